@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds every target and runs every test headless.
+#   scripts/test.sh             build/      (-O1, unity build)
+#   scripts/test.sh --sanitize  build-asan/ (AddressSanitizer + UBSan)
+# Extra arguments after -- go to ctest (for example -- -R Archive).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/deps.sh
+tavo_install_deps
+
+build=build
+sanitize=OFF
+ctest_args=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --sanitize) build=build-asan; sanitize=ON ;;
+    --) shift; ctest_args=("$@"); break ;;
+    *) echo "unknown argument: $1" >&2; exit 2 ;;
+  esac
+  shift
+done
+
+jobs=$(nproc)
+cmake -S . -B "$build" \
+  -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g0" \
+  -DCMAKE_UNITY_BUILD=ON \
+  -DTAVO_SANITIZE=$sanitize \
+  -DTAVO_BUILD_TESTS=ON
+cmake --build "$build" -j "$jobs"
+
+export XDG_RUNTIME_DIR
+XDG_RUNTIME_DIR=$(mktemp -d)
+chmod 700 "$XDG_RUNTIME_DIR"
+export LIBGL_ALWAYS_SOFTWARE=1
+if [ "$sanitize" = ON ]; then
+  export ASAN_OPTIONS=detect_leaks=0
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+fi
+cd "$build"
+xvfb-run -a -s "-screen 0 1920x1080x24" \
+  ctest --output-on-failure -j "$jobs" --timeout 600 "${ctest_args[@]}"
