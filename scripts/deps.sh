@@ -8,6 +8,7 @@ TAVO_PACKAGES=(
   libgl1-mesa-dri libegl-mesa0 libegl-dev libglu1-mesa-dev
   xvfb xauth fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
+  locales
 )
 
 tavo_install_deps() {
@@ -18,13 +19,31 @@ tavo_install_deps() {
       missing+=("$p")
     fi
   done
-  if [ ${#missing[@]} -eq 0 ]; then
+  if [ ${#missing[@]} -gt 0 ]; then
+    tavo_apt_install "${missing[@]}"
+  fi
+  tavo_comma_locale
+}
+
+tavo_sudo() {
+  if [ "$(id -u)" -ne 0 ]; then sudo "$@"; else "$@"; fi
+}
+
+tavo_apt_install() {
+  echo "Installing missing packages: $*"
+  export DEBIAN_FRONTEND=noninteractive
+  tavo_sudo apt-get update
+  tavo_sudo apt-get install -y --no-install-recommends "$@"
+}
+
+# The tests check that numbers in files ignore a comma-decimal locale; they
+# need one generated.
+tavo_comma_locale() {
+  if locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
     return 0
   fi
-  echo "Installing missing packages: ${missing[*]}"
-  local sudo=""
-  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update
-  $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+  echo "Generating the de_DE.UTF-8 locale for the tests"
+  tavo_sudo sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen
+  grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | tavo_sudo tee -a /etc/locale.gen >/dev/null
+  tavo_sudo locale-gen
 }
