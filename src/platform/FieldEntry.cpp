@@ -1,0 +1,477 @@
+#include "platform/FieldEntry.h"
+
+#include "platform/CTextShift.h"
+#include "platform/Dialog.h"
+#include "platform/ExpressionEvaluator.h"
+#include "platform/MessageService.h"
+#include "platform/Profile.h"
+#include "platform/StringTable.h"
+
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <locale.h>
+#include <system_error>
+
+namespace platform {
+
+namespace detail_fieldentry {
+
+constexpr unsigned kInvalidInputId = 40318;
+constexpr unsigned kBlankNameId = 50220;
+constexpr unsigned kYesId = 25421;
+constexpr unsigned kNoId = 25422;
+constexpr std::size_t kMaxFieldExpression = 99;
+constexpr std::size_t kMaxIntFieldChars = 79;
+constexpr int kPasswordShift = 7;
+// The password the program's databases were shipped with; overridden by the
+// "Default PWD" setting.
+constexpr const char* kShippedDatabasePassword = "qobtx";
+
+const char* const kNumberChars = ".0123456789+-/*()";
+const char* const kOperators = "+-*/";
+const char* const kExpressionMarks = "+-/*().";
+
+bool IsOneOf(char c, const char* set) { return c != '\0' && std::strchr(set, c) != nullptr; }
+
+std::string TrimBlanks(const std::string& s)
+{
+    const auto first = s.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return std::string();
+    const auto last = s.find_last_not_of(" \t");
+    return s.substr(first, last - first + 1);
+}
+
+// printf-style formatting of one double in the C locale, whatever the
+// user's locale says about the decimal point.
+std::string FormatInCLocale(const char* format, ...)
+{
+    static locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    const locale_t previous = uselocale(cLocale);
+    va_list args;
+    va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    const int needed = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::string out;
+    if (needed > 0) {
+        out.resize(static_cast<std::size_t>(needed) + 1);
+        std::vsnprintf(out.data(), out.size(), format, args);
+        out.resize(static_cast<std::size_t>(needed));
+    }
+    va_end(args);
+    uselocale(previous);
+    return out;
+}
+
+// Reads a whole text as a decimal number, locale-free.
+bool ReadDouble(const std::string& text, double& value)
+{
+    if (text.empty())
+        return false;
+    double v = 0.0;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(v))
+        return false;
+    value = v;
+    return true;
+}
+
+// The six-decimal rounding every field value goes through ("%lf" and back).
+bool RoundToSixDecimals(double raw, double& value)
+{
+    if (!std::isfinite(raw))
+        return false;
+    return ReadDouble(FormatInCLocale("%lf", raw), value);
+}
+
+void SelectField(Dialog& dialog, int id)
+{
+    dialog.SetSel(id, 0, -1);
+    dialog.GotoDlgCtrl(id);
+}
+
+bool FieldError(Dialog& dialog, int id, const std::string& message)
+{
+    if (message.empty())
+        return false;
+    DoMessageBox(message, MB_OK, 0);
+    SelectField(dialog, id);
+    return false;
+}
+
+std::string MessageText(unsigned id) { return id == 0 ? std::string() : LoadString(id); }
+
+// Evaluates a checked field text; false for an evaluation error or a text
+// beyond what the evaluator reads.
+bool EvaluateFieldText(const std::string& text, double& raw)
+{
+    if (text.find_first_of(kExpressionMarks) == std::string::npos)
+        return ReadDouble(text, raw);
+    const std::string expression = BracketNegativeTerms(text);
+    if (expression.size() > kMaxFieldExpression)
+        return false;
+    return EvaluateExpression(expression, raw) == EVAL_OK;
+}
+
+std::string WriteBackText(double value)
+{
+    std::string text = FormatInCLocale("%.5lf", value);
+    if (text.find('.') != std::string::npos) {
+        while (!text.empty() && text.back() == '0')
+            text.pop_back();
+        if (!text.empty() && text.back() == '.')
+            text.pop_back();
+    }
+    return text;
+}
+
+enum class IntRead { Ok, NoNumber, TooLarge };
+
+// "%d" reading of a text of digits and signs: the leading number, if any.
+IntRead ReadInt(const std::string& text, int& value)
+{
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    long long v = 0;
+    std::size_t digits = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++digits) {
+        v = v * 10 + (text[i] - '0');
+        if (v > 2147483648LL)
+            return IntRead::TooLarge;
+    }
+    if (digits == 0)
+        return IntRead::NoNumber;
+    v = negative ? -v : v;
+    if (v < -2147483648LL || v > 2147483647LL)
+        return IntRead::TooLarge;
+    value = static_cast<int>(v);
+    return IntRead::Ok;
+}
+
+bool IntFieldError(Dialog& dialog, int id, const std::string& message, unsigned helpId)
+{
+    // The box comes with its Help button even for an empty text, as callers expect.
+    Messages().Show(message, std::string(), MB_OK | MB_HELP, helpId);
+    SelectField(dialog, id);
+    return false;
+}
+
+}  // namespace detail_fieldentry
+
+// ---------------------------------------------------------------- reading fields
+
+bool GetDlgItemDouble(Dialog& dialog, int id, double& value, double minimum, double maximum,
+                      const std::string& message, bool useDefault, double defaultValue,
+                      bool writeBack)
+{
+    namespace d = detail_fieldentry;
+    if (!dialog.IsDlgItemEnabled(id))
+        return true;
+    const std::string text = dialog.GetDlgItemText(id);
+    const std::string trimmed = d::TrimBlanks(text);
+    // A field of blanks is as empty as an empty one (it would otherwise read as 0).
+    if (trimmed.empty()) {
+        if (useDefault) {
+            value = defaultValue;
+            return true;
+        }
+        return d::FieldError(dialog, id, message);
+    }
+    if (!IsValidNumberText(trimmed)) {
+        if (message.empty())
+            return false;
+        return d::FieldError(dialog, id, LoadString(d::kInvalidInputId));
+    }
+    double raw = 0.0;
+    if (!d::EvaluateFieldText(trimmed, raw))
+        return d::FieldError(dialog, id, message);
+    double result = 0.0;
+    if (!d::RoundToSixDecimals(raw, result)) {
+        if (!useDefault)
+            return d::FieldError(dialog, id, message);
+        result = defaultValue;
+    }
+    if (result < minimum || result > maximum)
+        return d::FieldError(dialog, id, message);
+    value = result;
+    if (writeBack)
+        dialog.SetDlgItemText(id, d::WriteBackText(result));
+    return true;
+}
+
+bool GetDlgItemDoubleId(Dialog& dialog, int id, double& value, double minimum, double maximum,
+                        unsigned messageId, bool useDefault, double defaultValue, bool writeBack,
+                        unsigned /*helpId*/)
+{
+    return GetDlgItemDouble(dialog, id, value, minimum, maximum,
+                            detail_fieldentry::MessageText(messageId), useDefault, defaultValue,
+                            writeBack);
+}
+
+bool GetDlgItemIntChecked(Dialog& dialog, int id, int& value, int minimum, int maximum,
+                          const std::string& message, bool useDefault, int defaultValue,
+                          unsigned helpId)
+{
+    namespace d = detail_fieldentry;
+    const std::string text = dialog.GetDlgItemText(id).substr(0, d::kMaxIntFieldChars);
+    for (char c : text)
+        if (!(c >= '0' && c <= '9') && c != '+' && c != '-')
+            return d::IntFieldError(dialog, id, message, helpId);
+    int result = 0;
+    switch (d::ReadInt(text, result)) {
+    case d::IntRead::Ok:
+        break;
+    case d::IntRead::NoNumber:
+        if (!useDefault)
+            return d::IntFieldError(dialog, id, message, helpId);
+        value = defaultValue;
+        return true;
+    case d::IntRead::TooLarge:  // outside every int range a caller can give
+        return d::IntFieldError(dialog, id, message, helpId);
+    }
+    if (result < minimum || result > maximum)
+        return d::IntFieldError(dialog, id, message, helpId);
+    value = result;
+    return true;
+}
+
+bool GetDlgItemIntId(Dialog& dialog, int id, int& value, int minimum, int maximum,
+                     unsigned messageId, bool useDefault, int defaultValue, unsigned helpId)
+{
+    return GetDlgItemIntChecked(dialog, id, value, minimum, maximum,
+                                detail_fieldentry::MessageText(messageId), useDefault, defaultValue,
+                                helpId);
+}
+
+// ---------------------------------------------------------------- number texts
+
+bool CheckBracketNeighbours(const std::string& text)
+{
+    namespace d = detail_fieldentry;
+    for (std::size_t i = 1; i < text.size(); ++i) {
+        const char before = text[i - 1];
+        if (text[i] == '(' && !d::IsOneOf(before, "+-*/("))
+            return false;
+        if (text[i] == ')' && !d::IsOneOf(before, ".0123456789)"))
+            return false;
+    }
+    return true;
+}
+
+bool IsValidNumberText(const std::string& input)
+{
+    namespace d = detail_fieldentry;
+    const std::string text = d::TrimBlanks(input);
+    if (!CheckBracketNeighbours(text))
+        return false;
+    if (text.empty())
+        return true;
+    int depth = 0;
+    bool lastOperator = false;
+    bool lastPoint = false;
+    bool pointAllowed = true;
+    for (char c : text) {
+        if (!d::IsOneOf(c, d::kNumberChars))
+            return false;  // blanks inside the text included
+        if (c == '.') {
+            if (!pointAllowed || lastPoint)
+                return false;
+            pointAllowed = false;
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')') {
+            --depth;
+        } else if (d::IsOneOf(c, d::kOperators)) {
+            if (lastOperator)
+                return false;
+            pointAllowed = true;
+        }
+        lastOperator = d::IsOneOf(c, d::kOperators);
+        lastPoint = c == '.';
+    }
+    return depth == 0 && text[0] != '/';
+}
+
+bool IsValidExpression(const std::string& input)
+{
+    namespace d = detail_fieldentry;
+    const std::string text = d::TrimBlanks(input);
+    if (text.empty())
+        return true;
+    int open = 0;
+    int close = 0;
+    for (std::size_t i = text.size(); i-- > 0;) {
+        const char c = text[i];
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        if (d::IsOneOf(c, d::kOperators) && d::IsOneOf(next, d::kOperators))
+            return false;
+        if (c == '/' && next == '.')
+            return false;
+        if (c == ' ' || c == '\t')
+            return false;
+        open += c == '(';
+        close += c == ')';
+    }
+    return open == close && text[0] != '/';
+}
+
+std::string BracketNegativeTerms(const std::string& text)
+{
+    if (text.find('-') == std::string::npos)
+        return text;
+    std::string out;
+    bool open = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '-') {
+            if (open)
+                out += ')';
+            open = false;
+            if (i + 1 < text.size() && text[i + 1] == '(') {
+                out += '-';
+            } else {
+                out += "+(-";
+                open = true;
+            }
+            continue;
+        }
+        if (open && !detail_fieldentry::IsOneOf(c, "0123456789.()")) {
+            out += ')';
+            open = false;
+        }
+        out += c;
+    }
+    if (open)
+        out += ')';
+    return out;
+}
+
+std::string NegateExpression(const std::string& input)
+{
+    std::string text = input;
+    const auto blank = text.find(' ');
+    if (blank != std::string::npos)
+        text[blank] = '+';
+    if (!text.empty() && text[0] == '-')
+        return "-(" + text.substr(1) + ")";
+    return text;
+}
+
+std::string FormatIntegerPart(double value, char c)
+{
+    std::string text = detail_fieldentry::FormatInCLocale("%lf", value);
+    const auto at = text.find(c);
+    if (at != std::string::npos)
+        text.erase(at);
+    return text;
+}
+
+double RoundToDecimals(double value, int decimals)
+{
+    if (decimals < 0 || !std::isfinite(value))
+        return value;
+    double result = value;
+    detail_fieldentry::ReadDouble(detail_fieldentry::FormatInCLocale("%.*lf", decimals, value),
+                                  result);
+    return result;
+}
+
+void TrimTrailingZeros(std::string& text)
+{
+    const auto point = text.find('.');
+    if (point == std::string::npos)
+        return;
+    const std::string whole = text.substr(0, point);
+    std::string fraction;
+    for (std::size_t i = point + 1; i < text.size() && text[i] != '.'; ++i)
+        fraction += text[i];
+    while (!fraction.empty() && fraction.back() == '0')
+        fraction.pop_back();
+    text = fraction.empty() ? whole : whole + "." + fraction;
+}
+
+void SetDlgItemDouble(Dialog& dialog, int id, const char* format, double value)
+{
+    std::string text = detail_fieldentry::FormatInCLocale(format, value);
+    TrimTrailingZeros(text);
+    dialog.SetDlgItemText(id, text);
+}
+
+std::string YesNoText(int flag)
+{
+    return LoadString(flag != 0 ? detail_fieldentry::kYesId : detail_fieldentry::kNoId);
+}
+
+// ---------------------------------------------------------------- names and messages
+
+bool CheckNameNotBlank(Dialog& dialog, int id, const std::string& name)
+{
+    if (!dialog.IsDlgItemEnabled(id))
+        return true;
+    if (name.find_first_not_of(" \t") != std::string::npos)
+        return true;
+    DoMessageBox(LoadString(detail_fieldentry::kBlankNameId), MB_OK, 0);
+    detail_fieldentry::SelectField(dialog, id);
+    return false;
+}
+
+int ShowFieldError(Dialog& dialog, int id, const std::string& text)
+{
+    dialog.GotoDlgCtrl(id);
+    dialog.SetSel(id, 0, -1);
+    return DoMessageBox(text, MB_OK, 0);
+}
+
+int ShowFieldErrorId(Dialog& dialog, int id, unsigned stringId)
+{
+    return ShowFieldError(dialog, id, LoadString(stringId));
+}
+
+int ShowMessageId(unsigned stringId, unsigned type, int helpId, unsigned helpBase)
+{
+    const unsigned help = helpId == -1 ? stringId : static_cast<unsigned>(helpId);
+    return Messages().Show(LoadString(stringId), std::string(), type, help + helpBase);
+}
+
+int ShowMessageIdAlt(const std::string& text, unsigned type, int helpId, unsigned helpBase)
+{
+    return Messages().Show(text, std::string(), type, static_cast<unsigned>(helpId) + helpBase);
+}
+
+int ShowMessageIdWithIcon(unsigned stringId, unsigned type, unsigned /*iconId*/, unsigned helpId)
+{
+    return Messages().Show(LoadString(stringId), std::string(), type, helpId);
+}
+
+void ReportComError(long /*result*/) {}
+
+// ---------------------------------------------------------------- password
+
+int DatabasePasswordShift() { return detail_fieldentry::kPasswordShift; }
+
+std::string DefaultDatabasePassword()
+{
+    const std::string stored = GetProfileString("Config", "Default PWD", std::string());
+    if (!stored.empty())
+        return CTextShift(DatabasePasswordShift()).Unshift(stored);
+    return detail_fieldentry::kShippedDatabasePassword;
+}
+
+void GetDatabasePassword(std::string& password)
+{
+    const std::string stored = GetProfileString("Config", "PWD", std::string());
+    password = stored.empty() ? DefaultDatabasePassword()
+                              : CTextShift(DatabasePasswordShift()).Unshift(stored);
+}
+
+}  // namespace platform
