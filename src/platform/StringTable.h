@@ -2,6 +2,7 @@
 // The program's string table: every message, label and caption id with its
 // text, read once from the table file in resources/ (compiled in).
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -9,5 +10,8 @@ namespace platform {
 std::string LoadString(unsigned id);
 // True when the id is in the table.
 bool HasString(unsigned id);
+// Faults found in the table files: malformed lines, and ids that two lines
+// give different texts. Empty for a sound table (a test keeps it so).
+std::vector<std::string> StringTableProblems();
 
 }  // namespace platform
