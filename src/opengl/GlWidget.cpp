@@ -1,0 +1,467 @@
+#include "opengl/GlWidget.h"
+
+#include "opengl/GlOverlayWidget.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QOpenGLContext>
+#include <QScreen>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace detail_glwidget {
+unsigned int MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
+{
+    unsigned int flags = 0;
+    if (buttons & Qt::LeftButton)
+        flags |= MK_LBUTTON;
+    if (buttons & Qt::RightButton)
+        flags |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton)
+        flags |= MK_MBUTTON;
+    if (modifiers & Qt::ShiftModifier)
+        flags |= MK_SHIFT;
+    if (modifiers & Qt::ControlModifier)
+        flags |= MK_CONTROL;
+    return flags;
+}
+}  // namespace detail_glwidget
+
+GlWidget::GlWidget(QWidget* parent) : QOpenGLWidget(parent), m_overlay(this)
+{
+    // Frames drawn outside a paint stay in the frame buffer until shown.
+    setUpdateBehavior(QOpenGLWidget::PartialUpdate);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    m_overlayWidget = new GlOverlayWidget(m_overlay, this);
+    m_overlayWidget->setGeometry(rect());
+    m_overlay.SetChangedHandler([this] { UpdateOverlayWidget(); });
+}
+
+GlWidget::~GlWidget()
+{
+    m_overlay.SetChangedHandler(nullptr);
+    if (HasContext()) {
+        makeCurrent();
+        GlWidget::OnDestroy();
+        doneCurrent();
+    }
+}
+
+void GlWidget::UpdateOverlayWidget()
+{
+    if (m_overlayWidget)
+        m_overlayWidget->update();
+}
+
+bool GlWidget::HasContext() const { return context() != nullptr && context()->isValid(); }
+
+bool GlWidget::MakeContextCurrent()
+{
+    if (!HasContext())
+        return false;
+    makeCurrent();
+    return QOpenGLContext::currentContext() == context();
+}
+
+bool GlWidget::IsContextCurrent() const
+{
+    return context() != nullptr && QOpenGLContext::currentContext() == context();
+}
+
+void GlWidget::SwapBuffers()
+{
+    if (m_bInPaint)
+        return;  // Qt shows the frame when the paint returns
+    m_bPresentOnly = true;
+    update();
+}
+
+void GlWidget::Invalidate(bool)
+{
+    m_bPresentOnly = false;
+    update();
+}
+
+platform::Size GlWidget::ClientSize() const
+{
+    const double ratio = devicePixelRatioF();
+    return {static_cast<int>(std::lround(width() * ratio)),
+            static_cast<int>(std::lround(height() * ratio))};
+}
+
+GlScreenMetrics GlWidget::ScreenMetrics() const
+{
+    GlScreenMetrics m;
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s)
+        return m;
+    const double ratio = s->devicePixelRatio();
+    m.widthMm = s->physicalSize().width();
+    m.heightMm = s->physicalSize().height();
+    m.widthPixels = static_cast<int>(std::lround(s->geometry().width() * ratio));
+    m.heightPixels = static_cast<int>(std::lround(s->geometry().height() * ratio));
+    m.fullClientWidth = static_cast<int>(std::lround(s->availableGeometry().width() * ratio));
+    m.fullClientHeight = static_cast<int>(std::lround(s->availableGeometry().height() * ratio));
+    return m;
+}
+
+int GlWidget::OnCreate()
+{
+    m_OpenGL.InitializeOpenGL(this);  // a window without context is created anyway
+    return 0;
+}
+
+void GlWidget::OnDestroy()
+{
+    m_OpenGL.DeleteDc();
+    m_overlay.Clear();
+}
+
+void GlWidget::OnSize(unsigned int type, int cx, int cy) { m_OpenGL.OnSize(type, cx, cy); }
+
+void GlWidget::OnKeyDown(unsigned int nChar, unsigned int, unsigned int)
+{
+    if (nChar == 27) {
+        EndCurrentInput();
+        Invalidate(true);
+    }
+}
+
+void GlWidget::OnChar(unsigned int nChar, unsigned int nRepCnt, unsigned int nFlags)
+{
+    GlWidget::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void GlWidget::initializeGL()
+{
+    if (context())
+        connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
+            m_OpenGL.DeleteDc();
+        });
+    OnCreate();
+}
+
+void GlWidget::resizeGL(int w, int h)
+{
+    const double ratio = devicePixelRatioF();
+    OnSize(0, static_cast<int>(std::lround(w * ratio)), static_cast<int>(std::lround(h * ratio)));
+}
+
+void GlWidget::paintGL()
+{
+    m_bInPaint = true;
+    if (m_bPresentOnly)
+        m_bPresentOnly = false;
+    else
+        OnPaint();
+    m_bInPaint = false;
+}
+
+void GlWidget::resizeEvent(QResizeEvent* event)
+{
+    QOpenGLWidget::resizeEvent(event);
+    if (m_overlayWidget)
+        m_overlayWidget->setGeometry(rect());
+}
+
+unsigned int GlWidget::VirtualKeyFromQt(int key)
+{
+    if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z))
+        return static_cast<unsigned int>(key);
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return static_cast<unsigned int>(0x70 + (key - Qt::Key_F1));
+    switch (key) {
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Return: case Qt::Key_Enter: return 13;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab: return 9;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    default: return 0;
+    }
+}
+
+void GlWidget::keyPressEvent(QKeyEvent* event)
+{
+    const unsigned int repeat = static_cast<unsigned int>(event->isAutoRepeat() ? 2 : 1);
+    const unsigned int vk = VirtualKeyFromQt(event->key());
+    if (vk != 0)
+        OnKeyDown(vk, repeat, 0);
+    unsigned int ch = 0;
+    if (vk == 27 || vk == 13 || vk == 8)
+        ch = vk;
+    else if (!event->text().isEmpty())
+        ch = event->text().at(0).unicode();
+    if (ch != 0)
+        OnChar(ch, repeat, 0);
+    event->accept();
+}
+
+void GlWidget::keyReleaseEvent(QKeyEvent* event)
+{
+    const unsigned int vk = VirtualKeyFromQt(event->key());
+    if (vk != 0)
+        OnKeyUp(vk, 1, 0);
+    event->accept();
+}
+
+CPoint GlWidget::DevicePoint(const QPointF& position) const
+{
+    const double ratio = devicePixelRatioF();
+    return {static_cast<int>(std::floor(position.x() * ratio)),
+            static_cast<int>(std::floor(position.y() * ratio))};
+}
+
+void GlWidget::mousePressEvent(QMouseEvent* event)
+{
+    const unsigned int flags = detail_glwidget::MouseFlags(event->buttons(), event->modifiers());
+    const CPoint point = DevicePoint(event->position());
+    switch (event->button()) {
+    case Qt::LeftButton: OnLButtonDown(flags, point); break;
+    case Qt::RightButton: OnRButtonDown(flags, point); break;
+    case Qt::MiddleButton: OnMButtonDown(flags, point); break;
+    default: break;
+    }
+}
+
+void GlWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    const unsigned int flags = detail_glwidget::MouseFlags(event->buttons(), event->modifiers());
+    const CPoint point = DevicePoint(event->position());
+    switch (event->button()) {
+    case Qt::LeftButton: OnLButtonUp(flags, point); break;
+    case Qt::RightButton: OnRButtonUp(flags, point); break;
+    case Qt::MiddleButton: OnMButtonUp(flags, point); break;
+    default: break;
+    }
+}
+
+void GlWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const unsigned int flags = detail_glwidget::MouseFlags(event->buttons(), event->modifiers());
+    if (event->button() == Qt::LeftButton)
+        OnLButtonDblClk(flags, DevicePoint(event->position()));
+    else
+        mousePressEvent(event);
+}
+
+void GlWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    OnMouseMove(detail_glwidget::MouseFlags(event->buttons(), event->modifiers()),
+                DevicePoint(event->position()));
+}
+
+void GlWidget::wheelEvent(QWheelEvent* event)
+{
+    const unsigned int flags = detail_glwidget::MouseFlags(event->buttons(), event->modifiers());
+    const short delta = static_cast<short>(event->angleDelta().y());
+    if (OnMouseWheel(flags, delta, DevicePoint(event->position())))
+        event->accept();
+    else
+        event->ignore();
+}
+
+// --- Mouse features ------------------------------------------------------
+
+rxyzcoord_record GlWidget::WorldPoint(const CPoint& point)
+{
+    rxyzcoord_record w = m_ptCurrent;
+    m_OpenGL.LPtoUC(point, &w, 0);
+    return w;
+}
+
+void GlWidget::PressAnchor(const rxyzcoord_record& w, const CPoint& point)
+{
+    m_bDragging = 1;
+    m_ptAnchor = w;
+    m_bFirstPointSet = 1;
+    m_ptPrevious = w;
+    m_bButtonDown = 1;
+    m_ptDragStart = point;
+}
+
+void GlWidget::SetAnchor(const rxyzcoord_record& w, const CPoint& point)
+{
+    m_ptAnchor = w;
+    m_ptDragStart = point;
+    m_ptPrevious = w;
+    m_bFirstPointSet = 1;
+    m_bButtonDown = 1;
+    m_bDragging = 1;
+}
+
+void GlWidget::EnableLibFeature(int code)
+{
+    m_nFeatureCode = code;
+    int view = -1;
+    switch (code) {
+    case 100: case 200: view = 3; break;
+    case 101: case 205: view = 2; break;
+    case 102: case 202: view = 0; break;
+    case 103: case 300: view = 5; break;
+    case 201: view = 4; break;
+    case 203: view = 10; break;
+    case 204: view = 1; break;
+    case 403: m_OpenGL.ZoomToLimits(); Invalidate(true); return;
+    case 404: m_OpenGL.ZoomPrev(); Invalidate(true); return;
+    case 700: m_OpenGL.SetPicking(1); return;
+    default: return;
+    }
+    m_OpenGL.SetCurrentView(view);
+    Invalidate(true);
+}
+
+void GlWidget::EnableLibFeature(int code, double mode)
+{
+    m_nFeatureCode = code;
+    switch (code) {
+    case 400: case 401: case 408: case 409: case 450: m_nOperationKind = 1; break;
+    case 405: case 451: case 501: m_nOperationKind = 2; break;
+    default: return;
+    }
+    m_nOperation = code;
+    m_bActive = 1;
+    switch (static_cast<int>(mode)) {
+    case 0: m_nInputMode = 0; m_bCompleteOnRelease = 1; break;
+    case 1: m_nInputMode = 1; m_bCompleteOnRelease = 1; break;
+    case 2: m_nInputMode = 2; break;
+    default: break;
+    }
+}
+
+void GlWidget::EnableLibFeature(int code, double a, double b)
+{
+    m_nFeatureCode = code;
+    if (code == 406)
+        m_OpenGL.IncrementalZooming(static_cast<int>(a), b);
+    else if (code == 407)
+        m_OpenGL.IncrementalPanning(static_cast<int>(a), b);
+    else
+        return;
+    Invalidate(true);
+}
+
+void GlWidget::EnableLibFeature(int code, double x, double y, double z)
+{
+    m_nFeatureCode = code;
+    if (code != 500)
+        return;
+    m_OpenGL.Rotate(x, y, z);
+    Invalidate(true);
+}
+
+void GlWidget::EnableLibFeature(int code, double x1, double y1, double z1, double x2, double y2,
+                                double z2)
+{
+    m_nFeatureCode = code;
+    if (code == 402) {
+        double box[6] = {x1, y1, z1, x2, y2, z2};  // the caller's values stay as they are
+        m_OpenGL.ZoomAll(box[0], box[1], box[2], box[3], box[4], box[5]);
+    } else if (code == 500 && IsView()) {
+        m_OpenGL.RotateAboutPoint(x1, y1, z1, x2, y2, z2);
+    } else {
+        return;
+    }
+    Invalidate(true);
+}
+
+void GlWidget::DisableLibFeature(int code)
+{
+    m_nFeatureCode = code;
+    EndCurrentInput();
+    if (code == 700)
+        m_OpenGL.SetPicking(0);
+}
+
+void GlWidget::EndCurrentInput()
+{
+    m_bFirstPointSet = 0;
+    m_nFeatureCode = -1;
+    m_nOperation = -1;
+    m_bActive = 0;
+    m_bButtonDown = 0;
+    m_bDragging = 0;
+    m_bPanning = 0;
+    m_bZooming = 0;
+    m_bRotating = 0;
+    m_nReserved = 0;
+    if (IsView())
+        m_OpenGL.SetDragEntity(0);
+}
+
+void GlWidget::ProcessCompletedOperation()
+{
+    rxyzcoord_record second = m_ptSecond;
+    rxyzcoord_record first = m_ptAnchor;
+    if (IsView() && (m_nOperation == 400 || m_nOperation == 450)) {
+        m_OpenGL.UCtoLP1(second);
+        m_OpenGL.UCtoLP1(first);
+    }
+    switch (m_nOperation) {
+    case 400: m_OpenGL.Zooming(second, first); break;
+    case 405: m_OpenGL.RealTimeZooming(m_ptSecond, m_ptPrevious); break;
+    case 450: m_OpenGL.Panning(second, first); break;
+    case 451: m_OpenGL.RealTimePanning(m_ptSecond, m_ptAnchor, 0); break;
+    case 501: break;
+    default: return;  // the owner completes the others itself
+    }
+    Invalidate(true);
+}
+
+void GlWidget::DragEntity()
+{
+    if (!m_bDragging)
+        return;
+    switch (m_nFeatureCode) {
+    case 408: case 450: m_OpenGL.SetDragEntity(1); break;
+    case 409: m_OpenGL.SetDragEntity(3); break;
+    case 400: case 401:
+        if (!IsView())
+            m_OpenGL.SetDragEntity(2);
+        break;
+    default: break;
+    }
+}
+
+void GlWidget::StartPickingProcess(CPoint point)
+{
+    if (m_OpenGL.IsPickingEnabled() == 1)
+        m_OpenGL.StartPickingProcess(point.x, point.y);
+}
+
+void GlWidget::EndPickingProcess(unsigned int& name)
+{
+    if (m_OpenGL.IsPickingEnabled() == 1)
+        m_OpenGL.EndPickingProcess(name);
+}
+
+void GlWidget::GetCurrentCoordinates(rxyzcoord_record& out) const
+{
+    double X = 0.0, Y = 0.0, Z = 0.0;
+    m_OpenGL.GetCurrentXYZ(X, Y, Z);
+    const double cx = m_ptCurrent.x;
+    const double cy = m_ptCurrent.y;
+    switch (m_OpenGL.GetCurrentView()) {
+    case 0: out = {cx, Y, cy}; break;
+    case 1: out = {X, cy, cx}; break;
+    case 2: out = {X, cy, -cx}; break;
+    case 3: case 4: case 5: out = {cx, cy, Z}; break;
+    case 10: out = {-cx, Y, cy}; break;
+    default: out = {X, Y, Z}; break;
+    }
+}
