@@ -23,6 +23,16 @@ PropertySheet::PropertySheet(const std::string& caption, QWidget* parent, bool w
     }
 }
 
+PropertySheet::~PropertySheet()
+{
+    for (const QPointer<PropertyPage>& page : pages_) {
+        if (page) {
+            page->setParent(nullptr);
+            page->sheet_ = nullptr;
+        }
+    }
+}
+
 void PropertySheet::AddPage(PropertyPage* page)
 {
     if (!page)
@@ -36,7 +46,8 @@ void PropertySheet::AddPage(PropertyPage* page)
 
 PropertyPage* PropertySheet::GetPage(int index) const
 {
-    return index >= 0 && index < GetPageCount() ? pages_[static_cast<std::size_t>(index)] : nullptr;
+    return index >= 0 && index < GetPageCount() ? pages_[static_cast<std::size_t>(index)].data()
+                                                : nullptr;
 }
 
 int PropertySheet::GetPageIndex(const PropertyPage* page) const
@@ -103,7 +114,8 @@ bool PropertySheet::ApplyShownPages()
     for (int i = 0; i < GetPageCount(); ++i) {
         if (!shown_[static_cast<std::size_t>(i)])
             continue;
-        if (!pages_[static_cast<std::size_t>(i)]->OnApply()) {
+        PropertyPage* page = GetPage(i);
+        if (page && !page->OnApply()) {
             if (i != active_)
                 ActivatePage(i);
             return false;
@@ -125,8 +137,8 @@ void PropertySheet::UpdateApplyButton()
     if (!HasDlgItem(ID_APPLY_NOW))
         return;
     bool anyModified = false;
-    for (PropertyPage* page : pages_)
-        anyModified = anyModified || page->IsModified();
+    for (const QPointer<PropertyPage>& page : pages_)
+        anyModified = anyModified || (page && page->IsModified());
     EnableDlgItem(ID_APPLY_NOW, anyModified);
 }
 
@@ -140,8 +152,8 @@ void PropertySheet::OnOK()
 void PropertySheet::OnCancel()
 {
     for (int i = 0; i < GetPageCount(); ++i)
-        if (shown_[static_cast<std::size_t>(i)])
-            pages_[static_cast<std::size_t>(i)]->OnReset();
+        if (shown_[static_cast<std::size_t>(i)] && GetPage(i))
+            GetPage(i)->OnReset();
     EndDialog(IDCANCEL);
 }
 

@@ -6,6 +6,8 @@
 // and closes with IDCANCEL.
 #include "platform/Dialog.h"
 
+#include <QPointer>
+
 #include <vector>
 
 class QTabWidget;
@@ -21,6 +23,8 @@ class PropertySheet : public Dialog {
 public:
     explicit PropertySheet(const std::string& caption, QWidget* parent = nullptr,
                            bool withApply = false);
+    // Hands the pages back to their owner instead of deleting them.
+    ~PropertySheet() override;
 
     // Pages are not owned (they are usually members of the sheet's owner).
     // Add them before the sheet is shown.
@@ -53,7 +57,7 @@ private:
     bool ApplyShownPages();
 
     QTabWidget* tabs_ = nullptr;
-    std::vector<PropertyPage*> pages_;
+    std::vector<QPointer<PropertyPage>> pages_;  // a page may go before the sheet
     std::vector<bool> shown_;
     int active_ = -1;
     int startPage_ = 0;

@@ -1,0 +1,226 @@
+#include "platform/DataExchange.h"
+#include "platform/Dialog.h"
+#include "platform/FieldEntry.h"
+#include "platform/MessageService.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+#include <string>
+
+namespace dialog_test {
+
+using namespace platform;
+
+constexpr int kName = 5715;
+constexpr int kLength = 5001;
+constexpr int kOn = 5716;
+constexpr int kOff = 5717;
+constexpr int kRecolour = 5663;
+constexpr int kKind = 5100;
+constexpr int kReset = 5200;
+constexpr int kNameLabel = 5665;
+
+// A small input dialog in the program's manner: fields by id, OnOK checks
+// every field and stays open on the first fault.
+class LengthDialog : public Dialog {
+public:
+    std::string name = "Part";
+    double length = 0.0;
+    int visibility = 1;
+    int recolour = 1;
+    int kind = 0;
+    int resets = 0;
+    int edits = 0;
+
+    LengthDialog() : Dialog(nullptr, "Layer settings")
+    {
+        AddEdit(kName, "Layer name", kNameLabel);
+        AddEdit(kLength, "Length");
+        BeginGroup(IDC_STATIC, "Visibility");
+        AddRadioButton(kOn, "On", true);
+        AddRadioButton(kOff, "Off");
+        EndGroup();
+        AddCheckBox(kRecolour, "  Change the color of existing objects");
+        AddComboBox(kKind, "Kind");
+        AddButton(kReset, "Reset");
+        AddOkCancel();
+        OnClicked(kReset, [this] { ++resets; SetDlgItemText(kLength, ""); });
+        OnEditChange(kLength, [this] { ++edits; });
+    }
+
+protected:
+    bool OnInitDialog() override
+    {
+        for (const char* k : {"Line", "Arc", "Point"}) {
+            const int index = AddString(kKind, k);
+            SetItemData(kKind, index, 101 + index);
+        }
+        SetCurSel(kKind, kind);
+        return true;
+    }
+    void DoDataExchange(DataExchange& dx) override
+    {
+        dx.Text(kName, name);
+        dx.Radio(kOn, visibility);
+        dx.Check(kRecolour, recolour);
+        dx.CBIndex(kKind, kind);
+    }
+    void OnOK() override
+    {
+        if (!UpdateData(true))
+            return;
+        if (!CheckNameNotBlank(*this, kName, name))
+            return;
+        if (!GetDlgItemDoubleId(*this, kLength, length, 0.0, 100.0, 40318))
+            return;
+        EndDialog(IDOK);
+    }
+};
+
+TEST(Dialog, HeadlessOkStaysOpenOnABadFieldThenClosesWhenFixed)
+{
+    ScopedRecordingMessages messages;
+    LengthDialog dlg;
+    dlg.InitDialog();
+    EXPECT_EQ(dlg.GetDlgItemText(kName), "Part") << "members shown at start";
+    EXPECT_EQ(dlg.GetCheckedRadioButton(kOn, kOff), kOff);
+
+    dlg.SetDlgItemText(kLength, "12a");
+    ASSERT_TRUE(dlg.PressButton(IDOK));
+    EXPECT_FALSE(dlg.IsEnded());
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->last()->text, "Invalid input");
+    EXPECT_EQ(dlg.GetFocusedControl(), kLength);
+    EXPECT_EQ(dlg.GetHighlightedControl(), kLength);
+    EXPECT_EQ(dlg.GetDlgItem(kLength)->palette().color(QPalette::Base), QColor(255, 255, 0));
+    EXPECT_EQ(dlg.Item<QLineEdit>(kLength)->selectedText(), "12a");
+
+    dlg.SetDlgItemText(kLength, "2*3.5");
+    dlg.CheckRadioButton(kOn, kOff, kOn);
+    dlg.CheckDlgButton(kRecolour, BST_UNCHECKED);
+    dlg.SetCurSel(kKind, 2);
+    dlg.SetDlgItemText(kName, "Fixture 2");
+    ASSERT_TRUE(dlg.PressButton(IDOK));
+    EXPECT_TRUE(dlg.IsEnded());
+    EXPECT_EQ(dlg.GetResult(), IDOK);
+    EXPECT_EQ(messages->shown().size(), 1u);
+    EXPECT_DOUBLE_EQ(dlg.length, 7.0);
+    EXPECT_EQ(dlg.GetDlgItemText(kLength), "7");
+    EXPECT_EQ(dlg.name, "Fixture 2");
+    EXPECT_EQ(dlg.visibility, 0);
+    EXPECT_EQ(dlg.recolour, 0);
+    EXPECT_EQ(dlg.kind, 2);
+    EXPECT_EQ(dlg.GetItemData(kKind, 2), 103);
+}
+
+TEST(Dialog, BlankNameIsRefusedBeforeTheNumbers)
+{
+    ScopedRecordingMessages messages;
+    LengthDialog dlg;
+    dlg.InitDialog();
+    dlg.SetDlgItemText(kName, "   ");
+    dlg.SetDlgItemText(kLength, "5");
+    dlg.PressButton(IDOK);
+    EXPECT_FALSE(dlg.IsEnded());
+    ASSERT_NE(messages->last(), nullptr);
+    EXPECT_EQ(messages->last()->text, "A name cannot consist of just spaces.");
+    EXPECT_EQ(dlg.GetFocusedControl(), kName);
+    dlg.PressButton(IDCANCEL);
+    EXPECT_TRUE(dlg.IsEnded());
+    EXPECT_EQ(dlg.GetResult(), IDCANCEL);
+}
+
+TEST(Dialog, ControlsByIdHandlersAndVisibility)
+{
+    LengthDialog dlg;
+    dlg.InitDialog();
+    dlg.SetDlgItemText(kLength, "9");
+    const int editsBefore = dlg.edits;
+    EXPECT_TRUE(dlg.PressButton(kReset));
+    EXPECT_EQ(dlg.resets, 1);
+    EXPECT_EQ(dlg.GetDlgItemText(kLength), "");
+    EXPECT_EQ(dlg.edits, editsBefore + 1);
+
+    dlg.EnableDlgItem(kReset, false);
+    EXPECT_FALSE(dlg.PressButton(kReset)) << "a disabled button cannot be pressed";
+    EXPECT_FALSE(dlg.IsDlgItemEnabled(kReset));
+
+    dlg.ShowDlgItem(kName, false);
+    EXPECT_FALSE(dlg.IsDlgItemVisible(kName));
+    EXPECT_TRUE(dlg.GetDlgItem(kNameLabel)->isHidden()) << "the row label goes with its field";
+    dlg.SetDlgItemText(kNameLabel, "Groove");
+    EXPECT_EQ(dlg.GetDlgItemText(kNameLabel), "Groove");
+
+    dlg.SetDlgItemInt(kLength, -42);
+    bool ok = false;
+    EXPECT_EQ(dlg.GetDlgItemInt(kLength, &ok), -42);
+    EXPECT_TRUE(ok);
+    dlg.SetDlgItemText(kLength, "4x");
+    dlg.GetDlgItemInt(kLength, &ok);
+    EXPECT_FALSE(ok);
+
+    EXPECT_EQ(dlg.FindStringExact(kKind, "arc"), 1);
+    EXPECT_EQ(dlg.DeleteString(kKind, 0), 2);
+    EXPECT_EQ(dlg.GetItemText(kKind, 0), "Arc");
+    EXPECT_EQ(dlg.GetCurSel(kKind), 0) << "the combo kept a selection";
+    EXPECT_EQ(dlg.GetDlgItem(12345), nullptr);
+    EXPECT_EQ(dlg.GetDlgItemText(12345), "");
+}
+
+TEST(Dialog, ListBoxSortsAndListViewKeepsRows)
+{
+    Dialog dlg;
+    dlg.AddListBox(10, "Scripts", true);
+    dlg.AddListView(11, {"Layer name", "Visibility", "Color"});
+    dlg.InitDialog();
+    int selections = 0;
+    dlg.OnSelChange(10, [&] { ++selections; });
+    dlg.AddString(10, "b.js");
+    dlg.AddString(10, "a.js");
+    EXPECT_EQ(dlg.GetItemText(10, 0), "a.js");
+    EXPECT_EQ(dlg.GetCurSel(10), LB_ERR);
+    dlg.SetCurSel(10, 1);
+    EXPECT_EQ(dlg.GetCurSel(10), 1);
+    EXPECT_EQ(dlg.GetDlgItemText(10), "b.js");
+    EXPECT_GE(selections, 1);
+
+    EXPECT_EQ(dlg.InsertItem(11, 99, "Blank"), 0);
+    EXPECT_EQ(dlg.InsertItem(11, 1, "Part"), 1);
+    dlg.SetItemText(11, 1, 1, "ON");
+    dlg.SetItemData(11, 1, 2);
+    EXPECT_EQ(dlg.GetItemText(11, 1, 1), "ON");
+    EXPECT_EQ(dlg.GetItemData(11, 1), 2);
+    EXPECT_EQ(dlg.GetCurSel(11), LB_ERR);
+    dlg.SetCurSel(11, 1);
+    EXPECT_EQ(dlg.GetCurSel(11), 1);
+}
+
+class ClosingDialog : public Dialog {
+protected:
+    bool OnInitDialog() override
+    {
+        EndDialog(IDCANCEL);  // e.g. nothing to choose from
+        return true;
+    }
+};
+
+TEST(Dialog, DoModalRunsUntilAButtonEndsIt)
+{
+    LengthDialog dlg;
+    QTimer::singleShot(0, &dlg, [&] {
+        dlg.SetDlgItemText(kLength, "50");
+        dlg.PressButton(IDOK);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_DOUBLE_EQ(dlg.length, 50.0);
+
+    ClosingDialog closing;
+    EXPECT_EQ(closing.DoModal(), IDCANCEL) << "ended during start-up: no modal loop";
+}
+
+}  // namespace dialog_test
