@@ -1,0 +1,135 @@
+#include "platform/AutoResetEvent.h"
+#include "platform/BrowseFolder.h"
+#include "platform/FileException.h"
+#include "platform/Folders.h"
+#include "platform/MessageService.h"
+#include "platform/ProcessStarter.h"
+#include "platform/SharedLibrary.h"
+#include "platform/SystemError.h"
+
+#include "common/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cmath>
+#include <thread>
+
+#include <dlfcn.h>
+
+namespace platformservices_test {
+
+using namespace platform;
+
+TEST(AutoResetEvent, ReleasesOneWaiterPerSet)
+{
+    AutoResetEvent event;
+    EXPECT_FALSE(event.Wait(0));
+    event.Set();
+    EXPECT_TRUE(event.IsSet());
+    EXPECT_TRUE(event.Wait(0));
+    EXPECT_FALSE(event.Wait(0));  // it reset itself
+    event.Set();
+    event.Reset();
+    EXPECT_FALSE(event.Wait(10));
+
+    AutoResetEvent step, done;
+    std::atomic<int> steps{0};
+    std::thread worker([&] {
+        for (int i = 0; i < 3; ++i) {
+            step.Wait();
+            ++steps;
+            done.Set();
+        }
+    });
+    for (int i = 1; i <= 3; ++i) {
+        step.Set();
+        EXPECT_TRUE(done.Wait(10000));
+        EXPECT_EQ(steps.load(), i);
+    }
+    worker.join();
+}
+
+TEST(FileException, MessageNamesTheFileAndTheCause)
+{
+    FileException e;
+    e.fileName = "/w/a.tav";
+    e.cause = FileException::fileNotFound;
+    EXPECT_EQ(FileExceptionMessage(e), "Unable to open file./w/a.tav.\nFile could not be located.");
+    e.cause = FileException::accessDenied;
+    EXPECT_EQ(FileExceptionCauseText(e), "Access rights for writing to  /w/a.tav denied.");
+    e.cause = 99;
+    EXPECT_EQ(FileExceptionMessage(e), "Unable to open file./w/a.tav.\n");
+
+    EXPECT_EQ(FileException::FromErrno(EACCES, "x").cause, FileException::accessDenied);
+    EXPECT_EQ(FileException::FromErrno(ENOSPC, "x").cause, FileException::diskFull);
+    EXPECT_EQ(FileException::FromErrno(ENOENT, "/no/such/folder/x").cause, FileException::badPath);
+    EXPECT_EQ(FileException::FromErrno(ENOENT, "/tmp/x").cause, FileException::fileNotFound);
+
+    ScopedRecordingMessages messages;
+    ShowFileException(e);
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->last()->type, MB_OK);
+    ShowSystemErrorMessage(ENOENT);
+    EXPECT_EQ(messages->last()->caption, "Error");
+    EXPECT_EQ(messages->last()->type, MB_OK | MB_ICONINFORMATION);
+    EXPECT_EQ(messages->last()->text, GetSystemErrorText(ENOENT));
+}
+
+TEST(ProcessStarter, RunsWithAnArgumentListNotAShellLine)
+{
+    tavotest::TempDir dir;
+    int exitCode = -1;
+    ASSERT_TRUE(ProcessStarter::Run("sh", {"-c", "exit 3"}, &exitCode));
+    EXPECT_EQ(exitCode, 3);
+    // Shell syntax in an argument stays one argument.
+    ASSERT_TRUE(ProcessStarter::Run("touch", {"a; touch b"}, &exitCode, dir.path().string()));
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_TRUE(std::filesystem::exists(dir / "a; touch b"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "b"));
+
+    int error = 0;
+    EXPECT_FALSE(ProcessStarter::Run("no-such-program-here", {}, nullptr, "", -1, &error));
+    EXPECT_EQ(error, ENOENT);
+    EXPECT_FALSE(ProcessStarter::StartDetached((dir / "none").string(), {}, "", &error));
+    EXPECT_EQ(error, ENOENT);
+    EXPECT_TRUE(ProcessStarter::StartDetached("true", {}));
+}
+
+TEST(SharedLibrary, LoadsOnlyByPathAndFindsExports)
+{
+    Dl_info info{};
+    ASSERT_NE(dladdr(reinterpret_cast<void*>(static_cast<double (*)(double)>(&::cos)), &info), 0);
+    const std::string libm = info.dli_fname;
+
+    SharedLibrary lib;
+    EXPECT_FALSE(lib.Load("libm.so.6"));  // a bare name is never searched for
+    EXPECT_FALSE(lib.ErrorText().empty());
+    ASSERT_TRUE(lib.Load(libm)) << lib.ErrorText();
+    auto cosine = lib.Resolve<double (*)(double)>("cos");
+    ASSERT_NE(cosine, nullptr);
+    EXPECT_EQ(cosine(0.0), 1.0);
+    EXPECT_EQ(lib.Symbol("no_such_symbol_here"), nullptr);
+    lib.Unload();
+    EXPECT_FALSE(lib.IsLoaded());
+    EXPECT_FALSE(lib.Load("/no/such/lib.so"));
+}
+
+TEST(BrowseFolder, FilterBecomesTheDialogNotation)
+{
+    EXPECT_EQ(CBrowseFolder::ConvertFilter("Text files (*.txt)|*.txt|All files (*.*)|*.*||"),
+              "Text files (*.txt);;All files (*)");
+    EXPECT_EQ(CBrowseFolder::ConvertFilter("Drawings|*.dxf;*.igs||"), "Drawings (*.dxf *.igs)");
+}
+
+TEST(Folders, PdfReaderLeavesTheTextWhenNoneIsFound)
+{
+    std::string reader = "unchanged";
+    if (GetPdfReaderPath(reader))
+        EXPECT_TRUE(std::filesystem::exists(reader));
+    else
+        EXPECT_EQ(reader, "unchanged");
+}
+
+}  // namespace platformservices_test
