@@ -134,6 +134,8 @@ void Dialog::Register(int id, QWidget* control)
 {
     if (id == IDC_STATIC)
         return;
+    if (!controls_.count(id))
+        creationOrder_.push_back(id);
     controls_[id] = control;
     control->setProperty("tavoControlId", id);
 }
@@ -603,6 +605,21 @@ void Dialog::SetSel(int id, int start, int end)
     edit->setSelection(from, to - from);
 }
 
+void Dialog::SetLimitText(int id, int maximum)
+{
+    if (QLineEdit* edit = detail_dialog::LineEditOf(GetDlgItem(id)))
+        edit->setMaxLength(maximum > 0 ? maximum : 32767);
+}
+
+void Dialog::SetReadOnly(int id, bool readOnly)
+{
+    QWidget* w = GetDlgItem(id);
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
+        plain->setReadOnly(readOnly);
+    else if (QLineEdit* edit = detail_dialog::LineEditOf(w))
+        edit->setReadOnly(readOnly);
+}
+
 // ---------------------------------------------------------------- lists
 
 int Dialog::AddString(int id, const std::string& text)
@@ -856,24 +873,40 @@ void Dialog::InitDialog()
     initialised_ = true;
     ended_ = false;
     UpdateData(false);
-    if (OnInitDialog()) {
-        // The first enabled edit gets the focus, as a dialog opens.
-        for (auto& [id, w] : controls_) {
-            if (detail_dialog::IsEditControl(w) && w->isEnabled() && !w->isHidden()) {
-                w->setFocus(Qt::OtherFocusReason);
-                break;
-            }
+    if (OnInitDialog())
+        FocusFirstEdit();
+}
+
+void Dialog::FocusFirstEdit()
+{
+    for (int id : creationOrder_) {
+        QWidget* w = controls_[id];
+        if (detail_dialog::IsEditControl(w) && w->isEnabled() && !w->isHidden()) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
         }
     }
 }
 
+void Dialog::ClearLists()
+{
+    for (auto& [id, w] : controls_)
+        if (qobject_cast<QComboBox*>(w) || qobject_cast<QListWidget*>(w) ||
+            qobject_cast<QTreeWidget*>(w))
+            ResetContent(id);
+}
+
 int Dialog::DoModal()
 {
+    if (initialised_ && ended_) {
+        // Shown before: start from the lists a new window would have.
+        initialised_ = false;
+        ClearLists();
+    }
     ended_ = false;
     InitDialog();
     if (!ended_)
         exec();
-    initialised_ = false;  // a dialog object may be shown again
     return ended_ ? endResult_ : IDCANCEL;
 }
 

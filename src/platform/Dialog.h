@@ -117,6 +117,9 @@ public:
     void GotoDlgCtrl(int id);
     // Selects characters start..end of an edit control; (0, -1) selects all.
     void SetSel(int id, int start, int end);
+    // Most characters an edit control takes (0: no limit).
+    void SetLimitText(int id, int maximum);
+    void SetReadOnly(int id, bool readOnly = true);
     // Id of the control that last got the focus through us, -1 none.
     int GetFocusedControl() const { return focusedId_; }
     // Id of the edit shown on yellow, -1 none.
@@ -153,8 +156,13 @@ public:
     void OnKillFocus(int id, Handler handler);
 
     // --- running the dialog ---
+    // Shows the dialog until EndDialog; the result passed to it (IDCANCEL
+    // when the window closed otherwise). Each showing starts as a fresh
+    // window would: lists and combo boxes empty, members shown, OnInitDialog.
     int DoModal();
-    // Runs OnInitDialog once (DoModal does it itself); for tests and modeless use.
+    // Starts the dialog without a modal loop (DoModal does it itself): shows
+    // the members (UpdateData(false)), runs OnInitDialog, focuses the first
+    // edit. Runs once per showing; for tests and modeless use.
     void InitDialog();
     bool IsInitialised() const { return initialised_; }
     void EndDialog(int result);
@@ -193,7 +201,11 @@ private:
     int IdOf(const QObject* control) const;
     std::vector<QRadioButton*> RadioGroupOf(int id) const;
 
+    void ClearLists();
+    void FocusFirstEdit();
+
     std::map<int, QWidget*> controls_;
+    std::vector<int> creationOrder_;
     std::map<int, QLabel*> rowLabels_;
     std::vector<Container> containers_;
     QBoxLayout* rowLayout_ = nullptr;

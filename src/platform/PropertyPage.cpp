@@ -36,8 +36,15 @@ void PropertyPage::OnCancel() {}
 
 void PropertyPage::keyPressEvent(QKeyEvent* event)
 {
-    // Enter and Escape go on to the sheet, which owns OK and Cancel.
-    event->ignore();
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Enter:
+    case Qt::Key_Return:
+        event->ignore();  // on to the sheet, which owns OK and Cancel
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }
 
 }  // namespace platform

@@ -139,12 +139,15 @@ void QPainterDeviceContext::ApplyLineState()
     else if (rop2_ == R2_WHITE)
         color = RGB(255, 255, 255);
     QPen pen(detail_painterdc::ToQColor(color));
-    pen.setStyle(detail_painterdc::ToQtPenStyle(pen_.style));
-    pen.setWidth(pen_.width <= 1 ? 0 : pen_.width);  // 0: one device pixel at any scale
-    // A flat cap leaves out the last pixel of a thin line, as the lines
-    // the program draws expect (joined lines meet without overlapping).
-    pen.setCapStyle(Qt::FlatCap);
-    pen.setJoinStyle(Qt::MiterJoin);
+    const bool thin = pen_.width <= 1;
+    // Dashes exist for thin pens only; wide ones draw solid.
+    pen.setStyle(thin || pen_.style == PS_NULL ? detail_painterdc::ToQtPenStyle(pen_.style)
+                                               : Qt::SolidLine);
+    pen.setWidth(thin ? 0 : pen_.width);  // 0: one device pixel at any scale
+    // A flat cap leaves out the last pixel of a thin line, as the program's
+    // lines expect (joined lines meet without overlapping); wide pens are round.
+    pen.setCapStyle(thin ? Qt::FlatCap : Qt::RoundCap);
+    pen.setJoinStyle(thin ? Qt::MiterJoin : Qt::RoundJoin);
     painter_.setPen(pen);
     painter_.setBrush(Qt::NoBrush);
     ApplyRasterOp();

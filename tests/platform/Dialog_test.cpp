@@ -219,6 +219,11 @@ TEST(Dialog, DoModalRunsUntilAButtonEndsIt)
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_DOUBLE_EQ(dlg.length, 50.0);
 
+    // Shown again, it starts as a new window: the combo is filled once, not twice.
+    QTimer::singleShot(0, &dlg, [&] { dlg.PressButton(IDCANCEL); });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(dlg.GetCount(kKind), 3);
+
     ClosingDialog closing;
     EXPECT_EQ(closing.DoModal(), IDCANCEL) << "ended during start-up: no modal loop";
 }
