@@ -403,6 +403,7 @@ void Dialog::Highlight(int id)
     QWidget* control = GetDlgItem(id);
     if (!control)
         return;
+    paletteBeforeHighlight_ = control->palette();
     QPalette pal = control->palette();
     pal.setColor(QPalette::Base, QColor(255, 255, 0));
     control->setPalette(pal);
@@ -412,8 +413,35 @@ void Dialog::Highlight(int id)
 void Dialog::ClearHighlight()
 {
     if (QWidget* old = GetDlgItem(highlightedId_))
-        old->setPalette(QPalette());
+        old->setPalette(paletteBeforeHighlight_);
     highlightedId_ = -1;
+}
+
+void Dialog::SetControlTextColor(int id, COLORREF color)
+{
+    QWidget* w = GetDlgItem(id);
+    if (!w)
+        return;
+    const QColor c(GetRValue(color), GetGValue(color), GetBValue(color));
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, c);
+    pal.setColor(QPalette::Text, c);
+    pal.setColor(QPalette::ButtonText, c);
+    w->setPalette(pal);
+}
+
+void Dialog::SetControlBackground(int id, COLORREF color)
+{
+    QWidget* w = GetDlgItem(id);
+    if (!w)
+        return;
+    const QColor c(GetRValue(color), GetGValue(color), GetBValue(color));
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, c);
+    pal.setColor(QPalette::Base, c);
+    pal.setColor(QPalette::Button, c);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
 }
 
 // ---------------------------------------------------------------- accessors

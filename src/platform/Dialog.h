@@ -10,7 +10,10 @@
 // Tests drive a dialog without showing it: InitDialog(), fill controls by id,
 // PressButton(IDOK), then look at IsEnded()/GetResult() and the messages the
 // recording message service kept.
+#include "platform/DeviceContext.h"
+
 #include <QDialog>
+#include <QPalette>
 
 #include <cstdint>
 #include <functional>
@@ -125,6 +128,10 @@ public:
     // Id of the edit shown on yellow, -1 none.
     int GetHighlightedControl() const { return highlightedId_; }
     void SetHighlightFocusedEdit(bool on) { highlightEdits_ = on; }
+    // Colours of a control's text and background (a label's background is
+    // drawn opaque once set).
+    void SetControlTextColor(int id, COLORREF color);
+    void SetControlBackground(int id, COLORREF color);
 
     // --- combo boxes, list boxes and list views ---
     int AddString(int id, const std::string& text);
@@ -221,6 +228,7 @@ private:
 
     int focusedId_ = -1;
     int highlightedId_ = -1;
+    QPalette paletteBeforeHighlight_;
     bool highlightEdits_ = true;
     bool initialised_ = false;
     bool ended_ = false;

@@ -23,7 +23,7 @@ public:
 
     // True when the page may be left; checks and stores its fields.
     virtual bool OnKillActive();
-    // Called each time the page comes on top; false refuses the page.
+    // Called each time the page comes on top (the result is not used).
     virtual bool OnSetActive();
     // OK or Apply: default OnOK(), then true. False keeps the sheet open on this page.
     virtual bool OnApply();

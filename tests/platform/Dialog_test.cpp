@@ -168,6 +168,15 @@ TEST(Dialog, ControlsByIdHandlersAndVisibility)
     EXPECT_EQ(dlg.DeleteString(kKind, 0), 2);
     EXPECT_EQ(dlg.GetItemText(kKind, 0), "Arc");
     EXPECT_EQ(dlg.GetCurSel(kKind), 0) << "the combo kept a selection";
+    // The yellow mark follows the focus and gives back the control's own colours.
+    dlg.SetControlTextColor(kLength, RGB(0, 0, 255));
+    dlg.GotoDlgCtrl(kLength);
+    EXPECT_EQ(dlg.GetDlgItem(kLength)->palette().color(QPalette::Base), QColor(255, 255, 0));
+    dlg.GotoDlgCtrl(kName);
+    EXPECT_EQ(dlg.GetHighlightedControl(), kName);
+    EXPECT_NE(dlg.GetDlgItem(kLength)->palette().color(QPalette::Base), QColor(255, 255, 0));
+    EXPECT_EQ(dlg.GetDlgItem(kLength)->palette().color(QPalette::Text), QColor(0, 0, 255));
+
     EXPECT_EQ(dlg.GetDlgItem(12345), nullptr);
     EXPECT_EQ(dlg.GetDlgItemText(12345), "");
 }
