@@ -73,12 +73,19 @@ bool GlIsGreaterOrEqual(double a, double b)
 {
     return a >= b - std::fabs(b) * detail_glhelpers::g_tolerance;
 }
-bool GlIsGreater(double a, double b) { return a > b - std::fabs(b) * detail_glhelpers::g_tolerance; }
+// Greater and less let equal values pass as well, also with a tolerance of 0.
+bool GlIsGreater(double a, double b)
+{
+    return a >= b - std::fabs(b) * detail_glhelpers::g_tolerance;
+}
 bool GlIsLessOrEqual(double a, double b)
 {
     return a <= b + std::fabs(b) * detail_glhelpers::g_tolerance;
 }
-bool GlIsLess(double a, double b) { return a < b + std::fabs(b) * detail_glhelpers::g_tolerance; }
+bool GlIsLess(double a, double b)
+{
+    return a <= b + std::fabs(b) * detail_glhelpers::g_tolerance;
+}
 
 double GlGetAngle(int unit, const rxyzcoord_record& from, const rxyzcoord_record& to)
 {

@@ -197,6 +197,8 @@ platform::Point GlOverlayDC::MoveTo(int x, int y)
 
 void GlOverlayDC::LineTo(int x, int y)
 {
+    if (m_position == platform::Point{x, y})
+        return;  // a line ends before its last pixel: nothing to draw
     Shape s = NewShape(ShapeKind::Line);
     s.points = {m_position, {x, y}};
     m_position = {x, y};
@@ -228,6 +230,11 @@ void GlOverlayDC::Arc(int left, int top, int right, int bottom, int xStart, int 
 void GlOverlayDC::Polyline(const platform::Point* points, int count)
 {
     if (!points || count < 2)
+        return;
+    bool allEqual = true;
+    for (int i = 1; i < count; ++i)
+        allEqual = allEqual && points[i] == points[0];
+    if (allEqual)
         return;
     Shape s = NewShape(ShapeKind::Polyline);
     s.points.assign(points, points + count);
