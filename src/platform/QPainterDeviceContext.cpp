@@ -114,7 +114,10 @@ unsigned QPainterDeviceContext::SetTextAlign(unsigned flags)
 bool QPainterDeviceContext::SupportsRasterOps() const
 {
     const QPaintEngine* engine = painter_.paintEngine();
-    return engine && engine->hasFeature(QPaintEngine::RasterOpModes);
+    // Only the raster engine really combines pixels; the PDF and printer
+    // engines claim the feature but cannot honour it.
+    return engine && engine->type() == QPaintEngine::Raster &&
+           engine->hasFeature(QPaintEngine::RasterOpModes);
 }
 
 void QPainterDeviceContext::ApplyRasterOp()

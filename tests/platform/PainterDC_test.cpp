@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "common/TestSupport.h"
+
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
+
+#include <filesystem>
 
 namespace painterdc_test {
 
@@ -113,6 +118,30 @@ TEST(QPainterDeviceContext, TextHasAnExtentAndLandsAtTheAlignmentPoint)
     EXPECT_GT(extent.cy, 0);
     EXPECT_GT(DarkPixels(image, QRect(10, 10, extent.cx, extent.cy)), 0);
     EXPECT_EQ(DarkPixels(image, QRect(0, 0, 120, 9)), 0) << "nothing above the top alignment point";
+}
+
+// A PDF page has no raster operations: XOR drawing goes out plainly and the
+// page still takes every primitive.
+TEST(QPainterDeviceContext, DrawsPlainlyOnAPdfPage)
+{
+    tavotest::TempDir dir;
+    const std::string file = (dir / "page.pdf").string();
+    {
+        QPdfWriter writer(QString::fromStdString(file));
+        writer.setResolution(300);
+        QPainter painter(&writer);
+        QPainterDeviceContext dc(painter);
+        EXPECT_FALSE(dc.SupportsRasterOps());
+        EXPECT_EQ(dc.GetDeviceCaps(LOGPIXELSX), 300);
+        EXPECT_GT(dc.GetDeviceCaps(HORZRES), 2000);
+        EXPECT_GT(dc.GetDeviceCaps(HORZSIZE), 150);
+        dc.SetROP2(R2_XORPEN);
+        dc.MoveTo(100, 100);
+        dc.LineTo(1000, 1000);
+        dc.Arc(100, 100, 500, 500, 500, 300, 300, 100);
+        dc.TextOut(200, 200, "Tool list");
+    }
+    EXPECT_GT(std::filesystem::file_size(file), 500u);
 }
 
 }  // namespace painterdc_test
