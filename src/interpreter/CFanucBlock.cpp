@@ -1,0 +1,289 @@
+// Block tokeniser and word classification of pass 2.
+#include "interpreter/CFanucInterpreter.h"
+
+#include "interpreter/CFanucDllApp.h"
+#include "interpreter/NCText.h"
+#include "machinedata/MachineData.h"
+
+void CFanucInterpreter::ProcessBlock(int line, const std::string& text)
+{
+    if (ShouldStop())
+        return;
+    if (!CountBlock()) {
+        ReportRunaway(line, "Too many blocks");
+        return;
+    }
+    CNCItemList items;
+    m_taper = false;
+    if (text.find('G') != std::string::npos && m_modalMotion >= mdid::Z_STRAIGHT &&
+        m_modalMotion <= mdid::Z_TAPER_THREAD)
+        m_singleBlock = false;
+    BlockStart(line, text, items);
+    InterpretTokens(line, m_cutter.Cut(text), items);
+    EndOfBlock(line, items);
+}
+
+void CFanucInterpreter::InterpretTokens(int line, const std::vector<CNCWordCutter::Token>& tokens,
+                                        CNCItemList& items)
+{
+    for (const CNCWordCutter::Token& t : tokens) {
+        if (t.kind == CNCWordCutter::Token::Comment) {
+            CNCBlockItem item;
+            item.code = simrec::kComment;
+            item.kind = CNCBlockItem::Comment;
+            item.text = t.text;
+            item.line = line;
+            items.push_back(std::move(item));
+            continue;
+        }
+        if (t.kind == CNCWordCutter::Token::UnclosedComment) {
+            ReportError(line, simrec::kCommentNotClosed, t.text);
+            continue;
+        }
+        const std::string word = t.WordText();
+        if (!t.last) {
+            if (word.empty())
+                continue;   // a value without address inside the line
+            if (!m_twoBlockCode.empty() && word == m_twoBlockCode) {
+                if (m_phase == 1)
+                    m_phase = 2;
+                continue;
+            }
+            InterpretWord(line, word, t.address, t.value, items);
+        } else if (m_callPending) {
+            m_callPending = false;
+            CallSubprogram(word, line);
+        } else {
+            InterpretWord(line, word, t.address, t.value, items);
+        }
+    }
+}
+
+void CFanucInterpreter::EndOfBlock(int line, CNCItemList& items)
+{
+    CycleEndOfBlock(line, items);
+    WriteBlockRecords(items);
+    if (m_modalMotion == mdid::G_LINEAR) {
+        const gmcode_record* g01 = m_md.FindGCodeById(mdid::G_LINEAR);
+        const std::string text = g01 ? g01->Code() : std::string();
+        if (!m_speedSeen && !m_feedWithoutSpeedReported) {
+            m_feedWithoutSpeedReported = true;
+            ReportError(line, simrec::kFeedWithoutSpeed, text);
+        }
+        if (!m_feedSeen && !m_feedWithoutFeedReported) {
+            m_feedWithoutFeedReported = true;
+            ReportError(line, simrec::kFeedWithoutFeedrate, text);
+        }
+    }
+    items.clear();
+    m_singleBlock = m_modalMotion >= mdid::Z_STRAIGHT && m_modalMotion <= mdid::Z_TAPER_THREAD;
+}
+
+void CFanucInterpreter::InterpretWord(int line, const std::string& word, const std::string& address,
+                                      const std::string& value, CNCItemList& items)
+{
+    if (word.empty()) {
+        ReportError(line, simrec::kInvalidCode, value);
+        return;
+    }
+    if (InterpretGCode(line, word, items) || InterpretMCode(line, word, items))
+        return;
+    if (m_drillActive) {
+        InterpretDrillWord(line, word, address, value, items);
+        return;
+    }
+    if (!TurningCycleActive()) {
+        if (const ncword_record* record = LookUpNCWord(address, items)) {
+            RunNCWordSteps(*record, line, word, value, items);
+            return;
+        }
+    }
+    if (InterpretCycleCode(line, word, address, value, items))
+        return;
+    ReportError(line, simrec::kInvalidCode, word);
+}
+
+bool CFanucInterpreter::InterpretGCode(int line, const std::string& word, CNCItemList& items)
+{
+    const gmcode_record* found = nullptr;
+    for (const gmcode_record& g : m_md.m_GCodeList)
+        if (g.supported && MachineCodeMatches(g.Code(), word)) {
+            found = &g;
+            break;
+        }
+    if (!found)
+        return false;
+    CNCBlockItem item;
+    item.code = found->id;
+    item.kind = CNCBlockItem::GCode;
+    item.text = found->Code();
+    item.line = line;
+    switch (found->id) {
+    case mdid::G_LENGTH_COMP_PLUS: m_lengthCompPending = true; break;
+    case mdid::G_REFERENCE_RETURN: m_toolChangeReturn = true; break;
+    case mdid::G_ABSOLUTE_ZERO: m_coordinateSetting = true; break;
+    case mdid::G_CANNED_CYCLE_CANCEL:
+    case mdid::G_RAPID:
+        m_drillActive = false;
+        m_drillCycle = nullptr;
+        break;
+    case mdid::G_LINEAR:
+        if (!m_firstFeedMoveSeen) {
+            m_firstFeedMoveSeen = true;
+            if (!m_toolProgrammed)
+                ReportError(line, simrec::kFeedWithoutTool, word);
+        }
+        break;
+    default: break;
+    }
+    AppendItem(std::move(item), items);
+    return true;
+}
+
+bool CFanucInterpreter::InterpretMCode(int line, const std::string& word, CNCItemList& items)
+{
+    const gmcode_record* found = nullptr;
+    for (const gmcode_record& m : m_md.m_MCodeList)
+        if (m.supported && MachineCodeMatches(m.Code(), word)) {
+            found = &m;
+            break;
+        }
+    if (!found)
+        return false;
+    CNCBlockItem item;
+    item.code = found->id;
+    item.kind = CNCBlockItem::MCode;
+    item.text = found->Code();
+    item.line = line;
+    if (found->id == mdid::M_CALL_SUBPROGRAM)
+        m_callPending = true;
+    AppendItem(std::move(item), items);
+    return true;
+}
+
+const ncword_record* CFanucInterpreter::LookUpNCWord(const std::string& address, const CNCItemList& items)
+{
+    const ncword_record* record = m_md.FindNCWord(address);
+    if (m_lengthCompPending && (!record || !record->supported)) {
+        // A length offset word may be defined under the compensation code, as "G43 H".
+        if (const CNCBlockItem* g43 = FindItem(mdid::G_LENGTH_COMP_PLUS, items))
+            if (const ncword_record* alt = m_md.FindNCWord(g43->text + " " + address))
+                record = alt;
+        m_lengthCompPending = false;
+    }
+    return record;
+}
+
+void CFanucInterpreter::RunNCWordSteps(const ncword_record& found, int line, const std::string& word,
+                                       const std::string& value, CNCItemList& items)
+{
+    const ncword_record* record = &found;
+    if (record->id == mdid::W_FEED_PER_MINUTE && m_feedPerRevolution)
+        if (const ncword_record* perRev = m_md.FindNCWordById(mdid::W_FEED_PER_REVOLUTION))
+            record = perRev;
+    if (!record->supported) {
+        ReportError(line, simrec::kNotSupported, word);
+        return;
+    }
+    std::string toolValue = value;
+    if (record->id == mdid::W_TOOL_NUMBER && m_md.IsLathe()) {
+        std::string offsetPart;
+        const ncword_record* offset = m_md.FindNCWordById(mdid::W_TOOL_OFFSET);
+        if (!offset || !SplitLatheToolWord(value, toolValue, offsetPart)) {
+            ReportError(line, simrec::kInvalidFormat, word);
+            return;
+        }
+        CNCBlockItem offsetItem;
+        offsetItem.code = mdid::W_TOOL_OFFSET;
+        offsetItem.text = word;
+        offsetItem.address = offset->Address();
+        offsetItem.value = Convert(offsetPart, offset->factor);
+        offsetItem.line = line;
+        AppendItem(std::move(offsetItem), items);
+    }
+    CNCBlockItem item;
+    MakeNCWordItem(*record, line, word, toolValue, item);
+    AppendItem(std::move(item), items);
+}
+
+int CFanucInterpreter::ClassifyNCWord(int line, const std::string& word, const std::string& value,
+                                      const std::string& address, CNCItemList& items)
+{
+    const ncword_record* record = m_md.FindNCWord(address);
+    if (!record) {
+        ReportError(line, simrec::kInvalidCode, word);
+        return 0;
+    }
+    if (!record->supported) {
+        ReportError(line, simrec::kNotSupported, word);
+        return 0;
+    }
+    CNCBlockItem item;
+    MakeNCWordItem(*record, line, word, value, item);
+    AppendItem(std::move(item), items);
+    return record->id;
+}
+
+void CFanucInterpreter::MakeNCWordItem(const ncword_record& record, int line, const std::string& word,
+                                       const std::string& value, CNCBlockItem& item)
+{
+    const std::string text = nctext::TrimRight(value);
+    item.code = record.id;
+    item.kind = CNCBlockItem::Word;
+    item.text = word;
+    item.address = record.Address();
+    item.value = Convert(text, record.factor);
+    item.line = line;
+    if (record.id == mdid::W_BLOCK_NUMBER)
+        m_sequenceNumber = nctext::ToInteger(text);
+    if (record.formatType == 1 && text.find(m_md.m_cDecimalPoint) != std::string::npos)
+        ReportError(line, simrec::kInvalidFormat, word);
+    const double minimum = m_inch ? record.minimumInch : record.minimumMetric;
+    const double maximum = m_inch ? record.maximumInch : record.maximumMetric;
+    if (item.value < minimum || item.value > maximum)
+        ReportError(line, simrec::kOutOfRange, word);
+}
+
+bool CFanucInterpreter::SplitLatheToolWord(const std::string& value, std::string& toolPart,
+                                           std::string& offsetPart) const
+{
+    const ncword_record* tool = m_md.FindNCWordById(mdid::W_TOOL_NUMBER);
+    const ncword_record* offset = m_md.FindNCWordById(mdid::W_TOOL_OFFSET);
+    if (!tool || !offset)
+        return false;
+    const int toolDigits = m_inch ? tool->digitsBeforeInch : tool->digitsBeforeMetric;
+    const int offsetDigits = m_inch ? offset->digitsBeforeInch : offset->digitsBeforeMetric;
+    const std::string text = nctext::TrimRight(value);
+    if (toolDigits < 0 || offsetDigits < 0 ||
+        text.size() != static_cast<std::size_t>(toolDigits) + static_cast<std::size_t>(offsetDigits))
+        return false;
+    toolPart = text.substr(0, static_cast<std::size_t>(toolDigits));
+    offsetPart = text.substr(static_cast<std::size_t>(toolDigits));
+    return true;
+}
+
+void CFanucInterpreter::AppendItem(CNCBlockItem item, CNCItemList& items)
+{
+    if (item.kind == CNCBlockItem::Word) {
+        switch (item.code) {
+        case mdid::W_SPINDLE_SPEED: m_speedSeen = true; break;
+        case mdid::W_FEED_PER_MINUTE:
+        case mdid::W_FEED_PER_REVOLUTION:
+        case mdid::ZW_THREAD_PITCH: m_feedSeen = true; break;
+        case mdid::W_TOOL_NUMBER:
+            m_toolProgrammed = true;
+            if (m_compensation) {
+                m_program.Flag(mdid::G_CUTTER_COMP_CANCEL, item.line, 0);
+                m_compensation = false;
+            }
+            break;
+        default: break;
+        }
+    }
+    items.push_back(std::move(item));
+}
+
+double CFanucInterpreter::Convert(const std::string& value, double factor) const
+{
+    return nctext::ToDecimal(value, m_md.m_cDecimalPoint) * factor;
+}

@@ -1,0 +1,374 @@
+// Canned cycles, subprogram calls and the contour replay of the finishing cycle.
+#include "interpreter/CFanucInterpreter.h"
+
+#include "interpreter/CFanucDllApp.h"
+#include "interpreter/NCText.h"
+#include "machinedata/MachineData.h"
+
+#include <cstring>
+
+namespace detail_cycles {
+
+bool StartsWith(const std::string& text, const std::string& prefix)
+{
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// Drops everything before the first digit 1 to 9 and every non-digit.
+std::string SignificantDigits(const std::string& text)
+{
+    std::string digits;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            continue;
+        if (digits.empty() && c == '0')
+            continue;
+        digits.push_back(c);
+    }
+    return digits;
+}
+
+// Repeat counts and subprogram numbers longer than this are refused rather
+// than overflowing.
+constexpr std::size_t kMaxRepeatDigits = 9;
+constexpr std::size_t kMaxNumberDigits = 18;
+
+constexpr const char* kDefinitionStops = "()*/#$%&^!@";
+
+}  // namespace detail_cycles
+
+bool CFanucInterpreter::TurningCycleActive() const
+{
+    return m_singleBlock || AnyBlockActive();
+}
+
+bool CFanucInterpreter::AnyBlockActive() const
+{
+    for (int b = 1; b <= kBlocks; ++b)
+        if (m_blockActive[b])
+            return true;
+    return false;
+}
+
+const multiblockcycle_record& CFanucInterpreter::BlockDefinition(int block) const
+{
+    return *m_md.MultiBlockCycleInFileOrder(block - 1);
+}
+
+const ncword_record* CFanucInterpreter::FindBlockWord(int block, const std::string& address) const
+{
+    const multiblockcycle_record& cycle = BlockDefinition(block);
+    switch (block) {
+    case 1:
+    case 2: return CMachineData::FindRoughingCycleWord(address, cycle, m_phase);
+    case 3: return CMachineData::FindPatternCycleWord(address, cycle, m_phase);
+    case 4: return CMachineData::FindThreadingCycleWord(address, cycle, m_phase);
+    case 5:
+    case 6: return CMachineData::FindGroovingCycleWord(address, cycle, m_phase);
+    default: return CMachineData::FindFinishingCycleWord(address, cycle, m_phase);
+    }
+}
+
+CNCBlockItem CFanucInterpreter::CycleWordItem(const ncword_record& slot, int line, const std::string& word,
+                                              const std::string& value) const
+{
+    CNCBlockItem item;
+    item.code = slot.id;
+    item.kind = CNCBlockItem::Word;
+    item.text = word;
+    item.address = slot.Address();
+    item.value = Convert(nctext::TrimRight(value), slot.factor);
+    item.line = line;
+    return item;
+}
+
+void CFanucInterpreter::BlockStart(int line, const std::string& text, CNCItemList& items)
+{
+    for (int i = 0; i < 3; ++i) {
+        const int id = mdid::Z_TAPER + i;
+        const std::string address = m_md.GetZezaCycleThirdAddress(id);
+        if (!m_taperCodes[i].empty() && !address.empty() && text.find(m_taperCodes[i]) != std::string::npos &&
+            text.find(address) != std::string::npos) {
+            m_taper = true;
+            m_taperId = id;
+        }
+    }
+    if (m_twoBlockCode.empty() || text.find(m_twoBlockCode) != std::string::npos)
+        return;
+    for (int block = 4; block <= 6; ++block) {
+        if (!m_blockActive[block])
+            continue;
+        m_twoBlockCode.clear();
+        m_blockActive[block] = false;
+        CNCBlockItem end;
+        end.code = simrec::kEndOfCycle;
+        end.line = line;
+        items.push_back(end);
+        m_twoBlock = 0;
+        m_phase = 0;
+    }
+}
+
+bool CFanucInterpreter::InterpretDrillWord(int line, const std::string& word, const std::string& address,
+                                           const std::string& value, CNCItemList& items)
+{
+    if (m_drillCycle)
+        if (const ncword_record* slot = CMachineData::FindDrillCycleWord(address, *m_drillCycle)) {
+            AppendItem(CycleWordItem(*slot, line, word, value), items);
+            return true;
+        }
+    const int code = ClassifyNCWord(line, word, value, address, items);
+    if (code == mdid::W_X || code == mdid::W_Y)
+        m_drillPosition = true;
+    return true;
+}
+
+bool CFanucInterpreter::InterpretCycleCode(int line, const std::string& word, const std::string& address,
+                                           const std::string& value, CNCItemList& items)
+{
+    if (word != BlockDefinition(6).Code())
+        if (const drillcycle_record* drill = m_md.FindDrillCycle(word)) {
+            CNCBlockItem item;
+            item.code = drill->id;
+            item.kind = CNCBlockItem::DrillCycle;
+            item.text = drill->Code();
+            item.line = line;
+            m_drillActive = true;
+            m_drillCycle = drill;
+            if (!m_toolProgrammed)
+                ReportError(line, simrec::kCycleWithoutTool, word);
+            AppendItem(std::move(item), items);
+            return true;
+        }
+    if (m_singleBlock) {
+        const ncword_record* slot = m_zezaCycle ? CMachineData::FindZezaCycleWord(address, *m_zezaCycle) : nullptr;
+        if (slot)
+            AppendItem(CycleWordItem(*slot, line, word, value), items);
+        else
+            ClassifyNCWord(line, word, value, address, items);
+        return true;
+    }
+    const turncycle_record* cycle = nullptr;
+    if (m_taper) {
+        const turncycle_record* taper = m_md.FindZezaCycleById(m_taperId);
+        if (taper && taper->Code() == word)
+            cycle = taper;
+    }
+    if (!cycle)
+        cycle = m_md.FindZezaCycle(word);
+    if (cycle) {
+        m_singleBlock = true;
+        m_zezaCycle = cycle;
+        m_modalMotion = cycle->id;
+        if (!m_toolProgrammed)
+            ReportError(line, simrec::kCycleWithoutTool, word);
+        return true;
+    }
+    for (int block = 1; block <= kBlocks; ++block) {
+        if (m_blockActive[block])
+            return InterpretMultiBlockWord(block, line, word, address, value, items);
+        if (MachineCodeMatches(BlockDefinition(block).Code(), word)) {
+            StartMultiBlockCycle(block, line, word, items);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CFanucInterpreter::InterpretMultiBlockWord(int block, int line, const std::string& word,
+                                                const std::string& address, const std::string& value,
+                                                CNCItemList& items)
+{
+    const ncword_record* slot = FindBlockWord(block, address);
+    if (!slot) {
+        ClassifyNCWord(line, word, value, address, items);
+        return true;
+    }
+    std::string text = value;
+    if (block == 4 && m_phase == 1 && slot->id == mdid::ZW_REPETITIVE_COUNT)
+        text = value.substr(0, 2);   // P of the first block packs count, chamfer and angle
+    if (slot->id == mdid::ZW_CONTOUR_START)
+        m_P = nctext::ToInteger(value);
+    else if (slot->id == mdid::ZW_CONTOUR_END)
+        m_Q = nctext::ToInteger(value);
+    AppendItem(CycleWordItem(*slot, line, word, text), items);
+    return true;
+}
+
+void CFanucInterpreter::StartMultiBlockCycle(int block, int line, const std::string& word, CNCItemList& items)
+{
+    const multiblockcycle_record& cycle = BlockDefinition(block);
+    CNCBlockItem item;
+    item.code = cycle.id;
+    item.kind = CNCBlockItem::MultiBlockCycle;
+    item.text = cycle.Code();
+    item.line = line;
+    m_blockActive[block] = true;
+    if (block >= 4 && block <= 6)
+        m_twoBlockCode = cycle.Code();
+    if (m_twoBlock == 0) {
+        m_twoBlock = block == kBlocks ? 0 : cycle.multipleBlocks;
+        if (m_twoBlock == 1)
+            m_phase = 1;
+    } else {
+        m_phase = 2;
+    }
+    if (!m_toolProgrammed)
+        ReportError(line, simrec::kCycleWithoutTool, word);
+    AppendItem(std::move(item), items);
+}
+
+void CFanucInterpreter::CycleEndOfBlock(int line, CNCItemList& items)
+{
+    CNCBlockItem end;
+    end.code = simrec::kEndOfCycle;
+    end.line = line;
+    if (m_singleBlock) {
+        m_singleBlock = false;
+        items.push_back(end);
+    }
+    if ((m_twoBlock == 0 || m_phase == 2) && AnyBlockActive()) {
+        if (!m_speedSeen && !m_cycleSpeedReported) {
+            m_cycleSpeedReported = true;
+            ReportError(line, simrec::kCycleWithoutSpeed, std::string());
+        }
+        if (!m_feedSeen && !m_cycleFeedReported) {
+            m_cycleFeedReported = true;
+            ReportError(line, simrec::kCycleWithoutFeedrate, std::string());
+        }
+    }
+    for (int block = 1; block <= 3; ++block)
+        m_blockActive[block] = false;
+    if (m_blockActive[kBlocks]) {
+        WriteBlockRecords(items);
+        items.clear();
+        m_blockActive[kBlocks] = false;
+        ReplayContour(line);
+        m_P = 0;
+        m_Q = 0;
+    }
+    if (m_sequenceNumber == m_Q) {
+        items.push_back(end);
+        m_P = 0;
+        m_Q = 0;
+        m_twoBlock = 0;
+        m_phase = 0;
+    }
+}
+
+void CFanucInterpreter::CallSubprogram(const std::string& word, int line)
+{
+    const ncword_record* definition = m_md.FindNCWordById(mdid::W_SUBPROGRAM_DEFINITION);
+    if (!m_md.FindNCWordById(mdid::W_SUBPROGRAM_REPETITION) || !m_md.FindNCWordById(mdid::W_SUBPROGRAM_CALL) ||
+        !definition)
+        return;
+    int64_t repeat = 1;
+    int64_t number = 0;
+    if (!SplitCallWord(word, repeat, number)) {
+        ReportError(line, simrec::kInvalidFormat, word);
+        return;
+    }
+    for (int64_t r = 0; r < repeat; ++r) {
+        if (ShouldStop())
+            return;
+        if (m_depth >= kMaxNesting) {
+            ReportRunaway(line, "Nesting too deep: " + word);
+            return;
+        }
+        const int found = FindSubprogram(static_cast<std::size_t>(line), number);
+        if (found < 0) {
+            ReportError(line, simrec::kSubprogramNotFound, word);
+            return;
+        }
+        ++m_depth;
+        const bool ended = RunSubprogram(static_cast<std::size_t>(found) + 1, found + 1,
+                                         nctext::TrimBlockEnd(m_lines[static_cast<std::size_t>(found)]));
+        --m_depth;
+        if (!ended)
+            return;
+    }
+}
+
+bool CFanucInterpreter::SplitCallWord(const std::string& word, int64_t& repeat, int64_t& number) const
+{
+    namespace d = detail_cycles;
+    const std::string address = m_md.FindNCWordById(mdid::W_SUBPROGRAM_REPETITION)->Address();
+    const std::string digits = d::StartsWith(word, address) ? word.substr(address.size()) : word;
+    int k = m_md.FindNCWordById(mdid::W_SUBPROGRAM_DEFINITION)->digitsBeforeMetric;
+    if (k < 0)
+        k = 0;
+    const std::size_t cut = digits.size() > static_cast<std::size_t>(k) ? digits.size() - k : 0;
+    const std::string repeatDigits = d::SignificantDigits(digits.substr(0, cut));
+    const std::string numberDigits = d::SignificantDigits(digits.substr(cut));
+    if (repeatDigits.size() > d::kMaxRepeatDigits || numberDigits.size() > d::kMaxNumberDigits)
+        return false;
+    repeat = repeatDigits.empty() ? 1 : nctext::ToInteger(repeatDigits);
+    number = numberDigits.empty() ? 0 : nctext::ToInteger(numberDigits);
+    return true;
+}
+
+int CFanucInterpreter::FindSubprogram(std::size_t from, int64_t number) const
+{
+    const std::string address = m_md.FindNCWordById(mdid::W_SUBPROGRAM_DEFINITION)->Address();
+    if (address.empty())
+        return -1;
+    for (std::size_t i = from; i < m_lines.size(); ++i) {
+        const std::string& text = m_lines[i];
+        if (!detail_cycles::StartsWith(text, address))
+            continue;
+        std::size_t end = address.size();
+        while (end < text.size() && !nctext::IsLetter(text[end]) &&
+               std::strchr(detail_cycles::kDefinitionStops, text[end]) == nullptr)
+            ++end;
+        if (nctext::ToInteger(text.substr(address.size(), end - address.size())) == number)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool CFanucInterpreter::RunSubprogram(std::size_t body, int definitionLine, const std::string& definition)
+{
+    for (std::size_t i = body; i < m_lines.size(); ++i) {
+        if (ShouldStop())
+            return true;
+        const std::string text = nctext::TrimBlockEnd(m_lines[i]);
+        if (text.empty())
+            continue;
+        if (HoldsMCodeWord(text, mdid::M_END_SUBPROGRAM))
+            return true;
+        ProcessBlock(static_cast<int>(i + 1), text);
+    }
+    // Without its end line the subprogram would swallow the rest of the file.
+    ReportError(definitionLine, simrec::kSubprogramEndNotFound, definition);
+    return false;
+}
+
+void CFanucInterpreter::ReplayContour(int line)
+{
+    const ncword_record* sequence = m_md.FindNCWordById(mdid::W_BLOCK_NUMBER);
+    if (!sequence)
+        return;
+    if (m_depth >= kMaxNesting) {
+        ReportRunaway(line, "Nesting too deep: " + BlockDefinition(kBlocks).Code());
+        return;
+    }
+    const std::string startText = sequence->Address() + std::to_string(m_P);
+    const std::string endText = sequence->Address() + std::to_string(m_Q);
+    ++m_depth;
+    bool started = false;
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        if (ShouldStop())
+            break;
+        const std::string& raw = m_lines[i];
+        const bool isStart = !started && detail_cycles::StartsWith(raw, startText);
+        if (!started && !isStart)
+            continue;
+        started = true;
+        const std::string text = nctext::TrimBlockEnd(raw);
+        if (!text.empty())
+            ProcessBlock(static_cast<int>(i + 1), text);
+        if (!isStart && detail_cycles::StartsWith(raw, endText))
+            break;
+    }
+    --m_depth;
+}

@@ -1,0 +1,188 @@
+#include "interpreter/CFanucDllApp.h"
+
+#include "interpreter/TAVOFanuc.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <pwd.h>
+#include <thread>
+#include <unistd.h>
+
+namespace detail_dllapp {
+constexpr const char* kLogName = "TAVO-FANUC_ErrorLog.txt";
+constexpr std::uintmax_t kLogLimit = 1000000;
+
+bool SameIgnoringCase(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'a' && x <= 'z')
+            x = static_cast<char>(x - 'a' + 'A');
+        if (y >= 'a' && y <= 'z')
+            y = static_cast<char>(y - 'a' + 'A');
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+std::tm LocalNow()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    return tm;
+}
+}  // namespace detail_dllapp
+
+CFanucDllApp::CFanucDllApp(const std::string& workingFolder, const std::string& ncProgramPath,
+                           const std::vector<std::string>& progressTexts, int blockSkip,
+                           const TAVOFanucProgress* progress)
+    : m_workingFolder(workingFolder),
+      m_ncProgramPath(ncProgramPath),
+      m_progressTexts(progressTexts),
+      m_blockSkip(blockSkip),
+      m_progress(progress)
+{
+}
+
+std::string CFanucDllApp::WorkingFile(const std::string& name) const
+{
+    return (std::filesystem::path(m_workingFolder) / name).string();
+}
+
+void CFanucDllApp::SetLineCount(int lines) const
+{
+    if (m_progress && m_progress->setLineCount)
+        m_progress->setLineCount(m_progress->context, lines);
+}
+
+void CFanucDllApp::SetLinesChecked(int lines) const
+{
+    if (m_progress && m_progress->setLinesChecked)
+        m_progress->setLinesChecked(m_progress->context, lines);
+}
+
+std::string CFanucDllApp::ProgressText(int position) const
+{
+    if (m_progressTexts.empty())
+        return "Please wait !!";
+    if (position < 0 || static_cast<std::size_t>(position) >= m_progressTexts.size())
+        return m_progressTexts.back();
+    return m_progressTexts[static_cast<std::size_t>(position)];
+}
+
+void CFanucDllApp::ShowStatus(int position) const
+{
+    if (m_progress && m_progress->setStatus)
+        m_progress->setStatus(m_progress->context, ProgressText(position).c_str());
+}
+
+void CFanucDllApp::ShowCounts(int errors, int warnings) const
+{
+    if (!(m_progress && m_progress->setStatus))
+        return;
+    char text[96];
+    std::snprintf(text, sizeof text, " %i %s , %i %s", errors, "error(s)", warnings, "warning(s)");
+    m_progress->setStatus(m_progress->context, text);
+}
+
+bool CFanucDllApp::AbortRequested() const
+{
+    return m_progress && m_progress->abortRequested && m_progress->abortRequested(m_progress->context) != 0;
+}
+
+void CFanucDllApp::Pause(int milliseconds) const
+{
+    if (m_progress && m_progress->pauses)
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+std::string CFanucDllApp::LogPath() const
+{
+    return WorkingFile(detail_dllapp::kLogName);
+}
+
+void CFanucDllApp::OpenLog() const
+{
+    std::error_code ec;
+    const std::filesystem::path log(LogPath());
+    if (!std::filesystem::exists(log, ec))
+        return;
+    std::uintmax_t size = std::filesystem::file_size(log, ec);
+    if (ec)
+        size = 0;
+    if (size <= detail_dllapp::kLogLimit)
+        return;
+    std::filesystem::remove(log, ec);
+    WriteLog(__FILE__, __LINE__, "Deleting file - Size greater than 1MB.");
+}
+
+void CFanucDllApp::BeginLogSession() const
+{
+    OpenLog();
+    WriteLog(__FILE__, __LINE__, "SESSION START");
+    WriteLog(__FILE__, __LINE__, DateEntry());
+    WriteLog(__FILE__, __LINE__, TimeEntry());
+    WriteLog(__FILE__, __LINE__, UserName() + " logged in");
+}
+
+void CFanucDllApp::EndLogSession() const
+{
+    WriteLog(__FILE__, __LINE__, UserName() + " logging out");
+    WriteLog(__FILE__, __LINE__, DateEntry());
+    WriteLog(__FILE__, __LINE__, TimeEntry());
+    WriteLog(__FILE__, __LINE__, "SESSION END");
+}
+
+void CFanucDllApp::WriteLog(const char* sourceFile, int line, const std::string& text) const
+{
+    std::string source = sourceFile ? sourceFile : "";
+    const std::size_t cut = source.find_last_of("\\/");
+    if (cut != std::string::npos)
+        source.erase(0, cut + 1);
+    std::string message;
+    for (char c : text)
+        if (c != '\n' && c != '\r')
+            message.push_back(c);
+    std::string entry = ">> " + source + " * " + std::to_string(line) + " * " + message + " <<\r\n";
+    if (detail_dllapp::SameIgnoringCase(message, "SESSION END"))
+        entry += "\r\n";
+    // A log that cannot be opened loses the entry; the interpretation goes on.
+    std::FILE* f = std::fopen(LogPath().c_str(), "ab");
+    if (!f)
+        return;
+    std::fwrite(entry.data(), 1, entry.size(), f);
+    std::fclose(f);
+}
+
+std::string CFanucDllApp::UserName()
+{
+    std::string name;
+    struct passwd pw {};
+    struct passwd* result = nullptr;
+    char buffer[1024];
+    if (getpwuid_r(geteuid(), &pw, buffer, sizeof buffer, &result) == 0 && result && result->pw_name)
+        name = result->pw_name;
+    if (name.size() > 63)
+        name.resize(63);
+    return name.empty() ? "UNKNOWN" : name;
+}
+
+std::string CFanucDllApp::DateEntry()
+{
+    const std::tm tm = detail_dllapp::LocalNow();
+    return "Date (dd/mm/yy)" + std::to_string(tm.tm_mday) + " " + std::to_string(tm.tm_mon + 1) + " " +
+           std::to_string(tm.tm_year + 1900) + " ";
+}
+
+std::string CFanucDllApp::TimeEntry()
+{
+    const std::tm tm = detail_dllapp::LocalNow();
+    return "Time (hr/min/sec)" + std::to_string(tm.tm_hour) + " " + std::to_string(tm.tm_min) + " " +
+           std::to_string(tm.tm_sec) + " ";
+}

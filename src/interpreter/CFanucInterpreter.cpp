@@ -1,0 +1,209 @@
+#include "interpreter/CFanucInterpreter.h"
+
+#include "interpreter/CFanucDllApp.h"
+#include "interpreter/NCText.h"
+#include "interpreter/TAVOFanuc.h"
+#include "machinedata/MachineData.h"
+
+#include <cstdio>
+
+namespace detail_interpreter {
+constexpr const char* kProgramFile = "NCProgram.sim";
+constexpr const char* kErrorFile = "Error.sim";
+constexpr int kStatusStart = 0;
+constexpr int kStatusToolScan = 1;
+constexpr int kStatusSyntax = 6;
+}  // namespace detail_interpreter
+
+CFanucInterpreter::CFanucInterpreter(CFanucDllApp& app)
+    : m_app(app),
+      m_md(app.MachineData()),
+      m_cutter(app.MachineData().m_cCommentStart, app.MachineData().m_cCommentEnd)
+{
+}
+
+int CFanucInterpreter::CountLines(const std::string& path)
+{
+    std::vector<std::string> lines;
+    if (!nctext::ReadLines(path, lines))
+        return 0;
+    return static_cast<int>(lines.size());
+}
+
+int CFanucInterpreter::Run(const std::string& ncProgramPath)
+{
+    namespace d = detail_interpreter;
+    // Stale record files of an earlier run must never pass for this run's.
+    std::remove(m_app.WorkingFile(d::kProgramFile).c_str());
+    std::remove(m_app.WorkingFile(d::kErrorFile).c_str());
+
+    const bool opened = nctext::ReadLines(ncProgramPath, m_lines);
+    m_app.SetLineCount(static_cast<int>(m_lines.size()));
+    m_app.SetLinesChecked(0);
+    m_app.ShowStatus(d::kStatusStart);
+    m_app.Pause(1000);
+    for (int i = 0; i < 3; ++i)
+        m_taperCodes[i] = m_md.GetZezaCycleCode(mdid::Z_TAPER + i);
+    if (!opened) {
+        m_app.WriteLog(__FILE__, __LINE__, "Unable to open NC program " + ncProgramPath);
+        return TAVOFANUC_FILE_FAILED;
+    }
+    if (!CreateRecordFiles()) {
+        m_app.WriteLog(__FILE__, __LINE__, "Unable to create the record files");
+        return TAVOFANUC_FILE_FAILED;
+    }
+    m_blockBudget = std::max(kMinBlockBudget, kBlocksPerLine * static_cast<long long>(m_lines.size()));
+    WriteHeader();
+    RunToolScan();
+    if (m_stop == StopReason::None)
+        RunInterpretation();
+    m_app.ShowCounts(m_errorCount, m_warningCount);
+    m_app.Pause(2000);
+    m_program.Code(simrec::kEndOfFile);
+    m_errors.Code(simrec::kEndOfFile);
+    const bool programWritten = m_program.Close();
+    const bool errorsWritten = m_errors.Close();
+    if (!programWritten || !errorsWritten) {
+        m_app.WriteLog(__FILE__, __LINE__, "Unable to write the record files");
+        return TAVOFANUC_FILE_FAILED;
+    }
+    return Result();
+}
+
+bool CFanucInterpreter::CreateRecordFiles()
+{
+    namespace d = detail_interpreter;
+    if (!m_program.Create(m_app.WorkingFile(d::kProgramFile)))
+        return false;
+    if (!m_errors.Create(m_app.WorkingFile(d::kErrorFile))) {
+        m_program.Close();
+        return false;
+    }
+    m_program.Code(simrec::kStartOfFile);
+    m_errors.Code(simrec::kStartOfFile);
+    return true;
+}
+
+void CFanucInterpreter::WriteHeader()
+{
+    simrec::Position start;
+    start.xyz[0] = m_md.m_dToolChangeX;
+    start.xyz[1] = m_md.m_dToolChangeY;
+    start.xyz[2] = m_md.m_dToolChangeZ;
+    for (int i = 0; i < 3; ++i)
+        m_position[i] = start.xyz[i];
+    m_program.Position(simrec::kStartPosition, start);
+    m_program.Value(simrec::kRapidRateMetric, 0, m_md.m_dRapidRateMetric);
+    m_program.Value(simrec::kRapidRateInch, 0, m_md.m_dRapidRateInch);
+    m_program.Count(simrec::kNumberOfTools, m_md.m_nNumberOfTools);
+    m_program.Count(simrec::kDiameterOffsets, m_md.m_nDiameterOffsets);
+    m_program.Count(simrec::kLengthOffsets, m_md.m_nLengthOffsets);
+    m_program.Code(simrec::kToolSectionStart);
+}
+
+void CFanucInterpreter::RunToolScan()
+{
+    m_app.ShowStatus(detail_interpreter::kStatusToolScan);
+    CNCItemList items;
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        if (ShouldStop())
+            break;
+        ScanBlockForToolsAndOffsets(static_cast<int>(i + 1), nctext::TrimBlockEnd(m_lines[i]), items);
+    }
+    WriteBlockRecords(items);
+    m_program.Code(simrec::kToolSectionEnd);
+}
+
+void CFanucInterpreter::RunInterpretation()
+{
+    m_toolProgrammed = false;
+    m_app.ShowStatus(detail_interpreter::kStatusSyntax);
+    m_errorCount = 0;
+    m_warningCount = 0;
+    m_clean = true;
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        if (ShouldStop())
+            break;
+        const int line = static_cast<int>(i + 1);
+        m_app.SetLinesChecked(line);
+        const std::string text = nctext::TrimBlockEnd(m_lines[i]);
+        if (text.empty())
+            continue;
+        if (m_app.BlockSkipOn() && text[0] == m_md.m_cBlockSkip)
+            continue;
+        if (IsEndOfProgram(text)) {
+            if (m_compensation) {
+                m_program.Flag(mdid::G_CUTTER_COMP_CANCEL, line, 0);
+                m_compensation = false;
+            }
+            ProcessBlock(line, text);
+            break;
+        }
+        if (line <= m_md.m_nLinesToSkip)
+            continue;
+        ProcessBlock(line, text);
+    }
+}
+
+bool CFanucInterpreter::ShouldStop()
+{
+    if (m_stop != StopReason::None)
+        return true;
+    if (m_app.AbortRequested()) {
+        m_stop = StopReason::Aborted;
+        m_clean = false;
+    }
+    return m_stop != StopReason::None;
+}
+
+bool CFanucInterpreter::CountBlock()
+{
+    if (--m_blockBudget >= 0)
+        return true;
+    return false;
+}
+
+bool CFanucInterpreter::IsEndOfProgram(const std::string& line) const
+{
+    return HoldsMCodeWord(line, mdid::M_END_OF_PROGRAM);
+}
+
+bool CFanucInterpreter::HoldsMCodeWord(const std::string& line, int id) const
+{
+    const gmcode_record* code = m_md.FindMCodeById(id);
+    if (!code)
+        return false;
+    const std::string text = code->Code();
+    for (const CNCWordCutter::Token& t : m_cutter.Cut(line))
+        if (t.kind == CNCWordCutter::Token::Word && !t.address.empty() && MachineCodeMatches(text, t.WordText()))
+            return true;
+    return false;
+}
+
+void CFanucInterpreter::ReportError(int line, int kind, const std::string& text)
+{
+    m_errors.Error(line, kind, text);
+    if (kind == simrec::kInvalidCode)
+        ++m_warningCount;
+    else
+        ++m_errorCount;
+    m_clean = false;
+}
+
+void CFanucInterpreter::ReportRunaway(int line, const std::string& text)
+{
+    if (m_stop == StopReason::None)
+        ReportError(line, simrec::kRunawayProgram, text);
+    m_stop = StopReason::Runaway;
+}
+
+int CFanucInterpreter::Result() const
+{
+    if (m_stop == StopReason::Aborted)
+        return TAVOFANUC_ABORTED;
+    if (m_errorCount > 0)
+        return TAVOFANUC_ERRORS;
+    if (m_warningCount > 0 || !m_clean)
+        return TAVOFANUC_WARNINGS;
+    return TAVOFANUC_OK;
+}

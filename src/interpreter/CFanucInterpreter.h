@@ -1,0 +1,172 @@
+#pragma once
+// Runs one interpretation of an NC program against the machine data of the
+// call: pass 1 collects tools, offsets and work offsets, pass 2 interprets the
+// program block by block; both write NCProgram.sim and Error.sim.
+#include "interpreter/CNCBlockItem.h"
+#include "interpreter/CNCWordCutter.h"
+#include "interpreter/CRecordWriter.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CFanucDllApp;
+class CMachineData;
+struct drillcycle_record;
+struct multiblockcycle_record;
+struct ncword_record;
+struct turncycle_record;
+
+class CFanucInterpreter {
+public:
+    // Subprogram calls and contour replays nested deeper than this are refused.
+    static constexpr int kMaxNesting = 16;
+    // Blocks one run may interpret at least, whatever the program's length;
+    // the budget grows with the program (kBlocksPerLine for each line).
+    static constexpr long long kMinBlockBudget = 2000000;
+    static constexpr long long kBlocksPerLine = 20;
+
+    explicit CFanucInterpreter(CFanucDllApp& app);
+
+    // One of the TAVOFANUC_ results (TAVOFanuc.h).
+    int Run(const std::string& ncProgramPath);
+    // Lines of a text file as a text reader returns them; 0 when it cannot be opened.
+    static int CountLines(const std::string& path);
+
+private:
+    enum class StopReason { None, Aborted, Runaway };
+    static constexpr int kBlocks = 7;   // multi-block turning cycles, blocks 1 to 7
+
+    // ---- run (CFanucInterpreter.cpp) ---------------------------------------
+    bool CreateRecordFiles();
+    void WriteHeader();
+    void RunToolScan();
+    void RunInterpretation();
+    bool ShouldStop();
+    bool CountBlock();
+    bool IsEndOfProgram(const std::string& line) const;
+    bool HoldsMCodeWord(const std::string& line, int id) const;
+    void ReportError(int line, int kind, const std::string& text);
+    void ReportRunaway(int line, const std::string& text);
+    int Result() const;
+
+    // ---- blocks and words (CFanucBlock.cpp) ---------------------------------
+    void ProcessBlock(int line, const std::string& text);
+    void InterpretTokens(int line, const std::vector<CNCWordCutter::Token>& tokens, CNCItemList& items);
+    void EndOfBlock(int line, CNCItemList& items);
+    void InterpretWord(int line, const std::string& word, const std::string& address,
+                       const std::string& value, CNCItemList& items);
+    bool InterpretGCode(int line, const std::string& word, CNCItemList& items);
+    bool InterpretMCode(int line, const std::string& word, CNCItemList& items);
+    const ncword_record* LookUpNCWord(const std::string& address, const CNCItemList& items);
+    void RunNCWordSteps(const ncword_record& record, int line, const std::string& word,
+                        const std::string& value, CNCItemList& items);
+    int ClassifyNCWord(int line, const std::string& word, const std::string& value,
+                       const std::string& address, CNCItemList& items);
+    void MakeNCWordItem(const ncword_record& record, int line, const std::string& word,
+                        const std::string& value, CNCBlockItem& item);
+    bool SplitLatheToolWord(const std::string& value, std::string& toolPart, std::string& offsetPart) const;
+    void AppendItem(CNCBlockItem item, CNCItemList& items);
+    double Convert(const std::string& value, double factor) const;
+
+    // ---- records and modal state (CFanucRecords.cpp) -------------------------
+    void WriteBlockRecords(CNCItemList& items);
+    void WriteGCodeRecords(CNCItemList& items);
+    void WriteMCodeRecords(CNCItemList& items);
+    bool TakePositionWords(CNCItemList& items, int xyz[3], double values[3], int& line);
+    bool TakeMotionWords(CNCItemList& items, simrec::Position& position, simrec::Arc& arc,
+                         double& dwell, int& dwellLine);
+    void WriteWordRecords(CNCItemList& items);
+    void WriteMotionRecord(const simrec::Position& position, const simrec::Arc& arc, double dwell,
+                           int dwellLine);
+    void WriteTail(CNCItemList& items, int axisIndicator);
+    bool ArcIsDefined(const simrec::Arc& arc) const;
+    void TrackMotion(const int incremental[3], const double xyz[3]);
+    void TrackRecord(int code);
+    static const CNCBlockItem* FindItem(int code, const CNCItemList& items);
+    static void RemoveItems(CNCItemList& items, int kind);
+
+    // ---- cycles, subprograms, contour replay (CFanucCycles.cpp) ----------------
+    void BlockStart(int line, const std::string& text, CNCItemList& items);
+    bool InterpretDrillWord(int line, const std::string& word, const std::string& address,
+                            const std::string& value, CNCItemList& items);
+    bool InterpretCycleCode(int line, const std::string& word, const std::string& address,
+                            const std::string& value, CNCItemList& items);
+    bool InterpretMultiBlockWord(int block, int line, const std::string& word,
+                                 const std::string& address, const std::string& value, CNCItemList& items);
+    void StartMultiBlockCycle(int block, int line, const std::string& word, CNCItemList& items);
+    void CycleEndOfBlock(int line, CNCItemList& items);
+    void CallSubprogram(const std::string& word, int line);
+    bool SplitCallWord(const std::string& word, int64_t& repeat, int64_t& number) const;
+    int FindSubprogram(std::size_t from, int64_t number) const;
+    bool RunSubprogram(std::size_t body, int definitionLine, const std::string& definition);
+    void ReplayContour(int line);
+    bool TurningCycleActive() const;
+    bool AnyBlockActive() const;
+    const multiblockcycle_record& BlockDefinition(int block) const;
+    const ncword_record* FindBlockWord(int block, const std::string& address) const;
+    CNCBlockItem CycleWordItem(const ncword_record& slot, int line, const std::string& word,
+                               const std::string& value) const;
+
+    // ---- pass 1 (CFanucToolScan.cpp) -----------------------------------------------
+    void ScanBlockForToolsAndOffsets(int line, const std::string& text, CNCItemList& items);
+
+    CFanucDllApp& m_app;
+    const CMachineData& m_md;
+    CNCWordCutter m_cutter;
+    CRecordWriter m_program;
+    CRecordWriter m_errors;
+    std::vector<std::string> m_lines;
+
+    // Run state.
+    int m_errorCount = 0;
+    int m_warningCount = 0;
+    bool m_clean = true;
+    StopReason m_stop = StopReason::None;
+    long long m_blockBudget = kMinBlockBudget;
+    int m_depth = 0;
+    std::string m_taperCodes[3];   // code texts of the cycles 204, 205, 206
+
+    // Block-level state.
+    int64_t m_sequenceNumber = -1;
+    bool m_speedSeen = false;
+    bool m_feedSeen = false;
+    bool m_toolProgrammed = false;
+    bool m_firstFeedMoveSeen = false;
+    bool m_feedWithoutSpeedReported = false;
+    bool m_feedWithoutFeedReported = false;
+    bool m_lengthCompPending = false;
+    bool m_callPending = false;
+
+    // Modal state.
+    int m_modalMotion = 1;
+    bool m_inch = false;
+    bool m_incremental = false;
+    bool m_feedPerRevolution = false;
+    bool m_compensation = false;
+    bool m_drillPosition = false;
+    bool m_toolChangeReturn = false;
+    bool m_coordinateSetting = false;
+
+    // Cycle state.
+    bool m_drillActive = false;
+    const drillcycle_record* m_drillCycle = nullptr;
+    bool m_singleBlock = false;
+    const turncycle_record* m_zezaCycle = nullptr;
+    bool m_taper = false;
+    int m_taperId = 0;
+    bool m_blockActive[kBlocks + 1] = {};
+    std::string m_twoBlockCode;
+    int m_twoBlock = 0;
+    int m_phase = 0;
+    int64_t m_P = 0;
+    int64_t m_Q = 0;
+    bool m_cycleSpeedReported = false;
+    bool m_cycleFeedReported = false;
+
+    // Where the record readers will put the tool, so that an arc whose chord
+    // its radius cannot span is refused here (X as a diameter, Y, Z).
+    double m_position[3] = {0, 0, 0};
+    double m_cyclePosition[3] = {0, 0, 0};
+    bool m_cycleOpen = false;
+};

@@ -1,0 +1,340 @@
+// Record emission and modal state: turns a block's items into records.
+#include "interpreter/CFanucInterpreter.h"
+
+#include "interpreter/CFanucDllApp.h"
+#include "machinedata/MachineData.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace detail_records {
+
+bool IsValueRecord(int code)
+{
+    switch (code) {
+    case mdid::W_U: case mdid::W_V: case mdid::W_W:
+    case mdid::W_FEED_PER_MINUTE: case mdid::W_FEED_PER_REVOLUTION:
+    case mdid::W_SPINDLE_SPEED: case mdid::W_TOOL_NUMBER:
+    case mdid::W_LENGTH_OFFSET: case mdid::W_DIAMETER_OFFSET: case mdid::W_TOOL_OFFSET:
+    case mdid::ZW_X: case mdid::ZW_Z: case mdid::ZW_TAPER_HEIGHT:
+    case mdid::ZW_WIDTH_OF_CUT: case mdid::ZW_GROOVE_DEPTH_OF_CUT: case mdid::ZW_RETRACT:
+        return true;
+    default:
+        return (code >= mdid::DW_FINAL_DEPTH && code <= mdid::DW_REPETITIONS) ||
+               (code >= mdid::ZW_X_ALLOWANCE && code <= mdid::ZW_FINISHING_ALLOWANCE);
+    }
+}
+
+bool IsSingleBlockCycle(int id)
+{
+    return id >= mdid::Z_STRAIGHT && id <= mdid::Z_TAPER_THREAD;
+}
+
+// A chord longer than the diameter of its arc has no centre; a hair of
+// rounding is allowed so that an exact half circle still passes.
+constexpr double kChordTolerance = 1e-9;
+
+}  // namespace detail_records
+
+const CNCBlockItem* CFanucInterpreter::FindItem(int code, const CNCItemList& items)
+{
+    for (const CNCBlockItem& item : items)
+        if (item.code == code)
+            return &item;
+    return nullptr;
+}
+
+void CFanucInterpreter::RemoveItems(CNCItemList& items, int kind)
+{
+    items.erase(std::remove_if(items.begin(), items.end(),
+                               [kind](const CNCBlockItem& i) {
+                                   return i.kind == kind &&
+                                          !(kind == CNCBlockItem::GCode && i.code == mdid::G_CUTTER_COMP_CANCEL);
+                               }),
+                items.end());
+}
+
+void CFanucInterpreter::WriteBlockRecords(CNCItemList& items)
+{
+    WriteGCodeRecords(items);
+    WriteMCodeRecords(items);
+    int axisIndicator = 0;
+    for (const CNCBlockItem& item : items)
+        if (item.kind == CNCBlockItem::Word && item.code >= mdid::W_X && item.code <= mdid::W_W)
+            axisIndicator = 1;
+    if (m_coordinateSetting) {
+        // A coordinate setting block moves nothing and writes no word.
+        m_coordinateSetting = false;
+        m_modalMotion = -1;
+        WriteTail(items, axisIndicator);
+        return;
+    }
+    simrec::Position position;
+    simrec::Arc arc;
+    double dwell = 0.0;
+    int dwellLine = 0;
+    const bool taken = TakeMotionWords(items, position, arc, dwell, dwellLine);
+    WriteWordRecords(items);
+    if (axisIndicator && taken)
+        WriteMotionRecord(position, arc, dwell, dwellLine);
+    WriteTail(items, axisIndicator);
+}
+
+void CFanucInterpreter::WriteGCodeRecords(CNCItemList& items)
+{
+    const bool axisWord = FindItem(mdid::W_X, items) || FindItem(mdid::W_Y, items) || FindItem(mdid::W_Z, items);
+    for (const CNCBlockItem& item : items) {
+        if (item.kind != CNCBlockItem::GCode)
+            continue;
+        const int id = item.code;
+        switch (id) {
+        case mdid::G_RAPID:
+        case mdid::G_REFERENCE_RETURN: m_modalMotion = mdid::G_RAPID; break;
+        case mdid::G_LINEAR:
+        case mdid::G_CIRCULAR_CW:
+        case mdid::G_CIRCULAR_CCW:
+        case mdid::G_DWELL:
+        case mdid::G_LOCAL_COORDINATES: m_modalMotion = id; break;
+        case mdid::G_INCH:
+        case mdid::G_METRIC:
+            m_inch = id == mdid::G_INCH;
+            m_program.Line(id, item.line);
+            break;
+        case mdid::G_ABSOLUTE:
+        case mdid::G_INCREMENTAL:
+            m_incremental = id == mdid::G_INCREMENTAL;
+            m_program.Line(id, item.line);
+            break;
+        case mdid::G_CUTTER_COMP_LEFT:
+        case mdid::G_CUTTER_COMP_RIGHT:
+            m_compensation = true;
+            m_program.Flag(id, item.line, axisWord ? 1 : 0);
+            break;
+        case mdid::G_FEED_PER_MINUTE:
+        case mdid::G_FEED_PER_REVOLUTION:
+            m_feedPerRevolution = id == mdid::G_FEED_PER_REVOLUTION;
+            m_program.Line(id, item.line);
+            break;
+        case mdid::G_CANNED_CYCLE_CANCEL:
+            m_drillPosition = false;
+            m_program.Line(id, item.line);
+            break;
+        case mdid::G_CSS_ON:
+        case mdid::G_CSS_OFF:
+        case mdid::G_RETURN_INITIAL:
+        case mdid::G_RETURN_SAFE: m_program.Line(id, item.line); break;
+        case mdid::G_PLANE_ZX:
+        case mdid::G_PLANE_YZ: ReportError(item.line, simrec::kPlaneNotSupported, item.text); break;
+        default:
+            if (id >= mdid::G_WORK_COORDINATES_CANCEL && id <= mdid::G_WORK_COORDINATES_6)
+                m_program.Text(id, item.line, item.text);
+            break;
+        }
+    }
+    RemoveItems(items, CNCBlockItem::GCode);
+}
+
+void CFanucInterpreter::WriteMCodeRecords(CNCItemList& items)
+{
+    for (const CNCBlockItem& item : items) {
+        if (item.kind != CNCBlockItem::MCode)
+            continue;
+        const int id = item.code;
+        if (id >= mdid::M_PROGRAM_STOP && id <= mdid::M_END_SUBPROGRAM) {
+            m_program.Text(id, item.line, item.text);
+        } else if (id == mdid::M_MIRROR_X || id == mdid::M_MIRROR_Y) {
+            simrec::Position mirror;
+            mirror.line = item.line;
+            mirror.incremental[0] = id == mdid::M_MIRROR_X ? 1 : 0;
+            mirror.incremental[1] = id == mdid::M_MIRROR_Y ? 1 : 0;
+            for (double& v : mirror.xyz)
+                v = 0.0;
+            m_program.Position(id, mirror);
+        } else if (id == mdid::M_MIRROR_X_CANCEL || id == mdid::M_MIRROR_Y_CANCEL) {
+            m_program.Code(id);
+        }
+    }
+    RemoveItems(items, CNCBlockItem::MCode);
+}
+
+bool CFanucInterpreter::TakePositionWords(CNCItemList& items, int incremental[3], double xyz[3], int& line)
+{
+    bool taken = false;
+    for (int code = mdid::W_X; code <= mdid::W_W; ++code) {
+        auto it = std::find_if(items.begin(), items.end(), [code](const CNCBlockItem& i) {
+            return i.kind == CNCBlockItem::Word && i.code == code;
+        });
+        if (it == items.end())
+            continue;
+        const int axis = (code - mdid::W_X) % 3;
+        xyz[axis] = it->value;
+        incremental[axis] = code <= mdid::W_Z ? (m_incremental ? 1 : 0) : 1;
+        line = it->line;
+        items.erase(it);
+        taken = true;
+    }
+    return taken;
+}
+
+bool CFanucInterpreter::TakeMotionWords(CNCItemList& items, simrec::Position& position, simrec::Arc& arc,
+                                        double& dwell, int& dwellLine)
+{
+    auto take = [&items](int code, double& value, int& line) {
+        auto it = std::find_if(items.begin(), items.end(), [code](const CNCBlockItem& i) {
+            return i.kind == CNCBlockItem::Word && i.code == code;
+        });
+        if (it == items.end())
+            return false;
+        value = it->value;
+        line = it->line;
+        items.erase(it);
+        return true;
+    };
+    switch (m_modalMotion) {
+    case mdid::G_RAPID:
+    case mdid::G_LINEAR:
+    case mdid::G_LOCAL_COORDINATES:
+        return TakePositionWords(items, position.incremental, position.xyz, position.line);
+    case mdid::G_CIRCULAR_CW:
+    case mdid::G_CIRCULAR_CCW: {
+        bool taken = TakePositionWords(items, arc.incremental, arc.xyz, arc.line);
+        bool centre = false;
+        for (int i = 0; i < 3; ++i)
+            if (take(mdid::W_ARC_I + i, arc.ijk[i], arc.line))
+                centre = taken = true;
+        const bool radius = take(mdid::W_ARC_RADIUS, arc.r, arc.line);
+        taken = taken || radius;
+        arc.direction = m_modalMotion == mdid::G_CIRCULAR_CW ? 1 : 2;
+        arc.radiusProgrammed = (radius || !centre) ? 1 : 0;
+        arc.centreMode = m_md.m_nCentreMode;
+        arc.centreSign = m_md.m_nCentreSign;
+        const int rule = m_md.m_nNegativeRadiusRule;
+        arc.negativeRadiusRule = arc.r < 0.0 ? rule : (rule == 0 ? 1 : 0);
+        return taken;
+    }
+    case mdid::G_DWELL:
+        return take(mdid::W_DWELL, dwell, dwellLine);
+    default:
+        if (detail_records::IsSingleBlockCycle(m_modalMotion)) {
+            m_program.Count(m_modalMotion, 0);
+            TrackRecord(m_modalMotion);
+        }
+        return false;
+    }
+}
+
+void CFanucInterpreter::WriteWordRecords(CNCItemList& items)
+{
+    for (const CNCBlockItem& item : items) {
+        if (item.kind == CNCBlockItem::Comment) {
+            m_program.Comment(simrec::kComment, item.line, item.text);
+        } else if (item.kind == CNCBlockItem::DrillCycle) {
+            const drillcycle_record* cycle = m_md.FindDrillCycleById(item.code);
+            const int depth = m_incremental ? 1 : (cycle ? cycle->finalDepthMode : 0);
+            const int here = m_drillPosition ? 1 : (cycle ? cycle->currentPosition : 0);
+            m_program.Drilling(item.code, item.line, depth, here);
+            m_drillPosition = false;
+        } else if (item.kind == CNCBlockItem::MultiBlockCycle) {
+            m_program.Line(item.code, item.line);
+            TrackRecord(item.code);
+        } else if (item.kind == CNCBlockItem::Word) {
+            if (detail_records::IsValueRecord(item.code)) {
+                m_program.Value(item.code, item.line, item.value);
+            } else if (item.code == mdid::ZW_GROOVE_FINAL_X || item.code == mdid::ZW_GROOVE_FINAL_Z) {
+                const int axis = item.code == mdid::ZW_GROOVE_FINAL_X ? 0 : 2;
+                const char* incrementalAddress = axis == 0 ? "U" : "W";
+                simrec::Position end;
+                end.line = item.line;
+                for (double& v : end.xyz)
+                    v = 0.0;
+                end.incremental[axis] = (item.address == incrementalAddress || m_incremental) ? 1 : 0;
+                end.xyz[axis] = item.value;
+                m_program.Position(item.code, end);
+            }
+        }
+    }
+}
+
+void CFanucInterpreter::WriteMotionRecord(const simrec::Position& position, const simrec::Arc& arc,
+                                          double dwell, int dwellLine)
+{
+    switch (m_modalMotion) {
+    case mdid::G_RAPID:
+    case mdid::G_LINEAR:
+        m_program.Position(m_modalMotion, position);
+        TrackMotion(position.incremental, position.xyz);
+        break;
+    case mdid::G_LOCAL_COORDINATES: m_program.Position(m_modalMotion, position); break;
+    case mdid::G_CIRCULAR_CW:
+    case mdid::G_CIRCULAR_CCW:
+        if (ArcIsDefined(arc)) {
+            m_program.Arc(m_modalMotion, arc);
+        } else {
+            const gmcode_record* g = m_md.FindGCodeById(m_modalMotion);
+            ReportError(arc.line, simrec::kArcNotDefined, g ? g->Code() : std::string());
+        }
+        TrackMotion(arc.incremental, arc.xyz);
+        break;
+    case mdid::G_DWELL: m_program.Value(mdid::G_DWELL, dwellLine, dwell); break;
+    default: break;
+    }
+}
+
+void CFanucInterpreter::WriteTail(CNCItemList& items, int axisIndicator)
+{
+    if (const CNCBlockItem* end = FindItem(simrec::kEndOfCycle, items)) {
+        m_program.Line(simrec::kEndOfCycle, end->line);
+        TrackRecord(simrec::kEndOfCycle);
+    }
+    if (const CNCBlockItem* cancel = FindItem(mdid::G_CUTTER_COMP_CANCEL, items)) {
+        m_program.Flag(mdid::G_CUTTER_COMP_CANCEL, cancel->line, axisIndicator);
+        m_compensation = false;
+    }
+    if (m_toolChangeReturn) {
+        simrec::Position home;
+        home.xyz[0] = m_md.m_dToolChangeX;
+        home.xyz[1] = m_md.m_dToolChangeY;
+        home.xyz[2] = m_md.m_dToolChangeZ;
+        m_program.Position(mdid::G_REFERENCE_RETURN, home);
+        for (int i = 0; i < 3; ++i)
+            (m_cycleOpen ? m_cyclePosition : m_position)[i] = home.xyz[i];
+        m_toolChangeReturn = false;
+    }
+}
+
+bool CFanucInterpreter::ArcIsDefined(const simrec::Arc& arc) const
+{
+    if (!arc.radiusProgrammed)
+        return true;   // centre programmed: the reader checks its two radii
+    if (arc.r == simrec::kUndefined || arc.r == 0.0)
+        return false;
+    const double* start = m_cycleOpen ? m_cyclePosition : m_position;
+    double end[3];
+    for (int i = 0; i < 3; ++i) {
+        end[i] = start[i];
+        if (arc.xyz[i] != simrec::kUndefined)
+            end[i] = arc.incremental[i] ? start[i] + arc.xyz[i] : arc.xyz[i];
+    }
+    // The turned-part frame: Z along the axis, X as a diameter.
+    const double chord = std::hypot(end[2] - start[2], (end[0] - start[0]) * 0.5);
+    return chord <= 2.0 * std::fabs(arc.r) * (1.0 + detail_records::kChordTolerance);
+}
+
+void CFanucInterpreter::TrackMotion(const int incremental[3], const double xyz[3])
+{
+    double* target = m_cycleOpen ? m_cyclePosition : m_position;
+    for (int i = 0; i < 3; ++i)
+        if (xyz[i] != simrec::kUndefined)
+            target[i] = incremental[i] ? target[i] + xyz[i] : xyz[i];
+}
+
+void CFanucInterpreter::TrackRecord(int code)
+{
+    if (code == simrec::kEndOfCycle) {
+        m_cycleOpen = false;
+    } else if (code >= mdid::Z_STRAIGHT && code <= mdid::Z_FINISHING) {
+        m_cycleOpen = true;
+        for (int i = 0; i < 3; ++i)
+            m_cyclePosition[i] = m_position[i];
+    }
+}
