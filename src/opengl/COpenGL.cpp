@@ -56,7 +56,8 @@ int COpenGL::InitializeOpenGL(GlWindow* pWnd)
                  static_cast<GLclampf>(((m_bkColor >> 8) & 0xFF) * k),
                  static_cast<GLclampf>(((m_bkColor >> 16) & 0xFF) * k), 0.0f);
     glColor3f(1.0f, 0.0f, 0.0f);
-    AddPrevSetting();
+    if (m_viewLimits.empty())  // a context made again keeps the views
+        AddPrevSetting();
     return 1;
 }
 
@@ -87,7 +88,8 @@ bool COpenGL::BindContext()
 
 void COpenGL::MakeCurrentWindow(int invalidate)
 {
-    if (!m_pWindow || m_pWindow->IsContextCurrent())
+    // A window whose context is not made yet (not shown) has nothing to activate.
+    if (!m_pWindow || !m_pWindow->HasContext() || m_pWindow->IsContextCurrent())
         return;
     if (!m_bHasContext || !m_pWindow->MakeContextCurrent()) {
         GlShowMessage("Error", 0);

@@ -35,6 +35,9 @@ public:
     platform::DeviceContext* GetOpenGlDC() const { return m_pOpenGlDC; }
     platform::DeviceContext* GetDrawingDC() const { return m_pDrawingDC; }
     GlWindow* GetWindow() const { return m_pWindow; }
+    // Tells the renderer its window before the context exists (for screen
+    // measurements); InitializeOpenGL does the rest.
+    void SetWindow(GlWindow* pWnd) { m_pWindow = pWnd; }
 
     void SetLights();
     void PrepareForDrawing();

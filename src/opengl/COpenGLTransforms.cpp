@@ -23,6 +23,14 @@ void WidenByTenth(double& minimum, double& maximum)
     maximum += std::fabs(0.1 * maximum);
 }
 
+// Millimetres per pixel of the screen; square pixels when the screen does not say.
+void PixelSizes(const GlScreenMetrics& m, double& mmPerPixelX, double& mmPerPixelY)
+{
+    const bool known = m.widthMm > 0.0 && m.heightMm > 0.0 && m.widthPixels > 0 && m.heightPixels > 0;
+    mmPerPixelX = known ? m.widthMm / m.widthPixels : 1.0;
+    mmPerPixelY = known ? m.heightMm / m.heightPixels : 1.0;
+}
+
 // Aspect of a pixel-measured area as 1000 x width / height, or 0 when unknown.
 int AspectExtent(double mmPerPixelX, double width, double mmPerPixelY, double height)
 {
@@ -84,11 +92,10 @@ void COpenGL::ReadDeviceExtentFromScreen()
 {
     int width = 0;
     if (m_pWindow) {
+        double px = 1.0, py = 1.0;
         const GlScreenMetrics m = m_pWindow->ScreenMetrics();
-        if (m.widthPixels > 0 && m.heightPixels > 0)
-            width = detail_transforms::AspectExtent(m.widthMm / m.widthPixels, m.fullClientWidth,
-                                                    m.heightMm / m.heightPixels,
-                                                    m.fullClientHeight);
+        detail_transforms::PixelSizes(m, px, py);
+        width = detail_transforms::AspectExtent(px, m.fullClientWidth, py, m.fullClientHeight);
     } else {
         // Rendering without a window: the viewport stands in for the screen.
         int x = 0, y = 0, w = 0, h = 0;
@@ -105,11 +112,10 @@ void COpenGL::ReadDeviceExtentFromWindow()
 {
     int width = 0;
     if (m_pWindow) {
-        const GlScreenMetrics m = m_pWindow->ScreenMetrics();
+        double px = 1.0, py = 1.0;
+        detail_transforms::PixelSizes(m_pWindow->ScreenMetrics(), px, py);
         const platform::Size client = m_pWindow->ClientSize();
-        if (m.widthPixels > 0 && m.heightPixels > 0)
-            width = detail_transforms::AspectExtent(m.widthMm / m.widthPixels, client.cx,
-                                                    m.heightMm / m.heightPixels, client.cy);
+        width = detail_transforms::AspectExtent(px, client.cx, py, client.cy);
     } else {
         int x = 0, y = 0, w = 0, h = 0;
         GetViewPort(x, y, w, h);

@@ -16,15 +16,15 @@ unsigned int MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifier
 {
     unsigned int flags = 0;
     if (buttons & Qt::LeftButton)
-        flags |= MK_LBUTTON;
+        flags |= GlWidget::MK_LBUTTON;
     if (buttons & Qt::RightButton)
-        flags |= MK_RBUTTON;
+        flags |= GlWidget::MK_RBUTTON;
     if (buttons & Qt::MiddleButton)
-        flags |= MK_MBUTTON;
+        flags |= GlWidget::MK_MBUTTON;
     if (modifiers & Qt::ShiftModifier)
-        flags |= MK_SHIFT;
+        flags |= GlWidget::MK_SHIFT;
     if (modifiers & Qt::ControlModifier)
-        flags |= MK_CONTROL;
+        flags |= GlWidget::MK_CONTROL;
     return flags;
 }
 }  // namespace detail_glwidget
@@ -38,6 +38,7 @@ GlWidget::GlWidget(QWidget* parent) : QOpenGLWidget(parent), m_overlay(this)
     m_overlayWidget = new GlOverlayWidget(m_overlay, this);
     m_overlayWidget->setGeometry(rect());
     m_overlay.SetChangedHandler([this] { UpdateOverlayWidget(); });
+    m_OpenGL.SetWindow(this);  // screen measurements are known before the context
 }
 
 GlWidget::~GlWidget()
@@ -202,10 +203,12 @@ void GlWidget::keyPressEvent(QKeyEvent* event)
     const unsigned int vk = VirtualKeyFromQt(event->key());
     if (vk != 0)
         OnKeyDown(vk, repeat, 0);
+    // Characters as typed, plus the control keys that produce one.
     unsigned int ch = 0;
-    if (vk == 27 || vk == 13 || vk == 8)
+    if (vk == 27 || vk == 13 || vk == 8 || vk == 9)
         ch = vk;
-    else if (!event->text().isEmpty())
+    else if (!event->text().isEmpty() && event->text().at(0).unicode() >= 32 &&
+             event->text().at(0).unicode() != 127)
         ch = event->text().at(0).unicode();
     if (ch != 0)
         OnChar(ch, repeat, 0);

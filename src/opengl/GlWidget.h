@@ -17,11 +17,11 @@
 
 class GlOverlayWidget;
 
-// Modifier and button flags passed to the mouse handlers.
-enum : unsigned { MK_LBUTTON = 0x1, MK_RBUTTON = 0x2, MK_SHIFT = 0x4, MK_CONTROL = 0x8, MK_MBUTTON = 0x10 };
-
 class GlWidget : public QOpenGLWidget, public GlWindow {
 public:
+    // Modifier and button flags passed to the mouse handlers.
+    enum : unsigned { MK_LBUTTON = 0x1, MK_RBUTTON = 0x2, MK_SHIFT = 0x4, MK_CONTROL = 0x8, MK_MBUTTON = 0x10 };
+
     explicit GlWidget(QWidget* parent = nullptr);
     ~GlWidget() override;
 

@@ -2,6 +2,7 @@
 // hooks, mouse features driven by Qt events, the overlay device context.
 #include "opengl/COpenGLView.h"
 #include "opengl/COpenGLWnd.h"
+#include "opengl/GlHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -290,6 +291,37 @@ TEST_F(OpenGLView, RubberBandIsDrawnAgainAfterEachFrame)
     Move(view, {190, 150});
     ASSERT_EQ(view.Overlay().Shapes().size(), 1u) << "the old band was erased";
     EXPECT_EQ(view.Overlay().Shapes().front().points[1].x, 190);
+}
+
+TEST_F(OpenGLView, RealTimePanKeepsTheGrabbedPointUnderTheMouse)
+{
+    view.EnableLibFeature(451, 0.0);
+    const rxyzcoord_record grabbed = World({100, 100});
+    SendMouse(view, QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton, Qt::LeftButton);
+    Move(view, {130, 110}, Qt::LeftButton);
+    Move(view, {170, 140}, Qt::LeftButton);
+    const rxyzcoord_record now = World({170, 140});
+    EXPECT_NEAR(now.x, grabbed.x, 1e-3);
+    EXPECT_NEAR(now.y, grabbed.y, 1e-3);
+    EXPECT_EQ(view.IsPrveViewPresent(), 0) << "real-time pans save no view";
+}
+
+TEST_F(OpenGLView, NoRubberBandWithoutADragEntity)
+{
+    view.Overlay().Clear();
+    view.GetOpenGL()->SetDragEntity(0);
+    view.GetOpenGL()->DragEntity({0, 0, 0}, {50, 50, 0}, {10, 10, 0}, 1, 1);
+    EXPECT_TRUE(view.Overlay().IsEmpty());
+}
+
+TEST(OpenGLWnd, ActivatingBeforeItIsShownIsQuiet)
+{
+    static int messages = 0;
+    SetGlMessageHandler([](const std::string&, unsigned) { return ++messages; });
+    COpenGLWnd wnd;
+    wnd.MakeCurrentWindow(1);
+    SetGlMessageHandler(nullptr);
+    EXPECT_EQ(messages, 0);
 }
 
 TEST(OpenGLWnd, TakesThePlaceOfThePlaceholder)

@@ -9,6 +9,10 @@
 
 #include <GL/gl.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace gl_renderer_test {
 
 constexpr unsigned long kRed = 0x0000FF;
@@ -266,6 +270,64 @@ TEST_F(OpenGLRenderer, MarkersInWorldUnitsAndPixels)
     EXPECT_TRUE(IsDark(image.pixel(57, 99 - 50)));
     for (int x = 140; x < 160; ++x)
         EXPECT_TRUE(IsDark(image.pixel(x, 99 - 50)));
+}
+
+// Vertices as OpenGL receives them (window coordinates, here equal to world x and y).
+std::vector<QPointF> FeedbackVertices(const std::function<void()>& draw)
+{
+    std::vector<GLfloat> buffer(8192);
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_2D, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    draw();
+    const GLint count = glRenderMode(GL_RENDER);
+    std::vector<QPointF> points;
+    for (GLint i = 0; i < count;) {
+        const GLint token = static_cast<GLint>(buffer[i++]);
+        const int vertices = token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN ? 2 : 1;
+        for (int v = 0; v < vertices; ++v, i += 2)
+            if (points.empty() || points.back() != QPointF(buffer[i], buffer[i + 1]))
+                points.emplace_back(buffer[i], buffer[i + 1]);
+    }
+    return points;
+}
+
+TEST_F(OpenGLRenderer, HelixAgainstTheAngleRunsClockwiseAroundTheFullTurn)
+{
+    arctype_record arc;
+    arc.cx = 100;
+    arc.cy = 50;
+    arc.radius = 40;
+    arc.unit = GL_ARC_UNIT_DEGREES;
+    arc.start_angle = 0;
+    arc.end_angle = 360;
+    const auto points = FeedbackVertices([&] { renderer.DrawHelicalArc(arc, 0.0, 0.0, kRed, 1.0f, 1); });
+    ASSERT_GT(points.size(), 90u);
+    EXPECT_NEAR(points[0].x(), 140, 0.01);
+    EXPECT_NEAR(points[0].y(), 50, 0.01);
+    EXPECT_LT(points[1].y(), 50) << "first step goes below the start: clockwise";
+    EXPECT_NEAR(points[points.size() / 4].x(), 100, 3);
+    EXPECT_NEAR(points[points.size() / 4].y(), 10, 3);
+
+    arc.end_angle = 90;
+    const auto ccw = FeedbackVertices([&] { renderer.DrawHelicalArc(arc, 0.0, 0.0, kRed, 1.0f, 2); });
+    EXPECT_GT(ccw[1].y(), 50);
+    EXPECT_NEAR(ccw.back().x(), 100, 0.01);
+    EXPECT_NEAR(ccw.back().y(), 90, 0.01);
+}
+
+TEST_F(OpenGLRenderer, PickedNameCanBeShownThroughTheMessageHook)
+{
+    static std::string shown;
+    static unsigned shownType = 0;
+    SetGlMessageHandler([](const std::string& text, unsigned type) {
+        shown = text;
+        shownType = type;
+        return 1;
+    });
+    renderer.ProcessHit(42);
+    SetGlMessageHandler(nullptr);
+    EXPECT_EQ(shown, "42");
+    EXPECT_EQ(shownType, 0x30u);
 }
 
 }  // namespace test
