@@ -20,6 +20,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTextCursor>
@@ -84,6 +85,21 @@ bool ParseDialogInt(const std::string& text, bool isSigned, int& value)
         return false;
     value = static_cast<int>(v);
     return true;
+}
+
+// A drop-down list has no selection until one is made; Qt would select the
+// first entry put into an empty box. Code's own changes notify no one.
+void InsertKeepingNoSelection(QComboBox* combo, int index, const QString& text)
+{
+    const QSignalBlocker block(combo);
+    const int before = combo->currentIndex();
+    const QString editText = combo->currentText();
+    combo->insertItem(index, text);
+    if (before == -1) {
+        combo->setCurrentIndex(-1);
+        if (combo->isEditable())
+            combo->setEditText(editText);
+    }
 }
 
 }  // namespace detail_dialog
@@ -662,10 +678,11 @@ int Dialog::AddString(int id, const std::string& text)
                    QString::compare(combo->itemText(index), q, Qt::CaseInsensitive) <= 0)
                 ++index;
         }
-        combo->insertItem(index, q);
+        detail_dialog::InsertKeepingNoSelection(combo, index, q);
         return index;
     }
     if (auto* list = qobject_cast<QListWidget*>(w)) {
+        const QSignalBlocker block(list);
         auto* item = new QListWidgetItem(q);
         list->addItem(item);  // a sorted list puts it in place
         return list->row(item);
@@ -681,11 +698,12 @@ int Dialog::InsertString(int id, int index, const std::string& text)
     const QString q = detail_dialog::ToQ(text);
     if (auto* combo = qobject_cast<QComboBox*>(w)) {
         const int at = (index < 0 || index > combo->count()) ? combo->count() : index;
-        combo->insertItem(at, q);
+        detail_dialog::InsertKeepingNoSelection(combo, at, q);
         return at;
     }
     if (auto* list = qobject_cast<QListWidget*>(w)) {
         const int at = (index < 0 || index > list->count()) ? list->count() : index;
+        const QSignalBlocker block(list);
         list->insertItem(at, q);
         return at;
     }
@@ -699,6 +717,7 @@ int Dialog::DeleteString(int id, int index)
     if (index < 0 || index >= GetCount(id))
         return LB_ERR;
     QWidget* w = GetDlgItem(id);
+    const QSignalBlocker block(w);  // changes made by code notify no one
     if (auto* combo = qobject_cast<QComboBox*>(w))
         combo->removeItem(index);
     else if (auto* list = qobject_cast<QListWidget*>(w))
@@ -711,6 +730,7 @@ int Dialog::DeleteString(int id, int index)
 void Dialog::ResetContent(int id)
 {
     QWidget* w = GetDlgItem(id);
+    const QSignalBlocker block(w);  // changes made by code notify no one
     if (auto* combo = qobject_cast<QComboBox*>(w))
         combo->clear();
     else if (auto* list = qobject_cast<QListWidget*>(w))
@@ -750,6 +770,7 @@ int Dialog::GetCurSel(int id) const
 int Dialog::SetCurSel(int id, int index)
 {
     QWidget* w = GetDlgItem(id);
+    const QSignalBlocker block(w);  // changes made by code notify no one
     const bool valid = index >= 0 && index < GetCount(id);
     if (auto* combo = qobject_cast<QComboBox*>(w)) {
         combo->setCurrentIndex(valid ? index : -1);
@@ -850,6 +871,7 @@ int Dialog::InsertItem(int id, int index, const std::string& text)
         return LB_ERR;
     const int count = view->topLevelItemCount();
     const int at = (index < 0 || index > count) ? count : index;
+    const QSignalBlocker block(view);
     auto* item = new QTreeWidgetItem;
     item->setText(0, detail_dialog::ToQ(text));
     view->insertTopLevelItem(at, item);
@@ -861,6 +883,7 @@ int Dialog::InsertItem(int id, int index, const std::string& text)
 void Dialog::SetPos(int id, int pos)
 {
     QWidget* w = GetDlgItem(id);
+    const QSignalBlocker block(w);  // changes made by code notify no one
     if (auto* slider = qobject_cast<QSlider*>(w))
         slider->setValue(pos);
     else if (auto* spin = qobject_cast<QSpinBox*>(w))
@@ -884,6 +907,7 @@ int Dialog::GetPos(int id) const
 void Dialog::SetRange(int id, int minimum, int maximum)
 {
     QWidget* w = GetDlgItem(id);
+    const QSignalBlocker block(w);  // changes made by code notify no one
     if (auto* slider = qobject_cast<QSlider*>(w))
         slider->setRange(minimum, maximum);
     else if (auto* spin = qobject_cast<QSpinBox*>(w))

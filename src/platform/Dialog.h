@@ -155,6 +155,9 @@ public:
     void SetRange(int id, int minimum, int maximum);
 
     // --- notifications by control id ---
+    // Selection and click notifications come from the user's actions only;
+    // an edit's change notification also follows SetDlgItemText, as the
+    // program's handlers expect.
     void OnClicked(int id, Handler handler);      // button, check box, radio button
     void OnEditChange(int id, Handler handler);   // edit text changed (also when set by code)
     void OnSelChange(int id, Handler handler);    // combo, list box, list view selection
@@ -183,6 +186,10 @@ public:
     // false when a control held a bad value (already reported).
     bool UpdateData(bool saveAndValidate = true);
 
+    // Enter and Escape, the window's close box: they go through OnOK and OnCancel.
+    void accept() override;
+    void reject() override;
+
 protected:
     virtual bool OnInitDialog();
     // Default: UpdateData(true), then EndDialog(IDOK).
@@ -191,8 +198,6 @@ protected:
     virtual void OnCancel();
     virtual void DoDataExchange(DataExchange& dx);
 
-    void accept() override;
-    void reject() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

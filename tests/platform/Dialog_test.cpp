@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTimer>
 
 #include <string>
@@ -36,6 +37,7 @@ public:
     int kind = 0;
     int resets = 0;
     int edits = 0;
+    bool noSelectionAfterFill = false;
 
     LengthDialog() : Dialog(nullptr, "Layer settings")
     {
@@ -60,6 +62,7 @@ protected:
             const int index = AddString(kKind, k);
             SetItemData(kKind, index, 101 + index);
         }
+        noSelectionAfterFill = GetCurSel(kKind) == LB_ERR;
         SetCurSel(kKind, kind);
         return true;
     }
@@ -88,6 +91,7 @@ TEST(Dialog, HeadlessOkStaysOpenOnABadFieldThenClosesWhenFixed)
     LengthDialog dlg;
     dlg.InitDialog();
     EXPECT_EQ(dlg.GetDlgItemText(kName), "Part") << "members shown at start";
+    EXPECT_TRUE(dlg.noSelectionAfterFill) << "a filled drop-down list has no selection yet";
     EXPECT_EQ(dlg.GetCheckedRadioButton(kOn, kOff), kOff);
 
     dlg.SetDlgItemText(kLength, "12a");
@@ -196,7 +200,10 @@ TEST(Dialog, ListBoxSortsAndListViewKeepsRows)
     dlg.SetCurSel(10, 1);
     EXPECT_EQ(dlg.GetCurSel(10), 1);
     EXPECT_EQ(dlg.GetDlgItemText(10), "b.js");
-    EXPECT_GE(selections, 1);
+    EXPECT_EQ(selections, 0) << "a selection made by code notifies no one";
+    dlg.Item<QListWidget>(10)->setCurrentRow(0);  // as a click would
+    EXPECT_EQ(selections, 1);
+    EXPECT_EQ(dlg.GetCurSel(10), 0);
 
     EXPECT_EQ(dlg.InsertItem(11, 99, "Blank"), 0);
     EXPECT_EQ(dlg.InsertItem(11, 1, "Part"), 1);

@@ -120,6 +120,26 @@ TEST(QPainterDeviceContext, TextHasAnExtentAndLandsAtTheAlignmentPoint)
     EXPECT_EQ(DarkPixels(image, QRect(0, 0, 120, 9)), 0) << "nothing above the top alignment point";
 }
 
+TEST(QPainterDeviceContext, EscapementTurnsTextCounterClockwise)
+{
+    QImage image = WhiteImage();
+    {
+        QPainter painter(&image);
+        QPainterDeviceContext dc(painter);
+        Font font;
+        font.height = 16;
+        font.escapement = 90.0;
+        dc.SelectFont(font);
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextAlign(TA_LEFT | TA_BASELINE);
+        dc.TextOut(60, 90, "WWWW");
+    }
+    // Upwards from the reference point, on its left side (the letters' tops face left).
+    EXPECT_GT(DarkPixels(image, QRect(44, 40, 16, 48)), 0);
+    EXPECT_EQ(DarkPixels(image, QRect(62, 0, 58, 100)), 0) << "nothing to the right";
+    EXPECT_EQ(DarkPixels(image, QRect(0, 92, 120, 8)), 0) << "nothing below";
+}
+
 // A PDF page has no raster operations: XOR drawing goes out plainly and the
 // page still takes every primitive.
 TEST(QPainterDeviceContext, DrawsPlainlyOnAPdfPage)
