@@ -1,0 +1,248 @@
+#include "tools/database/CutParaTable.h"
+
+#include "platform/Recordset.h"
+#include "tools/database/ToolDbSchema.h"
+#include "tools/database/ToolDbText.h"
+
+namespace detail_cutpara {
+
+const char* const kTableNames[] = {"DrillCutParaTbl", "SlotSideDoveCutParaTbl", "EndFaceCutParaTbl",
+                                   "TapThreadCutParaTbl", "ZezaCutParamTbl"};
+
+}  // namespace detail_cutpara
+
+CCutParaTable::CCutParaTable(Kind kind, platform::Database* db)
+    : ToolDbAccessor(TableName(kind), std::string(), db, 40054), kind_(kind)
+{
+}
+
+const char* CCutParaTable::TableName(Kind kind)
+{
+    return detail_cutpara::kTableNames[static_cast<int>(kind)];
+}
+
+std::vector<std::string> CCutParaTable::ValueColumns(Kind kind)
+{
+    std::vector<std::string> out;
+    const platform::DbTableDef* def = tooldb::ToolDbSchema::FindToolDbTable(TableName(kind));
+    if (!def)
+        return out;
+    // Three key columns first, library and units flag last.
+    for (size_t i = 3; i + 2 < def->columns.size(); ++i)
+        out.push_back(def->columns[i].name);
+    return out;
+}
+
+bool CCutParaTable::KeyMatches(long libraryId, long toolTypeId, long toolMaterialId, long workMaterialId)
+{
+    platform::Recordset& rs = *recordset();
+    return rs.GetLong("nManufacturerId") == libraryId && rs.GetLong("nToolTypeId") == toolTypeId &&
+           rs.GetLong("nToolMaterialId") == toolMaterialId && rs.GetLong("nWPMaterialId") == workMaterialId;
+}
+
+int CCutParaTable::DeleteLibraryRecords(long libraryId)
+{
+    return DeleteMatching([&](platform::Recordset& rs) { return rs.GetLong("nManufacturerId") == libraryId; });
+}
+
+int CCutParaTable::DeleteToolTypeRecords(long libraryId, long toolTypeId)
+{
+    return DeleteMatching([&](platform::Recordset& rs) {
+        return rs.GetLong("nManufacturerId") == libraryId && rs.GetLong("nToolTypeId") == toolTypeId;
+    });
+}
+
+int CCutParaTable::DeleteToolMaterialRecords(long libraryId, long toolTypeId, long toolMaterialId)
+{
+    return DeleteMatching([&](platform::Recordset& rs) {
+        return rs.GetLong("nManufacturerId") == libraryId && rs.GetLong("nToolTypeId") == toolTypeId &&
+               rs.GetLong("nToolMaterialId") == toolMaterialId;
+    });
+}
+
+int CCutParaTable::DeleteWorkMaterialRecords(long workMaterialId)
+{
+    return DeleteMatching([&](platform::Recordset& rs) { return rs.GetLong("nWPMaterialId") == workMaterialId; });
+}
+
+bool CCutParaTable::ApplyBlock(const Block& block)
+{
+    platform::Recordset& rs = *recordset();
+    if (block.range.empty()) {
+        for (const auto& [column, out] : block.outputs)
+            *out = rs.GetDouble(column);
+        return true;
+    }
+    const double d = block.diameter;
+    double lower = 0.0;
+    for (int k = 1; k <= 10; ++k) {
+        const std::string suffix = std::to_string(k);
+        const double upper = rs.GetDouble(block.range + suffix);
+        const bool chosen = k == 1 ? (d > 0.0 && d <= upper) : (d > lower && d <= upper);
+        if (chosen) {
+            for (const auto& [prefix, out] : block.outputs)
+                *out = rs.GetDouble(prefix + suffix);
+            return true;
+        }
+        lower = upper;
+    }
+    return false;
+}
+
+int CCutParaTable::LookUp(long toolTypeId, long toolMaterialId, long workMaterialId, long libraryId,
+                          const std::vector<Block>& blocks, bool emptyTableIsSilent)
+{
+    if (!HasRecordset())
+        return CUTPARA_NOT_FOUND;
+    if (recordset()->IsEmpty() && emptyTableIsSilent)
+        return CUTPARA_NOT_FOUND;
+    if (!FindFirst([&](platform::Recordset&) {
+            return KeyMatches(libraryId, toolTypeId, toolMaterialId, workMaterialId);
+        })) {
+        tooldb::ShowMessage(50186);
+        for (const Block& b : blocks)
+            for (const auto& output : b.outputs)
+                *output.second = 0.0;
+        return CUTPARA_NOT_FOUND;
+    }
+    bool all = true;
+    for (const Block& b : blocks)
+        all = ApplyBlock(b) && all;
+    return all ? CUTPARA_FOUND : CUTPARA_OUT_OF_RANGE;
+}
+
+int CCutParaTable::ReadParameters(long libraryId, long toolTypeId, long workMaterialId, long toolMaterialId,
+                                  tooldb::ToolDbRecord& values)
+{
+    if (!FindFirst([&](platform::Recordset&) {
+            return KeyMatches(libraryId, toolTypeId, toolMaterialId, workMaterialId);
+        }))
+        return 0;
+    for (const auto& column : ValueColumns(kind_))
+        values.Set(column, recordset()->GetDouble(column));
+    return 1;
+}
+
+void CCutParaTable::DefaultParameters(Kind kind, bool inch, tooldb::ToolDbRecord& values)
+{
+    const double feed = inch ? 0.006 : 0.15;
+    const double speed = inch ? 4.0 : 100.0;
+    switch (kind) {
+    case Drill:
+        values.Set("dDiaRangeFeed1", 999.0);
+        values.Set("dCuttingFeed1", feed);
+        values.Set("dDiaRangeSpeed1", 999.0);
+        values.Set("dCuttingSpeed1", speed);
+        break;
+    case EndFace:
+    case SlotDove: {
+        const double millSpeed = kind == SlotDove && !inch ? 0.1 : speed;
+        values.Set("dDiaRangeFeed1", 999.0);
+        values.Set("dRoughCuttingFeed1", feed);
+        values.Set("dFinishCuttingFeed1", feed);
+        values.Set("dDiaRangeSpeed1", 999.0);
+        values.Set("dRoughCuttingSpeed1", millSpeed);
+        values.Set("dFinishCuttingSpeed1", millSpeed);
+        if (kind == EndFace) {
+            values.Set("dDiaRangeCut1", 999.0);
+            values.Set("dDepthCut1", 0.12);
+        }
+        break;
+    }
+    case TapThread:
+        values.Set("dDiaRangeSpeed1", 999.0);
+        values.Set("dCuttingSpeed1", speed);
+        break;
+    case Zeza:
+        values.Set("dCutSpeed", 0.0);
+        values.Set("dFeedRate", 0.0);
+        break;
+    }
+}
+
+int CCutParaTable::SaveParameters(long libraryId, long toolTypeId, long workMaterialId, long toolMaterialId,
+                                  bool inch, const tooldb::ToolDbRecord& values)
+{
+    if (!CanUpdate())
+        return 0;
+    const std::vector<std::string> columns = ValueColumns(kind_);
+    auto setValues = [&](platform::Recordset& rs) {
+        for (const auto& column : columns)
+            rs.SetField(column, values.GetDouble(column));
+    };
+    auto setKeys = [&](platform::Recordset& rs) {
+        rs.SetField("nWPMaterialId", workMaterialId);
+        rs.SetField("nToolMaterialId", toolMaterialId);
+        rs.SetField("nToolTypeId", toolTypeId);
+        rs.SetField("nManufacturerId", libraryId);
+        rs.SetField("bIsUnitsInInch", inch);
+    };
+    auto matches = [&](platform::Recordset&) {
+        return KeyMatches(libraryId, toolTypeId, toolMaterialId, workMaterialId);
+    };
+    if (kind_ == Zeza) {
+        // The turning table rewrites every record of the key, units included.
+        bool any = false;
+        for (bool more = First(); more; more = Next()) {
+            if (!matches(*recordset()))
+                continue;
+            any = true;
+            if (EditCurrent([&](platform::Recordset& rs) { setKeys(rs); setValues(rs); }) != 1)
+                return 0;
+        }
+        if (any)
+            return 1;
+    } else if (FindFirst(matches)) {
+        return EditCurrent(setValues);
+    }
+    long id = 0;
+    return AddRow([&](platform::Recordset& rs) { setKeys(rs); setValues(rs); }, std::string(), id);
+}
+
+int CDrillParaTable::GetCuttingParameters(long toolTypeId, long toolMaterialId, long workMaterialId,
+                                          long libraryId, double feedDiameter, double speedDiameter, double* speed,
+                                          double* feed)
+{
+    return LookUp(toolTypeId, toolMaterialId, workMaterialId, libraryId,
+                  {Block{"dDiaRangeFeed", feedDiameter, {{"dCuttingFeed", feed}}},
+                   Block{"dDiaRangeSpeed", speedDiameter, {{"dCuttingSpeed", speed}}}},
+                  true);
+}
+
+int CEndFaceParaTable::GetCuttingParameters(long toolTypeId, long toolMaterialId, long workMaterialId,
+                                            long libraryId, double feedDiameter, double speedDiameter,
+                                            double depthDiameter, double* speedRough, double* speedFinish,
+                                            double* feedRough, double* feedFinish, double* depthOfCut)
+{
+    return LookUp(toolTypeId, toolMaterialId, workMaterialId, libraryId,
+                  {Block{"dDiaRangeFeed", feedDiameter, {{"dRoughCuttingFeed", feedRough}, {"dFinishCuttingFeed", feedFinish}}},
+                   Block{"dDiaRangeSpeed", speedDiameter,
+                         {{"dRoughCuttingSpeed", speedRough}, {"dFinishCuttingSpeed", speedFinish}}},
+                   Block{"dDiaRangeCut", depthDiameter, {{"dDepthCut", depthOfCut}}}},
+                  false);
+}
+
+int CSlotDoveTable::GetCuttingParameters(long toolTypeId, long toolMaterialId, long workMaterialId, long libraryId,
+                                         double feedDiameter, double speedDiameter, double* speedRough,
+                                         double* speedFinish, double* feedRough, double* feedFinish)
+{
+    return LookUp(toolTypeId, toolMaterialId, workMaterialId, libraryId,
+                  {Block{"dDiaRangeFeed", feedDiameter, {{"dRoughCuttingFeed", feedRough}, {"dFinishCuttingFeed", feedFinish}}},
+                   Block{"dDiaRangeSpeed", speedDiameter,
+                         {{"dRoughCuttingSpeed", speedRough}, {"dFinishCuttingSpeed", speedFinish}}}},
+                  false);
+}
+
+int CTapTrdTable::GetCuttingParameters(long toolTypeId, long toolMaterialId, long workMaterialId, long libraryId,
+                                       double diameter, double* speed)
+{
+    return LookUp(toolTypeId, toolMaterialId, workMaterialId, libraryId,
+                  {Block{"dDiaRangeSpeed", diameter, {{"dCuttingSpeed", speed}}}}, false);
+}
+
+int CZezaParaTable::GetCuttingParameters(long toolTypeId, long toolMaterialId, long workMaterialId, long libraryId,
+                                         double* speed, double* feedRate)
+{
+    return LookUp(toolTypeId, toolMaterialId, workMaterialId, libraryId,
+                  {Block{"", 0.0, {{"dCutSpeed", speed}, {"dFeedRate", feedRate}}}}, true);
+}

@@ -1,0 +1,33 @@
+#include "tools/database/ToolDatabase.h"
+
+#include "platform/MessageService.h"
+#include "platform/StringTable.h"
+#include "tools/database/DatabaseCreator.h"
+#include "tools/database/ToolDbLocation.h"
+#include "tools/database/ToolDbText.h"
+
+#include <filesystem>
+
+std::string CToolDatabase::GetDatabasePath()
+{
+    return tooldb::ToolDbLocation::DatabasePath("TAVO.mdb");
+}
+
+platform::Database* CToolDatabase::OpenToolDatabase()
+{
+    const std::string path = GetDatabasePath();
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        const std::string question = tooldb::FormatWithPath(platform::LoadString(40104), path);
+        if (platform::DoMessageBox(question, platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES)
+            return nullptr;
+        CDatabaseCreator creator;
+        if (creator.CreateToolDatabase(path) != 1)
+            return nullptr;
+    }
+    if (db_.Open(path, tooldb::ToolDbLocation::Password(), platform::Database::Shared) != platform::DB_OK) {
+        platform::DoMessageBox(platform::LoadString(40750), platform::MB_OK | platform::MB_ICONERROR);
+        return nullptr;
+    }
+    return &db_;
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The accessor of one tool table (chosen by tool class code 1 to 28): fills
+// tool lists, checks tool names, reads and writes tools, deletes them, reads
+// the cutting factors and adds the default tools of a new database.
+//
+// Tools pass as records of column values (ToolDbRecord); turning them into
+// tool objects and dialog fields is the business of the tool model, the tool
+// selection and the library editor.
+#include "tools/database/ToolDbAccessor.h"
+#include "tools/database/ToolDbRecord.h"
+
+#include <string>
+#include <vector>
+
+namespace tooldb {
+struct ToolTableInfo;
+class ToolDbListHost;
+}  // namespace tooldb
+
+class CToolTable : public tooldb::ToolDbAccessor {
+public:
+    // db: work on this connection instead of opening TAVO.mdb.
+    explicit CToolTable(int toolClass, platform::Database* db = nullptr);
+
+    const tooldb::ToolTableInfo& Info() const { return *info_; }
+    int OpenSorted() { return OpenRecordset(); }
+
+    // List modes: 1 combo box, 2 list box, 3 list view, 4 tree (only where
+    // the table has it). 0 when host is null or has no such control.
+    int FillToolList(long libraryId, long toolTypeId, tooldb::ToolDbListHost* host, int controlId, int listMode,
+                     long parentItem = 0);
+    int FillFormToolList(long libraryId, long toolTypeId, tooldb::ToolDbListHost* host, int controlId,
+                         int listMode, const std::vector<unsigned>& toolClasses);
+    // Note the order: tool type before library.
+    int IsToolIdUnique(const std::string& newName, const std::string& oldName, long toolTypeId, long libraryId);
+    // 1 when the tool is gone (or never was); 0 after a reported fault.
+    int DeleteTool(long libraryId, long toolTypeId, long toolId);
+    int DeleteLibraryTools(long libraryId);
+    int DeleteToolTypeTools(long libraryId, long toolTypeId);
+    int GetCuttingFactors(long toolId, double& speedRough, double& speedFinish, double& feedRough,
+                          double& feedFinish);
+    int GetToolName(long toolId, std::string& name);
+    int HasPointedDrill(long libraryId, long toolTypeId);
+
+    // Appends a tool from the record's columns (nToolId is the store's);
+    // cutting factors the record leaves out are 1.0. 1 stored, 0 not.
+    int AddTool(const tooldb::ToolDbRecord& tool, long& newToolId);
+    // Finds (library, tool type, tool id) and copies every column into the
+    // record; 1 found, 0 not (record unchanged).
+    int ReadTool(long libraryId, long toolTypeId, long toolId, tooldb::ToolDbRecord& tool);
+    // Rewrites the row that ReadTool found with the record's columns.
+    // 1 stored, 0 not (no row found before, or a reported fault).
+    int ModifyTool(const tooldb::ToolDbRecord& tool, long& toolId);
+    // The default tools of a new database: metric ones for library 1, inch
+    // ones for library 2, none for others. 0 after a reported fault.
+    int AddDefaultTools(long libraryId, long toolTypeId);
+
+private:
+    bool Matches(long libraryId, long toolTypeId);
+    void SetColumns(platform::Recordset& rs, const tooldb::ToolDbRecord& tool) const;
+    int AddDefaultEntry(const std::string& entry, long libraryId, long toolTypeId);
+
+    const tooldb::ToolTableInfo* info_;
+    bool haveRead_ = false;
+};

@@ -1,0 +1,175 @@
+#include "tools/database/WpMaterialTable.h"
+
+#include "platform/Database.h"
+#include "platform/Recordset.h"
+#include "platform/StringTable.h"
+#include "tools/database/ToolDbCascade.h"
+#include "tools/database/ToolDbList.h"
+#include "tools/database/ToolDbText.h"
+
+CWpMaterialTable::CWpMaterialTable(platform::Database* db) : ToolDbAccessor("WorkPieceTbl", std::string(), db, 40060)
+{
+}
+
+bool CWpMaterialTable::FindWorkPiece(long workMaterialId)
+{
+    return FindFirst([&](platform::Recordset& rs) { return rs.GetLong("nWPMaterialId") == workMaterialId; });
+}
+
+int CWpMaterialTable::FillWorkPieceList(int controlId, int listMode, tooldb::ToolDbListHost* host)
+{
+    tooldb::ToolDbList* list = host ? host->FindList(controlId) : nullptr;
+    if (!list)
+        return 0;
+    if (!HasRecordset() || recordset()->IsEmpty() || listMode < 1 || listMode > 3)
+        return 1;
+    list->Clear();
+    platform::Recordset& rs = *recordset();
+    for (; !rs.IsEOF(); rs.MoveNext())
+        list->AddItem(rs.GetText("strWorkPiece"), static_cast<long>(rs.GetLong("nWPMaterialId")));
+    return 1;
+}
+
+int CWpMaterialTable::GetWorkPieceName(long workMaterialId, std::string& name)
+{
+    if (workMaterialId == -1 || !HasRecordset() || recordset()->IsEmpty())
+        return 0;
+    if (FindWorkPiece(workMaterialId))
+        name = recordset()->GetText("strWorkPiece");
+    return 1;
+}
+
+void CWpMaterialTable::GetWorkPiece(long workMaterialId, tooldb::WorkPieceRecord& record)
+{
+    if (!HasRecordset())
+        return;
+    if (!FindWorkPiece(workMaterialId)) {
+        tooldb::ShowMessage(40062);
+        return;
+    }
+    platform::Recordset& rs = *recordset();
+    record.id = static_cast<long>(rs.GetLong("nWPMaterialId"));
+    record.name = rs.GetText("strWorkPiece");
+    record.drillForce = rs.GetDouble("dDrillSpCutForce");
+    record.grooveForce = rs.GetDouble("dGrooveSpCutForce");
+    record.millForce = rs.GetDouble("dMillSpCutForce");
+    record.turnForce = rs.GetDouble("dZezaSpCutForce");
+    record.cutFactor = rs.GetDouble("dMillSpCutFactor");
+}
+
+int CWpMaterialTable::AddWorkPiece(long& newId, const tooldb::WorkMaterialFields& fields)
+{
+    return AddRow(
+        [&](platform::Recordset& rs) {
+            rs.SetField("strWorkPiece", fields.name);
+            rs.SetField("dDrillSpCutForce", fields.drillForce);
+            rs.SetField("dGrooveSpCutForce", fields.grooveForce);
+            rs.SetField("dMillSpCutForce", fields.millForce);
+            rs.SetField("dZezaSpCutForce", fields.turnForce);
+            rs.SetField("dMillSpCutFactor", fields.cutFactor);
+        },
+        "nWPMaterialId", newId);
+}
+
+void CWpMaterialTable::ReadWorkPiece(long workMaterialId, tooldb::WorkMaterialFields& fields)
+{
+    if (!HasRecordset())
+        return;
+    if (!FindWorkPiece(workMaterialId)) {
+        tooldb::ShowMessage(40062);
+        return;
+    }
+    platform::Recordset& rs = *recordset();
+    fields.name = rs.GetText("strWorkPiece");
+    fields.oldName = fields.name;
+    fields.drillForce = rs.GetDouble("dDrillSpCutForce");
+    fields.grooveForce = rs.GetDouble("dGrooveSpCutForce");
+    fields.millForce = rs.GetDouble("dMillSpCutForce");
+    fields.turnForce = rs.GetDouble("dZezaSpCutForce");
+    fields.cutFactor = rs.GetDouble("dMillSpCutFactor");
+}
+
+int CWpMaterialTable::ModifyWorkPiece(long& workMaterialId, const tooldb::WorkMaterialFields& fields)
+{
+    if (!HasRecordset() || !FindWorkPiece(workMaterialId))
+        return 0;
+    return EditCurrent([&](platform::Recordset& rs) {
+        rs.SetField("strWorkPiece", fields.name);
+        rs.SetField("dDrillSpCutForce", fields.drillForce);
+        rs.SetField("dGrooveSpCutForce", fields.grooveForce);
+        rs.SetField("dMillSpCutForce", fields.millForce);
+        rs.SetField("dZezaSpCutForce", fields.turnForce);
+        rs.SetField("dMillSpCutFactor", fields.cutFactor);
+    });
+}
+
+int CWpMaterialTable::DeleteWorkPiece(long workMaterialId)
+{
+    if (!HasRecordset())
+        return 0;
+    if (!FindWorkPiece(workMaterialId)) {
+        tooldb::ShowMessage(40062);
+        return 0;
+    }
+    platform::DbTransaction transaction(*database());
+    if (!transaction.Begun()) {
+        tooldb::ReportStoreError(database()->LastError());
+        return 0;
+    }
+    if (DeleteCurrent() != 1 || DeleteWorkPieceRows(workMaterialId) != 1)
+        return 0;
+    if (transaction.Commit() != platform::DB_OK) {
+        tooldb::ReportStoreError(database()->LastError());
+        return 0;
+    }
+    return 1;
+}
+
+int CWpMaterialTable::DeleteWorkPieceRows(long workMaterialId)
+{
+    if (!database())
+        return 0;
+    return tooldb::ToolDbCascade::DeleteWorkPieceRows(*database(), workMaterialId);
+}
+
+int CWpMaterialTable::IsWorkPieceNameUnique(const std::string& newName, const std::string& oldName)
+{
+    if (platform::Database::EqualNoCase(newName, oldName))
+        return 1;
+    long id = 0;
+    if (FindWorkPieceByName(newName, id)) {
+        tooldb::ShowMessage(40061);
+        return 0;
+    }
+    return 1;
+}
+
+int CWpMaterialTable::FindWorkPieceByName(const std::string& name, long& workMaterialId)
+{
+    if (FindFirst([&](platform::Recordset& rs) {
+            return platform::Database::EqualNoCase(rs.GetText("strWorkPiece"), name);
+        })) {
+        workMaterialId = static_cast<long>(recordset()->GetLong("nWPMaterialId"));
+        return 1;
+    }
+    workMaterialId = -1;
+    return 0;
+}
+
+int CWpMaterialTable::AddDefaultWorkPieces()
+{
+    for (unsigned id = 25163; id <= 25181; ++id) {
+        std::vector<std::string> values;
+        tooldb::WorkMaterialFields fields;
+        fields.name = tooldb::SplitDefaultEntry(platform::LoadString(id), 5, values);
+        fields.turnForce = tooldb::ReadLeadingDouble(values[0]);
+        fields.grooveForce = tooldb::ReadLeadingDouble(values[1]);
+        fields.drillForce = tooldb::ReadLeadingDouble(values[2]);
+        fields.millForce = tooldb::ReadLeadingDouble(values[3]);
+        fields.cutFactor = tooldb::ReadLeadingDouble(values[4]);
+        long newId = 0;
+        if (AddWorkPiece(newId, fields) != 1)
+            return 0;
+    }
+    return 1;
+}
