@@ -5,6 +5,7 @@
 #include "interpreter/TAVOFanuc.h"
 #include "machinedata/MachineData.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace detail_interpreter {
@@ -52,7 +53,7 @@ int CFanucInterpreter::Run(const std::string& ncProgramPath)
         m_app.WriteLog(__FILE__, __LINE__, "Unable to create the record files");
         return TAVOFANUC_FILE_FAILED;
     }
-    m_blockBudget = std::max(kMinBlockBudget, kBlocksPerLine * static_cast<long long>(m_lines.size()));
+    m_blockBudget = std::max(m_minimumBudget, kBlocksPerLine * static_cast<long long>(m_lines.size()));
     WriteHeader();
     RunToolScan();
     if (m_stop == StopReason::None)

@@ -28,6 +28,9 @@ public:
 
     explicit CFanucInterpreter(CFanucDllApp& app);
 
+    // Lowers or raises the least block budget (tests of runaway programs).
+    void SetMinimumBlockBudget(long long blocks) { m_minimumBudget = blocks; }
+
     // One of the TAVOFANUC_ results (TAVOFanuc.h).
     int Run(const std::string& ncProgramPath);
     // Lines of a text file as a text reader returns them; 0 when it cannot be opened.
@@ -123,6 +126,7 @@ private:
     int m_warningCount = 0;
     bool m_clean = true;
     StopReason m_stop = StopReason::None;
+    long long m_minimumBudget = kMinBlockBudget;
     long long m_blockBudget = kMinBlockBudget;
     int m_depth = 0;
     std::string m_taperCodes[3];   // code texts of the cycles 204, 205, 206

@@ -1,1 +1,221 @@
+// Faults a naive interpreter has, and the behaviour that replaces them.
+#include "interpreter/CFanucDllApp.h"
+#include "interpreter/CFanucInterpreter.h"
+#include "interpreter/FanucTestSupport.h"
+#include "interpreter/TAVOFanuc.h"
+#include "machinedata/MachineData.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+namespace detail_mendedtest {
+
+class FanucMended : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(plugin.Loaded()) << plugin.LoadError();
+        lathe = fanuctest::WriteMachineData(work, true);
+    }
+    // Runs the plug-in and keeps the result and both traces.
+    void Run(const std::string& program, const std::string& machine = std::string())
+    {
+        const std::string path = fanuctest::WriteProgram(work, program);
+        result = plugin.Interpret(path, work.path().string(), machine.empty() ? lathe : machine, {}, 0, nullptr);
+        records = fanuctrace::TraceProgramFile(tavotest::ReadBytes(work / "NCProgram.sim"));
+        errors = fanuctrace::TraceErrorFile(tavotest::ReadBytes(work / "Error.sim"));
+    }
+    bool Has(const std::string& trace, const std::string& line) const
+    {
+        return fanuctest::CountLines(trace, line) > 0;
+    }
+
+    tavotest::TempDir work;
+    fanuctrace::PluginRunner plugin{fanuctest::PluginPath()};
+    std::string lathe;
+    int result = 0;
+    std::string records;
+    std::string errors;
+};
+
+TEST_F(FanucMended, StaleRecordFilesNeverPassForANewRun)
+{
+    tavotest::WriteText(work / "NCProgram.sim", "stale");
+    tavotest::WriteText(work / "Error.sim", "stale");
+    EXPECT_EQ(TAVOFANUC_FILE_FAILED, plugin.Interpret((work / "missing.nc").string(), work.path().string(), lathe,
+                                                      {}, 0, nullptr));
+    EXPECT_FALSE(std::filesystem::exists(work / "NCProgram.sim"));
+    EXPECT_FALSE(std::filesystem::exists(work / "Error.sim"));
+
+    // A working folder where the record files cannot be made.
+    const std::string program = fanuctest::WriteProgram(work, "%\nG00 X1\n");
+    EXPECT_EQ(TAVOFANUC_FILE_FAILED,
+              plugin.Interpret(program, (work / "no" / "such").string(), lathe, {}, 0, nullptr));
+}
+
+TEST_F(FanucMended, RunawayProgramsStopWithAnError)
+{
+    const struct {
+        const char* name;
+        const char* program;
+    } cases[] = {
+        {"finishing cycle inside its own contour",
+         "%\nT0101 S500 M03 F0.2\nN10 G00 X20\nN20 G70 P10 Q30\nN30 G01 X30\nM30\n"},
+        {"subprogram replaying the contour that calls it",
+         "%\nT0101 S500 M03 F0.2\nN10 M98 P1000\nN20 G00 X1\nM30\nO1000\nG70 P10 Q20\nM99\n"},
+    };
+    for (const auto& c : cases) {
+        Run(c.program);
+        EXPECT_EQ(TAVOFANUC_ERRORS, result) << c.name;
+        EXPECT_EQ(1, fanuctest::CountLines(errors, "0 ")) << c.name << "\n" << errors;
+        EXPECT_TRUE(Has(errors, "0 L")) << c.name;
+        EXPECT_NE(std::string::npos, errors.find("kind=21 \"Nesting too deep")) << c.name << "\n" << errors;
+        EXPECT_EQ("301\n", records.substr(records.size() - 4)) << c.name;
+    }
+}
+
+TEST_F(FanucMended, BlockBudgetEndsRepetitionsWithoutEnd)
+{
+    // 9999 calls of a subprogram that calls another 9999 times: far more
+    // blocks than the budget allows.
+    const std::string program = fanuctest::WriteProgram(
+        work, "%\nT0101 S500 M03\nM98 P99991000\nG00 X5\nM30\nO1000\nM98 P99992000\nM99\nO2000\nG00 X1\nM99\n");
+    CFanucDllApp app(work.path().string(), program, {}, 0, nullptr);
+    ASSERT_TRUE(app.ReadMachineData(lathe));
+    CFanucInterpreter interpreter(app);
+    interpreter.SetMinimumBlockBudget(5000);
+    EXPECT_EQ(TAVOFANUC_ERRORS, interpreter.Run(program));
+    const std::string errorTrace = fanuctrace::TraceErrorFile(tavotest::ReadBytes(work / "Error.sim"));
+    EXPECT_NE(std::string::npos, errorTrace.find("kind=21 \"Too many blocks\"")) << errorTrace;
+    const std::string trace = fanuctrace::TraceProgramFile(tavotest::ReadBytes(work / "NCProgram.sim"));
+    EXPECT_LE(fanuctest::CountLines(trace, "1 L10 "), 5000);
+    EXPECT_FALSE(Has(trace, "1 L4 "));   // the run stops; nothing after the call is read
+    EXPECT_EQ("301\n", trace.substr(trace.size() - 4));
+}
+
+TEST_F(FanucMended, SubprogramWithoutEndReturnsToTheCaller)
+{
+    Run("%\nT0101 S500 M03\nM98 P1000\nG00 X100\nM30\nO1000\nG00 X1\n");
+    EXPECT_EQ(TAVOFANUC_ERRORS, result);
+    EXPECT_EQ("300\n0 L6 kind=17 \"O1000\"\n301\n", errors);
+    EXPECT_TRUE(Has(records, "1 L7 X=1 "));
+    EXPECT_TRUE(Has(records, "62 L3 "));
+    EXPECT_TRUE(Has(records, "1 L4 X=100 "));   // the main program goes on
+    EXPECT_TRUE(Has(records, "53 L5 "));
+}
+
+TEST_F(FanucMended, EndWordsCountWhereverTheyStand)
+{
+    const struct {
+        const char* program;
+        bool ends;   // the block "G00 X2" after the end word is not read
+    } cases[] = {
+        {"%\nG00 X1\nN100 M30\nG00 X2\n", true},
+        {"%\nG00 X1\nM30;\nG00 X2\n", true},
+        {"%\nG00 X1\nM30 ;\nG00 X2\n", true},
+        {"%\nG00 X1\n(M30 LATER)\nG00 X2\n", false},
+        {"%\nG00 X1\nM300\nG00 X2\n", false},
+    };
+    for (const auto& c : cases) {
+        Run(c.program);
+        EXPECT_EQ(!c.ends, Has(records, "1 L4 X=2 ")) << c.program;
+    }
+    Run("%\nG00 X1\nM30;\n");
+    EXPECT_EQ(TAVOFANUC_OK, result);
+    EXPECT_TRUE(Has(records, "53 L3 \"M30\""));
+
+    // "M99;" and "N200 M99" end a subprogram; the main program goes on.
+    Run("%\nM98 P1000\nM98 P2000\nG00 X9\nM30\nO1000\nG00 X1\nM99;\nO2000\nG00 X2\nN200 M99\n");
+    EXPECT_EQ("300\n301\n", errors);
+    EXPECT_TRUE(Has(records, "1 L7 X=1 "));
+    EXPECT_TRUE(Has(records, "1 L10 X=2 "));
+    EXPECT_TRUE(Has(records, "1 L4 X=9 "));
+}
+
+TEST_F(FanucMended, BlockSkipStillHidesAnEndWord)
+{
+    const std::string program = fanuctest::WriteProgram(work, "%\nG00 X1\n/M30\nG00 X2\n");
+    ASSERT_EQ(TAVOFANUC_OK, plugin.Interpret(program, work.path().string(), lathe, {}, 1, nullptr));
+    EXPECT_TRUE(Has(fanuctrace::TraceProgramFile(tavotest::ReadBytes(work / "NCProgram.sim")), "1 L4 X=2 "));
+}
+
+TEST_F(FanucMended, CallWordsAreLengthChecked)
+{
+    // A twelve-digit subprogram number is found without overflowing.
+    CMachineData data;
+    data.SetLatheDefaults();
+    data.FindNCWordById(mdid::W_SUBPROGRAM_DEFINITION)->digitsBeforeMetric = 12;
+    const std::string wide = (work / "wide.tfg").string();
+    ASSERT_TRUE(data.WriteFile(wide));
+    Run("%\nM98 P2123456789012\nM30\nO123456789012\nG00 X1\nM99\nO3197704\nG00 X3\nM99\n", wide);
+    EXPECT_EQ("300\n301\n", errors);
+    EXPECT_EQ(2, fanuctest::CountLines(records, "1 L5 X=1 "));
+    EXPECT_FALSE(Has(records, "1 L8 "));
+
+    // A repeat count of ten digits is refused as a format error.
+    Run("%\nM98 P12345678901000\nM30\nO1000\nG00 X1\nM99\n");
+    EXPECT_EQ("300\n0 L2 kind=4 \"P12345678901000\"\n301\n", errors);
+    EXPECT_FALSE(Has(records, "1 L5 "));
+}
+
+TEST_F(FanucMended, LatheToolWordsMustSplitExactly)
+{
+    Run("%\nT1\nT010101\nT0202\n");
+    EXPECT_EQ(fanuctest::Header() + "118 L4 2\n124 L4 2\n303\n124 L4 2\n118 L4 2\n301\n", records);
+    EXPECT_EQ("300\n0 L2 kind=4 \"T1\"\n0 L3 kind=4 \"T010101\"\n301\n", errors);
+}
+
+TEST_F(FanucMended, ArcsThatHaveNoCentreAreRefused)
+{
+    const struct {
+        const char* block;
+        bool refused;
+    } cases[] = {
+        {"G02 X10 Z-5", true},            // neither R nor I/K
+        {"G02 X10 Z-5 R0", true},         // R = 0
+        {"G02 X40 Z0 R5", true},          // chord 20 longer than 2|R|
+        {"G03 X40 Z0 R-5", true},
+        {"G02 X20 Z0 R5", false},         // exactly a half circle
+        {"G02 X20 Z0 R-5", false},
+        {"G03 X10 Z-5 I0 K-5", false},    // centre programmed: its radii are the reader's to check
+        {"G91 G02 U20 W0 R5", false},
+        {"G91 G02 U40 R5", true},
+    };
+    for (const auto& c : cases) {
+        Run(std::string("%\nT0101 S500 F0.2\nG00 X0 Z0\n") + c.block + "\n");
+        EXPECT_EQ(c.refused, Has(errors, "0 L4 kind=16 ")) << c.block << "\n" << errors;
+        EXPECT_EQ(!c.refused, Has(records, "3 L4 ") || Has(records, "4 L4 ")) << c.block;
+        EXPECT_EQ(std::string::npos, records.find("nan")) << c.block;
+    }
+    // The position follows the programmed end, so the next arc starts there.
+    Run("%\nT0101 S500 F0.2\nG00 X0 Z0\nG02 X40 Z0 R5\nG02 X60 Z-10 R10\n");
+    EXPECT_TRUE(Has(records, "3 L5 "));
+}
+
+TEST_F(FanucMended, FixedFieldsAreCutAndRunsRepeatByteForByte)
+{
+    const std::string longComment(1100, 'c');
+    const std::string longWord = "H" + std::string(70, '7');
+    const std::string program = "%\nG00 X1 (" + longComment + ")\n" + longWord + "\n";
+    Run(program);
+    EXPECT_TRUE(Has(records, "351 L2 \"" + std::string(1023, 'c') + "\""));
+    EXPECT_EQ("300\n0 L3 kind=1 \"" + longWord.substr(0, 51) + "\"\n301\n", errors);
+
+    const auto first = tavotest::ReadBytes(work / "NCProgram.sim");
+    const auto firstErrors = tavotest::ReadBytes(work / "Error.sim");
+    Run(program);
+    EXPECT_EQ(first, tavotest::ReadBytes(work / "NCProgram.sim"));
+    EXPECT_EQ(firstErrors, tavotest::ReadBytes(work / "Error.sim"));
+
+    // One spelling of each file the plug-in makes.
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(work.path()))
+        names.insert(entry.path().filename().string());
+    EXPECT_EQ((std::set<std::string>{"Error.sim", "NCFile.sim", "NCProgram.sim", "TAVO-FANUC_ErrorLog.txt",
+                                     "lathe.tfg"}),
+              names);
+}
+
+}  // namespace detail_mendedtest

@@ -10,10 +10,9 @@
 #include <filesystem>
 #include <fstream>
 
-namespace {
+namespace detail_plugintest {
 
-const char* kHeader =
-    "300\n356 X=100 Y=100 Z=10\n357 0\n358 0\n352 count=16\n353 count=5\n354 count=5\n302\n";
+const std::string kHeader = fanuctest::Header();
 
 class FanucPlugin : public ::testing::Test {
 protected:
@@ -158,7 +157,7 @@ TEST_F(FanucPlugin, AbortGivesItsOwnResultAndClosedFiles)
     early.abortAfter = 1;   // after the first line
     p = MakeProgress(early);
     EXPECT_EQ(TAVOFANUC_ABORTED, plugin.Interpret(program, folder(), lathe, {}, 0, &p));
-    EXPECT_EQ(std::string(kHeader) + "303\n301\n",
+    EXPECT_EQ(kHeader + "303\n301\n",
               fanuctrace::TraceProgramFile(tavotest::ReadBytes(work / "NCProgram.sim")));
 }
 
@@ -199,10 +198,7 @@ TEST_F(FanucPlugin, LongProgramInterpretsWithoutError)
     const std::string program = fanuctest::WriteProgram(work, text);
     EXPECT_EQ(TAVOFANUC_OK, plugin.Interpret(program, folder(), lathe, {}, 0, nullptr));
     const std::string trace = fanuctrace::TraceProgramFile(tavotest::ReadBytes(work / "NCProgram.sim"));
-    std::size_t feeds = 0;
-    for (std::size_t at = trace.find("\n2 L"); at != std::string::npos; at = trace.find("\n2 L", at + 1))
-        ++feeds;
-    EXPECT_EQ(static_cast<std::size_t>(blocks), feeds);
+    EXPECT_EQ(blocks, fanuctest::CountLines(trace, "2 L"));
     EXPECT_EQ(std::string::npos, trace.find("!!"));
 }
 

@@ -28,4 +28,24 @@ std::string WriteProgram(const tavotest::TempDir& folder, const std::string& pro
     return path.string();
 }
 
+std::string Header()
+{
+    return "300\n356 X=100 Y=100 Z=10\n357 0\n358 0\n352 count=16\n353 count=5\n354 count=5\n302\n";
+}
+
+int CountLines(const std::string& trace, const std::string& prefix)
+{
+    int count = 0;
+    std::size_t start = 0;
+    while (start < trace.size()) {
+        if (trace.compare(start, prefix.size(), prefix) == 0)
+            ++count;
+        const std::size_t end = trace.find('\n', start);
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return count;
+}
+
 }  // namespace fanuctest

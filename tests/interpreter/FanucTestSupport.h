@@ -16,4 +16,10 @@ std::string PluginPath();
 std::string WriteProgram(const tavotest::TempDir& folder, const std::string& program,
                          const std::string& name = "NCFile.sim");
 
+// The records every NCProgram.sim of the default machine data starts with,
+// up to and including the start of the tool section (trace form).
+std::string Header();
+// Count of lines of `trace` that start with `prefix`.
+int CountLines(const std::string& trace, const std::string& prefix);
+
 }  // namespace fanuctest
