@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace gl_widget_test {
@@ -304,6 +305,35 @@ TEST_F(OpenGLView, RealTimePanKeepsTheGrabbedPointUnderTheMouse)
     EXPECT_NEAR(now.x, grabbed.x, 1e-3);
     EXPECT_NEAR(now.y, grabbed.y, 1e-3);
     EXPECT_EQ(view.IsPrveViewPresent(), 0) << "real-time pans save no view";
+}
+
+TEST_F(OpenGLView, OverlayShowsOverThePictureOnScreen)
+{
+    view.lineFrom = {0, 0, 0};
+    view.lineTo = {0, 0, 0};
+    const int frames = view.frames;
+    view.update();  // a new frame wipes what was drawn over the old one
+    ASSERT_TRUE(WaitFor([&] { return view.frames > frames; }));
+    GlOverlayDC& dc = view.Overlay();
+    platform::Pen pen;
+    pen.color = 0x00FFFF;  // yellow
+    pen.width = 3;
+    const platform::Pen old = dc.SelectPen(pen);
+    dc.SetROP2(platform::R2_XORPEN);
+    dc.MoveTo(50, 200);
+    dc.LineTo(350, 200);
+    dc.SelectPen(old);
+    auto yellowOnScreen = [&] {
+        QApplication::processEvents();
+        const QImage shot = view.screen()->grabWindow(view.winId()).toImage();
+        const QRgb c = shot.pixel(200, 200);
+        return qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) < 80;
+    };
+    EXPECT_TRUE(WaitFor(yellowOnScreen));
+    dc.SelectPen(pen);
+    dc.MoveTo(50, 200);
+    dc.LineTo(350, 200);  // the same line again removes it
+    EXPECT_TRUE(WaitFor([&] { return !yellowOnScreen(); }));
 }
 
 TEST_F(OpenGLView, NoRubberBandWithoutADragEntity)
