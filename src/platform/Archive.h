@@ -133,6 +133,10 @@ public:
     // class T (else badClass). Null tag gives nullptr without failing.
     template <class T>
     std::unique_ptr<T> ReadOwnedObject();
+    // Reads an object (new or read before) that must be of class T (else
+    // badClass); the archive keeps owning a new one unless handed over.
+    template <class T>
+    T* ReadObjectAs();
 
     // While an object read through ReadObject is in its Serialize: the
     // schema its class record had in the archive (without the versionable
@@ -219,6 +223,32 @@ std::unique_ptr<T> Archive::ReadOwnedObject()
     }
     SetError(badClass);
     return nullptr;
+}
+
+template <class T>
+T* Archive::ReadObjectAs()
+{
+    Object* object = ReadObject();
+    if (object == nullptr)
+        return nullptr;
+    if (T* typed = dynamic_cast<T*>(object))
+        return typed;
+    SetError(badClass);
+    return nullptr;
+}
+
+// Loads an object written by its own Serialize (no class record before it),
+// as a document's or a defaults file's top object. The object is fresh and
+// handed over only when the archive reports no fault, so a damaged file
+// leaves the caller's data as it was.
+template <class T>
+std::unique_ptr<T> LoadNew(Archive& ar)
+{
+    auto object = std::make_unique<T>();
+    object->Serialize(ar);
+    if (ar.Failed())
+        return nullptr;
+    return object;
 }
 
 }  // namespace platform

@@ -421,6 +421,26 @@ TEST(Archive, DeepNestingFailsInsteadOfOverflowingTheStack)
     EXPECT_EQ(in.GetStatus(), Archive::genericException);
 }
 
+TEST(Archive, LoadNewHandsOverOnlyAFaultlessObject)
+{
+    Bytes good = {7, 0, 0, 0};
+    Archive in(good);
+    auto a = platform::LoadNew<TestA>(in);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->value, 7);
+    Archive shortInput(Bytes{7, 0});
+    EXPECT_EQ(platform::LoadNew<TestA>(shortInput), nullptr);
+
+    {
+        Archive typed(ListFixture());
+        typed.ReadCount();
+        EXPECT_NE(typed.ReadObjectAs<TestA>(), nullptr);
+        EXPECT_EQ(typed.ReadObjectAs<TestA>(), nullptr);  // a TestB
+        EXPECT_EQ(typed.GetStatus(), Archive::badClass);
+    }
+    EXPECT_EQ(g_liveObjects, 1);  // a; the archive deleted what it kept
+}
+
 TEST(Archive, ReadingAStoringArchiveAndWritingALoadingOneFail)
 {
     Archive out;

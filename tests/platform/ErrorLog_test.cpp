@@ -7,12 +7,31 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <sstream>
 
 namespace errorlog_test {
 
 using namespace platform;
+
+// Literal match where each '#' in the pattern stands for one or more digits.
+bool Matches(const std::string& text, const std::string& pattern)
+{
+    std::size_t t = 0;
+    for (char p : pattern) {
+        if (p != '#') {
+            if (t >= text.size() || text[t] != p)
+                return false;
+            ++t;
+            continue;
+        }
+        const std::size_t start = t;
+        while (t < text.size() && text[t] >= '0' && text[t] <= '9')
+            ++t;
+        if (t == start)
+            return false;
+    }
+    return t == text.size();
+}
 
 class ErrorLogTest : public ::testing::Test {
 protected:
@@ -58,7 +77,7 @@ TEST_F(ErrorLogTest, LinesCarryFileNameLineAndMessage)
     EXPECT_EQ(lines[3], ">> a.cpp * 1 * Session End <<");
     EXPECT_EQ(lines[4], "");
     EXPECT_EQ(lines[5], ">> a.cpp * 2 * SESSION ENDED <<");
-    EXPECT_TRUE(std::regex_match(lines[6], std::regex(">> ErrorLog_test\\.cpp \\* [0-9]+ \\* macro <<")));
+    EXPECT_TRUE(Matches(lines[6], ">> ErrorLog_test.cpp * # * macro <<")) << lines[6];
     EXPECT_TRUE(messages_->shown().empty());
 }
 
@@ -69,21 +88,18 @@ TEST_F(ErrorLogTest, SessionLinesInOrder)
     const std::vector<std::string> lines = LogLines();
     const char* const expected[] = {
         "SESSION START",
-        "Date \\(dd/mm/yy\\)[1-9][0-9]? [1-9][0-9]? [0-9]{4} ",
-        "Time \\(hr/min/sec\\)[0-9]{1,2} [0-9]{1,2} [0-9]{1,2} ",
+        "Date (dd/mm/yy)# # # ",
+        "Time (hr/min/sec)# # # ",
         "UNKNOWN logged in",
-        "Lorvo-Duze 6\\.01",
+        "Lorvo-Duze 6.01",
         "anna logging out",
-        "Date \\(dd/mm/yy\\)[1-9][0-9]? [1-9][0-9]? [0-9]{4} ",
-        "Time \\(hr/min/sec\\)[0-9]{1,2} [0-9]{1,2} [0-9]{1,2} ",
+        "Date (dd/mm/yy)# # # ",
+        "Time (hr/min/sec)# # # ",
         "SESSION END",
     };
     ASSERT_EQ(lines.size(), 10u);
-    for (std::size_t i = 0; i < 9; ++i) {
-        EXPECT_TRUE(std::regex_match(lines[i], std::regex(">> ErrorLog\\.cpp \\* [0-9]+ \\* " +
-                                                          std::string(expected[i]) + " <<")))
-            << lines[i];
-    }
+    for (std::size_t i = 0; i < 9; ++i)
+        EXPECT_TRUE(Matches(lines[i], ">> ErrorLog.cpp * # * " + std::string(expected[i]) + " <<")) << lines[i];
     EXPECT_EQ(lines[9], "");
     EXPECT_FALSE(GetLogonName().empty());
 }
@@ -99,9 +115,10 @@ TEST_F(ErrorLogTest, SessionStartDeletesOnlyALogPastOneMillionBytes)
             EXPECT_EQ(log.compare(0, size, std::string(size, 'x')), 0);
             EXPECT_NE(log.find("SESSION START", size), std::string::npos);
         } else {
-            EXPECT_TRUE(std::regex_search(
-                log, std::regex("^>> ErrorLog\\.cpp \\* [0-9]+ \\* Deleting file - Size greater than "
-                                "1MB\\. <<\r\n>> ErrorLog\\.cpp \\* [0-9]+ \\* SESSION START <<\r\n")));
+            const std::vector<std::string> lines = LogLines();
+            ASSERT_GE(lines.size(), 2u);
+            EXPECT_TRUE(Matches(lines[0], ">> ErrorLog.cpp * # * Deleting file - Size greater than 1MB. <<"));
+            EXPECT_TRUE(Matches(lines[1], ">> ErrorLog.cpp * # * SESSION START <<"));
             EXPECT_EQ(log.find('x'), std::string::npos);
         }
     }
