@@ -7,13 +7,14 @@
 #include "platform/StringTable.h"
 
 #include <QLineEdit>
+#include <QListWidget>
 
 CCodeListPage::CCodeListPage(CQuillonView& view, const Layout& layout)
     : CQuillonPage(view, layout.caption), layout_(layout)
 {
     BeginGroup(layout_.groupBoxId, layout_.groupTitle);
     BeginRow();
-    AddListBox(layout_.listId);
+    AddListBox(layout_.listId)->setMinimumWidth(220);
     BeginGroup(platform::IDC_STATIC, "");
     AddCheckBox(IDC_SUPPORTED, "Is supported");
     AddEdit(layout_.codeId, layout_.codeLabel)->setMaxLength(9);

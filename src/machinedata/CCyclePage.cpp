@@ -6,6 +6,7 @@
 #include "platform/StringTable.h"
 
 #include <QLineEdit>
+#include <QListWidget>
 
 CCyclePage::CCyclePage(CQuillonView& view, const Layout& layout)
     : CQuillonPage(view, layout.caption), layout_(layout),
@@ -30,7 +31,7 @@ void CCyclePage::BuildWordPart()
 {
     BeginGroup(layout_.listBoxId, "Cycle NCwords");
     BeginRow();
-    AddListBox(layout_.listId);
+    AddListBox(layout_.listId)->setMinimumWidth(190);
     BeginGroup(platform::IDC_STATIC, "");
     fields_.Build();
     EndGroup();

@@ -4,6 +4,8 @@
 #include "machinedata/QuillonLists.h"
 #include "platform/StringTable.h"
 
+#include <QListWidget>
+
 CNCwordsPage::CNCwordsPage(CQuillonView& view)
     : CQuillonPage(view, "NC words"),
       fields_(*this, WordControlIds{IDC_ADDRESS, IDC_BEFORE_MM, IDC_AFTER_MM, IDC_MIN_MM, IDC_MAX_MM,
@@ -12,7 +14,7 @@ CNCwordsPage::CNCwordsPage(CQuillonView& view)
 {
     BeginGroup(IDC_GROUP_BOX, "NC words");
     BeginRow();
-    AddListBox(IDC_LIST);
+    AddListBox(IDC_LIST)->setMinimumWidth(190);
     BeginGroup(platform::IDC_STATIC, "");
     AddCheckBox(IDC_SUPPORTED, "Is supported");
     fields_.Build();

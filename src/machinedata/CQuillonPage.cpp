@@ -2,7 +2,6 @@
 
 #include "machinedata/CQuillonView.h"
 
-#include <QPalette>
 #include <QWidget>
 
 CQuillonPage::CQuillonPage(CQuillonView& view, const std::string& caption)
@@ -14,6 +13,7 @@ CMachineData& CQuillonPage::Data() { return view_.Data(); }
 
 void CQuillonPage::MakeBlue(int id)
 {
+    // Only the title: the fields inside keep the usual colours.
     if (QWidget* w = GetDlgItem(id))
-        w->setStyleSheet(QStringLiteral("QGroupBox { color: rgb(0, 0, 255); } QLabel { color: rgb(0, 0, 255); }"));
+        w->setStyleSheet(QStringLiteral("QGroupBox::title { color: rgb(0, 0, 255); }"));
 }

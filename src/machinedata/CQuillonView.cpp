@@ -64,6 +64,7 @@ void CQuillonView::BuildControls()
         names->addWidget(w);
     names->addStretch();
     m_treeBox = new QGroupBox;
+    m_treeBox->setMinimumWidth(220);
     auto* boxLayout = new QVBoxLayout(m_treeBox);
     m_tree = new QTreeWidget;
     m_tree->setHeaderHidden(true);
@@ -82,8 +83,8 @@ void CQuillonView::BuildControls()
     auto* right = new QVBoxLayout;
     right->addLayout(names);
     right->addWidget(m_sheetHost, 1);
-    outer->addLayout(left, 1);
-    outer->addLayout(right, 3);
+    outer->addLayout(left, 0);
+    outer->addLayout(right, 1);
     connect(m_tree, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* item, QTreeWidgetItem* previous) { OnTreeSelectionChanged(item, previous); });
     connect(m_setupButton, &QPushButton::clicked, this, [this] { OnMachineSetup(); });

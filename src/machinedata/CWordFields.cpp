@@ -9,6 +9,7 @@
 #include "platform/StringTable.h"
 
 #include <QLineEdit>
+#include <QWidget>
 
 #include <algorithm>
 #include <charconv>
@@ -45,6 +46,8 @@ void CWordFields::Build()
     d.AddEdit(ids_.maxInch, "Max. value");
     d.EndGroup();
     d.EndRow();
+    for (int id : {ids_.minMetric, ids_.maxMetric, ids_.minInch, ids_.maxInch})
+        d.GetDlgItem(id)->setMinimumWidth(100);
     d.AddEdit(ids_.factor, "Multiplication factor");
     d.BeginRow();
     d.AddStatic(platform::IDC_STATIC, "Format type");
