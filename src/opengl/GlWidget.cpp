@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QScreen>
+#include <QSurfaceFormat>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -31,6 +32,19 @@ unsigned int MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifier
 
 GlWidget::GlWidget(QWidget* parent) : QOpenGLWidget(parent), m_overlay(this)
 {
+    // What a pixel format asked for: RGB of 24 bits, double buffer, a depth
+    // buffer, and the fixed-function pipeline the renderer draws with.
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    format.setRenderableType(QSurfaceFormat::OpenGL);
+    format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
+    format.setRedBufferSize(8);
+    format.setGreenBufferSize(8);
+    format.setBlueBufferSize(8);
+    if (format.depthBufferSize() < 16)
+        format.setDepthBufferSize(16);
+    if (format.profile() == QSurfaceFormat::CoreProfile)
+        format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    setFormat(format);
     // Frames drawn outside a paint stay in the frame buffer until shown.
     setUpdateBehavior(QOpenGLWidget::PartialUpdate);
     setMouseTracking(true);

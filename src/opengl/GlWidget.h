@@ -30,7 +30,7 @@ public:
     bool MakeContextCurrent() override;
     bool IsContextCurrent() const override;
     void SwapBuffers() override;
-    void Invalidate(bool erase) override;
+    void Invalidate(bool erase = true) override;
     platform::Size ClientSize() const override;
     GlScreenMetrics ScreenMetrics() const override;
     platform::DeviceContext* OverlayDC() override { return &m_overlay; }

@@ -26,7 +26,7 @@ public:
     // Shows the finished frame.
     virtual void SwapBuffers() = 0;
     // Schedules a repaint of the whole window.
-    virtual void Invalidate(bool erase) = 0;
+    virtual void Invalidate(bool erase = true) = 0;
     virtual platform::Size ClientSize() const = 0;
     virtual GlScreenMetrics ScreenMetrics() const = 0;
     // Device context drawing over the rendered picture; null when there is none.
