@@ -27,6 +27,11 @@ public:
     CDrillCyclesPage& DrillPage() { return *drill_; }
     CTurningCyclePage& TurningPage() { return *turning_; }
 
+protected:
+    // The sheet is part of the view: Enter and Escape do not close it.
+    void OnOK() override {}
+    void OnCancel() override {}
+
 private:
     std::unique_ptr<CGenProgramFormatPage> general_;
     std::unique_ptr<CGCodesPage> gCodes_;

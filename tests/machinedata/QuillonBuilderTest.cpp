@@ -85,6 +85,15 @@ TEST_F(QuillonBuilder, OpensEditsAFieldAndSaves)
     EXPECT_EQ(saved[147], 0);    // comment start cleared
     EXPECT_EQ(saved[180], 128);  // tools
     EXPECT_EQ(page.GetDlgItemText(CGenProgramFormatPage::IDC_X), "2");
+
+    // Escape and Enter in a field do not close the sheet that is part of the view.
+    Sheet().reject();
+    Sheet().accept();
+    EXPECT_FALSE(Sheet().IsEnded());
+    // Choosing a branch only expands it: no page change, nothing modified.
+    ASSERT_TRUE(View().SelectTreeItem(2005));
+    EXPECT_EQ(View().CurrentPageIndex(), CMachPropertySheet::kGeneral);
+    EXPECT_FALSE(Doc().IsModified());
 }
 
 TEST_F(QuillonBuilder, AFieldThePageRefusesStopsTheSave)
