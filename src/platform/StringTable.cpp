@@ -76,7 +76,7 @@ void AddLine(Table& table, const std::string& file, int lineNo, std::string_view
 void AddFile(Table& table, const EmbeddedStringFile& file)
 {
     const std::string_view all(reinterpret_cast<const char*>(file.data), file.size);
-    std::size_t start = 0;
+    std::size_t start = all.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;  // a byte-order mark
     int lineNo = 1;
     while (start < all.size()) {
         std::size_t end = all.find('\n', start);

@@ -441,6 +441,37 @@ TEST(Archive, LoadNewHandsOverOnlyAFaultlessObject)
     EXPECT_EQ(g_liveObjects, 1);  // a; the archive deleted what it kept
 }
 
+platform::Object* MakeTestA()
+{
+    return new TestA(5);
+}
+
+TEST(ClassRegistry, OneClassPerNameAndPrivateRegistries)
+{
+    EXPECT_TRUE(platform::ClassRegistry::Global().Conflicts().empty());
+    EXPECT_EQ(platform::ClassRegistry::Global().Find("TestA"), &TestA::classInfo);
+
+    // A reader of old files can map a stored name to a class of its own.
+    static const platform::ClassInfo oldName{"COldA", 1, &MakeTestA};
+    static const platform::ClassInfo clash{"COldA", 2, &MakeTestA};
+    platform::ClassRegistry legacy;
+    EXPECT_TRUE(legacy.Register(oldName));
+    EXPECT_TRUE(legacy.Register(oldName));
+    EXPECT_FALSE(legacy.Register(clash));
+    EXPECT_EQ(legacy.Conflicts().size(), 1u);
+
+    Bytes b;
+    Append(b, {0xFF, 0xFF, 1, 0, 5, 0});
+    AppendText(b, "COldA");
+    Append(b, {9, 0, 0, 0});
+    Archive in(b);
+    in.SetClassRegistry(&legacy);
+    auto a = in.ReadOwnedObject<TestA>();
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->value, 9);
+    EXPECT_TRUE(in.Ok());
+}
+
 TEST(Archive, ReadingAStoringArchiveAndWritingALoadingOneFail)
 {
     Archive out;
