@@ -182,4 +182,29 @@ TEST_F(OpenGLViews, RealTimeZoomFollowsTheMouseDirection)
     EXPECT_TRUE(renderer.GetPrevViewList().empty());
 }
 
+TEST(OpenGLViewsResize, BeforeAnyFitOnlyTheViewportChanges)
+{
+    OffscreenGl context(200, 100);
+    ASSERT_TRUE(context.IsValid());
+    COpenGL fresh;
+    ASSERT_EQ(fresh.InitializeOpenGL(nullptr), 1);
+    fresh.OnSize(0, 120, 60);
+    int x, y, w, h;
+    fresh.GetViewPort(x, y, w, h);
+    EXPECT_EQ(w, 120);
+    EXPECT_EQ(h, 60);
+    EXPECT_EQ(fresh.GetXScale(), 0.0);
+    double xmin, ymin, xmax, ymax;
+    fresh.GetWorldWindow(&xmin, &ymin, &xmax, &ymax);
+    EXPECT_EQ(xmin, -90);
+    EXPECT_EQ(ymax, 320);
+    EXPECT_EQ(fresh.GetViewLimitsList().size(), 7u) << "one saved window per standard view";
+
+    fresh.SetWorldWindow(0, 0, 100, 50);
+    fresh.OnSize(0, 60, 60);  // now square: y follows the new aspect
+    fresh.GetWorldWindow(&xmin, &ymin, &xmax, &ymax);
+    EXPECT_NEAR(xmax - xmin, ymax - ymin, 1e-9);
+    EXPECT_NEAR(ymin, 0, 1e-9);
+}
+
 }  // namespace test
