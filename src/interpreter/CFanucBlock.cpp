@@ -64,8 +64,7 @@ void CFanucInterpreter::EndOfBlock(int line, CNCItemList& items)
     CycleEndOfBlock(line, items);
     WriteBlockRecords(items);
     if (m_modalMotion == mdid::G_LINEAR) {
-        const gmcode_record* g01 = m_md.FindGCodeById(mdid::G_LINEAR);
-        const std::string text = g01 ? g01->Code() : std::string();
+        const std::string& text = m_linearCode;
         if (!m_speedSeen && !m_feedWithoutSpeedReported) {
             m_feedWithoutSpeedReported = true;
             ReportError(line, simrec::kFeedWithoutSpeed, text);
@@ -105,12 +104,7 @@ void CFanucInterpreter::InterpretWord(int line, const std::string& word, const s
 
 bool CFanucInterpreter::InterpretGCode(int line, const std::string& word, CNCItemList& items)
 {
-    const gmcode_record* found = nullptr;
-    for (const gmcode_record& g : m_md.m_GCodeList)
-        if (g.supported && MachineCodeMatches(g.Code(), word)) {
-            found = &g;
-            break;
-        }
+    const gmcode_record* found = m_index.SupportedGCode(word);
     if (!found)
         return false;
     CNCBlockItem item;
@@ -142,12 +136,7 @@ bool CFanucInterpreter::InterpretGCode(int line, const std::string& word, CNCIte
 
 bool CFanucInterpreter::InterpretMCode(int line, const std::string& word, CNCItemList& items)
 {
-    const gmcode_record* found = nullptr;
-    for (const gmcode_record& m : m_md.m_MCodeList)
-        if (m.supported && MachineCodeMatches(m.Code(), word)) {
-            found = &m;
-            break;
-        }
+    const gmcode_record* found = m_index.SupportedMCode(word);
     if (!found)
         return false;
     CNCBlockItem item;
@@ -163,11 +152,11 @@ bool CFanucInterpreter::InterpretMCode(int line, const std::string& word, CNCIte
 
 const ncword_record* CFanucInterpreter::LookUpNCWord(const std::string& address, const CNCItemList& items)
 {
-    const ncword_record* record = m_md.FindNCWord(address);
+    const ncword_record* record = m_index.NCWord(address);
     if (m_lengthCompPending && (!record || !record->supported)) {
         // A length offset word may be defined under the compensation code, as "G43 H".
         if (const CNCBlockItem* g43 = FindItem(mdid::G_LENGTH_COMP_PLUS, items))
-            if (const ncword_record* alt = m_md.FindNCWord(g43->text + " " + address))
+            if (const ncword_record* alt = m_index.NCWord(g43->text + " " + address))
                 record = alt;
         m_lengthCompPending = false;
     }
@@ -209,7 +198,7 @@ void CFanucInterpreter::RunNCWordSteps(const ncword_record& found, int line, con
 int CFanucInterpreter::ClassifyNCWord(int line, const std::string& word, const std::string& value,
                                       const std::string& address, CNCItemList& items)
 {
-    const ncword_record* record = m_md.FindNCWord(address);
+    const ncword_record* record = m_index.NCWord(address);
     if (!record) {
         ReportError(line, simrec::kInvalidCode, word);
         return 0;

@@ -334,7 +334,7 @@ bool CFanucInterpreter::RunSubprogram(std::size_t body, int definitionLine, cons
         const std::string text = nctext::TrimBlockEnd(m_lines[i]);
         if (text.empty())
             continue;
-        if (HoldsMCodeWord(text, mdid::M_END_SUBPROGRAM))
+        if (HoldsWord(text, m_endOfSubprogram))
             return true;
         ProcessBlock(static_cast<int>(i + 1), text);
     }

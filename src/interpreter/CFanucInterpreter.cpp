@@ -19,8 +19,20 @@ constexpr int kStatusSyntax = 6;
 CFanucInterpreter::CFanucInterpreter(CFanucDllApp& app)
     : m_app(app),
       m_md(app.MachineData()),
+      m_index(app.MachineData()),
       m_cutter(app.MachineData().m_cCommentStart, app.MachineData().m_cCommentEnd)
 {
+    for (int i = 0; i < 3; ++i)
+        m_taperCodes[i] = m_md.GetZezaCycleCode(mdid::Z_TAPER + i);
+    for (int i = 0; i < 6; ++i)
+        if (const gmcode_record* g = m_md.FindGCodeById(mdid::G_WORK_COORDINATES_1 + i))
+            m_workOffsetCodes[i] = g->Code();
+    if (const gmcode_record* linear = m_md.FindGCodeById(mdid::G_LINEAR))
+        m_linearCode = linear->Code();
+    if (const gmcode_record* end = m_md.FindMCodeById(mdid::M_END_OF_PROGRAM))
+        m_endOfProgram = CMachineDataIndex::Alternatives(end->Code());
+    if (const gmcode_record* end = m_md.FindMCodeById(mdid::M_END_SUBPROGRAM))
+        m_endOfSubprogram = CMachineDataIndex::Alternatives(end->Code());
 }
 
 int CFanucInterpreter::CountLines(const std::string& path)
@@ -43,8 +55,6 @@ int CFanucInterpreter::Run(const std::string& ncProgramPath)
     m_app.SetLinesChecked(0);
     m_app.ShowStatus(d::kStatusStart);
     m_app.Pause(1000);
-    for (int i = 0; i < 3; ++i)
-        m_taperCodes[i] = m_md.GetZezaCycleCode(mdid::Z_TAPER + i);
     if (!opened) {
         m_app.WriteLog(__FILE__, __LINE__, "Unable to open NC program " + ncProgramPath);
         return TAVOFANUC_FILE_FAILED;
@@ -166,18 +176,25 @@ bool CFanucInterpreter::CountBlock()
 
 bool CFanucInterpreter::IsEndOfProgram(const std::string& line) const
 {
-    return HoldsMCodeWord(line, mdid::M_END_OF_PROGRAM);
+    return HoldsWord(line, m_endOfProgram);
 }
 
-bool CFanucInterpreter::HoldsMCodeWord(const std::string& line, int id) const
+bool CFanucInterpreter::HoldsWord(const std::string& line, const std::vector<std::string>& alternatives) const
 {
-    const gmcode_record* code = m_md.FindMCodeById(id);
-    if (!code)
+    bool mayHold = false;
+    for (const std::string& alt : alternatives)
+        if (!alt.empty() && line.find(alt) != std::string::npos)
+            mayHold = true;
+    if (!mayHold)
         return false;
-    const std::string text = code->Code();
-    for (const CNCWordCutter::Token& t : m_cutter.Cut(line))
-        if (t.kind == CNCWordCutter::Token::Word && !t.address.empty() && MachineCodeMatches(text, t.WordText()))
-            return true;
+    for (const CNCWordCutter::Token& t : m_cutter.Cut(line)) {
+        if (t.kind != CNCWordCutter::Token::Word || t.address.empty())
+            continue;
+        const std::string word = t.WordText();
+        for (const std::string& alt : alternatives)
+            if (alt == word)
+                return true;
+    }
     return false;
 }
 

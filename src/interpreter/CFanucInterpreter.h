@@ -2,6 +2,7 @@
 // Runs one interpretation of an NC program against the machine data of the
 // call: pass 1 collects tools, offsets and work offsets, pass 2 interprets the
 // program block by block; both write NCProgram.sim and Error.sim.
+#include "interpreter/CMachineDataIndex.h"
 #include "interpreter/CNCBlockItem.h"
 #include "interpreter/CNCWordCutter.h"
 #include "interpreter/CRecordWriter.h"
@@ -48,7 +49,7 @@ private:
     bool ShouldStop();
     bool CountBlock();
     bool IsEndOfProgram(const std::string& line) const;
-    bool HoldsMCodeWord(const std::string& line, int id) const;
+    bool HoldsWord(const std::string& line, const std::vector<std::string>& alternatives) const;
     void ReportError(int line, int kind, const std::string& text);
     void ReportRunaway(int line, const std::string& text);
     int Result() const;
@@ -116,6 +117,7 @@ private:
 
     CFanucDllApp& m_app;
     const CMachineData& m_md;
+    CMachineDataIndex m_index;
     CNCWordCutter m_cutter;
     CRecordWriter m_program;
     CRecordWriter m_errors;
@@ -130,6 +132,10 @@ private:
     long long m_blockBudget = kMinBlockBudget;
     int m_depth = 0;
     std::string m_taperCodes[3];   // code texts of the cycles 204, 205, 206
+    std::string m_linearCode;      // code text of G code 2, the text of errors 11 and 12
+    std::vector<std::string> m_endOfProgram;      // alternatives of M code 53
+    std::vector<std::string> m_endOfSubprogram;   // alternatives of M code 63
+    std::string m_workOffsetCodes[6];             // code texts of G codes 18 to 23
 
     // Block-level state.
     int64_t m_sequenceNumber = -1;

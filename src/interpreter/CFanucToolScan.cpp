@@ -49,13 +49,12 @@ void CFanucInterpreter::ScanBlockForToolsAndOffsets(int line, const std::string&
             add(*length, word, t.value);
         if (d::AddressIs(offset, t.address) && split)
             add(*offset, word, offsetPart);
-        for (int id = mdid::G_WORK_COORDINATES_1; id <= mdid::G_WORK_COORDINATES_6; ++id) {
-            const gmcode_record* g = m_md.FindGCodeById(id);
-            if (g && g->Code() == word) {
+        for (int i = 0; i < 6; ++i) {
+            if (!m_workOffsetCodes[i].empty() && m_workOffsetCodes[i] == word) {
                 CNCBlockItem item;
-                item.code = id;
+                item.code = mdid::G_WORK_COORDINATES_1 + i;
                 item.kind = CNCBlockItem::GCode;
-                item.text = g->Code();
+                item.text = m_workOffsetCodes[i];
                 item.line = line;
                 items.push_back(std::move(item));
             }

@@ -1,0 +1,30 @@
+#pragma once
+// Text lookups of the machine data that the interpreter makes for every word,
+// answered from hash tables built once per run. Each table gives what the
+// walk through the list from its front would give: the first record in list
+// order one of whose ';'-separated alternatives equals the text.
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class CMachineData;
+struct gmcode_record;
+struct ncword_record;
+
+class CMachineDataIndex {
+public:
+    explicit CMachineDataIndex(const CMachineData& data);
+
+    // The first G or M code marked supported that has the word as an alternative.
+    const gmcode_record* SupportedGCode(const std::string& word) const;
+    const gmcode_record* SupportedMCode(const std::string& word) const;
+    // The first NC word having the address as an alternative, supported or not.
+    const ncword_record* NCWord(const std::string& address) const;
+    // The alternatives of a code text ("G00;G0" gives G00 and G0).
+    static std::vector<std::string> Alternatives(const std::string& codeText);
+
+private:
+    std::unordered_map<std::string, const gmcode_record*> m_gCodes;
+    std::unordered_map<std::string, const gmcode_record*> m_mCodes;
+    std::unordered_map<std::string, const ncword_record*> m_words;
+};
