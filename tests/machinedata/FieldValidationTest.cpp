@@ -44,6 +44,9 @@ TEST(QuillonValidation, DoubleFieldTexts)
         {"", -10, 10, true, true, 4.0},                // the default
         {"1..2", -10, 10, false, false, 0},
         {"-0.5", -1, 1, false, true, -0.5},
+        {".5", -1, 1, false, true, 0.5},
+        {"5.", -10, 10, false, true, 5.0},
+        {"-.25*2", -1, 1, false, true, -0.25},
     };
     for (const Case& c : cases) {
         double value = 42.0;
