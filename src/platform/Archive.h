@@ -237,6 +237,39 @@ T* Archive::ReadObjectAs()
     return nullptr;
 }
 
+// A list that owns its elements (std::vector, std::list or std::deque of
+// std::unique_ptr), stored as the framework stores an object list: the
+// count, then each element as an object with its class record.
+template <class Container>
+void WriteObjectList(Archive& ar, const Container& list)
+{
+    ar.WriteCount(static_cast<std::uint32_t>(list.size()));
+    for (const auto& element : list)
+        ar.WriteObject(element.get());
+}
+
+// Reads such a list and appends its elements to list, only when every one
+// was read without a fault (a null or foreign element is a fault).
+template <class Container>
+bool ReadObjectList(Archive& ar, Container& list)
+{
+    using Element = typename Container::value_type::element_type;
+    Container read;
+    for (std::uint32_t n = ar.ReadCount(); n > 0 && ar.Ok(); --n) {
+        auto element = ar.ReadOwnedObject<Element>();
+        if (!element) {
+            ar.SetError(Archive::badIndex);
+            break;
+        }
+        read.push_back(std::move(element));
+    }
+    if (ar.Failed())
+        return false;
+    for (auto& element : read)
+        list.push_back(std::move(element));
+    return true;
+}
+
 // Loads an object written by its own Serialize (no class record before it),
 // as a document's or a defaults file's top object. The object is fresh and
 // handed over only when the archive reports no fault, so a damaged file

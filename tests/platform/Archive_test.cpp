@@ -241,6 +241,33 @@ TEST(Archive, ObjectListLoadsWithBackReferences)
     EXPECT_STREQ(a1->GetRuntimeClassName(), "TestA");
 }
 
+TEST(Archive, OwnedListsRoundTripAndStayUntouchedOnAFault)
+{
+    std::vector<std::unique_ptr<TestA>> list;
+    list.push_back(std::make_unique<TestA>(1));
+    list.push_back(std::make_unique<TestA>(2));
+    Archive out;
+    platform::WriteObjectList(out, list);
+
+    std::vector<std::unique_ptr<TestA>> loaded;
+    loaded.push_back(std::make_unique<TestA>(0));
+    Archive in(out.GetBuffer());
+    ASSERT_TRUE(platform::ReadObjectList(in, loaded));
+    ASSERT_EQ(loaded.size(), 3u);
+    EXPECT_EQ(loaded[2]->value, 2);
+
+    Bytes cut = out.GetBuffer();
+    cut.pop_back();
+    Archive damaged(cut);
+    EXPECT_FALSE(platform::ReadObjectList(damaged, loaded));
+    EXPECT_EQ(loaded.size(), 3u);
+
+    Archive withNull(ListFixture());  // its last element is null
+    std::vector<std::unique_ptr<platform::Object>> objects;
+    EXPECT_FALSE(platform::ReadObjectList(withNull, objects));
+    EXPECT_TRUE(objects.empty());
+}
+
 TEST(Archive, AnObjectOwnedTwiceOrOfTheWrongClassFails)
 {
     {
