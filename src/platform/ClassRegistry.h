@@ -1,9 +1,7 @@
 #pragma once
 // Run-time class records and the registry that creates serialisable objects
 // from the class name stored in an archive.
-#include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -31,6 +29,11 @@ struct ClassInfo {
 
 class ClassRegistry {
 public:
+    ClassRegistry();
+    ~ClassRegistry();
+    ClassRegistry(const ClassRegistry&) = delete;
+    ClassRegistry& operator=(const ClassRegistry&) = delete;
+
     // The registry that the class macros register with and archives use by default.
     static ClassRegistry& Global();
 
@@ -42,9 +45,8 @@ public:
     std::vector<std::string> Conflicts() const;
 
 private:
-    mutable std::mutex mutex_;
-    std::map<std::string, const ClassInfo*> classes_;
-    std::vector<std::string> conflicts_;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 // A static object of this type registers a class with the global registry

@@ -64,7 +64,8 @@ QtMessageService::QtMessageService(std::string defaultCaption)
 int QtMessageService::Show(const std::string& text, const std::string& caption, unsigned type,
                            unsigned /*helpId*/)
 {
-    QCoreApplication* app = QCoreApplication::instance();
+    // Boxes need widgets: without a QApplication nobody could answer.
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (app == nullptr)
         return IDCANCEL;
     if (QThread::currentThread() == app->thread())
