@@ -271,6 +271,11 @@ void CFanucInterpreter::CallSubprogram(const std::string& word, int line)
     for (int64_t r = 0; r < repeat; ++r) {
         if (ShouldStop())
             return;
+        // A call costs a block, so that calls of empty subprograms end too.
+        if (!CountBlock()) {
+            ReportRunaway(line, "Too many blocks");
+            return;
+        }
         if (m_depth >= kMaxNesting) {
             ReportRunaway(line, "Nesting too deep: " + word);
             return;

@@ -8,26 +8,29 @@
 
 namespace {
 
+enum class Machine { Lathe, Mill, LatheDwellP };
+
 struct GoldenCase {
     const char* trace;     // expected trace: <trace>.txt
     const char* program;   // NC program: <program>.nc
-    bool lathe;
+    Machine machine;
     int blockSkip;
 };
 
 const GoldenCase kGoldenCases[] = {
-    {"motion", "motion", true, 0},
-    {"toolwords", "toolwords", true, 0},
-    {"dwell_home_setting", "dwell_home_setting", true, 0},
-    {"single_block", "single_block", true, 0},
-    {"roughing", "roughing", true, 0},
-    {"threading", "threading", true, 0},
-    {"grooving", "grooving", true, 0},
-    {"drilling", "drilling", false, 0},
-    {"subprogram", "subprogram", true, 0},
-    {"comments_skip_on", "comments", true, 1},
-    {"comments_skip_off", "comments", true, 2},   // only 1 switches block skip on
-    {"errors", "errors", true, 0},
+    {"motion", "motion", Machine::Lathe, 0},
+    {"toolwords", "toolwords", Machine::Lathe, 0},
+    {"dwell_home_setting", "dwell_home_setting", Machine::Lathe, 0},
+    {"single_block", "single_block", Machine::Lathe, 0},
+    {"roughing", "roughing", Machine::Lathe, 0},
+    {"threading", "threading", Machine::Lathe, 0},
+    {"grooving", "grooving", Machine::Lathe, 0},
+    {"drilling", "drilling", Machine::Mill, 0},
+    {"subprogram", "subprogram", Machine::Lathe, 0},
+    {"comments_skip_on", "comments", Machine::Lathe, 1},
+    {"comments_skip_off", "comments", Machine::Lathe, 2},   // only 1 switches block skip on
+    {"errors", "errors", Machine::Lathe, 0},
+    {"dwell_p", "dwell_p", Machine::LatheDwellP, 0},   // dwell word under its own address
 };
 
 void PrintTo(const GoldenCase& c, std::ostream* os)
@@ -42,7 +45,13 @@ TEST_P(FanucGolden, TraceMatches)
     const GoldenCase& c = GetParam();
     const auto dir = tavotest::DataDir() / "interpreter";
     tavotest::TempDir work;
-    const std::string machine = fanuctest::WriteMachineData(work, c.lathe);
+    std::string machine = fanuctest::WriteMachineData(work, c.machine != Machine::Mill);
+    if (c.machine == Machine::LatheDwellP) {
+        CMachineData data;
+        ASSERT_TRUE(data.ReadFile(machine));
+        data.FindNCWordById(mdid::W_DWELL)->SetAddress("P");
+        ASSERT_TRUE(data.WriteFile(machine));
+    }
     fanuctrace::PluginRunner plugin(fanuctest::PluginPath());
     ASSERT_TRUE(plugin.Loaded()) << plugin.LoadError();
     const std::string actual = fanuctrace::RunAndTrace(plugin, (dir / (std::string(c.program) + ".nc")).string(),

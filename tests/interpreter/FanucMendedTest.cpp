@@ -95,6 +95,19 @@ TEST_F(FanucMended, BlockBudgetEndsRepetitionsWithoutEnd)
     EXPECT_EQ("301\n", trace.substr(trace.size() - 4));
 }
 
+TEST_F(FanucMended, BlockBudgetCountsCallsOfEmptySubprograms)
+{
+    const std::string program =
+        fanuctest::WriteProgram(work, "%\nM98 P9999999991000\nG00 X5\nM30\nO1000\nM99\n");
+    CFanucDllApp app(work.path().string(), program, {}, 0, nullptr);
+    ASSERT_TRUE(app.ReadMachineData(lathe));
+    CFanucInterpreter interpreter(app);
+    interpreter.SetMinimumBlockBudget(5000);
+    EXPECT_EQ(TAVOFANUC_ERRORS, interpreter.Run(program));
+    EXPECT_EQ("300\n0 L2 kind=21 \"Too many blocks\"\n301\n",
+              fanuctrace::TraceErrorFile(tavotest::ReadBytes(work / "Error.sim")));
+}
+
 TEST_F(FanucMended, SubprogramWithoutEndReturnsToTheCaller)
 {
     Run("%\nT0101 S500 M03\nM98 P1000\nG00 X100\nM30\nO1000\nG00 X1\n");
