@@ -116,9 +116,10 @@ std::string Flags(const Reader& r, std::size_t at)
 
 std::string Describe(int32_t code, Payload p, const Reader& r, std::size_t at)
 {
+    if (p == Payload::None)
+        return "";
     const std::string line = "L" + std::to_string(r.Int(at));
     switch (p) {
-    case Payload::None: return "";
     case Payload::Line: return line;
     case Payload::Flag: return line + " flag=" + std::to_string(r.Int(at + 4));
     case Payload::Value:
