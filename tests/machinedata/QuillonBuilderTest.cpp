@@ -7,6 +7,7 @@
 #include "machinedata/CMainFrame.h"
 #include "machinedata/CQuillonDoc.h"
 #include "machinedata/CQuillonView.h"
+#include "machinedata/CStartUpDlg.h"
 #include "machinedata/CTurningCyclePage.h"
 #include "machinedata/MachineData.h"
 #include "platform/MessageService.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <QListWidget>
+#include <QSettings>
 #include <QTreeWidget>
 
 #include <cstring>
@@ -281,4 +283,37 @@ TEST(QuillonStrings, RecordNamesComeFromTheTable)
 {
     EXPECT_EQ(platform::LoadString(2402), "Peck drilling cycle");
     EXPECT_EQ(platform::LoadString(2728), "Retract at tool bottom");
+}
+
+TEST_F(QuillonBuilder, StartUpOpensTheLastFileOrStaysOpen)
+{
+    {
+        QSettings settings(QStringLiteral("VARNE"), QStringLiteral("Quillon"));
+        settings.remove(QStringLiteral("Recent File List"));
+    }
+    CStartUpDlg empty(frame_);
+    empty.InitDialog();
+    empty.CheckRadioButton(CStartUpDlg::IDC_NEW, CStartUpDlg::IDC_EXIT, CStartUpDlg::IDC_OPEN_LAST);
+    empty.PressButton(platform::IDOK);
+    EXPECT_FALSE(empty.IsEnded());
+    EXPECT_EQ(messages_->shown().size(), 1u);
+
+    ASSERT_TRUE(Doc().OpenFile(file_));
+    ASSERT_TRUE(Doc().OnFileSave());
+    CStartUpDlg last(frame_);
+    last.InitDialog();
+    last.CheckRadioButton(CStartUpDlg::IDC_NEW, CStartUpDlg::IDC_EXIT, CStartUpDlg::IDC_OPEN_LAST);
+    last.PressButton(platform::IDOK);
+    EXPECT_TRUE(last.IsEnded());
+    EXPECT_EQ(Doc().GetPathName(), file_);
+
+    // Save As offers the file's name without folder and extension.
+    std::string offered;
+    Doc().m_askSavePath = [&](const std::string& first) {
+        offered = first;
+        return (dir_ / "copy.tfg").string();
+    };
+    ASSERT_TRUE(Doc().OnFileSaveAs());
+    EXPECT_EQ(offered, "lathe");
+    EXPECT_EQ(tavotest::ReadBytes(dir_ / "copy.tfg"), tavotest::ReadBytes(file_));
 }
