@@ -8,20 +8,12 @@
 
 #include <QLineEdit>
 
-#include <charconv>
 
 namespace detail_genpage {
 
 constexpr double kLimit = 99999.999;
 // The counts of tools and offsets are kept to what the exchange accepts.
 constexpr int kMaxCount = 128;
-
-std::string NumberText(double value)
-{
-    char buffer[64];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-    return std::string(buffer, r.ptr);
-}
 
 std::string CharText(char c) { return c ? platform::Cp1252ToUtf8(std::string(1, c)) : std::string(); }
 
@@ -90,11 +82,11 @@ bool CGenProgramFormatPage::OnSetActive()
     SetDlgItemText(IDC_COMMENT_END, CharText(d.m_cCommentEnd));
     SetDlgItemText(IDC_BLOCK_SKIP, CharText(d.m_cBlockSkip));
     SetDlgItemText(IDC_END_OF_BLOCK, platform::Cp1252ToUtf8(d.EndOfBlock()));
-    SetDlgItemText(IDC_X, NumberText(d.m_dToolChangeX));
-    SetDlgItemText(IDC_Y, NumberText(d.m_dToolChangeY));
-    SetDlgItemText(IDC_Z, NumberText(d.m_dToolChangeZ));
-    SetDlgItemText(IDC_RAPID_MM, NumberText(d.m_dRapidRateMetric));
-    SetDlgItemText(IDC_RAPID_INCH, NumberText(d.m_dRapidRateInch));
+    SetDlgItemText(IDC_X, FieldNumberText(d.m_dToolChangeX));
+    SetDlgItemText(IDC_Y, FieldNumberText(d.m_dToolChangeY));
+    SetDlgItemText(IDC_Z, FieldNumberText(d.m_dToolChangeZ));
+    SetDlgItemText(IDC_RAPID_MM, FieldNumberText(d.m_dRapidRateMetric));
+    SetDlgItemText(IDC_RAPID_INCH, FieldNumberText(d.m_dRapidRateInch));
     CheckRadioButton(IDC_MAJOR_ARC, IDC_MINOR_ARC, d.m_nNegativeRadiusRule == 1 ? IDC_MINOR_ARC : IDC_MAJOR_ARC);
     CheckRadioButton(IDC_ABSOLUTE, IDC_RELATIVE, d.m_nCentreMode == 1 ? IDC_RELATIVE : IDC_ABSOLUTE);
     CheckRadioButton(IDC_START_TO_CENTER, IDC_CENTER_TO_START,
@@ -114,12 +106,15 @@ void CGenProgramFormatPage::ShowAxesForKind()
     const int kind = Data().m_nMachineKind;
     if (kind == mdid::kMachineLathe) {
         // A lathe shows X and Z; its Z is the data's second coordinate.
+        // The hidden Z is neither checked nor stored.
         ShowDlgItem(IDC_Z, false);
         ShowDlgItem(IDC_LABEL_Z, false);
+        EnableDlgItem(IDC_Z, false);
         SetDlgItemText(IDC_LABEL_Y, "Z");
     } else if (kind == mdid::kMachineMill) {
         ShowDlgItem(IDC_Z, true);
         ShowDlgItem(IDC_LABEL_Z, true);
+        EnableDlgItem(IDC_Z, true);
         SetDlgItemText(IDC_LABEL_Y, "Y");
     }
 }

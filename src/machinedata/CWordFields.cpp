@@ -12,19 +12,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <charconv>
-
-namespace detail_wordfields {
-
-// A stored number as the field first shows it (up to 15 significant digits).
-std::string FieldText(double value)
-{
-    char buffer[64];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
-    return std::string(buffer, r.ptr);
-}
-
-}  // namespace detail_wordfields
 
 CWordFields::CWordFields(platform::Dialog& dialog, const WordControlIds& ids) : dialog_(dialog), ids_(ids) {}
 
@@ -60,18 +47,17 @@ void CWordFields::Build()
 
 void CWordFields::Load(const ncword_record& w)
 {
-    using detail_wordfields::FieldText;
     platform::Dialog& d = dialog_;
     d.SetDlgItemText(ids_.address, platform::Cp1252ToUtf8(w.Address()));
     d.SetDlgItemInt(ids_.beforeMetric, w.digitsBeforeMetric);
     d.SetDlgItemInt(ids_.afterMetric, w.digitsAfterMetric);
     d.SetDlgItemInt(ids_.beforeInch, w.digitsBeforeInch);
     d.SetDlgItemInt(ids_.afterInch, w.digitsAfterInch);
-    d.SetDlgItemText(ids_.minMetric, FieldText(w.minimumMetric));
-    d.SetDlgItemText(ids_.maxMetric, FieldText(w.maximumMetric));
-    d.SetDlgItemText(ids_.minInch, FieldText(w.minimumInch));
-    d.SetDlgItemText(ids_.maxInch, FieldText(w.maximumInch));
-    d.SetDlgItemText(ids_.factor, FieldText(w.factor));
+    d.SetDlgItemText(ids_.minMetric, FieldNumberText(w.minimumMetric));
+    d.SetDlgItemText(ids_.maxMetric, FieldNumberText(w.maximumMetric));
+    d.SetDlgItemText(ids_.minInch, FieldNumberText(w.minimumInch));
+    d.SetDlgItemText(ids_.maxInch, FieldNumberText(w.maximumInch));
+    d.SetDlgItemText(ids_.factor, FieldNumberText(w.factor));
     d.CheckRadioButton(std::min(ids_.decimal, ids_.integer), std::max(ids_.decimal, ids_.integer),
                        w.formatType == 1 ? ids_.integer : ids_.decimal);
 }

@@ -155,3 +155,12 @@ bool CheckIntFieldText(const std::string& input, int& value, int minimum, int ma
     value = number;
     return true;
 }
+
+std::string FieldNumberText(double value)
+{
+    char buffer[400];
+    const auto printed = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    if (printed.ec != std::errc())
+        return ShortNumberText(value);
+    return std::string(buffer, printed.ptr);
+}

@@ -20,6 +20,9 @@ double RoundToSixDecimals(double value);
 // The short form of a field: "%.5lf" without trailing zeros and without a
 // trailing point (100.00000 -> "100", -0.50000 -> "-0.5"). Locale-free.
 std::string ShortNumberText(double value);
+// A stored number as a field first shows it: the shortest text that reads
+// back to the same value, never in exponent form (the fields take none).
+std::string FieldNumberText(double value);
 
 // Checks a real-number field's text. Returns true when acceptable; value
 // then holds the number (rounded to six decimals) or the default for an

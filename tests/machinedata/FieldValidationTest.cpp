@@ -81,6 +81,9 @@ TEST(QuillonValidation, ShortFormAndLocale)
     EXPECT_EQ(ShortNumberText(100.0), "100");
     EXPECT_EQ(ShortNumberText(-0.5), "-0.5");
     EXPECT_EQ(ShortNumberText(99999.999), "99999.999");
+    EXPECT_EQ(FieldNumberText(1e-7), "0.0000001");
+    EXPECT_EQ(FieldNumberText(-9999.9999), "-9999.9999");
+    EXPECT_EQ(FieldNumberText(100.0), "100");
     // A comma-decimal locale changes nothing.
     const char* old = std::setlocale(LC_NUMERIC, nullptr);
     const std::string saved = old ? old : "C";
