@@ -17,7 +17,9 @@ bool CRecordWriter::Create(const std::string& path)
     Close();
     m_failed = false;
     m_buffer.clear();
-    m_file = std::fopen(path.c_str(), "wb");
+    m_target = path;
+    m_temporary = path + ".part";
+    m_file = std::fopen(m_temporary.c_str(), "wb");
     return m_file != nullptr;
 }
 
@@ -31,6 +33,10 @@ bool CRecordWriter::Close()
     if (std::fclose(m_file) != 0)
         m_failed = true;
     m_file = nullptr;
+    if (!m_failed && std::rename(m_temporary.c_str(), m_target.c_str()) != 0)
+        m_failed = true;
+    if (m_failed)
+        std::remove(m_temporary.c_str());
     return !m_failed;
 }
 

@@ -15,9 +15,11 @@ public:
     CRecordWriter(const CRecordWriter&) = delete;
     CRecordWriter& operator=(const CRecordWriter&) = delete;
 
-    // Creates (truncates) the file. False when it cannot be created.
+    // Starts the file under a temporary name beside `path`. False when it
+    // cannot be created.
     bool Create(const std::string& path);
-    // Flushes and closes; false when anything could not be written.
+    // Flushes, closes and renames the file over `path`; false when anything
+    // could not be written (the temporary file is then removed).
     bool Close();
     bool IsOpen() const { return m_file != nullptr; }
 
@@ -42,6 +44,8 @@ private:
     void FlushIfFull();
 
     std::FILE* m_file = nullptr;
+    std::string m_target;
+    std::string m_temporary;
     std::string m_buffer;
     bool m_failed = false;
 };

@@ -10,8 +10,9 @@
  *
  * Results come back as the return value and, for TAVOFanuc_Interpret, in the
  * two record files "NCProgram.sim" (the interpreted program) and "Error.sim"
- * (its errors and warnings) in the working folder. The plug-in also appends to
- * its own log "TAVO-FANUC_ErrorLog.txt" there.
+ * (its errors and warnings) in the working folder. The record files of an
+ * earlier run are removed first; new ones appear only when they are whole.
+ * The plug-in also appends to its own log "TAVO-FANUC_ErrorLog.txt" there.
  *
  * The plug-in does not depend on any user-interface library. A caller that
  * wants to show progress and offer an Abort button passes a TAVOFanucProgress
@@ -28,8 +29,8 @@ enum {
     TAVOFANUC_WARNINGS = 0,         /* finished; warnings only */
     TAVOFANUC_OK = 1,               /* finished; no error, no warning */
     TAVOFANUC_NO_MACHINE_DATA = 2,  /* the machine data file cannot be read; nothing else happened */
-    TAVOFANUC_FILE_FAILED = 3,      /* the NC program or a record file cannot be opened; the record
-                                       files are empty or incomplete and must not be read */
+    TAVOFANUC_FILE_FAILED = 3,      /* the NC program cannot be read or a record file cannot be
+                                       written; no record file of this or an earlier run is left */
     TAVOFANUC_ABORTED = 4           /* the user aborted; the record files end properly but hold
                                        only part of the program and must not be read as a result */
 };

@@ -154,6 +154,18 @@ TEST_F(FanucMended, BlockSkipStillHidesAnEndWord)
     EXPECT_TRUE(Has(fanuctrace::TraceProgramFile(tavotest::ReadBytes(work / "NCProgram.sim")), "1 L4 X=2 "));
 }
 
+TEST_F(FanucMended, ContourReplayMatchesSequenceNumbersByPrefix)
+{
+    // Kept as the controller's dialect has it: the start text N30 also
+    // begins the line N300.
+    Run("%\nT0101 S500 M03 F0.2\nG70 P30 Q40\nN300 G00 X5\nN40 G00 X6\nM30\n");
+    EXPECT_EQ("300\n301\n", errors);
+    const std::string expected = "213 L3\n1 L4 X=5 Y=- Z=- inc=0,0,0\n1 L5 X=6 Y=- Z=- inc=0,0,0\n355 L5\n"
+                                 "1 L4 X=5 Y=- Z=- inc=0,0,0\n1 L5 X=6 Y=- Z=- inc=0,0,0\n53 L6 \"M30\"\n301\n";
+    ASSERT_GE(records.size(), expected.size());
+    EXPECT_EQ(expected, records.substr(records.size() - expected.size()));
+}
+
 TEST_F(FanucMended, CallWordsAreLengthChecked)
 {
     // A twelve-digit subprogram number is found without overflowing.
