@@ -1,0 +1,13 @@
+#include "geometry/entities/CEntityNumber.h"
+
+#include "platform/Archive.h"
+
+TAVO_IMPLEMENT_SERIAL(CEntityNumber, platform::VERSIONABLE_SCHEMA | 1)
+
+void CEntityNumber::Serialize(platform::Archive& ar)
+{
+    if (ar.IsStoring())
+        ar << m_nNumber;
+    else
+        ar >> m_nNumber;
+}

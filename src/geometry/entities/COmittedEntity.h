@@ -1,0 +1,25 @@
+#pragma once
+// A reference to a selected entity plus the numbers of its sub-entities that
+// the operation leaves out.
+#include <vector>
+
+#include "geometry/entities/CSelectedEntity.h"
+
+class COmittedEntity : public CSelectedEntity {
+    TAVO_DECLARE_SERIAL(COmittedEntity)
+public:
+    COmittedEntity() = default;
+    COmittedEntity(int entityId, int secondWord) : CSelectedEntity(entityId, secondWord) {}
+
+    void Serialize(platform::Archive& ar) override;
+    void LoadLegacy(platform::Archive& ar) override;
+    std::unique_ptr<CSelectedEntity> Clone() const override;
+
+    const std::vector<unsigned>& GetOmittedIds() const { return m_omittedIds; }
+    void AddOmittedId(unsigned id) { m_omittedIds.push_back(id); }
+
+private:
+    void SerializeIds(platform::Archive& ar);
+
+    std::vector<unsigned> m_omittedIds;
+};
