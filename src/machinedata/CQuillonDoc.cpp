@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 namespace detail_doc {
 
@@ -86,6 +87,15 @@ bool CQuillonDoc::OnSaveDocument(const std::string& path)
 
 bool CQuillonDoc::SaveModified()
 {
+    // Fields typed on the page shown count as changes too.
+    if (m_view.Sheet()) {
+        const std::vector<unsigned char> before = m_view.Data().ToBytes();
+        if (!m_view.CommitActivePage())
+            return false;
+        if (m_view.Data().ToBytes() != before)
+            m_bModified = true;
+        m_view.RefreshActivePage();
+    }
     if (!m_bModified)
         return true;
     const std::string name = m_strPathName.empty() ? detail_doc::kUntitled : detail_doc::FileNameOf(m_strPathName);

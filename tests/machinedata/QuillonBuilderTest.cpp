@@ -317,3 +317,32 @@ TEST_F(QuillonBuilder, StartUpOpensTheLastFileOrStaysOpen)
     EXPECT_EQ(offered, "lathe");
     EXPECT_EQ(tavotest::ReadBytes(dir_ / "copy.tfg"), tavotest::ReadBytes(file_));
 }
+
+TEST_F(QuillonBuilder, FieldsTypedAfterASaveAreNotLostByOpen)
+{
+    ASSERT_TRUE(Doc().OpenFile(file_));
+    ASSERT_TRUE(Doc().OnFileSave());
+    ASSERT_FALSE(Doc().IsModified());
+    Sheet().GeneralPage().SetDlgItemText(CGenProgramFormatPage::IDC_RAPID_MM, "5000");
+    messages_->QueueAnswer(platform::IDYES);
+    bool asked = false;
+    Doc().m_askOpenPath = [&asked] { asked = true; return std::string(); };
+    Doc().OnFileOpen();
+    EXPECT_EQ(messages_->texts(), std::vector<std::string>{"Save changes to lathe.tfg?"});
+    EXPECT_TRUE(asked);
+    CMachineData saved;
+    ASSERT_TRUE(saved.ReadFile(file_));
+    EXPECT_EQ(saved.m_dRapidRateMetric, 5000.0);
+
+    // Switching an opened mill to a lathe shows X and Z.
+    View().m_runSetupDialog = [](CMachineSetupDlg& dialog) {
+        dialog.InitDialog();
+        dialog.CheckRadioButton(CMachineSetupDlg::IDC_MILL, CMachineSetupDlg::IDC_LATHE, CMachineSetupDlg::IDC_LATHE);
+        dialog.PressButton(platform::IDOK);
+        return dialog.GetResult();
+    };
+    View().OnMachineSetup();
+    EXPECT_TRUE(View().Data().IsLathe());
+    EXPECT_FALSE(Sheet().GeneralPage().IsDlgItemVisible(CGenProgramFormatPage::IDC_Z));
+    EXPECT_TRUE(Doc().IsModified());
+}
