@@ -20,6 +20,9 @@ void CFanucInterpreter::ProcessBlock(int line, const std::string& text)
         m_singleBlock = false;
     BlockStart(line, text, items);
     InterpretTokens(line, m_cutter.Cut(text), items);
+    // A call code with no word after it calls nothing; it must not turn the
+    // last word of the next block into a call.
+    m_callPending = false;
     EndOfBlock(line, items);
 }
 

@@ -166,6 +166,14 @@ TEST_F(FanucMended, ContourReplayMatchesSequenceNumbersByPrefix)
     EXPECT_EQ(expected, records.substr(records.size() - expected.size()));
 }
 
+TEST_F(FanucMended, ACallCodeAtTheEndOfABlockCallsNothingLater)
+{
+    Run("%\nG00 X1 M98\nG00 X1000\nM30\nO1000\nG00 X7\nM99\n");
+    EXPECT_EQ("300\n301\n", errors);
+    EXPECT_TRUE(Has(records, "1 L3 X=1000 "));
+    EXPECT_FALSE(Has(records, "1 L6 "));
+}
+
 TEST_F(FanucMended, CallWordsAreLengthChecked)
 {
     // A twelve-digit subprogram number is found without overflowing.
