@@ -296,11 +296,12 @@ int Database::OpenConnection(const std::string& path, int flags, bool create)
     if (!create) {
         // Reading the schema tells a damaged or foreign file at once.
         std::vector<std::vector<DbValue>> rows;
-        if (c->QueryRows("PRAGMA application_id", {}, rows) != SQLITE_OK) {
+        if (c->QueryRows("PRAGMA application_id", {}, rows) != SQLITE_OK ||
+            c->QueryRows("SELECT count(*) FROM sqlite_master", {}, rows) != SQLITE_OK) {
             lastError_ = sqlite3_errmsg(c->db);
             return DB_NOT_DATABASE;
         }
-        if (rows.empty() || rows[0].empty() || rows[0][0].AsInt() != kApplicationId) {
+        if (!(flags & Foreign) && (rows.empty() || rows[0].empty() || rows[0][0].AsInt() != kApplicationId)) {
             lastError_ = "Not a database of this program: " + path;
             return DB_NOT_DATABASE;
         }

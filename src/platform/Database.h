@@ -21,7 +21,9 @@ namespace platform {
 
 class Database {
 public:
-    enum OpenFlags : int { Shared = 0, Exclusive = 1, ReadOnly = 2 };
+    // Foreign: a database file that this program did not make (an older
+    // layout taken over by an update); it carries no password of ours.
+    enum OpenFlags : int { Shared = 0, Exclusive = 1, ReadOnly = 2, Foreign = 4 };
 
     Database();
     ~Database();

@@ -1,6 +1,8 @@
 #include "tools/database/CutParaTable.h"
 
+#include "platform/Database.h"
 #include "platform/Recordset.h"
+#include "tools/database/OldDbCopyContext.h"
 #include "tools/database/ToolDbSchema.h"
 #include "tools/database/ToolDbText.h"
 
@@ -245,4 +247,78 @@ int CZezaParaTable::GetCuttingParameters(long toolTypeId, long toolMaterialId, l
 {
     return LookUp(toolTypeId, toolMaterialId, workMaterialId, libraryId,
                   {Block{"", 0.0, {{"dCutSpeed", speed}, {"dFeedRate", feedRate}}}}, true);
+}
+
+int CCutParaTable::SnapshotParameterKeys(tooldb::OldDbCopyContext& context)
+{
+    context.parameterKeys.clear();
+    platform::Recordset* rs = recordset();
+    for (bool more = First(); more; more = Next())
+        context.parameterKeys.push_back({static_cast<long>(rs->GetLong("nManufacturerId")),
+                                         static_cast<long>(rs->GetLong("nToolTypeId")),
+                                         static_cast<long>(rs->GetLong("nToolMaterialId")),
+                                         static_cast<long>(rs->GetLong("nWPMaterialId"))});
+    return 1;
+}
+
+int CCutParaTable::ParameterKeyExists(const tooldb::OldDbCopyContext& context, long workMaterialId,
+                                      long toolMaterialId, long toolTypeId, long libraryId)
+{
+    for (const auto& k : context.parameterKeys)
+        if (k.workMaterial == workMaterialId && k.toolMaterial == toolMaterialId && k.toolType == toolTypeId &&
+            k.library == libraryId)
+            return 1;
+    return 0;
+}
+
+int CCutParaTable::CopyFromOldDatabase(tooldb::OldDbCopyContext& context, int copyMode, long oldLibraryId,
+                                       long targetLibraryId)
+{
+    if (kind_ != Drill && kind_ != Zeza)
+        return 0;
+    const bool drill = kind_ == Drill;
+    std::vector<std::vector<platform::DbValue>> rows;
+    if (context.ReadOldRows(drill ? "DrillCutParamTbl" : "ZezaCutParamTbl", true, oldLibraryId, rows) != 1)
+        return 0;
+    const std::vector<std::string> columns = ValueColumns(kind_);
+    const size_t inchPosition = drill ? 44 : 6;
+    long read = 0;
+    long added = 0;
+    context.SetCount(0);
+    if (copyMode == 1)
+        SnapshotParameterKeys(context);
+    for (const auto& row : rows) {
+        context.SetCount(++read);
+        auto value = [&](size_t pos) { return pos < row.size() ? row[pos] : platform::DbValue(); };
+        const long workMaterial = context.workMaterials.Map(static_cast<long>(value(2).AsInt()));
+        if (workMaterial == -1)
+            continue;
+        const long toolMaterial = context.toolMaterials.Map(static_cast<long>(value(1).AsInt()));
+        if (toolMaterial == -1)
+            continue;
+        const long toolType = context.toolTypes.Map(static_cast<long>(value(0).AsInt()));
+        if (toolType == -1)
+            continue;
+        if (copyMode == 1 && ParameterKeyExists(context, workMaterial, toolMaterial, toolType, targetLibraryId))
+            continue;
+        if (!CanUpdate())
+            return 0;
+        long id = 0;
+        const int ok = AddRow(
+            [&](platform::Recordset& rs) {
+                rs.SetField("nWPMaterialId", workMaterial);
+                rs.SetField("nToolMaterialId", toolMaterial);
+                rs.SetField("nToolTypeId", toolType);
+                for (size_t k = 0; k < columns.size(); ++k)
+                    rs.SetField(columns[k], value(3 + k));
+                rs.SetField("nManufacturerId", targetLibraryId);
+                rs.SetField("bIsUnitsInInch", value(inchPosition).AsInt() != 0);
+            },
+            std::string(), id);
+        if (ok != 1)
+            return 0;
+        ++added;
+    }
+    context.AddRow(drill ? 25481 : 25485, read, added);
+    return 1;
 }

@@ -9,6 +9,10 @@
 #include <utility>
 #include <vector>
 
+namespace tooldb {
+class OldDbCopyContext;
+}
+
 // Results of GetCuttingParameters.
 enum : int {
     CUTPARA_NOT_FOUND = 0,     // no record of the key (outputs as the table's rule says)
@@ -44,6 +48,15 @@ public:
     // 1 stored, 0 not (no connection, read-only store, or a reported fault).
     int SaveParameters(long libraryId, long toolTypeId, long workMaterialId, long toolMaterialId, bool inch,
                        const tooldb::ToolDbRecord& values);
+
+    // Takes the drilling or turn cutting parameters of an old library over
+    // into the target library, their ids translated through the context's
+    // maps (drilling and turning tables only). 1 done, 0 stopped (reported).
+    int CopyFromOldDatabase(tooldb::OldDbCopyContext& context, int copyMode, long oldLibraryId,
+                            long targetLibraryId);
+    int SnapshotParameterKeys(tooldb::OldDbCopyContext& context);
+    static int ParameterKeyExists(const tooldb::OldDbCopyContext& context, long workMaterialId,
+                                  long toolMaterialId, long toolTypeId, long libraryId);
 
 protected:
     struct Block {

@@ -3,6 +3,7 @@
 #include "platform/Database.h"
 #include "platform/Recordset.h"
 #include "platform/StringTable.h"
+#include "tools/database/OldDbCopyContext.h"
 #include "tools/database/ToolDbCascade.h"
 #include "tools/database/ToolDbList.h"
 #include "tools/database/ToolDbText.h"
@@ -167,5 +168,45 @@ int CToolMaterialTable::AddDefaultToolMaterials(long libraryId, long toolTypeId)
         if (AddToolMaterial(libraryId, toolTypeId, newId, fields) != 1)
             return 0;
     }
+    return 1;
+}
+
+int CToolMaterialTable::CopyFromOldDatabase(tooldb::OldDbCopyContext& context, int copyMode, long oldLibraryId,
+                                            long targetLibraryId)
+{
+    std::vector<std::vector<platform::DbValue>> rows;
+    if (context.ReadOldRows("ToolMaterialTbl", true, oldLibraryId, rows) != 1)
+        return 0;
+    long read = 0;
+    long added = 0;
+    context.SetCount(0);
+    for (const auto& row : rows) {
+        context.SetCount(++read);
+        auto value = [&](size_t pos) { return pos < row.size() ? row[pos] : platform::DbValue(); };
+        const long oldId = static_cast<long>(value(0).AsInt());
+        const long toolType = context.toolTypes.Map(static_cast<long>(value(2).AsInt()));
+        if (toolType == -1)
+            continue;
+        long existing = 0;
+        if (copyMode == 1 && FindToolMaterialByName(value(1).AsText(), targetLibraryId, toolType, existing)) {
+            context.toolMaterials.Add(oldId, existing);
+            continue;
+        }
+        if (!CanUpdate())
+            return 0;
+        long newId = 0;
+        const int ok = AddRow(
+            [&](platform::Recordset& rs) {
+                rs.SetField("strToolMaterial", value(1));
+                rs.SetField("nManufacturerId", targetLibraryId);
+                rs.SetField("nToolTypeId", toolType);
+            },
+            "nToolMaterialId", newId);
+        if (ok != 1)
+            return 0;
+        ++added;
+        context.toolMaterials.Add(oldId, newId);
+    }
+    context.AddRow(25478, read, added);
     return 1;
 }

@@ -6,8 +6,9 @@
 #include <string>
 
 namespace tooldb {
+class OldDbCopyContext;
 class ToolDbListHost;
-}
+}  // namespace tooldb
 
 class CToolMaterialTable : public tooldb::ToolDbAccessor {
 public:
@@ -31,6 +32,10 @@ public:
     int IsToolMaterialUnique(const tooldb::ToolMaterialFields* fields);
     int FindToolMaterialByName(const std::string& name, long libraryId, long toolTypeId, long& toolMaterialId);
     int AddDefaultToolMaterials(long libraryId, long toolTypeId);
+    // Takes the tool materials of an old library over (tool types through
+    // the context's map; fills its tool-material map). 1 done, 0 stopped.
+    int CopyFromOldDatabase(tooldb::OldDbCopyContext& context, int copyMode, long oldLibraryId,
+                            long targetLibraryId);
 
 private:
     bool FindMaterial(long libraryId, long toolTypeId, long toolMaterialId);

@@ -3,9 +3,14 @@
 #include "platform/Database.h"
 #include "platform/Recordset.h"
 #include "platform/StringTable.h"
+#include "tools/database/CutParaTable.h"
+#include "tools/database/OldDbCopyContext.h"
 #include "tools/database/ToolDbCascade.h"
 #include "tools/database/ToolDbList.h"
 #include "tools/database/ToolDbText.h"
+#include "tools/database/ToolMaterialTable.h"
+#include "tools/database/ToolTable.h"
+#include "tools/database/ToolTypeTable.h"
 
 CToolMfrTable::CToolMfrTable(platform::Database* db) : ToolDbAccessor("ToolManufacturerTbl", std::string(), db, 40047)
 {
@@ -148,5 +153,141 @@ int CToolMfrTable::AddDefaultManufacturers()
         if (AddManufacturer(id, fields) != 1)
             return 0;
     }
+    return 1;
+}
+
+namespace detail_mfrtable {
+
+struct GroupTable {
+    int toolClass;  // 0: the group's cutting parameters
+    unsigned failedMessage;
+};
+
+int CopyGroup(platform::Database& db, tooldb::OldDbCopyContext& context, int copyMode, long oldLibraryId,
+              long targetLibraryId, const std::vector<GroupTable>& tables, CCutParaTable::Kind params,
+              unsigned paramsCaption)
+{
+    for (const auto& t : tables) {
+        int ok = 0;
+        if (t.toolClass == 0) {
+            context.SetTable(paramsCaption);
+            CCutParaTable table(params, &db);
+            ok = table.CopyFromOldDatabase(context, copyMode, oldLibraryId, targetLibraryId);
+        } else {
+            CToolTable table(t.toolClass, &db);
+            context.SetTable(25030 + static_cast<unsigned>(t.toolClass));
+            ok = table.CopyFromOldDatabase(context, copyMode, oldLibraryId, targetLibraryId);
+        }
+        if (ok != 1) {
+            tooldb::ShowMessage(t.failedMessage);
+            return 0;
+        }
+    }
+    return 1;
+}
+
+}  // namespace detail_mfrtable
+
+int CToolMfrTable::CopyOldManufacturerRow(tooldb::OldDbCopyContext& context, int copyMode, long oldLibraryId,
+                                          long& targetLibraryId, const std::string& targetName)
+{
+    if (copyMode == 1)
+        return 1;
+    std::vector<std::vector<platform::DbValue>> rows;
+    if (context.ReadOldRows("ManufacturerTbl", true, oldLibraryId, rows) != 1)
+        return 0;
+    if (copyMode == 0 && DeleteManufacturer(targetLibraryId) != 1)
+        return 0;
+    long count = 0;
+    context.SetCount(0);
+    for (const auto& row : rows) {
+        context.SetCount(++count);
+        if (!CanUpdate())
+            return 0;
+        auto value = [&](size_t pos) { return pos < row.size() ? row[pos] : platform::DbValue(); };
+        long newId = 0;
+        const int ok = AddRow(
+            [&](platform::Recordset& rs) {
+                rs.SetField("strManufacturerName", copyMode == 2 ? platform::DbValue(targetName) : value(1));
+                rs.SetField("bIsUnitsInInch", value(2).AsInt() != 0);
+                rs.SetField("strRemarks", value(3));
+            },
+            "nManufacturerId", newId);
+        if (ok != 1)
+            return 0;
+        targetLibraryId = newId;
+    }
+    return 1;
+}
+
+int CToolMfrTable::CopyOldLibraryTables(tooldb::OldDbCopyContext& context, int copyMode, long oldLibraryId,
+                                        long& targetLibraryId, const std::string& targetName)
+{
+    context.SetTable(25133);
+    if (CopyOldManufacturerRow(context, copyMode, oldLibraryId, targetLibraryId, targetName) != 1) {
+        tooldb::ShowMessage(40364);
+        return 0;
+    }
+    {
+        context.SetTable(25134);
+        CToolTypeTable types(database());
+        if (types.CopyFromOldDatabase(context, copyMode, oldLibraryId, targetLibraryId) != 1) {
+            tooldb::ShowMessage(40365);
+            return 0;
+        }
+    }
+    context.SetTable(25478);
+    CToolMaterialTable materials(database());
+    if (materials.CopyFromOldDatabase(context, copyMode, oldLibraryId, targetLibraryId) != 1) {
+        tooldb::ShowMessage(40366);
+        return 0;
+    }
+    return 1;
+}
+
+int CToolMfrTable::CopyOldHoleTools(tooldb::OldDbCopyContext& context, int copyMode, long oldLibraryId,
+                                    long targetLibraryId)
+{
+    if (!database())
+        return 0;
+    return detail_mfrtable::CopyGroup(*database(), context, copyMode, oldLibraryId, targetLibraryId,
+                                      {{2, 40369}, {1, 40370}, {3, 40371}, {4, 40372}, {5, 40375}, {6, 40377},
+                                       {0, 40379}},
+                                      CCutParaTable::Drill, 25481);
+}
+
+int CToolMfrTable::CopyOldZezaTools(tooldb::OldDbCopyContext& context, int copyMode, long oldLibraryId,
+                                    long targetLibraryId)
+{
+    if (!database())
+        return 0;
+    return detail_mfrtable::CopyGroup(*database(), context, copyMode, oldLibraryId, targetLibraryId,
+                                      {{20, 40392}, {21, 40393}, {22, 40394}, {23, 40395}, {24, 40396},
+                                       {25, 40397}, {26, 40398}, {27, 40399}, {28, 40400}, {0, 40401}},
+                                      CCutParaTable::Zeza, 25485);
+}
+
+int CToolMfrTable::CopyOldLibrary(tooldb::OldDbCopyContext& context, int copyMode, long oldLibraryId,
+                                  long& targetLibraryId, const std::string& targetName)
+{
+    if (!HasRecordset())
+        return 0;
+    context.FreeCopyIdMaps();
+    long target = targetLibraryId;
+    platform::DbTransaction transaction(*database());
+    if (!transaction.Begun()) {
+        tooldb::ReportStoreError(database()->LastError());
+        return 0;
+    }
+    if (CopyOldLibraryTables(context, copyMode, oldLibraryId, target, targetName) != 1 ||
+        CopyOldHoleTools(context, copyMode, oldLibraryId, target) != 1 ||
+        CopyOldZezaTools(context, copyMode, oldLibraryId, target) != 1)
+        return 0;  // rolled back: the target library is as it was
+    if (transaction.Commit() != platform::DB_OK) {
+        tooldb::ReportStoreError(database()->LastError());
+        return 0;
+    }
+    targetLibraryId = target;
+    context.MarkOldManufacturerCopied(oldLibraryId);
     return 1;
 }

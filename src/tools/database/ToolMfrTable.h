@@ -6,8 +6,9 @@
 #include <string>
 
 namespace tooldb {
+class OldDbCopyContext;
 class ToolDbListHost;
-}
+}  // namespace tooldb
 
 class CToolMfrTable : public tooldb::ToolDbAccessor {
 public:
@@ -26,6 +27,21 @@ public:
     int DeleteLibraryRows(long libraryId);
     int FindLibraryIdByName(const std::string& name, long& libraryId);
     int AddDefaultManufacturers();
+
+    // Taking one library over from an old database (copy mode 0 overwrite
+    // the target library, 1 append to it, 2 add it as a new library named
+    // targetName). CopyOldLibrary runs the three groups below in one
+    // transaction: when any table fails, the database stays as it was and
+    // the target id is unchanged. In modes 0 and 2 the target id becomes the
+    // new library's. 1 done, 0 not (reported).
+    int CopyOldLibrary(tooldb::OldDbCopyContext& context, int copyMode, long oldLibraryId, long& targetLibraryId,
+                       const std::string& targetName);
+    int CopyOldLibraryTables(tooldb::OldDbCopyContext& context, int copyMode, long oldLibraryId,
+                             long& targetLibraryId, const std::string& targetName);
+    int CopyOldHoleTools(tooldb::OldDbCopyContext& context, int copyMode, long oldLibraryId, long targetLibraryId);
+    int CopyOldZezaTools(tooldb::OldDbCopyContext& context, int copyMode, long oldLibraryId, long targetLibraryId);
+    int CopyOldManufacturerRow(tooldb::OldDbCopyContext& context, int copyMode, long oldLibraryId,
+                               long& targetLibraryId, const std::string& targetName);
 
 private:
     bool FindLibrary(long libraryId);

@@ -3,7 +3,9 @@
 #include "platform/Database.h"
 #include "platform/Recordset.h"
 #include "platform/StringTable.h"
+#include "tools/database/OldDbCopyContext.h"
 #include "tools/database/ToolDbList.h"
+#include "tools/database/ToolDbSchema.h"
 #include "tools/database/ToolDbText.h"
 #include "tools/database/ToolTableInfo.h"
 
@@ -267,5 +269,167 @@ int CToolTable::AddDefaultTools(long libraryId, long toolTypeId)
         if (AddDefaultEntry(platform::LoadString(id), libraryId, toolTypeId) != 1)
             return 0;
     }
+    return 1;
+}
+
+namespace detail_tooltable {
+
+struct OldLayout {
+    const char* table = nullptr;
+    unsigned caption = 0;
+    std::vector<std::string> columns;  // by old position; "" is not carried over
+};
+
+std::vector<std::string> Split(const char* names)
+{
+    std::vector<std::string> out;
+    std::string word;
+    for (const char* p = names;; ++p) {
+        if (*p == ' ' || *p == '\0') {
+            if (!word.empty())
+                out.push_back(word == "-" ? std::string() : word);
+            word.clear();
+            if (*p == '\0')
+                break;
+        } else {
+            word += *p;
+        }
+    }
+    return out;
+}
+
+// The current columns without nCoolantType: the layout of most old tables.
+std::vector<std::string> CurrentLayout(const std::string& table)
+{
+    std::vector<std::string> out;
+    if (const platform::DbTableDef* def = tooldb::ToolDbSchema::FindToolDbTable(table))
+        for (size_t i = 0; i + 1 < def->columns.size(); ++i)
+            out.push_back(def->columns[i].name);
+    return out;
+}
+
+OldLayout LayoutFor(int toolClass)
+{
+    const char* head = "nToolId nToolTypeId strToolId ";
+    switch (toolClass) {
+    case 2:
+        return {"DrillTbl", 25032,
+                Split((std::string(head) + "dDiameter dNoseAngle dFluteLength dLengthFromHolderFace nHand - - "
+                                           "bIsUnitsInInch").c_str())};
+    case 1:
+        return {"CentreDrillTbl", 25031,
+                Split((std::string(head) + "dTipDiameter dTipAngle dTipLength dLengthFromHolderFace "
+                                           "dPriChamferAngle dSecChamferAngle dShankDiameter nHand nDrillType "
+                                           "nManufacturerId bIsUnitsInInch").c_str())};
+    case 3:
+        return {"ReamTbl", 25033,
+                Split((std::string(head) + "dDiameter dFluteLength nHand dLengthFromHolderFace nManufacturerId "
+                                           "bIsUnitsInInch").c_str())};
+    case 4:
+        return {"TapTbl", 25034,
+                Split((std::string(head) + "dDiameter dThreadPitch nHand dThreadLength dLengthFromHolderFace "
+                                           "nManufacturerId bIsUnitsInInch").c_str())};
+    case 5:
+        return {"HoleMillTbl", 25035,
+                Split((std::string(head) + "dDiameter dFluteLength nHand dLengthFromHolderFace nManufacturerId "
+                                           "bIsUnitsInInch").c_str())};
+    case 6:
+        return {"TrepanTbl", 25036,
+                Split((std::string(head) + "dOuterDiameter dLength nHand dLengthFromHolderFace nManufacturerId "
+                                           "bIsUnitsInInch").c_str())};
+    case 28:
+        return {"FormToolTbl", 25058,
+                Split((std::string(head) + "- strShapeFileName dToolNoseAngle dToolNoseRadius dCutEdgeAngle "
+                                           "dToolTipWidth iToolHand dMaxCutDepth nManufacturerId "
+                                           "bIsUnitsInInch").c_str())};
+    case 20: return {"ExtZezaTbl", 25050, CurrentLayout("ExtZezaTbl")};
+    case 21: return {"BoreTbl", 25051, CurrentLayout("IntZezaTbl")};
+    case 22: return {"BackBoringTbl", 25052, CurrentLayout("BackBoringTbl")};
+    case 23: return {"FaceGrooveTbl", 25053, CurrentLayout("FaceGrooveTbl")};
+    case 24: return {"ExtGrooveTbl", 25054, CurrentLayout("ExtGrooveTbl")};
+    case 25: return {"IntGrooveTbl", 25055, CurrentLayout("IntGrooveTbl")};
+    case 26: return {"ExtThreadTbl", 25056, CurrentLayout("ExtThreadTbl")};
+    case 27: return {"IntThreadTbl", 25057, CurrentLayout("IntThreadTbl")};
+    default: return {};
+    }
+}
+
+bool IsCopiedByHand(const std::string& column)
+{
+    return column.empty() || column == "nToolId" || column == "nToolTypeId" || column == "strToolId" ||
+           column == "nManufacturerId";
+}
+
+}  // namespace detail_tooltable
+
+int CToolTable::FindExistingTool(const std::string& toolName, long libraryId, long toolTypeId, long& toolId)
+{
+    if (FindFirst([&](platform::Recordset& rs) {
+            return Matches(libraryId, toolTypeId) && platform::Database::EqualNoCase(rs.GetText("strToolId"), toolName);
+        })) {
+        toolId = static_cast<long>(recordset()->GetLong("nToolId"));
+        return 1;
+    }
+    toolId = -1;
+    return 0;
+}
+
+int CToolTable::CopyFromOldDatabase(tooldb::OldDbCopyContext& context, int copyMode, long oldLibraryId,
+                                    long targetLibraryId)
+{
+    const detail_tooltable::OldLayout layout = detail_tooltable::LayoutFor(info_->toolClass);
+    if (!layout.table)
+        return 0;
+    std::vector<std::vector<platform::DbValue>> rows;
+    if (context.ReadOldRows(layout.table, true, oldLibraryId, rows) != 1)
+        return 0;
+    long read = 0;
+    long added = 0;
+    context.SetCount(0);
+    for (const auto& row : rows) {
+        context.SetCount(++read);
+        auto value = [&](size_t pos) { return pos < row.size() ? row[pos] : platform::DbValue(); };
+        const long toolType = context.toolTypes.Map(static_cast<long>(value(1).AsInt()));
+        if (toolType == -1)
+            continue;
+        long existing = 0;
+        if (copyMode == 1 && FindExistingTool(value(2).AsText(), targetLibraryId, toolType, existing))
+            continue;
+        if (!CanUpdate())
+            return 0;
+        long formClass = 0;
+        if (info_->toolClass == 28) {
+            formClass = tooldb::OldDbCopyContext::ToolTypeToToolClass(12, static_cast<int>(value(3).AsInt()));
+            if (formClass == 0)
+                continue;
+        }
+        long id = 0;
+        const int ok = AddRow(
+            [&](platform::Recordset& rs) {
+                rs.SetField("nToolTypeId", toolType);
+                rs.SetField("strToolId", value(2));
+                for (size_t pos = 0; pos < layout.columns.size(); ++pos) {
+                    const std::string& column = layout.columns[pos];
+                    if (detail_tooltable::IsCopiedByHand(column))
+                        continue;
+                    if (column == "bIsUnitsInInch")
+                        rs.SetField(column, value(pos).AsInt() != 0);
+                    else
+                        rs.SetField(column, value(pos));
+                }
+                rs.SetField("nManufacturerId", targetLibraryId);
+                if (info_->toolClass == 28) {
+                    rs.SetField("lFormToolClass", formClass);
+                    // The old form tools carry no factors; 1 keeps the table's speed and feed.
+                    for (const char* f : detail_tooltable::kFactorColumns)
+                        rs.SetField(f, 1.0);
+                }
+            },
+            std::string(), id);
+        if (ok != 1)
+            return 0;
+        ++added;
+    }
+    context.AddRow(layout.caption, read, added);
     return 1;
 }

@@ -15,6 +15,7 @@
 namespace tooldb {
 struct ToolTableInfo;
 class ToolDbListHost;
+class OldDbCopyContext;
 }  // namespace tooldb
 
 class CToolTable : public tooldb::ToolDbAccessor {
@@ -54,6 +55,13 @@ public:
     // The default tools of a new database: metric ones for library 1, inch
     // ones for library 2, none for others. 0 after a reported fault.
     int AddDefaultTools(long libraryId, long toolTypeId);
+
+    // Takes the tools of one old library over into the target library
+    // (copy mode 0 overwrite, 1 append, 2 new library). Only the tables an
+    // update takes over have a copy. 1 done, 0 stopped (reported).
+    int CopyFromOldDatabase(tooldb::OldDbCopyContext& context, int copyMode, long oldLibraryId,
+                            long targetLibraryId);
+    int FindExistingTool(const std::string& toolName, long libraryId, long toolTypeId, long& toolId);
 
 private:
     bool Matches(long libraryId, long toolTypeId);

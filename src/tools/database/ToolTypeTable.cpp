@@ -4,6 +4,7 @@
 #include "platform/Recordset.h"
 #include "platform/StringTable.h"
 #include "tools/database/DatabaseCreator.h"
+#include "tools/database/OldDbCopyContext.h"
 #include "tools/database/ToolDbCascade.h"
 #include "tools/database/ToolDbList.h"
 #include "tools/database/ToolDbText.h"
@@ -249,5 +250,49 @@ int CToolTypeTable::AddDefaultToolTypes()
                 return 0;
         }
     }
+    return 1;
+}
+
+int CToolTypeTable::CopyFromOldDatabase(tooldb::OldDbCopyContext& context, int copyMode, long oldLibraryId,
+                                        long targetLibraryId)
+{
+    std::vector<std::vector<platform::DbValue>> rows;
+    if (context.ReadOldRows("ToolTypeTbl", true, oldLibraryId, rows) != 1)
+        return 0;
+    long read = 0;
+    long added = 0;
+    context.SetCount(0);
+    for (const auto& row : rows) {
+        context.SetCount(++read);
+        auto value = [&](size_t pos) { return pos < row.size() ? row[pos] : platform::DbValue(); };
+        const long oldId = static_cast<long>(value(0).AsInt());
+        const int toolClass = tooldb::OldDbCopyContext::ToolTypeToToolClass(12, static_cast<int>(value(2).AsInt()));
+        if (toolClass == 0)
+            continue;
+        long existing = 0;
+        // A tool type is the same only with the same name and the same tool class.
+        if (copyMode == 1 && FindToolTypeByName(value(1).AsText(), targetLibraryId, toolClass, existing)) {
+            context.toolTypes.Add(oldId, existing);
+            continue;
+        }
+        if (!CanUpdate())
+            return 0;
+        long newId = 0;
+        const int ok = AddRow(
+            [&](platform::Recordset& rs) {
+                rs.SetField("strToolType", value(1));
+                rs.SetField("lToolClass", static_cast<long>(toolClass));
+                rs.SetField("dMMSafeHeight", value(3).AsDouble());
+                rs.SetField("nManufacturerId", targetLibraryId);
+                rs.SetField("dInchSafeHeight", value(5).AsDouble());
+                rs.SetField("dFeedRatio", 1.0);  // the old layout has none; 1 keeps the Z feed equal to XY
+            },
+            "nToolTypeId", newId);
+        if (ok != 1)
+            return 0;
+        ++added;
+        context.toolTypes.Add(oldId, newId);
+    }
+    context.AddRow(25134, read, added);
     return 1;
 }

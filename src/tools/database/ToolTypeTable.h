@@ -6,6 +6,7 @@
 #include <string>
 
 namespace tooldb {
+class OldDbCopyContext;
 class ToolDbList;
 class ToolDbListHost;
 }
@@ -38,6 +39,10 @@ public:
     // (names are unique only within a class); 0 and -1 when none.
     int FindToolTypeByName(const std::string& name, long libraryId, long toolClass, long& toolTypeId);
     int AddDefaultToolTypes();
+    // Takes the tool types of an old library over (filling the context's
+    // tool-type map). 1 done, 0 stopped (reported).
+    int CopyFromOldDatabase(tooldb::OldDbCopyContext& context, int copyMode, long oldLibraryId,
+                            long targetLibraryId);
 
 private:
     bool FindType(long libraryId, long toolTypeId);

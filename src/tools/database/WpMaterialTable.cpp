@@ -3,6 +3,7 @@
 #include "platform/Database.h"
 #include "platform/Recordset.h"
 #include "platform/StringTable.h"
+#include "tools/database/OldDbCopyContext.h"
 #include "tools/database/ToolDbCascade.h"
 #include "tools/database/ToolDbList.h"
 #include "tools/database/ToolDbText.h"
@@ -170,6 +171,32 @@ int CWpMaterialTable::AddDefaultWorkPieces()
         long newId = 0;
         if (AddWorkPiece(newId, fields) != 1)
             return 0;
+    }
+    return 1;
+}
+
+int CWpMaterialTable::CopyFromOldDatabase(tooldb::OldDbCopyContext& context)
+{
+    std::vector<std::vector<platform::DbValue>> rows;
+    if (context.ReadOldRows("WPMaterialTbl", false, 0, rows) != 1)
+        return 0;
+    for (const auto& row : rows) {
+        if (row.size() < 2)
+            continue;
+        const long oldId = static_cast<long>(row[0].AsInt());
+        long id = 0;
+        if (FindWorkPieceByName(row[1].AsText(), id)) {
+            context.workMaterials.Add(oldId, id);
+            continue;
+        }
+        if (!CanUpdate())
+            return 0;
+        tooldb::WorkMaterialFields fields;
+        fields.name = row[1].AsText();
+        fields.drillForce = fields.grooveForce = fields.millForce = fields.turnForce = fields.cutFactor = 1.0;
+        if (AddWorkPiece(id, fields) != 1)
+            return 0;
+        context.workMaterials.Add(oldId, id);
     }
     return 1;
 }

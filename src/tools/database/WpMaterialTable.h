@@ -6,8 +6,9 @@
 #include <string>
 
 namespace tooldb {
+class OldDbCopyContext;
 class ToolDbListHost;
-}
+}  // namespace tooldb
 
 class CWpMaterialTable : public tooldb::ToolDbAccessor {
 public:
@@ -26,6 +27,9 @@ public:
     int IsWorkPieceNameUnique(const std::string& newName, const std::string& oldName);
     int FindWorkPieceByName(const std::string& name, long& workMaterialId);
     int AddDefaultWorkPieces();
+    // Adds the old database's work materials that are not here yet (by
+    // name) and maps every old one. 1 done, 0 stopped (reported).
+    int CopyFromOldDatabase(tooldb::OldDbCopyContext& context);
 
 private:
     bool FindWorkPiece(long workMaterialId);

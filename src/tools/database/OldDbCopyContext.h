@@ -1,0 +1,90 @@
+#pragma once
+// The state of an update from an old-layout tool database ("Duze.mdb"): the
+// open old database, the id maps that translate its tool types, tool
+// materials and work materials, the key list of the parameter copies, the
+// old manufacturers already taken over, and where progress is shown.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/DbTypes.h"
+
+namespace platform {
+class Database;
+}
+
+namespace tooldb {
+
+// The copy progress window: the table being copied, the old row being read,
+// and one list row per finished table.
+class ToolDbProgress {
+public:
+    virtual ~ToolDbProgress() = default;
+    virtual void SetCopyProgressTable(const std::string& caption) = 0;
+    virtual void SetCopyProgressCount(long row) = 0;
+    virtual void AddCopyProgressRow(const std::string& caption, long read, long added) = 0;
+};
+
+// Old id to new id; the first entry of an old id wins.
+class CopyIdMap {
+public:
+    long Map(long oldId) const;  // -1 when there is none
+    void Add(long oldId, long newId) { entries_.emplace_back(oldId, newId); }
+    void Clear() { entries_.clear(); }
+    size_t Size() const { return entries_.size(); }
+
+private:
+    std::vector<std::pair<long, long>> entries_;
+};
+
+struct ParameterKey {
+    long library = -1;
+    long toolType = -1;
+    long toolMaterial = -1;
+    long workMaterial = -1;
+};
+
+struct OldManufacturerEntry {
+    long id = 0;
+    std::string name;
+    int copied = 0;
+};
+
+class OldDbCopyContext {
+public:
+    explicit OldDbCopyContext(platform::Database& oldDatabase, ToolDbProgress* progress = nullptr)
+        : oldDb(oldDatabase), progress_(progress)
+    {
+    }
+
+    platform::Database& oldDb;
+    CopyIdMap toolTypes;
+    CopyIdMap toolMaterials;
+    CopyIdMap workMaterials;
+    std::vector<ParameterKey> parameterKeys;
+    std::vector<OldManufacturerEntry> oldManufacturers;
+
+    // Empties the tool-type and tool-material maps and the parameter keys
+    // (each library copy starts with them empty).
+    void FreeCopyIdMaps();
+    // The tool class of an old tool type number (machine kind 12, the
+    // lathe); 0 when the number has none.
+    static int ToolTypeToToolClass(int machineKind, int oldNumber);
+    // Reads the old manufacturers (once per update).
+    int ReadOldManufacturers();
+    int MarkOldManufacturerCopied(long oldId);
+
+    // The rows of an old table, of one old library when byLibrary. A table
+    // the old file does not have gives no rows. 1, or 0 after a reported fault.
+    int ReadOldRows(const std::string& table, bool byLibrary, long oldLibraryId,
+                    std::vector<std::vector<platform::DbValue>>& rows) const;
+
+    void SetTable(unsigned captionId) const;
+    void SetCount(long row) const;
+    void AddRow(unsigned captionId, long read, long added) const;
+
+private:
+    ToolDbProgress* progress_;
+};
+
+}  // namespace tooldb

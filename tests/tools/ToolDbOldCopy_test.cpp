@@ -1,0 +1,222 @@
+// Taking a library over from an old-layout database: new library, append,
+// overwrite, and a failure halfway.
+#include "ToolDbTestFixture.h"
+
+#include "platform/Recordset.h"
+#include "tools/database/OldDbCopyContext.h"
+#include "tools/database/ToolMfrTable.h"
+#include "tools/database/ToolTable.h"
+#include "tools/database/ToolTypeTable.h"
+#include "tools/database/WpMaterialTable.h"
+
+#include <tuple>
+
+using platform::DbValue;
+using tooldbtest::ToolDbTest;
+
+namespace {
+
+int CopyWorkMaterials(tooldb::OldDbCopyContext& context)
+{
+    return CWpMaterialTable().CopyFromOldDatabase(context);
+}
+
+struct Progress : tooldb::ToolDbProgress {
+    void SetCopyProgressTable(const std::string&) override {}
+    void SetCopyProgressCount(long) override {}
+    void AddCopyProgressRow(const std::string& caption, long read, long added) override
+    {
+        rows.emplace_back(caption, read, added);
+    }
+    long Added(const std::string& caption) const
+    {
+        for (const auto& [c, r, a] : rows)
+            if (c == caption)
+                return a;
+        return -1;
+    }
+    std::vector<std::tuple<std::string, long, long>> rows;
+};
+
+// An old "Duze.mdb" with one manufacturer (id 7), its tool types, materials,
+// a drill, an external turning tool, two form tools and parameters.
+class OldCopyTest : public ToolDbTest {
+protected:
+    void SetUp() override
+    {
+        ToolDbTest::SetUp();
+        const std::string path = (dir_ / "Duze.mdb").string();
+        ASSERT_EQ(platform::DB_OK, old_.Create(path));
+        Exec("PRAGMA application_id = 0");
+        Exec("CREATE TABLE ManufacturerTbl (nManufacturerId, b, c, d)");
+        Exec("CREATE TABLE ToolTypeTbl (a, b, c, d, e, f, nManufacturerId)");
+        Exec("CREATE TABLE ToolMaterialTbl (a, b, c, nManufacturerId)");
+        Exec("CREATE TABLE WPMaterialTbl (a, b, c, d, e)");
+        Exec("CREATE TABLE DrillTbl (c0, c1, c2, c3, c4, c5, c6, c7, nManufacturerId, c9, c10)");
+        std::string ext = "CREATE TABLE ExtZezaTbl (";
+        for (int i = 0; i < 19; ++i)
+            ext += (i ? ", " : "") + (i == 17 ? std::string("nManufacturerId") : "c" + std::to_string(i));
+        Exec(ext + ")");
+        Exec("CREATE TABLE FormToolTbl (c0, c1, c2, c3, c4, c5, c6, c7, c8, c9, c10, nManufacturerId, c12)");
+        Exec("CREATE TABLE ZezaCutParamTbl (t, m, w, s, f, nManufacturerId, inch)");
+        Exec("INSERT INTO ManufacturerTbl VALUES (7, 'Old maker', -1, 'from the old days')");
+        // id, name, old number, mm safe height, -, inch safe height
+        Exec("INSERT INTO ToolTypeTbl VALUES (101, 'Drill', 8, 0, 0, 0.2, 7)");
+        Exec("INSERT INTO ToolTypeTbl VALUES (102, 'Turning', 1, 0, 0, 0.1, 7)");
+        Exec("INSERT INTO ToolTypeTbl VALUES (103, 'Odd', 99, 0, 0, 0.1, 7)");
+        Exec("INSERT INTO ToolTypeTbl VALUES (104, 'Forms', 14, 0, 0, 0.1, 7)");
+        Exec("INSERT INTO ToolMaterialTbl VALUES (201, 'HSS', 101, 7)");
+        Exec("INSERT INTO ToolMaterialTbl VALUES (202, 'Cermet', 102, 7)");
+        Exec("INSERT INTO ToolMaterialTbl VALUES (203, 'Lost', 103, 7)");
+        Exec("INSERT INTO WPMaterialTbl VALUES (301, 'STEELS, FREE-CUTTING, TS 400-700 N/MM2', 0, 0, 0)");
+        Exec("INSERT INTO WPMaterialTbl VALUES (302, 'Bronze', 0, 0, 0)");
+        // id, type, name, dia, nose angle, flute, holder face, hand, -, -, inch
+        Exec("INSERT INTO DrillTbl VALUES (1, 101, 'Old Drill', 6.5, 130, 40, 90, 1, 7, 0, -1)");
+        Exec("INSERT INTO DrillTbl VALUES (2, 103, 'Orphan', 1, 118, 1, 1, 0, 7, 0, -1)");
+        Exec("INSERT INTO ExtZezaTbl VALUES (1, 102, 'Old turn', 0.4, 55, 11, 93, 25, 'D', 2, 0.9, 1.1, 0.8, 1.2, "
+             "120, 1, 9.5, 7, -1)");
+        Exec("INSERT INTO FormToolTbl VALUES (1, 104, 'Form A', 1, 'a.ft', 1, 2, 3, 4, 1, 5, 7, -1)");
+        Exec("INSERT INTO FormToolTbl VALUES (2, 104, 'Form B', 16, 'b.ft', 1, 2, 3, 4, 1, 5, 7, -1)");
+        Exec("INSERT INTO ZezaCutParamTbl VALUES (102, 202, 302, 210, 0.3, 7, -1)");
+        Exec("INSERT INTO ZezaCutParamTbl VALUES (102, 203, 302, 99, 0.9, 7, -1)");
+        old_.Close();
+        ASSERT_EQ(platform::DB_OK, old_.Open(path, "", platform::Database::Foreign));
+    }
+    void Exec(const std::string& sql) { ASSERT_EQ(platform::DB_OK, old_.Execute(sql)) << sql; }
+
+    platform::Database old_;
+    Progress progress_;
+};
+
+TEST_F(OldCopyTest, ANewLibraryGetsTheOldRowsWithTheirIdsTranslated)
+{
+    tooldb::OldDbCopyContext context(old_, &progress_);
+    ASSERT_EQ(1, CopyWorkMaterials(context));
+    long target = -1;
+    ASSERT_EQ(1, CToolMfrTable().CopyOldLibrary(context, 2, 7, target, "Taken over"))
+        << (messages_->last() ? messages_->last()->text : std::string());
+    for (const auto& m : messages_->shown())
+        ADD_FAILURE() << m.text;
+    EXPECT_EQ(3, target);
+
+    std::vector<std::vector<DbValue>> rows;
+    db_.Query("SELECT strManufacturerName, bIsUnitsInInch, strRemarks FROM ToolManufacturerTbl WHERE "
+              "nManufacturerId = 3",
+              {}, rows);
+    ASSERT_EQ(1u, rows.size());
+    EXPECT_EQ((std::vector<DbValue>{"Taken over", 1LL, "from the old days"}), rows[0]);
+    // Tool types: 'Odd' has no tool class and is left behind.
+    db_.Query("SELECT strToolType, lToolClass, dInchSafeHeight, dFeedRatio FROM ToolTypeTbl WHERE "
+              "nManufacturerId = 3 ORDER BY rowid",
+              {}, rows);
+    ASSERT_EQ(3u, rows.size());
+    EXPECT_EQ((std::vector<DbValue>{"Drill", 2LL, 0.2, 1.0}), rows[0]);
+    EXPECT_EQ((std::vector<DbValue>{"Turning", 20LL, 0.1, 1.0}), rows[1]);
+    EXPECT_EQ(28, rows[2][1].AsInt());
+    EXPECT_EQ(2, Count("SELECT count(*) FROM ToolMaterialTbl WHERE nManufacturerId = 3"));
+
+    // The drill's old positions land in their columns; the orphan is left behind.
+    platform::Recordset drill(db_);
+    ASSERT_EQ(platform::DB_OK, drill.Open("DrillTbl", "", {{"nManufacturerId", DbValue(3)}}));
+    ASSERT_EQ(1, drill.RecordCount());
+    EXPECT_EQ("Old Drill", drill.GetText("strToolId"));
+    EXPECT_EQ(6.5, drill.GetDouble("dDiameter"));
+    EXPECT_EQ(130.0, drill.GetDouble("dNoseAngle"));
+    EXPECT_EQ(40.0, drill.GetDouble("dFluteLength"));
+    EXPECT_EQ(90.0, drill.GetDouble("dLengthFromHolderFace"));
+    EXPECT_TRUE(drill.GetBool("bIsUnitsInInch"));
+    EXPECT_TRUE(drill.GetField("nCoolantType").IsNull());
+
+    platform::Recordset turn(db_);
+    ASSERT_EQ(platform::DB_OK, turn.Open("ExtZezaTbl", "", {{"nManufacturerId", DbValue(3)}}));
+    ASSERT_EQ(1, turn.RecordCount());
+    EXPECT_EQ("D", turn.GetText("strISOHolderStyle"));
+    EXPECT_EQ(0.8, turn.GetDouble("dFeedRateFactorRough"));
+    EXPECT_EQ(9.5, turn.GetDouble("dInscribedCircleDiameter"));
+
+    // Form tools: old class 1 is an external turn; 16 has no class.
+    platform::Recordset form(db_);
+    ASSERT_EQ(platform::DB_OK, form.Open("FormToolTbl"));
+    ASSERT_EQ(1, form.RecordCount());
+    EXPECT_EQ(20, form.GetLong("lFormToolClass"));
+    EXPECT_EQ(1.0, form.GetDouble("dCutSpeedFactorRough"));
+
+    // Parameters: the row under the tool material of 'Odd' is left behind.
+    db_.Query("SELECT nWPMaterialId, nToolMaterialId, dCutSpeed, bIsUnitsInInch FROM ZezaCutParamTbl", {}, rows);
+    ASSERT_EQ(1u, rows.size());
+    EXPECT_EQ(20, rows[0][0].AsInt());  // 'Bronze', new
+    EXPECT_EQ(210.0, rows[0][2].AsDouble());
+    EXPECT_EQ(1, rows[0][3].AsInt());
+    // Work materials: an existing name is mapped, a new one gets 1.0.
+    EXPECT_EQ(20, Count("SELECT count(*) FROM WorkPieceTbl"));
+    EXPECT_EQ(1, Count("SELECT count(*) FROM WorkPieceTbl WHERE strWorkPiece = 'Bronze' AND dZezaSpCutForce = 1"));
+    EXPECT_EQ(11, context.workMaterials.Map(301));
+
+    EXPECT_EQ(3, progress_.Added("Tool type"));
+    EXPECT_EQ(1, progress_.Added("Drill"));
+    EXPECT_EQ(0, progress_.Added("Center drill"));
+    EXPECT_EQ(1, progress_.Added("Duze cutting parameters"));
+}
+
+TEST_F(OldCopyTest, AppendingMatchesToolTypesByNameAndClassAndSkipsKnownTools)
+{
+    tooldb::OldDbCopyContext context(old_, &progress_);
+    ASSERT_EQ(1, CopyWorkMaterials(context));
+    // Library 2 has "Drill" (class 2): the old 'Drill' maps to it. It has no
+    // tool type "Turning", and a same-named type of another class would not count.
+    tooldb::ToolTypeFields other;
+    other.name = "Forms";
+    other.toolClass = 13;
+    long otherId = 0;
+    ASSERT_EQ(1, CToolTypeTable().AddToolType(2, otherId, other));
+    tooldb::ToolDbRecord known;
+    known.Set("strToolId", std::string("OLD DRILL"));
+    known.Set("nToolTypeId", 30L);
+    known.Set("nManufacturerId", 2L);
+    long id = 0;
+    ASSERT_EQ(1, CToolTable(2).AddTool(known, id));
+
+    long target = 2;
+    ASSERT_EQ(1, CToolMfrTable().CopyOldLibrary(context, 1, 7, target, ""));
+    EXPECT_EQ(2, target);
+    EXPECT_EQ(30, context.toolTypes.Map(101));
+    EXPECT_EQ(1, Count("SELECT count(*) FROM ToolTypeTbl WHERE nManufacturerId = 2 AND strToolType = 'Forms' AND "
+                       "lToolClass = 28"));
+    EXPECT_EQ(1, Count("SELECT count(*) FROM DrillTbl WHERE nManufacturerId = 2 AND strToolId LIKE 'old drill'"));
+    EXPECT_EQ("General (Inch)", [&] {
+        std::vector<std::vector<DbValue>> rows;
+        db_.Query("SELECT strManufacturerName FROM ToolManufacturerTbl WHERE nManufacturerId = 2", {}, rows);
+        return rows.at(0).at(0).AsText();
+    }());
+    EXPECT_EQ(0, progress_.Added("Drill"));
+}
+
+TEST_F(OldCopyTest, OverwritingIsAllOrNothing)
+{
+    tooldb::OldDbCopyContext context(old_, &progress_);
+    ASSERT_EQ(1, CopyWorkMaterials(context));
+    const std::string before = tooldbtest::Dump(db_);
+    long target = 1;
+    bool copied = false;
+    for (int writes : {0, 5, 40, 80, 118, 125, 130}) {
+        SCOPED_TRACE(writes);
+        platform::Database::InjectWriteFault(writes);
+        copied = CToolMfrTable().CopyOldLibrary(context, 0, 7, target, "") == 1;
+        platform::Database::InjectWriteFault(-1);
+        if (copied)
+            break;
+        EXPECT_EQ(1, target);
+        EXPECT_EQ(before, tooldbtest::Dump(db_));
+    }
+    if (!copied) {
+        ASSERT_EQ(1, CToolMfrTable().CopyOldLibrary(context, 0, 7, target, ""));
+    }
+    EXPECT_EQ(0, Count("SELECT count(*) FROM ToolManufacturerTbl WHERE nManufacturerId = 1"));
+    EXPECT_EQ(1, Count("SELECT count(*) FROM ToolManufacturerTbl WHERE strManufacturerName = 'Old maker' AND "
+                       "nManufacturerId = ?",
+                       {DbValue(target)}));
+    EXPECT_EQ(3, Count("SELECT count(*) FROM ToolTypeTbl WHERE nManufacturerId = ?", {DbValue(target)}));
+    EXPECT_EQ(0, Count("SELECT count(*) FROM EndMillTbl WHERE nManufacturerId = 1"));
+}
+
+}  // namespace
