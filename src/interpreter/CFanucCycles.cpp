@@ -126,20 +126,8 @@ bool CFanucInterpreter::InterpretDrillWord(int line, const std::string& word, co
 bool CFanucInterpreter::InterpretCycleCode(int line, const std::string& word, const std::string& address,
                                            const std::string& value, CNCItemList& items)
 {
-    if (word != BlockDefinition(6).Code())
-        if (const drillcycle_record* drill = m_md.FindDrillCycle(word)) {
-            CNCBlockItem item;
-            item.code = drill->id;
-            item.kind = CNCBlockItem::DrillCycle;
-            item.text = drill->Code();
-            item.line = line;
-            m_drillActive = true;
-            m_drillCycle = drill;
-            if (!m_toolProgrammed)
-                ReportError(line, simrec::kCycleWithoutTool, word);
-            AppendItem(std::move(item), items);
-            return true;
-        }
+    if (InterpretDrillCode(line, word, items))
+        return true;
     if (m_singleBlock) {
         const ncword_record* slot = m_zezaCycle ? CMachineData::FindZezaCycleWord(address, *m_zezaCycle) : nullptr;
         if (slot)
@@ -148,22 +136,8 @@ bool CFanucInterpreter::InterpretCycleCode(int line, const std::string& word, co
             ClassifyNCWord(line, word, value, address, items);
         return true;
     }
-    const turncycle_record* cycle = nullptr;
-    if (m_taper) {
-        const turncycle_record* taper = m_md.FindZezaCycleById(m_taperId);
-        if (taper && taper->Code() == word)
-            cycle = taper;
-    }
-    if (!cycle)
-        cycle = m_md.FindZezaCycle(word);
-    if (cycle) {
-        m_singleBlock = true;
-        m_zezaCycle = cycle;
-        m_modalMotion = cycle->id;
-        if (!m_toolProgrammed)
-            ReportError(line, simrec::kCycleWithoutTool, word);
+    if (InterpretSingleBlockCode(line, word))
         return true;
-    }
     for (int block = 1; block <= kBlocks; ++block) {
         if (m_blockActive[block])
             return InterpretMultiBlockWord(block, line, word, address, value, items);
@@ -173,6 +147,48 @@ bool CFanucInterpreter::InterpretCycleCode(int line, const std::string& word, co
         }
     }
     return false;
+}
+
+bool CFanucInterpreter::InterpretDrillCode(int line, const std::string& word, CNCItemList& items)
+{
+    // On a lathe the face grooving code belongs to the turning cycle.
+    if (word == BlockDefinition(6).Code())
+        return false;
+    const drillcycle_record* drill = m_md.FindDrillCycle(word);
+    if (!drill)
+        return false;
+    CNCBlockItem item;
+    item.code = drill->id;
+    item.kind = CNCBlockItem::DrillCycle;
+    item.text = drill->Code();
+    item.line = line;
+    m_drillActive = true;
+    m_drillCycle = drill;
+    if (!m_toolProgrammed)
+        ReportError(line, simrec::kCycleWithoutTool, word);
+    AppendItem(std::move(item), items);
+    return true;
+}
+
+bool CFanucInterpreter::InterpretSingleBlockCode(int line, const std::string& word)
+{
+    const turncycle_record* cycle = nullptr;
+    if (m_taper) {
+        const turncycle_record* taper = m_md.FindZezaCycleById(m_taperId);
+        if (taper && taper->Code() == word)
+            cycle = taper;
+    }
+    if (!cycle)
+        cycle = m_md.FindZezaCycle(word);
+    if (!cycle)
+        return false;
+    // No item: the cycle record comes from the modal motion.
+    m_singleBlock = true;
+    m_zezaCycle = cycle;
+    m_modalMotion = cycle->id;
+    if (!m_toolProgrammed)
+        ReportError(line, simrec::kCycleWithoutTool, word);
+    return true;
 }
 
 bool CFanucInterpreter::InterpretMultiBlockWord(int block, int line, const std::string& word,

@@ -96,6 +96,8 @@ private:
                             const std::string& value, CNCItemList& items);
     bool InterpretCycleCode(int line, const std::string& word, const std::string& address,
                             const std::string& value, CNCItemList& items);
+    bool InterpretDrillCode(int line, const std::string& word, CNCItemList& items);
+    bool InterpretSingleBlockCode(int line, const std::string& word);
     bool InterpretMultiBlockWord(int block, int line, const std::string& word,
                                  const std::string& address, const std::string& value, CNCItemList& items);
     void StartMultiBlockCycle(int block, int line, const std::string& word, CNCItemList& items);
