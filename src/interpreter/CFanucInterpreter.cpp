@@ -169,9 +169,7 @@ bool CFanucInterpreter::ShouldStop()
 
 bool CFanucInterpreter::CountBlock()
 {
-    if (--m_blockBudget >= 0)
-        return true;
-    return false;
+    return --m_blockBudget >= 0;
 }
 
 bool CFanucInterpreter::IsEndOfProgram(const std::string& line) const

@@ -77,7 +77,7 @@ private:
     void WriteBlockRecords(CNCItemList& items);
     void WriteGCodeRecords(CNCItemList& items);
     void WriteMCodeRecords(CNCItemList& items);
-    bool TakePositionWords(CNCItemList& items, int xyz[3], double values[3], int& line);
+    bool TakePositionWords(CNCItemList& items, int incremental[3], double xyz[3], int& line);
     bool TakeMotionWords(CNCItemList& items, simrec::Position& position, simrec::Arc& arc,
                          double& dwell, int& dwellLine);
     void WriteWordRecords(CNCItemList& items);
