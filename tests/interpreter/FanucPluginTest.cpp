@@ -90,6 +90,40 @@ TEST_F(FanucPlugin, NothingOfOneCallReachesTheNext)
               second);
 }
 
+TEST_F(FanucPlugin, WordChecksReportTheirKinds)
+{
+    CMachineData data;
+    data.SetLatheDefaults();
+    data.FindNCWordById(mdid::W_TABLE_ROTATION)->supported = 0;
+    const std::string machine = (work / "b-off.tfg").string();
+    ASSERT_TRUE(data.WriteFile(machine));
+    const struct {
+        const char* blocks;   // from line 2 on
+        const char* errors;   // Error.sim between 300 and 301
+    } cases[] = {
+        {"X99999.999", ""},
+        {"X100000", "0 L2 kind=3 \"X100000\"\n"},
+        {"G20\nX9999", ""},
+        {"G20\nX10000", "0 L3 kind=3 \"X10000\"\n"},
+        {"G20\nG21\nX10000", ""},
+        {"N5.", "0 L2 kind=4 \"N5.\"\n"},
+        {"B10", "0 L2 kind=2 \"B10\"\n"},
+        {"G52 X1", "0 L2 kind=1 \"G52\"\n"},                 // a code the machine does not support
+        {"G71 D1 R1", "0 L2 kind=9 \"G71\"\n"},
+        {"G77 X1 Z1", "0 L2 kind=9 \"G77\"\n"},
+        {"T0101\nG01 X1 S100 F1", ""},
+        {"T0101\nG01 X1 F1\nX2", "0 L3 kind=11 \"G01;G1\"\n"},   // once per run
+        {"G19", "0 L2 kind=10 \"G19\"\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string program = fanuctest::WriteProgram(work, std::string("%\n") + c.blocks + "\n");
+        plugin.Interpret(program, folder(), machine, {}, 0, nullptr);
+        EXPECT_EQ(std::string("300\n") + c.errors + "301\n",
+                  fanuctrace::TraceErrorFile(tavotest::ReadBytes(work / "Error.sim")))
+            << c.blocks;
+    }
+}
+
 struct ProgressLog {
     std::vector<std::string> statuses;
     int lineCount = -1;

@@ -1,4 +1,5 @@
 // The interpreter's building blocks, reached through its static library.
+#include "interpreter/CFanucDllApp.h"
 #include "interpreter/CFanucInterpreter.h"
 #include "interpreter/CNCWordCutter.h"
 #include "interpreter/CRecordWriter.h"
@@ -148,6 +149,16 @@ TEST(FanucRecordWriter, WritesPackedPayloadsWithZeroFilledFields)
     EXPECT_EQ(151, IntAt(b, drill));
     EXPECT_EQ(0, IntAt(b, drill + 8));
     EXPECT_EQ(1, IntAt(b, drill + 12));
+}
+
+TEST(FanucLog, EntriesNameTheSourceAndKeepOneLine)
+{
+    tavotest::TempDir dir;
+    const CFanucDllApp app(dir.path().string(), "p.nc", {}, 0, nullptr);
+    app.WriteLog("C:\\src\\interpreter/CFanuc.cpp", 12, "first\r\nsecond\n");
+    app.WriteLog("x.cpp", 3, "session end");
+    EXPECT_EQ(">> CFanuc.cpp * 12 * firstsecond <<\r\n>> x.cpp * 3 * session end <<\r\n\r\n",
+              tavotest::ReadText(dir / "TAVO-FANUC_ErrorLog.txt"));
 }
 
 }  // namespace
