@@ -1,0 +1,139 @@
+#include "geometry/drawing/CLayerTable.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/Archive.h"
+#include "platform/ClassRegistry.h"
+#include "platform/StringTable.h"
+
+namespace detail_layerTable {
+
+struct FixedLayer {
+    int id;
+    unsigned nameId;
+    platform::COLORREF color;
+    platform::COLORREF contourColor;
+};
+
+// In list order.
+constexpr FixedLayer kFixedLayers[] = {
+    {CLayerTable::BLANK_LAYER, 25019, 0x00FFFF, 0x00FFFF},
+    {CLayerTable::PART_LAYER, 25028, 0xFF00FF, 0xFF00FF},
+    {CLayerTable::FIXTURE_LAYER, 25020, 0x8000FF, 0xFF0000},
+    {CLayerTable::CONSTRUCTION_LAYER, 25018, 0xFFFFFF, 0xFF0000},
+};
+
+bool EqualIgnoringCase(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+}  // namespace detail_layerTable
+
+void CLayerTable::CreateDefaultLayers()
+{
+    RemoveAll();
+    for (const auto& fixed : detail_layerTable::kFixedLayers) {
+        m_nNextLayerId = fixed.id;
+        AddLayer(platform::LoadString(fixed.nameId), 0, 1, fixed.color, 0, 1, fixed.contourColor);
+    }
+    m_nCurrentLayerId = CONSTRUCTION_LAYER;
+    if (CLayer* construction = FindLayer(CONSTRUCTION_LAYER))
+        construction->MarkCurrent();
+    m_nNextLayerId = 10;
+    SetCurrentLayer(CONSTRUCTION_LAYER);
+}
+
+int CLayerTable::AddLayer(const std::string& name, int makeCurrent, int visible,
+                          platform::COLORREF color, int style, int width,
+                          platform::COLORREF contourColor, int id)
+{
+    const int used = id != 0 ? id : m_nNextLayerId;
+    m_layers.push_back(
+        std::make_unique<CLayer>(used, name, makeCurrent, visible, color, style, width, contourColor));
+    if (makeCurrent == 1)
+        SetCurrentLayer(used);
+    if (id == 0)
+        ++m_nNextLayerId;
+    return used;
+}
+
+void CLayerTable::RemoveLayer(int id)
+{
+    auto it = std::find_if(m_layers.begin(), m_layers.end(),
+                           [id](const std::unique_ptr<CLayer>& layer) { return layer->GetId() == id; });
+    if (it != m_layers.end())
+        m_layers.erase(it);
+}
+
+void CLayerTable::RemoveAll()
+{
+    m_layers.clear();
+}
+
+CLayer* CLayerTable::FindLayer(int id) const
+{
+    for (const auto& layer : m_layers) {
+        if (layer->GetId() == id)
+            return layer.get();
+    }
+    return nullptr;
+}
+
+CLayer* CLayerTable::SetCurrentLayer(int id)
+{
+    if (CLayer* old = FindLayer(m_nCurrentLayerId))
+        old->UnmarkCurrent();
+    m_nCurrentLayerId = id;
+    CLayer* layer = FindLayer(id);
+    if (layer)
+        layer->MarkCurrent();
+    return layer;
+}
+
+void CLayerTable::GetLayerNames(std::vector<std::string>& names) const
+{
+    for (const auto& layer : m_layers)
+        names.push_back(layer->GetName());
+}
+
+int CLayerTable::GetLayerIdByName(const std::string& name) const
+{
+    for (const auto& layer : m_layers) {
+        if (detail_layerTable::EqualIgnoringCase(layer->GetName(), name))
+            return layer->GetId();
+    }
+    return -1;
+}
+
+void CLayerTable::Serialize(platform::Archive& ar)
+{
+    if (ar.IsStoring()) {
+        ar.WriteCount(static_cast<std::uint32_t>(m_layers.size()));
+        for (const auto& layer : m_layers)
+            ar.WriteObject(layer.get());
+        ar << m_nCurrentLayerId << m_nNextLayerId;
+        return;
+    }
+    // Archives create layers by their stored class name.
+    platform::ClassRegistry::Global().Register(CLayer::classInfo);
+    LayerList loaded;
+    const std::uint32_t count = ar.ReadCount();
+    for (std::uint32_t i = 0; i < count && ar.Ok(); ++i) {
+        if (std::unique_ptr<CLayer> layer = ar.ReadOwnedObject<CLayer>())
+            loaded.push_back(std::move(layer));
+    }
+    int currentId = 0;
+    int nextId = 0;
+    ar >> currentId >> nextId;
+    if (ar.Failed())
+        return;
+    m_layers = std::move(loaded);
+    m_nCurrentLayerId = currentId;
+    m_nNextLayerId = nextId;
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The layer table of a drawing: the layers in creation order, the current
+// layer id and the id the next added layer receives. Four layers always
+// exist with fixed ids: Blank 1, Part 2, Construction 3, Fixture 4; user
+// layers get ids from 10 upwards.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "geometry/drawing/CLayer.h"
+
+namespace platform {
+class Archive;
+}
+
+class CLayerTable {
+public:
+    enum : int { BLANK_LAYER = 1, PART_LAYER = 2, CONSTRUCTION_LAYER = 3, FIXTURE_LAYER = 4 };
+    using LayerList = std::vector<std::unique_ptr<CLayer>>;
+
+    CLayerTable() = default;
+    CLayerTable(const CLayerTable&) = delete;
+    CLayerTable& operator=(const CLayerTable&) = delete;
+
+    // Rebuilds the four fixed layers; Construction becomes current and the
+    // next added layer gets id 10.
+    void CreateDefaultLayers();
+    // Appends a layer with the given id, or the next layer id when id is 0
+    // (which then grows by one); the id used.
+    int AddLayer(const std::string& name, int makeCurrent, int visible, platform::COLORREF color,
+                 int style, int width, platform::COLORREF contourColor, int id = 0);
+    // Removes the first layer with the id; the current layer id is left as it is.
+    void RemoveLayer(int id);
+    void RemoveAll();
+
+    CLayer* FindLayer(int id) const;
+    CLayer* GetCurrentLayer() const { return FindLayer(m_nCurrentLayerId); }
+    int GetCurrentLayerId() const { return m_nCurrentLayerId; }
+    // Moves the current flag; the new current layer (null for an unknown id).
+    CLayer* SetCurrentLayer(int id);
+    // Appends every name in list order.
+    void GetLayerNames(std::vector<std::string>& names) const;
+    // Id of the first layer whose name equals the given one ignoring case
+    // (names of any length); -1 when none.
+    int GetLayerIdByName(const std::string& name) const;
+    const LayerList& GetLayerList() const { return m_layers; }
+
+    int GetNextLayerId() const { return m_nNextLayerId; }
+    void SetNextLayerId(int id) { m_nNextLayerId = id; }
+    static int GetBlankLayerId() { return BLANK_LAYER; }
+    static int GetPartLayerId() { return PART_LAYER; }
+    static int GetFixtureLayerId() { return FIXTURE_LAYER; }
+
+    // The layer list as an object list, the current layer id, the next layer id.
+    // A load replaces the table only when the archive read it whole.
+    void Serialize(platform::Archive& ar);
+
+private:
+    LayerList m_layers;
+    int m_nCurrentLayerId = CONSTRUCTION_LAYER;
+    int m_nNextLayerId = 1;
+};
