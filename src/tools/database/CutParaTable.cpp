@@ -1,6 +1,8 @@
 #include "tools/database/CutParaTable.h"
 
 #include "platform/Database.h"
+#include "platform/Dialog.h"
+#include "platform/FieldEntry.h"
 #include "platform/Recordset.h"
 #include "tools/database/OldDbCopyContext.h"
 #include "tools/database/ToolDbSchema.h"
@@ -321,4 +323,90 @@ int CCutParaTable::CopyFromOldDatabase(tooldb::OldDbCopyContext& context, int co
     }
     context.AddRow(drill ? 25481 : 25485, read, added);
     return 1;
+}
+
+std::vector<std::pair<std::string, int>> CCutParaTable::DialogFields(Kind kind)
+{
+    std::vector<std::pair<std::string, int>> fields;
+    auto rows = [&](const char* column, int base) {
+        for (int k = 1; k <= 10; ++k)
+            fields.emplace_back(column + std::to_string(k), base + k);
+    };
+    switch (kind) {
+    case Drill: {
+        const int feedRange[] = {5181, 5182, 5183, 5184, 5185, 5186, 5187, 5188, 5190, 5191};
+        const int speedRange[] = {5202, 5203, 5204, 5205, 5206, 5207, 5209, 5211, 5213, 5215};
+        const int speed[] = {5217, 5219, 5221, 5222, 5223, 5224, 5225, 5227, 5228, 5229};
+        for (int k = 1; k <= 10; ++k) {
+            const std::string n = std::to_string(k);
+            fields.emplace_back("dDiaRangeFeed" + n, feedRange[k - 1]);
+            fields.emplace_back("dCuttingFeed" + n, 5191 + k);
+            fields.emplace_back("dDiaRangeSpeed" + n, speedRange[k - 1]);
+            fields.emplace_back("dCuttingSpeed" + n, speed[k - 1]);
+        }
+        break;
+    }
+    case EndFace:
+        rows("dDiaRangeFeed", 5309);
+        rows("dRoughCuttingFeed", 5319);
+        rows("dFinishCuttingFeed", 5329);
+        rows("dDiaRangeSpeed", 5339);
+        rows("dRoughCuttingSpeed", 5349);
+        rows("dFinishCuttingSpeed", 5359);
+        rows("dDiaRangeCut", 5369);
+        rows("dDepthCut", 5379);
+        break;
+    case SlotDove:
+        rows("dDiaRangeFeed", 5229);
+        rows("dRoughCuttingFeed", 5239);
+        rows("dFinishCuttingFeed", 5249);
+        rows("dDiaRangeSpeed", 5259);
+        rows("dRoughCuttingSpeed", 5269);
+        rows("dFinishCuttingSpeed", 5279);
+        break;
+    case TapThread:
+        rows("dDiaRangeSpeed", 5289);
+        for (int k = 1; k <= 9; ++k)
+            fields.emplace_back("dCuttingSpeed" + std::to_string(k), 5299 + k);
+        fields.emplace_back("dCuttingSpeed10", 7146);
+        break;
+    case Zeza:
+        fields.emplace_back("dCutSpeed", 6093);
+        fields.emplace_back("dFeedRate", 6021);
+        break;
+    }
+    return fields;
+}
+
+int CCutParaTable::ReadParametersToDialog(long libraryId, long toolTypeId, long workMaterialId, long toolMaterialId,
+                                          bool inch, platform::Dialog& dialog)
+{
+    if (!HasRecordset())
+        return 0;
+    tooldb::ToolDbRecord values;
+    const bool found = ReadParameters(libraryId, toolTypeId, workMaterialId, toolMaterialId, values) == 1;
+    if (!found)
+        DefaultParameters(kind_, inch, values);
+    for (const auto& [column, id] : DialogFields(kind_)) {
+        if (!values.Has(column))
+            continue;
+        const double v = values.GetDouble(column);
+        if (kind_ == Zeza || v > 0.0)
+            platform::SetDlgItemDouble(dialog, id, "%.5f", v);
+    }
+    return 1;
+}
+
+void CCutParaTable::SetRecordFromDialog(Kind kind, platform::Dialog& dialog, tooldb::ToolDbRecord& values)
+{
+    for (const auto& [column, id] : DialogFields(kind))
+        values.Set(column, tooldb::ReadLeadingDouble(dialog.GetDlgItemText(id)));
+}
+
+int CCutParaTable::SaveParametersFromDialog(long libraryId, long toolTypeId, long workMaterialId,
+                                            long toolMaterialId, bool inch, platform::Dialog& dialog)
+{
+    tooldb::ToolDbRecord values;
+    SetRecordFromDialog(kind_, dialog, values);
+    return SaveParameters(libraryId, toolTypeId, workMaterialId, toolMaterialId, inch, values);
 }
