@@ -26,6 +26,7 @@ const GoldenCase kGoldenCases[] = {
     {"threading", "threading", Machine::Lathe, 0},
     {"grooving", "grooving", Machine::Lathe, 0},
     {"drilling", "drilling", Machine::Mill, 0},
+    {"drilling_more", "drilling_more", Machine::Mill, 0},
     {"subprogram", "subprogram", Machine::Lathe, 0},
     {"comments_skip_on", "comments", Machine::Lathe, 1},
     {"comments_skip_off", "comments", Machine::Lathe, 2},   // only 1 switches block skip on
