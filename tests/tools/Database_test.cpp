@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 using platform::Database;
@@ -218,6 +219,17 @@ TEST_F(DatabaseTest, HandlesShareOneConnectionPerThreadAndItsTransaction)
     Recordset rs(a);
     ASSERT_EQ(platform::DB_OK, rs.Open("ToolTbl"));
     EXPECT_TRUE(rs.IsEmpty());
+
+    // Another thread gets a connection of its own.
+    const Database::Connection* other = nullptr;
+    std::thread worker([&] {
+        Database c;
+        if (c.Open(path_, "") == platform::DB_OK)
+            other = c.connection();
+    });
+    worker.join();
+    EXPECT_NE(nullptr, other);
+    EXPECT_NE(a.connection(), other);
 
     a.Close();
     b.Close();

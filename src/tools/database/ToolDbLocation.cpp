@@ -66,9 +66,10 @@ std::string ToolDbLocation::DatabasePath(const std::string& fileName)
     const fs::path target = folder / fileName;
     std::error_code ec;
     const fs::path shipped = fs::path(ProgramFolder()) / fileName;
+    if (folder != fs::path(ProgramFolder()))
+        fs::create_directories(folder, ec);
     if (!fs::exists(target, ec) && folder != fs::path(ProgramFolder()) && fs::exists(shipped, ec)) {
         // First use from the data folder: start from the shipped file.
-        fs::create_directories(folder, ec);
         const fs::path temp = folder / (fileName + ".seed");
         if (fs::copy_file(shipped, temp, fs::copy_options::overwrite_existing, ec))
             fs::rename(temp, target, ec);
