@@ -19,7 +19,7 @@ using enttest::Bytes;
 using enttest::LoadObject;
 using enttest::StoreObject;
 
-namespace {
+namespace entarchive_test {
 
 class EntityArchive : public ::testing::Test {
 protected:
@@ -59,8 +59,6 @@ void ExpectAttributes(const CTavEntity& e, int id, int refCount = 2)
     EXPECT_EQ(e.IsDeleted(), 0);
     EXPECT_EQ(e.GetLoadingSchema(), 0u);
 }
-
-}  // namespace
 
 TEST_F(EntityArchive, LineBytesAndRoundTrip)
 {
@@ -257,8 +255,6 @@ TEST_F(EntityArchive, PointRecordKeepsOnlyXAndY)
     EXPECT_EQ(loaded->m_nSecondId, 0);
 }
 
-namespace {
-
 // Stands in for the legacy document reader: consumes an old line record.
 class FakeLegacyReader : public CLegacyEntityReader {
 public:
@@ -282,8 +278,6 @@ struct ReaderScope {
     explicit ReaderScope(CLegacyEntityReader* reader) { SetLegacyEntityReader(reader); }
     ~ReaderScope() { SetLegacyEntityReader(nullptr); }
 };
-
-}  // namespace
 
 TEST_F(EntityArchive, OldVersionReadsGoToTheLegacyReaderOnlyWhileTheReadLasts)
 {
@@ -333,3 +327,5 @@ TEST_F(EntityArchive, OldVersionReadWithoutAReaderFails)
     in.ReadOwnedObject<CTavPoint>();
     EXPECT_TRUE(in.Failed());
 }
+
+}  // namespace entarchive_test

@@ -11,7 +11,7 @@
 #include "geometry/entities/CTavPoint.h"
 #include "geometry/entities/CTavText.h"
 
-namespace {
+namespace entdxf_test {
 
 std::string Dxf(const CTavEntity& entity, const std::string& layer)
 {
@@ -35,8 +35,6 @@ arctype_record Arc(double cx, double cy, double r, double s, double e)
     a.end_angle = e;
     return a;
 }
-
-}  // namespace
 
 TEST(EntityDxf, Records)
 {
@@ -81,3 +79,5 @@ TEST(EntityDxf, NumbersIgnoreACommaDecimalLocale)
     std::setlocale(LC_NUMERIC, saved.c_str());
     EXPECT_EQ(record, "POINT\n  8\nP\n 10\n1.500000\n 20\n2.250000\n 30\n0.000000\n  0\n");
 }
+
+}  // namespace entdxf_test

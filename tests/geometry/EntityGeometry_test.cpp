@@ -12,7 +12,7 @@
 #include "geometry/entities/EntityIntersections.h"
 #include "geometry/math/MathCore.h"
 
-namespace {
+namespace entgeometry_test {
 
 rxyzcoord_record P(double x, double y, double z = 0.0)
 {
@@ -35,8 +35,6 @@ arctype_record Arc(double cx, double cy, double r, double s, double e)
     a.end_angle = e;
     return a;
 }
-
-}  // namespace
 
 TEST(EntityBase, NewEntitiesAndReferenceCount)
 {
@@ -292,3 +290,5 @@ TEST(EntityPointAndText, Queries)
     text.Scale(0.0, 0.0, 0.0, 2.0);
     EXPECT_NEAR(text.GetHeight(), 8.466, 1e-12);
 }
+
+}  // namespace entgeometry_test

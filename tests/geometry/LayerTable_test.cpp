@@ -7,6 +7,8 @@
 
 using enttest::Bytes;
 
+namespace layertable_test {
+
 TEST(LayerTable, DefaultLayers)
 {
     CLayerTable table;
@@ -120,8 +122,6 @@ TEST(LayerTable, ArchiveBytesAndRoundTrip)
     EXPECT_EQ(untouched.GetNextLayerId(), 10);
 }
 
-namespace {
-
 class LayerLegacyReader : public CLegacyEntityReader {
 public:
     void ReadOldLine(platform::Archive&) override {}
@@ -138,8 +138,6 @@ public:
         ar.ReadCount();  // an empty list of old contents
     }
 };
-
-}  // namespace
 
 TEST(LayerTable, OldLayersGoToTheLegacyReader)
 {
@@ -161,3 +159,5 @@ TEST(LayerTable, OldLayersGoToTheLegacyReader)
     EXPECT_EQ(table.FindLayer(7)->GetColor(), 0xABu);
     EXPECT_EQ(table.GetNextLayerId(), 8);
 }
+
+}  // namespace layertable_test
