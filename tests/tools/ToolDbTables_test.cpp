@@ -155,6 +155,29 @@ TEST_F(ToolDbTest, NewToolsWithoutFactorsGetOneAndThreadingToolsHaveNone)
     EXPECT_FALSE(read.Has("dCutSpeedFactorRough"));
 }
 
+TEST_F(ToolDbTest, FailedWritesOfToolsAreReportedAsFailures)
+{
+    long id = 0;
+    ASSERT_EQ(1, CDrillTable().AddTool(Tool("Doomed", 1, TypeOf(2)), id));
+    platform::Database::InjectWriteFault(0);
+    EXPECT_EQ(0, CDrillTable().DeleteTool(1, TypeOf(2), id));
+    platform::Database::InjectWriteFault(-1);
+    EXPECT_EQ(1, Count("SELECT count(*) FROM DrillTbl WHERE nToolId = ?", {DbValue(id)}));
+    EXPECT_FALSE(messages_->shown().empty());  // the store's fault was shown
+
+    CDrillTable table;
+    ToolDbRecord read;
+    ASSERT_EQ(1, table.ReadTool(1, TypeOf(2), id, read));
+    read.Set("strToolId", std::string(61, 'x'));  // longer than the column
+    long modified = -1;
+    EXPECT_EQ(0, table.ModifyTool(read, modified));
+    EXPECT_EQ(-1, modified);
+    long added = -1;
+    EXPECT_EQ(0, CDrillTable().AddTool(Tool(std::string(61, 'y'), 1, TypeOf(2)), added));
+    EXPECT_EQ(-1, added);
+    EXPECT_EQ(1, CDrillTable().DeleteTool(1, TypeOf(2), 424242));  // nothing to delete is no failure
+}
+
 TEST_F(ToolDbTest, ToolNamesAreUniqueWithoutRegardToCaseWithinLibraryAndToolType)
 {
     long id = 0;
