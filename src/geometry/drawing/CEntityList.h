@@ -1,0 +1,333 @@
+#pragma once
+// The container of a drawing. It owns the entities, gives them their ids,
+// keeps the layer table, the undo and redo history, the pick list of the
+// command under way and a few working lists, and answers the whole-drawing
+// queries. The document keeps one for its drawing; every contour and shape
+// keeps one for its members.
+//
+// Erased entities stay in the list with their deleted flag set, so that undo
+// can bring them back; queries and visitors skip them unless stated.
+#include <cstdint>
+#include <iosfwd>
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "geometry/drawing/CLayerTable.h"
+#include "opengl/GlRecords.h"
+#include "platform/DeviceContext.h"
+#include "platform/Object.h"
+
+class CLayer;
+class COpenGL;
+class CPointList;
+class CTavArc;
+class CTavEntity;
+class CTavLine;
+class CTavPoint;
+class CTavText;
+class CUndoRecord;
+struct CClipRecord;
+
+namespace platform {
+class Archive;
+}
+
+// Font height and name given to a new text.
+struct CTextStyleRecord {
+    double height = 4.0;
+    std::string fontName;
+};
+
+class CEntityList : public platform::Object {
+    TAVO_DECLARE_SERIAL(CEntityList)
+public:
+    using EntityPtr = std::unique_ptr<CTavEntity>;
+    using EntityContainer = std::list<EntityPtr>;
+    using Position = EntityContainer::iterator;
+
+    // Layer ids of the fixed layers.
+    enum : int { LAYER_BLANK = 1, LAYER_PART = 2, LAYER_CONSTRUCTION = 3, LAYER_FIXTURE = 4 };
+    // The id of the reserved copy of the blank contour.
+    enum : int { RESERVED_BLANK_ID = 99999 };
+    static constexpr platform::COLORREF kHighlightColor = 0x0000FF;
+
+    CEntityList();
+    ~CEntityList() override;
+    CEntityList(const CEntityList&) = delete;
+    CEntityList& operator=(const CEntityList&) = delete;
+
+    // ---- lifecycle and ids (core) ------------------------------------------
+    // Frees every entity, undo and redo record, temporary object and working
+    // copy; next id 1, type filter 0xFFFF. The layer table stays.
+    void RemoveAll();
+    // Frees every entity; returns how many there were.
+    int DeleteAll();
+    unsigned GetNextId() const { return m_nNextId; }
+    void SetNextId(unsigned id) { m_nNextId = id; }
+    unsigned GetTypeFilter() const { return m_nTypeFilter; }
+    void SetTypeFilter(unsigned mask) { m_nTypeFilter = mask; }
+
+    EntityContainer& Entities() { return m_entities; }
+    const EntityContainer& Entities() const { return m_entities; }
+    int GetCount() const { return static_cast<int>(m_entities.size()); }
+    // Appends an entity as it is (no id, no attributes): the contour and
+    // shape code fill their member lists with it.
+    CTavEntity* Append(EntityPtr entity);
+    // Takes the entity at the position out of the list and hands it over.
+    EntityPtr Detach(Position position);
+
+    void Serialize(platform::Archive& ar) override;
+
+    // ---- undo and redo -------------------------------------------------------
+    // Opens a record for the command under the current layer; a new record
+    // empties the redo list (its steps no longer follow the drawing).
+    CUndoRecord* BeginUndo(int commandId);
+    void Undo(std::vector<unsigned>* ids);
+    void Redo(std::vector<unsigned>* ids);
+    int GetUndoCount() const { return static_cast<int>(m_undo.size()); }
+    int GetRedoCount() const { return static_cast<int>(m_redo.size()); }
+    void SetModified(int state);
+    int GetModified() const { return m_nModified; }
+    void InvalidateDisplayList() { m_nRebuild = 1; }
+    int NeedsRebuild() const { return m_nRebuild; }
+
+    // ---- layers ----------------------------------------------------------------
+    CLayerTable& GetLayerTable() { return m_layers; }
+    CLayer* GetCurrentLayer();
+    CLayer* GetLayer(int id);
+    int GetCurrentLayerId();
+    void SetCurrentLayer(int id);
+    int AddLayer(const std::string& name, int current, int visible, platform::COLORREF colour,
+                 int style, int width, platform::COLORREF contourColour, int id = 0);
+    void ListLayerNames(std::vector<std::string>& names);
+    void ResetLayers();
+    void RemoveAllLayers();
+    int IsLayerVisible(int id);
+    // Frees every entity of the layer (whatever its state), then the layer.
+    void DeleteLayer(int id);
+    // 4 when machining refers to an entity of the layer, else 0 when a live
+    // entity is on it, else 1. The whole layer is looked at.
+    int CheckLayerForDelete(int id);
+    // Case-insensitive; -1 when no layer has the name.
+    int GetLayerIdByName(const std::string& name);
+
+    // ---- whole-list transforms ---------------------------------------------
+    void MoveAll(double dx, double dy, int onlySelected);
+    void MirrorAll(double x, double y, double z, double angle, int onlySelected);
+    void RotateAll(double x, double y, double z, double angle, int onlySelected);
+    void ScaleAll(double x, double y, double z, double factor, int onlySelected);
+    int TransformAll(const rxyzcoord_record& p1, const rxyzcoord_record& p2, int mode,
+                     const rxyzcoord_record& p3, const rxyzcoord_record& p4);
+
+    // ---- queries ---------------------------------------------------------------
+    CTavEntity* FindById(int id);
+    double GetNearestDistance(const rxyzcoord_record& p);
+    // layerFilter 0 visible layers, -1 all layers, else that layer.
+    int GetExtents(double& maxX, double& maxY, double& minX, double& minY, int layerFilter);
+    int GetExtentsXY(double& maxX, double& maxY, double& minX, double& minY);
+    int GetUpperPoint(rxyzcoord_record& out);
+    int GetLowerPoint(rxyzcoord_record& out);
+    // Records (CPointList) of unique intersection points; -1 when a pair
+    // gives more than two points.
+    int IntersectAllWith(CTavEntity* other, std::vector<std::unique_ptr<CPointList>>* points,
+                         int flag);
+    int RemoveFoldBacks();
+
+    // ---- blank and part ---------------------------------------------------------
+    CTavEntity* GetBlankContour();
+    CTavEntity* GetReservedBlank();
+    int CountContours(int layerId);
+    int CountByType(int type, int layerId);
+    int RemoveBlank();
+    int RemovePart(int id);
+
+    // ---- entity creation -------------------------------------------------------
+    CTavLine* AddLineOnLayer(const rxyzcoord_record& p1, const rxyzcoord_record& p2,
+                             int commandId, int undo, int layerId);
+    int AddLine(const rxyzcoord_record& p1, const rxyzcoord_record& p2);
+    int AddArc(const arctype_record& arc);
+    CTavArc* AddArcOnLayer(const arctype_record& arc, int commandId, int undo, int layerId);
+    CTavArc* AddArcEntity(const arctype_record& arc, int style, int width,
+                          platform::COLORREF colour);
+    CTavLine* AddLineEntity(const rxyzcoord_record& p1, const rxyzcoord_record& p2, int style,
+                            int width, platform::COLORREF colour);
+    int AddLineFromRecord(const rxyzcoord_record& p1, const rxyzcoord_record& p2,
+                          platform::COLORREF colour);
+    int AddArcFromRecord(const arctype_record& arc, platform::COLORREF colour);
+    CTavLine* AddLineLike(const rxyzcoord_record& p1, const rxyzcoord_record& p2, int commandId,
+                          const CTavEntity& model, int undo);
+    CTavArc* AddArcLike(const arctype_record& arc, int commandId, const CTavEntity& model,
+                        int undo);
+    CTavPoint* AddPoint(const rxyzcoord_record& p, int style, int width,
+                        platform::COLORREF colour);
+    CTavPoint* AddPointOnLayer(const rxyzcoord_record& p, int layerId);
+    int AddTextWithStyle(const std::string& text, const rxyzcoord_record& p1,
+                         const rxyzcoord_record& p2, int commandId, int undo, int layerId,
+                         const CTextStyleRecord* style);
+    int AddLabel(const std::string& text, const rxyzcoord_record& p1, const rxyzcoord_record& p2);
+    int AddEntityOnLayer(EntityPtr entity, int commandId, platform::COLORREF colour, int undo,
+                         int layerId);
+    int AddEntityOnCurrentLayer(EntityPtr entity, int commandId, platform::COLORREF colour,
+                                int undo, int layerId);
+    int AddEntityForCommand(EntityPtr entity, int commandId, int style, int width,
+                            platform::COLORREF colour, int layerId);
+    int AddEntityWithUndo(EntityPtr entity, platform::COLORREF colour, int undo);
+    int AddOnCurrentLayer(EntityPtr entity, int commandId);
+    // Takes the marker record unless one at the same x and y is there; 1 when taken.
+    int AddTemporaryPoint(std::unique_ptr<CPointList> record);
+    int GetTemporaryCount() const { return static_cast<int>(m_temporary.size()); }
+
+    // ---- entity text file ------------------------------------------------------
+    // Writes the chain list as records relative to the reference point and
+    // frees it. Returns 1.
+    int WriteProfileText(std::ostream& file, const rxyzcoord_record& reference);
+    // Reads records until the end of the file, shifted by (dx, dy), onto the
+    // current layer. Mode must be 1. Lines that hold no complete record are
+    // skipped and counted in skipped (when given). Returns 1, or 0 for another mode.
+    int ReadProfileText(std::istream& file, double dx, double dy, int mode, int* skipped = nullptr);
+
+    // ---- working lists ----------------------------------------------------------
+    std::vector<EntityPtr>& GetChainList() { return m_chain; }
+    void DeleteChainEntities();
+    void AppendPendingToChain();
+    std::vector<CTavEntity*>& GetPickList() { return m_pick; }
+    int GetPickCount() const { return static_cast<int>(m_pick.size()); }
+    void GetPickedIds(std::vector<unsigned>& ids) const;
+    void SetPickOnAllLayers(int flag) { m_nPickOnAllLayers = flag; }
+    int GetPickOnAllLayers() const { return m_nPickOnAllLayers; }
+    void SetAllLayersPickable(const int* flag) { m_nPickOnAllLayers = *flag; }
+    int IsAllLayersPickable() const { return m_nPickOnAllLayers; }
+    rxyzcoord_record& GetBasePoint() { return m_basePoint; }
+    int& BasePointPending() { return m_nBasePending; }
+
+    // ---- picking and selection ----------------------------------------------------
+    CTavEntity* PickEntity(const rxyzcoord_record& p, double aperture, unsigned typeMask,
+                           int skipSelected, int ignoreVisibility, int layerId, int commandId);
+    CTavEntity* PickNearestOther(const rxyzcoord_record& p, double aperture,
+                                 const CTavEntity* entity, int checkLayerAndFilter);
+    int CollectHits(const rxyzcoord_record& p, double aperture, std::vector<CTavEntity*>& out,
+                    unsigned typeMask, int skipSelected, int commandId);
+    int PickAndHighlight(const rxyzcoord_record& p, platform::DeviceContext* dc, double aperture,
+                         platform::COLORREF colour, int layerId, unsigned typeMask, int dotted,
+                         int commandId, int refuseText, int refusePartAndBlank);
+    int SelectInWindow(const rxyzcoord_record& corner1, const rxyzcoord_record& corner2,
+                       platform::DeviceContext* dc, platform::COLORREF colour, int layerId,
+                       int dotted, int commandId, int refuseText, int refusePartAndBlank);
+    void DeselectAll();
+    void ClearSelection(int erase);
+    int EraseSelected(int commandId);
+    void DrawSelectionDC(COpenGL& gl, int commandId);
+    void AddToSelection(CTavEntity* entity, platform::COLORREF colour,
+                        platform::DeviceContext* dc);
+    // 1 when the entity was selected (taken out of the pick list when there),
+    // 2 when it was not.
+    int UnpickEntity(CTavEntity* entity);
+
+    // ---- drawing -------------------------------------------------------------------
+    void Draw(COpenGL& gl, platform::COLORREF colour, int mode);
+    void DrawAllGL(COpenGL& gl);
+    void DrawAllGLColored(COpenGL& gl, int style, int width, platform::COLORREF colour);
+    void DrawAllDC(platform::DeviceContext* dc, int style, int width, platform::COLORREF colour);
+    void DrawAllDCOwnPen(platform::DeviceContext* dc);
+    void DrawLayerGL(COpenGL& gl, int layerId);
+    int DrawMirroredGL(const rxyzcoord_record& p1, const rxyzcoord_record& p2, int mode,
+                       COpenGL& gl, const rxyzcoord_record& p3, const rxyzcoord_record& p4);
+    void DrawLayersDC(platform::DeviceContext* dc, const std::vector<int>& layerIds, int mirror,
+                      int reserved);
+    void DrawAllClipped(const CClipRecord& clip, int visibleOnly);
+    void DrawTexts(COpenGL& gl);
+    void DrawOverlays(COpenGL& gl, int commandId);
+    void DrawDisplayListTranslated(COpenGL& gl, const double& dx, const double& dy);
+    void DeleteDisplayLists(COpenGL& gl);
+    unsigned GetDisplayListId() const { return m_nDisplayList; }
+    unsigned GetDragDisplayListId() const { return m_nDragDisplayList; }
+    void SetDragDisplayListId(unsigned id) { m_nDragDisplayList = id; }
+
+    // ---- state services -----------------------------------------------------------
+    rxyzcoord_record* GetCurrentZ(rxyzcoord_record* p) const;
+    double GetDrawingZ() const { return m_dCurrentZ; }
+    void SetDrawingZ(double z) { m_dCurrentZ = z; }
+    void SetAllZ(const double* z);
+    void SetAllColor(const platform::COLORREF* colour);
+    CTavEntity* FindClamp(int id);
+    int HasEditableEntities();
+    int PartContourHasMembersOfType(int flag);
+    int KeyPointCodeAt(const rxyzcoord_record& p, rxyzcoord_record& keyPoint);
+
+    // ---- chains ------------------------------------------------------------------
+    void ArrangeIntoChain();
+    void ReverseChain();
+    int IsPointOnAnyEntity(const rxyzcoord_record& p);
+    // Starts the chain at p and links the members behind it. Members after
+    // the first gap are kept (behind the chain); the result is how many
+    // members follow that gap, 0 when the list is one connected chain.
+    int OrderChainFromPoint(const rxyzcoord_record& p);
+    void WalkChainBetweenPoints(int mode, const rxyzcoord_record& a, const rxyzcoord_record& b,
+                                const rxyzcoord_record& c);
+    Position FindEntityStartingAt(const rxyzcoord_record& p, Position skip);
+    Position FindEntityEndingAt(const rxyzcoord_record& p, Position skip);
+    Position NoPosition() { return m_entities.end(); }
+    // A single full circle, or the first member's start on the last member's end.
+    int IsClosed();
+    void RemoveDegenerateEntities();
+
+private:
+    // Frees the entities for which the predicate holds; the pick list loses them.
+    template <class Pred>
+    int FreeEntitiesIf(Pred pred);
+    void ForgetPicked(const std::vector<const CTavEntity*>& freed);
+    void ClearHistory();
+    CTavEntity* AddResolved(EntityPtr entity, CLayer* layer, int commandId, int undo,
+                            int modified);
+    CLayer* ResolveLayer(int layerId);
+    bool PassesBlankRule(const CTavEntity& e, int commandId) const;
+    bool SkipForPick(CTavEntity& e, unsigned typeMask, int skipSelected, int ignoreVisibility,
+                     int layerId, int commandId, bool applyLayerStep);
+    int CommandRefusal(CTavEntity& e, int commandId, int refuseText);
+    void HighlightEntity(CTavEntity& e, platform::DeviceContext* dc, platform::COLORREF colour,
+                         int dotted);
+    void RestoreUndercutNeighbours(CTavEntity& undercut, CUndoRecord* record);
+    void CompileDrawing(COpenGL& gl, int mode);
+    bool IsDrawable(CTavEntity& e);
+    void MergeExtents(CTavEntity& e, double& maxX, double& maxY, double& minX, double& minY,
+                      int& result);
+    void ReverseMember(CTavEntity& e);
+    void OrientMemberToStart(CTavEntity& e, const rxyzcoord_record& start);
+    int ReadRecordLine(const std::string& line, double dx, double dy);
+
+    EntityContainer m_entities;
+    std::vector<EntityPtr> m_chain;
+    std::vector<CTavEntity*> m_pick;
+    CLayerTable m_layers;
+    std::vector<std::unique_ptr<platform::Object>> m_temporary;
+    std::vector<std::unique_ptr<CUndoRecord>> m_undo;
+    std::vector<std::unique_ptr<CUndoRecord>> m_redo;
+    unsigned m_nNextId = 1;
+    unsigned m_nTypeFilter = 0xFFFF;
+    int m_nPickOnAllLayers = 1;
+    rxyzcoord_record m_basePoint{kUnsetCoordinate, kUnsetCoordinate, kUnsetCoordinate};
+    int m_nBasePending = 1;
+    int m_nModified = 0;
+    double m_dCurrentZ = 0.0;
+    unsigned m_nDragDisplayList = 0;
+    unsigned m_nDisplayList = 0;
+    int m_nRebuild = 0;
+
+    static constexpr double kUnsetCoordinate = -999999.999;
+};
+
+// Half the gap between two entities, for the tangent-circle constructions;
+// out stays as it was for type pairs other than lines and arcs.
+void GapRadius(const CTavEntity& a, const CTavEntity& b, double& out);
+
+// The mirror line through the point of p1, p2 nearer the origin, at the
+// direction angle towards the other one in radians, folded into (-pi, pi].
+void MirrorLineOfPoints(const rxyzcoord_record& p1, const rxyzcoord_record& p2,
+                        rxyzcoord_record& ref, double& angle);
+
+// Appends to out, in list order, every live entity of the list other than
+// the given one that has an end at the point (working tolerance).
+void CollectEntitiesEndingAt(CEntityList& list, const CTavEntity* entity,
+                             const rxyzcoord_record& p, std::vector<CTavEntity*>& out);

@@ -1,0 +1,270 @@
+// The compiled drawing on real pixels. The geometry tests run on Qt's
+// offscreen platform, which has no OpenGL; Mesa's surfaceless EGL platform
+// gives a context with a frame buffer of our own instead. EGL is loaded at
+// run time so that the test executable needs no extra link library.
+#include "geometry/drawing/CEntityList.h"
+
+#include <gtest/gtest.h>
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <GL/gl.h>
+#include <dlfcn.h>
+
+#include <vector>
+
+#include "DrawingTestSupport.h"
+#include "geometry/drawing/CLayer.h"
+#include "geometry/entities/CTavLine.h"
+#include "opengl/COpenGL.h"
+
+namespace drawing_render_test {
+
+using drawing_test::P;
+
+// A surfaceless EGL context rendering into a colour render buffer.
+class SurfacelessGl {
+public:
+    SurfacelessGl(int width, int height) : width_(width), height_(height)
+    {
+        library_ = dlopen("libEGL.so.1", RTLD_NOW | RTLD_GLOBAL);
+        if (library_ == nullptr)
+            return;
+        auto getProc = reinterpret_cast<PFNEGLGETPROCADDRESSPROC>(dlsym(library_, "eglGetProcAddress"));
+        if (getProc == nullptr)
+            return;
+        getProc_ = getProc;
+        if (!CreateContext())
+            return;
+        valid_ = CreateFrameBuffer();
+    }
+    ~SurfacelessGl()
+    {
+        if (display_ != EGL_NO_DISPLAY) {
+            Proc<PFNEGLMAKECURRENTPROC>("eglMakeCurrent")(display_, EGL_NO_SURFACE, EGL_NO_SURFACE,
+                                                          EGL_NO_CONTEXT);
+            if (context_ != EGL_NO_CONTEXT)
+                Proc<PFNEGLDESTROYCONTEXTPROC>("eglDestroyContext")(display_, context_);
+            Proc<PFNEGLTERMINATEPROC>("eglTerminate")(display_);
+        }
+    }
+    SurfacelessGl(const SurfacelessGl&) = delete;
+    SurfacelessGl& operator=(const SurfacelessGl&) = delete;
+
+    bool IsValid() const { return valid_; }
+    // RGBA rows from the bottom up, as OpenGL counts them.
+    std::vector<unsigned char> Pixels() const
+    {
+        std::vector<unsigned char> pixels(static_cast<std::size_t>(width_ * height_ * 4));
+        glFinish();
+        glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    }
+
+private:
+    template <class F>
+    F Proc(const char* name) const
+    {
+        return reinterpret_cast<F>(getProc_(name));
+    }
+
+    bool CreateContext()
+    {
+        auto getDisplay = Proc<PFNEGLGETPLATFORMDISPLAYEXTPROC>("eglGetPlatformDisplayEXT");
+        if (getDisplay == nullptr)
+            return false;
+        display_ = getDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+        EGLint major = 0, minor = 0;
+        if (display_ == EGL_NO_DISPLAY ||
+            !Proc<PFNEGLINITIALIZEPROC>("eglInitialize")(display_, &major, &minor))
+            return false;
+        if (!Proc<PFNEGLBINDAPIPROC>("eglBindAPI")(EGL_OPENGL_API))
+            return false;
+        const EGLint attributes[] = {EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                                     EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT, EGL_NONE};
+        context_ = Proc<PFNEGLCREATECONTEXTPROC>("eglCreateContext")(display_, EGL_NO_CONFIG_KHR,
+                                                                     EGL_NO_CONTEXT, attributes);
+        return context_ != EGL_NO_CONTEXT &&
+               Proc<PFNEGLMAKECURRENTPROC>("eglMakeCurrent")(display_, EGL_NO_SURFACE,
+                                                             EGL_NO_SURFACE, context_);
+    }
+
+    bool CreateFrameBuffer()
+    {
+        using GenNames = void (*)(GLsizei, GLuint*);
+        using BindName = void (*)(GLenum, GLuint);
+        using Storage = void (*)(GLenum, GLenum, GLsizei, GLsizei);
+        using Attach = void (*)(GLenum, GLenum, GLenum, GLuint);
+        using Status = GLenum (*)(GLenum);
+        constexpr GLenum kFramebuffer = 0x8D40, kRenderbuffer = 0x8D41, kColor0 = 0x8CE0,
+                         kDepth = 0x8D00, kComplete = 0x8CD5, kDepthFormat = 0x81A6;
+        GLuint frame = 0, colour = 0, depth = 0;
+        Proc<GenNames>("glGenFramebuffers")(1, &frame);
+        Proc<BindName>("glBindFramebuffer")(kFramebuffer, frame);
+        Proc<GenNames>("glGenRenderbuffers")(1, &colour);
+        Proc<BindName>("glBindRenderbuffer")(kRenderbuffer, colour);
+        Proc<Storage>("glRenderbufferStorage")(kRenderbuffer, GL_RGBA8, width_, height_);
+        Proc<Attach>("glFramebufferRenderbuffer")(kFramebuffer, kColor0, kRenderbuffer, colour);
+        Proc<GenNames>("glGenRenderbuffers")(1, &depth);
+        Proc<BindName>("glBindRenderbuffer")(kRenderbuffer, depth);
+        Proc<Storage>("glRenderbufferStorage")(kRenderbuffer, kDepthFormat, width_, height_);
+        Proc<Attach>("glFramebufferRenderbuffer")(kFramebuffer, kDepth, kRenderbuffer, depth);
+        glViewport(0, 0, width_, height_);
+        return Proc<Status>("glCheckFramebufferStatus")(kFramebuffer) == kComplete;
+    }
+
+    int width_;
+    int height_;
+    void* library_ = nullptr;
+    PFNEGLGETPROCADDRESSPROC getProc_ = nullptr;
+    EGLDisplay display_ = EGL_NO_DISPLAY;
+    EGLContext context_ = EGL_NO_CONTEXT;
+    bool valid_ = false;
+};
+
+constexpr platform::COLORREF kRed = 0x0000FF;
+constexpr platform::COLORREF kGreen = 0x00FF00;
+
+// A 200 x 100 frame showing the world 0..200 by 0..100 at one pixel per unit.
+class DrawingRender : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!gl.IsValid())
+            GTEST_SKIP() << "no surfaceless EGL context on this machine";
+        ASSERT_EQ(renderer.InitializeOpenGL(nullptr), 1);
+        renderer.SetWorldWindow(0, 0, 200, 100);
+        renderer.SetScaleRatio();
+        list.ResetLayers();
+        red = list.AddLayer("Red", 1, 1, kRed, 0, 1, kRed);
+        green = list.AddLayer("Green", 0, 1, kGreen, 0, 1, kGreen);
+    }
+
+    // Lines drawn across the frame at a height y (world), on a layer.
+    CTavLine* Across(double y, int layer)
+    {
+        return list.AddLineOnLayer(P(10.5, y + 0.5), P(190.5, y + 0.5), 0, 0, layer);
+    }
+
+    std::vector<unsigned char> Paint()
+    {
+        renderer.PrepareForDrawing();
+        list.Draw(renderer, 0, 0);
+        renderer.PostDrawing();
+        return gl.Pixels();
+    }
+
+    // 'r', 'g' or '-' for the pixel at (x, y) counted from the bottom left.
+    static char At(const std::vector<unsigned char>& px, int x, int y)
+    {
+        const unsigned char* p = &px[static_cast<std::size_t>((y * 200 + x) * 4)];
+        if (p[0] > 150 && p[1] < 80 && p[2] < 80)
+            return 'r';
+        if (p[1] > 150 && p[0] < 80 && p[2] < 80)
+            return 'g';
+        return '-';
+    }
+
+    SurfacelessGl gl{200, 100};
+    COpenGL renderer;
+    CEntityList list;
+    int red = 0;
+    int green = 0;
+};
+
+TEST_F(DrawingRender, CompilesOnceAndReplaysUntilModified)
+{
+    Across(20, red);
+    Across(60, green);
+    list.SetModified(1);
+    auto px = Paint();
+    EXPECT_EQ(At(px, 100, 20), 'r');
+    EXPECT_EQ(At(px, 100, 60), 'g');
+    const unsigned compiled = list.GetDisplayListId();
+    EXPECT_NE(compiled, 0u);
+    EXPECT_EQ(list.NeedsRebuild(), 0);
+
+    // A pan or zoom only replays the list.
+    renderer.SetWorldWindow(0, 0, 200, 100);
+    px = Paint();
+    EXPECT_EQ(list.GetDisplayListId(), compiled);
+    EXPECT_EQ(At(px, 100, 20), 'r');
+}
+
+TEST_F(DrawingRender, ErasedHiddenAndFilteredEntitiesLeaveTheRebuiltPicture)
+{
+    CTavLine* erased = Across(20, red);
+    CTavLine* hidden = Across(40, red);
+    Across(60, green);
+    Across(80, red);
+    list.SetModified(1);
+    auto px = Paint();
+    for (int y : {20, 40, 80})
+        EXPECT_EQ(At(px, 100, y), 'r') << y;
+
+    erased->SetDeleted(1);
+    hidden->SetHidden(1);
+    list.GetLayer(green)->SetVisible(0);
+    list.SetModified(1);
+    px = Paint();
+    EXPECT_EQ(At(px, 100, 20), '-');
+    EXPECT_EQ(At(px, 100, 40), '-');
+    EXPECT_EQ(At(px, 100, 60), '-');
+    EXPECT_EQ(At(px, 100, 80), 'r');
+
+    list.SetTypeFilter(ENTITY_ARC);
+    list.InvalidateDisplayList();
+    px = Paint();
+    EXPECT_EQ(At(px, 100, 80), '-') << "outside the type filter";
+}
+
+TEST_F(DrawingRender, UndoShowsTheErasedEntityAgain)
+{
+    CTavLine* line = Across(30, red);
+    line->SetSelected(1);
+    list.GetPickList() = {line};
+    list.EraseSelected(20071);
+    auto px = Paint();
+    EXPECT_EQ(At(px, 100, 30), '-');
+    list.Undo(nullptr);
+    px = Paint();
+    EXPECT_EQ(At(px, 100, 30), 'r');
+}
+
+TEST_F(DrawingRender, BlankLayerShowsOnlyTheReservedCopy)
+{
+    CTavLine* reserved = Across(30, CEntityList::LAYER_BLANK);
+    reserved->SetId(CEntityList::RESERVED_BLANK_ID);
+    reserved->SetColor(kGreen);
+    Across(70, CEntityList::LAYER_BLANK)->SetColor(kRed);
+    list.SetModified(1);
+    auto px = Paint();
+    EXPECT_EQ(At(px, 100, 30), 'g');
+    EXPECT_EQ(At(px, 100, 70), '-');
+}
+
+TEST_F(DrawingRender, AnEmptyDrawingDrawsNothing)
+{
+    Across(50, red);
+    list.SetModified(1);
+    Paint();
+    list.DeleteAll();
+    list.SetModified(1);
+    auto px = Paint();
+    EXPECT_EQ(At(px, 100, 50), '-') << "not even the previous list";
+}
+
+TEST_F(DrawingRender, MirroredDrawingOfLines)
+{
+    list.AddLine(P(10.5, 20.5), P(190.5, 20.5));
+    renderer.PrepareForDrawing();
+    // Mirror about the horizontal line y = 50.
+    list.DrawMirroredGL(P(0, 50), P(200, 50), 0, renderer, P(0, 0), P(0, 0));
+    renderer.PostDrawing();
+    const auto px = gl.Pixels();
+    const unsigned char* p = &px[static_cast<std::size_t>((79 * 200 + 100) * 4)];
+    const unsigned char* q = &px[static_cast<std::size_t>((80 * 200 + 100) * 4)];
+    EXPECT_TRUE(p[0] > 150 || q[0] > 150) << "the mirror image lies at y = 79.5";
+}
+
+}  // namespace drawing_render_test
