@@ -6,6 +6,8 @@
 #include "curves/fitting/CNurbsInterpolation.h"
 #include "platform/MessageService.h"
 
+#include "common/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -334,6 +336,25 @@ TEST_F(CurveLibraryTest, NurbsEvaluationAfterFairingUsesItsOwnKnots)
     ASSERT_TRUE(RunEntry(q, 10, FitNurbs, again));
     EXPECT_EQ(again.x, reference.x);
     EXPECT_EQ(again.y, reference.y);
+}
+
+}  // namespace curve_fitting_test
+
+namespace curve_fitting_test {
+
+TEST(CurvePointFileTest, SegmentsWrittenAreReadBackAsThePolyline)
+{
+    tavotest::TempDir dir;
+    const std::string file = (dir / "curve.txt").string();
+    const Points p{{0, 0}, {1.5, 2}, {3, -1}, {4.25, 0}};
+    ASSERT_TRUE(WriteCurveSegments(file, p.x, p.y));
+    ASSERT_TRUE(ReadCurvePointFile(file));
+    Result r;
+    ASSERT_TRUE(FitBSpline(r.x, r.y, r.z, &r.count));
+    EXPECT_EQ(r.count, 8u);  // four points read, twice as many asked for
+    EXPECT_DOUBLE_EQ(r.x.back(), 4.25);
+    EXPECT_FALSE(ReadCurvePointFile((dir / "missing.txt").string()));
+    EXPECT_FALSE(WriteCurveSegments(file, {1.0}, {1.0}));
 }
 
 }  // namespace curve_fitting_test

@@ -6,8 +6,13 @@
 #include "curves/fitting/CCubicSpline.h"
 #include "curves/fitting/CNurbsCurve.h"
 #include "curves/fitting/CNurbsInterpolation.h"
+#include "curves/numeric/CMatrix.h"
+#include "platform/AtomicFile.h"
+#include "platform/Numbers.h"
 
+#include <algorithm>
 #include <cmath>
+#include <sstream>
 
 CCurveLibrary::CCurveLibrary()
     : cubic_(std::make_unique<CCubicSpline>()),
@@ -144,6 +149,56 @@ bool CCurveLibrary::FairNurbs(std::vector<double>& x, std::vector<double>& y, st
     return Deliver(x, y, z, count);
 }
 
+bool CCurveLibrary::ReadCurvePointFile(const std::string& fileName)
+{
+    std::string text;
+    if (platform::ReadWholeFile(fileName, text).Failed())
+        return false;
+    std::vector<double> x, y;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const char* p = line.c_str();
+        const char* end = p;
+        if (platform::StrtolC(p, &end) != 1 || end == p)
+            continue;  // only line records make the polyline
+        double v[4];
+        for (double& value : v) {
+            p = end;
+            value = platform::StrtodC(p, &end);
+            if (end == p)
+                return false;
+        }
+        if (x.empty()) {
+            x.push_back(v[0]);
+            y.push_back(v[1]);
+        }
+        x.push_back(v[2]);
+        y.push_back(v[3]);
+    }
+    if (x.empty())
+        return false;
+    const auto n = static_cast<std::uint32_t>(x.size());
+    return SetCurveInput(x, y, std::vector<double>(n, 0.0), n, 2 * n);
+}
+
+bool CCurveLibrary::WriteCurveSegments(const std::string& fileName, const std::vector<double>& x,
+                                       const std::vector<double>& y)
+{
+    const std::size_t n = std::min(x.size(), y.size());
+    if (n < 2)
+        return false;
+    CMatrix segments;
+    segments.Resize(static_cast<std::uint32_t>(n - 1), 4);
+    for (std::uint32_t i = 0; i + 1 < n; ++i) {
+        segments.Set(i, 0, x[i]);
+        segments.Set(i, 1, y[i]);
+        segments.Set(i, 2, x[i + 1]);
+        segments.Set(i, 3, y[i + 1]);
+    }
+    return segments.WriteLineRecords(fileName);
+}
+
 CCurveLibrary& TheCurveLibrary()
 {
     static CCurveLibrary library;
@@ -189,4 +244,14 @@ bool FitNurbs(std::vector<double>& x, std::vector<double>& y, std::vector<double
 bool FairNurbs(std::vector<double>& x, std::vector<double>& y, std::vector<double>& z, std::uint32_t* count)
 {
     return TheCurveLibrary().FairNurbs(x, y, z, count);
+}
+
+bool ReadCurvePointFile(const std::string& fileName)
+{
+    return TheCurveLibrary().ReadCurvePointFile(fileName);
+}
+
+bool WriteCurveSegments(const std::string& fileName, const std::vector<double>& x, const std::vector<double>& y)
+{
+    return CCurveLibrary::WriteCurveSegments(fileName, x, y);
 }

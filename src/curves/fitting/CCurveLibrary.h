@@ -9,6 +9,7 @@
 // count as they were.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CBezierCurve;
@@ -41,6 +42,13 @@ public:
                   std::uint32_t* count);
     bool FairNurbs(std::vector<double>& x, std::vector<double>& y, std::vector<double>& z,
                    std::uint32_t* count);
+
+    // Debugging pair: reads a polyline from the line records ("1 x1 y1 x2 y2")
+    // of an entity text file into the input (m = 2n); writes the segments
+    // between consecutive points as such records.
+    bool ReadCurvePointFile(const std::string& fileName);
+    static bool WriteCurveSegments(const std::string& fileName, const std::vector<double>& x,
+                                   const std::vector<double>& y);
 
     double GetParameterStep() const { return step_; }
     double GetCubicSpacing() const { return cubicSpacing_; }
@@ -84,3 +92,5 @@ bool FitBSpline(std::vector<double>& x, std::vector<double>& y, std::vector<doub
 bool FairBSpline(std::vector<double>& x, std::vector<double>& y, std::vector<double>& z, std::uint32_t* count);
 bool FitNurbs(std::vector<double>& x, std::vector<double>& y, std::vector<double>& z, std::uint32_t* count);
 bool FairNurbs(std::vector<double>& x, std::vector<double>& y, std::vector<double>& z, std::uint32_t* count);
+bool ReadCurvePointFile(const std::string& fileName);
+bool WriteCurveSegments(const std::string& fileName, const std::vector<double>& x, const std::vector<double>& y);
