@@ -36,6 +36,10 @@ void ArcAnglesInRadians(const arctype_record& arc, double& start, double& end)
     }
 }
 
+// False when a step is too small to change a huge angle or parameter: a
+// loop stepping by it would never reach its end.
+bool Advances(double value, double step) { return value + step != value; }
+
 bool IsDegenerateArc(const arctype_record& arc)
 {
     return std::fabs(arc.radius) < kMinArc || std::fabs(arc.start_angle - arc.end_angle) < kMinArc;
@@ -89,7 +93,7 @@ void COpenGL::DrawArc(const arctype_record& arc, const double& z, const unsigned
     const double step = (end - start) * 0.01;
     glBegin(GL_LINE_STRIP);
     detail_primitives::Vertex(s.x, s.y, z);
-    for (double a = start; a < end; a += step)
+    for (double a = start; a < end && detail_primitives::Advances(a, step); a += step)
         detail_primitives::Vertex(arc.cx + arc.radius * std::cos(a),
                                   arc.cy + arc.radius * std::sin(a), z);
     detail_primitives::Vertex(e.x, e.y, z);
@@ -142,7 +146,9 @@ void COpenGL::DrawHelicalArc(const arctype_record& arc, const double& zStart, co
     double z = zStart;
     glBegin(GL_LINE_STRIP);
     detail_primitives::Vertex(s.x, s.y, zStart);
-    for (double a = start; increasing ? a < end : a > end; a += increasing ? step : -step) {
+    const double move = increasing ? step : -step;
+    for (double a = start; (increasing ? a < end : a > end) && detail_primitives::Advances(a, move);
+         a += move) {
         z -= dz;
         detail_primitives::Vertex(arc.cx + arc.radius * std::cos(a),
                                   arc.cy + arc.radius * std::sin(a), z);
@@ -170,7 +176,8 @@ void COpenGL::DrawEllipse(const ellipticalArc_record& e, const unsigned long& co
     };
     glBegin(GL_LINE_STRIP);
     if (step > 0.0)
-        for (double u = e.start_param; u < e.end_param; u += step)
+        for (double u = e.start_param; u < e.end_param && detail_primitives::Advances(u, step);
+             u += step)
             vertexAt(u);
     vertexAt(e.end_param);
     glEnd();

@@ -4,6 +4,11 @@
 #include <cstdio>
 
 namespace detail_glhelpers {
+// Beyond this many turns an angle is reduced in one step: taking off one
+// turn at a time would never end for an angle so large that a turn no
+// longer changes it (or an infinite one).
+constexpr double kTurnsOneByOne = 1.0e6;
+
 double g_tolerance = 0.0;
 unsigned char g_status = 0;
 GlMessageHandler g_messageHandler = nullptr;
@@ -26,6 +31,16 @@ void PolarFromQuarter(double r, double a, double& x, double& y)
         x = r * std::cos(a);
         y = r * std::sin(a);
     }
+}
+
+// Takes whole turns off an angle at or above a full turn; negative angles stay.
+double ReduceAngle(double a)
+{
+    if (a >= gl::kTwoPi * kTurnsOneByOne)
+        a = std::fmod(a, gl::kTwoPi);
+    while (a >= gl::kTwoPi - gl::kBaseTolerance)
+        a -= gl::kTwoPi;
+    return a;
 }
 
 // Quadrant parameter t: whole values give the points at 90 x t degrees.
@@ -129,9 +144,7 @@ void GlGetPolarPoint(unsigned char mode, const rxyzcoord_record& centre, double 
     double x = 0.0;
     double y = 0.0;
     if (mode == 0 || mode == 1) {
-        double a = mode == 0 ? GlDegToRad(angle) : angle;
-        while (a >= gl::kTwoPi - gl::kBaseTolerance)
-            a -= gl::kTwoPi;
+        const double a = detail_glhelpers::ReduceAngle(mode == 0 ? GlDegToRad(angle) : angle);
         detail_glhelpers::PolarFromQuarter(radius, a, x, y);
     } else if (mode == 2) {
         if (!detail_glhelpers::QuadrantPoint(radius, angle, x, y))

@@ -62,6 +62,25 @@ TEST(OpenGLHelpers, PolarPoints)
     }
 }
 
+TEST(OpenGLHelpers, HugeAnglesAreReducedWithoutEndlessTurning)
+{
+    const rxyzcoord_record centre{0, 0, 0};
+    for (double angle : {1e300, 1e20, 3.6e9}) {
+        for (unsigned char mode : {0, 1}) {
+            rxyzcoord_record out;
+            GlGetPolarPoint(mode, centre, 2.0, angle, out);
+            EXPECT_NEAR(std::hypot(out.x, out.y), 2.0, 1e-9) << angle << " mode " << int(mode);
+        }
+    }
+    rxyzcoord_record out{1, 2, 3};
+    GlGetPolarPoint(1, centre, 2.0, HUGE_VAL, out);  // returns; no point to speak of
+    EXPECT_FALSE(std::isfinite(out.x));
+    // Some turns are still taken off one by one, as always.
+    GlGetPolarPoint(0, centre, 2.0, 3600.0 + 90.0, out);
+    EXPECT_NEAR(out.x, 0.0, 1e-6);
+    EXPECT_NEAR(out.y, 2.0, 1e-6);
+}
+
 TEST(OpenGLHelpers, PolarPointFailuresLeaveThePoint)
 {
     const rxyzcoord_record centre{0, 0, 0};

@@ -9,6 +9,7 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -313,6 +314,38 @@ TEST_F(OpenGLRenderer, HelixAgainstTheAngleRunsClockwiseAroundTheFullTurn)
     EXPECT_GT(ccw[1].y(), 50);
     EXPECT_NEAR(ccw.back().x(), 100, 0.01);
     EXPECT_NEAR(ccw.back().y(), 90, 0.01);
+}
+
+// Angles so large that a hundredth of the sweep no longer changes them: the
+// curves end instead of stepping forever, with what they draw on the curve.
+TEST_F(OpenGLRenderer, CurvesWithHugeAnglesEnd)
+{
+    arctype_record arc;
+    arc.cx = 100;
+    arc.cy = 50;
+    arc.radius = 40;
+    arc.unit = GL_ARC_UNIT_RADIANS;
+    arc.start_angle = 1e15;
+    arc.end_angle = 1e15 + 0.25;
+    ellipticalArc_record ellipse;
+    ellipse.cx = 100;
+    ellipse.cy = 50;
+    ellipse.major_dx = 40;
+    ellipse.start_param = 1e17;
+    ellipse.end_param = 1e17 + 64;
+    const std::function<void()> draws[] = {
+        [&] { renderer.DrawArc(arc, 0.0, kRed, 1.0f, 0); },
+        [&] { renderer.DrawHelicalArc(arc, 0.0, 0.0, kRed, 1.0f, 2); },
+        [&] { renderer.DrawHelicalArc(arc, 0.0, 0.0, kRed, 1.0f, 1); },
+        [&] { renderer.DrawEllipse(ellipse, kRed, 1.0f, 0); },  // one vertex: no line
+    };
+    for (std::size_t i = 0; i < std::size(draws); ++i) {
+        SCOPED_TRACE(i);
+        const auto points = FeedbackVertices(draws[i]);
+        EXPECT_EQ(points.empty(), i == 3);
+        for (const QPointF& p : points)
+            EXPECT_NEAR(std::hypot(p.x() - 100, p.y() - 50), 40, 0.01);
+    }
 }
 
 TEST_F(OpenGLRenderer, PickedNameCanBeShownThroughTheMessageHook)
