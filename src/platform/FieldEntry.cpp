@@ -4,16 +4,13 @@
 #include "platform/Dialog.h"
 #include "platform/ExpressionEvaluator.h"
 #include "platform/MessageService.h"
+#include "platform/Numbers.h"
 #include "platform/Profile.h"
 #include "platform/StringTable.h"
 
 #include <charconv>
-#include <clocale>
 #include <cmath>
-#include <cstdarg>
-#include <cstdio>
 #include <cstring>
-#include <locale.h>
 #include <system_error>
 
 namespace platform {
@@ -46,29 +43,6 @@ std::string TrimBlanks(const std::string& s)
     return s.substr(first, last - first + 1);
 }
 
-// printf-style formatting of one double in the C locale, whatever the
-// user's locale says about the decimal point.
-std::string FormatInCLocale(const char* format, ...)
-{
-    static locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    const locale_t previous = uselocale(cLocale);
-    va_list args;
-    va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    const int needed = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string out;
-    if (needed > 0) {
-        out.resize(static_cast<std::size_t>(needed) + 1);
-        std::vsnprintf(out.data(), out.size(), format, args);
-        out.resize(static_cast<std::size_t>(needed));
-    }
-    va_end(args);
-    uselocale(previous);
-    return out;
-}
-
 // Reads a whole text as a decimal number, locale-free.
 bool ReadDouble(const std::string& text, double& value)
 {
@@ -87,7 +61,7 @@ bool RoundToSixDecimals(double raw, double& value)
 {
     if (!std::isfinite(raw))
         return false;
-    return ReadDouble(FormatInCLocale("%lf", raw), value);
+    return ReadDouble(FormatDouble(raw, "%lf"), value);
 }
 
 void SelectField(Dialog& dialog, int id)
@@ -121,7 +95,7 @@ bool EvaluateFieldText(const std::string& text, double& raw)
 
 std::string WriteBackText(double value)
 {
-    std::string text = FormatInCLocale("%.5lf", value);
+    std::string text = FormatDouble(value, "%.5lf");
     if (text.find('.') != std::string::npos) {
         while (!text.empty() && text.back() == '0')
             text.pop_back();
@@ -369,7 +343,7 @@ std::string NegateExpression(const std::string& input)
 
 std::string FormatIntegerPart(double value, char c)
 {
-    std::string text = detail_fieldentry::FormatInCLocale("%lf", value);
+    std::string text = FormatDouble(value, "%lf");
     const auto at = text.find(c);
     if (at != std::string::npos)
         text.erase(at);
@@ -381,7 +355,7 @@ double RoundToDecimals(double value, int decimals)
     if (decimals < 0 || !std::isfinite(value))
         return value;
     double result = value;
-    detail_fieldentry::ReadDouble(detail_fieldentry::FormatInCLocale("%.*lf", decimals, value),
+    detail_fieldentry::ReadDouble(FormatFixed(value, decimals),
                                   result);
     return result;
 }
@@ -402,7 +376,7 @@ void TrimTrailingZeros(std::string& text)
 
 void SetDlgItemDouble(Dialog& dialog, int id, const char* format, double value)
 {
-    std::string text = detail_fieldentry::FormatInCLocale(format, value);
+    std::string text = FormatDouble(value, format);
     TrimTrailingZeros(text);
     dialog.SetDlgItemText(id, text);
 }
