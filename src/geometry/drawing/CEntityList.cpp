@@ -4,6 +4,7 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "geometry/drawing/CContourChainerLink.h"
 #include "geometry/drawing/CLayer.h"
 #include "geometry/drawing/CMemberListHolder.h"
 #include "geometry/drawing/CUndoRecord.h"
@@ -61,6 +62,13 @@ CEntityList::~CEntityList()
     m_redo.clear();
     m_temporary.clear();
     m_chain.clear();
+    if (m_chainer)
+        m_chainer->Clear();
+}
+
+void CEntityList::SetContourChainer(std::unique_ptr<CContourChainerLink> chainer)
+{
+    m_chainer = std::move(chainer);
 }
 
 // ---- lifecycle and ids --------------------------------------------------------
@@ -75,8 +83,7 @@ void CEntityList::ForgetPicked(const std::vector<const CTavEntity*>& freed)
                  m_pick.end());
 }
 
-template <class Pred>
-int CEntityList::FreeEntitiesIf(Pred pred)
+int CEntityList::FreeEntitiesIf(const std::function<bool(const CTavEntity&)>& pred)
 {
     std::vector<const CTavEntity*> freed;
     for (auto it = m_entities.begin(); it != m_entities.end();) {
@@ -106,6 +113,8 @@ void CEntityList::RemoveAll()
     m_temporary.clear();
     // The working copies belong to the drawing being dropped.
     m_chain.clear();
+    if (m_chainer)
+        m_chainer->Clear();
     m_nNextId = 1;
     m_nTypeFilter = 0xFFFF;
 }

@@ -8,6 +8,7 @@
 // Erased entities stay in the list with their deleted flag set, so that undo
 // can bring them back; queries and visitors skip them unless stated.
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <list>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "platform/DeviceContext.h"
 #include "platform/Object.h"
 
+class CContourChainerLink;
 class CLayer;
 class COpenGL;
 class CPointList;
@@ -175,6 +177,12 @@ public:
                             platform::COLORREF colour, int layerId);
     int AddEntityWithUndo(EntityPtr entity, platform::COLORREF colour, int undo);
     int AddOnCurrentLayer(EntityPtr entity, int commandId);
+    // A random point pattern (the class registered as "CPointPatternRandom")
+    // at the point with its marker; null when that class is not there.
+    CTavEntity* AddPointPattern(const rxyzcoord_record& p, double value, int layerId);
+    // A fixture clamp (an entity with the rectangle profile) on the Fixture
+    // layer; it builds its boundary. 0 when the entity is not a clamp.
+    int AddClamp(EntityPtr clamp);
     // Takes the marker record unless one at the same x and y is there; 1 when taken.
     int AddTemporaryPoint(std::unique_ptr<CPointList> record);
     int GetTemporaryCount() const { return static_cast<int>(m_temporary.size()); }
@@ -200,6 +208,9 @@ public:
     void SetAllLayersPickable(const int* flag) { m_nPickOnAllLayers = *flag; }
     int IsAllLayersPickable() const { return m_nPickOnAllLayers; }
     rxyzcoord_record& GetBasePoint() { return m_basePoint; }
+    // The contour commands' chainer (owned); cleared with the drawing.
+    void SetContourChainer(std::unique_ptr<CContourChainerLink> chainer);
+    CContourChainerLink* GetContourChainer() { return m_chainer.get(); }
     int& BasePointPending() { return m_nBasePending; }
 
     // ---- picking and selection ----------------------------------------------------
@@ -275,16 +286,15 @@ public:
 
 private:
     // Frees the entities for which the predicate holds; the pick list loses them.
-    template <class Pred>
-    int FreeEntitiesIf(Pred pred);
+    int FreeEntitiesIf(const std::function<bool(const CTavEntity&)>& pred);
     void ForgetPicked(const std::vector<const CTavEntity*>& freed);
     void ClearHistory();
     CTavEntity* AddResolved(EntityPtr entity, CLayer* layer, int commandId, int undo,
                             int modified);
     CLayer* ResolveLayer(int layerId);
     bool PassesBlankRule(const CTavEntity& e, int commandId) const;
-    bool SkipForPick(CTavEntity& e, unsigned typeMask, int skipSelected, int ignoreVisibility,
-                     int layerId, int commandId, bool applyLayerStep);
+    bool SkipForPick(CTavEntity& e, int skipSelected, int ignoreVisibility, int layerId,
+                     int commandId, bool applyLayerStep);
     int CommandRefusal(CTavEntity& e, int commandId, int refuseText);
     void HighlightEntity(CTavEntity& e, platform::DeviceContext* dc, platform::COLORREF colour,
                          int dotted);
@@ -304,6 +314,7 @@ private:
     std::vector<std::unique_ptr<platform::Object>> m_temporary;
     std::vector<std::unique_ptr<CUndoRecord>> m_undo;
     std::vector<std::unique_ptr<CUndoRecord>> m_redo;
+    std::unique_ptr<CContourChainerLink> m_chainer;
     unsigned m_nNextId = 1;
     unsigned m_nTypeFilter = 0xFFFF;
     int m_nPickOnAllLayers = 1;

@@ -3,6 +3,8 @@
 #include "geometry/drawing/CEntityList.h"
 
 #include "geometry/drawing/CLayer.h"
+#include "geometry/drawing/CPointPatternMarker.h"
+#include "geometry/drawing/CRectangleProfile.h"
 #include "geometry/drawing/CUndoRecord.h"
 #include "geometry/entities/CPointList.h"
 #include "geometry/entities/CTavArc.h"
@@ -10,6 +12,7 @@
 #include "geometry/entities/CTavPoint.h"
 #include "geometry/entities/CTavText.h"
 #include "geometry/math/GeoMath.h"
+#include "platform/ClassRegistry.h"
 
 namespace detail_entityListCreate {
 
@@ -17,6 +20,8 @@ constexpr int kDrawLabel = 20091;
 constexpr int kDrawText = 20054;
 constexpr int kDrawGroove = 20263;
 constexpr int kPocketMilling = 20093;
+constexpr int kDefineClamp = 20118;
+const char* const kRandomPatternClass = "CPointPatternRandom";
 constexpr platform::COLORREF kTextStyleColor = 0xFF0000;
 const char* const kDefaultFont = "Courier New";
 
@@ -262,4 +267,37 @@ int CEntityList::AddTemporaryPoint(std::unique_ptr<CPointList> record)
     }
     m_temporary.push_back(std::move(record));
     return 1;
+}
+
+CTavEntity* CEntityList::AddPointPattern(const rxyzcoord_record& p, double value, int layerId)
+{
+    std::unique_ptr<platform::Object> object =
+        platform::ClassRegistry::Global().Create(detail_entityListCreate::kRandomPatternClass);
+    auto* entity = dynamic_cast<CTavEntity*>(object.get());
+    auto* marker = dynamic_cast<CPointPatternMarker*>(object.get());
+    if (entity == nullptr || marker == nullptr)
+        return nullptr;
+    object.release();
+    EntityPtr pattern(entity);
+    CLayer* layer = ResolveLayer(layerId);
+    const platform::COLORREF colour = layer ? layer->GetColor2() : 0xFFFFFF;
+    marker->SetPoint(p.x, p.y);
+    detail_entityListCreate::TakeLayer(*pattern, layer, colour);
+    marker->MakeMarker(value, colour);
+    return AddResolved(std::move(pattern), layer, 0, 0, 1);
+}
+
+int CEntityList::AddClamp(EntityPtr clamp)
+{
+    auto* profile = dynamic_cast<CRectangleProfile*>(clamp.get());
+    if (profile == nullptr)
+        return 0;
+    CLayer* layer = GetLayer(LAYER_FIXTURE);
+    const platform::COLORREF colour = layer ? layer->GetColor3() : 0xFFFFFF;
+    clamp->SetLayerId(LAYER_FIXTURE);
+    clamp->SetColor(colour);
+    detail_entityListCreate::TakeLayerPen(*clamp, layer);
+    profile->SetDefinitionKind(1);
+    profile->BuildProfile(detail_entityListCreate::kDefineClamp, colour);
+    return AddResolved(std::move(clamp), layer, detail_entityListCreate::kDefineClamp, 1, 1)->GetId();
 }

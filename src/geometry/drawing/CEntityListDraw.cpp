@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <deque>
 
+#include "geometry/drawing/CContourChainerLink.h"
 #include "geometry/entities/CTavArc.h"
 #include "geometry/entities/CTavEntity.h"
 #include "geometry/entities/EntityRecords.h"
@@ -204,6 +205,8 @@ void CEntityList::DrawOverlays(COpenGL& gl, int commandId)
 {
     DrawTexts(gl);
     DrawSelectionDC(gl, commandId);
+    if (m_chainer && gl.GetDrawingDC() != nullptr)
+        m_chainer->DrawMarks(gl.GetDrawingDC());
 }
 
 void CEntityList::DrawDisplayListTranslated(COpenGL& gl, const double& dx, const double& dy)

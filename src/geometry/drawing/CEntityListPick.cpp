@@ -84,11 +84,9 @@ bool CEntityList::PassesBlankRule(const CTavEntity& e, int commandId) const
 }
 
 // Steps 1 to 7 of the pick filter (step 3 only when asked).
-bool CEntityList::SkipForPick(CTavEntity& e, unsigned typeMask, int skipSelected,
-                              int ignoreVisibility, int layerId, int commandId,
-                              bool applyLayerStep)
+bool CEntityList::SkipForPick(CTavEntity& e, int skipSelected, int ignoreVisibility,
+                              int layerId, int commandId, bool applyLayerStep)
 {
-    (void)typeMask;
     const int type = e.GetType();
     if (e.IsDeleted() || (static_cast<unsigned>(type) & m_nTypeFilter) == 0)
         return true;
@@ -118,14 +116,15 @@ CTavEntity* CEntityList::PickEntity(const rxyzcoord_record& p, double aperture,
     CTavEntity* bestEntity = nullptr;
     for (auto& owned : m_entities) {
         CTavEntity& e = *owned;
-        if (SkipForPick(e, typeMask, skipSelected, ignoreVisibility, layerId, commandId, true))
-            continue;
+        // The filters are independent tests; the box test runs early so that
+        // entities far from the point cost one extents query.
         rxyzcoord_record lower, upper;
-        if (!e.GetExtents(lower, upper))
+        if (e.IsDeleted() || !e.GetExtents(lower, upper) ||
+            !detail_entityListPick::IsInWidenedBox(p, lower, upper, h))
+            continue;
+        if (SkipForPick(e, skipSelected, ignoreVisibility, layerId, commandId, true))
             continue;
         if (typeMask != 0 && (static_cast<unsigned>(e.GetType()) & typeMask) == 0)
-            continue;
-        if (!detail_entityListPick::IsInWidenedBox(p, lower, upper, h))
             continue;
         const double d = e.DistanceTo(p);
         if (d == detail_entityListPick::kNotMeasurable)
@@ -180,14 +179,13 @@ int CEntityList::CollectHits(const rxyzcoord_record& p, double aperture,
     double minimum = detail_entityListPick::kFarAway;
     for (auto& owned : m_entities) {
         CTavEntity& e = *owned;
-        if (SkipForPick(e, typeMask, skipSelected, 0, 0, commandId, false))
-            continue;
         rxyzcoord_record lower, upper;
-        if (!e.GetExtents(lower, upper))
+        if (e.IsDeleted() || !e.GetExtents(lower, upper) ||
+            !detail_entityListPick::IsInWidenedBox(p, lower, upper, aperture))
+            continue;
+        if (SkipForPick(e, skipSelected, 0, 0, commandId, false))
             continue;
         if (typeMask != 0 && (static_cast<unsigned>(e.GetType()) & typeMask) == 0)
-            continue;
-        if (!detail_entityListPick::IsInWidenedBox(p, lower, upper, aperture))
             continue;
         const double d = e.DistanceTo(p);
         if (d == detail_entityListPick::kNotMeasurable || !(d < aperture))
