@@ -26,6 +26,7 @@ struct Archive::LoadEntry {
     unsigned schema = 0;                   // schema of a class record as stored
     Object* object = nullptr;              // set for objects
     std::unique_ptr<Object> owned;         // the object while the archive owns it
+    bool loading = false;                  // its Serialize is still running
 };
 
 Archive::Archive() : storing_(true)
@@ -427,7 +428,9 @@ Object* Archive::CreateAndLoad(const ClassInfo& info, unsigned schema)
     const unsigned savedSchema = objectSchema_;
     objectSchema_ = schema;
     ++depth_;
+    loadTable_[index].loading = true;
     object->Serialize(*this);
+    loadTable_[index].loading = false;
     --depth_;
     objectSchema_ = savedSchema;
     lastCreated_ = index;
@@ -480,8 +483,9 @@ std::unique_ptr<Object> Archive::ReadOwned()
         }
     }
     LoadEntry& entry = loadTable_[index];
-    if (index == 0 || !entry.owned) {
-        // Owned twice: the file names one object as an element of two lists.
+    if (index == 0 || !entry.owned || entry.loading) {
+        // Owned twice (the file names one object as an element of two
+        // lists), or by an object inside itself, which would own itself.
         SetError(badIndex);
         return nullptr;
     }

@@ -448,6 +448,24 @@ TEST(Archive, DeepNestingFailsInsteadOfOverflowingTheStack)
     EXPECT_EQ(in.GetStatus(), Archive::genericException);
 }
 
+TEST(Archive, AnObjectCannotOwnItselfOrItsParent)
+{
+    Bytes self;  // a node whose child is the node itself (object 2)
+    Append(self, {0xFF, 0xFF, 1, 0, 8, 0});
+    AppendText(self, "TestNode");
+    Append(self, {0x02, 0x00});
+    Archive in(self);
+    EXPECT_EQ(in.ReadObjectAs<TestNode>(), nullptr);
+    EXPECT_EQ(in.GetStatus(), Archive::badIndex);
+
+    Bytes loop = self;  // parent (2) -> child (3) -> the parent again
+    loop.resize(loop.size() - 2);
+    Append(loop, {0x01, 0x80, 0x02, 0x00});
+    Archive in2(loop);
+    EXPECT_EQ(in2.ReadOwnedObject<TestNode>(), nullptr);
+    EXPECT_EQ(in2.GetStatus(), Archive::badIndex);
+}
+
 TEST(Archive, LoadNewHandsOverOnlyAFaultlessObject)
 {
     Bytes good = {7, 0, 0, 0};
