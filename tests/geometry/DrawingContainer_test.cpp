@@ -9,6 +9,8 @@
 #include "DrawingTestSupport.h"
 #include "geometry/drawing/CLayer.h"
 #include "geometry/drawing/CUndoRecord.h"
+#include "geometry/entities/CPointList.h"
+#include "geometry/entities/CTavArc.h"
 #include "geometry/entities/CTavLine.h"
 #include "geometry/math/GeoMath.h"
 #include "platform/Archive.h"
@@ -263,6 +265,61 @@ TEST_F(DrawingContainer, CountsByTypeAndReservedBlank)
     EXPECT_EQ(list.GetBlankContour(), blank);
     EXPECT_EQ(list.CountByType(ENTITY_LINE, CEntityList::LAYER_BLANK), 1);
     EXPECT_EQ(list.CountByType(ENTITY_LINE, 0), 2);
+}
+
+}  // namespace drawing_container_test
+
+namespace drawing_container_test {
+
+TEST_F(DrawingContainer, IntersectAllWithCollectsUniquePoints)
+{
+    Line(0, -5, 0, 5);
+    Line(0, -5, 0, 5);  // the same crossing twice
+    Line(10, -5, 10, 5);
+    CTavLine across(P(-1, 0), P(20, 0));
+    std::vector<std::unique_ptr<CPointList>> points;
+    EXPECT_EQ(list.IntersectAllWith(&across, &points, 0), 3);
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_NEAR(points[0]->m_firstPoint.x, 0, 1e-9);
+    EXPECT_NEAR(points[1]->m_firstPoint.x, 10, 1e-9);
+}
+
+TEST(DrawingGapRadius, PairsOfLinesAndArcs)
+{
+    CTavLine line(P(0, 0), P(10, 0));
+    CTavArc arc(drawing_test::Arc(5, 4, 1, 0, 360));
+    CTavArc far(drawing_test::Arc(20, 4, 2, 0, 360));
+    CTavArc inside(drawing_test::Arc(5, 4, 3, 0, 360));
+    double out = -1;
+    GapRadius(line, line, out);
+    EXPECT_DOUBLE_EQ(out, 0);
+    GapRadius(line, arc, out);
+    EXPECT_NEAR(out, 1.5, 1e-9);  // |1 - 4| / 2
+    GapRadius(arc, far, out);
+    EXPECT_NEAR(out, 6, 1e-9);    // |3 - 15| / 2
+    GapRadius(arc, inside, out);
+    EXPECT_NEAR(out, 0.25, 1e-9);  // |3 - 2| / 4
+}
+
+TEST_F(DrawingContainer, DrawLayersForPrintingWithMirrorImages)
+{
+    drawing_test::UnitView view;
+    CActiveEntityViewScope active(&view);
+    CTavLine* reserved = Line(0, 1, 10, 1, CEntityList::LAYER_BLANK);
+    reserved->SetId(CEntityList::RESERVED_BLANK_ID);
+    Line(0, 2, 10, 2, CEntityList::LAYER_BLANK);
+    Line(0, 3, 10, 3, CEntityList::LAYER_PART);
+    Line(0, 4, 10, 4, CEntityList::LAYER_FIXTURE);
+    Line(0, 5, 10, 5, CEntityList::LAYER_PART)->SetHidden(1);
+    drawing_test::RecordingDC dc;
+    list.DrawLayersDC(&dc, {CEntityList::LAYER_BLANK, CEntityList::LAYER_PART}, 0, 1);
+    EXPECT_EQ(dc.lines, 3) << "reserved copy and its mirror image, the part line";
+    drawing_test::RecordingDC mirrored;
+    list.DrawLayersDC(&mirrored, {CEntityList::LAYER_BLANK, CEntityList::LAYER_PART}, 1, 0);
+    EXPECT_EQ(mirrored.lines, 4) << "blank and part lines with their images";
+    drawing_test::RecordingDC none;
+    list.DrawLayersDC(&none, {}, 1, 1);
+    EXPECT_EQ(none.lines, 0);
 }
 
 }  // namespace drawing_container_test

@@ -10,6 +10,7 @@
 #include "geometry/drawing/CShapeKind.h"
 #include "geometry/drawing/CUndercutLinks.h"
 #include "geometry/entities/CTavArc.h"
+#include "geometry/entities/CEntityView.h"
 #include "geometry/entities/CTavLine.h"
 #include "platform/DeviceContext.h"
 
@@ -77,6 +78,30 @@ public:
     platform::Point position;
     int rop = platform::R2_COPYPEN;
     int lines = 0;
+};
+
+// A view at one logical unit per world unit, for device-context drawing.
+class UnitView : public CEntityView {
+public:
+    platform::Point UCtoLP(const rxyzcoord_record& p) override
+    {
+        return {static_cast<int>(p.x), static_cast<int>(-p.y)};
+    }
+    rxyzcoord_record LPtoUC(const platform::Point& q) override
+    {
+        return rxyzcoord_record{static_cast<double>(q.x), -static_cast<double>(q.y), 0.0};
+    }
+    void GetWorldWindow(double* xmin, double* ymin, double* xmax, double* ymax) const override
+    {
+        *xmin = -1000;
+        *ymin = -1000;
+        *xmax = 1000;
+        *ymax = 1000;
+    }
+    double GetYScale() const override { return 1.0; }
+    double GetPointSize() const override { return 1.0; }
+    int GetArcResolution() const override { return 8; }
+    int GetDocumentUnits() const override { return 0; }
 };
 
 // A single undercut standing between two lines that it cut back.
