@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "geometry/drawing/CEntityList.h"
+#include "geometry/drawing/CMemberListHolder.h"
 #include "geometry/drawing/CShapeKind.h"
 #include "geometry/drawing/CUndercutLinks.h"
 #include "geometry/entities/CTavArc.h"
@@ -136,6 +137,20 @@ public:
 
 private:
     int subType_;
+};
+
+// An entity with members of its own: a contour (or, with another type, a
+// point pattern group).
+class FakeHolder : public CTavLine, public CMemberListHolder {
+public:
+    explicit FakeHolder(int type) : CTavLine(rxyzcoord_record{}, rxyzcoord_record{1, 0, 0}), type_(type) {}
+    int GetType() const override { return type_; }
+    CEntityList& GetMemberList() override { return members; }
+
+    CEntityList members;
+
+private:
+    int type_;
 };
 
 }  // namespace drawing_test

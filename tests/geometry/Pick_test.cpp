@@ -199,3 +199,30 @@ TEST_F(Pick, NearestOtherSkipsTheGivenEntity)
 }
 
 }  // namespace pick_test
+
+namespace pick_test {
+
+TEST_F(Pick, DeselectAllReachesTheMembersOfAnUnselectedGroup)
+{
+    auto group = std::make_unique<drawing_test::FakeHolder>(ENTITY_POINT_PATTERN);
+    CEntityList& members = group->members;
+    const int member = members.AddLine(P(0, 0), P(1, 0));
+    members.FindById(member)->SetSelected(1);
+    drawing_test::FakeHolder* raw = group.get();
+    list.AddEntityOnLayer(std::move(group), 0, 0, 0, 0);
+    list.GetPickList() = {raw};
+    list.DeselectAll();
+    EXPECT_EQ(members.FindById(member)->IsSelected(), 0);
+}
+
+TEST_F(Pick, PartContourMembersOfType)
+{
+    auto contour = std::make_unique<drawing_test::FakeHolder>(ENTITY_CONTOUR);
+    contour->members.AddEntityForCommand(
+        std::make_unique<drawing_test::FakeUndercut>(P(0, 0), P(1, 1)), 0, 0, 1, 0, 0);
+    list.AddEntityOnLayer(std::move(contour), 0, 0, 0, CEntityList::LAYER_PART);
+    EXPECT_EQ(list.PartContourHasMembersOfType(0), 1);
+    EXPECT_EQ(list.PartContourHasMembersOfType(1), 0);
+}
+
+}  // namespace pick_test

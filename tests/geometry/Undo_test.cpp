@@ -249,3 +249,38 @@ TEST_F(Undo, ErasedDoubleUndercutSwapsItsLinkedEntities)
 }
 
 }  // namespace undo_test
+
+namespace undo_test {
+
+TEST_F(Undo, GrooveRecordsReplayInsideTheContour)
+{
+    auto contour = std::make_unique<drawing_test::FakeHolder>(ENTITY_CONTOUR);
+    CEntityList& members = contour->members;
+    const int oldId = members.AddLine(P(0, 0), P(10, 0));
+    const int newId = members.AddLine(P(0, 0), P(5, 0));
+    members.FindById(oldId)->SetDeleted(1);
+    const int contourId = list.AddEntityOnLayer(std::move(contour), 0, 0, 0, 0);
+    CUndoRecord* record = list.BeginUndo(20265);
+    record->CreateIdRecord(contourId);
+    // The member ids live in the contour's own list, not in the drawing.
+    record->AddId(members.FindById(oldId), 1, 1);
+    record->AddId2(members.FindById(newId), 0, 1);
+    list.Undo(nullptr);
+    EXPECT_EQ(members.FindById(oldId)->IsDeleted(), 0);
+    EXPECT_EQ(members.FindById(newId)->IsDeleted(), 1);
+    list.Redo(nullptr);
+    EXPECT_EQ(members.FindById(oldId)->IsDeleted(), 1);
+    EXPECT_EQ(members.FindById(newId)->IsDeleted(), 0);
+}
+
+TEST_F(Undo, UnknownCommandsReplayNothing)
+{
+    CTavLine* line = Draw(0, 0, 1, 0);
+    CUndoRecord* record = list.BeginUndo(12345);
+    record->AddId(line, 0);
+    list.Undo(nullptr);
+    EXPECT_EQ(line->IsDeleted(), 0);
+    EXPECT_EQ(list.GetRedoCount(), 1);
+}
+
+}  // namespace undo_test
