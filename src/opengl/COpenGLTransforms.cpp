@@ -61,7 +61,9 @@ void COpenGL::SetXandYScaleRatio(double x0, double y0, double x1, double y1, int
     const double dx = std::fabs(x1 - x0);
     const double dy = std::fabs(y1 - y0);
     const double s = std::min(W / dx, H / dy);
-    if (!(s <= kScaleLimit))
+    // A window that cannot be fitted (too small, or not finite: a damaged
+    // drawing's limits) leaves the view as it is rather than losing it.
+    if (!(s <= kScaleLimit) || !std::isfinite(dx) || !std::isfinite(dy))
         return;
     m_world[XMIN] = x0;
     m_world[XMAX] = x1;

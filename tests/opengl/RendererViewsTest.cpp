@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace gl_views_test {
 
 struct Window {
@@ -66,6 +68,17 @@ TEST_F(OpenGLViews, TooSmallAWindowChangesNothing)
 {
     const Window before = Current();
     renderer.SetXandYScaleRatio(5, 5, 5 + 1e-12, 5 + 1e-12, 0);
+    ExpectWindow(Current(), before.xmin, before.ymin, before.xmax, before.ymax);
+    // Nor does a window that is not finite, whichever side it spoils.
+    const double inf = HUGE_VAL;
+    const double nan = std::nan("");
+    const double spoilt[][4] = {{0, 0, inf, 100}, {0, 0, 100, nan}, {nan, 0, 100, 100}, {0, -inf, 100, 100}};
+    for (const auto& b : spoilt) {
+        renderer.SetXandYScaleRatio(b[0], b[1], b[2], b[3], 0);
+        ExpectWindow(Current(), before.xmin, before.ymin, before.xmax, before.ymax);
+    }
+    double limits[6] = {0, 0, 0, inf, 100, 0};
+    renderer.ZoomAll(limits[0], limits[1], limits[2], limits[3], limits[4], limits[5]);
     ExpectWindow(Current(), before.xmin, before.ymin, before.xmax, before.ymax);
 }
 
