@@ -28,6 +28,13 @@ unsigned int MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifier
         flags |= GlWidget::MK_CONTROL;
     return flags;
 }
+
+// A feature argument cut to a whole number; a value no int can hold (or
+// NaN) becomes -1, which selects no mode and no direction.
+int CutToInt(double value)
+{
+    return value > -2147483648.0 && value < 2147483648.0 ? static_cast<int>(value) : -1;
+}
 }  // namespace detail_glwidget
 
 GlWidget::GlWidget(QWidget* parent) : QOpenGLWidget(parent), m_overlay(this)
@@ -353,7 +360,7 @@ void GlWidget::EnableLibFeature(int code, double mode)
     }
     m_nOperation = code;
     m_bActive = 1;
-    switch (static_cast<int>(mode)) {
+    switch (detail_glwidget::CutToInt(mode)) {
     case 0: m_nInputMode = 0; m_bCompleteOnRelease = 1; break;
     case 1: m_nInputMode = 1; m_bCompleteOnRelease = 1; break;
     case 2: m_nInputMode = 2; break;
@@ -365,9 +372,9 @@ void GlWidget::EnableLibFeature(int code, double a, double b)
 {
     m_nFeatureCode = code;
     if (code == 406)
-        m_OpenGL.IncrementalZooming(static_cast<int>(a), b);
+        m_OpenGL.IncrementalZooming(detail_glwidget::CutToInt(a), b);
     else if (code == 407)
-        m_OpenGL.IncrementalPanning(static_cast<int>(a), b);
+        m_OpenGL.IncrementalPanning(detail_glwidget::CutToInt(a), b);
     else
         return;
     Invalidate(true);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -177,6 +179,21 @@ TEST_F(OpenGLView, EscEndsTheFeature)
     const Window after = Current();
     EXPECT_EQ(before.xmin, after.xmin);
     EXPECT_EQ(before.ymax, after.ymax);
+}
+
+TEST_F(OpenGLView, ModesAndDirectionsNoIntCanHoldSelectNothing)
+{
+    view.EnableLibFeature(400, 1.0);
+    for (double wild : {1e300, -1e12, std::nan("")}) {
+        view.EnableLibFeature(401, wild);
+        EXPECT_EQ(view.m_nInputMode, 1) << wild;
+        const Window before = Current();
+        view.EnableLibFeature(406, wild, 0.25);
+        view.EnableLibFeature(407, wild, 0.25);
+        const Window after = Current();
+        EXPECT_EQ(before.xmin, after.xmin) << wild;
+        EXPECT_EQ(before.ymax, after.ymax) << wild;
+    }
 }
 
 TEST_F(OpenGLView, RealTimeZoomWhileDragging)
