@@ -1,19 +1,10 @@
 #include "geometry/drawing/CUndercutLinks.h"
 
-#include "geometry/drawing/CShapeKind.h"
 #include "geometry/entities/CTavEntity.h"
 
 CUndercutLinks* GetUndercutLinks(CTavEntity* entity)
 {
     return dynamic_cast<CUndercutLinks*>(entity);
-}
-
-int GetShapeSubTypeOf(const CTavEntity* entity)
-{
-    if (entity == nullptr || entity->GetType() != ENTITY_SHAPE)
-        return 0;
-    const auto* kind = dynamic_cast<const CShapeKind*>(entity);
-    return kind ? kind->GetShapeSubType() : 0;
 }
 
 namespace detail_undercutLinks {
