@@ -26,10 +26,7 @@ struct Run {
 
 void ShowFairFailure()
 {
-    std::string text = platform::LoadString(kFairFailedId);
-    if (text.empty())
-        text = "\nB-Spline Curve Fair failed.";
-    platform::DoMessageBox(text);
+    platform::DoMessageBox(platform::LoadString(kFairFailedId));
 }
 
 // The contour starting at first and ending at last (inclusive), made to start
