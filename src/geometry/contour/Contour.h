@@ -379,6 +379,10 @@ protected:
     Position FindMemberThrough(const rxyzcoord_record& p);
     // Numbers the members 1, 2, 3 ... in list order.
     void RenumberMembers();
+    // The continuation check of ClassifyProfile: the profile ends at q.
+    int ContinuationClass(CContour& whole, const rxyzcoord_record& q);
+    // The self-search's treatment of one pair of members (A before B).
+    void IntersectMemberPair(Position a, Position& b);
 
     CEntityList m_members;
     IntersectionList m_intersections;
@@ -393,6 +397,9 @@ private:
     std::unique_ptr<CContour> m_listCopy;
     CTavEntity* m_pListMember = nullptr;
 };
+
+// Makes the contour classes known to archives by their stored names.
+void RegisterContourClasses();
 
 // ---- hooks to the application ------------------------------------------------------------
 
@@ -410,6 +417,9 @@ void SetContourProgressStepper(std::function<void()> stepper);
 // The winding, side and inside tests of a chain of lines and arcs; a
 // contour forwards to them for its member list.
 
+// 1 when the chain is closed: a single full circle, or the last member
+// ending on the first one's start within the chaining tolerance.
+int ChainIsClosed(const CEntityList& chain);
 // 1 clockwise, 2 counter-clockwise; an open chain of two or more members
 // is closed by its chord for the test.
 int ChainGetOrientation(CEntityList& chain, int closed);

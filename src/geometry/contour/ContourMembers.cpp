@@ -1,0 +1,520 @@
+// Filling a contour with members, numbering them, chain order, cutting a
+// member at a point, and the small member services other code calls.
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+#include "geometry/contour/Contour.h"
+#include "geometry/drawing/CShapeKind.h"
+#include "geometry/entities/CTavArc.h"
+#include "geometry/entities/CTavLine.h"
+#include "geometry/math/GeoMath.h"
+
+namespace detail_contourMembers {
+
+constexpr platform::COLORREF kWhite = 0xFFFFFF;
+constexpr int kGroupType = ENTITY_POINT_PATTERN;
+
+// Takes the next number of the member list for the entity and appends it.
+CTavEntity* AppendNumbered(CEntityList& list, std::unique_ptr<CTavEntity> entity)
+{
+    const unsigned id = list.GetNextId();
+    entity->SetId(static_cast<int>(id));
+    list.SetNextId(id + 1);
+    return list.Append(std::move(entity));
+}
+
+void SetAttributes(CTavEntity& e, int style, int width, platform::COLORREF colour)
+{
+    e.SetLineStyle(style);
+    e.SetLineWidth(width);
+    e.SetColor(colour);
+}
+
+std::unique_ptr<CTavArc> ArcWithOrientation(const arctype_record& data, int orientation)
+{
+    auto arc = std::make_unique<CTavArc>(data);
+    arc->SetOrientation(orientation);
+    return arc;
+}
+
+bool IsLineOrArc(const CTavEntity& e)
+{
+    return e.GetType() == ENTITY_LINE || e.GetType() == ENTITY_ARC;
+}
+
+rxyzcoord_record StartOf(const CTavEntity& e)
+{
+    rxyzcoord_record p{-999999.999, -999999.999, 0.0};
+    e.GetStartPoint(p);
+    return p;
+}
+
+rxyzcoord_record EndOf(const CTavEntity& e)
+{
+    rxyzcoord_record p{-999999.999, -999999.999, 0.0};
+    e.GetEndPoint(p);
+    return p;
+}
+
+// Sets the geometry tolerance for the life of the object.
+class GeometryToleranceScope {
+public:
+    explicit GeometryToleranceScope(double tolerance) : previous_(GetGeometryTolerance())
+    {
+        SetGeometryTolerance(tolerance);
+    }
+    ~GeometryToleranceScope() { SetGeometryTolerance(previous_); }
+    GeometryToleranceScope(const GeometryToleranceScope&) = delete;
+    GeometryToleranceScope& operator=(const GeometryToleranceScope&) = delete;
+
+private:
+    double previous_;
+};
+
+void MoveStart(CTavEntity& e, const rxyzcoord_record& p)
+{
+    if (e.GetType() == ENTITY_LINE)
+        static_cast<CTavLine&>(e).SetStartPoint(p.x, p.y, p.z);
+    else if (e.GetType() == ENTITY_ARC)
+        static_cast<CTavArc&>(e).SetStartPoint(p);
+}
+
+void MoveEnd(CTavEntity& e, const rxyzcoord_record& p)
+{
+    if (e.GetType() == ENTITY_LINE)
+        static_cast<CTavLine&>(e).SetEndPoint(p.x, p.y, p.z);
+    else if (e.GetType() == ENTITY_ARC)
+        static_cast<CTavArc&>(e).SetEndPoint(p);
+}
+
+// The piece of a line or arc from q to its end; the member keeps the part
+// up to q.
+std::unique_ptr<CTavEntity> CutMemberAt(CTavEntity& member, const rxyzcoord_record& q)
+{
+    if (member.GetType() == ENTITY_LINE) {
+        auto& line = static_cast<CTavLine&>(member);
+        auto piece = std::make_unique<CTavLine>(line.StartPoint(), line.EndPoint());
+        piece->SetStartPoint(q.x, q.y, q.z);
+        line.SetEndPoint(q.x, q.y, q.z);
+        return piece;
+    }
+    auto& arc = static_cast<CTavArc&>(member);
+    const rxyzcoord_record oldEnd = arc.EndPoint();
+    auto piece = ArcWithOrientation(arc.GetArcData(), arc.GetOrientation());
+    piece->SetStartPoint(q);
+    piece->SetEndPoint(oldEnd);
+    arc.SetEndPoint(q);
+    return piece;
+}
+
+}  // namespace detail_contourMembers
+
+// ---- adding members ------------------------------------------------------------------------
+
+int CContour::AddLine(const CLineRecord& line, int style, int width, platform::COLORREF colour)
+{
+    using namespace detail_contourMembers;
+    CTavEntity* e =
+        AppendNumbered(m_members, std::make_unique<CTavLine>(line.start, line.end));
+    SetAttributes(*e, style, width, colour);
+    m_members.SetModified(1);
+    return e->GetId();
+}
+
+int CContour::AddArc(const arctype_record& arc, int style, int width, platform::COLORREF colour)
+{
+    using namespace detail_contourMembers;
+    CTavEntity* e = AppendNumbered(m_members, std::make_unique<CTavArc>(arc));
+    SetAttributes(*e, style, width, colour);
+    m_members.SetModified(1);
+    return e->GetId();
+}
+
+int CContour::AddArc(const arctype_record& arc)
+{
+    return AddArc(arc, 0, 1, detail_contourMembers::kWhite);
+}
+
+int CContour::AddLineOnLayer(const CLineRecord& line, int layerId)
+{
+    using namespace detail_contourMembers;
+    CTavEntity* e =
+        AppendNumbered(m_members, std::make_unique<CTavLine>(line.start, line.end));
+    SetAttributes(*e, 0, 1, kWhite);
+    e->SetLayerId(layerId != 0 ? layerId : m_nLayerId);
+    m_members.SetModified(1);
+    return e->GetId();
+}
+
+void CContour::AppendLine(const CLineRecord& line)
+{
+    detail_contourMembers::AppendNumbered(m_members,
+                                          std::make_unique<CTavLine>(line.start, line.end));
+}
+
+void CContour::AppendLineFromPoints(const rxyzcoord_record& start, const rxyzcoord_record& end)
+{
+    detail_contourMembers::AppendNumbered(m_members, std::make_unique<CTavLine>(start, end));
+}
+
+void CContour::AppendLineCopy(const CTavLine& line)
+{
+    detail_contourMembers::AppendNumbered(
+        m_members, std::make_unique<CTavLine>(line.StartPoint(), line.EndPoint()));
+}
+
+void CContour::AppendArc(const arctype_record& arc)
+{
+    detail_contourMembers::AppendNumbered(m_members, std::make_unique<CTavArc>(arc));
+}
+
+void CContour::AppendArcCopy(const CTavArc& arc)
+{
+    detail_contourMembers::AppendNumbered(
+        m_members,
+        detail_contourMembers::ArcWithOrientation(arc.GetArcData(), arc.GetOrientation()));
+}
+
+void CContour::AppendEntity(std::unique_ptr<CTavEntity> entity)
+{
+    if (entity)
+        detail_contourMembers::AppendNumbered(m_members, std::move(entity));
+}
+
+int CContour::AddMember(CTavEntity* entity, int mode)
+{
+    if (entity == nullptr)
+        return 0;
+    // Members taken over with their own ids leave the counter at 1; a new
+    // number must not repeat one of theirs.
+    unsigned number = m_members.GetNextId();
+    if (number == 1 && !m_members.Entities().empty()) {
+        int largest = 0;
+        for (const auto& e : m_members.Entities())
+            largest = std::max(largest, e->GetId());
+        number = static_cast<unsigned>(largest + 1);
+    }
+    m_members.SetNextId(number + 1);
+    if (mode != 1) {
+        entity->SetId(static_cast<int>(number));
+        return mode;
+    }
+    std::unique_ptr<CTavEntity> clone = entity->Clone();
+    clone->SetId(static_cast<int>(number));
+    m_members.Append(std::move(clone));
+    return 1;
+}
+
+void CContour::AddMembersFromList(CEntityList& list, int style, int width,
+                                  platform::COLORREF colour, int layerId)
+{
+    using namespace detail_contourMembers;
+    for (auto& owned : list.Entities()) {
+        CTavEntity& e = *owned;
+        std::unique_ptr<CTavEntity> member;
+        if (e.GetType() == ENTITY_LINE) {
+            const auto& line = static_cast<const CTavLine&>(e);
+            member = std::make_unique<CTavLine>(line.StartPoint(), line.EndPoint());
+        } else if (e.GetType() == ENTITY_ARC) {
+            const auto& arc = static_cast<const CTavArc&>(e);
+            member = ArcWithOrientation(arc.GetArcData(), arc.GetOrientation());
+        } else if (e.GetType() == ENTITY_UNDERCUT ||
+                   (e.GetType() == ENTITY_SHAPE &&
+                    GetShapeSubTypeOf(&e) == CShapeKind::SHAPE_GROOVE)) {
+            member = e.Clone();
+            member->SetLayerId(layerId);
+        } else {
+            continue;
+        }
+        CTavEntity* added = AppendNumbered(m_members, std::move(member));
+        SetAttributes(*added, style, width, colour);
+    }
+}
+
+void CContour::SetMembersFromList(const std::vector<CTavEntity*>& entities)
+{
+    RemoveAllMembers();
+    for (CTavEntity* e : entities)
+        if (e != nullptr)
+            m_members.Append(e->Clone());
+}
+
+void CContour::SetFromShape(CTavEntity* shape)
+{
+    auto* holder = dynamic_cast<CMemberListHolder*>(shape);
+    if (shape == nullptr || shape->GetType() != ENTITY_SHAPE || holder == nullptr)
+        return;
+    RemoveAllMembers();
+    std::size_t limit = holder->GetMemberList().Entities().size();
+    const int subType = GetShapeSubTypeOf(shape);
+    if (subType == CShapeKind::SHAPE_CIRCULAR_RING)
+        limit = std::min<std::size_t>(limit, 1);
+    else if (subType == CShapeKind::SHAPE_RECT_RING)
+        limit = std::min<std::size_t>(limit, 4);
+    std::size_t taken = 0;
+    for (auto& e : holder->GetMemberList().Entities()) {
+        if (taken++ == limit)
+            break;
+        detail_contourMembers::AppendNumbered(m_members, e->Clone());
+    }
+}
+
+int CContour::RemoveAllMembers()
+{
+    // The records would point at freed members.
+    m_intersections.clear();
+    return m_members.DeleteAll();
+}
+
+int CContour::SplitCircleIntoQuarters()
+{
+    CTavEntity* first = GetFirstMember();
+    if (first == nullptr || first->GetType() != ENTITY_ARC)
+        return 0;
+    auto& circle = static_cast<CTavArc&>(*first);
+    if (!circle.IsFullCircle())
+        return 0;
+    arctype_record data = circle.GetArcData();
+    const double quarters[3][2] = {{90.0, 180.0}, {180.0, 270.0}, {270.0, 360.0}};
+    arctype_record firstQuarter = data;
+    firstQuarter.end_angle = 90.0;
+    circle.SetArcData(firstQuarter);
+    circle.SetOrientation(CTavArc::COUNTER_CLOCKWISE);
+    for (const auto& q : quarters) {
+        data.start_angle = q[0];
+        data.end_angle = q[1];
+        m_members.Append(std::make_unique<CTavArc>(data));
+    }
+    return 0;
+}
+
+// ---- chain order --------------------------------------------------------------------------
+
+void CContour::ChainMembers()
+{
+    m_members.ArrangeIntoChain();
+}
+
+void CContour::SetStartAt(const rxyzcoord_record& p)
+{
+    using namespace detail_contourMembers;
+    m_members.OrderChainFromPoint(p);
+    GeometryToleranceScope tolerance(GetChainingTolerance());
+    auto& list = m_members.Entities();
+    if (list.size() < 2)
+        return;
+    for (auto it = std::next(list.begin()); it != list.end(); ++it) {
+        if (!IsSamePoint(StartOf(**it), EndOf(**std::prev(it)), GetGeometryTolerance())) {
+            m_intersections.clear();
+            list.erase(it, list.end());
+            return;
+        }
+    }
+}
+
+void CContour::RotateToStartAt(const rxyzcoord_record& p)
+{
+    using namespace detail_contourMembers;
+    auto& list = m_members.Entities();
+    const double t = GetGeometryTolerance();
+    if (list.empty() || IsSamePoint(StartOf(*list.front()), p, t))
+        return;
+    auto found = std::find_if(list.begin(), list.end(), [&](const auto& e) {
+        return IsSamePoint(StartOf(*e), p, t);
+    });
+    if (found == list.end())
+        return;
+    list.splice(list.end(), list, list.begin(), found);
+}
+
+int CContour::IsClosed()
+{
+    return ChainIsClosed(m_members);
+}
+
+int CContour::SplitAt(const rxyzcoord_record& p)
+{
+    using namespace detail_contourMembers;
+    Position at = FindMemberThrough(p);
+    if (at == m_members.Entities().end())
+        return 0;
+    CTavEntity& member = **at;
+    const double t = GetGeometryTolerance();
+    if (!IsLineOrArc(member))
+        return member.IsEndPoint(p, t) != 0 ? 1 : 0;
+    if (IsSamePoint(p, StartOf(member), t) || IsSamePoint(p, EndOf(member), t))
+        return 1;
+    rxyzcoord_record q = p;
+    member.GetNearestPoint(q, p);
+    m_members.Entities().insert(std::next(at), CutMemberAt(member, q));
+    return 1;
+}
+
+int CContour::ExtractBetween(const rxyzcoord_record& p1, const rxyzcoord_record& p2,
+                             CContour& target)
+{
+    CContour work;
+    work.Copy(*this);
+    if (!work.SplitAt(p1) || !work.SplitAt(p2))
+        return 0;
+    work.SetStartAt(p1);
+    std::unique_ptr<CContour> section = work.CopyBetweenPoints(p1, p2);
+    if (section)
+        target.Copy(*section);
+    else
+        target.RemoveAllMembers();
+    return 1;
+}
+
+int CContour::GetLeftmostLowestPoint(rxyzcoord_record& out)
+{
+    using namespace detail_contourMembers;
+    rxyzcoord_record lower;
+    if (m_members.Entities().empty() || !GetMinCorner(lower))
+        return 0;
+    const double t = GetGeometryTolerance();
+    bool found = false;
+    for (const auto& e : m_members.Entities()) {
+        for (const rxyzcoord_record& p : {StartOf(*e), EndOf(*e)}) {
+            if (std::fabs(p.x - lower.x) > t)
+                continue;
+            if (!found || p.y < out.y)
+                out = p;
+            found = true;
+        }
+    }
+    return 1;
+}
+
+int CContour::BoxContains(CContour& other)
+{
+    rxyzcoord_record lower, upper, otherLower, otherUpper;
+    const bool have = GetMinCorner(lower) && GetMaxCorner(upper) &&
+                      other.GetMinCorner(otherLower) && other.GetMaxCorner(otherUpper);
+    SetTolerance(GetGeometryTolerance());
+    if (!have)
+        return 0;
+    return otherLower.x >= lower.x && otherLower.y >= lower.y && otherUpper.x <= upper.x &&
+                   otherUpper.y <= upper.y
+               ? 1
+               : 0;
+}
+
+int CContour::ContainsContour(CContour& other)
+{
+    rxyzcoord_record lower, upper, otherLower, otherUpper;
+    if (!GetMinCorner(lower) || !GetMaxCorner(upper) || !other.GetMinCorner(otherLower) ||
+        !other.GetMaxCorner(otherUpper))
+        return 0;
+    if (IsLess(otherLower.x, lower.x) || IsLess(otherLower.y, lower.y) ||
+        IsGreater(otherUpper.x, upper.x) || IsGreater(otherUpper.y, upper.y))
+        return 0;
+    for (const auto& e : other.m_members.Entities())
+        if (ClassifyPoint(detail_contourMembers::StartOf(*e)) == POINT_OUTSIDE)
+            return 0;
+    return 1;
+}
+
+// ---- member services ------------------------------------------------------------------------
+
+CTavEntity* CContour::PickMember(const rxyzcoord_record& p, double aperture, unsigned typeMask)
+{
+    return m_members.PickEntity(p, aperture, typeMask, 0, 1, 0, -1);
+}
+
+CTavEntity* CContour::PickNearestOtherMember(const rxyzcoord_record& p, double aperture,
+                                             const CTavEntity* other, int checkLayerAndFilter)
+{
+    return m_members.PickNearestOther(p, aperture, other, checkLayerAndFilter);
+}
+
+int CContour::WalkMembersBetweenPoints(int mode, const rxyzcoord_record& a,
+                                       const rxyzcoord_record& b, const rxyzcoord_record& c)
+{
+    m_intersections.clear();
+    m_members.WalkChainBetweenPoints(mode, a, b, c);
+    return -1;
+}
+
+int CContour::RemoveFoldBacks()
+{
+    m_intersections.clear();
+    return m_members.RemoveFoldBacks();
+}
+
+void CContour::SetColors(platform::COLORREF c1, platform::COLORREF c2, platform::COLORREF c3,
+                         platform::COLORREF c4)
+{
+    for (auto& e : m_members.Entities()) {
+        if (e->IsDeleted() || e->IsHidden())
+            continue;
+        switch (e->GetType()) {
+        case ENTITY_LINE:
+        case ENTITY_ARC:
+        case ENTITY_TEXT:
+            e->SetColor(c1);
+            break;
+        case ENTITY_UNDERCUT:
+            e->SetColor(c4);
+            break;
+        case ENTITY_CONTOUR:
+            static_cast<CContour&>(*e).SetColors(c2, c2, c3, c4);
+            break;
+        case ENTITY_SHAPE:
+            e->SetColor(c3);
+            break;
+        case detail_contourMembers::kGroupType:
+            e->SetColor(c2);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+int CContour::CountMembersOfType(int type)
+{
+    return m_members.CountByType(type, 0);
+}
+
+void CContour::JoinMembers()
+{
+    using namespace detail_contourMembers;
+    auto& list = m_members.Entities();
+    bool restart = true;
+    while (restart && list.size() > 1) {
+        restart = false;
+        for (auto it = std::next(list.begin()); it != list.end(); ++it) {
+            CTavEntity& prev = **std::prev(it);
+            CTavEntity& next = **it;
+            const rxyzcoord_record end = EndOf(prev);
+            if (IsSamePoint(StartOf(next), end, GetChainingTolerance()) && IsLineOrArc(prev))
+                MoveStart(next, end);
+            if (IsSamePoint(StartOf(next), end, GetGeometryTolerance()))
+                continue;
+            if (prev.GetType() == ENTITY_LINE && next.GetType() == ENTITY_LINE) {
+                MoveStart(next, end);
+                continue;
+            }
+            list.insert(it, std::make_unique<CTavLine>(end, StartOf(next)));
+            restart = true;
+            break;
+        }
+    }
+    if (list.size() > 1 &&
+        IsSamePoint(EndOf(*list.back()), StartOf(*list.front()), GetChainingTolerance()))
+        MoveEnd(*list.back(), StartOf(*list.front()));
+}
+
+int CContour::IsChained()
+{
+    using namespace detail_contourMembers;
+    const auto& list = m_members.Entities();
+    if (list.empty())
+        return 1;
+    for (auto it = std::next(list.begin()); it != list.end(); ++it)
+        if (!IsSamePoint(StartOf(**it), EndOf(**std::prev(it)), GetGeometryTolerance()))
+            return 0;
+    return 1;
+}
