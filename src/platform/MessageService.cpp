@@ -72,6 +72,7 @@ int DoMessageBox(const std::string& text, unsigned type, unsigned helpId)
 int RecordingMessageService::Show(const std::string& text, const std::string& caption,
                                   unsigned type, unsigned helpId)
 {
+    std::lock_guard<std::mutex> lock(mutex_);
     int answer = detail_messageservice::DefaultAnswer(type);
     if (!answers_.empty()) {
         answer = answers_.front();
@@ -79,6 +80,19 @@ int RecordingMessageService::Show(const std::string& text, const std::string& ca
     }
     shown_.push_back(Shown{text, caption, type, helpId, answer});
     return answer;
+}
+
+void RecordingMessageService::QueueAnswer(int answer)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    answers_.push_back(answer);
+}
+
+void RecordingMessageService::clear()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    shown_.clear();
+    answers_.clear();
 }
 
 std::vector<std::string> RecordingMessageService::texts() const

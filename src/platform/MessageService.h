@@ -2,6 +2,7 @@
 // Every message box of the programs goes through one message service, so that
 // tests can record what would have been shown and answer as the case needs.
 #include <deque>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,8 @@ int DoMessageBox(const std::string& text, unsigned type = MB_OK, unsigned helpId
 // Records every message and answers from a queue; when the queue is empty it
 // answers with the box's default button (IDOK, IDYES, IDABORT, IDRETRY; the
 // second button when MB_DEFBUTTON2 is set, the third for MB_DEFBUTTON3).
+// Boxes may be asked for from several threads at once; look at what was
+// shown once they are done.
 class RecordingMessageService : public MessageService {
 public:
     struct Shown {
@@ -66,13 +69,14 @@ public:
     int Show(const std::string& text, const std::string& caption, unsigned type,
              unsigned helpId) override;
 
-    void QueueAnswer(int answer) { answers_.push_back(answer); }
+    void QueueAnswer(int answer);
     const std::vector<Shown>& shown() const { return shown_; }
     std::vector<std::string> texts() const;
     const Shown* last() const { return shown_.empty() ? nullptr : &shown_.back(); }
-    void clear() { shown_.clear(); answers_.clear(); }
+    void clear();
 
 private:
+    std::mutex mutex_;
     std::vector<Shown> shown_;
     std::deque<int> answers_;
 };

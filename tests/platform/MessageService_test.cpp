@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 namespace messageservice_test {
 
 using namespace platform;
@@ -42,6 +45,20 @@ TEST(MessageService, RecordsAndAnswersFromTheQueueThenRestores)
         EXPECT_EQ(messages->texts(), (std::vector<std::string>{"Save?", "Done"}));
     }
     EXPECT_EQ(&Messages(), before);
+}
+
+TEST(MessageService, BoxesFromSeveralThreadsAreAllRecorded)
+{
+    ScopedRecordingMessages messages;
+    std::vector<std::thread> workers;
+    for (int t = 0; t < 4; ++t)
+        workers.emplace_back([] {
+            for (int i = 0; i < 2000; ++i)
+                DoMessageBox("from a worker", MB_OK);
+        });
+    for (std::thread& worker : workers)
+        worker.join();
+    EXPECT_EQ(messages->shown().size(), 8000u);
 }
 
 }  // namespace messageservice_test
