@@ -1,0 +1,33 @@
+#include "tools/model/turning/CToolIntThread.h"
+
+#include "platform/Archive.h"
+
+TAVO_IMPLEMENT_SERIAL(CToolIntThread, platform::VERSIONABLE_SCHEMA | 4)
+
+void CToolIntThread::Serialize(platform::Archive& ar)
+{
+    CToolThread::Serialize(ar);
+    if (ar.IsStoring())
+        ar << dTipOffset;
+    else
+        ar >> dTipOffset;
+}
+
+std::unique_ptr<CToolData> CToolIntThread::Clone() const
+{
+    auto copy = std::make_unique<CToolIntThread>();
+    copy->dTipOffset = dTipOffset;
+    CopyThreadTo(*copy);
+    return copy;
+}
+
+int CToolIntThread::BuildToolChangeMotions(const ToolChangeClearances& setUp, double, double,
+                                           double)
+{
+    if (bGoToToolChange == 0)
+        return 0;
+    ClearToolChangeMotions();
+    AddRapidMotion(setUp.dClearanceZ, kToolMotionUnset, kToolMotionUnset);
+    AddToolChangeMotion({dToolChangeZ, 0.5 * dToolChangeX, kToolMotionUnset}, 0);
+    return 1;
+}
