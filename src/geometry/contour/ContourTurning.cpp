@@ -1,0 +1,350 @@
+// The profile work of the turning passes: the shifted (and optionally
+// offset) profile, the trimming of an offset's overhanging ends, and the
+// split of a profile where a pass line crosses it.
+#include <cmath>
+#include <iterator>
+#include <string>
+
+#include "geometry/contour/Contour.h"
+#include "geometry/contour/ContourOffsetDetail.h"
+#include "geometry/entities/EntityIntersections.h"
+#include "geometry/math/MathIntersections.h"
+#include "geometry/math/MathLines.h"
+#include "platform/MessageService.h"
+#include "platform/StringTable.h"
+
+namespace detail_contourTurning {
+
+using namespace detail_contourAlgo;
+using Position = CEntityList::Position;
+
+constexpr platform::COLORREF kOffsetColour = 0xFF0000;
+constexpr int kOffsetCommand = 20208;
+constexpr unsigned kLoopBackMessage = 40816;
+// The trimming lines reach this many offset distances beyond the ends.
+constexpr double kExtension = 1.5;
+
+// Shifts a line of the profile. atStart / atEnd: the end of the profile
+// that keeps its place along the line's own axis (a horizontal line its x,
+// a vertical one its y).
+void ShiftLine(CTavLine& line, double dx, double dy, bool atStart, bool atEnd)
+{
+    rxyzcoord_record s = line.StartPoint(), e = line.EndPoint();
+    const double t = GetGeometryTolerance();
+    auto shift = [&](rxyzcoord_record& p, bool keep, bool horizontal, bool vertical) {
+        if (keep && horizontal)
+            p.y += dy;
+        else if (keep && vertical)
+            p.x += dx;
+        else {
+            p.x += dx;
+            p.y += dy;
+        }
+    };
+    const bool startHorizontal = std::fabs(s.y - e.y) < t, startVertical = std::fabs(s.x - e.x) < t;
+    const bool endHorizontal = IsEqual(s.y, e.y), endVertical = IsEqual(s.x, e.x);
+    shift(s, atStart, startHorizontal, startVertical);
+    shift(e, atEnd, endHorizontal, endVertical);
+    line.SetStartPoint(s.x, s.y, s.z);
+    line.SetEndPoint(e.x, e.y, e.z);
+}
+
+// After the shift an end arc is cut back onto the probe line through the
+// unshifted profile end, so that the path starts (ends) where it did.
+void ReCutArc(CTavArc& arc, const rxyzcoord_record& from, const rxyzcoord_record& to, int which)
+{
+    CTavLine probe(from, to);
+    rxyzcoord_record p1, p2;
+    if (IntersectEntityPair(&probe, &arc, p1, p2, 1) == 1 && arc.IsPointOn(p1))
+        SetTravelPoint(arc, which, p1);
+}
+
+double LineLength(const CTavEntity& e)
+{
+    return Distance2D(TravelStart(e), TravelEnd(e));
+}
+
+// The trimming line at an arc end: from the point 1.5 d beside the end,
+// a quarter turn from the direction towards the centre, back to the end.
+CTavLine ArcTrimLine(const CTavArc& arc, const rxyzcoord_record& end, double d)
+{
+    const arctype_record& data = arc.GetArcData();
+    const double a = GetAngle(0, end, rxyzcoord_record{data.cx, data.cy, data.cz}) + kMathHalfPi;
+    rxyzcoord_record outer;
+    GetPolarPoint(1, end, kExtension * d, a, &outer);
+    return CTavLine(outer, end);
+}
+
+// The point moved further along the direction from -> to by the distance.
+rxyzcoord_record Beyond(const rxyzcoord_record& from, const rxyzcoord_record& to, double distance)
+{
+    rxyzcoord_record out;
+    GetPolarPoint(1, to, distance, GetAngle(0, from, to), &out);
+    out.z = to.z;
+    return out;
+}
+
+// The short end-line exception: the crossing is taken over only when it
+// lies on the end line itself, unless a plain turn asked for the trim.
+bool KeepsItsEnd(const CTavEntity& endMember, bool endWasLine, int command, double d,
+                 const rxyzcoord_record& p)
+{
+    return endWasLine && command != 20171 && command != 20172 && LineLength(endMember) <= d &&
+           endMember.IsPointOn(p) == 0;
+}
+
+bool IsInQuadrant(const rxyzcoord_record& p, const rxyzcoord_record& q, int xSide, int ySide)
+{
+    const double a = GetAngle(1, q, p);
+    const bool xOk = xSide == 0 ? IsGreaterOrEqual(a, 90.0) && IsLessOrEqual(a, 270.0)
+                                : IsGreaterOrEqual(a, 270.0) || IsLessOrEqual(a, 90.0);
+    const bool yOk = ySide == 1 ? IsGreaterOrEqual(a, 180.0) && IsLessOrEqual(a, 360.0)
+                                : IsGreaterOrEqual(a, 0.0) && IsLessOrEqual(a, 180.0);
+    return xOk && yOk;
+}
+
+bool PassesSideTests(const rxyzcoord_record& c, const rxyzcoord_record& q, int xSide, int ySide)
+{
+    const double t = GetGeometryTolerance();
+    if ((ySide == 1 && c.y - q.y > t) || (ySide == 0 && c.y - q.y < -t))
+        return false;
+    if ((xSide == 1 && c.x - q.x < -t) || (xSide == 0 && c.x - q.x > t))
+        return false;
+    return true;
+}
+
+bool AskLoopBack()
+{
+    std::string text = platform::LoadString(kLoopBackMessage);
+    if (text.empty())
+        text = "Contour cannot loop back in Z";
+    return platform::DoMessageBox(text, platform::MB_YESNO) == platform::IDYES;
+}
+
+// The candidate of one member for a cutting line (mode 1): 1 found,
+// 0 none, -1 the whole search is cancelled.
+int LineCandidate(CTavEntity& member, const line_equation_record& eq, int xSide, int ySide,
+                  const rxyzcoord_record& q, rxyzcoord_record& out)
+{
+    const rxyzcoord_record none{};
+    rxyzcoord_record p1, p2;
+    int count = 0;
+    if (IsLine(member)) {
+        IntersectEntities(4, eq, line_equation_record{}, line_param_record{}, line_param_record{},
+                          TravelStart(member), TravelEnd(member), none, none, &p1, &count);
+        out = p1;
+        return count >= 1 ? 1 : 0;
+    }
+    if (!IsArc(member))
+        return 0;
+    const auto& arc = static_cast<const CTavArc&>(member);
+    if (arc.IsFullCircle())
+        return -1;
+    IntersectWithArc(2, arc.GetArcData(), none, none, eq, line_param_record{}, &p1, &p2, &count);
+    if (count == 1) {
+        out = p1;
+        return 1;
+    }
+    if (count != 2)
+        return 0;
+    const bool in1 = IsInQuadrant(p1, q, xSide, ySide);
+    const bool in2 = IsInQuadrant(p2, q, xSide, ySide);
+    if (in1 && in2)
+        return AskLoopBack() ? 0 : -1;
+    if (!in1 && !in2)
+        return 0;
+    out = in1 ? p1 : p2;
+    return 1;
+}
+
+// The candidate of one member for a given entity (mode 2).
+int EntityCandidate(CTavEntity& member, CTavEntity& entity, const rxyzcoord_record& q,
+                    rxyzcoord_record& out)
+{
+    if (&member == &entity || !IsLineOrArc(member) || !IsLineOrArc(entity))
+        return 0;
+    rxyzcoord_record p1, p2;
+    const int n = IntersectEntityPair(&member, &entity, p1, p2, 0);
+    if (n <= 0)
+        return 0;
+    out = n == 2 && Distance2D(p2, q) < Distance2D(p1, q) ? p2 : p1;
+    return 1;
+}
+
+}  // namespace detail_contourTurning
+
+int CContour::OffsetForMachining(int offsetFirst, double dx, double dy, double distance,
+                                 int endMode)
+{
+    namespace d = detail_contourTurning;
+    if (IsZero(dx) && IsZero(dy))
+        return 0;
+    rxyzcoord_record s0, e0;
+    GetStartPoint(s0);
+    GetEndPoint(e0);
+    if (offsetFirst) {
+        Offset(distance, SIDE_RIGHT, 0, 1, d::kOffsetColour, 0);
+        if (FindSelfIntersections())
+            RemoveLoops();
+        TrimOffsetEnds(distance, d::kOffsetCommand);
+    }
+    auto& list = m_members.Entities();
+    if (list.empty())
+        return 0;
+    if (list.size() == 1) {
+        rxyzcoord_record mid;
+        if (list.front()->GetMidPoint(mid))
+            SplitAt(mid);
+    }
+    CTavEntity* first = list.front().get();
+    CTavEntity* last = list.back().get();
+    for (auto& owned : list) {
+        CTavEntity& e = *owned;
+        if (detail_contourAlgo::IsLine(e)) {
+            d::ShiftLine(static_cast<CTavLine&>(e), dx, dy, &e == first, &e == last && &e != first);
+        } else if (detail_contourAlgo::IsArc(e)) {
+            auto& arc = static_cast<CTavArc&>(e);
+            arc.Move(dx, dy);
+            if (endMode == -1)
+                continue;
+            if (&e == first) {
+                const rxyzcoord_record to = endMode == 1 ? rxyzcoord_record{s0.x, s0.y + 5.0, s0.z}
+                                                         : rxyzcoord_record{s0.x + 5.0, s0.y, s0.z};
+                d::ReCutArc(arc, s0, to, 1);
+            }
+            if (&e == last)
+                d::ReCutArc(arc, e0, rxyzcoord_record{e0.x, e0.y + 5.0, e0.z}, 2);
+        }
+    }
+    return 1;
+}
+
+int CContour::TrimOffsetEnds(double distance, int commandId)
+{
+    namespace d = detail_contourTurning;
+    auto& list = m_members.Entities();
+    if (list.size() < 3)
+        return 0;
+    CTavEntity* first = list.front().get();
+    const bool firstIsLine = detail_contourAlgo::IsLine(*first);
+    const rxyzcoord_record s = detail_contourAlgo::TravelStart(*first);
+    CTavLine startLine =
+        firstIsLine ? CTavLine(d::Beyond(detail_contourAlgo::TravelEnd(*first), s,
+                                         d::kExtension * distance),
+                               detail_contourAlgo::TravelEnd(*first))
+                    : d::ArcTrimLine(static_cast<CTavArc&>(*first), s, distance);
+    rxyzcoord_record p;
+    CTavEntity* member = nullptr;
+    if (FindTrimIntersection(startLine, p, member, 1)) {
+        const auto at = FindMember(member);
+        const bool keep = d::KeepsItsEnd(*first, firstIsLine, commandId, distance, p);
+        list.erase(list.begin(), at);
+        if (!keep)
+            detail_contourAlgo::SetTravelPoint(*member, 1, p);
+    }
+    CTavEntity* last = list.back().get();
+    const bool lastIsLine = detail_contourAlgo::IsLine(*last);
+    const rxyzcoord_record e = detail_contourAlgo::TravelEnd(*last);
+    CTavLine endLine =
+        lastIsLine ? CTavLine(detail_contourAlgo::TravelStart(*last),
+                              d::Beyond(detail_contourAlgo::TravelStart(*last), e,
+                                        d::kExtension * distance))
+                   : d::ArcTrimLine(static_cast<CTavArc&>(*last), e, distance);
+    if (!FindTrimIntersection(endLine, p, member, 0))
+        return 1;
+    if (lastIsLine && last->IsEndPoint(p, 10.0 * GetGeometryTolerance()) != 0)
+        return 1;
+    const bool keep = d::KeepsItsEnd(*last, lastIsLine, commandId, distance, p);
+    list.erase(std::next(FindMember(member)), list.end());
+    if (!keep)
+        detail_contourAlgo::SetTravelPoint(*member, 2, p);
+    return 1;
+}
+
+int CContour::FindTrimIntersection(CTavLine& line, rxyzcoord_record& out, CTavEntity*& member,
+                                   int fromStart)
+{
+    auto& list = m_members.Entities();
+    if (list.empty())
+        return 0;
+    const double t = GetGeometryTolerance();
+    auto test = [&](CTavEntity& m, rxyzcoord_record& hit) {
+        rxyzcoord_record p1, p2;
+        if (detail_contourAlgo::IsLine(m)) {
+            if (IntersectLineLine(static_cast<CTavLine&>(m), line, p1, p2, 0) < 1)
+                return false;
+        } else if (detail_contourAlgo::IsArc(m)) {
+            const int n = IntersectLineArc(line, static_cast<CTavArc&>(m), p1, p2, 0);
+            if (n < 1)
+                return false;
+            if (n == 2 &&
+                Distance2D(p2, line.StartPoint()) < Distance2D(p1, line.StartPoint()))
+                p1 = p2;
+        } else {
+            return false;
+        }
+        hit = p1;
+        return m.IsEndPoint(p1, t) == 0;
+    };
+    rxyzcoord_record hit;
+    CTavEntity* found = nullptr;
+    if (fromStart) {
+        for (auto it = list.begin(); it != list.end() && !found; ++it)
+            if (test(**it, hit))
+                found = it->get();
+    } else {
+        for (auto it = list.rbegin(); it != list.rend() && !found; ++it)
+            if (test(**it, hit))
+                found = it->get();
+    }
+    if (found == nullptr || list.back()->IsEndPoint(hit, t) != 0)
+        return 0;
+    out = hit;
+    member = found;
+    return 1;
+}
+
+int CContour::SplitAtLine(int mode, int ySide, int xSide, const rxyzcoord_record& q,
+                          const rxyzcoord_record& p1, const rxyzcoord_record& p2,
+                          CTavEntity* entity, rxyzcoord_record& out)
+{
+    namespace d = detail_contourTurning;
+    rxyzcoord_record ref = q;
+    if (IsZero(ref.x))
+        ref.x = 0.0;
+    if (IsZero(ref.y))
+        ref.y = 0.0;
+    line_equation_record eq;
+    if (mode == 1)
+        GetLineEquation(0, p1, p2, &eq, nullptr);
+    const double t = GetGeometryTolerance();
+    bool kept = false;
+    rxyzcoord_record best;
+    CTavEntity* bestMember = nullptr;
+    for (auto& owned : m_members.Entities()) {
+        rxyzcoord_record c;
+        int found = 0;
+        if (mode == 1) {
+            found = d::LineCandidate(*owned, eq, xSide, ySide, ref, c);
+            if (found < 0)
+                return 0;
+            if (found == 1 && !d::PassesSideTests(c, ref, xSide, ySide))
+                found = 0;
+        } else if (mode == 2 && entity != nullptr) {
+            found = d::EntityCandidate(*owned, *entity, ref, c);
+        }
+        if (found != 1)
+            continue;
+        if (!kept || Distance2D(c, ref) < Distance2D(best, ref) - t) {
+            kept = true;
+            best = c;
+            bestMember = owned.get();
+        }
+    }
+    if (!kept)
+        return 0;
+    if (bestMember->IsEndPoint(best, t) == 0)
+        SplitAt(best);
+    out = best;
+    return 1;
+}
