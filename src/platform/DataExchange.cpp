@@ -2,40 +2,16 @@
 
 #include "platform/Dialog.h"
 #include "platform/MessageService.h"
+#include "platform/Numbers.h"
 
 #include <QRadioButton>
 
 #include <charconv>
-#include <cstdio>
 #include <system_error>
 
 namespace platform {
 
 namespace detail_dataexchange {
-
-std::string Trimmed(const std::string& s)
-{
-    const auto first = s.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return std::string();
-    const auto last = s.find_last_not_of(" \t");
-    return s.substr(first, last - first + 1);
-}
-
-bool ParseDouble(const std::string& text, double& value)
-{
-    std::string t = Trimmed(text);
-    if (!t.empty() && t[0] == '+')
-        t.erase(0, 1);
-    if (t.empty())
-        return false;
-    double v = 0.0;
-    const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
-    if (r.ec != std::errc() || r.ptr != t.data() + t.size())
-        return false;
-    value = v;
-    return true;
-}
 
 std::string FormatDouble(double value)
 {
@@ -96,7 +72,7 @@ void DataExchange::Text(int id, double& value)
         return;
     }
     double v = 0.0;
-    if (!detail_dataexchange::ParseDouble(dialog_.GetDlgItemText(id), v)) {
+    if (!ParseDouble(dialog_.GetDlgItemText(id), v)) {  // finite numbers only
         DoMessageBox("Enter a number.", MB_OK | MB_ICONEXCLAMATION);
         Fail(id);
         return;

@@ -122,6 +122,37 @@ TEST(Dialog, HeadlessOkStaysOpenOnABadFieldThenClosesWhenFixed)
     EXPECT_EQ(dlg.GetItemData(kKind, 2), 103);
 }
 
+// A number exchanged with an edit: locale-free, finite, refused otherwise.
+class NumberDialog : public Dialog {
+public:
+    double value = 2.5;
+    NumberDialog()
+    {
+        AddEdit(kLength, "Length");
+        AddOkCancel();
+    }
+
+protected:
+    void DoDataExchange(DataExchange& dx) override { dx.Text(kLength, value); }
+};
+
+TEST(Dialog, ExchangedNumbersMustBeFinite)
+{
+    ScopedRecordingMessages messages;
+    NumberDialog dlg;
+    dlg.InitDialog();
+    EXPECT_EQ(dlg.GetDlgItemText(kLength), "2.5");
+    for (const char* bad : {"nan", "inf", "-INF", "1e999", "", "2,5"}) {
+        dlg.SetDlgItemText(kLength, bad);
+        EXPECT_FALSE(dlg.UpdateData(true)) << bad;
+        EXPECT_EQ(dlg.value, 2.5) << bad;
+    }
+    EXPECT_EQ(messages->shown().size(), 6u);
+    dlg.SetDlgItemText(kLength, " +12.75 ");
+    EXPECT_TRUE(dlg.UpdateData(true));
+    EXPECT_EQ(dlg.value, 12.75);
+}
+
 TEST(Dialog, BlankNameIsRefusedBeforeTheNumbers)
 {
     ScopedRecordingMessages messages;
