@@ -299,9 +299,19 @@ void CContour::ChainMembers()
 void CContour::SetStartAt(const rxyzcoord_record& p)
 {
     using namespace detail_contourMembers;
+    auto& list = m_members.Entities();
+    {
+        // A member that starts at the point is preferred to one that only
+        // ends there: it goes to the front, where the ordering finds it first.
+        GeometryToleranceScope tolerance(GetChainingTolerance());
+        for (auto it = list.begin(); it != list.end(); ++it)
+            if (IsSamePoint(StartOf(**it), p, GetGeometryTolerance())) {
+                list.splice(list.begin(), list, it);
+                break;
+            }
+    }
     m_members.OrderChainFromPoint(p);
     GeometryToleranceScope tolerance(GetChainingTolerance());
-    auto& list = m_members.Entities();
     if (list.size() < 2)
         return;
     for (auto it = std::next(list.begin()); it != list.end(); ++it) {
