@@ -506,10 +506,12 @@ void Dialog::SetDlgItemText(int id, const std::string& utf8)
     else if (auto* button = qobject_cast<QAbstractButton*>(w))
         button->setText(text);
     else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-        if (combo->isEditable())
+        if (combo->isEditable()) {
             combo->setEditText(text);
-        else
+        } else {
+            const QSignalBlocker block(combo);  // a selection made by code notifies no one
             combo->setCurrentIndex(combo->findText(text));
+        }
     } else if (auto* spin = qobject_cast<QSpinBox*>(w))
         spin->setValue(text.trimmed().toInt());
     else if (auto* group = qobject_cast<QGroupBox*>(w))

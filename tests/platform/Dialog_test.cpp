@@ -236,6 +236,18 @@ TEST(Dialog, ListBoxSortsAndListViewKeepsRows)
     EXPECT_EQ(selections, 1);
     EXPECT_EQ(dlg.GetCurSel(10), 0);
 
+    // A drop-down list given its text by code selects the entry quietly too.
+    dlg.AddComboBox(12, "Kind");
+    for (const char* kind : {"Line", "Arc"})
+        dlg.AddString(12, kind);
+    int comboSelections = 0;
+    dlg.OnSelChange(12, [&] { ++comboSelections; });
+    dlg.SetDlgItemText(12, "Arc");
+    EXPECT_EQ(dlg.GetCurSel(12), 1);
+    dlg.SetDlgItemText(12, "none such");
+    EXPECT_EQ(dlg.GetCurSel(12), LB_ERR);
+    EXPECT_EQ(comboSelections, 0);
+
     EXPECT_EQ(dlg.InsertItem(11, 99, "Blank"), 0);
     EXPECT_EQ(dlg.InsertItem(11, 1, "Part"), 1);
     dlg.SetItemText(11, 1, 1, "ON");
