@@ -45,6 +45,21 @@ bool IsDegenerateArc(const arctype_record& arc)
     return std::fabs(arc.radius) < kMinArc || std::fabs(arc.start_angle - arc.end_angle) < kMinArc;
 }
 
+// A grid denser than this has more points than the screen has pixels: it
+// would show as a solid area and take seconds to draw at every repaint.
+constexpr double kMaxGridPoints = 4.0e6;
+
+// Grid positions along one axis: from 0 up to high and from 0 down to low.
+double GridPositions(double high, double low, double spacing)
+{
+    double count = 0.0;
+    if (high >= 0.0)
+        count += std::floor(high / spacing) + 1.0;
+    if (low <= 0.0)
+        count += std::floor(-low / spacing) + 1.0;
+    return count;
+}
+
 void GridRow(double y, double spacing, double xHigh, double xLow, double z)
 {
     if (xHigh >= 0.0)
@@ -373,6 +388,10 @@ void COpenGL::DrawGrid(const double& spacing)
     const double xLow = 1.1 * m_world[0];
     const double yHigh = 1.1 * m_world[3];
     const double yLow = 1.1 * m_world[2];
+    const double points = detail_primitives::GridPositions(xHigh, xLow, spacing) *
+                          detail_primitives::GridPositions(yHigh, yLow, spacing);
+    if (!(points <= detail_primitives::kMaxGridPoints))
+        return;
     glBegin(GL_POINTS);
     if (yHigh >= 0.0)
         for (double y = 0.0; y <= yHigh; y += spacing)

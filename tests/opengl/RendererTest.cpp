@@ -292,6 +292,16 @@ std::vector<QPointF> FeedbackVertices(const std::function<void()>& draw)
     return points;
 }
 
+// A grid with more points than the screen has pixels is left out: drawn, it
+// would be a solid area that takes ages at every repaint.
+TEST_F(OpenGLRenderer, GridTooDenseForTheScreenIsLeftOut)
+{
+    const auto dense = FeedbackVertices([&] { renderer.DrawGrid(1e-4); });
+    EXPECT_TRUE(dense.empty());
+    const auto coarse = FeedbackVertices([&] { renderer.DrawGrid(20.0); });
+    EXPECT_GT(coarse.size(), 60u);
+}
+
 TEST_F(OpenGLRenderer, HelixAgainstTheAngleRunsClockwiseAroundTheFullTurn)
 {
     arctype_record arc;
