@@ -256,8 +256,15 @@ int CToolForm::BuildToolChangeMotions(const ToolChangeClearances& setUp, double 
 
 int CToolForm::BuildOutline()
 {
+    std::string programFolder;
+    platform::GetAppDirectory(programFolder);
+    return BuildOutlineFrom(programFolder);
+}
+
+int CToolForm::BuildOutlineFrom(const std::string& folder)
+{
     DeleteOutline();
-    const int status = ReadShapeFile(0);
+    const int status = ReadShapeFileFrom(folder);
     if (dRotationAngle != 0.0) {
         RotateOutline(dRotationAngle);
         rxyzcoord_record tip{dTipX, dTipY, 0.0};

@@ -31,6 +31,8 @@ public:
                                double z) override;
     int BuildView(int view) override { return BuildRotatingView(view); }
     int BuildOutline() override;
+    // The outline from the shape file in folder instead of the program folder.
+    int BuildOutlineFrom(const std::string& folder);
     std::unique_ptr<CToolData> Clone() const override;
     virtual int GetExtraValue() const { return 0; }
 

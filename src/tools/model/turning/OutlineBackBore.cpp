@@ -208,17 +208,3 @@ void BackBoreRound(const CBackBoreOutlineValues& v, CTurningOutline& o)
     o.OrderChain();
     DrawHead(v, h, p, o);
 }
-
-BackBoreOutlineBuilder SelectBackBoreOutlineBuilder(int shape)
-{
-    switch (shape) {
-    case 0: return &BackBoreRhombicC;
-    case 1:
-    case 5: return &BackBoreRhombicDV;
-    case 2: return &BackBoreRound;
-    case 3: return &BackBoreSquare;
-    case 4: return &BackBoreTriangle;
-    case 6: return &BackBoreTrigon;
-    default: return nullptr;
-    }
-}

@@ -6,8 +6,6 @@
 //
 // Frame: x axial, y radial, O = (0, 0) the insert's sharp cutting corner;
 // as built the insert lies above the X axis and the shank runs in +y.
-#include <string>
-
 #include "tools/model/turning/TurningOutline.h"
 
 struct CExtOutlineValues {
@@ -67,10 +65,6 @@ void ExtDefaultRound(const CExtOutlineValues& v, CTurningOutline& o);
 void ExtDefaultSquare(const CExtOutlineValues& v, CTurningOutline& o);
 void ExtDefaultTriangle(const CExtOutlineValues& v, CTurningOutline& o);
 void ExtDefaultTrigon(const CExtOutlineValues& v, CTurningOutline& o);
-
-// The builder for a hand, a holder style's first character and an insert
-// shape code; nullptr where the combination has none.
-ExtOutlineBuilder SelectExtOutlineBuilder(int hand, const std::string& style, int shape);
 
 // Shared pieces of the four-cornered and triangular inserts.
 namespace ExtInsert {

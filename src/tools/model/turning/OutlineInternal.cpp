@@ -219,39 +219,3 @@ void IntRound(const CIntOutlineValues& v, CTurningOutline& o)
     o.OrderChain();
     o.DrawPolyline({Q1, X1, B1, o.Pt(v.HL, LowerEdge(v)), o.Pt(v.HL, YT), X2, Q2});
 }
-
-IntOutlineBuilder SelectIntOutlineBuilder(const std::string& style, int shape)
-{
-    enum : int { C = 0, D = 1, R = 2, S = 3, T = 4, V = 5, W = 6 };
-    const bool dv = shape == D || shape == V;
-    switch (style.empty() ? '\0' : style[0]) {
-    case 'F':
-        if (shape == C || dv) return &IntRhombicLowerAA06;
-        return shape == T ? &IntTriangle : nullptr;
-    case 'J': return dv ? &IntRhombicJ : nullptr;
-    case 'K':
-        if (shape == C) return &IntRhombicLower270;
-        if (shape == S) return &IntSquare;
-        return shape == T ? &IntTriangleK : nullptr;
-    case 'L':
-        if (shape == C) return &IntRhombicLowerAA;
-        if (dv) return &IntRhombicLowerAA06;
-        if (shape == T) return &IntTriangle;
-        return shape == W ? &IntTrigon : nullptr;
-    case 'Q': return dv ? &IntRhombicLowerAA06 : nullptr;
-    case 'U':
-        if (dv) return &IntRhombicLowerAA06;
-        return shape == T ? &IntTriangleU : nullptr;
-    default:
-        switch (shape) {
-        case C: return &IntRhombicLowerAA;
-        case D:
-        case V: return &IntRhombicLowerAA06;
-        case R: return &IntRound;
-        case S: return &IntSquare;
-        case T: return &IntTriangle;
-        case W: return &IntTrigon;
-        default: return nullptr;
-        }
-    }
-}

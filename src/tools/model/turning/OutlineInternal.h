@@ -6,8 +6,6 @@
 //
 // Frame: x axial, y radial, O = (0, 0) the insert's sharp cutting corner;
 // the bar runs along +x, its axis TO below O.
-#include <string>
-
 #include "tools/model/turning/TurningOutline.h"
 
 struct CIntOutlineValues {
@@ -23,11 +21,7 @@ struct CIntOutlineValues {
 
 using IntOutlineBuilder = void (*)(const CIntOutlineValues&, CTurningOutline&);
 
-// The internal builders by bar style and insert shape (several styles share
-// one construction; the style's first character and the shape code choose).
-IntOutlineBuilder SelectIntOutlineBuilder(const std::string& style, int shape);
-
-// The constructions themselves.
+// The constructions; several bar styles share one.
 void IntRhombicLowerAA(const CIntOutlineValues& v, CTurningOutline& o);    // B1 at H1.x + LE
 void IntRhombicLowerAA06(const CIntOutlineValues& v, CTurningOutline& o);  // B1 at H1.x + 0.6 LE
 void IntRhombicLower270(const CIntOutlineValues& v, CTurningOutline& o);   // style K, C insert
@@ -52,9 +46,6 @@ struct CBackBoreOutlineValues {
 };
 
 using BackBoreOutlineBuilder = void (*)(const CBackBoreOutlineValues&, CTurningOutline&);
-
-// nullptr for a shape code outside 0 to 6.
-BackBoreOutlineBuilder SelectBackBoreOutlineBuilder(int shape);
 
 void BackBoreRhombicC(const CBackBoreOutlineValues& v, CTurningOutline& o);
 void BackBoreRhombicDV(const CBackBoreOutlineValues& v, CTurningOutline& o);
