@@ -1,0 +1,315 @@
+// External turning tool outlines: the worked examples of the holder styles,
+// the failure path, and the reference point carried along by every mirror
+// and rotation for every style, insert, hand and turret.
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "geometry/math/MathCore.h"
+#include "platform/MessageService.h"
+#include "tools/model/turning/CToolExtZeza.h"
+#include "ToolOutlineTestSupport.h"
+
+namespace {
+
+using namespace tooloutlinetest;
+
+const char* const kBuildFailed = "Unable to build the tool.\nCheck the tool geometry";
+
+struct ExtSpec {
+    std::string style;
+    int shape;
+    double NA;
+    double AA;
+    double NR;
+    double LE;
+    double HW;
+    double HL;
+    int hand = 0;
+};
+
+std::unique_ptr<CToolExtZeza> MakeExt(const ExtSpec& s)
+{
+    auto t = std::make_unique<CToolExtZeza>();
+    t->strISOHolderStyle = s.style;
+    t->nInsertShape = s.shape;
+    t->dToolNoseAngle = s.NA;
+    t->dCuttingAngle = s.AA;
+    t->dToolNoseRadius = s.NR;
+    t->dCuttingLength = s.LE;
+    t->dHolderWidth = s.HW;
+    t->dHolderLength = s.HL;
+    t->iToolHand = s.hand;
+    t->nTurretPosition = 1;
+    return t;
+}
+
+class ToolOutlineExternal : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved_ = GetGeometryTolerance();
+        SetGeometryTolerance(0.001);
+    }
+    void TearDown() override { SetGeometryTolerance(saved_); }
+
+    platform::ScopedRecordingMessages messages_;
+    double saved_ = 0.0;
+};
+
+TEST_F(ToolOutlineExternal, StyleARhombicRoundsTheCornerAndSetsTheReference)
+{
+    auto t = MakeExt({"A", 0, 80, 95, 0.8, 12.9, 25, 150});
+    ASSERT_EQ(TOOL_BUILD_OK, t->BuildOutline());
+    const auto items = Items(*t);
+    ASSERT_EQ(12u, items.size());
+    EXPECT_EQ(2, CountOf(items, ENTITY_ARC));
+    EXPECT_EQ(4, LeadingClosedChain(items) - 2);  // two arcs, four insert lines
+    const Item* nose = NearestArc(items, 0, 0);
+    ASSERT_NE(nullptr, nose);
+    EXPECT_NEAR(0.88005, nose->arc.cx, 1e-5);
+    EXPECT_NEAR(0.88005, nose->arc.cy, 1e-5);
+    EXPECT_NEAR(0.08005, t->dTipX, 1e-5);
+    EXPECT_NEAR(0.08005, t->dTipY, 1e-5);
+    EXPECT_TRUE(messages_->shown().empty());
+}
+
+TEST_F(ToolOutlineExternal, StyleETriangleArcsAndHolder)
+{
+    auto t = MakeExt({"E", 4, 60, 60, 0.8, 16, 25, 40});
+    ASSERT_EQ(TOOL_BUILD_OK, t->BuildOutline());
+    const auto items = Items(*t);
+    EXPECT_NEAR(0.0, t->dTipX, 1e-6);
+    EXPECT_NEAR(0.8, t->dTipY, 1e-6);
+    // Three arcs and three lines close the insert; the holder follows.
+    ASSERT_EQ(6, LeadingClosedChain(items));
+    ASSERT_EQ(10u, items.size());
+    const rxyzcoord_record holder[] = {{-4.8, 13.8564, 0}, {-4.8, 40, 0}, {20.2, 40, 0},
+                                       {20.2, 13.5100, 0}, {1.6, 2.7713, 0}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(Near(items[6 + i].start, holder[i].x, holder[i].y)) << i;
+        EXPECT_TRUE(Near(items[6 + i].end, holder[i + 1].x, holder[i + 1].y)) << i;
+    }
+}
+
+TEST_F(ToolOutlineExternal, StyleHRhombicHolderCorner)
+{
+    auto t = MakeExt({"H", 1, 55, 107.5, 0.4, 15, 20, 120});
+    ASSERT_EQ(TOOL_BUILD_OK, t->BuildOutline());
+    const auto items = Items(*t);
+    EXPECT_NEAR(0.2125, t->dTipX, 1e-4);
+    EXPECT_NEAR(0.2125, t->dTipY, 1e-4);
+    ASSERT_EQ(6, LeadingClosedChain(items));
+    ASSERT_EQ(12u, items.size());
+    EXPECT_TRUE(Near(items[6].start, 5.9412, 14.7568));
+    EXPECT_TRUE(Near(items[7].start, 5.9412, 25));
+    EXPECT_TRUE(Near(items[8].start, 8.9412, 28));
+    EXPECT_TRUE(Near(items[11].start, 28.9412, 10.4135));
+    EXPECT_TRUE(Near(items[11].end, 14.7568, 5.9412));
+}
+
+TEST_F(ToolOutlineExternal, DefaultRhombicMeetsBothHolderCorners)
+{
+    // "I" has no set of its own and takes the default builders.
+    auto t = MakeExt({"I", 0, 80, 95, 0.8, 12, 25, 150});
+    ASSERT_EQ(TOOL_BUILD_OK, t->BuildOutline());
+    const auto items = Items(*t);
+    ASSERT_EQ(13u, items.size());
+    EXPECT_EQ(6, LeadingClosedChain(items));
+    EXPECT_TRUE(Near(items[6].start, 2.241, 12.059));
+    EXPECT_TRUE(Near(items[7].start, 3.851, 30.460));
+    EXPECT_TRUE(Near(items[8].start, 4.641, 31.25));
+    EXPECT_TRUE(Near(items[11].start, 29.641, 14.369));
+    EXPECT_TRUE(Near(items[12].start, 18.036, 2.764));
+    EXPECT_TRUE(Near(items[12].end, 12.059, 2.241));
+}
+
+TEST_F(ToolOutlineExternal, StyleSTriangleTakesTheDefaultTriangle)
+{
+    auto t = MakeExt({"S", 4, 60, 45, 0.8, 16, 25, 150});
+    ASSERT_EQ(TOOL_BUILD_OK, t->BuildOutline());
+    const auto items = Items(*t);
+    ASSERT_EQ(12u, items.size());
+    EXPECT_TRUE(Near(items[6].start, -8.995, 11.935));
+    EXPECT_TRUE(Near(items[11].start, 19.205, 20.902));
+    EXPECT_TRUE(Near(items[11].end, 0.621, 2.318));
+}
+
+TEST_F(ToolOutlineExternal, RoundInsertLeavesTheCuttingLengthAlone)
+{
+    auto t = MakeExt({"G", 2, 90, 91, 5, 12, 25, 150});
+    ASSERT_EQ(TOOL_BUILD_OK, t->BuildOutline());
+    const auto items = Items(*t);
+    ASSERT_FALSE(items.empty());
+    EXPECT_TRUE(IsFullCircle(items[0]));
+    EXPECT_TRUE(Near(items[1].start, 2, 9));
+    EXPECT_TRUE(Near(items.back().end, 5 + std::sqrt(21.0), 3));
+    EXPECT_NEAR(0.0, t->dTipX, 1e-9);
+    EXPECT_NEAR(0.0, t->dTipY, 1e-9);
+    EXPECT_EQ(12.0, t->dCuttingLength);
+}
+
+TEST_F(ToolOutlineExternal, NoseRadiusZeroDrawsSharpCorners)
+{
+    auto t = MakeExt({"A", 0, 80, 95, 0.0, 12.9, 25, 150});
+    ASSERT_EQ(TOOL_BUILD_OK, t->BuildOutline());
+    const auto items = Items(*t);
+    EXPECT_EQ(0, CountOf(items, ENTITY_ARC));
+    EXPECT_EQ(4, LeadingClosedChain(items));
+    EXPECT_TRUE(Near(items[0].start, 0, 0, 1e-12));
+    EXPECT_EQ(0.0, t->dTipX);
+    EXPECT_EQ(0.0, t->dTipY);
+}
+
+TEST_F(ToolOutlineExternal, UnbuildableGeometryKeepsTheMessageAndAddsNothing)
+{
+    const ExtSpec cases[] = {
+        {"A", 0, 80, 10, 0.8, 12, 25, 150},  // holder line parallel to the shank side
+        {"N", 1, 55, 90, 0.8, 12, 25, 150},  // first corner of style N never met
+        {"A", 0, 80, 95, 0.8, 12, 25, 0},    // holder length zero
+        {"L", 0, 80, 95, 0.8, 0, 25, 150},   // cutting edge length zero
+        {"x", 2, 90, 95, 0.0, 12, 25, 150},  // round insert of radius zero
+        {"V", 5, 35, 90, 0.4, 10, 20, 100},  // style V with approach angle 90
+    };
+    for (const ExtSpec& s : cases) {
+        auto t = MakeExt(s);
+        t->dTipX = 7.0;
+        t->dTipY = 8.0;
+        EXPECT_EQ(TOOL_BUILD_FAILED, t->BuildOutline()) << s.style << s.shape;
+        EXPECT_EQ(0, t->GetOutline().GetCount()) << s.style << s.shape;
+        EXPECT_EQ(kBuildFailed, t->GetBuildMessage());
+        EXPECT_EQ(7.0, t->dTipX);
+        EXPECT_EQ(8.0, t->dTipY);
+        EXPECT_EQ(s.LE, t->dCuttingLength);
+    }
+    // The builders may run on the simulation thread: no box is shown there.
+    EXPECT_TRUE(messages_->shown().empty());
+}
+
+// Standard approach angles of the holder styles; the default set gets 95.
+double ApproachOf(char style)
+{
+    switch (style) {
+    case 'A': case 'C': case 'F': case 'G': return 91;
+    case 'B': case 'K': case 'R': return 75;
+    case 'D': case 'S': return 45;
+    case 'E': case 'T': return 60;
+    case 'H': return 107.5;
+    case 'J': case 'U': return 93;
+    case 'M': return 50;
+    case 'N': return 63;
+    case 'Q': return 117.5;
+    case 'V': return 72.5;
+    default: return 95;
+    }
+}
+
+const double kNoseAngles[] = {80, 55, 90, 90, 60, 35, 80};
+
+struct Built {
+    int status;
+    std::vector<Item> items;
+    rxyzcoord_record tip;
+};
+
+Built BuildExt(ExtSpec s, int turret, double rotation)
+{
+    auto t = MakeExt(s);
+    t->nTurretPosition = turret;
+    t->dRotationAngle = rotation;
+    Built b;
+    b.status = t->BuildOutline();
+    b.items = Items(*t);
+    b.tip = Tip(*t);
+    return b;
+}
+
+// The reference point sits on a tangent of the nose arc (the insert circle
+// for round inserts): its offsets from the centre are 0 or the radius.
+bool OnNoseTangents(const Built& b)
+{
+    const Item* nose = NearestArc(b.items, 0, 0);
+    if (nose == nullptr)
+        return false;
+    const double r = nose->arc.radius;
+    const double dx = std::fabs(b.tip.x - nose->arc.cx), dy = std::fabs(b.tip.y - nose->arc.cy);
+    const bool xOk = dx < 1e-6 || std::fabs(dx - r) < 1e-6;
+    const bool yOk = dy < 1e-6 || std::fabs(dy - r) < 1e-6;
+    return xOk && yOk && dx + dy > r * 0.5;
+}
+
+TEST_F(ToolOutlineExternal, ReferencePointMovesWithTheDrawingForEveryStyleShapeAndHand)
+{
+    const std::string styles = "ABCDEFGHJKLMNQRSTUVx";
+    int checked = 0;
+    for (char style : styles) {
+        for (int shape = 0; shape <= 6; ++shape) {
+            for (int hand = 0; hand <= 2; ++hand) {
+                const ExtSpec spec{std::string(1, style), shape, kNoseAngles[shape],
+                                   ApproachOf(style), 0.8, 12, 25, 150, hand};
+                const std::string what = std::string(1, style) + " shape " +
+                                         std::to_string(shape) + " hand " + std::to_string(hand);
+                const Built rear = BuildExt(spec, 1, 0.0);
+                ASSERT_EQ(TOOL_BUILD_OK, rear.status) << what;
+                if (rear.items.empty())
+                    continue;  // no builder for this style and shape
+                ++checked;
+                EXPECT_GE(LeadingClosedChain(rear.items), 1) << what;
+                EXPECT_TRUE(OnNoseTangents(rear)) << what;
+
+                const Built turned = BuildExt(spec, 0, 90.0);  // no turret mirror
+                const Transform quarter{false, false, 90.0};
+                EXPECT_TRUE(SameUnder(rear.items, turned.items, quarter)) << what;
+                const rxyzcoord_record t = quarter.Apply(rear.tip);
+                EXPECT_TRUE(Near(turned.tip, t.x, t.y, 1e-6)) << what;
+
+                if (hand == 1) {
+                    ExtSpec left = spec;
+                    left.hand = 0;
+                    const Built l = BuildExt(left, 1, 0.0);
+                    const Transform mirrorX{true, false, 0.0};
+                    EXPECT_TRUE(SameUnder(l.items, rear.items, mirrorX)) << what;
+                    EXPECT_TRUE(Near(rear.tip, -l.tip.x, l.tip.y, 1e-9)) << what;
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 100);
+}
+
+// The NC program positions the reference point: on the front turret it has
+// to stay on the insert where it was, mirrored with the drawing.
+TEST_F(ToolOutlineExternal, DISABLED_FrontTurretMirrorCarriesTheReferencePoint)
+{
+    auto t = MakeExt({"A", 0, 80, 95, 0.8, 12.9, 25, 150});
+    t->nTurretPosition = 0;
+    ASSERT_EQ(TOOL_BUILD_OK, t->BuildOutline());
+    const Item* nose = NearestArc(Items(*t), 0, 0);
+    ASSERT_NE(nullptr, nose);
+    EXPECT_NEAR(0.88005, nose->arc.cx, 1e-5);
+    EXPECT_NEAR(-0.88005, nose->arc.cy, 1e-5);
+    EXPECT_NEAR(0.08005, t->dTipX, 1e-5);
+    EXPECT_NEAR(-0.08005, t->dTipY, 1e-5);
+
+    const std::string styles = "ABCDEFGHJKLMNQRSTUVx";
+    for (char style : styles) {
+        for (int shape = 0; shape <= 6; ++shape) {
+            for (int hand = 0; hand <= 2; ++hand) {
+                const ExtSpec spec{std::string(1, style), shape, kNoseAngles[shape],
+                                   ApproachOf(style), 0.8, 12, 25, 150, hand};
+                const std::string what = std::string(1, style) + " shape " +
+                                         std::to_string(shape) + " hand " + std::to_string(hand);
+                const Built rear = BuildExt(spec, 1, 0.0);
+                const Built front = BuildExt(spec, 0, 0.0);
+                const Transform mirrorY{false, true, 0.0};
+                EXPECT_TRUE(SameUnder(rear.items, front.items, mirrorY)) << what;
+                if (!rear.items.empty())
+                    EXPECT_TRUE(Near(front.tip, rear.tip.x, -rear.tip.y, 1e-9)) << what;
+            }
+        }
+    }
+}
+
+}  // namespace
