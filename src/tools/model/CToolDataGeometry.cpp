@@ -14,6 +14,8 @@ namespace detail_toolDataGeometry {
 
 constexpr double kMirrorY = 1.5707963265;  // the Y axis: x becomes -x
 constexpr double kMirrorX = 3.141592653;   // the X axis: y becomes -y
+// Ten steps of a tenth each, and one more when rounding falls short.
+constexpr int kMaxSpherePasses = 11;
 
 bool SharedEnd(const rxyzcoord_record& a, const rxyzcoord_record& b, double tolerance)
 {
@@ -186,13 +188,15 @@ void CToolData::AddSphereSection(double diameter, double z0, const arctype_recor
     const rxyzcoord_record centre{arc.cx, arc.cy, 0.0};
     rxyzcoord_record previous{diameter * 0.5, z0, 0.0};
     double angle = start;
+    int passes = 0;
     do {
         angle += step;
+        ++passes;
         rxyzcoord_record p;
         GetPolarPoint(0, centre, arc.radius, angle, &p);
         AddConeSection(2.0 * previous.x, 2.0 * p.x, std::fabs(previous.y - p.y), previous.y, 0);
         previous = p;
-    } while (angle < end);
+    } while (angle < end && passes < detail_toolDataGeometry::kMaxSpherePasses);
     rxyzcoord_record last;
     GetPolarPoint(0, centre, arc.radius, ownEnd, &last);
     AddConeSection(2.0 * previous.x, 2.0 * last.x, std::fabs(last.x - previous.x), previous.y,
