@@ -20,6 +20,7 @@
 #include "tools/model/rotating/CToolFaceMill.h"
 #include "tools/model/rotating/CToolHolemill.h"
 #include "tools/model/rotating/CToolReamer.h"
+#include "tools/model/rotating/CToolRoundedEndMill.h"
 #include "tools/model/rotating/CToolSideAndFaceMill.h"
 #include "tools/model/rotating/CToolTap.h"
 #include "tools/model/rotating/CToolThreadMill.h"
@@ -473,6 +474,71 @@ TEST_F(ToolModelRotating, ThreadMillWithoutPitchBuildsNothing)
     EXPECT_TRUE(file.empty());
     mill.dThreadPitch = 1e-12;
     EXPECT_EQ(mill.BuildOutline(), TOOL_BUILD_FAILED);
+}
+
+TEST_F(ToolModelRotating, RoundedEndMillSweepsItsCornerArc)
+{
+    CToolRoundedEndMill mill;
+    mill.dDiameter = 10;
+    mill.dCornerRadius = 1;
+    mill.dFluteLength = 20;
+    mill.dLengthFromHolderFace = 50;
+    ASSERT_EQ(mill.BuildView(1), TOOL_BUILD_OK);
+    const auto circles = toolmodeltest::Circles(mill);
+    ASSERT_GT(circles.size(), 6u);
+    EXPECT_NEAR(circles[0].first, 4.0, 1e-9);  // the flat end
+    for (std::size_t i = 1; i + 4 < circles.size(); ++i) {
+        EXPECT_GE(circles[i].first, 4.0 - 1e-6) << i;
+        EXPECT_LE(circles[i].first, 5.0 + 1e-6) << i;
+        EXPECT_GE(circles[i].second, -1e-6) << i;
+        EXPECT_LE(circles[i].second, 1.0 + 1e-6) << i;
+    }
+    EXPECT_NEAR(circles[circles.size() - 4].second, 1.0, 1e-6);
+    EXPECT_NEAR(circles.back().second, 50.0, 1e-9);
+
+    // Too small a corner to round: the flat end and the two cylinders only.
+    mill.dCornerRadius = 0.0;
+    ASSERT_EQ(mill.BuildOutline(), TOOL_BUILD_OK);
+    EXPECT_EQ(toolmodeltest::Circles(mill).size(), 5u);
+}
+
+TEST_F(ToolModelRotating, EndViewIsTheCircleOfTheDiameter)
+{
+    CToolDrill drill;
+    drill.dDiameter = 12;
+    ASSERT_EQ(drill.BuildView(4), TOOL_BUILD_OK);
+    const auto circles = toolmodeltest::Circles(drill);
+    ASSERT_EQ(circles.size(), 1u);
+    EXPECT_EQ(circles[0].first, 6.0);
+    EXPECT_EQ(drill.BuildView(6), TOOL_BUILD_OK);
+    EXPECT_EQ(drill.GetOutline().GetCount(), 1);
+}
+
+TEST_F(ToolModelRotating, ParameterRowsOfCombinationAndCentreDrill)
+{
+    CToolCombination comb;
+    comb.dStep2Length = 8;
+    comb.nHand = 0;
+    toolmodeltest::RecordingParameterList rows;
+    EXPECT_EQ(comb.ListParameters(rows), 1);
+    ASSERT_EQ(rows.rows.size(), 17u);
+    EXPECT_EQ(rows.rows[0].label, "Hand of tool");
+    EXPECT_EQ(rows.rows[0].value, "Left");
+    EXPECT_EQ(rows.rows[2].label, "Step 1Diameter");
+    EXPECT_EQ(rows.rows[6].label, "Step 2Length");
+    EXPECT_EQ(rows.rows[6].value, "8.00");
+
+    CToolCenterDrill cd;
+    cd.nDrillType = 1;
+    rows.rows.clear();
+    cd.ListParameters(rows);
+    ASSERT_EQ(rows.rows.size(), 9u);
+    EXPECT_EQ(rows.rows[7].value, "B");
+    EXPECT_EQ(rows.rows[8].label, "Secondary chamfer angle");
+    cd.nDrillType = 0;
+    rows.rows.clear();
+    cd.ListParameters(rows);
+    EXPECT_EQ(rows.rows.size(), 8u);
 }
 
 }  // namespace toolmodel_rotating_test
