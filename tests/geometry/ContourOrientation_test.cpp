@@ -1,0 +1,242 @@
+// Orientation codes: how the code follows from the command, the tool and
+// the profile's ends; what each code does to a profile; the profile classes
+// along the machining direction; quarter and half turns.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "geometry/contour/Contour.h"
+#include "geometry/entities/CTavArc.h"
+#include "geometry/entities/CTavLine.h"
+#include "geometry/math/GeoMath.h"
+
+namespace contourorientation_test {
+
+rxyzcoord_record Pt(double x, double y)
+{
+    return rxyzcoord_record{x, y, 0.0};
+}
+
+arctype_record ArcRec(double cx, double cy, double r, double a0, double a1)
+{
+    arctype_record a;
+    a.cx = cx;
+    a.cy = cy;
+    a.radius = r;
+    a.unit = GL_ARC_UNIT_DEGREES;
+    a.start_angle = a0;
+    a.end_angle = a1;
+    return a;
+}
+
+void Polyline(CContour& c, const std::vector<rxyzcoord_record>& points)
+{
+    for (std::size_t i = 1; i < points.size(); ++i)
+        c.AppendLineFromPoints(points[i - 1], points[i]);
+}
+
+std::vector<rxyzcoord_record> Vertices(const CContour& c)
+{
+    std::vector<rxyzcoord_record> out;
+    for (const auto& e : c.GetMemberList().Entities()) {
+        rxyzcoord_record p;
+        if (out.empty()) {
+            e->GetStartPoint(p);
+            out.push_back(p);
+        }
+        e->GetEndPoint(p);
+        out.push_back(p);
+    }
+    return out;
+}
+
+constexpr double kT = 1e-05;  // the geometry tolerance at start
+
+struct CodeCase {
+    const char* name;
+    int command;
+    int position;
+    rxyzcoord_record start, end;
+    double angle;
+    int hand;
+    int toolClass;
+    int expected;  // 0: the code stays as it was
+};
+
+TEST(ContourOrientationCodes, ChosenFromCommandToolAndProfile)
+{
+    const rxyzcoord_record right = Pt(50, 10), left = Pt(0, 10);
+    const rxyzcoord_record high = Pt(5, 40), low = Pt(5, 0);
+    const CodeCase cases[] = {
+        {"internal turn", 20208, 2, right, left, 0, 0, 21, 102},
+        {"internal back-boring turn", 20208, 2, right, left, 0, 0, 22, 104},
+        {"internal face", 20209, 2, right, left, 0, 0, 21, 106},
+        {"internal back-boring face", 20209, 2, right, left, 0, 0, 22, 107},
+        {"turn left hand", 20208, 1, right, left, 45, 0, 20, 101},
+        {"turn right hand", 20208, 1, right, left, -45, 1, 20, 103},
+        {"turn neutral towards the chuck", 20208, 1, right, left, 0, 2, 20, 101},
+        {"turn neutral same x", 20208, 1, Pt(5, 10), Pt(5, 0), 0, 2, 20, 103},
+        {"turn neutral x differing by exactly T", 20208, 1, Pt(kT, 10), Pt(0, 0), 0, 2, 20, 0},
+        {"along, zero angle, right", 20207, 1, right, left, 0, 1, 20, 103},
+        {"along, negative angle, left", 20207, 1, right, left, -30, 0, 20, 106},
+        {"along, negative angle, neutral down", 20174, 1, high, low, -30, 2, 20, 105},
+        {"along, negative angle, neutral level", 20174, 1, right, left, -30, 2, 20, 106},
+        {"along, positive angle, right", 20207, 1, right, left, 30, 1, 20, 107},
+        {"along, positive angle, neutral level", 20174, 1, right, left, 30, 2, 20, 107},
+        {"along, angle exactly T", 20174, 1, right, left, kT, 0, 20, 0},
+        {"face, zero angle, left", 20209, 1, high, low, 0, 0, 20, 105},
+        {"face, zero angle, neutral", 20209, 1, Pt(0, 40), Pt(5, 0), 0, 2, 20, 108},
+        {"face, tiny negative angle counts", 20209, 1, high, low, -1e-9, 0, 20, 106},
+        {"face, negative angle, neutral level", 20209, 1, right, left, -5, 2, 20, 106},
+        {"face, negative angle, neutral rise of exactly T", 20209, 1, Pt(0, kT), Pt(0, 0), -5, 2, 20, 0},
+        {"face along, angle exactly T is positive", 20173, 1, high, low, kT, 0, 20, 108},
+        {"finish face, positive, neutral down", 20175, 1, high, low, 10, 2, 20, 108},
+        {"plain turn is not a contour command", 20171, 1, right, left, 0, 0, 20, 0},
+        {"tool position 3", 20208, 3, right, left, 0, 0, 20, 0},
+        {"hand 3", 20208, 1, right, left, 0, 3, 20, 0},
+    };
+    for (const CodeCase& k : cases) {
+        CContour c;
+        c.SetOrientationCode(999);
+        const int code = c.ComputeOrientationCode(k.command, k.position, k.start, k.end, k.angle,
+                                                  k.hand, k.toolClass);
+        const int expected = k.expected == 0 ? 999 : k.expected;
+        EXPECT_EQ(code, expected) << k.name;
+        EXPECT_EQ(c.GetOrientationCode(), expected) << k.name;
+    }
+}
+
+TEST(ContourOrientationCodes, ApplyMovesTheProfileIntoTheCanonicalFrame)
+{
+    CContour c(105);
+    Polyline(c, {Pt(0, 0), Pt(10, 0), Pt(10, 5)});
+    EXPECT_EQ(c.ApplyOrientation(1), 1);
+    const auto v = Vertices(c);
+    ASSERT_EQ(v.size(), 3u);
+    EXPECT_DOUBLE_EQ(v[0].x, 5.0);
+    EXPECT_DOUBLE_EQ(v[0].y, 10.0);
+    EXPECT_DOUBLE_EQ(v[1].x, 0.0);
+    EXPECT_DOUBLE_EQ(v[1].y, 10.0);
+    EXPECT_DOUBLE_EQ(v[2].x, 0.0);
+    EXPECT_DOUBLE_EQ(v[2].y, 0.0);
+    EXPECT_EQ(c.GetOrientationCode(), 105);  // the code is kept
+}
+
+// Applying a code and then its inverse gives the profile back. An arc keeps
+// its sense throughout: a mirror code swaps it, and reversing the chain,
+// which every mirror code does, swaps it back.
+TEST(ContourOrientationCodes, ApplyAndBackForEveryCode)
+{
+    for (int code = 100; code <= 109; ++code) {
+        SCOPED_TRACE(code);
+        CContour c(code);
+        Polyline(c, {Pt(0, 0), Pt(0, 10), Pt(20, 10)});
+        c.AppendArc(ArcRec(20, 15, 5, 270, 360));  // up to (25, 15)
+        c.AppendLineFromPoints(Pt(25, 15), Pt(40, 15));
+        const auto before = Vertices(c);
+        c.ApplyOrientation(1);
+        bool arcFound = false;
+        for (const auto& e : c.GetMemberList().Entities())
+            if (e->GetType() == ENTITY_ARC) {
+                arcFound = true;
+                EXPECT_EQ(static_cast<const CTavArc&>(*e).GetOrientation(), 2);
+            }
+        EXPECT_TRUE(arcFound);
+        EXPECT_EQ(c.IsChained(), 1);
+        c.ApplyOrientation(2);
+        const auto after = Vertices(c);
+        ASSERT_EQ(after.size(), before.size());
+        // A mirror code reverses the chain each way, so it runs as before.
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            EXPECT_NEAR(after[i].x, before[i].x, 1e-7);
+            EXPECT_NEAR(after[i].y, before[i].y, 1e-7);
+        }
+    }
+}
+
+TEST(ContourProfileClass, Walks)
+{
+    CContour whole;  // empty: no continuation
+    struct Case {
+        const char* name;
+        int code;
+        std::vector<rxyzcoord_record> points;
+        double angle;
+        int expected;
+    };
+    const Case cases[] = {
+        {"rotated tool", 101, {Pt(0, 0), Pt(0, 10)}, 5.0, 1},
+        {"empty profile", 101, {}, 0.0, -1},
+        {"all level", 101, {Pt(0, 0), Pt(10, 0.0005), Pt(20, 0)}, 0.0, 1},
+        {"climbing steadily", 101, {Pt(0, 0), Pt(0, 10), Pt(10, 10), Pt(10, 20)}, 0.0, 0},
+        {"falling first", 101, {Pt(0, 10), Pt(0, 0)}, 0.0, 1},
+        {"turning back later", 101, {Pt(0, 0), Pt(0, 10), Pt(10, 5)}, 0.0, 2},
+        {"counting: rising first", 103, {Pt(0, 0), Pt(0, 10)}, 0.0, 1},
+        {"counting: falling steadily", 108, {Pt(0, 10), Pt(0, 5), Pt(5, 5)}, 0.0, 0},
+        {"counting: falling, rising, level", 103, {Pt(0, 10), Pt(0, 5), Pt(0, 8), Pt(5, 8)}, 0.0, 2},
+        {"falling normal: rising after one fall", 104, {Pt(0, 10), Pt(0, 5), Pt(0, 8)}, 0.0, 1},
+        {"falling normal: rising after two falls", 107, {Pt(0, 10), Pt(0, 5), Pt(0, 2), Pt(0, 8)}, 0.0, 2},
+        {"unknown code", 109, {Pt(0, 0), Pt(0, 10)}, 0.0, -1},
+    };
+    for (const Case& k : cases) {
+        CContour p(k.code);
+        Polyline(p, k.points);
+        EXPECT_EQ(p.ClassifyProfile(whole, k.angle), k.expected) << k.name;
+    }
+}
+
+TEST(ContourProfileClass, SingleArc)
+{
+    CContour whole;
+    CContour lowerHalf(101);
+    lowerHalf.AppendArc(ArcRec(0, 0, 10, 180, 360));  // dips below both ends
+    EXPECT_EQ(lowerHalf.ClassifyProfile(whole, 0.0), 1);
+    CContour quarter(101);
+    quarter.AppendArc(ArcRec(0, 0, 10, 270, 360));  // climbs from its lowest point
+    EXPECT_EQ(quarter.ClassifyProfile(whole, 0.0), 0);
+    CContour other(110);
+    other.AppendArc(ArcRec(0, 0, 10, 270, 360));
+    EXPECT_EQ(other.ClassifyProfile(whole, 0.0), -1);
+}
+
+// A profile that falls steadily for code 104 but stops where the whole
+// contour goes on rising is not the whole way down.
+TEST(ContourProfileClass, ContinuationOfTheWholeContour)
+{
+    CContour whole;
+    Polyline(whole, {Pt(0, 20), Pt(0, 10), Pt(10, 10), Pt(10, 15), Pt(20, 15), Pt(20, 0)});
+    CContour profile(104);
+    Polyline(profile, {Pt(0, 20), Pt(0, 10)});
+    EXPECT_EQ(profile.ClassifyProfile(whole, 0.0), 1);
+    CContour down;
+    Polyline(down, {Pt(0, 20), Pt(0, 10), Pt(10, 10), Pt(10, 5), Pt(20, 5), Pt(20, 0)});
+    EXPECT_EQ(profile.ClassifyProfile(down, 0.0), 0);
+}
+
+TEST(ContourOrientationCodes, QuarterAndHalfTurns)
+{
+    CContour c;
+    c.AppendLineFromPoints(Pt(1, 2), Pt(3, 4));
+    c.AppendArc(ArcRec(1, 0, 2, 300, 330));
+    c.RotateQuarterTurns(1, 2);
+    auto* line = static_cast<CTavLine*>(c.GetFirstMember());
+    EXPECT_DOUBLE_EQ(line->StartPoint().x, -2.0);
+    EXPECT_DOUBLE_EQ(line->StartPoint().y, 1.0);
+    auto* arc = static_cast<CTavArc*>(c.GetLastMember());
+    EXPECT_NEAR(arc->GetStartAngle(), 30.0, 1e-9);
+    EXPECT_NEAR(arc->GetEndAngle(), 60.0, 1e-9);
+    EXPECT_DOUBLE_EQ(arc->GetArcData().cx, 0.0);
+    EXPECT_DOUBLE_EQ(arc->GetArcData().cy, 1.0);
+
+    c.RotateQuarterTurns(1, 1);  // half turn
+    EXPECT_DOUBLE_EQ(line->StartPoint().x, 2.0);
+    EXPECT_DOUBLE_EQ(line->StartPoint().y, -1.0);
+    EXPECT_NEAR(arc->GetStartAngle(), 210.0, 1e-9);
+    c.RotateQuarterTurns(1, 3);  // a quarter turn the other way
+    EXPECT_DOUBLE_EQ(line->StartPoint().x, -1.0);
+    EXPECT_DOUBLE_EQ(line->StartPoint().y, -2.0);
+    EXPECT_NEAR(arc->GetStartAngle(), 120.0, 1e-9);
+}
+
+}  // namespace contourorientation_test
