@@ -12,7 +12,7 @@
 #include "tools/model/turning/CToolExtZeza.h"
 #include "ToolOutlineTestSupport.h"
 
-namespace {
+namespace tooloutline_external_test {
 
 using namespace tooloutlinetest;
 
@@ -312,4 +312,4 @@ TEST_F(ToolOutlineExternal, DISABLED_FrontTurretMirrorCarriesTheReferencePoint)
     }
 }
 
-}  // namespace
+}  // namespace tooloutline_external_test
