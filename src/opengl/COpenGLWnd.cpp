@@ -17,7 +17,7 @@ int COpenGLWnd::CreateChildWindow(unsigned int id, QWidget* parent, QWidget* con
     setObjectName(QStringLiteral("OpenGLWnd%1").arg(id));
     QLayout* layout = control ? host->layout() : nullptr;
     if (layout && layout->indexOf(control) >= 0) {
-        layout->replaceWidget(control, this);
+        delete layout->replaceWidget(control, this);  // the old layout item is ours to free
     } else {
         setParent(host);
         if (control)
