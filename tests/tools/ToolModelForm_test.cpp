@@ -104,3 +104,43 @@ TEST_F(ToolModelForm, RotationTurnsTheShapeAboutTheOrigin)
 }
 
 }  // namespace toolmodel_form_test
+
+namespace toolmodel_form_test {
+
+TEST(ToolModelFormBase, SheetGeometryGoesIntoTheBaseTool)
+{
+    CFormBaseGeometry sheet;
+    sheet.dDiameter = 12;
+    sheet.dCuttingLength = 30;
+    sheet.dLengthFromHolder = 70;
+    sheet.nNumberOfTeeth = 4;
+    sheet.nHand = 1;
+    sheet.dNoseRadius = 0.4;
+    sheet.dNoseAngle = 60;
+    sheet.dSecondValue = 1.2;
+    struct Case {
+        int code;
+        double diameter;
+        double lengthFromHolder;
+        int teeth;
+    };
+    for (const Case& c : {Case{2, 12, 70, 1}, Case{13, 12, 70, 4}, Case{8, 12, 70, 1},
+                          Case{17, 12, 70, 4}, Case{24, 0, 0, 1}, Case{26, 0, 0, 1}}) {
+        SCOPED_TRACE(c.code);
+        CToolForm form;
+        form.lFormToolClass = c.code;
+        ASSERT_EQ(form.CreateBaseTool(), 1);
+        EXPECT_EQ(form.SetBaseToolGeometry(sheet), 1);
+        EXPECT_EQ(form.GetDiameter(), c.diameter);
+        EXPECT_EQ(form.GetLengthFromHolder(), c.lengthFromHolder);
+        EXPECT_EQ(form.GetNumberOfTeeth(), c.teeth);
+        EXPECT_EQ(form.GetHand(), 1);
+    }
+    CToolForm groove;
+    groove.lFormToolClass = 25;
+    groove.CreateBaseTool();
+    groove.SetBaseToolGeometry(sheet);
+    EXPECT_EQ(groove.GetNoseRadius(), 0.4);
+}
+
+}  // namespace toolmodel_form_test

@@ -7,6 +7,23 @@
 
 #include "tools/model/CToolData.h"
 
+// The geometry the tool selection sheet holds for a form tool's base tool;
+// the sheet fills the values that its page shows for the base tool's class.
+struct CFormBaseGeometry {
+    double dDiameter = 0.0;
+    double dCuttingLength = 0.0;  // flute, thread, step or cutting length
+    double dLengthFromHolder = 0.0;
+    int nNumberOfTeeth = 0;
+    int nHand = 0;
+    double dApproachAngle = 0.0;
+    double dNoseRadius = 0.0;
+    double dNoseAngle = 0.0;      // threading tools: the thread angle
+    double dRotationAngle = 0.0;  // 0.0, 90.0 or -90.0
+    double dTipWidth = 0.0;
+    double dMaxCutDepth = 0.0;
+    double dSecondValue = 0.0;    // threading tools: the maximum thread depth
+};
+
 class CToolForm : public CToolData {
     TAVO_DECLARE_SERIAL(CToolForm)
 public:
@@ -44,6 +61,9 @@ public:
     // strShapeFileName + ".ft") to the outline. 1 read, 0 failed (the
     // message is kept in the tool; nothing added).
     int ReadShapeFile(int unused);
+    // Copies the sheet's geometry into the base tool, field for field of
+    // the same meaning. 1 (also when there is no base tool to fill).
+    int SetBaseToolGeometry(const CFormBaseGeometry& sheet);
     int ReadShapeFileFrom(const std::string& folder);
 
     std::string strShapeFileName;
