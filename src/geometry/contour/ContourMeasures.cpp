@@ -316,9 +316,11 @@ int CContour::IntersectAtDiameter(double& x, double diameter)
             if (n == 1) {
                 have = true;
                 candidate = q1;
-            } else if (n == 2 && IsGreater(q2.x, q1.x)) {
+            } else if (n == 2) {
+                // The crossing further along x counts, whichever order the
+                // two points come in.
                 have = true;
-                candidate = q2;
+                candidate = IsGreater(q2.x, q1.x) ? q2 : q1;
             }
         }
         if (have && (!found || candidate.x - best > t)) {
