@@ -1,0 +1,75 @@
+#pragma once
+// The part and blank contours of a turning drawing and the chain services of
+// the drawing container: contours made from a chain of picked entities and
+// stored by kind, found, replaced, recoloured and drawn with their mirror
+// image; chains built from the selection and gaps of chains closed.
+//
+// The part contour lives on layer 2; the blank on layer 1 as two contours,
+// the blank contour itself and the reserved copy (id 99999) that the drawing
+// shows.
+#include <vector>
+
+#include "geometry/math/MathTypes.h"
+#include "platform/DeviceContext.h"
+
+class CContour;
+class CEntityList;
+class COpenGL;
+class CTavEntity;
+
+// Kinds of MakeShapeFromChain.
+enum : int { SHAPE_KIND_BLANK = 1, SHAPE_KIND_PART = 2, SHAPE_KIND_CONTOUR = 3,
+             SHAPE_KIND_FIXTURE = 4 };
+
+// Builds a contour from the chained entities (copies of the lines, arcs,
+// undercut contours and groove shapes, with the style, width and colour
+// given), checks it with the user and stores it by kind: 1 blank, 2 part,
+// 3 a plain contour on the current layer, 4 fixture. The drawing's contour
+// chainer is cleared. A new blank replaces the old one only once it is
+// accepted, as one undoable step. The result is the new contour's id, or 0
+// when the user declined or the shape was refused.
+int MakeShapeFromChain(CEntityList& drawing, const std::vector<CTavEntity*>& chain, int commandId,
+                       int style, int width, platform::COLORREF colour, int kind);
+
+// The first live contour on the Part layer, or with an id other than 0 the
+// live one with that id; null when none.
+CContour* GetPartContour(CEntityList& drawing, int id);
+// The blank contour takes the members of the given contour and the Blank
+// layer's colours; nothing happens without a blank contour.
+void SetBlankContour(CEntityList& drawing, const CContour& contour);
+// Recolours the live, unhidden entities of one layer (0: of all layers),
+// from each entity's own layer (useGiven 0) or from c1 to c4.
+void ApplyLayerColors(CEntityList& drawing, int layerId, int useGiven, platform::COLORREF c1,
+                      platform::COLORREF c2, platform::COLORREF c3, platform::COLORREF c4);
+// Draws the part (layer 2) and the blank (layer 1: the reserved copy, or
+// the other blank entities) each with its mirror image below the axis.
+void DrawPartAndBlankMirrored(CEntityList& drawing, COpenGL& gl, int useReserved, int drawBlank,
+                              int drawPart);
+// Draws the contour and its mirror image about the X axis.
+void DrawContourAndMirror(COpenGL& gl, CContour& contour);
+
+// ---- chains from the selection and gap closing ---------------------------------------
+
+// "Define contour": the picked entities become contours (copies), chain by
+// chain, on the current layer, as one undoable step.
+void MakeContoursFromSelection(CEntityList& drawing);
+// The first live entity of the list that ends at the point (reversed to
+// start there unless its start lies nearer in x) or else starts there.
+CTavEntity* TakeEntityAt(CEntityList& list, const rxyzcoord_record& p);
+// Closes the gaps of a member list: near joints are snapped, wider ones
+// moved to the crossing of the carriers, or bridged by a new line.
+void JoinChain(CEntityList& list);
+// Moves the nearer end of each entity that does not pass through the point
+// onto it.
+void MeetAtPoint(CTavEntity& a, CTavEntity& b, const rxyzcoord_record& p);
+// 1 when every entity starts where the one before it ends (empty: 1).
+int IsChained(CEntityList& list);
+// The entity of the drawing that turns away from E at its end nearer to P
+// (a collinear continuation does not count); its mid point goes to out.
+CTavEntity* FindCornerNeighbour(CEntityList& drawing, CTavEntity* e, const rxyzcoord_record& p,
+                                rxyzcoord_record& out);
+// 1 for two lines on one carrier line, or two arcs on one circle.
+int IsSameCarrier(const CTavEntity& a, const CTavEntity& b);
+// Consecutive lines that do not meet: the later one starts where the
+// earlier ends.
+void SnapLineStarts(CEntityList& list);
