@@ -1,0 +1,10 @@
+#pragma once
+// A member of the operation list that carries no data; its archive record
+// is empty.
+#include "platform/Object.h"
+
+class CMachiningFaceList : public platform::Object {
+    TAVO_DECLARE_SERIAL(CMachiningFaceList)
+public:
+    void Serialize(platform::Archive& ar) override;
+};

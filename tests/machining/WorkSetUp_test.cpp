@@ -1,0 +1,276 @@
+// The work set-up record and its lists: archive bytes, old schemas, ids and
+// the references between locations and the records they name.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "geometry/math/MathCore.h"
+#include "machining/framework/CMachiningLocationsList.h"
+#include "machining/framework/CTablePositionList.h"
+#include "machining/framework/CWorkSetUp.h"
+#include "machining/framework/SetUpSheetValues.h"
+#include "platform/Archive.h"
+#include "platform/MessageService.h"
+#include "platform/StringTable.h"
+
+namespace detail_worksetup_test {
+
+double DoubleAt(const std::vector<unsigned char>& bytes, std::size_t offset)
+{
+    double value = 0.0;
+    std::memcpy(&value, bytes.data() + offset, sizeof value);
+    return value;
+}
+
+std::int32_t IntAt(const std::vector<unsigned char>& bytes, std::size_t offset)
+{
+    std::int32_t value = 0;
+    std::memcpy(&value, bytes.data() + offset, sizeof value);
+    return value;
+}
+
+std::vector<unsigned char> StoreSetUp(CWorkSetUp& setUp)
+{
+    platform::Archive ar;
+    setUp.SerializeWithVersion(ar, nullptr);
+    EXPECT_TRUE(ar.Ok());
+    return ar.GetBuffer();
+}
+
+void AppendInt(std::vector<unsigned char>& bytes, std::int32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes.push_back(static_cast<unsigned char>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xFF));
+}
+
+void AppendText(std::vector<unsigned char>& bytes, const std::string& text, bool wideLength)
+{
+    if (wideLength) {
+        bytes.push_back(static_cast<unsigned char>(text.size()));
+        bytes.push_back(0);
+    } else {
+        bytes.push_back(static_cast<unsigned char>(text.size()));
+    }
+    bytes.insert(bytes.end(), text.begin(), text.end());
+}
+
+
+TEST(WorkSetUpArchive, RecordOfANewSetUpHasItsFieldsAtTheirOffsets)
+{
+    CWorkSetUp setUp;
+    setUp.m_dJawHeight = 33.0;
+    setUp.m_dJawLength = 44.0;
+    setUp.m_strMaterial = "Steel";
+    const auto bytes = StoreSetUp(setUp);
+    // 5 bytes for the material name shift everything behind it.
+    ASSERT_EQ(bytes.size(), 256u + 5u);
+    EXPECT_EQ(bytes[8], 5);
+    EXPECT_EQ(std::string(bytes.begin() + 9, bytes.begin() + 14), "Steel");
+    const std::size_t s = 5;
+    EXPECT_DOUBLE_EQ(DoubleAt(bytes, 26 + s), kUndefinedCoordinate);  // jaw position
+    EXPECT_DOUBLE_EQ(DoubleAt(bytes, 34 + s), 33.0);                 // jaw height first
+    EXPECT_DOUBLE_EQ(DoubleAt(bytes, 42 + s), 44.0);                 // then jaw length
+    EXPECT_DOUBLE_EQ(DoubleAt(bytes, 82 + s), -200.0);               // front turret X
+    EXPECT_DOUBLE_EQ(DoubleAt(bytes, 106 + s), 3000.0);              // limiting speed
+    EXPECT_EQ(IntAt(bytes, 126 + s), 1);                             // default turret
+    EXPECT_EQ(bytes[134 + s], 4);
+    EXPECT_EQ(std::string(bytes.begin() + 135 + s, bytes.begin() + 139 + s), "NONE");
+    EXPECT_DOUBLE_EQ(DoubleAt(bytes, 164 + s), 0.85);  // reserved value 4
+    EXPECT_EQ(IntAt(bytes, 172 + s), 1);               // material id
+    EXPECT_EQ(IntAt(bytes, 208 + s), 1);               // standard blank state
+    EXPECT_EQ(IntAt(bytes, 252 + s), 1);               // position through clearance Z
+}
+
+TEST(WorkSetUpArchive, ReadingBackGivesTheSameBytesAndResetsTheToolPosition)
+{
+    CWorkSetUp original;
+    original.m_nUnits = 1;
+    original.m_nDefaultTurret = 0;
+    original.m_strRemarks = "two\r\nlines";
+    original.m_nPositionThroughClearanceZ = 0;
+    const auto bytes = StoreSetUp(original);
+
+    CWorkSetUp read;
+    read.SetCurrentToolPosition(1, 2, 3);
+    platform::Archive in(bytes);
+    const int version = 5;
+    read.SerializeWithVersion(in, &version);
+    ASSERT_TRUE(in.Ok());
+    EXPECT_TRUE(in.AtEnd());
+    EXPECT_EQ(StoreSetUp(read), bytes);
+    const rxyzcoord_record p = read.GetCurrentToolPosition();
+    EXPECT_DOUBLE_EQ(p.x, 10.0);
+    EXPECT_DOUBLE_EQ(p.y, -100.0);
+    EXPECT_DOUBLE_EQ(p.z, kUndefinedCoordinate);
+}
+
+TEST(WorkSetUpArchive, OlderDocumentsLackTheClearancePositioningFlag)
+{
+    CWorkSetUp original;
+    original.m_nPositionThroughClearanceZ = 0;
+    auto bytes = StoreSetUp(original);
+    bytes.resize(bytes.size() - 4);
+    for (int version : {4, -1}) {
+        CWorkSetUp read;
+        platform::Archive in(bytes);
+        read.SerializeWithVersion(in, &version);
+        EXPECT_TRUE(in.Ok());
+        EXPECT_EQ(read.m_nPositionThroughClearanceZ, 1);
+    }
+}
+
+TEST(WorkSetUpArchive, EveryArchiveOperationSetsTheGeometryTolerance)
+{
+    CWorkSetUp inch;
+    inch.m_nUnits = 1;
+    StoreSetUp(inch);
+    EXPECT_DOUBLE_EQ(GetGeometryTolerance(), 0.00005);
+    CWorkSetUp metric;
+    const auto bytes = StoreSetUp(metric);
+    SetGeometryTolerance(1e-05);
+    platform::Archive in(bytes);
+    metric.SerializeWithVersion(in, nullptr);
+    EXPECT_DOUBLE_EQ(GetGeometryTolerance(), 0.001);
+}
+
+TEST(WorkSetUp, NewSetUpAndTurningSheetRoundTrip)
+{
+    CWorkSetUp setUp;
+    EXPECT_EQ(setUp.m_strPartName, platform::LoadString(25091));
+    EXPECT_EQ(setUp.m_strPartNumber, "NONE");
+    EXPECT_EQ(setUp.m_nMaterialId, 1);
+    EXPECT_TRUE(setUp.m_strMaterial.empty());
+    EXPECT_DOUBLE_EQ(setUp.GetCurrentToolPosition().y, 100.0);
+
+    setUp.m_strRemarks = "kept";
+    SetUpZezaValues sheet;
+    setUp.CopyToZezaSheet(sheet);
+    EXPECT_TRUE(sheet.documentation.remarks.empty());  // a new job starts blank
+    sheet.existingJob = 1;
+    setUp.CopyToZezaSheet(sheet);
+    EXPECT_EQ(sheet.documentation.remarks, "kept");
+    sheet.defaultTurret = 1;
+    sheet.rearX = 200.0;
+    sheet.rearZ = 10.0;
+    setUp.SetCurrentToolPosition(0, 0, 0);
+    setUp.CopyFromZezaSheet(sheet);
+    EXPECT_EQ(setUp.m_nDefined, 1);
+    EXPECT_DOUBLE_EQ(setUp.GetCurrentToolPosition().x, 10.0);
+    EXPECT_DOUBLE_EQ(setUp.GetCurrentToolPosition().y, 100.0);
+}
+
+TEST(SetUpLists, TablePositionListBytesAndIds)
+{
+    CTablePositionList list;
+    EXPECT_EQ(list.Add(45.0, 7.0), 1);
+    EXPECT_EQ(list.Delete(1), 1);
+    EXPECT_EQ(list.Add(90.0, 5.0), 2);
+    platform::Archive ar;
+    list.Serialize(ar);
+    std::vector<unsigned char> expected;
+    AppendInt(expected, 3);
+    expected.insert(expected.end(), {0x01, 0x00, 0xFF, 0xFF, 0x01, 0x00});
+    AppendText(expected, "CTablePosition", true);
+    AppendInt(expected, 2);
+    const double values[] = {90.0, 5.0};
+    const auto* raw = reinterpret_cast<const unsigned char*>(values);
+    expected.insert(expected.end(), raw, raw + sizeof values);
+    EXPECT_EQ(ar.GetBuffer(), expected);
+    list.RemoveAll();
+    EXPECT_EQ(list.Add(0.0, 0.0), 1);
+}
+
+TEST(SetUpLists, LocationOfSchemaTwoReadsWithoutUseCountAndFlag)
+{
+    std::vector<unsigned char> bytes{0x01, 0x00, 0xFF, 0xFF, 0x02, 0x00};
+    AppendText(bytes, "CMachiningLocations", true);
+    AppendInt(bytes, 7);
+    AppendText(bytes, "XY-T1", false);
+    for (std::int32_t v : {0, 3, -1, 2})
+        AppendInt(bytes, v);
+    AppendInt(bytes, 9);  // next id, behind the list
+    platform::Archive ar(bytes);
+    CMachiningLocationsList list;
+    list.Serialize(ar);
+    ASSERT_TRUE(ar.Ok());
+    EXPECT_TRUE(ar.AtEnd());
+    ASSERT_EQ(list.GetRecords().size(), 1u);
+    const CMachiningLocations& loc = *list.GetRecords().front();
+    EXPECT_EQ(loc.m_nId, 7);
+    EXPECT_EQ(loc.m_nWorkOffset, 3);
+    EXPECT_EQ(loc.m_nLocalCoordinateId, -1);
+    EXPECT_EQ(loc.m_nTablePositionId, 2);
+    EXPECT_EQ(loc.m_nUseCount, 0);
+    EXPECT_EQ(loc.m_nAddToNewOperations, 0);
+    EXPECT_EQ(list.GetNextId(), 9);
+}
+
+TEST(SetUpLists, LocationNamesAndDeletionOfUsedLocations)
+{
+    platform::ScopedRecordingMessages messages;
+    CMachiningLocationsList list;
+    auto loc = std::make_unique<CMachiningLocations>();
+    loc->m_strName = "XY-T1";
+    loc->m_nUseCount = 2;
+    const int id = list.Add(std::move(loc));
+    EXPECT_EQ(list.IsNameUnique("xy-T1", 0), 0);
+    EXPECT_EQ(messages->last()->text, platform::LoadString(50168));
+    EXPECT_EQ(list.IsNameUnique("xy-T1", id), 1);
+    messages->QueueAnswer(platform::IDNO);
+    EXPECT_EQ(list.Delete(id), 0);
+    EXPECT_EQ(messages->last()->text, platform::LoadString(40747));
+    EXPECT_NE(list.Find(id), nullptr);
+    EXPECT_EQ(list.Delete(id), 1);
+    EXPECT_EQ(list.Find(id), nullptr);
+}
+
+TEST(SetUpLists, WorkOffsetNumbers)
+{
+    platform::ScopedRecordingMessages messages;
+    CWorkCoordinatesList offsets;
+    EXPECT_EQ(offsets.NextFreeNumber(), 0);
+    offsets.CreateDefaults();
+    offsets.Add(10, 1, 2, 3);
+    EXPECT_EQ(offsets.NextFreeNumber(), 11);
+    EXPECT_EQ(offsets.FindByNumber(8), nullptr);
+    double x = 0, y = 0, z = 0;
+    EXPECT_EQ(offsets.GetCoordinates(8, x, y, z), 0);
+    EXPECT_EQ(messages->last()->text, platform::LoadString(40664));
+}
+
+// A location must not be left naming a record that is gone: its NC output
+// would fail later, far from the cause.
+TEST(SetUpLists, RecordsNamedByALocationAreNotDeletedAndRenumberingFollows)
+{
+    platform::ScopedRecordingMessages messages;
+    CWorkSetUp setUp;
+    setUp.m_workOffsets.CreateDefaults();
+    setUp.m_workOffsets.Add(7, 0, 0, 0);
+    const int table = setUp.m_tablePositions.Add(90.0, 50.0);
+    const int local = setUp.m_localCoordinates.Add(1, 2, 3, 0);
+    auto loc = std::make_unique<CMachiningLocations>();
+    loc->m_strName = "  XY-T90-W7-L1";
+    loc->m_nWorkOffset = 7;
+    loc->m_nTablePositionId = table;
+    loc->m_nLocalCoordinateId = local;
+    const int id = setUp.m_machiningLocations.Add(std::move(loc));
+
+    EXPECT_EQ(setUp.DeleteTablePosition(table), 0);
+    EXPECT_EQ(setUp.DeleteWorkOffset(7), 0);
+    EXPECT_EQ(setUp.DeleteLocalSystem(local), 0);
+    ASSERT_EQ(messages->shown().size(), 3u);
+    EXPECT_NE(messages->last()->text.find("XY-T90-W7-L1"), std::string::npos);
+    EXPECT_NE(setUp.m_tablePositions.Find(table), nullptr);
+
+    EXPECT_EQ(setUp.RenumberWorkOffset(7, 8, 1, 1, 1), 1);
+    EXPECT_EQ(setUp.m_machiningLocations.Find(id)->m_nWorkOffset, 8);
+
+    setUp.m_machiningLocations.DeleteAll();
+    EXPECT_EQ(setUp.DeleteTablePosition(table), 1);
+    EXPECT_EQ(setUp.DeleteWorkOffset(8), 1);
+    EXPECT_EQ(setUp.DeleteLocalSystem(local), 1);
+}
+
+}  // namespace detail_worksetup_test
