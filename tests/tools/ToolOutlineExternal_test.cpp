@@ -163,6 +163,17 @@ TEST_F(ToolOutlineExternal, NoseRadiusZeroDrawsSharpCorners)
     EXPECT_EQ(0.0, t->dTipY);
 }
 
+TEST_F(ToolOutlineExternal, TinyNoseRadiusIsRoundedOnlyUnderTheInchTolerance)
+{
+    auto t = MakeExt({"A", 0, 80, 95, 0.0005, 12.9, 25, 150});
+    ASSERT_EQ(TOOL_BUILD_OK, t->BuildOutline());
+    EXPECT_EQ(0, CountOf(Items(*t), ENTITY_ARC));
+    SetGeometryTolerance(5e-05);
+    t->DeleteOutline();
+    ASSERT_EQ(TOOL_BUILD_OK, t->BuildOutline());
+    EXPECT_EQ(2, CountOf(Items(*t), ENTITY_ARC));
+}
+
 TEST_F(ToolOutlineExternal, UnbuildableGeometryKeepsTheMessageAndAddsNothing)
 {
     const ExtSpec cases[] = {
@@ -221,6 +232,11 @@ Built BuildExt(ExtSpec s, int turret, double rotation)
     t->dRotationAngle = rotation;
     Built b;
     b.status = t->BuildOutline();
+    // A build reads the tool's values and never writes them back.
+    EXPECT_EQ(s.LE, t->dCuttingLength);
+    EXPECT_EQ(s.AA, t->dCuttingAngle);
+    EXPECT_EQ(s.NA, t->dToolNoseAngle);
+    EXPECT_EQ(s.NR, t->dToolNoseRadius);
     b.items = Items(*t);
     b.tip = Tip(*t);
     return b;
@@ -305,8 +321,9 @@ TEST_F(ToolOutlineExternal, DISABLED_FrontTurretMirrorCarriesTheReferencePoint)
                 const Built front = BuildExt(spec, 0, 0.0);
                 const Transform mirrorY{false, true, 0.0};
                 EXPECT_TRUE(SameUnder(rear.items, front.items, mirrorY)) << what;
-                if (!rear.items.empty())
+                if (!rear.items.empty()) {
                     EXPECT_TRUE(Near(front.tip, rear.tip.x, -rear.tip.y, 1e-9)) << what;
+                }
             }
         }
     }

@@ -198,8 +198,9 @@ TEST_F(ToolOutlineInternal, DISABLED_HandMismatchMirrorCarriesTheReferencePoint)
             const Built mismatch = BuildBar(spec, 1, 0);
             EXPECT_TRUE(SameUnder(left.items, mismatch.items, Transform{false, true, 0.0}))
                 << what;
-            if (!left.items.empty())
+            if (!left.items.empty()) {
                 EXPECT_TRUE(Near(mismatch.tip, left.tip.x, -left.tip.y, 1e-9)) << what;
+            }
         }
     }
 }

@@ -28,10 +28,23 @@ bool Shared(const rxyzcoord_record& p, const rxyzcoord_record& q, double toleran
     return std::fabs(p.x - q.x) < tolerance && std::fabs(p.y - q.y) < tolerance;
 }
 
+// An end of the segment, or a point between its ends on it, within the
+// geometry tolerance; measured as distances, so that it holds for the
+// smallest inserts of an inch job too.
 bool OnSegment(const rxyzcoord_record& from, const rxyzcoord_record& to,
                const rxyzcoord_record& p)
 {
-    return CTavLine(from, to).IsPointOn(p) != 0;
+    const double tolerance = GetGeometryTolerance();
+    const double dx = to.x - from.x, dy = to.y - from.y;
+    const double length = std::hypot(dx, dy);
+    if (std::hypot(p.x - from.x, p.y - from.y) < tolerance ||
+        std::hypot(p.x - to.x, p.y - to.y) < tolerance)
+        return true;
+    if (!(length > tolerance))
+        return false;
+    const double along = ((p.x - from.x) * dx + (p.y - from.y) * dy) / length;
+    const double across = ((p.x - from.x) * dy - (p.y - from.y) * dx) / length;
+    return std::fabs(across) < tolerance && along > -tolerance && along < length + tolerance;
 }
 
 }  // namespace detail_turningOutline
@@ -217,11 +230,6 @@ bool CTurningOutline::Rounded(int rounding) const
 {
     return rounding >= 0 && rounding < static_cast<int>(roundings_.size()) &&
            roundings_[rounding].ok;
-}
-
-const arctype_record& CTurningOutline::RoundingArc(int rounding) const
-{
-    return roundings_.at(rounding).arc;
 }
 
 void CTurningOutline::DrawArc(int rounding)

@@ -62,9 +62,6 @@ public:
     enum class Crossing { LargerX, LargerY, SmallerY };
     bool Probe(const arctype_record& circle, const rxyzcoord_record& p1,
                const rxyzcoord_record& p2, Crossing pick, rxyzcoord_record* out);
-    // Marks the build failed (geometry that the tool's values cannot make).
-    void Fail() { failed_ = true; }
-    bool Failed() const { return failed_; }
 
     // ---- the insert ---------------------------------------------------------
     // A construction line; returns its index (edges are numbered in the
@@ -76,7 +73,6 @@ public:
     // the rounding's index. A rounding that fails leaves the corner sharp.
     int Round(int first, int second);
     bool Rounded(int rounding) const;
-    const arctype_record& RoundingArc(int rounding) const;
 
     // ---- what is drawn, in order --------------------------------------------
     void DrawArc(int rounding);
