@@ -199,6 +199,70 @@ TEST_F(ToolOutlineExternal, UnbuildableGeometryKeepsTheMessageAndAddsNothing)
     EXPECT_TRUE(messages_->shown().empty());
 }
 
+// Styles that share a construction draw exactly the same outline.
+TEST_F(ToolOutlineExternal, SharedConstructionsDrawTheSameOutline)
+{
+    struct Pair {
+        ExtSpec a;
+        ExtSpec b;
+    };
+    const Pair pairs[] = {
+        {{"J", 4, 60, 93, 0.8, 16, 25, 150}, {"G", 4, 60, 93, 0.8, 16, 25, 150}},
+        {{"L", 0, 80, 95, 0.8, 12, 25, 150}, {"x", 0, 80, 95, 0.8, 12, 25, 150}},
+        {{"L", 5, 35, 95, 0.4, 12, 25, 150}, {"P", 5, 35, 95, 0.4, 12, 25, 150}},
+        {{"L", 6, 80, 95, 0.8, 12, 25, 150}, {"O", 6, 80, 95, 0.8, 12, 25, 150}},
+        {{"M", 4, 35, 72.5, 0.4, 12, 25, 150}, {"V", 5, 35, 72.5, 0.4, 12, 25, 150}},
+        {{"M", 2, 35, 72.5, 0.4, 12, 25, 150}, {"V", 5, 35, 72.5, 0.4, 12, 25, 150}},
+        {{"S", 3, 90, 45, 0.8, 12, 25, 150}, {"", 3, 90, 45, 0.8, 12, 25, 150}},
+        {{"S", 4, 60, 45, 0.8, 12, 25, 150}, {"b", 4, 60, 45, 0.8, 12, 25, 150}},
+        {{"E", 2, 60, 60, 0.8, 16, 25, 40}, {"E", 4, 60, 60, 0.8, 16, 25, 40}},
+        {{"L", 4, 60, 95, 0.8, 12, 25, 150, 2}, {"x", 4, 60, 95, 0.8, 12, 25, 150, 2}},
+    };
+    for (const Pair& p : pairs) {
+        auto a = MakeExt(p.a), b = MakeExt(p.b);
+        ASSERT_EQ(TOOL_BUILD_OK, a->BuildOutline()) << p.a.style;
+        ASSERT_EQ(TOOL_BUILD_OK, b->BuildOutline()) << p.b.style;
+        EXPECT_FALSE(Items(*a).empty()) << p.a.style << p.a.shape;
+        EXPECT_TRUE(SameUnder(Items(*a), Items(*b), Transform{})) << p.a.style << p.a.shape;
+        EXPECT_TRUE(Near(Tip(*a), b->dTipX, b->dTipY, 1e-12)) << p.a.style << p.a.shape;
+    }
+    // Combinations without a builder add nothing.
+    for (const ExtSpec& none : {ExtSpec{"B", 1, 55, 75, 0.4, 12, 25, 150},
+                                ExtSpec{"V", 1, 55, 72.5, 0.4, 12, 25, 150},
+                                ExtSpec{"D", 0, 80, 45, 0.4, 12, 25, 150}}) {
+        auto t = MakeExt(none);
+        EXPECT_EQ(TOOL_BUILD_OK, t->BuildOutline());
+        EXPECT_EQ(0, t->GetOutline().GetCount()) << none.style;
+    }
+}
+
+TEST_F(ToolOutlineExternal, StyleKSquareRoundsAllFourCornersNoseLast)
+{
+    auto t = MakeExt({"K", 3, 90, 75, 0.8, 16, 25, 40});
+    ASSERT_EQ(TOOL_BUILD_OK, t->BuildOutline());
+    const auto items = Items(*t);
+    ASSERT_EQ(14u, items.size());
+    EXPECT_EQ(8, LeadingClosedChain(items));
+    EXPECT_EQ(4, CountOf(items, ENTITY_ARC));
+    // Upper corner rule: left of and above the nose arc's centre.
+    const Item* nose = NearestArc(items, 0, 0);
+    ASSERT_NE(nullptr, nose);
+    EXPECT_NEAR(nose->arc.cx - 0.8, t->dTipX, 1e-9);
+    EXPECT_NEAR(nose->arc.cy + 0.8, t->dTipY, 1e-9);
+}
+
+TEST_F(ToolOutlineExternal, StyleFRhombicEndsOnTheInsertEdge)
+{
+    auto t = MakeExt({"F", 0, 80, 90, 0.4, 10, 20, 100});
+    ASSERT_EQ(TOOL_BUILD_OK, t->BuildOutline());
+    const auto items = Items(*t);
+    ASSERT_EQ(6, LeadingClosedChain(items));
+    // B = (LE, 0); H2 lies 0.1 LE from B towards E, at 80 degrees.
+    const double h2x = 10 + std::cos(80 * 3.141592653589793 / 180.0);
+    const double h2y = std::sin(80 * 3.141592653589793 / 180.0);
+    EXPECT_TRUE(Near(items.back().end, h2x, h2y));
+}
+
 // Standard approach angles of the holder styles; the default set gets 95.
 double ApproachOf(char style)
 {
