@@ -153,4 +153,42 @@ TEST(ContourLoops, MemberTests)
     EXPECT_EQ(c.IsPointInMemberBox(&arc, Pt(0, 5.5)), 0);
 }
 
+// An outward offset of a block with a narrow notch: the notch walls cross
+// and leave a small reversed loop, which the clean-up drops.
+TEST(ContourOffsetCleanup, KeepsTheLongestLoopOfTheOriginalWinding)
+{
+    CContour block;
+    Polyline(block, {Pt(0, 0), Pt(30, 0), Pt(30, 10), Pt(16, 10), Pt(16, 6), Pt(14, 6),
+                     Pt(14, 10), Pt(0, 10), Pt(0, 0)});
+    CContour original;
+    original.Copy(block);
+    ASSERT_EQ(block.GetOrientation(1), 2);
+    EXPECT_EQ(block.OffsetWithCleanup(Pt(15, 30), 3.0, 1, 0xFF, 1, 0), 1);
+    EXPECT_EQ(block.IsClosed(), 1);
+    EXPECT_EQ(block.IsChained(), 1);
+    EXPECT_EQ(block.GetOrientation(1), 2);
+    EXPECT_EQ(block.FindSelfIntersections(), 0);
+    // The block grown by 3 with round corners; over the notch the arcs
+    // about its two upper corners meet at (15, 12.83).
+    EXPECT_NEAR(block.GetLength(), 2 * (30 + 10) + 2 * 3.141592653 * 3, 0.5);
+    for (const auto& e : block.GetMemberList().Entities()) {
+        rxyzcoord_record p;
+        e->GetStartPoint(p);
+        EXPECT_NEAR(original.DistanceTo(p), 3.0, 1e-6) << p.x << " " << p.y;
+    }
+
+    CContour empty;
+    EXPECT_EQ(empty.OffsetWithCleanup(Pt(1, 1), 1.0, 1, 0xFF, 1, 0), 4);
+}
+
+TEST(ContourOffsetCleanup, OffsetTowardsAPoint)
+{
+    CContour square;
+    Polyline(square, {Pt(0, 0), Pt(10, 0), Pt(10, 10), Pt(0, 10), Pt(0, 0)});
+    EXPECT_EQ(square.OffsetTowardsPoint(Pt(5, 5), 1.0, 1, 0xFF, 0), 1);  // inwards
+    EXPECT_NEAR(square.GetLength(), 32.0, 1e-6);
+    CContour empty;
+    EXPECT_EQ(empty.OffsetTowardsPoint(Pt(5, 5), 1.0, 1, 0xFF, 0), 4);
+}
+
 }  // namespace contourloops_test
