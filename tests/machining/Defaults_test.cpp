@@ -1,0 +1,288 @@
+// The operation and tool defaults, their two unit lists and the defaults
+// file: the file's bytes against a golden file (with its landmarks checked
+// by hand), damaged files, and the file's life with the document.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/TestSupport.h"
+#include "geometry/math/MathCore.h"
+#include "machining/framework/CTAVGeometryDefaults.h"
+#include "machining/framework/CTavContourZezaDefaults.h"
+#include "machining/framework/CTavDefaultsList.h"
+#include "machining/framework/CTavHoleDefaults.h"
+#include "machining/framework/CTavWorkSetUpDefaults.h"
+#include "machining/framework/CTavZezaGrooveDefaults.h"
+#include "machining/framework/CTavZezaThreadingDefaults.h"
+#include "machining/framework/DefaultsFile.h"
+#include "platform/Archive.h"
+#include "platform/Folders.h"
+#include "platform/MessageService.h"
+#include "platform/Profile.h"
+#include "platform/StringTable.h"
+
+namespace detail_defaults_test {
+
+namespace fs = std::filesystem;
+
+double DoubleAt(const std::vector<unsigned char>& bytes, std::size_t offset)
+{
+    double value = 0.0;
+    std::memcpy(&value, bytes.data() + offset, sizeof value);
+    return value;
+}
+
+std::int32_t IntAt(const std::vector<unsigned char>& bytes, std::size_t offset)
+{
+    std::int32_t value = 0;
+    std::memcpy(&value, bytes.data() + offset, sizeof value);
+    return value;
+}
+
+std::vector<unsigned char> FactoryFile()
+{
+    CTavDefaultsList list;
+    list.CreateFactoryDefaults(0);
+    CTAVGeometryDefaults geometry;
+    return DefaultsFile::Store(list, geometry);
+}
+
+fs::path GoldenPath()
+{
+    return tavotest::DataDir() / "machining" / "Tavo_factory.dft";
+}
+
+TEST(DefaultsFileBytes, FactoryFileMatchesTheGoldenFile)
+{
+    const auto bytes = FactoryFile();
+    if (std::getenv("TAVO_UPDATE_GOLDEN") != nullptr) {
+        fs::create_directories(GoldenPath().parent_path());
+        tavotest::WriteBytes(GoldenPath(), bytes);
+    }
+    EXPECT_EQ(bytes, tavotest::ReadBytes(GoldenPath()));
+}
+
+TEST(DefaultsFileBytes, LandmarksOfTheFactoryFile)
+{
+    const auto b = FactoryFile();
+    // Head: version 2, 40 metric objects, the first class record.
+    const std::vector<unsigned char> head{0x02, 0x00, 0x00, 0x00, 0x28, 0x00,
+                                          0xFF, 0xFF, 0x02, 0x00, 0x15, 0x00};
+    ASSERT_GT(b.size(), 300u);
+    EXPECT_TRUE(std::equal(head.begin(), head.end(), b.begin()));
+    EXPECT_EQ(std::string(b.begin() + 12, b.begin() + 33), "CTavWorkSetUpDefaults");
+    // Base record: kind 0, reserved 1, three end-of-tool flags, five -1
+    // tool values, the option and reserved 2 last.
+    const std::int32_t base[] = {0, 0, 1, 1, 1, -1, -1, -1, -1, -1, 0, 0};
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(IntAt(b, 33 + 4 * i), base[i]) << "base field " << i;
+    EXPECT_DOUBLE_EQ(DoubleAt(b, 81), 100.0);   // milling clearance Z
+    EXPECT_EQ(IntAt(b, 113), -1);               // material id
+    EXPECT_DOUBLE_EQ(DoubleAt(b, 129), 5.0);    // clearance Z
+    EXPECT_DOUBLE_EQ(DoubleAt(b, 137), -200.0); // front turret X
+    EXPECT_DOUBLE_EQ(DoubleAt(b, 177), 20.0);   // jaw length
+    EXPECT_EQ(IntAt(b, 193), 0);                // units
+    EXPECT_EQ(IntAt(b, 205), 0);                // tool mounting
+    // 33 + 48 + 128: the second object brings its own class record.
+    const std::vector<unsigned char> second{0xFF, 0xFF, 0x02, 0x00, 0x10, 0x00};
+    EXPECT_TRUE(std::equal(second.begin(), second.end(), b.begin() + 209));
+    EXPECT_EQ(std::string(b.begin() + 215, b.begin() + 231), "CTavBoreDefaults");
+    // The inch list refers to the work set-up class by index 1.
+    const std::vector<unsigned char> inchHead{0x28, 0x00, 0x01, 0x80};
+    auto at = std::search(b.begin() + 209, b.end(), inchHead.begin(), inchHead.end());
+    ASSERT_NE(at, b.end());
+    const std::size_t inchStart = static_cast<std::size_t>(at - b.begin()) + 4;
+    EXPECT_EQ(IntAt(b, inchStart), 0);
+    EXPECT_DOUBLE_EQ(DoubleAt(b, inchStart + 48), 4.0);       // inch milling clearance
+    EXPECT_DOUBLE_EQ(DoubleAt(b, inchStart + 48 + 48), 1.25); // inch clearance Z
+    EXPECT_EQ(IntAt(b, inchStart + 48 + 112), 1);             // inch units
+    // The geometry defaults close the file: 62 bytes.
+    const std::size_t g = b.size() - 62;
+    EXPECT_EQ(IntAt(b, g), 1);
+    EXPECT_EQ(b[g + 4], 5);
+    EXPECT_EQ(std::string(b.begin() + g + 5, b.begin() + g + 10), "Arial");
+    EXPECT_EQ(IntAt(b, g + 46), 12);
+    EXPECT_EQ(IntAt(b, g + 54), 16711680);
+}
+
+TEST(DefaultsObjects, MetricAndInchDifferOnlyInUnitValues)
+{
+    CTavDrillDefaults metric(0), inch(1);
+    EXPECT_EQ(metric.GetKind(), 62);
+    EXPECT_EQ(inch.GetKind(), 62);
+    EXPECT_DOUBLE_EQ(metric.m_dSafeApproach, 2.0);
+    EXPECT_DOUBLE_EQ(inch.m_dSafeApproach, 0.08);
+    EXPECT_EQ(CTavZezaExternalGrooveRadialDefaults(1).m_dDepthOfCut, kUndefinedCoordinate);
+    EXPECT_DOUBLE_EQ(CTavMultipassZezaDefaults(0).m_dFinishAllowanceX, 0.0);
+    EXPECT_EQ(CTavMultipassFaceDefaults(1).m_nOmitUndercuts, 0);
+    EXPECT_EQ(CTavPlainFaceDefaults(0).m_nEndOfCutMotion, 1);
+    EXPECT_EQ(CTavPlainZezaDefaults(1).m_nEndOfCutMotion, 1);
+    EXPECT_EQ(CTavContourZezaDefaults(0).m_nEndOfCutMotion, 0);
+}
+
+// Values the dialogs save were once lost with the file; schema 3 keeps them
+// and a schema 2 record still reads.
+TEST(DefaultsObjects, DialogValuesSurviveTheFileAndOldRecordsStillRead)
+{
+    CTavDefaultsList list;
+    list.CreateFactoryDefaults(0);
+    static_cast<CTavDeepDrillDefaults*>(list.FindDefaults(64))->m_dSafeApproach = 7.5;
+    static_cast<CTavZezaThreadingDefaults*>(list.FindDefaults(85))->m_nDoNotOutputAsCycle = 1;
+    static_cast<CTavZezaGrooveDefaults*>(list.FindDefaults(82))->m_nDoNotOutputAsCycle = 1;
+    CTAVGeometryDefaults geometry;
+    const auto bytes = DefaultsFile::Store(list, geometry);
+    CTavDefaultsList read;
+    CTAVGeometryDefaults readGeometry;
+    ASSERT_EQ(DefaultsFile::Load(bytes, read, readGeometry), 1);
+    read.SetUnits(0);
+    EXPECT_DOUBLE_EQ(static_cast<CTavDeepDrillDefaults*>(read.FindDefaults(64))->m_dSafeApproach, 7.5);
+    EXPECT_EQ(static_cast<CTavZezaThreadingDefaults*>(read.FindDefaults(85))->m_nDoNotOutputAsCycle, 1);
+    EXPECT_EQ(static_cast<CTavZezaGrooveDefaults*>(read.FindDefaults(82))->m_nDoNotOutputAsCycle, 1);
+    EXPECT_EQ(DefaultsFile::Store(read, readGeometry), bytes);
+
+    // One deep drill object in schema 2: 12 base ints, 3 doubles, 5 ints.
+    std::vector<unsigned char> old{0x02, 0, 0, 0, 0x01, 0x00, 0xFF, 0xFF, 0x02, 0x00, 21, 0};
+    const std::string name = "CTavDeepDrillDefaults";
+    old.insert(old.end(), name.begin(), name.end());
+    CTavDeepDrillDefaults stored(1);
+    stored.m_nDwellAtStartMode = 1;
+    platform::Archive record;
+    stored.CTavDefaults::Serialize(record);  // the schema 3 record ...
+    auto body = record.GetBuffer();
+    body.resize(body.size() - 8);           // ... without its extra double
+    old.insert(old.end(), body.begin(), body.end());
+    old.insert(old.end(), {0x00, 0x00});    // an empty inch list
+    platform::Archive geo;
+    geometry.Serialize(geo);
+    old.insert(old.end(), geo.GetBuffer().begin(), geo.GetBuffer().end());
+    ASSERT_EQ(DefaultsFile::Load(old, read, readGeometry), 1);
+    ASSERT_EQ(read.GetMetric().size(), 1u);
+    const auto* deep = dynamic_cast<CTavDeepDrillDefaults*>(read.GetMetric().front().get());
+    ASSERT_NE(deep, nullptr);
+    EXPECT_EQ(deep->m_nDwellAtStartMode, 1);
+    EXPECT_DOUBLE_EQ(deep->m_dSafeApproach, 2.0);
+}
+
+TEST(DefaultsList, LookUpByKindInTheCurrentUnitSystem)
+{
+    CTavDefaultsList list;
+    list.CreateFactoryDefaults(0);
+    EXPECT_EQ(list.GetMetric().size(), 40u);
+    EXPECT_DOUBLE_EQ(static_cast<CTavDrillDefaults*>(list.FindDefaults(62))->m_dSafeApproach, 2.0);
+    list.SetUnits(1);
+    EXPECT_DOUBLE_EQ(static_cast<CTavDrillDefaults*>(list.FindDefaults(62))->m_dSafeApproach, 0.08);
+    EXPECT_EQ(list.GetWorkSetUpDefaults()->m_nUnits, 1);
+    for (int kind = 1; kind <= 19; ++kind)
+        EXPECT_EQ(list.FindDefaults(kind), nullptr);
+}
+
+// A list read from an older or damaged file may lack kinds: callers get the
+// factory values instead of nothing, and both lists stay alike.
+TEST(DefaultsList, MissingKindsFallBackToFactoryValues)
+{
+    CTavDefaultsList list;
+    EXPECT_FALSE(list.HasCurrent());
+    CTavDefaults* tap = list.FindDefaults(69);
+    ASSERT_NE(tap, nullptr);
+    EXPECT_EQ(tap->GetKind(), 69);
+    EXPECT_EQ(list.FindDefaults(69), tap);
+    ASSERT_NE(list.GetWorkSetUpDefaults(), nullptr);
+    EXPECT_EQ(list.GetMetric().size(), list.GetInch().size());
+    list.SetUnits(1);
+    EXPECT_DOUBLE_EQ(static_cast<CTavTapDefaults*>(list.FindDefaults(69))->m_dSafeApproach, 0.08);
+}
+
+class DefaultsFileLife : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::SetProfileFileForTesting((dir_ / "profile.ini").string());
+        platform::SetTempDirectory((dir_ / "work").string());
+        fs::create_directories(dir_ / "work");
+    }
+    void TearDown() override
+    {
+        platform::SetProfileFileForTesting("");
+        platform::SetTempDirectory("");
+    }
+    fs::path Work(const std::string& name) const { return dir_ / "work" / name; }
+
+    tavotest::TempDir dir_;
+    platform::ScopedRecordingMessages messages_;
+    CTavDefaultsList list_;
+    CTAVGeometryDefaults geometry_;
+    DefaultsFile file_;
+};
+
+TEST_F(DefaultsFileLife, FreshStartWritesTavoDft)
+{
+    file_.Init(list_, geometry_);
+    EXPECT_EQ(file_.GetName(), "Tavo.dft");
+    EXPECT_TRUE(messages_->shown().empty());
+    EXPECT_EQ(tavotest::ReadBytes(Work("Tavo.dft")), tavotest::ReadBytes(GoldenPath()));
+}
+
+// A truncated file gives the built-in values, but the user's file is kept
+// as a backup instead of being overwritten at the next save.
+TEST_F(DefaultsFileLife, TruncatedFileIsSetAsideNotOverwritten)
+{
+    auto bytes = FactoryFile();
+    bytes.resize(bytes.size() / 2);
+    tavotest::WriteBytes(Work("Mine.dft"), bytes);
+    platform::WriteProfileString("Defaults", "Defaults file", "Mine.dft");
+    platform::WriteProfileInt("Defaults", "Units", 1);
+    file_.Init(list_, geometry_);
+    const auto texts = messages_->texts();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0], "Unable to read defaults values from 'Mine.dft'. \nInternal default values are assigned. ");
+    EXPECT_NE(texts[1].find("Mine.dft.bak"), std::string::npos);
+    EXPECT_EQ(list_.GetMetric().size(), 40u);
+    EXPECT_TRUE(list_.IsInch());  // the profile's units still apply
+    EXPECT_EQ(tavotest::ReadBytes(Work("Mine.dft.bak")), bytes);
+    EXPECT_EQ(file_.WriteOnSaveOrClose(list_, geometry_), 1);
+    EXPECT_EQ(tavotest::ReadBytes(Work("Mine.dft.bak")), bytes);
+    CTavDefaultsList reread;
+    EXPECT_EQ(DefaultsFile::Load(tavotest::ReadBytes(Work("Mine.dft")), reread, geometry_), 1);
+}
+
+TEST_F(DefaultsFileLife, ReadFileIsRememberedAndLoadFromAnotherFolderKeepsUnits)
+{
+    CTavDefaultsList custom;
+    custom.CreateFactoryDefaults(0);
+    static_cast<CTavDrillDefaults*>(custom.FindDefaults(62))->m_dSafeApproach = 3.25;
+    tavotest::WriteBytes(Work("Shop.dft"), DefaultsFile::Store(custom, geometry_));
+    platform::WriteProfileString("Defaults", "Defaults file", "Shop.dft");
+    file_.Init(list_, geometry_);
+    EXPECT_TRUE(messages_->shown().empty());
+    EXPECT_EQ(file_.GetName(), "Shop.dft");
+    EXPECT_DOUBLE_EQ(static_cast<CTavDrillDefaults*>(list_.FindDefaults(62))->m_dSafeApproach, 3.25);
+
+    fs::create_directories(dir_ / "other");
+    tavotest::WriteBytes(dir_ / "other" / "Bad.dft", {1, 2, 3});
+    list_.SetUnits(1);
+    EXPECT_EQ(file_.LoadFrom((dir_ / "other" / "Bad.dft").string(), list_, geometry_), 0);
+    EXPECT_EQ(file_.GetName(), "Shop.dft");  // the unreadable file is not the one written
+    EXPECT_FALSE(list_.IsInch());
+}
+
+TEST_F(DefaultsFileLife, SaveAsFixesTheExtensionAndAsksBeforeOverwriting)
+{
+    list_.CreateFactoryDefaults(0);
+    EXPECT_EQ(file_.SaveAs(Work("plain").string(), list_, geometry_), 1);
+    EXPECT_TRUE(messages_->shown().empty());
+    EXPECT_TRUE(fs::exists(Work("plain.dft")));
+    EXPECT_EQ(file_.SaveAs(Work("notes.txt").string(), list_, geometry_), 1);
+    ASSERT_EQ(messages_->shown().size(), 1u);
+    EXPECT_NE(messages_->last()->text.find("notes.dft"), std::string::npos);
+    EXPECT_TRUE(fs::exists(Work("notes.dft")));
+    messages_->QueueAnswer(platform::IDNO);
+    tavotest::WriteBytes(Work("keep.DFT"), {9});
+    EXPECT_EQ(file_.SaveAs(Work("keep.DFT").string(), list_, geometry_), 0);
+    EXPECT_EQ(tavotest::ReadBytes(Work("keep.DFT")), std::vector<unsigned char>{9});
+}
+
+}  // namespace detail_defaults_test
