@@ -132,6 +132,19 @@ TEST(ContourEntity, NamesAndFixedAnswers)
     EXPECT_EQ(c.GetNearestKeyPoint(Pt(0, 0), p), 0);  // no member
 }
 
+TEST(ContourEntity, KeyPointOfTheNearestMember)
+{
+    auto c = Shaft();
+    rxyzcoord_record viaContour, viaMember;
+    const rxyzcoord_record p = Pt(31, 16);
+    const int code = c->GetNearestKeyPoint(p, viaContour);
+    const int memberCode = c->PickMember(p, 99999.999, 0)->GetNearestKeyPoint(p, viaMember);
+    EXPECT_NE(code, 0);
+    EXPECT_EQ(code, memberCode);
+    EXPECT_EQ(viaContour.x, viaMember.x);
+    EXPECT_EQ(viaContour.y, viaMember.y);
+}
+
 TEST(ContourEntity, PropertyTextOfTheMemberUnderThePick)
 {
     auto c = Shaft();

@@ -510,9 +510,11 @@ std::string& CContour::GetPropertyText(std::string& out, const CTooltipFormat& f
 
 int CContour::GetNearestKeyPoint(const rxyzcoord_record& p, rxyzcoord_record& out) const
 {
-    if (m_members.Entities().empty())
-        return 0;
-    return const_cast<CEntityList&>(m_members).KeyPointCodeAt(p, out);
+    // The member list has no layer table of its own, so the member is
+    // picked with layer visibility ignored.
+    CTavEntity* member =
+        const_cast<CContour*>(this)->PickMember(p, detail_contour::kWholeContour, 0);
+    return member == nullptr ? 0 : member->GetNearestKeyPoint(p, out);
 }
 
 void CContour::FillListPage(CListPageInterface& page, std::string layerName,
