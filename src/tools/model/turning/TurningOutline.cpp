@@ -135,7 +135,9 @@ bool CTurningOutline::Probe(const arctype_record& circle, const rxyzcoord_record
     const CTavArc arc(circle);
     rxyzcoord_record first;
     rxyzcoord_record second;
-    if (IntersectLineArc(probe, arc, first, second, 0) != 2) {
+    // The probe's carrier line against the insert circle; the probe's end
+    // decides which crossing comes first.
+    if (IntersectLineArc(probe, arc, first, second, 1) != 2) {
         failed_ = true;
         return false;
     }

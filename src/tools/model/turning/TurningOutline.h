@@ -56,9 +56,9 @@ public:
     // Meets two unbounded lines; false (and the build marked failed) when
     // they are parallel, the same, or one of them is degenerate.
     bool Meet(const Ray& a, const Ray& b, rxyzcoord_record* out);
-    // Crossing of the segment p1 -> p2 with a circle, chosen by coordinate
-    // (the second crossing reported on a tie); false and failed when the
-    // segment does not cross the circle twice.
+    // Crossing of the line through p1 and p2 with a circle, chosen by
+    // coordinate (the second crossing reported on a tie, the one farther
+    // from p2); false and failed when the line does not cross it twice.
     enum class Crossing { LargerX, LargerY, SmallerY };
     bool Probe(const arctype_record& circle, const rxyzcoord_record& p1,
                const rxyzcoord_record& p2, Crossing pick, rxyzcoord_record* out);
