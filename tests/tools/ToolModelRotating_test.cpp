@@ -541,4 +541,24 @@ TEST_F(ToolModelRotating, ParameterRowsOfCombinationAndCentreDrill)
     EXPECT_EQ(rows.rows.size(), 8u);
 }
 
+TEST_F(ToolModelRotating, ThreadMillSingleTooth)
+{
+    CToolThreadMill mill;
+    mill.dDiameter = 20;
+    mill.dThreadAngle = 60;
+    mill.dLengthFromHolderFace = 50;
+    mill.nSingleOrMultiple = 0;
+    ASSERT_EQ(mill.BuildOutline(), TOOL_BUILD_OK);
+    const auto circles = toolmodeltest::Circles(mill);
+    ASSERT_EQ(circles.size(), 6u);
+    EXPECT_NEAR(circles[1].first, 11.0, 1e-6);             // T1.x = r + 1
+    EXPECT_NEAR(circles[1].second, std::tan(M_PI / 6), 1e-6);
+    EXPECT_NEAR(circles[3].first, 10.0, 1e-6);             // T2 on the side
+    EXPECT_NEAR(circles[3].second, 2 * std::tan(M_PI / 6), 1e-6);
+    std::string file;
+    mill.WriteSilhouette(file);
+    const double s = std::tan(M_PI / 6) * 2;
+    ExpectPoints(file, {{0, 0}, {8, 0}, {10, s}, {8, 2 * s}, {8, 50}, {0, 50}});
+}
+
 }  // namespace toolmodel_rotating_test
