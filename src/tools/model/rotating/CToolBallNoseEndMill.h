@@ -1,4 +1,5 @@
 #pragma once
+// The ball nose end mill: a half sphere at the end of a cylinder.
 #include <memory>
 #include <string>
 

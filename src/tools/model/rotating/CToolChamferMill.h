@@ -1,4 +1,5 @@
 #pragma once
+// The chamfer mill: a cone from the small tip diameter up to the shank.
 #include <memory>
 #include <string>
 

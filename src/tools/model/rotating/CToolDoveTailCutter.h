@@ -1,4 +1,5 @@
 #pragma once
+// The dovetail cutter: an inverted cone at the tip of a thin neck.
 #include <memory>
 #include <string>
 

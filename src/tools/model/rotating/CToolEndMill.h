@@ -1,4 +1,5 @@
 #pragma once
+// The end mill: a flat-ended cylinder, drawn as a flat profile.
 #include <memory>
 #include <string>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The face mill: a body of inserts between an inside and an outside diameter.
 #include <memory>
 #include <string>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The rounded end mill: an end mill whose corner is rounded.
 #include <memory>
 #include <string>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The side and face mill: a disc on a shank, held by a nut.
 #include <memory>
 #include <string>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The T-slot mill: a disc at the end of a shank.
 #include <memory>
 #include <string>
 

@@ -1,4 +1,5 @@
 #pragma once
+// The thread mill: one tooth or several teeth of a thread form.
 #include <memory>
 #include <string>
 
