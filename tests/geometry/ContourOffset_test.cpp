@@ -12,6 +12,8 @@
 #include "geometry/math/MathCore.h"
 #include "platform/MessageService.h"
 
+namespace contour_offset_tests {
+
 using namespace contourtest;
 
 // Every test starts from the tolerances of a new document.
@@ -476,3 +478,5 @@ TEST_F(ContourOffsetTest, ConnectMovesTheJointToTheCarriersCrossing)
     EXPECT_NEAR(Distance2D(c1.EndPoint(), P(6, 5)), 5.0, 1e-9);
     EXPECT_TRUE(Near(c1.EndPoint(), c2.StartPoint()));
 }
+
+}  // namespace contour_offset_tests
