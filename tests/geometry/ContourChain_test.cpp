@@ -280,20 +280,29 @@ TEST(ContourChainOrder, Closedness)
     EXPECT_EQ(gap.IsClosed(), 0);
 }
 
-TEST(ContourChainOrder, JoinMembersSnapsNearJoints)
+TEST(ContourChainOrder, JoinMembersClosesGaps)
 {
     CContour c;
     c.AppendLineFromPoints(Pt(0, 0), Pt(10, 0));
-    c.AppendLineFromPoints(Pt(10.00005, 0), Pt(10, 10));
-    c.AppendArc(ArcRec(5, 10.00003, 5, 0, 180));
-    c.AppendLineFromPoints(Pt(0, 10.00003), Pt(0, 0.00005));
+    c.AppendLineFromPoints(Pt(10.00005, 0), Pt(10, 10));  // snapped
+    c.AppendLineFromPoints(Pt(10.5, 10.5), Pt(10.5, 20));  // parallel: moved onto the end
+    c.AppendLineFromPoints(Pt(10, 20.5), Pt(0, 20.5));     // met at the carriers' crossing
+    c.AppendLineFromPoints(Pt(0, 20.5), Pt(0, 0.00005));   // closing end snapped
     EXPECT_EQ(c.IsChained(), 0);
     c.JoinMembers();
     EXPECT_EQ(c.IsChained(), 1);
-    EXPECT_EQ(c.GetMemberCount(), 4);
-    rxyzcoord_record end;
-    c.GetEndPoint(end);
-    EXPECT_EQ(end.y, 0.0);  // the closing joint too
+    EXPECT_EQ(c.GetMemberCount(), 5);
+    auto& list = c.GetMemberList().Entities();
+    rxyzcoord_record p;
+    (*std::next(list.begin(), 2))->GetStartPoint(p);
+    EXPECT_DOUBLE_EQ(p.x, 10.0);
+    EXPECT_DOUBLE_EQ(p.y, 10.0);
+    // The third line now runs from (10, 10) through (10.5, 20).
+    (*std::next(list.begin(), 3))->GetStartPoint(p);
+    EXPECT_NEAR(p.x, 10.525, 1e-9);
+    EXPECT_NEAR(p.y, 20.5, 1e-9);
+    c.GetEndPoint(p);
+    EXPECT_EQ(p.y, 0.0);
 }
 
 TEST(ContourSections, ExtractBetweenAndLeftmostLowest)

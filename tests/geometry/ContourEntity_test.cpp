@@ -220,9 +220,11 @@ TEST(ContourEntity, DeviceContextDrawing)
     drawing_test::RecordingDC udc;
     u.DrawDC(&udc);
     EXPECT_EQ(udc.lines, 2);
-    for (const auto& pen : udc.pens)
-        if (pen.width == 3)
+    for (const auto& pen : udc.pens) {
+        if (pen.width == 3) {
             EXPECT_EQ(pen.color, 0x00FF00u);
+        }
+    }
 }
 
 // The List page: a copy of the contour, the member under the pick, Next and

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "geometry/contour/Contour.h"
+#include "geometry/contour/PartBlank.h"
 #include "geometry/drawing/CShapeKind.h"
 #include "geometry/entities/CTavArc.h"
 #include "geometry/entities/CTavLine.h"
@@ -13,7 +14,6 @@
 namespace detail_contourMembers {
 
 constexpr platform::COLORREF kWhite = 0xFFFFFF;
-constexpr int kGroupType = ENTITY_POINT_PATTERN;
 
 // Takes the next number of the member list for the entity and appends it.
 CTavEntity* AppendNumbered(CEntityList& list, std::unique_ptr<CTavEntity> entity)
@@ -71,22 +71,6 @@ public:
 private:
     double previous_;
 };
-
-void MoveStart(CTavEntity& e, const rxyzcoord_record& p)
-{
-    if (e.GetType() == ENTITY_LINE)
-        static_cast<CTavLine&>(e).SetStartPoint(p.x, p.y, p.z);
-    else if (e.GetType() == ENTITY_ARC)
-        static_cast<CTavArc&>(e).SetStartPoint(p);
-}
-
-void MoveEnd(CTavEntity& e, const rxyzcoord_record& p)
-{
-    if (e.GetType() == ENTITY_LINE)
-        static_cast<CTavLine&>(e).SetEndPoint(p.x, p.y, p.z);
-    else if (e.GetType() == ENTITY_ARC)
-        static_cast<CTavArc&>(e).SetEndPoint(p);
-}
 
 // The piece of a line or arc from q to its end; the member keeps the part
 // up to q.
@@ -456,31 +440,7 @@ int CContour::RemoveFoldBacks()
 void CContour::SetColors(platform::COLORREF c1, platform::COLORREF c2, platform::COLORREF c3,
                          platform::COLORREF c4)
 {
-    for (auto& e : m_members.Entities()) {
-        if (e->IsDeleted() || e->IsHidden())
-            continue;
-        switch (e->GetType()) {
-        case ENTITY_LINE:
-        case ENTITY_ARC:
-        case ENTITY_TEXT:
-            e->SetColor(c1);
-            break;
-        case ENTITY_UNDERCUT:
-            e->SetColor(c4);
-            break;
-        case ENTITY_CONTOUR:
-            static_cast<CContour&>(*e).SetColors(c2, c2, c3, c4);
-            break;
-        case ENTITY_SHAPE:
-            e->SetColor(c3);
-            break;
-        case detail_contourMembers::kGroupType:
-            e->SetColor(c2);
-            break;
-        default:
-            break;
-        }
-    }
+    ApplyLayerColors(m_members, 0, 1, c1, c2, c3, c4);
 }
 
 int CContour::CountMembersOfType(int type)
@@ -490,41 +450,11 @@ int CContour::CountMembersOfType(int type)
 
 void CContour::JoinMembers()
 {
-    using namespace detail_contourMembers;
-    auto& list = m_members.Entities();
-    bool restart = true;
-    while (restart && list.size() > 1) {
-        restart = false;
-        for (auto it = std::next(list.begin()); it != list.end(); ++it) {
-            CTavEntity& prev = **std::prev(it);
-            CTavEntity& next = **it;
-            const rxyzcoord_record end = EndOf(prev);
-            if (IsSamePoint(StartOf(next), end, GetChainingTolerance()) && IsLineOrArc(prev))
-                MoveStart(next, end);
-            if (IsSamePoint(StartOf(next), end, GetGeometryTolerance()))
-                continue;
-            if (prev.GetType() == ENTITY_LINE && next.GetType() == ENTITY_LINE) {
-                MoveStart(next, end);
-                continue;
-            }
-            list.insert(it, std::make_unique<CTavLine>(end, StartOf(next)));
-            restart = true;
-            break;
-        }
-    }
-    if (list.size() > 1 &&
-        IsSamePoint(EndOf(*list.back()), StartOf(*list.front()), GetChainingTolerance()))
-        MoveEnd(*list.back(), StartOf(*list.front()));
+    m_intersections.clear();
+    JoinChain(m_members);
 }
 
 int CContour::IsChained()
 {
-    using namespace detail_contourMembers;
-    const auto& list = m_members.Entities();
-    if (list.empty())
-        return 1;
-    for (auto it = std::next(list.begin()); it != list.end(); ++it)
-        if (!IsSamePoint(StartOf(**it), EndOf(**std::prev(it)), GetGeometryTolerance()))
-            return 0;
-    return 1;
+    return ::IsChained(m_members);
 }
