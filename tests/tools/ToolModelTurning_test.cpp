@@ -101,7 +101,7 @@ TEST(ToolModelTurning, FrontTurretMirrorOnlyWithoutRotation)
         const double sign = rotation == 0.0 ? -1.0 : 1.0;
         EXPECT_NEAR(lines[0].y1, sign * 2, 1e-6);
         EXPECT_NEAR(lines[0].x1, 1, 1e-6);
-        EXPECT_EQ(tool.dTipX, sign * 1);
+        EXPECT_EQ(tool.dTipX, 1.0);  // the reference point follows the drawing
         EXPECT_EQ(tool.dTipY, sign * 2);
     }
     EXPECT_TRUE(messages->shown().empty());
@@ -117,8 +117,12 @@ TEST(ToolModelTurning, InternalToolMirrorsWhenItsHandDiffersFromTheUse)
         bar.GetOutline().AddLine({1, 2, 0}, {3, 4, 0});
         bar.iToolHand = 1;
         bar.CToolData::iToolHand = useHand;
+        bar.dTipX = 1;
+        bar.dTipY = 2;
         bar.BuildOutline();
         EXPECT_NEAR(toolmodeltest::Lines(bar)[0].y1, useHand == 1 ? 2.0 : -2.0, 1e-6);
+        EXPECT_EQ(bar.dTipX, 1.0);
+        EXPECT_EQ(bar.dTipY, useHand == 1 ? 2.0 : -2.0);
     }
 }
 

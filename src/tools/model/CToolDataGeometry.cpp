@@ -138,11 +138,11 @@ void CToolData::MirrorForFrontTurret(double rotationAngle)
         MirrorForHandMismatch();
 }
 
+// The drawing is mirrored about the X axis; the reference point goes with
+// it (only its y changes), so that it stays on the insert it marks.
 void CToolData::MirrorForHandMismatch()
 {
-    dTipX = -dTipX;
-    dTipY = -dTipY;
-    Outline.MirrorAll(0.0, 0.0, 0.0, detail_toolDataGeometry::kMirrorX, 0);
+    MirrorBarForRightHand();
 }
 
 void CToolData::AddConeSection(double d1, double d2, double length, double z0, int mode)
