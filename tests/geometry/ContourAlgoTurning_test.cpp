@@ -1,0 +1,234 @@
+// Offset, trim and split of turning profiles.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "ContourAlgoTestSupport.h"
+#include "geometry/contour/Contour.h"
+#include "geometry/math/MathCore.h"
+#include "platform/MessageService.h"
+
+namespace contour_turning_tests {
+
+using namespace contourtest;
+
+class ContourTurningTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_saved = GetGeometryTolerance();
+        SetGeometryTolerance(1e-05);
+        SetTolerance(1e-05);
+    }
+    void TearDown() override { SetGeometryTolerance(m_saved); }
+
+    double m_saved = 0.0;
+};
+
+TEST_F(ContourTurningTest, NoShiftMeansNoOffsetEither)
+{
+    CContour contour;
+    ChainBuilder(0, 10).LineTo(20, 10).LineTo(20, 0).Fill(contour.GetMemberList());
+    EXPECT_EQ(contour.OffsetForMachining(1, 0.0, 0.0, 1.0, 0), 0);
+    const auto pieces = PiecesOf(contour.GetMemberList());
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_TRUE(Near(pieces[0].s, P(0, 10)));
+    CContour empty;
+    EXPECT_EQ(empty.OffsetForMachining(0, 1.0, 0.0, 1.0, 0), 0);
+}
+
+// The shifted profile keeps its start and end place along the axis of its
+// first and last line.
+TEST_F(ContourTurningTest, ShiftKeepsTheEndsOnTheirAxes)
+{
+    CContour contour;
+    ChainBuilder(0, 10).LineTo(20, 10).LineTo(30, 15).LineTo(30, 0).Fill(contour.GetMemberList());
+    EXPECT_EQ(contour.OffsetForMachining(0, 1.0, 0.5, 0.0, 0), 1);
+    auto pieces = PiecesOf(contour.GetMemberList());
+    ASSERT_EQ(pieces.size(), 3u);
+    EXPECT_TRUE(Near(pieces[0].s, P(0, 10.5))) << "horizontal first line keeps its start x";
+    EXPECT_TRUE(Near(pieces[1].s, P(21, 10.5)));
+    EXPECT_TRUE(Near(pieces[1].e, P(31, 15.5)));
+    EXPECT_TRUE(Near(pieces[2].e, P(31, 0))) << "vertical last line keeps its end y";
+
+    CContour up;
+    ChainBuilder(0, 0).LineTo(0, 10).LineTo(20, 10).Fill(up.GetMemberList());
+    up.OffsetForMachining(0, 1.0, 0.5, 0.0, 0);
+    pieces = PiecesOf(up.GetMemberList());
+    EXPECT_TRUE(Near(pieces[0].s, P(1, 0))) << "vertical first line keeps its start y";
+    EXPECT_TRUE(Near(pieces[1].e, P(20, 10.5))) << "horizontal last line keeps its end x";
+}
+
+TEST_F(ContourTurningTest, SingleLineIsSplitBeforeTheShift)
+{
+    CContour contour;
+    ChainBuilder(0, 5).LineTo(10, 5).Fill(contour.GetMemberList());
+    EXPECT_EQ(contour.OffsetForMachining(0, 0.0, 1.0, 0.0, 0), 1);
+    const auto pieces = PiecesOf(contour.GetMemberList());
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_TRUE(Near(pieces[0].s, P(0, 6)));
+    EXPECT_TRUE(Near(pieces[0].e, P(5, 6)));
+    EXPECT_TRUE(Near(pieces[1].e, P(10, 6)));
+}
+
+// An end arc is cut back onto the probe line through the unshifted end.
+TEST_F(ContourTurningTest, EndArcIsRecutOnTheProbeLine)
+{
+    for (int endMode : {0, -1}) {
+        CContour contour;
+        ChainBuilder(0, 10).LineTo(10, 10).ArcTo(15, 5, 10, 5, 1).Fill(contour.GetMemberList());
+        EXPECT_EQ(contour.OffsetForMachining(0, 1.0, 0.0, 0.0, endMode), 1);
+        const auto pieces = PiecesOf(contour.GetMemberList());
+        ASSERT_EQ(pieces.size(), 2u);
+        EXPECT_TRUE(Near(pieces[0].s, P(0, 10)));
+        EXPECT_TRUE(Near(pieces[1].c, P(11, 5)));
+        EXPECT_TRUE(Near(pieces[1].e, endMode == -1 ? P(16, 5) : P(15, 8))) << Str(pieces[1].e);
+    }
+}
+
+TEST_F(ContourTurningTest, TrimOffsetEndsCutsTheOverhangAtTheStart)
+{
+    CContour small;
+    ChainBuilder(0, 0).LineTo(1, 0).LineTo(1, 1).Fill(small.GetMemberList());
+    EXPECT_EQ(small.TrimOffsetEnds(1.0, 20208), 0);
+
+    // The extended first line crosses the fourth member: the members in
+    // front of it go, and it starts at the crossing.
+    auto make = [](CContour& contour, double firstStartX) {
+        ChainBuilder(firstStartX, 5)
+            .LineTo(10, 5)
+            .LineTo(10, 8)
+            .LineTo(3, 8)
+            .LineTo(3, 0)
+            .LineTo(8, 0)
+            .Fill(contour.GetMemberList());
+    };
+    CContour contour;
+    make(contour, 5);
+    EXPECT_EQ(contour.TrimOffsetEnds(2.0, 20208), 1);
+    auto pieces = PiecesOf(contour.GetMemberList());
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_TRUE(Near(pieces[0].s, P(3, 5)));
+    EXPECT_TRUE(Near(pieces[1].e, P(8, 0)));
+
+    // A first line no longer than the distance, with the crossing off it,
+    // leaves the crossing member its start, unless a plain turn asks.
+    struct Case {
+        int command;
+        bool moved;
+    } cases[] = {{20208, false}, {20171, true}, {20172, true}};
+    for (const Case& c : cases) {
+        CContour shortFirst;
+        make(shortFirst, 8.5);
+        EXPECT_EQ(shortFirst.TrimOffsetEnds(4.0, c.command), 1);
+        pieces = PiecesOf(shortFirst.GetMemberList());
+        ASSERT_EQ(pieces.size(), 2u) << c.command;
+        EXPECT_EQ(Near(pieces[0].s, P(3, 5)), c.moved) << c.command;
+    }
+}
+
+TEST_F(ContourTurningTest, TrimOffsetEndsCutsTheOverhangAtTheEnd)
+{
+    CContour contour;
+    ChainBuilder(0, 8).LineTo(6, 8).LineTo(6, 0).LineTo(2, 0).LineTo(2, 4).LineTo(8, 4).Fill(
+        contour.GetMemberList());
+    EXPECT_EQ(contour.TrimOffsetEnds(2.0, 20208), 1);
+    const auto pieces = PiecesOf(contour.GetMemberList());
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_TRUE(Near(pieces[1].e, P(6, 4))) << Str(pieces[1].e);
+}
+
+class ContourSplitAtLineTest : public ContourTurningTest {
+protected:
+    // Three levels crossed by the line x = 10.
+    void SetUp() override
+    {
+        ContourTurningTest::SetUp();
+        ChainBuilder(0, 0)
+            .LineTo(0, 10)
+            .LineTo(30, 10)
+            .LineTo(30, 5)
+            .LineTo(5, 5)
+            .LineTo(5, 2)
+            .LineTo(40, 2)
+            .Fill(m_contour.GetMemberList());
+    }
+    CContour m_contour;
+};
+
+TEST_F(ContourSplitAtLineTest, SideFlagsChooseTheCrossing)
+{
+    struct Case {
+        int ySide, xSide;
+        rxyzcoord_record expected;
+    } cases[] = {{1, -1, P(10, 5)}, {0, -1, P(10, 10)}, {-1, 2, P(10, 5)}};
+    for (const Case& c : cases) {
+        CContour contour;
+        contour.Copy(m_contour);
+        rxyzcoord_record out;
+        ASSERT_EQ(contour.SplitAtLine(1, c.ySide, c.xSide, P(10, 6), P(10, -5), P(10, 50), nullptr,
+                                      out),
+                  1);
+        EXPECT_TRUE(Near(out, c.expected)) << c.ySide << ": " << Str(out);
+        EXPECT_EQ(contour.GetMemberCount(), 7) << "split at the crossing";
+    }
+    CContour none;
+    none.Copy(m_contour);
+    rxyzcoord_record out;
+    EXPECT_EQ(none.SplitAtLine(1, 1, -1, P(10, 1), P(10, -5), P(10, 50), nullptr, out), 0);
+    EXPECT_EQ(none.GetMemberCount(), 6);
+}
+
+TEST_F(ContourSplitAtLineTest, EquallyDistantCrossingsKeepTheFirst)
+{
+    rxyzcoord_record out;
+    ASSERT_EQ(m_contour.SplitAtLine(1, -1, -1, P(10, 6), P(-5, 6), P(50, 6), nullptr, out), 1);
+    // The line y = 6 meets x = 0 and x = 30; 30 is farther from (10, 6).
+    EXPECT_TRUE(Near(out, P(0, 6)));
+    CContour tie;
+    ChainBuilder(0, 0).LineTo(0, 10).LineTo(20, 10).LineTo(20, 0).Fill(tie.GetMemberList());
+    ASSERT_EQ(tie.SplitAtLine(1, -1, -1, P(10, 5), P(-5, 5), P(50, 5), nullptr, out), 1);
+    EXPECT_TRUE(Near(out, P(0, 5)));
+}
+
+TEST_F(ContourSplitAtLineTest, GivenEntityNearestToTheReference)
+{
+    CTavLine cut(P(12, -5), P(12, 50));
+    rxyzcoord_record out;
+    ASSERT_EQ(m_contour.SplitAtLine(2, 0, 0, P(12, 4), P(0, 0), P(0, 0), &cut, out), 1);
+    EXPECT_TRUE(Near(out, P(12, 5)));
+    EXPECT_EQ(m_contour.GetMemberCount(), 7);
+}
+
+// An arc crossed twice in the wanted quadrant would make the tool turn back
+// in Z: the user is asked, No cancels.
+TEST_F(ContourTurningTest, LoopingArcAsksAndNoCancels)
+{
+    platform::ScopedRecordingMessages messages;
+    for (int answer : {platform::IDNO, platform::IDYES}) {
+        CContour contour;
+        ChainBuilder(0, 0).LineTo(0, 5).ArcTo(10, 5, 5, 5, 1).LineTo(10, 10).Fill(
+            contour.GetMemberList());
+        messages->QueueAnswer(answer);
+        rxyzcoord_record out;
+        const int result =
+            contour.SplitAtLine(1, 0, 1, P(-1, 6), P(-5, 7), P(20, 7), nullptr, out);
+        ASSERT_NE(messages->last(), nullptr);
+        EXPECT_EQ(messages->last()->text, "Contour cannot loop back in Z");
+        EXPECT_EQ(messages->last()->type & platform::MB_TYPEMASK, platform::MB_YESNO);
+        if (answer == platform::IDNO) {
+            EXPECT_EQ(result, 0);
+            EXPECT_EQ(contour.GetMemberCount(), 3);
+        } else {
+            EXPECT_EQ(result, 1) << "the arc is skipped, the wall taken";
+            EXPECT_TRUE(Near(out, P(10, 7)));
+            EXPECT_EQ(contour.GetMemberCount(), 4);
+        }
+    }
+    CContour circle;
+    circle.GetMemberList().Append(std::make_unique<CTavArc>(3.0, P(0, 0)));
+    rxyzcoord_record out;
+    EXPECT_EQ(circle.SplitAtLine(1, -1, -1, P(0, 0), P(-5, 0), P(5, 0), nullptr, out), 0);
+}
+
+}  // namespace contour_turning_tests
