@@ -1,0 +1,5 @@
+#include "machining/framework/CCLComment.h"
+
+CCLComment::CCLComment()
+{
+}

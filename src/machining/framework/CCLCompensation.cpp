@@ -1,0 +1,5 @@
+#include "machining/framework/CCLCompensation.h"
+
+CCLCompensation::CCLCompensation()
+{
+}

@@ -1,0 +1,5 @@
+#include "machining/framework/CCLEndOfPass.h"
+
+CCLEndOfPass::CCLEndOfPass()
+{
+}

@@ -1,0 +1,5 @@
+#include "machining/framework/CCLFeedMode.h"
+
+CCLFeedMode::CCLFeedMode()
+{
+}

@@ -1,0 +1,5 @@
+#include "machining/framework/CCLFeedRate.h"
+
+CCLFeedRate::CCLFeedRate()
+{
+}

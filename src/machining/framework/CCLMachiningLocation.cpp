@@ -1,0 +1,5 @@
+#include "machining/framework/CCLMachiningLocation.h"
+
+CCLMachiningLocation::CCLMachiningLocation()
+{
+}

@@ -1,0 +1,5 @@
+#include "machining/framework/CCLNCBlock.h"
+
+CCLNCBlock::CCLNCBlock()
+{
+}

@@ -1,0 +1,5 @@
+#include "machining/framework/CCLSecondaryToolpathCall.h"
+
+CCLSecondaryToolpathCall::CCLSecondaryToolpathCall()
+{
+}

@@ -1,0 +1,5 @@
+#include "machining/framework/CCLSecondaryToolpathEnd.h"
+
+CCLSecondaryToolpathEnd::CCLSecondaryToolpathEnd()
+{
+}

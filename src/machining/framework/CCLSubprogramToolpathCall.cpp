@@ -1,0 +1,5 @@
+#include "machining/framework/CCLSubprogramToolpathCall.h"
+
+CCLSubprogramToolpathCall::CCLSubprogramToolpathCall()
+{
+}

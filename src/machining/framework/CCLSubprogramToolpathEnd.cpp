@@ -1,0 +1,5 @@
+#include "machining/framework/CCLSubprogramToolpathEnd.h"
+
+CCLSubprogramToolpathEnd::CCLSubprogramToolpathEnd()
+{
+}

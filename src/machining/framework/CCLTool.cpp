@@ -1,0 +1,5 @@
+#include "machining/framework/CCLTool.h"
+
+CCLTool::CCLTool()
+{
+}

@@ -1,0 +1,7 @@
+#include "machining/framework/CCLToolChange.h"
+
+#include "geometry/math/MathCore.h"
+
+CCLToolChange::CCLToolChange()
+{
+}

@@ -1,0 +1,10 @@
+#include "machining/framework/CCLValueMark.h"
+
+CCLValueMark::CCLValueMark()
+{
+}
+
+int CCLValueMark::DrawGL(CLDrawState&)
+{
+    return 1;
+}

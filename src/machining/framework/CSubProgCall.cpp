@@ -1,0 +1,31 @@
+#include "machining/framework/CSubProgCall.h"
+
+#include "machining/framework/CSimulationServices.h"
+#include "machining/framework/MotionState.h"
+#include "platform/Archive.h"
+
+TAVO_IMPLEMENT_SERIAL(CSubProgCall, 1)
+
+void CSubProgCall::Serialize(platform::Archive& ar)
+{
+    if (ar.IsStoring())
+        return;
+    m_nSubprogramId = ar.ReadInt32();
+    m_nRepeatCount = ar.ReadInt32();
+}
+
+double CSubProgCall::ComputeTime(rxyzcoord_record& current, double& distance,
+                                 const CMachineTimeData& machine, MotionState& state)
+{
+    distance = 0.0;
+    if (m_nRepeatCount < 1 || state.subprograms == nullptr)
+        return 0.0;
+    double time = 0.0;
+    for (int i = 0; i < m_nRepeatCount; ++i) {
+        double length = 0.0;
+        time += state.subprograms->ComputeSubprogramTime(m_nSubprogramId, current, length, machine,
+                                                         state);
+        distance += length;
+    }
+    return time;
+}

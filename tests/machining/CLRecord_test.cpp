@@ -1,0 +1,393 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "geometry/math/MathCore.h"
+#include "machining/framework/CCLCircular.h"
+#include "machining/framework/CCLCylindrical.h"
+#include "machining/framework/CCLDwell.h"
+#include "machining/framework/CCLHelical.h"
+#include "machining/framework/CCLLinear.h"
+#include "machining/framework/CCLRapid.h"
+#include "machining/framework/CCLTableRotation.h"
+#include "machining/framework/CCLThreadMotion.h"
+#include "machining/framework/CCLWorkCoordinates.h"
+#include "machining/framework/CLDrawState.h"
+#include "machining/framework/CMachineTimeData.h"
+#include "machining/framework/CSimulationServices.h"
+#include "machining/framework/CSubProgCall.h"
+#include "machining/framework/MotionState.h"
+
+namespace detail_clRecordTest {
+constexpr double U = kUndefinedCoordinate;
+
+struct EndPointCase {
+    const char* what;
+    rxyzcoord_record stored;
+    int mode;
+    rxyzcoord_record current;
+    rxyzcoord_record expected;
+};
+
+void ExpectPoint(const rxyzcoord_record& p, const rxyzcoord_record& q, double tol = 1e-9)
+{
+    EXPECT_NEAR(p.x, q.x, tol);
+    EXPECT_NEAR(p.y, q.y, tol);
+    EXPECT_NEAR(p.z, q.z, tol);
+}
+
+CCLCircular MakeArc(double ex, double ey, double cx, double cy, int direction)
+{
+    CCLCircular arc;
+    arc.SetEndPoint(ex, ey, U, CL_ABSOLUTE);
+    arc.SetCentre(cx, cy, U, CL_ABSOLUTE);
+    arc.SetDirection(direction);
+    return arc;
+}
+}  // namespace detail_clRecordTest
+
+TEST(CLRecordEndPoint, CasesByMode)
+{
+    using namespace detail_clRecordTest;
+    const EndPointCase cases[] = {
+        {"absolute, nothing given stays", {U, U, U}, CL_ABSOLUTE, {1, 2, 3}, {1, 2, 3}},
+        {"absolute, x given", {7, U, U}, CL_ABSOLUTE, {1, 2, 3}, {7, 2, 3}},
+        {"incremental, x only", {5, U, U}, CL_INCREMENTAL, {1, 2, 3}, {6, 2, 3}},
+        {"incremental, all", {1, -1, 2}, CL_INCREMENTAL, {1, 2, 3}, {2, 1, 5}},
+        {"polar 90 deg, distance 10, stored z ignored", {90, 10, 44}, CL_POLAR, {0, 0, 5}, {0, 10, 5}},
+        {"polar 180 deg", {180, 2, U}, CL_POLAR, {1, 1, 0}, {-1, 1, 0}},
+        {"unknown mode keeps the stored point", {3, 4, 5}, 7, {1, 2, 3}, {3, 4, 5}},
+        {"rounded to four decimals", {1.23456, -2.00004, 0.00005}, CL_ABSOLUTE, {0, 0, 0}, {1.2346, -2.0, 0.0001}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CCLLinear line;
+        line.SetEndPoint(c.stored, c.mode);
+        ExpectPoint(line.ComputeEndPoint(c.current), c.expected);
+    }
+}
+
+TEST(CLRecordEndPoint, RoundingIsLocaleFreeAndExact)
+{
+    EXPECT_DOUBLE_EQ(CCLRecord::RoundCoordinate(1.23456), 1.2346);
+    EXPECT_DOUBLE_EQ(CCLRecord::RoundCoordinate(-0.00004), -0.0);
+    EXPECT_DOUBLE_EQ(CCLRecord::RoundCoordinate(-7.77777), -7.7778);
+    // The value printed, not the value meant, decides: 123456.78915 is stored
+    // just below its text.
+    EXPECT_DOUBLE_EQ(CCLRecord::RoundCoordinate(123456.78915), 123456.7891);
+}
+
+TEST(CLRecordEndPoint, CylindricalMovesOnlyAxiallyWithoutRounding)
+{
+    CCLCylindrical c;
+    c.SetAxialValue(1.234567);
+    c.SetAxialMode(CL_ABSOLUTE);
+    detail_clRecordTest::ExpectPoint(c.ComputeEndPoint({0, 5, 6}), {1.234567, 5, 6});
+    c.SetAxialMode(CL_INCREMENTAL);
+    detail_clRecordTest::ExpectPoint(c.ComputeEndPoint({1, 5, 6}), {2.234567, 5, 6});
+    c.SetAxialMode(9);
+    detail_clRecordTest::ExpectPoint(c.ComputeEndPoint({1, 5, 6}), {1, 5, 6});
+}
+
+TEST(CLRecordEndPoint, HelicalRecordsItsStartHeight)
+{
+    CCLHelical h;
+    h.SetEndPoint(10, 0, -5, CL_ABSOLUTE);
+    h.ComputeEndPoint({0, 0, 2.5});
+    EXPECT_DOUBLE_EQ(h.GetStartHeight(), 2.5);
+}
+
+TEST(CLRecordCentre, CentreModes)
+{
+    using namespace detail_clRecordTest;
+    CCLCircular arc;
+    arc.SetCentre(U, 3, 9, CL_ABSOLUTE);
+    ExpectPoint(arc.ComputeCentre({1, 2, 0}), {1, 3, 9});
+    arc.SetCentre(2, 3, 9, CL_INCREMENTAL);
+    ExpectPoint(arc.ComputeCentre({1, 2, 0}), {3, 5, 9});
+    arc.SetCentre(90, 4, U, CL_POLAR);
+    ExpectPoint(arc.ComputeCentre({1, 2, 0}), {1, 6, U});
+}
+
+TEST(CLRecordName, CircularNamesCarryTheDirection)
+{
+    using namespace detail_clRecordTest;
+    EXPECT_EQ(MakeArc(0, 0, 1, 1, 1).GetName(), "Circular - CW");
+    EXPECT_EQ(MakeArc(0, 0, 1, 1, 2).GetName(), "Circular - CCW");
+    EXPECT_EQ(MakeArc(0, 0, 1, 1, 0).GetName(), "Circular");
+    CCLHelical helical;
+    helical.SetDirection(1);
+    EXPECT_EQ(helical.GetName(), "Helical");
+    EXPECT_EQ(CCLDwell().GetName(), "Dwell");
+    EXPECT_EQ(CSubProgCall().GetName(), "");
+}
+
+TEST(CLRecordTime, DwellAndTableRotation)
+{
+    CMachineTimeData machine;
+    MotionState state;
+    rxyzcoord_record p{1, 2, 3};
+    double distance = 0;
+    CCLDwell dwell;
+    dwell.SetDwellTime(30.0);
+    EXPECT_DOUBLE_EQ(dwell.ComputeTime(p, distance, machine, state), 0.5);
+    detail_clRecordTest::ExpectPoint(p, {1, 2, 3});
+
+    CCLTableRotation rotation;
+    rotation.SetAngle(90);
+    EXPECT_DOUBLE_EQ(rotation.ComputeTime(p, distance, machine, state), 0.0);
+    machine.tableRotationRate = 180;
+    EXPECT_DOUBLE_EQ(rotation.ComputeTime(p, distance, machine, state), 0.5);
+}
+
+TEST(CLRecordTime, RapidRampCases)
+{
+    CMachineTimeData machine;
+    machine.rapidRateMetric = 10000;
+    machine.rapidRampDistance = 10;
+    machine.accelerationTime = 0.3;
+    machine.decelerationTime = 0.3;
+    machine.rapidAcceleration = 400;
+    MotionState state;
+    struct Case {
+        double length;
+        double expected;
+    } cases[] = {
+        {10.0, 0.6 / 60.0},
+        {110.0, 100.0 / 10000.0 + 0.6 / 60.0},
+        {4.0, 2.0 * std::sqrt(4.0 / 400.0)},
+        {0.0, 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        CCLRapid rapid;
+        rapid.SetEndPoint(c.length, 0, 0, CL_ABSOLUTE);
+        rxyzcoord_record p{0, 0, 0};
+        double distance = -1;
+        EXPECT_NEAR(rapid.ComputeTime(p, distance, machine, state), c.expected, 1e-12);
+        EXPECT_DOUBLE_EQ(distance, c.length);
+        EXPECT_DOUBLE_EQ(p.x, c.length);
+    }
+    machine.rapidRateMetric = 0;
+    CCLRapid rapid;
+    rapid.SetEndPoint(50, 0, 0, CL_ABSOLUTE);
+    rxyzcoord_record p{0, 0, 0};
+    double distance = 0;
+    EXPECT_DOUBLE_EQ(rapid.ComputeTime(p, distance, machine, state), 0.0);
+}
+
+TEST(CLRecordTime, LinearFeedAndOffsets)
+{
+    CMachineTimeData machine;
+    MotionState state;
+    state.feedRate = 0.2;
+    state.spindleSpeed = 1000;
+    CCLLinear line;
+    line.SetEndPoint(30, 40, 0, CL_ABSOLUTE);
+    rxyzcoord_record p{0, 0, 0};
+    double distance = 0;
+    EXPECT_NEAR(line.ComputeTime(p, distance, machine, state), 50.0 / 200.0, 1e-12);
+    EXPECT_DOUBLE_EQ(distance, 50.0);
+
+    state.feedMode = 1;
+    state.feedRate = 100;
+    state.workOffset = {-30, -40, 0};
+    p = {0, 0, 0};
+    EXPECT_NEAR(line.ComputeTime(p, distance, machine, state), 0.0, 1e-12);
+    detail_clRecordTest::ExpectPoint(p, {30, 40, 0});  // the position keeps no offsets
+
+    state.feedRate = 0;
+    EXPECT_DOUBLE_EQ(line.ComputeTime(p, distance, machine, state), 0.0);
+}
+
+TEST(CLRecordTime, ZeroSpindleSpeedIsReportedNotInfinite)
+{
+    CMachineTimeData machine;
+    MotionState state;
+    state.feedRate = 0.2;
+    state.spindleSpeed = 0;
+    const double U = kUndefinedCoordinate;
+    CCLLinear line;
+    line.SetEndPoint(30, 0, 0, CL_ABSOLUTE);
+    CCLCircular arc = detail_clRecordTest::MakeArc(10, 0, 5, 0, 2);
+    CCLHelical helix;
+    helix.SetEndPoint(10, 0, -3, CL_ABSOLUTE);
+    helix.SetCentre(5, 0, U, CL_ABSOLUTE);
+    helix.SetDirection(2);
+    CCLCylindrical cylinder;
+    cylinder.SetAxialValue(10);
+    CCLRecord* records[] = {&line, &arc, &helix, &cylinder};
+    for (CCLRecord* record : records) {
+        SCOPED_TRACE(record->GetType());
+        rxyzcoord_record p{0, 0, 0};
+        double distance = 0;
+        const double time = record->ComputeTime(p, distance, machine, state);
+        EXPECT_TRUE(std::isfinite(time));
+        EXPECT_DOUBLE_EQ(time, 0.0);
+    }
+}
+
+TEST(CLRecordTime, ConstantSurfaceSpeedAtRadiusZeroRunsAtMaximumSpeed)
+{
+    CMachineTimeData machine;
+    machine.maximumSpindleSpeed = 2000;
+    MotionState state;
+    state.feedRate = 0.1;
+    state.spindleSpeed = 2000;
+    state.surfaceSpeed = 200;
+    state.spindleMode = 1;
+    CCLLinear face;
+    face.SetEndPoint(-10, 0, 0, CL_ABSOLUTE);
+    rxyzcoord_record p{0, 0, 0};
+    double distance = 0;
+    EXPECT_NEAR(face.ComputeTime(p, distance, machine, state), 10.0 / (2000 * 0.1), 1e-12);
+
+    // At radius 50 the surface speed limits the spindle to 200000 / (100 pi).
+    CCLLinear turn;
+    turn.SetEndPoint(-10, 50, 0, CL_ABSOLUTE);
+    p = {0, 50, 0};
+    const double n = 200000.0 / (50 * 6.283185306);
+    EXPECT_NEAR(turn.ComputeTime(p, distance, machine, state), 10.0 / (n * 0.1), 1e-9);
+}
+
+TEST(CLRecordTime, ArcSweepsOfBothDirectionsAreComplementary)
+{
+    CMachineTimeData machine;
+    MotionState state;
+    state.feedRate = 1;
+    state.feedMode = 1;
+    // Quarter circle from (10, 0) to (0, 10) about the origin.
+    CCLCircular ccw = detail_clRecordTest::MakeArc(0, 10, 0, 0, 2);
+    CCLCircular cw = detail_clRecordTest::MakeArc(0, 10, 0, 0, 1);
+    rxyzcoord_record p{10, 0, 0};
+    double d1 = 0, d2 = 0;
+    const double t1 = ccw.ComputeTime(p, d1, machine, state);
+    p = {10, 0, 0};
+    const double t2 = cw.ComputeTime(p, d2, machine, state);
+    const double circumference = 2 * 3.141592653 * 10;
+    EXPECT_NEAR(d1, circumference / 4, 1e-6);
+    EXPECT_NEAR(d2, circumference * 3 / 4, 1e-6);
+    EXPECT_NEAR(t1 + t2, circumference, 1e-6);
+}
+
+TEST(CLRecordTime, SubprogramCallWithoutRepeatsTakesNoTime)
+{
+    struct Source : CSubprogramTimeSource {
+        int calls = 0;
+        double ComputeSubprogramTime(int, rxyzcoord_record&, double& distance,
+                                     const CMachineTimeData&, MotionState&) override
+        {
+            ++calls;
+            distance = 2;
+            return 1.5;
+        }
+    } source;
+    CMachineTimeData machine;
+    MotionState state;
+    state.subprograms = &source;
+    CSubProgCall call;
+    call.SetRepeatCount(0);
+    rxyzcoord_record p{0, 0, 0};
+    double distance = 0;
+    EXPECT_DOUBLE_EQ(call.ComputeTime(p, distance, machine, state), 0.0);
+    EXPECT_EQ(source.calls, 0);
+    call.SetRepeatCount(3);
+    EXPECT_DOUBLE_EQ(call.ComputeTime(p, distance, machine, state), 4.5);
+    EXPECT_DOUBLE_EQ(distance, 6);
+}
+
+TEST(CLRecordExtents, LinesGrowRapidsMoveArcsGrowByTheirBox)
+{
+    rxyzcoord_record lo{1e9, 1e9, 1e9}, hi{-1e9, -1e9, -1e9};
+    rxyzcoord_record p{0, 0, 0};
+    CCLRapid rapid;
+    rapid.SetEndPoint(-50, 80, 7, CL_ABSOLUTE);
+    CCLLinear line;
+    line.SetEndPoint(5, 2, 1, CL_INCREMENTAL);
+    rapid.AdvancePosition(lo, hi, p);
+    EXPECT_EQ(lo.x, 1e9);  // a rapid moves but does not grow the box
+    detail_clRecordTest::ExpectPoint(p, {-50, 80, 7});
+    line.AdvancePosition(lo, hi, p);
+    detail_clRecordTest::ExpectPoint(lo, {-50, 80, 7});
+    detail_clRecordTest::ExpectPoint(hi, {-45, 82, 8});
+
+    // Half circle counter-clockwise from (10, 0) over the top to (-10, 0).
+    CCLCircular arc = detail_clRecordTest::MakeArc(-10, 0, 0, 0, 2);
+    rxyzcoord_record a{10, 0, 0};
+    rxyzcoord_record alo{1e9, 1e9, 0}, ahi{-1e9, -1e9, 0};
+    arc.AdvancePosition(alo, ahi, a);
+    EXPECT_NEAR(alo.x, -10, 1e-6);
+    EXPECT_NEAR(alo.y, 0, 1e-6);
+    EXPECT_NEAR(ahi.x, 10, 1e-6);
+    EXPECT_NEAR(ahi.y, 10, 1e-6);
+    // Clockwise the same end points run under the axis.
+    CCLCircular below = detail_clRecordTest::MakeArc(-10, 0, 0, 0, 1);
+    a = {10, 0, 0};
+    alo = {1e9, 1e9, 0};
+    ahi = {-1e9, -1e9, 0};
+    below.AdvancePosition(alo, ahi, a);
+    EXPECT_NEAR(alo.y, -10, 1e-6);
+    EXPECT_NEAR(ahi.y, 0, 1e-6);
+}
+
+TEST(CLRecordDrawing, WorkOffsetMovesTheFollowingMotion)
+{
+    CLDrawState state;  // no renderer: the walk only moves the state
+    CCLWorkCoordinates work;
+    work.SetEndPoint(10, 0, 0, CL_ABSOLUTE);
+    CCLLinear line;
+    line.SetEndPoint(5, 0, 0, CL_ABSOLUTE);
+    EXPECT_EQ(work.DrawGL(state), 1);
+    EXPECT_EQ(line.DrawGL(state), 0);
+    detail_clRecordTest::ExpectPoint(state.lastDrawnPoint, {15, 0, 0});
+    detail_clRecordTest::ExpectPoint(state.currentPosition, {5, 0, 0});
+}
+
+TEST(CLRecordPicking, TiesKeepTheFirstAndArcsReportCounterClockwiseAngles)
+{
+    CLPickContext context;
+    context.pickPoint = {5, 5, 0};
+    context.currentPosition = {0, 0, 0};
+    CCLLinear first;
+    first.SetEndPoint(10, 0, 0, CL_ABSOLUTE);
+    CCLRapid up;
+    up.SetEndPoint(10, 10, 0, CL_ABSOLUTE);
+    first.TestProximity(context);
+    up.TestProximity(context);
+    EXPECT_EQ(context.nearestRecord, &first);
+    EXPECT_DOUBLE_EQ(context.bestDistance, 5.0);
+
+    CLPickContext arcContext;
+    arcContext.pickPoint = {0, 10.5, 0};
+    arcContext.currentPosition = {-10, 0, 0};
+    CCLCircular cw = detail_clRecordTest::MakeArc(10, 0, 0, 0, 1);
+    cw.TestProximity(arcContext);
+    ASSERT_EQ(arcContext.nearestRecord, &cw);
+    EXPECT_NEAR(arcContext.startAngle, 180.0, 1e-9);
+    EXPECT_NEAR(arcContext.endAngle, 0.0, 1e-9);
+    EXPECT_NEAR(arcContext.radius, 10.0, 1e-9);
+
+    CCLHelical helix;
+    helix.SetEndPoint(10, 0, 3, CL_ABSOLUTE);
+    CCLCylindrical cylinder;
+    CLPickContext never;
+    helix.TestProximity(never);
+    cylinder.TestProximity(never);
+    EXPECT_EQ(never.nearestRecord, nullptr);
+}
+
+TEST(CLRecordText, DiameterDisplayPrintsRadialValueFirst)
+{
+    CLPickContext context;
+    context.diameterFactor = 2;
+    context.nearestStart = {-3, 12.5, 0};
+    context.nearestEnd = {0, 0, 0};
+    CCLLinear line;
+    EXPECT_EQ(line.GetPropertyText(context),
+              "Linear\n\nStart point X 25.00000, Z -3.00000 \nEnd point X 0.00000, Z 0.00000 ");
+    EXPECT_EQ(CCLRapid().GetPropertyText(context).rfind("Rapid\n\n", 0), 0u);
+    EXPECT_EQ(CCLHelical().GetPropertyText(context), "cld");
+    EXPECT_EQ(CCLDwell().GetPropertyText(context), "cld");
+    EXPECT_EQ(CCLThreadMotion().GetType(), 36);
+}
