@@ -120,6 +120,37 @@ TEST_F(ContourArchive, UndercutBytesAndRoundTrip)
     EXPECT_EQ(loaded->GetSubTypeCode(), 0x20000);
 }
 
+// Members of every kind come back in order; erased members are not stored.
+TEST_F(ContourArchive, MixedMembersRoundTrip)
+{
+    CContour c;
+    c.AppendLineFromPoints(Pt(0, 0), Pt(0, 5));
+    arctype_record arc;
+    arc.cx = 5;
+    arc.cy = 5;
+    arc.radius = 5;
+    arc.start_angle = 90;
+    arc.end_angle = 180;
+    c.AppendArc(arc);
+    static_cast<CTavArc*>(c.GetLastMember())->SetOrientation(CTavArc::CLOCKWISE);
+    auto undercut = std::make_unique<CContourUndercut>();
+    undercut->AppendLineFromPoints(Pt(5, 10), Pt(6, 8));
+    undercut->AppendLineFromPoints(Pt(6, 8), Pt(7, 10));
+    c.AppendEntity(std::move(undercut));
+    c.AppendLineFromPoints(Pt(7, 10), Pt(7, 0));
+    c.GetLastMember()->SetDeleted(1);
+    auto loaded = enttest::LoadObject<CContour>(enttest::StoreObject(c));
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(loaded->GetMemberCount(), 3);
+    auto it = loaded->GetMemberList().Entities().begin();
+    EXPECT_EQ((*it++)->GetType(), ENTITY_LINE);
+    ASSERT_EQ((*it)->GetType(), ENTITY_ARC);
+    EXPECT_EQ(static_cast<const CTavArc&>(**it++).GetOrientation(), CTavArc::CLOCKWISE);
+    ASSERT_EQ((*it)->GetType(), ENTITY_UNDERCUT);
+    EXPECT_EQ(static_cast<const CContour&>(**it).GetMemberCount(), 2);
+    EXPECT_EQ(c.GetMemberCount(), 4);  // the erased member stays in the list
+}
+
 // Older schemas: 1 has no blank-character flag, 1 to 4 carry the deleted
 // and selected flags behind the reference count.
 TEST_F(ContourArchive, OlderSchemas)
