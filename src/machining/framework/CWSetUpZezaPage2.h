@@ -1,0 +1,27 @@
+#pragma once
+// 'Setup data 2' of the turning set-up sheet.
+#include "platform/PropertyPage.h"
+
+class CWSetUpZezaSheet;
+
+class CWSetUpZezaPage2 : public platform::PropertyPage {
+public:
+    explicit CWSetUpZezaPage2(CWSetUpZezaSheet& sheet);
+
+    bool OnKillActive() override;
+    bool OnSetActive() override;
+
+    void ShowNumbers();
+    // The checks of "Save as default": jaw sizes and every tool change
+    // value within the number range.
+    bool CheckForDefaults();
+
+protected:
+    bool OnInitDialog() override;
+
+private:
+    void Build();
+    void TakeChoices();
+
+    CWSetUpZezaSheet& m_sheet;
+};
