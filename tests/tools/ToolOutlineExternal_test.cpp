@@ -361,7 +361,7 @@ TEST_F(ToolOutlineExternal, ReferencePointMovesWithTheDrawingForEveryStyleShapeA
 
 // The NC program positions the reference point: on the front turret it has
 // to stay on the insert where it was, mirrored with the drawing.
-TEST_F(ToolOutlineExternal, DISABLED_FrontTurretMirrorCarriesTheReferencePoint)
+TEST_F(ToolOutlineExternal, FrontTurretMirrorCarriesTheReferencePoint)
 {
     auto t = MakeExt({"A", 0, 80, 95, 0.8, 12.9, 25, 150});
     t->nTurretPosition = 0;

@@ -187,7 +187,7 @@ TEST_F(ToolOutlineInternal, RightHandBarIsTheMirrorImageWithItsReferencePoint)
 
 // A bar whose own hand differs from the hand of its use is mirrored by the
 // dispatch; the reference point has to follow the drawing there too.
-TEST_F(ToolOutlineInternal, DISABLED_HandMismatchMirrorCarriesTheReferencePoint)
+TEST_F(ToolOutlineInternal, HandMismatchMirrorCarriesTheReferencePoint)
 {
     for (char style : std::string("FJKLQUx")) {
         for (int shape = 0; shape <= 6; ++shape) {
