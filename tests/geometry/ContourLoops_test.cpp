@@ -124,6 +124,34 @@ TEST(ContourLoops, LineCrossingAnArcTwice)
     EXPECT_EQ(c.IsChained(), 1);
 }
 
+// A pentagram crosses itself five times; every piece of it ends up in
+// exactly one closed loop.
+TEST(ContourLoops, PentagramSplitsIntoClosedLoops)
+{
+    CContour star;
+    std::vector<rxyzcoord_record> points;
+    for (int i = 0; i <= 5; ++i) {
+        const double a = (90.0 + 144.0 * i) * 3.14159265358979 / 180.0;
+        points.push_back(Pt(10 * std::cos(a), 10 * std::sin(a)));
+    }
+    points.back() = points.front();
+    Polyline(star, points);
+    ASSERT_EQ(star.FindSelfIntersections(), 1);
+    EXPECT_EQ(star.GetIntersections().size(), 5u);
+    EXPECT_EQ(star.GetMemberCount(), 15);
+    std::vector<std::unique_ptr<CContour>> loops;
+    star.SplitIntoLoops(loops);
+    int members = 0;
+    for (auto& loop : loops) {
+        EXPECT_EQ(loop->IsClosed(), 1);
+        EXPECT_EQ(loop->IsChained(), 1);
+        members += loop->GetMemberCount();
+    }
+    EXPECT_EQ(members, 15);
+    for (auto& e : star.GetMemberList().Entities())
+        EXPECT_EQ(e->IsSelected(), 1);  // every piece was walked
+}
+
 TEST(ContourLoops, CrossingsWithAnotherContour)
 {
     CContour square;
