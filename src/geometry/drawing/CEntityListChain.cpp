@@ -213,17 +213,21 @@ int CEntityList::OrderChainFromPoint(const rxyzcoord_record& p)
             current = std::next(current);
         }
     }
-    // Members after the first gap stay where they are; the caller hears how
-    // many there are instead of losing them.
-    int afterGap = 0;
-    bool gap = false;
+    // The result is one connected chain: the first member that does not start
+    // where its predecessor ends goes, and every member after it.
+    auto gap = m_entities.end();
     for (auto it = std::next(m_entities.begin()); it != m_entities.end(); ++it) {
-        if (!gap && !Same(StartOf(**it), EndOf(**std::prev(it))))
-            gap = true;
-        if (gap)
-            ++afterGap;
+        if (!Same(StartOf(**it), EndOf(**std::prev(it)))) {
+            gap = it;
+            break;
+        }
     }
-    return afterGap;
+    std::vector<const CTavEntity*> freed;
+    for (auto it = gap; it != m_entities.end(); ++it)
+        freed.push_back(it->get());
+    m_entities.erase(gap, m_entities.end());
+    ForgetPicked(freed);
+    return static_cast<int>(freed.size());
 }
 
 void CEntityList::WalkChainBetweenPoints(int mode, const rxyzcoord_record& a,
