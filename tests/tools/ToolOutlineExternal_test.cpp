@@ -366,7 +366,8 @@ TEST_F(ToolOutlineExternal, FrontTurretMirrorCarriesTheReferencePoint)
     auto t = MakeExt({"A", 0, 80, 95, 0.8, 12.9, 25, 150});
     t->nTurretPosition = 0;
     ASSERT_EQ(TOOL_BUILD_OK, t->BuildOutline());
-    const Item* nose = NearestArc(Items(*t), 0, 0);
+    const auto items = Items(*t);
+    const Item* nose = NearestArc(items, 0, 0);
     ASSERT_NE(nullptr, nose);
     EXPECT_NEAR(0.88005, nose->arc.cx, 1e-5);
     EXPECT_NEAR(-0.88005, nose->arc.cy, 1e-5);
