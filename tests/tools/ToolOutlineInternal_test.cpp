@@ -104,6 +104,19 @@ TEST_F(ToolOutlineInternal, RoundInsertReferenceLiesOnTheInsert)
     EXPECT_TRUE(Near(items.back().end, 10.2, (std::sqrt(0.51) - 1) * 6));
 }
 
+TEST_F(ToolOutlineInternal, StyleJPlacesTheChamferByInsert)
+{
+    // Sharp corners: four insert lines, then H1 -> X1 -> end -> end -> B1.
+    for (const auto& [shape, offset] : {std::pair<int, double>{1, 25.0}, {5, 10.0}}) {
+        auto t = MakeBar({"J", shape, 93, shape == 1 ? 55.0 : 35.0, 10, 0});
+        ASSERT_EQ(TOOL_BUILD_OK, t->BuildOutline()) << shape;
+        const auto items = Items(*t);
+        ASSERT_EQ(10u, items.size()) << shape;
+        EXPECT_NEAR(offset, items[7].end.x - items[4].start.x, 1e-9) << shape;
+        EXPECT_NEAR(-18.0, items[7].end.y, 1e-9) << shape;
+    }
+}
+
 TEST_F(ToolOutlineInternal, UnbuildableBarsKeepTheMessageAndAddNothing)
 {
     const IntSpec cases[] = {
