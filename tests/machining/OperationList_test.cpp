@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "machining/framework/CCuttingDataRecord.h"
 #include "machining/framework/CMachiningData.h"
 #include "machining/framework/COperationList.h"
 #include "machining/framework/CWorkSetUp.h"
@@ -11,6 +12,7 @@
 #include "platform/ClassRegistry.h"
 #include "platform/MessageService.h"
 #include "tools/model/rotating/CToolChamferMill.h"
+#include "tools/model/rotating/CToolDrill.h"
 
 // An operation kind of the tests: stores its type after the common part.
 class CTestListOperation : public CMachiningData {
@@ -27,6 +29,11 @@ public:
             ar.WriteInt32(m_type);
         else
             m_type = ar.ReadInt32();
+    }
+    void ComputeGraphValues(const CCuttingDataRecord& record) override
+    {
+        SetGraphValueA(record.value1 + record.value2);
+        SetGraphValueB(record.value3);
     }
     int m_type = 20171;
 };
@@ -340,4 +347,27 @@ TEST(OperationListBroadcasts, DisplayFlagAndLocations)
     list.AddSelectedLocations(setUp, {id, id + 10});
     ASSERT_EQ(op->GetMachiningLocationIds().size(), 1u);
     EXPECT_EQ(op->GetMachiningLocationIds()[0]->m_nLocationId, id);
+}
+
+TEST(OperationListBroadcasts, CuttingDataOfThePowerGraph)
+{
+    using namespace detail_operationListTest;
+    COperationList list;
+    auto* drill = new CToolDrill;
+    drill->dDiameter = 8.0;
+    drill->dNoseAngle = 118.0;
+    list.AddTool(drill);
+    auto* chamfer = new CToolChamferMill;
+    chamfer->dChamferAngle = 90.0;
+    list.AddTool(chamfer);
+    list.InsertOperation(Op(20082, 1), 9999);
+    list.InsertOperation(Op(20082, 2), 9999);
+    list.InsertOperation(Op(20082, 0), 9999);
+    CCuttingDataRecord record;
+    list.PrepareCuttingData(record, 2.5);
+    EXPECT_DOUBLE_EQ(record.documentValue, 2.5);
+    EXPECT_DOUBLE_EQ(list.FindOperation(1)->GetGraphValueA(), 98.0);
+    EXPECT_DOUBLE_EQ(list.FindOperation(1)->GetGraphValueB(), 118.0);
+    EXPECT_DOUBLE_EQ(list.FindOperation(2)->GetGraphValueA(), 45.0 + 90.0);
+    EXPECT_DOUBLE_EQ(list.FindOperation(3)->GetGraphValueA(), 0.0);  // no tool: untouched
 }

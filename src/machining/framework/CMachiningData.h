@@ -16,6 +16,7 @@
 #include "platform/DeviceContext.h"
 
 class CMachiningData;
+struct CCuttingDataRecord;
 
 // What the view hands to the panes about an operation.
 struct OperationInfo {
@@ -76,6 +77,9 @@ public:
     virtual void SetReturnZVariable(CMachineTimeData& postProcessor) const;
     virtual rxyzcoord_record GetEndPosition();
     virtual int OperationQuery(int first, int second) const;
+    // The operation's power-graph values from the filled cutting data; the
+    // operation classes compute them, the base has none.
+    virtual void ComputeGraphValues(const CCuttingDataRecord& record) { (void)record; }
 
     // ---- list selection ------------------------------------------------------------
     CCLRecordList& SelectMainToolpath();

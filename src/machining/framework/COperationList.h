@@ -12,6 +12,7 @@
 #include "platform/Object.h"
 
 class CMachiningData;
+struct CCuttingDataRecord;
 class COpenGL;
 class CToolData;
 class CWorkSetUp;
@@ -101,6 +102,9 @@ public:
                            CLDrawState& state);
     void ClearSubProgramMarks();
     void DeleteToolDisplayLists(COpenGL& gl);
+    // Fills the cutting data of every operation with a tool and hands it to
+    // the operation's power-graph values.
+    void PrepareCuttingData(CCuttingDataRecord& record, double documentValue);
 
     // ---- the lists -----------------------------------------------------------------
     const COperationSequence& GetSequence() const { return m_sequence; }
