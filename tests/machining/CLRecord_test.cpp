@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "geometry/math/MathCore.h"
 #include "machining/framework/CCLCircular.h"
@@ -18,6 +20,7 @@
 #include "machining/framework/CSimulationServices.h"
 #include "machining/framework/CSubProgCall.h"
 #include "machining/framework/MotionState.h"
+#include "platform/Archive.h"
 
 namespace detail_clRecordTest {
 constexpr double U = kUndefinedCoordinate;
@@ -390,4 +393,52 @@ TEST(CLRecordText, DiameterDisplayPrintsRadialValueFirst)
     EXPECT_EQ(CCLHelical().GetPropertyText(context), "cld");
     EXPECT_EQ(CCLDwell().GetPropertyText(context), "cld");
     EXPECT_EQ(CCLThreadMotion().GetType(), 36);
+}
+
+TEST(CLRecordTime, HelixLengthFollowsTheCoil)
+{
+    CMachineTimeData machine;
+    MotionState state;
+    state.feedRate = 2;
+    state.feedMode = 1;
+    CCLHelical helix;
+    helix.SetEndPoint(0, 10, 5, CL_ABSOLUTE);
+    helix.SetCentre(0, 0, kUndefinedCoordinate, CL_ABSOLUTE);
+    helix.SetDirection(2);
+    rxyzcoord_record p{10, 0, 0};
+    double distance = 0;
+    const double expected = std::sqrt(std::pow(3.141592653 / 2 * 10, 2) + 25);
+    EXPECT_NEAR(helix.ComputeTime(p, distance, machine, state), expected / 2, 1e-2);
+    EXPECT_NEAR(distance, expected, 2e-2);
+    detail_clRecordTest::ExpectPoint(p, {0, 10, 5});
+}
+
+TEST(CLRecordArchive, StoredSubprogramCallsReachTheLegacyHandler)
+{
+    struct Seen {
+        int id = 0;
+        int count = 0;
+    } seen;
+    CSubProgCall::SetLegacyHandler(
+        [](void* context, int id, int count) {
+            static_cast<Seen*>(context)->id = id;
+            static_cast<Seen*>(context)->count = count;
+        },
+        &seen);
+    const std::string name = "CSubProgCall";
+    std::vector<unsigned char> bytes{0xFF, 0xFF, 1, 0, static_cast<unsigned char>(name.size()), 0};
+    bytes.insert(bytes.end(), name.begin(), name.end());
+    for (unsigned char b : {7, 0, 0, 0, 3, 0, 0, 0})
+        bytes.push_back(b);
+    platform::Archive ar(bytes);
+    auto call = ar.ReadOwnedObject<CSubProgCall>();
+    CSubProgCall::SetLegacyHandler(nullptr, nullptr);
+    ASSERT_TRUE(call);
+    EXPECT_EQ(call->GetSubprogramId(), 7);
+    EXPECT_EQ(seen.id, 7);
+    EXPECT_EQ(seen.count, 3);
+
+    platform::Archive out;
+    call->Serialize(out);
+    EXPECT_TRUE(out.GetBuffer().empty());  // records are never stored
 }

@@ -6,12 +6,26 @@
 
 TAVO_IMPLEMENT_SERIAL(CSubProgCall, 1)
 
+namespace detail_subProgCall {
+CSubProgCall::LegacyHandler handler = nullptr;
+void* handlerContext = nullptr;
+}  // namespace detail_subProgCall
+
+void CSubProgCall::SetLegacyHandler(LegacyHandler handler, void* context)
+{
+    detail_subProgCall::handler = handler;
+    detail_subProgCall::handlerContext = context;
+}
+
 void CSubProgCall::Serialize(platform::Archive& ar)
 {
     if (ar.IsStoring())
         return;
     m_nSubprogramId = ar.ReadInt32();
     m_nRepeatCount = ar.ReadInt32();
+    if (ar.Ok() && detail_subProgCall::handler != nullptr)
+        detail_subProgCall::handler(detail_subProgCall::handlerContext, m_nSubprogramId,
+                                    m_nRepeatCount);
 }
 
 double CSubProgCall::ComputeTime(rxyzcoord_record& current, double& distance,

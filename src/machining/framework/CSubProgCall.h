@@ -11,9 +11,14 @@ public:
     CSubProgCall() = default;
     int GetType() const override { return CL_SUBPROGRAM_CALL; }
 
-    // Load only: reads the subprogram id and the repeat count; storing writes
-    // nothing, as no record is stored.
+    // Load only: reads the subprogram id and the repeat count and hands them
+    // to the legacy handler when one is set; storing writes nothing, as no
+    // record is stored.
     void Serialize(platform::Archive& ar) override;
+    // The reader of earlier documents sets a handler while it reads one; the
+    // handler turns each stored call into a subprogram call of the document.
+    using LegacyHandler = void (*)(void* context, int subprogramId, int repeatCount);
+    static void SetLegacyHandler(LegacyHandler handler, void* context);
     double ComputeTime(rxyzcoord_record& current, double& distance,
                        const CMachineTimeData& machine, MotionState& state) override;
 
