@@ -166,3 +166,62 @@ TEST(SaveAsDefaultDialog, RowsAndButtons)
 }
 
 }  // namespace detail_setupdialogs_test
+
+#include "machining/framework/CTableSetupPage.h"
+#include "machining/framework/CWSetUpMillPage1.h"
+#include "machining/framework/CWSetUpMillSheet.h"
+
+namespace detail_setupdialogs_mill_test {
+
+class MillingSheet : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetSetUpMaterialSourceForTesting([] { return SetUpMaterialRows{{"Steel", 1}}; });
+        defaults_.CreateFactoryDefaults(0);
+    }
+    void TearDown() override { SetSetUpMaterialSourceForTesting({}); }
+
+    platform::ScopedRecordingMessages messages_;
+    CTavDefaultsList defaults_;
+    CWorkSetUp setUp_;
+};
+
+TEST_F(MillingSheet, ChecksToolChangeAndStoresThePosition)
+{
+    CWSetUpMillSheet sheet(&defaults_, 0);
+    setUp_.CopyToMillSheet(sheet.m_values);
+    sheet.InitDialog();
+    CWSetUpMillPage1& p1 = sheet.Page1();
+    EXPECT_EQ(p1.GetDlgItemText(5960), "100");
+    p1.SetDlgItemText(5978, "100000");
+    EXPECT_FALSE(sheet.SetActivePage(1));
+    EXPECT_EQ(messages_->last()->text, platform::LoadString(40117));
+    p1.SetDlgItemText(5978, "50");
+    ASSERT_TRUE(sheet.SetActivePage(1));
+    sheet.TablePage().Choose(3);
+    ASSERT_TRUE(sheet.PressButton(platform::IDOK));
+    setUp_.CopyFromMillSheet(sheet.m_values);
+    EXPECT_EQ(setUp_.m_nTableSetUpKind, 3);
+    EXPECT_DOUBLE_EQ(setUp_.GetCurrentToolPosition().y, 50.0);
+    EXPECT_EQ(setUp_.m_nDefined, 1);
+}
+
+TEST(TableSetupPage, ChoosingAnotherKindStopsTheAnimationAndShowsThePicture)
+{
+    int kind = 1;
+    CTableSetupPage page(kind);
+    page.InitDialog();
+    page.OnSetActive();
+    EXPECT_EQ(page.IsDlgButtonChecked(6924), 1);
+    EXPECT_FALSE(page.GetAnimation(1).open);  // no such file here: an empty control
+    ASSERT_TRUE(page.PressButton(6931));
+    EXPECT_EQ(kind, 4);
+    EXPECT_FALSE(page.IsDlgItemVisible(CTableSetupPage::PictureOf(4)));
+    ASSERT_TRUE(page.PressButton(6924));
+    EXPECT_EQ(kind, 1);
+    EXPECT_FALSE(page.GetAnimation(4).playing);
+    EXPECT_TRUE(page.IsDlgItemVisible(CTableSetupPage::PictureOf(4)));
+}
+
+}  // namespace detail_setupdialogs_mill_test
