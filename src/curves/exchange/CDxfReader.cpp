@@ -1,0 +1,284 @@
+// The DXF import's entry, its header and units decision and the scan of the
+// ENTITIES section.
+#include "curves/exchange/CDxfReader.h"
+
+#include "curves/exchange/CDxfImportDlg.h"
+#include "curves/exchange/CDxfTextStyle.h"
+#include "curves/exchange/ExchangeNumbers.h"
+#include "geometry/drawing/CEntityList.h"
+#include "platform/ErrorLog.h"
+#include "platform/MessageService.h"
+#include "platform/Numbers.h"
+#include "platform/StringTable.h"
+
+#include <QApplication>
+#include <QCursor>
+
+namespace detail_dxfReader {
+
+constexpr unsigned kUnitsNotFound = 50237;
+constexpr unsigned kFileInInches = 50183;
+constexpr unsigned kFileInMillimetres = 50281;
+
+// The wait cursor for the time of the read, when there is a screen.
+class WaitCursor {
+public:
+    WaitCursor()
+        : active_(qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr)
+    {
+        if (active_)
+            QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    }
+    ~WaitCursor()
+    {
+        if (active_)
+            QApplication::restoreOverrideCursor();
+    }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    bool active_;
+};
+
+int AskYesNo(unsigned id)
+{
+    return platform::DoMessageBox(platform::LoadString(id),
+                                  platform::MB_YESNO | platform::MB_ICONINFORMATION);
+}
+
+}  // namespace detail_dxfReader
+
+CDxfReader::CDxfReader() = default;
+CDxfReader::~CDxfReader() = default;
+
+void CDxfReader::SetDialogRunner(std::function<int(CDxfImportDlg&)> runner)
+{
+    m_runDialog = std::move(runner);
+}
+
+void CDxfReader::SetOptions(int insertPoints, int convertPolylines, int ignoreText)
+{
+    m_nInsertPoints = insertPoints;
+    m_nConvertPolylines = convertPolylines;
+    m_nIgnoreText = ignoreText;
+}
+
+int CDxfReader::Import(CEntityList* list, const std::string& path, platform::DeviceContext* dc,
+                       int documentUnits)
+{
+    m_styles.clear();
+    CDxfImportDlg dialog;
+    dialog.m_nMode = CDxfImportDlg::MODE_DXF;
+    const int answer = m_runDialog ? m_runDialog(dialog) : dialog.DoModal();
+    if (answer != platform::IDOK)
+        return 1;
+    SetOptions(dialog.m_nInsertPoints, dialog.m_nConvertPolylines, dialog.m_nIgnoreText);
+    SetDrawing(list);
+    detail_dxfReader::WaitCursor wait;
+    const int result = ReadFile(path, dc, documentUnits);
+    m_styles.clear();
+    return result;
+}
+
+int CDxfReader::ReadFile(const std::string& path, platform::DeviceContext* dc, int documentUnits)
+{
+    m_summary = CExchangeSummary();
+    m_layerCache.clear();
+    m_nFileUnits = UNITS_UNKNOWN;
+    const platform::FileException failure = m_lines.Load(path);
+    if (failure.Failed()) {
+        platform::ShowFileException(failure);
+        Log("Unable to open file");
+        return -1;
+    }
+    Log(path);
+    // A file without an ENTITIES section holds no drawing to import: it is
+    // no DXF file, and the user is told so before any question is asked.
+    if (m_pList == nullptr || m_lines.Find("ENTITIES", 0) == CExchangeLines::npos) {
+        Log("No ENTITIES section");
+        return -1;
+    }
+    m_nPos = 0;
+    if (ReadHeader(documentUnits) == -1)
+        return 1;
+    if (!m_nIgnoreText)
+        ReadStyleTable();
+    ReadEntities(dc);
+    return 1;
+}
+
+std::string_view CDxfReader::NextLine()
+{
+    if (AtEnd())
+        return std::string_view();
+    return m_lines.Line(m_nPos++);
+}
+
+bool CDxfReader::NextGroup(int& code, std::string_view& value)
+{
+    if (AtEnd())
+        return false;
+    code = ExchangeParseInt(NextLine());
+    if (code == 0 || AtEnd())
+        return false;
+    value = NextLine();
+    return true;
+}
+
+void CDxfReader::SkipEntity()
+{
+    int code = 0;
+    std::string_view value;
+    while (NextGroup(code, value)) {
+    }
+}
+
+void CDxfReader::Log(const std::string& message) const
+{
+    platform::WriteErrorLog("Dxf", __LINE__, message);
+}
+
+void CDxfReader::Drop(const std::string& reason)
+{
+    if (m_summary.Skip(reason))
+        Log(reason);
+}
+
+// ---- header ------------------------------------------------------------------
+
+int CDxfReader::AskUnitsNotFound()
+{
+    return detail_dxfReader::AskYesNo(detail_dxfReader::kUnitsNotFound) == platform::IDYES ? 1
+                                                                                           : -1;
+}
+
+// Finds the variable in the header and reads the value two lines after it;
+// 0 when the header does not hold it.
+int CDxfReader::ReadUnitsVariable(const char* name, std::size_t from, std::size_t end, int& value)
+{
+    const std::size_t at = m_lines.Find(name, from, end);
+    if (at == CExchangeLines::npos || at + 2 >= m_lines.Count())
+        return 0;
+    value = ExchangeParseInt(m_lines.Line(at + 2));
+    m_nPos = at + 3;
+    return 1;
+}
+
+void CDxfReader::DecideR13Units(int value)
+{
+    if (value == 2 || value == 3)
+        m_nFileUnits = UNITS_INCH;
+    else if (value == 1 || value == 4 || value == 5)
+        m_nFileUnits = UNITS_MM;
+}
+
+void CDxfReader::DecideR14Units(int value)
+{
+    if (value == 0)
+        m_nFileUnits = UNITS_INCH;
+    else if (value == 1)
+        m_nFileUnits = UNITS_MM;
+}
+
+int CDxfReader::ReadHeader(int documentUnits)
+{
+    const std::size_t header = m_lines.Find("HEADER", m_nPos);
+    if (header == CExchangeLines::npos)
+        return AskUnitsNotFound();
+    // The variables are looked for in the header section only.
+    std::size_t end = m_lines.Find("ENDSEC", header + 1);
+    if (end == CExchangeLines::npos)
+        end = m_lines.Count();
+    m_nPos = header + 1;
+    const std::size_t at = m_lines.Find("$ACADVER", header + 1, end);
+    const std::string_view version =
+        at == CExchangeLines::npos ? std::string_view() : m_lines.Line(at + 2);
+    const std::size_t from = at == CExchangeLines::npos ? header + 1 : at + 3;
+    int value = 0;
+    if (version == "AC1006") {
+        Log("Release R10");
+    } else if (version == "AC1009") {
+        Log("Release R11 and R12");
+        ReadUnitsVariable("$LUNITS", from, end, value);
+        return AskUnitsNotFound();
+    } else if (version == "AC1012") {
+        Log("Release R13");
+        if (!ReadUnitsVariable("$LUNITS", from, end, value))
+            return AskUnitsNotFound();
+        DecideR13Units(value);
+    } else if (version == "AC1014" || version == "AC1015") {
+        Log(version == "AC1014" ? "Release R14" : "Release R2000");
+        if (!ReadUnitsVariable("$MEASUREMENT", from, end, value))
+            return AskUnitsNotFound();
+        DecideR14Units(value);
+    }
+    return CompareUnits(documentUnits);
+}
+
+int CDxfReader::CompareUnits(int documentUnits)
+{
+    unsigned question = 0;
+    if (m_nFileUnits == UNITS_INCH && documentUnits == 0)
+        question = detail_dxfReader::kFileInInches;
+    else if (m_nFileUnits == UNITS_MM && documentUnits != 0)
+        question = detail_dxfReader::kFileInMillimetres;
+    if (question == 0)
+        return 1;
+    return detail_dxfReader::AskYesNo(question) == platform::IDYES ? 1 : -1;
+}
+
+// ---- entities ------------------------------------------------------------------
+
+int CDxfReader::ReadEntities(platform::DeviceContext* dc)
+{
+    m_nPos = 0;
+    m_nCircle = 0;
+    const std::size_t at = m_lines.Find("ENTITIES", 0);
+    if (at == CExchangeLines::npos || m_pList == nullptr)
+        return 1;
+    m_nPos = at + 2;  // past the group code line that ends the section's header
+    while (!AtEnd()) {
+        const std::string_view name = NextLine();
+        if (name == "ENDSEC")
+            break;
+        ScanEntity(name, dc);
+    }
+    const CExchangeSummary& s = m_summary;
+    Log(platform::FormatC("Created %d lines, %d arcs, %d circles, %d points, %d texts, %d contours;"
+                          " skipped %d, not read %d",
+                          s.lines, s.arcs, s.circles, s.points + s.centrePoints, s.texts,
+                          s.contours, s.skipped, s.ignored));
+    return 1;
+}
+
+void CDxfReader::ScanEntity(std::string_view name, platform::DeviceContext* dc)
+{
+    if (name == "POINT") {
+        ReadPoint(dc);
+    } else if (name == "CIRCLE" || name == "ARC") {
+        m_nCircle = name == "CIRCLE" ? 1 : 0;
+        ReadArc(dc);
+    } else if (name == "LINE") {
+        ReadLine(dc);
+    } else if (name == "POLYLINE" || name == "LWPOLYLINE") {
+        m_nLightweight = name == "LWPOLYLINE" ? 1 : 0;
+        ReadPolyline(dc);
+    } else if ((name == "TEXT" || name == "MTEXT") && !m_nIgnoreText) {
+        ReadText(dc);
+    } else if (name == "SPLINE") {
+        ReadSpline(dc);
+    } else {
+        // VERTEX and SEQEND records outside a polyline belong to none.
+        if (name != "SEQEND" && name != "VERTEX")
+            ++m_summary.ignored;
+        SkipEntity();
+    }
+}
+
+int CDxfReader::ReadSpline(platform::DeviceContext*)
+{
+    ++m_summary.ignored;
+    SkipEntity();
+    return 1;
+}

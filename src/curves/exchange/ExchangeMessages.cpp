@@ -1,0 +1,18 @@
+#include "curves/exchange/ExchangeMessages.h"
+
+#include "platform/MessageService.h"
+#include "platform/StringTable.h"
+
+void ReportDxfImportResult(int result)
+{
+    if (result == -1)
+        platform::DoMessageBox(platform::LoadString(40089));
+}
+
+void ReportIgesImportResult(int result)
+{
+    if (result == -1)
+        platform::DoMessageBox(platform::LoadString(40361));
+    else if (result == 0)
+        platform::DoMessageBox(platform::LoadString(40088));
+}

@@ -1,0 +1,460 @@
+#include "curves/exchange/CDxfImportDlg.h"
+#include "curves/exchange/CDxfReader.h"
+#include "curves/exchange/CDxfTextStyle.h"
+#include "curves/exchange/ExchangeMessages.h"
+#include "geometry/contour/Contour.h"
+#include "geometry/entities/CTavArc.h"
+#include "geometry/entities/CTavLine.h"
+#include "geometry/entities/CTavText.h"
+#include "platform/MessageService.h"
+#include "platform/StringTable.h"
+
+#include "DxfTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+
+namespace dxf_import_test {
+
+using exchangetest::CountLive;
+using exchangetest::DxfFixture;
+
+class DxfImport : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        exchangetest::EnsurePointPatternClass();
+        list.ResetLayers();
+        reader.SetDrawing(&list);
+    }
+
+    int Read(const std::string& path, int units = 0) { return reader.ReadFile(path, &dc, units); }
+
+    std::string WriteTemp(const std::string& text)
+    {
+        const auto path = dir / "case.dxf";
+        tavotest::WriteText(path, text);
+        return path.string();
+    }
+
+    CTavEntity* FirstOfType(int type)
+    {
+        for (const auto& e : list.Entities())
+            if (!e->IsDeleted() && e->GetType() == type)
+                return e.get();
+        return nullptr;
+    }
+
+    platform::ScopedRecordingMessages messages;
+    tavotest::TempDir dir;
+    CEntityList list;
+    CDxfReader reader;
+    exchangetest::FakeDC dc;
+};
+
+// ---- header and units ----------------------------------------------------------
+
+struct HeaderCase {
+    const char* name;
+    const char* header;    // the HEADER section's variables, "" for none, nullptr for no section
+    int documentUnits;
+    unsigned question;     // 0: none asked
+    int answer;
+    int linesRead;
+};
+
+std::string WithHeader(const char* header)
+{
+    std::string text;
+    if (header != nullptr)
+        text += std::string("  0\nSECTION\n  2\nHEADER\n") + header + "  0\nENDSEC\n";
+    text += "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n 10\n0\n 20\n0\n 11\n1\n 21\n1\n"
+            "  0\nENDSEC\n  0\nEOF\n";
+    return text;
+}
+
+TEST_F(DxfImport, HeaderVersionAndUnitsDecideTheQuestion)
+{
+    const char* r2000mm = "  9\n$ACADVER\n  1\nAC1015\n  9\n$MEASUREMENT\n 70\n     1\n";
+    const char* r2000in = "  9\n$ACADVER\n  1\nAC1015\n  9\n$MEASUREMENT\n 70\n     0\n";
+    const char* r14mm = "  9\n$ACADVER\n  1\nAC1014\n  9\n$MEASUREMENT\n 70\n     1\n";
+    const char* r12 = "  9\n$ACADVER\n  1\nAC1009\n  9\n$LUNITS\n 70\n     1\n";
+    const char* r13mm = "  9\n$ACADVER\n  1\nAC1012\n  9\n$LUNITS\n 70\n     4\n";
+    const char* r13in = "  9\n$ACADVER\n  1\nAC1012\n  9\n$LUNITS\n 70\n     3\n";
+    const char* r13none = "  9\n$ACADVER\n  1\nAC1012\n";
+    const char* r10 = "  9\n$ACADVER\n  1\nAC1006\n";
+    const HeaderCase cases[] = {
+        {"R2000 mm into mm", r2000mm, 0, 0, 0, 1},
+        {"R2000 inch into mm, yes", r2000in, 0, 50183, platform::IDYES, 1},
+        {"R2000 inch into mm, no", r2000in, 0, 50183, platform::IDNO, 0},
+        {"R2000 inch into inch", r2000in, 1, 0, 0, 1},
+        {"R14 mm into inch", r14mm, 1, 50281, platform::IDYES, 1},
+        {"R12 always asks", r12, 0, 50237, platform::IDYES, 1},
+        {"R12 declined", r12, 0, 50237, platform::IDNO, 0},
+        {"R13 LUNITS 4 is mm", r13mm, 1, 50281, platform::IDNO, 0},
+        {"R13 LUNITS 3 is inch", r13in, 0, 50183, platform::IDYES, 1},
+        {"R13 LUNITS 3 into inch", r13in, 1, 0, 0, 1},
+        {"R13 without LUNITS", r13none, 0, 50237, platform::IDYES, 1},
+        {"R10 units unknown", r10, 1, 0, 0, 1},
+        {"header without version", "", 0, 0, 0, 1},
+        {"no header, yes", nullptr, 0, 50237, platform::IDYES, 1},
+        {"no header, no", nullptr, 0, 50237, platform::IDNO, 0},
+    };
+    for (const HeaderCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CEntityList drawing;
+        drawing.ResetLayers();
+        CDxfReader r;
+        r.SetDrawing(&drawing);
+        messages->clear();
+        if (c.answer != 0)
+            messages->QueueAnswer(c.answer);
+        EXPECT_EQ(r.ReadFile(WriteTemp(WithHeader(c.header)), &dc, c.documentUnits), 1);
+        if (c.question == 0) {
+            EXPECT_TRUE(messages->shown().empty());
+        } else {
+            ASSERT_EQ(messages->shown().size(), 1u);
+            EXPECT_EQ(messages->shown()[0].text, platform::LoadString(c.question));
+            EXPECT_EQ(messages->shown()[0].type, platform::MB_YESNO | platform::MB_ICONINFORMATION);
+        }
+        EXPECT_EQ(CountLive(drawing, ENTITY_LINE), c.linesRead);
+    }
+}
+
+TEST_F(DxfImport, UnitVariablesAreLookedForInTheHeaderOnly)
+{
+    // A text "$MEASUREMENT" in the drawing is no header variable.
+    const std::string text =
+        "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  0\nENDSEC\n"
+        "  0\nSECTION\n  2\nENTITIES\n  0\nTEXT\n  8\n0\n 10\n0\n 20\n0\n  1\n$MEASUREMENT\n"
+        " 70\n     1\n  0\nENDSEC\n  0\nEOF\n";
+    messages->QueueAnswer(platform::IDNO);
+    EXPECT_EQ(Read(WriteTemp(text), 1), 1);
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].text, platform::LoadString(50237));
+}
+
+// ---- entities ------------------------------------------------------------------------
+
+TEST_F(DxfImport, EntitiesFileGivesTheCountsItHolds)
+{
+    reader.SetOptions(1, 0, 0);
+    ASSERT_EQ(Read(DxfFixture("entities.dxf")), 1);
+    EXPECT_TRUE(messages->shown().empty());
+    const CExchangeSummary& s = reader.GetSummary();
+    EXPECT_EQ(s.lines, 5);
+    EXPECT_EQ(s.arcs, 1);
+    EXPECT_EQ(s.circles, 2);
+    EXPECT_EQ(s.points, 1);
+    EXPECT_EQ(s.centrePoints, 1);  // the CIRCLE only, not the ARC without angles
+    EXPECT_EQ(s.texts, 3);
+    EXPECT_EQ(s.ignored, 3);        // INSERT, SPLINE, ELLIPSE
+    EXPECT_EQ(s.skipped, 4);        // two lines, a point and an empty text
+    EXPECT_EQ(CountLive(list, ENTITY_LINE), 5);
+    EXPECT_EQ(CountLive(list, ENTITY_ARC), 3);
+    EXPECT_EQ(CountLive(list, ENTITY_POINT_PATTERN), 2);
+    EXPECT_EQ(CountLive(list, ENTITY_TEXT), 3);
+    ASSERT_GE(s.reasons.size(), 4u);
+    EXPECT_EQ(s.reasons[0], "Some line data is missing.");
+    EXPECT_EQ(s.reasons[2], "Some point data is missing.");
+    EXPECT_EQ(s.reasons[3], "Some text data is missing.");
+}
+
+TEST_F(DxfImport, ReservedLayersGiveWayAndKeywordValuesAreOnlyValues)
+{
+    reader.SetOptions(1, 0, 0);
+    ASSERT_EQ(Read(DxfFixture("entities.dxf")), 1);
+    // "Part" and "PART" both land on one Part_1; "ARC" is a layer, not an arc.
+    EXPECT_EQ(exchangetest::CountLayersNamed(list, "Part_1"), 1);
+    EXPECT_EQ(exchangetest::CountLayersNamed(list, "PART_1"), 0);
+    const int part1 = list.GetLayerIdByName("Part_1");
+    const int arcLayer = list.GetLayerIdByName("ARC");
+    ASSERT_GT(part1, 4);
+    ASSERT_GT(arcLayer, 4);
+    int onPart1 = 0, onArcLayer = 0, onPart = 0;
+    for (const auto& e : list.Entities()) {
+        onPart1 += e->GetLayerId() == part1;
+        onArcLayer += e->GetLayerId() == arcLayer;
+        onPart += e->GetLayerId() == CEntityList::LAYER_PART;
+    }
+    EXPECT_EQ(onPart1, 2);
+    EXPECT_EQ(onArcLayer, 1);
+    EXPECT_EQ(onPart, 0);
+    // The text "LINE" made no line; the text on Blank stays on Blank.
+    const auto* text = dynamic_cast<const CTavText*>(FirstOfType(ENTITY_TEXT));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetText(), "LINE");
+    EXPECT_EQ(text->GetLayerId(), CEntityList::LAYER_BLANK);
+}
+
+TEST_F(DxfImport, ArcsCirclesAndCentrePoints)
+{
+    const std::string text =
+        "  0\nSECTION\n  2\nENTITIES\n"
+        "  0\nARC\n  8\nA\n 10\n1\n 20\n2\n 40\n3\n 50\n350\n 51\n10\n"
+        "  0\nARC\n  8\nA\n 10\n1\n 20\n2\n 40\n3\n"
+        "  0\nCIRCLE\n  8\nA\n 10\n4\n 20\n5\n 40\n6\n 50\n30\n 51\n60\n"
+        "  0\nENDSEC\n  0\nEOF\n";
+    for (int insert : {0, 1}) {
+        SCOPED_TRACE(insert);
+        CEntityList drawing;
+        drawing.ResetLayers();
+        CDxfReader r;
+        r.SetDrawing(&drawing);
+        r.SetOptions(insert, 1, 1);
+        ASSERT_EQ(r.ReadFile(WriteTemp(text), &dc, 0), 1);
+        std::vector<arctype_record> arcs;
+        for (const auto& e : drawing.Entities())
+            if (const auto* a = dynamic_cast<const CTavArc*>(e.get()))
+                arcs.push_back(a->GetArcData());
+        ASSERT_EQ(arcs.size(), 3u);
+        EXPECT_DOUBLE_EQ(arcs[0].start_angle, 350.0);
+        EXPECT_DOUBLE_EQ(arcs[0].end_angle, 10.0);
+        EXPECT_DOUBLE_EQ(arcs[1].end_angle, 360.0);  // no angles: full circle
+        EXPECT_DOUBLE_EQ(arcs[2].start_angle, 0.0);  // a CIRCLE ignores 50 and 51
+        EXPECT_DOUBLE_EQ(arcs[2].end_angle, 360.0);
+        EXPECT_EQ(CountLive(drawing, ENTITY_POINT_PATTERN), insert);
+        EXPECT_EQ(r.GetSummary().circles, 2);
+    }
+}
+
+// ---- polylines ----------------------------------------------------------------------
+
+TEST_F(DxfImport, PolylinesAsLinesAndArcs)
+{
+    reader.SetOptions(0, 0, 1);
+    ASSERT_EQ(Read(DxfFixture("polylines.dxf")), 1);
+    const CExchangeSummary& s = reader.GetSummary();
+    EXPECT_EQ(s.lines, 13);
+    EXPECT_EQ(s.arcs, 3);
+    EXPECT_EQ(s.skipped, 1);  // the zero-length segment
+    EXPECT_EQ(s.contours, 0);
+    EXPECT_EQ(CountLive(list, ENTITY_LINE), 13);
+    EXPECT_EQ(CountLive(list, ENTITY_ARC), 3);
+    std::vector<arctype_record> arcs;
+    for (const auto& e : list.Entities())
+        if (const auto* a = dynamic_cast<const CTavArc*>(e.get()))
+            arcs.push_back(a->GetArcData());
+    ASSERT_EQ(arcs.size(), 3u);
+    struct Expected {
+        double cx, cy, r, start, end;
+    };
+    const Expected expected[] = {{5, 0, 5, 180, 0}, {5, 0, 5, 0, 180}, {55, 0, 5, 180, 0}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(arcs[i].cx, expected[i].cx, 1e-6);
+        EXPECT_NEAR(arcs[i].cy, expected[i].cy, 1e-6);
+        EXPECT_NEAR(arcs[i].radius, expected[i].r, 1e-6);
+        EXPECT_NEAR(arcs[i].start_angle, expected[i].start, 1e-6);
+        EXPECT_NEAR(std::fmod(arcs[i].end_angle, 360.0), expected[i].end, 1e-6);
+    }
+    // The open POLYLINE (flags 9) on layer Part keeps that layer: two segments, no closing one.
+    int onPart = 0;
+    for (const auto& e : list.Entities())
+        onPart += e->GetLayerId() == CEntityList::LAYER_PART;
+    EXPECT_EQ(onPart, 2);
+    // The closed square ends with the segment from the fourth vertex to the first.
+    const int sq = list.GetLayerIdByName("Sq");
+    const CTavLine* last = nullptr;
+    for (const auto& e : list.Entities())
+        if (e->GetLayerId() == sq)
+            last = dynamic_cast<const CTavLine*>(e.get());
+    ASSERT_NE(last, nullptr);
+    double x1, y1, z1, x2, y2, z2;
+    last->GetLineData(x1, y1, z1, x2, y2, z2);
+    EXPECT_DOUBLE_EQ(x1, 0.0);
+    EXPECT_DOUBLE_EQ(y1, 10.0);
+    EXPECT_DOUBLE_EQ(x2, 0.0);
+    EXPECT_DOUBLE_EQ(y2, 0.0);
+}
+
+TEST_F(DxfImport, PolylinesAsContours)
+{
+    reader.SetOptions(0, 1, 1);
+    ASSERT_EQ(Read(DxfFixture("polylines.dxf")), 1);
+    EXPECT_EQ(reader.GetSummary().contours, 8);
+    EXPECT_EQ(CountLive(list, ENTITY_CONTOUR), 8);
+    EXPECT_EQ(CountLive(list, ENTITY_LINE), 1);  // the plain LINE between them
+    const auto* square = dynamic_cast<const CContour*>(FirstOfType(ENTITY_CONTOUR));
+    ASSERT_NE(square, nullptr);
+    EXPECT_EQ(square->GetMemberCount(), 4);
+    EXPECT_EQ(square->GetLayerId(), list.GetLayerIdByName("Sq"));
+    // A new layer first met by an arc segment became the current layer.
+    EXPECT_EQ(list.GetCurrentLayerId(), list.GetLayerIdByName("Bulge"));
+}
+
+// ---- texts ---------------------------------------------------------------------------
+
+TEST_F(DxfImport, TextsTakeFaceAndHeightFromTheirStyle)
+{
+    exchangetest::FakeView view;
+    CActiveEntityViewScope active(&view);
+    reader.SetOptions(0, 0, 0);
+    ASSERT_EQ(Read(DxfFixture("entities.dxf")), 1);
+    ASSERT_EQ(reader.GetTextStyles().size(), 2u);
+    // The first style of the table is kept too; a style without a face
+    // name takes the one before it.
+    EXPECT_EQ(reader.GetTextStyles()[0]->m_strName, "Standard");
+    EXPECT_EQ(reader.GetTextStyles()[0]->m_strFaceName, "Verdana");
+    EXPECT_EQ(reader.GetTextStyles()[1]->m_strFaceName, "Verdana");
+    EXPECT_EQ(reader.GetTextStyles()[1]->m_strFontFile, "simplex.shx");
+    std::vector<const CTavText*> texts;
+    for (const auto& e : list.Entities())
+        if (const auto* t = dynamic_cast<const CTavText*>(e.get()))
+            texts.push_back(t);
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0]->GetFontName(), "Verdana");  // style "notes" found as "Notes"
+    EXPECT_DOUBLE_EQ(texts[0]->GetHeight(), 3.5);
+    EXPECT_EQ(texts[1]->GetFontName(), "Courier New");  // no style
+    EXPECT_DOUBLE_EQ(texts[1]->GetHeight(), 4.0);
+    EXPECT_EQ(texts[2]->GetText(), "{\\fArial;last} chunk");
+    // Corner: 20 characters of 8 pixels to the right, 12 pixels up, from
+    // the point as read; attachment 5 moves the insertion point half the
+    // string's width left and half its height up.
+    EXPECT_NEAR(texts[2]->GetUpperRight().x, 10.0 + 20 * 8 / 10.0, 1e-9);
+    EXPECT_NEAR(texts[2]->GetUpperRight().y, 10.0 + 12 / 10.0, 1e-9);
+    EXPECT_NEAR(texts[2]->GetInsertionPoint().x, 10.0 - 80 / 10.0, 1e-9);
+    EXPECT_NEAR(texts[2]->GetInsertionPoint().y, 10.0 + 6 / 10.0, 1e-9);
+    // TEXT uses attachment 7: the point stays.
+    EXPECT_DOUBLE_EQ(texts[1]->GetInsertionPoint().x, 0.0);
+}
+
+TEST_F(DxfImport, IgnoredTextReadsNoStyleAndNoText)
+{
+    reader.SetOptions(1, 1, 1);
+    ASSERT_EQ(Read(DxfFixture("entities.dxf")), 1);
+    EXPECT_TRUE(reader.GetTextStyles().empty());
+    EXPECT_EQ(CountLive(list, ENTITY_TEXT), 0);
+    EXPECT_EQ(reader.GetSummary().ignored, 7);
+}
+
+TEST_F(DxfImport, FirstStyleOfAnR12TableIsKept)
+{
+    const std::string text =
+        "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nSTYLE\n 70\n     1\n"
+        "  0\nSTYLE\n  2\nSTANDARD\n 70\n     0\n 40\n0.0\n  3\ntxt\n  0\nENDTAB\n  0\nENDSEC\n"
+        "  0\nSECTION\n  2\nENTITIES\n  0\nTEXT\n  8\n0\n 10\n1\n 20\n1\n 40\n2.0\n  1\nA\n  7\nstandard\n"
+        "  0\nENDSEC\n  0\nEOF\n";
+    reader.SetOptions(0, 0, 0);
+    ASSERT_EQ(Read(WriteTemp(text)), 1);
+    const CDxfTextStyle* style = reader.FindTextStyle("Standard");
+    ASSERT_NE(style, nullptr);
+    EXPECT_DOUBLE_EQ(style->m_dFixedHeight, 2.0);  // the last text's height
+    const auto* t = dynamic_cast<const CTavText*>(FirstOfType(ENTITY_TEXT));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->GetFontName(), "Courier New");  // the style names no face
+    EXPECT_DOUBLE_EQ(t->GetHeight(), 2.0);
+}
+
+// ---- damaged and hostile files -----------------------------------------------------
+
+TEST_F(DxfImport, HostileFileIsReadWhereItCanAndCountsTheRest)
+{
+    reader.SetOptions(0, 0, 0);
+    ASSERT_EQ(Read(DxfFixture("hostile.dxf")), 1);
+    const CExchangeSummary& s = reader.GetSummary();
+    EXPECT_EQ(s.lines, 4);
+    EXPECT_EQ(s.arcs, 1);
+    EXPECT_EQ(s.texts, 1);
+    EXPECT_EQ(s.skipped, 8);
+    EXPECT_EQ(CountLive(list, ENTITY_LINE), 4);
+    for (const auto& e : list.Entities()) {
+        if (const auto* a = dynamic_cast<const CTavArc*>(e.get())) {
+            EXPECT_GE(a->GetArcData().start_angle, 0.0);
+            EXPECT_LE(a->GetArcData().end_angle, 360.0);
+        }
+        if (const auto* t = dynamic_cast<const CTavText*>(e.get())) {
+            EXPECT_EQ(t->GetText(), "\xC3\xBF\xC3\xBE bytes");  // Windows-1252 made UTF-8
+        }
+    }
+}
+
+TEST_F(DxfImport, FilesThatAreNoDrawingAreRefusedBeforeAnyQuestion)
+{
+    const std::string cases[] = {std::string("PNG\x89\x00\x01 binary", 13), "", "  0\nSECTION\n  2\nHEADER\n"};
+    for (const std::string& text : cases) {
+        messages->clear();
+        EXPECT_EQ(Read(WriteTemp(text)), -1);
+        EXPECT_TRUE(messages->shown().empty());
+    }
+    EXPECT_EQ(CountLive(list, 0xFFFFFF), 0);
+    ReportDxfImportResult(-1);
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].text, "Unable to read DXF file.\nFile may not be in DXF format.");
+}
+
+TEST_F(DxfImport, MissingFileShowsItsCause)
+{
+    EXPECT_EQ(Read((dir / "none.dxf").string()), -1);
+    EXPECT_EQ(messages->shown().size(), 1u);
+}
+
+TEST_F(DxfImport, CrLfAndNumbersUnderACommaLocale)
+{
+    const char* old = std::setlocale(LC_ALL, nullptr);
+    const std::string saved = old ? old : "C";
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
+        GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+    const std::string text =
+        "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nLINE\r\n  8\r\n0\r\n 10\r\n1.5\r\n 20\r\n-2.25\r\n"
+        " 11\r\n1e1\r\n 21\r\n.5\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+    const int result = Read(WriteTemp(text));
+    std::setlocale(LC_ALL, saved.c_str());
+    ASSERT_EQ(result, 1);
+    const auto* line = dynamic_cast<const CTavLine*>(FirstOfType(ENTITY_LINE));
+    ASSERT_NE(line, nullptr);
+    double x1, y1, z1, x2, y2, z2;
+    line->GetLineData(x1, y1, z1, x2, y2, z2);
+    EXPECT_DOUBLE_EQ(x1, 1.5);
+    EXPECT_DOUBLE_EQ(y1, -2.25);
+    EXPECT_DOUBLE_EQ(x2, 10.0);
+    EXPECT_DOUBLE_EQ(y2, 0.5);
+}
+
+// ---- the dialog --------------------------------------------------------------------
+
+TEST_F(DxfImport, DialogOptionsReachTheReader)
+{
+    // Cancel: nothing read, nothing shown.
+    reader.SetDialogRunner([](CDxfImportDlg& d) {
+        d.InitDialog();
+        d.PressButton(platform::IDCANCEL);
+        return d.GetResult();
+    });
+    EXPECT_EQ(reader.Import(&list, DxfFixture("entities.dxf"), &dc, 0), 1);
+    EXPECT_EQ(list.GetCount(), 0);
+    EXPECT_TRUE(messages->shown().empty());
+    // All boxes set by default; clearing "Ignore text." reads the texts,
+    // clearing the centre points leaves them out.
+    reader.SetDialogRunner([](CDxfImportDlg& d) {
+        d.InitDialog();
+        EXPECT_EQ(d.IsDlgButtonChecked(CDxfImportDlg::IDC_INSERT_POINTS), 1);
+        EXPECT_EQ(d.IsDlgButtonChecked(CDxfImportDlg::IDC_IGNORE_TEXT), 1);
+        d.CheckDlgButton(CDxfImportDlg::IDC_IGNORE_TEXT, 0);
+        d.CheckDlgButton(CDxfImportDlg::IDC_INSERT_POINTS, 0);
+        d.PressButton(platform::IDOK);
+        return d.GetResult();
+    });
+    EXPECT_EQ(reader.Import(&list, DxfFixture("entities.dxf"), &dc, 0), 1);
+    EXPECT_EQ(CountLive(list, ENTITY_TEXT), 3);
+    EXPECT_EQ(reader.GetSummary().centrePoints, 0);
+    EXPECT_TRUE(reader.GetTextStyles().empty());  // emptied when the import ends
+}
+
+TEST_F(DxfImport, DialogInIgesModeAndHelp)
+{
+    CDxfImportDlg dialog;
+    dialog.m_nMode = CDxfImportDlg::MODE_IGES;
+    dialog.InitDialog();
+    EXPECT_FALSE(dialog.IsDlgItemVisible(CDxfImportDlg::IDC_IGNORE_TEXT));
+    EXPECT_EQ(dialog.GetDlgItemText(CDxfImportDlg::IDC_CONVERT_POLYLINES),
+              "Convert composite-curves in IGES file to contours.");
+    EXPECT_EQ(dialog.windowTitle().toStdString(), "IGES file import");
+    dialog.PressButton(CDxfImportDlg::IDC_HELP_BUTTON);
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].text, " ---- NOT YET HANDLED ---- ");
+}
+
+}  // namespace dxf_import_test

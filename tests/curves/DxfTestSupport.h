@@ -1,0 +1,126 @@
+#pragma once
+// What the exchange tests share: a stand-in for the random point pattern
+// (its class belongs to the shapes, which these tests do not link), a view
+// and a device context with simple, exact conversions, and drawing counts.
+#include "geometry/drawing/CEntityList.h"
+#include "geometry/drawing/CLayer.h"
+#include "geometry/drawing/CPointPatternMarker.h"
+#include "geometry/entities/CEntityView.h"
+#include "geometry/entities/CTavEntity.h"
+#include "geometry/entities/CTavPoint.h"
+#include "platform/ClassRegistry.h"
+#include "platform/DeviceContext.h"
+
+#include "common/TestSupport.h"
+
+#include <cmath>
+#include <fstream>
+#include <string>
+
+namespace exchangetest {
+
+class FakePointPattern : public CTavPoint, public CPointPatternMarker {
+public:
+    static platform::Object* Create() { return new FakePointPattern; }
+    static const platform::ClassInfo& Info()
+    {
+        static const platform::ClassInfo info{"CPointPatternRandom", 1, &FakePointPattern::Create};
+        return info;
+    }
+    const platform::ClassInfo& GetClassInfo() const override { return Info(); }
+    int GetType() const override { return ENTITY_POINT_PATTERN; }
+    using CTavPoint::SetPoint;
+    void SetPoint(double x, double y) override { CTavPoint::SetPoint(rxyzcoord_record{x, y, 0.0}); }
+    void MakeMarker(double, platform::COLORREF) override {}
+};
+
+inline void EnsurePointPatternClass()
+{
+    if (platform::ClassRegistry::Global().Find("CPointPatternRandom") == nullptr)
+        platform::ClassRegistry::Global().Register(FakePointPattern::Info());
+}
+
+// World units to pixels: ten pixels a unit, y growing downwards from 1000.
+class FakeView : public CEntityView {
+public:
+    platform::Point UCtoLP(const rxyzcoord_record& p) override
+    {
+        return platform::Point{static_cast<int>(std::lround(p.x * 10.0)),
+                               static_cast<int>(std::lround(1000.0 - p.y * 10.0))};
+    }
+    rxyzcoord_record LPtoUC(const platform::Point& q) override
+    {
+        return rxyzcoord_record{q.x / 10.0, (1000.0 - q.y) / 10.0, 0.0};
+    }
+    void GetWorldWindow(double* xmin, double* ymin, double* xmax, double* ymax) const override
+    {
+        *xmin = 0.0;
+        *ymin = 0.0;
+        *xmax = 100.0;
+        *ymax = 100.0;
+    }
+    double GetYScale() const override { return 10.0; }
+    double GetPointSize() const override { return 1.0; }
+    int GetArcResolution() const override { return 100; }
+    int GetDocumentUnits() const override { return 0; }
+};
+
+// Every character is 8 pixels wide and 12 high.
+class FakeDC : public platform::DeviceContext {
+public:
+    platform::Pen SelectPen(const platform::Pen& pen) override { return pen; }
+    platform::Brush SelectBrush(const platform::Brush& brush) override { return brush; }
+    platform::Font SelectFont(const platform::Font& font) override { return font; }
+    int SetROP2(int) override { return 0; }
+    int GetROP2() const override { return 0; }
+    platform::COLORREF SetTextColor(platform::COLORREF) override { return 0; }
+    platform::COLORREF SetBkColor(platform::COLORREF) override { return 0; }
+    int SetBkMode(int) override { return 0; }
+    unsigned SetTextAlign(unsigned) override { return 0; }
+    platform::Point MoveTo(int, int) override { return platform::Point{}; }
+    void LineTo(int, int) override {}
+    void Rectangle(int, int, int, int) override {}
+    void Ellipse(int, int, int, int) override {}
+    void Arc(int, int, int, int, int, int, int, int) override {}
+    void Polyline(const platform::Point*, int) override {}
+    void SetPixel(int, int, platform::COLORREF) override {}
+    void FillSolidRect(const platform::Rect&, platform::COLORREF) override {}
+    void TextOut(int, int, const std::string&) override {}
+    platform::Size GetTextExtent(const std::string& utf8) const override
+    {
+        int chars = 0;
+        for (const char c : utf8)
+            chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+        return platform::Size{8 * chars, 12};
+    }
+    int GetDeviceCaps(int) const override { return 96; }
+};
+
+inline std::string DxfFixture(const std::string& name)
+{
+    return (tavotest::DataDir() / "dxf" / name).string();
+}
+
+inline std::string IgesFixture(const std::string& name)
+{
+    return (tavotest::DataDir() / "iges" / name).string();
+}
+
+// Live entities of a type (mask) in the drawing.
+inline int CountLive(const CEntityList& list, int type)
+{
+    int n = 0;
+    for (const auto& e : list.Entities())
+        n += (!e->IsDeleted() && (e->GetType() & type) != 0) ? 1 : 0;
+    return n;
+}
+
+inline int CountLayersNamed(CEntityList& list, const std::string& name)
+{
+    int n = 0;
+    for (const auto& layer : list.GetLayerTable().GetLayerList())
+        n += layer->GetName() == name ? 1 : 0;
+    return n;
+}
+
+}  // namespace exchangetest
