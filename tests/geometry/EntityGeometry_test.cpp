@@ -216,6 +216,50 @@ TEST(EntityArc, ExtentsAndMidPoint)
     ExpectPoint(out, 3.0, 3.0);
 }
 
+// The corners are asked again and again by picking; every change of the arc
+// and of the geometry tolerance must show in the next answer, and a repeated
+// answer leaves the working tolerance as a fresh computation does.
+TEST(EntityArc, CornersFollowEveryChange)
+{
+    const double geometry = GetGeometryTolerance();
+    CTavArc arc(Arc(0.0, 0.0, 1.0, 0.0, 90.0));
+    rxyzcoord_record lower, upper;
+    ASSERT_EQ(arc.GetExtents(lower, upper), 1);
+    ExpectPoint(upper, 1.0, 1.0);
+    SetTolerance(0.5);
+    arc.GetMaxCorner(upper);
+    EXPECT_EQ(GetTolerance(), geometry);
+
+    arc.SetEndAngle(180.0);
+    arc.GetExtents(lower, upper);
+    ExpectPoint(lower, -1.0, 0.0);
+    arc.Move(10.0, 5.0);
+    arc.GetExtents(lower, upper);
+    ExpectPoint(lower, 9.0, 5.0);
+    ExpectPoint(upper, 11.0, 6.0);
+    arc.SetRadius(2.0);
+    arc.GetMaxCorner(upper);
+    EXPECT_NEAR(upper.y, 7.0, 1e-9);
+    arc.SetCentre(P(0.0, 0.0, 3.0));
+    arc.GetMinCorner(lower);
+    EXPECT_EQ(lower.z, 3.0);
+
+    // A coarser geometry tolerance decides the x of a nearly vertical chord.
+    CTavArc chord(Arc(0.0, 0.0, 1.0, 89.9, 90.1));
+    chord.GetMaxCorner(upper);
+    const double fine = upper.x;
+    SetGeometryTolerance(0.01);
+    chord.GetMaxCorner(upper);
+    SetGeometryTolerance(geometry);
+    CTavArc fresh(Arc(0.0, 0.0, 1.0, 89.9, 90.1));
+    SetGeometryTolerance(0.01);
+    rxyzcoord_record expected;
+    fresh.GetMaxCorner(expected);
+    SetGeometryTolerance(geometry);
+    EXPECT_EQ(upper.x, expected.x);
+    EXPECT_NE(fine, expected.x);
+}
+
 TEST(EntityArc, OrientationAndTransforms)
 {
     CTavArc quarter(Arc(0.0, 0.0, 1.0, 0.0, 90.0));

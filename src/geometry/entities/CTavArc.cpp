@@ -478,6 +478,53 @@ int CTavArc::GetHighestPoint(rxyzcoord_record& out) const
 
 int CTavArc::GetMaxCorner(rxyzcoord_record& out) const
 {
+    out = Corners().upper;
+    return 1;
+}
+
+int CTavArc::GetMinCorner(rxyzcoord_record& out) const
+{
+    out = Corners().lower;
+    return 1;
+}
+
+bool CTavArc::CornersAreCurrent() const
+{
+    const CornerCache& c = m_corners;
+    const auto same = [](const rxyzcoord_record& a, const rxyzcoord_record& b) {
+        return a.x == b.x && a.y == b.y && a.z == b.z;
+    };
+    return c.valid && c.arc.cx == m_arc.cx && c.arc.cy == m_arc.cy && c.arc.cz == m_arc.cz &&
+           c.arc.radius == m_arc.radius && c.arc.unit == m_arc.unit &&
+           c.arc.start_angle == m_arc.start_angle && c.arc.end_angle == m_arc.end_angle &&
+           same(c.start, m_start) && same(c.end, m_end) && c.orientation == m_nOrientation &&
+           c.geometryTolerance == GetGeometryTolerance();
+}
+
+const CTavArc::CornerCache& CTavArc::Corners() const
+{
+    CornerCache& c = m_corners;
+    if (CornersAreCurrent()) {
+        SetTolerance(c.workingTolerance);
+        SetMathStatus(c.status);
+        return c;
+    }
+    c.valid = false;
+    c.geometryTolerance = GetGeometryTolerance();
+    ComputeMinCorner(c.lower);
+    ComputeMaxCorner(c.upper);
+    c.arc = m_arc;
+    c.start = m_start;
+    c.end = m_end;
+    c.orientation = m_nOrientation;
+    c.workingTolerance = GetTolerance();
+    c.status = GetMathStatus();
+    c.valid = true;
+    return c;
+}
+
+void CTavArc::ComputeMaxCorner(rxyzcoord_record& out) const
+{
     rxyzcoord_record p0, p1;
     ComputeArcEnds(m_arc, &p0, &p1);
     double x = p0.x - p1.x > GetGeometryTolerance() ? p0.x : p1.x;
@@ -486,10 +533,9 @@ int CTavArc::GetMaxCorner(rxyzcoord_record& out) const
     rxyzcoord_record high;
     GetHighestPoint(high);
     out = {x, high.y, m_arc.cz};
-    return 1;
 }
 
-int CTavArc::GetMinCorner(rxyzcoord_record& out) const
+void CTavArc::ComputeMinCorner(rxyzcoord_record& out) const
 {
     rxyzcoord_record p0, p1;
     ComputeArcEnds(m_arc, &p0, &p1);
@@ -499,7 +545,6 @@ int CTavArc::GetMinCorner(rxyzcoord_record& out) const
     rxyzcoord_record low;
     GetLowestPoint(low);
     out = {x, low.y, m_arc.cz};
-    return 1;
 }
 
 void CTavArc::GetNearestPoint(rxyzcoord_record& out, const rxyzcoord_record& p) const

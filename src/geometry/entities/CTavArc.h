@@ -111,6 +111,26 @@ private:
                                     const Transform& toWindow);
     void AddListRows(CListPageInterface& page, int listId) const;
 
+    // The box corners cost several end-point computations each, and every
+    // pick asks for them. They are kept with everything they were computed
+    // from, together with the tolerance and status the computation left, so
+    // that a repeated query answers the same and leaves the same state.
+    struct CornerCache {
+        bool valid = false;
+        arctype_record arc;
+        rxyzcoord_record start, end;
+        int orientation = 0;
+        double geometryTolerance = 0.0;
+        rxyzcoord_record lower, upper;
+        double workingTolerance = 0.0;
+        int status = 0;
+    };
+    const CornerCache& Corners() const;
+    bool CornersAreCurrent() const;
+    void ComputeMaxCorner(rxyzcoord_record& out) const;
+    void ComputeMinCorner(rxyzcoord_record& out) const;
+
+    mutable CornerCache m_corners;
     arctype_record m_arc;
     rxyzcoord_record m_start;
     rxyzcoord_record m_end;
