@@ -16,11 +16,13 @@
 #include "machining/framework/CCLThreadMotion.h"
 #include "machining/framework/CCLWorkCoordinates.h"
 #include "machining/framework/CLDrawState.h"
+#include "machining/framework/CMachiningData.h"
 #include "machining/framework/CMachineTimeData.h"
 #include "machining/framework/CSimulationServices.h"
 #include "machining/framework/CSubProgCall.h"
 #include "machining/framework/MotionState.h"
 #include "platform/Archive.h"
+#include "platform/DeviceContext.h"
 
 namespace detail_clRecordTest {
 constexpr double U = kUndefinedCoordinate;
@@ -441,4 +443,99 @@ TEST(CLRecordArchive, StoredSubprogramCallsReachTheLegacyHandler)
     platform::Archive out;
     call->Serialize(out);
     EXPECT_TRUE(out.GetBuffer().empty());  // records are never stored
+}
+
+namespace detail_clRecordTest {
+// Records pens, moves and lines of the device-context drawing.
+class RecordingDC : public platform::DeviceContext {
+public:
+    platform::Pen SelectPen(const platform::Pen& pen) override
+    {
+        pens.push_back(pen);
+        platform::Pen previous = current;
+        current = pen;
+        return previous;
+    }
+    platform::Brush SelectBrush(const platform::Brush& b) override { return b; }
+    platform::Font SelectFont(const platform::Font& f) override { return f; }
+    int SetROP2(int mode) override { return mode; }
+    int GetROP2() const override { return platform::R2_COPYPEN; }
+    platform::COLORREF SetTextColor(platform::COLORREF c) override { return c; }
+    platform::COLORREF SetBkColor(platform::COLORREF c) override { return c; }
+    int SetBkMode(int mode) override { return mode; }
+    unsigned SetTextAlign(unsigned flags) override { return flags; }
+    platform::Point MoveTo(int x, int y) override
+    {
+        moves.push_back({x, y});
+        return {};
+    }
+    void LineTo(int x, int y) override { lineEnds.push_back({x, y}); }
+    void Rectangle(int, int, int, int) override { ++shapes; }
+    void Ellipse(int, int, int, int) override { ++shapes; }
+    void Arc(int, int, int, int, int, int, int, int) override { ++shapes; }
+    void Polyline(const platform::Point*, int) override { ++shapes; }
+    void SetPixel(int, int, platform::COLORREF) override {}
+    void FillSolidRect(const platform::Rect&, platform::COLORREF) override {}
+    void TextOut(int, int, const std::string&) override {}
+    platform::Size GetTextExtent(const std::string&) const override { return {}; }
+    int GetDeviceCaps(int) const override { return 96; }
+
+    std::vector<platform::Pen> pens;
+    platform::Pen current{platform::PS_SOLID, 3, 0x123456};
+    std::vector<platform::Point> moves;
+    std::vector<platform::Point> lineEnds;
+    int shapes = 0;
+};
+}  // namespace detail_clRecordTest
+
+TEST(CLRecordDrawing, DeviceContextPensAndScaling)
+{
+    using detail_clRecordTest::RecordingDC;
+    RecordingDC dc;
+    rxyzcoord_record p{0, 0, 0};
+    CCLLinear line;
+    line.SetEndPoint(0.5, 0.25, 0, CL_ABSOLUTE);
+    EXPECT_EQ(line.DrawGDI(p, 0, dc), 0);
+    ASSERT_EQ(dc.pens.size(), 2u);
+    EXPECT_EQ(dc.pens[0], (platform::Pen{platform::PS_SOLID, 0, platform::RGB(0, 0, 255)}));
+    EXPECT_EQ(dc.current, (platform::Pen{platform::PS_SOLID, 3, 0x123456}));  // restored
+    ASSERT_EQ(dc.lineEnds.size(), 1u);
+    // Divided by the tolerance 1e-05 and truncated.
+    EXPECT_NEAR(dc.lineEnds[0].x, 50000, 1);
+    EXPECT_NEAR(dc.lineEnds[0].y, 25000, 1);
+    EXPECT_DOUBLE_EQ(p.x, 0.5);
+
+    CCLRapid rapid;
+    rapid.SetEndPoint(1, 1, 0, CL_ABSOLUTE);
+    rapid.DrawGDI(p, 0, dc);
+    EXPECT_EQ(dc.pens[2], (platform::Pen{platform::PS_DOT, 0, platform::RGB(255, 128, 128)}));
+
+    CCLCircular arc = detail_clRecordTest::MakeArc(-1, 1, 0, 1, 2);
+    const std::size_t before = dc.lineEnds.size();
+    arc.DrawGDI(p, 0, dc);
+    EXPECT_GT(dc.lineEnds.size(), before);
+    EXPECT_DOUBLE_EQ(p.x, -1.0);
+
+    CCLHelical helix;
+    helix.SetEndPoint(5, 5, 5, CL_ABSOLUTE);
+    const std::size_t pens = dc.pens.size();
+    EXPECT_EQ(helix.DrawGDI(p, 0, dc), 0);
+    EXPECT_EQ(dc.pens.size(), pens);
+    EXPECT_DOUBLE_EQ(p.x, -1.0);
+}
+
+TEST(ToolpathMarker, StylesAndUnknownStyle)
+{
+    detail_clRecordTest::RecordingDC dc;
+    const platform::Point centre{100, 50};
+    CMachiningData::DrawToolpathMarker(dc, centre, 9, 5, 0xFF);
+    EXPECT_TRUE(dc.pens.empty());
+    CMachiningData::DrawToolpathMarker(dc, centre, 0, 5, 0xFF);
+    EXPECT_EQ(dc.lineEnds.size(), 2u);
+    EXPECT_EQ(dc.pens[0], (platform::Pen{platform::PS_SOLID, 1, 0xFF}));
+    CMachiningData::DrawToolpathMarker(dc, centre, 1, 5, 0xFF);
+    CMachiningData::DrawToolpathMarker(dc, centre, 4, 5, 0xFF);
+    EXPECT_EQ(dc.shapes, 2);
+    EXPECT_EQ(dc.lineEnds.size(), 4u);
+    EXPECT_EQ(dc.current, (platform::Pen{platform::PS_SOLID, 3, 0x123456}));
 }

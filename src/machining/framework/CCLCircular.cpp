@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "geometry/entities/CTavArc.h"
+#include "geometry/entities/EntityRecords.h"
 #include "geometry/math/MathCircles.h"
 #include "geometry/math/MathCore.h"
 #include "machining/framework/CCLLinear.h"
@@ -192,7 +193,13 @@ int CCLCircular::DrawGDI(rxyzcoord_record& current, int, platform::DeviceContext
     const platform::Pen previous =
         dc.SelectPen(platform::Pen{platform::PS_SOLID, 0, platform::RGB(128, 255, 255)});
     const rxyzcoord_record end = ComputeEndPoint(current);
-    BuildArc(current, end)->DrawDC(&dc);
+    // The arc scales itself by the geometry tolerance like the lines; the
+    // walker gives no window, so nothing is clipped away.
+    CClipRecord clip;
+    clip.dc = &dc;
+    clip.left = clip.bottom = -1e15;
+    clip.right = clip.top = 1e15;
+    BuildArc(current, end)->DrawClipped(clip);
     dc.SelectPen(previous);
     current = end;
     return 0;

@@ -43,6 +43,10 @@ void COperationList::Serialize(platform::Archive& ar)
     m_nNextSequenceId = nextId;
     m_nNextToolNumber = nextTool;
     m_nNextSubProgramId = nextSubProgram;
+    // A loaded job has its shop-document data and its display to rebuild.
+    m_nRecompute = 1;
+    m_nReport = 1;
+    m_nRefresh = 1;
 }
 
 bool COperationList::IsOperation(const CMachiningBase& item)
