@@ -57,6 +57,19 @@ TEST_F(MathTest, WorkingToleranceAndStatusBelongToTheThread)
     EXPECT_EQ(GetMathStatus(), 0);
 }
 
+// The box test takes the bounds with the comparisons' relative band: far
+// from the origin a point just outside still counts as inside.
+TEST_F(MathTest, BoxInBoxIncludesItsBounds)
+{
+    SetTolerance(1e-05);
+    const rxyzcoord_record lower = Pt(0, 0), upper = Pt(1000, 10);
+    EXPECT_EQ(BoxInBox(lower, upper, Pt(1000, 10, 99)), 1);
+    EXPECT_EQ(BoxInBox(lower, upper, Pt(1000.005, 5)), 1);
+    EXPECT_EQ(BoxInBox(lower, upper, Pt(1000.02, 5)), 0);
+    EXPECT_EQ(BoxInBox(lower, upper, Pt(-0.001, 5)), 0);
+    EXPECT_EQ(BoxInBox(lower, upper, Pt(500, 10.001)), 0);
+}
+
 TEST_F(MathTest, SamePointAndMidPoint)
 {
     EXPECT_TRUE(IsSamePoint(Pt(0, 0, 5), Pt(1e-05, -1e-05, -5), 1e-05));

@@ -63,8 +63,9 @@ bool IsEngravable(int type)
 bool IsInWidenedBox(const rxyzcoord_record& p, const rxyzcoord_record& lower,
                     const rxyzcoord_record& upper, double w)
 {
-    return IsGreaterOrEqual(p.x, lower.x - w) && IsLessOrEqual(p.x, upper.x + w) &&
-           IsGreaterOrEqual(p.y, lower.y - w) && IsLessOrEqual(p.y, upper.y + w);
+    const rxyzcoord_record low{lower.x - w, lower.y - w, lower.z};
+    const rxyzcoord_record high{upper.x + w, upper.y + w, upper.z};
+    return BoxInBox(low, high, p) == 1;
 }
 
 }  // namespace detail_entityListPick

@@ -170,6 +170,15 @@ bool IsSamePoint(const rxyzcoord_record& p, const rxyzcoord_record& q, double to
     return std::fabs(p.x - q.x) <= tolerance && std::fabs(p.y - q.y) <= tolerance;
 }
 
+int BoxInBox(const rxyzcoord_record& lower, const rxyzcoord_record& upper,
+             const rxyzcoord_record& p)
+{
+    return IsGreaterOrEqual(p.x, lower.x) && IsLessOrEqual(p.x, upper.x) &&
+                   IsGreaterOrEqual(p.y, lower.y) && IsLessOrEqual(p.y, upper.y)
+               ? 1
+               : 0;
+}
+
 double Distance2D(const rxyzcoord_record& p, const rxyzcoord_record& q)
 {
     return std::sqrt(SumOfSquares(q.x - p.x, q.y - p.y));

@@ -101,6 +101,10 @@ double DegToRad(double angle);
 
 // Points and angles. Points are compared in x and y only.
 bool IsSamePoint(const rxyzcoord_record& p, const rxyzcoord_record& q, double tolerance);
+// 1 when p lies in the box from lower to upper in x and y (tolerant
+// comparisons, bounds included); z is not looked at.
+int BoxInBox(const rxyzcoord_record& lower, const rxyzcoord_record& upper,
+             const rxyzcoord_record& p);
 double Distance2D(const rxyzcoord_record& p, const rxyzcoord_record& q);
 void MidPoint(const rxyzcoord_record& p1, const rxyzcoord_record& p2, rxyzcoord_record* out);
 // Unit 1 gives degrees in [0, 360), any other unit radians; -1.0 when the
