@@ -274,3 +274,49 @@ TEST(SetUpLists, RecordsNamedByALocationAreNotDeletedAndRenumberingFollows)
 }
 
 }  // namespace detail_worksetup_test
+
+#include "machining/framework/SetUpLocationOutput.h"
+
+namespace detail_worksetup_output_test {
+
+TEST(SetUpLocationOutputs, RecordsOfALocationForTheNcOutput)
+{
+    platform::ScopedRecordingMessages messages;
+    CWorkSetUp setUp;
+    setUp.m_workOffsets.CreateDefaults();
+    setUp.m_workOffsets.SetValues(2, 2, 10, 20, 30);
+    const int table = setUp.m_tablePositions.Add(90.0, 150.0);
+    const int local = setUp.m_localCoordinates.Add(1, 2, 3, 0);
+    const int absolute = setUp.m_localCoordinates.Add(4, 5, 6, 1);
+    auto make = [&](int tableId, int offset, int localId) {
+        auto loc = std::make_unique<CMachiningLocations>();
+        loc->m_strName = "L";
+        loc->m_nTablePositionId = tableId;
+        loc->m_nWorkOffset = offset;
+        loc->m_nLocalCoordinateId = localId;
+        return setUp.m_machiningLocations.Add(std::move(loc));
+    };
+    SetUpLocationOutput out;
+    ASSERT_EQ(setUp.ResolveLocationOutput(make(table, 2, local), out), 1);
+    EXPECT_TRUE(out.hasTablePosition);
+    EXPECT_DOUBLE_EQ(out.retractZ, 150.0);
+    EXPECT_DOUBLE_EQ(out.workY, 20.0);
+    EXPECT_TRUE(out.hasLocalRecord);
+    EXPECT_DOUBLE_EQ(out.localZ, 3.0);
+    EXPECT_DOUBLE_EQ(out.offsetX, 0.0);
+
+    ASSERT_EQ(setUp.ResolveLocationOutput(make(-1, 2, -1), out), 1);
+    EXPECT_TRUE(out.hasLocalRecord);  // cancels a local system with (0, 0, 0)
+    EXPECT_DOUBLE_EQ(out.localX, 0.0);
+
+    ASSERT_EQ(setUp.ResolveLocationOutput(make(-1, -1, absolute), out), 1);
+    EXPECT_DOUBLE_EQ(out.offsetY, 5.0);
+    EXPECT_DOUBLE_EQ(out.localY, 0.0);
+
+    EXPECT_EQ(setUp.ResolveLocationOutput(make(-1, 42, -1), out), 0);
+    EXPECT_EQ(messages->last()->text, platform::LoadString(40664));
+    EXPECT_EQ(setUp.ResolveLocationOutput(make(7, -1, -1), out), 0);
+    EXPECT_EQ(setUp.ResolveLocationOutput(99, out), 0);
+}
+
+}  // namespace detail_worksetup_output_test

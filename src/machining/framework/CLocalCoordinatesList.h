@@ -23,6 +23,8 @@ public:
     int Delete(int id);
     CLocalCoordinates* Find(int id) const;
     void RemoveAll();
+    // The document empties the list under this name.
+    void DeleteAll() { RemoveAll(); }
 
     const Records& GetRecords() const { return m_records; }
     int GetNextId() const { return m_nNextId; }

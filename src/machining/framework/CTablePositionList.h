@@ -20,7 +20,10 @@ public:
     // 1 when deleted, 0 when no record has the id.
     int Delete(int id);
     CTablePosition* Find(int id) const;
+    CTablePosition* FindById(int id) const { return Find(id); }
     void RemoveAll();
+    // The document empties the list under this name.
+    void DeleteAll() { RemoveAll(); }
 
     const Records& GetRecords() const { return m_records; }
     int GetNextId() const { return m_nNextId; }

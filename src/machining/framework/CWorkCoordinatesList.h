@@ -28,6 +28,8 @@ public:
     int GetCoordinates(int number, double& x, double& y, double& z) const;
     int Delete(int number);
     void RemoveAll();
+    // The document empties the list under this name.
+    void DeleteAll() { RemoveAll(); }
 
     const Records& GetRecords() const { return m_records; }
 

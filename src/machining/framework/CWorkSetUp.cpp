@@ -5,6 +5,7 @@
 #include "geometry/math/MathCore.h"
 #include "machining/framework/CMachiningFaceList.h"
 #include "machining/framework/CWorkCoordSystem.h"
+#include "machining/framework/SetUpLocationOutput.h"
 #include "machining/framework/SetUpSheetValues.h"
 #include "platform/Archive.h"
 #include "platform/FieldEntry.h"
@@ -255,5 +256,48 @@ int CWorkSetUp::RenumberWorkOffset(int number, int newNumber, double x, double y
         return 0;
     for (CMachiningLocations* location : users)
         location->m_nWorkOffset = newNumber;
+    return 1;
+}
+
+int CWorkSetUp::ResolveLocationOutput(int locationId, SetUpLocationOutput& out) const
+{
+    const CMachiningLocations* location = m_machiningLocations.Find(locationId);
+    if (location == nullptr)
+        return 0;
+    out = SetUpLocationOutput();
+    out.name = location->m_strName;
+    out.plane = location->m_nPlane;
+    if (location->m_nTablePositionId != -1) {
+        const CTablePosition* table = m_tablePositions.Find(location->m_nTablePositionId);
+        if (table == nullptr)
+            return 0;
+        out.hasTablePosition = true;
+        out.tableAngle = table->m_dAngle;
+        out.retractZ = table->m_dRetractZ;
+    }
+    if (location->m_nWorkOffset != -1) {
+        if (m_workOffsets.GetCoordinates(location->m_nWorkOffset, out.workX, out.workY, out.workZ) != 1)
+            return 0;
+        out.hasWorkOffset = true;
+        out.workOffset = location->m_nWorkOffset;
+    }
+    if (location->m_nLocalCoordinateId == -1) {
+        // A work offset alone cancels any local system still active.
+        out.hasLocalRecord = out.hasWorkOffset && !m_localCoordinates.GetRecords().empty();
+        return 1;
+    }
+    const CLocalCoordinates* local = m_localCoordinates.Find(location->m_nLocalCoordinateId);
+    if (local == nullptr)
+        return 0;
+    out.hasLocalRecord = true;
+    if (local->m_nOutputAbsolute == 1) {
+        out.offsetX = local->m_dX;
+        out.offsetY = local->m_dY;
+        out.offsetZ = local->m_dZ;
+    } else {
+        out.localX = local->m_dX;
+        out.localY = local->m_dY;
+        out.localZ = local->m_dZ;
+    }
     return 1;
 }

@@ -8,6 +8,7 @@
 // geometry tolerance from its units (0.001 mm, 0.00005 inch).
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "machining/framework/CLocalCoordinatesList.h"
 #include "machining/framework/CMachiningLocationsList.h"
@@ -16,6 +17,7 @@
 #include "opengl/GlRecords.h"
 #include "platform/Object.h"
 
+struct SetUpLocationOutput;
 struct SetUpMillValues;
 struct SetUpZezaValues;
 
@@ -48,6 +50,16 @@ public:
     int DeleteLocalSystem(int id);
     // A work offset given a new number takes its locations along.
     int RenumberWorkOffset(int number, int newNumber, double x, double y, double z);
+
+    // The records of a machining location for the NC output. 0 when the
+    // location or a record it names does not exist (a missing work offset
+    // is reported with 40664).
+    int ResolveLocationOutput(int locationId, SetUpLocationOutput& out) const;
+    // One local system per picked point.
+    void AddLocalCoordinates(const std::vector<rxyzcoord_record>& points)
+    {
+        m_localCoordinates.AddPickedPoints(points);
+    }
 
     // The four lists (public as the callers use their operations directly).
     CMachiningLocationsList m_machiningLocations;
