@@ -85,6 +85,7 @@ int CDxfReader::ReadFile(const std::string& path, platform::DeviceContext* dc, i
 {
     m_summary = CExchangeSummary();
     m_layerCache.clear();
+    m_nFontsNotSet = 0;
     m_nFileUnits = UNITS_UNKNOWN;
     const platform::FileException failure = m_lines.Load(path);
     if (failure.Failed()) {

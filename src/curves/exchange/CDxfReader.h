@@ -116,6 +116,7 @@ private:
     int m_nLightweight = 0;
     CEntityList* m_pList = nullptr;
     int m_nFileUnits = UNITS_UNKNOWN;
+    int m_nFontsNotSet = 0;  // texts without a style, logged up to a limit
     std::vector<std::unique_ptr<CDxfTextStyle>> m_styles;
     std::unordered_map<std::string, int> m_layerCache;  // lower-case name -> id
     CExchangeSummary m_summary;

@@ -130,7 +130,7 @@ int CDxfReader::ReadText(platform::DeviceContext* dc)
     CDxfTextStyle* style = FindTextStyle(styleName);
     if (style != nullptr)
         style->m_dFixedHeight = height;
-    else
+    else if (++m_nFontsNotSet <= static_cast<int>(CExchangeSummary::kMaxReasons))
         Log("Fonts not set.");
     const rxyzcoord_record corner = GetTextCorner(text, point, dc);
     const rxyzcoord_record insertion = AlignTextPoint(attachment, text, point, dc);

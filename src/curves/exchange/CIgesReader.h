@@ -1,7 +1,8 @@
 #pragma once
 // The IGES import: lines (110), arcs and circles (100), points (116),
 // composite curves (102) and transformation matrices (124) of an IGES file in
-// the fixed 80-column form, read into a drawing. Every entry is placed by
+// the fixed 80-column form, read into a drawing. Each entry's parameter
+// lines are found through its parameter data pointer. Every entry is placed by
 // its own transformation matrix, whatever its type. Entries with missing or
 // unusable data are dropped, logged (source "Iges") and counted in the
 // summary; a file without the IGES layout is refused.
