@@ -8,7 +8,7 @@
 #include "curves/solid/CSolidModel.h"
 #include "curves/solid/SolidLibrary.h"
 
-namespace {
+namespace soliddefinition_test {
 
 class SolidDefinitionTest : public ::testing::Test {
 protected:
@@ -140,4 +140,4 @@ TEST_F(SolidDefinitionTest, BuildingAndClearing)
     EXPECT_EQ(solid.GetStlPath(), "keep.stl");
 }
 
-}  // namespace
+}  // namespace soliddefinition_test

@@ -11,8 +11,9 @@
 #include "common/TestSupport.h"
 #include "curves/solid/CSolidModel.h"
 #include "curves/solid/SolidLibrary.h"
+#include "geometry/contour/Contour.h"
 
-namespace {
+namespace stloutput_test {
 
 // A 20 x 10 x 10 box as the blank's face-model writer lays it out.
 const char* const kBox =
@@ -162,4 +163,65 @@ TEST_F(StlOutputTest, DebugDumpAppendsEveryFace)
     EXPECT_EQ(Convert(kBox), 1);
 }
 
-}  // namespace
+// A blank contour (a turned part's half section with a rounded corner)
+// written as a face model becomes a closed solid: the facets, with their
+// outward normals, enclose the section's area times the thickness.
+TEST_F(StlOutputTest, BlankFaceModelEnclosesItsVolume)
+{
+    CContour blank;
+    auto line = [&blank](double x1, double y1, double x2, double y2) {
+        blank.AppendLineFromPoints({x1, y1, 0}, {x2, y2, 0});
+    };
+    line(0, 0, 50, 0);
+    line(50, 0, 50, 15);
+    arctype_record corner;
+    corner.cx = 45;
+    corner.cy = 15;
+    corner.radius = 5;
+    corner.start_angle = 0;
+    corner.end_angle = 90;
+    blank.AppendArc(corner);
+    line(45, 20, 20, 20);
+    line(20, 20, 20, 30);
+    line(20, 30, 0, 30);
+    line(0, 30, 0, 0);
+    double z0 = -5, dz = 10;
+    const std::string def = (dir_ / "Blank-Def.txt").string();
+    blank.WriteFaceModel(z0, dz, def, 0);
+    ASSERT_EQ(LoadSolidDefinition(def, stl()), 1);
+    ASSERT_EQ(WriteSolidStl(), 1);
+
+    std::istringstream in(tavotest::ReadText(stl()));
+    std::string text;
+    double volume = 0.0;
+    int facets = 0;
+    while (std::getline(in, text)) {
+        double n[3];
+        if (std::sscanf(text.c_str(), "facet normal %lf %lf %lf", &n[0], &n[1], &n[2]) != 3)
+            continue;
+        double v[3][3];
+        std::getline(in, text);
+        for (auto& p : v) {
+            std::getline(in, text);
+            ASSERT_EQ(std::sscanf(text.c_str(), "    vertex  %lf %lf %lf", &p[0], &p[1], &p[2]), 3);
+        }
+        const double u[3] = {v[1][0] - v[0][0], v[1][1] - v[0][1], v[1][2] - v[0][2]};
+        const double w[3] = {v[2][0] - v[0][0], v[2][1] - v[0][1], v[2][2] - v[0][2]};
+        const double c[3] = {u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2], u[0] * w[1] - u[1] * w[0]};
+        const double area = 0.5 * std::hypot(c[0], c[1], c[2]);
+        const double centre[3] = {(v[0][0] + v[1][0] + v[2][0]) / 3, (v[0][1] + v[1][1] + v[2][1]) / 3,
+                                  (v[0][2] + v[1][2] + v[2][2]) / 3};
+        volume += area * (n[0] * centre[0] + n[1] * centre[1] + n[2] * centre[2]) / 3.0;
+        ++facets;
+    }
+    // The 50 x 20 base without its 5 x 5 corner, the corner's quarter
+    // circle as 25 chords (a fan of 25 triangles about the centre), and the
+    // 20 x 10 step.
+    const double pi = 3.14159265358979323846;
+    const double fan = 25 * 0.5 * 5 * 5 * std::sin(pi / 2 / 25);
+    const double section = 50 * 20 - 5 * 5 + fan + 20 * 10;
+    EXPECT_NEAR(volume, section * dz, 1e-3);
+    EXPECT_GT(facets, 2 * 30);
+}
+
+}  // namespace stloutput_test

@@ -10,7 +10,7 @@
 #include "curves/solid/SolidTransforms.h"
 #include "curves/TriangulationTestSupport.h"
 
-namespace {
+namespace triangulation_cases {
 
 using triangulation_test::MakeLoop;
 using triangulation_test::TotalArea;
@@ -206,4 +206,4 @@ TEST(SolidEdgeTest, TurnDirectionAndContainment)
     EXPECT_NEAR(ZezaDirectionAngle(-1, -1), 225.0, 1e-9);
 }
 
-}  // namespace
+}  // namespace triangulation_cases
