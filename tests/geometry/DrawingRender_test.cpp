@@ -267,4 +267,33 @@ TEST_F(DrawingRender, MirroredDrawingOfLines)
     EXPECT_TRUE(p[0] > 150 || q[0] > 150) << "the mirror image lies at y = 79.5";
 }
 
+// The Move drag shows the working copies shifted by the cursor's offset from
+// the reference, compiled once; a text is left out of the drag picture.
+TEST_F(DrawingRender, MoveDragShowsTheCopiesShifted)
+{
+    CTavLine* line = Across(20, red);
+    list.GetPickList().push_back(line);
+    line->SetSelected(1);
+    list.AppendPendingToChain();
+    list.BasePointPending() = 1;
+
+    renderer.PrepareForDrawing();
+    list.MoveSelection(P(0, 0), P(0, 30), &renderer, 3, 20075, 2, nullptr);
+    renderer.PostDrawing();
+    auto px = gl.Pixels();
+    EXPECT_EQ(At(px, 100, 50), 'r');
+    EXPECT_EQ(At(px, 100, 20), '-') << "only the drag picture is drawn";
+    const unsigned drag = list.GetDragDisplayListId();
+    EXPECT_NE(drag, 0u);
+
+    // A later base point is not the reference any more.
+    renderer.PrepareForDrawing();
+    list.MoveSelection(P(0, 10), P(0, 60), &renderer, 3, 20075, 2, nullptr);
+    renderer.PostDrawing();
+    px = gl.Pixels();
+    EXPECT_EQ(At(px, 100, 80), 'r');
+    EXPECT_EQ(list.GetDragDisplayListId(), drag);
+    list.DeleteDisplayLists(renderer);
+}
+
 }  // namespace drawing_render_test

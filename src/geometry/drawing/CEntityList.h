@@ -200,6 +200,25 @@ public:
     std::vector<EntityPtr>& GetChainList() { return m_chain; }
     void DeleteChainEntities();
     void AppendPendingToChain();
+    // Ends a command's use of the chain list. The working copies that went
+    // into the drawing are owned by it already; copies that never did are
+    // freed, since nothing else holds them.
+    void EmptyChainList() { m_chain.clear(); }
+
+    // ---- Move and Copy of the selection ----------------------------------------
+    // One step of Move (any command id but 20125) or Copy (20125) on the
+    // working copies of the chain list. While the base point is pending the
+    // base point becomes the reference. Mode 3 draws the copies shifted by
+    // current - reference (compiled once into the drag display list); mode 4
+    // puts them into the drawing. Replaced entities that machining refers to
+    // have their ids appended to ids.
+    void MoveSelection(const rxyzcoord_record& base, const rxyzcoord_record& current, COpenGL* gl,
+                       int mode, int commandId, int inputKind, std::vector<unsigned>* ids);
+    // Puts the working copies into the drawing moved by (dx, dy) under one
+    // undo record. Move: each copy takes its source's id and place in the
+    // numbering; the source gets a new id and is erased. Copy: each copy is a
+    // new entity. The chain list is empty afterwards.
+    void ApplyMove(double dx, double dy, int commandId, std::vector<unsigned>* ids);
     std::vector<CTavEntity*>& GetPickList() { return m_pick; }
     int GetPickCount() const { return static_cast<int>(m_pick.size()); }
     void GetPickedIds(std::vector<unsigned>& ids) const;
