@@ -218,6 +218,14 @@ TEST_F(DrawingContainer, LayerLookupsIgnoreCase)
     list.GetLayer(CEntityList::LAYER_PART)->SetVisible(2);
     EXPECT_EQ(list.IsLayerVisible(CEntityList::LAYER_PART), 0);
     EXPECT_EQ(list.IsLayerVisible(77), 0);
+
+    // Long names are compared whole: two names that share their first 120
+    // characters are told apart.
+    const std::string stem(120, 'L');
+    const int longId = list.AddLayer(stem + "one", 0, 1, 0xFF, 0, 1, 0xFF);
+    EXPECT_EQ(list.GetLayerIdByName(stem + "ONE"), longId);
+    EXPECT_EQ(list.GetLayerIdByName(stem + "two"), -1);
+    EXPECT_EQ(list.GetLayerIdByName(stem), -1);
 }
 
 TEST_F(DrawingContainer, SetModifiedZeroKeepsTheRebuildFlag)
