@@ -203,7 +203,7 @@ public:
     // Ends a command's use of the chain list. The working copies that went
     // into the drawing are owned by it already; copies that never did are
     // freed, since nothing else holds them.
-    void EmptyChainList() { m_chain.clear(); }
+    void EmptyChainList();
 
     // ---- Move and Copy of the selection ----------------------------------------
     // One step of Move (any command id but 20125) or Copy (20125) on the

@@ -15,6 +15,11 @@ constexpr int kApplyStep = 4;
 
 }  // namespace detail_entityListTransform
 
+void CEntityList::EmptyChainList()
+{
+    m_chain.clear();
+}
+
 void CEntityList::MoveSelection(const rxyzcoord_record& base, const rxyzcoord_record& current,
                                 COpenGL* gl, int mode, int commandId, int,
                                 std::vector<unsigned>* ids)
