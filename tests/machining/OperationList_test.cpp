@@ -146,6 +146,10 @@ TEST(OperationListLookups, FindByIdAndNeighbours)
     EXPECT_EQ(list.FindPrecedingItem(0, 3)->GetId(), 2);
     EXPECT_EQ(list.FindPrecedingItem(3, 2)->GetId(), 1);
     EXPECT_EQ(list.FindPrecedingItem(55, 3)->GetId(), 2);
+    // Another kind: the item where the walk ended.
+    EXPECT_EQ(list.FindPrecedingItem(-1, 7)->GetId(), 1);
+    EXPECT_EQ(list.FindPrecedingItem(0, 7)->GetId(), 3);
+    EXPECT_EQ(list.FindPrecedingItem(2, 7)->GetId(), 2);
     EXPECT_EQ(list.FindNextItemOfKind(1, 2)->GetId(), 3);
     EXPECT_EQ(list.FindNextItemOfKind(3, 2), nullptr);
 }

@@ -76,9 +76,11 @@ CMachiningBase* COperationList::FindPrecedingItem(int id, int kind) const
                          kind != CMachiningBase::KIND_SINGLE_MOTION;
     if (m_sequence.empty())
         return nullptr;
+    // A kind that no item has lets the walk run to its end: the last item
+    // visited is the answer.
     if (id == -1) {
         if (anyKind)
-            return m_sequence.back().get();
+            return m_sequence.front().get();
         for (auto it = m_sequence.rbegin(); it != m_sequence.rend(); ++it) {
             if ((*it)->GetKind() == kind)
                 return it->get();
@@ -87,7 +89,7 @@ CMachiningBase* COperationList::FindPrecedingItem(int id, int kind) const
     }
     if (id == 0) {
         if (anyKind)
-            return m_sequence.front().get();
+            return m_sequence.back().get();
         for (const auto& item : m_sequence) {
             if (item->GetKind() == kind)
                 return item.get();
