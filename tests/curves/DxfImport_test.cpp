@@ -413,6 +413,35 @@ TEST_F(DxfImport, CrLfAndNumbersUnderACommaLocale)
     EXPECT_DOUBLE_EQ(y2, 0.5);
 }
 
+TEST_F(DxfImport, CutOffOrDamagedAnywhereNeverBreaksTheReader)
+{
+    const std::string whole = tavotest::ReadText(DxfFixture("entities.dxf"));
+    std::vector<std::string> variants;
+    for (std::size_t end = whole.find('\n'); end != std::string::npos; end = whole.find('\n', end + 1))
+        variants.push_back(whole.substr(0, end + 1));
+    unsigned seed = 12345;
+    for (int k = 0; k < 200; ++k) {
+        std::string damaged = whole;
+        for (int n = 0; n < 8; ++n) {
+            seed = seed * 1103515245u + 12345u;
+            damaged[(seed >> 8) % damaged.size()] = static_cast<char>(seed >> 24);
+        }
+        variants.push_back(damaged);
+    }
+    for (const std::string& text : variants) {
+        CEntityList drawing;
+        drawing.ResetLayers();
+        CDxfReader r;
+        r.SetDrawing(&drawing);
+        r.SetOptions(1, 0, 0);
+        const int result = r.ReadFile(WriteTemp(text), &dc, 0);
+        ASSERT_TRUE(result == 1 || result == -1);
+        const CExchangeSummary& s = r.GetSummary();
+        ASSERT_EQ(drawing.GetCount(), s.lines + s.arcs + s.circles + s.points + s.centrePoints +
+                                           s.texts);
+    }
+}
+
 // ---- the dialog --------------------------------------------------------------------
 
 TEST_F(DxfImport, DialogOptionsReachTheReader)

@@ -226,6 +226,34 @@ TEST_F(IgesImport, HostileFileFailsEntryByEntryAndCounts)
         EXPECT_EQ(reason.rfind("Entry ", 0), 0u) << reason;
 }
 
+TEST_F(IgesImport, CutOffOrDamagedAnywhereNeverBreaksTheReader)
+{
+    const std::string whole = tavotest::ReadText(IgesFixture("drawing.igs"));
+    std::vector<std::string> variants;
+    for (std::size_t end = whole.find('\n'); end != std::string::npos; end = whole.find('\n', end + 1))
+        variants.push_back(whole.substr(0, end + 1));
+    unsigned seed = 777;
+    for (int k = 0; k < 200; ++k) {
+        std::string damaged = whole;
+        for (int n = 0; n < 6; ++n) {
+            seed = seed * 1103515245u + 12345u;
+            damaged[(seed >> 8) % damaged.size()] = "0123456789,;DP.-+ \n"[(seed >> 24) % 20];
+        }
+        variants.push_back(damaged);
+    }
+    tavotest::TempDir dir;
+    for (const std::string& text : variants) {
+        CEntityList drawing;
+        drawing.ResetLayers();
+        CIgesReader r;
+        r.SetDrawing(&drawing);
+        r.SetOptions(1, 1);
+        tavotest::WriteText(dir / "case.igs", text);
+        const int result = r.ReadFile((dir / "case.igs").string(), 0);
+        ASSERT_TRUE(result == 1 || result == -1);
+    }
+}
+
 TEST_F(IgesImport, ResultsOfFilesThatCannotBeRead)
 {
     tavotest::TempDir dir;
