@@ -11,6 +11,7 @@
 #include "opengl/GlRecords.h"
 #include "platform/Object.h"
 
+class CEntityList;
 class CMachineTimeData;
 class COpenGL;
 class CToolData;
@@ -19,10 +20,15 @@ struct CLDrawState;
 struct CLPickContext;
 struct MotionState;
 
-// What an item's toolpath generation is given: the tool and the work set-up.
+// What an item's toolpath generation is given: the tool, the work set-up,
+// the drawing, the kind of run (4 simulation and shop documents, 5 the
+// validation before NC generation, 6 after an edit) and a flag word.
 struct CToolpathContext {
     CToolData* tool = nullptr;
     CWorkSetUp* workSetUp = nullptr;
+    CEntityList* drawing = nullptr;
+    int mode = 0;
+    int flag = 0;
 };
 
 class CMachiningBase : public platform::Object {
