@@ -2,6 +2,9 @@
 // recalculation, and divisions by zero that must be refused.
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+
 #include "machining/framework/CMillRpmCalculatorDlg.h"
 #include "machining/framework/CRpmCalculatorDlg.h"
 #include "machining/framework/RpmCalculator.h"
@@ -30,6 +33,16 @@ TEST(RpmFormulas, SpeedsAndFeeds)
     EXPECT_EQ(RpmCalculator::FormatResult(RpmCalculator(0).CuttingSpeedFromSpindleSpeed(3000, 10)), "94.2477");
     EXPECT_EQ(RpmCalculator::FormatResult(2.5), "2.5");
     EXPECT_EQ(RpmCalculator::FormatResult(RpmCalculator::FeedRateFromFeedPerTooth(0.05, 4, 1000)), "200");
+}
+
+TEST(RpmFormulas, ResultsKeepTheDecimalPointUnderACommaLocale)
+{
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
+        GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+    const std::string text = RpmCalculator::FormatResult(94.24770);
+    std::setlocale(LC_ALL, saved.c_str());
+    EXPECT_EQ(text, "94.2477");
 }
 
 TEST(RpmFormulas, DivisionsByZeroAreRefused)
