@@ -46,6 +46,11 @@ public:
     virtual int GetKind() const = 0;
     virtual int GenerateToolpath(CToolpathContext& context) = 0;
     virtual std::unique_ptr<CMachiningBase> Clone() const = 0;
+    // Numeric queries that no item answers.
+    virtual double ReservedQuery1(int, int, int, int, int, int, int, int) const { return 0.0; }
+    virtual double ReservedQuery2(int, int, int) const { return 0.0; }
+    virtual double ReservedQuery3(int, int, int) const { return 0.0; }
+    virtual double ReservedQuery4(int, int, int) const { return 0.0; }
     virtual double ComputeMachiningTime(rxyzcoord_record& position, double& distance,
                                         const CMachineTimeData& machine, MotionState& state);
     virtual int SimulateToolpath(COpenGL* gl, int second, rxyzcoord_record& position, int draw,
