@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "geometry/math/MathCore.h"
+#include "machining/framework/CConfigLocalCoordinate.h"
 #include "machining/framework/CConfigMachLocationPage.h"
 #include "machining/framework/CConfigTablePositionPage.h"
 #include "machining/framework/CConfigWorkcoordinatePage.h"
@@ -152,6 +153,22 @@ TEST_F(LocationSheet, ARecordALocationNamesIsKeptAndCancelKeepsAdditions)
     EXPECT_EQ(page.GetCount(6901), 1);
     ASSERT_TRUE(sheet_->PressButton(platform::IDCANCEL));
     EXPECT_EQ(setUp_.m_tablePositions.GetRecords().size(), 1u);
+}
+
+TEST_F(LocationSheet, PickCoordinateEndsTheRunAndTheNextRunOpensOnTheLocalPage)
+{
+    ASSERT_TRUE(sheet_->SetActivePage(2));
+    ASSERT_TRUE(sheet_->LocalPage().PressButton(6903));
+    EXPECT_EQ(sheet_->GetResult(), CMachLocationSheet::kPickCoordinateResult);
+    setUp_.AddLocalCoordinates({{10.0, 20.0, 5.0}, {30.0, 40.0, 0.0}});
+    CMachLocationSheet again(setUp_);
+    again.m_nOpenOnLocalPage = 1;
+    again.InitDialog();
+    EXPECT_EQ(again.GetActiveIndex(), 2);
+    EXPECT_EQ(again.m_nOpenOnLocalPage, 0);
+    EXPECT_EQ(again.LocalPage().GetCount(6902), 2);
+    EXPECT_EQ(again.LocalPage().GetItemText(6902, 1, 1), "30.00000");
+    EXPECT_DOUBLE_EQ(setUp_.m_localCoordinates.Find(1)->m_dZ, 0.0);
 }
 
 TEST(TableRotationDialog, AngleUpTo360)

@@ -207,6 +207,25 @@ TEST_F(MillingSheet, ChecksToolChangeAndStoresThePosition)
     EXPECT_EQ(setUp_.m_nDefined, 1);
 }
 
+TEST_F(MillingSheet, SaveAsDefaultStoresTheMillingDefaults)
+{
+    CWSetUpMillSheet sheet(&defaults_, 0);
+    setUp_.CopyToMillSheet(sheet.m_values);
+    sheet.InitDialog();
+    sheet.Page1().SetDlgItemText(5975, "12.5");
+    std::vector<std::string> rows;
+    sheet.m_runSaveAsDefault = [&](CSaveAsDefaultDlg& dlg) {
+        rows = dlg.GetRows();
+        return int(platform::IDOK);
+    };
+    ASSERT_TRUE(sheet.PressButton(6389));
+    ASSERT_EQ(rows.size(), 8u);
+    EXPECT_EQ(rows[0], "Units");
+    EXPECT_EQ(rows[1], "MM");
+    EXPECT_EQ(rows[5], "X = 12.500, Y = 100.000,Z = 100.000");
+    EXPECT_DOUBLE_EQ(defaults_.GetWorkSetUpDefaults()->m_dMillToolChangeX, 12.5);
+}
+
 TEST(TableSetupPage, ChoosingAnotherKindStopsTheAnimationAndShowsThePicture)
 {
     int kind = 1;
