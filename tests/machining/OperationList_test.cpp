@@ -375,3 +375,55 @@ TEST(OperationListBroadcasts, CuttingDataOfThePowerGraph)
     EXPECT_DOUBLE_EQ(list.FindOperation(2)->GetGraphValueA(), 45.0 + 90.0);
     EXPECT_DOUBLE_EQ(list.FindOperation(3)->GetGraphValueA(), 0.0);  // no tool: untouched
 }
+
+namespace detail_operationListTest {
+// A subprogram of motions as the operation list sees it.
+class TestSubProgram : public CSubProgramEntry {
+public:
+    TestSubProgram(int firstTool, int feed, int speed)
+        : m_firstTool(firstTool), m_feed(feed), m_speed(speed)
+    {
+    }
+    int GetSubProgramId() const override { return m_id; }
+    void SetSubProgramId(int id) override { m_id = id; }
+    int GetKind() const override { return KIND_MOTIONS; }
+    void ClearOutputMarks() override { ++cleared; }
+    int GetFirstToolNumber() const override { return m_firstTool; }
+    int HasFeedRate() const override { return m_feed; }
+    int HasSpindleSpeed() const override { return m_speed; }
+    int cleared = 0;
+
+private:
+    int m_id = -1;
+    int m_firstTool;
+    int m_feed;
+    int m_speed;
+};
+}  // namespace detail_operationListTest
+
+TEST(OperationListSubprograms, CallsAnswerForTheirSubprogram)
+{
+    using namespace detail_operationListTest;
+    COperationList list;
+    list.AddTool(NewTool());
+    list.AddTool(NewTool());
+    auto sub = std::make_unique<TestSubProgram>(2, 1, 0);
+    TestSubProgram* subprogram = sub.get();
+    EXPECT_EQ(list.AddSubProgram(std::move(sub)), 1);
+    EXPECT_EQ(list.AddSubProgram(std::make_unique<TestSubProgram>(0, 0, 0)), 2);
+    EXPECT_EQ(list.FindSubProgram(1), subprogram);
+    EXPECT_EQ(list.FindSubProgram(3), nullptr);
+
+    list.InsertOperation(Motion(COperationList::MOTION_SUBPROGRAM_CALL, 1), 9999);
+    EXPECT_EQ(list.GetFirstTool(), list.FindTool(2));
+    EXPECT_EQ(list.GetToolAtOperation(0), list.FindTool(2));
+    EXPECT_EQ(list.IsFeedRateSpecified(), 1);
+    EXPECT_EQ(list.IsSpindleSpeedSpecified(), 0);
+
+    // An operation before the call takes its place in the walk from the end.
+    list.InsertOperation(Op(20171, 1), 1);
+    EXPECT_EQ(list.GetToolAtOperation(0), list.FindTool(1));
+
+    list.ClearSubProgramMarks();
+    EXPECT_EQ(subprogram->cleared, 1);
+}
