@@ -1,0 +1,191 @@
+#include "shell/CTAVODoc.h"
+
+#include <algorithm>
+
+#include "platform/ErrorLog.h"
+#include "platform/MessageService.h"
+#include "platform/StringTable.h"
+#include "shell/CTAVODocFrameServices.h"
+#include "shell/CTAVOView.h"
+#include "shell/CommandIds.h"
+#include "tools/model/CToolData.h"
+
+namespace detail_ctavodoc {
+
+const char* const kAppName = "Lorvo Duze";
+
+std::string Replaced(std::string text, const char* marker, const std::string& value)
+{
+    const auto at = text.find(marker);
+    if (at != std::string::npos)
+        text.replace(at, std::char_traits<char>::length(marker), value);
+    return text;
+}
+
+}  // namespace detail_ctavodoc
+
+CTAVODoc::CTAVODoc()
+{
+    RegisterNCAssignClasses();
+    m_nMachineKind = GetMachineKind();
+    LoadSettings();
+    if (m_strMachine.empty())
+        m_bMachineSelected = 0;
+    else
+        m_bMachineSelected = 1;
+    m_dXFactor = 1.0;
+    m_strNCProgramPath.clear();
+}
+
+CTAVODoc::~CTAVODoc()
+{
+    SaveSettings();
+    for (CTAVOView* view : m_views)
+        view->SetDocument(nullptr);
+}
+
+void CTAVODoc::SetPathName(const std::string& path)
+{
+    m_strPathName = path;
+    if (path.empty())
+        return;
+    const auto slash = path.find_last_of('/');
+    SetTitle(slash == std::string::npos ? path : path.substr(slash + 1));
+    if (CTAVOFrameServices* frame = GetFrameServices())
+        frame->AddToRecentFileList(path);
+}
+
+void CTAVODoc::SetTitle(const std::string& title)
+{
+    if (CTAVOFrameServices* frame = GetFrameServices())
+        frame->SetCaption(title + " - " + detail_ctavodoc::kAppName);
+    m_strTitle = title;
+}
+
+void CTAVODoc::AddView(CTAVOView* view)
+{
+    if (view && std::find(m_views.begin(), m_views.end(), view) == m_views.end())
+        m_views.push_back(view);
+}
+
+void CTAVODoc::RemoveView(CTAVOView* view)
+{
+    m_views.erase(std::remove(m_views.begin(), m_views.end(), view), m_views.end());
+}
+
+int CTAVODoc::OnNewDocument()
+{
+    m_strPathName.clear();
+    m_bModified = 0;
+    ResetLayers();
+    if (CTAVOView* view = GetActiveTAVOView()) {
+        view->m_nBlankKind = 0;
+        view->ClearToolpathDisplay();
+    }
+    m_ProgramToolNumbers.clear();
+    m_EntityList.RemoveAll();
+    if (CTAVOFrameServices* frame = GetFrameServices()) {
+        platform::WriteErrorLog("TAVODoc", 267, "Creating a new file");
+        frame->EnableMenuItem(cmd::kTools, false);
+        frame->SetNCProgramText(std::string());
+        frame->ClearSyntaxErrors();
+        const int running = g_bSimulationRunning;
+        g_bSimulationRunning = 1;
+        frame->SendSimulationStatus(15);
+        g_bSimulationRunning = running;
+    }
+    for (CTAVOView* view : m_views)
+        view->Invalidate();
+    while (!m_OperationList.GetTools().empty())
+        m_OperationList.GetTools().pop_back();
+    SetTitle("Untitled ");
+    ResetAssignments();
+    return 1;
+}
+
+void CTAVODoc::OnFileNew()
+{
+    CTAVOView* view = GetActiveTAVOView();
+    CTAVOFrameServices* frame = GetFrameServices();
+    if (frame == nullptr)
+        return;
+    if (frame->IsNCProgramModified() == 1) {
+        SetModifiedFlag(1);
+        frame->SetNCProgramModified(0);
+    }
+    if (!SaveModified())
+        return;
+    OnNewDocument();
+    m_nDocumentKind = KIND_NC_PROGRAM;
+    m_OperationList.DeleteAll();
+    m_strNCProgramPath.clear();
+    if (view)
+        view->EndSolidSimulation();
+}
+
+int CTAVODoc::NewJob()
+{
+    if (!SaveModified())
+        return 0;
+    OnNewDocument();
+    m_OperationList.DeleteAll();
+    m_WorkSetUp.m_machiningLocations.DeleteAll();
+    m_strNCProgramPath.clear();
+    m_nDocumentKind = KIND_JOB;
+    m_WorkSetUp.m_nDefined = 1;
+    return 1;
+}
+
+int CTAVODoc::CanCloseFrame()
+{
+    if (CTAVOFrameServices* frame = GetFrameServices()) {
+        if (frame->IsNCProgramModified() == 1) {
+            SetModifiedFlag(1);
+            frame->SetNCProgramModified(0);
+        }
+    }
+    return SaveModified();
+}
+
+int CTAVODoc::SaveModified()
+{
+    if (!IsModified())
+        return 1;
+    const std::string name = m_strPathName.empty() ? m_strTitle : m_strPathName;
+    const std::string question =
+        detail_ctavodoc::Replaced(platform::LoadString(45952), "%1", name);
+    switch (platform::DoMessageBox(question, platform::MB_YESNOCANCEL | platform::MB_ICONEXCLAMATION)) {
+    case platform::IDYES:
+        return DoFileSave();
+    case platform::IDNO:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+int CTAVODoc::DoFileSave()
+{
+    std::string path = m_strPathName;
+    if (path.empty()) {
+        CTAVOFrameServices* frame = GetFrameServices();
+        if (frame == nullptr || !frame->PromptSaveName(path) || path.empty())
+            return 0;
+    }
+    if (!OnSaveDocument(path))
+        return 0;
+    if (path != m_strPathName)
+        SetPathName(path);
+    return 1;
+}
+
+CLayerTable* CTAVODoc::GetLayerList()
+{
+    if (GetFrameServices() == nullptr)
+        return nullptr;
+    return &m_EntityList.GetLayerTable();
+}
+
+void CTAVODoc::OnEditUndo() { m_EntityList.Undo(nullptr); }
+
+void CTAVODoc::OnEditRedo() { m_EntityList.Redo(nullptr); }

@@ -1,0 +1,74 @@
+#pragma once
+// What the document and the main view need of the main frame. The frame
+// implements this interface and installs itself with SetFrameServices when
+// it is created (nullptr when it goes); until then the document and the view
+// behave as they do without a main window: no caption, no text pane, no
+// prompts. Every operation has a harmless default so that a frame (or a
+// test) overrides only what it has.
+#include <string>
+
+class CTAVODoc;
+class QWidget;
+
+class CTAVOFrameServices {
+public:
+    virtual ~CTAVOFrameServices() = default;
+
+    // ---- the document of the single-document frame -------------------------
+    virtual CTAVODoc* GetActiveDocument() { return nullptr; }
+    // The main window's caption (the document composes it).
+    virtual void SetCaption(const std::string&) {}
+
+    // ---- the NC program text pane --------------------------------------------
+    virtual void SetNCProgramText(const std::string&) {}
+    virtual std::string GetNCProgramText() { return std::string(); }
+    // The change mark of the text control: 1 after typing.
+    virtual int IsNCProgramModified() { return 0; }
+    virtual void SetNCProgramModified(int) {}
+    // Empties the "Syntax status" list of the error sheet.
+    virtual void ClearSyntaxErrors() {}
+    // WM_USER+117 to the simulation page with a field code (15: reset).
+    virtual void SendSimulationStatus(int) {}
+    // The "After opening file" switch: 1 runs the syntax check after an open.
+    virtual int GetAfterOpeningFile() { return 0; }
+
+    // ---- file dialogs ----------------------------------------------------------
+    // Save As: the path chosen for the document (false: cancelled).
+    virtual bool PromptSaveName(std::string&) { return false; }
+    // The defaults file dialog: mode 1 open (the file must exist), 2 save.
+    virtual bool PromptDefaultsFile(std::string&, int, unsigned) { return false; }
+    // The recent file list's first entry was opened (or a file named).
+    virtual void AddToRecentFileList(const std::string&) {}
+
+    // ---- menus, commands, status bar -------------------------------------------
+    virtual void EnableMenuItem(int, bool) {}
+    // Sends a command to the main window (WM_COMMAND).
+    virtual void SendCommand(int) {}
+    virtual void SetWorkingMode(int, int) {}
+    virtual void SetStatusPaneText(int, const std::string&) {}
+
+    // ---- prompt and entry operations -------------------------------------------
+    virtual void SetPrompt(unsigned) {}
+    virtual void SetEntryCommand(int, int) {}
+    virtual void SetTransparentCommand(int, int, unsigned) {}
+    virtual void EnableValueEntry(int) {}
+    virtual void EnablePointEntry(int) {}
+    virtual void EnableAbsoluteEntry(int) {}
+    virtual void EnablePolarEntry(int) {}
+    virtual void EnableRelativeEntry(int) {}
+    virtual void EnableEntryBar(int) {}
+    virtual bool IsEntryVisible() { return false; }
+    virtual void OnEntryChar(unsigned, unsigned, unsigned) {}
+    // True when the widget is the entry field of the coordinate entry bar.
+    virtual bool IsEntryField(const QWidget*) { return false; }
+
+    // ---- the system cursor over the drawing ---------------------------------------
+    // The frame's m_bCursorShown: 1 while the system cursor is shown.
+    virtual int IsCursorShown() { return 1; }
+    virtual void SetCursorShown(int) {}
+    virtual bool IsFrameEnabled() { return true; }
+};
+
+// The frame in use, or nullptr while there is none.
+CTAVOFrameServices* GetFrameServices();
+void SetFrameServices(CTAVOFrameServices* frame);

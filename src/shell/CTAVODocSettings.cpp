@@ -1,0 +1,211 @@
+// The document's settings in the profile, the defaults file and the
+// machine's tool change position.
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "interpreter/TAVOFanuc.h"
+#include "machining/framework/DefaultsFile.h"
+#include "platform/AtomicFile.h"
+#include "platform/CTextShift.h"
+#include "platform/FieldEntry.h"
+#include "platform/Folders.h"
+#include "platform/MessageService.h"
+#include "platform/Profile.h"
+#include "platform/SharedLibrary.h"
+#include "platform/StringTable.h"
+#include "shell/CTAVODoc.h"
+#include "shell/CTAVODocFrameServices.h"
+
+namespace detail_docsettings {
+namespace fs = std::filesystem;
+
+const char* const kDefaultsName = "Tavo.dft";
+const char* const kFanucLibrary = "libTAVOFanuc.so";
+
+std::string WithArgument(unsigned id, const char* marker, const std::string& value)
+{
+    std::string text = platform::LoadString(id);
+    const auto at = text.find(marker);
+    if (at != std::string::npos)
+        text.replace(at, std::char_traits<char>::length(marker), value);
+    return text;
+}
+
+void Warn(const std::string& text)
+{
+    platform::DoMessageBox(text, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+}
+
+bool Exists(const fs::path& path)
+{
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+// Copies an unreadable file to a free "<file>.bak" name; the backup's path,
+// or "" when it could not be made.
+std::string KeepAsBackup(const std::string& path)
+{
+    std::error_code ec;
+    std::string backup = path + ".bak";
+    for (int n = 2; fs::exists(backup, ec); ++n)
+        backup = path + ".bak" + std::to_string(n);
+    fs::copy_file(path, backup, ec);
+    return ec ? std::string() : backup;
+}
+
+}  // namespace detail_docsettings
+
+std::string CTAVODoc::DefaultsPath() const
+{
+    const std::string name =
+        m_strDefaultsFile.empty() ? detail_docsettings::kDefaultsName : m_strDefaultsFile;
+    return (std::filesystem::path(platform::GetTempDirectory()) / name).string();
+}
+
+void CTAVODoc::LoadSettings()
+{
+    namespace fs = std::filesystem;
+    using namespace detail_docsettings;
+    platform::GetDatabasePassword(m_strDatabasePassword);
+    m_strMachine = platform::GetProfileString("Config", "Machine");
+    m_strPostprocessor = platform::GetProfileString("Config", "Postprocessor");
+    m_strOutputDirectory = platform::GetProfileString("Config", "OutputDirectory");
+    platform::SetTempDirectory(platform::GetProfileString("Config", "Temp directory"));
+
+    // The file the profile names, else an existing "Tavo.dft": a file that
+    // is there is always read, never replaced by the built-in values.
+    const fs::path folder(platform::GetTempDirectory());
+    std::string name = platform::GetProfileString("Defaults", "Defaults file");
+    if (name.empty() || !Exists(folder / name))
+        name = kDefaultsName;
+    m_strDefaultsFile = name;
+    if (Exists(folder / name)) {
+        ReadDefaultsFile((folder / name).string());
+    } else {
+        m_DefaultsList.CreateFactoryDefaults(0);
+        if (!WriteDefaultsFile())
+            platform::ShowMessageId(40818, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    }
+    m_DefaultsList.SetUnits(platform::GetProfileInt("Defaults", "Units", 0) != 0 ? 1 : 0);
+}
+
+int CTAVODoc::ReadDefaultsFile(const std::string& path)
+{
+    using namespace detail_docsettings;
+    std::vector<unsigned char> bytes;
+    const bool opened = !platform::ReadWholeFile(path, bytes).Failed();
+    if (opened && DefaultsFile::Load(bytes, m_DefaultsList, m_GeometryDefaults) == 1)
+        return 1;
+    if (!opened)
+        platform::ShowMessageId(40679, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    else
+        Warn(WithArgument(40897, "%s", path));
+    m_DefaultsList.CreateFactoryDefaults(0);
+    // The unread file is kept: as a backup when one can be made, else it is
+    // never written over.
+    const std::string backup = opened ? KeepAsBackup(path) : std::string();
+    if (backup.empty()) {
+        m_strProtectedDefaults = path;
+        Warn(WithArgument(45902, "%s", path));
+    } else {
+        platform::DoMessageBox(WithArgument(45901, "%s", backup),
+                               platform::MB_OK | platform::MB_ICONINFORMATION);
+    }
+    return 0;
+}
+
+int CTAVODoc::WriteDefaultsFile()
+{
+    const std::string path = DefaultsPath();
+    if (!m_strProtectedDefaults.empty() && path == m_strProtectedDefaults)
+        return 0;
+    const std::vector<unsigned char> bytes = DefaultsFile::Store(m_DefaultsList, m_GeometryDefaults);
+    return platform::WriteFileAtomically(path, bytes.data(), bytes.size()).Failed() ? 0 : 1;
+}
+
+void CTAVODoc::SaveSettings()
+{
+    // The built-in password is a setting of its own: only a changed one is kept.
+    if (m_strDatabasePassword == platform::DefaultDatabasePassword())
+        platform::RemoveProfileEntry("Config", "PWD");
+    else
+        platform::WriteProfileString(
+            "Config", "PWD",
+            platform::CTextShift(platform::DatabasePasswordShift()).Shift(m_strDatabasePassword));
+    platform::WriteProfileString("Config", "Machine", m_strMachine);
+    platform::WriteProfileString("Config", "Postprocessor", m_strPostprocessor);
+    platform::WriteProfileString("Config", "OutputDirectory", m_strOutputDirectory);
+    platform::WriteProfileString("Config", "Temp directory", platform::GetTempDirectorySetting());
+    platform::WriteProfileString("Defaults", "Defaults file", m_strDefaultsFile);
+    platform::WriteProfileInt("Defaults", "Units", m_WorkSetUp.m_nUnits);
+}
+
+void CTAVODoc::OnCloseDocument()
+{
+    if (m_strDefaultsFile.empty())
+        m_strDefaultsFile = detail_docsettings::kDefaultsName;
+    const std::string path = DefaultsPath();
+    const bool protectedFile = !m_strProtectedDefaults.empty() && path == m_strProtectedDefaults;
+    if (!protectedFile && !WriteDefaultsFile())
+        platform::ShowMessageId(40679, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+}
+
+void CTAVODoc::OnLoadDefaults()
+{
+    CTAVOFrameServices* frame = GetFrameServices();
+    std::string path;
+    if (frame == nullptr || !frame->PromptDefaultsFile(path, 1, 25626))
+        return;
+    std::vector<unsigned char> bytes;
+    if (platform::ReadWholeFile(path, bytes).Failed())
+        return;
+    m_strDefaultsFile = std::filesystem::path(path).filename().string();
+    if (DefaultsFile::Load(bytes, m_DefaultsList, m_GeometryDefaults) == 1)
+        return;
+    detail_docsettings::Warn(detail_docsettings::WithArgument(40897, "%s", path));
+    m_DefaultsList.CreateFactoryDefaults(0);
+}
+
+void CTAVODoc::OnSaveDefaults()
+{
+    CTAVOFrameServices* frame = GetFrameServices();
+    std::string path;
+    if (frame == nullptr || !frame->PromptDefaultsFile(path, 2, 25625))
+        return;
+    DefaultsFile file;
+    file.SaveAs(path, m_DefaultsList, m_GeometryDefaults);
+}
+
+void CTAVODoc::LoadToolChangePosition(int showMessages)
+{
+    namespace fs = std::filesystem;
+    std::string folder;
+    if (!platform::GetAppDirectory(folder))
+        return;
+    platform::SharedLibrary library;
+    if (!library.Load((fs::path(folder) / detail_docsettings::kFanucLibrary).string()))
+        return;
+    const auto read = library.Resolve<TAVOFanuc_ToolChangePositionFn>("TAVOFanuc_ToolChangePosition");
+    const fs::path machineData = fs::path(folder) / m_strPostprocessor;
+    if (m_strPostprocessor.empty() || !detail_docsettings::Exists(machineData)) {
+        library.Unload();
+        if (showMessages)
+            platform::ShowMessageId(40431, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        return;
+    }
+    if (read == nullptr) {
+        if (showMessages)
+            detail_docsettings::Warn(platform::LoadString(45953));
+        return;
+    }
+    const bool rear = m_WorkSetUp.m_nDefaultTurret == 1;
+    double x = rear ? m_WorkSetUp.m_dRearToolChangeX : m_WorkSetUp.m_dFrontToolChangeX;
+    double z = rear ? m_WorkSetUp.m_dRearToolChangeZ : m_WorkSetUp.m_dFrontToolChangeZ;
+    double y = 0.0;
+    read(machineData.string().c_str(), &x, &y, &z);
+    (rear ? m_WorkSetUp.m_dRearToolChangeX : m_WorkSetUp.m_dFrontToolChangeX) = x;
+    (rear ? m_WorkSetUp.m_dRearToolChangeZ : m_WorkSetUp.m_dFrontToolChangeZ) = z;
+    m_WorkSetUp.ResetToolPositionFromTurret();
+}

@@ -1,0 +1,182 @@
+#include "shell/CTAVOView.h"
+
+#include <QFocusEvent>
+#include <QMetaObject>
+#include <filesystem>
+#include <system_error>
+
+#include "geometry/entities/CTavEntity.h"
+#include "opengl/GlHelpers.h"
+#include "platform/AutoResetEvent.h"
+#include "platform/ErrorLog.h"
+#include "platform/FieldEntry.h"
+#include "platform/MessageService.h"
+#include "platform/StringTable.h"
+#include "shell/CTAVODoc.h"
+#include "shell/CTAVODocFrameServices.h"
+#include "shell/CommandIds.h"
+
+int g_bSimulationRunning = 0;
+int g_nSimulationPosition = 0;
+platform::AutoResetEvent* g_hStepEvent = nullptr;
+
+namespace detail_ctavoview {
+
+int g_selectedObjectColor = 255;
+// The view settings are read from the profile once per program run.
+bool g_firstInitialUpdate = true;
+bool g_inDrawMessage = false;
+
+// The rendering library's messages go to the program's message service.
+int ShowGlMessage(const std::string& text, unsigned type)
+{
+    return platform::DoMessageBox(text, type);
+}
+
+void DeleteIfSet(const std::string& path)
+{
+    if (path.empty())
+        return;
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+}
+
+}  // namespace detail_ctavoview
+
+platform::AutoResetEvent& GetMotionDrawnEvent()
+{
+    static platform::AutoResetEvent motionDrawn;
+    return motionDrawn;
+}
+
+CTAVOView* GetActiveTAVOView()
+{
+    CTAVOFrameServices* frame = GetFrameServices();
+    if (frame == nullptr)
+        return nullptr;
+    CTAVODoc* document = frame->GetActiveDocument();
+    if (document == nullptr)
+        return nullptr;
+    return document->GetFirstTAVOView();
+}
+
+CTAVOView::CTAVOView(QWidget* parent) : COpenGLView(parent)
+{
+    SetGlMessageHandler(&detail_ctavoview::ShowGlMessage);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    m_ptCurrent.x = -999.0;
+    m_ptCurrent.y = -999.0;
+    platform::WriteSessionStart();
+    m_nWorkingMode = cmd::kModeToolpath;
+    m_nSimulationMode = 0;
+    m_nBlankKind = 0;
+}
+
+CTAVOView::~CTAVOView()
+{
+    delete m_pTempEntity;
+    m_pTempEntity = nullptr;
+    platform::WriteSessionEnd();
+    detail_ctavoview::DeleteIfSet(m_strBlankStlFile);
+    detail_ctavoview::DeleteIfSet(m_strBlankDefFile);
+    if (m_pDocument)
+        m_pDocument->RemoveView(this);
+    SetGlMessageHandler(nullptr);
+}
+
+void CTAVOView::SetDocument(CTAVODoc* document)
+{
+    if (m_pDocument == document)
+        return;
+    if (m_pDocument)
+        m_pDocument->RemoveView(this);
+    m_pDocument = document;
+    if (m_pDocument)
+        m_pDocument->AddView(this);
+}
+
+void CTAVOView::OnInitialUpdate()
+{
+    COpenGLView::OnInitialUpdate();
+    detail_ctavoview::g_firstInitialUpdate = false;
+}
+
+void CTAVOView::SetSelectedObjectColor(int colour) { detail_ctavoview::g_selectedObjectColor = colour; }
+
+int CTAVOView::GetSelectedObjectColor() { return detail_ctavoview::g_selectedObjectColor; }
+
+void CTAVOView::ClearToolpathDisplay() {}
+
+void CTAVOView::EndSolidSimulation() {}
+
+platform::DeviceContext* CTAVOView::DrawingDC() const { return GetDrawingDC(); }
+
+void CTAVOView::OnDraw(platform::DeviceContext*)
+{
+    if (m_bGLReleased == 1)
+        MakeCurrentWindow(0);
+    platform::DeviceContext* dc = DrawingDC();
+    if (m_nCommandGroup == cmd::kToolLayoutSheet) {
+        PrepareForDrawing();
+        PostDrawing();
+        // One message per paint, not one per nested repaint behind the box.
+        if (m_pDocument && !detail_ctavoview::g_inDrawMessage) {
+            detail_ctavoview::g_inDrawMessage = true;
+            if (m_pDocument->m_EntityList.CountContours(CEntityList::LAYER_BLANK) == 0)
+                platform::ShowMessageId(40523, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+            else if (m_pDocument->m_EntityList.CountContours(CEntityList::LAYER_PART) == 0)
+                platform::ShowMessageId(40522, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+            detail_ctavoview::g_inDrawMessage = false;
+        }
+        m_ptPickBox = CPoint{-999, -999};
+        return;
+    }
+    PrepareForDrawing();
+    if (m_bAxis)
+        DrawAxis();
+    if (m_pDocument)
+        m_pDocument->m_EntityList.Draw(*GetOpenGL(), static_cast<platform::COLORREF>(GetSelectedObjectColor()), 0);
+    PostDrawing();  // ends the frame and runs PostRenderScene
+    if (m_nWorkingMode != cmd::kModeToolpath && m_pHighlightEntity && dc)
+        m_pHighlightEntity->DrawWithPen(dc, platform::PS_SOLID, 2, 0x00FFFF);
+    if (m_nWorkingMode == cmd::kModeToolpath && m_nSimulationMode == 0 && g_bSimulationRunning)
+        GetMotionDrawnEvent().Set();
+    if (m_bModeSwitchPending == 1) {
+        if (CTAVOFrameServices* frame = GetFrameServices()) {
+            if (m_nCommandGroup == cmd::kToolLayoutSheet)
+                frame->EnableEntryBar(0);
+            else
+                frame->SetWorkingMode(m_nWorkingMode, 0);
+        }
+        m_bModeSwitchPending = 0;
+    }
+    m_ptPickBox = CPoint{-999, -999};
+}
+
+void CTAVOView::PostRenderScene()
+{
+    platform::DeviceContext* dc = DrawingDC();
+    if (m_nWorkingMode != cmd::kModeToolpath) {
+        static const int order[4][4] = {{0, -1, -1, -1}, {1, 0, -1, -1}, {1, 0, 2, -1}, {1, 0, 2, 3}};
+        if (m_nMarkCount >= 1 && m_nMarkCount <= 4) {
+            for (int i : order[m_nMarkCount - 1])
+                if (i >= 0)
+                    MarkPoint(m_ptMark[i], m_nMarkShape, 20, 0xFFFFFF);
+        }
+        if (dc && ShowsPickBox()) {
+            CPoint at;
+            UCtoLP(m_ptCurrent, &at);
+            const int mode = dc->SetROP2(platform::R2_COPYPEN);
+            DrawCrossCursor(dc, at);
+            dc->SetROP2(mode);
+        }
+        if (dc && m_pTempEntity && (m_nCurrentCommand == cmd::kText || m_nCurrentCommand == cmd::kModifyObject) &&
+            m_pTempEntity->GetType() != 0x14000)
+            m_pTempEntity->DrawWithPen(dc, platform::PS_SOLID, 1, 0xFFFFFF);
+        if (m_pDocument)
+            m_pDocument->m_EntityList.DrawSelectionDC(*GetOpenGL(), m_nCurrentCommand);
+    }
+    RedrawRubberBand();
+    COpenGLView::PostRenderScene();
+}

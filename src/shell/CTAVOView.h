@@ -1,0 +1,232 @@
+#pragma once
+// The main view: the drawing area in which the part, the blank and the
+// toolpaths are shown and in which every interactive command takes its
+// points. It adds to the rendering library's view the state of the command
+// in progress, the step dispatcher, mouse and keyboard input, the pick box,
+// the working mode and the members that the command handlers of the other
+// subsystems read and write.
+//
+// Commands reach the view through OnCommand (the command table) and the
+// panes' private messages through OnPaneMessage. The step handlers of the
+// interactive commands belong to the subsystems that own the commands; they
+// register themselves by command id (RegisterStepHandler).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "geometry/entities/CTavArc.h"
+#include "geometry/entities/CTavLine.h"
+#include "opengl/COpenGLView.h"
+
+class CTAVODoc;
+class CTavEntity;
+class QFocusEvent;
+
+class CTAVOView : public COpenGLView {
+public:
+    // A step handler: (view, point, drawing DC, input kind 1 typed / 2 mouse).
+    using StepHandler = void (*)(CTAVOView& view, rxyzcoord_record point,
+                                 platform::DeviceContext* dc, int kind);
+    // A one-shot snap of the popup menu applied to a click: 0 when no snap
+    // point was found (the click is then dropped).
+    using PendingSnapHook = int (*)(CTAVOView& view, rxyzcoord_record& point);
+    // Object snap around the cursor: 1 with the point and its kind when found.
+    using SnapSearchHook = int (*)(CTAVOView& view, const rxyzcoord_record& at,
+                                   rxyzcoord_record& found, int& kind);
+
+    explicit CTAVOView(QWidget* parent = nullptr);
+    ~CTAVOView() override;
+
+    CTAVODoc* GetDocument() const { return m_pDocument; }
+    // Attaches the view to its document (the template's work).
+    void SetDocument(CTAVODoc* document);
+
+    // ---- framework overrides ---------------------------------------------------
+    void OnInitialUpdate() override;
+    void OnDraw(platform::DeviceContext* pDC) override;
+    void PostRenderScene() override;
+
+    // ---- commands (CommandMap.cpp) ---------------------------------------------------
+    // Runs the handler of a command id: 1 when the id is in the table.
+    int OnCommand(int commandId);
+    // A private message of the panes (WM_USER + n): 1 when answered.
+    int OnPaneMessage(int message, int wParam, int lParam);
+    // Queues a command for the view (the right-click repeat).
+    void PostCommand(int commandId);
+    // Starts an interactive command: the convention of every command starter.
+    void StartCommand(int commandId, int inputMode, int group, bool repeatable = true);
+
+    // ---- step dispatcher (StepDispatch.cpp) ------------------------------------------
+    int DispatchPickedPoint(rxyzcoord_record point, platform::DeviceContext* pDC, int kind);
+    void OnDone();
+    int IsCommandActive() const;
+    int GetInputMode() const { return m_nInputMode; }
+    int SetInputMode(int mode) { return m_nInputMode = mode; }
+    // Object and grid snap of a dispatched point (0 when nothing snapped).
+    int SnapPickedPoint(rxyzcoord_record& point);
+    // Ortho correction of the second point of the line commands.
+    void ApplyOrtho(rxyzcoord_record& point);
+    static void RegisterStepHandler(int commandId, StepHandler handler);
+    static StepHandler FindStepHandler(int commandId);
+    // True for the 130 command ids the dispatcher serves.
+    static bool IsDispatchedCommand(int commandId);
+    static void SetPendingSnapHook(PendingSnapHook hook);
+    static void SetSnapSearchHook(SnapSearchHook hook);
+
+    // ---- mouse and keyboard (ViewInput.cpp) -----------------------------------------------
+    void OnMouseMove(unsigned int nFlags, CPoint point) override;
+    void OnLButtonDown(unsigned int nFlags, CPoint point) override;
+    void OnLButtonUp(unsigned int nFlags, CPoint point) override;
+    void OnRButtonUp(unsigned int nFlags, CPoint point) override;
+    void OnChar(unsigned int nChar, unsigned int nRepCnt, unsigned int nFlags) override;
+    void OnKeyDown(unsigned int nChar, unsigned int nRepCnt, unsigned int nFlags) override;
+    void OnKeyUp(unsigned int nChar, unsigned int nRepCnt, unsigned int nFlags) override;
+    // The focus arrived from (or went to) the given widget, null for none.
+    void OnSetFocus(QWidget* pOldWnd);
+    void OnKillFocus(QWidget* pNewWnd);
+    void ErasePickBox();
+    int DrawPickBox(platform::DeviceContext* pDC);
+    int RestorePickBox(platform::DeviceContext* pDC);
+    void SuspendCommand() {}
+    void ResumeCommand() {}
+    // The pick box shape at a logical point: the cross and, in the input
+    // modes 1 to 3, the aperture square.
+    void DrawCrossCursor(platform::DeviceContext* pDC, const CPoint& at);
+    void OnZoomAll();
+
+    // ---- accessors ---------------------------------------------------------------------------
+    int GetArcResolution() const { return m_nArcResolution; }
+    void SetHighlightColor(platform::COLORREF colour) { m_crHighlight = colour; }
+    platform::COLORREF GetHighlightColor() const { return m_crHighlight; }
+    static void SetSelectedObjectColor(int colour);
+    static int GetSelectedObjectColor();
+    // Resets the command state for a new or opened document.
+    void ClearToolpathDisplay();
+    void EndSolidSimulation();
+
+    // ---- members used across the program ----------------------------------------------------------
+    double m_dUnitFactor = 1.0;
+    int m_nBlankKind = 0;
+    int m_bPrinting = 0;
+    int m_bSingleMotionEdit = 0;
+    int m_bEntryCommandFlag = 0;
+    int m_bContourOption1 = 1;
+    int m_bContourOption2 = 1;
+    int m_nInsertPosition = 9999;
+    int m_nSingleMotionMode = 0;
+    int m_nPaneOperation = 0;
+    int m_bViewChanged = 0;
+    int m_nContourTarget = 3;
+    int m_nMarkCount = 0;
+    int m_nMarkShape = 0;
+    rxyzcoord_record m_ptMark[4]{};
+    int m_nModifyType = 0;
+    int m_bGLReleased = 0;
+    CTavEntity* m_pTempEntity = nullptr;  // owned
+    CTavEntity* m_pSelectedEntity = nullptr;
+    CTavEntity* m_pHighlightEntity = nullptr;
+    double m_dArcValue = 0.0;
+    double m_dGridSize = 10.0;
+    int m_nArcResolution = 100;
+    int m_bSnapToGrid = 1;
+    int m_bSnapToEnd = 1;
+    int m_bSnapToMid = 1;
+    int m_bSnapToCenter = 1;
+    int m_bSnapToIntersection = 1;
+    double m_dAperture = 5.0;
+    double m_dPickDistance = 25.0;
+    int m_bPickBoxHidden = 1;
+    int m_nFocusState = 3;
+    int m_nCurrentCommand = -1;
+    int m_nLastCommand = -1;
+    int m_nRubberBand = -1;
+    int m_nStep = 0;
+    int m_nPointCount = 0;
+    int m_nInputMode = -1;
+    int m_bPointSnapped = 0;
+    CTavLine m_TempLine;
+    CTavArc m_TempArc;
+    CTavLine m_TempLine2;
+    int m_bCommandSuspended = 0;
+    platform::COLORREF m_crHighlight = 0xFF0000;
+    int m_nArcInput = -1;
+    int m_nShaftSide = 0;
+    int m_bEditingOperation = 0;
+    int m_nEditedOperationId = 0;
+    int m_nEditKind = 0;
+    int m_nEditedToolNumber = 0;
+    int m_nStatusOperationId = -1;
+    int m_bPropagateTool = 0;
+    int m_nEditContourId = 0;
+    std::string m_strFormToolFile;
+    int m_nFitSourceKey = 0;
+    int m_bModeSwitchPending = 0;
+    int m_bInsertInMotionBlock = 0;
+    int m_bOperationPreview = 0;
+    int m_bGrid = 0;
+    int m_bOrtho = 0;
+    int m_bSnap = 1;
+    int m_bAxis = 1;
+    std::vector<unsigned> m_PickedIds;
+    int m_nCommandGroup = -1;
+    int m_bToolTipActive = 0;
+    int m_nWorkingMode = 2;
+    int m_nSimulationMode = 0;  // 0 line, 1 solid
+    CPoint m_ptSimClick[2]{};
+    int m_hSolidView = 0;
+    std::string m_strBlankStlFile;
+    std::string m_strBlankDefFile;
+    // An object that OnDone deletes (a command's temporary object).
+    std::unique_ptr<platform::Object> m_pDoneObject;
+
+    // The arguments of the pane message being handled (for its handler).
+    int m_nPaneWParam = 0;
+    int m_nPaneLParam = 0;
+
+    // Positions of the mouse-move filter (last message seen, last processed).
+    CPoint m_ptMoveSeen{-999, -999};
+    CPoint m_ptMoveDone{-999, -999};
+    // Where the snap marker stands (x -999 when nowhere).
+    rxyzcoord_record m_ptSnapMarker{-999.0, -999.0, 0.0};
+    // Where the rubber band was last drawn in XOR.
+    rxyzcoord_record m_ptRubberDrawn{};
+    int m_bRubberDrawn = 0;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    int SnapsAtStep(int commandId, int step) const;
+    int SnapPointAt(const rxyzcoord_record& at, rxyzcoord_record& found, int& kind);
+    int ApplyPendingSnap(rxyzcoord_record& point);
+    bool ShowsPickBox() const;
+    bool MoveDrawsPickBox() const;
+    void DrawPickBoxAt(platform::DeviceContext* pDC, const CPoint& at);
+    void DrawRubberBandAt(platform::DeviceContext* pDC, const rxyzcoord_record& to);
+    void RedrawRubberBand();
+    void UpdateRubberBand();
+    void HideSystemCursor();
+    void ApplyMoveConstraints();
+    void RunSnapMarker(bool pickBoxDrawn);
+    void MouseMoveFeedback();
+    int HandleSimulationChar(unsigned int nChar);
+    int HandleCommandChar(unsigned int nChar);
+    platform::DeviceContext* DrawingDC() const;
+
+    CTAVODoc* m_pDocument = nullptr;
+};
+
+// The main view of the active document, or null (before the main frame
+// exists, after it is gone, or without a document or view).
+CTAVOView* GetActiveTAVOView();
+
+// Program-wide simulation signals shared with the simulation.
+extern int g_bSimulationRunning;
+extern int g_nSimulationPosition;
+namespace platform {
+class AutoResetEvent;
+}
+platform::AutoResetEvent& GetMotionDrawnEvent();
+// The step event of the running single-step simulation (null when none).
+extern platform::AutoResetEvent* g_hStepEvent;

@@ -1,0 +1,261 @@
+#include "shell/DocumentFile.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "platform/Archive.h"
+#include "platform/AtomicFile.h"
+#include "platform/ErrorLog.h"
+#include "platform/FileException.h"
+#include "platform/MessageService.h"
+#include "platform/Profile.h"
+#include "platform/StringTable.h"
+#include "shell/CTAVODoc.h"
+#include "shell/CTAVODocFrameServices.h"
+#include "shell/CTAVOView.h"
+#include "shell/CommandIds.h"
+#include "shell/JobFile.h"
+
+namespace detail_documentfile {
+
+const char* const kTooLarge = "The NC program file should not be greater than 16 MB";
+
+// The file's first bytes (up to n); false when it cannot be opened.
+bool ReadHead(const std::string& path, unsigned char* head, std::size_t n, std::size_t& got)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        platform::ShowFileException(platform::FileException::FromErrno(errno, path));
+        return false;
+    }
+    got = std::fread(head, 1, n, file);
+    std::fclose(file);
+    return true;
+}
+
+bool HasExtension(const std::string& path, const char* extension)
+{
+    std::string ext = std::filesystem::path(path).extension().string();
+    for (char& c : ext)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == extension;
+}
+
+void ReportUnexpectedFormat(const std::string& path)
+{
+    std::string text = platform::LoadString(45956);
+    const auto at = text.find("%s");
+    if (at != std::string::npos)
+        text.replace(at, 2, path);
+    platform::DoMessageBox(text, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+}
+
+}  // namespace detail_documentfile
+
+int ReadNCProgramFile(const std::string& path, std::string& text)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        platform::ShowFileException(platform::FileException::FromErrno(errno, path));
+        return 0;
+    }
+    in.seekg(0, std::ios::end);
+    const long long size = static_cast<long long>(in.tellg());
+    if (size >= kNCProgramTextLimit) {
+        platform::DoMessageBox(detail_documentfile::kTooLarge,
+                               platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        return 0;
+    }
+    in.seekg(0, std::ios::beg);
+    std::string bytes(static_cast<std::size_t>(size < 0 ? 0 : size), '\0');
+    if (size > 0 && !in.read(&bytes[0], size)) {
+        platform::ShowFileException(
+            platform::FileException{platform::FileException::hardIO, path, 0});
+        return 0;
+    }
+    text.swap(bytes);
+    return 1;
+}
+
+int WriteNCProgramFile(const std::string& path, const std::string& text)
+{
+    const platform::FileException error = platform::WriteFileAtomically(path, text);
+    if (error.Failed()) {
+        platform::ShowFileException(error);
+        return 0;
+    }
+    return 1;
+}
+
+int CTAVODoc::DetectDocumentKind(const std::string& path)
+{
+    if (detail_documentfile::HasExtension(path, ".tav"))
+        return KIND_JOB;
+    unsigned char head[8] = {};
+    std::size_t got = 0;
+    if (!detail_documentfile::ReadHead(path, head, sizeof head, got))
+        return -1;
+    return JobFile::LooksLikeJobFile(head, got) ? KIND_JOB : KIND_NC_PROGRAM;
+}
+
+int CTAVODoc::OpenDocumentFile(const std::string& path)
+{
+    if (CTAVOFrameServices* frame = GetFrameServices()) {
+        if (frame->IsNCProgramModified() == 1) {
+            SetModifiedFlag(1);
+            frame->SetNCProgramModified(0);
+        }
+    }
+    if (!SaveModified())
+        return 0;
+    if (!OnOpenDocument(path))
+        return 0;
+    SetPathName(path);
+    return 1;
+}
+
+int CTAVODoc::OnOpenDocument(const std::string& path)
+{
+    const int kind = DetectDocumentKind(path);
+    if (kind < 0)
+        return 0;
+    const int opened = kind == KIND_JOB ? OpenJob(path) : OpenNCProgram(path);
+    if (opened) {
+        m_nDocumentKind = kind;
+        m_bModified = 0;
+    }
+    return opened;
+}
+
+void CTAVODoc::ClearJobForOpen()
+{
+    if (CTAVOView* view = GetActiveTAVOView()) {
+        view->m_nBlankKind = 0;
+        view->ClearToolpathDisplay();
+        view->EndSolidSimulation();
+    }
+    m_ProgramToolNumbers.clear();
+    m_EntityList.RemoveAll();
+    m_OperationList.DeleteAll();
+}
+
+int CTAVODoc::OpenNCProgram(const std::string& path)
+{
+    CTAVOFrameServices* frame = GetFrameServices();
+    if (frame == nullptr)
+        return 0;
+    std::string text;
+    if (!ReadNCProgramFile(path, text))
+        return 0;
+    ClearJobForOpen();
+    frame->EnableMenuItem(cmd::kTools, false);
+    m_strNCProgramPath = path;
+    LoadToolList();
+    platform::WriteErrorLog("TAVODoc", 838, "Opening file " + path);
+    frame->SetCaption(path);
+    frame->SetNCProgramText(text);
+    frame->SetNCProgramModified(0);
+    if (frame->GetAfterOpeningFile() == 1)
+        frame->SendCommand(cmd::kSyntax);
+    return 1;
+}
+
+int CTAVODoc::OpenJob(const std::string& path)
+{
+    platform::FileException error;
+    auto probe = platform::Archive::OpenForLoading(path, &error);
+    if (error.Failed()) {
+        platform::ShowFileException(error);
+        return 0;
+    }
+    // A first reading into fresh objects: the document changes only when
+    // the whole file reads cleanly.
+    CWorkSetUp setUp;
+    CEntityList entities;
+    COperationList operations;
+    const unsigned kindRead = probe->ReadUInt32();
+    const int layout = kindRead > 10 ? probe->ReadInt32() : -1;
+    if (probe->Failed() || !CheckJobKind(kindRead)) {
+        if (!m_bKindMismatch)
+            detail_documentfile::ReportUnexpectedFormat(path);
+        return 0;
+    }
+    JobFile::SerializeBody(*probe, JobFileParts{setUp, entities, operations}, kindRead, layout);
+    if (probe->Failed()) {
+        detail_documentfile::ReportUnexpectedFormat(path);
+        return 0;
+    }
+    ClearJobForOpen();
+    m_EntityList.RemoveAllLayers();
+    m_WorkSetUp.m_machiningLocations.DeleteAll();
+    m_WorkSetUp.m_workOffsets.RemoveAll();
+    m_WorkSetUp.m_localCoordinates.RemoveAll();
+    m_WorkSetUp.m_tablePositions.RemoveAll();
+    auto archive = platform::Archive::OpenForLoading(path, &error);
+    Serialize(*archive);
+    if (archive->Failed()) {
+        detail_documentfile::ReportUnexpectedFormat(path);
+        return 0;
+    }
+    m_dXFactor = m_WorkSetUp.m_nProgramMode == 1 ? 2.0 : 1.0;
+    m_WorkSetUp.m_nDefined = 1;
+    m_strNCProgramPath.clear();
+    m_EntityList.SetModified(0);
+    m_OperationList.SetModified(0);
+    platform::WriteErrorLog("TAVODoc", 838, "Opening file " + path);
+    return 1;
+}
+
+int CTAVODoc::OnSaveDocument(const std::string& path)
+{
+    SaveSettings();
+    if (m_nDocumentKind == KIND_JOB)
+        return SaveJob(path);
+    if (GetFrameServices() == nullptr)
+        return 0;
+    return SaveNCProgram(path);
+}
+
+int CTAVODoc::SaveNCProgram(const std::string& path)
+{
+    CTAVOFrameServices* frame = GetFrameServices();
+    if (!WriteNCProgramFile(path, frame->GetNCProgramText()))
+        return 0;
+    m_strNCProgramPath = path;
+    if (!SaveToolList())
+        return 0;
+    m_bModified = 0;
+    frame->SetNCProgramModified(0);
+    return 1;
+}
+
+int CTAVODoc::SaveJob(const std::string& path)
+{
+    platform::Archive ar;
+    Serialize(ar);
+    const platform::FileException error = ar.SaveToFile(path);
+    if (error.Failed()) {
+        platform::ShowFileException(error);
+        return 0;
+    }
+    m_bModified = 0;
+    m_EntityList.SetModified(0);
+    m_OperationList.SetModified(0);
+    return 1;
+}
+
+void CTAVODoc::OnOpenLastFile()
+{
+    const std::string path = platform::GetProfileString("Recent File List", "File1");
+    if (path.empty()) {
+        platform::ShowFileException(
+            platform::FileException{platform::FileException::fileNotFound, path, 0});
+        return;
+    }
+    if (OnOpenDocument(path))
+        SetPathName(path);
+}

@@ -1,0 +1,477 @@
+// Mouse and keyboard input of the main view: cursor tracking with the pick
+// box, constraints and feedback while moving, transparent drags, the click
+// that becomes a step input, single-step simulation keys and the focus rules.
+#include <algorithm>
+#include <iterator>
+
+#include <QApplication>
+#include <QCursor>
+#include <QFocusEvent>
+#include <QRect>
+
+#include "geometry/entities/CTavEntity.h"
+#include "geometry/math/MathCore.h"
+#include "platform/AutoResetEvent.h"
+#include "shell/CTAVODocFrameServices.h"
+#include "shell/CTAVOView.h"
+#include "shell/CommandIds.h"
+
+namespace detail_viewinput {
+
+// Patterns, shapes, clamp and groove: their previews stand in for the pick box.
+const int kPreviewCommands[] = {20023, 20029, 20030, 20031, 20032, 20033, 20034, 20035, 20037,
+                                20038, 20039, 20043, 20044, 20118, 20142, 20263};
+// Commands that never show the snap marker.
+const int kNoSnapMarker[] = {20003, 20017, 20024, 20026, 20045, 20053, 20069, 20070, 20071, 20073,
+                             20074, 20089, 20090, 20109, 20147, 20149, 20156, 20157, 20269, 20270,
+                             20300, 20313, 20314, 20339, 20340, 20352, 59410};
+// Commands whose window selection the W key starts.
+const int kWindowSelect[] = {20071, 20073, 20074, 20075, 20076, 20125, 20077,
+                             20078, 20089, 20352, 20329, 20272};
+
+bool IsIn(int id, const int* first, const int* last) { return std::find(first, last, id) != last; }
+
+bool IsPreview(int id) { return IsIn(id, std::begin(kPreviewCommands), std::end(kPreviewCommands)); }
+
+bool IsTransform(int id)
+{
+    return id == cmd::kMove || id == cmd::kRotate || id == cmd::kMirror || id == cmd::kCopy;
+}
+
+constexpr unsigned kEsc = 27;
+constexpr unsigned kEnter = 13;
+constexpr int kShapeModify = 0x800;
+constexpr int kGroupModify = 0x2000;
+constexpr int kTrueTypeText = 0x14000;
+
+}  // namespace detail_viewinput
+
+// ---- the pick box ------------------------------------------------------------
+
+void CTAVOView::DrawCrossCursor(platform::DeviceContext* pDC, const CPoint& at)
+{
+    if (pDC == nullptr)
+        return;
+    const int s = static_cast<int>(m_dAperture);
+    const int arm = static_cast<int>(3.5 * s) + 3;
+    const platform::Pen old = pDC->SelectPen(platform::Pen{platform::PS_SOLID, 1, 0xFFFFFF});
+    pDC->MoveTo(at.x - arm, at.y);
+    pDC->LineTo(at.x + arm, at.y);
+    pDC->MoveTo(at.x, at.y - arm);
+    pDC->LineTo(at.x, at.y + arm);
+    if (m_nInputMode >= 1 && m_nInputMode <= 3)
+        pDC->Rectangle(at.x - s, at.y - s, at.x + s, at.y + s);
+    pDC->SelectPen(old);
+}
+
+void CTAVOView::DrawPickBoxAt(platform::DeviceContext* pDC, const CPoint& at)
+{
+    if (pDC == nullptr || m_nCurrentCommand == cmd::kDynamicZoom ||
+        m_nCurrentCommand == cmd::kDynamicPan)
+        return;
+    const int mode = pDC->SetROP2(platform::R2_NOT);
+    DrawCrossCursor(pDC, at);
+    pDC->SetROP2(mode);
+}
+
+void CTAVOView::ErasePickBox()
+{
+    if (m_bPickBoxHidden)
+        return;
+    const int d = static_cast<int>(m_dAperture * 3.5 + 5.0);
+    update(QRect(m_ptPickBox.x - d, m_ptPickBox.y - d, 2 * d + 1, 2 * d + 1));
+}
+
+int CTAVOView::DrawPickBox(platform::DeviceContext* pDC)
+{
+    if (m_bPickBoxHidden)
+        return 0;
+    DrawPickBoxAt(pDC ? pDC : DrawingDC(), m_ptPickBox);
+    m_bPickBoxHidden = 1;
+    return 1;
+}
+
+int CTAVOView::RestorePickBox(platform::DeviceContext* pDC)
+{
+    if (m_nWorkingMode == cmd::kModeToolpath || !m_bPickBoxHidden)
+        return 0;
+    DrawPickBoxAt(pDC ? pDC : DrawingDC(), m_ptPickBox);
+    m_bPickBoxHidden = 0;
+    return 1;
+}
+
+// Whether the repaint's overlay draws the pick box for the command in progress.
+bool CTAVOView::ShowsPickBox() const
+{
+    using namespace detail_viewinput;
+    const int c = m_nCurrentCommand;
+    const bool trueType = m_pTempEntity && m_pTempEntity->GetType() == kTrueTypeText;
+    if (c == cmd::kText)
+        return trueType;
+    if (c == cmd::kModifyObject)
+        return trueType || ((m_nModifyType == kShapeModify || m_nModifyType == kGroupModify) &&
+                            m_nRubberBand == -1);
+    if (IsTransform(c))
+        return m_nStep == 3;
+    return IsPreview(c);
+}
+
+// Whether a mouse move draws the pick box for the command in progress.
+bool CTAVOView::MoveDrawsPickBox() const
+{
+    using namespace detail_viewinput;
+    const int c = m_nCurrentCommand;
+    if (IsPreview(c))
+        return false;
+    if (IsTransform(c) && m_nStep == 3)
+        return false;
+    if (c == cmd::kModifyObject && (m_nModifyType == kShapeModify || m_nModifyType == kGroupModify) &&
+        m_nRubberBand == -1)
+        return false;
+    return true;
+}
+
+// ---- the rubber band ------------------------------------------------------------
+
+void CTAVOView::DrawRubberBandAt(platform::DeviceContext* pDC, const rxyzcoord_record& to)
+{
+    if (pDC == nullptr || m_nRubberBand == -1)
+        return;
+    CPoint a, b;
+    UCtoLP(m_ptAnchor, &a);
+    UCtoLP(to, &b);
+    const int mode = pDC->SetROP2(platform::R2_XORPEN);
+    const platform::Pen old = pDC->SelectPen(platform::Pen{platform::PS_SOLID, 1, 0xFFFFFF});
+    if (m_nRubberBand == 4) {
+        pDC->Rectangle(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+    } else {
+        pDC->MoveTo(a);
+        pDC->LineTo(b);
+    }
+    pDC->SelectPen(old);
+    pDC->SetROP2(mode);
+}
+
+void CTAVOView::RedrawRubberBand()
+{
+    m_bRubberDrawn = 0;
+    if (m_nRubberBand == -1)
+        return;
+    DrawRubberBandAt(DrawingDC(), m_ptCurrent);
+    m_ptRubberDrawn = m_ptCurrent;
+    m_bRubberDrawn = 1;
+}
+
+void CTAVOView::UpdateRubberBand()
+{
+    if (m_bRubberDrawn)
+        DrawRubberBandAt(DrawingDC(), m_ptRubberDrawn);
+    RedrawRubberBand();
+}
+
+// ---- mouse ------------------------------------------------------------------------
+
+void CTAVOView::OnMouseMove(unsigned int nFlags, CPoint point)
+{
+    m_ptCurrent = WorldPoint(point);
+    if (m_nFocusState == 3 || point == m_ptMoveSeen)
+        return;
+    m_ptMoveSeen = point;
+    m_bToolTipActive = 0;
+    CTAVOFrameServices* frame = GetFrameServices();
+    if (m_nFocusState == 2) {
+        if (frame)
+            frame->EnableValueEntry(0);
+        m_nFocusState = 1;
+        setFocus(Qt::MouseFocusReason);
+        return;
+    }
+    if (point == m_ptMoveDone)
+        return;
+    COpenGLView::OnMouseMove(nFlags, point);
+    m_ptCurrent = WorldPoint(point);
+    m_ptMoveDone = point;
+    if (m_nWorkingMode == cmd::kModeToolpath) {
+        m_ptPickBox = point;
+        UpdateRubberBand();
+        if (m_nCurrentCommand == cmd::kStartSimulation)
+            return;
+    }
+    if (m_bPanning || m_bZooming) {
+        m_ptDragStart = point;
+        return;
+    }
+    if (m_bRotating || m_nWorkingMode == cmd::kModeToolpath)
+        return;
+    HideSystemCursor();
+    const bool drawn = MoveDrawsPickBox();
+    if (drawn) {
+        if (m_ptPickBox != CPoint{-999, -999} && !m_bPickBoxHidden)
+            DrawPickBoxAt(DrawingDC(), m_ptPickBox);
+        m_bPickBoxHidden = 0;
+        DrawPickBoxAt(DrawingDC(), point);
+    }
+    m_ptPickBox = point;
+    if (!IsCommandActive())
+        return;
+    RunSnapMarker(drawn);
+    ApplyMoveConstraints();
+    MouseMoveFeedback();
+}
+
+void CTAVOView::HideSystemCursor()
+{
+    CTAVOFrameServices* frame = GetFrameServices();
+    if (frame && frame->IsCursorShown() == 1 && frame->IsFrameEnabled()) {
+        setCursor(Qt::BlankCursor);
+        frame->SetCursorShown(0);
+    }
+}
+
+void CTAVOView::RunSnapMarker(bool pickBoxDrawn)
+{
+    using namespace detail_viewinput;
+    if (!pickBoxDrawn || !m_bSnap)
+        return;
+    const int c = m_nCurrentCommand;
+    if (IsIn(c, std::begin(kNoSnapMarker), std::end(kNoSnapMarker)) ||
+        (c == cmd::kBreak && m_nStep == 0) || (c == 20168 && m_nStep != 1))
+        return;
+    rxyzcoord_record found = m_ptCurrent;
+    int kind = 0;
+    if (SnapPointAt(m_ptCurrent, found, kind))
+        m_ptSnapMarker = found;
+    else
+        m_ptSnapMarker.x = -999.0;
+}
+
+void CTAVOView::ApplyMoveConstraints()
+{
+    const int c = m_nCurrentCommand;
+    if (m_bOrtho == 1 && m_nStep != 0 && (c == cmd::kLinePointPoint || c == cmd::kMultiline)) {
+        const double a = GetAngle(1, m_ptAnchor, m_ptCurrent);
+        if (a >= 0.0) {
+            if (a < 45.0 || a > 315.0 || (a > 135.0 && a < 225.0))
+                m_ptCurrent.y = m_ptAnchor.y;
+            else if ((a > 45.0 && a < 135.0) || (a > 225.0 && a < 315.0))
+                m_ptCurrent.x = m_ptAnchor.x;
+        }
+    }
+    if (c == cmd::kLineHorizontal && m_nStep == 1)
+        m_ptCurrent.y = m_ptAnchor.y;
+    if (c == cmd::kLineVertical && m_nStep == 1)
+        m_ptCurrent.x = m_ptAnchor.x;
+    if (c == cmd::kQuickShaft) {
+        const bool alongX = m_nShaftSide == 10 || m_nShaftSide == 11;
+        if (m_nStep == 2 && alongX)
+            m_ptCurrent.y = m_ptAnchor.y;
+        else if (m_nStep == 2 && (m_nShaftSide == 12 || m_nShaftSide == 13))
+            m_ptCurrent.x = m_ptAnchor.x;
+        else if (m_nStep >= 3 && alongX)
+            m_ptCurrent.y = m_ptSecond.y;
+        else if (m_nStep >= 3)
+            m_ptCurrent.x = m_ptSecond.x;
+    }
+}
+
+void CTAVOView::MouseMoveFeedback()
+{
+    using namespace detail_viewinput;
+    const int c = m_nCurrentCommand;
+    const bool trueType = m_pTempEntity && m_pTempEntity->GetType() == kTrueTypeText;
+    if (IsTransform(c)) {
+        UpdateRubberBand();
+        if (m_nStep == 3)
+            Invalidate();
+    } else if (c == cmd::kModifyObject) {
+        if (trueType || ((m_nModifyType == kShapeModify || m_nModifyType == kGroupModify) &&
+                         m_nRubberBand == -1))
+            Invalidate();
+        else
+            UpdateRubberBand();
+    } else if (c == cmd::kText) {
+        if (trueType)
+            Invalidate();
+    } else if (IsPreview(c)) {
+        Invalidate();
+    } else {
+        UpdateRubberBand();
+    }
+}
+
+void CTAVOView::OnLButtonDown(unsigned int nFlags, CPoint point)
+{
+    COpenGLView::OnLButtonDown(nFlags, point);
+    if (m_nCurrentCommand == cmd::kDynamicPan) {
+        m_bPanning = 1;
+        m_ptDragStart = point;
+        m_ptAnchor = WorldPoint(point);
+    } else if (m_nCurrentCommand == cmd::kDynamicZoom) {
+        m_bZooming = 1;
+        m_ptDragStart = point;
+    } else if (m_nCurrentCommand == cmd::kRotatePart) {
+        m_bRotating = 1;
+    }
+}
+
+void CTAVOView::OnLButtonUp(unsigned int nFlags, CPoint point)
+{
+    COpenGLView::OnLButtonUp(nFlags, point);
+    if (m_nCurrentCommand == cmd::kStartSimulation) {
+        if (g_hStepEvent)
+            g_hStepEvent->Set();
+        return;
+    }
+    if (!IsCommandActive())
+        return;
+    CTAVOFrameServices* frame = GetFrameServices();
+    if (m_bPanning || m_bZooming) {
+        const bool panning = m_bPanning != 0;
+        m_bPanning = 0;
+        m_bZooming = 0;
+        m_bViewChanged = 1;
+        if (frame)
+            frame->SetTransparentCommand(panning ? cmd::kDynamicPan : cmd::kDynamicZoom, 1,
+                                         panning ? 50106 : 50105);
+        Invalidate();
+        return;
+    }
+    if (m_bRotating) {
+        m_bRotating = 0;
+        return;
+    }
+    if (m_nWorkingMode == cmd::kModeToolpath && m_nStep >= 0 && m_nStep <= 1)
+        m_ptSimClick[m_nStep] = point;
+    rxyzcoord_record world = WorldPoint(point);
+    if (m_nWorkingMode != cmd::kModeToolpath && m_bPointSnapped == 1 &&
+        !ApplyPendingSnap(world)) {
+        m_ptSnapMarker.x = -999.0;
+        m_bPointSnapped = 0;
+        return;
+    }
+    DispatchPickedPoint(world, DrawingDC(), 2);
+}
+
+// ---- keys ------------------------------------------------------------------------------
+
+int CTAVOView::HandleSimulationChar(unsigned int nChar)
+{
+    if (m_nCurrentCommand != cmd::kStartSimulation)
+        return 0;
+    if (nChar == ' ' && g_hStepEvent) {
+        g_hStepEvent->Set();
+    } else if (nChar == detail_viewinput::kEsc) {
+        g_nSimulationPosition = -99;
+        if (g_hStepEvent)
+            g_hStepEvent->Set();
+        m_nCurrentCommand = -1;
+    }
+    return 1;
+}
+
+// The keys of the command in progress; 1 when the key was used up.
+int CTAVOView::HandleCommandChar(unsigned int nChar)
+{
+    using namespace detail_viewinput;
+    CTAVOFrameServices* frame = GetFrameServices();
+    const int c = m_nCurrentCommand;
+    if (nChar == kEsc) {
+        DrawPickBox(nullptr);
+        OnDone();
+        return 1;
+    }
+    const bool keyC = nChar == 'c' || nChar == 'C';
+    if (keyC && (c == cmd::kFitCurve || c == cmd::kNurbsFit) && m_nStep == 0) {
+        m_nFitSourceKey = static_cast<int>(nChar);
+        if (frame)
+            frame->SetPrompt(50079);
+        return 1;
+    }
+    if ((nChar == 'w' || nChar == 'W') &&
+        (IsIn(c, std::begin(kWindowSelect), std::end(kWindowSelect)) || m_nCommandGroup == 0)) {
+        if (frame)
+            frame->SetPrompt(50014);
+        SetInputMode(3);
+        return 1;
+    }
+    if (keyC && m_nCommandGroup == 0 && m_nStep == 0) {
+        OnCommand(20198);
+        return 1;
+    }
+    return 0;
+}
+
+void CTAVOView::OnChar(unsigned int nChar, unsigned int nRepCnt, unsigned int nFlags)
+{
+    if (HandleSimulationChar(nChar))
+        return;
+    if (nChar == 'f' || nChar == 'F') {
+        OnZoomAll();
+        return;
+    }
+    if (!IsCommandActive() || HandleCommandChar(nChar))
+        return;
+    if (CTAVOFrameServices* frame = GetFrameServices()) {
+        if (!frame->IsEntryVisible()) {
+            frame->EnablePointEntry(1);
+            frame->EnableAbsoluteEntry(1);
+            frame->EnablePolarEntry(0);
+            frame->EnableRelativeEntry(0);
+        }
+        frame->OnEntryChar(nChar, nRepCnt, nFlags);
+        frame->EnableValueEntry(nChar == detail_viewinput::kEnter ? 0 : 1);
+    }
+    COpenGLView::OnChar(nChar, nRepCnt, nFlags);
+}
+
+void CTAVOView::OnKeyDown(unsigned int nChar, unsigned int nRepCnt, unsigned int nFlags)
+{
+    COpenGLView::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+void CTAVOView::OnKeyUp(unsigned int, unsigned int, unsigned int) {}
+
+void CTAVOView::OnZoomAll() { OnCommand(cmd::kZoomAll); }
+
+// ---- focus ----------------------------------------------------------------------------
+
+void CTAVOView::OnSetFocus(QWidget*)
+{
+    update();
+    if (CTAVOFrameServices* frame = GetFrameServices())
+        frame->EnableValueEntry(0);
+    m_nFocusState = 1;
+}
+
+void CTAVOView::OnKillFocus(QWidget* pNewWnd)
+{
+    CTAVOFrameServices* frame = GetFrameServices();
+    if (frame && pNewWnd && frame->IsEntryField(pNewWnd)) {
+        m_nFocusState = 2;
+        frame->EnableValueEntry(1);
+        return;
+    }
+    ErasePickBox();
+    update();
+    m_bPickBoxHidden = 1;
+    m_nFocusState = pNewWnd ? 2 : 3;
+    if (!pNewWnd && frame && frame->IsCursorShown() == 0) {
+        setCursor(Qt::CrossCursor);
+        frame->SetCursorShown(1);
+    }
+}
+
+void CTAVOView::focusInEvent(QFocusEvent* event)
+{
+    COpenGLView::focusInEvent(event);
+    OnSetFocus(nullptr);
+}
+
+void CTAVOView::focusOutEvent(QFocusEvent* event)
+{
+    COpenGLView::focusOutEvent(event);
+    // Another application became active: no window of ours has the focus.
+    QWidget* next = event->reason() == Qt::ActiveWindowFocusReason ? nullptr
+                                                                   : QApplication::focusWidget();
+    OnKillFocus(next == this ? nullptr : next);
+}
