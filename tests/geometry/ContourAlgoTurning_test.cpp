@@ -59,6 +59,29 @@ TEST_F(ContourTurningTest, ShiftKeepsTheEndsOnTheirAxes)
     EXPECT_TRUE(Near(pieces[1].e, P(20, 10.5))) << "horizontal last line keeps its end x";
 }
 
+// Offset first (to the right of travel, outside a validated profile), then
+// shifted; the vertical end lines keep their ends on the axis.
+TEST_F(ContourTurningTest, OffsetThenShift)
+{
+    CContour contour;
+    ChainBuilder(40, 0)
+        .LineTo(40, 15)
+        .LineTo(20, 15)
+        .LineTo(20, 10)
+        .LineTo(0, 10)
+        .LineTo(0, 0)
+        .Fill(contour.GetMemberList());
+    EXPECT_EQ(contour.OffsetForMachining(1, 0.0, 0.2, 0.8, 0), 1);
+    const auto pieces = PiecesOf(contour.GetMemberList());
+    ASSERT_GE(pieces.size(), 5u);
+    EXPECT_TRUE(Near(pieces.front().s, P(40.8, 0)));
+    EXPECT_TRUE(Near(pieces.back().e, P(-0.8, 0)));
+    for (std::size_t i = 1; i < pieces.size(); ++i) {
+        EXPECT_TRUE(Near(pieces[i - 1].e, pieces[i].s)) << i;
+    }
+    EXPECT_EQ(contour.GetFirstMember()->GetColor(), 0xFFFFFFu);
+}
+
 TEST_F(ContourTurningTest, SingleLineIsSplitBeforeTheShift)
 {
     CContour contour;
