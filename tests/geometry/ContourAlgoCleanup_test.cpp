@@ -91,6 +91,21 @@ TEST_F(ContourCleanupTest, RemoveLoopsCutsTheLoopAndConsumesItsRecords)
     EXPECT_TRUE(Near(pieces[1].e, P(7, -3)));
 }
 
+// A crossing point the walk meets only once closes no loop: the profile
+// after it must survive.
+TEST_F(ContourCleanupTest, RemoveLoopsLeavesAPointMetOnceAlone)
+{
+    CContour contour;
+    FillContour(contour, ChainBuilder(0, 0).LineTo(5, 0).LineTo(5, 4).LineTo(12, 4));
+    auto record = std::make_unique<CContourIntersection>();
+    record->m_point = P(5, 0);
+    contour.GetIntersections().push_back(std::move(record));
+    EXPECT_EQ(contour.RemoveLoops(), 1);
+    const auto pieces = PiecesOf(contour.GetMemberList());
+    ASSERT_EQ(pieces.size(), 3u);
+    EXPECT_TRUE(Near(pieces[2].e, P(12, 4)));
+}
+
 TEST_F(ContourCleanupTest, MergeCollinearNeighbours)
 {
     CContour lines;

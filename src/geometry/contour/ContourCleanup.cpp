@@ -6,6 +6,7 @@
 #include <iterator>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "geometry/contour/Contour.h"
 #include "geometry/contour/ContourOffsetDetail.h"
@@ -168,25 +169,39 @@ int CContour::RemoveLoops()
         return 1;
     rxyzcoord_record x = m_intersections.front()->m_point;
     bool inside = false;
+    // Members marked since the walk last entered a loop: a crossing point met
+    // only once closes no loop, and cutting to the end would throw away the
+    // rest of the profile, so those members are kept.
+    std::vector<CTavEntity*> open;
     for (auto it = list.begin(); it != list.end();) {
         if (!detail_contourAlgo::Same(detail_contourAlgo::TravelStart(**it), x)) {
-            if (inside)
+            if (inside && !detail_contourAlgo::IsMarked(**it)) {
                 detail_contourAlgo::Mark(**it);
+                open.push_back(it->get());
+            }
             ++it;
             continue;
         }
         inside = !inside;
         if (inside) {
-            detail_contourAlgo::Mark(**it);
+            open.clear();
+            if (!detail_contourAlgo::IsMarked(**it)) {
+                detail_contourAlgo::Mark(**it);
+                open.push_back(it->get());
+            }
             ++it;
             continue;
         }
+        open.clear();
         d::DropConsumedRecords(m_intersections, list);
         if (m_intersections.empty())
             break;
         x = m_intersections.front()->m_point;
         it = list.begin();
     }
+    if (inside)
+        for (CTavEntity* member : open)
+            member->SetDeleted(0);
     detail_contourAlgo::EraseMarked(m_members);
     m_members.RemoveDegenerateEntities();
     return 1;
