@@ -1,0 +1,769 @@
+#include "shell/CMainFrame.h"
+
+#include "platform/Folders.h"
+#include "platform/MessageService.h"
+#include "platform/ProcessStarter.h"
+#include "platform/Profile.h"
+#include "platform/StringTable.h"
+#include "platform/SystemError.h"
+#include "shell/CNCProgramEditCtrl.h"
+#include "shell/CSplashWnd.h"
+#include "shell/CTAVODoc.h"
+#include "shell/CTAVODockBarSheet.h"
+#include "shell/CTAVODockPane.h"
+#include "shell/CTAVONCProgramPage.h"
+#include "shell/CTAVOView.h"
+#include "shell/CTAVStatusBar.h"
+#include "shell/CTAVToolBar.h"
+#include "shell/MenuTables.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <cstdio>
+#include <filesystem>
+
+namespace detail_mainframe {
+
+struct SwitchEntry {
+    const char* section;
+    const char* entry;
+    int CMainFrame::*member;
+    int defaultValue;
+};
+
+// In the order the destructor writes them.
+const SwitchEntry kSwitches[] = {
+    {"Defaults", "Show wizard startup dialog", &CMainFrame::m_bShowWizardStartupDialog, 1},
+    {"Defaults", "Show wizard", &CMainFrame::m_bShowWizard, 0},
+    {"Defaults", "Show startup dialog", &CMainFrame::m_bShowStartupDialog, 1},
+    {"View setting", "Tool bar tool tips", &CMainFrame::m_bToolBarToolTips, 1},
+    {"View setting", "Object tool tips", &CMainFrame::m_bObjectToolTips, 1},
+    {"Setting", "After opening file", &CMainFrame::m_bAfterOpeningFile, 0},
+    {"Setting", "After selecting tools", &CMainFrame::m_bAfterSelectingTools, 0},
+    {"Setting", "Implement CRC", &CMainFrame::m_bImplementCRC, 1},
+    {"Setting", "Enable skip", &CMainFrame::m_bEnableSkip, 0},
+    {"Setting", "Enquire cld", &CMainFrame::m_bEnquireCld, 1},
+};
+
+// Commands the frame answers itself by doing nothing.
+bool IsQuietFrameCommand(unsigned id)
+{
+    switch (id) {
+    case 20282: case 20284: case 20311: case 20262: case 20268: case 20260: case 20225: case 20059:
+    case 57670: case 57667: case 5459: case 5460: case 5461: case 57669: case 57671: case 20420:
+        return true;
+    default:
+        return false;
+    }
+}
+
+int EditCodeOf(unsigned id)
+{
+    switch (id) {
+    case 57643: return CTAVONCProgramPage::EDIT_UNDO;
+    case 57635: return CTAVONCProgramPage::EDIT_CUT;
+    case 57634: return CTAVONCProgramPage::EDIT_COPY;
+    case 57637: return CTAVONCProgramPage::EDIT_PASTE;
+    case 32791: return CTAVONCProgramPage::EDIT_DELETE;
+    case 32792: return CTAVONCProgramPage::EDIT_SELECT_ALL;
+    case 57636: return CTAVONCProgramPage::EDIT_FIND;
+    case 32803: return CTAVONCProgramPage::EDIT_FIND_NEXT;
+    case 32804: return CTAVONCProgramPage::EDIT_FIND_REPLACE;
+    case 20429: return CTAVONCProgramPage::EDIT_GOTO_LINE;
+    default: return 0;
+    }
+}
+
+}  // namespace detail_mainframe
+
+extern int g_bHiliteNC;
+int g_bHiliteNC = 1;
+
+CMainFrame::CMainFrame()
+{
+    setObjectName(QStringLiteral("CMainFrame"));
+    ReadSwitches();
+}
+
+CMainFrame::~CMainFrame()
+{
+    if (m_pIdleTimer)
+        m_pIdleTimer->stop();
+    if (GetFrameServices() == this)
+        SetFrameServices(nullptr);
+    m_pNCProgramText = nullptr;
+    WriteSwitches();
+}
+
+void CMainFrame::ReadSwitches()
+{
+    for (const auto& entry : detail_mainframe::kSwitches)
+        this->*entry.member = platform::GetProfileInt(entry.section, entry.entry, entry.defaultValue);
+    g_bHiliteNC = platform::GetProfileInt("Setting", "Hilite NC", 1);
+}
+
+void CMainFrame::WriteSwitches()
+{
+    for (const auto& entry : detail_mainframe::kSwitches) {
+        platform::WriteProfileInt(entry.section, entry.entry, this->*entry.member);
+        if (entry.member == &CMainFrame::m_bImplementCRC)
+            platform::WriteProfileInt("Setting", "Hilite NC", g_bHiliteNC);
+    }
+    platform::SyncProfile();
+}
+
+int CMainFrame::OnCreate()
+{
+    if (m_bCreated)
+        return 0;
+    m_bCreated = true;
+    SetFrameServices(this);
+    return CreateBars();
+}
+
+QAction* CMainFrame::MakeAction(unsigned id, const std::string& text, bool checkable)
+{
+    auto it = m_actions.find(id);
+    if (it != m_actions.end()) {
+        if (checkable)
+            it->second->setCheckable(true);
+        return it->second;
+    }
+    std::string label = text;
+    const std::size_t tab = label.find('\t');
+    if (tab != std::string::npos)
+        label.erase(tab);
+    if (label.empty())
+        label = shellmenus::ButtonTextOf(id);
+    auto* action = new QAction(QString::fromStdString(label), this);
+    action->setData(id);
+    action->setCheckable(checkable);
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+    m_actions[id] = action;
+    return action;
+}
+
+QAction* CMainFrame::ActionFor(unsigned id)
+{
+    auto it = m_actions.find(id);
+    return it == m_actions.end() ? MakeAction(id, shellmenus::ButtonTextOf(id), false) : it->second;
+}
+
+void CMainFrame::CreateActions()
+{
+    for (unsigned resource : {shellmenus::kMenuNCProgram, shellmenus::kMenuJob}) {
+        for (unsigned id : shellmenus::CommandIdsOf(resource)) {
+            const std::string text = shellmenus::MenuTextOf(resource, id);
+            bool checkable = false;
+            std::vector<const shellmenus::MenuItem*> stack;
+            for (const auto& item : shellmenus::Menu(resource))
+                stack.push_back(&item);
+            while (!stack.empty()) {
+                const shellmenus::MenuItem* item = stack.back();
+                stack.pop_back();
+                if (item->id == id && item->checkable)
+                    checkable = true;
+                for (const auto& child : item->children)
+                    stack.push_back(&child);
+            }
+            MakeAction(id, text, checkable);
+        }
+    }
+    for (const auto& accelerator : shellmenus::Accelerators()) {
+        QAction* action = ActionFor(accelerator.id);
+        action->setShortcut(QKeySequence(QString::fromLatin1(accelerator.keys)));
+        addAction(action);
+    }
+}
+
+void CMainFrame::FillMenu(QMenu* menu, const std::vector<shellmenus::MenuItem>& items)
+{
+    for (const shellmenus::MenuItem& item : items) {
+        if (item.IsSeparator())
+            menu->addSeparator();
+        else if (item.IsPopup())
+            FillMenu(menu->addMenu(QString::fromStdString(item.text)), item.children);
+        else
+            menu->addAction(ActionFor(item.id));
+    }
+}
+
+void CMainFrame::LoadMenu(unsigned resourceId)
+{
+    if (resourceId == m_nMenuResource)
+        return;
+    QMenuBar* bar = menuBar();
+    bar->clear();
+    for (const shellmenus::MenuItem& item : shellmenus::Menu(resourceId)) {
+        if (item.IsPopup()) {
+            QMenu* popup = bar->addMenu(QString::fromStdString(item.text));
+            FillMenu(popup, item.children);
+            connect(popup, &QMenu::aboutToShow, this, [this] { UpdateAllCommandUI(); });
+        } else {
+            bar->addAction(ActionFor(item.id));
+        }
+    }
+    m_nMenuResource = resourceId;
+    if (resourceId == shellmenus::kMenuNCProgram)
+        RemoveMenuCommand(20416);  // the milling edition's about item
+}
+
+void CMainFrame::SyncMenuWithDocument()
+{
+    if (!m_pDocument)
+        return;
+    LoadMenu(m_pDocument->GetDocumentKind() == CTAVODoc::KIND_JOB ? shellmenus::kMenuJob
+                                                                   : shellmenus::kMenuNCProgram);
+}
+
+std::vector<unsigned> CMainFrame::MenuCommandIds() const
+{
+    std::vector<unsigned> ids;
+    const QList<QAction*> top = menuBar()->actions();
+    std::vector<QAction*> pending(top.rbegin(), top.rend());
+    while (!pending.empty()) {
+        QAction* action = pending.back();
+        pending.pop_back();
+        if (QMenu* popup = action->menu()) {
+            const QList<QAction*> children = popup->actions();
+            for (auto it = children.rbegin(); it != children.rend(); ++it)
+                pending.push_back(*it);
+        } else if (!action->isSeparator()) {
+            ids.push_back(action->data().toUInt());
+        }
+    }
+    return ids;
+}
+
+bool CMainFrame::RemoveMenuCommand(unsigned id)
+{
+    std::vector<QMenu*> menus;
+    for (QAction* top : menuBar()->actions()) {
+        if (top->menu())
+            menus.push_back(top->menu());
+    }
+    while (!menus.empty()) {
+        QMenu* menu = menus.back();
+        menus.pop_back();
+        for (QAction* action : menu->actions()) {
+            if (action->menu())
+                menus.push_back(action->menu());
+            else if (!action->isSeparator() && action->data().toUInt() == id) {
+                menu->removeAction(action);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+std::vector<std::string> CMainFrame::TopLevelTexts() const
+{
+    std::vector<std::string> texts;
+    for (QAction* action : menuBar()->actions())
+        texts.push_back(action->text().toStdString());
+    return texts;
+}
+
+bool CMainFrame::IsTopLevelEnabled(int position) const
+{
+    const QList<QAction*> actions = menuBar()->actions();
+    return position >= 0 && position < actions.size() && actions[position]->isEnabled();
+}
+
+// ---- creation ----------------------------------------------------------------------------
+
+void CMainFrame::CreateStatusBar()
+{
+    m_pStatusBar = new CTAVStatusBar(this);
+    setStatusBar(m_pStatusBar);
+    m_pStatusBar->SetIndicators({0, 104, 105, 25003, 25005, CTAVStatusBar::ID_INDICATOR_CAPS,
+                                 CTAVStatusBar::ID_INDICATOR_NUM, CTAVStatusBar::ID_INDICATOR_SCRL});
+    m_pStatusBar->installEventFilter(this);
+}
+
+CTAVToolBar* CMainFrame::CreateToolBar(unsigned resourceId, Qt::ToolBarArea area, Qt::ToolBarAreas allowed)
+{
+    auto* bar = new CTAVToolBar(resourceId, this);
+    bar->LoadToolBar(shellmenus::ToolbarButtons(resourceId), [this](unsigned id) { return ActionFor(id); });
+    bar->setAllowedAreas(allowed);
+    addToolBar(area, bar);
+    bar->installEventFilter(this);
+    m_toolBars[resourceId] = bar;
+    return bar;
+}
+
+void CMainFrame::CreatePanes()
+{
+    setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
+    m_pRightPane = new CTAVODockPane("", 103, this);
+    m_pRightPane->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+    m_pErrorSheet = new QTabWidget(m_pRightPane);
+    m_pErrorSheet->setObjectName(QStringLiteral("errorSheet"));
+    m_pRightPane->setWidget(m_pErrorSheet);
+    addDockWidget(Qt::RightDockWidgetArea, m_pRightPane);
+    m_pRightPane->installEventFilter(this);
+    m_bErrorPaneShown = 1;
+
+    m_pBottomPane = new CTAVODockPane("Program editor", 106, this);
+    m_pBottomPane->setAllowedAreas(Qt::BottomDockWidgetArea);
+    m_pDockBarSheet = new CTAVODockBarSheet("", m_pBottomPane);
+    m_pBottomPane->setWidget(m_pDockBarSheet);
+    addDockWidget(Qt::BottomDockWidgetArea, m_pBottomPane);
+    m_pBottomPane->installEventFilter(this);
+    m_pDockBarSheet->installEventFilter(this);
+    m_pDockBarSheet->GetNCProgramPage()->GetEditCtrl()->SetEditorFont("Courier New");
+    const int width = std::max(400, this->width());
+    const int height = std::max(300, this->height());
+    resizeDocks({m_pBottomPane}, {height / 4}, Qt::Vertical);
+    resizeDocks({m_pRightPane}, {width * 40 / 100 / 2}, Qt::Horizontal);
+}
+
+int CMainFrame::CreateBars()
+{
+    CreateActions();
+    CreateStatusBar();
+    CTAVToolBar* mainBar =
+        CreateToolBar(shellmenus::kToolbarMain, Qt::TopToolBarArea, Qt::AllToolBarAreas);
+    CreatePanes();
+    CreateToolBar(shellmenus::kToolbarView, Qt::LeftToolBarArea, Qt::LeftToolBarArea);
+    CTAVToolBar* simulationBar =
+        CreateToolBar(shellmenus::kToolbarSimulation, Qt::TopToolBarArea, Qt::TopToolBarArea);
+    DockControlBarLeftOf(simulationBar, mainBar);
+
+    m_pSpeedSlider = new QSlider(Qt::Horizontal, simulationBar);
+    m_pSpeedSlider->setObjectName(QStringLiteral("5557"));
+    m_pSpeedSlider->setFixedWidth(105);
+    simulationBar->addWidget(m_pSpeedSlider);
+
+    LoadMenu(shellmenus::kMenuNCProgram);
+
+    m_pProgress = new QProgressBar(m_pStatusBar);
+    m_pProgress->setRange(0, 10);
+    m_pProgress->setTextVisible(false);
+    m_pProgress->hide();
+    m_pStatusBar->addWidget(m_pProgress, 1);
+
+    m_pIdleTimer = new QTimer(this);
+    m_pIdleTimer->setInterval(300);
+    connect(m_pIdleTimer, &QTimer::timeout, this, [this] { UpdateAllCommandUI(); });
+    m_pIdleTimer->start();
+
+    CSplashWnd::ShowSplashScreen(this);
+    m_pNCProgramText = m_pDockBarSheet->GetNCProgramPage()->GetEditCtrl();
+    return 0;
+}
+
+CTAVToolBar* CMainFrame::GetToolBar(unsigned resourceId) const
+{
+    auto it = m_toolBars.find(resourceId);
+    return it == m_toolBars.end() ? nullptr : it->second;
+}
+
+void CMainFrame::DockControlBarLeftOf(CTAVToolBar* bar, CTAVToolBar* leftOf)
+{
+    if (!bar || !leftOf)
+        return;
+    const Qt::ToolBarArea area = toolBarArea(leftOf);
+    removeToolBar(bar);
+    addToolBar(area, bar);
+    bar->show();
+}
+
+void CMainFrame::SetView(CTAVOView* view)
+{
+    m_pView = view;
+    if (view)
+        setCentralWidget(view);
+}
+
+// ---- commands ----------------------------------------------------------------------------
+
+CmdUI CMainFrame::QueryCommandUI(unsigned id)
+{
+    CmdUI ui(id);
+    UpdateUI::Update(GatherContext(), ui);
+    if (m_greyedByCommand.count(id))
+        ui.Enable(false);
+    switch (id) {
+    case 32808: ui.SetCheck(m_pRightPane && m_pRightPane->isVisible() ? 1 : 0); break;
+    case 32809: ui.SetCheck(m_pBottomPane && m_pBottomPane->isVisible() ? 1 : 0); break;
+    case 20433: ui.SetCheck(m_bEnquireCld); break;
+    default: break;
+    }
+    return ui;
+}
+
+bool CMainFrame::OnCommand(unsigned id)
+{
+    if (!QueryCommandUI(id).IsEnabled())
+        return false;
+    return RouteCommand(id);
+}
+
+bool CMainFrame::RouteCommand(unsigned id)
+{
+    if (m_pView && m_pView->OnCommand(static_cast<int>(id)))
+        return true;
+    if (RunDocumentCommand(id) || RunNCEditorCommand(id) || RunFrameCommand(id))
+        return true;
+    return m_appCommands && m_appCommands(id);
+}
+
+void CMainFrame::PostCommand(unsigned id)
+{
+    QTimer::singleShot(0, this, [this, id] { RouteCommand(id); });
+}
+
+bool CMainFrame::RunDocumentCommand(unsigned id)
+{
+    if (!m_pDocument)
+        return false;
+    switch (id) {
+    case 57600: m_pDocument->OnFileNew(); return true;
+    case 57603: m_pDocument->OnFileSave(); return true;
+    case 20363: m_pDocument->OnOpenLastFile(); return true;
+    case 20000: m_pDocument->OnSaveDefaults(); return true;
+    case 20001: m_pDocument->OnLoadDefaults(); return true;
+    default: return false;
+    }
+}
+
+bool CMainFrame::RunNCEditorCommand(unsigned id)
+{
+    const int code = detail_mainframe::EditCodeOf(id);
+    if (code == 0 || !m_pDockBarSheet)
+        return false;
+    m_pDockBarSheet->GetNCProgramPage()->OnEditRequest(code);
+    return true;
+}
+
+bool CMainFrame::RunFrameCommand(unsigned id)
+{
+    if (detail_mainframe::IsQuietFrameCommand(id))
+        return true;
+    switch (id) {
+    case 32793:  // Syntax: the check shows the error pane first
+        if (!m_bErrorPaneShown && m_pRightPane) {
+            m_pRightPane->show();
+            m_bErrorPaneShown = 1;
+        }
+        return true;
+    case 32808:
+        m_bErrorPaneShown = m_pRightPane->isVisible() ? 0 : 1;
+        m_pRightPane->setVisible(m_bErrorPaneShown != 0);
+        return true;
+    case 32809:
+        m_bNCPaneShown = m_pBottomPane->isVisible() ? 0 : 1;
+        m_pBottomPane->setVisible(m_bNCPaneShown != 0);
+        return true;
+    case 20433: m_bEnquireCld = m_bEnquireCld ? 0 : 1; return true;
+    case 20413: return true;
+    case 20415: {
+        std::string folder;
+        platform::GetAppDirectory(folder);
+        StartProgram((std::filesystem::path(folder) / "Quillon").string(), {});
+        return true;
+    }
+    case 20431: OnShowStartupDialog(); return true;
+    case 20432: OnNCProgrammingGuide(); return true;
+    default: return false;
+    }
+}
+
+void CMainFrame::StartProgram(const std::string& program, const std::vector<std::string>& arguments)
+{
+    int error = 0;
+    if (!platform::ProcessStarter::StartDetached(program, arguments, std::string(), &error))
+        platform::DoMessageBox(platform::GetSystemErrorText(error), platform::MB_OK | platform::MB_ICONSTOP);
+}
+
+void CMainFrame::OnShowStartupDialog()
+{
+    m_bShowStartupDialog = m_bShowStartupDialog ? 0 : 1;
+}
+
+void CMainFrame::OnNCProgrammingGuide()
+{
+    std::string reader;
+    if (!platform::GetPdfReaderPath(reader) || reader.empty()) {
+        platform::DoMessageBox(platform::LoadString(40831), platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        return;
+    }
+    std::string folder;
+    platform::GetAppDirectory(folder);
+    const std::string guide = (std::filesystem::path(folder) / "NC-Programming.pdf").string();
+    std::error_code ec;
+    if (!std::filesystem::exists(guide, ec)) {
+        platform::DoMessageBox(platform::LoadString(40858), platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        return;
+    }
+    // The guide's path is one argument, never part of a command line.
+    platform::ProcessStarter::StartDetached(reader, {guide});
+}
+
+// ---- update-UI ---------------------------------------------------------------------------
+
+UpdateUIContext CMainFrame::GatherContext() const
+{
+    UpdateUIContext c;
+    c.showStartupDialog = m_bShowStartupDialog != 0;
+    c.leftPaneVisible = m_bLeftPaneShown != 0;
+    c.simulationRunning = g_bSimulationRunning != 0;
+    if (const CTAVOView* view = m_pView) {
+        c.currentCommand = view->m_nCurrentCommand;
+        c.step = view->m_nStep;
+        c.workingMode = view->m_nWorkingMode;
+        c.solidMode = view->m_nSimulationMode == 1;
+        c.picking = view->m_nCommandGroup == 4;
+        c.viewChanged = view->m_bViewChanged != 0;
+        c.previousViewPresent = view->IsPrveViewPresent() != 0;
+        c.shownOperation = view->m_nStatusOperationId;
+        c.axis = view->m_bAxis != 0;
+        c.grid = view->m_bGrid != 0;
+        c.ortho = view->m_bOrtho != 0;
+        c.snap = view->m_bSnap != 0;
+        c.contourOption1 = view->m_bContourOption1 != 0;
+        c.cursorX = view->m_ptCurrent.x;
+        c.cursorY = view->m_ptCurrent.y;
+    }
+    if (CTAVODoc* doc = m_pDocument) {
+        c.jobLoaded = doc->m_WorkSetUp.m_nDefined != 0;
+        c.severalParts = doc->m_WorkSetUp.m_nMultipleParts != 0;
+        c.partContours = doc->m_EntityList.CountContours(2);
+        c.blankContours = doc->m_EntityList.CountContours(1);
+        c.pickCount = static_cast<int>(doc->m_EntityList.GetPickList().size());
+        c.tempCount = doc->m_EntityList.GetTemporaryCount();
+        c.undoCount = doc->m_EntityList.GetUndoCount();
+        c.redoCount = doc->m_EntityList.GetRedoCount();
+        c.xScale = doc->m_dXFactor;
+        const auto& sequence = doc->m_OperationList.GetSequence();
+        c.operationListEmpty = sequence.empty();
+        if (!sequence.empty() && sequence.back())
+            c.lastOperationNumber = sequence.back()->GetId();
+    }
+    return c;
+}
+
+void CMainFrame::UpdateAllCommandUI()
+{
+    SyncMenuWithDocument();
+    const UpdateUIContext context = GatherContext();
+    for (auto& [id, action] : m_actions) {
+        CmdUI ui(id);
+        UpdateUI::Update(context, ui);
+        if (m_greyedByCommand.count(id))
+            ui.Enable(false);
+        if (id == 32808 || id == 32809 || id == 20433)
+            ui = QueryCommandUI(id);
+        action->setEnabled(ui.IsEnabled());
+        if (ui.checkState() >= 0) {
+            action->setCheckable(true);
+            action->setChecked(ui.checkState() != 0);
+        }
+    }
+    UpdateStatusPanes();
+}
+
+void CMainFrame::UpdateStatusPanes()
+{
+    if (!m_pStatusBar)
+        return;
+    const UpdateUIContext context = GatherContext();
+    for (unsigned id : {25003u, 25005u}) {
+        CmdUI ui(id);
+        if (m_pView && UpdateUI::Update(context, ui) && ui.hasText())
+            m_pStatusBar->SetPaneText(id, ui.text());
+    }
+    if (m_pDockBarSheet && m_pNCProgramText) {
+        m_nCaretLine = m_pNCProgramText->GetCaretLine();
+        m_pStatusBar->SetPaneText(104, "Line : " + std::to_string(m_nCaretLine));
+        m_pStatusBar->SetPaneText(105, "Col : " + std::to_string(m_pNCProgramText->GetCaretColumn()));
+    }
+}
+
+void CMainFrame::EnableMenuItem(int id, bool enable)
+{
+    const unsigned command = static_cast<unsigned>(id);
+    if (enable)
+        m_greyedByCommand.erase(command);
+    else
+        m_greyedByCommand.insert(command);
+    if (QAction* action = ActionFor(command))
+        action->setEnabled(enable && QueryCommandUI(command).IsEnabled());
+}
+
+// ---- working mode and simulation ------------------------------------------------------------
+
+void CMainFrame::SetWorkingMode(int mode, int /*fromWizard*/)
+{
+    m_nWorkingMode = mode;
+    const QList<QAction*> top = menuBar()->actions();
+    for (int i = 0; i < top.size() && i <= 12; ++i)
+        top[i]->setEnabled(true);
+    if (m_nMenuResource == shellmenus::kMenuNCProgram) {
+        std::vector<int> greyed;
+        if (mode == 0)
+            greyed = {4, 6};
+        else if (mode == 1)
+            greyed = {2, 3, 6};
+        for (int position : greyed) {
+            if (position < top.size())
+                top[position]->setEnabled(false);
+        }
+    }
+    menuBar()->update();
+}
+
+void CMainFrame::SetContinuePrompt(int show)
+{
+    m_strContinuePrompt = show ? platform::LoadString(50177) : std::string();
+    if (m_simulationRelay)
+        m_simulationRelay(show ? -50177 : -1, 0);
+}
+
+int CMainFrame::OnSimulationPageMessage(int wParam, int lParam)
+{
+    if (m_simulationRelay)
+        m_simulationRelay(wParam, lParam);
+    return 0;
+}
+
+int CMainFrame::SetSimulationMode(int flag)
+{
+    SetPrompt(50265u);
+    SetSimulationSwitch(flag);
+    return 0;
+}
+
+void CMainFrame::HighlightNCProgramLine(int lineIndex)
+{
+    if (m_pDockBarSheet)
+        m_pDockBarSheet->GetNCProgramPage()->HighlightLine(lineIndex);
+}
+
+// ---- frame services ---------------------------------------------------------------------------
+
+void CMainFrame::SetCaption(const std::string& caption)
+{
+    setWindowTitle(QString::fromStdString(caption));
+    SyncMenuWithDocument();
+}
+
+void CMainFrame::SetNCProgramText(const std::string& text)
+{
+    if (!m_pNCProgramText)
+        return;
+    QString value = QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+    const bool crlf = value.contains(QStringLiteral("\r\n"));
+    value.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const int modified = m_pNCProgramText->IsModified();
+    m_pNCProgramText->setPlainText(value);
+    m_pNCProgramText->setProperty("crlf", crlf);
+    m_pNCProgramText->SetModified(modified);
+}
+
+std::string CMainFrame::GetNCProgramText()
+{
+    if (!m_pNCProgramText)
+        return std::string();
+    QString value = m_pNCProgramText->toPlainText();
+    if (m_pNCProgramText->property("crlf").toBool())
+        value.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return value.toStdString();
+}
+
+int CMainFrame::IsNCProgramModified()
+{
+    return m_pNCProgramText ? m_pNCProgramText->IsModified() : 0;
+}
+
+void CMainFrame::SetNCProgramModified(int flag)
+{
+    if (m_pNCProgramText)
+        m_pNCProgramText->SetModified(flag);
+}
+
+bool CMainFrame::PromptSaveName(std::string& path)
+{
+    const QString chosen = QFileDialog::getSaveFileName(this, QString(), QString::fromStdString(path),
+                                                        QStringLiteral("Text files (*.txt);;All files (*)"));
+    if (chosen.isEmpty())
+        return false;
+    path = chosen.toStdString();
+    return true;
+}
+
+bool CMainFrame::PromptDefaultsFile(std::string& path, int mode, unsigned captionId)
+{
+    const QString caption = QString::fromStdString(platform::LoadString(captionId));
+    const QString filter = QStringLiteral("Defaults files (*.dft)");
+    const QString folder = QString::fromStdString(platform::GetTempDirectory());
+    const QString chosen = mode == 1 ? QFileDialog::getOpenFileName(this, caption, folder, filter)
+                                     : QFileDialog::getSaveFileName(this, caption, folder, filter);
+    if (chosen.isEmpty())
+        return false;
+    path = chosen.toStdString();
+    return true;
+}
+
+void CMainFrame::AddToRecentFileList(const std::string& path)
+{
+    const char* const section = "Recent File List";
+    std::vector<std::string> files = {path};
+    for (int i = 1; i <= 4; ++i) {
+        const std::string entry = platform::GetProfileString(section, "File" + std::to_string(i));
+        if (!entry.empty() && entry != path)
+            files.push_back(entry);
+    }
+    for (int i = 1; i <= 4; ++i) {
+        const std::size_t index = static_cast<std::size_t>(i - 1);
+        if (index < files.size())
+            platform::WriteProfileString(section, "File" + std::to_string(i), files[index]);
+    }
+}
+
+void CMainFrame::SetStatusPaneText(int id, const std::string& text)
+{
+    if (m_pStatusBar)
+        m_pStatusBar->SetPaneText(static_cast<unsigned>(id), text);
+}
+
+void CMainFrame::ShowSystemCursorOnce()
+{
+    if (m_bCursorShown == 0) {
+        QApplication::restoreOverrideCursor();
+        m_bCursorShown = 1;
+    }
+}
+
+// ---- window events ------------------------------------------------------------------------------
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseMove || event->type() == QEvent::HoverMove ||
+        event->type() == QEvent::Enter)
+        ShowSystemCursorOnce();
+    return CPersistentFrame::eventFilter(watched, event);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    if (m_pDocument && !m_pDocument->CanCloseFrame()) {
+        event->ignore();
+        return;
+    }
+    if (m_pDocument)
+        m_pDocument->OnCloseDocument();
+    CPersistentFrame::closeEvent(event);
+}

@@ -1,0 +1,222 @@
+#pragma once
+// The main window of the program: menus, toolbars and accelerators built
+// from the command tables, the status bar, the docking panes with the NC
+// program editor, the working-mode switch, the program-wide switches kept in
+// the profile, and the services the document and the view need of a frame.
+#include "shell/CPersistentFrame.h"
+#include "shell/CTAVODocFrameServices.h"
+#include "shell/UpdateUI.h"
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+class CNCProgramEditCtrl;
+class CTAVODockBarSheet;
+class CTAVODockPane;
+class CTAVOView;
+class CTAVStatusBar;
+class CTAVToolBar;
+class QAction;
+class QMenu;
+class QProgressBar;
+class QSlider;
+class QTabWidget;
+class QTimer;
+namespace shellmenus {
+struct MenuItem;
+}
+
+class CMainFrame : public CPersistentFrame, public CTAVOFrameServices {
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    // The window's creation: bars, panes, menu 147, splash. 0 or -1.
+    int OnCreate();
+    int CreateBars();
+
+    // ---- document and view (set by the application) ------------------------------
+    void SetDocument(CTAVODoc* document) { m_pDocument = document; }
+    void SetView(CTAVOView* view);
+    CTAVOView* GetActiveView() const { return m_pView; }
+
+    // ---- commands ----------------------------------------------------------------------
+    // Runs a command as a menu item does: its update handler first (a
+    // disabled command does not run), then the view, the document, the frame
+    // and the application. True when someone answered it.
+    bool OnCommand(unsigned id);
+    // Runs a command without asking its update handler (WM_COMMAND sent by code).
+    bool RouteCommand(unsigned id);
+    // Queues a command for the event loop (PostMessage).
+    void PostCommand(unsigned id);
+    // The application's own commands (File/Open, About, Exit).
+    void SetApplicationCommands(std::function<bool(unsigned)> handler) { m_appCommands = std::move(handler); }
+    // The state of one command after its update handlers.
+    CmdUI QueryCommandUI(unsigned id);
+    QAction* ActionFor(unsigned id);
+    // Refreshes the enabled and checked state of every action, and the status panes.
+    void UpdateAllCommandUI();
+
+    // ---- menus ---------------------------------------------------------------------------
+    // Makes menu resource 147 (NC program) or 128 (job) the frame's menu.
+    void LoadMenu(unsigned resourceId);
+    unsigned GetMenuResource() const { return m_nMenuResource; }
+    // The menu that fits the active document's kind.
+    void SyncMenuWithDocument();
+    // The command ids of the menu bar as it stands (depth first).
+    std::vector<unsigned> MenuCommandIds() const;
+    // Removes a command from a top-level popup of the menu bar; false when not found.
+    bool RemoveMenuCommand(unsigned id);
+    // Top-level item texts and enabled states (for the working mode).
+    std::vector<std::string> TopLevelTexts() const;
+    bool IsTopLevelEnabled(int position) const;
+
+    // ---- bars ---------------------------------------------------------------------------
+    CTAVToolBar* GetToolBar(unsigned resourceId) const;
+    CTAVStatusBar* GetStatusBar() const { return m_pStatusBar; }
+    void DockControlBarLeftOf(CTAVToolBar* bar, CTAVToolBar* leftOf);
+    CTAVODockBarSheet* GetDockBarSheet() const { return m_pDockBarSheet; }
+    CNCProgramEditCtrl* GetNCProgramEdit() const { return m_pNCProgramText; }
+    CTAVODockPane* GetBottomPane() const { return m_pBottomPane; }
+    CTAVODockPane* GetRightPane() const { return m_pRightPane; }
+    // The right pane's sheet, where the NC program mode puts its pages.
+    QTabWidget* GetErrorSheet() const { return m_pErrorSheet; }
+    QProgressBar* GetProgress() const { return m_pProgress; }
+    QSlider* GetSpeedSlider() const { return m_pSpeedSlider; }
+
+    // ---- working mode, panes, prompts of the simulation -------------------------------------------
+    void SetWorkingMode(int mode, int fromWizard) override;
+    int GetWorkingMode() const { return m_nWorkingMode; }
+    void SetDockPaneShown(int shown) { m_bDockPaneShown = shown; }
+    int IsDockPaneShown() const { return m_bDockPaneShown; }
+    void SetContinuePrompt(int show);
+    const std::string& GetContinuePrompt() const { return m_strContinuePrompt; }
+    // WM_USER+117: 1 shows the Simulation page, anything else goes to it.
+    int OnSimulationPageMessage(int wParam, int lParam);
+    void SetSimulationPageRelay(std::function<void(int, int)> relay) { m_simulationRelay = std::move(relay); }
+    void HighlightNCProgramLine(int lineIndex);
+    void OnShowStartupDialog();
+    void OnNCProgrammingGuide();
+
+    // ---- prompt and entry operations: this frame has no prompt line or entry bar ----------
+    void SetPrompt(unsigned) override {}
+    int SetPromptText(const std::string&) { return 0; }
+    void SetEntryText(const std::string&) {}
+    void EnablePointEntry(int) override {}
+    void EnableAbsoluteEntry(int) override {}
+    void EnableRelativeEntry(int) override {}
+    void EnablePolarEntry(int) override {}
+    void EnableValueEntry(int) override {}
+    void EnableLengthField(int) {}
+    void EnableSecondField(int) {}
+    void EnableAngleField(int) {}
+    void EnableSideEntry(int) {}
+    void EnableCoordinateEntry(int) {}
+    void EnableEntryOption(int) {}
+    void ShowValueEntry() {}
+    void UpdateEntryBar() {}
+    void EnableEntryBar(int) override {}
+    void SetEntryCommand(int, int) override {}
+    void SetReferencePoint(double, double, double) {}
+    void SetPointEntryState(int, int, int, unsigned, double, double, double) {}
+    void OnEntryChar(unsigned, unsigned, unsigned) override {}
+    void ResetEntryBar() {}
+    void SetTransparentCommand(int, int, unsigned) override {}
+    void SetTransparentCommand(unsigned*, int*, unsigned*) {}
+    void SetJobLoaded(int) {}
+    void SetXScale(double) {}
+    void SetLayerList(void*) {}
+    void RefreshOperationView(void*, void*, int, int) {}
+    void SetEntryDefaults(int, int, int, int, int) {}
+    void AddOperationItem(const std::string&, int) {}
+    void SetSelectionText(const std::string&) {}
+    int SetSimulationMode(int flag);
+    void SetSimulationSwitch(int) {}
+    void SetSimulationCommand(int, unsigned) {}
+
+    // ---- frame services for the document and the view ----------------------------------------------
+    CTAVODoc* GetActiveDocument() override { return m_pDocument; }
+    void SetCaption(const std::string& caption) override;
+    void SetNCProgramText(const std::string& text) override;
+    std::string GetNCProgramText() override;
+    int IsNCProgramModified() override;
+    void SetNCProgramModified(int flag) override;
+    void ClearSyntaxErrors() override {}
+    void SendSimulationStatus(int code) override { OnSimulationPageMessage(code, 0); }
+    int GetAfterOpeningFile() override { return m_bAfterOpeningFile; }
+    bool PromptSaveName(std::string& path) override;
+    bool PromptDefaultsFile(std::string& path, int mode, unsigned captionId) override;
+    void AddToRecentFileList(const std::string& path) override;
+    void EnableMenuItem(int id, bool enable) override;
+    void SendCommand(int id) override { RouteCommand(static_cast<unsigned>(id)); }
+    void SetStatusPaneText(int id, const std::string& text) override;
+    bool IsEntryVisible() override { return false; }
+    int IsCursorShown() override { return m_bCursorShown; }
+    void SetCursorShown(int shown) override { m_bCursorShown = shown; }
+    bool IsFrameEnabled() override { return isEnabled(); }
+    // The cursor convention of the panes and bars: show it again once.
+    void ShowSystemCursorOnce();
+
+    // ---- switches kept in the profile ---------------------------------------------------------------
+    int m_bToolBarToolTips = 1;
+    int m_bObjectToolTips = 1;
+    int m_bShowWizard = 0;
+    int m_bShowWizardStartupDialog = 1;
+    int m_bShowStartupDialog = 1;
+    int m_bAfterOpeningFile = 0;
+    int m_bAfterSelectingTools = 0;
+    int m_bImplementCRC = 1;
+    int m_bEnableSkip = 0;
+    int m_bEnquireCld = 1;
+    int m_bCursorShown = 1;
+    int m_bErrorPaneShown = 0;
+    int m_bNCPaneShown = 1;
+    int m_bDockPaneShown = 1;
+    int m_bLeftPaneShown = 0;
+
+    CNCProgramEditCtrl* m_pNCProgramText = nullptr;
+    CTAVODockBarSheet* m_pDockBarSheet = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ReadSwitches();
+    void WriteSwitches();
+    void CreateActions();
+    QAction* MakeAction(unsigned id, const std::string& text, bool checkable);
+    void FillMenu(QMenu* menu, const std::vector<shellmenus::MenuItem>& items);
+    CTAVToolBar* CreateToolBar(unsigned resourceId, Qt::ToolBarArea area, Qt::ToolBarAreas allowed);
+    void CreatePanes();
+    void CreateStatusBar();
+    bool RunFrameCommand(unsigned id);
+    bool RunDocumentCommand(unsigned id);
+    bool RunNCEditorCommand(unsigned id);
+    UpdateUIContext GatherContext() const;
+    void UpdateStatusPanes();
+    void StartProgram(const std::string& program, const std::vector<std::string>& arguments);
+
+    CTAVODoc* m_pDocument = nullptr;
+    CTAVOView* m_pView = nullptr;
+    CTAVStatusBar* m_pStatusBar = nullptr;
+    std::map<unsigned, CTAVToolBar*> m_toolBars;
+    CTAVODockPane* m_pBottomPane = nullptr;
+    CTAVODockPane* m_pRightPane = nullptr;
+    QTabWidget* m_pErrorSheet = nullptr;
+    QProgressBar* m_pProgress = nullptr;
+    QSlider* m_pSpeedSlider = nullptr;
+    QTimer* m_pIdleTimer = nullptr;
+    std::map<unsigned, QAction*> m_actions;
+    std::set<unsigned> m_greyedByCommand;
+    std::function<bool(unsigned)> m_appCommands;
+    std::function<void(int, int)> m_simulationRelay;
+    unsigned m_nMenuResource = 0;
+    int m_nWorkingMode = 2;
+    int m_nCaretLine = 0;
+    std::string m_strContinuePrompt;
+    bool m_bCreated = false;
+};

@@ -1,0 +1,101 @@
+#include "shell/CPersistentFrame.h"
+
+#include "platform/Profile.h"
+
+#include <QCloseEvent>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace detail_persistentframe {
+const char* const kSection = "Window size";
+}
+
+CPersistentFrame::CPersistentFrame(QWidget* parent) : QMainWindow(parent) {}
+
+CPersistentFrame::~CPersistentFrame() = default;
+
+void CPersistentFrame::ParseRect(const std::string& text, int& left, int& top, int& right, int& bottom)
+{
+    auto at = [&text](std::size_t offset) {
+        return offset < text.size() ? std::atoi(text.c_str() + offset) : 0;
+    };
+    left = at(0);
+    top = at(5);
+    right = at(10);
+    bottom = at(15);
+}
+
+CPersistentFrame::Placement CPersistentFrame::ReadPlacement()
+{
+    using namespace detail_persistentframe;
+    Placement placement;
+    const std::string rect = platform::GetProfileString(kSection, "Rect", "");
+    if (!rect.empty())
+        ParseRect(rect, placement.left, placement.top, placement.right, placement.bottom);
+    const int icon = platform::GetProfileInt(kSection, "icon", 0);
+    const int max = platform::GetProfileInt(kSection, "max", 0);
+    if (icon == 1) {
+        placement.showCmd = SW_SHOWMINNOACTIVE;
+        placement.flags = max == 1 ? WPF_RESTORETOMAXIMIZED : WPF_SETMINPOSITION;
+    } else if (max == 1) {
+        placement.showCmd = SW_SHOWMAXIMIZED;
+        placement.flags = WPF_RESTORETOMAXIMIZED;
+    } else {
+        placement.showCmd = SW_SHOWNORMAL;
+        placement.flags = WPF_SETMINPOSITION;
+    }
+    return placement;
+}
+
+void CPersistentFrame::WritePlacement(const Placement& placement, bool minimised, bool maximised)
+{
+    using namespace detail_persistentframe;
+    char text[64];
+    std::snprintf(text, sizeof(text), "%04d %04d %04d %04d", placement.left, placement.top, placement.right,
+                  placement.bottom);
+    platform::WriteProfileString(kSection, "Rect", text);
+    platform::WriteProfileInt(kSection, "icon", minimised ? 1 : 0);
+    platform::WriteProfileInt(kSection, "max", maximised ? 1 : 0);
+}
+
+void CPersistentFrame::ActivateFrame(int nCmdShow)
+{
+    if (!m_bFirstTime) {
+        switch (nCmdShow) {
+        case SW_HIDE: hide(); break;
+        case SW_SHOWMAXIMIZED: showMaximized(); break;
+        case SW_SHOWMINIMIZED:
+        case SW_SHOWMINNOACTIVE: showMinimized(); break;
+        default: show(); break;
+        }
+        return;
+    }
+    m_bFirstTime = 0;
+    m_initial = ReadPlacement();
+    setGeometry(m_initial.left, m_initial.top, m_initial.right - m_initial.left,
+                m_initial.bottom - m_initial.top);
+}
+
+void CPersistentFrame::OnDestroy()
+{
+    if (m_bPlacementStored)
+        return;
+    m_bPlacementStored = true;
+    const QRect normal = (isMaximized() || isMinimized()) ? normalGeometry() : geometry();
+    Placement placement;
+    placement.left = normal.left();
+    placement.top = normal.top();
+    placement.right = normal.left() + normal.width();
+    placement.bottom = normal.top() + normal.height();
+    const bool minimised = isMinimized();
+    const bool maximised = minimised ? (windowState() & Qt::WindowMaximized) != 0 : isMaximized();
+    WritePlacement(placement, minimised, maximised);
+}
+
+void CPersistentFrame::closeEvent(QCloseEvent* event)
+{
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted())
+        OnDestroy();
+}

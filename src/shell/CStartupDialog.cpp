@@ -1,0 +1,116 @@
+#include "shell/CStartupDialog.h"
+
+#include "platform/Folders.h"
+#include "platform/MessageService.h"
+#include "platform/ProcessStarter.h"
+#include "platform/Profile.h"
+#include "platform/StringTable.h"
+#include "shell/CMainFrame.h"
+
+#include <QTimer>
+
+#include <filesystem>
+
+namespace detail_startupdlg {
+const int kRadioIds[] = {CStartupDialog::IDC_GETTING_STARTED, CStartupDialog::IDC_TUTORIALS,
+                         CStartupDialog::IDC_NEW_PART,        CStartupDialog::IDC_OPEN_PART,
+                         CStartupDialog::IDC_OPEN_LAST,       CStartupDialog::IDC_EXIT};
+}
+
+CStartupDialog::CStartupDialog(CMainFrame* frame, QWidget* parent)
+    : platform::Dialog(parent ? parent : frame, "Start up"), m_pFrame(frame)
+{
+    AddRadioButton(IDC_GETTING_STARTED, "Getting started", true);
+    AddRadioButton(IDC_TUTORIALS, "Online tutorials");
+    AddRadioButton(IDC_NEW_PART, "Create a new part.");
+    AddRadioButton(IDC_OPEN_PART, "Open an existing part.");
+    AddRadioButton(IDC_OPEN_LAST, "Open my last part.");
+    AddStatic(IDC_LAST_PICTURE, "");
+    AddRadioButton(IDC_EXIT, "");
+    AddCheckBox(IDC_DONT_SHOW, "Do not show this dialog on startup");
+    AddOkCancel();
+    OnClicked(IDC_DONT_SHOW, [this] {
+        if (m_pFrame)
+            m_pFrame->OnShowStartupDialog();
+    });
+}
+
+bool CStartupDialog::OnInitDialog()
+{
+    platform::Dialog::OnInitDialog();
+    SetDlgItemText(IDC_GETTING_STARTED, platform::LoadString(32941));
+    SetDlgItemText(IDC_TUTORIALS, platform::LoadString(32940));
+    SetDlgItemText(IDC_EXIT, platform::LoadString(32943));
+    CheckRadioButton(IDC_GETTING_STARTED, IDC_EXIT, detail_startupdlg::kRadioIds[m_nChoice]);
+    if (platform::GetProfileString("Recent File List", "File1", "").empty()) {
+        EnableDlgItem(IDC_OPEN_LAST, false);
+        EnableDlgItem(IDC_LAST_PICTURE, false);
+    }
+    return true;
+}
+
+int CStartupDialog::CheckedIndex() const
+{
+    for (int i = 0; i < 6; ++i) {
+        if (IsDlgButtonChecked(detail_startupdlg::kRadioIds[i]))
+            return i;
+    }
+    return 0;
+}
+
+bool CStartupDialog::OpenPdfDocument(const std::string& fileName, unsigned missingMessageId)
+{
+    std::string reader;
+    if (!platform::GetPdfReaderPath(reader) || reader.empty()) {
+        platform::DoMessageBox(platform::LoadString(40831), platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        return false;
+    }
+    std::string folder;
+    platform::GetAppDirectory(folder);
+    const std::string document = (std::filesystem::path(folder) / fileName).string();
+    std::error_code ec;
+    if (!std::filesystem::exists(document, ec)) {
+        platform::DoMessageBox(platform::LoadString(missingMessageId),
+                               platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        return false;
+    }
+    // The document is one argument of the reader, never part of a command line.
+    platform::ProcessStarter::StartDetached(reader, {document});
+    return true;
+}
+
+void CStartupDialog::OnOK()
+{
+    m_nChoice = CheckedIndex();
+    switch (m_nChoice) {
+    case 0:
+        if (!OpenPdfDocument("NC-Programming.pdf", 40858))
+            return;
+        break;
+    case 1:
+        if (!OpenPdfDocument("Using-Lorvo-zeza.pdf", 40860))
+            return;
+        break;
+    case 2:
+        if (m_pFrame)
+            m_pFrame->RouteCommand(57600);
+        break;
+    case 3:
+        if (m_pFrame)
+            m_pFrame->PostCommand(57601);
+        break;
+    case 4:
+        if (m_pFrame)
+            m_pFrame->PostCommand(20363);
+        break;
+    case 5: {
+        EndDialog(platform::IDOK);
+        if (m_pFrame)
+            QTimer::singleShot(0, m_pFrame, [frame = m_pFrame] { frame->close(); });
+        return;
+    }
+    default:
+        break;
+    }
+    EndDialog(platform::IDOK);
+}

@@ -1,0 +1,243 @@
+#include "shell/CTAVOApp.h"
+
+#include "opengl/GlHelpers.h"
+#include "platform/Dialog.h"
+#include "platform/MessageService.h"
+#include "platform/Profile.h"
+#include "platform/StringTable.h"
+#include "shell/CMainFrame.h"
+#include "shell/CNCProgramEditCtrl.h"
+#include "shell/CSplashWnd.h"
+#include "shell/CTAVODoc.h"
+#include "shell/CTAVOView.h"
+#include "shell/CTAVToolBar.h"
+#include "shell/MenuTables.h"
+#include "tools/database/ToolDatabase.h"
+
+#include <QFileDialog>
+
+#include <filesystem>
+
+namespace detail_tavoapp {
+
+CTAVOApp* g_app = nullptr;
+
+int RouteGlMessage(const std::string& text, unsigned type)
+{
+    return platform::DoMessageBox(text, type);
+}
+
+bool IsSplashSwitch(const std::string& argument)
+{
+    return argument == "--no-splash" || argument == "-nosplash" || argument == "/nosplash";
+}
+
+}  // namespace detail_tavoapp
+
+const char* const CTAVOApp::kAppName = "Lorvo Duze";
+
+CTAVOApp::CTAVOApp()
+{
+    detail_tavoapp::g_app = this;
+}
+
+CTAVOApp::~CTAVOApp()
+{
+    ExitInstance();
+    if (detail_tavoapp::g_app == this)
+        detail_tavoapp::g_app = nullptr;
+}
+
+CTAVOApp* CTAVOApp::GetApp()
+{
+    return detail_tavoapp::g_app;
+}
+
+CTAVOApp::CommandLine CTAVOApp::ParseCommandLine(const std::vector<std::string>& arguments)
+{
+    CommandLine line;
+    for (const std::string& argument : arguments) {
+        if (detail_tavoapp::IsSplashSwitch(argument))
+            line.showSplash = false;
+        else if (line.fileName.empty() && !argument.empty() && argument[0] != '-')
+            line.fileName = argument;
+    }
+    return line;
+}
+
+bool CTAVOApp::InitInstance(const std::vector<std::string>& arguments)
+{
+    SetGlMessageHandler(&detail_tavoapp::RouteGlMessage);
+    if (!CheckToolDatabase())
+        return false;
+
+    const CommandLine line = ParseCommandLine(arguments);
+    CSplashWnd::EnableSplashScreen(line.showSplash);
+    if (!CreateDocumentFrameAndView())
+        return false;
+    if (!line.fileName.empty() && !m_pDocument->OpenDocumentFile(line.fileName))
+        return false;
+
+    m_pDocument->LoadToolChangePosition(0);
+    const std::string name = line.fileName.empty() ? platform::LoadString(20246) : line.fileName;
+    m_pMainFrame->setWindowTitle(QString::fromStdString(name + " - " + kAppName));
+    TailorToolbars();
+    TailorHelpMenu();
+    if (m_pMainFrame->GetInitialPlacement().showCmd == CPersistentFrame::SW_SHOWMINNOACTIVE)
+        m_pMainFrame->showMinimized();
+    else
+        m_pMainFrame->showMaximized();
+    SetFrameHelpContext(m_pMainFrame.get(), 20279, 0x10000);
+    return true;
+}
+
+bool CTAVOApp::CreateDocumentFrameAndView()
+{
+    m_pDocument = std::make_unique<CTAVODoc>();
+    m_pMainFrame = std::make_unique<CMainFrame>();
+    m_pMainFrame->SetDocument(m_pDocument.get());
+    m_pMainFrame->SetApplicationCommands([this](unsigned id) { return OnAppCommand(id); });
+    if (m_pMainFrame->OnCreate() != 0)
+        return false;
+    m_pView = new CTAVOView(m_pMainFrame.get());
+    m_pView->SetDocument(m_pDocument.get());
+    m_pMainFrame->SetView(m_pView);
+    m_pMainFrame->ActivateFrame(-1);
+    if (!m_pDocument->OnNewDocument())
+        return false;
+    m_pView->OnInitialUpdate();
+    return true;
+}
+
+int CTAVOApp::ExitInstance()
+{
+    // The frame (and with it the view) goes before the document.
+    m_pView = nullptr;
+    m_pMainFrame.reset();
+    m_pDocument.reset();
+    SetGlMessageHandler(nullptr);
+    return 0;
+}
+
+bool CTAVOApp::CheckToolDatabase()
+{
+    CToolDatabase database;
+    if (database.OpenToolDatabase())
+        return true;
+    return RestoreDatabaseFromBackup();
+}
+
+bool CTAVOApp::RestoreDatabaseFromBackup()
+{
+    namespace fs = std::filesystem;
+    const auto giveUp = [] {
+        platform::DoMessageBox(platform::LoadString(50107), platform::MB_OK | platform::MB_ICONSTOP);
+        return false;
+    };
+    const std::string folder = platform::GetProfileString("Restore settings", "Destination folder", "");
+    if (folder.empty())
+        return giveUp();
+    const fs::path backup = fs::path(folder) / "TAVO.mdb";
+    std::error_code ec;
+    if (!fs::exists(backup, ec))
+        return giveUp();
+    if (platform::DoMessageBox(platform::LoadString(50291), platform::MB_YESNO | platform::MB_ICONQUESTION) !=
+        platform::IDYES)
+        return giveUp();
+    const fs::path target = CToolDatabase::GetDatabasePath();
+    // Never over a file that is there, even a damaged one.
+    if (fs::exists(target, ec) || !fs::copy_file(backup, target, fs::copy_options::none, ec) || ec) {
+        platform::DoMessageBox(platform::LoadString(40437), platform::MB_OK | platform::MB_ICONSTOP);
+        return false;
+    }
+    return true;
+}
+
+void CTAVOApp::TailorToolbars()
+{
+    CTAVToolBar* simulationBar = m_pMainFrame->GetToolBar(shellmenus::kToolbarSimulation);
+    CTAVToolBar* mainBar = m_pMainFrame->GetToolBar(shellmenus::kToolbarMain);
+    const auto remove = [](CTAVToolBar* bar, const std::vector<unsigned>& ids) {
+        if (!bar)
+            return;
+        for (unsigned id : ids)
+            bar->DeleteButton(bar->CommandToIndex(id));
+    };
+    remove(simulationBar, shellmenus::TailoredSimulationButtons());
+    remove(mainBar, shellmenus::TailoredMainButtons());
+    m_pMainFrame->DockControlBarLeftOf(simulationBar, mainBar);
+}
+
+void CTAVOApp::TailorHelpMenu()
+{
+    m_pMainFrame->RemoveMenuCommand(20416);
+}
+
+bool CTAVOApp::OnAppCommand(unsigned id)
+{
+    switch (id) {
+    case 57601: OnFileOpen(); return true;
+    case 57603:
+    case 57604: return false;
+    case 20414:
+    case 20416: OnAppAbout(); return true;
+    case 57665:
+        if (m_pMainFrame)
+            m_pMainFrame->close();
+        return true;
+    default: return false;
+    }
+}
+
+void CTAVOApp::OnFileOpen()
+{
+    if (!m_pMainFrame || !m_pDocument)
+        return;
+    const QString filter = QStringLiteral(
+        "Text files (*.txt) (*.txt);;NC program files (*.prg) (*.prg);;"
+        "Master NC prog files files (*.mst) (*.mst);;All files (*.*) (*)");
+    const QString chosen = QFileDialog::getOpenFileName(m_pMainFrame.get(), QString(), QString(), filter,
+                                                        nullptr, QFileDialog::DontUseNativeDialog);
+    if (chosen.isEmpty())
+        return;
+    CNCProgramEditCtrl* text = m_pMainFrame->GetNCProgramEdit();
+    if (text && text->IsModified()) {
+        m_pDocument->SetModifiedFlag(1);
+        text->SetModified(0);
+    }
+    m_pDocument->OpenDocumentFile(chosen.toStdString());
+}
+
+void CTAVOApp::OnAppAbout()
+{
+    platform::Dialog about(m_pMainFrame.get(), std::string("About ") + kAppName);
+    about.AddStatic(7176, kAppName);
+    about.AddStatic(7177, "Version 8.1");
+    about.AddStatic(7201, "VARNE");
+    about.AddOkCancel("OK", "Close");
+    about.DoModal();
+}
+
+unsigned CTAVOApp::MapHelpTopic(unsigned commandId)
+{
+    switch (commandId) {
+    case 20082: case 20436: return 20063;
+    case 20083: return 20064;
+    case 20086: return 20112;
+    case 20085: return 20113;
+    case 20065: return 20096;
+    case 20116: return 20062;
+    default: return commandId;
+    }
+}
+
+void CTAVOApp::SetFrameHelpContext(QWidget* window, unsigned commandId, unsigned base)
+{
+    if (window && dynamic_cast<CMainFrame*>(window->window()))
+        m_nHelpContext = base + MapHelpTopic(commandId);
+}
+
+int CTAVOApp::NoteCommandStart(int /*kind*/, int /*commandId*/)
+{
+    return 1;
+}

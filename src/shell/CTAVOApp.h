@@ -1,0 +1,71 @@
+#pragma once
+// The application object: the start-up sequence (tool database check with
+// the offer to restore it from the backup, the command line, the document,
+// the main frame and the view, the tool change position, title, tailored
+// toolbars and Help menu, splash), the application's own commands and the
+// help context of the frame.
+#include <memory>
+#include <string>
+#include <vector>
+
+class CMainFrame;
+class CTAVODoc;
+class CTAVOView;
+class QWidget;
+
+class CTAVOApp {
+public:
+    // The application's name: the caption of every message box.
+    static const char* const kAppName;
+
+    struct CommandLine {
+        std::string fileName;   // a file to open, as typed
+        bool showSplash = true;
+    };
+
+    CTAVOApp();
+    ~CTAVOApp();
+    CTAVOApp(const CTAVOApp&) = delete;
+    CTAVOApp& operator=(const CTAVOApp&) = delete;
+
+    // The one application object while it exists.
+    static CTAVOApp* GetApp();
+
+    // The start-up sequence; false ends the program (the reason was shown).
+    bool InitInstance(const std::vector<std::string>& arguments);
+    // Takes the window, the view and the document down in the framework's order.
+    int ExitInstance();
+
+    CMainFrame* GetMainFrame() const { return m_pMainFrame.get(); }
+    CTAVODoc* GetDocument() const { return m_pDocument.get(); }
+    CTAVOView* GetView() const { return m_pView; }
+
+    // The program's arguments: "--no-splash" (or "-nosplash", "/nosplash")
+    // turns the splash off; the first other argument names a file to open.
+    static CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+    // Commands of the application object: File/Open, About, Exit.
+    bool OnAppCommand(unsigned id);
+    void OnFileOpen();
+    void OnAppAbout();
+
+    // F1's help context of the frame: base + the command's help topic.
+    void SetFrameHelpContext(QWidget* window, unsigned commandId, unsigned base);
+    unsigned GetFrameHelpContext() const { return m_nHelpContext; }
+    static unsigned MapHelpTopic(unsigned commandId);
+
+    // Called by every interactive command at its start; has no effect.
+    static int NoteCommandStart(int kind, int commandId);
+
+private:
+    bool CheckToolDatabase();
+    bool RestoreDatabaseFromBackup();
+    bool CreateDocumentFrameAndView();
+    void TailorToolbars();
+    void TailorHelpMenu();
+
+    std::unique_ptr<CTAVODoc> m_pDocument;
+    std::unique_ptr<CMainFrame> m_pMainFrame;
+    CTAVOView* m_pView = nullptr;  // child of the frame
+    unsigned m_nHelpContext = 0;
+};

@@ -1,0 +1,45 @@
+#pragma once
+// The toolbar of the main frame: flat buttons carrying command ids, a small
+// font, and wrapping into a given number of columns.
+#include <QToolBar>
+
+#include <string>
+#include <vector>
+
+class QAction;
+
+class CTAVToolBar : public QToolBar {
+public:
+    CTAVToolBar(unsigned resourceId, QWidget* parent = nullptr);
+
+    unsigned GetResourceId() const { return m_nResourceId; }
+    // Adds the buttons of the resource; each button's action comes from the
+    // lookup (the frame's action of that command), 0 entries are separators.
+    template <class Lookup>
+    void LoadToolBar(const std::vector<unsigned>& buttons, Lookup actionFor)
+    {
+        for (unsigned id : buttons) {
+            if (id == 0)
+                addSeparator();
+            else
+                addAction(actionFor(id));
+        }
+    }
+    // The button index of a command, -1 when the toolbar has none.
+    int CommandToIndex(unsigned id) const;
+    // Deletes the button at an index; false when there is none.
+    bool DeleteButton(int index);
+    std::vector<unsigned> ButtonIds() const;
+
+    // Wraps after every count buttons (at least 1).
+    void SetColumns(int count);
+    int GetColumns() const { return m_nColumns; }
+    // Whether the button at an index carries the wrapped state.
+    bool IsWrapped(int index) const;
+
+private:
+    std::vector<QAction*> Buttons() const;
+
+    unsigned m_nResourceId;
+    int m_nColumns = 0;
+};

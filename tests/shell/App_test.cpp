@@ -1,0 +1,133 @@
+// Start-up of the application object: the tool database check with its
+// backup offer, the session lines, the window title and the menu of each
+// kind of document.
+#include "common/TestSupport.h"
+#include "platform/ErrorLog.h"
+#include "platform/Folders.h"
+#include "platform/MessageService.h"
+#include "platform/Profile.h"
+#include "platform/StringTable.h"
+#include "shell/CMainFrame.h"
+#include "shell/CTAVOApp.h"
+#include "shell/CTAVODoc.h"
+#include "shell/CTAVToolBar.h"
+#include "shell/MenuTables.h"
+#include "tools/database/ToolDbLocation.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace detail_apptest {
+
+}  // namespace detail_apptest
+
+class ShellAppTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directories(work);
+        std::filesystem::create_directories(program);
+        platform::SetProfileFileForTesting((dir / "profile.ini").string());
+        platform::SetTempDirectory(work.string());
+        tooldb::ToolDbLocation::SetFolderForTesting(program.string());
+    }
+    void TearDown() override
+    {
+        tooldb::ToolDbLocation::SetFolderForTesting("");
+        platform::SetTempDirectory("");
+        platform::SetProfileFileForTesting("");
+    }
+
+    bool Shown(unsigned id)
+    {
+        const auto texts = messages->texts();
+        return std::find(texts.begin(), texts.end(), platform::LoadString(id)) != texts.end();
+    }
+
+    tavotest::TempDir dir;
+    std::filesystem::path work = dir / "work";
+    std::filesystem::path program = dir / "program";
+    platform::ScopedRecordingMessages messages;
+};
+
+namespace detail_apptest {
+
+bool Contains(const std::vector<unsigned>& ids, unsigned id)
+{
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+}  // namespace detail_apptest
+
+TEST(AppCommandLine, SplashSwitchAndFileName)
+{
+    const CTAVOApp::CommandLine plain = CTAVOApp::ParseCommandLine({});
+    EXPECT_TRUE(plain.showSplash);
+    EXPECT_TRUE(plain.fileName.empty());
+    const CTAVOApp::CommandLine named = CTAVOApp::ParseCommandLine({"--no-splash", "part 1.txt"});
+    EXPECT_FALSE(named.showSplash);
+    EXPECT_EQ(named.fileName, "part 1.txt");
+    EXPECT_EQ(CTAVOApp::MapHelpTopic(20436), 20063u);
+    EXPECT_EQ(CTAVOApp::MapHelpTopic(20106), 20106u);
+}
+
+TEST_F(ShellAppTest, MissingDatabaseDeclinedEndsWithItsMessage)
+{
+    messages->QueueAnswer(platform::IDNO);  // do not create a new database
+    CTAVOApp app;
+    EXPECT_FALSE(app.InitInstance({"--no-splash"}));
+    EXPECT_EQ(app.GetMainFrame(), nullptr);
+    EXPECT_TRUE(Shown(50107));
+}
+
+TEST_F(ShellAppTest, BackupIsNeverCopiedOverAFileThatIsThere)
+{
+    const auto backup = dir / "backup";
+    std::filesystem::create_directories(backup);
+    tavotest::WriteText(backup / "TAVO.mdb", "copy from the backup");
+    tavotest::WriteText(program / "TAVO.mdb", "damaged");
+    platform::WriteProfileString("Restore settings", "Destination folder", backup.string());
+    messages->QueueAnswer(platform::IDOK);   // the open failure
+    messages->QueueAnswer(platform::IDYES);  // copy from the backup
+    CTAVOApp app;
+    EXPECT_FALSE(app.InitInstance({"--no-splash"}));
+    EXPECT_TRUE(Shown(50291));
+    EXPECT_TRUE(Shown(40437));
+    EXPECT_EQ(tavotest::ReadText(program / "TAVO.mdb"), "damaged");
+}
+
+TEST_F(ShellAppTest, StartsWithTitleMenuSessionLinesAndSwitchesMenuByKind)
+{
+    messages->QueueAnswer(platform::IDYES);  // create the missing database
+    {
+        CTAVOApp app;
+        ASSERT_TRUE(app.InitInstance({"--no-splash"}));
+        CMainFrame* frame = app.GetMainFrame();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->windowTitle().toStdString(), "Untitled - Lorvo Duze");
+
+        EXPECT_EQ(frame->GetMenuResource(), shellmenus::kMenuNCProgram);
+        const std::vector<unsigned> ids = frame->MenuCommandIds();
+        EXPECT_TRUE(detail_apptest::Contains(ids, 32793));
+        EXPECT_FALSE(detail_apptest::Contains(ids, 20416));
+        for (unsigned id : shellmenus::TailoredMainButtons())
+            EXPECT_EQ(frame->GetToolBar(shellmenus::kToolbarMain)->CommandToIndex(id), -1) << id;
+        for (unsigned id : shellmenus::TailoredSimulationButtons())
+            EXPECT_EQ(frame->GetToolBar(shellmenus::kToolbarSimulation)->CommandToIndex(id), -1) << id;
+
+        const std::string log = tavotest::ReadText(platform::GetErrorLogPath());
+        EXPECT_NE(log.find("SESSION START"), std::string::npos);
+
+        ASSERT_TRUE(app.GetDocument()->NewJob());
+        frame->SyncMenuWithDocument();
+        EXPECT_EQ(frame->GetMenuResource(), shellmenus::kMenuJob);
+        EXPECT_TRUE(detail_apptest::Contains(frame->MenuCommandIds(), 20280));
+        app.GetDocument()->OnNewDocument();
+        EXPECT_EQ(frame->windowTitle().toStdString(), "Untitled  - Lorvo Duze");
+    }
+    const std::string log = tavotest::ReadText(platform::GetErrorLogPath());
+    EXPECT_NE(log.find("SESSION END"), std::string::npos);
+    EXPECT_LT(log.find("SESSION START"), log.find("SESSION END"));
+}

@@ -1,0 +1,204 @@
+// The main frame: placement in the profile, switches, menus by document
+// kind, working mode, toolbars and the prompt operations.
+#include "common/TestSupport.h"
+#include "platform/MessageService.h"
+#include "platform/Profile.h"
+#include "shell/CMainFrame.h"
+#include "shell/CPersistentFrame.h"
+#include "shell/CSplashWnd.h"
+#include "shell/CTAVStatusBar.h"
+#include "shell/CTAVToolBar.h"
+#include "shell/MenuTables.h"
+
+#include <QSettings>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace detail_frametest {
+
+}  // namespace detail_frametest
+
+class ShellFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::SetProfileFileForTesting((dir / "profile.ini").string());
+        CSplashWnd::EnableSplashScreen(false);
+    }
+    void TearDown() override { platform::SetProfileFileForTesting(""); }
+
+    std::unique_ptr<CMainFrame> MakeFrame()
+    {
+        auto frame = std::make_unique<CMainFrame>();
+        EXPECT_EQ(frame->OnCreate(), 0);
+        return frame;
+    }
+
+    tavotest::TempDir dir;
+    platform::ScopedRecordingMessages messages;
+};
+
+namespace detail_frametest {
+
+bool Contains(const std::vector<unsigned>& ids, unsigned id)
+{
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+}  // namespace detail_frametest
+
+TEST(FramePlacement, RectTextIsReadAtFixedOffsets)
+{
+    struct Case {
+        const char* text;
+        int left, top, right, bottom;
+    } cases[] = {
+        {"0012 0034 0812 0634", 12, 34, 812, 634},
+        {"-123 0034 0812 0634", -123, 34, 812, 634},
+        {"-1234 -1234 0812 0634", -1234, -1234, 4, 2},  // two wide values shift the rest
+    };
+    for (const Case& c : cases) {
+        int l = 0, t = 0, r = 0, b = 0;
+        CPersistentFrame::ParseRect(c.text, l, t, r, b);
+        EXPECT_EQ(l, c.left) << c.text;
+        EXPECT_EQ(t, c.top) << c.text;
+        EXPECT_EQ(r, c.right) << c.text;
+        EXPECT_EQ(b, c.bottom) << c.text;
+    }
+}
+
+TEST_F(ShellFrameTest, PlacementDefaultsAndStoredStates)
+{
+    CPersistentFrame::Placement empty = CPersistentFrame::ReadPlacement();
+    EXPECT_EQ(empty.showCmd, CPersistentFrame::SW_SHOWNORMAL);
+    EXPECT_EQ(empty.left, 10);
+    EXPECT_EQ(empty.bottom, 400);
+
+    CPersistentFrame::Placement stored;
+    stored.left = 12;
+    stored.top = 34;
+    stored.right = 812;
+    stored.bottom = 634;
+    CPersistentFrame::WritePlacement(stored, true, true);
+    EXPECT_EQ(platform::GetProfileString("Window size", "Rect"), "0012 0034 0812 0634");
+    const CPersistentFrame::Placement read = CPersistentFrame::ReadPlacement();
+    EXPECT_EQ(read.showCmd, CPersistentFrame::SW_SHOWMINNOACTIVE);
+    EXPECT_EQ(read.flags, CPersistentFrame::WPF_RESTORETOMAXIMIZED);
+    EXPECT_EQ(read.right, 812);
+
+    CPersistentFrame::WritePlacement(stored, false, true);
+    EXPECT_EQ(CPersistentFrame::ReadPlacement().showCmd, CPersistentFrame::SW_SHOWMAXIMIZED);
+}
+
+TEST_F(ShellFrameTest, SwitchesTakeTheirDefaultsAndAreWrittenBack)
+{
+    {
+        auto frame = std::make_unique<CMainFrame>();
+        EXPECT_EQ(frame->m_bToolBarToolTips, 1);
+        EXPECT_EQ(frame->m_bObjectToolTips, 1);
+        EXPECT_EQ(frame->m_bShowWizard, 0);
+        EXPECT_EQ(frame->m_bShowWizardStartupDialog, 1);
+        EXPECT_EQ(frame->m_bShowStartupDialog, 1);
+        EXPECT_EQ(frame->m_bAfterOpeningFile, 0);
+        EXPECT_EQ(frame->m_bAfterSelectingTools, 0);
+        EXPECT_EQ(frame->m_bImplementCRC, 1);
+        EXPECT_EQ(frame->m_bEnableSkip, 0);
+        EXPECT_EQ(frame->m_bEnquireCld, 1);
+        frame->OnShowStartupDialog();
+    }
+    const struct {
+        const char* section;
+        const char* entry;
+        int value;
+    } written[] = {{"Defaults", "Show wizard startup dialog", 1}, {"Defaults", "Show wizard", 0},
+                   {"Defaults", "Show startup dialog", 0},         {"View setting", "Tool bar tool tips", 1},
+                   {"View setting", "Object tool tips", 1},        {"Setting", "After opening file", 0},
+                   {"Setting", "After selecting tools", 0},        {"Setting", "Implement CRC", 1},
+                   {"Setting", "Hilite NC", 1},                    {"Setting", "Enable skip", 0},
+                   {"Setting", "Enquire cld", 1}};
+    for (const auto& w : written)
+        EXPECT_EQ(platform::GetProfileInt(w.section, w.entry, -7), w.value) << w.section << "/" << w.entry;
+}
+
+TEST_F(ShellFrameTest, NCProgramMenuAndWorkingModes)
+{
+    auto frame = MakeFrame();
+    EXPECT_EQ(frame->GetMenuResource(), shellmenus::kMenuNCProgram);
+    const std::vector<std::string> top = frame->TopLevelTexts();
+    ASSERT_GE(top.size(), 7u);
+    EXPECT_EQ(top[2], "&Blank");
+    EXPECT_EQ(top[3], "&Machine");
+    EXPECT_EQ(top[4], "S&yntax");
+    EXPECT_EQ(top[6], "&Simulate");
+    EXPECT_FALSE(detail_frametest::Contains(frame->MenuCommandIds(), 20416));
+
+    frame->SetWorkingMode(1, 0);
+    for (int position : {2, 3, 6})
+        EXPECT_FALSE(frame->IsTopLevelEnabled(position)) << position;
+    EXPECT_TRUE(frame->IsTopLevelEnabled(4));
+    frame->SetWorkingMode(0, 0);
+    EXPECT_FALSE(frame->IsTopLevelEnabled(4));
+    EXPECT_TRUE(frame->IsTopLevelEnabled(2));
+    frame->SetWorkingMode(2, 0);
+    for (int position = 0; position < static_cast<int>(top.size()); ++position)
+        EXPECT_TRUE(frame->IsTopLevelEnabled(position)) << position;
+
+    frame->LoadMenu(shellmenus::kMenuJob);
+    const std::vector<unsigned> job = frame->MenuCommandIds();
+    EXPECT_TRUE(detail_frametest::Contains(job, 20279));  // Geometry mode
+    EXPECT_TRUE(detail_frametest::Contains(job, 20041));  // a drawing command
+    EXPECT_FALSE(detail_frametest::Contains(job, 32793)); // no syntax check for a job
+}
+
+TEST_F(ShellFrameTest, ToolbarsAndStatusBar)
+{
+    auto frame = MakeFrame();
+    CTAVToolBar* main = frame->GetToolBar(shellmenus::kToolbarMain);
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->ButtonIds().front(), 57600u);
+    const int index = main->CommandToIndex(20349);
+    ASSERT_GE(index, 0);
+    EXPECT_TRUE(main->DeleteButton(index));
+    EXPECT_EQ(main->CommandToIndex(20349), -1);
+    EXPECT_FALSE(main->DeleteButton(-1));
+
+    main->SetColumns(1);
+    EXPECT_TRUE(main->IsWrapped(0));
+    main->SetColumns(100);
+    EXPECT_FALSE(main->IsWrapped(3));
+
+    frame->SetStatusPaneText(25003, " X    6.50000");
+    EXPECT_EQ(frame->GetStatusBar()->GetPaneText(25003), " X    6.50000");
+    EXPECT_EQ(frame->GetStatusBar()->CommandToIndex(25007), -1) << "no grid pane in this frame";
+}
+
+TEST_F(ShellFrameTest, PromptsAndSimulationNotices)
+{
+    auto frame = MakeFrame();
+    frame->SetContinuePrompt(1);
+    EXPECT_FALSE(frame->GetContinuePrompt().empty());
+    frame->SetContinuePrompt(0);
+    EXPECT_TRUE(frame->GetContinuePrompt().empty());
+
+    unsigned command = 20313, prompt = 50105;
+    int flag = 1;
+    frame->SetTransparentCommand(&command, &flag, &prompt);
+    EXPECT_EQ(command, 20313u);
+    EXPECT_EQ(flag, 1);
+    EXPECT_EQ(prompt, 50105u);
+    EXPECT_EQ(frame->SetSimulationMode(1), 0);
+    frame->SetPointEntryState(1, 1, 0, 50001, 1.0, 2.0, 0.0);
+    EXPECT_TRUE(messages->shown().empty());
+
+    // The editor commands of the Edit menu reach the NC program text.
+    frame->SetNCProgramText("G0 X1\r\nM30\r\n");
+    EXPECT_EQ(frame->GetNCProgramText(), "G0 X1\r\nM30\r\n");
+    frame->SetNCProgramModified(0);
+    frame->RouteCommand(32792);  // select all
+    frame->RouteCommand(32791);  // delete
+    EXPECT_EQ(frame->IsNCProgramModified(), 1);
+    EXPECT_EQ(frame->GetNCProgramText(), "");
+}

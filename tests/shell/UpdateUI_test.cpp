@@ -1,0 +1,173 @@
+// The update-UI table: which commands are available in which state.
+#include "shell/UpdateUI.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace detail_updateuitest {
+
+bool Enabled(const UpdateUIContext& c, unsigned id)
+{
+    CmdUI ui(id);
+    UpdateUI::Update(c, ui);
+    return ui.IsEnabled();
+}
+
+int Checked(const UpdateUIContext& c, unsigned id)
+{
+    CmdUI ui(id);
+    UpdateUI::Update(c, ui);
+    return ui.checkState();
+}
+
+const std::vector<unsigned> kDrawing = {20041, 20071, 20252, 20439, 20023};
+const std::vector<unsigned> kOperations = {20082, 20171, 20233, 20437};
+const std::vector<unsigned> kMotions = {20185, 20191, 20335};
+
+}  // namespace detail_updateuitest
+
+TEST(UpdateUIFamilies, EachFamilyIsAvailableOnlyInItsMode)
+{
+    struct Case {
+        int mode;
+        bool drawing, operations, motions;
+    } cases[] = {{0, true, false, false}, {1, false, true, true}, {2, false, false, false}};
+    for (const Case& c : cases) {
+        UpdateUIContext context;
+        context.workingMode = c.mode;
+        for (unsigned id : detail_updateuitest::kDrawing)
+            EXPECT_EQ(detail_updateuitest::Enabled(context, id), c.drawing) << "mode " << c.mode << " id " << id;
+        for (unsigned id : detail_updateuitest::kOperations)
+            EXPECT_EQ(detail_updateuitest::Enabled(context, id), c.operations) << "mode " << c.mode << " id " << id;
+        for (unsigned id : detail_updateuitest::kMotions)
+            EXPECT_EQ(detail_updateuitest::Enabled(context, id), c.motions) << "mode " << c.mode << " id " << id;
+    }
+}
+
+TEST(UpdateUIFamilies, OpenMotionOperationOrSubprogramBlocksOperationsButNotMotions)
+{
+    UpdateUIContext context;
+    context.workingMode = 1;
+    context.motionOperationOpen = true;
+    EXPECT_FALSE(detail_updateuitest::Enabled(context, 20171));
+    EXPECT_TRUE(detail_updateuitest::Enabled(context, 20185));
+    context.motionOperationOpen = false;
+    context.subprogramOpen = true;
+    EXPECT_FALSE(detail_updateuitest::Enabled(context, 20082));
+    EXPECT_FALSE(detail_updateuitest::Enabled(context, 20198));  // subprogram call
+}
+
+TEST(UpdateUIEditing, WithoutCommandDoneCancelSnapsTangentAndSelectAllAreOff)
+{
+    UpdateUIContext context;
+    context.workingMode = 0;
+    for (unsigned id : {20291u, 20292u, 20293u, 20294u, 20295u, 20296u, 20298u, 20301u})
+        EXPECT_FALSE(detail_updateuitest::Enabled(context, id)) << id;
+    context.currentCommand = 20041;
+    EXPECT_TRUE(detail_updateuitest::Enabled(context, 20291));
+    EXPECT_TRUE(detail_updateuitest::Enabled(context, 20292));
+    EXPECT_TRUE(detail_updateuitest::Enabled(context, 20295));
+    EXPECT_FALSE(detail_updateuitest::Enabled(context, 20298)) << "tangent to is off at step 0 of a line";
+    context.step = 1;
+    EXPECT_TRUE(detail_updateuitest::Enabled(context, 20298));
+}
+
+TEST(UpdateUIEditing, SelectAllFollowsTheCommandAndStep)
+{
+    UpdateUIContext context;
+    context.currentCommand = 20071;  // Erase: always
+    context.step = 3;
+    EXPECT_TRUE(detail_updateuitest::Enabled(context, 20301));
+    context.currentCommand = 20075;  // Move: at step 0 only enabled explicitly
+    context.step = 0;
+    CmdUI ui(20301);
+    UpdateUI::Update(context, ui);
+    EXPECT_EQ(ui.enableState(), 1);
+    context.step = 2;
+    CmdUI later(20301);
+    UpdateUI::Update(context, later);
+    EXPECT_EQ(later.enableState(), -1) << "left alone at later steps";
+}
+
+TEST(UpdateUIEditing, MultilineUndoAndRedo)
+{
+    UpdateUIContext context;
+    context.currentCommand = 20042;
+    context.tempCount = 1;
+    context.undoCount = 5;
+    context.redoCount = 3;
+    EXPECT_FALSE(detail_updateuitest::Enabled(context, 20081));
+    EXPECT_FALSE(detail_updateuitest::Enabled(context, 20102));
+    context.tempCount = 2;
+    EXPECT_TRUE(detail_updateuitest::Enabled(context, 20081));
+    EXPECT_FALSE(detail_updateuitest::Enabled(context, 20102)) << "redo stays off through the multiline";
+    context.currentCommand = 20300;  // interactive contour: undo always on
+    context.undoCount = 0;
+    EXPECT_TRUE(detail_updateuitest::Enabled(context, 20081));
+}
+
+TEST(UpdateUIJob, DefinePartNeedsSeveralPartsWhenOneIsThere)
+{
+    UpdateUIContext context;
+    EXPECT_TRUE(detail_updateuitest::Enabled(context, 20337));
+    EXPECT_FALSE(detail_updateuitest::Enabled(context, 20338));
+    context.partContours = 1;
+    EXPECT_FALSE(detail_updateuitest::Enabled(context, 20337));
+    EXPECT_TRUE(detail_updateuitest::Enabled(context, 20338));
+    context.severalParts = true;
+    EXPECT_TRUE(detail_updateuitest::Enabled(context, 20337));
+}
+
+TEST(UpdateUIJob, OperationStepping)
+{
+    UpdateUIContext context;
+    context.shownOperation = 0;
+    EXPECT_FALSE(detail_updateuitest::Enabled(context, 20323));
+    CmdUI none(20322);
+    UpdateUI::Update(context, none);
+    EXPECT_EQ(none.enableState(), -1) << "an empty list sets nothing";
+    context.operationListEmpty = false;
+    context.lastOperationNumber = 7;
+    context.shownOperation = 7;
+    EXPECT_FALSE(detail_updateuitest::Enabled(context, 20322));
+    context.shownOperation = 3;
+    EXPECT_TRUE(detail_updateuitest::Enabled(context, 20322));
+    EXPECT_TRUE(detail_updateuitest::Enabled(context, 20323));
+}
+
+TEST(UpdateUISwitches, CheckMarksAndSimulation)
+{
+    UpdateUIContext context;
+    context.grid = true;
+    context.axis = false;
+    EXPECT_EQ(detail_updateuitest::Checked(context, 20161), 1);
+    EXPECT_EQ(detail_updateuitest::Checked(context, 20165), 0);
+    context.showStartupDialog = false;
+    EXPECT_EQ(detail_updateuitest::Checked(context, 20431), 0);
+    context.simulationRunning = true;
+    for (unsigned id : {57600u, 57601u, 20002u, 20003u, 20313u, 20292u, 20282u})
+        EXPECT_FALSE(detail_updateuitest::Enabled(context, id)) << id;
+}
+
+TEST(UpdateUIPanes, CoordinatePanesUseTheXScaleAndFixedFormat)
+{
+    UpdateUIContext context;
+    context.cursorX = 12.5;
+    context.cursorY = 3.25;
+    context.xScale = 2.0;
+    CmdUI x(25003), z(25005);
+    UpdateUI::Update(context, x);
+    UpdateUI::Update(context, z);
+    EXPECT_EQ(x.text(), " X    6.50000");
+    EXPECT_EQ(z.text(), " Z   12.50000");
+    EXPECT_EQ(UpdateUI::FormatCoordinatePane("X", -1234.5), " X -1234.50000");
+}
+
+TEST(UpdateUITable, UnknownCommandsAreLeftToTheCaller)
+{
+    UpdateUIContext context;
+    CmdUI ui(57634);  // the NC editor's Copy belongs to the NC program mode
+    EXPECT_FALSE(UpdateUI::Update(context, ui));
+    EXPECT_TRUE(ui.IsEnabled());
+}
