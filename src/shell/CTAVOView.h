@@ -198,6 +198,9 @@ protected:
 
 private:
     int SnapsAtStep(int commandId, int step) const;
+    // Horizontal or vertical from the anchor by the nearer axis; a point
+    // exactly on a diagonal does not move.
+    static void OrthoAlign(const rxyzcoord_record& anchor, rxyzcoord_record& point);
     int SnapPointAt(const rxyzcoord_record& at, rxyzcoord_record& found, int& kind);
     int ApplyPendingSnap(rxyzcoord_record& point);
     bool ShowsPickBox() const;

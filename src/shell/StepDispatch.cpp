@@ -7,7 +7,6 @@
 
 #include <QMetaObject>
 
-#include "geometry/math/MathCore.h"
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
 #include "shell/CommandIds.h"
@@ -131,13 +130,20 @@ void CTAVOView::ApplyOrtho(rxyzcoord_record& point)
         return;
     if (m_nCurrentCommand != cmd::kLinePointPoint && m_nCurrentCommand != cmd::kMultiline)
         return;
-    const double a = GetAngle(1, m_ptAnchor, point);
-    if (a < 0.0)
-        return;
-    if (a < 45.0 || a > 315.0 || (a > 135.0 && a < 225.0))
-        point.y = m_ptAnchor.y;
-    else if ((a > 45.0 && a < 135.0) || (a > 225.0 && a < 315.0))
-        point.x = m_ptAnchor.x;
+    OrthoAlign(m_ptAnchor, point);
+}
+
+// The direction's angle below 45 degrees from the x axis (either way) makes
+// the line horizontal, above it vertical; comparing the two legs keeps the
+// exact diagonals where they are, free of rounding in an angle.
+void CTAVOView::OrthoAlign(const rxyzcoord_record& anchor, rxyzcoord_record& point)
+{
+    const double dx = std::fabs(point.x - anchor.x);
+    const double dy = std::fabs(point.y - anchor.y);
+    if (dy < dx)
+        point.y = anchor.y;
+    else if (dx < dy)
+        point.x = anchor.x;
 }
 
 int CTAVOView::DispatchPickedPoint(rxyzcoord_record point, platform::DeviceContext* pDC, int kind)

@@ -10,7 +10,6 @@
 #include <QRect>
 
 #include "geometry/entities/CTavEntity.h"
-#include "geometry/math/MathCore.h"
 #include "platform/AutoResetEvent.h"
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
@@ -248,15 +247,8 @@ void CTAVOView::RunSnapMarker(bool pickBoxDrawn)
 void CTAVOView::ApplyMoveConstraints()
 {
     const int c = m_nCurrentCommand;
-    if (m_bOrtho == 1 && m_nStep != 0 && (c == cmd::kLinePointPoint || c == cmd::kMultiline)) {
-        const double a = GetAngle(1, m_ptAnchor, m_ptCurrent);
-        if (a >= 0.0) {
-            if (a < 45.0 || a > 315.0 || (a > 135.0 && a < 225.0))
-                m_ptCurrent.y = m_ptAnchor.y;
-            else if ((a > 45.0 && a < 135.0) || (a > 225.0 && a < 315.0))
-                m_ptCurrent.x = m_ptAnchor.x;
-        }
-    }
+    if (m_bOrtho == 1 && m_nStep != 0 && (c == cmd::kLinePointPoint || c == cmd::kMultiline))
+        OrthoAlign(m_ptAnchor, m_ptCurrent);
     if (c == cmd::kLineHorizontal && m_nStep == 1)
         m_ptCurrent.y = m_ptAnchor.y;
     if (c == cmd::kLineVertical && m_nStep == 1)

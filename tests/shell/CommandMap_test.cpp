@@ -1,0 +1,70 @@
+// Every command id and pane message of the view's table reaches a handler;
+// those of later issues say that they are not available yet.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "platform/MessageService.h"
+#include "shell/CTAVOView.h"
+#include "shell/CommandMap.h"
+
+namespace commandmaptest {
+
+TEST(CommandMapTest, EveryIdReachesAHandler)
+{
+    platform::ScopedRecordingMessages messages;
+    CTAVOView view;
+    const std::vector<int> ids = CommandMap::CommandIds();
+    EXPECT_EQ(ids.size(), std::set<int>(ids.begin(), ids.end()).size()) << "an id twice";
+    // The view's own ids of the step dispatcher are all in the table.
+    for (int id = 20000; id < 20500; ++id) {
+        if (CTAVOView::IsDispatchedCommand(id)) {
+            EXPECT_NE(nullptr, CommandMap::Find(id)) << id;
+        }
+    }
+    EXPECT_NE(nullptr, CommandMap::Find(59410));
+
+    for (int id : ids) {
+        messages->clear();
+        ASSERT_EQ(1, view.OnCommand(id)) << id;
+        const bool notAvailable = CommandMap::Find(id) == &CommandMap::NotAvailable;
+        if (notAvailable) {
+            ASSERT_EQ(1u, messages->shown().size()) << id;
+            EXPECT_EQ("This command is not available yet.", messages->last()->text) << id;
+        }
+    }
+    for (int message : CommandMap::PaneMessages())
+        EXPECT_EQ(1, view.OnPaneMessage(message, 3, 2)) << message;
+    EXPECT_EQ(0, view.OnCommand(12345));
+}
+
+TEST(CommandMapTest, SilentAndOwnCommands)
+{
+    platform::ScopedRecordingMessages messages;
+    CTAVOView view;
+    // Milling items, combination hole, back spotface, engrave and the
+    // rotate button are answered and do nothing.
+    for (int id : {20094, 20107, 20067, 20437, 20329, 20362})
+        EXPECT_EQ(1, view.OnCommand(id));
+    EXPECT_TRUE(messages->shown().empty());
+
+    view.m_nCurrentCommand = 20041;
+    view.m_nStep = 2;
+    EXPECT_EQ(1, view.OnCommand(20292));
+    EXPECT_EQ(-1, view.m_nCurrentCommand);
+    EXPECT_EQ(0, view.m_nStep);
+
+    EXPECT_EQ(1, view.OnPaneMessage(0x0400 + 103, 9999, 2));
+    EXPECT_EQ(9999, view.m_nInsertPosition);
+
+    // A subsystem takes an id over.
+    static int calls = 0;
+    CommandMap::Register(20215, [](CTAVOView&) { ++calls; });
+    EXPECT_EQ(1, view.OnCommand(20215));
+    EXPECT_EQ(1, calls);
+    EXPECT_TRUE(messages->shown().empty());
+    CommandMap::Register(20215, &CommandMap::NotAvailable);
+}
+
+}  // namespace commandmaptest

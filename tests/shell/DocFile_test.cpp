@@ -1,0 +1,260 @@
+// The document's files: NC program text with its tool list file, the job
+// file, and the defaults file at start-up.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "common/TestSupport.h"
+#include "geometry/math/MathCore.h"
+#include "machining/framework/DefaultsFile.h"
+#include "platform/Folders.h"
+#include "platform/MessageService.h"
+#include "platform/Profile.h"
+#include "shell/CTAVODoc.h"
+#include "shell/CTAVODocFrameServices.h"
+
+namespace doctest_file {
+
+namespace fs = std::filesystem;
+
+// The frame as the document sees it: a text pane and a caption.
+class TextFrame : public CTAVOFrameServices {
+public:
+    CTAVODoc* GetActiveDocument() override { return document; }
+    void SetCaption(const std::string& text) override { caption = text; }
+    void SetNCProgramText(const std::string& t) override { text = t; }
+    std::string GetNCProgramText() override { return text; }
+    int IsNCProgramModified() override { return modified; }
+    void SetNCProgramModified(int m) override { modified = m; }
+
+    CTAVODoc* document = nullptr;
+    std::string text;
+    std::string caption;
+    int modified = 0;
+};
+
+class DocFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::SetProfileFileForTesting((dir / "profile.ini").string());
+        platform::WriteProfileString("Config", "Temp directory", dir.path().string());
+        SetFrameServices(&frame);
+    }
+    void TearDown() override
+    {
+        document.reset();
+        SetFrameServices(nullptr);
+        platform::SetProfileFileForTesting(std::string());
+        platform::SetTempDirectory(std::string());
+    }
+    CTAVODoc& Doc()
+    {
+        if (!document) {
+            document = std::make_unique<CTAVODoc>();
+            frame.document = document.get();
+        }
+        return *document;
+    }
+    std::string Path(const std::string& name) const { return (dir / name).string(); }
+
+    tavotest::TempDir dir;
+    TextFrame frame;
+    platform::ScopedRecordingMessages messages;
+    std::unique_ptr<CTAVODoc> document;
+};
+
+TEST_F(DocFileTest, NCProgramOpensEditsAndSavesWithItsToolList)
+{
+    const std::string program = Path("part.nc");
+    tavotest::WriteText(program, "O1000\r\nG0 X10. Z2.\r\nM30\r\n");
+    ASSERT_EQ(1, Doc().OpenDocumentFile(program));
+    EXPECT_EQ("O1000\r\nG0 X10. Z2.\r\nM30\r\n", frame.text);
+    EXPECT_EQ(program, Doc().GetPathName());
+    EXPECT_EQ(CTAVODoc::KIND_NC_PROGRAM, Doc().GetDocumentKind());
+    EXPECT_EQ(128, Doc().m_ConfigureToolList.GetCount());
+    EXPECT_FALSE(fs::exists(dir / "part.ttl")) << "the tool list file is made by a save";
+
+    frame.text = "O1000\nG1 X20. F0.2\nM30\n";
+    frame.modified = 1;
+    Doc().m_ConfigureToolList.GetRecords()[2]->m_nAssignedTool = 7;
+    ASSERT_EQ(1, Doc().CanCloseFrame());  // the save question answers Yes
+    EXPECT_EQ(0, Doc().IsModified());
+    EXPECT_EQ("O1000\nG1 X20. F0.2\nM30\n", tavotest::ReadText(program));
+
+    const auto ttl = tavotest::ReadBytes(dir / "part.ttl");
+    ASSERT_GT(ttl.size(), 12u);
+    EXPECT_EQ((std::vector<unsigned char>{1, 0, 0, 0, 0x80, 0, 0xFF, 0xFF}),
+              std::vector<unsigned char>(ttl.begin(), ttl.begin() + 8));
+    // Last: the next tool number 1, then the blank flag 0.
+    EXPECT_EQ((std::vector<unsigned char>{1, 0, 0, 0, 0, 0, 0, 0}),
+              std::vector<unsigned char>(ttl.end() - 8, ttl.end()));
+
+    document.reset();
+    ASSERT_EQ(1, Doc().OpenDocumentFile(program));
+    EXPECT_EQ(7, Doc().m_ConfigureToolList.GetRecords()[2]->m_nAssignedTool);
+    EXPECT_EQ(3, Doc().m_ConfigureToolList.GetRecords()[2]->m_nToolNumber);
+    EXPECT_TRUE(messages->shown().size() == 1) << "only the save question";
+}
+
+TEST_F(DocFileTest, ShortProgramsOpenAsText)
+{
+    for (const std::string text : {"M30", "%", ""}) {
+        const std::string program = Path("short.nc");
+        tavotest::WriteText(program, text);
+        ASSERT_EQ(1, Doc().OnOpenDocument(program)) << text;
+        EXPECT_EQ(text, frame.text);
+        EXPECT_EQ(CTAVODoc::KIND_NC_PROGRAM, Doc().GetDocumentKind());
+    }
+    EXPECT_TRUE(messages->shown().empty());
+}
+
+TEST_F(DocFileTest, TooLargeProgramIsRefusedAndTheOldNameStays)
+{
+    const std::string good = Path("good.nc");
+    tavotest::WriteText(good, "M30\n");
+    ASSERT_EQ(1, Doc().OpenDocumentFile(good));
+
+    const std::string large = Path("large.nc");
+    {
+        std::ofstream out(large, std::ios::binary);
+        out.seekp(16777215 - 1);
+        out.put('\n');
+    }
+    EXPECT_EQ(0, Doc().OpenDocumentFile(large));
+    ASSERT_EQ(1u, messages->shown().size());
+    EXPECT_EQ("The NC program file should not be greater than 16 MB", messages->last()->text);
+    EXPECT_EQ(good, Doc().GetPathName());
+    EXPECT_EQ("M30\n", frame.text);
+
+    EXPECT_EQ(0, Doc().OpenDocumentFile(Path("missing.nc")));
+    EXPECT_EQ(good, Doc().GetPathName());
+    frame.text = "M02\n";
+    ASSERT_EQ(1, Doc().DoFileSave());
+    EXPECT_EQ("M02\n", tavotest::ReadText(good));
+    EXPECT_EQ("\n", tavotest::ReadText(large).substr(16777214)) << "the refused file is untouched";
+}
+
+TEST_F(DocFileTest, FailedSaveKeepsTheModifiedFlagAndReports)
+{
+    const std::string program = Path("p.nc");
+    tavotest::WriteText(program, "M30\n");
+    ASSERT_EQ(1, Doc().OpenDocumentFile(program));
+    Doc().SetModifiedFlag(1);
+    EXPECT_EQ(0, Doc().OnSaveDocument(Path("no/such/folder/p.nc")));
+    EXPECT_EQ(1, Doc().IsModified());
+    EXPECT_FALSE(messages->shown().empty());
+    EXPECT_EQ("M30\n", tavotest::ReadText(program));
+}
+
+TEST_F(DocFileTest, ToolListNameReplacesOnlyTheFilesOwnSuffix)
+{
+    EXPECT_EQ("/a.b/prog.ttl", CTAVODoc::ToolListPathFor("/a.b/prog"));
+    EXPECT_EQ("/a.b/prog.ttl", CTAVODoc::ToolListPathFor("/a.b/prog.nc"));
+    EXPECT_EQ("/x/p.q.ttl", CTAVODoc::ToolListPathFor("/x/p.q.txt"));
+}
+
+TEST_F(DocFileTest, DamagedToolListIsKeptAsBackupAndReported)
+{
+    fs::create_directory(dir / "a.b");
+    const std::string program = (dir / "a.b" / "prog").string();
+    tavotest::WriteText(program, "M30\n");
+    tavotest::WriteBytes(dir / "a.b" / "prog.ttl", {1, 0, 0});
+    ASSERT_EQ(1, Doc().OnOpenDocument(program));
+    EXPECT_EQ(128, Doc().m_ConfigureToolList.GetCount());
+    EXPECT_EQ(128, Doc().m_DiameterOffsetList.GetCount());
+    EXPECT_FALSE(fs::exists(dir / "a.b" / "prog.ttl"));
+    EXPECT_EQ((std::vector<unsigned char>{1, 0, 0}), tavotest::ReadBytes(dir / "a.b" / "prog.ttl.bak"));
+    ASSERT_EQ(1u, messages->shown().size());
+    EXPECT_NE(std::string::npos, messages->last()->text.find("prog.ttl.bak"));
+}
+
+TEST_F(DocFileTest, JobFileRoundTripsAllTwelveFields)
+{
+    ASSERT_EQ(1, Doc().NewJob());
+    CTAVODoc& job = Doc();
+    job.m_WorkSetUp.m_nUnits = 0;
+    job.m_WorkSetUp.m_nProgramMode = 1;
+    job.m_WorkSetUp.m_strPartName = "Shaft";
+    job.m_WorkSetUp.m_dBlankDiameter = 42.5;
+    job.m_WorkSetUp.m_workOffsets.CreateDefaults();
+    job.m_WorkSetUp.m_workOffsets.Add(54, 1.0, 2.0, 3.0);
+    job.m_EntityList.AddLine({0.0, 0.0, 0.0}, {10.0, 5.0, 0.0});
+    SetChainingTolerance(0.0005);
+    const std::string path = Path("job.tav");
+    ASSERT_EQ(1, job.OnSaveDocument(path));
+    const auto bytes = tavotest::ReadBytes(path);
+    EXPECT_EQ((std::vector<unsigned char>{12, 0, 0, 0, 5, 0, 0, 0}),
+              std::vector<unsigned char>(bytes.begin(), bytes.begin() + 8));
+    const int entities = job.m_EntityList.GetCount();
+    document.reset();
+
+    SetChainingTolerance(0.0001);
+    ASSERT_EQ(1, Doc().OnOpenDocument(path));
+    CTAVODoc& read = Doc();
+    EXPECT_EQ(CTAVODoc::KIND_JOB, read.GetDocumentKind());
+    EXPECT_EQ("Shaft", read.m_WorkSetUp.m_strPartName);
+    EXPECT_EQ(42.5, read.m_WorkSetUp.m_dBlankDiameter);
+    EXPECT_EQ(7u, read.m_WorkSetUp.m_workOffsets.GetRecords().size());
+    EXPECT_EQ(entities, read.m_EntityList.GetCount());
+    EXPECT_EQ(2.0, read.m_dXFactor);
+    EXPECT_EQ(0.0005, GetChainingTolerance());
+    EXPECT_EQ(1, read.m_WorkSetUp.m_nDefined) << "job loaded";
+    EXPECT_TRUE(messages->shown().empty());
+
+    // Saved again, the bytes are the same.
+    ASSERT_EQ(1, read.OnSaveDocument(Path("again.tav")));
+    EXPECT_EQ(bytes, tavotest::ReadBytes(dir / "again.tav"));
+}
+
+TEST_F(DocFileTest, JobOfAnotherApplicationIsRefused)
+{
+    const std::string path = Path("mill.tav");
+    tavotest::WriteBytes(path, {11, 0, 0, 0, 5, 0, 0, 0, 0, 0});
+    EXPECT_EQ(0, Doc().OnOpenDocument(path));
+    ASSERT_EQ(1u, messages->shown().size());
+    EXPECT_EQ("Current application is TAVOturn\nCannot open TAVOmill application ",
+              messages->last()->text);
+    EXPECT_EQ(1, Doc().m_bKindMismatch);
+}
+
+TEST_F(DocFileTest, ExistingDefaultsFileIsReadNotOverwritten)
+{
+    CTavDefaultsList list;
+    list.CreateFactoryDefaults(0);
+    CTAVGeometryDefaults geometry;
+    geometry.m_strFontName = "Courier";
+    const auto stored = DefaultsFile::Store(list, geometry);
+    tavotest::WriteBytes(dir / "Tavo.dft", stored);
+    platform::WriteProfileString("Defaults", "Defaults file", "gone.dft");
+
+    EXPECT_EQ("Courier", Doc().m_GeometryDefaults.m_strFontName);
+    EXPECT_EQ(stored, tavotest::ReadBytes(dir / "Tavo.dft"));
+    EXPECT_TRUE(messages->shown().empty());
+}
+
+TEST_F(DocFileTest, DamagedDefaultsFileIsKeptAsBackup)
+{
+    tavotest::WriteBytes(dir / "Tavo.dft", {7, 7, 7});
+    Doc();
+    EXPECT_EQ((std::vector<unsigned char>{7, 7, 7}), tavotest::ReadBytes(dir / "Tavo.dft.bak"));
+    ASSERT_EQ(2u, messages->shown().size());
+    EXPECT_NE(std::string::npos, messages->shown()[0].text.find("Unable to read defaults values"));
+    Doc().OnCloseDocument();
+    EXPECT_GT(tavotest::ReadBytes(dir / "Tavo.dft").size(), 3u) << "the built-in values replace it";
+}
+
+TEST_F(DocFileTest, NewProgramHasUntitledCaptionAndDefaultAssignments)
+{
+    ASSERT_EQ(1, Doc().OnNewDocument());
+    EXPECT_EQ("Untitled  - Lorvo Duze", frame.caption);
+    EXPECT_EQ(128, Doc().m_ConfigureToolList.GetCount());
+    EXPECT_EQ(-1, Doc().GetNCToolNumber(600));
+    Doc().m_ConfigureToolList.GetRecords()[4]->m_nAssignedTool = 100;
+    EXPECT_EQ(5, Doc().GetNCToolNumber(600));
+}
+
+}  // namespace doctest_file
