@@ -86,6 +86,19 @@ public:
     // One message box per edge, with its walking start and end points.
     void ShowEdges(const std::string& caption) const;
 
+    // ---- utilities without a caller in the program -----------------------------------
+    // Turn the loop's points about an axis by the angle (radians), in place.
+    void RotateSharedX(double angle);
+    void RotateSharedY(double angle);
+    void RotateSharedZ(double angle);
+    // Subtracts the offset from the loop's points.
+    void TranslateShared(double dx, double dy, double dz);
+    // 1 when the two faces have an edge with equal end points, either way round.
+    int SharesEdgeWith(const CSolidFace& other) const;
+    // 1 with the two points in which the faces cross (the crossings of the
+    // edges of each face with the other face).
+    int IntersectFace(const CSolidFace& other, CSolidPoint& first, CSolidPoint& second) const;
+
     std::vector<std::unique_ptr<CSolidFace>> m_pending;
     std::vector<CSolidEdge*> m_edges;
     std::vector<int> m_senses;

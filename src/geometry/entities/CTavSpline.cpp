@@ -12,6 +12,7 @@
 #include "geometry/entities/CTavLine.h"
 #include "opengl/COpenGL.h"
 #include "platform/Archive.h"
+#include "platform/ClassRegistry.h"
 #include "platform/MessageService.h"
 
 TAVO_IMPLEMENT_SERIAL(CTavSpline, platform::VERSIONABLE_SCHEMA | 5)
@@ -56,6 +57,11 @@ constexpr double kMarkerUnits = 5.0;   // half the side of the OpenGL square
 constexpr platform::COLORREF kPureRed = 0x0000FF;
 
 }  // namespace detail_tavSpline
+
+void RegisterSplineClass()
+{
+    platform::ClassRegistry::Global().Register(CTavSpline::classInfo);
+}
 
 void SetSplineFitting(CTavSpline::Fitting* fitting)
 {

@@ -94,6 +94,10 @@ private:
     int m_nSplineKind = KIND_CUBIC;
 };
 
+// Makes the spline known to archives by its stored name (the program calls
+// it at start, with the other entity registrations).
+void RegisterSplineClass();
+
 // Installs the fitting entries (not owned); null removes them, after which
 // every fit fails with its message.
 void SetSplineFitting(CTavSpline::Fitting* fitting);
