@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "geometry/contour/Contour.h"
+#include "geometry/entities/RegisterEntityClasses.h"
+#include "machining/framework/RegisterMachiningFrameworkClasses.h"
 #include "platform/ErrorLog.h"
 #include "platform/MessageService.h"
 #include "platform/StringTable.h"
@@ -9,6 +12,7 @@
 #include "shell/CTAVOView.h"
 #include "shell/CommandIds.h"
 #include "tools/model/CToolData.h"
+#include "tools/model/ToolFactory.h"
 
 namespace detail_ctavodoc {
 
@@ -22,11 +26,24 @@ std::string Replaced(std::string text, const char* marker, const std::string& va
     return text;
 }
 
+// Every class a job file or a tool list file may hold must be known to the
+// archives before the first file is read.
+void RegisterDocumentClasses()
+{
+    RegisterEntityClasses();
+    RegisterContourClasses();
+    RegisterMachiningFrameworkClasses();
+    RegisterSetUpClasses();
+    RegisterDefaultsClasses();
+    RegisterToolClasses();
+    RegisterNCAssignClasses();
+}
+
 }  // namespace detail_ctavodoc
 
 CTAVODoc::CTAVODoc()
 {
-    RegisterNCAssignClasses();
+    detail_ctavodoc::RegisterDocumentClasses();
     m_nMachineKind = GetMachineKind();
     LoadSettings();
     if (m_strMachine.empty())

@@ -1,0 +1,89 @@
+// The shared geometry helpers, the main view accessor and the document's
+// profile settings.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "common/TestSupport.h"
+#include "platform/CTextShift.h"
+#include "platform/FieldEntry.h"
+#include "platform/Folders.h"
+#include "platform/MessageService.h"
+#include "platform/Profile.h"
+#include "shell/CTAVODoc.h"
+#include "shell/CTAVODocFrameServices.h"
+#include "shell/CTAVOView.h"
+#include "shell/GeometryHelpers.h"
+
+namespace dochelperstest {
+
+TEST(DocHelpersTest, SurfaceFinishClassesAndRanges)
+{
+    struct Case {
+        int unit;
+        double value;
+        int expected;
+    } const cases[] = {{0, 2.5, 0}, {0, 3.2, 0}, {0, 3.3, 1}, {0, 14.0, 2}, {0, 15.0, -1},
+                       {0, 0.5, -1}, {1, 100.0, 0}, {1, 552.0, 2}, {1, 600.0, -1}, {2, 1.0, -1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, GetSurfaceFinishClass(c.unit, c.value)) << c.unit << " " << c.value;
+    EXPECT_EQ(1, IsInRange(2.0, 2.0, 3.0));
+    EXPECT_EQ(0, IsInRange(3.0000001, 2.0, 3.0));
+    EXPECT_EQ(2.0, MinWithTolerance(2.0, 1.99999, 0.001));
+    EXPECT_EQ(1.5, MinWithTolerance(2.0, 1.5, 0.001));
+}
+
+TEST(DocHelpersTest, DirectionQuadrantsAndCircles)
+{
+    const rxyzcoord_record origin{0.0, 0.0, 0.0};
+    EXPECT_EQ(1, IsDirectionInQuadrant({1.0, 1.0, 0.0}, origin, 1, 0));   // 45 degrees
+    EXPECT_EQ(0, IsDirectionInQuadrant({-1.0, 1.0, 0.0}, origin, 1, 0));  // 135 degrees
+    EXPECT_EQ(1, IsDirectionInQuadrant({-1.0, -1.0, 0.0}, origin, 0, 1)); // 225 degrees
+    arctype_record arc;
+    arc.radius = 5.0;
+    arc.start_angle = 0.0;
+    arc.end_angle = 90.0;
+    EXPECT_EQ(1, IsPointOnCircle(arc, {0.0, -5.0, 0.0})) << "the full circle counts";
+    EXPECT_EQ(0, IsPointOnCircle(arc, {0.0, -4.0, 0.0}));
+    int a = 1, b = 2;
+    SwapInts(a, b);
+    EXPECT_EQ(2, a);
+    EXPECT_EQ(1, IsEqualInt(a, 2));
+}
+
+TEST(DocHelpersTest, NoMainViewWithoutAFrame)
+{
+    SetFrameServices(nullptr);
+    EXPECT_EQ(nullptr, GetActiveTAVOView());
+    CTAVOFrameServices frameWithoutDocument;
+    SetFrameServices(&frameWithoutDocument);
+    EXPECT_EQ(nullptr, GetActiveTAVOView());
+    SetFrameServices(nullptr);
+}
+
+TEST(DocHelpersTest, BuiltInPasswordIsASettingAndNeverStoredInTheClear)
+{
+    tavotest::TempDir dir;
+    platform::SetProfileFileForTesting((dir / "profile.ini").string());
+    platform::WriteProfileString("Config", "Temp directory", dir.path().string());
+    platform::ScopedRecordingMessages messages;
+    {
+        CTAVODoc document;
+        EXPECT_EQ(platform::DefaultDatabasePassword(), document.m_strDatabasePassword);
+        document.SaveSettings();
+        EXPECT_EQ("", platform::GetProfileString("Config", "PWD"))
+            << "the default stays a setting of its own";
+        document.m_strDatabasePassword = "changed";
+    }
+    const std::string stored = platform::GetProfileString("Config", "PWD");
+    EXPECT_NE("changed", stored);
+    EXPECT_EQ("changed", platform::CTextShift(platform::DatabasePasswordShift()).Unshift(stored));
+    {
+        CTAVODoc document;
+        EXPECT_EQ("changed", document.m_strDatabasePassword);
+    }
+    platform::SetProfileFileForTesting(std::string());
+    platform::SetTempDirectory(std::string());
+}
+
+}  // namespace dochelperstest
