@@ -85,7 +85,6 @@ int EditCodeOf(unsigned id)
 
 }  // namespace detail_mainframe
 
-extern int g_bHiliteNC;
 int g_bHiliteNC = 1;
 
 CMainFrame::CMainFrame()

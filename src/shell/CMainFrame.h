@@ -29,6 +29,9 @@ namespace shellmenus {
 struct MenuItem;
 }
 
+// Highlight the NC block in the text while a simulation runs ("Setting"/"Hilite NC").
+extern int g_bHiliteNC;
+
 class CMainFrame : public CPersistentFrame, public CTAVOFrameServices {
 public:
     CMainFrame();

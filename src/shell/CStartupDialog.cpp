@@ -41,7 +41,8 @@ bool CStartupDialog::OnInitDialog()
     SetDlgItemText(IDC_GETTING_STARTED, platform::LoadString(32941));
     SetDlgItemText(IDC_TUTORIALS, platform::LoadString(32940));
     SetDlgItemText(IDC_EXIT, platform::LoadString(32943));
-    CheckRadioButton(IDC_GETTING_STARTED, IDC_EXIT, detail_startupdlg::kRadioIds[m_nChoice]);
+    for (int i = 0; i < 6; ++i)
+        CheckDlgButton(detail_startupdlg::kRadioIds[i], i == m_nChoice ? platform::BST_CHECKED : platform::BST_UNCHECKED);
     if (platform::GetProfileString("Recent File List", "File1", "").empty()) {
         EnableDlgItem(IDC_OPEN_LAST, false);
         EnableDlgItem(IDC_LAST_PICTURE, false);

@@ -18,7 +18,7 @@ void CTAVStatusBar::SetIndicators(const std::vector<unsigned>& ids)
     for (unsigned id : ids) {
         auto* label = new QLabel(this);
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        label->setMinimumWidth(id == 0 ? 20 : 80);
+        label->setMinimumWidth(id == 0 ? 20 : (id == 25003 || id == 25005) ? 130 : 80);
         switch (id) {
         case 104: label->setText(QStringLiteral("LINE 0000000")); break;
         case 105: label->setText(QStringLiteral("COL 000")); break;

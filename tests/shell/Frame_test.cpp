@@ -6,10 +6,13 @@
 #include "shell/CMainFrame.h"
 #include "shell/CPersistentFrame.h"
 #include "shell/CSplashWnd.h"
+#include "shell/CStartupDialog.h"
+#include "platform/StringTable.h"
 #include "shell/CTAVStatusBar.h"
 #include "shell/CTAVToolBar.h"
 #include "shell/MenuTables.h"
 
+#include <QKeyEvent>
 #include <QSettings>
 
 #include <gtest/gtest.h>
@@ -201,4 +204,46 @@ TEST_F(ShellFrameTest, PromptsAndSimulationNotices)
     frame->RouteCommand(32791);  // delete
     EXPECT_EQ(frame->IsNCProgramModified(), 1);
     EXPECT_EQ(frame->GetNCProgramText(), "");
+}
+
+TEST_F(ShellFrameTest, SplashGoesOnTheFirstKeyAndConsumesIt)
+{
+    auto frame = MakeFrame();
+    frame->m_bShowStartupDialog = 0;
+    CSplashWnd::EnableSplashScreen(true);
+    CSplashWnd::ShowSplashScreen(frame.get());
+    ASSERT_NE(CSplashWnd::Current(), nullptr);
+    CSplashWnd::ShowSplashScreen(frame.get());  // never a second one
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    EXPECT_TRUE(CSplashWnd::PreTranslateAppMessage(frame.get(), &key));
+    EXPECT_EQ(CSplashWnd::Current(), nullptr);
+    EXPECT_FALSE(CSplashWnd::PreTranslateAppMessage(frame.get(), &key));
+    CSplashWnd::EnableSplashScreen(false);
+}
+
+TEST_F(ShellFrameTest, StartupDialogChoices)
+{
+    auto frame = MakeFrame();
+    {
+        CStartupDialog dialog(frame.get());
+        dialog.InitDialog();
+        EXPECT_FALSE(dialog.IsDlgItemEnabled(CStartupDialog::IDC_OPEN_LAST)) << "no recent file";
+        EXPECT_EQ(dialog.GetDlgItemText(CStartupDialog::IDC_EXIT), "Exit Lorvo Duze");
+        // A guide that cannot be shown keeps the dialog open with its message.
+        dialog.CheckDlgButton(CStartupDialog::IDC_GETTING_STARTED, 1);
+        dialog.PressButton(platform::IDOK);
+        EXPECT_FALSE(dialog.IsEnded());
+        ASSERT_FALSE(messages->shown().empty());
+        const std::string text = messages->last()->text;
+        EXPECT_TRUE(text == platform::LoadString(40831) || text == platform::LoadString(40858)) << text;
+
+        dialog.CheckDlgButton(CStartupDialog::IDC_GETTING_STARTED, 0);
+        dialog.CheckDlgButton(CStartupDialog::IDC_DONT_SHOW, 1);
+        dialog.PressButton(CStartupDialog::IDC_DONT_SHOW);
+        EXPECT_EQ(frame->m_bShowStartupDialog, 0);
+    }
+    platform::WriteProfileString("Recent File List", "File1", (dir / "last.txt").string());
+    CStartupDialog dialog(frame.get());
+    dialog.InitDialog();
+    EXPECT_TRUE(dialog.IsDlgItemEnabled(CStartupDialog::IDC_OPEN_LAST));
 }
