@@ -82,17 +82,18 @@ TEST(DrawingChain, OrderChainFromAPointOnAClosedSquare)
     ExpectLine(LineAt(list, 3), 10, 0, 10, 10);
 }
 
-// The list ends as one chain: the members from the first gap on are freed.
-TEST(DrawingChain, OrderChainFromPointCutsAtTheFirstGap)
+// Members after a gap are kept and reported, never dropped.
+TEST(DrawingChain, OrderChainFromPointKeepsMembersAfterAGap)
 {
     CEntityList list;
     list.AddLine(P(20, 0), P(30, 0));  // beyond the gap
     list.AddLine(P(10, 0), P(5, 0));
     list.AddLine(P(10, 5), P(10, 0));  // ends at P
     EXPECT_EQ(list.OrderChainFromPoint(P(10, 5)), 1);
-    ASSERT_EQ(list.GetCount(), 2);
+    ASSERT_EQ(list.GetCount(), 3);
     ExpectLine(LineAt(list, 0), 10, 5, 10, 0);
     ExpectLine(LineAt(list, 1), 10, 0, 5, 0);
+    ExpectLine(LineAt(list, 2), 20, 0, 30, 0);
 }
 
 TEST(DrawingChain, OrderChainUsesTheChainingTolerance)

@@ -290,9 +290,9 @@ public:
     void ArrangeIntoChain();
     void ReverseChain();
     int IsPointOnAnyEntity(const rxyzcoord_record& p);
-    // Starts the chain at p and links the members behind it; the members
-    // from the first gap on are freed, so the list is one connected chain.
-    // The result is how many were freed.
+    // Starts the chain at p and links the members behind it. Members after
+    // the first gap are kept (behind the chain); the result is how many
+    // members follow that gap, 0 when the list is one connected chain.
     int OrderChainFromPoint(const rxyzcoord_record& p);
     void WalkChainBetweenPoints(int mode, const rxyzcoord_record& a, const rxyzcoord_record& b,
                                 const rxyzcoord_record& c);

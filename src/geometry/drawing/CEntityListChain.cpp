@@ -213,21 +213,17 @@ int CEntityList::OrderChainFromPoint(const rxyzcoord_record& p)
             current = std::next(current);
         }
     }
-    // The result is one connected chain: the first member that does not start
-    // where its predecessor ends goes, and every member after it.
-    auto gap = m_entities.end();
+    // Members after the first gap stay where they are; the caller hears how
+    // many there are instead of losing them.
+    int afterGap = 0;
+    bool gap = false;
     for (auto it = std::next(m_entities.begin()); it != m_entities.end(); ++it) {
-        if (!Same(StartOf(**it), EndOf(**std::prev(it)))) {
-            gap = it;
-            break;
-        }
+        if (!gap && !Same(StartOf(**it), EndOf(**std::prev(it))))
+            gap = true;
+        if (gap)
+            ++afterGap;
     }
-    std::vector<const CTavEntity*> freed;
-    for (auto it = gap; it != m_entities.end(); ++it)
-        freed.push_back(it->get());
-    m_entities.erase(gap, m_entities.end());
-    ForgetPicked(freed);
-    return static_cast<int>(freed.size());
+    return afterGap;
 }
 
 void CEntityList::WalkChainBetweenPoints(int mode, const rxyzcoord_record& a,
