@@ -237,13 +237,30 @@ TEST(ContourChainOrder, MirrorRechains)
     ExpectVertices(c, {Pt(0, 0), Pt(0, -10), Pt(20, -10), Pt(20, 0)});
 }
 
-TEST(ContourChainOrder, SetStartAtCutsAtTheFirstGap)
+TEST(ContourChainOrder, SetStartAtKeepsWhatLiesBeyondAGap)
 {
     CContour c;
     Polyline(c, {Pt(0, 0), Pt(0, 10), Pt(20, 10)});
     c.AppendLineFromPoints(Pt(30, 10), Pt(30, 0));  // after a gap
-    c.SetStartAt(Pt(0, 10));
-    ExpectVertices(c, {Pt(0, 10), Pt(20, 10)});
+    // Chain from (0,10): the line to (20,10), then nothing touches; the first
+    // line and the line beyond the gap stay behind it, reported as two.
+    EXPECT_EQ(c.SetStartAt(Pt(0, 10)), 2);
+    ASSERT_EQ(c.GetMemberCount(), 3);
+    auto& list = c.GetMemberList().Entities();
+    auto it = list.begin();
+    rxyzcoord_record s, e;
+    (*it)->GetStartPoint(s);
+    (*it)->GetEndPoint(e);
+    EXPECT_TRUE(IsSamePoint(s, Pt(0, 10), 1e-9) && IsSamePoint(e, Pt(20, 10), 1e-9));
+    (*++it)->GetStartPoint(s);
+    EXPECT_TRUE(IsSamePoint(s, Pt(0, 0), 1e-9));
+    (*++it)->GetStartPoint(s);
+    EXPECT_TRUE(IsSamePoint(s, Pt(30, 10), 1e-9));
+
+    CContour whole;
+    Polyline(whole, {Pt(0, 0), Pt(0, 10), Pt(20, 10)});
+    EXPECT_EQ(whole.SetStartAt(Pt(0, 0)), 0);
+    EXPECT_EQ(whole.GetMemberCount(), 2);
 
     CContour open;
     Polyline(open, {Pt(0, 0), Pt(0, 10), Pt(20, 10)});

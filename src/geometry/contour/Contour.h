@@ -221,7 +221,11 @@ public:
 
     // ---- chain order and questions about the chain ------------------------------
     void ChainMembers();
-    void SetStartAt(const rxyzcoord_record& p);
+    // Starts the chain at the point and chains the other members behind it.
+    // Members that cannot be reached from there (a gap) are kept behind the
+    // chain in their old order; the result is their number, 0 when the whole
+    // contour is one chain from the point.
+    int SetStartAt(const rxyzcoord_record& p);
     void RotateToStartAt(const rxyzcoord_record& p);
     int IsClosed();
     int GetOrientation(int closed);
