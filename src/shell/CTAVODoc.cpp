@@ -4,6 +4,7 @@
 
 #include "geometry/contour/Contour.h"
 #include "geometry/entities/RegisterEntityClasses.h"
+#include "geometry/math/MathCore.h"
 #include "machining/framework/RegisterMachiningFrameworkClasses.h"
 #include "platform/ErrorLog.h"
 #include "platform/MessageService.h"
@@ -150,6 +151,35 @@ int CTAVODoc::NewJob()
     m_strNCProgramPath.clear();
     m_nDocumentKind = KIND_JOB;
     m_WorkSetUp.m_nDefined = 1;
+    return 1;
+}
+
+int CTAVODoc::ResetJob()
+{
+    if (m_EntityList.GetModified() || m_OperationList.IsModified())
+        SetModifiedFlag(1);
+    if (!SaveModified())
+        return 0;
+    m_WorkSetUp.m_machiningLocations.DeleteAll();
+    m_WorkSetUp.m_workOffsets.RemoveAll();
+    m_WorkSetUp.m_localCoordinates.RemoveAll();
+    m_WorkSetUp.m_tablePositions.RemoveAll();
+    if (CTAVOFrameServices* frame = GetFrameServices()) {
+        frame->SetStatusPaneText(4, m_WorkSetUp.m_nProgramMode == 1 ? "DIA." : "RAD.");
+        frame->SetStatusPaneText(3, m_WorkSetUp.m_nUnits == 1 ? "INCH" : "MM");
+    }
+    SetGeometryTolerance(m_WorkSetUp.m_nUnits == 1 ? 5e-05 : 0.001);
+    m_EntityList.RemoveAllLayers();
+    m_EntityList.RemoveAll();
+    m_OperationList.DeleteAll();
+    ResetLayers();
+    // A new job has no file yet: the next Save asks for one rather than
+    // writing a file named "Untitled".
+    m_strPathName.clear();
+    SetTitle(platform::LoadString(20246));
+    m_EntityList.SetModified(0);
+    m_OperationList.SetModified(0);
+    SetModifiedFlag(0);
     return 1;
 }
 

@@ -61,6 +61,9 @@ public:
     void OnFileNew();
     // Empties the document for a new job (job kind, "job loaded").
     int NewJob();
+    // Ends the current job and empties the document for a new one (the
+    // wizard's End this part). 0 when the user kept the job.
+    int ResetJob();
     virtual int OnOpenDocument(const std::string& path);
     // File/Open of a chosen path: the save question first, then the open;
     // the document takes the path only when the open succeeded.

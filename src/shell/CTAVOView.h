@@ -211,6 +211,7 @@ private:
     void UpdateRubberBand();
     void HideSystemCursor();
     void ApplyMoveConstraints();
+    void MoveTextWithCursor();
     void RunSnapMarker(bool pickBoxDrawn);
     void MouseMoveFeedback();
     int HandleSimulationChar(unsigned int nChar);

@@ -215,7 +215,31 @@ void CTAVOView::OnMouseMove(unsigned int nFlags, CPoint point)
         return;
     RunSnapMarker(drawn);
     ApplyMoveConstraints();
+    MoveTextWithCursor();
     MouseMoveFeedback();
+}
+
+// A text being placed or modified follows the mouse, drawn in XOR.
+void CTAVOView::MoveTextWithCursor()
+{
+    constexpr int kPlainText = 8;
+    const int c = m_nCurrentCommand;
+    if ((c != cmd::kText && c != cmd::kModifyObject) || m_pTempEntity == nullptr ||
+        m_pTempEntity->GetType() != kPlainText)
+        return;
+    platform::DeviceContext* dc = DrawingDC();
+    const int mode = dc ? dc->SetROP2(platform::R2_XORPEN) : 0;
+    if (dc)
+        m_pTempEntity->DrawDC(dc);
+    m_TempLine.SetEndPoint(m_ptCurrent.x, m_ptCurrent.y, m_ptCurrent.z);
+    rxyzcoord_record start{};
+    m_TempLine.GetStartPoint(start);
+    m_pTempEntity->Move(m_ptCurrent.x - start.x, m_ptCurrent.y - start.y);
+    if (dc) {
+        m_pTempEntity->DrawDC(dc);
+        dc->SetROP2(mode);
+    }
+    m_TempLine.SetStartPoint(m_ptCurrent.x, m_ptCurrent.y, m_ptCurrent.z);
 }
 
 void CTAVOView::HideSystemCursor()

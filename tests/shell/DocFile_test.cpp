@@ -257,4 +257,19 @@ TEST_F(DocFileTest, NewProgramHasUntitledCaptionAndDefaultAssignments)
     EXPECT_EQ(5, Doc().GetNCToolNumber(600));
 }
 
+TEST_F(DocFileTest, ResetJobEmptiesTheJobAndLeavesNoFileName)
+{
+    ASSERT_EQ(1, Doc().NewJob());
+    Doc().m_EntityList.AddLine({0.0, 0.0, 0.0}, {1.0, 0.0, 0.0});
+    Doc().m_WorkSetUp.m_workOffsets.CreateDefaults();
+    ASSERT_EQ(1, Doc().OnSaveDocument(Path("j.tav")));
+    Doc().SetPathName(Path("j.tav"));
+    ASSERT_EQ(1, Doc().ResetJob());
+    EXPECT_EQ(0, Doc().m_EntityList.GetCount());
+    EXPECT_TRUE(Doc().m_WorkSetUp.m_workOffsets.GetRecords().empty());
+    EXPECT_EQ("", Doc().GetPathName());
+    EXPECT_EQ("Untitled - Lorvo Duze", frame.caption);
+    EXPECT_EQ(0, Doc().DoFileSave()) << "no name chosen, nothing written";
+}
+
 }  // namespace doctest_file
