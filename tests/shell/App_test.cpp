@@ -31,6 +31,8 @@ protected:
         std::filesystem::create_directories(program);
         platform::SetProfileFileForTesting((dir / "profile.ini").string());
         platform::SetTempDirectory(work.string());
+        // The document takes the working folder from the profile.
+        platform::WriteProfileString("Config", "Temp directory", work.string());
         tooldb::ToolDbLocation::SetFolderForTesting(program.string());
     }
     void TearDown() override
@@ -117,6 +119,7 @@ TEST_F(ShellAppTest, StartsWithTitleMenuSessionLinesAndSwitchesMenuByKind)
         for (unsigned id : shellmenus::TailoredSimulationButtons())
             EXPECT_EQ(frame->GetToolBar(shellmenus::kToolbarSimulation)->CommandToIndex(id), -1) << id;
 
+        ASSERT_EQ(std::filesystem::path(platform::GetErrorLogPath()).parent_path(), work);
         const std::string log = tavotest::ReadText(platform::GetErrorLogPath());
         EXPECT_NE(log.find("SESSION START"), std::string::npos);
 
@@ -130,4 +133,16 @@ TEST_F(ShellAppTest, StartsWithTitleMenuSessionLinesAndSwitchesMenuByKind)
     const std::string log = tavotest::ReadText(platform::GetErrorLogPath());
     EXPECT_NE(log.find("SESSION END"), std::string::npos);
     EXPECT_LT(log.find("SESSION START"), log.find("SESSION END"));
+}
+
+TEST_F(ShellAppTest, FileNamedOnTheCommandLineIsOpenedAndNamesTheWindow)
+{
+    messages->QueueAnswer(platform::IDYES);  // create the missing database
+    const std::string program = (work / "part.txt").string();
+    tavotest::WriteText(program, "O0001\nG0 X10\nM30\n");
+    CTAVOApp app;
+    ASSERT_TRUE(app.InitInstance({"--no-splash", program}));
+    EXPECT_EQ(app.GetMainFrame()->windowTitle().toStdString(), program + " - Lorvo Duze");
+    EXPECT_EQ(app.GetMainFrame()->GetNCProgramText(), "O0001\nG0 X10\nM30\n");
+    EXPECT_EQ(app.GetMainFrame()->GetMenuResource(), shellmenus::kMenuNCProgram);
 }
