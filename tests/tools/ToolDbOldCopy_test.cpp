@@ -80,9 +80,20 @@ protected:
         Exec("INSERT INTO ZezaCutParamTbl VALUES (102, 202, 302, 210, 0.3, 7, -1)");
         Exec("INSERT INTO ZezaCutParamTbl VALUES (102, 203, 302, 99, 0.9, 7, -1)");
         old_.Close();
-        ASSERT_EQ(platform::DB_OK, old_.Open(path, "", platform::Database::Foreign));
+        ASSERT_EQ(1, tooldb::OldDbCopyContext::OpenOldDatabase(path, old_));
     }
     void Exec(const std::string& sql) { ASSERT_EQ(platform::DB_OK, old_.Execute(sql)) << sql; }
+    std::string OldPath() const { return (dir_ / "Duze.mdb").string(); }
+    // Adds rows to the old file, then opens it again as an update does.
+    void AddToOldFile(const std::vector<std::string>& statements)
+    {
+        old_.Close();
+        ASSERT_EQ(platform::DB_OK, old_.Open(OldPath(), "", platform::Database::Foreign));
+        for (const auto& sql : statements)
+            Exec(sql);
+        old_.Close();
+        ASSERT_EQ(1, tooldb::OldDbCopyContext::OpenOldDatabase(OldPath(), old_));
+    }
 
     platform::Database old_;
     Progress progress_;
@@ -125,7 +136,8 @@ TEST_F(OldCopyTest, ANewLibraryGetsTheOldRowsWithTheirIdsTranslated)
     EXPECT_EQ(40.0, drill.GetDouble("dFluteLength"));
     EXPECT_EQ(90.0, drill.GetDouble("dLengthFromHolderFace"));
     EXPECT_TRUE(drill.GetBool("bIsUnitsInInch"));
-    EXPECT_TRUE(drill.GetField("nCoolantType").IsNull());
+    // The old layout has no coolant: flood, not a column without value.
+    EXPECT_EQ(DbValue(0LL), drill.GetField("nCoolantType"));
 
     platform::Recordset turn(db_);
     ASSERT_EQ(platform::DB_OK, turn.Open("ExtZezaTbl", "", {{"nManufacturerId", DbValue(3)}}));
@@ -211,12 +223,62 @@ TEST_F(OldCopyTest, OverwritingIsAllOrNothing)
     if (!copied) {
         ASSERT_EQ(1, CToolMfrTable().CopyOldLibrary(context, 0, 7, target, ""));
     }
-    EXPECT_EQ(0, Count("SELECT count(*) FROM ToolManufacturerTbl WHERE nManufacturerId = 1"));
-    EXPECT_EQ(1, Count("SELECT count(*) FROM ToolManufacturerTbl WHERE strManufacturerName = 'Old maker' AND "
-                       "nManufacturerId = ?",
-                       {DbValue(target)}));
-    EXPECT_EQ(3, Count("SELECT count(*) FROM ToolTypeTbl WHERE nManufacturerId = ?", {DbValue(target)}));
+    // The library keeps its id, takes the old name, units and remarks, and
+    // holds only what came from the old file.
+    EXPECT_EQ(1, target);
+    std::vector<std::vector<DbValue>> rows;
+    db_.Query("SELECT nManufacturerId, strManufacturerName, bIsUnitsInInch, strRemarks FROM ToolManufacturerTbl "
+              "ORDER BY nManufacturerId",
+              {}, rows);
+    ASSERT_EQ(2u, rows.size());
+    EXPECT_EQ((std::vector<DbValue>{1LL, "Old maker", 1LL, "from the old days"}), rows[0]);
+    EXPECT_EQ(3, Count("SELECT count(*) FROM ToolTypeTbl WHERE nManufacturerId = 1"));
     EXPECT_EQ(0, Count("SELECT count(*) FROM EndMillTbl WHERE nManufacturerId = 1"));
+    EXPECT_EQ(1, Count("SELECT count(*) FROM DrillTbl WHERE nManufacturerId = 1"));
+    EXPECT_EQ(0, Count("SELECT count(*) FROM ToolTypeTbl WHERE nManufacturerId NOT IN "
+                       "(SELECT nManufacturerId FROM ToolManufacturerTbl)"));
+}
+
+TEST_F(OldCopyTest, ABadRowIsReportedAndPassedOverAndTheRowsAfterItStillComeOver)
+{
+    AddToOldFile({"INSERT INTO DrillTbl VALUES (3, 101, '" + std::string(61, 'x') + "', 8, 118, 30, 60, 0, 7, 0, -1)",
+                  "INSERT INTO DrillTbl VALUES (4, 101, 'Later Drill', 9, 118, 30, 60, 0, 7, 0, -1)",
+                  "INSERT INTO ToolTypeTbl VALUES (105, 'Trepans', 11, 0, 0, 0.1, 7)",
+                  "CREATE TABLE TrepanTbl (c0, c1, c2, c3, c4, c5, c6, nManufacturerId, c8)",
+                  "INSERT INTO TrepanTbl VALUES (1, 105, 'Old trepan', 30, 60, 0, 100, 7, -1)"});
+    tooldb::OldDbCopyContext context(old_, &progress_);
+    ASSERT_EQ(1, CopyWorkMaterials(context));
+    long target = -1;
+    ASSERT_EQ(1, CToolMfrTable().CopyOldLibrary(context, 2, 7, target, "Taken over"));
+    EXPECT_EQ(1u, messages_->shown().size());  // the store's refusal of the long name
+
+    std::vector<std::vector<DbValue>> rows;
+    db_.Query("SELECT strToolId FROM DrillTbl WHERE nManufacturerId = ? ORDER BY rowid", {DbValue(target)}, rows);
+    ASSERT_EQ(2u, rows.size());
+    EXPECT_EQ("Old Drill", rows[0][0].AsText());
+    EXPECT_EQ("Later Drill", rows[1][0].AsText());
+    EXPECT_EQ(2, progress_.Added("Drill"));
+    EXPECT_EQ(1, progress_.Added("Duze cutting parameters"));  // the tables after it are copied too
+
+    // The old trepanning cutters have no inner diameter and no coolant.
+    db_.Query("SELECT dOuterDiameter, dInnerDiameter, dLength, nCoolantType FROM TrepanningCutterTbl WHERE "
+              "nManufacturerId = ?",
+              {DbValue(target)}, rows);
+    ASSERT_EQ(1u, rows.size());
+    EXPECT_EQ((std::vector<DbValue>{30.0, 0.0, 60.0, 0LL}), rows[0]);
+}
+
+TEST_F(OldCopyTest, TheOldFileIsOpenedReadOnlyAndComesOutUnchanged)
+{
+    const auto before = tavotest::ReadBytes(OldPath());
+    EXPECT_TRUE(old_.IsReadOnly());
+    EXPECT_NE(platform::DB_OK, old_.Execute("DELETE FROM DrillTbl"));
+    tooldb::OldDbCopyContext context(old_, &progress_);
+    ASSERT_EQ(1, CopyWorkMaterials(context));
+    long target = 2;
+    ASSERT_EQ(1, CToolMfrTable().CopyOldLibrary(context, 0, 7, target, ""));
+    old_.Close();
+    EXPECT_EQ(before, tavotest::ReadBytes(OldPath()));
 }
 
 }  // namespace

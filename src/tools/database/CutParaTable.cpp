@@ -317,8 +317,11 @@ int CCutParaTable::CopyFromOldDatabase(tooldb::OldDbCopyContext& context, int co
                 rs.SetField("bIsUnitsInInch", value(inchPosition).AsInt() != 0);
             },
             std::string(), id);
-        if (ok != 1)
+        if (ok != 1) {
+            if (LastRowRefused())
+                continue;  // reported; the rows after it still come over
             return 0;
+        }
         ++added;
     }
     context.AddRow(drill ? 25481 : 25485, read, added);

@@ -14,6 +14,12 @@ long CopyIdMap::Map(long oldId) const
     return -1;
 }
 
+int OldDbCopyContext::OpenOldDatabase(const std::string& path, platform::Database& db)
+{
+    const int flags = platform::Database::ReadOnly | platform::Database::Foreign;
+    return db.Open(path, std::string(), flags) == platform::DB_OK ? 1 : 0;
+}
+
 void OldDbCopyContext::FreeCopyIdMaps()
 {
     toolTypes.Clear();

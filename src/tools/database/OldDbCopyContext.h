@@ -64,6 +64,11 @@ public:
     std::vector<ParameterKey> parameterKeys;
     std::vector<OldManufacturerEntry> oldManufacturers;
 
+    // Opens the old file for an update: read-only (an update only reads it,
+    // and the user's old file must come out of it unchanged) and without a
+    // password. 1 opened, 0 not (the store's text in db.LastError()).
+    static int OpenOldDatabase(const std::string& path, platform::Database& db);
+
     // Empties the tool-type and tool-material maps and the parameter keys
     // (each library copy starts with them empty).
     void FreeCopyIdMaps();

@@ -86,14 +86,15 @@ bool ToolDbAccessor::CanUpdate() const
 int ToolDbAccessor::AddRow(const std::function<void(platform::Recordset&)>& fill, const std::string& idColumn,
                            long& newId)
 {
+    lastWriteStatus_ = platform::DB_OK;
     if (!CanUpdate())
         return 0;
-    if (rs_->AddNew() != platform::DB_OK) {
+    if ((lastWriteStatus_ = rs_->AddNew()) != platform::DB_OK) {
         ReportStoreError(rs_->LastError());
         return 0;
     }
     fill(*rs_);
-    if (rs_->Update() != platform::DB_OK) {
+    if ((lastWriteStatus_ = rs_->Update()) != platform::DB_OK) {
         ReportStoreError(rs_->LastError());
         rs_->CancelUpdate();
         return 0;
@@ -106,14 +107,15 @@ int ToolDbAccessor::AddRow(const std::function<void(platform::Recordset&)>& fill
 
 int ToolDbAccessor::EditCurrent(const std::function<void(platform::Recordset&)>& fill)
 {
+    lastWriteStatus_ = platform::DB_OK;
     if (!CanUpdate())
         return 0;
-    if (rs_->Edit() != platform::DB_OK) {
+    if ((lastWriteStatus_ = rs_->Edit()) != platform::DB_OK) {
         ReportStoreError(rs_->LastError());
         return 0;
     }
     fill(*rs_);
-    if (rs_->Update() != platform::DB_OK) {
+    if ((lastWriteStatus_ = rs_->Update()) != platform::DB_OK) {
         ReportStoreError(rs_->LastError());
         rs_->CancelUpdate();
         return 0;

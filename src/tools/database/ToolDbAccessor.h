@@ -55,6 +55,10 @@ protected:
     int DeleteMatching(const std::function<bool(platform::Recordset&)>& match);
     // Walks from the first row to the first row that `match` accepts.
     bool FindFirst(const std::function<bool(platform::Recordset&)>& match);
+    // True when the last failed AddRow or EditCurrent was refused for the
+    // row's own values (a text too long or empty, a number out of range),
+    // not for a fault of the store: a copy passes over such a row.
+    bool LastRowRefused() const { return lastWriteStatus_ == platform::DB_CONSTRAINT; }
 
 private:
     std::string table_;
@@ -64,6 +68,7 @@ private:
     platform::Database* db_ = nullptr;
     std::unique_ptr<platform::Recordset> rs_;
     bool open_ = false;
+    int lastWriteStatus_ = 0;
 };
 
 }  // namespace tooldb

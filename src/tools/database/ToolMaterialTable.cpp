@@ -202,8 +202,11 @@ int CToolMaterialTable::CopyFromOldDatabase(tooldb::OldDbCopyContext& context, i
                 rs.SetField("nToolTypeId", toolType);
             },
             "nToolMaterialId", newId);
-        if (ok != 1)
+        if (ok != 1) {
+            if (LastRowRefused())
+                continue;  // reported; the rows after it still come over
             return 0;
+        }
         ++added;
         context.toolMaterials.Add(oldId, newId);
     }

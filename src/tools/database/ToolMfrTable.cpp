@@ -196,8 +196,13 @@ int CToolMfrTable::CopyOldManufacturerRow(tooldb::OldDbCopyContext& context, int
     std::vector<std::vector<platform::DbValue>> rows;
     if (context.ReadOldRows("ManufacturerTbl", true, oldLibraryId, rows) != 1)
         return 0;
-    if (copyMode == 0 && DeleteManufacturer(targetLibraryId) != 1)
-        return 0;
+    if (copyMode == 0) {
+        context.SetCount(0);
+        if (rows.empty())
+            return 0;
+        context.SetCount(1);
+        return OverwriteLibraryRow(rows.front(), targetLibraryId);
+    }
     long count = 0;
     context.SetCount(0);
     for (const auto& row : rows) {
@@ -218,6 +223,24 @@ int CToolMfrTable::CopyOldManufacturerRow(tooldb::OldDbCopyContext& context, int
         targetLibraryId = newId;
     }
     return 1;
+}
+
+// Overwriting keeps the library's id, so that whatever refers to the library
+// by id (the work set-up, the default tools) still finds it.
+int CToolMfrTable::OverwriteLibraryRow(const std::vector<platform::DbValue>& oldRow, long libraryId)
+{
+    if (!FindLibrary(libraryId)) {
+        tooldb::ShowMessage(40048);
+        return 0;
+    }
+    if (DeleteLibraryRows(libraryId) != 1 || !FindLibrary(libraryId))
+        return 0;
+    auto value = [&](size_t pos) { return pos < oldRow.size() ? oldRow[pos] : platform::DbValue(); };
+    return EditCurrent([&](platform::Recordset& rs) {
+        rs.SetField("strManufacturerName", value(1));
+        rs.SetField("bIsUnitsInInch", value(2).AsInt() != 0);
+        rs.SetField("strRemarks", value(3));
+    });
 }
 
 int CToolMfrTable::CopyOldLibraryTables(tooldb::OldDbCopyContext& context, int copyMode, long oldLibraryId,

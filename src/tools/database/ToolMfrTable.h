@@ -4,6 +4,7 @@
 #include "tools/database/ToolDbFields.h"
 
 #include <string>
+#include <vector>
 
 namespace tooldb {
 class OldDbCopyContext;
@@ -32,8 +33,10 @@ public:
     // the target library, 1 append to it, 2 add it as a new library named
     // targetName). CopyOldLibrary runs the three groups below in one
     // transaction: when any table fails, the database stays as it was and
-    // the target id is unchanged. In modes 0 and 2 the target id becomes the
-    // new library's. 1 done, 0 not (reported).
+    // the target id is unchanged. Mode 0 empties the target library and
+    // gives its row the old manufacturer's name, units and remarks under its
+    // own id; mode 2 makes the target id the new library's. 1 done, 0 not
+    // (reported).
     int CopyOldLibrary(tooldb::OldDbCopyContext& context, int copyMode, long oldLibraryId, long& targetLibraryId,
                        const std::string& targetName);
     int CopyOldLibraryTables(tooldb::OldDbCopyContext& context, int copyMode, long oldLibraryId,
@@ -45,4 +48,5 @@ public:
 
 private:
     bool FindLibrary(long libraryId);
+    int OverwriteLibraryRow(const std::vector<platform::DbValue>& oldRow, long libraryId);
 };

@@ -418,6 +418,11 @@ int CToolTable::CopyFromOldDatabase(tooldb::OldDbCopyContext& context, int copyM
                         rs.SetField(column, value(pos));
                 }
                 rs.SetField("nManufacturerId", targetLibraryId);
+                // The old layouts have no coolant (and the old trepanning
+                // cutters no inner diameter): flood and 0 rather than no value.
+                rs.SetField("nCoolantType", 0);
+                if (info_->toolClass == 6)
+                    rs.SetField("dInnerDiameter", 0.0);
                 if (info_->toolClass == 28) {
                     rs.SetField("lFormToolClass", formClass);
                     // The old form tools carry no factors; 1 keeps the table's speed and feed.
@@ -426,8 +431,11 @@ int CToolTable::CopyFromOldDatabase(tooldb::OldDbCopyContext& context, int copyM
                 }
             },
             std::string(), id);
-        if (ok != 1)
+        if (ok != 1) {
+            if (LastRowRefused())
+                continue;  // reported; the rows after it still come over
             return 0;
+        }
         ++added;
     }
     context.AddRow(layout.caption, read, added);

@@ -288,8 +288,11 @@ int CToolTypeTable::CopyFromOldDatabase(tooldb::OldDbCopyContext& context, int c
                 rs.SetField("dFeedRatio", 1.0);  // the old layout has none; 1 keeps the Z feed equal to XY
             },
             "nToolTypeId", newId);
-        if (ok != 1)
+        if (ok != 1) {
+            if (LastRowRefused())
+                continue;  // reported; the rows after it still come over
             return 0;
+        }
         ++added;
         context.toolTypes.Add(oldId, newId);
     }

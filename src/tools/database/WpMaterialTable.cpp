@@ -194,8 +194,11 @@ int CWpMaterialTable::CopyFromOldDatabase(tooldb::OldDbCopyContext& context)
         tooldb::WorkMaterialFields fields;
         fields.name = row[1].AsText();
         fields.drillForce = fields.grooveForce = fields.millForce = fields.turnForce = fields.cutFactor = 1.0;
-        if (AddWorkPiece(id, fields) != 1)
+        if (AddWorkPiece(id, fields) != 1) {
+            if (LastRowRefused())
+                continue;  // reported; the rows after it still come over
             return 0;
+        }
         context.workMaterials.Add(oldId, id);
     }
     return 1;
