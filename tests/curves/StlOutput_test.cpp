@@ -23,6 +23,37 @@ const char* const kBox =
     "4 1\n5 6\n6 7\n7 8\n8 5\n1 5\n2 6\n3 7\n4 8\nEND_EDGE\n\nFACE\n1 2 3 4 \n5 6 7 8 \n1 10 5 9\n"
     "2 11 6 10\n3 12 7 11\n4 9 8 12\nEND_FACE\n";
 
+// The volume that the facets enclose, from their outward normals
+// (divergence theorem: the sum of area x (normal . centre) / 3).
+double EnclosedVolume(const std::string& stlText, int& facets)
+{
+    std::istringstream in(stlText);
+    std::string text;
+    double volume = 0.0;
+    facets = 0;
+    while (std::getline(in, text)) {
+        double n[3];
+        if (std::sscanf(text.c_str(), "facet normal %lf %lf %lf", &n[0], &n[1], &n[2]) != 3)
+            continue;
+        double v[3][3];
+        std::getline(in, text);
+        for (auto& p : v) {
+            std::getline(in, text);
+            if (std::sscanf(text.c_str(), "    vertex  %lf %lf %lf", &p[0], &p[1], &p[2]) != 3)
+                return -1.0;
+        }
+        const double u[3] = {v[1][0] - v[0][0], v[1][1] - v[0][1], v[1][2] - v[0][2]};
+        const double w[3] = {v[2][0] - v[0][0], v[2][1] - v[0][1], v[2][2] - v[0][2]};
+        const double c[3] = {u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2], u[0] * w[1] - u[1] * w[0]};
+        const double area = 0.5 * std::hypot(c[0], c[1], c[2]);
+        const double centre[3] = {(v[0][0] + v[1][0] + v[2][0]) / 3, (v[0][1] + v[1][1] + v[2][1]) / 3,
+                                  (v[0][2] + v[1][2] + v[2][2]) / 3};
+        volume += area * (n[0] * centre[0] + n[1] * centre[1] + n[2] * centre[2]) / 3.0;
+        ++facets;
+    }
+    return volume;
+}
+
 class StlOutputTest : public ::testing::Test {
 protected:
     void SetUp() override { TheSolidModel().Clear(); }
@@ -191,29 +222,8 @@ TEST_F(StlOutputTest, BlankFaceModelEnclosesItsVolume)
     ASSERT_EQ(LoadSolidDefinition(def, stl()), 1);
     ASSERT_EQ(WriteSolidStl(), 1);
 
-    std::istringstream in(tavotest::ReadText(stl()));
-    std::string text;
-    double volume = 0.0;
     int facets = 0;
-    while (std::getline(in, text)) {
-        double n[3];
-        if (std::sscanf(text.c_str(), "facet normal %lf %lf %lf", &n[0], &n[1], &n[2]) != 3)
-            continue;
-        double v[3][3];
-        std::getline(in, text);
-        for (auto& p : v) {
-            std::getline(in, text);
-            ASSERT_EQ(std::sscanf(text.c_str(), "    vertex  %lf %lf %lf", &p[0], &p[1], &p[2]), 3);
-        }
-        const double u[3] = {v[1][0] - v[0][0], v[1][1] - v[0][1], v[1][2] - v[0][2]};
-        const double w[3] = {v[2][0] - v[0][0], v[2][1] - v[0][1], v[2][2] - v[0][2]};
-        const double c[3] = {u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2], u[0] * w[1] - u[1] * w[0]};
-        const double area = 0.5 * std::hypot(c[0], c[1], c[2]);
-        const double centre[3] = {(v[0][0] + v[1][0] + v[2][0]) / 3, (v[0][1] + v[1][1] + v[2][1]) / 3,
-                                  (v[0][2] + v[1][2] + v[2][2]) / 3};
-        volume += area * (n[0] * centre[0] + n[1] * centre[1] + n[2] * centre[2]) / 3.0;
-        ++facets;
-    }
+    const double volume = EnclosedVolume(tavotest::ReadText(stl()), facets);
     // The 50 x 20 base without its 5 x 5 corner, the corner's quarter
     // circle as 25 chords (a fan of 25 triangles about the centre), and the
     // 20 x 10 step.
@@ -222,6 +232,38 @@ TEST_F(StlOutputTest, BlankFaceModelEnclosesItsVolume)
     const double section = 50 * 20 - 5 * 5 + fan + 20 * 10;
     EXPECT_NEAR(volume, section * dz, 1e-3);
     EXPECT_GT(facets, 2 * 30);
+}
+
+// A blank of many arcs: the end faces are clipped completely (junctions
+// that fall in line are merged on the way) and the solid stays closed.
+TEST_F(StlOutputTest, WavyBlankBecomesAClosedSolid)
+{
+    CContour blank;
+    const int waves = 12;
+    blank.AppendLineFromPoints({0, 0, 0}, {10.0 * waves, 0, 0});
+    blank.AppendLineFromPoints({10.0 * waves, 0, 0}, {10.0 * waves, 20, 0});
+    for (int i = waves; i > 0; --i) {
+        arctype_record bump;
+        bump.cx = 10.0 * i - 5;
+        bump.cy = 20;
+        bump.radius = 5;
+        bump.start_angle = 0;
+        bump.end_angle = 180;
+        blank.AppendArc(bump);
+    }
+    blank.AppendLineFromPoints({0, 20, 0}, {0, 0, 0});
+    double z0 = 0, dz = 4;
+    const std::string def = (dir_ / "Blank-Def.txt").string();
+    blank.WriteFaceModel(z0, dz, def, 0);
+    ASSERT_EQ(LoadSolidDefinition(def, stl()), 1);
+    ASSERT_EQ(WriteSolidStl(), 1);
+    int facets = 0;
+    const double volume = EnclosedVolume(tavotest::ReadText(stl()), facets);
+    // The 120 x 20 base and twelve half circles of 25 chords each.
+    const double pi = 3.14159265358979323846;
+    const double section = 120 * 20 + waves * 25 * 0.5 * 5 * 5 * std::sin(pi / 25);
+    EXPECT_NEAR(volume, section * dz, 1e-3);
+    EXPECT_GT(facets, 2 * (3 + 25 * waves));
 }
 
 }  // namespace stloutput_test

@@ -139,6 +139,16 @@ TEST_F(TriangulationTest, FacesInOtherPlanesComeBackInPlace)
     }
 }
 
+TEST_F(TriangulationTest, NonPlanarFaceIsFlattenedOntoItsFirstCorner)
+{
+    // The fourth corner lies 0.5 above the plane of the first two edges.
+    auto face = MakeLoop({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0.5}});
+    ASSERT_EQ(face->Triangulate(), 1);
+    EXPECT_EQ(SolidTriangleList().size(), 2u);
+    ExpectOnPlane({0, 0, 1}, 0.0);
+    EXPECT_NEAR(TotalArea(), 100.0, 1e-9);
+}
+
 TEST_F(TriangulationTest, MappingRecordsAndUndoOrder)
 {
     // Normal along -Z in z = 5: half a turn about Y, no translation.
