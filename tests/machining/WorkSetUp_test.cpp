@@ -106,6 +106,18 @@ TEST(WorkSetUpArchive, ReadingBackGivesTheSameBytesAndResetsTheToolPosition)
     EXPECT_DOUBLE_EQ(p.z, kUndefinedCoordinate);
 }
 
+// Saving a job must leave the tool where the last toolpath left it.
+TEST(WorkSetUpArchive, StoringKeepsTheCurrentToolPosition)
+{
+    CWorkSetUp setUp;
+    setUp.SetCurrentToolPosition(1, 2, 3);
+    StoreSetUp(setUp);
+    const rxyzcoord_record p = setUp.GetCurrentToolPosition();
+    EXPECT_DOUBLE_EQ(p.x, 1.0);
+    EXPECT_DOUBLE_EQ(p.y, 2.0);
+    EXPECT_DOUBLE_EQ(p.z, 3.0);
+}
+
 TEST(WorkSetUpArchive, OlderDocumentsLackTheClearancePositioningFlag)
 {
     CWorkSetUp original;

@@ -67,7 +67,7 @@ void CWorkSetUp::SerializeWithVersion(platform::Archive& ar, const int* document
         StoreRecord(ar);
     else
         LoadRecord(ar, documentVersion);
-    AfterArchive();
+    AfterArchive(ar.IsLoading());
 }
 
 void CWorkSetUp::StoreRecord(platform::Archive& ar) const
@@ -102,9 +102,12 @@ void CWorkSetUp::LoadRecord(platform::Archive& ar, const int* documentVersion)
         ar >> m_nPositionThroughClearanceZ;
 }
 
-void CWorkSetUp::AfterArchive()
+void CWorkSetUp::AfterArchive(bool loaded)
 {
-    ResetToolPositionFromTurret();
+    // Saving must not move the tool: the next toolpath would start elsewhere.
+    // Only a freshly loaded set-up takes its position from the turret.
+    if (loaded)
+        ResetToolPositionFromTurret();
     SetGeometryTolerance(m_nUnits == 0 ? 0.001 : 0.00005);
 }
 

@@ -116,7 +116,7 @@ public:
 private:
     void StoreRecord(platform::Archive& ar) const;
     void LoadRecord(platform::Archive& ar, const int* documentVersion);
-    void AfterArchive();
+    void AfterArchive(bool loaded);
 };
 
 // Makes the set-up record classes known to archives (and keeps the linker
