@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "geometry/DrawingTestSupport.h"
 #include "geometry/EntityTestSupport.h"
+#include "geometry/entities/CEntityView.h"
 #include "geometry/entities/CPointList.h"
 #include "geometry/entities/CTavSpline.h"
 #include "platform/Archive.h"
@@ -236,6 +238,65 @@ TEST_F(SplineTest, ArchiveBytesAndRoundTrip)
     EXPECT_EQ(loaded->GetId(), 42);
     EXPECT_EQ(loaded->GetSelectedFitPoint(), -1);
     EXPECT_EQ(enttest::StoreObject(*loaded), b.data);
+}
+
+// Counts the marker squares and the red selection marks.
+class MarkerDC : public drawing_test::RecordingDC {
+public:
+    void Rectangle(int left, int top, int right, int bottom) override
+    {
+        squares.push_back(right - left);
+        EXPECT_EQ(bottom - top, right - left);
+    }
+    void FillSolidRect(const platform::Rect& r, platform::COLORREF colour) override
+    {
+        marks.push_back(r.right - r.left);
+        EXPECT_EQ(colour, 0x0000FFu);
+    }
+    std::vector<int> squares, marks;
+};
+
+TEST_F(SplineTest, MarkersAndCurveOnADeviceContext)
+{
+    drawing_test::UnitView view;
+    CActiveEntityViewScope active(&view);
+    CContour chevron;
+    Chevron(chevron);
+    CTavSpline s;
+    ASSERT_EQ(s.FitThroughContour(chevron, 6), 1);
+
+    MarkerDC own;
+    s.DrawDC(&own);
+    EXPECT_EQ(own.squares, (std::vector<int>{10, 10, 10}));
+    EXPECT_TRUE(own.marks.empty());
+    EXPECT_EQ(own.lines, 0);  // the curve is not drawn by DrawDC
+
+    ASSERT_EQ(s.SelectFitPoint({5, 5, 0}, 0.1), 1);
+    MarkerDC pen;
+    s.DrawWithPen(&pen, platform::PS_DOT, 2, 0x00FF00);
+    EXPECT_EQ(pen.squares.size(), 3u);
+    EXPECT_EQ(pen.marks, std::vector<int>{20});
+    EXPECT_EQ(pen.lines, 2);
+    ASSERT_FALSE(pen.pens.empty());
+    EXPECT_EQ(pen.pens.front().color, 0x00FF00u);
+
+    MarkerDC mirrored;
+    s.DrawWithMirror(0, &mirrored, 1);
+    EXPECT_EQ(mirrored.squares.size(), 6u);
+    EXPECT_EQ(s.GetFitPoints()[1]->m_firstPoint.y, 5.0);  // mirrored back
+
+    // A failed refit leaves the markers only; a deleted spline draws nothing.
+    fitting_.fail = true;
+    s.Refit();
+    MarkerDC markersOnly;
+    s.DrawWithPen(&markersOnly, platform::PS_SOLID, 1, 0);
+    EXPECT_EQ(markersOnly.squares.size(), 3u);
+    EXPECT_EQ(markersOnly.lines, 0);
+    s.SetDeleted(1);
+    MarkerDC none;
+    s.DrawWithPen(&none, platform::PS_SOLID, 1, 0);
+    s.DrawDC(&none);
+    EXPECT_TRUE(none.squares.empty());
 }
 
 }  // namespace spline_test
