@@ -15,6 +15,7 @@
 #include "platform/Profile.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVODocFrameServices.h"
+#include "tools/model/CToolData.h"
 
 namespace doctest_file {
 
@@ -100,6 +101,23 @@ TEST_F(DocFileTest, NCProgramOpensEditsAndSavesWithItsToolList)
     EXPECT_TRUE(messages->shown().size() == 1) << "only the save question";
 }
 
+TEST_F(DocFileTest, ProgramToolsAreNotWrittenToTheToolList)
+{
+    const std::string program = Path("tools.nc");
+    tavotest::WriteText(program, "T0101\nM30\n");
+    ASSERT_EQ(1, Doc().OpenDocumentFile(program));
+    for (int number : {3, 501}) {
+        auto* tool = new CToolData;
+        Doc().m_OperationList.AddTool(tool);
+        tool->nToolNumber = number;
+    }
+    ASSERT_EQ(1, Doc().DoFileSave());
+    document.reset();
+    ASSERT_EQ(1, Doc().OpenDocumentFile(program));
+    ASSERT_EQ(1u, Doc().m_OperationList.GetTools().size());
+    EXPECT_EQ(3, Doc().m_OperationList.GetTools()[0]->nToolNumber);
+}
+
 TEST_F(DocFileTest, ShortProgramsOpenAsText)
 {
     for (const std::string text : {"M30", "%", ""}) {
@@ -183,6 +201,11 @@ TEST_F(DocFileTest, JobFileRoundTripsAllTwelveFields)
     job.m_WorkSetUp.m_workOffsets.CreateDefaults();
     job.m_WorkSetUp.m_workOffsets.Add(54, 1.0, 2.0, 3.0);
     job.m_EntityList.AddLine({0.0, 0.0, 0.0}, {10.0, 5.0, 0.0});
+    job.m_WorkSetUp.m_localCoordinates.Add(1.0, 2.0, 3.0, 0);
+    job.m_WorkSetUp.m_tablePositions.Add(90.0, 50.0);
+    auto* tool = new CToolData;
+    tool->strToolId = "T-Drill";
+    job.m_OperationList.AddTool(tool);
     SetChainingTolerance(0.0005);
     const std::string path = Path("job.tav");
     ASSERT_EQ(1, job.OnSaveDocument(path));
@@ -200,6 +223,10 @@ TEST_F(DocFileTest, JobFileRoundTripsAllTwelveFields)
     EXPECT_EQ(42.5, read.m_WorkSetUp.m_dBlankDiameter);
     EXPECT_EQ(7u, read.m_WorkSetUp.m_workOffsets.GetRecords().size());
     EXPECT_EQ(entities, read.m_EntityList.GetCount());
+    EXPECT_EQ(1u, read.m_WorkSetUp.m_localCoordinates.GetRecords().size());
+    EXPECT_EQ(1u, read.m_WorkSetUp.m_tablePositions.GetRecords().size());
+    ASSERT_EQ(1u, read.m_OperationList.GetTools().size());
+    EXPECT_EQ("T-Drill", read.m_OperationList.GetTools()[0]->strToolId);
     EXPECT_EQ(2.0, read.m_dXFactor);
     EXPECT_EQ(0.0005, GetChainingTolerance());
     EXPECT_EQ(1, read.m_WorkSetUp.m_nDefined) << "job loaded";
