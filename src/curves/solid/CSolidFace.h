@@ -114,6 +114,9 @@ private:
     void TriangulatePending();
     // The distinct points of the loop.
     std::vector<CSolidPoint*> LoopPoints();
+    int TranslateIntoXY(const CSolidPoint& f0);
+    CSolidPoint* MakeNormalLine(const CSolidPlane& plane, const CSolidPoint& f0,
+                                CSolidEdge& normal) const;
     int RotateNormalOntoZ(CSolidEdge& normal, CSolidPoint* d, CMatrix& m2);
 
     std::vector<std::unique_ptr<CSolidEdge>> m_ownedEdges;

@@ -55,72 +55,86 @@ int CSolidFace::Transform(const CMatrix& m)
 int CSolidFace::TransformToXY()
 {
     using namespace solid_geometry;
-    using detail_solid_transform::kMappingFailed;
-    CMatrix m2;
-    MakeIdentityMatrix(m2);
-    CSolidPlane plane = GetPlaneAndAngles();
+    const CSolidPlane plane = GetPlaneAndAngles();
     const double nn = plane.a * plane.a + plane.b * plane.b + plane.c * plane.c;
     if (m_edges.empty() || !(nn > 0.0)) {
-        DumpFace(*this, kMappingFailed);  // no plane: the loop is degenerate
+        DumpFace(*this, detail_solid_transform::kMappingFailed);  // the loop has no plane
         return 0;
     }
+    // F0: the point of the plane nearest the origin.
     const double t = -plane.d / nn;
     const CSolidPoint f0{t * plane.a, t * plane.b, t * plane.c};
-    const CSolidPoint origin{0.0, 0.0, 0.0};
-    if (NearZero(plane.az)) {
-        if (PointsEqual(f0, origin))
-            return 1;
-        CTransformRecord record;
-        record.kind = CTransformRecord::TRANSLATE;
-        record.tx = SnappedToZero(-f0.x);
-        record.ty = SnappedToZero(-f0.y);
-        record.tz = SnappedToZero(-f0.z);
-        SolidTransformStack().push_back(record);
-        CMatrix move;
-        MakeTranslationMatrix(-f0.x, -f0.y, -f0.z, move);
-        if (!Transform(move))
-            return 0;
-        if (NearZero(GetPlaneAndAngles().az))
-            return 1;
-        DumpFace(*this, kMappingFailed);
-        return 0;
-    }
-    // The normal line L, along +(a, b, c), with D its end away from the origin.
+    if (NearZero(plane.az))
+        return TranslateIntoXY(f0);
     CSolidPoint ls, le;
-    if (PointsEqual(f0, origin)) {
-        CSolidPoint r = *m_edges[0]->m_pEnd;
-        if (PointsEqual(r, origin))
-            r = *m_edges[0]->m_pStart;
-        ls = r;
-        le = {r.x + plane.a, r.y + plane.b, r.z + plane.c};
-    } else {
-        ls = origin;
-        le = f0;
-    }
     CSolidEdge normal(&ls, &le);
-    double ax = 0.0, ay = 0.0, az = 0.0;
-    normal.GetDirectionAngles(ax, ay, az);
-    CSolidPoint* d = nullptr;
-    if (Near(ax, plane.ax) && Near(ay, plane.ay) && Near(az, plane.az)) {
-        const CSolidPoint shift = ls;
-        normal.Translate(shift.x, shift.y, shift.z);
-        d = normal.m_pEnd;
-    } else {
-        normal.Reverse();
-        d = normal.m_pStart;
-    }
-    normal.SnapToZero();
+    CSolidPoint* d = MakeNormalLine(plane, f0, normal);
+    CMatrix m2;
+    MakeIdentityMatrix(m2);
     if (!RotateNormalOntoZ(normal, d, m2))
         return 0;
-    plane = GetPlaneAndAngles();
-    if (NearZero(plane.az)) {
+    if (NearZero(GetPlaneAndAngles().az)) {
         const double z = m_edges[0]->m_pStart->z;
         for (CSolidPoint* p : LoopPoints())
             p->z = z;
         return 1;
     }
-    DumpFace(*this, kMappingFailed);
+    DumpFace(*this, detail_solid_transform::kMappingFailed);
     return 0;
+}
+
+// The normal already points along +Z: only the plane's offset is removed.
+int CSolidFace::TranslateIntoXY(const CSolidPoint& f0)
+{
+    using namespace solid_geometry;
+    if (PointsEqual(f0, CSolidPoint{0.0, 0.0, 0.0}))
+        return 1;
+    CTransformRecord record;
+    record.kind = CTransformRecord::TRANSLATE;
+    record.tx = SnappedToZero(-f0.x);
+    record.ty = SnappedToZero(-f0.y);
+    record.tz = SnappedToZero(-f0.z);
+    SolidTransformStack().push_back(record);
+    CMatrix move;
+    MakeTranslationMatrix(-f0.x, -f0.y, -f0.z, move);
+    if (!Transform(move))
+        return 0;
+    if (NearZero(GetPlaneAndAngles().az))
+        return 1;
+    DumpFace(*this, detail_solid_transform::kMappingFailed);
+    return 0;
+}
+
+// Sets the normal line L, along +(a, b, c), through the origin; returns D,
+// its end away from the origin.
+CSolidPoint* CSolidFace::MakeNormalLine(const CSolidPlane& plane, const CSolidPoint& f0,
+                                        CSolidEdge& normal) const
+{
+    using namespace solid_geometry;
+    const CSolidPoint origin{0.0, 0.0, 0.0};
+    if (PointsEqual(f0, origin)) {
+        CSolidPoint r = *m_edges[0]->m_pEnd;
+        if (PointsEqual(r, origin))
+            r = *m_edges[0]->m_pStart;
+        *normal.m_pStart = r;
+        *normal.m_pEnd = {r.x + plane.a, r.y + plane.b, r.z + plane.c};
+    } else {
+        *normal.m_pStart = origin;
+        *normal.m_pEnd = f0;
+    }
+    double ax = 0.0, ay = 0.0, az = 0.0;
+    normal.GetDirectionAngles(ax, ay, az);
+    CSolidPoint* d = nullptr;
+    if (Near(ax, plane.ax) && Near(ay, plane.ay) && Near(az, plane.az)) {
+        const CSolidPoint shift = *normal.m_pStart;
+        normal.Translate(shift.x, shift.y, shift.z);
+        d = normal.m_pEnd;
+    } else {
+        normal.Reverse();  // F0 lies on the negative side: L runs from F0 to the origin
+        d = normal.m_pStart;
+    }
+    normal.SnapToZero();
+    return d;
 }
 
 // Turns L about Z, then X (and half a turn about Y when it then points
