@@ -211,6 +211,24 @@ int CTAVODoc::SaveModified()
     }
 }
 
+int CTAVODoc::AskSaveVersion71()
+{
+    if (!IsModified())
+        return 1;
+    std::string text = platform::LoadString(40857);
+    if (text.empty())
+        text = "You have opened Ver 7.1 file. Do you want save this file? \n (Note : After saving, "
+               "you will not be able to open this file in 7.1)";
+    switch (platform::DoMessageBox(text, platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION)) {
+    case platform::IDYES:
+        return DoFileSave();
+    case platform::IDNO:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
 int CTAVODoc::DoFileSave()
 {
     std::string path = m_strPathName;

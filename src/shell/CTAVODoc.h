@@ -75,6 +75,8 @@ public:
     virtual int CanCloseFrame();
     // The save question (Yes saves, No goes on, Cancel stops). 0 = stop.
     int SaveModified();
+    // The save question of a job read from a version 7.1 file. 0 = stop.
+    int AskSaveVersion71();
     // Save (or Save As without a path, through the frame's dialog).
     int DoFileSave();
     void OnFileSave() { DoFileSave(); }
@@ -99,6 +101,10 @@ public:
     int SaveToolList();
     void ResetAssignments();
     void ResetAllAssignments();
+    // The assignments in the working folder's "zeza.ttl" (no layout number,
+    // no blank section).
+    void LoadDefaultToolList();
+    int SaveDefaultToolList();
     int GetNCToolNumber(int jobToolNumber);
     void CompactToolAssignments();
     // Tools numbered 500 and above stand for the program's own tools.

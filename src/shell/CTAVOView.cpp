@@ -65,6 +65,7 @@ CTAVOView::CTAVOView(QWidget* parent) : COpenGLView(parent)
     SetGlMessageHandler(&detail_ctavoview::ShowGlMessage);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
+    setCursor(Qt::CrossCursor);
     m_ptCurrent.x = -999.0;
     m_ptCurrent.y = -999.0;
     platform::WriteSessionStart();

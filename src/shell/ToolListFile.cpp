@@ -9,6 +9,7 @@
 #include "platform/Archive.h"
 #include "platform/ErrorLog.h"
 #include "platform/FileException.h"
+#include "platform/Folders.h"
 #include "platform/MessageService.h"
 #include "platform/StringTable.h"
 #include "shell/CTAVODoc.h"
@@ -34,15 +35,18 @@ struct Contents {
     double blank[3] = {0.0, 0.0, 0.0};
 };
 
-void ReadContents(platform::Archive& ar, Contents& c)
+void ReadContents(platform::Archive& ar, Contents& c, bool withLayoutAndBlank = true)
 {
-    ar.ReadInt32();  // layout number
+    if (withLayoutAndBlank)
+        ar.ReadInt32();  // layout number
     c.tools.Serialize(ar);
     c.diameterOffsets.Serialize(ar);
     c.lengthOffsets.Serialize(ar);
     c.workOffsets.Serialize(ar);
     platform::ReadObjectList(ar, c.assignedTools);
     c.nextToolNumber = ar.ReadInt32();
+    if (!withLayoutAndBlank)
+        return;
     c.blankKind = ar.ReadInt32();
     if (c.blankKind != 0) {
         for (double& value : c.blank)
@@ -115,6 +119,47 @@ void CTAVODoc::ResetAllAssignments()
         offset->m_nOffsetNumber = n;
         m_LengthOffsetList.Add(std::move(offset));
     }
+}
+
+void CTAVODoc::LoadDefaultToolList()
+{
+    namespace fs = std::filesystem;
+    using namespace detail_toollistfile;
+    const std::string path = (fs::path(platform::GetTempDirectory()) / "zeza.ttl").string();
+    platform::FileException error;
+    auto ar = platform::Archive::OpenForLoading(path, &error);
+    Contents c;
+    if (!error.Failed())
+        ReadContents(*ar, c, false);
+    if (error.Failed() || ar->Failed()) {
+        ResetAssignments();
+        return;
+    }
+    TakeRecords(c.tools, m_ConfigureToolList);
+    TakeRecords(c.diameterOffsets, m_DiameterOffsetList);
+    TakeRecords(c.lengthOffsets, m_LengthOffsetList);
+    TakeRecords(c.workOffsets, m_WorkOffsetList);
+    for (auto& tool : c.assignedTools)
+        m_OperationList.GetTools().push_back(std::move(tool));
+    m_OperationList.SetNextToolNumber(c.nextToolNumber);
+}
+
+int CTAVODoc::SaveDefaultToolList()
+{
+    const std::string path =
+        (std::filesystem::path(platform::GetTempDirectory()) / "zeza.ttl").string();
+    platform::Archive ar;
+    m_ConfigureToolList.Serialize(ar);
+    m_DiameterOffsetList.Serialize(ar);
+    m_LengthOffsetList.Serialize(ar);
+    m_WorkOffsetList.Serialize(ar);
+    SerializeAssignedTools(ar);
+    const platform::FileException error = ar.SaveToFile(path);
+    if (error.Failed()) {
+        platform::ShowFileException(error);
+        return 0;
+    }
+    return 1;
 }
 
 void CTAVODoc::LoadToolList()
