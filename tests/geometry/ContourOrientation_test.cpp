@@ -214,6 +214,38 @@ TEST(ContourProfileClass, ContinuationOfTheWholeContour)
     EXPECT_EQ(profile.ClassifyProfile(down, 0.0), 0);
 }
 
+// The codes that test the upper corner: the continuation is looked at only
+// while the profile's end is not already at the top (101) or the right end
+// (102) of the whole contour.
+TEST(ContourProfileClass, ContinuationAgainstTheUpperCorner)
+{
+    struct Case {
+        int code;
+        std::vector<rxyzcoord_record> profile;
+        std::vector<rxyzcoord_record> whole;
+        int expected;
+    } cases[] = {
+        // Rising on after a level member: a pocket behind the step.
+        {101, {Pt(0, 0), Pt(0, 10)}, {Pt(0, 0), Pt(0, 10), Pt(10, 10), Pt(10, 20), Pt(20, 20)}, 1},
+        // Falling after the level member.
+        {101, {Pt(0, 0), Pt(0, 10)}, {Pt(0, 0), Pt(0, 10), Pt(10, 10), Pt(10, 5), Pt(20, 5)}, 0},
+        // The profile ends at the top of the whole contour.
+        {101, {Pt(0, 0), Pt(0, 10)}, {Pt(0, 0), Pt(0, 10), Pt(10, 10), Pt(10, 8), Pt(20, 8)}, 0},
+        {102, {Pt(0, 0), Pt(0, 10)}, {Pt(0, 0), Pt(0, 10), Pt(10, 10), Pt(10, 20), Pt(20, 20)}, 1},
+        {102, {Pt(0, 0), Pt(0, 10)}, {Pt(0, 0), Pt(0, 10), Pt(10, 10), Pt(10, 5), Pt(20, 5)}, 0},
+        // At the right end: the rising continuation is not looked at.
+        {102, {Pt(0, 0), Pt(20, 10)}, {Pt(0, 0), Pt(20, 10), Pt(20, 20), Pt(15, 30)}, 0},
+    };
+    for (const Case& c : cases) {
+        CContour whole;
+        Polyline(whole, c.whole);
+        CContour profile(c.code);
+        Polyline(profile, c.profile);
+        EXPECT_EQ(profile.ClassifyProfile(whole, 0.0), c.expected) << c.code << " case "
+                                                                    << (&c - cases);
+    }
+}
+
 TEST(ContourOrientationCodes, QuarterAndHalfTurns)
 {
     CContour c;

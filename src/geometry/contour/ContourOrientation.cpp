@@ -240,16 +240,20 @@ struct ProfileWalk {
 };
 
 // True when the point lies at the end of the machining direction within the
-// whole contour's extents (the test of the continuation check).
+// whole contour's extents (the test of the continuation check). A point of
+// the contour is never beyond its corners, so "at the upper corner" is
+// upper - q < t, as "at the lower corner" is q - lower < t; the other way
+// round the test would hold for every point and the continuation would
+// never be looked at.
 bool AtExtreme(int code, const rxyzcoord_record& q, const rxyzcoord_record& lower,
                const rxyzcoord_record& upper, double t)
 {
     if (code == 101 || code == 105)
-        return q.y - upper.y < t;
+        return upper.y - q.y < t;
     if (code == 103 || code == 108)
         return q.x - lower.x < t;
     if (code == 102 || code == 106)
-        return q.x - upper.x < t;
+        return upper.x - q.x < t;
     return q.y - lower.y < t;
 }
 
