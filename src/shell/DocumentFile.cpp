@@ -58,6 +58,12 @@ void ReportUnexpectedFormat(const std::string& path)
 
 int ReadNCProgramFile(const std::string& path, std::string& text)
 {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        platform::ShowFileException(
+            platform::FileException{platform::FileException::accessDenied, path, 0});
+        return 0;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         platform::ShowFileException(platform::FileException::FromErrno(errno, path));
