@@ -20,6 +20,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
@@ -125,6 +128,7 @@ int CMainFrame::OnCreate()
     if (m_bCreated)
         return 0;
     m_bCreated = true;
+    setAcceptDrops(true);
     SetFrameServices(this);
     return CreateBars();
 }
@@ -431,6 +435,12 @@ bool CMainFrame::RunDocumentCommand(unsigned id)
     switch (id) {
     case 57600: m_pDocument->OnFileNew(); return true;
     case 57603: m_pDocument->OnFileSave(); return true;
+    case 57604: {
+        std::string path = m_pDocument->GetPathName();
+        if (PromptSaveName(path) && m_pDocument->OnSaveDocument(path))
+            m_pDocument->SetPathName(path);
+        return true;
+    }
     case 20363: m_pDocument->OnOpenLastFile(); return true;
     case 20000: m_pDocument->OnSaveDefaults(); return true;
     case 20001: m_pDocument->OnLoadDefaults(); return true;
@@ -741,7 +751,9 @@ void CMainFrame::SetStatusPaneText(int id, const std::string& text)
 void CMainFrame::ShowSystemCursorOnce()
 {
     if (m_bCursorShown == 0) {
-        QApplication::restoreOverrideCursor();
+        // The view hides the pointer over the drawing with a blank cursor of its own.
+        if (m_pView)
+            m_pView->unsetCursor();
         m_bCursorShown = 1;
     }
 }
@@ -765,4 +777,27 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     if (m_pDocument)
         m_pDocument->OnCloseDocument();
     CPersistentFrame::closeEvent(event);
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.front().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    OpenDroppedFile(urls.front().toLocalFile().toStdString());
+}
+
+bool CMainFrame::OpenDroppedFile(const std::string& path)
+{
+    if (!m_pDocument)
+        return false;
+    activateWindow();
+    return m_pDocument->OpenDocumentFile(path) != 0;
 }

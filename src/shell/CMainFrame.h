@@ -60,6 +60,9 @@ public:
     // The state of one command after its update handlers.
     CmdUI QueryCommandUI(unsigned id);
     QAction* ActionFor(unsigned id);
+    // A file dropped on the window is opened as File/Open would (the save
+    // question of a modified document first). False when nothing was opened.
+    bool OpenDroppedFile(const std::string& path);
     // Refreshes the enabled and checked state of every action, and the status panes.
     void UpdateAllCommandUI();
 
@@ -186,6 +189,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void ReadSwitches();

@@ -15,6 +15,8 @@
 #include "tools/database/ToolDatabase.h"
 
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QSessionManager>
 
 #include <filesystem>
 
@@ -88,6 +90,12 @@ bool CTAVOApp::InitInstance(const std::vector<std::string>& arguments)
     else
         m_pMainFrame->showMaximized();
     SetFrameHelpContext(m_pMainFrame.get(), 20279, 0x10000);
+    // The desktop session ends: a modified document asks first, and may refuse.
+    QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, m_pMainFrame.get(),
+                     [this](QSessionManager& manager) {
+                         if (m_pDocument && !m_pDocument->CanCloseFrame())
+                             manager.cancel();
+                     });
     return true;
 }
 
