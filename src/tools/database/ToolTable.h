@@ -3,9 +3,10 @@
 // tool lists, checks tool names, reads and writes tools, deletes them, reads
 // the cutting factors and adds the default tools of a new database.
 //
-// Tools pass as records of column values (ToolDbRecord); turning them into
-// tool objects and dialog fields is the business of the tool model, the tool
-// selection and the library editor.
+// Tools pass to the library editor as records of column values
+// (ToolDbRecord) and to the tool selection as its sheet's fields
+// (ToolSheetFields); building tool objects from them is the tool
+// selection's business.
 #include "tools/database/ToolDbAccessor.h"
 #include "tools/database/ToolDbRecord.h"
 
@@ -14,6 +15,7 @@
 
 namespace tooldb {
 struct ToolTableInfo;
+struct ToolSheetFields;
 class ToolDbListHost;
 class OldDbCopyContext;
 }  // namespace tooldb
@@ -49,6 +51,15 @@ public:
     // Finds (library, tool type, tool id) and copies every column into the
     // record; 1 found, 0 not (record unchanged).
     int ReadTool(long libraryId, long toolTypeId, long toolId, tooldb::ToolDbRecord& tool);
+    // Finds (library, tool type, tool id) and copies each column into the
+    // sheet field of its tool parameter (not the name, the ids, the units or
+    // the cutting factors); the turning, grooving, threading and form tables
+    // also set the sheet's edit caption. 1 found, 0 not (sheet unchanged).
+    int ReadToolToSheet(tooldb::ToolSheetFields& sheet, long libraryId, long toolTypeId, long toolId);
+    // The sheet field of one column of the table of a tool class: 1 set,
+    // 0 when the column has none.
+    static int ColumnToSheet(int toolClass, const std::string& column, const platform::DbValue& value,
+                             tooldb::ToolSheetFields& sheet);
     // Rewrites the row that ReadTool found with the record's columns.
     // 1 stored, 0 not (no row found before, or a reported fault).
     int ModifyTool(const tooldb::ToolDbRecord& tool, long& toolId);
