@@ -230,6 +230,31 @@ TEST(ToolModelGeometry, CornerRoundingTrimsBothLinesToTheArc)
     EXPECT_EQ(CToolData::FilletEntities(first, second, 0.0005, arc), 0);
 }
 
+// Tangent points a few tolerances from the corner: the tiny nose radii of an
+// inch job. The rounding must still find them on both lines.
+TEST(ToolModelGeometry, CornerRoundingOfTinyRadiiAtEveryCornerAngle)
+{
+    const double saved = GetGeometryTolerance();
+    SetGeometryTolerance(5e-05);
+    for (double angle : {35.0, 55.0, 60.0, 80.0, 90.0, 100.0, 145.0}) {
+        for (double radius : {0.0002, 0.0005, 0.001}) {
+            const double a = angle * 3.141592653589793 / 180.0;
+            CTavLine first(10.0, 0.0, 0.0, 0.0, 0.0, 0.0);
+            CTavLine second(0.0, 0.0, 0.0, 10.0 * std::cos(a), 10.0 * std::sin(a), 0.0);
+            arctype_record arc;
+            ASSERT_EQ(CToolData::FilletEntities(first, second, radius, arc), 1)
+                << "corner " << angle << ", radius " << radius;
+            EXPECT_NEAR(arc.radius, radius, 1e-12);
+            // Both lines now end on the arc, one radius from its centre.
+            EXPECT_NEAR(std::hypot(first.EndPoint().x - arc.cx, first.EndPoint().y - arc.cy),
+                        radius, 1e-9);
+            EXPECT_NEAR(std::hypot(second.EndPoint().x - arc.cx, second.EndPoint().y - arc.cy),
+                        radius, 1e-9);
+        }
+    }
+    SetGeometryTolerance(saved);
+}
+
 TEST(ToolModelGeometry, ConeSectionIsTwoCirclesAndEightGenerators)
 {
     CToolData tool;

@@ -91,6 +91,11 @@ public:
     // were (or reversed towards the corner) otherwise.
     static int FilletEntities(CTavLine& line1, CTavLine& line2, double radius,
                               arctype_record& arc);
+    // Whether p is an end of the segment from-to or lies on it between its
+    // ends, within the geometry tolerance measured as a distance (an angle
+    // test misjudges tangent points a few tolerances from a corner).
+    static bool IsPointOnSegment(const rxyzcoord_record& from, const rxyzcoord_record& to,
+                                 const rxyzcoord_record& p);
     void MoveTipToOrigin();
     void MirrorForRightHand();
     void MirrorBarForRightHand();

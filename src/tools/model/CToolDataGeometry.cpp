@@ -83,10 +83,12 @@ int CToolData::FilletEntities(CTavLine& line1, CTavLine& line2, double radius,
         return 0;
     rxyzcoord_record arcStart, arcEnd;
     ComputeArcEnds(corner, &arcStart, &arcEnd);
-    if (line1.IsPointOn(arcStart) && line2.IsPointOn(arcEnd)) {
+    const rxyzcoord_record s1r = line1.StartPoint(), e1r = line1.EndPoint();
+    const rxyzcoord_record s2r = line2.StartPoint(), e2r = line2.EndPoint();
+    if (IsPointOnSegment(s1r, e1r, arcStart) && IsPointOnSegment(s2r, e2r, arcEnd)) {
         SetEnd(line1, arcStart);
         SetEnd(line2, arcEnd);
-    } else if (line2.IsPointOn(arcStart) && line1.IsPointOn(arcEnd)) {
+    } else if (IsPointOnSegment(s2r, e2r, arcStart) && IsPointOnSegment(s1r, e1r, arcEnd)) {
         SetEnd(line1, arcEnd);
         SetEnd(line2, arcStart);
     } else {
@@ -99,6 +101,22 @@ int CToolData::FilletEntities(CTavLine& line1, CTavLine& line2, double radius,
     }
     arc = corner;
     return 1;
+}
+
+bool CToolData::IsPointOnSegment(const rxyzcoord_record& from, const rxyzcoord_record& to,
+                                 const rxyzcoord_record& p)
+{
+    const double tolerance = GetGeometryTolerance();
+    const double dx = to.x - from.x, dy = to.y - from.y;
+    const double length = std::hypot(dx, dy);
+    if (std::hypot(p.x - from.x, p.y - from.y) < tolerance ||
+        std::hypot(p.x - to.x, p.y - to.y) < tolerance)
+        return true;
+    if (!(length > tolerance))
+        return false;
+    const double along = ((p.x - from.x) * dx + (p.y - from.y) * dy) / length;
+    const double across = ((p.x - from.x) * dy - (p.y - from.y) * dx) / length;
+    return std::fabs(across) < tolerance && along > -tolerance && along < length + tolerance;
 }
 
 void CToolData::OrderOutlineFromStart(double radius)

@@ -9,6 +9,7 @@
 #include "geometry/entities/CTavLine.h"
 #include "geometry/entities/EntityIntersections.h"
 #include "geometry/math/GeoMath.h"
+#include "tools/model/CToolData.h"
 
 namespace detail_turningOutline {
 
@@ -26,25 +27,6 @@ bool FiniteArc(const arctype_record& a)
 bool Shared(const rxyzcoord_record& p, const rxyzcoord_record& q, double tolerance)
 {
     return std::fabs(p.x - q.x) < tolerance && std::fabs(p.y - q.y) < tolerance;
-}
-
-// An end of the segment, or a point between its ends on it, within the
-// geometry tolerance; measured as distances, so that it holds for the
-// smallest inserts of an inch job too.
-bool OnSegment(const rxyzcoord_record& from, const rxyzcoord_record& to,
-               const rxyzcoord_record& p)
-{
-    const double tolerance = GetGeometryTolerance();
-    const double dx = to.x - from.x, dy = to.y - from.y;
-    const double length = std::hypot(dx, dy);
-    if (std::hypot(p.x - from.x, p.y - from.y) < tolerance ||
-        std::hypot(p.x - to.x, p.y - to.y) < tolerance)
-        return true;
-    if (!(length > tolerance))
-        return false;
-    const double along = ((p.x - from.x) * dx + (p.y - from.y) * dy) / length;
-    const double across = ((p.x - from.x) * dy - (p.y - from.y) * dx) / length;
-    return std::fabs(across) < tolerance && along > -tolerance && along < length + tolerance;
 }
 
 }  // namespace detail_turningOutline
@@ -189,11 +171,12 @@ bool CTurningOutline::RoundSegments(Segment& first, Segment& second, arctype_rec
     rxyzcoord_record arcStart;
     rxyzcoord_record arcEnd;
     ComputeArcEnds(corner, &arcStart, &arcEnd);
-    if (OnSegment(first.start, first.end, arcStart) && OnSegment(second.start, second.end, arcEnd)) {
+    if (CToolData::IsPointOnSegment(first.start, first.end, arcStart) &&
+        CToolData::IsPointOnSegment(second.start, second.end, arcEnd)) {
         first.end = arcStart;
         second.end = arcEnd;
-    } else if (OnSegment(second.start, second.end, arcStart) &&
-               OnSegment(first.start, first.end, arcEnd)) {
+    } else if (CToolData::IsPointOnSegment(second.start, second.end, arcStart) &&
+               CToolData::IsPointOnSegment(first.start, first.end, arcEnd)) {
         first.end = arcEnd;
         second.end = arcStart;
     } else {
