@@ -248,6 +248,31 @@ TEST_F(Undo, ErasedDoubleUndercutSwapsItsLinkedEntities)
     EXPECT_EQ(cut->IsDeleted(), 0);
 }
 
+// Define blank replaces the blank and its reserved copy; both copies carry
+// the reserved id, and undo must bring back the old one, not erase it.
+TEST_F(Undo, DefineBlankUndoTellsTheTwoReservedCopiesApart)
+{
+    constexpr int kDefineBlank = 20116;
+    constexpr int kReserved = 99999;
+    auto oldCopy = std::make_unique<CTavLine>(P(0, 0), P(10, 0));
+    oldCopy->SetId(kReserved);
+    CTavEntity* oldEntity = list.Append(std::move(oldCopy));
+    auto newCopy = std::make_unique<CTavLine>(P(0, 5), P(10, 5));
+    newCopy->SetId(kReserved);
+
+    CUndoRecord* record = list.BeginUndo(kDefineBlank);
+    record->AddId(oldEntity, 1);
+    CTavEntity* newEntity = list.Append(std::move(newCopy));
+    record->AddId2(newEntity, 0);
+
+    list.Undo(nullptr);
+    EXPECT_EQ(oldEntity->IsDeleted(), 0);
+    EXPECT_NE(newEntity->IsDeleted(), 0);
+    list.Redo(nullptr);
+    EXPECT_NE(oldEntity->IsDeleted(), 0);
+    EXPECT_EQ(newEntity->IsDeleted(), 0);
+}
+
 }  // namespace undo_test
 
 namespace undo_test {

@@ -19,7 +19,9 @@ constexpr int kToggleCommands[] = {
     20144, 20145, 20146, 20147, 20148, 20149, 20150, 20151, 20152, 20153, 20154, 20155,
     20156, 20157, 20158, 20159, 20160, 20166, 20168, 20169, 20190, 20263, 20267, 20300,
     20351, 20393};
-constexpr int kEditCommands[] = {20024, 20069, 20070, 20072, 20073, 20074, 20090, 20269, 20270};
+// Define blank (20116) replaces the old blank and its reserved copy with
+// the new ones like an edit: first ids are the old, second ids the new.
+constexpr int kEditCommands[] = {20024, 20069, 20070, 20072, 20073, 20074, 20090, 20116, 20269, 20270};
 constexpr int kTransformCommands[] = {20075, 20076, 20077, 20078};
 constexpr int kModifyCommands[] = {20124, 20264};
 constexpr int kGrooveCommands[] = {20265, 20339};
@@ -112,6 +114,24 @@ void CUndoRecord::SetDeletedFlags(CEntityList& list, const std::vector<unsigned>
             entity->SetDeleted(flag);
 }
 
+std::vector<CTavEntity*> CUndoRecord::EntitiesToFlag(CEntityList& list,
+                                                     const std::vector<unsigned>& ids, int flag)
+{
+    // Ids are unique but for the reserved blank copy: the old and the new copy
+    // share one id, so each id takes the first entity whose flag has to change
+    // and that no earlier id took.
+    std::vector<CTavEntity*> found;
+    const bool deleted = flag != 0;
+    for (unsigned id : ids)
+        for (auto& entity : list.Entities())
+            if (entity->GetId() == static_cast<int>(id) && (entity->IsDeleted() != 0) != deleted &&
+                std::find(found.begin(), found.end(), entity.get()) == found.end()) {
+                found.push_back(entity.get());
+                break;
+            }
+    return found;
+}
+
 void CUndoRecord::ReplayToggle(CEntityList& list, bool undo)
 {
     for (unsigned id : m_firstIds)
@@ -124,8 +144,15 @@ void CUndoRecord::ReplayToggle(CEntityList& list, bool undo)
 
 void CUndoRecord::ReplayEdit(CEntityList& list, bool undo)
 {
-    SetDeletedFlags(list, m_firstIds, undo ? 0 : 1);
-    SetDeletedFlags(list, m_secondIds, undo ? 1 : 0);
+    // Both sides are found before either changes, so two entities with one
+    // id (Define blank) cannot be taken for each other.
+    const int firstFlag = undo ? 0 : 1;
+    const std::vector<CTavEntity*> first = EntitiesToFlag(list, m_firstIds, firstFlag);
+    const std::vector<CTavEntity*> second = EntitiesToFlag(list, m_secondIds, 1 - firstFlag);
+    for (CTavEntity* entity : first)
+        entity->SetDeleted(firstFlag);
+    for (CTavEntity* entity : second)
+        entity->SetDeleted(1 - firstFlag);
 }
 
 void CUndoRecord::ReplayTransform(CEntityList& list, bool undo, std::vector<unsigned>* affected)

@@ -53,6 +53,8 @@ private:
     void ReplayGroove(CEntityList& list, bool undo);
     // Sets the deleted flag of every entity of the id list found in list.
     static void SetDeletedFlags(CEntityList& list, const std::vector<unsigned>& ids, int flag);
+    static std::vector<CTavEntity*> EntitiesToFlag(CEntityList& list,
+                                                   const std::vector<unsigned>& ids, int flag);
     // Puts the saved line ends back: the first points on undo, the second on redo.
     void RestoreLineEnds(CEntityList& list, bool undo);
 
