@@ -12,6 +12,7 @@
 #include "shell/CTAVToolBar.h"
 #include "shell/MenuTables.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QSettings>
 
@@ -246,4 +247,20 @@ TEST_F(ShellFrameTest, StartupDialogChoices)
     CStartupDialog dialog(frame.get());
     dialog.InitDialog();
     EXPECT_TRUE(dialog.IsDlgItemEnabled(CStartupDialog::IDC_OPEN_LAST));
+}
+
+TEST_F(ShellFrameTest, ExitChoiceClosesTheWindowWhichStoresItsPlacement)
+{
+    auto frame = MakeFrame();
+    frame->ActivateFrame(-1);
+    frame->show();
+    CStartupDialog dialog(frame.get());
+    dialog.InitDialog();
+    dialog.CheckDlgButton(CStartupDialog::IDC_EXIT, 1);
+    dialog.PressButton(platform::IDOK);
+    EXPECT_TRUE(dialog.IsEnded());
+    EXPECT_TRUE(platform::GetProfileString("Window size", "Rect").empty());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_FALSE(platform::GetProfileString("Window size", "Rect").empty());
 }
