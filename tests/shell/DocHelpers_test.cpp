@@ -2,6 +2,7 @@
 // profile settings.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "common/TestSupport.h"
@@ -81,6 +82,55 @@ TEST(DocHelpersTest, BuiltInPasswordIsASettingAndNeverStoredInTheClear)
     {
         CTAVODoc document;
         EXPECT_EQ("changed", document.m_strDatabasePassword);
+    }
+    platform::SetProfileFileForTesting(std::string());
+    platform::SetTempDirectory(std::string());
+}
+
+}  // namespace dochelperstest
+
+namespace dochelperstest {
+
+// The interpreter plug-in is looked for beside the program; the test program
+// lies in its own folder, so the plug-in of this build is linked in there.
+bool PlugInBesideTheProgram()
+{
+    namespace fs = std::filesystem;
+    std::string folder;
+    if (!platform::GetAppDirectory(folder))
+        return false;
+    const fs::path target = fs::path(folder) / "libTAVOFanuc.so";
+    std::error_code ec;
+    if (!fs::exists(target, ec))
+        fs::create_symlink(tavotest::BinDir() / "libTAVOFanuc.so", target, ec);
+    return fs::exists(target, ec);
+}
+
+TEST(DocHelpersTest, ToolChangePositionStaysWhenTheMachineDataCannotBeRead)
+{
+    if (!PlugInBesideTheProgram())
+        GTEST_SKIP() << "no interpreter plug-in in this build";
+    tavotest::TempDir dir;
+    platform::SetProfileFileForTesting((dir / "profile.ini").string());
+    platform::WriteProfileString("Config", "Temp directory", dir.path().string());
+    platform::ScopedRecordingMessages messages;
+    {
+        CTAVODoc document;
+        document.m_WorkSetUp.m_nDefaultTurret = 1;
+        document.m_WorkSetUp.m_dRearToolChangeX = 180.0;
+        document.m_WorkSetUp.m_dRearToolChangeZ = 40.0;
+        document.m_strPostprocessor = (dir / "missing.tfg").string();
+        document.LoadToolChangePosition(1);
+        ASSERT_EQ(1u, messages->shown().size());
+        EXPECT_EQ("Machine data file must be specified", messages->last()->text);
+
+        tavotest::WriteText(dir / "broken.tfg", "not machine data");
+        document.m_strPostprocessor = (dir / "broken.tfg").string();
+        document.LoadToolChangePosition(0);
+        EXPECT_EQ(180.0, document.m_WorkSetUp.m_dRearToolChangeX);
+        EXPECT_EQ(40.0, document.m_WorkSetUp.m_dRearToolChangeZ);
+        EXPECT_EQ(40.0, document.m_WorkSetUp.GetCurrentToolPosition().x);
+        EXPECT_EQ(1u, messages->shown().size());
     }
     platform::SetProfileFileForTesting(std::string());
     platform::SetTempDirectory(std::string());
