@@ -13,10 +13,12 @@
 #include "tools/model/form/CToolForm.h"
 #include "tools/model/rotating/CToolDrill.h"
 #include "tools/model/turning/CToolBackBore.h"
+#include "tools/model/turning/CToolExtGroove.h"
 #include "tools/model/turning/CToolExtThread.h"
 #include "tools/model/turning/CToolExtZeza.h"
 #include "tools/model/turning/CToolFaceGroove.h"
 #include "tools/model/turning/CToolIntGroove.h"
+#include "tools/model/turning/CToolIntThread.h"
 #include "tools/model/turning/CToolIntZeza.h"
 #include "ToolModelTestSupport.h"
 
@@ -97,6 +99,37 @@ TEST(ToolModelFactory, ConstructedToolsGiveTheNeutralAnswers)
     form.lFormToolClass = 7;
     EXPECT_EQ(form.CreateBaseTool(), 1);
     EXPECT_EQ(form.GetToolClass(), 28);
+}
+
+// The values the NC output and the tool viewers ask by their own names.
+TEST(ToolModelFactory, ValuesOtherSubsystemsAskByName)
+{
+    CToolExtZeza ext;
+    ext.dCuttingAngle = 93.0;
+    EXPECT_EQ(ext.GetCuttingEdgeAngle(), 93.0);
+    CToolExtGroove groove;
+    groove.dEffectiveCutLength = 15.0;
+    groove.dToolTipWidth = 3.0;
+    EXPECT_EQ(groove.GetGrooveEdgeLength(), 15.0);
+    CToolIntThread thread;
+    thread.dMaxThreadDepth = 1.5;
+    thread.dThreadAngle = 60.0;
+    EXPECT_EQ(thread.GetThreadDepth(), 1.5);
+    EXPECT_EQ(thread.GetThreadAngle(), 60.0);
+    EXPECT_EQ(thread.GetSpareValue1(), 0.0);  // the spare values stay empty
+    EXPECT_EQ(groove.GetThreadDepth(), 0.0);
+
+    CToolForm form;
+    form.lFormToolClass = 26;
+    form.CreateBaseTool();
+    CFormBaseGeometry sheet;
+    sheet.dNoseAngle = 55.0;
+    sheet.dSecondValue = 1.2;
+    sheet.nHand = 1;
+    EXPECT_EQ(form.FillBaseToolFromSheet(sheet), 1);
+    EXPECT_EQ(form.GetThreadAngle(), 55.0);
+    EXPECT_EQ(form.GetThreadDepth(), 1.2);
+    EXPECT_EQ(form.GetHand(), 1);
 }
 
 TEST(ToolModelFactory, ColourTableIndexesOneToTen)

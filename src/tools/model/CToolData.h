@@ -74,6 +74,15 @@ public:
     virtual void SetNoseRadius(double) {}
     virtual int BuildCuttingProfile(CToolProfileList* profile, double depth) const;
 
+    // ---- the names other subsystems know these values by ------------------
+    // The cutting edge angle the NC output writes: the approach angle.
+    double GetCuttingEdgeAngle() const { return GetApproachAngle(); }
+    // The cutting edge length of a grooving tool: its maximum cutting depth.
+    double GetGrooveEdgeLength() const { return GetMaxCutDepth(); }
+    // Thread depth and angle of a threading tool (0.0 for other tools).
+    virtual double GetThreadDepth() const { return 0.0; }
+    virtual double GetThreadAngle() const { return 0.0; }
+
     // ---- use count, identity ------------------------------------------------
     int IncrementUseCount() { return ++nUseCount; }
     int DecrementUseCount() { return --nUseCount; }

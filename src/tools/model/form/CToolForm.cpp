@@ -235,6 +235,16 @@ double CToolForm::GetNoseAngle() const
     return m_baseTool ? m_baseTool->GetNoseAngle() : CToolData::GetNoseAngle();
 }
 
+double CToolForm::GetThreadDepth() const
+{
+    return m_baseTool ? m_baseTool->GetThreadDepth() : CToolData::GetThreadDepth();
+}
+
+double CToolForm::GetThreadAngle() const
+{
+    return m_baseTool ? m_baseTool->GetThreadAngle() : CToolData::GetThreadAngle();
+}
+
 void CToolForm::SetNoseRadius(double radius)
 {
     if (m_baseTool)

@@ -43,6 +43,8 @@ public:
     double GetSpareValue1() const override;
     double GetSpareValue2() const override;
     double GetNoseAngle() const override;
+    double GetThreadDepth() const override;
+    double GetThreadAngle() const override;
     void SetNoseRadius(double radius) override;
     int BuildToolChangeMotions(const ToolChangeClearances& setUp, double x, double y,
                                double z) override;
@@ -64,6 +66,8 @@ public:
     // Copies the sheet's geometry into the base tool, field for field of
     // the same meaning. 1 (also when there is no base tool to fill).
     int SetBaseToolGeometry(const CFormBaseGeometry& sheet);
+    // The tool selection sheet's name for the same step.
+    int FillBaseToolFromSheet(const CFormBaseGeometry& sheet) { return SetBaseToolGeometry(sheet); }
     int ReadShapeFileFrom(const std::string& folder);
 
     std::string strShapeFileName;

@@ -14,6 +14,8 @@ public:
     double GetCutterSize(int*) const override { return 0.0; }
     // Threading tools have no offset value: the call is an error, logged.
     double GetOffsetValue() const override;
+    double GetThreadDepth() const override { return dMaxThreadDepth; }
+    double GetThreadAngle() const override { return dThreadAngle; }
     virtual double GetShankWidth() const { return dShankWidth; }
 
     double dThreadAngle = 0.0;
