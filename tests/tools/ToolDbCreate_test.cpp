@@ -4,6 +4,7 @@
 
 #include "platform/Recordset.h"
 #include "platform/StringTable.h"
+#include "tools/database/ToolDbCreators.h"
 #include "tools/database/ToolDbSchema.h"
 
 #include <clocale>
@@ -280,6 +281,32 @@ TEST(ToolDbCreation, AFaultAnywhereLeavesNoFileAndAnExistingFileIsNotTouched)
     EXPECT_EQ(0, creator.CreateToolDatabase(path));
     EXPECT_EQ(before, tavotest::ReadBytes(path));
     tooldb::ToolDbLocation::SetPasswordSourceForTesting({});
+}
+
+TEST(ToolDbCreation, EachTableCreatorMakesItsTableAndReportsARefusal)
+{
+    tavotest::TempDir dir;
+    platform::ScopedRecordingMessages messages;
+    platform::Database db;
+    ASSERT_EQ(platform::DB_OK, db.Create((dir.path() / "tables.mdb").string()));
+    using Creator = int (*)(platform::Database&);
+    const std::pair<const char*, Creator> creators[] = {
+#define TAVO_TOOLDB_CREATOR(Table) {#Table, &Create##Table},
+#include "tools/database/ToolDbCreatorList.h"
+#undef TAVO_TOOLDB_CREATOR
+    };
+    for (const auto& [table, create] : creators) {
+        SCOPED_TRACE(table);
+        ASSERT_EQ(1, create(db));
+        std::vector<std::string> expected;
+        for (const auto& column : tooldb::ToolDbSchema::FindToolDbTable(table)->columns)
+            expected.push_back(column.name);
+        EXPECT_EQ(expected, db.ColumnNames(table));
+    }
+    EXPECT_TRUE(messages->shown().empty());
+    // A second creation of the same table is refused, reported and answered 0.
+    EXPECT_EQ(0, CreateDrillTbl(db));
+    EXPECT_EQ(1u, messages->shown().size());
 }
 
 TEST(ToolDbCreation, OtherDatabasesGetTheirTablesAndPasswords)
