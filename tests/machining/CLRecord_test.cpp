@@ -491,6 +491,9 @@ public:
 TEST(CLRecordDrawing, DeviceContextPensAndScaling)
 {
     using detail_clRecordTest::RecordingDC;
+    // The scaling is the start-up tolerance; earlier tests may have loaded a job.
+    const double savedTolerance = GetGeometryTolerance();
+    SetGeometryTolerance(1e-05);
     RecordingDC dc;
     rxyzcoord_record p{0, 0, 0};
     CCLLinear line;
@@ -522,6 +525,7 @@ TEST(CLRecordDrawing, DeviceContextPensAndScaling)
     EXPECT_EQ(helix.DrawGDI(p, 0, dc), 0);
     EXPECT_EQ(dc.pens.size(), pens);
     EXPECT_DOUBLE_EQ(p.x, -1.0);
+    SetGeometryTolerance(savedTolerance);
 }
 
 TEST(ToolpathMarker, StylesAndUnknownStyle)

@@ -353,6 +353,43 @@ TEST(OperationListBroadcasts, DisplayFlagAndLocations)
     EXPECT_EQ(op->GetMachiningLocationIds()[0]->m_nLocationId, id);
 }
 
+// The location sheet warns that a deleted location "will be removed from
+// all operations": every operation must lose it, and only it.
+TEST(OperationListBroadcasts, DeletedLocationsLeaveEveryOperation)
+{
+    using namespace detail_operationListTest;
+    COperationList list;
+    list.InsertOperation(Op(), 9999);
+    list.InsertOperation(Motion(14), 9999);
+    list.InsertOperation(Op(), 9999);
+    list.InsertOperation(Op(), 9999);
+    auto* first = static_cast<CMachiningData*>(list.FindOperation(1));
+    auto* second = static_cast<CMachiningData*>(list.FindOperation(3));
+    auto* third = static_cast<CMachiningData*>(list.FindOperation(4));
+    first->SetMachiningLocationIds({4, 7, 4});
+    second->SetMachiningLocationIds({7});
+    third->SetMachiningLocationIds({5});
+    first->SetValidationState(0);
+    third->SetValidationState(0);
+    list.SetModified(0);
+
+    EXPECT_EQ(list.RemoveMachiningLocations({4, 9}), 1);
+    ASSERT_EQ(first->GetMachiningLocationIds().size(), 1u);
+    EXPECT_EQ(first->GetMachiningLocationIds()[0]->m_nLocationId, 7);
+    EXPECT_EQ(first->GetValidationState(), 1);  // its location records must go too
+    EXPECT_EQ(third->GetValidationState(), 0);
+    EXPECT_EQ(list.IsModified(), 1);
+
+    EXPECT_EQ(list.RemoveMachiningLocations({7}), 2);
+    EXPECT_TRUE(first->GetMachiningLocationIds().empty());
+    EXPECT_TRUE(second->GetMachiningLocationIds().empty());
+    ASSERT_EQ(third->GetMachiningLocationIds().size(), 1u);
+
+    list.SetModified(0);
+    EXPECT_EQ(list.RemoveMachiningLocations({7}), 0);
+    EXPECT_EQ(list.IsModified(), 0);
+}
+
 TEST(OperationListBroadcasts, CuttingDataOfThePowerGraph)
 {
     using namespace detail_operationListTest;

@@ -1,5 +1,7 @@
 #include "machining/framework/CMachiningData.h"
 
+#include <algorithm>
+
 #include "geometry/math/MathCore.h"
 #include "machining/framework/CMachineTimeData.h"
 #include "machining/framework/CWorkSetUp.h"
@@ -192,6 +194,16 @@ void CMachiningData::SetMachiningLocationIds(const std::vector<int>& ids)
 void CMachiningData::AddMachiningLocationId(int id)
 {
     m_machiningLocations.push_back(std::make_unique<CMachiningLocationId>(id));
+}
+
+int CMachiningData::RemoveMachiningLocationId(int id)
+{
+    const auto before = m_machiningLocations.size();
+    m_machiningLocations.erase(
+        std::remove_if(m_machiningLocations.begin(), m_machiningLocations.end(),
+                       [id](const auto& entry) { return entry->m_nLocationId == id; }),
+        m_machiningLocations.end());
+    return static_cast<int>(before - m_machiningLocations.size());
 }
 
 void CMachiningData::GetOperationInfo(OperationInfo& info) const

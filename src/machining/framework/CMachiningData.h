@@ -108,6 +108,8 @@ public:
     void NotifyPickDone(int, int) {}
     void SetMachiningLocationIds(const std::vector<int>& ids);
     void AddMachiningLocationId(int id);
+    // Drops every reference to a machining location; the number dropped.
+    int RemoveMachiningLocationId(int id);
     const std::vector<std::unique_ptr<CMachiningLocationId>>& GetMachiningLocationIds() const
     {
         return m_machiningLocations;

@@ -225,6 +225,26 @@ void COperationList::AddSelectedLocations(const CWorkSetUp& setUp,
     }
 }
 
+int COperationList::RemoveMachiningLocations(const std::vector<std::int32_t>& locationIds)
+{
+    int changed = 0;
+    for (const auto& item : m_sequence) {
+        auto* operation = dynamic_cast<CMachiningData*>(item.get());
+        if (operation == nullptr)
+            continue;
+        int removed = 0;
+        for (std::int32_t id : locationIds)
+            removed += operation->RemoveMachiningLocationId(id);
+        if (removed > 0) {
+            operation->SetValidationState(1);
+            ++changed;
+        }
+    }
+    if (changed > 0)
+        SetModified(1);
+    return changed;
+}
+
 void COperationList::RecountToolUses()
 {
     // Counts start from zero: the counts a tool list was loaded with already

@@ -63,6 +63,10 @@ public:
     void DeleteAll();
     void SetNextToolNumber(int number) { m_nNextToolNumber = number; }
     void AddSelectedLocations(const CWorkSetUp& setUp, const std::vector<int>& locationIds);
+    // Drops deleted machining locations from every operation (the location
+    // sheet promised it when it asked before deleting). Returns the number of
+    // operations changed; the list is marked modified when there is one.
+    int RemoveMachiningLocations(const std::vector<std::int32_t>& locationIds);
     void RecountToolUses();
 
     // ---- look-ups -------------------------------------------------------------
