@@ -2,6 +2,7 @@
 // backup offer, the session lines, the window title and the menu of each
 // kind of document.
 #include "common/TestSupport.h"
+#include "opengl/GlHelpers.h"
 #include "platform/ErrorLog.h"
 #include "platform/Folders.h"
 #include "platform/MessageService.h"
@@ -122,6 +123,11 @@ TEST_F(ShellAppTest, StartsWithTitleMenuSessionLinesAndSwitchesMenuByKind)
         ASSERT_EQ(std::filesystem::path(platform::GetErrorLogPath()).parent_path(), work);
         const std::string log = tavotest::ReadText(platform::GetErrorLogPath());
         EXPECT_NE(log.find("SESSION START"), std::string::npos);
+
+        // The rendering library's messages go through the program's message service.
+        GlShowMessage("Error", platform::MB_OK);
+        ASSERT_NE(messages->last(), nullptr);
+        EXPECT_EQ(messages->last()->text, "Error");
 
         ASSERT_TRUE(app.GetDocument()->NewJob());
         frame->SyncMenuWithDocument();
