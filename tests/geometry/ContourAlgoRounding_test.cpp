@@ -215,3 +215,36 @@ TEST_F(ContourRoundingTest, RefusalsAndRadiiThatFitNowhere)
 }
 
 }  // namespace contour_rounding_tests
+namespace contour_rounding_tests {
+
+// The side test must not depend on the tolerance in force: at the default
+// tolerance (1e-05) and the inch tolerance the same corners are rounded as
+// at the millimetre tolerance.
+TEST(ContourRoundingTolerance, SideChoiceHoldsAtEveryTolerance)
+{
+    const double savedGeometry = GetGeometryTolerance();
+    const double savedWorking = GetTolerance();
+    for (double g : {1e-5, 5e-5, 1e-3}) {
+        SetGeometryTolerance(g);
+        SetTolerance(g);
+        auto make = [](CContour& contour) {
+            ChainBuilder(0, 0).LineTo(20, 0).LineTo(20, 10).LineTo(10, 10).LineTo(10, 20)
+                .LineTo(0, 20).LineTo(0, 0).Fill(contour.GetMemberList());
+        };
+        const double r = 1.0;
+        CContour convex;
+        make(convex);
+        int side = kOutside;
+        RoundContourCorners(&convex, &r, &side);
+        EXPECT_EQ(convex.GetMemberCount(), 11) << "five convex corners at " << g;
+        CContour concave;
+        make(concave);
+        side = kInside;
+        RoundContourCorners(&concave, &r, &side);
+        EXPECT_EQ(concave.GetMemberCount(), 7) << "one concave corner at " << g;
+    }
+    SetGeometryTolerance(savedGeometry);
+    SetTolerance(savedWorking);
+}
+
+}  // namespace contour_rounding_tests

@@ -177,6 +177,18 @@ rxyzcoord_record PointAt(const arctype_record& arc, double angle)
     return p;
 }
 
+// How far beyond the fillet's end the side probe lies. The ray of the
+// inside test still counts a member as crossed when the probe lies within
+// about ten geometry tolerances of it (the tolerant end-on-segment test of
+// the line intersection), so a probe at ten tolerances gave either answer
+// at the default tolerance. A hundred tolerances clear that band; the
+// fillet's radius bounds the step so that small features are not jumped.
+double SideProbeDistance(const arctype_record& fillet)
+{
+    const double g = GetGeometryTolerance();
+    return std::max(10.0 * g, std::min(100.0 * g, fillet.radius));
+}
+
 // The fillet lies on the caller's side when a point just beyond its end,
 // away from its centre, is classified so.
 bool OnSide(CContour& contour, const arctype_record& fillet, int side)
@@ -184,7 +196,7 @@ bool OnSide(CContour& contour, const arctype_record& fillet, int side)
     const rxyzcoord_record b = PointAt(fillet, fillet.end_angle);
     const double direction = GetAngle(1, rxyzcoord_record{fillet.cx, fillet.cy, 0.0}, b);
     rxyzcoord_record probe;
-    GetPolarPoint(0, b, 10.0 * GetGeometryTolerance(), direction, &probe);
+    GetPolarPoint(0, b, SideProbeDistance(fillet), direction, &probe);
     return contour.ClassifyPoint(probe) == side;
 }
 
