@@ -171,6 +171,19 @@ TEST_F(PartBlankTest, OldBlankSurvivesUntilTheNewOneIsAccepted)
     EXPECT_EQ(m_drawing.GetBlankContour()->GetId(), id);
     EXPECT_NE(m_drawing.GetReservedBlank(), oldReserved);
     EXPECT_EQ(LiveContoursOnLayer(1), 2);
+
+    // Undo brings the old pair back and the new pair goes; redo swaps again.
+    m_drawing.Undo(nullptr);
+    EXPECT_EQ(oldBlank->IsDeleted(), 0);
+    EXPECT_EQ(oldReserved->IsDeleted(), 0);
+    EXPECT_EQ(m_drawing.GetBlankContour(), oldBlank);
+    EXPECT_EQ(m_drawing.GetReservedBlank(), oldReserved);
+    EXPECT_EQ(LiveContoursOnLayer(1), 2);
+    m_drawing.Redo(nullptr);
+    EXPECT_EQ(oldBlank->IsDeleted(), 1);
+    EXPECT_EQ(oldReserved->IsDeleted(), 1);
+    EXPECT_EQ(m_drawing.GetBlankContour()->GetId(), id);
+    EXPECT_EQ(LiveContoursOnLayer(1), 2);
 }
 
 TEST_F(PartBlankTest, PlainContourGoesOnTheCurrentLayerWithUndo)
