@@ -58,7 +58,8 @@ CTAVODoc::CTAVODoc()
 CTAVODoc::~CTAVODoc()
 {
     SaveSettings();
-    for (CTAVOView* view : m_views)
+    const std::vector<CTAVOView*> views = m_views;  // each one leaves the list
+    for (CTAVOView* view : views)
         view->SetDocument(nullptr);
 }
 

@@ -52,14 +52,37 @@ TEST(DocHelpersTest, DirectionQuadrantsAndCircles)
     EXPECT_EQ(1, IsEqualInt(a, 2));
 }
 
-TEST(DocHelpersTest, NoMainViewWithoutAFrame)
+TEST(DocHelpersTest, MainViewOnlyThroughFrameAndDocument)
 {
     SetFrameServices(nullptr);
     EXPECT_EQ(nullptr, GetActiveTAVOView());
     CTAVOFrameServices frameWithoutDocument;
     SetFrameServices(&frameWithoutDocument);
     EXPECT_EQ(nullptr, GetActiveTAVOView());
+
+    struct OneDocumentFrame : CTAVOFrameServices {
+        CTAVODoc* GetActiveDocument() override { return document; }
+        CTAVODoc* document = nullptr;
+    } frame;
+    tavotest::TempDir dir;
+    platform::SetProfileFileForTesting((dir / "profile.ini").string());
+    platform::WriteProfileString("Config", "Temp directory", dir.path().string());
+    platform::ScopedRecordingMessages messages;
+    SetFrameServices(&frame);
+    {
+        auto view = std::make_unique<CTAVOView>();
+        auto document = std::make_unique<CTAVODoc>();
+        frame.document = document.get();
+        EXPECT_EQ(nullptr, GetActiveTAVOView()) << "a document without a view";
+        view->SetDocument(document.get());
+        EXPECT_EQ(view.get(), GetActiveTAVOView());
+        document.reset();  // the view is told its document is gone
+        frame.document = nullptr;
+        EXPECT_EQ(nullptr, view->GetDocument());
+    }
     SetFrameServices(nullptr);
+    platform::SetProfileFileForTesting(std::string());
+    platform::SetTempDirectory(std::string());
 }
 
 TEST(DocHelpersTest, BuiltInPasswordIsASettingAndNeverStoredInTheClear)
