@@ -9,6 +9,17 @@
 #include "platform/Archive.h"
 #include "tools/model/ToolFactory.h"
 #include "tools/model/form/CToolForm.h"
+#include "tools/model/rotating/CToolBallNoseEndMill.h"
+#include "tools/model/rotating/CToolCenterDrill.h"
+#include "tools/model/rotating/CToolCountersink.h"
+#include "tools/model/rotating/CToolDoveTailCutter.h"
+#include "tools/model/rotating/CToolSideAndFaceMill.h"
+#include "tools/model/rotating/CToolTap.h"
+#include "tools/model/rotating/CToolTrepan.h"
+#include "tools/model/turning/CToolBackBore.h"
+#include "tools/model/turning/CToolExtGroove.h"
+#include "tools/model/turning/CToolExtThread.h"
+#include "tools/model/turning/CToolIntGroove.h"
 #include "tools/model/rotating/CToolBore.h"
 #include "tools/model/rotating/CToolCombination.h"
 #include "tools/model/rotating/CToolCounterBore.h"
@@ -128,6 +139,59 @@ std::vector<LayoutCase> LayoutCases()
                           t.dShankWidth = 20; t.dShankLength = 100; t.iToolHand = 1;
                           t.dTipOffset = 5; }),
                       Bytes().f64(60).f64(1.5).f64(0.05).f64(20).f64(100).i32(1).f64(5)});
+    cases.push_back({1, Fill<CToolCenterDrill>([](CToolCenterDrill& t) {
+                         t.dTipDiameter = 4; t.dTipLength = 5; t.dTipAngle = 118;
+                         t.dPriChamferAngle = 60; t.dSecChamferAngle = 120; t.dShankDiameter = 10;
+                         t.dLengthFromHolderFace = 50; t.nHand = 1; t.nDrillType = 1; }),
+                     Bytes().f64(4).f64(50).f64(5).f64(118).f64(60).f64(120).f64(10).i32(1)
+                         .i32(1)});
+    cases.push_back({4, Fill<CToolTap>([](CToolTap& t) {
+                         t.dDiameter = 10; t.dThreadLength = 20; t.dThreadPitch = 1.5;
+                         t.dLengthFromHolderFace = 60; t.nHand = 1; }),
+                     Bytes().f64(10).f64(20).f64(1.5).f64(60).i32(1)});
+    cases.push_back({6, Fill<CToolTrepan>([](CToolTrepan& t) {
+                         t.dOuterDiameter = 50; t.dInnerDiameter = 40; t.dLength = 20;
+                         t.dLengthFromHolderFace = 70; t.nHand = 0; }),
+                     Bytes().f64(50).f64(40).f64(20).f64(70).i32(0)});
+    cases.push_back({8, Fill<CToolCountersink>([](CToolCountersink& t) {
+                         t.dLargeDiameter = 20; t.dSmallDiameter = 4; t.dNoseAngle = 90;
+                         t.dLength = 40; t.dLengthFromHolderFace = 60; t.nHand = 1; }),
+                     Bytes().f64(20).f64(4).f64(90).f64(40).f64(60).i32(1)});
+    cases.push_back({12, Fill<CToolSideAndFaceMill>([](CToolSideAndFaceMill& t) {
+                          t.dDiameter = 80; t.dShankDiameter = 27; t.dWidth = 10;
+                          t.dHeightOfNut = 12; t.nNumTeeth = 14; t.dLengthFromHolderFace = 90;
+                          t.nHand = 1; }),
+                      Bytes().f64(80).f64(27).f64(10).f64(12).i32(14).f64(90).i32(1)});
+    cases.push_back({14, Fill<CToolBallNoseEndMill>([](CToolBallNoseEndMill& t) {
+                          t.dDiameter = 8; t.dFluteLength = 16; t.nNumTeeth = 2;
+                          t.dLengthFromHolderFace = 55; t.nHand = 0; }),
+                      Bytes().f64(8).f64(16).f64(55).i32(0).i32(2)});
+    cases.push_back({19, Fill<CToolDoveTailCutter>([](CToolDoveTailCutter& t) {
+                          t.dDiameter = 25; t.dAngle = 60; t.dHeight = 8; t.nNumTeeth = 6;
+                          t.dLengthFromHolderFace = 65; t.nHand = 1; }),
+                      Bytes().f64(25).f64(60).f64(8).f64(65).i32(6).i32(1)});
+    cases.push_back({22, Fill<CToolBackBore>([](CToolBackBore& t) {
+                          t.dBarDiameter = 25; t.dBarLength = 150; t.dCutEdgeAngle = 95;
+                          t.dCutEdgeLength = 12; t.dInscribedCircleDiameter = 9.525;
+                          t.dToolNoseAngle = 80; t.dToolNoseRadius = 0.4;
+                          t.dTipDistanceFromEnd = 20; t.dTipOffset = 10; t.nInsertShape = 0;
+                          t.iToolHand = 1; t.nBarStyleCode = 6; t.strISOBarStyle = "X"; }),
+                      Bytes().f64(25).f64(150).f64(95).f64(12).f64(9.525).f64(80).f64(0.4)
+                          .f64(20).f64(10).i32(0).i32(1).i32(6).str("X")});
+    cases.push_back({24, Fill<CToolExtGroove>([](CToolExtGroove& t) {
+                          t.dToolTipWidth = 3; t.dShankWidth = 20; t.dShankLength = 100;
+                          t.dEffectiveCutLength = 15; t.dToolNoseRadius = 0.2;
+                          t.nReferenceCorner = 1; t.iToolHand = 1; }),
+                      Bytes().f64(100).f64(20).f64(0.2).f64(3).f64(15).i32(1).i32(1)});
+    cases.push_back({25, Fill<CToolIntGroove>([](CToolIntGroove& t) {
+                          t.dToolTipWidth = 2; t.dShankWidth = 16; t.dShankLength = 90;
+                          t.dEffectiveCutLength = 4; t.dToolNoseRadius = 0.1;
+                          t.nReferenceCorner = 0; t.iToolHand = 0; t.dTipOffset = 9; }),
+                      Bytes().f64(90).f64(16).f64(0.1).f64(2).f64(4).i32(0).i32(0).f64(9)});
+    cases.push_back({26, Fill<CToolExtThread>([](CToolExtThread& t) {
+                          t.dThreadAngle = 55; t.dMaxThreadDepth = 1.2; t.dMinDepthOfCut = 0.04;
+                          t.dShankWidth = 25; t.dShankLength = 120; t.iToolHand = 0; }),
+                      Bytes().f64(55).f64(1.2).f64(0.04).f64(25).f64(120).i32(0)});
     return cases;
 }
 
