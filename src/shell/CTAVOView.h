@@ -53,8 +53,10 @@ public:
     int OnPaneMessage(int message, int wParam, int lParam);
     // Queues a command for the view (the right-click repeat).
     void PostCommand(int commandId);
-    // Starts an interactive command: the convention of every command starter.
-    void StartCommand(int commandId, int inputMode, int group, bool repeatable = true);
+    // Starts an interactive command: the convention of every command starter
+    // (group 3 Draw, 4 Edit, 0 Machining; prompt a string id, 0 none).
+    void StartCommand(int commandId, int inputMode, int group, bool repeatable = true,
+                      unsigned prompt = 0);
 
     // ---- step dispatcher (StepDispatch.cpp) ------------------------------------------
     int DispatchPickedPoint(rxyzcoord_record point, platform::DeviceContext* pDC, int kind);

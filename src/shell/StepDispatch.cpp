@@ -188,7 +188,8 @@ int CTAVOView::IsCommandActive() const
     return m_nCurrentCommand != -1 && m_nCurrentCommand != cmd::kToolLayoutSheet ? 1 : 0;
 }
 
-void CTAVOView::StartCommand(int commandId, int inputMode, int group, bool repeatable)
+void CTAVOView::StartCommand(int commandId, int inputMode, int group, bool repeatable,
+                             unsigned prompt)
 {
     if (m_nRubberBand != -1) {
         OnDone();
@@ -202,6 +203,8 @@ void CTAVOView::StartCommand(int commandId, int inputMode, int group, bool repea
     ErasePickBox();
     DrawPickBox(nullptr);
     SetInputMode(inputMode);
+    if (CTAVOFrameServices* frame = GetFrameServices(); frame && prompt != 0)
+        frame->SetPrompt(prompt);
     m_nCommandGroup = group;
 }
 
