@@ -104,6 +104,30 @@ TEST_F(ContourCleanupTest, RemoveLoopsLeavesAPointMetOnceAlone)
     const auto pieces = PiecesOf(contour.GetMemberList());
     ASSERT_EQ(pieces.size(), 3u);
     EXPECT_TRUE(Near(pieces[2].e, P(12, 4)));
+
+    // A point met once ahead of a real crossing: the loop behind the real
+    // crossing is still cut, and no record is left pointing at cut members.
+    CContour looped;
+    FillContour(looped, ChainBuilder(0, 0)
+                            .LineTo(5, 0)
+                            .LineTo(8, 0)
+                            .LineTo(8, 3)
+                            .LineTo(5, 3)
+                            .LineTo(5, 0)
+                            .LineTo(5, -3)
+                            .LineTo(12, -3));
+    for (const rxyzcoord_record& p : {P(0, 0), P(5, 0)}) {
+        auto r = std::make_unique<CContourIntersection>();
+        r->m_point = p;
+        looped.GetIntersections().push_back(std::move(r));
+    }
+    EXPECT_EQ(looped.RemoveLoops(), 1);
+    const auto kept = PiecesOf(looped.GetMemberList());
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_TRUE(Near(kept[0].e, P(5, 0)));
+    EXPECT_TRUE(Near(kept[1].e, P(5, -3)));
+    EXPECT_TRUE(Near(kept[2].e, P(12, -3)));
+    EXPECT_TRUE(looped.GetIntersections().empty());
 }
 
 TEST_F(ContourCleanupTest, MergeCollinearNeighbours)

@@ -173,7 +173,23 @@ int CContour::RemoveLoops()
     // only once closes no loop, and cutting to the end would throw away the
     // rest of the profile, so those members are kept.
     std::vector<CTavEntity*> open;
-    for (auto it = list.begin(); it != list.end();) {
+    for (auto it = list.begin();;) {
+        if (it == list.end()) {
+            if (!inside)
+                break;
+            // The point was met once: it closes no loop. Its record goes and
+            // the walk goes on with the next one.
+            for (CTavEntity* member : open)
+                member->SetDeleted(0);
+            open.clear();
+            m_intersections.pop_front();
+            if (m_intersections.empty())
+                break;
+            x = m_intersections.front()->m_point;
+            inside = false;
+            it = list.begin();
+            continue;
+        }
         if (!detail_contourAlgo::Same(detail_contourAlgo::TravelStart(**it), x)) {
             if (inside && !detail_contourAlgo::IsMarked(**it)) {
                 detail_contourAlgo::Mark(**it);
@@ -199,9 +215,7 @@ int CContour::RemoveLoops()
         x = m_intersections.front()->m_point;
         it = list.begin();
     }
-    if (inside)
-        for (CTavEntity* member : open)
-            member->SetDeleted(0);
+    m_intersections.clear();
     detail_contourAlgo::EraseMarked(m_members);
     m_members.RemoveDegenerateEntities();
     return 1;
