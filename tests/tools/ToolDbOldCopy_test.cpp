@@ -3,12 +3,15 @@
 #include "ToolDbTestFixture.h"
 
 #include "platform/Recordset.h"
+#include "platform/StringTable.h"
 #include "tools/database/OldDbCopyContext.h"
+#include "tools/database/OldLibraryChooser.h"
 #include "tools/database/ToolMfrTable.h"
 #include "tools/database/ToolTable.h"
 #include "tools/database/ToolTypeTable.h"
 #include "tools/database/WpMaterialTable.h"
 
+#include <deque>
 #include <tuple>
 
 using platform::DbValue;
@@ -279,6 +282,103 @@ TEST_F(OldCopyTest, TheOldFileIsOpenedReadOnlyAndComesOutUnchanged)
     ASSERT_EQ(1, CToolMfrTable().CopyOldLibrary(context, 0, 7, target, ""));
     old_.Close();
     EXPECT_EQ(before, tavotest::ReadBytes(OldPath()));
+}
+
+// Answers the update's dialogs from a script.
+struct ScriptedChooser : tooldb::OldLibraryChooser {
+    struct TargetStep {
+        Target answer;
+        int selected;
+        int mode;
+    };
+    bool ChooseOldManufacturer(const std::vector<tooldb::OldManufacturerEntry>& offered, size_t& chosen) override
+    {
+        offeredCounts.push_back(offered.size());
+        chosen = 0;
+        return !offered.empty();
+    }
+    Target ChooseTarget(const std::string& oldName, const std::vector<tooldb::ToolLibraryEntry>& libraries,
+                        int& selected, int& mode) override
+    {
+        shownName = oldName;
+        libraryCount = libraries.size();
+        const TargetStep step = targets.front();
+        targets.pop_front();
+        selected = step.selected;
+        mode = step.mode;
+        return step.answer;
+    }
+    bool AskNewName(std::string& name) override
+    {
+        asked.push_back(name);
+        if (names.empty())
+            return false;
+        name = names.front();
+        names.pop_front();
+        return true;
+    }
+    std::vector<size_t> offeredCounts;
+    std::deque<TargetStep> targets;
+    std::deque<std::string> names;
+    std::vector<std::string> asked;
+    std::string shownName;
+    size_t libraryCount = 0;
+};
+
+TEST_F(OldCopyTest, ChoosingTheOldManufacturerAndItsTargetLibrary)
+{
+    using Target = tooldb::OldLibraryChooser::Target;
+    tooldb::OldDbCopyContext context(old_, &progress_);
+    ASSERT_EQ(1, CopyWorkMaterials(context));
+    ScriptedChooser chooser;
+    std::string oldName;
+    long oldId = 0;
+    ASSERT_EQ(1, CToolMfrTable().SelectOldManufacturer(context, chooser, oldName, oldId));
+    EXPECT_EQ("Old maker", oldName);
+    EXPECT_EQ(7, oldId);
+
+    // An existing library, appended to.
+    chooser.targets = {{Target::Existing, 1, 1}};
+    std::string targetName;
+    long targetId = 0;
+    int mode = -1;
+    ASSERT_EQ(1, CToolMfrTable().SelectTargetLibrary(oldName, chooser, targetName, targetId, mode));
+    EXPECT_EQ(2u, chooser.libraryCount);
+    EXPECT_EQ("General (Inch)", targetName);
+    EXPECT_EQ(2, targetId);
+    EXPECT_EQ(1, mode);
+
+    // A new library whose name a library has in other capitals: "No" keeps
+    // the target dialog open, "Yes" asks for another name.
+    chooser.targets = {{Target::NewLibrary, -1, 0}, {Target::NewLibrary, 0, 0}};
+    chooser.names = {"Fresh"};
+    messages_->QueueAnswer(platform::IDNO);
+    messages_->QueueAnswer(platform::IDYES);
+    ASSERT_EQ(1, CToolMfrTable().SelectTargetLibrary("GENERAL (mm)", chooser, targetName, targetId, mode));
+    EXPECT_EQ("Fresh", targetName);
+    EXPECT_EQ(1, targetId);
+    EXPECT_EQ(2, mode);
+    EXPECT_EQ(std::vector<std::string>{"GENERAL (mm)"}, chooser.asked);
+    EXPECT_EQ(2u, messages_->shown().size());
+    EXPECT_EQ("A tool manufacturer already exists with this name.\nDo you want to change the manufacturer name ?",
+              messages_->shown()[0].text);
+    // A free name is taken as it is; Cancel chooses nothing.
+    chooser.targets = {{Target::NewLibrary, -1, 0}};
+    ASSERT_EQ(1, CToolMfrTable().SelectTargetLibrary(oldName, chooser, targetName, targetId, mode));
+    EXPECT_EQ("Old maker", targetName);
+    EXPECT_EQ(-1, targetId);
+    chooser.targets = {{Target::Cancel, -1, 0}};
+    EXPECT_EQ(0, CToolMfrTable().SelectTargetLibrary(oldName, chooser, targetName, targetId, mode));
+
+    // A copied manufacturer is no longer offered; when the user is done the
+    // update's lists go and the old file is closed.
+    long target = -1;
+    ASSERT_EQ(1, CToolMfrTable().CopyOldLibrary(context, 2, 7, target, "Old maker"));
+    EXPECT_EQ(0, CToolMfrTable().SelectOldManufacturer(context, chooser, oldName, oldId));
+    EXPECT_EQ((std::vector<size_t>{1, 0}), chooser.offeredCounts);
+    EXPECT_FALSE(old_.IsOpen());
+    EXPECT_EQ(0u, context.workMaterials.Size());
+    EXPECT_TRUE(context.oldManufacturers.empty());
 }
 
 }  // namespace

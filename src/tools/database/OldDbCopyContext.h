@@ -63,6 +63,7 @@ public:
     CopyIdMap workMaterials;
     std::vector<ParameterKey> parameterKeys;
     std::vector<OldManufacturerEntry> oldManufacturers;
+    bool readListFlag = true;  // the old manufacturers are read at the next choice
 
     // Opens the old file for an update: read-only (an update only reads it,
     // and the user's old file must come out of it unchanged) and without a

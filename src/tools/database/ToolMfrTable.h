@@ -8,6 +8,7 @@
 
 namespace tooldb {
 class OldDbCopyContext;
+class OldLibraryChooser;
 class ToolDbListHost;
 }  // namespace tooldb
 
@@ -37,6 +38,17 @@ public:
     // gives its row the old manufacturer's name, units and remarks under its
     // own id; mode 2 makes the target id the new library's. 1 done, 0 not
     // (reported).
+    // The next old manufacturer to take over (the list is read once per
+    // update; manufacturers already copied are not offered). 1 chosen; 0
+    // when the user is done: the update's lists and maps are emptied and
+    // the old database is closed.
+    int SelectOldManufacturer(tooldb::OldDbCopyContext& context, tooldb::OldLibraryChooser& chooser,
+                              std::string& oldName, long& oldId);
+    // Where the old manufacturer goes: an existing library (copy mode 0 or
+    // 1) or a new library (mode 2) under a name that no library has, without
+    // regard to case. 1 chosen, 0 when the user cancels.
+    int SelectTargetLibrary(const std::string& oldName, tooldb::OldLibraryChooser& chooser, std::string& targetName,
+                            long& targetId, int& copyMode);
     int CopyOldLibrary(tooldb::OldDbCopyContext& context, int copyMode, long oldLibraryId, long& targetLibraryId,
                        const std::string& targetName);
     int CopyOldLibraryTables(tooldb::OldDbCopyContext& context, int copyMode, long oldLibraryId,
