@@ -13,6 +13,7 @@
 #include "machining/framework/ToolChangeRecords.h"
 #include "tools/model/ToolFactory.h"
 #include "tools/model/form/CToolForm.h"
+#include "tools/model/turning/CToolBackBore.h"
 #include "tools/model/turning/CToolExtZeza.h"
 
 namespace detail_toolChangeRecordsTest {
@@ -116,6 +117,24 @@ TEST(ToolChangeRecords, EachFamilyMovesToItsToolChangePosition)
                      {-40.0, 8.0, 0.0},
                      {{CL_RAPID, {5.0, U, U}, 0, {5.0, 8.0, 0.0}},
                       {CL_MISC_FUNCTION, {U, U, U}, 25143, {5.0, 8.0, 0.0}},
+                      {CL_TOOL_CHANGE_MOTION, {350.0, 50.0, U}, 0, change}}});
+    auto back = Tool(22);
+    static_cast<CToolBackBore&>(*back).dTipDistanceFromEnd = 7.0;
+    cases.push_back({"back boring tool clears its head beyond the clearance Z",
+                     std::move(back),
+                     {-30.0, 8.0, 0.0},
+                     {{CL_RAPID, {12.0, U, U}, 0, {12.0, 8.0, 0.0}},
+                      {CL_MISC_FUNCTION, {U, U, U}, 25143, {12.0, 8.0, 0.0}},
+                      {CL_TOOL_CHANGE_MOTION, {350.0, 50.0, U}, 0, change}}});
+    cases.push_back({"internal threading tool always leaves along Z",
+                     Tool(27),
+                     {30.0, 8.0, 0.0},
+                     {{CL_RAPID, {5.0, U, U}, 0, {5.0, 8.0, 0.0}},
+                      {CL_TOOL_CHANGE_MOTION, {350.0, 50.0, U}, 0, change}}});
+    cases.push_back({"left-face grooving tool leaves radially to the clearance diameter",
+                     Tool(23, 1),
+                     {-4.0, 30.0, 0.0},
+                     {{CL_RAPID, {-4.0, 100.0, U}, 0, {-4.0, 100.0, 0.0}},
                       {CL_TOOL_CHANGE_MOTION, {350.0, 50.0, U}, 0, change}}});
     cases.push_back({"form tool moves as its base tool",
                      FormTool(21),
