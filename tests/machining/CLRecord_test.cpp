@@ -233,6 +233,39 @@ TEST(CLRecordTime, ZeroSpindleSpeedIsReportedNotInfinite)
     }
 }
 
+// The other divisors of the time rules: a machine without rapid
+// acceleration and a constant-surface-speed motion without a surface speed.
+TEST(CLRecordTime, ZeroAccelerationAndZeroSurfaceSpeedGiveNoInfiniteTime)
+{
+    CMachineTimeData machine;
+    machine.rapidRateMetric = 10000;
+    machine.rapidRampDistance = 50;
+    machine.rapidAcceleration = 0;
+    MotionState state;
+    rxyzcoord_record p{0, 0, 0};
+    double distance = 0;
+    CCLRapid rapid;
+    rapid.SetEndPoint(10, 0, 0, CL_ABSOLUTE);
+    double time = rapid.ComputeTime(p, distance, machine, state);
+    EXPECT_TRUE(std::isfinite(time));
+    EXPECT_DOUBLE_EQ(time, 0.0);
+
+    machine.maximumSpindleSpeed = 2000;
+    state.spindleMode = 1;
+    state.spindleSpeed = 2000;
+    state.surfaceSpeed = 0;
+    state.feedRate = 0.2;
+    CCLLinear line;
+    line.SetEndPoint(20, 40, 0, CL_ABSOLUTE);
+    p = {0, 10, 0};
+    time = line.ComputeTime(p, distance, machine, state);
+    EXPECT_TRUE(std::isfinite(time));
+    CCLCircular arc = detail_clRecordTest::MakeArc(10, 0, 5, 0, 2);
+    p = {0, 0, 0};
+    time = arc.ComputeTime(p, distance, machine, state);
+    EXPECT_TRUE(std::isfinite(time));
+}
+
 TEST(CLRecordTime, ConstantSurfaceSpeedAtRadiusZeroRunsAtMaximumSpeed)
 {
     CMachineTimeData machine;

@@ -118,6 +118,15 @@ TEST_F(ToolpathOutputTest, ArcsDwellsAndPolarInput)
 
     op.AddFeedRate(0.25);
     EXPECT_DOUBLE_EQ(op.GetCurrentFeed(), 0.25);
+
+    // An incremental end is where the arc ends from the position: a zero
+    // increment is dropped, an increment equal to the position is not.
+    const std::size_t before = op.GetMainList().GetCount();
+    op.AddCircularMotion(0, 0, 0, -5, CL_INCREMENTAL, CL_INCREMENTAL, 2);
+    EXPECT_EQ(op.GetMainList().GetCount(), before);
+    op.AddCircularMotion(0, 5, 0, 2.5, CL_INCREMENTAL, CL_INCREMENTAL, 2);
+    EXPECT_EQ(op.GetMainList().GetCount(), before + 1);
+    EXPECT_NEAR(op.GetCurrentPosition().y, 10, 1e-12);
 }
 
 TEST_F(ToolpathOutputTest, FrontTurretMirrorsXAndKeepsTheOperationFrame)

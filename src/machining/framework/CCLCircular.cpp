@@ -154,6 +154,11 @@ double CCLCircular::ComputeTime(rxyzcoord_record& current, double& distance,
     if (state.spindleMode == 1) {
         if (radius == 0.0)
             return 0.0;
+        // Reported once here rather than by every 0.1 step of the walk.
+        if (!(state.surfaceSpeed > 0.0)) {
+            cl_motion::ReportZeroDivisor("surface speed is 0");
+            return 0.0;
+        }
         return ArcSurfaceSpeedTime(ccw ? held : e, ccw ? e : held, centre, radius,
                                    first * kPi / 180.0, second * kPi / 180.0, machine, state,
                                    distance);

@@ -110,8 +110,13 @@ CCLRecord* CMachiningBase::OutputArc(std::unique_ptr<CCLCircular> record, double
                                      double endY, double centreX, double centreY, int endMode,
                                      int centreMode, int direction)
 {
+    // The end compared is where the arc ends, whatever the input mode: an
+    // incremental end equal to the position is a real arc, a zero increment
+    // would be a full circle.
     const double tol = GetGeometryTolerance();
-    if (std::fabs(m_currentPosition.x - endX) < tol && std::fabs(m_currentPosition.y - endY) < tol)
+    rxyzcoord_record end = m_currentPosition;
+    UpdatePosition(end, endX, endY, kUndefinedCoordinate, endMode);
+    if (std::fabs(m_currentPosition.x - end.x) < tol && std::fabs(m_currentPosition.y - end.y) < tol)
         return nullptr;
     double ex = endX, ey = endY, ez = kUndefinedCoordinate;
     double cx = centreX, cy = centreY, cz = kUndefinedCoordinate;
