@@ -7,6 +7,7 @@
 #include "geometry/entities/CTavArc.h"
 #include "geometry/entities/CTavLine.h"
 #include "geometry/entities/CTavPoint.h"
+#include "geometry/entities/CTavSpline.h"
 #include "geometry/entities/CTavText.h"
 #include "platform/ClassRegistry.h"
 
@@ -15,7 +16,7 @@ void RegisterEntityClasses()
     const platform::ClassInfo* classes[] = {
         &CTavLine::classInfo,        &CTavArc::classInfo,        &CTavPoint::classInfo,
         &CTavText::classInfo,        &CPointList::classInfo,     &CSelectedEntity::classInfo,
-        &COmittedEntity::classInfo,  &CEntityNumber::classInfo,
+        &COmittedEntity::classInfo,  &CEntityNumber::classInfo,   &CTavSpline::classInfo,
     };
     for (const platform::ClassInfo* info : classes)
         platform::ClassRegistry::Global().Register(*info);
