@@ -6,6 +6,7 @@
 #include "platform/StringTable.h"
 #include "tools/database/CutParaTable.h"
 
+#include <clocale>
 #include <memory>
 
 using platform::DbValue;
@@ -206,6 +207,25 @@ TEST_F(ToolDbTest, ParameterDialogsShowDefaultsStoredValuesAndSaveEmptyFieldsAsZ
     CZezaParaTable().ReadParametersToDialog(kLib, 20, kWp, kMat, false, *again);
     EXPECT_EQ("-12.5", again->GetDlgItemText(6093));
     EXPECT_EQ("0.2", again->GetDlgItemText(6021));
+}
+
+TEST_F(ToolDbTest, ParameterDialogNumbersKeepTheirPointUnderACommaLocale)
+{
+    const char* previous = std::setlocale(LC_ALL, nullptr);
+    const std::string saved = previous ? previous : "C";
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "de_DE.utf8"))
+        GTEST_SKIP() << "no German locale installed";
+    auto dialog = ParameterDialog(CCutParaTable::Drill);
+    dialog->SetDlgItemText(5181, "12.5");
+    dialog->SetDlgItemText(5192, "0.15");
+    const int savedOk = CDrillParaTable().SaveParametersFromDialog(kLib, kType, kWp, kMat, false, *dialog);
+    auto shown = ParameterDialog(CCutParaTable::Drill);
+    CDrillParaTable().ReadParametersToDialog(kLib, kType, kWp, kMat, false, *shown);
+    std::setlocale(LC_ALL, saved.c_str());
+    ASSERT_EQ(1, savedOk);
+    EXPECT_EQ(1, Count("SELECT count(*) FROM DrillCutParaTbl WHERE dDiaRangeFeed1 = 12.5 AND dCuttingFeed1 = 0.15"));
+    EXPECT_EQ("12.5", shown->GetDlgItemText(5181));
+    EXPECT_EQ("0.15", shown->GetDlgItemText(5192));
 }
 
 }  // namespace
