@@ -1,6 +1,8 @@
 // The canonical form of part and blank contours.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <memory>
 
@@ -114,6 +116,24 @@ TEST_F(ContourValidationTest, GapsAreClosedOnTheWay)
     EXPECT_TRUE(IsChainFrom(pieces, P(20, 0)));
     for (std::size_t i = 1; i < pieces.size(); ++i)
         EXPECT_EQ(pieces[i].s.x, pieces[i - 1].e.x);
+}
+
+// A gap wider than the chaining tolerance: nothing the user drew is lost;
+// the pieces beyond the gap are bridged into the one chain.
+TEST_F(ContourValidationTest, WideGapKeepsEveryMember)
+{
+    CContour contour;
+    ChainBuilder(0, 0).LineTo(0, 10).LineTo(10, 10).Fill(contour.GetMemberList());
+    ChainBuilder(10.5, 10).LineTo(20, 10).LineTo(20, 0).Fill(contour.GetMemberList());
+    rxyzcoord_record start;
+    EXPECT_EQ(contour.Validate(0, start, 0.001), 1);
+    const auto pieces = PiecesOf(contour.GetMemberList());
+    ASSERT_GE(pieces.size(), 4u);
+    EXPECT_TRUE(IsChainFrom(pieces, P(20, 0)));
+    double length = 0.0;
+    for (const auto& piece : pieces)
+        length += std::hypot(piece.e.x - piece.s.x, piece.e.y - piece.s.y);
+    EXPECT_NEAR(length, 10 + 10 + 0.5 + 9.5 + 10, 1e-9);
 }
 
 TEST_F(ContourValidationTest, HighestRisingMemberWinsAtTheStartPoint)
