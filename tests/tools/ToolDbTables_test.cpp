@@ -332,6 +332,27 @@ long RowsOfLibrary(platform::Database& db, long library)
     return rows;
 }
 
+// Rows of any table that refer to a library, tool type, tool material or
+// work material that is gone.
+long OrphanRows(platform::Database& db)
+{
+    const std::pair<const char*, const char*> parents[] = {{"nManufacturerId", "ToolManufacturerTbl"},
+                                                           {"nToolTypeId", "ToolTypeTbl"},
+                                                           {"nToolMaterialId", "ToolMaterialTbl"},
+                                                           {"nWPMaterialId", "WorkPieceTbl"}};
+    long rows = 0;
+    for (const auto& table : db.TableNames()) {
+        const auto columns = db.ColumnNames(table);
+        for (const auto& [column, parent] : parents) {
+            if (table == parent || std::find(columns.begin(), columns.end(), column) == columns.end())
+                continue;
+            rows += tooldbtest::Count(db, "SELECT count(*) FROM \"" + table + "\" WHERE " + column + " NOT IN (SELECT " +
+                                              column + " FROM " + parent + ")");
+        }
+    }
+    return rows;
+}
+
 void AddParameters(long library, long type, long material, long workMaterial)
 {
     ToolDbRecord values;
@@ -344,12 +365,13 @@ void AddParameters(long library, long type, long material, long workMaterial)
 
 TEST_F(ToolDbTest, DeletingALibraryRemovesEveryRowOfItAndNothingElse)
 {
-    AddParameters(1, TypeOf(2), 1, 3);
-    AddParameters(2, TypeOf(2, 2), 113, 3);
+    AddParameters(1, TypeOf(2), 3, 3);  // the drill type's "HSS" in each library
+    AddParameters(2, TypeOf(2, 2), 59, 3);
     const long otherBefore = RowsOfLibrary(db_, 2);
     ASSERT_GT(RowsOfLibrary(db_, 1), 60);
     EXPECT_EQ(1, CToolMfrTable().DeleteManufacturer(1));
     EXPECT_EQ(0, RowsOfLibrary(db_, 1));
+    EXPECT_EQ(0, OrphanRows(db_));
     EXPECT_EQ(otherBefore, RowsOfLibrary(db_, 2));
     EXPECT_EQ(19, Count("SELECT count(*) FROM WorkPieceTbl"));
     EXPECT_EQ(1, Count("SELECT count(*) FROM ToolManufacturerTbl"));
@@ -363,6 +385,7 @@ TEST_F(ToolDbTest, DeletingAToolTypeOrWorkMaterialTakesItsRowsAlong)
     AddParameters(1, TypeOf(21), 41, 3);
     AddParameters(1, TypeOf(21), 41, 4);
     EXPECT_EQ(1, CToolTypeTable().DeleteToolType(1, TypeOf(20)));
+    EXPECT_EQ(0, OrphanRows(db_));
     for (const char* table : {"ToolTypeTbl", "ToolMaterialTbl", "ExtZezaTbl", "ZezaCutParamTbl", "DrillCutParaTbl"})
         EXPECT_EQ(0, Count(std::string("SELECT count(*) FROM ") + table + " WHERE nToolTypeId = ?",
                            {DbValue(TypeOf(20))}))
@@ -374,9 +397,11 @@ TEST_F(ToolDbTest, DeletingAToolTypeOrWorkMaterialTakesItsRowsAlong)
     EXPECT_EQ(0, Count("SELECT count(*) FROM ZezaCutParamTbl WHERE nWPMaterialId = 3"));
     EXPECT_EQ(1, Count("SELECT count(*) FROM ZezaCutParamTbl WHERE nWPMaterialId = 4"));
     EXPECT_EQ(18, Count("SELECT count(*) FROM WorkPieceTbl"));
+    EXPECT_EQ(0, OrphanRows(db_));
 
     EXPECT_EQ(1, CToolMaterialTable().DeleteToolMaterial(1, TypeOf(21), 41));
     EXPECT_EQ(0, Count("SELECT count(*) FROM DrillCutParaTbl"));
+    EXPECT_EQ(0, OrphanRows(db_));
 }
 
 TEST_F(ToolDbTest, AFaultInTheMiddleOfADeletionLeavesTheDatabaseAsItWas)
