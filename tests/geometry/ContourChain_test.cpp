@@ -3,6 +3,7 @@
 // services.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "geometry/contour/CContourUndercut.h"
@@ -226,6 +227,24 @@ TEST(ContourChainOrder, ChainMembersReversesAndKeepsLonersInFront)
     ExpectVertices(c, {Pt(0, 0), Pt(10, 0), Pt(10, 5), Pt(20, 5)});
     EXPECT_EQ(Ids(c), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(c.IsChained(), 1);
+}
+
+// A member that cannot be turned round (a nested plain contour) and meets
+// the chain end only with its end stays in the list, in front of the chain.
+TEST(ContourChainOrder, MemberThatCannotTurnRoundIsKept)
+{
+    CContour c;
+    c.AppendLineFromPoints(Pt(0, 0), Pt(10, 0));
+    auto nested = std::make_unique<CContour>();
+    nested->AppendLineFromPoints(Pt(20, 0), Pt(10, 0));
+    const CTavEntity* kept = nested.get();
+    c.AppendEntity(std::move(nested));
+    c.ChainMembers();
+    ASSERT_EQ(c.GetMemberCount(), 2);
+    EXPECT_EQ(c.GetFirstMember(), kept);
+    rxyzcoord_record s;
+    c.GetLastMember()->GetStartPoint(s);
+    EXPECT_EQ(s.x, 0.0);
 }
 
 TEST(ContourChainOrder, MirrorRechains)
