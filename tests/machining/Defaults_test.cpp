@@ -265,8 +265,38 @@ TEST_F(DefaultsFileLife, ReadFileIsRememberedAndLoadFromAnotherFolderKeepsUnits)
     tavotest::WriteBytes(dir_ / "other" / "Bad.dft", {1, 2, 3});
     list_.SetUnits(1);
     EXPECT_EQ(file_.LoadFrom((dir_ / "other" / "Bad.dft").string(), list_, geometry_), 0);
-    EXPECT_EQ(file_.GetName(), "Shop.dft");  // the unreadable file is not the one written
-    EXPECT_FALSE(list_.IsInch());
+    EXPECT_EQ(messages_->last()->text,
+              "Unable to read defaults values from 'Bad.dft'. \nInternal default values are assigned. ");
+    // Nothing changes: the next save must not put built-in values into Shop.dft.
+    EXPECT_EQ(file_.GetName(), "Shop.dft");
+    EXPECT_TRUE(list_.IsInch());
+    list_.SetUnits(0);
+    EXPECT_DOUBLE_EQ(static_cast<CTavDrillDefaults*>(list_.FindDefaults(62))->m_dSafeApproach, 3.25);
+    EXPECT_EQ(file_.WriteOnSaveOrClose(list_, geometry_), 1);
+    EXPECT_EQ(tavotest::ReadBytes(Work("Shop.dft")), DefaultsFile::Store(custom, geometry_));
+}
+
+// Without a profile entry the defaults the user saved last in "Tavo.dft"
+// are read, not replaced by the built-in ones.
+TEST_F(DefaultsFileLife, ExistingTavoDftIsReadWithoutAProfileEntry)
+{
+    CTavDefaultsList custom;
+    custom.CreateFactoryDefaults(0);
+    static_cast<CTavDrillDefaults*>(custom.FindDefaults(62))->m_dSafeApproach = 4.5;
+    const auto bytes = DefaultsFile::Store(custom, geometry_);
+    tavotest::WriteBytes(Work("Tavo.dft"), bytes);
+    for (const char* profileName : {"", "Gone.dft"}) {
+        SCOPED_TRACE(profileName);
+        platform::WriteProfileString("Defaults", "Defaults file", profileName);
+        CTavDefaultsList list;
+        DefaultsFile file;
+        file.Init(list, geometry_);
+        EXPECT_TRUE(messages_->shown().empty());
+        EXPECT_EQ(file.GetName(), "Tavo.dft");
+        EXPECT_DOUBLE_EQ(static_cast<CTavDrillDefaults*>(list.FindDefaults(62))->m_dSafeApproach, 4.5);
+        EXPECT_EQ(tavotest::ReadBytes(Work("Tavo.dft")), bytes);
+        EXPECT_FALSE(fs::exists(Work("Tavo.dft.bak")));
+    }
 }
 
 TEST_F(DefaultsFileLife, SaveAsFixesTheExtensionAndAsksBeforeOverwriting)

@@ -124,6 +124,18 @@ void DefaultsFile::ReportReadFailure(const std::string& path, CTavDefaultsList& 
     list.CreateFactoryDefaults(0);
 }
 
+void DefaultsFile::ReadAtStartUp(const std::string& path, CTavDefaultsList& list,
+                                 CTAVGeometryDefaults& geometry)
+{
+    const int read = ReadInto(path, list, geometry);
+    if (read == 1)
+        return;
+    if (read == 0)
+        platform::ShowMessageId(40679, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    ReportReadFailure(path, list);
+    SetAside(path);
+}
+
 void DefaultsFile::Init(CTavDefaultsList& list, CTAVGeometryDefaults& geometry)
 {
     namespace fs = std::filesystem;
@@ -131,25 +143,20 @@ void DefaultsFile::Init(CTavDefaultsList& list, CTAVGeometryDefaults& geometry)
     const fs::path folder(platform::GetTempDirectory());
     std::error_code ec;
     if (!name.empty() && fs::exists(folder / name, ec)) {
-        const std::string path = (folder / name).string();
-        const int read = ReadInto(path, list, geometry);
-        if (read == 1) {
-            m_name = name;
-        } else {
-            if (read == 0)
-                platform::ShowMessageId(40679, platform::MB_OK | platform::MB_ICONEXCLAMATION);
-            ReportReadFailure(path, list);
-            m_name = name;
-            SetAside(path);
-        }
+        m_name = name;
+        ReadAtStartUp((folder / name).string(), list, geometry);
     } else {
-        list.CreateFactoryDefaults(0);
+        // A "Tavo.dft" that is there holds the defaults the user saved last:
+        // it is read, not replaced by the built-in values.
         m_name = detail_defaultsfile::kDefaultName;
         const std::string path = TargetPath();
-        SetAside(path);  // a Tavo.dft that nobody read stays as a backup
-        if (std::find(m_protected.begin(), m_protected.end(), path) != m_protected.end() ||
-            WriteTo(path, list, geometry) != 1)
-            platform::ShowMessageId(40818, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        if (fs::exists(path, ec)) {
+            ReadAtStartUp(path, list, geometry);
+        } else {
+            list.CreateFactoryDefaults(0);
+            if (WriteTo(path, list, geometry) != 1)
+                platform::ShowMessageId(40818, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        }
     }
     list.SetUnits(platform::GetProfileInt("Defaults", "Units", 0) != 0 ? 1 : 0);
 }
@@ -212,9 +219,11 @@ int DefaultsFile::LoadFrom(const std::string& path, CTavDefaultsList& list,
         m_name = std::filesystem::path(path).filename().string();
         return 1;
     }
-    // The remembered name stays, so the unreadable file is not the one
-    // written at the next save; when it is that one, it is set aside.
-    ReportReadFailure(path, list);
+    // The defaults in use stay as they were and so does the remembered name:
+    // the file written at the next save keeps what the user had, not the
+    // built-in values. When the unreadable file is that one, it is set aside.
+    const std::string name = std::filesystem::path(path).filename().string();
+    detail_defaultsfile::Show(detail_defaultsfile::WithArgument(40897, "%s", name));
     if (detail_defaultsfile::SamePath(path, TargetPath()))
         SetAside(path);
     return 0;

@@ -5,7 +5,9 @@
 //
 // A file that could not be read is never overwritten with the built-in
 // values: it is set aside as a backup first (and the user told where), and
-// when even that fails nothing is written under its name.
+// when even that fails nothing is written under its name. A file that could
+// not be loaded through File/Load defaults changes nothing, and an existing
+// "Tavo.dft" is read at start-up even when the profile names no file.
 #include <string>
 #include <vector>
 
@@ -23,8 +25,8 @@ public:
                     CTAVGeometryDefaults& geometry);
 
     // Start-up of the document: reads the file named by the profile from the
-    // working folder, or builds the factory defaults and writes "Tavo.dft";
-    // then selects the profile's units.
+    // working folder, else an existing "Tavo.dft" there, else builds the
+    // factory defaults and writes "Tavo.dft"; then selects the profile's units.
     void Init(CTavDefaultsList& list, CTAVGeometryDefaults& geometry);
     // Save and close of the document: writes the remembered file (or
     // "Tavo.dft") in the working folder. 1 written.
@@ -46,6 +48,8 @@ public:
 private:
     std::string TargetPath() const;
     int ReadInto(const std::string& path, CTavDefaultsList& list, CTAVGeometryDefaults& geometry);
+    void ReadAtStartUp(const std::string& path, CTavDefaultsList& list,
+                       CTAVGeometryDefaults& geometry);
     void ReportReadFailure(const std::string& path, CTavDefaultsList& list);
     void SetAside(const std::string& path);
     static int WriteTo(const std::string& path, const CTavDefaultsList& list,
