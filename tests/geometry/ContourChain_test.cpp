@@ -351,6 +351,9 @@ TEST(ContourSections, ExtractBetweenAndLeftmostLowest)
     ExpectVertices(target, {Pt(10, 10), Pt(20, 10), Pt(20, 15), Pt(30, 15)});
     EXPECT_EQ(c.GetMemberCount(), 5);  // the contour itself is not cut
     EXPECT_EQ(c.ExtractBetween(Pt(10, 10), Pt(30, 30), target), 0);
+    // P2 before P1 on an open chain: the section runs from P1 to the end.
+    EXPECT_EQ(c.ExtractBetween(Pt(30, 15), Pt(10, 10), target), 1);
+    ExpectVertices(target, {Pt(30, 15), Pt(40, 15), Pt(40, 0)});
 
     rxyzcoord_record p;
     EXPECT_EQ(c.GetLeftmostLowestPoint(p), 1);

@@ -422,7 +422,13 @@ int CContour::ExtractBetween(const rxyzcoord_record& p1, const rxyzcoord_record&
     work.Copy(*this);
     if (!work.SplitAt(p1) || !work.SplitAt(p2))
         return 0;
-    work.SetStartAt(p1);
+    // Only the chain that runs on from P1 is a section of the contour; what
+    // the restart could not reach (on an open chain, what lies before P1)
+    // is dropped from the working copy.
+    const int unreached = work.SetStartAt(p1);
+    auto& members = work.m_members.Entities();
+    for (int i = 0; i < unreached && !members.empty(); ++i)
+        members.pop_back();
     std::unique_ptr<CContour> section = work.CopyBetweenPoints(p1, p2);
     if (section)
         target.Copy(*section);
