@@ -250,6 +250,8 @@ int CDxfReader::ReadEntities(platform::DeviceContext* dc)
                           " skipped %d, not read %d",
                           s.lines, s.arcs, s.circles, s.points + s.centrePoints, s.texts,
                           s.contours, s.skipped, s.ignored));
+    if (s.ignored > 0)
+        Log("Not read: " + s.IgnoredKindsText());
     return 1;
 }
 
@@ -272,14 +274,14 @@ void CDxfReader::ScanEntity(std::string_view name, platform::DeviceContext* dc)
     } else {
         // VERTEX and SEQEND records outside a polyline belong to none.
         if (name != "SEQEND" && name != "VERTEX")
-            ++m_summary.ignored;
+            m_summary.Ignore(ExchangeTextToUtf8(name));
         SkipEntity();
     }
 }
 
 int CDxfReader::ReadSpline(platform::DeviceContext*)
 {
-    ++m_summary.ignored;
+    m_summary.Ignore("SPLINE");
     SkipEntity();
     return 1;
 }

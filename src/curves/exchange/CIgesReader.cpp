@@ -92,6 +92,8 @@ int CIgesReader::ReadFile(const std::string& path, int documentUnits)
     detail_igesReader::Log(platform::FormatC(
         "Created %d lines, %d arcs, %d circles, %d points, %d contours; skipped %d, not read %d",
         s.lines, s.arcs, s.circles, s.points + s.centrePoints, s.contours, s.skipped, s.ignored));
+    if (s.ignored > 0)
+        detail_igesReader::Log("Not read: " + s.IgnoredKindsText());
     // The records stay with the reader until its next import or its end.
     return 1;
 }

@@ -196,7 +196,7 @@ void CIgesReader::ReadEntity(const Entry& entry)
     const bool known = entry.type == 100 || entry.type == 110 || entry.type == 116 ||
                        (entry.type == 102 && m_nConvertComposites);
     if (!known) {
-        ++m_summary.ignored;
+        m_summary.Ignore(platform::FormatC("type %d", entry.type));
         return;
     }
     if (!entry.complete) {
