@@ -169,6 +169,16 @@ TEST_F(ContourCleanupTest, MergeCollinearNeighbours)
     ASSERT_EQ(arc.size(), 1u);
     EXPECT_TRUE(Near(arc[0].e, P(-5, 0)));
     EXPECT_NEAR(arc[0].r, 5.0, 1e-12);
+
+    // Clockwise pieces merge into one clockwise arc over both sweeps.
+    CContour clockwise;
+    FillContour(clockwise, ChainBuilder(0, 5).ArcTo(5, 0, 0, 0, 1).ArcTo(0, -5, 0, 0, 1));
+    clockwise.MergeCollinearLines();
+    const auto cw = PiecesOf(clockwise.GetMemberList());
+    ASSERT_EQ(cw.size(), 1u);
+    EXPECT_TRUE(Near(cw[0].s, P(0, 5)));
+    EXPECT_TRUE(Near(cw[0].e, P(0, -5)));
+    EXPECT_EQ(cw[0].orientation, 1);
 }
 
 TEST_F(ContourCleanupTest, ShortArcsBecomeLinesByThreshold)
