@@ -124,6 +124,12 @@ TEST_F(ShellAppTest, StartsWithTitleMenuSessionLinesAndSwitchesMenuByKind)
         const std::string log = tavotest::ReadText(platform::GetErrorLogPath());
         EXPECT_NE(log.find("SESSION START"), std::string::npos);
 
+        // The view starts in the Toolpath mode: a drawing command does not run.
+        const std::size_t before = messages->shown().size();
+        EXPECT_FALSE(frame->QueryCommandUI(20041).IsEnabled());
+        EXPECT_FALSE(frame->OnCommand(20041));
+        EXPECT_EQ(messages->shown().size(), before);
+
         // The rendering library's messages go through the program's message service.
         GlShowMessage("Error", platform::MB_OK);
         ASSERT_NE(messages->last(), nullptr);
