@@ -92,75 +92,6 @@ std::unique_ptr<CTavEntity> CutMemberAt(CTavEntity& member, const rxyzcoord_reco
     return piece;
 }
 
-// Reverses a member in place: a line swaps its ends, an arc its
-// orientation, an undercut contour or shape its own chain.
-bool ReverseInPlace(CTavEntity& e)
-{
-    if (e.GetType() == ENTITY_LINE) {
-        auto& line = static_cast<CTavLine&>(e);
-        const rxyzcoord_record s = line.StartPoint(), t = line.EndPoint();
-        line.SetStartPoint(t.x, t.y, t.z);
-        line.SetEndPoint(s.x, s.y, s.z);
-        return true;
-    }
-    if (e.GetType() == ENTITY_ARC) {
-        auto& arc = static_cast<CTavArc&>(e);
-        arc.SetOrientation(arc.GetOrientation() == CTavArc::COUNTER_CLOCKWISE
-                               ? CTavArc::CLOCKWISE
-                               : CTavArc::COUNTER_CLOCKWISE);
-        return true;
-    }
-    if (e.GetType() == ENTITY_UNDERCUT || e.GetType() == ENTITY_SHAPE) {
-        if (auto* holder = dynamic_cast<CMemberListHolder*>(&e)) {
-            holder->GetMemberList().ReverseChain();
-            return true;
-        }
-    }
-    return false;
-}
-
-// True when the member starts at p, or ended there and was turned round.
-bool TurnToStartAt(CTavEntity& e, const rxyzcoord_record& p)
-{
-    const double t = GetGeometryTolerance();
-    if (IsSamePoint(StartOf(e), p, t))
-        return true;
-    return IsSamePoint(EndOf(e), p, t) && ReverseInPlace(e);
-}
-
-// The first member that starts at p; failing that, when ends may be used,
-// the first that ends there (turned round).
-CEntityList::Position FindHeadAt(CEntityList::EntityContainer& list, const rxyzcoord_record& p,
-                                 bool useEnds)
-{
-    const double t = GetGeometryTolerance();
-    for (auto it = list.begin(); it != list.end(); ++it)
-        if (IsSamePoint(StartOf(**it), p, t))
-            return it;
-    if (!useEnds)
-        return list.end();
-    for (auto it = list.begin(); it != list.end(); ++it)
-        if (IsSamePoint(EndOf(**it), p, t) && ReverseInPlace(**it))
-            return it;
-    return list.end();
-}
-
-// The number of members from the first one that does not start where its
-// predecessor ends to the end of the list; 0 for one connected chain.
-int CountBehindFirstGap(const CEntityList::EntityContainer& list)
-{
-    const double t = GetGeometryTolerance();
-    int behind = 0;
-    bool gap = false;
-    for (auto it = list.begin(); it != list.end(); ++it) {
-        if (!gap && it != list.begin())
-            gap = !IsSamePoint(StartOf(**it), EndOf(**std::prev(it)), t);
-        if (gap)
-            ++behind;
-    }
-    return behind;
-}
-
 }  // namespace detail_contourMembers
 
 // ---- adding members ------------------------------------------------------------------------
@@ -353,28 +284,19 @@ int CContour::SetStartAt(const rxyzcoord_record& p)
 {
     using namespace detail_contourMembers;
     auto& list = m_members.Entities();
-    if (list.empty())
-        return 0;
-    GeometryToleranceScope tolerance(GetChainingTolerance());
-    const bool closed = ChainIsClosed(m_members) == 1;
-    Position head = FindHeadAt(list, p, !closed);
-    if (head == list.end())
-        return CountBehindFirstGap(list);
-    list.splice(list.begin(), list, head);
-    Position current = list.begin();
-    for (;;) {
-        const rxyzcoord_record end = EndOf(**current);
-        Position found = std::next(current);
-        while (found != list.end() && !TurnToStartAt(**found, end))
-            ++found;
-        if (found == list.end())
-            break;
-        list.splice(std::next(current), list, found);
-        ++current;
+    {
+        // A member that starts at the point is preferred to one that only
+        // ends there: it goes to the front, where the ordering finds it first.
+        GeometryToleranceScope tolerance(GetChainingTolerance());
+        for (auto it = list.begin(); it != list.end(); ++it)
+            if (IsSamePoint(StartOf(**it), p, GetGeometryTolerance())) {
+                list.splice(list.begin(), list, it);
+                break;
+            }
     }
-    // Members that could not be reached stay behind the chain, in their old
-    // order: the caller learns of the gap from the result and decides.
-    return CountBehindFirstGap(list);
+    // Members that cannot be reached from the point stay behind the chain;
+    // the caller learns of the gap from their number.
+    return m_members.OrderChainFromPoint(p);
 }
 
 void CContour::RotateToStartAt(const rxyzcoord_record& p)
