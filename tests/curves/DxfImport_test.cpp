@@ -1,6 +1,7 @@
 #include "curves/exchange/CDxfImportDlg.h"
 #include "curves/exchange/CDxfReader.h"
 #include "curves/exchange/CDxfTextStyle.h"
+#include "curves/exchange/DxfTextPlacement.h"
 #include "curves/exchange/ExchangeMessages.h"
 #include "geometry/contour/Contour.h"
 #include "geometry/entities/CTavArc.h"
@@ -311,14 +312,43 @@ TEST_F(DxfImport, TextsTakeFaceAndHeightFromTheirStyle)
     EXPECT_DOUBLE_EQ(texts[1]->GetHeight(), 4.0);
     EXPECT_EQ(texts[2]->GetText(), "{\\fArial;last} chunk");
     // Corner: 20 characters of 8 pixels to the right, 12 pixels up, from
-    // the point as read; attachment 5 moves the insertion point half the
-    // string's width left and half its height up.
+    // the point as read; attachment 5 (middle centre) moves the insertion
+    // point half the string's width left and half its height down.
     EXPECT_NEAR(texts[2]->GetUpperRight().x, 10.0 + 20 * 8 / 10.0, 1e-9);
     EXPECT_NEAR(texts[2]->GetUpperRight().y, 10.0 + 12 / 10.0, 1e-9);
     EXPECT_NEAR(texts[2]->GetInsertionPoint().x, 10.0 - 80 / 10.0, 1e-9);
-    EXPECT_NEAR(texts[2]->GetInsertionPoint().y, 10.0 + 6 / 10.0, 1e-9);
+    EXPECT_NEAR(texts[2]->GetInsertionPoint().y, 10.0 - 6 / 10.0, 1e-9);
     // TEXT uses attachment 7: the point stays.
     EXPECT_DOUBLE_EQ(texts[1]->GetInsertionPoint().x, 0.0);
+}
+
+// The point returned is the bottom-left corner of the text's box, placed so
+// that the attachment point sits where the attachment names it: a text
+// attached at its top hangs below the point, one attached at its middle is
+// centred on it.
+TEST_F(DxfImport, AttachmentPointsPlaceTheTextBoxAroundThePoint)
+{
+    exchangetest::FakeView view;
+    CActiveEntityViewScope active(&view);
+    const std::string text = "ABCDE";  // 40 by 12 pixels: 4 by 1.2 drawing units
+    const double w = 4.0, h = 1.2;
+    const rxyzcoord_record p{20.0, 30.0, 0.0};
+    for (int attachment = 1; attachment <= 9; ++attachment) {
+        SCOPED_TRACE(attachment);
+        const rxyzcoord_record corner = AlignTextPoint(attachment, text, p, &dc);
+        const int column = (attachment - 1) % 3;  // left, centre, right
+        const int row = (attachment - 1) / 3;     // top, middle, bottom
+        EXPECT_NEAR(corner.x + column * w / 2.0, p.x, 1e-9);
+        EXPECT_NEAR(corner.y + (2 - row) * h / 2.0, p.y, 1e-9);
+        EXPECT_LE(corner.y, p.y);  // never above the point
+    }
+    // Unknown attachments and a missing device context leave the point.
+    for (int attachment : {0, 10, -3}) {
+        const rxyzcoord_record same = AlignTextPoint(attachment, text, p, &dc);
+        EXPECT_NEAR(same.x, p.x, 1e-9);
+        EXPECT_NEAR(same.y, p.y, 1e-9);
+    }
+    EXPECT_DOUBLE_EQ(AlignTextPoint(1, text, p, nullptr).y, p.y);
 }
 
 TEST_F(DxfImport, IgnoredTextReadsNoStyleAndNoText)

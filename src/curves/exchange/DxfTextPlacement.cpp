@@ -55,12 +55,14 @@ rxyzcoord_record AlignTextPoint(int attachment, const std::string& text,
     const int w = extent.cx;
     const int h = extent.cy;
     platform::Point q = view->UCtoLP(point);
+    // Window y grows downwards: the bottom of a text attached at its top or
+    // middle lies below the attachment point, by its height or half of it.
     static const int kShiftX[9] = {0, -1, -2, 0, -1, -2, 0, -1, -2};  // in halves of w
-    static const int kShiftY[9] = {-2, -2, -2, -1, -1, -1, 0, 0, 0};  // in halves of h
+    static const int kShiftY[9] = {2, 2, 2, 1, 1, 1, 0, 0, 0};        // in halves of h
     if (attachment >= 1 && attachment <= 9) {
         const int k = attachment - 1;
         q.x += kShiftX[k] == -2 ? -w : (kShiftX[k] == -1 ? -(w / 2) : 0);
-        q.y += kShiftY[k] == -2 ? -h : (kShiftY[k] == -1 ? -(h / 2) : 0);
+        q.y += kShiftY[k] == 2 ? h : (kShiftY[k] == 1 ? h / 2 : 0);
     }
     rxyzcoord_record aligned = view->LPtoUC(q);
     aligned.z = 0.0;

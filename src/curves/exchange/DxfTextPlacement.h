@@ -22,6 +22,7 @@ CDxfTextMetrics MeasureDxfTextMetrics(const platform::DeviceContext& dc);
 
 rxyzcoord_record GetTextCorner(const std::string& text, const rxyzcoord_record& point,
                                platform::DeviceContext* dc);
-// Attachment as MTEXT group 71 (1 top left ... 9 bottom right; 7 bottom left).
+// The bottom-left corner of a text whose attachment point (as MTEXT group
+// 71: 1 top left ... 9 bottom right; 7 bottom left) is the given point.
 rxyzcoord_record AlignTextPoint(int attachment, const std::string& text,
                                 const rxyzcoord_record& point, platform::DeviceContext* dc);
