@@ -166,6 +166,44 @@ TEST_F(IgesImport, GeometryOfTheDrawing)
     EXPECT_EQ(LineOf(3)->IsDeleted(), 0);  // named by the composite that was passed over
 }
 
+// A composite curve's own matrix places its members: here a mirror about
+// x = 50, so the square with its half circle on the right comes out on the
+// other side, the half circle on its left and still running counter-clockwise.
+TEST_F(IgesImport, CompositeCurveIsPlacedByItsOwnMatrix)
+{
+    reader.SetOptions(0, 1);
+    ASSERT_EQ(reader.ReadFile(IgesFixture("composite_matrix.igs"), 0), 1);
+    EXPECT_EQ(reader.GetSummary().contours, 1);
+    EXPECT_EQ(reader.GetSummary().skipped, 0);
+    const auto contours = Live(ENTITY_CONTOUR);
+    ASSERT_EQ(contours.size(), 1u);
+    const auto* contour = static_cast<const CContour*>(contours[0]);
+    ASSERT_EQ(contour->GetMemberCount(), 4);
+    int arcs = 0;
+    for (const auto& owned : contour->GetMemberList().Entities()) {
+        const CTavEntity* member = owned.get();
+        if (const auto* arc = dynamic_cast<const CTavArc*>(member)) {
+            ++arcs;
+            const arctype_record a = arc->GetArcData();
+            EXPECT_NEAR(a.cx, 90.0, 1e-9);
+            EXPECT_NEAR(a.cy, 5.0, 1e-9);
+            EXPECT_NEAR(a.radius, 5.0, 1e-9);
+            EXPECT_NEAR(a.start_angle, 90.0, 1e-9);
+            EXPECT_NEAR(a.end_angle, 270.0, 1e-9);
+        } else {
+            const auto* line = dynamic_cast<const CTavLine*>(member);
+            ASSERT_NE(line, nullptr);
+            double x1, y1, z1, x2, y2, z2;
+            line->GetLineData(x1, y1, z1, x2, y2, z2);
+            for (double x : {x1, x2}) {
+                EXPECT_GE(x, 90.0 - 1e-9);
+                EXPECT_LE(x, 100.0 + 1e-9);
+            }
+        }
+    }
+    EXPECT_EQ(arcs, 1);
+}
+
 TEST_F(IgesImport, WithoutTheConvertOptionCompositesAreNotRead)
 {
     reader.SetOptions(0, 0);

@@ -69,6 +69,37 @@ bool Reals(const std::vector<std::string_view>& fields, std::size_t first, std::
     return true;
 }
 
+// Places a contour member's arc by the composite curve's transformation, as
+// the arc reader places an arc by its own; false when the transformation
+// turns the arc out of the drawing plane.
+bool TransformArc(const CIgesReader::Matrix& m, arctype_record& arc)
+{
+    const double det = m.r[0][0] * m.r[1][1] - m.r[0][1] * m.r[1][0];
+    if (std::fabs(det) < 1e-12)
+        return false;
+    const bool full = std::fabs(arc.end_angle - arc.start_angle) >= 360.0 - 1e-9;
+    rxyzcoord_record start, end;
+    ComputeArcEnds(arc, &start, &end);
+    const rxyzcoord_record centre =
+        CIgesReader::TransformPoint(m, rxyzcoord_record{arc.cx, arc.cy, 0.0});
+    start = CIgesReader::TransformPoint(m, start);
+    end = CIgesReader::TransformPoint(m, end);
+    if (det < 0.0)
+        std::swap(start, end);
+    const double startAngle = GetAngle(1, centre, start);
+    const double endAngle = GetAngle(1, centre, end);
+    if (startAngle < 0.0 || endAngle < 0.0)
+        return false;
+    arc.cx = centre.x;
+    arc.cy = centre.y;
+    arc.cz = 0.0;
+    arc.radius = Distance2D(centre, start);
+    arc.unit = GL_ARC_UNIT_DEGREES;
+    arc.start_angle = full ? 0.0 : startAngle;
+    arc.end_angle = full ? 360.0 : endAngle;
+    return true;
+}
+
 CTavArc* AsArc(CTavEntity* e) { return dynamic_cast<CTavArc*>(e); }
 CTavLine* AsLine(CTavEntity* e) { return dynamic_cast<CTavLine*>(e); }
 
@@ -329,6 +360,21 @@ bool CIgesReader::ReadCompositeCurve(const Entry& entry,
         Drop(entry, "Composite curve with members that were not read; they stay single.");
         return false;
     }
+    // The composite's own matrix places its members after their own ones.
+    Matrix m;
+    if (!EntryMatrix(entry, m))
+        return false;
+    std::vector<arctype_record> placedArcs;
+    for (const int sequence : members) {
+        const CTavArc* arc = detail_igesEntities::AsArc(m_pList->FindById(FindEntityId(sequence)));
+        if (arc == nullptr)
+            continue;
+        placedArcs.push_back(arc->GetArcData());
+        if (!detail_igesEntities::TransformArc(m, placedArcs.back())) {
+            Drop(entry, "Its transformation turns a member arc out of the drawing plane.");
+            return false;
+        }
+    }
     const int layerId = LayerFor(entry.level);
     const CLayer* layer = m_pList->GetLayer(layerId);
     const platform::COLORREF colour = layer ? layer->GetColor2() : 0xFF0000;
@@ -339,15 +385,18 @@ bool CIgesReader::ReadCompositeCurve(const Entry& entry,
     owned->SetLayerId(layerId);
     owned->SetColor(colour);
     auto* contour = static_cast<CContour*>(m_pList->Append(std::move(owned)));
+    std::size_t nextArc = 0;
     for (const int sequence : members) {
         CTavEntity* member = m_pList->FindById(FindEntityId(sequence));
         if (CTavLine* line = detail_igesEntities::AsLine(member)) {
             CLineRecord record;
             line->GetLineData(record.start.x, record.start.y, record.start.z, record.end.x,
                               record.end.y, record.end.z);
+            record.start = TransformPoint(m, record.start);
+            record.end = TransformPoint(m, record.end);
             contour->AddLine(record, 0, 1, colour);
-        } else if (CTavArc* arc = detail_igesEntities::AsArc(member)) {
-            contour->AddArc(arc->GetArcData(), 0, 1, colour);
+        } else if (detail_igesEntities::AsArc(member) != nullptr) {
+            contour->AddArc(placedArcs[nextArc++], 0, 1, colour);
         } else {
             continue;
         }
