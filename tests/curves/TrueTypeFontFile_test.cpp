@@ -308,6 +308,38 @@ TEST_F(DamagedFontTest, DamagedFieldsAreRefused)
     }
 }
 
+// The subtable ends where its own length says. The encoding record after it
+// may point anywhere, here back at the same subtable: the glyph index array
+// is still read whole.
+TEST_F(DamagedFontTest, SubtableEndsAtItsOwnLength)
+{
+    std::vector<unsigned char> bytes = facts->b;
+    const std::size_t cmap = facts->At("cmap");
+    const int records = facts->U16(cmap + 2);
+    int windows = -1;
+    for (int i = 0; i < records && windows < 0; ++i) {
+        const std::size_t r = cmap + 4 + 8 * std::size_t(i);
+        if (facts->U16(r) == 3 && facts->U16(r + 2) == 1)
+            windows = i;
+    }
+    ASSERT_GE(windows, 0);
+    ASSERT_LT(windows + 1, records) << "the font's Windows subtable is its last record";
+    const std::size_t own = cmap + 4 + 8 * std::size_t(windows) + 4;
+    const std::size_t next = own + 8;
+    for (int k = 0; k < 4; ++k)
+        bytes[next + std::size_t(k)] = bytes[own + std::size_t(k)];
+    ASSERT_EQ(OpenCopy(bytes), 1);
+    ASSERT_GT(font.GetGlyphIndexArrayCount(), 0);
+    EXPECT_EQ(copy.GetGlyphIndexArrayCount(), font.GetGlyphIndexArrayCount());
+    int mismatches = 0;
+    for (std::uint32_t code = 0x20; code < 0xFFFF && mismatches < 5; ++code) {
+        if (copy.GetGlyphIndex(code) != font.GetGlyphIndex(code)) {
+            ADD_FAILURE() << "code " << code;
+            ++mismatches;
+        }
+    }
+}
+
 TEST_F(DamagedFontTest, RandomDamageNeverLeadsOutsideTheFile)
 {
     // Damage the bytes the reader looks at; it must refuse or read within bounds.
