@@ -29,6 +29,8 @@ enum : int {
 int LoadSolidDefinition(const std::string& definitionPath, const std::string& stlPath);
 // Writes the solid as STL text to the kept path and empties the solid.
 int WriteSolidStl();
+// The name the simulation uses for WriteSolidStl.
+inline int TriangulateSolid() { return WriteSolidStl(); }
 int GetTriangulationError();
 void SetTriangulationError(int code);
 

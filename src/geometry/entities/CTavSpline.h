@@ -50,6 +50,8 @@ public:
 
     // 1: fit points, line members and kind set; 0: failed (message shown).
     int FitThroughContour(const CContour& contour, int kind);
+    // The name the drawing commands use (they pass kind 6).
+    int FitNurbsThroughContour(const CContour& contour, int kind) { return FitThroughContour(contour, kind); }
     // 1: line members rebuilt from the fit points with the stored kind.
     int Refit();
     void SetFitPointsFromContour(const CContour& contour);

@@ -1,4 +1,4 @@
-#include "curves/solid/CCurveSplineFitting.h"
+#include "curves/fitting/CCurveSplineFitting.h"
 
 #include "curves/fitting/CCurveLibrary.h"
 

@@ -3,11 +3,11 @@
 
 #include <cmath>
 
-#include "curves/solid/CCurveSplineFitting.h"
+#include "curves/fitting/CCurveSplineFitting.h"
 #include "geometry/entities/CTavSpline.h"
 #include "platform/MessageService.h"
 
-namespace solidsplinefitting_test {
+namespace curvesplinefitting_test {
 
 TEST(CurveSplineFittingTest, CubicSplineThroughAContour)
 {
@@ -30,4 +30,4 @@ TEST(CurveSplineFittingTest, CubicSplineThroughAContour)
     SetSplineFitting(nullptr);
 }
 
-}  // namespace solidsplinefitting_test
+}  // namespace curvesplinefitting_test
