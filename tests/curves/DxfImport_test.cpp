@@ -311,13 +311,14 @@ TEST_F(DxfImport, TextsTakeFaceAndHeightFromTheirStyle)
     EXPECT_EQ(texts[1]->GetFontName(), "Courier New");  // no style
     EXPECT_DOUBLE_EQ(texts[1]->GetHeight(), 4.0);
     EXPECT_EQ(texts[2]->GetText(), "{\\fArial;last} chunk");
-    // Corner: 20 characters of 8 pixels to the right, 12 pixels up, from
-    // the point as read; attachment 5 (middle centre) moves the insertion
-    // point half the string's width left and half its height down.
-    EXPECT_NEAR(texts[2]->GetUpperRight().x, 10.0 + 20 * 8 / 10.0, 1e-9);
-    EXPECT_NEAR(texts[2]->GetUpperRight().y, 10.0 + 12 / 10.0, 1e-9);
+    // Attachment 5 (middle centre) moves the insertion point half the
+    // string's width left and half its height down; the corner lies 20
+    // characters of 8 pixels to the right of it and 12 pixels up, so the
+    // box is centred on the point as read.
     EXPECT_NEAR(texts[2]->GetInsertionPoint().x, 10.0 - 80 / 10.0, 1e-9);
     EXPECT_NEAR(texts[2]->GetInsertionPoint().y, 10.0 - 6 / 10.0, 1e-9);
+    EXPECT_NEAR(texts[2]->GetUpperRight().x, 10.0 - 80 / 10.0 + 20 * 8 / 10.0, 1e-9);
+    EXPECT_NEAR(texts[2]->GetUpperRight().y, 10.0 - 6 / 10.0 + 12 / 10.0, 1e-9);
     // TEXT uses attachment 7: the point stays.
     EXPECT_DOUBLE_EQ(texts[1]->GetInsertionPoint().x, 0.0);
 }

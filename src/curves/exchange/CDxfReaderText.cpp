@@ -132,8 +132,10 @@ int CDxfReader::ReadText(platform::DeviceContext* dc)
         style->m_dFixedHeight = height;
     else if (++m_nFontsNotSet <= static_cast<int>(CExchangeSummary::kMaxReasons))
         Log("Fonts not set.");
-    const rxyzcoord_record corner = GetTextCorner(text, point, dc);
+    // The box's opposite corner is taken from the corner it starts at, so
+    // that the box holds the text wherever the file attached it.
     const rxyzcoord_record insertion = AlignTextPoint(attachment, text, point, dc);
+    const rxyzcoord_record corner = GetTextCorner(text, insertion, dc);
     int layerId = FindLayer(layer);
     if (layerId == -1)
         layerId = CreateLayer(layer, 0);
