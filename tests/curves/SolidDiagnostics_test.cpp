@@ -90,4 +90,30 @@ TEST(SolidDiagnosticsTest, FacesSharingAndCrossing)
     EXPECT_NEAR(floor->m_edges[0]->m_pEnd->y, 10.0, 1e-12);
 }
 
+TEST(SolidDiagnosticsTest, SharedCopyTurnsEveryCornerOnce)
+{
+    // A loop whose edges own their points.
+    auto square = triangulation_test::MakeLoop({{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}});
+    auto shared = square->MakeSharedCopy();
+    ASSERT_EQ(shared->m_edges.size(), 4u);
+    EXPECT_EQ(shared->m_nSharedPoints, 1);
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(shared->m_edges[i]->m_pStart, shared->m_edges[(i + 3) % 4]->m_pEnd) << i;
+    // The shared turn moves each corner once, so the square stays a square.
+    shared->RotateSharedZ(3.14159265358979323846 / 2);
+    const double expected[4][2] = {{0, 0}, {0, 2}, {-2, 2}, {-2, 0}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_NEAR(shared->m_edges[i]->m_pStart->x, expected[i][0], 1e-12) << i;
+        EXPECT_NEAR(shared->m_edges[i]->m_pStart->y, expected[i][1], 1e-12) << i;
+    }
+    EXPECT_EQ(square->m_edges[1]->m_pStart->x, 2.0);  // the original is untouched
+
+    auto open = triangulation_test::MakeLoop({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
+    open->m_edges[1]->m_pStart->x = 5.0;  // no longer meets the first edge
+    auto copy = open->MakeSharedCopy();
+    EXPECT_NE(copy->m_edges[1]->m_pStart, copy->m_edges[0]->m_pEnd);
+    EXPECT_EQ(copy->m_edges[2]->m_pStart, copy->m_edges[1]->m_pEnd);
+    EXPECT_TRUE(CSolidFace().MakeSharedCopy()->m_edges.empty());
+}
+
 }  // namespace soliddiagnostics_test

@@ -93,6 +93,10 @@ public:
     void RotateSharedZ(double angle);
     // Subtracts the offset from the loop's points.
     void TranslateShared(double dx, double dy, double dz);
+    // A copy owning its edges and points in which each edge starts on the
+    // point object the edge before it ends on, where the two are equal
+    // within 0.0001 (the last edge ends on the first one's start).
+    std::unique_ptr<CSolidFace> MakeSharedCopy() const;
     // 1 when the two faces have an edge with equal end points, either way round.
     int SharesEdgeWith(const CSolidFace& other) const;
     // 1 with the two points in which the faces cross (the crossings of the

@@ -46,6 +46,25 @@ void CSolidFace::TranslateShared(double dx, double dy, double dz)
     }
 }
 
+std::unique_ptr<CSolidFace> CSolidFace::MakeSharedCopy() const
+{
+    using solid_geometry::PointsEqual;
+    auto copy = std::make_unique<CSolidFace>();
+    copy->m_nSharedPoints = 1;
+    CSolidPoint* previousEnd = nullptr;
+    for (const CSolidEdge* edge : m_edges) {
+        CSolidPoint* start = previousEnd != nullptr && PointsEqual(*previousEnd, *edge->m_pStart)
+                                 ? previousEnd
+                                 : copy->NewPoint(*edge->m_pStart);
+        previousEnd = copy->NewPoint(*edge->m_pEnd);
+        copy->m_edges.push_back(copy->NewEdge(start, previousEnd));
+    }
+    // A closed loop ends on the point it starts at.
+    if (copy->m_edges.size() > 1 && PointsEqual(*previousEnd, *copy->m_edges.front()->m_pStart))
+        copy->m_edges.back()->m_pEnd = copy->m_edges.front()->m_pStart;
+    return copy;
+}
+
 int CSolidFace::SharesEdgeWith(const CSolidFace& other) const
 {
     using solid_geometry::PointsEqual;
