@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "ToolPictureSupport.h"
+#include "common/EglTestContext.h"
 #include "common/TestSupport.h"
 #include "geometry/entities/CTavArc.h"
 #include "geometry/entities/CTavLine.h"
@@ -161,7 +161,7 @@ protected:
         return p;
     }
 
-    toolpicture::SurfacelessGl gl{kSize, kSize};
+    tavotest::SurfacelessGl gl{kSize, kSize};
     COpenGL renderer;
     platform::ScopedRecordingMessages messages;
     double saved = 0.0;

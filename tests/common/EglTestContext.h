@@ -1,8 +1,8 @@
 #pragma once
-// Tool pictures on real pixels. The tools tests run on Qt's offscreen
-// platform, which has no OpenGL; Mesa's surfaceless EGL platform gives a
-// context with a frame buffer of our own instead. EGL is loaded at run time
-// so that the test executable needs no extra link library.
+// OpenGL on real pixels for tests that run on Qt's offscreen platform, which
+// has no OpenGL: Mesa's surfaceless EGL platform gives a context with a frame
+// buffer of our own instead. EGL is loaded at run time so that the test
+// executables need no extra link library.
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GL/gl.h>
@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace toolpicture {
+namespace tavotest {
 
 // A surfaceless EGL context rendering into a colour and a depth render
 // buffer of width x height pixels.
@@ -114,4 +114,4 @@ private:
     bool valid_ = false;
 };
 
-}  // namespace toolpicture
+}  // namespace tavotest
