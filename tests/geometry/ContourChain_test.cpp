@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "ContourTestSupport.h"
 #include "geometry/contour/CContourUndercut.h"
 #include "geometry/contour/Contour.h"
 #include "geometry/drawing/CShapeKind.h"
@@ -15,53 +16,11 @@
 
 namespace contourchain_test {
 
-rxyzcoord_record Pt(double x, double y)
-{
-    return rxyzcoord_record{x, y, 0.0};
-}
-
-arctype_record ArcRec(double cx, double cy, double r, double a0, double a1)
-{
-    arctype_record a;
-    a.cx = cx;
-    a.cy = cy;
-    a.radius = r;
-    a.unit = GL_ARC_UNIT_DEGREES;
-    a.start_angle = a0;
-    a.end_angle = a1;
-    return a;
-}
-
-void Polyline(CContour& c, const std::vector<rxyzcoord_record>& points)
-{
-    for (std::size_t i = 1; i < points.size(); ++i)
-        c.AppendLineFromPoints(points[i - 1], points[i]);
-}
-
-std::vector<rxyzcoord_record> Vertices(const CContour& c)
-{
-    std::vector<rxyzcoord_record> out;
-    for (const auto& e : c.GetMemberList().Entities()) {
-        rxyzcoord_record p;
-        if (out.empty()) {
-            e->GetStartPoint(p);
-            out.push_back(p);
-        }
-        e->GetEndPoint(p);
-        out.push_back(p);
-    }
-    return out;
-}
-
-void ExpectVertices(const CContour& c, const std::vector<rxyzcoord_record>& expected)
-{
-    const auto got = Vertices(c);
-    ASSERT_EQ(got.size(), expected.size());
-    for (std::size_t i = 0; i < got.size(); ++i) {
-        EXPECT_NEAR(got[i].x, expected[i].x, 1e-7) << "vertex " << i;
-        EXPECT_NEAR(got[i].y, expected[i].y, 1e-7) << "vertex " << i;
-    }
-}
+using contour_support::Pt;
+using contour_support::ArcRec;
+using contour_support::Polyline;
+using contour_support::Vertices;
+using contour_support::ExpectVertices;
 
 std::vector<int> Ids(const CContour& c)
 {

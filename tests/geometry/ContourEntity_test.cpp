@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ContourTestSupport.h"
 #include "DrawingTestSupport.h"
 #include "geometry/contour/CContourUndercut.h"
 #include "geometry/contour/Contour.h"
@@ -21,16 +22,8 @@
 
 namespace contourentity_test {
 
-rxyzcoord_record Pt(double x, double y)
-{
-    return rxyzcoord_record{x, y, 0.0};
-}
-
-void Polyline(CContour& c, const std::vector<rxyzcoord_record>& points)
-{
-    for (std::size_t i = 1; i < points.size(); ++i)
-        c.AppendLineFromPoints(points[i - 1], points[i]);
-}
+using contour_support::Pt;
+using contour_support::Polyline;
 
 std::unique_ptr<CContour> Shaft()
 {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "ContourTestSupport.h"
 #include "geometry/contour/Contour.h"
 #include "geometry/entities/CTavArc.h"
 #include "geometry/entities/CTavLine.h"
@@ -13,43 +14,10 @@
 
 namespace contourorientation_test {
 
-rxyzcoord_record Pt(double x, double y)
-{
-    return rxyzcoord_record{x, y, 0.0};
-}
-
-arctype_record ArcRec(double cx, double cy, double r, double a0, double a1)
-{
-    arctype_record a;
-    a.cx = cx;
-    a.cy = cy;
-    a.radius = r;
-    a.unit = GL_ARC_UNIT_DEGREES;
-    a.start_angle = a0;
-    a.end_angle = a1;
-    return a;
-}
-
-void Polyline(CContour& c, const std::vector<rxyzcoord_record>& points)
-{
-    for (std::size_t i = 1; i < points.size(); ++i)
-        c.AppendLineFromPoints(points[i - 1], points[i]);
-}
-
-std::vector<rxyzcoord_record> Vertices(const CContour& c)
-{
-    std::vector<rxyzcoord_record> out;
-    for (const auto& e : c.GetMemberList().Entities()) {
-        rxyzcoord_record p;
-        if (out.empty()) {
-            e->GetStartPoint(p);
-            out.push_back(p);
-        }
-        e->GetEndPoint(p);
-        out.push_back(p);
-    }
-    return out;
-}
+using contour_support::Pt;
+using contour_support::ArcRec;
+using contour_support::Polyline;
+using contour_support::Vertices;
 
 constexpr double kT = 1e-05;  // the geometry tolerance at start
 

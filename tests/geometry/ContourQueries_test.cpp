@@ -3,34 +3,16 @@
 
 #include <vector>
 
+#include "ContourTestSupport.h"
 #include "geometry/contour/Contour.h"
 #include "geometry/entities/CTavArc.h"
 #include "geometry/entities/CTavLine.h"
 
 namespace contourqueries_test {
 
-rxyzcoord_record Pt(double x, double y)
-{
-    return rxyzcoord_record{x, y, 0.0};
-}
-
-arctype_record ArcRec(double cx, double cy, double r, double a0, double a1)
-{
-    arctype_record a;
-    a.cx = cx;
-    a.cy = cy;
-    a.radius = r;
-    a.unit = GL_ARC_UNIT_DEGREES;
-    a.start_angle = a0;
-    a.end_angle = a1;
-    return a;
-}
-
-void Polyline(CContour& c, const std::vector<rxyzcoord_record>& points)
-{
-    for (std::size_t i = 1; i < points.size(); ++i)
-        c.AppendLineFromPoints(points[i - 1], points[i]);
-}
+using contour_support::Pt;
+using contour_support::ArcRec;
+using contour_support::Polyline;
 
 TEST(ContourQueries, CountIntersectionsCountsJointsOnce)
 {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ContourTestSupport.h"
 #include "geometry/contour/Contour.h"
 #include "geometry/entities/CTavArc.h"
 #include "geometry/entities/CTavLine.h"
@@ -14,10 +15,8 @@
 
 namespace contoursides_test {
 
-rxyzcoord_record Pt(double x, double y)
-{
-    return rxyzcoord_record{x, y, 0.0};
-}
+using contour_support::Pt;
+using contour_support::ArcRec;
 
 using Points = std::vector<rxyzcoord_record>;
 
@@ -106,18 +105,6 @@ TEST(ContourSides, OpenChainSideFromTheNearestLine)
     CContour empty;
     EXPECT_EQ(empty.GetSideOfPoint(Pt(1, 1), 2), 2);
     EXPECT_EQ(empty.ClassifyPoint(Pt(1, 1)), 2);  // an empty chain holds every point
-}
-
-arctype_record ArcRec(double cx, double cy, double r, double a0, double a1)
-{
-    arctype_record a;
-    a.cx = cx;
-    a.cy = cy;
-    a.radius = r;
-    a.unit = GL_ARC_UNIT_DEGREES;
-    a.start_angle = a0;
-    a.end_angle = a1;
-    return a;
 }
 
 // A profile with a radius: a shaft end rounded by a quarter arc.
