@@ -12,6 +12,7 @@
 #include "shell/CTAVOView.h"
 #include "shell/CTAVToolBar.h"
 #include "shell/MenuTables.h"
+#include "shell/ProgramClasses.h"
 #include "tools/database/ToolDatabase.h"
 
 #include <QFileDialog>
@@ -70,6 +71,7 @@ CTAVOApp::CommandLine CTAVOApp::ParseCommandLine(const std::vector<std::string>&
 bool CTAVOApp::InitInstance(const std::vector<std::string>& arguments)
 {
     SetGlMessageHandler(&detail_tavoapp::RouteGlMessage);
+    RegisterProgramClasses();
     if (!CheckToolDatabase())
         return false;
 

@@ -3,17 +3,15 @@
 #include <algorithm>
 
 #include "geometry/contour/Contour.h"
-#include "geometry/entities/RegisterEntityClasses.h"
 #include "geometry/math/MathCore.h"
-#include "machining/framework/RegisterMachiningFrameworkClasses.h"
 #include "platform/ErrorLog.h"
 #include "platform/MessageService.h"
 #include "platform/StringTable.h"
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
 #include "shell/CommandIds.h"
+#include "shell/ProgramClasses.h"
 #include "tools/model/CToolData.h"
-#include "tools/model/ToolFactory.h"
 
 namespace detail_ctavodoc {
 
@@ -27,24 +25,11 @@ std::string Replaced(std::string text, const char* marker, const std::string& va
     return text;
 }
 
-// Every class a job file or a tool list file may hold must be known to the
-// archives before the first file is read.
-void RegisterDocumentClasses()
-{
-    RegisterEntityClasses();
-    RegisterContourClasses();
-    RegisterMachiningFrameworkClasses();
-    RegisterSetUpClasses();
-    RegisterDefaultsClasses();
-    RegisterToolClasses();
-    RegisterNCAssignClasses();
-}
-
 }  // namespace detail_ctavodoc
 
 CTAVODoc::CTAVODoc()
 {
-    detail_ctavodoc::RegisterDocumentClasses();
+    RegisterProgramClasses();
     m_nMachineKind = GetMachineKind();
     LoadSettings();
     if (m_strMachine.empty())

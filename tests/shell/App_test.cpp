@@ -3,6 +3,8 @@
 // kind of document.
 #include "common/TestSupport.h"
 #include "opengl/GlHelpers.h"
+#include "geometry/entities/CTavSpline.h"
+#include "platform/ClassRegistry.h"
 #include "platform/ErrorLog.h"
 #include "platform/Folders.h"
 #include "platform/MessageService.h"
@@ -11,6 +13,7 @@
 #include "shell/CMainFrame.h"
 #include "shell/CTAVOApp.h"
 #include "shell/CTAVODoc.h"
+#include "shell/CTAVOView.h"
 #include "shell/CTAVToolBar.h"
 #include "shell/MenuTables.h"
 #include "tools/database/ToolDbLocation.h"
@@ -110,6 +113,14 @@ TEST_F(ShellAppTest, StartsWithTitleMenuSessionLinesAndSwitchesMenuByKind)
         CMainFrame* frame = app.GetMainFrame();
         ASSERT_NE(frame, nullptr);
         EXPECT_EQ(frame->windowTitle().toStdString(), "Untitled - Lorvo Duze");
+        // Documents can hold every archived class, TrueType text and fitted
+        // splines included.
+        for (const char* name : {"CTavTextTTF", "CTavSpline", "CContour", "CWorkSetUp", "CConfigureTool"})
+            EXPECT_NE(platform::ClassRegistry::Global().Find(name), nullptr) << name;
+        EXPECT_NE(GetSplineFitting(), nullptr);
+        // Code outside the view reaches it through the frame's document.
+        EXPECT_EQ(GetActiveTAVOView(), app.GetView());
+        ASSERT_NE(app.GetView(), nullptr);
 
         EXPECT_EQ(frame->GetMenuResource(), shellmenus::kMenuNCProgram);
         const std::vector<unsigned> ids = frame->MenuCommandIds();

@@ -5,16 +5,22 @@
 #include <algorithm>
 #include <set>
 
+#include "platform/ErrorLog.h"
 #include "platform/MessageService.h"
 #include "shell/CTAVOView.h"
 #include "shell/CommandMap.h"
+#include "shell/ShellTestFolders.h"
 
 namespace commandmaptest {
 
 TEST(CommandMapTest, EveryIdReachesAHandler)
 {
+    ShellTestFolders folders;
     platform::ScopedRecordingMessages messages;
     CTAVOView view;
+    // The view's session lines go to the working folder, not the build tree.
+    EXPECT_EQ(std::filesystem::path(platform::GetErrorLogPath()).parent_path(), folders.work);
+    EXPECT_TRUE(std::filesystem::exists(folders.work / "RORI80_ErrorLog.txt"));
     const std::vector<int> ids = CommandMap::CommandIds();
     EXPECT_EQ(ids.size(), std::set<int>(ids.begin(), ids.end()).size()) << "an id twice";
     // The view's own ids of the step dispatcher are all in the table.
@@ -41,6 +47,7 @@ TEST(CommandMapTest, EveryIdReachesAHandler)
 
 TEST(CommandMapTest, SilentAndOwnCommands)
 {
+    ShellTestFolders folders;
     platform::ScopedRecordingMessages messages;
     CTAVOView view;
     // Milling items, combination hole, back spotface, engrave and the

@@ -15,6 +15,7 @@
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
 #include "shell/GeometryHelpers.h"
+#include "shell/ShellTestFolders.h"
 
 namespace dochelperstest {
 
@@ -64,9 +65,7 @@ TEST(DocHelpersTest, MainViewOnlyThroughFrameAndDocument)
         CTAVODoc* GetActiveDocument() override { return document; }
         CTAVODoc* document = nullptr;
     } frame;
-    tavotest::TempDir dir;
-    platform::SetProfileFileForTesting((dir / "profile.ini").string());
-    platform::WriteProfileString("Config", "Temp directory", dir.path().string());
+    ShellTestFolders folders;
     platform::ScopedRecordingMessages messages;
     SetFrameServices(&frame);
     {
@@ -81,8 +80,6 @@ TEST(DocHelpersTest, MainViewOnlyThroughFrameAndDocument)
         EXPECT_EQ(nullptr, view->GetDocument());
     }
     SetFrameServices(nullptr);
-    platform::SetProfileFileForTesting(std::string());
-    platform::SetTempDirectory(std::string());
 }
 
 TEST(DocHelpersTest, BuiltInPasswordIsASettingAndNeverStoredInTheClear)

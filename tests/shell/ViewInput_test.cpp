@@ -12,6 +12,7 @@
 #include "platform/MessageService.h"
 #include "shell/CTAVOView.h"
 #include "shell/CommandMap.h"
+#include "shell/ShellTestFolders.h"
 
 namespace viewinputtest {
 
@@ -95,6 +96,7 @@ protected:
         Mouse(QEvent::MouseButtonRelease, x, y, button);
     }
 
+    ShellTestFolders folders;
     platform::ScopedRecordingMessages messages;
     CTAVOView view;
 };

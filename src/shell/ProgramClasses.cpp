@@ -1,0 +1,36 @@
+#include "shell/ProgramClasses.h"
+
+#include <mutex>
+
+#include "curves/fitting/CCurveSplineFitting.h"
+#include "curves/ttftext/CTavTextTTF.h"
+#include "geometry/contour/Contour.h"
+#include "geometry/entities/RegisterEntityClasses.h"
+#include "machining/framework/CTavDefaultsList.h"
+#include "machining/framework/CWorkSetUp.h"
+#include "machining/framework/RegisterMachiningFrameworkClasses.h"
+#include "shell/NCAssignRecords.h"
+#include "tools/model/ToolFactory.h"
+
+namespace detail_programclasses {
+
+void RegisterOnce()
+{
+    RegisterEntityClasses();
+    RegisterTextTTFClass();
+    RegisterContourClasses();
+    RegisterMachiningFrameworkClasses();
+    RegisterSetUpClasses();
+    RegisterDefaultsClasses();
+    RegisterToolClasses();
+    RegisterNCAssignClasses();
+    InstallCurveSplineFitting();
+}
+
+}  // namespace detail_programclasses
+
+void RegisterProgramClasses()
+{
+    static std::once_flag once;
+    std::call_once(once, &detail_programclasses::RegisterOnce);
+}
