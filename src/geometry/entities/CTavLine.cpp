@@ -353,40 +353,13 @@ void CTavLine::SetZ(const double& z)
 
 int CTavLine::IntersectNearest(rxyzcoord_record& ref, CTavEntity* other)
 {
-    rxyzcoord_record p1, p2;
-    const int n = IntersectEntityPair(this, other, p1, p2, 0);
-    if (n == 1) {
-        ref = p1;
-    } else if (n == 2) {
-        ref = Distance2D(ref, p1) > Distance2D(ref, p2) ? p2 : p1;
-    } else {
-        return -1;
-    }
-    ref.z = 0.0;
-    return 1;
+    return IntersectNearestToRef(this, other, ref);
 }
 
 int CTavLine::IntersectAt(rxyzcoord_record& out1, rxyzcoord_record& out2, CTavEntity* other,
                           int flag, CPointListArray* points)
 {
-    rxyzcoord_record p1, p2;
-    const int n = IntersectEntityPair(this, other, p1, p2, flag);
-    if (n == 1 || (n == 2 && IsSamePoint(p1, p2, 0.0001))) {
-        out1 = p1;
-        out2 = p1;
-        if (points)
-            AddUniquePoint(points, p1);
-        return 1;
-    }
-    if (n != 2)
-        return 0;
-    if (points) {
-        AddUniquePoint(points, p1);
-        AddUniquePoint(points, p2);
-    }
-    out1 = p1;
-    out2 = p2;
-    return 2;
+    return IntersectIntoPoints(this, other, out1, out2, flag, points, 0);
 }
 
 std::unique_ptr<CTavEntity> CTavLine::Clone() const

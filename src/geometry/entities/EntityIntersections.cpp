@@ -110,6 +110,47 @@ int IntersectArcArc(const CTavArc& a, const CTavArc& b, rxyzcoord_record& p1,
     return count;
 }
 
+int IntersectNearestToRef(CTavEntity* self, CTavEntity* other, rxyzcoord_record& ref)
+{
+    rxyzcoord_record p1, p2;
+    const int n = IntersectEntityPair(self, other, p1, p2, 0);
+    if (n == 1) {
+        ref = p1;
+    } else if (n == 2) {
+        ref = Distance2D(ref, p1) > Distance2D(ref, p2) ? p2 : p1;
+    } else {
+        return -1;
+    }
+    ref.z = 0.0;
+    return 1;
+}
+
+int IntersectIntoPoints(CTavEntity* self, CTavEntity* other, rxyzcoord_record& out1,
+                        rxyzcoord_record& out2, int flag, CPointListArray* points,
+                        int otherCount)
+{
+    rxyzcoord_record p1, p2;
+    const int n = IntersectEntityPair(self, other, p1, p2, flag);
+    if (n == 0)
+        return 0;
+    if (n == 1 || (n == 2 && IsSamePoint(p1, p2, 0.0001))) {
+        out1 = p1;
+        out2 = p1;
+        if (points)
+            AddUniquePoint(points, p1);
+        return 1;
+    }
+    if (n != 2)
+        return otherCount;
+    if (points) {
+        AddUniquePoint(points, p1);
+        AddUniquePoint(points, p2);
+    }
+    out1 = p1;
+    out2 = p2;
+    return 2;
+}
+
 int IsSameEntity(const CTavEntity* a, const CTavEntity* b)
 {
     if (!a || !b || a->GetType() != b->GetType())
