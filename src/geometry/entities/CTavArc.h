@@ -109,7 +109,7 @@ private:
                                     const std::vector<rxyzcoord_record>& points, double left,
                                     double right, double bottom, double top,
                                     const Transform& toWindow);
-    void AddListRows(CListPageInterface& page, int listId) const;
+    void AddListRows(CListPageInterface& page, int listId) const override;
 
     // The box corners cost several end-point computations each, and every
     // pick asks for them. They are kept with everything they were computed

@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "geometry/entities/CListPageInterface.h"
 #include "geometry/entities/CPointList.h"
 #include "geometry/math/MathCore.h"
 #include "platform/Archive.h"
+#include "platform/StringTable.h"
 
 platform::COLORREF CTavEntity::SetColor(platform::COLORREF color)
 {
@@ -39,6 +41,31 @@ void CTavEntity::Scale(double, double, double, double) {}
 void CTavEntity::Rotate(double, double, double, double) {}
 int CTavEntity::IsEndPoint(const rxyzcoord_record&, double) const { return 0; }
 void CTavEntity::FillSecondList(CListPageInterface&) {}
+void CTavEntity::AddListRows(CListPageInterface&, int) const {}
+
+void CTavEntity::FillOwnListPage(CListPageInterface& page, const std::string& layerName,
+                                 platform::DeviceContext* dc)
+{
+    page.EnableItem(CListPageInterface::IDC_LIST_NEXT, false);
+    page.EnableItem(CListPageInterface::IDC_LIST_PREV, false);
+    page.SetItemText(CListPageInterface::IDC_LIST_TITLE, platform::LoadString(GetNameStringId()));
+    page.ResetList(CListPageInterface::IDC_LIST_FIRST);
+    page.AddRow(CListPageInterface::IDC_LIST_FIRST, platform::LoadString(25021), layerName);
+    AddListRows(page, CListPageInterface::IDC_LIST_FIRST);
+    DrawWithPen(dc, platform::PS_SOLID, 1, 0);
+    DrawWithPen(dc, platform::PS_DOT, 1, 0xFFFF);
+    page.ResetList(CListPageInterface::IDC_LIST_SECOND);
+    page.SetItemText(CListPageInterface::IDC_LIST_TITLE2, std::string());
+    page.EnableItem(CListPageInterface::IDC_LIST_SECOND, false);
+}
+
+void CTavEntity::FillOwnSecondList(CListPageInterface& page)
+{
+    page.EnableItem(CListPageInterface::IDC_LIST_SECOND, true);
+    page.ResetList(CListPageInterface::IDC_LIST_SECOND);
+    page.SetItemText(CListPageInterface::IDC_LIST_TITLE2, platform::LoadString(GetNameStringId()));
+    AddListRows(page, CListPageInterface::IDC_LIST_SECOND);
+}
 int CTavEntity::GetNearestKeyPoint(const rxyzcoord_record&, rxyzcoord_record&) const { return 1; }
 int CTavEntity::TestValue(double) const { return 0; }
 int CTavEntity::GetValueByCode(int, double&) const { return 0; }

@@ -147,6 +147,15 @@ protected:
     void EndSerialize() { m_nLoadingSchema = 0; }
     // Layer, style, colour, width, auxiliary word, id and deleted flag onto a clone.
     void CopyCloneAttributes(CTavEntity& clone, bool withDeleted) const;
+    // The rows describing the entity on one list of its list page; none here.
+    virtual void AddListRows(CListPageInterface& page, int listId) const;
+    // The list page of an entity shown on its own: its name as title, the
+    // layer and its rows on the first list, the entity flashed on dc, the
+    // second list emptied and switched off.
+    void FillOwnListPage(CListPageInterface& page, const std::string& layerName,
+                         platform::DeviceContext* dc);
+    // Its name and rows on the second list, switched on.
+    void FillOwnSecondList(CListPageInterface& page);
 
     int m_nId = 0;
     int m_nRefCount = 0;

@@ -405,25 +405,12 @@ void CTavLine::FillListPage(CListPageInterface& page, std::string layerName,
                             const rxyzcoord_record&, double, platform::DeviceContext* dc,
                             platform::COLORREF)
 {
-    page.EnableItem(CListPageInterface::IDC_LIST_NEXT, false);
-    page.EnableItem(CListPageInterface::IDC_LIST_PREV, false);
-    page.SetItemText(CListPageInterface::IDC_LIST_TITLE, platform::LoadString(25781));
-    page.ResetList(CListPageInterface::IDC_LIST_FIRST);
-    page.AddRow(CListPageInterface::IDC_LIST_FIRST, platform::LoadString(25021), layerName);
-    AddListRows(page, CListPageInterface::IDC_LIST_FIRST);
-    DrawWithPen(dc, platform::PS_SOLID, 1, 0);
-    DrawWithPen(dc, platform::PS_DOT, 1, 0xFFFF);
-    page.ResetList(CListPageInterface::IDC_LIST_SECOND);
-    page.SetItemText(CListPageInterface::IDC_LIST_TITLE2, std::string());
-    page.EnableItem(CListPageInterface::IDC_LIST_SECOND, false);
+    FillOwnListPage(page, layerName, dc);
 }
 
 void CTavLine::FillSecondList(CListPageInterface& page)
 {
-    page.EnableItem(CListPageInterface::IDC_LIST_SECOND, true);
-    page.ResetList(CListPageInterface::IDC_LIST_SECOND);
-    page.SetItemText(CListPageInterface::IDC_LIST_TITLE2, platform::LoadString(25781));
-    AddListRows(page, CListPageInterface::IDC_LIST_SECOND);
+    FillOwnSecondList(page);
 }
 
 std::string& CTavLine::GetPropertyText(std::string& out, const CTooltipFormat& format) const

@@ -73,7 +73,7 @@ public:
     unsigned GetNameStringId() const override { return 25781; }
 
 private:
-    void AddListRows(CListPageInterface& page, int listId) const;
+    void AddListRows(CListPageInterface& page, int listId) const override;
 
     rxyzcoord_record m_start;
     rxyzcoord_record m_end;
