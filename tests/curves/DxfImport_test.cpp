@@ -228,11 +228,11 @@ TEST_F(DxfImport, PolylinesAsLinesAndArcs)
     reader.SetOptions(0, 0, 1);
     ASSERT_EQ(Read(DxfFixture("polylines.dxf")), 1);
     const CExchangeSummary& s = reader.GetSummary();
-    EXPECT_EQ(s.lines, 13);
+    EXPECT_EQ(s.lines, 14);
     EXPECT_EQ(s.arcs, 3);
     EXPECT_EQ(s.skipped, 1);  // the zero-length segment
     EXPECT_EQ(s.contours, 0);
-    EXPECT_EQ(CountLive(list, ENTITY_LINE), 13);
+    EXPECT_EQ(CountLive(list, ENTITY_LINE), 14);
     EXPECT_EQ(CountLive(list, ENTITY_ARC), 3);
     std::vector<arctype_record> arcs;
     for (const auto& e : list.Entities())
@@ -251,11 +251,12 @@ TEST_F(DxfImport, PolylinesAsLinesAndArcs)
         EXPECT_NEAR(arcs[i].start_angle, expected[i].start, 1e-6);
         EXPECT_NEAR(std::fmod(arcs[i].end_angle, 360.0), expected[i].end, 1e-6);
     }
-    // The open POLYLINE (flags 9) on layer Part keeps that layer: two segments, no closing one.
+    // The closed 3D POLYLINE (flags 9) on layer Part keeps that layer: two
+    // segments and the closing one.
     int onPart = 0;
     for (const auto& e : list.Entities())
         onPart += e->GetLayerId() == CEntityList::LAYER_PART;
-    EXPECT_EQ(onPart, 2);
+    EXPECT_EQ(onPart, 3);
     // The closed square ends with the segment from the fourth vertex to the first.
     const int sq = list.GetLayerIdByName("Sq");
     const CTavLine* last = nullptr;
@@ -269,6 +270,46 @@ TEST_F(DxfImport, PolylinesAsLinesAndArcs)
     EXPECT_DOUBLE_EQ(y1, 10.0);
     EXPECT_DOUBLE_EQ(x2, 0.0);
     EXPECT_DOUBLE_EQ(y2, 0.0);
+}
+
+// Bit 1 of group 70 closes a polyline whatever else is set; meshes hold no
+// path and are passed over with their vertices.
+TEST_F(DxfImport, PolylineFlagsCloseByTheirFirstBit)
+{
+    const struct {
+        const char* kind;
+        int flags;
+        int lines;  // of a square of four vertices
+    } cases[] = {
+        {"LWPOLYLINE", 0, 3}, {"LWPOLYLINE", 1, 4}, {"LWPOLYLINE", 128, 3}, {"LWPOLYLINE", 129, 4},
+        {"POLYLINE", 0, 3},   {"POLYLINE", 1, 4},   {"POLYLINE", 9, 4},     {"POLYLINE", 129, 4},
+        {"POLYLINE", 16, 0},  {"POLYLINE", 64, 0},
+    };
+    const double square[4][2] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + std::to_string(c.flags));
+        std::string text = "  0\nSECTION\n  2\nENTITIES\n  0\n" + std::string(c.kind) + "\n  8\nSq\n";
+        if (std::string(c.kind) == "LWPOLYLINE") {
+            text += " 90\n4\n 70\n" + std::to_string(c.flags) + "\n";
+            for (const auto& v : square)
+                text += " 10\n" + std::to_string(v[0]) + "\n 20\n" + std::to_string(v[1]) + "\n";
+        } else {
+            text += " 66\n1\n 70\n" + std::to_string(c.flags) + "\n";
+            for (const auto& v : square)
+                text += "  0\nVERTEX\n  8\nSq\n 10\n" + std::to_string(v[0]) + "\n 20\n" +
+                        std::to_string(v[1]) + "\n";
+            text += "  0\nSEQEND\n";
+        }
+        text += "  0\nLINE\n  8\nAfter\n 10\n0\n 20\n0\n 11\n5\n 21\n5\n  0\nENDSEC\n  0\nEOF\n";
+        CEntityList drawing;
+        drawing.ResetLayers();
+        CDxfReader r;
+        r.SetDrawing(&drawing);
+        r.SetOptions(0, 0, 1);
+        ASSERT_EQ(r.ReadFile(WriteTemp(text), &dc, 0), 1);
+        EXPECT_EQ(r.GetSummary().lines, c.lines + 1);  // the LINE after it is read too
+        EXPECT_EQ(r.GetSummary().ignored, c.lines == 0 ? 1 : 0);
+    }
 }
 
 TEST_F(DxfImport, PolylinesAsContours)

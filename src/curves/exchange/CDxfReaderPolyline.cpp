@@ -17,6 +17,19 @@ namespace detail_dxfReaderPolyline {
 constexpr double kUndefined = -999999.999;
 constexpr double kRightAngle = 1.5707963265;
 
+// Bit 1 of group 70 closes a polyline whatever its other bits (linetype
+// generation 128, 3D polyline 8) say.
+int IsClosed(std::string_view flags)
+{
+    return (ExchangeParseInt(flags) & 1) != 0 ? 1 : 0;
+}
+
+// Polygon and polyface meshes (bits 16 and 64) hold surface vertices, no path.
+bool IsMesh(int flags)
+{
+    return (flags & (16 | 64)) != 0;
+}
+
 void ReadValue(std::string_view value, double& target)
 {
     double v = 0.0;
@@ -56,7 +69,7 @@ int CDxfReader::ReadLwPolyline()
         if (code == 8)
             layer = ExchangeTextToUtf8(value);
         else if (code == 70)
-            closed = ExchangeParseInt(value) == 1 ? 1 : 0;
+            closed = detail_dxfReaderPolyline::IsClosed(value);
         more = NextGroup(code, value);
     }
     SegmentEnd start, end, first;
@@ -94,12 +107,21 @@ int CDxfReader::ReadOldPolyline()
 {
     using detail_dxfReaderPolyline::ReadValue;
     using detail_dxfReaderPolyline::Vertex;
-    int closed = 0;
+    int flags = 0;
     int code = 0;
     std::string_view value;
     while (NextGroup(code, value)) {
         if (code == 70)
-            closed = ExchangeParseInt(value) == 1 ? 1 : 0;
+            flags = ExchangeParseInt(value);
+    }
+    const int closed = flags & 1;
+    if (detail_dxfReaderPolyline::IsMesh(flags)) {
+        while (PeekLine() == "VERTEX") {
+            NextLine();
+            SkipEntity();
+        }
+        m_summary.Ignore("POLYLINE mesh");
+        return 0;
     }
     std::string layer;
     auto readVertex = [&](Vertex& v) {
