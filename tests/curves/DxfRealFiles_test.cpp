@@ -5,6 +5,7 @@
 #include "geometry/contour/Contour.h"
 #include "geometry/entities/CTavArc.h"
 #include "geometry/entities/CTavText.h"
+#include "platform/ErrorLog.h"
 #include "platform/MessageService.h"
 #include "platform/StringTable.h"
 
@@ -77,6 +78,11 @@ TEST_P(DxfRealFiles, EntityCountsAndWhatWasNotRead)
     EXPECT_EQ(s.contours, 0);
     EXPECT_EQ(s.skipped, want.skipped);
     EXPECT_EQ(s.ignoredKinds, want.notRead);
+    // What was not read is named in the error log as well.
+    if (!want.notRead.empty()) {
+        const std::string log = tavotest::ReadText(platform::GetErrorLogPath());
+        EXPECT_NE(log.find("Not read: " + s.IgnoredKindsText()), std::string::npos) << log;
+    }
     EXPECT_EQ(CountLive(list, ENTITY_LINE), want.lines);
     EXPECT_EQ(CountLive(list, ENTITY_ARC), want.arcs + want.circles);
     EXPECT_EQ(CountLive(list, ENTITY_TEXT), want.texts);
