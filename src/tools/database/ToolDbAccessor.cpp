@@ -135,6 +135,27 @@ int ToolDbAccessor::DeleteCurrent()
     return 1;
 }
 
+int ToolDbAccessor::InTransaction(const std::function<int()>& steps)
+{
+    platform::DbTransaction transaction(*db_);
+    if (!transaction.Begun()) {
+        ReportStoreError(db_->LastError());
+        return 0;
+    }
+    if (steps() != 1)
+        return 0;  // rolled back
+    if (transaction.Commit() != platform::DB_OK) {
+        ReportStoreError(db_->LastError());
+        return 0;
+    }
+    return 1;
+}
+
+int ToolDbAccessor::DeleteCurrentWith(const std::function<int()>& deleteDependentRows)
+{
+    return InTransaction([&] { return DeleteCurrent() == 1 && deleteDependentRows() == 1 ? 1 : 0; });
+}
+
 int ToolDbAccessor::DeleteMatching(const std::function<bool(platform::Recordset&)>& match)
 {
     if (!HasRecordset())

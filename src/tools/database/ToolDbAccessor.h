@@ -53,6 +53,14 @@ protected:
     // Deletes every row that `match` accepts, walking from the first row;
     // stops at the first fault (reported) with 0, else 1.
     int DeleteMatching(const std::function<bool(platform::Recordset&)>& match);
+    // Runs `steps` in one transaction of the store: committed when they
+    // answer 1, rolled back on anything else (their faults reported by them).
+    // 1 committed, 0 otherwise; a transaction that cannot begin or commit is
+    // reported.
+    int InTransaction(const std::function<int()>& steps);
+    // Deletes the current row and, in the same transaction, the rows that
+    // depend on it. 1 deleted, 0 when nothing changed.
+    int DeleteCurrentWith(const std::function<int()>& deleteDependentRows);
     // Walks from the first row to the first row that `match` accepts.
     bool FindFirst(const std::function<bool(platform::Recordset&)>& match);
     // True when the last failed AddRow or EditCurrent was refused for the

@@ -104,18 +104,7 @@ int CToolMaterialTable::DeleteToolMaterial(long libraryId, long toolTypeId, long
         tooldb::ShowMessage(40057);
         return 0;
     }
-    platform::DbTransaction transaction(*database());
-    if (!transaction.Begun()) {
-        tooldb::ReportStoreError(database()->LastError());
-        return 0;
-    }
-    if (DeleteCurrent() != 1 || DeleteToolMaterialRows(libraryId, toolTypeId, toolMaterialId) != 1)
-        return 0;
-    if (transaction.Commit() != platform::DB_OK) {
-        tooldb::ReportStoreError(database()->LastError());
-        return 0;
-    }
-    return 1;
+    return DeleteCurrentWith([&] { return DeleteToolMaterialRows(libraryId, toolTypeId, toolMaterialId); });
 }
 
 int CToolMaterialTable::DeleteToolMaterialRows(long libraryId, long toolTypeId, long toolMaterialId)

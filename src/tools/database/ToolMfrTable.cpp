@@ -108,18 +108,7 @@ int CToolMfrTable::DeleteManufacturer(long libraryId)
         tooldb::ShowMessage(40048);
         return 0;
     }
-    platform::DbTransaction transaction(*database());
-    if (!transaction.Begun()) {
-        tooldb::ReportStoreError(database()->LastError());
-        return 0;
-    }
-    if (DeleteCurrent() != 1 || DeleteLibraryRows(libraryId) != 1)
-        return 0;  // rolled back: the library and its rows stay as they were
-    if (transaction.Commit() != platform::DB_OK) {
-        tooldb::ReportStoreError(database()->LastError());
-        return 0;
-    }
-    return 1;
+    return DeleteCurrentWith([&] { return DeleteLibraryRows(libraryId); });
 }
 
 int CToolMfrTable::DeleteLibraryRows(long libraryId)
@@ -297,19 +286,15 @@ int CToolMfrTable::CopyOldLibrary(tooldb::OldDbCopyContext& context, int copyMod
         return 0;
     context.FreeCopyIdMaps();
     long target = targetLibraryId;
-    platform::DbTransaction transaction(*database());
-    if (!transaction.Begun()) {
-        tooldb::ReportStoreError(database()->LastError());
-        return 0;
-    }
-    if (CopyOldLibraryTables(context, copyMode, oldLibraryId, target, targetName) != 1 ||
-        CopyOldHoleTools(context, copyMode, oldLibraryId, target) != 1 ||
-        CopyOldZezaTools(context, copyMode, oldLibraryId, target) != 1)
+    const int copied = InTransaction([&] {
+        return CopyOldLibraryTables(context, copyMode, oldLibraryId, target, targetName) == 1 &&
+                       CopyOldHoleTools(context, copyMode, oldLibraryId, target) == 1 &&
+                       CopyOldZezaTools(context, copyMode, oldLibraryId, target) == 1
+                   ? 1
+                   : 0;
+    });
+    if (copied != 1)
         return 0;  // rolled back: the target library is as it was
-    if (transaction.Commit() != platform::DB_OK) {
-        tooldb::ReportStoreError(database()->LastError());
-        return 0;
-    }
     targetLibraryId = target;
     context.MarkOldManufacturerCopied(oldLibraryId);
     return 1;

@@ -178,18 +178,7 @@ int CToolTypeTable::DeleteToolType(long libraryId, long toolTypeId)
         tooldb::ShowMessage(40053);
         return 0;
     }
-    platform::DbTransaction transaction(*database());
-    if (!transaction.Begun()) {
-        tooldb::ReportStoreError(database()->LastError());
-        return 0;
-    }
-    if (DeleteCurrent() != 1 || DeleteToolTypeRows(libraryId, toolTypeId) != 1)
-        return 0;  // rolled back
-    if (transaction.Commit() != platform::DB_OK) {
-        tooldb::ReportStoreError(database()->LastError());
-        return 0;
-    }
-    return 1;
+    return DeleteCurrentWith([&] { return DeleteToolTypeRows(libraryId, toolTypeId); });
 }
 
 int CToolTypeTable::DeleteToolTypeRows(long libraryId, long toolTypeId)

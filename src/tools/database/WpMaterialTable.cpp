@@ -112,18 +112,7 @@ int CWpMaterialTable::DeleteWorkPiece(long workMaterialId)
         tooldb::ShowMessage(40062);
         return 0;
     }
-    platform::DbTransaction transaction(*database());
-    if (!transaction.Begun()) {
-        tooldb::ReportStoreError(database()->LastError());
-        return 0;
-    }
-    if (DeleteCurrent() != 1 || DeleteWorkPieceRows(workMaterialId) != 1)
-        return 0;
-    if (transaction.Commit() != platform::DB_OK) {
-        tooldb::ReportStoreError(database()->LastError());
-        return 0;
-    }
-    return 1;
+    return DeleteCurrentWith([&] { return DeleteWorkPieceRows(workMaterialId); });
 }
 
 int CWpMaterialTable::DeleteWorkPieceRows(long workMaterialId)
