@@ -388,25 +388,15 @@ int CEntityList::GetExtentsXY(double& maxX, double& maxY, double& minX, double& 
 
 int CEntityList::GetUpperPoint(rxyzcoord_record& out)
 {
-    bool have = false;
-    rxyzcoord_record best;
-    for (auto& e : m_entities) {
-        if (e->IsDeleted())
-            continue;
-        rxyzcoord_record p;
-        if (!e->GetHighestPoint(p))
-            return 0;
-        if (!have || p.y - best.y > GetTolerance())
-            best = p;
-        have = true;
-    }
-    if (!have)
-        return 0;
-    out = best;
-    return 1;
+    return GetExtremePointY(out, true);
 }
 
 int CEntityList::GetLowerPoint(rxyzcoord_record& out)
+{
+    return GetExtremePointY(out, false);
+}
+
+int CEntityList::GetExtremePointY(rxyzcoord_record& out, bool highest)
 {
     bool have = false;
     rxyzcoord_record best;
@@ -414,9 +404,9 @@ int CEntityList::GetLowerPoint(rxyzcoord_record& out)
         if (e->IsDeleted())
             continue;
         rxyzcoord_record p;
-        if (!e->GetLowestPoint(p))
+        if (!(highest ? e->GetHighestPoint(p) : e->GetLowestPoint(p)))
             return 0;
-        if (!have || best.y - p.y > GetTolerance())
+        if (!have || (highest ? p.y - best.y : best.y - p.y) > GetTolerance())
             best = p;
         have = true;
     }

@@ -322,6 +322,10 @@ private:
     bool IsDrawable(CTavEntity& e);
     void MergeExtents(CTavEntity& e, double& maxX, double& maxY, double& minX, double& minY,
                       int& result);
+    // The highest (or lowest) point of the entities not deleted; a point
+    // replaces the one found before only when it lies beyond it by more than
+    // the tolerance. 0 when there is none or an entity has no such point.
+    int GetExtremePointY(rxyzcoord_record& out, bool highest);
     void ReverseMember(CTavEntity& e);
     void OrientMemberToStart(CTavEntity& e, const rxyzcoord_record& start);
     int ReadRecordLine(const std::string& line, double dx, double dy);
