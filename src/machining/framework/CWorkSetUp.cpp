@@ -146,11 +146,25 @@ void CWorkSetUp::CopyToZezaSheet(SetUpZezaValues& sheet) const
     sheet.toolMounting = m_nToolMounting;
     sheet.programMode = m_nProgramMode;
     sheet.multipleParts = m_nMultipleParts;
-    if (sheet.existingJob)
-        sheet.documentation = {m_strPartNumber, m_strPartName, m_strSetUpNumber,
-                               m_strFixture,    m_strProgrammer, m_strRemarks};
-    else
-        sheet.documentation = SetUpDocumentValues();
+    sheet.documentation = DocumentForSheet(sheet.existingJob);
+}
+
+SetUpDocumentValues CWorkSetUp::DocumentForSheet(bool existingJob) const
+{
+    if (!existingJob)
+        return SetUpDocumentValues();
+    return {m_strPartNumber, m_strPartName,   m_strSetUpNumber,
+            m_strFixture,    m_strProgrammer, m_strRemarks};
+}
+
+void CWorkSetUp::CopyDocumentFromSheet(const SetUpDocumentValues& d)
+{
+    m_strPartNumber = d.partNumber;
+    m_strPartName = d.partName;
+    m_strSetUpNumber = d.setUpNumber;
+    m_strFixture = d.fixture;
+    m_strProgrammer = d.programmer;
+    m_strRemarks = d.remarks;
 }
 
 void CWorkSetUp::CopyFromZezaSheet(const SetUpZezaValues& sheet)
@@ -175,13 +189,7 @@ void CWorkSetUp::CopyFromZezaSheet(const SetUpZezaValues& sheet)
     m_nToolMounting = sheet.toolMounting;
     m_nProgramMode = sheet.programMode;
     m_nMultipleParts = sheet.multipleParts;
-    const SetUpDocumentValues& d = sheet.documentation;
-    m_strPartNumber = d.partNumber;
-    m_strPartName = d.partName;
-    m_strSetUpNumber = d.setUpNumber;
-    m_strFixture = d.fixture;
-    m_strProgrammer = d.programmer;
-    m_strRemarks = d.remarks;
+    CopyDocumentFromSheet(sheet.documentation);
     ResetToolPositionFromTurret();
     m_nDefined = 1;
 }
@@ -198,11 +206,7 @@ void CWorkSetUp::CopyToMillSheet(SetUpMillValues& sheet) const
     sheet.loadUnloadTime = m_dLoadUnloadTime;
     sheet.positionThroughClearanceZ = m_nPositionThroughClearanceZ;
     sheet.tableSetUpKind = m_nTableSetUpKind;
-    if (sheet.existingJob)
-        sheet.documentation = {m_strPartNumber, m_strPartName, m_strSetUpNumber,
-                               m_strFixture,    m_strProgrammer, m_strRemarks};
-    else
-        sheet.documentation = SetUpDocumentValues();
+    sheet.documentation = DocumentForSheet(sheet.existingJob);
 }
 
 void CWorkSetUp::CopyFromMillSheet(const SetUpMillValues& sheet)
@@ -217,13 +221,7 @@ void CWorkSetUp::CopyFromMillSheet(const SetUpMillValues& sheet)
     m_dLoadUnloadTime = sheet.loadUnloadTime;
     m_nPositionThroughClearanceZ = sheet.positionThroughClearanceZ;
     m_nTableSetUpKind = sheet.tableSetUpKind;
-    const SetUpDocumentValues& d = sheet.documentation;
-    m_strPartNumber = d.partNumber;
-    m_strPartName = d.partName;
-    m_strSetUpNumber = d.setUpNumber;
-    m_strFixture = d.fixture;
-    m_strProgrammer = d.programmer;
-    m_strRemarks = d.remarks;
+    CopyDocumentFromSheet(sheet.documentation);
     m_currentToolPosition = {m_dMillToolChangeX, m_dMillToolChangeY, m_dMillToolChangeZ};
     m_nDefined = 1;
 }

@@ -17,6 +17,7 @@
 #include "opengl/GlRecords.h"
 #include "platform/Object.h"
 
+struct SetUpDocumentValues;
 struct SetUpLocationOutput;
 struct SetUpMillValues;
 struct SetUpZezaValues;
@@ -117,6 +118,10 @@ private:
     void StoreRecord(platform::Archive& ar) const;
     void LoadRecord(platform::Archive& ar, const int* documentVersion);
     void AfterArchive(bool loaded);
+    // The documentation page of a set-up sheet: the job's texts for an
+    // existing job, empty texts for a new one.
+    SetUpDocumentValues DocumentForSheet(bool existingJob) const;
+    void CopyDocumentFromSheet(const SetUpDocumentValues& d);
 };
 
 // Makes the set-up record classes known to archives (and keeps the linker
