@@ -671,25 +671,13 @@ void CMainFrame::SetCaption(const std::string& caption)
 
 void CMainFrame::SetNCProgramText(const std::string& text)
 {
-    if (!m_pNCProgramText)
-        return;
-    QString value = QString::fromUtf8(text.data(), static_cast<int>(text.size()));
-    const bool crlf = value.contains(QStringLiteral("\r\n"));
-    value.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    const int modified = m_pNCProgramText->IsModified();
-    m_pNCProgramText->setPlainText(value);
-    m_pNCProgramText->setProperty("crlf", crlf);
-    m_pNCProgramText->SetModified(modified);
+    if (m_pNCProgramText)
+        m_pNCProgramText->SetFileText(text);
 }
 
 std::string CMainFrame::GetNCProgramText()
 {
-    if (!m_pNCProgramText)
-        return std::string();
-    QString value = m_pNCProgramText->toPlainText();
-    if (m_pNCProgramText->property("crlf").toBool())
-        value.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    return value.toStdString();
+    return m_pNCProgramText ? m_pNCProgramText->GetFileText() : std::string();
 }
 
 int CMainFrame::IsNCProgramModified()

@@ -79,30 +79,40 @@ int CNCProgramEditCtrl::StreamFile(const std::string& path, int load)
             platform::ShowFileException(failure);
             return 0;
         }
-        const detail_nceditctrl::TextOfFile decoded = detail_nceditctrl::DecodeNCText(bytes);
-        const bool wasModified = document()->isModified();
-        m_nHighlightStart = m_nHighlightEnd = -1;
-        setExtraSelections({});
-        setPlainText(decoded.text);
-        // Loading does not clear the change mark: the document does.
-        document()->setModified(wasModified);
-        setProperty("crlf", decoded.crlf);
-        setProperty("latin1", decoded.latin1);
+        SetFileText(bytes);
         viewport()->update();
         return 1;
     }
 
-    QString text = toPlainText();
-    if (property("crlf").toBool())
-        text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-    const QByteArray bytes = property("latin1").toBool() ? text.toLatin1() : text.toUtf8();
-    const platform::FileException failure =
-        platform::WriteFileAtomically(path, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    const std::string bytes = GetFileText();
+    const platform::FileException failure = platform::WriteFileAtomically(path, bytes.data(), bytes.size());
     if (failure.Failed()) {
         platform::ShowFileException(failure);
         return 0;
     }
     return 1;
+}
+
+void CNCProgramEditCtrl::SetFileText(const std::string& bytes)
+{
+    const detail_nceditctrl::TextOfFile decoded = detail_nceditctrl::DecodeNCText(bytes);
+    const bool wasModified = document()->isModified();
+    m_nHighlightStart = m_nHighlightEnd = -1;
+    setExtraSelections({});
+    setPlainText(decoded.text);
+    // Loading does not clear the change mark: the document does.
+    document()->setModified(wasModified);
+    setProperty("crlf", decoded.crlf);
+    setProperty("latin1", decoded.latin1);
+}
+
+std::string CNCProgramEditCtrl::GetFileText() const
+{
+    QString text = toPlainText();
+    if (property("crlf").toBool())
+        text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    const QByteArray bytes = property("latin1").toBool() ? text.toLatin1() : text.toUtf8();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 void CNCProgramEditCtrl::SetEditorFont(const std::string& faceName)

@@ -32,6 +32,11 @@ public:
 
     // Load (flag non-zero) or save the text as plain bytes: 1 success, 0 failure.
     int StreamFile(const std::string& path, int load);
+    // The text as the bytes of its file: a file that is not UTF-8 is taken
+    // byte for byte (Latin-1) and written back the same way, and CR LF line
+    // ends come back as they were. Setting keeps the change mark.
+    void SetFileText(const std::string& bytes);
+    std::string GetFileText() const;
     void SetEditorFont(const std::string& faceName);
 
     // Runs one of the context menu commands; false for an unknown id.

@@ -11,12 +11,15 @@
 #include "platform/Profile.h"
 #include "platform/StringTable.h"
 #include "shell/CMainFrame.h"
+#include "shell/CNCProgramEditCtrl.h"
 #include "shell/CTAVOApp.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
 #include "shell/CTAVToolBar.h"
 #include "shell/MenuTables.h"
 #include "tools/database/ToolDbLocation.h"
+
+#include <QTextCursor>
 
 #include <gtest/gtest.h>
 
@@ -168,4 +171,28 @@ TEST_F(ShellAppTest, FileNamedOnTheCommandLineIsOpenedAndNamesTheWindow)
     EXPECT_EQ(app.GetMainFrame()->windowTitle().toStdString(), program + " - Lorvo Duze");
     EXPECT_EQ(app.GetMainFrame()->GetNCProgramText(), "O0001\nG0 X10\nM30\n");
     EXPECT_EQ(app.GetMainFrame()->GetMenuResource(), shellmenus::kMenuNCProgram);
+}
+
+// Open, edit and save through the window: the text keeps the bytes it was
+// read with (a comment in Latin-1, CR LF line ends), and the tool list file
+// is made beside it by the save.
+TEST_F(ShellAppTest, ProgramEditedInTheWindowIsSavedWithItsOwnBytes)
+{
+    messages->QueueAnswer(platform::IDYES);  // create the missing database
+    const std::filesystem::path program = work / "shaft.nc";
+    tavotest::WriteText(program, "O0001\r\n(\xD8 20)\r\nM30\r\n");
+    CTAVOApp app;
+    ASSERT_TRUE(app.InitInstance({"--no-splash", program.string()}));
+    CNCProgramEditCtrl* text = app.GetMainFrame()->GetNCProgramEdit();
+    ASSERT_NE(text, nullptr);
+    EXPECT_FALSE(std::filesystem::exists(work / "shaft.ttl"));
+    EXPECT_TRUE(text->toPlainText().contains(QChar(0xD8)));
+    QTextCursor cursor = text->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText("G0 X0\n");
+    EXPECT_EQ(text->IsModified(), 1);
+    app.GetDocument()->OnFileSave();
+    EXPECT_EQ(tavotest::ReadText(program), "O0001\r\n(\xD8 20)\r\nM30\r\nG0 X0\r\n");
+    EXPECT_TRUE(std::filesystem::exists(work / "shaft.ttl"));
+    EXPECT_EQ(text->IsModified(), 0);
 }

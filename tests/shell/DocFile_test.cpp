@@ -168,6 +168,31 @@ TEST_F(DocFileTest, FailedSaveKeepsTheModifiedFlagAndReports)
     EXPECT_EQ("M30\n", tavotest::ReadText(program));
 }
 
+// A save replaces the file whole (a new file renamed over the old one), so
+// a save that fails part way never leaves a half-written program; another
+// link to the old file keeps the old text.
+TEST_F(DocFileTest, SaveReplacesTheFileWholeAndSaveAsTakesTheToolListAlong)
+{
+    const std::string program = Path("p.nc");
+    tavotest::WriteText(program, "M30\n");
+    fs::create_hard_link(program, dir / "p-link.nc");
+    ASSERT_EQ(1, Doc().OpenDocumentFile(program));
+    frame.text = "M02\n";
+    frame.modified = 1;
+    ASSERT_EQ(1, Doc().CanCloseFrame());  // the save question answers Yes
+    EXPECT_EQ("M02\n", tavotest::ReadText(program));
+    EXPECT_EQ("M30\n", tavotest::ReadText(dir / "p-link.nc"));
+    EXPECT_TRUE(fs::exists(dir / "p.ttl"));
+
+    const std::string renamed = Path("q.prg");
+    frame.text = "M03\n";
+    ASSERT_EQ(1, Doc().OnSaveDocument(renamed));
+    EXPECT_EQ("M03\n", tavotest::ReadText(renamed));
+    EXPECT_EQ(tavotest::ReadBytes(dir / "p.ttl"), tavotest::ReadBytes(dir / "q.ttl"));
+    EXPECT_EQ("M02\n", tavotest::ReadText(program));
+    EXPECT_EQ(renamed, Doc().m_strNCProgramPath);
+}
+
 TEST_F(DocFileTest, ToolListNameReplacesOnlyTheFilesOwnSuffix)
 {
     EXPECT_EQ("/a.b/prog.ttl", CTAVODoc::ToolListPathFor("/a.b/prog"));
