@@ -16,9 +16,9 @@
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CommandIds.h"
 
-int g_bSimulationRunning = 0;
-int g_nSimulationPosition = 0;
-platform::AutoResetEvent* g_hStepEvent = nullptr;
+std::atomic<int> g_bSimulationRunning{0};
+std::atomic<int> g_nSimulationPosition{0};
+std::atomic<platform::AutoResetEvent*> g_hStepEvent{nullptr};
 
 namespace detail_ctavoview {
 

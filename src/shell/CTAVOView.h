@@ -10,6 +10,7 @@
 // panes' private messages through OnPaneMessage. The step handlers of the
 // interactive commands belong to the subsystems that own the commands; they
 // register themselves by command id (RegisterStepHandler).
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -227,12 +228,13 @@ private:
 // exists, after it is gone, or without a document or view).
 CTAVOView* GetActiveTAVOView();
 
-// Program-wide simulation signals shared with the simulation.
-extern int g_bSimulationRunning;
-extern int g_nSimulationPosition;
+// Program-wide simulation signals shared with the simulation. The worker
+// thread reads and writes them while the view does: atomic.
+extern std::atomic<int> g_bSimulationRunning;
+extern std::atomic<int> g_nSimulationPosition;
 namespace platform {
 class AutoResetEvent;
 }
 platform::AutoResetEvent& GetMotionDrawnEvent();
 // The step event of the running single-step simulation (null when none).
-extern platform::AutoResetEvent* g_hStepEvent;
+extern std::atomic<platform::AutoResetEvent*> g_hStepEvent;

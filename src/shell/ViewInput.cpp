@@ -334,8 +334,8 @@ void CTAVOView::OnLButtonUp(unsigned int nFlags, CPoint point)
 {
     COpenGLView::OnLButtonUp(nFlags, point);
     if (m_nCurrentCommand == cmd::kStartSimulation) {
-        if (g_hStepEvent)
-            g_hStepEvent->Set();
+        if (platform::AutoResetEvent* step = g_hStepEvent.load())
+            step->Set();
         return;
     }
     if (!IsCommandActive())
@@ -374,12 +374,14 @@ int CTAVOView::HandleSimulationChar(unsigned int nChar)
 {
     if (m_nCurrentCommand != cmd::kStartSimulation)
         return 0;
-    if (nChar == ' ' && g_hStepEvent) {
-        g_hStepEvent->Set();
+    platform::AutoResetEvent* step = g_hStepEvent.load();
+    if (nChar == ' ' && step) {
+        step->Set();
     } else if (nChar == detail_viewinput::kEsc) {
+        // The position first: the worker sees the stop when the event wakes it.
         g_nSimulationPosition = -99;
-        if (g_hStepEvent)
-            g_hStepEvent->Set();
+        if (step)
+            step->Set();
         m_nCurrentCommand = -1;
     }
     return 1;
