@@ -230,6 +230,9 @@ protected:
     // appended when a point is not finite.
     static int AppendProfile(CToolProfileList* profile,
                              const std::vector<rxyzcoord_record>& points);
+    // The profile of a flat-ended cylinder of that radius: the end face from
+    // the axis, then the side down to depth.
+    static int AppendFlatEndProfile(CToolProfileList* profile, double radius, double depth);
 };
 
 // The degree-to-radian factor the tool classes use (3.141592653 / 180).

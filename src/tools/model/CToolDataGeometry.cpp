@@ -314,3 +314,8 @@ int CToolData::AppendProfile(CToolProfileList* profile,
         profile->push_back(std::make_unique<CTavLine>(points[i - 1], points[i]));
     return 1;
 }
+
+int CToolData::AppendFlatEndProfile(CToolProfileList* profile, double radius, double depth)
+{
+    return AppendProfile(profile, {{0.0, 0.0, 0.0}, {0.0, radius, 0.0}, {depth, radius, 0.0}});
+}

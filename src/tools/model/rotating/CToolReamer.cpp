@@ -59,6 +59,5 @@ int CToolReamer::WriteSilhouette(std::string& file)
 
 int CToolReamer::BuildCuttingProfile(CToolProfileList* profile, double depth) const
 {
-    const double r = dDiameter / 2;
-    return AppendProfile(profile, {{0.0, 0.0, 0.0}, {0.0, r, 0.0}, {depth, r, 0.0}});
+    return AppendFlatEndProfile(profile, dDiameter / 2, depth);
 }

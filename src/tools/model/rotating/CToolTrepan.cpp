@@ -62,6 +62,5 @@ int CToolTrepan::WriteSilhouette(std::string& file)
 
 int CToolTrepan::BuildCuttingProfile(CToolProfileList* profile, double depth) const
 {
-    const double r = dOuterDiameter / 2;
-    return AppendProfile(profile, {{0.0, 0.0, 0.0}, {0.0, r, 0.0}, {depth, r, 0.0}});
+    return AppendFlatEndProfile(profile, dOuterDiameter / 2, depth);
 }
