@@ -86,20 +86,8 @@ bool ToolDbAccessor::CanUpdate() const
 int ToolDbAccessor::AddRow(const std::function<void(platform::Recordset&)>& fill, const std::string& idColumn,
                            long& newId)
 {
-    lastWriteStatus_ = platform::DB_OK;
-    if (!CanUpdate())
+    if (WriteRow(&platform::Recordset::AddNew, fill) != 1)
         return 0;
-    if ((lastWriteStatus_ = rs_->AddNew()) != platform::DB_OK) {
-        ReportStoreError(rs_->LastError());
-        return 0;
-    }
-    fill(*rs_);
-    if ((lastWriteStatus_ = rs_->Update()) != platform::DB_OK) {
-        ReportStoreError(rs_->LastError());
-        rs_->CancelUpdate();
-        return 0;
-    }
-    rs_->MoveLastModified();
     if (!idColumn.empty())
         newId = static_cast<long>(rs_->GetLong(idColumn));
     return 1;
@@ -107,10 +95,16 @@ int ToolDbAccessor::AddRow(const std::function<void(platform::Recordset&)>& fill
 
 int ToolDbAccessor::EditCurrent(const std::function<void(platform::Recordset&)>& fill)
 {
+    return WriteRow(&platform::Recordset::Edit, fill);
+}
+
+int ToolDbAccessor::WriteRow(int (platform::Recordset::*begin)(),
+                             const std::function<void(platform::Recordset&)>& fill)
+{
     lastWriteStatus_ = platform::DB_OK;
     if (!CanUpdate())
         return 0;
-    if ((lastWriteStatus_ = rs_->Edit()) != platform::DB_OK) {
+    if ((lastWriteStatus_ = ((*rs_).*begin)()) != platform::DB_OK) {
         ReportStoreError(rs_->LastError());
         return 0;
     }

@@ -69,6 +69,11 @@ protected:
     bool LastRowRefused() const { return lastWriteStatus_ == platform::DB_CONSTRAINT; }
 
 private:
+    // Starts the row with `begin` (add or edit), fills and stores it, and
+    // makes it current. 1 stored, 0 after a reported fault.
+    int WriteRow(int (platform::Recordset::*begin)(),
+                 const std::function<void(platform::Recordset&)>& fill);
+
     std::string table_;
     std::string sort_;
     unsigned openFailedMessage_ = 0;
