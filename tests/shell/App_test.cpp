@@ -136,7 +136,12 @@ TEST_F(ShellAppTest, StartsWithTitleMenuSessionLinesAndSwitchesMenuByKind)
 
         ASSERT_EQ(std::filesystem::path(platform::GetErrorLogPath()).parent_path(), work);
         const std::string log = tavotest::ReadText(platform::GetErrorLogPath());
-        EXPECT_NE(log.find("SESSION START"), std::string::npos);
+        std::size_t at = 0;
+        for (const char* line : {"SESSION START", "Date (dd/mm/yy)", "Time (hr/min/sec)", " logged in",
+                                 "Lorvo-Duze 6.01", ">> TAVODoc * 267 * Creating a new file <<"}) {
+            at = log.find(line, at);
+            ASSERT_NE(at, std::string::npos) << line;
+        }
 
         // The view starts in the Toolpath mode: a drawing command does not run.
         const std::size_t before = messages->shown().size();
@@ -157,6 +162,7 @@ TEST_F(ShellAppTest, StartsWithTitleMenuSessionLinesAndSwitchesMenuByKind)
         EXPECT_EQ(frame->windowTitle().toStdString(), "Untitled  - Lorvo Duze");
     }
     const std::string log = tavotest::ReadText(platform::GetErrorLogPath());
+    EXPECT_NE(log.find(" logging out"), std::string::npos);
     EXPECT_NE(log.find("SESSION END"), std::string::npos);
     EXPECT_LT(log.find("SESSION START"), log.find("SESSION END"));
 }
