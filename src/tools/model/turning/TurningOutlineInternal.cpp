@@ -6,11 +6,10 @@
 
 namespace detail_turningOutlineInternal {
 
-// 1 when built; 0 when the tool's values make no outline (nothing added,
-// the reference point unchanged, no mirror).
-int Run(CToolIntZeza& tool, IntOutlineBuilder builder)
+// The values of the boring bar both tools share.
+template <class Tool, class Values>
+void FillBarValues(const Tool& tool, Values& v)
 {
-    CIntOutlineValues v;
     v.HD = tool.dBarDiameter;
     v.HL = tool.dBarLength;
     v.AA = tool.dCutEdgeAngle;
@@ -19,6 +18,13 @@ int Run(CToolIntZeza& tool, IntOutlineBuilder builder)
     v.NR = tool.dToolNoseRadius;
     v.TO = tool.dTipOffset;
     v.shape = tool.nInsertShape;
+}
+
+// 1 when built; 0 when the tool's values make no outline (nothing added,
+// the reference point unchanged, no mirror).
+template <class Tool, class Values>
+int BuildBar(Tool& tool, const Values& v, void (*builder)(const Values&, CTurningOutline&))
+{
     if (!(v.LE > 0.0))
         return 0;
     CTurningOutline kit(v.NR, v.HL);
@@ -30,27 +36,19 @@ int Run(CToolIntZeza& tool, IntOutlineBuilder builder)
     return 1;
 }
 
+int Run(CToolIntZeza& tool, IntOutlineBuilder builder)
+{
+    CIntOutlineValues v;
+    FillBarValues(tool, v);
+    return BuildBar(tool, v, builder);
+}
+
 int Run(CToolBackBore& tool, BackBoreOutlineBuilder builder)
 {
     CBackBoreOutlineValues v;
-    v.HD = tool.dBarDiameter;
-    v.HL = tool.dBarLength;
-    v.AA = tool.dCutEdgeAngle;
-    v.LE = tool.dCutEdgeLength;
-    v.NA = tool.dToolNoseAngle;
-    v.NR = tool.dToolNoseRadius;
+    FillBarValues(tool, v);
     v.TD = tool.dTipDistanceFromEnd;
-    v.TO = tool.dTipOffset;
-    v.shape = tool.nInsertShape;
-    if (!(v.LE > 0.0))
-        return 0;
-    CTurningOutline kit(v.NR, v.HL);
-    builder(v, kit);
-    if (!kit.Commit(tool.GetOutline(), tool.dTipX, tool.dTipY))
-        return 0;
-    if (tool.CToolData::iToolHand == 1)
-        tool.MirrorBarForRightHand();
-    return 1;
+    return BuildBar(tool, v, builder);
 }
 
 }  // namespace detail_turningOutlineInternal
