@@ -59,6 +59,15 @@ public:
     void StartCommand(int commandId, int inputMode, int group, bool repeatable = true,
                       unsigned prompt = 0);
 
+    // ---- working modes (WorkingModes.cpp) ---------------------------------------------
+    // View/Geometry, View/Machining and View/Simulate: 0, 1 and 2.
+    void OnViewGeometry();
+    void OnViewMachining();
+    void OnViewSimulate();
+    int GetWorkingMode() const { return m_nWorkingMode; }
+    // -1 without a blank contour, 0 without a part contour, 1 with both.
+    int CheckPartAndBlank();
+
     // ---- step dispatcher (StepDispatch.cpp) ------------------------------------------
     int DispatchPickedPoint(rxyzcoord_record point, platform::DeviceContext* pDC, int kind);
     void OnDone();

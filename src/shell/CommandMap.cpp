@@ -17,6 +17,9 @@ using Handler = CommandMap::Handler;
 void Nothing(CTAVOView&) {}
 void Done(CTAVOView& view) { view.OnDone(); }
 void Redraw(CTAVOView& view) { view.Invalidate(); }
+void Geometry(CTAVOView& view) { view.OnViewGeometry(); }
+void Machining(CTAVOView& view) { view.OnViewMachining(); }
+void Simulate(CTAVOView& view) { view.OnViewSimulate(); }
 
 template <void (CTAVODoc::*Member)()>
 void OnDocument(CTAVOView& view)
@@ -40,7 +43,7 @@ const int kLaterCommands[] = {
     20406, 20407, 20408, 20409, 57607, 57608, 57609, 57606, 20252, 20253, 20254, 20230, 20226,
     20272, 20273,
     // View
-    20003, 20004, 20005, 20017, 20275, 20303, 59410, 20022, 20279, 20280, 20281, 20277, 20229,
+    20003, 20004, 20005, 20017, 20275, 20303, 59410, 20022, 20277, 20229,
     // Draw
     20041, 20088, 20168, 20156, 20045, 20155, 20157, 20158, 20159, 20160, 20111,
     20144, 20048, 20046, 20049, 20145, 20146, 20047, 20147, 20148, 20149, 20150, 20151, 20152, 20166,
@@ -84,6 +87,9 @@ const Entry kOwnCommands[] = {
     {cmd::kDone, &Done},
     {cmd::kCancel, &Done},
     {20002, &Redraw},
+    {20279, &Geometry},
+    {20280, &Machining},
+    {20281, &Simulate},
     {cmd::kFileNew, &OnDocument<&CTAVODoc::OnFileNew>},
     {cmd::kFileSave, &OnDocument<&CTAVODoc::OnFileSave>},
     {cmd::kOpenLastFile, &OnDocument<&CTAVODoc::OnOpenLastFile>},

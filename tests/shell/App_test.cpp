@@ -158,6 +158,20 @@ TEST_F(ShellAppTest, StartsWithTitleMenuSessionLinesAndSwitchesMenuByKind)
         frame->SyncMenuWithDocument();
         EXPECT_EQ(frame->GetMenuResource(), shellmenus::kMenuJob);
         EXPECT_TRUE(detail_apptest::Contains(frame->MenuCommandIds(), 20280));
+        // The job's working modes: Geometry enables the drawing commands;
+        // Machining reports the missing blank and switches all the same.
+        CTAVOView* view = app.GetView();
+        EXPECT_TRUE(frame->OnCommand(20279));
+        EXPECT_EQ(view->GetWorkingMode(), 0);
+        EXPECT_TRUE(frame->QueryCommandUI(20041).IsEnabled());
+        messages->clear();
+        EXPECT_TRUE(frame->OnCommand(20280));
+        EXPECT_EQ(view->GetWorkingMode(), 1);
+        EXPECT_FALSE(frame->QueryCommandUI(20041).IsEnabled());
+        EXPECT_TRUE(Shown(40523));
+        EXPECT_TRUE(frame->OnCommand(20281));
+        EXPECT_EQ(view->GetWorkingMode(), 2);
+        EXPECT_EQ(app.GetFrameHelpContext(), 0x10000u + 20281u);
         app.GetDocument()->OnNewDocument();
         EXPECT_EQ(frame->windowTitle().toStdString(), "Untitled  - Lorvo Duze");
     }
