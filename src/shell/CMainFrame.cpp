@@ -693,8 +693,11 @@ void CMainFrame::SetNCProgramModified(int flag)
 
 bool CMainFrame::PromptSaveName(std::string& path)
 {
-    const QString chosen = QFileDialog::getSaveFileName(this, QString(), QString::fromStdString(path),
-                                                        QStringLiteral("Text files (*.txt);;All files (*)"));
+    // A job is offered its own file type; an NC program the text files.
+    const bool job = m_pDocument && m_pDocument->GetDocumentKind() == CTAVODoc::KIND_JOB;
+    const QString filter = job ? QStringLiteral("TAVOturn Files (*.tav);;All files (*)")
+                               : QStringLiteral("Text files (*.txt);;All files (*)");
+    const QString chosen = QFileDialog::getSaveFileName(this, QString(), QString::fromStdString(path), filter);
     if (chosen.isEmpty())
         return false;
     path = chosen.toStdString();
