@@ -192,8 +192,9 @@ private:
     bool BindContext();
     void ApplyViewRotation();
     void FitScalesToExtent();
-    void ReadDeviceExtentFromScreen();
-    void ReadDeviceExtentFromWindow();
+    // The device extent's width from the pixel aspect of the whole screen's
+    // client area, or of the window's own client area.
+    void ReadDeviceExtent(bool wholeScreen);
     void SetRotationForView(int code);
     void WindowOfView(const double box[6], double& x0, double& y0, double& x1, double& y1) const;
     void ObliqueWindow(const double box[6], double& x0, double& y0, double& x1,

@@ -90,35 +90,22 @@ void COpenGL::SetXandYScaleRatio(double x0, double y0, double x1, double y1, int
     FitScalesToExtent();
 }
 
-void COpenGL::ReadDeviceExtentFromScreen()
+// A window of height 0 (minimised) keeps the previous extent.
+void COpenGL::ReadDeviceExtent(bool wholeScreen)
 {
     int width = 0;
     if (m_pWindow) {
         double px = 1.0, py = 1.0;
         const GlScreenMetrics m = m_pWindow->ScreenMetrics();
         detail_transforms::PixelSizes(m, px, py);
-        width = detail_transforms::AspectExtent(px, m.fullClientWidth, py, m.fullClientHeight);
+        if (wholeScreen) {
+            width = detail_transforms::AspectExtent(px, m.fullClientWidth, py, m.fullClientHeight);
+        } else {
+            const platform::Size client = m_pWindow->ClientSize();
+            width = detail_transforms::AspectExtent(px, client.cx, py, client.cy);
+        }
     } else {
         // Rendering without a window: the viewport stands in for the screen.
-        int x = 0, y = 0, w = 0, h = 0;
-        GetViewPort(x, y, w, h);
-        width = detail_transforms::AspectExtent(1.0, w, 1.0, h);
-    }
-    if (width > 0)
-        m_deviceExtent[0] = width;
-    m_deviceExtent[1] = 1000;
-}
-
-// A window of height 0 (minimised) keeps the previous extent.
-void COpenGL::ReadDeviceExtentFromWindow()
-{
-    int width = 0;
-    if (m_pWindow) {
-        double px = 1.0, py = 1.0;
-        detail_transforms::PixelSizes(m_pWindow->ScreenMetrics(), px, py);
-        const platform::Size client = m_pWindow->ClientSize();
-        width = detail_transforms::AspectExtent(px, client.cx, py, client.cy);
-    } else {
         int x = 0, y = 0, w = 0, h = 0;
         GetViewPort(x, y, w, h);
         width = detail_transforms::AspectExtent(1.0, w, 1.0, h);
@@ -142,7 +129,7 @@ void COpenGL::SetWorldWindow(double x0, double y0, double x1, double y1)
         x1 = 470.0;
         y1 = 320.0;
     }
-    ReadDeviceExtentFromScreen();
+    ReadDeviceExtent(true);
     FitScalesToExtent();
     SetXandYScaleRatio(x0, y0, x1, y1, 0);
 }
@@ -168,7 +155,7 @@ void COpenGL::SetScaleRatio()
 {
     using namespace detail_transforms;
     SetXandYScaleRatio(m_world[XMIN], m_world[YMIN], m_world[XMAX], m_world[YMAX], 0);
-    ReadDeviceExtentFromWindow();
+    ReadDeviceExtent(false);
     FitScalesToExtent();
     Set_Projections();
 }
