@@ -203,6 +203,9 @@ private:
     void ReadMatrices();
     void DrawCircleMarker(const rxyzcoord_record& p, double radius);
     void DrawDragFigure(const rxyzcoord_record& a, const rxyzcoord_record& b);
+    // The drag points a and b in device coordinates of the drawing surface.
+    void DragDevicePoints(const rxyzcoord_record& a, const rxyzcoord_record& b, CPoint& qa,
+                          CPoint& qb);
     bool RestoreNewestView(int viewCode, int drawingMode);
 
     int m_nPixelFormat = 0;

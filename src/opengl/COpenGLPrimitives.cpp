@@ -561,17 +561,23 @@ void COpenGL::DragEntity(const rxyzcoord_record& anchor, const rxyzcoord_record&
     dc->SelectPen(oldPen);
 }
 
+void COpenGL::DragDevicePoints(const rxyzcoord_record& a, const rxyzcoord_record& b, CPoint& qa,
+                               CPoint& qb)
+{
+    rxyzcoord_record ra = a, rb = b;
+    UCtoLP1(ra);
+    UCtoLP1(rb);
+    UCtoLP(ra, &qa);
+    UCtoLP(rb, &qb);
+}
+
 void COpenGL::DragLine(const rxyzcoord_record& a, const rxyzcoord_record& b)
 {
     platform::DeviceContext* dc = m_pDrawingDC;
     if (!dc)
         return;
-    rxyzcoord_record ra = a, rb = b;
-    UCtoLP1(ra);
-    UCtoLP1(rb);
     CPoint qa, qb;
-    UCtoLP(ra, &qa);
-    UCtoLP(rb, &qb);
+    DragDevicePoints(a, b, qa, qb);
     dc->MoveTo(qa.x, qa.y);
     dc->LineTo(qb.x, qb.y);
 }
@@ -581,12 +587,8 @@ void COpenGL::DragRect(const rxyzcoord_record& a, const rxyzcoord_record& b)
     platform::DeviceContext* dc = m_pDrawingDC;
     if (!dc)
         return;
-    rxyzcoord_record ra = a, rb = b;
-    UCtoLP1(ra);
-    UCtoLP1(rb);
     CPoint qa, qb;
-    UCtoLP(ra, &qa);
-    UCtoLP(rb, &qb);
+    DragDevicePoints(a, b, qa, qb);
     const platform::Point corners[5] = {{qa.x, qa.y}, {qa.x, qb.y}, {qb.x, qb.y}, {qb.x, qa.y}, {qa.x, qa.y}};
     dc->Polyline(corners, 5);
 }
