@@ -280,12 +280,15 @@ TEST_F(DocFileTest, ExistingDefaultsFileIsReadNotOverwritten)
     CTAVGeometryDefaults geometry;
     geometry.m_strFontName = "Courier";
     const auto stored = DefaultsFile::Store(list, geometry);
-    tavotest::WriteBytes(dir / "Tavo.dft", stored);
-    platform::WriteProfileString("Defaults", "Defaults file", "gone.dft");
-
-    EXPECT_EQ("Courier", Doc().m_GeometryDefaults.m_strFontName);
-    EXPECT_EQ(stored, tavotest::ReadBytes(dir / "Tavo.dft"));
-    EXPECT_TRUE(messages->shown().empty());
+    // A profile entry naming a file that is gone, and an empty one.
+    for (const char* entry : {"gone.dft", ""}) {
+        tavotest::WriteBytes(dir / "Tavo.dft", stored);
+        platform::WriteProfileString("Defaults", "Defaults file", entry);
+        document.reset();
+        EXPECT_EQ("Courier", Doc().m_GeometryDefaults.m_strFontName) << entry;
+        EXPECT_EQ(stored, tavotest::ReadBytes(dir / "Tavo.dft")) << entry;
+        EXPECT_TRUE(messages->shown().empty()) << entry;
+    }
 }
 
 TEST_F(DocFileTest, DamagedDefaultsFileIsKeptAsBackup)
