@@ -11,6 +11,7 @@
 
 #include "geometry/contour/Contour.h"
 #include "geometry/contour/ContourOffsetDetail.h"
+#include "geometry/drawing/OrientTransforms.h"
 #include "geometry/math/MathCircles.h"
 #include "geometry/math/MathFillets.h"
 #include "geometry/math/MathIntersections.h"
@@ -36,26 +37,6 @@ public:
 private:
     double m_saved;
 };
-
-// The record of the arc on the circle from one point counter-clockwise to
-// another; a full circle when the two directions agree.
-arctype_record ArcBetween(const rxyzcoord_record& start, const rxyzcoord_record& end,
-                          const rxyzcoord_record& centre, double radius)
-{
-    arctype_record arc;
-    arc.cx = centre.x;
-    arc.cy = centre.y;
-    arc.cz = centre.z;
-    arc.radius = radius;
-    arc.unit = GL_ARC_UNIT_DEGREES;
-    arc.start_angle = GetAngle(1, centre, start);
-    arc.end_angle = GetAngle(1, centre, end);
-    if (std::fabs(arc.start_angle - arc.end_angle) < GetGeometryTolerance()) {
-        arc.start_angle = 0.0;
-        arc.end_angle = 360.0;
-    }
-    return arc;
-}
 
 circle_record CircleEquationOf(const CTavEntity& arc)
 {
@@ -103,7 +84,7 @@ bool ChooseCandidate(CTavEntity& first, CTavEntity& second, const std::vector<ci
 void ShortArc(const rxyzcoord_record& t1, const rxyzcoord_record& t2, const circle_record& centre,
               double radius, arctype_record* out)
 {
-    *out = ArcBetween(t1, t2, rxyzcoord_record{centre.cx, centre.cy, centre.cz}, radius);
+    *out = ArcRecordFromEndPoints(t1, t2, rxyzcoord_record{centre.cx, centre.cy, centre.cz}, radius);
     if (out->start_angle > out->end_angle)
         out->end_angle += 360.0;
     if (out->end_angle - out->start_angle > 180.0)
