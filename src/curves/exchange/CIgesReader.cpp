@@ -85,8 +85,16 @@ int CIgesReader::ReadFile(const std::string& path, int documentUnits)
         return 1;
     ReadDirectory();
     CollectMatrices();
-    for (const Entry& entry : m_entries)
-        ReadEntity(entry);
+    // Composite curves are read after everything else: writers put them
+    // before their members as often as after.
+    for (const Entry& entry : m_entries) {
+        if (entry.type != 102)
+            ReadEntity(entry);
+    }
+    for (const Entry& entry : m_entries) {
+        if (entry.type == 102)
+            ReadEntity(entry);
+    }
     EndImport();
     const CExchangeSummary& s = m_summary;
     detail_igesReader::Log(platform::FormatC(
