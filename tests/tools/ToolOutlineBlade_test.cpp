@@ -18,18 +18,7 @@ namespace tooloutline_blade_test {
 
 using namespace tooloutlinetest;
 
-class ToolOutlineBlade : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        saved_ = GetGeometryTolerance();
-        SetGeometryTolerance(0.001);
-    }
-    void TearDown() override { SetGeometryTolerance(saved_); }
-
-    platform::ScopedRecordingMessages messages_;
-    double saved_ = 0.0;
-};
+class ToolOutlineBlade : public OutlineTest {};
 
 // The entities as one polyline of points (each line's start, then the last end).
 void ExpectPolyline(const std::vector<Item>& items, std::size_t first,

@@ -46,18 +46,7 @@ std::unique_ptr<CToolExtZeza> MakeExt(const ExtSpec& s)
     return t;
 }
 
-class ToolOutlineExternal : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        saved_ = GetGeometryTolerance();
-        SetGeometryTolerance(0.001);
-    }
-    void TearDown() override { SetGeometryTolerance(saved_); }
-
-    platform::ScopedRecordingMessages messages_;
-    double saved_ = 0.0;
-};
+class ToolOutlineExternal : public OutlineTest {};
 
 TEST_F(ToolOutlineExternal, StyleARhombicRoundsTheCornerAndSetsTheReference)
 {

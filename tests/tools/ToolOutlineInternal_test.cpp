@@ -46,18 +46,7 @@ std::unique_ptr<CToolIntZeza> MakeBar(const IntSpec& s, int hand = 0, int useHan
     return t;
 }
 
-class ToolOutlineInternal : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        saved_ = GetGeometryTolerance();
-        SetGeometryTolerance(0.001);
-    }
-    void TearDown() override { SetGeometryTolerance(saved_); }
-
-    platform::ScopedRecordingMessages messages_;
-    double saved_ = 0.0;
-};
+class ToolOutlineInternal : public OutlineTest {};
 
 void ExpectSegment(const Item& item, double x1, double y1, double x2, double y2, int index)
 {

@@ -9,9 +9,26 @@
 #include "geometry/entities/CTavArc.h"
 #include "geometry/entities/CTavEntity.h"
 #include "geometry/entities/CTavLine.h"
+#include "geometry/math/MathCore.h"
+#include "platform/MessageService.h"
 #include "tools/model/CToolData.h"
 
 namespace tooloutlinetest {
+
+// The outline tests build at the tolerance of 0.001 and record the messages
+// instead of showing them.
+class OutlineTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved_ = GetGeometryTolerance();
+        SetGeometryTolerance(0.001);
+    }
+    void TearDown() override { SetGeometryTolerance(saved_); }
+
+    platform::ScopedRecordingMessages messages_;
+    double saved_ = 0.0;
+};
 
 struct Item {
     int type = 0;  // 1 line, 2 arc
