@@ -206,12 +206,20 @@ void CMainFrame::LoadMenu(unsigned resourceId)
     if (resourceId == m_nMenuResource)
         return;
     QMenuBar* bar = menuBar();
+    for (QAction* action : m_recentActions)
+        delete action;
+    m_recentActions.clear();
+    m_pFileMenu = nullptr;
     bar->clear();
     for (const shellmenus::MenuItem& item : shellmenus::Menu(resourceId)) {
         if (item.IsPopup()) {
             QMenu* popup = bar->addMenu(QString::fromStdString(item.text));
             FillMenu(popup, item.children);
             connect(popup, &QMenu::aboutToShow, this, [this] { UpdateAllCommandUI(); });
+            if (m_pFileMenu == nullptr) {
+                m_pFileMenu = popup;
+                connect(popup, &QMenu::aboutToShow, this, [this] { RefreshRecentFileItems(); });
+            }
         } else {
             bar->addAction(ActionFor(item.id));
         }
@@ -442,6 +450,13 @@ bool CMainFrame::RunDocumentCommand(unsigned id)
         return true;
     }
     case 20363: m_pDocument->OnOpenLastFile(); return true;
+    case 57616: case 57617: case 57618: case 57619: {
+        const std::vector<std::string> files = GetRecentFiles();
+        const std::size_t index = id - 57616;
+        if (index < files.size())
+            m_pDocument->OpenDocumentFile(files[index]);
+        return true;
+    }
     case 20000: m_pDocument->OnSaveDefaults(); return true;
     case 20001: m_pDocument->OnLoadDefaults(); return true;
     default: return false;
@@ -731,6 +746,48 @@ void CMainFrame::AddToRecentFileList(const std::string& path)
         if (index < files.size())
             platform::WriteProfileString(section, "File" + std::to_string(i), files[index]);
     }
+}
+
+std::vector<std::string> CMainFrame::GetRecentFiles() const
+{
+    std::vector<std::string> files;
+    for (int i = 1; i <= 4; ++i) {
+        const std::string entry = platform::GetProfileString("Recent File List", "File" + std::to_string(i));
+        if (!entry.empty())
+            files.push_back(entry);
+    }
+    return files;
+}
+
+// The entries stand between the File menu's other items and Exit, as
+// "&1 path" and so on.
+void CMainFrame::RefreshRecentFileItems()
+{
+    if (m_pFileMenu == nullptr)
+        return;
+    for (QAction* action : m_recentActions) {
+        m_pFileMenu->removeAction(action);
+        delete action;
+    }
+    m_recentActions.clear();
+    const std::vector<std::string> files = GetRecentFiles();
+    if (files.empty())
+        return;
+    QAction* exit = ActionFor(57665);
+    if (!m_pFileMenu->actions().contains(exit))
+        exit = nullptr;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const unsigned id = 57616 + static_cast<unsigned>(i);
+        auto* action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QString::fromStdString(files[i])), this);
+        action->setData(id);
+        connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+        m_pFileMenu->insertAction(exit, action);
+        m_recentActions.push_back(action);
+    }
+    auto* separator = new QAction(this);
+    separator->setSeparator(true);
+    m_pFileMenu->insertAction(exit, separator);
+    m_recentActions.push_back(separator);
 }
 
 void CMainFrame::SetStatusPaneText(int id, const std::string& text)

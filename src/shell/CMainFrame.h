@@ -156,6 +156,10 @@ public:
     bool PromptSaveName(std::string& path) override;
     bool PromptDefaultsFile(std::string& path, int mode, unsigned captionId) override;
     void AddToRecentFileList(const std::string& path) override;
+    // The recent file list (newest first, at most four) and the File menu
+    // items 57616 to 57619 that open its entries.
+    std::vector<std::string> GetRecentFiles() const;
+    void RefreshRecentFileItems();
     void EnableMenuItem(int id, bool enable) override;
     void SendCommand(int id) override { RouteCommand(static_cast<unsigned>(id)); }
     void SetStatusPaneText(int id, const std::string& text) override;
@@ -223,6 +227,8 @@ private:
     std::function<bool(unsigned)> m_appCommands;
     std::function<void(int, int)> m_simulationRelay;
     unsigned m_nMenuResource = 0;
+    QMenu* m_pFileMenu = nullptr;
+    std::vector<QAction*> m_recentActions;
     int m_nWorkingMode = 2;
     int m_nCaretLine = 0;
     std::string m_strContinuePrompt;

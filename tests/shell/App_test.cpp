@@ -216,3 +216,28 @@ TEST_F(ShellAppTest, ProgramEditedInTheWindowIsSavedWithItsOwnBytes)
     EXPECT_TRUE(std::filesystem::exists(work / "shaft.ttl"));
     EXPECT_EQ(text->IsModified(), 0);
 }
+
+// The File menu lists the recent files, newest first; choosing one opens it.
+TEST_F(ShellAppTest, RecentFilesStandInTheFileMenuAndOpen)
+{
+    messages->QueueAnswer(platform::IDYES);  // create the missing database
+    const std::filesystem::path first = work / "first.nc";
+    const std::filesystem::path second = work / "second.nc";
+    tavotest::WriteText(first, "O0001\nM30\n");
+    tavotest::WriteText(second, "O0002\nM30\n");
+    CTAVOApp app;
+    ASSERT_TRUE(app.InitInstance({"--no-splash"}));
+    CMainFrame* frame = app.GetMainFrame();
+    ASSERT_TRUE(app.GetDocument()->OpenDocumentFile(first.string()));
+    ASSERT_TRUE(app.GetDocument()->OpenDocumentFile(second.string()));
+    EXPECT_EQ(frame->GetRecentFiles(), (std::vector<std::string>{second.string(), first.string()}));
+    frame->RefreshRecentFileItems();
+    const std::vector<unsigned> ids = frame->MenuCommandIds();
+    EXPECT_TRUE(detail_apptest::Contains(ids, 57616));
+    EXPECT_TRUE(detail_apptest::Contains(ids, 57617));
+    EXPECT_FALSE(detail_apptest::Contains(ids, 57618));
+    EXPECT_TRUE(frame->OnCommand(57617));
+    EXPECT_EQ(app.GetDocument()->GetPathName(), first.string());
+    EXPECT_EQ(frame->GetNCProgramText(), "O0001\nM30\n");
+    EXPECT_EQ(frame->GetRecentFiles().front(), first.string());
+}
