@@ -119,7 +119,10 @@ INSTANTIATE_TEST_SUITE_P(
         RealFile{"ezdxf_r2000.dxf",
                  0,
                  {7, 5, 3, 1, 3, 3, 2, 0, {{"ELLIPSE", 1}, {"INSERT", 2}, {"SPLINE", 1}}}},
-        RealFile{"ezdxf_r2000_inch.dxf", 50183, {3, 1, 1, 0, 1, 0, 1, 0, {}}}),
+        RealFile{"ezdxf_r2000_inch.dxf", 50183, {3, 1, 1, 0, 1, 0, 1, 0, {}}},
+        // A ring and a framed rectangle traced from a bitmap: four closed R10
+        // POLYLINEs of 64 vertices, the curves as bulges.
+        RealFile{"potrace_shapes.dxf", 0, {8, 56, 0, 0, 0, 0, 4, 0, {}}}),
     [](const ::testing::TestParamInfo<RealFile>& info) {
         std::string name = info.param.name;
         for (char& c : name)
