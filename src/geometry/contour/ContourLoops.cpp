@@ -6,12 +6,17 @@
 #include <iterator>
 
 #include "geometry/contour/Contour.h"
+#include "geometry/contour/ContourOffsetDetail.h"
 #include "geometry/entities/CTavArc.h"
 #include "geometry/entities/CTavLine.h"
 #include "geometry/entities/EntityIntersections.h"
 #include "geometry/math/GeoMath.h"
 
 namespace detail_contourLoops {
+
+using detail_contourAlgo::IsLineOrArc;
+using detail_contourAlgo::TravelEnd;
+using detail_contourAlgo::TravelStart;
 
 constexpr double kSearchTolerance = 1e-06;
 constexpr double kRecordMatch = 0.01;
@@ -29,25 +34,6 @@ void StepProgress()
 {
     if (ProgressStepper())
         ProgressStepper()();
-}
-
-bool IsLineOrArc(const CTavEntity& e)
-{
-    return e.GetType() == ENTITY_LINE || e.GetType() == ENTITY_ARC;
-}
-
-rxyzcoord_record StartOf(const CTavEntity& e)
-{
-    rxyzcoord_record p{-999999.999, -999999.999, 0.0};
-    e.GetStartPoint(p);
-    return p;
-}
-
-rxyzcoord_record EndOf(const CTavEntity& e)
-{
-    rxyzcoord_record p{-999999.999, -999999.999, 0.0};
-    e.GetEndPoint(p);
-    return p;
 }
 
 // A member rebuilt from its data, outside any list.
@@ -251,7 +237,7 @@ void CContour::IntersectMemberPair(Position a, Position& b)
     if (n == 1) {
         RecordIntersection(refA, b, p1);
     } else {
-        const rxyzcoord_record start = detail_contourLoops::StartOf(**a);
+        const rxyzcoord_record start = detail_contourLoops::TravelStart(**a);
         const bool firstIsP1 = Distance2D(p1, start) < Distance2D(p2, start);
         const rxyzcoord_record first = firstIsP1 ? p1 : p2;
         const rxyzcoord_record second = firstIsP1 ? p2 : p1;
@@ -308,8 +294,8 @@ int CContour::IsPointInMemberBox(const CTavEntity* member, const rxyzcoord_recor
     if (member == nullptr || !IsLineOrArc(*member))
         return 0;
     SetTolerance(kJointMatch);
-    const rxyzcoord_record s = StartOf(*member);
-    const rxyzcoord_record e = EndOf(*member);
+    const rxyzcoord_record s = TravelStart(*member);
+    const rxyzcoord_record e = TravelEnd(*member);
     double minX = std::min(s.x, e.x), maxX = std::max(s.x, e.x);
     double minY = std::min(s.y, e.y), maxY = std::max(s.y, e.y);
     if (member->GetType() == ENTITY_ARC) {
@@ -394,7 +380,7 @@ CTavEntity* CContour::NextLoopMember(const rxyzcoord_record& p, CTavEntity*& nex
     const Position successor = at == list.end() ? list.end() : std::next(at);
     auto firstUnvisitedStartingAt = [&]() -> CTavEntity* {
         for (auto& e : list)
-            if (!e->IsSelected() && IsSamePoint(StartOf(*e), p, kRecordMatch))
+            if (!e->IsSelected() && IsSamePoint(TravelStart(*e), p, kRecordMatch))
                 return e.get();
         return nullptr;
     };
@@ -403,11 +389,11 @@ CTavEntity* CContour::NextLoopMember(const rxyzcoord_record& p, CTavEntity*& nex
             next = firstUnvisitedStartingAt();
         else if ((*successor)->IsSelected())
             next = firstUnvisitedStartingAt();
-        else if (IsSamePoint(StartOf(**successor), p, kJointMatch))
+        else if (IsSamePoint(TravelStart(**successor), p, kJointMatch))
             next = successor->get();
         return nullptr;
     }
-    if (current == nullptr || !IsSamePoint(EndOf(*current), p, kRecordMatch))
+    if (current == nullptr || !IsSamePoint(TravelEnd(*current), p, kRecordMatch))
         return nullptr;
     CContourIntersection& r = *used;
     if (r.m_pFirst != nullptr && r.m_pSecond != nullptr) {
@@ -485,8 +471,8 @@ void CContour::SplitIntoLoops(std::vector<std::unique_ptr<CContour>>& loops)
         loop->m_nId = m_nId;
         loop->m_nArchivedId = m_nArchivedId;
         loop->m_members.Append(DetachedCopy(*start));
-        const rxyzcoord_record s = StartOf(*start);
-        rxyzcoord_record e = EndOf(*start);
+        const rxyzcoord_record s = TravelStart(*start);
+        rxyzcoord_record e = TravelEnd(*start);
         start->SetSelected(1);
         CTavEntity* current = start;
         CTavEntity* pending = nullptr;
@@ -501,7 +487,7 @@ void CContour::SplitIntoLoops(std::vector<std::unique_ptr<CContour>>& loops)
             if (next == nullptr)
                 break;
             loop->m_members.Append(DetachedCopy(*next));
-            e = EndOf(*next);
+            e = TravelEnd(*next);
             next->SetSelected(1);
             current = next;
         }

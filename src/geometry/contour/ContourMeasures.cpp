@@ -5,34 +5,20 @@
 #include <iterator>
 
 #include "geometry/contour/Contour.h"
+#include "geometry/contour/ContourOffsetDetail.h"
 #include "geometry/entities/CTavArc.h"
 #include "geometry/entities/CTavLine.h"
 #include "geometry/math/GeoMath.h"
 
 namespace detail_contourMeasures {
 
+using detail_contourAlgo::IsLineOrArc;
+using detail_contourAlgo::TravelEnd;
+using detail_contourAlgo::TravelStart;
+
 constexpr double kTwoPi = 6.283185306;
 constexpr double kPi = 3.141592653;
 constexpr double kCuttingLineEnd = 300.0;
-
-bool IsLineOrArc(const CTavEntity& e)
-{
-    return e.GetType() == ENTITY_LINE || e.GetType() == ENTITY_ARC;
-}
-
-rxyzcoord_record StartOf(const CTavEntity& e)
-{
-    rxyzcoord_record p{-999999.999, -999999.999, 0.0};
-    e.GetStartPoint(p);
-    return p;
-}
-
-rxyzcoord_record EndOf(const CTavEntity& e)
-{
-    rxyzcoord_record p{-999999.999, -999999.999, 0.0};
-    e.GetEndPoint(p);
-    return p;
-}
 
 bool Same(const rxyzcoord_record& a, const rxyzcoord_record& b)
 {
@@ -147,7 +133,7 @@ std::unique_ptr<CContour> CContour::CopyBetweenPoints(const rxyzcoord_record& p1
     for (; first != list.end(); ++first) {
         if ((*first)->IsDeleted())
             continue;
-        const rxyzcoord_record s = StartOf(**first);
+        const rxyzcoord_record s = TravelStart(**first);
         if (Same(s, p1) || Same(s, p2)) {
             stop = Same(s, p1) ? p2 : p1;
             break;
@@ -157,7 +143,7 @@ std::unique_ptr<CContour> CContour::CopyBetweenPoints(const rxyzcoord_record& p1
         if ((*it)->IsDeleted())
             continue;
         section->m_members.Append(CopyOfMember(**it, true, false));
-        if (Same(EndOf(**it), stop))
+        if (Same(TravelEnd(**it), stop))
             break;
     }
     return section;
@@ -178,7 +164,7 @@ int CContour::ReplaceSection(const rxyzcoord_record& p1In, const rxyzcoord_recor
         if (!IsLineOrArc(**it))
             continue;
         m1 = it;
-        const rxyzcoord_record s = StartOf(**it);
+        const rxyzcoord_record s = TravelStart(**it);
         if (Same(s, p1))
             break;
         if (Same(s, p2)) {
@@ -188,7 +174,7 @@ int CContour::ReplaceSection(const rxyzcoord_record& p1In, const rxyzcoord_recor
     }
     Position m2 = list.end();
     for (auto it = list.begin(); it != list.end(); ++it)
-        if (IsLineOrArc(**it) && Same(EndOf(**it), p2)) {
+        if (IsLineOrArc(**it) && Same(TravelEnd(**it), p2)) {
             m2 = it;
             break;
         }
@@ -234,7 +220,7 @@ rxyzcoord_record& CContour::GetSectionMidPoint(rxyzcoord_record& out,
     for (auto& e : m_members.Entities()) {
         if (!IsLineOrArc(*e))
             continue;
-        const rxyzcoord_record s = StartOf(*e);
+        const rxyzcoord_record s = TravelStart(*e);
         if (Same(s, p1) || Same(s, p2)) {
             if (!Same(s, p1))
                 std::swap(p1, p2);
@@ -245,7 +231,7 @@ rxyzcoord_record& CContour::GetSectionMidPoint(rxyzcoord_record& out,
     if (member == nullptr)
         return out;
     if (member->GetType() == ENTITY_LINE) {
-        MidPoint(StartOf(*member), EndOf(*member), &out);
+        MidPoint(TravelStart(*member), TravelEnd(*member), &out);
     } else {
         const arctype_record& arc = static_cast<CTavArc&>(*member).GetArcData();
         const rxyzcoord_record mid = PointAtAngle(arc, arc.start_angle + SweepDegrees(arc) * 0.5);
@@ -339,7 +325,7 @@ double CContour::GetLength() const
     double length = 0.0;
     for (const auto& e : m_members.Entities()) {
         if (e->GetType() == ENTITY_LINE) {
-            length += Distance2D(StartOf(*e), EndOf(*e));
+            length += Distance2D(TravelStart(*e), TravelEnd(*e));
         } else if (e->GetType() == ENTITY_ARC) {
             const arctype_record& arc = static_cast<const CTavArc&>(*e).GetArcData();
             length += SweepDegrees(arc) / 360.0 * arc.radius * kTwoPi;
@@ -352,7 +338,7 @@ int CContour::IsMemberEndPoint(const rxyzcoord_record& p) const
 {
     using namespace detail_contourMeasures;
     for (const auto& e : m_members.Entities())
-        if (IsLineOrArc(*e) && (Same(p, StartOf(*e)) || Same(p, EndOf(*e))))
+        if (IsLineOrArc(*e) && (Same(p, TravelStart(*e)) || Same(p, TravelEnd(*e))))
             return 1;
     return 0;
 }
@@ -363,11 +349,11 @@ int CContour::FollowFromStart(rxyzcoord_record& p) const
     const auto& list = m_members.Entities();
     if (list.empty())
         return 0;
-    p = StartOf(*list.front());
+    p = TravelStart(*list.front());
     if (!IsMemberEndPoint(p) || list.size() == 1)
         return 1;
     for (auto it = std::next(list.begin()); it != list.end(); ++it)
-        if (IsLineOrArc(**it) && Same(StartOf(**it), p))
-            p = EndOf(**it);
+        if (IsLineOrArc(**it) && Same(TravelStart(**it), p))
+            p = TravelEnd(**it);
     return 1;
 }

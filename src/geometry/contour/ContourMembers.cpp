@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "geometry/contour/Contour.h"
+#include "geometry/contour/ContourOffsetDetail.h"
 #include "geometry/contour/PartBlank.h"
 #include "geometry/drawing/CShapeKind.h"
 #include "geometry/entities/CTavArc.h"
@@ -12,6 +13,10 @@
 #include "geometry/math/GeoMath.h"
 
 namespace detail_contourMembers {
+
+using detail_contourAlgo::IsLineOrArc;
+using detail_contourAlgo::TravelEnd;
+using detail_contourAlgo::TravelStart;
 
 constexpr platform::COLORREF kWhite = 0xFFFFFF;
 
@@ -36,25 +41,6 @@ std::unique_ptr<CTavArc> ArcWithOrientation(const arctype_record& data, int orie
     auto arc = std::make_unique<CTavArc>(data);
     arc->SetOrientation(orientation);
     return arc;
-}
-
-bool IsLineOrArc(const CTavEntity& e)
-{
-    return e.GetType() == ENTITY_LINE || e.GetType() == ENTITY_ARC;
-}
-
-rxyzcoord_record StartOf(const CTavEntity& e)
-{
-    rxyzcoord_record p{-999999.999, -999999.999, 0.0};
-    e.GetStartPoint(p);
-    return p;
-}
-
-rxyzcoord_record EndOf(const CTavEntity& e)
-{
-    rxyzcoord_record p{-999999.999, -999999.999, 0.0};
-    e.GetEndPoint(p);
-    return p;
 }
 
 // Sets the geometry tolerance for the life of the object.
@@ -289,7 +275,7 @@ int CContour::SetStartAt(const rxyzcoord_record& p)
         // ends there: it goes to the front, where the ordering finds it first.
         GeometryToleranceScope tolerance(GetChainingTolerance());
         for (auto it = list.begin(); it != list.end(); ++it)
-            if (IsSamePoint(StartOf(**it), p, GetGeometryTolerance())) {
+            if (IsSamePoint(TravelStart(**it), p, GetGeometryTolerance())) {
                 list.splice(list.begin(), list, it);
                 break;
             }
@@ -304,10 +290,10 @@ void CContour::RotateToStartAt(const rxyzcoord_record& p)
     using namespace detail_contourMembers;
     auto& list = m_members.Entities();
     const double t = GetGeometryTolerance();
-    if (list.empty() || IsSamePoint(StartOf(*list.front()), p, t))
+    if (list.empty() || IsSamePoint(TravelStart(*list.front()), p, t))
         return;
     auto found = std::find_if(list.begin(), list.end(), [&](const auto& e) {
-        return IsSamePoint(StartOf(*e), p, t);
+        return IsSamePoint(TravelStart(*e), p, t);
     });
     if (found == list.end())
         return;
@@ -329,7 +315,7 @@ int CContour::SplitAt(const rxyzcoord_record& p)
     const double t = GetGeometryTolerance();
     if (!IsLineOrArc(member))
         return member.IsEndPoint(p, t) != 0 ? 1 : 0;
-    if (IsSamePoint(p, StartOf(member), t) || IsSamePoint(p, EndOf(member), t))
+    if (IsSamePoint(p, TravelStart(member), t) || IsSamePoint(p, TravelEnd(member), t))
         return 1;
     rxyzcoord_record q = p;
     member.GetNearestPoint(q, p);
@@ -368,7 +354,7 @@ int CContour::GetLeftmostLowestPoint(rxyzcoord_record& out)
     const double t = GetGeometryTolerance();
     bool found = false;
     for (const auto& e : m_members.Entities()) {
-        for (const rxyzcoord_record& p : {StartOf(*e), EndOf(*e)}) {
+        for (const rxyzcoord_record& p : {TravelStart(*e), TravelEnd(*e)}) {
             if (std::fabs(p.x - lower.x) > t)
                 continue;
             if (!found || p.y < out.y)
@@ -403,7 +389,7 @@ int CContour::ContainsContour(CContour& other)
         IsGreater(otherUpper.x, upper.x) || IsGreater(otherUpper.y, upper.y))
         return 0;
     for (const auto& e : other.m_members.Entities())
-        if (ClassifyPoint(detail_contourMembers::StartOf(*e)) == POINT_OUTSIDE)
+        if (ClassifyPoint(detail_contourMembers::TravelStart(*e)) == POINT_OUTSIDE)
             return 0;
     return 1;
 }

@@ -6,12 +6,16 @@
 #include <iterator>
 
 #include "geometry/contour/Contour.h"
+#include "geometry/contour/ContourOffsetDetail.h"
 #include "geometry/drawing/OrientTransforms.h"
 #include "geometry/entities/CTavArc.h"
 #include "geometry/entities/CTavLine.h"
 #include "geometry/math/GeoMath.h"
 
 namespace detail_contourOrientation {
+
+using detail_contourAlgo::TravelEnd;
+using detail_contourAlgo::TravelStart;
 
 constexpr double kLevel = 0.001;
 constexpr int kBackBoringTool = 22;
@@ -111,20 +115,6 @@ bool UsesLowest(int code)
     return code == 101 || code == 103 || code == 105 || code == 108;
 }
 
-rxyzcoord_record StartOf(const CTavEntity& e)
-{
-    rxyzcoord_record p{-999999.999, -999999.999, 0.0};
-    e.GetStartPoint(p);
-    return p;
-}
-
-rxyzcoord_record EndOf(const CTavEntity& e)
-{
-    rxyzcoord_record p{-999999.999, -999999.999, 0.0};
-    e.GetEndPoint(p);
-    return p;
-}
-
 int ClassifySingleArc(const CTavArc& arc, int code, double t)
 {
     const rxyzcoord_record s = arc.StartPoint();
@@ -167,7 +157,7 @@ struct ProfileWalk {
     // Returns true when the walk stops.
     bool Visit(const CTavEntity& member, const rxyzcoord_record& begin, double h)
     {
-        const rxyzcoord_record end = EndOf(member);
+        const rxyzcoord_record end = TravelEnd(member);
         double y = end.y;
         const bool arc = member.GetType() == ENTITY_ARC;
         if (arc) {
@@ -320,12 +310,12 @@ int CContour::ClassifyProfile(CContour& whole, double rotationAngle)
     for (const auto& member : list) {
         if (walk.Visit(*member, begin, h))
             break;
-        begin = EndOf(*member);
+        begin = TravelEnd(*member);
         h = begin.y;
     }
     if (walk.result != 0)
         return walk.result;
-    return ContinuationClass(whole, EndOf(*list.back()));
+    return ContinuationClass(whole, TravelEnd(*list.back()));
 }
 
 int CContour::ContinuationClass(CContour& whole, const rxyzcoord_record& q)
@@ -343,8 +333,8 @@ int CContour::ContinuationClass(CContour& whole, const rxyzcoord_record& q)
     if (at == members.end() || AtExtreme(code, q, lower, upper, t))
         return 0;
     for (auto it = std::next(at); it != members.end() && std::next(it) != members.end(); ++it) {
-        const rxyzcoord_record p = StartOf(**it);
-        const rxyzcoord_record e = EndOf(**it);
+        const rxyzcoord_record p = TravelStart(**it);
+        const rxyzcoord_record e = TravelEnd(**it);
         if (std::fabs(e.y - p.y) >= kLevel) {
             const bool rises = RisingNormal(code) ? p.y - e.y < t : e.y - p.y > t;
             return rises ? 1 : 0;

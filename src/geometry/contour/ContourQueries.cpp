@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "geometry/contour/Contour.h"
+#include "geometry/contour/ContourOffsetDetail.h"
 #include "geometry/entities/CTavArc.h"
 #include "geometry/entities/CTavLine.h"
 #include "geometry/entities/EntityIntersections.h"
@@ -10,10 +11,9 @@
 
 namespace detail_contourQueries {
 
-bool IsLineOrArc(const CTavEntity& e)
-{
-    return e.GetType() == ENTITY_LINE || e.GetType() == ENTITY_ARC;
-}
+using detail_contourAlgo::IsLineOrArc;
+using detail_contourAlgo::TravelEnd;
+using detail_contourAlgo::TravelStart;
 
 // Intersections of a member with the other entity, the member first; 0 for
 // member types that take no part.
@@ -23,20 +23,6 @@ int MemberHits(CTavEntity& member, CTavEntity& other, rxyzcoord_record& p1,
     if (!IsLineOrArc(member))
         return 0;
     return IntersectEntityPair(&member, &other, p1, p2, 0);
-}
-
-rxyzcoord_record StartOf(const CTavEntity& e)
-{
-    rxyzcoord_record p{-999999.999, -999999.999, 0.0};
-    e.GetStartPoint(p);
-    return p;
-}
-
-rxyzcoord_record EndOf(const CTavEntity& e)
-{
-    rxyzcoord_record p{-999999.999, -999999.999, 0.0};
-    e.GetEndPoint(p);
-    return p;
 }
 
 }  // namespace detail_contourQueries
@@ -113,7 +99,7 @@ int CContour::CountIntersections(CTavEntity* entity)
         total += n;
         // The joint with the previous member was counted there already.
         if (it != list.begin()) {
-            const rxyzcoord_record s = StartOf(**it);
+            const rxyzcoord_record s = TravelStart(**it);
             if ((n >= 1 && IsSamePoint(p1, s, t)) || (n == 2 && IsSamePoint(p2, s, t)))
                 --total;
         }
@@ -122,7 +108,7 @@ int CContour::CountIntersections(CTavEntity* entity)
         lastP2 = p2;
     }
     if (list.size() > 1 && lastCount >= 1 && IsClosed()) {
-        const rxyzcoord_record e = EndOf(*list.back());
+        const rxyzcoord_record e = TravelEnd(*list.back());
         if (IsSamePoint(lastP1, e, t) || (lastCount == 2 && IsSamePoint(lastP2, e, t)))
             --total;
     }
