@@ -221,6 +221,27 @@ TEST_F(DxfImport, ArcsCirclesAndCentrePoints)
     }
 }
 
+TEST_F(DxfImport, EntitiesAreReadFromTheEntitiesSectionOnly)
+{
+    // A block holds a text "ENTITIES" and a line; the drawing's own section
+    // follows with one line and one circle.
+    const std::string text =
+        "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  8\n0\n  2\nTAG\n 70\n0\n"
+        "  0\nTEXT\n  8\n0\n 10\n0\n 20\n0\n 40\n1\n  1\nENTITIES\n"
+        "  0\nLINE\n  8\nInBlock\n 10\n0\n 20\n0\n 11\n1\n 21\n0\n"
+        "  0\nENDBLK\n  8\n0\n  0\nENDSEC\n"
+        "  0\nSECTION\n  2\nENTITIES\n"
+        "  0\nLINE\n  8\nDrawing\n 10\n0\n 20\n0\n 11\n5\n 21\n5\n"
+        "  0\nCIRCLE\n  8\nDrawing\n 10\n3\n 20\n3\n 40\n1\n"
+        "  0\nENDSEC\n  0\nEOF\n";
+    reader.SetOptions(0, 0, 1);
+    ASSERT_EQ(Read(WriteTemp(text)), 1);
+    EXPECT_EQ(reader.GetSummary().lines, 1);
+    EXPECT_EQ(reader.GetSummary().circles, 1);
+    EXPECT_EQ(list.GetLayerIdByName("InBlock"), -1);
+    EXPECT_NE(list.GetLayerIdByName("Drawing"), -1);
+}
+
 // ---- polylines ----------------------------------------------------------------------
 
 TEST_F(DxfImport, PolylinesAsLinesAndArcs)

@@ -96,7 +96,7 @@ int CDxfReader::ReadFile(const std::string& path, platform::DeviceContext* dc, i
     Log(path);
     // A file without an ENTITIES section holds no drawing to import: it is
     // no DXF file, and the user is told so before any question is asked.
-    if (m_pList == nullptr || m_lines.Find("ENTITIES", 0) == CExchangeLines::npos) {
+    if (m_pList == nullptr || FindSection("ENTITIES") == CExchangeLines::npos) {
         Log("No ENTITIES section");
         return -1;
     }
@@ -107,6 +107,17 @@ int CDxfReader::ReadFile(const std::string& path, platform::DeviceContext* dc, i
         ReadStyleTable();
     ReadEntities(dc);
     return 1;
+}
+
+std::size_t CDxfReader::FindSection(std::string_view name) const
+{
+    // A value "ENTITIES" inside a block or a table is no section name.
+    const std::size_t first = m_lines.Find(name, 0);
+    for (std::size_t at = first; at != CExchangeLines::npos; at = m_lines.Find(name, at + 1)) {
+        if (at >= 2 && m_lines.Line(at - 2) == "SECTION" && ExchangeParseInt(m_lines.Line(at - 1)) == 2)
+            return at;
+    }
+    return first;
 }
 
 std::string_view CDxfReader::NextLine()
@@ -235,7 +246,7 @@ int CDxfReader::ReadEntities(platform::DeviceContext* dc)
 {
     m_nPos = 0;
     m_nCircle = 0;
-    const std::size_t at = m_lines.Find("ENTITIES", 0);
+    const std::size_t at = FindSection("ENTITIES");
     if (at == CExchangeLines::npos || m_pList == nullptr)
         return 1;
     m_nPos = at + 2;  // past the group code line that ends the section's header

@@ -69,6 +69,9 @@ private:
     void SkipEntity();
     int AskUnitsNotFound();
     int ReadUnitsVariable(const char* name, std::size_t from, std::size_t end, int& value);
+    // The line that names the section ("  0", "SECTION", "  2", name); a
+    // file without such a frame falls back to the first line equal to the name.
+    std::size_t FindSection(std::string_view name) const;
     void DecideR13Units(int value);
     void DecideR14Units(int value);
     int CompareUnits(int documentUnits);
