@@ -14,18 +14,7 @@ namespace contour_cleanup_tests {
 
 using namespace contourtest;
 
-class ContourCleanupTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_saved = GetGeometryTolerance();
-        SetGeometryTolerance(1e-05);
-        SetTolerance(1e-05);
-    }
-    void TearDown() override { SetGeometryTolerance(m_saved); }
-
-    double m_saved = 0.0;
-};
+class ContourCleanupTest : public AlgoToleranceTest {};
 
 void FillContour(CContour& contour, const ChainBuilder& chain)
 {

@@ -13,10 +13,26 @@
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/entities/CTavArc.h"
 #include "geometry/entities/CTavLine.h"
+#include "geometry/math/MathCore.h"
 
 namespace contourtest {
 
 constexpr double kPi = 3.14159265358979323846;
+
+// The tests start from the tolerances of a new document and give the
+// geometry tolerance back after.
+class AlgoToleranceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_saved = GetGeometryTolerance();
+        SetGeometryTolerance(1e-05);
+        SetTolerance(1e-05);
+    }
+    void TearDown() override { SetGeometryTolerance(m_saved); }
+
+    double m_saved = 0.0;
+};
 
 inline rxyzcoord_record P(double x, double y)
 {

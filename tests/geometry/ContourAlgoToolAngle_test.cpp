@@ -13,18 +13,7 @@ namespace contour_tool_angle_tests {
 
 using namespace contourtest;
 
-class ContourToolAngleTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_saved = GetGeometryTolerance();
-        SetGeometryTolerance(1e-05);
-        SetTolerance(1e-05);
-    }
-    void TearDown() override { SetGeometryTolerance(m_saved); }
-
-    double m_saved = 0.0;
-};
+class ContourToolAngleTest : public AlgoToleranceTest {};
 
 const double kCutY = 10.0 - 4.0 * std::tan(30.0 * kPi / 180.0);  // 7.6906
 

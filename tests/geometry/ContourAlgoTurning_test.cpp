@@ -12,18 +12,7 @@ namespace contour_turning_tests {
 
 using namespace contourtest;
 
-class ContourTurningTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_saved = GetGeometryTolerance();
-        SetGeometryTolerance(1e-05);
-        SetTolerance(1e-05);
-    }
-    void TearDown() override { SetGeometryTolerance(m_saved); }
-
-    double m_saved = 0.0;
-};
+class ContourTurningTest : public AlgoToleranceTest {};
 
 TEST_F(ContourTurningTest, NoShiftMeansNoOffsetEither)
 {

@@ -17,18 +17,7 @@ namespace contour_offset_tests {
 using namespace contourtest;
 
 // Every test starts from the tolerances of a new document.
-class ContourOffsetTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_saved = GetGeometryTolerance();
-        SetGeometryTolerance(1e-05);
-        SetTolerance(1e-05);
-    }
-    void TearDown() override { SetGeometryTolerance(m_saved); }
-
-    double m_saved = 0.0;
-};
+class ContourOffsetTest : public AlgoToleranceTest {};
 
 namespace {
 
