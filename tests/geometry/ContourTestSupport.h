@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "MathTestSupport.h"
 #include "geometry/contour/Contour.h"
 #include "opengl/GlRecords.h"
 
@@ -19,14 +20,7 @@ inline rxyzcoord_record Pt(double x, double y)
 // An arc record in degrees, counter-clockwise from a0 to a1.
 inline arctype_record ArcRec(double cx, double cy, double r, double a0, double a1)
 {
-    arctype_record a;
-    a.cx = cx;
-    a.cy = cy;
-    a.radius = r;
-    a.unit = GL_ARC_UNIT_DEGREES;
-    a.start_angle = a0;
-    a.end_angle = a1;
-    return a;
+    return mathtest::Arc(cx, cy, r, a0, a1, GL_ARC_UNIT_DEGREES);
 }
 
 // Lines from each point to the next, appended to c.

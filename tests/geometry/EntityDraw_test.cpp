@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "MathTestSupport.h"
 #include "geometry/entities/CEntityView.h"
 #include "geometry/entities/CListPageInterface.h"
 #include "geometry/entities/CTavArc.h"
@@ -131,16 +132,7 @@ public:
 
 const platform::Pen kStartPen{platform::PS_SOLID, 1, 0x123456};
 
-arctype_record Arc(double cx, double cy, double r, double s, double e)
-{
-    arctype_record a;
-    a.cx = cx;
-    a.cy = cy;
-    a.radius = r;
-    a.start_angle = s;
-    a.end_angle = e;
-    return a;
-}
+using mathtest::Arc;
 
 class EntityDraw : public ::testing::Test {
 protected:

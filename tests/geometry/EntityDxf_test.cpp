@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "MathTestSupport.h"
 #include "geometry/entities/CTavArc.h"
 #include "geometry/entities/CTavLine.h"
 #include "geometry/entities/CTavPoint.h"
@@ -25,16 +26,7 @@ std::string Dxf(const CTavEntity& entity, const std::string& layer)
     return text;
 }
 
-arctype_record Arc(double cx, double cy, double r, double s, double e)
-{
-    arctype_record a;
-    a.cx = cx;
-    a.cy = cy;
-    a.radius = r;
-    a.start_angle = s;
-    a.end_angle = e;
-    return a;
-}
+using mathtest::Arc;
 
 TEST(EntityDxf, Records)
 {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "MathTestSupport.h"
 #include "geometry/entities/CPointList.h"
 #include "geometry/entities/CTavArc.h"
 #include "geometry/entities/CTavLine.h"
@@ -25,16 +26,7 @@ void ExpectPoint(const rxyzcoord_record& p, double x, double y, double tolerance
     EXPECT_NEAR(p.y, y, tolerance);
 }
 
-arctype_record Arc(double cx, double cy, double r, double s, double e)
-{
-    arctype_record a;
-    a.cx = cx;
-    a.cy = cy;
-    a.radius = r;
-    a.start_angle = s;
-    a.end_angle = e;
-    return a;
-}
+using mathtest::Arc;
 
 TEST(EntityBase, NewEntitiesAndReferenceCount)
 {

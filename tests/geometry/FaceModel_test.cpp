@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "MathTestSupport.h"
 #include "common/TestSupport.h"
 #include "geometry/contour/Contour.h"
 #include "geometry/math/MathCore.h"
@@ -22,16 +23,7 @@ rxyzcoord_record Pt(double x, double y)
     return {x, y, 0.0};
 }
 
-arctype_record Arc(double cx, double cy, double r, double a0, double a1)
-{
-    arctype_record arc;
-    arc.cx = cx;
-    arc.cy = cy;
-    arc.radius = r;
-    arc.start_angle = a0;
-    arc.end_angle = a1;
-    return arc;
-}
+using mathtest::Arc;
 
 void Polygon(CContour& c, const std::vector<rxyzcoord_record>& points)
 {
