@@ -3,7 +3,9 @@
 // composite curves (102) and transformation matrices (124) of an IGES file in
 // the fixed 80-column form, read into a drawing. Each entry's parameter
 // lines are found through its parameter data pointer. Every entry is placed by
-// its own transformation matrix, whatever its type. Entries with missing or
+// its own transformation matrix, whatever its type; a composite curve's matrix
+// places its contour members too. Composite curves are read after all other
+// entries, wherever they stand in the file. Entries with missing or
 // unusable data are dropped, logged (source "Iges") and counted in the
 // summary; a file without the IGES layout is refused.
 #include <functional>
