@@ -31,8 +31,17 @@ CPersistentFrame::Placement CPersistentFrame::ReadPlacement()
     using namespace detail_persistentframe;
     Placement placement;
     const std::string rect = platform::GetProfileString(kSection, "Rect", "");
-    if (!rect.empty())
-        ParseRect(rect, placement.left, placement.top, placement.right, placement.bottom);
+    if (!rect.empty()) {
+        Placement stored;
+        ParseRect(rect, stored.left, stored.top, stored.right, stored.bottom);
+        // A rectangle without area would make a window that cannot be seen.
+        if (stored.right > stored.left && stored.bottom > stored.top) {
+            placement.left = stored.left;
+            placement.top = stored.top;
+            placement.right = stored.right;
+            placement.bottom = stored.bottom;
+        }
+    }
     const int icon = platform::GetProfileInt(kSection, "icon", 0);
     const int max = platform::GetProfileInt(kSection, "max", 0);
     if (icon == 1) {
@@ -83,11 +92,15 @@ void CPersistentFrame::OnDestroy()
         return;
     m_bPlacementStored = true;
     const QRect normal = (isMaximized() || isMinimized()) ? normalGeometry() : geometry();
-    Placement placement;
-    placement.left = normal.left();
-    placement.top = normal.top();
-    placement.right = normal.left() + normal.width();
-    placement.bottom = normal.top() + normal.height();
+    // A window that was never shown normal has no normal rectangle of its
+    // own: it keeps the one it was placed with.
+    Placement placement = m_initial;
+    if (normal.isValid()) {
+        placement.left = normal.left();
+        placement.top = normal.top();
+        placement.right = normal.left() + normal.width();
+        placement.bottom = normal.top() + normal.height();
+    }
     const bool minimised = isMinimized();
     const bool maximised = minimised ? (windowState() & Qt::WindowMaximized) != 0 : isMaximized();
     WritePlacement(placement, minimised, maximised);

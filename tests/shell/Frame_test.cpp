@@ -16,6 +16,8 @@
 #include <QKeyEvent>
 #include <QSettings>
 
+#include <QApplication>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -95,6 +97,28 @@ TEST_F(ShellFrameTest, PlacementDefaultsAndStoredStates)
 
     CPersistentFrame::WritePlacement(stored, false, true);
     EXPECT_EQ(CPersistentFrame::ReadPlacement().showCmd, CPersistentFrame::SW_SHOWMAXIMIZED);
+
+    // A rectangle without area is not taken: the default one is.
+    platform::WriteProfileString("Window size", "Rect", "0000 0000 -001 -001");
+    EXPECT_EQ(CPersistentFrame::ReadPlacement().right, 500);
+}
+
+// A window shown maximised from the start and closed keeps a normal
+// rectangle that can be shown again.
+TEST_F(ShellFrameTest, MaximisedWindowStoresAUsableNormalRectangle)
+{
+    platform::WriteProfileString("Window size", "Rect", "0020 0030 0620 0530");
+    {
+        CPersistentFrame frame;
+        frame.ActivateFrame(-1);
+        frame.showMaximized();
+        QApplication::processEvents();
+        frame.close();
+    }
+    int left = 0, top = 0, right = 0, bottom = 0;
+    CPersistentFrame::ParseRect(platform::GetProfileString("Window size", "Rect"), left, top, right, bottom);
+    EXPECT_GT(right, left);
+    EXPECT_GT(bottom, top);
 }
 
 TEST_F(ShellFrameTest, SwitchesTakeTheirDefaultsAndAreWrittenBack)
