@@ -8,6 +8,33 @@
 #include "tools/database/ToolDbList.h"
 #include "tools/database/ToolDbText.h"
 
+namespace detail_wpMaterialTable {
+
+// The name and the cutting values of the current row into a record or the
+// dialog fields.
+template <class Values>
+void ReadWorkPieceColumns(platform::Recordset& rs, Values& out)
+{
+    out.name = rs.GetText("strWorkPiece");
+    out.drillForce = rs.GetDouble("dDrillSpCutForce");
+    out.grooveForce = rs.GetDouble("dGrooveSpCutForce");
+    out.millForce = rs.GetDouble("dMillSpCutForce");
+    out.turnForce = rs.GetDouble("dZezaSpCutForce");
+    out.cutFactor = rs.GetDouble("dMillSpCutFactor");
+}
+
+void SetWorkPieceColumns(platform::Recordset& rs, const tooldb::WorkMaterialFields& fields)
+{
+    rs.SetField("strWorkPiece", fields.name);
+    rs.SetField("dDrillSpCutForce", fields.drillForce);
+    rs.SetField("dGrooveSpCutForce", fields.grooveForce);
+    rs.SetField("dMillSpCutForce", fields.millForce);
+    rs.SetField("dZezaSpCutForce", fields.turnForce);
+    rs.SetField("dMillSpCutFactor", fields.cutFactor);
+}
+
+}  // namespace detail_wpMaterialTable
+
 CWpMaterialTable::CWpMaterialTable(platform::Database* db) : ToolDbAccessor("WorkPieceTbl", std::string(), db, 40060)
 {
 }
@@ -50,26 +77,13 @@ void CWpMaterialTable::GetWorkPiece(long workMaterialId, tooldb::WorkPieceRecord
     }
     platform::Recordset& rs = *recordset();
     record.id = static_cast<long>(rs.GetLong("nWPMaterialId"));
-    record.name = rs.GetText("strWorkPiece");
-    record.drillForce = rs.GetDouble("dDrillSpCutForce");
-    record.grooveForce = rs.GetDouble("dGrooveSpCutForce");
-    record.millForce = rs.GetDouble("dMillSpCutForce");
-    record.turnForce = rs.GetDouble("dZezaSpCutForce");
-    record.cutFactor = rs.GetDouble("dMillSpCutFactor");
+    detail_wpMaterialTable::ReadWorkPieceColumns(rs, record);
 }
 
 int CWpMaterialTable::AddWorkPiece(long& newId, const tooldb::WorkMaterialFields& fields)
 {
-    return AddRow(
-        [&](platform::Recordset& rs) {
-            rs.SetField("strWorkPiece", fields.name);
-            rs.SetField("dDrillSpCutForce", fields.drillForce);
-            rs.SetField("dGrooveSpCutForce", fields.grooveForce);
-            rs.SetField("dMillSpCutForce", fields.millForce);
-            rs.SetField("dZezaSpCutForce", fields.turnForce);
-            rs.SetField("dMillSpCutFactor", fields.cutFactor);
-        },
-        "nWPMaterialId", newId);
+    return AddRow([&](platform::Recordset& rs) { detail_wpMaterialTable::SetWorkPieceColumns(rs, fields); },
+                  "nWPMaterialId", newId);
 }
 
 void CWpMaterialTable::ReadWorkPiece(long workMaterialId, tooldb::WorkMaterialFields& fields)
@@ -80,28 +94,16 @@ void CWpMaterialTable::ReadWorkPiece(long workMaterialId, tooldb::WorkMaterialFi
         tooldb::ShowMessage(40062);
         return;
     }
-    platform::Recordset& rs = *recordset();
-    fields.name = rs.GetText("strWorkPiece");
+    detail_wpMaterialTable::ReadWorkPieceColumns(*recordset(), fields);
     fields.oldName = fields.name;
-    fields.drillForce = rs.GetDouble("dDrillSpCutForce");
-    fields.grooveForce = rs.GetDouble("dGrooveSpCutForce");
-    fields.millForce = rs.GetDouble("dMillSpCutForce");
-    fields.turnForce = rs.GetDouble("dZezaSpCutForce");
-    fields.cutFactor = rs.GetDouble("dMillSpCutFactor");
 }
 
 int CWpMaterialTable::ModifyWorkPiece(long& workMaterialId, const tooldb::WorkMaterialFields& fields)
 {
     if (!HasRecordset() || !FindWorkPiece(workMaterialId))
         return 0;
-    return EditCurrent([&](platform::Recordset& rs) {
-        rs.SetField("strWorkPiece", fields.name);
-        rs.SetField("dDrillSpCutForce", fields.drillForce);
-        rs.SetField("dGrooveSpCutForce", fields.grooveForce);
-        rs.SetField("dMillSpCutForce", fields.millForce);
-        rs.SetField("dZezaSpCutForce", fields.turnForce);
-        rs.SetField("dMillSpCutFactor", fields.cutFactor);
-    });
+    return EditCurrent(
+        [&](platform::Recordset& rs) { detail_wpMaterialTable::SetWorkPieceColumns(rs, fields); });
 }
 
 int CWpMaterialTable::DeleteWorkPiece(long workMaterialId)
