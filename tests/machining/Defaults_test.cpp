@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BytesTestSupport.h"
 #include "common/TestSupport.h"
 #include "geometry/math/MathCore.h"
 #include "machining/framework/CTAVGeometryDefaults.h"
@@ -29,19 +30,8 @@ namespace detail_defaults_test {
 
 namespace fs = std::filesystem;
 
-double DoubleAt(const std::vector<unsigned char>& bytes, std::size_t offset)
-{
-    double value = 0.0;
-    std::memcpy(&value, bytes.data() + offset, sizeof value);
-    return value;
-}
-
-std::int32_t IntAt(const std::vector<unsigned char>& bytes, std::size_t offset)
-{
-    std::int32_t value = 0;
-    std::memcpy(&value, bytes.data() + offset, sizeof value);
-    return value;
-}
+using machiningtest::DoubleAt;
+using machiningtest::IntAt;
 
 std::vector<unsigned char> FactoryFile()
 {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "BytesTestSupport.h"
 #include "geometry/math/MathCore.h"
 #include "machining/framework/CMachiningLocationsList.h"
 #include "machining/framework/CTablePositionList.h"
@@ -17,19 +18,8 @@
 
 namespace detail_worksetup_test {
 
-double DoubleAt(const std::vector<unsigned char>& bytes, std::size_t offset)
-{
-    double value = 0.0;
-    std::memcpy(&value, bytes.data() + offset, sizeof value);
-    return value;
-}
-
-std::int32_t IntAt(const std::vector<unsigned char>& bytes, std::size_t offset)
-{
-    std::int32_t value = 0;
-    std::memcpy(&value, bytes.data() + offset, sizeof value);
-    return value;
-}
+using machiningtest::DoubleAt;
+using machiningtest::IntAt;
 
 std::vector<unsigned char> StoreSetUp(CWorkSetUp& setUp)
 {
