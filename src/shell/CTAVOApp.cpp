@@ -15,7 +15,11 @@
 #include "shell/ProgramClasses.h"
 #include "tools/database/ToolDatabase.h"
 
+#include <QColor>
 #include <QFileDialog>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 #include <QGuiApplication>
 #include <QSessionManager>
 
@@ -85,6 +89,7 @@ bool CTAVOApp::InitInstance(const std::vector<std::string>& arguments)
     m_pDocument->LoadToolChangePosition(0);
     const std::string name = line.fileName.empty() ? platform::LoadString(20246) : line.fileName;
     m_pMainFrame->setWindowTitle(QString::fromStdString(name + " - " + kAppName));
+    m_pMainFrame->setWindowIcon(ProgramIcon());
     TailorToolbars();
     TailorHelpMenu();
     if (m_pMainFrame->GetInitialPlacement().showCmd == CPersistentFrame::SW_SHOWMINNOACTIVE)
@@ -161,6 +166,25 @@ bool CTAVOApp::RestoreDatabaseFromBackup()
         return false;
     }
     return true;
+}
+
+// The program's icon, drawn rather than loaded: a turned part on its axis
+// in the program's colours.
+QIcon CTAVOApp::ProgramIcon()
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(QColor(0, 51, 102));
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(230, 230, 230));
+    painter.drawRect(4, 11, 10, 10);
+    painter.drawRect(14, 8, 8, 16);
+    painter.drawRect(22, 13, 6, 6);
+    painter.setPen(QPen(QColor(220, 40, 40), 1, Qt::DashDotLine));
+    painter.drawLine(1, 16, 31, 16);
+    painter.end();
+    return QIcon(pixmap);
 }
 
 void CTAVOApp::TailorToolbars()

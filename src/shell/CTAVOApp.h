@@ -11,6 +11,7 @@
 class CMainFrame;
 class CTAVODoc;
 class CTAVOView;
+class QIcon;
 class QWidget;
 
 class CTAVOApp {
@@ -53,6 +54,9 @@ public:
     void SetFrameHelpContext(QWidget* window, unsigned commandId, unsigned base);
     unsigned GetFrameHelpContext() const { return m_nHelpContext; }
     static unsigned MapHelpTopic(unsigned commandId);
+
+    // The icon of the main window and of the message boxes that ask for none.
+    static QIcon ProgramIcon();
 
     // Called by every interactive command at its start; has no effect.
     static int NoteCommandStart(int kind, int commandId);

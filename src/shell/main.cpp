@@ -4,6 +4,7 @@
 #include "shell/CTAVOApp.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QSurfaceFormat>
 
 #include <clocale>
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     // Numbers in files never follow the user's locale.
     std::setlocale(LC_NUMERIC, "C");
+    QApplication::setWindowIcon(CTAVOApp::ProgramIcon());
 
     platform::QtMessageService messages(CTAVOApp::kAppName);
     platform::SetMessageService(&messages);

@@ -116,6 +116,7 @@ TEST_F(ShellAppTest, StartsWithTitleMenuSessionLinesAndSwitchesMenuByKind)
         CMainFrame* frame = app.GetMainFrame();
         ASSERT_NE(frame, nullptr);
         EXPECT_EQ(frame->windowTitle().toStdString(), "Untitled - Lorvo Duze");
+        EXPECT_FALSE(frame->windowIcon().isNull());
         // Documents can hold every archived class, TrueType text and fitted
         // splines included.
         for (const char* name : {"CTavTextTTF", "CTavSpline", "CContour", "CWorkSetUp", "CConfigureTool"})
