@@ -1,4 +1,5 @@
 #include "shell/CMainFrame.h"
+#include "shell/CommandMap.h"
 
 #include "platform/Folders.h"
 #include "platform/MessageService.h"
@@ -62,7 +63,7 @@ bool IsQuietFrameCommand(unsigned id)
 {
     switch (id) {
     case 20282: case 20284: case 20311: case 20262: case 20268: case 20260: case 20225: case 20059:
-    case 57670: case 57667: case 5459: case 5460: case 5461: case 57669: case 57671: case 20420:
+    case 57670: case 57667: case 5459: case 5460: case 5461: case 57669: case 57671:
         return true;
     default:
         return false;
@@ -482,7 +483,9 @@ bool CMainFrame::RunFrameCommand(unsigned id)
             m_pRightPane->show();
             m_bErrorPaneShown = 1;
         }
+        CommandMap::ReportNotAvailable();
         return true;
+    case 20420: CommandMap::ReportNotAvailable(); return true;
     case 32808:
         m_bErrorPaneShown = m_pRightPane->isVisible() ? 0 : 1;
         m_pRightPane->setVisible(m_bErrorPaneShown != 0);
@@ -492,7 +495,7 @@ bool CMainFrame::RunFrameCommand(unsigned id)
         m_pBottomPane->setVisible(m_bNCPaneShown != 0);
         return true;
     case 20433: m_bEnquireCld = m_bEnquireCld ? 0 : 1; return true;
-    case 20413: return true;
+    case 20413: CommandMap::ReportNotAvailable(); return true;
     case 20415: {
         std::string folder;
         platform::GetAppDirectory(folder);

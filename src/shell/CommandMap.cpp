@@ -153,7 +153,9 @@ void CommandMap::Register(int commandId, Handler handler)
     detail_commandmap::Registered()[commandId] = handler;
 }
 
-void CommandMap::NotAvailable(CTAVOView&)
+void CommandMap::NotAvailable(CTAVOView&) { ReportNotAvailable(); }
+
+void CommandMap::ReportNotAvailable()
 {
     platform::DoMessageBox(platform::LoadString(45950),
                            platform::MB_OK | platform::MB_ICONINFORMATION);

@@ -22,4 +22,6 @@ public:
     static void Register(int commandId, Handler handler);
     // The table's answer to a command whose handler is not in the program yet.
     static void NotAvailable(CTAVOView& view);
+    // The same message for the frame's commands of those subsystems.
+    static void ReportNotAvailable();
 };

@@ -129,6 +129,11 @@ TEST_F(ShellAppTest, StartsWithTitleMenuSessionLinesAndSwitchesMenuByKind)
         EXPECT_EQ(frame->GetMenuResource(), shellmenus::kMenuNCProgram);
         const std::vector<unsigned> ids = frame->MenuCommandIds();
         EXPECT_TRUE(detail_apptest::Contains(ids, 32793));
+        // The syntax check belongs to the NC program mode, not built yet: it says so.
+        messages->clear();
+        EXPECT_TRUE(frame->OnCommand(32793));
+        ASSERT_NE(messages->last(), nullptr);
+        EXPECT_EQ(messages->last()->text, "This command is not available yet.");
         EXPECT_FALSE(detail_apptest::Contains(ids, 20416));
         for (unsigned id : shellmenus::TailoredMainButtons())
             EXPECT_EQ(frame->GetToolBar(shellmenus::kToolbarMain)->CommandToIndex(id), -1) << id;
