@@ -158,14 +158,12 @@ void CTAVODoc::OnLoadDefaults()
     std::string path;
     if (frame == nullptr || !frame->PromptDefaultsFile(path, 1, 25626))
         return;
-    std::vector<unsigned char> bytes;
-    if (platform::ReadWholeFile(path, bytes).Failed())
-        return;
-    m_strDefaultsFile = std::filesystem::path(path).filename().string();
-    if (DefaultsFile::Load(bytes, m_DefaultsList, m_GeometryDefaults) == 1)
-        return;
-    detail_docsettings::Warn(detail_docsettings::WithArgument(40897, "%s", path));
-    m_DefaultsList.CreateFactoryDefaults(0);
+    // A file that does not read leaves the defaults in use and the remembered
+    // name alone, so closing never writes built-in values over the user's file.
+    DefaultsFile file;
+    file.SetName(m_strDefaultsFile);
+    if (file.LoadFrom(path, m_DefaultsList, m_GeometryDefaults) == 1)
+        m_strDefaultsFile = file.GetName();
 }
 
 void CTAVODoc::OnSaveDefaults()

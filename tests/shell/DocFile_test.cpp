@@ -302,6 +302,39 @@ TEST_F(DocFileTest, DamagedDefaultsFileIsKeptAsBackup)
     EXPECT_GT(tavotest::ReadBytes(dir / "Tavo.dft").size(), 3u) << "the built-in values replace it";
 }
 
+// File/Load defaults on a file that does not read: the defaults in use and
+// the remembered file stay, so closing writes the user's values to the
+// user's file and never built-in values over the bad one.
+TEST_F(DocFileTest, FailedLoadOfDefaultsChangesNothing)
+{
+    struct DefaultsPrompt : TextFrame {
+        bool PromptDefaultsFile(std::string& path, int, unsigned) override
+        {
+            path = answer;
+            return true;
+        }
+        std::string answer;
+    };
+    DefaultsPrompt prompt;
+    SetFrameServices(&prompt);
+    CTavDefaultsList list;
+    list.CreateFactoryDefaults(0);
+    CTAVGeometryDefaults geometry;
+    geometry.m_strFontName = "Courier";
+    tavotest::WriteBytes(dir / "Tavo.dft", DefaultsFile::Store(list, geometry));
+    prompt.document = &Doc();
+    ASSERT_EQ("Courier", Doc().m_GeometryDefaults.m_strFontName);
+
+    tavotest::WriteBytes(dir / "bad.dft", {7, 7, 7});
+    prompt.answer = Path("bad.dft");
+    Doc().OnLoadDefaults();
+    EXPECT_EQ("Courier", Doc().m_GeometryDefaults.m_strFontName);
+    EXPECT_FALSE(messages->shown().empty()) << "the failure is reported";
+    Doc().OnCloseDocument();
+    EXPECT_EQ((std::vector<unsigned char>{7, 7, 7}), tavotest::ReadBytes(dir / "bad.dft"));
+    SetFrameServices(&frame);
+}
+
 TEST_F(DocFileTest, NewProgramHasUntitledCaptionAndDefaultAssignments)
 {
     ASSERT_EQ(1, Doc().OnNewDocument());
