@@ -4,7 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 tavo_install_deps
-cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DTAVO_BUILD_TESTS=OFF
+# Same unity build as the tests, so what CI built is what starts here.
+cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DCMAKE_UNITY_BUILD=ON -DTAVO_BUILD_TESTS=OFF
 cmake --build build-release -j "$(nproc)"
 if [ ! -x build-release/bin/TAVO ]; then
   echo "TAVO itself is not built yet; the libraries and companion programs are in build-release/bin." >&2

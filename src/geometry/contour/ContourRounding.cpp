@@ -12,6 +12,7 @@
 #include "geometry/contour/Contour.h"
 #include "geometry/contour/ContourOffsetDetail.h"
 #include "geometry/drawing/OrientTransforms.h"
+#include "geometry/entities/EntityIntersections.h"
 #include "geometry/math/MathCircles.h"
 #include "geometry/math/MathFillets.h"
 #include "geometry/math/MathIntersections.h"
