@@ -6,7 +6,7 @@ TAVO_PACKAGES=(
   qt6-base-dev qt6-declarative-dev libqt6opengl6-dev libqt6sql6-sqlite
   libsqlite3-dev libfontconfig-dev
   libgl1-mesa-dri libegl-mesa0 libegl-dev libglu1-mesa-dev
-  xvfb xauth fonts-dejavu-core
+  xvfb xauth fonts-dejavu-core fonts-dejavu-extra
   libgtest-dev libgmock-dev libbenchmark-dev
   locales
 )
