@@ -333,3 +333,227 @@ TEST(MachineDataFile, MissingFileFailsAndZeroCountsReadEmpty)
     EXPECT_TRUE(data.m_GCodeList.empty());
     EXPECT_EQ(data.m_MCodeList.size(), 17u);
 }
+
+// ---------------------------------------------------------------------------
+// A second, independent walk over every record of the default file: each list
+// in turn, each record at its own size, every field compared with the tables
+// of the default controller, and every reserved byte and every byte after a
+// text's terminating zero checked to be 0.
+// ---------------------------------------------------------------------------
+namespace {
+
+class GoldenWalker {
+public:
+    explicit GoldenWalker(const Bytes& b) : b_(b) {}
+
+    std::size_t pos = 0;
+
+    int32_t I32() { pos += 4; return I32At(b_, pos - 4); }
+    int16_t I16() { pos += 2; return I16At(b_, pos - 2); }
+    double Dbl() { pos += 8; return DoubleAt(b_, pos - 8); }
+    void Zeros(std::size_t n, const std::string& what)
+    {
+        for (std::size_t i = 0; i < n; ++i)
+            EXPECT_EQ(b_.at(pos + i), 0) << what << " byte " << i;
+        pos += n;
+    }
+    std::string Text(std::size_t width, const std::string& what)
+    {
+        const std::string text = TextAt(b_, pos);
+        EXPECT_LT(text.size(), width) << what;
+        pos += text.size();
+        Zeros(width - text.size(), what + " after its text");
+        return text;
+    }
+
+private:
+    const Bytes& b_;
+};
+
+enum class Fmt { Dec, Int, Tool, Angle, Empty };
+
+void ExpectWord(GoldenWalker& w, int supported, const std::string& address, Fmt fmt, int id,
+                const std::string& what)
+{
+    if (fmt == Fmt::Empty) {
+        w.Zeros(80, what + " empty slot");
+        return;
+    }
+    EXPECT_EQ(w.I32(), supported) << what;
+    EXPECT_EQ(w.Text(12, what), address) << what;
+    const int digits = fmt == Fmt::Tool ? 2 : 4;
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(w.I32(), digits) << what << " digits " << i;
+    const bool integer = fmt == Fmt::Int || fmt == Fmt::Tool;
+    const double minMm = integer ? -99999.0 : fmt == Fmt::Angle ? 0.0 : -99999.999;
+    const double minIn = integer ? -99999.0 : fmt == Fmt::Angle ? 0.0 : -9999.9999;
+    EXPECT_EQ(w.Dbl(), minMm) << what;
+    EXPECT_EQ(w.Dbl(), minIn) << what;
+    EXPECT_EQ(w.Dbl(), -minMm + (fmt == Fmt::Angle ? 360.0 : 0.0)) << what;
+    EXPECT_EQ(w.Dbl(), -minIn + (fmt == Fmt::Angle ? 360.0 : 0.0)) << what;
+    EXPECT_EQ(w.Dbl(), 1.0) << what << " factor";
+    EXPECT_EQ(w.I16(), integer ? 1 : 0) << what << " format";
+    w.Zeros(2, what + " reserved");
+    EXPECT_EQ(w.I32(), id) << what;
+}
+
+// The cycle tail: modal 1 (not modal), 2 reserved bytes, group 0, id, reserved 0.
+void ExpectCycleTail(GoldenWalker& w, int id, const std::string& what)
+{
+    EXPECT_EQ(w.I16(), 1) << what << " modal";
+    w.Zeros(2, what + " reserved after modal");
+    EXPECT_EQ(w.I32(), 0) << what << " group";
+    EXPECT_EQ(w.I32(), id) << what;
+    w.Zeros(4, what + " reserved tail");
+}
+
+void WalkHeader(GoldenWalker& w, const Bytes& bytes)
+{
+    EXPECT_EQ(w.I32(), 3);
+    EXPECT_EQ(w.I16(), 0);
+    EXPECT_EQ(w.Text(50, "machine name"), "Mach1");
+    EXPECT_EQ(w.Text(50, "controller name"), "Fanuc");
+    for (double v : {100.0, 100.0, 10.0, 0.0, 0.0})
+        EXPECT_EQ(w.Dbl(), v);
+    EXPECT_EQ(w.pos, 146u);
+    for (char c : {'.', '(', ')'}) {
+        EXPECT_EQ(static_cast<char>(bytes[w.pos]), c);
+        w.pos += 1;
+    }
+    EXPECT_EQ(w.Text(30, "end of block"), "^13^^10^");
+    EXPECT_EQ(w.pos, 179u);
+    EXPECT_EQ(bytes[w.pos], '/');
+    w.pos += 1;
+    for (int v : {16, 5, 5, 1, 0, 0, 0, 0})
+        EXPECT_EQ(w.I32(), v);
+    EXPECT_EQ(w.pos, 212u);
+}
+
+}  // namespace
+
+TEST(MachineDataFile, GoldenFileWalkedRecordByRecordMatchesTheDefaultTables)
+{
+    const Bytes g = Golden();
+    ASSERT_EQ(g.size(), 16256u);
+    GoldenWalker w(g);
+    WalkHeader(w, g);
+
+    const char* gCodes[48] = {"G00;G0", "G01;G1", "G02;G2", "G03;G3", "G04;G4", "G20", "G21", "G90",
+                              "G91", "G40", "G41", "G42", "G94", "G95", "G80", "G52", "G53", "G54",
+                              "G55", "G56", "G57", "G58", "G59", "G96", "G97", "G50", "", "",
+                              "G98", "G99", "G27", "G28", "G29", "G43", "G44", "G49", "G17", "G18",
+                              "G19", "G50", "G51", "G33", "G65", "G66", "G67", "G68", "G69", "G92"};
+    const int gGroups[48] = {1, 1, 1, 1, 0, 6, 6, 3, 3, 7, 7, 7, 5, 5, 0, 0, 14, 14, 14, 14, 14, 14, 14, 2, 2};
+    ASSERT_EQ(w.I32(), 48);
+    for (int id = 1; id <= 48; ++id) {
+        const std::string what = "G code " + std::to_string(id);
+        EXPECT_EQ(w.I32(), id == 16 ? 0 : 1) << what;
+        EXPECT_EQ(w.Text(10, what), gCodes[id - 1]) << what;
+        EXPECT_EQ(w.I16(), 0) << what << " modal";
+        EXPECT_EQ(w.I32(), gGroups[id - 1]) << what;
+        EXPECT_EQ(w.I32(), id) << what;
+    }
+    EXPECT_EQ(w.pos, 1368u);
+
+    const char* mCodes[17] = {"M00;M0", "M01;M1", "M30", "M03;M3", "M04;M4", "M05;M5", "M06;M6", "M07;M7",
+                              "M08;M8", "M09;M9", "M19", "M98", "M99", "M70", "M80", "M71", "M81"};
+    ASSERT_EQ(w.I32(), 17);
+    for (int id = 51; id <= 67; ++id) {
+        const std::string what = "M code " + std::to_string(id);
+        EXPECT_EQ(w.I32(), 1) << what;
+        EXPECT_EQ(w.Text(10, what), mCodes[id - 51]) << what;
+        EXPECT_EQ(w.I16(), id >= 54 && id <= 56 ? 0 : 1) << what << " modal";
+        EXPECT_EQ(w.I32(), 0) << what;
+        EXPECT_EQ(w.I32(), id) << what;
+    }
+    EXPECT_EQ(w.pos, 1780u);
+
+    const char* addresses[25] = {"O", "N", "X", "Y", "Z", "U", "V", "W", "I", "J", "K", "R", "F",
+                                 "F", "RT", "X", "S", "T", "O", "", "P", "L", "D", "T", "B"};
+    ASSERT_EQ(w.I32(), 25);
+    for (int id = 101; id <= 125; ++id) {
+        Fmt fmt = Fmt::Dec;
+        if (id == 101 || id == 102 || (id >= 119 && id <= 123))
+            fmt = Fmt::Int;
+        else if (id == 118 || id == 124)
+            fmt = Fmt::Tool;
+        else if (id == 125)
+            fmt = Fmt::Angle;
+        ExpectWord(w, 1, addresses[id - 101], fmt, id, "NC word " + std::to_string(id));
+    }
+    EXPECT_EQ(w.pos, 3784u);
+
+    // Slots 181, 182, 183, 185, 184, 186, 187; '-' an all-zero slot.
+    const char* drillCodes[10] = {"G81", "G73", "G83", "G85", "G82", "G74", "G84", "G87", "G86", "G76"};
+    const char* drillSlots[10] = {"ZRF---K", "ZRFDQ-K", "ZRFDQ-K", "ZRFD--K", "ZRFD--K",
+                                  "ZRFP--K", "ZRFP--K", "ZRFD-LK", "ZRF---K", "ZRFD-LK"};
+    const int slotIds[7] = {181, 182, 183, 185, 184, 186, 187};
+    ASSERT_EQ(w.I32(), 10);
+    for (int id = 151; id <= 160; ++id) {
+        const std::string what = "drilling cycle " + std::to_string(id);
+        EXPECT_EQ(w.I32(), 1) << what;
+        w.Zeros(4, what + " reserved");
+        EXPECT_EQ(w.Text(48, what), drillCodes[id - 151]) << what;
+        for (int s = 0; s < 7; ++s) {
+            const char letter = drillSlots[id - 151][s];
+            ExpectWord(w, 0, std::string(1, letter), letter == '-' ? Fmt::Empty : Fmt::Dec, slotIds[s],
+                       what + " slot " + std::to_string(s));
+        }
+        EXPECT_EQ(w.I32(), 0) << what << " final depth";
+        EXPECT_EQ(w.I32(), 0) << what << " current position";
+        ExpectCycleTail(w, id, what);
+    }
+    EXPECT_EQ(w.pos, 10188u);
+
+    const char* turnCodes[6] = {"G77", "G79", "G78", "G77", "G79", "G78"};
+    ASSERT_EQ(w.I32(), 6);
+    for (int id = 201; id <= 206; ++id) {
+        const std::string what = "turning cycle " + std::to_string(id);
+        EXPECT_EQ(w.I32(), 1) << what;
+        w.Zeros(4, what + " reserved");
+        EXPECT_EQ(w.Text(24, what), turnCodes[id - 201]) << what;
+        ExpectWord(w, 0, "X", Fmt::Dec, 251, what);
+        ExpectWord(w, 0, "Z", Fmt::Dec, 252, what);
+        ExpectWord(w, 0, "I", id >= 204 ? Fmt::Dec : Fmt::Empty, 253, what);
+        ExpectCycleTail(w, id, what);
+    }
+    EXPECT_EQ(w.pos, 11920u);
+
+    struct Multi {
+        int id;
+        const char* code;
+        const char* addresses;
+        std::vector<int> words;
+        std::size_t size;
+    };
+    const std::vector<Multi> multis = {
+        {207, "G71", "PQUWDIKR", {254, 255, 256, 257, 258, 260, 261, 277}, 688},
+        {208, "G72", "PQUWDIKR", {254, 255, 256, 257, 258, 260, 261, 277}, 688},
+        {210, "G73", "PQUWDIK", {254, 255, 256, 257, 259, 260, 261}, 608},
+        {209, "G76", "XZIKDFPPPRQ", {262, 263, 264, 265, 266, 267, 268, 269, 270, 272, 271}, 928},
+        {211, "G74", "XZIKRR", {273, 274, 275, 276, 277, 278}, 528},
+        {212, "G75", "XZIKRR", {273, 274, 275, 276, 277, 278}, 528},
+        {213, "G70", "PQUW", {254, 255, 256, 257}, 368},
+    };
+    for (const Multi& m : multis) {
+        const std::string what = "multi-block cycle " + std::to_string(m.id);
+        const std::size_t start = w.pos;
+        EXPECT_EQ(w.I32(), 1) << what;
+        if (m.id == 213) {
+            w.Zeros(4, what + " reserved");
+            EXPECT_EQ(w.Text(24, what), m.code) << what;
+        } else {
+            EXPECT_EQ(w.I32(), 1) << what << " multiple blocks";
+            w.Zeros(4, what + " reserved");
+            EXPECT_EQ(w.Text(20, what), m.code) << what;
+        }
+        for (std::size_t s = 0; s < m.words.size(); ++s) {
+            const int id = m.words[s];
+            ExpectWord(w, 0, std::string(1, m.addresses[s]), id == 254 || id == 255 ? Fmt::Int : Fmt::Dec, id,
+                       what + " slot " + std::to_string(s));
+        }
+        ExpectCycleTail(w, m.id, what);
+        EXPECT_EQ(w.pos - start, m.size) << what;
+    }
+    EXPECT_EQ(w.pos, g.size());
+}
