@@ -55,6 +55,9 @@ WordFieldCheck CheckWordFields(const WordFieldTexts& f)
             continue;
         if (!CheckDoubleFieldText(f.text[d.field], *d.value, -kWordValueLimit, kWordValueLimit, false, 0.0))
             return Fault(check, d.field);
+        // A factor below the six decimals kept would be stored as 0.
+        if (d.field == kWordFactor && check.factor == 0.0)
+            return Fault(check, d.field);
     }
     // 4. The digit counts.
     struct IntField {

@@ -122,6 +122,9 @@ TEST(QuillonValidation, WordFieldsStopAtTheFirstFault)
     const Case cases[] = {
         {"factor 0", kWordFactor, "0", true, 5001},
         {"factor abc", kWordFactor, "abc", true, 5001},
+        {"factor that rounds to 0", kWordFactor, "0.0000004", true, 5001},
+        {"negative factor that rounds to 0", kWordFactor, "-0.0000001", true, 5001},
+        {"smallest factor kept", kWordFactor, "0.000001", true, 0},
         {"integer minimum with a point", kWordMinMetric, "-99999.5", false, 5002},
         {"integer maximum inch with a point", kWordMaxInch, "5.", false, 5005},
         {"minimum inch out of range", kWordMinInch, "-100000", true, 5003},
