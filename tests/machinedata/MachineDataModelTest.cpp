@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 TEST(MachineDataModel, DefaultsHoldEveryRecordInIdOrder)
 {
     const CMachineData data;
@@ -121,4 +125,73 @@ TEST(MachineDataModel, SlotTables)
     EXPECT_EQ(MultiBlockWordSlot(207, 259), -1);
     EXPECT_EQ(MultiBlockRecordSize(209), 928);
     EXPECT_EQ(MultiBlockRecordSize(213), 368);
+}
+
+// Every phase of every cycle word lookup, against the slot orders the
+// interpreter relies on: with the slots order[k..] sharing one address and
+// every other slot another, the lookup must give slot order[k]; a slot
+// outside the order is never found.
+TEST(MachineDataModel, CycleWordLookupsVisitExactlyTheirSlotsInOrder)
+{
+    using Lookup = const ncword_record* (*)(const std::string&, const multiblockcycle_record&, int);
+    struct Case {
+        const char* what;
+        Lookup lookup;
+        int phase;
+        std::vector<int> order;
+    };
+    const Case cases[] = {
+        {"roughing 0", CMachineData::FindRoughingCycleWord, 0, {0, 1, 2, 3, 4, 5, 6}},
+        {"roughing 1", CMachineData::FindRoughingCycleWord, 1, {4, 7}},
+        {"roughing 2", CMachineData::FindRoughingCycleWord, 2, {0, 1, 2, 3}},
+        {"pattern 0", CMachineData::FindPatternCycleWord, 0, {0, 1, 2, 3, 5, 6, 4}},
+        {"pattern 1", CMachineData::FindPatternCycleWord, 1, {5, 6, 4}},
+        {"pattern 2", CMachineData::FindPatternCycleWord, 2, {0, 1, 2, 3}},
+        {"threading 0", CMachineData::FindThreadingCycleWord, 0, {0, 1, 2, 3, 4, 5, 7, 10, 6, 8, 9}},
+        {"threading 1", CMachineData::FindThreadingCycleWord, 1, {7, 10, 6, 8, 9}},
+        {"threading 2", CMachineData::FindThreadingCycleWord, 2, {0, 1, 2, 3, 4, 5}},
+        {"grooving 0", CMachineData::FindGroovingCycleWord, 0, {0, 1, 2, 3, 5, 4}},
+        {"grooving 1", CMachineData::FindGroovingCycleWord, 1, {4}},
+        {"grooving 2", CMachineData::FindGroovingCycleWord, 2, {0, 1, 2, 3, 5}},
+        {"finishing 0", CMachineData::FindFinishingCycleWord, 0, {0, 1, 2, 3}},
+        {"finishing 1", CMachineData::FindFinishingCycleWord, 1, {0, 1, 2, 3}},
+        {"finishing 2", CMachineData::FindFinishingCycleWord, 2, {0, 1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        multiblockcycle_record cycle{};
+        for (std::size_t k = 0; k < c.order.size(); ++k) {
+            for (int s = 0; s < kMultiBlockMaxSlots; ++s)
+                cycle.words[s].SetAddress("Y");
+            for (std::size_t j = k; j < c.order.size(); ++j)
+                cycle.words[c.order[j]].SetAddress("X");
+            EXPECT_EQ(c.lookup("X", cycle, c.phase), &cycle.words[c.order[k]]) << c.what << " position " << k;
+        }
+        for (int s = 0; s < kMultiBlockMaxSlots; ++s) {
+            cycle.words[s].SetAddress("S" + std::to_string(s));
+            const bool listed = std::find(c.order.begin(), c.order.end(), s) != c.order.end();
+            EXPECT_EQ(c.lookup("S" + std::to_string(s), cycle, c.phase) != nullptr, listed) << c.what << " slot " << s;
+        }
+    }
+
+    // Drilling: slots 3, 6, 0, 5, 4, 1; the feed slot (2) is never matched.
+    const std::vector<int> drillOrder = {3, 6, 0, 5, 4, 1};
+    drillcycle_record drill{};
+    for (std::size_t k = 0; k < drillOrder.size(); ++k) {
+        for (ncword_record& w : drill.words)
+            w.SetAddress("Y");
+        for (std::size_t j = k; j < drillOrder.size(); ++j)
+            drill.words[drillOrder[j]].SetAddress("X");
+        drill.words[2].SetAddress("X");
+        EXPECT_EQ(CMachineData::FindDrillCycleWord("X", drill), &drill.words[drillOrder[k]]) << k;
+    }
+    for (ncword_record& w : drill.words)
+        w.SetAddress("Y");
+    drill.words[2].SetAddress("F");
+    EXPECT_EQ(CMachineData::FindDrillCycleWord("F", drill), nullptr);
+
+    // An empty slot matches nothing, not even an empty address.
+    const multiblockcycle_record empty{};
+    EXPECT_EQ(CMachineData::FindFinishingCycleWord("", empty, 0), nullptr);
+    const turncycle_record plain{};
+    EXPECT_EQ(CMachineData::FindZezaCycleWord("", plain), nullptr);
 }
