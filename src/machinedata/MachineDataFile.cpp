@@ -79,15 +79,21 @@ public:
         return d;
     }
     // Reads `width` bytes into a text field: kept up to the first zero (at
-    // most fieldSize-1 characters), the rest of the field zero.
+    // most width-1 and fieldSize-1 characters, as the writer would store
+    // them), the rest of the field zero.
     void Text(char* field, std::size_t fieldSize, std::size_t width)
     {
         std::memset(field, 0, fieldSize);
         std::size_t len = 0;
-        while (len < width && len + 1 < fieldSize && data_[pos_ + len] != 0)
+        while (len + 1 < width && len + 1 < fieldSize && data_[pos_ + len] != 0)
             ++len;
         std::memcpy(field, data_ + pos_, len);
         pos_ += width;
+    }
+    void Raw(char* out, std::size_t n)
+    {
+        std::memcpy(out, data_ + pos_, n);
+        pos_ += n;
     }
 
 private:
@@ -282,9 +288,7 @@ void ReadOldFinishing(ByteReader& in, multiblockcycle_record& r)
     in.Skip(4);
     char code[24];
     std::memcpy(code, r.code, sizeof code);
-    char head[21] = {};
-    in.Text(head, sizeof head, 20);
-    std::memcpy(code, head, 20);
+    in.Raw(code, 20);
     in.Skip(4);
     code[23] = '\0';
     mdtext::Set(r.code, mdtext::Get(code));

@@ -219,6 +219,22 @@ TEST(MachineDataFile, FixedTextFieldsAreCutAndZeroFilled)
     EXPECT_EQ(I16At(b, kWords + 4 + 74), 0);
 }
 
+// A text that fills its whole field without a terminating zero is read as
+// the writer would have stored it: one character short of the field.
+TEST(MachineDataFile, UnterminatedTextsReadNoLongerThanTheirFields)
+{
+    Bytes g = Golden();
+    PutText(g, kMulti + 12, std::string(20, 'C'), 20);     // rough turning code
+    PutText(g, kGCodes + 8, std::string(10, 'G'), 10);     // G code 1
+    PutText(g, 6, std::string(50, 'M'), 50);               // machine name
+    CMachineData data;
+    ASSERT_TRUE(data.ReadFromBytes(g));
+    EXPECT_EQ(data.m_RoughTurning.Code(), std::string(19, 'C'));
+    EXPECT_EQ(data.FindGCodeById(1)->Code(), std::string(9, 'G'));
+    EXPECT_EQ(data.MachineName(), std::string(49, 'M'));
+    EXPECT_EQ(data.FindGCodeById(2)->Code(), "G01;G1");
+}
+
 TEST(MachineDataFile, Version2ReadsFiveGroovingWordsAndKeepsTheSixth)
 {
     // Version 2: the grooving records lose their sixth slot (80 bytes before the tail).
