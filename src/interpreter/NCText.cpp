@@ -61,6 +61,15 @@ double ToDecimal(const std::string& text, char decimalPoint)
         ++first;
     double value = 0.0;
     const auto res = std::from_chars(first, number.data() + number.size(), value);
+    if (res.ec == std::errc::result_out_of_range) {
+        // Too many digits to hold: the value must still fail every range
+        // check rather than pass as zero. A tiny value is zero indeed.
+        const std::size_t significant = number.find_first_of("123456789");
+        if (significant == std::string::npos || number.find('.') < significant)
+            return 0.0;
+        const double huge = std::numeric_limits<double>::max();
+        return number[0] == '-' ? -huge : huge;
+    }
     if (res.ec != std::errc())
         return 0.0;
     return value;

@@ -103,6 +103,11 @@ TEST_F(FanucPlugin, WordChecksReportTheirKinds)
     } cases[] = {
         {"X99999.999", ""},
         {"X100000", "0 L2 kind=3 \"X100000\"\n"},
+        {"Z-1000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+         "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+         "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+         "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000",
+         nullptr},   // more digits than a double holds: out of range, not zero
         {"G20\nX9999", ""},
         {"G20\nX10000", "0 L3 kind=3 \"X10000\"\n"},
         {"G20\nG21\nX10000", ""},
@@ -118,6 +123,11 @@ TEST_F(FanucPlugin, WordChecksReportTheirKinds)
     for (const auto& c : cases) {
         const std::string program = fanuctest::WriteProgram(work, std::string("%\n") + c.blocks + "\n");
         plugin.Interpret(program, folder(), machine, {}, 0, nullptr);
+        if (!c.errors) {
+            EXPECT_EQ(1, fanuctest::CountLines(fanuctrace::TraceErrorFile(tavotest::ReadBytes(work / "Error.sim")),
+                                               "0 L2 kind=3 \"Z-1000"));
+            continue;
+        }
         EXPECT_EQ(std::string("300\n") + c.errors + "301\n",
                   fanuctrace::TraceErrorFile(tavotest::ReadBytes(work / "Error.sim")))
             << c.blocks;

@@ -59,6 +59,11 @@ TEST(FanucText, ConvertsValuesLocaleFree)
                     {".5", 0.5},  {"5.", 5.0},     {"-", 0.0},     {"7/", 7.0},  {"", 0.0}};
     for (const auto& c : decimals)
         EXPECT_DOUBLE_EQ(c.value, nctext::ToDecimal(c.text, '.')) << c.text;
+    // Values with more digits than a double holds: far too big, or zero.
+    const std::string many(400, '0');
+    EXPECT_GT(nctext::ToDecimal("1" + many, '.'), 1e300);
+    EXPECT_LT(nctext::ToDecimal("-1" + many + ".5", '.'), -1e300);
+    EXPECT_DOUBLE_EQ(0.0, nctext::ToDecimal("0." + many + "1", '.'));
     EXPECT_DOUBLE_EQ(1.5, nctext::ToDecimal("1,5", ','));
     EXPECT_DOUBLE_EQ(1.0, nctext::ToDecimal("1.5", ','));
 
