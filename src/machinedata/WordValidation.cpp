@@ -55,8 +55,9 @@ WordFieldCheck CheckWordFields(const WordFieldTexts& f)
             continue;
         if (!CheckDoubleFieldText(f.text[d.field], *d.value, -kWordValueLimit, kWordValueLimit, false, 0.0))
             return Fault(check, d.field);
-        // A factor below the six decimals kept would be stored as 0.
-        if (d.field == kWordFactor && check.factor == 0.0)
+        // The field is shown again in its five-decimal short form and stored
+        // from that text: a factor that vanishes there would be stored as 0.
+        if (d.field == kWordFactor && LeadingNumber(ShortNumberText(check.factor)) == 0.0)
             return Fault(check, d.field);
     }
     // 4. The digit counts.
