@@ -5,6 +5,7 @@
 #include "interpreter/NCText.h"
 #include "machinedata/MachineData.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace detail_cycles {
@@ -328,12 +329,24 @@ bool CFanucInterpreter::SplitCallWord(const std::string& word, int64_t& repeat, 
     return true;
 }
 
-int CFanucInterpreter::FindSubprogram(std::size_t from, int64_t number) const
+int CFanucInterpreter::FindSubprogram(std::size_t from, int64_t number)
 {
     const std::string address = m_md.FindNCWordById(mdid::W_SUBPROGRAM_DEFINITION)->Address();
     if (address.empty())
         return -1;
-    for (std::size_t i = from; i < m_lines.size(); ++i) {
+    if (!m_subprogramsIndexed)
+        IndexSubprograms(address);
+    const auto it = m_subprogramLines.find(number);
+    if (it == m_subprogramLines.end())
+        return -1;
+    const auto found = std::lower_bound(it->second.begin(), it->second.end(), from);
+    return found == it->second.end() ? -1 : static_cast<int>(*found);
+}
+
+void CFanucInterpreter::IndexSubprograms(const std::string& address)
+{
+    m_subprogramsIndexed = true;
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
         const std::string& text = m_lines[i];
         if (!detail_cycles::StartsWith(text, address))
             continue;
@@ -341,10 +354,20 @@ int CFanucInterpreter::FindSubprogram(std::size_t from, int64_t number) const
         while (end < text.size() && !nctext::IsLetter(text[end]) &&
                std::strchr(detail_cycles::kDefinitionStops, text[end]) == nullptr)
             ++end;
-        if (nctext::ToInteger(text.substr(address.size(), end - address.size())) == number)
-            return static_cast<int>(i);
+        m_subprogramLines[nctext::ToInteger(text.substr(address.size(), end - address.size()))].push_back(i);
     }
-    return -1;
+}
+
+std::size_t CFanucInterpreter::FindContourStart(const std::string& startText)
+{
+    const auto known = m_contourStarts.find(startText);
+    if (known != m_contourStarts.end())
+        return known->second;
+    std::size_t i = 0;
+    while (i < m_lines.size() && !detail_cycles::StartsWith(m_lines[i], startText))
+        ++i;
+    m_contourStarts.emplace(startText, i);
+    return i;
 }
 
 bool CFanucInterpreter::RunSubprogram(std::size_t body, int definitionLine, const std::string& definition)
@@ -375,20 +398,16 @@ void CFanucInterpreter::ReplayContour(int line)
     }
     const std::string startText = sequence->Address() + std::to_string(m_P);
     const std::string endText = sequence->Address() + std::to_string(m_Q);
+    const std::size_t start = FindContourStart(startText);
     ++m_depth;
-    bool started = false;
-    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+    for (std::size_t i = start; i < m_lines.size(); ++i) {
         if (ShouldStop())
             break;
         const std::string& raw = m_lines[i];
-        const bool isStart = !started && detail_cycles::StartsWith(raw, startText);
-        if (!started && !isStart)
-            continue;
-        started = true;
         const std::string text = nctext::TrimBlockEnd(raw);
         if (!text.empty())
             ProcessBlock(static_cast<int>(i + 1), text);
-        if (!isStart && detail_cycles::StartsWith(raw, endText))
+        if (i != start && detail_cycles::StartsWith(raw, endText))
             break;
     }
     --m_depth;

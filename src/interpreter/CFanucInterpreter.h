@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CFanucDllApp;
@@ -104,7 +105,9 @@ private:
     void CycleEndOfBlock(int line, CNCItemList& items);
     void CallSubprogram(const std::string& word, int line);
     bool SplitCallWord(const std::string& word, int64_t& repeat, int64_t& number) const;
-    int FindSubprogram(std::size_t from, int64_t number) const;
+    int FindSubprogram(std::size_t from, int64_t number);
+    void IndexSubprograms(const std::string& address);
+    std::size_t FindContourStart(const std::string& startText);
     bool RunSubprogram(std::size_t body, int definitionLine, const std::string& definition);
     void ReplayContour(int line);
     bool TurningCycleActive() const;
@@ -124,6 +127,12 @@ private:
     CRecordWriter m_program;
     CRecordWriter m_errors;
     std::vector<std::string> m_lines;
+    // Where the definitions of each subprogram number stand, and the first
+    // line of each contour start text: a program that calls or replays in
+    // every block must not read the whole file for every call.
+    std::unordered_map<int64_t, std::vector<std::size_t>> m_subprogramLines;
+    bool m_subprogramsIndexed = false;
+    std::unordered_map<std::string, std::size_t> m_contourStarts;
 
     // Run state.
     int m_errorCount = 0;

@@ -147,6 +147,26 @@ TEST_F(FanucMended, EndWordsCountWhereverTheyStand)
     EXPECT_TRUE(Has(records, "1 L4 X=9 "));
 }
 
+TEST_F(FanucMended, LookupsOfDefinitionsAndContoursAreRepeatable)
+{
+    // The search reads on from the call: a definition above it is not seen,
+    // and of two definitions below it the nearer one runs.
+    Run("%\nM98 P1000\nM30\nO1000\nG00 X1\nM99\nO1000\nG00 X2\nM99\n");
+    EXPECT_TRUE(Has(records, "1 L5 X=1 "));
+    EXPECT_FALSE(Has(records, "1 L8 X=2 "));
+    Run("%\nO0100\nG00 X1\nM99\nM98 P100\nM98 P100\nM98 P100\nM30\nO100\nG00 X3\nM99\n");
+    EXPECT_EQ("300\n301\n", errors);
+    EXPECT_EQ(3, fanuctest::CountLines(records, "1 L10 X=3 "));
+    EXPECT_EQ(1, fanuctest::CountLines(records, "1 L3 "));   // read once, as a block of the main program
+
+    // The same contour replayed twice, and a missing one asked for twice.
+    Run("%\nT0101 S500 M03 F0.2\nG70 P30 Q40\nG70 P30 Q40\nG70 P7 Q8\nG70 P7 Q8\nM30\n"
+        "N30 G00 X5\nN40 G00 X6\n");
+    EXPECT_EQ(2, fanuctest::CountLines(records, "1 L8 X=5 "));
+    EXPECT_EQ(2, fanuctest::CountLines(records, "1 L9 X=6 "));
+    EXPECT_EQ(4, fanuctest::CountLines(records, "213 L"));
+}
+
 TEST_F(FanucMended, BlockSkipStillHidesAnEndWord)
 {
     const std::string program = fanuctest::WriteProgram(work, "%\nG00 X1\n/M30\nG00 X2\n");
