@@ -33,9 +33,7 @@ std::vector<int> NCWordPageIds()
     return ids;
 }
 
-// Back spot facing, boring and finish boring (158-160) have no tree item:
-// their records stay in the data as they are.
-std::vector<int> DrillCycleTreeIds() { return detail_lists::Range(151, 157); }
+std::vector<int> DrillCycleTreeIds() { return detail_lists::Range(151, 160); }
 
 std::vector<int> ZezaCycleTreeIds() { return detail_lists::Range(201, 213); }
 

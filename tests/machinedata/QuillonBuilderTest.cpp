@@ -128,10 +128,8 @@ TEST_F(QuillonBuilder, AFieldThePageRefusesStopsTheSave)
 TEST_F(QuillonBuilder, CyclesStoreTheirWordsIntoTheirSlots)
 {
     ASSERT_TRUE(Doc().OpenFile(file_));
-    // Back spot facing, boring and finish boring have no tree item.
-    for (int id : {158, 159, 160})
-        EXPECT_FALSE(View().SelectTreeItem(id)) << id;
-    ASSERT_TRUE(View().SelectTreeItem(157));
+    // Every drilling cycle can be chosen, finish boring too.
+    ASSERT_TRUE(View().SelectTreeItem(160));
     ASSERT_TRUE(View().SelectTreeItem(152));
     EXPECT_EQ(View().CurrentPageIndex(), CMachPropertySheet::kDrillCycles);
     CDrillCyclesPage& drill = Sheet().DrillPage();
