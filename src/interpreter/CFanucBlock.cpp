@@ -65,6 +65,7 @@ void CFanucInterpreter::InterpretTokens(int line, const std::vector<CNCWordCutte
 void CFanucInterpreter::EndOfBlock(int line, CNCItemList& items)
 {
     CycleEndOfBlock(line, items);
+    m_blockLine = line;
     WriteBlockRecords(items);
     if (m_modalMotion == mdid::G_LINEAR) {
         const std::string& text = m_linearCode;

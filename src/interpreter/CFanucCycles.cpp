@@ -257,6 +257,7 @@ void CFanucInterpreter::CycleEndOfBlock(int line, CNCItemList& items)
     for (int block = 1; block <= 3; ++block)
         m_blockActive[block] = false;
     if (m_blockActive[kBlocks]) {
+        m_blockLine = line;
         WriteBlockRecords(items);
         items.clear();
         m_blockActive[kBlocks] = false;

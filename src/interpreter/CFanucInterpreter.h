@@ -126,6 +126,11 @@ private:
     CNCWordCutter m_cutter;
     CRecordWriter m_program;
     CRecordWriter m_errors;
+    // A single-block cycle record written for a block that left the cycle
+    // state (it holds a G) still needs its end record, or the reader takes
+    // every later motion for part of the cycle.
+    bool m_cycleRecordUnframed = false;
+    int m_blockLine = 0;
     std::vector<std::string> m_lines;
     // Where the definitions of each subprogram number stand, and the first
     // line of each contour start text: a program that calls or replays in

@@ -218,6 +218,7 @@ bool CFanucInterpreter::TakeMotionWords(CNCItemList& items, simrec::Position& po
         if (detail_records::IsSingleBlockCycle(m_modalMotion)) {
             m_program.Count(m_modalMotion, 0);
             TrackRecord(m_modalMotion);
+            m_cycleRecordUnframed = true;
         }
         return false;
     }
@@ -285,7 +286,11 @@ void CFanucInterpreter::WriteTail(CNCItemList& items, int axisIndicator)
     if (const CNCBlockItem* end = FindItem(simrec::kEndOfCycle, items)) {
         m_program.Line(simrec::kEndOfCycle, end->line);
         TrackRecord(simrec::kEndOfCycle);
+    } else if (m_cycleRecordUnframed) {
+        m_program.Line(simrec::kEndOfCycle, m_blockLine);
+        TrackRecord(simrec::kEndOfCycle);
     }
+    m_cycleRecordUnframed = false;
     if (const CNCBlockItem* cancel = FindItem(mdid::G_CUTTER_COMP_CANCEL, items)) {
         m_program.Flag(mdid::G_CUTTER_COMP_CANCEL, cancel->line, axisIndicator);
         m_compensation = false;

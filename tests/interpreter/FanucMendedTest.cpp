@@ -220,6 +220,20 @@ TEST_F(FanucMended, LatheToolWordsMustSplitExactly)
     EXPECT_EQ("300\n0 L2 kind=4 \"T1\"\n0 L3 kind=4 \"T010101\"\n301\n", errors);
 }
 
+TEST_F(FanucMended, EveryCycleRecordOfASingleBlockCycleIsEnded)
+{
+    // A block with a G code that is no motion leaves the cycle state but the
+    // cycle stays modal: its cycle record must still be ended, or the reader
+    // takes the later motions for the cycle's own.
+    Run("%\nT0101 S800 M03\nG00 X55 Z2\nG77 X50 Z-20 F0.2\nG97 S900\nG00 X100 Z50\nM30\n");
+    EXPECT_EQ("300\n301\n", errors);
+    const std::string expected = "201 count=0\n251 L4 50\n252 L4 -20\n113 L4 0.2\n355 L4\n"
+                                 "25 L5\n201 count=0\n117 L5 900\n355 L5\n"
+                                 "1 L6 X=100 Y=- Z=50 inc=0,0,0\n53 L7 \"M30\"\n301\n";
+    ASSERT_GE(records.size(), expected.size());
+    EXPECT_EQ(expected, records.substr(records.size() - expected.size()));
+}
+
 TEST_F(FanucMended, ArcsThatHaveNoCentreAreRefused)
 {
     const struct {
