@@ -15,15 +15,40 @@ void CFanucInterpreter::ProcessBlock(int line, const std::string& text)
     }
     CNCItemList items;
     m_taper = false;
-    if (text.find('G') != std::string::npos && m_modalMotion >= mdid::Z_STRAIGHT &&
-        m_modalMotion <= mdid::Z_TAPER_THREAD)
+    const std::vector<CNCWordCutter::Token> tokens = m_cutter.Cut(text);
+    if (HoldsCodeLetter(tokens) && m_modalMotion >= mdid::Z_STRAIGHT && m_modalMotion <= mdid::Z_TAPER_THREAD)
         m_singleBlock = false;
-    BlockStart(line, text, items);
-    InterpretTokens(line, m_cutter.Cut(text), items);
+    BlockStart(line, CodeText(tokens), items);
+    InterpretTokens(line, tokens, items);
     // A call code with no word after it calls nothing; it must not turn the
     // last word of the next block into a call.
     m_callPending = false;
     EndOfBlock(line, items);
+}
+
+bool CFanucInterpreter::HoldsCodeLetter(const std::vector<CNCWordCutter::Token>& tokens)
+{
+    // A G inside a comment ("(ROUGHING)") is no code: the next pass of a
+    // single-block cycle must not be read as a plain move because of it.
+    for (const CNCWordCutter::Token& t : tokens)
+        if (t.kind == CNCWordCutter::Token::Word && t.address.find('G') != std::string::npos)
+            return true;
+    return false;
+}
+
+std::string CFanucInterpreter::CodeText(const std::vector<CNCWordCutter::Token>& tokens)
+{
+    // The block without its comments: the letters of "(FINISH)" are neither
+    // a taper word nor a cycle code.
+    std::string text;
+    for (const CNCWordCutter::Token& t : tokens) {
+        if (t.kind != CNCWordCutter::Token::Word)
+            continue;
+        text += t.address;
+        text += t.value;
+        text += ' ';
+    }
+    return text;
 }
 
 void CFanucInterpreter::InterpretTokens(int line, const std::vector<CNCWordCutter::Token>& tokens,

@@ -57,6 +57,8 @@ private:
 
     // ---- blocks and words (CFanucBlock.cpp) ---------------------------------
     void ProcessBlock(int line, const std::string& text);
+    static bool HoldsCodeLetter(const std::vector<CNCWordCutter::Token>& tokens);
+    static std::string CodeText(const std::vector<CNCWordCutter::Token>& tokens);
     void InterpretTokens(int line, const std::vector<CNCWordCutter::Token>& tokens, CNCItemList& items);
     void EndOfBlock(int line, CNCItemList& items);
     void InterpretWord(int line, const std::string& word, const std::string& address,

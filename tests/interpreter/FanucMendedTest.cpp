@@ -234,6 +234,19 @@ TEST_F(FanucMended, EveryCycleRecordOfASingleBlockCycleIsEnded)
     EXPECT_EQ(expected, records.substr(records.size() - expected.size()));
 }
 
+TEST_F(FanucMended, ACommentDoesNotEndASingleBlockCycle)
+{
+    Run("%\nT0101 S800 M03\nG00 X55 Z2\nG77 X50 Z-20 F0.2 (ROUGHING)\nX45 (ROUGHING PASS)\nG00 X100 Z50\nM30\n");
+    EXPECT_EQ("300\n301\n", errors);
+    EXPECT_TRUE(Has(records, "251 L5 45\n"));
+    EXPECT_EQ(2, fanuctest::CountLines(records, "201 count=0"));   // the I of the comment is no taper word
+    EXPECT_TRUE(Has(records, "355 L5\n"));
+
+    // Nor does a comment naming the threading code keep that cycle going.
+    Run("%\nT0303 S500 M03\nG76 P020060 Q100 R0.05\nG76 X18.5 Z-25 K1.2 D0.3 F1.5\n(G76 DONE)\nM30\n");
+    EXPECT_TRUE(Has(records, "355 L5\n"));
+}
+
 TEST_F(FanucMended, ArcsThatHaveNoCentreAreRefused)
 {
     const struct {
