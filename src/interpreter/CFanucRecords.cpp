@@ -30,9 +30,12 @@ bool IsSingleBlockCycle(int id)
     return id >= mdid::Z_STRAIGHT && id <= mdid::Z_TAPER_THREAD;
 }
 
-// A chord longer than the diameter of its arc has no centre; a hair of
-// rounding is allowed so that an exact half circle still passes.
+// A chord longer than the diameter of its arc has no centre. Programs write
+// end points and radii rounded to the output increment, so a half circle can
+// come out a few thousandths long: that much is allowed (the reader treats
+// such an arc as the half circle it was meant to be).
 constexpr double kChordTolerance = 1e-9;
+constexpr double kChordRounding = 0.002;
 
 }  // namespace detail_records
 
@@ -322,7 +325,8 @@ bool CFanucInterpreter::ArcIsDefined(const simrec::Arc& arc) const
     }
     // The turned-part frame: Z along the axis, X as a diameter.
     const double chord = std::hypot(end[2] - start[2], (end[0] - start[0]) * 0.5);
-    return chord <= 2.0 * std::fabs(arc.r) * (1.0 + detail_records::kChordTolerance);
+    return chord <= 2.0 * std::fabs(arc.r) * (1.0 + detail_records::kChordTolerance) +
+                        detail_records::kChordRounding;
 }
 
 void CFanucInterpreter::TrackMotion(const int incremental[3], const double xyz[3])

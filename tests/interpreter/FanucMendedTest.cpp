@@ -259,6 +259,8 @@ TEST_F(FanucMended, ArcsThatHaveNoCentreAreRefused)
         {"G03 X40 Z0 R-5", true},
         {"G02 X20 Z0 R5", false},         // exactly a half circle
         {"G02 X20 Z0 R-5", false},
+        {"G02 X20.002 Z0 R5", false},     // a half circle rounded to the output increment
+        {"G02 X20.02 Z0 R5", true},       // too long to be rounding
         {"G03 X10 Z-5 I0 K-5", false},    // centre programmed: its radii are the reader's to check
         {"G91 G02 U20 W0 R5", false},
         {"G91 G02 U40 R5", true},
