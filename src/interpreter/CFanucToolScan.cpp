@@ -5,50 +5,43 @@
 #include "interpreter/NCText.h"
 #include "machinedata/MachineData.h"
 
-namespace detail_toolscan {
-
-bool AddressIs(const ncword_record* record, const std::string& address)
+void CFanucInterpreter::ScanBlockForToolsAndOffsets(int line, std::string_view text, CNCItemList& items)
 {
-    return record && !address.empty() && record->Address() == address;
-}
-
-}  // namespace detail_toolscan
-
-void CFanucInterpreter::ScanBlockForToolsAndOffsets(int line, const std::string& text, CNCItemList& items)
-{
-    namespace d = detail_toolscan;
+    enum { kTool, kDiameter, kLength, kOffset };
     const bool lathe = m_md.IsLathe();
-    const ncword_record* tool = m_md.FindNCWordById(mdid::W_TOOL_NUMBER);
-    const ncword_record* diameter = m_md.FindNCWordById(mdid::W_DIAMETER_OFFSET);
-    const ncword_record* length = m_md.FindNCWordById(mdid::W_LENGTH_OFFSET);
-    const ncword_record* offset = lathe ? m_md.FindNCWordById(mdid::W_TOOL_OFFSET) : nullptr;
-    auto add = [&](const ncword_record& record, const std::string& word, const std::string& value) {
+    auto matches = [this](int which, std::string_view address) {
+        return m_scanWords[which] && !address.empty() && m_scanAddresses[which] == address;
+    };
+    auto add = [&](int which, const std::string& word, std::string_view value) {
+        const ncword_record& record = *m_scanWords[which];
         CNCBlockItem item;
         item.code = record.id;
         item.kind = CNCBlockItem::Word;
         item.text = word;
-        item.address = record.Address();
+        item.address = m_scanAddresses[which];
         item.value = Convert(value, record.factor);
         item.line = line;
         items.push_back(std::move(item));
     };
-    for (const CNCWordCutter::Token& t : m_cutter.Cut(text)) {
-        if (t.kind != CNCWordCutter::Token::Word || t.address.empty())
-            continue;
+    m_cutter.Each(text, [&](const CNCWordCutter::TokenView& t) {
+        if (t.kind != CNCWordCutter::Word || t.address.empty())
+            return;
+        const bool number = nctext::IsNumber(t.value, m_md.m_cDecimalPoint);
         const std::string word = t.WordText();
         // A lathe T word that does not split into tool and offset digits is
-        // refused in pass 2 (error 4); it registers nothing here either.
-        std::string toolPart = t.value;
+        // refused in pass 2 (error 4); it registers nothing here either, nor
+        // does a value that is no number.
+        std::string toolPart(t.value);
         std::string offsetPart;
-        const bool split = lathe && SplitLatheToolWord(t.value, toolPart, offsetPart);
-        if (d::AddressIs(tool, t.address) && (!lathe || split))
-            add(*tool, word, toolPart);
-        if (d::AddressIs(diameter, t.address))
-            add(*diameter, word, t.value);
-        if (d::AddressIs(length, t.address))
-            add(*length, word, t.value);
-        if (d::AddressIs(offset, t.address) && split)
-            add(*offset, word, offsetPart);
+        const bool split = lathe && number && SplitLatheToolWord(std::string(t.value), toolPart, offsetPart);
+        if (number && matches(kTool, t.address) && (!lathe || split))
+            add(kTool, word, toolPart);
+        if (number && matches(kDiameter, t.address))
+            add(kDiameter, word, t.value);
+        if (number && matches(kLength, t.address))
+            add(kLength, word, t.value);
+        if (matches(kOffset, t.address) && split)
+            add(kOffset, word, offsetPart);
         for (int i = 0; i < 6; ++i) {
             if (!m_workOffsetCodes[i].empty() && m_workOffsetCodes[i] == word) {
                 CNCBlockItem item;
@@ -59,5 +52,5 @@ void CFanucInterpreter::ScanBlockForToolsAndOffsets(int line, const std::string&
                 items.push_back(std::move(item));
             }
         }
-    }
+    });
 }

@@ -3,8 +3,25 @@
 #include <charconv>
 #include <cstdio>
 #include <limits>
+#include <sys/stat.h>
 
 namespace nctext {
+
+namespace detail_nctext {
+
+// Digits kept of a long mantissa: more than any double can tell apart, and
+// few enough that the conversion stays quick whatever the length of the text.
+constexpr std::size_t kMaxSignificantDigits = 800;
+
+std::size_t SkipBlanks(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    return i;
+}
+
+}  // namespace detail_nctext
 
 bool IsSpace(char c)
 {
@@ -16,7 +33,7 @@ bool IsLetter(char c)
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-std::string TrimRight(const std::string& text)
+std::string_view TrimRight(std::string_view text)
 {
     std::size_t end = text.size();
     while (end > 0 && IsSpace(text[end - 1]))
@@ -24,7 +41,7 @@ std::string TrimRight(const std::string& text)
     return text.substr(0, end);
 }
 
-std::string TrimBlockEnd(const std::string& text)
+std::string_view TrimBlockEnd(std::string_view text)
 {
     std::size_t end = text.size();
     while (end > 0 && (IsSpace(text[end - 1]) || text[end - 1] == ';'))
@@ -32,54 +49,80 @@ std::string TrimBlockEnd(const std::string& text)
     return text.substr(0, end);
 }
 
-double ToDecimal(const std::string& text, char decimalPoint)
+bool IsNumber(std::string_view text, char decimalPoint)
 {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
-        ++i;
-    std::string number;
+    std::size_t i = detail_nctext::SkipBlanks(text);
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        number.push_back(text[i++]);
+        ++i;
     bool point = false;
     bool digits = false;
     for (; i < text.size(); ++i) {
         const char c = text[i];
-        if (c >= '0' && c <= '9') {
-            number.push_back(c);
+        if (c >= '0' && c <= '9')
             digits = true;
+        else if (c == decimalPoint && !point)
+            point = true;
+        else
+            return false;
+    }
+    return digits;
+}
+
+double ToDecimal(std::string_view text, char decimalPoint)
+{
+    namespace d = detail_nctext;
+    std::size_t i = d::SkipBlanks(text);
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    // The mantissa's significant digits and the power of ten of its last one.
+    std::string digits;
+    long long exponent = 0;
+    bool point = false;
+    bool anyDigit = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            anyDigit = true;
+            if (digits.empty() && c == '0') {
+                if (point)
+                    --exponent;
+                continue;
+            }
+            if (digits.size() < d::kMaxSignificantDigits) {
+                digits.push_back(c);
+                if (point)
+                    --exponent;
+            } else if (!point) {
+                ++exponent;
+            }
         } else if (c == decimalPoint && !point) {
-            number.push_back('.');
             point = true;
         } else {
             break;
         }
     }
-    if (!digits)
+    if (!anyDigit || digits.empty())
         return 0.0;
-    const char* first = number.data();
-    if (*first == '+')
-        ++first;
+    const long long magnitude = exponent + static_cast<long long>(digits.size());
+    if (magnitude > 400)
+        return negative ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
+    if (magnitude < -400)
+        return 0.0;
+    digits += 'e';
+    digits += std::to_string(exponent);
     double value = 0.0;
-    const auto res = std::from_chars(first, number.data() + number.size(), value);
-    if (res.ec == std::errc::result_out_of_range) {
-        // Too many digits to hold: the value must still fail every range
-        // check rather than pass as zero. A tiny value is zero indeed.
-        const std::size_t significant = number.find_first_of("123456789");
-        if (significant == std::string::npos || number.find('.') < significant)
-            return 0.0;
-        const double huge = std::numeric_limits<double>::max();
-        return number[0] == '-' ? -huge : huge;
-    }
-    if (res.ec != std::errc())
+    const auto res = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (res.ec == std::errc::result_out_of_range)
+        value = magnitude > 0 ? std::numeric_limits<double>::max() : 0.0;
+    else if (res.ec != std::errc())
         return 0.0;
-    return value;
+    return negative ? -value : value;
 }
 
-int64_t ToInteger(const std::string& text)
+int64_t ToInteger(std::string_view text)
 {
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
-        ++i;
+    std::size_t i = detail_nctext::SkipBlanks(text);
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))
         negative = text[i++] == '-';
@@ -94,30 +137,59 @@ int64_t ToInteger(const std::string& text)
     return negative ? -value : value;
 }
 
-bool ReadLines(const std::string& path, std::vector<std::string>& lines)
+bool ProgramText::Read(const std::string& path)
 {
-    lines.clear();
+    m_content.clear();
+    m_starts.clear();
+    m_lengths.clear();
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    if (static_cast<unsigned long long>(info.st_size) >= std::numeric_limits<uint32_t>::max())
+        return false;
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f)
         return false;
-    std::string content;
+    m_content.reserve(static_cast<std::size_t>(info.st_size));
     char chunk[1 << 16];
     std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0)
-        content.append(chunk, got);
+    while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
+        m_content.append(chunk, got);
+        if (m_content.size() >= std::numeric_limits<uint32_t>::max())
+            break;
+    }
+    const bool failed = std::ferror(f) != 0 || m_content.size() >= std::numeric_limits<uint32_t>::max();
     std::fclose(f);
+    if (failed) {
+        m_content.clear();
+        m_content.shrink_to_fit();
+        return false;
+    }
+    const std::size_t size = m_content.size();
     std::size_t start = 0;
-    while (start < content.size()) {
-        std::size_t end = content.find('\n', start);
-        const bool last = end == std::string::npos;
-        if (last)
-            end = content.size();
-        std::size_t stop = end;
-        if (!last && stop > start && content[stop - 1] == '\r')
-            --stop;
-        lines.emplace_back(content, start, stop - start);
+    while (start < size) {
+        std::size_t end = start;
+        while (end < size && m_content[end] != '\n' && m_content[end] != '\r')
+            ++end;
+        m_starts.push_back(static_cast<uint32_t>(start));
+        m_lengths.push_back(static_cast<uint32_t>(end - start));
+        if (end < size && m_content[end] == '\r' && end + 1 < size && m_content[end + 1] == '\n')
+            ++end;
         start = end + 1;
     }
+    m_starts.shrink_to_fit();
+    m_lengths.shrink_to_fit();
+    return true;
+}
+
+bool ReadLines(const std::string& path, std::vector<std::string>& lines)
+{
+    lines.clear();
+    ProgramText text;
+    if (!text.Read(path))
+        return false;
+    for (std::size_t i = 0; i < text.LineCount(); ++i)
+        lines.emplace_back(text.Line(i));
     return true;
 }
 

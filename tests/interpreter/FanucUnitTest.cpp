@@ -2,7 +2,7 @@
 #include "interpreter/CFanucDllApp.h"
 #include "interpreter/CFanucInterpreter.h"
 #include "interpreter/CNCWordCutter.h"
-#include "interpreter/CRecordWriter.h"
+#include "ncrecords/CRecordWriter.h"
 #include "interpreter/NCText.h"
 
 #include "common/TestSupport.h"
@@ -20,9 +20,9 @@ std::string Render(const std::vector<CNCWordCutter::Token>& tokens)
         if (!out.empty())
             out += " | ";
         switch (t.kind) {
-        case CNCWordCutter::Token::Word: out += (t.last ? "last:" : "") + t.address + "[" + t.value + "]"; break;
-        case CNCWordCutter::Token::Comment: out += "(" + t.text + ")"; break;
-        case CNCWordCutter::Token::UnclosedComment: out += "open(" + t.text; break;
+        case CNCWordCutter::Word: out += (t.last ? "last:" : "") + t.address + "[" + t.value + "]"; break;
+        case CNCWordCutter::Comment: out += "(" + t.text + ")"; break;
+        case CNCWordCutter::UnclosedComment: out += "open(" + t.text; break;
         }
     }
     return out;
