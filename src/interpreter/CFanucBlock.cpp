@@ -13,7 +13,10 @@ void CFanucInterpreter::ProcessBlock(int line, std::string_view text)
         ReportRunaway(line, "Too many blocks");
         return;
     }
-    CNCItemList items;
+    // One item list per nesting depth, kept from block to block: a block
+    // interpreted inside a call or a replay has its own.
+    CNCItemList& items = m_itemLists[static_cast<std::size_t>(m_depth)];
+    items.clear();
     m_taper = false;
     if (m_modalMotion >= mdid::Z_STRAIGHT && m_modalMotion <= mdid::Z_TAPER_THREAD && HoldsCodeLetter(text))
         m_singleBlock = false;
@@ -211,17 +214,16 @@ void CFanucInterpreter::RunNCWordSteps(const ncword_record& found, int line, con
                                        const std::string& value, CNCItemList& items)
 {
     const ncword_record* record = &found;
-    if (record->id == mdid::W_FEED_PER_MINUTE && m_feedPerRevolution)
-        if (const ncword_record* perRev = m_md.FindNCWordById(mdid::W_FEED_PER_REVOLUTION))
-            record = perRev;
+    if (record->id == mdid::W_FEED_PER_MINUTE && m_feedPerRevolution && m_feedPerRevolutionWord)
+        record = m_feedPerRevolutionWord;
     if (!record->supported) {
         ReportError(line, simrec::kNotSupported, word);
         return;
     }
     if (!CheckNumber(line, word, value))
         return;
-    std::string toolValue = value;
     if (record->id == mdid::W_TOOL_NUMBER && m_md.IsLathe()) {
+        std::string toolValue;
         std::string offsetPart;
         const ncword_record* offset = m_md.FindNCWordById(mdid::W_TOOL_OFFSET);
         if (!offset || !SplitLatheToolWord(value, toolValue, offsetPart)) {
@@ -235,9 +237,13 @@ void CFanucInterpreter::RunNCWordSteps(const ncword_record& found, int line, con
         offsetItem.value = Convert(offsetPart, offset->factor);
         offsetItem.line = line;
         AppendItem(std::move(offsetItem), items);
+        CNCBlockItem item;
+        MakeNCWordItem(*record, line, word, toolValue, item);
+        AppendItem(std::move(item), items);
+        return;
     }
     CNCBlockItem item;
-    MakeNCWordItem(*record, line, word, toolValue, item);
+    MakeNCWordItem(*record, line, word, value, item);
     AppendItem(std::move(item), items);
 }
 

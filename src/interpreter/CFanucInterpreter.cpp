@@ -35,6 +35,8 @@ CFanucInterpreter::CFanucInterpreter(CFanucDllApp& app)
         m_endOfProgram = CMachineDataIndex::Alternatives(end->Code());
     if (const gmcode_record* end = m_md.FindMCodeById(mdid::M_END_SUBPROGRAM))
         m_endOfSubprogram = CMachineDataIndex::Alternatives(end->Code());
+    m_itemLists.resize(kMaxNesting + 1);
+    m_feedPerRevolutionWord = m_md.FindNCWordById(mdid::W_FEED_PER_REVOLUTION);
     if (const ncword_record* sequence = m_md.FindNCWordById(mdid::W_BLOCK_NUMBER))
         m_sequenceAddress = sequence->Address();
     const int scanIds[4] = {mdid::W_TOOL_NUMBER, mdid::W_DIAMETER_OFFSET, mdid::W_LENGTH_OFFSET,
@@ -46,6 +48,12 @@ CFanucInterpreter::CFanucInterpreter(CFanucDllApp& app)
         if (m_scanWords[i])
             m_scanAddresses[i] = m_scanWords[i]->Address();
     }
+    for (const std::string& text : m_scanAddresses)
+        if (!text.empty())
+            m_scanFirst[static_cast<unsigned char>(text[0])] = true;
+    for (const std::string& text : m_workOffsetCodes)
+        if (!text.empty())
+            m_scanFirst[static_cast<unsigned char>(text[0])] = true;
 }
 
 int CFanucInterpreter::CountLines(const std::string& path)

@@ -165,6 +165,8 @@ private:
     std::string m_taperCodes[3];   // code texts of the cycles 204, 205, 206
     std::string m_taperAddresses[3];   // addresses of their third word slots
     std::string m_sequenceAddress;     // address of NC word 102 (N)
+    const ncword_record* m_feedPerRevolutionWord = nullptr;   // NC word 114
+    std::vector<CNCItemList> m_itemLists;   // by nesting depth
     std::string m_linearCode;      // code text of G code 2, the text of errors 11 and 12
     std::vector<std::string> m_endOfProgram;      // alternatives of M code 53
     std::vector<std::string> m_endOfSubprogram;   // alternatives of M code 63
@@ -173,6 +175,8 @@ private:
     // and on a lathe the offset part of the T word; with their addresses.
     const ncword_record* m_scanWords[4] = {nullptr, nullptr, nullptr, nullptr};
     std::string m_scanAddresses[4];
+    // First characters of those addresses and of the work offset codes.
+    bool m_scanFirst[256] = {};
 
     // Block-level state.
     int64_t m_sequenceNumber = -1;

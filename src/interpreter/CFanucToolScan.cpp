@@ -10,7 +10,7 @@ void CFanucInterpreter::ScanBlockForToolsAndOffsets(int line, std::string_view t
     enum { kTool, kDiameter, kLength, kOffset };
     const bool lathe = m_md.IsLathe();
     auto matches = [this](int which, std::string_view address) {
-        return m_scanWords[which] && !address.empty() && m_scanAddresses[which] == address;
+        return m_scanWords[which] && !address.empty() && std::string_view(m_scanAddresses[which]) == address;
     };
     auto add = [&](int which, const std::string& word, std::string_view value) {
         const ncword_record& record = *m_scanWords[which];
@@ -24,26 +24,37 @@ void CFanucInterpreter::ScanBlockForToolsAndOffsets(int line, std::string_view t
         items.push_back(std::move(item));
     };
     m_cutter.Each(text, [&](const CNCWordCutter::TokenView& t) {
-        if (t.kind != CNCWordCutter::Word || t.address.empty())
+        if (t.kind != CNCWordCutter::Word || t.address.empty() ||
+            !m_scanFirst[static_cast<unsigned char>(t.address[0])])
             return;
-        const bool number = nctext::IsNumber(t.value, m_md.m_cDecimalPoint);
-        const std::string word = t.WordText();
-        // A lathe T word that does not split into tool and offset digits is
-        // refused in pass 2 (error 4); it registers nothing here either, nor
-        // does a value that is no number.
-        std::string toolPart(t.value);
-        std::string offsetPart;
-        const bool split = lathe && number && SplitLatheToolWord(std::string(t.value), toolPart, offsetPart);
-        if (number && matches(kTool, t.address) && (!lathe || split))
-            add(kTool, word, toolPart);
-        if (number && matches(kDiameter, t.address))
-            add(kDiameter, word, t.value);
-        if (number && matches(kLength, t.address))
-            add(kLength, word, t.value);
-        if (matches(kOffset, t.address) && split)
-            add(kOffset, word, offsetPart);
+        const bool tool = matches(kTool, t.address);
+        const bool diameter = matches(kDiameter, t.address);
+        const bool length = matches(kLength, t.address);
+        const bool offset = matches(kOffset, t.address);
+        if (tool || diameter || length || offset) {
+            // A lathe T word that does not split into tool and offset digits
+            // is refused in pass 2 (error 4); it registers nothing here
+            // either, nor does a value that is no number.
+            if (!nctext::IsNumber(t.value, m_md.m_cDecimalPoint))
+                return;
+            const std::string word = t.WordText();
+            std::string toolPart(t.value);
+            std::string offsetPart;
+            const bool split = lathe && (tool || offset) && SplitLatheToolWord(std::string(t.value), toolPart, offsetPart);
+            if (tool && (!lathe || split))
+                add(kTool, word, toolPart);
+            if (diameter)
+                add(kDiameter, word, t.value);
+            if (length)
+                add(kLength, word, t.value);
+            if (offset && split)
+                add(kOffset, word, offsetPart);
+        }
         for (int i = 0; i < 6; ++i) {
-            if (!m_workOffsetCodes[i].empty() && m_workOffsetCodes[i] == word) {
+            const std::string& code = m_workOffsetCodes[i];
+            if (!code.empty() && code.size() == t.address.size() + t.value.size() &&
+                code.compare(0, t.address.size(), t.address) == 0 &&
+                code.compare(t.address.size(), std::string::npos, t.value) == 0) {
                 CNCBlockItem item;
                 item.code = mdid::G_WORK_COORDINATES_1 + i;
                 item.kind = CNCBlockItem::GCode;

@@ -20,12 +20,15 @@ inline bool Supported(const ncword_record& r) { return r.supported != 0; }
 
 template <class Record>
 void CMachineDataIndex::Index(const std::vector<Record>& list, bool supportedOnly,
-                              std::unordered_map<std::string_view, const Record*>& index)
+                              std::unordered_map<std::string_view, const Record*>& index,
+                              FirstCharacters& first)
 {
     for (const Record& record : list) {
         if (supportedOnly && !detail_mdindex::Supported(record))
             continue;
         for (std::string& alt : Alternatives(detail_mdindex::TextOf(record))) {
+            if (!alt.empty())
+                first.present[static_cast<unsigned char>(alt[0])] = true;
             m_keys.push_back(std::move(alt));
             index.emplace(std::string_view(m_keys.back()), &record);   // the first record keeps the text
         }
@@ -34,9 +37,12 @@ void CMachineDataIndex::Index(const std::vector<Record>& list, bool supportedOnl
 
 CMachineDataIndex::CMachineDataIndex(const CMachineData& data)
 {
-    Index(data.m_GCodeList, true, m_gCodes);
-    Index(data.m_MCodeList, true, m_mCodes);
-    Index(data.m_NCWordList, false, m_words);
+    Index(data.m_GCodeList, true, m_gCodes, m_gFirst);
+    Index(data.m_MCodeList, true, m_mCodes, m_mFirst);
+    Index(data.m_NCWordList, false, m_words, m_wordFirst);
+    for (const auto& entry : m_words)
+        if (entry.first.size() == 1)
+            m_singleLetterWords[static_cast<unsigned char>(entry.first[0])] = entry.second;
 }
 
 std::vector<std::string> CMachineDataIndex::Alternatives(const std::string& codeText)
@@ -55,15 +61,17 @@ std::vector<std::string> CMachineDataIndex::Alternatives(const std::string& code
 
 const gmcode_record* CMachineDataIndex::SupportedGCode(std::string_view word) const
 {
-    return detail_mdindex::Look(m_gCodes, word);
+    return m_gFirst.Has(word) ? detail_mdindex::Look(m_gCodes, word) : nullptr;
 }
 
 const gmcode_record* CMachineDataIndex::SupportedMCode(std::string_view word) const
 {
-    return detail_mdindex::Look(m_mCodes, word);
+    return m_mFirst.Has(word) ? detail_mdindex::Look(m_mCodes, word) : nullptr;
 }
 
 const ncword_record* CMachineDataIndex::NCWord(std::string_view address) const
 {
-    return detail_mdindex::Look(m_words, address);
+    if (address.size() == 1)
+        return m_singleLetterWords[static_cast<unsigned char>(address[0])];
+    return m_wordFirst.Has(address) ? detail_mdindex::Look(m_words, address) : nullptr;
 }

@@ -28,10 +28,25 @@ public:
     static std::vector<std::string> Alternatives(const std::string& codeText);
 
 private:
+    // First characters of the texts of each table: most words are looked up
+    // in a table that cannot hold them, and this answers that at once.
+    struct FirstCharacters {
+        bool present[256] = {};
+        bool Has(std::string_view text) const
+        {
+            return !text.empty() && present[static_cast<unsigned char>(text[0])];
+        }
+    };
+
     template <class Record>
     void Index(const std::vector<Record>& list, bool supportedOnly,
-               std::unordered_map<std::string_view, const Record*>& index);
+               std::unordered_map<std::string_view, const Record*>& index, FirstCharacters& first);
 
+    // Texts of one character, the usual NC word address, by that character.
+    const ncword_record* m_singleLetterWords[256] = {};
+    FirstCharacters m_gFirst;
+    FirstCharacters m_mFirst;
+    FirstCharacters m_wordFirst;
     std::deque<std::string> m_keys;   // the texts the tables' views point into
     std::unordered_map<std::string_view, const gmcode_record*> m_gCodes;
     std::unordered_map<std::string_view, const gmcode_record*> m_mCodes;

@@ -104,6 +104,18 @@ double ToDecimal(std::string_view text, char decimalPoint)
     }
     if (!anyDigit || digits.empty())
         return 0.0;
+    // The common case: a mantissa and a power of ten that a double holds
+    // exactly give the correctly rounded value by one division or product.
+    if (digits.size() <= 15 && exponent >= -22 && exponent <= 22) {
+        static const double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        int64_t mantissa = 0;
+        for (char c : digits)
+            mantissa = mantissa * 10 + (c - '0');
+        const double m = static_cast<double>(mantissa);
+        const double value = exponent < 0 ? m / kPowers[-exponent] : m * kPowers[exponent];
+        return negative ? -value : value;
+    }
     const long long magnitude = exponent + static_cast<long long>(digits.size());
     if (magnitude > 400)
         return negative ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
@@ -150,10 +162,12 @@ bool ProgramText::Read(const std::string& path)
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f)
         return false;
-    m_content.reserve(static_cast<std::size_t>(info.st_size));
+    m_content.resize(static_cast<std::size_t>(info.st_size));
+    m_content.resize(std::fread(&m_content[0], 1, m_content.size(), f));
+    // A file that grew since it was measured is read to its end all the same.
     char chunk[1 << 16];
     std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
+    while (!std::ferror(f) && (got = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
         m_content.append(chunk, got);
         if (m_content.size() >= std::numeric_limits<uint32_t>::max())
             break;
