@@ -67,6 +67,17 @@ TEST(FanucText, ConvertsValuesLocaleFree)
     EXPECT_DOUBLE_EQ(1.5, nctext::ToDecimal("1,5", ','));
     EXPECT_DOUBLE_EQ(1.0, nctext::ToDecimal("1.5", ','));
 
+    // Value texts that are one number, and those that are not.
+    for (const char* number : {"10", " -2.5", "+3", ".5", "5.", "007"})
+        EXPECT_TRUE(nctext::IsNumber(number, '.')) << number;
+    for (const char* text : {"", "-", ".", "1.2.3", "--5", "+-0.2", "[#501]", "#100", "7/", "1 0", "1,5"})
+        EXPECT_FALSE(nctext::IsNumber(text, '.')) << text;
+    EXPECT_FALSE(nctext::IsNumber(std::string("1\0", 2), '.'));
+    // A mantissa of any length converts quickly and to the nearest double.
+    EXPECT_DOUBLE_EQ(1.0 / 3.0, nctext::ToDecimal("0." + std::string(100000, '3'), '.'));
+    EXPECT_DOUBLE_EQ(0.1, nctext::ToDecimal("0.1000000000000000055511151231257827", '.'));
+    EXPECT_DOUBLE_EQ(123456789012345678.0, nctext::ToDecimal("123456789012345678", '.'));
+
     EXPECT_EQ(-12, nctext::ToInteger("-12x"));
     EXPECT_EQ(1, nctext::ToInteger(" 1.5"));
     EXPECT_EQ(123456789012LL, nctext::ToInteger("123456789012"));
@@ -81,7 +92,8 @@ TEST(FanucText, ReadsLinesAsATextReader)
     const struct {
         const char* content;
         int lines;
-    } cases[] = {{"", 0}, {"\n", 1}, {"a\r\nb\n", 2}, {"a\nb", 2}, {"a\n\nb\n", 3}};
+    } cases[] = {{"", 0},       {"\n", 1},      {"a\r\nb\n", 2}, {"a\nb", 2},
+                 {"a\n\nb\n", 3}, {"a\rb\r", 2}, {"a\r\rb", 3},    {"a\r\n\rb", 3}};
     for (const auto& c : cases) {
         tavotest::WriteText(dir / "p.txt", c.content);
         EXPECT_EQ(c.lines, CFanucInterpreter::CountLines((dir / "p.txt").string())) << c.content;
@@ -90,7 +102,11 @@ TEST(FanucText, ReadsLinesAsATextReader)
     tavotest::WriteText(dir / "p.txt", "G00\r\nX1\r\n");
     ASSERT_TRUE(nctext::ReadLines((dir / "p.txt").string(), lines));
     EXPECT_EQ((std::vector<std::string>{"G00", "X1"}), lines);
+    tavotest::WriteText(dir / "p.txt", "%\rG00\rX1\r");
+    ASSERT_TRUE(nctext::ReadLines((dir / "p.txt").string(), lines));
+    EXPECT_EQ((std::vector<std::string>{"%", "G00", "X1"}), lines);
     EXPECT_EQ(0, CFanucInterpreter::CountLines((dir / "missing.txt").string()));
+    EXPECT_FALSE(nctext::ReadLines(dir.path().string(), lines));   // a folder is no program
 }
 
 int32_t IntAt(const std::vector<unsigned char>& b, std::size_t at)
