@@ -18,11 +18,15 @@ void CFanucInterpreter::ProcessBlock(int line, std::string_view text)
     CNCItemList& items = m_itemLists[static_cast<std::size_t>(m_depth)];
     items.clear();
     m_taper = false;
+    m_taperKnown = false;
+    const std::string_view outerText = m_blockText;
+    m_blockText = text;
     if (m_modalMotion >= mdid::Z_STRAIGHT && m_modalMotion <= mdid::Z_TAPER_THREAD && HoldsCodeLetter(text))
         m_singleBlock = false;
-    if (NeedsCodeText(text))
+    if (!m_twoBlockCode.empty())
         BlockStart(line, CodeText(text), items);
     InterpretTokens(line, text, items);
+    m_blockText = outerText;
     // A call code with no word after it calls nothing; it must not turn the
     // last word of the next block into a call.
     m_callPending = false;
@@ -43,10 +47,8 @@ bool CFanucInterpreter::HoldsCodeLetter(std::string_view text) const
     return holds;
 }
 
-bool CFanucInterpreter::NeedsCodeText(std::string_view text) const
+bool CFanucInterpreter::MayHoldTaperCode(std::string_view text) const
 {
-    if (!m_twoBlockCode.empty())
-        return true;
     for (const std::string& code : m_taperCodes)
         if (!code.empty() && text.find(code) != std::string_view::npos)
             return true;
@@ -233,7 +235,7 @@ void CFanucInterpreter::RunNCWordSteps(const ncword_record& found, int line, con
         CNCBlockItem offsetItem;
         offsetItem.code = mdid::W_TOOL_OFFSET;
         offsetItem.text = word;
-        offsetItem.address = offset->Address();
+        offsetItem.address = offset->address;
         offsetItem.value = Convert(offsetPart, offset->factor);
         offsetItem.line = line;
         AppendItem(std::move(offsetItem), items);
@@ -274,7 +276,7 @@ void CFanucInterpreter::MakeNCWordItem(const ncword_record& record, int line, co
     item.code = record.id;
     item.kind = CNCBlockItem::Word;
     item.text = word;
-    item.address = record.Address();
+    item.address = record.address;
     item.value = Convert(text, record.factor);
     item.line = line;
     if (record.id == mdid::W_BLOCK_NUMBER)

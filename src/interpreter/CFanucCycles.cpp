@@ -77,7 +77,7 @@ CNCBlockItem CFanucInterpreter::CycleWordItem(const ncword_record& slot, int lin
     item.code = slot.id;
     item.kind = CNCBlockItem::Word;
     item.text = word;
-    item.address = slot.Address();
+    item.address = slot.address;
     item.value = Convert(nctext::TrimRight(value), slot.factor);
     item.line = line;
     return item;
@@ -85,15 +85,7 @@ CNCBlockItem CFanucInterpreter::CycleWordItem(const ncword_record& slot, int lin
 
 void CFanucInterpreter::BlockStart(int line, const std::string& text, CNCItemList& items)
 {
-    for (int i = 0; i < 3; ++i) {
-        const int id = mdid::Z_TAPER + i;
-        const std::string& address = m_taperAddresses[i];
-        if (!m_taperCodes[i].empty() && !address.empty() && text.find(m_taperCodes[i]) != std::string::npos &&
-            text.find(address) != std::string::npos) {
-            m_taper = true;
-            m_taperId = id;
-        }
-    }
+    DetectTaper(text);
     if (m_twoBlockCode.empty() || text.find(m_twoBlockCode) != std::string::npos)
         return;
     for (int block = 4; block <= 6; ++block) {
@@ -107,6 +99,20 @@ void CFanucInterpreter::BlockStart(int line, const std::string& text, CNCItemLis
         items.push_back(end);
         m_twoBlock = 0;
         m_phase = 0;
+    }
+}
+
+void CFanucInterpreter::DetectTaper(const std::string& text)
+{
+    m_taperKnown = true;
+    for (int i = 0; i < 3; ++i) {
+        const int id = mdid::Z_TAPER + i;
+        const std::string& address = m_taperAddresses[i];
+        if (!m_taperCodes[i].empty() && !address.empty() && text.find(m_taperCodes[i]) != std::string::npos &&
+            text.find(address) != std::string::npos) {
+            m_taper = true;
+            m_taperId = id;
+        }
     }
 }
 
@@ -176,6 +182,8 @@ bool CFanucInterpreter::InterpretDrillCode(int line, const std::string& word, CN
 bool CFanucInterpreter::InterpretSingleBlockCode(int line, const std::string& word)
 {
     const turncycle_record* cycle = nullptr;
+    if (!m_taperKnown && MayHoldTaperCode(m_blockText))
+        DetectTaper(CodeText(m_blockText));
     if (m_taper) {
         const turncycle_record* taper = m_md.FindZezaCycleById(m_taperId);
         if (taper && taper->Code() == word)

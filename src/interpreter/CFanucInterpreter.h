@@ -61,7 +61,7 @@ private:
     void ProcessBlock(int line, std::string_view text);
     bool HoldsCodeLetter(std::string_view text) const;
     std::string CodeText(std::string_view text) const;
-    bool NeedsCodeText(std::string_view text) const;
+    bool MayHoldTaperCode(std::string_view text) const;
     void InterpretTokens(int line, std::string_view text, CNCItemList& items);
     void EndOfBlock(int line, CNCItemList& items);
     void InterpretWord(int line, const std::string& word, const std::string& address,
@@ -99,6 +99,7 @@ private:
 
     // ---- cycles, subprograms, contour replay (CFanucCycles.cpp) ----------------
     void BlockStart(int line, const std::string& text, CNCItemList& items);
+    void DetectTaper(const std::string& text);
     bool InterpretDrillWord(int line, const std::string& word, const std::string& address,
                             const std::string& value, CNCItemList& items);
     bool InterpretCycleCode(int line, const std::string& word, const std::string& address,
@@ -209,6 +210,10 @@ private:
     bool m_singleBlock = false;
     const turncycle_record* m_zezaCycle = nullptr;
     bool m_taper = false;
+    // The taper test reads the whole block; it is made when a single-block
+    // cycle code needs it, or at the block start of a two-block cycle.
+    bool m_taperKnown = false;
+    std::string_view m_blockText;
     int m_taperId = 0;
     bool m_blockActive[kBlocks + 1] = {};
     std::string m_twoBlockCode;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace detail_records {
 
@@ -273,7 +274,7 @@ void CFanucInterpreter::WriteWordRecords(CNCItemList& items)
                 end.line = item.line;
                 for (double& v : end.xyz)
                     v = 0.0;
-                end.incremental[axis] = (item.address == incrementalAddress || m_incremental) ? 1 : 0;
+                end.incremental[axis] = (std::strcmp(item.address, incrementalAddress) == 0 || m_incremental) ? 1 : 0;
                 end.xyz[axis] = item.value;
                 m_program.Position(item.code, end);
             }

@@ -18,11 +18,19 @@ void CFanucInterpreter::ScanBlockForToolsAndOffsets(int line, std::string_view t
         item.code = record.id;
         item.kind = CNCBlockItem::Word;
         item.text = word;
-        item.address = m_scanAddresses[which];
+        item.address = m_scanAddresses[which].c_str();
         item.value = Convert(value, record.factor);
         item.line = line;
         items.push_back(std::move(item));
     };
+    // Most lines hold none of the texts looked for: they need no cutting.
+    bool mayHold = false;
+    for (const std::string& address : m_scanAddresses)
+        mayHold = mayHold || (!address.empty() && text.find(address) != std::string_view::npos);
+    for (const std::string& code : m_workOffsetCodes)
+        mayHold = mayHold || (!code.empty() && text.find(code) != std::string_view::npos);
+    if (!mayHold)
+        return;
     m_cutter.Each(text, [&](const CNCWordCutter::TokenView& t) {
         if (t.kind != CNCWordCutter::Word || t.address.empty() ||
             !m_scanFirst[static_cast<unsigned char>(t.address[0])])

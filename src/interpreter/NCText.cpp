@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <sys/stat.h>
 
@@ -75,6 +76,43 @@ double ToDecimal(std::string_view text, char decimalPoint)
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))
         negative = text[i++] == '-';
+    // The common case first: up to 15 significant digits and a power of ten
+    // that a double holds exactly give the correctly rounded value by one
+    // division or product.
+    {
+        static const double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        int64_t mantissa = 0;
+        int significant = 0;
+        int decimals = 0;
+        bool seenPoint = false;
+        bool seenDigit = false;
+        std::size_t j = i;
+        for (; j < text.size(); ++j) {
+            const char c = text[j];
+            if (c >= '0' && c <= '9') {
+                seenDigit = true;
+                if (significant > 0 || c != '0')
+                    ++significant;
+                mantissa = mantissa * 10 + (c - '0');
+                if (seenPoint)
+                    ++decimals;
+                if (significant > 15 || decimals > 22)
+                    break;
+            } else if (c == decimalPoint && !seenPoint) {
+                seenPoint = true;
+            } else {
+                j = text.size() + 1;   // the end of the number: done
+                break;
+            }
+        }
+        if (j >= text.size() && significant <= 15 && decimals <= 22) {
+            if (!seenDigit)
+                return 0.0;
+            const double value = static_cast<double>(mantissa) / kPowers[decimals];
+            return negative ? -value : value;
+        }
+    }
     // The mantissa's significant digits and the power of ten of its last one.
     std::string digits;
     long long exponent = 0;
@@ -104,18 +142,6 @@ double ToDecimal(std::string_view text, char decimalPoint)
     }
     if (!anyDigit || digits.empty())
         return 0.0;
-    // The common case: a mantissa and a power of ten that a double holds
-    // exactly give the correctly rounded value by one division or product.
-    if (digits.size() <= 15 && exponent >= -22 && exponent <= 22) {
-        static const double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-        int64_t mantissa = 0;
-        for (char c : digits)
-            mantissa = mantissa * 10 + (c - '0');
-        const double m = static_cast<double>(mantissa);
-        const double value = exponent < 0 ? m / kPowers[-exponent] : m * kPowers[exponent];
-        return negative ? -value : value;
-    }
     const long long magnitude = exponent + static_cast<long long>(digits.size());
     if (magnitude > 400)
         return negative ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
@@ -153,7 +179,6 @@ bool ProgramText::Read(const std::string& path)
 {
     m_content.clear();
     m_starts.clear();
-    m_lengths.clear();
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         return false;
@@ -179,20 +204,28 @@ bool ProgramText::Read(const std::string& path)
         m_content.shrink_to_fit();
         return false;
     }
+    // Counted first, so that the index is made once at its size.
     const std::size_t size = m_content.size();
-    std::size_t start = 0;
-    while (start < size) {
-        std::size_t end = start;
-        while (end < size && m_content[end] != '\n' && m_content[end] != '\r')
-            ++end;
-        m_starts.push_back(static_cast<uint32_t>(start));
-        m_lengths.push_back(static_cast<uint32_t>(end - start));
-        if (end < size && m_content[end] == '\r' && end + 1 < size && m_content[end + 1] == '\n')
-            ++end;
-        start = end + 1;
-    }
-    m_starts.shrink_to_fit();
-    m_lengths.shrink_to_fit();
+    const char* data = m_content.data();
+    auto eachLine = [data, size](auto&& visit) {
+        std::size_t start = 0;
+        while (start < size) {
+            const void* lf = std::memchr(data + start, '\n', size - start);
+            const std::size_t feed = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - data) : size;
+            const void* cr = std::memchr(data + start, '\r', feed - start);
+            visit(start);
+            if (!cr)
+                start = feed + 1;
+            else if (static_cast<const char*>(cr) + 1 == data + feed)
+                start = feed + 1;   // carriage return and line feed
+            else
+                start = static_cast<std::size_t>(static_cast<const char*>(cr) - data) + 1;   // carriage return alone
+        }
+    };
+    std::size_t lines = 0;
+    eachLine([&lines](std::size_t) { ++lines; });
+    m_starts.reserve(lines);
+    eachLine([this](std::size_t start) { m_starts.push_back(static_cast<uint32_t>(start)); });
     return true;
 }
 

@@ -37,15 +37,21 @@ public:
     // too long to index (4 GiB and more). The text is then empty.
     bool Read(const std::string& path);
     std::size_t LineCount() const { return m_starts.size(); }
+    // The line without its line end.
     std::string_view Line(std::size_t index) const
     {
-        return std::string_view(m_content).substr(m_starts[index], m_lengths[index]);
+        const std::size_t start = m_starts[index];
+        std::size_t end = index + 1 < m_starts.size() ? m_starts[index + 1] : m_content.size();
+        if (end > start && m_content[end - 1] == '\n')
+            --end;
+        if (end > start && m_content[end - 1] == '\r')
+            --end;
+        return std::string_view(m_content).substr(start, end - start);
     }
 
 private:
     std::string m_content;
-    std::vector<uint32_t> m_starts;
-    std::vector<uint32_t> m_lengths;
+    std::vector<uint32_t> m_starts;   // where each line begins; it ends where the next begins
 };
 
 // Reads a text file into its lines as ProgramText splits them. False when
