@@ -17,6 +17,7 @@ void CFanucInterpreter::ProcessBlock(int line, std::string_view text)
     // interpreted inside a call or a replay has its own.
     CNCItemList& items = m_itemLists[static_cast<std::size_t>(m_depth)];
     items.clear();
+    m_firstWordsHeld[static_cast<std::size_t>(m_depth)].assign(mdid::W_DWELL - mdid::W_X + 1, false);
     m_taper = false;
     m_taperKnown = false;
     const std::string_view outerText = m_blockText;
@@ -334,8 +335,38 @@ void CFanucInterpreter::AppendItem(CNCBlockItem item, CNCItemList& items)
             break;
         default: break;
         }
+        if (IsIdleItem(item, items))
+            return;
     }
     items.push_back(std::move(item));
+}
+
+bool CFanucInterpreter::IsIdleItem(const CNCBlockItem& item, const CNCItemList& items)
+{
+    // Words that give no record and that nothing looks for, and repeats of
+    // the words of which only the first is taken: a block of millions of
+    // words must not hold them all.
+    if (&items != &m_itemLists[static_cast<std::size_t>(m_depth)])
+        return false;
+    switch (item.code) {
+    case mdid::W_PROGRAM_NUMBER: case mdid::W_BLOCK_NUMBER: case mdid::W_RAPID_RATE:
+    case mdid::W_SUBPROGRAM_DEFINITION: case mdid::W_SUBPROGRAM_CALL: case mdid::W_SUBPROGRAM_REPETITION:
+    case mdid::W_TABLE_ROTATION: case mdid::ZW_CONTOUR_START: case mdid::ZW_CONTOUR_END:
+    case mdid::ZW_RETRACT_AT_BOTTOM:
+        return true;
+    case mdid::W_X: case mdid::W_Y: case mdid::W_Z:
+    case mdid::W_ARC_I: case mdid::W_ARC_J: case mdid::W_ARC_K: case mdid::W_ARC_RADIUS:
+    case mdid::W_DWELL: {
+        std::vector<bool>& held = m_firstWordsHeld[static_cast<std::size_t>(m_depth)];
+        const std::size_t slot = static_cast<std::size_t>(item.code - mdid::W_X);
+        if (held[slot])
+            return true;
+        held[slot] = true;
+        return false;
+    }
+    default:
+        return false;
+    }
 }
 
 double CFanucInterpreter::Convert(std::string_view value, double factor) const

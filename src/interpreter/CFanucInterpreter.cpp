@@ -36,6 +36,7 @@ CFanucInterpreter::CFanucInterpreter(CFanucDllApp& app)
     if (const gmcode_record* end = m_md.FindMCodeById(mdid::M_END_SUBPROGRAM))
         m_endOfSubprogram = CMachineDataIndex::Alternatives(end->Code());
     m_itemLists.resize(kMaxNesting + 1);
+    m_firstWordsHeld.resize(kMaxNesting + 1);
     m_feedPerRevolutionWord = m_md.FindNCWordById(mdid::W_FEED_PER_REVOLUTION);
     if (const ncword_record* sequence = m_md.FindNCWordById(mdid::W_BLOCK_NUMBER))
         m_sequenceAddress = sequence->Address();

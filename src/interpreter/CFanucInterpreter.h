@@ -78,6 +78,7 @@ private:
     bool SplitLatheToolWord(const std::string& value, std::string& toolPart, std::string& offsetPart) const;
     bool CheckNumber(int line, const std::string& word, const std::string& value);
     void AppendItem(CNCBlockItem item, CNCItemList& items);
+    bool IsIdleItem(const CNCBlockItem& item, const CNCItemList& items);
     double Convert(std::string_view value, double factor) const;
 
     // ---- records and modal state (CFanucRecords.cpp) -------------------------
@@ -168,6 +169,8 @@ private:
     std::string m_sequenceAddress;     // address of NC word 102 (N)
     const ncword_record* m_feedPerRevolutionWord = nullptr;   // NC word 114
     std::vector<CNCItemList> m_itemLists;   // by nesting depth
+    // The words 103 to 116 of which the depth's list holds one already.
+    std::vector<std::vector<bool>> m_firstWordsHeld;
     std::string m_linearCode;      // code text of G code 2, the text of errors 11 and 12
     std::vector<std::string> m_endOfProgram;      // alternatives of M code 53
     std::vector<std::string> m_endOfSubprogram;   // alternatives of M code 63
