@@ -89,6 +89,34 @@ TEST(FanucLatheData, ShippedFileIsThePreset)
     preset.SetFanucLatheDefaults();
     EXPECT_EQ(preset.ToBytes(), shipped);
     EXPECT_EQ(CMachineData::kDefaultFileSize, shipped.size());
+
+    // What the dialect's words mean with it.
+    EXPECT_TRUE(preset.IsLathe());
+    EXPECT_EQ("Fanuc lathe (G code system A)", preset.MachineName());
+    const struct {
+        const char* word;
+        int gCode;   // id of the supported G code it selects, 0 none
+    } codes[] = {{"G98", mdid::G_FEED_PER_MINUTE}, {"G99", mdid::G_FEED_PER_REVOLUTION},
+                 {"G50", mdid::G_ABSOLUTE_ZERO},    {"G32", mdid::G_THREAD_CUTTING},
+                 {"G28", mdid::G_REFERENCE_RETURN}, {"G04", mdid::G_DWELL},
+                 {"G90", 0},                        {"G92", 0},
+                 {"G94", 0}};
+    for (const auto& c : codes) {
+        const gmcode_record* g = preset.FindGCode(c.word);
+        if (g && !g->supported)
+            g = nullptr;
+        EXPECT_EQ(c.gCode, g ? g->id : 0) << c.word;
+    }
+    EXPECT_EQ(mdid::Z_STRAIGHT, preset.FindZezaCycle("G90")->id);
+    EXPECT_EQ(mdid::Z_THREAD, preset.FindZezaCycle("G92")->id);
+    EXPECT_EQ(mdid::Z_FACE, preset.FindZezaCycle("G94")->id);
+    EXPECT_EQ("R", preset.GetZezaCycleThirdAddress(mdid::Z_TAPER));
+    EXPECT_EQ(mdid::D_DEEP_DRILLING, preset.FindDrillCycle("G83")->id);
+    EXPECT_EQ(nullptr, preset.FindDrillCycle("G81"));
+    const ncword_record* dwell = preset.FindNCWord("P");
+    ASSERT_NE(nullptr, dwell);
+    EXPECT_EQ(mdid::W_DWELL, dwell->id);
+    EXPECT_DOUBLE_EQ(0.001, dwell->factor);
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, FanucGolden, ::testing::ValuesIn(kGoldenCases),
