@@ -24,11 +24,23 @@ void CFanucInterpreter::ScanBlockForToolsAndOffsets(int line, std::string_view t
         items.push_back(std::move(item));
     };
     // Most lines hold none of the texts looked for: they need no cutting.
+    auto startsAt = [&text](std::size_t at, const std::string& wanted) {
+        if (wanted.empty() || wanted.size() > text.size() - at)
+            return false;
+        for (std::size_t k = 0; k < wanted.size(); ++k)
+            if (text[at + k] != wanted[k])
+                return false;
+        return true;
+    };
     bool mayHold = false;
-    for (const std::string& address : m_scanAddresses)
-        mayHold = mayHold || (!address.empty() && text.find(address) != std::string_view::npos);
-    for (const std::string& code : m_workOffsetCodes)
-        mayHold = mayHold || (!code.empty() && text.find(code) != std::string_view::npos);
+    for (std::size_t at = 0; at < text.size() && !mayHold; ++at) {
+        if (!m_scanFirst[static_cast<unsigned char>(text[at])])
+            continue;
+        for (const std::string& address : m_scanAddresses)
+            mayHold = mayHold || startsAt(at, address);
+        for (const std::string& code : m_workOffsetCodes)
+            mayHold = mayHold || startsAt(at, code);
+    }
     if (!mayHold)
         return;
     m_cutter.Each(text, [&](const CNCWordCutter::TokenView& t) {

@@ -1,5 +1,6 @@
 #include "interpreter/NCText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -177,36 +178,46 @@ int64_t ToInteger(std::string_view text)
 
 bool ProgramText::Read(const std::string& path)
 {
-    m_content.clear();
+    m_content.reset();
+    m_size = 0;
     m_starts.clear();
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         return false;
-    if (static_cast<unsigned long long>(info.st_size) >= std::numeric_limits<uint32_t>::max())
+    const unsigned long long limit = std::numeric_limits<uint32_t>::max();
+    if (static_cast<unsigned long long>(info.st_size) >= limit)
         return false;
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f)
         return false;
-    m_content.resize(static_cast<std::size_t>(info.st_size));
-    m_content.resize(std::fread(&m_content[0], 1, m_content.size(), f));
     // A file that grew since it was measured is read to its end all the same.
-    char chunk[1 << 16];
-    std::size_t got = 0;
-    while (!std::ferror(f) && (got = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
-        m_content.append(chunk, got);
-        if (m_content.size() >= std::numeric_limits<uint32_t>::max())
+    std::size_t capacity = static_cast<std::size_t>(info.st_size) + 1;
+    m_content.reset(new char[capacity]);
+    bool failed = false;
+    for (;;) {
+        m_size += std::fread(m_content.get() + m_size, 1, capacity - m_size, f);
+        if (m_size < capacity || std::ferror(f))
             break;
+        if (capacity >= limit) {
+            failed = true;
+            break;
+        }
+        const std::size_t grown = std::min<std::size_t>(capacity * 2, limit);
+        std::unique_ptr<char[]> bigger(new char[grown]);
+        std::memcpy(bigger.get(), m_content.get(), m_size);
+        m_content = std::move(bigger);
+        capacity = grown;
     }
-    const bool failed = std::ferror(f) != 0 || m_content.size() >= std::numeric_limits<uint32_t>::max();
+    failed = failed || std::ferror(f) != 0 || m_size >= limit;
     std::fclose(f);
     if (failed) {
-        m_content.clear();
-        m_content.shrink_to_fit();
+        m_content.reset();
+        m_size = 0;
         return false;
     }
     // Counted first, so that the index is made once at its size.
-    const std::size_t size = m_content.size();
-    const char* data = m_content.data();
+    const std::size_t size = m_size;
+    const char* data = m_content.get();
     auto eachLine = [data, size](auto&& visit) {
         std::size_t start = 0;
         while (start < size) {

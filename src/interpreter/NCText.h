@@ -2,6 +2,7 @@
 // Text helpers of the interpreter: the program text and its lines, trimming
 // and the conversion of NC word values. Conversions are locale-free.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,16 +42,18 @@ public:
     std::string_view Line(std::size_t index) const
     {
         const std::size_t start = m_starts[index];
-        std::size_t end = index + 1 < m_starts.size() ? m_starts[index + 1] : m_content.size();
+        std::size_t end = index + 1 < m_starts.size() ? m_starts[index + 1] : m_size;
         if (end > start && m_content[end - 1] == '\n')
             --end;
         if (end > start && m_content[end - 1] == '\r')
             --end;
-        return std::string_view(m_content).substr(start, end - start);
+        return std::string_view(m_content.get() + start, end - start);
     }
 
 private:
-    std::string m_content;
+    // The bytes of the file, read without being cleared first.
+    std::unique_ptr<char[]> m_content;
+    std::size_t m_size = 0;
     std::vector<uint32_t> m_starts;   // where each line begins; it ends where the next begins
 };
 
