@@ -125,6 +125,19 @@ TEST_F(FanucMended, NoBlockLosesItsMotionSilently)
     }
 }
 
+TEST_F(FanucMended, ALineOfMillionsOfWordsIsOneBlock)
+{
+    // Two million words on one line: one block with one move, read in time
+    // and memory that grow with the line only (the bench measures them).
+    std::string block = "G01 ";
+    for (int i = 0; i < 1000000; ++i)
+        block += "X12.5Z-1";
+    Run("%\nT0101 S500 M03 F0.2\n" + block + "U2.\nM30\n");
+    EXPECT_EQ(TAVOFANUC_OK, result) << errors;
+    EXPECT_EQ(1, fanuctest::CountLines(records, "2 L3 "));
+    EXPECT_TRUE(Has(records, "2 L3 X=2 Y=- Z=-1 inc=1,0,0\n"));   // U wins over X
+}
+
 TEST_F(FanucMended, RunawayProgramsStopWithAnError)
 {
     const struct {
