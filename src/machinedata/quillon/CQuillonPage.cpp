@@ -1,0 +1,19 @@
+#include "machinedata/quillon/CQuillonPage.h"
+
+#include "machinedata/quillon/CQuillonView.h"
+
+#include <QWidget>
+
+CQuillonPage::CQuillonPage(CQuillonView& view, const std::string& caption)
+    : platform::PropertyPage(caption), view_(view)
+{
+}
+
+CMachineData& CQuillonPage::Data() { return view_.Data(); }
+
+void CQuillonPage::MakeBlue(int id)
+{
+    // Only the title: the fields inside keep the usual colours.
+    if (QWidget* w = GetDlgItem(id))
+        w->setStyleSheet(QStringLiteral("QGroupBox::title { color: rgb(0, 0, 255); }"));
+}
