@@ -28,7 +28,7 @@ CCodeListPage::CCodeListPage(CQuillonView& view, const Layout& layout)
     EndRow();
     EndGroup();
     MakeBlue(layout_.groupBoxId);
-    OnSelChange(layout_.listId, [this] { OnEntryChosen(); });
+    OnListChoice(layout_.listId, [this] { OnEntryChosen(); });
     OnClicked(IDC_SUPPORTED, [this] { EnableBySupported(); });
 }
 

@@ -39,7 +39,7 @@ void CCyclePage::BuildWordPart()
     EndGroup();
     for (int id : {layout_.titleBoxId, layout_.listBoxId, layout_.groupMetric, layout_.groupInch})
         MakeBlue(id);
-    OnSelChange(layout_.listId, [this] { OnWordChosen(); });
+    OnListChoice(layout_.listId, [this] { OnWordChosen(); });
     OnClicked(IDC_SUPPORTED, [this] { OnSupportedClicked(); });
 }
 

@@ -23,7 +23,7 @@ CNCwordsPage::CNCwordsPage(CQuillonView& view)
     EndGroup();
     for (int id : {IDC_GROUP_BOX, IDC_GROUP_MM, IDC_GROUP_INCH})
         MakeBlue(id);
-    OnSelChange(IDC_LIST, [this] { OnEntryChosen(); });
+    OnListChoice(IDC_LIST, [this] { OnEntryChosen(); });
     OnClicked(IDC_SUPPORTED, [this] { EnableBySupported(); });
 }
 

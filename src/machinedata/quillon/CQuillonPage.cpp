@@ -2,6 +2,7 @@
 
 #include "machinedata/quillon/CQuillonView.h"
 
+#include <QListWidget>
 #include <QWidget>
 
 CQuillonPage::CQuillonPage(CQuillonView& view, const std::string& caption)
@@ -16,4 +17,11 @@ void CQuillonPage::MakeBlue(int id)
     // Only the title: the fields inside keep the usual colours.
     if (QWidget* w = GetDlgItem(id))
         w->setStyleSheet(QStringLiteral("QGroupBox::title { color: rgb(0, 0, 255); }"));
+}
+
+void CQuillonPage::OnListChoice(int listId, Handler handler)
+{
+    OnSelChange(listId, handler);
+    if (auto* list = Item<QListWidget>(listId))
+        connect(list, &QListWidget::itemSelectionChanged, this, std::move(handler));
 }

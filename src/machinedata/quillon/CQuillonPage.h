@@ -15,6 +15,12 @@ protected:
     CQuillonView& View() { return view_; }
     // Blue text of the page's group boxes and labels.
     void MakeBlue(int id);
+    // Calls handler when the user moves the selection of a list box. A mouse
+    // click makes the entry current before it selects it, so the current-row
+    // notice alone comes while GetCurSel still finds nothing; the handler
+    // also runs once the selection has followed and must ignore a choice it
+    // has already taken.
+    void OnListChoice(int listId, Handler handler);
 
 private:
     CQuillonView& view_;

@@ -85,8 +85,10 @@ void CQuillonView::BuildControls()
     right->addWidget(m_sheetHost, 1);
     outer->addLayout(left, 0);
     outer->addLayout(right, 1);
-    connect(m_tree, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* item, QTreeWidgetItem* previous) { OnTreeSelectionChanged(item, previous); });
+    // A mouse click makes an item current before it selects it, the keys
+    // select before they make current: the choice is taken once both agree.
+    connect(m_tree, &QTreeWidget::currentItemChanged, this, [this] { OnTreeChoice(); });
+    connect(m_tree, &QTreeWidget::itemSelectionChanged, this, [this] { OnTreeChoice(); });
     connect(m_setupButton, &QPushButton::clicked, this, [this] { OnMachineSetup(); });
     connect(m_helpButton, &QPushButton::clicked, this, [this] { OnHelp(); });
 }
@@ -173,6 +175,7 @@ void CQuillonView::FillTree()
             item->setExpanded(true);
     }
     m_tree->setCurrentItem(first);
+    m_shownItem = first;
 }
 
 bool CQuillonView::SelectTreeItem(int id)
@@ -185,10 +188,10 @@ bool CQuillonView::SelectTreeItem(int id)
     return false;
 }
 
-void CQuillonView::RevertTreeSelection(QTreeWidgetItem* previous)
+void CQuillonView::RevertTreeSelection()
 {
     m_bReverting = true;
-    m_tree->setCurrentItem(previous);
+    m_tree->setCurrentItem(m_shownItem);
     m_bReverting = false;
 }
 
@@ -209,9 +212,10 @@ bool CQuillonView::SwitchToSection(int section)
     return true;
 }
 
-void CQuillonView::OnTreeSelectionChanged(QTreeWidgetItem* item, QTreeWidgetItem* previous)
+void CQuillonView::OnTreeChoice()
 {
-    if (m_bReverting || !item || !m_sheet)
+    QTreeWidgetItem* item = m_tree->currentItem();
+    if (m_bReverting || !m_sheet || !item || !item->isSelected() || item == m_shownItem)
         return;
     QTreeWidgetItem* parent = item->parent();
     const int itemId = detail_view::ItemId(item);
@@ -222,9 +226,10 @@ void CQuillonView::OnTreeSelectionChanged(QTreeWidgetItem* item, QTreeWidgetItem
     }
     if (!SwitchToSection(section)) {
         // The page refused to be left: the tree goes back to what it shows.
-        RevertTreeSelection(previous);
+        RevertTreeSelection();
         return;
     }
+    m_shownItem = item;
     m_nPreviousSelectionId = m_nCurrentSelectionId;
     m_nCurrentSelectionId = itemId;
     if (parent)
@@ -258,9 +263,8 @@ void CQuillonView::RefreshActivePage()
     if (!m_sheet || !m_sheet->GetActivePage())
         return;
     m_sheet->GetActivePage()->OnSetActive();
-    QTreeWidgetItem* item = m_tree->currentItem();
-    if (item && item->parent())
-        ShowCycleOnPage(detail_view::ItemId(item->parent()), detail_view::ItemId(item));
+    if (m_shownItem && m_shownItem->parent())
+        ShowCycleOnPage(detail_view::ItemId(m_shownItem->parent()), detail_view::ItemId(m_shownItem));
 }
 
 void CQuillonView::OnMachineSetup()

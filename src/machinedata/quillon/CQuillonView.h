@@ -61,15 +61,17 @@ private:
     void ShowControls(bool show);
     void ShowNames();
     void FillTree();
-    void OnTreeSelectionChanged(QTreeWidgetItem* item, QTreeWidgetItem* previous);
+    void OnTreeChoice();
     bool SwitchToSection(int section);
     void ShowCycleOnPage(int section, int cycleId);
-    void RevertTreeSelection(QTreeWidgetItem* previous);
+    void RevertTreeSelection();
     int RunSetupDialog(CMachineSetupDlg& dialog);
 
     CMachineData m_data;
     std::unique_ptr<CMachPropertySheet> m_sheet;
     QTreeWidget* m_tree = nullptr;
+    // The item whose section or cycle the sheet shows.
+    QTreeWidgetItem* m_shownItem = nullptr;
     QGroupBox* m_treeBox = nullptr;
     QLabel* m_machineLabel = nullptr;
     QLabel* m_machineName = nullptr;

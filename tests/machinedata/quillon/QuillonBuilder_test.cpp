@@ -1,15 +1,18 @@
 // The builder's window, headless: open a file, edit fields, save.
+#include "machinedata/builder/QuillonLists.h"
+#include "machinedata/model/MachineData.h"
 #include "machinedata/quillon/CDrillCyclesPage.h"
 #include "machinedata/quillon/CGCodesPage.h"
 #include "machinedata/quillon/CGenProgramFormatPage.h"
+#include "machinedata/quillon/CMCodesPage.h"
 #include "machinedata/quillon/CMachPropertySheet.h"
 #include "machinedata/quillon/CMachineSetupDlg.h"
 #include "machinedata/quillon/CMainFrame.h"
+#include "machinedata/quillon/CNCwordsPage.h"
 #include "machinedata/quillon/CQuillonDoc.h"
 #include "machinedata/quillon/CQuillonView.h"
 #include "machinedata/quillon/CStartUpDlg.h"
 #include "machinedata/quillon/CTurningCyclePage.h"
-#include "machinedata/model/MachineData.h"
 #include "platform/MessageService.h"
 #include "platform/StringTable.h"
 
@@ -17,13 +20,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QListWidget>
 #include <QSettings>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <cstring>
+#include <functional>
 
-namespace {
+namespace detail_quillonbuilder_test {
 
 using Bytes = std::vector<unsigned char>;
 
@@ -34,7 +40,10 @@ double DoubleAt(const Bytes& b, std::size_t off)
     return d;
 }
 
-}  // namespace
+}  // namespace detail_quillonbuilder_test
+
+using detail_quillonbuilder_test::Bytes;
+using detail_quillonbuilder_test::DoubleAt;
 
 // Chooses a list entry as the user does (a selection made by code notifies no one).
 void Choose(platform::Dialog& dialog, int listId, int index)
@@ -345,4 +354,196 @@ TEST_F(QuillonBuilder, FieldsTypedAfterASaveAreNotLostByOpen)
     EXPECT_TRUE(View().Data().IsLathe());
     EXPECT_FALSE(Sheet().GeneralPage().IsDlgItemVisible(CGenProgramFormatPage::IDC_Z));
     EXPECT_TRUE(Doc().IsModified());
+}
+
+namespace detail_quillonbuilder_test {
+
+// One list of a page: where it is, the field that shows the chosen entry's
+// text, and that text in the data by the entry's id.
+struct ListCase {
+    const char* name;
+    int treeId;
+    int listId;
+    int fieldId;
+    std::function<platform::Dialog&(CMachPropertySheet&)> page;
+    std::function<std::string(CMachineData&, int)> text;
+    std::function<void(CMachineData&, int, const std::string&)> setText;
+};
+
+ncword_record& DrillWord(CMachineData& data, int wordId)
+{
+    return data.FindDrillCycleById(152)->words[DrillWordSlot(wordId)];
+}
+
+ncword_record& ThreadingWord(CMachineData& data, int wordId)
+{
+    return data.GetMultiBlockCycle(209)->words[MultiBlockWordSlot(209, wordId)];
+}
+
+void ClickRow(QListWidget& list, int row)
+{
+    QListWidgetItem* item = list.item(row);
+    list.scrollToItem(item);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::KeyboardModifiers(), list.visualItemRect(item).center());
+}
+
+// Types into a field as the user does: click, select all, type.
+void TypeInto(QLineEdit& edit, const char* text)
+{
+    QTest::mouseClick(&edit, Qt::LeftButton);
+    QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&edit, QString::fromLatin1(text));
+}
+
+}  // namespace detail_quillonbuilder_test
+
+// A mouse click on an entry shows that entry, the entry left is stored, and
+// typing changes the entry shown, on every page with a list.
+TEST_F(QuillonBuilder, AClickedEntryIsTheOneShownAndEdited)
+{
+    using namespace detail_quillonbuilder_test;
+    ASSERT_TRUE(Doc().OpenFile(file_));
+    frame_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame_));
+
+    auto code = [](gmcode_record* r) { return r->Code(); };
+    const ListCase cases[] = {
+        {"G codes", quillon::kSectionGCodes, CGCodesPage::IDC_LIST, CGCodesPage::IDC_CODE,
+         [](CMachPropertySheet& s) -> platform::Dialog& { return s.GCodesPage(); },
+         [code](CMachineData& d, int id) { return code(d.FindGCodeById(id)); },
+         [](CMachineData& d, int id, const std::string& t) { d.FindGCodeById(id)->SetCode(t); }},
+        {"M codes", quillon::kSectionMCodes, CMCodesPage::IDC_LIST, CMCodesPage::IDC_CODE,
+         [](CMachPropertySheet& s) -> platform::Dialog& { return s.MCodesPage(); },
+         [code](CMachineData& d, int id) { return code(d.FindMCodeById(id)); },
+         [](CMachineData& d, int id, const std::string& t) { d.FindMCodeById(id)->SetCode(t); }},
+        {"NC words", quillon::kSectionNCWords, CNCwordsPage::IDC_LIST, CNCwordsPage::IDC_ADDRESS,
+         [](CMachPropertySheet& s) -> platform::Dialog& { return s.NCWordsPage(); },
+         [](CMachineData& d, int id) { return d.FindNCWordById(id)->Address(); },
+         [](CMachineData& d, int id, const std::string& t) {
+             d.FindNCWordById(id)->SetAddress(t);
+             d.FindNCWordById(id)->supported = 1;
+         }},
+        {"drilling cycle", 152, CDrillCyclesPage::IDC_WORD_LIST, CCyclePage::IDC_ADDRESS,
+         [](CMachPropertySheet& s) -> platform::Dialog& { return s.DrillPage(); },
+         [](CMachineData& d, int id) { return DrillWord(d, id).Address(); },
+         [](CMachineData& d, int id, const std::string& t) { DrillWord(d, id).SetAddress(t); }},
+        {"turning cycle", 209, CTurningCyclePage::IDC_WORD_LIST, CCyclePage::IDC_ADDRESS,
+         [](CMachPropertySheet& s) -> platform::Dialog& { return s.TurningPage(); },
+         [](CMachineData& d, int id) { return ThreadingWord(d, id).Address(); },
+         [](CMachineData& d, int id, const std::string& t) { ThreadingWord(d, id).SetAddress(t); }},
+    };
+    View().Data().FindDrillCycleById(152)->supported = 1;
+    View().Data().GetMultiBlockCycle(209)->supported = 1;
+    for (const ListCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(View().SelectTreeItem(c.treeId));
+        platform::Dialog& page = c.page(Sheet());
+        QListWidget& list = *page.Item<QListWidget>(c.listId);
+        QLineEdit& field = *page.Item<QLineEdit>(c.fieldId);
+        ASSERT_TRUE(list.isVisible() && list.isEnabled());
+        ASSERT_GE(list.count(), 3);
+        const int first = static_cast<int>(page.GetItemData(c.listId, 0));
+        const int second = static_cast<int>(page.GetItemData(c.listId, 1));
+        const int third = static_cast<int>(page.GetItemData(c.listId, 2));
+        // Entries not yet shown get texts of their own.
+        c.setText(View().Data(), second, "U");
+        c.setText(View().Data(), third, "V");
+        const std::string firstText = c.text(View().Data(), first);
+        EXPECT_EQ(page.GetDlgItemText(c.fieldId), firstText);
+
+        ClickRow(list, 2);
+        EXPECT_EQ(page.GetCurSel(c.listId), 2);
+        EXPECT_EQ(page.GetDlgItemText(c.fieldId), "V");
+        TypeInto(field, "W");
+        EXPECT_EQ(page.GetDlgItemText(c.fieldId), "W");
+
+        ClickRow(list, 1);
+        EXPECT_EQ(page.GetCurSel(c.listId), 1);
+        EXPECT_EQ(page.GetDlgItemText(c.fieldId), "U");
+        EXPECT_EQ(c.text(View().Data(), third), "W");
+        EXPECT_EQ(c.text(View().Data(), first), firstText);
+        EXPECT_EQ(c.text(View().Data(), second), "U");
+
+        // The arrow keys move the same way.
+        QTest::keyClick(&list, Qt::Key_Down);
+        EXPECT_EQ(page.GetDlgItemText(c.fieldId), "W");
+        ClickRow(list, 1);
+        EXPECT_EQ(page.GetDlgItemText(c.fieldId), "U");
+
+        // A click on the entry shown changes nothing.
+        TypeInto(field, "X");
+        ClickRow(list, 1);
+        EXPECT_EQ(page.GetDlgItemText(c.fieldId), "X");
+        // Leaving the page stores the entry shown.
+        ASSERT_TRUE(View().SelectTreeItem(quillon::kSectionGeneral));
+        EXPECT_EQ(c.text(View().Data(), second), "X");
+        EXPECT_EQ(c.text(View().Data(), third), "W");
+    }
+}
+
+TEST_F(QuillonBuilder, AClickAwayFromAFaultyEntryKeepsItShownAndSelected)
+{
+    using detail_quillonbuilder_test::ClickRow;
+    ASSERT_TRUE(Doc().OpenFile(file_));
+    frame_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame_));
+    ASSERT_TRUE(View().SelectTreeItem(quillon::kSectionGCodes));
+    CGCodesPage& page = Sheet().GCodesPage();
+    QListWidget& list = *page.Item<QListWidget>(CGCodesPage::IDC_LIST);
+    ClickRow(list, 1);
+    page.SetDlgItemText(CGCodesPage::IDC_GROUP_NUMBER, "26");
+    messages_->clear();
+    ClickRow(list, 3);
+    EXPECT_EQ(messages_->texts(), std::vector<std::string>{platform::LoadString(5010)});
+    EXPECT_EQ(page.GetCurSel(CGCodesPage::IDC_LIST), 1);
+    EXPECT_EQ(list.currentRow(), 1);
+    EXPECT_EQ(list.selectedItems().size(), 1);
+    EXPECT_EQ(page.GetDlgItemText(CGCodesPage::IDC_CODE), "G01;G1");
+    page.SetDlgItemText(CGCodesPage::IDC_GROUP_NUMBER, "5");
+    ClickRow(list, 3);
+    EXPECT_EQ(View().Data().FindGCodeById(page.CurrentId())->Code(), page.GetDlgItemText(CGCodesPage::IDC_CODE));
+    EXPECT_EQ(View().Data().FindGCodeById(static_cast<int>(page.GetItemData(CGCodesPage::IDC_LIST, 1)))->group, 5);
+}
+
+TEST_F(QuillonBuilder, TheTreeClickedAwayFromAFaultyCycleStaysOnIt)
+{
+    ASSERT_TRUE(Doc().OpenFile(file_));
+    frame_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame_));
+    QTreeWidget& tree = *View().Tree();
+    auto click = [&tree](int id) {
+        for (QTreeWidgetItemIterator it(&tree); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole).toInt() == id) {
+                tree.scrollToItem(*it);
+                QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::KeyboardModifiers(),
+                                  tree.visualItemRect(*it).center());
+                return;
+            }
+        ADD_FAILURE() << id;
+    };
+    auto selectedId = [&tree] {
+        const QList<QTreeWidgetItem*> items = tree.selectedItems();
+        return items.size() == 1 ? items[0]->data(0, Qt::UserRole).toInt() : -1;
+    };
+    click(152);
+    EXPECT_EQ(View().CurrentSelectionId(), 152);
+    CDrillCyclesPage& drill = Sheet().DrillPage();
+    EXPECT_EQ(drill.GetDlgItemText(CDrillCyclesPage::IDC_CODE), "G73");
+
+    drill.SetDlgItemText(CDrillCyclesPage::IDC_GROUP_NUMBER, "26");
+    click(153);
+    EXPECT_EQ(messages_->texts(), std::vector<std::string>{platform::LoadString(5010)});
+    EXPECT_EQ(View().CurrentSelectionId(), 152);
+    EXPECT_EQ(tree.currentItem()->data(0, Qt::UserRole).toInt(), 152);
+    EXPECT_EQ(selectedId(), 152);
+
+    // A branch only opens; the page and its cycle stay.
+    drill.SetDlgItemText(CDrillCyclesPage::IDC_GROUP_NUMBER, "4");
+    click(quillon::kSectionDrillCycles);
+    EXPECT_EQ(View().CurrentSelectionId(), 152);
+    click(153);
+    EXPECT_EQ(View().CurrentSelectionId(), 153);
+    EXPECT_EQ(selectedId(), 153);
+    EXPECT_EQ(drill.GetDlgItemText(CDrillCyclesPage::IDC_CODE), View().Data().FindDrillCycleById(153)->Code());
+    EXPECT_EQ(View().Data().FindDrillCycleById(152)->group, 4);
 }
