@@ -1,11 +1,10 @@
-#include "platform/AutoResetEvent.h"
-#include "platform/BrowseFolder.h"
-#include "platform/FileException.h"
-#include "platform/Folders.h"
-#include "platform/MessageService.h"
-#include "platform/ProcessStarter.h"
-#include "platform/SharedLibrary.h"
-#include "platform/SystemError.h"
+#include "platform/base/AutoResetEvent.h"
+#include "platform/base/FileException.h"
+#include "platform/base/Folders.h"
+#include "platform/base/MessageService.h"
+#include "platform/services/ProcessStarter.h"
+#include "platform/base/SharedLibrary.h"
+#include "platform/base/SystemError.h"
 
 #include "common/TestSupport.h"
 
@@ -114,13 +113,6 @@ TEST(SharedLibrary, LoadsOnlyByPathAndFindsExports)
     lib.Unload();
     EXPECT_FALSE(lib.IsLoaded());
     EXPECT_FALSE(lib.Load("/no/such/lib.so"));
-}
-
-TEST(BrowseFolder, FilterBecomesTheDialogNotation)
-{
-    EXPECT_EQ(CBrowseFolder::ConvertFilter("Text files (*.txt)|*.txt|All files (*.*)|*.*||"),
-              "Text files (*.txt);;All files (*)");
-    EXPECT_EQ(CBrowseFolder::ConvertFilter("Drawings|*.dxf;*.igs||"), "Drawings (*.dxf *.igs)");
 }
 
 TEST(Folders, PdfReaderLeavesTheTextWhenNoneIsFound)

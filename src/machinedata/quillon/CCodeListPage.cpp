@@ -2,9 +2,9 @@
 
 #include "machinedata/model/MachineData.h"
 #include "machinedata/quillon/QuillonValidate.h"
-#include "platform/MessageService.h"
-#include "platform/Cp1252.h"
-#include "platform/StringTable.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/Cp1252.h"
+#include "platform/base/StringTable.h"
 
 #include <QLineEdit>
 #include <QListWidget>

@@ -3,7 +3,7 @@
 #include "machinedata/quillon/CQuillonView.h"
 #include "machinedata/model/MachineDataRecords.h"
 #include "machinedata/quillon/QuillonValidate.h"
-#include "platform/StringTable.h"
+#include "platform/base/StringTable.h"
 
 #include <QLineEdit>
 #include <QListWidget>

@@ -2,7 +2,7 @@
 
 #include "machinedata/model/MachineData.h"
 #include "machinedata/builder/QuillonLists.h"
-#include "platform/Cp1252.h"
+#include "platform/base/Cp1252.h"
 
 CDrillCyclesPage::CDrillCyclesPage(CQuillonView& view)
     : CCyclePage(view, Layout{"Drilling cycles", IDC_TITLE, IDC_GROUP_NUMBER, IDC_WORD_LIST, IDC_WORD_BOX,

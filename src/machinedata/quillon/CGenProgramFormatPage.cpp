@@ -3,8 +3,8 @@
 #include "machinedata/builder/FieldValidation.h"
 #include "machinedata/model/MachineData.h"
 #include "machinedata/quillon/QuillonValidate.h"
-#include "platform/Cp1252.h"
-#include "platform/StringTable.h"
+#include "platform/base/Cp1252.h"
+#include "platform/base/StringTable.h"
 
 #include <QLineEdit>
 

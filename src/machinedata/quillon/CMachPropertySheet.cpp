@@ -6,7 +6,7 @@
 #include "machinedata/quillon/CMCodesPage.h"
 #include "machinedata/quillon/CNCwordsPage.h"
 #include "machinedata/quillon/CTurningCyclePage.h"
-#include "platform/MessageService.h"
+#include "platform/base/MessageService.h"
 
 #include <QTabBar>
 #include <QTabWidget>

@@ -4,7 +4,7 @@
 #include "machinedata/quillon/CQuillonDoc.h"
 #include "machinedata/quillon/CQuillonView.h"
 #include "machinedata/quillon/CRecentFileList.h"
-#include "platform/StringTable.h"
+#include "platform/base/StringTable.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -2,7 +2,7 @@
 
 #include "machinedata/model/MachineData.h"
 #include "machinedata/builder/QuillonLists.h"
-#include "platform/StringTable.h"
+#include "platform/base/StringTable.h"
 
 #include <QListWidget>
 

@@ -3,8 +3,8 @@
 #include "machinedata/quillon/CMainFrame.h"
 #include "machinedata/quillon/CQuillonDoc.h"
 #include "machinedata/quillon/CRecentFileList.h"
-#include "platform/MessageService.h"
-#include "platform/DataExchange.h"
+#include "platform/base/MessageService.h"
+#include "platform/qt/DataExchange.h"
 
 #include <QTimer>
 

@@ -2,7 +2,7 @@
 
 #include "machinedata/model/MachineData.h"
 #include "machinedata/builder/QuillonLists.h"
-#include "platform/Cp1252.h"
+#include "platform/base/Cp1252.h"
 
 #include <QLineEdit>
 

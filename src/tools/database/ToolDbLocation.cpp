@@ -1,6 +1,6 @@
 #include "tools/database/ToolDbLocation.h"
 
-#include "platform/FieldEntry.h"
+#include "platform/services/DatabasePassword.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>

@@ -13,8 +13,8 @@
 #include "machinedata/quillon/CQuillonView.h"
 #include "machinedata/quillon/CStartUpDlg.h"
 #include "machinedata/quillon/CTurningCyclePage.h"
-#include "platform/MessageService.h"
-#include "platform/StringTable.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
 
 #include "common/TestSupport.h"
 
