@@ -40,9 +40,10 @@ public:
     // failure (no file, bad version, short or over-long data, counts that do
     // not fit the bytes left) false is returned and this object is unchanged.
     bool ReadFile(const std::string& path);
-    // Writes version 3 to a temporary file in the target's folder and renames
-    // it over the target. Returns false when the file cannot be written; the
-    // object then differs from before only in its version field (3).
+    // Writes version 3 to a temporary file in the target's folder, syncs it
+    // and renames it over the target. Returns false when the file cannot be
+    // written (the old file is left as it was); the object then differs from
+    // before only in its version field (3).
     bool WriteFile(const std::string& path);
 
     // The same for bytes in memory. ReadFromBytes follows ReadFile's rules;

@@ -1,12 +1,11 @@
 // The machine data file: binary, little-endian, packed; written field by field.
 #include "machinedata/model/MachineData.h"
+#include "platform/base/AtomicFile.h"
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
-
-#include <unistd.h>
 
 namespace detail_file {
 
@@ -442,36 +441,14 @@ bool LoadBytes(const std::string& path, std::vector<unsigned char>& bytes)
     return file.gcount() == static_cast<std::streamsize>(bytes.size());
 }
 
-// Writes bytes to a temporary file beside the target and renames it over the target.
+// The platform's atomic writer: a uniquely named temporary file beside the
+// target, synced to disk before it is renamed over the target, so a crash or
+// a full disk never leaves a half-written file under the target's name.
 bool SaveBytes(const std::string& path, const std::vector<unsigned char>& bytes)
 {
-    namespace fs = std::filesystem;
-    const fs::path target(path);
-    if (target.filename().empty())
+    if (std::filesystem::path(path).filename().empty())
         return false;
-    fs::path temp = target;
-    temp += ".~" + std::to_string(static_cast<long>(::getpid())) + ".tmp";
-    {
-        std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-        if (!file)
-            return false;
-        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        file.flush();
-        if (!file) {
-            file.close();
-            std::error_code ignored;
-            fs::remove(temp, ignored);
-            return false;
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temp, ignored);
-        return false;
-    }
-    return true;
+    return !platform::WriteFileAtomically(path, bytes.data(), bytes.size()).Failed();
 }
 
 }  // namespace detail_file

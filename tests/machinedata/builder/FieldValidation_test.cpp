@@ -96,7 +96,7 @@ TEST(QuillonValidation, ShortFormAndLocale)
     std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
-namespace {
+namespace detail_fieldvalidation_test {
 
 WordFieldTexts DefaultWord()
 {
@@ -108,7 +108,9 @@ WordFieldTexts DefaultWord()
     return w;
 }
 
-}  // namespace
+}  // namespace detail_fieldvalidation_test
+
+using detail_fieldvalidation_test::DefaultWord;
 
 TEST(QuillonValidation, WordFieldsStopAtTheFirstFault)
 {

@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 
-namespace {
+#include <sys/resource.h>
+
+namespace detail_machinedatafile_test {
 
 using Bytes = std::vector<unsigned char>;
 
@@ -58,7 +61,34 @@ constexpr std::size_t kRadialGrooving = kMulti + 688 + 688 + 608 + 928;
 constexpr std::size_t kFaceGrooving = kRadialGrooving + 528;
 constexpr std::size_t kFinishing = kFaceGrooving + 528;
 
-}  // namespace
+// Files this process writes may grow to `limit` bytes only (a full disk that
+// holds even for root); writes beyond fail with EFBIG instead of a signal.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit)
+    {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lower = old_;
+        lower.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &lower);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = SIG_DFL;
+};
+
+}  // namespace detail_machinedatafile_test
+
+using namespace detail_machinedatafile_test;
 
 // The golden file is laid out by hand from the record tables; these checks pin
 // the fields it must hold where the layout puts them.
@@ -196,6 +226,35 @@ TEST(MachineDataFile, WriteFailureLeavesTheDataAndReportsFalse)
     EXPECT_FALSE(data.WriteFile((dir / "missing" / "x.tfg").string()));
     EXPECT_EQ(data.m_nVersion, 3);
     EXPECT_EQ(data.FindDrillCycleById(160)->Code(), "G76");
+}
+
+TEST(MachineDataFile, AFailedWriteLeavesTheOldFileWhole)
+{
+    tavotest::TempDir dir;
+    const auto path = (dir / "m.tfg").string();
+    CMachineData old;
+    old.SetMachineName("OLD");
+    ASSERT_TRUE(old.WriteFile(path));
+    const Bytes before = tavotest::ReadBytes(path);
+
+    CMachineData changed;
+    changed.SetMachineName("NEW");
+    {
+        const FileSizeLimit fullDisk(4096);
+        EXPECT_FALSE(changed.WriteFile(path));
+    }
+    EXPECT_EQ(tavotest::ReadBytes(path), before);
+    // No half-written temporary file stays beside it.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+
+    // A target that is a folder is refused and kept.
+    const auto folder = dir / "folder.tfg";
+    std::filesystem::create_directory(folder);
+    EXPECT_FALSE(changed.WriteFile(folder.string()));
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+
+    ASSERT_TRUE(changed.WriteFile(path));
+    EXPECT_EQ(tavotest::ReadBytes(path), changed.ToBytes());
 }
 
 // Text fields: cut to their width less one, zero after the text, whatever the
@@ -356,7 +415,7 @@ TEST(MachineDataFile, MissingFileFailsAndZeroCountsReadEmpty)
 // of the default controller, and every reserved byte and every byte after a
 // text's terminating zero checked to be 0.
 // ---------------------------------------------------------------------------
-namespace {
+namespace detail_machinedatafile_test {
 
 class GoldenWalker {
 public:
@@ -445,7 +504,7 @@ void WalkHeader(GoldenWalker& w, const Bytes& bytes)
     EXPECT_EQ(w.pos, 212u);
 }
 
-}  // namespace
+}  // namespace detail_machinedatafile_test
 
 TEST(MachineDataFile, GoldenFileWalkedRecordByRecordMatchesTheDefaultTables)
 {
