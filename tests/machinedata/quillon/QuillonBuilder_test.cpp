@@ -546,4 +546,10 @@ TEST_F(QuillonBuilder, TheTreeClickedAwayFromAFaultyCycleStaysOnIt)
     EXPECT_EQ(selectedId(), 153);
     EXPECT_EQ(drill.GetDlgItemText(CDrillCyclesPage::IDC_CODE), View().Data().FindDrillCycleById(153)->Code());
     EXPECT_EQ(View().Data().FindDrillCycleById(152)->group, 4);
+
+    // The arrow keys choose the same way.
+    const int below = tree.itemBelow(tree.currentItem())->data(0, Qt::UserRole).toInt();
+    QTest::keyClick(&tree, Qt::Key_Down);
+    EXPECT_EQ(View().CurrentSelectionId(), below);
+    EXPECT_EQ(selectedId(), below);
 }
