@@ -2,8 +2,8 @@
 
 #include "machinedata/model/MachineData.h"
 #include "machinedata/quillon/QuillonValidate.h"
-#include "platform/base/MessageService.h"
 #include "platform/base/Cp1252.h"
+#include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
 
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "machinedata/quillon/CCyclePage.h"
 
-#include "machinedata/quillon/CQuillonView.h"
 #include "machinedata/model/MachineDataRecords.h"
+#include "machinedata/quillon/CQuillonView.h"
 #include "machinedata/quillon/QuillonValidate.h"
 #include "platform/base/StringTable.h"
 

@@ -1,7 +1,7 @@
 #include "machinedata/quillon/CDrillCyclesPage.h"
 
-#include "machinedata/model/MachineData.h"
 #include "machinedata/builder/QuillonLists.h"
+#include "machinedata/model/MachineData.h"
 #include "platform/base/Cp1252.h"
 
 CDrillCyclesPage::CDrillCyclesPage(CQuillonView& view)

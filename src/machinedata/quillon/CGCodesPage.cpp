@@ -1,7 +1,7 @@
 #include "machinedata/quillon/CGCodesPage.h"
 
-#include "machinedata/model/MachineData.h"
 #include "machinedata/builder/QuillonLists.h"
+#include "machinedata/model/MachineData.h"
 
 CGCodesPage::CGCodesPage(CQuillonView& view)
     : CCodeListPage(view, Layout{"G Codes", IDC_GROUP_BOX, "GCodes", IDC_LIST, IDC_CODE, "G Code", IDC_GROUP_NUMBER})

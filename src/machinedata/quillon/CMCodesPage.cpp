@@ -1,7 +1,7 @@
 #include "machinedata/quillon/CMCodesPage.h"
 
-#include "machinedata/model/MachineData.h"
 #include "machinedata/builder/QuillonLists.h"
+#include "machinedata/model/MachineData.h"
 
 CMCodesPage::CMCodesPage(CQuillonView& view)
     : CCodeListPage(view, Layout{"M Codes", IDC_GROUP_BOX, "MCodes", IDC_LIST, IDC_CODE, "M Code", IDC_GROUP_NUMBER})

@@ -1,7 +1,7 @@
 #include "machinedata/quillon/CNCwordsPage.h"
 
-#include "machinedata/model/MachineData.h"
 #include "machinedata/builder/QuillonLists.h"
+#include "machinedata/model/MachineData.h"
 #include "platform/base/StringTable.h"
 
 #include <QListWidget>

@@ -1,12 +1,12 @@
 #include "machinedata/quillon/CWordFields.h"
 
 #include "machinedata/builder/FieldValidation.h"
+#include "machinedata/builder/WordValidation.h"
 #include "machinedata/model/MachineDataRecords.h"
 #include "machinedata/quillon/QuillonValidate.h"
-#include "machinedata/builder/WordValidation.h"
 #include "platform/base/Cp1252.h"
-#include "platform/qt/Dialog.h"
 #include "platform/base/StringTable.h"
+#include "platform/qt/Dialog.h"
 
 #include <QLineEdit>
 #include <QWidget>

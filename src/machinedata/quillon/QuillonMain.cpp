@@ -1,8 +1,8 @@
 // Quillon, the machine data builder.
 #include "machinedata/quillon/CMainFrame.h"
 #include "machinedata/quillon/CStartUpDlg.h"
-#include "platform/qt/QtMessageService.h"
 #include "platform/base/StringTable.h"
+#include "platform/qt/QtMessageService.h"
 
 #include <QApplication>
 

@@ -1,8 +1,8 @@
 #include "machinedata/quillon/QuillonValidate.h"
 
 #include "machinedata/builder/FieldValidation.h"
-#include "platform/qt/Dialog.h"
 #include "platform/base/MessageService.h"
+#include "platform/qt/Dialog.h"
 
 void ShowFieldFault(platform::Dialog& dialog, int id, const std::string& message)
 {
