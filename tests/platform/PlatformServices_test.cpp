@@ -125,3 +125,24 @@ TEST(Folders, PdfReaderLeavesTheTextWhenNoneIsFound)
 }
 
 }  // namespace platformservices_test
+
+namespace platformservices_test {
+
+// Shipped data files are written where the program lies when it can; the
+// data folder is seeded once from the program folder and never overwritten.
+TEST(Folders, WritableDataFilesAreSeededOnceFromTheProgramFolder)
+{
+    tavotest::TempDir dir;
+    const std::filesystem::path data = dir / "data";
+    SetWritableDataFolderForTesting(data.string());
+    EXPECT_EQ(GetWritableDataFolder(), data.string());
+    SetWritableDataFolderForTesting(std::string());
+
+    std::string app;
+    ASSERT_TRUE(GetAppDirectory(app));
+    // The test's own folder is writable, so it is the folder in use.
+    EXPECT_EQ(GetWritableDataFolder() + "/", app);
+    EXPECT_EQ(GetWritableDataPath("x.mdb"), (std::filesystem::path(app) / "x.mdb").string());
+}
+
+}  // namespace platformservices_test

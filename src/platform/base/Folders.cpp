@@ -49,6 +49,32 @@ std::string FindOnPath(const std::string& program)
     return std::string();
 }
 
+std::string& WritableDataTestFolder()
+{
+    static std::string folder;
+    return folder;
+}
+
+std::string ProgramFolderPath()
+{
+    std::string app;
+    GetAppDirectory(app);
+    return WithoutTrailingSeparators(app);
+}
+
+std::string UserDataFolder()
+{
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    std::filesystem::path base;
+    if (xdg != nullptr && xdg[0] == '/') {
+        base = xdg;
+    } else {
+        const char* home = std::getenv("HOME");
+        base = std::filesystem::path(home != nullptr && home[0] != '\0' ? home : "/tmp") / ".local" / "share";
+    }
+    return (base / "VARNE" / "Lorvo_Zeza 8.1").string();
+}
+
 }  // namespace detail_folders
 
 std::string GetTempDirectory()
@@ -85,6 +111,45 @@ bool GetAppDirectory(std::string& folder)
     if (folder.empty() || folder.back() != '/')
         folder += '/';
     return true;
+}
+
+std::string GetWritableDataFolder()
+{
+    {
+        std::lock_guard<std::mutex> lock(detail_folders::SettingMutex());
+        if (!detail_folders::WritableDataTestFolder().empty())
+            return detail_folders::WritableDataTestFolder();
+    }
+    const std::string program = detail_folders::ProgramFolderPath();
+    if (!program.empty() && ::access(program.c_str(), W_OK) == 0)
+        return program;
+    return detail_folders::UserDataFolder();
+}
+
+std::string GetWritableDataPath(const std::string& fileName)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = GetWritableDataFolder();
+    const fs::path program = detail_folders::ProgramFolderPath();
+    const fs::path target = folder / fileName;
+    std::error_code ec;
+    if (folder == program)
+        return target.string();
+    fs::create_directories(folder, ec);
+    const fs::path shipped = program / fileName;
+    if (!fs::exists(target, ec) && fs::exists(shipped, ec)) {
+        // First use from the data folder: start from the shipped file.
+        const fs::path temp = folder / (fileName + ".seed");
+        if (fs::copy_file(shipped, temp, fs::copy_options::overwrite_existing, ec))
+            fs::rename(temp, target, ec);
+    }
+    return target.string();
+}
+
+void SetWritableDataFolderForTesting(const std::string& folder)
+{
+    std::lock_guard<std::mutex> lock(detail_folders::SettingMutex());
+    detail_folders::WritableDataTestFolder() = folder;
 }
 
 bool GetPdfReaderPath(std::string& readerProgram)

@@ -18,6 +18,19 @@ std::string GetTempDirectorySetting();
 // empty text when the executable's path cannot be read.
 bool GetAppDirectory(std::string& folder);
 
+// Files the program writes but ships with (databases, post-processor files,
+// scripts) belong in the program folder. When it cannot be written, they live
+// in the per-user data folder ($XDG_DATA_HOME, else ~/.local/share, then
+// "VARNE/Lorvo_Zeza 8.1"), seeded from the program folder on first use.
+// The folder that holds them:
+std::string GetWritableDataFolder();
+// The path of one such file; on first use from the data folder the shipped
+// copy is copied there (through a temporary name). The folder is made when
+// missing.
+std::string GetWritableDataPath(const std::string& fileName);
+// Tests: keep these files in this folder ("" restores the normal choice).
+void SetWritableDataFolderForTesting(const std::string& folder);
+
 // The PDF reader for the help documents. There is no registry here: the
 // first of the usual PDF viewers found on the PATH (evince, okular, atril,
 // xreader, qpdfview, zathura, mupdf, xpdf) stands in, and the out text is
