@@ -3,7 +3,7 @@
 // outside, with /usr/bin/time -v and --benchmark_filter=MillionBlocks), and
 // the time of one long line at two lengths (it must grow linearly).
 #include "interpreter/TAVOFanuc.h"
-#include "machinedata/MachineData.h"
+#include "machinedata/model/MachineData.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // Build step: writes the machine data preset "Fanuc lathe (G code system A)"
 // to the file named on the command line (FanucLathe.tfg in the program folder).
-#include "machinedata/MachineData.h"
+#include "machinedata/model/MachineData.h"
 
 #include <cstdio>
 

@@ -5,7 +5,7 @@
 // G98/G99 select the feed mode, G50 sets coordinates, P of G04 is the dwell in
 // thousandths of a second, and the two-block cycles take the words of the
 // dialect.
-#include "machinedata/MachineData.h"
+#include "machinedata/model/MachineData.h"
 
 namespace detail_fanuclathe {
 
