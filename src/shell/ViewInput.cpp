@@ -18,15 +18,26 @@
 namespace detail_viewinput {
 
 // Patterns, shapes, clamp and groove: their previews stand in for the pick box.
-const int kPreviewCommands[] = {20023, 20029, 20030, 20031, 20032, 20033, 20034, 20035, 20037,
-                                20038, 20039, 20043, 20044, 20118, 20142, 20263};
+const int kPreviewCommands[] = {cmd::kSlot, cmd::kPointsOnLineEqual, cmd::kPointsOnLineUnequal,
+                                cmd::kPointsOnParallelogram, cmd::kPointsOnGrid,
+                                cmd::kPointsOnCircle, cmd::kPointsOnArcEqual,
+                                cmd::kPointsOnArcUnequal, cmd::kRectangleCenter, cmd::kPolygon,
+                                cmd::kTrack, cmd::kRectangularFaceRing, cmd::kCircularFaceRing,
+                                cmd::kDefineClamp, cmd::kRectangleCorner, cmd::kGroove};
 // Commands that never show the snap marker.
-const int kNoSnapMarker[] = {20003, 20017, 20024, 20026, 20045, 20053, 20069, 20070, 20071, 20073,
-                             20074, 20089, 20090, 20109, 20147, 20149, 20156, 20157, 20269, 20270,
-                             20300, 20313, 20314, 20339, 20340, 20352, 59410};
+const int kNoSnapMarker[] = {cmd::kZoom, cmd::kPan, cmd::kOffsetContour, cmd::kDeleteClamp,
+                             cmd::kLineTangentTangent, cmd::kCircleTangentTangentRadius,
+                             cmd::kRadius, cmd::kChamfer, cmd::kErase, cmd::kTrim, cmd::kExtend,
+                             cmd::kCopyToLayer, cmd::kExplode, cmd::kAutoContour,
+                             cmd::kArcTangentRadiusSemicircle, cmd::kArcTangentTangentRadius,
+                             cmd::kLinePerpendicularTangent, cmd::kLineTangentAngle,
+                             cmd::kTrimToAxis, cmd::kExtendToAxis, cmd::kInteractiveContour,
+                             cmd::kDynamicZoom, cmd::kDynamicPan, cmd::kDeleteGroove,
+                             cmd::kDeleteUndercut, cmd::kCopyFromLayer, cmd::kList};
 // Commands whose window selection the W key starts.
-const int kWindowSelect[] = {20071, 20073, 20074, 20075, 20076, 20125, 20077,
-                             20078, 20089, 20352, 20329, 20272};
+const int kWindowSelect[] = {cmd::kErase, cmd::kTrim, cmd::kExtend, cmd::kMove, cmd::kRotate,
+                             cmd::kCopy, cmd::kMirror, cmd::kScale, cmd::kCopyToLayer,
+                             cmd::kCopyFromLayer, cmd::kEngrave, cmd::kFormToolExport};
 
 bool IsIn(int id, const int* first, const int* last) { return std::find(first, last, id) != last; }
 
@@ -258,7 +269,7 @@ void CTAVOView::RunSnapMarker(bool pickBoxDrawn)
         return;
     const int c = m_nCurrentCommand;
     if (IsIn(c, std::begin(kNoSnapMarker), std::end(kNoSnapMarker)) ||
-        (c == cmd::kBreak && m_nStep == 0) || (c == 20168 && m_nStep != 1))
+        (c == cmd::kBreak && m_nStep == 0) || (c == cmd::kLinePerpendicularLength && m_nStep != 1))
         return;
     rxyzcoord_record found = m_ptCurrent;
     int kind = 0;
@@ -413,7 +424,7 @@ int CTAVOView::HandleCommandChar(unsigned int nChar)
         return 1;
     }
     if (keyC && m_nCommandGroup == 0 && m_nStep == 0) {
-        OnCommand(20198);
+        OnCommand(cmd::kSubprogramCall);
         return 1;
     }
     return 0;
