@@ -231,6 +231,31 @@ TEST_F(ShellFrameTest, PromptsAndSimulationNotices)
     EXPECT_EQ(frame->GetNCProgramText(), "");
 }
 
+// The frame's own commands: the pane switches toggle their panes, and the
+// check marks follow the panes; the application's commands go to it.
+TEST_F(ShellFrameTest, FrameAndApplicationCommandsReachTheirOwners)
+{
+    auto frame = MakeFrame();
+    frame->show();
+    for (unsigned id : {32808u, 32809u}) {
+        const int before = frame->QueryCommandUI(id).checkState();
+        ASSERT_GE(before, 0) << id;
+        EXPECT_TRUE(frame->OnCommand(id)) << id;
+        EXPECT_EQ(frame->QueryCommandUI(id).checkState(), before ? 0 : 1) << id;
+    }
+    std::vector<unsigned> toApplication;
+    frame->SetApplicationCommands([&](unsigned id) {
+        toApplication.push_back(id);
+        return true;
+    });
+    EXPECT_TRUE(frame->RouteCommand(57601));
+    EXPECT_TRUE(frame->RouteCommand(57665));
+    EXPECT_FALSE(frame->RouteCommand(20328)) << "the speed button has nobody to answer it";
+    EXPECT_FALSE(frame->RouteCommand(12345));
+    EXPECT_EQ(toApplication, (std::vector<unsigned>{57601, 57665}));
+    EXPECT_TRUE(messages->shown().empty());
+}
+
 TEST_F(ShellFrameTest, SplashGoesOnTheFirstKeyAndConsumesIt)
 {
     auto frame = MakeFrame();
