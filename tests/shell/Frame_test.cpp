@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QSettings>
+#include <QTimer>
 
 #include <QApplication>
 
@@ -312,4 +313,33 @@ TEST_F(ShellFrameTest, ExitChoiceClosesTheWindowWhichStoresItsPlacement)
     QCoreApplication::processEvents();
     EXPECT_FALSE(frame->isVisible());
     EXPECT_FALSE(platform::GetProfileString("Window size", "Rect").empty());
+}
+
+// Cancel and Esc end the 'Start up' dialog and nothing else: the program
+// goes on with its main window.
+TEST_F(ShellFrameTest, StartupDialogCancelAndEscapeLeaveTheProgramRunning)
+{
+    auto frame = MakeFrame();
+    frame->ActivateFrame(-1);
+    frame->show();
+    frame->m_bShowStartupDialog = 1;
+    for (bool escape : {false, true}) {
+        bool answered = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            answered = true;
+            if (escape) {
+                QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(dialog, &key);
+            } else {
+                dynamic_cast<CStartupDialog&>(*dialog).PressButton(platform::IDCANCEL);
+            }
+        });
+        CSplashWnd::RunStartupOffer(frame.get());
+        EXPECT_TRUE(answered) << (escape ? "Esc" : "Cancel");
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(frame->isVisible()) << (escape ? "Esc" : "Cancel");
+    }
+    EXPECT_TRUE(platform::GetProfileString("Window size", "Rect").empty()) << "the window was never closed";
 }
