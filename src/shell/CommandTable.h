@@ -47,7 +47,7 @@ struct CommandHandler {
 };
 
 // Whether the step dispatcher serves the command, and its step handler
-// (null until the command's own subsystem supplies one).
+// (null when the program has none for it: the step then only counts).
 struct CommandStep {
     CommandStep() = default;
     CommandStep(StepHandler step) : dispatched(true), handler(step) {}
