@@ -344,7 +344,7 @@ constexpr int kShowWizard = 20311;
 constexpr int kToolBars = 20262;
 constexpr int kShowWizardStartupHelp = 20268;
 constexpr int kShowStartupDialogItem = 20260;
-constexpr int kFrameCommand20225 = 20225;
+constexpr int kUnnamedFrameCommand = 20225;
 constexpr int kTutorials = 20059;
 constexpr int kHelp = 57670;
 constexpr int kHelpTopics = 57667;
@@ -366,7 +366,7 @@ constexpr int kAppAboutMill = 20416;
 
 // Status panes.
 constexpr int kPaneX = 25003;
-constexpr int kPane25004 = 25004;
+constexpr int kViewPane = 25004;
 constexpr int kPaneZ = 25005;
 constexpr int kPaneEmpty = 25006;
 constexpr int kPaneGrid = 25007;

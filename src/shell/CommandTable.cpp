@@ -411,7 +411,8 @@ std::vector<CommandRow> BuildTable()
         {cmd::kDnc, "DNC", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kEditor, "Editor", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kPostprocessorBuilder, "Postprocessor builder", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kScript, "Script", kNotAvailable, kNoStep, kSnapInGeometryMode, &ur::Enquire},
+        {cmd::kScript, "Script (Enquire in the NC program menu)", kNotAvailable,
+         kNoStep, kSnapInGeometryMode, &ur::Enquire},
         {cmd::kTemporaryDirectory, "Set temporary directory", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kChangePassword, "Change password", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         // Toolbar buttons and internal commands
@@ -458,7 +459,7 @@ std::vector<CommandRow> BuildTable()
          kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
         {cmd::kShowStartupDialogItem, "Show start-up dialog", &CMainFrame::OnNoAction,
          kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
-        {cmd::kFrameCommand20225, "Frame command without a menu item", &CMainFrame::OnNoAction,
+        {cmd::kUnnamedFrameCommand, "Frame command without a menu item", &CMainFrame::OnNoAction,
          kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
         {cmd::kTutorials, "Tutorials", &CMainFrame::OnNoAction, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kHelp, "Help", &CMainFrame::OnNoAction, kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
@@ -485,7 +486,7 @@ std::vector<CommandRow> BuildTable()
         {cmd::kAppAboutMill, "About Lorvo Mill", &CTAVOApp::OnAppAbout, kNoStep, kSnapInGeometryMode, nullptr},
         // Status panes
         {cmd::kPaneX, "X coordinate pane", kNobody, kNoStep, kSnapInGeometryMode, &ur::XCoordinatePane},
-        {cmd::kPane25004, "View pane", kNobody, kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
+        {cmd::kViewPane, "View pane", kNobody, kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
         {cmd::kPaneZ, "Z coordinate pane", kNobody, kNoStep, kSnapInGeometryMode, &ur::ZCoordinatePane},
         {cmd::kPaneEmpty, "Empty pane", kNobody, kNoStep, kSnapInGeometryMode, &ur::EmptyPane},
         {cmd::kPaneGrid, "GRID pane", kNobody, kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
