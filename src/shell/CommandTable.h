@@ -1,7 +1,7 @@
 #pragma once
 // The command table of the main program: one row per command id with its
 // name, the handler that answers it, its step handler, the snap rule of its
-// clicks and its update-UI rule. The view's command map, the step
+// clicks, its update-UI rule and how the view's input treats it. The view's command map, the step
 // dispatcher, the update-UI handlers, the main frame and the application
 // all read this one table, so a command comes into the program by its row.
 #include <vector>
@@ -74,13 +74,22 @@ enum SnapRule : unsigned char {
     kSnapAtStep1Only,
 };
 
+// How the view's mouse and keyboard input treat the command, as flags.
+enum CommandInput : unsigned char {
+    kInputPlain = 0,
+    kInputPreview = 1,       // its preview stands in for the pick box
+    kInputNoSnapMarker = 2,  // the snap marker never shows while it runs
+    kInputWindowSelect = 4,  // the W key starts a window selection
+};
+
 struct CommandRow {
     int id;
     const char* name;
     CommandHandler handler;
     CommandStep step;
     SnapRule snap;
-    UpdateRule update;  // null: the item keeps the framework's state
+    UpdateRule update;                  // null: the item keeps the framework's state
+    unsigned char input = kInputPlain;  // CommandInput flags
 };
 
 namespace commands {
@@ -89,5 +98,7 @@ namespace commands {
 const std::vector<CommandRow>& Table();
 // The row of an id, or null.
 const CommandRow* Find(int id);
+// True when the id has a row with the input flag.
+bool HasInput(int id, CommandInput flag);
 
 }  // namespace commands

@@ -2,7 +2,6 @@
 // box, constraints and feedback while moving, transparent drags, the click
 // that becomes a step input, single-step simulation keys and the focus rules.
 #include <algorithm>
-#include <iterator>
 
 #include <QApplication>
 #include <QCursor>
@@ -14,34 +13,11 @@
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
 #include "shell/CommandIds.h"
+#include "shell/CommandTable.h"
 
 namespace detail_viewinput {
 
-// Patterns, shapes, clamp and groove: their previews stand in for the pick box.
-const int kPreviewCommands[] = {cmd::kSlot, cmd::kPointsOnLineEqual, cmd::kPointsOnLineUnequal,
-                                cmd::kPointsOnParallelogram, cmd::kPointsOnGrid,
-                                cmd::kPointsOnCircle, cmd::kPointsOnArcEqual,
-                                cmd::kPointsOnArcUnequal, cmd::kRectangleCenter, cmd::kPolygon,
-                                cmd::kTrack, cmd::kRectangularFaceRing, cmd::kCircularFaceRing,
-                                cmd::kDefineClamp, cmd::kRectangleCorner, cmd::kGroove};
-// Commands that never show the snap marker.
-const int kNoSnapMarker[] = {cmd::kZoom, cmd::kPan, cmd::kOffsetContour, cmd::kDeleteClamp,
-                             cmd::kLineTangentTangent, cmd::kCircleTangentTangentRadius,
-                             cmd::kRadius, cmd::kChamfer, cmd::kErase, cmd::kTrim, cmd::kExtend,
-                             cmd::kCopyToLayer, cmd::kExplode, cmd::kAutoContour,
-                             cmd::kArcTangentRadiusSemicircle, cmd::kArcTangentTangentRadius,
-                             cmd::kLinePerpendicularTangent, cmd::kLineTangentAngle,
-                             cmd::kTrimToAxis, cmd::kExtendToAxis, cmd::kInteractiveContour,
-                             cmd::kDynamicZoom, cmd::kDynamicPan, cmd::kDeleteGroove,
-                             cmd::kDeleteUndercut, cmd::kCopyFromLayer, cmd::kList};
-// Commands whose window selection the W key starts.
-const int kWindowSelect[] = {cmd::kErase, cmd::kTrim, cmd::kExtend, cmd::kMove, cmd::kRotate,
-                             cmd::kCopy, cmd::kMirror, cmd::kScale, cmd::kCopyToLayer,
-                             cmd::kCopyFromLayer, cmd::kEngrave, cmd::kFormToolExport};
-
-bool IsIn(int id, const int* first, const int* last) { return std::find(first, last, id) != last; }
-
-bool IsPreview(int id) { return IsIn(id, std::begin(kPreviewCommands), std::end(kPreviewCommands)); }
+bool IsPreview(int id) { return commands::HasInput(id, kInputPreview); }
 
 bool IsTransform(int id)
 {
@@ -268,7 +244,7 @@ void CTAVOView::RunSnapMarker(bool pickBoxDrawn)
     if (!pickBoxDrawn || !m_bSnap)
         return;
     const int c = m_nCurrentCommand;
-    if (IsIn(c, std::begin(kNoSnapMarker), std::end(kNoSnapMarker)) ||
+    if (commands::HasInput(c, kInputNoSnapMarker) ||
         (c == cmd::kBreak && m_nStep == 0) || (c == cmd::kLinePerpendicularLength && m_nStep != 1))
         return;
     rxyzcoord_record found = m_ptCurrent;
@@ -417,7 +393,7 @@ int CTAVOView::HandleCommandChar(unsigned int nChar)
         return 1;
     }
     if ((nChar == 'w' || nChar == 'W') &&
-        (IsIn(c, std::begin(kWindowSelect), std::end(kWindowSelect)) || m_nCommandGroup == 0)) {
+        (commands::HasInput(c, kInputWindowSelect) || m_nCommandGroup == 0)) {
         if (frame)
             frame->SetPrompt(50014);
         SetInputMode(3);
