@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "geometry/math/MathCore.h"
-#include "machining/framework/CMachiningData.h"
-#include "machining/framework/COperationList.h"
-#include "machining/framework/RegisterMachiningFrameworkClasses.h"
+#include "machining/framework/operations/CMachiningData.h"
+#include "machining/framework/operations/COperationList.h"
+#include "machining/framework/operations/RegisterMachiningFrameworkClasses.h"
 #include "platform/Archive.h"
 
 namespace {

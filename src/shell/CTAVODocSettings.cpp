@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "interpreter/TAVOFanuc.h"
-#include "machining/framework/DefaultsFile.h"
+#include "machining/framework/defaults/DefaultsFile.h"
 #include "platform/AtomicFile.h"
 #include "platform/CTextShift.h"
 #include "platform/FieldEntry.h"

@@ -9,7 +9,7 @@
 
 #include "common/TestSupport.h"
 #include "geometry/math/MathCore.h"
-#include "machining/framework/DefaultsFile.h"
+#include "machining/framework/defaults/DefaultsFile.h"
 #include "platform/Folders.h"
 #include "platform/MessageService.h"
 #include "platform/Profile.h"

@@ -1,0 +1,47 @@
+#include "machining/framework/defaults/RpmCalculator.h"
+
+#include "platform/FieldEntry.h"
+#include "platform/Numbers.h"
+
+bool RpmCalculator::SpindleSpeedFromCuttingSpeed(double cuttingSpeed, double diameter,
+                                                 double& n) const
+{
+    if (!(diameter > 0.0))
+        return false;
+    n = cuttingSpeed * (m_inch ? 12.0 : 1000.0) / (diameter * kPi);
+    return true;
+}
+
+double RpmCalculator::CuttingSpeedFromSpindleSpeed(double n, double diameter) const
+{
+    return n * diameter * (m_inch ? kInchSpeedFactor : kMetricSpeedFactor);
+}
+
+bool RpmCalculator::FeedPerRevFromFeedRate(double feedRate, double n, double& feedPerRev)
+{
+    if (!(n > 0.0))
+        return false;
+    feedPerRev = feedRate / n;
+    return true;
+}
+
+bool RpmCalculator::FeedPerToothFromFeedRate(double feedRate, double teeth, double n,
+                                             double& feedPerTooth)
+{
+    if (!(teeth * n > 0.0))
+        return false;
+    feedPerTooth = feedRate / (teeth * n);
+    return true;
+}
+
+std::string RpmCalculator::FormatSpindleSpeed(double n)
+{
+    return platform::FormatDouble(n, "%.lf");
+}
+
+std::string RpmCalculator::FormatResult(double value)
+{
+    std::string text = platform::FormatDouble(value, "%.4lf");
+    platform::TrimTrailingZeros(text);
+    return text;
+}
