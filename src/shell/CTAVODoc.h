@@ -16,7 +16,7 @@
 #include "machining/framework/defaults/CTAVGeometryDefaults.h"
 #include "machining/framework/defaults/CTavDefaultsList.h"
 #include "machining/framework/setup/CWorkSetUp.h"
-#include "platform/Object.h"
+#include "platform/base/Object.h"
 #include "shell/NCAssignLists.h"
 
 class CLayer;

@@ -21,8 +21,8 @@
 #include "machining/framework/cl/CSimulationServices.h"
 #include "machining/framework/cl/CSubProgCall.h"
 #include "machining/framework/cl/MotionState.h"
-#include "platform/Archive.h"
-#include "platform/DeviceContext.h"
+#include "platform/base/Archive.h"
+#include "platform/base/DeviceContext.h"
 
 namespace detail_clRecordTest {
 constexpr double U = kUndefinedCoordinate;

@@ -20,11 +20,11 @@
 #include "machining/framework/defaults/CTavZezaGrooveDefaults.h"
 #include "machining/framework/defaults/CTavZezaThreadingDefaults.h"
 #include "machining/framework/defaults/DefaultsFile.h"
-#include "platform/Archive.h"
-#include "platform/Folders.h"
-#include "platform/MessageService.h"
-#include "platform/Profile.h"
-#include "platform/StringTable.h"
+#include "platform/base/Archive.h"
+#include "platform/base/Folders.h"
+#include "platform/base/MessageService.h"
+#include "platform/services/Profile.h"
+#include "platform/base/StringTable.h"
 
 namespace detail_defaults_test {
 

@@ -9,7 +9,7 @@
 #include "machining/framework/operations/CRelativePointInfo.h"
 #include "machining/framework/operations/CSideFinishInfo.h"
 #include "machining/framework/operations/RegisterMachiningFrameworkClasses.h"
-#include "platform/Archive.h"
+#include "platform/base/Archive.h"
 
 TEST(MachiningDataRecords, RelativePointKeepsItsPointOnly)
 {

@@ -9,7 +9,7 @@
 #include "machining/framework/operations/CMachiningLocationId.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/framework/operations/RegisterMachiningFrameworkClasses.h"
-#include "platform/Archive.h"
+#include "platform/base/Archive.h"
 #include "tools/model/rotating/CToolChamferMill.h"
 
 namespace detail_machiningDataTest {

@@ -1,7 +1,7 @@
 // The connection and recordset layer: what the table accessors rely on.
 #include "common/TestSupport.h"
-#include "platform/Database.h"
-#include "platform/Recordset.h"
+#include "platform/services/Database.h"
+#include "platform/services/Recordset.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ using platform::DbType;
 using platform::DbValue;
 using platform::Recordset;
 
-namespace {
+namespace detail_database_test {
 
 DbTableDef ToolTable()
 {
@@ -254,4 +254,4 @@ TEST_F(DatabaseTest, InjectedFaultFailsTheWriteAndTheTransactionRollsBack)
     EXPECT_TRUE(check.IsEmpty());
 }
 
-}  // namespace
+}  // namespace detail_database_test

@@ -2,8 +2,8 @@
 // opening it, and what a failed creation leaves.
 #include "ToolDbTestFixture.h"
 
-#include "platform/Recordset.h"
-#include "platform/StringTable.h"
+#include "platform/services/Recordset.h"
+#include "platform/base/StringTable.h"
 #include "tools/database/ToolDbCreators.h"
 #include "tools/database/ToolDbSchema.h"
 
@@ -12,7 +12,7 @@
 
 using tooldbtest::ToolDbTest;
 
-namespace {
+namespace detail_tooldbcreate_test {
 
 TEST_F(ToolDbTest, FreshDatabaseHasTheFortyOneTablesInOrderWithTheirColumns)
 {
@@ -370,4 +370,4 @@ TEST(ToolDbCreation, ACommaDecimalLocaleDoesNotChangeTheStoredNumbers)
     tooldb::ToolDbLocation::SetPasswordSourceForTesting({});
 }
 
-}  // namespace
+}  // namespace detail_tooldbcreate_test

@@ -2,7 +2,7 @@
 // and saving the values of a key.
 #include "ToolDbTestFixture.h"
 
-#include "platform/StringTable.h"
+#include "platform/base/StringTable.h"
 #include "tools/database/CutParaTable.h"
 
 

@@ -2,8 +2,8 @@
 // overwrite, and a failure halfway.
 #include "ToolDbTestFixture.h"
 
-#include "platform/Recordset.h"
-#include "platform/StringTable.h"
+#include "platform/services/Recordset.h"
+#include "platform/base/StringTable.h"
 #include "tools/database/OldDbCopyContext.h"
 #include "tools/database/OldLibraryChooser.h"
 #include "tools/database/ToolMfrTable.h"
@@ -17,7 +17,7 @@
 using platform::DbValue;
 using tooldbtest::ToolDbTest;
 
-namespace {
+namespace detail_tooldboldcopy_test {
 
 int CopyWorkMaterials(tooldb::OldDbCopyContext& context)
 {
@@ -381,4 +381,4 @@ TEST_F(OldCopyTest, ChoosingTheOldManufacturerAndItsTargetLibrary)
     EXPECT_TRUE(context.oldManufacturers.empty());
 }
 
-}  // namespace
+}  // namespace detail_tooldboldcopy_test

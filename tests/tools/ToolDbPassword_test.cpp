@@ -1,12 +1,12 @@
 // Changing the database password: every database or none, the setting last.
 #include "ToolDbTestFixture.h"
 
-#include "platform/StringTable.h"
+#include "platform/base/StringTable.h"
 
 using tooldbtest::kPassword;
 using tooldbtest::ToolDbTest;
 
-namespace {
+namespace detail_tooldbpassword_test {
 
 class ToolDbPasswordTest : public ToolDbTest {
 protected:
@@ -107,4 +107,4 @@ TEST_F(ToolDbPasswordTest, AMissingDatabaseIsNamed)
     EXPECT_EQ(platform::DB_OK, db.Open(Path(), kPassword));
 }
 
-}  // namespace
+}  // namespace detail_tooldbpassword_test

@@ -2,7 +2,7 @@
 // field of its tool parameter, and the default tools read as their entries say.
 #include "ToolDbTestFixture.h"
 
-#include "platform/StringTable.h"
+#include "platform/base/StringTable.h"
 #include "tools/database/ToolSheetFields.h"
 #include "tools/database/ToolTable.h"
 #include "tools/database/ToolTableInfo.h"
@@ -12,7 +12,7 @@
 using platform::DbValue;
 using tooldbtest::ToolDbTest;
 
-namespace {
+namespace detail_tooldbsheet_test {
 
 TEST_F(ToolDbTest, EveryToolColumnHasASheetFieldButNamesIdsUnitsAndFactors)
 {
@@ -132,4 +132,4 @@ TEST_F(ToolDbTest, ASheetReadOfAnotherLibraryOrToolTypeChangesNothing)
     EXPECT_EQ(118.0, sheet.noseAngle);
 }
 
-}  // namespace
+}  // namespace detail_tooldbsheet_test

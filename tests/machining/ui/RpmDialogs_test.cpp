@@ -7,8 +7,8 @@
 #include "machining/framework/defaults/RpmCalculator.h"
 #include "machining/framework/ui/CMillRpmCalculatorDlg.h"
 #include "machining/framework/ui/CRpmCalculatorDlg.h"
-#include "platform/MessageService.h"
-#include "platform/StringTable.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
 
 namespace detail_rpm_test {
 

@@ -12,8 +12,8 @@
 #include "machining/framework/ui/CWSetUpZezaSheet.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/framework/ui/SetUpMaterials.h"
-#include "platform/MessageService.h"
-#include "platform/StringTable.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
 
 namespace detail_setupdialogs_test {
 

@@ -8,7 +8,7 @@
 #include "machining/framework/cl/CLDrawState.h"
 #include "machining/framework/cl/CSimulationServices.h"
 #include "machining/framework/cl/MotionState.h"
-#include "platform/StringTable.h"
+#include "platform/base/StringTable.h"
 
 CCLRecord::CCLRecord()
     : m_endPoint{kUndefinedCoordinate, kUndefinedCoordinate, kUndefinedCoordinate}

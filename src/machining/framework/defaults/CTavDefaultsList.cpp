@@ -10,7 +10,7 @@
 #include "machining/framework/defaults/CTavZezaGrooveDefaults.h"
 #include "machining/framework/defaults/CTavZezaPartingDefaults.h"
 #include "machining/framework/defaults/CTavZezaThreadingDefaults.h"
-#include "platform/Archive.h"
+#include "platform/base/Archive.h"
 
 TAVO_IMPLEMENT_SERIAL(CTavDefaultsList, platform::VERSIONABLE_SCHEMA | 2)
 

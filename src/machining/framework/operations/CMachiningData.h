@@ -13,7 +13,7 @@
 #include "machining/framework/operations/CMachiningLocationId.h"
 #include "machining/framework/operations/CPointInfo.h"
 #include "machining/framework/cl/CSubprogramToolpath.h"
-#include "platform/DeviceContext.h"
+#include "platform/base/DeviceContext.h"
 
 class CMachiningData;
 struct CCuttingDataRecord;

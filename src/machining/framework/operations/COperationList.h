@@ -9,7 +9,7 @@
 #include "machining/framework/operations/CMachiningBase.h"
 #include "machining/framework/setup/CMachiningFaceList.h"
 #include "machining/framework/operations/CSubProgramEntry.h"
-#include "platform/Object.h"
+#include "platform/base/Object.h"
 
 class CMachiningData;
 struct CCuttingDataRecord;

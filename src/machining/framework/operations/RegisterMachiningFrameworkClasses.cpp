@@ -7,7 +7,7 @@
 #include "machining/framework/operations/CRelativePointInfo.h"
 #include "machining/framework/operations/CSideFinishInfo.h"
 #include "machining/framework/cl/CSubProgCall.h"
-#include "platform/ClassRegistry.h"
+#include "platform/base/ClassRegistry.h"
 
 int RegisterMachiningFrameworkClasses()
 {

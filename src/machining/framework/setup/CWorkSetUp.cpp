@@ -7,10 +7,10 @@
 #include "machining/framework/setup/CWorkCoordSystem.h"
 #include "machining/framework/setup/SetUpLocationOutput.h"
 #include "machining/framework/setup/SetUpSheetValues.h"
-#include "platform/Archive.h"
-#include "platform/FieldEntry.h"
-#include "platform/MessageService.h"
-#include "platform/StringTable.h"
+#include "platform/base/Archive.h"
+
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
 
 TAVO_IMPLEMENT_SERIAL(CWorkSetUp, platform::VERSIONABLE_SCHEMA | 1)
 

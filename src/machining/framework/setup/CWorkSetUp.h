@@ -15,7 +15,7 @@
 #include "machining/framework/setup/CTablePositionList.h"
 #include "machining/framework/setup/CWorkCoordinatesList.h"
 #include "opengl/GlRecords.h"
-#include "platform/Object.h"
+#include "platform/base/Object.h"
 
 struct SetUpDocumentValues;
 struct SetUpLocationOutput;

@@ -7,9 +7,9 @@
 #include "machining/framework/ui/CWSetUpDocumentPage.h"
 #include "machining/framework/ui/CWSetUpMillPage1.h"
 #include "machining/framework/setup/CWorkSetUp.h"
-#include "platform/MessageService.h"
-#include "platform/Numbers.h"
-#include "platform/StringTable.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/Numbers.h"
+#include "platform/base/StringTable.h"
 
 CWSetUpMillSheet::CWSetUpMillSheet(CTavDefaultsList* defaults, int existingJob, QWidget* parent)
     : platform::PropertySheet(platform::LoadString(25638), parent), m_pDefaults(defaults)

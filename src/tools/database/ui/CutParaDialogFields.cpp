@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Dialog.h"
-#include "platform/FieldEntry.h"
+#include "platform/qt/Dialog.h"
+#include "platform/qt/FieldEntry.h"
 #include "tools/database/ToolDbRecord.h"
 #include "tools/database/ToolDbText.h"
 
