@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <string>
 
 #include "machining/framework/defaults/RpmCalculator.h"
@@ -19,6 +20,13 @@ TEST(RpmFormulas, SpeedsAndFeeds)
     EXPECT_EQ(RpmCalculator::FormatResult(RpmCalculator(0).CuttingSpeedFromSpindleSpeed(3000, 10)), "94.2477");
     EXPECT_EQ(RpmCalculator::FormatResult(2.5), "2.5");
     EXPECT_EQ(RpmCalculator::FormatResult(RpmCalculator::FeedRateFromFeedPerTooth(0.05, 4, 1000)), "200");
+}
+
+TEST(RpmFormulas, ChamferMillDiameterOneMillimetreOrFourHundredthsOfAnInchDeep)
+{
+    EXPECT_NEAR(RpmCalculator::ChamferEffectiveDiameter(6.0, 90.0, 0), 8.0, 1e-9);
+    EXPECT_NEAR(RpmCalculator::ChamferEffectiveDiameter(0.25, 90.0, 1), 0.33, 1e-9);
+    EXPECT_NEAR(RpmCalculator::ChamferEffectiveDiameter(6.0, 60.0, 0), 6.0 + 2.0 / std::sqrt(3.0), 1e-9);
 }
 
 TEST(RpmFormulas, ResultsKeepTheDecimalPointUnderACommaLocale)

@@ -1,5 +1,8 @@
 #include "machining/framework/defaults/RpmCalculator.h"
 
+#include <cmath>
+
+#include "geometry/math/MathCore.h"
 #include "platform/base/Numbers.h"
 
 bool RpmCalculator::SpindleSpeedFromCuttingSpeed(double cuttingSpeed, double diameter,
@@ -31,6 +34,11 @@ bool RpmCalculator::FeedPerToothFromFeedRate(double feedRate, double teeth, doub
         return false;
     feedPerTooth = feedRate / (teeth * n);
     return true;
+}
+
+double RpmCalculator::ChamferEffectiveDiameter(double smallDiameter, double angle, int inch)
+{
+    return smallDiameter + (inch ? 0.08 : 2.0) * std::tan(angle * 0.5 * kMathDegToRad);
 }
 
 std::string RpmCalculator::FormatSpindleSpeed(double n)

@@ -25,6 +25,11 @@ public:
     static bool FeedPerToothFromFeedRate(double feedRate, double teeth, double n,
                                          double& feedPerTooth);
 
+    // The effective diameter of a chamfer mill 1 mm (0.04 inch) deep into
+    // the chamfer: the small diameter plus twice that depth times the tangent
+    // of half the angle (degrees).
+    static double ChamferEffectiveDiameter(double smallDiameter, double angle, int inch);
+
     // A spindle speed is shown without decimals, every other result with
     // four, trailing zeros removed.
     static std::string FormatSpindleSpeed(double n);

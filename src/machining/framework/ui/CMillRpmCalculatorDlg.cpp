@@ -1,7 +1,5 @@
 #include "machining/framework/ui/CMillRpmCalculatorDlg.h"
 
-#include <cmath>
-
 #include "geometry/math/MathCore.h"
 #include "platform/qt/DataExchange.h"
 
@@ -136,9 +134,7 @@ void CMillRpmCalculatorDlg::DisableByOperation()
             EnableDlgItem(id, false);
         break;
     case d::kChamferMill: {
-        // The effective diameter 1 mm (0.04 inch) deep into the chamfer.
-        const double tangent = std::tan(m_tool.angle * 0.5 * kMathDegToRad);
-        m_dToolDiameter = m_tool.smallDiameter + (m_nInch ? 0.08 : 2.0) * tangent;
+        m_dToolDiameter = RpmCalculator::ChamferEffectiveDiameter(m_tool.smallDiameter, m_tool.angle, m_nInch);
         for (int id : {5794, 5798, 5804})
             EnableDlgItem(id, false);
         break;
