@@ -23,7 +23,9 @@
 #include "machining/framework/cl/CCLToolChangeMotion.h"
 #include "machining/framework/cl/CCLValueMark.h"
 #include "machining/framework/cl/CLRecordTrace.h"
+#include "machining/framework/cl/CSubprogramToolpath.h"
 #include "machining/framework/operations/CMachiningData.h"
+#include "machining/framework/operations/OperationToolpathTrace.h"
 
 namespace detail_clrecordtrace_test {
 
@@ -99,6 +101,30 @@ TEST(CLRecordTrace, EveryFamilyMatchesTheGoldenTrace)
     FillEveryFamily(op);
     SetGeometryTolerance(1e-05);
     EXPECT_TRUE(tavotest::MatchesGoldenFile(TraceCLRecords(op.GetMainList()), "machining/cl_every_family.txt"));
+}
+
+// The main list calls a secondary toolpath and a subprogram toolpath, whose
+// motions are output relative to the tool position.
+TEST(CLRecordTrace, OperationSectionsMatchTheGoldenTrace)
+{
+    SetGeometryTolerance(0.001);
+    CMachiningData op;
+    op.SetStartPosition({0, 0, 0});
+    op.SetCurrentPosition({0, 0, 0});
+    op.SelectMainToolpath();
+    op.AddRapidMotion(10.0, U, 5.0, CL_ABSOLUTE);
+    op.AddSecondaryToolpathCall(1);
+    op.AddSubprogramToolpathCall(2);
+    op.SelectSecondaryToolpath();
+    op.AddLinearMotion(12.0, U, 5.0, CL_ABSOLUTE);
+    op.SelectMainToolpath();
+    op.BeginSubprogramToolpath().SetNumber(2);
+    op.AddLinearMotion(10.0, U, -3.0, CL_ABSOLUTE);
+    op.AddLinearMotion(12.0, U, -3.0, CL_ABSOLUTE);
+    op.SelectMainToolpath();
+    op.AddRapidMotion(U, U, 50.0, CL_ABSOLUTE);
+    SetGeometryTolerance(1e-05);
+    EXPECT_TRUE(tavotest::MatchesGoldenFile(TraceOperationToolpaths(op), "machining/cl_operation_sections.txt"));
 }
 
 TEST(CLRecordTrace, LinesOfSingleRecords)

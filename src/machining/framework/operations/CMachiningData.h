@@ -117,8 +117,11 @@ public:
     void GetOperationInfo(OperationInfo& info) const;
 
     CCLRecordList& GetSecondaryList() { return m_secondaryList; }
+    const CCLRecordList& GetSecondaryList() const { return m_secondaryList; }
     CCLRecordList& GetThirdList() { return m_thirdList; }
+    const CCLRecordList& GetThirdList() const { return m_thirdList; }
     CSubprogramToolpathList& GetSubprogramToolpaths() { return m_subprogramToolpaths; }
+    const CSubprogramToolpathList& GetSubprogramToolpaths() const { return m_subprogramToolpaths; }
     CWorkSetUp* GetWorkSetUp() const { return m_pWorkSetUp; }
     int GetTurretPosition() const { return m_nTurretPosition; }
     void SetTurretPosition(int position) { m_nTurretPosition = position; }
