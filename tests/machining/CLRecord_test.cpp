@@ -16,11 +16,11 @@
 #include "machining/framework/cl/CCLThreadMotion.h"
 #include "machining/framework/cl/CCLWorkCoordinates.h"
 #include "machining/framework/cl/CLDrawState.h"
-#include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/cl/CMachineTimeData.h"
 #include "machining/framework/cl/CSimulationServices.h"
 #include "machining/framework/cl/CSubProgCall.h"
 #include "machining/framework/cl/MotionState.h"
+#include "machining/framework/operations/CMachiningData.h"
 #include "platform/base/Archive.h"
 #include "platform/base/DeviceContext.h"
 

@@ -23,8 +23,8 @@
 #include "platform/base/Archive.h"
 #include "platform/base/Folders.h"
 #include "platform/base/MessageService.h"
-#include "platform/services/Profile.h"
 #include "platform/base/StringTable.h"
+#include "platform/services/Profile.h"
 
 namespace detail_defaults_test {
 

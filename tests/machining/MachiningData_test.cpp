@@ -7,8 +7,8 @@
 #include "geometry/math/MathCore.h"
 #include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/operations/CMachiningLocationId.h"
-#include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/framework/operations/RegisterMachiningFrameworkClasses.h"
+#include "machining/framework/setup/CWorkSetUp.h"
 #include "platform/base/Archive.h"
 #include "tools/model/rotating/CToolChamferMill.h"
 

@@ -9,9 +9,9 @@
 #include "machining/framework/cl/CCLMachiningPlane.h"
 #include "machining/framework/cl/CCLRapid.h"
 #include "machining/framework/cl/CLDrawState.h"
-#include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/cl/CSimulationServices.h"
 #include "machining/framework/cl/MotionState.h"
+#include "machining/framework/operations/CMachiningData.h"
 
 namespace detail_toolpathOutputTest {
 constexpr double U = kUndefinedCoordinate;

@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "geometry/math/MathCore.h"
-#include "machining/framework/ui/CSaveAsDefaultDlg.h"
 #include "machining/framework/defaults/CTavDefaultsList.h"
 #include "machining/framework/defaults/CTavWorkSetUpDefaults.h"
+#include "machining/framework/setup/CWorkSetUp.h"
+#include "machining/framework/ui/CSaveAsDefaultDlg.h"
 #include "machining/framework/ui/CWSetUpDocumentPage.h"
 #include "machining/framework/ui/CWSetUpZezaPage1.h"
 #include "machining/framework/ui/CWSetUpZezaPage2.h"
 #include "machining/framework/ui/CWSetUpZezaSheet.h"
-#include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/framework/ui/SetUpMaterials.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"

@@ -12,8 +12,8 @@
 
 #include "platform/base/Folders.h"
 #include "platform/base/MessageService.h"
-#include "platform/services/Profile.h"
 #include "platform/base/StringTable.h"
+#include "platform/services/Profile.h"
 
 namespace detail_defaultsfile {
 namespace fs = std::filesystem;

@@ -29,8 +29,8 @@
 #include "machining/framework/cl/CCLTool.h"
 #include "machining/framework/cl/CCLToolChange.h"
 #include "machining/framework/cl/CCLWorkCoordinates.h"
-#include "machining/framework/operations/CMachiningBase.h"
 #include "machining/framework/cl/CSubProgCall.h"
+#include "machining/framework/operations/CMachiningBase.h"
 
 namespace detail_machiningBaseOutput {
 bool IsUndefined(double v)

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "geometry/contour/Contour.h"
+#include "machining/framework/cl/CSubprogramToolpath.h"
 #include "machining/framework/operations/CMachiningBase.h"
 #include "machining/framework/operations/CMachiningLocationId.h"
 #include "machining/framework/operations/CPointInfo.h"
-#include "machining/framework/cl/CSubprogramToolpath.h"
 #include "platform/base/DeviceContext.h"
 
 class CMachiningData;

@@ -7,10 +7,10 @@
 #include "machining/framework/cl/CCLCircular.h"
 #include "machining/framework/cl/CCLSubprogramToolpathCall.h"
 #include "machining/framework/cl/CLDrawState.h"
-#include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/cl/CSimulationServices.h"
 #include "machining/framework/cl/CSubProgCall.h"
 #include "machining/framework/cl/MotionState.h"
+#include "machining/framework/operations/CMachiningData.h"
 
 namespace detail_machiningDataWalks {
 // Levels of subprogram calls followed below a list; deeper calls (and calls

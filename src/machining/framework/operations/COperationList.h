@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "machining/framework/operations/CMachiningBase.h"
-#include "machining/framework/setup/CMachiningFaceList.h"
 #include "machining/framework/operations/CSubProgramEntry.h"
+#include "machining/framework/setup/CMachiningFaceList.h"
 #include "platform/base/Object.h"
 
 class CMachiningData;

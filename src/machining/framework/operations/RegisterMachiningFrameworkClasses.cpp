@@ -1,12 +1,12 @@
 #include "machining/framework/operations/RegisterMachiningFrameworkClasses.h"
 
+#include "machining/framework/cl/CSubProgCall.h"
 #include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/operations/CMachiningLocationId.h"
 #include "machining/framework/operations/COperationList.h"
 #include "machining/framework/operations/CPointInfo.h"
 #include "machining/framework/operations/CRelativePointInfo.h"
 #include "machining/framework/operations/CSideFinishInfo.h"
-#include "machining/framework/cl/CSubProgCall.h"
 #include "platform/base/ClassRegistry.h"
 
 int RegisterMachiningFrameworkClasses()

@@ -1,8 +1,8 @@
 #include "machining/framework/ui/CConfigLocalCoordinate.h"
 
+#include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/framework/ui/CLocalCoordinateDlg.h"
 #include "machining/framework/ui/CMachLocationSheet.h"
-#include "machining/framework/setup/CWorkSetUp.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/StringTable.h"

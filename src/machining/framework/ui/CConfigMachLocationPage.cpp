@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "machining/framework/ui/CMachLocationSheet.h"
 #include "machining/framework/setup/CWorkSetUp.h"
+#include "machining/framework/ui/CMachLocationSheet.h"
 
 #include "platform/base/MessageService.h"
 #include "platform/base/Numbers.h"

@@ -1,8 +1,8 @@
 #include "machining/framework/ui/CConfigTablePositionPage.h"
 
-#include "machining/framework/ui/CTableRotationDlg.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/framework/ui/CMachLocationSheet.h"
+#include "machining/framework/ui/CTableRotationDlg.h"
 #include "platform/base/MessageService.h"
 
 #include "platform/base/Numbers.h"

@@ -1,8 +1,8 @@
 #include "machining/framework/ui/CConfigWorkcoordinatePage.h"
 
+#include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/framework/ui/CMachLocationSheet.h"
 #include "machining/framework/ui/CWorkOffsetDlg.h"
-#include "machining/framework/setup/CWorkSetUp.h"
 #include "platform/base/DeviceContext.h"
 
 #include "platform/base/MessageService.h"

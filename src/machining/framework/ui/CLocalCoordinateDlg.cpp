@@ -1,8 +1,8 @@
 #include "machining/framework/ui/CLocalCoordinateDlg.h"
 
 #include "platform/base/MessageService.h"
-#include "platform/qt/FieldEntry.h"
 #include "platform/base/StringTable.h"
+#include "platform/qt/FieldEntry.h"
 
 CLocalCoordinateDlg::CLocalCoordinateDlg(bool modify, QWidget* parent)
     : platform::Dialog(parent, platform::LoadString(modify ? 25504 : 25715))

@@ -5,8 +5,8 @@
 #include "machining/framework/ui/CWSetUpZezaSheet.h"
 #include "machining/framework/ui/SetUpFields.h"
 #include "machining/framework/ui/SetUpMaterials.h"
-#include "platform/qt/FieldEntry.h"
 #include "platform/base/MessageService.h"
+#include "platform/qt/FieldEntry.h"
 
 CWSetUpZezaPage1::CWSetUpZezaPage1(CWSetUpZezaSheet& sheet)
     : platform::PropertyPage("Setup data 1"), m_sheet(sheet)

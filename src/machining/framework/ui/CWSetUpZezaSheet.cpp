@@ -1,17 +1,17 @@
 #include "machining/framework/ui/CWSetUpZezaSheet.h"
 
-#include "machining/framework/ui/CSaveAsDefaultDlg.h"
 #include "machining/framework/defaults/CTavDefaultsList.h"
 #include "machining/framework/defaults/CTavWorkSetUpDefaults.h"
+#include "machining/framework/setup/CWorkSetUp.h"
+#include "machining/framework/ui/CSaveAsDefaultDlg.h"
 #include "machining/framework/ui/CWSetUpDocumentPage.h"
 #include "machining/framework/ui/CWSetUpZezaPage1.h"
 #include "machining/framework/ui/CWSetUpZezaPage2.h"
-#include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/framework/ui/SetUpFields.h"
-#include "platform/qt/FieldEntry.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/StringTable.h"
+#include "platform/qt/FieldEntry.h"
 
 CWSetUpZezaSheet::CWSetUpZezaSheet(CTavDefaultsList* defaults, int existingJob, QWidget* parent)
     : platform::PropertySheet(platform::LoadString(25638), parent), m_pDefaults(defaults)
