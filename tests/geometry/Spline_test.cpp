@@ -9,7 +9,7 @@
 #include "geometry/EntityTestSupport.h"
 #include "geometry/entities/CEntityView.h"
 #include "geometry/entities/CPointList.h"
-#include "geometry/entities/CTavSpline.h"
+#include "geometry/contour/CTavSpline.h"
 #include "platform/Archive.h"
 #include "platform/MessageService.h"
 

@@ -3,7 +3,7 @@
 // kind of document.
 #include "common/TestSupport.h"
 #include "opengl/GlHelpers.h"
-#include "geometry/entities/CTavSpline.h"
+#include "geometry/contour/CTavSpline.h"
 #include "platform/ClassRegistry.h"
 #include "platform/ErrorLog.h"
 #include "platform/Folders.h"

@@ -1,6 +1,6 @@
 // The spline entity: fit points, fitting through the curve library, fit
 // point editing, archive, transforms and the fit point markers.
-#include "geometry/entities/CTavSpline.h"
+#include "geometry/contour/CTavSpline.h"
 
 #include <algorithm>
 #include <string>
