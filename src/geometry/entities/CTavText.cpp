@@ -12,6 +12,7 @@
 #include "geometry/entities/EntityRecords.h"
 #include "geometry/math/MathCore.h"
 #include "geometry/math/MathLines.h"
+#include "geometry/entities/StoredValues.h"
 #include "opengl/COpenGL.h"
 #include "platform/Archive.h"
 #include "platform/Numbers.h"
@@ -99,6 +100,10 @@ void CTavText::Serialize(platform::Archive& ar)
         ar >> m_nAngle;
     if (schema >= 4)
         ar >> m_upperLeft.x >> m_upperLeft.y >> m_dAngle;
+    RefuseDamagedValues(ar,
+                        {m_insertion.x, m_insertion.y, m_upperRight.x, m_upperRight.y, m_dHeight,
+                         m_dCharSpacing, m_upperLeft.x, m_upperLeft.y},
+                        {m_dAngle, static_cast<double>(m_nAngle)});
     EndSerialize();
 }
 
