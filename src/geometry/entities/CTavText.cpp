@@ -121,7 +121,9 @@ std::string CTavText::GetStyleName() const
 void CTavText::SetAngle(double angle)
 {
     m_dAngle = angle;
-    m_nAngle = static_cast<int>(angle);
+    // Whole degrees; an angle beyond the range of int has none.
+    const bool whole = std::isfinite(angle) && std::fabs(angle) < 2147483647.0;
+    m_nAngle = whole ? static_cast<int>(angle) : 0;
 }
 
 // ---- drawing -------------------------------------------------------------------
