@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Archive.h"
+#include "platform/base/Archive.h"
 #include "tools/model/ToolFactory.h"
 #include "tools/model/form/CToolForm.h"
 #include "tools/model/rotating/CToolCountersink.h"

@@ -14,7 +14,7 @@
 #include "geometry/entities/CTavArc.h"
 #include "geometry/entities/CTavLine.h"
 #include "geometry/entities/StoredValues.h"
-#include "platform/Numbers.h"
+#include "platform/base/Numbers.h"
 
 namespace detail_entityListTextFile {
 

@@ -1,7 +1,7 @@
 #include "geometry/entities/CPointList.h"
 #include "geometry/entities/StoredValues.h"
 
-#include "platform/Archive.h"
+#include "platform/base/Archive.h"
 
 TAVO_IMPLEMENT_SERIAL(CPointList, platform::VERSIONABLE_SCHEMA | 1)
 

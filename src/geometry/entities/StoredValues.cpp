@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/Archive.h"
+#include "platform/base/Archive.h"
 
 bool AreStoredValuesSound(std::initializer_list<double> values,
                           std::initializer_list<double> angles)

@@ -8,8 +8,8 @@
 #include "geometry/drawing/CLayerDocument.h"
 #include "geometry/ui/CLayerSettingsDlg.h"
 #include "geometry/ui/CLayerWindow.h"
-#include "platform/MessageService.h"
-#include "platform/StringTable.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
 
 namespace detail_layersDlg {
 

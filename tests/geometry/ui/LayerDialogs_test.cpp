@@ -12,8 +12,8 @@
 #include "geometry/ui/CLayerSettingsDlg.h"
 #include "geometry/ui/CLayerWindow.h"
 #include "geometry/ui/CLayersDlg.h"
-#include "platform/MessageService.h"
-#include "platform/StringTable.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
 
 namespace layerdialogs_test {
 

@@ -1,7 +1,7 @@
 #include "tools/model/turning/CToolIntGroove.h"
 
 #include "geometry/entities/StoredValues.h"
-#include "platform/Archive.h"
+#include "platform/base/Archive.h"
 
 TAVO_IMPLEMENT_SERIAL(CToolIntGroove, platform::VERSIONABLE_SCHEMA | 4)
 

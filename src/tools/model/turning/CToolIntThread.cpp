@@ -1,7 +1,7 @@
 #include "tools/model/turning/CToolIntThread.h"
 
 #include "geometry/entities/StoredValues.h"
-#include "platform/Archive.h"
+#include "platform/base/Archive.h"
 
 TAVO_IMPLEMENT_SERIAL(CToolIntThread, platform::VERSIONABLE_SCHEMA | 4)
 

@@ -2,7 +2,7 @@
 
 #include "geometry/entities/StoredValues.h"
 #include "geometry/math/GeoMath.h"
-#include "platform/Archive.h"
+#include "platform/base/Archive.h"
 
 TAVO_IMPLEMENT_SERIAL(CToolIntZeza, platform::VERSIONABLE_SCHEMA | 4)
 

@@ -1,8 +1,8 @@
 #include "tools/model/turning/CToolThread.h"
 
 #include "geometry/entities/StoredValues.h"
-#include "platform/Archive.h"
-#include "platform/ErrorLog.h"
+#include "platform/base/Archive.h"
+#include "platform/base/ErrorLog.h"
 
 TAVO_IMPLEMENT_SERIAL(CToolThread, platform::VERSIONABLE_SCHEMA | 4)
 
