@@ -520,12 +520,13 @@ void CContour::SplitIntoLoops(std::vector<std::unique_ptr<CContour>>& loops)
 }
 
 int CContour::OffsetWithCleanup(const rxyzcoord_record& sidePoint, double distance, int width,
-                                platform::COLORREF colour, int cleanup, int mode)
+                                platform::COLORREF colour, int cleanup, int mode,
+                                const GeometryPromptHandler& tell)
 {
     const int closed = IsClosed();
     m_nWinding = GetOrientation(closed);
     const int side = GetSideOfPoint(sidePoint, m_nWinding);
-    if (Offset(distance, side, mode == 1 ? 0 : closed, width, colour, mode) != 1)
+    if (Offset(distance, side, mode == 1 ? 0 : closed, width, colour, mode, tell) != 1)
         return 4;
     if (cleanup != 1)
         return 1;

@@ -30,22 +30,6 @@ double ShownAngle(double angle)
 {
     return angle >= 360.0 ? angle - 360.0 : angle;
 }
-
-// The end angle raised by whole turns until it lies no more than t below
-// the start. Far-off angles are brought near by an exact remainder first,
-// and the turns are counted, so that no angle makes this run long.
-double EndAfterStart(double s, double e, double t)
-{
-    constexpr int kMaxTurns = 32;
-    const double gap = s - e;
-    if (!std::isfinite(gap))
-        return e;
-    if (gap > kMaxTurns * 360.0)
-        e = s - std::fmod(gap, 360.0);
-    for (int turn = 0; turn <= kMaxTurns && s - e > t; ++turn)
-        e += 360.0;
-    return e;
-}
 }  // namespace detail_tavArc
 
 // ---- construction --------------------------------------------------------------
@@ -638,7 +622,7 @@ int CTavArc::GetNearestKeyPoint(const rxyzcoord_record& p, rxyzcoord_record& out
         return 1;
     }
     const double s = m_arc.start_angle;
-    const double e = detail_tavArc::EndAfterStart(s, m_arc.end_angle, t);
+    const double e = RaiseByTurns(m_arc.end_angle, s, t, 360.0);
     rxyzcoord_record mid;
     GetPolarPoint(0, centre, m_arc.radius, (s + e) * 0.5, &mid);
     const double ds = Distance2D(p, m_start);

@@ -176,6 +176,22 @@ double ReduceTurns(double value, double turn)
     return std::fmod(value, turn);
 }
 
+double RaiseByTurns(double e, double s, double t, double turn)
+{
+    // Far-off angles are brought near by an exact remainder first, and the
+    // turns are counted: at the spacing of far-off values a turn may not
+    // move e at all.
+    constexpr int kMaxTurns = 32;
+    const double gap = s - e;
+    if (!std::isfinite(gap) || !(turn > 0.0))
+        return e;
+    if (gap > kMaxTurns * turn)
+        e = s - std::fmod(gap, turn);
+    for (int i = 0; i <= kMaxTurns && s - e > t; ++i)
+        e += turn;
+    return e;
+}
+
 bool IsSamePoint(const rxyzcoord_record& p, const rxyzcoord_record& q, double tolerance)
 {
     return std::fabs(p.x - q.x) <= tolerance && std::fabs(p.y - q.y) <= tolerance;
