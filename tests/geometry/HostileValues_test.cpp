@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "EntityTestSupport.h"
+#include "common/TestSupport.h"
 #include "geometry/contour/Contour.h"
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/entities/CPointList.h"
@@ -173,6 +174,24 @@ TEST(HostileValues, TextFileTypeCodesOutsideIntAreUnreadable)
     int skipped = -1;
     EXPECT_EQ(list.ReadProfileText(in, 0.0, 0.0, 1, &skipped), 1);
     EXPECT_EQ(skipped, 6);
+    EXPECT_EQ(list.GetCount(), 1);
+}
+
+// The crafted files themselves, cut down to the bytes that matter.
+TEST(HostileValues, CraftedFilesFailCleanly)
+{
+    RegisterEntityClasses();
+    for (const char* name : {"arc_angle_1e300.bin", "line_nan.bin"}) {
+        platform::Archive in(tavotest::ReadBytes(tavotest::DataDir() / "hostile" / name));
+        EXPECT_EQ(in.ReadOwnedObject<CTavEntity>(), nullptr) << name;
+        EXPECT_TRUE(in.Failed()) << name;
+    }
+    std::istringstream text(tavotest::ReadText(tavotest::DataDir() / "hostile" /
+                                               "entity_type_codes.txt"));
+    CEntityList list;
+    int skipped = -1;
+    EXPECT_EQ(list.ReadProfileText(text, 0.0, 0.0, 1, &skipped), 1);
+    EXPECT_EQ(skipped, 3);
     EXPECT_EQ(list.GetCount(), 1);
 }
 
