@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/TestSupport.h"
 #include "platform/base/Archive.h"
 #include "tools/model/ToolFactory.h"
 #include "tools/model/form/CToolForm.h"
@@ -95,6 +96,22 @@ TEST(ToolHostileValues, FormToolWithDamagedBaseToolFailsToLoad)
     platform::Archive in(out.GetBuffer());
     in.ReadOwnedObject<CToolData>();
     EXPECT_TRUE(in.Failed());
+}
+
+// A shape file line whose numbers no drawing has is skipped like any other
+// line that cannot be read.
+TEST(ToolHostileValues, FormShapeLinesWithImpossibleNumbersAreSkipped)
+{
+    tavotest::TempDir dir;
+    tavotest::WriteText(dir / "profile.ft", "Form 8.0\n0\n"
+                                            "2 1 0 0 5 1e300 90\n"
+                                            "2 1 0 0 5 0 nan\n"
+                                            "1 0 0 inf 0\n"
+                                            "1 0 0 10 0\n");
+    CToolForm form;
+    form.strShapeFileName = "profile";
+    EXPECT_EQ(form.ReadShapeFileFrom(dir.path().string()), 1);
+    EXPECT_EQ(form.GetOutline().GetCount(), 1);
 }
 
 // Outlines built from far angles (set in code, not read) finish at once.
