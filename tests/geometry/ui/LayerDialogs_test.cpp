@@ -9,9 +9,9 @@
 #include <QLineEdit>
 
 #include "geometry/drawing/CLayerDocument.h"
-#include "geometry/drawing/CLayerSettingsDlg.h"
-#include "geometry/drawing/CLayerWindow.h"
-#include "geometry/drawing/CLayersDlg.h"
+#include "geometry/ui/CLayerSettingsDlg.h"
+#include "geometry/ui/CLayerWindow.h"
+#include "geometry/ui/CLayersDlg.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
 

@@ -1,4 +1,4 @@
-#include "geometry/drawing/CLayerSettingsDlg.h"
+#include "geometry/ui/CLayerSettingsDlg.h"
 
 #include <QColor>
 #include <QColorDialog>

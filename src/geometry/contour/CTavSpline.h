@@ -9,6 +9,7 @@
 // installs at program start (SetSplineFitting).
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "geometry/contour/Contour.h"
@@ -48,7 +49,8 @@ public:
     CTavSpline& operator=(const CTavSpline&) = delete;
     ~CTavSpline() override;
 
-    // 1: fit points, line members and kind set; 0: failed (message shown).
+    // 1: fit points, line members and kind set; 0: failed, and
+    // GetFitMessage says why.
     int FitThroughContour(const CContour& contour, int kind);
     // The name the drawing commands use (they pass kind 6).
     int FitNurbsThroughContour(const CContour& contour, int kind) { return FitThroughContour(contour, kind); }
@@ -63,6 +65,9 @@ public:
     void ClearFitPointSelection() { m_nSelectedFitPoint = -1; }
 
     int GetSelectedFitPoint() const { return m_nSelectedFitPoint; }
+    // The text of the last failed fit for the command to show in an OK box
+    // ("" after a good one): the fitting never shows a window itself.
+    const std::string& GetFitMessage() const { return m_strFitMessage; }
     int GetSplineKind() const { return m_nSplineKind; }
     void SetSplineKind(int kind) { m_nSplineKind = kind; }
     const FitPointList& GetFitPoints() const { return m_fitPoints; }
@@ -92,6 +97,7 @@ private:
     bool DrawsNothing() const { return IsDeleted() || m_fitPoints.empty(); }
 
     int m_nSelectedFitPoint = -1;
+    std::string m_strFitMessage;
     FitPointList m_fitPoints;
     int m_nSplineKind = KIND_CUBIC;
 };

@@ -1,6 +1,6 @@
 // The spline entity: fit points, fitting through the curve library, fit
 // point editing, archive, transforms and the fit point markers.
-#include "geometry/entities/CTavSpline.h"
+#include "geometry/contour/CTavSpline.h"
 
 #include <algorithm>
 #include <string>
@@ -13,7 +13,6 @@
 #include "opengl/COpenGL.h"
 #include "platform/base/Archive.h"
 #include "platform/base/ClassRegistry.h"
-#include "platform/base/MessageService.h"
 
 TAVO_IMPLEMENT_SERIAL(CTavSpline, platform::VERSIONABLE_SCHEMA | 5)
 
@@ -39,10 +38,6 @@ const char* FailureText(int kind)
     }
 }
 
-void ShowOk(const std::string& text)
-{
-    platform::DoMessageBox(text, platform::MB_OK);
-}
 
 std::unique_ptr<CPointList> FitPointAt(double x, double y, double z)
 {
@@ -106,7 +101,7 @@ int CTavSpline::FitThroughContour(const CContour& contour, int kind)
     RemoveLineMembers();
     SetFitPointsFromContour(contour);
     if (contour.GetMemberCount() < 2) {
-        detail_tavSpline::ShowOk("Spline cannot be fit on the given points.");
+        m_strFitMessage = "Spline cannot be fit on the given points.";
         return 0;
     }
     Fitting* fitting = GetSplineFitting();
@@ -129,8 +124,9 @@ int CTavSpline::Refit()
 
 int CTavSpline::FitAndBuild(int kind)
 {
+    m_strFitMessage.clear();
     if (kind < KIND_CUBIC || kind > KIND_NURBS_FAIR) {
-        detail_tavSpline::ShowOk(detail_tavSpline::FailureText(kind));
+        m_strFitMessage = detail_tavSpline::FailureText(kind);
         return 0;
     }
     std::vector<double> x, y, z;
@@ -146,7 +142,7 @@ int CTavSpline::FitAndBuild(int kind)
     const bool fitted = fitting && fitting->SetFitData(x, y, z, n, 2 * n) &&
                         fitting->Fit(kind, cx, cy, cz, &count);
     if (!fitted) {
-        detail_tavSpline::ShowOk(detail_tavSpline::FailureText(kind));
+        m_strFitMessage = detail_tavSpline::FailureText(kind);
         return 0;
     }
     const std::size_t m = std::min<std::size_t>({count, cx.size(), cy.size()});

@@ -1,4 +1,4 @@
-#include "geometry/drawing/CLayersDlg.h"
+#include "geometry/ui/CLayersDlg.h"
 
 #include <QBrush>
 #include <QColor>
@@ -6,8 +6,8 @@
 #include <QTreeWidget>
 
 #include "geometry/drawing/CLayerDocument.h"
-#include "geometry/drawing/CLayerSettingsDlg.h"
-#include "geometry/drawing/CLayerWindow.h"
+#include "geometry/ui/CLayerSettingsDlg.h"
+#include "geometry/ui/CLayerWindow.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
 

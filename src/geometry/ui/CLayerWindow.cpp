@@ -1,4 +1,4 @@
-#include "geometry/drawing/CLayerWindow.h"
+#include "geometry/ui/CLayerWindow.h"
 
 #include "geometry/drawing/CLayerDocument.h"
 
