@@ -1,4 +1,3 @@
-#include "curves/exchange/CDxfImportDlg.h"
 #include "curves/exchange/CDxfReader.h"
 #include "curves/exchange/CDxfTextStyle.h"
 #include "curves/exchange/DxfTextPlacement.h"
@@ -29,6 +28,7 @@ protected:
         exchangetest::EnsurePointPatternClass();
         list.ResetLayers();
         reader.SetDrawing(&list);
+        reader.SetQuestionHandler(exchangetest::AskAsDxfCommand);
     }
 
     int Read(const std::string& path, int units = 0) { return reader.ReadFile(path, &dc, units); }
@@ -108,6 +108,7 @@ TEST_F(DxfImport, HeaderVersionAndUnitsDecideTheQuestion)
         CEntityList drawing;
         drawing.ResetLayers();
         CDxfReader r;
+        r.SetQuestionHandler(exchangetest::AskAsDxfCommand);
         r.SetDrawing(&drawing);
         messages->clear();
         if (c.answer != 0)
@@ -203,6 +204,7 @@ TEST_F(DxfImport, ArcsCirclesAndCentrePoints)
         CEntityList drawing;
         drawing.ResetLayers();
         CDxfReader r;
+        r.SetQuestionHandler(exchangetest::AskAsDxfCommand);
         r.SetDrawing(&drawing);
         r.SetOptions(insert, 1, 1);
         ASSERT_EQ(r.ReadFile(WriteTemp(text), &dc, 0), 1);
@@ -325,6 +327,7 @@ TEST_F(DxfImport, PolylineFlagsCloseByTheirFirstBit)
         CEntityList drawing;
         drawing.ResetLayers();
         CDxfReader r;
+        r.SetQuestionHandler(exchangetest::AskAsDxfCommand);
         r.SetDrawing(&drawing);
         r.SetOptions(0, 0, 1);
         ASSERT_EQ(r.ReadFile(WriteTemp(text), &dc, 0), 1);
@@ -525,6 +528,7 @@ TEST_F(DxfImport, CutOffOrDamagedAnywhereNeverBreaksTheReader)
         CEntityList drawing;
         drawing.ResetLayers();
         CDxfReader r;
+        r.SetQuestionHandler(exchangetest::AskAsDxfCommand);
         r.SetDrawing(&drawing);
         r.SetOptions(1, 0, 0);
         const int result = r.ReadFile(WriteTemp(text), &dc, 0);
@@ -533,50 +537,6 @@ TEST_F(DxfImport, CutOffOrDamagedAnywhereNeverBreaksTheReader)
         ASSERT_EQ(drawing.GetCount(), s.lines + s.arcs + s.circles + s.points + s.centrePoints +
                                            s.texts);
     }
-}
-
-// ---- the dialog --------------------------------------------------------------------
-
-TEST_F(DxfImport, DialogOptionsReachTheReader)
-{
-    // Cancel: nothing read, nothing shown.
-    reader.SetDialogRunner([](CDxfImportDlg& d) {
-        d.InitDialog();
-        d.PressButton(platform::IDCANCEL);
-        return d.GetResult();
-    });
-    EXPECT_EQ(reader.Import(&list, DxfFixture("entities.dxf"), &dc, 0), 1);
-    EXPECT_EQ(list.GetCount(), 0);
-    EXPECT_TRUE(messages->shown().empty());
-    // All boxes set by default; clearing "Ignore text." reads the texts,
-    // clearing the centre points leaves them out.
-    reader.SetDialogRunner([](CDxfImportDlg& d) {
-        d.InitDialog();
-        EXPECT_EQ(d.IsDlgButtonChecked(CDxfImportDlg::IDC_INSERT_POINTS), 1);
-        EXPECT_EQ(d.IsDlgButtonChecked(CDxfImportDlg::IDC_IGNORE_TEXT), 1);
-        d.CheckDlgButton(CDxfImportDlg::IDC_IGNORE_TEXT, 0);
-        d.CheckDlgButton(CDxfImportDlg::IDC_INSERT_POINTS, 0);
-        d.PressButton(platform::IDOK);
-        return d.GetResult();
-    });
-    EXPECT_EQ(reader.Import(&list, DxfFixture("entities.dxf"), &dc, 0), 1);
-    EXPECT_EQ(CountLive(list, ENTITY_TEXT), 3);
-    EXPECT_EQ(reader.GetSummary().centrePoints, 0);
-    EXPECT_TRUE(reader.GetTextStyles().empty());  // emptied when the import ends
-}
-
-TEST_F(DxfImport, DialogInIgesModeAndHelp)
-{
-    CDxfImportDlg dialog;
-    dialog.m_nMode = CDxfImportDlg::MODE_IGES;
-    dialog.InitDialog();
-    EXPECT_FALSE(dialog.IsDlgItemVisible(CDxfImportDlg::IDC_IGNORE_TEXT));
-    EXPECT_EQ(dialog.GetDlgItemText(CDxfImportDlg::IDC_CONVERT_POLYLINES),
-              "Convert composite-curves in IGES file to contours.");
-    EXPECT_EQ(dialog.windowTitle().toStdString(), "IGES file import");
-    dialog.PressButton(CDxfImportDlg::IDC_HELP_BUTTON);
-    ASSERT_EQ(messages->shown().size(), 1u);
-    EXPECT_EQ(messages->shown()[0].text, " ---- NOT YET HANDLED ---- ");
 }
 
 }  // namespace dxf_import_test

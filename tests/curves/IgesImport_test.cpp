@@ -1,4 +1,3 @@
-#include "curves/exchange/CDxfImportDlg.h"
 #include "curves/exchange/CIgesReader.h"
 #include "curves/exchange/ExchangeMessages.h"
 #include "geometry/contour/Contour.h"
@@ -26,6 +25,7 @@ protected:
         exchangetest::EnsurePointPatternClass();
         list.ResetLayers();
         reader.SetDrawing(&list);
+        reader.SetQuestionHandler(exchangetest::AskAsIgesCommand);
     }
 
     // The line created for a directory entry.
@@ -94,6 +94,7 @@ TEST_F(IgesImport, DrawingGivesTheCountsItHolds)
         CEntityList drawing;
         drawing.ResetLayers();
         CIgesReader r;
+        r.SetQuestionHandler(exchangetest::AskAsIgesCommand);
         r.SetDrawing(&drawing);
         r.SetOptions(1, 1);
         ASSERT_EQ(r.ReadFile(IgesFixture(file), 0), 1);
@@ -234,6 +235,7 @@ TEST_F(IgesImport, UnitsDecideTheQuestion)
         CEntityList drawing;
         drawing.ResetLayers();
         CIgesReader r;
+        r.SetQuestionHandler(exchangetest::AskAsIgesCommand);
         r.SetDrawing(&drawing);
         messages->clear();
         if (c.answer)
@@ -254,12 +256,14 @@ TEST_F(IgesImport, HostileFileFailsEntryByEntryAndCounts)
     reader.SetOptions(1, 1);
     ASSERT_EQ(reader.ReadFile(IgesFixture("hostile.igs"), 0), 1);
     const CExchangeSummary& s = reader.GetSummary();
-    EXPECT_EQ(s.lines, 1);  // the one good line
+    // The good line, and the line whose line count runs past the section
+    // while its data end at their delimiter.
+    EXPECT_EQ(s.lines, 2);
     EXPECT_EQ(s.arcs + s.circles + s.points + s.contours, 0);
     // No parameters, too few fields, not finite, member count, missing
-    // matrix, looping matrix, no radius, lines beyond the file, half entry.
-    EXPECT_EQ(s.skipped, 9);
-    EXPECT_EQ(CountLive(list, ENTITY_LINE), 1);
+    // matrix, looping matrix, no radius, half entry.
+    EXPECT_EQ(s.skipped, 8);
+    EXPECT_EQ(CountLive(list, ENTITY_LINE), 2);
     for (const std::string& reason : s.reasons)
         EXPECT_EQ(reason.rfind("Entry ", 0), 0u) << reason;
 }
@@ -284,6 +288,7 @@ TEST_F(IgesImport, CutOffOrDamagedAnywhereNeverBreaksTheReader)
         CEntityList drawing;
         drawing.ResetLayers();
         CIgesReader r;
+        r.SetQuestionHandler(exchangetest::AskAsIgesCommand);
         r.SetDrawing(&drawing);
         r.SetOptions(1, 1);
         tavotest::WriteText(dir / "case.igs", text);
@@ -307,17 +312,6 @@ TEST_F(IgesImport, ResultsOfFilesThatCannotBeRead)
     ASSERT_EQ(messages->shown().size(), 2u);
     EXPECT_EQ(messages->shown()[0].text, "File was not found");
     EXPECT_EQ(messages->shown()[1].text, "Unable to read IGES file.\nFile may not be in IGES format");
-}
-
-TEST_F(IgesImport, DialogCancelReadsNothing)
-{
-    reader.SetDialogRunner([](CDxfImportDlg& d) {
-        EXPECT_EQ(d.m_nMode, CDxfImportDlg::MODE_IGES);
-        return static_cast<int>(platform::IDCANCEL);
-    });
-    EXPECT_EQ(reader.Import(&list, IgesFixture("drawing.igs"), nullptr, 0), 1);
-    EXPECT_EQ(list.GetCount(), 0);
-    EXPECT_TRUE(messages->shown().empty());
 }
 
 }  // namespace iges_import_test

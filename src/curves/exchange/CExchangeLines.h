@@ -14,10 +14,14 @@ class CExchangeLines {
 public:
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
-    // Reads the whole file. A line ends at LF, CR LF or a lone CR; the end
-    // is not part of the line.
+    // Reads the whole file in one pass into a buffer of the file's size. A
+    // line ends at LF, CR LF or a lone CR; the end is not part of the line.
     platform::FileException Load(const std::string& path);
     void Assign(std::string text);
+    // Cuts every line longer than the width into lines of the width (the
+    // last piece may be shorter): files of fixed-width records written
+    // without line ends.
+    void CutLongLines(std::size_t width);
 
     std::size_t Count() const { return m_lines.size(); }
     // The line without its end; "" past the last line.

@@ -1,4 +1,4 @@
-#include "curves/ttftext/CEnterTextDlg.h"
+#include "curves/ui/CEnterTextDlg.h"
 
 #include "platform/MessageService.h"
 #include "platform/StringTable.h"
