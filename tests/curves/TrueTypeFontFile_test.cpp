@@ -251,6 +251,11 @@ TEST_F(DamagedFontTest, DamagedFieldsAreRefused)
         {"end points out of order", glyphStart + 10, 0xFFFF, true},
         {"flag repeat past the last point", firstFlag, 0x08 | 0x01, true},
         {"too many contours", glyphStart, 0x7FFF, true},
+        // More points than maxp allows: a glyph's last end point at the
+        // maximum, or a font whose maximum is below the glyph's points.
+        {"more points than the font's maximum", glyphStart + 10 + 2 * std::size_t(contours - 1),
+         facts->U16(facts->At("maxp") + 6), true},
+        {"maximum below the glyph's points", facts->At("maxp") + 6, 3, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
