@@ -7,7 +7,7 @@
 #include "curves/exchange/CDxfReader.h"
 #include "curves/exchange/CExchangeLines.h"
 #include "geometry/drawing/CEntityList.h"
-#include "platform/Numbers.h"
+#include "platform/base/Numbers.h"
 
 #include <benchmark/benchmark.h>
 

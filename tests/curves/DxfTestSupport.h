@@ -8,10 +8,10 @@
 #include "geometry/entities/CEntityView.h"
 #include "geometry/entities/CTavEntity.h"
 #include "geometry/entities/CTavPoint.h"
-#include "platform/ClassRegistry.h"
-#include "platform/DeviceContext.h"
-#include "platform/MessageService.h"
-#include "platform/StringTable.h"
+#include "platform/base/ClassRegistry.h"
+#include "platform/base/DeviceContext.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
 
 #include "common/TestSupport.h"
 

@@ -5,8 +5,8 @@
 #include "curves/exchange/CDxfTextStyle.h"
 #include "curves/exchange/ExchangeNumbers.h"
 #include "geometry/drawing/CEntityList.h"
-#include "platform/ErrorLog.h"
-#include "platform/Numbers.h"
+#include "platform/base/ErrorLog.h"
+#include "platform/base/Numbers.h"
 
 namespace detail_dxfReader {
 

@@ -67,7 +67,7 @@ void CExchangeLines::Assign(std::string text)
 
 void CExchangeLines::Split()
 {
-    m_lines.clear();
+    m_starts.clear();
     const std::size_t size = m_text.size();
     const char* data = m_text.data();
     // A first count of the line ends sizes the index, so it is never moved.
@@ -76,56 +76,68 @@ void CExchangeLines::Split()
         if (data[i] == '\n' || (data[i] == '\r' && (i + 1 == size || data[i + 1] != '\n')))
             ++ends;
     }
-    m_lines.reserve(ends + 1);
-    std::size_t start = 0;
+    m_starts.reserve(ends + 2);
+    if (size == 0)
+        return;
+    m_starts.push_back(0);
     for (std::size_t i = 0; i < size; ++i) {
         const char c = data[i];
         if (c != '\n' && c != '\r')
             continue;
-        m_lines.emplace_back(start, i - start);
         if (c == '\r' && i + 1 < size && data[i + 1] == '\n')
             ++i;
-        start = i + 1;
+        m_starts.push_back(i + 1);
     }
-    if (start < size)
-        m_lines.emplace_back(start, size - start);
+    // The text's end closes a last line without a line end.
+    if (m_starts.back() < size)
+        m_starts.push_back(size);
 }
 
 void CExchangeLines::CutLongLines(std::size_t width)
 {
     if (width == 0)
         return;
-    const bool anyLong = std::any_of(m_lines.begin(), m_lines.end(),
-                                     [width](const auto& line) { return line.second > width; });
+    bool anyLong = false;
+    for (std::size_t i = 0; i < Count() && !anyLong; ++i)
+        anyLong = Line(i).size() > width;
     if (!anyLong)
         return;
-    std::vector<std::pair<std::size_t, std::size_t>> cut;
-    cut.reserve(m_text.size() / width + m_lines.size());
-    for (const auto& line : m_lines) {
-        std::size_t offset = line.first;
-        std::size_t left = line.second;
-        do {
-            const std::size_t take = std::min(left, width);
-            cut.emplace_back(offset, take);
-            offset += take;
-            left -= take;
-        } while (left > 0);
+    // A piece ends with no line end of its own, so it runs to the next start.
+    std::vector<std::size_t> cut;
+    cut.reserve(m_text.size() / width + m_starts.size());
+    for (std::size_t i = 0; i < Count(); ++i) {
+        const std::size_t start = m_starts[i];
+        const std::size_t length = Line(i).size();
+        for (std::size_t offset = width; offset < length; offset += width)
+            cut.push_back(start + offset - width);
+        cut.push_back(start + (length > width ? (length - 1) / width * width : 0));
     }
-    m_lines.swap(cut);
+    cut.push_back(m_starts.back());
+    m_starts.swap(cut);
 }
 
 std::string_view CExchangeLines::Line(std::size_t index) const
 {
-    if (index >= m_lines.size())
+    if (index + 1 >= m_starts.size())
         return std::string_view();
-    return std::string_view(m_text.data() + m_lines[index].first, m_lines[index].second);
+    const std::size_t start = m_starts[index];
+    std::size_t end = m_starts[index + 1];
+    const char* data = m_text.data();
+    if (end > start && data[end - 1] == '\n') {
+        --end;
+        if (end > start && data[end - 1] == '\r')
+            --end;
+    } else if (end > start && data[end - 1] == '\r') {
+        --end;
+    }
+    return std::string_view(data + start, end - start);
 }
 
 std::size_t CExchangeLines::Find(std::string_view keyword, std::size_t from, std::size_t end) const
 {
-    const std::size_t last = end < m_lines.size() ? end : m_lines.size();
+    const std::size_t last = end < Count() ? end : Count();
     for (std::size_t i = from; i < last; ++i) {
-        if (m_lines[i].second == keyword.size() && Line(i) == keyword)
+        if (Line(i) == keyword)
             return i;
     }
     return npos;

@@ -2,12 +2,11 @@
 // The lines of an exchange file held in memory. The readers step through
 // them by index, go back to the start when they need to, and never read past
 // the last line: a line asked for beyond the end is empty.
-#include "platform/FileException.h"
+#include "platform/base/FileException.h"
 
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 class CExchangeLines {
@@ -23,7 +22,7 @@ public:
     // without line ends.
     void CutLongLines(std::size_t width);
 
-    std::size_t Count() const { return m_lines.size(); }
+    std::size_t Count() const { return m_starts.empty() ? 0 : m_starts.size() - 1; }
     // The line without its end; "" past the last line.
     std::string_view Line(std::size_t index) const;
     // Index of the first line in [from, end) that equals the keyword as a
@@ -34,5 +33,7 @@ private:
     void Split();
 
     std::string m_text;
-    std::vector<std::pair<std::size_t, std::size_t>> m_lines;  // offset, length
+    // Where each line starts, and after the last one the end of the text: a
+    // line runs to the next start less its line end.
+    std::vector<std::size_t> m_starts;
 };

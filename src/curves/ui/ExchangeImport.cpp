@@ -3,8 +3,8 @@
 #include "curves/exchange/CDxfReader.h"
 #include "curves/exchange/CIgesReader.h"
 #include "curves/ui/CDxfImportDlg.h"
-#include "platform/MessageService.h"
-#include "platform/StringTable.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -5,8 +5,8 @@
 #include "curves/ui/CDxfImportDlg.h"
 #include "curves/ui/ExchangeImport.h"
 #include "geometry/drawing/CEntityList.h"
-#include "platform/MessageService.h"
-#include "platform/StringTable.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
 
 #include "curves/DxfTestSupport.h"
 

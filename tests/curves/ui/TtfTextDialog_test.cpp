@@ -12,8 +12,8 @@
 #include "curves/ui/CEnterTextDlg.h"
 #include "curves/ui/CSelectTTFDlg.h"
 #include "curves/ui/CTextTTFDlg.h"
-#include "platform/MessageService.h"
-#include "platform/StringTable.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
 
 namespace ttftextdialog_test {
 
