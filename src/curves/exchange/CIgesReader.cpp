@@ -243,8 +243,8 @@ void CIgesReader::ReadDirectoryEntry(std::size_t index, Entry& entry) const
     const std::size_t lines = m_pLines.size();
     // The parameter data pointer says where the entry's lines begin, so one
     // damaged entry does not shift the data of all entries after it.
-    entry.inside = pointer >= 1 && static_cast<std::size_t>(pointer) <= lines && count > 0;
-    if (!entry.inside) {
+    entry.inside = pointer >= 1 && static_cast<std::size_t>(pointer) <= lines;
+    if (!entry.inside || count <= 0) {
         entry.complete = false;
         return;
     }
