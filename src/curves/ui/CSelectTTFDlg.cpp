@@ -1,4 +1,4 @@
-#include "curves/ttftext/CSelectTTFDlg.h"
+#include "curves/ui/CSelectTTFDlg.h"
 
 #include <algorithm>
 #include <cctype>

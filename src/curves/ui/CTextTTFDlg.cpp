@@ -1,4 +1,4 @@
-#include "curves/ttftext/CTextTTFDlg.h"
+#include "curves/ui/CTextTTFDlg.h"
 
 #include <algorithm>
 
@@ -10,7 +10,7 @@
 
 #include "curves/truetype/CFontLocator.h"
 #include "curves/truetype/TrueTypeTextState.h"
-#include "curves/ttftext/CSelectTTFDlg.h"
+#include "curves/ui/CSelectTTFDlg.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/StringTable.h"

@@ -9,9 +9,9 @@
 
 #include "common/TestSupport.h"
 #include "curves/truetype/TrueTypeTextState.h"
-#include "curves/ttftext/CEnterTextDlg.h"
-#include "curves/ttftext/CSelectTTFDlg.h"
-#include "curves/ttftext/CTextTTFDlg.h"
+#include "curves/ui/CEnterTextDlg.h"
+#include "curves/ui/CSelectTTFDlg.h"
+#include "curves/ui/CTextTTFDlg.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
 

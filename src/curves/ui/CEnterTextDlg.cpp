@@ -1,4 +1,4 @@
-#include "curves/ttftext/CEnterTextDlg.h"
+#include "curves/ui/CEnterTextDlg.h"
 
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"

@@ -1,4 +1,4 @@
-#include "curves/exchange/CDxfImportDlg.h"
+#include "curves/ui/CDxfImportDlg.h"
 
 #include "platform/qt/DataExchange.h"
 #include "platform/base/MessageService.h"
