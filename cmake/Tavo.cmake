@@ -7,6 +7,7 @@ function(tavo_add_library name)
   add_library(${name} STATIC ${A_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${A_PUBLIC_LIBS} PRIVATE ${A_PRIVATE_LIBS})
+  set_property(GLOBAL APPEND PROPERTY TAVO_LIBRARIES ${name})
 endfunction()
 
 # tavo_add_test(<name> SOURCES ... LIBS ... [GUI] [QT])

@@ -3,7 +3,7 @@
 // polylines made contours.
 #include "curves/exchange/CDxfReader.h"
 #include "geometry/drawing/CEntityList.h"
-#include "platform/Numbers.h"
+#include "platform/base/Numbers.h"
 
 #include <benchmark/benchmark.h>
 

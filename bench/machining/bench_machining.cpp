@@ -6,7 +6,7 @@
 #include "machining/framework/CMachiningData.h"
 #include "machining/framework/COperationList.h"
 #include "machining/framework/RegisterMachiningFrameworkClasses.h"
-#include "platform/Archive.h"
+#include "platform/base/Archive.h"
 
 namespace {
 

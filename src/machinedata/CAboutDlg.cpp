@@ -1,7 +1,7 @@
 #include "machinedata/CAboutDlg.h"
 
-#include "platform/MessageService.h"
-#include "platform/StringTable.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
 
 CAboutDlg::CAboutDlg(QWidget* parent) : platform::Dialog(parent, platform::LoadString(5502))
 {

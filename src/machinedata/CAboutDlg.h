@@ -1,6 +1,6 @@
 #pragma once
 // The About box: the program's title and its version.
-#include "platform/Dialog.h"
+#include "platform/qt/Dialog.h"
 
 class CAboutDlg : public platform::Dialog {
 public:

@@ -2,9 +2,9 @@
 
 #include "machinedata/MachineData.h"
 #include "machinedata/QuillonValidate.h"
-#include "platform/MessageService.h"
-#include "platform/Cp1252.h"
-#include "platform/StringTable.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/Cp1252.h"
+#include "platform/base/StringTable.h"
 
 #include <QLineEdit>
 #include <QListWidget>

@@ -3,7 +3,7 @@
 #include "machinedata/CQuillonView.h"
 #include "machinedata/MachineDataRecords.h"
 #include "machinedata/QuillonValidate.h"
-#include "platform/StringTable.h"
+#include "platform/base/StringTable.h"
 
 #include <QLineEdit>
 #include <QListWidget>

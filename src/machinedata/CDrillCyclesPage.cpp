@@ -2,7 +2,7 @@
 
 #include "machinedata/MachineData.h"
 #include "machinedata/QuillonLists.h"
-#include "platform/Cp1252.h"
+#include "platform/base/Cp1252.h"
 
 CDrillCyclesPage::CDrillCyclesPage(CQuillonView& view)
     : CCyclePage(view, Layout{"Drilling cycles", IDC_TITLE, IDC_GROUP_NUMBER, IDC_WORD_LIST, IDC_WORD_BOX,

@@ -3,8 +3,8 @@
 #include "machinedata/FieldValidation.h"
 #include "machinedata/MachineData.h"
 #include "machinedata/QuillonValidate.h"
-#include "platform/Cp1252.h"
-#include "platform/StringTable.h"
+#include "platform/base/Cp1252.h"
+#include "platform/base/StringTable.h"
 
 #include <QLineEdit>
 

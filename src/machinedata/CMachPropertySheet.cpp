@@ -6,7 +6,7 @@
 #include "machinedata/CMCodesPage.h"
 #include "machinedata/CNCwordsPage.h"
 #include "machinedata/CTurningCyclePage.h"
-#include "platform/MessageService.h"
+#include "platform/base/MessageService.h"
 
 #include <QTabBar>
 #include <QTabWidget>

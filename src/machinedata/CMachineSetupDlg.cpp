@@ -1,6 +1,6 @@
 #include "machinedata/CMachineSetupDlg.h"
 
-#include "platform/DataExchange.h"
+#include "platform/qt/DataExchange.h"
 
 #include <QLineEdit>
 

@@ -4,7 +4,7 @@
 #include "machinedata/CQuillonDoc.h"
 #include "machinedata/CQuillonView.h"
 #include "machinedata/CRecentFileList.h"
-#include "platform/StringTable.h"
+#include "platform/base/StringTable.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -2,7 +2,7 @@
 
 #include "machinedata/MachineData.h"
 #include "machinedata/QuillonLists.h"
-#include "platform/StringTable.h"
+#include "platform/base/StringTable.h"
 
 #include <QListWidget>
 

@@ -2,9 +2,9 @@
 
 #include "machinedata/CQuillonView.h"
 #include "machinedata/CRecentFileList.h"
-#include "platform/FileException.h"
-#include "platform/MessageService.h"
-#include "platform/StringTable.h"
+#include "platform/base/FileException.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>

@@ -5,9 +5,9 @@
 #include "machinedata/CMachineSetupDlg.h"
 #include "machinedata/CTurningCyclePage.h"
 #include "machinedata/QuillonLists.h"
-#include "platform/Cp1252.h"
-#include "platform/MessageService.h"
-#include "platform/StringTable.h"
+#include "platform/base/Cp1252.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

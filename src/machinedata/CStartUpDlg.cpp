@@ -3,8 +3,8 @@
 #include "machinedata/CMainFrame.h"
 #include "machinedata/CQuillonDoc.h"
 #include "machinedata/CRecentFileList.h"
-#include "platform/MessageService.h"
-#include "platform/DataExchange.h"
+#include "platform/base/MessageService.h"
+#include "platform/qt/DataExchange.h"
 
 #include <QTimer>
 

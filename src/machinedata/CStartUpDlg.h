@@ -1,6 +1,6 @@
 #pragma once
 // The start-up dialog: new file, open a file, open the last file or exit.
-#include "platform/Dialog.h"
+#include "platform/qt/Dialog.h"
 
 class CMainFrame;
 

@@ -2,7 +2,7 @@
 
 #include "machinedata/MachineData.h"
 #include "machinedata/QuillonLists.h"
-#include "platform/Cp1252.h"
+#include "platform/base/Cp1252.h"
 
 #include <QLineEdit>
 

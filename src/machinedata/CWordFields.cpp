@@ -4,9 +4,9 @@
 #include "machinedata/MachineDataRecords.h"
 #include "machinedata/QuillonValidate.h"
 #include "machinedata/WordValidation.h"
-#include "platform/Cp1252.h"
-#include "platform/Dialog.h"
-#include "platform/StringTable.h"
+#include "platform/base/Cp1252.h"
+#include "platform/qt/Dialog.h"
+#include "platform/base/StringTable.h"
 
 #include <QLineEdit>
 #include <QWidget>

@@ -1,8 +1,8 @@
 // Quillon, the machine data builder.
 #include "machinedata/CMainFrame.h"
 #include "machinedata/CStartUpDlg.h"
-#include "platform/QtMessageService.h"
-#include "platform/StringTable.h"
+#include "platform/qt/QtMessageService.h"
+#include "platform/base/StringTable.h"
 
 #include <QApplication>
 

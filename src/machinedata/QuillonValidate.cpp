@@ -1,8 +1,8 @@
 #include "machinedata/QuillonValidate.h"
 
 #include "machinedata/FieldValidation.h"
-#include "platform/Dialog.h"
-#include "platform/MessageService.h"
+#include "platform/qt/Dialog.h"
+#include "platform/base/MessageService.h"
 
 void ShowFieldFault(platform::Dialog& dialog, int id, const std::string& message)
 {

@@ -6,7 +6,7 @@
 // window's context current before it touches OpenGL outside a frame.
 #include "opengl/CViewList.h"
 #include "opengl/GlRecords.h"
-#include "platform/DeviceContext.h"
+#include "platform/base/DeviceContext.h"
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 // inverting mode (XOR, NOT, NOT XOR) a second time with the same pen removes
 // the first one, as inverting drawing does on a screen. A new frame of the
 // picture wipes everything (the owner draws its overlay again afterwards).
-#include "platform/DeviceContext.h"
+#include "platform/base/DeviceContext.h"
 
 #include <functional>
 #include <string>

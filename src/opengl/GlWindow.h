@@ -2,7 +2,7 @@
 // What the renderer needs of the window it draws into. The library's widgets
 // implement it; a test or an offscreen user may implement it over any
 // OpenGL surface. Sizes are in device pixels, y counted from the top.
-#include "platform/DeviceContext.h"
+#include "platform/base/DeviceContext.h"
 
 // Screen measurements used to fit the world window to the screen's aspect.
 struct GlScreenMetrics {

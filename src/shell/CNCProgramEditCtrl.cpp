@@ -1,9 +1,9 @@
 #include "shell/CNCProgramEditCtrl.h"
 
-#include "platform/AtomicFile.h"
-#include "platform/Dialog.h"
-#include "platform/MessageService.h"
-#include "platform/StringTable.h"
+#include "platform/base/AtomicFile.h"
+#include "platform/qt/Dialog.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
 
 #include <QApplication>
 #include <QClipboard>

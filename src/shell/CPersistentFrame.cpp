@@ -1,6 +1,6 @@
 #include "shell/CPersistentFrame.h"
 
-#include "platform/Profile.h"
+#include "platform/services/Profile.h"
 
 #include <QCloseEvent>
 

@@ -3,7 +3,7 @@
 #include "shell/CMainFrame.h"
 #include "shell/CStartupDialog.h"
 
-#include "platform/MessageService.h"
+#include "platform/base/MessageService.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,10 +1,10 @@
 #include "shell/CStartupDialog.h"
 
-#include "platform/Folders.h"
-#include "platform/MessageService.h"
-#include "platform/ProcessStarter.h"
-#include "platform/Profile.h"
-#include "platform/StringTable.h"
+#include "platform/base/Folders.h"
+#include "platform/base/MessageService.h"
+#include "platform/services/ProcessStarter.h"
+#include "platform/services/Profile.h"
+#include "platform/base/StringTable.h"
 #include "shell/CMainFrame.h"
 
 #include <QTimer>

@@ -1,7 +1,7 @@
 #pragma once
 // The 'Start up' dialog: guides, a new part, opening a part or the last
 // one, or leaving the program.
-#include "platform/Dialog.h"
+#include "platform/qt/Dialog.h"
 
 class CMainFrame;
 

@@ -4,9 +4,9 @@
 
 #include "geometry/contour/Contour.h"
 #include "geometry/math/MathCore.h"
-#include "platform/ErrorLog.h"
-#include "platform/MessageService.h"
-#include "platform/StringTable.h"
+#include "platform/base/ErrorLog.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
 #include "shell/CommandIds.h"

@@ -16,7 +16,7 @@
 #include "machining/framework/CTAVGeometryDefaults.h"
 #include "machining/framework/CTavDefaultsList.h"
 #include "machining/framework/CWorkSetUp.h"
-#include "platform/Object.h"
+#include "platform/base/Object.h"
 #include "shell/NCAssignLists.h"
 
 class CLayer;

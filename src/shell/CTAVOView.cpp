@@ -7,11 +7,11 @@
 
 #include "geometry/entities/CTavEntity.h"
 #include "opengl/GlHelpers.h"
-#include "platform/AutoResetEvent.h"
-#include "platform/ErrorLog.h"
-#include "platform/FieldEntry.h"
-#include "platform/MessageService.h"
-#include "platform/StringTable.h"
+#include "platform/base/AutoResetEvent.h"
+#include "platform/base/ErrorLog.h"
+
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CommandIds.h"

@@ -7,13 +7,13 @@
 #include <fstream>
 #include <system_error>
 
-#include "platform/Archive.h"
-#include "platform/AtomicFile.h"
-#include "platform/ErrorLog.h"
-#include "platform/FileException.h"
-#include "platform/MessageService.h"
-#include "platform/Profile.h"
-#include "platform/StringTable.h"
+#include "platform/base/Archive.h"
+#include "platform/base/AtomicFile.h"
+#include "platform/base/ErrorLog.h"
+#include "platform/base/FileException.h"
+#include "platform/base/MessageService.h"
+#include "platform/services/Profile.h"
+#include "platform/base/StringTable.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"

@@ -6,9 +6,9 @@
 #include "geometry/math/MathCore.h"
 #include "machining/framework/COperationList.h"
 #include "machining/framework/CWorkSetUp.h"
-#include "platform/Archive.h"
+#include "platform/base/Archive.h"
 #include "shell/CTAVODoc.h"
-#include "platform/MessageService.h"
+#include "platform/base/MessageService.h"
 #include "tools/model/CToolData.h"
 
 namespace detail_jobfile {

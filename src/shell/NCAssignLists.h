@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Object.h"
+#include "platform/base/Object.h"
 #include "shell/NCAssignRecords.h"
 
 template <class Record>

@@ -1,6 +1,6 @@
 #include "shell/NCAssignRecords.h"
 
-#include "platform/Archive.h"
+#include "platform/base/Archive.h"
 #include "shell/NCAssignLists.h"
 
 TAVO_IMPLEMENT_SERIAL(CConfigureTool, platform::VERSIONABLE_SCHEMA | 1)

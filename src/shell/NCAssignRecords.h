@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Object.h"
+#include "platform/base/Object.h"
 
 class CConfigureTool : public platform::Object {
     TAVO_DECLARE_SERIAL(CConfigureTool)

@@ -6,12 +6,12 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/Archive.h"
-#include "platform/ErrorLog.h"
-#include "platform/FileException.h"
-#include "platform/Folders.h"
-#include "platform/MessageService.h"
-#include "platform/StringTable.h"
+#include "platform/base/Archive.h"
+#include "platform/base/ErrorLog.h"
+#include "platform/base/FileException.h"
+#include "platform/base/Folders.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
 #include "tools/model/CToolData.h"

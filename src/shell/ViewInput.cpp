@@ -10,7 +10,7 @@
 #include <QRect>
 
 #include "geometry/entities/CTavEntity.h"
-#include "platform/AutoResetEvent.h"
+#include "platform/base/AutoResetEvent.h"
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
 #include "shell/CommandIds.h"

@@ -3,8 +3,8 @@
 // ends the input in progress, tells the main frame, which greys the menu
 // items of the other modes, and notes the mode's help topic.
 #include "geometry/drawing/CEntityList.h"
-#include "platform/FieldEntry.h"
-#include "platform/MessageService.h"
+
+#include "platform/base/MessageService.h"
 #include "shell/CTAVOApp.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVODocFrameServices.h"

@@ -1,6 +1,6 @@
 // TAVO: the CAD/CAM program for CNC lathes.
-#include "platform/MessageService.h"
-#include "platform/QtMessageService.h"
+#include "platform/base/MessageService.h"
+#include "platform/qt/QtMessageService.h"
 #include "shell/CTAVOApp.h"
 
 #include <QApplication>

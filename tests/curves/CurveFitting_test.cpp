@@ -4,7 +4,7 @@
 #include "curves/fitting/CCurveLibrary.h"
 #include "curves/fitting/CNurbsCurve.h"
 #include "curves/fitting/CNurbsInterpolation.h"
-#include "platform/MessageService.h"
+#include "platform/base/MessageService.h"
 
 #include "common/TestSupport.h"
 

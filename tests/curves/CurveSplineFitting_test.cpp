@@ -5,7 +5,7 @@
 
 #include "curves/fitting/CCurveSplineFitting.h"
 #include "geometry/entities/CTavSpline.h"
-#include "platform/MessageService.h"
+#include "platform/base/MessageService.h"
 
 namespace curvesplinefitting_test {
 

@@ -4,7 +4,7 @@
 #include "geometry/entities/CTavLine.h"
 #include "geometry/entities/CTavPoint.h"
 #include "geometry/entities/CTavText.h"
-#include "platform/MessageService.h"
+#include "platform/base/MessageService.h"
 
 #include "DxfTestSupport.h"
 

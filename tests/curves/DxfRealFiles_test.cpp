@@ -5,9 +5,9 @@
 #include "geometry/contour/Contour.h"
 #include "geometry/entities/CTavArc.h"
 #include "geometry/entities/CTavText.h"
-#include "platform/ErrorLog.h"
-#include "platform/MessageService.h"
-#include "platform/StringTable.h"
+#include "platform/base/ErrorLog.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
 
 #include "DxfTestSupport.h"
 

@@ -8,8 +8,8 @@
 #include "geometry/entities/CEntityView.h"
 #include "geometry/entities/CTavEntity.h"
 #include "geometry/entities/CTavPoint.h"
-#include "platform/ClassRegistry.h"
-#include "platform/DeviceContext.h"
+#include "platform/base/ClassRegistry.h"
+#include "platform/base/DeviceContext.h"
 
 #include "common/TestSupport.h"
 

@@ -5,8 +5,8 @@
 #include "geometry/entities/CTavArc.h"
 #include "geometry/entities/CTavLine.h"
 #include "geometry/entities/CTavPoint.h"
-#include "platform/MessageService.h"
-#include "platform/StringTable.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
 
 #include "DxfTestSupport.h"
 

@@ -6,8 +6,8 @@
 #include "geometry/contour/Contour.h"
 #include "geometry/entities/CTavArc.h"
 #include "geometry/entities/CTavLine.h"
-#include "platform/MessageService.h"
-#include "platform/StringTable.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
 
 #include "DxfTestSupport.h"
 

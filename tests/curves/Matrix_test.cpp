@@ -2,7 +2,7 @@
 #include "curves/numeric/CMatrixInverter.h"
 #include "curves/numeric/CTangentSolver.h"
 #include "curves/numeric/MatrixOutputPath.h"
-#include "platform/MessageService.h"
+#include "platform/base/MessageService.h"
 
 #include "common/TestSupport.h"
 

@@ -10,7 +10,7 @@
 #include "curves/solid/SolidLibrary.h"
 #include "curves/solid/SolidUtilities.h"
 #include "curves/TriangulationTestSupport.h"
-#include "platform/MessageService.h"
+#include "platform/base/MessageService.h"
 
 namespace soliddiagnostics_test {
 

@@ -1,6 +1,6 @@
 #include "curves/truetype/CTrueTypeFontFile.h"
 #include "curves/truetype/GlyphCurves.h"
-#include "platform/MessageService.h"
+#include "platform/base/MessageService.h"
 
 #include "FontTestSupport.h"
 

@@ -12,8 +12,8 @@
 #include "curves/ttftext/CEnterTextDlg.h"
 #include "curves/ttftext/CSelectTTFDlg.h"
 #include "curves/ttftext/CTextTTFDlg.h"
-#include "platform/MessageService.h"
-#include "platform/StringTable.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
 
 namespace ttftextdialog_test {
 

@@ -11,8 +11,8 @@
 #include "curves/ttftext/CTavTextTTF.h"
 #include "geometry/entities/CListPageInterface.h"
 #include "geometry/entities/EntityRecords.h"
-#include "platform/Archive.h"
-#include "platform/StringTable.h"
+#include "platform/base/Archive.h"
+#include "platform/base/StringTable.h"
 
 namespace ttftext_test {
 

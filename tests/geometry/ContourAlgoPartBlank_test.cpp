@@ -9,7 +9,7 @@
 #include "geometry/contour/PartBlank.h"
 #include "geometry/drawing/CLayer.h"
 #include "geometry/math/MathCore.h"
-#include "platform/MessageService.h"
+#include "platform/base/MessageService.h"
 
 namespace contour_part_blank_tests {
 

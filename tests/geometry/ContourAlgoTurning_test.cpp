@@ -6,7 +6,7 @@
 #include "ContourAlgoTestSupport.h"
 #include "geometry/contour/Contour.h"
 #include "geometry/math/MathCore.h"
-#include "platform/MessageService.h"
+#include "platform/base/MessageService.h"
 
 namespace contour_turning_tests {
 

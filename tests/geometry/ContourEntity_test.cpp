@@ -18,7 +18,7 @@
 #include "geometry/entities/CTavArc.h"
 #include "geometry/entities/CTavLine.h"
 #include "geometry/entities/EntityRecords.h"
-#include "platform/StringTable.h"
+#include "platform/base/StringTable.h"
 
 namespace contourentity_test {
 

@@ -10,7 +10,7 @@
 #include "geometry/contour/Contour.h"
 #include "geometry/contour/ContourOffset.h"
 #include "geometry/math/MathCore.h"
-#include "platform/MessageService.h"
+#include "platform/base/MessageService.h"
 
 namespace contour_offset_tests {
 

@@ -13,7 +13,7 @@
 #include "geometry/entities/CTavArc.h"
 #include "geometry/entities/CTavLine.h"
 #include "geometry/math/GeoMath.h"
-#include "platform/Archive.h"
+#include "platform/base/Archive.h"
 
 namespace drawing_container_test {
 

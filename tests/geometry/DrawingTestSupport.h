@@ -13,7 +13,7 @@
 #include "geometry/entities/CTavArc.h"
 #include "geometry/entities/CEntityView.h"
 #include "geometry/entities/CTavLine.h"
-#include "platform/DeviceContext.h"
+#include "platform/base/DeviceContext.h"
 
 namespace drawing_test {
 

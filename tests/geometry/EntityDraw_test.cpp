@@ -18,7 +18,7 @@
 #include "geometry/entities/CTavPoint.h"
 #include "geometry/entities/CTavText.h"
 #include "geometry/entities/EntityRecords.h"
-#include "platform/QPainterDeviceContext.h"
+#include "platform/qt/QPainterDeviceContext.h"
 
 namespace entdraw_test {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Archive.h"
+#include "platform/base/Archive.h"
 
 namespace enttest {
 

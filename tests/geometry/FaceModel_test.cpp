@@ -11,8 +11,8 @@
 #include "common/TestSupport.h"
 #include "geometry/contour/Contour.h"
 #include "geometry/math/MathCore.h"
-#include "platform/MessageService.h"
-#include "platform/StringTable.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
 
 namespace facemodel_test {
 

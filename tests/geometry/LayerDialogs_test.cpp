@@ -12,8 +12,8 @@
 #include "geometry/drawing/CLayerSettingsDlg.h"
 #include "geometry/drawing/CLayerWindow.h"
 #include "geometry/drawing/CLayersDlg.h"
-#include "platform/MessageService.h"
-#include "platform/StringTable.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
 
 namespace layerdialogs_test {
 

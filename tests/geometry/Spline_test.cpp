@@ -10,8 +10,8 @@
 #include "geometry/entities/CEntityView.h"
 #include "geometry/entities/CPointList.h"
 #include "geometry/entities/CTavSpline.h"
-#include "platform/Archive.h"
-#include "platform/MessageService.h"
+#include "platform/base/Archive.h"
+#include "platform/base/MessageService.h"
 
 namespace spline_test {
 

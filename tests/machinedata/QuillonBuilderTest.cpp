@@ -10,8 +10,8 @@
 #include "machinedata/CStartUpDlg.h"
 #include "machinedata/CTurningCyclePage.h"
 #include "machinedata/MachineData.h"
-#include "platform/MessageService.h"
-#include "platform/StringTable.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
 
 #include "common/TestSupport.h"
 

@@ -21,8 +21,8 @@
 #include "machining/framework/CSimulationServices.h"
 #include "machining/framework/CSubProgCall.h"
 #include "machining/framework/MotionState.h"
-#include "platform/Archive.h"
-#include "platform/DeviceContext.h"
+#include "platform/base/Archive.h"
+#include "platform/base/DeviceContext.h"
 
 namespace detail_clRecordTest {
 constexpr double U = kUndefinedCoordinate;

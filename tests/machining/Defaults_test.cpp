@@ -20,11 +20,11 @@
 #include "machining/framework/CTavZezaGrooveDefaults.h"
 #include "machining/framework/CTavZezaThreadingDefaults.h"
 #include "machining/framework/DefaultsFile.h"
-#include "platform/Archive.h"
-#include "platform/Folders.h"
-#include "platform/MessageService.h"
-#include "platform/Profile.h"
-#include "platform/StringTable.h"
+#include "platform/base/Archive.h"
+#include "platform/base/Folders.h"
+#include "platform/base/MessageService.h"
+#include "platform/services/Profile.h"
+#include "platform/base/StringTable.h"
 
 namespace detail_defaults_test {
 

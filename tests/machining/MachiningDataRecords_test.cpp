@@ -9,7 +9,7 @@
 #include "machining/framework/CRelativePointInfo.h"
 #include "machining/framework/CSideFinishInfo.h"
 #include "machining/framework/RegisterMachiningFrameworkClasses.h"
-#include "platform/Archive.h"
+#include "platform/base/Archive.h"
 
 TEST(MachiningDataRecords, RelativePointKeepsItsPointOnly)
 {

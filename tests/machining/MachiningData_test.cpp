@@ -9,7 +9,7 @@
 #include "machining/framework/CMachiningLocationId.h"
 #include "machining/framework/CWorkSetUp.h"
 #include "machining/framework/RegisterMachiningFrameworkClasses.h"
-#include "platform/Archive.h"
+#include "platform/base/Archive.h"
 #include "tools/model/rotating/CToolChamferMill.h"
 
 namespace detail_machiningDataTest {

@@ -8,9 +8,9 @@
 #include "machining/framework/COperationList.h"
 #include "machining/framework/CWorkSetUp.h"
 #include "machining/framework/RegisterMachiningFrameworkClasses.h"
-#include "platform/Archive.h"
-#include "platform/ClassRegistry.h"
-#include "platform/MessageService.h"
+#include "platform/base/Archive.h"
+#include "platform/base/ClassRegistry.h"
+#include "platform/base/MessageService.h"
 #include "tools/model/rotating/CToolChamferMill.h"
 #include "tools/model/rotating/CToolDrill.h"
 

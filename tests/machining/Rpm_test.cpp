@@ -8,8 +8,8 @@
 #include "machining/framework/CMillRpmCalculatorDlg.h"
 #include "machining/framework/CRpmCalculatorDlg.h"
 #include "machining/framework/RpmCalculator.h"
-#include "platform/MessageService.h"
-#include "platform/StringTable.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
 
 namespace detail_rpm_test {
 

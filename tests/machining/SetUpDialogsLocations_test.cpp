@@ -18,8 +18,8 @@
 #include "machining/framework/CWorkMaterialDlg.h"
 #include "machining/framework/CWorkOffsetDlg.h"
 #include "machining/framework/CWorkSetUp.h"
-#include "platform/MessageService.h"
-#include "platform/StringTable.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
 #include "tools/ToolDbTestFixture.h"
 
 namespace detail_setupdialogslocations_test {

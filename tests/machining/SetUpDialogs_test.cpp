@@ -12,8 +12,8 @@
 #include "machining/framework/CWSetUpZezaSheet.h"
 #include "machining/framework/CWorkSetUp.h"
 #include "machining/framework/SetUpMaterials.h"
-#include "platform/MessageService.h"
-#include "platform/StringTable.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
 
 namespace detail_setupdialogs_test {
 

@@ -12,9 +12,9 @@
 #include "machining/framework/CTablePositionList.h"
 #include "machining/framework/CWorkSetUp.h"
 #include "machining/framework/SetUpSheetValues.h"
-#include "platform/Archive.h"
-#include "platform/MessageService.h"
-#include "platform/StringTable.h"
+#include "platform/base/Archive.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
 
 namespace detail_worksetup_test {
 

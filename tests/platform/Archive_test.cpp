@@ -1,5 +1,5 @@
-#include "platform/Archive.h"
-#include "platform/Cp1252.h"
+#include "platform/base/Archive.h"
+#include "platform/base/Cp1252.h"
 
 #include "common/TestSupport.h"
 

@@ -1,7 +1,7 @@
-#include "platform/DataExchange.h"
-#include "platform/Dialog.h"
-#include "platform/FieldEntry.h"
-#include "platform/MessageService.h"
+#include "platform/qt/DataExchange.h"
+#include "platform/qt/Dialog.h"
+#include "platform/qt/FieldEntry.h"
+#include "platform/base/MessageService.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "platform/ErrorLog.h"
-#include "platform/Folders.h"
-#include "platform/MessageService.h"
+#include "platform/base/ErrorLog.h"
+#include "platform/base/Folders.h"
+#include "platform/base/MessageService.h"
 
 #include "common/TestSupport.h"
 

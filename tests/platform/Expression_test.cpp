@@ -1,4 +1,4 @@
-#include "platform/ExpressionEvaluator.h"
+#include "platform/base/ExpressionEvaluator.h"
 
 #include <gtest/gtest.h>
 

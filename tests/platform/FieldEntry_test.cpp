@@ -1,8 +1,11 @@
-#include "platform/CTextShift.h"
-#include "platform/Dialog.h"
-#include "platform/FieldEntry.h"
-#include "platform/MessageService.h"
-#include "platform/Profile.h"
+#include "platform/base/CTextShift.h"
+#include "platform/qt/Dialog.h"
+#include "platform/qt/FieldEntry.h"
+#include "platform/base/Numbers.h"
+#include "platform/services/DatabasePassword.h"
+#include "platform/base/StringTable.h"
+#include "platform/base/MessageService.h"
+#include "platform/services/Profile.h"
 
 #include "common/TestSupport.h"
 
@@ -163,55 +166,6 @@ TEST_F(FieldEntryTest, IntegerFields)
     EXPECT_EQ(value, 4);
 }
 
-TEST(FieldEntryTexts, NumberTextChecks)
-{
-    for (const char* ok : {"", "  ", "12.5", "1.2+3.4", "-5", "(2)", "2*(-3)", " 7 ", ".5+.5", "((1))"})
-        EXPECT_TRUE(IsValidNumberText(ok)) << ok;
-    for (const char* bad : {"1..2", "1.2.3", "5*-2", "/5", "(2", "2(3)", "1 2", "a", "2)", "1+-1"})
-        EXPECT_FALSE(IsValidNumberText(bad)) << bad;
-
-    EXPECT_TRUE(CheckBracketNeighbours("(1+(2))"));
-    EXPECT_TRUE(CheckBracketNeighbours(")"));
-    EXPECT_FALSE(CheckBracketNeighbours("2(3)"));
-    EXPECT_FALSE(CheckBracketNeighbours("(+)"));
-
-    for (const char* ok : {"", "a+b", "L1*2", "(x)", " 3 "})
-        EXPECT_TRUE(IsValidExpression(ok)) << ok;
-    for (const char* bad : {"a+-b", "1/.5", "(a", "/a", "a b", "a)"})
-        EXPECT_FALSE(IsValidExpression(bad)) << bad;
-}
-
-TEST(FieldEntryTexts, RewritesAndFormats)
-{
-    const std::pair<const char*, const char*> bracketed[] = {
-        {"2-3-4", "2+(-3)+(-4)"}, {"-5", "+(-5)"}, {"-(2+3)", "-(2+3)"},
-        {"2*(-3)", "2*(+(-3))"},  {"2+3", "2+3"},  {"1.5-2*3", "1.5+(-2)*3"},
-    };
-    for (const auto& [in, out] : bracketed)
-        EXPECT_EQ(BracketNegativeTerms(in), out) << in;
-
-    EXPECT_EQ(NegateExpression("-a+b"), "-(a+b)");
-    EXPECT_EQ(NegateExpression("- a"), "-(+a)");
-    EXPECT_EQ(NegateExpression("a+b"), "a+b");
-
-    EXPECT_EQ(FormatIntegerPart(12.7, '.'), "12");
-    EXPECT_EQ(FormatIntegerPart(-0.5, '.'), "-0");
-    EXPECT_DOUBLE_EQ(RoundToDecimals(1.23456, 2), 1.23);
-    EXPECT_DOUBLE_EQ(RoundToDecimals(1.235001, 2), 1.24);
-    EXPECT_DOUBLE_EQ(RoundToDecimals(1.23456, -1), 1.23456);
-
-    const std::pair<const char*, const char*> trimmed[] = {
-        {"12.50000", "12.5"}, {"100.00000", "100"}, {"-0.50000", "-0.5"}, {"1200", "1200"}, {"3.", "3"},
-    };
-    for (const auto& [in, out] : trimmed) {
-        std::string text = in;
-        TrimTrailingZeros(text);
-        EXPECT_EQ(text, out) << in;
-    }
-    EXPECT_EQ(YesNoText(1), "Yes");
-    EXPECT_EQ(YesNoText(0), "No");
-}
-
 TEST_F(FieldEntryTest, NamesAndMessages)
 {
     for (const char* blank : {"", "   "}) {
@@ -236,31 +190,6 @@ TEST_F(FieldEntryTest, NamesAndMessages)
     EXPECT_EQ(messages->shown()[2].helpId, 15u);
     EXPECT_EQ(messages->shown()[3].text, "A name cannot consist of just spaces.");
     EXPECT_EQ(dialog.GetFocusedControl(), kOther);
-}
-
-TEST(FieldEntryPassword, ProfileCopyElseTheDefaultSetting)
-{
-    tavotest::TempDir dir;
-    SetProfileFileForTesting((dir / "profile.ini").string());
-    std::string password;
-    GetDatabasePassword(password);
-    EXPECT_EQ(password, "qobtx");
-
-    const CTextShift shift(DatabasePasswordShift());
-    WriteProfileString("Config", "Default PWD", shift.Shift("site default"));
-    GetDatabasePassword(password);
-    EXPECT_EQ(password, "site default");
-
-    WriteProfileString("Config", "PWD", shift.Shift("s3cret"));
-    EXPECT_NE(GetProfileString("Config", "PWD"), "s3cret") << "never kept in the clear";
-    GetDatabasePassword(password);
-    EXPECT_EQ(password, "s3cret");
-    SetProfileFileForTesting(std::string());
-
-    const std::string bytes("\x00\x7f\x80\xfa\xff", 5);
-    const CTextShift big(300);
-    EXPECT_EQ(big.Unshift(big.Shift(bytes)), bytes);
-    EXPECT_NE(big.Shift(bytes), bytes);
 }
 
 // The user's locale must not turn "12.5" into "12,5" anywhere in a field.

@@ -1,4 +1,4 @@
-#include "platform/MessageService.h"
+#include "platform/base/MessageService.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "platform/MessageService.h"
-#include "platform/Numbers.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/Numbers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/QPainterDeviceContext.h"
+#include "platform/qt/QPainterDeviceContext.h"
 
 #include <gtest/gtest.h>
 

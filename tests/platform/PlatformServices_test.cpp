@@ -1,11 +1,10 @@
-#include "platform/AutoResetEvent.h"
-#include "platform/BrowseFolder.h"
-#include "platform/FileException.h"
-#include "platform/Folders.h"
-#include "platform/MessageService.h"
-#include "platform/ProcessStarter.h"
-#include "platform/SharedLibrary.h"
-#include "platform/SystemError.h"
+#include "platform/base/AutoResetEvent.h"
+#include "platform/base/FileException.h"
+#include "platform/base/Folders.h"
+#include "platform/base/MessageService.h"
+#include "platform/services/ProcessStarter.h"
+#include "platform/base/SharedLibrary.h"
+#include "platform/base/SystemError.h"
 
 #include "common/TestSupport.h"
 
@@ -116,13 +115,6 @@ TEST(SharedLibrary, LoadsOnlyByPathAndFindsExports)
     EXPECT_FALSE(lib.Load("/no/such/lib.so"));
 }
 
-TEST(BrowseFolder, FilterBecomesTheDialogNotation)
-{
-    EXPECT_EQ(CBrowseFolder::ConvertFilter("Text files (*.txt)|*.txt|All files (*.*)|*.*||"),
-              "Text files (*.txt);;All files (*)");
-    EXPECT_EQ(CBrowseFolder::ConvertFilter("Drawings|*.dxf;*.igs||"), "Drawings (*.dxf *.igs)");
-}
-
 TEST(Folders, PdfReaderLeavesTheTextWhenNoneIsFound)
 {
     std::string reader = "unchanged";
@@ -130,6 +122,27 @@ TEST(Folders, PdfReaderLeavesTheTextWhenNoneIsFound)
         EXPECT_TRUE(std::filesystem::exists(reader));
     else
         EXPECT_EQ(reader, "unchanged");
+}
+
+}  // namespace platformservices_test
+
+namespace platformservices_test {
+
+// Shipped data files are written where the program lies when it can; the
+// data folder is seeded once from the program folder and never overwritten.
+TEST(Folders, WritableDataFilesAreSeededOnceFromTheProgramFolder)
+{
+    tavotest::TempDir dir;
+    const std::filesystem::path data = dir / "data";
+    SetWritableDataFolderForTesting(data.string());
+    EXPECT_EQ(GetWritableDataFolder(), data.string());
+    SetWritableDataFolderForTesting(std::string());
+
+    std::string app;
+    ASSERT_TRUE(GetAppDirectory(app));
+    // The test's own folder is writable, so it is the folder in use.
+    EXPECT_EQ(GetWritableDataFolder() + "/", app);
+    EXPECT_EQ(GetWritableDataPath("x.mdb"), (std::filesystem::path(app) / "x.mdb").string());
 }
 
 }  // namespace platformservices_test

@@ -1,4 +1,4 @@
-#include "platform/Profile.h"
+#include "platform/services/Profile.h"
 
 #include "common/TestSupport.h"
 

@@ -1,7 +1,7 @@
-#include "platform/FieldEntry.h"
-#include "platform/MessageService.h"
-#include "platform/PropertyPage.h"
-#include "platform/PropertySheet.h"
+#include "platform/qt/FieldEntry.h"
+#include "platform/base/MessageService.h"
+#include "platform/qt/PropertyPage.h"
+#include "platform/qt/PropertySheet.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/QtMessageService.h"
+#include "platform/qt/QtMessageService.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <set>
 
-#include "platform/ErrorLog.h"
-#include "platform/MessageService.h"
+#include "platform/base/ErrorLog.h"
+#include "platform/base/MessageService.h"
 #include "shell/CTAVOView.h"
 #include "shell/CommandMap.h"
 #include "shell/ShellTestFolders.h"

@@ -6,11 +6,11 @@
 #include <memory>
 
 #include "common/TestSupport.h"
-#include "platform/CTextShift.h"
-#include "platform/FieldEntry.h"
-#include "platform/Folders.h"
-#include "platform/MessageService.h"
-#include "platform/Profile.h"
+#include "platform/base/CTextShift.h"
+#include "platform/services/DatabasePassword.h"
+#include "platform/base/Folders.h"
+#include "platform/base/MessageService.h"
+#include "platform/services/Profile.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"

@@ -1,13 +1,13 @@
 // The main frame: placement in the profile, switches, menus by document
 // kind, working mode, toolbars and the prompt operations.
 #include "common/TestSupport.h"
-#include "platform/MessageService.h"
-#include "platform/Profile.h"
+#include "platform/base/MessageService.h"
+#include "platform/services/Profile.h"
 #include "shell/CMainFrame.h"
 #include "shell/CPersistentFrame.h"
 #include "shell/CSplashWnd.h"
 #include "shell/CStartupDialog.h"
-#include "platform/StringTable.h"
+#include "platform/base/StringTable.h"
 #include "shell/CTAVStatusBar.h"
 #include "shell/CTAVToolBar.h"
 #include "shell/MenuTables.h"

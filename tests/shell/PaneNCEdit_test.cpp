@@ -1,7 +1,7 @@
 // The NC program text pane: change mark, size guard, find, go to line, files.
 #include "common/TestSupport.h"
-#include "platform/MessageService.h"
-#include "platform/StringTable.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
 #include "shell/CNCProgramEditCtrl.h"
 #include "shell/CTAVODockBarSheet.h"
 #include "shell/CTAVONCProgramPage.h"

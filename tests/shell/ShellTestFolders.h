@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "common/TestSupport.h"
-#include "platform/Folders.h"
-#include "platform/Profile.h"
+#include "platform/base/Folders.h"
+#include "platform/services/Profile.h"
 
 class ShellTestFolders {
 public:

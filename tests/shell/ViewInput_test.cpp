@@ -8,8 +8,8 @@
 
 #include <vector>
 
-#include "platform/AutoResetEvent.h"
-#include "platform/MessageService.h"
+#include "platform/base/AutoResetEvent.h"
+#include "platform/base/MessageService.h"
 #include "shell/CTAVOView.h"
 #include "shell/CommandMap.h"
 #include "shell/ShellTestFolders.h"

@@ -1,7 +1,7 @@
 // The connection and recordset layer: what the table accessors rely on.
 #include "common/TestSupport.h"
-#include "platform/Database.h"
-#include "platform/Recordset.h"
+#include "platform/services/Database.h"
+#include "platform/services/Recordset.h"
 
 #include <gtest/gtest.h>
 

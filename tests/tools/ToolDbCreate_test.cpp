@@ -2,8 +2,8 @@
 // opening it, and what a failed creation leaves.
 #include "ToolDbTestFixture.h"
 
-#include "platform/Recordset.h"
-#include "platform/StringTable.h"
+#include "platform/services/Recordset.h"
+#include "platform/base/StringTable.h"
 #include "tools/database/ToolDbCreators.h"
 #include "tools/database/ToolDbSchema.h"
 

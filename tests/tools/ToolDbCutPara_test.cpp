@@ -2,8 +2,8 @@
 // and saving the values of a key.
 #include "ToolDbTestFixture.h"
 
-#include "platform/Dialog.h"
-#include "platform/StringTable.h"
+#include "platform/qt/Dialog.h"
+#include "platform/base/StringTable.h"
 #include "tools/database/CutParaTable.h"
 
 #include <clocale>

@@ -2,8 +2,8 @@
 // overwrite, and a failure halfway.
 #include "ToolDbTestFixture.h"
 
-#include "platform/Recordset.h"
-#include "platform/StringTable.h"
+#include "platform/services/Recordset.h"
+#include "platform/base/StringTable.h"
 #include "tools/database/OldDbCopyContext.h"
 #include "tools/database/OldLibraryChooser.h"
 #include "tools/database/ToolMfrTable.h"

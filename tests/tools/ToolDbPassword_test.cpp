@@ -1,7 +1,7 @@
 // Changing the database password: every database or none, the setting last.
 #include "ToolDbTestFixture.h"
 
-#include "platform/StringTable.h"
+#include "platform/base/StringTable.h"
 
 using tooldbtest::kPassword;
 using tooldbtest::ToolDbTest;

@@ -2,7 +2,7 @@
 // field of its tool parameter, and the default tools read as their entries say.
 #include "ToolDbTestFixture.h"
 
-#include "platform/StringTable.h"
+#include "platform/base/StringTable.h"
 #include "tools/database/ToolSheetFields.h"
 #include "tools/database/ToolTable.h"
 #include "tools/database/ToolTableInfo.h"

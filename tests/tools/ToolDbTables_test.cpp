@@ -2,8 +2,8 @@
 // their round trips, name checks, lists and the deletions with their rows.
 #include "ToolDbTestFixture.h"
 
-#include "platform/Recordset.h"
-#include "platform/StringTable.h"
+#include "platform/services/Recordset.h"
+#include "platform/base/StringTable.h"
 #include "tools/database/CutParaTable.h"
 #include "tools/database/DefaultToolTable.h"
 #include "tools/database/ToolDbList.h"

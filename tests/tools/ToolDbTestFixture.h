@@ -3,8 +3,8 @@
 // test program by the creator and copied, with the databases' folder and
 // password pointed at the test's own.
 #include "common/TestSupport.h"
-#include "platform/Database.h"
-#include "platform/MessageService.h"
+#include "platform/services/Database.h"
+#include "platform/base/MessageService.h"
 #include "tools/database/DatabaseCreator.h"
 #include "tools/database/ToolDatabase.h"
 #include "tools/database/ToolDbLocation.h"

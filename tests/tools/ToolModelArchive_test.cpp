@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/Archive.h"
+#include "platform/base/Archive.h"
 #include "tools/model/ToolFactory.h"
 #include "tools/model/form/CToolForm.h"
 #include "tools/model/rotating/CToolBallNoseEndMill.h"

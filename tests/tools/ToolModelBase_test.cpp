@@ -7,8 +7,8 @@
 
 #include "../common/TestSupport.h"
 #include "geometry/math/GeoMath.h"
-#include "platform/ClassRegistry.h"
-#include "platform/MessageService.h"
+#include "platform/base/ClassRegistry.h"
+#include "platform/base/MessageService.h"
 #include "tools/model/ToolFactory.h"
 #include "tools/model/form/CToolForm.h"
 #include "tools/model/rotating/CToolDrill.h"

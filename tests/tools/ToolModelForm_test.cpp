@@ -4,7 +4,7 @@
 
 #include "../common/TestSupport.h"
 #include "geometry/math/GeoMath.h"
-#include "platform/MessageService.h"
+#include "platform/base/MessageService.h"
 #include "tools/model/form/CToolForm.h"
 #include "ToolModelTestSupport.h"
 

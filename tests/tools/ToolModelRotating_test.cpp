@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "geometry/math/GeoMath.h"
-#include "platform/MessageService.h"
+#include "platform/base/MessageService.h"
 #include "tools/model/rotating/CToolBallNoseEndMill.h"
 #include "tools/model/rotating/CToolBore.h"
 #include "tools/model/rotating/CToolCenterDrill.h"

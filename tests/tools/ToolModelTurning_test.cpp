@@ -6,7 +6,7 @@
 #include <string>
 
 #include "geometry/math/GeoMath.h"
-#include "platform/MessageService.h"
+#include "platform/base/MessageService.h"
 #include "tools/model/rotating/CToolHolemill.h"
 #include "tools/model/turning/CToolExtZeza.h"
 #include "tools/model/turning/CToolIntZeza.h"

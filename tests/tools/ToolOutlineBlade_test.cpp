@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "geometry/math/MathCore.h"
-#include "platform/MessageService.h"
+#include "platform/base/MessageService.h"
 #include "tools/model/turning/CToolExtGroove.h"
 #include "tools/model/turning/CToolExtThread.h"
 #include "tools/model/turning/CToolFaceGroove.h"

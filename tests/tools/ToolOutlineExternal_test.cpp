@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "geometry/math/MathCore.h"
-#include "platform/MessageService.h"
+#include "platform/base/MessageService.h"
 #include "tools/model/turning/CToolExtZeza.h"
 #include "ToolOutlineTestSupport.h"
 

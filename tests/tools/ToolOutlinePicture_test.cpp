@@ -16,7 +16,7 @@
 #include "geometry/entities/CTavLine.h"
 #include "geometry/math/GeoMath.h"
 #include "opengl/COpenGL.h"
-#include "platform/MessageService.h"
+#include "platform/base/MessageService.h"
 #include "tools/model/form/CToolForm.h"
 #include "tools/model/rotating/CToolCombination.h"
 #include "tools/model/rotating/CToolDrill.h"

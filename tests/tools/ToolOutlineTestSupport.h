@@ -10,7 +10,7 @@
 #include "geometry/entities/CTavEntity.h"
 #include "geometry/entities/CTavLine.h"
 #include "geometry/math/MathCore.h"
-#include "platform/MessageService.h"
+#include "platform/base/MessageService.h"
 #include "tools/model/CToolData.h"
 
 namespace tooloutlinetest {

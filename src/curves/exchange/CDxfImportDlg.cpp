@@ -1,8 +1,8 @@
 #include "curves/exchange/CDxfImportDlg.h"
 
-#include "platform/DataExchange.h"
-#include "platform/MessageService.h"
-#include "platform/StringTable.h"
+#include "platform/qt/DataExchange.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
 
 CDxfImportDlg::CDxfImportDlg(QWidget* parent) : Dialog(parent, "DXF file import")
 {

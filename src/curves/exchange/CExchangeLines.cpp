@@ -1,6 +1,6 @@
 #include "curves/exchange/CExchangeLines.h"
 
-#include "platform/AtomicFile.h"
+#include "platform/base/AtomicFile.h"
 
 platform::FileException CExchangeLines::Load(const std::string& path)
 {

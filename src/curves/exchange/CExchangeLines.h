@@ -2,7 +2,7 @@
 // The lines of an exchange file held in memory. The readers step through
 // them by index, go back to the start when they need to, and never read past
 // the last line: a line asked for beyond the end is empty.
-#include "platform/FileException.h"
+#include "platform/base/FileException.h"
 
 #include <cstddef>
 #include <string>

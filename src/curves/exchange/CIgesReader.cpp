@@ -4,10 +4,10 @@
 #include "curves/exchange/CDxfImportDlg.h"
 #include "curves/exchange/ExchangeNumbers.h"
 #include "geometry/drawing/CEntityList.h"
-#include "platform/ErrorLog.h"
-#include "platform/MessageService.h"
-#include "platform/Numbers.h"
-#include "platform/StringTable.h"
+#include "platform/base/ErrorLog.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/Numbers.h"
+#include "platform/base/StringTable.h"
 
 namespace detail_igesReader {
 

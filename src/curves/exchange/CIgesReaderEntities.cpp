@@ -9,7 +9,7 @@
 #include "geometry/entities/CTavArc.h"
 #include "geometry/entities/CTavLine.h"
 #include "geometry/math/GeoMath.h"
-#include "platform/Numbers.h"
+#include "platform/base/Numbers.h"
 
 #include <cmath>
 #include <utility>

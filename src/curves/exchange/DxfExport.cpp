@@ -3,7 +3,7 @@
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/drawing/CLayer.h"
 #include "geometry/entities/CTavEntity.h"
-#include "platform/AtomicFile.h"
+#include "platform/base/AtomicFile.h"
 
 #include <cstdlib>
 

@@ -1,7 +1,7 @@
 #include "curves/exchange/DxfTextPlacement.h"
 
 #include "geometry/entities/CEntityView.h"
-#include "platform/DeviceContext.h"
+#include "platform/base/DeviceContext.h"
 
 namespace detail_dxfTextPlacement {
 

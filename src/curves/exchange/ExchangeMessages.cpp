@@ -1,7 +1,7 @@
 #include "curves/exchange/ExchangeMessages.h"
 
-#include "platform/MessageService.h"
-#include "platform/StringTable.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
 
 void ReportDxfImportResult(int result)
 {

@@ -1,6 +1,6 @@
 #include "curves/exchange/ExchangeNumbers.h"
 
-#include "platform/Cp1252.h"
+#include "platform/base/Cp1252.h"
 
 #include <charconv>
 #include <climits>

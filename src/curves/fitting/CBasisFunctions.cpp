@@ -1,6 +1,6 @@
 #include "curves/fitting/CBasisFunctions.h"
 
-#include "platform/MessageService.h"
+#include "platform/base/MessageService.h"
 
 #include <cmath>
 

@@ -7,8 +7,8 @@
 #include "curves/fitting/CNurbsCurve.h"
 #include "curves/fitting/CNurbsInterpolation.h"
 #include "curves/numeric/CMatrix.h"
-#include "platform/AtomicFile.h"
-#include "platform/Numbers.h"
+#include "platform/base/AtomicFile.h"
+#include "platform/base/Numbers.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "curves/numeric/CMatrixInverter.h"
 
-#include "platform/MessageService.h"
+#include "platform/base/MessageService.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #include "curves/numeric/CMatrixSolver.h"
 
-#include "platform/AtomicFile.h"
-#include "platform/MessageService.h"
-#include "platform/Numbers.h"
+#include "platform/base/AtomicFile.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/Numbers.h"
 
 bool CMatrixSolver::SetFileName(const std::string& name)
 {

@@ -1,6 +1,6 @@
 #include "curves/numeric/CTangentSolver.h"
 
-#include "platform/MessageService.h"
+#include "platform/base/MessageService.h"
 
 namespace detail_tangentsolver {
 constexpr std::uint32_t kWindow = 15;

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "curves/solid/SolidGeometry.h"
-#include "platform/MessageService.h"
-#include "platform/Numbers.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/Numbers.h"
 
 namespace detail_solid_face {
 

@@ -6,8 +6,8 @@
 #include "curves/solid/CSolidModel.h"
 #include "curves/solid/SolidGeometry.h"
 #include "curves/solid/SolidLibrary.h"
-#include "platform/AtomicFile.h"
-#include "platform/Numbers.h"
+#include "platform/base/AtomicFile.h"
+#include "platform/base/Numbers.h"
 
 namespace detail_solid_files {
 

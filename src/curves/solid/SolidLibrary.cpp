@@ -5,7 +5,7 @@
 
 #include "curves/solid/CSolidFace.h"
 #include "curves/solid/CSolidModel.h"
-#include "platform/Numbers.h"
+#include "platform/base/Numbers.h"
 
 namespace detail_solid_library {
 

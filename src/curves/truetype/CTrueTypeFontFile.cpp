@@ -2,8 +2,8 @@
 
 #include "curves/truetype/FontByteReader.h"
 #include "curves/truetype/TrueTypeTextState.h"
-#include "platform/AtomicFile.h"
-#include "platform/MessageService.h"
+#include "platform/base/AtomicFile.h"
+#include "platform/base/MessageService.h"
 
 #include <algorithm>
 #include <cstring>

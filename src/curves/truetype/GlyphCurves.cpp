@@ -1,8 +1,8 @@
 #include "curves/truetype/GlyphCurves.h"
 
 #include "curves/fitting/CCurveLibrary.h"
-#include "platform/MessageService.h"
-#include "platform/StringTable.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
 
 #include <cstdint>
 #include <vector>

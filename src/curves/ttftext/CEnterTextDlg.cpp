@@ -1,7 +1,7 @@
 #include "curves/ttftext/CEnterTextDlg.h"
 
-#include "platform/MessageService.h"
-#include "platform/StringTable.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
 
 CEnterTextDlg::CEnterTextDlg(QWidget* parent) : platform::Dialog(parent, "Enter the text")
 {

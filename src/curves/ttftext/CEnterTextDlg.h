@@ -2,7 +2,7 @@
 // 'Enter the text': asks for a single line of text (at most 255 characters).
 #include <string>
 
-#include "platform/Dialog.h"
+#include "platform/qt/Dialog.h"
 
 class CEnterTextDlg : public platform::Dialog {
 public:

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Dialog.h"
+#include "platform/qt/Dialog.h"
 
 class CSelectTTFDlg : public platform::Dialog {
 public:

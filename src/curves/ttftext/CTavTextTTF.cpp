@@ -9,11 +9,11 @@
 #include "geometry/entities/EntityFormat.h"
 #include "geometry/entities/EntityRecords.h"
 #include "opengl/COpenGL.h"
-#include "platform/Archive.h"
-#include "platform/ClassRegistry.h"
-#include "platform/ErrorLog.h"
-#include "platform/Numbers.h"
-#include "platform/StringTable.h"
+#include "platform/base/Archive.h"
+#include "platform/base/ClassRegistry.h"
+#include "platform/base/ErrorLog.h"
+#include "platform/base/Numbers.h"
+#include "platform/base/StringTable.h"
 
 TAVO_IMPLEMENT_SERIAL(CTavTextTTF, platform::VERSIONABLE_SCHEMA | 5)
 

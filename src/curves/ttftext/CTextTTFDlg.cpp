@@ -11,9 +11,9 @@
 #include "curves/truetype/CFontLocator.h"
 #include "curves/truetype/TrueTypeTextState.h"
 #include "curves/ttftext/CSelectTTFDlg.h"
-#include "platform/MessageService.h"
-#include "platform/Numbers.h"
-#include "platform/StringTable.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/Numbers.h"
+#include "platform/base/StringTable.h"
 
 namespace detail_textTTFDlg {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "curves/ttftext/CTextTTFSettings.h"
-#include "platform/Dialog.h"
+#include "platform/qt/Dialog.h"
 
 class QTextEdit;
 

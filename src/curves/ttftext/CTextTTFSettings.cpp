@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "curves/truetype/CFontLocator.h"
-#include "platform/Numbers.h"
+#include "platform/base/Numbers.h"
 
 const std::vector<int>& CTextTTFSettings::SizeList()
 {

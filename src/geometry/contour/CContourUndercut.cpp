@@ -1,7 +1,7 @@
 // The undercut contour: a contour with its own type code.
 #include "geometry/contour/CContourUndercut.h"
 
-#include "platform/Archive.h"
+#include "platform/base/Archive.h"
 
 TAVO_IMPLEMENT_SERIAL(CContourUndercut, platform::VERSIONABLE_SCHEMA | 5)
 

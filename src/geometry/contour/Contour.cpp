@@ -14,10 +14,10 @@
 #include "geometry/entities/EntityRecords.h"
 #include "geometry/math/GeoMath.h"
 #include "opengl/COpenGL.h"
-#include "platform/Archive.h"
-#include "platform/ClassRegistry.h"
-#include "platform/ErrorLog.h"
-#include "platform/StringTable.h"
+#include "platform/base/Archive.h"
+#include "platform/base/ClassRegistry.h"
+#include "platform/base/ErrorLog.h"
+#include "platform/base/StringTable.h"
 
 TAVO_IMPLEMENT_SERIAL(CContour, platform::VERSIONABLE_SCHEMA | 5)
 

@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "geometry/math/MathTypes.h"
-#include "platform/DeviceContext.h"
+#include "platform/base/DeviceContext.h"
 
 class CEntityList;
 class CTavArc;

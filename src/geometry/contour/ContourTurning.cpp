@@ -10,8 +10,8 @@
 #include "geometry/entities/EntityIntersections.h"
 #include "geometry/math/MathIntersections.h"
 #include "geometry/math/MathLines.h"
-#include "platform/MessageService.h"
-#include "platform/StringTable.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
 
 namespace detail_contourTurning {
 

@@ -12,12 +12,12 @@
 #include "geometry/contour/ContourOffsetDetail.h"
 #include "geometry/entities/CTavArc.h"
 #include "geometry/math/MathCore.h"
-#include "platform/AtomicFile.h"
-#include "platform/ErrorLog.h"
-#include "platform/FileException.h"
-#include "platform/MessageService.h"
-#include "platform/Numbers.h"
-#include "platform/StringTable.h"
+#include "platform/base/AtomicFile.h"
+#include "platform/base/ErrorLog.h"
+#include "platform/base/FileException.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/Numbers.h"
+#include "platform/base/StringTable.h"
 
 namespace detail_faceModel {
 

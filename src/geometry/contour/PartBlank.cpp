@@ -11,8 +11,8 @@
 #include "geometry/drawing/CLayer.h"
 #include "geometry/drawing/CShapeKind.h"
 #include "geometry/drawing/CUndoRecord.h"
-#include "platform/MessageService.h"
-#include "platform/StringTable.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
 
 namespace detail_partBlank {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "geometry/math/MathTypes.h"
-#include "platform/DeviceContext.h"
+#include "platform/base/DeviceContext.h"
 
 class CContour;
 class CEntityList;

@@ -14,7 +14,7 @@
 #include "geometry/entities/CTavLine.h"
 #include "geometry/entities/EntityIntersections.h"
 #include "geometry/math/GeoMath.h"
-#include "platform/Archive.h"
+#include "platform/base/Archive.h"
 
 TAVO_IMPLEMENT_SERIAL(CEntityList, platform::VERSIONABLE_SCHEMA | 1)
 

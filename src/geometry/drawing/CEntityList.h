@@ -17,8 +17,8 @@
 
 #include "geometry/drawing/CLayerTable.h"
 #include "opengl/GlRecords.h"
-#include "platform/DeviceContext.h"
-#include "platform/Object.h"
+#include "platform/base/DeviceContext.h"
+#include "platform/base/Object.h"
 
 class CContourChainerLink;
 class CLayer;

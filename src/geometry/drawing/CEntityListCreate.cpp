@@ -12,7 +12,7 @@
 #include "geometry/entities/CTavPoint.h"
 #include "geometry/entities/CTavText.h"
 #include "geometry/math/GeoMath.h"
-#include "platform/ClassRegistry.h"
+#include "platform/base/ClassRegistry.h"
 
 namespace detail_entityListCreate {
 

@@ -11,7 +11,7 @@
 #include "geometry/entities/CLegacyEntityReader.h"
 #include "geometry/entities/CTavArc.h"
 #include "geometry/entities/CTavLine.h"
-#include "platform/Numbers.h"
+#include "platform/base/Numbers.h"
 
 namespace detail_entityListTextFile {
 

@@ -1,7 +1,7 @@
 #include "geometry/drawing/CLayer.h"
 
 #include "geometry/entities/CLegacyEntityReader.h"
-#include "platform/Archive.h"
+#include "platform/base/Archive.h"
 
 TAVO_IMPLEMENT_SERIAL(CLayer, platform::VERSIONABLE_SCHEMA | 1)
 

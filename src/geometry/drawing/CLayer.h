@@ -3,8 +3,8 @@
 // style and line width that new entities on it receive.
 #include <string>
 
-#include "platform/DeviceContext.h"
-#include "platform/Object.h"
+#include "platform/base/DeviceContext.h"
+#include "platform/base/Object.h"
 
 class CLayer : public platform::Object {
     TAVO_DECLARE_SERIAL(CLayer)

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "geometry/drawing/CLayerTable.h"
-#include "platform/DeviceContext.h"
+#include "platform/base/DeviceContext.h"
 
 class COpenGL;
 

@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/DataExchange.h"
-#include "platform/MessageService.h"
-#include "platform/StringTable.h"
+#include "platform/qt/DataExchange.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
 
 namespace detail_layerSettingsDlg {
 

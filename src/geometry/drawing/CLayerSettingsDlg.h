@@ -4,8 +4,8 @@
 #include <string>
 
 #include "geometry/drawing/CLayerTable.h"
-#include "platform/DeviceContext.h"
-#include "platform/Dialog.h"
+#include "platform/base/DeviceContext.h"
+#include "platform/qt/Dialog.h"
 
 class CLayerSettingsDlg : public platform::Dialog {
 public:

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/Archive.h"
-#include "platform/ClassRegistry.h"
-#include "platform/StringTable.h"
+#include "platform/base/Archive.h"
+#include "platform/base/ClassRegistry.h"
+#include "platform/base/StringTable.h"
 
 namespace detail_layerTable {
 

@@ -8,8 +8,8 @@
 #include "geometry/drawing/CLayerDocument.h"
 #include "geometry/drawing/CLayerSettingsDlg.h"
 #include "geometry/drawing/CLayerWindow.h"
-#include "platform/MessageService.h"
-#include "platform/StringTable.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
 
 namespace detail_layersDlg {
 

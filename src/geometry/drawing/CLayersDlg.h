@@ -2,8 +2,8 @@
 // The "Layers" dialog: lists the layers with their visibility and colour,
 // previews the selected layer and makes a layer current, adds, deletes and
 // modifies layers. Every change goes to the document's layer table at once.
-#include "platform/DeviceContext.h"
-#include "platform/Dialog.h"
+#include "platform/base/DeviceContext.h"
+#include "platform/qt/Dialog.h"
 
 class CLayerDocument;
 class CLayerSettingsDlg;

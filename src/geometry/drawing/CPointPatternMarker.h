@@ -3,7 +3,7 @@
 // one at a point: the pattern point and its marker. The point pattern class,
 // registered with the archive machinery as "CPointPatternRandom", answers
 // through this interface.
-#include "platform/DeviceContext.h"
+#include "platform/base/DeviceContext.h"
 
 class CPointPatternMarker {
 public:

@@ -2,7 +2,7 @@
 // What the drawing container needs of a fixture clamp when it adds one: the
 // rectangle's definition kind and the building of its boundary. The clamp
 // class answers through this interface.
-#include "platform/DeviceContext.h"
+#include "platform/base/DeviceContext.h"
 
 class CRectangleProfile {
 public:

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "opengl/GlRecords.h"
-#include "platform/Object.h"
+#include "platform/base/Object.h"
 
 class CEntityList;
 class CPointList;

@@ -1,7 +1,7 @@
 #pragma once
 // Selects a pen into a device context and puts the previous one back when
 // the scope ends, so that drawing code leaves the context as it found it.
-#include "platform/DeviceContext.h"
+#include "platform/base/DeviceContext.h"
 
 class CDcPenScope {
 public:

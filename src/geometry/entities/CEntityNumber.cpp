@@ -1,6 +1,6 @@
 #include "geometry/entities/CEntityNumber.h"
 
-#include "platform/Archive.h"
+#include "platform/base/Archive.h"
 
 TAVO_IMPLEMENT_SERIAL(CEntityNumber, platform::VERSIONABLE_SCHEMA | 1)
 

@@ -1,6 +1,6 @@
 #pragma once
 // One entity number as an object of its own, for object lists in archives.
-#include "platform/Object.h"
+#include "platform/base/Object.h"
 
 class CEntityNumber : public platform::Object {
     TAVO_DECLARE_SERIAL(CEntityNumber)

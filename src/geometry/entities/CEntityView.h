@@ -5,7 +5,7 @@
 // document's unit setting. The main view installs itself as the active one;
 // with none installed the device-context drawing draws nothing.
 #include "opengl/GlRecords.h"
-#include "platform/DeviceContext.h"
+#include "platform/base/DeviceContext.h"
 
 class CEntityView {
 public:

@@ -1,7 +1,7 @@
 #include "geometry/entities/CLegacyEntityReader.h"
 
-#include "platform/Archive.h"
-#include "platform/ErrorLog.h"
+#include "platform/base/Archive.h"
+#include "platform/base/ErrorLog.h"
 
 namespace detail_legacyreader {
 CLegacyEntityReader* g_reader = nullptr;

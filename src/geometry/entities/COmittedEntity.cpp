@@ -1,7 +1,7 @@
 #include "geometry/entities/COmittedEntity.h"
 
 #include "geometry/entities/CLegacyEntityReader.h"
-#include "platform/Archive.h"
+#include "platform/base/Archive.h"
 
 TAVO_IMPLEMENT_SERIAL(COmittedEntity, platform::VERSIONABLE_SCHEMA | 1)
 

@@ -1,6 +1,6 @@
 #include "geometry/entities/CPointList.h"
 
-#include "platform/Archive.h"
+#include "platform/base/Archive.h"
 
 TAVO_IMPLEMENT_SERIAL(CPointList, platform::VERSIONABLE_SCHEMA | 1)
 

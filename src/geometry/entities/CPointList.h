@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "opengl/GlRecords.h"
-#include "platform/Object.h"
+#include "platform/base/Object.h"
 
 class CPointList : public platform::Object {
     TAVO_DECLARE_SERIAL(CPointList)

@@ -3,7 +3,7 @@
 // entity number, with one word that the creating command keeps with it.
 #include <memory>
 
-#include "platform/Object.h"
+#include "platform/base/Object.h"
 
 class CSelectedEntity : public platform::Object {
     TAVO_DECLARE_SERIAL(CSelectedEntity)

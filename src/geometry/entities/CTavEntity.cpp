@@ -5,8 +5,8 @@
 #include "geometry/entities/CListPageInterface.h"
 #include "geometry/entities/CPointList.h"
 #include "geometry/math/MathCore.h"
-#include "platform/Archive.h"
-#include "platform/StringTable.h"
+#include "platform/base/Archive.h"
+#include "platform/base/StringTable.h"
 
 platform::COLORREF CTavEntity::SetColor(platform::COLORREF color)
 {

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "opengl/GlRecords.h"
-#include "platform/DeviceContext.h"
-#include "platform/Object.h"
+#include "platform/base/DeviceContext.h"
+#include "platform/base/Object.h"
 
 class COpenGL;
 class CListPageInterface;

@@ -8,9 +8,9 @@
 #include "geometry/entities/EntityRecords.h"
 #include "geometry/math/MathCore.h"
 #include "opengl/COpenGL.h"
-#include "platform/Archive.h"
-#include "platform/Numbers.h"
-#include "platform/StringTable.h"
+#include "platform/base/Archive.h"
+#include "platform/base/Numbers.h"
+#include "platform/base/StringTable.h"
 
 TAVO_IMPLEMENT_SERIAL(CTavPoint, platform::VERSIONABLE_SCHEMA | 5)
 

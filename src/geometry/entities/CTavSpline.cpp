@@ -11,9 +11,9 @@
 #include "geometry/entities/CPointList.h"
 #include "geometry/entities/CTavLine.h"
 #include "opengl/COpenGL.h"
-#include "platform/Archive.h"
-#include "platform/ClassRegistry.h"
-#include "platform/MessageService.h"
+#include "platform/base/Archive.h"
+#include "platform/base/ClassRegistry.h"
+#include "platform/base/MessageService.h"
 
 TAVO_IMPLEMENT_SERIAL(CTavSpline, platform::VERSIONABLE_SCHEMA | 5)
 

@@ -13,9 +13,9 @@
 #include "geometry/math/MathCore.h"
 #include "geometry/math/MathLines.h"
 #include "opengl/COpenGL.h"
-#include "platform/Archive.h"
-#include "platform/Numbers.h"
-#include "platform/StringTable.h"
+#include "platform/base/Archive.h"
+#include "platform/base/Numbers.h"
+#include "platform/base/StringTable.h"
 
 TAVO_IMPLEMENT_SERIAL(CTavText, platform::VERSIONABLE_SCHEMA | 5)
 

@@ -1,6 +1,6 @@
 #include "geometry/entities/EntityFormat.h"
 
-#include "platform/Numbers.h"
+#include "platform/base/Numbers.h"
 
 std::string FormatEntityValue(const std::string& format, double value)
 {

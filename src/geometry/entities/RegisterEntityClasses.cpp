@@ -9,7 +9,7 @@
 #include "geometry/entities/CTavPoint.h"
 #include "geometry/entities/CTavSpline.h"
 #include "geometry/entities/CTavText.h"
-#include "platform/ClassRegistry.h"
+#include "platform/base/ClassRegistry.h"
 
 void RegisterEntityClasses()
 {

@@ -2,7 +2,9 @@
 // Plain records of the plane-geometry library. Points and arcs are the records
 // shared with the rendering library; these add circles, lines, boxes,
 // segments and the few 3-D records.
-#include "opengl/GlRecords.h"
+#include "core/ArcRecords.h"
+#include "core/BoxRecord.h"
+#include "core/PointRecord.h"
 
 // A circle as centre and radius, with the coefficients of
 // x^2 + y^2 + D x + E y + F = 0. The first four fields mirror an arc record.
@@ -29,12 +31,6 @@ struct line_param_record {
     double y = 0.0;
     double ux = 0.0;
     double uy = 0.0;
-};
-
-// Axis-parallel box; only x and y of the corners are used.
-struct box_record {
-    rxyzcoord_record lower_left;
-    rxyzcoord_record upper_right;
 };
 
 struct segment_record {

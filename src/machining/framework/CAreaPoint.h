@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "opengl/GlRecords.h"
-#include "platform/Object.h"
+#include "platform/base/Object.h"
 
 class CTavEntity;
 

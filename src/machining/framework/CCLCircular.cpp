@@ -13,9 +13,9 @@
 #include "machining/framework/CMachineTimeData.h"
 #include "machining/framework/MotionState.h"
 #include "opengl/COpenGL.h"
-#include "platform/ErrorLog.h"
-#include "platform/Numbers.h"
-#include "platform/StringTable.h"
+#include "platform/base/ErrorLog.h"
+#include "platform/base/Numbers.h"
+#include "platform/base/StringTable.h"
 
 namespace detail_cclCircular {
 constexpr double kPi = 3.141592653;

@@ -8,9 +8,9 @@
 #include "machining/framework/CLDrawState.h"
 #include "machining/framework/MotionState.h"
 #include "opengl/COpenGL.h"
-#include "platform/ErrorLog.h"
-#include "platform/Numbers.h"
-#include "platform/StringTable.h"
+#include "platform/base/ErrorLog.h"
+#include "platform/base/Numbers.h"
+#include "platform/base/StringTable.h"
 
 namespace cl_motion {
 

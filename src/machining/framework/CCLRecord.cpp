@@ -8,7 +8,7 @@
 #include "machining/framework/CLDrawState.h"
 #include "machining/framework/CSimulationServices.h"
 #include "machining/framework/MotionState.h"
-#include "platform/StringTable.h"
+#include "platform/base/StringTable.h"
 
 CCLRecord::CCLRecord()
     : m_endPoint{kUndefinedCoordinate, kUndefinedCoordinate, kUndefinedCoordinate}

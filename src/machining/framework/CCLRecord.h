@@ -6,7 +6,7 @@
 #include <string>
 
 #include "opengl/GlRecords.h"
-#include "platform/Object.h"
+#include "platform/base/Object.h"
 
 class CMachineTimeData;
 class COpenGL;

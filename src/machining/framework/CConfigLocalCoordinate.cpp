@@ -3,9 +3,9 @@
 #include "machining/framework/CLocalCoordinateDlg.h"
 #include "machining/framework/CMachLocationSheet.h"
 #include "machining/framework/CWorkSetUp.h"
-#include "platform/MessageService.h"
-#include "platform/Numbers.h"
-#include "platform/StringTable.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/Numbers.h"
+#include "platform/base/StringTable.h"
 
 CConfigLocalCoordinate::CConfigLocalCoordinate(CMachLocationSheet& sheet)
     : MachLocationListPage(sheet, "Local coordinate system", 6902)

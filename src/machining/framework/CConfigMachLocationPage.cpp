@@ -6,10 +6,10 @@
 
 #include "machining/framework/CMachLocationSheet.h"
 #include "machining/framework/CWorkSetUp.h"
-#include "platform/FieldEntry.h"
-#include "platform/MessageService.h"
-#include "platform/Numbers.h"
-#include "platform/StringTable.h"
+
+#include "platform/base/MessageService.h"
+#include "platform/base/Numbers.h"
+#include "platform/base/StringTable.h"
 
 namespace detail_configmachlocationpage {
 std::string Trimmed(double value, const char* format)

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/PropertyPage.h"
+#include "platform/qt/PropertyPage.h"
 
 class CMachLocationSheet;
 class CWorkSetUp;

@@ -3,10 +3,10 @@
 #include "machining/framework/CTableRotationDlg.h"
 #include "machining/framework/CWorkSetUp.h"
 #include "machining/framework/CMachLocationSheet.h"
-#include "platform/MessageService.h"
-#include "platform/FieldEntry.h"
-#include "platform/Numbers.h"
-#include "platform/StringTable.h"
+#include "platform/base/MessageService.h"
+
+#include "platform/base/Numbers.h"
+#include "platform/base/StringTable.h"
 
 namespace detail_configtablepositionpage {
 std::string Trimmed(double value)

@@ -3,11 +3,11 @@
 #include "machining/framework/CMachLocationSheet.h"
 #include "machining/framework/CWorkOffsetDlg.h"
 #include "machining/framework/CWorkSetUp.h"
-#include "platform/DeviceContext.h"
-#include "platform/FieldEntry.h"
-#include "platform/MessageService.h"
-#include "platform/Numbers.h"
-#include "platform/StringTable.h"
+#include "platform/base/DeviceContext.h"
+
+#include "platform/base/MessageService.h"
+#include "platform/base/Numbers.h"
+#include "platform/base/StringTable.h"
 
 CConfigWorkcoordinatePage::CConfigWorkcoordinatePage(CMachLocationSheet& sheet)
     : MachLocationListPage(sheet, "Work coordinate system", 7060)

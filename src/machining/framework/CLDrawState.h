@@ -4,7 +4,7 @@
 #include <string>
 
 #include "opengl/GlRecords.h"
-#include "platform/DeviceContext.h"
+#include "platform/base/DeviceContext.h"
 
 class CCLRecord;
 class COpenGL;

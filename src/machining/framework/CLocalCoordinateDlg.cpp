@@ -1,8 +1,8 @@
 #include "machining/framework/CLocalCoordinateDlg.h"
 
-#include "platform/MessageService.h"
-#include "platform/FieldEntry.h"
-#include "platform/StringTable.h"
+#include "platform/base/MessageService.h"
+#include "platform/qt/FieldEntry.h"
+#include "platform/base/StringTable.h"
 
 CLocalCoordinateDlg::CLocalCoordinateDlg(bool modify, QWidget* parent)
     : platform::Dialog(parent, platform::LoadString(modify ? 25504 : 25715))

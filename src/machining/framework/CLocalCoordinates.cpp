@@ -1,6 +1,6 @@
 #include "machining/framework/CLocalCoordinates.h"
 
-#include "platform/Archive.h"
+#include "platform/base/Archive.h"
 
 TAVO_IMPLEMENT_SERIAL(CLocalCoordinates, platform::VERSIONABLE_SCHEMA | 1)
 

@@ -4,7 +4,7 @@
 // absolute set, added to the operation's absolute coordinates.
 #include <cstdint>
 
-#include "platform/Object.h"
+#include "platform/base/Object.h"
 
 class CLocalCoordinates : public platform::Object {
     TAVO_DECLARE_SERIAL(CLocalCoordinates)

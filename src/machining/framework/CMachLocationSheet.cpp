@@ -4,7 +4,7 @@
 #include "machining/framework/CConfigMachLocationPage.h"
 #include "machining/framework/CConfigTablePositionPage.h"
 #include "machining/framework/CConfigWorkcoordinatePage.h"
-#include "platform/StringTable.h"
+#include "platform/base/StringTable.h"
 
 CMachLocationSheet::CMachLocationSheet(CWorkSetUp& setUp, QWidget* parent)
     : platform::PropertySheet(platform::LoadString(25711), parent), m_setUp(setUp)

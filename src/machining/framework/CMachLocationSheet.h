@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/PropertySheet.h"
+#include "platform/qt/PropertySheet.h"
 
 class CConfigLocalCoordinate;
 class CConfigMachLocationPage;

@@ -9,7 +9,7 @@
 
 #include "machining/framework/CCLRecordList.h"
 #include "opengl/GlRecords.h"
-#include "platform/Object.h"
+#include "platform/base/Object.h"
 
 class CEntityList;
 class CMachineTimeData;

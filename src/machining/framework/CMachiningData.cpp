@@ -5,7 +5,7 @@
 #include "geometry/math/MathCore.h"
 #include "machining/framework/CMachineTimeData.h"
 #include "machining/framework/CWorkSetUp.h"
-#include "platform/Archive.h"
+#include "platform/base/Archive.h"
 #include "tools/model/CToolData.h"
 #include "tools/model/rotating/CToolChamferMill.h"
 

@@ -13,7 +13,7 @@
 #include "machining/framework/CMachiningLocationId.h"
 #include "machining/framework/CPointInfo.h"
 #include "machining/framework/CSubprogramToolpath.h"
-#include "platform/DeviceContext.h"
+#include "platform/base/DeviceContext.h"
 
 class CMachiningData;
 struct CCuttingDataRecord;

@@ -1,7 +1,7 @@
 #pragma once
 // A member of the operation list that carries no data; its archive record
 // is empty.
-#include "platform/Object.h"
+#include "platform/base/Object.h"
 
 class CMachiningFaceList : public platform::Object {
     TAVO_DECLARE_SERIAL(CMachiningFaceList)

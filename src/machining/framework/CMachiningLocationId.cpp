@@ -1,6 +1,6 @@
 #include "machining/framework/CMachiningLocationId.h"
 
-#include "platform/Archive.h"
+#include "platform/base/Archive.h"
 
 TAVO_IMPLEMENT_SERIAL(CMachiningLocationId, platform::VERSIONABLE_SCHEMA | 1)
 

@@ -3,7 +3,7 @@
 // machines.
 #include <cstdint>
 
-#include "platform/Object.h"
+#include "platform/base/Object.h"
 
 class CMachiningLocationId : public platform::Object {
     TAVO_DECLARE_SERIAL(CMachiningLocationId)

@@ -6,8 +6,8 @@
 
 #include "machining/framework/CMachiningLocationId.h"
 #include "machining/framework/CMachiningLocationsList.h"
-#include "platform/FieldEntry.h"
-#include "platform/MessageService.h"
+
+#include "platform/base/MessageService.h"
 
 CMachiningLocationPage::CMachiningLocationPage() : platform::PropertyPage("Machining locations")
 {

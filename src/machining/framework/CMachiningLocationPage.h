@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/PropertyPage.h"
+#include "platform/qt/PropertyPage.h"
 
 class CMachiningLocationId;
 class CMachiningLocationsList;

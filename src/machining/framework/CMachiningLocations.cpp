@@ -1,6 +1,6 @@
 #include "machining/framework/CMachiningLocations.h"
 
-#include "platform/Archive.h"
+#include "platform/base/Archive.h"
 
 TAVO_IMPLEMENT_SERIAL(CMachiningLocations, platform::VERSIONABLE_SCHEMA | 4)
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/Archive.h"
-#include "platform/FieldEntry.h"
-#include "platform/MessageService.h"
+#include "platform/base/Archive.h"
+
+#include "platform/base/MessageService.h"
 
 TAVO_IMPLEMENT_SERIAL(CMachiningLocationsList, platform::VERSIONABLE_SCHEMA | 1)
 

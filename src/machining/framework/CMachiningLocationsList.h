@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "machining/framework/CMachiningLocations.h"
-#include "platform/Object.h"
+#include "platform/base/Object.h"
 
 class CMachiningLocationsList : public platform::Object {
     TAVO_DECLARE_SERIAL(CMachiningLocationsList)

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "geometry/math/MathCore.h"
-#include "platform/DataExchange.h"
-#include "platform/FieldEntry.h"
-#include "platform/MessageService.h"
-#include "platform/Numbers.h"
-#include "platform/StringTable.h"
+#include "platform/qt/DataExchange.h"
+
+#include "platform/base/MessageService.h"
+#include "platform/base/Numbers.h"
+#include "platform/base/StringTable.h"
 
 namespace detail_millrpmcalculatordlg {
 constexpr int kUnitOffset = 20000;

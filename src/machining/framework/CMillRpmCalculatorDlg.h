@@ -3,7 +3,7 @@
 // XY and along Z, for roughing and finishing, against spindle speed and
 // feed rates.
 #include "machining/framework/RpmCalculator.h"
-#include "platform/Dialog.h"
+#include "platform/qt/Dialog.h"
 
 class CToolData;
 

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Archive.h"
-#include "platform/Object.h"
+#include "platform/base/Archive.h"
+#include "platform/base/Object.h"
 
 template <class Record>
 class CNumberedList : public platform::Object {

@@ -5,11 +5,11 @@
 #include "machining/framework/CMachiningData.h"
 #include "machining/framework/CWorkSetUp.h"
 #include "opengl/COpenGL.h"
-#include "platform/Archive.h"
-#include "platform/ClassRegistry.h"
-#include "platform/ErrorLog.h"
-#include "platform/MessageService.h"
-#include "platform/StringTable.h"
+#include "platform/base/Archive.h"
+#include "platform/base/ClassRegistry.h"
+#include "platform/base/ErrorLog.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
 #include "tools/model/CToolData.h"
 
 TAVO_IMPLEMENT_SERIAL(COperationList, platform::VERSIONABLE_SCHEMA | 1)

@@ -9,7 +9,7 @@
 #include "machining/framework/CMachiningBase.h"
 #include "machining/framework/CMachiningFaceList.h"
 #include "machining/framework/CSubProgramEntry.h"
-#include "platform/Object.h"
+#include "platform/base/Object.h"
 
 class CMachiningData;
 struct CCuttingDataRecord;

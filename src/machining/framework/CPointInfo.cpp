@@ -1,6 +1,6 @@
 #include "machining/framework/CPointInfo.h"
 
-#include "platform/Archive.h"
+#include "platform/base/Archive.h"
 
 TAVO_IMPLEMENT_SERIAL(CPointInfo, platform::VERSIONABLE_SCHEMA | 1)
 

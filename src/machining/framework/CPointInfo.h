@@ -3,7 +3,7 @@
 // a point pattern, the member at the picked point) and its state.
 #include <cstdint>
 
-#include "platform/Object.h"
+#include "platform/base/Object.h"
 
 class CPointInfo : public platform::Object {
     TAVO_DECLARE_SERIAL(CPointInfo)

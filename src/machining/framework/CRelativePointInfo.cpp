@@ -1,6 +1,6 @@
 #include "machining/framework/CRelativePointInfo.h"
 
-#include "platform/Archive.h"
+#include "platform/base/Archive.h"
 
 TAVO_IMPLEMENT_SERIAL(CRelativePointInfo, 1)
 

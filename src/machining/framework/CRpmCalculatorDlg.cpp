@@ -1,10 +1,10 @@
 #include "machining/framework/CRpmCalculatorDlg.h"
 
-#include "platform/DataExchange.h"
-#include "platform/FieldEntry.h"
-#include "platform/MessageService.h"
-#include "platform/Numbers.h"
-#include "platform/StringTable.h"
+#include "platform/qt/DataExchange.h"
+
+#include "platform/base/MessageService.h"
+#include "platform/base/Numbers.h"
+#include "platform/base/StringTable.h"
 
 namespace detail_rpmcalculatordlg {
 // Ids of the unit captions beside the edits.

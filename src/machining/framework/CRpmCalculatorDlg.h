@@ -2,7 +2,7 @@
 // 'RPM calculator' of a turning or drilling tool: cutting speed and feed per
 // revolution against spindle speed and feed rate.
 #include "machining/framework/RpmCalculator.h"
-#include "platform/Dialog.h"
+#include "platform/qt/Dialog.h"
 
 class CToolData;
 

@@ -3,9 +3,9 @@
 #include <QHeaderView>
 #include <QTreeWidget>
 
-#include "platform/MessageService.h"
-#include "platform/Numbers.h"
-#include "platform/StringTable.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/Numbers.h"
+#include "platform/base/StringTable.h"
 
 CSaveAsDefaultDlg::CSaveAsDefaultDlg(QWidget* parent) : platform::Dialog(parent, "Save as default")
 {

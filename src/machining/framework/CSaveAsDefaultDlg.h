@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Dialog.h"
+#include "platform/qt/Dialog.h"
 
 class CSaveAsDefaultDlg : public platform::Dialog {
 public:

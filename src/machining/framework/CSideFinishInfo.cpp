@@ -1,6 +1,6 @@
 #include "machining/framework/CSideFinishInfo.h"
 
-#include "platform/Archive.h"
+#include "platform/base/Archive.h"
 
 TAVO_IMPLEMENT_SERIAL(CSideFinishInfo, platform::VERSIONABLE_SCHEMA | 1)
 

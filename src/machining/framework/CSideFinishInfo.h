@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Object.h"
+#include "platform/base/Object.h"
 
 class CSideFinishInfo : public platform::Object {
     TAVO_DECLARE_SERIAL(CSideFinishInfo)

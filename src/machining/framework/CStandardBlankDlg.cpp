@@ -1,8 +1,8 @@
 #include "machining/framework/CStandardBlankDlg.h"
 
 #include "geometry/math/MathCore.h"
-#include "platform/MessageService.h"
-#include "platform/FieldEntry.h"
+#include "platform/base/MessageService.h"
+#include "platform/qt/FieldEntry.h"
 
 CStandardBlankDlg::CStandardBlankDlg(QWidget* parent) : platform::Dialog(parent, "Standard blank")
 {

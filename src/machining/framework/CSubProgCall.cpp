@@ -2,7 +2,7 @@
 
 #include "machining/framework/CSimulationServices.h"
 #include "machining/framework/MotionState.h"
-#include "platform/Archive.h"
+#include "platform/base/Archive.h"
 
 TAVO_IMPLEMENT_SERIAL(CSubProgCall, 1)
 

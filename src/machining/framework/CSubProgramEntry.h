@@ -2,7 +2,7 @@
 // What the operation list needs of a document subprogram. The subprogram
 // classes of the single motions derive from it; the operation list owns
 // them and gives them their ids.
-#include "platform/Object.h"
+#include "platform/base/Object.h"
 
 class CSubProgramEntry : public platform::Object {
 public:

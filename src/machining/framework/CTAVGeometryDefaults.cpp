@@ -1,6 +1,6 @@
 #include "machining/framework/CTAVGeometryDefaults.h"
 
-#include "platform/Archive.h"
+#include "platform/base/Archive.h"
 
 TAVO_IMPLEMENT_SERIAL(CTAVGeometryDefaults, platform::VERSIONABLE_SCHEMA | 1)
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Object.h"
+#include "platform/base/Object.h"
 
 class CTAVGeometryDefaults : public platform::Object {
     TAVO_DECLARE_SERIAL(CTAVGeometryDefaults)

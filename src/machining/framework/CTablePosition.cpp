@@ -1,6 +1,6 @@
 #include "machining/framework/CTablePosition.h"
 
-#include "platform/Archive.h"
+#include "platform/base/Archive.h"
 
 TAVO_IMPLEMENT_SERIAL(CTablePosition, platform::VERSIONABLE_SCHEMA | 1)
 

@@ -3,7 +3,7 @@
 // the tool retracts before the table turns.
 #include <cstdint>
 
-#include "platform/Object.h"
+#include "platform/base/Object.h"
 
 class CTablePosition : public platform::Object {
     TAVO_DECLARE_SERIAL(CTablePosition)

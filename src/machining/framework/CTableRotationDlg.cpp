@@ -1,8 +1,8 @@
 #include "machining/framework/CTableRotationDlg.h"
 
-#include "platform/MessageService.h"
-#include "platform/FieldEntry.h"
-#include "platform/StringTable.h"
+#include "platform/base/MessageService.h"
+#include "platform/qt/FieldEntry.h"
+#include "platform/base/StringTable.h"
 
 CTableRotationDlg::CTableRotationDlg(bool modify, QWidget* parent)
     : platform::Dialog(parent, platform::LoadString(modify ? 25504 : 25715))

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "platform/Folders.h"
-#include "platform/StringTable.h"
+#include "platform/base/Folders.h"
+#include "platform/base/StringTable.h"
 
 namespace detail_tablesetuppage {
 struct KindRow {

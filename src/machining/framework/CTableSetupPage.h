@@ -3,7 +3,7 @@
 // pictures; four of them play an animation of the set-up instead.
 #include <string>
 
-#include "platform/PropertyPage.h"
+#include "platform/qt/PropertyPage.h"
 
 class CTableSetupPage : public platform::PropertyPage {
 public:

@@ -1,6 +1,6 @@
 #include "machining/framework/CTavDefaults.h"
 
-#include "platform/Archive.h"
+#include "platform/base/Archive.h"
 
 TAVO_IMPLEMENT_SERIAL(CTavDefaults, platform::VERSIONABLE_SCHEMA | 2)
 

@@ -10,7 +10,7 @@
 #include "machining/framework/CTavZezaGrooveDefaults.h"
 #include "machining/framework/CTavZezaPartingDefaults.h"
 #include "machining/framework/CTavZezaThreadingDefaults.h"
-#include "platform/Archive.h"
+#include "platform/base/Archive.h"
 
 TAVO_IMPLEMENT_SERIAL(CTavDefaultsList, platform::VERSIONABLE_SCHEMA | 2)
 

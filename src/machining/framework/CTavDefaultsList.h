@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "machining/framework/CTavDefaults.h"
-#include "platform/Object.h"
+#include "platform/base/Object.h"
 
 class CTavWorkSetUpDefaults;
 

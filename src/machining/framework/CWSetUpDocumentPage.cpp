@@ -1,7 +1,7 @@
 #include "machining/framework/CWSetUpDocumentPage.h"
 
 #include "machining/framework/SetUpSheetValues.h"
-#include "platform/DataExchange.h"
+#include "platform/qt/DataExchange.h"
 
 CWSetUpDocumentPage::CWSetUpDocumentPage(SetUpDocumentValues& values)
     : platform::PropertyPage("Documentation"), m_values(values)

@@ -5,8 +5,8 @@
 #include "machining/framework/CWSetUpMillSheet.h"
 #include "machining/framework/SetUpFields.h"
 #include "machining/framework/SetUpMaterials.h"
-#include "platform/FieldEntry.h"
-#include "platform/MessageService.h"
+#include "platform/qt/FieldEntry.h"
+#include "platform/base/MessageService.h"
 
 CWSetUpMillPage1::CWSetUpMillPage1(CWSetUpMillSheet& sheet)
     : platform::PropertyPage("Setup data "), m_sheet(sheet)

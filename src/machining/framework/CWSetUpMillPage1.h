@@ -1,6 +1,6 @@
 #pragma once
 // 'Setup data ' of the milling set-up sheet.
-#include "platform/PropertyPage.h"
+#include "platform/qt/PropertyPage.h"
 
 class CWSetUpMillSheet;
 

@@ -7,9 +7,9 @@
 #include "machining/framework/CWSetUpDocumentPage.h"
 #include "machining/framework/CWSetUpMillPage1.h"
 #include "machining/framework/CWorkSetUp.h"
-#include "platform/MessageService.h"
-#include "platform/Numbers.h"
-#include "platform/StringTable.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/Numbers.h"
+#include "platform/base/StringTable.h"
 
 CWSetUpMillSheet::CWSetUpMillSheet(CTavDefaultsList* defaults, int existingJob, QWidget* parent)
     : platform::PropertySheet(platform::LoadString(25638), parent), m_pDefaults(defaults)

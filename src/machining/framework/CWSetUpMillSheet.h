@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "machining/framework/SetUpSheetValues.h"
-#include "platform/PropertySheet.h"
+#include "platform/qt/PropertySheet.h"
 
 class CSaveAsDefaultDlg;
 class CTableSetupPage;

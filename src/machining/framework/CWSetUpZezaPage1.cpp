@@ -5,8 +5,8 @@
 #include "machining/framework/CWSetUpZezaSheet.h"
 #include "machining/framework/SetUpFields.h"
 #include "machining/framework/SetUpMaterials.h"
-#include "platform/FieldEntry.h"
-#include "platform/MessageService.h"
+#include "platform/qt/FieldEntry.h"
+#include "platform/base/MessageService.h"
 
 CWSetUpZezaPage1::CWSetUpZezaPage1(CWSetUpZezaSheet& sheet)
     : platform::PropertyPage("Setup data 1"), m_sheet(sheet)

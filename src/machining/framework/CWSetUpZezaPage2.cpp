@@ -2,7 +2,6 @@
 
 #include "machining/framework/CWSetUpZezaSheet.h"
 #include "machining/framework/SetUpFields.h"
-#include "platform/FieldEntry.h"
 
 CWSetUpZezaPage2::CWSetUpZezaPage2(CWSetUpZezaSheet& sheet)
     : platform::PropertyPage("Setup data 2"), m_sheet(sheet)

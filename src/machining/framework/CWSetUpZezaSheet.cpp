@@ -8,10 +8,10 @@
 #include "machining/framework/CWSetUpZezaPage2.h"
 #include "machining/framework/CWorkSetUp.h"
 #include "machining/framework/SetUpFields.h"
-#include "platform/FieldEntry.h"
-#include "platform/MessageService.h"
-#include "platform/Numbers.h"
-#include "platform/StringTable.h"
+#include "platform/qt/FieldEntry.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/Numbers.h"
+#include "platform/base/StringTable.h"
 
 CWSetUpZezaSheet::CWSetUpZezaSheet(CTavDefaultsList* defaults, int existingJob, QWidget* parent)
     : platform::PropertySheet(platform::LoadString(25638), parent), m_pDefaults(defaults)

@@ -1,6 +1,6 @@
 #include "machining/framework/CWorkCoordinates.h"
 
-#include "platform/Archive.h"
+#include "platform/base/Archive.h"
 
 TAVO_IMPLEMENT_SERIAL(CWorkCoordinates, platform::VERSIONABLE_SCHEMA | 1)
 

@@ -3,7 +3,7 @@
 // origin used in the simulation.
 #include <cstdint>
 
-#include "platform/Object.h"
+#include "platform/base/Object.h"
 
 class CWorkCoordinates : public platform::Object {
     TAVO_DECLARE_SERIAL(CWorkCoordinates)

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/Archive.h"
-#include "platform/FieldEntry.h"
-#include "platform/MessageService.h"
+#include "platform/base/Archive.h"
+
+#include "platform/base/MessageService.h"
 
 TAVO_IMPLEMENT_SERIAL(CWorkCoordinatesList, platform::VERSIONABLE_SCHEMA | 1)
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "machining/framework/CWorkCoordinates.h"
-#include "platform/Object.h"
+#include "platform/base/Object.h"
 
 class CWorkCoordinatesList : public platform::Object {
     TAVO_DECLARE_SERIAL(CWorkCoordinatesList)

@@ -2,9 +2,9 @@
 
 #include <QWidget>
 
-#include "platform/MessageService.h"
-#include "platform/DataExchange.h"
-#include "platform/FieldEntry.h"
+#include "platform/base/MessageService.h"
+#include "platform/qt/DataExchange.h"
+#include "platform/qt/FieldEntry.h"
 #include "tools/database/WpMaterialTable.h"
 
 CWorkMaterialDlg::CWorkMaterialDlg(QWidget* parent) : platform::Dialog(parent)

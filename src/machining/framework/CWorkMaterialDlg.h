@@ -4,7 +4,7 @@
 // the dialog only checks that the name is free there.
 #include <string>
 
-#include "platform/Dialog.h"
+#include "platform/qt/Dialog.h"
 
 class CWorkMaterialDlg : public platform::Dialog {
 public:

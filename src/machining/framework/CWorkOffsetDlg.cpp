@@ -1,8 +1,8 @@
 #include "machining/framework/CWorkOffsetDlg.h"
 
 #include "machining/framework/CWorkCoordinatesList.h"
-#include "platform/MessageService.h"
-#include "platform/FieldEntry.h"
+#include "platform/base/MessageService.h"
+#include "platform/qt/FieldEntry.h"
 
 CWorkOffsetDlg::CWorkOffsetDlg(const CWorkCoordinatesList& offsets, int mode, int number,
                                QWidget* parent)

@@ -7,10 +7,10 @@
 #include "machining/framework/CWorkCoordSystem.h"
 #include "machining/framework/SetUpLocationOutput.h"
 #include "machining/framework/SetUpSheetValues.h"
-#include "platform/Archive.h"
-#include "platform/FieldEntry.h"
-#include "platform/MessageService.h"
-#include "platform/StringTable.h"
+#include "platform/base/Archive.h"
+
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
 
 TAVO_IMPLEMENT_SERIAL(CWorkSetUp, platform::VERSIONABLE_SCHEMA | 1)
 

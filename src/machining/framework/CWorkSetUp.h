@@ -15,7 +15,7 @@
 #include "machining/framework/CTablePositionList.h"
 #include "machining/framework/CWorkCoordinatesList.h"
 #include "opengl/GlRecords.h"
-#include "platform/Object.h"
+#include "platform/base/Object.h"
 
 struct SetUpDocumentValues;
 struct SetUpLocationOutput;

@@ -7,13 +7,13 @@
 
 #include "machining/framework/CTAVGeometryDefaults.h"
 #include "machining/framework/CTavDefaultsList.h"
-#include "platform/Archive.h"
-#include "platform/AtomicFile.h"
-#include "platform/FieldEntry.h"
-#include "platform/Folders.h"
-#include "platform/MessageService.h"
-#include "platform/Profile.h"
-#include "platform/StringTable.h"
+#include "platform/base/Archive.h"
+#include "platform/base/AtomicFile.h"
+
+#include "platform/base/Folders.h"
+#include "platform/base/MessageService.h"
+#include "platform/services/Profile.h"
+#include "platform/base/StringTable.h"
 
 namespace detail_defaultsfile {
 namespace fs = std::filesystem;

@@ -1,8 +1,8 @@
 #include "machining/framework/MachLocationListPage.h"
 
 #include "machining/framework/CMachLocationSheet.h"
-#include "platform/FieldEntry.h"
-#include "platform/MessageService.h"
+
+#include "platform/base/MessageService.h"
 
 MachLocationListPage::MachLocationListPage(CMachLocationSheet& sheet, const std::string& caption,
                                            int listId)

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/PropertyPage.h"
+#include "platform/qt/PropertyPage.h"
 
 class CMachLocationSheet;
 class CWorkSetUp;

@@ -7,7 +7,7 @@
 #include "machining/framework/CRelativePointInfo.h"
 #include "machining/framework/CSideFinishInfo.h"
 #include "machining/framework/CSubProgCall.h"
-#include "platform/ClassRegistry.h"
+#include "platform/base/ClassRegistry.h"
 
 int RegisterMachiningFrameworkClasses()
 {

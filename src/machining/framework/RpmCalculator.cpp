@@ -1,7 +1,6 @@
 #include "machining/framework/RpmCalculator.h"
 
-#include "platform/FieldEntry.h"
-#include "platform/Numbers.h"
+#include "platform/base/Numbers.h"
 
 bool RpmCalculator::SpindleSpeedFromCuttingSpeed(double cuttingSpeed, double diameter,
                                                  double& n) const

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "geometry/math/MathCore.h"
-#include "platform/Dialog.h"
-#include "platform/FieldEntry.h"
+#include "platform/qt/Dialog.h"
+#include "platform/qt/FieldEntry.h"
 
 void ShowSetUpNumber(platform::Dialog& dialog, int id, double value, bool blankIfUndefined)
 {

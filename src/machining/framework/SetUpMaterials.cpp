@@ -1,6 +1,6 @@
 #include "machining/framework/SetUpMaterials.h"
 
-#include "platform/Dialog.h"
+#include "platform/qt/Dialog.h"
 #include "tools/database/ToolDbList.h"
 #include "tools/database/WpMaterialTable.h"
 

@@ -1,9 +1,9 @@
 #include "tools/database/CutParaTable.h"
 
-#include "platform/Database.h"
-#include "platform/Dialog.h"
-#include "platform/FieldEntry.h"
-#include "platform/Recordset.h"
+#include "platform/services/Database.h"
+#include "platform/qt/Dialog.h"
+#include "platform/qt/FieldEntry.h"
+#include "platform/services/Recordset.h"
 #include "tools/database/OldDbCopyContext.h"
 #include "tools/database/ToolDbSchema.h"
 #include "tools/database/ToolDbText.h"

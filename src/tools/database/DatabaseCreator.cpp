@@ -1,8 +1,8 @@
 #include "tools/database/DatabaseCreator.h"
 
-#include "platform/Database.h"
-#include "platform/MessageService.h"
-#include "platform/StringTable.h"
+#include "platform/services/Database.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
 #include "tools/database/ToolDatabase.h"
 #include "tools/database/ToolDbLocation.h"
 #include "tools/database/ToolDbSchema.h"

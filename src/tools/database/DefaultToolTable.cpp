@@ -1,6 +1,6 @@
 #include "tools/database/DefaultToolTable.h"
 
-#include "platform/Recordset.h"
+#include "platform/services/Recordset.h"
 
 CDefaultToolTable::CDefaultToolTable(platform::Database* db) : ToolDbAccessor("DefaultTools", std::string(), db, 40054)
 {

@@ -1,7 +1,7 @@
 #include "tools/database/OldDbCopyContext.h"
 
-#include "platform/Database.h"
-#include "platform/StringTable.h"
+#include "platform/services/Database.h"
+#include "platform/base/StringTable.h"
 #include "tools/database/ToolDbText.h"
 
 namespace tooldb {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/DbTypes.h"
+#include "platform/services/DbTypes.h"
 
 namespace platform {
 class Database;

@@ -1,7 +1,7 @@
 #include "tools/database/ToolDatabase.h"
 
-#include "platform/MessageService.h"
-#include "platform/StringTable.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
 #include "tools/database/DatabaseCreator.h"
 #include "tools/database/ToolDbLocation.h"
 #include "tools/database/ToolDbText.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The connection to the tool database TAVO.mdb. Opening offers to create a
 // missing database; every failure to open is reported with one message.
-#include "platform/Database.h"
+#include "platform/services/Database.h"
 
 #include <string>
 

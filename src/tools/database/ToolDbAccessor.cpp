@@ -1,7 +1,7 @@
 #include "tools/database/ToolDbAccessor.h"
 
-#include "platform/Database.h"
-#include "platform/Recordset.h"
+#include "platform/services/Database.h"
+#include "platform/services/Recordset.h"
 #include "tools/database/ToolDatabase.h"
 #include "tools/database/ToolDbText.h"
 

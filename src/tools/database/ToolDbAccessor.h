@@ -3,7 +3,7 @@
 // connection to TAVO.mdb (or a connection handed to it), one open recordset
 // over its table, walks from the first row, and adding and deleting rows with
 // faults of the store reported to the user.
-#include "platform/DbTypes.h"
+#include "platform/services/DbTypes.h"
 
 #include <functional>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "tools/database/ToolDbCreators.h"
 
-#include "platform/Database.h"
+#include "platform/services/Database.h"
 #include "tools/database/ToolDbSchema.h"
 #include "tools/database/ToolDbText.h"
 

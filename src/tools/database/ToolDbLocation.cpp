@@ -1,11 +1,7 @@
 #include "tools/database/ToolDbLocation.h"
 
-#include "platform/FieldEntry.h"
-
-#include <QCoreApplication>
-#include <QStandardPaths>
-
-#include <unistd.h>
+#include "platform/base/Folders.h"
+#include "platform/services/DatabasePassword.h"
 
 #include <filesystem>
 #include <mutex>
@@ -30,20 +26,15 @@ std::function<std::string()>& PasswordSource()
     return source;
 }
 
-bool IsWritableFolder(const std::string& folder)
-{
-    return !folder.empty() && ::access(folder.c_str(), W_OK) == 0;
-}
-
 }  // namespace detail_location
 
 std::string ToolDbLocation::ProgramFolder()
 {
-    if (QCoreApplication::instance())
-        return QCoreApplication::applicationDirPath().toStdString();
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::current_path().string() : exe.parent_path().string();
+    std::string folder;
+    platform::GetAppDirectory(folder);
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    return folder;
 }
 
 std::string ToolDbLocation::DatabaseFolder()
@@ -53,28 +44,20 @@ std::string ToolDbLocation::DatabaseFolder()
         if (!detail_location::TestFolder().empty())
             return detail_location::TestFolder();
     }
-    const std::string program = ProgramFolder();
-    if (detail_location::IsWritableFolder(program))
-        return program;
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
+    return platform::GetWritableDataFolder();
 }
 
 std::string ToolDbLocation::DatabasePath(const std::string& fileName)
 {
-    namespace fs = std::filesystem;
-    const fs::path folder = DatabaseFolder();
-    const fs::path target = folder / fileName;
-    std::error_code ec;
-    const fs::path shipped = fs::path(ProgramFolder()) / fileName;
-    if (folder != fs::path(ProgramFolder()))
-        fs::create_directories(folder, ec);
-    if (!fs::exists(target, ec) && folder != fs::path(ProgramFolder()) && fs::exists(shipped, ec)) {
-        // First use from the data folder: start from the shipped file.
-        const fs::path temp = folder / (fileName + ".seed");
-        if (fs::copy_file(shipped, temp, fs::copy_options::overwrite_existing, ec))
-            fs::rename(temp, target, ec);
+    {
+        std::lock_guard<std::mutex> lock(detail_location::StateMutex());
+        if (!detail_location::TestFolder().empty()) {
+            std::error_code ec;
+            std::filesystem::create_directories(detail_location::TestFolder(), ec);
+            return (std::filesystem::path(detail_location::TestFolder()) / fileName).string();
+        }
     }
-    return target.string();
+    return platform::GetWritableDataPath(fileName);
 }
 
 std::string ToolDbLocation::Password()

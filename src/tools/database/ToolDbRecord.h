@@ -2,7 +2,7 @@
 // The values of one table row by column name, as the tool database hands them
 // to and takes them from its callers (tool dialogs, the tool data sheet, the
 // tool model). Names match without regard to case.
-#include "platform/DbTypes.h"
+#include "platform/services/DbTypes.h"
 
 #include <string>
 #include <utility>

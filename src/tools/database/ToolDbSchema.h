@@ -2,7 +2,7 @@
 // The table definitions of the program's four databases: the 41 tables of
 // TAVO.mdb in the order they are created, and the tables of MACHINES.mdb,
 // TIMESTUDY.mdb and MACHSTD.mdb. Table creators take their columns from here.
-#include "platform/DbTypes.h"
+#include "platform/services/DbTypes.h"
 
 #include <string>
 #include <vector>

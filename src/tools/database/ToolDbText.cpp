@@ -1,7 +1,7 @@
 #include "tools/database/ToolDbText.h"
 
-#include "platform/MessageService.h"
-#include "platform/StringTable.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
 
 #include <cctype>
 #include <charconv>

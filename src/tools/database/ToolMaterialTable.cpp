@@ -1,8 +1,8 @@
 #include "tools/database/ToolMaterialTable.h"
 
-#include "platform/Database.h"
-#include "platform/Recordset.h"
-#include "platform/StringTable.h"
+#include "platform/services/Database.h"
+#include "platform/services/Recordset.h"
+#include "platform/base/StringTable.h"
 #include "tools/database/OldDbCopyContext.h"
 #include "tools/database/ToolDbCascade.h"
 #include "tools/database/ToolDbList.h"

@@ -2,10 +2,10 @@
 // database: the old manufacturer, then its target library.
 #include "tools/database/ToolMfrTable.h"
 
-#include "platform/Database.h"
-#include "platform/MessageService.h"
-#include "platform/Recordset.h"
-#include "platform/StringTable.h"
+#include "platform/services/Database.h"
+#include "platform/base/MessageService.h"
+#include "platform/services/Recordset.h"
+#include "platform/base/StringTable.h"
 #include "tools/database/OldDbCopyContext.h"
 #include "tools/database/OldLibraryChooser.h"
 

@@ -2,8 +2,8 @@
 // goes to the sheet field of its tool parameter.
 #include "tools/database/ToolTable.h"
 
-#include "platform/Recordset.h"
-#include "platform/StringTable.h"
+#include "platform/services/Recordset.h"
+#include "platform/base/StringTable.h"
 #include "tools/database/ToolSheetFields.h"
 #include "tools/database/ToolTableInfo.h"
 

@@ -6,10 +6,10 @@
 #include "geometry/entities/CTavLine.h"
 #include "geometry/math/GeoMath.h"
 #include "opengl/COpenGL.h"
-#include "platform/Archive.h"
-#include "platform/MessageService.h"
-#include "platform/Numbers.h"
-#include "platform/StringTable.h"
+#include "platform/base/Archive.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/Numbers.h"
+#include "platform/base/StringTable.h"
 
 TAVO_IMPLEMENT_SERIAL(CToolData, platform::VERSIONABLE_SCHEMA | 4)
 

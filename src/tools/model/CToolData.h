@@ -14,8 +14,8 @@
 
 #include "geometry/drawing/CEntityList.h"
 #include "opengl/GlRecords.h"
-#include "platform/DeviceContext.h"
-#include "platform/Object.h"
+#include "platform/base/DeviceContext.h"
+#include "platform/base/Object.h"
 #include "tools/model/ToolRecords.h"
 
 class COpenGL;

@@ -7,10 +7,10 @@
 
 #include "geometry/entities/CTavArc.h"
 #include "geometry/entities/CTavLine.h"
-#include "platform/AtomicFile.h"
-#include "platform/ErrorLog.h"
-#include "platform/Folders.h"
-#include "platform/Numbers.h"
+#include "platform/base/AtomicFile.h"
+#include "platform/base/ErrorLog.h"
+#include "platform/base/Folders.h"
+#include "platform/base/Numbers.h"
 #include "tools/model/CToolData.h"
 
 namespace detail_toolDataExport {

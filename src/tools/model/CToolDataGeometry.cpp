@@ -7,7 +7,7 @@
 #include "geometry/entities/CTavArc.h"
 #include "geometry/entities/CTavLine.h"
 #include "geometry/math/GeoMath.h"
-#include "platform/Numbers.h"
+#include "platform/base/Numbers.h"
 #include "tools/model/CToolData.h"
 
 namespace detail_toolDataGeometry {

@@ -1,7 +1,7 @@
 #include "tools/model/ToolFactory.h"
 
-#include "platform/ClassRegistry.h"
-#include "platform/StringTable.h"
+#include "platform/base/ClassRegistry.h"
+#include "platform/base/StringTable.h"
 #include "tools/model/CToolData.h"
 #include "tools/model/form/CToolForm.h"
 #include "tools/model/rotating/CToolBallNoseEndMill.h"

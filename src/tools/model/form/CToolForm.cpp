@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "geometry/entities/CTavEntity.h"
-#include "platform/Archive.h"
-#include "platform/AtomicFile.h"
-#include "platform/Folders.h"
-#include "platform/Numbers.h"
-#include "platform/StringTable.h"
+#include "platform/base/Archive.h"
+#include "platform/base/AtomicFile.h"
+#include "platform/base/Folders.h"
+#include "platform/base/Numbers.h"
+#include "platform/base/StringTable.h"
 #include "tools/model/ToolFactory.h"
 
 TAVO_IMPLEMENT_SERIAL(CToolForm, platform::VERSIONABLE_SCHEMA | 4)

@@ -5,7 +5,7 @@
 
 #include "geometry/entities/CTavLine.h"
 #include "geometry/math/GeoMath.h"
-#include "platform/Archive.h"
+#include "platform/base/Archive.h"
 
 TAVO_IMPLEMENT_SERIAL(CToolRoundedEndMill, platform::VERSIONABLE_SCHEMA | 4)
 

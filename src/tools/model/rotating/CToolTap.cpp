@@ -4,7 +4,7 @@
 
 #include "geometry/entities/CTavLine.h"
 #include "geometry/math/GeoMath.h"
-#include "platform/Archive.h"
+#include "platform/base/Archive.h"
 
 TAVO_IMPLEMENT_SERIAL(CToolTap, platform::VERSIONABLE_SCHEMA | 4)
 

@@ -6,8 +6,8 @@
 
 #include "geometry/entities/CTavLine.h"
 #include "geometry/math/GeoMath.h"
-#include "platform/Archive.h"
-#include "platform/StringTable.h"
+#include "platform/base/Archive.h"
+#include "platform/base/StringTable.h"
 
 TAVO_IMPLEMENT_SERIAL(CToolThreadMill, platform::VERSIONABLE_SCHEMA | 4)
 

@@ -1,6 +1,6 @@
 #include "tools/model/turning/CToolExtGroove.h"
 
-#include "platform/Archive.h"
+#include "platform/base/Archive.h"
 
 TAVO_IMPLEMENT_SERIAL(CToolExtGroove, platform::VERSIONABLE_SCHEMA | 4)
 

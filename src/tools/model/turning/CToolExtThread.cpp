@@ -1,6 +1,6 @@
 #include "tools/model/turning/CToolExtThread.h"
 
-#include "platform/Archive.h"
+#include "platform/base/Archive.h"
 
 TAVO_IMPLEMENT_SERIAL(CToolExtThread, platform::VERSIONABLE_SCHEMA | 4)
 

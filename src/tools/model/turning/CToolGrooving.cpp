@@ -1,6 +1,6 @@
 #include "tools/model/turning/CToolGrooving.h"
 
-#include "platform/Archive.h"
+#include "platform/base/Archive.h"
 
 TAVO_IMPLEMENT_SERIAL(CToolGrooving, platform::VERSIONABLE_SCHEMA | 4)
 

@@ -1,7 +1,7 @@
 #include "tools/model/turning/CToolIntZeza.h"
 
 #include "geometry/math/GeoMath.h"
-#include "platform/Archive.h"
+#include "platform/base/Archive.h"
 
 TAVO_IMPLEMENT_SERIAL(CToolIntZeza, platform::VERSIONABLE_SCHEMA | 4)
 

@@ -1,7 +1,7 @@
 #include "tools/model/turning/CToolThread.h"
 
-#include "platform/Archive.h"
-#include "platform/ErrorLog.h"
+#include "platform/base/Archive.h"
+#include "platform/base/ErrorLog.h"
 
 TAVO_IMPLEMENT_SERIAL(CToolThread, platform::VERSIONABLE_SCHEMA | 4)
 

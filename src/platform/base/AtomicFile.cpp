@@ -1,0 +1,130 @@
+#include "platform/base/AtomicFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace detail_atomicfile {
+
+// Opens a new, uniquely named file beside the target. The mode 0666 lets the
+// process's umask decide the permissions, as for any file the program makes.
+int OpenTemporaryBeside(const std::filesystem::path& target, std::string& tempName)
+{
+    static thread_local std::mt19937 random{std::random_device{}()};
+    const std::filesystem::path folder = target.parent_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(random()));
+        const std::string name = "." + target.filename().string() + ".tmp" + suffix;
+        tempName = (folder.empty() ? std::filesystem::path(name) : folder / name).string();
+        const int fd = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+bool WriteAll(int fd, const unsigned char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Keeps the permissions of a file that is being replaced.
+void CopyModeOfExisting(int fd, const std::string& target)
+{
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0)
+        (void)::fchmod(fd, st.st_mode & 07777);
+}
+
+template <class Container>
+FileException ReadInto(const std::string& path, Container& bytes)
+{
+    bytes.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return FileException::FromErrno(errno, path);
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return FileException::FromErrno(EISDIR, path);
+    }
+    unsigned char chunk[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            const int err = errno;
+            ::close(fd);
+            bytes.clear();
+            return FileException::FromErrno(err, path);
+        }
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    }
+    ::close(fd);
+    return FileException{};
+}
+
+}  // namespace detail_atomicfile
+
+FileException WriteFileAtomically(const std::string& path, const void* data, std::size_t size)
+{
+    std::string tempName;
+    const int fd = detail_atomicfile::OpenTemporaryBeside(path, tempName);
+    if (fd < 0)
+        return FileException::FromErrno(errno, path);
+    detail_atomicfile::CopyModeOfExisting(fd, path);
+    bool ok = detail_atomicfile::WriteAll(fd, static_cast<const unsigned char*>(data), size);
+    ok = ok && ::fsync(fd) == 0;
+    int err = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (ok && std::rename(tempName.c_str(), path.c_str()) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        ::unlink(tempName.c_str());
+        return FileException::FromErrno(err, path);
+    }
+    return FileException{};
+}
+
+FileException WriteFileAtomically(const std::string& path, const std::string& bytes)
+{
+    return WriteFileAtomically(path, bytes.data(), bytes.size());
+}
+
+FileException ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes)
+{
+    return detail_atomicfile::ReadInto(path, bytes);
+}
+
+FileException ReadWholeFile(const std::string& path, std::string& bytes)
+{
+    return detail_atomicfile::ReadInto(path, bytes);
+}
+
+}  // namespace platform
