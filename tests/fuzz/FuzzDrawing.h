@@ -5,7 +5,7 @@
 #include "geometry/drawing/CPointPatternMarker.h"
 #include "geometry/entities/CTavEntity.h"
 #include "geometry/entities/CTavPoint.h"
-#include "platform/ClassRegistry.h"
+#include "platform/base/ClassRegistry.h"
 
 namespace tavofuzz {
 

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "platform/Folders.h"
+#include "platform/base/Folders.h"
 
 namespace detail_fuzzsupport {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/DeviceContext.h"
-#include "platform/MessageService.h"
+#include "platform/base/DeviceContext.h"
+#include "platform/base/MessageService.h"
 
 namespace tavofuzz {
 

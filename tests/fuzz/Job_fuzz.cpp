@@ -12,7 +12,7 @@
 #include "geometry/math/MathCore.h"
 #include "machining/framework/COperationList.h"
 #include "machining/framework/CWorkSetUp.h"
-#include "platform/Archive.h"
+#include "platform/base/Archive.h"
 #include "shell/CTAVODoc.h"
 #include "shell/JobFile.h"
 #include "shell/ProgramClasses.h"

@@ -2,20 +2,30 @@
 // known by name: a count, then that many objects with their class records
 // (new-class tags, schemas, class indexes, references to objects read
 // before), as object lists are stored. Objects read cleanly are stored again;
-// storing what that gives back must repeat the same bytes.
+// storing what that gives back must repeat the same bytes (unless a class
+// that is only ever loaded, never stored, was among them).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "fuzz/FuzzSupport.h"
 #include "geometry/math/MathCore.h"
-#include "platform/Archive.h"
+#include "platform/base/Archive.h"
 #include "shell/ProgramClasses.h"
 
 namespace detail_objectlist_fuzz {
 
-// Reads the list; the stored bytes of what was read, or nothing.
+// Classes of older documents that are read and turned into current objects
+// but never stored themselves.
+bool IsLoadOnly(const platform::Object* object)
+{
+    return object != nullptr && std::strcmp(object->GetClassInfo().name, "CSubProgCall") == 0;
+}
+
+// Reads the list; the stored bytes of what was read, or nothing (also when
+// what was read cannot be stored as it was).
 bool ReadList(platform::Archive& ar, std::vector<unsigned char>& stored)
 {
     std::vector<platform::Object*> objects;
@@ -23,6 +33,9 @@ bool ReadList(platform::Archive& ar, std::vector<unsigned char>& stored)
         objects.push_back(ar.ReadObject());
     if (ar.Failed())
         return false;
+    for (const platform::Object* object : objects)
+        if (IsLoadOnly(object))
+            return false;
     platform::Archive out;
     out.WriteCount(static_cast<std::uint32_t>(objects.size()));
     for (const platform::Object* object : objects)

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "fuzz/FuzzSupport.h"
-#include "platform/Archive.h"
+#include "platform/base/Archive.h"
 #include "tools/model/CToolData.h"
 #include "tools/model/ToolFactory.h"
 
