@@ -1,6 +1,6 @@
 // Blocks per second of TAVOFanuc_Interpret on a generated lathe program.
 #include "interpreter/TAVOFanuc.h"
-#include "machinedata/MachineData.h"
+#include "machinedata/model/MachineData.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 
 #include "interpreter/CFanucDllApp.h"
 #include "interpreter/NCText.h"
-#include "machinedata/MachineData.h"
+#include "machinedata/model/MachineData.h"
 
 void CFanucInterpreter::ProcessBlock(int line, const std::string& text)
 {

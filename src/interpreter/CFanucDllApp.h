@@ -2,7 +2,7 @@
 // What one call of the plug-in works with: the working folder, the NC program,
 // the progress texts and display, the machine data, the block skip switch and
 // the plug-in's own error log. Made afresh for every call; nothing survives it.
-#include "machinedata/MachineData.h"
+#include "machinedata/model/MachineData.h"
 
 #include <string>
 #include <vector>

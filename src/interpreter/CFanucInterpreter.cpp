@@ -3,7 +3,7 @@
 #include "interpreter/CFanucDllApp.h"
 #include "interpreter/NCText.h"
 #include "interpreter/TAVOFanuc.h"
-#include "machinedata/MachineData.h"
+#include "machinedata/model/MachineData.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -2,7 +2,7 @@
 #include "interpreter/CFanucInterpreter.h"
 
 #include "interpreter/CFanucDllApp.h"
-#include "machinedata/MachineData.h"
+#include "machinedata/model/MachineData.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "interpreter/CMachineDataIndex.h"
 
-#include "machinedata/MachineData.h"
+#include "machinedata/model/MachineData.h"
 
 namespace detail_mdindex {
 

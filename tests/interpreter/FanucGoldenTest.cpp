@@ -2,7 +2,7 @@
 // the real plug-in and both record files are compared, as readable traces,
 // with the trace checked in beside it.
 #include "interpreter/FanucTestSupport.h"
-#include "machinedata/MachineData.h"
+#include "machinedata/model/MachineData.h"
 
 #include <gtest/gtest.h>
 

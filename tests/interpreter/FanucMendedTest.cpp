@@ -3,7 +3,7 @@
 #include "interpreter/CFanucInterpreter.h"
 #include "interpreter/FanucTestSupport.h"
 #include "interpreter/TAVOFanuc.h"
-#include "machinedata/MachineData.h"
+#include "machinedata/model/MachineData.h"
 
 #include <gtest/gtest.h>
 

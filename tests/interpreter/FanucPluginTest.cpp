@@ -2,7 +2,7 @@
 // log, the record file frame and a long program.
 #include "interpreter/FanucTestSupport.h"
 #include "interpreter/TAVOFanuc.h"
-#include "machinedata/MachineData.h"
+#include "machinedata/model/MachineData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "interpreter/FanucTestSupport.h"
 
-#include "machinedata/MachineData.h"
+#include "machinedata/model/MachineData.h"
 
 #include <stdexcept>
 

@@ -4,7 +4,7 @@
 //   fanuc_trace PROGRAM MACHINEDATA [--block-skip] [--plugin LIB]
 //   fanuc_trace --write-machine-data lathe|mill FILE
 #include "interpreter/FanucTrace.h"
-#include "machinedata/MachineData.h"
+#include "machinedata/model/MachineData.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +14,7 @@
 #include <QTimer>
 
 #include <string>
+#include <vector>
 
 namespace dialog_test {
 
@@ -247,6 +250,18 @@ TEST(Dialog, ListBoxSortsAndListViewKeepsRows)
     dlg.SetDlgItemText(12, "none such");
     EXPECT_EQ(dlg.GetCurSel(12), LB_ERR);
     EXPECT_EQ(comboSelections, 0);
+
+    // A mouse click: the notice comes once the clicked row is the selection.
+    dlg.show();
+    auto* list = dlg.Item<QListWidget>(10);
+    std::vector<int> seen;
+    dlg.OnSelChange(10, [&] { seen.push_back(dlg.GetCurSel(10)); });
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualItemRect(list->item(1)).center());
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), 1);
+    for (int row : seen)
+        EXPECT_NE(row, LB_ERR) << "a notice before the selection followed the click";
 
     EXPECT_EQ(dlg.InsertItem(11, 99, "Blank"), 0);
     EXPECT_EQ(dlg.InsertItem(11, 1, "Part"), 1);

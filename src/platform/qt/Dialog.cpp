@@ -347,11 +347,13 @@ void Dialog::ConnectNotifications(int id, QWidget* control)
             connect(combo->lineEdit(), &QLineEdit::textEdited, this,
                     [this, id] { Dispatch(editChange_, id); });
     } else if (auto* list = qobject_cast<QListWidget*>(control)) {
-        connect(list, &QListWidget::currentRowChanged, this, [this, id] { Dispatch(selChange_, id); });
+        // A mouse click makes the row current before it selects it; the notice
+        // waits for the selection so that GetCurSel already names the row.
+        connect(list, &QListWidget::itemSelectionChanged, this, [this, id] { Dispatch(selChange_, id); });
         connect(list, &QListWidget::itemDoubleClicked, this,
                 [this, id] { Dispatch(doubleClick_, id); });
     } else if (auto* view = qobject_cast<QTreeWidget*>(control)) {
-        connect(view, &QTreeWidget::currentItemChanged, this, [this, id] { Dispatch(selChange_, id); });
+        connect(view, &QTreeWidget::itemSelectionChanged, this, [this, id] { Dispatch(selChange_, id); });
         connect(view, &QTreeWidget::itemDoubleClicked, this,
                 [this, id] { Dispatch(doubleClick_, id); });
     } else if (auto* slider = qobject_cast<QSlider*>(control)) {

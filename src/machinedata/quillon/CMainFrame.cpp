@@ -1,0 +1,111 @@
+#include "machinedata/quillon/CMainFrame.h"
+
+#include "machinedata/quillon/CAboutDlg.h"
+#include "machinedata/quillon/CQuillonDoc.h"
+#include "machinedata/quillon/CQuillonView.h"
+#include "machinedata/quillon/CRecentFileList.h"
+#include "platform/base/StringTable.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+
+namespace quillon {
+
+CMainFrame::CMainFrame()
+{
+    m_view = new CQuillonView;
+    setCentralWidget(m_view);
+    m_doc = std::make_unique<CQuillonDoc>(*m_view);
+    m_view->m_onModified = [this] { m_doc->SetModifiedFlag(true); };
+    m_doc->m_setTitle = [this](const std::string& title) { setWindowTitle(QString::fromStdString(title)); };
+    m_doc->m_mainWindowExists = [this] { return m_bCreated; };
+    BuildMenus();
+    statusBar()->showMessage(QStringLiteral("Ready"));
+    for (const char* indicator : {"CAP", "NUM", "SCRL"})
+        statusBar()->addPermanentWidget(new QLabel(QString::fromLatin1(indicator)));
+}
+
+CMainFrame::~CMainFrame() = default;
+
+void CMainFrame::BuildMenus()
+{
+    m_fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
+    auto add = [this](QMenu* menu, const char* text, int id, const QKeySequence& keys = QKeySequence()) {
+        QAction* action = menu->addAction(QString::fromUtf8(text));
+        action->setData(id);
+        action->setShortcut(keys);
+        connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+    };
+    add(m_fileMenu, "&New", ID_FILE_NEW, QKeySequence::New);
+    add(m_fileMenu, "&Open...", ID_FILE_OPEN, QKeySequence::Open);
+    add(m_fileMenu, "&Save", ID_FILE_SAVE, QKeySequence::Save);
+    add(m_fileMenu, "Save &As...", ID_FILE_SAVE_AS);
+    m_fileMenu->addSeparator();
+    m_recentMenu = m_fileMenu->addMenu(QStringLiteral("Recent files"));
+    connect(m_recentMenu, &QMenu::aboutToShow, this, [this] { FillRecentFiles(); });
+    m_fileMenu->addSeparator();
+    add(m_fileMenu, "E&xit", ID_APP_EXIT);
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    add(help, "&Contents", ID_HELP_CONTENTS);
+    // Only the turning edition's About entry is offered.
+    add(help, "&About Lorvo Duze - Machine data builder", ID_APP_ABOUT);
+}
+
+void CMainFrame::FillRecentFiles()
+{
+    m_recentMenu->clear();
+    int index = 0;
+    for (const std::string& path : RecentFiles()) {
+        QAction* action = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(index + 1).arg(QString::fromStdString(path)));
+        connect(action, &QAction::triggered, this, [this, path] {
+            if (m_doc->SaveModified())
+                m_doc->OpenFile(path);
+        });
+        ++index;
+    }
+}
+
+void CMainFrame::InitInstance()
+{
+    m_doc->OnNewDocument();
+    m_view->OnInitialUpdate();
+    m_bCreated = true;
+    setWindowTitle(QStringLiteral("Untitled - ") + QString::fromStdString(platform::LoadString(5502)));
+    move(0, 0);
+    resize(765, 580);
+}
+
+void CMainFrame::OnCommand(int id)
+{
+    switch (id) {
+    case ID_FILE_NEW: m_doc->OnFileNew(); break;
+    case ID_FILE_OPEN: m_doc->OnFileOpen(); break;
+    case ID_FILE_SAVE: m_doc->OnFileSave(); break;
+    case ID_FILE_SAVE_AS: m_doc->OnFileSaveAs(); break;
+    case ID_APP_EXIT: close(); break;
+    case ID_HELP_CONTENTS: m_view->OnHelp(); break;
+    case ID_APP_ABOUT:
+    case ID_APP_ABOUT_MILL: OnAbout(); break;
+    default: break;
+    }
+}
+
+void CMainFrame::OnAbout()
+{
+    CAboutDlg dialog(this);
+    dialog.DoModal();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    if (m_doc->SaveModified())
+        event->accept();
+    else
+        event->ignore();
+}
+
+}  // namespace quillon

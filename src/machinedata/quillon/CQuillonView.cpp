@@ -1,0 +1,290 @@
+#include "machinedata/quillon/CQuillonView.h"
+
+#include "machinedata/builder/QuillonLists.h"
+#include "machinedata/quillon/CDrillCyclesPage.h"
+#include "machinedata/quillon/CMachineSetupDlg.h"
+#include "machinedata/quillon/CMachPropertySheet.h"
+#include "machinedata/quillon/CTurningCyclePage.h"
+#include "platform/base/Cp1252.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace detail_view {
+
+constexpr int kItemIdRole = Qt::UserRole;
+
+QString Upper(const std::string& cp1252)
+{
+    return QString::fromStdString(platform::Cp1252ToUtf8(cp1252)).toUpper();
+}
+
+int SectionPage(int section)
+{
+    switch (section) {
+    case quillon::kSectionGeneral: return CMachPropertySheet::kGeneral;
+    case quillon::kSectionGCodes: return CMachPropertySheet::kGCodes;
+    case quillon::kSectionMCodes: return CMachPropertySheet::kMCodes;
+    case quillon::kSectionNCWords: return CMachPropertySheet::kNCWords;
+    case quillon::kSectionDrillCycles: return CMachPropertySheet::kDrillCycles;
+    case quillon::kSectionZezaCycles: return CMachPropertySheet::kTurnCycles;
+    default: return -1;
+    }
+}
+
+int ItemId(const QTreeWidgetItem* item) { return item ? item->data(0, kItemIdRole).toInt() : 0; }
+
+}  // namespace detail_view
+
+CQuillonView::CQuillonView(QWidget* parent) : QWidget(parent) { BuildControls(); }
+
+CQuillonView::~CQuillonView() = default;
+
+void CQuillonView::BuildControls()
+{
+    auto* outer = new QHBoxLayout(this);
+    auto* left = new QVBoxLayout;
+    const QString blue = QStringLiteral("color: rgb(0, 0, 255);");
+    auto* names = new QHBoxLayout;
+    m_machineLabel = new QLabel(QStringLiteral("Machine name :"));
+    m_machineLabel->setStyleSheet(blue);
+    m_machineName = new QLabel;
+    m_controllerLabel = new QLabel(QStringLiteral("Controller :"));
+    m_controllerLabel->setStyleSheet(blue);
+    m_controller = new QLabel;
+    for (QWidget* w : {static_cast<QWidget*>(m_machineLabel), static_cast<QWidget*>(m_machineName),
+                       static_cast<QWidget*>(m_controllerLabel), static_cast<QWidget*>(m_controller)})
+        names->addWidget(w);
+    names->addStretch();
+    m_treeBox = new QGroupBox;
+    m_treeBox->setMinimumWidth(220);
+    auto* boxLayout = new QVBoxLayout(m_treeBox);
+    m_tree = new QTreeWidget;
+    m_tree->setHeaderHidden(true);
+    m_tree->setStyleSheet(QStringLiteral("QTreeWidget { color: rgb(0, 0, 255); background: rgb(214, 209, 205); }"));
+    boxLayout->addWidget(m_tree);
+    m_setupButton = new QPushButton(QStringLiteral("&Machine setup"));
+    m_helpButton = new QPushButton(QStringLiteral("&Help"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_setupButton);
+    buttons->addWidget(m_helpButton);
+    left->addWidget(m_treeBox, 1);
+    left->addLayout(buttons);
+    m_sheetHost = new QWidget;
+    auto* hostLayout = new QVBoxLayout(m_sheetHost);
+    hostLayout->setContentsMargins(0, 0, 0, 0);
+    auto* right = new QVBoxLayout;
+    right->addLayout(names);
+    right->addWidget(m_sheetHost, 1);
+    outer->addLayout(left, 0);
+    outer->addLayout(right, 1);
+    // A mouse click makes an item current before it selects it, the keys
+    // select before they make current: the choice is taken once both agree.
+    connect(m_tree, &QTreeWidget::currentItemChanged, this, [this] { OnTreeChoice(); });
+    connect(m_tree, &QTreeWidget::itemSelectionChanged, this, [this] { OnTreeChoice(); });
+    connect(m_setupButton, &QPushButton::clicked, this, [this] { OnMachineSetup(); });
+    connect(m_helpButton, &QPushButton::clicked, this, [this] { OnHelp(); });
+}
+
+void CQuillonView::ShowControls(bool show)
+{
+    for (QWidget* w : {static_cast<QWidget*>(m_treeBox), static_cast<QWidget*>(m_setupButton),
+                       static_cast<QWidget*>(m_helpButton), static_cast<QWidget*>(m_machineLabel),
+                       static_cast<QWidget*>(m_controllerLabel)})
+        w->setVisible(show);
+}
+
+bool CQuillonView::ControlsVisible() const { return !m_treeBox->isHidden(); }
+
+void CQuillonView::OnInitialUpdate()
+{
+    if (m_bKeepControls) {
+        m_bKeepControls = false;
+        return;
+    }
+    ShowControls(false);
+}
+
+void CQuillonView::ShowNames()
+{
+    m_machineName->setText(detail_view::Upper(m_data.MachineName()));
+    m_controller->setText(detail_view::Upper(m_data.ControllerName()));
+}
+
+int CQuillonView::RunSetupDialog(CMachineSetupDlg& dialog)
+{
+    return m_runSetupDialog ? m_runSetupDialog(dialog) : dialog.DoModal();
+}
+
+void CQuillonView::SetUp()
+{
+    if (m_bFromFile) {
+        m_bFromFile = false;
+    } else {
+        CMachineSetupDlg dialog(this);
+        dialog.m_nMachineKind = m_data.m_nMachineKind == mdid::kMachineLathe ? 1 : 0;
+        if (RunSetupDialog(dialog) == platform::IDOK) {
+            // New data: the defaults of the chosen kind of machine.
+            m_data.SetDefaultsForKind(dialog.m_nMachineKind == 1 ? mdid::kMachineLathe : mdid::kMachineMill);
+            m_data.SetMachineName(platform::Utf8ToCp1252(dialog.m_strMachineName));
+            m_data.SetControllerName(platform::Utf8ToCp1252(dialog.m_strController));
+        }
+    }
+    ShowNames();
+    ShowControls(true);
+    FillTree();
+    m_sheet.reset();
+    m_sheet = std::make_unique<CMachPropertySheet>(*this);
+    m_sheetHost->layout()->addWidget(m_sheet.get());
+    m_nCurrentPage = CMachPropertySheet::kGeneral;
+    m_nCurrentSelectionId = quillon::kSectionGeneral;
+    m_nPreviousSelectionId = 0;
+    m_sheet->show();
+    m_sheet->InitDialog();
+}
+
+void CQuillonView::FillTree()
+{
+    const QSignalBlocker block(m_tree);
+    m_tree->clear();
+    QTreeWidgetItem* first = nullptr;
+    for (int section = quillon::kSectionGeneral; section <= quillon::kSectionZezaCycles; ++section) {
+        auto* item = new QTreeWidgetItem(m_tree, QStringList(QString::fromStdString(platform::LoadString(section))));
+        item->setData(0, detail_view::kItemIdRole, section);
+        if (!first)
+            first = item;
+        std::vector<int> cycles;
+        if (section == quillon::kSectionDrillCycles)
+            cycles = quillon::DrillCycleTreeIds();
+        else if (section == quillon::kSectionZezaCycles)
+            cycles = quillon::ZezaCycleTreeIds();
+        for (int id : cycles) {
+            const unsigned nameId = section == quillon::kSectionDrillCycles ? quillon::DrillCycleNameId(id)
+                                                                            : quillon::ZezaCycleNameId(id);
+            auto* child = new QTreeWidgetItem(item, QStringList(QString::fromStdString(platform::LoadString(nameId))));
+            child->setData(0, detail_view::kItemIdRole, id);
+        }
+        if (!cycles.empty())
+            item->setExpanded(true);
+    }
+    m_tree->setCurrentItem(first);
+    m_shownItem = first;
+}
+
+bool CQuillonView::SelectTreeItem(int id)
+{
+    for (QTreeWidgetItemIterator it(m_tree); *it; ++it)
+        if (detail_view::ItemId(*it) == id) {
+            m_tree->setCurrentItem(*it);
+            return m_tree->currentItem() == *it;
+        }
+    return false;
+}
+
+void CQuillonView::RevertTreeSelection()
+{
+    m_bReverting = true;
+    m_tree->setCurrentItem(m_shownItem);
+    m_bReverting = false;
+}
+
+bool CQuillonView::SwitchToSection(int section)
+{
+    const int page = detail_view::SectionPage(section);
+    if (page < 0 || !m_sheet)
+        return false;
+    if (page == m_sheet->GetActiveIndex()) {
+        // The same page shows another cycle: it stores the one it shows first.
+        if (!m_sheet->GetActivePage()->OnKillActive())
+            return false;
+        m_sheet->GetActivePage()->OnSetActive();
+    } else if (!m_sheet->SetActivePage(page)) {
+        return false;
+    }
+    m_nCurrentPage = page;
+    return true;
+}
+
+void CQuillonView::OnTreeChoice()
+{
+    QTreeWidgetItem* item = m_tree->currentItem();
+    if (m_bReverting || !m_sheet || !item || !item->isSelected() || item == m_shownItem)
+        return;
+    QTreeWidgetItem* parent = item->parent();
+    const int itemId = detail_view::ItemId(item);
+    const int section = parent ? detail_view::ItemId(parent) : itemId;
+    if (!parent && (section == quillon::kSectionDrillCycles || section == quillon::kSectionZezaCycles)) {
+        item->setExpanded(true);
+        return;
+    }
+    if (!SwitchToSection(section)) {
+        // The page refused to be left: the tree goes back to what it shows.
+        RevertTreeSelection();
+        return;
+    }
+    m_shownItem = item;
+    m_nPreviousSelectionId = m_nCurrentSelectionId;
+    m_nCurrentSelectionId = itemId;
+    if (parent)
+        ShowCycleOnPage(section, itemId);
+    if (m_onModified)
+        m_onModified();
+}
+
+void CQuillonView::ShowCycleOnPage(int section, int cycleId)
+{
+    if (section == quillon::kSectionDrillCycles) {
+        CDrillCyclesPage& page = m_sheet->DrillPage();
+        page.ShowCycle(platform::LoadString(quillon::DrillCycleNameId(cycleId)));
+        page.SetWordList(quillon::DrillCycleWordIds(cycleId));
+    } else {
+        CTurningCyclePage& page = m_sheet->TurningPage();
+        page.ShowCycle(platform::LoadString(quillon::ZezaCycleNameId(cycleId)));
+        page.SetWordList(quillon::ZezaCycleWordIds(cycleId));
+    }
+}
+
+bool CQuillonView::CommitActivePage()
+{
+    if (!m_sheet || !m_sheet->GetActivePage())
+        return true;
+    return m_sheet->GetActivePage()->OnKillActive();
+}
+
+void CQuillonView::RefreshActivePage()
+{
+    if (!m_sheet || !m_sheet->GetActivePage())
+        return;
+    m_sheet->GetActivePage()->OnSetActive();
+    if (m_shownItem && m_shownItem->parent())
+        ShowCycleOnPage(detail_view::ItemId(m_shownItem->parent()), detail_view::ItemId(m_shownItem));
+}
+
+void CQuillonView::OnMachineSetup()
+{
+    CMachineSetupDlg dialog(this);
+    dialog.m_strMachineName = platform::Cp1252ToUtf8(m_data.MachineName());
+    dialog.m_strController = platform::Cp1252ToUtf8(m_data.ControllerName());
+    dialog.m_nMachineKind = m_data.m_nMachineKind == mdid::kMachineLathe ? 1 : 0;
+    if (RunSetupDialog(dialog) != platform::IDOK)
+        return;
+    m_data.SetMachineName(platform::Utf8ToCp1252(dialog.m_strMachineName));
+    m_data.SetControllerName(platform::Utf8ToCp1252(dialog.m_strController));
+    const int16_t kind = dialog.m_nMachineKind == 1 ? mdid::kMachineLathe : mdid::kMachineMill;
+    if (kind != m_data.m_nMachineKind && CommitActivePage()) {
+        m_data.m_nMachineKind = kind;
+        RefreshActivePage();
+        if (m_onModified)
+            m_onModified();
+    }
+    ShowNames();
+}
+
+void CQuillonView::OnHelp() { platform::DoMessageBox("Help to be added"); }

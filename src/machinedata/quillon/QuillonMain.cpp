@@ -1,0 +1,29 @@
+// Quillon, the machine data builder.
+#include "machinedata/quillon/CMainFrame.h"
+#include "machinedata/quillon/CStartUpDlg.h"
+#include "platform/base/StringTable.h"
+#include "platform/qt/QtMessageService.h"
+
+#include <QApplication>
+
+#include <clocale>
+
+int main(int argc, char** argv)
+{
+    QApplication::setOrganizationName(QStringLiteral("VARNE"));
+    QApplication::setApplicationName(QStringLiteral("Quillon"));
+    QApplication app(argc, argv);
+    // Numbers in files and fields never follow the user's locale.
+    std::setlocale(LC_NUMERIC, "C");
+    platform::QtMessageService messages(platform::LoadString(5502));
+    platform::SetMessageService(&messages);
+
+    quillon::CMainFrame frame;
+    frame.InitInstance();
+    frame.show();
+    CStartUpDlg startUp(frame, &frame);
+    startUp.DoModal();
+    const int result = frame.isVisible() ? app.exec() : 0;
+    platform::SetMessageService(nullptr);
+    return result;
+}

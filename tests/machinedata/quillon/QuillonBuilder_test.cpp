@@ -1,0 +1,555 @@
+// The builder's window, headless: open a file, edit fields, save.
+#include "machinedata/builder/QuillonLists.h"
+#include "machinedata/model/MachineData.h"
+#include "machinedata/quillon/CDrillCyclesPage.h"
+#include "machinedata/quillon/CGCodesPage.h"
+#include "machinedata/quillon/CGenProgramFormatPage.h"
+#include "machinedata/quillon/CMachineSetupDlg.h"
+#include "machinedata/quillon/CMachPropertySheet.h"
+#include "machinedata/quillon/CMainFrame.h"
+#include "machinedata/quillon/CMCodesPage.h"
+#include "machinedata/quillon/CNCwordsPage.h"
+#include "machinedata/quillon/CQuillonDoc.h"
+#include "machinedata/quillon/CQuillonView.h"
+#include "machinedata/quillon/CStartUpDlg.h"
+#include "machinedata/quillon/CTurningCyclePage.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
+
+#include "common/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSettings>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <cstring>
+#include <functional>
+
+namespace detail_quillonbuilder_test {
+
+using Bytes = std::vector<unsigned char>;
+
+double DoubleAt(const Bytes& b, std::size_t off)
+{
+    double d;
+    std::memcpy(&d, &b.at(off), sizeof d);
+    return d;
+}
+
+}  // namespace detail_quillonbuilder_test
+
+using detail_quillonbuilder_test::Bytes;
+using detail_quillonbuilder_test::DoubleAt;
+
+// Chooses a list entry as the user does (a selection made by code notifies no one).
+void Choose(platform::Dialog& dialog, int listId, int index)
+{
+    dialog.Item<QListWidget>(listId)->setCurrentRow(index);
+}
+
+class QuillonBuilder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        file_ = (dir_ / "lathe.tfg").string();
+        tavotest::WriteBytes(file_, tavotest::ReadBytes(tavotest::DataDir() / "machinedata" / "default.tfg"));
+        frame_.InitInstance();
+        frame_.Document().m_askOpenPath = [] { return std::string(); };
+        frame_.Document().m_askSavePath = [](const std::string&) { return std::string(); };
+    }
+
+    CQuillonView& View() { return frame_.View(); }
+    CQuillonDoc& Doc() { return frame_.Document(); }
+    CMachPropertySheet& Sheet() { return *View().Sheet(); }
+
+    tavotest::TempDir dir_;
+    std::string file_;
+    platform::ScopedRecordingMessages messages_;
+    quillon::CMainFrame frame_;
+};
+
+TEST_F(QuillonBuilder, OpensEditsAFieldAndSaves)
+{
+    EXPECT_FALSE(View().ControlsVisible());
+    ASSERT_TRUE(Doc().OpenFile(file_));
+    EXPECT_TRUE(View().ControlsVisible());
+    EXPECT_EQ(View().CurrentPageIndex(), CMachPropertySheet::kGeneral);
+    EXPECT_TRUE(Doc().IsModified());
+
+    CGenProgramFormatPage& page = Sheet().GeneralPage();
+    EXPECT_EQ(page.GetDlgItemText(CGenProgramFormatPage::IDC_X), "100");
+    EXPECT_TRUE(page.IsDlgItemVisible(CGenProgramFormatPage::IDC_Z));  // a mill shows X, Y and Z
+    page.SetDlgItemText(CGenProgramFormatPage::IDC_X, "2*3");
+    page.SetDlgItemText(CGenProgramFormatPage::IDC_COMMENT_START, "");
+    page.SetDlgItemText(CGenProgramFormatPage::IDC_TOOLS, "128");
+    ASSERT_TRUE(Doc().OnFileSave());
+    EXPECT_TRUE(messages_->shown().empty());
+    EXPECT_FALSE(Doc().IsModified());
+
+    const Bytes saved = tavotest::ReadBytes(file_);
+    ASSERT_EQ(saved.size(), 16256u);
+    EXPECT_EQ(DoubleAt(saved, 106), 2.0);
+    EXPECT_EQ(saved[147], 0);    // comment start cleared
+    EXPECT_EQ(saved[180], 128);  // tools
+    EXPECT_EQ(page.GetDlgItemText(CGenProgramFormatPage::IDC_X), "2");
+
+    // Escape and Enter in a field do not close the sheet that is part of the view.
+    Sheet().reject();
+    Sheet().accept();
+    EXPECT_FALSE(Sheet().IsEnded());
+    // Choosing a branch only expands it: no page change, nothing modified.
+    ASSERT_TRUE(View().SelectTreeItem(2005));
+    EXPECT_EQ(View().CurrentPageIndex(), CMachPropertySheet::kGeneral);
+    EXPECT_FALSE(Doc().IsModified());
+}
+
+TEST_F(QuillonBuilder, AFieldThePageRefusesStopsTheSave)
+{
+    ASSERT_TRUE(Doc().OpenFile(file_));
+    const Bytes before = tavotest::ReadBytes(file_);
+    CGenProgramFormatPage& page = Sheet().GeneralPage();
+    struct Case {
+        int id;
+        const char* text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {CGenProgramFormatPage::IDC_TOOLS, "0", platform::LoadString(5016)},
+        {CGenProgramFormatPage::IDC_TOOLS, "129", "Enter an integer between 0 and 128."},
+        {CGenProgramFormatPage::IDC_LINES_TO_SKIP, "1001", platform::LoadString(5019)},
+        {CGenProgramFormatPage::IDC_Y, "1..2", platform::LoadString(5012)},
+    };
+    for (const Case& c : cases) {
+        page.OnSetActive();
+        page.SetDlgItemText(c.id, c.text);
+        messages_->clear();
+        EXPECT_FALSE(Doc().OnFileSave()) << c.text;
+        ASSERT_EQ(messages_->texts(), std::vector<std::string>{c.message}) << c.text;
+        EXPECT_EQ(page.GetFocusedControl(), c.id) << c.text;
+        EXPECT_EQ(tavotest::ReadBytes(file_), before) << c.text;
+    }
+}
+
+TEST_F(QuillonBuilder, CyclesStoreTheirWordsIntoTheirSlots)
+{
+    ASSERT_TRUE(Doc().OpenFile(file_));
+    // Every drilling cycle can be chosen, finish boring too.
+    ASSERT_TRUE(View().SelectTreeItem(160));
+    ASSERT_TRUE(View().SelectTreeItem(152));
+    EXPECT_EQ(View().CurrentPageIndex(), CMachPropertySheet::kDrillCycles);
+    CDrillCyclesPage& drill = Sheet().DrillPage();
+    ASSERT_EQ(drill.GetCount(CDrillCyclesPage::IDC_WORD_LIST), 5);
+    EXPECT_EQ(drill.GetItemText(CDrillCyclesPage::IDC_WORD_LIST, 3), "Dwell at hole bottom");
+    EXPECT_EQ(drill.GetDlgItemText(CDrillCyclesPage::IDC_CODE), "G73");
+
+    Choose(drill, CDrillCyclesPage::IDC_WORD_LIST, 3);   // dwell
+    drill.SetDlgItemText(CCyclePage::IDC_ADDRESS, "DW");
+    Choose(drill, CDrillCyclesPage::IDC_WORD_LIST, 2);   // peck depth
+    drill.SetDlgItemText(CCyclePage::IDC_ADDRESS, "PK");
+    // Another cycle on the same page: the shown one is stored first.
+    ASSERT_TRUE(View().SelectTreeItem(153));
+    EXPECT_EQ(View().Data().FindDrillCycleById(152)->words[3].Address(), "DW");
+    EXPECT_EQ(View().Data().FindDrillCycleById(152)->words[3].id, 185);
+    EXPECT_EQ(View().Data().FindDrillCycleById(152)->words[4].Address(), "PK");
+    EXPECT_EQ(View().Data().FindDrillCycleById(152)->words[4].supported, 0);
+
+    // A bad group number keeps the page and the tree on the cycle shown.
+    drill.SetDlgItemText(CDrillCyclesPage::IDC_GROUP_NUMBER, "26");
+    messages_->clear();
+    EXPECT_FALSE(View().SelectTreeItem(209));
+    EXPECT_EQ(messages_->texts(), std::vector<std::string>{platform::LoadString(5010)});
+    EXPECT_EQ(View().CurrentSelectionId(), 153);
+    drill.SetDlgItemText(CDrillCyclesPage::IDC_GROUP_NUMBER, "3");
+
+    ASSERT_TRUE(View().SelectTreeItem(209));
+    CTurningCyclePage& turn = Sheet().TurningPage();
+    ASSERT_EQ(turn.GetCount(CTurningCyclePage::IDC_WORD_LIST), 11);
+    Choose(turn, CTurningCyclePage::IDC_WORD_LIST, 9);   // minimum cutting depth (271)
+    turn.SetDlgItemText(CCyclePage::IDC_ADDRESS, "MQ");
+    ASSERT_TRUE(Doc().OnFileSave());
+    CMachineData saved;
+    ASSERT_TRUE(saved.ReadFile(file_));
+    EXPECT_EQ(saved.FindDrillCycleById(153)->group, 3);
+    EXPECT_EQ(saved.m_RoughThreading.words[10].Address(), "MQ");
+    EXPECT_EQ(saved.m_RoughThreading.words[10].id, 271);
+}
+
+TEST_F(QuillonBuilder, RoughTurningListFollowsTheMultipleBlockBox)
+{
+    ASSERT_TRUE(Doc().OpenFile(file_));
+    ASSERT_TRUE(View().SelectTreeItem(207));
+    CTurningCyclePage& turn = Sheet().TurningPage();
+    EXPECT_TRUE(turn.IsDlgItemVisible(CTurningCyclePage::IDC_MULTIPLE_BLOCKS));
+    EXPECT_EQ(turn.GetItemText(CTurningCyclePage::IDC_WORD_LIST, 5), "Retract amount");
+    turn.PressButton(CTurningCyclePage::IDC_MULTIPLE_BLOCKS);
+    ASSERT_EQ(turn.GetCount(CTurningCyclePage::IDC_WORD_LIST), 7);
+    EXPECT_EQ(turn.GetItemText(CTurningCyclePage::IDC_WORD_LIST, 6), "Relief in Z - direction");
+    ASSERT_TRUE(View().SelectTreeItem(201));
+    EXPECT_FALSE(turn.IsDlgItemVisible(CTurningCyclePage::IDC_MULTIPLE_BLOCKS));
+    EXPECT_EQ(View().Data().m_RoughTurning.multipleBlocks, 0);
+}
+
+TEST_F(QuillonBuilder, OpenAsksToSaveModifiedDataAndRefusesForeignNames)
+{
+    ASSERT_TRUE(Doc().OpenFile(file_));
+    View().Data().SetMachineName("CHANGED");
+    // Cancel: nothing is opened and the data stay.
+    messages_->QueueAnswer(platform::IDCANCEL);
+    bool asked = false;
+    Doc().m_askOpenPath = [&asked] { asked = true; return std::string(); };
+    Doc().OnFileOpen();
+    EXPECT_FALSE(asked);
+    ASSERT_EQ(messages_->shown().size(), 1u);
+    EXPECT_EQ(messages_->shown()[0].text, "Save changes to lathe.tfg?");
+    EXPECT_EQ(View().Data().MachineName(), "CHANGED");
+
+    // Only the file's own name counts, in exact case.
+    const std::string folder = (dir_ / "x.tfg").string();
+    std::filesystem::create_directory(folder);
+    for (const std::string& name : {(dir_ / "lathe.TFG").string(), folder + "/plain.dat"}) {
+        tavotest::WriteBytes(name, tavotest::ReadBytes(file_));
+        messages_->clear();
+        EXPECT_FALSE(Doc().OpenFile(name)) << name;
+        EXPECT_EQ(messages_->texts(), std::vector<std::string>{"Invalid file"}) << name;
+    }
+    const std::string odd = (dir_ / "part.tfg.old").string();
+    tavotest::WriteBytes(odd, tavotest::ReadBytes(file_));
+    EXPECT_TRUE(Doc().OpenFile(odd));
+
+    // A damaged file is refused and the data stay as they were.
+    const std::string damaged = (dir_ / "damaged.tfg").string();
+    Bytes bytes = tavotest::ReadBytes(file_);
+    bytes.resize(9000);
+    tavotest::WriteBytes(damaged, bytes);
+    View().Data().SetMachineName("KEPT");
+    messages_->clear();
+    EXPECT_FALSE(Doc().OpenFile(damaged));
+    EXPECT_EQ(View().Data().MachineName(), "KEPT");
+    EXPECT_EQ(Doc().GetPathName(), odd);
+}
+
+TEST_F(QuillonBuilder, NewLatheDataFromMachineSetup)
+{
+    View().m_runSetupDialog = [](CMachineSetupDlg& dialog) {
+        dialog.InitDialog();
+        EXPECT_EQ(dialog.GetDlgItemText(CMachineSetupDlg::IDC_MACHINE_NAME), "Mach 1");
+        dialog.SetDlgItemText(CMachineSetupDlg::IDC_MACHINE_NAME, "Turn 1");
+        dialog.CheckRadioButton(CMachineSetupDlg::IDC_MILL, CMachineSetupDlg::IDC_LATHE, CMachineSetupDlg::IDC_LATHE);
+        dialog.PressButton(platform::IDOK);
+        return dialog.GetResult();
+    };
+    Doc().OnFileNew();
+    EXPECT_TRUE(View().ControlsVisible());
+    EXPECT_TRUE(View().Data().IsLathe());
+    EXPECT_EQ(View().Data().FindDrillCycleById(152)->Code(), "");
+    // A lathe shows X and Z; its Z is the data's second coordinate.
+    CGenProgramFormatPage& page = Sheet().GeneralPage();
+    EXPECT_FALSE(page.IsDlgItemVisible(CGenProgramFormatPage::IDC_Z));
+    EXPECT_EQ(page.GetDlgItemText(CGenProgramFormatPage::IDC_LABEL_Y), "Z");
+    page.SetDlgItemText(CGenProgramFormatPage::IDC_Y, "-5.5");
+
+    // Save asks for a name first.
+    const std::string path = (dir_ / "turn").string();
+    Doc().m_askSavePath = [&path](const std::string& first) {
+        EXPECT_EQ(first, "*.tfg");
+        return path;
+    };
+    ASSERT_TRUE(Doc().OnFileSave());
+    EXPECT_EQ(Doc().GetPathName(), path + ".tfg");
+    CMachineData saved;
+    ASSERT_TRUE(saved.ReadFile(path + ".tfg"));
+    EXPECT_EQ(saved.MachineName(), "Turn 1");
+    EXPECT_EQ(saved.m_nMachineKind, 1);
+    EXPECT_EQ(saved.m_dToolChangeY, -5.5);
+    EXPECT_EQ(saved.FindDrillCycle("G73"), nullptr);
+    EXPECT_EQ(saved.FindDrillCycleById(160)->Code(), "");
+}
+
+TEST_F(QuillonBuilder, GCodePageStoresTheEntryItLeaves)
+{
+    ASSERT_TRUE(Doc().OpenFile(file_));
+    ASSERT_TRUE(View().SelectTreeItem(2002));
+    CGCodesPage& page = Sheet().GCodesPage();
+    ASSERT_EQ(page.GetCount(CGCodesPage::IDC_LIST), 27);
+    EXPECT_EQ(page.GetDlgItemText(CGCodesPage::IDC_CODE), "G00;G0");
+    page.SetDlgItemText(CGCodesPage::IDC_CODE, "G0");
+    page.SetDlgItemText(CGCodesPage::IDC_GROUP_NUMBER, "2a");
+    Choose(page, CGCodesPage::IDC_LIST, 1);
+    EXPECT_EQ(page.GetCurSel(CGCodesPage::IDC_LIST), 0);
+    EXPECT_EQ(messages_->texts(), std::vector<std::string>{platform::LoadString(5010)});
+    page.SetDlgItemText(CGCodesPage::IDC_GROUP_NUMBER, "4");
+    Choose(page, CGCodesPage::IDC_LIST, 1);
+    EXPECT_EQ(View().Data().FindGCodeById(1)->Code(), "G0");
+    EXPECT_EQ(View().Data().FindGCodeById(1)->group, 4);
+    EXPECT_EQ(page.GetDlgItemText(CGCodesPage::IDC_CODE), "G01;G1");
+}
+
+TEST(QuillonStrings, RecordNamesComeFromTheTable)
+{
+    EXPECT_EQ(platform::LoadString(2402), "Peck drilling cycle");
+    EXPECT_EQ(platform::LoadString(2728), "Retract at tool bottom");
+}
+
+TEST_F(QuillonBuilder, StartUpOpensTheLastFileOrStaysOpen)
+{
+    {
+        QSettings settings(QStringLiteral("VARNE"), QStringLiteral("Quillon"));
+        settings.remove(QStringLiteral("Recent File List"));
+    }
+    CStartUpDlg empty(frame_);
+    empty.InitDialog();
+    empty.CheckRadioButton(CStartUpDlg::IDC_NEW, CStartUpDlg::IDC_EXIT, CStartUpDlg::IDC_OPEN_LAST);
+    empty.PressButton(platform::IDOK);
+    EXPECT_FALSE(empty.IsEnded());
+    EXPECT_EQ(messages_->shown().size(), 1u);
+
+    ASSERT_TRUE(Doc().OpenFile(file_));
+    ASSERT_TRUE(Doc().OnFileSave());
+    CStartUpDlg last(frame_);
+    last.InitDialog();
+    last.CheckRadioButton(CStartUpDlg::IDC_NEW, CStartUpDlg::IDC_EXIT, CStartUpDlg::IDC_OPEN_LAST);
+    last.PressButton(platform::IDOK);
+    EXPECT_TRUE(last.IsEnded());
+    EXPECT_EQ(Doc().GetPathName(), file_);
+
+    // Save As offers the file's name without folder and extension.
+    std::string offered;
+    Doc().m_askSavePath = [&](const std::string& first) {
+        offered = first;
+        return (dir_ / "copy.tfg").string();
+    };
+    ASSERT_TRUE(Doc().OnFileSaveAs());
+    EXPECT_EQ(offered, "lathe");
+    EXPECT_EQ(tavotest::ReadBytes(dir_ / "copy.tfg"), tavotest::ReadBytes(file_));
+}
+
+TEST_F(QuillonBuilder, FieldsTypedAfterASaveAreNotLostByOpen)
+{
+    ASSERT_TRUE(Doc().OpenFile(file_));
+    ASSERT_TRUE(Doc().OnFileSave());
+    ASSERT_FALSE(Doc().IsModified());
+    Sheet().GeneralPage().SetDlgItemText(CGenProgramFormatPage::IDC_RAPID_MM, "5000");
+    messages_->QueueAnswer(platform::IDYES);
+    bool asked = false;
+    Doc().m_askOpenPath = [&asked] { asked = true; return std::string(); };
+    Doc().OnFileOpen();
+    EXPECT_EQ(messages_->texts(), std::vector<std::string>{"Save changes to lathe.tfg?"});
+    EXPECT_TRUE(asked);
+    CMachineData saved;
+    ASSERT_TRUE(saved.ReadFile(file_));
+    EXPECT_EQ(saved.m_dRapidRateMetric, 5000.0);
+
+    // Switching an opened mill to a lathe shows X and Z.
+    View().m_runSetupDialog = [](CMachineSetupDlg& dialog) {
+        dialog.InitDialog();
+        dialog.CheckRadioButton(CMachineSetupDlg::IDC_MILL, CMachineSetupDlg::IDC_LATHE, CMachineSetupDlg::IDC_LATHE);
+        dialog.PressButton(platform::IDOK);
+        return dialog.GetResult();
+    };
+    View().OnMachineSetup();
+    EXPECT_TRUE(View().Data().IsLathe());
+    EXPECT_FALSE(Sheet().GeneralPage().IsDlgItemVisible(CGenProgramFormatPage::IDC_Z));
+    EXPECT_TRUE(Doc().IsModified());
+}
+
+namespace detail_quillonbuilder_test {
+
+// One list of a page: where it is, the field that shows the chosen entry's
+// text, and that text in the data by the entry's id.
+struct ListCase {
+    const char* name;
+    int treeId;
+    int listId;
+    int fieldId;
+    std::function<platform::Dialog&(CMachPropertySheet&)> page;
+    std::function<std::string(CMachineData&, int)> text;
+    std::function<void(CMachineData&, int, const std::string&)> setText;
+};
+
+ncword_record& DrillWord(CMachineData& data, int wordId)
+{
+    return data.FindDrillCycleById(152)->words[DrillWordSlot(wordId)];
+}
+
+ncword_record& ThreadingWord(CMachineData& data, int wordId)
+{
+    return data.GetMultiBlockCycle(209)->words[MultiBlockWordSlot(209, wordId)];
+}
+
+void ClickRow(QListWidget& list, int row)
+{
+    QListWidgetItem* item = list.item(row);
+    list.scrollToItem(item);
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::KeyboardModifiers(), list.visualItemRect(item).center());
+}
+
+// Types into a field as the user does: click, select all, type.
+void TypeInto(QLineEdit& edit, const char* text)
+{
+    QTest::mouseClick(&edit, Qt::LeftButton);
+    QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&edit, QString::fromLatin1(text));
+}
+
+}  // namespace detail_quillonbuilder_test
+
+// A mouse click on an entry shows that entry, the entry left is stored, and
+// typing changes the entry shown, on every page with a list.
+TEST_F(QuillonBuilder, AClickedEntryIsTheOneShownAndEdited)
+{
+    using namespace detail_quillonbuilder_test;
+    ASSERT_TRUE(Doc().OpenFile(file_));
+    frame_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame_));
+
+    auto code = [](gmcode_record* r) { return r->Code(); };
+    const ListCase cases[] = {
+        {"G codes", quillon::kSectionGCodes, CGCodesPage::IDC_LIST, CGCodesPage::IDC_CODE,
+         [](CMachPropertySheet& s) -> platform::Dialog& { return s.GCodesPage(); },
+         [code](CMachineData& d, int id) { return code(d.FindGCodeById(id)); },
+         [](CMachineData& d, int id, const std::string& t) { d.FindGCodeById(id)->SetCode(t); }},
+        {"M codes", quillon::kSectionMCodes, CMCodesPage::IDC_LIST, CMCodesPage::IDC_CODE,
+         [](CMachPropertySheet& s) -> platform::Dialog& { return s.MCodesPage(); },
+         [code](CMachineData& d, int id) { return code(d.FindMCodeById(id)); },
+         [](CMachineData& d, int id, const std::string& t) { d.FindMCodeById(id)->SetCode(t); }},
+        {"NC words", quillon::kSectionNCWords, CNCwordsPage::IDC_LIST, CNCwordsPage::IDC_ADDRESS,
+         [](CMachPropertySheet& s) -> platform::Dialog& { return s.NCWordsPage(); },
+         [](CMachineData& d, int id) { return d.FindNCWordById(id)->Address(); },
+         [](CMachineData& d, int id, const std::string& t) {
+             d.FindNCWordById(id)->SetAddress(t);
+             d.FindNCWordById(id)->supported = 1;
+         }},
+        {"drilling cycle", 152, CDrillCyclesPage::IDC_WORD_LIST, CCyclePage::IDC_ADDRESS,
+         [](CMachPropertySheet& s) -> platform::Dialog& { return s.DrillPage(); },
+         [](CMachineData& d, int id) { return DrillWord(d, id).Address(); },
+         [](CMachineData& d, int id, const std::string& t) { DrillWord(d, id).SetAddress(t); }},
+        {"turning cycle", 209, CTurningCyclePage::IDC_WORD_LIST, CCyclePage::IDC_ADDRESS,
+         [](CMachPropertySheet& s) -> platform::Dialog& { return s.TurningPage(); },
+         [](CMachineData& d, int id) { return ThreadingWord(d, id).Address(); },
+         [](CMachineData& d, int id, const std::string& t) { ThreadingWord(d, id).SetAddress(t); }},
+    };
+    View().Data().FindDrillCycleById(152)->supported = 1;
+    View().Data().GetMultiBlockCycle(209)->supported = 1;
+    for (const ListCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(View().SelectTreeItem(c.treeId));
+        platform::Dialog& page = c.page(Sheet());
+        QListWidget& list = *page.Item<QListWidget>(c.listId);
+        QLineEdit& field = *page.Item<QLineEdit>(c.fieldId);
+        ASSERT_TRUE(list.isVisible() && list.isEnabled());
+        ASSERT_GE(list.count(), 3);
+        const int first = static_cast<int>(page.GetItemData(c.listId, 0));
+        const int second = static_cast<int>(page.GetItemData(c.listId, 1));
+        const int third = static_cast<int>(page.GetItemData(c.listId, 2));
+        // Entries not yet shown get texts of their own.
+        c.setText(View().Data(), second, "U");
+        c.setText(View().Data(), third, "V");
+        const std::string firstText = c.text(View().Data(), first);
+        EXPECT_EQ(page.GetDlgItemText(c.fieldId), firstText);
+
+        ClickRow(list, 2);
+        EXPECT_EQ(page.GetCurSel(c.listId), 2);
+        EXPECT_EQ(page.GetDlgItemText(c.fieldId), "V");
+        TypeInto(field, "W");
+        EXPECT_EQ(page.GetDlgItemText(c.fieldId), "W");
+
+        ClickRow(list, 1);
+        EXPECT_EQ(page.GetCurSel(c.listId), 1);
+        EXPECT_EQ(page.GetDlgItemText(c.fieldId), "U");
+        EXPECT_EQ(c.text(View().Data(), third), "W");
+        EXPECT_EQ(c.text(View().Data(), first), firstText);
+        EXPECT_EQ(c.text(View().Data(), second), "U");
+
+        // The arrow keys move the same way.
+        QTest::keyClick(&list, Qt::Key_Down);
+        EXPECT_EQ(page.GetDlgItemText(c.fieldId), "W");
+        ClickRow(list, 1);
+        EXPECT_EQ(page.GetDlgItemText(c.fieldId), "U");
+
+        // A click on the entry shown changes nothing.
+        TypeInto(field, "X");
+        ClickRow(list, 1);
+        EXPECT_EQ(page.GetDlgItemText(c.fieldId), "X");
+        // Leaving the page stores the entry shown.
+        ASSERT_TRUE(View().SelectTreeItem(quillon::kSectionGeneral));
+        EXPECT_EQ(c.text(View().Data(), second), "X");
+        EXPECT_EQ(c.text(View().Data(), third), "W");
+    }
+}
+
+TEST_F(QuillonBuilder, AClickAwayFromAFaultyEntryKeepsItShownAndSelected)
+{
+    using detail_quillonbuilder_test::ClickRow;
+    ASSERT_TRUE(Doc().OpenFile(file_));
+    frame_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame_));
+    ASSERT_TRUE(View().SelectTreeItem(quillon::kSectionGCodes));
+    CGCodesPage& page = Sheet().GCodesPage();
+    QListWidget& list = *page.Item<QListWidget>(CGCodesPage::IDC_LIST);
+    ClickRow(list, 1);
+    page.SetDlgItemText(CGCodesPage::IDC_GROUP_NUMBER, "26");
+    messages_->clear();
+    ClickRow(list, 3);
+    EXPECT_EQ(messages_->texts(), std::vector<std::string>{platform::LoadString(5010)});
+    EXPECT_EQ(page.GetCurSel(CGCodesPage::IDC_LIST), 1);
+    EXPECT_EQ(list.currentRow(), 1);
+    EXPECT_EQ(list.selectedItems().size(), 1);
+    EXPECT_EQ(page.GetDlgItemText(CGCodesPage::IDC_CODE), "G01;G1");
+    page.SetDlgItemText(CGCodesPage::IDC_GROUP_NUMBER, "5");
+    ClickRow(list, 3);
+    EXPECT_EQ(View().Data().FindGCodeById(page.CurrentId())->Code(), page.GetDlgItemText(CGCodesPage::IDC_CODE));
+    EXPECT_EQ(View().Data().FindGCodeById(static_cast<int>(page.GetItemData(CGCodesPage::IDC_LIST, 1)))->group, 5);
+}
+
+TEST_F(QuillonBuilder, TheTreeClickedAwayFromAFaultyCycleStaysOnIt)
+{
+    ASSERT_TRUE(Doc().OpenFile(file_));
+    frame_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame_));
+    QTreeWidget& tree = *View().Tree();
+    auto click = [&tree](int id) {
+        for (QTreeWidgetItemIterator it(&tree); *it; ++it)
+            if ((*it)->data(0, Qt::UserRole).toInt() == id) {
+                tree.scrollToItem(*it);
+                QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::KeyboardModifiers(),
+                                  tree.visualItemRect(*it).center());
+                return;
+            }
+        ADD_FAILURE() << id;
+    };
+    auto selectedId = [&tree] {
+        const QList<QTreeWidgetItem*> items = tree.selectedItems();
+        return items.size() == 1 ? items[0]->data(0, Qt::UserRole).toInt() : -1;
+    };
+    click(152);
+    EXPECT_EQ(View().CurrentSelectionId(), 152);
+    CDrillCyclesPage& drill = Sheet().DrillPage();
+    EXPECT_EQ(drill.GetDlgItemText(CDrillCyclesPage::IDC_CODE), "G73");
+
+    drill.SetDlgItemText(CDrillCyclesPage::IDC_GROUP_NUMBER, "26");
+    click(153);
+    EXPECT_EQ(messages_->texts(), std::vector<std::string>{platform::LoadString(5010)});
+    EXPECT_EQ(View().CurrentSelectionId(), 152);
+    EXPECT_EQ(tree.currentItem()->data(0, Qt::UserRole).toInt(), 152);
+    EXPECT_EQ(selectedId(), 152);
+
+    // A branch only opens; the page and its cycle stay.
+    drill.SetDlgItemText(CDrillCyclesPage::IDC_GROUP_NUMBER, "4");
+    click(quillon::kSectionDrillCycles);
+    EXPECT_EQ(View().CurrentSelectionId(), 152);
+    click(153);
+    EXPECT_EQ(View().CurrentSelectionId(), 153);
+    EXPECT_EQ(selectedId(), 153);
+    EXPECT_EQ(drill.GetDlgItemText(CDrillCyclesPage::IDC_CODE), View().Data().FindDrillCycleById(153)->Code());
+    EXPECT_EQ(View().Data().FindDrillCycleById(152)->group, 4);
+
+    // The arrow keys choose the same way.
+    const int below = tree.itemBelow(tree.currentItem())->data(0, Qt::UserRole).toInt();
+    QTest::keyClick(&tree, Qt::Key_Down);
+    EXPECT_EQ(View().CurrentSelectionId(), below);
+    EXPECT_EQ(selectedId(), below);
+}
