@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "geometry/drawing/CEntityList.h"
-#include "machinedata/MachineData.h"
+#include "machinedata/model/MachineData.h"
 #include "machining/framework/COperationList.h"
 #include "machining/framework/CTAVGeometryDefaults.h"
 #include "machining/framework/CTavDefaultsList.h"

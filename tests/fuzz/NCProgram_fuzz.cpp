@@ -11,7 +11,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "interpreter/CFanucDllApp.h"
 #include "interpreter/CFanucInterpreter.h"
-#include "machinedata/MachineData.h"
+#include "machinedata/model/MachineData.h"
 
 namespace detail_ncprogram_fuzz {
 
