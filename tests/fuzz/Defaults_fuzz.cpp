@@ -6,9 +6,9 @@
 #include <cstdlib>
 
 #include "fuzz/FuzzSupport.h"
-#include "machining/framework/CTAVGeometryDefaults.h"
-#include "machining/framework/CTavDefaultsList.h"
-#include "machining/framework/DefaultsFile.h"
+#include "machining/framework/defaults/CTAVGeometryDefaults.h"
+#include "machining/framework/defaults/CTavDefaultsList.h"
+#include "machining/framework/defaults/DefaultsFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
