@@ -186,3 +186,37 @@ TEST_F(WordTest, CancelStopsAtTheNextVariable) {
     pp.Cancel();
     EXPECT_EQ(Expand("G01 <#X_COORD>", -8), "G01 ");
 }
+
+TEST_F(WordTest, CycleWordsFollowTheOperationsDataSet) {
+    struct Case {
+        int operation;
+        int id;
+        double value;
+        const char* expected;
+    } cases[] = {
+        {kOpFinishTurn, var::DEPTH_OF_CUT, 2.0, ""},
+        {kOpPlainTurn, var::DEPTH_OF_CUT, 2.0, "2"},
+        {kOpRadialGroove, var::DEPTH_OF_CUT, kUnsetValue, "4"},
+        {kOpDrilling, var::PECK_DEPTH, 2.0, ""},
+        {kOpPeck, var::PECK_DEPTH, 2.0, "2"},
+        {kOpBoring, var::RETURN_Z, kUnsetValue, ""},
+        {kOpPlainTurn, var::RETURN_Z, 3.0, ""},
+        {kOpSpotface, var::RETURN_Z, 3.0, "3"},
+        {kOpThreading, var::THREAD_PITCH, 1.5, "3"},
+        {kOpDrilling, var::THREAD_PITCH, 1.5, ""},
+        {kOpDrilling, var::APPROACH_X, 1.5, ""},
+    };
+    pp.SetSysVarValue(var::RADIAL_GROOVE_DEPTH, 4.0);
+    pp.m_state.cycleVariant = 2;
+    for (const Case& c : cases) {
+        pp.m_state.operationType = c.operation;
+        pp.SetSysVarValue(c.id, c.value);
+        const std::string name = std::string("<$") + (c.id == var::DEPTH_OF_CUT ? "DEPTH_OF_CUT"
+                                 : c.id == var::PECK_DEPTH ? "PECK_DEPTH"
+                                 : c.id == var::RETURN_Z ? "RETURN_Z"
+                                 : c.id == var::THREAD_PITCH ? "THREAD_PITCH" : "APPROACH_X") + ">";
+        EXPECT_EQ(Expand(name), c.expected) << c.operation << " " << name;
+    }
+    pp.m_state.operationType = kOpDrilling;
+    EXPECT_EQ(Expand("<$CYCLE_CODE>"), "");
+}
