@@ -220,3 +220,50 @@ TEST_F(WordTest, CycleWordsFollowTheOperationsDataSet) {
     pp.m_state.operationType = kOpDrilling;
     EXPECT_EQ(Expand("<$CYCLE_CODE>"), "");
 }
+
+TEST_F(WordTest, ModalStateAcrossWords) {
+    pp.m_post.SetFormat(gpt::kFmtZInc, ncgentest::Fmt("W", 2, 1, 4, 3, 0));
+    ncgen::wordformat_record zinc = pp.m_post.Format(gpt::kFmtZInc);
+    zinc.zeroSuppress = 1;
+    pp.m_post.SetFormat(gpt::kFmtZInc, zinc);
+    pp.SetSysVarInteger(var::abs_incr_mode, 1);
+    pp.SetSysVarValue(var::Z_COORD, 0.0);
+    EXPECT_EQ(Expand("<#Z_COORD>"), "");
+    pp.SetSysVarInteger(var::abs_incr_mode, 2);
+    EXPECT_EQ(Expand("<#Z_COORD>"), "W0");
+    pp.SetSysVarInteger(var::abs_incr_mode, 0);
+
+    pp.SetSysVarValue(var::X_COORD, 10.0);
+    EXPECT_EQ(Expand("<#X_COORD>"), "X10");
+    pp.SetSysVarInteger(var::WORK_COORD_SYSTEM, 55);
+    EXPECT_EQ(Expand("<#WORK_COORD_SYSTEM> <#X_COORD>"), "G55 X10");
+
+    pp.SetSysVarValue(var::FEEDRATE, 0.3);
+    EXPECT_EQ(Expand("<#LINEAR_MOTION_CODE> <#FEEDRATE>"), "G01 F0.3");
+    EXPECT_EQ(Expand("<#FEEDRATE>"), "");
+    Expand("<#RAPID_MOTION_CODE>");
+    EXPECT_EQ(Expand("<#LINEAR_MOTION_CODE> <#FEEDRATE>"), "G01 F0.3");
+
+    pp.SetSysVarInteger(var::MACHINING_PLANE, 3);
+    EXPECT_EQ(Expand("A <#MACHINING_PLANE>"), "A");
+    EXPECT_EQ(pp.m_state.lastPlane, 0);
+
+    pp.m_post.SetI16(gpt::kBlockNumbersOff, 1);
+    EXPECT_EQ(Expand("<#BLOCK_NUM> G01"), "G01");
+    double block = 0;
+    pp.GetSysVarValue(var::BLOCK_NUM, block);
+    EXPECT_EQ(block, 10.0);
+}
+
+TEST_F(WordTest, UnknownNamesGiveTheToolReferenceEdgeComment) {
+    pp.SetSysVarInteger(52000, 1);
+    pp.m_state.toolClass = 23;
+    EXPECT_EQ(Expand("<#Comment>"), "(TOOL REFERENCE EDGE = INNER)");
+    pp.m_state.toolClass = 24;
+    pp.SetSysVarInteger(52000, 0);
+    EXPECT_EQ(Expand("<#NO_SUCH_WORD>"), "(TOOL REFERENCE EDGE = LEFT)");
+    pp.m_state.toolClass = 20;
+    EXPECT_EQ(Expand("A <#NO_SUCH_WORD>"), "A");
+    pp.m_post.SetI16(gpt::kCommentsOff, 1);
+    EXPECT_EQ(Expand("B <#COMMENT>"), "B");
+}
