@@ -1,5 +1,4 @@
 #include "shell/CMainFrame.h"
-#include "shell/CommandMap.h"
 
 #include "platform/base/Folders.h"
 #include "platform/base/MessageService.h"
@@ -16,6 +15,9 @@
 #include "shell/CTAVOView.h"
 #include "shell/CTAVStatusBar.h"
 #include "shell/CTAVToolBar.h"
+#include "shell/CommandIds.h"
+#include "shell/CommandMap.h"
+#include "shell/CommandTable.h"
 #include "shell/MenuTables.h"
 
 #include <QAction>
@@ -57,35 +59,6 @@ const SwitchEntry kSwitches[] = {
     {"Setting", "Enable skip", &CMainFrame::m_bEnableSkip, 0},
     {"Setting", "Enquire cld", &CMainFrame::m_bEnquireCld, 1},
 };
-
-// Commands the frame answers itself by doing nothing.
-bool IsQuietFrameCommand(unsigned id)
-{
-    switch (id) {
-    case 20282: case 20284: case 20311: case 20262: case 20268: case 20260: case 20225: case 20059:
-    case 57670: case 57667: case 5459: case 5460: case 5461: case 57669: case 57671:
-        return true;
-    default:
-        return false;
-    }
-}
-
-int EditCodeOf(unsigned id)
-{
-    switch (id) {
-    case 57643: return CTAVONCProgramPage::EDIT_UNDO;
-    case 57635: return CTAVONCProgramPage::EDIT_CUT;
-    case 57634: return CTAVONCProgramPage::EDIT_COPY;
-    case 57637: return CTAVONCProgramPage::EDIT_PASTE;
-    case 32791: return CTAVONCProgramPage::EDIT_DELETE;
-    case 32792: return CTAVONCProgramPage::EDIT_SELECT_ALL;
-    case 57636: return CTAVONCProgramPage::EDIT_FIND;
-    case 32803: return CTAVONCProgramPage::EDIT_FIND_NEXT;
-    case 32804: return CTAVONCProgramPage::EDIT_FIND_REPLACE;
-    case 20429: return CTAVONCProgramPage::EDIT_GOTO_LINE;
-    default: return 0;
-    }
-}
 
 }  // namespace detail_mainframe
 
@@ -227,7 +200,7 @@ void CMainFrame::LoadMenu(unsigned resourceId)
     }
     m_nMenuResource = resourceId;
     if (resourceId == shellmenus::kMenuNCProgram)
-        RemoveMenuCommand(20416);  // the milling edition's about item
+        RemoveMenuCommand(cmd::kAppAboutMill);
 }
 
 void CMainFrame::SyncMenuWithDocument()
@@ -299,8 +272,9 @@ void CMainFrame::CreateStatusBar()
 {
     m_pStatusBar = new CTAVStatusBar(this);
     setStatusBar(m_pStatusBar);
-    m_pStatusBar->SetIndicators({0, 104, 105, 25003, 25005, CTAVStatusBar::ID_INDICATOR_CAPS,
-                                 CTAVStatusBar::ID_INDICATOR_NUM, CTAVStatusBar::ID_INDICATOR_SCRL});
+    m_pStatusBar->SetIndicators({0, cmd::kPaneLine, cmd::kPaneColumn, cmd::kPaneX, cmd::kPaneZ,
+                                 CTAVStatusBar::ID_INDICATOR_CAPS, CTAVStatusBar::ID_INDICATOR_NUM,
+                                 CTAVStatusBar::ID_INDICATOR_SCRL});
     m_pStatusBar->installEventFilter(this);
 }
 
@@ -407,12 +381,6 @@ CmdUI CMainFrame::QueryCommandUI(unsigned id)
     UpdateUI::Update(GatherContext(), ui);
     if (m_greyedByCommand.count(id))
         ui.Enable(false);
-    switch (id) {
-    case 32808: ui.SetCheck(m_pRightPane && m_pRightPane->isVisible() ? 1 : 0); break;
-    case 32809: ui.SetCheck(m_pBottomPane && m_pBottomPane->isVisible() ? 1 : 0); break;
-    case 20433: ui.SetCheck(m_bEnquireCld); break;
-    default: break;
-    }
     return ui;
 }
 
@@ -427,9 +395,23 @@ bool CMainFrame::RouteCommand(unsigned id)
 {
     if (m_pView && m_pView->OnCommand(static_cast<int>(id)))
         return true;
-    if (RunDocumentCommand(id) || RunNCEditorCommand(id) || RunFrameCommand(id))
+    const CommandRow* row = commands::Find(static_cast<int>(id));
+    if (row == nullptr)
+        return false;
+    switch (row->handler.owner) {
+    case CommandHandler::kDocument:
+        if (!m_pDocument)
+            return false;
+        (m_pDocument->*row->handler.document)();
         return true;
-    return m_appCommands && m_appCommands(id);
+    case CommandHandler::kFrame:
+        (this->*row->handler.frame)();
+        return true;
+    case CommandHandler::kApplication:
+        return m_appCommands && m_appCommands(id);
+    default:
+        return false;
+    }
 }
 
 void CMainFrame::PostCommand(unsigned id)
@@ -437,76 +419,58 @@ void CMainFrame::PostCommand(unsigned id)
     QTimer::singleShot(0, this, [this, id] { RouteCommand(id); });
 }
 
-bool CMainFrame::RunDocumentCommand(unsigned id)
+void CMainFrame::OnFileSaveAs()
 {
     if (!m_pDocument)
-        return false;
-    switch (id) {
-    case 57600: m_pDocument->OnFileNew(); return true;
-    case 57603: m_pDocument->OnFileSave(); return true;
-    case 57604: {
-        std::string path = m_pDocument->GetPathName();
-        if (PromptSaveName(path) && m_pDocument->OnSaveDocument(path))
-            m_pDocument->SetPathName(path);
-        return true;
-    }
-    case 20363: m_pDocument->OnOpenLastFile(); return true;
-    case 57616: case 57617: case 57618: case 57619: {
-        const std::vector<std::string> files = GetRecentFiles();
-        const std::size_t index = id - 57616;
-        if (index < files.size())
-            m_pDocument->OpenDocumentFile(files[index]);
-        return true;
-    }
-    case 20000: m_pDocument->OnSaveDefaults(); return true;
-    case 20001: m_pDocument->OnLoadDefaults(); return true;
-    default: return false;
-    }
+        return;
+    std::string path = m_pDocument->GetPathName();
+    if (PromptSaveName(path) && m_pDocument->OnSaveDocument(path))
+        m_pDocument->SetPathName(path);
 }
 
-bool CMainFrame::RunNCEditorCommand(unsigned id)
+void CMainFrame::OpenRecentFile(int index)
 {
-    const int code = detail_mainframe::EditCodeOf(id);
-    if (code == 0 || !m_pDockBarSheet)
-        return false;
-    m_pDockBarSheet->GetNCProgramPage()->OnEditRequest(code);
-    return true;
+    const std::vector<std::string> files = GetRecentFiles();
+    if (m_pDocument && index >= 0 && static_cast<std::size_t>(index) < files.size())
+        m_pDocument->OpenDocumentFile(files[static_cast<std::size_t>(index)]);
 }
 
-bool CMainFrame::RunFrameCommand(unsigned id)
+void CMainFrame::SendNCEditRequest(int code)
 {
-    if (detail_mainframe::IsQuietFrameCommand(id))
-        return true;
-    switch (id) {
-    case 32793:  // Syntax: the check shows the error pane first
-        if (!m_bErrorPaneShown && m_pRightPane) {
-            m_pRightPane->show();
-            m_bErrorPaneShown = 1;
-        }
-        CommandMap::ReportNotAvailable();
-        return true;
-    case 20420: CommandMap::ReportNotAvailable(); return true;
-    case 32808:
-        m_bErrorPaneShown = m_pRightPane->isVisible() ? 0 : 1;
-        m_pRightPane->setVisible(m_bErrorPaneShown != 0);
-        return true;
-    case 32809:
-        m_bNCPaneShown = m_pBottomPane->isVisible() ? 0 : 1;
-        m_pBottomPane->setVisible(m_bNCPaneShown != 0);
-        return true;
-    case 20433: m_bEnquireCld = m_bEnquireCld ? 0 : 1; return true;
-    case 20413: CommandMap::ReportNotAvailable(); return true;
-    case 20415: {
-        std::string folder;
-        platform::GetAppDirectory(folder);
-        StartProgram((std::filesystem::path(folder) / "Quillon").string(), {});
-        return true;
-    }
-    case 20431: OnShowStartupDialog(); return true;
-    case 20432: OnNCProgrammingGuide(); return true;
-    default: return false;
-    }
+    if (m_pDockBarSheet)
+        m_pDockBarSheet->GetNCProgramPage()->OnEditRequest(code);
 }
+
+// The syntax check shows the error pane first.
+void CMainFrame::OnSyntax()
+{
+    if (!m_bErrorPaneShown && m_pRightPane) {
+        m_pRightPane->show();
+        m_bErrorPaneShown = 1;
+    }
+    CommandMap::ReportNotAvailable();
+}
+
+void CMainFrame::OnErrorMessages()
+{
+    m_bErrorPaneShown = m_pRightPane->isVisible() ? 0 : 1;
+    m_pRightPane->setVisible(m_bErrorPaneShown != 0);
+}
+
+void CMainFrame::OnNCProgramPane()
+{
+    m_bNCPaneShown = m_pBottomPane->isVisible() ? 0 : 1;
+    m_pBottomPane->setVisible(m_bNCPaneShown != 0);
+}
+
+void CMainFrame::OnMachineDataBuilder()
+{
+    std::string folder;
+    platform::GetAppDirectory(folder);
+    StartProgram((std::filesystem::path(folder) / "Quillon").string(), {});
+}
+
+void CMainFrame::OnNotAvailable() { CommandMap::ReportNotAvailable(); }
 
 void CMainFrame::StartProgram(const std::string& program, const std::vector<std::string>& arguments)
 {
@@ -546,6 +510,9 @@ UpdateUIContext CMainFrame::GatherContext() const
     UpdateUIContext c;
     c.showStartupDialog = m_bShowStartupDialog != 0;
     c.leftPaneVisible = m_bLeftPaneShown != 0;
+    c.errorPaneVisible = m_pRightPane && m_pRightPane->isVisible();
+    c.ncPaneVisible = m_pBottomPane && m_pBottomPane->isVisible();
+    c.enquireCld = m_bEnquireCld != 0;
     c.simulationRunning = g_bSimulationRunning != 0;
     if (const CTAVOView* view = m_pView) {
         c.currentCommand = view->m_nCurrentCommand;
@@ -591,8 +558,6 @@ void CMainFrame::UpdateAllCommandUI()
         UpdateUI::Update(context, ui);
         if (m_greyedByCommand.count(id))
             ui.Enable(false);
-        if (id == 32808 || id == 32809 || id == 20433)
-            ui = QueryCommandUI(id);
         action->setEnabled(ui.IsEnabled());
         if (ui.checkState() >= 0) {
             action->setCheckable(true);
@@ -607,15 +572,15 @@ void CMainFrame::UpdateStatusPanes()
     if (!m_pStatusBar)
         return;
     const UpdateUIContext context = GatherContext();
-    for (unsigned id : {25003u, 25005u}) {
+    for (unsigned id : {unsigned(cmd::kPaneX), unsigned(cmd::kPaneZ)}) {
         CmdUI ui(id);
         if (m_pView && UpdateUI::Update(context, ui) && ui.hasText())
             m_pStatusBar->SetPaneText(id, ui.text());
     }
     if (m_pDockBarSheet && m_pNCProgramText) {
         m_nCaretLine = m_pNCProgramText->GetCaretLine();
-        m_pStatusBar->SetPaneText(104, "Line : " + std::to_string(m_nCaretLine));
-        m_pStatusBar->SetPaneText(105, "Col : " + std::to_string(m_pNCProgramText->GetCaretColumn()));
+        m_pStatusBar->SetPaneText(cmd::kPaneLine, "Line : " + std::to_string(m_nCaretLine));
+        m_pStatusBar->SetPaneText(cmd::kPaneColumn, "Col : " + std::to_string(m_pNCProgramText->GetCaretColumn()));
     }
 }
 
@@ -776,11 +741,11 @@ void CMainFrame::RefreshRecentFileItems()
     const std::vector<std::string> files = GetRecentFiles();
     if (files.empty())
         return;
-    QAction* exit = ActionFor(57665);
+    QAction* exit = ActionFor(cmd::kAppExit);
     if (!m_pFileMenu->actions().contains(exit))
         exit = nullptr;
     for (std::size_t i = 0; i < files.size(); ++i) {
-        const unsigned id = 57616 + static_cast<unsigned>(i);
+        const unsigned id = cmd::kRecentFile1 + static_cast<unsigned>(i);
         auto* action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QString::fromStdString(files[i])), this);
         action->setData(id);
         connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });

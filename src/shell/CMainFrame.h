@@ -104,8 +104,23 @@ public:
     int OnSimulationPageMessage(int wParam, int lParam);
     void SetSimulationPageRelay(std::function<void(int, int)> relay) { m_simulationRelay = std::move(relay); }
     void HighlightNCProgramLine(int lineIndex);
+
+    // ---- the frame's command handlers (rows of the command table) ---------------------
     void OnShowStartupDialog();
     void OnNCProgrammingGuide();
+    void OnFileSaveAs();
+    // The recent file of the File menu at the index (0 the newest).
+    template <int Index>
+    void OnRecentFile() { OpenRecentFile(Index); }
+    // An edit request to the NC program page (CTAVONCProgramPage::EDIT_...).
+    template <int Code>
+    void OnNCEditRequest() { SendNCEditRequest(Code); }
+    void OnSyntax();
+    void OnErrorMessages();
+    void OnNCProgramPane();
+    void OnMachineDataBuilder();
+    void OnNotAvailable();
+    void OnNoAction() {}
 
     // ---- prompt and entry operations: this frame has no prompt line or entry bar ----------
     void SetPrompt(unsigned) override {}
@@ -205,9 +220,8 @@ private:
     CTAVToolBar* CreateToolBar(unsigned resourceId, Qt::ToolBarArea area, Qt::ToolBarAreas allowed);
     void CreatePanes();
     void CreateStatusBar();
-    bool RunFrameCommand(unsigned id);
-    bool RunDocumentCommand(unsigned id);
-    bool RunNCEditorCommand(unsigned id);
+    void OpenRecentFile(int index);
+    void SendNCEditRequest(int code);
     UpdateUIContext GatherContext() const;
     void UpdateStatusPanes();
     void StartProgram(const std::string& program, const std::vector<std::string>& arguments);

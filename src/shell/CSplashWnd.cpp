@@ -123,9 +123,10 @@ void CSplashWnd::RunStartupOffer(CMainFrame* frame)
 {
     if (!frame || frame->m_bShowStartupDialog != 1)
         return;
+    // Cancel and Esc end the dialog with nothing done; only its Exit choice
+    // closes the main window.
     CStartupDialog dialog(frame);
-    if (dialog.DoModal() == platform::IDCANCEL)
-        frame->close();
+    dialog.DoModal();
 }
 
 bool CSplashWnd::PreTranslateAppMessage(QObject* /*target*/, QEvent* event)

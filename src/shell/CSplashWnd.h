@@ -24,8 +24,7 @@ public:
     static void HideSplashScreen();
     // The splash window that exists, or null.
     static CSplashWnd* Current();
-    // The start-up offer: the 'Start up' dialog when the frame asks for it;
-    // its Cancel closes the main window.
+    // The start-up offer: the 'Start up' dialog when the frame asks for it.
     static void RunStartupOffer(CMainFrame* frame);
 
     ~CSplashWnd() override;

@@ -6,6 +6,7 @@
 #include "platform/services/Profile.h"
 #include "platform/base/StringTable.h"
 #include "shell/CMainFrame.h"
+#include "shell/CommandIds.h"
 
 #include <QTimer>
 
@@ -94,15 +95,15 @@ void CStartupDialog::OnOK()
         break;
     case 2:
         if (m_pFrame)
-            m_pFrame->RouteCommand(57600);
+            m_pFrame->RouteCommand(cmd::kFileNew);
         break;
     case 3:
         if (m_pFrame)
-            m_pFrame->PostCommand(57601);
+            m_pFrame->PostCommand(cmd::kFileOpen);
         break;
     case 4:
         if (m_pFrame)
-            m_pFrame->PostCommand(20363);
+            m_pFrame->PostCommand(cmd::kOpenLastFile);
         break;
     case 5: {
         EndDialog(platform::IDOK);

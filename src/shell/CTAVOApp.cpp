@@ -11,6 +11,8 @@
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
 #include "shell/CTAVToolBar.h"
+#include "shell/CommandIds.h"
+#include "shell/CommandTable.h"
 #include "shell/MenuTables.h"
 #include "shell/ProgramClasses.h"
 #include "tools/database/ToolDatabase.h"
@@ -96,7 +98,7 @@ bool CTAVOApp::InitInstance(const std::vector<std::string>& arguments)
         m_pMainFrame->showMinimized();
     else
         m_pMainFrame->showMaximized();
-    SetFrameHelpContext(m_pMainFrame.get(), 20279, 0x10000);
+    SetFrameHelpContext(m_pMainFrame.get(), cmd::kViewGeometry, 0x10000);
     // The desktop session ends: a modified document asks first, and may refuse.
     QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, m_pMainFrame.get(),
                      [this](QSessionManager& manager) {
@@ -204,23 +206,22 @@ void CTAVOApp::TailorToolbars()
 
 void CTAVOApp::TailorHelpMenu()
 {
-    m_pMainFrame->RemoveMenuCommand(20416);
+    m_pMainFrame->RemoveMenuCommand(cmd::kAppAboutMill);
 }
 
 bool CTAVOApp::OnAppCommand(unsigned id)
 {
-    switch (id) {
-    case 57601: OnFileOpen(); return true;
-    case 57603:
-    case 57604: return false;
-    case 20414:
-    case 20416: OnAppAbout(); return true;
-    case 57665:
-        if (m_pMainFrame)
-            m_pMainFrame->close();
-        return true;
-    default: return false;
-    }
+    const CommandRow* row = commands::Find(static_cast<int>(id));
+    if (row == nullptr || row->handler.owner != CommandHandler::kApplication)
+        return false;
+    (this->*row->handler.application)();
+    return true;
+}
+
+void CTAVOApp::OnAppExit()
+{
+    if (m_pMainFrame)
+        m_pMainFrame->close();
 }
 
 void CTAVOApp::OnFileOpen()
@@ -254,13 +255,14 @@ void CTAVOApp::OnAppAbout()
 
 unsigned CTAVOApp::MapHelpTopic(unsigned commandId)
 {
-    switch (commandId) {
-    case 20082: case 20436: return 20063;
-    case 20083: return 20064;
-    case 20086: return 20112;
-    case 20085: return 20113;
-    case 20065: return 20096;
-    case 20116: return 20062;
+    // Help topics of their own for these commands (topic numbers, not commands).
+    switch (static_cast<int>(commandId)) {
+    case cmd::kDrilling: case cmd::kCenterDrill: return 20063;
+    case cmd::kPeckDrilling: return 20064;
+    case cmd::kTapping: return 20112;
+    case cmd::kReaming: return 20113;
+    case cmd::kFinishBoring: return 20096;
+    case cmd::kDefineBlank: return 20062;
     default: return commandId;
     }
 }

@@ -45,10 +45,11 @@ public:
     // turns the splash off; the first other argument names a file to open.
     static CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
-    // Commands of the application object: File/Open, About, Exit.
+    // Runs a command whose row names the application: File/Open, About, Exit.
     bool OnAppCommand(unsigned id);
     void OnFileOpen();
     void OnAppAbout();
+    void OnAppExit();
 
     // F1's help context of the frame: base + the command's help topic.
     void SetFrameHelpContext(QWidget* window, unsigned commandId, unsigned base);

@@ -8,6 +8,7 @@
 #include "machining/framework/DefaultsFile.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/CTextShift.h"
+#include "platform/base/FileException.h"
 #include "platform/services/DatabasePassword.h"
 #include "platform/base/Folders.h"
 #include "platform/base/MessageService.h"
@@ -166,14 +167,29 @@ void CTAVODoc::OnLoadDefaults()
         m_strDefaultsFile = file.GetName();
 }
 
+// File/Save defaults: the name with the defaults extension (the user told
+// when it changed), the question before a file is replaced, and a write that
+// fails is reported as every other save of the document reports it.
 void CTAVODoc::OnSaveDefaults()
 {
+    using namespace detail_docsettings;
     CTAVOFrameServices* frame = GetFrameServices();
-    std::string path;
-    if (frame == nullptr || !frame->PromptDefaultsFile(path, 2, 25625))
+    std::string chosen;
+    if (frame == nullptr || !frame->PromptDefaultsFile(chosen, 2, 25625))
         return;
-    DefaultsFile file;
-    file.SaveAs(path, m_DefaultsList, m_GeometryDefaults);
+    bool changed = false;
+    const std::string path = DefaultsFile::WithDefaultsExtension(chosen, changed);
+    if (changed)
+        platform::DoMessageBox(WithArgument(45903, "%s", path), platform::MB_OK | platform::MB_ICONINFORMATION);
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) &&
+        platform::DoMessageBox(WithArgument(50140, "%1", path), platform::MB_YESNO | platform::MB_ICONQUESTION) !=
+            platform::IDYES)
+        return;
+    const std::vector<unsigned char> bytes = DefaultsFile::Store(m_DefaultsList, m_GeometryDefaults);
+    const platform::FileException error = platform::WriteFileAtomically(path, bytes.data(), bytes.size());
+    if (error.Failed())
+        platform::ShowFileException(error);
 }
 
 void CTAVODoc::LoadToolChangePosition(int showMessages)

@@ -8,8 +8,8 @@
 //
 // Commands reach the view through OnCommand (the command table) and the
 // panes' private messages through OnPaneMessage. The step handlers of the
-// interactive commands belong to the subsystems that own the commands; they
-// register themselves by command id (RegisterStepHandler).
+// interactive commands belong to the subsystems that own the commands: the
+// command table names them, and RegisterStepHandler sets one at run time.
 #include <atomic>
 #include <memory>
 #include <string>

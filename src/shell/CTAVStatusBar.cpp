@@ -1,5 +1,7 @@
 #include "shell/CTAVStatusBar.h"
 
+#include "shell/CommandIds.h"
+
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -18,10 +20,10 @@ void CTAVStatusBar::SetIndicators(const std::vector<unsigned>& ids)
     for (unsigned id : ids) {
         auto* label = new QLabel(this);
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        label->setMinimumWidth(id == 0 ? 20 : (id == 25003 || id == 25005) ? 130 : 80);
+        label->setMinimumWidth(id == 0 ? 20 : (id == cmd::kPaneX || id == cmd::kPaneZ) ? 130 : 80);
         switch (id) {
-        case 104: label->setText(QStringLiteral("LINE 0000000")); break;
-        case 105: label->setText(QStringLiteral("COL 000")); break;
+        case cmd::kPaneLine: label->setText(QStringLiteral("LINE 0000000")); break;
+        case cmd::kPaneColumn: label->setText(QStringLiteral("COL 000")); break;
         case ID_INDICATOR_CAPS: label->setText(QStringLiteral("CAP")); break;
         case ID_INDICATOR_NUM: label->setText(QStringLiteral("NUM")); break;
         case ID_INDICATOR_SCRL: label->setText(QStringLiteral("SCRL")); break;
@@ -78,8 +80,9 @@ void CTAVStatusBar::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && onToggleSwitch) {
         for (const Pane& pane : m_panes) {
-            if ((pane.id == 25007 || pane.id == 25008 || pane.id == 25009) &&
-                pane.label->geometry().contains(event->pos()))
+            const bool switchPane =
+                pane.id == cmd::kPaneGrid || pane.id == cmd::kPaneOrtho || pane.id == cmd::kPaneSnap;
+            if (switchPane && pane.label->geometry().contains(event->pos()))
                 onToggleSwitch(pane.id);
         }
     }

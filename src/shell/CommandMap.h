@@ -1,8 +1,9 @@
 #pragma once
-// The command table of the main view: every command id that the view (and,
-// through it, the document) answers, with its handler. Commands whose
-// handlers belong to subsystems not yet in the program report so in a
-// message box; the owning subsystem takes an id over with Register.
+// The main view's command map: the view answers the commands whose rows in
+// the command table (CommandTable.cpp) name the view or the document, and
+// the private messages of the panes. A command whose handler is not in the
+// program reports so in a message box; a subsystem may take an id over at
+// run time with Register.
 #include <vector>
 
 class CTAVOView;
@@ -11,17 +12,18 @@ class CommandMap {
 public:
     using Handler = void (*)(CTAVOView& view);
 
-    // Every id of the table, in table order.
+    // Every id the view answers (its own and its document's), in table order.
     static std::vector<int> CommandIds();
     // Every private pane message (WM_USER + n) the view answers.
     static std::vector<int> PaneMessages();
-    // The handler for an id: a registered one first, else the table's;
-    // null when the id is not in the table.
+    // The view's handler for an id: a registered one first, else the
+    // table's; null when the view has none of its own (an id of the
+    // document or of nobody in the view).
     static Handler Find(int commandId);
     // A subsystem's handler replaces the table's for the id.
     static void Register(int commandId, Handler handler);
-    // The table's answer to a command whose handler is not in the program yet.
+    // The answer to a command whose handler is not in the program.
     static void NotAvailable(CTAVOView& view);
-    // The same message for the frame's commands of those subsystems.
+    // The same message for the frame's commands of that kind.
     static void ReportNotAvailable();
 };

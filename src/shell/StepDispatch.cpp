@@ -10,38 +10,9 @@
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
 #include "shell/CommandIds.h"
+#include "shell/CommandTable.h"
 
 namespace detail_stepdispatch {
-
-// The 130 command ids served by the dispatcher.
-const int kDispatched[] = {
-    20003, 20017, 20022, 59410, 20299,
-    20041, 20045, 20088, 20111, 20155, 20156, 20157, 20158, 20159, 20160, 20168, 20042,
-    20046, 20047, 20048, 20049, 20144, 20145, 20146, 20147, 20148, 20149, 20150, 20151, 20152, 20166,
-    20050, 20051, 20052, 20053, 20153, 20154, 20169, 20190,
-    20037, 20038, 20039, 20043, 20044, 20142, 20143,
-    20028, 20029, 20030, 20031, 20032, 20033, 20034, 20035,
-    20024, 20109, 20300, 20393, 20438,
-    20069, 20070, 20116, 20263, 20264, 20265, 20266, 20267, 20351, 20439,
-    20054, 20091,
-    20071, 20072, 20073, 20074, 20075, 20076, 20077, 20078, 20089, 20090, 20124, 20125, 20269, 20270,
-    20338, 20339, 20340, 20352,
-    20082, 20083, 20084, 20085, 20086, 20087, 20065, 20068, 20106, 20436,
-    20171, 20172, 20208, 20209, 20207, 20173, 20174, 20175, 20176, 20177, 20233, 20178,
-    20359,
-    20185, 20186, 20187, 20188, 20189, 20211, 20212, 20213,
-    20196, 20197,
-    20055, 20056, 20057, 20058,
-    20356, 20357,
-    20272, 20273,
-};
-
-// Commands whose clicks are never snapped.
-const int kNeverSnapped[] = {20024, 20026, 20045, 20053, 20069, 20070, 20071, 20072, 20073, 20074,
-                             20089, 20090, 20109, 20147, 20149, 20156, 20157, 20269, 20270, 20300,
-                             20339, 20340, 20352};
-
-bool IsIn(int id, const int* first, const int* last) { return std::find(first, last, id) != last; }
 
 std::map<int, CTAVOView::StepHandler>& Handlers()
 {
@@ -56,8 +27,8 @@ CTAVOView::SnapSearchHook g_snapSearch = nullptr;
 
 bool CTAVOView::IsDispatchedCommand(int commandId)
 {
-    using namespace detail_stepdispatch;
-    return IsIn(commandId, std::begin(kDispatched), std::end(kDispatched));
+    const CommandRow* row = commands::Find(commandId);
+    return row != nullptr && row->step.dispatched;
 }
 
 void CTAVOView::RegisterStepHandler(int commandId, StepHandler handler)
@@ -69,7 +40,10 @@ CTAVOView::StepHandler CTAVOView::FindStepHandler(int commandId)
 {
     auto& handlers = detail_stepdispatch::Handlers();
     const auto it = handlers.find(commandId);
-    return it == handlers.end() ? nullptr : it->second;
+    if (it != handlers.end())
+        return it->second;
+    const CommandRow* row = commands::Find(commandId);
+    return row == nullptr ? nullptr : row->step.handler;
 }
 
 void CTAVOView::SetPendingSnapHook(PendingSnapHook hook) { detail_stepdispatch::g_pendingSnap = hook; }
@@ -79,21 +53,16 @@ void CTAVOView::SetSnapSearchHook(SnapSearchHook hook) { detail_stepdispatch::g_
 // 1 when a mouse point of the command at this step is snapped.
 int CTAVOView::SnapsAtStep(int commandId, int step) const
 {
-    using namespace detail_stepdispatch;
-    if (IsIn(commandId, std::begin(kNeverSnapped), std::end(kNeverSnapped)))
-        return 0;
-    switch (commandId) {
-    case 20075: case 20076: case 20077: case 20078: case 20125:
-        return step >= 2;
-    case 20088: case 20111: case 20124: case 20166: case 20168: case 20169:
-        return step != 1;
-    case 20148: case 20153:
-        return step != 1 && step != 4;
-    case 20155:
-        return step == 1;
-    default:
-        return m_nWorkingMode == cmd::kModeGeometry;
+    const CommandRow* row = commands::Find(commandId);
+    switch (row == nullptr ? kSnapInGeometryMode : row->snap) {
+    case kSnapNever: return 0;
+    case kSnapFromStep2: return step >= 2;
+    case kSnapNotAtStep1: return step != 1;
+    case kSnapNotAtSteps1And4: return step != 1 && step != 4;
+    case kSnapAtStep1Only: return step == 1;
+    case kSnapInGeometryMode: break;
     }
+    return m_nWorkingMode == cmd::kModeGeometry;
 }
 
 int CTAVOView::SnapPointAt(const rxyzcoord_record& at, rxyzcoord_record& found, int& kind)

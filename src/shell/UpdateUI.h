@@ -1,8 +1,9 @@
 #pragma once
 // The update-UI handlers of the main view, the document and the main frame:
-// one table from the state of the program to the enabled state, the check
-// mark or the text of each command. The frame asks it before a menu opens,
-// for its toolbars and status panes, and before it runs a command.
+// from the state of the program to the enabled state, the check mark or the
+// text of each command, by the rule its row of the command table names. The
+// frame asks before a menu opens, for its toolbars and status panes, and
+// before it runs a command.
 #include <string>
 
 // What the handlers consult, gathered from the view, the document and the
@@ -43,6 +44,9 @@ struct UpdateUIContext {
     // Frame state.
     bool showStartupDialog = true;
     bool leftPaneVisible = false;  // never created here
+    bool errorPaneVisible = false;
+    bool ncPaneVisible = false;
+    bool enquireCld = false;
 };
 
 // The command-state object of one command: the last call counts.
@@ -73,17 +77,10 @@ private:
 
 class UpdateUI {
 public:
-    // Runs the handler of the command on the state; false when the table has
-    // no handler for it (the caller then leaves the item to its own rules).
+    // Runs the command's update rule on the state; false when its row names
+    // none (the caller then leaves the item to its own rules).
     static bool Update(const UpdateUIContext& context, CmdUI& ui);
     // The status pane text " X %10.5lf" style: a blank, the axis letter, a
     // blank, the value in ten characters with five decimals (C locale).
     static std::string FormatCoordinatePane(const char* axis, double value);
-
-private:
-    static bool UpdateFamilies(const UpdateUIContext& c, CmdUI& ui);
-    static bool UpdateEditing(const UpdateUIContext& c, CmdUI& ui);
-    static bool UpdateViewCommands(const UpdateUIContext& c, CmdUI& ui);
-    static bool UpdateJobCommands(const UpdateUIContext& c, CmdUI& ui);
-    static bool UpdateFrameAndPanes(const UpdateUIContext& c, CmdUI& ui);
 };

@@ -2,7 +2,6 @@
 // box, constraints and feedback while moving, transparent drags, the click
 // that becomes a step input, single-step simulation keys and the focus rules.
 #include <algorithm>
-#include <iterator>
 
 #include <QApplication>
 #include <QCursor>
@@ -14,23 +13,11 @@
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
 #include "shell/CommandIds.h"
+#include "shell/CommandTable.h"
 
 namespace detail_viewinput {
 
-// Patterns, shapes, clamp and groove: their previews stand in for the pick box.
-const int kPreviewCommands[] = {20023, 20029, 20030, 20031, 20032, 20033, 20034, 20035, 20037,
-                                20038, 20039, 20043, 20044, 20118, 20142, 20263};
-// Commands that never show the snap marker.
-const int kNoSnapMarker[] = {20003, 20017, 20024, 20026, 20045, 20053, 20069, 20070, 20071, 20073,
-                             20074, 20089, 20090, 20109, 20147, 20149, 20156, 20157, 20269, 20270,
-                             20300, 20313, 20314, 20339, 20340, 20352, 59410};
-// Commands whose window selection the W key starts.
-const int kWindowSelect[] = {20071, 20073, 20074, 20075, 20076, 20125, 20077,
-                             20078, 20089, 20352, 20329, 20272};
-
-bool IsIn(int id, const int* first, const int* last) { return std::find(first, last, id) != last; }
-
-bool IsPreview(int id) { return IsIn(id, std::begin(kPreviewCommands), std::end(kPreviewCommands)); }
+bool IsPreview(int id) { return commands::HasInput(id, kInputPreview); }
 
 bool IsTransform(int id)
 {
@@ -257,8 +244,8 @@ void CTAVOView::RunSnapMarker(bool pickBoxDrawn)
     if (!pickBoxDrawn || !m_bSnap)
         return;
     const int c = m_nCurrentCommand;
-    if (IsIn(c, std::begin(kNoSnapMarker), std::end(kNoSnapMarker)) ||
-        (c == cmd::kBreak && m_nStep == 0) || (c == 20168 && m_nStep != 1))
+    if (commands::HasInput(c, kInputNoSnapMarker) ||
+        (c == cmd::kBreak && m_nStep == 0) || (c == cmd::kLinePerpendicularLength && m_nStep != 1))
         return;
     rxyzcoord_record found = m_ptCurrent;
     int kind = 0;
@@ -406,14 +393,14 @@ int CTAVOView::HandleCommandChar(unsigned int nChar)
         return 1;
     }
     if ((nChar == 'w' || nChar == 'W') &&
-        (IsIn(c, std::begin(kWindowSelect), std::end(kWindowSelect)) || m_nCommandGroup == 0)) {
+        (commands::HasInput(c, kInputWindowSelect) || m_nCommandGroup == 0)) {
         if (frame)
             frame->SetPrompt(50014);
         SetInputMode(3);
         return 1;
     }
     if (keyC && m_nCommandGroup == 0 && m_nStep == 0) {
-        OnCommand(20198);
+        OnCommand(cmd::kSubprogramCall);
         return 1;
     }
     return 0;

@@ -48,7 +48,7 @@ int CTAVOView::CheckPartAndBlank()
 
 void CTAVOView::OnViewGeometry()
 {
-    detail_workingmodes::SwitchTo(*this, cmd::kModeGeometry, 20279);
+    detail_workingmodes::SwitchTo(*this, cmd::kModeGeometry, cmd::kViewGeometry);
 }
 
 void CTAVOView::OnViewMachining()
@@ -56,7 +56,7 @@ void CTAVOView::OnViewMachining()
     if (m_nWorkingMode == cmd::kModeGeometry)
         detail_workingmodes::ReportPartAndBlank(*this);
     m_nLastCommand = -1;
-    detail_workingmodes::SwitchTo(*this, cmd::kModeMachining, 20280);
+    detail_workingmodes::SwitchTo(*this, cmd::kModeMachining, cmd::kViewMachining);
 }
 
 void CTAVOView::OnViewSimulate()
@@ -65,5 +65,5 @@ void CTAVOView::OnViewSimulate()
     if (g_bSimulationRunning)
         return;
     detail_workingmodes::ReportPartAndBlank(*this);
-    detail_workingmodes::SwitchTo(*this, cmd::kModeToolpath, 20281);
+    detail_workingmodes::SwitchTo(*this, cmd::kModeToolpath, cmd::kViewSimulate);
 }

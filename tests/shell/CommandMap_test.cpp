@@ -1,5 +1,6 @@
 // Every command id and pane message of the view's table reaches a handler;
-// those of later issues say that they are not available yet.
+// those whose handlers are not in the program say that they are not
+// available yet.
 #include <gtest/gtest.h>
 
 #include <algorithm>

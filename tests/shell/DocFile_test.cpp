@@ -335,6 +335,40 @@ TEST_F(DocFileTest, FailedLoadOfDefaultsChangesNothing)
     SetFrameServices(&frame);
 }
 
+// File/Save defaults under a new name: a write that cannot be made (the
+// folder is a file, or is not there) is reported with the file's name, as
+// the document's other saves report it; a good name is written.
+TEST_F(DocFileTest, SaveDefaultsReportsAFailedWrite)
+{
+    struct DefaultsPrompt : TextFrame {
+        bool PromptDefaultsFile(std::string& path, int, unsigned) override
+        {
+            path = answer;
+            return true;
+        }
+        std::string answer;
+    };
+    DefaultsPrompt prompt;
+    SetFrameServices(&prompt);
+    prompt.document = &Doc();
+    tavotest::WriteText(dir / "plain", "a file, not a folder");
+    for (const fs::path& target : {dir / "plain" / "mine.dft", dir / "missing" / "mine.dft"}) {
+        messages->clear();
+        prompt.answer = target.string();
+        Doc().OnSaveDefaults();
+        ASSERT_EQ(1u, messages->shown().size()) << target;
+        EXPECT_NE(std::string::npos, messages->last()->text.find(target.string())) << messages->last()->text;
+        EXPECT_FALSE(fs::exists(target));
+    }
+    messages->clear();
+    prompt.answer = Path("mine.txt");
+    Doc().OnSaveDefaults();
+    ASSERT_EQ(1u, messages->shown().size()) << "the changed extension is said";
+    EXPECT_NE(std::string::npos, messages->last()->text.find("mine.dft"));
+    EXPECT_GT(tavotest::ReadBytes(dir / "mine.dft").size(), 3u);
+    SetFrameServices(&frame);
+}
+
 TEST_F(DocFileTest, NewProgramHasUntitledCaptionAndDefaultAssignments)
 {
     ASSERT_EQ(1, Doc().OnNewDocument());

@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QSettings>
+#include <QTimer>
 
 #include <QApplication>
 
@@ -231,6 +232,31 @@ TEST_F(ShellFrameTest, PromptsAndSimulationNotices)
     EXPECT_EQ(frame->GetNCProgramText(), "");
 }
 
+// The frame's own commands: the pane switches toggle their panes, and the
+// check marks follow the panes; the application's commands go to it.
+TEST_F(ShellFrameTest, FrameAndApplicationCommandsReachTheirOwners)
+{
+    auto frame = MakeFrame();
+    frame->show();
+    for (unsigned id : {32808u, 32809u}) {
+        const int before = frame->QueryCommandUI(id).checkState();
+        ASSERT_GE(before, 0) << id;
+        EXPECT_TRUE(frame->OnCommand(id)) << id;
+        EXPECT_EQ(frame->QueryCommandUI(id).checkState(), before ? 0 : 1) << id;
+    }
+    std::vector<unsigned> toApplication;
+    frame->SetApplicationCommands([&](unsigned id) {
+        toApplication.push_back(id);
+        return true;
+    });
+    EXPECT_TRUE(frame->RouteCommand(57601));
+    EXPECT_TRUE(frame->RouteCommand(57665));
+    EXPECT_FALSE(frame->RouteCommand(20328)) << "the speed button has nobody to answer it";
+    EXPECT_FALSE(frame->RouteCommand(12345));
+    EXPECT_EQ(toApplication, (std::vector<unsigned>{57601, 57665}));
+    EXPECT_TRUE(messages->shown().empty());
+}
+
 TEST_F(ShellFrameTest, SplashGoesOnTheFirstKeyAndConsumesIt)
 {
     auto frame = MakeFrame();
@@ -287,4 +313,33 @@ TEST_F(ShellFrameTest, ExitChoiceClosesTheWindowWhichStoresItsPlacement)
     QCoreApplication::processEvents();
     EXPECT_FALSE(frame->isVisible());
     EXPECT_FALSE(platform::GetProfileString("Window size", "Rect").empty());
+}
+
+// Cancel and Esc end the 'Start up' dialog and nothing else: the program
+// goes on with its main window.
+TEST_F(ShellFrameTest, StartupDialogCancelAndEscapeLeaveTheProgramRunning)
+{
+    auto frame = MakeFrame();
+    frame->ActivateFrame(-1);
+    frame->show();
+    frame->m_bShowStartupDialog = 1;
+    for (bool escape : {false, true}) {
+        bool answered = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            answered = true;
+            if (escape) {
+                QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(dialog, &key);
+            } else {
+                dynamic_cast<CStartupDialog&>(*dialog).PressButton(platform::IDCANCEL);
+            }
+        });
+        CSplashWnd::RunStartupOffer(frame.get());
+        EXPECT_TRUE(answered) << (escape ? "Esc" : "Cancel");
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(frame->isVisible()) << (escape ? "Esc" : "Cancel");
+    }
+    EXPECT_TRUE(platform::GetProfileString("Window size", "Rect").empty()) << "the window was never closed";
 }

@@ -1,0 +1,104 @@
+#pragma once
+// The command table of the main program: one row per command id with its
+// name, the handler that answers it, its step handler, the snap rule of its
+// clicks, its update-UI rule and how the view's input treats it. The view's command map, the step
+// dispatcher, the update-UI handlers, the main frame and the application
+// all read this one table, so a command comes into the program by its row.
+#include <vector>
+
+class CMainFrame;
+class CTAVOApp;
+class CTAVODoc;
+class CTAVOView;
+class CmdUI;
+struct UpdateUIContext;
+struct rxyzcoord_record;
+namespace platform {
+class DeviceContext;
+}
+
+// A step handler: (view, point, drawing DC, input kind 1 typed / 2 mouse).
+using StepHandler = void (*)(CTAVOView& view, rxyzcoord_record point, platform::DeviceContext* dc,
+                             int kind);
+// An update-UI rule: sets the command's state from the program's state.
+using UpdateRule = void (*)(const UpdateUIContext& context, CmdUI& ui);
+
+// Who answers a command, and with what. The framework's routing order
+// stands behind the owners: the view (with its document) first, then the
+// main frame, then the application.
+struct CommandHandler {
+    enum Owner : unsigned char { kNobody, kView, kDocument, kFrame, kApplication };
+    using View = void (*)(CTAVOView&);
+    using Document = void (CTAVODoc::*)();
+    using Frame = void (CMainFrame::*)();
+    using Application = void (CTAVOApp::*)();
+
+    CommandHandler() = default;
+    CommandHandler(View handler) : owner(kView), view(handler) {}
+    CommandHandler(Document handler) : owner(kDocument), document(handler) {}
+    CommandHandler(Frame handler) : owner(kFrame), frame(handler) {}
+    CommandHandler(Application handler) : owner(kApplication), application(handler) {}
+
+    Owner owner = kNobody;
+    View view = nullptr;
+    Document document = nullptr;
+    Frame frame = nullptr;
+    Application application = nullptr;
+};
+
+// Whether the step dispatcher serves the command, and its step handler
+// (null when the program has none for it: the step then only counts).
+struct CommandStep {
+    CommandStep() = default;
+    CommandStep(StepHandler step) : dispatched(true), handler(step) {}
+    static CommandStep Dispatched(StepHandler step = nullptr)
+    {
+        CommandStep s;
+        s.dispatched = true;
+        s.handler = step;
+        return s;
+    }
+
+    bool dispatched = false;
+    StepHandler handler = nullptr;
+};
+
+// When a mouse point of the command is snapped, by its step (the first
+// input is step 1). The listed rules hold in every working mode.
+enum SnapRule : unsigned char {
+    kSnapInGeometryMode,   // at every step, in the Geometry working mode only
+    kSnapNever,
+    kSnapFromStep2,        // picking first, then a base point
+    kSnapNotAtStep1,       // an object is picked at step 1
+    kSnapNotAtSteps1And4,  // objects are picked at steps 1 and 4
+    kSnapAtStep1Only,
+};
+
+// How the view's mouse and keyboard input treat the command, as flags.
+enum CommandInput : unsigned char {
+    kInputPlain = 0,
+    kInputPreview = 1,       // its preview stands in for the pick box
+    kInputNoSnapMarker = 2,  // the snap marker never shows while it runs
+    kInputWindowSelect = 4,  // the W key starts a window selection
+};
+
+struct CommandRow {
+    int id;
+    const char* name;
+    CommandHandler handler;
+    CommandStep step;
+    SnapRule snap;
+    UpdateRule update;                  // null: the item keeps the framework's state
+    unsigned char input = kInputPlain;  // CommandInput flags
+};
+
+namespace commands {
+
+// Every row, in table order.
+const std::vector<CommandRow>& Table();
+// The row of an id, or null.
+const CommandRow* Find(int id);
+// True when the id has a row with the input flag.
+bool HasInput(int id, CommandInput flag);
+
+}  // namespace commands

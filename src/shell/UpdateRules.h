@@ -1,0 +1,69 @@
+#pragma once
+// The update-UI rules that rows of the command table name. Each sets the
+// state of one command from the state of the program; a rule that does not
+// disable its item leaves it enabled.
+#include "shell/UpdateUI.h"
+
+namespace updaterules {
+
+// Families: one rule for many commands.
+void DrawingCommand(const UpdateUIContext& c, CmdUI& ui);      // Geometry mode only
+void MachiningOperation(const UpdateUIContext& c, CmdUI& ui);  // Machining mode, nothing open
+void SingleMotion(const UpdateUIContext& c, CmdUI& ui);        // Machining mode
+void LeaveAlone(const UpdateUIContext& c, CmdUI& ui);
+
+// Done, Cancel, the snaps, undo and redo, picking and selection.
+void Done(const UpdateUIContext& c, CmdUI& ui);
+void Cancel(const UpdateUIContext& c, CmdUI& ui);
+void SnapOf(const UpdateUIContext& c, CmdUI& ui);
+void Undo(const UpdateUIContext& c, CmdUI& ui);
+void Redo(const UpdateUIContext& c, CmdUI& ui);
+void TangentTo(const UpdateUIContext& c, CmdUI& ui);
+void Deselect(const UpdateUIContext& c, CmdUI& ui);
+void SelectAll(const UpdateUIContext& c, CmdUI& ui);
+
+// View commands, switches and status panes.
+void AxisCheck(const UpdateUIContext& c, CmdUI& ui);
+void GridCheck(const UpdateUIContext& c, CmdUI& ui);
+void OrthoCheck(const UpdateUIContext& c, CmdUI& ui);
+void SnapCheck(const UpdateUIContext& c, CmdUI& ui);
+void XCoordinatePane(const UpdateUIContext& c, CmdUI& ui);
+void ZCoordinatePane(const UpdateUIContext& c, CmdUI& ui);
+void EmptyPane(const UpdateUIContext& c, CmdUI& ui);
+void PreviousView(const UpdateUIContext& c, CmdUI& ui);
+void Redraw(const UpdateUIContext& c, CmdUI& ui);
+void ZoomAndPan(const UpdateUIContext& c, CmdUI& ui);
+void DynamicZoomAndPan(const UpdateUIContext& c, CmdUI& ui);
+void NotWhileSimulating(const UpdateUIContext& c, CmdUI& ui);
+void NotInToolpathMode(const UpdateUIContext& c, CmdUI& ui);
+void Layers(const UpdateUIContext& c, CmdUI& ui);
+
+// Job commands.
+void DefinePart(const UpdateUIContext& c, CmdUI& ui);
+void DeletePart(const UpdateUIContext& c, CmdUI& ui);
+void DefineGroove(const UpdateUIContext& c, CmdUI& ui);
+void GeometryModeOnly(const UpdateUIContext& c, CmdUI& ui);
+void NextOperation(const UpdateUIContext& c, CmdUI& ui);
+void PreviousOperation(const UpdateUIContext& c, CmdUI& ui);
+void ToolLayoutSheet(const UpdateUIContext& c, CmdUI& ui);
+void NCProgram(const UpdateUIContext& c, CmdUI& ui);
+void SubprogramCall(const UpdateUIContext& c, CmdUI& ui);
+void SubprogramEdit(const UpdateUIContext& c, CmdUI& ui);
+void MachineForJob(const UpdateUIContext& c, CmdUI& ui);
+void Machine(const UpdateUIContext& c, CmdUI& ui);
+void ToolpathSwitch(const UpdateUIContext& c, CmdUI& ui);
+void DeleteBlank(const UpdateUIContext& c, CmdUI& ui);
+void ContourOption(const UpdateUIContext& c, CmdUI& ui);
+void NeedsJob(const UpdateUIContext& c, CmdUI& ui);
+void DeleteClamp(const UpdateUIContext& c, CmdUI& ui);
+void ImportFormTool(const UpdateUIContext& c, CmdUI& ui);
+
+// The main frame's items.
+void NCProgramView(const UpdateUIContext& c, CmdUI& ui);
+void OperationView(const UpdateUIContext& c, CmdUI& ui);
+void ShowStartupDialog(const UpdateUIContext& c, CmdUI& ui);
+void ErrorMessagesPane(const UpdateUIContext& c, CmdUI& ui);
+void NCProgramPane(const UpdateUIContext& c, CmdUI& ui);
+void Enquire(const UpdateUIContext& c, CmdUI& ui);
+
+}  // namespace updaterules

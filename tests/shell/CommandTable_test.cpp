@@ -1,0 +1,51 @@
+// The command table: one row per id, and every id that a menu, toolbar or
+// accelerator carries has its row, so a command the user can reach is
+// always answered or knowingly left to nobody.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "shell/CommandTable.h"
+#include "shell/MenuTables.h"
+
+namespace commandtabletest {
+
+TEST(CommandTableTest, EveryIdHasOneRowWithANameAndFindReturnsIt)
+{
+    std::set<int> seen;
+    for (const CommandRow& row : commands::Table()) {
+        EXPECT_TRUE(seen.insert(row.id).second) << "id twice: " << row.id;
+        ASSERT_NE(row.name, nullptr) << row.id;
+        EXPECT_NE(row.name[0], '\0') << row.id;
+        EXPECT_EQ(commands::Find(row.id), &row) << row.id;
+        // A dispatched command is one that somebody answers.
+        if (row.step.dispatched) {
+            EXPECT_NE(row.handler.owner, CommandHandler::kNobody) << row.id;
+        }
+    }
+    EXPECT_EQ(commands::Find(12345), nullptr);
+}
+
+TEST(CommandTableTest, EveryMenuToolbarAndAcceleratorIdIsInTheTable)
+{
+    std::vector<std::pair<const char*, unsigned>> named;
+    for (unsigned menu : {unsigned(shellmenus::kMenuNCProgram), unsigned(shellmenus::kMenuJob)}) {
+        for (unsigned id : shellmenus::CommandIdsOf(menu))
+            named.emplace_back("menu", id);
+    }
+    for (unsigned bar : {unsigned(shellmenus::kToolbarMain), unsigned(shellmenus::kToolbarSimulation),
+                         unsigned(shellmenus::kToolbarView)}) {
+        for (unsigned id : shellmenus::ToolbarButtons(bar)) {
+            if (id != 0)
+                named.emplace_back("toolbar", id);
+        }
+    }
+    for (const shellmenus::Accelerator& accelerator : shellmenus::Accelerators())
+        named.emplace_back(accelerator.keys, accelerator.id);
+    ASSERT_GT(named.size(), 300u);
+    for (const auto& [where, id] : named)
+        EXPECT_NE(commands::Find(static_cast<int>(id)), nullptr) << where << " names " << id;
+}
+
+}  // namespace commandtabletest
