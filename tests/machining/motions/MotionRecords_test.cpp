@@ -205,3 +205,91 @@ TEST(SingleMotion, StorageAndCloning) {
     EXPECT_EQ(arcLoaded.GetEndPoint().z, 0.0);
     EXPECT_EQ(arcLoaded.GetEndPoint().y, 5.0);
 }
+
+#include "machining/motions/CSMComments.h"
+#include "machining/motions/CSMCompensationType.h"
+#include "machining/motions/CSMFeedMode.h"
+#include "machining/motions/CSMFeedRate.h"
+#include "machining/motions/CSMNCBlock.h"
+#include "machining/motions/CSMSpindleSpeed.h"
+#include "machining/motions/CSMToolOffSetNum.h"
+#include "machining/motions/CSMachiningPlane.h"
+#include "machining/framework/CCLSpindleSpeed.h"
+
+TEST(ModalRecords, DescriptionsAndRecords) {
+    CToolpathContext context;
+    CSMSpindleSpeed speed;
+    speed.SetSpeed(1200);
+    speed.SetDirection(1);
+    speed.SetCuttingSpeed(150);
+    speed.BuildDescription(false);
+    EXPECT_EQ(speed.GetName(), "Spindle speed ( S = 1200.00000) [CCW]");
+    speed.SetDirection(2);
+    speed.BuildDescription(false);
+    EXPECT_EQ(speed.GetName(), "Spindle speed [Stop]");
+    EXPECT_EQ(speed.GenerateToolpath(context), 1);
+    EXPECT_EQ(Types(speed), (std::vector<int>{1}));
+
+    CSMFeedMode mode;
+    mode.SetFeedMode(1);
+    mode.BuildDescription(false);
+    EXPECT_EQ(mode.GetName(), "Feed mode ( per min )");
+    mode.GenerateToolpath(context);
+    EXPECT_EQ(Types(mode), (std::vector<int>{10, 4}));
+
+    CSMachiningPlane plane;
+    plane.SetPlane(2);
+    plane.BuildDescription(false);
+    EXPECT_EQ(plane.GetName(), "Machining plane ( XZ )");
+    plane.GenerateToolpath(context);
+    EXPECT_EQ(Types(plane), (std::vector<int>{10, 9}));
+    EXPECT_EQ(plane.NeedsRegeneration(), 1);
+
+    CSMCompensationType compensation;
+    compensation.SetCompensationType(1);
+    compensation.BuildDescription(false);
+    EXPECT_EQ(compensation.GetName(), "Tool compensation ( Right )");
+
+    CSMFeedRate rate;
+    rate.SetFeedRate(0.2);
+    rate.BuildDescription(false);
+    EXPECT_EQ(rate.GetName(), "Feed rate ( F = 0.20000 )");
+
+    CSMNCBlock block;
+    block.SetText("G04 X1");
+    block.BuildDescription(false);
+    EXPECT_EQ(block.GetName(), "NC block ( G04 X1 )");
+
+    CSMToolOffSetNum tool;
+    tool.SetToolPosition(3);
+    tool.SetLengthOffset(3);
+    tool.SetDiameterOffset(13);
+    tool.BuildDescription(false);
+    EXPECT_EQ(tool.GetName(), "Tool change ( T = 3, L = 3, D = 13 )");
+    EXPECT_EQ(tool.GenerateToolpath(context), 0);
+    EXPECT_EQ(tool.GetMainList().GetCount(), 0u);
+    EXPECT_EQ(tool.NeedsRegeneration(), 1);
+}
+
+TEST(ModalRecords, StoredFieldsComeBack) {
+    CSMComments comment;
+    comment.SetComment("Roughing");
+    comment.SetId(3);
+    comment.SetSubprogramItemNumber(2);
+    const auto bytes = Stored(comment);
+    CSMComments loaded;
+    platform::Archive in(bytes);
+    loaded.Serialize(in);
+    EXPECT_EQ(loaded.GetComment(), "Roughing");
+    EXPECT_EQ(loaded.GetId(), 3);
+    EXPECT_EQ(loaded.GetSubprogramItemNumber(), 2);
+
+    CSMToolOffSetNum tool;
+    tool.SetToolNumber(4);
+    tool.SetToolPosition(3);
+    tool.SetMiscFunction(9);
+    const auto toolBytes = Stored(tool);
+    EXPECT_EQ(toolBytes.size(), 4u * 5 + 1 + 11 + 4);  // "Tool change" with a one-byte length
+    auto clone = tool.Clone();
+    EXPECT_EQ(clone->GetItemNumber(), 4);
+}
