@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "machining/framework/CWorkSetUp.h"
+#include "machining/framework/setup/CWorkSetUp.h"
 #include "platform/base/Numbers.h"
 
 CSingleMotion::CSingleMotion() = default;

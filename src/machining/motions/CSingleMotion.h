@@ -4,7 +4,7 @@
 // records that its generation rebuilds from its own fields.
 #include <string>
 
-#include "machining/framework/CMachiningBase.h"
+#include "machining/framework/operations/CMachiningBase.h"
 
 constexpr double kUnsetCoordinate = -999999.999;
 

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "machining/framework/CCLCircular.h"
-#include "machining/framework/CCLCompensation.h"
-#include "machining/framework/CCLFeedRate.h"
-#include "machining/framework/CCLMiscFunction.h"
-#include "machining/framework/CWorkSetUp.h"
+#include "machining/framework/cl/CCLCircular.h"
+#include "machining/framework/cl/CCLCompensation.h"
+#include "machining/framework/cl/CCLFeedRate.h"
+#include "machining/framework/cl/CCLMiscFunction.h"
+#include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/motions/CSMCircularMotion.h"
 #include "machining/motions/CSMFeedMotion.h"
 #include "machining/motions/CSMRapidMotion.h"
@@ -214,7 +214,7 @@ TEST(SingleMotion, StorageAndCloning) {
 #include "machining/motions/CSMSpindleSpeed.h"
 #include "machining/motions/CSMToolOffSetNum.h"
 #include "machining/motions/CSMachiningPlane.h"
-#include "machining/framework/CCLSpindleSpeed.h"
+#include "machining/framework/cl/CCLSpindleSpeed.h"
 
 TEST(ModalRecords, DescriptionsAndRecords) {
     CToolpathContext context;
