@@ -1,7 +1,7 @@
 #include "machining/motions/CSMToolOffSetNum.h"
 
-#include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/framework/cl/ToolChangeRecords.h"
+#include "machining/framework/setup/CWorkSetUp.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Numbers.h"
 #include "tools/model/CToolData.h"

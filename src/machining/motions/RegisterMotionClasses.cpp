@@ -1,15 +1,15 @@
 #include "machining/motions/RegisterMotionClasses.h"
 
 #include "machining/motions/CSMCircularMotion.h"
+#include "machining/motions/CSMComments.h"
+#include "machining/motions/CSMCompensationType.h"
+#include "machining/motions/CSMFeedMode.h"
 #include "machining/motions/CSMFeedMotion.h"
+#include "machining/motions/CSMFeedRate.h"
+#include "machining/motions/CSMNCBlock.h"
 #include "machining/motions/CSMRapidMotion.h"
 #include "machining/motions/CSMSpindleSpeed.h"
-#include "machining/motions/CSMFeedRate.h"
-#include "machining/motions/CSMFeedMode.h"
-#include "machining/motions/CSMCompensationType.h"
 #include "machining/motions/CSMToolOffSetNum.h"
-#include "machining/motions/CSMNCBlock.h"
-#include "machining/motions/CSMComments.h"
 #include "machining/motions/CSMachiningPlane.h"
 
 void RegisterMotionClasses() {

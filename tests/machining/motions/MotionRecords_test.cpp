@@ -7,10 +7,19 @@
 #include "machining/framework/cl/CCLCompensation.h"
 #include "machining/framework/cl/CCLFeedRate.h"
 #include "machining/framework/cl/CCLMiscFunction.h"
+#include "machining/framework/cl/CCLSpindleSpeed.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/motions/CSMCircularMotion.h"
+#include "machining/motions/CSMComments.h"
+#include "machining/motions/CSMCompensationType.h"
+#include "machining/motions/CSMFeedMode.h"
 #include "machining/motions/CSMFeedMotion.h"
+#include "machining/motions/CSMFeedRate.h"
+#include "machining/motions/CSMNCBlock.h"
 #include "machining/motions/CSMRapidMotion.h"
+#include "machining/motions/CSMSpindleSpeed.h"
+#include "machining/motions/CSMToolOffSetNum.h"
+#include "machining/motions/CSMachiningPlane.h"
 #include "machining/motions/RegisterMotionClasses.h"
 #include "platform/base/Archive.h"
 #include "platform/base/MessageService.h"
@@ -205,16 +214,6 @@ TEST(SingleMotion, StorageAndCloning) {
     EXPECT_EQ(arcLoaded.GetEndPoint().z, 0.0);
     EXPECT_EQ(arcLoaded.GetEndPoint().y, 5.0);
 }
-
-#include "machining/motions/CSMComments.h"
-#include "machining/motions/CSMCompensationType.h"
-#include "machining/motions/CSMFeedMode.h"
-#include "machining/motions/CSMFeedRate.h"
-#include "machining/motions/CSMNCBlock.h"
-#include "machining/motions/CSMSpindleSpeed.h"
-#include "machining/motions/CSMToolOffSetNum.h"
-#include "machining/motions/CSMachiningPlane.h"
-#include "machining/framework/cl/CCLSpindleSpeed.h"
 
 TEST(ModalRecords, DescriptionsAndRecords) {
     CToolpathContext context;
