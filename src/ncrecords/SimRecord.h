@@ -2,6 +2,7 @@
 // Codes and payloads of the interpreter's record files NCProgram.sim and
 // Error.sim. A record is an int32 code followed by its payload; the code
 // fixes the payload size, so readers must know it for every code.
+#include <cstddef>
 #include <cstdint>
 
 namespace simrec {
@@ -60,8 +61,19 @@ enum ErrorKind : int32_t {
     kSubprogramEndNotFound = 17,
     // Nesting of subprograms and contour replays too deep, or the program
     // runs more blocks than any real program could: the run is cut short.
-    kRunawayProgram = 21
+    kRunawayProgram = 21,
+    // The block that a contour cycle names by P or Q is not in the program.
+    kContourBlockNotFound = 22
 };
+
+// The payload layouts.
+enum class Payload { None, Line, Flag, Value, Text, Position, Arc, Drilling, Comment, Count, Error };
+
+// The layout of a code of NCProgram.sim; false for a code the file never holds.
+bool ProgramPayloadOf(int32_t code, Payload& payload);
+// The layout of a code of Error.sim (0 error, 300 and 301 no payload); false for any other.
+bool ErrorPayloadOf(int32_t code, Payload& payload);
+std::size_t PayloadSize(Payload payload);
 
 struct Position {
     int32_t line = 0;
