@@ -9,6 +9,8 @@
 #include "machining/framework/defaults/CTavDefaultsList.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/framework/operations/RegisterMachiningFrameworkClasses.h"
+#include "machining/motions/RegisterMotionClasses.h"
+#include "machining/turning/RegisterTurningClasses.h"
 #include "shell/NCAssignRecords.h"
 #include "tools/model/ToolFactory.h"
 
@@ -20,6 +22,8 @@ void RegisterOnce()
     RegisterTextTTFClass();
     RegisterContourClasses();
     RegisterMachiningFrameworkClasses();
+    RegisterTurningClasses();
+    RegisterMotionClasses();
     RegisterSetUpClasses();
     RegisterDefaultsClasses();
     RegisterToolClasses();

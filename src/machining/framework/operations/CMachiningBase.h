@@ -30,6 +30,9 @@ struct CToolpathContext {
     int mode = 0;
     int flag = 0;
 };
+// The one context type of every toolpath generation; its fifth word is the
+// tool-change flag.
+using GenerationContext = CToolpathContext;
 
 class CMachiningBase : public platform::Object {
 public:

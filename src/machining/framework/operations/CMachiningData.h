@@ -80,6 +80,12 @@ public:
     // The operation's power-graph values from the filled cutting data; the
     // operation classes compute them, the base has none.
     virtual void ComputeGraphValues(const CCuttingDataRecord& record) { (void)record; }
+    // The cutting values of the turning operations; the base has none.
+    virtual int ComputeSpindleSpeeds(CContour*) { return 0; }
+    virtual void GetCuttingData(double*, double*, int) const {}
+    virtual void GetFirstSpindleValue(double*) const {}
+    virtual double GetPassFeedRate(int) const { return 0.0; }
+    virtual int GetProcess() const { return -1; }
 
     // ---- list selection ------------------------------------------------------------
     CCLRecordList& SelectMainToolpath();

@@ -1,0 +1,18 @@
+#include "machining/turning/RegisterTurningClasses.h"
+
+#include "machining/turning/CMachContourZeza.h"
+#include "machining/turning/CMachMultipass.h"
+#include "machining/turning/CMachPlainZeza.h"
+#include "platform/base/ClassRegistry.h"
+
+int RegisterTurningClasses()
+{
+    const platform::ClassInfo* classes[] = {
+        &CMachContourZeza::classInfo,
+        &CMachPlainZeza::classInfo,
+        &CMachMultipass::classInfo,
+    };
+    for (const platform::ClassInfo* info : classes)
+        platform::ClassRegistry::Global().Register(*info);
+    return static_cast<int>(sizeof(classes) / sizeof(classes[0]));
+}
