@@ -21,6 +21,7 @@
 
 class CTAVODoc;
 class CTavEntity;
+class ViewCommandHost;
 class QFocusEvent;
 
 class CTAVOView : public COpenGLView {
@@ -84,6 +85,8 @@ public:
     static bool IsDispatchedCommand(int commandId);
     static void SetPendingSnapHook(PendingSnapHook hook);
     static void SetSnapSearchHook(SnapSearchHook hook);
+    // The view as the host of the command layer (with the entry bar's state).
+    ViewCommandHost& CommandHost();
 
     // ---- mouse and keyboard (ViewInput.cpp) -----------------------------------------------
     void OnMouseMove(unsigned int nFlags, CPoint point) override;
@@ -231,6 +234,7 @@ private:
     platform::DeviceContext* DrawingDC() const;
 
     CTAVODoc* m_pDocument = nullptr;
+    std::unique_ptr<ViewCommandHost> m_pCommandHost;
 };
 
 // The main view of the active document, or null (before the main frame

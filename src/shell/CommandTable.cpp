@@ -9,6 +9,8 @@
 #include "shell/CTAVOView.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandMap.h"
+#include "shell/DrawCommands.h"
+#include "commands/LineCommands.h"
 #include "shell/UpdateRules.h"
 
 namespace detail_commandtable {
@@ -126,8 +128,8 @@ std::vector<CommandRow> BuildTable()
         {cmd::kLayers, "Layers", kNotAvailable, kNoStep, kSnapInGeometryMode, &ur::Layers},
         {cmd::kPickCoordinate, "Pick coordinate", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         // Draw, Line
-        {cmd::kLinePointPoint, "Line point - point", kNotAvailable,
-         kDispatched, kSnapInGeometryMode, &ur::DrawingCommand},
+        {cmd::kLinePointPoint, "Line point - point", &drawcommands::StartLinePointPoint,
+         &drawcommands::OnStep<&linecommands::PointPointStep>, kSnapInGeometryMode, &ur::DrawingCommand},
         {cmd::kLinePerpendicularPoint, "Line perpendicular - point", kNotAvailable,
          kDispatched, kSnapNotAtStep1, &ur::DrawingCommand},
         {cmd::kLinePerpendicularLength, "Line perpendicular - length", kNotAvailable,
@@ -140,11 +142,12 @@ std::vector<CommandRow> BuildTable()
          kDispatched, kSnapAtStep1Only, &ur::DrawingCommand},
         {cmd::kLineTangentAngle, "Line tangent - angle", kNotAvailable,
          kDispatched, kSnapNever, &ur::DrawingCommand, kInputNoSnapMarker},
-        {cmd::kLinePointAngle, "Line point - angle", kNotAvailable,
-         kDispatched, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kLineHorizontal, "Line horizontal", kNotAvailable,
-         kDispatched, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kLineVertical, "Line vertical", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::DrawingCommand},
+        {cmd::kLinePointAngle, "Line point - angle", &drawcommands::StartLinePointAngle,
+         &drawcommands::OnStep<&linecommands::PointAngleStep>, kSnapInGeometryMode, &ur::DrawingCommand},
+        {cmd::kLineHorizontal, "Line horizontal", &drawcommands::StartLineHorizontal,
+         &drawcommands::OnStep<&linecommands::HorizontalStep>, kSnapInGeometryMode, &ur::DrawingCommand},
+        {cmd::kLineVertical, "Line vertical", &drawcommands::StartLineVertical,
+         &drawcommands::OnStep<&linecommands::VerticalStep>, kSnapInGeometryMode, &ur::DrawingCommand},
         {cmd::kLineParallel, "Line parallel", kNotAvailable, kDispatched, kSnapNotAtStep1, &ur::DrawingCommand},
         {cmd::kLineInfinite, "Line infinite", kNobody, kNoStep, kSnapInGeometryMode, &ur::DrawingCommand},
         // Draw, Arc
