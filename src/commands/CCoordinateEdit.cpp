@@ -71,6 +71,26 @@ int CCoordinateEdit::Enter(const Target& target)
     return bar_.ValueMode() ? EnterValue(target) : EnterPair(target);
 }
 
+int CCoordinateEdit::OnEnterKey(const Target& target)
+{
+    if (!text_.empty())
+        return Enter(target);
+    if (target.endSelection && target.endSelection() == 1)
+        return 1;
+    if (target.done)
+        target.done();
+    return target.done ? 1 : 0;
+}
+
+int CCoordinateEdit::OnDoneButton(const Target& target)
+{
+    if (!text_.empty())
+        return Enter(target);
+    if (target.done)
+        target.done();
+    return target.done ? 1 : 0;
+}
+
 int CCoordinateEdit::EvaluateEntry(const std::string& text, double& value)
 {
     if (text.empty() || !platform::IsValidExpression(text))

@@ -19,6 +19,10 @@ public:
         int step = 0;
         double z = 0.0;
         int keepText = 0;
+        // The entry bar's actions on an empty field: end the running
+        // selection (1 when the command had a completion to call), Done.
+        std::function<int()> endSelection;
+        std::function<void()> done;
     };
 
     explicit CCoordinateEdit(CEntryBar& bar) : bar_(bar) {}
@@ -28,6 +32,11 @@ public:
     int OnValueChar(unsigned ch, const Target& target);
     // Enter with the given text (the widget's content): 1 when a point was dispatched.
     int Enter(const Target& target);
+    // The Enter key and the bar's Done button: an empty field ends the
+    // running selection when the command waits with a completion, otherwise
+    // it is Done; a field with text is entered. 1 when something was done.
+    int OnEnterKey(const Target& target);
+    int OnDoneButton(const Target& target);
 
     static int EvaluateEntry(const std::string& text, double& value);
     rxyzcoord_record ToPoint(double first, double second, double z) const;

@@ -60,6 +60,44 @@ void VerticalStep(CCommandHost& host, rxyzcoord_record p, platform::DeviceContex
     detail_linecommands::TwoPointLine(host, p, kLineVertical, 2);
 }
 
+void MultilineStep(CCommandHost& host, rxyzcoord_record p, platform::DeviceContext*, int)
+{
+    CEntityList* drawing = host.Drawing();
+    if (host.Step() == 1) {
+        detail_linecommands::TakeFirstPoint(host, p, 50001);
+        if (drawing) {
+            drawing->DeleteTemporaryEntities();
+            drawing->PushTemporaryPoint(p);
+        }
+        return;
+    }
+    host.m_secondPoint = p;
+    if (drawing) {
+        drawing->AddLineOnLayer(host.m_firstPoint, p, kMultiline, 1, 0);
+        drawing->PushTemporaryPoint(host.m_firstPoint);
+    }
+    host.Invalidate();
+    host.Step() = 1;
+    host.m_firstPoint = p;
+    host.SetRubberBand(1, p);
+    host.EntryBar().SetReferencePoint(p.x, p.y, p.z);
+}
+
+int MultilineUndo(CCommandHost& host)
+{
+    CEntityList* drawing = host.Drawing();
+    if (drawing == nullptr || host.CurrentCommand() != kMultiline || drawing->GetTemporaryCount() <= 1)
+        return 0;
+    drawing->Undo(nullptr);
+    const rxyzcoord_record back = drawing->PopLastPoint();
+    host.m_firstPoint = back;
+    host.EntryBar().SetReferencePoint(back.x, back.y, back.z);
+    host.SetRubberBand(1, back);
+    host.Step() = 1;
+    host.Invalidate();
+    return 1;
+}
+
 void PointAngleStep(CCommandHost& host, rxyzcoord_record p, platform::DeviceContext*, int kind)
 {
     using detail_linecommands::kGeometryTolerance;

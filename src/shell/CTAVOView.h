@@ -87,6 +87,8 @@ public:
     static void SetSnapSearchHook(SnapSearchHook hook);
     // The view as the host of the command layer (with the entry bar's state).
     ViewCommandHost& CommandHost();
+    // True while a step handler runs (a selection is never ended mid-step).
+    bool IsInStep() const { return m_bInStep != 0; }
 
     // ---- mouse and keyboard (ViewInput.cpp) -----------------------------------------------
     void OnMouseMove(unsigned int nFlags, CPoint point) override;
@@ -235,6 +237,7 @@ private:
 
     CTAVODoc* m_pDocument = nullptr;
     std::unique_ptr<ViewCommandHost> m_pCommandHost;
+    int m_bInStep = 0;
 };
 
 // The main view of the active document, or null (before the main frame

@@ -44,6 +44,7 @@ std::vector<CommandRow> BuildTable()
         {cmd::kDone, "Done", &Done, kNoStep, kSnapInGeometryMode, &ur::Done},
         {cmd::kCancel, "Cancel", &Done, kNoStep, kSnapInGeometryMode, &ur::Cancel},
         {cmd::kSelectAll, "Select all", kNotAvailable, kNoStep, kSnapInGeometryMode, &ur::SelectAll},
+        {cmd::kEndSelection, "End selection", &drawcommands::EndSelection, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kDeselect, "Deselect", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::Deselect},
         {cmd::kSnapEndOf, "End of", kNotAvailable, kNoStep, kSnapInGeometryMode, &ur::SnapOf},
         {cmd::kSnapIntersectionOf, "Intersection of", kNotAvailable, kNoStep, kSnapInGeometryMode, &ur::SnapOf},
@@ -236,7 +237,8 @@ std::vector<CommandRow> BuildTable()
         {cmd::kContourWindow, "Contour window", kNotAvailable, kDispatched, kSnapInGeometryMode, nullptr},
         {cmd::kContourRadius, "Contour radius", kNotAvailable, kDispatched, kSnapInGeometryMode, nullptr},
         // Draw
-        {cmd::kMultiline, "Multiline", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::DrawingCommand},
+        {cmd::kMultiline, "Multiline", &drawcommands::StartMultiline,
+         &drawcommands::OnStep<&linecommands::MultilineStep>, kSnapInGeometryMode, &ur::DrawingCommand},
         {cmd::kRadius, "Radius", kNotAvailable, kDispatched, kSnapNever, &ur::DrawingCommand, kInputNoSnapMarker},
         {cmd::kChamfer, "Chamfer", kNotAvailable, kDispatched, kSnapNever, &ur::DrawingCommand, kInputNoSnapMarker},
         {cmd::kFitCurve, "Fit curve", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::DrawingCommand},
@@ -255,7 +257,7 @@ std::vector<CommandRow> BuildTable()
         {cmd::kCustomObjects, "Custom objects", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kText, "Text", kNotAvailable, kDispatched, kSnapInGeometryMode, nullptr},
         // Edit
-        {cmd::kUndo, "Undo", &CTAVODoc::OnEditUndo, kNoStep, kSnapInGeometryMode, &ur::Undo},
+        {cmd::kUndo, "Undo", &drawcommands::OnEditUndo, kNoStep, kSnapInGeometryMode, &ur::Undo},
         {cmd::kRedo, "Redo", &CTAVODoc::OnEditRedo, kNoStep, kSnapInGeometryMode, &ur::Redo},
         {cmd::kErase, "Erase", kNotAvailable,
          kDispatched, kSnapNever, &ur::DrawingCommand, kInputNoSnapMarker | kInputWindowSelect},

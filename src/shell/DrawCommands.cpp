@@ -2,6 +2,7 @@
 
 #include "commands/CompletionTable.h"
 #include "commands/LineCommands.h"
+#include "shell/CTAVODoc.h"
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
 #include "shell/ViewCommandHost.h"
@@ -33,6 +34,8 @@ void OnStep(CTAVOView& view, rxyzcoord_record point, platform::DeviceContext* dc
 
 template void OnStep<&linecommands::PointPointStep>(CTAVOView&, rxyzcoord_record,
                                                     platform::DeviceContext*, int);
+template void OnStep<&linecommands::MultilineStep>(CTAVOView&, rxyzcoord_record,
+                                                   platform::DeviceContext*, int);
 template void OnStep<&linecommands::HorizontalStep>(CTAVOView&, rxyzcoord_record,
                                                     platform::DeviceContext*, int);
 template void OnStep<&linecommands::VerticalStep>(CTAVOView&, rxyzcoord_record,
@@ -43,6 +46,21 @@ template void OnStep<&linecommands::PointAngleStep>(CTAVOView&, rxyzcoord_record
 void StartLinePointPoint(CTAVOView& view)
 {
     detail_drawcommands::StartDraw(view, linecommands::kLinePointPoint, 50015);
+}
+
+void StartMultiline(CTAVOView& view)
+{
+    detail_drawcommands::StartDraw(view, linecommands::kMultiline, 50015);
+}
+
+void OnEditUndo(CTAVOView& view)
+{
+    if (view.m_nCurrentCommand == linecommands::kMultiline) {
+        linecommands::MultilineUndo(view.CommandHost());
+        return;
+    }
+    if (CTAVODoc* doc = view.GetDocument())
+        doc->OnEditUndo();
 }
 
 void StartLineHorizontal(CTAVOView& view)
@@ -62,7 +80,7 @@ void StartLinePointAngle(CTAVOView& view)
 
 void EndSelection(CTAVOView& view)
 {
-    completions::EndSelection(view.CommandHost(), nullptr, false);
+    completions::EndSelection(view.CommandHost(), view.GetDrawingDC(), view.IsInStep());
 }
 
 }  // namespace drawcommands

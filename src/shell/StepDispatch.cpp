@@ -142,8 +142,11 @@ int CTAVOView::DispatchPickedPoint(rxyzcoord_record point, platform::DeviceConte
     if ((m_nCurrentCommand == cmd::kMove || m_nCurrentCommand == cmd::kCopy) &&
         (m_bPointSnapped == 1 || m_bSnap == 1))
         kind = 1;
-    if (StepHandler handler = FindStepHandler(m_nCurrentCommand))
+    if (StepHandler handler = FindStepHandler(m_nCurrentCommand)) {
+        m_bInStep = 1;
         handler(*this, point, pDC, kind);
+        m_bInStep = 0;
+    }
     const int result = RestorePickBox(pDC);
     m_bPointSnapped = 0;
     return result;

@@ -1,7 +1,6 @@
 #include "shell/ViewCommandHost.h"
 
-#include "commands/AutoSnap.h"
-#include "commands/LineCommands.h"
+#include "commands/CompletionTable.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
@@ -48,4 +47,24 @@ void ViewCommandHost::ShowPrompt(unsigned promptId)
     bar_.SetPrompt(promptId);
     if (CTAVOFrameServices* frame = GetFrameServices())
         frame->SetPrompt(promptId);
+}
+
+int ViewCommandHost::TypeChar(unsigned ch)
+{
+    constexpr unsigned kEnter = 13;
+    CCoordinateEdit::Target target;
+    target.dispatch = [this](const rxyzcoord_record& p) {
+        view_.DispatchPickedPoint(p, view_.GetDrawingDC(), 1);
+    };
+    target.command = view_.m_nCurrentCommand;
+    target.step = view_.m_nStep;
+    target.z = view_.GetOpenGL()->GetCurrentZ();
+    target.endSelection = [this]() {
+        return completions::EndSelection(*this, view_.GetDrawingDC(), view_.IsInStep());
+    };
+    target.done = [this]() {
+        view_.OnDone();
+        view_.Invalidate();
+    };
+    return ch == kEnter ? edit_.OnEnterKey(target) : edit_.OnChar(ch, target);
 }

@@ -2,6 +2,7 @@
 // The main view as the host of the interactive commands: the command layer
 // reads and writes the view's command state through it, and it keeps the
 // entry bar's state and the commands' input points for the view.
+#include "commands/CCoordinateEdit.h"
 #include "commands/CEntryBar.h"
 #include "commands/CommandHost.h"
 
@@ -22,8 +23,13 @@ public:
 
     // The prompt of the bar goes to the frame's prompt line as well.
     void ShowPrompt(unsigned promptId);
+    // A character typed while a command runs: the entry edit's filter, and
+    // Enter enters the text (an empty field ends the selection or is Done).
+    int TypeChar(unsigned ch);
+    CCoordinateEdit& Edit() { return edit_; }
 
 private:
     CTAVOView& view_;
     CEntryBar bar_;
+    CCoordinateEdit edit_{bar_};
 };

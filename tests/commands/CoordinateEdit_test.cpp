@@ -147,3 +147,33 @@ TEST(EntryBar, ModesFollowTheSwitchesAndResetToAbsolutePoints)
     EXPECT_TRUE(bar.PointEntry());
     EXPECT_EQ(bar.Mode(), CEntryBar::kAbsolute);
 }
+
+TEST(CoordinateEdit, EnterInAnEmptyFieldEndsTheSelectionOrIsDone)
+{
+    platform::ScopedRecordingMessages messages;
+    CEntryBar bar;
+    CCoordinateEdit edit(bar);
+    Typed typed;
+    int ended = 0, done = 0, hasCompletion = 1;
+    CCoordinateEdit::Target target = typed.Target();
+    target.endSelection = [&]() {
+        ended += hasCompletion;
+        return hasCompletion;
+    };
+    target.done = [&]() { ++done; };
+
+    EXPECT_EQ(edit.OnEnterKey(target), 1);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(done, 0);
+    hasCompletion = 0;
+    EXPECT_EQ(edit.OnEnterKey(target), 1);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(edit.OnDoneButton(target), 1);
+    EXPECT_EQ(done, 2);
+
+    edit.SetText("1,2");
+    EXPECT_EQ(edit.OnEnterKey(target), 1);
+    EXPECT_EQ(typed.points.size(), 1u);
+    EXPECT_EQ(done, 2);
+    EXPECT_TRUE(messages->shown().empty());
+}

@@ -98,3 +98,34 @@ TEST(LineCommands, PointAngleRefusesClicksAndBadValuesAtTheSameStep)
     EXPECT_NEAR(t.y, 0, 1e-6);
     EXPECT_EQ(host.marks.size(), 1u);
 }
+
+TEST(LineCommands, MultilineLoopsAndUndoStepsBackToTheFirstPoint)
+{
+    FakeHost host;
+    host.Start(20042, linecommands::MultilineStep);
+    EXPECT_EQ(linecommands::MultilineUndo(host), 0);
+    host.Dispatch({0, 0, 0}, 2);
+    EXPECT_EQ(host.bar.PromptId(), 50001u);
+    host.Dispatch({10, 0, 0}, 2);
+    host.Dispatch({10, 10, 0}, 2);
+    host.Dispatch({0, 0, 0}, 2);  // back to the start: a vertex like any other
+    EXPECT_EQ(host.step, 1);
+    EXPECT_EQ(host.drawing.GetUndoCount(), 3);
+    EXPECT_EQ(host.doneCount, 0);
+
+    const double expectedBack[][2] = {{10, 10}, {10, 0}, {0, 0}};
+    for (const auto& back : expectedBack) {
+        ASSERT_EQ(linecommands::MultilineUndo(host), 1);
+        EXPECT_EQ(host.step, 1);
+        EXPECT_DOUBLE_EQ(host.m_firstPoint.x, back[0]);
+        EXPECT_DOUBLE_EQ(host.m_firstPoint.y, back[1]);
+        EXPECT_DOUBLE_EQ(host.bar.ReferencePoint().x, back[0]);
+    }
+    EXPECT_EQ(linecommands::MultilineUndo(host), 0) << "only the start is left";
+    int live = 0;
+    for (auto& e : host.drawing.Entities())
+        live += !e->IsDeleted();
+    EXPECT_EQ(live, 0);
+    host.Dispatch({5, 5, 0}, 2);
+    EXPECT_EQ(host.drawing.GetUndoCount(), 1);
+}

@@ -239,6 +239,12 @@ public:
                              int commandId);
     // The drawing's clean-up when a drawing command ends (gl may be null).
     void EndCommandCleanUp(COpenGL* gl, const int* commandId, const int* step);
+    // The point-record list as a stack of vertices (Multiline, quick shaft):
+    // push a record holding the point, pop the last one's first point
+    // ((0, 0, 0) when empty), delete them all.
+    void PushTemporaryPoint(const rxyzcoord_record& p);
+    rxyzcoord_record PopLastPoint();
+    void DeleteTemporaryEntities();
 
     // ---- picking and selection ----------------------------------------------------
     CTavEntity* PickEntity(const rxyzcoord_record& p, double aperture, unsigned typeMask,

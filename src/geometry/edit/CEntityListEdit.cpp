@@ -1,9 +1,11 @@
 // The drawing container's operations of the interactive commands: simple
 // constructions and the clean-up at the end of a command.
 #include <cmath>
+#include <memory>
 
 #include "geometry/drawing/CContourChainerLink.h"
 #include "geometry/drawing/CEntityList.h"
+#include "geometry/entities/CPointList.h"
 #include "geometry/entities/CTavLine.h"
 #include "geometry/math/MathCore.h"
 #include "opengl/COpenGL.h"
@@ -41,3 +43,23 @@ void CEntityList::EndCommandCleanUp(COpenGL* gl, const int* commandId, const int
     }
     EmptyChainList();
 }
+
+void CEntityList::PushTemporaryPoint(const rxyzcoord_record& p)
+{
+    auto record = std::make_unique<CPointList>();
+    record->m_firstPoint = p;
+    m_temporary.push_back(std::move(record));
+}
+
+rxyzcoord_record CEntityList::PopLastPoint()
+{
+    while (!m_temporary.empty()) {
+        std::unique_ptr<platform::Object> last = std::move(m_temporary.back());
+        m_temporary.pop_back();
+        if (const auto* record = dynamic_cast<const CPointList*>(last.get()))
+            return record->m_firstPoint;
+    }
+    return {};
+}
+
+void CEntityList::DeleteTemporaryEntities() { m_temporary.clear(); }
