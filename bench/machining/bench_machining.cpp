@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "geometry/math/MathCore.h"
-#include "machining/framework/CMachiningData.h"
-#include "machining/framework/COperationList.h"
-#include "machining/framework/RegisterMachiningFrameworkClasses.h"
+#include "machining/framework/operations/CMachiningData.h"
+#include "machining/framework/operations/COperationList.h"
+#include "machining/framework/operations/RegisterMachiningFrameworkClasses.h"
 #include "platform/base/Archive.h"
 
-namespace {
+namespace detail_bench_machining {
 
 // A million motions along a zig-zag of collinear runs: every fourth motion
 // turns, so three of four records are joined away.
@@ -62,6 +62,6 @@ void ArchiveOperationList(benchmark::State& state)
 }
 BENCHMARK(ArchiveOperationList)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}  // namespace detail_bench_machining
 
 BENCHMARK_MAIN();

@@ -1,14 +1,13 @@
 #include "interpreter/CFanucDllApp.h"
 
 #include "interpreter/TAVOFanuc.h"
+#include "platform/base/ErrorLog.h"
 
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <pwd.h>
 #include <thread>
-#include <unistd.h>
 
 namespace detail_dllapp {
 constexpr const char* kLogName = "TAVO-FANUC_ErrorLog.txt";
@@ -162,15 +161,7 @@ void CFanucDllApp::WriteLog(const char* sourceFile, int line, const std::string&
 
 std::string CFanucDllApp::UserName()
 {
-    std::string name;
-    struct passwd pw {};
-    struct passwd* result = nullptr;
-    char buffer[1024];
-    if (getpwuid_r(geteuid(), &pw, buffer, sizeof buffer, &result) == 0 && result && result->pw_name)
-        name = result->pw_name;
-    if (name.size() > 63)
-        name.resize(63);
-    return name.empty() ? "UNKNOWN" : name;
+    return platform::GetLogonName();
 }
 
 std::string CFanucDllApp::DateEntry()

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "geometry/drawing/CEntityList.h"
-#include "machining/framework/COperationList.h"
-#include "machining/framework/CTAVGeometryDefaults.h"
-#include "machining/framework/CTavDefaultsList.h"
-#include "machining/framework/CWorkSetUp.h"
+#include "machining/framework/operations/COperationList.h"
+#include "machining/framework/defaults/CTAVGeometryDefaults.h"
+#include "machining/framework/defaults/CTavDefaultsList.h"
+#include "machining/framework/setup/CWorkSetUp.h"
 #include "platform/base/Object.h"
 #include "shell/NCAssignLists.h"
 

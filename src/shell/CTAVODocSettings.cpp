@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "interpreter/TAVOFanuc.h"
-#include "machining/framework/DefaultsFile.h"
+#include "machining/framework/defaults/DefaultsFile.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/CTextShift.h"
 #include "platform/base/FileException.h"

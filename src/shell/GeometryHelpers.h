@@ -17,14 +17,6 @@ int IsPointOnCircle(const arctype_record& arc, const rxyzcoord_record& point);
 // else upper: 0..180).
 int IsDirectionInQuadrant(const rxyzcoord_record& first, const rxyzcoord_record& second,
                           int side, int half);
-// Roughness class 0, 1 or 2 of a surface finish value; unit 0 micrometres,
-// 1 microinches; -1 outside every class. The lower class wins an overlap.
-int GetSurfaceFinishClass(int unit, double roughness);
-// The groove shape's construction of its corner dimension.
-double ComputeGrooveDimension(int mode, const rxyzcoord_record& first,
-                              const rxyzcoord_record& middle, const rxyzcoord_record& last,
-                              double firstWidth, double secondWidth, double angle, int flag,
-                              double firstOffset, double secondOffset);
 
 void SwapInts(int& a, int& b);
 void SwapSegments(segment_record& a, segment_record& b);

@@ -4,8 +4,8 @@
 
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/math/MathCore.h"
-#include "machining/framework/COperationList.h"
-#include "machining/framework/CWorkSetUp.h"
+#include "machining/framework/operations/COperationList.h"
+#include "machining/framework/setup/CWorkSetUp.h"
 #include "platform/base/Archive.h"
 #include "shell/CTAVODoc.h"
 #include "platform/base/MessageService.h"

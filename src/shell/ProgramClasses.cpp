@@ -6,9 +6,9 @@
 #include "curves/ttftext/CTavTextTTF.h"
 #include "geometry/contour/Contour.h"
 #include "geometry/entities/RegisterEntityClasses.h"
-#include "machining/framework/CTavDefaultsList.h"
-#include "machining/framework/CWorkSetUp.h"
-#include "machining/framework/RegisterMachiningFrameworkClasses.h"
+#include "machining/framework/defaults/CTavDefaultsList.h"
+#include "machining/framework/setup/CWorkSetUp.h"
+#include "machining/framework/operations/RegisterMachiningFrameworkClasses.h"
 #include "shell/NCAssignRecords.h"
 #include "tools/model/ToolFactory.h"
 

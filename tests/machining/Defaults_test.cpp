@@ -12,19 +12,20 @@
 #include "BytesTestSupport.h"
 #include "common/TestSupport.h"
 #include "geometry/math/MathCore.h"
-#include "machining/framework/CTAVGeometryDefaults.h"
-#include "machining/framework/CTavContourZezaDefaults.h"
-#include "machining/framework/CTavDefaultsList.h"
-#include "machining/framework/CTavHoleDefaults.h"
-#include "machining/framework/CTavWorkSetUpDefaults.h"
-#include "machining/framework/CTavZezaGrooveDefaults.h"
-#include "machining/framework/CTavZezaThreadingDefaults.h"
-#include "machining/framework/DefaultsFile.h"
+#include "machining/framework/defaults/CTAVGeometryDefaults.h"
+#include "machining/framework/defaults/CTavContourZezaDefaults.h"
+#include "machining/framework/defaults/CTavDefaultsList.h"
+#include "machining/framework/defaults/CTavHoleDefaults.h"
+#include "machining/framework/defaults/CTavWorkSetUpDefaults.h"
+#include "machining/framework/defaults/CTavZezaGrooveDefaults.h"
+#include "machining/framework/defaults/CTavZezaThreadingDefaults.h"
+#include "machining/framework/defaults/DefaultsFile.h"
+#include "machining/framework/defaults/SaveAsDefaultRows.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Folders.h"
 #include "platform/base/MessageService.h"
-#include "platform/services/Profile.h"
 #include "platform/base/StringTable.h"
+#include "platform/services/Profile.h"
 
 namespace detail_defaults_test {
 
@@ -172,6 +173,22 @@ TEST(DefaultsList, LookUpByKindInTheCurrentUnitSystem)
 
 // A list read from an older or damaged file may lack kinds: callers get the
 // factory values instead of nothing, and both lists stay alike.
+TEST(SaveAsDefaultRows, LabelsAndValuesInOrderWithTheirFormats)
+{
+    SaveAsDefaultRows rows;
+    rows.AddDoubleValue("Jaw length", 2.0);
+    rows.AddIntValue("Turret", -3);
+    rows.AddDoubleValueById(25092, 0.1);
+    rows.AddTextById(25092, 25421);
+    rows.AddRow("", "");
+    const std::vector<std::string> expected = {"Jaw length", "2.000000", "Turret", "-3",
+                                               platform::LoadString(25092), "0.100000",
+                                               platform::LoadString(25092), platform::LoadString(25421),
+                                               "", ""};
+    EXPECT_EQ(rows.GetRows(), expected);
+    EXPECT_EQ(platform::LoadString(25421), "Yes");
+}
+
 TEST(DefaultsList, MissingKindsFallBackToFactoryValues)
 {
     CTavDefaultsList list;

@@ -3,12 +3,12 @@
 #include <clocale>
 #include <string>
 
-#include "machining/framework/CCLCircular.h"
-#include "machining/framework/CCLLinear.h"
-#include "machining/framework/CLDrawState.h"
-#include "machining/framework/CRelativePointInfo.h"
-#include "machining/framework/CSideFinishInfo.h"
-#include "machining/framework/RegisterMachiningFrameworkClasses.h"
+#include "machining/framework/cl/CCLCircular.h"
+#include "machining/framework/cl/CCLLinear.h"
+#include "machining/framework/cl/CLDrawState.h"
+#include "machining/framework/operations/CRelativePointInfo.h"
+#include "machining/framework/operations/CSideFinishInfo.h"
+#include "machining/framework/operations/RegisterMachiningFrameworkClasses.h"
 #include "platform/base/Archive.h"
 
 TEST(MachiningDataRecords, RelativePointKeepsItsPointOnly)

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "geometry/math/MathCore.h"
-#include "machining/framework/CMachiningData.h"
-#include "machining/framework/CMachiningLocationId.h"
-#include "machining/framework/CWorkSetUp.h"
-#include "machining/framework/RegisterMachiningFrameworkClasses.h"
+#include "machining/framework/operations/CMachiningData.h"
+#include "machining/framework/operations/CMachiningLocationId.h"
+#include "machining/framework/operations/RegisterMachiningFrameworkClasses.h"
+#include "machining/framework/setup/CWorkSetUp.h"
 #include "platform/base/Archive.h"
 #include "tools/model/rotating/CToolChamferMill.h"
 

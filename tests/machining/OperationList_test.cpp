@@ -3,11 +3,11 @@
 #include <memory>
 #include <vector>
 
-#include "machining/framework/CCuttingDataRecord.h"
-#include "machining/framework/CMachiningData.h"
-#include "machining/framework/COperationList.h"
-#include "machining/framework/CWorkSetUp.h"
-#include "machining/framework/RegisterMachiningFrameworkClasses.h"
+#include "machining/framework/operations/CCuttingDataRecord.h"
+#include "machining/framework/operations/CMachiningData.h"
+#include "machining/framework/operations/COperationList.h"
+#include "machining/framework/operations/RegisterMachiningFrameworkClasses.h"
+#include "machining/framework/setup/CWorkSetUp.h"
 #include "platform/base/Archive.h"
 #include "platform/base/ClassRegistry.h"
 #include "platform/base/MessageService.h"

@@ -4,8 +4,8 @@
 
 #include "geometry/entities/CTavLine.h"
 #include "geometry/math/MathCore.h"
-#include "machining/framework/CAreaPoint.h"
-#include "machining/framework/CPointStack.h"
+#include "machining/framework/operations/CAreaPoint.h"
+#include "machining/framework/operations/CPointStack.h"
 
 TEST(PointStack, PushPutsInFrontPopTakesFront)
 {

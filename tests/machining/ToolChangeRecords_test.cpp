@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "geometry/math/MathCore.h"
-#include "machining/framework/CCLMiscFunction.h"
-#include "machining/framework/CCLRapid.h"
-#include "machining/framework/CCLRecordList.h"
-#include "machining/framework/CWorkSetUp.h"
-#include "machining/framework/ToolChangeRecords.h"
+#include "machining/framework/cl/CCLMiscFunction.h"
+#include "machining/framework/cl/CCLRapid.h"
+#include "machining/framework/cl/CCLRecordList.h"
+#include "machining/framework/cl/ToolChangeRecords.h"
+#include "machining/framework/setup/CWorkSetUp.h"
 #include "tools/model/ToolFactory.h"
 #include "tools/model/form/CToolForm.h"
 #include "tools/model/turning/CToolBackBore.h"

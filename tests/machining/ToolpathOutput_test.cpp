@@ -3,15 +3,15 @@
 #include <vector>
 
 #include "geometry/math/MathCore.h"
-#include "machining/framework/CCLCircular.h"
-#include "machining/framework/CCLDwell.h"
-#include "machining/framework/CCLLinear.h"
-#include "machining/framework/CCLMachiningPlane.h"
-#include "machining/framework/CCLRapid.h"
-#include "machining/framework/CLDrawState.h"
-#include "machining/framework/CMachiningData.h"
-#include "machining/framework/CSimulationServices.h"
-#include "machining/framework/MotionState.h"
+#include "machining/framework/cl/CCLCircular.h"
+#include "machining/framework/cl/CCLDwell.h"
+#include "machining/framework/cl/CCLLinear.h"
+#include "machining/framework/cl/CCLMachiningPlane.h"
+#include "machining/framework/cl/CCLRapid.h"
+#include "machining/framework/cl/CLDrawState.h"
+#include "machining/framework/cl/CSimulationServices.h"
+#include "machining/framework/cl/MotionState.h"
+#include "machining/framework/operations/CMachiningData.h"
 
 namespace detail_toolpathOutputTest {
 constexpr double U = kUndefinedCoordinate;

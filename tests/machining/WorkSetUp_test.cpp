@@ -8,10 +8,10 @@
 
 #include "BytesTestSupport.h"
 #include "geometry/math/MathCore.h"
-#include "machining/framework/CMachiningLocationsList.h"
-#include "machining/framework/CTablePositionList.h"
-#include "machining/framework/CWorkSetUp.h"
-#include "machining/framework/SetUpSheetValues.h"
+#include "machining/framework/setup/CMachiningLocationsList.h"
+#include "machining/framework/setup/CTablePositionList.h"
+#include "machining/framework/setup/CWorkSetUp.h"
+#include "machining/framework/setup/SetUpSheetValues.h"
 #include "platform/base/Archive.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
@@ -277,7 +277,7 @@ TEST(SetUpLists, RecordsNamedByALocationAreNotDeletedAndRenumberingFollows)
 
 }  // namespace detail_worksetup_test
 
-#include "machining/framework/SetUpLocationOutput.h"
+#include "machining/framework/setup/SetUpLocationOutput.h"
 
 namespace detail_worksetup_output_test {
 

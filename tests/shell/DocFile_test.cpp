@@ -9,7 +9,7 @@
 
 #include "common/TestSupport.h"
 #include "geometry/math/MathCore.h"
-#include "machining/framework/DefaultsFile.h"
+#include "machining/framework/defaults/DefaultsFile.h"
 #include "platform/base/Folders.h"
 #include "platform/base/MessageService.h"
 #include "platform/services/Profile.h"

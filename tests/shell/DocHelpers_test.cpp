@@ -19,16 +19,8 @@
 
 namespace dochelperstest {
 
-TEST(DocHelpersTest, SurfaceFinishClassesAndRanges)
+TEST(DocHelpersTest, RangesAndTolerantMinimum)
 {
-    struct Case {
-        int unit;
-        double value;
-        int expected;
-    } const cases[] = {{0, 2.5, 0}, {0, 3.2, 0}, {0, 3.3, 1}, {0, 14.0, 2}, {0, 15.0, -1},
-                       {0, 0.5, -1}, {1, 100.0, 0}, {1, 552.0, 2}, {1, 600.0, -1}, {2, 1.0, -1}};
-    for (const Case& c : cases)
-        EXPECT_EQ(c.expected, GetSurfaceFinishClass(c.unit, c.value)) << c.unit << " " << c.value;
     EXPECT_EQ(1, IsInRange(2.0, 2.0, 3.0));
     EXPECT_EQ(0, IsInRange(3.0000001, 2.0, 3.0));
     EXPECT_EQ(2.0, MinWithTolerance(2.0, 1.99999, 0.001));

@@ -16,7 +16,7 @@ using platform::DbType;
 using platform::DbValue;
 using platform::Recordset;
 
-namespace {
+namespace detail_database_test {
 
 DbTableDef ToolTable()
 {
@@ -254,4 +254,4 @@ TEST_F(DatabaseTest, InjectedFaultFailsTheWriteAndTheTransactionRollsBack)
     EXPECT_TRUE(check.IsEmpty());
 }
 
-}  // namespace
+}  // namespace detail_database_test

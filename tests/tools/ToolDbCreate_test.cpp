@@ -12,7 +12,7 @@
 
 using tooldbtest::ToolDbTest;
 
-namespace {
+namespace detail_tooldbcreate_test {
 
 TEST_F(ToolDbTest, FreshDatabaseHasTheFortyOneTablesInOrderWithTheirColumns)
 {
@@ -370,4 +370,4 @@ TEST(ToolDbCreation, ACommaDecimalLocaleDoesNotChangeTheStoredNumbers)
     tooldb::ToolDbLocation::SetPasswordSourceForTesting({});
 }
 
-}  // namespace
+}  // namespace detail_tooldbcreate_test

@@ -2,18 +2,15 @@
 // and saving the values of a key.
 #include "ToolDbTestFixture.h"
 
-#include "platform/qt/Dialog.h"
 #include "platform/base/StringTable.h"
 #include "tools/database/CutParaTable.h"
 
-#include <clocale>
-#include <memory>
 
 using platform::DbValue;
 using tooldb::ToolDbRecord;
 using tooldbtest::ToolDbTest;
 
-namespace {
+namespace detail_tooldb_cutpara_test {
 
 // Library 1, drill tool type 2, tool material 3, work material 5.
 constexpr long kLib = 1;
@@ -157,75 +154,4 @@ TEST_F(ToolDbTest, SavingRewritesTheKeysRecordsAndReportsItsOutcome)
     EXPECT_EQ(0.006, defaults.GetDouble("dCuttingFeed1"));
 }
 
-// A cutting-parameter dialog with one edit per value column.
-std::unique_ptr<platform::Dialog> ParameterDialog(CCutParaTable::Kind kind)
-{
-    auto dialog = std::make_unique<platform::Dialog>();
-    for (const auto& field : CCutParaTable::DialogFields(kind))
-        dialog->AddEdit(field.second);
-    return dialog;
-}
-
-TEST_F(ToolDbTest, ParameterDialogsShowDefaultsStoredValuesAndSaveEmptyFieldsAsZero)
-{
-    auto dialog = ParameterDialog(CCutParaTable::Drill);
-    ASSERT_EQ(40u, CCutParaTable::DialogFields(CCutParaTable::Drill).size());
-    ASSERT_EQ(1, CDrillParaTable().ReadParametersToDialog(kLib, kType, kWp, kMat, false, *dialog));
-    EXPECT_EQ("999", dialog->GetDlgItemText(5181));
-    EXPECT_EQ("0.15", dialog->GetDlgItemText(5192));
-    EXPECT_EQ("999", dialog->GetDlgItemText(5202));
-    EXPECT_EQ("100", dialog->GetDlgItemText(5217));
-    EXPECT_EQ("", dialog->GetDlgItemText(5182));
-
-    dialog->SetDlgItemText(5182, "20");  // row 2: a range without its feed
-    dialog->SetDlgItemText(5203, "not a number");
-    ASSERT_EQ(1, CDrillParaTable().SaveParametersFromDialog(kLib, kType, kWp, kMat, false, *dialog));
-    ToolDbRecord stored;
-    ASSERT_EQ(1, CDrillParaTable().ReadParameters(kLib, kType, kWp, kMat, stored));
-    EXPECT_EQ(20.0, stored.GetDouble("dDiaRangeFeed2"));
-    EXPECT_EQ(0.0, stored.GetDouble("dCuttingFeed2"));
-    EXPECT_EQ(0.0, stored.GetDouble("dDiaRangeSpeed2"));
-    EXPECT_EQ(100.0, stored.GetDouble("dCuttingSpeed1"));
-
-    // Values of 0 and below stay out of a range dialog; the turning dialog shows any value.
-    db_.Execute("UPDATE DrillCutParaTbl SET dCuttingSpeed1 = -5");
-    auto fresh = ParameterDialog(CCutParaTable::Drill);
-    CDrillParaTable().ReadParametersToDialog(kLib, kType, kWp, kMat, false, *fresh);
-    EXPECT_EQ("", fresh->GetDlgItemText(5217));
-    EXPECT_EQ("20", fresh->GetDlgItemText(5182));
-    EXPECT_EQ("", fresh->GetDlgItemText(5183));
-
-    auto tap = ParameterDialog(CCutParaTable::TapThread);
-    EXPECT_TRUE(tap->HasDlgItem(7146));
-    auto turning = ParameterDialog(CCutParaTable::Zeza);
-    CZezaParaTable().ReadParametersToDialog(kLib, 20, kWp, kMat, false, *turning);
-    EXPECT_EQ("0", turning->GetDlgItemText(6093));
-    turning->SetDlgItemText(6093, "-12.5");
-    turning->SetDlgItemText(6021, "0.2");
-    ASSERT_EQ(1, CZezaParaTable().SaveParametersFromDialog(kLib, 20, kWp, kMat, true, *turning));
-    auto again = ParameterDialog(CCutParaTable::Zeza);
-    CZezaParaTable().ReadParametersToDialog(kLib, 20, kWp, kMat, false, *again);
-    EXPECT_EQ("-12.5", again->GetDlgItemText(6093));
-    EXPECT_EQ("0.2", again->GetDlgItemText(6021));
-}
-
-TEST_F(ToolDbTest, ParameterDialogNumbersKeepTheirPointUnderACommaLocale)
-{
-    const char* previous = std::setlocale(LC_ALL, nullptr);
-    const std::string saved = previous ? previous : "C";
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "de_DE.utf8"))
-        GTEST_SKIP() << "no German locale installed";
-    auto dialog = ParameterDialog(CCutParaTable::Drill);
-    dialog->SetDlgItemText(5181, "12.5");
-    dialog->SetDlgItemText(5192, "0.15");
-    const int savedOk = CDrillParaTable().SaveParametersFromDialog(kLib, kType, kWp, kMat, false, *dialog);
-    auto shown = ParameterDialog(CCutParaTable::Drill);
-    CDrillParaTable().ReadParametersToDialog(kLib, kType, kWp, kMat, false, *shown);
-    std::setlocale(LC_ALL, saved.c_str());
-    ASSERT_EQ(1, savedOk);
-    EXPECT_EQ(1, Count("SELECT count(*) FROM DrillCutParaTbl WHERE dDiaRangeFeed1 = 12.5 AND dCuttingFeed1 = 0.15"));
-    EXPECT_EQ("12.5", shown->GetDlgItemText(5181));
-    EXPECT_EQ("0.15", shown->GetDlgItemText(5192));
-}
-
-}  // namespace
+}  // namespace detail_tooldb_cutpara_test

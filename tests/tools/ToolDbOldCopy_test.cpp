@@ -17,7 +17,7 @@
 using platform::DbValue;
 using tooldbtest::ToolDbTest;
 
-namespace {
+namespace detail_tooldboldcopy_test {
 
 int CopyWorkMaterials(tooldb::OldDbCopyContext& context)
 {
@@ -381,4 +381,4 @@ TEST_F(OldCopyTest, ChoosingTheOldManufacturerAndItsTargetLibrary)
     EXPECT_TRUE(context.oldManufacturers.empty());
 }
 
-}  // namespace
+}  // namespace detail_tooldboldcopy_test

@@ -6,7 +6,7 @@
 using tooldbtest::kPassword;
 using tooldbtest::ToolDbTest;
 
-namespace {
+namespace detail_tooldbpassword_test {
 
 class ToolDbPasswordTest : public ToolDbTest {
 protected:
@@ -107,4 +107,4 @@ TEST_F(ToolDbPasswordTest, AMissingDatabaseIsNamed)
     EXPECT_EQ(platform::DB_OK, db.Open(Path(), kPassword));
 }
 
-}  // namespace
+}  // namespace detail_tooldbpassword_test

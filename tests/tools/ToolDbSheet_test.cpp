@@ -12,7 +12,7 @@
 using platform::DbValue;
 using tooldbtest::ToolDbTest;
 
-namespace {
+namespace detail_tooldbsheet_test {
 
 TEST_F(ToolDbTest, EveryToolColumnHasASheetFieldButNamesIdsUnitsAndFactors)
 {
@@ -132,4 +132,4 @@ TEST_F(ToolDbTest, ASheetReadOfAnotherLibraryOrToolTypeChangesNothing)
     EXPECT_EQ(118.0, sheet.noseAngle);
 }
 
-}  // namespace
+}  // namespace detail_tooldbsheet_test

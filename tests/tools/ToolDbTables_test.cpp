@@ -21,7 +21,7 @@ using platform::DbValue;
 using tooldb::ToolDbRecord;
 using tooldbtest::ToolDbTest;
 
-namespace {
+namespace detail_tooldbtables_test {
 
 struct FakeList : tooldb::ToolDbList {
     struct Item {
@@ -430,4 +430,4 @@ TEST_F(ToolDbTest, AFaultInTheMiddleOfADeletionLeavesTheDatabaseAsItWas)
     EXPECT_EQ(0, Count("SELECT count(*) FROM EndMillTbl WHERE nToolTypeId = ?", {DbValue(TypeOf(13, 2))}));
 }
 
-}  // namespace
+}  // namespace detail_tooldbtables_test

@@ -1,8 +1,6 @@
 #include "tools/database/CutParaTable.h"
 
 #include "platform/services/Database.h"
-#include "platform/qt/Dialog.h"
-#include "platform/qt/FieldEntry.h"
 #include "platform/services/Recordset.h"
 #include "tools/database/OldDbCopyContext.h"
 #include "tools/database/ToolDbSchema.h"
@@ -381,9 +379,10 @@ std::vector<std::pair<std::string, int>> CCutParaTable::DialogFields(Kind kind)
     return fields;
 }
 
-int CCutParaTable::ReadParametersToDialog(long libraryId, long toolTypeId, long workMaterialId, long toolMaterialId,
-                                          bool inch, platform::Dialog& dialog)
+int CCutParaTable::FieldsToShow(long libraryId, long toolTypeId, long workMaterialId, long toolMaterialId,
+                                bool inch, std::vector<std::pair<int, double>>& fields)
 {
+    fields.clear();
     if (!HasRecordset())
         return 0;
     tooldb::ToolDbRecord values;
@@ -395,21 +394,7 @@ int CCutParaTable::ReadParametersToDialog(long libraryId, long toolTypeId, long 
             continue;
         const double v = values.GetDouble(column);
         if (kind_ == Zeza || v > 0.0)
-            platform::SetDlgItemDouble(dialog, id, "%.5f", v);
+            fields.emplace_back(id, v);
     }
     return 1;
-}
-
-void CCutParaTable::SetRecordFromDialog(Kind kind, platform::Dialog& dialog, tooldb::ToolDbRecord& values)
-{
-    for (const auto& [column, id] : DialogFields(kind))
-        values.Set(column, tooldb::ReadLeadingDouble(dialog.GetDlgItemText(id)));
-}
-
-int CCutParaTable::SaveParametersFromDialog(long libraryId, long toolTypeId, long workMaterialId,
-                                            long toolMaterialId, bool inch, platform::Dialog& dialog)
-{
-    tooldb::ToolDbRecord values;
-    SetRecordFromDialog(kind_, dialog, values);
-    return SaveParameters(libraryId, toolTypeId, workMaterialId, toolMaterialId, inch, values);
 }

@@ -9,9 +9,6 @@
 #include <utility>
 #include <vector>
 
-namespace platform {
-class Dialog;
-}
 namespace tooldb {
 class OldDbCopyContext;
 }
@@ -55,16 +52,11 @@ public:
     // The editor's cutting-parameter dialogs: the field (control id) of each
     // value column.
     static std::vector<std::pair<std::string, int>> DialogFields(Kind kind);
-    // Fills the fields from the key's record: values above 0 (any value in
-    // the turning table), or row 1's defaults when there is no record.
-    // 1, or 0 without a connection.
-    int ReadParametersToDialog(long libraryId, long toolTypeId, long workMaterialId, long toolMaterialId, bool inch,
-                               platform::Dialog& dialog);
-    // Stores the fields under the key (see SaveParameters). 1 stored, 0 not.
-    int SaveParametersFromDialog(long libraryId, long toolTypeId, long workMaterialId, long toolMaterialId,
-                                 bool inch, platform::Dialog& dialog);
-    // The fields' numbers by column (empty or other text is 0).
-    static void SetRecordFromDialog(Kind kind, platform::Dialog& dialog, tooldb::ToolDbRecord& values);
+    // The fields the editor's dialog shows for the key, as (control id,
+    // value): values above 0 (any value in the turning table), or row 1's
+    // defaults when there is no record. 1, or 0 without a connection.
+    int FieldsToShow(long libraryId, long toolTypeId, long workMaterialId, long toolMaterialId, bool inch,
+                     std::vector<std::pair<int, double>>& fields);
 
     // Takes the drilling or turn cutting parameters of an old library over
     // into the target library, their ids translated through the context's

@@ -1,5 +1,0 @@
-#include "machining/framework/CCLComment.h"
-
-CCLComment::CCLComment()
-{
-}

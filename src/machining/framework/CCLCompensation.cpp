@@ -1,5 +1,0 @@
-#include "machining/framework/CCLCompensation.h"
-
-CCLCompensation::CCLCompensation()
-{
-}

@@ -1,5 +1,0 @@
-#include "machining/framework/CCLEndOfPass.h"
-
-CCLEndOfPass::CCLEndOfPass()
-{
-}

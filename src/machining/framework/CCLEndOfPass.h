@@ -1,9 +1,0 @@
-#pragma once
-// End of a pass or of an operation.
-#include "machining/framework/CCLRecord.h"
-
-class CCLEndOfPass : public CCLRecord {
-public:
-    CCLEndOfPass();
-    int GetType() const override { return 18; }
-};

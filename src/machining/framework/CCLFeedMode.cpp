@@ -1,5 +1,0 @@
-#include "machining/framework/CCLFeedMode.h"
-
-CCLFeedMode::CCLFeedMode()
-{
-}

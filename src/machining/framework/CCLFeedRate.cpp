@@ -1,5 +1,0 @@
-#include "machining/framework/CCLFeedRate.h"
-
-CCLFeedRate::CCLFeedRate()
-{
-}

@@ -1,5 +1,0 @@
-#include "machining/framework/CCLMachiningLocation.h"
-
-CCLMachiningLocation::CCLMachiningLocation()
-{
-}

@@ -1,5 +1,0 @@
-#include "machining/framework/CCLNCBlock.h"
-
-CCLNCBlock::CCLNCBlock()
-{
-}

@@ -1,5 +1,0 @@
-#include "machining/framework/CCLSecondaryToolpathCall.h"
-
-CCLSecondaryToolpathCall::CCLSecondaryToolpathCall()
-{
-}

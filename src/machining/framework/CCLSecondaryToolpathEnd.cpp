@@ -1,5 +1,0 @@
-#include "machining/framework/CCLSecondaryToolpathEnd.h"
-
-CCLSecondaryToolpathEnd::CCLSecondaryToolpathEnd()
-{
-}

@@ -1,6 +1,0 @@
-#include "machining/framework/CCLStartOfOperation.h"
-
-CCLStartOfOperation::CCLStartOfOperation()
-{
-    SetNameId(25538);
-}

@@ -1,5 +1,0 @@
-#include "machining/framework/CCLSubprogramToolpathCall.h"
-
-CCLSubprogramToolpathCall::CCLSubprogramToolpathCall()
-{
-}

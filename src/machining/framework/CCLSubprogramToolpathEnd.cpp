@@ -1,5 +1,0 @@
-#include "machining/framework/CCLSubprogramToolpathEnd.h"
-
-CCLSubprogramToolpathEnd::CCLSubprogramToolpathEnd()
-{
-}

@@ -1,9 +1,0 @@
-#pragma once
-// Thread cutting pass: a linear motion that reports its own type code.
-#include "machining/framework/CCLLinear.h"
-
-class CCLThreadMotion : public CCLLinear {
-public:
-    CCLThreadMotion() = default;
-    int GetType() const override { return CL_THREAD_MOTION; }
-};

@@ -1,5 +1,0 @@
-#include "machining/framework/CCLTool.h"
-
-CCLTool::CCLTool()
-{
-}

@@ -1,7 +1,0 @@
-#include "machining/framework/CCLToolChange.h"
-
-#include "geometry/math/MathCore.h"
-
-CCLToolChange::CCLToolChange()
-{
-}

@@ -1,7 +1,0 @@
-#include "machining/framework/CMachiningFaceList.h"
-
-TAVO_IMPLEMENT_SERIAL(CMachiningFaceList, platform::VERSIONABLE_SCHEMA | 1)
-
-void CMachiningFaceList::Serialize(platform::Archive&)
-{
-}

@@ -1,7 +1,0 @@
-#include "machining/framework/CWorkCoordSystem.h"
-
-TAVO_IMPLEMENT_SERIAL(CWorkCoordSystem, 2)
-
-void CWorkCoordSystem::Serialize(platform::Archive&)
-{
-}

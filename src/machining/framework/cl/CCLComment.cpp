@@ -1,0 +1,5 @@
+#include "machining/framework/cl/CCLComment.h"
+
+CCLComment::CCLComment()
+{
+}

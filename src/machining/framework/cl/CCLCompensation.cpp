@@ -1,0 +1,5 @@
+#include "machining/framework/cl/CCLCompensation.h"
+
+CCLCompensation::CCLCompensation()
+{
+}

@@ -1,0 +1,5 @@
+#include "machining/framework/cl/CCLEndOfPass.h"
+
+CCLEndOfPass::CCLEndOfPass()
+{
+}

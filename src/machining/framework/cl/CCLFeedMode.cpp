@@ -1,0 +1,5 @@
+#include "machining/framework/cl/CCLFeedMode.h"
+
+CCLFeedMode::CCLFeedMode()
+{
+}

@@ -1,0 +1,5 @@
+#include "machining/framework/cl/CCLFeedRate.h"
+
+CCLFeedRate::CCLFeedRate()
+{
+}

@@ -1,0 +1,5 @@
+#include "machining/framework/cl/CCLMachiningLocation.h"
+
+CCLMachiningLocation::CCLMachiningLocation()
+{
+}

@@ -1,0 +1,10 @@
+#include "machining/framework/cl/CCLMachiningPlane.h"
+
+CCLMachiningPlane::CCLMachiningPlane()
+{
+}
+
+int CCLMachiningPlane::DrawGL(CLDrawState&)
+{
+    return 1;
+}

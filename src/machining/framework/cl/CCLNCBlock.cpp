@@ -1,0 +1,5 @@
+#include "machining/framework/cl/CCLNCBlock.h"
+
+CCLNCBlock::CCLNCBlock()
+{
+}

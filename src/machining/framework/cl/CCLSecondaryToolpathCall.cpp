@@ -1,0 +1,5 @@
+#include "machining/framework/cl/CCLSecondaryToolpathCall.h"
+
+CCLSecondaryToolpathCall::CCLSecondaryToolpathCall()
+{
+}

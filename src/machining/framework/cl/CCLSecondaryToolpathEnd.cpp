@@ -1,0 +1,5 @@
+#include "machining/framework/cl/CCLSecondaryToolpathEnd.h"
+
+CCLSecondaryToolpathEnd::CCLSecondaryToolpathEnd()
+{
+}

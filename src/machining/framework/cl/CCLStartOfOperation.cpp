@@ -1,0 +1,6 @@
+#include "machining/framework/cl/CCLStartOfOperation.h"
+
+CCLStartOfOperation::CCLStartOfOperation()
+{
+    SetNameId(25538);
+}

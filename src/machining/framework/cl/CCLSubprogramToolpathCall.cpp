@@ -1,0 +1,5 @@
+#include "machining/framework/cl/CCLSubprogramToolpathCall.h"
+
+CCLSubprogramToolpathCall::CCLSubprogramToolpathCall()
+{
+}

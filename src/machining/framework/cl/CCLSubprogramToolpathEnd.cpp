@@ -1,0 +1,5 @@
+#include "machining/framework/cl/CCLSubprogramToolpathEnd.h"
+
+CCLSubprogramToolpathEnd::CCLSubprogramToolpathEnd()
+{
+}

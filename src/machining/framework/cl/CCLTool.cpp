@@ -1,0 +1,5 @@
+#include "machining/framework/cl/CCLTool.h"
+
+CCLTool::CCLTool()
+{
+}
