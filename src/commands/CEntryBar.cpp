@@ -60,8 +60,10 @@ void CEntryBar::SetPointEntryState(int pointEntry, int absolute, int polar, unsi
 {
     EnablePointEntry(pointEntry);
     EnableAbsoluteEntry(absolute);
+    // A reference point makes relative and polar entry possible whatever the
+    // polar switch says: the user may always type from the point just taken.
+    (void)polar;
     SetReferencePoint(x, y, z);
-    polarEnabled_ = polar != 0 || relativeEnabled_;
     SetPrompt(promptId);
 }
 

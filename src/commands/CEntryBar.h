@@ -23,6 +23,7 @@ public:
     void EnableValueEntry(int flag);
     void EnableSideEntry(int flag);
     void ShowValueEntry() { EnableValueEntry(1); }
+    // Also makes relative and polar entry available.
     void SetReferencePoint(double x, double y, double z);
     // (point entry, absolute, polar, prompt, reference point).
     void SetPointEntryState(int pointEntry, int absolute, int polar, unsigned promptId, double x,
