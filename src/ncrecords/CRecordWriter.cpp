@@ -3,79 +3,39 @@
 #include <algorithm>
 #include <cstring>
 
-CRecordWriter::~CRecordWriter()
-{
-    if (m_file) {
-        std::fclose(m_file);
-        m_file = nullptr;
-        std::remove(m_temporary.c_str());
-    } else if (m_finished) {
-        std::remove(m_temporary.c_str());
-    }
-}
+CRecordWriter::~CRecordWriter() = default;  // the stream discards an unfinished file
 
 bool CRecordWriter::Create(const std::string& path)
 {
-    if (m_file) {
-        std::fclose(m_file);
-        std::remove(m_temporary.c_str());
-    }
-    m_failed = false;
-    m_finished = false;
     m_used = 0;
     m_buffer.resize(kBufferSize);
-    m_target = path;
-    m_temporary = path + ".part";
-    m_file = std::fopen(m_temporary.c_str(), "wb");
-    return m_file != nullptr;
+    return m_file.Open(path);
 }
 
 void CRecordWriter::FlushBuffer()
 {
-    if (m_used > 0 && m_file && std::fwrite(m_buffer.data(), 1, m_used, m_file) != m_used)
-        m_failed = true;
+    if (m_used > 0)
+        m_file.Write(m_buffer.data(), m_used);
     m_used = 0;
 }
 
 bool CRecordWriter::Finish()
 {
-    if (!m_file)
-        return m_finished && !m_failed;
-    FlushBuffer();
-    if (std::fclose(m_file) != 0)
-        m_failed = true;
-    m_file = nullptr;
-    m_finished = true;
-    return !m_failed;
+    if (m_file.IsOpen())
+        FlushBuffer();
+    return m_file.Finish();
 }
 
-bool CRecordWriter::Commit()
-{
-    if (!m_finished || m_failed)
-        return false;
-    if (std::rename(m_temporary.c_str(), m_target.c_str()) != 0) {
-        m_failed = true;
-        return false;
-    }
-    m_finished = false;
-    return true;
-}
+bool CRecordWriter::Commit() { return m_file.Commit(); }
 
 void CRecordWriter::Discard()
 {
-    if (m_file) {
-        std::fclose(m_file);
-        m_file = nullptr;
-    }
-    std::remove(m_temporary.c_str());
-    m_finished = false;
-    m_failed = true;
+    m_used = 0;
+    m_file.Discard();
 }
 
 bool CRecordWriter::Close()
 {
-    if (!m_file && !m_finished)
-        return !m_failed;
     if (Finish() && Commit())
         return true;
     Discard();
@@ -149,14 +109,14 @@ char* CRecordWriter::PutZeros(char* at, std::size_t count)
 
 void CRecordWriter::Code(int32_t code)
 {
-    if (!m_file)
+    if (!m_file.IsOpen())
         return;
     PutInt(Reserve(4), code);
 }
 
 void CRecordWriter::Line(int32_t code, int32_t line)
 {
-    if (!m_file)
+    if (!m_file.IsOpen())
         return;
     char* at = PutInt(Reserve(4 + simrec::kLinePayload), code);
     PutInt(at, line);
@@ -164,7 +124,7 @@ void CRecordWriter::Line(int32_t code, int32_t line)
 
 void CRecordWriter::Flag(int32_t code, int32_t line, int32_t flag)
 {
-    if (!m_file)
+    if (!m_file.IsOpen())
         return;
     char* at = PutInt(Reserve(4 + simrec::kFlagPayload), code);
     at = PutInt(at, line);
@@ -173,7 +133,7 @@ void CRecordWriter::Flag(int32_t code, int32_t line, int32_t flag)
 
 void CRecordWriter::Value(int32_t code, int32_t line, double value)
 {
-    if (!m_file)
+    if (!m_file.IsOpen())
         return;
     char* at = PutInt(Reserve(4 + simrec::kValuePayload), code);
     at = PutInt(at, line);
@@ -183,7 +143,7 @@ void CRecordWriter::Value(int32_t code, int32_t line, double value)
 
 void CRecordWriter::Text(int32_t code, int32_t line, const std::string& text)
 {
-    if (!m_file)
+    if (!m_file.IsOpen())
         return;
     char* at = PutInt(Reserve(4 + simrec::kTextPayload), code);
     at = PutInt(at, line);
@@ -192,7 +152,7 @@ void CRecordWriter::Text(int32_t code, int32_t line, const std::string& text)
 
 void CRecordWriter::Count(int32_t code, int32_t count)
 {
-    if (!m_file)
+    if (!m_file.IsOpen())
         return;
     char* at = PutInt(Reserve(4 + simrec::kCountPayload), code);
     PutInt(at, count);
@@ -200,7 +160,7 @@ void CRecordWriter::Count(int32_t code, int32_t count)
 
 void CRecordWriter::Position(int32_t code, const simrec::Position& p)
 {
-    if (!m_file)
+    if (!m_file.IsOpen())
         return;
     char* at = PutInt(Reserve(4 + simrec::kPositionPayload), code);
     at = PutInt(at, p.line);
@@ -212,7 +172,7 @@ void CRecordWriter::Position(int32_t code, const simrec::Position& p)
 
 void CRecordWriter::Arc(int32_t code, const simrec::Arc& a)
 {
-    if (!m_file)
+    if (!m_file.IsOpen())
         return;
     char* at = PutInt(Reserve(4 + simrec::kArcPayload), code);
     at = PutInt(at, a.line);
@@ -233,7 +193,7 @@ void CRecordWriter::Arc(int32_t code, const simrec::Arc& a)
 
 void CRecordWriter::Drilling(int32_t code, int32_t line, int32_t depthReference, int32_t positionFlag)
 {
-    if (!m_file)
+    if (!m_file.IsOpen())
         return;
     char* at = PutInt(Reserve(4 + simrec::kDrillingPayload), code);
     at = PutInt(at, line);
@@ -244,7 +204,7 @@ void CRecordWriter::Drilling(int32_t code, int32_t line, int32_t depthReference,
 
 void CRecordWriter::Comment(int32_t code, int32_t line, const std::string& text)
 {
-    if (!m_file)
+    if (!m_file.IsOpen())
         return;
     char* at = PutInt(Reserve(4 + simrec::kCommentPayload), code);
     at = PutInt(at, line);
@@ -253,7 +213,7 @@ void CRecordWriter::Comment(int32_t code, int32_t line, const std::string& text)
 
 void CRecordWriter::Error(int32_t line, int32_t kind, const std::string& text)
 {
-    if (!m_file)
+    if (!m_file.IsOpen())
         return;
     char* at = PutInt(Reserve(4 + simrec::kErrorPayload), simrec::kError);
     at = PutInt(at, line);

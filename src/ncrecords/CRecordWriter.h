@@ -5,9 +5,9 @@
 // a temporary name beside the target and appears under its own name only
 // when it is whole.
 #include "ncrecords/SimRecord.h"
+#include "platform/base/AtomicFileStream.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -30,8 +30,8 @@ public:
     void Discard();
     // Finish and Commit; on failure the temporary file is removed.
     bool Close();
-    bool IsOpen() const { return m_file != nullptr; }
-    const std::string& Target() const { return m_target; }
+    bool IsOpen() const { return m_file.IsOpen(); }
+    const std::string& Target() const { return m_file.Target(); }
 
     void Code(int32_t code);
     void Line(int32_t code, int32_t line);
@@ -57,13 +57,9 @@ private:
     static char* PutZeros(char* at, std::size_t count);
     void FlushBuffer();
 
-    std::FILE* m_file = nullptr;
-    std::string m_target;
-    std::string m_temporary;
+    platform::AtomicFileStream m_file;
     std::vector<char> m_buffer;
     std::size_t m_used = 0;
-    bool m_failed = false;
-    bool m_finished = false;
 };
 
 // Finishes both record files of one run and puts both in place, or neither:

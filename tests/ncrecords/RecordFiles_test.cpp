@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <cstring>
 #include <filesystem>
 
@@ -197,8 +200,11 @@ TEST(RecordWriter, BothFilesOrNeither)
     ASSERT_TRUE(errors.Create((blocked / "Error.sim").string()));
     EXPECT_FALSE(CommitRecordFiles(program, errors));
     EXPECT_FALSE(std::filesystem::exists(blocked / "NCProgram.sim"));
-    EXPECT_FALSE(std::filesystem::exists(blocked / "NCProgram.sim.part"));
-    EXPECT_FALSE(std::filesystem::exists(blocked / "Error.sim.part"));
+    // No temporary file is left: only the folder that blocked the rename.
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(blocked.path()))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"Error.sim"});
 }
 
 }  // namespace detail_recordfiles_test
