@@ -1,4 +1,5 @@
 #include "shell/CTAVOView.h"
+#include "shell/ViewCommandHost.h"
 
 #include <QFocusEvent>
 #include <QMetaObject>

@@ -21,6 +21,7 @@
 
 class CTAVODoc;
 class CTavEntity;
+class ViewCommandHost;
 class QFocusEvent;
 
 class CTAVOView : public COpenGLView {
@@ -84,6 +85,10 @@ public:
     static bool IsDispatchedCommand(int commandId);
     static void SetPendingSnapHook(PendingSnapHook hook);
     static void SetSnapSearchHook(SnapSearchHook hook);
+    // The view as the host of the command layer (with the entry bar's state).
+    ViewCommandHost& CommandHost();
+    // True while a step handler runs (a selection is never ended mid-step).
+    bool IsInStep() const { return m_bInStep != 0; }
 
     // ---- mouse and keyboard (ViewInput.cpp) -----------------------------------------------
     void OnMouseMove(unsigned int nFlags, CPoint point) override;
@@ -231,6 +236,8 @@ private:
     platform::DeviceContext* DrawingDC() const;
 
     CTAVODoc* m_pDocument = nullptr;
+    std::unique_ptr<ViewCommandHost> m_pCommandHost;
+    int m_bInStep = 0;
 };
 
 // The main view of the active document, or null (before the main frame

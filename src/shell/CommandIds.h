@@ -10,6 +10,8 @@ constexpr int kDone = 20291;
 constexpr int kCancel = 20292;
 constexpr int kSelectAll = 20301;
 constexpr int kDeselect = 20299;
+// Ends the running selection (the view's context menu and the entry bar).
+constexpr int kEndSelection = 20304;
 constexpr int kSnapEndOf = 20293;
 constexpr int kSnapIntersectionOf = 20294;
 constexpr int kSnapCenterOf = 20295;

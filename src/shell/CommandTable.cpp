@@ -9,6 +9,8 @@
 #include "shell/CTAVOView.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandMap.h"
+#include "shell/DrawCommands.h"
+#include "commands/LineCommands.h"
 #include "shell/UpdateRules.h"
 
 namespace detail_commandtable {
@@ -42,6 +44,7 @@ std::vector<CommandRow> BuildTable()
         {cmd::kDone, "Done", &Done, kNoStep, kSnapInGeometryMode, &ur::Done},
         {cmd::kCancel, "Cancel", &Done, kNoStep, kSnapInGeometryMode, &ur::Cancel},
         {cmd::kSelectAll, "Select all", kNotAvailable, kNoStep, kSnapInGeometryMode, &ur::SelectAll},
+        {cmd::kEndSelection, "End selection", &drawcommands::EndSelection, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kDeselect, "Deselect", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::Deselect},
         {cmd::kSnapEndOf, "End of", kNotAvailable, kNoStep, kSnapInGeometryMode, &ur::SnapOf},
         {cmd::kSnapIntersectionOf, "Intersection of", kNotAvailable, kNoStep, kSnapInGeometryMode, &ur::SnapOf},
@@ -126,8 +129,8 @@ std::vector<CommandRow> BuildTable()
         {cmd::kLayers, "Layers", kNotAvailable, kNoStep, kSnapInGeometryMode, &ur::Layers},
         {cmd::kPickCoordinate, "Pick coordinate", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         // Draw, Line
-        {cmd::kLinePointPoint, "Line point - point", kNotAvailable,
-         kDispatched, kSnapInGeometryMode, &ur::DrawingCommand},
+        {cmd::kLinePointPoint, "Line point - point", &drawcommands::StartLinePointPoint,
+         &drawcommands::OnStep<&linecommands::PointPointStep>, kSnapInGeometryMode, &ur::DrawingCommand},
         {cmd::kLinePerpendicularPoint, "Line perpendicular - point", kNotAvailable,
          kDispatched, kSnapNotAtStep1, &ur::DrawingCommand},
         {cmd::kLinePerpendicularLength, "Line perpendicular - length", kNotAvailable,
@@ -140,11 +143,12 @@ std::vector<CommandRow> BuildTable()
          kDispatched, kSnapAtStep1Only, &ur::DrawingCommand},
         {cmd::kLineTangentAngle, "Line tangent - angle", kNotAvailable,
          kDispatched, kSnapNever, &ur::DrawingCommand, kInputNoSnapMarker},
-        {cmd::kLinePointAngle, "Line point - angle", kNotAvailable,
-         kDispatched, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kLineHorizontal, "Line horizontal", kNotAvailable,
-         kDispatched, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kLineVertical, "Line vertical", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::DrawingCommand},
+        {cmd::kLinePointAngle, "Line point - angle", &drawcommands::StartLinePointAngle,
+         &drawcommands::OnStep<&linecommands::PointAngleStep>, kSnapInGeometryMode, &ur::DrawingCommand},
+        {cmd::kLineHorizontal, "Line horizontal", &drawcommands::StartLineHorizontal,
+         &drawcommands::OnStep<&linecommands::HorizontalStep>, kSnapInGeometryMode, &ur::DrawingCommand},
+        {cmd::kLineVertical, "Line vertical", &drawcommands::StartLineVertical,
+         &drawcommands::OnStep<&linecommands::VerticalStep>, kSnapInGeometryMode, &ur::DrawingCommand},
         {cmd::kLineParallel, "Line parallel", kNotAvailable, kDispatched, kSnapNotAtStep1, &ur::DrawingCommand},
         {cmd::kLineInfinite, "Line infinite", kNobody, kNoStep, kSnapInGeometryMode, &ur::DrawingCommand},
         // Draw, Arc
@@ -233,7 +237,8 @@ std::vector<CommandRow> BuildTable()
         {cmd::kContourWindow, "Contour window", kNotAvailable, kDispatched, kSnapInGeometryMode, nullptr},
         {cmd::kContourRadius, "Contour radius", kNotAvailable, kDispatched, kSnapInGeometryMode, nullptr},
         // Draw
-        {cmd::kMultiline, "Multiline", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::DrawingCommand},
+        {cmd::kMultiline, "Multiline", &drawcommands::StartMultiline,
+         &drawcommands::OnStep<&linecommands::MultilineStep>, kSnapInGeometryMode, &ur::DrawingCommand},
         {cmd::kRadius, "Radius", kNotAvailable, kDispatched, kSnapNever, &ur::DrawingCommand, kInputNoSnapMarker},
         {cmd::kChamfer, "Chamfer", kNotAvailable, kDispatched, kSnapNever, &ur::DrawingCommand, kInputNoSnapMarker},
         {cmd::kFitCurve, "Fit curve", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::DrawingCommand},
@@ -252,7 +257,7 @@ std::vector<CommandRow> BuildTable()
         {cmd::kCustomObjects, "Custom objects", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kText, "Text", kNotAvailable, kDispatched, kSnapInGeometryMode, nullptr},
         // Edit
-        {cmd::kUndo, "Undo", &CTAVODoc::OnEditUndo, kNoStep, kSnapInGeometryMode, &ur::Undo},
+        {cmd::kUndo, "Undo", &drawcommands::OnEditUndo, kNoStep, kSnapInGeometryMode, &ur::Undo},
         {cmd::kRedo, "Redo", &CTAVODoc::OnEditRedo, kNoStep, kSnapInGeometryMode, &ur::Redo},
         {cmd::kErase, "Erase", kNotAvailable,
          kDispatched, kSnapNever, &ur::DrawingCommand, kInputNoSnapMarker | kInputWindowSelect},

@@ -11,6 +11,9 @@
 #include "shell/CTAVOView.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandTable.h"
+#include "shell/CTAVODoc.h"
+#include "shell/ViewCommandHost.h"
+#include "commands/AutoSnap.h"
 
 namespace detail_stepdispatch {
 
@@ -65,11 +68,21 @@ int CTAVOView::SnapsAtStep(int commandId, int step) const
     return m_nWorkingMode == cmd::kModeGeometry;
 }
 
+ViewCommandHost& CTAVOView::CommandHost()
+{
+    if (!m_pCommandHost)
+        m_pCommandHost = std::make_unique<ViewCommandHost>(*this);
+    return *m_pCommandHost;
+}
+
 int CTAVOView::SnapPointAt(const rxyzcoord_record& at, rxyzcoord_record& found, int& kind)
 {
-    if (detail_stepdispatch::g_snapSearch == nullptr)
+    if (detail_stepdispatch::g_snapSearch != nullptr)
+        return detail_stepdispatch::g_snapSearch(*this, at, found, kind);
+    if (m_pDocument == nullptr || m_nCurrentCommand == -1)
         return 0;
-    return detail_stepdispatch::g_snapSearch(*this, at, found, kind);
+    return autosnap::FindAutoSnapPoint(m_pDocument->m_EntityList, CommandHost().Snaps(), at, found,
+                                       kind);
 }
 
 // Without the popup menu's snap modes there is nothing pending to apply.
@@ -129,8 +142,11 @@ int CTAVOView::DispatchPickedPoint(rxyzcoord_record point, platform::DeviceConte
     if ((m_nCurrentCommand == cmd::kMove || m_nCurrentCommand == cmd::kCopy) &&
         (m_bPointSnapped == 1 || m_bSnap == 1))
         kind = 1;
-    if (StepHandler handler = FindStepHandler(m_nCurrentCommand))
+    if (StepHandler handler = FindStepHandler(m_nCurrentCommand)) {
+        m_bInStep = 1;
         handler(*this, point, pDC, kind);
+        m_bInStep = 0;
+    }
     const int result = RestorePickBox(pDC);
     m_bPointSnapped = 0;
     return result;
@@ -138,6 +154,10 @@ int CTAVOView::DispatchPickedPoint(rxyzcoord_record point, platform::DeviceConte
 
 void CTAVOView::OnDone()
 {
+    // The drawing's clean-up runs while the command and its step are still known.
+    if (m_pDocument != nullptr)
+        m_pDocument->m_EntityList.EndCommandCleanUp(GetOpenGL(), &m_nCurrentCommand, &m_nStep);
+    CommandHost().EntryBar().ResetEntryBar();
     EndCurrentInput();
     m_pDoneObject.reset();
     m_nCurrentCommand = -1;
@@ -172,8 +192,11 @@ void CTAVOView::StartCommand(int commandId, int inputMode, int group, bool repea
     ErasePickBox();
     DrawPickBox(nullptr);
     SetInputMode(inputMode);
-    if (CTAVOFrameServices* frame = GetFrameServices(); frame && prompt != 0)
-        frame->SetPrompt(prompt);
+    if (m_pDocument != nullptr)
+        m_pDocument->m_EntityList.EndCommandCleanUp(GetOpenGL(), &m_nCurrentCommand, &m_nStep);
+    CommandHost().EntryBar().ResetEntryBar();
+    if (prompt != 0)
+        CommandHost().ShowPrompt(prompt);
     m_nCommandGroup = group;
 }
 

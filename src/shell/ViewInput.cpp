@@ -12,6 +12,7 @@
 #include "platform/base/AutoResetEvent.h"
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
+#include "shell/ViewCommandHost.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandTable.h"
 
@@ -426,6 +427,7 @@ void CTAVOView::OnChar(unsigned int nChar, unsigned int nRepCnt, unsigned int nF
         frame->OnEntryChar(nChar, nRepCnt, nFlags);
         frame->EnableValueEntry(nChar == detail_viewinput::kEnter ? 0 : 1);
     }
+    CommandHost().TypeChar(nChar);
     COpenGLView::OnChar(nChar, nRepCnt, nFlags);
 }
 

@@ -232,6 +232,20 @@ public:
     CContourChainerLink* GetContourChainer() { return m_chainer.get(); }
     int& BasePointPending() { return m_nBasePending; }
 
+    // ---- geometry editing (edit/) -----------------------------------------------------
+    // The line from the start at the angle (degrees) with the length, with
+    // undo under the command id: null for a length below the tolerance.
+    CTavLine* AddLineAtAngle(const rxyzcoord_record& start, double angle, double length,
+                             int commandId);
+    // The drawing's clean-up when a drawing command ends (gl may be null).
+    void EndCommandCleanUp(COpenGL* gl, const int* commandId, const int* step);
+    // The point-record list as a stack of vertices (Multiline, quick shaft):
+    // push a record holding the point, pop the last one's first point
+    // ((0, 0, 0) when empty), delete them all.
+    void PushTemporaryPoint(const rxyzcoord_record& p);
+    rxyzcoord_record PopLastPoint();
+    void DeleteTemporaryEntities();
+
     // ---- picking and selection ----------------------------------------------------
     CTavEntity* PickEntity(const rxyzcoord_record& p, double aperture, unsigned typeMask,
                            int skipSelected, int ignoreVisibility, int layerId, int commandId);

@@ -1,0 +1,67 @@
+#pragma once
+// The state of the coordinate entry bar (template 3004 "Input"): the prompt,
+// the entry switches that the interactive commands set through the main
+// frame's prompt and entry operations, the pressed entry-mode button and the
+// reference point. The widget shows this state; the edit field's Enter goes
+// through CCoordinateEdit, which reads it.
+#include <string>
+
+#include "core/PointRecord.h"
+
+class CEntryBar {
+public:
+    enum Mode { kAbsolute = 5459, kRelative = 5460, kPolar = 5461 };
+
+    // ---- the frame's prompt and entry operations ----------------------------
+    int SetPrompt(unsigned promptId);
+    int SetPromptText(const std::string& text);
+    void SetEntryText(const std::string& text) { entryText_ = text; }
+    void EnablePointEntry(int flag);
+    void EnableAbsoluteEntry(int flag);
+    void EnableRelativeEntry(int flag) { relativeEnabled_ = flag != 0; }
+    void EnablePolarEntry(int flag) { polarEnabled_ = flag != 0; }
+    void EnableValueEntry(int flag);
+    void EnableSideEntry(int flag);
+    void ShowValueEntry() { EnableValueEntry(1); }
+    // Also makes relative and polar entry available.
+    void SetReferencePoint(double x, double y, double z);
+    // (point entry, absolute, polar, prompt, reference point).
+    void SetPointEntryState(int pointEntry, int absolute, int polar, unsigned promptId, double x,
+                            double y, double z);
+    // Absolute point entry, no value mode: every start and every end of a command.
+    void ResetEntryBar();
+
+    // ---- the mode buttons ----------------------------------------------------------
+    // Pressing a mode button: 0 when the button is not enabled.
+    int PressMode(int mode);
+
+    int Mode() const { return mode_; }
+    bool ValueMode() const { return valueMode_; }
+    bool PointEntry() const { return pointEntry_; }
+    bool SideEntry() const { return sideEntry_; }
+    bool RelativeEnabled() const { return relativeEnabled_; }
+    bool PolarEnabled() const { return polarEnabled_; }
+    unsigned PromptId() const { return promptId_; }
+    const std::string& PromptText() const { return promptText_; }
+    const std::string& EntryText() const { return entryText_; }
+    // The label string id of the field for the current mode (value mode: 0).
+    unsigned FieldLabelId() const;
+    const rxyzcoord_record& ReferencePoint() const { return reference_; }
+    // Bumped on every change, so a widget knows when to show the state again.
+    unsigned Revision() const { return revision_; }
+
+private:
+    void Changed() { ++revision_; }
+
+    unsigned promptId_ = 0;
+    std::string promptText_;
+    std::string entryText_;
+    int mode_ = kAbsolute;
+    bool valueMode_ = false;
+    bool pointEntry_ = true;
+    bool sideEntry_ = false;
+    bool relativeEnabled_ = false;
+    bool polarEnabled_ = false;
+    rxyzcoord_record reference_{};
+    unsigned revision_ = 0;
+};

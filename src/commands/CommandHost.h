@@ -1,0 +1,44 @@
+#pragma once
+// What an interactive command needs of the main view, as a small interface:
+// its command state, the drawing, the entry bar, the snap settings and the
+// end of the command. The view implements it; tests implement it without a
+// window and drive the step handlers directly.
+#include "core/PointRecord.h"
+
+class CEntityList;
+class CEntryBar;
+namespace platform {
+class DeviceContext;
+}
+
+class CCommandHost {
+public:
+    virtual ~CCommandHost() = default;
+
+    virtual int& Step() = 0;
+    virtual int CurrentCommand() const = 0;
+    virtual CEntityList* Drawing() = 0;
+    virtual CEntryBar& EntryBar() = 0;
+    // Ends the running command (the view's OnDone).
+    virtual void Done() = 0;
+    virtual void Invalidate() {}
+    // The rubber band of the next moves: -1 none, 1 line from the anchor.
+    virtual void SetRubberBand(int kind, const rxyzcoord_record& anchor) = 0;
+    // Marks a point on the screen (the marked-point fields).
+    virtual void MarkPoint(const rxyzcoord_record&) {}
+
+    // Snap settings and the pick aperture in world units.
+    struct SnapSettings {
+        int snap = 1;
+        int grid = 0;
+        double gridSpacing = 10.0;
+        int end = 1, mid = 1, centre = 1, intersection = 1, gridPoint = 1;
+        double aperture = 5.0;
+    };
+    virtual SnapSettings Snaps() const = 0;
+
+    // The command's input points.
+    rxyzcoord_record m_firstPoint{};
+    rxyzcoord_record m_secondPoint{};
+    rxyzcoord_record m_thirdPoint{};
+};

@@ -1,0 +1,35 @@
+#pragma once
+// The main view as the host of the interactive commands: the command layer
+// reads and writes the view's command state through it, and it keeps the
+// entry bar's state and the commands' input points for the view.
+#include "commands/CCoordinateEdit.h"
+#include "commands/CEntryBar.h"
+#include "commands/CommandHost.h"
+
+class CTAVOView;
+
+class ViewCommandHost : public CCommandHost {
+public:
+    explicit ViewCommandHost(CTAVOView& view) : view_(view) {}
+
+    int& Step() override;
+    int CurrentCommand() const override;
+    CEntityList* Drawing() override;
+    CEntryBar& EntryBar() override { return bar_; }
+    void Done() override;
+    void Invalidate() override;
+    void SetRubberBand(int kind, const rxyzcoord_record& anchor) override;
+    SnapSettings Snaps() const override;
+
+    // The prompt of the bar goes to the frame's prompt line as well.
+    void ShowPrompt(unsigned promptId);
+    // A character typed while a command runs: the entry edit's filter, and
+    // Enter enters the text (an empty field ends the selection or is Done).
+    int TypeChar(unsigned ch);
+    CCoordinateEdit& Edit() { return edit_; }
+
+private:
+    CTAVOView& view_;
+    CEntryBar bar_;
+    CCoordinateEdit edit_{bar_};
+};
