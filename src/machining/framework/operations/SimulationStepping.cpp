@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iomanip>
+#include <locale>
+#include <sstream>
 
 #include "machining/framework/cl/CMachineTimeData.h"
 
@@ -128,9 +131,11 @@ std::vector<rxyzcoord_record> CircularMotionChords(const rxyzcoord_record& start
 
 std::string DwellInformationText(const std::string& name, double seconds,
                                  const std::string& secondsLabel) {
-    char number[64];
-    std::snprintf(number, sizeof number, "%.4f", seconds);
-    return name + "   " + number + "   " + secondsLabel;
+    // A decimal point whatever the user's locale.
+    std::ostringstream number;
+    number.imbue(std::locale::classic());
+    number << std::fixed << std::setprecision(4) << seconds;
+    return name + "   " + number.str() + "   " + secondsLabel;
 }
 
 }  // namespace stepping
