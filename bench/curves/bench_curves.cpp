@@ -1,7 +1,11 @@
-// Reading a DXF drawing of 100000 entities (lines, arcs, circles and
-// four-vertex polylines) into a drawing, as standalone entities and with the
-// polylines made contours.
+// Reading DXF drawings into a drawing:
+// - 100000 entities (lines, arcs, circles and four-vertex polylines), as
+//   standalone entities and with the polylines made contours;
+// - 50000 to 200000 LINE and ARC entities, to show that the import grows
+//   linearly with the file (the loading and line index alone beside it);
+// - 20000 to 80000 entities each on a layer of its own.
 #include "curves/exchange/CDxfReader.h"
+#include "curves/exchange/CExchangeLines.h"
 #include "geometry/drawing/CEntityList.h"
 #include "platform/base/Numbers.h"
 
@@ -10,14 +14,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 
-namespace {
+namespace detail_benchCurves {
 
-constexpr int kEntities = 100000;
+constexpr int kMixedEntities = 100000;
 
-std::string Entity(int i)
+std::string MixedEntity(int i)
 {
     const double x = (i % 400) * 2.0;
     const double y = (i / 400) * 2.0;
@@ -40,24 +45,39 @@ std::string Entity(int i)
     }
 }
 
-const std::string& DrawingFile()
+// A LINE or an ARC, on one of 16 layers or, with ownLayer, on a layer of its own.
+std::string LineOrArc(int i, bool ownLayer)
 {
-    static const std::string path = [] {
-        const auto file = std::filesystem::temp_directory_path() / "tavo_bench_drawing.dxf";
-        std::ofstream out(file, std::ios::binary);
-        out << "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$MEASUREMENT\n 70\n     1\n"
-               "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n";
-        for (int i = 0; i < kEntities; ++i)
-            out << Entity(i);
-        out << "  0\nENDSEC\n  0\nEOF\n";
-        return file.string();
-    }();
-    return path;
+    const double x = (i % 400) * 2.0;
+    const double y = (i / 400) * 2.0;
+    const std::string layer = "L" + std::to_string(ownLayer ? i : i % 16);
+    if (i % 2 == 0)
+        return platform::FormatC("  0\nLINE\n  8\n%s\n 10\n%.6f\n 20\n%.6f\n 30\n0.0\n 11\n%.6f\n 21\n%.6f\n 31\n0.0\n",
+                                 layer.c_str(), x, y, x + 1.5, y + 0.5);
+    return platform::FormatC("  0\nARC\n  8\n%s\n 10\n%.6f\n 20\n%.6f\n 30\n0.0\n 40\n0.5\n 50\n15.0\n 51\n200.0\n",
+                             layer.c_str(), x + 0.75, y + 0.75);
 }
 
-void ReadDrawing(benchmark::State& state, int convertPolylines)
+// The drawing file of a kind and size, written once per run.
+const std::string& DrawingFile(const std::string& kind, int count)
 {
-    const std::string& path = DrawingFile();
+    static std::map<std::string, std::string> files;
+    const std::string key = kind + std::to_string(count);
+    auto found = files.find(key);
+    if (found != files.end())
+        return found->second;
+    const auto file = std::filesystem::temp_directory_path() / ("tavo_bench_" + key + ".dxf");
+    std::ofstream out(file, std::ios::binary);
+    out << "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$MEASUREMENT\n 70\n     1\n"
+           "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n";
+    for (int i = 0; i < count; ++i)
+        out << (kind == "mixed" ? MixedEntity(i) : LineOrArc(i, kind == "layers"));
+    out << "  0\nENDSEC\n  0\nEOF\n";
+    return files.emplace(key, file.string()).first->second;
+}
+
+void ReadDrawing(benchmark::State& state, const std::string& path, int count, int convertPolylines)
+{
     std::size_t created = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -74,15 +94,55 @@ void ReadDrawing(benchmark::State& state, int convertPolylines)
         state.ResumeTiming();
     }
     state.counters["entities"] = static_cast<double>(created);
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kEntities);
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * count);
+    state.SetComplexityN(count);
 }
 
-void BM_DxfImportStandalone(benchmark::State& state) { ReadDrawing(state, 0); }
-void BM_DxfImportPolylineContours(benchmark::State& state) { ReadDrawing(state, 1); }
+void BM_DxfImportStandalone(benchmark::State& state)
+{
+    ReadDrawing(state, DrawingFile("mixed", kMixedEntities), kMixedEntities, 0);
+}
+
+void BM_DxfImportPolylineContours(benchmark::State& state)
+{
+    ReadDrawing(state, DrawingFile("mixed", kMixedEntities), kMixedEntities, 1);
+}
+
+void BM_DxfImportLinesAndArcs(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    ReadDrawing(state, DrawingFile("lines_arcs", count), count, 0);
+}
+
+void BM_DxfImportLayerPerEntity(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    ReadDrawing(state, DrawingFile("layers", count), count, 0);
+}
+
+// The share of the import that loads the file and indexes its lines.
+void BM_DxfLoadAndIndexLines(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    const std::string& path = DrawingFile("lines_arcs", count);
+    for (auto _ : state) {
+        CExchangeLines lines;
+        benchmark::DoNotOptimize(lines.Load(path).Failed());
+        benchmark::DoNotOptimize(lines.Count());
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * count);
+    state.SetComplexityN(count);
+}
 
 BENCHMARK(BM_DxfImportStandalone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfImportPolylineContours)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DxfImportLinesAndArcs)
+    ->Arg(50000)->Arg(100000)->Arg(200000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DxfLoadAndIndexLines)
+    ->Arg(50000)->Arg(100000)->Arg(200000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DxfImportLayerPerEntity)
+    ->Arg(20000)->Arg(40000)->Arg(80000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}  // namespace detail_benchCurves
 
 BENCHMARK_MAIN();

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-namespace {
+namespace detail_benchTruetype {
 
 const char* const kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
@@ -83,6 +83,6 @@ void BM_TrueTypeOpenAndTextOutline(benchmark::State& state)
 BENCHMARK(BM_TrueTypeTextOutline)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TrueTypeOpenAndTextOutline)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+}  // namespace detail_benchTruetype
 
 BENCHMARK_MAIN();

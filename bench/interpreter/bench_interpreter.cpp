@@ -1,4 +1,7 @@
-// Blocks per second of TAVOFanuc_Interpret on a generated lathe program.
+// Blocks per second of TAVOFanuc_Interpret on a generated lathe program, the
+// same for a program of a million blocks (its peak memory is measured from
+// outside, with /usr/bin/time -v and --benchmark_filter=MillionBlocks), and
+// the time of one long line at two lengths (it must grow linearly).
 #include "interpreter/TAVOFanuc.h"
 #include "machinedata/model/MachineData.h"
 
@@ -8,34 +11,42 @@
 #include <cstdlib>
 #include <dlfcn.h>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
-namespace {
+namespace detail_bench_interpreter {
 
-constexpr int kBlocks = 100000;
-
-// Rapid in, feed down, feed along, arc out: four blocks a step.
-std::string LatheProgram()
+// Rapid in, feed down, feed along, arc out: four blocks a step. Written
+// straight to the file, so that making it costs the bench no memory.
+bool WriteLatheProgram(const std::string& path, int blocks)
 {
-    std::string text = "%\nO0001\nG21 G40 G95\nT0101\nG96 S180 M03\nG00 X60 Z2 M08\n";
-    int written = 0;
-    for (int step = 0; written < kBlocks; ++step) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    std::fputs("%\nO0001\nG21 G40 G95\nT0101\nG96 S180 M03\nG00 X60 Z2 M08\n", f);
+    for (int step = 0, written = 0; written < blocks; ++step, written += 4) {
         const double z = -(step % 200) * 0.1;
-        char block[256];
-        std::snprintf(block, sizeof block,
-                      "N%d G00 X50 Z%.3f\nG01 X40 F0.2\nG01 Z%.3f (STEP)\nG02 X50 Z%.3f R5\n", step % 9000 + 10, z,
-                      z - 5, z - 10);
-        text += block;
-        written += 4;
+        std::fprintf(f, "N%d G00 X50 Z%.3f\nG01 X40 F0.2\nG01 Z%.3f (STEP)\nG02 X50 Z%.3f R5\n", step % 9000 + 10, z,
+                     z - 5, z - 10);
     }
-    text += "G00 X100 Z50 M09\nM30\n";
-    return text;
+    std::fputs("G00 X100 Z50 M09\nM30\n", f);
+    return std::fclose(f) == 0;
+}
+
+// One block of `length` bytes: X words one after the other.
+bool WriteLongLine(const std::string& path, std::size_t length)
+{
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    std::fputs("%\nT0101 S500 M03 F0.2\nG01 ", f);
+    for (std::size_t i = 0; i < length; i += 8)
+        std::fputs("X12.5Z-1", f);
+    std::fputs("\nM30\n", f);
+    return std::fclose(f) == 0;
 }
 
 struct Workspace {
     std::filesystem::path folder;
-    std::string program;
     std::string machine;
     void* library = nullptr;
     TAVOFanuc_InterpretFn interpret = nullptr;
@@ -44,8 +55,6 @@ struct Workspace {
     {
         char pattern[] = "/tmp/bench-interpreter-XXXXXX";
         folder = mkdtemp(pattern) ? pattern : std::filesystem::temp_directory_path();
-        program = (folder / "NCFile.sim").string();
-        std::ofstream(program, std::ios::binary) << LatheProgram();
         CMachineData data;
         data.SetLatheDefaults();
         machine = (folder / "lathe.tfg").string();
@@ -61,28 +70,64 @@ struct Workspace {
         std::error_code ec;
         std::filesystem::remove_all(folder, ec);
     }
+    int Run(const std::string& program) const
+    {
+        return interpret(program.c_str(), folder.string().c_str(), machine.c_str(), nullptr, 0, 0, nullptr);
+    }
 };
 
-void BM_InterpretLatheProgram(benchmark::State& state)
+Workspace& Work()
 {
     static Workspace work;
-    if (!work.interpret) {
-        state.SkipWithError("cannot load libTAVOFanuc.so");
+    return work;
+}
+
+void InterpretProgram(benchmark::State& state, int blocks)
+{
+    Workspace& work = Work();
+    const std::string program = (work.folder / ("NCFile" + std::to_string(blocks) + ".sim")).string();
+    if (!work.interpret || !WriteLatheProgram(program, blocks)) {
+        state.SkipWithError("cannot load libTAVOFanuc.so or write the program");
         return;
     }
     for (auto _ : state) {
-        const int result = work.interpret(work.program.c_str(), work.folder.string().c_str(), work.machine.c_str(),
-                                          nullptr, 0, 0, nullptr);
-        if (result != TAVOFANUC_OK) {
+        if (work.Run(program) != TAVOFANUC_OK) {
             state.SkipWithError("the program did not interpret cleanly");
             return;
         }
     }
-    state.counters["blocks/s"] = benchmark::Counter(kBlocks, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["blocks/s"] = benchmark::Counter(blocks, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["file bytes"] = static_cast<double>(std::filesystem::file_size(program));
+}
+
+void BM_InterpretLatheProgram(benchmark::State& state)
+{
+    InterpretProgram(state, 100000);
+}
+
+void BM_InterpretMillionBlocks(benchmark::State& state)
+{
+    InterpretProgram(state, 1000000);
+}
+
+void BM_InterpretLongLine(benchmark::State& state)
+{
+    Workspace& work = Work();
+    const std::size_t length = static_cast<std::size_t>(state.range(0));
+    const std::string program = (work.folder / "LongLine.sim").string();
+    if (!work.interpret || !WriteLongLine(program, length)) {
+        state.SkipWithError("cannot load libTAVOFanuc.so or write the program");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(work.Run(program));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(length));
 }
 
 BENCHMARK(BM_InterpretLatheProgram)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InterpretMillionBlocks)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_InterpretLongLine)->Unit(benchmark::kMillisecond)->UseRealTime()->Arg(1 << 20)->Arg(4 << 20);
 
-}  // namespace
+}  // namespace detail_bench_interpreter
 
 BENCHMARK_MAIN();

@@ -5,7 +5,7 @@
 #include "interpreter/NCText.h"
 #include "machinedata/model/MachineData.h"
 
-void CFanucInterpreter::ProcessBlock(int line, const std::string& text)
+void CFanucInterpreter::ProcessBlock(int line, std::string_view text)
 {
     if (ShouldStop())
         return;
@@ -13,78 +13,99 @@ void CFanucInterpreter::ProcessBlock(int line, const std::string& text)
         ReportRunaway(line, "Too many blocks");
         return;
     }
-    CNCItemList items;
+    // One item list per nesting depth, kept from block to block: a block
+    // interpreted inside a call or a replay has its own.
+    CNCItemList& items = m_itemLists[static_cast<std::size_t>(m_depth)];
+    items.clear();
+    m_firstWordsHeld[static_cast<std::size_t>(m_depth)].assign(mdid::W_DWELL - mdid::W_X + 1, false);
     m_taper = false;
-    const std::vector<CNCWordCutter::Token> tokens = m_cutter.Cut(text);
-    if (HoldsCodeLetter(tokens) && m_modalMotion >= mdid::Z_STRAIGHT && m_modalMotion <= mdid::Z_TAPER_THREAD)
+    m_taperKnown = false;
+    const std::string_view outerText = m_blockText;
+    m_blockText = text;
+    if (m_modalMotion >= mdid::Z_STRAIGHT && m_modalMotion <= mdid::Z_TAPER_THREAD && HoldsCodeLetter(text))
         m_singleBlock = false;
-    BlockStart(line, CodeText(tokens), items);
-    InterpretTokens(line, tokens, items);
+    if (!m_twoBlockCode.empty())
+        BlockStart(line, CodeText(text), items);
+    InterpretTokens(line, text, items);
+    m_blockText = outerText;
     // A call code with no word after it calls nothing; it must not turn the
     // last word of the next block into a call.
     m_callPending = false;
     EndOfBlock(line, items);
 }
 
-bool CFanucInterpreter::HoldsCodeLetter(const std::vector<CNCWordCutter::Token>& tokens)
+bool CFanucInterpreter::HoldsCodeLetter(std::string_view text) const
 {
+    if (text.find('G') == std::string_view::npos)
+        return false;
     // A G inside a comment ("(ROUGHING)") is no code: the next pass of a
     // single-block cycle must not be read as a plain move because of it.
-    for (const CNCWordCutter::Token& t : tokens)
-        if (t.kind == CNCWordCutter::Token::Word && t.address.find('G') != std::string::npos)
+    bool holds = false;
+    m_cutter.Each(text, [&holds](const CNCWordCutter::TokenView& t) {
+        if (t.kind == CNCWordCutter::Word && t.address.find('G') != std::string_view::npos)
+            holds = true;
+    });
+    return holds;
+}
+
+bool CFanucInterpreter::MayHoldTaperCode(std::string_view text) const
+{
+    for (const std::string& code : m_taperCodes)
+        if (!code.empty() && text.find(code) != std::string_view::npos)
             return true;
     return false;
 }
 
-std::string CFanucInterpreter::CodeText(const std::vector<CNCWordCutter::Token>& tokens)
+std::string CFanucInterpreter::CodeText(std::string_view text) const
 {
     // The block without its comments: the letters of "(FINISH)" are neither
     // a taper word nor a cycle code.
-    std::string text;
-    for (const CNCWordCutter::Token& t : tokens) {
-        if (t.kind != CNCWordCutter::Token::Word)
-            continue;
-        text += t.address;
-        text += t.value;
-        text += ' ';
-    }
-    return text;
+    std::string code;
+    m_cutter.Each(text, [&code](const CNCWordCutter::TokenView& t) {
+        if (t.kind != CNCWordCutter::Word)
+            return;
+        code.append(t.address);
+        code.append(t.value);
+        code.push_back(' ');
+    });
+    return code;
 }
 
-void CFanucInterpreter::InterpretTokens(int line, const std::vector<CNCWordCutter::Token>& tokens,
-                                        CNCItemList& items)
+void CFanucInterpreter::InterpretTokens(int line, std::string_view text, CNCItemList& items)
 {
-    for (const CNCWordCutter::Token& t : tokens) {
-        if (t.kind == CNCWordCutter::Token::Comment) {
+    m_cutter.Each(text, [&](const CNCWordCutter::TokenView& t) {
+        if (t.kind == CNCWordCutter::Comment) {
             CNCBlockItem item;
             item.code = simrec::kComment;
             item.kind = CNCBlockItem::Comment;
-            item.text = t.text;
+            item.text.assign(t.text);
             item.line = line;
             items.push_back(std::move(item));
-            continue;
+            return;
         }
-        if (t.kind == CNCWordCutter::Token::UnclosedComment) {
-            ReportError(line, simrec::kCommentNotClosed, t.text);
-            continue;
+        if (t.kind == CNCWordCutter::UnclosedComment) {
+            ReportError(line, simrec::kCommentNotClosed, std::string(t.text.substr(0, simrec::kErrorTextField)));
+            return;
         }
         const std::string word = t.WordText();
+        const std::string address(t.address);
+        const std::string value(t.value);
         if (!t.last) {
             if (word.empty())
-                continue;   // a value without address inside the line
+                return;   // a value without address inside the line
             if (!m_twoBlockCode.empty() && word == m_twoBlockCode) {
                 if (m_phase == 1)
                     m_phase = 2;
-                continue;
+                return;
             }
-            InterpretWord(line, word, t.address, t.value, items);
+            InterpretWord(line, word, address, value, items);
         } else if (m_callPending) {
             m_callPending = false;
             CallSubprogram(word, line);
         } else {
-            InterpretWord(line, word, t.address, t.value, items);
+            InterpretWord(line, word, address, value, items);
         }
-    }
+    });
 }
 
 void CFanucInterpreter::EndOfBlock(int line, CNCItemList& items)
@@ -196,15 +217,16 @@ void CFanucInterpreter::RunNCWordSteps(const ncword_record& found, int line, con
                                        const std::string& value, CNCItemList& items)
 {
     const ncword_record* record = &found;
-    if (record->id == mdid::W_FEED_PER_MINUTE && m_feedPerRevolution)
-        if (const ncword_record* perRev = m_md.FindNCWordById(mdid::W_FEED_PER_REVOLUTION))
-            record = perRev;
+    if (record->id == mdid::W_FEED_PER_MINUTE && m_feedPerRevolution && m_feedPerRevolutionWord)
+        record = m_feedPerRevolutionWord;
     if (!record->supported) {
         ReportError(line, simrec::kNotSupported, word);
         return;
     }
-    std::string toolValue = value;
+    if (!CheckNumber(line, word, value))
+        return;
     if (record->id == mdid::W_TOOL_NUMBER && m_md.IsLathe()) {
+        std::string toolValue;
         std::string offsetPart;
         const ncword_record* offset = m_md.FindNCWordById(mdid::W_TOOL_OFFSET);
         if (!offset || !SplitLatheToolWord(value, toolValue, offsetPart)) {
@@ -214,13 +236,17 @@ void CFanucInterpreter::RunNCWordSteps(const ncword_record& found, int line, con
         CNCBlockItem offsetItem;
         offsetItem.code = mdid::W_TOOL_OFFSET;
         offsetItem.text = word;
-        offsetItem.address = offset->Address();
+        offsetItem.address = offset->address;
         offsetItem.value = Convert(offsetPart, offset->factor);
         offsetItem.line = line;
         AppendItem(std::move(offsetItem), items);
+        CNCBlockItem item;
+        MakeNCWordItem(*record, line, word, toolValue, item);
+        AppendItem(std::move(item), items);
+        return;
     }
     CNCBlockItem item;
-    MakeNCWordItem(*record, line, word, toolValue, item);
+    MakeNCWordItem(*record, line, word, value, item);
     AppendItem(std::move(item), items);
 }
 
@@ -236,6 +262,8 @@ int CFanucInterpreter::ClassifyNCWord(int line, const std::string& word, const s
         ReportError(line, simrec::kNotSupported, word);
         return 0;
     }
+    if (!CheckNumber(line, word, value))
+        return 0;
     CNCBlockItem item;
     MakeNCWordItem(*record, line, word, value, item);
     AppendItem(std::move(item), items);
@@ -245,11 +273,11 @@ int CFanucInterpreter::ClassifyNCWord(int line, const std::string& word, const s
 void CFanucInterpreter::MakeNCWordItem(const ncword_record& record, int line, const std::string& word,
                                        const std::string& value, CNCBlockItem& item)
 {
-    const std::string text = nctext::TrimRight(value);
+    const std::string text(nctext::TrimRight(value));
     item.code = record.id;
     item.kind = CNCBlockItem::Word;
     item.text = word;
-    item.address = record.Address();
+    item.address = record.address;
     item.value = Convert(text, record.factor);
     item.line = line;
     if (record.id == mdid::W_BLOCK_NUMBER)
@@ -271,13 +299,23 @@ bool CFanucInterpreter::SplitLatheToolWord(const std::string& value, std::string
         return false;
     const int toolDigits = m_inch ? tool->digitsBeforeInch : tool->digitsBeforeMetric;
     const int offsetDigits = m_inch ? offset->digitsBeforeInch : offset->digitsBeforeMetric;
-    const std::string text = nctext::TrimRight(value);
+    const std::string_view text = nctext::TrimRight(value);
     if (toolDigits < 0 || offsetDigits < 0 ||
         text.size() != static_cast<std::size_t>(toolDigits) + static_cast<std::size_t>(offsetDigits))
         return false;
     toolPart = text.substr(0, static_cast<std::size_t>(toolDigits));
     offsetPart = text.substr(static_cast<std::size_t>(toolDigits));
     return true;
+}
+
+bool CFanucInterpreter::CheckNumber(int line, const std::string& word, const std::string& value)
+{
+    // A value that is no number ("X", "X#100", "Z--5", "X1.2.3") must never
+    // pass as a move to 0.
+    if (nctext::IsNumber(value, m_md.m_cDecimalPoint))
+        return true;
+    ReportError(line, simrec::kInvalidFormat, word);
+    return false;
 }
 
 void CFanucInterpreter::AppendItem(CNCBlockItem item, CNCItemList& items)
@@ -297,11 +335,41 @@ void CFanucInterpreter::AppendItem(CNCBlockItem item, CNCItemList& items)
             break;
         default: break;
         }
+        if (IsIdleItem(item, items))
+            return;
     }
     items.push_back(std::move(item));
 }
 
-double CFanucInterpreter::Convert(const std::string& value, double factor) const
+bool CFanucInterpreter::IsIdleItem(const CNCBlockItem& item, const CNCItemList& items)
+{
+    // Words that give no record and that nothing looks for, and repeats of
+    // the words of which only the first is taken: a block of millions of
+    // words must not hold them all.
+    if (&items != &m_itemLists[static_cast<std::size_t>(m_depth)])
+        return false;
+    switch (item.code) {
+    case mdid::W_PROGRAM_NUMBER: case mdid::W_BLOCK_NUMBER: case mdid::W_RAPID_RATE:
+    case mdid::W_SUBPROGRAM_DEFINITION: case mdid::W_SUBPROGRAM_CALL: case mdid::W_SUBPROGRAM_REPETITION:
+    case mdid::W_TABLE_ROTATION: case mdid::ZW_CONTOUR_START: case mdid::ZW_CONTOUR_END:
+    case mdid::ZW_RETRACT_AT_BOTTOM:
+        return true;
+    case mdid::W_X: case mdid::W_Y: case mdid::W_Z:
+    case mdid::W_ARC_I: case mdid::W_ARC_J: case mdid::W_ARC_K: case mdid::W_ARC_RADIUS:
+    case mdid::W_DWELL: {
+        std::vector<bool>& held = m_firstWordsHeld[static_cast<std::size_t>(m_depth)];
+        const std::size_t slot = static_cast<std::size_t>(item.code - mdid::W_X);
+        if (held[slot])
+            return true;
+        held[slot] = true;
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+double CFanucInterpreter::Convert(std::string_view value, double factor) const
 {
     return nctext::ToDecimal(value, m_md.m_cDecimalPoint) * factor;
 }

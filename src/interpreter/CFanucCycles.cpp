@@ -10,13 +10,13 @@
 
 namespace detail_cycles {
 
-bool StartsWith(const std::string& text, const std::string& prefix)
+bool StartsWith(std::string_view text, std::string_view prefix)
 {
-    return text.compare(0, prefix.size(), prefix) == 0;
+    return text.substr(0, prefix.size()) == prefix;
 }
 
 // Drops everything before the first digit 1 to 9 and every non-digit.
-std::string SignificantDigits(const std::string& text)
+std::string SignificantDigits(std::string_view text)
 {
     std::string digits;
     for (char c : text) {
@@ -77,7 +77,7 @@ CNCBlockItem CFanucInterpreter::CycleWordItem(const ncword_record& slot, int lin
     item.code = slot.id;
     item.kind = CNCBlockItem::Word;
     item.text = word;
-    item.address = slot.Address();
+    item.address = slot.address;
     item.value = Convert(nctext::TrimRight(value), slot.factor);
     item.line = line;
     return item;
@@ -85,15 +85,7 @@ CNCBlockItem CFanucInterpreter::CycleWordItem(const ncword_record& slot, int lin
 
 void CFanucInterpreter::BlockStart(int line, const std::string& text, CNCItemList& items)
 {
-    for (int i = 0; i < 3; ++i) {
-        const int id = mdid::Z_TAPER + i;
-        const std::string address = m_md.GetZezaCycleThirdAddress(id);
-        if (!m_taperCodes[i].empty() && !address.empty() && text.find(m_taperCodes[i]) != std::string::npos &&
-            text.find(address) != std::string::npos) {
-            m_taper = true;
-            m_taperId = id;
-        }
-    }
+    DetectTaper(text);
     if (m_twoBlockCode.empty() || text.find(m_twoBlockCode) != std::string::npos)
         return;
     for (int block = 4; block <= 6; ++block) {
@@ -110,12 +102,27 @@ void CFanucInterpreter::BlockStart(int line, const std::string& text, CNCItemLis
     }
 }
 
+void CFanucInterpreter::DetectTaper(const std::string& text)
+{
+    m_taperKnown = true;
+    for (int i = 0; i < 3; ++i) {
+        const int id = mdid::Z_TAPER + i;
+        const std::string& address = m_taperAddresses[i];
+        if (!m_taperCodes[i].empty() && !address.empty() && text.find(m_taperCodes[i]) != std::string::npos &&
+            text.find(address) != std::string::npos) {
+            m_taper = true;
+            m_taperId = id;
+        }
+    }
+}
+
 bool CFanucInterpreter::InterpretDrillWord(int line, const std::string& word, const std::string& address,
                                            const std::string& value, CNCItemList& items)
 {
     if (m_drillCycle)
         if (const ncword_record* slot = CMachineData::FindDrillCycleWord(address, *m_drillCycle)) {
-            AppendItem(CycleWordItem(*slot, line, word, value), items);
+            if (CheckNumber(line, word, value))
+                AppendItem(CycleWordItem(*slot, line, word, value), items);
             return true;
         }
     const int code = ClassifyNCWord(line, word, value, address, items);
@@ -131,9 +138,10 @@ bool CFanucInterpreter::InterpretCycleCode(int line, const std::string& word, co
         return true;
     if (m_singleBlock) {
         const ncword_record* slot = m_zezaCycle ? CMachineData::FindZezaCycleWord(address, *m_zezaCycle) : nullptr;
-        if (slot)
-            AppendItem(CycleWordItem(*slot, line, word, value), items);
-        else
+        if (slot) {
+            if (CheckNumber(line, word, value))
+                AppendItem(CycleWordItem(*slot, line, word, value), items);
+        } else
             ClassifyNCWord(line, word, value, address, items);
         return true;
     }
@@ -174,6 +182,8 @@ bool CFanucInterpreter::InterpretDrillCode(int line, const std::string& word, CN
 bool CFanucInterpreter::InterpretSingleBlockCode(int line, const std::string& word)
 {
     const turncycle_record* cycle = nullptr;
+    if (!m_taperKnown && MayHoldTaperCode(m_blockText))
+        DetectTaper(CodeText(m_blockText));
     if (m_taper) {
         const turncycle_record* taper = m_md.FindZezaCycleById(m_taperId);
         if (taper && taper->Code() == word)
@@ -201,13 +211,19 @@ bool CFanucInterpreter::InterpretMultiBlockWord(int block, int line, const std::
         ClassifyNCWord(line, word, value, address, items);
         return true;
     }
+    if (!CheckNumber(line, word, value))
+        return true;
     std::string text = value;
     if (block == 4 && m_phase == 1 && slot->id == mdid::ZW_REPETITIVE_COUNT)
         text = value.substr(0, 2);   // P of the first block packs count, chamfer and angle
-    if (slot->id == mdid::ZW_CONTOUR_START)
+    if (slot->id == mdid::ZW_CONTOUR_START) {
         m_P = nctext::ToInteger(value);
-    else if (slot->id == mdid::ZW_CONTOUR_END)
+        m_contourWordsSet = true;
+    } else if (slot->id == mdid::ZW_CONTOUR_END) {
         m_Q = nctext::ToInteger(value);
+        m_contourWordsSet = true;
+        m_contourEndStored = true;
+    }
     AppendItem(CycleWordItem(*slot, line, word, text), items);
     return true;
 }
@@ -254,23 +270,85 @@ void CFanucInterpreter::CycleEndOfBlock(int line, CNCItemList& items)
             ReportError(line, simrec::kCycleWithoutFeedrate, std::string());
         }
     }
-    for (int block = 1; block <= 3; ++block)
+    const bool contourWords = m_contourWordsSet;
+    m_contourWordsSet = false;
+    bool roughing = false;
+    for (int block = 1; block <= 3; ++block) {
+        roughing = roughing || m_blockActive[block];
         m_blockActive[block] = false;
+    }
+    if (roughing && contourWords && !ContourBlocksExist(line, items))
+        return;
     if (m_blockActive[kBlocks]) {
         m_blockLine = line;
         WriteBlockRecords(items);
         items.clear();
         m_blockActive[kBlocks] = false;
-        ReplayContour(line);
+        ReplayContour(line, items);
         m_P = 0;
         m_Q = 0;
+        m_contourEndStored = false;
     }
-    if (m_sequenceNumber == m_Q) {
+    if (m_contourEndStored && m_sequenceNumber == m_Q) {
         items.push_back(end);
         m_P = 0;
         m_Q = 0;
+        m_contourEndStored = false;
         m_twoBlock = 0;
         m_phase = 0;
+    }
+}
+
+bool CFanucInterpreter::ContourBlocksExist(int line, CNCItemList& items)
+{
+    if (!m_sequencesIndexed)
+        IndexSequenceNumbers();
+    bool exist = true;
+    for (const int64_t number : {m_P, m_Q}) {
+        if (m_sequenceLines.count(number) == 0) {
+            ReportError(line, simrec::kContourBlockNotFound, m_sequenceAddress + std::to_string(number));
+            exist = false;
+            if (m_P == m_Q)
+                break;
+        }
+    }
+    if (exist)
+        return true;
+    // The contour would never end: the cycle is closed on its own line.
+    CloseContourCycle(line, items);
+    return false;
+}
+
+void CFanucInterpreter::CloseContourCycle(int line, CNCItemList& items)
+{
+    CNCBlockItem end;
+    end.code = simrec::kEndOfCycle;
+    end.line = line;
+    items.push_back(end);
+    m_P = 0;
+    m_Q = 0;
+    m_contourEndStored = false;
+    m_twoBlock = 0;
+    m_phase = 0;
+}
+
+void CFanucInterpreter::IndexSequenceNumbers()
+{
+    m_sequencesIndexed = true;
+    if (m_sequenceAddress.empty())
+        return;
+    for (std::size_t i = 0; i < m_text.LineCount(); ++i) {
+        std::string_view text = m_text.Line(i);
+        std::size_t at = 0;
+        while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == m_md.m_cBlockSkip))
+            ++at;
+        text.remove_prefix(at);
+        if (!detail_cycles::StartsWith(text, m_sequenceAddress))
+            continue;
+        text.remove_prefix(m_sequenceAddress.size());
+        if (text.empty() || text[0] < '0' || text[0] > '9')
+            continue;
+        m_sequenceLines.emplace(nctext::ToInteger(text), i);
     }
 }
 
@@ -305,7 +383,7 @@ void CFanucInterpreter::CallSubprogram(const std::string& word, int line)
         }
         ++m_depth;
         const bool ended = RunSubprogram(static_cast<std::size_t>(found) + 1, found + 1,
-                                         nctext::TrimBlockEnd(m_lines[static_cast<std::size_t>(found)]));
+                                         std::string(nctext::TrimBlockEnd(m_text.Line(static_cast<std::size_t>(found)))));
         --m_depth;
         if (!ended)
             return;
@@ -347,8 +425,8 @@ int CFanucInterpreter::FindSubprogram(std::size_t from, int64_t number)
 void CFanucInterpreter::IndexSubprograms(const std::string& address)
 {
     m_subprogramsIndexed = true;
-    for (std::size_t i = 0; i < m_lines.size(); ++i) {
-        const std::string& text = m_lines[i];
+    for (std::size_t i = 0; i < m_text.LineCount(); ++i) {
+        const std::string_view text = m_text.Line(i);
         if (!detail_cycles::StartsWith(text, address))
             continue;
         std::size_t end = address.size();
@@ -365,18 +443,31 @@ std::size_t CFanucInterpreter::FindContourStart(const std::string& startText)
     if (known != m_contourStarts.end())
         return known->second;
     std::size_t i = 0;
-    while (i < m_lines.size() && !detail_cycles::StartsWith(m_lines[i], startText))
+    while (i < m_text.LineCount() && !detail_cycles::StartsWith(m_text.Line(i), startText))
         ++i;
     m_contourStarts.emplace(startText, i);
     return i;
 }
 
+bool CFanucInterpreter::FindContourEnd(std::size_t start, const std::string& endText)
+{
+    const std::string key = std::to_string(start) + ' ' + endText;
+    const auto known = m_contourEnds.find(key);
+    if (known != m_contourEnds.end())
+        return known->second;
+    bool found = false;
+    for (std::size_t i = start + 1; i < m_text.LineCount() && !found; ++i)
+        found = detail_cycles::StartsWith(m_text.Line(i), endText);
+    m_contourEnds.emplace(key, found);
+    return found;
+}
+
 bool CFanucInterpreter::RunSubprogram(std::size_t body, int definitionLine, const std::string& definition)
 {
-    for (std::size_t i = body; i < m_lines.size(); ++i) {
+    for (std::size_t i = body; i < m_text.LineCount(); ++i) {
         if (ShouldStop())
             return true;
-        const std::string text = nctext::TrimBlockEnd(m_lines[i]);
+        const std::string_view text = nctext::TrimBlockEnd(m_text.Line(i));
         if (text.empty())
             continue;
         if (HoldsWord(text, m_endOfSubprogram))
@@ -388,24 +479,31 @@ bool CFanucInterpreter::RunSubprogram(std::size_t body, int definitionLine, cons
     return false;
 }
 
-void CFanucInterpreter::ReplayContour(int line)
+void CFanucInterpreter::ReplayContour(int line, CNCItemList& items)
 {
-    const ncword_record* sequence = m_md.FindNCWordById(mdid::W_BLOCK_NUMBER);
-    if (!sequence)
+    if (m_sequenceAddress.empty())
         return;
     if (m_depth >= kMaxNesting) {
         ReportRunaway(line, "Nesting too deep: " + BlockDefinition(kBlocks).Code());
         return;
     }
-    const std::string startText = sequence->Address() + std::to_string(m_P);
-    const std::string endText = sequence->Address() + std::to_string(m_Q);
+    const std::string startText = m_sequenceAddress + std::to_string(m_P);
+    const std::string endText = m_sequenceAddress + std::to_string(m_Q);
     const std::size_t start = FindContourStart(startText);
+    // Without its blocks the cycle would replay nothing, or everything to the
+    // end of the file: it is closed on its own line instead.
+    const bool startFound = start < m_text.LineCount();
+    if (!startFound || !FindContourEnd(start, endText)) {
+        ReportError(line, simrec::kContourBlockNotFound, startFound ? endText : startText);
+        CloseContourCycle(line, items);
+        return;
+    }
     ++m_depth;
-    for (std::size_t i = start; i < m_lines.size(); ++i) {
+    for (std::size_t i = start; i < m_text.LineCount(); ++i) {
         if (ShouldStop())
             break;
-        const std::string& raw = m_lines[i];
-        const std::string text = nctext::TrimBlockEnd(raw);
+        const std::string_view raw = m_text.Line(i);
+        const std::string_view text = nctext::TrimBlockEnd(raw);
         if (!text.empty())
             ProcessBlock(static_cast<int>(i + 1), text);
         if (i != start && detail_cycles::StartsWith(raw, endText))

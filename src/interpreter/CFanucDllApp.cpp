@@ -1,34 +1,16 @@
 #include "interpreter/CFanucDllApp.h"
 
 #include "interpreter/TAVOFanuc.h"
+#include "platform/base/ErrorLog.h"
 
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <pwd.h>
 #include <thread>
-#include <unistd.h>
 
 namespace detail_dllapp {
 constexpr const char* kLogName = "TAVO-FANUC_ErrorLog.txt";
-constexpr std::uintmax_t kLogLimit = 1000000;
-
-bool SameIgnoringCase(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'a' && x <= 'z')
-            x = static_cast<char>(x - 'a' + 'A');
-        if (y >= 'a' && y <= 'z')
-            y = static_cast<char>(y - 'a' + 'A');
-        if (x != y)
-            return false;
-    }
-    return true;
-}
 
 std::tm LocalNow()
 {
@@ -107,20 +89,7 @@ std::string CFanucDllApp::LogPath() const
     return WorkingFile(detail_dllapp::kLogName);
 }
 
-void CFanucDllApp::OpenLog() const
-{
-    std::error_code ec;
-    const std::filesystem::path log(LogPath());
-    if (!std::filesystem::exists(log, ec))
-        return;
-    std::uintmax_t size = std::filesystem::file_size(log, ec);
-    if (ec)
-        size = 0;
-    if (size <= detail_dllapp::kLogLimit)
-        return;
-    std::filesystem::remove(log, ec);
-    WriteLog(__FILE__, __LINE__, "Deleting file - Size greater than 1MB.");
-}
+void CFanucDllApp::OpenLog() const { platform::TrimLogFile(LogPath(), __FILE__, __LINE__); }
 
 void CFanucDllApp::BeginLogSession() const
 {
@@ -141,36 +110,13 @@ void CFanucDllApp::EndLogSession() const
 
 void CFanucDllApp::WriteLog(const char* sourceFile, int line, const std::string& text) const
 {
-    std::string source = sourceFile ? sourceFile : "";
-    const std::size_t cut = source.find_last_of("\\/");
-    if (cut != std::string::npos)
-        source.erase(0, cut + 1);
-    std::string message;
-    for (char c : text)
-        if (c != '\n' && c != '\r')
-            message.push_back(c);
-    std::string entry = ">> " + source + " * " + std::to_string(line) + " * " + message + " <<\r\n";
-    if (detail_dllapp::SameIgnoringCase(message, "SESSION END"))
-        entry += "\r\n";
     // A log that cannot be opened loses the entry; the interpretation goes on.
-    std::FILE* f = std::fopen(LogPath().c_str(), "ab");
-    if (!f)
-        return;
-    std::fwrite(entry.data(), 1, entry.size(), f);
-    std::fclose(f);
+    platform::AppendLogEntry(LogPath(), sourceFile ? sourceFile : "", line, text);
 }
 
 std::string CFanucDllApp::UserName()
 {
-    std::string name;
-    struct passwd pw {};
-    struct passwd* result = nullptr;
-    char buffer[1024];
-    if (getpwuid_r(geteuid(), &pw, buffer, sizeof buffer, &result) == 0 && result && result->pw_name)
-        name = result->pw_name;
-    if (name.size() > 63)
-        name.resize(63);
-    return name.empty() ? "UNKNOWN" : name;
+    return platform::GetLogonName();
 }
 
 std::string CFanucDllApp::DateEntry()

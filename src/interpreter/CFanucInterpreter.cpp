@@ -22,8 +22,10 @@ CFanucInterpreter::CFanucInterpreter(CFanucDllApp& app)
       m_index(app.MachineData()),
       m_cutter(app.MachineData().m_cCommentStart, app.MachineData().m_cCommentEnd)
 {
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         m_taperCodes[i] = m_md.GetZezaCycleCode(mdid::Z_TAPER + i);
+        m_taperAddresses[i] = m_md.GetZezaCycleThirdAddress(mdid::Z_TAPER + i);
+    }
     for (int i = 0; i < 6; ++i)
         if (const gmcode_record* g = m_md.FindGCodeById(mdid::G_WORK_COORDINATES_1 + i))
             m_workOffsetCodes[i] = g->Code();
@@ -33,14 +35,34 @@ CFanucInterpreter::CFanucInterpreter(CFanucDllApp& app)
         m_endOfProgram = CMachineDataIndex::Alternatives(end->Code());
     if (const gmcode_record* end = m_md.FindMCodeById(mdid::M_END_SUBPROGRAM))
         m_endOfSubprogram = CMachineDataIndex::Alternatives(end->Code());
+    m_itemLists.resize(kMaxNesting + 1);
+    m_firstWordsHeld.resize(kMaxNesting + 1);
+    m_feedPerRevolutionWord = m_md.FindNCWordById(mdid::W_FEED_PER_REVOLUTION);
+    if (const ncword_record* sequence = m_md.FindNCWordById(mdid::W_BLOCK_NUMBER))
+        m_sequenceAddress = sequence->Address();
+    const int scanIds[4] = {mdid::W_TOOL_NUMBER, mdid::W_DIAMETER_OFFSET, mdid::W_LENGTH_OFFSET,
+                            mdid::W_TOOL_OFFSET};
+    for (int i = 0; i < 4; ++i) {
+        if (i == 3 && !m_md.IsLathe())
+            break;
+        m_scanWords[i] = m_md.FindNCWordById(scanIds[i]);
+        if (m_scanWords[i])
+            m_scanAddresses[i] = m_scanWords[i]->Address();
+    }
+    for (const std::string& text : m_scanAddresses)
+        if (!text.empty())
+            m_scanFirst[static_cast<unsigned char>(text[0])] = true;
+    for (const std::string& text : m_workOffsetCodes)
+        if (!text.empty())
+            m_scanFirst[static_cast<unsigned char>(text[0])] = true;
 }
 
 int CFanucInterpreter::CountLines(const std::string& path)
 {
-    std::vector<std::string> lines;
-    if (!nctext::ReadLines(path, lines))
+    nctext::ProgramText text;
+    if (!text.Read(path))
         return 0;
-    return static_cast<int>(lines.size());
+    return static_cast<int>(text.LineCount());
 }
 
 int CFanucInterpreter::Run(const std::string& ncProgramPath)
@@ -50,8 +72,8 @@ int CFanucInterpreter::Run(const std::string& ncProgramPath)
     std::remove(m_app.WorkingFile(d::kProgramFile).c_str());
     std::remove(m_app.WorkingFile(d::kErrorFile).c_str());
 
-    const bool opened = nctext::ReadLines(ncProgramPath, m_lines);
-    m_app.SetLineCount(static_cast<int>(m_lines.size()));
+    const bool opened = m_text.Read(ncProgramPath);
+    m_app.SetLineCount(static_cast<int>(m_text.LineCount()));
     m_app.SetLinesChecked(0);
     m_app.ShowStatus(d::kStatusStart);
     m_app.Pause(1000);
@@ -63,7 +85,7 @@ int CFanucInterpreter::Run(const std::string& ncProgramPath)
         m_app.WriteLog(__FILE__, __LINE__, "Unable to create the record files");
         return TAVOFANUC_FILE_FAILED;
     }
-    m_blockBudget = std::max(m_minimumBudget, kBlocksPerLine * static_cast<long long>(m_lines.size()));
+    m_blockBudget = std::max(m_minimumBudget, kBlocksPerLine * static_cast<long long>(m_text.LineCount()));
     WriteHeader();
     RunToolScan();
     if (m_stop == StopReason::None)
@@ -72,9 +94,7 @@ int CFanucInterpreter::Run(const std::string& ncProgramPath)
     m_app.Pause(2000);
     m_program.Code(simrec::kEndOfFile);
     m_errors.Code(simrec::kEndOfFile);
-    const bool programWritten = m_program.Close();
-    const bool errorsWritten = m_errors.Close();
-    if (!programWritten || !errorsWritten) {
+    if (!CommitRecordFiles(m_program, m_errors)) {
         m_app.WriteLog(__FILE__, __LINE__, "Unable to write the record files");
         return TAVOFANUC_FILE_FAILED;
     }
@@ -87,7 +107,7 @@ bool CFanucInterpreter::CreateRecordFiles()
     if (!m_program.Create(m_app.WorkingFile(d::kProgramFile)))
         return false;
     if (!m_errors.Create(m_app.WorkingFile(d::kErrorFile))) {
-        m_program.Close();
+        m_program.Discard();
         return false;
     }
     m_program.Code(simrec::kStartOfFile);
@@ -116,10 +136,10 @@ void CFanucInterpreter::RunToolScan()
 {
     m_app.ShowStatus(detail_interpreter::kStatusToolScan);
     CNCItemList items;
-    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+    for (std::size_t i = 0; i < m_text.LineCount(); ++i) {
         if (ShouldStop())
             break;
-        ScanBlockForToolsAndOffsets(static_cast<int>(i + 1), nctext::TrimBlockEnd(m_lines[i]), items);
+        ScanBlockForToolsAndOffsets(static_cast<int>(i + 1), nctext::TrimBlockEnd(m_text.Line(i)), items);
     }
     WriteBlockRecords(items);
     m_program.Code(simrec::kToolSectionEnd);
@@ -132,12 +152,12 @@ void CFanucInterpreter::RunInterpretation()
     m_errorCount = 0;
     m_warningCount = 0;
     m_clean = true;
-    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+    for (std::size_t i = 0; i < m_text.LineCount(); ++i) {
         if (ShouldStop())
             break;
         const int line = static_cast<int>(i + 1);
         m_app.SetLinesChecked(line);
-        const std::string text = nctext::TrimBlockEnd(m_lines[i]);
+        const std::string_view text = nctext::TrimBlockEnd(m_text.Line(i));
         if (text.empty())
             continue;
         if (m_app.BlockSkipOn() && text[0] == m_md.m_cBlockSkip)
@@ -172,28 +192,29 @@ bool CFanucInterpreter::CountBlock()
     return --m_blockBudget >= 0;
 }
 
-bool CFanucInterpreter::IsEndOfProgram(const std::string& line) const
+bool CFanucInterpreter::IsEndOfProgram(std::string_view line) const
 {
     return HoldsWord(line, m_endOfProgram);
 }
 
-bool CFanucInterpreter::HoldsWord(const std::string& line, const std::vector<std::string>& alternatives) const
+bool CFanucInterpreter::HoldsWord(std::string_view line, const std::vector<std::string>& alternatives) const
 {
     bool mayHold = false;
     for (const std::string& alt : alternatives)
-        if (!alt.empty() && line.find(alt) != std::string::npos)
+        if (!alt.empty() && line.find(alt) != std::string_view::npos)
             mayHold = true;
     if (!mayHold)
         return false;
-    for (const CNCWordCutter::Token& t : m_cutter.Cut(line)) {
-        if (t.kind != CNCWordCutter::Token::Word || t.address.empty())
-            continue;
-        const std::string word = t.WordText();
+    bool holds = false;
+    m_cutter.Each(line, [&](const CNCWordCutter::TokenView& t) {
+        if (holds || t.kind != CNCWordCutter::Word || t.address.empty())
+            return;
         for (const std::string& alt : alternatives)
-            if (alt == word)
-                return true;
-    }
-    return false;
+            if (alt.size() == t.address.size() + t.value.size() && alt.compare(0, t.address.size(), t.address) == 0 &&
+                alt.compare(t.address.size(), std::string::npos, t.value) == 0)
+                holds = true;
+    });
+    return holds;
 }
 
 void CFanucInterpreter::ReportError(int line, int kind, const std::string& text)

@@ -5,10 +5,12 @@
 #include "interpreter/CMachineDataIndex.h"
 #include "interpreter/CNCBlockItem.h"
 #include "interpreter/CNCWordCutter.h"
-#include "interpreter/CRecordWriter.h"
+#include "interpreter/NCText.h"
+#include "ncrecords/CRecordWriter.h"
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -49,17 +51,18 @@ private:
     void RunInterpretation();
     bool ShouldStop();
     bool CountBlock();
-    bool IsEndOfProgram(const std::string& line) const;
-    bool HoldsWord(const std::string& line, const std::vector<std::string>& alternatives) const;
+    bool IsEndOfProgram(std::string_view line) const;
+    bool HoldsWord(std::string_view line, const std::vector<std::string>& alternatives) const;
     void ReportError(int line, int kind, const std::string& text);
     void ReportRunaway(int line, const std::string& text);
     int Result() const;
 
     // ---- blocks and words (CFanucBlock.cpp) ---------------------------------
-    void ProcessBlock(int line, const std::string& text);
-    static bool HoldsCodeLetter(const std::vector<CNCWordCutter::Token>& tokens);
-    static std::string CodeText(const std::vector<CNCWordCutter::Token>& tokens);
-    void InterpretTokens(int line, const std::vector<CNCWordCutter::Token>& tokens, CNCItemList& items);
+    void ProcessBlock(int line, std::string_view text);
+    bool HoldsCodeLetter(std::string_view text) const;
+    std::string CodeText(std::string_view text) const;
+    bool MayHoldTaperCode(std::string_view text) const;
+    void InterpretTokens(int line, std::string_view text, CNCItemList& items);
     void EndOfBlock(int line, CNCItemList& items);
     void InterpretWord(int line, const std::string& word, const std::string& address,
                        const std::string& value, CNCItemList& items);
@@ -73,19 +76,21 @@ private:
     void MakeNCWordItem(const ncword_record& record, int line, const std::string& word,
                         const std::string& value, CNCBlockItem& item);
     bool SplitLatheToolWord(const std::string& value, std::string& toolPart, std::string& offsetPart) const;
+    bool CheckNumber(int line, const std::string& word, const std::string& value);
     void AppendItem(CNCBlockItem item, CNCItemList& items);
-    double Convert(const std::string& value, double factor) const;
+    bool IsIdleItem(const CNCBlockItem& item, const CNCItemList& items);
+    double Convert(std::string_view value, double factor) const;
 
     // ---- records and modal state (CFanucRecords.cpp) -------------------------
     void WriteBlockRecords(CNCItemList& items);
     void WriteGCodeRecords(CNCItemList& items);
     void WriteMCodeRecords(CNCItemList& items);
     bool TakePositionWords(CNCItemList& items, int incremental[3], double xyz[3], int& line);
-    bool TakeMotionWords(CNCItemList& items, simrec::Position& position, simrec::Arc& arc,
+    bool TakeMotionWords(int motion, CNCItemList& items, simrec::Position& position, simrec::Arc& arc,
                          double& dwell, int& dwellLine);
     void WriteWordRecords(CNCItemList& items);
-    void WriteMotionRecord(const simrec::Position& position, const simrec::Arc& arc, double dwell,
-                           int dwellLine);
+    void WriteMotionRecord(int motion, const simrec::Position& position, const simrec::Arc& arc,
+                           double dwell, int dwellLine);
     void WriteTail(CNCItemList& items, int axisIndicator);
     bool ArcIsDefined(const simrec::Arc& arc) const;
     void TrackMotion(const int incremental[3], const double xyz[3]);
@@ -95,6 +100,7 @@ private:
 
     // ---- cycles, subprograms, contour replay (CFanucCycles.cpp) ----------------
     void BlockStart(int line, const std::string& text, CNCItemList& items);
+    void DetectTaper(const std::string& text);
     bool InterpretDrillWord(int line, const std::string& word, const std::string& address,
                             const std::string& value, CNCItemList& items);
     bool InterpretCycleCode(int line, const std::string& word, const std::string& address,
@@ -105,13 +111,17 @@ private:
                                  const std::string& address, const std::string& value, CNCItemList& items);
     void StartMultiBlockCycle(int block, int line, const std::string& word, CNCItemList& items);
     void CycleEndOfBlock(int line, CNCItemList& items);
+    bool ContourBlocksExist(int line, CNCItemList& items);
+    void CloseContourCycle(int line, CNCItemList& items);
+    void IndexSequenceNumbers();
     void CallSubprogram(const std::string& word, int line);
     bool SplitCallWord(const std::string& word, int64_t& repeat, int64_t& number) const;
     int FindSubprogram(std::size_t from, int64_t number);
     void IndexSubprograms(const std::string& address);
     std::size_t FindContourStart(const std::string& startText);
+    bool FindContourEnd(std::size_t start, const std::string& endText);
     bool RunSubprogram(std::size_t body, int definitionLine, const std::string& definition);
-    void ReplayContour(int line);
+    void ReplayContour(int line, CNCItemList& items);
     bool TurningCycleActive() const;
     bool AnyBlockActive() const;
     const multiblockcycle_record& BlockDefinition(int block) const;
@@ -120,7 +130,7 @@ private:
                                const std::string& value) const;
 
     // ---- pass 1 (CFanucToolScan.cpp) -----------------------------------------------
-    void ScanBlockForToolsAndOffsets(int line, const std::string& text, CNCItemList& items);
+    void ScanBlockForToolsAndOffsets(int line, std::string_view text, CNCItemList& items);
 
     CFanucDllApp& m_app;
     const CMachineData& m_md;
@@ -133,13 +143,18 @@ private:
     // every later motion for part of the cycle.
     bool m_cycleRecordUnframed = false;
     int m_blockLine = 0;
-    std::vector<std::string> m_lines;
+    nctext::ProgramText m_text;
     // Where the definitions of each subprogram number stand, and the first
     // line of each contour start text: a program that calls or replays in
     // every block must not read the whole file for every call.
     std::unordered_map<int64_t, std::vector<std::size_t>> m_subprogramLines;
     bool m_subprogramsIndexed = false;
     std::unordered_map<std::string, std::size_t> m_contourStarts;
+    // The numbers of the sequence words that begin a line, for the test that
+    // a contour cycle's P and Q blocks exist.
+    std::unordered_map<int64_t, std::size_t> m_sequenceLines;
+    bool m_sequencesIndexed = false;
+    std::unordered_map<std::string, bool> m_contourEnds;
 
     // Run state.
     int m_errorCount = 0;
@@ -150,10 +165,22 @@ private:
     long long m_blockBudget = kMinBlockBudget;
     int m_depth = 0;
     std::string m_taperCodes[3];   // code texts of the cycles 204, 205, 206
+    std::string m_taperAddresses[3];   // addresses of their third word slots
+    std::string m_sequenceAddress;     // address of NC word 102 (N)
+    const ncword_record* m_feedPerRevolutionWord = nullptr;   // NC word 114
+    std::vector<CNCItemList> m_itemLists;   // by nesting depth
+    // The words 103 to 116 of which the depth's list holds one already.
+    std::vector<std::vector<bool>> m_firstWordsHeld;
     std::string m_linearCode;      // code text of G code 2, the text of errors 11 and 12
     std::vector<std::string> m_endOfProgram;      // alternatives of M code 53
     std::vector<std::string> m_endOfSubprogram;   // alternatives of M code 63
     std::string m_workOffsetCodes[6];             // code texts of G codes 18 to 23
+    // The words pass 1 looks for: tool number, diameter and length offsets,
+    // and on a lathe the offset part of the T word; with their addresses.
+    const ncword_record* m_scanWords[4] = {nullptr, nullptr, nullptr, nullptr};
+    std::string m_scanAddresses[4];
+    // First characters of those addresses and of the work offset codes.
+    bool m_scanFirst[256] = {};
 
     // Block-level state.
     int64_t m_sequenceNumber = -1;
@@ -175,6 +202,10 @@ private:
     bool m_drillPosition = false;
     bool m_toolChangeReturn = false;
     bool m_coordinateSetting = false;
+    // Dwell acts for its own block only: the modal motion goes on after it.
+    bool m_dwellBlock = false;
+    // A thread cutting code in the block: its moves have no record of their own.
+    bool m_threadBlock = false;
 
     // Cycle state.
     bool m_drillActive = false;
@@ -182,6 +213,10 @@ private:
     bool m_singleBlock = false;
     const turncycle_record* m_zezaCycle = nullptr;
     bool m_taper = false;
+    // The taper test reads the whole block; it is made when a single-block
+    // cycle code needs it, or at the block start of a two-block cycle.
+    bool m_taperKnown = false;
+    std::string_view m_blockText;
     int m_taperId = 0;
     bool m_blockActive[kBlocks + 1] = {};
     std::string m_twoBlockCode;
@@ -189,6 +224,10 @@ private:
     int m_phase = 0;
     int64_t m_P = 0;
     int64_t m_Q = 0;
+    // P or Q of a contour cycle was programmed in this block: the blocks they
+    // name must exist, or the cycle is closed with an error.
+    bool m_contourWordsSet = false;
+    bool m_contourEndStored = false;
     bool m_cycleSpeedReported = false;
     bool m_cycleFeedReported = false;
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace detail_records {
 
@@ -65,10 +66,19 @@ void CFanucInterpreter::WriteBlockRecords(CNCItemList& items)
     for (const CNCBlockItem& item : items)
         if (item.kind == CNCBlockItem::Word && item.code >= mdid::W_X && item.code <= mdid::W_W)
             axisIndicator = 1;
+    // Dwell acts for its own block; the modal motion of the blocks before it goes on.
+    const int motion = m_dwellBlock ? static_cast<int>(mdid::G_DWELL) : m_modalMotion;
+    m_dwellBlock = false;
+    if (motion == mdid::G_THREAD_CUTTING && axisIndicator && !m_threadBlock) {
+        // Thread cutting has no record of its own: its moves are dropped, and said so.
+        const gmcode_record* thread = m_md.FindGCodeById(mdid::G_THREAD_CUTTING);
+        ReportError(m_blockLine, simrec::kInvalidCode, thread ? thread->Code() : std::string());
+    }
+    m_threadBlock = false;
     if (m_coordinateSetting) {
-        // A coordinate setting block moves nothing and writes no word.
+        // A coordinate setting block moves nothing and writes no word; the
+        // modal motion goes on in the next block.
         m_coordinateSetting = false;
-        m_modalMotion = -1;
         WriteTail(items, axisIndicator);
         return;
     }
@@ -76,10 +86,11 @@ void CFanucInterpreter::WriteBlockRecords(CNCItemList& items)
     simrec::Arc arc;
     double dwell = 0.0;
     int dwellLine = 0;
-    const bool taken = TakeMotionWords(items, position, arc, dwell, dwellLine);
+    const bool taken = TakeMotionWords(motion, items, position, arc, dwell, dwellLine);
     WriteWordRecords(items);
-    if (axisIndicator && taken)
-        WriteMotionRecord(position, arc, dwell, dwellLine);
+    // A dwell word is the dwell's own record, with or without an axis word.
+    if (taken && (axisIndicator || motion == mdid::G_DWELL))
+        WriteMotionRecord(motion, position, arc, dwell, dwellLine);
     WriteTail(items, axisIndicator);
 }
 
@@ -96,8 +107,13 @@ void CFanucInterpreter::WriteGCodeRecords(CNCItemList& items)
         case mdid::G_LINEAR:
         case mdid::G_CIRCULAR_CW:
         case mdid::G_CIRCULAR_CCW:
-        case mdid::G_DWELL:
         case mdid::G_LOCAL_COORDINATES: m_modalMotion = id; break;
+        case mdid::G_DWELL: m_dwellBlock = true; break;
+        case mdid::G_THREAD_CUTTING:
+            m_modalMotion = id;
+            m_threadBlock = true;
+            ReportError(item.line, simrec::kInvalidCode, item.text);
+            break;
         case mdid::G_INCH:
         case mdid::G_METRIC:
             m_inch = id == mdid::G_INCH;
@@ -179,8 +195,8 @@ bool CFanucInterpreter::TakePositionWords(CNCItemList& items, int incremental[3]
     return taken;
 }
 
-bool CFanucInterpreter::TakeMotionWords(CNCItemList& items, simrec::Position& position, simrec::Arc& arc,
-                                        double& dwell, int& dwellLine)
+bool CFanucInterpreter::TakeMotionWords(int motion, CNCItemList& items, simrec::Position& position,
+                                        simrec::Arc& arc, double& dwell, int& dwellLine)
 {
     auto take = [&items](int code, double& value, int& line) {
         auto it = std::find_if(items.begin(), items.end(), [code](const CNCBlockItem& i) {
@@ -193,11 +209,18 @@ bool CFanucInterpreter::TakeMotionWords(CNCItemList& items, simrec::Position& po
         items.erase(it);
         return true;
     };
-    switch (m_modalMotion) {
+    switch (motion) {
     case mdid::G_RAPID:
     case mdid::G_LINEAR:
     case mdid::G_LOCAL_COORDINATES:
         return TakePositionWords(items, position.incremental, position.xyz, position.line);
+    case mdid::G_THREAD_CUTTING: {
+        // The moves are not the machine's rapids nor anything else the
+        // records can hold: taken, and left without a record.
+        simrec::Position dropped;
+        TakePositionWords(items, dropped.incremental, dropped.xyz, dropped.line);
+        return false;
+    }
     case mdid::G_CIRCULAR_CW:
     case mdid::G_CIRCULAR_CCW: {
         bool taken = TakePositionWords(items, arc.incremental, arc.xyz, arc.line);
@@ -207,7 +230,7 @@ bool CFanucInterpreter::TakeMotionWords(CNCItemList& items, simrec::Position& po
                 centre = taken = true;
         const bool radius = take(mdid::W_ARC_RADIUS, arc.r, arc.line);
         taken = taken || radius;
-        arc.direction = m_modalMotion == mdid::G_CIRCULAR_CW ? 1 : 2;
+        arc.direction = motion == mdid::G_CIRCULAR_CW ? 1 : 2;
         arc.radiusProgrammed = (radius || !centre) ? 1 : 0;
         arc.centreMode = m_md.m_nCentreMode;
         arc.centreSign = m_md.m_nCentreSign;
@@ -218,9 +241,9 @@ bool CFanucInterpreter::TakeMotionWords(CNCItemList& items, simrec::Position& po
     case mdid::G_DWELL:
         return take(mdid::W_DWELL, dwell, dwellLine);
     default:
-        if (detail_records::IsSingleBlockCycle(m_modalMotion)) {
-            m_program.Count(m_modalMotion, 0);
-            TrackRecord(m_modalMotion);
+        if (detail_records::IsSingleBlockCycle(motion)) {
+            m_program.Count(motion, 0);
+            TrackRecord(motion);
             m_cycleRecordUnframed = true;
         }
         return false;
@@ -251,7 +274,7 @@ void CFanucInterpreter::WriteWordRecords(CNCItemList& items)
                 end.line = item.line;
                 for (double& v : end.xyz)
                     v = 0.0;
-                end.incremental[axis] = (item.address == incrementalAddress || m_incremental) ? 1 : 0;
+                end.incremental[axis] = (std::strcmp(item.address, incrementalAddress) == 0 || m_incremental) ? 1 : 0;
                 end.xyz[axis] = item.value;
                 m_program.Position(item.code, end);
             }
@@ -259,22 +282,22 @@ void CFanucInterpreter::WriteWordRecords(CNCItemList& items)
     }
 }
 
-void CFanucInterpreter::WriteMotionRecord(const simrec::Position& position, const simrec::Arc& arc,
+void CFanucInterpreter::WriteMotionRecord(int motion, const simrec::Position& position, const simrec::Arc& arc,
                                           double dwell, int dwellLine)
 {
-    switch (m_modalMotion) {
+    switch (motion) {
     case mdid::G_RAPID:
     case mdid::G_LINEAR:
-        m_program.Position(m_modalMotion, position);
+        m_program.Position(motion, position);
         TrackMotion(position.incremental, position.xyz);
         break;
-    case mdid::G_LOCAL_COORDINATES: m_program.Position(m_modalMotion, position); break;
+    case mdid::G_LOCAL_COORDINATES: m_program.Position(motion, position); break;
     case mdid::G_CIRCULAR_CW:
     case mdid::G_CIRCULAR_CCW:
         if (ArcIsDefined(arc)) {
-            m_program.Arc(m_modalMotion, arc);
+            m_program.Arc(motion, arc);
         } else {
-            const gmcode_record* g = m_md.FindGCodeById(m_modalMotion);
+            const gmcode_record* g = m_md.FindGCodeById(motion);
             ReportError(arc.line, simrec::kArcNotDefined, g ? g->Code() : std::string());
         }
         TrackMotion(arc.incremental, arc.xyz);

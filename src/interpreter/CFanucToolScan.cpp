@@ -5,52 +5,76 @@
 #include "interpreter/NCText.h"
 #include "machinedata/model/MachineData.h"
 
-namespace detail_toolscan {
-
-bool AddressIs(const ncword_record* record, const std::string& address)
+void CFanucInterpreter::ScanBlockForToolsAndOffsets(int line, std::string_view text, CNCItemList& items)
 {
-    return record && !address.empty() && record->Address() == address;
-}
-
-}  // namespace detail_toolscan
-
-void CFanucInterpreter::ScanBlockForToolsAndOffsets(int line, const std::string& text, CNCItemList& items)
-{
-    namespace d = detail_toolscan;
+    enum { kTool, kDiameter, kLength, kOffset };
     const bool lathe = m_md.IsLathe();
-    const ncword_record* tool = m_md.FindNCWordById(mdid::W_TOOL_NUMBER);
-    const ncword_record* diameter = m_md.FindNCWordById(mdid::W_DIAMETER_OFFSET);
-    const ncword_record* length = m_md.FindNCWordById(mdid::W_LENGTH_OFFSET);
-    const ncword_record* offset = lathe ? m_md.FindNCWordById(mdid::W_TOOL_OFFSET) : nullptr;
-    auto add = [&](const ncword_record& record, const std::string& word, const std::string& value) {
+    auto matches = [this](int which, std::string_view address) {
+        return m_scanWords[which] && !address.empty() && std::string_view(m_scanAddresses[which]) == address;
+    };
+    auto add = [&](int which, const std::string& word, std::string_view value) {
+        const ncword_record& record = *m_scanWords[which];
         CNCBlockItem item;
         item.code = record.id;
         item.kind = CNCBlockItem::Word;
         item.text = word;
-        item.address = record.Address();
+        item.address = m_scanAddresses[which].c_str();
         item.value = Convert(value, record.factor);
         item.line = line;
         items.push_back(std::move(item));
     };
-    for (const CNCWordCutter::Token& t : m_cutter.Cut(text)) {
-        if (t.kind != CNCWordCutter::Token::Word || t.address.empty())
+    // Most lines hold none of the texts looked for: they need no cutting.
+    auto startsAt = [&text](std::size_t at, const std::string& wanted) {
+        if (wanted.empty() || wanted.size() > text.size() - at)
+            return false;
+        for (std::size_t k = 0; k < wanted.size(); ++k)
+            if (text[at + k] != wanted[k])
+                return false;
+        return true;
+    };
+    bool mayHold = false;
+    for (std::size_t at = 0; at < text.size() && !mayHold; ++at) {
+        if (!m_scanFirst[static_cast<unsigned char>(text[at])])
             continue;
-        const std::string word = t.WordText();
-        // A lathe T word that does not split into tool and offset digits is
-        // refused in pass 2 (error 4); it registers nothing here either.
-        std::string toolPart = t.value;
-        std::string offsetPart;
-        const bool split = lathe && SplitLatheToolWord(t.value, toolPart, offsetPart);
-        if (d::AddressIs(tool, t.address) && (!lathe || split))
-            add(*tool, word, toolPart);
-        if (d::AddressIs(diameter, t.address))
-            add(*diameter, word, t.value);
-        if (d::AddressIs(length, t.address))
-            add(*length, word, t.value);
-        if (d::AddressIs(offset, t.address) && split)
-            add(*offset, word, offsetPart);
+        for (const std::string& address : m_scanAddresses)
+            mayHold = mayHold || startsAt(at, address);
+        for (const std::string& code : m_workOffsetCodes)
+            mayHold = mayHold || startsAt(at, code);
+    }
+    if (!mayHold)
+        return;
+    m_cutter.Each(text, [&](const CNCWordCutter::TokenView& t) {
+        if (t.kind != CNCWordCutter::Word || t.address.empty() ||
+            !m_scanFirst[static_cast<unsigned char>(t.address[0])])
+            return;
+        const bool tool = matches(kTool, t.address);
+        const bool diameter = matches(kDiameter, t.address);
+        const bool length = matches(kLength, t.address);
+        const bool offset = matches(kOffset, t.address);
+        if (tool || diameter || length || offset) {
+            // A lathe T word that does not split into tool and offset digits
+            // is refused in pass 2 (error 4); it registers nothing here
+            // either, nor does a value that is no number.
+            if (!nctext::IsNumber(t.value, m_md.m_cDecimalPoint))
+                return;
+            const std::string word = t.WordText();
+            std::string toolPart(t.value);
+            std::string offsetPart;
+            const bool split = lathe && (tool || offset) && SplitLatheToolWord(std::string(t.value), toolPart, offsetPart);
+            if (tool && (!lathe || split))
+                add(kTool, word, toolPart);
+            if (diameter)
+                add(kDiameter, word, t.value);
+            if (length)
+                add(kLength, word, t.value);
+            if (offset && split)
+                add(kOffset, word, offsetPart);
+        }
         for (int i = 0; i < 6; ++i) {
-            if (!m_workOffsetCodes[i].empty() && m_workOffsetCodes[i] == word) {
+            const std::string& code = m_workOffsetCodes[i];
+            if (!code.empty() && code.size() == t.address.size() + t.value.size() &&
+                code.compare(0, t.address.size(), t.address) == 0 &&
+                code.compare(t.address.size(), std::string::npos, t.value) == 0) {
                 CNCBlockItem item;
                 item.code = mdid::G_WORK_COORDINATES_1 + i;
                 item.kind = CNCBlockItem::GCode;
@@ -59,5 +83,5 @@ void CFanucInterpreter::ScanBlockForToolsAndOffsets(int line, const std::string&
                 items.push_back(std::move(item));
             }
         }
-    }
+    });
 }

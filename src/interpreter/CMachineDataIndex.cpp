@@ -5,33 +5,44 @@
 namespace detail_mdindex {
 
 template <class Record>
-void IndexCodes(const std::vector<Record>& list, bool supportedOnly,
-                std::unordered_map<std::string, const Record*>& index)
-{
-    for (const Record& record : list) {
-        if (supportedOnly && !record.supported)
-            continue;
-        for (const std::string& alt : CMachineDataIndex::Alternatives(record.Code()))
-            index.emplace(alt, &record);   // the first record keeps the text
-    }
-}
-
-template <class Record>
-const Record* Look(const std::unordered_map<std::string, const Record*>& index, const std::string& text)
+const Record* Look(const std::unordered_map<std::string_view, const Record*>& index, std::string_view text)
 {
     const auto it = index.find(text);
     return it == index.end() ? nullptr : it->second;
 }
 
+inline std::string TextOf(const gmcode_record& r) { return r.Code(); }
+inline std::string TextOf(const ncword_record& r) { return r.Address(); }
+inline bool Supported(const gmcode_record& r) { return r.supported != 0; }
+inline bool Supported(const ncword_record& r) { return r.supported != 0; }
+
 }  // namespace detail_mdindex
+
+template <class Record>
+void CMachineDataIndex::Index(const std::vector<Record>& list, bool supportedOnly,
+                              std::unordered_map<std::string_view, const Record*>& index,
+                              FirstCharacters& first)
+{
+    for (const Record& record : list) {
+        if (supportedOnly && !detail_mdindex::Supported(record))
+            continue;
+        for (std::string& alt : Alternatives(detail_mdindex::TextOf(record))) {
+            if (!alt.empty())
+                first.present[static_cast<unsigned char>(alt[0])] = true;
+            m_keys.push_back(std::move(alt));
+            index.emplace(std::string_view(m_keys.back()), &record);   // the first record keeps the text
+        }
+    }
+}
 
 CMachineDataIndex::CMachineDataIndex(const CMachineData& data)
 {
-    detail_mdindex::IndexCodes(data.m_GCodeList, true, m_gCodes);
-    detail_mdindex::IndexCodes(data.m_MCodeList, true, m_mCodes);
-    for (const ncword_record& word : data.m_NCWordList)
-        for (const std::string& alt : Alternatives(word.Address()))
-            m_words.emplace(alt, &word);
+    Index(data.m_GCodeList, true, m_gCodes, m_gFirst);
+    Index(data.m_MCodeList, true, m_mCodes, m_mFirst);
+    Index(data.m_NCWordList, false, m_words, m_wordFirst);
+    for (const auto& entry : m_words)
+        if (entry.first.size() == 1)
+            m_singleLetterWords[static_cast<unsigned char>(entry.first[0])] = entry.second;
 }
 
 std::vector<std::string> CMachineDataIndex::Alternatives(const std::string& codeText)
@@ -48,17 +59,19 @@ std::vector<std::string> CMachineDataIndex::Alternatives(const std::string& code
     return parts;
 }
 
-const gmcode_record* CMachineDataIndex::SupportedGCode(const std::string& word) const
+const gmcode_record* CMachineDataIndex::SupportedGCode(std::string_view word) const
 {
-    return detail_mdindex::Look(m_gCodes, word);
+    return m_gFirst.Has(word) ? detail_mdindex::Look(m_gCodes, word) : nullptr;
 }
 
-const gmcode_record* CMachineDataIndex::SupportedMCode(const std::string& word) const
+const gmcode_record* CMachineDataIndex::SupportedMCode(std::string_view word) const
 {
-    return detail_mdindex::Look(m_mCodes, word);
+    return m_mFirst.Has(word) ? detail_mdindex::Look(m_mCodes, word) : nullptr;
 }
 
-const ncword_record* CMachineDataIndex::NCWord(const std::string& address) const
+const ncword_record* CMachineDataIndex::NCWord(std::string_view address) const
 {
-    return detail_mdindex::Look(m_words, address);
+    if (address.size() == 1)
+        return m_singleLetterWords[static_cast<unsigned char>(address[0])];
+    return m_wordFirst.Has(address) ? detail_mdindex::Look(m_words, address) : nullptr;
 }

@@ -9,7 +9,9 @@ struct CNCBlockItem {
     int code = 0;          // machine data id, or 351 (comment), 355 (end of cycle)
     int kind = Word;
     std::string text;      // code text of the matched record; the word as written; the comment
-    std::string address;   // a word's address as the machine data has it
+    // A word's address as the machine data has it: the record's own text,
+    // which lives as long as the run's machine data.
+    const char* address = "";
     double value = 0.0;
     int line = 0;
 };

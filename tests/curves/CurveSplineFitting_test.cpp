@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "curves/fitting/CCurveSplineFitting.h"
-#include "geometry/entities/CTavSpline.h"
+#include "geometry/contour/CTavSpline.h"
 #include "platform/base/MessageService.h"
 
 namespace curvesplinefitting_test {

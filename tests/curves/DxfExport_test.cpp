@@ -66,7 +66,8 @@ TEST(DxfExport, EmptyDrawingInBothUnits)
     list.ResetLayers();
     const std::string frame = "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
     const std::string head =
-        "  0\r\nSECTION\r\n  2\r\nHEADER\r\n  9\r\n$ACADVER\r\n  1\r\nAC1009\r\n  9\r\n$LUNITS\r\n 70\r\n";
+        "  0\r\nSECTION\r\n  2\r\nHEADER\r\n  9\r\n$ACADVER\r\n  1\r\nAC1009\r\n"
+        "  9\r\n$DWGCODEPAGE\r\n  3\r\nANSI_1252\r\n  9\r\n$LUNITS\r\n 70\r\n";
     EXPECT_EQ(FormatDxfFile(list, 0), head + "     1\r\n  0\r\nENDSEC\r\n" + frame);
     EXPECT_EQ(FormatDxfFile(list, 1), head + "     2\r\n  0\r\nENDSEC\r\n" + frame);
     EXPECT_EQ(FormatDxfFile(list, 7), head + "     2\r\n  0\r\nENDSEC\r\n" + frame);
@@ -122,6 +123,7 @@ TEST(DxfExport, ExportedFileReadsBackWithItsEntities)
     back.ResetLayers();
     CDxfReader reader;
     reader.SetDrawing(&back);
+    reader.SetQuestionHandler(exchangetest::AskAsDxfCommand);
     reader.SetOptions(0, 0, 0);
     ASSERT_EQ(reader.ReadFile(path.string(), nullptr, 1), 1);
     // An R12 file always asks for its units.
@@ -136,6 +138,44 @@ TEST(DxfExport, ExportedFileReadsBackWithItsEntities)
     EXPECT_EQ(s.ignored, 0);
     EXPECT_NE(back.GetLayerIdByName("Rough_cut"), -1);
     EXPECT_NE(back.GetLayerIdByName("A_B"), -1);
+}
+
+TEST(DxfExport, TextsAndLayerNamesAreWrittenInTheDeclaredCodePage)
+{
+    platform::ScopedRecordingMessages messages;
+    tavotest::TempDir dir;
+    CEntityList list;
+    list.ResetLayers();
+    const int outer = list.AddLayer("Au\xC3\x9F" "enkontur", 0, 1, 0xFFFFFF, 0, 1, 0xFF0000);
+    // A diameter, a tolerance and an angle; an omega that Windows-1252 has not.
+    list.AddTextWithStyle("\xC3\x98" "20 \xC2\xB1" "0,1 90\xC2\xB0 \xCE\xA9", P(0, 0), P(1, 1), 0, 0,
+                          outer, nullptr);
+    const auto path = dir / "ansi.dxf";
+    ASSERT_EQ(ExportDxfFile(list, path.string(), 0), 1);
+    const std::string bytes = tavotest::ReadText(path);
+    EXPECT_NE(bytes.find("  9\r\n$DWGCODEPAGE\r\n  3\r\nANSI_1252\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("\r\n  8\r\nAu\xDF" "enkontur\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("\r\n 1\r\n\xD8" "20 \xB1" "0,1 90\xB0 \\U+03A9\r\n"), std::string::npos);
+    EXPECT_EQ(bytes.find("\xC3"), std::string::npos);  // no UTF-8 left
+
+    CEntityList back;
+    back.ResetLayers();
+    CDxfReader reader;
+    reader.SetDrawing(&back);
+    reader.SetOptions(0, 0, 0);
+    ASSERT_EQ(reader.ReadFile(path.string(), nullptr, 0), 1);
+    EXPECT_EQ(reader.GetCodePage(), 1252);
+    const int layer = back.GetLayerIdByName("Au\xC3\x9F" "enkontur");
+    ASSERT_NE(layer, -1);
+    int texts = 0;
+    for (const auto& e : back.Entities()) {
+        if (const auto* text = dynamic_cast<const CTavText*>(e.get())) {
+            ++texts;
+            EXPECT_EQ(text->GetText(), "\xC3\x98" "20 \xC2\xB1" "0,1 90\xC2\xB0 \xCE\xA9");
+            EXPECT_EQ(text->GetLayerId(), layer);
+        }
+    }
+    EXPECT_EQ(texts, 1);
 }
 
 }  // namespace dxf_export_test

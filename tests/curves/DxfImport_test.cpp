@@ -1,4 +1,3 @@
-#include "curves/exchange/CDxfImportDlg.h"
 #include "curves/exchange/CDxfReader.h"
 #include "curves/exchange/CDxfTextStyle.h"
 #include "curves/exchange/DxfTextPlacement.h"
@@ -29,6 +28,7 @@ protected:
         exchangetest::EnsurePointPatternClass();
         list.ResetLayers();
         reader.SetDrawing(&list);
+        reader.SetQuestionHandler(exchangetest::AskAsDxfCommand);
     }
 
     int Read(const std::string& path, int units = 0) { return reader.ReadFile(path, &dc, units); }
@@ -108,6 +108,7 @@ TEST_F(DxfImport, HeaderVersionAndUnitsDecideTheQuestion)
         CEntityList drawing;
         drawing.ResetLayers();
         CDxfReader r;
+        r.SetQuestionHandler(exchangetest::AskAsDxfCommand);
         r.SetDrawing(&drawing);
         messages->clear();
         if (c.answer != 0)
@@ -203,6 +204,7 @@ TEST_F(DxfImport, ArcsCirclesAndCentrePoints)
         CEntityList drawing;
         drawing.ResetLayers();
         CDxfReader r;
+        r.SetQuestionHandler(exchangetest::AskAsDxfCommand);
         r.SetDrawing(&drawing);
         r.SetOptions(insert, 1, 1);
         ASSERT_EQ(r.ReadFile(WriteTemp(text), &dc, 0), 1);
@@ -240,6 +242,128 @@ TEST_F(DxfImport, EntitiesAreReadFromTheEntitiesSectionOnly)
     EXPECT_EQ(reader.GetSummary().circles, 1);
     EXPECT_EQ(list.GetLayerIdByName("InBlock"), -1);
     EXPECT_NE(list.GetLayerIdByName("Drawing"), -1);
+}
+
+TEST_F(DxfImport, EveryEntitiesSectionIsRead)
+{
+    // Files damaged by other programs repeat the section.
+    std::string text = "  0\nSECTION\n  2\nHEADER\n  0\nENDSEC\n";
+    for (int k = 0; k < 3; ++k)
+        text += "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\nL" + std::to_string(k) +
+                "\n 10\n0\n 20\n0\n 11\n1\n 21\n" + std::to_string(k + 1) + "\n  0\nENDSEC\n";
+    text += "  0\nEOF\n";
+    reader.SetOptions(0, 0, 1);
+    ASSERT_EQ(Read(WriteTemp(text)), 1);
+    EXPECT_EQ(reader.GetSummary().lines, 3);
+    EXPECT_EQ(CountLive(list, ENTITY_LINE), 3);
+    for (const char* layer : {"L0", "L1", "L2"})
+        EXPECT_NE(list.GetLayerIdByName(layer), -1) << layer;
+}
+
+TEST_F(DxfImport, ArcsDrawnFromBelowAreMirroredAndTiltedOnesReported)
+{
+    const std::string text =
+        "  0\nSECTION\n  2\nENTITIES\n"
+        "  0\nARC\n  8\nA\n 10\n10\n 20\n5\n 40\n2\n 50\n0\n 51\n90\n210\n0\n220\n0\n230\n-1\n"
+        "  0\nCIRCLE\n  8\nA\n 10\n3\n 20\n4\n 40\n1\n210\n0.0\n220\n0.0\n230\n-1.0\n"
+        "  0\nARC\n  8\nA\n 10\n10\n 20\n5\n 40\n2\n 50\n30\n 51\n60\n210\n0\n220\n0\n230\n1\n"
+        "  0\nARC\n  8\nA\n 10\n10\n 20\n5\n 40\n2\n 50\n0\n 51\n90\n210\n1\n220\n0\n230\n0\n"
+        "  0\nCIRCLE\n  8\nA\n 10\n1\n 20\n1\n 40\n1\n210\n0\n220\n0.6\n230\n0.8\n"
+        "  0\nENDSEC\n  0\nEOF\n";
+    reader.SetOptions(0, 0, 1);
+    ASSERT_EQ(Read(WriteTemp(text)), 1);
+    std::vector<arctype_record> arcs;
+    for (const auto& e : list.Entities())
+        if (const auto* a = dynamic_cast<const CTavArc*>(e.get()))
+            arcs.push_back(a->GetArcData());
+    ASSERT_EQ(arcs.size(), 3u);
+    // Seen from below the quarter from 0 to 90 degrees about (10, 5) is the
+    // quarter from 90 to 180 degrees about (-10, 5).
+    EXPECT_DOUBLE_EQ(arcs[0].cx, -10.0);
+    EXPECT_DOUBLE_EQ(arcs[0].cy, 5.0);
+    EXPECT_DOUBLE_EQ(arcs[0].start_angle, 90.0);
+    EXPECT_DOUBLE_EQ(arcs[0].end_angle, 180.0);
+    EXPECT_DOUBLE_EQ(arcs[1].cx, -3.0);
+    EXPECT_DOUBLE_EQ(arcs[1].cy, 4.0);
+    EXPECT_DOUBLE_EQ(arcs[1].end_angle - arcs[1].start_angle, 360.0);
+    EXPECT_DOUBLE_EQ(arcs[2].cx, 10.0);  // seen from above: as it stands
+    EXPECT_DOUBLE_EQ(arcs[2].start_angle, 30.0);
+    const CExchangeSummary& s = reader.GetSummary();
+    EXPECT_EQ(s.ignored, 2);
+    EXPECT_EQ(s.IgnoredKindsText(), "ARC not in the XY plane 1, CIRCLE not in the XY plane 1");
+}
+
+TEST_F(DxfImport, CodePageOfTheHeaderDecidesHowNamesAndTextsAreRead)
+{
+    reader.SetOptions(0, 0, 0);
+    ASSERT_EQ(Read(DxfFixture("ansi_1252.dxf")), 1);
+    EXPECT_EQ(reader.GetCodePage(), 1252);
+    std::vector<std::string> texts;
+    for (const auto& e : list.Entities())
+        if (const auto* t = dynamic_cast<const CTavText*>(e.get()))
+            texts.push_back(t->GetText());
+    // The declared code page holds even where the bytes would read as UTF-8.
+    const std::vector<std::string> expected = {
+        "\xC3\x98" "20 \xC2\xB1" "0,1 90\xC2\xB0 \xCE\xA9", "\xC3\x83\xCB\x9C"};
+    EXPECT_EQ(texts, expected);
+    EXPECT_NE(list.GetLayerIdByName("Au\xC3\x9F" "enkontur"), -1);
+    EXPECT_NE(list.GetLayerIdByName("\xC3\x84u\xC3\x9F"), -1);
+
+    // Release 2007 and later write UTF-8; a file that declares nothing is
+    // read as UTF-8 where its bytes are, else as Windows-1252.
+    const std::string utf8 =
+        "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1021\n  9\n$DWGCODEPAGE\n  3\nANSI_1252\n"
+        "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n"
+        "  0\nLINE\n  8\nInnen\xC3\xB6l\n 10\n0\n 20\n0\n 11\n1\n 21\n1\n  0\nENDSEC\n  0\nEOF\n";
+    const std::string undeclared =
+        "  0\nSECTION\n  2\nENTITIES\n"
+        "  0\nLINE\n  8\nGr\xC3\xBCn\n 10\n0\n 20\n0\n 11\n1\n 21\n1\n"
+        "  0\nLINE\n  8\nBr\xFC" "cke\n 10\n0\n 20\n0\n 11\n1\n 21\n1\n  0\nENDSEC\n  0\nEOF\n";
+    ASSERT_EQ(Read(WriteTemp(utf8)), 1);
+    EXPECT_EQ(reader.GetCodePage(), 65001);
+    EXPECT_NE(list.GetLayerIdByName("Innen\xC3\xB6l"), -1);
+    ASSERT_EQ(Read(WriteTemp(undeclared)), 1);
+    EXPECT_EQ(reader.GetCodePage(), 0);
+    EXPECT_NE(list.GetLayerIdByName("Gr\xC3\xBCn"), -1);
+    EXPECT_NE(list.GetLayerIdByName("Br\xC3\xBC" "cke"), -1);
+}
+
+// Tens of thousands of layers: each name is found by the index, with the
+// table's own rules (letter case ignored, the reserved layers giving way).
+TEST_F(DxfImport, ManyLayersAreFoundByTheirIndex)
+{
+    constexpr int kLayers = 20000;
+    std::string text = "  0\nSECTION\n  2\nENTITIES\n";
+    auto line = [&text](const std::string& layer, int y) {
+        text += "  0\nLINE\n  8\n" + layer + "\n 10\n0\n 20\n" + std::to_string(y) + "\n 11\n1\n 21\n" +
+                std::to_string(y) + "\n";
+    };
+    for (int k = 0; k < kLayers; ++k)
+        line("Layer" + std::to_string(k), k);
+    for (int k = 0; k < kLayers; k += 1000)
+        line("LAYER" + std::to_string(k), -k);
+    line("PART", 0);
+    line("part_1", 0);
+    text += "  0\nENDSEC\n  0\nEOF\n";
+    reader.SetOptions(0, 0, 1);
+    ASSERT_EQ(Read(WriteTemp(text)), 1);
+    EXPECT_EQ(reader.GetSummary().lines, kLayers + kLayers / 1000 + 2);
+    EXPECT_EQ(list.GetLayerTable().GetLayerList().size(), std::size_t(4 + kLayers + 1));
+    const int partCopy = list.GetLayerIdByName("Part_1");
+    ASSERT_NE(partCopy, -1);
+    for (const auto& e : list.Entities()) {
+        const auto* l = dynamic_cast<const CTavLine*>(e.get());
+        ASSERT_NE(l, nullptr);
+        double x1, y1, z1, x2, y2, z2;
+        l->GetLineData(x1, y1, z1, x2, y2, z2);
+        const CLayer* layer = list.GetLayer(l->GetLayerId());
+        ASSERT_NE(layer, nullptr);
+        if (y1 != 0.0 || layer->GetName().rfind("Layer", 0) == 0)
+            EXPECT_EQ(layer->GetName(), "Layer" + std::to_string(static_cast<int>(std::fabs(y1))));
+        else
+            EXPECT_EQ(l->GetLayerId(), partCopy);
+        EXPECT_EQ(l->GetColor(), layer->GetColor());
+    }
 }
 
 // ---- polylines ----------------------------------------------------------------------
@@ -325,6 +449,7 @@ TEST_F(DxfImport, PolylineFlagsCloseByTheirFirstBit)
         CEntityList drawing;
         drawing.ResetLayers();
         CDxfReader r;
+        r.SetQuestionHandler(exchangetest::AskAsDxfCommand);
         r.SetDrawing(&drawing);
         r.SetOptions(0, 0, 1);
         ASSERT_EQ(r.ReadFile(WriteTemp(text), &dc, 0), 1);
@@ -525,6 +650,7 @@ TEST_F(DxfImport, CutOffOrDamagedAnywhereNeverBreaksTheReader)
         CEntityList drawing;
         drawing.ResetLayers();
         CDxfReader r;
+        r.SetQuestionHandler(exchangetest::AskAsDxfCommand);
         r.SetDrawing(&drawing);
         r.SetOptions(1, 0, 0);
         const int result = r.ReadFile(WriteTemp(text), &dc, 0);
@@ -533,50 +659,6 @@ TEST_F(DxfImport, CutOffOrDamagedAnywhereNeverBreaksTheReader)
         ASSERT_EQ(drawing.GetCount(), s.lines + s.arcs + s.circles + s.points + s.centrePoints +
                                            s.texts);
     }
-}
-
-// ---- the dialog --------------------------------------------------------------------
-
-TEST_F(DxfImport, DialogOptionsReachTheReader)
-{
-    // Cancel: nothing read, nothing shown.
-    reader.SetDialogRunner([](CDxfImportDlg& d) {
-        d.InitDialog();
-        d.PressButton(platform::IDCANCEL);
-        return d.GetResult();
-    });
-    EXPECT_EQ(reader.Import(&list, DxfFixture("entities.dxf"), &dc, 0), 1);
-    EXPECT_EQ(list.GetCount(), 0);
-    EXPECT_TRUE(messages->shown().empty());
-    // All boxes set by default; clearing "Ignore text." reads the texts,
-    // clearing the centre points leaves them out.
-    reader.SetDialogRunner([](CDxfImportDlg& d) {
-        d.InitDialog();
-        EXPECT_EQ(d.IsDlgButtonChecked(CDxfImportDlg::IDC_INSERT_POINTS), 1);
-        EXPECT_EQ(d.IsDlgButtonChecked(CDxfImportDlg::IDC_IGNORE_TEXT), 1);
-        d.CheckDlgButton(CDxfImportDlg::IDC_IGNORE_TEXT, 0);
-        d.CheckDlgButton(CDxfImportDlg::IDC_INSERT_POINTS, 0);
-        d.PressButton(platform::IDOK);
-        return d.GetResult();
-    });
-    EXPECT_EQ(reader.Import(&list, DxfFixture("entities.dxf"), &dc, 0), 1);
-    EXPECT_EQ(CountLive(list, ENTITY_TEXT), 3);
-    EXPECT_EQ(reader.GetSummary().centrePoints, 0);
-    EXPECT_TRUE(reader.GetTextStyles().empty());  // emptied when the import ends
-}
-
-TEST_F(DxfImport, DialogInIgesModeAndHelp)
-{
-    CDxfImportDlg dialog;
-    dialog.m_nMode = CDxfImportDlg::MODE_IGES;
-    dialog.InitDialog();
-    EXPECT_FALSE(dialog.IsDlgItemVisible(CDxfImportDlg::IDC_IGNORE_TEXT));
-    EXPECT_EQ(dialog.GetDlgItemText(CDxfImportDlg::IDC_CONVERT_POLYLINES),
-              "Convert composite-curves in IGES file to contours.");
-    EXPECT_EQ(dialog.windowTitle().toStdString(), "IGES file import");
-    dialog.PressButton(CDxfImportDlg::IDC_HELP_BUTTON);
-    ASSERT_EQ(messages->shown().size(), 1u);
-    EXPECT_EQ(messages->shown()[0].text, " ---- NOT YET HANDLED ---- ");
 }
 
 }  // namespace dxf_import_test

@@ -40,6 +40,7 @@ protected:
         exchangetest::EnsurePointPatternClass();
         list.ResetLayers();
         reader.SetDrawing(&list);
+        reader.SetQuestionHandler(exchangetest::AskAsDxfCommand);
     }
 
     int Read(int convertPolylines)
@@ -139,6 +140,7 @@ TEST(DxfRealFileGeometry, BulgesLayersAndTextsOfTheR2000Drawing)
     list.ResetLayers();
     CDxfReader reader;
     reader.SetDrawing(&list);
+    reader.SetQuestionHandler(exchangetest::AskAsDxfCommand);
     reader.SetOptions(0, 0, 0);
     exchangetest::FakeDC dc;
     ASSERT_EQ(reader.ReadFile(DxfFixture("ezdxf_r2000.dxf"), &dc, 0), 1);

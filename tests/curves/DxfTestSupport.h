@@ -10,6 +10,8 @@
 #include "geometry/entities/CTavPoint.h"
 #include "platform/base/ClassRegistry.h"
 #include "platform/base/DeviceContext.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
 
 #include "common/TestSupport.h"
 
@@ -95,6 +97,19 @@ public:
     }
     int GetDeviceCaps(int) const override { return 96; }
 };
+
+// The readers' questions put through the message service as the import
+// commands put them, so that the tests' recording service sees and answers them.
+inline bool AskAsDxfCommand(unsigned id)
+{
+    return platform::DoMessageBox(platform::LoadString(id),
+                                  platform::MB_YESNO | platform::MB_ICONINFORMATION) == platform::IDYES;
+}
+
+inline bool AskAsIgesCommand(unsigned id)
+{
+    return platform::DoMessageBox(platform::LoadString(id), platform::MB_YESNO) == platform::IDYES;
+}
 
 inline std::string DxfFixture(const std::string& name)
 {

@@ -1,4 +1,3 @@
-#include "curves/exchange/CDxfImportDlg.h"
 #include "curves/exchange/CIgesReader.h"
 #include "curves/exchange/ExchangeMessages.h"
 #include "geometry/contour/Contour.h"
@@ -12,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
+#include <cstdio>
 
 namespace iges_import_test {
 
@@ -26,6 +27,7 @@ protected:
         exchangetest::EnsurePointPatternClass();
         list.ResetLayers();
         reader.SetDrawing(&list);
+        reader.SetQuestionHandler(exchangetest::AskAsIgesCommand);
     }
 
     // The line created for a directory entry.
@@ -94,6 +96,7 @@ TEST_F(IgesImport, DrawingGivesTheCountsItHolds)
         CEntityList drawing;
         drawing.ResetLayers();
         CIgesReader r;
+        r.SetQuestionHandler(exchangetest::AskAsIgesCommand);
         r.SetDrawing(&drawing);
         r.SetOptions(1, 1);
         ASSERT_EQ(r.ReadFile(IgesFixture(file), 0), 1);
@@ -234,6 +237,7 @@ TEST_F(IgesImport, UnitsDecideTheQuestion)
         CEntityList drawing;
         drawing.ResetLayers();
         CIgesReader r;
+        r.SetQuestionHandler(exchangetest::AskAsIgesCommand);
         r.SetDrawing(&drawing);
         messages->clear();
         if (c.answer)
@@ -254,14 +258,176 @@ TEST_F(IgesImport, HostileFileFailsEntryByEntryAndCounts)
     reader.SetOptions(1, 1);
     ASSERT_EQ(reader.ReadFile(IgesFixture("hostile.igs"), 0), 1);
     const CExchangeSummary& s = reader.GetSummary();
-    EXPECT_EQ(s.lines, 1);  // the one good line
+    // The good line, and the line whose line count runs past the section
+    // while its data end at their delimiter.
+    EXPECT_EQ(s.lines, 2);
     EXPECT_EQ(s.arcs + s.circles + s.points + s.contours, 0);
     // No parameters, too few fields, not finite, member count, missing
-    // matrix, looping matrix, no radius, lines beyond the file, half entry.
-    EXPECT_EQ(s.skipped, 9);
-    EXPECT_EQ(CountLive(list, ENTITY_LINE), 1);
+    // matrix, looping matrix, no radius, half entry.
+    EXPECT_EQ(s.skipped, 8);
+    EXPECT_EQ(CountLive(list, ENTITY_LINE), 2);
     for (const std::string& reason : s.reasons)
         EXPECT_EQ(reason.rfind("Entry ", 0), 0u) << reason;
+}
+
+// ---- the file's layout -------------------------------------------------------------
+
+// One 80-column record: the text in columns 1 to 72, the section letter in
+// 73 and the sequence number in 74 to 80.
+std::string Record(const std::string& text, char letter, int sequence)
+{
+    std::string line = text;
+    line.resize(72, ' ');
+    char tail[9];
+    std::snprintf(tail, sizeof tail, "%c%7d", letter, sequence);
+    return line + tail;
+}
+
+// A directory entry of type 110 whose parameter data begin at the pointer
+// and take the count of lines.
+std::string LineEntry(int pointer, int count, int sequence)
+{
+    char first[80], second[80];
+    std::snprintf(first, sizeof first, "%8d%8d%8d%8d%8d%8d%8d%8d%8s", 110, pointer, 0, 1, 0, 0, 0, 0,
+                  "00000000");
+    std::snprintf(second, sizeof second, "%8d%8d%8d%8d%8d", 110, 0, 0, count, 0);
+    return Record(first, 'D', sequence) + "\n" + Record(second, 'D', sequence + 1) + "\n";
+}
+
+std::string StartAndGlobal()
+{
+    return Record("TAVO test file", 'S', 1) + "\n" +
+           Record("1H,,1H;,4HTEST,8Htest.igs,4HTAVO,4HTAVO,32,38,6,308,15,4HTEST,1.0,2,2HMM", 'G', 1) +
+           "\n" + Record(",1,0.01,15H20260101.120000,0.001,1000.0;", 'G', 2) + "\n";
+}
+
+TEST_F(IgesImport, RecordsWithoutLineEndsAreCutIntoTheirColumns)
+{
+    std::string whole = tavotest::ReadText(IgesFixture("drawing.igs"));
+    whole.erase(std::remove(whole.begin(), whole.end(), '\n'), whole.end());
+    tavotest::TempDir dir;
+    tavotest::WriteText(dir / "one_line.igs", whole);
+    for (const int units : {0, 1}) {
+        SCOPED_TRACE(units);
+        CEntityList drawing;
+        drawing.ResetLayers();
+        CIgesReader r;
+        r.SetQuestionHandler(exchangetest::AskAsIgesCommand);
+        r.SetDrawing(&drawing);
+        messages->clear();
+        messages->QueueAnswer(platform::IDYES);
+        ASSERT_EQ(r.ReadFile((dir / "one_line.igs").string(), units), 1);
+        // The unit question follows the global section: none for millimetres
+        // into millimetres, the usual one into inches.
+        if (units == 0) {
+            EXPECT_TRUE(messages->shown().empty());
+        } else {
+            ASSERT_EQ(messages->shown().size(), 1u);
+            EXPECT_EQ(messages->shown()[0].text, platform::LoadString(50157));
+        }
+        EXPECT_EQ(r.GetEntryCount(), 17);
+        EXPECT_EQ(r.GetSummary().lines, 7);
+        EXPECT_EQ(r.GetSummary().contours, 1);
+    }
+}
+
+TEST_F(IgesImport, SectionLettersOutOfOrderAreNoIgesFile)
+{
+    const std::string whole = tavotest::ReadText(IgesFixture("drawing.igs"));
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < whole.size();) {
+        const std::size_t end = whole.find('\n', at);
+        lines.push_back(whole.substr(at, end - at + 1));
+        at = end + 1;
+    }
+    std::vector<std::string> global_after_directory = lines;
+    std::swap(global_after_directory[3], global_after_directory[4]);
+    std::vector<std::string> foreign_letter = lines;
+    foreign_letter[40][72] = 'X';
+    std::vector<std::string> junk_line = lines;
+    junk_line.insert(junk_line.begin() + 1, std::string(90, 'X') + "\n");
+    // A DXF file whose long text values carry section letters in column 73.
+    const std::string dxf = "  0\nSECTION\n  2\nENTITIES\n  0\nTEXT\n  1\n" + Record("A", 'S', 1) +
+                            "\n  1\n" + Record("B", 'G', 1) + "\n  0\nENDSEC\n  0\nEOF\n";
+    auto join = [](const std::vector<std::string>& v) {
+        std::string text;
+        for (const std::string& line : v)
+            text += line;
+        return text;
+    };
+    tavotest::TempDir dir;
+    for (const std::string& text : {join(global_after_directory), join(foreign_letter), join(junk_line), dxf}) {
+        tavotest::WriteText(dir / "case.igs", text);
+        EXPECT_EQ(reader.ReadFile((dir / "case.igs").string(), 0), -1);
+        EXPECT_EQ(list.GetCount(), 0);
+    }
+    EXPECT_EQ(reader.ReadFile(exchangetest::DxfFixture("ezdxf_r2000.dxf"), 0), -1);
+    EXPECT_TRUE(messages->shown().empty());  // no units question for a file that is no IGES file
+    EXPECT_EQ(list.GetCount(), 0);
+}
+
+TEST_F(IgesImport, ParameterDataRunToTheirDelimiterWithinTheSection)
+{
+    std::string whole = tavotest::ReadText(IgesFixture("drawing.igs"));
+    auto patch = [&whole](const std::string& from, const std::string& to) {
+        const std::size_t at = whole.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        whole.replace(at, from.size(), to);
+    };
+    // The two-line entry at 29 claims 99 lines; the last composite claims
+    // 5 lines and has lost its delimiter; the first composite points past
+    // the section.
+    patch("     110       0       0       2       0                               0D     30",
+          "     110       0       0      99       0                               0D     30");
+    patch("     102       0       0       1       0                               0D     34",
+          "     102       0       0       5       0                               0D     34");
+    patch("102,2,3,31;   ", "102,2,3,31    ");
+    patch("     102      14       0       1", "     102      40       0       1");
+    tavotest::TempDir dir;
+    tavotest::WriteText(dir / "counts.igs", whole);
+    reader.SetOptions(1, 1);
+    ASSERT_EQ(reader.ReadFile((dir / "counts.igs").string(), 0), 1);
+    const CTavLine* spanning = LineOf(29);
+    ASSERT_NE(spanning, nullptr);
+    double x1, y1, z1, x2, y2, z2;
+    spanning->GetLineData(x1, y1, z1, x2, y2, z2);
+    EXPECT_EQ(x2, 300.0);
+    EXPECT_EQ(y2, 400.0);
+    const CExchangeSummary& s = reader.GetSummary();
+    EXPECT_EQ(s.lines, 7);
+    EXPECT_EQ(s.contours, 0);
+    const std::vector<std::string> expected = {
+        "Entry 27: Its parameter data lie outside the parameter section.",
+        "Entry 33: Its parameter lines are missing.",
+    };
+    EXPECT_EQ(s.reasons, expected);
+}
+
+// Thousands of entries that all name the same parameter lines share them:
+// the file reads as fast as its size allows, and entries pointing outside
+// the section are refused.
+TEST_F(IgesImport, EntriesSharingTheirParameterLinesKeepThemOnce)
+{
+    constexpr int kEntries = 10000;
+    constexpr int kLines = 3000;
+    std::string text = StartAndGlobal();
+    for (int e = 0; e < kEntries; ++e)
+        text += LineEntry(1, kLines, 2 * e + 1);
+    text += LineEntry(0, 1, 2 * kEntries + 1);
+    text += LineEntry(kLines + 1, 1, 2 * kEntries + 3);
+    text += Record("110,0.,0.,0.,1.,1.,0.;", 'P', 1) + "\n";
+    for (int i = 2; i <= kLines; ++i)
+        text += Record("", 'P', i) + "\n";
+    text += Record("S      1G      2D  20004P   3000", 'T', 1) + "\n";
+    tavotest::TempDir dir;
+    tavotest::WriteText(dir / "shared.igs", text);
+    ASSERT_EQ(reader.ReadFile((dir / "shared.igs").string(), 0), 1);
+    const CExchangeSummary& s = reader.GetSummary();
+    EXPECT_EQ(s.lines, kEntries);
+    EXPECT_EQ(s.skipped, 2);
+    ASSERT_EQ(s.reasons.size(), 2u);
+    EXPECT_EQ(s.reasons[0], "Entry 20001: Its parameter data lie outside the parameter section.");
+    EXPECT_EQ(s.reasons[1], "Entry 20003: Its parameter data lie outside the parameter section.");
 }
 
 TEST_F(IgesImport, CutOffOrDamagedAnywhereNeverBreaksTheReader)
@@ -284,6 +450,7 @@ TEST_F(IgesImport, CutOffOrDamagedAnywhereNeverBreaksTheReader)
         CEntityList drawing;
         drawing.ResetLayers();
         CIgesReader r;
+        r.SetQuestionHandler(exchangetest::AskAsIgesCommand);
         r.SetDrawing(&drawing);
         r.SetOptions(1, 1);
         tavotest::WriteText(dir / "case.igs", text);
@@ -307,17 +474,6 @@ TEST_F(IgesImport, ResultsOfFilesThatCannotBeRead)
     ASSERT_EQ(messages->shown().size(), 2u);
     EXPECT_EQ(messages->shown()[0].text, "File was not found");
     EXPECT_EQ(messages->shown()[1].text, "Unable to read IGES file.\nFile may not be in IGES format");
-}
-
-TEST_F(IgesImport, DialogCancelReadsNothing)
-{
-    reader.SetDialogRunner([](CDxfImportDlg& d) {
-        EXPECT_EQ(d.m_nMode, CDxfImportDlg::MODE_IGES);
-        return static_cast<int>(platform::IDCANCEL);
-    });
-    EXPECT_EQ(reader.Import(&list, IgesFixture("drawing.igs"), nullptr, 0), 1);
-    EXPECT_EQ(list.GetCount(), 0);
-    EXPECT_TRUE(messages->shown().empty());
 }
 
 }  // namespace iges_import_test

@@ -30,6 +30,7 @@ protected:
         exchangetest::EnsurePointPatternClass();
         list.ResetLayers();
         reader.SetDrawing(&list);
+        reader.SetQuestionHandler(exchangetest::AskAsIgesCommand);
         reader.SetOptions(1, 1);
     }
 
@@ -120,6 +121,7 @@ TEST_F(IgesRealFiles, DrawingInInches)
     CEntityList other;
     other.ResetLayers();
     CIgesReader second;
+    second.SetQuestionHandler(exchangetest::AskAsIgesCommand);
     second.SetDrawing(&other);
     messages->clear();
     messages->QueueAnswer(platform::IDNO);

@@ -7,9 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QRawFont>
-#include <QString>
-
 #include <algorithm>
 #include <filesystem>
 #include <random>
@@ -60,39 +57,6 @@ TEST_F(TrueTypeFontFileTest, TablesAreSizedFromTheFile)
     EXPECT_EQ(font.GetYMin(), facts->HeadYMin());
     EXPECT_EQ(font.GetYMax(), facts->HeadYMax());
     EXPECT_EQ(font.GetMaxZones(), std::uint32_t(facts->MaxZones()));
-}
-
-// Every printable code of the basic plane maps as the system's font engine maps it.
-void ExpectSameGlyphIndices(const CTrueTypeFontFile& font, const char* path)
-{
-    const QRawFont raw(QString::fromUtf8(path), 12);
-    ASSERT_TRUE(raw.isValid());
-    int mismatches = 0;
-    for (char32_t code = 0x20; code < 0xFFFF && mismatches < 5; ++code) {
-        if (code >= 0xD800 && code < 0xE000)
-            continue;  // surrogates are no characters
-        const QList<quint32> expected = raw.glyphIndexesForString(QString(QChar(char16_t(code))));
-        if (expected.size() != 1 || font.GetGlyphIndex(code) != expected[0]) {
-            ADD_FAILURE() << "code " << code;
-            ++mismatches;
-        }
-    }
-}
-
-TEST_F(TrueTypeFontFileTest, GlyphIndicesAgreeWithTheSystemFontEngine)
-{
-    ExpectSameGlyphIndices(font, font_test_support::DejaVuSansPath());
-    EXPECT_EQ(font.GetGlyphIndex(0x0378), 0);  // outside every segment
-    EXPECT_EQ(font.GetGlyphIndex(0x110000), 0);
-}
-
-TEST_F(TrueTypeFontFileTest, CharacterMapsOfMoreThanTwoHundredSegments)
-{
-    const char* mono = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
-    CTrueTypeFontFile monoFont;
-    ASSERT_EQ(monoFont.Open(mono), 1);
-    EXPECT_GT(monoFont.GetSegmentCount(), 200);
-    ExpectSameGlyphIndices(monoFont, mono);
 }
 
 TEST_F(TrueTypeFontFileTest, OutlinesMatchTheGlyphRecords)
@@ -287,6 +251,11 @@ TEST_F(DamagedFontTest, DamagedFieldsAreRefused)
         {"end points out of order", glyphStart + 10, 0xFFFF, true},
         {"flag repeat past the last point", firstFlag, 0x08 | 0x01, true},
         {"too many contours", glyphStart, 0x7FFF, true},
+        // More points than maxp allows: a glyph's last end point at the
+        // maximum, or a font whose maximum is below the glyph's points.
+        {"more points than the font's maximum", glyphStart + 10 + 2 * std::size_t(contours - 1),
+         facts->U16(facts->At("maxp") + 6), true},
+        {"maximum below the glyph's points", facts->At("maxp") + 6, 3, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

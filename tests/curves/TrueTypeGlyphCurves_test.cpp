@@ -69,6 +69,31 @@ TEST(TrueTypeGlyphCurvesTest, ControlPointRunsBecomeCurvePoints)
     EXPECT_FALSE(HasRepeats(result));
 }
 
+// One long run of control points, as a hostile glyph holds: the curve is
+// still evaluated point by point from the few basis functions that reach
+// each sample, and stays inside the hull of its control points.
+TEST(TrueTypeGlyphCurvesTest, LongRunOfControlPointsIsEvaluatedPointByPoint)
+{
+    constexpr int kRun = 32000;
+    CGlyphPointList points;
+    points.push_back(On(0, 0));
+    for (int i = 1; i <= kRun; ++i)
+        points.push_back(Off(i, (i % 2) ? 10.0 : -10.0));
+    points.push_back(On(kRun + 1, 0, 1));
+    CGlyphPointList result;
+    ASSERT_EQ(BuildGlyphCurves(points, result), 1);
+    // The run's 2n curve points, the first being the opening point.
+    ASSERT_EQ(result.size(), std::size_t(2 * (kRun + 2)));
+    EXPECT_TRUE(SameSpot(result.front(), 0, 0));
+    EXPECT_TRUE(SameSpot(result.back(), kRun + 1, 0));
+    double lastX = -1.0;
+    for (const CGlyphPoint& p : result) {
+        EXPECT_GE(p.x, lastX);
+        EXPECT_LE(std::fabs(p.y), 10.0 + 1e-9);
+        lastX = p.x;
+    }
+}
+
 TEST(TrueTypeGlyphCurvesTest, ContourEndingOffCurveClosesOnItsStart)
 {
     CGlyphPointList points = {On(0, 0), On(10, 0), Off(10, 10), Off(0, 10, 1)};

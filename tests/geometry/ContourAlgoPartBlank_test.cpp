@@ -9,6 +9,7 @@
 #include "geometry/contour/PartBlank.h"
 #include "geometry/drawing/CLayer.h"
 #include "geometry/math/MathCore.h"
+#include "PromptTestSupport.h"
 #include "platform/base/MessageService.h"
 
 namespace contour_part_blank_tests {
@@ -46,7 +47,8 @@ protected:
 
     int Define(const ChainBuilder& builder, int kind, int command)
     {
-        return MakeShapeFromChain(m_drawing, Chain(builder), command, 0, 1, 0x123456, kind);
+        return MakeShapeFromChain(m_drawing, Chain(builder), command, 0, 1, 0x123456, kind,
+                                  prompttest::ThroughMessages());
     }
 
     // A line on the Construction layer; its id.
@@ -100,6 +102,27 @@ TEST_F(PartBlankTest, PartIsValidatedAskedForAndStored)
     EXPECT_TRUE(Near(start, P(40, 0)));
     EXPECT_EQ(m_drawing.GetModified(), 1);
     EXPECT_EQ(m_drawing.GetUndoCount(), 0) << "a part is not recorded for undo";
+}
+
+// The algorithm asks only through the command's handler: without one
+// nothing is shown and every question is answered No.
+TEST_F(PartBlankTest, WithoutAHandlerNothingIsShownAndNothingMade)
+{
+    EXPECT_EQ(MakeShapeFromChain(m_drawing, Chain(Shaft()), 20337, 0, 1, 0x123456,
+                                 SHAPE_KIND_PART),
+              0);
+    EXPECT_TRUE(m_messages->shown().empty());
+    EXPECT_EQ(GetPartContour(m_drawing, 0), nullptr);
+    std::vector<unsigned> asked;
+    const GeometryPromptHandler yes = [&](const CGeometryPrompt& p) {
+        asked.push_back(p.id);
+        return platform::IDYES;
+    };
+    EXPECT_EQ(MakeShapeFromChain(m_drawing, Chain(Shaft()), 20337, 0, 1, 0x123456,
+                                 SHAPE_KIND_PART, yes),
+              100);
+    EXPECT_EQ(asked, std::vector<unsigned>{kCreatePart.id});
+    EXPECT_TRUE(m_messages->shown().empty());
 }
 
 TEST_F(PartBlankTest, PartBelowTheAxisIsTrimmedOrDropped)

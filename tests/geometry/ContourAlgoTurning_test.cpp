@@ -6,6 +6,7 @@
 #include "ContourAlgoTestSupport.h"
 #include "geometry/contour/Contour.h"
 #include "geometry/math/MathCore.h"
+#include "PromptTestSupport.h"
 #include "platform/base/MessageService.h"
 
 namespace contour_turning_tests {
@@ -223,8 +224,8 @@ TEST_F(ContourTurningTest, LoopingArcAsksAndNoCancels)
             contour.GetMemberList());
         messages->QueueAnswer(answer);
         rxyzcoord_record out;
-        const int result =
-            contour.SplitAtLine(1, 0, 1, P(-1, 6), P(-5, 7), P(20, 7), nullptr, out);
+        const int result = contour.SplitAtLine(1, 0, 1, P(-1, 6), P(-5, 7), P(20, 7), nullptr,
+                                               out, prompttest::ThroughMessages());
         ASSERT_NE(messages->last(), nullptr);
         EXPECT_EQ(messages->last()->text, "Contour cannot loop back in Z");
         EXPECT_EQ(messages->last()->type & platform::MB_TYPEMASK, platform::MB_YESNO);
@@ -237,9 +238,17 @@ TEST_F(ContourTurningTest, LoopingArcAsksAndNoCancels)
             EXPECT_EQ(contour.GetMemberCount(), 4);
         }
     }
+    // Without the command's handler nothing is shown and the split is cancelled.
+    messages->clear();
+    CContour unasked;
+    ChainBuilder(0, 0).LineTo(0, 5).ArcTo(10, 5, 5, 5, 1).LineTo(10, 10).Fill(
+        unasked.GetMemberList());
+    rxyzcoord_record out;
+    EXPECT_EQ(unasked.SplitAtLine(1, 0, 1, P(-1, 6), P(-5, 7), P(20, 7), nullptr, out), 0);
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_EQ(unasked.GetMemberCount(), 3);
     CContour circle;
     circle.GetMemberList().Append(std::make_unique<CTavArc>(3.0, P(0, 0)));
-    rxyzcoord_record out;
     EXPECT_EQ(circle.SplitAtLine(1, -1, -1, P(0, 0), P(-5, 0), P(5, 0), nullptr, out), 0);
 }
 

@@ -10,6 +10,7 @@
 #include "geometry/contour/Contour.h"
 #include "geometry/contour/ContourOffset.h"
 #include "geometry/math/MathCore.h"
+#include "PromptTestSupport.h"
 #include "platform/base/MessageService.h"
 
 namespace contour_offset_tests {
@@ -290,7 +291,7 @@ TEST_F(ContourOffsetTest, LeadingCircleShrinkingAwayKeepsTheChain)
         CEntityList list;
         list.Append(std::make_unique<CTavArc>(2.0, P(0, 0)));
         ChainBuilder(2, 0).LineTo(5, 0).Fill(list);
-        EXPECT_EQ(ChainOffset(list, d, 0, 0, 1, 0, 0), 0);
+        EXPECT_EQ(ChainOffset(list, d, 0, 0, 1, 0, 0, prompttest::ThroughMessages()), 0);
         ASSERT_EQ(list.GetCount(), 2);
         EXPECT_DOUBLE_EQ(static_cast<CTavArc&>(*list.Entities().front()).GetRadius(), 2.0);
         ASSERT_NE(messages->last(), nullptr);

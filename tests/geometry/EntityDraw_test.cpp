@@ -2,9 +2,6 @@
 // List page rows and tooltip texts.
 #include <gtest/gtest.h>
 
-#include <QImage>
-#include <QPainter>
-
 #include <cmath>
 #include <map>
 #include <string>
@@ -18,7 +15,6 @@
 #include "geometry/entities/CTavPoint.h"
 #include "geometry/entities/CTavText.h"
 #include "geometry/entities/EntityRecords.h"
-#include "platform/qt/QPainterDeviceContext.h"
 
 namespace entdraw_test {
 
@@ -239,21 +235,6 @@ TEST_F(EntityDraw, TextIsMeasuredWhileDrawn)
     text.DrawDC(&dc);
     EXPECT_EQ(dc.texts.size(), 1u);
     EXPECT_EQ(dc.segments.size(), 4u);
-}
-
-TEST_F(EntityDraw, RealPixelsThroughAPainter)
-{
-    QImage image(300, 300, QImage::Format_RGB32);
-    image.fill(Qt::black);
-    {
-        QPainter painter(&image);
-        platform::QPainterDeviceContext pdc(painter);
-        CTavLine line(0.0, 5.0, 10.0, 5.0);
-        line.SetColor(platform::RGB(255, 0, 0));
-        line.DrawDC(&pdc);
-    }
-    EXPECT_EQ(image.pixelColor(150, 150), QColor(255, 0, 0));
-    EXPECT_EQ(image.pixelColor(150, 160), QColor(0, 0, 0));
 }
 
 // Records the rows the entities put on the List page.

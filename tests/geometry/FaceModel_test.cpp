@@ -11,6 +11,7 @@
 #include "common/TestSupport.h"
 #include "geometry/contour/Contour.h"
 #include "geometry/math/MathCore.h"
+#include "platform/base/FileException.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
 
@@ -127,12 +128,13 @@ TEST_F(FaceModelTest, UnwritablePathLeavesContourAndReports)
     c.AppendArc(Arc(0, 0, 10, 0, 360));
     double z0 = 0, dz = 1;
     const auto path = dir_ / "missing" / "Blank-Def.txt";
-    c.WriteFaceModel(z0, dz, path.string(), 0);
+    platform::FileException error;
+    EXPECT_EQ(c.WriteFaceModel(z0, dz, path.string(), 0, &error), 0);
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_EQ(c.GetMemberCount(), 1);
-    ASSERT_EQ(messages_->shown().size(), 2u);
-    EXPECT_EQ(messages_->shown()[1].text, platform::LoadString(50283));
-    EXPECT_EQ(platform::LoadString(50283), "Go to file menu and set temporary directory.");
+    EXPECT_TRUE(error.Failed());
+    EXPECT_TRUE(messages_->shown().empty()) << "the command shows the error and the hint";
+    EXPECT_EQ(platform::LoadString(kSetTemporaryFolderHint.id), kSetTemporaryFolderHint.text);
 }
 
 TEST_F(FaceModelTest, TessellationCountMode)

@@ -9,7 +9,7 @@
 #include "geometry/EntityTestSupport.h"
 #include "geometry/entities/CEntityView.h"
 #include "geometry/entities/CPointList.h"
-#include "geometry/entities/CTavSpline.h"
+#include "geometry/contour/CTavSpline.h"
 #include "platform/base/Archive.h"
 #include "platform/base/MessageService.h"
 
@@ -105,7 +105,9 @@ TEST_F(SplineTest, FitThroughContour)
     EXPECT_TRUE(messages_->shown().empty());
 }
 
-TEST_F(SplineTest, FailuresShowTheirMessages)
+// The fitting shows nothing itself: the spline keeps the text of a failure
+// for the command to show.
+TEST_F(SplineTest, FailuresKeepTheirMessages)
 {
     const std::vector<std::string> texts = {
         "Failed to fit a cubic spline",  "Failed to fit a Bezier spline",
@@ -116,34 +118,32 @@ TEST_F(SplineTest, FailuresShowTheirMessages)
     Chevron(chevron);
     fitting_.fail = true;
     for (int kind = 1; kind <= 6; ++kind) {
-        messages_->clear();
         CTavSpline s;
         s.SetSplineKind(3);
         EXPECT_EQ(s.FitThroughContour(chevron, kind), 0);
-        ASSERT_EQ(messages_->texts(), std::vector<std::string>{texts[kind - 1]});
+        EXPECT_EQ(s.GetFitMessage(), texts[kind - 1]);
         EXPECT_EQ(s.GetSplineKind(), 3);          // the kind stays
         EXPECT_EQ(s.GetFitPoints().size(), 3u);   // the fit points were replaced
         EXPECT_EQ(s.GetMemberCount(), 0);
     }
     fitting_.fail = false;
 
-    messages_->clear();
     CTavSpline s;
     ASSERT_EQ(s.FitThroughContour(chevron, 1), 1);
+    EXPECT_EQ(s.GetFitMessage(), "");
     s.SetSplineKind(7);
     EXPECT_EQ(s.Refit(), 0);
-    EXPECT_EQ(messages_->texts(), std::vector<std::string>{"Unknown spline type !!"});
+    EXPECT_EQ(s.GetFitMessage(), "Unknown spline type !!");
     EXPECT_EQ(s.GetMemberCount(), 0);
 
-    messages_->clear();
     CContour single;
     single.AppendLineFromPoints({0, 0, 0}, {1, 1, 0});
-    EXPECT_EQ(CTavSpline().FitThroughContour(single, 6), 0);
-    EXPECT_EQ(messages_->texts(), std::vector<std::string>{"Spline cannot be fit on the given points."});
+    CTavSpline few;
+    EXPECT_EQ(few.FitThroughContour(single, 6), 0);
+    EXPECT_EQ(few.GetFitMessage(), "Spline cannot be fit on the given points.");
 
-    messages_->clear();
     EXPECT_EQ(CTavSpline().Refit(), 0);
-    EXPECT_TRUE(messages_->shown().empty());
+    EXPECT_TRUE(messages_->shown().empty()) << "nothing is ever shown";
 }
 
 TEST_F(SplineTest, FitPointEditing)

@@ -8,7 +8,7 @@
 
 namespace {
 
-enum class Machine { Lathe, Mill, LatheDwellP };
+enum class Machine { Lathe, Mill, LatheDwellP, FanucLathe };
 
 struct GoldenCase {
     const char* trace;     // expected trace: <trace>.txt
@@ -32,6 +32,19 @@ const GoldenCase kGoldenCases[] = {
     {"comments_skip_off", "comments", Machine::Lathe, 2},   // only 1 switches block skip on
     {"errors", "errors", Machine::Lathe, 0},
     {"dwell_p", "dwell_p", Machine::LatheDwellP, 0},   // dwell word under its own address
+    // Programs written in the common lathe dialect, read with the shipped FanucLathe.tfg.
+    {"lathe_shaft_g71_g70", "lathe_shaft_g71_g70", Machine::FanucLathe, 0},
+    {"lathe_face_g72", "lathe_face_g72", Machine::FanucLathe, 0},
+    {"lathe_casting_g73", "lathe_casting_g73", Machine::FanucLathe, 0},
+    {"lathe_thread_g76", "lathe_thread_g76", Machine::FanucLathe, 0},
+    {"lathe_thread_g92", "lathe_thread_g92", Machine::FanucLathe, 0},
+    {"lathe_turn_g90", "lathe_turn_g90", Machine::FanucLathe, 0},
+    {"lathe_face_g94", "lathe_face_g94", Machine::FanucLathe, 0},
+    {"lathe_drill_g83", "lathe_drill_g83", Machine::FanucLathe, 0},
+    {"lathe_peck_g74", "lathe_peck_g74", Machine::FanucLathe, 0},
+    {"lathe_tap_g84", "lathe_tap_g84", Machine::FanucLathe, 0},
+    {"lathe_subprograms", "lathe_subprograms", Machine::FanucLathe, 0},
+    {"lathe_css_g96_g50", "lathe_css_g96_g50", Machine::FanucLathe, 0},
 };
 
 void PrintTo(const GoldenCase& c, std::ostream* os)
@@ -46,7 +59,8 @@ TEST_P(FanucGolden, TraceMatches)
     const GoldenCase& c = GetParam();
     const auto dir = tavotest::DataDir() / "interpreter";
     tavotest::TempDir work;
-    std::string machine = fanuctest::WriteMachineData(work, c.machine != Machine::Mill);
+    std::string machine = c.machine == Machine::FanucLathe ? (tavotest::BinDir() / "FanucLathe.tfg").string()
+                                                           : fanuctest::WriteMachineData(work, c.machine != Machine::Mill);
     if (c.machine == Machine::LatheDwellP) {
         CMachineData data;
         ASSERT_TRUE(data.ReadFile(machine));
@@ -59,6 +73,50 @@ TEST_P(FanucGolden, TraceMatches)
                                                        work.path().string(), machine, c.blockSkip);
     const std::string expected = tavotest::ReadText(dir / (std::string(c.trace) + ".txt"));
     EXPECT_EQ(expected, actual) << "trace of " << c.trace;
+    if (c.machine == Machine::FanucLathe) {
+        // Written for the dialect: no error and no warning.
+        EXPECT_EQ(0u, actual.find("result 1\n")) << c.trace;
+        EXPECT_NE(std::string::npos, actual.find("== Error.sim\n300\n301\n")) << c.trace;
+    }
+}
+
+// The shipped machine data of the lathe dialect, byte for byte.
+TEST(FanucLatheData, ShippedFileIsThePreset)
+{
+    const auto shipped = tavotest::ReadBytes(tavotest::BinDir() / "FanucLathe.tfg");
+    EXPECT_EQ(tavotest::ReadBytes(tavotest::DataDir() / "interpreter" / "FanucLathe.tfg"), shipped);
+    CMachineData preset;
+    preset.SetFanucLatheDefaults();
+    EXPECT_EQ(preset.ToBytes(), shipped);
+    EXPECT_EQ(CMachineData::kDefaultFileSize, shipped.size());
+
+    // What the dialect's words mean with it.
+    EXPECT_TRUE(preset.IsLathe());
+    EXPECT_EQ("Fanuc lathe (G code system A)", preset.MachineName());
+    const struct {
+        const char* word;
+        int gCode;   // id of the supported G code it selects, 0 none
+    } codes[] = {{"G98", mdid::G_FEED_PER_MINUTE}, {"G99", mdid::G_FEED_PER_REVOLUTION},
+                 {"G50", mdid::G_ABSOLUTE_ZERO},    {"G32", mdid::G_THREAD_CUTTING},
+                 {"G28", mdid::G_REFERENCE_RETURN}, {"G04", mdid::G_DWELL},
+                 {"G90", 0},                        {"G92", 0},
+                 {"G94", 0}};
+    for (const auto& c : codes) {
+        const gmcode_record* g = preset.FindGCode(c.word);
+        if (g && !g->supported)
+            g = nullptr;
+        EXPECT_EQ(c.gCode, g ? g->id : 0) << c.word;
+    }
+    EXPECT_EQ(mdid::Z_STRAIGHT, preset.FindZezaCycle("G90")->id);
+    EXPECT_EQ(mdid::Z_THREAD, preset.FindZezaCycle("G92")->id);
+    EXPECT_EQ(mdid::Z_FACE, preset.FindZezaCycle("G94")->id);
+    EXPECT_EQ("R", preset.GetZezaCycleThirdAddress(mdid::Z_TAPER));
+    EXPECT_EQ(mdid::D_DEEP_DRILLING, preset.FindDrillCycle("G83")->id);
+    EXPECT_EQ(nullptr, preset.FindDrillCycle("G81"));
+    const ncword_record* dwell = preset.FindNCWord("P");
+    ASSERT_NE(nullptr, dwell);
+    EXPECT_EQ(mdid::W_DWELL, dwell->id);
+    EXPECT_DOUBLE_EQ(0.001, dwell->factor);
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, FanucGolden, ::testing::ValuesIn(kGoldenCases),

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <set>
+#include <vector>
 
 namespace detail_mendedtest {
 
@@ -53,6 +54,88 @@ TEST_F(FanucMended, StaleRecordFilesNeverPassForANewRun)
     const std::string program = fanuctest::WriteProgram(work, "%\nG00 X1\n");
     EXPECT_EQ(TAVOFANUC_FILE_FAILED,
               plugin.Interpret(program, (work / "no" / "such").string(), lathe, {}, 0, nullptr));
+}
+
+TEST_F(FanucMended, BothRecordFilesOrNeither)
+{
+    // A record file that cannot take its place (a folder stands there)
+    // leaves neither file of the run, and the run says so.
+    const std::string program = fanuctest::WriteProgram(work, "%\nG00 X1\n");
+    for (const char* blocked : {"NCProgram.sim", "Error.sim"}) {
+        tavotest::TempDir folder;
+        std::filesystem::create_directory(folder / blocked);
+        tavotest::WriteText(folder / blocked / "keep", "x");
+        EXPECT_EQ(TAVOFANUC_FILE_FAILED, plugin.Interpret(program, folder.path().string(), lathe, {}, 0, nullptr))
+            << blocked;
+        std::set<std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+            if (entry.is_regular_file())
+                left.insert(entry.path().filename().string());
+        EXPECT_EQ((std::set<std::string>{"TAVO-FANUC_ErrorLog.txt"}), left) << blocked;
+    }
+    // A folder given as the program.
+    EXPECT_EQ(TAVOFANUC_FILE_FAILED,
+              plugin.Interpret(work.path().string(), work.path().string(), lathe, {}, 0, nullptr));
+}
+
+TEST_F(FanucMended, NoBlockLosesItsMotionSilently)
+{
+    const struct {
+        const char* name;
+        const char* program;      // from line 2 on
+        const char* present;      // trace lines that must be there ("|" between them)
+        const char* absent;       // trace lines that must not
+        const char* errors;       // Error.sim between 300 and 301
+    } cases[] = {
+        {"dwell acts for its own block", "T0101 S500 M03 F0.2\nG01 X40.\nG04 X1.5\nX36.\n",
+         "2 L3 X=40 |2 L5 X=36 ", "", ""},
+        {"coordinate setting acts for its own block", "G00 X1\nG92 X100. Z50.\nX30. Z10.\n",
+         "1 L4 X=30 Y=- Z=10 ", "1 L3 ", ""},
+        {"thread cutting is no rapid", "T0101 S500 M03 F1.5\nG00 X30 Z2\nG33 X29 Z-20\nZ-30\nG00 X40\n",
+         "1 L3 X=30 |1 L6 X=40 ", "1 L4 |1 L5 ", "0 L4 kind=1 \"G33\"\n0 L5 kind=1 \"G33\"\n"},
+        {"N without a number ends no contour", "T0101 S500 M03 F0.2\nN\nG00 X1\nG00 X2\n",
+         "1 L4 X=1 |1 L5 X=2 ", "355 ", "0 L3 kind=4 \"N\"\n"},
+        {"rough turning without its Q block",
+         "T0101 S500 M03 F0.2\nG71 D2. R0.5\nG71 P10 Q20 U0.4 W0.1\nN10 G00 X20\nG01 Z-5\n",
+         "355 L4\n|1 L5 X=20 |2 L6 ", "", "0 L4 kind=22 \"N20\"\n"},
+        {"rough turning without its P block", "T0101 S500 M03 F0.2\nG71 D2. R0.5\nG71 P10 Q20\nN20 G00 X20\n",
+         "355 L4\n|1 L5 X=20 ", "355 L5", "0 L4 kind=22 \"N10\"\n"},
+        {"finishing without its Q block", "T0101 S500 M03 F0.2\nG70 P10 Q20\nN10 G00 X20\nG00 X30\nM30\n",
+         "213 L3\n355 L3\n|1 L4 X=20 |1 L5 X=30 ", "", "0 L3 kind=22 \"N20\"\n"},
+    };
+    for (const auto& c : cases) {
+        Run(std::string("%\n") + c.program);
+        auto lines = [](const std::string& list) {
+            std::vector<std::string> out;
+            std::size_t start = 0;
+            while (start < list.size()) {
+                std::size_t end = list.find('|', start);
+                if (end == std::string::npos)
+                    end = list.size();
+                out.push_back(list.substr(start, end - start));
+                start = end + 1;
+            }
+            return out;
+        };
+        for (const std::string& line : lines(c.present))
+            EXPECT_NE(std::string::npos, records.find(line)) << c.name << ": " << line << "\n" << records;
+        for (const std::string& line : lines(c.absent))
+            EXPECT_EQ(std::string::npos, records.find(line)) << c.name << ": " << line << "\n" << records;
+        EXPECT_EQ(std::string("300\n") + c.errors + "301\n", errors) << c.name;
+    }
+}
+
+TEST_F(FanucMended, ALineOfMillionsOfWordsIsOneBlock)
+{
+    // Two million words on one line: one block with one move, read in time
+    // and memory that grow with the line only (the bench measures them).
+    std::string block = "G01 ";
+    for (int i = 0; i < 1000000; ++i)
+        block += "X12.5Z-1";
+    Run("%\nT0101 S500 M03 F0.2\n" + block + "U2.\nM30\n");
+    EXPECT_EQ(TAVOFANUC_OK, result) << errors;
+    EXPECT_EQ(1, fanuctest::CountLines(records, "2 L3 "));
+    EXPECT_TRUE(Has(records, "2 L3 X=2 Y=- Z=-1 inc=1,0,0\n"));   // U wins over X
 }
 
 TEST_F(FanucMended, RunawayProgramsStopWithAnError)

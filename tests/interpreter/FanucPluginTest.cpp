@@ -73,6 +73,10 @@ TEST_F(FanucPlugin, FramesOfSmallPrograms)
     // it is a line to skip; the lines after it are not.
     EXPECT_EQ(std::string("result 1\n== NCProgram.sim\n") + kHeader + "303\n53 L1 \"M30\"\n301\n== Error.sim\n300\n301\n",
               Run("M30\nG00 X1\n"));
+    // Lines that end in a carriage return alone are lines all the same.
+    EXPECT_EQ(std::string("result 1\n== NCProgram.sim\n") + kHeader +
+                  "303\n1 L2 X=1 Y=- Z=- inc=0,0,0\n53 L3 \"M30\"\n301\n== Error.sim\n300\n301\n",
+              Run("%\rG00 X1\rM30\r"));
     // Only warnings: result 0. Lines of blanks are counted and skipped.
     EXPECT_EQ(std::string("result 0\n== NCProgram.sim\n") + kHeader +
                   "303\n301\n== Error.sim\n300\n0 L3 kind=1 \"123\"\n301\n",
@@ -119,9 +123,21 @@ TEST_F(FanucPlugin, WordChecksReportTheirKinds)
         {"T0101\nG01 X1 S100 F1", ""},
         {"T0101\nG01 X1 F1\nX2", "0 L3 kind=11 \"G01;G1\"\n"},   // once per run
         {"G19", "0 L2 kind=10 \"G19\"\n"},
+        // A value that is no number is an error naming the word, never a move to 0.
+        {"X", "0 L2 kind=4 \"X\"\n"},
+        {"G00 X[#501]", "0 L2 kind=4 \"X[#501]\"\n"},
+        {"G00 X#100", "0 L2 kind=4 \"X#100\"\n"},
+        {"G00 Z--5", "0 L2 kind=4 \"Z--5\"\n"},
+        {"T0101 S1\nG01 X1 F+-0.2", "0 L3 kind=4 \"F+-0.2\"\n0 L3 kind=12 \"G01;G1\"\n"},
+        {"G00 X1.2.3", "0 L2 kind=4 \"X1.2.3\"\n"},
+        {"G00 X1", "0 L2 kind=4 \"X1\"\n"},   // followed by a NUL byte and 5
+        {"#100=25.", "0 L2 kind=1 \"#100=25.\"\n"},
     };
     for (const auto& c : cases) {
-        const std::string program = fanuctest::WriteProgram(work, std::string("%\n") + c.blocks + "\n");
+        std::string blocks = c.blocks;
+        if (blocks == "G00 X1")
+            blocks += std::string(1, '\0') + "5";   // a NUL byte inside the word
+        const std::string program = fanuctest::WriteProgram(work, "%\n" + blocks + "\n");
         plugin.Interpret(program, folder(), machine, {}, 0, nullptr);
         if (!c.errors) {
             EXPECT_EQ(1, fanuctest::CountLines(fanuctrace::TraceErrorFile(tavotest::ReadBytes(work / "Error.sim")),

@@ -2,14 +2,12 @@
 #include "interpreter/CFanucDllApp.h"
 #include "interpreter/CFanucInterpreter.h"
 #include "interpreter/CNCWordCutter.h"
-#include "interpreter/CRecordWriter.h"
 #include "interpreter/NCText.h"
 
 #include "common/TestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 
 namespace {
 
@@ -20,9 +18,9 @@ std::string Render(const std::vector<CNCWordCutter::Token>& tokens)
         if (!out.empty())
             out += " | ";
         switch (t.kind) {
-        case CNCWordCutter::Token::Word: out += (t.last ? "last:" : "") + t.address + "[" + t.value + "]"; break;
-        case CNCWordCutter::Token::Comment: out += "(" + t.text + ")"; break;
-        case CNCWordCutter::Token::UnclosedComment: out += "open(" + t.text; break;
+        case CNCWordCutter::Word: out += (t.last ? "last:" : "") + t.address + "[" + t.value + "]"; break;
+        case CNCWordCutter::Comment: out += "(" + t.text + ")"; break;
+        case CNCWordCutter::UnclosedComment: out += "open(" + t.text; break;
         }
     }
     return out;
@@ -67,6 +65,17 @@ TEST(FanucText, ConvertsValuesLocaleFree)
     EXPECT_DOUBLE_EQ(1.5, nctext::ToDecimal("1,5", ','));
     EXPECT_DOUBLE_EQ(1.0, nctext::ToDecimal("1.5", ','));
 
+    // Value texts that are one number, and those that are not.
+    for (const char* number : {"10", " -2.5", "+3", ".5", "5.", "007"})
+        EXPECT_TRUE(nctext::IsNumber(number, '.')) << number;
+    for (const char* text : {"", "-", ".", "1.2.3", "--5", "+-0.2", "[#501]", "#100", "7/", "1 0", "1,5"})
+        EXPECT_FALSE(nctext::IsNumber(text, '.')) << text;
+    EXPECT_FALSE(nctext::IsNumber(std::string("1\0", 2), '.'));
+    // A mantissa of any length converts quickly and to the nearest double.
+    EXPECT_DOUBLE_EQ(1.0 / 3.0, nctext::ToDecimal("0." + std::string(100000, '3'), '.'));
+    EXPECT_DOUBLE_EQ(0.1, nctext::ToDecimal("0.1000000000000000055511151231257827", '.'));
+    EXPECT_DOUBLE_EQ(123456789012345678.0, nctext::ToDecimal("123456789012345678", '.'));
+
     EXPECT_EQ(-12, nctext::ToInteger("-12x"));
     EXPECT_EQ(1, nctext::ToInteger(" 1.5"));
     EXPECT_EQ(123456789012LL, nctext::ToInteger("123456789012"));
@@ -81,7 +90,8 @@ TEST(FanucText, ReadsLinesAsATextReader)
     const struct {
         const char* content;
         int lines;
-    } cases[] = {{"", 0}, {"\n", 1}, {"a\r\nb\n", 2}, {"a\nb", 2}, {"a\n\nb\n", 3}};
+    } cases[] = {{"", 0},       {"\n", 1},      {"a\r\nb\n", 2}, {"a\nb", 2},
+                 {"a\n\nb\n", 3}, {"a\rb\r", 2}, {"a\r\rb", 3},    {"a\r\n\rb", 3}};
     for (const auto& c : cases) {
         tavotest::WriteText(dir / "p.txt", c.content);
         EXPECT_EQ(c.lines, CFanucInterpreter::CountLines((dir / "p.txt").string())) << c.content;
@@ -90,70 +100,11 @@ TEST(FanucText, ReadsLinesAsATextReader)
     tavotest::WriteText(dir / "p.txt", "G00\r\nX1\r\n");
     ASSERT_TRUE(nctext::ReadLines((dir / "p.txt").string(), lines));
     EXPECT_EQ((std::vector<std::string>{"G00", "X1"}), lines);
+    tavotest::WriteText(dir / "p.txt", "%\rG00\rX1\r");
+    ASSERT_TRUE(nctext::ReadLines((dir / "p.txt").string(), lines));
+    EXPECT_EQ((std::vector<std::string>{"%", "G00", "X1"}), lines);
     EXPECT_EQ(0, CFanucInterpreter::CountLines((dir / "missing.txt").string()));
-}
-
-int32_t IntAt(const std::vector<unsigned char>& b, std::size_t at)
-{
-    return static_cast<int32_t>(b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24));
-}
-
-bool ZerosAt(const std::vector<unsigned char>& b, std::size_t at, std::size_t count)
-{
-    for (std::size_t i = 0; i < count; ++i)
-        if (b[at + i] != 0)
-            return false;
-    return true;
-}
-
-TEST(FanucRecordWriter, WritesPackedPayloadsWithZeroFilledFields)
-{
-    tavotest::TempDir dir;
-    const std::string path = (dir / "r.sim").string();
-    CRecordWriter w;
-    ASSERT_TRUE(w.Create(path));
-    w.Value(113, 7, 0.25);                          // 4 + 16
-    w.Text(54, 8, std::string(40, 'M'));            // 4 + 36
-    w.Comment(351, 9, std::string(2000, 'c'));      // 4 + 1028
-    w.Error(10, 1, std::string(60, 'e'));           // 4 + 60
-    simrec::Arc arc;
-    arc.line = 11;
-    w.Arc(3, arc);                                  // 4 + 96
-    w.Drilling(151, 12, 1, 0);                      // 4 + 16
-    ASSERT_TRUE(w.Close());
-    const auto b = tavotest::ReadBytes(path);
-    ASSERT_EQ(20u + 40u + 1032u + 64u + 100u + 20u, b.size());
-
-    EXPECT_EQ(113, IntAt(b, 0));
-    EXPECT_EQ(7, IntAt(b, 4));
-    EXPECT_TRUE(ZerosAt(b, 8, 4));                  // reserved
-    double v = 0;
-    std::memcpy(&v, &b[12], 8);
-    EXPECT_EQ(0.25, v);
-
-    const std::size_t text = 20 + 8;
-    EXPECT_EQ(std::string(31, 'M'), std::string(reinterpret_cast<const char*>(&b[text]), 31));
-    EXPECT_EQ(0, b[text + 31]);
-
-    const std::size_t comment = 60 + 8;
-    EXPECT_EQ('c', b[comment + 1022]);
-    EXPECT_EQ(0, b[comment + 1023]);
-
-    const std::size_t error = 1092;
-    EXPECT_EQ(0, IntAt(b, error));
-    EXPECT_EQ(10, IntAt(b, error + 4));
-    EXPECT_EQ(1, IntAt(b, error + 8));
-    EXPECT_EQ('e', b[error + 12 + 50]);
-    EXPECT_EQ(0, b[error + 12 + 51]);
-
-    const std::size_t arcAt = 1156;
-    EXPECT_EQ(3, IntAt(b, arcAt));
-    EXPECT_TRUE(ZerosAt(b, arcAt + 4 + 36, 4));     // reserved before the doubles
-
-    const std::size_t drill = 1256;
-    EXPECT_EQ(151, IntAt(b, drill));
-    EXPECT_EQ(0, IntAt(b, drill + 8));
-    EXPECT_EQ(1, IntAt(b, drill + 12));
+    EXPECT_FALSE(nctext::ReadLines(dir.path().string(), lines));   // a folder is no program
 }
 
 TEST(FanucLog, EntriesNameTheSourceAndKeepOneLine)

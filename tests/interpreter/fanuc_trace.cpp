@@ -2,7 +2,7 @@
 // data file and prints both record files as readable text.
 //
 //   fanuc_trace PROGRAM MACHINEDATA [--block-skip] [--plugin LIB]
-//   fanuc_trace --write-machine-data lathe|mill FILE
+//   fanuc_trace --write-machine-data lathe|mill|fanuc-lathe FILE
 #include "interpreter/FanucTrace.h"
 #include "machinedata/model/MachineData.h"
 
@@ -15,20 +15,25 @@
 #define FANUC_PLUGIN_PATH "libTAVOFanuc.so"
 #endif
 
-namespace {
+namespace detail_fanuc_trace {
 
 int Usage()
 {
     std::fprintf(stderr,
                  "usage: fanuc_trace PROGRAM MACHINEDATA [--block-skip] [--plugin LIB]\n"
-                 "       fanuc_trace --write-machine-data lathe|mill FILE\n");
+                 "       fanuc_trace --write-machine-data lathe|mill|fanuc-lathe FILE\n");
     return 2;
 }
 
 int WriteMachineData(const std::string& kind, const std::string& file)
 {
     CMachineData data;
-    data.SetDefaultsForKind(kind == "lathe" ? mdid::kMachineLathe : mdid::kMachineMill);
+    if (kind == "fanuc-lathe")
+        data.SetFanucLatheDefaults();
+    else if (kind == "lathe" || kind == "mill")
+        data.SetDefaultsForKind(kind == "lathe" ? mdid::kMachineLathe : mdid::kMachineMill);
+    else
+        return Usage();
     if (!data.WriteFile(file)) {
         std::fprintf(stderr, "cannot write %s\n", file.c_str());
         return 1;
@@ -36,14 +41,14 @@ int WriteMachineData(const std::string& kind, const std::string& file)
     return 0;
 }
 
-}  // namespace
+}  // namespace detail_fanuc_trace
 
 int main(int argc, char** argv)
 {
     if (argc == 4 && std::string(argv[1]) == "--write-machine-data")
-        return WriteMachineData(argv[2], argv[3]);
+        return detail_fanuc_trace::WriteMachineData(argv[2], argv[3]);
     if (argc < 3)
-        return Usage();
+        return detail_fanuc_trace::Usage();
     std::string plugin = FANUC_PLUGIN_PATH;
     int blockSkip = 0;
     for (int i = 3; i < argc; ++i) {
@@ -53,7 +58,7 @@ int main(int argc, char** argv)
         else if (arg == "--plugin" && i + 1 < argc)
             plugin = argv[++i];
         else
-            return Usage();
+            return detail_fanuc_trace::Usage();
     }
     fanuctrace::PluginRunner runner(plugin);
     if (!runner.Loaded()) {

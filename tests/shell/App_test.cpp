@@ -3,7 +3,7 @@
 // kind of document.
 #include "common/TestSupport.h"
 #include "opengl/GlHelpers.h"
-#include "geometry/entities/CTavSpline.h"
+#include "geometry/contour/CTavSpline.h"
 #include "platform/base/ClassRegistry.h"
 #include "platform/base/ErrorLog.h"
 #include "platform/base/Folders.h"

@@ -2,17 +2,11 @@
 // ENTITIES section.
 #include "curves/exchange/CDxfReader.h"
 
-#include "curves/exchange/CDxfImportDlg.h"
 #include "curves/exchange/CDxfTextStyle.h"
 #include "curves/exchange/ExchangeNumbers.h"
 #include "geometry/drawing/CEntityList.h"
 #include "platform/base/ErrorLog.h"
-#include "platform/base/MessageService.h"
 #include "platform/base/Numbers.h"
-#include "platform/base/StringTable.h"
-
-#include <QApplication>
-#include <QCursor>
 
 namespace detail_dxfReader {
 
@@ -20,42 +14,16 @@ constexpr unsigned kUnitsNotFound = 50237;
 constexpr unsigned kFileInInches = 50183;
 constexpr unsigned kFileInMillimetres = 50281;
 
-// The wait cursor for the time of the read, when there is a screen.
-class WaitCursor {
-public:
-    WaitCursor()
-        : active_(qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr)
-    {
-        if (active_)
-            QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    }
-    ~WaitCursor()
-    {
-        if (active_)
-            QApplication::restoreOverrideCursor();
-    }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    bool active_;
-};
-
-int AskYesNo(unsigned id)
+// Releases 2007 (AC1021) and later hold their texts in UTF-8.
+bool IsUtf8Release(std::string_view version)
 {
-    return platform::DoMessageBox(platform::LoadString(id),
-                                  platform::MB_YESNO | platform::MB_ICONINFORMATION);
+    return version.size() == 6 && version.substr(0, 2) == "AC" && version >= "AC1021";
 }
 
 }  // namespace detail_dxfReader
 
 CDxfReader::CDxfReader() = default;
 CDxfReader::~CDxfReader() = default;
-
-void CDxfReader::SetDialogRunner(std::function<int(CDxfImportDlg&)> runner)
-{
-    m_runDialog = std::move(runner);
-}
 
 void CDxfReader::SetOptions(int insertPoints, int convertPolylines, int ignoreText)
 {
@@ -68,25 +36,25 @@ int CDxfReader::Import(CEntityList* list, const std::string& path, platform::Dev
                        int documentUnits)
 {
     m_styles.clear();
-    CDxfImportDlg dialog;
-    dialog.m_nMode = CDxfImportDlg::MODE_DXF;
-    const int answer = m_runDialog ? m_runDialog(dialog) : dialog.DoModal();
-    if (answer != platform::IDOK)
-        return 1;
-    SetOptions(dialog.m_nInsertPoints, dialog.m_nConvertPolylines, dialog.m_nIgnoreText);
     SetDrawing(list);
-    detail_dxfReader::WaitCursor wait;
     const int result = ReadFile(path, dc, documentUnits);
     m_styles.clear();
     return result;
 }
 
+bool CDxfReader::Ask(unsigned stringId) const
+{
+    return m_ask ? m_ask(stringId) : true;
+}
+
 int CDxfReader::ReadFile(const std::string& path, platform::DeviceContext* dc, int documentUnits)
 {
     m_summary = CExchangeSummary();
-    m_layerCache.clear();
+    m_layerByName.clear();
+    m_layerById.clear();
     m_nFontsNotSet = 0;
     m_nFileUnits = UNITS_UNKNOWN;
+    m_nCodePage = 0;
     const platform::FileException failure = m_lines.Load(path);
     if (failure.Failed()) {
         platform::ShowFileException(failure);
@@ -101,6 +69,7 @@ int CDxfReader::ReadFile(const std::string& path, platform::DeviceContext* dc, i
         return -1;
     }
     m_nPos = 0;
+    IndexLayers();
     if (ReadHeader(documentUnits) == -1)
         return 1;
     if (!m_nIgnoreText)
@@ -109,15 +78,22 @@ int CDxfReader::ReadFile(const std::string& path, platform::DeviceContext* dc, i
     return 1;
 }
 
-std::size_t CDxfReader::FindSection(std::string_view name) const
+std::size_t CDxfReader::FindSection(std::string_view name, std::size_t from) const
 {
     // A value "ENTITIES" inside a block or a table is no section name.
-    const std::size_t first = m_lines.Find(name, 0);
+    const std::size_t first = m_lines.Find(name, from);
     for (std::size_t at = first; at != CExchangeLines::npos; at = m_lines.Find(name, at + 1)) {
         if (at >= 2 && m_lines.Line(at - 2) == "SECTION" && ExchangeParseInt(m_lines.Line(at - 1)) == 2)
             return at;
     }
-    return first;
+    return from == 0 ? first : CExchangeLines::npos;
+}
+
+std::string CDxfReader::Text(std::string_view value) const
+{
+    if (m_nCodePage == 1252)
+        return ExchangeResolveUnicodeEscapes(ExchangeCp1252ToUtf8(value));
+    return ExchangeResolveUnicodeEscapes(ExchangeTextToUtf8(value));
 }
 
 std::string_view CDxfReader::NextLine()
@@ -161,8 +137,7 @@ void CDxfReader::Drop(const std::string& reason)
 
 int CDxfReader::AskUnitsNotFound()
 {
-    return detail_dxfReader::AskYesNo(detail_dxfReader::kUnitsNotFound) == platform::IDYES ? 1
-                                                                                           : -1;
+    return Ask(detail_dxfReader::kUnitsNotFound) ? 1 : -1;
 }
 
 // Finds the variable in the header and reads the value two lines after it;
@@ -175,6 +150,18 @@ int CDxfReader::ReadUnitsVariable(const char* name, std::size_t from, std::size_
     value = ExchangeParseInt(m_lines.Line(at + 2));
     m_nPos = at + 3;
     return 1;
+}
+
+void CDxfReader::ReadCodePage(std::size_t header, std::size_t end)
+{
+    const std::size_t at = m_lines.Find("$DWGCODEPAGE", header + 1, end);
+    if (at == CExchangeLines::npos)
+        return;
+    std::string_view page = m_lines.Line(at + 2);
+    while (!page.empty() && page.back() == ' ')
+        page.remove_suffix(1);
+    if (page == "ANSI_1252")
+        m_nCodePage = 1252;
 }
 
 void CDxfReader::DecideR13Units(int value)
@@ -207,6 +194,9 @@ int CDxfReader::ReadHeader(int documentUnits)
     const std::string_view version =
         at == CExchangeLines::npos ? std::string_view() : m_lines.Line(at + 2);
     const std::size_t from = at == CExchangeLines::npos ? header + 1 : at + 3;
+    ReadCodePage(header, end);
+    if (detail_dxfReader::IsUtf8Release(version))
+        m_nCodePage = 65001;
     int value = 0;
     if (version == "AC1006") {
         Log("Release R10");
@@ -237,7 +227,7 @@ int CDxfReader::CompareUnits(int documentUnits)
         question = detail_dxfReader::kFileInMillimetres;
     if (question == 0)
         return 1;
-    return detail_dxfReader::AskYesNo(question) == platform::IDYES ? 1 : -1;
+    return Ask(question) ? 1 : -1;
 }
 
 // ---- entities ------------------------------------------------------------------
@@ -246,15 +236,18 @@ int CDxfReader::ReadEntities(platform::DeviceContext* dc)
 {
     m_nPos = 0;
     m_nCircle = 0;
-    const std::size_t at = FindSection("ENTITIES");
-    if (at == CExchangeLines::npos || m_pList == nullptr)
+    if (m_pList == nullptr)
         return 1;
-    m_nPos = at + 2;  // past the group code line that ends the section's header
-    while (!AtEnd()) {
-        const std::string_view name = NextLine();
-        if (name == "ENDSEC")
-            break;
-        ScanEntity(name, dc);
+    // Files damaged by other programs repeat the section: each is read.
+    for (std::size_t at = FindSection("ENTITIES"); at != CExchangeLines::npos;
+         at = FindSection("ENTITIES", m_nPos)) {
+        m_nPos = at + 2;  // past the group code line that ends the section's header
+        while (!AtEnd()) {
+            const std::string_view name = NextLine();
+            if (name == "ENDSEC")
+                break;
+            ScanEntity(name, dc);
+        }
     }
     const CExchangeSummary& s = m_summary;
     Log(platform::FormatC("Created %d lines, %d arcs, %d circles, %d points, %d texts, %d contours;"
@@ -285,7 +278,7 @@ void CDxfReader::ScanEntity(std::string_view name, platform::DeviceContext* dc)
     } else {
         // VERTEX and SEQEND records outside a polyline belong to none.
         if (name != "SEQEND" && name != "VERTEX")
-            m_summary.Ignore(ExchangeTextToUtf8(name));
+            m_summary.Ignore(Text(name));
         SkipEntity();
     }
 }

@@ -3,9 +3,14 @@
 // a DXF text file into a drawing. The file is read in memory and walked as
 // group pairs (a code line, then a value line), so a value that happens to
 // spell an entity name (a layer called "ARC", a text "LINE") is only a value.
-// Coordinates are taken as they stand; z values are not used. Nothing the
-// import creates is recorded for undo. Entities with missing or unusable
-// data are dropped, logged (source "Dxf") and counted in the summary.
+// Coordinates are taken as they stand; z values are not used, except that
+// arcs and circles drawn from below (extrusion 0, 0, -1) are mirrored into
+// the drawing plane. Nothing the import creates is recorded for undo.
+// Entities with missing or unusable data are dropped, logged (source "Dxf")
+// and counted in the summary.
+//
+// The reader never asks: the unit questions go to the question handler that
+// the command supplies, and the options come from the command's dialog.
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,9 +23,9 @@
 #include "opengl/GlRecords.h"
 
 class CContour;
-class CDxfImportDlg;
 class CDxfTextStyle;
 class CEntityList;
+class CLayer;
 
 namespace platform {
 class DeviceContext;
@@ -37,13 +42,18 @@ public:
     CDxfReader(const CDxfReader&) = delete;
     CDxfReader& operator=(const CDxfReader&) = delete;
 
-    // Asks for the options, then reads the file. 1: cancelled, declined or
-    // read; -1: the file cannot be opened or holds no DXF drawing (the
-    // command then shows 40089). Document units: 0 millimetres, else inches.
+    // Asked with the string id of a Yes/No question (units not found, units
+    // differ); true goes on, false ends the import with nothing read.
+    using QuestionHandler = std::function<bool(unsigned stringId)>;
+
+    // Reads the file with the options set before: 1: declined or read; -1:
+    // the file cannot be opened or holds no DXF drawing (the command then
+    // shows 40089). Document units: 0 millimetres, else inches. The text
+    // style list is emptied before and after.
     int Import(CEntityList* list, const std::string& path, platform::DeviceContext* dc,
                int documentUnits);
-    // Runs the options dialog (default: modal); tests answer it themselves.
-    void SetDialogRunner(std::function<int(CDxfImportDlg&)> runner);
+    // Without a handler every question is answered Yes.
+    void SetQuestionHandler(QuestionHandler handler) { m_ask = std::move(handler); }
 
     // The steps, callable without the dialog.
     void SetOptions(int insertPoints, int convertPolylines, int ignoreText);
@@ -56,6 +66,9 @@ public:
 
     const CExchangeSummary& GetSummary() const { return m_summary; }
     int GetFileUnits() const { return m_nFileUnits; }
+    // The code page the header declares: 1252 for ANSI_1252, 65001 for the
+    // UTF-8 of release 2007 and later, 0 when the texts tell it themselves.
+    int GetCodePage() const { return m_nCodePage; }
     const std::vector<std::unique_ptr<CDxfTextStyle>>& GetTextStyles() const { return m_styles; }
 
 private:
@@ -69,9 +82,14 @@ private:
     void SkipEntity();
     int AskUnitsNotFound();
     int ReadUnitsVariable(const char* name, std::size_t from, std::size_t end, int& value);
-    // The line that names the section ("  0", "SECTION", "  2", name); a
-    // file without such a frame falls back to the first line equal to the name.
-    std::size_t FindSection(std::string_view name) const;
+    // The line that names the section ("  0", "SECTION", "  2", name) at or
+    // after from; a file without such a frame falls back to the first line
+    // equal to the name.
+    std::size_t FindSection(std::string_view name, std::size_t from = 0) const;
+    void ReadCodePage(std::size_t header, std::size_t end);
+    // A name or text of the file in UTF-8, by the file's code page, with the
+    // \U+XXXX escapes of characters outside it resolved.
+    std::string Text(std::string_view value) const;
     void DecideR13Units(int value);
     void DecideR14Units(int value);
     int CompareUnits(int documentUnits);
@@ -102,9 +120,16 @@ private:
     int SegmentLayer(const std::string& name, bool forArc);
 
     // ---- layers and bookkeeping -----------------------------------------------
+    // The layer table indexed by id and by name (ignoring case, as the
+    // table matches names), built once per import and kept as layers are made.
+    void IndexLayers();
     int ResolveLayer(const std::string& name);
     int FindLayer(const std::string& name);
     int CreateLayer(const std::string& name, int makeCurrent);
+    CLayer* LayerById(int id) const;
+    void AddLine(const rxyzcoord_record& p1, const rxyzcoord_record& p2, int layerId);
+    bool AddArc(const arctype_record& arc, int layerId);
+    bool Ask(unsigned stringId) const;
     void Drop(const std::string& reason);
     void Log(const std::string& message) const;
     void AddCentrePoint(const arctype_record& arc, int layerId);
@@ -121,7 +146,9 @@ private:
     int m_nFileUnits = UNITS_UNKNOWN;
     int m_nFontsNotSet = 0;  // texts without a style, logged up to a limit
     std::vector<std::unique_ptr<CDxfTextStyle>> m_styles;
-    std::unordered_map<std::string, int> m_layerCache;  // lower-case name -> id
+    int m_nCodePage = 0;
+    std::unordered_map<std::string, int> m_layerByName;  // lower-case name -> first id
+    std::unordered_map<int, CLayer*> m_layerById;        // id -> first layer
     CExchangeSummary m_summary;
-    std::function<int(CDxfImportDlg&)> m_runDialog;
+    QuestionHandler m_ask;
 };

@@ -44,27 +44,101 @@ double FoldAngle(double degrees)
     return folded;
 }
 
+// 1: the entity's plane is the drawing's seen from above (extrusion 0, 0,
+// 1); -1: seen from below (0, 0, -1), as mirrored drawings store it; 0: any
+// other plane.
+int ExtrusionSide(const double n[3])
+{
+    const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    if (!(length > 0.0) || !std::isfinite(length))
+        return 0;
+    if (std::hypot(n[0], n[1]) > 1e-9 * length)
+        return 0;
+    return n[2] > 0.0 ? 1 : -1;
+}
+
+// Seen from below, the entity's x axis points along -x of the drawing and
+// its angles run clockwise: the centre's x and the angles are mirrored, and
+// the arc's ends change places so that it runs counter-clockwise again.
+void MirrorFromBelow(arctype_record& arc)
+{
+    arc.cx = -arc.cx;
+    const bool full = arc.start_angle == 0.0 && arc.end_angle == 360.0;
+    if (full)
+        return;
+    const double start = FoldAngle(180.0 - arc.end_angle);
+    const double end = FoldAngle(180.0 - arc.start_angle);
+    arc.start_angle = start == 360.0 ? 0.0 : start;
+    arc.end_angle = end == 360.0 ? 0.0 : end;
+}
+
 }  // namespace detail_dxfReaderEntities
 
 // ---- layers --------------------------------------------------------------------
 
+void CDxfReader::IndexLayers()
+{
+    m_layerByName.clear();
+    m_layerById.clear();
+    if (m_pList == nullptr)
+        return;
+    // The first layer of a name or an id wins, as in the table's own look-ups.
+    for (const auto& layer : m_pList->GetLayerTable().GetLayerList()) {
+        m_layerByName.emplace(detail_dxfReaderEntities::LowerCase(layer->GetName()), layer->GetId());
+        m_layerById.emplace(layer->GetId(), layer.get());
+    }
+}
+
 int CDxfReader::FindLayer(const std::string& name)
 {
-    const std::string key = detail_dxfReaderEntities::LowerCase(name);
-    const auto cached = m_layerCache.find(key);
-    if (cached != m_layerCache.end() && m_pList->GetLayer(cached->second) != nullptr)
-        return cached->second;
-    const int id = m_pList->GetLayerIdByName(name);
-    if (id != -1)
-        m_layerCache[key] = id;
-    return id;
+    const auto found = m_layerByName.find(detail_dxfReaderEntities::LowerCase(name));
+    return found == m_layerByName.end() ? -1 : found->second;
+}
+
+CLayer* CDxfReader::LayerById(int id) const
+{
+    const auto found = m_layerById.find(id);
+    return found == m_layerById.end() ? nullptr : found->second;
 }
 
 int CDxfReader::CreateLayer(const std::string& name, int makeCurrent)
 {
     const int id = m_pList->AddLayer(name, makeCurrent, 1, 0xFFFFFF, 0, 1, 0xFF0000, 0);
-    m_layerCache[detail_dxfReaderEntities::LowerCase(name)] = id;
+    m_layerByName.emplace(detail_dxfReaderEntities::LowerCase(name), id);
+    const auto& layers = m_pList->GetLayerTable().GetLayerList();
+    if (!layers.empty() && layers.back()->GetId() == id)
+        m_layerById.emplace(id, layers.back().get());
     return id;
+}
+
+// Lines and arcs take their layer's pen straight from the index, so that
+// making one never searches the layer table.
+void CDxfReader::AddLine(const rxyzcoord_record& p1, const rxyzcoord_record& p2, int layerId)
+{
+    const CLayer* layer = LayerById(layerId);
+    if (layer == nullptr) {
+        m_pList->AddLineOnLayer(p1, p2, CMD_LINE, 0, layerId);
+        return;
+    }
+    CTavLine* line = m_pList->AddLineEntity(p1, p2, layer->GetLineStyle(), layer->GetLineWidth(),
+                                            layer->GetColor());
+    if (line != nullptr)
+        line->SetLayerId(layerId);
+}
+
+bool CDxfReader::AddArc(const arctype_record& arc, int layerId)
+{
+    const CLayer* layer = LayerById(layerId);
+    CTavArc* created = nullptr;
+    if (layer == nullptr) {
+        created = m_pList->AddArcOnLayer(arc, CMD_ARC, 0, layerId);
+    } else {
+        created = m_pList->AddArcEntity(arc, layer->GetLineStyle(), layer->GetLineWidth(),
+                                        layer->GetColor());
+        if (created != nullptr)
+            created->SetLayerId(layerId);
+    }
+    return created != nullptr && created->IsFullCircle();
 }
 
 int CDxfReader::ResolveLayer(const std::string& name)
@@ -93,7 +167,7 @@ int CDxfReader::ReadLine(platform::DeviceContext*)
     std::string_view value;
     while (NextGroup(code, value)) {
         switch (code) {
-        case 8: layer = ExchangeTextToUtf8(value); break;
+        case 8: layer = Text(value); break;
         case 10: ReadCoordinate(value, p1.x); break;
         case 20: ReadCoordinate(value, p1.y); break;
         case 11: ReadCoordinate(value, p2.x); break;
@@ -106,7 +180,7 @@ int CDxfReader::ReadLine(platform::DeviceContext*)
         Drop("Some line data is missing.");
         return 1;
     }
-    m_pList->AddLineOnLayer(p1, p2, CMD_LINE, 0, ResolveLayer(layer));
+    AddLine(p1, p2, ResolveLayer(layer));
     ++m_summary.lines;
     return 1;
 }
@@ -122,16 +196,21 @@ int CDxfReader::ReadArc(platform::DeviceContext*)
     arc.start_angle = 0.0;
     arc.end_angle = 360.0;
     bool badAngle = false;
+    double extrusion[3] = {0.0, 0.0, 1.0};
+    bool badExtrusion = false;
     int code = 0;
     std::string_view value;
     while (NextGroup(code, value)) {
         switch (code) {
-        case 8: layer = ExchangeTextToUtf8(value); break;
+        case 8: layer = Text(value); break;
         case 10: ReadCoordinate(value, arc.cx); break;
         case 20: ReadCoordinate(value, arc.cy); break;
         case 40: ReadCoordinate(value, arc.radius); break;
         case 50: badAngle |= !ExchangeParseReal(value, arc.start_angle); break;
         case 51: badAngle |= !ExchangeParseReal(value, arc.end_angle); break;
+        case 210: badExtrusion |= !ExchangeParseReal(value, extrusion[0]); break;
+        case 220: badExtrusion |= !ExchangeParseReal(value, extrusion[1]); break;
+        case 230: badExtrusion |= !ExchangeParseReal(value, extrusion[2]); break;
         default: break;
         }
     }
@@ -143,15 +222,22 @@ int CDxfReader::ReadArc(platform::DeviceContext*)
         Drop("Arc radius or angle is not usable.");
         return 1;
     }
+    const int side = badExtrusion ? 0 : detail_dxfReaderEntities::ExtrusionSide(extrusion);
+    if (side == 0) {
+        // Drawn in a tilted plane: not in the drawing's plane at all.
+        m_summary.Ignore(std::string(m_nCircle ? "CIRCLE" : "ARC") + " not in the XY plane");
+        return 1;
+    }
     if (m_nCircle) {
         arc.start_angle = 0.0;
         arc.end_angle = 360.0;
     }
     arc.start_angle = detail_dxfReaderEntities::FoldAngle(arc.start_angle);
     arc.end_angle = detail_dxfReaderEntities::FoldAngle(arc.end_angle);
+    if (side < 0)
+        detail_dxfReaderEntities::MirrorFromBelow(arc);
     const int layerId = ResolveLayer(layer);
-    CTavArc* created = m_pList->AddArcOnLayer(arc, CMD_ARC, 0, layerId);
-    if (created != nullptr && created->IsFullCircle())
+    if (AddArc(arc, layerId))
         ++m_summary.circles;
     else
         ++m_summary.arcs;
@@ -178,7 +264,7 @@ int CDxfReader::ReadPoint(platform::DeviceContext*)
     std::string_view value;
     while (NextGroup(code, value)) {
         if (code == 8)
-            layer = ExchangeTextToUtf8(value);
+            layer = Text(value);
         else if (code == 10)
             ReadCoordinate(value, p.x);
         else if (code == 20)

@@ -67,7 +67,7 @@ int CDxfReader::ReadLwPolyline()
             break;
         }
         if (code == 8)
-            layer = ExchangeTextToUtf8(value);
+            layer = Text(value);
         else if (code == 70)
             closed = detail_dxfReaderPolyline::IsClosed(value);
         more = NextGroup(code, value);
@@ -127,7 +127,7 @@ int CDxfReader::ReadOldPolyline()
     auto readVertex = [&](Vertex& v) {
         while (NextGroup(code, value)) {
             if (code == 8)
-                layer = ExchangeTextToUtf8(value);
+                layer = Text(value);
             else if (code == 10)
                 ReadValue(value, v.x);
             else if (code == 20)
@@ -174,7 +174,7 @@ CContour* CDxfReader::StartContour()
     m_pList->SetNextId(id + 1);
     const int currentLayer = m_pList->GetCurrentLayerId();
     if (m_nLightweight) {
-        if (const CLayer* layer = m_pList->GetLayer(currentLayer))
+        if (const CLayer* layer = LayerById(currentLayer))
             contour->SetColor(layer->GetColor2());
     } else {
         contour->SetLayerId(currentLayer);
@@ -246,7 +246,7 @@ void CDxfReader::AddPolylineSegment(const SegmentEnd& start, double bulge, int b
             contour = StartContour();
     }
     if (contour != nullptr) {
-        const CLayer* layer = m_pList->GetLayer(layerId);
+        const CLayer* layer = LayerById(layerId);
         const platform::COLORREF colour = layer ? layer->GetColor2() : 0xFF0000;
         contour->SetLayerId(layerId);
         if (isArc)
@@ -254,9 +254,9 @@ void CDxfReader::AddPolylineSegment(const SegmentEnd& start, double bulge, int b
         else
             contour->AddLine(CLineRecord{s, e}, 0, 1, colour);
     } else if (isArc) {
-        m_pList->AddArcOnLayer(arc, CMD_ARC, 0, layerId);
+        AddArc(arc, layerId);
     } else {
-        m_pList->AddLineOnLayer(s, e, CMD_LINE, 0, layerId);
+        AddLine(s, e, layerId);
     }
     if (isArc)
         ++m_summary.arcs;

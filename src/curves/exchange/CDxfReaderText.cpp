@@ -87,14 +87,14 @@ void CDxfReader::ReadStyleGroups()
             continue;
         }
         switch (code) {
-        case 2: v.name = ExchangeTextToUtf8(value); pending = true; break;
-        case 3: v.fontFile = ExchangeTextToUtf8(value); break;
-        case 4: v.bigFontFile = ExchangeTextToUtf8(value); break;
+        case 2: v.name = Text(value); pending = true; break;
+        case 3: v.fontFile = Text(value); break;
+        case 4: v.bigFontFile = Text(value); break;
         case 40: ExchangeParseReal(value, v.fixedHeight); break;
         case 41: ExchangeParseReal(value, v.widthFactor); break;
         case 42: ExchangeParseReal(value, v.lastHeight); break;
         case 50: ExchangeParseReal(value, v.obliqueAngle); break;
-        case 1000: v.faceName = ExchangeTextToUtf8(value); break;
+        case 1000: v.faceName = Text(value); break;
         default: break;
         }
     }
@@ -113,9 +113,9 @@ int CDxfReader::ReadText(platform::DeviceContext* dc)
     while (NextGroup(code, value)) {
         double v = 0.0;
         switch (code) {
-        case 1: text = ExchangeTextToUtf8(value); break;
-        case 7: styleName = ExchangeTextToUtf8(value); break;
-        case 8: layer = ExchangeTextToUtf8(value); break;
+        case 1: text = Text(value); break;
+        case 7: styleName = Text(value); break;
+        case 8: layer = Text(value); break;
         case 10: point.x = ExchangeParseReal(value, v) ? v : undefined; break;
         case 20: point.y = ExchangeParseReal(value, v) ? v : undefined; break;
         case 40: height = ExchangeParseReal(value, v) ? v : undefined; break;

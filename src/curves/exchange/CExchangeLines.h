@@ -7,19 +7,22 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 class CExchangeLines {
 public:
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
-    // Reads the whole file. A line ends at LF, CR LF or a lone CR; the end
-    // is not part of the line.
+    // Reads the whole file in one pass into a buffer of the file's size. A
+    // line ends at LF, CR LF or a lone CR; the end is not part of the line.
     platform::FileException Load(const std::string& path);
     void Assign(std::string text);
+    // Cuts every line longer than the width into lines of the width (the
+    // last piece may be shorter): files of fixed-width records written
+    // without line ends.
+    void CutLongLines(std::size_t width);
 
-    std::size_t Count() const { return m_lines.size(); }
+    std::size_t Count() const { return m_starts.empty() ? 0 : m_starts.size() - 1; }
     // The line without its end; "" past the last line.
     std::string_view Line(std::size_t index) const;
     // Index of the first line in [from, end) that equals the keyword as a
@@ -30,5 +33,7 @@ private:
     void Split();
 
     std::string m_text;
-    std::vector<std::pair<std::size_t, std::size_t>> m_lines;  // offset, length
+    // Where each line starts, and after the last one the end of the text: a
+    // line runs to the next start less its line end.
+    std::vector<std::size_t> m_starts;
 };

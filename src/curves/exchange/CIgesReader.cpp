@@ -1,13 +1,12 @@
 // The IGES import's entry, its sections, units and directory.
 #include "curves/exchange/CIgesReader.h"
 
-#include "curves/exchange/CDxfImportDlg.h"
 #include "curves/exchange/ExchangeNumbers.h"
 #include "geometry/drawing/CEntityList.h"
 #include "platform/base/ErrorLog.h"
-#include "platform/base/MessageService.h"
 #include "platform/base/Numbers.h"
-#include "platform/base/StringTable.h"
+
+#include <algorithm>
 
 namespace detail_igesReader {
 
@@ -15,6 +14,25 @@ constexpr unsigned kFileInInches = 50156;
 constexpr unsigned kFileInMillimetres = 50157;
 constexpr std::size_t kSectionColumn = 72;  // column 73
 constexpr std::size_t kParameterColumns = 64;
+constexpr std::size_t kRecordWidth = 80;
+
+// The order of the sections; -1 for a letter that names none.
+int SectionRank(char letter)
+{
+    switch (letter) {
+    case 'S': return 0;
+    case 'G': return 1;
+    case 'D': return 2;
+    case 'P': return 3;
+    case 'T': return 4;
+    default: return -1;
+    }
+}
+
+bool IsBlankLine(std::string_view line)
+{
+    return line.find_first_not_of(" \t\x1a") == std::string_view::npos;
+}
 
 char SectionLetter(std::string_view line)
 {
@@ -31,11 +49,6 @@ void Log(const std::string& message)
 CIgesReader::CIgesReader() = default;
 CIgesReader::~CIgesReader() = default;
 
-void CIgesReader::SetDialogRunner(std::function<int(CDxfImportDlg&)> runner)
-{
-    m_runDialog = std::move(runner);
-}
-
 void CIgesReader::SetOptions(int insertPoints, int convertComposites)
 {
     m_nInsertPoints = insertPoints;
@@ -45,21 +58,8 @@ void CIgesReader::SetOptions(int insertPoints, int convertComposites)
 int CIgesReader::Import(CEntityList* list, const std::string& path, platform::DeviceContext*,
                         int documentUnits)
 {
-    CDxfImportDlg dialog;
-    dialog.m_nMode = CDxfImportDlg::MODE_IGES;
-    const int answer = m_runDialog ? m_runDialog(dialog) : dialog.DoModal();
-    if (answer != platform::IDOK)
-        return 1;
-    SetOptions(dialog.m_nInsertPoints, dialog.m_nConvertPolylines);
     SetDrawing(list);
     return ReadFile(path, documentUnits);
-}
-
-int ImportIges(CEntityList& list, const std::string& path, platform::DeviceContext* dc,
-               int documentUnits)
-{
-    CIgesReader reader;
-    return reader.Import(&list, path, dc, documentUnits);
 }
 
 int CIgesReader::ReadFile(const std::string& path, int documentUnits)
@@ -73,16 +73,18 @@ int CIgesReader::ReadFile(const std::string& path, int documentUnits)
     if (m_file.Load(path).Failed())
         return 0;
     detail_igesReader::Log(path);
+    CutRecords();
     if (m_pList == nullptr || !ScanSections()) {
-        detail_igesReader::Log("The file has no IGES start or global section");
+        detail_igesReader::Log("Not an IGES file: column 73 does not hold the sections S, G, D, P, T");
         return -1;
     }
     ReadStartSection();
     ReadGlobalSection();
     if (documentUnits != 0 && documentUnits != 1)
         return -1;
-    if (AskUnits(documentUnits) != platform::IDYES)
+    if (!AskUnits(documentUnits))
         return 1;
+    JoinParameters();
     ReadDirectory();
     CollectMatrices();
     // Composite curves are read after everything else: writers put them
@@ -106,8 +108,24 @@ int CIgesReader::ReadFile(const std::string& path, int documentUnits)
     return 1;
 }
 
-// Sorts the lines by their section letter in column 73. Lines too short to
-// have one are blank there.
+void CIgesReader::CutRecords()
+{
+    // One line holding several records has the section letter of its
+    // second record in column 73 of that record as well.
+    using detail_igesReader::kRecordWidth;
+    for (std::size_t i = 0; i < m_file.Count(); ++i) {
+        const std::string_view line = m_file.Line(i);
+        if (line.size() >= 2 * kRecordWidth &&
+            detail_igesReader::SectionRank(line[kRecordWidth + detail_igesReader::kSectionColumn]) >= 0) {
+            m_file.CutLongLines(kRecordWidth);
+            return;
+        }
+    }
+}
+
+// Sorts the lines by their section letter in column 73. Every line that is
+// not blank must carry one, and the sections must follow in the order S, G,
+// D, P, T.
 int CIgesReader::ScanSections()
 {
     m_sLines.clear();
@@ -115,15 +133,20 @@ int CIgesReader::ScanSections()
     m_dLines.clear();
     m_pLines.clear();
     m_tLines.clear();
+    std::vector<std::size_t>* sections[] = {&m_sLines, &m_gLines, &m_dLines, &m_pLines, &m_tLines};
+    int last = 0;
     for (std::size_t i = 0; i < m_file.Count(); ++i) {
-        switch (detail_igesReader::SectionLetter(m_file.Line(i))) {
-        case 'S': m_sLines.push_back(i); break;
-        case 'G': m_gLines.push_back(i); break;
-        case 'D': m_dLines.push_back(i); break;
-        case 'P': m_pLines.push_back(i); break;
-        case 'T': m_tLines.push_back(i); break;
-        default: break;
+        const std::string_view line = m_file.Line(i);
+        const int rank = detail_igesReader::SectionRank(detail_igesReader::SectionLetter(line));
+        if (rank < 0) {
+            if (detail_igesReader::IsBlankLine(line))
+                continue;
+            return 0;
         }
+        if (rank < last)
+            return 0;
+        last = rank;
+        sections[rank]->push_back(i);
     }
     m_nEntryCount = static_cast<int>(m_dLines.size() / 2);
     return m_sLines.empty() && m_gLines.empty() ? 0 : 1;
@@ -147,16 +170,16 @@ void CIgesReader::CheckUnits(std::string_view line)
         m_nUnits = UNITS_MM;
 }
 
-int CIgesReader::AskUnits(int documentUnits)
+bool CIgesReader::AskUnits(int documentUnits) const
 {
     unsigned question = 0;
     if (documentUnits == 0 && m_nUnits != UNITS_MM)
         question = detail_igesReader::kFileInInches;
     else if (documentUnits == 1 && m_nUnits != UNITS_INCH)
         question = detail_igesReader::kFileInMillimetres;
-    if (question == 0)
-        return platform::IDYES;
-    return platform::DoMessageBox(platform::LoadString(question), platform::MB_YESNO);
+    if (question == 0 || !m_ask)
+        return true;
+    return m_ask(question);
 }
 
 int CIgesReader::GetField(std::string_view line, int column)
@@ -172,13 +195,34 @@ std::string_view CIgesReader::GetParameterText(std::string_view line)
     return line.substr(0, std::min(line.size(), detail_igesReader::kParameterColumns));
 }
 
+void CIgesReader::JoinParameters()
+{
+    m_parameters.clear();
+    m_parameterStart.clear();
+    m_delimiters.clear();
+    m_parameterStart.reserve(m_pLines.size() + 1);
+    m_parameters.reserve(m_pLines.size() * detail_igesReader::kParameterColumns);
+    for (const std::size_t index : m_pLines) {
+        m_parameterStart.push_back(m_parameters.size());
+        m_parameters += GetParameterText(m_file.Line(index));
+    }
+    m_parameterStart.push_back(m_parameters.size());
+    for (std::size_t at = m_parameters.find(';'); at != std::string::npos;
+         at = m_parameters.find(';', at + 1))
+        m_delimiters.push_back(at);
+}
+
+std::string_view CIgesReader::Parameters(const Entry& entry) const
+{
+    return std::string_view(m_parameters).substr(entry.begin, entry.end - entry.begin);
+}
+
 void CIgesReader::ReadDirectory()
 {
     m_entries.clear();
     m_entries.resize(static_cast<std::size_t>(m_nEntryCount));
-    std::size_t parameterLine = 0;
     for (std::size_t k = 0; k < m_entries.size(); ++k)
-        ReadDirectoryEntry(k, parameterLine, m_entries[k]);
+        ReadDirectoryEntry(k, m_entries[k]);
     if (m_dLines.size() % 2 != 0) {
         Entry half;
         half.sequence = GetField(m_file.Line(m_dLines.back()), 74);
@@ -186,34 +230,40 @@ void CIgesReader::ReadDirectory()
     }
 }
 
-void CIgesReader::ReadDirectoryEntry(std::size_t index, std::size_t& parameterLine,
-                                     Entry& entry) const
+void CIgesReader::ReadDirectoryEntry(std::size_t index, Entry& entry) const
 {
     const std::string_view first = m_file.Line(m_dLines[2 * index]);
     const std::string_view second = m_file.Line(m_dLines[2 * index + 1]);
     entry.level = GetField(first, 33);
     entry.matrix = GetField(first, 49);
     entry.sequence = GetField(first, 74);
+    entry.type = GetField(first, 1);
     const int count = GetField(second, 25);
-    // The entry's parameter data pointer says where its lines begin, so that
-    // one damaged entry does not shift the data of all entries after it;
-    // without a usable pointer the lines follow those of the entry before.
     const int pointer = GetField(first, 9);
-    if (pointer >= 1 && static_cast<std::size_t>(pointer) <= m_pLines.size())
-        parameterLine = static_cast<std::size_t>(pointer) - 1;
-    // A count that the file does not hold takes what is left.
-    const std::size_t available = m_pLines.size() - std::min(parameterLine, m_pLines.size());
-    std::size_t take = count > 0 ? static_cast<std::size_t>(count) : 0;
-    entry.complete = count > 0 && take <= available;
-    take = std::min(take, available);
-    for (std::size_t i = 0; i < take; ++i)
-        entry.parameters += GetParameterText(m_file.Line(m_pLines[parameterLine + i]));
-    parameterLine += take;
-    // The type is taken from the parameter data; an entry without any
-    // keeps the type of its directory line.
-    entry.type = entry.parameters.empty()
-                     ? GetField(first, 1)
-                     : ExchangeParseInt(std::string_view(entry.parameters).substr(0, 8));
+    const std::size_t lines = m_pLines.size();
+    // The parameter data pointer says where the entry's lines begin, so one
+    // damaged entry does not shift the data of all entries after it.
+    entry.inside = pointer >= 1 && static_cast<std::size_t>(pointer) <= lines;
+    if (!entry.inside || count <= 0) {
+        entry.complete = false;
+        return;
+    }
+    const std::size_t start = static_cast<std::size_t>(pointer) - 1;
+    entry.begin = m_parameterStart[start];
+    if (static_cast<std::size_t>(count) <= lines - start) {
+        entry.end = m_parameterStart[start + static_cast<std::size_t>(count)];
+        entry.complete = true;
+    } else {
+        // A count running past the section: the data run to their record
+        // delimiter, when the section holds it.
+        const auto delimiter = std::lower_bound(m_delimiters.begin(), m_delimiters.end(), entry.begin);
+        entry.complete = delimiter != m_delimiters.end();
+        entry.end = entry.complete ? *delimiter + 1 : m_parameters.size();
+    }
+    // The type is taken from the parameter data.
+    const std::string_view text = Parameters(entry);
+    if (!text.empty())
+        entry.type = ExchangeParseInt(text.substr(0, 8));
 }
 
 void CIgesReader::Drop(const Entry& entry, const std::string& reason)

@@ -7,7 +7,11 @@
 // places its contour members too. Composite curves are read after all other
 // entries, wherever they stand in the file. Entries with missing or
 // unusable data are dropped, logged (source "Iges") and counted in the
-// summary; a file without the IGES layout is refused.
+// summary; a file without the IGES layout is refused. A file of 80-column
+// records written without line ends is cut into its records.
+//
+// The reader never asks: the units question goes to the question handler
+// that the command supplies, and the options come from the command's dialog.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -19,7 +23,6 @@
 #include "curves/exchange/CIgesEntityRecord.h"
 #include "opengl/GlRecords.h"
 
-class CDxfImportDlg;
 class CEntityList;
 
 namespace platform {
@@ -42,11 +45,17 @@ public:
     CIgesReader(const CIgesReader&) = delete;
     CIgesReader& operator=(const CIgesReader&) = delete;
 
-    // 1: read, cancelled or declined; 0: the file cannot be opened; -1: the
-    // document units are neither 0 nor 1, or the file has no IGES layout.
+    // Asked with the string id of the Yes/No units question; true goes on,
+    // false ends the import with nothing read.
+    using QuestionHandler = std::function<bool(unsigned stringId)>;
+
+    // Reads the file with the options set before. 1: read or declined; 0:
+    // the file cannot be opened; -1: the document units are neither 0 nor
+    // 1, or the file is no IGES file.
     int Import(CEntityList* list, const std::string& path, platform::DeviceContext* dc,
                int documentUnits);
-    void SetDialogRunner(std::function<int(CDxfImportDlg&)> runner);
+    // Without a handler the question is answered Yes.
+    void SetQuestionHandler(QuestionHandler handler) { m_ask = std::move(handler); }
 
     // The steps after the dialog.
     void SetOptions(int insertPoints, int convertComposites);
@@ -74,17 +83,24 @@ private:
         int matrix = 0;
         int sequence = 0;
         int type = 0;
-        bool complete = true;  // all its parameter lines were there
-        std::string parameters;
+        bool inside = true;    // its parameter pointer names a line of the section
+        bool complete = true;  // all its parameter data were there
+        std::size_t begin = 0;  // its parameter text in the joined section
+        std::size_t end = 0;
     };
 
+    // Cuts the file into 80-column records when it was written without
+    // line ends.
+    void CutRecords();
+    // False when column 73 does not hold the section letters in order.
     int ScanSections();
+    void JoinParameters();
+    std::string_view Parameters(const Entry& entry) const;
     void ReadStartSection() {}
     void ReadGlobalSection();
     void CheckUnits(std::string_view line);
-    int AskUnits(int documentUnits);
     void ReadDirectory();
-    void ReadDirectoryEntry(std::size_t index, std::size_t& parameterLine, Entry& entry) const;
+    void ReadDirectoryEntry(std::size_t index, Entry& entry) const;
     void CollectMatrices();
     void ReadEntity(const Entry& entry);
     void EndImport() {}
@@ -94,6 +110,7 @@ private:
     bool ReadPoint(const Entry& entry, const std::vector<std::string_view>& fields);
     bool ReadCompositeCurve(const Entry& entry, const std::vector<std::string_view>& fields);
     bool ReadTransformation(const std::vector<std::string_view>& fields, Matrix& m) const;
+    bool AskUnits(int documentUnits) const;
     // True when every member has been created.
     bool CheckMembers(const std::vector<int>& members) const;
 
@@ -104,6 +121,11 @@ private:
     void Drop(const Entry& entry, const std::string& reason);
 
     CExchangeLines m_file;
+    // Columns 1 to 64 of every parameter line, joined; line i starts at
+    // m_parameterStart[i], and the positions of the ";" delimiters in order.
+    std::string m_parameters;
+    std::vector<std::size_t> m_parameterStart;
+    std::vector<std::size_t> m_delimiters;
     std::vector<std::size_t> m_sLines, m_gLines, m_dLines, m_pLines, m_tLines;
     std::vector<Entry> m_entries;
     struct StoredMatrix {
@@ -122,9 +144,5 @@ private:
     std::vector<CIgesEntityRecord> m_records;
     std::unordered_map<int, int> m_recordIndex;  // sequence -> entity id
     CExchangeSummary m_summary;
-    std::function<int(CDxfImportDlg&)> m_runDialog;
+    QuestionHandler m_ask;
 };
-
-// The drawing's IGES import entry: runs a reader on the drawing.
-int ImportIges(CEntityList& list, const std::string& path, platform::DeviceContext* dc,
-               int documentUnits);

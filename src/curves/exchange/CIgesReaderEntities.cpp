@@ -19,15 +19,16 @@ namespace detail_igesEntities {
 constexpr int kMaxMatrixChain = 32;
 
 // The fields after the entity type: each runs to the next "," and the list
-// ends at ";" or at the end of the text.
-std::vector<std::string_view> SplitFields(std::string_view text)
+// ends at ";" or at the end of the text. At most limit fields are taken, so
+// a reader looks no further into the data than the fields it uses.
+std::vector<std::string_view> SplitFields(std::string_view text, std::size_t limit)
 {
     std::vector<std::string_view> fields;
     std::size_t pos = text.find_first_of(",;");
     if (pos == std::string_view::npos || text[pos] == ';')
         return fields;
     ++pos;
-    for (;;) {
+    while (fields.size() < limit) {
         const std::size_t next = text.find_first_of(",;", pos);
         if (next == std::string_view::npos) {
             fields.push_back(text.substr(pos));
@@ -39,6 +40,19 @@ std::vector<std::string_view> SplitFields(std::string_view text)
         pos = next + 1;
     }
     return fields;
+}
+
+// The fields each known type reads; a composite curve reads its count
+// first and then as many members.
+std::size_t FieldLimit(int type)
+{
+    switch (type) {
+    case 100: return 7;
+    case 110: return 6;
+    case 116: return 3;
+    case 124: return 12;
+    default: return 1;
+    }
 }
 
 bool IsBlank(std::string_view text)
@@ -172,7 +186,7 @@ void CIgesReader::CollectMatrices()
         StoredMatrix stored;
         stored.parent = entry.matrix;
         stored.valid = entry.complete &&
-                       ReadTransformation(detail_igesEntities::SplitFields(entry.parameters),
+                       ReadTransformation(detail_igesEntities::SplitFields(Parameters(entry), 12),
                                           stored.matrix);
         m_matrices[entry.sequence] = stored;
     }
@@ -230,11 +244,22 @@ void CIgesReader::ReadEntity(const Entry& entry)
         m_summary.Ignore(platform::FormatC("type %d", entry.type));
         return;
     }
+    if (!entry.inside) {
+        Drop(entry, "Its parameter data lie outside the parameter section.");
+        return;
+    }
     if (!entry.complete) {
         Drop(entry, "Its parameter lines are missing.");
         return;
     }
-    const std::vector<std::string_view> fields = detail_igesEntities::SplitFields(entry.parameters);
+    const std::string_view text = Parameters(entry);
+    std::vector<std::string_view> fields =
+        detail_igesEntities::SplitFields(text, detail_igesEntities::FieldLimit(entry.type));
+    if (entry.type == 102 && !fields.empty()) {
+        double count = 0.0;
+        if (detail_igesEntities::Real(fields, 1, count) && count >= 1.0 && count < 1e9)
+            fields = detail_igesEntities::SplitFields(text, static_cast<std::size_t>(count) + 1);
+    }
     switch (entry.type) {
     case 100: ReadArc(entry, fields); break;
     case 102: ReadCompositeCurve(entry, fields); break;

@@ -1,5 +1,6 @@
 #include "curves/exchange/DxfExport.h"
 
+#include "curves/exchange/ExchangeNumbers.h"
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/drawing/CLayer.h"
 #include "geometry/entities/CTavEntity.h"
@@ -9,10 +10,13 @@
 
 namespace detail_dxfExport {
 
+// The code page tells other programs how to read the texts and names.
 const char kHeaderMillimetres[] =
-    "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n  9\n$LUNITS\n 70\n     1\n  0\nENDSEC\n";
+    "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n  9\n$DWGCODEPAGE\n  3\nANSI_1252\n"
+    "  9\n$LUNITS\n 70\n     1\n  0\nENDSEC\n";
 const char kHeaderInches[] =
-    "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n  9\n$LUNITS\n 70\n     2\n  0\nENDSEC\n";
+    "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n  9\n$DWGCODEPAGE\n  3\nANSI_1252\n"
+    "  9\n$LUNITS\n 70\n     2\n  0\nENDSEC\n";
 const char kEntitiesStart[] = "  0\nSECTION\n  2\nENTITIES\n  0\n";
 const char kEnd[] = "ENDSEC\n  0\nEOF\n";
 
@@ -45,9 +49,11 @@ std::string DxfLayerName(const std::string& name)
     return out;
 }
 
-int WriteDxf(CEntityList& list, std::FILE* file, int documentUnits)
+namespace detail_dxfExport {
+
+// The file's text with line ends as LF, in UTF-8 as the entities write it.
+void WriteUtf8(CEntityList& list, std::FILE* file, int documentUnits)
 {
-    using namespace detail_dxfExport;
     Put(file, documentUnits == 0 ? kHeaderMillimetres : kHeaderInches);
     Put(file, kEntitiesStart);
     for (const auto& entity : list.Entities()) {
@@ -60,21 +66,36 @@ int WriteDxf(CEntityList& list, std::FILE* file, int documentUnits)
         entity->WriteDxf(file, DxfLayerName(layer->GetName()));
     }
     Put(file, kEnd);
-    return 1;
 }
 
-std::string FormatDxfFile(CEntityList& list, int documentUnits)
+// The file's text in the code page its header declares.
+std::string FormatAnsi(CEntityList& list, int documentUnits)
 {
     char* buffer = nullptr;
     std::size_t size = 0;
     std::FILE* memory = open_memstream(&buffer, &size);
     if (memory == nullptr)
         return std::string();
-    WriteDxf(list, memory, documentUnits);
+    WriteUtf8(list, memory, documentUnits);
     std::fclose(memory);
-    std::string text = detail_dxfExport::WithCrLf(buffer, size);
+    std::string text = ExchangeUtf8ToDxfText(std::string_view(buffer, size));
     std::free(buffer);
     return text;
+}
+
+}  // namespace detail_dxfExport
+
+int WriteDxf(CEntityList& list, std::FILE* file, int documentUnits)
+{
+    const std::string text = detail_dxfExport::FormatAnsi(list, documentUnits);
+    std::fwrite(text.data(), 1, text.size(), file);
+    return 1;
+}
+
+std::string FormatDxfFile(CEntityList& list, int documentUnits)
+{
+    const std::string text = detail_dxfExport::FormatAnsi(list, documentUnits);
+    return detail_dxfExport::WithCrLf(text.data(), text.size());
 }
 
 int ExportDxfFile(CEntityList& list, const std::string& path, int documentUnits)

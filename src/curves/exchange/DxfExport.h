@@ -1,8 +1,10 @@
 #pragma once
 // The DXF export: the drawing as a DXF text file of release R12 with a
-// HEADER section (version and units) and an ENTITIES section, in which each
-// live entity writes its own record under its layer's name. No TABLES or
-// BLOCKS section is written.
+// HEADER section (version, code page and units) and an ENTITIES section, in
+// which each live entity writes its own record under its layer's name. No
+// TABLES or BLOCKS section is written. Texts and names are written in the
+// declared code page, Windows-1252, with every character outside it as
+// \U+XXXX, so that other programs read them as they were meant.
 #include <cstdio>
 #include <string>
 

@@ -45,6 +45,71 @@ bool IsValidUtf8(std::string_view text)
     return true;
 }
 
+void AppendUtf8(std::string& out, char32_t cp)
+{
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+// The code point of the UTF-8 sequence at i (valid UTF-8 assumed: the text
+// has been checked); i moves past it.
+char32_t DecodeUtf8(std::string_view text, std::size_t& i)
+{
+    const auto c = static_cast<unsigned char>(text[i++]);
+    int follow = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+    char32_t cp = follow == 3 ? (c & 0x07) : follow == 2 ? (c & 0x0F) : follow == 1 ? (c & 0x1F) : c;
+    for (; follow > 0 && i < text.size(); --follow)
+        cp = (cp << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
+    return cp;
+}
+
+// The character of the escape \\U+XXXX at the position; 0 when there is none.
+char32_t EscapeAt(const std::string& text, std::size_t at)
+{
+    if (at + 7 > text.size() || text.compare(at, 3, "\\U+") != 0)
+        return 0;
+    char32_t cp = 0;
+    for (std::size_t k = at + 3; k < at + 7; ++k) {
+        const int d = HexDigit(text[k]);
+        if (d < 0)
+            return 0;
+        cp = (cp << 4) | static_cast<char32_t>(d);
+    }
+    return cp;
+}
+
+void AppendEscape(std::string& out, char32_t unit)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    out += "\\U+";
+    for (int shift = 12; shift >= 0; shift -= 4)
+        out += kHex[(unit >> shift) & 0xF];
+}
+
 }  // namespace detail_exchangeNumbers
 
 int ExchangeParseInt(std::string_view text)
@@ -103,4 +168,67 @@ std::string ExchangeTextToUtf8(std::string_view text)
     if (detail_exchangeNumbers::IsValidUtf8(text))
         return std::string(text);
     return platform::Cp1252ToUtf8(std::string(text));
+}
+
+std::string ExchangeCp1252ToUtf8(std::string_view text)
+{
+    return platform::Cp1252ToUtf8(std::string(text));
+}
+
+std::string ExchangeResolveUnicodeEscapes(std::string text)
+{
+    std::size_t at = text.find("\\U+");
+    if (at == std::string::npos)
+        return text;
+    std::string out;
+    out.reserve(text.size());
+    std::size_t from = 0;
+    for (; at != std::string::npos; at = text.find("\\U+", from)) {
+        out.append(text, from, at - from);
+        char32_t cp = detail_exchangeNumbers::EscapeAt(text, at);
+        std::size_t length = 7;
+        // A character above the basic plane comes as its UTF-16 pair.
+        if (cp >= 0xD800 && cp <= 0xDBFF) {
+            const char32_t low = detail_exchangeNumbers::EscapeAt(text, at + 7);
+            cp = low >= 0xDC00 && low <= 0xDFFF ? 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00) : 0;
+            length = 14;
+        }
+        if (cp == 0 || (cp >= 0xD800 && cp <= 0xDFFF)) {
+            out += text[at];
+            from = at + 1;
+            continue;
+        }
+        detail_exchangeNumbers::AppendUtf8(out, cp);
+        from = at + length;
+    }
+    out.append(text, from, std::string::npos);
+    return out;
+}
+
+std::string ExchangeUtf8ToDxfText(std::string_view utf8)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        const std::size_t start = i;
+        const char32_t cp = detail_exchangeNumbers::DecodeUtf8(utf8, i);
+        const std::string single = platform::Utf8ToCp1252(std::string(utf8.substr(start, i - start)));
+        if (single.size() == 1 && single[0] != '?') {
+            out += single;
+        } else if (cp >= 0x10000) {
+            const char32_t v = cp - 0x10000;
+            detail_exchangeNumbers::AppendEscape(out, 0xD800 + (v >> 10));
+            detail_exchangeNumbers::AppendEscape(out, 0xDC00 + (v & 0x3FF));
+        } else {
+            detail_exchangeNumbers::AppendEscape(out, cp);
+        }
+    }
+    return out;
 }

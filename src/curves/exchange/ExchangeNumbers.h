@@ -17,3 +17,12 @@ bool ExchangeParseIgesReal(std::string_view text, double& value);
 // DXF files before release 2007 hold names and texts in the Windows code
 // page: text that is not valid UTF-8 is taken as Windows-1252.
 std::string ExchangeTextToUtf8(std::string_view text);
+// Windows-1252 bytes as UTF-8.
+std::string ExchangeCp1252ToUtf8(std::string_view text);
+// Resolves the \U+XXXX escapes of DXF texts and names (four hex digits, a
+// character of the basic plane) into UTF-8; other text stays as it is.
+std::string ExchangeResolveUnicodeEscapes(std::string text);
+// UTF-8 as a DXF file of code page ANSI_1252 holds it: Windows-1252 bytes,
+// every character outside that code page as \U+XXXX (above the basic plane
+// as its UTF-16 pair).
+std::string ExchangeUtf8ToDxfText(std::string_view utf8);

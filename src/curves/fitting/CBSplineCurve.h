@@ -1,8 +1,6 @@
 #pragma once
 // Samples a B-spline of order 3 on an open uniform knot vector, evenly in its
 // parameter from the first control point to the last.
-#include "curves/fitting/CBasisFunctions.h"
-
 #include <cstdint>
 #include <vector>
 
@@ -10,6 +8,8 @@ class CBSplineCurve {
 public:
     // Control points x, y, z (count values each); writes m points to the
     // outputs, which are resized to m. False for no control points or m = 0.
+    // Each sample evaluates only the basis functions that are not zero
+    // there, so the time grows with count + m, not with their product.
     bool Evaluate(const std::vector<double>& x, const std::vector<double>& y, const std::vector<double>& z,
                   std::uint32_t count, std::uint32_t m, std::vector<double>& ox, std::vector<double>& oy,
                   std::vector<double>& oz);
@@ -17,10 +17,5 @@ public:
     const std::vector<double>& GetKnots() const { return knots_; }
 
 private:
-    std::vector<double> x_, y_, z_;
-    std::uint32_t count_ = 0;
-    double order_ = 3.0;
-    double n_ = 0.0;
     std::vector<double> knots_;
-    CBasisFunctions basis_;
 };

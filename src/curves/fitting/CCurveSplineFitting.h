@@ -3,7 +3,7 @@
 // library: SetFitData and SetFairingParameters become the library's input
 // and spacing, spline kinds 1 to 6 its six entries. The program installs
 // it once at start (InstallCurveSplineFitting).
-#include "geometry/entities/CTavSpline.h"
+#include "geometry/contour/CTavSpline.h"
 
 class CCurveSplineFitting : public CTavSpline::Fitting {
 public:

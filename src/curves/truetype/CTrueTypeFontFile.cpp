@@ -256,6 +256,9 @@ bool CTrueTypeFontFile::ReadGlyphHeader(const glyph_location_record& location, R
             return false;
     }
     const std::size_t pointCount = glyph.endPoints.empty() ? 0 : std::size_t(glyph.endPoints.back()) + 1;
+    // A glyph may not hold more points than the font's own maximum.
+    if (pointCount > maxPoints_)
+        return false;
     const std::uint16_t instructionLength = in.U16();
     in.Skip(instructionLength);
     if (!in.Ok())

@@ -27,10 +27,15 @@
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/drawing/CMemberListHolder.h"
 #include "geometry/entities/CTavEntity.h"
+#include "geometry/contour/GeometryPrompt.h"
 #include "geometry/math/MathTypes.h"
 
 class CTavArc;
 class CTavLine;
+
+namespace platform {
+class FileException;
+}
 
 // The cut points of the tool-angle rework, used as a stack: the front is
 // the top (push_front / pop_front).
@@ -238,9 +243,11 @@ public:
     int GetLeftmostLowestPoint(rxyzcoord_record& out);
     int BoxContains(CContour& other);
     int ContainsContour(CContour& other);
-    // Side code from the point, then the offset: 1 done, 4 failed.
+    // Side code from the point, then the offset: 1 done, 4 failed. The
+    // offsets tell a refusal (kNegativeOffsetMessage) through tell.
     int OffsetTowardsPoint(const rxyzcoord_record& p, double distance, int width,
-                           platform::COLORREF colour, int mode);
+                           platform::COLORREF colour, int mode,
+                           const GeometryPromptHandler& tell = {});
 
     // ---- self-intersections and loops ------------------------------------------------
     int FindSelfIntersections();
@@ -262,7 +269,8 @@ public:
     CContourIntersection* FindRecordOfMember(const CTavEntity* member);
     // 1 done, 4 when the offset failed.
     int OffsetWithCleanup(const rxyzcoord_record& sidePoint, double distance, int width,
-                          platform::COLORREF colour, int cleanup, int mode);
+                          platform::COLORREF colour, int cleanup, int mode,
+                          const GeometryPromptHandler& tell = {});
     void FindIntersectionsWith(CContour& other);
 
     // ---- intersection queries ---------------------------------------------------------
@@ -333,16 +341,20 @@ public:
     // ---- offset (offset sources) -----------------------------------------------------------
     // 1 done, 0 refused or failed. With mode 1 the chain is offset as open.
     int Offset(double distance, int side, int closed, int width, platform::COLORREF colour,
-               int mode);
+               int mode, const GeometryPromptHandler& tell = {});
 
     // ---- turning passes (turning sources) -------------------------------------------------
-    int OffsetForMachining(int offsetFirst, double dx, double dy, double distance, int endMode);
+    int OffsetForMachining(int offsetFirst, double dx, double dy, double distance, int endMode,
+                           const GeometryPromptHandler& tell = {});
     int TrimOffsetEnds(double distance, int commandId);
     int FindTrimIntersection(CTavLine& line, rxyzcoord_record& out, CTavEntity*& member,
                              int fromStart);
+    // Where the profile would turn back in Z the command is asked
+    // kLoopBackQuestion through ask: Yes skips that member, No (and no
+    // handler) cancels with 0 and the contour unchanged.
     int SplitAtLine(int mode, int ySide, int xSide, const rxyzcoord_record& q,
                     const rxyzcoord_record& p1, const rxyzcoord_record& p2, CTavEntity* entity,
-                    rxyzcoord_record& out);
+                    rxyzcoord_record& out, const GeometryPromptHandler& ask = {});
 
     // ---- tool-angle rework (tool-angle sources) ------------------------------------------
     // The caller owns the point stacks.
@@ -367,8 +379,11 @@ public:
     double GetMaxYAfter(CTavEntity* member);
 
     // ---- face model (face-model sources) ---------------------------------------------------
-    void WriteFaceModel(double& baseHeight, double& thickness, const std::string& path,
-                        int arcMode);
+    // 1 written; 0 when the file cannot be written: the contour is left as
+    // it was (unless the final write failed), error (when given) says why,
+    // and the command shows it followed by kSetTemporaryFolderHint.
+    int WriteFaceModel(double& baseHeight, double& thickness, const std::string& path,
+                       int arcMode, platform::FileException* error = nullptr);
     void TessellateArcs(int& segments, int& removeFlag, int& countMode);
     void TessellateArc(const arctype_record& arc, int segments, int countMode);
     void RemoveArcs();

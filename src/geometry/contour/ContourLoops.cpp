@@ -126,6 +126,11 @@ void DropFirst(int& n, rxyzcoord_record& p1, const rxyzcoord_record& p2)
     --n;
 }
 
+bool IsFinitePoint(const rxyzcoord_record& p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
 // Records a crossing in the given records list, cutting the members of
 // their own lists; a and b follow the pieces that begin at p.
 void Record(CContour::IntersectionList& records, CEntityList::EntityContainer& listA,
@@ -183,11 +188,16 @@ int CContour::FindSelfIntersections()
     StepProgress();
     RenumberMembers();
     auto& list = m_members.Entities();
-    for (auto a = list.begin(); a != list.end(); ++a) {
+    // Two members cross at most twice, so a sound chain of n members has
+    // fewer than n * n crossings; the walk never records more, whatever
+    // the members hold.
+    const std::size_t n = list.size();
+    const std::size_t most = n * n + 2;
+    for (auto a = list.begin(); a != list.end() && m_intersections.size() < most; ++a) {
         auto b = std::next(a);
         while (b != list.end() && (*b)->GetId() == (*a)->GetId())
             ++b;
-        while (b != list.end()) {
+        while (b != list.end() && m_intersections.size() < most) {
             IntersectMemberPair(a, b);
             ++b;
         }
@@ -202,7 +212,13 @@ void CContour::IntersectMemberPair(Position a, Position& b)
     auto& list = m_members.Entities();
     rxyzcoord_record p1, p2;
     int n = IntersectPair(**a, **b, p1, p2);
-    if (n == 0)
+    // A crossing that is no point (a member with a coordinate that is not
+    // a number) can be neither recorded nor found again.
+    if (n == 2 && !IsFinitePoint(p2))
+        n = 1;
+    if (n >= 1 && !IsFinitePoint(p1))
+        DropFirst(n, p1, p2);
+    if (n <= 0)
         return;
     const bool adjacent = std::next(a) == b ||
                           (a == list.begin() && std::next(b) == list.end());
@@ -504,12 +520,13 @@ void CContour::SplitIntoLoops(std::vector<std::unique_ptr<CContour>>& loops)
 }
 
 int CContour::OffsetWithCleanup(const rxyzcoord_record& sidePoint, double distance, int width,
-                                platform::COLORREF colour, int cleanup, int mode)
+                                platform::COLORREF colour, int cleanup, int mode,
+                                const GeometryPromptHandler& tell)
 {
     const int closed = IsClosed();
     m_nWinding = GetOrientation(closed);
     const int side = GetSideOfPoint(sidePoint, m_nWinding);
-    if (Offset(distance, side, mode == 1 ? 0 : closed, width, colour, mode) != 1)
+    if (Offset(distance, side, mode == 1 ? 0 : closed, width, colour, mode, tell) != 1)
         return 4;
     if (cleanup != 1)
         return 1;

@@ -7,23 +7,11 @@
 
 #include "geometry/contour/Contour.h"
 #include "geometry/contour/ContourOffsetDetail.h"
-#include "platform/base/MessageService.h"
-#include "platform/base/StringTable.h"
 
 namespace detail_contourOffset {
 
 using namespace detail_contourAlgo;
 using Position = CEntityList::Position;
-
-constexpr unsigned kNegativeOffsetMessage = 40108;
-
-void ShowNegativeOffset()
-{
-    std::string text = platform::LoadString(kNegativeOffsetMessage);
-    if (text.empty())
-        text = "Negative offset. Not possible.";
-    platform::DoMessageBox(text, platform::MB_OK | platform::MB_ICONSTOP);
-}
 
 // A chain of one member. A line or an arc is moved onto its offset; an arc
 // or circle that would shrink to nothing is refused and left as it was.
@@ -67,12 +55,13 @@ int OffsetSingleMember(CEntityList& chain, double distance, int side, platform::
 // A full circle ahead of other members is grown or shrunk on its own and
 // the rest of the chain is left alone. A circle that would shrink to
 // nothing is refused before anything changes.
-int OffsetLeadingCircle(CTavArc& circle, double distance, int side)
+int OffsetLeadingCircle(CTavArc& circle, double distance, int side,
+                        const GeometryPromptHandler& tell)
 {
     const double r = circle.GetRadius();
     const double radius = side == 0 ? r - distance : r + distance;
     if (!(r > 0.0) || (side == 0 && r < distance) || radius <= 0.0) {
-        ShowNegativeOffset();
+        Tell(tell, kNegativeOffsetMessage);
         return 0;
     }
     arctype_record data = circle.GetArcData();
@@ -140,7 +129,7 @@ void CloseGaps(CEntityList& chain)
 }  // namespace detail_contourOffset
 
 int ChainOffset(CEntityList& chain, double distance, int side, int closed, int,
-                platform::COLORREF colour, int mode)
+                platform::COLORREF colour, int mode, const GeometryPromptHandler& tell)
 {
     namespace d = detail_contourOffset;
     chain.RemoveDegenerateEntities();
@@ -153,7 +142,7 @@ int ChainOffset(CEntityList& chain, double distance, int side, int closed, int,
         return d::OffsetSingleMember(chain, distance, side, colour);
     CTavEntity& first = *list.front();
     if (detail_contourAlgo::IsArc(first) && static_cast<CTavArc&>(first).IsFullCircle())
-        return d::OffsetLeadingCircle(static_cast<CTavArc&>(first), distance, side);
+        return d::OffsetLeadingCircle(static_cast<CTavArc&>(first), distance, side, tell);
 
     const std::unique_ptr<CTavEntity> firstCopy = detail_contourAlgo::GeometryCopy(first);
     if (d::JoinAllCorners(chain, firstCopy.get(), closed, distance, side, colour) == 0)
@@ -170,7 +159,8 @@ int ChainOffset(CEntityList& chain, double distance, int side, int closed, int,
 }
 
 int CContour::Offset(double distance, int side, int closed, int width, platform::COLORREF colour,
-                     int mode)
+                     int mode, const GeometryPromptHandler& tell)
 {
-    return ChainOffset(m_members, distance, side, mode == 1 ? 0 : closed, width, colour, mode);
+    return ChainOffset(m_members, distance, side, mode == 1 ? 0 : closed, width, colour, mode,
+                       tell);
 }

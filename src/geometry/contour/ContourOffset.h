@@ -14,6 +14,7 @@
 // Side code 0 is left of the direction of travel, 1 right, 2 undetermined.
 #include <memory>
 
+#include "geometry/contour/GeometryPrompt.h"
 #include "geometry/math/MathTypes.h"
 #include "platform/base/DeviceContext.h"
 
@@ -30,9 +31,11 @@ struct COffsetLinePoints {
 
 // The whole offset. The line width is not used (new corner arcs get width
 // 1); mode 1 treats the chain as open and afterwards cuts or extends its
-// first and last member to their intersection. 1 done, 0 refused or failed.
+// first and last member to their intersection. 1 done, 0 refused or failed;
+// a leading full circle that would shrink away is refused with
+// kNegativeOffsetMessage told through tell.
 int ChainOffset(CEntityList& chain, double distance, int side, int closed, int lineWidth,
-                platform::COLORREF colour, int mode);
+                platform::COLORREF colour, int mode, const GeometryPromptHandler& tell = {});
 
 // The offset of one member; the member itself is not changed. The line: 0
 // when its points cannot be read, coincide or give no direction.

@@ -269,11 +269,12 @@ int CContour::ClassifyPoint(const rxyzcoord_record& p)
 }
 
 int CContour::OffsetTowardsPoint(const rxyzcoord_record& p, double distance, int width,
-                                 platform::COLORREF colour, int mode)
+                                 platform::COLORREF colour, int mode,
+                                 const GeometryPromptHandler& tell)
 {
     const int closed = IsClosed();
     const int winding = GetOrientation(closed);
     const int side = GetSideOfPoint(p, winding);
-    const int done = Offset(distance, side, mode == 1 ? 0 : closed, width, colour, mode);
+    const int done = Offset(distance, side, mode == 1 ? 0 : closed, width, colour, mode, tell);
     return done == 1 ? 1 : 4;
 }

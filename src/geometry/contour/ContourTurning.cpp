@@ -10,8 +10,6 @@
 #include "geometry/entities/EntityIntersections.h"
 #include "geometry/math/MathIntersections.h"
 #include "geometry/math/MathLines.h"
-#include "platform/base/MessageService.h"
-#include "platform/base/StringTable.h"
 
 namespace detail_contourTurning {
 
@@ -20,7 +18,6 @@ using Position = CEntityList::Position;
 
 constexpr platform::COLORREF kOffsetColour = 0xFF0000;
 constexpr int kOffsetCommand = 20208;
-constexpr unsigned kLoopBackMessage = 40816;
 // The trimming lines reach this many offset distances beyond the ends.
 constexpr double kExtension = 1.5;
 
@@ -113,18 +110,11 @@ bool PassesSideTests(const rxyzcoord_record& c, const rxyzcoord_record& q, int x
     return true;
 }
 
-bool AskLoopBack()
-{
-    std::string text = platform::LoadString(kLoopBackMessage);
-    if (text.empty())
-        text = "Contour cannot loop back in Z";
-    return platform::DoMessageBox(text, platform::MB_YESNO) == platform::IDYES;
-}
-
 // The candidate of one member for a cutting line (mode 1): 1 found,
 // 0 none, -1 the whole search is cancelled.
 int LineCandidate(CTavEntity& member, const line_equation_record& eq, int xSide, int ySide,
-                  const rxyzcoord_record& q, rxyzcoord_record& out)
+                  const rxyzcoord_record& q, rxyzcoord_record& out,
+                  const GeometryPromptHandler& ask)
 {
     const rxyzcoord_record none{};
     rxyzcoord_record p1, p2;
@@ -150,7 +140,7 @@ int LineCandidate(CTavEntity& member, const line_equation_record& eq, int xSide,
     const bool in1 = IsInQuadrant(p1, q, xSide, ySide);
     const bool in2 = IsInQuadrant(p2, q, xSide, ySide);
     if (in1 && in2)
-        return AskLoopBack() ? 0 : -1;
+        return AskYes(ask, kLoopBackQuestion) ? 0 : -1;
     if (!in1 && !in2)
         return 0;
     out = in1 ? p1 : p2;
@@ -174,7 +164,7 @@ int EntityCandidate(CTavEntity& member, CTavEntity& entity, const rxyzcoord_reco
 }  // namespace detail_contourTurning
 
 int CContour::OffsetForMachining(int offsetFirst, double dx, double dy, double distance,
-                                 int endMode)
+                                 int endMode, const GeometryPromptHandler& tell)
 {
     namespace d = detail_contourTurning;
     if (IsZero(dx) && IsZero(dy))
@@ -183,7 +173,7 @@ int CContour::OffsetForMachining(int offsetFirst, double dx, double dy, double d
     GetStartPoint(s0);
     GetEndPoint(e0);
     if (offsetFirst) {
-        Offset(distance, SIDE_RIGHT, 0, 1, d::kOffsetColour, 0);
+        Offset(distance, SIDE_RIGHT, 0, 1, d::kOffsetColour, 0, tell);
         if (FindSelfIntersections())
             RemoveLoops();
         TrimOffsetEnds(distance, d::kOffsetCommand);
@@ -306,7 +296,8 @@ int CContour::FindTrimIntersection(CTavLine& line, rxyzcoord_record& out, CTavEn
 
 int CContour::SplitAtLine(int mode, int ySide, int xSide, const rxyzcoord_record& q,
                           const rxyzcoord_record& p1, const rxyzcoord_record& p2,
-                          CTavEntity* entity, rxyzcoord_record& out)
+                          CTavEntity* entity, rxyzcoord_record& out,
+                          const GeometryPromptHandler& ask)
 {
     namespace d = detail_contourTurning;
     rxyzcoord_record ref = q;
@@ -325,7 +316,7 @@ int CContour::SplitAtLine(int mode, int ySide, int xSide, const rxyzcoord_record
         rxyzcoord_record c;
         int found = 0;
         if (mode == 1) {
-            found = d::LineCandidate(*owned, eq, xSide, ySide, ref, c);
+            found = d::LineCandidate(*owned, eq, xSide, ySide, ref, c, ask);
             if (found < 0)
                 return 0;
             if (found == 1 && !d::PassesSideTests(c, ref, xSide, ySide))

@@ -15,14 +15,13 @@
 #include "platform/base/AtomicFile.h"
 #include "platform/base/ErrorLog.h"
 #include "platform/base/FileException.h"
-#include "platform/base/MessageService.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/StringTable.h"
 
 namespace detail_faceModel {
 
 constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
-constexpr unsigned kSetTemporaryFolder = 50283;
+constexpr double kMostChords = 1.0e6;
 const char* const kLineEnd = "\r\n";  // written in text mode
 
 rxyzcoord_record PointAtAngle(const arctype_record& arc, double degrees)
@@ -31,13 +30,14 @@ rxyzcoord_record PointAtAngle(const arctype_record& arc, double degrees)
             arc.cy + arc.radius * std::sin(degrees * kRadiansPerDegree), arc.cz};
 }
 
-// The file cannot be written: the file error, the hint to set the
-// temporary folder, and the error log.
-void ReportUnwritable(const platform::FileException& error)
+// The file cannot be written: the error log, and the file error for the
+// command to show.
+int ReportUnwritable(const platform::FileException& error, platform::FileException* out)
 {
-    platform::ShowFileException(error);
-    platform::DoMessageBox(platform::LoadString(kSetTemporaryFolder));
     WRITE_ERROR_LOG("Unable to open file");
+    if (out != nullptr)
+        *out = error;
+    return 0;
 }
 
 // Opens the target for appending (so an existing file is left as it is)
@@ -92,15 +92,13 @@ void AppendTopology(std::string& out, int n)
 
 }  // namespace detail_faceModel
 
-void CContour::WriteFaceModel(double& baseHeight, double& thickness, const std::string& path,
-                              int arcMode)
+int CContour::WriteFaceModel(double& baseHeight, double& thickness, const std::string& path,
+                             int arcMode, platform::FileException* error)
 {
     using namespace detail_faceModel;
-    platform::FileException error;
-    if (!CanWrite(path, error)) {
-        ReportUnwritable(error);
-        return;
-    }
+    platform::FileException unwritable;
+    if (!CanWrite(path, unwritable))
+        return ReportUnwritable(unwritable, error);
     ReplaceShortArcsWithLines(arcMode);
     int segments = 25, removeFlag = 0, countMode = 0;
     TessellateArcs(segments, removeFlag, countMode);
@@ -130,7 +128,8 @@ void CContour::WriteFaceModel(double& baseHeight, double& thickness, const std::
     AppendTopology(out, n);
     const platform::FileException written = platform::WriteFileAtomically(path, out);
     if (written.Failed())
-        ReportUnwritable(written);
+        return ReportUnwritable(written, error);
+    return 1;
 }
 
 void CContour::TessellateArcs(int& segments, int& removeFlag, int& countMode)
@@ -152,19 +151,22 @@ void CContour::TessellateArc(const arctype_record& arc, int segments, int countM
     using detail_faceModel::PointAtAngle;
     const double tolerance = GetGeometryTolerance();
     const double s = arc.start_angle;
-    double e = arc.end_angle;
-    while (e - s < tolerance)
-        e += 360.0;
+    const double e = RaiseByTurns(arc.end_angle, s, -tolerance, 360.0);
     const rxyzcoord_record p0 = PointAtAngle(arc, s);
     const rxyzcoord_record pe = PointAtAngle(arc, e);
     int n = segments;
     if (countMode == 1) {
         const double length = (e - s) * detail_faceModel::kRadiansPerDegree * arc.radius;
-        n = std::max(5, static_cast<int>(std::ceil(length)));
+        // An arc of no real size gets the fewest chords, not an int it has no room for.
+        const bool sized = std::isfinite(length) && length < detail_faceModel::kMostChords;
+        n = sized ? std::max(5, static_cast<int>(std::ceil(length))) : 5;
     }
     const double step = (e - s) / n;
     rxyzcoord_record previous = p0;
-    for (double a = s; a < e;) {
+    // Counted as well: a step below the spacing of far-off angles would
+    // leave the angle where it is.
+    int chords = 0;
+    for (double a = s; a < e && chords <= n; ++chords) {
         a = std::min(a + step, e);
         const rxyzcoord_record next = PointAtAngle(arc, a);
         m_members.AddLine(previous, next);

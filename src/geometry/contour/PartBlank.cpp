@@ -11,8 +11,6 @@
 #include "geometry/drawing/CLayer.h"
 #include "geometry/drawing/CShapeKind.h"
 #include "geometry/drawing/CUndoRecord.h"
-#include "platform/base/MessageService.h"
-#include "platform/base/StringTable.h"
 
 namespace detail_partBlank {
 
@@ -21,32 +19,6 @@ using namespace detail_contourAlgo;
 constexpr int kFitCurveCommand = 20351;
 constexpr int kDefineBlankCommand = 20116;
 
-struct Texts {
-    unsigned id;
-    const char* text;
-};
-
-constexpr Texts kPartCrossesAxis{40551, "Part shape is crossing the Z axis. Trim to the axis?"};
-constexpr Texts kBlankCrossesAxis{40693, "Blank shape is crossing the Z axis. Trim to the axis?"};
-constexpr Texts kImproperPart{40822, "Improper part shape"};
-constexpr Texts kImproperBlank{40823, "Improper blank shape"};
-constexpr Texts kImproperContour{40824, "Improper contour"};
-constexpr Texts kCreatePart{50145, "Create part shape ?"};
-constexpr Texts kCreateBlank{50146, "Create blank shape ?"};
-constexpr Texts kSaveContour{25080, "Do you want to save it as a contour?"};
-
-int Show(const Texts& message, unsigned type, unsigned helpId = 0)
-{
-    std::string text = platform::LoadString(message.id);
-    if (text.empty())
-        text = message.text;
-    return platform::DoMessageBox(text, type, helpId);
-}
-
-bool Ask(const Texts& message)
-{
-    return Show(message, platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES;
-}
 
 bool IsGrooveShape(const CTavEntity& e)
 {
@@ -94,27 +66,27 @@ int TargetLayer(CEntityList& drawing, int kind)
 
 // The user's checks of a part or blank below the axis: 0 declined, 1 kept
 // as it was, 2 trimmed to the axis.
-int CheckAxis(CContour& contour, int kind)
+int CheckAxis(CContour& contour, int kind, const GeometryPromptHandler& ask)
 {
     if (kind != SHAPE_KIND_BLANK && kind != SHAPE_KIND_PART)
         return 1;
     contour.UpdateExtents();
     if (!(contour.GetCachedMinCorner().y < -GetTolerance()))
         return 1;
-    if (!Ask(kind == SHAPE_KIND_PART ? kPartCrossesAxis : kBlankCrossesAxis))
+    if (!AskYes(ask, kind == SHAPE_KIND_PART ? kPartCrossesAxis : kBlankCrossesAxis))
         return 0;
     contour.TrimAtAxis();
     return 2;
 }
 
-const Texts& ImproperText(int kind)
+const CGeometryPrompt& ImproperText(int kind)
 {
     if (kind == SHAPE_KIND_PART)
         return kImproperPart;
     return kind == SHAPE_KIND_BLANK ? kImproperBlank : kImproperContour;
 }
 
-const Texts& CreateText(int kind)
+const CGeometryPrompt& CreateText(int kind)
 {
     if (kind == SHAPE_KIND_PART)
         return kCreatePart;
@@ -158,7 +130,8 @@ void StoreBlank(CEntityList& drawing, std::unique_ptr<CTavEntity> reserved,
 }  // namespace detail_partBlank
 
 int MakeShapeFromChain(CEntityList& drawing, const std::vector<CTavEntity*>& chain, int commandId,
-                       int style, int width, platform::COLORREF colour, int kind)
+                       int style, int width, platform::COLORREF colour, int kind,
+                       const GeometryPromptHandler& ask)
 {
     namespace d = detail_partBlank;
     auto contour = std::make_unique<CContour>();
@@ -177,16 +150,16 @@ int MakeShapeFromChain(CEntityList& drawing, const std::vector<CTavEntity*>& cha
         contour->ExplodeShapes();
     rxyzcoord_record start;
     contour->Validate(0, start, GetTolerance());
-    const int axis = d::CheckAxis(*contour, kind);
+    const int axis = d::CheckAxis(*contour, kind, ask);
     if (axis == 0)
         return 0;
     if (contour->IsClosed()) {
-        d::Show(d::ImproperText(kind), platform::MB_OK | platform::MB_HELP, 0);
+        Tell(ask, d::ImproperText(kind));
         return 0;
     }
     if (kind == SHAPE_KIND_BLANK)
         d::StartBlankOnAxis(*contour);
-    if (axis != 2 && !d::Ask(d::CreateText(kind)))
+    if (axis != 2 && !AskYes(ask, d::CreateText(kind)))
         return 0;
     std::unique_ptr<CTavEntity> reserved;
     if (kind == SHAPE_KIND_BLANK)

@@ -9,6 +9,7 @@
 // shows.
 #include <vector>
 
+#include "geometry/contour/GeometryPrompt.h"
 #include "geometry/math/MathTypes.h"
 #include "platform/base/DeviceContext.h"
 
@@ -27,9 +28,34 @@ enum : int { SHAPE_KIND_BLANK = 1, SHAPE_KIND_PART = 2, SHAPE_KIND_CONTOUR = 3,
 // 3 a plain contour on the current layer, 4 fixture. The drawing's contour
 // chainer is cleared. A new blank replaces the old one only once it is
 // accepted, as one undoable step. The result is the new contour's id, or 0
-// when the user declined or the shape was refused.
+// when the user declined or the shape was refused. The user is asked and
+// told through ask (the prompts below); without it every question is
+// answered No.
 int MakeShapeFromChain(CEntityList& drawing, const std::vector<CTavEntity*>& chain, int commandId,
-                       int style, int width, platform::COLORREF colour, int kind);
+                       int style, int width, platform::COLORREF colour, int kind,
+                       const GeometryPromptHandler& ask = {});
+
+// The prompts of MakeShapeFromChain: a part or blank below the axis (Yes
+// trims it to the axis, No declines), a closed shape (refused), and the
+// last question before the shape is stored (by kind).
+constexpr CGeometryPrompt kPartCrossesAxis{
+    40551, "Part shape is crossing the Z axis. Trim to the axis?",
+    platform::MB_YESNO | platform::MB_ICONQUESTION};
+constexpr CGeometryPrompt kBlankCrossesAxis{
+    40693, "Blank shape is crossing the Z axis. Trim to the axis?",
+    platform::MB_YESNO | platform::MB_ICONQUESTION};
+constexpr CGeometryPrompt kImproperPart{40822, "Improper part shape",
+                                        platform::MB_OK | platform::MB_HELP};
+constexpr CGeometryPrompt kImproperBlank{40823, "Improper blank shape",
+                                         platform::MB_OK | platform::MB_HELP};
+constexpr CGeometryPrompt kImproperContour{40824, "Improper contour",
+                                           platform::MB_OK | platform::MB_HELP};
+constexpr CGeometryPrompt kCreatePart{50145, "Create part shape ?",
+                                      platform::MB_YESNO | platform::MB_ICONQUESTION};
+constexpr CGeometryPrompt kCreateBlank{50146, "Create blank shape ?",
+                                       platform::MB_YESNO | platform::MB_ICONQUESTION};
+constexpr CGeometryPrompt kSaveContour{25080, "Do you want to save it as a contour?",
+                                       platform::MB_YESNO | platform::MB_ICONQUESTION};
 
 // The first live contour on the Part layer, or with an id other than 0 the
 // live one with that id; null when none.

@@ -2,7 +2,9 @@
 // tool files and of the drawing's text export and import.
 #include "geometry/drawing/CEntityList.h"
 
+#include <cmath>
 #include <istream>
+#include <limits>
 #include <ostream>
 #include <sstream>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "geometry/entities/CLegacyEntityReader.h"
 #include "geometry/entities/CTavArc.h"
 #include "geometry/entities/CTavLine.h"
+#include "geometry/entities/StoredValues.h"
 #include "platform/base/Numbers.h"
 
 namespace detail_entityListTextFile {
@@ -52,9 +55,13 @@ bool ScanNumbers(const std::string& line, std::vector<double>& values)
     return true;
 }
 
-bool IsWholeNumber(double value)
+// A type code: a whole number in the range of int, checked before it is
+// converted (a code such as 1e10 has no int).
+bool IsTypeCode(double value)
 {
-    return value == static_cast<double>(static_cast<long long>(value));
+    return std::isfinite(value) && value >= static_cast<double>(std::numeric_limits<int>::min()) &&
+           value <= static_cast<double>(std::numeric_limits<int>::max()) &&
+           value == std::trunc(value);
 }
 
 }  // namespace detail_entityListTextFile
@@ -83,7 +90,7 @@ int CEntityList::ReadRecordLine(const std::string& line, double dx, double dy)
 {
     using namespace detail_entityListTextFile;
     std::vector<double> v;
-    if (!ScanNumbers(line, v) || v.empty() || !IsWholeNumber(v[0]))
+    if (!ScanNumbers(line, v) || v.empty() || !IsTypeCode(v[0]))
         return 0;
     int kind = static_cast<int>(v[0]);
     const bool old = GetOldVersionFlag() == 1;
@@ -92,13 +99,13 @@ int CEntityList::ReadRecordLine(const std::string& line, double dx, double dy)
     else if (kind == kKindOldArc)
         return 1;
     if (kind == kKindLine) {
-        if (v.size() < 5)
+        if (v.size() < 5 || !AreStoredValuesSound({v[1], v[2], v[3], v[4]}))
             return 0;
         const rxyzcoord_record p1{v[1] + dx, v[2] + dy, m_dCurrentZ};
         const rxyzcoord_record p2{v[3] + dx, v[4] + dy, m_dCurrentZ};
         AddLineOnLayer(p1, p2, 0, 1, 0);
     } else if (kind == kKindArc) {
-        if (v.size() < 7)
+        if (v.size() < 7 || !AreStoredValuesSound({v[2], v[3], v[4]}, {v[5], v[6]}))
             return 0;
         arctype_record arc;
         arc.cx = v[2] + dx;

@@ -1,4 +1,5 @@
 #include "geometry/entities/CPointList.h"
+#include "geometry/entities/StoredValues.h"
 
 #include "platform/base/Archive.h"
 
@@ -11,6 +12,7 @@ void CPointList::Serialize(platform::Archive& ar)
         return;
     }
     ar >> m_firstPoint.x >> m_firstPoint.y >> m_secondPoint.x >> m_secondPoint.y;
+    RefuseDamagedValues(ar, {m_firstPoint.x, m_firstPoint.y, m_secondPoint.x, m_secondPoint.y});
 }
 
 std::unique_ptr<CPointList> CPointList::Clone() const

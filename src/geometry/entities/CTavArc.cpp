@@ -14,6 +14,7 @@
 #include "geometry/math/MathCore.h"
 #include "geometry/math/MathIntersections.h"
 #include "geometry/math/MathLines.h"
+#include "geometry/entities/StoredValues.h"
 #include "opengl/COpenGL.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Numbers.h"
@@ -104,6 +105,9 @@ void CTavArc::Serialize(platform::Archive& ar)
         ar >> m_nId >> m_arc.cx >> m_arc.cy >> m_arc.radius >> m_arc.start_angle >>
             m_arc.end_angle >> m_arc.unit >> m_nOrientation >> m_start.x >> m_start.y >>
             m_end.x >> m_end.y;
+        RefuseDamagedValues(ar, {m_arc.cx, m_arc.cy, m_arc.radius, m_start.x, m_start.y, m_end.x,
+                                 m_end.y},
+                            {m_arc.start_angle, m_arc.end_angle});
     }
     SerializeAttributes(ar, true);
     EndSerialize();
@@ -309,7 +313,10 @@ std::vector<rxyzcoord_record> CTavArc::PolylinePoints(int resolution) const
     const double step = (a1 - a0) / (resolution > 0 ? resolution : 1);
     std::vector<rxyzcoord_record> points{p0};
     if (step > 0.0) {
-        for (double a = a0; a < a1; a += step)
+        // Counted as well: a step below the spacing of far-off angles
+        // would leave the angle where it is.
+        const std::size_t most = static_cast<std::size_t>(resolution > 0 ? resolution : 1) + 2;
+        for (double a = a0; a < a1 && points.size() <= most; a += step)
             points.push_back({m_arc.cx + m_arc.radius * std::cos(a),
                               m_arc.cy + m_arc.radius * std::sin(a), m_arc.cz});
     }
@@ -615,9 +622,7 @@ int CTavArc::GetNearestKeyPoint(const rxyzcoord_record& p, rxyzcoord_record& out
         return 1;
     }
     const double s = m_arc.start_angle;
-    double e = m_arc.end_angle;
-    while (s - e > t)
-        e += 360.0;
+    const double e = RaiseByTurns(m_arc.end_angle, s, t, 360.0);
     rxyzcoord_record mid;
     GetPolarPoint(0, centre, m_arc.radius, (s + e) * 0.5, &mid);
     const double ds = Distance2D(p, m_start);

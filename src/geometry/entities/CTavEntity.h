@@ -124,7 +124,7 @@ public:
     std::uint32_t GetAuxWord() const { return m_nAuxWord; }
     void SetAuxWord(std::uint32_t word) { m_nAuxWord = word; }
 
-    // Objects that refer to the entity raise the count; this subsystem only
+    // Objects that refer to the entity raise the count; the geometry only
     // lowers and tests it.
     int GetRefCount() const { return m_nRefCount; }
     void SetRefCount(int count) { m_nRefCount = count; }

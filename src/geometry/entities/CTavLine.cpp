@@ -12,6 +12,7 @@
 #include "geometry/entities/EntityRecords.h"
 #include "geometry/math/MathCore.h"
 #include "geometry/math/MathLines.h"
+#include "geometry/entities/StoredValues.h"
 #include "opengl/COpenGL.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Numbers.h"
@@ -46,6 +47,7 @@ void CTavLine::Serialize(platform::Archive& ar)
         ar << m_nId << m_start.x << m_start.y << m_end.x << m_end.y;
     else
         ar >> m_nId >> m_start.x >> m_start.y >> m_end.x >> m_end.y;
+    RefuseDamagedValues(ar, {m_start.x, m_start.y, m_end.x, m_end.y});
     SerializeAttributes(ar, true);
     EndSerialize();
 }

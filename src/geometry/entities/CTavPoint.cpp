@@ -7,6 +7,7 @@
 #include "geometry/entities/EntityFormat.h"
 #include "geometry/entities/EntityRecords.h"
 #include "geometry/math/MathCore.h"
+#include "geometry/entities/StoredValues.h"
 #include "opengl/COpenGL.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Numbers.h"
@@ -32,6 +33,7 @@ void CTavPoint::Serialize(platform::Archive& ar)
         ar << m_nId << m_point.x << m_point.y;
     else
         ar >> m_nId >> m_point.x >> m_point.y;
+    RefuseDamagedValues(ar, {m_point.x, m_point.y});
     SerializeAttributes(ar, true);
     EndSerialize();
 }

@@ -12,6 +12,7 @@
 #include "geometry/entities/EntityRecords.h"
 #include "geometry/math/MathCore.h"
 #include "geometry/math/MathLines.h"
+#include "geometry/entities/StoredValues.h"
 #include "opengl/COpenGL.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Numbers.h"
@@ -99,6 +100,10 @@ void CTavText::Serialize(platform::Archive& ar)
         ar >> m_nAngle;
     if (schema >= 4)
         ar >> m_upperLeft.x >> m_upperLeft.y >> m_dAngle;
+    RefuseDamagedValues(ar,
+                        {m_insertion.x, m_insertion.y, m_upperRight.x, m_upperRight.y, m_dHeight,
+                         m_dCharSpacing, m_upperLeft.x, m_upperLeft.y},
+                        {m_dAngle, static_cast<double>(m_nAngle)});
     EndSerialize();
 }
 
@@ -116,7 +121,9 @@ std::string CTavText::GetStyleName() const
 void CTavText::SetAngle(double angle)
 {
     m_dAngle = angle;
-    m_nAngle = static_cast<int>(angle);
+    // Whole degrees; an angle beyond the range of int has none.
+    const bool whole = std::isfinite(angle) && std::fabs(angle) < 2147483647.0;
+    m_nAngle = whole ? static_cast<int>(angle) : 0;
 }
 
 // ---- drawing -------------------------------------------------------------------

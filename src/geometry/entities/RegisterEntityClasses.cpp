@@ -7,7 +7,7 @@
 #include "geometry/entities/CTavArc.h"
 #include "geometry/entities/CTavLine.h"
 #include "geometry/entities/CTavPoint.h"
-#include "geometry/entities/CTavSpline.h"
+#include "geometry/contour/CTavSpline.h"
 #include "geometry/entities/CTavText.h"
 #include "platform/base/ClassRegistry.h"
 

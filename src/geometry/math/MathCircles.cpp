@@ -244,12 +244,12 @@ void ArcFromStartCentreSweep(const rxyzcoord_record& start, const rxyzcoord_reco
         from = to = 0.0;
     } else if (sweep >= -g) {
         from = GetAngle(0, centre, start);
-        to = from + sweep;
+        to = ReduceTurns(from + sweep, kMathTwoPi);
         while (std::isfinite(to) && to - kMathTwoPi > g) to -= kMathTwoPi;
     } else {
         // Clockwise: the same points as a counter-clockwise arc ending at the start point.
         to = GetAngle(0, centre, start);
-        from = to + sweep;
+        from = ReduceTurns(to + sweep, kMathTwoPi);
         while (std::isfinite(from) && from < 0.0) from += kMathTwoPi;
     }
     out->cx = centre.x;

@@ -95,6 +95,7 @@ int QuadrantOfVector(double dx, double dy)
 
 int QuadrantOfParameter(double t)
 {
+    t = ReduceTurns(t, 4.0);
     while (std::isfinite(t) && IsGreaterOrEqual(t, 4.0)) t -= 4.0;
     if (IsZero(t)) return 1;
     if (IsEqual(t, 1.0)) return 2;
@@ -105,6 +106,7 @@ int QuadrantOfParameter(double t)
 
 int QuadrantOfAngle(double a, double full, double quarter)
 {
+    a = ReduceTurns(a, full);
     while (std::isfinite(a) && IsNegative(a)) a += full;
     while (std::isfinite(a) && IsGreaterOrEqual(a, full)) a -= full;
     if (IsNotNegative(a) && IsLessOrEqual(a, quarter)) return 1;
@@ -165,6 +167,31 @@ double SumOfSquares(double a, double b) { return a * a + b * b; }
 double RadToDeg(double angle) { return angle * kMathRadToDeg; }
 double DegToRad(double angle) { return angle * kMathDegToRad; }
 
+double ReduceTurns(double value, double turn)
+{
+    // Up to this many turns the callers' loops keep their exact arithmetic.
+    constexpr double kTurnsOneByOne = 16.0;
+    if (!std::isfinite(value) || !(turn > 0.0) || std::fabs(value) < kTurnsOneByOne * turn)
+        return value;
+    return std::fmod(value, turn);
+}
+
+double RaiseByTurns(double e, double s, double t, double turn)
+{
+    // Far-off angles are brought near by an exact remainder first, and the
+    // turns are counted: at the spacing of far-off values a turn may not
+    // move e at all.
+    constexpr int kMaxTurns = 32;
+    const double gap = s - e;
+    if (!std::isfinite(gap) || !(turn > 0.0))
+        return e;
+    if (gap > kMaxTurns * turn)
+        e = s - std::fmod(gap, turn);
+    for (int i = 0; i <= kMaxTurns && s - e > t; ++i)
+        e += turn;
+    return e;
+}
+
 bool IsSamePoint(const rxyzcoord_record& p, const rxyzcoord_record& q, double tolerance)
 {
     return std::fabs(p.x - q.x) <= tolerance && std::fabs(p.y - q.y) <= tolerance;
@@ -213,7 +240,7 @@ void GetPolarPoint(int mode, const rxyzcoord_record& origin, double distance, do
     double x = 0.0;
     double y = 0.0;
     if (mode == 0 || mode == 1) {
-        double a = mode == 0 ? DegToRad(angle) : angle;
+        double a = ReduceTurns(mode == 0 ? DegToRad(angle) : angle, kMathTwoPi);
         while (std::isfinite(a) && a - kMathTwoPi > -g) a -= kMathTwoPi;
         detail_mathcore::PolarOffsetRadians(distance, a, &x, &y);
     } else if (mode == 2) {
@@ -242,6 +269,7 @@ double ParameterToAngle(int mode, double parameter)
         SetMathStatus(kMathUnknownMode);
         return 0.0;
     }
+    t = ReduceTurns(t, 4.0);
     while (std::isfinite(t) && IsGreaterOrEqual(t, 4.0)) t -= 4.0;
     double whole = 0.0;
     const double base = 2.0 * std::atan(std::modf(t, &whole));

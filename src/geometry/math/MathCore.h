@@ -98,6 +98,14 @@ bool IsBetween(double v, double bound1, double bound2);
 double SumOfSquares(double a, double b);
 double RadToDeg(double angle);
 double DegToRad(double angle);
+// An angle (or quadrant parameter) far outside the first turns brought back
+// to within one turn of zero by an exact remainder, keeping its sign, so
+// that the normalising loops of the callers run a few times at most. Values
+// within a few turns and non-finite values come back unchanged.
+double ReduceTurns(double value, double turn);
+// e raised by whole turns until it lies no more than t below s (the loop
+// "while (s - e > t) e += turn"), in constant time whatever the values.
+double RaiseByTurns(double e, double s, double t, double turn);
 
 // Points and angles. Points are compared in x and y only.
 bool IsSamePoint(const rxyzcoord_record& p, const rxyzcoord_record& q, double tolerance);

@@ -126,6 +126,8 @@ void ArcAnglesInDegrees(const arctype_record& arc, double* s, double* e)
         *e = ParameterToAngle(0, *e);
     }
     const double g = GetGeometryTolerance();
+    *s = ReduceTurns(*s, 360.0);
+    *e = ReduceTurns(*e, 360.0);
     while (std::isfinite(*s) && *s > 360.0 + g) *s -= 360.0;
     while (std::isfinite(*e) && *e > 360.0 + g) *e -= 360.0;
 }

@@ -29,6 +29,8 @@ public:
     // cycles whose mill codes (G73, G74, G76) mean turning cycles on a lathe
     // get no code and are not supported.
     void SetLatheDefaults();
+    // The preset "Fanuc lathe (G code system A)", shipped as FanucLathe.tfg.
+    void SetFanucLatheDefaults();
     // The defaults for a machine kind (mdid::kMachineMill or kMachineLathe).
     void SetDefaultsForKind(int machineKind);
 

@@ -1,4 +1,5 @@
 #include "platform/base/AtomicFile.h"
+#include "platform/base/AtomicFileStream.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -125,6 +126,72 @@ FileException ReadWholeFile(const std::string& path, std::vector<unsigned char>&
 FileException ReadWholeFile(const std::string& path, std::string& bytes)
 {
     return detail_atomicfile::ReadInto(path, bytes);
+}
+
+AtomicFileStream::~AtomicFileStream() { Discard(); }
+
+bool AtomicFileStream::Open(const std::string& target)
+{
+    Discard();
+    failed_ = false;
+    finished_ = false;
+    target_ = target;
+    fd_ = detail_atomicfile::OpenTemporaryBeside(target, temporary_);
+    if (fd_ < 0) {
+        failed_ = true;
+        temporary_.clear();
+        return false;
+    }
+    detail_atomicfile::CopyModeOfExisting(fd_, target);
+    return true;
+}
+
+bool AtomicFileStream::Write(const void* data, std::size_t size)
+{
+    if (fd_ < 0 || failed_)
+        return false;
+    if (!detail_atomicfile::WriteAll(fd_, static_cast<const unsigned char*>(data), size))
+        failed_ = true;
+    return !failed_;
+}
+
+bool AtomicFileStream::Finish()
+{
+    if (fd_ < 0)
+        return finished_ && !failed_;
+    if (::fsync(fd_) != 0)
+        failed_ = true;
+    if (::close(fd_) != 0)
+        failed_ = true;
+    fd_ = -1;
+    finished_ = true;
+    return !failed_;
+}
+
+bool AtomicFileStream::Commit()
+{
+    if (!finished_ || failed_)
+        return false;
+    if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        failed_ = true;
+        return false;
+    }
+    temporary_.clear();
+    finished_ = false;
+    return true;
+}
+
+void AtomicFileStream::Discard()
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (!temporary_.empty()) {
+        std::remove(temporary_.c_str());
+        temporary_.clear();
+    }
+    finished_ = false;
 }
 
 }  // namespace platform

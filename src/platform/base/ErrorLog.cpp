@@ -92,42 +92,48 @@ std::string GetErrorLogPath()
     return (std::filesystem::path(GetTempDirectory()) / "RORI80_ErrorLog.txt").string();
 }
 
-void WriteErrorLog(const std::string& sourceFile, int line, const std::string& message)
+bool AppendLogEntry(const std::string& logPath, const std::string& sourceFile, int line,
+                    const std::string& message)
 {
     using namespace detail_errorlog;
     const std::string text = ">> " + BaseName(sourceFile) + " * " + std::to_string(line) + " * " +
                              WithoutLineBreaks(message) + " <<\r\n" +
                              (IsSessionEnd(WithoutLineBreaks(message)) ? "\r\n" : "");
-    const std::string path = GetErrorLogPath();
-    int openError = 0;
-    {
-        std::lock_guard<std::mutex> lock(LogMutex());
-        if (std::FILE* file = std::fopen(path.c_str(), "ab")) {
-            std::fwrite(text.data(), 1, text.size(), file);
-            std::fclose(file);
-            return;
-        }
-        openError = errno;
-    }
-    ShowFileException(FileException::FromErrno(openError, path));
-    DoMessageBox(LoadString(kSetTemporaryDirectory), MB_OK);
+    std::lock_guard<std::mutex> lock(LogMutex());
+    std::FILE* file = std::fopen(logPath.c_str(), "ab");
+    if (file == nullptr)
+        return false;
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    return std::fclose(file) == 0 && written;
 }
 
-void TrimErrorLog()
+bool TrimLogFile(const std::string& logPath, const std::string& sourceFile, int line)
 {
-    const std::string path = GetErrorLogPath();
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = std::fopen(logPath.c_str(), "rb");
     if (file == nullptr)
-        return;
+        return false;
     long size = 0;
     if (std::fseek(file, 0, SEEK_END) == 0)
         size = std::ftell(file);
     std::fclose(file);
     if (size <= detail_errorlog::kMaxLogSize)
-        return;
-    std::remove(path.c_str());
-    WriteErrorLog(__FILE__, __LINE__, "Deleting file - Size greater than 1MB.");
+        return false;
+    std::remove(logPath.c_str());
+    AppendLogEntry(logPath, sourceFile, line, "Deleting file - Size greater than 1MB.");
+    return true;
 }
+
+void WriteErrorLog(const std::string& sourceFile, int line, const std::string& message)
+{
+    const std::string path = GetErrorLogPath();
+    if (AppendLogEntry(path, sourceFile, line, message))
+        return;
+    const int openError = errno;
+    ShowFileException(FileException::FromErrno(openError, path));
+    DoMessageBox(LoadString(detail_errorlog::kSetTemporaryDirectory), MB_OK);
+}
+
+void TrimErrorLog() { TrimLogFile(GetErrorLogPath(), __FILE__, __LINE__); }
 
 std::string GetLogonName()
 {

@@ -13,6 +13,14 @@ namespace platform {
 // goes on either way.
 void WriteErrorLog(const std::string& sourceFile, int line, const std::string& message);
 
+// The same entry appended to another log file (a plug-in keeps its own log);
+// false when the file cannot be opened. Nothing is shown.
+bool AppendLogEntry(const std::string& logPath, const std::string& sourceFile, int line,
+                    const std::string& message);
+// Deletes a log file longer than 1000000 bytes and notes that in a new one,
+// as an entry of the caller's source place; true when it was deleted.
+bool TrimLogFile(const std::string& logPath, const std::string& sourceFile, int line);
+
 // TrimErrorLog, then the session start lines.
 void WriteSessionStart();
 // The session end lines.

@@ -5,6 +5,7 @@
 #include "geometry/entities/CTavArc.h"
 #include "geometry/entities/CTavLine.h"
 #include "geometry/math/GeoMath.h"
+#include "geometry/entities/StoredValues.h"
 #include "opengl/COpenGL.h"
 #include "platform/base/Archive.h"
 #include "platform/base/MessageService.h"
@@ -53,6 +54,10 @@ void CToolData::Serialize(platform::Archive& ar)
         ar >> iToolHand;
     if (schema > 3)
         ar >> dToolChangeZ >> dToolChangeX >> dToolChangeY;
+    RefuseDamagedValues(ar, {dSafeHeight, dFeedRatio, dCutSpeedRough, dCutSpeedFinish,
+                             dFeedRateRough, dFeedRateFinish, dZFeedRateRough, dZFeedRateFinish,
+                             dDepthOfCut, dCutSpeed, dFeedRate, dToolChangeZ, dToolChangeX,
+                             dToolChangeY});
     // A tool of a class that cannot be copied is no usable tool; its record
     // is read whole, so the rest of the document stays readable.
     if (ar.Ok() && !Clone())

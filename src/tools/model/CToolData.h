@@ -25,6 +25,21 @@ namespace platform {
 class Archive;
 }
 
+// What a tool's cutter size measures: the kind GetCutterSize reports.
+enum ToolCutterSizeKind : int {
+    CUTTER_SIZE_NONE = 0,          // no size (the bare grooving and threading bases)
+    CUTTER_SIZE_DIAMETER = 1,      // hole and milling tools, form tools: the diameter
+    CUTTER_SIZE_NOSE_RADIUS = 2,   // turning and back boring tools: the nose radius
+    CUTTER_SIZE_TIP_WIDTH = 3,     // grooving tools: the tip width
+    CUTTER_SIZE_THREAD_ANGLE = 4,  // threading tools: the thread angle, degrees
+};
+
+// A cutter size with what it measures.
+struct ToolCutterSize {
+    int kind = CUTTER_SIZE_NONE;
+    double value = 0.0;
+};
+
 class CToolData : public platform::Object {
     TAVO_DECLARE_SERIAL(CToolData)
 public:
@@ -73,6 +88,23 @@ public:
     virtual void SetDiameter(double) {}
     virtual void SetNoseRadius(double) {}
     virtual int BuildCuttingProfile(CToolProfileList* profile, double depth) const;
+
+    // ---- the tool's size as operations read it --------------------------------
+    // Operations, the NC output and the simulation read a tool's nose radius
+    // and cutter size through this pair only. The virtual GetNoseRadius,
+    // GetOffsetValue and GetCutterSize behind them are the tool classes' own
+    // slots, and the fields are the database's columns.
+    // The radius of the cutting corner: turning, back boring and grooving
+    // tools and form tools on such a base; 0.0 for every other tool.
+    double NoseRadius() const { return GetNoseRadius(); }
+    // The size the tool cuts with and what it measures (the kinds above);
+    // a tool without one gives CUTTER_SIZE_NONE and 0.0.
+    ToolCutterSize CutterSize() const
+    {
+        ToolCutterSize size;
+        size.value = GetCutterSize(&size.kind);
+        return size;
+    }
 
     // ---- the names other subsystems know these values by ------------------
     // The cutting edge angle the NC output writes: the approach angle.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "geometry/entities/CTavEntity.h"
+#include "geometry/entities/StoredValues.h"
 #include "platform/base/Archive.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/Folders.h"
@@ -90,7 +91,7 @@ bool ParseEntity(const std::string& line, bool version8, ShapeEntity& entity)
     const long arcKind = version8 ? 2 : 3;
     double v[5];
     if (kind == lineKind) {
-        if (!ReadNumbers(text, v, 4))
+        if (!ReadNumbers(text, v, 4) || !AreStoredValuesSound({v[0], v[1], v[2], v[3]}))
             return false;
         entity.isArc = false;
         entity.p1 = {v[0], v[1], 0.0};
@@ -102,7 +103,7 @@ bool ParseEntity(const std::string& line, bool version8, ShapeEntity& entity)
         if (end == text)
             return false;
         text = end;
-        if (!ReadNumbers(text, v, 5))
+        if (!ReadNumbers(text, v, 5) || !AreStoredValuesSound({v[0], v[1], v[2]}, {v[3], v[4]}))
             return false;
         entity.isArc = true;
         entity.arc.cx = v[0];

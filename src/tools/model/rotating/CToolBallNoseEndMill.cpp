@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "geometry/entities/CTavLine.h"
+#include "geometry/entities/StoredValues.h"
 #include "geometry/math/GeoMath.h"
 #include "platform/base/Archive.h"
 
@@ -16,6 +17,7 @@ void CToolBallNoseEndMill::Serialize(platform::Archive& ar)
         ar << dDiameter << dFluteLength << dLengthFromHolderFace << nHand << nNumTeeth;
     else
         ar >> dDiameter >> dFluteLength >> dLengthFromHolderFace >> nHand >> nNumTeeth;
+    RefuseDamagedValues(ar, {dDiameter, dFluteLength, dLengthFromHolderFace});
 }
 
 std::unique_ptr<CToolData> CToolBallNoseEndMill::Clone() const

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "geometry/entities/CTavLine.h"
+#include "geometry/entities/StoredValues.h"
 #include "geometry/math/GeoMath.h"
 #include "platform/base/Archive.h"
 
@@ -15,6 +16,7 @@ void CToolBore::Serialize(platform::Archive& ar)
         ar << dDiameter << dLength << dLengthFromHolderFace << nHand;
     else
         ar >> dDiameter >> dLength >> dLengthFromHolderFace >> nHand;
+    RefuseDamagedValues(ar, {dDiameter, dLength, dLengthFromHolderFace});
 }
 
 std::unique_ptr<CToolData> CToolBore::Clone() const

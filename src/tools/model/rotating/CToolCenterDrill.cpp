@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "geometry/entities/CTavLine.h"
+#include "geometry/entities/StoredValues.h"
 #include "geometry/math/GeoMath.h"
 #include "platform/base/Archive.h"
 #include "platform/base/StringTable.h"
@@ -18,6 +19,8 @@ void CToolCenterDrill::Serialize(platform::Archive& ar)
         ar << dTipDiameter << dLengthFromHolderFace << dTipLength << dTipAngle << dPriChamferAngle << dSecChamferAngle << dShankDiameter << nHand << nDrillType;
     else
         ar >> dTipDiameter >> dLengthFromHolderFace >> dTipLength >> dTipAngle >> dPriChamferAngle >> dSecChamferAngle >> dShankDiameter >> nHand >> nDrillType;
+    RefuseDamagedValues(ar, {dTipDiameter, dLengthFromHolderFace, dTipLength, dShankDiameter},
+                        {dTipAngle, dPriChamferAngle, dSecChamferAngle});
 }
 
 std::unique_ptr<CToolData> CToolCenterDrill::Clone() const

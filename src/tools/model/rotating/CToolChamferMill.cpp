@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "geometry/entities/CTavLine.h"
+#include "geometry/entities/StoredValues.h"
 #include "geometry/math/GeoMath.h"
 #include "platform/base/Archive.h"
 
@@ -16,6 +17,8 @@ void CToolChamferMill::Serialize(platform::Archive& ar)
         ar << dDiameter << dShankDiameter << dChamferAngle << dHeight << dLengthFromHolderFace << nNumOfTeeth << nHand;
     else
         ar >> dDiameter >> dShankDiameter >> dChamferAngle >> dHeight >> dLengthFromHolderFace >> nNumOfTeeth >> nHand;
+    RefuseDamagedValues(ar, {dDiameter, dShankDiameter, dHeight, dLengthFromHolderFace},
+                        {dChamferAngle});
 }
 
 std::unique_ptr<CToolData> CToolChamferMill::Clone() const

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "geometry/entities/CTavLine.h"
+#include "geometry/entities/StoredValues.h"
 #include "geometry/math/GeoMath.h"
 #include "platform/base/Archive.h"
 
@@ -77,6 +78,11 @@ void CToolCombination::Serialize(platform::Archive& ar)
             if (GetStepDiameter(i) != 0.0)
                 ++nNumOfSteps;
     }
+    RefuseDamagedValues(ar,
+                        {dStep1Diameter, dStep2Diameter, dStep3Diameter, dStep4Diameter,
+                         dStep5Diameter, dStep1Length, dStep2Length, dStep3Length, dStep4Length,
+                         dStep5Length, dLengthFromHolderFace},
+                        {dStep1Angle, dStep2Angle, dStep3Angle, dStep4Angle, dStep5Angle});
 }
 
 int CToolCombination::GetValidStepCount() const

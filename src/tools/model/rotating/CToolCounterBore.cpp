@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "geometry/entities/CTavLine.h"
+#include "geometry/entities/StoredValues.h"
 #include "geometry/math/GeoMath.h"
 #include "platform/base/Archive.h"
 
@@ -31,6 +32,7 @@ void CToolCounterBore::Serialize(platform::Archive& ar)
     // Records before schema 3 have no shank diameter.
     if (nSchema >= 3)
         ar >> dShankDiameter;
+    RefuseDamagedValues(ar, {dDiameter, dLength, dLengthFromHolderFace, dShankDiameter});
 }
 
 int CToolCounterBore::BuildOutline()

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "geometry/entities/CTavLine.h"
+#include "geometry/entities/StoredValues.h"
 #include "geometry/math/GeoMath.h"
 #include "platform/base/Archive.h"
 
@@ -16,6 +17,8 @@ void CToolCountersink::Serialize(platform::Archive& ar)
         ar << dLargeDiameter << dSmallDiameter << dNoseAngle << dLength << dLengthFromHolderFace << nHand;
     else
         ar >> dLargeDiameter >> dSmallDiameter >> dNoseAngle >> dLength >> dLengthFromHolderFace >> nHand;
+    RefuseDamagedValues(ar, {dLargeDiameter, dSmallDiameter, dLength, dLengthFromHolderFace},
+                        {dNoseAngle});
 }
 
 std::unique_ptr<CToolData> CToolCountersink::Clone() const

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "geometry/entities/CTavLine.h"
+#include "geometry/entities/StoredValues.h"
 #include "geometry/math/GeoMath.h"
 #include "platform/base/Archive.h"
 
@@ -16,6 +17,7 @@ void CToolDoveTailCutter::Serialize(platform::Archive& ar)
         ar << dDiameter << dAngle << dHeight << dLengthFromHolderFace << nNumTeeth << nHand;
     else
         ar >> dDiameter >> dAngle >> dHeight >> dLengthFromHolderFace >> nNumTeeth >> nHand;
+    RefuseDamagedValues(ar, {dDiameter, dHeight, dLengthFromHolderFace}, {dAngle});
 }
 
 std::unique_ptr<CToolData> CToolDoveTailCutter::Clone() const

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "geometry/entities/CTavLine.h"
+#include "geometry/entities/StoredValues.h"
 #include "geometry/math/GeoMath.h"
 #include "platform/base/Archive.h"
 
@@ -16,6 +17,7 @@ void CToolDrill::Serialize(platform::Archive& ar)
         ar << dDiameter << dFluteLength << dNoseAngle << dLengthFromHolderFace << nHand;
     else
         ar >> dDiameter >> dFluteLength >> dNoseAngle >> dLengthFromHolderFace >> nHand;
+    RefuseDamagedValues(ar, {dDiameter, dFluteLength, dLengthFromHolderFace}, {dNoseAngle});
 }
 
 std::unique_ptr<CToolData> CToolDrill::Clone() const

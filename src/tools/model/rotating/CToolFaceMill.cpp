@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "geometry/entities/CTavLine.h"
+#include "geometry/entities/StoredValues.h"
 #include "geometry/math/GeoMath.h"
 #include "platform/base/Archive.h"
 
@@ -16,6 +17,10 @@ void CToolFaceMill::Serialize(platform::Archive& ar)
         ar << dInsideDiameter << dOutsideDiameter << dShankDiameter << dApproachAngle << dBodyHeight << nNumTeeth << dLengthFromHolderFace << dMaxCuttingLength << nHand;
     else
         ar >> dInsideDiameter >> dOutsideDiameter >> dShankDiameter >> dApproachAngle >> dBodyHeight >> nNumTeeth >> dLengthFromHolderFace >> dMaxCuttingLength >> nHand;
+    RefuseDamagedValues(ar,
+                        {dInsideDiameter, dOutsideDiameter, dShankDiameter, dBodyHeight,
+                         dLengthFromHolderFace, dMaxCuttingLength},
+                        {dApproachAngle});
 }
 
 std::unique_ptr<CToolData> CToolFaceMill::Clone() const

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "geometry/entities/CTavLine.h"
+#include "geometry/entities/StoredValues.h"
 #include "geometry/math/GeoMath.h"
 #include "platform/base/Archive.h"
 
@@ -15,6 +16,7 @@ void CToolReamer::Serialize(platform::Archive& ar)
         ar << dDiameter << dFluteLength << dLengthFromHolderFace << nHand;
     else
         ar >> dDiameter >> dFluteLength >> dLengthFromHolderFace >> nHand;
+    RefuseDamagedValues(ar, {dDiameter, dFluteLength, dLengthFromHolderFace});
 }
 
 std::unique_ptr<CToolData> CToolReamer::Clone() const

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "geometry/entities/CTavLine.h"
+#include "geometry/entities/StoredValues.h"
 #include "geometry/math/GeoMath.h"
 #include "platform/base/Archive.h"
 
@@ -16,6 +17,8 @@ void CToolSideAndFaceMill::Serialize(platform::Archive& ar)
         ar << dDiameter << dShankDiameter << dWidth << dHeightOfNut << nNumTeeth << dLengthFromHolderFace << nHand;
     else
         ar >> dDiameter >> dShankDiameter >> dWidth >> dHeightOfNut >> nNumTeeth >> dLengthFromHolderFace >> nHand;
+    RefuseDamagedValues(ar,
+                        {dDiameter, dShankDiameter, dWidth, dHeightOfNut, dLengthFromHolderFace});
 }
 
 std::unique_ptr<CToolData> CToolSideAndFaceMill::Clone() const

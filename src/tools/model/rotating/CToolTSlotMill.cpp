@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "geometry/entities/CTavLine.h"
+#include "geometry/entities/StoredValues.h"
 #include "geometry/math/GeoMath.h"
 #include "platform/base/Archive.h"
 
@@ -16,6 +17,7 @@ void CToolTSlotMill::Serialize(platform::Archive& ar)
         ar << dDiameter << dShankDiameter << dWidth << nNumTeeth << dLengthFromHolderFace << nHand;
     else
         ar >> dDiameter >> dShankDiameter >> dWidth >> nNumTeeth >> dLengthFromHolderFace >> nHand;
+    RefuseDamagedValues(ar, {dDiameter, dShankDiameter, dWidth, dLengthFromHolderFace});
 }
 
 std::unique_ptr<CToolData> CToolTSlotMill::Clone() const

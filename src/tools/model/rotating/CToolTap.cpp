@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "geometry/entities/CTavLine.h"
+#include "geometry/entities/StoredValues.h"
 #include "geometry/math/GeoMath.h"
 #include "platform/base/Archive.h"
 
@@ -15,6 +16,7 @@ void CToolTap::Serialize(platform::Archive& ar)
         ar << dDiameter << dThreadLength << dThreadPitch << dLengthFromHolderFace << nHand;
     else
         ar >> dDiameter >> dThreadLength >> dThreadPitch >> dLengthFromHolderFace >> nHand;
+    RefuseDamagedValues(ar, {dDiameter, dThreadLength, dThreadPitch, dLengthFromHolderFace});
 }
 
 std::unique_ptr<CToolData> CToolTap::Clone() const

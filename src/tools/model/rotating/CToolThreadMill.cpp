@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "geometry/entities/CTavLine.h"
+#include "geometry/entities/StoredValues.h"
 #include "geometry/math/GeoMath.h"
 #include "platform/base/Archive.h"
 #include "platform/base/StringTable.h"
@@ -18,6 +19,8 @@ void CToolThreadMill::Serialize(platform::Archive& ar)
         ar << dDiameter << dThreadPitch << dThreadLength << dLengthFromHolderFace << dThreadAngle << nNumberOfTeeth << nHand << nSingleOrMultiple;
     else
         ar >> dDiameter >> dThreadPitch >> dThreadLength >> dLengthFromHolderFace >> dThreadAngle >> nNumberOfTeeth >> nHand >> nSingleOrMultiple;
+    RefuseDamagedValues(ar, {dDiameter, dThreadPitch, dThreadLength, dLengthFromHolderFace},
+                        {dThreadAngle});
 }
 
 std::unique_ptr<CToolData> CToolThreadMill::Clone() const

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "geometry/entities/CTavLine.h"
+#include "geometry/entities/StoredValues.h"
 #include "geometry/math/GeoMath.h"
 #include "platform/base/Archive.h"
 
@@ -15,6 +16,7 @@ void CToolTrepan::Serialize(platform::Archive& ar)
         ar << dOuterDiameter << dInnerDiameter << dLength << dLengthFromHolderFace << nHand;
     else
         ar >> dOuterDiameter >> dInnerDiameter >> dLength >> dLengthFromHolderFace >> nHand;
+    RefuseDamagedValues(ar, {dOuterDiameter, dInnerDiameter, dLength, dLengthFromHolderFace});
 }
 
 std::unique_ptr<CToolData> CToolTrepan::Clone() const

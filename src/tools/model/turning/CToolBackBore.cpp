@@ -1,5 +1,6 @@
 #include "tools/model/turning/CToolBackBore.h"
 
+#include "geometry/entities/StoredValues.h"
 #include "platform/base/Archive.h"
 
 TAVO_IMPLEMENT_SERIAL(CToolBackBore, platform::VERSIONABLE_SCHEMA | 4)
@@ -18,6 +19,10 @@ void CToolBackBore::Serialize(platform::Archive& ar)
             dTipDistanceFromEnd >> dTipOffset;
         ar >> nInsertShape >> iToolHand >> nBarStyleCode >> strISOBarStyle;
     }
+    RefuseDamagedValues(ar,
+                        {dBarDiameter, dBarLength, dCutEdgeLength, dInscribedCircleDiameter,
+                         dToolNoseRadius, dTipDistanceFromEnd, dTipOffset},
+                        {dCutEdgeAngle, dToolNoseAngle});
 }
 
 std::unique_ptr<CToolData> CToolBackBore::Clone() const

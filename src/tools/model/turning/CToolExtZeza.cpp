@@ -1,5 +1,6 @@
 #include "tools/model/turning/CToolExtZeza.h"
 
+#include "geometry/entities/StoredValues.h"
 #include "platform/base/Archive.h"
 
 TAVO_IMPLEMENT_SERIAL(CToolExtZeza, platform::VERSIONABLE_SCHEMA | 4)
@@ -100,6 +101,9 @@ void CToolExtZeza::Serialize(platform::Archive& ar)
             dHolderWidth >> dHolderLength >> dRotationAngle >> dReserved;
         ar >> nInsertShape >> iToolHand >> nReserved2 >> strISOHolderStyle;
     }
+    RefuseDamagedValues(ar,
+                        {dToolNoseRadius, dCuttingLength, dHolderWidth, dHolderLength, dReserved},
+                        {dToolNoseAngle, dCuttingAngle, dRotationAngle});
 }
 
 std::unique_ptr<CToolData> CToolExtZeza::Clone() const

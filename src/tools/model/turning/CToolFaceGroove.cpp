@@ -1,5 +1,6 @@
 #include "tools/model/turning/CToolFaceGroove.h"
 
+#include "geometry/entities/StoredValues.h"
 #include "geometry/math/GeoMath.h"
 #include "platform/base/Archive.h"
 
@@ -12,6 +13,7 @@ void CToolFaceGroove::Serialize(platform::Archive& ar)
         ar << dMaxGrooveDiaRange << dMinGrooveDiaRange << iToolDirection;
     else
         ar >> dMaxGrooveDiaRange >> dMinGrooveDiaRange >> iToolDirection;
+    RefuseDamagedValues(ar, {dMaxGrooveDiaRange, dMinGrooveDiaRange});
 }
 
 std::unique_ptr<CToolData> CToolFaceGroove::Clone() const

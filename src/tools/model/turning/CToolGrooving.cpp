@@ -1,5 +1,6 @@
 #include "tools/model/turning/CToolGrooving.h"
 
+#include "geometry/entities/StoredValues.h"
 #include "platform/base/Archive.h"
 
 TAVO_IMPLEMENT_SERIAL(CToolGrooving, platform::VERSIONABLE_SCHEMA | 4)
@@ -14,6 +15,8 @@ void CToolGrooving::Serialize(platform::Archive& ar)
         ar >> dShankLength >> dShankWidth >> dToolNoseRadius >> dToolTipWidth >>
             dEffectiveCutLength >> iToolHand >> nReferenceCorner;
     }
+    RefuseDamagedValues(
+        ar, {dShankLength, dShankWidth, dToolNoseRadius, dToolTipWidth, dEffectiveCutLength});
 }
 
 void CToolGrooving::CopyGroovingTo(CToolGrooving& target) const

@@ -1,5 +1,6 @@
 #include "tools/model/turning/CToolIntGroove.h"
 
+#include "geometry/entities/StoredValues.h"
 #include "platform/base/Archive.h"
 
 TAVO_IMPLEMENT_SERIAL(CToolIntGroove, platform::VERSIONABLE_SCHEMA | 4)
@@ -11,6 +12,7 @@ void CToolIntGroove::Serialize(platform::Archive& ar)
         ar << dTipOffset;
     else
         ar >> dTipOffset;
+    RefuseDamagedValues(ar, {dTipOffset});
 }
 
 std::unique_ptr<CToolData> CToolIntGroove::Clone() const

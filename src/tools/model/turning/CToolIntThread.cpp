@@ -1,5 +1,6 @@
 #include "tools/model/turning/CToolIntThread.h"
 
+#include "geometry/entities/StoredValues.h"
 #include "platform/base/Archive.h"
 
 TAVO_IMPLEMENT_SERIAL(CToolIntThread, platform::VERSIONABLE_SCHEMA | 4)
@@ -11,6 +12,7 @@ void CToolIntThread::Serialize(platform::Archive& ar)
         ar << dTipOffset;
     else
         ar >> dTipOffset;
+    RefuseDamagedValues(ar, {dTipOffset});
 }
 
 std::unique_ptr<CToolData> CToolIntThread::Clone() const

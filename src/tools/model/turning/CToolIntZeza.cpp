@@ -1,5 +1,6 @@
 #include "tools/model/turning/CToolIntZeza.h"
 
+#include "geometry/entities/StoredValues.h"
 #include "geometry/math/GeoMath.h"
 #include "platform/base/Archive.h"
 
@@ -63,6 +64,10 @@ void CToolIntZeza::Serialize(platform::Archive& ar)
             dInscribedCircleDiameter >> dToolNoseAngle >> dToolNoseRadius >> dTipOffset;
         ar >> nInsertShape >> iToolHand >> nBarStyleCode >> strISOBarStyle;
     }
+    RefuseDamagedValues(ar,
+                        {dBarDiameter, dBarLength, dCutEdgeLength, dInscribedCircleDiameter,
+                         dToolNoseRadius, dTipOffset},
+                        {dCutEdgeAngle, dToolNoseAngle});
 }
 
 std::unique_ptr<CToolData> CToolIntZeza::Clone() const

@@ -1,5 +1,6 @@
 #include "tools/model/turning/CToolThread.h"
 
+#include "geometry/entities/StoredValues.h"
 #include "platform/base/Archive.h"
 #include "platform/base/ErrorLog.h"
 
@@ -15,6 +16,8 @@ void CToolThread::Serialize(platform::Archive& ar)
         ar >> dThreadAngle >> dMaxThreadDepth >> dMinDepthOfCut >> dShankWidth >> dShankLength >>
             iToolHand;
     }
+    RefuseDamagedValues(ar, {dMaxThreadDepth, dMinDepthOfCut, dShankWidth, dShankLength},
+                        {dThreadAngle});
 }
 
 double CToolThread::GetOffsetValue() const

@@ -1,0 +1,3 @@
+#pragma once
+// Makes the single-motion record classes known to archives.
+void RegisterMotionClasses();

@@ -1,0 +1,201 @@
+#include "ncgen/engine/PostProcessor.h"
+
+#include <ctime>
+#include <set>
+
+#include "platform/base/StringTable.h"
+
+namespace ncgen {
+
+namespace detail_PostProcessor {
+
+const std::set<std::string>& TextVariables() {
+    static const std::set<std::string> names = {
+        "ABS_INCR_CODE", "BORE_CODE", "CIRCULAR_MOTION_CODE", "COMMENTS", "COMMENTS_END_CHARS",
+        "COMMENTS_START_CHARS", "CYCLE_CANCEL_CODE", "CYCLE_CRC_CODE", "DEEP_DRILL_CODE", "DRILL_CODE",
+        "DWELL_CODE", "FIXTURE", "GEAR_CHANGE_CODE", "INCH_METRIC_CODE", "INFEED_SPINDLE_DIR",
+        "LEFT_TAP_CODE", "LINEAR_MOTION_CODE", "NC_BLOCK", "OPERATION_NAME", "PART_NAME", "PART_NUMBER",
+        "PECK_DRILL_CODE", "PROCESS_NAME", "PROGRAM_END_CODE", "PROGRAM_END_TEXT",
+        "PROGRAM_GENERATION_DATE", "PROGRAM_GENERATION_TIME", "PROGRAM_NUM", "PROGRAM_START_TEXT",
+        "PROGRAMMER_NAME", "RAPID_FEED_RATE_CODE", "RAPID_MOTION_CODE", "REAM_CODE", "RETRACT_SPINDLE_DIR",
+        "RIGHT_TAP_CODE", "SETUP_NUMBER", "SPINDLE_CCW_CODE", "SPINDLE_CW_CODE", "SUB_CALL_CODE",
+        "SUB_END_CODE", "SUB_END_TEXT", "SUB_START_TEXT", "TOOL_CHANGE_CODE", "TOOL_ID", "TOOL_MATERIAL",
+        "TOTAL_DEPTH", "WORK_COORD_SYSTEM_CANCEL", "WORKPIECE_MATERIAL", "BACK_SPOTFACE_CODE",
+        "CIRCLE_POCKET_CODE", "CODE_FOR_LOCAL_COORD_SYSTEM", "CORNER_RADIUS", "COUNTERBORE_CODE",
+        "COUNTERSINK_CODE", "FEEDRAT_ALONG_ Z", "FEEDRATE_ALONG_XY", "FINISHBORE_CODE", "POCKET_ANGLE",
+        "POCKET_DIAMETER", "POCKET_LENGTH", "POCKET_RADIUS", "POCKET_WIDTH", "RECTANGLE_POCKET_CODE",
+        "TOOL_COLOUR", "TOOL_SHAPE", "WORK_COORD_GROUP", "CYCLE_CODE", "LIMITING_SPINDLE_SPEED_CODE",
+        "THREAD_MOTION_CODE"};
+    return names;
+}
+
+struct RealInit {
+    const char* name;
+    double value;
+};
+
+const RealInit kRealInits[] = {
+    {"X_COORD", kUnsetValue}, {"Z_COORD", kUnsetValue}, {"Y_COORD", kUnsetValue},
+    {"TABLE_COORD", kUnsetValue}, {"FEEDRATE", kUnsetValue}, {"SPINDLE_SPEED", kUnsetValue},
+    {"ARC_RADIUS", 5.894}, {"CENTER_Z", 12.344}, {"DEGRESSION", 3.625626}, {"DEPTH_OF_CUT", 3.1},
+    {"DWELL_AT_BOTTOM", 2.5}, {"DWELL_AT_START", 3.5}, {"FINAL_DEPTH", -100.523}, {"RETURN_Z", -100.523},
+    {"PECK_DEPTH", 1.023}, {"RAPID_FEED_RATE", 10.0}, {"RETRACT_FEEDRATE", 160.538}, {"SAFE_HEIGHT", 3.555},
+    {"WORK_SURFACE", 3.555}, {"TOOL_CHANGE_X", 200.76}, {"TOOL_CHANGE_Y", 200.78}, {"TOOL_CHANGE_Z", 101.34},
+    {"TOOL_NUM", 1.0}, {"PREVIOUS_TOOL_NUM", 1.0}, {"SUB_REPETITIONS", 1.0}, {"TRUE", 1.0},
+    {"inch_units", 1.0}, {"increment", 1.0}, {"external", 1.0}, {"left_side", 1.0},
+    {"right_start_location", 1.0}, {"SPINDLE_DIR", 2.0}, {"NEXT_TOOL_NUM", 2.0}, {"internal", 2.0},
+    {"right_side", 2.0}};
+
+struct TextInit {
+    const char* name;
+    const char* text;
+};
+
+const TextInit kTextInits[] = {
+    {"COMMENTS", "Comment string"}, {"FIXTURE", "SN-6617"}, {"NC_BLOCK", "G01 Z50.75 M36"},
+    {"OPERATION_NAME", "Facing"}, {"PART_NAME", "Piston"}, {"PART_NUMBER", "A555"},
+    {"PROGRAM_END_CODE", "M30"}, {"PROGRAM_NUM", "1234"}, {"PROGRAMMER_NAME", "1234"},
+    {"RAPID_FEED_RATE_CODE", "F9999.999"}, {"SETUP_NUMBER", "A666"}, {"TOOL_ID", "End mill - Dia 25"},
+    {"TOOL_MATERIAL", "Coated carbide"}, {"WORKPIECE_MATERIAL", "Aluminium"},
+    {"TOOL_COLOUR", "PPRINT COLOR,1"}, {"TOOL_SHAPE", "Wedge"}, {"CIRCLE_POCKET_CODE", " "}};
+
+struct CodeInit {
+    const char* name;
+    int offset;
+};
+
+const CodeInit kCodeInits[] = {
+    {"ABS_INCR_CODE", gpt::kCodeAbsolute}, {"INCH_METRIC_CODE", gpt::kCodeInch},
+    {"CYCLE_CRC_CODE", gpt::kCodeCrc1}, {"WORK_COORD_SYSTEM_CANCEL", gpt::kCodeWcsCancel},
+    {"DWELL_CODE", gpt::kCodeDwell}, {"LIMITING_SPINDLE_SPEED_CODE", gpt::kCodeLimitingSpeed},
+    {"RAPID_MOTION_CODE", gpt::kCodeRapid}, {"LINEAR_MOTION_CODE", gpt::kCodeLinear},
+    {"THREAD_MOTION_CODE", gpt::kCodeThread}, {"CIRCULAR_MOTION_CODE", gpt::kCodeCircular},
+    {"SUB_END_CODE", gpt::kCodeSubEnd}, {"SUB_CALL_CODE", gpt::kCodeSubCall},
+    {"CYCLE_CANCEL_CODE", gpt::kCodeCycleCancel}, {"CODE_FOR_LOCAL_COORD_SYSTEM", gpt::kCodeLocalCoords}};
+
+struct CycleCodeInit {
+    const char* name;
+    int set;
+};
+
+const CycleCodeInit kCycleCodeInits[] = {
+    {"DRILL_CODE", gpt::kSetDrilling}, {"PECK_DRILL_CODE", gpt::kSetPeck}, {"DEEP_DRILL_CODE", gpt::kSetDeep},
+    {"COUNTERBORE_CODE", gpt::kSetCounterbore}, {"REAM_CODE", gpt::kSetReaming},
+    {"LEFT_TAP_CODE", gpt::kSetTap1}, {"RIGHT_TAP_CODE", gpt::kSetTap2},
+    {"BACK_SPOTFACE_CODE", gpt::kSetBackSpotface}, {"BORE_CODE", gpt::kSetBoring},
+    {"FINISHBORE_CODE", gpt::kSetFinishBore}, {"COUNTERSINK_CODE", gpt::kSetCountersink}};
+
+struct PostTextInit {
+    const char* name;
+    int offset;
+    int width;
+};
+
+const PostTextInit kPostTextInits[] = {
+    {"PROGRAM_START_TEXT", gpt::kProgramStartText, 80}, {"PROGRAM_END_TEXT", gpt::kProgramEndText, 80},
+    {"SUB_START_TEXT", gpt::kSubStartText, 80}, {"SUB_END_TEXT", gpt::kSubEndText, 80},
+    {"COMMENTS_START_CHARS", gpt::kCommentStart, 10}, {"COMMENTS_END_CHARS", gpt::kCommentEnd, 10}};
+
+std::string FormatNow(const char* format) {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buffer[64];
+    std::size_t n = std::strftime(buffer, sizeof buffer, format, &local);
+    return std::string(buffer, n);
+}
+
+void InitialValue(const PostData& post, const std::string& name, CSysVar& v) {
+    for (const RealInit& r : kRealInits)
+        if (name == r.name) v.m_dValue = r.value;
+    for (const TextInit& t : kTextInits)
+        if (name == t.name) v.m_strText = t.text;
+    for (const CodeInit& c : kCodeInits)
+        if (name == c.name) v.m_strText = post.Code(c.offset).text;
+    for (const CycleCodeInit& c : kCycleCodeInits)
+        if (name == c.name) v.m_strText = post.CycleText(c.set, gpt::kCycleCode, 10);
+    for (const PostTextInit& t : kPostTextInits)
+        if (name == t.name) v.m_strText = post.Text(t.offset, t.width);
+    if (name == "BLOCK_NUM") v.m_dValue = post.I16(gpt::kFirstBlock);
+    if (name == "TOOL_SEQ_NUM") v.m_dValue = post.I16(gpt::kFirstToolSeq);
+    if (name == "CRC_CODE") v.m_nInteger = 2;
+    if (name == "WORK_COORD_SYSTEM") v.m_nInteger = 1;
+    if (name == "SUB_CALL_NUM" || name == "SUB_NUM") v.m_nInteger = post.I32(gpt::kFirstSubNumber);
+    if (name == "PROGRAM_GENERATION_DATE")
+        v.m_strText = FormatNow(post.I16(gpt::kDateOrder) != 0 ? "%m-%d-%Y" : "%d-%m-%Y");
+    if (name == "PROGRAM_GENERATION_TIME") v.m_strText = FormatNow("%HH:%MM:%SS");
+}
+
+}  // namespace detail_PostProcessor
+
+CPostProcessor::CPostProcessor() = default;
+
+void CPostProcessor::BuildSysVarTable() {
+    using namespace detail_PostProcessor;
+    CSysVar header;
+    header.m_nKind = 1;
+    m_sysVars.push_back(header);
+    auto add = [&](int first, int last, int skip) {
+        for (int id = first; id <= last; ++id) {
+            if (id == skip) continue;
+            CSysVar v;
+            v.m_nIndex = id - kSysVarBase;
+            const std::string name = platform::LoadString(static_cast<unsigned>(id));
+            v.m_nKind = TextVariables().count(name) ? 0 : 1;
+            InitialValue(m_post, name, v);
+            m_sysVars.push_back(std::move(v));
+        }
+    };
+    add(52001, 52095, 52031);
+    add(52117, 52147, 52129);
+    add(52166, 52242, 0);
+}
+
+CSysVar* CPostProcessor::FindSysVar(int id) {
+    for (CSysVar& v : m_sysVars)
+        if (v.m_nIndex + kSysVarBase == id) return &v;
+    return nullptr;
+}
+
+const CSysVar* CPostProcessor::FindSysVar(int id) const {
+    for (const CSysVar& v : m_sysVars)
+        if (v.m_nIndex + kSysVarBase == id) return &v;
+    return nullptr;
+}
+
+void CPostProcessor::SetSysVarValue(int id, double value) {
+    if (CSysVar* v = FindSysVar(id)) v->m_dValue = value;
+}
+void CPostProcessor::SetSysVarInteger(int id, int value) {
+    if (CSysVar* v = FindSysVar(id)) v->m_nInteger = value;
+}
+void CPostProcessor::SetSysVarText(int id, const std::string& text) {
+    if (CSysVar* v = FindSysVar(id)) v->m_strText = text;
+}
+void CPostProcessor::GetSysVarValue(int id, double& value) const {
+    if (const CSysVar* v = FindSysVar(id)) value = v->m_dValue;
+}
+void CPostProcessor::GetSysVarInteger(int id, int& value) const {
+    if (const CSysVar* v = FindSysVar(id)) value = v->m_nInteger;
+}
+void CPostProcessor::GetSysVarText(int id, std::string& text) const {
+    if (const CSysVar* v = FindSysVar(id)) text = v->m_strText;
+}
+
+void CPostProcessor::ResetOutputState(double startX, double startY, double startZ) {
+    OutputState fresh;
+    fresh.unitsSelector = m_state.unitsSelector;
+    fresh.diameterFactor = m_state.diameterFactor;
+    fresh.firstToolNumber = m_state.firstToolNumber;
+    fresh.lastSteppedSpeed = m_state.lastSteppedSpeed;
+    fresh.lastPlane = m_state.lastPlane;
+    fresh.lastX = startX;
+    fresh.lastY = startY;
+    fresh.lastZ = startZ;
+    fresh.toolSeqCounter = m_post.I16(gpt::kFirstToolSeq);
+    fresh.subBlockCounter = m_post.I32(gpt::kSubFirstBlock);
+    m_state = fresh;
+    ClearCancel();
+}
+
+}  // namespace ncgen

@@ -1,0 +1,170 @@
+#pragma once
+// The post-processor of a document: the machine post data read from the
+// machine's .gpt file, the system variables that block templates name, the
+// machine's miscellaneous functions and work-coordinate codes, and the
+// run-time output state that the NC generator and the word evaluator keep.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ncgen/engine/BlockToken.h"
+#include "ncgen/engine/MiscFunction.h"
+#include "ncgen/engine/PostData.h"
+#include "ncgen/engine/SysVar.h"
+
+namespace ncgen {
+
+// Operation type ids (command ids of the operations).
+enum OperationType {
+    kOpPlainTurn = 20171, kOpPlainFace = 20172, kOpAlongFace = 20173, kOpFinishTurn = 20174,
+    kOpFinishFace = 20175, kOpRadialGroove = 20176, kOpFaceGroove = 20177, kOpThreading = 20178,
+    kOpAlongTurn = 20207, kOpContourTurn = 20208, kOpContourFace = 20209,
+    kOpFinishBore = 20065, kOpSpotface = 20066, kOpBackSpotface = 20067, kOpCountersink = 20068,
+    kOpDrilling = 20082, kOpCentreDrilling = 20436, kOpPeck = 20083, kOpDeep = 20084,
+    kOpReaming = 20085, kOpTapping = 20086, kOpBoring = 20087, kOpCounterbore = 20106,
+};
+
+// What the generator and the word evaluator keep while a program is written.
+struct OutputState {
+    int unitsSelector = 0;
+    int operationType = 0;
+    int cycleA = 0, cycleB = 0, cycleC = 0;
+    int toolHand = 0;
+    int tapVariant = 0;
+    int inConditional = 0;
+    int firstToolNumber = -1;
+    int diameterFactor = 1;
+    int itemKind = 0;
+    int toolClass = 0;
+    int cycleVariant = 1;
+    int arcDirection = 0;
+    double arcSweptAngle = 0.0;  // degrees
+    int profileKind = 0;
+    double contourAngle = 0.0;
+    int inSubprogram = 0;
+    int toolpathHasFlaggedToolChange = 0;
+    int cycleSuppression = 0;
+
+    // Modal part: what was last output.
+    double lastX = 0, lastY = 0, lastZ = 0;
+    int coordinatesKnown = 0;
+    double lastFeed = kUnsetValue, lastLimitingSpeed = kUnsetValue, lastSpindleSpeed = kUnsetValue;
+    double lastSurfaceSpeed = kUnsetValue, lastTable = kUnsetValue;
+    double lastSteppedSpeed = 0.0;
+    int lastAbsIncr = -1;
+    int lastCrc = 2;
+    int lastSpindleDir = -1, lastFeedMode = -1, lastCoolant = -1, lastWorkCoords = -1, lastCss = -1;
+    int lastTool = -1, lastNextTool = -1;
+    int lastLenOffset = 0, lastDiaOffset = 0;
+    int lastPlane = 0;
+    std::string lastMotionCode;
+    int toolSeqCounter = 0;
+    int subBlockCounter = 0;
+};
+
+class CPostProcessor {
+public:
+    CPostProcessor();
+    CPostProcessor(const CPostProcessor&) = delete;
+    CPostProcessor& operator=(const CPostProcessor&) = delete;
+
+    // ---- data model ----
+    void BuildSysVarTable();
+    void ClearSysVars() { m_sysVars.clear(); }
+    void SetSysVarValue(int id, double value);
+    void SetSysVarInteger(int id, int value);
+    void SetSysVarText(int id, const std::string& text);
+    void GetSysVarValue(int id, double& value) const;
+    void GetSysVarInteger(int id, int& value) const;
+    void GetSysVarText(int id, std::string& text) const;
+    const std::vector<CSysVar>& SysVars() const { return m_sysVars; }
+
+    // ---- the post-processor file ----
+    // 1 when read; 0 (after a message naming the file) when it cannot be
+    // opened or does not hold a whole post-processor file: nothing changes then.
+    int ReadPostFile(const std::string& path);
+    // 1 when written (atomically), 0 after a message.
+    int WritePostFile(const std::string& path) const;
+
+    // ---- block templates ----
+    int ProcessBlockTemplate(std::string& tpl, std::string& output);
+    int NextTemplateToken(std::string& tpl, CBlockToken& token);
+    int EvaluateBlockExpression(std::string expression, double& value);
+    int ExpandConditional(const std::string& conditional, std::string& output);
+    void FormatTokenNumber(CBlockToken& token) const;
+    static void ParseFormatSpec(wordformat_record& format, const std::string& text);
+    static void ExpandControlCodes(std::string& output, const std::string& text);
+    static void RemoveCharacters(const std::string& characters, std::string& text);
+    static int TemplateHasVariable(const std::string& name, std::string tpl);
+
+    // ---- bare block numbers ----
+    int RemoveBareBlockNumbers(std::string& block);
+    int IsBareBlockNumber(const std::string& line) const;
+
+    // ---- machine rules ----
+    double ClampSpindleSpeed(double speed) const;
+    int SnapToSpindleSpeedTable(double& speed, int choice) const;
+    int FitSpindleSpeed(double& speed) const;
+    int GetGearChangeCode(CBlockToken& token, double speed) const;
+    int GetMiscFunctionCode(std::string& code, int codeNumber) const;
+    int FindMiscFunctionId(const std::string& name) const;
+    int GetMiscFunctionTime(int key, double& minutes, int mode) const;
+    int PrepareRapidTraverse(int choice);
+    int HasCannedCycle() const;
+    void GetCycleBlockFormats(std::string& first, std::string& second) const;
+    int GetCycleContourSettings(int& option, int& placement, std::string& startTpl, std::string& endTpl) const;
+    void SetThreadPitchComponents(const double start[3], const double end[3]);
+    // The direction (1 clockwise) and swept angle of the arc whose words come next.
+    void SetCurrentArc(int direction, double startZ, double startX, double endZ, double endX, double centreZ,
+                       double centreX);
+    bool FindWorkCoordCode(int number, std::string& text) const;
+    int GetToolSide(int& side) const;
+    int GetCutDirection(int& direction) const;
+    int CycleSetOfOperation() const;
+
+    // ---- word evaluation ----
+    int EvaluateVariable(CBlockToken& token);
+    // Set from the user-interface thread to stop a running generation.
+    void Cancel() { m_cancel.store(1); }
+    void ClearCancel() { m_cancel.store(0); }
+    bool IsCancelled() const { return m_cancel.load() != 0; }
+    // Resets the modal output state at the start of a generation.
+    void ResetOutputState(double startX, double startY, double startZ);
+
+    PostData m_post;
+    OutputState m_state;
+    double m_dRapidAcceleration = 0.0, m_dRapidDeceleration = 0.0, m_dRapidRamp = 0.0;
+    std::vector<std::unique_ptr<CMiscFunction>> m_miscFunctions;
+    std::vector<std::unique_ptr<WorkCoordCode>> m_workCoords;
+
+private:
+    CSysVar* FindSysVar(int id);
+    const CSysVar* FindSysVar(int id) const;
+    void TakeBackBlockNumber();
+    int EvaluateOperand(CBlockToken& token);
+    int ConditionOperand(std::string& text, double& value);
+
+    // Rules of the word families.
+    bool PositionWord(CBlockToken& token, int& result);
+    bool ToolWord(CBlockToken& token, int& result);
+    bool CycleWord(CBlockToken& token, int& result);
+    void CoordinateWord(CBlockToken& token, int which);
+    void MotionCodeWord(CBlockToken& token, bool linear);
+    void PositioningModeWarning(int mode, int templateIndex);
+    void FeedWord(CBlockToken& token);
+    double FeedConversionSpeed(bool cycle) const;
+    void SpindleSpeedWord(CBlockToken& token);
+    void ReferenceEdgeWord(CBlockToken& token);
+    int TakeFormat(CBlockToken& token, int offset);
+
+    std::vector<CSysVar> m_sysVars;
+    std::atomic<int> m_cancel{0};
+};
+
+// Shared steps of the word rules.
+void LeaveOut(CBlockToken& token);
+void ReplaceBlanks(std::string& text, char c);
+
+}  // namespace ncgen

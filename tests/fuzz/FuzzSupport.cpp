@@ -1,0 +1,84 @@
+#include "fuzz/FuzzSupport.h"
+
+#include <clocale>
+#include <cstdlib>
+#include <fstream>
+#include <system_error>
+
+#include "platform/base/Folders.h"
+
+namespace detail_fuzzsupport {
+
+std::filesystem::path MakeScratch()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "tavo-fuzz-XXXXXX").string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    if (mkdtemp(name.data()) == nullptr)
+        std::abort();
+    return std::filesystem::path(name.data());
+}
+
+void RemoveScratch()
+{
+    std::error_code ec;
+    std::filesystem::remove_all(tavofuzz::Scratch(), ec);
+}
+
+}  // namespace detail_fuzzsupport
+
+namespace tavofuzz {
+
+const std::filesystem::path& Scratch()
+{
+    static const std::filesystem::path folder = [] {
+        std::setlocale(LC_ALL, "C");
+        const std::filesystem::path made = detail_fuzzsupport::MakeScratch();
+        // The profile (QSettings) and the per-user data folder live in the
+        // scratch folder too, should a reader ask for them.
+        setenv("XDG_CONFIG_HOME", (made / "config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (made / "data").c_str(), 1);
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        std::filesystem::create_directories(made / "work");
+        platform::SetTempDirectory((made / "work").string());
+        return made;
+    }();
+    static const bool removeAtExit = [] { return std::atexit(&detail_fuzzsupport::RemoveScratch) == 0; }();
+    (void)removeAtExit;
+    return folder;
+}
+
+std::string WriteInput(const std::string& name, const std::uint8_t* data, std::size_t size)
+{
+    const std::filesystem::path path = Scratch() / "work" / name;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    return path.string();
+}
+
+std::vector<unsigned char> Bytes(const std::uint8_t* data, std::size_t size)
+{
+    return std::vector<unsigned char>(data, data + size);
+}
+
+InputRun::InputRun()
+{
+    Scratch();
+}
+
+InputRun::~InputRun()
+{
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(Scratch() / "work", ec))
+        std::filesystem::remove_all(entry.path(), ec);
+}
+
+platform::Size NullDC::GetTextExtent(const std::string& utf8) const
+{
+    int chars = 0;
+    for (const char c : utf8)
+        chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    return platform::Size{8 * chars, 12};
+}
+
+}  // namespace tavofuzz
