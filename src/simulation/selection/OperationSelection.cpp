@@ -1,0 +1,139 @@
+#include "simulation/selection/OperationSelection.h"
+
+#include <functional>
+#include <map>
+
+namespace simulation {
+
+namespace detail_OperationSelection {
+
+const std::map<int, int>& OperationImages() {
+    static const std::map<int, int> images{
+        {20082, 0},  {20083, 1},  {20084, 2},  {20087, 3},  {20107, 4},  {20068, 5},
+        {20436, 5},  {20106, 6},  {20437, 6},  {20067, 7},  {20086, 8},  {20085, 9},
+        {20065, 10}, {20094, 11}, {20095, 12}, {20093, 13}, {20105, 14}, {20114, 15},
+        {20103, 16}, {20104, 17}, {20066, 18}, {20092, 19}, {20115, 20}, {20171, 22},
+        {20172, 23}, {20208, 24}, {20209, 25}, {20207, 26}, {20173, 27}, {20174, 28},
+        {20175, 29}, {20176, 30}, {20177, 31}, {20233, 32}, {20178, 33}};
+    return images;
+}
+
+const std::map<int, int>& MotionImages() {
+    static const std::map<int, int> images{
+        {14, 34}, {13, 35}, {1, 42},  {3, 43},  {4, 44},  {5, 45},  {6, 46},  {32, 47}, {35, 48},
+        {34, 49}, {0, 50},  {33, 50}, {7, 51},  {8, 52},  {10, 53}, {11, 55}, {12, 56}};
+    return images;
+}
+
+const std::map<int, int>& CircularImages() {
+    static const std::map<int, int> images{{23, 36}, {22, 37}, {21, 38}, {26, 39}, {25, 40}, {24, 41}};
+    return images;
+}
+
+const std::map<int, int>& ToolImages() {
+    static const std::map<int, int> images{
+        {1, 57},  {2, 58},  {7, 59},  {10, 60}, {8, 61},  {5, 62},  {3, 64},  {4, 65},  {6, 66},
+        {11, 67}, {13, 68}, {12, 69}, {18, 70}, {17, 71}, {15, 72}, {14, 73}, {16, 74}, {19, 75},
+        {20, 76}, {21, 77}, {22, 78}, {24, 79}, {25, 80}, {23, 81}, {26, 82}, {27, 83}, {28, 84}};
+    return images;
+}
+
+int Lookup(const std::map<int, int>& table, int key) {
+    const auto it = table.find(key);
+    return it == table.end() ? -1 : it->second;
+}
+
+void ForEach(const std::vector<std::unique_ptr<SelectionNode>>& nodes,
+             const std::function<void(SelectionNode&)>& f) {
+    for (const auto& n : nodes) {
+        f(*n);
+        ForEach(n->children, f);
+    }
+}
+
+}  // namespace detail_OperationSelection
+
+int GetTreeImageIndex(int kind, int key, int circularInputType) {
+    using namespace detail_OperationSelection;
+    switch (kind) {
+    case kItemTool: return Lookup(ToolImages(), key);
+    case kItemOperation: return Lookup(OperationImages(), key);
+    case kItemSingleMotion:
+        if (key == 15) {
+            const int image = Lookup(CircularImages(), circularInputType);
+            return image < 0 ? 42 : image;
+        }
+        return Lookup(MotionImages(), key);
+    default: return -1;
+    }
+}
+
+void OperationSelectionTree::FillOperationWise(const std::vector<SequenceItem>& sequence,
+                                               bool allSelected) {
+    m_roots.clear();
+    SelectionNode* group = nullptr;
+    SelectionNode* previous = nullptr;
+    for (const SequenceItem& item : sequence) {
+        auto node = std::make_unique<SelectionNode>();
+        node->text = item.name;
+        node->image = GetTreeImageIndex(item.kind, item.key, item.circularInputType);
+        node->data = item.id;
+        node->checked = item.active != 0;
+        SelectionNode* added = node.get();
+        if (item.kind == kItemOperation) {
+            m_roots.push_back(std::move(node));
+        } else if (item.key == 11) {
+            m_roots.push_back(std::move(node));
+            group = added;
+        } else if (group != nullptr) {
+            group->children.push_back(std::move(node));
+            if (item.key == 12) group = nullptr;
+        } else {
+            m_roots.push_back(std::move(node));
+        }
+        if (previous) previous->expanded = true;
+        previous = added;
+    }
+    if (previous) previous->expanded = true;
+    if (allSelected) CheckAll(true);
+}
+
+void OperationSelectionTree::Click(SelectionNode& node, TreeHit hit) {
+    switch (hit) {
+    case TreeHit::CheckBox:
+        node.checked = !node.checked;
+        for (auto& child : node.children) child->checked = node.checked;
+        break;
+    case TreeHit::ExpandButton:
+        node.expanded = !node.expanded;
+        break;
+    default:
+        break;
+    }
+}
+
+void OperationSelectionTree::CheckAll(bool checked) {
+    detail_OperationSelection::ForEach(m_roots, [checked](SelectionNode& n) { n.checked = checked; });
+}
+
+void OperationSelectionTree::Apply(std::vector<SequenceItem>& sequence, bool& allSelected,
+                                   int& firstSelectedId) const {
+    if (m_roots.empty()) return;
+    allSelected = true;
+    std::map<int, bool> checks;
+    detail_OperationSelection::ForEach(m_roots, [&](SelectionNode& n) {
+        checks[n.data] = n.checked;
+        if (!n.checked) allSelected = false;
+    });
+    for (SequenceItem& item : sequence) {
+        const auto it = checks.find(item.id);
+        if (it != checks.end()) item.active = it->second ? 1 : 0;
+    }
+    for (size_t i = 0; i < sequence.size(); ++i)
+        if (sequence[i].active == 1) {
+            firstSelectedId = i == 0 ? 0 : sequence[i].id;
+            break;
+        }
+}
+
+}  // namespace simulation

@@ -1,0 +1,67 @@
+#pragma once
+// The model behind the operation selection for simulation: the tree of the
+// operation sequence with a check per item, the tree images, the rule of the
+// check-box tree (only a hit on an item's check box passes its check to its
+// direct children) and what OK stores.
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace simulation {
+
+enum : int { kItemTool = 1, kItemOperation = 2, kItemSingleMotion = 3 };
+
+// Image index of a tree item: `key` is the creating command of an operation,
+// the motion type of a single motion, or the class code of a tool; the input
+// type picks the image of a circular single motion. -1: no image.
+int GetTreeImageIndex(int kind, int key, int circularInputType = 0);
+
+// One item of the operation sequence as the tree needs it.
+struct SequenceItem {
+    int id = 0;
+    int kind = kItemOperation;
+    int key = 0;  // command of an operation, motion type of a single motion
+    int circularInputType = 0;
+    std::string name;
+    int active = 1;
+};
+
+struct SelectionNode {
+    std::string text;
+    int image = -1;
+    int data = 0;  // sequence id
+    bool checked = false;
+    bool expanded = false;
+    std::vector<std::unique_ptr<SelectionNode>> children;
+};
+
+// Where a click fell on an item.
+enum class TreeHit { None, Label, CheckBox, ExpandButton };
+
+class OperationSelectionTree {
+public:
+    // Operation-wise: operations at the root; a start-of-operation motion (11)
+    // opens a group that holds the following single motions up to and
+    // including the end-of-operation motion (12).
+    void FillOperationWise(const std::vector<SequenceItem>& sequence, bool allSelected);
+
+    const std::vector<std::unique_ptr<SelectionNode>>& Roots() const { return m_roots; }
+    bool Empty() const { return m_roots.empty(); }
+
+    // A click on `node`: the check box toggles it and gives its direct
+    // children its new check; a click on the expand button toggles the
+    // expansion only; a label click only selects.
+    void Click(SelectionNode& node, TreeHit hit);
+    void CheckAll(bool checked);
+
+    // OK: each item's check becomes its active flag. `allSelected` becomes
+    // false when any item is unchecked; `firstSelectedId` 0 when the first
+    // active item is the first of the sequence, its id otherwise, unchanged
+    // when none is active.
+    void Apply(std::vector<SequenceItem>& sequence, bool& allSelected, int& firstSelectedId) const;
+
+private:
+    std::vector<std::unique_ptr<SelectionNode>> m_roots;
+};
+
+}  // namespace simulation
