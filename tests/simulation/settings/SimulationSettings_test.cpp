@@ -8,7 +8,7 @@
 using simulation::SimulationSettings;
 using simulation::SimulationSettingsChoice;
 
-namespace {
+namespace detail_simulationsettings_test {
 
 class SimulationSettingsTest : public ::testing::Test {
 protected:
@@ -17,7 +17,6 @@ protected:
     tavotest::TempDir dir_;
 };
 
-}  // namespace
 
 TEST_F(SimulationSettingsTest, EmptyProfileGivesTheDefaultsAndValuesRoundTrip) {
     const SimulationSettings s = SimulationSettings::Load();
@@ -78,3 +77,5 @@ TEST(SimulationSettingsChoice, LimeIsTenAndModeChangesPostTheirCommand) {
     EXPECT_EQ(s.toolDisplayMode, 2);
     EXPECT_EQ(s.toolPathColour, 3);
 }
+
+}  // namespace detail_simulationsettings_test
