@@ -13,6 +13,7 @@
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
 
+#include "common/DrawingTestDoubles.h"
 #include "common/TestSupport.h"
 
 #include <cmath>
@@ -21,26 +22,8 @@
 
 namespace exchangetest {
 
-class FakePointPattern : public CTavPoint, public CPointPatternMarker {
-public:
-    static platform::Object* Create() { return new FakePointPattern; }
-    static const platform::ClassInfo& Info()
-    {
-        static const platform::ClassInfo info{"CPointPatternRandom", 1, &FakePointPattern::Create};
-        return info;
-    }
-    const platform::ClassInfo& GetClassInfo() const override { return Info(); }
-    int GetType() const override { return ENTITY_POINT_PATTERN; }
-    using CTavPoint::SetPoint;
-    void SetPoint(double x, double y) override { CTavPoint::SetPoint(rxyzcoord_record{x, y, 0.0}); }
-    void MakeMarker(double, platform::COLORREF) override {}
-};
-
-inline void EnsurePointPatternClass()
-{
-    if (platform::ClassRegistry::Global().Find("CPointPatternRandom") == nullptr)
-        platform::ClassRegistry::Global().Register(FakePointPattern::Info());
-}
+using FakePointPattern = tavotest::PointPatternStandIn;
+using tavotest::EnsurePointPatternClass;
 
 // World units to pixels: ten pixels a unit, y growing downwards from 1000.
 class FakeView : public CEntityView {
@@ -68,35 +51,7 @@ public:
 };
 
 // Every character is 8 pixels wide and 12 high.
-class FakeDC : public platform::DeviceContext {
-public:
-    platform::Pen SelectPen(const platform::Pen& pen) override { return pen; }
-    platform::Brush SelectBrush(const platform::Brush& brush) override { return brush; }
-    platform::Font SelectFont(const platform::Font& font) override { return font; }
-    int SetROP2(int) override { return 0; }
-    int GetROP2() const override { return 0; }
-    platform::COLORREF SetTextColor(platform::COLORREF) override { return 0; }
-    platform::COLORREF SetBkColor(platform::COLORREF) override { return 0; }
-    int SetBkMode(int) override { return 0; }
-    unsigned SetTextAlign(unsigned) override { return 0; }
-    platform::Point MoveTo(int, int) override { return platform::Point{}; }
-    void LineTo(int, int) override {}
-    void Rectangle(int, int, int, int) override {}
-    void Ellipse(int, int, int, int) override {}
-    void Arc(int, int, int, int, int, int, int, int) override {}
-    void Polyline(const platform::Point*, int) override {}
-    void SetPixel(int, int, platform::COLORREF) override {}
-    void FillSolidRect(const platform::Rect&, platform::COLORREF) override {}
-    void TextOut(int, int, const std::string&) override {}
-    platform::Size GetTextExtent(const std::string& utf8) const override
-    {
-        int chars = 0;
-        for (const char c : utf8)
-            chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-        return platform::Size{8 * chars, 12};
-    }
-    int GetDeviceCaps(int) const override { return 96; }
-};
+using FakeDC = tavotest::FixedTextDC;
 
 // The readers' questions put through the message service as the import
 // commands put them, so that the tests' recording service sees and answers them.

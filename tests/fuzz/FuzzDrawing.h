@@ -1,33 +1,12 @@
 #pragma once
 // The random point pattern as the exchange readers meet it: its class
-// belongs to the shape commands, which the import targets do not link, so a
-// plain stand-in registered under its name takes its place.
-#include "geometry/drawing/CPointPatternMarker.h"
-#include "geometry/entities/CTavEntity.h"
-#include "geometry/entities/CTavPoint.h"
-#include "platform/base/ClassRegistry.h"
+// belongs to the shape commands, which the import targets do not link, so the
+// shared stand-in registered under its name takes its place.
+#include "common/DrawingTestDoubles.h"
 
 namespace tavofuzz {
 
-class PointPatternStandIn : public CTavPoint, public CPointPatternMarker {
-public:
-    static platform::Object* Create() { return new PointPatternStandIn; }
-    static const platform::ClassInfo& Info()
-    {
-        static const platform::ClassInfo info{"CPointPatternRandom", 1, &PointPatternStandIn::Create};
-        return info;
-    }
-    const platform::ClassInfo& GetClassInfo() const override { return Info(); }
-    int GetType() const override { return ENTITY_POINT_PATTERN; }
-    using CTavPoint::SetPoint;
-    void SetPoint(double x, double y) override { CTavPoint::SetPoint(rxyzcoord_record{x, y, 0.0}); }
-    void MakeMarker(double, platform::COLORREF) override {}
-};
-
-inline void EnsurePointPatternClass()
-{
-    if (platform::ClassRegistry::Global().Find("CPointPatternRandom") == nullptr)
-        platform::ClassRegistry::Global().Register(PointPatternStandIn::Info());
-}
+using PointPatternStandIn = tavotest::PointPatternStandIn;
+using tavotest::EnsurePointPatternClass;
 
 }  // namespace tavofuzz

@@ -73,12 +73,4 @@ InputRun::~InputRun()
         std::filesystem::remove_all(entry.path(), ec);
 }
 
-platform::Size NullDC::GetTextExtent(const std::string& utf8) const
-{
-    int chars = 0;
-    for (const char c : utf8)
-        chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-    return platform::Size{8 * chars, 12};
-}
-
 }  // namespace tavofuzz

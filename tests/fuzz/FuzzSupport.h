@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/FixedTextDC.h"
 #include "platform/base/DeviceContext.h"
 #include "platform/base/MessageService.h"
 
@@ -45,28 +46,6 @@ private:
 };
 
 // A device context that draws nothing; every character is 8 by 12 pixels.
-class NullDC : public platform::DeviceContext {
-public:
-    platform::Pen SelectPen(const platform::Pen& pen) override { return pen; }
-    platform::Brush SelectBrush(const platform::Brush& brush) override { return brush; }
-    platform::Font SelectFont(const platform::Font& font) override { return font; }
-    int SetROP2(int) override { return 0; }
-    int GetROP2() const override { return 0; }
-    platform::COLORREF SetTextColor(platform::COLORREF) override { return 0; }
-    platform::COLORREF SetBkColor(platform::COLORREF) override { return 0; }
-    int SetBkMode(int) override { return 0; }
-    unsigned SetTextAlign(unsigned) override { return 0; }
-    platform::Point MoveTo(int, int) override { return platform::Point{}; }
-    void LineTo(int, int) override {}
-    void Rectangle(int, int, int, int) override {}
-    void Ellipse(int, int, int, int) override {}
-    void Arc(int, int, int, int, int, int, int, int) override {}
-    void Polyline(const platform::Point*, int) override {}
-    void SetPixel(int, int, platform::COLORREF) override {}
-    void FillSolidRect(const platform::Rect&, platform::COLORREF) override {}
-    void TextOut(int, int, const std::string&) override {}
-    platform::Size GetTextExtent(const std::string& utf8) const override;
-    int GetDeviceCaps(int) const override { return 96; }
-};
+using NullDC = tavotest::FixedTextDC;
 
 }  // namespace tavofuzz
