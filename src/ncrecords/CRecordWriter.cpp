@@ -9,7 +9,9 @@ bool CRecordWriter::Create(const std::string& path)
 {
     m_used = 0;
     m_buffer.resize(kBufferSize);
-    return m_file.Open(path);
+    // Every check remakes the record files, so they are renamed into place
+    // whole but not synced: a sync would take longer than the check itself.
+    return m_file.Open(path, platform::AtomicFileStream::Sync::Never);
 }
 
 void CRecordWriter::FlushBuffer()

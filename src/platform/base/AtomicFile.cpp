@@ -130,9 +130,10 @@ FileException ReadWholeFile(const std::string& path, std::string& bytes)
 
 AtomicFileStream::~AtomicFileStream() { Discard(); }
 
-bool AtomicFileStream::Open(const std::string& target)
+bool AtomicFileStream::Open(const std::string& target, Sync sync)
 {
     Discard();
+    sync_ = sync;
     failed_ = false;
     finished_ = false;
     target_ = target;
@@ -159,7 +160,7 @@ bool AtomicFileStream::Finish()
 {
     if (fd_ < 0)
         return finished_ && !failed_;
-    if (::fsync(fd_) != 0)
+    if (sync_ == Sync::OnFinish && ::fsync(fd_) != 0)
         failed_ = true;
     if (::close(fd_) != 0)
         failed_ = true;

@@ -15,8 +15,12 @@ public:
     AtomicFileStream(const AtomicFileStream&) = delete;
     AtomicFileStream& operator=(const AtomicFileStream&) = delete;
 
-    // Starts a new temporary file for target; false (errno kept) when it cannot be made.
-    bool Open(const std::string& target);
+    enum class Sync { OnFinish, Never };
+    // Starts a new temporary file for target; false (errno kept) when it
+    // cannot be made. Sync::Never is for files the program remakes on every
+    // run, which a crash cannot make the user lose: they stay atomic (no
+    // half file under the target's name) without waiting for the disk.
+    bool Open(const std::string& target, Sync sync = Sync::OnFinish);
     bool Write(const void* data, std::size_t size);
     // Syncs and closes the temporary file; false when any write failed.
     bool Finish();
@@ -33,6 +37,7 @@ private:
     int fd_ = -1;
     bool failed_ = false;
     bool finished_ = false;
+    Sync sync_ = Sync::OnFinish;
     std::string target_;
     std::string temporary_;
 };
