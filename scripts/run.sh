@@ -7,9 +7,4 @@ tavo_install_deps
 # Same unity build as the tests, so what CI built is what starts here.
 cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DCMAKE_UNITY_BUILD=ON -DTAVO_BUILD_TESTS=OFF
 cmake --build build-release -j "$(nproc)"
-if [ ! -x build-release/bin/TAVO ]; then
-  echo "TAVO itself is not built yet; the libraries and companion programs are in build-release/bin." >&2
-  ls build-release/bin >&2
-  exit 1
-fi
 exec build-release/bin/TAVO "$@"

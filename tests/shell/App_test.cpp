@@ -129,7 +129,7 @@ TEST_F(ShellAppTest, StartsWithTitleMenuSessionLinesAndSwitchesMenuByKind)
         EXPECT_EQ(frame->GetMenuResource(), shellmenus::kMenuNCProgram);
         const std::vector<unsigned> ids = frame->MenuCommandIds();
         EXPECT_TRUE(detail_apptest::Contains(ids, 32793));
-        // The syntax check belongs to the NC program mode, not built yet: it says so.
+        // A menu command without a handler says so instead of doing nothing.
         messages->clear();
         EXPECT_TRUE(frame->OnCommand(32793));
         ASSERT_NE(messages->last(), nullptr);
