@@ -6,19 +6,7 @@ TAVO_IMPLEMENT_SERIAL(CSMComments, platform::VERSIONABLE_SCHEMA | 1)
 
 CSMComments::CSMComments() { SetName("Comments"); }
 
-void CSMComments::Serialize(platform::Archive& ar) {
-    if (ar.IsStoring()) {
-        ar.WriteString(m_strText);
-        ar.WriteInt32(m_nId);
-        ar.WriteString(m_strName);
-        ar.WriteInt32(m_nSubprogramItem);
-        return;
-    }
-    m_strText = ar.ReadString();
-    m_nId = ar.ReadInt32();
-    m_strName = ar.ReadString();
-    m_nSubprogramItem = ar.ReadInt32();
-}
+void CSMComments::Serialize(platform::Archive& ar) { SerializeTextMotion(ar, m_strText); }
 
 int CSMComments::GenerateToolpath(CToolpathContext&) {
     BeginGeneration();

@@ -6,19 +6,7 @@ TAVO_IMPLEMENT_SERIAL(CSMNCBlock, platform::VERSIONABLE_SCHEMA | 1)
 
 CSMNCBlock::CSMNCBlock() { SetName("NC block"); }
 
-void CSMNCBlock::Serialize(platform::Archive& ar) {
-    if (ar.IsStoring()) {
-        ar.WriteString(m_strText);
-        ar.WriteInt32(m_nId);
-        ar.WriteString(m_strName);
-        ar.WriteInt32(m_nSubprogramItem);
-        return;
-    }
-    m_strText = ar.ReadString();
-    m_nId = ar.ReadInt32();
-    m_strName = ar.ReadString();
-    m_nSubprogramItem = ar.ReadInt32();
-}
+void CSMNCBlock::Serialize(platform::Archive& ar) { SerializeTextMotion(ar, m_strText); }
 
 int CSMNCBlock::GenerateToolpath(CToolpathContext&) {
     BeginGeneration();

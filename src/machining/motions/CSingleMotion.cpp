@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "machining/framework/setup/CWorkSetUp.h"
+#include "platform/base/Archive.h"
 #include "platform/base/Numbers.h"
 
 CSingleMotion::CSingleMotion() = default;
@@ -39,6 +40,20 @@ rxyzcoord_record CSingleMotion::ComputeEndPoint(double px, double py, double pz)
     }
     default: return e;
     }
+}
+
+void CSingleMotion::SerializeTextMotion(platform::Archive& ar, std::string& text) {
+    if (ar.IsStoring()) {
+        ar.WriteString(text);
+        ar.WriteInt32(m_nId);
+        ar.WriteString(m_strName);
+        ar.WriteInt32(m_nSubprogramItem);
+        return;
+    }
+    text = ar.ReadString();
+    m_nId = ar.ReadInt32();
+    m_strName = ar.ReadString();
+    m_nSubprogramItem = ar.ReadInt32();
 }
 
 void CSingleMotion::CopySingleMotionTo(CSingleMotion& clone) const {

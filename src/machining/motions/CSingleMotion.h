@@ -40,6 +40,9 @@ protected:
     // Motion records hand the reached position to the next item.
     void EndMotionGeneration(CToolpathContext& context);
     void CopySingleMotionTo(CSingleMotion& clone) const;
+    // The layout the text records (comments, NC blocks) share: the text,
+    // then id, name and subprogram item.
+    void SerializeTextMotion(platform::Archive& ar, std::string& text);
 
     rxyzcoord_record m_endPoint{kUnsetCoordinate, kUnsetCoordinate, kUnsetCoordinate};
     int m_nInputMode = 0;
