@@ -18,6 +18,8 @@
 
 namespace detail_PlainTurningArea {
 
+using namespace plainturning;
+
 
 
 

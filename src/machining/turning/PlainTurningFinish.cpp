@@ -11,6 +11,8 @@
 
 namespace detail_PlainTurningFinish {
 
+using namespace plainturning;
+
 
 
 

@@ -13,6 +13,8 @@
 
 namespace detail_PlainTurningLevels {
 
+using namespace plainturning;
+
 
 struct Crossing {
     rxyzcoord_record point;

@@ -21,6 +21,8 @@
 
 namespace detail_PlainTurningShared {
 
+using namespace plainturning;
+
 
 
 

@@ -2,6 +2,7 @@
 // the independent gouge check, the generation gate and the failures.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,7 +32,7 @@ std::unique_ptr<CContour> Chain(const Points& points)
 
 // The fixture: blank radius 25 from Z 2 to -100, part shaft with a
 // shoulder at Z -40.
-struct Fixture {
+struct PlainFixture {
     CEntityList drawing;
     CWorkSetUp setUp;
     CToolExtZeza tool;
@@ -39,7 +40,7 @@ struct Fixture {
     Points part{{0, 0, 0}, {0, 15, 0}, {-40, 15, 0}, {-40, 20, 0}, {-80, 20, 0}, {-80, 0, 0}};
     Points blank{{2, 0, 0}, {2, 25, 0}, {-100, 25, 0}, {-100, 0, 0}};
 
-    explicit Fixture(double noseRadius = 0.0, int turret = 1)
+    explicit PlainFixture(double noseRadius = 0.0, int turret = 1)
     {
         SetGeometryTolerance(0.001);
         auto b = Chain(blank);
@@ -114,11 +115,11 @@ std::string Points2(const CContour& c)
 
 }  // namespace detail_plainTurningTest
 
-using namespace detail_plainTurningTest;
+
 
 TEST(PlainTurning, FinishBoundaryOfTheFixtureCarriesThePointsToTheBlank)
 {
-    Fixture f;
+    detail_plainTurningTest::PlainFixture f;
     CMachPlainZeza op;
     f.Setup(op);
     platform::ScopedRecordingMessages messages;
@@ -127,12 +128,12 @@ TEST(PlainTurning, FinishBoundaryOfTheFixtureCarriesThePointsToTheBlank)
     CMachPlainZeza area;
     f.Setup(area);
     area.AssignTool(f.tool);
-    area.m_BlankSection.Copy(*Chain(f.blank));
-    area.m_PartSection.Copy(*Chain(f.part));
+    area.m_BlankSection.Copy(*detail_plainTurningTest::Chain(f.blank));
+    area.m_PartSection.Copy(*detail_plainTurningTest::Chain(f.part));
     area.SetOrientationCode();
     ASSERT_EQ(area.AdjustMachiningPoints(), 1);
     ASSERT_EQ(area.BuildFinishBoundary(), 1);
-    EXPECT_EQ(Points2(area.m_MachiningProfile),
+    EXPECT_EQ(detail_plainTurningTest::Points2(area.m_MachiningProfile),
               "(2.000000,15.500000)->(-39.800000,15.500000) "
               "(-39.800000,15.500000)->(-39.800000,25.000000) ");
 }
@@ -153,7 +154,7 @@ TEST(PlainTurning, FixtureToolpathsMatchTheGoldenTracesAndDoNotGouge)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.golden);
-        Fixture f(c.noseRadius, c.turret);
+        detail_plainTurningTest::PlainFixture f(c.noseRadius, c.turret);
         CMachPlainZeza op;
         f.Setup(op);
         op.m_nEndOfCutMotion = c.endOfCut;
@@ -181,7 +182,7 @@ TEST(PlainTurning, FixtureToolpathsMatchTheGoldenTracesAndDoNotGouge)
 
 TEST(PlainTurning, DisplayRequestsGenerateOnceAndForcedRunsAgree)
 {
-    Fixture f;
+    detail_plainTurningTest::PlainFixture f;
     CMachPlainZeza op;
     f.Setup(op);
     platform::ScopedRecordingMessages messages;
@@ -199,7 +200,7 @@ TEST(PlainTurning, DisplayRequestsGenerateOnceAndForcedRunsAgree)
 
 TEST(PlainTurning, NcOutputRegeneratesAnInvalidOrEmptyToolpath)
 {
-    Fixture f;
+    detail_plainTurningTest::PlainFixture f;
     CMachPlainZeza op;
     f.Setup(op);
     platform::ScopedRecordingMessages messages;
@@ -215,7 +216,7 @@ TEST(PlainTurning, FailuresReportTheirMessages)
     platform::ScopedRecordingMessages messages;
     {
         // An allowance as high as the area is refused with 40817.
-        Fixture f;
+        detail_plainTurningTest::PlainFixture f;
         CMachPlainZeza op;
         f.Setup(op);
         op.m_dFinishAllowanceX = 10.0;
@@ -226,7 +227,7 @@ TEST(PlainTurning, FailuresReportTheirMessages)
     messages->clear();
     {
         // A start point on the part whose ray misses the blank: 40749.
-        Fixture f;
+        detail_plainTurningTest::PlainFixture f;
         CMachPlainZeza op;
         f.Setup(op);
         op.m_StartPoint = {5.0, 10.0, 0.0};
@@ -239,34 +240,34 @@ TEST(PlainTurning, FailuresReportTheirMessages)
 
 TEST(PlainTurning, CycleContourFollowsTheToolpathOvershoot)
 {
-    Fixture f;
+    detail_plainTurningTest::PlainFixture f;
     CMachPlainZeza op;
     f.Setup(op);
     op.AssignTool(f.tool);
-    op.m_BlankSection.Copy(*Chain(f.blank));
-    op.m_PartSection.Copy(*Chain(f.part));
+    op.m_BlankSection.Copy(*detail_plainTurningTest::Chain(f.blank));
+    op.m_PartSection.Copy(*detail_plainTurningTest::Chain(f.part));
     op.SetOrientationCode();
     ASSERT_EQ(op.AdjustMachiningPoints(), 1);
     op.m_dOvershoot = 0.5;
     op.m_nOvershootRequired = 0;
     op.BuildFinishProfileCopy();
-    EXPECT_EQ(Points2(op.m_FinishProfileCopy),
+    EXPECT_EQ(detail_plainTurningTest::Points2(op.m_FinishProfileCopy),
               "(2.000000,15.000000)->(-40.000000,15.000000) "
               "(-40.000000,15.000000)->(-40.000000,25.000000) ");
     op.m_nOvershootRequired = 1;
     op.BuildFinishProfileCopy();
-    EXPECT_EQ(Points2(op.m_FinishProfileCopy),
+    EXPECT_EQ(detail_plainTurningTest::Points2(op.m_FinishProfileCopy),
               "(2.000000,15.000000)->(-40.500000,15.000000) "
               "(-40.500000,15.000000)->(-40.500000,25.000000) ");
 }
 
 TEST(PlainTurning, RawMaterialCheckGivesTheAvailableAmounts)
 {
-    Fixture f;
+    detail_plainTurningTest::PlainFixture f;
     CMachPlainZeza op;
     f.Setup(op);
     double x = 0.0, z = 0.0;
-    ASSERT_EQ(op.CheckRawMaterial(x, z, f.tool, *Chain(f.blank), *Chain(f.part)), 1);
+    ASSERT_EQ(op.CheckRawMaterial(x, z, f.tool, *detail_plainTurningTest::Chain(f.blank), *detail_plainTurningTest::Chain(f.part)), 1);
     EXPECT_NEAR(x, 10.0, 1e-9);
     EXPECT_NEAR(z, 42.0, 1e-9);
 }
@@ -278,7 +279,7 @@ TEST(PlainTurning, TrimBelowAxisDropsAndCutsMembers)
     c.AppendLineFromPoints({0, 2, 0}, {-5, 2, 0});
     c.AppendLineFromPoints({-5, 0.000001, 0}, {-6, -1, 0});
     EXPECT_EQ(CMachPlainZeza::TrimBelowAxis(c), 1);
-    EXPECT_EQ(Points2(c), "(0.000000,0.000000)->(0.000000,2.000000) "
+    EXPECT_EQ(detail_plainTurningTest::Points2(c), "(0.000000,0.000000)->(0.000000,2.000000) "
                           "(0.000000,2.000000)->(-5.000000,2.000000) ");
     CContour empty;
     EXPECT_EQ(CMachPlainZeza::TrimBelowAxis(empty), 0);
