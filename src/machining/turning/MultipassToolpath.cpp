@@ -9,6 +9,7 @@
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/drawing/OrientTransforms.h"
 #include "geometry/entities/CTavArc.h"
+#include "geometry/entities/CTavLine.h"
 #include "machining/framework/cl/ToolChangeRecords.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/turning/CMachMultipass.h"
@@ -186,6 +187,8 @@ int CMachMultipass::PrepareFinishingProfile(CContour& section)
         work.ShowRawMaterialMessage(40740, 1002, 200621);
         return 0;
     }
+    m_finishToBlank[0] = p1;
+    m_finishToBlank[1] = p2;
     m_BlankSection.SplitAt(p1);
     m_BlankSection.SplitAt(p2);
     std::unique_ptr<CContour> between = m_BlankSection.CopyBetweenPoints(p1, p2);
@@ -262,7 +265,10 @@ int CMachMultipass::RunGeneration(CToolpathContext& context)
     if (part == nullptr)
         return 0;
     // The drawing's part stays as it is: the generation works on copies.
-    std::unique_ptr<CContour> section = part->CopyBetweenPoints(m_StartPoint, m_EndPoint);
+    CContour partCopy(*part);
+    partCopy.SplitAt(m_StartPoint);
+    partCopy.SplitAt(m_EndPoint);
+    std::unique_ptr<CContour> section = partCopy.CopyBetweenPoints(m_StartPoint, m_EndPoint);
     m_PartSection.RemoveAllMembers();
     if (section)
         m_PartSection.Copy(*section);
@@ -395,6 +401,16 @@ int CMachMultipass::RunGeneration(CToolpathContext& context)
                                     end.z);
     }
     shape.ApplyOrientation(2);
+    if (process != 0 && shape.GetMemberCount() != 0) {
+        // The finishing profile ends on the part: its lines to the blank
+        // close the machined shape there, as the passes ran.
+        rxyzcoord_record first, last;
+        shape.GetStartPoint(first);
+        shape.GetEndPoint(last);
+        shape.GetMemberList().Entities().push_front(std::make_unique<CTavLine>(m_finishToBlank[0], first));
+        shape.AppendLineFromPoints(last, m_finishToBlank[1]);
+        shape.RemoveZeroLengthLines();
+    }
     if (shape.GetStartPoint(work.finalStart) == 0 || shape.GetEndPoint(work.finalEnd) == 0) {
         work.ShowRawMaterialMessage(40740, 1001, 200621);
         return 0;

@@ -307,3 +307,35 @@ TEST(Multipass, TaperAndFilletDoNotGouge)
         EXPECT_LT(report.rapidIntrusion, 1e-4) << report.firstFault;
     }
 }
+
+TEST(Multipass, TheDrawingsPartStaysAsItWasAndPointsMayLieInsideMembers)
+{
+    detail_multipassTest::MultipassFixture f(detail_multipassTest::kShaft);
+    CContour* part = nullptr;
+    for (auto& e : f.drawing.Entities())
+        if (e->GetLayerId() == CEntityList::LAYER_PART)
+            part = static_cast<CContour*>(e.get());
+    ASSERT_NE(part, nullptr);
+    const CContour before(*part);
+    CMachMultipass op;
+    f.Setup(op, {-5, 15, 0}, {-80, 20, 0});
+    platform::ScopedRecordingMessages messages;
+    ASSERT_EQ(f.Generate(op), 1) << (messages->last() ? messages->last()->text : "");
+    EXPECT_EQ(part->IsEqual(before), 1);
+    EXPECT_EQ(part->GetOrientationCode(), before.GetOrientationCode());
+    // The machined shape leaves the blank at the face, runs in to the picked
+    // point and along the part.
+    CContour& shape = op.GetContour();
+    bool face = false, picked = false;
+    for (const auto& m : shape.GetMemberList().Entities()) {
+        rxyzcoord_record s, e;
+        m->GetStartPoint(s);
+        m->GetEndPoint(e);
+        face = face || (std::fabs(s.x - 2) < 1e-6 && std::fabs(s.y - 15) < 1e-6) ||
+               (std::fabs(e.x - 2) < 1e-6 && std::fabs(e.y - 15) < 1e-6);
+        picked = picked || (std::fabs(e.x + 5) < 1e-6 && std::fabs(e.y - 15) < 1e-6) ||
+                 (std::fabs(s.x + 5) < 1e-6 && std::fabs(s.y - 15) < 1e-6);
+    }
+    EXPECT_TRUE(face);
+    EXPECT_TRUE(picked);
+}

@@ -125,6 +125,13 @@ TEST(PlainTurning, FinishBoundaryOfTheFixtureCarriesThePointsToTheBlank)
     f.Setup(op);
     platform::ScopedRecordingMessages messages;
     ASSERT_EQ(f.Generate(op), 1) << (messages->last() ? messages->last()->text : "");
+    // The machined shape: the blank with the area's corner cut out.
+    const std::string shape = detail_plainTurningTest::Points2(op.GetContour());
+    EXPECT_NE(shape.find("(2.000000,15.500000)->(-39.800000,15.500000)"), std::string::npos) << shape;
+    EXPECT_NE(shape.find("(-39.800000,15.500000)->(-39.800000,25.000000)"), std::string::npos) << shape;
+    // Spindle speeds from the mean diameter 25 + 15.5 of the shape, rounded.
+    EXPECT_DOUBLE_EQ(op.m_dSpindleSpeed1, 1572.0);
+    EXPECT_DOUBLE_EQ(op.m_dSpindleSpeed2, 1886.0);
     // The boundary before the nose offset: (2,15.5) (-39.8,15.5) (-39.8,25).
     CMachPlainZeza area;
     f.Setup(area);
