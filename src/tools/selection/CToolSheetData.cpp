@@ -14,6 +14,7 @@
 #include "tools/model/turning/CToolBackBore.h"
 #include "tools/model/turning/CToolExtZeza.h"
 #include "tools/model/turning/CToolIntZeza.h"
+#include "tools/selection/ToolSheetMakers.h"
 #include "tools/selection/ToolSheetRules.h"
 
 namespace detail_CToolSheetData {
@@ -257,7 +258,7 @@ void CToolSheetData::PutBlockIntoTool(CToolData& tool) const
         break;
     }
     default:
-        tool.SetDiameter(block.diameter);
+        PutClassValues(block, effectiveHand, referenceEdge, tool);
         break;
     }
     const int toolClass = tool.GetToolClass();
@@ -431,6 +432,22 @@ void CToolSheetData::MakeTool(platform::Database* db)
     }
     if (m_nToolClass >= 20 && m_nToolClass <= 25)
         TakeTurningCuttingData(tool, db);
+    if (m_nToolClass >= 1 && m_nToolClass <= 19) {
+        CuttingKeys keys;
+        keys.toolType = m_nToolTypeId;
+        keys.toolMaterial = m_nToolMaterialId;
+        keys.workMaterial = m_nWPMaterialId;
+        keys.library = m_nManufacturerId;
+        // The countersink cuts at its large diameter.
+        switch (m_nToolClass) {
+        case 6: keys.diameter = block.outerDiameter; break;
+        case 8: keys.diameter = block.largeDiameter; break;
+        case 10: keys.diameter = block.stepDiameter[0]; break;
+        case 11: keys.diameter = block.outsideDiameter; break;
+        default: keys.diameter = block.diameter; break;
+        }
+        TakeRotatingCuttingData(keys, tool, db);
+    }
     if (m_nToolClass == 28)
         TakeTurningCuttingData(tool, db);
 }
