@@ -1,0 +1,224 @@
+#include "simulation/ui/SimulationScene.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <array>
+#include <cmath>
+
+#include "geometry/entities/CTavArc.h"
+#include "geometry/entities/CTavEntity.h"
+#include "opengl/COpenGL.h"
+#include "simulation/control/SimulationController.h"
+#include "tools/model/CToolData.h"
+
+namespace simulation {
+
+namespace detail_simulationscene {
+
+void GLAPIENTRY TessBegin(GLenum type) { glBegin(type); }
+void GLAPIENTRY TessVertex(void* data) { glVertex3dv(static_cast<const GLdouble*>(data)); }
+void GLAPIENTRY TessEnd() { glEnd(); }
+void GLAPIENTRY TessCombine(GLdouble coords[3], void*[4], GLfloat[4], void** out, void* polygonData)
+{
+    auto* extra = static_cast<std::vector<std::array<GLdouble, 3>>*>(polygonData);
+    // A deque-like reserve keeps earlier addresses valid: the tessellator
+    // holds them until the polygon ends.
+    extra->push_back({coords[0], coords[1], coords[2]});
+    *out = extra->back().data();
+}
+
+void SetColour(platform::COLORREF colour, double shade = 1.0)
+{
+    glColor3d((colour & 0xFF) / 255.0 * shade, ((colour >> 8) & 0xFF) / 255.0 * shade,
+              ((colour >> 16) & 0xFF) / 255.0 * shade);
+}
+
+// Fills the polygons as one area (odd winding: a hole stays open).
+void FillPolygons(const std::vector<SectionPolygon>& polygons, double sign)
+{
+    GLUtesselator* tess = gluNewTess();
+    if (tess == nullptr)
+        return;
+    size_t total = 0;
+    for (const SectionPolygon& p : polygons)
+        total += p.size();
+    std::vector<std::array<GLdouble, 3>> vertices;
+    vertices.reserve(total);
+    std::vector<std::array<GLdouble, 3>> extra;
+    extra.reserve(4 * total + 16);
+    gluTessCallback(tess, GLU_TESS_BEGIN, reinterpret_cast<_GLUfuncptr>(&TessBegin));
+    gluTessCallback(tess, GLU_TESS_VERTEX, reinterpret_cast<_GLUfuncptr>(&TessVertex));
+    gluTessCallback(tess, GLU_TESS_END, reinterpret_cast<_GLUfuncptr>(&TessEnd));
+    gluTessCallback(tess, GLU_TESS_COMBINE_DATA, reinterpret_cast<_GLUfuncptr>(&TessCombine));
+    gluTessProperty(tess, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_ODD);
+    gluTessNormal(tess, 0, 0, 1);
+    gluTessBeginPolygon(tess, &extra);
+    for (const SectionPolygon& p : polygons) {
+        if (p.size() < 3)
+            continue;
+        gluTessBeginContour(tess);
+        for (const SectionPoint& q : p) {
+            vertices.push_back({q.z, sign * q.r, 0.0});
+            gluTessVertex(tess, vertices.back().data(), vertices.back().data());
+        }
+        gluTessEndContour(tess);
+    }
+    gluTessEndPolygon(tess);
+    gluDeleteTess(tess);
+}
+
+void ArcChords(const CTavArc& arc, std::vector<rxyzcoord_record>& out)
+{
+    rxyzcoord_record s, e;
+    arc.GetStartPoint(s);
+    arc.GetEndPoint(e);
+    SectionPolygon chords;
+    const arctype_record& a = arc.GetArcData();
+    AppendArcChords(chords, s.x, s.y, e.x, e.y, a.cx, a.cy,
+                    arc.GetOrientation() == CTavArc::COUNTER_CLOCKWISE, 0.01);
+    out.push_back(s);
+    for (const SectionPoint& p : chords)
+        out.push_back({p.z, p.r, 0.0});
+}
+
+}  // namespace detail_simulationscene
+
+void DrawSectionAndMirror(const std::vector<SectionPolygon>& polygons, platform::COLORREF colour)
+{
+    using namespace detail_simulationscene;
+    SetColour(colour);
+    FillPolygons(polygons, 1.0);
+    FillPolygons(polygons, -1.0);
+}
+
+void DrawSolidOfRevolution(const std::vector<SectionPolygon>& polygons, platform::COLORREF colour,
+                           int segments)
+{
+    using namespace detail_simulationscene;
+    const double pi = 3.14159265358979323846;
+    for (const SectionPolygon& p : polygons) {
+        for (size_t i = 0; i < p.size(); ++i) {
+            const SectionPoint& a = p[i];
+            const SectionPoint& b = p[(i + 1) % p.size()];
+            if (a.r <= 0.0 && b.r <= 0.0)
+                continue;  // an edge on the axis sweeps nothing
+            const double dz = b.z - a.z, dr = b.r - a.r;
+            const double length = std::hypot(dz, dr);
+            if (length == 0.0)
+                continue;
+            glBegin(GL_QUAD_STRIP);
+            for (int k = 0; k <= segments; ++k) {
+                const double t = 2.0 * pi * k / segments;
+                // The facet's normal turned about the axis, lit from the viewer's side.
+                const double ny = dz / length * std::cos(t), nz = dz / length * std::sin(t);
+                SetColour(colour, 0.35 + 0.65 * std::fabs(0.6 * ny + 0.8 * nz));
+                glVertex3d(a.z, a.r * std::cos(t), a.r * std::sin(t));
+                glVertex3d(b.z, b.r * std::cos(t), b.r * std::sin(t));
+            }
+            glEnd();
+        }
+    }
+}
+
+void DrawSolidStock(const std::vector<SectionPolygon>& polygons, platform::COLORREF colour,
+                    int viewPlane)
+{
+    if (viewPlane == kTopPlane)
+        DrawSectionAndMirror(polygons, colour);
+    else
+        DrawSolidOfRevolution(polygons, colour);
+}
+
+void DrawSectionOutline(const SectionPolygon& section, platform::COLORREF colour)
+{
+    using namespace detail_simulationscene;
+    SetColour(colour);
+    for (double sign : {1.0, -1.0}) {
+        glBegin(GL_LINE_LOOP);
+        for (const SectionPoint& p : section)
+            glVertex3d(p.z, sign * p.r, 0.0);
+        glEnd();
+    }
+}
+
+void DrawMotions(COpenGL& gl, const std::vector<SimulatedMotion>& motions)
+{
+    for (const SimulatedMotion& m : motions) {
+        gl.SetStyle(m.kind == 14 ? 10u : 0u);
+        gl.DrawLine(m.from.x, m.from.y, m.from.z, m.to.x, m.to.y, m.to.z,
+                    m.kind == 36 ? 0x00FFFFul : GetToolColour(m.colourIndex), 1.0f, 0);
+    }
+    gl.SetStyle(0u);
+}
+
+void DrawToolOutline(COpenGL& gl, const CToolData& tool, const rxyzcoord_record& at,
+                     platform::COLORREF colour)
+{
+    using namespace detail_simulationscene;
+    const int cls = tool.GetToolClass();
+    const bool mirror = cls < 1 || cls > 6;
+    for (const auto& e : tool.GetOutline().Entities()) {
+        if (e->IsDeleted())
+            continue;
+        std::vector<rxyzcoord_record> points;
+        if (const auto* arc = dynamic_cast<const CTavArc*>(e.get())) {
+            ArcChords(*arc, points);
+        } else {
+            rxyzcoord_record s, f;
+            if (!e->GetStartPoint(s) || !e->GetEndPoint(f))
+                continue;
+            points = {s, f};
+        }
+        for (size_t i = 1; i < points.size(); ++i) {
+            const rxyzcoord_record& a = points[i - 1];
+            const rxyzcoord_record& b = points[i];
+            gl.DrawLine(at.x + a.x, at.y + a.y, 0, at.x + b.x, at.y + b.y, 0, colour, 1.0f, 0);
+            if (mirror)
+                gl.DrawLine(at.x + a.x, -(at.y + a.y), 0, at.x + b.x, -(at.y + b.y), 0, colour, 1.0f, 0);
+        }
+    }
+}
+
+void SimulationScene::Reset()
+{
+    m_motions.clear();
+    m_next = 0;
+}
+
+void SimulationScene::TakeNewMotions(const SimulationController& controller)
+{
+    std::vector<SimulatedMotion> fresh;
+    const std::size_t count = controller.CopyMotions(m_next, fresh);
+    if (count < m_next) {
+        // A new run began since the last repaint.
+        Reset();
+        controller.CopyMotions(0, m_motions);
+        m_next = m_motions.size();
+        return;
+    }
+    m_motions.insert(m_motions.end(), fresh.begin(), fresh.end());
+    m_next = count;
+}
+
+void SimulationScene::Draw(COpenGL& gl, const SimulationController& controller,
+                           const SectionPolygon& blank)
+{
+    const SimulationSettings settings = controller.GetSettings();
+    if (controller.IsSolidMode()) {
+        std::vector<SectionPolygon> stock = controller.Stock().Snapshot();
+        if (stock.empty() && controller.Stock().Version() == 0 && blank.size() >= 3)
+            stock.push_back(blank);
+        DrawSolidStock(stock, settings.blankColour, controller.GetViewPlane());
+    } else {
+        TakeNewMotions(controller);
+        if (settings.showBlankOutline && blank.size() >= 3)
+            DrawSectionOutline(blank, settings.blankColour);
+        DrawMotions(gl, m_motions);
+    }
+    const SimulatedTool tool = controller.Tool();
+    if (tool.shown && tool.tool != nullptr && (controller.IsSolidMode() || settings.toolInLineMode))
+        DrawToolOutline(gl, *tool.tool, tool.position, GetToolColour(tool.colourIndex));
+}
+
+}  // namespace simulation
