@@ -73,9 +73,19 @@ struct SimulationJob {
     int ncProgramMode = 0;                  // the job came from an NC program
 };
 
-// The tool as the view draws it (tool outline of the current tool).
+// One line of the tool outline, relative to the tool's control point.
+struct ToolOutlineSegment {
+    rxyzcoord_record a{0.0, 0.0, 0.0};
+    rxyzcoord_record b{0.0, 0.0, 0.0};
+};
+
+// The tool as the view draws it: a copy of the current tool's outline (arcs
+// as chords, mirrored about the axis unless the tool class is 1 to 6) at
+// its position. The worker rebuilds it at every change of tool.
 struct SimulatedTool {
-    const CToolData* tool = nullptr;  // owned by the job; none before the first
+    int toolNumber = 0;
+    int toolClass = 0;
+    std::vector<ToolOutlineSegment> outline;
     rxyzcoord_record position{0.0, 0.0, 0.0};
     int colourIndex = 1;
     bool shown = false;
@@ -124,6 +134,9 @@ public:
     int CurrentDelay() const;
     // The speed slider moved (0 .. 1000): the delay of the current mode.
     void SetSliderPosition(int position);
+    // The view's arc resolution: chords of a full circle.
+    void SetArcResolution(int chords) { m_arcResolution = chords > 0 ? chords : 1; }
+    int GetArcResolution() const { return m_arcResolution; }
     // Planes the view-plane commands may choose: all for milling, only the
     // top plane for the turning kinds.
     bool IsViewPlaneAvailable(int plane) const;
@@ -175,13 +188,12 @@ public:
     std::vector<SolidCollision> Collisions() const;
 
 private:
-    class Run;
-    friend class Run;
+    class Host;
+    friend class Host;
 
-    void SetStepModeAndRelease(int mode);
+    void SetStepModeAndRelease(int mode, int skipMotionWaits);
     void RequestStop();
     void RunWorker();
-    void FinishRun();
 
     SimulationViewSink& m_sink;
     const bool m_editionFlag;
@@ -192,6 +204,7 @@ private:
     rxyzcoord_record m_ptExtentMin{99999.999, 99999.999, 99999.999};
     rxyzcoord_record m_ptExtentMax{-99999.999, -99999.999, -99999.999};
     SectionPolygon m_stockSection;
+    int m_arcResolution = 100;
     RvtLibrary* m_solidLibrary = nullptr;
 
     // Shared with the worker.
@@ -201,6 +214,7 @@ private:
     std::atomic<int> m_lineDelay{0};
     std::atomic<int> m_solidDelay{0};
     std::atomic<int> m_skipMotionWaits{0};
+    std::atomic<int> m_runSolid{0};
     mutable std::mutex m_drawMutex;  // the motions and the tool
     std::vector<SimulatedMotion> m_motions;
     SimulatedTool m_tool;
