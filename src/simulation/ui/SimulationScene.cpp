@@ -6,11 +6,8 @@
 #include <array>
 #include <cmath>
 
-#include "geometry/entities/CTavArc.h"
-#include "geometry/entities/CTavEntity.h"
 #include "opengl/COpenGL.h"
 #include "simulation/control/SimulationController.h"
-#include "tools/model/CToolData.h"
 
 namespace simulation {
 
@@ -68,25 +65,25 @@ void FillPolygons(const std::vector<SectionPolygon>& polygons, double sign)
     gluDeleteTess(tess);
 }
 
-void ArcChords(const CTavArc& arc, std::vector<rxyzcoord_record>& out)
-{
-    rxyzcoord_record s, e;
-    arc.GetStartPoint(s);
-    arc.GetEndPoint(e);
-    SectionPolygon chords;
-    const arctype_record& a = arc.GetArcData();
-    AppendArcChords(chords, s.x, s.y, e.x, e.y, a.cx, a.cy,
-                    arc.GetOrientation() == CTavArc::COUNTER_CLOCKWISE, 0.01);
-    out.push_back(s);
-    for (const SectionPoint& p : chords)
-        out.push_back({p.z, p.r, 0.0});
-}
+// Flat colours: the scene's lights would turn the stock grey.
+struct FlatColours {
+    FlatColours()
+    {
+        glPushAttrib(GL_ENABLE_BIT | GL_LIGHTING_BIT | GL_CURRENT_BIT);
+        glDisable(GL_LIGHTING);
+        glDisable(GL_TEXTURE_2D);
+    }
+    ~FlatColours() { glPopAttrib(); }
+    FlatColours(const FlatColours&) = delete;
+    FlatColours& operator=(const FlatColours&) = delete;
+};
 
 }  // namespace detail_simulationscene
 
 void DrawSectionAndMirror(const std::vector<SectionPolygon>& polygons, platform::COLORREF colour)
 {
     using namespace detail_simulationscene;
+    FlatColours flat;
     SetColour(colour);
     FillPolygons(polygons, 1.0);
     FillPolygons(polygons, -1.0);
@@ -96,6 +93,7 @@ void DrawSolidOfRevolution(const std::vector<SectionPolygon>& polygons, platform
                            int segments)
 {
     using namespace detail_simulationscene;
+    FlatColours flat;
     const double pi = 3.14159265358979323846;
     for (const SectionPolygon& p : polygons) {
         for (size_t i = 0; i < p.size(); ++i) {
@@ -133,6 +131,7 @@ void DrawSolidStock(const std::vector<SectionPolygon>& polygons, platform::COLOR
 void DrawSectionOutline(const SectionPolygon& section, platform::COLORREF colour)
 {
     using namespace detail_simulationscene;
+    FlatColours flat;
     SetColour(colour);
     for (double sign : {1.0, -1.0}) {
         glBegin(GL_LINE_LOOP);
@@ -152,32 +151,11 @@ void DrawMotions(COpenGL& gl, const std::vector<SimulatedMotion>& motions)
     gl.SetStyle(0u);
 }
 
-void DrawToolOutline(COpenGL& gl, const CToolData& tool, const rxyzcoord_record& at,
-                     platform::COLORREF colour)
+void DrawToolOutline(COpenGL& gl, const SimulatedTool& tool, platform::COLORREF colour)
 {
-    using namespace detail_simulationscene;
-    const int cls = tool.GetToolClass();
-    const bool mirror = cls < 1 || cls > 6;
-    for (const auto& e : tool.GetOutline().Entities()) {
-        if (e->IsDeleted())
-            continue;
-        std::vector<rxyzcoord_record> points;
-        if (const auto* arc = dynamic_cast<const CTavArc*>(e.get())) {
-            ArcChords(*arc, points);
-        } else {
-            rxyzcoord_record s, f;
-            if (!e->GetStartPoint(s) || !e->GetEndPoint(f))
-                continue;
-            points = {s, f};
-        }
-        for (size_t i = 1; i < points.size(); ++i) {
-            const rxyzcoord_record& a = points[i - 1];
-            const rxyzcoord_record& b = points[i];
-            gl.DrawLine(at.x + a.x, at.y + a.y, 0, at.x + b.x, at.y + b.y, 0, colour, 1.0f, 0);
-            if (mirror)
-                gl.DrawLine(at.x + a.x, -(at.y + a.y), 0, at.x + b.x, -(at.y + b.y), 0, colour, 1.0f, 0);
-        }
-    }
+    const rxyzcoord_record& at = tool.position;
+    for (const ToolOutlineSegment& s : tool.outline)
+        gl.DrawLine(at.x + s.a.x, at.y + s.a.y, 0, at.x + s.b.x, at.y + s.b.y, 0, colour, 1.0f, 0);
 }
 
 void SimulationScene::Reset()
@@ -217,8 +195,8 @@ void SimulationScene::Draw(COpenGL& gl, const SimulationController& controller,
         DrawMotions(gl, m_motions);
     }
     const SimulatedTool tool = controller.Tool();
-    if (tool.shown && tool.tool != nullptr && (controller.IsSolidMode() || settings.toolInLineMode))
-        DrawToolOutline(gl, *tool.tool, tool.position, GetToolColour(tool.colourIndex));
+    if (tool.shown && (controller.IsSolidMode() || settings.toolInLineMode))
+        DrawToolOutline(gl, tool, GetToolColour(tool.colourIndex));
 }
 
 }  // namespace simulation

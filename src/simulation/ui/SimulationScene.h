@@ -14,11 +14,11 @@
 #include "simulation/ui/SimulationCommands.h"
 
 class COpenGL;
-class CToolData;
 
 namespace simulation {
 
 class SimulationController;
+struct SimulatedTool;
 
 // The filled half-section and its mirror image about the axis, at z 0.
 void DrawSectionAndMirror(const std::vector<SectionPolygon>& polygons, platform::COLORREF colour);
@@ -32,10 +32,8 @@ void DrawSolidStock(const std::vector<SectionPolygon>& polygons, platform::COLOR
 void DrawSectionOutline(const SectionPolygon& section, platform::COLORREF colour);
 // The motions, each in its tool's colour; rapids dashed.
 void DrawMotions(COpenGL& gl, const std::vector<SimulatedMotion>& motions);
-// The tool's outline entities placed at the position (with its mirror image
-// unless the tool class is 1 to 6).
-void DrawToolOutline(COpenGL& gl, const CToolData& tool, const rxyzcoord_record& position,
-                     platform::COLORREF colour);
+// The tool's outline (mirror included) at the tool's position.
+void DrawToolOutline(COpenGL& gl, const SimulatedTool& tool, platform::COLORREF colour);
 
 // Keeps the motions copied from the controller between repaints, so that a
 // repaint copies only what is new.
