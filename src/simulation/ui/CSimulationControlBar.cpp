@@ -2,6 +2,8 @@
 
 #include <QAction>
 
+#include "platform/base/StringTable.h"
+
 #include "simulation/control/SimulationController.h"
 #include "simulation/ui/SimulationCommands.h"
 
@@ -28,8 +30,11 @@ void CSimulationControlBar::Add(int id, const char* text, const char* tip, bool 
 {
     QAction* action = addAction(QString::fromUtf8(text));
     action->setData(id);
-    action->setStatusTip(QString::fromUtf8(tip));
-    action->setToolTip(QString::fromUtf8(tip));
+    // The prompt of the string table, the built-in text without it.
+    const std::string prompt = platform::LoadString(static_cast<unsigned>(id));
+    const QString shown = QString::fromStdString(prompt.empty() ? std::string(tip) : prompt);
+    action->setStatusTip(shown);
+    action->setToolTip(shown);
     action->setCheckable(checkable);
     connect(action, &QAction::triggered, this, [this, id, action] {
         // A checkable button shows the controller's state, not the click's.
