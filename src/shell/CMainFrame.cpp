@@ -790,6 +790,12 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // Exit: the simulation worker stops and is joined before the job goes;
+    // one that does not end in time keeps the program open.
+    if (!StopActiveSimulationWorker()) {
+        event->ignore();
+        return;
+    }
     if (m_pDocument)
         m_pDocument->OnCloseDocument();
     CPersistentFrame::closeEvent(event);

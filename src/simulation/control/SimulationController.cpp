@@ -286,13 +286,16 @@ SimulationController::SimulationController(SimulationViewSink& sink, bool editio
 
 SimulationController::~SimulationController()
 {
-    RequestStop();
-    m_worker.reset();  // joins
+    // The worker reaches the controller until it has been joined: wait for
+    // it, however long its last motion takes.
+    while (!StopAndJoin(std::chrono::milliseconds(1000))) {
+    }
 }
 
 void SimulationController::SetJob(const SimulationJob& job)
 {
-    StopAndJoin();
+    while (!StopAndJoin(std::chrono::milliseconds(1000))) {
+    }
     m_job = job;
     {
         std::lock_guard<std::mutex> lock(m_drawMutex);
@@ -436,7 +439,8 @@ void SimulationController::SolidMode()
         m_sink.ClearToolpathDisplay();
         m_sink.StartSolidLibrary();
     } else if (m_job.machineKind == 12 || m_job.machineKind == 13) {
-        m_stock->SetStock(m_stockSection);
+        if (!Running())
+            m_stock->SetStock(m_stockSection);
         m_sink.ClearToolpathDisplay();
         m_sink.RepaintNow();
     }

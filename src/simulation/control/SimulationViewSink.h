@@ -14,6 +14,9 @@
 
 namespace simulation {
 
+using ::SimulatedMotion;
+using ::SimulationInfo;
+
 // The box the OpenGL view zooms to for a view plane (feature 402): for the
 // top plane the lower y is minus the largest y.
 struct ViewPlaneBox {
