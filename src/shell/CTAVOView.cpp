@@ -16,6 +16,7 @@
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CommandIds.h"
+#include "shell/SimulationHosting.h"
 #include "simulation/control/SimulationController.h"
 
 std::atomic<int> g_bSimulationRunning{0};
@@ -143,6 +144,9 @@ void CTAVOView::OnDraw(platform::DeviceContext*)
         DrawAxis();
     if (m_pDocument)
         m_pDocument->m_EntityList.Draw(*GetOpenGL(), static_cast<platform::COLORREF>(GetSelectedObjectColor()), 0);
+    // The simulation's stock, motions and tool, from what its controller holds.
+    if (m_nWorkingMode == cmd::kModeToolpath)
+        simulationhost::DrawScene(*this);
     PostDrawing();  // ends the frame and runs PostRenderScene
     if (m_nWorkingMode != cmd::kModeToolpath && m_pHighlightEntity && dc)
         m_pHighlightEntity->DrawWithPen(dc, platform::PS_SOLID, 2, 0x00FFFF);

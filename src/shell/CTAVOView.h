@@ -224,6 +224,7 @@ public:
     {
         return m_pSimulation.get();
     }
+    simulation::SimulationViewSink* GetSimulationSink() const { return m_pSimulationSink.get(); }
     // Stops a run and waits up to `timeout` for its worker; true when no
     // worker is left (the caller may then change or free the job).
     bool StopSimulationWorker(std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
