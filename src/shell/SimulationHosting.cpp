@@ -258,6 +258,14 @@ void DrawScene(CTAVOView& view)
         return;
     host->Scene().Draw(*view.GetOpenGL(), *c,
                        simulation::SimulationStockSection(doc->m_EntityList, kChordTolerance));
+    platform::DeviceContext* dc = view.GetDrawingDC();
+    if (c->IsSolidMode() && view.m_bAxis && dc != nullptr) {
+        simulation::WorldWindow world;
+        view.GetWorldWindow(&world.xmin, &world.ymin, &world.xmax, &world.ymax);
+        CPoint origin;
+        view.UCtoLP(rxyzcoord_record{0.0, 0.0, 0.0}, &origin);
+        simulation::DrawOriginAxes(*dc, world, origin, view.width(), view.height());
+    }
 }
 
 }  // namespace simulationhost

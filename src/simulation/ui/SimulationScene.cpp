@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "opengl/COpenGL.h"
+#include "platform/base/StringTable.h"
 #include "simulation/control/SimulationController.h"
 
 namespace simulation {
@@ -156,6 +157,65 @@ void DrawToolOutline(COpenGL& gl, const SimulatedTool& tool, platform::COLORREF 
     const rxyzcoord_record& at = tool.position;
     for (const ToolOutlineSegment& s : tool.outline)
         gl.DrawLine(at.x + s.a.x, at.y + s.a.y, 0, at.x + s.b.x, at.y + s.b.y, 0, colour, 1.0f, 0);
+}
+
+void DrawOriginAxes(platform::DeviceContext& dc, const WorldWindow& world, platform::Point origin,
+                    int clientWidth, int clientHeight)
+{
+    const WorldWindow wide = WidenedWindow(world);
+    const platform::Pen pen = dc.SelectPen(platform::Pen{platform::PS_DASHDOT, 1, 0xFFFFFF});
+    const int rop = dc.SetROP2(platform::R2_COPYPEN);
+    const int mode = dc.SetBkMode(platform::TRANSPARENT);
+    if (wide.ymin <= 0.0 && wide.ymax >= 0.0) {
+        dc.MoveTo(0, origin.y);
+        dc.LineTo(clientWidth, origin.y);
+    }
+    if (wide.xmin <= 0.0 && wide.xmax >= 0.0) {
+        dc.MoveTo(origin.x, 0);
+        dc.LineTo(origin.x, clientHeight);
+    }
+    dc.SetBkMode(mode);
+    dc.SetROP2(rop);
+    dc.SelectPen(pen);
+    DrawAxisLabels(dc, clientWidth, clientHeight);
+}
+
+namespace detail_simulationscene {
+
+// The axis letter of a coordinate label ("Z" of "Z coord"); the whole text
+// when the letter is not in it.
+std::string AxisLetter(unsigned stringId, char letter)
+{
+    const std::string text = platform::LoadString(stringId);
+    return text.find(letter) != std::string::npos ? std::string(1, letter) : text;
+}
+
+}  // namespace detail_simulationscene
+
+void DrawAxisLabels(platform::DeviceContext& dc, int clientRight, int clientBottom)
+{
+    using namespace detail_simulationscene;
+    const int ox = static_cast<int>(0.03 * clientRight);
+    const int oy = static_cast<int>(0.1 * clientBottom);
+    const int length = oy - 10;
+    const platform::Pen pen = dc.SelectPen(platform::Pen{platform::PS_SOLID, 1, 0xFFFFFF});
+    platform::Font font;
+    font.face = "Arial";
+    font.height = 10;
+    font.weight = 100;
+    const platform::Font oldFont = dc.SelectFont(font);
+    const platform::COLORREF text = dc.SetTextColor(0x00FFFF);
+    const platform::COLORREF back = dc.SetBkColor(0x000000);
+    dc.MoveTo(ox, oy);
+    dc.LineTo(ox + length, oy);
+    dc.TextOut(ox + length + 5, oy, AxisLetter(25718, 'Z'));
+    dc.MoveTo(ox, oy);
+    dc.LineTo(ox, oy - length);
+    dc.TextOut(ox + 6, oy - length - 5, AxisLetter(25716, 'X'));
+    dc.SetBkColor(back);
+    dc.SetTextColor(text);
+    dc.SelectFont(oldFont);
+    dc.SelectPen(pen);
 }
 
 void SimulationScene::Reset()

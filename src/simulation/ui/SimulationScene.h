@@ -10,6 +10,7 @@
 
 #include "machining/framework/operations/SimulationInfo.h"
 #include "platform/base/DeviceContext.h"
+#include "simulation/scene/StockSection.h"
 #include "simulation/solid/SolidCutter.h"
 #include "simulation/ui/SimulationCommands.h"
 
@@ -34,6 +35,15 @@ void DrawSectionOutline(const SectionPolygon& section, platform::COLORREF colour
 void DrawMotions(COpenGL& gl, const std::vector<SimulatedMotion>& motions);
 // The tool's outline (mirror included) at the tool's position.
 void DrawToolOutline(COpenGL& gl, const SimulatedTool& tool, platform::COLORREF colour);
+
+// Solid mode with the axis switch on: dash-dot white lines through the
+// origin (at device point `origin`) across the client area, each only when
+// the world window widened by 20 percent holds 0 on the other axis; then the
+// axis symbol.
+void DrawOriginAxes(platform::DeviceContext& dc, const WorldWindow& world, platform::Point origin,
+                    int clientWidth, int clientHeight);
+// The "Z" and "X" axis symbol near the top-left corner of the client area.
+void DrawAxisLabels(platform::DeviceContext& dc, int clientRight, int clientBottom);
 
 // Keeps the motions copied from the controller between repaints, so that a
 // repaint copies only what is new.

@@ -8,7 +8,10 @@
 #include <QStyleOptionViewItem>
 #include <QTreeWidget>
 
+#include "common/FixedTextDC.h"
 #include "platform/base/MessageService.h"
+#include "simulation/scene/CViewWindow.h"
+#include "simulation/ui/SimulationScene.h"
 #include "simulation/control/SimulationController.h"
 #include "simulation/ui/SimulationCommands.h"
 #include "simulation/ui/CCheckTreeCtrl.h"
@@ -255,4 +258,57 @@ TEST(SimulationControlBar, ButtonsFollowTheControllersStates)
     bar.SetCommandSink([&](int id) { sent.push_back(id); });
     ASSERT_TRUE(bar.Press(kSelectOperationCommand));
     EXPECT_EQ(sent, std::vector<int>{kSelectOperationCommand});
+}
+
+namespace detail_simulationdialogs_test {
+
+// Keeps the lines and texts drawn.
+struct RecordingDC : tavotest::FixedTextDC {
+    platform::Point MoveTo(int x, int y) override
+    {
+        at = {x, y};
+        return {};
+    }
+    void LineTo(int x, int y) override
+    {
+        lines.push_back({at.x, at.y, x, y});
+        at = {x, y};
+    }
+    void TextOut(int x, int y, const std::string& text) override { texts.push_back({x, y, text}); }
+    struct Text {
+        int x, y;
+        std::string text;
+    };
+    platform::Point at;
+    std::vector<CScreenSegment> lines;
+    std::vector<Text> texts;
+};
+
+}  // namespace detail_simulationdialogs_test
+
+TEST(SolidModeAxes, LinesOnlyWhereTheWidenedWindowHoldsTheOrigin)
+{
+    RecordingDC dc;
+    DrawOriginAxes(dc, {-200, -60, 5, 60}, {390, 150}, 400, 300);
+    ASSERT_EQ(dc.lines.size(), 4u) << "two axis lines and the symbol's two";
+    EXPECT_EQ(dc.lines[0].y1, 150);
+    EXPECT_EQ(dc.lines[0].x2, 400);
+    EXPECT_EQ(dc.lines[1].x1, 390);
+    EXPECT_EQ(dc.lines[1].y2, 300);
+    // The symbol: origin at 3 and 10 percent of the client, length oy - 10.
+    EXPECT_EQ(dc.lines[2].x1, 12);
+    EXPECT_EQ(dc.lines[2].y1, 30);
+    EXPECT_EQ(dc.lines[2].x2, 32);
+    EXPECT_EQ(dc.lines[3].y2, 10);
+    ASSERT_EQ(dc.texts.size(), 2u);
+    EXPECT_EQ(dc.texts[0].x, 37);
+
+    // A limit below 0 widens away from 0: x = -10 stays short of the axis.
+    RecordingDC left;
+    DrawOriginAxes(left, {-200, -60, -10, 60}, {420, 150}, 400, 300);
+    EXPECT_EQ(left.lines.size(), 3u) << "the horizontal line only";
+
+    RecordingDC far;
+    DrawOriginAxes(far, {10, 10, 100, 100}, {0, 0}, 400, 300);
+    EXPECT_EQ(far.lines.size(), 2u) << "no axis lines: the symbol only";
 }
