@@ -138,3 +138,24 @@ TEST(Matrix4, InverseAndSingular)
     EXPECT_FALSE(Matrix4::Scale(1, 0, 1).Inverse(keep));
     EXPECT_EQ(keep.m[1][1], 1.0);
 }
+
+TEST(CViewWindowPerspective, FartherPointsLieNearerTheCentreAndBehindTheEyeIsRefused)
+{
+    CViewWindow view(1, 0, 500, 500, 0);
+    ASSERT_EQ(view.SetProjectionViewport(0, 1, 0, 1), 0);
+    ASSERT_EQ(view.SetViewMappingWindow(-1, 1, -1, 1), 0);
+    ASSERT_EQ(view.SetFrontBackDistances(0, 5), 0);
+    ASSERT_EQ(view.SetProjection(CViewWindow::kPerspective, 0, 0, 10), 0);
+    ASSERT_EQ(view.ErrorFlags(), 0);
+    Vector3 nearPoint, farPoint, behind;
+    EXPECT_EQ(view.WorldToNpc({0.5, 0, 0}, nearPoint), 0);
+    EXPECT_EQ(view.WorldToNpc({0.5, 0, -10}, farPoint), 0);
+    EXPECT_NEAR(nearPoint.x, 0.75, 1e-12) << "on the view plane: the window's scale";
+    EXPECT_NEAR(farPoint.x, 0.625, 1e-12) << "twice as far from the eye: half the offset";
+    EXPECT_NEAR(farPoint.y, 0.5, 1e-12);
+    EXPECT_EQ(view.WorldToNpc({0, 0, 20}, behind), CViewWindow::kInvalid);
+
+    // An eye beyond the front plane keeps the mapping and says why.
+    EXPECT_EQ(view.SetFrontBackDistances(-20, 5), 0);
+    EXPECT_NE(view.ErrorFlags() & CViewWindow::kEyeBeyondFrontPlane, 0);
+}
