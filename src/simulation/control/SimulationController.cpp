@@ -1,6 +1,7 @@
 #include "simulation/control/SimulationController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <thread>
 
 #include "geometry/drawing/CEntityList.h"
@@ -32,7 +33,93 @@ bool IsUnset(const rxyzcoord_record& p, double value)
 {
     return p.x == value && p.y == value && p.z == value;
 }
+
+double Cross(const rxyzcoord_record& o, const rxyzcoord_record& a, const rxyzcoord_record& b)
+{
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+bool OnSegment(const rxyzcoord_record& p, const rxyzcoord_record& a, const rxyzcoord_record& b,
+               double tolerance)
+{
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double length2 = dx * dx + dy * dy;
+    double t = length2 > 0.0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length2 : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    const double ex = a.x + t * dx - p.x;
+    const double ey = a.y + t * dy - p.y;
+    return ex * ex + ey * ey <= tolerance * tolerance;
+}
+
+// Inside or on the closed outline (even-odd rule in the drawing plane).
+bool InsideOrOn(const rxyzcoord_record& p, const std::vector<rxyzcoord_record>& outline,
+                double tolerance)
+{
+    const std::size_t n = outline.size();
+    if (n < 3)
+        return false;
+    bool inside = false;
+    for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+        const rxyzcoord_record& a = outline[i];
+        const rxyzcoord_record& b = outline[j];
+        if (OnSegment(p, a, b, tolerance))
+            return true;
+        if ((a.y > p.y) != (b.y > p.y) &&
+            p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
+    }
+    return inside;
+}
+
+bool WithinRange(double h, const CollisionOutline& object, double tolerance)
+{
+    return h >= object.bottom - tolerance && h <= object.top + tolerance;
+}
 }  // namespace detail_SimulationController
+
+bool RapidMeetsObject(const rxyzcoord_record& from, const rxyzcoord_record& to,
+                      const CollisionOutline& object, double tolerance)
+{
+    using namespace detail_SimulationController;
+    const double a = from.z - object.top;
+    const double b = to.z - object.top;
+    if ((a < 0.0 && b > 0.0) || (a > 0.0 && b < 0.0)) {
+        const double t = a / (a - b);
+        const rxyzcoord_record crossing{from.x + t * (to.x - from.x), from.y + t * (to.y - from.y),
+                                        object.top};
+        return InsideOrOn(crossing, object.outline, tolerance);
+    }
+    if (InsideOrOn(to, object.outline, tolerance))
+        return WithinRange(to.z, object, tolerance);
+    // The heights where the motion passes the outline, along the motion (a
+    // motion along y would have no slope in x).
+    const std::size_t n = object.outline.size();
+    for (std::size_t i = 0, j = n - 1; i < n && n >= 2; j = i++) {
+        const rxyzcoord_record& p = object.outline[j];
+        const rxyzcoord_record& q = object.outline[i];
+        const double d1 = Cross(to, from, p);
+        const double d2 = Cross(to, from, q);
+        const double d3 = Cross(p, q, to);
+        const double d4 = Cross(p, q, from);
+        if (((d1 > 0.0) == (d2 > 0.0) && d1 != 0.0 && d2 != 0.0) ||
+            ((d3 > 0.0) == (d4 > 0.0) && d3 != 0.0 && d4 != 0.0))
+            continue;
+        const double denominator = d1 - d2;
+        const double s = denominator != 0.0 ? d1 / denominator : 0.0;
+        const rxyzcoord_record hit{p.x + s * (q.x - p.x), p.y + s * (q.y - p.y), 0.0};
+        const double dx = to.x - from.x;
+        const double dy = to.y - from.y;
+        const double length2 = dx * dx + dy * dy;
+        const double t =
+            length2 > 0.0 ? ((hit.x - from.x) * dx + (hit.y - from.y) * dy) / length2 : 1.0;
+        const double h = std::fabs(to.z - from.z) <= tolerance ? to.z
+                                                               : from.z + t * (to.z - from.z);
+        if (WithinRange(h, object, tolerance))
+            return true;
+    }
+    return false;
+}
 
 unsigned GetToolColour(int index)
 {
@@ -140,6 +227,25 @@ public:
             ThrottledRepaint();
         else
             m_owner.m_sink.RequestRepaint();
+    }
+
+    // Line mode: the checks of the settings against the blank and the
+    // clamps (in solid mode the stock itself reports what the tool meets).
+    int TestRapidCollision(const rxyzcoord_record& from, const rxyzcoord_record& to) override
+    {
+        const double tolerance = GetGeometryTolerance();
+        const SimulationJob& job = m_owner.m_job;
+        if (m_solid != 0)
+            return 0;
+        if (m_settings.checkBlankCollision != 0 && !job.blank.empty() &&
+            RapidMeetsObject(from, to, job.blank.front(), tolerance))
+            return 50219;
+        if (m_settings.checkClampCollision != 0) {
+            for (const CollisionOutline& clamp : job.clamps)
+                if (RapidMeetsObject(from, to, clamp, tolerance))
+                    return 50256;
+        }
+        return 0;
     }
 
     void ShowMessage(int stringId, long motionIndex) override

@@ -63,6 +63,21 @@ enum SimulationStepMode : int {
     kStepMotionAndBlock = 4,
 };
 
+// An object that rapid motions are tested against: its outline in the
+// drawing plane (closed; arcs as chords) and its height range.
+struct CollisionOutline {
+    std::vector<rxyzcoord_record> outline;
+    double bottom = 0.0;
+    double top = 0.0;
+};
+
+// The rapid-motion test of one object: a motion from `from` to `to` meets
+// it when it crosses the top plane inside or on the outline, when it ends
+// inside or on the outline at a height within the range, or when it passes
+// the outline at a height within the range.
+bool RapidMeetsObject(const rxyzcoord_record& from, const rxyzcoord_record& to,
+                      const CollisionOutline& object, double tolerance);
+
 // The job the controller simulates; the document owns all of it.
 struct SimulationJob {
     COperationList* operations = nullptr;
@@ -71,6 +86,11 @@ struct SimulationJob {
     const CMachineTimeData* machine = nullptr;  // rapid rates; none: zeros
     int machineKind = 12;                   // 11 milling, 12 turning, 13 turn-mill
     int ncProgramMode = 0;                  // the job came from an NC program
+    // The blank (the first live entity of layer 1, from the document's blank
+    // base height up by its thickness) and the clamps of layer 4, for the
+    // collision checks of the settings; empty when there are none.
+    std::vector<CollisionOutline> blank;
+    std::vector<CollisionOutline> clamps;
 };
 
 // One line of the tool outline, relative to the tool's control point.
