@@ -139,9 +139,9 @@ struct SimulationController::Worker {
 
 class SimulationController::Host : public SimulationHost {
 public:
-    explicit Host(SimulationController& owner) : m_owner(owner), m_settings(owner.m_settings)
+    explicit Host(SimulationController& owner)
+        : m_owner(owner), m_settings(owner.m_run.settings), m_solid(owner.m_run.settings.solidMode)
     {
-        m_solid = owner.m_runSolid.load();
     }
 
     int GetStepMode() const override { return m_owner.GetStepMode(); }
@@ -180,7 +180,7 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
-    int GetArcResolution() const override { return m_owner.m_arcResolution; }
+    int GetArcResolution() const override { return m_owner.m_run.arcResolution; }
 
     void DrawingHandshake(const SimulatedMotion* motions, int count) override
     {
@@ -362,7 +362,7 @@ private:
                 entity->GetCentre(centre);
                 rxyzcoord_record from = start;
                 for (const rxyzcoord_record& p : stepping::CircularMotionChords(
-                         start, centre, end, 2, m_owner.m_arcResolution, GetGeometryTolerance())) {
+                         start, centre, end, 2, m_owner.m_run.arcResolution, GetGeometryTolerance())) {
                     add(from, p);
                     from = p;
                 }
@@ -375,7 +375,7 @@ private:
 
     SimulationController& m_owner;
     const SimulationSettings m_settings;
-    int m_solid = 0;
+    const int m_solid;
     std::chrono::steady_clock::time_point m_lastRepaint{};
 };
 
@@ -579,6 +579,15 @@ bool SimulationController::Start()
         m_tool = SimulatedTool();
     }
     m_runSolid.store(m_settings.solidMode);
+    m_run.settings = GetSettings();
+    m_run.arcResolution = m_arcResolution;
+    m_run.start = m_ptExtentMax;
+    if (!m_editionFlag && m_job.workSetUp != nullptr) {
+        const CWorkSetUp& setUp = *m_job.workSetUp;
+        m_run.start = setUp.m_nDefaultTurret == 1
+                          ? rxyzcoord_record{setUp.m_dRearToolChangeZ, setUp.m_dRearToolChangeX / 2.0, 0.0}
+                          : rxyzcoord_record{setUp.m_dFrontToolChangeZ, setUp.m_dFrontToolChangeX / 2.0, 0.0};
+    }
     if (m_settings.solidMode != 0)
         m_stock->SetStock(m_stockSection);
     const int mode = GetStepMode();
@@ -592,20 +601,14 @@ bool SimulationController::Start()
 void SimulationController::RunWorker()
 {
     Host host(*this);
-    rxyzcoord_record position = m_ptExtentMax;
-    if (!m_editionFlag && m_job.workSetUp != nullptr) {
-        const CWorkSetUp& setUp = *m_job.workSetUp;
-        position = setUp.m_nDefaultTurret == 1
-                       ? rxyzcoord_record{setUp.m_dRearToolChangeZ, setUp.m_dRearToolChangeX / 2.0, 0.0}
-                       : rxyzcoord_record{setUp.m_dFrontToolChangeZ, setUp.m_dFrontToolChangeX / 2.0, 0.0};
-    }
+    rxyzcoord_record position = m_run.start;
     m_stock->SetCollisionHandler([this](const SolidCollision& collision) {
         m_sink.ShowMessage(collision.messageId, collision.motionIndex);
     });
     {
         SimulationEngine engine(*m_job.operations, m_job.workSetUp, m_job.machine, host);
         engine.SetNCProgramMode(m_job.ncProgramMode);
-        engine.SetColourIndex(m_settings.toolPathColour);
+        engine.SetColourIndex(m_run.settings.toolPathColour);
         MotionState state;
         engine.SimulateOperations(position, state);
     }

@@ -235,6 +235,13 @@ private:
     std::atomic<int> m_solidDelay{0};
     std::atomic<int> m_skipMotionWaits{0};
     std::atomic<int> m_runSolid{0};
+    // What Start hands to the worker; nothing changes it while a run goes.
+    struct RunInput {
+        SimulationSettings settings;
+        rxyzcoord_record start{0.0, 0.0, 0.0};
+        int arcResolution = 100;
+    };
+    RunInput m_run;
     mutable std::mutex m_drawMutex;  // the motions and the tool
     std::vector<SimulatedMotion> m_motions;
     SimulatedTool m_tool;
