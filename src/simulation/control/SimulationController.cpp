@@ -15,6 +15,7 @@
 #include "machining/framework/operations/SimulationToolMotions.h"
 #include "machining/framework/operations/SimulationStepping.h"
 #include "machining/framework/setup/CWorkSetUp.h"
+#include "simulation/solid/RvtLibrary.h"
 #include "simulation/worker/SimulationThread.h"
 #include "simulation/worker/StepGate.h"
 #include "tools/model/CToolData.h"
@@ -227,6 +228,35 @@ public:
             ThrottledRepaint();
         else
             m_owner.m_sink.RequestRepaint();
+    }
+
+    // Milling: the solid-cutting library takes the arc by three of its
+    // points and its axis.
+    void SolidHelical(const rxyzcoord_record& centre, const rxyzcoord_record& axis,
+                      const rxyzcoord_record& start, const rxyzcoord_record& end) override
+    {
+        RvtLibrary* library = m_owner.m_solidLibrary;
+        if (library == nullptr)
+            return;
+        const double a0 = std::atan2(start.y - centre.y, start.x - centre.x);
+        double a1 = std::atan2(end.y - centre.y, end.x - centre.x);
+        const double turn = 2.0 * 3.14159265358979323846;
+        if (axis.z >= 0.0) {
+            while (a1 <= a0)
+                a1 += turn;
+        } else {
+            while (a1 >= a0)
+                a1 -= turn;
+        }
+        const double radius = std::hypot(start.x - centre.x, start.y - centre.y);
+        const double middleAngle = (a0 + a1) / 2.0;
+        const float s[3] = {float(start.x), float(start.y), float(start.z)};
+        const float m[3] = {float(centre.x + radius * std::cos(middleAngle)),
+                            float(centre.y + radius * std::sin(middleAngle)),
+                            float((start.z + end.z) / 2.0)};
+        const float e[3] = {float(end.x), float(end.y), float(end.z)};
+        const float a[3] = {float(axis.x), float(axis.y), float(axis.z)};
+        library->RvtMoveCircular(s, m, e, a, 0, 0);
     }
 
     // Line mode: the checks of the settings against the blank and the
