@@ -8,10 +8,11 @@
 // and never touches a widget; the view supplies a SimulationViewSink.
 //
 // Threads: every member is called on the user-interface thread, except
-// where a comment says "any thread". The worker only reads the job; the
-// view keeps the job unchanged while Running() (the update rules grey the
-// commands that would change it), and closing the view, New, Open and exit
-// call StopAndJoin before the job goes.
+// where a comment says "any thread". The worker reads the job and rebuilds
+// the outlines of its tools; the view keeps the job unchanged and draws no
+// tool of it while Running() (the update rules grey the commands that would
+// change it), and closing the view, New, Open and exit call StopAndJoin
+// before the job goes.
 #include <atomic>
 #include <chrono>
 #include <cstddef>
@@ -199,7 +200,8 @@ public:
 
     // ---- what the view draws (any thread) -------------------------------------------
     // Appends the motions simulated since `first` to `out`; returns the count
-    // of all motions so far (the next `first`).
+    // of all motions so far (the next `first`). Draw their points: a motion's
+    // record only names it, the worker may be stepping it.
     std::size_t CopyMotions(std::size_t first, std::vector<SimulatedMotion>& out) const;
     SimulatedTool Tool() const;
     // The stock of solid mode (its Snapshot is locked).
