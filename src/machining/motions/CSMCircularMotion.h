@@ -46,6 +46,12 @@ public:
     void SetMiscFunction(int code) { m_nMiscFunction = code; }
     int GetMiscFunction() const { return m_nMiscFunction; }
 
+protected:
+    // The arc's CL record; the compensated arc appends its kind.
+    virtual void AppendArc(double endX, double endY, double centreX, double centreY, int endMode, int centreMode) {
+        AddCircularMotion(endX, endY, centreX, centreY, endMode, centreMode, m_nDirection);
+    }
+
 private:
     rxyzcoord_record AbsoluteCentre(const rxyzcoord_record& start) const;
     rxyzcoord_record CentreAngleEnd(const rxyzcoord_record& start, const rxyzcoord_record& centre) const;
