@@ -52,8 +52,11 @@ protected:
         AddCircularMotion(endX, endY, centreX, centreY, endMode, centreMode, m_nDirection);
     }
 
-private:
+public:
+    // The centre as an absolute point for an arc that starts at start.
     rxyzcoord_record AbsoluteCentre(const rxyzcoord_record& start) const;
+
+private:
     rxyzcoord_record CentreAngleEnd(const rxyzcoord_record& start, const rxyzcoord_record& centre) const;
 
     rxyzcoord_record m_centre{0.0, 0.0, 0.0};
