@@ -135,6 +135,8 @@ void CTAVOView::OnDraw(platform::DeviceContext*)
         return;
     }
     PrepareForDrawing();
+    if (m_nWorkingMode != cmd::kModeToolpath)
+        RecomputePickDistance();
     if (m_bAxis)
         DrawAxis();
     if (m_pDocument)
@@ -180,5 +182,6 @@ void CTAVOView::PostRenderScene()
             m_pDocument->m_EntityList.DrawSelectionDC(*GetOpenGL(), m_nCurrentCommand);
     }
     RedrawRubberBand();
+    DrawToolOverlays(dc);
     COpenGLView::PostRenderScene();
 }
