@@ -11,7 +11,6 @@
 #include "shell/CommandMap.h"
 #include "shell/DrawCommands.h"
 #include "shell/ViewDrawingTools.h"
-#include "commands/DrawingSettings.h"
 #include "commands/LineCommands.h"
 #include "shell/UpdateRules.h"
 
@@ -404,7 +403,6 @@ std::vector<CommandRow> BuildTable()
         {cmd::kTemporaryDirectory, "Set temporary directory", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kChangePassword, "Change password", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         // Toolbar buttons and internal commands
-        {cmd::kDynamicView, "Dynamic view", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kLeaveSimulation, "Leave the simulation mode", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kEnterSimulation, "Enter the simulation mode", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kFlipPart, "Flip part", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
@@ -475,7 +473,7 @@ std::vector<CommandRow> BuildTable()
          kNoStep, kSnapInGeometryMode, &ur::DynamicZoomAndPan, kInputNoSnapMarker},
         {cmd::kDynamicPan, "Dynamic pan", &drawtools::OnDynamicPan,
          kNoStep, kSnapInGeometryMode, &ur::DynamicZoomAndPan, kInputNoSnapMarker},
-        {drawingsettings::kAccuracy, "Accuracy", &drawtools::OnAccuracy, kNoStep, kSnapInGeometryMode, nullptr},
+        {cmd::kAccuracy, "Accuracy", &drawtools::OnAccuracy, kNoStep, kSnapInGeometryMode, nullptr},
         // The main frame
         {cmd::kOperationView, "Operation view", &CMainFrame::OnNoAction,
          kNoStep, kSnapInGeometryMode, &ur::OperationView},
