@@ -66,6 +66,9 @@ void CNearestEntitiesDlg::OnItemChanged()
 
 void CNearestEntitiesDlg::OnChoose()
 {
+    const int row = GetCurSel(kList);
+    if (row >= 0)
+        selected_ = static_cast<int>(GetItemData(kList, row));
     CTavEntity* chosen = Candidate(selected_);
     ResetContent(kList);
     hide();
