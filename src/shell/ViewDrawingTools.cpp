@@ -99,26 +99,27 @@ void DropGridList(CTAVOView& view)
     view.m_nGridList = 0;
 }
 
-// Zoom, Pan, Zoom all and Zoom limits over a running command: it is
-// suspended and resumed afterwards.
+// Zoom all and Zoom limits over a running command: it is suspended and
+// resumed afterwards.
 bool Suspend(CTAVOView& view)
 {
-    const int c = view.m_nCurrentCommand;
-    if (c == -1 || c == selection::kDeselect || c == viewcommands::kZoom || c == viewcommands::kPan)
+    if (view.m_nCurrentCommand == -1)
         return false;
     view.SuspendCommand();
     view.m_bCommandSuspended = 1;
     return true;
 }
 
+// A zoom or pan that interrupted a command ends its own input as well: left
+// running, its next click would count as a further corner of the last window.
+// The interrupted command stays the last one, so a right click starts it again.
 void ResumeOrDone(CTAVOView& view)
 {
     if (view.m_bCommandSuspended) {
         view.ResumeCommand();
         view.m_bCommandSuspended = 0;
-    } else {
-        view.OnDone();
     }
+    view.OnDone();
 }
 
 void StartWindowCommand(CTAVOView& view, int id)
@@ -337,10 +338,12 @@ void OnZoomAll(CTAVOView& view)
         return;
     DropGridList(view);
     view.EnableLibFeature(402, box.xmin, box.ymin, 0.0, box.xmax, box.ymax, 0.0);
-    if (suspended)
-        ResumeOrDone(view);
-    else if (view.m_nCurrentCommand == -1)
+    if (suspended) {
+        view.ResumeCommand();
+        view.m_bCommandSuspended = 0;
+    } else {
         view.OnDone();
+    }
 }
 
 void OnZoomLimits(CTAVOView& view)
@@ -350,8 +353,12 @@ void OnZoomLimits(CTAVOView& view)
     DropGridList(view);
     view.AddViewListNode();
     view.EnableLibFeature(403);
-    if (suspended)
-        ResumeOrDone(view);
+    if (suspended) {
+        view.ResumeCommand();
+        view.m_bCommandSuspended = 0;
+    } else {
+        view.OnDone();
+    }
 }
 
 void OnPreviousView(CTAVOView& view)

@@ -228,6 +228,31 @@ TEST_F(DrawingTools, DistanceListsItsRowsAndZoomAllRecomputesThePickDistance)
     EXPECT_NEAR(view.m_dPickDistance, 4 * view.m_dAperture / view.GetXScale(), 1e-12);
 }
 
+TEST_F(DrawingTools, ZoomOverACommandSuspendsItAndZoomAllLeavesItRunning)
+{
+    ShowView(view);
+    Line(0, 0, 100, 50);
+    ASSERT_EQ(view.OnCommand(20041), 1);
+    view.DispatchPickedPoint({1, 1, 0}, nullptr, 1);
+    ASSERT_EQ(view.OnCommand(20004), 1);
+    EXPECT_EQ(view.m_nCurrentCommand, 20041);
+    EXPECT_EQ(view.m_nStep, 1);
+    EXPECT_EQ(view.m_bCommandSuspended, 0);
+    ASSERT_EQ(view.OnCommand(20003), 1);
+    EXPECT_EQ(view.m_nCurrentCommand, 20003);
+    EXPECT_EQ(view.m_bCommandSuspended, 1);
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    view.DispatchPickedPoint({10, 10, 0}, nullptr, 2);
+    EXPECT_EQ(view.CommandHost().EntryBar().PromptId(), 50005u);
+    view.DispatchPickedPoint({30, 20, 0}, nullptr, 2);
+    view.GetWorldWindow(&x0, &y0, &x1, &y1);
+    EXPECT_LE(x0, 10.0 + 1e-9);
+    EXPECT_LT(x1 - x0, 40.0);
+    EXPECT_EQ(view.m_nCurrentCommand, -1);
+    EXPECT_EQ(view.m_bCommandSuspended, 0);
+    EXPECT_EQ(view.m_nLastCommand, 20041);  // a right click starts it again
+}
+
 TEST_F(DrawingTools, SettingsAskAgainUntilTheValueFitsAndHideBasicObjectsToggles)
 {
     std::vector<double> answers{99.9, 250.7};
