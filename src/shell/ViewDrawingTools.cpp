@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QMenu>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "commands/CompletionTable.h"
@@ -759,6 +760,11 @@ void CTAVOView::OnContextMenu(const CPoint& point)
         row->update(context, ui);
         return ui.IsEnabled();
     };
+    CTAVOFrameServices* frame = GetFrameServices();
+    if (frame && frame->IsCursorShown() == 0) {
+        setCursor(Qt::CrossCursor);
+        frame->SetCursorShown(1);
+    }
     const int oldMode = m_SnapMarker.mode;
     m_SnapMarker.Erase(GetDrawingDC());
     std::unique_ptr<QMenu> menu(BuildDrawingContextMenu(this, enabled));
@@ -771,6 +777,10 @@ void CTAVOView::OnContextMenu(const CPoint& point)
     }
     if (m_SnapMarker.mode == -1 && oldMode != -1)
         m_SnapMarker.SetMode(oldMode);
+    if (frame && m_nWorkingMode != cmd::kModeToolpath && frame->IsCursorShown() == 1) {
+        setCursor(Qt::BlankCursor);
+        frame->SetCursorShown(0);
+    }
     if (chosen != 0)
         OnCommand(chosen);
 }
@@ -797,6 +807,9 @@ CNearestEntitiesDlg* CTAVOView::GetSelectObjectDlg()
             Invalidate();
         };
         m_pSelectObjectDlg->SetActions(std::move(actions));
+        // Against the right edge of the view, 50 pixels below its top.
+        m_pSelectObjectDlg->adjustSize();
+        m_pSelectObjectDlg->move(mapToGlobal(QPoint(std::max(0, width() - m_pSelectObjectDlg->width()), 50)));
     }
     return m_pSelectObjectDlg;
 }
