@@ -79,6 +79,13 @@ TEST_F(EntryBarWidgetTest, ModeButtonsFollowTheReferencePointAndValueModeHidesTh
     Enter();
     EXPECT_EQ(messages->last()->text, "Angle must be between 0.0 and 360.0 degrees.");
     bar.ShowValueEntry();
+    EXPECT_EQ(bar.Mode(), CEntryBar::kAbsolute);  // a value is never polar
+    widget.Field()->clear();
+    edit.SetText("");
+    Type("7");
+    Enter();
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_DOUBLE_EQ(points.back().x, 7);
     EXPECT_FALSE(widget.Button(CEntryBar::kAbsolute)->isVisible());
     EXPECT_FALSE(widget.FieldLabel()->isVisible());
     bar.ResetEntryBar();
