@@ -12,6 +12,7 @@
 #include "geometry/entities/CTavLine.h"
 #include "machining/framework/cl/ToolChangeRecords.h"
 #include "machining/framework/setup/CWorkSetUp.h"
+#include "machining/motions/ContourShift.h"
 #include "machining/turning/CMachMultipass.h"
 #include "machining/turning/PlainTurningShared.h"
 #include "platform/base/MessageService.h"
@@ -25,23 +26,6 @@ CContour* ContourOf(CTavEntity* entity)
 {
     return entity != nullptr && entity->GetType() == ENTITY_CONTOUR ? static_cast<CContour*>(entity)
                                                                       : nullptr;
-}
-
-void Translate(CContour& contour, double dx, double dy)
-{
-    if (dx == 0.0 && dy == 0.0)
-        return;
-    for (auto& member : contour.GetMemberList().Entities())
-        member->Move(dx, dy);
-}
-
-void OffsetBy(CContour& contour, double distance)
-{
-    if (distance < kTol)
-        return;
-    contour.Offset(distance, CContour::SIDE_RIGHT, 0, 1, 0xFF0000, 0);
-    if (contour.FindSelfIntersections() != 0)
-        contour.RemoveLoops();
 }
 
 // A profile of the frame that only climbs away from the axis while it runs
@@ -112,15 +96,15 @@ int CMachMultipass::PrepareRoughingProfile(CContour& section, CContour& unextend
     const int code = m_nOrientationCode;
     const double z = m_dFinishAllowanceZ, x = m_dFinishAllowanceX;
     if (std::fabs(z - x) < 1e-05) {
-        d::OffsetBy(m_MachiningProfile, z);
+        OffsetContourEntities(m_MachiningProfile, z, CContour::SIDE_RIGHT);
     } else if (d::IsMonotonic(m_MachiningProfile)) {
         if (code >= 105 && code <= 108)
-            d::Translate(m_MachiningProfile, x, z);
+            TranslateContourEntities(m_MachiningProfile, x, z);
         else
-            d::Translate(m_MachiningProfile, z, x);
+            TranslateContourEntities(m_MachiningProfile, z, x);
     } else {
         // A recess would come nearer the part than the allowance when moved.
-        d::OffsetBy(m_MachiningProfile, LargerAllowance());
+        OffsetContourEntities(m_MachiningProfile, LargerAllowance(), CContour::SIDE_RIGHT);
     }
     if (z > 0.0 || x > 0.0) {
         m_MachiningProfile.ApplyOrientation(2);
