@@ -22,6 +22,7 @@
 class CTAVODoc;
 class CTavEntity;
 class ViewCommandHost;
+class SingleMotionGlue;
 class QFocusEvent;
 
 class CTAVOView : public COpenGLView {
@@ -87,6 +88,8 @@ public:
     static void SetSnapSearchHook(SnapSearchHook hook);
     // The view as the host of the command layer (with the entry bar's state).
     ViewCommandHost& CommandHost();
+    // The single-motion and subprogram commands of this view.
+    SingleMotionGlue& SingleMotions();
     // True while a step handler runs (a selection is never ended mid-step).
     bool IsInStep() const { return m_bInStep != 0; }
 
@@ -237,6 +240,7 @@ private:
 
     CTAVODoc* m_pDocument = nullptr;
     std::unique_ptr<ViewCommandHost> m_pCommandHost;
+    std::unique_ptr<SingleMotionGlue> m_pSingleMotions;
     int m_bInStep = 0;
 };
 
