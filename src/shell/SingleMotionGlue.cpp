@@ -45,7 +45,9 @@ void SingleMotionGlue::SyncFromView() {
 }
 
 void SingleMotionGlue::SyncToView() {
-    m_view.m_nInsertPosition = m_pCommands->m_nInsertPosition;
+    // The main insert position belongs to the sequence: a subprogram's
+    // insertion point never moves it.
+    if (m_pCommands->m_nInsertionTarget == 0) m_view.m_nInsertPosition = m_pCommands->m_nInsertPosition;
     m_view.m_nSingleMotionMode = m_pCommands->m_nOperationOpen;
     m_view.m_bSingleMotionEdit = m_pCommands->m_nInsertionTarget;
 }
@@ -101,6 +103,7 @@ int SingleMotionGlue::CheckPartAndBlank() { return m_view.CheckPartAndBlank(); }
 void SingleMotionGlue::Redraw() { m_view.Invalidate(); }
 QWidget* SingleMotionGlue::DialogParent() { return &m_view; }
 int* SingleMotionGlue::CursorShownFlag() { return &m_nCursorShown; }
+void SingleMotionGlue::InsertionTargetChanged(int target) { m_view.m_bSingleMotionEdit = target; }
 
 SingleMotionGlue& CTAVOView::SingleMotions() {
     if (!m_pSingleMotions) m_pSingleMotions = std::make_unique<SingleMotionGlue>(*this);

@@ -39,6 +39,7 @@ public:
     void Redraw() override;
     QWidget* DialogParent() override;
     int* CursorShownFlag() override;
+    void InsertionTargetChanged(int target) override;
 
 private:
     void SyncFromView();
