@@ -529,6 +529,9 @@ UpdateUIContext CMainFrame::GatherContext() const
         c.ortho = view->m_bOrtho != 0;
         c.snap = view->m_bSnap != 0;
         c.contourOption1 = view->m_bContourOption1 != 0;
+        // The single-motion commands keep these two in the view.
+        c.motionOperationOpen = view->m_nSingleMotionMode != 0;
+        c.subprogramOpen = view->m_bSingleMotionEdit != 0;
         c.cursorX = view->m_ptCurrent.x;
         c.cursorY = view->m_ptCurrent.y;
     }

@@ -1,5 +1,6 @@
 #include "shell/CTAVOView.h"
 #include "shell/ViewCommandHost.h"
+#include "shell/SingleMotionGlue.h"
 
 #include <QFocusEvent>
 #include <QMetaObject>

@@ -29,6 +29,7 @@ class QMenu;
 class CTAVODoc;
 class CTavEntity;
 class ViewCommandHost;
+class SingleMotionGlue;
 class QFocusEvent;
 
 namespace simulation {
@@ -99,6 +100,8 @@ public:
     static void SetSnapSearchHook(SnapSearchHook hook);
     // The view as the host of the command layer (with the entry bar's state).
     ViewCommandHost& CommandHost();
+    // The single-motion and subprogram commands of this view.
+    SingleMotionGlue& SingleMotions();
     // True while a step handler runs (a selection is never ended mid-step).
     bool IsInStep() const { return m_bInStep != 0; }
 
@@ -288,6 +291,7 @@ private:
 
     CTAVODoc* m_pDocument = nullptr;
     std::unique_ptr<ViewCommandHost> m_pCommandHost;
+    std::unique_ptr<SingleMotionGlue> m_pSingleMotions;
     // Declared in this order so that the controller (and its worker) goes
     // before the sink it reports to.
     std::unique_ptr<simulation::SimulationViewSink> m_pSimulationSink;

@@ -10,6 +10,7 @@
 #include "shell/CommandIds.h"
 #include "shell/CommandMap.h"
 #include "shell/DrawCommands.h"
+#include "shell/SingleMotionGlue.h"
 #include "shell/ViewDrawingTools.h"
 #include "commands/LineCommands.h"
 #include "shell/UpdateRules.h"
@@ -18,6 +19,7 @@
 namespace detail_commandtable {
 
 namespace ur = updaterules;
+namespace smg = singlemotionglue;
 namespace sh = simulationhost;
 
 void Done(CTAVOView& view) { view.OnDone(); }
@@ -326,47 +328,61 @@ std::vector<CommandRow> BuildTable()
          kDispatched, kSnapInGeometryMode, &ur::MachiningOperation},
         {cmd::kGrooveFace, "Groove face", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::MachiningOperation},
         {cmd::kParting, "Parting", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::MachiningOperation},
-        // Machining, Single motions
-        {cmd::kRapidTraverse, "Rapid traverse", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kFeedTraverse, "Feed traverse", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kCwEndRadius, "Circular CW end - radius", kNotAvailable,
+        // Machining, Single motions (the single-motion and subprogram commands of SingleMotionGlue)
+        {cmd::kRapidTraverse, "Rapid traverse", &smg::Run<cmd::kRapidTraverse>,
          kDispatched, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kCwCenterEnd, "Circular CW center - end", kNotAvailable,
+        {cmd::kFeedTraverse, "Feed traverse", &smg::Run<cmd::kFeedTraverse>,
          kDispatched, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kCwCenterAngle, "Circular CW center - angle", kNotAvailable,
+        {cmd::kCwEndRadius, "Circular CW end - radius", &smg::Run<cmd::kCwEndRadius>,
          kDispatched, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kCcwEndRadius, "Circular CCW end - radius", kNotAvailable,
+        {cmd::kCwCenterEnd, "Circular CW center - end", &smg::Run<cmd::kCwCenterEnd>,
          kDispatched, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kCcwCenterEnd, "Circular CCW center - end", kNotAvailable,
+        {cmd::kCwCenterAngle, "Circular CW center - angle", &smg::Run<cmd::kCwCenterAngle>,
          kDispatched, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kCcwCenterAngle, "Circular CCW center - angle", kNotAvailable,
+        {cmd::kCcwEndRadius, "Circular CCW end - radius", &smg::Run<cmd::kCcwEndRadius>,
          kDispatched, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kSpindleSpeed, "Spindle speed", kNotAvailable, kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kFeedRate, "Feed rate", kNotAvailable, kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kFeedMode, "Feed mode", kNotAvailable, kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kMotionTool, "Tool", kNotAvailable, kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kTableRotation, "Table rotation", kNotAvailable, kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kMachiningPlane, "Machining plane", kNotAvailable, kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kWorkCoordinateSystem, "Work coordinate system", kNotAvailable,
+        {cmd::kCcwCenterEnd, "Circular CCW center - end", &smg::Run<cmd::kCcwCenterEnd>,
+         kDispatched, kSnapInGeometryMode, &ur::SingleMotion},
+        {cmd::kCcwCenterAngle, "Circular CCW center - angle", &smg::Run<cmd::kCcwCenterAngle>,
+         kDispatched, kSnapInGeometryMode, &ur::SingleMotion},
+        {cmd::kSpindleSpeed, "Spindle speed", &smg::Run<cmd::kSpindleSpeed>,
          kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kLocalCoordinateSystem, "Local coordinate system", kNotAvailable,
+        {cmd::kFeedRate, "Feed rate", &smg::Run<cmd::kFeedRate>,
          kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kNCBlock, "NC block", kNotAvailable, kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kComments, "Comments", kNotAvailable, kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kMiscFunctionStandard, "Miscellaneous function standard", kNotAvailable,
+        {cmd::kFeedMode, "Feed mode", &smg::Run<cmd::kFeedMode>,
          kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kMiscFunctionMachine, "Miscellaneous function machine dependent", kNotAvailable,
+        {cmd::kMotionTool, "Tool", &smg::Run<cmd::kMotionTool>,
          kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kStartOperation, "Start operation", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kEndOperation, "End operation", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
+        {cmd::kTableRotation, "Table rotation", &smg::Run<cmd::kTableRotation>,
+         kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
+        {cmd::kMachiningPlane, "Machining plane", &smg::Run<cmd::kMachiningPlane>,
+         kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
+        {cmd::kWorkCoordinateSystem, "Work coordinate system", &smg::Run<cmd::kWorkCoordinateSystem>,
+         kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
+        {cmd::kLocalCoordinateSystem, "Local coordinate system", &smg::Run<cmd::kLocalCoordinateSystem>,
+         kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
+        {cmd::kNCBlock, "NC block", &smg::Run<cmd::kNCBlock>,
+         kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
+        {cmd::kComments, "Comments", &smg::Run<cmd::kComments>,
+         kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
+        {cmd::kMiscFunctionStandard, "Miscellaneous function standard", &smg::Run<cmd::kMiscFunctionStandard>,
+         kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
+        {cmd::kMiscFunctionMachine, "Miscellaneous function machine dependent", &smg::Run<cmd::kMiscFunctionMachine>,
+         kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
+        {cmd::kStartOperation, "Start operation", &smg::Run<cmd::kStartOperation>,
+         kNoStep, kSnapInGeometryMode,
+         &smg::StartOperation},
+        {cmd::kEndOperation, "End operation", &smg::Run<cmd::kEndOperation>, kNoStep, kSnapInGeometryMode,
+         &smg::EndOperation},
         // Machining, Subprogram
-        {cmd::kSubprogramDefine, "Subprogram define", kNotAvailable,
+        {cmd::kSubprogramDefine, "Subprogram define", &smg::Run<cmd::kSubprogramDefine>,
          kDispatched, kSnapInGeometryMode, &ur::SubprogramEdit},
-        {cmd::kSubprogramDelete, "Subprogram delete", kNotAvailable,
+        {cmd::kSubprogramDelete, "Subprogram delete", &smg::Run<cmd::kSubprogramDelete>,
          kNoStep, kSnapInGeometryMode, &ur::SubprogramEdit},
-        {cmd::kSubprogramModify, "Subprogram modify", kNotAvailable,
+        {cmd::kSubprogramModify, "Subprogram modify", &smg::Run<cmd::kSubprogramModify>,
          kDispatched, kSnapInGeometryMode, &ur::SubprogramEdit},
-        {cmd::kSubprogramCall, "Subprogram call", kNotAvailable, kNoStep, kSnapInGeometryMode, &ur::SubprogramCall},
+        {cmd::kSubprogramCall, "Subprogram call", &smg::Run<cmd::kSubprogramCall>,
+         kNoStep, kSnapInGeometryMode, &ur::SubprogramCall},
         {cmd::kProfileThreading, "Profile threading", kNotAvailable, kDispatched, kSnapInGeometryMode, nullptr},
         // Simulation: the controller's commands, their states and the selection dialog
         {cmd::kEnterSimulation, "Enter the simulation mode", &sh::Run<cmd::kEnterSimulation>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
@@ -417,7 +433,7 @@ std::vector<CommandRow> BuildTable()
          kNoStep, kSnapInGeometryMode, &ur::NeedsJob},
         {cmd::kCloseToolLayoutSheet, "Close the tool layout sheet", kNotAvailable,
          kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
-        {cmd::kCompensationType, "Compensation type", kNotAvailable,
+        {cmd::kCompensationType, "Compensation type", &smg::Run<cmd::kCompensationType>,
          kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
         {cmd::kModifyFormTool, "Modify form tool", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kContourOption1, "Contour option", kNotAvailable, kNoStep, kSnapInGeometryMode, &ur::ContourOption},

@@ -227,3 +227,10 @@ void CRadiusCompensation::EmitPendingMoves() {
         // A rapid runs the routine again from its first step.
     }
 }
+
+bool CRadiusCompensation::SwitchesCompensationOn(const COperationList& list) {
+    for (const auto& item : list.GetSequence())
+        if (const auto* record = dynamic_cast<const CSMCompensationType*>(item.get()))
+            if (record->GetCompensationType() == 0 || record->GetCompensationType() == 1) return true;
+    return false;
+}

@@ -22,6 +22,10 @@ public:
     // Every run starts afresh: nothing carries over from an earlier run or
     // another document.
     void Apply(COperationList& list);
+    // Whether a read program switches compensation on anywhere (a
+    // compensation record with a side): the NC-program mode then applies
+    // the compensation when its setting "Implement CRC" is 1.
+    static bool SwitchesCompensationOn(const COperationList& list);
 
 private:
     using Records = std::vector<std::unique_ptr<CSingleMotion>>;

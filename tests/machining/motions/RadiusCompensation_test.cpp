@@ -122,6 +122,8 @@ TEST(RadiusCompensation, NothingCarriesOverFromAnEarlierRun) {
 
     COperationList cancelOnly;
     Build(cancelOnly, {{5, 0, 0, 0, 2}, {13, 10, 0, 0, 0}}, 0);
+    EXPECT_FALSE(CRadiusCompensation::SwitchesCompensationOn(cancelOnly));
+    EXPECT_TRUE(CRadiusCompensation::SwitchesCompensationOn(second));
     run.Apply(cancelOnly);
     EXPECT_TRUE(Compensated(cancelOnly).empty());
 }

@@ -43,6 +43,8 @@ public:
     virtual QWidget* DialogParent() = 0;
     // Runs a modal dialog; tests answer it themselves.
     virtual int RunDialog(platform::Dialog& dialog);
+    // Single motions now go to a subprogram (1) or to the sequence again (0).
+    virtual void InsertionTargetChanged(int target) { (void)target; }
     // The main frame's cursor-shown flag (the preview pane brings it back).
     virtual int* CursorShownFlag() { return nullptr; }
 };

@@ -744,6 +744,7 @@ void CSingleMotionCommands::OpenMotionList(CSubProgramMotions& subprogram, int c
     m_pListDialog->InitDialog();
     m_pListDialog->show();
     m_nInsertionTarget = 1;
+    m_host.InsertionTargetChanged(1);
 }
 
 void CSingleMotionCommands::EndSubprogramDefinition() {
@@ -755,6 +756,7 @@ void CSingleMotionCommands::EndSubprogramDefinition() {
         dialog->deleteLater();
     }
     m_nInsertPosition = 9999;
+    m_host.InsertionTargetChanged(0);
     m_host.Done();
     OnInputEnded();
 }

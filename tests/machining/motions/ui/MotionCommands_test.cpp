@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "geometry/drawing/CEntityList.h"
 #include "machining/framework/operations/COperationList.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/motions/CSMFeedMotion.h"
@@ -22,7 +23,7 @@ class Host : public CMotionCommandHost {
 public:
     COperationList& Operations() override { return operations; }
     CWorkSetUp& WorkSetUp() override { return setUp; }
-    CEntityList* Drawing() override { return nullptr; }
+    CEntityList* Drawing() override { return &drawing; }
     double PickAperture() const override { return 1.0; }
     int Units() const override { return 0; }
     MiscFunctionChoices MiscFunctions() const override { return {}; }
@@ -43,6 +44,7 @@ public:
 
     COperationList operations;
     CWorkSetUp setUp;
+    CEntityList drawing;
     std::function<void(platform::Dialog&)> answer;
     int done = 0, inputMode = -1, posted = 0;
     unsigned prompt = 0;
@@ -225,4 +227,40 @@ TEST(MotionCommands, SubprogramDefinitionFillsTheSubprogramUntilDone) {
     host.answer = [](platform::Dialog& d) { d.PressButton(platform::IDOK); };
     commands.Run(motioncmd::kSubprogramCall);  // nothing chosen: stays open, cancelled
     EXPECT_EQ(host.operations.GetSequence().size(), 3u);
+}
+
+TEST(MotionCommands, ArcsArePickedInTheCommandsDirection) {
+    platform::ScopedRecordingMessages messages;
+    Host host;
+    Prepare(host, true);
+    arctype_record arc;
+    arc.cx = 0;
+    arc.cy = 0;
+    arc.radius = 10;
+    arc.start_angle = 350;
+    arc.end_angle = 10;
+    host.drawing.ResetLayers();
+    host.drawing.AddArcOnLayer(arc, 0, 0, 0);
+    CSingleMotionCommands commands(host);
+    g_nLastEndPointMode = 0;
+    g_nLastCenterPointMode = 0;
+    const rxyzcoord_record onArc{10, 0, 0};
+    commands.OnMotionPointStep({30, 30, 0}, motioncmd::kArcCwCentreEnd, 2);
+    EXPECT_EQ(messages->last()->text, "No object found");
+    commands.OnMotionPointStep(onArc, motioncmd::kArcCwCentreEnd, 2);
+    EXPECT_EQ(host.posted, motioncmd::kArcCwCentreEnd);
+    EXPECT_NEAR(commands.m_pending.angle, 20.0, 1e-9);
+    EXPECT_EQ(commands.m_pending.radius, 10.0);
+    // Run clockwise, the arc ends at its start angle (350 degrees).
+    EXPECT_NEAR(commands.m_pending.end[0], 10.0 * std::sin(350.0 * M_PI / 180.0), 1e-6);
+    EXPECT_NEAR(commands.m_pending.end[1], 10.0 * std::cos(350.0 * M_PI / 180.0), 1e-6);
+    EXPECT_EQ(commands.m_pending.centre[0], 0.0);
+
+    host.drawing.AddLineOnLayer({20, 20, 0}, {30, 20, 0}, 0, 0, 0);
+    commands.OnMotionPointStep({25, 20, 0}, motioncmd::kArcCcwEndRadius, 2);
+    EXPECT_EQ(messages->last()->text, "Selected object is not an arc.");
+    // The middle of a line is its nearest key point for a rapid.
+    commands.OnMotionPointStep({25.2, 20.1, 0}, motioncmd::kRapid, 2);
+    EXPECT_EQ(commands.m_pending.end[1], 25.0);
+    EXPECT_EQ(commands.m_pending.end[0], 20.0);
 }

@@ -1,0 +1,33 @@
+#include "ncgen/ui/CNCLinearMotionDlg.h"
+
+CNCLinearMotionDlg::CNCLinearMotionDlg(const std::string& caption, QWidget* parent)
+    : CNCMotionDialog(caption, parent),
+      m_end{6344, {5834, 5840, 5964}, {5874, 5879}, {5949, 5901}, &m_nEndMode, nullptr, "Y"} {
+    AddPointGroup(m_end, "End point", 5625);
+    BeginGroup(6684, "Compensation type");
+    BeginRow();
+    AddRadioButton(5214, "&Left", true);
+    AddRadioButton(5799, "&Right");
+    AddRadioButton(5189, "&No compensation");
+    EndRow();
+    EndGroup();
+    AddButton(5625, "Pick end point");
+    OnClicked(5625, [this] { EndDialog(5625); });
+    AddOkCancel();
+}
+
+bool CNCLinearMotionDlg::OnInitDialog() {
+    InitNCPoint(m_end, m_dEndX, m_dEndY);
+    static const int kCompensation[3] = {5214, 5799, 5189};
+    if (m_nCompensation >= 0 && m_nCompensation <= 2) CheckDlgButton(kCompensation[m_nCompensation], platform::BST_CHECKED);
+    return true;
+}
+
+void CNCLinearMotionDlg::OnOK() {
+    double x = m_dEndX, y = m_dEndY;
+    if (!ReadPoint(m_end, x, y, {40724, "Enter a valid end X", "Enter a valid end Y"})) return;
+    m_dEndX = x;
+    m_dEndY = y;
+    m_nCompensation = IsDlgButtonChecked(5214) ? 0 : (IsDlgButtonChecked(5799) ? 1 : 2);
+    EndDialog(platform::IDOK);
+}

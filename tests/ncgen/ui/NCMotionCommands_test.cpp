@@ -1,0 +1,127 @@
+// The NC-program mode's single motions: dialog values become NC text at the
+// editor's caret; picked points and arcs fill the pending values.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "../PostFixture.h"
+#include "geometry/drawing/CEntityList.h"
+#include "ncgen/engine/SysVarIds.h"
+#include "ncgen/motiontext/NCTextEditor.h"
+#include "ncgen/ui/CNCMotionCommands.h"
+#include "platform/base/MessageService.h"
+#include "platform/qt/Dialog.h"
+
+namespace detail_NCMotionCommands_test {
+
+class Editor : public NCTextEditor {
+public:
+    void ReplaceSelection(const std::string& text) override { pasted.push_back(text); }
+    std::vector<std::string> pasted;
+};
+
+class Host : public CNCMotionHost {
+public:
+    Host() {
+        ncgentest::FillFixture(post);
+        post.m_post.SetFormat(ncgen::gpt::kFmtXAbs, ncgentest::Fmt("X", 2, 1, 4, 3, 0));
+        post.m_post.SetFormat(ncgen::gpt::kFmtYAbs, ncgentest::Fmt("Y", 2, 1, 4, 3, 0));
+        post.m_post.SetTemplate(ncgen::gpt::kTplRapid, "G00 <#X_COORD> <#Y_COORD>");
+        post.m_post.SetTemplate(ncgen::gpt::kTplCircular, "<#CIRCULAR_MOTION_CODE> <#X_COORD> <#Y_COORD> <#ARC_RADIUS>");
+        post.ResetOutputState(0, 0, 0);
+        post.m_state.coordinatesKnown = 1;
+        drawing.ResetLayers();
+    }
+    ncgen::CPostProcessor& Post() override { return post; }
+    NCTextEditor& Editor() override { return editor; }
+    int ArcOutputForm() const override { return form; }
+    CEntityList* Drawing() override { return &drawing; }
+    double PickAperture() const override { return 1.0; }
+    void Done() override { ++done; }
+    void SetInputMode(int mode) override { inputMode = mode; }
+    void SetPrompt(unsigned id) override { prompt = id; }
+    void PostCommand(int id) override { posted = id; }
+    QWidget* DialogParent() override { return nullptr; }
+    int RunDialog(platform::Dialog& dialog) override {
+        dialog.InitDialog();
+        if (answer) answer(dialog);
+        return dialog.IsEnded() ? dialog.GetResult() : platform::IDCANCEL;
+    }
+
+    ncgen::CPostProcessor post;
+    class Editor editor;
+    CEntityList drawing;
+    std::function<void(platform::Dialog&)> answer;
+    int form = 1, done = 0, inputMode = -1, posted = 0;
+    unsigned prompt = 0;
+};
+
+}  // namespace detail_NCMotionCommands_test
+
+using namespace detail_NCMotionCommands_test;
+
+TEST(NCMotionCommands, StraightMotionsGoToTheEditorAtOnce) {
+    platform::ScopedRecordingMessages messages;
+    Host host;
+    CNCMotionCommands commands(host);
+    host.answer = [](platform::Dialog& d) {
+        d.SetDlgItemText(5949, "12.5");
+        d.PressButton(platform::IDOK);
+    };
+    commands.Run(CNCMotionCommands::kRapid);
+    ASSERT_EQ(host.editor.pasted.size(), 1u);
+    EXPECT_EQ(host.editor.pasted[0], "G00 X12.5\r\n");  // Y stays unset and prints nothing
+    EXPECT_EQ(commands.m_pendingEnd.x, -999999.999);
+    double y = 0;
+    host.post.GetSysVarValue(ncgen::var::Y_COORD, y);
+    EXPECT_EQ(y, -999999.999);
+
+    host.answer = [](platform::Dialog& d) {
+        d.PressButton(5840);  // relative
+        d.SetDlgItemText(5949, "3");
+        d.PressButton(platform::IDOK);
+    };
+    commands.Run(CNCMotionCommands::kFeed);
+    host.post.GetSysVarValue(ncgen::var::Y_COORD, y);
+    EXPECT_EQ(y, 0.0);
+
+    host.answer = [](platform::Dialog& d) {
+        d.PressButton(platform::IDOK);  // both fields empty
+    };
+    commands.Run(CNCMotionCommands::kRapid);
+    EXPECT_EQ(messages->last()->text, "Either X or Y coord. must be specified");
+}
+
+TEST(NCMotionCommands, PickedArcsRunInTheCommandsDirection) {
+    platform::ScopedRecordingMessages messages;
+    Host host;
+    arctype_record data;
+    data.radius = 10;
+    data.start_angle = 0;
+    data.end_angle = 90;  // counter-clockwise from (10, 0) to (0, 10)
+    host.drawing.AddArcOnLayer(data, 0, 0, 0);
+    CNCMotionCommands commands(host);
+    commands.NCMotionPickStep({50, 50, 0}, CNCMotionCommands::kCircularCw, 2);
+    EXPECT_EQ(messages->last()->text, "No object found");
+    commands.NCMotionPickStep({10, 0, 0}, CNCMotionCommands::kCircularCw, 2);
+    EXPECT_EQ(host.posted, CNCMotionCommands::kCircularCw);
+    EXPECT_NEAR(commands.m_pendingEnd.x, 10.0, 1e-6);  // the clockwise run ends at the start angle
+    EXPECT_NEAR(commands.m_pendingEnd.y, 0.0, 1e-6);
+    EXPECT_EQ(commands.m_dPendingRadius, 10.0);
+
+    std::string shown;
+    host.answer = [&](platform::Dialog& d) {
+        shown = d.GetDlgItemText(5772);
+        d.PressButton(platform::IDOK);
+    };
+    commands.Run(CNCMotionCommands::kCircularCw);
+    EXPECT_EQ(shown, "10");
+    ASSERT_EQ(host.editor.pasted.size(), 1u);
+    EXPECT_EQ(host.editor.pasted[0].substr(0, 3), "G02");
+    EXPECT_EQ(commands.m_dPendingRadius, 0.0);
+
+    host.answer = [](platform::Dialog& d) { d.PressButton(5627); };
+    commands.Run(CNCMotionCommands::kCircularCcw);
+    EXPECT_EQ(host.inputMode, 2);
+    EXPECT_EQ(host.prompt, 50019u);
+}
