@@ -21,7 +21,8 @@ constexpr int kToggleCommands[] = {
     20351, 20393};
 // Define blank (20116) replaces the old blank and its reserved copy with
 // the new ones like an edit: first ids are the old, second ids the new.
-constexpr int kEditCommands[] = {20024, 20069, 20070, 20072, 20073, 20074, 20090, 20116, 20269, 20270};
+// Copy to layer (20089) records its copies as created entities.
+constexpr int kEditCommands[] = {20024, 20069, 20070, 20072, 20073, 20074, 20089, 20090, 20116, 20269, 20270};
 constexpr int kTransformCommands[] = {20075, 20076, 20077, 20078};
 constexpr int kModifyCommands[] = {20124, 20264};
 constexpr int kGrooveCommands[] = {20265, 20339};
@@ -173,7 +174,11 @@ void CUndoRecord::ReplayTransform(CEntityList& list, bool undo, std::vector<unsi
         a->SetDeleted(1);
         b->SetId(record->m_nFirstId);
         b->SetDeleted(0);
-        if (affected != nullptr && a->IsReferenced())
+        // The references travel with the id that operations hold.
+        const int count = a->GetRefCount();
+        a->SetRefCount(b->GetRefCount());
+        b->SetRefCount(count);
+        if (affected != nullptr && b->IsReferenced())
             affected->push_back(static_cast<unsigned>(b->GetId()));
     }
 }
