@@ -3,10 +3,15 @@
 // its command state, the drawing, the entry bar, the snap settings and the
 // end of the command. The view implements it; tests implement it without a
 // window and drive the step handlers directly.
+#include <memory>
+#include <vector>
+
 #include "core/PointRecord.h"
+#include "geometry/entities/CTavEntity.h"
 
 class CEntityList;
 class CEntryBar;
+class CTavEntity;
 namespace platform {
 class DeviceContext;
 }
@@ -36,6 +41,44 @@ public:
         double aperture = 5.0;
     };
     virtual SnapSettings Snaps() const = 0;
+
+    // ---- picks, selections, options and questions of the edit commands ----
+    // Input mode of the view: 1 point or pick, 2 after a window, 3 window
+    // selection (the W key).
+    virtual int GetInputMode() const { return m_nInputMode; }
+    virtual void SetInputMode(int mode) { m_nInputMode = mode; }
+    // Fills and shows the 'Select object' dialog with the candidates; its
+    // choice comes back as m_pChosenEntity with the same step again.
+    virtual void ShowSelectObject(const std::vector<CTavEntity*>&) {}
+    // The layer dialog of the layer copies (20089 destination, 20352
+    // source): 1 with the chosen layer and the 'Use new layer properties'
+    // flag, 0 when cancelled.
+    virtual int ChooseLayer(int /*commandId*/, int& /*layerId*/, int& /*useProperties*/) { return 0; }
+    // Shows or hides the option dialog of Radius (20069) or Chamfer (20070).
+    virtual void ShowOptions(int /*commandId*/, bool /*show*/) {}
+    // The entities with these ids moved: operations that use them must be
+    // computed again.
+    virtual void EntitiesChanged(const std::vector<unsigned>& /*ids*/) {}
+    virtual platform::DeviceContext* DrawingDC() { return nullptr; }
+
+    int m_nInputMode = -1;
+    CTavEntity* m_pChosenEntity = nullptr;
+    int m_bObjectsSelected = 0;
+    // Radius and chamfer options, kept between runs.
+    double m_dFilletRadius = 1.0;
+    int m_nFilletArcType = 0;
+    double m_dChamferDistance1 = 1.0;
+    double m_dChamferDistance2 = 1.0;
+    int m_nChamferType = 0;
+    int m_bTrimObjects = 1;
+    int m_bExtendObjects = 1;
+    int m_bAllowCorner = 0;
+    // Contour radius: the picked contour and the two side circles.
+    int m_nPickedContourId = 0;
+    rxyzcoord_record m_markedMidPoint{-999999.999, -999999.999, 0.0};
+    std::vector<std::unique_ptr<CTavEntity>> m_tempEntities;
+    // Copy from layer: the source layer and the properties flag.
+    std::vector<unsigned> m_idList;
 
     // The command's input points.
     rxyzcoord_record m_firstPoint{};

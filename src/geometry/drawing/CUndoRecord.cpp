@@ -18,7 +18,9 @@ constexpr int kToggleCommands[] = {
     20052, 20053, 20054, 20071, 20088, 20091, 20109, 20111, 20118, 20125, 20142, 20143,
     20144, 20145, 20146, 20147, 20148, 20149, 20150, 20151, 20152, 20153, 20154, 20155,
     20156, 20157, 20158, 20159, 20160, 20166, 20168, 20169, 20190, 20263, 20267, 20300,
-    20351, 20393};
+    20351, 20393,
+    // Contour radius adds its rounded copy as a created entity.
+    20438};
 // Define blank (20116) replaces the old blank and its reserved copy with
 // the new ones like an edit: first ids are the old, second ids the new.
 // Copy to layer (20089) records its copies as created entities.
