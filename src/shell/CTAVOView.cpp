@@ -1,4 +1,6 @@
 #include "shell/CTAVOView.h"
+
+#include "commands/TransformCommands.h"
 #include "shell/ViewCommandHost.h"
 
 #include <QFocusEvent>
@@ -139,6 +141,9 @@ void CTAVOView::OnDraw(platform::DeviceContext*)
         DrawAxis();
     if (m_pDocument)
         m_pDocument->m_EntityList.Draw(*GetOpenGL(), static_cast<platform::COLORREF>(GetSelectedObjectColor()), 0);
+    // Transforms: the working copies follow the cursor.
+    if (m_pDocument)
+        transformcommands::DragPreview(CommandHost(), m_ptCurrent, GetOpenGL());
     PostDrawing();  // ends the frame and runs PostRenderScene
     if (m_nWorkingMode != cmd::kModeToolpath && m_pHighlightEntity && dc)
         m_pHighlightEntity->DrawWithPen(dc, platform::PS_SOLID, 2, 0x00FFFF);
@@ -178,6 +183,10 @@ void CTAVOView::PostRenderScene()
             m_pTempEntity->DrawWithPen(dc, platform::PS_SOLID, 1, 0xFFFFFF);
         if (m_pDocument)
             m_pDocument->m_EntityList.DrawSelectionDC(*GetOpenGL(), m_nCurrentCommand);
+        // Edit commands: the temporary circles of Contour radius.
+        if (dc)
+            for (const auto& e : CommandHost().m_tempEntities)
+                e->DrawWithPen(dc, platform::PS_SOLID, 1, e->GetColor());
     }
     RedrawRubberBand();
     COpenGLView::PostRenderScene();
