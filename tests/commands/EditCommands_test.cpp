@@ -4,10 +4,12 @@
 
 #include "FakeHost.h"
 #include "commands/CompletionTable.h"
+#include "commands/ContourRadiusCommand.h"
 #include "commands/EditCommands.h"
 #include "commands/FilletChamferCommands.h"
 #include "commands/LayerCopyCommands.h"
 #include "commands/TransformCommands.h"
+#include "geometry/contour/Contour.h"
 #include "geometry/entities/CTavArc.h"
 #include "geometry/entities/CTavLine.h"
 #include "platform/base/MessageService.h"
@@ -264,6 +266,48 @@ TEST(EditCommands, DialogTextsReadAsNumbersOrExpressions)
     EXPECT_DOUBLE_EQ(filletchamfer::ReadOptionText("2*3"), 6.0);
     EXPECT_DOUBLE_EQ(filletchamfer::ReadOptionText("-2.5"), -2.5);
     EXPECT_DOUBLE_EQ(filletchamfer::ReadOptionText("1.25"), 1.25);
+}
+
+}  // namespace edit_commands_test
+
+namespace edit_commands_test {
+
+TEST(EditCommands, ContourRadiusAddsARoundedCopyOnTheChosenSide)
+{
+    platform::ScopedRecordingMessages messages;
+    EditHost host;
+    auto contour = std::make_unique<CContour>();
+    contour->AppendLineFromPoints(P(0, 0), P(20, 0));
+    contour->AppendLineFromPoints(P(20, 0), P(0, 20));
+    contour->AppendLineFromPoints(P(0, 20), P(0, 0));
+    host.drawing.AddEntityOnLayer(std::move(contour), 0, 0xFFFFFF, 0, 0);
+    host.Start(contourradius::kContourRadius, contourradius::ContourRadiusStep);
+    host.Dispatch(P(30, 30), 2);
+    EXPECT_EQ(messages->texts().back(), platform::LoadString(40032));
+    host.Dispatch(P(10, 0.5), 2);
+    EXPECT_TRUE(host.bar.ValueMode());
+    EXPECT_EQ(host.bar.PromptId(), 50002u);
+    host.Dispatch(P(0, 0), 1);  // a radius of 0 is refused only at the side
+    ASSERT_EQ(host.m_tempEntities.size(), 2u);
+    host.Dispatch(P(15, 15), 2);
+    EXPECT_EQ(messages->texts().back(), platform::LoadString(40170));
+    host.Dispatch(P(10, 0.1), 2);
+    EXPECT_EQ(messages->texts().back(), platform::LoadString(40241));
+    EXPECT_EQ(host.step, 2);
+    EXPECT_EQ(host.drawing.GetUndoCount(), 0);
+
+    host.Start(contourradius::kContourRadius, contourradius::ContourRadiusStep);
+    host.Dispatch(P(10, 0.5), 2);
+    host.Dispatch(P(1, 0), 1);
+    host.Dispatch(P(10, -2), 2);  // the circle outside: side code 3
+    EXPECT_EQ(host.doneCount, 1);
+    EXPECT_TRUE(host.m_tempEntities.empty());
+    ASSERT_EQ(host.Live().size(), 2u);
+    EXPECT_EQ(host.drawing.GetUndoCount(), 1);
+    auto* rounded = static_cast<CContour*>(host.Live()[1]);
+    EXPECT_EQ(rounded->GetMemberCount(), 6) << "the three corners rounded";
+    host.drawing.Undo(nullptr);
+    EXPECT_EQ(host.Live().size(), 1u);
 }
 
 }  // namespace edit_commands_test
