@@ -42,8 +42,11 @@ public:
     }
     void EndSelection() { ASSERT_EQ(completions::EndSelection(*this, nullptr, false), 1); }
 
+    void EntitiesChanged(const std::vector<unsigned>& ids) override { changed = ids; }
+
     int asked = 0;
     int chosenLayer = -1;
+    std::vector<unsigned> changed;
 };
 
 void ExpectPoint(const rxyzcoord_record& p, double x, double y)
@@ -211,6 +214,29 @@ TEST(EditCommands, MirrorAndRotateAskToRetainTheOriginals)
     ExpectPoint(EndOf(host.Live().back()), 0, 10);
     host.drawing.Undo(nullptr);
     EXPECT_EQ(host.Live().back(), spoke);
+}
+
+TEST(EditCommands, MovingAReferencedObjectTellsItsOperations)
+{
+    platform::ScopedRecordingMessages messages;
+    EditHost host;
+    CTavLine* used = host.Line(0, 0, 10, 0);
+    used->SetRefCount(1);
+    const unsigned id = static_cast<unsigned>(used->GetId());
+    host.Start(transformcommands::kMove, transformcommands::MoveStep);
+    host.Dispatch(P(5, 0), 2);
+    host.EndSelection();
+    host.Dispatch(P(0, 0), 1);
+    host.Dispatch(P(0, 5), 1);
+    EXPECT_EQ(host.changed, std::vector<unsigned>{id});
+    CTavEntity* moved = host.drawing.FindById(static_cast<int>(id));
+    ASSERT_NE(moved, used);
+    EXPECT_EQ(moved->GetRefCount(), 1);
+
+    // Erase still refuses the moved object.
+    host.Start(editcommands::kErase, editcommands::EraseStep);
+    host.Dispatch(P(5, 5), 2);
+    EXPECT_EQ(messages->texts().back(), platform::LoadString(40605));
 }
 
 TEST(EditCommands, ScaleTakesOnlyATypedFactor)

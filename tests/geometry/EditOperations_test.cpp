@@ -352,4 +352,27 @@ TEST_F(EditOperations, UndoTakesTheLayerCopiesBack)
     EXPECT_EQ(Live().size(), 2u);
 }
 
+TEST_F(EditOperations, ArcsExtendOnTheirCircleAndCirclesTrimToAnAxis)
+{
+    CTavArc* arc = ArcEntity(0, 0, 10, 0, 45);
+    Pick(Line(0, -20, 0, 20));
+    const int extend = 20074;
+    const double aperture = 1.0;
+    const rxyzcoord_record click = P(6.5, 7.5);
+    ASSERT_EQ(list.Extend(arc, &click, nullptr, &extend, &aperture), 1);
+    const arctype_record& longer = static_cast<CTavArc*>(Live().back())->GetArcData();
+    EXPECT_NEAR(longer.start_angle, 0.0, 1e-6);
+    EXPECT_NEAR(longer.end_angle, 90.0, 1e-6);
+
+    list.RemoveAll();
+    CTavArc* circle = ArcEntity(20, 0, 10, 0, 360);
+    Pick(circle);
+    const int trim = 20269;
+    const rxyzcoord_record below = P(20, -10);
+    ASSERT_EQ(list.TrimToAxis(&below, &trim, &aperture), 1);
+    const arctype_record& kept = static_cast<CTavArc*>(Live().back())->GetArcData();
+    EXPECT_NEAR(kept.start_angle, 0.0, 1e-6);
+    EXPECT_NEAR(kept.end_angle, 180.0, 1e-6);
+}
+
 }  // namespace edit_operations_test
