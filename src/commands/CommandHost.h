@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/PointRecord.h"
+#include "geometry/drawing/CEntityList.h"
 #include "geometry/entities/CTavEntity.h"
 
-class CEntityList;
 class CEntryBar;
 class CTavEntity;
 namespace platform {
@@ -76,7 +76,8 @@ public:
     // Contour radius: the picked contour and the two side circles.
     int m_nPickedContourId = 0;
     rxyzcoord_record m_markedMidPoint{-999999.999, -999999.999, 0.0};
-    std::vector<std::unique_ptr<CTavEntity>> m_tempEntities;
+    // Entities drawn over the drawing while a command runs; never part of it.
+    CEntityList m_tempEntities;
     // Copy from layer: the source layer and the properties flag.
     std::vector<unsigned> m_idList;
 

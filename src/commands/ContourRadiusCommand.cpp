@@ -106,13 +106,13 @@ void Step2(CCommandHost& host, const rxyzcoord_record& p)
         normal = GetAngle(2, rxyzcoord_record{arc.cx, arc.cy, arc.cz}, mid);
     }
     host.m_markedMidPoint = mid;
-    host.m_tempEntities.clear();
+    host.m_tempEntities.DeleteAll();
     const double r = host.m_dFilletRadius;
     for (double a : {normal, normal + kPi}) {
         const rxyzcoord_record centre{mid.x + r * std::cos(a), mid.y + r * std::sin(a), mid.z};
         auto circle = std::make_unique<CTavArc>(r, centre);
         circle->SetColor(kRed);
-        host.m_tempEntities.push_back(std::move(circle));
+        host.m_tempEntities.Append(std::move(circle));
     }
     host.EntryBar().SetPrompt(50294);
     host.Invalidate();
@@ -120,7 +120,7 @@ void Step2(CCommandHost& host, const rxyzcoord_record& p)
 
 void End(CCommandHost& host)
 {
-    host.m_tempEntities.clear();
+    host.m_tempEntities.DeleteAll();
     host.m_pChosenEntity = nullptr;
     host.Step() = 0;
     host.Done();
@@ -134,7 +134,7 @@ void Step3(CCommandHost& host, const rxyzcoord_record& p)
     const double aperture = host.Snaps().aperture;
     CTavEntity* chosen = nullptr;
     double best = aperture * 0.5;
-    for (auto& circle : host.m_tempEntities) {
+    for (auto& circle : host.m_tempEntities.Entities()) {
         const double d = circle->DistanceTo(p);
         if (d >= 0.0 && d <= best) {
             best = d;

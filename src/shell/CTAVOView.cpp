@@ -185,7 +185,7 @@ void CTAVOView::PostRenderScene()
             m_pDocument->m_EntityList.DrawSelectionDC(*GetOpenGL(), m_nCurrentCommand);
         // Edit commands: the temporary circles of Contour radius.
         if (dc)
-            for (const auto& e : CommandHost().m_tempEntities)
+            for (const auto& e : CommandHost().m_tempEntities.Entities())
                 e->DrawWithPen(dc, platform::PS_SOLID, 1, e->GetColor());
     }
     RedrawRubberBand();

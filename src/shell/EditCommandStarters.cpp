@@ -67,7 +67,7 @@ void StartCopyFromLayer(CTAVOView& view)
 void StartContourRadius(CTAVOView& view)
 {
     detail_editstarters::StartEdit(view, contourradius::kContourRadius, 50079);
-    view.CommandHost().m_tempEntities.clear();
+    view.CommandHost().m_tempEntities.DeleteAll();
 }
 
 void StartMove(CTAVOView& view) { detail_editstarters::StartEdit(view, 20075, 50017); }

@@ -160,7 +160,7 @@ void CTAVOView::OnDone()
     CommandHost().EntryBar().ResetEntryBar();
     // Edit commands: their option dialog and temporary circles end with them.
     CommandHost().ShowOptions(0, false);
-    CommandHost().m_tempEntities.clear();
+    CommandHost().m_tempEntities.DeleteAll();
     CommandHost().m_pChosenEntity = nullptr;
     EndCurrentInput();
     m_pDoneObject.reset();

@@ -314,7 +314,7 @@ TEST(EditCommands, ContourRadiusAddsARoundedCopyOnTheChosenSide)
     EXPECT_TRUE(host.bar.ValueMode());
     EXPECT_EQ(host.bar.PromptId(), 50002u);
     host.Dispatch(P(0, 0), 1);  // a radius of 0 is refused only at the side
-    ASSERT_EQ(host.m_tempEntities.size(), 2u);
+    ASSERT_EQ(host.m_tempEntities.GetCount(), 2);
     host.Dispatch(P(15, 15), 2);
     EXPECT_EQ(messages->texts().back(), platform::LoadString(40170));
     host.Dispatch(P(10, 0.1), 2);
@@ -327,7 +327,7 @@ TEST(EditCommands, ContourRadiusAddsARoundedCopyOnTheChosenSide)
     host.Dispatch(P(1, 0), 1);
     host.Dispatch(P(10, -2), 2);  // the circle outside: side code 3
     EXPECT_EQ(host.doneCount, 1);
-    EXPECT_TRUE(host.m_tempEntities.empty());
+    EXPECT_EQ(host.m_tempEntities.GetCount(), 0);
     ASSERT_EQ(host.Live().size(), 2u);
     EXPECT_EQ(host.drawing.GetUndoCount(), 1);
     auto* rounded = static_cast<CContour*>(host.Live()[1]);
