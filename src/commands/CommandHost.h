@@ -11,7 +11,6 @@
 #include "geometry/entities/CTavEntity.h"
 
 class CEntryBar;
-class CTavEntity;
 namespace platform {
 class DeviceContext;
 }
@@ -42,14 +41,22 @@ public:
     };
     virtual SnapSettings Snaps() const = 0;
 
-    // ---- picks, selections, options and questions of the edit commands ----
-    // Input mode of the view: 1 point or pick, 2 after a window, 3 window
-    // selection (the W key).
-    virtual int GetInputMode() const { return m_nInputMode; }
-    virtual void SetInputMode(int mode) { m_nInputMode = mode; }
-    // Fills and shows the 'Select object' dialog with the candidates; its
-    // choice comes back as m_pChosenEntity with the same step again.
+    // ---- object picks and selection ----------------------------------------
+    // Shows the 'Select object' dialog with the candidates; the user's choice
+    // comes back as the same step with m_pChosenEntity set.
     virtual void ShowSelectObject(const std::vector<CTavEntity*>&) {}
+    // The view's input mode (1 pick input, 2 after a refused pick or a
+    // window, 3 window selection by the W key).
+    virtual void SetInputMode(int mode) { m_nInputMode = mode; }
+    // The colour in which selected objects are drawn.
+    virtual unsigned SelectionColour() const { return 0x0000FF; }
+    // The object chosen in the 'Select object' dialog, null when none.
+    CTavEntity* m_pChosenEntity = nullptr;
+    // 1 once objects have been put into the selection.
+    int m_bObjectsSelected = 0;
+
+    // ---- windows, options and questions of the edit commands ----
+    virtual int GetInputMode() const { return m_nInputMode; }
     // The layer dialog of the layer copies (20089 destination, 20352
     // source): 1 with the chosen layer and the 'Use new layer properties'
     // flag, 0 when cancelled.
@@ -62,8 +69,6 @@ public:
     virtual platform::DeviceContext* DrawingDC() { return nullptr; }
 
     int m_nInputMode = -1;
-    CTavEntity* m_pChosenEntity = nullptr;
-    int m_bObjectsSelected = 0;
     // Radius and chamfer options, kept between runs.
     double m_dFilletRadius = 1.0;
     int m_nFilletArcType = 0;

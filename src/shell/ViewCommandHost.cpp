@@ -53,9 +53,20 @@ void ViewCommandHost::ShowPrompt(unsigned promptId)
         frame->SetPrompt(promptId);
 }
 
-int ViewCommandHost::TypeChar(unsigned ch)
+void ViewCommandHost::ShowSelectObject(const std::vector<CTavEntity*>& candidates)
 {
-    constexpr unsigned kEnter = 13;
+    view_.ShowSelectObject(candidates);
+}
+
+void ViewCommandHost::SetInputMode(int mode) { view_.SetInputMode(mode); }
+
+unsigned ViewCommandHost::SelectionColour() const
+{
+    return static_cast<unsigned>(CTAVOView::GetSelectedObjectColor());
+}
+
+CCoordinateEdit::Target ViewCommandHost::MakeTarget()
+{
     CCoordinateEdit::Target target;
     target.dispatch = [this](const rxyzcoord_record& p) {
         view_.DispatchPickedPoint(p, view_.GetDrawingDC(), 1);
@@ -70,7 +81,17 @@ int ViewCommandHost::TypeChar(unsigned ch)
         view_.OnDone();
         view_.Invalidate();
     };
-    return ch == kEnter ? edit_.OnEnterKey(target) : edit_.OnChar(ch, target);
+    return target;
+}
+
+int ViewCommandHost::TypeChar(unsigned ch)
+{
+    constexpr unsigned kEnter = 13;
+    const CCoordinateEdit::Target target = MakeTarget();
+    const int taken = ch == kEnter ? edit_.OnEnterKey(target) : edit_.OnChar(ch, target);
+    // The entry bar shows the edit's text.
+    bar_.Notify();
+    return taken;
 }
 
 // ---- edit commands ------------------------------------------------------------------
@@ -80,8 +101,6 @@ ViewCommandHost::ViewCommandHost(CTAVOView& view) : view_(view) {}
 ViewCommandHost::~ViewCommandHost() = default;
 
 int ViewCommandHost::GetInputMode() const { return view_.GetInputMode(); }
-
-void ViewCommandHost::SetInputMode(int mode) { view_.SetInputMode(mode); }
 
 platform::DeviceContext* ViewCommandHost::DrawingDC() { return view_.GetDrawingDC(); }
 
