@@ -3,12 +3,13 @@
 // its command state, the drawing, the entry bar, the snap settings and the
 // end of the command. The view implements it; tests implement it without a
 // window and drive the step handlers directly.
+#include <memory>
 #include <vector>
 
 #include "core/PointRecord.h"
+#include "geometry/drawing/CEntityList.h"
+#include "geometry/entities/CTavEntity.h"
 
-class CEntityList;
-class CTavEntity;
 class CEntryBar;
 namespace platform {
 class DeviceContext;
@@ -44,14 +45,46 @@ public:
     // Shows the 'Select object' dialog with the candidates; the user's choice
     // comes back as the same step with m_pChosenEntity set.
     virtual void ShowSelectObject(const std::vector<CTavEntity*>&) {}
-    // The view's input mode (1 pick input, 2 after a refused pick).
-    virtual void SetInputMode(int) {}
+    // The view's input mode (1 pick input, 2 after a refused pick or a
+    // window, 3 window selection by the W key).
+    virtual void SetInputMode(int mode) { m_nInputMode = mode; }
     // The colour in which selected objects are drawn.
     virtual unsigned SelectionColour() const { return 0x0000FF; }
     // The object chosen in the 'Select object' dialog, null when none.
     CTavEntity* m_pChosenEntity = nullptr;
     // 1 once objects have been put into the selection.
     int m_bObjectsSelected = 0;
+
+    // ---- windows, options and questions of the edit commands ----
+    virtual int GetInputMode() const { return m_nInputMode; }
+    // The layer dialog of the layer copies (20089 destination, 20352
+    // source): 1 with the chosen layer and the 'Use new layer properties'
+    // flag, 0 when cancelled.
+    virtual int ChooseLayer(int /*commandId*/, int& /*layerId*/, int& /*useProperties*/) { return 0; }
+    // Shows or hides the option dialog of Radius (20069) or Chamfer (20070).
+    virtual void ShowOptions(int /*commandId*/, bool /*show*/) {}
+    // The entities with these ids moved: operations that use them must be
+    // computed again.
+    virtual void EntitiesChanged(const std::vector<unsigned>& /*ids*/) {}
+    virtual platform::DeviceContext* DrawingDC() { return nullptr; }
+
+    int m_nInputMode = -1;
+    // Radius and chamfer options, kept between runs.
+    double m_dFilletRadius = 1.0;
+    int m_nFilletArcType = 0;
+    double m_dChamferDistance1 = 1.0;
+    double m_dChamferDistance2 = 1.0;
+    int m_nChamferType = 0;
+    int m_bTrimObjects = 1;
+    int m_bExtendObjects = 1;
+    int m_bAllowCorner = 0;
+    // Contour radius: the picked contour and the two side circles.
+    int m_nPickedContourId = 0;
+    rxyzcoord_record m_markedMidPoint{-999999.999, -999999.999, 0.0};
+    // Entities drawn over the drawing while a command runs; never part of it.
+    CEntityList m_tempEntities;
+    // Copy from layer: the source layer and the properties flag.
+    std::vector<unsigned> m_idList;
 
     // The command's input points.
     rxyzcoord_record m_firstPoint{};

@@ -3,12 +3,34 @@
 #include <map>
 
 #include "commands/CommandHost.h"
+// Completions of the edit commands.
+#include "commands/EditCommands.h"
+#include "commands/LayerCopyCommands.h"
+#include "commands/TransformCommands.h"
 
 namespace detail_completiontable {
 
+// The completions that the command layer itself provides.
+std::map<int, CompletionOperation> BuiltIn()
+{
+    // Edit commands: erase, trim and extend boundaries, layer copies, transforms.
+    return {
+        {editcommands::kErase, &editcommands::EraseSelection},
+        {editcommands::kTrim, &editcommands::EndTrimBoundaries},
+        {editcommands::kExtend, &editcommands::EndExtendBoundaries},
+        {layercopy::kCopyToLayer, &layercopy::CopySelectionToLayer},
+        {layercopy::kCopyFromLayer, &layercopy::CopySelectionFromLayer},
+        {transformcommands::kMove, &transformcommands::CompleteMoveSelection},
+        {transformcommands::kCopy, &transformcommands::CompleteMoveSelection},
+        {transformcommands::kRotate, &transformcommands::CompleteRotateSelection},
+        {transformcommands::kMirror, &transformcommands::CompleteMirrorSelection},
+        {transformcommands::kScale, &transformcommands::CompleteScaleSelection},
+    };
+}
+
 std::map<int, CompletionOperation>& Table()
 {
-    static std::map<int, CompletionOperation> table;
+    static std::map<int, CompletionOperation> table = BuiltIn();
     return table;
 }
 

@@ -1,4 +1,6 @@
 #include "shell/CTAVOView.h"
+
+#include "commands/TransformCommands.h"
 #include "shell/ViewCommandHost.h"
 #include "shell/SingleMotionGlue.h"
 
@@ -147,6 +149,9 @@ void CTAVOView::OnDraw(platform::DeviceContext*)
         DrawAxis();
     if (m_pDocument)
         m_pDocument->m_EntityList.Draw(*GetOpenGL(), static_cast<platform::COLORREF>(GetSelectedObjectColor()), 0);
+    // Transforms: the working copies follow the cursor.
+    if (m_pDocument)
+        transformcommands::DragPreview(CommandHost(), m_ptCurrent, GetOpenGL());
     // The simulation's stock, motions and tool, from what its controller holds.
     if (m_nWorkingMode == cmd::kModeToolpath)
         simulationhost::DrawScene(*this);
@@ -191,6 +196,10 @@ void CTAVOView::PostRenderScene()
             m_pTempEntity->DrawWithPen(dc, platform::PS_SOLID, 1, 0xFFFFFF);
         if (m_pDocument)
             m_pDocument->m_EntityList.DrawSelectionDC(*GetOpenGL(), m_nCurrentCommand);
+        // Edit commands: the temporary circles of Contour radius.
+        if (dc)
+            for (const auto& e : CommandHost().m_tempEntities.Entities())
+                e->DrawWithPen(dc, platform::PS_SOLID, 1, e->GetColor());
     }
     RedrawRubberBand();
     DrawToolOverlays(dc);

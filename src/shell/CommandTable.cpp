@@ -13,6 +13,13 @@
 #include "shell/SingleMotionGlue.h"
 #include "shell/ViewDrawingTools.h"
 #include "commands/LineCommands.h"
+// Edit commands of the drawing.
+#include "commands/ContourRadiusCommand.h"
+#include "commands/EditCommands.h"
+#include "commands/FilletChamferCommands.h"
+#include "commands/LayerCopyCommands.h"
+#include "commands/TransformCommands.h"
+#include "shell/EditCommandStarters.h"
 #include "shell/UpdateRules.h"
 #include "shell/SimulationHosting.h"
 
@@ -21,6 +28,12 @@ namespace detail_commandtable {
 namespace ur = updaterules;
 namespace smg = singlemotionglue;
 namespace sh = simulationhost;
+// Edit commands of the drawing.
+namespace es = editstarters;
+namespace ec = editcommands;
+namespace fc = filletchamfer;
+namespace lc = layercopy;
+namespace tc = transformcommands;
 
 void Done(CTAVOView& view) { view.OnDone(); }
 void Redraw(CTAVOView& view) { view.Invalidate(); }
@@ -218,12 +231,9 @@ std::vector<CommandRow> BuildTable()
         {cmd::kOffsetContour, "Offset contour", kNotAvailable,
          kDispatched, kSnapNever, &ur::DrawingCommand, kInputNoSnapMarker},
         {cmd::kContourWindow, "Contour window", kNotAvailable, kDispatched, kSnapInGeometryMode, nullptr},
-        {cmd::kContourRadius, "Contour radius", kNotAvailable, kDispatched, kSnapInGeometryMode, nullptr},
         // Draw
         {cmd::kMultiline, "Multiline", &drawcommands::StartMultiline,
          &drawcommands::OnStep<&linecommands::MultilineStep>, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kRadius, "Radius", kNotAvailable, kDispatched, kSnapNever, &ur::DrawingCommand, kInputNoSnapMarker},
-        {cmd::kChamfer, "Chamfer", kNotAvailable, kDispatched, kSnapNever, &ur::DrawingCommand, kInputNoSnapMarker},
         {cmd::kFitCurve, "Fit curve", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::DrawingCommand},
         {cmd::kNurbsFit, "Curves NURBS fit", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::DrawingCommand},
         {cmd::kQuickShaft, "Quick shaft", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::DrawingCommand},
@@ -242,24 +252,6 @@ std::vector<CommandRow> BuildTable()
         // Edit
         {cmd::kUndo, "Undo", &drawcommands::OnEditUndo, kNoStep, kSnapInGeometryMode, &ur::Undo},
         {cmd::kRedo, "Redo", &CTAVODoc::OnEditRedo, kNoStep, kSnapInGeometryMode, &ur::Redo},
-        {cmd::kErase, "Erase", kNotAvailable,
-         kDispatched, kSnapNever, &ur::DrawingCommand, kInputNoSnapMarker | kInputWindowSelect},
-        {cmd::kBreak, "Break", kNotAvailable, kDispatched, kSnapNever, &ur::DrawingCommand},
-        {cmd::kTrim, "Trim", kNotAvailable,
-         kDispatched, kSnapNever, &ur::DrawingCommand, kInputNoSnapMarker | kInputWindowSelect},
-        {cmd::kTrimToAxis, "Trim to axis", kNotAvailable,
-         kDispatched, kSnapNever, &ur::DrawingCommand, kInputNoSnapMarker},
-        {cmd::kExtend, "Extend", kNotAvailable,
-         kDispatched, kSnapNever, &ur::DrawingCommand, kInputNoSnapMarker | kInputWindowSelect},
-        {cmd::kExtendToAxis, "Extend to axis", kNotAvailable,
-         kDispatched, kSnapNever, &ur::DrawingCommand, kInputNoSnapMarker},
-        {cmd::kMove, "Move", kNotAvailable, kDispatched, kSnapFromStep2, &ur::DrawingCommand, kInputWindowSelect},
-        {cmd::kRotate, "Rotate", kNotAvailable,
-         kDispatched, kSnapFromStep2, &ur::DrawingCommand, kInputWindowSelect},
-        {cmd::kCopy, "Copy", kNotAvailable, kDispatched, kSnapFromStep2, &ur::DrawingCommand, kInputWindowSelect},
-        {cmd::kMirror, "Mirror", kNotAvailable,
-         kDispatched, kSnapFromStep2, &ur::DrawingCommand, kInputWindowSelect},
-        {cmd::kScale, "Scale", kNotAvailable, kDispatched, kSnapFromStep2, &ur::DrawingCommand, kInputWindowSelect},
         {cmd::kModifyObject, "Modify object", kNotAvailable, kDispatched, kSnapNotAtStep1, &ur::DrawingCommand},
         {cmd::kExplode, "Explode", kNotAvailable, kDispatched, kSnapNever, &ur::DrawingCommand, kInputNoSnapMarker},
         {cmd::kDeleteClamp, "Delete clamp", kNotAvailable,
@@ -268,11 +260,40 @@ std::vector<CommandRow> BuildTable()
         {cmd::kDeleteGroove, "Delete groove", kNotAvailable, kDispatched, kSnapNever, nullptr, kInputNoSnapMarker},
         {cmd::kDeleteUndercut, "Delete undercut", kNotAvailable,
          kDispatched, kSnapNever, nullptr, kInputNoSnapMarker},
-        {cmd::kCopyToLayer, "Copy to layer", kNotAvailable,
-         kDispatched, kSnapNever, &ur::LeaveAlone, kInputNoSnapMarker | kInputWindowSelect},
-        {cmd::kCopyFromLayer, "Copy from layer", kNotAvailable,
-         kDispatched, kSnapNever, nullptr, kInputNoSnapMarker | kInputWindowSelect},
         {cmd::kDeleteBlank, "Delete blank", kNotAvailable, kNoStep, kSnapInGeometryMode, &ur::DeleteBlank},
+        // Edit commands of the drawing: erase, trim, break, extend, the axes,
+        // radius, chamfer, the layer copies, contour radius and the transforms.
+        {cmd::kErase, "Erase", &es::StartErase, &es::OnStep<&ec::EraseStep>,
+         kSnapNever, &ur::DrawingCommand, kInputNoSnapMarker | kInputWindowSelect},
+        {cmd::kBreak, "Break", &es::StartBreak, &es::OnStep<&ec::BreakStep>, kSnapNever, &ur::DrawingCommand},
+        {cmd::kTrim, "Trim", &es::StartTrim, &es::OnStep<&ec::TrimStep>,
+         kSnapNever, &ur::DrawingCommand, kInputNoSnapMarker | kInputWindowSelect},
+        {cmd::kTrimToAxis, "Trim to axis", &es::StartTrimToAxis, &es::OnStep<&ec::TrimToAxisStep>,
+         kSnapNever, &ur::DrawingCommand, kInputNoSnapMarker},
+        {cmd::kExtend, "Extend", &es::StartExtend, &es::OnStep<&ec::ExtendStep>,
+         kSnapNever, &ur::DrawingCommand, kInputNoSnapMarker | kInputWindowSelect},
+        {cmd::kExtendToAxis, "Extend to axis", &es::StartExtendToAxis, &es::OnStep<&ec::ExtendToAxisStep>,
+         kSnapNever, &ur::DrawingCommand, kInputNoSnapMarker},
+        {cmd::kRadius, "Radius", &es::StartRadius, &es::OnStep<&fc::RadiusStep>,
+         kSnapNever, &ur::DrawingCommand, kInputNoSnapMarker},
+        {cmd::kChamfer, "Chamfer", &es::StartChamfer, &es::OnStep<&fc::ChamferStep>,
+         kSnapNever, &ur::DrawingCommand, kInputNoSnapMarker},
+        {cmd::kCopyToLayer, "Copy to layer", &es::StartCopyToLayer, &es::OnStep<&lc::CopyToLayerStep>,
+         kSnapNever, &ur::LeaveAlone, kInputNoSnapMarker | kInputWindowSelect},
+        {cmd::kCopyFromLayer, "Copy from layer", &es::StartCopyFromLayer, &es::OnStep<&lc::CopyFromLayerStep>,
+         kSnapNever, nullptr, kInputNoSnapMarker | kInputWindowSelect},
+        {cmd::kContourRadius, "Contour radius", &es::StartContourRadius,
+         &es::OnStep<&contourradius::ContourRadiusStep>, kSnapNever, nullptr},
+        {cmd::kMove, "Move", &es::StartMove, &es::OnStep<&tc::MoveStep>,
+         kSnapFromStep2, &ur::DrawingCommand, kInputWindowSelect},
+        {cmd::kRotate, "Rotate", &es::StartRotate, &es::OnStep<&tc::RotateStep>,
+         kSnapFromStep2, &ur::DrawingCommand, kInputWindowSelect},
+        {cmd::kCopy, "Copy", &es::StartCopy, &es::OnStep<&tc::CopyStep>,
+         kSnapFromStep2, &ur::DrawingCommand, kInputWindowSelect},
+        {cmd::kMirror, "Mirror", &es::StartMirror, &es::OnStep<&tc::MirrorStep>,
+         kSnapFromStep2, &ur::DrawingCommand, kInputWindowSelect},
+        {cmd::kScale, "Scale", &es::StartScale, &es::OnStep<&tc::ScaleStep>,
+         kSnapFromStep2, &ur::DrawingCommand, kInputWindowSelect},
         // Machining, Hole
         {cmd::kCenterDrill, "Center drill", kNotAvailable,
          kDispatched, kSnapInGeometryMode, &ur::MachiningOperation},

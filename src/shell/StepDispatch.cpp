@@ -158,6 +158,9 @@ void CTAVOView::OnDone()
     if (m_pDocument != nullptr)
         m_pDocument->m_EntityList.EndCommandCleanUp(GetOpenGL(), &m_nCurrentCommand, &m_nStep);
     CommandHost().EntryBar().ResetEntryBar();
+    // Edit commands: their option dialog and temporary circles end with them.
+    CommandHost().ShowOptions(0, false);
+    CommandHost().m_tempEntities.DeleteAll();
     EndCurrentInput();
     m_pDoneObject.reset();
     m_nCurrentCommand = -1;

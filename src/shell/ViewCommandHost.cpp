@@ -1,6 +1,10 @@
 #include "shell/ViewCommandHost.h"
 
 #include "commands/CompletionTable.h"
+#include "commands/LayerCopyCommands.h"
+#include "commands/ui/CCornerOptionsDlg.h"
+#include "commands/ui/CSelectLayerDlg.h"
+#include "machining/framework/operations/CMachiningData.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
@@ -88,4 +92,59 @@ int ViewCommandHost::TypeChar(unsigned ch)
     // The entry bar shows the edit's text.
     bar_.Notify();
     return taken;
+}
+
+// ---- edit commands ------------------------------------------------------------------
+
+ViewCommandHost::ViewCommandHost(CTAVOView& view) : view_(view) {}
+
+ViewCommandHost::~ViewCommandHost() = default;
+
+int ViewCommandHost::GetInputMode() const { return view_.GetInputMode(); }
+
+platform::DeviceContext* ViewCommandHost::DrawingDC() { return view_.GetDrawingDC(); }
+
+int ViewCommandHost::ChooseLayer(int commandId, int& layerId, int& useProperties)
+{
+    CEntityList* drawing = Drawing();
+    if (drawing == nullptr)
+        return 0;
+    CSelectLayerDlg dialog(&view_, layercopy::ListedLayers(*drawing, commandId), commandId);
+    if (dialog.DoModal() != platform::IDOK)
+        return 0;
+    layerId = dialog.m_nLayerId;
+    useProperties = dialog.m_bUseProperties;
+    return 1;
+}
+
+void ViewCommandHost::ShowOptions(int commandId, bool show)
+{
+    // One dialog at a time: a new start replaces the one of the last command.
+    if (options_ && (!show || options_->CommandId() != commandId)) {
+        options_->hide();
+        options_.reset();
+    }
+    if (!show)
+        return;
+    if (!options_) {
+        options_ = std::make_unique<CCornerOptionsDlg>(&view_, *this, commandId);
+        options_->setModal(false);
+        options_->setWindowFlag(Qt::Tool, true);
+    }
+    options_->InitDialog();
+    options_->show();
+}
+
+void ViewCommandHost::EntitiesChanged(const std::vector<unsigned>& ids)
+{
+    CTAVODoc* doc = view_.GetDocument();
+    if (doc == nullptr || ids.empty())
+        return;
+    const std::vector<std::uint32_t> list(ids.begin(), ids.end());
+    COperationList& operations = doc->m_OperationList;
+    for (CMachiningBase* item = operations.GetFirstOperation(); item != nullptr;
+         item = operations.GetNextOperation(item))
+        if (auto* data = dynamic_cast<CMachiningData*>(item))
+            if (data->IsInIdList(list))
+                data->SetValidationState(1);
 }

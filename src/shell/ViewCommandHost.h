@@ -6,11 +6,15 @@
 #include "commands/CEntryBar.h"
 #include "commands/CommandHost.h"
 
+#include <memory>
+
+class CCornerOptionsDlg;
+
 class CTAVOView;
 
 class ViewCommandHost : public CCommandHost {
 public:
-    explicit ViewCommandHost(CTAVOView& view) : view_(view) {}
+    explicit ViewCommandHost(CTAVOView& view);
 
     int& Step() override;
     int CurrentCommand() const override;
@@ -35,8 +39,19 @@ public:
     int TypeChar(unsigned ch);
     CCoordinateEdit& Edit() { return edit_; }
 
+    // Edit commands: the view's input mode, its drawing context, the layer
+    // dialog, the radius and chamfer option dialogs and the operations that
+    // use moved entities.
+    ~ViewCommandHost() override;
+    int GetInputMode() const override;
+    platform::DeviceContext* DrawingDC() override;
+    int ChooseLayer(int commandId, int& layerId, int& useProperties) override;
+    void ShowOptions(int commandId, bool show) override;
+    void EntitiesChanged(const std::vector<unsigned>& ids) override;
+
 private:
     CTAVOView& view_;
     CEntryBar bar_;
     CCoordinateEdit edit_{bar_};
+    std::unique_ptr<CCornerOptionsDlg> options_;
 };

@@ -179,6 +179,10 @@ void CTAVOView::OnMouseMove(unsigned int nFlags, CPoint point)
     COpenGLView::OnMouseMove(nFlags, point);
     m_ptCurrent = WorldPoint(point);
     m_ptMoveDone = point;
+    // Transforms: the preview of the working copies is drawn with the scene.
+    if (m_nStep == 3 && (m_nCurrentCommand == cmd::kMove || m_nCurrentCommand == cmd::kCopy ||
+                         m_nCurrentCommand == cmd::kRotate || m_nCurrentCommand == cmd::kMirror))
+        Invalidate();
     if (m_nWorkingMode == cmd::kModeToolpath) {
         m_ptPickBox = point;
         UpdateRubberBand();

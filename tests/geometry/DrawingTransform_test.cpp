@@ -53,11 +53,11 @@ TEST_F(DrawingTransform, MoveKeepsTheIdsAndLeavesErasedSourcesBehind)
     auto* moved = static_cast<CTavLine*>(list.FindById(usedId));
     ASSERT_NE(moved, used);
     EXPECT_EQ(moved->IsDeleted(), 0);
-    EXPECT_EQ(moved->GetRefCount(), 0) << "a clone starts unreferenced";
+    EXPECT_EQ(moved->GetRefCount(), 1) << "the references move with the id";
     EXPECT_EQ(moved->StartPoint().x, 10.0);
     EXPECT_EQ(moved->StartPoint().y, 5.0);
     EXPECT_EQ(used->IsDeleted(), 1);
-    EXPECT_EQ(used->GetRefCount(), 1);
+    EXPECT_EQ(used->GetRefCount(), 0);
     EXPECT_NE(used->GetId(), usedId);
     EXPECT_EQ(used->StartPoint().x, 0.0);
     EXPECT_EQ(static_cast<CTavLine*>(list.FindById(otherId))->StartPoint().y, 7.0);
@@ -66,7 +66,9 @@ TEST_F(DrawingTransform, MoveKeepsTheIdsAndLeavesErasedSourcesBehind)
     CTavEntity* back = list.FindById(usedId);
     EXPECT_EQ(back, used) << "the entity at the old place carries the id again";
     EXPECT_EQ(back->IsDeleted(), 0);
+    EXPECT_EQ(back->GetRefCount(), 1);
     EXPECT_EQ(moved->IsDeleted(), 1);
+    EXPECT_EQ(moved->GetRefCount(), 0);
     list.Redo(nullptr);
     EXPECT_EQ(list.FindById(usedId), moved);
     EXPECT_EQ(moved->IsDeleted(), 0);

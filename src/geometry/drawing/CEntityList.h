@@ -246,6 +246,78 @@ public:
     rxyzcoord_record PopLastPoint();
     void DeleteTemporaryEntities();
 
+    // ---- edit operations: trim, extend, break, the axes, corners, transforms -------
+    // Results as the edit operations give them: 1 done, 0 nothing to work
+    // against, 2 to 6 refusals (see each); a refusal leaves the drawing and
+    // its undo history as they were. Picked and referenced entities are
+    // never destroyed by the degenerate-entity sweeps of these operations.
+    // Trim: 0 no boundary, 1 trimmed, 2 cannot be trimmed, 6 not a line or arc.
+    int Trim(CTavEntity* entity, const rxyzcoord_record* click, const int* commandId);
+    // Extend: 0 no boundary, 1 extended, 4 cannot be extended, 6 circle or other type.
+    int Extend(CTavEntity* entity, const rxyzcoord_record* click, platform::DeviceContext* dc,
+               const int* commandId, const double* aperture);
+    // Break of the first picked entity: 1 broken, 2 point refused, 3 a
+    // circle's first point kept (step 2), the second one needed.
+    int Break(const rxyzcoord_record* click, const int* commandId, const double* aperture,
+              const int* step);
+    // Extend to axis (step 1 or 2): 1 done, 2 already there, 3 choose the
+    // axis, 4 cannot, 5 no axis near the click, 6 circle or other type.
+    int ExtendToAxis(rxyzcoord_record click, platform::DeviceContext* dc, int commandId,
+                     double aperture, int step);
+    // Trim to axis: 1 trimmed, 4 cannot, 6 not a line or arc.
+    int TrimToAxis(const rxyzcoord_record* click, const int* commandId, const double* aperture);
+    // Chamfer of the first two picked entities (type 0 equal distances, 1 two
+    // distances, 2 distance and angle): 1 made (or, at step 1 without the
+    // corner option, waiting), 3 nothing adjoins, 4 does not fit, 6 not two
+    // lines or arcs, -1 no intersection.
+    int Chamfer(rxyzcoord_record pick1, rxyzcoord_record pick2, const int* type,
+                const double* distance1, const double* distance2, platform::DeviceContext* dc,
+                const int* commandId, const void* unused, const int* step, const int* trim,
+                const int* extend, const int* corner);
+    // Radius between the first two picked entities (arc kind 0 short, 1 long,
+    // 2 full circle): 1 made, 0 no intersection, 3 nothing adjoins, 4 does
+    // not fit, 6 not two lines or arcs.
+    int InsertRadius(rxyzcoord_record pick1, rxyzcoord_record pick2, int unused,
+                     const int* commandId, const void* unusedPointer, const double* radius,
+                     const int* arcKind, const int* trim, const int* extend, const int* corner);
+    // The live line or arc that ends where the entity ends nearer to the
+    // point (else at its other end), not parallel to it nor on its circle;
+    // its mid point goes to midPoint. Null when there is none.
+    CTavEntity* FindAdjoiningEntity(CTavEntity* entity, const rxyzcoord_record& p,
+                                    rxyzcoord_record& midPoint);
+    // Moves, on each entity that does not pass through the point, its end
+    // nearer to the point onto it.
+    static void UpdateEndPoints(CTavEntity* a, CTavEntity* b, const rxyzcoord_record& p);
+    // Rotate and Mirror of the working copies: mode 3 draws the drag (gl may
+    // be null), mode 4 puts them into the drawing (replace 1 replaces the
+    // picked entities, 0 adds copies).
+    void RotateSelection(const rxyzcoord_record& centre, const rxyzcoord_record& current,
+                         COpenGL* gl, int mode, int commandId, int inputKind, int replace,
+                         std::vector<unsigned>* ids);
+    void ApplyRotate(const rxyzcoord_record& centre, double angle, int commandId, int replace,
+                     std::vector<unsigned>* ids);
+    void MirrorSelection(const rxyzcoord_record& first, const rxyzcoord_record& second,
+                         COpenGL* gl, int mode, int commandId, int replace,
+                         std::vector<unsigned>* ids);
+    void ApplyMirror(const rxyzcoord_record& reference, double angle, int commandId, int replace,
+                     std::vector<unsigned>* ids);
+    void ApplyScale(rxyzcoord_record base, rxyzcoord_record value, int commandId,
+                    std::vector<unsigned>* ids);
+    // Working copies of the picked entities for the layer copies.
+    void AppendPickedToChainOnLayer(int layerId);
+    void AppendPickedToChainWithAttributes(int layerId, int style, int width,
+                                           platform::COLORREF colour);
+    // The working copies become new entities under one undo record of 20089.
+    void AddChainAsNewEntities(int, int);
+    void SelectAll();
+    // The working copy takes the place of its source under the source's id
+    // and reference count; the source stays, erased, under a new id. The
+    // source's id goes to ids when operations refer to it.
+    void ReplaceSourceOf(CTavEntity* copy, CUndoRecord* record, std::vector<unsigned>* ids);
+    // The first click of a two-click edit (a circle's first break point,
+    // the first click of Extend to axis).
+    rxyzcoord_record m_editFirstClick{};
+
     // ---- picking and selection ----------------------------------------------------
     CTavEntity* PickEntity(const rxyzcoord_record& p, double aperture, unsigned typeMask,
                            int skipSelected, int ignoreVisibility, int layerId, int commandId);

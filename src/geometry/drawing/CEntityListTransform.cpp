@@ -56,18 +56,8 @@ void CEntityList::ApplyMove(double dx, double dy, int commandId, std::vector<uns
             continue;
         CTavEntity* copy = owned.get();
         CTavEntity* source = commandId == kCopy ? nullptr : FindById(copy->GetId());
-        if (source != nullptr) {
-            // The moved copy keeps the number that operations refer to; the
-            // source stays behind, erased, under a fresh number.
-            source->SetSelected(0);
-            if (ids != nullptr && source->GetRefCount() > 0)
-                ids->push_back(static_cast<unsigned>(source->GetId()));
-            if (record != nullptr)
-                record->CreatePointList(copy->GetId(), rxyzcoord_record{}, rxyzcoord_record{},
-                                        static_cast<int>(m_nNextId));
-            source->SetId(static_cast<int>(m_nNextId++));
-            source->SetDeleted(1);
-        }
+        if (source != nullptr)
+            ReplaceSourceOf(copy, record, ids);
         if (copy->GetType() == ENTITY_TEXT)
             static_cast<CTavText*>(copy)->SetFrame(0);
         m_entities.push_back(std::move(owned));

@@ -18,10 +18,13 @@ constexpr int kToggleCommands[] = {
     20052, 20053, 20054, 20071, 20088, 20091, 20109, 20111, 20118, 20125, 20142, 20143,
     20144, 20145, 20146, 20147, 20148, 20149, 20150, 20151, 20152, 20153, 20154, 20155,
     20156, 20157, 20158, 20159, 20160, 20166, 20168, 20169, 20190, 20263, 20267, 20300,
-    20351, 20393};
+    20351, 20393,
+    // Contour radius adds its rounded copy as a created entity.
+    20438};
 // Define blank (20116) replaces the old blank and its reserved copy with
 // the new ones like an edit: first ids are the old, second ids the new.
-constexpr int kEditCommands[] = {20024, 20069, 20070, 20072, 20073, 20074, 20090, 20116, 20269, 20270};
+// Copy to layer (20089) records its copies as created entities.
+constexpr int kEditCommands[] = {20024, 20069, 20070, 20072, 20073, 20074, 20089, 20090, 20116, 20269, 20270};
 constexpr int kTransformCommands[] = {20075, 20076, 20077, 20078};
 constexpr int kModifyCommands[] = {20124, 20264};
 constexpr int kGrooveCommands[] = {20265, 20339};
@@ -173,7 +176,11 @@ void CUndoRecord::ReplayTransform(CEntityList& list, bool undo, std::vector<unsi
         a->SetDeleted(1);
         b->SetId(record->m_nFirstId);
         b->SetDeleted(0);
-        if (affected != nullptr && a->IsReferenced())
+        // The references travel with the id that operations hold.
+        const int count = a->GetRefCount();
+        a->SetRefCount(b->GetRefCount());
+        b->SetRefCount(count);
+        if (affected != nullptr && b->IsReferenced())
             affected->push_back(static_cast<unsigned>(b->GetId()));
     }
 }

@@ -41,6 +41,15 @@ void CEntityList::EndCommandCleanUp(COpenGL* gl, const int* commandId, const int
             e->SetSelected(0);
         m_pick.clear();
     }
+    // Edit commands: what they picked is no longer selected once they end.
+    static const int kEditCommands[] = {20069, 20070, 20071, 20072, 20073, 20074, 20075, 20076,
+                                        20077, 20078, 20089, 20125, 20269, 20270, 20352, 20438};
+    for (int edit : kEditCommands)
+        if (command == edit) {
+            DeselectAll();
+            m_pick.clear();
+            break;
+        }
     EmptyChainList();
 }
 

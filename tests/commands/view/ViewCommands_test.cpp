@@ -142,6 +142,7 @@ void EndSelectionInsideAStep(CTAVOView& view, rxyzcoord_record, platform::Device
 TEST_F(ViewCommands, EndSelectionCallsTheCompletionOnceWithTheDrawingContextAndNeverMidStep)
 {
     constexpr int kCollecting = 20071;
+    const CompletionOperation previous = completions::Find(kCollecting);
     completions::Register(kCollecting, &CountCompletion);
     CTAVOView::RegisterStepHandler(kCollecting, &EndSelectionInsideAStep);
     g_completions = 0;
@@ -160,7 +161,7 @@ TEST_F(ViewCommands, EndSelectionCallsTheCompletionOnceWithTheDrawingContextAndN
     view.OnCommand(20304);
     EXPECT_EQ(g_completions, 1);
     CTAVOView::RegisterStepHandler(kCollecting, nullptr);
-    completions::Register(kCollecting, nullptr);
+    completions::Register(kCollecting, previous);
 }
 
 TEST_F(ViewCommands, ClickAndTypeInTheShownView)

@@ -1,0 +1,105 @@
+#include "commands/ui/CCornerOptionsDlg.h"
+
+#include <cstdio>
+
+#include "commands/CommandHost.h"
+#include "commands/FilletChamferCommands.h"
+#include "platform/base/StringTable.h"
+
+namespace detail_corneroptionsdlg {
+
+std::string Number(double v)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.5lf", v);
+    return text;
+}
+
+}  // namespace detail_corneroptionsdlg
+
+CCornerOptionsDlg::CCornerOptionsDlg(QWidget* parent, CCommandHost& host, int commandId)
+    : platform::Dialog(parent, commandId == 20069 ? "Radius" : "Chamfer"),
+      host_(host),
+      commandId_(commandId)
+{
+    const bool radius = commandId == 20069;
+    if (radius) {
+        AddEdit(IDC_RADIUS, "Radius");
+        BeginGroup(platform::IDC_STATIC, "Arc");
+        AddRadioButton(IDC_TYPE0, "Arc in the corner", true);
+        AddRadioButton(IDC_ARC1, "Long arc");
+        AddRadioButton(IDC_ARC2, "Full circle touching both");
+        EndGroup();
+    } else {
+        AddEdit(IDC_DISTANCE1, "Distance 1", IDC_LABEL1);
+        AddEdit(IDC_DISTANCE2, "Distance 2", IDC_LABEL2);
+        BeginGroup(platform::IDC_STATIC, "Chamfer type");
+        AddRadioButton(IDC_TYPE0, "Equal distances", true);
+        AddRadioButton(IDC_CHAMFER1, "Two distances");
+        AddRadioButton(IDC_CHAMFER2, "Distance and angle");
+        EndGroup();
+    }
+    AddCheckBox(IDC_TRIM, "Trim objects");
+    AddCheckBox(IDC_EXTEND, radius ? "Extend objects before inserting radius"
+                                   : "Extend objects before inserting chamfer");
+    AddCheckBox(IDC_CORNER, radius ? "Allow corner selection instead of objects"
+                                   : "Allow corner instead of objects");
+    const int last = radius ? IDC_ARC2 : IDC_CHAMFER2;
+    for (int id : {static_cast<int>(IDC_TYPE0), radius ? static_cast<int>(IDC_ARC1) : static_cast<int>(IDC_CHAMFER1), last})
+        OnClicked(id, [this, radius, id, last]() {
+            const int type = id == IDC_TYPE0 ? 0 : (id == last ? 2 : 1);
+            if (radius) {
+                host_.m_nFilletArcType = type;
+            } else {
+                host_.m_nChamferType = type;
+                ShowChamferType(type);
+            }
+        });
+    OnClicked(IDC_TRIM, [this]() { host_.m_bTrimObjects = IsDlgButtonChecked(IDC_TRIM); });
+    OnClicked(IDC_EXTEND, [this]() { host_.m_bExtendObjects = IsDlgButtonChecked(IDC_EXTEND); });
+    OnClicked(IDC_CORNER, [this]() { host_.m_bAllowCorner = IsDlgButtonChecked(IDC_CORNER); });
+    auto edit = [this](int id, double& field) {
+        OnEditChange(id, [this, id, &field]() {
+            if (GetFocusedControl() == id)
+                field = filletchamfer::ReadOptionText(GetDlgItemText(id));
+        });
+    };
+    if (radius) {
+        edit(IDC_RADIUS, host_.m_dFilletRadius);
+    } else {
+        edit(IDC_DISTANCE1, host_.m_dChamferDistance1);
+        edit(IDC_DISTANCE2, host_.m_dChamferDistance2);
+    }
+}
+
+bool CCornerOptionsDlg::OnInitDialog()
+{
+    using detail_corneroptionsdlg::Number;
+    platform::Dialog::OnInitDialog();
+    const bool radius = commandId_ == 20069;
+    if (radius) {
+        SetDlgItemText(IDC_RADIUS, Number(host_.m_dFilletRadius));
+        const int ids[3] = {IDC_TYPE0, IDC_ARC1, IDC_ARC2};
+        if (host_.m_nFilletArcType >= 0 && host_.m_nFilletArcType <= 2)
+            CheckRadioButton(IDC_TYPE0, IDC_ARC2, ids[host_.m_nFilletArcType]);
+    } else {
+        SetDlgItemText(IDC_DISTANCE1, Number(host_.m_dChamferDistance1));
+        SetDlgItemText(IDC_DISTANCE2, Number(host_.m_dChamferDistance2));
+        const int ids[3] = {IDC_TYPE0, IDC_CHAMFER1, IDC_CHAMFER2};
+        if (host_.m_nChamferType >= 0 && host_.m_nChamferType <= 2) {
+            CheckRadioButton(IDC_TYPE0, IDC_CHAMFER2, ids[host_.m_nChamferType]);
+            ShowChamferType(host_.m_nChamferType);
+        }
+    }
+    CheckDlgButton(IDC_TRIM, host_.m_bTrimObjects);
+    CheckDlgButton(IDC_EXTEND, host_.m_bExtendObjects);
+    CheckDlgButton(IDC_CORNER, host_.m_bAllowCorner);
+    return true;
+}
+
+void CCornerOptionsDlg::ShowChamferType(int type)
+{
+    EnableDlgItem(IDC_DISTANCE2, type != 0);
+    SetDlgItemText(IDC_LABEL1, platform::LoadString(type == 1 ? 32950 : 25862));
+    SetDlgItemText(IDC_LABEL2, platform::LoadString(type == 0 ? 25862 : (type == 1 ? 32951 : 25713)));
+}
