@@ -22,6 +22,10 @@ public:
     void SetFirstPosition(const rxyzcoord_record& value) { m_firstPosition = value; }
     const rxyzcoord_record& GetSecondPosition() const { return m_secondPosition; }
     void SetSecondPosition(const rxyzcoord_record& value) { m_secondPosition = value; }
+    // The turning operations' pass kind (0 roughing, 1 finishing); -1 when
+    // the producer has none.
+    int GetPassKind() const { return m_passKind; }
+    void SetPassKind(int value) { m_passKind = value; }
 
 private:
     int m_toolNumber = 0;
@@ -29,6 +33,7 @@ private:
     int m_spindleDirection = 0;
     double m_feed = 0.0;
     double m_secondValue = 0.0;
+    int m_passKind = -1;
     rxyzcoord_record m_firstPosition = {kUndefinedCoordinate, kUndefinedCoordinate, kUndefinedCoordinate};
     rxyzcoord_record m_secondPosition = {kUndefinedCoordinate, kUndefinedCoordinate, kUndefinedCoordinate};
 };

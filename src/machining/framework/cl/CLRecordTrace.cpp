@@ -27,6 +27,7 @@
 #include "machining/framework/cl/CCLSubprogramToolpathCall.h"
 #include "machining/framework/cl/CCLTableRotation.h"
 #include "machining/framework/cl/CCLTool.h"
+#include "machining/framework/cl/CCLEndOfPass.h"
 #include "machining/framework/cl/CCLToolChange.h"
 #include "machining/framework/cl/CCLValueMark.h"
 #include "machining/framework/cl/CCLWorkCoordinates.h"
@@ -268,6 +269,8 @@ bool AddOwnFields(const CCLRecord& record, Line& line)
                 .Number("second", r->GetSecondValue())
                 .Point("first-position", r->GetFirstPosition(), CL_ABSOLUTE)
                 .Point("second-position", r->GetSecondPosition(), CL_ABSOLUTE);
+            if (r->GetPassKind() != -1)
+                line.Int("pass", r->GetPassKind());
             return true;
         }
         return false;
@@ -321,6 +324,13 @@ bool AddOwnFields(const CCLRecord& record, Line& line)
     case CL_VALUE_MARK:
         if (auto* r = dynamic_cast<const CCLValueMark*>(&record)) {
             line.Number("value", r->GetValue());
+            return true;
+        }
+        return false;
+    case CL_END_OF_PASS:
+        if (auto* r = dynamic_cast<const CCLEndOfPass*>(&record)) {
+            if (r->GetPassKind() != -1)
+                line.Int("pass", r->GetPassKind());
             return true;
         }
         return false;
