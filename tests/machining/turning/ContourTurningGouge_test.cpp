@@ -79,6 +79,9 @@ std::vector<Case> Cases()
         {"facing r0", {2, 0, 0}, kShaftBlank, {0, 0, 0}, {{0, 10}, {-10, 10}, {-10, 25}}, {},
          {{-100, 25, 0}, {-100, 0, 0}}, {0, 0, 0}, {-10, 25, 0}, 20209, 0, 0.0, 1,
          {{2, 0, 0}, {2, 25, 0}, {-10, 25, 0}, {-10, 0, 0}}, none},
+        {"facing r0.8 front", {2, 0, 0}, kShaftBlank, {0, 0, 0}, {{0, 10}, {-10, 10}, {-10, 25}}, {},
+         {{-100, 25, 0}, {-100, 0, 0}}, {0, 0, 0}, {-10, 25, 0}, 20209, 0, 0.8, 0,
+         {{2, 0, 0}, {2, 25, 0}, {-10, 25, 0}, {-10, 0, 0}}, none},
     };
 }
 
@@ -131,4 +134,39 @@ TEST(ContourTurningGouge, NoPassCutsIntoThePartAndFinishingLeavesNoStock)
         for (const auto& fault : result.faults)
             ADD_FAILURE() << fault;
     }
+}
+
+TEST(ContourTurningGouge, TheCheckFindsACutIntoThePartAndARapidThroughStock)
+{
+    // A path that feeds straight through the shoulder and rapids back
+    // through the blank.
+    CMachiningData op;
+    op.SetCurrentPosition({3, 26, 0});
+    op.SelectMainToolpath();
+    op.AddRapidXZ(3, 18);
+    op.AddLinearXZ(-60, 18);
+    op.AddRapidXZ(3, 22);
+    Drawing drawing({2, 0, 0}, kShaftBlank, {0, 15, 0}, kShaft);
+    gouge_check::Setting s;
+    s.part = {{0, 0, 0}};
+    for (const auto& p : gouge_check::SampleContour(*drawing.part))
+        s.part.push_back(p);
+    s.part.push_back({-100, 20, 0});
+    s.part.push_back({-100, 0, 0});
+    s.blank = gouge_check::SampleContour(*drawing.blank);
+    s.window = kShaftWindow;
+    s.start = {3, 26, 0};
+    s.edgeAngle1 = 85.0;
+    s.edgeAngle2 = 5.0;
+    const auto result = gouge_check::Check(op.GetMainList(), s);
+    auto has = [&](const std::string& what) {
+        for (const auto& f : result.faults)
+            if (f.find(what) != std::string::npos)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(has("nose centre inside part"));
+    EXPECT_TRUE(has("insert cuts the part"));
+    EXPECT_TRUE(has("rapid meets stock"));
+    EXPECT_TRUE(has("stock left beyond the cusp"));
 }
