@@ -34,6 +34,9 @@ const std::vector<Step> kShaftBlank{{2, 25}, {-100, 25}, {-100, 0}};
 const std::vector<Step> kShaft{{-40, 15}, {-40, 20}, {-80, 20}};
 const std::vector<Step> kTaperArc{{-20, 15}, {-30, 15}, {-35, 20, true, -30, 20, true}, {-80, 20}};
 const std::vector<Step> kGroove{{-20, 25}, {-25, 18}, {-45, 18}, {-50, 25}, {-80, 25}};
+const std::vector<Step> kStepPocket{{-20, 15}, {-25, 10}, {-35, 10}, {-40, 15},
+                                    {-60, 15}, {-65, 20}, {-80, 20}};
+const Polygon kStepPocketWindow{{2, 15, 0}, {2, 25, 0}, {-80, 25, 0}, {-80, 10, 0}, {0, 10, 0}, {0, 15, 0}};
 const Polygon kShaftWindow{{2, 15, 0}, {2, 25, 0}, {-80, 25, 0}, {-80, 15, 0}};
 
 std::vector<Case> Cases()
@@ -79,6 +82,18 @@ std::vector<Case> Cases()
         {"facing r0", {2, 0, 0}, kShaftBlank, {0, 0, 0}, {{0, 10}, {-10, 10}, {-10, 25}}, {},
          {{-100, 25, 0}, {-100, 0, 0}}, {0, 0, 0}, {-10, 25, 0}, 20209, 0, 0.0, 1,
          {{2, 0, 0}, {2, 25, 0}, {-10, 25, 0}, {-10, 0, 0}}, none},
+        {"step and pocket r0 along contour", {2, 0, 0}, kShaftBlank, {0, 15, 0}, kStepPocket, {{0, 0, 0}},
+         {{-100, 20, 0}, {-100, 0, 0}}, {0, 15, 0}, {-80, 20, 0}, 20208, 2, 0.0, 1,
+         kStepPocketWindow,
+         [](CMachContourZeza& op) {
+             op.m_nAreaShape = 2;
+             op.m_nEndOfCutMotion = 0;
+         },
+         72.5, 107.5},
+        {"step and pocket r0.4 rapid retract", {2, 0, 0}, kShaftBlank, {0, 15, 0}, kStepPocket,
+         {{0, 0, 0}}, {{-100, 20, 0}, {-100, 0, 0}}, {0, 15, 0}, {-80, 20, 0}, 20208, 2, 0.4, 0,
+         kStepPocketWindow,
+         [](CMachContourZeza& op) { op.m_nAreaShape = 2; }, 72.5, 107.5},
         {"facing r0.8 front", {2, 0, 0}, kShaftBlank, {0, 0, 0}, {{0, 10}, {-10, 10}, {-10, 25}}, {},
          {{-100, 25, 0}, {-100, 0, 0}}, {0, 0, 0}, {-10, 25, 0}, 20209, 0, 0.8, 0,
          {{2, 0, 0}, {2, 25, 0}, {-10, 25, 0}, {-10, 0, 0}}, none},

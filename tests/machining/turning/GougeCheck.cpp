@@ -319,7 +319,21 @@ Result Check(const CCLRecordList& records, const Setting& s)
     if (result.stockLeft > 1e-4) {
         char text[120];
         std::snprintf(text, sizeof text, "stock left beyond the cusp: %.5f", result.stockLeft);
-        result.faults.push_back(text);
+        std::string where = text;
+        for (const auto& path : left) {
+            double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
+            for (const auto& q : path) {
+                x0 = std::min(x0, q.X / d::kScale);
+                x1 = std::max(x1, q.X / d::kScale);
+                y0 = std::min(y0, q.Y / d::kScale);
+                y1 = std::max(y1, q.Y / d::kScale);
+            }
+            char box[160];
+            std::snprintf(box, sizeof box, " [%.3f..%.3f x %.3f..%.3f: %.5f]", x0, x1, y0, y1,
+                          std::fabs(ClipperLib::Area(path)) / (d::kScale * d::kScale));
+            where += box;
+        }
+        result.faults.push_back(where);
     }
     return result;
 }
