@@ -149,3 +149,22 @@ inline CWorkSetUp MakeSetUp()
 }
 
 }  // namespace turning_test
+
+namespace gouge_points {
+
+// The travel points of a contour's members: the start, then every end.
+inline std::vector<rxyzcoord_record> Points(const CContour& contour)
+{
+    std::vector<rxyzcoord_record> out;
+    for (const auto& member : contour.GetMemberList().Entities()) {
+        rxyzcoord_record s{}, e{};
+        member->GetStartPoint(s);
+        member->GetEndPoint(e);
+        if (out.empty())
+            out.push_back(s);
+        out.push_back(e);
+    }
+    return out;
+}
+
+}  // namespace gouge_points

@@ -100,9 +100,6 @@ std::vector<Case> Cases()
     };
 }
 
-}  // namespace detail_contourTurningGougeTest
-
-using namespace detail_contourTurningGougeTest;
 
 TEST(ContourTurningGouge, NoPassCutsIntoThePartAndFinishingLeavesNoStock)
 {
@@ -185,3 +182,5 @@ TEST(ContourTurningGouge, TheCheckFindsACutIntoThePartAndARapidThroughStock)
     EXPECT_TRUE(has("rapid meets stock"));
     EXPECT_TRUE(has("stock left beyond the cusp"));
 }
+
+}  // namespace detail_contourTurningGougeTest

@@ -127,9 +127,6 @@ std::unique_ptr<Job> Facing()
     return job;
 }
 
-}  // namespace detail_contourTurningToolpathTest
-
-using namespace detail_contourTurningToolpathTest;
 
 TEST(ContourTurningToolpath, ShaftRoughsLevelByLevelAndTakesSpindleSpeedsFromTheFinalShape)
 {
@@ -220,6 +217,18 @@ TEST(ContourTurningToolpath, DisplayRequestsGenerateOnceAndForcedRunsAgree)
     EXPECT_EQ(job->Trace(), trace);
 }
 
+TEST(ContourTurningToolpath, ARunStartsWithoutTheEntryStateOfTheRunBefore)
+{
+    platform::ScopedRecordingMessages messages;
+    auto fresh = Shaft();
+    ASSERT_EQ(fresh->Generate(4), 1);
+    auto reused = Shaft();
+    reused->op.m_nEnterAlongProfile = 1;  // as a pocket level leaves them
+    reused->op.m_EntryPoint = {-30.0, 15.0, 0.0};
+    ASSERT_EQ(reused->Generate(4), 1);
+    EXPECT_EQ(reused->Trace(), fresh->Trace());
+}
+
 TEST(ContourTurningToolpath, NcOutputRegeneratesUnlessTheSoftwareCompensates)
 {
     platform::ScopedRecordingMessages messages;
@@ -254,3 +263,5 @@ TEST(ContourTurningToolpath, NcOutputWithControlCompensationFinishesOnThePartIts
     EXPECT_NE(nc.find("\n5 compensation"), std::string::npos) << nc;
     EXPECT_EQ(job->op.m_nNoseRadiusCompensation, 0);  // the entry value is back
 }
+
+}  // namespace detail_contourTurningToolpathTest
