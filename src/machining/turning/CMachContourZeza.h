@@ -16,6 +16,7 @@ class CTavContourZezaDefaults;
 class CToolData;
 class CWorkSetUp;
 class CTavLine;
+class COpenGL;
 
 class CMachContourZeza : public CMachiningData {
     TAVO_DECLARE_SERIAL(CMachContourZeza)
@@ -85,6 +86,19 @@ public:
                                            int simpleBlank, int areaShape) = 0;
     };
     void SetPostVariables(PostVariableSink& sink) const;
+
+    // The operation for the tool layout sheet: the shown contour and the
+    // operation's contour with their mirror images, the picked points, and
+    // with show set the tool at the machining start and the toolpath from
+    // there on.
+    void DrawLayoutGL(COpenGL* gl, CToolData* tool, CTavEntity* shown, platform::COLORREF colour,
+                      int show);
+    void DrawLayoutDC(CToolData* tool, CTavEntity* shown, int unused, int show,
+                      platform::DeviceContext* dc);
+    // The index of the first main-list record that ends at the machining
+    // start, walking from the toolpath's start position (-1 when none);
+    // before receives the position the record starts from.
+    int FindMachiningStartRecord(rxyzcoord_record& before) const;
 
     // ---- set-up at creation --------------------------------------------------------
     int CheckSelectedArea(rxyzcoord_record start, rxyzcoord_record end, const CToolData* tool,

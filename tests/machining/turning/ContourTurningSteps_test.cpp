@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/FixedTextDC.h"
 #include "machining/framework/cl/CLRecordTrace.h"
 #include "machining/turning/ContourTurningEdit.h"
 #include "machining/turning/ContourTurningFixture.h"
@@ -277,6 +278,46 @@ TEST(ContourTurningSteps, QueriesOfTheNcOutputAndThePowerGraph)
     op.ComputeCuttingPower(record);
     EXPECT_NEAR(op.GetGraphValueA(), p / 0.8, 1e-12);
     EXPECT_LT(op.GetGraphValueB(), op.GetGraphValueA());
+}
+
+}  // namespace detail_contourTurningStepsTest
+
+namespace detail_contourTurningStepsTest {
+
+// Counts the line segments drawn.
+class CountingDC : public tavotest::FixedTextDC {
+public:
+    void LineTo(int, int) override { ++lines; }
+    int lines = 0;
+};
+
+TEST(ContourTurningSteps, TheLayoutDrawsTheToolpathFromTheMachiningStartOnly)
+{
+    platform::ScopedRecordingMessages messages;
+    Drawing drawing({2, 0, 0}, {{2, 25}, {-100, 25}, {-100, 0}}, {0, 15, 0},
+                    {{-40, 15}, {-40, 20}, {-80, 20}});
+    auto tool = ExternalTool(0.4, 1);
+    CMachContourZeza op;
+    SetUpOperation(op, 20208, {0, 15, 9}, {-80, 20, 9});
+    CWorkSetUp setUp = MakeSetUp();
+    GenerationContext context{tool.get(), &setUp, &drawing.list, 4, 0};
+    ASSERT_EQ(op.GenerateToolpath(context), 1);
+    rxyzcoord_record before{};
+    EXPECT_EQ(op.FindMachiningStartRecord(before), 0);
+    EXPECT_DOUBLE_EQ(before.x, 50.0);
+
+    CountingDC withPath;
+    op.DrawLayoutDC(nullptr, nullptr, 0, 1, &withPath);
+    EXPECT_EQ(op.m_StartPoint.z, 9.0);  // only the GL drawing sets z
+    op.m_MachiningStart = {999.0, 999.0, 0.0};
+    EXPECT_EQ(op.FindMachiningStartRecord(before), -1);
+    CountingDC noPath;
+    op.DrawLayoutDC(tool.get(), nullptr, 0, 1, &noPath);
+    op.m_MachiningStart = {3.0, 26.0, 0.0};
+    CountingDC both;
+    op.DrawLayoutDC(tool.get(), nullptr, 0, 1, &both);
+    EXPECT_GT(both.lines, noPath.lines);
+    EXPECT_GE(both.lines - noPath.lines, static_cast<int>(op.GetMainList().GetCount()) / 2);
 }
 
 }  // namespace detail_contourTurningStepsTest
