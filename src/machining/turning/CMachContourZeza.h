@@ -163,14 +163,6 @@ public:
     int SegmentCrossesProfile(const rxyzcoord_record* a, const rxyzcoord_record* b,
                               CContour contour, const int* flag);
 
-    // The pass kind the tool change and end-of-pass records take.
-    int GetPassKind() const { return m_nPassKind; }
-    void SetPassKind(int kind) { m_nPassKind = kind; }
-    int GetLastGenerationMode() const { return m_nLastGenerationMode; }
-    // The turning tool change record: feed, cutting speed and pass kind
-    // (-1: the operation's pass kind).
-    void AddTurningToolChange(double feed, double speed, int passKind);
-    void AddEndOfPass() override;
 
     // The base words that carry the turning values.
     int GetConstantCuttingSpeed() const { return m_nConstantSurfaceSpeed; }
@@ -248,8 +240,6 @@ public:
     rxyzcoord_record m_FinalEnd{kUnset, kUnset, kUnset};
     std::int32_t m_nStartOwner = 1;
     std::int32_t m_nEndOwner = 1;
-    std::int32_t m_nPassKind = -1;
-    std::int32_t m_nLastGenerationMode = 0;
 
     // Tool values taken at each generation.
     std::int32_t m_nToolSide = -1;

@@ -266,19 +266,19 @@ int CMachContourZeza::OutputRoughing(CContour& profileP, CContour& blankR)
 {
     using namespace turning_geometry;
     const int code = m_nOrientationCode;
-    m_nPassKind = 0;
+    SetPassKind(0);
     rxyzcoord_record first{};
     FindFirstCutStart(profileP, blankR, &first);
     OrientPoint(code, 2, first);
     profileP.ApplyOrientation(2);
     blankR.ApplyOrientation(2);
     ApproachRoughing(CContour(profileP), CContour(blankR), first);
-    m_nPassKind = m_nProcess;
+    SetPassKind(m_nProcess);
     profileP.ApplyOrientation(1);
     blankR.ApplyOrientation(1);
     SetAreaBox(CContour(m_MachiningProfile), CContour(blankR));
-    if (m_nPassKind == 5)
-        m_nPassKind = 0;
+    if (GetPassKind() == 5)
+        SetPassKind(0);
     m_dCurrentFeed = m_dRoughFeedRate;
     int finalPass = 0;
     if (RoughAreaAndContour(CContour(m_MachiningProfile), CContour(blankR), &finalPass) == 0)
@@ -288,7 +288,7 @@ int CMachContourZeza::OutputRoughing(CContour& profileP, CContour& blankR)
             TakeMaterialAboveProfile();
         AddEndOfPass();
     }
-    m_nPassKind = m_nProcess;
+    SetPassKind(m_nProcess);
     return 1;
 }
 
@@ -298,7 +298,7 @@ void CMachContourZeza::TakeMaterialAboveProfile()
     const int code = m_nOrientationCode;
     CContour& profile = m_MachiningProfile;
     const rxyzcoord_record s = ContourStart(profile);
-    if (IsUnsetPoint(m_EntryPoint) || IsUnsetPoint(m_ExitPoint)) {
+    if (turning_geometry::IsUnsetPoint(m_EntryPoint) || turning_geometry::IsUnsetPoint(m_ExitPoint)) {
         const rxyzcoord_record cur = CurrentInFrame(code);
         if (!IsSamePoint(cur, s, 1e-05))
             ApproachContourStart(CContour(profile), s);
@@ -355,12 +355,12 @@ void CMachContourZeza::TakeMaterialAboveProfile()
 
 void CMachContourZeza::OutputFinishing(int entryCompensation)
 {
-    m_nPassKind = 1;
+    SetPassKind(1);
     m_dCurrentFeed = m_dFinishFeedRate;
     // The NC program takes the profile itself only when the control
     // compensates the nose radius (left or right); by software the offset
     // profile stays.
-    if (m_nLastGenerationMode == 5 && (entryCompensation == 0 || entryCompensation == 1))
+    if (GetLastGenerationMode() == 5 && (entryCompensation == 0 || entryCompensation == 1))
         m_FinishProfile.Copy(m_FinishProfileCopy);
     const rxyzcoord_record s = turning_geometry::ContourStart(m_FinishProfile);
     if (m_nProcess == 1) {
@@ -370,16 +370,16 @@ void CMachContourZeza::OutputFinishing(int entryCompensation)
             m_MachiningStart.y = -m_MachiningStart.y;
     }
     OutputFinishPass(CContour(m_FinishProfile), entryCompensation);
-    m_nPassKind = m_nProcess;
+    SetPassKind(m_nProcess);
 }
 
 void CMachContourZeza::OutputEndPosition()
 {
     if (m_nEndPosition != 1)
         return;
-    const int saved = m_nPassKind;
-    if (m_nPassKind != 0)
-        m_nPassKind = 1;
+    const int saved = GetPassKind();
+    if (GetPassKind() != 0)
+        SetPassKind(1);
     const rxyzcoord_record cur = GetCurrentPosition();
     if (m_nToolSide == 2)
         AddRapidXZ(cur.x, m_dClearanceIDRadius);
@@ -389,7 +389,7 @@ void CMachContourZeza::OutputEndPosition()
         AddRapidXZ(m_dClearanceZ, cur.y);
     else
         AddRapidXZ(cur.x - m_dFrameClearanceX, cur.y);
-    m_nPassKind = saved;
+    SetPassKind(saved);
 }
 
 int CMachContourZeza::MakeFinalShape(CContour& finalShape, CEntityList*)
@@ -415,16 +415,16 @@ int CMachContourZeza::GenerateToolpath(CToolpathContext& context)
     const int mode = context.mode;
     if (GetValidationState() == 0) {
         if (mode == 3 || mode == 4) {
-            if (m_nLastGenerationMode == 4)
+            if (GetLastGenerationMode() == 4)
                 return 1;
-            m_nLastGenerationMode = 4;
+            SetLastGenerationMode(4);
         } else if (mode == 5) {
-            if (m_nNoseRadiusCompensation == 2 || m_nLastGenerationMode == 5)
+            if (m_nNoseRadiusCompensation == 2 || GetLastGenerationMode() == 5)
                 return 1;
-            m_nLastGenerationMode = 5;
+            SetLastGenerationMode(5);
         }
     } else {
-        m_nLastGenerationMode = mode == 5 ? 5 : 4;
+        SetLastGenerationMode(mode == 5 ? 5 : 4);
     }
     // The working points of the levels belong to one run only.
     m_EntryPoint = turning_geometry::UnsetPoint();
@@ -448,7 +448,7 @@ int CMachContourZeza::GenerateToolpath(CToolpathContext& context)
     m_FinishProfile.Copy(m_MachiningProfile);
     m_FinishProfile.SetOrientationCode(m_nOrientationCode);
     if (m_nProcess == 0 || m_nProcess == 1 || m_nProcess == 5)
-        m_nPassKind = m_nProcess;
+        SetPassKind(m_nProcess);
 
     const bool roughing = m_nProcess == 0 || m_nProcess == 5;
     const bool finishing = m_nProcess == 1 || m_nProcess == 5;

@@ -101,7 +101,7 @@ void CMachContourZeza::OutputLevelPass(rxyzcoord_record a, rxyzcoord_record b)
         plunge(a.x + cx, a.y);
     } else if (m_nFirstPass == 0 && shape == 2 && m_nEnterAlongProfile != 0) {
         stage = Stage::CutAfterEntry;
-        if (IsUnsetPoint(m_EntryPoint)) {
+        if (turning_geometry::IsUnsetPoint(m_EntryPoint)) {
             Rapid(a.x, cur.y);
         } else {
             Rapid(m_nStartOwner == 2 ? m_EntryPoint.x + cx : m_EntryPoint.x, cur.y);
@@ -141,7 +141,7 @@ void CMachContourZeza::OutputLevelPass(rxyzcoord_record a, rxyzcoord_record b)
         Feed(b);
         bool followed = false;
         if (m_nEndOfCutMotion == 0 &&
-            (m_nEnterAlongProfile == 0 || !IsUnsetPoint(m_ExitPoint)))
+            (m_nEnterAlongProfile == 0 || !turning_geometry::IsUnsetPoint(m_ExitPoint)))
             followed = OutputProfileSection(b, 0) == 1;
         if (!followed)
             Rapid(b.x + m_RetractVector[0], b.y + m_RetractVector[1]);
@@ -234,7 +234,7 @@ void CMachContourZeza::OutputLevelCrossings()
     m_nStartOwner = (*firstIt)->GetKind();
     const rxyzcoord_record profileStart = ContourStart(m_MachiningProfile);
     auto segmentMeetsAtVertex = [&] {
-        if (IsUnsetPoint(m_EntryPoint))
+        if (turning_geometry::IsUnsetPoint(m_EntryPoint))
             return false;
         int reported = 0;
         std::vector<rxyzcoord_record> distinct;
@@ -368,7 +368,7 @@ int CMachContourZeza::OutputProfileSection(rxyzcoord_record p, int fromEntry)
     const auto& part = m_MachiningProfile.GetMemberList().Entities();
     auto sm = d::FirstHolding(part, s);
     auto tm = d::FirstHolding(part, t);
-    if (IsUnsetPoint(s) || IsUnsetPoint(t) || sm == part.end() || tm == part.end())
+    if (turning_geometry::IsUnsetPoint(s) || turning_geometry::IsUnsetPoint(t) || sm == part.end() || tm == part.end())
         return 0;
     const int code = m_MachiningProfile.GetOrientationCode();
     if (fromEntry != 0) {

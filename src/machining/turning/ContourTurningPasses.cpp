@@ -8,26 +8,8 @@
 
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/drawing/OrientTransforms.h"
-#include "machining/framework/cl/CCLEndOfPass.h"
-#include "machining/framework/cl/CCLToolChange.h"
 #include "machining/turning/CMachContourZeza.h"
 #include "machining/turning/TurningGeometry.h"
-
-void CMachContourZeza::AddTurningToolChange(double feed, double speed, int passKind)
-{
-    CMachiningData::AddToolChange(feed, speed, GetOutputToolNumber());
-    auto* record = dynamic_cast<CCLToolChange*>(GetCurrentList()->GetTail());
-    if (record != nullptr)
-        record->SetPassKind(passKind == -1 ? m_nPassKind : passKind);
-}
-
-void CMachContourZeza::AddEndOfPass()
-{
-    CMachiningData::AddEndOfPass();
-    auto* record = dynamic_cast<CCLEndOfPass*>(GetCurrentList()->GetTail());
-    if (record != nullptr)
-        record->SetPassKind(m_nPassKind);
-}
 
 int CMachContourZeza::ApproachRoughing(CContour p, CContour b, rxyzcoord_record c)
 {
@@ -54,7 +36,7 @@ int CMachContourZeza::ApproachRoughing(CContour p, CContour b, rxyzcoord_record 
         }
     }
     const double zc = m_dClearanceZ, od = m_dClearanceODRadius, id = m_dClearanceIDRadius;
-    auto toolChange = [&] { AddTurningToolChange(m_dRoughFeedRate, m_dRoughCuttingSpeed, 0); };
+    auto toolChange = [&] { AddPassToolChange(m_dRoughFeedRate, m_dRoughCuttingSpeed, 0); };
     auto markStart = [&] { m_MachiningStart = GetCurrentPosition(); };
     if (m_nToolSide == 2) {
         switch (m_nApproachMode) {
@@ -245,12 +227,12 @@ int CMachContourZeza::OutputFinishPass(CContour c, int side)
     if (c.GetMemberCount() == 0)
         return 0;
     const rxyzcoord_record s = turning_geometry::ContourStart(c);
-    if (m_nLastGenerationMode == 5)
+    if (GetLastGenerationMode() == 5)
         AddCompensation(side);
     ApproachContourStart(c, s);
-    AddTurningToolChange(m_dFinishFeedRate, m_dFinishCuttingSpeed, 1);
+    AddPassToolChange(m_dFinishFeedRate, m_dFinishCuttingSpeed, 1);
     OutputContourPass(c, 1);
-    if (m_nLastGenerationMode == 5)
+    if (GetLastGenerationMode() == 5)
         AddCompensation(2);
     return 1;
 }
@@ -268,7 +250,7 @@ int CMachContourZeza::ApproachFinishPass(CContour c, rxyzcoord_record p)
     a.x += dx;
     a.y += dy;
     const double zc = m_dClearanceZ, od = m_dClearanceODRadius, id = m_dClearanceIDRadius;
-    auto toolChange = [&] { AddTurningToolChange(m_dFinishFeedRate, m_dFinishCuttingSpeed, 1); };
+    auto toolChange = [&] { AddPassToolChange(m_dFinishFeedRate, m_dFinishCuttingSpeed, 1); };
     if (m_nToolSide == 2) {
         if (m_nProcess == 1) {
             switch (m_nApproachMode) {
@@ -350,8 +332,8 @@ void CMachContourZeza::OutputFinishContour(CCLRecordList* list, int forward)
 
 void CMachContourZeza::OutputFinishContourWithCompensation(int side)
 {
-    AddTurningToolChange(m_dFinishFeedRate, m_dFinishCuttingSpeed, 1);
-    m_nPassKind = 3;
+    AddPassToolChange(m_dFinishFeedRate, m_dFinishCuttingSpeed, 1);
+    SetPassKind(3);
     m_dCurrentFeed = m_dRoughFeedRate;
     AddFeedRate(m_dRoughFeedRate);
     if (m_FinishProfileCopy.GetMemberCount() > 0) {

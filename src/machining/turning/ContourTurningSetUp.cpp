@@ -143,7 +143,7 @@ int CMachContourZeza::PrepareToolData(const CToolData* toolIn)
     namespace d = detail_ContourTurningSetUp;
     if (toolIn == nullptr || IsToolSuitable(toolIn) == 0)
         return 0;
-    m_nPassKind = m_nProcess;
+    SetPassKind(m_nProcess);
     m_nToolClass = toolIn->GetToolClass();
     const CToolData* tool = d::ValuesTool(toolIn);
     const int cls = tool->GetToolClass();

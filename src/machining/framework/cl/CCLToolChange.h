@@ -18,14 +18,13 @@ public:
     void SetFeed(double value) { m_feed = value; }
     double GetSecondValue() const { return m_secondValue; }
     void SetSecondValue(double value) { m_secondValue = value; }
+    // The turning operations' pass kind (0 roughing, 1 finishing); -1 none.
+    int GetPassKind() const { return m_passKind; }
+    void SetPassKind(int value) { m_passKind = value; }
     const rxyzcoord_record& GetFirstPosition() const { return m_firstPosition; }
     void SetFirstPosition(const rxyzcoord_record& value) { m_firstPosition = value; }
     const rxyzcoord_record& GetSecondPosition() const { return m_secondPosition; }
     void SetSecondPosition(const rxyzcoord_record& value) { m_secondPosition = value; }
-    // The turning operations' pass kind (0 roughing, 1 finishing); -1 when
-    // the producer has none.
-    int GetPassKind() const { return m_passKind; }
-    void SetPassKind(int value) { m_passKind = value; }
 
 private:
     int m_toolNumber = 0;

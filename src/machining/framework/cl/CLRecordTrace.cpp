@@ -12,6 +12,7 @@
 #include "machining/framework/cl/CCLCylindrical.h"
 #include "machining/framework/cl/CCLCylindricalRapid.h"
 #include "machining/framework/cl/CCLDwell.h"
+#include "machining/framework/cl/CCLEndOfPass.h"
 #include "machining/framework/cl/CCLFeedMode.h"
 #include "machining/framework/cl/CCLFeedRate.h"
 #include "machining/framework/cl/CCLHelical.h"
@@ -27,7 +28,6 @@
 #include "machining/framework/cl/CCLSubprogramToolpathCall.h"
 #include "machining/framework/cl/CCLTableRotation.h"
 #include "machining/framework/cl/CCLTool.h"
-#include "machining/framework/cl/CCLEndOfPass.h"
 #include "machining/framework/cl/CCLToolChange.h"
 #include "machining/framework/cl/CCLValueMark.h"
 #include "machining/framework/cl/CCLWorkCoordinates.h"
@@ -321,16 +321,15 @@ bool AddOwnFields(const CCLRecord& record, Line& line)
             return true;
         }
         return false;
-    case CL_VALUE_MARK:
-        if (auto* r = dynamic_cast<const CCLValueMark*>(&record)) {
-            line.Number("value", r->GetValue());
-            return true;
-        }
-        return false;
     case CL_END_OF_PASS:
         if (auto* r = dynamic_cast<const CCLEndOfPass*>(&record)) {
             if (r->GetPassKind() != -1)
                 line.Int("pass", r->GetPassKind());
+        }
+        return true;
+    case CL_VALUE_MARK:
+        if (auto* r = dynamic_cast<const CCLValueMark*>(&record)) {
+            line.Number("value", r->GetValue());
             return true;
         }
         return false;

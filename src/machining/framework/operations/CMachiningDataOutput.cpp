@@ -74,7 +74,17 @@ void CMachiningData::AddToolChange(double feed, double secondValue, int outputTo
 
 void CMachiningData::AddEndOfPass()
 {
-    Append(std::make_unique<CCLEndOfPass>());
+    auto record = std::make_unique<CCLEndOfPass>();
+    record->SetPassKind(m_nPassKind);
+    Append(std::move(record));
+}
+
+void CMachiningData::AddPassToolChange(double feed, double cuttingSpeed, int passKind)
+{
+    AddToolChange(feed, cuttingSpeed, GetToolNumber());
+    CCLRecordList* list = GetCurrentList() != nullptr ? GetCurrentList() : &m_mainList;
+    if (auto* record = dynamic_cast<CCLToolChange*>(list->GetTail()))
+        record->SetPassKind(passKind == -1 ? m_nPassKind : passKind);
 }
 
 int CMachiningData::TurretDirection(int direction) const
@@ -94,7 +104,7 @@ void CMachiningData::AddRapidXZ(double z, double x)
 void CMachiningData::AddLinearXZ(double z, double x)
 {
     const double tol = GetGeometryTolerance();
-    // The position is kept in the operation's frame (X not negated).
+    // The position is kept in the operation's frame, unmirrored.
     if (std::fabs(m_currentPosition.x - z) < tol && std::fabs(m_currentPosition.y - x) < tol)
         return;
     AddLinearMotion(z, TurretX(x), kUndefinedCoordinate, CL_ABSOLUTE);
@@ -105,6 +115,7 @@ void CMachiningData::AddLinearXZ(double z, double x)
 void CMachiningData::AddRapidOriented(double z, double x, int code)
 {
     rxyzcoord_record p{z, x, 0.0};
+    // The point comes back from the orientation frame (the inverse transform).
     OrientPoint(code, 2, p);
     const double tol = GetGeometryTolerance();
     if (std::fabs(m_currentPosition.x - p.x) < tol && std::fabs(m_currentPosition.y - p.y) < tol)
