@@ -12,6 +12,7 @@
 #include "geometry/drawing/OrientTransforms.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/turning/CMachContourZeza.h"
+#include "machining/motions/ContourShift.h"
 #include "machining/turning/ContourTurningEdit.h"
 #include "machining/turning/TurningGeometry.h"
 #include "platform/base/MessageService.h"

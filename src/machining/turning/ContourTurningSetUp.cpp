@@ -8,6 +8,7 @@
 
 #include "geometry/contour/Contour.h"
 #include "machining/turning/CMachContourZeza.h"
+#include "machining/motions/ContourShift.h"
 #include "machining/turning/ContourTurningEdit.h"
 #include "machining/turning/TurningGeometry.h"
 #include "platform/base/MessageService.h"

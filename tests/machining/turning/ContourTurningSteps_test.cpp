@@ -4,6 +4,7 @@
 
 #include "common/FixedTextDC.h"
 #include "machining/framework/cl/CLRecordTrace.h"
+#include "machining/motions/ContourShift.h"
 #include "machining/turning/ContourTurningEdit.h"
 #include "machining/turning/ContourTurningFixture.h"
 #include "platform/base/MessageService.h"
