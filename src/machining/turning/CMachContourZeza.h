@@ -4,13 +4,19 @@
 // in the document, the working geometry a generation rebuilds, and the tool
 // values a generation takes from the chosen tool.
 #include <cstdint>
+#include <memory>
+#include <string>
 
 #include "geometry/contour/Contour.h"
+#include "machining/framework/operations/CAreaPoint.h"
 #include "machining/framework/operations/CMachiningData.h"
+#include "machining/framework/operations/CPointStack.h"
 
 class CTavContourZezaDefaults;
 class CToolData;
 class CWorkSetUp;
+class CTavLine;
+class COpenGL;
 
 class CMachContourZeza : public CMachiningData {
     TAVO_DECLARE_SERIAL(CMachContourZeza)
@@ -30,6 +36,8 @@ public:
     void GetFirstSpindleValue(double* value) const override;
     double GetPassFeedRate(int pass) const override;
     int GetProcess() const override { return m_nProcess; }
+    int GenerateToolpath(CToolpathContext& context) override;
+    CCLRecord* FindMotionNearPoint(CLPickContext& context) override;
 
     virtual int GetContourCommand() const { return m_nOperationType; }
     virtual void InitializeFromDefaults(const CMachContourZeza* previous,
@@ -38,6 +46,123 @@ public:
     virtual int IsAreaOperation(int) const { return 1; }
     virtual double GetDepthOfCut() const { return m_dDepthOfCut; }
     virtual double GetPassCuttingSpeed(int pass) const;
+    virtual int ApproachRoughing(CContour profile, CContour blank, rxyzcoord_record firstCut);
+    // The finish contour's motions into the given list; the operation's own
+    // list and tool position stay as they were.
+    virtual void OutputFinishContour(CCLRecordList* list, int forward);
+    // Both values for process 5 (result 1); one for processes 0 and 1.
+    int GetSpindleValues(double* first, double* second) const;
+    rxyzcoord_record* GetMachiningStart(rxyzcoord_record* out) const;
+    // The power of the roughing cut by the chip-thickness law.
+    struct PowerRecord {
+        double specificCuttingForce = 0.0;
+        double enteringAngle = 0.0;
+        int mode = 0;
+        double cuttingSpeed = 0.0;
+        double depth = 0.0;
+        double feed = 0.0;
+        const CToolData* tool = nullptr;
+        double efficiency = 1.0;
+    };
+    struct CuttingParameters {
+        double depth = 0.0;
+        double feedRate = 0.0;
+        double cuttingSpeed = 0.0;
+        double factor = 0.0;
+        double extra1 = 0.0;
+        double extra2 = 0.0;
+    };
+    void ComputeCuttingPower(const PowerRecord& record);
+    void GetCuttingParameters(CuttingParameters& record, int layout) const;
+    void SetCuttingParameters(const CuttingParameters& record);
+    // The system variables and turning-cycle values for the post-processor,
+    // through a sink (id, value) for the variables and one for the cycle
+    // values in the order orientation, tool class, orientation angle,
+    // simple blank section, area shape.
+    struct PostVariableSink {
+        virtual ~PostVariableSink() = default;
+        virtual void SetSysVarValue(int id, double value) = 0;
+        virtual void SetTurningCycleValues(int orientation, int toolClass, double angle,
+                                           int simpleBlank, int areaShape) = 0;
+    };
+    void SetPostVariables(PostVariableSink& sink) const;
+
+    // The operation for the tool layout sheet: the shown contour and the
+    // operation's contour with their mirror images, the picked points, and
+    // with show set the tool at the machining start and the toolpath from
+    // there on.
+    void DrawLayoutGL(COpenGL* gl, CToolData* tool, CTavEntity* shown, platform::COLORREF colour,
+                      int show);
+    void DrawLayoutDC(CToolData* tool, CTavEntity* shown, int unused, int show,
+                      platform::DeviceContext* dc);
+    // The index of the first main-list record that ends at the machining
+    // start, walking from the toolpath's start position (-1 when none);
+    // before receives the position the record starts from.
+    int FindMachiningStartRecord(rxyzcoord_record& before) const;
+
+    // ---- set-up at creation --------------------------------------------------------
+    int CheckSelectedArea(rxyzcoord_record start, rxyzcoord_record end, const CToolData* tool,
+                          const CContour* section, int commandId, int modeWord);
+    int DetectAreaOptions(const CToolData* tool, int commandId, const CContour* contour,
+                          int* areaShape, int* startJoin, int* endJoin, int omitUndercuts,
+                          int detect);
+
+    // ---- tool data and set-up helpers ----------------------------------------------
+    int PrepareToolData(const CToolData* tool);
+    int NumberContourMembers(CContour* contour);
+    int GetDefaultBlankLineDirections(std::int32_t* start, std::int32_t* end);
+    int AdjustCompensationSide(CContour contour, int turretPosition);
+    void SwapCompensationSide();
+    void SetClearanceLimits();
+    int CheckRawMaterialForAllowances(double allowanceZ, double allowanceX, const CContour* part,
+                                      const CContour* blank, const CToolData* tool);
+
+    // ---- passes and approach motions -----------------------------------------------
+    int ApproachContourStart(CContour contour, rxyzcoord_record start);
+    void OutputContourPass(CContour contour, int word);
+    int ApproachFinishPass(CContour contour, rxyzcoord_record start);
+    int OutputFinishPass(CContour contour, int side);
+    int CountContourCrossings(rxyzcoord_record a, rxyzcoord_record b, CContour* contour);
+    void OutputFinishContourWithCompensation(int side);
+
+    // ---- the machining profile inside the blank section --------------------------
+    int ClipProfileToArea(CContour* result);
+    int ClipProfileFromFirstCrossing(CContour* result);
+    int IsProfileEndInArea(CContour contour);
+    int ClassifyPointInArea(rxyzcoord_record p);
+    int CollectAreaCrossings(CTavEntity* member, int* count);
+    void AppendContourPiece(CContour* target, rxyzcoord_record a, rxyzcoord_record b, int source);
+
+    // ---- lines to the blank, area box, first cut -----------------------------------
+    int FindLineToBlank(int end, rxyzcoord_record* out, int source);
+    void GetLineToBlankDirections(int* start, int* end, int source);
+    int IsOnSearchSide(rxyzcoord_record q, rxyzcoord_record p, int direction);
+    int IsNearerOnSearchSide(rxyzcoord_record q, rxyzcoord_record best, int direction,
+                             int source);
+    int ExtendContourToPoint(int end, rxyzcoord_record p, int source);
+    void SetAreaBox(CContour a, CContour b);
+    int FindFirstCutStart(CContour a, CContour b, rxyzcoord_record* out);
+    int FindLevelCrossing(int walk, CContour contour, const line_equation_record& line,
+                          rxyzcoord_record* out);
+    int RoughAreaAndContour(CContour profile, CContour blank, int* finalPass);
+
+    // ---- removal by levels -----------------------------------------------------------
+    void MakeLevelLine(double level, double x, line_equation_record& out) const;
+    int CollectLevelPoints(const line_equation_record& line);
+    void SortAreaPoints();
+    void KeepPartPoints();
+    double GetLowestPointBetween();
+    void WidenLevelRange();
+    void ExtendRangeBelowLevel(const CTavEntity& member, double& lowX, double& highX);
+    int RemoveRawMaterial(int* finalPass);
+    int TakeLevelEnds(int count, double& lowest);
+    void OutputLevelPass(rxyzcoord_record a, rxyzcoord_record b);
+    void OutputLevelCrossings();
+    int OutputProfileSection(rxyzcoord_record p, int fromEntry);
+    int FinishAlongProfile();
+    int SegmentCrossesProfile(const rxyzcoord_record* a, const rxyzcoord_record* b,
+                              CContour contour, const int* flag);
+
 
     // The base words that carry the turning values.
     int GetConstantCuttingSpeed() const { return m_nConstantSurfaceSpeed; }
@@ -91,6 +216,31 @@ public:
     CContour m_FinishProfileCopy;
     CContour m_PartSection;
 
+    // Working data of the levels and passes.
+    CAreaPointList m_AreaPoints;
+    CPointStack m_CrossingStack;
+    double m_AreaBox[4] = {0.0, 0.0, 0.0, 0.0};  // min x, max x, min y, max y
+    rxyzcoord_record m_RangeHigh{kUnset, kUnset, kUnset};
+    rxyzcoord_record m_RangeLow{kUnset, kUnset, kUnset};
+    CAreaPoint m_AreaStart;
+    CAreaPoint m_AreaEnd;
+    double m_RetractVector[2] = {0.0, 0.0};
+    std::int32_t m_nFirstPass = 0;
+    double m_dClearanceZ = 0.0;
+    double m_dClearanceODRadius = 0.0;
+    double m_dClearanceIDRadius = 0.0;
+    double m_dFrameClearanceX = 0.0;
+    double m_dFrameClearanceY = 0.0;
+    double m_dTipShiftY = 0.0;
+    double m_dTipShiftX = 0.0;
+    rxyzcoord_record m_EntryPoint{kUnset, kUnset, kUnset};
+    rxyzcoord_record m_ExitPoint{kUnset, kUnset, kUnset};
+    std::int32_t m_nEnterAlongProfile = 0;
+    rxyzcoord_record m_FinalStart{kUnset, kUnset, kUnset};
+    rxyzcoord_record m_FinalEnd{kUnset, kUnset, kUnset};
+    std::int32_t m_nStartOwner = 1;
+    std::int32_t m_nEndOwner = 1;
+
     // Tool values taken at each generation.
     std::int32_t m_nToolSide = -1;
     double m_dTrailingEdgeAngle = 0.0;
@@ -108,6 +258,35 @@ protected:
     // Copies the values the contour family's operations share with the one
     // made before with the same tool.
     void CopyCommonParameters(const CMachContourZeza& previous);
+
+    // Message 40740 or 40741 with the operation's name and an error number.
+    void ReportRawMaterialError(unsigned stringId, int error, int helpId) const;
+    // The current tool position in the frame of the given orientation code.
+    rxyzcoord_record CurrentInFrame(int code) const;
+    // Oriented motions in the operation's frame.
+    void Rapid(double x, double y) { AddRapidOriented(x, y, m_nOrientationCode); }
+    void Feed(double x, double y) { AddLinearOriented(x, y, m_nOrientationCode); }
+    void Rapid(const rxyzcoord_record& p) { Rapid(p.x, p.y); }
+    void Feed(const rxyzcoord_record& p) { Feed(p.x, p.y); }
+    // Emits the members of a contour as motions (lines and arcs).
+    void OutputMembers(const CContour& contour, int senseCode);
+    bool IsFacingFrame() const;
+
+private:
+    // The steps of the generation.
+    int PrepareGenerationInputs(CToolpathContext& context, const CToolData*& tool);
+    int BuildMachiningProfile();
+    int BuildRoughingProfile(CContour& blankR, std::unique_ptr<ContourPointStack> stacks[2]);
+    int BuildFinishingProfile(CContour& blankF, std::unique_ptr<ContourPointStack> stacks[2]);
+    int CloseProfile(int source, CContour& section);
+    void AdjustForToolAngles(CContour& contour, std::unique_ptr<ContourPointStack> stacks[2]);
+    int OutputRoughing(CContour& profileP, CContour& blankR);
+    void TakeMaterialAboveProfile();
+    void OutputFinishing(int entryCompensation);
+    void OutputEndPosition();
+    int MakeFinalShape(CContour& finalShape, CEntityList* drawing);
+    int ClipInDrawingFrame(CContour& profile);
+    void OutputArcMember(const CTavArc& arc, const rxyzcoord_record& target, int senseCode);
 };
 
 // Rounds a spindle value half away from zero.

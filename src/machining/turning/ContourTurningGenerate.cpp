@@ -1,0 +1,504 @@
+// The toolpath generation of contour turning and contour facing: the
+// driver that prepares the roughing and finishing profiles, emits the
+// roughing levels, the contouring cut and the finishing pass, and leaves the
+// machined shape as the blank of the next operation.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+#include "geometry/contour/PartBlank.h"
+#include "geometry/drawing/CEntityList.h"
+#include "geometry/drawing/OrientTransforms.h"
+#include "machining/framework/setup/CWorkSetUp.h"
+#include "machining/turning/CMachContourZeza.h"
+#include "machining/motions/ContourShift.h"
+#include "machining/turning/ContourTurningEdit.h"
+#include "machining/turning/TurningGeometry.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
+#include "tools/model/CToolData.h"
+#include "tools/model/ToolRecords.h"
+#include "tools/model/form/CToolForm.h"
+#include "tools/model/turning/CToolBackBore.h"
+#include "tools/model/turning/CToolExtZeza.h"
+
+namespace detail_ContourTurningGenerate {
+
+// Puts the stored values a run changes for itself back on every return.
+class RunGuard {
+public:
+    explicit RunGuard(CMachContourZeza& op)
+        : op_(op),
+          allowanceX_(op.m_dFinishAllowanceX),
+          allowanceZ_(op.m_dFinishAllowanceZ),
+          compensation_(op.m_nNoseRadiusCompensation)
+    {
+    }
+    ~RunGuard()
+    {
+        op_.m_dFinishAllowanceX = allowanceX_;
+        op_.m_dFinishAllowanceZ = allowanceZ_;
+        op_.m_nNoseRadiusCompensation = compensation_;
+    }
+    RunGuard(const RunGuard&) = delete;
+    RunGuard& operator=(const RunGuard&) = delete;
+    int EntryCompensation() const { return compensation_; }
+
+private:
+    CMachContourZeza& op_;
+    double allowanceX_;
+    double allowanceZ_;
+    int compensation_;
+};
+
+}  // namespace detail_ContourTurningGenerate
+
+int CMachContourZeza::ClipInDrawingFrame(CContour& profile)
+{
+    const int code = profile.GetOrientationCode();
+    profile.ApplyOrientation(2);
+    m_MachiningProfile.Copy(profile);
+    CContour clipped;
+    if (ClipProfileToArea(&clipped) != 0) {
+        m_MachiningProfile.Copy(clipped);
+        m_MachiningProfile.SetOrientationCode(code);
+        m_MachiningProfile.RemoveZeroLengthLines();
+        if (m_MachiningProfile.GetMemberCount() == 0) {
+            ReportRawMaterialError(40740, 1001, 200621);
+            return 0;
+        }
+    }
+    m_MachiningProfile.SetOrientationCode(code);
+    m_MachiningProfile.ApplyOrientation(1);
+    profile.Copy(m_MachiningProfile);
+    return 1;
+}
+
+void CMachContourZeza::AdjustForToolAngles(CContour& c, std::unique_ptr<ContourPointStack> s[2])
+{
+    if (m_nCuttingEdgeGougeCheck == 1 && m_dCuttingEdgeAngle > 1e-05 &&
+        m_dCuttingEdgeAngle < 180.0 + 1e-05)
+        s[1] = c.AdjustEndForToolAngle(m_dCuttingEdgeAngle + m_dCuttingEdgeClearance);
+    if (m_nTrailingEdgeGougeCheck == 1 && m_dTrailingEdgeAngle > 1e-05 &&
+        m_dTrailingEdgeAngle < 180.0 + 1e-05)
+        s[0] = c.AdjustStartForToolAngle(m_dTrailingEdgeAngle - m_dTrailingEdgeClearance);
+}
+
+// Closes the profile of the source (1 roughing, 2 finishing) with its lines
+// to the blank; section receives the blank section between them, in the frame.
+int CMachContourZeza::CloseProfile(int source, CContour& section)
+{
+    CContour& profile = source == 2 ? m_FinishProfile : m_MachiningProfile;
+    const int code = profile.GetOrientationCode();
+    profile.ApplyOrientation(2);
+    rxyzcoord_record p1{}, p2{};
+    if (FindLineToBlank(1, &p1, source) == 0 || FindLineToBlank(2, &p2, source) == 0) {
+        profile.ApplyOrientation(1);
+        ReportRawMaterialError(40740, 1002, 200621);
+        return 0;
+    }
+    CContour blank(m_BlankSection);
+    blank.SplitAt(p1);
+    blank.SplitAt(p2);
+    std::unique_ptr<CContour> between = blank.CopyBetweenPoints(p1, p2);
+    if (between == nullptr) {
+        profile.ApplyOrientation(1);
+        return 0;
+    }
+    if (between->GetMemberCount() == 0) {
+        profile.ApplyOrientation(1);
+        ReportRawMaterialError(40740, 1003, 200621);
+        return 0;
+    }
+    section.Copy(*between);
+    section.SetOrientationCode(code);
+    section.ApplyOrientation(1);
+    ExtendContourToPoint(1, p1, source);
+    ExtendContourToPoint(2, p2, source);
+    profile.SetOrientationCode(code);
+    profile.ApplyOrientation(1);
+    profile.RemoveZeroLengthLines();
+    return 1;
+}
+
+int CMachContourZeza::BuildMachiningProfile()
+{
+    std::unique_ptr<CContour> section = m_PartSection.CopyBetweenPoints(m_StartPoint, m_EndPoint);
+    if (section == nullptr) {
+        char text[512];
+        std::snprintf(text, sizeof text, platform::LoadString(40749).c_str(), GetName().c_str());
+        platform::ShowMessageIdAlt(text, 0x4000, 200620, 0);
+        return 0;
+    }
+    if (section->GetMemberCount() == 0) {
+        ReportRawMaterialError(40741, 1001, 200618);
+        return 0;
+    }
+    m_MachiningProfile.Copy(*section);
+    m_MachiningProfile.ReplaceShapesWithLines();
+    if (m_nOmitUndercuts != 0)
+        m_MachiningProfile.ReplaceUndercutsWithLines();
+    else
+        m_MachiningProfile.ExpandUndercuts();
+    if (m_MachiningProfile.GetMemberCount() == 1 &&
+        turning_geometry::IsArc(*m_MachiningProfile.GetFirstMember())) {
+        rxyzcoord_record mid{};
+        m_MachiningProfile.GetFirstMember()->GetMidPoint(mid);
+        m_MachiningProfile.SplitAt(mid);
+    }
+    return 1;
+}
+
+int CMachContourZeza::BuildRoughingProfile(CContour& blankR,
+                                           std::unique_ptr<ContourPointStack> stacks[2])
+{
+    if ((m_nAreaShape == 1 || m_nAreaShape == 2) &&
+        (m_dFinishAllowanceX != 0.0 || m_dFinishAllowanceZ != 0.0)) {
+        const double larger = std::max(m_dFinishAllowanceX, m_dFinishAllowanceZ);
+        m_dFinishAllowanceX = larger;
+        m_dFinishAllowanceZ = larger;
+    }
+    const double az = m_dFinishAllowanceZ, ax = m_dFinishAllowanceX;
+    if (std::fabs(az - ax) < 1e-05) {
+        OffsetContourEntities(m_MachiningProfile, az, CContour::SIDE_RIGHT);
+    } else if (!IsMonotonicProfile(m_MachiningProfile)) {
+        // A shift would move a recess's walls into the part.
+        OffsetContourEntities(m_MachiningProfile, std::max(az, ax), CContour::SIDE_RIGHT);
+    } else if (m_nOperationType == CONTOUR_TURN) {
+        TranslateContourEntities(m_MachiningProfile, az, ax);
+    } else if (m_nOperationType == CONTOUR_FACE) {
+        TranslateContourEntities(m_MachiningProfile, ax, az);
+    }
+    if (m_dFinishAllowanceZ > 0.0 || m_dFinishAllowanceX > 0.0) {
+        CContour profile(m_MachiningProfile);
+        if (ClipInDrawingFrame(profile) == 0)
+            return 0;
+    }
+    AdjustForToolAngles(m_MachiningProfile, stacks);
+    if (CloseProfile(1, blankR) == 0)
+        return 0;
+    AdjustForToolAngles(m_MachiningProfile, stacks);
+    return 1;
+}
+
+int CMachContourZeza::BuildFinishingProfile(CContour& blankF,
+                                            std::unique_ptr<ContourPointStack> stacks[2])
+{
+    AdjustForToolAngles(m_FinishProfile, stacks);
+    if (CloseProfile(2, blankF) == 0)
+        return 0;
+    blankF.MergeCollinearLines();
+    m_nSimpleBlankSection = 0;
+    if (blankF.GetMemberCount() == 2) {
+        const auto& list = blankF.GetMemberList().Entities();
+        const CTavEntity& first = *list.front();
+        const CTavEntity& second = *list.back();
+        using namespace turning_geometry;
+        if (IsLine(first) && IsLine(second) &&
+            std::fabs(StartOf(first).x - EndOf(first).x) < 1e-05 &&
+            std::fabs(StartOf(second).y - EndOf(second).y) < 1e-05)
+            m_nSimpleBlankSection = 1;
+    }
+    return 1;
+}
+
+int CMachContourZeza::PrepareGenerationInputs(CToolpathContext& context, const CToolData*& tool)
+{
+    if (context.drawing == nullptr || context.tool == nullptr)
+        return 0;
+    CTavEntity* blank = context.drawing->GetBlankContour();
+    if (blank == nullptr || blank->GetType() != ENTITY_CONTOUR)
+        return 0;
+    m_BlankSection.Copy(static_cast<CContour&>(*blank));
+    GetContour().Copy(static_cast<CContour&>(*blank));
+    CContour* part = GetPartContour(*context.drawing, m_nPickedContourId);
+    if (part == nullptr)
+        part = GetPartContour(*context.drawing, 0);
+    if (part == nullptr)
+        return 0;
+    // The drawing's part contour is never changed: the run works on copies.
+    CContour partCopy(*part);
+    partCopy.SplitAt(m_StartPoint);
+    partCopy.SplitAt(m_EndPoint);
+    std::unique_ptr<CContour> section = partCopy.CopyBetweenPoints(m_StartPoint, m_EndPoint);
+    m_PartSection.RemoveAllMembers();
+    if (section != nullptr)
+        m_PartSection.Copy(*section);
+    ClearToolpath();
+    if (PrepareToolData(context.tool) == 0)
+        return 0;
+    if (CMachiningData::GenerateToolpath(context) == 0)
+        return 0;
+    SetToolNumber(context.tool->nToolNumber);
+    AssignToolNumber(context.tool->nToolNumber);
+    m_nToolClass = context.tool->GetToolClass();
+    SetTurretPosition(context.tool->nTurretPosition);
+    tool = context.tool;
+    if (tool->GetToolClass() == 28) {
+        const CToolData* base = static_cast<const CToolForm*>(tool)->GetBaseTool();
+        if (base != nullptr)
+            tool = base;
+    }
+    const int cls = tool->GetToolClass();
+    if (cls == 20) {
+        m_nToolSide = 1;
+        if (auto* ext = dynamic_cast<const CToolExtZeza*>(tool))
+            m_dToolOrientationAngle = ext->dRotationAngle;
+        m_nToolHand = tool->GetHand();
+    } else if (cls == 21 || cls == 22) {
+        m_nToolSide = 2;
+    } else {
+        return 0;
+    }
+    const CWorkSetUp* setUp = context.workSetUp;
+    m_dClearanceZ = setUp != nullptr ? setUp->m_dClearanceZ : 0.0;
+    if (cls == 22)
+        if (auto* back = dynamic_cast<const CToolBackBore*>(tool))
+            m_dClearanceZ += back->dTipOffset;
+    m_dClearanceODRadius = setUp != nullptr ? setUp->m_dClearanceOd / 2.0 : 0.0;
+    m_dClearanceIDRadius = setUp != nullptr ? setUp->m_dClearanceId / 2.0 : 0.0;
+    NumberContourMembers(&m_PartSection);
+    SelectMainToolpath();
+    return 1;
+}
+
+int CMachContourZeza::OutputRoughing(CContour& profileP, CContour& blankR)
+{
+    using namespace turning_geometry;
+    const int code = m_nOrientationCode;
+    SetPassKind(0);
+    rxyzcoord_record first{};
+    FindFirstCutStart(profileP, blankR, &first);
+    OrientPoint(code, 2, first);
+    profileP.ApplyOrientation(2);
+    blankR.ApplyOrientation(2);
+    ApproachRoughing(CContour(profileP), CContour(blankR), first);
+    SetPassKind(m_nProcess);
+    profileP.ApplyOrientation(1);
+    blankR.ApplyOrientation(1);
+    SetAreaBox(CContour(m_MachiningProfile), CContour(blankR));
+    if (GetPassKind() == 5)
+        SetPassKind(0);
+    m_dCurrentFeed = m_dRoughFeedRate;
+    int finalPass = 0;
+    if (RoughAreaAndContour(CContour(m_MachiningProfile), CContour(blankR), &finalPass) == 0)
+        return 0;
+    if (m_nContouringCutInRoughing == 0) {
+        if (finalPass != 0)
+            TakeMaterialAboveProfile();
+        AddEndOfPass();
+    }
+    SetPassKind(m_nProcess);
+    return 1;
+}
+
+void CMachContourZeza::TakeMaterialAboveProfile()
+{
+    using namespace turning_geometry;
+    const int code = m_nOrientationCode;
+    CContour& profile = m_MachiningProfile;
+    const rxyzcoord_record s = ContourStart(profile);
+    if (turning_geometry::IsUnsetPoint(m_EntryPoint) || turning_geometry::IsUnsetPoint(m_ExitPoint)) {
+        const rxyzcoord_record cur = CurrentInFrame(code);
+        if (!IsSamePoint(cur, s, 1e-05))
+            ApproachContourStart(CContour(profile), s);
+        OutputContourPass(CContour(profile), 0);
+        return;
+    }
+    rxyzcoord_record cur = CurrentInFrame(code);
+    if (m_nAreaShape == 1) {
+        Rapid(m_EntryPoint.x, cur.y);
+        cur = CurrentInFrame(code);
+        Feed(cur.x, m_EntryPoint.y);
+        OutputProfileSection(m_ExitPoint, 1);
+    } else {
+        Rapid(s.x + m_dFrameClearanceX, cur.y);
+        cur = CurrentInFrame(code);
+        if (m_nPlungeMotion == 1)
+            Feed(cur.x, s.y);
+        else
+            Rapid(cur.x, s.y);
+        const rxyzcoord_record saved = m_EntryPoint;
+        m_EntryPoint = s;
+        OutputProfileSection(s, 0);
+        m_EntryPoint = saved;
+    }
+    cur = CurrentInFrame(code);
+    if (m_nEndOfCutMotion == 1)
+        Rapid(cur.x + m_dRetractDistance, cur.y + m_dRetractDistance);
+    else
+        Feed(m_ExitPoint);
+    profile.UpdateExtents();
+    cur = CurrentInFrame(code);
+    const double t = m_dFrameClearanceY + profile.GetCachedMaxCorner().y;
+    rxyzcoord_record a = cur, b{cur.x, t, 0.0};
+    OrientPoint(code, 2, a);
+    OrientPoint(code, 2, b);
+    const int flag = m_nAreaShape == 1 ? 1 : 0;
+    if (SegmentCrossesProfile(&a, &b, CContour(m_PartSection), &flag) != 0) {
+        const rxyzcoord_record saved = m_EntryPoint;
+        m_EntryPoint = cur;
+        OutputProfileSection(ContourEnd(profile), 1);
+        m_EntryPoint = saved;
+        cur = CurrentInFrame(code);
+        Feed(cur.x, profile.GetCachedMaxCorner().y);
+        cur = CurrentInFrame(code);
+        Rapid(cur.x, t);
+    } else {
+        if (m_nEndOfCutMotion == 0) {
+            Rapid(cur.x + m_dRetractDistance, cur.y + m_dRetractDistance);
+            cur = CurrentInFrame(code);
+        }
+        Rapid(cur.x, t);
+    }
+}
+
+void CMachContourZeza::OutputFinishing(int entryCompensation)
+{
+    SetPassKind(1);
+    m_dCurrentFeed = m_dFinishFeedRate;
+    // The NC program takes the profile itself only when the control
+    // compensates the nose radius (left or right); by software the offset
+    // profile stays.
+    if (GetLastGenerationMode() == 5 && (entryCompensation == 0 || entryCompensation == 1))
+        m_FinishProfile.Copy(m_FinishProfileCopy);
+    const rxyzcoord_record s = turning_geometry::ContourStart(m_FinishProfile);
+    if (m_nProcess == 1) {
+        ApproachFinishPass(CContour(m_FinishProfile), s);
+        m_MachiningStart = GetCurrentPosition();
+        if (GetTurretPosition() == 0)
+            m_MachiningStart.y = -m_MachiningStart.y;
+    }
+    OutputFinishPass(CContour(m_FinishProfile), entryCompensation);
+    SetPassKind(m_nProcess);
+}
+
+void CMachContourZeza::OutputEndPosition()
+{
+    if (m_nEndPosition != 1)
+        return;
+    const int saved = GetPassKind();
+    if (GetPassKind() != 0)
+        SetPassKind(1);
+    const rxyzcoord_record cur = GetCurrentPosition();
+    if (m_nToolSide == 2)
+        AddRapidXZ(cur.x, m_dClearanceIDRadius);
+    else if (m_dToolOrientationAngle == 0.0)
+        AddRapidXZ(cur.x, m_dClearanceODRadius);
+    else if (m_dToolOrientationAngle < 0.0)
+        AddRapidXZ(m_dClearanceZ, cur.y);
+    else
+        AddRapidXZ(cur.x - m_dFrameClearanceX, cur.y);
+    SetPassKind(saved);
+}
+
+int CMachContourZeza::MakeFinalShape(CContour& finalShape, CEntityList*)
+{
+    finalShape.ApplyOrientation(2);
+    rxyzcoord_record s{}, e{};
+    if (!finalShape.GetStartPoint(s) || !finalShape.GetEndPoint(e)) {
+        ReportRawMaterialError(40740, 1001, 200621);
+        return 0;
+    }
+    m_FinalStart = s;
+    m_FinalEnd = e;
+    ComputeSpindleSpeeds(&finalShape);
+    CContour& shape = GetContour();
+    shape.ReplaceSection(m_FinalStart, m_FinalEnd, finalShape);
+    shape.TrimAtAxis();
+    return 1;
+}
+
+int CMachContourZeza::GenerateToolpath(CToolpathContext& context)
+{
+    namespace d = detail_ContourTurningGenerate;
+    const int mode = context.mode;
+    if (GetValidationState() == 0) {
+        if (mode == 3 || mode == 4) {
+            if (GetLastGenerationMode() == 4)
+                return 1;
+            SetLastGenerationMode(4);
+        } else if (mode == 5) {
+            if (m_nNoseRadiusCompensation == 2 || GetLastGenerationMode() == 5)
+                return 1;
+            SetLastGenerationMode(5);
+        }
+    } else {
+        SetLastGenerationMode(mode == 5 ? 5 : 4);
+    }
+    // The working points of the levels belong to one run only.
+    m_EntryPoint = turning_geometry::UnsetPoint();
+    m_ExitPoint = turning_geometry::UnsetPoint();
+    m_nEnterAlongProfile = 0;
+    d::RunGuard guard(*this);
+    const CToolData* tool = nullptr;
+    if (PrepareGenerationInputs(context, tool) == 0)
+        return 0;
+    if (BuildMachiningProfile() == 0)
+        return 0;
+
+    m_nOrientationCode = m_MachiningProfile.ComputeOrientationCode(
+        m_nOperationType, m_nToolSide, m_StartPoint, m_EndPoint, m_dToolOrientationAngle,
+        m_nToolHand, m_nToolClass);
+    if (m_nOrientationCode >= 105 && m_nOrientationCode <= 108)
+        std::swap(m_dFrameClearanceX, m_dFrameClearanceY);
+    m_MachiningProfile.ApplyOrientation(1);
+    AdjustCompensationSide(CContour(m_MachiningProfile), GetTurretPosition());
+    SetClearanceLimits();
+    m_FinishProfile.Copy(m_MachiningProfile);
+    m_FinishProfile.SetOrientationCode(m_nOrientationCode);
+    if (m_nProcess == 0 || m_nProcess == 1 || m_nProcess == 5)
+        SetPassKind(m_nProcess);
+
+    const bool roughing = m_nProcess == 0 || m_nProcess == 5;
+    const bool finishing = m_nProcess == 1 || m_nProcess == 5;
+    std::unique_ptr<ContourPointStack> stacks[2];
+    CContour blankR, blankF;
+    if (roughing && BuildRoughingProfile(blankR, stacks) == 0)
+        return 0;
+    if (BuildFinishingProfile(blankF, stacks) == 0)
+        return 0;
+
+    CContour finalShape(m_nProcess == 0 ? m_MachiningProfile : m_FinishProfile);
+    m_FinishProfileCopy.Copy(m_FinishProfile);
+    CContour profileP(m_MachiningProfile);
+
+    if (roughing) {
+        m_MachiningProfile.OffsetForMachining(1, m_dTipShiftX, m_dTipShiftY, m_dNoseRadius, -1);
+        CContour profile(m_MachiningProfile);
+        if (ClipInDrawingFrame(profile) == 0)
+            return 0;
+        if (CloseProfile(1, blankR) == 0)
+            return 0;
+    }
+    if (finishing)
+        m_FinishProfile.OffsetForMachining(1, m_dTipShiftX, m_dTipShiftY, m_dNoseRadius, -1);
+
+    if (roughing) {
+        if (OutputRoughing(profileP, blankR) == 0)
+            return 0;
+    } else {
+        SetAreaBox(CContour(m_MachiningProfile), blankR);
+    }
+    if (finishing)
+        OutputFinishing(guard.EntryCompensation());
+    OutputEndPosition();
+
+    rxyzcoord_record position = GetCurrentPosition();
+    if (GetTurretPosition() == 0)
+        position.y = -position.y;
+    SetCurrentPosition(position);
+    if (CWorkSetUp* setUp = context.workSetUp) {
+        setUp->SetCurrentToolPosition(position.x, position.y, position.z);
+        ToolChangeClearances clearances;
+        clearances.dClearanceZ = setUp->m_dClearanceZ;
+        clearances.dClearanceDiameter = setUp->m_dClearanceOd;
+        context.tool->BuildToolChangeMotions(clearances, position.x, position.y, position.z);
+    }
+    if (MakeFinalShape(finalShape, context.drawing) == 0)
+        return 0;
+    SetValidationState(0);
+    ValidateToolpath();
+    return 1;
+}

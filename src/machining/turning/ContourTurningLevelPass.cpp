@@ -1,0 +1,471 @@
+// The motions of one roughing level (approach, cut, end of the level), the
+// walk along the part profile between the level's crossings, and the final
+// pass along the profile of a pocket.
+#include <cmath>
+#include <vector>
+
+#include "geometry/drawing/OrientTransforms.h"
+#include "geometry/math/MathCore.h"
+#include "machining/turning/CMachContourZeza.h"
+#include "machining/turning/TurningGeometry.h"
+
+namespace detail_ContourTurningLevelPass {
+
+using Members = CEntityList::EntityContainer;
+
+Members::const_iterator FirstHolding(const Members& list, const rxyzcoord_record& p)
+{
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if ((*it)->IsPointOn(p))
+            return it;
+    return list.end();
+}
+
+Members::const_iterator Find(const Members& list, const CTavEntity* member)
+{
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->get() == member)
+            return it;
+    return list.end();
+}
+
+// Restores the entry point when it goes out of scope.
+class EntryOverride {
+public:
+    EntryOverride(rxyzcoord_record& entry, const rxyzcoord_record& value)
+        : entry_(entry), saved_(entry)
+    {
+        entry_ = value;
+    }
+    ~EntryOverride() { entry_ = saved_; }
+    EntryOverride(const EntryOverride&) = delete;
+    EntryOverride& operator=(const EntryOverride&) = delete;
+
+private:
+    rxyzcoord_record& entry_;
+    rxyzcoord_record saved_;
+};
+
+}  // namespace detail_ContourTurningLevelPass
+
+void CMachContourZeza::OutputLevelPass(rxyzcoord_record a, rxyzcoord_record b)
+{
+    using namespace turning_geometry;
+    namespace d = detail_ContourTurningLevelPass;
+    const rxyzcoord_record cur = CurrentInFrame(m_MachiningProfile.GetOrientationCode());
+    const double cx = m_dFrameClearanceX, cy = m_dFrameClearanceY, sz = m_dSafeApproachZ;
+    const double plungeFeed = m_dRoughFeedRate * m_dPlungeFeedFactor;
+    const int shape = m_nAreaShape;
+    const int code = m_nOrientationCode;
+    const rxyzcoord_record profileStart = ContourStart(m_MachiningProfile);
+    auto plunge = [&](double x, double y) {
+        if (m_nPlungeMotion == 1)
+            Feed(x, y);
+        else
+            Rapid(x, y);
+    };
+    auto enterAlongProfile = [&] {
+        Rapid(profileStart.x, cur.y);
+        {
+            d::EntryOverride entry(m_EntryPoint, profileStart);
+            OutputProfileSection(a, 1);
+        }
+        Feed(a);
+    };
+    enum class Stage { Cut, CutAfterEntry, Pocket } stage = Stage::Cut;
+    const bool step = shape == 0 || shape == 2;
+    if (m_nFirstPass != 0 && step && m_nOperationType == CONTOUR_TURN && m_nToolSide == 2) {
+        Rapid(cur.x, a.y);
+        if (code == 104)
+            Rapid(a.x + sz, a.y);
+        else if (m_nEnterAlongProfile != 0)
+            enterAlongProfile();
+        else
+            Rapid(a.x + cx, a.y);
+    } else if (m_nFirstPass != 0 && step) {
+        if (code == 104) {
+            Rapid(a.x + cx, cur.y);
+            plunge(a.x + cx, a.y);
+        } else if (m_nEnterAlongProfile != 0) {
+            enterAlongProfile();
+        } else {
+            Rapid(a.x + cx, cur.y);
+            plunge(a.x + cx, a.y);
+        }
+    } else if (m_nFirstPass == 0 && shape == 0) {
+        const double x = code == 104 ? a.x + sz : a.x + cx;
+        Rapid(x, cur.y);
+        plunge(x, a.y);
+    } else if (m_nFirstPass == 0 && shape == 2 && IsEqual(a.x, m_RangeHigh.x)) {
+        Rapid(a.x + cx, cur.y);
+        plunge(a.x + cx, a.y);
+    } else if (m_nFirstPass == 0 && shape == 2 && m_nEnterAlongProfile != 0) {
+        stage = Stage::CutAfterEntry;
+        if (turning_geometry::IsUnsetPoint(m_EntryPoint)) {
+            Rapid(a.x, cur.y);
+        } else {
+            Rapid(m_nStartOwner == 2 ? m_EntryPoint.x + cx : m_EntryPoint.x, cur.y);
+            AddFeedRate(plungeFeed);
+            if (OutputProfileSection(a, 1) == 0) {
+                Rapid(profileStart.x + cx, cur.y);
+                plunge(profileStart.x + cx, profileStart.y);
+                Feed(profileStart);
+                d::EntryOverride entry(m_EntryPoint, profileStart);
+                OutputProfileSection(a, 1);
+            }
+        }
+    } else if (m_nFirstPass == 0 && shape == 2) {
+        stage = Stage::CutAfterEntry;
+        if (m_EntryPoint.x <= a.x - GetGeometryTolerance()) {
+            Rapid(a.x, cur.y);
+        } else {
+            Rapid(m_nStartOwner == 2 ? m_EntryPoint.x + cx : m_EntryPoint.x, cur.y);
+            AddFeedRate(plungeFeed);
+            if (OutputProfileSection(a, 1) == 0 && m_nStartOwner != 2)
+                Feed(m_EntryPoint);
+        }
+    } else {
+        stage = Stage::Pocket;
+    }
+
+    if (stage == Stage::Cut) {
+        AddFeedRate(m_dRoughFeedRate);
+        Feed(b);
+    } else if (stage == Stage::CutAfterEntry) {
+        AddFeedRate(plungeFeed);
+        if (m_nStartOwner == 2)
+            Rapid(a.x + cx, a.y);
+        else
+            Feed(a);
+        AddFeedRate(m_dRoughFeedRate);
+        Feed(b);
+        bool followed = false;
+        if (m_nEndOfCutMotion == 0 &&
+            (m_nEnterAlongProfile == 0 || !turning_geometry::IsUnsetPoint(m_ExitPoint)))
+            followed = OutputProfileSection(b, 0) == 1;
+        if (!followed)
+            Rapid(b.x + m_RetractVector[0], b.y + m_RetractVector[1]);
+        m_EntryPoint = a;
+        m_ExitPoint = b;
+        m_nEnterAlongProfile = 0;
+        m_nFirstPass = 0;
+        return;
+    } else {
+        if (m_nFirstPass != 0) {
+            if (m_nEnterAlongProfile != 0) {
+                Rapid(profileStart.x, cur.y);
+                Feed(profileStart);
+                int done = 0;
+                {
+                    d::EntryOverride entry(m_EntryPoint, profileStart);
+                    done = OutputProfileSection(a, 1);
+                }
+                if (done == 0)
+                    Feed(a.x, cur.y);
+            }
+            if (m_nStartOwner == 2) {
+                Rapid(a.x + cx, cur.y);
+                Feed(a.x + cx, a.y);
+                Feed(b);
+            } else {
+                AddFeedRate(plungeFeed);
+                Feed(a);
+                AddFeedRate(m_dRoughFeedRate);
+                Feed(b);
+            }
+        } else {
+            if (m_nStartOwner == 2) {
+                Rapid(a.x + cx, cur.y);
+                Feed(a.x + cx, a.y);
+            } else {
+                Rapid(m_EntryPoint.x, cur.y);
+                Feed(m_EntryPoint);
+            }
+            AddFeedRate(plungeFeed);
+            OutputProfileSection(a, 1);
+            Feed(a);
+            AddFeedRate(m_dRoughFeedRate);
+            Feed(b);
+        }
+    }
+
+    // End of the level.
+    const double r = m_dRetractDistance;
+    if (m_nEndOfCutMotion == 1) {
+        Rapid(b.x + r, b.y + r);
+    } else if (m_nFirstPass != 0) {
+        const rxyzcoord_record e = ContourEnd(m_MachiningProfile);
+        {
+            d::EntryOverride entry(m_EntryPoint, b);
+            OutputProfileSection(e, 1);
+        }
+        Feed(e);
+        if (shape != 0) {
+            m_MachiningProfile.UpdateExtents();
+            const rxyzcoord_record hi = m_MachiningProfile.GetCachedMaxCorner();
+            if (IsFacingFrame())
+                Rapid(cx + hi.x, e.y);
+            else
+                Rapid(e.x, cy + hi.y);
+        }
+    } else {
+        OutputProfileSection(b, 0);
+    }
+    m_EntryPoint = a;
+    m_nFirstPass = 0;
+    m_ExitPoint = b;
+}
+
+void CMachContourZeza::OutputLevelCrossings()
+{
+    using namespace turning_geometry;
+    namespace d = detail_ContourTurningLevelPass;
+    const double tol = GetGeometryTolerance();
+    const rxyzcoord_record cur = CurrentInFrame(m_MachiningProfile.GetOrientationCode());
+    const double cx = m_dFrameClearanceX;
+    auto firstIt = m_AreaPoints.begin();
+    while (firstIt != m_AreaPoints.end() && !((*firstIt)->GetPoint().x < m_RangeHigh.x + tol))
+        ++firstIt;
+    if (firstIt == m_AreaPoints.end()) {
+        m_nFirstPass = 0;
+        return;
+    }
+    const rxyzcoord_record f = (*firstIt)->GetPoint();
+    m_nStartOwner = (*firstIt)->GetKind();
+    const rxyzcoord_record profileStart = ContourStart(m_MachiningProfile);
+    auto segmentMeetsAtVertex = [&] {
+        if (turning_geometry::IsUnsetPoint(m_EntryPoint))
+            return false;
+        int reported = 0;
+        std::vector<rxyzcoord_record> distinct;
+        for (const auto& owned : m_MachiningProfile.GetMemberList().Entities()) {
+            rxyzcoord_record hit[2];
+            const int n = CrossSegmentWithMember(m_EntryPoint, f, *owned, hit);
+            for (int i = 0; i < std::min(n, 2); ++i) {
+                ++reported;
+                bool known = false;
+                for (const auto& q : distinct)
+                    known = known || IsSamePoint(q, hit[i], tol);
+                if (!known && m_MachiningProfile.IsPointOn(hit[i]))
+                    distinct.push_back(hit[i]);
+            }
+        }
+        return reported - static_cast<int>(distinct.size()) != 0;
+    };
+    if (m_nAreaShape == 2 && IsEqual(f.x, m_RangeHigh.x)) {
+        Rapid(f.x + cx, cur.y);
+        if (m_nStartOwner == 2)
+            Rapid(f.x + cx, f.y);
+        else
+            Feed(f.x + cx, f.y);
+    } else if (m_nFirstPass != 0) {
+        Rapid(profileStart.x, cur.y);
+        {
+            d::EntryOverride entry(m_EntryPoint, profileStart);
+            OutputProfileSection(f, 1);
+        }
+        Feed(f);
+    } else if (segmentMeetsAtVertex()) {
+        Rapid(m_EntryPoint.x, cur.y);
+        {
+            d::EntryOverride entry(m_EntryPoint, profileStart);
+            OutputProfileSection(f, 1);
+        }
+        Feed(f);
+    } else if (m_nEndOfCutMotion == 0 && (m_nAreaShape == 1 || m_nAreaShape == 2)) {
+        Rapid(m_EntryPoint.x, cur.y);
+        Feed(m_EntryPoint);
+        Feed(f);
+    } else if (m_nStartOwner == 2) {
+        Rapid(f.x + cx, cur.y);
+        Rapid(f.x + cx, f.y);
+    } else {
+        Rapid(f.x, cur.y);
+        Feed(f);
+    }
+    m_nFirstPass = 0;
+
+    const auto& part = m_MachiningProfile.GetMemberList().Entities();
+    auto it = std::next(firstIt);
+    bool cut = true;
+    rxyzcoord_record p = f;
+    while (it != m_AreaPoints.end()) {
+        if (cut) {
+            p = (*it)->GetPoint();
+            Feed(p);
+            cut = false;
+            continue;
+        }
+        cut = true;
+        auto nextIt = std::next(it);
+        if (nextIt == m_AreaPoints.end())
+            break;
+        const rxyzcoord_record q = (*nextIt)->GetPoint();
+        auto from = d::Find(part, (*it)->GetEntity());
+        auto to = d::Find(part, (*nextIt)->GetEntity());
+        if (from == part.end() || to == part.end()) {
+            ReportRawMaterialError(40741, 1010, 200621);
+            return;
+        }
+        for (auto m = from; m != to; ++m) {
+            if (m == part.end()) {
+                ReportRawMaterialError(40741, 1010, 200621);
+                return;
+            }
+            const CTavEntity& e = **m;
+            if (IsLine(e)) {
+                Feed(EndOf(e));
+            } else if (IsArc(e)) {
+                // A whole arc of the walk runs to the end of its travel.
+                OutputArcMember(static_cast<const CTavArc&>(e), EndOf(e),
+                                m_MachiningProfile.GetOrientationCode());
+            }
+        }
+        const CTavEntity& last = **to;
+        if (IsArc(last))
+            OutputArcMember(static_cast<const CTavArc&>(last), q,
+                            m_MachiningProfile.GetOrientationCode());
+        else
+            Feed(q);
+        it = std::next(nextIt);
+    }
+
+    const rxyzcoord_record now = CurrentInFrame(m_MachiningProfile.GetOrientationCode());
+    const double rx = m_RetractVector[0], ry = m_RetractVector[1];
+    if (m_nAreaShape == 0) {
+        Rapid(now.x + rx, now.y + ry);
+    } else if (m_nAreaShape == 1) {
+        if (m_nEndOfCutMotion == 0) {
+            if (OutputProfileSection(now, 0) == 0)
+                Rapid(now.x + rx, now.y + ry);
+        } else {
+            Rapid(now.x + rx, now.y + ry);
+        }
+    } else {
+        if (m_nEndOfCutMotion == 1) {
+            Rapid(now.x + rx, now.y + ry);
+        } else {
+            const bool setX = m_ExitPoint.x != kUnset, setY = m_ExitPoint.y != kUnset;
+            int done = 0;
+            if (setX && setY) {
+                done = OutputProfileSection(now, 0);
+            } else if (!setX && !setY) {
+                m_ExitPoint = ContourEnd(m_MachiningProfile);
+                done = OutputProfileSection(now, 0);
+            }
+            if (done == 0)
+                Rapid(now.x + rx, now.y + ry);
+        }
+    }
+}
+
+int CMachContourZeza::OutputProfileSection(rxyzcoord_record p, int fromEntry)
+{
+    using namespace turning_geometry;
+    namespace d = detail_ContourTurningLevelPass;
+    const rxyzcoord_record s = fromEntry != 0 ? m_EntryPoint : p;
+    const rxyzcoord_record t = fromEntry != 0 ? p : m_ExitPoint;
+    const auto& part = m_MachiningProfile.GetMemberList().Entities();
+    auto sm = d::FirstHolding(part, s);
+    auto tm = d::FirstHolding(part, t);
+    if (turning_geometry::IsUnsetPoint(s) || turning_geometry::IsUnsetPoint(t) || sm == part.end() || tm == part.end())
+        return 0;
+    const int code = m_MachiningProfile.GetOrientationCode();
+    if (fromEntry != 0) {
+        const rxyzcoord_record cur = CurrentInFrame(code);
+        Rapid(m_EntryPoint.x, cur.y);
+        Feed(m_EntryPoint);
+    }
+    auto outputTo = [&](const CTavEntity& e, const rxyzcoord_record& target) {
+        if (IsLine(e))
+            Feed(target);
+        else if (IsArc(e))
+            OutputArcMember(static_cast<const CTavArc&>(e), target, m_nOrientationCode);
+    };
+    if (sm == tm) {
+        outputTo(**sm, t);
+        return 1;
+    }
+    auto m = sm;
+    for (; m != tm; ++m) {
+        if (m == part.end()) {
+            if (m_nFirstPass == 0) {
+                ReportRawMaterialError(40740, 1010, 200621);
+                return 0;
+            }
+            break;
+        }
+        outputTo(**m, EndOf(**m));
+    }
+    if (fromEntry != 0)
+        return 1;
+    outputTo(**tm, m_ExitPoint);
+    return 1;
+}
+
+int CMachContourZeza::FinishAlongProfile()
+{
+    using namespace turning_geometry;
+    const int code = m_nOrientationCode;
+    rxyzcoord_record cur = CurrentInFrame(code);
+    m_MachiningProfile.UpdateExtents();
+    const rxyzcoord_record hi = m_MachiningProfile.GetCachedMaxCorner();
+    const bool facing = IsFacingFrame();
+    rxyzcoord_record v = facing ? rxyzcoord_record{m_dFrameClearanceX + hi.x, cur.y, 0.0}
+                                : rxyzcoord_record{cur.x, m_dFrameClearanceY + hi.y, 0.0};
+    rxyzcoord_record testV = v;
+    OrientPoint(code, 1, testV);
+    int oneSide = 0;
+    if (!facing) {
+        const rxyzcoord_record s = ContourStart(m_MachiningProfile);
+        const rxyzcoord_record e = ContourEnd(m_MachiningProfile);
+        const bool between = (s.x < cur.x && cur.x < e.x) || (e.x < cur.x && cur.x < s.x);
+        oneSide = between ? 0 : 1;
+    }
+    const int flag = 1;
+    const rxyzcoord_record position = GetCurrentPosition();
+    const int crossing =
+        SegmentCrossesProfile(&position, &testV, CContour(m_MachiningProfile), &flag);
+    int result = 1;
+    if (crossing != 0 || oneSide == 1) {
+        OutputProfileSection(ContourEnd(m_MachiningProfile), 1);
+        cur = CurrentInFrame(code);
+        if (facing)
+            Feed(hi.x, cur.y);
+        else
+            Feed(cur.x, hi.y);
+        cur = CurrentInFrame(code);
+        result = 0;
+    }
+    if (facing)
+        Rapid(m_dFrameClearanceX + hi.x, cur.y);
+    else
+        Rapid(cur.x, m_dFrameClearanceY + hi.y);
+    return result;
+}
+
+int CMachContourZeza::SegmentCrossesProfile(const rxyzcoord_record* a, const rxyzcoord_record* b,
+                                            CContour contour, const int* flag)
+{
+    using namespace turning_geometry;
+    if (a == nullptr || b == nullptr)
+        return 0;
+    const double tol = GetGeometryTolerance();
+    for (const auto& owned : contour.GetMemberList().Entities()) {
+        const CTavEntity& e = *owned;
+        rxyzcoord_record hit[2];
+        int r = 0;
+        if (IsArc(e)) {
+            r = CrossSegmentWithMember(*a, *b, e, hit) > 0 ? 1 : 0;
+        } else if (IsLine(e)) {
+            r = CrossSegmentWithMember(*a, *b, e, hit);
+            if (r == 1 && e.IsEndPoint(hit[0], tol) != 0 && flag != nullptr && *flag == 0)
+                r = 0;
+        }
+        if (r != 0 && IsSamePoint(hit[0], *a, tol))
+            r = 0;
+        if (r != 0)
+            return r;
+    }
+    return 0;
+}

@@ -1,0 +1,97 @@
+// What other subsystems ask of a contour turning operation besides its
+// toolpath: the machining start, the spindle values, the post-processor's
+// variables, the cutting power and parameters, and the motion search start.
+#include <cmath>
+
+#include "machining/framework/cl/CLDrawState.h"
+#include "machining/turning/CMachContourZeza.h"
+#include "tools/model/CToolData.h"
+
+rxyzcoord_record* CMachContourZeza::GetMachiningStart(rxyzcoord_record* out) const
+{
+    if (out != nullptr)
+        *out = {m_MachiningStart.x, m_MachiningStart.y, 0.0};
+    return out;
+}
+
+int CMachContourZeza::GetSpindleValues(double* first, double* second) const
+{
+    switch (m_nProcess) {
+    case 0:
+        *first = m_dSpindleSpeed1;
+        return 0;
+    case 1:
+        *first = m_dSpindleSpeed2;
+        return 0;
+    case 5:
+        *first = m_dSpindleSpeed1;
+        *second = m_dSpindleSpeed2;
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+void CMachContourZeza::SetPostVariables(PostVariableSink& sink) const
+{
+    sink.SetSysVarValue(52019, m_dDepthOfCut);
+    sink.SetSysVarValue(52166, m_dFinishAllowanceX);
+    sink.SetSysVarValue(52167, m_dFinishAllowanceZ);
+    sink.SetSysVarValue(52205, m_MachiningStart.x);
+    sink.SetSysVarValue(52204, m_MachiningStart.y);
+    sink.SetTurningCycleValues(m_nOrientationCode, m_nToolClass, m_dToolOrientationAngle,
+                               m_nSimpleBlankSection, m_nAreaShape);
+}
+
+void CMachContourZeza::ComputeCuttingPower(const PowerRecord& record)
+{
+    if (record.tool == nullptr)
+        return;
+    double k = record.enteringAngle;
+    const int type = m_nOperationType;
+    if (type == 20172 || type == 20209 || type == 20173 || type == 20175) {
+        const int cls = record.tool->GetToolClass();
+        const double nose = cls == 20 || cls == 21 || cls == 22 ? record.tool->GetNoseAngle() : 1.0;
+        k = 270.0 - (nose + k);
+    }
+    const double s = std::sin(k * 3.141592653 * 0.005555555555555556);
+    auto power = [&](double v, double a, double f) {
+        return v * a * record.specificCuttingForce * f * 1.6666666666666667e-05 *
+               std::pow(0.4 / (s * f), 0.29);
+    };
+    if (record.efficiency == 0.0)
+        return;
+    if (record.mode == 0) {
+        const double p = power(m_dRoughCuttingSpeed, m_dDepthOfCut, m_dRoughFeedRate);
+        SetGraphValueA(p / record.efficiency);
+        SetGraphValueB(p / record.efficiency);
+    } else {
+        const double p = power(record.cuttingSpeed, record.depth, record.feed);
+        SetGraphValueB(p / record.efficiency);
+    }
+}
+
+void CMachContourZeza::GetCuttingParameters(CuttingParameters& record, int layout) const
+{
+    record.depth = m_dDepthOfCut;
+    record.feedRate = m_dRoughFeedRate;
+    record.cuttingSpeed = m_dRoughCuttingSpeed;
+    record.factor = 1.0;
+    if (layout != 0) {
+        record.extra1 = 0.0;
+        record.extra2 = 0.0;
+    }
+}
+
+void CMachContourZeza::SetCuttingParameters(const CuttingParameters& record)
+{
+    m_dDepthOfCut = record.depth;
+    m_dRoughFeedRate = record.feedRate;
+    m_dRoughCuttingSpeed = record.cuttingSpeed;
+}
+
+CCLRecord* CMachContourZeza::FindMotionNearPoint(CLPickContext& context)
+{
+    context.currentPosition = {m_MachiningStart.x, m_MachiningStart.y, -999999.999};
+    return CMachiningData::FindMotionNearPoint(context);
+}

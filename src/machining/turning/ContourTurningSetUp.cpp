@@ -1,0 +1,423 @@
+// The tool values a contour turning computation takes from its tool, the
+// small set-up decisions made on the working data (compensation side, tip
+// shifts, default joins, member numbers), the area check at creation and the
+// dialog's raw material check for the finish allowances.
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+#include "geometry/contour/Contour.h"
+#include "machining/turning/CMachContourZeza.h"
+#include "machining/motions/ContourShift.h"
+#include "machining/turning/ContourTurningEdit.h"
+#include "machining/turning/TurningGeometry.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
+#include "tools/model/CToolData.h"
+#include "tools/model/form/CToolForm.h"
+#include "tools/model/turning/CToolBackBore.h"
+#include "tools/model/turning/CToolExtZeza.h"
+#include "tools/model/turning/CToolIntZeza.h"
+
+namespace detail_ContourTurningSetUp {
+
+const CToolData* ValuesTool(const CToolData* tool)
+{
+    if (tool != nullptr && tool->GetToolClass() == 28) {
+        const CToolData* base = static_cast<const CToolForm*>(tool)->GetBaseTool();
+        return base != nullptr ? base : tool;
+    }
+    return tool;
+}
+
+double CuttingAngleOf(const CToolData& tool)
+{
+    if (auto* ext = dynamic_cast<const CToolExtZeza*>(&tool))
+        return ext->dCuttingAngle;
+    if (auto* in = dynamic_cast<const CToolIntZeza*>(&tool))
+        return in->dCutEdgeAngle;
+    if (auto* back = dynamic_cast<const CToolBackBore*>(&tool))
+        return back->dCutEdgeAngle;
+    return 0.0;
+}
+
+double OrientationAngleOf(const CToolData& tool)
+{
+    if (auto* ext = dynamic_cast<const CToolExtZeza*>(&tool))
+        return ext->dRotationAngle;
+    return 0.0;
+}
+
+char StyleLetter(const CToolData& tool)
+{
+    const std::string style = tool.GetHolderStyle();
+    return style.empty() ? '\0' : style[0];
+}
+
+// The edge angles of Part-wise rules; jInternal selects the variant of the
+// area check for internal tools whose bar style begins with 'J'.
+void EdgeAngles(const CToolData& tool, bool checkVariant, double& trailing, double& cutting)
+{
+    const int cls = tool.GetToolClass();
+    const double nose = tool.GetNoseAngle();
+    const double cut = CuttingAngleOf(tool);
+    const double a = nose + cut;
+    const char letter = StyleLetter(tool);
+    if (cls == 21) {
+        if (letter == '\0')
+            return;
+        if (letter == 'J') {
+            if (checkVariant) {
+                trailing = cut - 90.0;
+                cutting = nose + cut - 90.0;
+            } else {
+                trailing = 90.0 - a;
+                cutting = 90.0 - cut;
+            }
+        } else {
+            trailing = 180.0 - a;
+            cutting = 180.0 - cut;
+        }
+    } else if (cls == 22) {
+        trailing = 180.0 - a;
+        cutting = 180.0 - cut;
+    } else if (cls == 20) {
+        if (letter != '\0') {
+            if (letter == 'C' || letter == 'F' || letter == 'K' || letter == 'U') {
+                trailing = a - 90.0;
+                cutting = cut - 90.0;
+            } else {
+                trailing = 180.0 - a;
+                cutting = 180.0 - cut;
+            }
+        }
+        if (tool.GetHand() == 2) {
+            trailing = 90.0 - nose / 2.0;
+            cutting = 90.0 + nose / 2.0;
+        }
+    }
+}
+
+int SideOfClass(int cls)
+{
+    if (cls == 20)
+        return 1;
+    if (cls == 21 || cls == 22)
+        return 2;
+    return 0;
+}
+
+void PrepareSection(CContour& c, int omitUndercuts)
+{
+    c.ReplaceShapesWithLines();
+    if (omitUndercuts != 0)
+        c.ReplaceUndercutsWithLines();
+    else
+        c.ExpandUndercuts();
+}
+
+}  // namespace detail_ContourTurningSetUp
+
+void CMachContourZeza::ReportRawMaterialError(unsigned stringId, int error, int helpId) const
+{
+    const std::string format = platform::LoadString(stringId);
+    char text[1024];
+    std::snprintf(text, sizeof text, format.c_str(), GetName().c_str(), error);
+    platform::ShowMessageIdAlt(text, 0x4000, helpId, 0);
+}
+
+rxyzcoord_record CMachContourZeza::CurrentInFrame(int code) const
+{
+    rxyzcoord_record p = GetCurrentPosition();
+    OrientPoint(code, 1, p);
+    return p;
+}
+
+bool CMachContourZeza::IsFacingFrame() const
+{
+    return m_nOrientationCode >= 105 && m_nOrientationCode <= 108 &&
+           m_dToolOrientationAngle == 0.0;
+}
+
+int CMachContourZeza::PrepareToolData(const CToolData* toolIn)
+{
+    namespace d = detail_ContourTurningSetUp;
+    if (toolIn == nullptr || IsToolSuitable(toolIn) == 0)
+        return 0;
+    SetPassKind(m_nProcess);
+    m_nToolClass = toolIn->GetToolClass();
+    const CToolData* tool = d::ValuesTool(toolIn);
+    const int cls = tool->GetToolClass();
+    if (cls == 20 || cls == 21 || cls == 22) {
+        d::EdgeAngles(*tool, false, m_dTrailingEdgeAngle, m_dCuttingEdgeAngle);
+        m_dToolOrientationAngle = cls == 20 ? d::OrientationAngleOf(*tool) : 0.0;
+        m_dNoseRadius = tool->NoseRadius();
+        m_nToolHand = tool->GetHand();
+    }
+    const bool facingCommand = m_nOperationType == 20172 || m_nOperationType == CONTOUR_FACE;
+    if (m_dTrailingEdgeAngle > 45.0 && facingCommand) {
+        m_RetractVector[0] = m_dRetractDistance;
+        m_RetractVector[1] =
+            m_dRetractDistance / std::tan((m_dTrailingEdgeAngle + 0.5) * 0.017453292516666667);
+    } else {
+        m_RetractVector[0] = m_dRetractDistance;
+        m_RetractVector[1] = m_dRetractDistance;
+    }
+    if (std::fabs(m_dToolOrientationAngle) < 1e-05 &&
+        (m_nOperationType == 20173 || m_nOperationType == 20175 ||
+         m_nOperationType == CONTOUR_FACE)) {
+        const double oldTrailing = m_dTrailingEdgeAngle;
+        const double oldCutting = m_dCuttingEdgeAngle;
+        m_dCuttingEdgeAngle = 90.0 - oldTrailing;
+        m_dTrailingEdgeAngle = 90.0 - oldCutting;
+        if (m_dCuttingEdgeAngle < 0.0)
+            m_dCuttingEdgeAngle += 180.0;
+        if (m_dTrailingEdgeAngle < 0.0)
+            m_dTrailingEdgeAngle += 180.0;
+    }
+    m_dFrameClearanceX = m_dSafeApproachZ;
+    m_dFrameClearanceY = m_dSafeApproachX;
+    if (m_dPlungeFeedFactor < 1e-05 || m_dPlungeFeedFactor > 99999.999)
+        m_dPlungeFeedFactor = 1.0;
+    m_nSimpleBlankSection = 0;
+    m_AreaPoints.clear();
+    while (!m_CrossingStack.IsEmpty()) {
+        rxyzcoord_record p;
+        m_CrossingStack.Pop(p);
+    }
+    return 1;
+}
+
+int CMachContourZeza::NumberContourMembers(CContour* contour)
+{
+    if (contour == nullptr || contour->GetMemberCount() == 0)
+        return 0;
+    int id = 0;
+    for (auto& member : contour->GetMemberList().Entities())
+        member->SetId(id++);
+    return 1;
+}
+
+int CMachContourZeza::GetDefaultBlankLineDirections(std::int32_t* start, std::int32_t* end)
+{
+    if (m_dToolOrientationAngle != 0.0 && m_nToolClass != 21) {
+        *start = 0;
+        *end = 0;
+        return 1;
+    }
+    if (m_nAreaShape == 0 || m_nAreaShape == 2) {
+        *start = 0;
+        *end = 1;
+        return 1;
+    }
+    if (m_nAreaShape == 1) {
+        *start = 1;
+        *end = 1;
+        return 1;
+    }
+    return 0;
+}
+
+int CMachContourZeza::AdjustCompensationSide(CContour contour, int turretPosition)
+{
+    if (m_nNoseRadiusCompensation == 2)
+        return 2;
+    const int code = contour.GetOrientationCode();
+    const bool mirror = code == 102 || code == 103 || code == 105 || code == 107;
+    const bool other = code == 101 || code == 104 || code == 106 || code == 108;
+    if (turretPosition == 1 ? mirror : other)
+        SwapCompensationSide();
+    return m_nNoseRadiusCompensation;
+}
+
+void CMachContourZeza::SwapCompensationSide()
+{
+    if (m_nNoseRadiusCompensation == 0)
+        m_nNoseRadiusCompensation = 1;
+    else if (m_nNoseRadiusCompensation == 1)
+        m_nNoseRadiusCompensation = 0;
+}
+
+void CMachContourZeza::SetClearanceLimits()
+{
+    const double r = m_dNoseRadius;
+    if (m_nToolHand == 0 || m_nToolHand == 1) {
+        m_dTipShiftY = -r;
+        m_dTipShiftX = -r;
+    } else if (m_nToolHand == 2) {
+        if (m_nOrientationCode >= 101 && m_nOrientationCode <= 104) {
+            m_dTipShiftY = -r;
+            m_dTipShiftX = 0.0;
+        } else if (m_dToolOrientationAngle == 0.0) {
+            m_dTipShiftY = 0.0;
+            m_dTipShiftX = -r;
+        } else {
+            m_dTipShiftY = -r;
+            m_dTipShiftX = 0.0;
+        }
+    }
+}
+
+int CMachContourZeza::CheckSelectedArea(rxyzcoord_record start, rxyzcoord_record end,
+                                        const CToolData* tool, const CContour* section,
+                                        int commandId, int modeWord)
+{
+    namespace d = detail_ContourTurningSetUp;
+    if (tool == nullptr || section == nullptr)
+        return 0;
+    CContour w(*section);
+    CContour v;
+    const CToolData* values = d::ValuesTool(tool);
+    const int cls = values->GetToolClass();
+    const int side = d::SideOfClass(cls);
+    if (side == 0)
+        return 0;
+    CMachContourZeza temporary;
+    temporary.m_nOperationType = commandId;
+    temporary.PrepareToolData(tool);
+    temporary.NumberContourMembers(&w);
+    if (!w.SplitAt(start) || !w.SplitAt(end)) {
+        ReportRawMaterialError(40740, 1008, 200621);
+        return 0;
+    }
+    v.Copy(w);
+    std::unique_ptr<CContour> between = v.CopyBetweenPoints(start, end);
+    if (between == nullptr || between->GetMemberCount() == 0) {
+        ReportRawMaterialError(40740, 1001, 200621);
+        return 0;
+    }
+    w.Copy(*between);
+    d::PrepareSection(w, m_nOmitUndercuts);
+    const double angle = cls == 20 ? d::OrientationAngleOf(*values) : 0.0;
+    const int hand = values->GetHand();
+    double trailing = 0.0, cutting = 0.0;
+    d::EdgeAngles(*values, true, trailing, cutting);
+    const int code = w.ComputeOrientationCode(commandId, side, start, end, angle, hand, cls);
+    if (modeWord == 0) {
+        m_nOrientationCode = code;
+        const bool first = code == 101 || code == 104 || code == 106 || code == 108;
+        const bool rear = tool->nTurretPosition == 1;
+        m_nNoseRadiusCompensation = first == rear ? 1 : 0;
+    }
+    v.SetOrientationCode(code);
+    const int shape = w.ClassifyProfile(v, angle);
+    temporary.m_nAreaShape = shape;
+    temporary.m_dToolOrientationAngle = angle;
+    temporary.m_nToolClass = tool->GetToolClass();
+    std::int32_t startJoin = m_nStartJoin, endJoin = m_nEndJoin;
+    temporary.GetDefaultBlankLineDirections(&startJoin, &endJoin);
+    m_nAreaShape = shape;
+    m_nStartJoin = startJoin;
+    m_nEndJoin = endJoin;
+    if (modeWord == 1)
+        return 1;
+    m_nPlungeMotion = shape == 1 ? 0 : 1;
+    if (cutting < 1e-05 || cutting > 180.0 - 1e-05)
+        m_nCuttingEdgeGougeCheck = 0;
+    if (trailing < 1e-05 || trailing > 180.0 - 1e-05)
+        m_nTrailingEdgeGougeCheck = 0;
+    return 1;
+}
+
+int CMachContourZeza::DetectAreaOptions(const CToolData* tool, int commandId,
+                                        const CContour* contour, int* areaShape, int* startJoin,
+                                        int* endJoin, int omitUndercuts, int detect)
+{
+    namespace d = detail_ContourTurningSetUp;
+    if (tool == nullptr || contour == nullptr)
+        return 0;
+    CContour w(*contour);
+    CContour v;
+    const CToolData* values = d::ValuesTool(tool);
+    const int cls = values->GetToolClass();
+    const int side = d::SideOfClass(cls);
+    if (side == 0)
+        return 0;
+    CMachContourZeza temporary;
+    temporary.m_nOperationType = commandId;
+    temporary.PrepareToolData(tool);
+    if (temporary.NumberContourMembers(&w) == 0)
+        return 0;
+    d::PrepareSection(w, omitUndercuts);
+    const double angle = cls == 20 ? d::OrientationAngleOf(*values) : 0.0;
+    const int code = w.ComputeOrientationCode(commandId, side, turning_geometry::ContourStart(w),
+                                              turning_geometry::ContourEnd(w), angle,
+                                              values->GetHand(), cls);
+    v.SetOrientationCode(code);
+    if (detect != 0)
+        *areaShape = w.ClassifyProfile(v, angle);
+    temporary.m_nAreaShape = *areaShape;
+    temporary.m_dToolOrientationAngle = angle;
+    temporary.m_nToolClass = tool->GetToolClass();
+    temporary.GetDefaultBlankLineDirections(startJoin, endJoin);
+    return 1;
+}
+
+int CMachContourZeza::CheckRawMaterialForAllowances(double allowanceZ, double allowanceX,
+                                                    const CContour* part, const CContour* blank,
+                                                    const CToolData* tool)
+{
+    namespace d = detail_ContourTurningSetUp;
+    if (part == nullptr || blank == nullptr || tool == nullptr)
+        return 0;
+    CContour c(*part);
+    const rxyzcoord_record s = turning_geometry::ContourStart(c);
+    const rxyzcoord_record e = turning_geometry::ContourEnd(c);
+    m_BlankSection.Copy(*blank);
+    m_nToolClass = tool->GetToolClass();
+    SetTurretPosition(tool->nTurretPosition);
+    const CToolData* values = d::ValuesTool(tool);
+    const int cls = values->GetToolClass();
+    if (cls == 20) {
+        m_nToolSide = 1;
+        m_dToolOrientationAngle = d::OrientationAngleOf(*values);
+        m_nToolHand = values->GetHand();
+    } else if (cls == 21 || cls == 22) {
+        m_nToolSide = 2;
+        m_dToolOrientationAngle = 0.0;
+        m_nToolHand = values->GetHand();
+        if (cls == 22) {
+            m_dTrailingEdgeAngle = 180.0 - (values->GetNoseAngle() + d::CuttingAngleOf(*values));
+            m_dCuttingEdgeAngle = 180.0 - d::CuttingAngleOf(*values);
+        }
+    } else {
+        return 0;
+    }
+    d::PrepareSection(c, m_nOmitUndercuts);
+    m_nOrientationCode = c.ComputeOrientationCode(m_nOperationType, m_nToolSide, s, e,
+                                                  m_dToolOrientationAngle, m_nToolHand,
+                                                  m_nToolClass);
+    c.ApplyOrientation(1);
+    if ((m_nAreaShape == 1 || m_nAreaShape == 2) && (allowanceZ != 0.0 || allowanceX != 0.0)) {
+        const double larger = std::max(allowanceZ, allowanceX);
+        allowanceZ = larger;
+        allowanceX = larger;
+    }
+    if (std::fabs(allowanceZ - allowanceX) < 1e-05) {
+        if (allowanceZ < 1e-05)
+            return 1;
+        OffsetContourEntities(c, allowanceZ, CContour::SIDE_RIGHT);
+    } else {
+        if (allowanceZ < 1e-05 && allowanceX < 1e-05)
+            return 1;
+        if (m_nOperationType == CONTOUR_TURN)
+            TranslateContourEntities(c, allowanceZ, allowanceX);
+        else if (m_nOperationType == CONTOUR_FACE)
+            TranslateContourEntities(c, allowanceX, allowanceZ);
+    }
+    c.ApplyOrientation(2);
+    m_MachiningProfile.Copy(c);
+    CContour clipped;
+    if (ClipProfileToArea(&clipped) == 1) {
+        m_MachiningProfile.Copy(clipped);
+        m_MachiningProfile.SetOrientationCode(c.GetOrientationCode());
+        m_MachiningProfile.RemoveZeroLengthLines();
+        if (m_MachiningProfile.GetMemberCount() == 0)
+            return 0;
+    }
+    rxyzcoord_record p1, p2;
+    if (FindLineToBlank(1, &p1, 1) == 0 || FindLineToBlank(2, &p2, 1) == 0)
+        return 0;
+    m_BlankSection.RemoveAllMembers();
+    return 1;
+}

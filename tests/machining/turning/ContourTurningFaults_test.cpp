@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "machining/framework/cl/CCLToolChange.h"
+#include "machining/turning/ContourTurningFixture.h"
+#include "machining/turning/GougeCheck.h"
+#include "platform/base/MessageService.h"
+
+namespace detail_contourTurningFaultsTest {
+
+using namespace turning_test;
+
+const std::vector<Step> kShaftBlank{{2, 25}, {-100, 25}, {-100, 0}};
+const std::vector<Step> kShaft{{-40, 15}, {-40, 20}, {-80, 20}};
+const std::vector<Step> kRecess{{-20, 25}, {-25, 18}, {-45, 18}, {-50, 25}, {-80, 25}};
+
+int Generate(CMachContourZeza& op, Drawing& drawing, CToolData& tool, int mode = 4)
+{
+    CWorkSetUp setUp = MakeSetUp();
+    GenerationContext context{&tool, &setUp, &drawing.list, mode, 0};
+    return op.GenerateToolpath(context);
+}
+
+
+TEST(ContourTurningFaults, EveryJoinApproachesTheStartWithAToolChange)
+{
+    for (int startJoin : {0, 1}) {
+        for (int endJoin : {0, 1}) {
+            SCOPED_TRACE(startJoin * 10 + endJoin);
+            platform::ScopedRecordingMessages messages;
+            Drawing drawing({2, 0, 0}, kShaftBlank, {0, 15, 0}, kShaft);
+            auto tool = ExternalTool(0.0, 1);
+            CMachContourZeza op;
+            SetUpOperation(op, 20208, {0, 15, 0}, {-80, 20, 0});
+            op.m_nStartJoin = startJoin;
+            op.m_nEndJoin = endJoin;
+            ASSERT_EQ(Generate(op, drawing, *tool), 1);
+            const CCLRecordList& list = op.GetMainList();
+            std::size_t change = list.GetCount();
+            for (std::size_t i = 0; i < list.GetCount() && change == list.GetCount(); ++i)
+                if (list.GetAt(i)->GetType() == 17)
+                    change = i;
+            ASSERT_LT(change, list.GetCount());
+            for (std::size_t i = 0; i < change; ++i)
+                EXPECT_EQ(list.GetAt(i)->GetType(), 14) << i;
+            EXPECT_GT(change, 0u);
+            EXPECT_EQ(static_cast<const CCLToolChange*>(list.GetAt(change))->GetPassKind(), 0);
+        }
+    }
+}
+
+TEST(ContourTurningFaults, UnequalAllowancesOffsetARecessUniformlyEvenAsAStep)
+{
+    platform::ScopedRecordingMessages messages;
+    Drawing drawing({2, 0, 0}, kShaftBlank, {0, 25, 0}, kRecess);
+    auto tool = NeutralTool(0.0, 1);
+    CMachContourZeza op;
+    SetUpOperation(op, 20208, {-20, 25, 0}, {-50, 25, 0});
+    op.m_nAreaShape = 0;  // Step, as the user may force it
+    op.m_nStartJoin = 1;
+    op.m_nEndJoin = 1;
+    op.m_dFinishAllowanceX = 0.3;
+    op.m_dFinishAllowanceZ = 0.1;
+    ASSERT_EQ(Generate(op, drawing, *tool), 1);
+    // The roughing profile (frame 101 is the drawing frame; no nose radius)
+    // keeps at least the smaller allowance from every wall of the part.
+    gouge_check::Polygon part{{0, 0, 0}};
+    for (const auto& p : gouge_check::SampleContour(*drawing.part))
+        part.push_back(p);
+    part.push_back({-100, 25, 0});
+    part.push_back({-100, 0, 0});
+    const auto profile = gouge_check::SampleContour(op.m_MachiningProfile);
+    ASSERT_FALSE(profile.empty());
+    double nearest = 1e300;
+    for (std::size_t i = 0; i + 1 < profile.size(); ++i) {
+        for (int k = 0; k <= 20; ++k) {
+            const rxyzcoord_record p{profile[i].x + (profile[i + 1].x - profile[i].x) * k / 20,
+                                     profile[i].y + (profile[i + 1].y - profile[i].y) * k / 20, 0};
+            if (p.y > 25.0 - 1e-9)
+                continue;  // the closing lines along the blank surface
+            for (std::size_t j = 0; j < part.size(); ++j) {
+                const auto& a = part[j];
+                const auto& b = part[(j + 1) % part.size()];
+                const double dx = b.x - a.x, dy = b.y - a.y;
+                double t = ((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy);
+                t = std::clamp(t, 0.0, 1.0);
+                nearest = std::min(nearest, std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy));
+            }
+        }
+    }
+    EXPECT_GE(nearest, 0.1 - 1e-3);
+}
+
+TEST(ContourTurningFaults, AFailedRunGivesBackTheAllowancesAndTheCompensation)
+{
+    platform::ScopedRecordingMessages messages;
+    // The blank's face reaches down to radius 22 only: no line to the
+    // blank from the profile start.
+    Drawing drawing({2, 22, 0}, {{2, 25}, {-100, 25}, {-100, 0}}, {0, 15, 0}, kShaft);
+    auto tool = ExternalTool(0.0, 0);
+    CMachContourZeza op;
+    SetUpOperation(op, 20208, {0, 15, 0}, {-80, 20, 0});
+    op.SetName("Op 7");
+    op.m_nAreaShape = 1;
+    op.m_nStartJoin = 0;
+    op.m_nEndJoin = 0;
+    op.m_dFinishAllowanceX = 0.5;
+    op.m_dFinishAllowanceZ = 0.2;
+    op.m_nNoseRadiusCompensation = 0;  // swapped for the run on the front turret
+    EXPECT_EQ(Generate(op, drawing, *tool), 0);
+    ASSERT_EQ(messages->texts().size(), 1u);
+    EXPECT_EQ(messages->texts()[0],
+              "Unable to determine raw material for operation Op 7. Reselect the machining area. "
+              "Error no. 1002");
+    EXPECT_DOUBLE_EQ(op.m_dFinishAllowanceX, 0.5);
+    EXPECT_DOUBLE_EQ(op.m_dFinishAllowanceZ, 0.2);
+    EXPECT_EQ(op.m_nNoseRadiusCompensation, 0);
+}
+
+TEST(ContourTurningFaults, TheDrawingsPartContourStaysAsItWas)
+{
+    platform::ScopedRecordingMessages messages;
+    Drawing drawing({2, 0, 0}, kShaftBlank, {0, 25, 0}, kRecess);
+    const auto before = gouge_check::SampleContour(*drawing.part);
+    const int members = drawing.part->GetMemberCount();
+    auto tool = NeutralTool(0.4, 0);
+    CMachContourZeza op;
+    SetUpOperation(op, 20208, {-20, 25, 0}, {-50, 25, 0});
+    op.m_nAreaShape = 1;
+    op.m_nStartJoin = 1;
+    op.m_nEndJoin = 1;
+    op.m_nTrailingEdgeGougeCheck = 1;
+    op.m_nCuttingEdgeGougeCheck = 1;
+    ASSERT_EQ(Generate(op, drawing, *tool), 1);
+    EXPECT_EQ(drawing.part->GetMemberCount(), members);
+    const auto after = gouge_check::SampleContour(*drawing.part);
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(after[i].x, before[i].x);
+        EXPECT_EQ(after[i].y, before[i].y);
+    }
+}
+
+TEST(ContourTurningFaults, TheFinishContourGoesOnlyIntoTheListItIsGiven)
+{
+    platform::ScopedRecordingMessages messages;
+    Drawing drawing({2, 0, 0}, kShaftBlank, {0, 15, 0}, kShaft);
+    auto tool = ExternalTool(0.0, 0);
+    CMachContourZeza op;
+    SetUpOperation(op, 20208, {0, 15, 0}, {-80, 20, 0});
+    ASSERT_EQ(Generate(op, drawing, *tool), 1);
+    const std::string own = TraceCLRecords(op.GetMainList());
+    const rxyzcoord_record position = op.GetCurrentPosition();
+    CCLRecordList forward, backward;
+    op.OutputFinishContour(&forward, 1);
+    op.OutputFinishContour(&backward, 0);
+    EXPECT_EQ(TraceCLRecords(op.GetMainList()), own);
+    EXPECT_EQ(op.GetCurrentPosition().x, position.x);
+    EXPECT_EQ(op.GetCurrentPosition().y, position.y);
+    ASSERT_GT(forward.GetCount(), 3u);
+    EXPECT_EQ(forward.GetCount(), backward.GetCount());
+    // Forward from the closing point at the face, backward from the end.
+    EXPECT_DOUBLE_EQ(forward.GetAt(0)->GetStoredPoint().x, 2.0);
+    EXPECT_DOUBLE_EQ(forward.GetAt(0)->GetStoredPoint().y, -15.0);
+    EXPECT_NEAR(backward.GetAt(0)->GetStoredPoint().x, -80.0, 1e-9);
+    EXPECT_NEAR(backward.GetAt(0)->GetStoredPoint().y, -25.0, 1e-9);
+}
+
+}  // namespace detail_contourTurningFaultsTest

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "geometry/drawing/OrientTransforms.h"
+#include "machining/turning/ContourTurningFixture.h"
+#include "machining/turning/GougeCheck.h"
+#include "platform/base/MessageService.h"
+
+namespace detail_contourTurningGougeTest {
+
+using namespace turning_test;
+using gouge_check::Polygon;
+
+struct Case {
+    const char* name;
+    rxyzcoord_record blankStart;
+    std::vector<Step> blank;
+    rxyzcoord_record partStart;
+    std::vector<Step> part;
+    Polygon partBefore;  // closes the part's material before the contour
+    Polygon partAfter;   // and after it
+    rxyzcoord_record start, end;
+    int command;
+    int toolKind;  // 0 external, 1 internal, 2 neutral
+    double noseRadius;
+    int turret;
+    Polygon window;
+    std::function<void(CMachContourZeza&)> tune;
+    double edge1 = 85.0, edge2 = 5.0;
+};
+
+const std::vector<Step> kShaftBlank{{2, 25}, {-100, 25}, {-100, 0}};
+const std::vector<Step> kShaft{{-40, 15}, {-40, 20}, {-80, 20}};
+const std::vector<Step> kTaperArc{{-20, 15}, {-30, 15}, {-35, 20, true, -30, 20, true}, {-80, 20}};
+const std::vector<Step> kGroove{{-20, 25}, {-25, 18}, {-45, 18}, {-50, 25}, {-80, 25}};
+const std::vector<Step> kStepPocket{{-20, 15}, {-25, 10}, {-35, 10}, {-40, 15},
+                                    {-60, 15}, {-65, 20}, {-80, 20}};
+const Polygon kStepPocketWindow{{2, 15, 0}, {2, 25, 0}, {-80, 25, 0}, {-80, 10, 0}, {0, 10, 0}, {0, 15, 0}};
+const Polygon kShaftWindow{{2, 15, 0}, {2, 25, 0}, {-80, 25, 0}, {-80, 15, 0}};
+
+std::vector<Case> Cases()
+{
+    auto none = [](CMachContourZeza&) {};
+    auto pocket = [](CMachContourZeza& op) {
+        op.m_nAreaShape = 1;
+        op.m_nStartJoin = 1;
+        op.m_nEndJoin = 1;
+        op.m_nPlungeMotion = 0;
+        op.m_nTrailingEdgeGougeCheck = 1;
+        op.m_nCuttingEdgeGougeCheck = 1;
+    };
+    return {
+        {"shaft r0 rear", {2, 0, 0}, kShaftBlank, {0, 15, 0}, kShaft, {{0, 0, 0}}, {{-100, 20, 0}, {-100, 0, 0}},
+         {0, 15, 0}, {-80, 20, 0}, 20208, 0, 0.0, 1, kShaftWindow, none},
+        {"shaft r0.8 front", {2, 0, 0}, kShaftBlank, {0, 15, 0}, kShaft, {{0, 0, 0}}, {{-100, 20, 0}, {-100, 0, 0}},
+         {0, 15, 0}, {-80, 20, 0}, 20208, 0, 0.8, 0, kShaftWindow, none},
+        {"taper and arc r0.8", {2, 0, 0}, kShaftBlank, {0, 10, 0}, kTaperArc, {{0, 0, 0}},
+         {{-100, 20, 0}, {-100, 0, 0}}, {0, 10, 0}, {-80, 20, 0}, 20208, 0, 0.8, 1,
+         {{2, 10, 0}, {2, 25, 0}, {-80, 25, 0}, {-80, 10, 0}}, none},
+        {"unequal allowances r0.8", {2, 0, 0}, kShaftBlank, {0, 15, 0}, kShaft, {{0, 0, 0}},
+         {{-100, 20, 0}, {-100, 0, 0}}, {0, 15, 0}, {-80, 20, 0}, 20208, 0, 0.8, 1, kShaftWindow,
+         [](CMachContourZeza& op) {
+             op.m_dFinishAllowanceX = 0.5;
+             op.m_dFinishAllowanceZ = 0.2;
+         }},
+        {"recess r0", {2, 0, 0}, kShaftBlank, {0, 25, 0}, kGroove, {{0, 0, 0}},
+         {{-100, 25, 0}, {-100, 0, 0}}, {-20, 25, 0}, {-50, 25, 0}, 20208, 2, 0.0, 1,
+         {{-20, 18, 0}, {-20, 25, 0}, {-50, 25, 0}, {-50, 18, 0}}, pocket, 72.5, 107.5},
+        {"recess r0.4 unequal allowances", {2, 0, 0}, kShaftBlank, {0, 25, 0}, kGroove, {{0, 0, 0}},
+         {{-100, 25, 0}, {-100, 0, 0}}, {-20, 25, 0}, {-50, 25, 0}, 20208, 2, 0.4, 0,
+         {{-20, 18, 0}, {-20, 25, 0}, {-50, 25, 0}, {-50, 18, 0}},
+         [pocket](CMachContourZeza& op) {
+             pocket(op);
+             op.m_dFinishAllowanceX = 0.3;
+             op.m_dFinishAllowanceZ = 0.1;
+         },
+         72.5, 107.5},
+        {"bore r0.4", {-100, 5, 0}, {{2, 5}, {2, 25}, {-100, 25}}, {-60, 10, 0},
+         {{-30, 10}, {-30, 15}, {0, 15}}, {{-100, 25, 0}, {-100, 10, 0}}, {{0, 25, 0}}, {0, 15, 0},
+         {-60, 10, 0}, 20208, 1, 0.4, 1, {{2, 5, 0}, {2, 15, 0}, {-60, 15, 0}, {-60, 5, 0}}, none, -87.0, -32.0},
+        {"facing r0", {2, 0, 0}, kShaftBlank, {0, 0, 0}, {{0, 10}, {-10, 10}, {-10, 25}}, {},
+         {{-100, 25, 0}, {-100, 0, 0}}, {0, 0, 0}, {-10, 25, 0}, 20209, 0, 0.0, 1,
+         {{2, 0, 0}, {2, 25, 0}, {-10, 25, 0}, {-10, 0, 0}}, none},
+        {"step and pocket r0 along contour", {2, 0, 0}, kShaftBlank, {0, 15, 0}, kStepPocket, {{0, 0, 0}},
+         {{-100, 20, 0}, {-100, 0, 0}}, {0, 15, 0}, {-80, 20, 0}, 20208, 2, 0.0, 1,
+         kStepPocketWindow,
+         [](CMachContourZeza& op) {
+             op.m_nAreaShape = 2;
+             op.m_nEndOfCutMotion = 0;
+         },
+         72.5, 107.5},
+        {"step and pocket r0.4 rapid retract", {2, 0, 0}, kShaftBlank, {0, 15, 0}, kStepPocket,
+         {{0, 0, 0}}, {{-100, 20, 0}, {-100, 0, 0}}, {0, 15, 0}, {-80, 20, 0}, 20208, 2, 0.4, 0,
+         kStepPocketWindow,
+         [](CMachContourZeza& op) { op.m_nAreaShape = 2; }, 72.5, 107.5},
+        {"facing r0.8 front", {2, 0, 0}, kShaftBlank, {0, 0, 0}, {{0, 10}, {-10, 10}, {-10, 25}}, {},
+         {{-100, 25, 0}, {-100, 0, 0}}, {0, 0, 0}, {-10, 25, 0}, 20209, 0, 0.8, 0,
+         {{2, 0, 0}, {2, 25, 0}, {-10, 25, 0}, {-10, 0, 0}}, none},
+    };
+}
+
+
+TEST(ContourTurningGouge, NoPassCutsIntoThePartAndFinishingLeavesNoStock)
+{
+    for (const Case& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        platform::ScopedRecordingMessages messages;
+        Drawing drawing(c.blankStart, c.blank, c.partStart, c.part);
+        std::unique_ptr<CToolData> tool;
+        if (c.toolKind == 1)
+            tool = InternalTool(c.noseRadius, c.turret);
+        else if (c.toolKind == 2)
+            tool = NeutralTool(c.noseRadius, c.turret);
+        else
+            tool = ExternalTool(c.noseRadius, c.turret);
+        CMachContourZeza op;
+        SetUpOperation(op, c.command, c.start, c.end);
+        c.tune(op);
+        CWorkSetUp setUp = MakeSetUp();
+        GenerationContext context{tool.get(), &setUp, &drawing.list, 4, 0};
+        ASSERT_EQ(op.GenerateToolpath(context), 1);
+        EXPECT_TRUE(messages->texts().empty());
+
+        gouge_check::Setting s;
+        s.part = c.partBefore;
+        for (const auto& p : gouge_check::SampleContour(*drawing.part))
+            s.part.push_back(p);
+        s.part.insert(s.part.end(), c.partAfter.begin(), c.partAfter.end());
+        s.blank = gouge_check::SampleContour(*drawing.blank);
+        s.window = c.window;
+        s.noseRadius = c.noseRadius;
+        rxyzcoord_record shift{-op.m_dTipShiftX, -op.m_dTipShiftY, 0.0};
+        OrientPoint(op.m_nOrientationCode, 2, shift);
+        s.centreShift = shift;
+        s.turretPosition = c.turret;
+        s.roughAllowance = op.m_nAreaShape == 0
+                               ? std::min(op.m_dFinishAllowanceX, op.m_dFinishAllowanceZ)
+                               : std::max(op.m_dFinishAllowanceX, op.m_dFinishAllowanceZ);
+        s.cusp = c.noseRadius;
+        s.start = setUp.GetCurrentToolPosition();
+        s.start = {50.0, 40.0, 0.0};
+        s.edgeAngle1 = c.edge1;
+        s.edgeAngle2 = c.edge2;
+        const auto result = gouge_check::Check(op.GetMainList(), s);
+        for (const auto& fault : result.faults)
+            ADD_FAILURE() << fault;
+    }
+}
+
+TEST(ContourTurningGouge, TheCheckFindsACutIntoThePartAndARapidThroughStock)
+{
+    // A path that feeds straight through the shoulder and rapids back
+    // through the blank.
+    CMachiningData op;
+    op.SetCurrentPosition({3, 26, 0});
+    op.SelectMainToolpath();
+    op.AddRapidXZ(3, 18);
+    op.AddLinearXZ(-60, 18);
+    op.AddRapidXZ(3, 22);
+    Drawing drawing({2, 0, 0}, kShaftBlank, {0, 15, 0}, kShaft);
+    gouge_check::Setting s;
+    s.part = {{0, 0, 0}};
+    for (const auto& p : gouge_check::SampleContour(*drawing.part))
+        s.part.push_back(p);
+    s.part.push_back({-100, 20, 0});
+    s.part.push_back({-100, 0, 0});
+    s.blank = gouge_check::SampleContour(*drawing.blank);
+    s.window = kShaftWindow;
+    s.start = {3, 26, 0};
+    s.edgeAngle1 = 85.0;
+    s.edgeAngle2 = 5.0;
+    const auto result = gouge_check::Check(op.GetMainList(), s);
+    auto has = [&](const std::string& what) {
+        for (const auto& f : result.faults)
+            if (f.find(what) != std::string::npos)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(has("nose centre inside part"));
+    EXPECT_TRUE(has("insert cuts the part"));
+    EXPECT_TRUE(has("rapid meets stock"));
+    EXPECT_TRUE(has("stock left beyond the cusp"));
+}
+
+}  // namespace detail_contourTurningGougeTest
