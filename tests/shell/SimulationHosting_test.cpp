@@ -81,6 +81,9 @@ using detail_simulationhosting_test::SimulationHostingTest;
 TEST_F(SimulationHostingTest, SolidModeShowsTheDefaultBlanksHalfSectionAndMirror)
 {
     const int undo = document->m_EntityList.GetUndoCount();
+    document->m_WorkSetUp.m_dJawPosition = -180.0;
+    document->m_WorkSetUp.m_dJawLength = 20.0;
+    document->m_WorkSetUp.m_dJawHeight = 8.0;
     ASSERT_EQ(view->OnCommand(cmd::kEnterSimulation), 1);
     simulation::SimulationController* controller = view->GetSimulationController();
     ASSERT_NE(controller, nullptr);
@@ -103,6 +106,11 @@ TEST_F(SimulationHostingTest, SolidModeShowsTheDefaultBlanksHalfSectionAndMirror
     }
     const QRgb outside = PixelAt(-100, 56);
     EXPECT_NE(qGreen(outside), int((blank >> 8) & 0xFF));
+    for (double y : {54.0, -54.0}) {
+        const QRgb jaw = PixelAt(-190, y);
+        EXPECT_EQ(qRed(jaw), 192) << "a grey jaw on the blank at " << y;
+        EXPECT_EQ(qBlue(jaw), 192);
+    }
 }
 
 TEST_F(SimulationHostingTest, UsersBlankIsNeitherDeletedNorReplaced)

@@ -6,9 +6,11 @@
 #include <array>
 #include <cmath>
 
+#include "machining/framework/setup/CWorkSetUp.h"
 #include "opengl/COpenGL.h"
 #include "platform/base/StringTable.h"
 #include "simulation/control/SimulationController.h"
+#include "simulation/scene/ChuckJaws.h"
 
 namespace simulation {
 
@@ -218,6 +220,17 @@ void DrawAxisLabels(platform::DeviceContext& dc, int clientRight, int clientBott
     dc.SelectPen(pen);
 }
 
+void DrawChuckJaws(COpenGL& gl, const SectionPolygon& blank, const CWorkSetUp& setUp)
+{
+    JawRectangle jaw;
+    if (!UpperChuckJaw(blank, setUp.m_dJawPosition, setUp.m_dJawLength, setUp.m_dJawHeight, jaw))
+        return;
+    detail_simulationscene::FlatColours flat;
+    const platform::COLORREF grey = 0xC0C0C0;
+    gl.DrawFilledRect({jaw.xmin, jaw.ymin, 0}, {jaw.xmax, jaw.ymax, 0}, grey);
+    gl.DrawFilledRect({jaw.xmin, -jaw.ymax, 0}, {jaw.xmax, -jaw.ymin, 0}, grey);
+}
+
 void SimulationScene::Reset()
 {
     m_motions.clear();
@@ -254,6 +267,8 @@ void SimulationScene::Draw(COpenGL& gl, const SimulationController& controller,
             DrawSectionOutline(blank, settings.blankColour);
         DrawMotions(gl, m_motions);
     }
+    if (const CWorkSetUp* setUp = controller.Job().workSetUp)
+        DrawChuckJaws(gl, blank, *setUp);
     const SimulatedTool tool = controller.Tool();
     if (tool.shown && (controller.IsSolidMode() || settings.toolInLineMode))
         DrawToolOutline(gl, tool, GetToolColour(tool.colourIndex));
