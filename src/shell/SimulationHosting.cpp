@@ -154,6 +154,8 @@ simulation::SimulationController* EnsureSimulation(CTAVOView& view)
         return c;
     auto host = std::make_unique<ViewHost>(view);
     auto controller = std::make_unique<simulation::SimulationController>(*host, true);
+    // The view's simulation settings of the profile (section "Sim").
+    controller->ApplySettings(simulation::SimulationSettings::Load());
     view.SetSimulation(std::move(host), std::move(controller));
     if (CMainFrame* frame = Frame())
         if (auto* slider = dynamic_cast<simulation::CSimSpeedSlider*>(frame->GetSpeedSlider()))
@@ -187,6 +189,9 @@ void RunCommand(CTAVOView& view, int id)
     simulation::RunSimulationCommand(*c, id);
     if (id == simulation::kCmdEnterSimulation)
         PrepareStock(view, *c);
+    // Mode, plane, step mode and the slider's pauses survive the program.
+    if (!c->Running())
+        c->GetSettings().Save();
     if (id == simulation::kCmdStopSimulation && view.m_nCurrentCommand == cmd::kStartSimulation)
         view.m_nCurrentCommand = -1;
     view.update();

@@ -157,3 +157,17 @@ TEST_F(SimulationHostingTest, RowsRunTheControllerAndFollowItsStates)
     simulationhost::CommandState(context, start);
     EXPECT_EQ(start.enableState(), 0);
 }
+
+TEST_F(SimulationHostingTest, SettingsComeFromAndGoToTheProfile)
+{
+    simulation::SimulationSettings stored;
+    stored.solidMode = 0;
+    stored.lineDelay = 250;
+    ASSERT_TRUE(stored.Save());
+    ASSERT_EQ(view->OnCommand(cmd::kEnterSimulation), 1);
+    simulation::SimulationController* controller = view->GetSimulationController();
+    EXPECT_EQ(controller->IsSolidMode(), 0);
+    EXPECT_EQ(controller->CurrentDelay(), 250);
+    ASSERT_EQ(view->OnCommand(cmd::kSolidMode), 1);
+    EXPECT_EQ(simulation::SimulationSettings::Load().solidMode, 1);
+}
