@@ -1,6 +1,7 @@
 #include "simulation/control/SimulationController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <thread>
 
 #include "geometry/drawing/CEntityList.h"
@@ -14,6 +15,7 @@
 #include "machining/framework/operations/SimulationToolMotions.h"
 #include "machining/framework/operations/SimulationStepping.h"
 #include "machining/framework/setup/CWorkSetUp.h"
+#include "simulation/solid/RvtLibrary.h"
 #include "simulation/worker/SimulationThread.h"
 #include "simulation/worker/StepGate.h"
 #include "tools/model/CToolData.h"
@@ -32,7 +34,93 @@ bool IsUnset(const rxyzcoord_record& p, double value)
 {
     return p.x == value && p.y == value && p.z == value;
 }
+
+double Cross(const rxyzcoord_record& o, const rxyzcoord_record& a, const rxyzcoord_record& b)
+{
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+bool OnSegment(const rxyzcoord_record& p, const rxyzcoord_record& a, const rxyzcoord_record& b,
+               double tolerance)
+{
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double length2 = dx * dx + dy * dy;
+    double t = length2 > 0.0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length2 : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    const double ex = a.x + t * dx - p.x;
+    const double ey = a.y + t * dy - p.y;
+    return ex * ex + ey * ey <= tolerance * tolerance;
+}
+
+// Inside or on the closed outline (even-odd rule in the drawing plane).
+bool InsideOrOn(const rxyzcoord_record& p, const std::vector<rxyzcoord_record>& outline,
+                double tolerance)
+{
+    const std::size_t n = outline.size();
+    if (n < 3)
+        return false;
+    bool inside = false;
+    for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+        const rxyzcoord_record& a = outline[i];
+        const rxyzcoord_record& b = outline[j];
+        if (OnSegment(p, a, b, tolerance))
+            return true;
+        if ((a.y > p.y) != (b.y > p.y) &&
+            p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
+    }
+    return inside;
+}
+
+bool WithinRange(double h, const CollisionOutline& object, double tolerance)
+{
+    return h >= object.bottom - tolerance && h <= object.top + tolerance;
+}
 }  // namespace detail_SimulationController
+
+bool RapidMeetsObject(const rxyzcoord_record& from, const rxyzcoord_record& to,
+                      const CollisionOutline& object, double tolerance)
+{
+    using namespace detail_SimulationController;
+    const double a = from.z - object.top;
+    const double b = to.z - object.top;
+    if ((a < 0.0 && b > 0.0) || (a > 0.0 && b < 0.0)) {
+        const double t = a / (a - b);
+        const rxyzcoord_record crossing{from.x + t * (to.x - from.x), from.y + t * (to.y - from.y),
+                                        object.top};
+        return InsideOrOn(crossing, object.outline, tolerance);
+    }
+    if (InsideOrOn(to, object.outline, tolerance))
+        return WithinRange(to.z, object, tolerance);
+    // The heights where the motion passes the outline, along the motion (a
+    // motion along y would have no slope in x).
+    const std::size_t n = object.outline.size();
+    for (std::size_t i = 0, j = n - 1; i < n && n >= 2; j = i++) {
+        const rxyzcoord_record& p = object.outline[j];
+        const rxyzcoord_record& q = object.outline[i];
+        const double d1 = Cross(to, from, p);
+        const double d2 = Cross(to, from, q);
+        const double d3 = Cross(p, q, to);
+        const double d4 = Cross(p, q, from);
+        if (((d1 > 0.0) == (d2 > 0.0) && d1 != 0.0 && d2 != 0.0) ||
+            ((d3 > 0.0) == (d4 > 0.0) && d3 != 0.0 && d4 != 0.0))
+            continue;
+        const double denominator = d1 - d2;
+        const double s = denominator != 0.0 ? d1 / denominator : 0.0;
+        const rxyzcoord_record hit{p.x + s * (q.x - p.x), p.y + s * (q.y - p.y), 0.0};
+        const double dx = to.x - from.x;
+        const double dy = to.y - from.y;
+        const double length2 = dx * dx + dy * dy;
+        const double t =
+            length2 > 0.0 ? ((hit.x - from.x) * dx + (hit.y - from.y) * dy) / length2 : 1.0;
+        const double h = std::fabs(to.z - from.z) <= tolerance ? to.z
+                                                               : from.z + t * (to.z - from.z);
+        if (WithinRange(h, object, tolerance))
+            return true;
+    }
+    return false;
+}
 
 unsigned GetToolColour(int index)
 {
@@ -52,9 +140,9 @@ struct SimulationController::Worker {
 
 class SimulationController::Host : public SimulationHost {
 public:
-    explicit Host(SimulationController& owner) : m_owner(owner), m_settings(owner.m_settings)
+    explicit Host(SimulationController& owner)
+        : m_owner(owner), m_settings(owner.m_run.settings), m_solid(owner.m_run.settings.solidMode)
     {
-        m_solid = owner.m_runSolid.load();
     }
 
     int GetStepMode() const override { return m_owner.GetStepMode(); }
@@ -93,7 +181,7 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
-    int GetArcResolution() const override { return m_owner.m_arcResolution; }
+    int GetArcResolution() const override { return m_owner.m_run.arcResolution; }
 
     void DrawingHandshake(const SimulatedMotion* motions, int count) override
     {
@@ -140,6 +228,54 @@ public:
             ThrottledRepaint();
         else
             m_owner.m_sink.RequestRepaint();
+    }
+
+    // Milling: the solid-cutting library takes the arc by three of its
+    // points and its axis.
+    void SolidHelical(const rxyzcoord_record& centre, const rxyzcoord_record& axis,
+                      const rxyzcoord_record& start, const rxyzcoord_record& end) override
+    {
+        RvtLibrary* library = m_owner.m_solidLibrary;
+        if (library == nullptr)
+            return;
+        const double a0 = std::atan2(start.y - centre.y, start.x - centre.x);
+        double a1 = std::atan2(end.y - centre.y, end.x - centre.x);
+        const double turn = 2.0 * 3.14159265358979323846;
+        if (axis.z >= 0.0) {
+            while (a1 <= a0)
+                a1 += turn;
+        } else {
+            while (a1 >= a0)
+                a1 -= turn;
+        }
+        const double radius = std::hypot(start.x - centre.x, start.y - centre.y);
+        const double middleAngle = (a0 + a1) / 2.0;
+        const float s[3] = {float(start.x), float(start.y), float(start.z)};
+        const float m[3] = {float(centre.x + radius * std::cos(middleAngle)),
+                            float(centre.y + radius * std::sin(middleAngle)),
+                            float((start.z + end.z) / 2.0)};
+        const float e[3] = {float(end.x), float(end.y), float(end.z)};
+        const float a[3] = {float(axis.x), float(axis.y), float(axis.z)};
+        library->RvtMoveCircular(s, m, e, a, 0, 0);
+    }
+
+    // Line mode: the checks of the settings against the blank and the
+    // clamps (in solid mode the stock itself reports what the tool meets).
+    int TestRapidCollision(const rxyzcoord_record& from, const rxyzcoord_record& to) override
+    {
+        const double tolerance = GetGeometryTolerance();
+        const SimulationJob& job = m_owner.m_job;
+        if (m_solid != 0)
+            return 0;
+        if (m_settings.checkBlankCollision != 0 && !job.blank.empty() &&
+            RapidMeetsObject(from, to, job.blank.front(), tolerance))
+            return 50219;
+        if (m_settings.checkClampCollision != 0) {
+            for (const CollisionOutline& clamp : job.clamps)
+                if (RapidMeetsObject(from, to, clamp, tolerance))
+                    return 50256;
+        }
+        return 0;
     }
 
     void ShowMessage(int stringId, long motionIndex) override
@@ -256,7 +392,7 @@ private:
                 entity->GetCentre(centre);
                 rxyzcoord_record from = start;
                 for (const rxyzcoord_record& p : stepping::CircularMotionChords(
-                         start, centre, end, 2, m_owner.m_arcResolution, GetGeometryTolerance())) {
+                         start, centre, end, 2, m_owner.m_run.arcResolution, GetGeometryTolerance())) {
                     add(from, p);
                     from = p;
                 }
@@ -269,7 +405,7 @@ private:
 
     SimulationController& m_owner;
     const SimulationSettings m_settings;
-    int m_solid = 0;
+    const int m_solid;
     std::chrono::steady_clock::time_point m_lastRepaint{};
 };
 
@@ -473,6 +609,15 @@ bool SimulationController::Start()
         m_tool = SimulatedTool();
     }
     m_runSolid.store(m_settings.solidMode);
+    m_run.settings = GetSettings();
+    m_run.arcResolution = m_arcResolution;
+    m_run.start = m_ptExtentMax;
+    if (!m_editionFlag && m_job.workSetUp != nullptr) {
+        const CWorkSetUp& setUp = *m_job.workSetUp;
+        m_run.start = setUp.m_nDefaultTurret == 1
+                          ? rxyzcoord_record{setUp.m_dRearToolChangeZ, setUp.m_dRearToolChangeX / 2.0, 0.0}
+                          : rxyzcoord_record{setUp.m_dFrontToolChangeZ, setUp.m_dFrontToolChangeX / 2.0, 0.0};
+    }
     if (m_settings.solidMode != 0)
         m_stock->SetStock(m_stockSection);
     const int mode = GetStepMode();
@@ -486,20 +631,14 @@ bool SimulationController::Start()
 void SimulationController::RunWorker()
 {
     Host host(*this);
-    rxyzcoord_record position = m_ptExtentMax;
-    if (!m_editionFlag && m_job.workSetUp != nullptr) {
-        const CWorkSetUp& setUp = *m_job.workSetUp;
-        position = setUp.m_nDefaultTurret == 1
-                       ? rxyzcoord_record{setUp.m_dRearToolChangeZ, setUp.m_dRearToolChangeX / 2.0, 0.0}
-                       : rxyzcoord_record{setUp.m_dFrontToolChangeZ, setUp.m_dFrontToolChangeX / 2.0, 0.0};
-    }
+    rxyzcoord_record position = m_run.start;
     m_stock->SetCollisionHandler([this](const SolidCollision& collision) {
         m_sink.ShowMessage(collision.messageId, collision.motionIndex);
     });
     {
         SimulationEngine engine(*m_job.operations, m_job.workSetUp, m_job.machine, host);
         engine.SetNCProgramMode(m_job.ncProgramMode);
-        engine.SetColourIndex(m_settings.toolPathColour);
+        engine.SetColourIndex(m_run.settings.toolPathColour);
         MotionState state;
         engine.SimulateOperations(position, state);
     }

@@ -8,10 +8,11 @@
 // and never touches a widget; the view supplies a SimulationViewSink.
 //
 // Threads: every member is called on the user-interface thread, except
-// where a comment says "any thread". The worker only reads the job; the
-// view keeps the job unchanged while Running() (the update rules grey the
-// commands that would change it), and closing the view, New, Open and exit
-// call StopAndJoin before the job goes.
+// where a comment says "any thread". The worker reads the job and rebuilds
+// the outlines of its tools; the view keeps the job unchanged and draws no
+// tool of it while Running() (the update rules grey the commands that would
+// change it), and closing the view, New, Open and exit call StopAndJoin
+// before the job goes.
 #include <atomic>
 #include <chrono>
 #include <cstddef>
@@ -63,6 +64,21 @@ enum SimulationStepMode : int {
     kStepMotionAndBlock = 4,
 };
 
+// An object that rapid motions are tested against: its outline in the
+// drawing plane (closed; arcs as chords) and its height range.
+struct CollisionOutline {
+    std::vector<rxyzcoord_record> outline;
+    double bottom = 0.0;
+    double top = 0.0;
+};
+
+// The rapid-motion test of one object: a motion from `from` to `to` meets
+// it when it crosses the top plane inside or on the outline, when it ends
+// inside or on the outline at a height within the range, or when it passes
+// the outline at a height within the range.
+bool RapidMeetsObject(const rxyzcoord_record& from, const rxyzcoord_record& to,
+                      const CollisionOutline& object, double tolerance);
+
 // The job the controller simulates; the document owns all of it.
 struct SimulationJob {
     COperationList* operations = nullptr;
@@ -71,6 +87,11 @@ struct SimulationJob {
     const CMachineTimeData* machine = nullptr;  // rapid rates; none: zeros
     int machineKind = 12;                   // 11 milling, 12 turning, 13 turn-mill
     int ncProgramMode = 0;                  // the job came from an NC program
+    // The blank (the first live entity of layer 1, from the document's blank
+    // base height up by its thickness) and the clamps of layer 4, for the
+    // collision checks of the settings; empty when there are none.
+    std::vector<CollisionOutline> blank;
+    std::vector<CollisionOutline> clamps;
 };
 
 // One line of the tool outline, relative to the tool's control point.
@@ -179,7 +200,8 @@ public:
 
     // ---- what the view draws (any thread) -------------------------------------------
     // Appends the motions simulated since `first` to `out`; returns the count
-    // of all motions so far (the next `first`).
+    // of all motions so far (the next `first`). Draw their points: a motion's
+    // record only names it, the worker may be stepping it.
     std::size_t CopyMotions(std::size_t first, std::vector<SimulatedMotion>& out) const;
     SimulatedTool Tool() const;
     // The stock of solid mode (its Snapshot is locked).
@@ -215,6 +237,13 @@ private:
     std::atomic<int> m_solidDelay{0};
     std::atomic<int> m_skipMotionWaits{0};
     std::atomic<int> m_runSolid{0};
+    // What Start hands to the worker; nothing changes it while a run goes.
+    struct RunInput {
+        SimulationSettings settings;
+        rxyzcoord_record start{0.0, 0.0, 0.0};
+        int arcResolution = 100;
+    };
+    RunInput m_run;
     mutable std::mutex m_drawMutex;  // the motions and the tool
     std::vector<SimulatedMotion> m_motions;
     SimulatedTool m_tool;

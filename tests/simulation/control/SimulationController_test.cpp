@@ -84,6 +84,11 @@ public:
             controller->Painted();
     }
     void ShowMessageBox(int id) override { boxes.push_back(id); }
+    void ShowMessage(int id, long) override
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        messages.push_back(id);
+    }
     void ApplyViewPlane(int plane, const simulation::ViewPlaneBox& b) override
     {
         planes.push_back(plane);
@@ -116,6 +121,7 @@ public:
     std::vector<int> endedCommands;
     int commandAtEnd = 0;
     std::vector<int> boxes;
+    std::vector<int> messages;
     std::vector<int> planes;
     simulation::ViewPlaneBox box;
 };
@@ -263,8 +269,9 @@ TEST_F(SimulationControllerTest, AWorkingModeTabMidRunStopsItAndTheViewGetsItsCo
         sink.endedCommands.clear();
         Make(false, job, 3);
         controller->NextMotion();
+        const int promptsBefore = sink.Prompts();
         ASSERT_TRUE(controller->Start());
-        ASSERT_TRUE(sink.WaitForPrompt(sink.Prompts() + 1));
+        ASSERT_TRUE(sink.WaitForPrompt(promptsBefore + 1));
         controller->WorkingModeTabClicked(tab);
         ASSERT_TRUE(sink.WaitForEnd());
         ASSERT_TRUE(controller->StopAndJoin());
@@ -374,5 +381,58 @@ TEST_F(SimulationControllerTest, StopEscTabChangeAndClosingAtRandomMoments)
         }
         local.reset();  // closing the view joins the worker
         EXPECT_LE(localSink.endedCommands.size(), 1u);
+    }
+}
+
+TEST(RapidCollision, ARapidMeetsAnObjectWhereItsTopOrItsSidesAre)
+{
+    simulation::CollisionOutline box;
+    box.outline = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}};
+    box.bottom = 0.0;
+    box.top = 5.0;
+    struct Case {
+        rxyzcoord_record from, to;
+        bool meets;
+        const char* what;
+    };
+    const std::vector<Case> cases{
+        {{20, 20, 3}, {5, 5, 3}, true, "ends inside within the heights"},
+        {{20, 20, 8}, {5, 5, 8}, false, "ends inside above the top"},
+        {{-5, 5, 10}, {5, 5, 0}, true, "crosses the top inside"},
+        {{-10, 5, 10}, {-1, 5, 0}, false, "crosses the top outside, ends beside below it"},
+        {{-5, 5, 2}, {15, 5, 2}, true, "passes through the sides"},
+        {{5, -5, 2}, {5, 15, 2}, true, "passes through along y"},
+        {{-5, 5, 7}, {15, 5, 7}, false, "passes above"},
+        {{-5, -5, 2}, {-5, 15, 2}, false, "passes beside"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(simulation::RapidMeetsObject(c.from, c.to, box, 1e-5), c.meets) << c.what;
+}
+
+TEST_F(SimulationControllerTest, TheBlankCheckReportsARapidIntoTheBlankOnlyWhenOn)
+{
+    for (int check : {1, 0}) {
+        Job job({1}, 0);
+        auto& op = static_cast<CMachiningData&>(*job.list.GetSequence().front());
+        op.AddRapidMotion(-5.0, 5.0, 0.0, 0);
+        simulation::SimulationJob value = job.Value();
+        simulation::CollisionOutline blank;
+        blank.outline = {{-10, 0, 0}, {0, 0, 0}, {0, 10, 0}, {-10, 10, 0}};
+        blank.bottom = -1.0;
+        blank.top = 1.0;
+        value.blank.push_back(blank);
+        RecordingSink local;
+        SimulationController run(local, false);
+        local.controller = &run;
+        run.SetJob(value);
+        simulation::SimulationSettings settings = run.GetSettings();
+        settings.stepMode = 3;
+        settings.solidMode = 0;
+        settings.checkBlankCollision = check;
+        run.ApplySettings(settings);
+        ASSERT_TRUE(run.Start());
+        ASSERT_TRUE(local.WaitForEnd());
+        ASSERT_TRUE(run.StopAndJoin());
+        EXPECT_EQ(local.messages, check ? std::vector<int>{50219} : std::vector<int>{}) << check;
     }
 }
