@@ -96,7 +96,13 @@ TEST_F(SimulationHostingTest, SolidModeShowsTheDefaultBlanksHalfSectionAndMirror
     EXPECT_DOUBLE_EQ(document->m_WorkSetUp.m_dBlankDiameter, 100.0);
     EXPECT_DOUBLE_EQ(document->m_WorkSetUp.m_dBlankLength, 200.0);
 
-    view->EnableLibFeature(402, -220, -60, -100, 20, 60, 100);
+    // The view zoomed to the blank on entering: its ends are in the window.
+    double xmin, ymin, xmax, ymax;
+    view->GetWorldWindow(&xmin, &ymin, &xmax, &ymax);
+    EXPECT_LE(xmin, -200.0);
+    EXPECT_GE(xmax, 0.0);
+    EXPECT_LE(ymin, -50.0);
+    EXPECT_GE(ymax, 50.0);
     const platform::COLORREF blank = controller->GetSettings().blankColour;
     for (const auto& [x, y] : {std::pair{-100.0, 25.0}, std::pair{-100.0, -25.0}, std::pair{-150.0, 40.0}}) {
         const QRgb c = PixelAt(x, y);
