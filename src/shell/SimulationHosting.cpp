@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 
 #include "geometry/contour/Contour.h"
+#include "geometry/contour/PartBlank.h"
 #include "machining/framework/operations/CMachiningData.h"
 #include "tools/model/CToolData.h"
 #include "platform/base/ErrorLog.h"
@@ -304,6 +305,9 @@ void DrawScene(CTAVOView& view)
         return;
     host->Scene().Draw(*view.GetOpenGL(), *c,
                        simulation::SimulationStockSection(doc->m_EntityList, kChordTolerance));
+    // The part outline with its mirror image, over the stock in solid mode.
+    if (c->GetSettings().showPartOutline)
+        DrawPartAndBlankMirrored(doc->m_EntityList, *view.GetOpenGL(), 0, 0, 1);
     platform::DeviceContext* dc = view.GetDrawingDC();
     if (c->IsSolidMode() && view.m_bAxis && dc != nullptr) {
         simulation::WorldWindow world;

@@ -8,6 +8,9 @@
 #include <QImage>
 
 #include <functional>
+#include <thread>
+
+#include "platform/base/MessageService.h"
 
 #include "opengl/COpenGLView.h"
 #include "simulation/control/SimulationController.h"
@@ -143,4 +146,20 @@ TEST_F(SolidScene, HostRepaintsArePacedAndQueued)
         QApplication::processEvents(QEventLoop::AllEvents, 5);
     EXPECT_GE(host.RepaintsIssued(), 1);
     EXPECT_LE(host.RepaintsIssued(), 2) << "one burst: at most one repaint now and one later";
+}
+
+TEST(SimulationViewHost, WorkerMessagesArriveOnTheUserInterfaceThreadInOrder)
+{
+    platform::ScopedRecordingMessages messages;
+    SimulationViewHost host(nullptr);
+    std::thread worker([&] {
+        host.ShowMessage(50219, 0);
+        host.ShowMessage(50219, 7);
+    });
+    worker.join();
+    EXPECT_TRUE(messages->shown().empty()) << "nothing shown on the worker";
+    ASSERT_TRUE(WaitFor([&] { return messages->shown().size() >= 2; }));
+    const std::vector<std::string> texts = messages->texts();
+    EXPECT_NE(texts[0].find("(1)"), std::string::npos) << texts[0];
+    EXPECT_NE(texts[1].find("(8)"), std::string::npos) << texts[1];
 }
