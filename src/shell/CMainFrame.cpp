@@ -371,6 +371,7 @@ void CMainFrame::SetView(CTAVOView* view)
     m_pView = view;
     if (view)
         setCentralWidget(view);
+    AttachEntryBar(view);
 }
 
 // ---- commands ----------------------------------------------------------------------------

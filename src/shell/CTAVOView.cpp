@@ -140,6 +140,8 @@ void CTAVOView::OnDraw(platform::DeviceContext*)
         return;
     }
     PrepareForDrawing();
+    if (m_nWorkingMode != cmd::kModeToolpath)
+        RecomputePickDistance();
     if (m_bAxis)
         DrawAxis();
     if (m_pDocument)
@@ -190,6 +192,7 @@ void CTAVOView::PostRenderScene()
             m_pDocument->m_EntityList.DrawSelectionDC(*GetOpenGL(), m_nCurrentCommand);
     }
     RedrawRubberBand();
+    DrawToolOverlays(dc);
     COpenGLView::PostRenderScene();
 }
 
