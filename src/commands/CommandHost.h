@@ -3,9 +3,12 @@
 // its command state, the drawing, the entry bar, the snap settings and the
 // end of the command. The view implements it; tests implement it without a
 // window and drive the step handlers directly.
+#include <vector>
+
 #include "core/PointRecord.h"
 
 class CEntityList;
+class CTavEntity;
 class CEntryBar;
 namespace platform {
 class DeviceContext;
@@ -36,6 +39,19 @@ public:
         double aperture = 5.0;
     };
     virtual SnapSettings Snaps() const = 0;
+
+    // ---- object picks and selection ----------------------------------------
+    // Shows the 'Select object' dialog with the candidates; the user's choice
+    // comes back as the same step with m_pChosenEntity set.
+    virtual void ShowSelectObject(const std::vector<CTavEntity*>&) {}
+    // The view's input mode (1 pick input, 2 after a refused pick).
+    virtual void SetInputMode(int) {}
+    // The colour in which selected objects are drawn.
+    virtual unsigned SelectionColour() const { return 0x0000FF; }
+    // The object chosen in the 'Select object' dialog, null when none.
+    CTavEntity* m_pChosenEntity = nullptr;
+    // 1 once objects have been put into the selection.
+    int m_bObjectsSelected = 0;
 
     // The command's input points.
     rxyzcoord_record m_firstPoint{};

@@ -16,6 +16,7 @@
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CommandIds.h"
+#include "shell/SimulationHosting.h"
 #include "simulation/control/SimulationController.h"
 
 std::atomic<int> g_bSimulationRunning{0};
@@ -139,10 +140,15 @@ void CTAVOView::OnDraw(platform::DeviceContext*)
         return;
     }
     PrepareForDrawing();
+    if (m_nWorkingMode != cmd::kModeToolpath)
+        RecomputePickDistance();
     if (m_bAxis)
         DrawAxis();
     if (m_pDocument)
         m_pDocument->m_EntityList.Draw(*GetOpenGL(), static_cast<platform::COLORREF>(GetSelectedObjectColor()), 0);
+    // The simulation's stock, motions and tool, from what its controller holds.
+    if (m_nWorkingMode == cmd::kModeToolpath)
+        simulationhost::DrawScene(*this);
     PostDrawing();  // ends the frame and runs PostRenderScene
     if (m_nWorkingMode != cmd::kModeToolpath && m_pHighlightEntity && dc)
         m_pHighlightEntity->DrawWithPen(dc, platform::PS_SOLID, 2, 0x00FFFF);
@@ -186,6 +192,7 @@ void CTAVOView::PostRenderScene()
             m_pDocument->m_EntityList.DrawSelectionDC(*GetOpenGL(), m_nCurrentCommand);
     }
     RedrawRubberBand();
+    DrawToolOverlays(dc);
     COpenGLView::PostRenderScene();
 }
 

@@ -18,8 +18,14 @@
 
 #include "geometry/entities/CTavArc.h"
 #include "geometry/entities/CTavLine.h"
+#include <QPointer>
+
+#include "commands/SnapMarker.h"
 #include "opengl/COpenGLView.h"
 
+class CNearestEntitiesDlg;
+class CTAVOListPage;
+class QMenu;
 class CTAVODoc;
 class CTavEntity;
 class ViewCommandHost;
@@ -224,9 +230,35 @@ public:
     {
         return m_pSimulation.get();
     }
+    simulation::SimulationViewSink* GetSimulationSink() const { return m_pSimulationSink.get(); }
     // Stops a run and waits up to `timeout` for its worker; true when no
     // worker is left (the caller may then change or free the job).
     bool StopSimulationWorker(std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
+    // ---- selection, one-shot snaps, view commands and settings (ViewDrawingTools.cpp) ----
+    // Runs the context menu (tests answer it): the chosen command id, 0 none.
+    using MenuRunner = int (*)(QMenu& menu, const QPoint& globalPos);
+    static void SetMenuRunner(MenuRunner runner);
+    // The context menu of a running command at a window point.
+    void OnContextMenu(const CPoint& point);
+    // The 'Select object' dialog with the candidates of a pick.
+    void ShowSelectObject(const std::vector<CTavEntity*>& candidates);
+    CNearestEntitiesDlg* GetSelectObjectDlg();
+    // The List page of the docked sheet (Distance, List).
+    CTAVOListPage* GetListPage();
+    // The pick distance in world units: four times the aperture in pixels.
+    void RecomputePickDistance();
+    // The snap marker at the cursor: a pending one-shot snap, else the automatic snap.
+    void TrackSnapMarker();
+    void DrawSnapMarker();
+    // After a repaint: the Distance line and the snap marker again.
+    void DrawToolOverlays(platform::DeviceContext* dc);
+    CSnapMarker m_SnapMarker;
+    int m_nSnapMarkerKind = 0;
+    unsigned m_nGridList = 0;
+    int m_bDistanceShown = 0;
+    rxyzcoord_record m_ptDistance[2]{};
+    CNearestEntitiesDlg* m_pSelectObjectDlg = nullptr;
+    QPointer<CTAVOListPage> m_pListPage;
 
 protected:
     void focusInEvent(QFocusEvent* event) override;

@@ -49,9 +49,20 @@ void ViewCommandHost::ShowPrompt(unsigned promptId)
         frame->SetPrompt(promptId);
 }
 
-int ViewCommandHost::TypeChar(unsigned ch)
+void ViewCommandHost::ShowSelectObject(const std::vector<CTavEntity*>& candidates)
 {
-    constexpr unsigned kEnter = 13;
+    view_.ShowSelectObject(candidates);
+}
+
+void ViewCommandHost::SetInputMode(int mode) { view_.SetInputMode(mode); }
+
+unsigned ViewCommandHost::SelectionColour() const
+{
+    return static_cast<unsigned>(CTAVOView::GetSelectedObjectColor());
+}
+
+CCoordinateEdit::Target ViewCommandHost::MakeTarget()
+{
     CCoordinateEdit::Target target;
     target.dispatch = [this](const rxyzcoord_record& p) {
         view_.DispatchPickedPoint(p, view_.GetDrawingDC(), 1);
@@ -66,5 +77,15 @@ int ViewCommandHost::TypeChar(unsigned ch)
         view_.OnDone();
         view_.Invalidate();
     };
-    return ch == kEnter ? edit_.OnEnterKey(target) : edit_.OnChar(ch, target);
+    return target;
+}
+
+int ViewCommandHost::TypeChar(unsigned ch)
+{
+    constexpr unsigned kEnter = 13;
+    const CCoordinateEdit::Target target = MakeTarget();
+    const int taken = ch == kEnter ? edit_.OnEnterKey(target) : edit_.OnChar(ch, target);
+    // The entry bar shows the edit's text.
+    bar_.Notify();
+    return taken;
 }

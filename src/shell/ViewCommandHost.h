@@ -21,6 +21,13 @@ public:
     void SetRubberBand(int kind, const rxyzcoord_record& anchor) override;
     SnapSettings Snaps() const override;
 
+    void ShowSelectObject(const std::vector<CTavEntity*>& candidates) override;
+    void SetInputMode(int mode) override;
+    unsigned SelectionColour() const override;
+    // What the entry edit's Enter needs of the view, for the view's keys and
+    // for the entry bar widget.
+    CCoordinateEdit::Target MakeTarget();
+
     // The prompt of the bar goes to the frame's prompt line as well.
     void ShowPrompt(unsigned promptId);
     // A character typed while a command runs: the entry edit's filter, and

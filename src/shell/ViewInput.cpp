@@ -243,18 +243,13 @@ void CTAVOView::HideSystemCursor()
 void CTAVOView::RunSnapMarker(bool pickBoxDrawn)
 {
     using namespace detail_viewinput;
-    if (!pickBoxDrawn || !m_bSnap)
+    if (!pickBoxDrawn || (!m_bSnap && m_SnapMarker.mode == -1))
         return;
     const int c = m_nCurrentCommand;
     if (commands::HasInput(c, kInputNoSnapMarker) ||
         (c == cmd::kBreak && m_nStep == 0) || (c == cmd::kLinePerpendicularLength && m_nStep != 1))
         return;
-    rxyzcoord_record found = m_ptCurrent;
-    int kind = 0;
-    if (SnapPointAt(m_ptCurrent, found, kind))
-        m_ptSnapMarker = found;
-    else
-        m_ptSnapMarker.x = -999.0;
+    TrackSnapMarker();
 }
 
 void CTAVOView::ApplyMoveConstraints()
