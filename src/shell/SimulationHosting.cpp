@@ -1,5 +1,6 @@
 #include "shell/SimulationHosting.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <QAction>
@@ -7,6 +8,7 @@
 #include <QSignalBlocker>
 
 #include "geometry/contour/Contour.h"
+#include "geometry/contour/PartBlank.h"
 #include "machining/framework/operations/CMachiningData.h"
 #include "tools/model/CToolData.h"
 #include "platform/base/ErrorLog.h"
@@ -118,6 +120,16 @@ simulation::SimulationJob JobOf(CTAVODoc& doc)
     job.workSetUp = &doc.m_WorkSetUp;
     job.drawing = &doc.m_EntityList;
     job.machineKind = 12;
+    // The blank that rapids are checked against: its closed half-section,
+    // over the work set-up's blank height.
+    const simulation::SectionPolygon section =
+        simulation::SimulationStockSection(doc.m_EntityList, kChordTolerance);
+    simulation::CollisionOutline blank;
+    for (const simulation::SectionPoint& p : section)
+        blank.outline.push_back({p.z, p.r, 0.0});
+    blank.bottom = doc.m_WorkSetUp.m_dBlankZBase;
+    blank.top = doc.m_WorkSetUp.m_dBlankZBase + doc.m_WorkSetUp.m_dBlankZHeight;
+    job.blank.push_back(std::move(blank));
     return job;
 }
 
@@ -143,6 +155,29 @@ void PrepareStock(CTAVOView& view, simulation::SimulationController& controller)
     controller.SetStockSection(simulation::SimulationStockSection(drawing, kChordTolerance));
 }
 
+// Entering: the extents give the blank (the default bar without a
+// toolpath), and the view zooms to the extents, or to the blank when there
+// is no toolpath.
+void PrepareView(CTAVOView& view, simulation::SimulationController& controller)
+{
+    controller.ComputeToolpathExtents();
+    PrepareStock(view, controller);
+    rxyzcoord_record low{0.0, 0.0, 0.0}, high{0.0, 0.0, 0.0};
+    view.GetWorldWindow(&low.x, &low.y, &high.x, &high.y);
+    if (CTAVODoc* doc = view.GetDocument()) {
+        const simulation::SectionPolygon blank =
+            simulation::SimulationStockSection(doc->m_EntityList, kChordTolerance);
+        if (!blank.empty()) {
+            low = high = {blank.front().z, blank.front().r, 0.0};
+            for (const simulation::SectionPoint& p : blank) {
+                low = {std::min(low.x, p.z), std::min(low.y, p.r), 0.0};
+                high = {std::max(high.x, p.z), std::max(high.y, p.r), 0.0};
+            }
+        }
+    }
+    controller.PrepareSimulationView(low, high);
+}
+
 }  // namespace detail_simulationhosting
 
 namespace simulationhost {
@@ -154,6 +189,8 @@ simulation::SimulationController* EnsureSimulation(CTAVOView& view)
         return c;
     auto host = std::make_unique<ViewHost>(view);
     auto controller = std::make_unique<simulation::SimulationController>(*host, true);
+    // The view's simulation settings of the profile (section "Sim").
+    controller->ApplySettings(simulation::SimulationSettings::Load());
     view.SetSimulation(std::move(host), std::move(controller));
     if (CMainFrame* frame = Frame())
         if (auto* slider = dynamic_cast<simulation::CSimSpeedSlider*>(frame->GetSpeedSlider()))
@@ -177,16 +214,26 @@ void RunCommand(CTAVOView& view, int id)
     if (id == simulation::kCmdStartSimulation) {
         if (!idle)
             return;
+        // The extents give the reserved blank, which the job's collision
+        // check then takes; the run starts from the extents again.
+        c->ComputeToolpathExtents();
         PrepareStock(view, *c);
+        if (doc != nullptr) {
+            c->SetJob(JobOf(*doc));
+            c->ComputeToolpathExtents();
+        }
         if (ViewHost* host = HostOf(view))
             host->Scene().Reset();
         if (c->Start())
             view.m_nCurrentCommand = cmd::kStartSimulation;
         return;
     }
+    if (id == simulation::kCmdEnterSimulation && idle)
+        PrepareView(view, *c);
     simulation::RunSimulationCommand(*c, id);
-    if (id == simulation::kCmdEnterSimulation)
-        PrepareStock(view, *c);
+    // Mode, plane, step mode and the slider's pauses survive the program.
+    if (!c->Running())
+        c->GetSettings().Save();
     if (id == simulation::kCmdStopSimulation && view.m_nCurrentCommand == cmd::kStartSimulation)
         view.m_nCurrentCommand = -1;
     view.update();
@@ -258,6 +305,9 @@ void DrawScene(CTAVOView& view)
         return;
     host->Scene().Draw(*view.GetOpenGL(), *c,
                        simulation::SimulationStockSection(doc->m_EntityList, kChordTolerance));
+    // The part outline with its mirror image, over the stock in solid mode.
+    if (c->GetSettings().showPartOutline)
+        DrawPartAndBlankMirrored(doc->m_EntityList, *view.GetOpenGL(), 0, 0, 1);
     platform::DeviceContext* dc = view.GetDrawingDC();
     if (c->IsSolidMode() && view.m_bAxis && dc != nullptr) {
         simulation::WorldWindow world;

@@ -81,6 +81,9 @@ using detail_simulationhosting_test::SimulationHostingTest;
 TEST_F(SimulationHostingTest, SolidModeShowsTheDefaultBlanksHalfSectionAndMirror)
 {
     const int undo = document->m_EntityList.GetUndoCount();
+    document->m_WorkSetUp.m_dJawPosition = -180.0;
+    document->m_WorkSetUp.m_dJawLength = 20.0;
+    document->m_WorkSetUp.m_dJawHeight = 8.0;
     ASSERT_EQ(view->OnCommand(cmd::kEnterSimulation), 1);
     simulation::SimulationController* controller = view->GetSimulationController();
     ASSERT_NE(controller, nullptr);
@@ -93,7 +96,13 @@ TEST_F(SimulationHostingTest, SolidModeShowsTheDefaultBlanksHalfSectionAndMirror
     EXPECT_DOUBLE_EQ(document->m_WorkSetUp.m_dBlankDiameter, 100.0);
     EXPECT_DOUBLE_EQ(document->m_WorkSetUp.m_dBlankLength, 200.0);
 
-    view->EnableLibFeature(402, -220, -60, -100, 20, 60, 100);
+    // The view zoomed to the blank on entering: its ends are in the window.
+    double xmin, ymin, xmax, ymax;
+    view->GetWorldWindow(&xmin, &ymin, &xmax, &ymax);
+    EXPECT_LE(xmin, -200.0);
+    EXPECT_GE(xmax, 0.0);
+    EXPECT_LE(ymin, -50.0);
+    EXPECT_GE(ymax, 50.0);
     const platform::COLORREF blank = controller->GetSettings().blankColour;
     for (const auto& [x, y] : {std::pair{-100.0, 25.0}, std::pair{-100.0, -25.0}, std::pair{-150.0, 40.0}}) {
         const QRgb c = PixelAt(x, y);
@@ -103,6 +112,11 @@ TEST_F(SimulationHostingTest, SolidModeShowsTheDefaultBlanksHalfSectionAndMirror
     }
     const QRgb outside = PixelAt(-100, 56);
     EXPECT_NE(qGreen(outside), int((blank >> 8) & 0xFF));
+    for (double y : {54.0, -54.0}) {
+        const QRgb jaw = PixelAt(-190, y);
+        EXPECT_EQ(qRed(jaw), 192) << "a grey jaw on the blank at " << y;
+        EXPECT_EQ(qBlue(jaw), 192);
+    }
 }
 
 TEST_F(SimulationHostingTest, UsersBlankIsNeitherDeletedNorReplaced)
@@ -148,4 +162,18 @@ TEST_F(SimulationHostingTest, RowsRunTheControllerAndFollowItsStates)
     ASSERT_EQ(view->OnCommand(cmd::kLeaveSimulation), 1);
     simulationhost::CommandState(context, start);
     EXPECT_EQ(start.enableState(), 0);
+}
+
+TEST_F(SimulationHostingTest, SettingsComeFromAndGoToTheProfile)
+{
+    simulation::SimulationSettings stored;
+    stored.solidMode = 0;
+    stored.lineDelay = 250;
+    ASSERT_TRUE(stored.Save());
+    ASSERT_EQ(view->OnCommand(cmd::kEnterSimulation), 1);
+    simulation::SimulationController* controller = view->GetSimulationController();
+    EXPECT_EQ(controller->IsSolidMode(), 0);
+    EXPECT_EQ(controller->CurrentDelay(), 250);
+    ASSERT_EQ(view->OnCommand(cmd::kSolidMode), 1);
+    EXPECT_EQ(simulation::SimulationSettings::Load().solidMode, 1);
 }

@@ -73,7 +73,11 @@ protected:
         list.InsertOperation(std::make_unique<FeedOperation>(5), COperationList::APPEND);
         view = std::make_unique<CTAVOView>();
         auto controller = std::make_unique<simulation::SimulationController>(*sink, false);
-        controller->SetJob({&list, &setUp, &drawing, nullptr, 12, 0});
+        simulation::SimulationJob job;
+        job.operations = &list;
+        job.workSetUp = &setUp;
+        job.drawing = &drawing;
+        controller->SetJob(job);
         simulation::SimulationSettings settings = controller->GetSettings();
         settings.stepMode = simulation::kStepMotion;
         settings.solidMode = 1;

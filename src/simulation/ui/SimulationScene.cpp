@@ -6,9 +6,11 @@
 #include <array>
 #include <cmath>
 
+#include "machining/framework/setup/CWorkSetUp.h"
 #include "opengl/COpenGL.h"
 #include "platform/base/StringTable.h"
 #include "simulation/control/SimulationController.h"
+#include "simulation/scene/ChuckJaws.h"
 
 namespace simulation {
 
@@ -66,7 +68,8 @@ void FillPolygons(const std::vector<SectionPolygon>& polygons, double sign)
     gluDeleteTess(tess);
 }
 
-// Flat colours: the scene's lights would turn the stock grey.
+// Flat colours for the raw fills and outlines (the scene's lights would turn
+// the stock grey); everything they change is restored.
 struct FlatColours {
     FlatColours()
     {
@@ -77,6 +80,20 @@ struct FlatColours {
     ~FlatColours() { glPopAttrib(); }
     FlatColours(const FlatColours&) = delete;
     FlatColours& operator=(const FlatColours&) = delete;
+};
+
+// Unlit lines through the renderer: only the lighting switch is touched, so
+// the renderer's own record of colour and line style stays true.
+struct NoLighting {
+    NoLighting() : wasOn(glIsEnabled(GL_LIGHTING) == GL_TRUE) { glDisable(GL_LIGHTING); }
+    ~NoLighting()
+    {
+        if (wasOn)
+            glEnable(GL_LIGHTING);
+    }
+    NoLighting(const NoLighting&) = delete;
+    NoLighting& operator=(const NoLighting&) = delete;
+    bool wasOn;
 };
 
 }  // namespace detail_simulationscene
@@ -144,6 +161,7 @@ void DrawSectionOutline(const SectionPolygon& section, platform::COLORREF colour
 
 void DrawMotions(COpenGL& gl, const std::vector<SimulatedMotion>& motions)
 {
+    detail_simulationscene::NoLighting unlit;
     for (const SimulatedMotion& m : motions) {
         gl.SetStyle(m.kind == 14 ? 10u : 0u);
         gl.DrawLine(m.from.x, m.from.y, m.from.z, m.to.x, m.to.y, m.to.z,
@@ -154,6 +172,7 @@ void DrawMotions(COpenGL& gl, const std::vector<SimulatedMotion>& motions)
 
 void DrawToolOutline(COpenGL& gl, const SimulatedTool& tool, platform::COLORREF colour)
 {
+    detail_simulationscene::NoLighting unlit;
     const rxyzcoord_record& at = tool.position;
     for (const ToolOutlineSegment& s : tool.outline)
         gl.DrawLine(at.x + s.a.x, at.y + s.a.y, 0, at.x + s.b.x, at.y + s.b.y, 0, colour, 1.0f, 0);
@@ -218,6 +237,17 @@ void DrawAxisLabels(platform::DeviceContext& dc, int clientRight, int clientBott
     dc.SelectPen(pen);
 }
 
+void DrawChuckJaws(COpenGL& gl, const SectionPolygon& blank, const CWorkSetUp& setUp)
+{
+    JawRectangle jaw;
+    if (!UpperChuckJaw(blank, setUp.m_dJawPosition, setUp.m_dJawLength, setUp.m_dJawHeight, jaw))
+        return;
+    detail_simulationscene::NoLighting unlit;
+    const platform::COLORREF grey = 0xC0C0C0;
+    gl.DrawFilledRect({jaw.xmin, jaw.ymin, 0}, {jaw.xmax, jaw.ymax, 0}, grey);
+    gl.DrawFilledRect({jaw.xmin, -jaw.ymax, 0}, {jaw.xmax, -jaw.ymin, 0}, grey);
+}
+
 void SimulationScene::Reset()
 {
     m_motions.clear();
@@ -254,6 +284,8 @@ void SimulationScene::Draw(COpenGL& gl, const SimulationController& controller,
             DrawSectionOutline(blank, settings.blankColour);
         DrawMotions(gl, m_motions);
     }
+    if (const CWorkSetUp* setUp = controller.Job().workSetUp)
+        DrawChuckJaws(gl, blank, *setUp);
     const SimulatedTool tool = controller.Tool();
     if (tool.shown && (controller.IsSolidMode() || settings.toolInLineMode))
         DrawToolOutline(gl, tool, GetToolColour(tool.colourIndex));

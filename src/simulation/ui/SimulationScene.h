@@ -15,6 +15,7 @@
 #include "simulation/ui/SimulationCommands.h"
 
 class COpenGL;
+class CWorkSetUp;
 
 namespace simulation {
 
@@ -35,6 +36,9 @@ void DrawSectionOutline(const SectionPolygon& section, platform::COLORREF colour
 void DrawMotions(COpenGL& gl, const std::vector<SimulatedMotion>& motions);
 // The tool's outline (mirror included) at the tool's position.
 void DrawToolOutline(COpenGL& gl, const SimulatedTool& tool, platform::COLORREF colour);
+
+// The grey chuck jaws on the blank, above the axis and mirrored below it.
+void DrawChuckJaws(COpenGL& gl, const SectionPolygon& blank, const CWorkSetUp& setUp);
 
 // Solid mode with the axis switch on: dash-dot white lines through the
 // origin (at device point `origin`) across the client area, each only when

@@ -87,7 +87,20 @@ void SimulationViewHost::OnShowMessage(int stringId, long motionIndex)
 {
     std::string text = platform::LoadString(static_cast<unsigned>(stringId));
     text += " (" + std::to_string(motionIndex + 1) + ")";
-    platform::DoMessageBox(text, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    // The run goes on while a box is open: what arrives meanwhile is shown
+    // together in one box after it, not as a pile of boxes.
+    m_pendingMessages.push_back(text);
+    if (m_showingMessage)
+        return;
+    m_showingMessage = true;
+    while (!m_pendingMessages.empty()) {
+        std::string all;
+        for (const std::string& line : m_pendingMessages)
+            all += (all.empty() ? "" : "\n") + line;
+        m_pendingMessages.clear();
+        platform::DoMessageBox(all, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    }
+    m_showingMessage = false;
 }
 
 void SimulationViewHost::Repaint()

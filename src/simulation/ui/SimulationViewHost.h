@@ -8,6 +8,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <string>
+#include <vector>
+
 #include "simulation/control/SimulationViewSink.h"
 #include "simulation/scene/RepaintPacer.h"
 
@@ -57,6 +60,8 @@ private:
     RepaintPacer m_pacer;
     QTimer* m_timer = nullptr;
     int m_repaints = 0;
+    bool m_showingMessage = false;
+    std::vector<std::string> m_pendingMessages;
 };
 
 }  // namespace simulation

@@ -269,8 +269,9 @@ TEST_F(SimulationControllerTest, AWorkingModeTabMidRunStopsItAndTheViewGetsItsCo
         sink.endedCommands.clear();
         Make(false, job, 3);
         controller->NextMotion();
+        const int promptsBefore = sink.Prompts();
         ASSERT_TRUE(controller->Start());
-        ASSERT_TRUE(sink.WaitForPrompt(sink.Prompts() + 1));
+        ASSERT_TRUE(sink.WaitForPrompt(promptsBefore + 1));
         controller->WorkingModeTabClicked(tab);
         ASSERT_TRUE(sink.WaitForEnd());
         ASSERT_TRUE(controller->StopAndJoin());

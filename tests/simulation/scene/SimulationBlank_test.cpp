@@ -1,4 +1,5 @@
 #include "simulation/scene/SimulationBlank.h"
+#include "simulation/scene/ChuckJaws.h"
 
 #include <gtest/gtest.h>
 
@@ -108,4 +109,20 @@ TEST(SimulationBlank, SectionOfAContourWithAnArcClosesToTheAxis)
     EXPECT_NEAR(s[s.size() - 2].r, 30.0, 1e-6);
     for (const SectionPoint& p : s)
         EXPECT_GE(p.r, -1e-9);
+}
+
+TEST(ChuckJaws, OnTheBlanksRadiusAtTheJawPosition)
+{
+    const SectionPolygon bar{{0, 0}, {0, 50}, {-200, 50}, {-200, 0}};
+    JawRectangle jaw;
+    ASSERT_TRUE(UpperChuckJaw(bar, -180, 20, 15, jaw));
+    EXPECT_DOUBLE_EQ(jaw.xmin, -200);
+    EXPECT_DOUBLE_EQ(jaw.xmax, -180);
+    EXPECT_DOUBLE_EQ(jaw.ymin, 50);
+    EXPECT_DOUBLE_EQ(jaw.ymax, 65);
+    const SectionPolygon taper{{0, 0}, {0, 10}, {-100, 30}, {-100, 0}};
+    ASSERT_TRUE(UpperChuckJaw(taper, -50, 20, 20, jaw));
+    EXPECT_DOUBLE_EQ(jaw.ymin, 20);
+    EXPECT_FALSE(UpperChuckJaw(bar, 10, 20, 20, jaw)) << "beyond the blank: no jaws";
+    EXPECT_FALSE(UpperChuckJaw(bar, -999999.999, 20, 20, jaw)) << "no jaw position";
 }

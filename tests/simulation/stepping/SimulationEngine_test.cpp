@@ -36,6 +36,16 @@ public:
 
 // The controller as the stepping sees it: records everything, waits for
 // nothing.
+// A feed motion of an interpreted program that names no tool.
+class ToollessFeed : public CMachiningBase {
+public:
+    ToollessFeed() { AddLinearMotion(-3.0, 3.0, 0.0, 0); }
+    int GetKind() const override { return KIND_SINGLE_MOTION; }
+    int GenerateToolpath(CToolpathContext&) override { return 1; }
+    std::unique_ptr<CMachiningBase> Clone() const override { return nullptr; }
+    int GetMotionType() const override { return 13; }
+};
+
 class RecordingHost : public SimulationHost {
 public:
     int stepMode = 3;
@@ -79,6 +89,8 @@ public:
     void ToolChanged(CToolData*, int) override { ++toolChanges; }
     void DrawToolAt(const rxyzcoord_record&) override {}
     void EraseToolAt(const rxyzcoord_record&) override {}
+    void SetCurrentOperation(int id) override { current.push_back(id); }
+    std::vector<int> current;
 
     std::vector<SimulationInfo> InfosOf(int code) const
     {
@@ -275,4 +287,22 @@ TEST(SimulationEngine, DwellAndCompensatedRapidSteps)
     EXPECT_DOUBLE_EQ(f.host.handshakes.back().to.x, 6.0);
     EXPECT_DOUBLE_EQ(f.host.handshakes.back().to.y, 7.0);
     EXPECT_EQ(platform::LoadString(25522), "sec");
+}
+
+TEST(SimulationEngine, InactiveItemsAreSkippedAndToollessMotionsOnlyInTheNCProgramMode)
+{
+    for (int ncMode : {0, 1}) {
+        Fixture f;
+        f.engine.SetNCProgramMode(ncMode);
+        f.list.InsertOperation(std::make_unique<ToollessFeed>(), COperationList::APPEND);
+        TestOperation& skipped = f.Add(1);
+        skipped.AddLinearMotion(-1.0, 1.0, 0.0, 0);
+        skipped.SetActive(0);
+        TestOperation& next = f.Add(1);
+        next.AddLinearMotion(-2.0, 2.0, 0.0, 0);
+        f.Run();
+        EXPECT_EQ(f.host.current, std::vector<int>{next.GetId()}) << ncMode;
+        // The tool-less feed is stepped only outside the NC-program mode.
+        EXPECT_EQ(f.host.handshakes.size(), ncMode == 0 ? 2u : 1u) << ncMode;
+    }
 }

@@ -8,8 +8,16 @@
 #include <QImage>
 
 #include <functional>
+#include <thread>
 
+#include "platform/base/MessageService.h"
+
+#include "machining/framework/operations/CMachiningData.h"
+#include "machining/framework/operations/COperationList.h"
+#include "machining/framework/setup/CWorkSetUp.h"
+#include "geometry/drawing/CEntityList.h"
 #include "opengl/COpenGLView.h"
+#include "tools/model/CToolData.h"
 #include "simulation/control/SimulationController.h"
 #include "simulation/scene/StockSection.h"
 #include "simulation/ui/SimulationScene.h"
@@ -43,6 +51,8 @@ public:
             DrawSolidStock(stock ? stock->Snapshot() : std::vector<SectionPolygon>{}, kBlank, kTopPlane);
         PostDrawing();
         ++frames;
+        if (painted)
+            painted();
     }
     void Zoom(double xmin, double ymin, double xmax, double ymax)
     {
@@ -69,6 +79,7 @@ public:
     const SolidCutter* stock = nullptr;
     const SimulationController* controller = nullptr;
     SimulationScene scene;
+    std::function<void()> painted;
     int frames = 0;
 };
 
@@ -143,4 +154,101 @@ TEST_F(SolidScene, HostRepaintsArePacedAndQueued)
         QApplication::processEvents(QEventLoop::AllEvents, 5);
     EXPECT_GE(host.RepaintsIssued(), 1);
     EXPECT_LE(host.RepaintsIssued(), 2) << "one burst: at most one repaint now and one later";
+}
+
+TEST(SimulationViewHost, WorkerMessagesArriveOnTheUserInterfaceThreadInOrder)
+{
+    platform::ScopedRecordingMessages messages;
+    SimulationViewHost host(nullptr);
+    std::thread worker([&] {
+        host.ShowMessage(50219, 0);
+        host.ShowMessage(50219, 7);
+    });
+    worker.join();
+    EXPECT_TRUE(messages->shown().empty()) << "nothing shown on the worker";
+    ASSERT_TRUE(WaitFor([&] { return messages->shown().size() >= 2; }));
+    const std::vector<std::string> texts = messages->texts();
+    EXPECT_NE(texts[0].find("(1)"), std::string::npos) << texts[0];
+    EXPECT_NE(texts[1].find("(8)"), std::string::npos) << texts[1];
+}
+
+namespace detail_solidscenepixels_test {
+
+// Feed motions along the axis at radius 10, from z -1 towards -40.
+class FeedOperation : public CMachiningData {
+public:
+    FeedOperation()
+    {
+        AssignToolNumber(1);
+        AddLinearMotion(-1.0, 10.0, 0.0, 0);
+        AddLinearMotion(-40.0, 10.0, 0.0, 0);
+    }
+    int GetKind() const override { return KIND_OPERATION; }
+};
+
+// Repaints on request and tells the controller it has painted.
+class PaintingSink : public SimulationViewSink {
+public:
+    void RequestRepaint() override
+    {
+        QMetaObject::invokeMethod(qApp, [this] {
+            if (view)
+                view->update();
+        }, Qt::QueuedConnection);
+    }
+    SceneView* view = nullptr;
+};
+
+}  // namespace detail_solidscenepixels_test
+
+TEST_F(SolidScene, LineModeToolpathSurvivesRepaintAndZoom)
+{
+    COperationList list;
+    CWorkSetUp setUp;
+    CEntityList drawing;
+    list.AddTool(new CToolData());
+    list.InsertOperation(std::make_unique<FeedOperation>(), COperationList::APPEND);
+    PaintingSink sink;
+    sink.view = &view;
+    SimulationController controller(sink, true);
+    SimulationJob job;
+    job.operations = &list;
+    job.workSetUp = &setUp;
+    job.drawing = &drawing;
+    controller.SetJob(job);
+    SimulationSettings s = controller.GetSettings();
+    s.solidMode = 0;
+    s.stepMode = kStepEnd;
+    s.toolInLineMode = 0;
+    controller.ApplySettings(s);
+    controller.EnterSimulation();
+    view.controller = &controller;
+    view.painted = [&] { controller.Painted(); };
+    ASSERT_TRUE(controller.Start());
+    ASSERT_TRUE(WaitFor([&] { return !controller.Running(); }));
+    view.Zoom(-60, -30, 20, 30);
+    view.update();
+    const platform::COLORREF cyan = GetToolColour(s.toolPathColour);
+    // A one-pixel line: the row of the point or a neighbour.
+    auto isPath = [&](double x, double y) {
+        CPoint q;
+        view.UCtoLP(rxyzcoord_record{x, y, 0}, &q);
+        const QImage image = view.grabFramebuffer();
+        for (int dy = -1; dy <= 1; ++dy) {
+            const QRgb c = image.pixel(q.x, q.y + dy);
+            if (qRed(c) == int(cyan & 0xFF) && qGreen(c) == int((cyan >> 8) & 0xFF) &&
+                qBlue(c) == int((cyan >> 16) & 0xFF))
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(isPath(-20, 10)) << "the feed along the axis";
+    const int before = view.frames;
+    view.update();
+    ASSERT_TRUE(WaitFor([&] { return view.frames > before; }));
+    EXPECT_TRUE(isPath(-20, 10)) << "a repaint keeps the toolpath";
+    view.Zoom(-30, 0, -10, 20);
+    view.update();
+    EXPECT_TRUE(isPath(-20, 10)) << "and so does a zoom";
+    EXPECT_FALSE(isPath(-20, 15));
 }
