@@ -873,6 +873,21 @@ void CTAVOView::DrawSnapMarker()
     m_SnapMarker.Draw(dc, at.x, at.y, m_nSnapMarkerKind);
 }
 
+void CTAVOView::DragView(const CPoint& point)
+{
+    // Both points in the world window as it stands, so that each move adds
+    // only its own step to the drag.
+    const rxyzcoord_record current = WorldPoint(point);
+    const rxyzcoord_record first = WorldPoint(m_ptDragFrom);
+    if (m_bPanning)
+        GetOpenGL()->RealTimePanning(current, first, 0);
+    else
+        GetOpenGL()->RealTimeZooming(current, first);
+    m_ptDragFrom = point;
+    m_nGridList = 0;
+    Invalidate();
+}
+
 void CTAVOView::DrawToolOverlays(platform::DeviceContext* dc)
 {
     m_SnapMarker.Forget();

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <fstream>
@@ -38,6 +39,9 @@ void ShowView(CTAVOView& view)
         QApplication::processEvents();
     view.OnInitialUpdate();
     view.m_nFocusState = 1;
+    // Window and world points are converted with the matrices of the last frame.
+    view.repaint();
+    QApplication::processEvents();
 }
 
 QPoint WindowPoint(CTAVOView& view, double x, double y)
@@ -251,6 +255,30 @@ TEST_F(DrawingTools, ZoomOverACommandSuspendsItAndZoomAllLeavesItRunning)
     EXPECT_EQ(view.m_nCurrentCommand, -1);
     EXPECT_EQ(view.m_bCommandSuspended, 0);
     EXPECT_EQ(view.m_nLastCommand, 20041);  // a right click starts it again
+}
+
+TEST_F(DrawingTools, DynamicPanFollowsTheDraggedMouse)
+{
+    ShowView(view);
+    view.m_nFocusState = 1;
+    ASSERT_EQ(view.OnCommand(20314), 1);
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    view.GetWorldWindow(&x0, &y0, &x1, &y1);
+    // The drag moves the window by the world distance between the two mouse points.
+    rxyzcoord_record from{}, to{};
+    view.LPtoUC(CPoint{100, 100}, &from, 1);
+    view.LPtoUC(CPoint{150, 100}, &to, 1);
+    QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+    QMouseEvent move(QEvent::MouseMove, QPointF(150, 100), view.mapToGlobal(QPointF(150, 100)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&view, &move);
+    QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, QPoint(150, 100));
+    double n0 = 0, n1 = 0, n2 = 0, n3 = 0;
+    view.GetWorldWindow(&n0, &n1, &n2, &n3);
+    EXPECT_NEAR(n0, x0 - (to.x - from.x), 1e-6) << "the drawing moved right with the mouse";
+    EXPECT_LT(n0, x0);
+    EXPECT_NEAR(n1, y0, 1e-6);
+    EXPECT_EQ(view.m_nCurrentCommand, 20314);  // until Esc or Done
 }
 
 TEST_F(DrawingTools, SettingsAskAgainUntilTheValueFitsAndHideBasicObjectsToggles)
