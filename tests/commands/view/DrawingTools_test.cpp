@@ -120,6 +120,10 @@ TEST(EntryBarInTheFrame, ClickInTheViewThenTypeInTheEntryBarMakesTheLine)
     Click(*view, at);
     ASSERT_EQ(view->m_nStep, 1);
     const rxyzcoord_record clicked = view->m_ptAnchor;
+    CPoint back;
+    view->UCtoLP(clicked, &back);
+    EXPECT_NEAR(back.x, at.x(), 2);  // the world point drawn under the mouse
+    EXPECT_NEAR(back.y, at.y(), 2);
     EXPECT_EQ(bar->Prompt()->text(), "Specify the end point");
     EXPECT_TRUE(bar->Button(5460)->isEnabled());  // relative entry from the point just taken
 
