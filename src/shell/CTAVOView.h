@@ -11,6 +11,7 @@
 // interactive commands belong to the subsystems that own the commands: the
 // command table names them, and RegisterStepHandler sets one at run time.
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,11 @@ class CTAVODoc;
 class CTavEntity;
 class ViewCommandHost;
 class QFocusEvent;
+
+namespace simulation {
+class SimulationController;
+class SimulationViewSink;
+}
 
 class CTAVOView : public COpenGLView {
 public:
@@ -215,6 +221,19 @@ public:
     rxyzcoord_record m_ptRubberDrawn{};
     int m_bRubberDrawn = 0;
 
+    // ---- the simulation run: its controller and the sink that shows it ----
+    // The view owns both; the run is stopped and its worker joined before
+    // the view, the document's job (New, Open) or the program (exit) goes.
+    void SetSimulation(std::unique_ptr<simulation::SimulationViewSink> sink,
+                       std::unique_ptr<simulation::SimulationController> controller);
+    simulation::SimulationController* GetSimulationController() const
+    {
+        return m_pSimulation.get();
+    }
+    simulation::SimulationViewSink* GetSimulationSink() const { return m_pSimulationSink.get(); }
+    // Stops a run and waits up to `timeout` for its worker; true when no
+    // worker is left (the caller may then change or free the job).
+    bool StopSimulationWorker(std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
     // ---- selection, one-shot snaps, view commands and settings (ViewDrawingTools.cpp) ----
     // Runs the context menu (tests answer it): the chosen command id, 0 none.
     using MenuRunner = int (*)(QMenu& menu, const QPoint& globalPos);
@@ -272,12 +291,20 @@ private:
 
     CTAVODoc* m_pDocument = nullptr;
     std::unique_ptr<ViewCommandHost> m_pCommandHost;
+    // Declared in this order so that the controller (and its worker) goes
+    // before the sink it reports to.
+    std::unique_ptr<simulation::SimulationViewSink> m_pSimulationSink;
+    std::unique_ptr<simulation::SimulationController> m_pSimulation;
     int m_bInStep = 0;
 };
 
 // The main view of the active document, or null (before the main frame
 // exists, after it is gone, or without a document or view).
 CTAVOView* GetActiveTAVOView();
+
+// The simulation worker of the active view stopped and joined (New, Open,
+// closing the document, exit); true when none is left.
+bool StopActiveSimulationWorker();
 
 // Program-wide simulation signals shared with the simulation. The worker
 // thread reads and writes them while the view does: atomic.

@@ -13,10 +13,12 @@
 #include "shell/ViewDrawingTools.h"
 #include "commands/LineCommands.h"
 #include "shell/UpdateRules.h"
+#include "shell/SimulationHosting.h"
 
 namespace detail_commandtable {
 
 namespace ur = updaterules;
+namespace sh = simulationhost;
 
 void Done(CTAVOView& view) { view.OnDone(); }
 void Redraw(CTAVOView& view) { view.Invalidate(); }
@@ -366,23 +368,25 @@ std::vector<CommandRow> BuildTable()
          kDispatched, kSnapInGeometryMode, &ur::SubprogramEdit},
         {cmd::kSubprogramCall, "Subprogram call", kNotAvailable, kNoStep, kSnapInGeometryMode, &ur::SubprogramCall},
         {cmd::kProfileThreading, "Profile threading", kNotAvailable, kDispatched, kSnapInGeometryMode, nullptr},
-        // Toolpath
-        {cmd::kLineMode, "Line mode", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kSolidMode, "Solid mode", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kSelectOperation, "Select operation", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kStartSimulation, "Start simulation", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kStopSimulation, "Stop simulation", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kShowFullComponent, "Show full component", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kViewTop, "View from top", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kViewFront, "View from front", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kViewLeft, "View from left", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kViewRight, "View from right", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kViewBottom, "View from bottom", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kViewIsometric, "Isometric view", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kNextToolPosition, "Next tool position", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kNextTool, "Next tool", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kNextOperationSimulated, "Next operation", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kSimulationEnd, "End", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
+        // Simulation: the controller's commands, their states and the selection dialog
+        {cmd::kEnterSimulation, "Enter the simulation mode", &sh::Run<cmd::kEnterSimulation>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
+        {cmd::kLeaveSimulation, "Leave the simulation mode", &sh::Run<cmd::kLeaveSimulation>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
+        {cmd::kViewFront, "View from front", &sh::Run<cmd::kViewFront>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
+        {cmd::kViewLeft, "View from left", &sh::Run<cmd::kViewLeft>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
+        {cmd::kViewRight, "View from right", &sh::Run<cmd::kViewRight>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
+        {cmd::kViewTop, "View from top", &sh::Run<cmd::kViewTop>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
+        {cmd::kViewBottom, "View from bottom", &sh::Run<cmd::kViewBottom>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
+        {cmd::kViewIsometric, "Isometric view", &sh::Run<cmd::kViewIsometric>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
+        {cmd::kLineMode, "Line mode", &sh::Run<cmd::kLineMode>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
+        {cmd::kSolidMode, "Solid mode", &sh::Run<cmd::kSolidMode>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
+        {cmd::kShowFullComponent, "Show full component", &sh::Run<cmd::kShowFullComponent>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
+        {cmd::kSelectOperation, "Select operation", &sh::OnSelectOperations, kNoStep, kSnapInGeometryMode, &sh::CommandState},
+        {cmd::kStartSimulation, "Start simulation", &sh::Run<cmd::kStartSimulation>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
+        {cmd::kStopSimulation, "Stop simulation", &sh::Run<cmd::kStopSimulation>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
+        {cmd::kNextToolPosition, "Next tool position", &sh::Run<cmd::kNextToolPosition>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
+        {cmd::kNextTool, "Next tool", &sh::Run<cmd::kNextTool>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
+        {cmd::kNextOperationSimulated, "Next operation", &sh::Run<cmd::kNextOperationSimulated>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
+        {cmd::kSimulationEnd, "End", &sh::Run<cmd::kSimulationEnd>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
         // NCprogram
         {cmd::kNCProgram, "NCprogram", kNotAvailable, kNoStep, kSnapInGeometryMode, &ur::NCProgram},
         {cmd::kMachine, "Machine", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
@@ -403,8 +407,6 @@ std::vector<CommandRow> BuildTable()
         {cmd::kTemporaryDirectory, "Set temporary directory", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kChangePassword, "Change password", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         // Toolbar buttons and internal commands
-        {cmd::kLeaveSimulation, "Leave the simulation mode", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kEnterSimulation, "Enter the simulation mode", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kFlipPart, "Flip part", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kRotatePart, "Rotate part", kAnsweredSilently, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kNextOperation, "Next operation of the tool layout sheet", kNotAvailable,

@@ -14,6 +14,7 @@
 #include "shell/CTAVOView.h"
 #include "shell/ViewCommandHost.h"
 #include "shell/CommandIds.h"
+#include "simulation/control/SimulationController.h"
 #include "shell/CommandTable.h"
 
 namespace detail_viewinput {
@@ -319,7 +320,10 @@ void CTAVOView::OnLButtonUp(unsigned int nFlags, CPoint point)
 {
     COpenGLView::OnLButtonUp(nFlags, point);
     if (m_nCurrentCommand == cmd::kStartSimulation) {
-        if (platform::AutoResetEvent* step = g_hStepEvent.load())
+        // The run's controller keeps a click given before its worker waits.
+        if (m_pSimulation)
+            m_pSimulation->Continue();
+        else if (platform::AutoResetEvent* step = g_hStepEvent.load())
             step->Set();
         return;
     }
@@ -359,6 +363,16 @@ int CTAVOView::HandleSimulationChar(unsigned int nChar)
 {
     if (m_nCurrentCommand != cmd::kStartSimulation)
         return 0;
+    // The run's controller: the space bar steps, Esc stops.
+    if (m_pSimulation) {
+        if (nChar == ' ')
+            m_pSimulation->Continue();
+        else if (nChar == detail_viewinput::kEsc) {
+            m_pSimulation->Escape();
+            m_nCurrentCommand = -1;
+        }
+        return 1;
+    }
     platform::AutoResetEvent* step = g_hStepEvent.load();
     if (nChar == ' ' && step) {
         step->Set();
