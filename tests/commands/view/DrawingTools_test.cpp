@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -305,6 +306,30 @@ TEST_F(DrawingTools, SettingsAskAgainUntilTheValueFitsAndHideBasicObjectsToggles
     const int grid = view.m_bGrid;
     view.OnCommand(20161);
     EXPECT_NE(view.m_bGrid, grid);
+}
+
+TEST_F(DrawingTools, DxfExportAndImportThroughTheView)
+{
+    ShowView(view);
+    Line(0, 0, 10, 5);
+    std::string path = (folders.dir / "drawing.dxf").string();
+    drawtools::SetFileAsker([&path](const drawtools::FileRequest&, std::string& out) {
+        out = path;
+        return true;
+    });
+    drawtools::SetDialogRunner([](QWidget&) { return 1; });
+    ASSERT_EQ(view.OnCommand(20254), 1);
+    ASSERT_TRUE(std::filesystem::exists(path));
+    ASSERT_EQ(view.OnCommand(20252), 1);
+    EXPECT_EQ(LiveLines(document), 2);
+    messages->clear();  // the reader's own question about the file's units
+    // A file that is not DXF: the message, and the drawing stays as it was.
+    path = (folders.dir / "not.dxf").string();
+    std::ofstream(path) << "hello\n";
+    ASSERT_EQ(view.OnCommand(20252), 1);
+    EXPECT_EQ(LiveLines(document), 2);
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->last()->text, "Unable to read DXF file.\nFile may not be in DXF format.");
 }
 
 TEST_F(DrawingTools, TextFilesAndOutsidePrograms)
