@@ -52,7 +52,20 @@ public:
     unsigned Revision() const { return revision_; }
     // The widget that shows the bar: told of every change (the edit's text
     // included, through Notify).
-    void SetListener(std::function<void()> listener) { listener_ = std::move(listener); }
+    // gone is called when the bar itself goes, so that the widget lets go of it.
+    void SetListener(std::function<void()> listener, std::function<void()> gone = {})
+    {
+        listener_ = std::move(listener);
+        gone_ = std::move(gone);
+    }
+    CEntryBar() = default;
+    CEntryBar(const CEntryBar&) = delete;
+    CEntryBar& operator=(const CEntryBar&) = delete;
+    ~CEntryBar()
+    {
+        if (gone_)
+            gone_();
+    }
     void Notify() { Changed(); }
 
 private:
@@ -75,4 +88,5 @@ private:
     rxyzcoord_record reference_{};
     unsigned revision_ = 0;
     std::function<void()> listener_;
+    std::function<void()> gone_;
 };

@@ -132,6 +132,9 @@ void COpenGL::SetWorldWindow(double x0, double y0, double x1, double y1)
     ReadDeviceExtent(true);
     FitScalesToExtent();
     SetXandYScaleRatio(x0, y0, x1, y1, 0);
+    // As every other change of the world window: window and world points
+    // are converted with the projection in force.
+    Set_Projections();
 }
 
 void COpenGL::GetWorldWindow(double* xmin, double* ymin, double* xmax, double* ymax) const

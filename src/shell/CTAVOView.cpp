@@ -147,6 +147,8 @@ void CTAVOView::OnDraw(platform::DeviceContext*)
         RecomputePickDistance();
     if (m_bAxis)
         DrawAxis();
+    if (m_bGrid && m_nWorkingMode != cmd::kModeToolpath)
+        GetOpenGL()->DrawGrid(m_dGridSize);
     if (m_pDocument)
         m_pDocument->m_EntityList.Draw(*GetOpenGL(), static_cast<platform::COLORREF>(GetSelectedObjectColor()), 0);
     // Transforms: the working copies follow the cursor.

@@ -253,6 +253,9 @@ public:
     // The snap marker at the cursor: a pending one-shot snap, else the automatic snap.
     void TrackSnapMarker();
     void DrawSnapMarker();
+    // Dynamic zoom and pan: the drag from the press point to the mouse point.
+    void DragView(const CPoint& point);
+    CPoint m_ptDragFrom{-999, -999};
     // After a repaint: the Distance line and the snap marker again.
     void DrawToolOverlays(platform::DeviceContext* dc);
     CSnapMarker m_SnapMarker;

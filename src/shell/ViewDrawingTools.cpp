@@ -25,6 +25,7 @@
 #include "curves/exchange/CDxfReader.h"
 #include "curves/exchange/CIgesReader.h"
 #include "curves/exchange/DxfExport.h"
+#include "curves/ui/CDxfImportDlg.h"
 #include "curves/ui/ExchangeImport.h"
 #include "geometry/drawing/CLayer.h"
 #include "geometry/entities/CTavEntity.h"
@@ -84,6 +85,14 @@ CEntityList* Drawing(CTAVOView& view)
 {
     CTAVODoc* doc = view.GetDocument();
     return doc ? &doc->m_EntityList : nullptr;
+}
+
+// The exchange options dialog goes through the same runner as the settings dialogs.
+ImportDialogRunner ExchangeDialogRunner()
+{
+    if (!g_dialogRunner)
+        return {};
+    return [](CDxfImportDlg& dialog) { return g_dialogRunner(dialog); };
 }
 
 int Units(CTAVOView& view)
@@ -648,7 +657,8 @@ void OnImportDxf(CTAVOView& view)
                                           path))
         return;
     CDxfReader reader;
-    const int result = RunDxfImport(reader, drawing, path, view.GetDrawingDC(), detail_viewdrawingtools::Units(view));
+    const int result = RunDxfImport(reader, drawing, path, view.GetDrawingDC(), detail_viewdrawingtools::Units(view),
+                                    detail_viewdrawingtools::ExchangeDialogRunner());
     if (result == -1)
         platform::ShowMessageId(40089, platform::MB_OK);
     else if (result == 0)
@@ -667,7 +677,8 @@ void OnImportIges(CTAVOView& view)
         !detail_viewdrawingtools::AskFile({false, "Open", "IGES Ver 2.0 files (*.igs)", "igs"}, path))
         return;
     CIgesReader reader;
-    const int result = RunIgesImport(reader, drawing, path, view.GetDrawingDC(), detail_viewdrawingtools::Units(view));
+    const int result = RunIgesImport(reader, drawing, path, view.GetDrawingDC(), detail_viewdrawingtools::Units(view),
+                                     detail_viewdrawingtools::ExchangeDialogRunner());
     if (result == -1)
         platform::ShowMessageId(40361, platform::MB_OK);
     else if (result == 0)
@@ -871,6 +882,21 @@ void CTAVOView::DrawSnapMarker()
     CPoint at;
     UCtoLP(m_ptSnapMarker, &at);
     m_SnapMarker.Draw(dc, at.x, at.y, m_nSnapMarkerKind);
+}
+
+void CTAVOView::DragView(const CPoint& point)
+{
+    // Both points in the world window as it stands, so that each move adds
+    // only its own step to the drag.
+    const rxyzcoord_record current = WorldPoint(point);
+    const rxyzcoord_record first = WorldPoint(m_ptDragFrom);
+    if (m_bPanning)
+        GetOpenGL()->RealTimePanning(current, first, 0);
+    else
+        GetOpenGL()->RealTimeZooming(current, first);
+    m_ptDragFrom = point;
+    m_nGridList = 0;
+    Invalidate();
 }
 
 void CTAVOView::DrawToolOverlays(platform::DeviceContext* dc)

@@ -190,7 +190,7 @@ void CTAVOView::OnMouseMove(unsigned int nFlags, CPoint point)
             return;
     }
     if (m_bPanning || m_bZooming) {
-        m_ptDragStart = point;
+        DragView(point);
         return;
     }
     if (m_bRotating || m_nWorkingMode == cmd::kModeToolpath)
@@ -309,10 +309,12 @@ void CTAVOView::OnLButtonDown(unsigned int nFlags, CPoint point)
     if (m_nCurrentCommand == cmd::kDynamicPan) {
         m_bPanning = 1;
         m_ptDragStart = point;
+        m_ptDragFrom = point;
         m_ptAnchor = WorldPoint(point);
     } else if (m_nCurrentCommand == cmd::kDynamicZoom) {
         m_bZooming = 1;
         m_ptDragStart = point;
+        m_ptDragFrom = point;
     } else if (m_nCurrentCommand == cmd::kRotatePart) {
         m_bRotating = 1;
     }

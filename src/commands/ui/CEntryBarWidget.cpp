@@ -26,7 +26,7 @@ QPushButton* MakeButton(QWidget* parent, QHBoxLayout* row, int id, const char* t
 }  // namespace detail_centrybarwidget
 
 CEntryBarWidget::CEntryBarWidget(CEntryBar& bar, CCoordinateEdit& edit, QWidget* parent)
-    : QWidget(parent), bar_(bar), edit_(edit)
+    : QWidget(parent), bar_(&bar), edit_(&edit)
 {
     using namespace detail_centrybarwidget;
     setObjectName("3004");
@@ -58,11 +58,20 @@ CEntryBarWidget::CEntryBarWidget(CEntryBar& bar, CCoordinateEdit& edit, QWidget*
     connect(done_, &QPushButton::clicked, this, [this] { OnDone(); });
     connect(cancel_, &QPushButton::clicked, this, [this] { OnCancel(); });
     connect(endSelection_, &QPushButton::clicked, this, [this] { OnEndSelection(); });
-    bar_.SetListener([this] { Refresh(); });
+    bar_->SetListener([this] { Refresh(); },
+                      [this] {
+                          bar_ = nullptr;
+                          edit_ = nullptr;
+                          setEnabled(false);
+                      });
     Refresh();
 }
 
-CEntryBarWidget::~CEntryBarWidget() { bar_.SetListener({}); }
+CEntryBarWidget::~CEntryBarWidget()
+{
+    if (bar_ != nullptr)
+        bar_->SetListener({});
+}
 
 QPushButton* CEntryBarWidget::Button(int id) const
 {
@@ -79,51 +88,61 @@ QPushButton* CEntryBarWidget::Button(int id) const
 
 void CEntryBarWidget::Refresh()
 {
-    prompt_->setText(QString::fromStdString(bar_.PromptText()));
-    const bool value = bar_.ValueMode();
+    if (bar_ == nullptr)
+        return;
+    prompt_->setText(QString::fromStdString(bar_->PromptText()));
+    const bool value = bar_->ValueMode();
     // Value entry: one number, no mode buttons and no label.
     abs_->setVisible(!value);
     rel_->setVisible(!value);
     polar_->setVisible(!value);
     label_->setVisible(!value);
     if (!value)
-        label_->setText(detail_centrybarwidget::Text(bar_.FieldLabelId()));
-    rel_->setEnabled(bar_.RelativeEnabled());
-    polar_->setEnabled(bar_.PolarEnabled());
-    abs_->setChecked(bar_.Mode() == CEntryBar::kAbsolute);
-    rel_->setChecked(bar_.Mode() == CEntryBar::kRelative);
-    polar_->setChecked(bar_.Mode() == CEntryBar::kPolar);
+        label_->setText(detail_centrybarwidget::Text(bar_->FieldLabelId()));
+    rel_->setEnabled(bar_->RelativeEnabled());
+    polar_->setEnabled(bar_->PolarEnabled());
+    abs_->setChecked(bar_->Mode() == CEntryBar::kAbsolute);
+    rel_->setChecked(bar_->Mode() == CEntryBar::kRelative);
+    polar_->setChecked(bar_->Mode() == CEntryBar::kPolar);
     endSelection_->setEnabled(actions_.selectionWaiting && actions_.selectionWaiting());
-    const QString text = QString::fromStdString(edit_.GetText());
+    const QString text = QString::fromStdString(edit_->GetText());
     if (field_->text() != text)
         field_->setText(text);
 }
 
 void CEntryBarWidget::PressMode(int mode)
 {
-    bar_.PressMode(mode);
+    if (bar_ == nullptr)
+        return;
+    bar_->PressMode(mode);
     Refresh();
 }
 
 int CEntryBarWidget::TypeChar(unsigned ch)
 {
     constexpr unsigned kEnter = 13;
+    if (edit_ == nullptr)
+        return 0;
     CCoordinateEdit::Target target = actions_.target ? actions_.target() : CCoordinateEdit::Target{};
-    const int taken = ch == kEnter ? edit_.OnEnterKey(target) : edit_.OnChar(ch, target);
+    const int taken = ch == kEnter ? edit_->OnEnterKey(target) : edit_->OnChar(ch, target);
     Refresh();
     return taken;
 }
 
 void CEntryBarWidget::OnDone()
 {
+    if (edit_ == nullptr)
+        return;
     CCoordinateEdit::Target target = actions_.target ? actions_.target() : CCoordinateEdit::Target{};
-    edit_.OnDoneButton(target);
+    edit_->OnDoneButton(target);
     Refresh();
 }
 
 void CEntryBarWidget::OnCancel()
 {
-    edit_.SetText(std::string());
+    if (edit_ == nullptr)
+        return;
+    edit_->SetText(std::string());
     if (actions_.cancel)
         actions_.cancel();
     Refresh();
@@ -131,6 +150,8 @@ void CEntryBarWidget::OnCancel()
 
 void CEntryBarWidget::OnEndSelection()
 {
+    if (edit_ == nullptr)
+        return;
     CCoordinateEdit::Target target = actions_.target ? actions_.target() : CCoordinateEdit::Target{};
     if (target.endSelection)
         target.endSelection();

@@ -54,8 +54,9 @@ private:
     void OnCancel();
     void OnEndSelection();
 
-    CEntryBar& bar_;
-    CCoordinateEdit& edit_;
+    // Null once the bar (and with it the edit) has gone before the widget.
+    CEntryBar* bar_;
+    CCoordinateEdit* edit_;
     Actions actions_;
     QLabel* prompt_ = nullptr;
     QLabel* label_ = nullptr;

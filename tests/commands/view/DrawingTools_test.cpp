@@ -7,8 +7,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTest>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -38,6 +40,9 @@ void ShowView(CTAVOView& view)
         QApplication::processEvents();
     view.OnInitialUpdate();
     view.m_nFocusState = 1;
+    // Window and world points are converted with the matrices of the last frame.
+    view.repaint();
+    QApplication::processEvents();
 }
 
 QPoint WindowPoint(CTAVOView& view, double x, double y)
@@ -116,6 +121,10 @@ TEST(EntryBarInTheFrame, ClickInTheViewThenTypeInTheEntryBarMakesTheLine)
     Click(*view, at);
     ASSERT_EQ(view->m_nStep, 1);
     const rxyzcoord_record clicked = view->m_ptAnchor;
+    CPoint back;
+    view->UCtoLP(clicked, &back);
+    EXPECT_NEAR(back.x, at.x(), 2);  // the world point drawn under the mouse
+    EXPECT_NEAR(back.y, at.y(), 2);
     EXPECT_EQ(bar->Prompt()->text(), "Specify the end point");
     EXPECT_TRUE(bar->Button(5460)->isEnabled());  // relative entry from the point just taken
 
@@ -253,6 +262,30 @@ TEST_F(DrawingTools, ZoomOverACommandSuspendsItAndZoomAllLeavesItRunning)
     EXPECT_EQ(view.m_nLastCommand, 20041);  // a right click starts it again
 }
 
+TEST_F(DrawingTools, DynamicPanFollowsTheDraggedMouse)
+{
+    ShowView(view);
+    view.m_nFocusState = 1;
+    ASSERT_EQ(view.OnCommand(20314), 1);
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    view.GetWorldWindow(&x0, &y0, &x1, &y1);
+    // The drag moves the window by the world distance between the two mouse points.
+    rxyzcoord_record from{}, to{};
+    view.LPtoUC(CPoint{100, 100}, &from, 1);
+    view.LPtoUC(CPoint{150, 100}, &to, 1);
+    QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+    QMouseEvent move(QEvent::MouseMove, QPointF(150, 100), view.mapToGlobal(QPointF(150, 100)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&view, &move);
+    QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, QPoint(150, 100));
+    double n0 = 0, n1 = 0, n2 = 0, n3 = 0;
+    view.GetWorldWindow(&n0, &n1, &n2, &n3);
+    EXPECT_NEAR(n0, x0 - (to.x - from.x), 1e-6) << "the drawing moved right with the mouse";
+    EXPECT_LT(n0, x0);
+    EXPECT_NEAR(n1, y0, 1e-6);
+    EXPECT_EQ(view.m_nCurrentCommand, 20314);  // until Esc or Done
+}
+
 TEST_F(DrawingTools, SettingsAskAgainUntilTheValueFitsAndHideBasicObjectsToggles)
 {
     std::vector<double> answers{99.9, 250.7};
@@ -273,6 +306,30 @@ TEST_F(DrawingTools, SettingsAskAgainUntilTheValueFitsAndHideBasicObjectsToggles
     const int grid = view.m_bGrid;
     view.OnCommand(20161);
     EXPECT_NE(view.m_bGrid, grid);
+}
+
+TEST_F(DrawingTools, DxfExportAndImportThroughTheView)
+{
+    ShowView(view);
+    Line(0, 0, 10, 5);
+    std::string path = (folders.dir / "drawing.dxf").string();
+    drawtools::SetFileAsker([&path](const drawtools::FileRequest&, std::string& out) {
+        out = path;
+        return true;
+    });
+    drawtools::SetDialogRunner([](QWidget&) { return 1; });
+    ASSERT_EQ(view.OnCommand(20254), 1);
+    ASSERT_TRUE(std::filesystem::exists(path));
+    ASSERT_EQ(view.OnCommand(20252), 1);
+    EXPECT_EQ(LiveLines(document), 2);
+    messages->clear();  // the reader's own question about the file's units
+    // A file that is not DXF: the message, and the drawing stays as it was.
+    path = (folders.dir / "not.dxf").string();
+    std::ofstream(path) << "hello\n";
+    ASSERT_EQ(view.OnCommand(20252), 1);
+    EXPECT_EQ(LiveLines(document), 2);
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->last()->text, "Unable to read DXF file.\nFile may not be in DXF format.");
 }
 
 TEST_F(DrawingTools, TextFilesAndOutsidePrograms)
