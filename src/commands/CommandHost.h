@@ -3,10 +3,13 @@
 // its command state, the drawing, the entry bar, the snap settings and the
 // end of the command. The view implements it; tests implement it without a
 // window and drive the step handlers directly.
-#include "core/PointRecord.h"
+#include <vector>
 
-class CEntityList;
+#include "core/PointRecord.h"
+#include "geometry/drawing/CEntityList.h"
+
 class CEntryBar;
+class CTavEntity;
 namespace platform {
 class DeviceContext;
 }
@@ -41,4 +44,23 @@ public:
     rxyzcoord_record m_firstPoint{};
     rxyzcoord_record m_secondPoint{};
     rxyzcoord_record m_thirdPoint{};
+
+    // ---- object picks and candidates of the construction commands ----------
+    // The pick aperture in world units.
+    virtual double Aperture() const { return Snaps().aperture; }
+    // Several objects lie at a pick: offers them for a choice that re-enters
+    // the step with m_pChosenEntity set. 0 when the host offers no choice
+    // (the nearest object is then taken).
+    virtual int OfferObjects(const std::vector<CTavEntity*>&) { return 0; }
+    virtual platform::COLORREF SelectedObjectColor() const { return CEntityList::kHighlightColor; }
+    // Takes every marked point off the screen.
+    virtual void ClearMarkedPoints() {}
+    CTavEntity* m_pChosenEntity = nullptr;
+    rxyzcoord_record m_fourthPoint{};
+    // A value kept between steps (included angle, chord, radius, direction).
+    double m_dArcValue = 0.0;
+    // Solutions offered for a choice by click. They never belong to the
+    // drawing: the chosen one is copied into it with an undo record, and the
+    // host empties this list whenever a command ends.
+    CEntityList m_tempEntities;
 };

@@ -178,6 +178,11 @@ void CTAVOView::PostRenderScene()
             m_pTempEntity->DrawWithPen(dc, platform::PS_SOLID, 1, 0xFFFFFF);
         if (m_pDocument)
             m_pDocument->m_EntityList.DrawSelectionDC(*GetOpenGL(), m_nCurrentCommand);
+        // Candidates offered for a choice, over the drawing.
+        if (dc != nullptr)
+            for (auto& candidate : CommandHost().m_tempEntities.Entities())
+                candidate->DrawWithPen(dc, platform::PS_SOLID, candidate->GetLineWidth(),
+                                       static_cast<platform::COLORREF>(GetSelectedObjectColor()));
     }
     RedrawRubberBand();
     COpenGLView::PostRenderScene();

@@ -158,6 +158,7 @@ void CTAVOView::OnDone()
     if (m_pDocument != nullptr)
         m_pDocument->m_EntityList.EndCommandCleanUp(GetOpenGL(), &m_nCurrentCommand, &m_nStep);
     CommandHost().EntryBar().ResetEntryBar();
+    CommandHost().m_tempEntities.RemoveAll();  // offered candidates never outlive their command
     EndCurrentInput();
     m_pDoneObject.reset();
     m_nCurrentCommand = -1;

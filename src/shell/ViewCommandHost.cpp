@@ -1,5 +1,7 @@
 #include "shell/ViewCommandHost.h"
 
+#include <cmath>
+
 #include "commands/CompletionTable.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVODocFrameServices.h"
@@ -41,6 +43,31 @@ CCommandHost::SnapSettings ViewCommandHost::Snaps() const
     s.aperture = view_.m_dPickDistance;
     return s;
 }
+
+// Four times the pick box's pixels in world units, as the view shows them now.
+double ViewCommandHost::Aperture() const
+{
+    rxyzcoord_record a{}, b{};
+    const int raw = 0;
+    view_.LPtoUC(CPoint{0, 0}, &a, raw);
+    view_.LPtoUC(CPoint{static_cast<int>(4.0 * view_.m_dAperture), 0}, &b, raw);
+    const double d = std::hypot(b.x - a.x, b.y - a.y);
+    return d > 0.0 && std::isfinite(d) ? d : view_.m_dPickDistance;
+}
+
+platform::COLORREF ViewCommandHost::SelectedObjectColor() const
+{
+    return static_cast<platform::COLORREF>(CTAVOView::GetSelectedObjectColor());
+}
+
+void ViewCommandHost::MarkPoint(const rxyzcoord_record& p)
+{
+    if (view_.m_nMarkCount < 4)
+        view_.m_ptMark[view_.m_nMarkCount++] = p;
+    view_.m_nMarkShape = 0;
+}
+
+void ViewCommandHost::ClearMarkedPoints() { view_.m_nMarkCount = 0; }
 
 void ViewCommandHost::ShowPrompt(unsigned promptId)
 {

@@ -20,6 +20,11 @@ public:
     void Invalidate() override;
     void SetRubberBand(int kind, const rxyzcoord_record& anchor) override;
     SnapSettings Snaps() const override;
+    // Picks and candidates of the construction commands.
+    double Aperture() const override;
+    platform::COLORREF SelectedObjectColor() const override;
+    void MarkPoint(const rxyzcoord_record& p) override;
+    void ClearMarkedPoints() override;
 
     // The prompt of the bar goes to the frame's prompt line as well.
     void ShowPrompt(unsigned promptId);
