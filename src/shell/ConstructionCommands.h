@@ -35,4 +35,10 @@ void OnStep(CTAVOView& view, rxyzcoord_record point, platform::DeviceContext* dc
             frame->SetPrompt(host.EntryBar().PromptId());
 }
 
+// The arc or circle that the running command would make with the cursor at
+// the point, drawn as a polyline of the view's arc resolution, with the line
+// from the rubber band's anchor (not for the two- and three-point circles).
+// Drawing it twice in the inverting mode takes it off again.
+void DrawArcPreview(CTAVOView& view, platform::DeviceContext* dc, const rxyzcoord_record& to);
+
 }  // namespace constructioncommands
