@@ -9,12 +9,14 @@
 #include <string>
 
 #include "commands/CCoordinateEdit.h"
+#include "common/FixedTextDC.h"
 #include "geometry/entities/CTavArc.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
 #include "shell/CommandTable.h"
+#include "shell/ConstructionCommands.h"
 #include "shell/ShellTestFolders.h"
 #include "shell/ViewCommandHost.h"
 
@@ -128,6 +130,36 @@ TEST_F(ConstructionView, EscapeWhileArcsAreOfferedLeavesNothingInTheShownView)
     EXPECT_EQ(Live(), 2);
     EXPECT_EQ(document.m_EntityList.GetUndoCount(), 0);
     EXPECT_TRUE(messages->shown().empty());
+}
+
+class CountingDC : public tavotest::FixedTextDC {
+public:
+    void LineTo(int, int) override { ++lines; }
+    int lines = 0;
+};
+
+TEST_F(ConstructionView, ThePreviewDrawsTheArcOfTheRuleWithItsLineAndTheTwoPointCircleAlone)
+{
+    view.m_nArcResolution = 24;
+    ASSERT_EQ(view.OnCommand(20144), 1);
+    view.DispatchPickedPoint({10, 0, 0}, nullptr, 2);
+    EXPECT_EQ(view.m_nRubberBand, 1);
+    view.DispatchPickedPoint({0, 10, 0}, nullptr, 2);
+    EXPECT_EQ(view.m_nRubberBand, 2);
+    CountingDC arc;
+    constructioncommands::DrawArcPreview(view, &arc, {-10, 0, 0});
+    EXPECT_EQ(arc.lines, 1 + 24);
+    CountingDC collinear;
+    constructioncommands::DrawArcPreview(view, &collinear, {20, -10, 0});
+    EXPECT_EQ(collinear.lines, 1) << "no circle through three points on a line";
+    view.OnDone();
+
+    ASSERT_EQ(view.OnCommand(20052), 1);
+    view.DispatchPickedPoint({0, 0, 0}, nullptr, 2);
+    EXPECT_EQ(view.m_nRubberBand, 2);
+    CountingDC circle;
+    constructioncommands::DrawArcPreview(view, &circle, {10, 0, 0});
+    EXPECT_EQ(circle.lines, 24);
 }
 
 }  // namespace constructionviewtest
