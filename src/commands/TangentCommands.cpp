@@ -50,99 +50,116 @@ void Choose(CCommandHost& host, int result)
     commandsteps::Finish(host);
 }
 
+// The construction of the tangent - point - radius arc or circle at a step.
+int TanPoint(CCommandHost& host, bool arc, const rxyzcoord_record& value, int step, double* rmin,
+             double* rmax)
+{
+    CEntityList& drawing = *host.Drawing();
+    const int command = arc ? tangentcommands::kArcTangentPointRadius
+                            : tangentcommands::kCircleTangentPointRadius;
+    return arc ? drawing.ArcTanPointRadius(host.m_firstPoint, host.m_secondPoint, value,
+                                           host.m_tempEntities, host.Aperture(), command, step,
+                                           rmin, rmax)
+               : drawing.CircleTanPointRadius(host.m_firstPoint, host.m_secondPoint, value,
+                                              host.m_tempEntities, host.Aperture(), command, step,
+                                              rmin, rmax);
+}
+
+// Step 2: the through point and the radius limits it allows.
+void ThroughPoint(CCommandHost& host, const rxyzcoord_record& p, bool arc)
+{
+    host.m_secondPoint = p;
+    double rmin = 0.0, rmax = 0.0;
+    if (TanPoint(host, arc, host.m_thirdPoint, 2, &rmin, &rmax) != 1 || rmin < kGeometryTolerance) {
+        Refuse(host, 40547);
+        return;
+    }
+    if (std::fabs(rmax - rmin) < kGeometryTolerance) {
+        Refuse(host, 40874);
+        return;
+    }
+    host.MarkPoint(p);
+    host.m_thirdPoint = {rmin, rmax, p.z};
+    host.EntryBar().SetPromptText(rmax == 0.0 ? Format(50056, rmin) : Format(50060, rmin, rmax));
+    AskValue(host);
+}
+
+// The typed radius against the limits of step 2; false when refused.
+bool RadiusInRange(CCommandHost& host, double r)
+{
+    const double rmin = host.m_thirdPoint.x, rmax = host.m_thirdPoint.y;
+    if (rmax == 0.0) {
+        if (r < rmin) {
+            RefuseText(host, Format(50056, rmin));
+            return false;
+        }
+        return true;
+    }
+    if (r > rmin && r < rmax)
+        return true;
+    if (!IsGreaterOrEqual(r, rmin)) {
+        RefuseText(host, Format(40559, rmin));
+        return false;
+    }
+    if (!IsLessOrEqual(r, rmax)) {
+        RefuseText(host, Format(40560, rmax));
+        return false;
+    }
+    return true;
+}
+
+// Step 3: the radius; the solutions are made or offered.
+void Radius(CCommandHost& host, const rxyzcoord_record& p, int kind, bool arc)
+{
+    if (arc && kind != kTyped) {
+        Refuse(host, 40073);
+        return;
+    }
+    if (!arc && p.x < kGeometryTolerance) {
+        RefuseText(host, Format(40098, 0.0));
+        return;
+    }
+    if (!RadiusInRange(host, p.x))
+        return;
+    if (kind != kTyped) {
+        Refuse(host, 40073);
+        return;
+    }
+    const int result = TanPoint(host, arc, p, 3, nullptr, nullptr);
+    if (result == 2 && arc) {
+        platform::ShowMessageId(40895, platform::MB_OK);
+        commandsteps::Finish(host);
+    } else if (result == 2) {
+        --host.Step();
+    } else if (result == 1) {
+        commandsteps::Finish(host);
+    } else {
+        host.m_thirdPoint = p;
+        host.EntryBar().SetPrompt(arc ? 50061 : 50066);
+        host.Invalidate();
+    }
+}
+
 // Steps of the tangent - point - radius arc and circle.
 void TangentPointRadius(CCommandHost& host, const rxyzcoord_record& p, int kind, bool arc)
 {
-    CEntityList* drawing = host.Drawing();
-    const int command = arc ? tangentcommands::kArcTangentPointRadius
-                            : tangentcommands::kCircleTangentPointRadius;
-    auto operation = [&](const rxyzcoord_record& value, int step, double* rmin, double* rmax) {
-        return arc ? drawing->ArcTanPointRadius(host.m_firstPoint, host.m_secondPoint, value,
-                                                host.m_tempEntities, host.Aperture(), command,
-                                                step, rmin, rmax)
-                   : drawing->CircleTanPointRadius(host.m_firstPoint, host.m_secondPoint, value,
-                                                   host.m_tempEntities, host.Aperture(), command,
-                                                   step, rmin, rmax);
-    };
     const int step = host.Step();
     if (step == 1) {
         PickFirst(host, p, 50015);
         return;
     }
-    if (drawing == nullptr)
+    if (host.Drawing() == nullptr)
         return;
     if (step == 2) {
-        host.m_secondPoint = p;
-        double rmin = 0.0, rmax = 0.0;
-        if (operation(host.m_thirdPoint, 2, &rmin, &rmax) != 1 || rmin < kGeometryTolerance) {
-            Refuse(host, 40547);
-            return;
-        }
-        if (std::fabs(rmax - rmin) < kGeometryTolerance) {
-            Refuse(host, 40874);
-            return;
-        }
-        host.MarkPoint(p);
-        host.m_thirdPoint = {rmin, rmax, p.z};
-        host.EntryBar().SetPromptText(rmax == 0.0 ? Format(50056, rmin) : Format(50060, rmin, rmax));
-        AskValue(host);
+        ThroughPoint(host, p, arc);
         return;
     }
     if (step == 3) {
-        const double rmin = host.m_thirdPoint.x, rmax = host.m_thirdPoint.y, r = p.x;
-        if (arc && kind != kTyped) {
-            Refuse(host, 40073);
-            return;
-        }
-        if (!arc && r < kGeometryTolerance) {
-            RefuseText(host, Format(40098, 0.0));
-            return;
-        }
-        if (rmax == 0.0) {
-            if (r < rmin) {
-                RefuseText(host, Format(50056, rmin));
-                return;
-            }
-        } else if (!(r > rmin && r < rmax)) {
-            if (!IsGreaterOrEqual(r, rmin)) {
-                RefuseText(host, Format(40559, rmin));
-                return;
-            }
-            if (!IsLessOrEqual(r, rmax)) {
-                RefuseText(host, Format(40560, rmax));
-                return;
-            }
-        }
-        if (kind != kTyped) {
-            Refuse(host, 40073);
-            return;
-        }
-        const int result = operation(p, 3, nullptr, nullptr);
-        if (result == 2) {
-            if (arc) {
-                platform::ShowMessageId(40895, platform::MB_OK);
-                commandsteps::Finish(host);
-            } else {
-                --host.Step();
-            }
-            return;
-        }
-        if (result == 1) {
-            commandsteps::Finish(host);
-            return;
-        }
-        host.m_thirdPoint = p;
-        host.EntryBar().SetPrompt(arc ? 50061 : 50066);
-        host.Invalidate();
+        Radius(host, p, kind, arc);
         return;
     }
     host.m_thirdPoint = p;
-    const int result = operation(p, 4, nullptr, nullptr);
-    if (result == 1 && !arc) {
-        commandsteps::Finish(host);
-        return;
-    }
-    Choose(host, result);
+    Choose(host, TanPoint(host, arc, p, 4, nullptr, nullptr));
 }
 
 // Steps of the tangent - tangent - radius arc and circle.

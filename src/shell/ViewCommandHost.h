@@ -37,4 +37,7 @@ private:
     CTAVOView& view_;
     CEntryBar bar_;
     CCoordinateEdit edit_{bar_};
+    // The command and step of the last mark.
+    int markCommand_ = -1;
+    int markStep_ = 0;
 };

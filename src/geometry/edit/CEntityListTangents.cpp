@@ -403,6 +403,71 @@ int CEntityList::TanPointRadiusLimits(const rxyzcoord_record& p1, const rxyzcoor
     return 1;
 }
 
+namespace detail_entitylisttangents {
+
+struct Solution {
+    rxyzcoord_record centre;
+    rxyzcoord_record touch;
+};
+
+// Circles of radius r through p touching the arc inside its span: centres on
+// the circle R - r (p inside) or R + r around the arc's centre.
+std::vector<Solution> ArcSolutions(const arctype_record& a, const rxyzcoord_record& p, double r)
+{
+    std::vector<Solution> out;
+    const rxyzcoord_record c = Centre(a);
+    const bool inside = Distance2D(p, c) < a.radius;
+    circle_record around = CircleOfArc(a);
+    around.radius = inside ? a.radius - r : a.radius + r;
+    circle_record through;
+    through.cx = p.x;
+    through.cy = p.y;
+    through.radius = r;
+    SetCircleCoefficients(&around);
+    SetCircleCoefficients(&through);
+    rxyzcoord_record o[2]{};
+    int count = 0;
+    if (around.radius > 0.0)
+        IntersectCircles(0, &through, &around, &o[0], &o[1], &count);
+    for (int i = 0; i < count && i < 2; ++i) {
+        const double d = Distance2D(c, o[i]);
+        if (d == 0.0)
+            continue;
+        const rxyzcoord_record t{c.x + a.radius * (o[i].x - c.x) / d,
+                                 c.y + a.radius * (o[i].y - c.y) / d, p.z};
+        if (IsPointOnArc(a, t) && std::fabs(Distance2D(t, o[i]) - r) < kArcTangencyTolerance)
+            out.push_back({o[i], t});
+    }
+    return out;
+}
+
+// Circles of radius r through p touching the segment between its ends.
+std::vector<Solution> LineSolutions(const rxyzcoord_record& start, const rxyzcoord_record& end,
+                                    const rxyzcoord_record& p, double r)
+{
+    std::vector<Solution> out;
+    circle_record o[2];
+    int count = 0;
+    CirclesThroughPointTangentToLine(r, p, start, end, &o[0], &o[1], &count);
+    if (count == 0)  // the other way along a copy of the line; the picked one stays
+        CirclesThroughPointTangentToLine(r, p, end, start, &o[0], &o[1], &count);
+    const double dx = end.x - start.x, dy = end.y - start.y;
+    const double l2 = dx * dx + dy * dy;
+    if (l2 == 0.0)
+        return out;
+    const double slack = GetGeometryTolerance() / std::sqrt(l2);
+    for (int i = 0; i < count && i < 2; ++i) {
+        const rxyzcoord_record centre{o[i].cx, o[i].cy, p.z};
+        const rxyzcoord_record t = Foot(centre, start, end);
+        const double along = ((t.x - start.x) * dx + (t.y - start.y) * dy) / l2;
+        if (along >= -slack && along <= 1.0 + slack)
+            out.push_back({centre, t});
+    }
+    return out;
+}
+
+}  // namespace detail_entitylisttangents
+
 void CEntityList::TanPointRadiusCandidates(const rxyzcoord_record& p1, const rxyzcoord_record& p2,
                                            double radius, CEntityList& candidates,
                                            double aperture, int commandId)
@@ -415,70 +480,27 @@ void CEntityList::TanPointRadiusCandidates(const rxyzcoord_record& p1, const rxy
     ClearSelection(0);
     if (s == nullptr)
         return;
-    const double r = radius;
-    struct Solution {
-        rxyzcoord_record centre;
-        rxyzcoord_record touch;
-    };
     std::vector<Solution> solutions;
     if (s->GetType() == ENTITY_ARC) {
-        const arctype_record& a = static_cast<CTavArc*>(s)->GetArcData();
-        const rxyzcoord_record c = Centre(a);
-        const bool inside = Distance2D(p2, c) < a.radius;
-        circle_record around = CircleOfArc(a);
-        around.radius = inside ? a.radius - r : a.radius + r;
-        circle_record through;
-        through.cx = p2.x;
-        through.cy = p2.y;
-        through.radius = r;
-        SetCircleCoefficients(&around);
-        SetCircleCoefficients(&through);
-        rxyzcoord_record o1{}, o2{};
-        int count = 0;
-        if (around.radius > 0.0)
-            IntersectCircles(0, &through, &around, &o1, &o2, &count);
-        for (int i = 0; i < count && i < 2; ++i) {
-            const rxyzcoord_record o = i == 0 ? o1 : o2;
-            const double d = Distance2D(c, o);
-            if (d == 0.0)
-                continue;
-            const rxyzcoord_record t{c.x + a.radius * (o.x - c.x) / d,
-                                     c.y + a.radius * (o.y - c.y) / d, p2.z};
-            if (IsPointOnArc(a, t) && std::fabs(Distance2D(t, o) - r) < kArcTangencyTolerance)
-                solutions.push_back({o, t});
-        }
+        solutions = ArcSolutions(static_cast<CTavArc*>(s)->GetArcData(), p2, radius);
     } else if (s->GetType() == ENTITY_LINE) {
         rxyzcoord_record start{}, end{};
         s->GetStartPoint(start);
         s->GetEndPoint(end);
-        circle_record o[2];
-        int count = 0;
-        CirclesThroughPointTangentToLine(r, p2, start, end, &o[0], &o[1], &count);
-        if (count == 0)  // the other way along a copy of the line; the picked one stays
-            CirclesThroughPointTangentToLine(r, p2, end, start, &o[0], &o[1], &count);
-        const double dx = end.x - start.x, dy = end.y - start.y;
-        const double l2 = dx * dx + dy * dy;
-        for (int i = 0; i < count && i < 2; ++i) {
-            const rxyzcoord_record centre{o[i].cx, o[i].cy, p2.z};
-            const rxyzcoord_record t = Foot(centre, start, end);
-            const double along = l2 == 0.0 ? -1.0 : ((t.x - start.x) * dx + (t.y - start.y) * dy) / l2;
-            const double slack = l2 == 0.0 ? 0.0 : GetGeometryTolerance() / std::sqrt(l2);
-            if (along >= -slack && along <= 1.0 + slack)
-                solutions.push_back({centre, t});
-        }
+        solutions = LineSolutions(start, end, p2, radius);
     }
     for (const Solution& sol : solutions) {
         rxyzcoord_record centre = sol.centre;
         centre.z = m_dCurrentZ;
         if (commandId == 20148) {
-            arctype_record arc =
-                ArcRecord(centre, r, GetAngle(1, centre, sol.touch), GetAngle(1, centre, p2));
+            arctype_record arc = ArcRecord(centre, radius, GetAngle(1, centre, sol.touch),
+                                           GetAngle(1, centre, p2));
             Normalise(arc);
             AddCandidate(candidates, arc, 1);
             std::swap(arc.start_angle, arc.end_angle);
             AddCandidate(candidates, arc, 1);
         } else {
-            AddCandidate(candidates, ArcRecord(centre, r, 0.0, 360.0), 1);
+            AddCandidate(candidates, ArcRecord(centre, radius, 0.0, 360.0), 1);
         }
     }
 }

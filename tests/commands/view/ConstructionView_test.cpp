@@ -121,6 +121,7 @@ TEST_F(ConstructionView, EscapeWhileArcsAreOfferedLeavesNothingInTheShownView)
     QApplication::sendEvent(&view, &enter);
     ASSERT_EQ(view.m_nStep, 3);
     EXPECT_EQ(view.CommandHost().m_tempEntities.GetCount(), 2);
+    EXPECT_EQ(view.m_nMarkCount, 2) << "the two tangent points";
     view.repaint();
     QApplication::processEvents();
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
