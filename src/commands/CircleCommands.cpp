@@ -43,6 +43,15 @@ arctype_record PointPointRadius(const rxyzcoord_record& p1, const rxyzcoord_reco
     return Circle({p1.x + r * std::cos(theta + beta), p1.y + r * std::sin(theta + beta), p1.z}, r);
 }
 
+// A typed radius or diameter makes no circle unless it is above the tolerance.
+bool RefusedSize(CCommandHost& host, const rxyzcoord_record& p, int kind)
+{
+    if (kind != kTyped || p.x >= kGeometryTolerance)
+        return false;
+    commandsteps::RefuseText(host, commandsteps::Format(40098, 0.0));
+    return true;
+}
+
 }  // namespace detail_circlecommands
 
 namespace circlecommands {
@@ -87,6 +96,8 @@ void CenterRadiusStep(CCommandHost& host, rxyzcoord_record p, platform::DeviceCo
         host.SetRubberBand(2, p);
         return;
     }
+    if (RefusedSize(host, p, kind))
+        return;
     host.m_secondPoint = p;
     const double r = kind == kTyped ? p.x : Distance2D(host.m_firstPoint, p);
     commandsteps::AddArc(host, Circle(host.m_firstPoint, r), kCircleCenterRadius);
@@ -102,6 +113,8 @@ void CenterDiameterStep(CCommandHost& host, rxyzcoord_record p, platform::Device
         host.SetRubberBand(2, p);
         return;
     }
+    if (RefusedSize(host, p, kind))
+        return;
     host.m_secondPoint = p;
     const double d = kind == kTyped ? p.x : Distance2D(host.m_firstPoint, p);
     commandsteps::AddArc(host, Circle(host.m_firstPoint, d / 2.0), kCircleCenterDiameter);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ConstructionHost.h"
+#include "commands/ArcCommandsSupport.h"
 #include "commands/CircleCommands.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
@@ -29,11 +30,12 @@ TEST(CircleCommands, EachCommandMakesItsCircleFromClicksAndTypedValues)
     } cases[] = {
         {"centre radius by mouse", kCircleCenterRadius, CenterRadiusStep,
          {{1, 1, 2, 0}, {7, 9, 2, 0}}, 1, 1, 10},
-        {"centre radius typed", kCircleCenterRadius, CenterRadiusStep, {{1, 1, 2, 0}, {7, 0, 1, 0}}, 1, 1, 7},
+        {"centre radius typed", kCircleCenterRadius, CenterRadiusStep,
+         {{1, 1, 2, 0}, {0, 0, 1, 40098}, {-3, 0, 1, 40098}, {7, 0, 1, 0}}, 1, 1, 7},
         {"centre diameter by mouse", kCircleCenterDiameter, CenterDiameterStep,
          {{0, 0, 2, 0}, {0, 10, 2, 0}}, 0, 0, 5},
         {"centre diameter typed", kCircleCenterDiameter, CenterDiameterStep,
-         {{0, 0, 2, 0}, {10, 0, 1, 0}}, 0, 0, 5},
+         {{0, 0, 2, 0}, {0, 0, 1, 40098}, {10, 0, 1, 0}}, 0, 0, 5},
         {"2 points", kCircle2Points, TwoPointsStep, {{0, 0, 2, 0}, {10, 0, 2, 0}}, 5, 0, 5},
         {"2 equal points", kCircle2Points, TwoPointsStep, {{3, 4, 2, 0}, {3, 4, 2, 0}}, 3, 4, 0},
         {"3 points", kCircle3Points, ThreePointsStep,
@@ -58,6 +60,9 @@ TEST(CircleCommands, EachCommandMakesItsCircleFromClicksAndTypedValues)
             host.Dispatch({in.x, in.y, 0}, in.kind);
             if (in.message == 0)
                 EXPECT_TRUE(messages->shown().empty()) << c.name;
+            else if (in.message == 40098)
+                EXPECT_EQ(messages->texts(), std::vector<std::string>{commandsteps::Format(40098, 0.0)})
+                    << c.name << " at " << in.x;
             else
                 EXPECT_EQ(messages->texts(), std::vector<std::string>{platform::LoadString(in.message)})
                     << c.name << " at " << in.x;
