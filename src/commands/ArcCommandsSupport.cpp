@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "commands/CommandHost.h"
+#include "commands/Selection.h"
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/entities/CTavArc.h"
 #include "geometry/entities/CTavEntity.h"
@@ -56,33 +57,14 @@ CTavEntity* PickObject(CCommandHost& host, const rxyzcoord_record& p, unsigned t
     // command left there must not stand in for this command's first object.
     if (host.Step() == 1 && host.m_pChosenEntity == nullptr)
         drawing->ClearSelection(0);
-    CTavEntity* taken = host.m_pChosenEntity;
-    if (taken == nullptr) {
-        std::vector<CTavEntity*> near;
-        drawing->CollectHits(p, host.Aperture(), near, 0, 0, -1);
-        if (near.empty()) {
-            --host.Step();
-            return nullptr;
-        }
-        std::vector<CTavEntity*> kept;
-        for (CTavEntity* e : near)
-            if ((typeMask == 0 || (static_cast<unsigned>(e->GetType()) & typeMask) != 0) &&
-                (!filter || filter(*e)))
-                kept.push_back(e);
-        if (kept.empty()) {
-            if (wrongTypeMessage != 0)
-                platform::ShowMessageId(wrongTypeMessage, platform::MB_OK);
-            --host.Step();
-            return nullptr;
-        }
-        if (kept.size() > 1 && host.OfferObjects(kept) != 0) {
-            --host.Step();
-            return nullptr;
-        }
-        taken = kept.front();
-    }
-    drawing->AddToSelection(taken, host.SelectedObjectColor(), nullptr);
-    host.m_pChosenEntity = nullptr;
+    selection::PickRule rule;
+    rule.typeMask = typeMask;
+    rule.typeMessage = wrongTypeMessage;
+    if (filter)
+        rule.keep = [&filter](CTavEntity& e) { return filter(e); };
+    CTavEntity* taken = selection::PickOne(host, p, rule);
+    if (taken != nullptr)
+        drawing->AddToSelection(taken, host.SelectionColour(), nullptr);
     return taken;
 }
 

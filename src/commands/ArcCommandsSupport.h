@@ -24,12 +24,10 @@ std::string Format(unsigned id, double a);
 std::string Format(unsigned id, double a, double b);
 
 using ObjectFilter = std::function<bool(const CTavEntity&)>;
-// The object pick of a step: the object chosen in 'Select object', else the
-// objects near the point filtered by the type mask (1 lines, 2 arcs) and the
-// filter. Nothing near: back without a message; nothing left: the message
-// (0 none) and back; several: offered for a choice and back (or the nearest
-// when the host offers none). The object taken is highlighted, appended to
-// the pick list and returned.
+// The object pick of a step (the shared pick of the selection), by the type
+// mask (1 lines, 2 arcs) and the filter, with the message for nothing of the
+// wanted kind; the object taken is highlighted, appended to the pick list and
+// returned. The first pick of a command starts from an empty pick list.
 CTavEntity* PickObject(CCommandHost& host, const rxyzcoord_record& p, unsigned typeMask,
                        unsigned wrongTypeMessage, const ObjectFilter& filter = nullptr);
 

@@ -36,6 +36,9 @@ void CEntryBar::EnableAbsoluteEntry(int flag)
 void CEntryBar::EnableValueEntry(int flag)
 {
     valueMode_ = flag != 0;
+    // A single value is read as it stands, never from the reference point.
+    if (valueMode_)
+        mode_ = kAbsolute;
     Changed();
 }
 

@@ -4,6 +4,7 @@
 // frame's prompt and entry operations, the pressed entry-mode button and the
 // reference point. The widget shows this state; the edit field's Enter goes
 // through CCoordinateEdit, which reads it.
+#include <functional>
 #include <string>
 
 #include "core/PointRecord.h"
@@ -49,9 +50,18 @@ public:
     const rxyzcoord_record& ReferencePoint() const { return reference_; }
     // Bumped on every change, so a widget knows when to show the state again.
     unsigned Revision() const { return revision_; }
+    // The widget that shows the bar: told of every change (the edit's text
+    // included, through Notify).
+    void SetListener(std::function<void()> listener) { listener_ = std::move(listener); }
+    void Notify() { Changed(); }
 
 private:
-    void Changed() { ++revision_; }
+    void Changed()
+    {
+        ++revision_;
+        if (listener_)
+            listener_();
+    }
 
     unsigned promptId_ = 0;
     std::string promptText_;
@@ -64,4 +74,5 @@ private:
     bool polarEnabled_ = false;
     rxyzcoord_record reference_{};
     unsigned revision_ = 0;
+    std::function<void()> listener_;
 };

@@ -40,22 +40,29 @@ public:
     };
     virtual SnapSettings Snaps() const = 0;
 
+    // ---- object picks and selection ----------------------------------------
+    // Shows the 'Select object' dialog with the candidates; the user's choice
+    // comes back as the same step with m_pChosenEntity set.
+    virtual void ShowSelectObject(const std::vector<CTavEntity*>&) {}
+    // The view's input mode (1 pick input, 2 after a refused pick).
+    virtual void SetInputMode(int) {}
+    // The colour in which selected objects are drawn.
+    virtual unsigned SelectionColour() const { return 0x0000FF; }
+    // The object chosen in the 'Select object' dialog, null when none.
+    CTavEntity* m_pChosenEntity = nullptr;
+    // 1 once objects have been put into the selection.
+    int m_bObjectsSelected = 0;
+
     // The command's input points.
     rxyzcoord_record m_firstPoint{};
     rxyzcoord_record m_secondPoint{};
     rxyzcoord_record m_thirdPoint{};
 
-    // ---- object picks and candidates of the construction commands ----------
+    // ---- candidates of the construction commands ---------------------------
     // The pick aperture in world units.
     virtual double Aperture() const { return Snaps().aperture; }
-    // Several objects lie at a pick: offers them for a choice that re-enters
-    // the step with m_pChosenEntity set. 0 when the host offers no choice
-    // (the nearest object is then taken).
-    virtual int OfferObjects(const std::vector<CTavEntity*>&) { return 0; }
-    virtual platform::COLORREF SelectedObjectColor() const { return CEntityList::kHighlightColor; }
     // Takes every marked point off the screen.
     virtual void ClearMarkedPoints() {}
-    CTavEntity* m_pChosenEntity = nullptr;
     rxyzcoord_record m_fourthPoint{};
     // A value kept between steps (included angle, chord, radius, direction).
     double m_dArcValue = 0.0;

@@ -1,4 +1,5 @@
 #include "shell/CMainFrame.h"
+#include "simulation/ui/CSimSpeedSlider.h"
 
 #include "platform/base/Folders.h"
 #include "platform/base/MessageService.h"
@@ -327,9 +328,8 @@ int CMainFrame::CreateBars()
         CreateToolBar(shellmenus::kToolbarSimulation, Qt::TopToolBarArea, Qt::TopToolBarArea);
     DockControlBarLeftOf(simulationBar, mainBar);
 
-    m_pSpeedSlider = new QSlider(Qt::Horizontal, simulationBar);
-    m_pSpeedSlider->setObjectName(QStringLiteral("5557"));
-    m_pSpeedSlider->setFixedWidth(105);
+    // The simulation speed slider: the pause of the active view's current mode.
+    m_pSpeedSlider = new simulation::CSimSpeedSlider(simulationBar);
     simulationBar->addWidget(m_pSpeedSlider);
 
     LoadMenu(shellmenus::kMenuNCProgram);
@@ -371,6 +371,7 @@ void CMainFrame::SetView(CTAVOView* view)
     m_pView = view;
     if (view)
         setCentralWidget(view);
+    AttachEntryBar(view);
 }
 
 // ---- commands ----------------------------------------------------------------------------
@@ -787,6 +788,12 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
     if (m_pDocument && !m_pDocument->CanCloseFrame()) {
+        event->ignore();
+        return;
+    }
+    // Exit: the simulation worker stops and is joined before the job goes;
+    // one that does not end in time keeps the program open.
+    if (!StopActiveSimulationWorker()) {
         event->ignore();
         return;
     }

@@ -17,6 +17,8 @@ class CNCProgramEditCtrl;
 class CTAVODockBarSheet;
 class CTAVODockPane;
 class CTAVOView;
+class CEntryBarWidget;
+class QToolBar;
 class CTAVStatusBar;
 class CTAVToolBar;
 class QAction;
@@ -178,7 +180,12 @@ public:
     void EnableMenuItem(int id, bool enable) override;
     void SendCommand(int id) override { RouteCommand(static_cast<unsigned>(id)); }
     void SetStatusPaneText(int id, const std::string& text) override;
-    bool IsEntryVisible() override { return false; }
+    // ---- the coordinate entry bar (FrameEntryBar.cpp) ----------------------------------
+    bool IsEntryVisible() override;
+    bool IsEntryField(const QWidget* widget) override;
+    // Shows the entry bar of the view's commands at the bottom of the window.
+    void AttachEntryBar(CTAVOView* view);
+    CEntryBarWidget* GetEntryBar() const { return m_pEntryBar; }
     int IsCursorShown() override { return m_bCursorShown; }
     void SetCursorShown(int shown) override { m_bCursorShown = shown; }
     bool IsFrameEnabled() override { return isEnabled(); }
@@ -228,6 +235,8 @@ private:
 
     CTAVODoc* m_pDocument = nullptr;
     CTAVOView* m_pView = nullptr;
+    CEntryBarWidget* m_pEntryBar = nullptr;
+    QToolBar* m_pEntryBarHost = nullptr;
     CTAVStatusBar* m_pStatusBar = nullptr;
     std::map<unsigned, CTAVToolBar*> m_toolBars;
     CTAVODockPane* m_pBottomPane = nullptr;

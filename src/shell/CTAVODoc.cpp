@@ -109,6 +109,9 @@ int CTAVODoc::OnNewDocument()
 
 void CTAVODoc::OnFileNew()
 {
+    // The simulation worker reads the job: it stops and is joined first.
+    if (!StopActiveSimulationWorker())
+        return;
     CTAVOView* view = GetActiveTAVOView();
     CTAVOFrameServices* frame = GetFrameServices();
     if (frame == nullptr)
@@ -129,6 +132,9 @@ void CTAVODoc::OnFileNew()
 
 int CTAVODoc::NewJob()
 {
+    // The simulation worker reads the job: it stops and is joined first.
+    if (!StopActiveSimulationWorker())
+        return 0;
     if (!SaveModified())
         return 0;
     OnNewDocument();

@@ -16,6 +16,8 @@
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CommandIds.h"
+#include "shell/SimulationHosting.h"
+#include "simulation/control/SimulationController.h"
 
 std::atomic<int> g_bSimulationRunning{0};
 std::atomic<int> g_nSimulationPosition{0};
@@ -77,6 +79,9 @@ CTAVOView::CTAVOView(QWidget* parent) : COpenGLView(parent)
 
 CTAVOView::~CTAVOView()
 {
+    // The worker first: nothing it reads may go while it runs.
+    while (!StopSimulationWorker()) {
+    }
     delete m_pTempEntity;
     m_pTempEntity = nullptr;
     platform::WriteSessionEnd();
@@ -135,14 +140,21 @@ void CTAVOView::OnDraw(platform::DeviceContext*)
         return;
     }
     PrepareForDrawing();
+    if (m_nWorkingMode != cmd::kModeToolpath)
+        RecomputePickDistance();
     if (m_bAxis)
         DrawAxis();
     if (m_pDocument)
         m_pDocument->m_EntityList.Draw(*GetOpenGL(), static_cast<platform::COLORREF>(GetSelectedObjectColor()), 0);
+    // The simulation's stock, motions and tool, from what its controller holds.
+    if (m_nWorkingMode == cmd::kModeToolpath)
+        simulationhost::DrawScene(*this);
     PostDrawing();  // ends the frame and runs PostRenderScene
     if (m_nWorkingMode != cmd::kModeToolpath && m_pHighlightEntity && dc)
         m_pHighlightEntity->DrawWithPen(dc, platform::PS_SOLID, 2, 0x00FFFF);
-    if (m_nWorkingMode == cmd::kModeToolpath && m_nSimulationMode == 0 && g_bSimulationRunning)
+    if (m_nWorkingMode == cmd::kModeToolpath && m_pSimulation)
+        m_pSimulation->Painted();  // the controller knows whether its worker waits for it
+    else if (m_nWorkingMode == cmd::kModeToolpath && m_nSimulationMode == 0 && g_bSimulationRunning)
         GetMotionDrawnEvent().Set();
     if (m_bModeSwitchPending == 1) {
         if (CTAVOFrameServices* frame = GetFrameServices()) {
@@ -185,5 +197,34 @@ void CTAVOView::PostRenderScene()
                                        static_cast<platform::COLORREF>(GetSelectedObjectColor()));
     }
     RedrawRubberBand();
+    DrawToolOverlays(dc);
     COpenGLView::PostRenderScene();
+}
+
+// ---- the simulation run: stopped and joined before anything it reads goes ---------------
+
+void CTAVOView::SetSimulation(std::unique_ptr<simulation::SimulationViewSink> sink,
+                              std::unique_ptr<simulation::SimulationController> controller)
+{
+    while (!StopSimulationWorker()) {
+    }
+    m_pSimulation.reset();
+    m_pSimulationSink = std::move(sink);
+    m_pSimulation = std::move(controller);
+}
+
+bool CTAVOView::StopSimulationWorker(std::chrono::milliseconds timeout)
+{
+    if (!m_pSimulation)
+        return true;
+    const bool joined = m_pSimulation->StopAndJoin(timeout);
+    if (!joined)
+        platform::WriteErrorLog("TAVOView", __LINE__, "The simulation did not stop in time");
+    return joined;
+}
+
+bool StopActiveSimulationWorker()
+{
+    CTAVOView* view = GetActiveTAVOView();
+    return view == nullptr || view->StopSimulationWorker();
 }

@@ -11,18 +11,30 @@
 // interactive commands belong to the subsystems that own the commands: the
 // command table names them, and RegisterStepHandler sets one at run time.
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "geometry/entities/CTavArc.h"
 #include "geometry/entities/CTavLine.h"
+#include <QPointer>
+
+#include "commands/SnapMarker.h"
 #include "opengl/COpenGLView.h"
 
+class CNearestEntitiesDlg;
+class CTAVOListPage;
+class QMenu;
 class CTAVODoc;
 class CTavEntity;
 class ViewCommandHost;
 class QFocusEvent;
+
+namespace simulation {
+class SimulationController;
+class SimulationViewSink;
+}
 
 class CTAVOView : public COpenGLView {
 public:
@@ -209,6 +221,45 @@ public:
     rxyzcoord_record m_ptRubberDrawn{};
     int m_bRubberDrawn = 0;
 
+    // ---- the simulation run: its controller and the sink that shows it ----
+    // The view owns both; the run is stopped and its worker joined before
+    // the view, the document's job (New, Open) or the program (exit) goes.
+    void SetSimulation(std::unique_ptr<simulation::SimulationViewSink> sink,
+                       std::unique_ptr<simulation::SimulationController> controller);
+    simulation::SimulationController* GetSimulationController() const
+    {
+        return m_pSimulation.get();
+    }
+    simulation::SimulationViewSink* GetSimulationSink() const { return m_pSimulationSink.get(); }
+    // Stops a run and waits up to `timeout` for its worker; true when no
+    // worker is left (the caller may then change or free the job).
+    bool StopSimulationWorker(std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
+    // ---- selection, one-shot snaps, view commands and settings (ViewDrawingTools.cpp) ----
+    // Runs the context menu (tests answer it): the chosen command id, 0 none.
+    using MenuRunner = int (*)(QMenu& menu, const QPoint& globalPos);
+    static void SetMenuRunner(MenuRunner runner);
+    // The context menu of a running command at a window point.
+    void OnContextMenu(const CPoint& point);
+    // The 'Select object' dialog with the candidates of a pick.
+    void ShowSelectObject(const std::vector<CTavEntity*>& candidates);
+    CNearestEntitiesDlg* GetSelectObjectDlg();
+    // The List page of the docked sheet (Distance, List).
+    CTAVOListPage* GetListPage();
+    // The pick distance in world units: four times the aperture in pixels.
+    void RecomputePickDistance();
+    // The snap marker at the cursor: a pending one-shot snap, else the automatic snap.
+    void TrackSnapMarker();
+    void DrawSnapMarker();
+    // After a repaint: the Distance line and the snap marker again.
+    void DrawToolOverlays(platform::DeviceContext* dc);
+    CSnapMarker m_SnapMarker;
+    int m_nSnapMarkerKind = 0;
+    unsigned m_nGridList = 0;
+    int m_bDistanceShown = 0;
+    rxyzcoord_record m_ptDistance[2]{};
+    CNearestEntitiesDlg* m_pSelectObjectDlg = nullptr;
+    QPointer<CTAVOListPage> m_pListPage;
+
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -237,12 +288,20 @@ private:
 
     CTAVODoc* m_pDocument = nullptr;
     std::unique_ptr<ViewCommandHost> m_pCommandHost;
+    // Declared in this order so that the controller (and its worker) goes
+    // before the sink it reports to.
+    std::unique_ptr<simulation::SimulationViewSink> m_pSimulationSink;
+    std::unique_ptr<simulation::SimulationController> m_pSimulation;
     int m_bInStep = 0;
 };
 
 // The main view of the active document, or null (before the main frame
 // exists, after it is gone, or without a document or view).
 CTAVOView* GetActiveTAVOView();
+
+// The simulation worker of the active view stopped and joined (New, Open,
+// closing the document, exit); true when none is left.
+bool StopActiveSimulationWorker();
 
 // Program-wide simulation signals shared with the simulation. The worker
 // thread reads and writes them while the view does: atomic.

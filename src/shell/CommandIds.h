@@ -316,7 +316,7 @@ constexpr int kChangePassword = 20261;
 // Toolbar buttons and internal commands.
 constexpr int kDynamicZoom = 20313;
 constexpr int kDynamicPan = 20314;
-constexpr int kDynamicView = 20315;
+constexpr int kAccuracy = 20315;
 constexpr int kLeaveSimulation = 20242;
 constexpr int kEnterSimulation = 20283;
 constexpr int kFlipPart = 20361;

@@ -126,6 +126,9 @@ int CTAVODoc::OpenDocumentFile(const std::string& path)
 
 int CTAVODoc::OnOpenDocument(const std::string& path)
 {
+    // The simulation worker reads the job: it stops and is joined first.
+    if (!StopActiveSimulationWorker())
+        return 0;
     const int kind = DetectDocumentKind(path);
     if (kind < 0)
         return 0;

@@ -14,6 +14,7 @@
 #include "shell/CTAVODoc.h"
 #include "shell/ViewCommandHost.h"
 #include "commands/AutoSnap.h"
+#include "shell/ViewDrawingTools.h"
 
 namespace detail_stepdispatch {
 
@@ -85,11 +86,10 @@ int CTAVOView::SnapPointAt(const rxyzcoord_record& at, rxyzcoord_record& found, 
                                        kind);
 }
 
-// Without the popup menu's snap modes there is nothing pending to apply.
 int CTAVOView::ApplyPendingSnap(rxyzcoord_record& point)
 {
     if (detail_stepdispatch::g_pendingSnap == nullptr)
-        return 1;
+        return drawtools::ApplyOneShot(*this, point);
     return detail_stepdispatch::g_pendingSnap(*this, point);
 }
 
@@ -212,7 +212,9 @@ void CTAVOView::OnRButtonUp(unsigned int nFlags, CPoint point)
     COpenGLView::OnRButtonUp(nFlags, point);
     if (m_nCommandGroup == cmd::kToolLayoutSheet)
         return;
-    if (m_nLastCommand != -1 && !IsCommandActive()) {
+    if (IsCommandActive())
+        OnContextMenu(point);
+    else if (m_nLastCommand != -1) {
         const int c = m_nLastCommand;
         if (m_nWorkingMode != cmd::kModeToolpath)
             PostCommand(c);

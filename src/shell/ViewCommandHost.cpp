@@ -1,7 +1,5 @@
 #include "shell/ViewCommandHost.h"
 
-#include <cmath>
-
 #include "commands/CompletionTable.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVODocFrameServices.h"
@@ -44,22 +42,6 @@ CCommandHost::SnapSettings ViewCommandHost::Snaps() const
     return s;
 }
 
-// Four times the pick box's pixels in world units, as the view shows them now.
-double ViewCommandHost::Aperture() const
-{
-    rxyzcoord_record a{}, b{};
-    const int raw = 0;
-    view_.LPtoUC(CPoint{0, 0}, &a, raw);
-    view_.LPtoUC(CPoint{static_cast<int>(4.0 * view_.m_dAperture), 0}, &b, raw);
-    const double d = std::hypot(b.x - a.x, b.y - a.y);
-    return d > 0.0 && std::isfinite(d) ? d : view_.m_dPickDistance;
-}
-
-platform::COLORREF ViewCommandHost::SelectedObjectColor() const
-{
-    return static_cast<platform::COLORREF>(CTAVOView::GetSelectedObjectColor());
-}
-
 // A command's first mark replaces what an earlier command left marked; its
 // later marks are added (up to four).
 void ViewCommandHost::MarkPoint(const rxyzcoord_record& p)
@@ -86,9 +68,20 @@ void ViewCommandHost::ShowPrompt(unsigned promptId)
         frame->SetPrompt(promptId);
 }
 
-int ViewCommandHost::TypeChar(unsigned ch)
+void ViewCommandHost::ShowSelectObject(const std::vector<CTavEntity*>& candidates)
 {
-    constexpr unsigned kEnter = 13;
+    view_.ShowSelectObject(candidates);
+}
+
+void ViewCommandHost::SetInputMode(int mode) { view_.SetInputMode(mode); }
+
+unsigned ViewCommandHost::SelectionColour() const
+{
+    return static_cast<unsigned>(CTAVOView::GetSelectedObjectColor());
+}
+
+CCoordinateEdit::Target ViewCommandHost::MakeTarget()
+{
     CCoordinateEdit::Target target;
     target.dispatch = [this](const rxyzcoord_record& p) {
         view_.DispatchPickedPoint(p, view_.GetDrawingDC(), 1);
@@ -103,5 +96,15 @@ int ViewCommandHost::TypeChar(unsigned ch)
         view_.OnDone();
         view_.Invalidate();
     };
-    return ch == kEnter ? edit_.OnEnterKey(target) : edit_.OnChar(ch, target);
+    return target;
+}
+
+int ViewCommandHost::TypeChar(unsigned ch)
+{
+    constexpr unsigned kEnter = 13;
+    const CCoordinateEdit::Target target = MakeTarget();
+    const int taken = ch == kEnter ? edit_.OnEnterKey(target) : edit_.OnChar(ch, target);
+    // The entry bar shows the edit's text.
+    bar_.Notify();
+    return taken;
 }

@@ -20,11 +20,16 @@ public:
     void Invalidate() override;
     void SetRubberBand(int kind, const rxyzcoord_record& anchor) override;
     SnapSettings Snaps() const override;
-    // Picks and candidates of the construction commands.
-    double Aperture() const override;
-    platform::COLORREF SelectedObjectColor() const override;
+    // Marked points of the construction commands.
     void MarkPoint(const rxyzcoord_record& p) override;
     void ClearMarkedPoints() override;
+
+    void ShowSelectObject(const std::vector<CTavEntity*>& candidates) override;
+    void SetInputMode(int mode) override;
+    unsigned SelectionColour() const override;
+    // What the entry edit's Enter needs of the view, for the view's keys and
+    // for the entry bar widget.
+    CCoordinateEdit::Target MakeTarget();
 
     // The prompt of the bar goes to the frame's prompt line as well.
     void ShowPrompt(unsigned promptId);

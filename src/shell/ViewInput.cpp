@@ -15,6 +15,7 @@
 #include "shell/CTAVOView.h"
 #include "shell/ViewCommandHost.h"
 #include "shell/CommandIds.h"
+#include "simulation/control/SimulationController.h"
 #include "shell/CommandTable.h"
 
 namespace detail_viewinput {
@@ -245,18 +246,13 @@ void CTAVOView::HideSystemCursor()
 void CTAVOView::RunSnapMarker(bool pickBoxDrawn)
 {
     using namespace detail_viewinput;
-    if (!pickBoxDrawn || !m_bSnap)
+    if (!pickBoxDrawn || (!m_bSnap && m_SnapMarker.mode == -1))
         return;
     const int c = m_nCurrentCommand;
     if (commands::HasInput(c, kInputNoSnapMarker) ||
         (c == cmd::kBreak && m_nStep == 0) || (c == cmd::kLinePerpendicularLength && m_nStep != 1))
         return;
-    rxyzcoord_record found = m_ptCurrent;
-    int kind = 0;
-    if (SnapPointAt(m_ptCurrent, found, kind))
-        m_ptSnapMarker = found;
-    else
-        m_ptSnapMarker.x = -999.0;
+    TrackSnapMarker();
 }
 
 void CTAVOView::ApplyMoveConstraints()
@@ -325,7 +321,10 @@ void CTAVOView::OnLButtonUp(unsigned int nFlags, CPoint point)
 {
     COpenGLView::OnLButtonUp(nFlags, point);
     if (m_nCurrentCommand == cmd::kStartSimulation) {
-        if (platform::AutoResetEvent* step = g_hStepEvent.load())
+        // The run's controller keeps a click given before its worker waits.
+        if (m_pSimulation)
+            m_pSimulation->Continue();
+        else if (platform::AutoResetEvent* step = g_hStepEvent.load())
             step->Set();
         return;
     }
@@ -365,6 +364,16 @@ int CTAVOView::HandleSimulationChar(unsigned int nChar)
 {
     if (m_nCurrentCommand != cmd::kStartSimulation)
         return 0;
+    // The run's controller: the space bar steps, Esc stops.
+    if (m_pSimulation) {
+        if (nChar == ' ')
+            m_pSimulation->Continue();
+        else if (nChar == detail_viewinput::kEsc) {
+            m_pSimulation->Escape();
+            m_nCurrentCommand = -1;
+        }
+        return 1;
+    }
     platform::AutoResetEvent* step = g_hStepEvent.load();
     if (nChar == ' ' && step) {
         step->Set();

@@ -1,5 +1,5 @@
 #pragma once
-// A command host for the constructions: the fake host with a fixed aperture,
+// A command host for the constructions: the fake host with a small aperture,
 // the candidate list emptied at every end of a command (as the view does),
 // and helpers that read what the drawing holds.
 #include <vector>
@@ -10,17 +10,13 @@
 
 class ConstructionHost : public FakeHost {
 public:
+    ConstructionHost() { snaps.aperture = 0.5; }
     void Done() override
     {
         FakeHost::Done();
         m_tempEntities.RemoveAll();
     }
-    double Aperture() const override { return aperture; }
-    int OfferObjects(const std::vector<CTavEntity*>& objects) override
-    {
-        offered = objects;
-        return offerChoice;
-    }
+    void ShowSelectObject(const std::vector<CTavEntity*>& objects) override { offered = objects; }
     void ClearMarkedPoints() override { marks.clear(); }
 
     CTavLine* Line(rxyzcoord_record a, rxyzcoord_record b)
@@ -62,7 +58,5 @@ public:
         return static_cast<const CTavLine*>(live.back());
     }
 
-    double aperture = 0.5;
-    int offerChoice = 0;
     std::vector<CTavEntity*> offered;
 };

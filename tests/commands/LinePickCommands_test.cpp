@@ -127,7 +127,6 @@ TEST(LinePickCommands, ConcentricCirclesHaveNoCommonTangentAndTheSecondIsPickedA
 TEST(LinePickCommands, OverlappingObjectsAreOfferedForAChoiceThatReentersTheStep)
 {
     ConstructionHost host;
-    host.offerChoice = 1;
     CTavLine* first = host.Line({0, 0, 0}, {10, 0, 0});
     CTavLine* second = host.Line({0, 0, 0}, {10, 0, 0});
     host.Start(kLineParallel, ParallelStep);

@@ -207,6 +207,7 @@ TEST_F(WordTest, CycleWordsFollowTheOperationsDataSet) {
         {kOpDrilling, var::APPROACH_X, 1.5, ""},
     };
     pp.SetSysVarValue(var::RADIAL_GROOVE_DEPTH, 4.0);
+    pp.m_post.SetFormat(gpt::kFmtPitchZ, ncgentest::Fmt("F", 2, 1, 4, 3, 0));
     pp.m_state.cycleVariant = 2;
     for (const Case& c : cases) {
         pp.m_state.operationType = c.operation;
@@ -219,6 +220,67 @@ TEST_F(WordTest, CycleWordsFollowTheOperationsDataSet) {
     }
     pp.m_state.operationType = kOpDrilling;
     EXPECT_EQ(Expand("<$CYCLE_CODE>"), "");
+}
+
+TEST_F(WordTest, CycleSignsDiameterModesAndDepthReferences) {
+    pp.m_state.diameterFactor = 2;
+    pp.m_state.toolClass = 20;  // external turning
+    pp.m_state.operationType = kOpPlainTurn;
+    pp.m_cycleRules[gpt::kSetPlainTurn].depthOfCut = SignPair{'-', ' '};
+    pp.m_cycleRules[gpt::kSetPlainTurn].depthOfCutDiameterMode = 1;
+    pp.SetSysVarValue(var::DEPTH_OF_CUT, 2.0);
+    EXPECT_EQ(Expand("<#DEPTH_OF_CUT>"), "U-4");
+    pp.m_state.toolClass = 21;  // internal: the second character, a blank
+    EXPECT_EQ(Expand("<#DEPTH_OF_CUT>"), "U4");
+    pp.SetSysVarValue(var::ALLOWANCE_X, 0.2);
+    EXPECT_EQ(Expand("<#ALLOWANCE_X>"), "U-0.4");
+
+    pp.m_state.operationType = kOpDrilling;
+    pp.SetSysVarValue(var::WORK_SURFACE, 0.0);
+    pp.SetSysVarValue(var::SAFE_HEIGHT, 2.0);
+    pp.SetSysVarValue(var::FINAL_DEPTH, -20.0);
+    struct Case {
+        int reference;
+        const char* expected;
+    } cases[] = {{2, "Z-20"}, {1, "Z-20"}, {0, "Z-22"}};
+    for (const Case& c : cases) {
+        pp.m_cycleRules[gpt::kSetDrilling].depthReference = c.reference;
+        EXPECT_EQ(Expand("<#FINAL_DEPTH>"), c.expected) << c.reference;
+    }
+    pp.m_state.operationType = kOpFinishTurn;
+    EXPECT_EQ(pp.GetDepthReference(), -1);
+
+    pp.m_state.operationType = kOpPeck;
+    pp.m_cycleRules[gpt::kSetPeck].degressionAsFactor = 1;
+    pp.SetSysVarValue(var::PECK_DEPTH, 5.0);
+    pp.SetSysVarValue(var::DEGRESSION, 0.8);
+    EXPECT_EQ(Expand("<#DEGRESSION>"), "W4");
+}
+
+TEST_F(WordTest, TappingCodesAndFixedSetWords) {
+    pp.m_post.SetFormat(gpt::kFmtDwell, ncgentest::Fmt("P", 2, 1, 4, 3, 0));
+    pp.m_post.PutCycleText(gpt::kSetTap1, gpt::kCycleCode, 10, "G84");
+    pp.m_post.PutCycleText(gpt::kSetTap2, gpt::kCycleCode, 10, "G88");
+    EXPECT_EQ(Expand("<$LEFT_TAP_CODE> <$RIGHT_TAP_CODE>"), "G84 G88");
+    pp.m_state.tapVariant = 1;
+    pp.m_cycleRules[gpt::kSetTap1].secondCycleCode = "G84.2";
+    EXPECT_EQ(Expand("<$LEFT_TAP_CODE>"), "G84.2");
+
+    pp.SetSysVarInteger(var::SPINDLE_DIR, 0);
+    EXPECT_EQ(Expand("<$INFEED_SPINDLE_DIR>"), "");  // not a tapping operation
+    pp.m_state.operationType = kOpTapping;
+    pp.m_cycleRules[gpt::kSetTap1].infeedText = " (IN)";
+    EXPECT_EQ(Expand("<$INFEED_SPINDLE_DIR>|<$RETRACT_SPINDLE_DIR>"), "M03 (IN)|M04");
+    pp.m_post.PutCycleI16(gpt::kSetTap1, 0, 1);  // no canned cycle: no spindle words
+    EXPECT_EQ(Expand("<$INFEED_SPINDLE_DIR>"), "");
+
+    pp.m_state.operationType = 0;
+    pp.SetSysVarInteger(var::FEED_RATE_MODE, 1);
+    pp.SetSysVarValue(var::SPINDLE_SPEED, 1000.0);
+    pp.SetSysVarValue(var::INFEED_FEEDRATE, 0.2);
+    pp.SetSysVarValue(var::RETRACT_FEEDRATE, 0.3);
+    pp.SetSysVarValue(var::DWELL_AT_START, 1.5);
+    EXPECT_EQ(Expand("<#INFEED_FEEDRATE> <#RETRACT_FEEDRATE> <#DWELL_AT_START>"), "F200 F300 P1.5");
 }
 
 TEST_F(WordTest, ModalStateAcrossWords) {

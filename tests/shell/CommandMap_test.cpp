@@ -11,6 +11,7 @@
 #include "shell/CTAVOView.h"
 #include "shell/CommandMap.h"
 #include "shell/ShellTestFolders.h"
+#include "shell/ViewDrawingTools.h"
 
 namespace commandmaptest {
 
@@ -22,6 +23,12 @@ TEST(CommandMapTest, EveryIdReachesAHandler)
     // The view's session lines go to the working folder, not the build tree.
     EXPECT_EQ(std::filesystem::path(platform::GetErrorLogPath()).parent_path(), folders.work);
     EXPECT_TRUE(std::filesystem::exists(folders.work / "RORI80_ErrorLog.txt"));
+    // The settings dialogs, file dialogs and outside programs are answered: Cancel.
+    drawtools::SetDialogRunner([](QWidget&) { return 2; });
+    drawtools::SetFileAsker([](const drawtools::FileRequest&, std::string&) { return false; });
+    drawtools::SetColourAsker([](unsigned&) { return false; });
+    drawtools::SetProgramStarter(
+        [](const std::string&, const std::vector<std::string>&, std::string&) { return true; });
     const std::vector<int> ids = CommandMap::CommandIds();
     EXPECT_EQ(ids.size(), std::set<int>(ids.begin(), ids.end()).size()) << "an id twice";
     // The view's own ids of the step dispatcher are all in the table.

@@ -104,9 +104,9 @@ int CSMCircularMotion::GenerateToolpath(CToolpathContext& context) {
         const rxyzcoord_record centre = AbsoluteCentre(q);
         const rxyzcoord_record end = CentreAngleEnd(q, centre);
         if (m_nCentreMode == kPolar)
-            AddCircularMotion(end.x, end.y, centre.x, centre.y, m_nInputMode, m_nInputMode, m_nDirection);
+            AppendArc(end.x, end.y, centre.x, centre.y, m_nInputMode, m_nInputMode);
         else
-            AddCircularMotion(end.x, end.y, m_centre.x, m_centre.y, m_nInputMode, m_nCentreMode, m_nDirection);
+            AppendArc(end.x, end.y, m_centre.x, m_centre.y, m_nInputMode, m_nCentreMode);
         break;
     }
     case kEndRadiusCw:
@@ -130,7 +130,7 @@ int CSMCircularMotion::GenerateToolpath(CToolpathContext& context) {
         rxyzcoord_record clEnd = end;
         if (m_nInputMode == kRelative) clEnd = rxyzcoord_record{end.x - p.x, end.y - start.y, end.z};
         else if (m_nInputMode == kPolar) clEnd = rxyzcoord_record{m_endPoint.y, m_endPoint.x, m_endPoint.z};
-        AddCircularMotion(clEnd.x, clEnd.y, centre.x, centre.y, m_nInputMode, m_nCentreMode, m_nDirection);
+        AppendArc(clEnd.x, clEnd.y, centre.x, centre.y, m_nInputMode, m_nCentreMode);
         break;
     }
     case kCentreEndCw:
@@ -138,7 +138,7 @@ int CSMCircularMotion::GenerateToolpath(CToolpathContext& context) {
         const rxyzcoord_record centre = AbsoluteCentre(q);
         rxyzcoord_record e = m_endPoint;
         if (m_nInputMode == kPolar) std::swap(e.x, e.y);
-        AddCircularMotion(e.x, e.y, centre.x, centre.y, m_nInputMode, kAbsolute, m_nDirection);
+        AppendArc(e.x, e.y, centre.x, centre.y, m_nInputMode, kAbsolute);
         break;
     }
     default: break;

@@ -46,8 +46,17 @@ public:
     void SetMiscFunction(int code) { m_nMiscFunction = code; }
     int GetMiscFunction() const { return m_nMiscFunction; }
 
-private:
+protected:
+    // The arc's CL record; the compensated arc appends its kind.
+    virtual void AppendArc(double endX, double endY, double centreX, double centreY, int endMode, int centreMode) {
+        AddCircularMotion(endX, endY, centreX, centreY, endMode, centreMode, m_nDirection);
+    }
+
+public:
+    // The centre as an absolute point for an arc that starts at start.
     rxyzcoord_record AbsoluteCentre(const rxyzcoord_record& start) const;
+
+private:
     rxyzcoord_record CentreAngleEnd(const rxyzcoord_record& start, const rxyzcoord_record& centre) const;
 
     rxyzcoord_record m_centre{0.0, 0.0, 0.0};

@@ -16,7 +16,12 @@ public:
 
     void SetCompensationType(int value) { m_nCompensation = value; }
     int GetCompensationType() const { return m_nCompensation; }
+    // The start-up and cancel option the NC-program reader takes from the
+    // interpreter's record; not stored.
+    void SetOption(int option) { m_nOption = option; }
+    int GetOption() const { return m_nOption; }
 
 private:
     int m_nCompensation = 0;
+    int m_nOption = 0;
 };

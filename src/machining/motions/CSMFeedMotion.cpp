@@ -38,7 +38,7 @@ int CSMFeedMotion::GenerateToolpath(CToolpathContext& context) {
     if (m_nInputMode == kPolar) std::swap(e.x, e.y);
     AddCompensation(m_nCompensation);
     AddFeedRate(m_dFeedRate);
-    AddLinearMotion(e.x, e.y, e.z, m_nInputMode);
+    AppendMotion(e);
     AddMiscFunction(m_nMiscFunction);
     EndMotionGeneration(context);
     return 1;

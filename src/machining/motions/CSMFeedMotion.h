@@ -20,6 +20,9 @@ public:
     int GetCompensation() const { return m_nCompensation; }
 
 protected:
+    // The motion's own CL record; the compensated motion appends its kind.
+    virtual void AppendMotion(const rxyzcoord_record& e) { AddLinearMotion(e.x, e.y, e.z, m_nInputMode); }
+
     double m_dFeedRate = kUnsetCoordinate;
     int m_nMiscFunction = 0;
     int m_nCompensation = 0;

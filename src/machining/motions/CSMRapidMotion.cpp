@@ -36,7 +36,7 @@ int CSMRapidMotion::GenerateToolpath(CToolpathContext& context) {
     rxyzcoord_record e = m_endPoint;
     if (m_nInputMode == kPolar) std::swap(e.x, e.y);
     AddCompensation(m_nCompensation);
-    AddRapidMotion(e.x, e.y, e.z, m_nInputMode);
+    AppendMotion(e);
     AddMiscFunction(m_nMiscFunction);
     EndMotionGeneration(context);
     return 1;

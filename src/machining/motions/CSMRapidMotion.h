@@ -18,6 +18,9 @@ public:
     int GetCompensation() const { return m_nCompensation; }
 
 protected:
+    // The motion's own CL record; the compensated motion appends its kind.
+    virtual void AppendMotion(const rxyzcoord_record& e) { AddRapidMotion(e.x, e.y, e.z, m_nInputMode); }
+
     int m_nMiscFunction = 0;
     int m_nCompensation = 0;
 };

@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "machining/framework/cl/CSimulationServices.h"
+#include "machining/framework/cl/MotionState.h"
 #include "machining/framework/setup/CWorkSetUp.h"
+#include "machining/motions/CBlockStepHost.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Numbers.h"
 
@@ -63,4 +66,58 @@ void CSingleMotion::CopySingleMotionTo(CSingleMotion& clone) const {
 
 std::string MotionNumber(double value) {
     return value == kUnsetCoordinate ? std::string() : platform::FormatC("%.5lf", value);
+}
+
+namespace detail_CSingleMotion {
+
+bool IsReplayed(int type) {
+    return type == CL_SUBPROGRAM_CALL || type == CL_LINEAR || type == CL_RAPID || type == CL_CIRCULAR ||
+           type == CL_DWELL || type == CL_HELICAL || type == CL_CYLINDRICAL;
+}
+
+}  // namespace detail_CSingleMotion
+
+int CSingleMotion::SimulateToolpath(COpenGL* gl, int second, rxyzcoord_record& position, int stepping,
+                                    MotionState* statePointer) {
+    using namespace detail_CSingleMotion;
+    if (statePointer == nullptr) return 0;
+    MotionState& state = *statePointer;
+    CSimulationServices* services = state.simulation;
+    auto* host = dynamic_cast<CBlockStepHost*>(services);
+    auto stopped = [&] {
+        return (services != nullptr && services->IsStopRequested()) || (host != nullptr && host->IsStopped());
+    };
+    auto step = [&](CCLRecord& record, int wait) {
+        if (services != nullptr) services->UpdateState(record, state);
+        if (!IsReplayed(record.GetType())) return;
+        state.drawFlag = 1;
+        if (services != nullptr) services->StepRecord(record, gl, second, position, wait, state);
+        else record.SimulateStep(gl, second, position, wait, state);
+    };
+    if (stepping == 0) {
+        if (host != nullptr && host->IsSolidMode()) return 1;
+        for (const auto& record : m_mainList) {
+            step(*record, 0);
+            if (stopped()) break;
+        }
+        return 0;
+    }
+    std::size_t index = 0;
+    const std::size_t count = m_mainList.GetCount();
+    for (const auto& record : m_mainList) {
+        ++index;
+        step(*record, stepping);
+        if (host != nullptr) {
+            if (host->HighlightsNCLines()) host->HighlightNCProgramLine(m_nNCBlock - 1);
+            if (host->IsBlockStepMode() && m_nNCBlock != host->LastBlockNumber() && index == count) {
+                host->LastBlockNumber() = m_nNCBlock;
+                host->SetContinuePrompt(true);
+                host->WaitForNextBlock();
+                host->SetContinuePrompt(false);
+            }
+        }
+        if (stopped()) break;
+    }
+    if (host != nullptr) host->LastBlockNumber() = m_nNCBlock;
+    return 0;
 }

@@ -34,6 +34,15 @@ public:
     // The absolute end point reached from the previous tool position.
     virtual rxyzcoord_record ComputeEndPoint(double px, double py, double pz) const;
 
+    // Replays the motion records (subprogram call, linear, rapid, circular,
+    // dwell, helical, cylindrical). With a step controller (stepping != 0)
+    // and the block step mode it pauses after the record's last CL record
+    // when its NC block differs from the last one paused after; the pause is
+    // the simulation's step gate, which Stop releases. Returns 0; 1 when the
+    // solid mode replays nothing without a step controller.
+    int SimulateToolpath(COpenGL* gl, int second, rxyzcoord_record& position, int stepping,
+                         MotionState* state) override;
+
 protected:
     // Clears the own CL list, directs the output to it and notes the start.
     void BeginGeneration();

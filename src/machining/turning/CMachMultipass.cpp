@@ -2,11 +2,21 @@
 
 #include "machining/framework/defaults/CTavContourZezaDefaults.h"
 #include "machining/framework/setup/CWorkSetUp.h"
+#include "machining/turning/PlainTurningShared.h"
 #include "platform/base/Archive.h"
 #include "platform/base/StringTable.h"
 #include "tools/model/CToolData.h"
 
 TAVO_IMPLEMENT_SERIAL(CMachMultipass, platform::VERSIONABLE_SCHEMA | CMachiningData::kCurrentSchema)
+
+CMachMultipass::CMachMultipass() : m_pWork(std::make_unique<TurningWork>(*this)) {}
+
+CMachMultipass::~CMachMultipass() = default;
+
+int CMachMultipass::AssignTool(const CToolData& tool)
+{
+    return m_pWork->PrepareToolData(tool);
+}
 
 void CMachMultipass::Serialize(platform::Archive& ar)
 {

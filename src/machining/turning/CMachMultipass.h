@@ -1,20 +1,52 @@
 #pragma once
 // The along-part contour operations: a layer of constant thickness removed
 // by passes that are offset copies of the part contour.
+#include <memory>
+
 #include "machining/turning/CMachContourZeza.h"
+
+class TurningWork;
 
 class CMachMultipass : public CMachContourZeza {
     TAVO_DECLARE_SERIAL(CMachMultipass)
 public:
     enum : int { CONTOUR_TURN_ALONG_PART = 20207, CONTOUR_FACE_ALONG_PART = 20173 };
 
-    CMachMultipass() = default;
+    CMachMultipass();
+    ~CMachMultipass() override;
 
     void Serialize(platform::Archive& ar) override;
     void InitializeFromDefaults(const CMachContourZeza* previous,
                                 const CTavContourZezaDefaults* defaults, const CToolData* tool,
                                 const CWorkSetUp* workSetUp) override;
+    int GenerateToolpath(CToolpathContext& context) override;
+    // 1 done, 0 refused.
+    virtual int AssignTool(const CToolData& tool);
+
+    // ---- pass output ------------------------------------------------------------
+    int ApproachFirstPass(CContour profile, const CContour& blankSection);
+    int OutputRoughingPasses(CContour profile, const CContour& blankSection);
+    int OutputFinishingPass(CContour profile, const CContour& blankSection, int compensation);
+    int TrimPassStart(CContour& pass);
+    void RemoveShortEndLines(CContour& contour);
+    // The offsets of the roughing passes, outermost first, for TotalDepth,
+    // DepthOfCut and the larger finish allowance.
+    std::vector<double> RoughingOffsets() const;
 
     double m_dTotalDepth = 0.0;
     double m_dCurrentCuttingSpeed = 0.0;
+
+    TurningWork& Work() { return *m_pWork; }
+
+private:
+    int RunGeneration(CToolpathContext& context);
+    int PrepareRoughingProfile(CContour& section, CContour& unextended);
+    int PrepareFinishingProfile(CContour& section);
+    int OffsetRoughingProfile();
+    void OutputEndPosition();
+    void Retract(const CContour& blankSection);
+    void ApproachPass(const CContour& pass, const CContour& blankSection);
+    double LargerAllowance() const;
+
+    std::unique_ptr<TurningWork> m_pWork;
 };

@@ -2,12 +2,35 @@
 
 #include "machining/framework/defaults/CTavContourZezaDefaults.h"
 #include "machining/framework/setup/CWorkSetUp.h"
+#include "machining/turning/PlainTurningShared.h"
 #include "platform/base/Archive.h"
 #include "platform/base/StringTable.h"
 #include "tools/model/CToolData.h"
 #include "tools/model/form/CToolForm.h"
 
 TAVO_IMPLEMENT_SERIAL(CMachPlainZeza, platform::VERSIONABLE_SCHEMA | CMachiningData::kCurrentSchema)
+
+CMachPlainZeza::CMachPlainZeza() : m_pWork(std::make_unique<TurningWork>(*this)) {}
+
+CMachPlainZeza::~CMachPlainZeza() = default;
+
+int CMachPlainZeza::AssignTool(const CToolData& tool)
+{
+    if (m_pWork->PrepareToolData(tool) == 0)
+        return 0;
+    m_nToolClass = tool.GetToolClass();
+    const CToolData* effective = TurningWork::EffectiveTool(&tool);
+    const int effectiveClass = effective->GetToolClass();
+    if (effectiveClass == 20 || effectiveClass == 21 || effectiveClass == 22) {
+        m_nToolSide = effectiveClass == 20 ? 1 : 2;
+        m_nToolHand = effective->GetHand();
+    }
+    m_WorkStart = m_StartPoint;
+    m_WorkEnd = m_EndPoint;
+    m_WorkCorner = m_CornerPoint;
+    m_dCurrentFeed = m_dRoughFeedRate;
+    return 1;
+}
 
 void CMachPlainZeza::Serialize(platform::Archive& ar)
 {

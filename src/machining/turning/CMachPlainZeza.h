@@ -1,19 +1,50 @@
 #pragma once
 // The operation data of plain turning and plain facing: straight passes
 // between two picked points, then a finish along the part side.
+#include <memory>
+
 #include "machining/turning/CMachContourZeza.h"
+
+class TurningWork;
 
 class CMachPlainZeza : public CMachContourZeza {
     TAVO_DECLARE_SERIAL(CMachPlainZeza)
 public:
     enum : int { PLAIN_TURN = 20171, PLAIN_FACE = 20172 };
 
-    CMachPlainZeza() = default;
+    CMachPlainZeza();
+    ~CMachPlainZeza() override;
 
     void Serialize(platform::Archive& ar) override;
     void InitializeFromDefaults(const CMachContourZeza* previous,
                                 const CTavContourZezaDefaults* defaults, const CToolData* tool,
                                 const CWorkSetUp* workSetUp) override;
+    int GenerateToolpath(CToolpathContext& context) override;
+    // 1 done, 0 refused.
+    virtual int AssignTool(const CToolData& tool);
+
+    // ---- machining area ---------------------------------------------------------
+    int SetOrientationCode();
+    void SetBlankLineDirections();
+    int ProjectPickedPoints(rxyzcoord_record start, rxyzcoord_record end);
+    int ProjectToBlank(const rxyzcoord_record& from, const rxyzcoord_record& far,
+                       rxyzcoord_record& out) const;
+    bool IsOnRaySide(const rxyzcoord_record& candidate, const rxyzcoord_record& from) const;
+    int AdjustMachiningPoints();
+    int BuildFinishBoundary();
+    int ApplyOvershoot();
+    void BuildFinishProfileCopy();
+    // The material available between the picked points, for the dialog.
+    int CheckRawMaterial(double& availableX, double& availableZ, const CToolData& tool,
+                         const CContour& blank, const CContour& part);
+
+    // ---- finish motions -----------------------------------------------------------
+    void OutputFinishApproach();
+    void OutputFinishCut();
+    void OutputFinishClimb();
+    void OutputFinishRetract();
+    void OutputFinishRapidRetract();
+    static int TrimBelowAxis(CContour& contour);
 
     double m_dOvershoot = 0.0;
     std::int32_t m_nRayDirection = 0;
@@ -24,4 +55,15 @@ public:
     rxyzcoord_record m_WorkEnd{kUnset, kUnset, kUnset};
     rxyzcoord_record m_WorkCorner{kUnset, kUnset, kUnset};
     rxyzcoord_record m_CornerPoint{kUnset, kUnset, kUnset};
+
+    // The working state of the last generation.
+    TurningWork& Work() { return *m_pWork; }
+
+private:
+    int GenerateArea(CToolpathContext& context);
+    int PrepareBoundary();
+    int FindAreaPoints(CContour& section, bool keepFinal);
+    void OutputEndPosition();
+
+    std::unique_ptr<TurningWork> m_pWork;
 };

@@ -3,6 +3,7 @@
 // machine's .gpt file, the system variables that block templates name, the
 // machine's miscellaneous functions and work-coordinate codes, and the
 // run-time output state that the NC generator and the word evaluator keep.
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "ncgen/engine/BlockToken.h"
+#include "ncgen/engine/CycleSetRules.h"
 #include "ncgen/engine/MiscFunction.h"
 #include "ncgen/engine/PostData.h"
 #include "ncgen/engine/SysVar.h"
@@ -123,6 +125,10 @@ public:
     int GetToolSide(int& side) const;
     int GetCutDirection(int& direction) const;
     int CycleSetOfOperation() const;
+    // 2 absolute, 1 from the work surface, 0 from the safe height, -1 no hole set.
+    int GetDepthReference() const;
+    // The spindle code and text of a tapping infeed (or retract) word.
+    std::string FormatTapSpindleDirection(bool infeed) const;
 
     // ---- word evaluation ----
     int EvaluateVariable(CBlockToken& token);
@@ -138,6 +144,8 @@ public:
     double m_dRapidAcceleration = 0.0, m_dRapidDeceleration = 0.0, m_dRapidRamp = 0.0;
     std::vector<std::unique_ptr<CMiscFunction>> m_miscFunctions;
     std::vector<std::unique_ptr<WorkCoordCode>> m_workCoords;
+    // Per cycle data set: signs, diameter modes, depth reference, tapping codes.
+    std::array<CycleSetRules, gpt::kCycleSetCount> m_cycleRules{};
 
 private:
     CSysVar* FindSysVar(int id);
@@ -150,6 +158,10 @@ private:
     bool PositionWord(CBlockToken& token, int& result);
     bool ToolWord(CBlockToken& token, int& result);
     bool CycleWord(CBlockToken& token, int& result);
+    bool CycleWordAfterSelection(CBlockToken& token, int set, int& result);
+    bool ThreadAndGrooveWord(CBlockToken& token, int& result);
+    void ApplySign(CBlockToken& token, const SignPair& pair, int which) const;
+    void ApplyDiameterMode(double& value, int mode) const;
     void CoordinateWord(CBlockToken& token, int which);
     void MotionCodeWord(CBlockToken& token, bool linear);
     void PositioningModeWarning(int mode, int templateIndex);

@@ -98,6 +98,57 @@ void OperationSelectionTree::FillOperationWise(const std::vector<SequenceItem>& 
     if (allSelected) CheckAll(true);
 }
 
+void OperationSelectionTree::FillToolWise(const std::vector<SequenceItem>& sequence,
+                                          const std::vector<SelectionTool>& tools,
+                                          bool allSelected) {
+    m_roots.clear();
+    SelectionNode* group = nullptr;
+    SelectionNode* toolNode = nullptr;
+    bool anyOperation = false;
+    int previousTool = 0;
+    for (const SequenceItem& item : sequence) {
+        auto node = std::make_unique<SelectionNode>();
+        node->text = item.name;
+        node->image = GetTreeImageIndex(item.kind, item.key, item.circularInputType);
+        node->data = item.id;
+        node->checked = item.active != 0;
+        node->expanded = true;
+        SelectionNode* added = node.get();
+        if (item.kind == kItemOperation) {
+            if (!anyOperation || item.toolNumber != previousTool) {
+                auto tool = std::make_unique<SelectionNode>();
+                const SelectionTool* found = nullptr;
+                for (const SelectionTool& t : tools)
+                    if (t.toolNumber == item.toolNumber) {
+                        found = &t;
+                        break;
+                    }
+                tool->text = item.toolName;
+                tool->image = found ? GetTreeImageIndex(kItemTool, found->classCode) : -1;
+                tool->data = found ? found->id : 0;
+                tool->sequenceItem = false;
+                tool->expanded = true;
+                toolNode = tool.get();
+                m_roots.push_back(std::move(tool));
+            }
+            anyOperation = true;
+            previousTool = item.toolNumber;
+            toolNode->children.push_back(std::move(node));
+            toolNode->checked = true;
+            for (const auto& child : toolNode->children) toolNode->checked &= child->checked;
+        } else if (item.key == 11) {
+            m_roots.push_back(std::move(node));
+            group = added;
+        } else if (group != nullptr) {
+            group->children.push_back(std::move(node));
+            if (item.key == 12) group = nullptr;
+        } else {
+            m_roots.push_back(std::move(node));
+        }
+    }
+    if (allSelected) CheckAll(true);
+}
+
 void OperationSelectionTree::Click(SelectionNode& node, TreeHit hit) {
     switch (hit) {
     case TreeHit::CheckBox:
@@ -122,6 +173,7 @@ void OperationSelectionTree::Apply(std::vector<SequenceItem>& sequence, bool& al
     allSelected = true;
     std::map<int, bool> checks;
     detail_OperationSelection::ForEach(m_roots, [&](SelectionNode& n) {
+        if (!n.sequenceItem) return;
         checks[n.data] = n.checked;
         if (!n.checked) allSelected = false;
     });

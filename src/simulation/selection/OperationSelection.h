@@ -24,6 +24,15 @@ struct SequenceItem {
     int circularInputType = 0;
     std::string name;
     int active = 1;
+    int toolNumber = 0;    // the tool the item uses
+    std::string toolName;  // the tool name the item stores
+};
+
+// A tool of the document's tool list as the tool-wise tree needs it.
+struct SelectionTool {
+    int toolNumber = 0;
+    int id = 0;
+    int classCode = 0;
 };
 
 struct SelectionNode {
@@ -32,6 +41,9 @@ struct SelectionNode {
     int data = 0;  // sequence id
     bool checked = false;
     bool expanded = false;
+    // False for a tool's node of the tool-wise tree: its data is a tool id,
+    // which must never set the active flag of an item with the same id.
+    bool sequenceItem = true;
     std::vector<std::unique_ptr<SelectionNode>> children;
 };
 
@@ -44,6 +56,11 @@ public:
     // opens a group that holds the following single motions up to and
     // including the end-of-operation motion (12).
     void FillOperationWise(const std::vector<SequenceItem>& sequence, bool allSelected);
+    // Tool-wise: a root node per change of tool number between operations
+    // (the tool's image, the name the operation stores, the tool's id), the
+    // operations under it; single motions as in the operation-wise tree.
+    void FillToolWise(const std::vector<SequenceItem>& sequence,
+                      const std::vector<SelectionTool>& tools, bool allSelected);
 
     const std::vector<std::unique_ptr<SelectionNode>>& Roots() const { return m_roots; }
     bool Empty() const { return m_roots.empty(); }

@@ -4,6 +4,7 @@
 // is kept (one at most), so no click is lost between showing the prompt and
 // waiting; a stop is kept until the next run and ends every wait at once.
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -14,6 +15,12 @@ class StepGate {
 public:
     // Worker: waits for a release or a stop. False when the run is stopped.
     bool Wait();
+    // Worker: as Wait, but gives up after `timeout` (a view that is hidden
+    // never paints). False when the run is stopped.
+    bool WaitFor(std::chrono::milliseconds timeout);
+    // Worker, before it asks for a release (shows the prompt, asks for a
+    // paint): forgets a release given before, keeps a stop.
+    void ClearPending();
     // UI: Next motion, Next tool, Next operation, End, a click, a paint.
     void Release();
     // UI: Stop, Esc, a tab change, closing. Wakes the worker for good.

@@ -18,6 +18,9 @@ public:
     void SetFeed(double value) { m_feed = value; }
     double GetSecondValue() const { return m_secondValue; }
     void SetSecondValue(double value) { m_secondValue = value; }
+    // The turning operations' pass kind (0 roughing, 1 finishing); -1 none.
+    int GetPassKind() const { return m_passKind; }
+    void SetPassKind(int value) { m_passKind = value; }
     const rxyzcoord_record& GetFirstPosition() const { return m_firstPosition; }
     void SetFirstPosition(const rxyzcoord_record& value) { m_firstPosition = value; }
     const rxyzcoord_record& GetSecondPosition() const { return m_secondPosition; }
@@ -29,6 +32,7 @@ private:
     int m_spindleDirection = 0;
     double m_feed = 0.0;
     double m_secondValue = 0.0;
+    int m_passKind = -1;
     rxyzcoord_record m_firstPosition = {kUndefinedCoordinate, kUndefinedCoordinate, kUndefinedCoordinate};
     rxyzcoord_record m_secondPosition = {kUndefinedCoordinate, kUndefinedCoordinate, kUndefinedCoordinate};
 };

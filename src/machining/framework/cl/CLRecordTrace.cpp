@@ -12,6 +12,7 @@
 #include "machining/framework/cl/CCLCylindrical.h"
 #include "machining/framework/cl/CCLCylindricalRapid.h"
 #include "machining/framework/cl/CCLDwell.h"
+#include "machining/framework/cl/CCLEndOfPass.h"
 #include "machining/framework/cl/CCLFeedMode.h"
 #include "machining/framework/cl/CCLFeedRate.h"
 #include "machining/framework/cl/CCLHelical.h"
@@ -268,6 +269,8 @@ bool AddOwnFields(const CCLRecord& record, Line& line)
                 .Number("second", r->GetSecondValue())
                 .Point("first-position", r->GetFirstPosition(), CL_ABSOLUTE)
                 .Point("second-position", r->GetSecondPosition(), CL_ABSOLUTE);
+            if (r->GetPassKind() != -1)
+                line.Int("pass", r->GetPassKind());
             return true;
         }
         return false;
@@ -318,6 +321,12 @@ bool AddOwnFields(const CCLRecord& record, Line& line)
             return true;
         }
         return false;
+    case CL_END_OF_PASS:
+        if (auto* r = dynamic_cast<const CCLEndOfPass*>(&record)) {
+            if (r->GetPassKind() != -1)
+                line.Int("pass", r->GetPassKind());
+        }
+        return true;
     case CL_VALUE_MARK:
         if (auto* r = dynamic_cast<const CCLValueMark*>(&record)) {
             line.Number("value", r->GetValue());

@@ -104,6 +104,16 @@ public:
     // ---- plain accessors -------------------------------------------------------------
     void SetToolNumber(int outputToolNumber) { m_nOutputToolNumber = outputToolNumber; }
     void SetValidationState(int state) { m_nValidationState = state; }
+    // The turning operations' pass kind that tool-change and end-of-pass
+    // records take when given -1 (0 roughing, 1 finishing), and the mode of
+    // their last generation (4 display, 5 NC output).
+    int GetPassKind() const { return m_nPassKind; }
+    void SetPassKind(int kind) { m_nPassKind = kind; }
+    int GetLastGenerationMode() const { return m_nLastGenerationMode; }
+    void SetLastGenerationMode(int mode) { m_nLastGenerationMode = mode; }
+    // The turning tool change: the operation's own tool number and the pass
+    // kind (-1: the operation's current one) in the record.
+    void AddPassToolChange(double feed, double cuttingSpeed, int passKind);
     int GetValidationState() const { return m_nValidationState; }
     void ClearPickedObjects() { m_pickedObjects.clear(); }
     int GetPickedObjectCount() const { return static_cast<int>(m_pickedObjects.size()); }
@@ -190,6 +200,8 @@ private:
     std::int32_t m_nReservedFlag = 1;
     std::int32_t m_nTurretPosition = 1;
     std::int32_t m_nValidationState = 1;
+    std::int32_t m_nPassKind = -1;
+    std::int32_t m_nLastGenerationMode = 0;
     std::int32_t m_nLoadedSchema = 0;
     std::int32_t m_nNCLine = -1;
 };

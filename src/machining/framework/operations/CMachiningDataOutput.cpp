@@ -74,7 +74,17 @@ void CMachiningData::AddToolChange(double feed, double secondValue, int outputTo
 
 void CMachiningData::AddEndOfPass()
 {
-    Append(std::make_unique<CCLEndOfPass>());
+    auto record = std::make_unique<CCLEndOfPass>();
+    record->SetPassKind(m_nPassKind);
+    Append(std::move(record));
+}
+
+void CMachiningData::AddPassToolChange(double feed, double cuttingSpeed, int passKind)
+{
+    AddToolChange(feed, cuttingSpeed, GetToolNumber());
+    CCLRecordList* list = GetCurrentList() != nullptr ? GetCurrentList() : &m_mainList;
+    if (auto* record = dynamic_cast<CCLToolChange*>(list->GetTail()))
+        record->SetPassKind(passKind == -1 ? m_nPassKind : passKind);
 }
 
 int CMachiningData::TurretDirection(int direction) const
@@ -94,8 +104,8 @@ void CMachiningData::AddRapidXZ(double z, double x)
 void CMachiningData::AddLinearXZ(double z, double x)
 {
     const double tol = GetGeometryTolerance();
-    if (std::fabs(m_currentPosition.x - z) < tol &&
-        std::fabs(m_currentPosition.y - TurretX(x)) < tol)
+    // The position is kept in the operation's frame, unmirrored.
+    if (std::fabs(m_currentPosition.x - z) < tol && std::fabs(m_currentPosition.y - x) < tol)
         return;
     AddLinearMotion(z, TurretX(x), kUndefinedCoordinate, CL_ABSOLUTE);
     m_currentPosition.x = z;
@@ -105,10 +115,10 @@ void CMachiningData::AddLinearXZ(double z, double x)
 void CMachiningData::AddRapidOriented(double z, double x, int code)
 {
     rxyzcoord_record p{z, x, 0.0};
-    OrientPoint(code, 1, p);
+    // The point comes back from the orientation frame (the inverse transform).
+    OrientPoint(code, 2, p);
     const double tol = GetGeometryTolerance();
-    if (std::fabs(m_currentPosition.x - p.x) < tol &&
-        std::fabs(m_currentPosition.y - TurretX(p.y)) < tol)
+    if (std::fabs(m_currentPosition.x - p.x) < tol && std::fabs(m_currentPosition.y - p.y) < tol)
         return;
     AddRapidXZ(p.x, p.y);
 }
@@ -116,7 +126,7 @@ void CMachiningData::AddRapidOriented(double z, double x, int code)
 void CMachiningData::AddLinearOriented(double z, double x, int code)
 {
     rxyzcoord_record p{z, x, 0.0};
-    OrientPoint(code, 1, p);
+    OrientPoint(code, 2, p);
     AddLinearXZ(p.x, p.y);
 }
 
@@ -144,8 +154,8 @@ void CMachiningData::AddArcCCWOriented(double endZ, double endX, double centreZ,
 {
     rxyzcoord_record end{endZ, endX, 0.0};
     rxyzcoord_record centre{centreZ, centreX, 0.0};
-    OrientPoint(code, 1, end);
-    OrientPoint(code, 1, centre);
+    OrientPoint(code, 2, end);
+    OrientPoint(code, 2, centre);
     OutputArcXZ(end.x, end.y, centre.x, centre.y, 2);
 }
 
@@ -154,8 +164,8 @@ void CMachiningData::AddArcCWOriented(double endZ, double endX, double centreZ, 
 {
     rxyzcoord_record end{endZ, endX, 0.0};
     rxyzcoord_record centre{centreZ, centreX, 0.0};
-    OrientPoint(code, 1, end);
-    OrientPoint(code, 1, centre);
+    OrientPoint(code, 2, end);
+    OrientPoint(code, 2, centre);
     OutputArcXZ(end.x, end.y, centre.x, centre.y, 1);
 }
 

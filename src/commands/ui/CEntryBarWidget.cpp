@@ -1,0 +1,160 @@
+#include "commands/ui/CEntryBarWidget.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "commands/CEntryBar.h"
+#include "platform/base/StringTable.h"
+
+namespace detail_centrybarwidget {
+
+QString Text(unsigned id) { return QString::fromStdString(platform::LoadString(id)); }
+
+QPushButton* MakeButton(QWidget* parent, QHBoxLayout* row, int id, const char* text, bool checkable)
+{
+    auto* b = new QPushButton(QString::fromUtf8(text), parent);
+    b->setObjectName(QString::number(id));
+    b->setCheckable(checkable);
+    b->setFocusPolicy(Qt::NoFocus);
+    row->addWidget(b);
+    return b;
+}
+
+}  // namespace detail_centrybarwidget
+
+CEntryBarWidget::CEntryBarWidget(CEntryBar& bar, CCoordinateEdit& edit, QWidget* parent)
+    : QWidget(parent), bar_(bar), edit_(edit)
+{
+    using namespace detail_centrybarwidget;
+    setObjectName("3004");
+    setWindowTitle("Input");
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(4, 2, 4, 2);
+    prompt_ = new QLabel(this);
+    prompt_->setObjectName(QString::number(kPrompt));
+    prompt_->setMinimumWidth(260);
+    row->addWidget(prompt_, 1);
+    label_ = new QLabel(this);
+    label_->setObjectName(QString::number(kFieldLabel));
+    row->addWidget(label_);
+    field_ = new QLineEdit(this);
+    field_->setObjectName(QString::number(kField));
+    field_->setMinimumWidth(160);
+    field_->installEventFilter(this);
+    row->addWidget(field_);
+    abs_ = MakeButton(this, row, CEntryBar::kAbsolute, "&Abs", true);
+    rel_ = MakeButton(this, row, CEntryBar::kRelative, "&Rel", true);
+    polar_ = MakeButton(this, row, CEntryBar::kPolar, "Po&lar", true);
+    done_ = MakeButton(this, row, kDone, "&Done", false);
+    cancel_ = MakeButton(this, row, kCancel, "&Cancel", false);
+    endSelection_ = MakeButton(this, row, kEndSelection, "", false);
+    endSelection_->setText(Text(69901));
+    connect(abs_, &QPushButton::clicked, this, [this] { PressMode(CEntryBar::kAbsolute); });
+    connect(rel_, &QPushButton::clicked, this, [this] { PressMode(CEntryBar::kRelative); });
+    connect(polar_, &QPushButton::clicked, this, [this] { PressMode(CEntryBar::kPolar); });
+    connect(done_, &QPushButton::clicked, this, [this] { OnDone(); });
+    connect(cancel_, &QPushButton::clicked, this, [this] { OnCancel(); });
+    connect(endSelection_, &QPushButton::clicked, this, [this] { OnEndSelection(); });
+    bar_.SetListener([this] { Refresh(); });
+    Refresh();
+}
+
+CEntryBarWidget::~CEntryBarWidget() { bar_.SetListener({}); }
+
+QPushButton* CEntryBarWidget::Button(int id) const
+{
+    switch (id) {
+    case CEntryBar::kAbsolute: return abs_;
+    case CEntryBar::kRelative: return rel_;
+    case CEntryBar::kPolar: return polar_;
+    case kDone: return done_;
+    case kCancel: return cancel_;
+    case kEndSelection: return endSelection_;
+    default: return nullptr;
+    }
+}
+
+void CEntryBarWidget::Refresh()
+{
+    prompt_->setText(QString::fromStdString(bar_.PromptText()));
+    const bool value = bar_.ValueMode();
+    // Value entry: one number, no mode buttons and no label.
+    abs_->setVisible(!value);
+    rel_->setVisible(!value);
+    polar_->setVisible(!value);
+    label_->setVisible(!value);
+    if (!value)
+        label_->setText(detail_centrybarwidget::Text(bar_.FieldLabelId()));
+    rel_->setEnabled(bar_.RelativeEnabled());
+    polar_->setEnabled(bar_.PolarEnabled());
+    abs_->setChecked(bar_.Mode() == CEntryBar::kAbsolute);
+    rel_->setChecked(bar_.Mode() == CEntryBar::kRelative);
+    polar_->setChecked(bar_.Mode() == CEntryBar::kPolar);
+    endSelection_->setEnabled(actions_.selectionWaiting && actions_.selectionWaiting());
+    const QString text = QString::fromStdString(edit_.GetText());
+    if (field_->text() != text)
+        field_->setText(text);
+}
+
+void CEntryBarWidget::PressMode(int mode)
+{
+    bar_.PressMode(mode);
+    Refresh();
+}
+
+int CEntryBarWidget::TypeChar(unsigned ch)
+{
+    constexpr unsigned kEnter = 13;
+    CCoordinateEdit::Target target = actions_.target ? actions_.target() : CCoordinateEdit::Target{};
+    const int taken = ch == kEnter ? edit_.OnEnterKey(target) : edit_.OnChar(ch, target);
+    Refresh();
+    return taken;
+}
+
+void CEntryBarWidget::OnDone()
+{
+    CCoordinateEdit::Target target = actions_.target ? actions_.target() : CCoordinateEdit::Target{};
+    edit_.OnDoneButton(target);
+    Refresh();
+}
+
+void CEntryBarWidget::OnCancel()
+{
+    edit_.SetText(std::string());
+    if (actions_.cancel)
+        actions_.cancel();
+    Refresh();
+}
+
+void CEntryBarWidget::OnEndSelection()
+{
+    CCoordinateEdit::Target target = actions_.target ? actions_.target() : CCoordinateEdit::Target{};
+    if (target.endSelection)
+        target.endSelection();
+    Refresh();
+}
+
+bool CEntryBarWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != field_ || event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: TypeChar(13); return true;
+    case Qt::Key_Backspace: TypeChar(8); return true;
+    case Qt::Key_Escape: OnCancel(); return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return QWidget::eventFilter(watched, event);
+    default: break;
+    }
+    const QString text = key->text();
+    if (text.size() == 1 && text.at(0).unicode() >= 32 && text.at(0).unicode() < 127)
+        TypeChar(text.at(0).unicode());
+    // Everything else (letters, cursor keys, pasting) stays out of the field:
+    // its text is the edit's.
+    return true;
+}

@@ -1,0 +1,542 @@
+#include "machining/framework/operations/SimulationEngine.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "geometry/math/MathCore.h"
+#include "machining/framework/cl/CCLCircular.h"
+#include "machining/framework/cl/CCLCompensatedCircular.h"
+#include "machining/framework/cl/CCLCompensatedLinear.h"
+#include "machining/framework/cl/CCLCompensatedRapid.h"
+#include "machining/framework/cl/CCLDwell.h"
+#include "machining/framework/cl/CCLFeedMode.h"
+#include "machining/framework/cl/CCLFeedRate.h"
+#include "machining/framework/cl/CCLHelical.h"
+#include "machining/framework/cl/CCLMachiningLocation.h"
+#include "machining/framework/cl/CCLMachiningPlane.h"
+#include "machining/framework/cl/CCLMiscFunction.h"
+#include "machining/framework/cl/CCLMotionHelpers.h"
+#include "machining/framework/cl/CCLRecordList.h"
+#include "machining/framework/cl/CCLSpindleSpeed.h"
+#include "machining/framework/cl/CCLTableRotation.h"
+#include "machining/framework/cl/CCLToolChange.h"
+#include "machining/framework/cl/CCLWorkCoordinates.h"
+#include "machining/framework/cl/CMachineTimeData.h"
+#include "machining/framework/cl/MotionState.h"
+#include "machining/framework/cl/ToolChangeRecords.h"
+#include "machining/framework/operations/CMachiningData.h"
+#include "machining/framework/operations/COperationList.h"
+#include "machining/framework/operations/SimulationStepping.h"
+#include "machining/framework/setup/CWorkSetUp.h"
+#include "platform/base/StringTable.h"
+#include "tools/model/CToolData.h"
+
+namespace detail_SimulationEngine {
+constexpr int kSecondsLabel = 25522;
+
+bool IsSingleMotionWithoutToolAllowed(const CMachiningBase& item)
+{
+    const int type = item.GetMotionType();
+    return type == 2 || type == 13 || type == 14 || type == 15;
+}
+}  // namespace detail_SimulationEngine
+
+SimulationEngine::SimulationEngine(COperationList& list, const CWorkSetUp* setUp,
+                                   const CMachineTimeData* machine, SimulationHost& host)
+    : m_list(list), m_setUp(setUp), m_machine(machine), m_host(host)
+{
+    if (m_machine == nullptr) {
+        m_noMachine = std::make_unique<CMachineTimeData>();
+        m_machine = m_noMachine.get();
+    }
+}
+
+SimulationEngine::~SimulationEngine() = default;
+
+void SimulationEngine::Send(int code, const std::string& text, const rxyzcoord_record& point,
+                            double value1, double value2, int number)
+{
+    SimulationInfo info;
+    info.code = code;
+    info.text = text;
+    info.point = point;
+    info.value1 = value1;
+    info.value2 = value2;
+    info.number = number;
+    m_host.SendInfo(info);
+}
+
+bool SimulationEngine::IsStopRequested() const { return m_host.IsStopRequested(); }
+
+void SimulationEngine::HighlightNCLine(int line) { m_host.HighlightNCLine(line); }
+
+void SimulationEngine::ShowLocalOffset(const CCLRecord&, MotionState& state)
+{
+    Send(SIM_INFO_LOCAL_OFFSET, std::string(), state.localOffset);
+}
+
+rxyzcoord_record SimulationEngine::ToolChangePosition(int turret, double z) const
+{
+    if (m_setUp == nullptr)
+        return {0.0, 0.0, z};
+    if (turret == 1)
+        return {m_setUp->m_dRearToolChangeZ, m_setUp->m_dRearToolChangeX / 2.0, z};
+    return {m_setUp->m_dFrontToolChangeZ, m_setUp->m_dFrontToolChangeX / 2.0, z};
+}
+
+// ---- the walk over the job ------------------------------------------------------------
+
+int SimulationEngine::SimulateOperations(rxyzcoord_record& position, MotionState& state)
+{
+    using namespace detail_SimulationEngine;
+    state.simulation = this;
+    Send(SIM_INFO_RESET);
+    const COperationSequence& sequence = m_list.GetSequence();
+    const int count = static_cast<int>(sequence.size());
+    m_host.SetProgress(0, count);
+    int previousToolNumber = 0;
+    bool first = true;
+    bool skipped = false;
+    bool stopped = false;
+    for (int i = 0; i < count && !stopped; ++i) {
+        CMachiningBase& item = *sequence[static_cast<std::size_t>(i)];
+        m_host.SetProgress(i + 1, count);
+        const bool isOperation = COperationList::IsOperation(item);
+        CToolData* tool = m_list.GetToolOfOperation(item.GetId(), &item);
+        if (tool == nullptr && !isOperation && m_ncProgramMode != 0 &&
+            IsSingleMotionWithoutToolAllowed(item))
+            continue;
+        int toolNumber = previousToolNumber;
+        double cutterSize = 0.0;
+        if (tool != nullptr) {
+            int kind = 0;
+            cutterSize = tool->GetCutterSize(&kind);
+            toolNumber = tool->nToolNumber;
+            m_turret = tool->nTurretPosition;
+            m_tool = tool;
+        }
+        if (item.IsActive() == 0) {
+            skipped = true;
+            continue;
+        }
+        if (skipped) {
+            m_host.SetCurrentOperation(item.GetId());
+            m_host.DrawToolAt(position);
+            skipped = false;
+        }
+        Send(SIM_INFO_TOOL_ID, m_tool != nullptr ? m_tool->strToolId : std::string());
+        Send(SIM_INFO_CUTTER_SIZE, std::string(), {0.0, 0.0, 0.0}, cutterSize);
+
+        bool toolChanged = false;
+        if (first) {
+            SimulateToolChange(position, 1, 0, state);
+            first = false;
+            toolChanged = true;
+        } else if (toolNumber != previousToolNumber) {
+            if (m_host.GetStepMode() == 1 && !m_host.WaitForStep("Next tool"))
+                break;
+            SimulateToolChange(position, 0, previousToolNumber, state);
+            m_host.EraseToolAt(position);
+            m_colourIndex = stepping::NextColourIndex(m_colourIndex);
+            state.workOffset = {0.0, 0.0, 0.0};
+            state.localOffset = {0.0, 0.0, 0.0};
+            toolChanged = true;
+        }
+        if (m_host.IsStopRequested())
+            break;
+        previousToolNumber = toolNumber;
+        m_host.SetToolColourIndex(m_colourIndex);
+        Send(SIM_INFO_POSITION, std::string(), position);
+        if (toolChanged && m_tool != nullptr)
+            m_host.ToolChanged(m_tool, m_colourIndex);
+
+        if (isOperation) {
+            m_operation = dynamic_cast<CMachiningData*>(&item);
+            m_insideOperation = true;
+            item.SimulateToolpath(nullptr, 0, position, 1, &state);
+            m_insideOperation = false;
+            m_operation = nullptr;
+        } else {
+            SimulateSingleMotion(item, position, state);
+        }
+        if (m_host.IsStopRequested())
+            break;
+
+        m_totalTime += item.GetFeedTime() + item.GetNonCuttingTime() + item.GetToolChangeTime();
+        Send(SIM_INFO_TIME, std::string(), {0.0, 0.0, 0.0}, m_totalTime);
+        Send(SIM_INFO_SECOND_TIME, std::string(), {0.0, 0.0, 0.0}, m_totalTime);
+        if (m_host.GetStepMode() == 2 && !m_host.WaitForStep("Next operation"))
+            stopped = true;
+    }
+    if (!m_host.IsStopRequested() && !first)
+        SimulateToolChange(position, 0, previousToolNumber, state);
+    m_host.SetProgress(0, 0);
+    return 1;
+}
+
+void SimulationEngine::SimulateSingleMotion(CMachiningBase& item, rxyzcoord_record& position,
+                                            MotionState& state)
+{
+    // A single motion's records are its NC block: the state follows them and
+    // step mode 4 stops after the block's last record.
+    for (const auto& record : item.GetMainList()) {
+        state.drawFlag = 1;
+        UpdateStateFromRecord(nullptr, *record, state, true);
+        if (state.drawFlag != 0)
+            record->SimulateStep(nullptr, 0, position, 1, state);
+        if (m_host.IsStopRequested())
+            return;
+    }
+    if (item.GetMotionType() == COperationList::MOTION_TOOL)
+        Send(SIM_INFO_TOOL_NUMBER, std::string(), {0.0, 0.0, 0.0}, 0.0, 0.0, item.GetItemNumber());
+    if (m_host.GetStepMode() == 4)
+        m_host.WaitForStep("Next block");
+}
+
+void SimulationEngine::SimulateToolChange(rxyzcoord_record& position, int first,
+                                          int previousToolNumber, MotionState& state)
+{
+    if (m_ncProgramMode != 0 && first == 0)
+        return;
+    m_host.DrawToolAt(position);
+    if (first != 0) {
+        position = ToolChangePosition(m_turret, position.z);
+        m_host.DrawToolAt(position);
+        return;
+    }
+    if (CToolData* previous = m_list.FindTool(previousToolNumber)) {
+        CCLRecordList records;
+        AppendToolChangeRecords(previous->GetToolChangeMotions(), records);
+        for (const auto& record : records) {
+            record->SimulateStep(nullptr, 0, position, 1, state);
+            if (m_host.IsStopRequested())
+                return;
+        }
+        if (m_turret != previous->nTurretPosition) {
+            m_host.EraseToolAt(position);
+            position = ToolChangePosition(m_turret, position.z);
+            m_host.DrawToolAt(position);
+        }
+    }
+    Send(SIM_INFO_POSITION, std::string(), position);
+    if (m_host.GetStepMode() == 0 && m_host.SkipMotionWaits() == 0)
+        m_host.WaitForStep("Next motion");
+}
+
+// ---- the state update ------------------------------------------------------------------
+
+void SimulationEngine::UpdateState(const CCLRecord& record, MotionState& state)
+{
+    UpdateStateFromRecord(m_operation, record, state, true);
+}
+
+void SimulationEngine::UpdateStateFromRecord(const CMachiningData* operation,
+                                             const CCLRecord& record, MotionState& state,
+                                             bool display)
+{
+    const auto sendFeed = [&](int mode) {
+        if (display)
+            Send(SIM_INFO_FEED, std::string(), {0.0, 0.0, 0.0}, state.feedRate, 0.0, mode);
+    };
+    const auto sendSpindle = [&] {
+        if (display)
+            Send(SIM_INFO_SPINDLE, std::string(), {0.0, 0.0, 0.0}, state.spindleSpeed,
+                 state.surfaceSpeed);
+    };
+    // The spindle value of the operation; the speed selector is the
+    // operation's own for every record (a tool number is no selector).
+    const auto operationSpindle = [&] {
+        if (operation == nullptr)
+            return;
+        const std::string text = stepping::SpindleText(
+            operation->m_nConstantSurfaceSpeed, operation->m_dSpindleSpeed1,
+            operation->m_dSpindleSpeed2, operation->GetSpeedSelector(), *m_machine);
+        state.spindleSpeed = text == "CSS" ? operation->m_dSurfaceSpeed : std::atof(text.c_str());
+    };
+    switch (record.GetType()) {
+    case CL_SPINDLE_SPEED: {
+        const auto& r = static_cast<const CCLSpindleSpeed&>(record);
+        state.spindleSpeed = r.GetSpeed();
+        state.surfaceSpeed = r.GetSurfaceSpeed();
+        operationSpindle();
+        sendSpindle();
+        sendFeed(state.feedMode);
+        break;
+    }
+    case CL_FEED_RATE:
+        state.feedRate = static_cast<const CCLFeedRate&>(record).GetFeed();
+        sendFeed(state.feedMode);
+        break;
+    case CL_FEED_MODE:
+        state.feedMode = static_cast<const CCLFeedMode&>(record).GetFeedMode();
+        break;
+    case CL_MACHINING_PLANE:
+        state.plane = static_cast<const CCLMachiningPlane&>(record).GetPlane();
+        state.drawFlag = 0;
+        break;
+    case CL_MISC_FUNCTION: {
+        const int function = static_cast<const CCLMiscFunction&>(record).GetFunction();
+        if (display && function >= 4 && function <= 6)
+            Send(SIM_INFO_COOLANT, std::string(), {0.0, 0.0, 0.0}, 0.0, 0.0, function - 4);
+        break;
+    }
+    case CL_LINEAR:
+    case CL_CIRCULAR:
+    case CL_HELICAL:
+    case CL_CYLINDRICAL:
+        sendFeed(state.feedMode);
+        break;
+    case CL_RAPID:
+        if (display) {
+            const double rapid =
+                state.inch != 0 ? m_machine->rapidRateInch : m_machine->rapidRateMetric;
+            Send(SIM_INFO_FEED, std::string(), {0.0, 0.0, 0.0}, rapid, 0.0, 1);
+        }
+        break;
+    case CL_TOOL_CHANGE: {
+        const auto& r = static_cast<const CCLToolChange&>(record);
+        state.feedRate = r.GetFeed();
+        state.surfaceSpeed = r.GetSecondValue();
+        operationSpindle();
+        if (display)
+            Send(SIM_INFO_TOOL_NUMBER, std::string(), {0.0, 0.0, 0.0}, 0.0, 0.0,
+                 r.GetToolNumber());
+        sendSpindle();
+        sendFeed(state.feedMode);
+        break;
+    }
+    case CL_TABLE_ROTATION:
+        state.tableAngle = static_cast<const CCLTableRotation&>(record).GetAngle();
+        state.drawFlag = 0;
+        if (display)
+            Send(SIM_INFO_TABLE_ANGLE, std::string(), {0.0, 0.0, 0.0}, state.tableAngle);
+        break;
+    case CL_WORK_COORDINATES:
+        state.workOffset = record.GetStoredPoint();
+        if (display)
+            Send(SIM_INFO_WORK_OFFSET, std::string(), state.workOffset);
+        break;
+    case CL_MACHINING_LOCATION:
+        state.drawFlag = 0;
+        if (display)
+            Send(SIM_INFO_LOCATION,
+                 static_cast<const CCLMachiningLocation&>(record).GetLocationName());
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- the step of one record -------------------------------------------------------------
+
+bool SimulationEngine::MotionWaits() const
+{
+    if (m_host.SkipMotionWaits() != 0)
+        return false;
+    const int mode = m_host.GetStepMode();
+    // Step mode 4 stops after every motion inside an operation only.
+    return mode == 0 || (mode == 4 && m_insideOperation);
+}
+
+void SimulationEngine::WaitForNextMotion(const CCLRecord& record,
+                                         const rxyzcoord_record& position, int wait,
+                                         const std::string& text)
+{
+    if (m_host.IsInfoDisplayOn() != 0)
+        Send(SIM_INFO_POSITION, text.empty() ? record.GetName() : text, position);
+    if (wait != 0 && MotionWaits())
+        m_host.WaitForStep("Next motion");
+}
+
+void SimulationEngine::Handshake(const CCLRecord& record, const rxyzcoord_record& from,
+                                 const rxyzcoord_record& to, int kind)
+{
+    SimulatedMotion motion;
+    motion.record = &record;
+    motion.from = from;
+    motion.to = to;
+    motion.kind = kind;
+    motion.colourIndex = m_colourIndex;
+    motion.index = m_motionIndex;
+    m_host.DrawingHandshake(&motion, 1);
+}
+
+void SimulationEngine::Segment(const CCLRecord* record, const rxyzcoord_record& from,
+                               const rxyzcoord_record& to, int kind)
+{
+    SimulatedMotion motion;
+    motion.record = record;
+    motion.from = from;
+    motion.to = to;
+    motion.kind = kind;
+    motion.colourIndex = m_colourIndex;
+    motion.index = m_motionIndex;
+    m_host.SolidSegment(motion);
+}
+
+int SimulationEngine::StepRecord(CCLRecord& record, COpenGL*, int, rxyzcoord_record& position,
+                                 int wait, MotionState& state)
+{
+    using namespace detail_SimulationEngine;
+    switch (record.GetType()) {
+    case CL_LINEAR:
+    case CL_THREAD_MOTION:
+    case CL_RAPID:
+    case CL_TOOL_CHANGE_MOTION:
+    case CL_CYLINDRICAL:
+    case CL_CYLINDRICAL_RAPID:
+        return StepStraight(record, position, wait, state);
+    case CL_CIRCULAR:
+        return StepCircular(record, position, wait, state);
+    case CL_HELICAL:
+        return StepHelical(record, position, wait, state);
+    case CL_DWELL: {
+        const auto& dwell = static_cast<const CCLDwell&>(record);
+        const std::string text = stepping::DwellInformationText(
+            record.GetName(), dwell.GetDwellTime(), platform::LoadString(kSecondsLabel));
+        WaitForNextMotion(record, position, wait, text);
+        return 1;
+    }
+    case CL_TOOL_CHANGE:
+    case CL_END_OF_PASS:
+        position = record.ComputeEndPoint(position);
+        m_host.PauseAfterMotion();
+        return 1;
+    case CL_SUBPROGRAM_CALL:
+        m_host.PauseAfterMotion();
+        return 1;
+    case CL_WORK_COORDINATES:
+        if (m_host.IsSolidMode() == 0)
+            m_host.AppendRecord(record);
+        return 1;
+    case CL_LOCAL_COORDINATES:
+        if (m_host.IsSolidMode() == 0)
+            m_host.AppendRecord(record);
+        return 0;
+    case CL_MACHINING_LOCATION:
+    case CL_SECONDARY_TOOLPATH_CALL:
+    case CL_SECONDARY_TOOLPATH_END:
+        return 0;
+    default:
+        return 1;
+    }
+}
+
+int SimulationEngine::StepStraight(CCLRecord& record, rxyzcoord_record& position, int wait,
+                                   MotionState& state)
+{
+    const int type = record.GetType();
+    const bool rapid = type == CL_RAPID || type == CL_TOOL_CHANGE_MOTION ||
+                       type == CL_CYLINDRICAL_RAPID;
+    const auto* compensatedLinear = dynamic_cast<const CCLCompensatedLinear*>(&record);
+    const auto* compensatedRapid = dynamic_cast<const CCLCompensatedRapid*>(&record);
+    const bool cylindrical = type == CL_CYLINDRICAL || type == CL_CYLINDRICAL_RAPID;
+    const bool extraLineDelay = compensatedLinear != nullptr || compensatedRapid != nullptr ||
+                                cylindrical;
+    // Compensated rapids and cylindrical motions move to the offset end and
+    // draw nothing in solid mode.
+    const bool solidDrawsNothing = compensatedRapid != nullptr || cylindrical;
+
+    const rxyzcoord_record end = record.ComputeEndPoint(position);
+    const rxyzcoord_record offsetEnd = cl_motion::OffsetByState(end, state);
+    if ((type == CL_RAPID || type == CL_TOOL_CHANGE_MOTION) && compensatedRapid == nullptr) {
+        const int message = m_host.TestRapidCollision(position, end);
+        if (message != 0)
+            m_host.ShowMessage(message, m_motionIndex);
+    }
+    if (m_host.IsSolidMode() == 0) {
+        Handshake(record, cl_motion::OffsetByState(position, state), offsetEnd,
+                  rapid ? CL_RAPID : (type == CL_THREAD_MOTION ? CL_THREAD_MOTION : CL_LINEAR));
+        if (extraLineDelay)
+            m_host.Pause(m_host.GetLineDelay());
+    } else {
+        if (!solidDrawsNothing)
+            Segment(&record, position, offsetEnd, rapid ? CL_RAPID : CL_LINEAR);
+        m_host.Pause(m_host.GetSolidDelay());
+    }
+    position = solidDrawsNothing ? offsetEnd : end;
+    ++m_motionIndex;
+    m_host.PauseAfterMotion();
+    rxyzcoord_record shown = position;
+    if (compensatedLinear != nullptr)
+        shown = compensatedLinear->GetCompensatedPoint();
+    else if (compensatedRapid != nullptr)
+        shown = compensatedRapid->GetCompensatedPoint();
+    WaitForNextMotion(record, shown, wait, std::string());
+    return 1;
+}
+
+int SimulationEngine::StepCircular(CCLRecord& record, rxyzcoord_record& position, int wait,
+                                   MotionState& state)
+{
+    auto& circular = static_cast<CCLCircular&>(record);
+    const auto* compensated = dynamic_cast<const CCLCompensatedCircular*>(&record);
+    const rxyzcoord_record start = cl_motion::OffsetByState(position, state);
+    const rxyzcoord_record centre =
+        cl_motion::OffsetByState(circular.ComputeCentre(position), state);
+    const rxyzcoord_record end = record.ComputeEndPoint(position);
+    const rxyzcoord_record offsetEnd = cl_motion::OffsetByState(end, state);
+    const std::vector<rxyzcoord_record> chords =
+        stepping::CircularMotionChords(start, centre, offsetEnd, circular.GetDirection(),
+                                       m_host.GetArcResolution(), GetGeometryTolerance());
+    if (m_host.IsSolidMode() == 0) {
+        std::vector<SimulatedMotion> motions;
+        rxyzcoord_record from = start;
+        for (const rxyzcoord_record& p : chords) {
+            SimulatedMotion motion;
+            motion.record = &record;
+            motion.from = from;
+            motion.to = p;
+            motion.kind = CL_LINEAR;
+            motion.colourIndex = m_colourIndex;
+            motion.index = m_motionIndex;
+            motions.push_back(motion);
+            from = p;
+        }
+        m_host.DrawingHandshake(motions.data(), static_cast<int>(motions.size()));
+        if (compensated != nullptr)
+            m_host.Pause(m_host.GetLineDelay());
+    } else {
+        rxyzcoord_record from = start;
+        for (const rxyzcoord_record& p : chords) {
+            Segment(&record, from, p, CL_LINEAR);
+            from = p;
+        }
+        m_host.Pause(m_host.GetSolidDelay());
+    }
+    position = end;
+    ++m_motionIndex;
+    m_host.PauseAfterMotion();
+    WaitForNextMotion(record, compensated != nullptr ? compensated->GetCompensatedPoint() : end,
+                      wait, std::string());
+    return 1;
+}
+
+int SimulationEngine::StepHelical(CCLRecord& record, rxyzcoord_record& position, int wait,
+                                  MotionState& state)
+{
+    auto& helical = static_cast<CCLHelical&>(record);
+    const rxyzcoord_record end = record.ComputeEndPoint(position);
+    if (m_host.IsSolidMode() == 0) {
+        Handshake(record, cl_motion::OffsetByState(position, state),
+                  cl_motion::OffsetByState(end, state), CL_LINEAR);
+    } else {
+        const rxyzcoord_record start = cl_motion::OffsetByState(position, state);
+        rxyzcoord_record shifted = position;
+        shifted.x += state.workOffset.x + state.localOffset.x;
+        shifted.y += state.workOffset.y + state.localOffset.y;
+        rxyzcoord_record centre = helical.ComputeCentre(shifted);
+        centre.z = position.z;
+        const rxyzcoord_record axis{0.0, 0.0,
+                                    helical.GetDirection() == CCLCircular::COUNTER_CLOCKWISE
+                                        ? 1.0
+                                        : -1.0};
+        m_host.SolidHelical(centre, axis, start, cl_motion::OffsetByState(end, state));
+    }
+    position = end;
+    ++m_motionIndex;
+    m_host.PauseAfterMotion();
+    WaitForNextMotion(record, end, wait, std::string());
+    return 1;
+}

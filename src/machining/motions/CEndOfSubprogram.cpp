@@ -1,0 +1,11 @@
+#include "machining/motions/CEndOfSubprogram.h"
+
+#include "platform/base/Archive.h"
+
+TAVO_IMPLEMENT_SERIAL(CEndOfSubprogram, platform::VERSIONABLE_SCHEMA | 1)
+
+std::unique_ptr<CMachiningBase> CEndOfSubprogram::Clone() const {
+    auto clone = std::make_unique<CEndOfSubprogram>();
+    CopySingleMotionTo(*clone);
+    return clone;
+}

@@ -1,0 +1,263 @@
+// The pass output of the along-part operations: the approach to the first
+// roughing pass, the roughing passes as offset copies of the machining
+// profile from the outermost in, the finishing pass, and their retracts.
+#include <cmath>
+#include <vector>
+
+#include "geometry/drawing/OrientTransforms.h"
+#include "geometry/math/MathCore.h"
+#include "machining/turning/CMachMultipass.h"
+#include "machining/turning/PlainTurningShared.h"
+
+namespace detail_MultipassPasses {
+
+using namespace plainturning;
+
+void OffsetPass(CContour& contour, double distance)
+{
+    if (distance < 1e-05)
+        return;
+    contour.Offset(distance, CContour::SIDE_RIGHT, 0, 0, 0xff0000, 0);
+    if (contour.FindSelfIntersections() != 0)
+        contour.RemoveLoops();
+}
+
+bool IsFacingCode(int code)
+{
+    return code >= 105 && code <= 108;
+}
+
+}  // namespace detail_MultipassPasses
+
+using namespace plainturning;
+
+double CMachMultipass::LargerAllowance() const
+{
+    return m_dFinishAllowanceX - m_dFinishAllowanceZ > 1e-05 ? m_dFinishAllowanceX
+                                                           : m_dFinishAllowanceZ;
+}
+
+std::vector<double> CMachMultipass::RoughingOffsets() const
+{
+    std::vector<double> offsets;
+    const double depth = m_dDepthOfCut;
+    const double d = m_dTotalDepth - LargerAllowance();
+    double o = d < depth ? 0.0 : d - depth;
+    bool last = false;
+    // A depth of cut of 0 would never reach the profile: one pass on it.
+    if (!(depth > 0.0))
+        o = 0.0;
+    for (;;) {
+        if (o == 0.0)
+            last = true;
+        offsets.push_back(o);
+        o -= depth;
+        if (o >= 0.0 && depth > 0.0)
+            continue;
+        if (!last) {
+            o = 0.0;
+            continue;
+        }
+        break;
+    }
+    return offsets;
+}
+
+void CMachMultipass::RemoveShortEndLines(CContour& contour)
+{
+    auto& list = contour.GetMemberList().Entities();
+    if (list.size() < 2)
+        return;
+    auto isShortLine = [this](const CTavEntity& e) {
+        return e.GetType() == ENTITY_LINE && IsLess(Distance2D(StartOf(e), EndOf(e)), m_dNoseRadius);
+    };
+    if (isShortLine(*list.front()))
+        list.pop_front();
+    if (!list.empty() && isShortLine(*list.back()))
+        list.pop_back();
+}
+
+int CMachMultipass::TrimPassStart(CContour& pass)
+{
+    auto& list = pass.GetMemberList().Entities();
+    TurningWork& work = Work();
+    const rxyzcoord_record t = work.Cur();
+    while (!list.empty()) {
+        const rxyzcoord_record s = StartOf(*list.front());
+        if (work.CountContourCrossings(s, t, pass) <= 0)
+            break;
+        list.pop_front();
+    }
+    return 1;
+}
+
+void CMachMultipass::ApproachPass(const CContour& pass, const CContour& blankSection)
+{
+    TurningWork& work = Work();
+    const rxyzcoord_record t = work.Cur();
+    rxyzcoord_record s;
+    if (pass.GetStartPoint(s) == 0)
+        return;
+    const auto& bmax = blankSection.GetCachedMaxCorner();
+    if (m_nAreaShape == 1) {
+        const double maxX = pass.GetCachedMaxCorner().x;
+        if (m_nOperationType == CONTOUR_TURN_ALONG_PART)
+            work.Rapid(maxX, t.y);
+        else if (m_nOperationType == CONTOUR_FACE_ALONG_PART) {
+            if (m_dToolOrientationAngle < 0.0)
+                work.Rapid(maxX, t.y);
+            else
+                work.Rapid(t.x, pass.GetCachedMinCorner().y);
+        }
+        return;
+    }
+    const double x0 = s.x < bmax.x ? bmax.x + work.frameClearanceX : s.x + work.frameClearanceX;
+    work.Rapid(x0, t.y);
+    work.Rapid(x0, s.y);
+}
+
+void CMachMultipass::Retract(const CContour& blankSection)
+{
+    TurningWork& work = Work();
+    const rxyzcoord_record t2 = work.Cur();
+    rxyzcoord_record e{TurningWork::kUnset, TurningWork::kUnset, 0.0};
+    blankSection.GetEndPoint(e);
+    const auto& bmax = blankSection.GetCachedMaxCorner();
+    const int code = m_nOrientationCode;
+    const double cx = work.frameClearanceX, cy = work.frameClearanceY;
+    if (detail_MultipassPasses::IsFacingCode(code) && m_dToolOrientationAngle == 0.0) {
+        if (m_nAreaShape == 1) {
+            work.Rapid(bmax.x + cx, t2.y);
+            return;
+        }
+        work.Feed(t2.x, bmax.y + cy);
+        if (t2.x - e.x <= 1e-05 && (code == 105 || code == 108))
+            work.Rapid(bmax.x + cx, bmax.y + cy);
+        return;
+    }
+    if (t2.y - e.y > 1e-05) {
+        if (bmax.y >= t2.y + cy)
+            work.Rapid(t2.x, bmax.y + cy);
+        else
+            work.Rapid(t2.x, t2.y + cy);
+    } else {
+        work.Feed(t2.x, e.y + cy);
+        work.Rapid(t2.x, bmax.y + cy);
+    }
+}
+
+int CMachMultipass::OutputRoughingPasses(CContour profile, const CContour& blankSectionIn)
+{
+    CContour blankSection(blankSectionIn);
+    blankSection.UpdateExtents();
+    m_MachiningProfile.UpdateExtents();
+    RemoveShortEndLines(profile);
+    for (const double o : RoughingOffsets()) {
+        CContour pass(profile);
+        detail_MultipassPasses::OffsetPass(pass, o);
+        pass.UpdateExtents();
+        ApproachPass(pass, blankSection);
+        TrimPassStart(pass);
+        if (pass.GetMemberCount() == 0)
+            continue;
+        Work().OutputContourPass(pass);
+        Retract(blankSection);
+    }
+    return 1;
+}
+
+int CMachMultipass::OutputFinishingPass(CContour profile, const CContour& blankSectionIn,
+                                        int compensation)
+{
+    CContour blankSection(blankSectionIn);
+    blankSection.UpdateExtents();
+    profile.UpdateExtents();
+    RemoveShortEndLines(profile);
+    CContour pass(profile);
+    pass.UpdateExtents();
+    if (GetLastGenerationMode() == 5)
+        AddCompensation(compensation);
+    ApproachPass(pass, blankSection);
+    Work().ToolChange(m_dFinishFeedRate, m_dFinishCuttingSpeed, 1);
+    if (pass.GetMemberCount() != 0)
+        Work().OutputContourPass(pass);
+    Retract(blankSection);
+    if (GetLastGenerationMode() == 5)
+        AddCompensation(2);
+    return 1;
+}
+
+int CMachMultipass::ApproachFirstPass(CContour profile, const CContour& blankSectionIn)
+{
+    TurningWork& work = Work();
+    CContour blankSection(blankSectionIn);
+    CContour first(profile);
+    detail_MultipassPasses::OffsetPass(first, m_dTotalDepth - m_dDepthOfCut - LargerAllowance());
+    const int pcode = profile.GetOrientationCode();
+    rxyzcoord_record q;
+    if (pcode == 101 || pcode == 104 || pcode == 106 || pcode == 108)
+        first.GetStartPoint(q);
+    else
+        first.GetEndPoint(q);
+    first.UpdateExtents();
+    blankSection.UpdateExtents();
+    const auto& rmax = first.GetCachedMaxCorner();
+    const auto& rmin = first.GetCachedMinCorner();
+    const auto& bmax = blankSection.GetCachedMaxCorner();
+    const auto& bmin = blankSection.GetCachedMinCorner();
+    const double sz = m_dSafeApproachZ, sx = m_dSafeApproachX;
+    const bool pocket = m_nAreaShape == 1;
+    rxyzcoord_record p{0.0, 0.0, 0.0};
+    if (m_dToolOrientationAngle < 0.0) {
+        p = {rmax.x + sz, rmax.y, 0.0};
+    } else if (m_dToolOrientationAngle > 0.0) {
+        p = {rmin.x - sz, rmax.y, 0.0};
+    } else {
+        switch (m_nOrientationCode) {
+        case 105: p = pocket ? rxyzcoord_record{rmin.x, bmax.y + sx, 0} : rxyzcoord_record{bmax.x + sz, bmax.y + sx, 0}; break;
+        case 103: p = pocket ? rxyzcoord_record{rmin.x, bmax.y + sx, 0} : rxyzcoord_record{bmin.x - sz, bmax.y + sx, 0}; break;
+        case 108: p = pocket ? rxyzcoord_record{rmax.x, bmax.y + sx, 0} : rxyzcoord_record{bmin.x - sz, bmax.y + sx, 0}; break;
+        case 104: p = pocket ? rxyzcoord_record{rmin.x, bmin.y - sx, 0} : rxyzcoord_record{bmin.x - sz, bmin.y - sx, 0}; break;
+        case 107: p = pocket ? rxyzcoord_record{q.x, bmin.y - sx, 0} : rxyzcoord_record{bmin.x - sz, bmin.y - sx, 0}; break;
+        case 106: p = pocket ? rxyzcoord_record{q.x, bmin.y - sx, 0} : rxyzcoord_record{bmax.x + sz, bmin.y - sx, 0}; break;
+        // Code 102's pocket takes its variant's radial coordinate, as every other code does.
+        case 102: p = pocket ? rxyzcoord_record{q.x, bmin.y - sx, 0} : rxyzcoord_record{bmax.x + sz, bmin.y - sx, 0}; break;
+        default: p = pocket ? rxyzcoord_record{rmax.x, bmax.y + sx, 0} : rxyzcoord_record{bmax.x + sz, bmax.y + sx, 0}; break;
+        }
+    }
+    const double zc = work.clearanceZ, od = work.clearanceOD, id = work.clearanceID;
+    if (m_nToolSide == 2) {
+        switch (m_nApproachMode) {
+        case 1: work.DRapid(p.x, id); break;
+        case 2: work.DRapid(zc, od); work.DRapid(zc, p.y); break;
+        case 3: work.DRapid(zc, od); work.DRapid(zc, id); work.DRapid(p.x, id); break;
+        default: break;
+        }
+        work.DRapid(p.x, p.y);
+    } else {
+        const int sj = m_nStartJoin, ej = m_nEndJoin;
+        if (sj == 1 || ej == 1) {
+            if (m_nApproachMode == 1)
+                work.DRapid(p.x, od);
+            work.DRapid(p.x, p.y);
+        } else if (pcode == 105 || pcode == 106) {
+            switch (m_nApproachMode) {
+            case 3: work.DRapid(zc, od); work.DRapid(zc, id); [[fallthrough]];
+            case 1: work.DRapid(zc, p.y); work.DRapid(zc, q.y); work.DRapid(p.x, q.y); break;
+            case 2: work.DRapid(zc, od); work.DRapid(p.x, id); work.DRapid(p.x, q.y); break;
+            default: work.DRapid(p.x, q.y); break;
+            }
+        } else if (pcode == 107 || pcode == 108) {
+            if (m_nApproachMode == 1) {
+                const double z = bmin.x - work.frameClearanceX;
+                work.DRapid(z, od);
+                work.DRapid(z, p.y);
+                work.DRapid(z, q.y);
+            }
+            work.DRapid(p.x, q.y);
+        }
+        // Other joins: each roughing pass approaches by itself.
+    }
+    work.ToolChange(GetCurrentFeed(), m_dCurrentCuttingSpeed, m_nProcess);
+    return 1;
+}

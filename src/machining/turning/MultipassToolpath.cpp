@@ -1,0 +1,427 @@
+// The toolpath generation of the along-part operations: the part section
+// between the picked points prepared in the orientation frame, the roughing
+// profile with its allowances and nose radius offset, the finishing profile,
+// then the passes, the end position and the machined shape.
+#include <cmath>
+#include <memory>
+
+#include "geometry/contour/PartBlank.h"
+#include "geometry/drawing/CEntityList.h"
+#include "geometry/drawing/OrientTransforms.h"
+#include "geometry/entities/CTavArc.h"
+#include "machining/framework/cl/ToolChangeRecords.h"
+#include "machining/framework/setup/CWorkSetUp.h"
+#include "machining/turning/CMachMultipass.h"
+#include "machining/turning/PlainTurningShared.h"
+#include "platform/base/MessageService.h"
+#include "tools/model/CToolData.h"
+
+namespace detail_MultipassToolpath {
+
+constexpr double kTol = 1e-05;
+
+CContour* ContourOf(CTavEntity* entity)
+{
+    return entity != nullptr && entity->GetType() == ENTITY_CONTOUR ? static_cast<CContour*>(entity)
+                                                                      : nullptr;
+}
+
+void Translate(CContour& contour, double dx, double dy)
+{
+    if (dx == 0.0 && dy == 0.0)
+        return;
+    for (auto& member : contour.GetMemberList().Entities())
+        member->Move(dx, dy);
+}
+
+void OffsetBy(CContour& contour, double distance)
+{
+    if (distance < kTol)
+        return;
+    contour.Offset(distance, CContour::SIDE_RIGHT, 0, 1, 0xFF0000, 0);
+    if (contour.FindSelfIntersections() != 0)
+        contour.RemoveLoops();
+}
+
+// A profile of the frame that only climbs away from the axis while it runs
+// towards smaller x: a translation keeps its distance from every member.
+bool IsMonotonic(const CContour& contour)
+{
+    for (const auto& member : contour.GetMemberList().Entities()) {
+        const rxyzcoord_record s = plainturning::StartOf(*member), e = plainturning::EndOf(*member);
+        if (e.x > s.x + kTol || e.y < s.y - kTol)
+            return false;
+        rxyzcoord_record mid;
+        if (member->GetType() == ENTITY_ARC && member->GetMidPoint(mid) != 0 &&
+            (mid.x > s.x + kTol || mid.x < e.x - kTol || mid.y < s.y - kTol || mid.y > e.y + kTol))
+            return false;
+    }
+    return true;
+}
+
+bool IsTwoLineCorner(const CContour& section)
+{
+    const auto& list = section.GetMemberList().Entities();
+    if (list.size() != 2 || list.front()->GetType() != ENTITY_LINE ||
+        list.back()->GetType() != ENTITY_LINE)
+        return false;
+    const rxyzcoord_record s1 = plainturning::StartOf(*list.front());
+    const rxyzcoord_record e1 = plainturning::EndOf(*list.front());
+    const rxyzcoord_record s2 = plainturning::StartOf(*list.back());
+    const rxyzcoord_record e2 = plainturning::EndOf(*list.back());
+    return std::fabs(s1.x - e1.x) < kTol && std::fabs(s2.y - e2.y) < kTol;
+}
+
+// Puts a value back when the run ends, whichever way it ends.
+struct RestoreInt {
+    std::int32_t& target;
+    std::int32_t value;
+    ~RestoreInt() { target = value; }
+};
+
+}  // namespace detail_MultipassToolpath
+
+int CMachMultipass::GenerateToolpath(CToolpathContext& context)
+{
+    if (GetValidationState() == 0) {
+        if (context.mode == 3 || context.mode == 4) {
+            if (GetLastGenerationMode() == 4)
+                return 1;
+            SetLastGenerationMode(4);
+        } else if (context.mode == 5) {
+            if ((m_nNoseRadiusCompensation == 2 || GetLastGenerationMode() == 5) &&
+                !GetMainList().IsEmpty())
+                return 1;
+            SetLastGenerationMode(5);
+        }
+    } else {
+        SetLastGenerationMode(context.mode == 5 ? 5 : 4);
+    }
+    m_pWork = std::make_unique<TurningWork>(*this);
+    // The compensation side and the plunge motion come back on every exit.
+    detail_MultipassToolpath::RestoreInt compensation{m_nNoseRadiusCompensation,
+                                                      m_nNoseRadiusCompensation};
+    return RunGeneration(context);
+}
+
+int CMachMultipass::PrepareRoughingProfile(CContour& section, CContour& unextended)
+{
+    namespace d = detail_MultipassToolpath;
+    TurningWork& work = Work();
+    const int code = m_nOrientationCode;
+    const double z = m_dFinishAllowanceZ, x = m_dFinishAllowanceX;
+    if (std::fabs(z - x) < 1e-05) {
+        d::OffsetBy(m_MachiningProfile, z);
+    } else if (d::IsMonotonic(m_MachiningProfile)) {
+        if (code >= 105 && code <= 108)
+            d::Translate(m_MachiningProfile, x, z);
+        else
+            d::Translate(m_MachiningProfile, z, x);
+    } else {
+        // A recess would come nearer the part than the allowance when moved.
+        d::OffsetBy(m_MachiningProfile, LargerAllowance());
+    }
+    if (z > 0.0 || x > 0.0) {
+        m_MachiningProfile.ApplyOrientation(2);
+        CContour clipped;
+        if (work.ClipProfileToArea(m_MachiningProfile, m_BlankSection, clipped) != 0) {
+            m_MachiningProfile.Copy(clipped);
+            m_MachiningProfile.SetOrientationCode(code);
+            if (m_MachiningProfile.GetMemberCount() == 0) {
+                work.ShowRawMaterialMessage(40740, 1001, 200621);
+                return 0;
+            }
+        }
+        m_MachiningProfile.ApplyOrientation(1);
+    }
+    if (m_nTrailingEdgeGougeCheck == 1 && m_dTrailingEdgeAngle > 1e-05 &&
+        m_dTrailingEdgeAngle < 180.0 + 1e-05)
+        m_MachiningProfile.AdjustStartForToolAngle(m_dTrailingEdgeAngle - m_dTrailingEdgeClearance);
+    if (m_nCuttingEdgeGougeCheck == 1 && m_dCuttingEdgeAngle > 1e-05 &&
+        m_dCuttingEdgeAngle < 180.0 + 1e-05)
+        m_MachiningProfile.AdjustEndForToolAngle(m_dCuttingEdgeAngle + m_dCuttingEdgeClearance);
+    m_MachiningProfile.ApplyOrientation(2);
+    rxyzcoord_record p1, p2;
+    if (work.FindLineToBlank(1, p1, TurningWork::SOURCE_MACHINING) == 0 ||
+        work.FindLineToBlank(2, p2, TurningWork::SOURCE_MACHINING) == 0) {
+        work.ShowRawMaterialMessage(40740, 1002, 200621);
+        return 0;
+    }
+    m_BlankSection.SplitAt(p1);
+    m_BlankSection.SplitAt(p2);
+    std::unique_ptr<CContour> between = m_BlankSection.CopyBetweenPoints(p1, p2);
+    if (!between)
+        return 0;
+    section.Copy(*between);
+    section.SetOrientationCode(code);
+    if (section.GetMemberCount() == 0) {
+        work.ShowRawMaterialMessage(40740, 1003, 200621);
+        return 0;
+    }
+    section.ApplyOrientation(1);
+    unextended.Copy(m_MachiningProfile);
+    unextended.ApplyOrientation(1);
+    work.ExtendContourToPoint(1, p1, TurningWork::SOURCE_MACHINING);
+    work.ExtendContourToPoint(2, p2, TurningWork::SOURCE_MACHINING);
+    m_MachiningProfile.RemoveZeroLengthLines();
+    m_MachiningProfile.ApplyOrientation(1);
+    return 1;
+}
+
+int CMachMultipass::PrepareFinishingProfile(CContour& section)
+{
+    TurningWork& work = Work();
+    if (m_nTrailingEdgeGougeCheck == 1 && m_dTrailingEdgeAngle > 1e-05 &&
+        m_dTrailingEdgeAngle < 180.0 + 1e-05)
+        m_FinishProfile.AdjustStartForToolAngle(m_dTrailingEdgeAngle - m_dTrailingEdgeClearance);
+    if (m_nCuttingEdgeGougeCheck == 1 && m_dCuttingEdgeAngle > 1e-05 &&
+        m_dCuttingEdgeAngle < 180.0 + 1e-05)
+        m_FinishProfile.AdjustEndForToolAngle(m_dCuttingEdgeAngle + m_dCuttingEdgeClearance);
+    m_FinishProfile.ApplyOrientation(2);
+    rxyzcoord_record p1, p2;
+    const int found1 = work.FindLineToBlank(1, p1, TurningWork::SOURCE_FINISH);
+    const int found2 = work.FindLineToBlank(2, p2, TurningWork::SOURCE_FINISH);
+    m_FinishProfile.ApplyOrientation(1);
+    if (found1 == 0 || found2 == 0) {
+        work.ShowRawMaterialMessage(40740, 1002, 200621);
+        return 0;
+    }
+    m_BlankSection.SplitAt(p1);
+    m_BlankSection.SplitAt(p2);
+    std::unique_ptr<CContour> between = m_BlankSection.CopyBetweenPoints(p1, p2);
+    if (!between)
+        return 0;
+    section.Copy(*between);
+    if (section.GetMemberCount() == 0) {
+        work.ShowRawMaterialMessage(40740, 1003, 200621);
+        return 0;
+    }
+    section.SetOrientationCode(m_nOrientationCode);
+    section.ApplyOrientation(1);
+    section.MergeCollinearLines();
+    m_nSimpleBlankSection = detail_MultipassToolpath::IsTwoLineCorner(section) ? 1 : 0;
+    return 1;
+}
+
+int CMachMultipass::OffsetRoughingProfile()
+{
+    TurningWork& work = Work();
+    m_MachiningProfile.OffsetForMachining(1, work.tipShiftX, work.tipShiftY, m_dNoseRadius,
+                                          m_nAreaShape);
+    m_MachiningProfile.ApplyOrientation(2);
+    m_MachiningProfile.TrimAtAxis();
+    if (m_MachiningProfile.GetMemberCount() == 0)
+        return 0;
+    CContour clipped;
+    if (work.ClipProfileToArea(m_MachiningProfile, m_BlankSection, clipped) != 0) {
+        m_MachiningProfile.Copy(clipped);
+        m_MachiningProfile.SetOrientationCode(m_nOrientationCode);
+        if (m_MachiningProfile.GetMemberCount() == 0) {
+            work.ShowRawMaterialMessage(40740, 1001, 200621);
+            return 0;
+        }
+    }
+    rxyzcoord_record p1, p2;
+    if (work.FindLineToBlank(1, p1, TurningWork::SOURCE_MACHINING) == 0 ||
+        work.FindLineToBlank(2, p2, TurningWork::SOURCE_MACHINING) == 0) {
+        work.ShowRawMaterialMessage(40740, 1002, 200621);
+        return 0;
+    }
+    m_MachiningProfile.ApplyOrientation(1);
+    m_BlankSection.SplitAt(p1);
+    m_BlankSection.SplitAt(p2);
+    std::unique_ptr<CContour> between = m_BlankSection.CopyBetweenPoints(p1, p2);
+    if (!between)
+        return 0;
+    if (between->GetMemberCount() == 0) {
+        work.ShowRawMaterialMessage(40740, 1003, 200621);
+        return 0;
+    }
+    return 1;
+}
+
+int CMachMultipass::RunGeneration(CToolpathContext& context)
+{
+    namespace d = detail_MultipassToolpath;
+    m_nPlungeMotion = 0;
+    if (context.tool == nullptr || context.drawing == nullptr)
+        return 0;
+    CToolData& tool = *context.tool;
+    if (AssignTool(tool) == 0 || CMachiningData::GenerateToolpath(context) == 0)
+        return 0;
+    if (GetToolNumber() == 0)
+        AssignToolNumber(tool.nToolNumber);
+    CContour* blank = d::ContourOf(context.drawing->GetBlankContour());
+    if (blank == nullptr)
+        return 0;
+    m_BlankSection.Copy(*blank);
+    GetContour().Copy(*blank);
+    CContour* part = d::ContourOf(context.drawing->FindById(m_nPickedContourId));
+    if (part == nullptr)
+        part = GetPartContour(*context.drawing, 0);
+    if (part == nullptr)
+        return 0;
+    // The drawing's part stays as it is: the generation works on copies.
+    std::unique_ptr<CContour> section = part->CopyBetweenPoints(m_StartPoint, m_EndPoint);
+    m_PartSection.RemoveAllMembers();
+    if (section)
+        m_PartSection.Copy(*section);
+    ClearToolpath();
+    TurningWork& work = Work();
+    work.TakeClearances(tool, context.workSetUp);
+    const int effectiveClass = TurningWork::EffectiveTool(&tool)->GetToolClass();
+    if (effectiveClass == 20)
+        m_nToolSide = 1;
+    else if (effectiveClass == 21 || effectiveClass == 22)
+        m_nToolSide = 2;
+    else
+        return 0;
+    int id = 0;
+    for (auto& member : m_PartSection.GetMemberList().Entities())
+        member->SetId(id++);
+    std::unique_ptr<CContour> profile = m_PartSection.CopyBetweenPoints(m_StartPoint, m_EndPoint);
+    if (!profile) {
+        platform::ShowMessageIdAlt(work.FormatRawMaterialMessage(40749, 0), platform::MB_HELP,
+                                   200620, 0);
+        return 0;
+    }
+    m_MachiningProfile.Copy(*profile);
+    if (m_MachiningProfile.GetMemberCount() == 0) {
+        work.ShowRawMaterialMessage(40740, 1001, 200621);
+        return 0;
+    }
+    m_MachiningProfile.ReplaceShapesWithLines();
+    if (m_nOmitUndercuts != 0 && m_nOmitUndercuts != -1)
+        m_MachiningProfile.ReplaceUndercutsWithLines();
+    else
+        m_MachiningProfile.ExpandUndercuts();
+    if (m_MachiningProfile.GetMemberCount() == 1 &&
+        m_MachiningProfile.GetFirstMember()->GetType() == ENTITY_ARC) {
+        rxyzcoord_record mid;
+        if (m_MachiningProfile.GetFirstMember()->GetMidPoint(mid) != 0)
+            m_MachiningProfile.SplitAt(mid);
+    }
+    m_nOrientationCode = m_MachiningProfile.ComputeOrientationCode(
+        m_nOperationType, m_nToolSide, m_StartPoint, m_EndPoint, m_dToolOrientationAngle,
+        m_nToolHand, m_nToolClass);
+    const int code = m_nOrientationCode;
+    if (code >= 105 && code <= 108)
+        std::swap(work.frameClearanceX, work.frameClearanceY);
+    m_MachiningProfile.ApplyOrientation(1);
+    if (m_nNoseRadiusCompensation != 2) {
+        const int turret = GetTurretPosition();
+        const bool swap = turret == 1 ? (code == 102 || code == 103 || code == 105 || code == 107)
+                                      : (code == 101 || code == 104 || code == 106 || code == 108);
+        if (swap && (m_nNoseRadiusCompensation == 0 || m_nNoseRadiusCompensation == 1))
+            m_nNoseRadiusCompensation = 1 - m_nNoseRadiusCompensation;
+    }
+    const int entryCompensation = m_nNoseRadiusCompensation;
+    work.SetClearanceLimits();
+    m_FinishProfile.Copy(m_MachiningProfile);
+    m_FinishProfile.SetOrientationCode(code);
+
+    const bool roughing = m_nProcess == 0 || m_nProcess == 5;
+    const bool finishing = m_nProcess == 1 || m_nProcess == 5;
+    CContour rough, finish, unextended;
+    if (roughing && PrepareRoughingProfile(rough, unextended) == 0)
+        return 0;
+    if (PrepareFinishingProfile(finish) == 0)
+        return 0;
+    CContour shape(m_nProcess == 0 ? m_MachiningProfile : m_FinishProfile);
+    m_MachiningProfile.Copy(unextended);
+    m_MachiningProfile.SetOrientationCode(code);
+    m_FinishProfileCopy.Copy(m_FinishProfile);
+    if (roughing && OffsetRoughingProfile() == 0)
+        return 0;
+    if (finishing)
+        m_FinishProfile.OffsetForMachining(1, work.tipShiftX, work.tipShiftY, m_dNoseRadius,
+                                           m_nAreaShape);
+    rough.ApplyOrientation(2);
+    const int process = m_nProcess;
+    if (process != 1) {
+        m_dCurrentCuttingSpeed = m_dRoughCuttingSpeed;
+        m_dCurrentFeed = m_dRoughFeedRate;
+        m_nProcess = 0;
+        AddFeedRate(m_dRoughFeedRate);
+        m_MachiningProfile.ApplyOrientation(2);
+        ApproachFirstPass(CContour(m_MachiningProfile), rough);
+        m_MachiningProfile.ApplyOrientation(1);
+        m_MachiningStart = GetCurrentPosition();
+        if (GetTurretPosition() == 0)
+            m_MachiningStart.y = -m_MachiningStart.y;
+        m_nProcess = process;
+    }
+    rough.ApplyOrientation(1);
+    work.SetAreaBox(m_MachiningProfile, finish);
+    if (roughing) {
+        m_nProcess = 0;
+        m_dCurrentFeed = m_dRoughFeedRate;
+        AddFeedRate(m_dRoughFeedRate);
+        OutputRoughingPasses(CContour(m_MachiningProfile), rough);
+        m_nProcess = process;
+        AddEndOfPass();
+    }
+    if (finishing) {
+        m_dCurrentCuttingSpeed = m_dFinishCuttingSpeed;
+        m_dCurrentFeed = m_dFinishFeedRate;
+        m_nProcess = 1;
+        SetPassKind(1);
+        AddFeedRate(m_dFinishFeedRate);
+        // The control offsets the nose only when the compensation is left or right.
+        if (GetLastGenerationMode() == 5 && (entryCompensation == 0 || entryCompensation == 1))
+            m_FinishProfile.Copy(m_FinishProfileCopy);
+        rxyzcoord_record q;
+        m_FinishProfile.GetStartPoint(q);
+        if (process == 1) {
+            work.ApproachFinishPass(CContour(m_FinishProfile), q);
+            m_MachiningStart = GetCurrentPosition();
+            if (GetTurretPosition() == 0)
+                m_MachiningStart.y = -m_MachiningStart.y;
+        }
+        // Without roughing there is no roughing section: the finishing
+        // section places the approach and the retract.
+        OutputFinishingPass(CContour(m_FinishProfile), process == 1 ? finish : rough,
+                            entryCompensation);
+        m_nProcess = process;
+    }
+    OutputEndPosition();
+    rxyzcoord_record end = GetCurrentPosition();
+    if (GetTurretPosition() == 0)
+        end.y = -end.y;
+    SetCurrentPosition(end);
+    if (context.workSetUp != nullptr) {
+        context.workSetUp->SetCurrentToolPosition(end.x, end.y, end.z);
+        tool.BuildToolChangeMotions(GetToolChangeClearances(*context.workSetUp), end.x, end.y,
+                                    end.z);
+    }
+    shape.ApplyOrientation(2);
+    if (shape.GetStartPoint(work.finalStart) == 0 || shape.GetEndPoint(work.finalEnd) == 0) {
+        work.ShowRawMaterialMessage(40740, 1001, 200621);
+        return 0;
+    }
+    ComputeSpindleSpeeds(&shape);
+    GetContour().ReplaceSection(work.finalStart, work.finalEnd, shape);
+    SetValidationState(0);
+    ValidateToolpath();
+    return 1;
+}
+
+void CMachMultipass::OutputEndPosition()
+{
+    if (m_nEndPosition != 1)
+        return;
+    TurningWork& work = Work();
+    const int process = m_nProcess;
+    if (process != 0)
+        m_nProcess = 1;
+    const rxyzcoord_record c = GetCurrentPosition();
+    if (m_nToolSide == 2)
+        AddRapidXZ(c.x, work.clearanceID);
+    else if (m_dToolOrientationAngle == 0.0)
+        AddRapidXZ(c.x, work.clearanceOD);
+    else if (m_dToolOrientationAngle < 0.0)
+        AddRapidXZ(work.clearanceZ, c.y);
+    else
+        AddRapidXZ(c.x - work.frameClearanceX, c.y);
+    m_nProcess = process;
+}

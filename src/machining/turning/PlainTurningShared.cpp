@@ -1,0 +1,689 @@
+#include "machining/turning/PlainTurningShared.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "geometry/drawing/OrientTransforms.h"
+#include "geometry/entities/CTavArc.h"
+#include "geometry/entities/CTavLine.h"
+#include "geometry/math/MathCore.h"
+#include "machining/framework/setup/CWorkSetUp.h"
+#include "machining/turning/CMachContourZeza.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
+#include "tools/model/CToolData.h"
+#include "tools/model/form/CToolForm.h"
+#include "tools/model/turning/CToolBackBore.h"
+#include "tools/model/turning/CToolExtZeza.h"
+#include "tools/model/turning/CToolIntZeza.h"
+
+namespace detail_PlainTurningShared {
+
+using namespace plainturning;
+
+
+
+
+
+// The sense of an arc as the pass runs it: 2 counter-clockwise, 1 clockwise,
+// reversed for a mirroring frame.
+int ArcSense(const CTavArc& arc, int code)
+{
+    int sense = arc.GetOrientation() == 1 ? 1 : 2;
+    ReverseArcSenseForMirror(code, sense);
+    return sense;
+}
+
+// Circle-line crossings: p + t d on the circle about c of radius r.
+int CircleLine(const rxyzcoord_record& c, double r, const rxyzcoord_record& p, double dx,
+               double dy, double t[2])
+{
+    const double fx = p.x - c.x, fy = p.y - c.y;
+    const double a = dx * dx + dy * dy;
+    if (a <= 0.0)
+        return 0;
+    const double b = 2.0 * (fx * dx + fy * dy);
+    const double cc = fx * fx + fy * fy - r * r;
+    double disc = b * b - 4.0 * a * cc;
+    if (disc < -1e-12)
+        return 0;
+    if (disc < 0.0)
+        disc = 0.0;
+    const double s = std::sqrt(disc);
+    t[0] = (-b - s) / (2.0 * a);
+    t[1] = (-b + s) / (2.0 * a);
+    return s == 0.0 ? 1 : 2;
+}
+
+// Line-line parameter: p + t d meets the segment s-e at u in [0, 1].
+bool LineSegment(const rxyzcoord_record& p, double dx, double dy, const rxyzcoord_record& s,
+                 const rxyzcoord_record& e, double& t, double& u)
+{
+    const double ex = e.x - s.x, ey = e.y - s.y;
+    const double den = dx * ey - dy * ex;
+    if (std::fabs(den) < 1e-14)
+        return false;
+    const double qx = s.x - p.x, qy = s.y - p.y;
+    t = (qx * ey - qy * ex) / den;
+    u = (qx * dy - qy * dx) / den;
+    const double len = std::hypot(ex, ey);
+    const double slack = len > 0.0 ? kTol / len : 0.0;
+    return u >= -slack && u <= 1.0 + slack;
+}
+
+}  // namespace detail_PlainTurningShared
+
+using namespace plainturning;
+
+
+bool IsUnsetPoint(const rxyzcoord_record& p)
+{
+    return p.x == TurningWork::kUnset || p.y == TurningWork::kUnset;
+}
+
+int LineMeetsMember(const CTavEntity& member, const rxyzcoord_record& p, double dx, double dy,
+                    rxyzcoord_record out[2])
+{
+    if (member.GetType() == ENTITY_LINE) {
+        double t = 0.0, u = 0.0;
+        const rxyzcoord_record s = StartOf(member), e = EndOf(member);
+        if (!detail_PlainTurningShared::LineSegment(p, dx, dy, s, e, t, u))
+            return 0;
+        out[0] = {p.x + t * dx, p.y + t * dy, 0.0};
+        return 1;
+    }
+    if (member.GetType() != ENTITY_ARC)
+        return 0;
+    const auto& arc = static_cast<const CTavArc&>(member);
+    const arctype_record& data = arc.GetArcData();
+    double t[2];
+    const int n = detail_PlainTurningShared::CircleLine({data.cx, data.cy, 0.0}, data.radius, p, dx, dy, t);
+    int count = 0;
+    for (int i = 0; i < n; ++i) {
+        const rxyzcoord_record q{p.x + t[i] * dx, p.y + t[i] * dy, 0.0};
+        if (arc.IsPointOn(q))
+            out[count++] = q;
+    }
+    return count;
+}
+
+int SegmentMeetsMember(const CTavEntity& member, const rxyzcoord_record& a,
+                       const rxyzcoord_record& b, rxyzcoord_record out[2])
+{
+    rxyzcoord_record hits[2];
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double len = std::hypot(dx, dy);
+    if (len < kTol)
+        return 0;
+    const int n = LineMeetsMember(member, a, dx, dy, hits);
+    int count = 0;
+    const double slack = kTol / len;
+    for (int i = 0; i < n; ++i) {
+        const double t = std::fabs(dx) > std::fabs(dy) ? (hits[i].x - a.x) / dx
+                                                       : (hits[i].y - a.y) / dy;
+        if (t >= -slack && t <= 1.0 + slack)
+            out[count++] = hits[i];
+    }
+    return count;
+}
+
+const CToolData* TurningWork::EffectiveTool(const CToolData* tool)
+{
+    if (tool != nullptr && tool->GetToolClass() == 28) {
+        const CToolData* base = static_cast<const CToolForm*>(tool)->GetBaseTool();
+        return base != nullptr ? base : tool;
+    }
+    return tool;
+}
+
+int TurningWork::PrepareToolData(const CToolData& toolIn)
+{
+    if (op_.IsToolSuitable(&toolIn) == 0)
+        return 0;
+    op_.SetPassKind(op_.m_nProcess);
+    op_.m_nToolClass = toolIn.GetToolClass();
+    const CToolData& tool = *EffectiveTool(&toolIn);
+    const int toolClass = tool.GetToolClass();
+    auto firstLetter = [](const std::string& s) { return s.empty() ? '\0' : s[0]; };
+    if (toolClass == 21) {
+        const auto& t = static_cast<const CToolIntZeza&>(tool);
+        const char style = firstLetter(t.strISOBarStyle);
+        if (style != '\0') {
+            const double a = t.dToolNoseAngle + t.dCutEdgeAngle;
+            const double base = style == 'J' ? 90.0 : 180.0;
+            op_.m_dTrailingEdgeAngle = base - a;
+            op_.m_dCuttingEdgeAngle = base - t.dCutEdgeAngle;
+        }
+        op_.m_dToolOrientationAngle = 0.0;
+        op_.m_dNoseRadius = t.dToolNoseRadius;
+        op_.m_nToolHand = t.iToolHand;
+    } else if (toolClass == 22) {
+        const auto& t = static_cast<const CToolBackBore&>(tool);
+        op_.m_dTrailingEdgeAngle = 180.0 - (t.dToolNoseAngle + t.dCutEdgeAngle);
+        op_.m_dCuttingEdgeAngle = 180.0 - t.dCutEdgeAngle;
+        op_.m_dToolOrientationAngle = 0.0;
+        op_.m_dNoseRadius = t.dToolNoseRadius;
+        op_.m_nToolHand = t.iToolHand;
+    } else if (toolClass == 20) {
+        const auto& t = static_cast<const CToolExtZeza&>(tool);
+        op_.m_dToolOrientationAngle = t.dRotationAngle;
+        op_.m_dNoseRadius = t.dToolNoseRadius;
+        op_.m_nToolHand = t.iToolHand;
+        const char style = firstLetter(t.strISOHolderStyle);
+        if (style != '\0') {
+            const double a = t.dToolNoseAngle + t.dCuttingAngle;
+            if (style == 'C' || style == 'F' || style == 'K' || style == 'U') {
+                op_.m_dTrailingEdgeAngle = a - 90.0;
+                op_.m_dCuttingEdgeAngle = t.dCuttingAngle - 90.0;
+            } else {
+                op_.m_dTrailingEdgeAngle = 180.0 - a;
+                op_.m_dCuttingEdgeAngle = 180.0 - t.dCuttingAngle;
+            }
+        }
+        if (op_.m_nToolHand == 2) {
+            op_.m_dTrailingEdgeAngle = 90.0 - t.dToolNoseAngle / 2.0;
+            op_.m_dCuttingEdgeAngle = 90.0 + t.dToolNoseAngle / 2.0;
+        }
+    }
+    const int command = op_.m_nOperationType;
+    retractX = retractY = op_.m_dRetractDistance;
+    if (op_.m_dTrailingEdgeAngle > 45.0 && (command == 20172 || command == 20209))
+        retractY = op_.m_dRetractDistance /
+                   std::tan((op_.m_dTrailingEdgeAngle + 0.5) * 0.017453292516666667);
+    if (std::fabs(op_.m_dToolOrientationAngle) < kTol &&
+        (command == 20173 || command == 20175 || command == 20209)) {
+        double cutting = 90.0 - op_.m_dTrailingEdgeAngle;
+        double trailing = 90.0 - op_.m_dCuttingEdgeAngle;
+        op_.m_dCuttingEdgeAngle = cutting < 0.0 ? cutting + 180.0 : cutting;
+        op_.m_dTrailingEdgeAngle = trailing < 0.0 ? trailing + 180.0 : trailing;
+    }
+    frameClearanceX = op_.m_dSafeApproachZ;
+    frameClearanceY = op_.m_dSafeApproachX;
+    if (op_.m_dPlungeFeedFactor < 1e-05 || op_.m_dPlungeFeedFactor > 99999.999)
+        op_.m_dPlungeFeedFactor = 1.0;
+    op_.m_nSimpleBlankSection = 0;
+    return 1;
+}
+
+void TurningWork::TakeClearances(const CToolData& tool, const CWorkSetUp* setUp)
+{
+    if (setUp == nullptr)
+        return;
+    clearanceZ = setUp->m_dClearanceZ;
+    const CToolData* effective = EffectiveTool(&tool);
+    if (effective->GetToolClass() == 22)
+        clearanceZ += static_cast<const CToolBackBore*>(effective)->dTipDistanceFromEnd;
+    clearanceOD = setUp->m_dClearanceOd / 2.0;
+    clearanceID = setUp->m_dClearanceId / 2.0;
+}
+
+void TurningWork::SetClearanceLimits()
+{
+    const double r = op_.m_dNoseRadius;
+    const int code = op_.m_nOrientationCode;
+    switch (op_.m_nToolHand) {
+    case 0:
+    case 1:
+        tipShiftY = -r;
+        tipShiftX = -r;
+        break;
+    case 2:
+        if (code >= 101 && code <= 104) {
+            tipShiftY = -r;
+            tipShiftX = 0.0;
+        } else if (op_.m_dToolOrientationAngle == 0.0) {
+            tipShiftY = 0.0;
+            tipShiftX = -r;
+        } else {
+            tipShiftY = -r;
+            tipShiftX = 0.0;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void TurningWork::GetLineToBlankDirections(int& start, int& end, int source) const
+{
+    const CContour& profile = source == SOURCE_FINISH ? op_.m_FinishProfile : op_.m_MachiningProfile;
+    const int code = profile.GetOrientationCode();
+    int s = op_.m_nStartJoin, e = op_.m_nEndJoin;
+    if (code == 102 || code == 103 || code == 106 || code == 108)
+        std::swap(s, e);
+    auto direction = [code](int option) {
+        switch (code) {
+        case 101: case 105: return option == 0 ? 1 : 2;
+        case 102: case 106: return option == 0 ? 1 : 3;
+        case 103: case 108: return option == 0 ? 0 : 2;
+        case 104: case 107: return option == 0 ? 0 : 3;
+        default: return -1;
+        }
+    };
+    start = direction(s);
+    end = direction(e);
+}
+
+int TurningWork::FindLineToBlank(int end, rxyzcoord_record& out, int source) const
+{
+    out = {kUnset, kUnset, kUnset};
+    const CContour& profile = source == SOURCE_FINISH ? op_.m_FinishProfile : op_.m_MachiningProfile;
+    if (profile.GetMemberCount() == 0)
+        return 0;
+    int s = op_.m_nStartJoin, e = op_.m_nEndJoin;
+    const int code = profile.GetOrientationCode();
+    if (code == 102 || code == 103 || code == 106 || code == 108)
+        std::swap(s, e);
+    rxyzcoord_record p;
+    if (end == 1)
+        profile.GetStartPoint(p);
+    else
+        profile.GetEndPoint(p);
+    const int option = end == 1 ? s : e;
+    int startDir = 0, endDir = 0;
+    GetLineToBlankDirections(startDir, endDir, source);
+    const int d = end == 1 ? startDir : endDir;
+    const double dx = option == 0 ? 1.0 : 0.0, dy = option == 0 ? 0.0 : 1.0;
+    auto onSide = [&](const rxyzcoord_record& q) {
+        switch (d) {
+        case 0: return q.x < p.x + kTol;
+        case 1: return q.x > p.x - kTol;
+        case 2: return q.y > p.y - kTol;
+        case 3: return q.y < p.y + kTol;
+        default: return false;
+        }
+    };
+    auto nearer = [&](const rxyzcoord_record& q, const rxyzcoord_record& b) {
+        const int dir = d == 1 && code == 106 ? 0 : d;
+        switch (dir) {
+        case 0: return q.x > b.x;
+        case 1: return q.x < b.x;
+        case 2: return q.y < b.y;
+        case 3: return q.y > b.y;
+        default: return false;
+        }
+    };
+    bool found = false;
+    for (const auto& member : op_.m_BlankSection.GetMemberList().Entities()) {
+        rxyzcoord_record hits[2];
+        const int n = LineMeetsMember(*member, p, dx, dy, hits);
+        for (int i = 0; i < n; ++i) {
+            if (!onSide(hits[i]))
+                continue;
+            if (!found || nearer(hits[i], out)) {
+                out = hits[i];
+                found = true;
+            }
+        }
+    }
+    if (!found)
+        out = {kUnset, kUnset, kUnset};
+    return found ? 1 : 0;
+}
+
+int TurningWork::ExtendContourToPoint(int end, const rxyzcoord_record& p, int source)
+{
+    CContour& profile = source == SOURCE_FINISH ? op_.m_FinishProfile : op_.m_MachiningProfile;
+    if (profile.GetMemberCount() == 0)
+        return 0;
+    auto& list = profile.GetMemberList().Entities();
+    if (end == 2) {
+        rxyzcoord_record last;
+        profile.GetEndPoint(last);
+        list.push_back(std::make_unique<CTavLine>(last, p));
+    } else if (end == 1) {
+        rxyzcoord_record first;
+        profile.GetStartPoint(first);
+        list.push_front(std::make_unique<CTavLine>(p, first));
+    }
+    return 1;
+}
+
+void TurningWork::SetAreaBox(CContour& a, CContour& b)
+{
+    a.UpdateExtents();
+    b.UpdateExtents();
+    const auto& amin = a.GetCachedMinCorner();
+    const auto& amax = a.GetCachedMaxCorner();
+    const auto& bmin = b.GetCachedMinCorner();
+    const auto& bmax = b.GetCachedMaxCorner();
+    boxMinX = amin.x - bmin.x < kTol ? amin.x : bmin.x;
+    boxMinY = amin.y - bmin.y < kTol ? amin.y : bmin.y;
+    boxMaxX = amax.x - bmax.x > kTol ? amax.x : bmax.x;
+    boxMaxY = amax.y - bmax.y > kTol ? amax.y : bmax.y;
+}
+
+int TurningWork::FindFirstCutStart(CContour& a, CContour& b, rxyzcoord_record& out) const
+{
+    a.UpdateExtents();
+    const double level = a.GetCachedMaxCorner().y - op_.m_dDepthOfCut;
+    const rxyzcoord_record origin{a.GetCachedMaxCorner().x, level, 0.0};
+    auto crossing = [&](const CContour& k, rxyzcoord_record& p) {
+        for (const auto& member : k.GetMemberList().Entities()) {
+            rxyzcoord_record hits[2];
+            if (LineMeetsMember(*member, origin, 1.0, 0.0, hits) > 0) {
+                p = hits[0];
+                return true;
+            }
+        }
+        return false;
+    };
+    rxyzcoord_record p1, p2, aStart, bStart, aEnd;
+    const bool f1 = crossing(b, p1), f2 = crossing(a, p2);
+    a.GetStartPoint(aStart);
+    a.GetEndPoint(aEnd);
+    b.GetStartPoint(bStart);
+    if (f1 && f2)
+        out = p1.x >= p2.x ? p1 : aStart;
+    else if (f1)
+        out = p1;
+    else if (f2)
+        out = aStart;
+    else if (op_.m_nOperationType == 20172)
+        out = op_.m_nToolSide == 2 ? aEnd : aStart;
+    else
+        out = bStart;
+    return 1;
+}
+
+int TurningWork::ClipProfileToArea(const CContour& profile, const CContour& blank,
+                                   CContour& out) const
+{
+    // The raw material is the region between the axis and the blank: a
+    // point lies in it when a ray towards larger y crosses the blank an odd
+    // number of times.
+    auto inside = [&](const rxyzcoord_record& q) {
+        int crossings = 0;
+        for (const auto& member : blank.GetMemberList().Entities()) {
+            rxyzcoord_record hits[2];
+            const int n = LineMeetsMember(*member, q, 0.0, 1.0, hits);
+            for (int i = 0; i < n; ++i)
+                if (hits[i].y > q.y + kTol)
+                    ++crossings;
+        }
+        return crossings % 2 == 1;
+    };
+    bool clipped = false;
+    out.RemoveAllMembers();
+    for (const auto& member : profile.GetMemberList().Entities()) {
+        rxyzcoord_record mid;
+        if (member->GetMidPoint(mid) == 0)
+            mid = StartOf(*member);
+        if (inside(mid) || member->GetType() != ENTITY_LINE)
+            out.AppendEntity(member->Clone());
+        else
+            clipped = true;
+    }
+    out.SetOrientationCode(profile.GetOrientationCode());
+    return clipped ? 1 : 0;
+}
+
+rxyzcoord_record TurningWork::CurIn(int code) const
+{
+    rxyzcoord_record p = op_.GetCurrentPosition();
+    OrientPoint(code, 1, p);
+    return p;
+}
+
+rxyzcoord_record TurningWork::Cur() const
+{
+    return CurIn(op_.m_nOrientationCode);
+}
+
+void TurningWork::Rapid(double x, double y)
+{
+    op_.AddRapidOriented(x, y, op_.m_nOrientationCode);
+}
+
+void TurningWork::Feed(double x, double y)
+{
+    op_.AddLinearOriented(x, y, op_.m_nOrientationCode);
+}
+
+void TurningWork::DRapid(double x, double y)
+{
+    op_.AddRapidXZ(x, y);
+}
+
+void TurningWork::ToolChange(double feed, double speed, int passKind)
+{
+    op_.AddPassToolChange(feed, speed, passKind);
+}
+
+int TurningWork::ApproachRoughing(CContour p, CContour b, const rxyzcoord_record& c)
+{
+    p.UpdateExtents();
+    b.UpdateExtents();
+    const double maxX = p.GetCachedMaxCorner().x, maxY = p.GetCachedMaxCorner().y;
+    const double minX = p.GetCachedMinCorner().x, minY = p.GetCachedMinCorner().y;
+    const double sz = op_.m_dSafeApproachZ, sx = op_.m_dSafeApproachX;
+    const double z = op_.m_nAreaShape == 1 ? 0.0 : sz;
+    rxyzcoord_record s{0.0, 0.0, 0.0};
+    const double angle = op_.m_dToolOrientationAngle;
+    if (angle < 0.0)
+        s = {maxX + sz, maxY, 0.0};
+    else if (angle > 0.0)
+        s = {minX - sz, maxY, 0.0};
+    else {
+        switch (op_.m_nOrientationCode) {
+        case 103: case 108: s = {minX - z, maxY + sx, 0.0}; break;
+        case 104: case 107: s = {minX - z, minY - sx, 0.0}; break;
+        case 102: case 106: s = {maxX + z, minY - sx, 0.0}; break;
+        default: s = {maxX + z, maxY + sx, 0.0}; break;
+        }
+    }
+    const double rf = op_.m_dRoughFeedRate, rs = op_.m_dRoughCuttingSpeed;
+    auto markStart = [&] { op_.m_MachiningStart = op_.GetCurrentPosition(); };
+    if (op_.m_nToolSide == 2) {
+        switch (op_.m_nApproachMode) {
+        case 1: DRapid(s.x, clearanceID); break;
+        case 2: DRapid(clearanceZ, clearanceOD); DRapid(clearanceZ, s.y); break;
+        case 3:
+            DRapid(clearanceZ, clearanceOD);
+            DRapid(clearanceZ, clearanceID);
+            DRapid(s.x, clearanceID);
+            break;
+        default: break;
+        }
+        DRapid(s.x, s.y);
+        ToolChange(rf, rs, 0);
+        markStart();
+    } else {
+        const int sj = op_.m_nStartJoin, ej = op_.m_nEndJoin, code = op_.m_nOrientationCode;
+        if ((sj == 0 && ej == 1) || (sj == 1 && ej == 0)) {
+            if (op_.m_nApproachMode == 1)
+                DRapid(s.x, clearanceOD);
+            DRapid(s.x, s.y);
+            ToolChange(rf, rs, 0);
+            markStart();
+            const bool facing = op_.m_nOperationType == 20209 || op_.m_nOperationType == 20172;
+            const double tx = facing ? c.x : s.x, ty = facing ? s.y : c.y;
+            if (op_.m_nPlungeMotion == 1)
+                op_.AddLinearXZ(tx, ty);
+            else
+                DRapid(tx, ty);
+        } else if (sj == 0 && ej == 0 && (code == 105 || code == 106)) {
+            switch (op_.m_nApproachMode) {
+            case 3: DRapid(clearanceZ, clearanceOD); DRapid(clearanceZ, clearanceID); [[fallthrough]];
+            case 1: DRapid(clearanceZ, s.y); ToolChange(rf, rs, 0); DRapid(clearanceZ, c.y); break;
+            case 2:
+                DRapid(clearanceZ, clearanceOD);
+                DRapid(s.x, clearanceID);
+                DRapid(s.x, s.y);
+                ToolChange(rf, rs, 0);
+                break;
+            default:
+                // Every approach reaches S and changes the tool.
+                DRapid(s.x, s.y);
+                ToolChange(rf, rs, 0);
+                break;
+            }
+            DRapid(s.x, c.y);
+            markStart();
+        } else if (sj == 0 && ej == 0 && (code == 107 || code == 108)) {
+            const double zb = b.GetCachedMinCorner().x - sz;
+            if (op_.m_nApproachMode == 1) {
+                DRapid(zb, clearanceOD);
+                DRapid(zb, s.y);
+                ToolChange(rf, rs, 0);
+                DRapid(zb, c.y);
+            } else {
+                DRapid(s.x, s.y);
+                ToolChange(rf, rs, 0);
+            }
+            DRapid(s.x, c.y);
+            markStart();
+        } else if (sj == 1 && ej == 1) {
+            if (op_.m_nApproachMode == 1) {
+                DRapid(s.x, clearanceOD);
+                DRapid(c.x, clearanceOD);
+            }
+            DRapid(c.x, s.y);
+            ToolChange(rf, rs, 0);
+            markStart();
+        } else {
+            DRapid(s.x, s.y);
+            ToolChange(rf, rs, 0);
+            markStart();
+        }
+    }
+    if (op_.GetTurretPosition() == 0)
+        op_.m_MachiningStart.y = -op_.m_MachiningStart.y;
+    return 1;
+}
+
+void TurningWork::OutputMember(const CTavEntity& member, const rxyzcoord_record& target,
+                               int contourCode)
+{
+    if (member.GetType() == ENTITY_LINE) {
+        Feed(target.x, target.y);
+    } else if (member.GetType() == ENTITY_ARC) {
+        const auto& arc = static_cast<const CTavArc&>(member);
+        const arctype_record& data = arc.GetArcData();
+        const int code = op_.m_nOrientationCode;
+        if (detail_PlainTurningShared::ArcSense(arc, contourCode) == 2)
+            op_.AddArcCCWOriented(target.x, target.y, data.cx, data.cy, code);
+        else
+            op_.AddArcCWOriented(target.x, target.y, data.cx, data.cy, code);
+    }
+}
+
+void TurningWork::OutputContourPass(const CContour& c)
+{
+    const auto& list = c.GetMemberList().Entities();
+    if (list.empty())
+        return;
+    const rxyzcoord_record first = StartOf(*list.front());
+    Feed(first.x, first.y);
+    rxyzcoord_record last = first;
+    for (const auto& member : list) {
+        if (member->GetType() != ENTITY_LINE && member->GetType() != ENTITY_ARC)
+            continue;
+        last = EndOf(*member);
+        OutputMember(*member, last, c.GetOrientationCode());
+    }
+    const int command = op_.m_nOperationType;
+    if (command == 20207 || command == 20173)
+        return;
+    const int code = op_.m_nOrientationCode;
+    if (code >= 105 && code <= 108 && op_.m_dToolOrientationAngle == 0.0 && op_.m_nAreaShape == 1)
+        Feed(last.x + frameClearanceX, last.y);
+    else
+        Feed(last.x, last.y + frameClearanceY);
+    op_.AddEndOfPass();
+}
+
+int TurningWork::ApproachFinishPass(CContour c, rxyzcoord_record p)
+{
+    c.UpdateExtents();
+    rxyzcoord_record a = c.GetCachedMaxCorner();
+    OrientPoint(c.GetOrientationCode(), 2, a);
+    OrientPoint(c.GetOrientationCode(), 2, p);
+    const double dx = frameClearanceX;
+    const double dy = op_.m_nOperationType == 20209 && op_.m_nToolSide == 1 ? 0.0 : frameClearanceY;
+    a.x += dx;
+    a.y += dy;
+    const double ff = op_.m_dFinishFeedRate, fs = op_.m_dFinishCuttingSpeed;
+    const int process = op_.m_nProcess;
+    if (op_.m_nToolSide == 2) {
+        if (process == 1) {
+            switch (op_.m_nApproachMode) {
+            case 1: DRapid(p.x, clearanceID); break;
+            case 3:
+                DRapid(clearanceZ, clearanceOD);
+                DRapid(clearanceZ, clearanceID);
+                DRapid(p.x, clearanceID);
+                break;
+            case 2: DRapid(clearanceZ, clearanceOD); DRapid(clearanceZ, p.y); break;
+            default: break;
+            }
+        } else {
+            // Roughing went before: come out along the axis at P's radius.
+            DRapid(clearanceZ, p.y);
+        }
+        DRapid(a.x, a.y);
+        ToolChange(ff, fs, 1);
+        return 1;
+    }
+    const int sj = op_.m_nStartJoin, ej = op_.m_nEndJoin, shape = op_.m_nAreaShape;
+    if (sj == 0 && ej == 1 && shape != 1) {
+        if (process == 1) {
+            if (op_.m_nApproachMode == 1)
+                DRapid(a.x, clearanceOD);
+            DRapid(a.x, a.y);
+            ToolChange(ff, fs, 1);
+        } else {
+            DRapid(a.x, op_.GetCurrentPosition().y);
+        }
+    } else if (sj == ej) {
+        const double h = process == 1 ? clearanceOD : op_.GetCurrentPosition().y;
+        DRapid(clearanceZ, h);
+        DRapid(a.x, clearanceOD);
+        DRapid(a.x, a.y + dy);
+    }
+    return 1;
+}
+
+int TurningWork::CountContourCrossings(const rxyzcoord_record& a, const rxyzcoord_record& b,
+                                       const CContour& c) const
+{
+    std::vector<rxyzcoord_record> points;
+    int n = 0;
+    for (const auto& member : c.GetMemberList().Entities()) {
+        rxyzcoord_record hits[2];
+        const int k = SegmentMeetsMember(*member, a, b, hits);
+        for (int i = 0; i < k; ++i) {
+            bool known = false;
+            for (const auto& q : points)
+                known = known || SameXY(q, hits[i]);
+            if (!known) {
+                points.push_back(hits[i]);
+                ++n;
+            }
+        }
+    }
+    for (const auto& q : points)
+        if (SameXY(q, a) || SameXY(q, b))
+            --n;
+    return n < 0 ? 0 : n;
+}
+
+std::string TurningWork::FormatRawMaterialMessage(unsigned id, int number) const
+{
+    std::string text = platform::LoadString(id);
+    const auto s = text.find("%s");
+    if (s != std::string::npos)
+        text.replace(s, 2, op_.GetName());
+    const auto d = text.find("%d");
+    if (d != std::string::npos)
+        text.replace(d, 2, std::to_string(number));
+    return text;
+}
+
+void TurningWork::ShowRawMaterialMessage(unsigned id, int number, unsigned helpContext) const
+{
+    platform::ShowMessageIdAlt(FormatRawMaterialMessage(id, number), platform::MB_HELP,
+                               static_cast<int>(helpContext), 0);
+}

@@ -1,0 +1,49 @@
+// The main frame's coordinate entry bar: a bar at the bottom of the window
+// that shows the prompt and the entry state of the view's running command
+// and takes typed coordinates and values for it.
+#include <QLineEdit>
+#include <QToolBar>
+
+#include "commands/CompletionTable.h"
+#include "commands/ui/CEntryBarWidget.h"
+#include "shell/CMainFrame.h"
+#include "shell/CTAVOView.h"
+#include "shell/CommandIds.h"
+#include "shell/ViewCommandHost.h"
+
+void CMainFrame::AttachEntryBar(CTAVOView* view)
+{
+    if (m_pEntryBarHost != nullptr) {
+        removeToolBar(m_pEntryBarHost);
+        delete m_pEntryBarHost;
+        m_pEntryBarHost = nullptr;
+        m_pEntryBar = nullptr;
+    }
+    if (view == nullptr)
+        return;
+    ViewCommandHost& host = view->CommandHost();
+    m_pEntryBarHost = new QToolBar("Input", this);
+    m_pEntryBarHost->setObjectName("EntryBar");
+    m_pEntryBarHost->setMovable(false);
+    m_pEntryBar = new CEntryBarWidget(host.EntryBar(), host.Edit(), m_pEntryBarHost);
+    m_pEntryBarHost->addWidget(m_pEntryBar);
+    addToolBar(Qt::BottomToolBarArea, m_pEntryBarHost);
+    CEntryBarWidget::Actions actions;
+    actions.target = [view] { return view->CommandHost().MakeTarget(); };
+    actions.cancel = [view] {
+        view->OnCommand(cmd::kCancel);
+        view->Invalidate();
+    };
+    actions.selectionWaiting = [view] {
+        return completions::Waiting(view->CommandHost(), view->IsInStep());
+    };
+    m_pEntryBar->SetActions(std::move(actions));
+    m_pEntryBar->Refresh();
+}
+
+bool CMainFrame::IsEntryVisible() { return m_pEntryBar != nullptr && m_pEntryBar->isVisible(); }
+
+bool CMainFrame::IsEntryField(const QWidget* widget)
+{
+    return m_pEntryBar != nullptr && widget != nullptr && widget == static_cast<const QWidget*>(m_pEntryBar->Field());
+}

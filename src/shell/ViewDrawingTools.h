@@ -1,0 +1,91 @@
+#pragma once
+// The view's selection, one-shot snap, view and setting commands and the
+// drawing exchange commands: the handlers of their command-table rows, their
+// step handlers and the hooks that tests use in place of the modal windows.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/PointRecord.h"
+
+class CTAVOView;
+class QWidget;
+namespace platform {
+class DeviceContext;
+}
+
+namespace drawtools {
+
+// ---- selection ----------------------------------------------------------------
+void OnSelectAll(CTAVOView& view);
+void OnDeselect(CTAVOView& view);
+void DeselectStep(CTAVOView& view, rxyzcoord_record p, platform::DeviceContext* dc, int kind);
+
+// ---- one-shot snaps ----------------------------------------------------------------
+template <int Mode>
+void OnSnapOf(CTAVOView& view);
+// The pending one-shot snap applied to a click: 0 drops the click.
+int ApplyOneShot(CTAVOView& view, rxyzcoord_record& point);
+
+// ---- view commands ----------------------------------------------------------------
+void OnZoom(CTAVOView& view);
+void OnPan(CTAVOView& view);
+void OnZoomAll(CTAVOView& view);
+void OnZoomLimits(CTAVOView& view);
+void OnPreviousView(CTAVOView& view);
+void OnDynamicZoom(CTAVOView& view);
+void OnDynamicPan(CTAVOView& view);
+void OnDistance(CTAVOView& view);
+void OnList(CTAVOView& view);
+void ZoomStep(CTAVOView& view, rxyzcoord_record p, platform::DeviceContext* dc, int kind);
+void PanStep(CTAVOView& view, rxyzcoord_record p, platform::DeviceContext* dc, int kind);
+void DistanceStep(CTAVOView& view, rxyzcoord_record p, platform::DeviceContext* dc, int kind);
+void ListStep(CTAVOView& view, rxyzcoord_record p, platform::DeviceContext* dc, int kind);
+
+// ---- drawing settings ----------------------------------------------------------------
+void OnGrid(CTAVOView& view);
+void OnOrtho(CTAVOView& view);
+void OnSnap(CTAVOView& view);
+void OnAxis(CTAVOView& view);
+void OnGridSize(CTAVOView& view);
+void OnLimits(CTAVOView& view);
+void OnSnapSettings(CTAVOView& view);
+void OnMaskSettings(CTAVOView& view);
+void OnAperture(CTAVOView& view);
+void OnCircleResolution(CTAVOView& view);
+void OnSelectedObjectColor(CTAVOView& view);
+void OnHideBasicObjects(CTAVOView& view);
+void OnAccuracy(CTAVOView& view);
+
+// ---- exchange and outside programs ------------------------------------------------------
+void OnImportDxf(CTAVOView& view);
+void OnImportIges(CTAVOView& view);
+void OnExportDxf(CTAVOView& view);
+void OnImportText(CTAVOView& view);
+void OnExportText(CTAVOView& view);
+void OnDnc(CTAVOView& view);
+void OnEditor(CTAVOView& view);
+void OnPostprocessorBuilder(CTAVOView& view);
+
+// ---- windows that tests answer themselves ----------------------------------------------
+struct FileRequest {
+    bool save = false;
+    std::string title;
+    std::string filter;       // Qt filter text
+    std::string extension;    // default extension without the dot
+};
+// Asks for a file: false when cancelled.
+using FileAsker = std::function<bool(const FileRequest&, std::string& path)>;
+void SetFileAsker(FileAsker asker);
+// Runs a modal dialog (a platform::Dialog or the colour dialog's stand-in): its result.
+using DialogRunner = std::function<int(QWidget& dialog)>;
+void SetDialogRunner(DialogRunner runner);
+// The colour dialog: false when cancelled.
+using ColourAsker = std::function<bool(unsigned& colour)>;
+void SetColourAsker(ColourAsker asker);
+// Starts an outside program: false with the reason when it failed.
+using ProgramStarter = std::function<bool(const std::string& program,
+                                          const std::vector<std::string>& arguments, std::string& why)>;
+void SetProgramStarter(ProgramStarter starter);
+
+}  // namespace drawtools

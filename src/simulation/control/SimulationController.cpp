@@ -1,0 +1,782 @@
+#include "simulation/control/SimulationController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <thread>
+
+#include "geometry/drawing/CEntityList.h"
+#include "geometry/entities/CTavArc.h"
+#include "geometry/entities/CTavEntity.h"
+#include "geometry/math/MathCore.h"
+#include "machining/framework/cl/CLDrawState.h"
+#include "machining/framework/cl/MotionState.h"
+#include "machining/framework/operations/COperationList.h"
+#include "machining/framework/operations/SimulationEngine.h"
+#include "machining/framework/operations/SimulationToolMotions.h"
+#include "machining/framework/operations/SimulationStepping.h"
+#include "machining/framework/setup/CWorkSetUp.h"
+#include "simulation/solid/RvtLibrary.h"
+#include "simulation/worker/SimulationThread.h"
+#include "simulation/worker/StepGate.h"
+#include "tools/model/CToolData.h"
+
+namespace simulation {
+
+namespace detail_SimulationController {
+constexpr double kNoMinimum = 99999.999;
+constexpr double kNoMaximum = -99999.999;
+// A view that is hidden never paints: the worker goes on after this.
+constexpr std::chrono::milliseconds kPaintWait{500};
+// Without a pause the view repaints at most 60 times a second.
+constexpr std::chrono::milliseconds kRepaintInterval{16};
+
+bool IsUnset(const rxyzcoord_record& p, double value)
+{
+    return p.x == value && p.y == value && p.z == value;
+}
+
+double Cross(const rxyzcoord_record& o, const rxyzcoord_record& a, const rxyzcoord_record& b)
+{
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+bool OnSegment(const rxyzcoord_record& p, const rxyzcoord_record& a, const rxyzcoord_record& b,
+               double tolerance)
+{
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double length2 = dx * dx + dy * dy;
+    double t = length2 > 0.0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length2 : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    const double ex = a.x + t * dx - p.x;
+    const double ey = a.y + t * dy - p.y;
+    return ex * ex + ey * ey <= tolerance * tolerance;
+}
+
+// Inside or on the closed outline (even-odd rule in the drawing plane).
+bool InsideOrOn(const rxyzcoord_record& p, const std::vector<rxyzcoord_record>& outline,
+                double tolerance)
+{
+    const std::size_t n = outline.size();
+    if (n < 3)
+        return false;
+    bool inside = false;
+    for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+        const rxyzcoord_record& a = outline[i];
+        const rxyzcoord_record& b = outline[j];
+        if (OnSegment(p, a, b, tolerance))
+            return true;
+        if ((a.y > p.y) != (b.y > p.y) &&
+            p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
+    }
+    return inside;
+}
+
+bool WithinRange(double h, const CollisionOutline& object, double tolerance)
+{
+    return h >= object.bottom - tolerance && h <= object.top + tolerance;
+}
+}  // namespace detail_SimulationController
+
+bool RapidMeetsObject(const rxyzcoord_record& from, const rxyzcoord_record& to,
+                      const CollisionOutline& object, double tolerance)
+{
+    using namespace detail_SimulationController;
+    const double a = from.z - object.top;
+    const double b = to.z - object.top;
+    if ((a < 0.0 && b > 0.0) || (a > 0.0 && b < 0.0)) {
+        const double t = a / (a - b);
+        const rxyzcoord_record crossing{from.x + t * (to.x - from.x), from.y + t * (to.y - from.y),
+                                        object.top};
+        return InsideOrOn(crossing, object.outline, tolerance);
+    }
+    if (InsideOrOn(to, object.outline, tolerance))
+        return WithinRange(to.z, object, tolerance);
+    // The heights where the motion passes the outline, along the motion (a
+    // motion along y would have no slope in x).
+    const std::size_t n = object.outline.size();
+    for (std::size_t i = 0, j = n - 1; i < n && n >= 2; j = i++) {
+        const rxyzcoord_record& p = object.outline[j];
+        const rxyzcoord_record& q = object.outline[i];
+        const double d1 = Cross(to, from, p);
+        const double d2 = Cross(to, from, q);
+        const double d3 = Cross(p, q, to);
+        const double d4 = Cross(p, q, from);
+        if (((d1 > 0.0) == (d2 > 0.0) && d1 != 0.0 && d2 != 0.0) ||
+            ((d3 > 0.0) == (d4 > 0.0) && d3 != 0.0 && d4 != 0.0))
+            continue;
+        const double denominator = d1 - d2;
+        const double s = denominator != 0.0 ? d1 / denominator : 0.0;
+        const rxyzcoord_record hit{p.x + s * (q.x - p.x), p.y + s * (q.y - p.y), 0.0};
+        const double dx = to.x - from.x;
+        const double dy = to.y - from.y;
+        const double length2 = dx * dx + dy * dy;
+        const double t =
+            length2 > 0.0 ? ((hit.x - from.x) * dx + (hit.y - from.y) * dy) / length2 : 1.0;
+        const double h = std::fabs(to.z - from.z) <= tolerance ? to.z
+                                                               : from.z + t * (to.z - from.z);
+        if (WithinRange(h, object, tolerance))
+            return true;
+    }
+    return false;
+}
+
+unsigned GetToolColour(int index)
+{
+    static const unsigned kColours[10] = {0x00FFFF, 0x4080FF, 0x800080, 0x00FF00, 0x808080,
+                                          0xFF0000, 0xFFFF00, 0xFF80FF, 0x6A8CA6, 0x12CEA3};
+    if (index < 1 || index > 10)
+        return 0xFFFF00;
+    return kColours[index - 1];
+}
+
+struct SimulationController::Worker {
+    SimulationThread thread;
+    StepGate drawn;
+};
+
+// ---- the host of the stepping: runs on the worker ---------------------------------------
+
+class SimulationController::Host : public SimulationHost {
+public:
+    explicit Host(SimulationController& owner)
+        : m_owner(owner), m_settings(owner.m_run.settings), m_solid(owner.m_run.settings.solidMode)
+    {
+    }
+
+    int GetStepMode() const override { return m_owner.GetStepMode(); }
+    int SkipMotionWaits() const override { return m_owner.m_skipMotionWaits.load(); }
+    bool IsStopRequested() const override { return Gate().Stopped(); }
+
+    bool WaitForStep(const char*) override
+    {
+        if (IsStopRequested())
+            return false;
+        FlushRepaint();
+        // Only a release given once the prompt is asked for counts; from then
+        // on none is lost, however soon it comes.
+        Gate().ClearPending();
+        m_owner.m_sink.ShowContinuePrompt(true);
+        const bool go = Gate().Wait();
+        m_owner.m_sink.ShowContinuePrompt(false);
+        return go;
+    }
+
+    int IsSolidMode() const override { return m_solid; }
+    int GetLineDelay() const override { return m_owner.m_lineDelay.load(); }
+    int GetSolidDelay() const override { return m_owner.m_solidDelay.load(); }
+
+    void Pause(int milliseconds) override
+    {
+        if (milliseconds > 0 && !IsStopRequested())
+            std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    }
+
+    // Stepping keeps the millisecond of every motion; with no pause and End
+    // the run goes at full speed.
+    void PauseAfterMotion() override
+    {
+        if (!FullSpeed())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    int GetArcResolution() const override { return m_owner.m_run.arcResolution; }
+
+    void DrawingHandshake(const SimulatedMotion* motions, int count) override
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_owner.m_drawMutex);
+            m_owner.m_motions.insert(m_owner.m_motions.end(), motions, motions + count);
+            if (count > 0)
+                m_owner.m_tool.position = motions[count - 1].to;
+        }
+        if (FullSpeed()) {
+            ThrottledRepaint();
+            return;
+        }
+        Pause(GetLineDelay());
+        StepGate& drawn = m_owner.m_worker->drawn;
+        drawn.ClearPending();
+        m_owner.m_sink.RequestRepaint();
+        drawn.WaitFor(detail_SimulationController::kPaintWait);
+    }
+
+    void AppendRecord(const CCLRecord& record) override
+    {
+        SimulatedMotion motion;
+        motion.record = &record;
+        motion.kind = record.GetType();
+        std::lock_guard<std::mutex> lock(m_owner.m_drawMutex);
+        motion.from = motion.to = m_owner.m_tool.position;
+        m_owner.m_motions.push_back(motion);
+    }
+
+    void SolidSegment(const SimulatedMotion& motion) override
+    {
+        SolidCutter& stock = *m_owner.m_stock;
+        const SectionPoint at = stock.Position();
+        if (at.z != motion.from.x || at.r != motion.from.y)
+            stock.SetPosition(motion.from.x, motion.from.y);
+        stock.MoveLinear(motion.to.x, motion.to.y, motion.kind == 14, motion.index);
+        {
+            std::lock_guard<std::mutex> lock(m_owner.m_drawMutex);
+            m_owner.m_motions.push_back(motion);
+            m_owner.m_tool.position = motion.to;
+        }
+        if (FullSpeed())
+            ThrottledRepaint();
+        else
+            m_owner.m_sink.RequestRepaint();
+    }
+
+    // Milling: the solid-cutting library takes the arc by three of its
+    // points and its axis.
+    void SolidHelical(const rxyzcoord_record& centre, const rxyzcoord_record& axis,
+                      const rxyzcoord_record& start, const rxyzcoord_record& end) override
+    {
+        RvtLibrary* library = m_owner.m_solidLibrary;
+        if (library == nullptr)
+            return;
+        const double a0 = std::atan2(start.y - centre.y, start.x - centre.x);
+        double a1 = std::atan2(end.y - centre.y, end.x - centre.x);
+        const double turn = 2.0 * 3.14159265358979323846;
+        if (axis.z >= 0.0) {
+            while (a1 <= a0)
+                a1 += turn;
+        } else {
+            while (a1 >= a0)
+                a1 -= turn;
+        }
+        const double radius = std::hypot(start.x - centre.x, start.y - centre.y);
+        const double middleAngle = (a0 + a1) / 2.0;
+        const float s[3] = {float(start.x), float(start.y), float(start.z)};
+        const float m[3] = {float(centre.x + radius * std::cos(middleAngle)),
+                            float(centre.y + radius * std::sin(middleAngle)),
+                            float((start.z + end.z) / 2.0)};
+        const float e[3] = {float(end.x), float(end.y), float(end.z)};
+        const float a[3] = {float(axis.x), float(axis.y), float(axis.z)};
+        library->RvtMoveCircular(s, m, e, a, 0, 0);
+    }
+
+    // Line mode: the checks of the settings against the blank and the
+    // clamps (in solid mode the stock itself reports what the tool meets).
+    int TestRapidCollision(const rxyzcoord_record& from, const rxyzcoord_record& to) override
+    {
+        const double tolerance = GetGeometryTolerance();
+        const SimulationJob& job = m_owner.m_job;
+        if (m_solid != 0)
+            return 0;
+        if (m_settings.checkBlankCollision != 0 && !job.blank.empty() &&
+            RapidMeetsObject(from, to, job.blank.front(), tolerance))
+            return 50219;
+        if (m_settings.checkClampCollision != 0) {
+            for (const CollisionOutline& clamp : job.clamps)
+                if (RapidMeetsObject(from, to, clamp, tolerance))
+                    return 50256;
+        }
+        return 0;
+    }
+
+    void ShowMessage(int stringId, long motionIndex) override
+    {
+        m_owner.m_sink.ShowMessage(stringId, motionIndex);
+    }
+
+    void SendInfo(const SimulationInfo& info) override
+    {
+        SimulationInfo copy = info;
+        if (copy.code == SIM_INFO_RESET)
+            copy.number = 1;  // running
+        m_owner.m_sink.PageMessage(copy);
+    }
+
+    void SetToolColourIndex(int index) override
+    {
+        if (index < 1 || index > 10)
+            return;
+        std::lock_guard<std::mutex> lock(m_owner.m_drawMutex);
+        m_owner.m_tool.colourIndex = index;
+    }
+
+    void ToolChanged(CToolData* tool, int colourIndex) override
+    {
+        tool->BuildOutline();
+        std::vector<ToolOutlineSegment> outline = OutlineOf(*tool);
+        if (m_solid != 0) {
+            SectionPolygon insert;
+            for (const ToolOutlineSegment& s : outline) {
+                if (s.a.y < -1e-9 || s.b.y < -1e-9)
+                    continue;  // the mirror image
+                if (insert.empty())
+                    insert.push_back({s.a.x, s.a.y});
+                insert.push_back({s.b.x, s.b.y});
+            }
+            m_owner.m_stock->SetTool(insert, SectionPolygon());
+        }
+        std::lock_guard<std::mutex> lock(m_owner.m_drawMutex);
+        m_owner.m_tool.toolNumber = tool->nToolNumber;
+        m_owner.m_tool.toolClass = tool->GetToolClass();
+        m_owner.m_tool.outline = std::move(outline);
+        m_owner.m_tool.colourIndex = colourIndex;
+    }
+
+    void DrawToolAt(const rxyzcoord_record& position) override
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_owner.m_drawMutex);
+            m_owner.m_tool.position = position;
+            m_owner.m_tool.shown = true;
+        }
+        ThrottledRepaint();
+    }
+
+    void EraseToolAt(const rxyzcoord_record&) override
+    {
+        std::lock_guard<std::mutex> lock(m_owner.m_drawMutex);
+        m_owner.m_tool.shown = false;
+    }
+
+    void SetCurrentOperation(int itemId) override { m_owner.m_sink.SetCurrentOperation(itemId); }
+    void SetProgress(int position, int count) override
+    {
+        m_owner.m_sink.SetProgress(position, count);
+    }
+    void HighlightNCLine(int line) override { m_owner.m_sink.HighlightNCLine(line); }
+
+    void FlushRepaint()
+    {
+        m_owner.m_sink.RequestRepaint();
+        m_lastRepaint = std::chrono::steady_clock::now();
+    }
+
+private:
+    StepGate& Gate() const { return m_owner.m_worker->thread.Gate(); }
+
+    bool FullSpeed() const
+    {
+        const int delay = m_solid != 0 ? GetSolidDelay() : GetLineDelay();
+        return delay == 0 && GetStepMode() == kStepEnd;
+    }
+
+    void ThrottledRepaint()
+    {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - m_lastRepaint >= detail_SimulationController::kRepaintInterval) {
+            m_lastRepaint = now;
+            m_owner.m_sink.RequestRepaint();
+        }
+    }
+
+    // The tool's outline as lines: arcs as chords of the view's resolution;
+    // every line mirrored about the axis unless the class is 1 to 6.
+    std::vector<ToolOutlineSegment> OutlineOf(const CToolData& tool) const
+    {
+        std::vector<ToolOutlineSegment> lines;
+        const int toolClass = tool.GetToolClass();
+        const bool mirror = toolClass < 1 || toolClass > 6;
+        const auto add = [&](const rxyzcoord_record& a, const rxyzcoord_record& b) {
+            lines.push_back({a, b});
+            if (mirror)
+                lines.push_back({{a.x, -a.y, a.z}, {b.x, -b.y, b.z}});
+        };
+        for (const auto& entity : tool.GetOutline().Entities()) {
+            if (entity == nullptr || entity->IsDeleted() != 0)
+                continue;
+            rxyzcoord_record start{0.0, 0.0, 0.0};
+            rxyzcoord_record end{0.0, 0.0, 0.0};
+            entity->GetStartPoint(start);
+            entity->GetEndPoint(end);
+            if (entity->GetType() == ENTITY_ARC) {
+                rxyzcoord_record centre{0.0, 0.0, 0.0};
+                entity->GetCentre(centre);
+                rxyzcoord_record from = start;
+                for (const rxyzcoord_record& p : stepping::CircularMotionChords(
+                         start, centre, end, 2, m_owner.m_run.arcResolution, GetGeometryTolerance())) {
+                    add(from, p);
+                    from = p;
+                }
+            } else {
+                add(start, end);
+            }
+        }
+        return lines;
+    }
+
+    SimulationController& m_owner;
+    const SimulationSettings m_settings;
+    const int m_solid;
+    std::chrono::steady_clock::time_point m_lastRepaint{};
+};
+
+// ---- the controller ------------------------------------------------------------------
+
+SimulationController::SimulationController(SimulationViewSink& sink, bool editionFlag)
+    : m_sink(sink),
+      m_editionFlag(editionFlag),
+      m_stock(std::make_unique<SolidCutter>()),
+      m_worker(std::make_unique<Worker>())
+{
+    ApplySettings(m_settings);
+}
+
+SimulationController::~SimulationController()
+{
+    // The worker reaches the controller until it has been joined: wait for
+    // it, however long its last motion takes.
+    while (!StopAndJoin(std::chrono::milliseconds(1000))) {
+    }
+}
+
+void SimulationController::SetJob(const SimulationJob& job)
+{
+    while (!StopAndJoin(std::chrono::milliseconds(1000))) {
+    }
+    m_job = job;
+    {
+        std::lock_guard<std::mutex> lock(m_drawMutex);
+        m_motions.clear();
+        m_tool = SimulatedTool();
+    }
+    m_ptExtentMin = {99999.999, 99999.999, 99999.999};
+    m_ptExtentMax = {-99999.999, -99999.999, -99999.999};
+}
+
+void SimulationController::SetStockSection(const SectionPolygon& section)
+{
+    m_stockSection = section;
+    if (!Running())
+        m_stock->SetStock(section);
+}
+
+SimulationSettings SimulationController::GetSettings() const
+{
+    SimulationSettings settings = m_settings;
+    settings.stepMode = GetStepMode();
+    settings.lineDelay = m_lineDelay.load();
+    settings.solidDelay = m_solidDelay.load();
+    return settings;
+}
+
+void SimulationController::ApplySettings(const SimulationSettings& settings)
+{
+    m_settings = settings;
+    m_stepMode.store(settings.stepMode);
+    m_lineDelay.store(std::clamp(settings.lineDelay, 0, 1000));
+    m_solidDelay.store(std::clamp(settings.solidDelay, 0, 1000));
+}
+
+bool SimulationController::Running() const { return m_worker->thread.Running(); }
+
+int SimulationController::CurrentDelay() const
+{
+    return m_settings.solidMode != 0 ? m_solidDelay.load() : m_lineDelay.load();
+}
+
+void SimulationController::SetSliderPosition(int position)
+{
+    const int delay = 1000 - std::clamp(position, 0, 1000);
+    if (m_settings.solidMode != 0)
+        m_solidDelay.store(delay);
+    else
+        m_lineDelay.store(delay);
+}
+
+bool SimulationController::IsViewPlaneAvailable(int plane) const
+{
+    if (plane < 0 || plane > 5)
+        return false;
+    return m_job.machineKind == 11 || plane == 3;
+}
+
+// ---- commands ------------------------------------------------------------------------
+
+void SimulationController::EnterSimulation()
+{
+    m_sink.EndCurrentInput();
+    if (m_job.operations != nullptr && m_job.workSetUp != nullptr && m_job.drawing != nullptr &&
+        m_job.drawing->CountContours(CEntityList::LAYER_PART) > 0 &&
+        m_job.drawing->CountContours(CEntityList::LAYER_BLANK) > 0)
+        ValidateToolMotions(*m_job.operations, *m_job.workSetUp, *m_job.drawing, 0, 4);
+    m_bSimulationMode = 1;
+    if (m_settings.solidMode == 0)
+        ApplyViewPlane();
+    SimulationInfo activate;
+    activate.code = SIM_INFO_ACTIVATE;
+    m_sink.PageMessage(activate);
+    m_sink.SetSliderPosition(1000 - CurrentDelay());
+    m_sink.ShowSimulationPage();
+    m_returnMode.store(-1);
+    m_sink.ClearToolpathDisplay();
+}
+
+void SimulationController::LeaveSimulation()
+{
+    m_bSimulationMode = 0;
+    m_sink.HideSimulationPage();
+    m_sink.TerminateSolidLibrary();
+    m_sink.RepaintNow();
+}
+
+ViewPlaneBox SimulationController::BoxOfPlane(int plane) const
+{
+    ViewPlaneBox box;
+    box.min = m_ptExtentMin;
+    box.max = m_ptExtentMax;
+    if (plane == 3)
+        box.min.y = -m_ptExtentMax.y;
+    return box;
+}
+
+void SimulationController::ChooseViewPlane(int plane)
+{
+    if (m_settings.solidMode != 0 && m_job.machineKind == 11) {
+        m_sink.ApplySolidViewPlane(plane);
+        return;
+    }
+    if (plane < 0 || plane > 5) {
+        m_sink.ShowMessageBox(50221);
+        return;
+    }
+    m_settings.viewPlane = plane;
+    m_sink.ApplyViewPlane(plane, BoxOfPlane(plane));
+    m_sink.RepaintNow();
+}
+
+int SimulationController::ApplyViewPlane()
+{
+    const int plane = m_settings.viewPlane;
+    if (plane < 0 || plane > 5) {
+        m_sink.ShowMessageBox(50221);
+        return 50221;
+    }
+    m_sink.ApplyViewPlane(plane, BoxOfPlane(plane));
+    return 0;
+}
+
+void SimulationController::LineMode()
+{
+    m_sink.EndCurrentInput();
+    m_settings.solidMode = 0;
+    m_sink.SetSliderPosition(1000 - m_lineDelay.load());
+    if (m_job.machineKind == 11)
+        m_sink.TerminateSolidLibrary();
+    if (m_job.machineKind >= 11 && m_job.machineKind <= 13)
+        ApplyViewPlane();
+    m_sink.RepaintNow();
+}
+
+void SimulationController::SolidMode()
+{
+    m_sink.EndCurrentInput();
+    m_settings.solidMode = 1;
+    m_sink.SetSliderPosition(1000 - m_solidDelay.load());
+    if (m_job.machineKind == 11) {
+        m_sink.ClearToolpathDisplay();
+        m_sink.StartSolidLibrary();
+    } else if (m_job.machineKind == 12 || m_job.machineKind == 13) {
+        if (!Running())
+            m_stock->SetStock(m_stockSection);
+        m_sink.ClearToolpathDisplay();
+        m_sink.RepaintNow();
+    }
+}
+
+void SimulationController::FullComponent()
+{
+    m_bFullComponent = m_bFullComponent != 0 ? 0 : 1;
+    ComputeToolpathExtents();
+    if (m_settings.solidMode == 0) {
+        m_settings.viewPlane = 3;
+        ApplyViewPlane();
+    } else {
+        SolidMode();
+    }
+}
+
+bool SimulationController::Start()
+{
+    m_sink.EndCurrentInput();
+    if (Running() || m_job.operations == nullptr || m_job.operations->GetSequence().empty())
+        return false;
+    if (m_editionFlag)
+        m_sink.AnnounceRun();
+    m_currentCommand.store(kCmdStartSimulation);
+    m_sink.EnableMainMenus(0);
+    {
+        std::lock_guard<std::mutex> lock(m_drawMutex);
+        m_motions.clear();
+        m_tool = SimulatedTool();
+    }
+    m_runSolid.store(m_settings.solidMode);
+    m_run.settings = GetSettings();
+    m_run.arcResolution = m_arcResolution;
+    m_run.start = m_ptExtentMax;
+    if (!m_editionFlag && m_job.workSetUp != nullptr) {
+        const CWorkSetUp& setUp = *m_job.workSetUp;
+        m_run.start = setUp.m_nDefaultTurret == 1
+                          ? rxyzcoord_record{setUp.m_dRearToolChangeZ, setUp.m_dRearToolChangeX / 2.0, 0.0}
+                          : rxyzcoord_record{setUp.m_dFrontToolChangeZ, setUp.m_dFrontToolChangeX / 2.0, 0.0};
+    }
+    if (m_settings.solidMode != 0)
+        m_stock->SetStock(m_stockSection);
+    const int mode = GetStepMode();
+    m_skipMotionWaits.store(mode == kStepTool || mode == kStepOperation ? 1 : 0);
+    m_sink.ClearToolpathDisplay();
+    m_sink.RepaintNow();
+    m_worker->drawn.Reset();
+    return m_worker->thread.Start([this](StepGate&) { RunWorker(); });
+}
+
+void SimulationController::RunWorker()
+{
+    Host host(*this);
+    rxyzcoord_record position = m_run.start;
+    m_stock->SetCollisionHandler([this](const SolidCollision& collision) {
+        m_sink.ShowMessage(collision.messageId, collision.motionIndex);
+    });
+    {
+        SimulationEngine engine(*m_job.operations, m_job.workSetUp, m_job.machine, host);
+        engine.SetNCProgramMode(m_job.ncProgramMode);
+        engine.SetColourIndex(m_run.settings.toolPathColour);
+        MotionState state;
+        engine.SimulateOperations(position, state);
+    }
+    m_stock->SetCollisionHandler(nullptr);
+    host.FlushRepaint();
+    SimulationInfo reset;
+    reset.code = SIM_INFO_RESET;
+    m_sink.PageMessage(reset);
+    m_sink.EnableMainMenus(1);
+    m_currentCommand.store(-1);
+    const int returnMode = m_returnMode.load();
+    m_sink.RunEnded(returnMode == 1 ? kCmdViewMachining : returnMode == 0 ? kCmdViewGeometry : 0);
+}
+
+void SimulationController::SetStepModeAndRelease(int mode, int skipMotionWaits)
+{
+    m_stepMode.store(mode);
+    m_skipMotionWaits.store(skipMotionWaits);
+    m_worker->thread.Gate().Release();
+}
+
+void SimulationController::NextMotion()
+{
+    SetStepModeAndRelease(m_editionFlag ? kStepMotionAndBlock : kStepMotion, 0);
+}
+
+void SimulationController::NextTool() { SetStepModeAndRelease(kStepTool, 1); }
+
+void SimulationController::NextOperation() { SetStepModeAndRelease(kStepOperation, 1); }
+
+void SimulationController::End() { SetStepModeAndRelease(kStepEnd, m_skipMotionWaits.load()); }
+
+void SimulationController::Continue()
+{
+    if (GetCurrentCommand() == kCmdStartSimulation)
+        m_worker->thread.Gate().Release();
+}
+
+void SimulationController::RequestStop()
+{
+    m_worker->thread.RequestStop();
+    m_worker->drawn.Stop();
+}
+
+void SimulationController::Stop()
+{
+    RequestStop();
+    m_currentCommand.store(-1);
+}
+
+void SimulationController::Escape()
+{
+    if (!Running() && GetCurrentCommand() != kCmdStartSimulation)
+        return;
+    Stop();
+}
+
+void SimulationController::WorkingModeTabClicked(int mode)
+{
+    if (!Running())
+        return;
+    m_returnMode.store(mode == 1 ? 1 : 0);
+    RequestStop();
+}
+
+void SimulationController::Painted()
+{
+    if (Running() && m_runSolid.load() == 0)
+        m_worker->drawn.Release();
+}
+
+bool SimulationController::StopAndJoin(std::chrono::milliseconds timeout)
+{
+    RequestStop();
+    const bool ended = m_worker->thread.StopAndJoin(timeout);
+    if (ended)
+        m_currentCommand.store(-1);
+    return ended;
+}
+
+// ---- extents ---------------------------------------------------------------------------
+
+void SimulationController::ComputeToolpathExtents()
+{
+    using namespace detail_SimulationController;
+    m_ptExtentMin = {kNoMinimum, kNoMinimum, kNoMinimum};
+    m_ptExtentMax = {kNoMaximum, kNoMaximum, kNoMaximum};
+    if (m_job.operations == nullptr || m_job.operations->GetSequence().empty())
+        return;
+    rxyzcoord_record start{0.0, 0.0, 0.0};
+    if (m_job.workSetUp != nullptr) {
+        const CWorkSetUp& setUp = *m_job.workSetUp;
+        start = setUp.m_nDefaultTurret == 1
+                    ? rxyzcoord_record{setUp.m_dRearToolChangeZ, setUp.m_dRearToolChangeX / 2.0, 0.0}
+                    : rxyzcoord_record{setUp.m_dFrontToolChangeZ, setUp.m_dFrontToolChangeX / 2.0, 0.0};
+    }
+    CLDrawState state;
+    state.currentPosition = start;
+    m_job.operations->AccumulateExtents(m_ptExtentMin, m_ptExtentMax, state);
+    if (m_settings.showToolChangePosition != 0) {
+        state.currentPosition = start;
+        m_job.operations->AccumulateExtents(m_ptExtentMin, m_ptExtentMax, state);
+    }
+}
+
+void SimulationController::PrepareSimulationView(const rxyzcoord_record& worldMin,
+                                                 const rxyzcoord_record& worldMax)
+{
+    using namespace detail_SimulationController;
+    ComputeToolpathExtents();
+    if (IsUnset(m_ptExtentMin, kNoMinimum))
+        m_ptExtentMin = {worldMin.x, worldMin.y, 0.0};
+    if (IsUnset(m_ptExtentMax, kNoMaximum))
+        m_ptExtentMax = {worldMax.x, worldMax.y, 0.0};
+    ApplyViewPlane();
+}
+
+// ---- what the view draws ---------------------------------------------------------------
+
+std::size_t SimulationController::CopyMotions(std::size_t first,
+                                              std::vector<SimulatedMotion>& out) const
+{
+    std::lock_guard<std::mutex> lock(m_drawMutex);
+    if (first < m_motions.size())
+        out.insert(out.end(), m_motions.begin() + static_cast<std::ptrdiff_t>(first),
+                   m_motions.end());
+    return m_motions.size();
+}
+
+SimulatedTool SimulationController::Tool() const
+{
+    std::lock_guard<std::mutex> lock(m_drawMutex);
+    return m_tool;
+}
+
+std::vector<SolidCollision> SimulationController::Collisions() const
+{
+    return m_stock->Collisions();
+}
+
+}  // namespace simulation

@@ -1,0 +1,256 @@
+#pragma once
+// The simulation commands of the main view and the run of the job on the
+// simulation worker. The controller keeps the simulation state of the view
+// (mode, plane, step mode, delays, extents), starts the worker, steers it
+// through one step gate for the step commands and one for the view's
+// paints, and holds what the worker computed for the user-interface thread
+// to draw: the simulated motions, the tool and the cut stock. It never draws
+// and never touches a widget; the view supplies a SimulationViewSink.
+//
+// Threads: every member is called on the user-interface thread, except
+// where a comment says "any thread". The worker reads the job and rebuilds
+// the outlines of its tools; the view keeps the job unchanged and draws no
+// tool of it while Running() (the update rules grey the commands that would
+// change it), and closing the view, New, Open and exit call StopAndJoin
+// before the job goes.
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "machining/framework/operations/SimulationInfo.h"
+#include "opengl/GlRecords.h"
+#include "simulation/control/SimulationViewSink.h"
+#include "simulation/settings/SimulationSettings.h"
+#include "simulation/solid/SolidCutter.h"
+
+class CEntityList;
+class CMachineTimeData;
+class COperationList;
+class CToolData;
+class CWorkSetUp;
+
+namespace simulation {
+
+class RvtLibrary;
+
+// Command ids of the simulation.
+enum SimulationCommandId : int {
+    kCmdEnterSimulation = 20283,
+    kCmdLeaveSimulation = 20242,
+    kCmdViewFront = 20179,  // planes 0 .. 5 are 20179 .. 20184
+    kCmdViewIsometric = 20184,
+    kCmdLineMode = 20215,
+    kCmdSolidMode = 20217,
+    kCmdFullComponent = 20271,
+    kCmdStartSimulation = 20243,
+    kCmdStopSimulation = 20219,
+    kCmdNextTool = 20241,
+    kCmdNextOperation = 20358,
+    kCmdNextMotion = 20240,
+    kCmdSimulationEnd = 20310,
+    kCmdViewGeometry = 20279,
+    kCmdViewMachining = 20280,
+};
+
+// Step modes.
+enum SimulationStepMode : int {
+    kStepMotion = 0,
+    kStepTool = 1,
+    kStepOperation = 2,
+    kStepEnd = 3,
+    kStepMotionAndBlock = 4,
+};
+
+// An object that rapid motions are tested against: its outline in the
+// drawing plane (closed; arcs as chords) and its height range.
+struct CollisionOutline {
+    std::vector<rxyzcoord_record> outline;
+    double bottom = 0.0;
+    double top = 0.0;
+};
+
+// The rapid-motion test of one object: a motion from `from` to `to` meets
+// it when it crosses the top plane inside or on the outline, when it ends
+// inside or on the outline at a height within the range, or when it passes
+// the outline at a height within the range.
+bool RapidMeetsObject(const rxyzcoord_record& from, const rxyzcoord_record& to,
+                      const CollisionOutline& object, double tolerance);
+
+// The job the controller simulates; the document owns all of it.
+struct SimulationJob {
+    COperationList* operations = nullptr;
+    CWorkSetUp* workSetUp = nullptr;
+    CEntityList* drawing = nullptr;         // blank (layer 1) and clamps (layer 4)
+    const CMachineTimeData* machine = nullptr;  // rapid rates; none: zeros
+    int machineKind = 12;                   // 11 milling, 12 turning, 13 turn-mill
+    int ncProgramMode = 0;                  // the job came from an NC program
+    // The blank (the first live entity of layer 1, from the document's blank
+    // base height up by its thickness) and the clamps of layer 4, for the
+    // collision checks of the settings; empty when there are none.
+    std::vector<CollisionOutline> blank;
+    std::vector<CollisionOutline> clamps;
+};
+
+// One line of the tool outline, relative to the tool's control point.
+struct ToolOutlineSegment {
+    rxyzcoord_record a{0.0, 0.0, 0.0};
+    rxyzcoord_record b{0.0, 0.0, 0.0};
+};
+
+// The tool as the view draws it: a copy of the current tool's outline (arcs
+// as chords, mirrored about the axis unless the tool class is 1 to 6) at
+// its position. The worker rebuilds it at every change of tool.
+struct SimulatedTool {
+    int toolNumber = 0;
+    int toolClass = 0;
+    std::vector<ToolOutlineSegment> outline;
+    rxyzcoord_record position{0.0, 0.0, 0.0};
+    int colourIndex = 1;
+    bool shown = false;
+};
+
+// The tool colour table: index 1 .. 10 as COLORREF (low byte red); any other
+// index gives 0xFFFF00.
+unsigned GetToolColour(int index);
+
+class SimulationController {
+public:
+    SimulationController(SimulationViewSink& sink, bool editionFlag);
+    // Stops the run and joins the worker.
+    ~SimulationController();
+    SimulationController(const SimulationController&) = delete;
+    SimulationController& operator=(const SimulationController&) = delete;
+
+    // ---- the job -----------------------------------------------------------------
+    // A new job (after New or Open). Stops and joins a run first.
+    void SetJob(const SimulationJob& job);
+    const SimulationJob& Job() const { return m_job; }
+    // The half-section the stock starts from at each Start in solid mode.
+    void SetStockSection(const SectionPolygon& section);
+    // The solid-cutting library of the milling kind (helical motions); none
+    // by default.
+    void SetSolidLibrary(RvtLibrary* library) { m_solidLibrary = library; }
+
+    // ---- state (the view's simulation state) --------------------------------------
+    // The settings (section "Sim") with the current step mode and delays;
+    // ApplySettings takes a changed copy (the settings dialog, the profile).
+    SimulationSettings GetSettings() const;
+    void ApplySettings(const SimulationSettings& settings);
+    bool EditionFlag() const { return m_editionFlag; }
+    int IsSimulationMode() const { return m_bSimulationMode; }
+    int IsSolidMode() const { return m_settings.solidMode; }
+    int GetViewPlane() const { return m_settings.viewPlane; }
+    // Any thread.
+    int GetStepMode() const { return m_stepMode.load(std::memory_order_acquire); }
+    int GetCurrentCommand() const { return m_currentCommand.load(std::memory_order_acquire); }
+    bool Running() const;
+    int GetReturnMode() const { return m_returnMode.load(std::memory_order_acquire); }
+    int IsFullComponent() const { return m_bFullComponent; }
+    const rxyzcoord_record& ExtentMin() const { return m_ptExtentMin; }
+    const rxyzcoord_record& ExtentMax() const { return m_ptExtentMax; }
+    // Line and solid delay of the current mode; the slider shows 1000 minus it.
+    int CurrentDelay() const;
+    // The speed slider moved (0 .. 1000): the delay of the current mode.
+    void SetSliderPosition(int position);
+    // The view's arc resolution: chords of a full circle.
+    void SetArcResolution(int chords) { m_arcResolution = chords > 0 ? chords : 1; }
+    int GetArcResolution() const { return m_arcResolution; }
+    // Planes the view-plane commands may choose: all for milling, only the
+    // top plane for the turning kinds.
+    bool IsViewPlaneAvailable(int plane) const;
+
+    // ---- commands ----------------------------------------------------------------
+    void EnterSimulation();                 // 20283
+    void LeaveSimulation();                 // 20242
+    void ChooseViewPlane(int plane);        // 20179 .. 20184: planes 0 .. 5
+    // Applies the stored plane; 50221 (shown) when it is not 0 .. 5, else 0.
+    int ApplyViewPlane();
+    void LineMode();                        // 20215
+    void SolidMode();                       // 20217
+    void FullComponent();                   // 20271
+    // 20243: false (and no worker) when the sequence is empty or a run is
+    // still going.
+    bool Start();
+    void NextMotion();                      // 20240
+    void NextTool();                        // 20241
+    void NextOperation();                   // 20358
+    void End();                             // 20310
+    // A left click released in the view or the space bar during a run.
+    void Continue();
+    void Stop();                            // 20219
+    void Escape();                          // Esc during a run
+    // Another working-mode tab clicked during a run: 0 Geometry, 1 Machining.
+    void WorkingModeTabClicked(int mode);
+    // The view has painted (its paint handler, line mode).
+    void Painted();
+    // Closing the view, New, Open, exit: stops the run and waits up to
+    // `timeout` for the worker. True when no worker is left.
+    bool StopAndJoin(std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
+
+    // ---- extents -------------------------------------------------------------------
+    void ComputeToolpathExtents();
+    // The extents, with the world window's corners (z 0) where nothing was
+    // added, then the stored plane applied.
+    void PrepareSimulationView(const rxyzcoord_record& worldMin, const rxyzcoord_record& worldMax);
+    // The zoom box of a plane from the extents.
+    ViewPlaneBox BoxOfPlane(int plane) const;
+
+    // ---- what the view draws (any thread) -------------------------------------------
+    // Appends the motions simulated since `first` to `out`; returns the count
+    // of all motions so far (the next `first`). Draw their points: a motion's
+    // record only names it, the worker may be stepping it.
+    std::size_t CopyMotions(std::size_t first, std::vector<SimulatedMotion>& out) const;
+    SimulatedTool Tool() const;
+    // The stock of solid mode (its Snapshot is locked).
+    const SolidCutter& Stock() const { return *m_stock; }
+    // The collisions reported in the last run (motion numbers).
+    std::vector<SolidCollision> Collisions() const;
+
+private:
+    class Host;
+    friend class Host;
+
+    void SetStepModeAndRelease(int mode, int skipMotionWaits);
+    void RequestStop();
+    void RunWorker();
+
+    SimulationViewSink& m_sink;
+    const bool m_editionFlag;
+    SimulationJob m_job;
+    SimulationSettings m_settings;
+    int m_bSimulationMode = 0;
+    int m_bFullComponent = 0;
+    rxyzcoord_record m_ptExtentMin{99999.999, 99999.999, 99999.999};
+    rxyzcoord_record m_ptExtentMax{-99999.999, -99999.999, -99999.999};
+    SectionPolygon m_stockSection;
+    int m_arcResolution = 100;
+    RvtLibrary* m_solidLibrary = nullptr;
+
+    // Shared with the worker.
+    std::atomic<int> m_stepMode{kStepEnd};
+    std::atomic<int> m_currentCommand{-1};
+    std::atomic<int> m_returnMode{-1};
+    std::atomic<int> m_lineDelay{0};
+    std::atomic<int> m_solidDelay{0};
+    std::atomic<int> m_skipMotionWaits{0};
+    std::atomic<int> m_runSolid{0};
+    // What Start hands to the worker; nothing changes it while a run goes.
+    struct RunInput {
+        SimulationSettings settings;
+        rxyzcoord_record start{0.0, 0.0, 0.0};
+        int arcResolution = 100;
+    };
+    RunInput m_run;
+    mutable std::mutex m_drawMutex;  // the motions and the tool
+    std::vector<SimulatedMotion> m_motions;
+    SimulatedTool m_tool;
+    std::unique_ptr<SolidCutter> m_stock;
+
+    struct Worker;
+    std::unique_ptr<Worker> m_worker;
+};
+
+}  // namespace simulation

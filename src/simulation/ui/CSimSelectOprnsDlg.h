@@ -1,0 +1,59 @@
+#pragma once
+// "Select operations for simulation": the operation sequence as a tree with a
+// check box per item, operation-wise or grouped under the tools. OK makes
+// each item's check its active flag and says where the selection starts.
+#include <vector>
+
+#include "platform/qt/Dialog.h"
+#include "simulation/selection/OperationSelection.h"
+
+namespace simulation {
+
+class CCheckTreeCtrl;
+
+class CSimSelectOprnsDlg : public platform::Dialog {
+public:
+    enum : int {
+        IDD = 3001,
+        IDC_TREE = 5065,
+        IDC_TOOL_WISE = 5015,
+        // Our ids for the two buttons.
+        IDC_SELECT_ALL = 5016,
+        IDC_DESELECT_ALL = 5017,
+    };
+    // Where the item's image index and sequence id are kept on a tree item.
+    static constexpr int kImageRole = Qt::UserRole + 1;
+    static constexpr int kDataRole = Qt::UserRole;
+
+    // The sequence is updated on OK (active flags) and left alone on Cancel.
+    CSimSelectOprnsDlg(std::vector<SequenceItem>& sequence, std::vector<SelectionTool> tools,
+                       QWidget* parent = nullptr);
+
+    CCheckTreeCtrl* Tree() const { return m_pTree; }
+
+    int m_bToolWise = 0;
+    int m_nPlane = 0;
+    double m_dTableAngle = 0.0;
+    int m_nTablePositionId = -1;
+    int m_bHasTablePositions = 0;
+    int m_bAllSelected = 0;
+    int m_nFirstSelectedId = 0;
+
+protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+    void DoDataExchange(platform::DataExchange& dx) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void FillTree();
+    void OnToolWise();
+    void ChecksFromTree();
+
+    std::vector<SequenceItem>& m_sequence;
+    std::vector<SelectionTool> m_tools;
+    OperationSelectionTree m_model;
+    CCheckTreeCtrl* m_pTree = nullptr;
+};
+
+}  // namespace simulation

@@ -1,0 +1,101 @@
+#include "simulation/ui/SimulationViewHost.h"
+
+#include <QMetaObject>
+#include <QTimer>
+
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
+
+namespace simulation {
+
+SimulationViewHost::SimulationViewHost(QWidget* view, QObject* parent)
+    : QObject(parent), m_view(view), m_timer(new QTimer(this))
+{
+    m_timer->setSingleShot(true);
+    connect(m_timer, &QTimer::timeout, this, [this] {
+        m_pacer.Due();
+        Repaint();
+    });
+}
+
+SimulationViewHost::~SimulationViewHost() = default;
+
+void SimulationViewHost::ShowContinuePrompt(bool on)
+{
+    QMetaObject::invokeMethod(this, [this, on] { OnContinuePrompt(on); }, Qt::QueuedConnection);
+}
+
+void SimulationViewHost::PageMessage(const SimulationInfo& info)
+{
+    QMetaObject::invokeMethod(this, [this, info] { OnPageMessage(info); }, Qt::QueuedConnection);
+}
+
+void SimulationViewHost::EnableMainMenus(int flag)
+{
+    QMetaObject::invokeMethod(this, [this, flag] { OnEnableMainMenus(flag); }, Qt::QueuedConnection);
+}
+
+void SimulationViewHost::RunEnded(int command)
+{
+    QMetaObject::invokeMethod(this, [this, command] { OnRunEnded(command); }, Qt::QueuedConnection);
+}
+
+void SimulationViewHost::RequestRepaint()
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            const int wait = m_pacer.Request(RepaintPacer::Clock::now());
+            if (wait == 0)
+                Repaint();
+            else if (wait > 0)
+                m_timer->start(wait);
+        },
+        Qt::QueuedConnection);
+}
+
+void SimulationViewHost::ShowMessage(int stringId, long motionIndex)
+{
+    QMetaObject::invokeMethod(this, [this, stringId, motionIndex] { OnShowMessage(stringId, motionIndex); },
+                              Qt::QueuedConnection);
+}
+
+void SimulationViewHost::SetProgress(int position, int count)
+{
+    QMetaObject::invokeMethod(this, [this, position, count] { OnProgress(position, count); },
+                              Qt::QueuedConnection);
+}
+
+void SimulationViewHost::SetCurrentOperation(int itemId)
+{
+    QMetaObject::invokeMethod(this, [this, itemId] { OnCurrentOperation(itemId); }, Qt::QueuedConnection);
+}
+
+void SimulationViewHost::HighlightNCLine(int line)
+{
+    QMetaObject::invokeMethod(this, [this, line] { OnHighlightNCLine(line); }, Qt::QueuedConnection);
+}
+
+void SimulationViewHost::RepaintNow()
+{
+    if (m_view)
+        m_view->repaint();
+    m_pacer.Painted(RepaintPacer::Clock::now());
+}
+
+void SimulationViewHost::OnShowMessage(int stringId, long motionIndex)
+{
+    std::string text = platform::LoadString(static_cast<unsigned>(stringId));
+    text += " (" + std::to_string(motionIndex + 1) + ")";
+    platform::DoMessageBox(text, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+}
+
+void SimulationViewHost::Repaint()
+{
+    ++m_repaints;
+    if (m_view)
+        m_view->update();
+    m_pacer.Painted(RepaintPacer::Clock::now());
+}
+
+}  // namespace simulation

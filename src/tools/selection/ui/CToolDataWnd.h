@@ -1,0 +1,21 @@
+#pragma once
+// The picture of the chosen tool on the tool page: its outline, fitted into
+// view once after every rebuild, in the plain XY view.
+#include "opengl/COpenGLWnd.h"
+
+class CToolData;
+
+class CToolDataWnd : public COpenGLWnd {
+public:
+    explicit CToolDataWnd(QWidget* parent = nullptr) : COpenGLWnd(parent) {}
+
+    // The tool shown (not owned; null shows the empty world) and a new fit.
+    void SetTool(CToolData* tool);
+    CToolData* GetTool() const { return m_pTool; }
+    int IsFitPending() const { return m_nFitPending; }
+    void OnPaint() override;
+
+private:
+    CToolData* m_pTool = nullptr;
+    int m_nFitPending = 0;
+};

@@ -1,0 +1,118 @@
+// The entry bar widget: the prompt, the field and the mode buttons follow
+// the bar's state; keys typed into the field go through the entry filter;
+// Enter, Done, Cancel and End selection reach the view's actions.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <vector>
+
+#include "commands/CCoordinateEdit.h"
+#include "commands/CEntryBar.h"
+#include "commands/ui/CEntryBarWidget.h"
+#include "platform/base/MessageService.h"
+
+namespace entrybarwidgettest {
+
+class EntryBarWidgetTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CEntryBarWidget::Actions actions;
+        actions.target = [this] {
+            CCoordinateEdit::Target t;
+            t.dispatch = [this](const rxyzcoord_record& p) { points.push_back(p); };
+            t.command = 20041;
+            t.step = 0;
+            t.endSelection = [this] { return waiting ? (++ends, 1) : 0; };
+            t.done = [this] { ++dones; };
+            return t;
+        };
+        actions.cancel = [this] { ++cancels; };
+        actions.selectionWaiting = [this] { return waiting; };
+        widget.SetActions(actions);
+        widget.show();
+    }
+    void Type(const char* text) { QTest::keyClicks(widget.Field(), text); }
+    void Enter() { QTest::keyClick(widget.Field(), Qt::Key_Return); }
+
+    platform::ScopedRecordingMessages messages;
+    CEntryBar bar;
+    CCoordinateEdit edit{bar};
+    CEntryBarWidget widget{bar, edit};
+    std::vector<rxyzcoord_record> points;
+    bool waiting = false;
+    int ends = 0, dones = 0, cancels = 0;
+};
+
+TEST_F(EntryBarWidgetTest, TypedPairsAreFilteredEvaluatedAndDispatched)
+{
+    bar.SetPromptText("Specify the start point");
+    EXPECT_EQ(widget.Prompt()->text(), "Specify the start point");
+    Type("1a0,2b0");
+    EXPECT_EQ(widget.Field()->text(), "10,20");  // letters never reach the field
+    Enter();
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_DOUBLE_EQ(points[0].x, 20);
+    EXPECT_DOUBLE_EQ(points[0].y, 10);
+    EXPECT_TRUE(widget.Field()->text().isEmpty());
+    Type(",5");
+    Enter();
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->last()->text, "Coordinates not entered");
+    EXPECT_EQ(widget.Field()->text(), ",5");  // kept for correction
+}
+
+TEST_F(EntryBarWidgetTest, ModeButtonsFollowTheReferencePointAndValueModeHidesThem)
+{
+    EXPECT_FALSE(widget.Button(CEntryBar::kRelative)->isEnabled());
+    EXPECT_EQ(widget.FieldLabel()->text(), " X , Z");
+    bar.SetReferencePoint(5, 5, 0);
+    ASSERT_TRUE(widget.Button(CEntryBar::kPolar)->isEnabled());
+    QTest::mouseClick(widget.Button(CEntryBar::kPolar), Qt::LeftButton);
+    EXPECT_EQ(bar.Mode(), CEntryBar::kPolar);
+    EXPECT_EQ(widget.FieldLabel()->text(), "Distance, angle");
+    Type("5,361");
+    Enter();
+    EXPECT_EQ(messages->last()->text, "Angle must be between 0.0 and 360.0 degrees.");
+    bar.ShowValueEntry();
+    EXPECT_EQ(bar.Mode(), CEntryBar::kAbsolute);  // a value is never polar
+    widget.Field()->clear();
+    edit.SetText("");
+    Type("7");
+    Enter();
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_DOUBLE_EQ(points.back().x, 7);
+    EXPECT_FALSE(widget.Button(CEntryBar::kAbsolute)->isVisible());
+    EXPECT_FALSE(widget.FieldLabel()->isVisible());
+    bar.ResetEntryBar();
+    EXPECT_TRUE(widget.Button(CEntryBar::kAbsolute)->isVisible());
+    EXPECT_TRUE(widget.Button(CEntryBar::kAbsolute)->isChecked());
+}
+
+TEST_F(EntryBarWidgetTest, EmptyEnterEndsAWaitingSelectionOtherwiseDone)
+{
+    Enter();
+    EXPECT_EQ(dones, 1);
+    waiting = true;
+    widget.Refresh();
+    EXPECT_TRUE(widget.Button(CEntryBarWidget::kEndSelection)->isEnabled());
+    Enter();
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(dones, 1);
+    QTest::mouseClick(widget.Button(CEntryBarWidget::kEndSelection), Qt::LeftButton);
+    EXPECT_EQ(ends, 2);
+    // Done never ends a selection; Cancel goes to the view.
+    QTest::mouseClick(widget.Button(CEntryBarWidget::kDone), Qt::LeftButton);
+    EXPECT_EQ(dones, 2);
+    EXPECT_EQ(ends, 2);
+    Type("3");
+    QTest::mouseClick(widget.Button(CEntryBarWidget::kCancel), Qt::LeftButton);
+    EXPECT_EQ(cancels, 1);
+    EXPECT_TRUE(widget.Field()->text().isEmpty());
+}
+
+}  // namespace entrybarwidgettest

@@ -1,0 +1,307 @@
+// The selection, snap, view, setting and exchange commands in the main view,
+// and the entry bar hosted by the main frame: driven by real clicks and keys.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QMenu>
+#include <QTest>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "commands/ui/CEntryBarWidget.h"
+#include "commands/ui/CNearestEntitiesDlg.h"
+#include "commands/ui/CTAVOListPage.h"
+#include "commands/ui/CValueInputDlg.h"
+#include "geometry/entities/CTavLine.h"
+#include "platform/base/MessageService.h"
+#include "shell/CMainFrame.h"
+#include "shell/CSplashWnd.h"
+#include "shell/CTAVODoc.h"
+#include "shell/CTAVOView.h"
+#include "shell/CommandTable.h"
+#include "shell/ShellTestFolders.h"
+#include "shell/ViewCommandHost.h"
+#include "shell/ViewDrawingTools.h"
+
+namespace drawingtoolstest {
+
+// The view as the user sees it: shown, with its rendering context.
+void ShowView(CTAVOView& view)
+{
+    view.show();
+    for (int i = 0; i < 100 && !view.HasContext(); ++i)
+        QApplication::processEvents();
+    view.OnInitialUpdate();
+    view.m_nFocusState = 1;
+}
+
+QPoint WindowPoint(CTAVOView& view, double x, double y)
+{
+    CPoint at;
+    view.UCtoLP(rxyzcoord_record{x, y, 0.0}, &at);
+    return QPoint(at.x, at.y);
+}
+
+void Click(QWidget& widget, const QPoint& at)
+{
+    QTest::mousePress(&widget, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(&widget, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+int LiveLines(CTAVODoc& document)
+{
+    int n = 0;
+    for (auto& e : document.m_EntityList.Entities())
+        n += !e->IsDeleted() && e->GetType() == 1;
+    return n;
+}
+
+class DrawingTools : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        document.m_EntityList.ResetLayers();
+        view.SetDocument(&document);
+        view.m_nWorkingMode = 0;
+        view.m_dPickDistance = 1.0;
+    }
+    void TearDown() override
+    {
+        drawtools::SetFileAsker({});
+        drawtools::SetDialogRunner({});
+        drawtools::SetProgramStarter({});
+        CTAVOView::SetMenuRunner(nullptr);
+    }
+    CTavLine* Line(double x1, double y1, double x2, double y2)
+    {
+        return document.m_EntityList.AddLineOnLayer({x1, y1, 0}, {x2, y2, 0}, 20041, 0, 0);
+    }
+
+    ShellTestFolders folders;
+    platform::ScopedRecordingMessages messages;
+    CTAVODoc document;
+    CTAVOView view;
+};
+
+TEST(EntryBarInTheFrame, ClickInTheViewThenTypeInTheEntryBarMakesTheLine)
+{
+    ShellTestFolders folders;
+    platform::ScopedRecordingMessages messages;
+    CSplashWnd::EnableSplashScreen(false);
+    CTAVODoc document;
+    document.m_EntityList.ResetLayers();
+    CMainFrame frame;
+    ASSERT_EQ(frame.OnCreate(), 0);
+    auto* view = new CTAVOView;
+    view->SetDocument(&document);
+    frame.SetDocument(&document);
+    frame.SetView(view);
+    frame.resize(900, 700);
+    frame.show();
+    ShowView(*view);
+    view->m_nWorkingMode = 0;
+    view->m_bSnap = 0;
+    CEntryBarWidget* bar = frame.GetEntryBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->isVisible());
+
+    ASSERT_EQ(view->OnCommand(20041), 1);
+    EXPECT_EQ(bar->Prompt()->text(), "Specify the start point");
+    const QPoint at(200, 150);
+    Click(*view, at);
+    ASSERT_EQ(view->m_nStep, 1);
+    const rxyzcoord_record clicked = view->m_ptAnchor;
+    EXPECT_EQ(bar->Prompt()->text(), "Specify the end point");
+    EXPECT_TRUE(bar->Button(5460)->isEnabled());  // relative entry from the point just taken
+
+    Click(*bar->Field(), QPoint(5, 5));
+    QTest::keyClicks(bar->Field(), "10,20");
+    EXPECT_EQ(bar->Field()->text(), "10,20");
+    QTest::keyClick(bar->Field(), Qt::Key_Return);
+
+    EXPECT_EQ(view->m_nCurrentCommand, -1);
+    ASSERT_EQ(LiveLines(document), 1);
+    rxyzcoord_record s{}, t{};
+    document.m_EntityList.Entities().front()->GetStartPoint(s);
+    document.m_EntityList.Entities().front()->GetEndPoint(t);
+    EXPECT_NEAR(s.x, clicked.x, 1e-9);
+    EXPECT_NEAR(s.y, clicked.y, 1e-9);
+    EXPECT_DOUBLE_EQ(t.x, 20);
+    EXPECT_DOUBLE_EQ(t.y, 10);
+    EXPECT_TRUE(bar->Field()->text().isEmpty());
+    EXPECT_TRUE(messages->shown().empty());
+    // Done and Cancel leave the bar at absolute points.
+    EXPECT_TRUE(bar->Button(5459)->isChecked());
+    EXPECT_FALSE(bar->Button(5460)->isEnabled());
+}
+
+TEST_F(DrawingTools, OneShotEndOfMovesTheClickAndTheContextMenuOffersIt)
+{
+    ShowView(view);
+    view.m_bSnap = 0;
+    view.m_dPickDistance = 2.0;
+    Line(0, 0, 10, 0);
+    ASSERT_EQ(view.OnCommand(20041), 1);
+    // The menu of a running command: its items and states; End of is chosen.
+    std::vector<std::pair<int, bool>> items;
+    static std::vector<std::pair<int, bool>>* seen = nullptr;
+    seen = &items;
+    CTAVOView::SetMenuRunner([](QMenu& menu, const QPoint&) {
+        for (QAction* a : menu.actions())
+            if (!a->isSeparator())
+                seen->push_back({a->data().toInt(), a->isEnabled()});
+        return 20293;
+    });
+    view.OnContextMenu(CPoint{10, 10});
+    ASSERT_EQ(items.size(), 14u);
+    EXPECT_EQ(items[2], std::make_pair(20304, false));  // no selection to end
+    EXPECT_EQ(view.m_SnapMarker.mode, 20293);
+    view.Invalidate();
+    QApplication::processEvents();
+    Click(view, WindowPoint(view, 9.4, 0.3));
+    ASSERT_EQ(view.m_nStep, 1);
+    EXPECT_NEAR(view.m_ptAnchor.x, 10, 1e-9);
+    EXPECT_NEAR(view.m_ptAnchor.y, 0, 1e-9);
+    EXPECT_EQ(view.m_SnapMarker.mode, -1);  // used up
+    // Nothing near: the message, and the click is dropped.
+    view.OnCommand(20295);
+    Click(view, WindowPoint(view, 40, 40));
+    EXPECT_EQ(view.m_nStep, 1);
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->last()->text, "No object found");
+}
+
+TEST_F(DrawingTools, DeselectChoosesAmongOverlappingObjectsInSelectObject)
+{
+    CTavLine* a = Line(0, 0, 10, 0);
+    CTavLine* b = Line(0, 0, 10, 0);
+    ASSERT_EQ(view.OnCommand(20041), 1);
+    ASSERT_EQ(view.OnCommand(20301), 1);  // Select all over the running command
+    EXPECT_TRUE(a->IsSelected() && b->IsSelected());
+    EXPECT_EQ(view.m_nCurrentCommand, 20041);
+    ASSERT_EQ(view.OnCommand(20299), 1);
+    EXPECT_EQ(view.m_bCommandSuspended, 1);
+    EXPECT_EQ(view.m_nLastCommand, 20041);
+    view.DispatchPickedPoint({5, 0.1, 0}, nullptr, 2);
+    CNearestEntitiesDlg* dialog = view.GetSelectObjectDlg();
+    ASSERT_TRUE(dialog->isVisible());
+    ASSERT_EQ(dialog->GetCount(CNearestEntitiesDlg::kList), 2);
+    dialog->SetCurSel(CNearestEntitiesDlg::kList, 0);
+    ASSERT_TRUE(dialog->PressButton(CNearestEntitiesDlg::kDone));
+    EXPECT_FALSE(a->IsSelected());
+    EXPECT_TRUE(b->IsSelected());
+    EXPECT_EQ(view.m_nCurrentCommand, 20299);
+    EXPECT_EQ(view.CommandHost().m_pChosenEntity, nullptr);
+}
+
+TEST_F(DrawingTools, DistanceListsItsRowsAndZoomAllRecomputesThePickDistance)
+{
+    ShowView(view);
+    ASSERT_EQ(view.OnCommand(20022), 1);
+    view.DispatchPickedPoint({0, 0, 0}, nullptr, 1);
+    view.DispatchPickedPoint({0, 10, 0}, nullptr, 1);
+    CTAVOListPage* page = view.GetListPage();
+    ASSERT_EQ(page->RowCount(CListPageInterface::IDC_LIST_FIRST), 6);
+    EXPECT_EQ(page->CellText(CListPageInterface::IDC_LIST_FIRST, 3, 1), "90.000000");
+    EXPECT_EQ(page->CellText(CListPageInterface::IDC_LIST_FIRST, 4, 1), "Infinity");
+    EXPECT_EQ(view.m_nStep, 0);  // measures again
+    EXPECT_EQ(view.m_nCurrentCommand, 20022);
+    view.OnDone();
+
+    Line(0, 0, 1000, 200);
+    view.OnCommand(20004);
+    view.repaint();
+    QApplication::processEvents();
+    const double wide = view.m_dPickDistance;
+    Line(0, 0, 10, 2);
+    document.m_EntityList.Entities().front()->SetDeleted(1);
+    view.OnCommand(20004);
+    view.repaint();
+    QApplication::processEvents();
+    EXPECT_GT(wide, 0.0);
+    EXPECT_LT(view.m_dPickDistance, wide / 10) << "the pick distance follows the zoom";
+    EXPECT_NEAR(view.m_dPickDistance, 4 * view.m_dAperture / view.GetXScale(), 1e-12);
+}
+
+TEST_F(DrawingTools, ZoomOverACommandSuspendsItAndZoomAllLeavesItRunning)
+{
+    ShowView(view);
+    Line(0, 0, 100, 50);
+    ASSERT_EQ(view.OnCommand(20041), 1);
+    view.DispatchPickedPoint({1, 1, 0}, nullptr, 1);
+    ASSERT_EQ(view.OnCommand(20004), 1);
+    EXPECT_EQ(view.m_nCurrentCommand, 20041);
+    EXPECT_EQ(view.m_nStep, 1);
+    EXPECT_EQ(view.m_bCommandSuspended, 0);
+    ASSERT_EQ(view.OnCommand(20003), 1);
+    EXPECT_EQ(view.m_nCurrentCommand, 20003);
+    EXPECT_EQ(view.m_bCommandSuspended, 1);
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    view.DispatchPickedPoint({10, 10, 0}, nullptr, 2);
+    EXPECT_EQ(view.CommandHost().EntryBar().PromptId(), 50005u);
+    view.DispatchPickedPoint({30, 20, 0}, nullptr, 2);
+    view.GetWorldWindow(&x0, &y0, &x1, &y1);
+    EXPECT_LE(x0, 10.0 + 1e-9);
+    EXPECT_LT(x1 - x0, 40.0);
+    EXPECT_EQ(view.m_nCurrentCommand, -1);
+    EXPECT_EQ(view.m_bCommandSuspended, 0);
+    EXPECT_EQ(view.m_nLastCommand, 20041);  // a right click starts it again
+}
+
+TEST_F(DrawingTools, SettingsAskAgainUntilTheValueFitsAndHideBasicObjectsToggles)
+{
+    std::vector<double> answers{99.9, 250.7};
+    drawtools::SetDialogRunner([&answers](QWidget& w) {
+        auto& dialog = static_cast<CValueInputDlg&>(w);
+        dialog.m_dValue = answers.front();
+        answers.erase(answers.begin());
+        return 1;
+    });
+    ASSERT_EQ(view.OnCommand(20007), 1);
+    EXPECT_EQ(view.m_nArcResolution, 250);
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->last()->text, "Circle resolution must be between 100 and 250 ");
+    view.OnCommand(20303);
+    EXPECT_EQ(document.m_EntityList.GetTypeFilter(), 0x400u);
+    view.OnCommand(20303);
+    EXPECT_EQ(document.m_EntityList.GetTypeFilter(), 0x17C2Bu);
+    const int grid = view.m_bGrid;
+    view.OnCommand(20161);
+    EXPECT_NE(view.m_bGrid, grid);
+}
+
+TEST_F(DrawingTools, TextFilesAndOutsidePrograms)
+{
+    Line(0, 0, 10, 5);
+    const std::string path = (folders.dir / "drawing.txt").string();
+    drawtools::SetFileAsker([&path](const drawtools::FileRequest&, std::string& out) {
+        out = path;
+        return true;
+    });
+    ASSERT_EQ(view.OnCommand(20226), 1);
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "1 0.000000 0.000000 10.000000 5.000000\r\n");
+    ASSERT_EQ(view.OnCommand(20230), 1);
+    EXPECT_EQ(LiveLines(document), 2);
+    EXPECT_TRUE(messages->shown().empty());
+
+    std::string started;
+    drawtools::SetProgramStarter(
+        [&started](const std::string& program, const std::vector<std::string>& args, std::string& why) {
+            started = program + (args.empty() ? "" : " " + args.front());
+            why = "No such file or directory";
+            return false;
+        });
+    ASSERT_EQ(view.OnCommand(20140), 1);
+    EXPECT_NE(started.find("Zelbrin.exe TAVOturn"), std::string::npos);
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_NE(messages->last()->text.find("could not be started"), std::string::npos);
+}
+
+}  // namespace drawingtoolstest

@@ -1,0 +1,228 @@
+// The single-motion commands with a host that answers the dialogs itself.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "machining/framework/operations/COperationList.h"
+#include "machining/framework/setup/CWorkSetUp.h"
+#include "machining/motions/CSMFeedMotion.h"
+#include "machining/motions/CSMRapidMotion.h"
+#include "machining/motions/CSMSpindleSpeed.h"
+#include "machining/motions/CSMToolOffSetNum.h"
+#include "machining/motions/CSubProgramMotions.h"
+#include "machining/motions/ui/CSingleMotionCommands.h"
+#include "machining/motions/ui/CSubprogramMotionsDlg.h"
+#include "platform/base/MessageService.h"
+#include "platform/qt/Dialog.h"
+#include "tools/model/CToolData.h"
+
+namespace detail_MotionCommands_test {
+
+class Host : public CMotionCommandHost {
+public:
+    COperationList& Operations() override { return operations; }
+    CWorkSetUp& WorkSetUp() override { return setUp; }
+    CEntityList* Drawing() override { return nullptr; }
+    double PickAperture() const override { return 1.0; }
+    int Units() const override { return 0; }
+    MiscFunctionChoices MiscFunctions() const override { return {}; }
+    std::vector<int> WorkCoordNumbers() const override { return {54, 55}; }
+    CToolData* SelectTool(CToolData*) override { return nullptr; }
+    void Done() override { ++done; }
+    void SetInputMode(int mode) override { inputMode = mode; }
+    int GetInputMode() const override { return inputMode; }
+    void SetPrompt(unsigned id) override { prompt = id; }
+    void PostCommand(int id) override { posted = id; }
+    int CheckPartAndBlank() override { return 1; }
+    QWidget* DialogParent() override { return nullptr; }
+    int RunDialog(platform::Dialog& dialog) override {
+        dialog.InitDialog();
+        if (answer) answer(dialog);
+        return dialog.IsEnded() ? dialog.GetResult() : platform::IDCANCEL;
+    }
+
+    COperationList operations;
+    CWorkSetUp setUp;
+    std::function<void(platform::Dialog&)> answer;
+    int done = 0, inputMode = -1, posted = 0;
+    unsigned prompt = 0;
+};
+
+// The sequence starts with a tool and, when asked, a spindle speed.
+void Prepare(Host& host, bool spindle) {
+    host.setUp.m_nProgramMode = 0;  // X as a radius
+    auto* tool = new CToolData;
+    const int number = host.operations.AddTool(tool);
+    auto record = std::make_unique<CSMToolOffSetNum>();
+    record->SetToolNumber(number);
+    host.operations.InsertOperation(std::move(record), 9999);
+    if (spindle) host.operations.InsertOperation(std::make_unique<CSMSpindleSpeed>(), 9999);
+}
+
+std::function<void(platform::Dialog&)> Type(int id, const char* text) {
+    return [id, text](platform::Dialog& d) {
+        d.SetDlgItemText(id, text);
+        d.PressButton(platform::IDOK);
+    };
+}
+
+}  // namespace detail_MotionCommands_test
+
+using namespace detail_MotionCommands_test;
+
+TEST(MotionCommands, RapidsGoToTheInsertPositionInRadiusValues) {
+    platform::ScopedRecordingMessages messages;
+    Host host;
+    Prepare(host, false);
+    host.setUp.m_nProgramMode = 1;  // X as a diameter
+    CSingleMotionCommands commands(host);
+    g_nLastEndPointMode = 0;
+    host.answer = Type(5949, "50");
+    ASSERT_TRUE(commands.Run(motioncmd::kRapid));
+    const auto& seq = host.operations.GetSequence();
+    ASSERT_EQ(seq.size(), 2u);
+    const auto& rapid = dynamic_cast<const CSMRapidMotion&>(*seq[1]);
+    EXPECT_EQ(rapid.GetEndPoint().y, 25.0);
+    EXPECT_EQ(rapid.GetName(), "Rapid ( X = 50.00000, Z = ,  ) [Absolute]");
+    EXPECT_EQ(rapid.GetMainList().GetCount(), 3u);  // generated at once
+
+    // Before the item with the insert position's id; polar angles are not halved.
+    commands.m_nInsertPosition = seq[1]->GetId();
+    g_nLastEndPointMode = 2;
+    host.answer = [](platform::Dialog& d) {
+        d.SetDlgItemText(5949, "50");
+        d.SetDlgItemText(5901, "10");
+        d.PressButton(platform::IDOK);
+    };
+    commands.Run(motioncmd::kRapid);
+    ASSERT_EQ(seq.size(), 3u);
+    const auto& polar = dynamic_cast<const CSMRapidMotion&>(*seq[1]);
+    EXPECT_EQ(polar.GetEndPoint().y, 50.0);
+    EXPECT_EQ(polar.GetInputMode(), 2);
+    g_nLastEndPointMode = 0;
+}
+
+TEST(MotionCommands, PrerequisitesLookAtTheSequenceOnly) {
+    platform::ScopedRecordingMessages messages;
+    Host host;
+    Prepare(host, false);
+    CSingleMotionCommands commands(host);
+    host.answer = Type(5949, "5");
+    commands.Run(motioncmd::kFeed);
+    ASSERT_NE(messages->last(), nullptr);
+    EXPECT_EQ(messages->last()->text, "Spindle speed not specified for single motion");
+    EXPECT_EQ(host.operations.GetSequence().size(), 1u);
+
+    Host empty;
+    CSingleMotionCommands none(empty);
+    none.Run(motioncmd::kRapid);
+    EXPECT_EQ(messages->last()->text, "Tool not specified for single motion");
+
+    // While a subprogram is defined nothing in the sequence is needed.
+    auto sub = std::make_unique<CSubProgramMotions>("S");
+    CSubProgramMotions& motions = *sub;
+    none.m_nSubprogramId = empty.operations.AddSubProgram(std::move(sub));
+    none.m_nInsertionTarget = 1;
+    empty.answer = [](platform::Dialog& d) {
+        d.SetDlgItemText(5949, "5");
+        d.PressButton(platform::IDOK);
+    };
+    none.Run(motioncmd::kFeed);
+    ASSERT_EQ(motions.GetMotions().size(), 1u);
+    EXPECT_EQ(motions.GetMotions()[0]->GetSubprogramItemNumber(), 1);
+}
+
+TEST(MotionCommands, PickKeepsPendingValuesAndCancelEmptiesThem) {
+    platform::ScopedRecordingMessages messages;
+    Host host;
+    Prepare(host, false);
+    CSingleMotionCommands commands(host);
+    commands.OnMotionPointStep({10, 3, 0}, motioncmd::kRapid, 1);  // typed: taken as typed
+    EXPECT_EQ(host.posted, motioncmd::kRapid);
+    EXPECT_EQ(commands.m_pending.end[0], 3.0);
+    EXPECT_EQ(commands.m_pending.end[1], 10.0);
+    host.answer = [](platform::Dialog& d) { d.PressButton(5625); };
+    commands.Run(motioncmd::kRapid);
+    EXPECT_EQ(host.inputMode, 2);
+    EXPECT_EQ(host.prompt, 50000u);
+    EXPECT_EQ(commands.m_pending.end[0], 3.0);
+    std::string shown;
+    host.answer = [&](platform::Dialog& d) {
+        shown = d.GetDlgItemText(5949);
+        d.PressButton(platform::IDCANCEL);
+    };
+    commands.Run(motioncmd::kRapid);
+    EXPECT_EQ(shown, "3");
+    commands.Run(motioncmd::kRapid);
+    EXPECT_EQ(shown, "");
+    EXPECT_EQ(host.operations.GetSequence().size(), 1u);
+}
+
+TEST(MotionCommands, OperationBracketsAndModify) {
+    platform::ScopedRecordingMessages messages;
+    Host host;
+    Prepare(host, true);
+    CSingleMotionCommands commands(host);
+    EXPECT_TRUE(commands.CanStartOperation());
+    EXPECT_FALSE(commands.CanEndOperation());
+    host.answer = Type(5208, "deburr");
+    commands.Run(motioncmd::kStartOperation);
+    EXPECT_FALSE(commands.CanStartOperation());
+    EXPECT_TRUE(commands.CanEndOperation());
+    host.inputMode = 1;
+    EXPECT_FALSE(commands.CanEndOperation());
+    host.inputMode = -1;
+    commands.Run(motioncmd::kEndOperation);
+    EXPECT_TRUE(commands.CanStartOperation());
+    ASSERT_EQ(host.operations.GetSequence().size(), 4u);
+    EXPECT_EQ(host.operations.GetSequence()[2]->GetName(), "DEBURR");
+
+    // Modifying a feed in the middle regenerates only that record.
+    host.answer = [](platform::Dialog& d) {
+        d.SetDlgItemText(5949, "4");
+        d.SetDlgItemText(5770, "0.2");
+        d.PressButton(platform::IDOK);
+    };
+    commands.m_nInsertPosition = host.operations.GetSequence()[2]->GetId();
+    commands.Run(motioncmd::kFeed);
+    auto* feed = dynamic_cast<CSMFeedMotion*>(host.operations.GetSequence()[2].get());
+    ASSERT_NE(feed, nullptr);
+    auto* after = host.operations.GetSequence()[3].get();
+    const std::size_t afterRecords = after->GetMainList().GetCount();
+    host.answer = [](platform::Dialog& d) {
+        d.SetDlgItemText(5949, "6");
+        d.PressButton(platform::IDOK);
+    };
+    commands.ModifySingleMotion(*feed);
+    EXPECT_EQ(feed->GetEndPoint().y, 6.0);
+    EXPECT_EQ(feed->GetMotionFeedRate(), 0.2);
+    EXPECT_EQ(host.operations.GetSequence().size(), 5u);
+    EXPECT_EQ(after->GetMainList().GetCount(), afterRecords);
+    EXPECT_EQ(commands.m_nModify, 0);
+}
+
+TEST(MotionCommands, SubprogramDefinitionFillsTheSubprogramUntilDone) {
+    platform::ScopedRecordingMessages messages;
+    Host host;
+    Prepare(host, true);
+    CSingleMotionCommands commands(host);
+    host.answer = Type(6002, "Groove");
+    commands.Run(motioncmd::kSubprogramDefine);
+    ASSERT_NE(commands.MotionListDialog(), nullptr);
+    EXPECT_EQ(commands.m_nInsertionTarget, 1);
+    host.answer = Type(5949, "7");
+    commands.Run(motioncmd::kRapid);
+    auto* sub = dynamic_cast<CSubProgramMotions*>(host.operations.FindSubProgram(commands.m_nSubprogramId));
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->GetMotions().size(), 1u);
+    EXPECT_EQ(commands.MotionListDialog()->GetCount(5631), 3);
+    commands.MotionListDialog()->PressButton(platform::IDOK);  // Done
+    EXPECT_EQ(commands.m_nInsertionTarget, 0);
+    commands.Run(motioncmd::kRapid);
+    EXPECT_EQ(host.operations.GetSequence().size(), 3u);
+
+    // The call: inserted, counted, generated.
+    host.answer = [](platform::Dialog& d) { d.PressButton(platform::IDOK); };
+    commands.Run(motioncmd::kSubprogramCall);  // nothing chosen: stays open, cancelled
+    EXPECT_EQ(host.operations.GetSequence().size(), 3u);
+}

@@ -1,0 +1,259 @@
+// Contour turning along the part: the pass offsets, the toolpaths against
+// golden traces and the independent gouge check, and the mended faults.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TurningGougeCheck.h"
+#include "common/GoldenTrace.h"
+#include "geometry/contour/Contour.h"
+#include "geometry/drawing/CEntityList.h"
+#include "geometry/math/MathCore.h"
+#include "machining/framework/cl/CCLRecord.h"
+#include "machining/framework/cl/CLRecordTrace.h"
+#include "machining/framework/setup/CWorkSetUp.h"
+#include "machining/turning/CMachMultipass.h"
+#include "platform/base/MessageService.h"
+#include "tools/model/turning/CToolExtZeza.h"
+
+namespace detail_multipassTest {
+
+using Points = std::vector<rxyzcoord_record>;
+
+std::unique_ptr<CContour> Chain(const Points& points)
+{
+    auto contour = std::make_unique<CContour>();
+    for (std::size_t i = 0; i + 1 < points.size(); ++i)
+        contour->AppendLineFromPoints(points[i], points[i + 1]);
+    return contour;
+}
+
+struct MultipassFixture {
+    CEntityList drawing;
+    CWorkSetUp setUp;
+    CToolExtZeza tool;
+    Points part;
+    Points blank{{2, 0, 0}, {2, 23, 0}, {-100, 23, 0}, {-100, 0, 0}};
+
+    explicit MultipassFixture(Points partPoints, int turret = 1) : part(std::move(partPoints))
+    {
+        SetGeometryTolerance(0.001);
+        auto b = Chain(blank);
+        b->SetLayerId(CEntityList::LAYER_BLANK);
+        b->SetId(5);
+        drawing.Append(std::move(b));
+        auto p = Chain(part);
+        p->SetLayerId(CEntityList::LAYER_PART);
+        p->SetId(7);
+        drawing.Append(std::move(p));
+        setUp.m_dClearanceOd = 60.0;
+        setUp.m_dClearanceId = 0.0;
+        setUp.m_dClearanceZ = 5.0;
+        setUp.SetCurrentToolPosition(50.0, 40.0, 0.0);
+        tool.nToolNumber = 4;
+        tool.dToolNoseAngle = 80.0;
+        tool.dCuttingAngle = 95.0;
+        tool.strISOHolderStyle = "L";
+        tool.iToolHand = 0;
+        tool.nTurretPosition = turret;
+    }
+
+    void Setup(CMachMultipass& op, const rxyzcoord_record& start, const rxyzcoord_record& end) const
+    {
+        op.m_nOperationType = CMachMultipass::CONTOUR_TURN_ALONG_PART;
+        op.m_nPickedContourId = 7;
+        op.SetName("Contour turn - along part");
+        op.AssignToolNumber(4);
+        op.m_StartPoint = start;
+        op.m_EndPoint = end;
+        op.m_nStartJoin = 0;
+        op.m_nEndJoin = 1;
+        op.m_nAreaShape = 0;
+        op.m_dSafeApproachX = 1.0;
+        op.m_dSafeApproachZ = 1.0;
+        op.m_dRetractDistance = 0.5;
+        op.m_dDepthOfCut = 1.0;
+        op.m_dTotalDepth = 3.0;
+        op.m_dRoughCuttingSpeed = 200.0;
+        op.m_dFinishCuttingSpeed = 240.0;
+        op.m_dRoughFeedRate = 0.3;
+        op.m_dFinishFeedRate = 0.1;
+        op.m_nProcess = 5;
+        op.m_nNoseRadiusCompensation = 2;
+    }
+
+    int Generate(CMachMultipass& op, int mode = 4)
+    {
+        CToolpathContext context;
+        context.tool = &tool;
+        context.workSetUp = &setUp;
+        context.drawing = &drawing;
+        context.mode = mode;
+        return op.GenerateToolpath(context);
+    }
+};
+
+const Points kShaft{{0, 0, 0}, {0, 15, 0}, {-40, 15, 0}, {-40, 20, 0}, {-80, 20, 0}, {-80, 0, 0}};
+const Points kRecess{{0, 0, 0},    {0, 18, 0},   {-20, 18, 0}, {-20, 15, 0},
+                     {-30, 15, 0}, {-30, 18, 0}, {-60, 18, 0}, {-60, 0, 0}};
+
+}  // namespace detail_multipassTest
+
+
+
+TEST(Multipass, RoughingOffsetsRunFromTheTotalDepthInToTheProfile)
+{
+    struct Case {
+        double total, depth, allowanceX, allowanceZ;
+        std::vector<double> offsets;
+    };
+    const Case cases[] = {
+        {3.0, 1.0, 0.0, 0.0, {2.0, 1.0, 0.0}},
+        {2.5, 1.0, 0.0, 0.0, {1.5, 0.5, 0.0}},
+        {1.5, 2.0, 0.0, 0.0, {0.0}},
+        {3.3, 1.0, 0.3, 0.1, {2.0, 1.0, 0.0}},
+    };
+    for (const Case& c : cases) {
+        CMachMultipass op;
+        op.m_dTotalDepth = c.total;
+        op.m_dDepthOfCut = c.depth;
+        op.m_dFinishAllowanceX = c.allowanceX;
+        op.m_dFinishAllowanceZ = c.allowanceZ;
+        const auto offsets = op.RoughingOffsets();
+        ASSERT_EQ(offsets.size(), c.offsets.size()) << c.total;
+        for (std::size_t i = 0; i < offsets.size(); ++i)
+            EXPECT_NEAR(offsets[i], c.offsets[i], 1e-9);
+    }
+}
+
+TEST(Multipass, ToolpathsMatchTheGoldenTracesAndDoNotGouge)
+{
+    struct Case {
+        const char* golden;
+        detail_multipassTest::Points part;
+        rxyzcoord_record start, end;
+        double allowanceX, allowanceZ;
+        int turret;
+    };
+    const Case cases[] = {
+        {"machining/turning/multipass_shaft_rear.txt", detail_multipassTest::kShaft, {0, 15, 0}, {-80, 20, 0}, 0.0, 0.0, 1},
+        {"machining/turning/multipass_shaft_front.txt", detail_multipassTest::kShaft, {0, 15, 0}, {-80, 20, 0}, 0.0, 0.0, 0},
+        {"machining/turning/multipass_recess_unequal.txt", detail_multipassTest::kRecess, {0, 18, 0}, {-60, 18, 0}, 0.5, 0.2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.golden);
+        detail_multipassTest::MultipassFixture f(c.part, c.turret);
+        CMachMultipass op;
+        f.Setup(op, c.start, c.end);
+        op.m_dFinishAllowanceX = c.allowanceX;
+        op.m_dFinishAllowanceZ = c.allowanceZ;
+        op.m_nProcess = 0;
+        platform::ScopedRecordingMessages messages;
+        const rxyzcoord_record start = f.setUp.GetCurrentToolPosition();
+        ASSERT_EQ(f.Generate(op), 1) << (messages->last() ? messages->last()->text : "");
+        EXPECT_TRUE(messages->shown().empty());
+        EXPECT_TRUE(tavotest::MatchesGoldenFile(TraceCLRecords(op.GetMainList()), c.golden));
+        const auto path = turningtest::RebuildPath(op.GetMainList(), start, c.turret);
+        const double allowance = std::min(c.allowanceX, c.allowanceZ);
+        const auto report = turningtest::CheckGouges(path, c.part, f.blank, allowance, 0.0,
+                                                     {0, 0, 0}, {-1e9, -1e9, 0}, {-1e9, -1e9, 0});
+        EXPECT_LT(report.feedIntrusion, 1e-4) << report.firstFault;
+        EXPECT_LT(report.rapidIntrusion, 1e-4) << report.firstFault;
+    }
+}
+
+TEST(Multipass, FinishingOnlyPlacesItsMotionsByTheFinishingSection)
+{
+    detail_multipassTest::MultipassFixture f(detail_multipassTest::kShaft);
+    CMachMultipass op;
+    f.Setup(op, {0, 15, 0}, {-80, 20, 0});
+    op.m_nProcess = 1;
+    platform::ScopedRecordingMessages messages;
+    ASSERT_EQ(f.Generate(op), 1);
+    // No motion goes to the unset marker of an empty section.
+    for (const auto& record : op.GetMainList()) {
+        rxyzcoord_record p;
+        int mode = 0;
+        if (record->GetEndPoint(p, mode) != 0) {
+            EXPECT_GT(p.x, -1000.0);
+            EXPECT_LT(std::fabs(p.y), 1000.0);
+        }
+    }
+    EXPECT_TRUE(tavotest::MatchesGoldenFile(TraceCLRecords(op.GetMainList()),
+                                            "machining/turning/multipass_finish_only.txt"));
+}
+
+TEST(Multipass, CompensationComesBackOnEveryExitAndNcOutputKeepsTheNoseOffset)
+{
+    detail_multipassTest::MultipassFixture f(detail_multipassTest::kShaft);
+    CMachMultipass op;
+    f.Setup(op, {0, 15, 0}, {-80, 20, 0});
+    op.m_nNoseRadiusCompensation = 0;
+    platform::ScopedRecordingMessages messages;
+    // A failing run (the end line misses the blank) keeps the compensation side.
+    op.m_nEndJoin = 0;
+    op.m_nStartJoin = 1;
+    op.m_StartPoint = {-80, 20, 0};
+    op.m_EndPoint = {0, 15, 0};
+    f.Generate(op, 6);
+    EXPECT_EQ(op.m_nNoseRadiusCompensation, 0);
+    // By software the NC run keeps the nose offset of the finishing pass;
+    // with the control's compensation it gets the profile itself.
+    auto motions = [](CMachMultipass& m) {
+        std::string out;
+        for (const auto& record : m.GetMainList())
+            if (record->GetType() == 13 || record->GetType() == 15)
+                out += TraceCLRecord(*record) + "\n";
+        return out;
+    };
+    std::string display, nc, control;
+    for (int run = 0; run < 3; ++run) {
+        detail_multipassTest::MultipassFixture g(detail_multipassTest::kShaft);
+        g.tool.dToolNoseRadius = 0.8;
+        CMachMultipass m;
+        g.Setup(m, {0, 15, 0}, {-80, 20, 0});
+        m.m_nProcess = 1;
+        m.m_nNoseRadiusCompensation = run == 2 ? 0 : 2;
+        ASSERT_EQ(g.Generate(m, run == 0 ? 4 : 5), 1);
+        (run == 0 ? display : run == 1 ? nc : control) = motions(m);
+    }
+    EXPECT_EQ(nc, display);
+    EXPECT_NE(control, display);
+}
+
+TEST(Multipass, DisplayRequestsGenerateOnceAndForcedRunsAgree)
+{
+    detail_multipassTest::MultipassFixture f(detail_multipassTest::kShaft);
+    CMachMultipass op;
+    f.Setup(op, {0, 15, 0}, {-80, 20, 0});
+    platform::ScopedRecordingMessages messages;
+    ASSERT_EQ(f.Generate(op), 1);
+    const std::string first = TraceCLRecords(op.GetMainList());
+    const std::size_t count = op.GetMainList().GetCount();
+    ASSERT_EQ(f.Generate(op), 1);
+    EXPECT_EQ(op.GetMainList().GetCount(), count);
+    op.SetValidationState(1);
+    f.setUp.SetCurrentToolPosition(50.0, 40.0, 0.0);
+    ASSERT_EQ(f.Generate(op), 1);
+    EXPECT_EQ(TraceCLRecords(op.GetMainList()), first);
+}
+
+TEST(Multipass, AToolOfAnotherKindYieldsNoToolpathAndNoMessage)
+{
+    detail_multipassTest::MultipassFixture f(detail_multipassTest::kShaft);
+    CMachMultipass op;
+    f.Setup(op, {0, 15, 0}, {-80, 20, 0});
+    CToolData drill;
+    CToolpathContext context;
+    context.tool = &drill;
+    context.workSetUp = &f.setUp;
+    context.drawing = &f.drawing;
+    context.mode = 4;
+    platform::ScopedRecordingMessages messages;
+    EXPECT_EQ(op.GenerateToolpath(context), 0);
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_TRUE(op.GetMainList().IsEmpty());
+}

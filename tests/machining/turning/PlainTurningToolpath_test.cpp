@@ -1,0 +1,286 @@
+// Plain turning: the machining area, the toolpath against golden traces and
+// the independent gouge check, the generation gate and the failures.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TurningGougeCheck.h"
+#include "common/GoldenTrace.h"
+#include "geometry/contour/Contour.h"
+#include "geometry/drawing/CEntityList.h"
+#include "geometry/math/MathCore.h"
+#include "machining/framework/cl/CLRecordTrace.h"
+#include "machining/framework/setup/CWorkSetUp.h"
+#include "machining/turning/CMachPlainZeza.h"
+#include "platform/base/MessageService.h"
+#include "tools/model/turning/CToolExtZeza.h"
+
+namespace detail_plainTurningTest {
+
+using Points = std::vector<rxyzcoord_record>;
+
+std::unique_ptr<CContour> Chain(const Points& points)
+{
+    auto contour = std::make_unique<CContour>();
+    for (std::size_t i = 0; i + 1 < points.size(); ++i)
+        contour->AppendLineFromPoints(points[i], points[i + 1]);
+    return contour;
+}
+
+// The fixture: blank radius 25 from Z 2 to -100, part shaft with a
+// shoulder at Z -40.
+struct PlainFixture {
+    CEntityList drawing;
+    CWorkSetUp setUp;
+    CToolExtZeza tool;
+    int partId = 0;
+    Points part{{0, 0, 0}, {0, 15, 0}, {-40, 15, 0}, {-40, 20, 0}, {-80, 20, 0}, {-80, 0, 0}};
+    Points blank{{2, 0, 0}, {2, 25, 0}, {-100, 25, 0}, {-100, 0, 0}};
+
+    explicit PlainFixture(double noseRadius = 0.0, int turret = 1)
+    {
+        SetGeometryTolerance(0.001);
+        auto b = Chain(blank);
+        b->SetLayerId(CEntityList::LAYER_BLANK);
+        b->SetId(5);
+        drawing.Append(std::move(b));
+        auto p = Chain(part);
+        p->SetLayerId(CEntityList::LAYER_PART);
+        p->SetId(7);
+        partId = 7;
+        drawing.Append(std::move(p));
+        setUp.m_dClearanceOd = 60.0;
+        setUp.m_dClearanceId = 0.0;
+        setUp.m_dClearanceZ = 5.0;
+        setUp.SetCurrentToolPosition(50.0, 40.0, 0.0);
+        tool.nToolNumber = 3;
+        tool.dToolNoseRadius = noseRadius;
+        tool.dToolNoseAngle = 80.0;
+        tool.dCuttingAngle = 95.0;
+        tool.strISOHolderStyle = "L";
+        tool.iToolHand = 0;
+        tool.nTurretPosition = turret;
+    }
+
+    void Setup(CMachPlainZeza& op) const
+    {
+        op.m_nOperationType = CMachPlainZeza::PLAIN_TURN;
+        op.m_nPickedContourId = partId;
+        op.SetName("Plain turn");
+        op.AssignToolNumber(3);
+        op.m_StartPoint = {0.0, 10.0, 0.0};
+        op.m_EndPoint = {-40.0, 17.0, 0.0};
+        op.m_CornerPoint = {-40.0, 15.0, 0.0};
+        op.m_nStartOnPart = 1;
+        op.m_nEndOnPart = 1;
+        op.m_dSafeApproachX = 1.0;
+        op.m_dSafeApproachZ = 1.0;
+        op.m_dRetractDistance = 0.5;
+        op.m_dDepthOfCut = 2.0;
+        op.m_dFinishAllowanceX = 0.5;
+        op.m_dFinishAllowanceZ = 0.2;
+        op.m_dRoughCuttingSpeed = 200.0;
+        op.m_dFinishCuttingSpeed = 240.0;
+        op.m_dRoughFeedRate = 0.3;
+        op.m_dFinishFeedRate = 0.1;
+        op.m_nProcess = 5;
+    }
+
+    int Generate(CMachPlainZeza& op, int mode = 4)
+    {
+        CToolpathContext context;
+        context.tool = &tool;
+        context.workSetUp = &setUp;
+        context.drawing = &drawing;
+        context.mode = mode;
+        return op.GenerateToolpath(context);
+    }
+};
+
+std::string Points2(const CContour& c)
+{
+    std::string out;
+    for (const auto& m : c.GetMemberList().Entities()) {
+        rxyzcoord_record s, e;
+        m->GetStartPoint(s);
+        m->GetEndPoint(e);
+        out += "(" + std::to_string(s.x) + "," + std::to_string(s.y) + ")->(" +
+               std::to_string(e.x) + "," + std::to_string(e.y) + ") ";
+    }
+    return out;
+}
+
+}  // namespace detail_plainTurningTest
+
+
+
+TEST(PlainTurning, FinishBoundaryOfTheFixtureCarriesThePointsToTheBlank)
+{
+    detail_plainTurningTest::PlainFixture f;
+    CMachPlainZeza op;
+    f.Setup(op);
+    platform::ScopedRecordingMessages messages;
+    ASSERT_EQ(f.Generate(op), 1) << (messages->last() ? messages->last()->text : "");
+    // The boundary before the nose offset: (2,15.5) (-39.8,15.5) (-39.8,25).
+    CMachPlainZeza area;
+    f.Setup(area);
+    area.AssignTool(f.tool);
+    area.m_BlankSection.Copy(*detail_plainTurningTest::Chain(f.blank));
+    area.m_PartSection.Copy(*detail_plainTurningTest::Chain(f.part));
+    area.SetOrientationCode();
+    ASSERT_EQ(area.AdjustMachiningPoints(), 1);
+    ASSERT_EQ(area.BuildFinishBoundary(), 1);
+    EXPECT_EQ(detail_plainTurningTest::Points2(area.m_MachiningProfile),
+              "(2.000000,15.500000)->(-39.800000,15.500000) "
+              "(-39.800000,15.500000)->(-39.800000,25.000000) ");
+}
+
+TEST(PlainTurning, FixtureToolpathsMatchTheGoldenTracesAndDoNotGouge)
+{
+    struct Case {
+        const char* golden;
+        double noseRadius;
+        int turret;
+        int endOfCut;
+    };
+    const Case cases[] = {
+        {"machining/turning/plain_turn_r0_rear.txt", 0.0, 1, 0},
+        {"machining/turning/plain_turn_r08_rear.txt", 0.8, 1, 0},
+        {"machining/turning/plain_turn_r0_front.txt", 0.0, 0, 0},
+        {"machining/turning/plain_turn_rapid_retract.txt", 0.0, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.golden);
+        detail_plainTurningTest::PlainFixture f(c.noseRadius, c.turret);
+        CMachPlainZeza op;
+        f.Setup(op);
+        op.m_nEndOfCutMotion = c.endOfCut;
+        platform::ScopedRecordingMessages messages;
+        const rxyzcoord_record start = f.setUp.GetCurrentToolPosition();
+        ASSERT_EQ(f.Generate(op), 1);
+        EXPECT_TRUE(messages->shown().empty());
+        EXPECT_TRUE(tavotest::MatchesGoldenFile(TraceCLRecords(op.GetMainList()), c.golden));
+        const auto path = turningtest::RebuildPath(op.GetMainList(), start, c.turret);
+        // The path is the tip path: the nose centre lies r above and r beyond it.
+        const rxyzcoord_record centre{c.noseRadius, c.noseRadius, 0.0};
+        const auto report = turningtest::CheckGouges(
+            path, f.part, f.blank, 0.2, c.noseRadius, centre, {-39.8, 15.5, 0}, {2, 25, 0});
+        EXPECT_LT(report.feedIntrusion, 1e-4) << report.firstFault;
+        EXPECT_LT(report.rapidIntrusion, 1e-4) << report.firstFault;
+        EXPECT_LT(report.stockLeft, 0.05);
+        // Levels at 23, 21, 19 and 17, then the finish at 15.5.
+        if (c.noseRadius == 0.0 && c.endOfCut == 0 && c.turret == 1) {
+            const std::string trace = TraceCLRecords(op.GetMainList());
+            for (const char* level : {" Y=23 ", " Y=21 ", " Y=19 ", " Y=17 ", " Y=15.5 "})
+                EXPECT_NE(trace.find(level), std::string::npos) << level;
+        }
+    }
+}
+
+TEST(PlainTurning, DisplayRequestsGenerateOnceAndForcedRunsAgree)
+{
+    detail_plainTurningTest::PlainFixture f;
+    CMachPlainZeza op;
+    f.Setup(op);
+    platform::ScopedRecordingMessages messages;
+    ASSERT_EQ(f.Generate(op), 1);
+    const std::string first = TraceCLRecords(op.GetMainList());
+    op.GetMainList().Clear();
+    // The second display request is answered from the last run.
+    ASSERT_EQ(f.Generate(op), 1);
+    EXPECT_TRUE(op.GetMainList().IsEmpty());
+    op.SetValidationState(1);
+    f.setUp.SetCurrentToolPosition(50.0, 40.0, 0.0);
+    ASSERT_EQ(f.Generate(op), 1);
+    EXPECT_EQ(TraceCLRecords(op.GetMainList()), first);
+}
+
+TEST(PlainTurning, NcOutputRegeneratesAnInvalidOrEmptyToolpath)
+{
+    detail_plainTurningTest::PlainFixture f;
+    CMachPlainZeza op;
+    f.Setup(op);
+    platform::ScopedRecordingMessages messages;
+    ASSERT_EQ(f.Generate(op, 5), 1);
+    EXPECT_FALSE(op.GetMainList().IsEmpty());
+    const std::size_t count = op.GetMainList().GetCount();
+    ASSERT_EQ(f.Generate(op, 5), 1);
+    EXPECT_EQ(op.GetMainList().GetCount(), count);
+}
+
+TEST(PlainTurning, FailuresReportTheirMessages)
+{
+    platform::ScopedRecordingMessages messages;
+    {
+        // An allowance as high as the area is refused with 40817.
+        detail_plainTurningTest::PlainFixture f;
+        CMachPlainZeza op;
+        f.Setup(op);
+        op.m_dFinishAllowanceX = 10.0;
+        EXPECT_EQ(f.Generate(op), 0);
+        ASSERT_NE(messages->last(), nullptr);
+        EXPECT_NE(messages->last()->text.find("Allowance specified"), std::string::npos);
+    }
+    messages->clear();
+    {
+        // A start point on the part whose ray misses the blank: 40749.
+        detail_plainTurningTest::PlainFixture f;
+        CMachPlainZeza op;
+        f.Setup(op);
+        op.m_StartPoint = {5.0, 10.0, 0.0};
+        EXPECT_EQ(f.Generate(op), 0);
+        ASSERT_NE(messages->last(), nullptr);
+        EXPECT_NE(messages->last()->text.find("Machining points are invalid in operation \"Plain turn\""),
+                  std::string::npos);
+    }
+}
+
+TEST(PlainTurning, CycleContourFollowsTheToolpathOvershoot)
+{
+    detail_plainTurningTest::PlainFixture f;
+    CMachPlainZeza op;
+    f.Setup(op);
+    op.AssignTool(f.tool);
+    op.m_BlankSection.Copy(*detail_plainTurningTest::Chain(f.blank));
+    op.m_PartSection.Copy(*detail_plainTurningTest::Chain(f.part));
+    op.SetOrientationCode();
+    ASSERT_EQ(op.AdjustMachiningPoints(), 1);
+    op.m_dOvershoot = 0.5;
+    op.m_nOvershootRequired = 0;
+    op.BuildFinishProfileCopy();
+    EXPECT_EQ(detail_plainTurningTest::Points2(op.m_FinishProfileCopy),
+              "(2.000000,15.000000)->(-40.000000,15.000000) "
+              "(-40.000000,15.000000)->(-40.000000,25.000000) ");
+    op.m_nOvershootRequired = 1;
+    op.BuildFinishProfileCopy();
+    EXPECT_EQ(detail_plainTurningTest::Points2(op.m_FinishProfileCopy),
+              "(2.000000,15.000000)->(-40.500000,15.000000) "
+              "(-40.500000,15.000000)->(-40.500000,25.000000) ");
+}
+
+TEST(PlainTurning, RawMaterialCheckGivesTheAvailableAmounts)
+{
+    detail_plainTurningTest::PlainFixture f;
+    CMachPlainZeza op;
+    f.Setup(op);
+    double x = 0.0, z = 0.0;
+    ASSERT_EQ(op.CheckRawMaterial(x, z, f.tool, *detail_plainTurningTest::Chain(f.blank), *detail_plainTurningTest::Chain(f.part)), 1);
+    EXPECT_NEAR(x, 10.0, 1e-9);
+    EXPECT_NEAR(z, 42.0, 1e-9);
+}
+
+TEST(PlainTurning, TrimBelowAxisDropsAndCutsMembers)
+{
+    CContour c;
+    c.AppendLineFromPoints({0, -1, 0}, {0, 2, 0});
+    c.AppendLineFromPoints({0, 2, 0}, {-5, 2, 0});
+    c.AppendLineFromPoints({-5, 0.000001, 0}, {-6, -1, 0});
+    EXPECT_EQ(CMachPlainZeza::TrimBelowAxis(c), 1);
+    EXPECT_EQ(detail_plainTurningTest::Points2(c), "(0.000000,0.000000)->(0.000000,2.000000) "
+                          "(0.000000,2.000000)->(-5.000000,2.000000) ");
+    CContour empty;
+    EXPECT_EQ(CMachPlainZeza::TrimBelowAxis(empty), 0);
+}

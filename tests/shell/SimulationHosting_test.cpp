@@ -1,0 +1,151 @@
+// The simulation hosted by the main view: entering it builds only the
+// reserved blank when the user has none, solid mode shows that blank's
+// half-section and mirror in the view, and the command rows follow the
+// controller.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <memory>
+
+#include "geometry/contour/Contour.h"
+#include "geometry/drawing/CEntityList.h"
+#include "platform/base/MessageService.h"
+#include "shell/CTAVODoc.h"
+#include "shell/CTAVODocFrameServices.h"
+#include "shell/CTAVOView.h"
+#include "shell/CommandIds.h"
+#include "shell/CommandTable.h"
+#include "shell/ShellTestFolders.h"
+#include "shell/SimulationHosting.h"
+#include "simulation/control/SimulationController.h"
+
+namespace detail_simulationhosting_test {
+
+struct OneDocumentFrame : CTAVOFrameServices {
+    CTAVODoc* GetActiveDocument() override { return document; }
+    CTAVODoc* document = nullptr;
+};
+
+class SimulationHostingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetFrameServices(&frame);
+        document = std::make_unique<CTAVODoc>();
+        frame.document = document.get();
+        view = std::make_unique<CTAVOView>();
+        view->SetDocument(document.get());
+        view->m_nWorkingMode = cmd::kModeToolpath;
+        view->resize(400, 300);
+        view->show();
+        QElapsedTimer timer;
+        timer.start();
+        while (!view->HasContext() && timer.elapsed() < 5000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    void TearDown() override
+    {
+        view.reset();
+        frame.document = nullptr;
+        document.reset();
+        SetFrameServices(nullptr);
+    }
+    int BlankLayerEntities()
+    {
+        int n = 0;
+        for (auto& e : document->m_EntityList.Entities())
+            if (!e->IsDeleted() && e->GetLayerId() == CEntityList::LAYER_BLANK)
+                ++n;
+        return n;
+    }
+    QRgb PixelAt(double x, double y)
+    {
+        CPoint q;
+        view->UCtoLP(rxyzcoord_record{x, y, 0}, &q);
+        return view->grabFramebuffer().pixel(q.x, q.y);
+    }
+
+    ShellTestFolders folders;
+    platform::ScopedRecordingMessages messages;
+    OneDocumentFrame frame;
+    std::unique_ptr<CTAVODoc> document;
+    std::unique_ptr<CTAVOView> view;
+};
+
+}  // namespace detail_simulationhosting_test
+
+using detail_simulationhosting_test::SimulationHostingTest;
+
+TEST_F(SimulationHostingTest, SolidModeShowsTheDefaultBlanksHalfSectionAndMirror)
+{
+    const int undo = document->m_EntityList.GetUndoCount();
+    ASSERT_EQ(view->OnCommand(cmd::kEnterSimulation), 1);
+    simulation::SimulationController* controller = view->GetSimulationController();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->IsSimulationMode(), 1);
+    ASSERT_EQ(controller->IsSolidMode(), 1) << "the settings' default";
+    ASSERT_NE(document->m_EntityList.GetReservedBlank(), nullptr);
+    EXPECT_EQ(document->m_EntityList.GetBlankContour(), nullptr);
+    EXPECT_EQ(BlankLayerEntities(), 1);
+    EXPECT_EQ(document->m_EntityList.GetUndoCount(), undo);
+    EXPECT_DOUBLE_EQ(document->m_WorkSetUp.m_dBlankDiameter, 100.0);
+    EXPECT_DOUBLE_EQ(document->m_WorkSetUp.m_dBlankLength, 200.0);
+
+    view->EnableLibFeature(402, -220, -60, -100, 20, 60, 100);
+    const platform::COLORREF blank = controller->GetSettings().blankColour;
+    for (const auto& [x, y] : {std::pair{-100.0, 25.0}, std::pair{-100.0, -25.0}, std::pair{-150.0, 40.0}}) {
+        const QRgb c = PixelAt(x, y);
+        EXPECT_EQ(qRed(c), int(blank & 0xFF)) << x << " " << y;
+        EXPECT_EQ(qGreen(c), int((blank >> 8) & 0xFF)) << x << " " << y;
+        EXPECT_EQ(qBlue(c), int((blank >> 16) & 0xFF)) << x << " " << y;
+    }
+    const QRgb outside = PixelAt(-100, 56);
+    EXPECT_NE(qGreen(outside), int((blank >> 8) & 0xFF));
+}
+
+TEST_F(SimulationHostingTest, UsersBlankIsNeitherDeletedNorReplaced)
+{
+    auto contour = std::make_unique<CContour>();
+    contour->AddLine({{0, 0, 0}, {0, 30, 0}}, 0, 1, 0xFF);
+    contour->AddLine({{0, 30, 0}, {-80, 30, 0}}, 0, 1, 0xFF);
+    contour->SetLayerId(CEntityList::LAYER_BLANK);
+    contour->SetId(12);
+    CTavEntity* users = document->m_EntityList.Append(std::move(contour));
+    ASSERT_EQ(view->OnCommand(cmd::kEnterSimulation), 1);
+    ASSERT_EQ(view->OnCommand(cmd::kStartSimulation), 1);  // an empty job: no run
+    EXPECT_EQ(document->m_EntityList.GetBlankContour(), users);
+    EXPECT_EQ(document->m_EntityList.GetReservedBlank(), nullptr);
+    EXPECT_EQ(BlankLayerEntities(), 1);
+    EXPECT_FALSE(users->IsDeleted());
+    EXPECT_EQ(view->m_nCurrentCommand, -1);
+}
+
+TEST_F(SimulationHostingTest, RowsRunTheControllerAndFollowItsStates)
+{
+    for (int id : {cmd::kStartSimulation, cmd::kStopSimulation, cmd::kLineMode, cmd::kSolidMode,
+                   cmd::kViewTop, cmd::kNextToolPosition, cmd::kSelectOperation}) {
+        const CommandRow* row = commands::Find(id);
+        ASSERT_NE(row, nullptr) << id;
+        EXPECT_NE(row->update, nullptr) << id;
+    }
+    UpdateUIContext context;
+    CmdUI start(cmd::kStartSimulation);
+    ASSERT_EQ(view->OnCommand(cmd::kEnterSimulation), 1);
+    simulationhost::CommandState(context, start);
+    EXPECT_EQ(start.enableState(), 1);
+    ASSERT_EQ(view->OnCommand(cmd::kLineMode), 1);
+    EXPECT_EQ(view->GetSimulationController()->IsSolidMode(), 0);
+    CmdUI line(cmd::kLineMode), front(cmd::kViewFront), top(cmd::kViewTop);
+    simulationhost::CommandState(context, line);
+    simulationhost::CommandState(context, front);
+    simulationhost::CommandState(context, top);
+    EXPECT_EQ(line.checkState(), 1);
+    EXPECT_EQ(front.enableState(), 0) << "turning: only the top plane";
+    EXPECT_EQ(top.enableState(), 1);
+    EXPECT_EQ(top.checkState(), 1);
+    ASSERT_EQ(view->OnCommand(cmd::kLeaveSimulation), 1);
+    simulationhost::CommandState(context, start);
+    EXPECT_EQ(start.enableState(), 0);
+}

@@ -1,0 +1,437 @@
+#include "simulation/control/SimulationController.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "geometry/drawing/CEntityList.h"
+#include "machining/framework/operations/CMachiningData.h"
+#include "machining/framework/operations/COperationList.h"
+#include "machining/framework/setup/CWorkSetUp.h"
+#include "tools/model/CToolData.h"
+
+namespace detail_SimulationControllerTest {
+
+using namespace std::chrono_literals;
+using simulation::SimulationController;
+
+// An operation with a straight toolpath of `motions` feed motions.
+class StraightOperation : public CMachiningData {
+public:
+    StraightOperation(int tool, int motions)
+    {
+        AssignToolNumber(tool);
+        for (int i = 0; i < motions; ++i)
+            AddLinearMotion(-1.0 - i, 20.0, 0.0, 0);
+    }
+    int GetKind() const override { return KIND_OPERATION; }
+};
+
+// A single motion whose NC block holds two feed motions.
+class BlockMotion : public CMachiningBase {
+public:
+    BlockMotion()
+    {
+        AddLinearMotion(-1.0, 22.0, 0.0, 0);
+        AddLinearMotion(-2.0, 22.0, 0.0, 0);
+    }
+    int GetKind() const override { return KIND_SINGLE_MOTION; }
+    int GenerateToolpath(CToolpathContext&) override { return 1; }
+    std::unique_ptr<CMachiningBase> Clone() const override { return nullptr; }
+    int GetMotionType() const override { return 13; }
+};
+
+// The view as the tests see it: records what the controller asks for and
+// paints at once when asked to (as a visible view does).
+class RecordingSink : public simulation::SimulationViewSink {
+public:
+    SimulationController* controller = nullptr;
+    bool paints = true;
+
+    void ShowContinuePrompt(bool on) override
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (on)
+            ++prompts;
+        promptShown = on;
+        cv.notify_all();
+    }
+    void EnableMainMenus(int flag) override
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        menus.push_back(flag);
+    }
+    void RunEnded(int command) override
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        endedCommands.push_back(command);
+        commandAtEnd = controller != nullptr ? controller->GetCurrentCommand() : 0;
+        cv.notify_all();
+    }
+    void RequestRepaint() override
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            ++repaints;
+        }
+        if (paints && controller != nullptr)
+            controller->Painted();
+    }
+    void ShowMessageBox(int id) override { boxes.push_back(id); }
+    void ShowMessage(int id, long) override
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        messages.push_back(id);
+    }
+    void ApplyViewPlane(int plane, const simulation::ViewPlaneBox& b) override
+    {
+        planes.push_back(plane);
+        box = b;
+    }
+
+    // Waits until the worker shows its prompt for the `count`-th time.
+    bool WaitForPrompt(int count)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        return cv.wait_for(lock, 5s, [&] { return prompts >= count && promptShown; });
+    }
+    bool WaitForEnd()
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        return cv.wait_for(lock, 10s, [&] { return !endedCommands.empty(); });
+    }
+    int Prompts()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return prompts;
+    }
+
+    std::mutex mutex;
+    std::condition_variable cv;
+    int prompts = 0;
+    bool promptShown = false;
+    long repaints = 0;
+    std::vector<int> menus;
+    std::vector<int> endedCommands;
+    int commandAtEnd = 0;
+    std::vector<int> boxes;
+    std::vector<int> messages;
+    std::vector<int> planes;
+    simulation::ViewPlaneBox box;
+};
+
+// A job of operations by tool number, each with `motions` motions.
+struct Job {
+    COperationList list;
+    CWorkSetUp setUp;
+    CEntityList drawing;
+
+    Job(const std::vector<int>& toolsOfOperations, int motions)
+    {
+        int tools = 0;
+        for (int tool : toolsOfOperations)
+            tools = std::max(tools, tool);
+        for (int i = 0; i < tools; ++i)
+            list.AddTool(new CToolData());
+        for (int tool : toolsOfOperations)
+            list.InsertOperation(std::make_unique<StraightOperation>(tool, motions),
+                                 COperationList::APPEND);
+    }
+    simulation::SimulationJob Value()
+    {
+        simulation::SimulationJob job;
+        job.operations = &list;
+        job.workSetUp = &setUp;
+        job.drawing = &drawing;
+        return job;
+    }
+};
+
+class SimulationControllerTest : public ::testing::Test {
+protected:
+    void Make(bool edition, Job& job, int stepMode, int solid = 0)
+    {
+        controller = std::make_unique<SimulationController>(sink, edition);
+        sink.controller = controller.get();
+        controller->SetJob(job.Value());
+        simulation::SimulationSettings settings = controller->GetSettings();
+        settings.stepMode = stepMode;
+        settings.solidMode = solid;
+        settings.lineDelay = 0;
+        settings.solidDelay = 0;
+        controller->ApplySettings(settings);
+    }
+    // Releases every stop until the run ends; the number of stops.
+    int StepToTheEnd()
+    {
+        int stops = 0;
+        while (true) {
+            {
+                std::unique_lock<std::mutex> lock(sink.mutex);
+                sink.cv.wait_for(lock, 5s, [&] {
+                    return !sink.endedCommands.empty() || (sink.promptShown && sink.prompts > stops);
+                });
+                if (!sink.endedCommands.empty())
+                    return stops;
+                if (!(sink.promptShown && sink.prompts > stops))
+                    return -1;
+            }
+            ++stops;
+            controller->Continue();
+        }
+    }
+    void TearDown() override
+    {
+        if (controller) {
+            EXPECT_TRUE(controller->StopAndJoin());
+        }
+    }
+
+    RecordingSink sink;
+    std::unique_ptr<SimulationController> controller;
+};
+
+}  // namespace detail_SimulationControllerTest
+
+using namespace detail_SimulationControllerTest;
+
+TEST_F(SimulationControllerTest, StartWithAnEmptySequenceStartsNothing)
+{
+    Job job({}, 0);
+    Make(true, job, 3);
+    EXPECT_FALSE(controller->Start());
+    EXPECT_FALSE(controller->Running());
+    EXPECT_EQ(controller->GetCurrentCommand(), -1);
+    EXPECT_TRUE(sink.menus.empty());
+}
+
+TEST_F(SimulationControllerTest, NextMotionStopsAfterEachMotionOfAnOperationAndEachBlock)
+{
+    // Two operations of three motions and a single motion of one NC block
+    // of two records: with the edition flag Next motion gives step mode 4.
+    Job job({1, 1}, 3);
+    job.list.InsertOperation(std::make_unique<BlockMotion>(), COperationList::APPEND);
+    Make(true, job, 3);
+    controller->NextMotion();
+    EXPECT_EQ(controller->GetStepMode(), simulation::kStepMotionAndBlock);
+    ASSERT_TRUE(controller->Start());
+    EXPECT_EQ(controller->GetCurrentCommand(), simulation::kCmdStartSimulation);
+    EXPECT_EQ(StepToTheEnd(), 3 + 3 + 1);
+    ASSERT_TRUE(controller->StopAndJoin());
+    EXPECT_EQ(sink.endedCommands, std::vector<int>{0});
+    EXPECT_EQ(sink.menus, (std::vector<int>{0, 1}));
+    EXPECT_EQ(controller->GetCurrentCommand(), -1);
+    std::vector<simulation::SimulatedMotion> motions;
+    EXPECT_EQ(controller->CopyMotions(0, motions), 8u);
+
+    // With the flag clear Next motion gives 0.
+    SimulationController plain(sink, false);
+    plain.NextMotion();
+    EXPECT_EQ(plain.GetStepMode(), simulation::kStepMotion);
+}
+
+TEST_F(SimulationControllerTest, StepModeOneWaitsOncePerChangeOfTool)
+{
+    Job job({1, 1, 2, 2, 1}, 2);
+    Make(false, job, simulation::kStepTool);
+    ASSERT_TRUE(controller->Start());
+    EXPECT_EQ(StepToTheEnd(), 2);
+}
+
+TEST_F(SimulationControllerTest, StopWhileWaitingEndsTheRun)
+{
+    Job job({1}, 5);
+    Make(false, job, 3);
+    controller->NextMotion();
+    ASSERT_TRUE(controller->Start());
+    ASSERT_TRUE(sink.WaitForPrompt(1));
+    controller->Stop();
+    EXPECT_EQ(controller->GetCurrentCommand(), -1);
+    ASSERT_TRUE(sink.WaitForEnd());
+    ASSERT_TRUE(controller->StopAndJoin());
+    EXPECT_EQ(sink.Prompts(), 1);
+    EXPECT_EQ(sink.endedCommands, std::vector<int>{0});
+    EXPECT_EQ(sink.menus.back(), 1);
+    EXPECT_EQ(sink.commandAtEnd, -1);
+    EXPECT_FALSE(controller->Running());
+}
+
+TEST_F(SimulationControllerTest, AWorkingModeTabMidRunStopsItAndTheViewGetsItsCommand)
+{
+    for (const auto& [tab, command] : std::vector<std::pair<int, int>>{{0, 20279}, {1, 20280}}) {
+        Job job({1}, 5);
+        sink.endedCommands.clear();
+        Make(false, job, 3);
+        controller->NextMotion();
+        ASSERT_TRUE(controller->Start());
+        ASSERT_TRUE(sink.WaitForPrompt(sink.Prompts() + 1));
+        controller->WorkingModeTabClicked(tab);
+        ASSERT_TRUE(sink.WaitForEnd());
+        ASSERT_TRUE(controller->StopAndJoin());
+        EXPECT_EQ(sink.endedCommands, std::vector<int>{command});
+        controller.reset();
+    }
+}
+
+TEST_F(SimulationControllerTest, StepModeZeroStopsAfterEachMotionAndAtTheReturnToTheToolChange)
+{
+    // Each click comes as the prompt appears, often before the worker has
+    // begun to wait: the gate keeps it, so none is lost.
+    Job job({1}, 3);
+    Make(false, job, 0);
+    ASSERT_TRUE(controller->Start());
+    EXPECT_EQ(StepToTheEnd(), 3 + 1);
+}
+
+TEST_F(SimulationControllerTest, AHiddenViewThatNeverPaintsDoesNotHoldTheRunForever)
+{
+    Job job({1}, 3);
+    Make(false, job, 3);
+    simulation::SimulationSettings settings = controller->GetSettings();
+    settings.lineDelay = 1;  // paced: every motion waits for the paint
+    controller->ApplySettings(settings);
+    sink.paints = false;
+    ASSERT_TRUE(controller->Start());
+    EXPECT_TRUE(sink.WaitForEnd());
+}
+
+TEST_F(SimulationControllerTest, WithoutAPauseTheViewIsAskedToRepaintAtMostSixtyTimesASecond)
+{
+    Job job({1}, 3000);
+    Make(false, job, 3);
+    const auto begin = std::chrono::steady_clock::now();
+    ASSERT_TRUE(controller->Start());
+    ASSERT_TRUE(sink.WaitForEnd());
+    ASSERT_TRUE(controller->StopAndJoin());
+    const auto elapsed = std::chrono::steady_clock::now() - begin;
+    const long intervals = static_cast<long>(elapsed / 16ms) + 1;
+    std::vector<simulation::SimulatedMotion> motions;
+    EXPECT_EQ(controller->CopyMotions(0, motions), 3000u);
+    // A few repaints more than the intervals: the tool changes and the end.
+    EXPECT_LE(sink.repaints, intervals + 4);
+}
+
+TEST_F(SimulationControllerTest, ViewPlanes)
+{
+    Job job({1}, 3);
+    Make(false, job, 3);
+    controller->ComputeToolpathExtents();
+    const rxyzcoord_record max = controller->ExtentMax();
+    controller->ChooseViewPlane(3);
+    ASSERT_EQ(sink.planes, std::vector<int>{3});
+    EXPECT_DOUBLE_EQ(sink.box.min.y, -max.y);
+    EXPECT_DOUBLE_EQ(sink.box.max.y, max.y);
+
+    controller->ChooseViewPlane(6);
+    EXPECT_EQ(sink.boxes, std::vector<int>{50221});
+    EXPECT_EQ(controller->GetViewPlane(), 3);
+
+    for (int plane = 0; plane <= 5; ++plane)
+        EXPECT_EQ(controller->IsViewPlaneAvailable(plane), plane == 3) << plane;
+}
+
+TEST_F(SimulationControllerTest, ExtentsOfAnEmptyJobAreTheWorldWindow)
+{
+    Job job({}, 0);
+    Make(false, job, 3);
+    controller->ComputeToolpathExtents();
+    EXPECT_DOUBLE_EQ(controller->ExtentMin().x, 99999.999);
+    EXPECT_DOUBLE_EQ(controller->ExtentMax().z, -99999.999);
+    controller->PrepareSimulationView({-10.0, -5.0, 3.0}, {10.0, 5.0, 3.0});
+    EXPECT_DOUBLE_EQ(controller->ExtentMin().x, -10.0);
+    EXPECT_DOUBLE_EQ(controller->ExtentMin().z, 0.0);
+    EXPECT_DOUBLE_EQ(controller->ExtentMax().y, 5.0);
+}
+
+TEST_F(SimulationControllerTest, StopEscTabChangeAndClosingAtRandomMoments)
+{
+    std::mt19937 random(20261213);
+    for (int round = 0; round < 60; ++round) {
+        Job job({1, 2, 1}, 40);
+        RecordingSink localSink;
+        auto local = std::make_unique<SimulationController>(localSink, round % 2 == 0);
+        localSink.controller = local.get();
+        localSink.paints = random() % 4 != 0;
+        local->SetJob(job.Value());
+        simulation::SimulationSettings settings = local->GetSettings();
+        settings.stepMode = static_cast<int>(random() % 5);
+        settings.solidMode = static_cast<int>(random() % 2);
+        settings.lineDelay = static_cast<int>(random() % 2);
+        local->ApplySettings(settings);
+        local->SetStockSection({{0, 0}, {0, 50}, {-200, 50}, {-200, 0}});
+        ASSERT_TRUE(local->Start());
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
+        switch (random() % 6) {
+        case 0: local->Stop(); break;
+        case 1: local->Escape(); break;
+        case 2: local->WorkingModeTabClicked(static_cast<int>(random() % 2)); break;
+        case 3: local->Continue(); local->NextOperation(); local->Stop(); break;
+        case 4: local->End(); local->Stop(); break;
+        default: break;  // closing alone
+        }
+        if (random() % 2 == 0) {
+            EXPECT_TRUE(local->StopAndJoin(5000ms));
+        }
+        local.reset();  // closing the view joins the worker
+        EXPECT_LE(localSink.endedCommands.size(), 1u);
+    }
+}
+
+TEST(RapidCollision, ARapidMeetsAnObjectWhereItsTopOrItsSidesAre)
+{
+    simulation::CollisionOutline box;
+    box.outline = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}};
+    box.bottom = 0.0;
+    box.top = 5.0;
+    struct Case {
+        rxyzcoord_record from, to;
+        bool meets;
+        const char* what;
+    };
+    const std::vector<Case> cases{
+        {{20, 20, 3}, {5, 5, 3}, true, "ends inside within the heights"},
+        {{20, 20, 8}, {5, 5, 8}, false, "ends inside above the top"},
+        {{-5, 5, 10}, {5, 5, 0}, true, "crosses the top inside"},
+        {{-10, 5, 10}, {-1, 5, 0}, false, "crosses the top outside, ends beside below it"},
+        {{-5, 5, 2}, {15, 5, 2}, true, "passes through the sides"},
+        {{5, -5, 2}, {5, 15, 2}, true, "passes through along y"},
+        {{-5, 5, 7}, {15, 5, 7}, false, "passes above"},
+        {{-5, -5, 2}, {-5, 15, 2}, false, "passes beside"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(simulation::RapidMeetsObject(c.from, c.to, box, 1e-5), c.meets) << c.what;
+}
+
+TEST_F(SimulationControllerTest, TheBlankCheckReportsARapidIntoTheBlankOnlyWhenOn)
+{
+    for (int check : {1, 0}) {
+        Job job({1}, 0);
+        auto& op = static_cast<CMachiningData&>(*job.list.GetSequence().front());
+        op.AddRapidMotion(-5.0, 5.0, 0.0, 0);
+        simulation::SimulationJob value = job.Value();
+        simulation::CollisionOutline blank;
+        blank.outline = {{-10, 0, 0}, {0, 0, 0}, {0, 10, 0}, {-10, 10, 0}};
+        blank.bottom = -1.0;
+        blank.top = 1.0;
+        value.blank.push_back(blank);
+        RecordingSink local;
+        SimulationController run(local, false);
+        local.controller = &run;
+        run.SetJob(value);
+        simulation::SimulationSettings settings = run.GetSettings();
+        settings.stepMode = 3;
+        settings.solidMode = 0;
+        settings.checkBlankCollision = check;
+        run.ApplySettings(settings);
+        ASSERT_TRUE(run.Start());
+        ASSERT_TRUE(local.WaitForEnd());
+        ASSERT_TRUE(run.StopAndJoin());
+        EXPECT_EQ(local.messages, check ? std::vector<int>{50219} : std::vector<int>{}) << check;
+    }
+}

@@ -1,0 +1,278 @@
+#include "machining/framework/operations/SimulationEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "machining/framework/cl/CCLCircular.h"
+#include "machining/framework/cl/CCLCompensatedRapid.h"
+#include "machining/framework/cl/CCLHelical.h"
+#include "machining/framework/cl/CCLDwell.h"
+#include "machining/framework/cl/CCLToolChange.h"
+#include "machining/framework/cl/CMachineTimeData.h"
+#include "machining/framework/cl/MotionState.h"
+#include "machining/framework/operations/CMachiningData.h"
+#include "machining/framework/operations/COperationList.h"
+#include "machining/framework/setup/CWorkSetUp.h"
+#include "platform/base/StringTable.h"
+#include "tools/model/CToolData.h"
+
+namespace detail_SimulationEngineTest {
+
+// An operation whose speed selector and spindle speeds the tests set.
+class TestOperation : public CMachiningData {
+public:
+    explicit TestOperation(int tool, int selector = 0) : m_selector(selector)
+    {
+        AssignToolNumber(tool);
+    }
+    int GetKind() const override { return KIND_OPERATION; }
+    int GetSpeedSelector() const override { return m_selector; }
+    int m_selector;
+};
+
+// The controller as the stepping sees it: records everything, waits for
+// nothing.
+class RecordingHost : public SimulationHost {
+public:
+    int stepMode = 3;
+    int solid = 0;
+    int arcResolution = 36;
+    std::vector<std::string> waits;
+    std::vector<SimulatedMotion> handshakes;
+    std::vector<SimulatedMotion> segments;
+    std::vector<SimulationInfo> infos;
+    std::vector<int> colours;
+    std::vector<rxyzcoord_record> helicalAxes;
+    int toolChanges = 0;
+
+    int GetStepMode() const override { return stepMode; }
+    int SkipMotionWaits() const override { return 0; }
+    bool IsStopRequested() const override { return false; }
+    bool WaitForStep(const char* name) override
+    {
+        waits.push_back(name);
+        return true;
+    }
+    int IsSolidMode() const override { return solid; }
+    int GetLineDelay() const override { return 0; }
+    int GetSolidDelay() const override { return 0; }
+    void Pause(int) override {}
+    void PauseAfterMotion() override {}
+    int GetArcResolution() const override { return arcResolution; }
+    void DrawingHandshake(const SimulatedMotion* motions, int count) override
+    {
+        handshakes.insert(handshakes.end(), motions, motions + count);
+    }
+    void SolidSegment(const SimulatedMotion& motion) override { segments.push_back(motion); }
+    void SolidHelical(const rxyzcoord_record&, const rxyzcoord_record& axis,
+                      const rxyzcoord_record&, const rxyzcoord_record&) override
+    {
+        helicalAxes.push_back(axis);
+    }
+    void ShowMessage(int, long) override {}
+    void SendInfo(const SimulationInfo& info) override { infos.push_back(info); }
+    void SetToolColourIndex(int index) override { colours.push_back(index); }
+    void ToolChanged(CToolData*, int) override { ++toolChanges; }
+    void DrawToolAt(const rxyzcoord_record&) override {}
+    void EraseToolAt(const rxyzcoord_record&) override {}
+
+    std::vector<SimulationInfo> InfosOf(int code) const
+    {
+        std::vector<SimulationInfo> found;
+        for (const SimulationInfo& info : infos)
+            if (info.code == code)
+                found.push_back(info);
+        return found;
+    }
+};
+
+struct Fixture {
+    COperationList list;
+    CWorkSetUp setUp;
+    CMachineTimeData machine;
+    RecordingHost host;
+    SimulationEngine engine{list, &setUp, &machine, host};
+    MotionState state;
+
+    Fixture() { machine.maximumSpindleSpeed = 5000.0; }
+    TestOperation& Add(int tool, int selector = 0)
+    {
+        while (static_cast<int>(list.GetTools().size()) < tool)
+            list.AddTool(new CToolData());
+        auto op = std::make_unique<TestOperation>(tool, selector);
+        TestOperation& ref = *op;
+        list.InsertOperation(std::move(op), COperationList::APPEND);
+        return ref;
+    }
+    rxyzcoord_record Run()
+    {
+        rxyzcoord_record position{0.0, 0.0, 0.0};
+        engine.SimulateOperations(position, state);
+        return position;
+    }
+};
+
+}  // namespace detail_SimulationEngineTest
+
+using namespace detail_SimulationEngineTest;
+
+TEST(SimulationEngine, AToolChangeRecordTakesTheSpindleSpeedTheOperationSelects)
+{
+    // Tool number 1 in the record is no speed selector: the operation's own
+    // selector (0, the first speed) decides.
+    Fixture f;
+    TestOperation& op = f.Add(1, 0);
+    op.m_dSpindleSpeed1 = 1200.0;
+    op.m_dSpindleSpeed2 = 2400.0;
+    CCLToolChange record;
+    record.SetToolNumber(1);
+    f.engine.UpdateStateFromRecord(&op, record, f.state, true);
+    EXPECT_DOUBLE_EQ(f.state.spindleSpeed, 1200.0);
+    ASSERT_EQ(f.host.InfosOf(SIM_INFO_TOOL_NUMBER).size(), 1u);
+    EXPECT_EQ(f.host.InfosOf(SIM_INFO_TOOL_NUMBER)[0].number, 1);
+
+    op.m_selector = 1;
+    f.engine.UpdateStateFromRecord(&op, record, f.state, false);
+    EXPECT_DOUBLE_EQ(f.state.spindleSpeed, 2400.0);
+}
+
+TEST(SimulationEngine, LineModeHandsEveryMotionToTheViewSolidModeCutsIt)
+{
+    for (int solid : {0, 1}) {
+        Fixture f;
+        f.host.solid = solid;
+        TestOperation& op = f.Add(1);
+        op.AddRapidMotion(5.0, 20.0, 0.0, 0);
+        op.AddLinearMotion(-10.0, 20.0, 0.0, 0);
+        op.AddLinearMotion(-10.0, 30.0, 0.0, 0);
+        // The tool's own way back to its tool change position ends the run.
+        f.list.FindTool(1)->AddRapidMotion(50.0, 60.0, 0.0);
+        const rxyzcoord_record end = f.Run();
+        const std::vector<SimulatedMotion>& drawn = solid ? f.host.segments : f.host.handshakes;
+        ASSERT_EQ(drawn.size(), 4u) << solid;
+        EXPECT_EQ(drawn[0].kind, 14);
+        EXPECT_EQ(drawn[1].kind, 13);
+        EXPECT_DOUBLE_EQ(drawn[2].to.y, 30.0);
+        EXPECT_EQ(drawn[2].index, 2);
+        EXPECT_EQ(f.engine.MotionCount(), 4);
+        EXPECT_EQ(drawn[3].kind, 14);
+        EXPECT_DOUBLE_EQ(end.x, 50.0);
+        EXPECT_DOUBLE_EQ(end.y, 60.0);
+    }
+}
+
+TEST(SimulationEngine, AFullCircleInSolidModeIsCutInTheViewsNumberOfChords)
+{
+    Fixture f;
+    f.host.solid = 1;
+    f.host.arcResolution = 24;
+    TestOperation& op = f.Add(1);
+    op.AddRapidMotion(10.0, 0.0, 0.0, 0);
+    // A full circle: its end is its start.
+    auto circle = std::make_unique<CCLCircular>();
+    circle->SetEndPoint(10.0, 0.0, 0.0, CL_ABSOLUTE);
+    circle->SetCentre(0.0, 0.0, 0.0, CL_ABSOLUTE);
+    circle->SetDirection(CCLCircular::COUNTER_CLOCKWISE);
+    op.GetMainList().Append(std::move(circle));
+    f.Run();
+    ASSERT_EQ(f.host.segments.size(), 1u + 24u);
+    const SimulatedMotion& last = f.host.segments.back();
+    EXPECT_NEAR(last.to.x, 10.0, 1e-9);
+    EXPECT_NEAR(last.to.y, 0.0, 1e-9);
+    for (std::size_t i = 1; i < f.host.segments.size(); ++i)
+        EXPECT_NEAR(std::hypot(f.host.segments[i].to.x, f.host.segments[i].to.y), 10.0, 1e-6);
+}
+
+TEST(SimulationEngine, StepModesStopWhereTheyShould)
+{
+    struct Case {
+        int stepMode;
+        std::vector<int> tools;
+        std::vector<std::string> waits;
+    };
+    const std::vector<Case> cases{
+        // Once per change of tool, not per operation.
+        {1, {1, 1, 2, 2, 1}, {"Next tool", "Next tool"}},
+        {2, {1, 2}, {"Next operation", "Next operation"}},
+        // After each motion, and at the return to the tool change position.
+        {0, {1}, {"Next motion", "Next motion", "Next motion"}},
+        // Inside an operation step mode 4 stops after each motion only.
+        {4, {1}, {"Next motion", "Next motion"}},
+        {3, {1, 2, 1}, {}},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.host.stepMode = c.stepMode;
+        for (int tool : c.tools) {
+            TestOperation& op = f.Add(tool);
+            if (c.stepMode == 0 || c.stepMode == 4) {
+                op.AddLinearMotion(-1.0, 10.0, 0.0, 0);
+                op.AddLinearMotion(-2.0, 10.0, 0.0, 0);
+            }
+        }
+        f.Run();
+        EXPECT_EQ(f.host.waits, c.waits) << "step mode " << c.stepMode;
+    }
+}
+
+TEST(SimulationEngine, AHelicalMotionInSolidModeGoesToTheLibraryWithItsAxis)
+{
+    Fixture f;
+    f.host.solid = 1;
+    TestOperation& op = f.Add(1);
+    op.AddRapidMotion(10.0, 0.0, 0.0, 0);
+    for (int direction : {CCLCircular::COUNTER_CLOCKWISE, CCLCircular::CLOCKWISE}) {
+        auto helix = std::make_unique<CCLHelical>();
+        helix->SetEndPoint(-10.0, 0.0, 0.0, CL_ABSOLUTE);
+        helix->SetCentre(0.0, 0.0, 0.0, CL_ABSOLUTE);
+        helix->SetEndHeight(-5.0);
+        helix->SetDirection(direction);
+        op.GetMainList().Append(std::move(helix));
+    }
+    f.Run();
+    ASSERT_EQ(f.host.helicalAxes.size(), 2u);
+    EXPECT_DOUBLE_EQ(f.host.helicalAxes[0].z, 1.0);
+    EXPECT_DOUBLE_EQ(f.host.helicalAxes[1].z, -1.0);
+}
+
+TEST(SimulationEngine, TheColourIndexAdvancesAtEveryChangeOfToolAndWraps)
+{
+    Fixture f;
+    f.engine.SetColourIndex(9);
+    for (int tool : {1, 2, 3, 3})
+        f.Add(tool);
+    f.Run();
+    EXPECT_EQ(f.host.colours, (std::vector<int>{9, 10, 1, 1}));
+    EXPECT_EQ(f.host.toolChanges, 3);
+}
+
+TEST(SimulationEngine, DwellAndCompensatedRapidSteps)
+{
+    Fixture f;
+    TestOperation& op = f.Add(1);
+    op.AddDwell(2.0);
+    op.AddWorkCoordinates(1, 1.0, 2.0, 0.0);
+    CCLRecord* rapid = op.AddCompensatedRapidMotion(5.0, 5.0, 0.0, 0);
+    ASSERT_NE(rapid, nullptr);
+    static_cast<CCLCompensatedRapid*>(rapid)->SetCompensatedPoint({7.0, 8.0, 0.0});
+    f.Run();
+    std::vector<SimulationInfo> positions = f.host.InfosOf(SIM_INFO_POSITION);
+    bool dwellShown = false;
+    bool compensatedShown = false;
+    const std::string dwellText = platform::LoadString(25519) + "   2.0000   " + platform::LoadString(25522);
+    for (const SimulationInfo& info : positions) {
+        dwellShown = dwellShown || info.text == dwellText;
+        compensatedShown = compensatedShown || (info.point.x == 7.0 && info.point.y == 8.0);
+    }
+    EXPECT_TRUE(dwellShown) << dwellText;
+    EXPECT_TRUE(compensatedShown);
+    // The compensated rapid ends at its offset end.
+    ASSERT_FALSE(f.host.handshakes.empty());
+    EXPECT_DOUBLE_EQ(f.host.handshakes.back().to.x, 6.0);
+    EXPECT_DOUBLE_EQ(f.host.handshakes.back().to.y, 7.0);
+    EXPECT_EQ(platform::LoadString(25522), "sec");
+}

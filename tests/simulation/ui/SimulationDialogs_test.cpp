@@ -1,0 +1,314 @@
+// The settings and selection dialogs driven by control id, the check-box
+// tree's clicks, and the speed slider and control bar on a real controller.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTreeWidget>
+
+#include "common/FixedTextDC.h"
+#include "platform/base/MessageService.h"
+#include "simulation/scene/CViewWindow.h"
+#include "simulation/ui/SimulationScene.h"
+#include "simulation/control/SimulationController.h"
+#include "simulation/ui/SimulationCommands.h"
+#include "simulation/ui/CCheckTreeCtrl.h"
+#include "simulation/ui/CSimSelectOprnsDlg.h"
+#include "simulation/ui/CSimSpeedSlider.h"
+#include "simulation/ui/CSimulationControlBar.h"
+#include "simulation/ui/CSimulationSettingsDlg.h"
+
+using namespace simulation;
+
+namespace detail_simulationdialogs_test {
+
+void ClickAt(QWidget* target, QPoint at)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), target->mapToGlobal(QPointF(at)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), target->mapToGlobal(QPointF(at)),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+}
+
+QPoint CheckBoxOf(QTreeWidget& tree, QTreeWidgetItem* item)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(&tree);
+    option.rect = tree.visualItemRect(item);
+    option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    option.text = item->text(0);
+    return tree.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &tree).center();
+}
+
+QPoint ExpandButtonOf(QTreeWidget& tree, QTreeWidgetItem* item)
+{
+    const QRect r = tree.visualItemRect(item);
+    return {r.left() - tree.indentation() / 2, r.center().y()};
+}
+
+// Operation 1 (tool 1), a group of single motions (start, feed, end), then
+// operation 5 (tool 2) and operation 6 (tool 2).
+std::vector<SequenceItem> Sequence()
+{
+    std::vector<SequenceItem> s(6);
+    const int kinds[6] = {kItemOperation, kItemSingleMotion, kItemSingleMotion, kItemSingleMotion,
+                          kItemOperation, kItemOperation};
+    const int keys[6] = {20208, 11, 13, 12, 20176, 20178};
+    const int tools[6] = {1, 0, 0, 0, 2, 2};
+    for (int i = 0; i < 6; ++i) {
+        s[i].id = i + 1;
+        s[i].kind = kinds[i];
+        s[i].key = keys[i];
+        s[i].toolNumber = tools[i];
+        s[i].name = "item " + std::to_string(i + 1);
+        s[i].toolName = "tool " + std::to_string(tools[i]);
+    }
+    return s;
+}
+
+}  // namespace detail_simulationdialogs_test
+
+using namespace detail_simulationdialogs_test;
+
+TEST(SimulationSettingsDialog, ControlsByIdAndWhatOkStores)
+{
+    SimulationSettings settings;  // solid mode, colour 7 (Cyan)
+    CSimulationSettingsDlg dlg;
+    dlg.LoadFrom(settings);
+    dlg.InitDialog();
+    EXPECT_EQ(dlg.IsDlgButtonChecked(CSimulationSettingsDlg::IDC_SOLID_MODE), 1);
+    EXPECT_EQ(dlg.IsDlgButtonChecked(7164), 1) << "Cyan";
+    EXPECT_FALSE(dlg.IsDlgItemEnabled(CSimulationSettingsDlg::IDC_TOOL_IN_LINE_MODE));
+    for (int hidden : {6772, 6775, 6821, 6776})
+        EXPECT_FALSE(dlg.IsDlgItemVisible(hidden)) << hidden;
+    EXPECT_TRUE(dlg.IsDlgItemVisible(CSimulationSettingsDlg::IDC_BLANK_OUTLINE));
+
+    ASSERT_TRUE(dlg.PressButton(CSimulationSettingsDlg::IDC_LINE_MODE));
+    EXPECT_TRUE(dlg.IsDlgItemEnabled(CSimulationSettingsDlg::IDC_TOOL_IN_LINE_MODE));
+    ASSERT_TRUE(dlg.PressButton(7166));  // Lime
+    dlg.CheckDlgButton(CSimulationSettingsDlg::IDC_BLANK_COLLISION, 1);
+    ASSERT_TRUE(dlg.PressButton(platform::IDOK));
+    ASSERT_TRUE(dlg.IsEnded());
+    EXPECT_EQ(dlg.GetResult(), platform::IDOK);
+    SimulationSettings stored = settings;
+    EXPECT_EQ(dlg.StoreTo(stored), 20215) << "solid to line posts Line mode";
+    EXPECT_EQ(stored.toolPathColour, 10);
+    EXPECT_EQ(stored.solidMode, 0);
+    EXPECT_EQ(stored.checkBlankCollision, 1);
+    EXPECT_EQ(stored.blankColour, settings.blankColour);
+
+    // Unchanged mode posts nothing; the part outline stays without the edition flag.
+    CSimulationSettingsDlg again(nullptr, false);
+    again.LoadFrom(stored);
+    again.InitDialog();
+    EXPECT_TRUE(again.IsDlgItemVisible(CSimulationSettingsDlg::IDC_PART_OUTLINE));
+    ASSERT_TRUE(again.PressButton(platform::IDOK));
+    SimulationSettings same = stored;
+    EXPECT_EQ(again.StoreTo(same), 0);
+    EXPECT_EQ(same.toolPathColour, 10);
+}
+
+TEST(SimulationSettingsDialog, SolidModeChecksContinuous)
+{
+    SimulationSettings settings;
+    settings.solidMode = 0;
+    settings.toolDisplayMode = 0;
+    CSimulationSettingsDlg dlg;
+    dlg.LoadFrom(settings);
+    dlg.InitDialog();
+    EXPECT_EQ(dlg.IsDlgButtonChecked(CSimulationSettingsDlg::IDC_POINT_TO_POINT), 1);
+    ASSERT_TRUE(dlg.PressButton(CSimulationSettingsDlg::IDC_SOLID_MODE));
+    EXPECT_EQ(dlg.IsDlgButtonChecked(CSimulationSettingsDlg::IDC_CONTINUOUS), 1);
+    EXPECT_FALSE(dlg.IsDlgItemEnabled(CSimulationSettingsDlg::IDC_POINT_TO_POINT));
+    ASSERT_TRUE(dlg.PressButton(platform::IDOK));
+    EXPECT_EQ(dlg.StoreTo(settings), 20217);
+    EXPECT_EQ(settings.toolDisplayMode, 1);
+}
+
+TEST(SelectOperationsDialog, OnlyACheckBoxHitPassesTheCheckToTheChildren)
+{
+    std::vector<SequenceItem> sequence = Sequence();
+    CSimSelectOprnsDlg dlg(sequence, {{1, 101, 20}, {2, 102, 24}});
+    dlg.m_bAllSelected = 1;
+    dlg.InitDialog();
+    dlg.resize(400, 500);
+    dlg.show();
+    QTreeWidget& tree = *dlg.Tree();
+    ASSERT_EQ(dlg.GetDlgItem(CSimSelectOprnsDlg::IDC_TREE), &tree);
+    ASSERT_EQ(tree.topLevelItemCount(), 4);
+    QTreeWidgetItem* group = tree.topLevelItem(1);
+    ASSERT_EQ(group->childCount(), 2);
+    EXPECT_EQ(group->data(0, CSimSelectOprnsDlg::kImageRole).toInt(), 55);
+    ASSERT_EQ(group->checkState(0), Qt::Checked);
+
+    ClickAt(tree.viewport(), ExpandButtonOf(tree, group));
+    EXPECT_FALSE(group->isExpanded()) << "the button folds the group";
+    EXPECT_EQ(group->child(0)->checkState(0), Qt::Checked) << "and copies no check";
+    group->setExpanded(true);
+
+    ClickAt(tree.viewport(), CheckBoxOf(tree, group));
+    ASSERT_EQ(group->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(group->child(0)->checkState(0), Qt::Unchecked);
+    EXPECT_EQ(group->child(1)->checkState(0), Qt::Unchecked);
+
+    ClickAt(tree.viewport(), CheckBoxOf(tree, tree.topLevelItem(0)));  // the first operation
+    ASSERT_TRUE(dlg.PressButton(platform::IDOK));
+    EXPECT_EQ(dlg.m_bAllSelected, 0);
+    EXPECT_EQ(dlg.m_nFirstSelectedId, 5) << "the first active item";
+    const int active[6] = {0, 0, 0, 0, 1, 1};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(sequence[i].active, active[i]) << i;
+}
+
+TEST(SelectOperationsDialog, ToolWiseGroupsUnderToolsAndKeepsTheChecks)
+{
+    std::vector<SequenceItem> sequence = Sequence();
+    sequence[0].active = 0;
+    CSimSelectOprnsDlg dlg(sequence, {{1, 5, 20}, {2, 6, 24}});
+    dlg.InitDialog();
+    ASSERT_TRUE(dlg.PressButton(CSimSelectOprnsDlg::IDC_TOOL_WISE));
+    QTreeWidget& tree = *dlg.Tree();
+    // tool 1 (op 1), the single-motion group, tool 2 (ops 5, 6)
+    ASSERT_EQ(tree.topLevelItemCount(), 3);
+    EXPECT_EQ(tree.topLevelItem(0)->text(0).toStdString(), "tool 1");
+    EXPECT_EQ(tree.topLevelItem(0)->data(0, CSimSelectOprnsDlg::kImageRole).toInt(), 76);
+    EXPECT_EQ(tree.topLevelItem(2)->childCount(), 2);
+    EXPECT_EQ(tree.topLevelItem(0)->child(0)->checkState(0), Qt::Unchecked);
+    // Tool 2's node carries tool id 6, the id of an operation too: it must
+    // not decide that operation's flag.
+    tree.topLevelItem(2)->setCheckState(0, Qt::Unchecked);
+    ASSERT_TRUE(dlg.PressButton(platform::IDOK));
+    EXPECT_EQ(dlg.m_bToolWise, 1);
+    EXPECT_EQ(sequence[5].active, 1);
+    EXPECT_EQ(sequence[0].active, 0);
+    EXPECT_EQ(dlg.m_nFirstSelectedId, 2);
+}
+
+TEST(SelectOperationsDialog, SelectAllDeselectAllAndCancel)
+{
+    std::vector<SequenceItem> sequence = Sequence();
+    CSimSelectOprnsDlg dlg(sequence, {});
+    dlg.InitDialog();
+    ASSERT_TRUE(dlg.PressButton(CSimSelectOprnsDlg::IDC_DESELECT_ALL));
+    EXPECT_EQ(dlg.Tree()->topLevelItem(1)->child(1)->checkState(0), Qt::Unchecked);
+    ASSERT_TRUE(dlg.PressButton(CSimSelectOprnsDlg::IDC_SELECT_ALL));
+    EXPECT_EQ(dlg.Tree()->topLevelItem(3)->checkState(0), Qt::Checked);
+    ASSERT_TRUE(dlg.PressButton(CSimSelectOprnsDlg::IDC_DESELECT_ALL));
+    ASSERT_TRUE(dlg.PressButton(platform::IDCANCEL));
+    for (const SequenceItem& item : sequence)
+        EXPECT_EQ(item.active, 1) << "Cancel changes nothing";
+}
+
+TEST(SpeedSlider, PauseOfTheCurrentModeOnly)
+{
+    SimulationViewSink sink;
+    SimulationController controller(sink, true);
+    CSimSpeedSlider slider;
+    slider.SetControllerSource([&] { return &controller; });
+    SimulationSettings s = controller.GetSettings();
+    s.solidMode = 1;
+    s.lineDelay = 300;
+    s.solidDelay = 0;
+    controller.ApplySettings(s);
+    slider.ShowPauseOf(controller);
+    EXPECT_EQ(slider.value(), 1000);
+    slider.HScroll(3, 0);  // page down at the end stays at 1000
+    EXPECT_EQ(slider.value(), 1000);
+    slider.HScroll(2, 0);
+    EXPECT_EQ(slider.value(), 995);
+    EXPECT_EQ(controller.GetSettings().solidDelay, 5);
+    slider.HScroll(5, 0);
+    EXPECT_EQ(controller.GetSettings().solidDelay, 1000);
+    EXPECT_EQ(controller.GetSettings().lineDelay, 300) << "the line-mode pause is left alone";
+    slider.HScroll(9, 400);
+    EXPECT_EQ(slider.value(), 0) << "other codes keep the position";
+
+    CSimSpeedSlider orphan;  // without an active view nothing is stored
+    orphan.HScroll(4, 10);
+    EXPECT_EQ(orphan.value(), 10);
+}
+
+TEST(SimulationControlBar, ButtonsFollowTheControllersStates)
+{
+    SimulationViewSink sink;
+    SimulationController controller(sink, true);
+    CSimulationControlBar bar;
+    bar.UpdateStates(controller);
+    EXPECT_FALSE(bar.Button(kCmdStartSimulation)->isEnabled()) << "not in simulation mode";
+    EXPECT_FALSE(bar.Button(kCmdStopSimulation)->isEnabled());
+    controller.EnterSimulation();
+    bar.UpdateStates(controller);
+    EXPECT_TRUE(bar.Button(kCmdStartSimulation)->isEnabled());
+    EXPECT_TRUE(bar.Button(kCmdSolidMode)->isChecked());
+    ASSERT_TRUE(bar.Press(kCmdLineMode));
+    EXPECT_EQ(controller.IsSolidMode(), 0);
+    EXPECT_TRUE(bar.Button(kCmdLineMode)->isChecked());
+    EXPECT_FALSE(bar.Button(kCmdSolidMode)->isChecked());
+    ASSERT_TRUE(bar.Press(kCmdNextMotion));
+    EXPECT_EQ(controller.GetStepMode(), kStepMotionAndBlock) << "edition flag set";
+    EXPECT_TRUE(bar.Button(kCmdNextMotion)->isChecked());
+    EXPECT_FALSE(bar.Button(kCmdSimulationEnd)->isChecked());
+    EXPECT_FALSE(controller.Start()) << "no job: no run";
+
+    std::vector<int> sent;
+    bar.SetCommandSink([&](int id) { sent.push_back(id); });
+    ASSERT_TRUE(bar.Press(kSelectOperationCommand));
+    EXPECT_EQ(sent, std::vector<int>{kSelectOperationCommand});
+}
+
+namespace detail_simulationdialogs_test {
+
+// Keeps the lines and texts drawn.
+struct RecordingDC : tavotest::FixedTextDC {
+    platform::Point MoveTo(int x, int y) override
+    {
+        at = {x, y};
+        return {};
+    }
+    void LineTo(int x, int y) override
+    {
+        lines.push_back({at.x, at.y, x, y});
+        at = {x, y};
+    }
+    void TextOut(int x, int y, const std::string& text) override { texts.push_back({x, y, text}); }
+    struct Text {
+        int x, y;
+        std::string text;
+    };
+    platform::Point at;
+    std::vector<CScreenSegment> lines;
+    std::vector<Text> texts;
+};
+
+}  // namespace detail_simulationdialogs_test
+
+TEST(SolidModeAxes, LinesOnlyWhereTheWidenedWindowHoldsTheOrigin)
+{
+    RecordingDC dc;
+    DrawOriginAxes(dc, {-200, -60, 5, 60}, {390, 150}, 400, 300);
+    ASSERT_EQ(dc.lines.size(), 4u) << "two axis lines and the symbol's two";
+    EXPECT_EQ(dc.lines[0].y1, 150);
+    EXPECT_EQ(dc.lines[0].x2, 400);
+    EXPECT_EQ(dc.lines[1].x1, 390);
+    EXPECT_EQ(dc.lines[1].y2, 300);
+    // The symbol: origin at 3 and 10 percent of the client, length oy - 10.
+    EXPECT_EQ(dc.lines[2].x1, 12);
+    EXPECT_EQ(dc.lines[2].y1, 30);
+    EXPECT_EQ(dc.lines[2].x2, 32);
+    EXPECT_EQ(dc.lines[3].y2, 10);
+    ASSERT_EQ(dc.texts.size(), 2u);
+    EXPECT_EQ(dc.texts[0].x, 37);
+
+    // A limit below 0 widens away from 0: x = -10 stays short of the axis.
+    RecordingDC left;
+    DrawOriginAxes(left, {-200, -60, -10, 60}, {420, 150}, 400, 300);
+    EXPECT_EQ(left.lines.size(), 3u) << "the horizontal line only";
+
+    RecordingDC far;
+    DrawOriginAxes(far, {10, 10, 100, 100}, {0, 0}, 400, 300);
+    EXPECT_EQ(far.lines.size(), 2u) << "no axis lines: the symbol only";
+}

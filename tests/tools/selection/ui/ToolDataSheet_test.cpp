@@ -1,0 +1,156 @@
+// The tool selection sheet headless: the pages filled from a fresh tool
+// database, the numbers it proposes, the OK checks by control id, the
+// modify mode's refused OKs and Cancel, and the tool picture windows.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTreeWidget>
+
+#include <memory>
+#include <vector>
+
+#include "platform/base/MessageService.h"
+#include "tools/ToolDbTestFixture.h"
+#include "tools/model/turning/CToolExtZeza.h"
+#include "tools/selection/ui/CToolDataPage1.h"
+#include "tools/selection/ui/CToolDataPage2.h"
+#include "tools/selection/ui/CToolDataSheet.h"
+#include "tools/selection/ui/CToolPictureWnd.h"
+
+namespace detail_toolDataSheetTest {
+
+toolselection::SheetSetUp RearSetUp()
+{
+    toolselection::SheetSetUp setUp;
+    setUp.turretPosition = 1;
+    setUp.rearToolChangeX = 100.0;
+    setUp.rearToolChangeZ = 350.0;
+    setUp.frontToolChangeX = -100.0;
+    setUp.frontToolChangeZ = 300.0;
+    return setUp;
+}
+
+const std::vector<toolselection::DocumentTool> kTools{{1, 3, 3, 3}, {2, 7, 5, 9}};
+
+class ToolDataSheetTest : public tooldbtest::ToolDbTest {
+protected:
+    std::unique_ptr<CToolDataSheet> NewSheet(int kind = 20171)
+    {
+        auto sheet = std::make_unique<CToolDataSheet>("Select tool", kind, 12, RearSetUp(), kTools, &db_);
+        sheet->InitDialog();
+        return sheet;
+    }
+    std::vector<std::string> Shown() { return messages_->texts(); }
+};
+
+}  // namespace detail_toolDataSheetTest
+
+using ToolDataSheetTest = detail_toolDataSheetTest::ToolDataSheetTest;
+
+TEST_F(ToolDataSheetTest, NewToolSheetFillsThePagesAndProposesNumbers)
+{
+    auto sheet = NewSheet();
+    CToolDataPage1& page = sheet->Page1();
+    EXPECT_EQ(sheet->Data().toolNumber, 8);
+    EXPECT_EQ(sheet->Data().lengthOffset, 6);
+    ASSERT_GE(page.GetCount(6377), 2);
+    EXPECT_EQ(page.GetItemText(6377, page.GetCount(6377) - 1), "NONE");
+    QTreeWidget* tree = page.Tree();
+    ASSERT_EQ(tree->topLevelItemCount(), 4);
+    EXPECT_EQ(tree->topLevelItem(0)->text(0).toStdString(), "External turn");
+    EXPECT_EQ(tree->topLevelItem(3)->text(0).toStdString(), "Form tool");
+    for (int id : {5148, 5150, 5153, 7124, 6857, 5496, 5495})
+        EXPECT_FALSE(page.IsDlgItemVisible(id)) << id;
+    EXPECT_FALSE(page.IsDlgItemVisible(5494));
+    // Choosing "NONE" leaves no tool type to choose.
+    page.SetCurSel(6377, page.GetCount(6377) - 1);
+    sheet->OnLibrarySelected();
+    EXPECT_EQ(sheet->Data().m_nManufacturerId, -1);
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        EXPECT_EQ(tree->topLevelItem(i)->childCount(), 0);
+}
+
+TEST_F(ToolDataSheetTest, OkRefusesDuplicateNumbersAndAWrongToolChangeX)
+{
+    auto sheet = NewSheet();
+    CToolDataPage1& page = sheet->Page1();
+    if (sheet->Data().GetWorkingTool() == nullptr || sheet->Data().selectedToolName.empty())
+        GTEST_SKIP() << "the fresh database offers no turning tool";
+    messages_->clear();
+    page.SetDlgItemText(5148, "7");
+    ASSERT_TRUE(sheet->PressButton(platform::IDOK));
+    EXPECT_FALSE(sheet->IsEnded());
+    ASSERT_FALSE(Shown().empty());
+    EXPECT_EQ(Shown().back(), "The tool number already exists. Specify a unique number");
+    page.SetDlgItemText(5148, "8");
+    page.SetDlgItemText(5150, "5");
+    ASSERT_TRUE(sheet->PressButton(platform::IDOK));
+    EXPECT_EQ(Shown().back(), "The offset number already exists. Specify a unique number");
+    page.SetDlgItemText(5150, "6");
+    page.CheckRadioButton(5447, 5452, 5447);
+    ASSERT_TRUE(sheet->SetActivePage(1));
+    sheet->Page2().SetDlgItemText(5975, "0.001");
+    ASSERT_TRUE(sheet->PressButton(platform::IDOK));
+    EXPECT_EQ(Shown().back(),
+              "X coordinate of tool change position for front turret must be less than or equal to 0.0");
+    EXPECT_FALSE(sheet->IsEnded());
+    sheet->Page2().SetDlgItemText(5975, "0");
+    ASSERT_TRUE(sheet->PressButton(platform::IDOK));
+    EXPECT_TRUE(sheet->IsEnded());
+    EXPECT_EQ(sheet->GetResult(), platform::IDOK);
+    auto tool = sheet->CreateSelectedTool(1);
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->nToolNumber, 8);
+    EXPECT_EQ(tool->nTurretPosition, 0);
+}
+
+TEST_F(ToolDataSheetTest, ModifyModeSurvivesRefusedOksAndCancel)
+{
+    auto tool = std::make_unique<CToolExtZeza>();
+    tool->nToolIndex = 2;
+    tool->nToolNumber = 7;
+    tool->nLengthOffset = 5;
+    tool->nTurretPosition = 1;
+    tool->dToolChangeX = 100.0;
+    tool->strToolId = "Mine";
+    std::vector<toolselection::DocumentTool> tools = detail_toolDataSheetTest::kTools;
+    tools.push_back({4, 11, 5, 4});
+    CToolDataSheet sheet("Select tool", std::move(tool), 20171, tools, &db_);
+    sheet.InitDialog();
+    // Whatever the page checks answer, the copy must outlive every refused OK.
+    sheet.PressButton(platform::IDOK);
+    EXPECT_FALSE(sheet.IsEnded());
+    sheet.PressButton(platform::IDOK);
+    EXPECT_FALSE(sheet.IsEnded());
+    ASSERT_TRUE(sheet.PressButton(platform::IDCANCEL));
+    EXPECT_TRUE(sheet.IsEnded());
+    EXPECT_EQ(sheet.GetResult(), platform::IDCANCEL);
+    EXPECT_EQ(sheet.Data().GetWorkingTool(), nullptr);
+    EXPECT_EQ(sheet.Data().GetToolCopy(), nullptr);
+}
+
+TEST(ToolPictureWindow, FitsOnceOnTheFirstPaintWithATool)
+{
+    QWidget host;
+    host.resize(300, 200);
+    auto* placeholder = new QWidget(&host);
+    auto* picture = new CToolPictureWnd(&host);
+    picture->CreateChildWindow(6092, &host, placeholder);
+    picture->resize(300, 200);
+    host.show();
+    picture->grabFramebuffer();
+    EXPECT_EQ(picture->IsFitPending(), 1);
+    CToolExtZeza tool;
+    tool.dToolNoseRadius = 0.8;
+    tool.dToolNoseAngle = 80.0;
+    tool.dCuttingAngle = 95.0;
+    tool.dCuttingLength = 12.0;
+    tool.dHolderWidth = 20.0;
+    tool.dHolderLength = 100.0;
+    tool.strISOHolderStyle = "L";
+    tool.BuildOutline();
+    picture->SetTool(&tool);
+    picture->grabFramebuffer();
+    EXPECT_EQ(picture->IsFitPending(), 0);
+    host.hide();
+}
