@@ -11,6 +11,7 @@
 #include "geometry/entities/CTavEntity.h"
 
 class CEntryBar;
+class CTavEntity;
 namespace platform {
 class DeviceContext;
 }
@@ -81,7 +82,10 @@ public:
     // Contour radius: the picked contour and the two side circles.
     int m_nPickedContourId = 0;
     rxyzcoord_record m_markedMidPoint{-999999.999, -999999.999, 0.0};
-    // Entities drawn over the drawing while a command runs; never part of it.
+    // Entities drawn over the drawing while a command runs (the side circles
+    // of Contour radius, solutions offered for a choice by click); never part
+    // of it: a chosen one is copied in with an undo record, and the host
+    // empties this list whenever a command ends.
     CEntityList m_tempEntities;
     // Copy from layer: the source layer and the properties flag.
     std::vector<unsigned> m_idList;
@@ -90,4 +94,13 @@ public:
     rxyzcoord_record m_firstPoint{};
     rxyzcoord_record m_secondPoint{};
     rxyzcoord_record m_thirdPoint{};
+
+    // ---- candidates of the construction commands ---------------------------
+    // The pick aperture in world units.
+    virtual double Aperture() const { return Snaps().aperture; }
+    // Takes every marked point off the screen.
+    virtual void ClearMarkedPoints() {}
+    rxyzcoord_record m_fourthPoint{};
+    // A value kept between steps (included angle, chord, radius, direction).
+    double m_dArcValue = 0.0;
 };

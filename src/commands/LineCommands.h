@@ -1,6 +1,7 @@
 #pragma once
-// The step handlers of the point-based line commands: Point - point,
-// Multiline, Horizontal, Vertical and Point - angle.
+// The step handlers of the line commands: the point-based ones (Point -
+// point, Multiline, Horizontal, Vertical, Point - angle) and the ones built
+// on picked lines, arcs and circles.
 #include "core/PointRecord.h"
 
 class CCommandHost;
@@ -16,6 +17,13 @@ enum : int {
     kLinePointAngle = 20158,
     kLineHorizontal = 20159,
     kLineVertical = 20160,
+    kLinePerpendicularPoint = 20088,
+    kLinePerpendicularLength = 20168,
+    kLineParallel = 20111,
+    kLinePointTangent = 20155,
+    kLineTangentAngle = 20157,
+    kLinePerpendicularTangent = 20156,
+    kLineTangentTangent = 20045,
 };
 
 // (host, point, device context, input kind 1 typed / 2 mouse).
@@ -27,5 +35,16 @@ int MultilineUndo(CCommandHost& host);
 void HorizontalStep(CCommandHost& host, rxyzcoord_record p, platform::DeviceContext* dc, int kind);
 void VerticalStep(CCommandHost& host, rxyzcoord_record p, platform::DeviceContext* dc, int kind);
 void PointAngleStep(CCommandHost& host, rxyzcoord_record p, platform::DeviceContext* dc, int kind);
+void PerpendicularPointStep(CCommandHost& host, rxyzcoord_record p, platform::DeviceContext* dc,
+                            int kind);
+void PerpendicularLengthStep(CCommandHost& host, rxyzcoord_record p, platform::DeviceContext* dc,
+                             int kind);
+void ParallelStep(CCommandHost& host, rxyzcoord_record p, platform::DeviceContext* dc, int kind);
+void PointTangentStep(CCommandHost& host, rxyzcoord_record p, platform::DeviceContext* dc, int kind);
+void TangentAngleStep(CCommandHost& host, rxyzcoord_record p, platform::DeviceContext* dc, int kind);
+void PerpendicularTangentStep(CCommandHost& host, rxyzcoord_record p, platform::DeviceContext* dc,
+                              int kind);
+void TangentTangentStep(CCommandHost& host, rxyzcoord_record p, platform::DeviceContext* dc,
+                        int kind);
 
 }  // namespace linecommands

@@ -198,10 +198,12 @@ void CTAVOView::PostRenderScene()
             m_pTempEntity->DrawWithPen(dc, platform::PS_SOLID, 1, 0xFFFFFF);
         if (m_pDocument)
             m_pDocument->m_EntityList.DrawSelectionDC(*GetOpenGL(), m_nCurrentCommand);
-        // Edit commands: the temporary circles of Contour radius.
-        if (dc)
-            for (const auto& e : CommandHost().m_tempEntities.Entities())
-                e->DrawWithPen(dc, platform::PS_SOLID, 1, e->GetColor());
+        // Temporary entities of the running command (candidates offered for a
+        // choice, the side circles of Contour radius), over the drawing.
+        if (dc != nullptr)
+            for (auto& candidate : CommandHost().m_tempEntities.Entities())
+                candidate->DrawWithPen(dc, platform::PS_SOLID, candidate->GetLineWidth(),
+                                       static_cast<platform::COLORREF>(GetSelectedObjectColor()));
     }
     RedrawRubberBand();
     DrawToolOverlays(dc);

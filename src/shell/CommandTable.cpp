@@ -12,6 +12,8 @@
 #include "shell/DrawCommands.h"
 #include "shell/SingleMotionGlue.h"
 #include "shell/ViewDrawingTools.h"
+#include "commands/ArcCommands.h"
+#include "commands/CircleCommands.h"
 #include "commands/LineCommands.h"
 // Edit commands of the drawing.
 #include "commands/ContourRadiusCommand.h"
@@ -20,6 +22,9 @@
 #include "commands/LayerCopyCommands.h"
 #include "commands/TransformCommands.h"
 #include "shell/EditCommandStarters.h"
+#include "commands/ParallelCommands.h"
+#include "commands/TangentCommands.h"
+#include "shell/ConstructionCommands.h"
 #include "shell/UpdateRules.h"
 #include "shell/SimulationHosting.h"
 
@@ -34,6 +39,7 @@ namespace ec = editcommands;
 namespace fc = filletchamfer;
 namespace lc = layercopy;
 namespace tc = transformcommands;
+namespace cc = constructioncommands;
 
 void Done(CTAVOView& view) { view.OnDone(); }
 void Redraw(CTAVOView& view) { view.Invalidate(); }
@@ -127,69 +133,73 @@ std::vector<CommandRow> BuildTable()
         // Draw, Line
         {cmd::kLinePointPoint, "Line point - point", &drawcommands::StartLinePointPoint,
          &drawcommands::OnStep<&linecommands::PointPointStep>, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kLinePerpendicularPoint, "Line perpendicular - point", kNotAvailable,
-         kDispatched, kSnapNotAtStep1, &ur::DrawingCommand},
-        {cmd::kLinePerpendicularLength, "Line perpendicular - length", kNotAvailable,
-         kDispatched, kSnapNotAtStep1, &ur::DrawingCommand},
-        {cmd::kLinePerpendicularTangent, "Line perpendicular - tangent", kNotAvailable,
-         kDispatched, kSnapNever, &ur::DrawingCommand, kInputNoSnapMarker},
-        {cmd::kLineTangentTangent, "Line tangent - tangent", kNotAvailable,
-         kDispatched, kSnapNever, &ur::DrawingCommand, kInputNoSnapMarker},
-        {cmd::kLinePointTangent, "Line point - tangent", kNotAvailable,
-         kDispatched, kSnapAtStep1Only, &ur::DrawingCommand},
-        {cmd::kLineTangentAngle, "Line tangent - angle", kNotAvailable,
-         kDispatched, kSnapNever, &ur::DrawingCommand, kInputNoSnapMarker},
+        {cmd::kLinePerpendicularPoint, "Line perpendicular - point", &cc::Start<cmd::kLinePerpendicularPoint, 40034, 0>,
+         &cc::OnStep<&linecommands::PerpendicularPointStep>, kSnapNotAtStep1, &ur::DrawingCommand},
+        {cmd::kLinePerpendicularLength, "Line perpendicular - length", &cc::Start<cmd::kLinePerpendicularLength, 40034, 0>,
+         &cc::OnStep<&linecommands::PerpendicularLengthStep>, kSnapNotAtStep1, &ur::DrawingCommand},
+        {cmd::kLinePerpendicularTangent, "Line perpendicular - tangent", &cc::Start<cmd::kLinePerpendicularTangent, 40034, 0>,
+         &cc::OnStep<&linecommands::PerpendicularTangentStep>, kSnapNever, &ur::DrawingCommand, kInputNoSnapMarker},
+        {cmd::kLineTangentTangent, "Line tangent - tangent", &cc::Start<cmd::kLineTangentTangent, 50046, 0>,
+         &cc::OnStep<&linecommands::TangentTangentStep>, kSnapNever, &ur::DrawingCommand, kInputNoSnapMarker},
+        {cmd::kLinePointTangent, "Line point - tangent", &cc::Start<cmd::kLinePointTangent, 50015, 1>,
+         &cc::OnStep<&linecommands::PointTangentStep>, kSnapAtStep1Only, &ur::DrawingCommand},
+        {cmd::kLineTangentAngle, "Line tangent - angle", &cc::Start<cmd::kLineTangentAngle, 50046, 0>,
+         &cc::OnStep<&linecommands::TangentAngleStep>, kSnapNever, &ur::DrawingCommand, kInputNoSnapMarker},
         {cmd::kLinePointAngle, "Line point - angle", &drawcommands::StartLinePointAngle,
          &drawcommands::OnStep<&linecommands::PointAngleStep>, kSnapInGeometryMode, &ur::DrawingCommand},
         {cmd::kLineHorizontal, "Line horizontal", &drawcommands::StartLineHorizontal,
          &drawcommands::OnStep<&linecommands::HorizontalStep>, kSnapInGeometryMode, &ur::DrawingCommand},
         {cmd::kLineVertical, "Line vertical", &drawcommands::StartLineVertical,
          &drawcommands::OnStep<&linecommands::VerticalStep>, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kLineParallel, "Line parallel", kNotAvailable, kDispatched, kSnapNotAtStep1, &ur::DrawingCommand},
+        {cmd::kLineParallel, "Line parallel", &cc::Start<cmd::kLineParallel, 40034, 0>,
+         &cc::OnStep<&linecommands::ParallelStep>, kSnapNotAtStep1, &ur::DrawingCommand},
         {cmd::kLineInfinite, "Line infinite", kNobody, kNoStep, kSnapInGeometryMode, &ur::DrawingCommand},
         // Draw, Arc
-        {cmd::kArc3Points, "Arc 3 points", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kArcStartCenterEnd, "Arc start - center - end", kNotAvailable,
-         kDispatched, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kArcStartCenterAngle, "Arc start - center - angle", kNotAvailable,
-         kDispatched, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kArcStartCenterChord, "Arc start - center - chord", kNotAvailable,
-         kDispatched, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kArcStartEndAngle, "Arc start - end - angle", kNotAvailable,
-         kDispatched, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kArcStartEndDirection, "Arc start - end - direction", kNotAvailable,
-         kDispatched, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kArcStartEndRadius, "Arc start - end - radius", kNotAvailable,
-         kDispatched, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kArcTangentRadiusSemicircle, "Arc tangent - radius - semi circle", kNotAvailable,
-         kDispatched, kSnapNever, &ur::DrawingCommand, kInputNoSnapMarker},
-        {cmd::kArcTangentPointRadius, "Arc tangent - point - radius", kNotAvailable,
-         kDispatched, kSnapNotAtSteps1And4, &ur::DrawingCommand},
-        {cmd::kArcTangentTangentRadius, "Arc tangent - tangent - radius", kNotAvailable,
-         kDispatched, kSnapNever, &ur::DrawingCommand, kInputNoSnapMarker},
-        {cmd::kArcCenterRadiusAngles, "Arc center - radius - angle - angle", kNotAvailable,
-         kDispatched, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kArcStartRadiusAngles, "Arc start - radius - angle - angle", kNotAvailable,
-         kDispatched, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kArcEndRadiusAngles, "Arc end - radius - angle - angle", kNotAvailable,
-         kDispatched, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kArcParallel, "Arc parallel", kNotAvailable, kDispatched, kSnapNotAtStep1, &ur::DrawingCommand},
+        {cmd::kArc3Points, "Arc 3 points", &cc::Start<cmd::kArc3Points, 50015, 1>,
+         &cc::OnStep<&arccommands::Arc3PointsStep>, kSnapInGeometryMode, &ur::DrawingCommand},
+        {cmd::kArcStartCenterEnd, "Arc start - center - end", &cc::Start<cmd::kArcStartCenterEnd, 50015, 1>,
+         &cc::OnStep<&arccommands::ArcStartCenterEndStep>, kSnapInGeometryMode, &ur::DrawingCommand},
+        {cmd::kArcStartCenterAngle, "Arc start - center - angle", &cc::Start<cmd::kArcStartCenterAngle, 50015, 1>,
+         &cc::OnStep<&arccommands::ArcStartCenterAngleStep>, kSnapInGeometryMode, &ur::DrawingCommand},
+        {cmd::kArcStartCenterChord, "Arc start - center - chord", &cc::Start<cmd::kArcStartCenterChord, 50015, 1>,
+         &cc::OnStep<&arccommands::ArcStartCenterChordStep>, kSnapInGeometryMode, &ur::DrawingCommand},
+        {cmd::kArcStartEndAngle, "Arc start - end - angle", &cc::Start<cmd::kArcStartEndAngle, 50015, 1>,
+         &cc::OnStep<&arccommands::ArcStartEndAngleStep>, kSnapInGeometryMode, &ur::DrawingCommand},
+        {cmd::kArcStartEndDirection, "Arc start - end - direction", &cc::Start<cmd::kArcStartEndDirection, 50015, 1>,
+         &cc::OnStep<&arccommands::ArcStartEndDirectionStep>, kSnapInGeometryMode, &ur::DrawingCommand},
+        {cmd::kArcStartEndRadius, "Arc start - end - radius", &cc::Start<cmd::kArcStartEndRadius, 50015, 1>,
+         &cc::OnStep<&arccommands::ArcStartEndRadiusStep>, kSnapInGeometryMode, &ur::DrawingCommand},
+        {cmd::kArcTangentRadiusSemicircle, "Arc tangent - radius - semi circle", &cc::Start<cmd::kArcTangentRadiusSemicircle, 50143, 0>,
+         &cc::OnStep<&tangentcommands::ArcTangentSemicircleStep>, kSnapNever, &ur::DrawingCommand, kInputNoSnapMarker},
+        {cmd::kArcTangentPointRadius, "Arc tangent - point - radius", &cc::Start<cmd::kArcTangentPointRadius, 50143, 0>,
+         &cc::OnStep<&tangentcommands::ArcTangentPointRadiusStep>, kSnapNotAtSteps1And4, &ur::DrawingCommand},
+        {cmd::kArcTangentTangentRadius, "Arc tangent - tangent - radius", &cc::Start<cmd::kArcTangentTangentRadius, 50143, 0>,
+         &cc::OnStep<&tangentcommands::ArcTangentTangentRadiusStep>, kSnapNever, &ur::DrawingCommand, kInputNoSnapMarker},
+        {cmd::kArcCenterRadiusAngles, "Arc center - radius - angle - angle", &cc::Start<cmd::kArcCenterRadiusAngles, 50016, 1>,
+         &cc::OnStep<&arccommands::ArcCenterRadiusAnglesStep>, kSnapInGeometryMode, &ur::DrawingCommand},
+        {cmd::kArcStartRadiusAngles, "Arc start - radius - angle - angle", &cc::Start<cmd::kArcStartRadiusAngles, 50015, 1>,
+         &cc::OnStep<&arccommands::ArcStartRadiusAnglesStep>, kSnapInGeometryMode, &ur::DrawingCommand},
+        {cmd::kArcEndRadiusAngles, "Arc end - radius - angle - angle", &cc::Start<cmd::kArcEndRadiusAngles, 50000, 1>,
+         &cc::OnStep<&arccommands::ArcEndRadiusAnglesStep>, kSnapInGeometryMode, &ur::DrawingCommand},
+        {cmd::kArcParallel, "Arc parallel", &cc::Start<cmd::kArcParallel, 50051, 1>,
+         &cc::OnStep<&parallelcommands::ArcParallelStep>, kSnapNotAtStep1, &ur::DrawingCommand},
         // Draw, Circle
-        {cmd::kCircleCenterRadius, "Circle center - radius", kNotAvailable,
-         kDispatched, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kCircleCenterDiameter, "Circle center - diameter", kNotAvailable,
-         kDispatched, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kCircle2Points, "Circle 2 points", kNotAvailable,
-         kDispatched, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kCircle3Points, "Circle 3 points", kNotAvailable,
-         kDispatched, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kCircleTangentTangentRadius, "Circle tangent - tangent - radius", kNotAvailable,
-         kDispatched, kSnapNever, &ur::DrawingCommand, kInputNoSnapMarker},
-        {cmd::kCircleTangentPointRadius, "Circle tangent - point - radius", kNotAvailable,
-         kDispatched, kSnapNotAtSteps1And4, &ur::DrawingCommand},
-        {cmd::kCirclePointPointRadius, "Circle point - point - radius", kNotAvailable,
-         kDispatched, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kCircleParallel, "Circle parallel", kNotAvailable, kDispatched, kSnapNotAtStep1, &ur::DrawingCommand},
+        {cmd::kCircleCenterRadius, "Circle center - radius", &cc::Start<cmd::kCircleCenterRadius, 50016, 1>,
+         &cc::OnStep<&circlecommands::CenterRadiusStep>, kSnapInGeometryMode, &ur::DrawingCommand},
+        {cmd::kCircleCenterDiameter, "Circle center - diameter", &cc::Start<cmd::kCircleCenterDiameter, 50016, 1>,
+         &cc::OnStep<&circlecommands::CenterDiameterStep>, kSnapInGeometryMode, &ur::DrawingCommand},
+        {cmd::kCircle2Points, "Circle 2 points", &cc::Start<cmd::kCircle2Points, 50057, 1>,
+         &cc::OnStep<&circlecommands::TwoPointsStep>, kSnapInGeometryMode, &ur::DrawingCommand},
+        {cmd::kCircle3Points, "Circle 3 points", &cc::Start<cmd::kCircle3Points, 50057, 1>,
+         &cc::OnStep<&circlecommands::ThreePointsStep>, kSnapInGeometryMode, &ur::DrawingCommand},
+        {cmd::kCircleTangentTangentRadius, "Circle tangent - tangent - radius", &cc::Start<cmd::kCircleTangentTangentRadius, 50143, 0>,
+         &cc::OnStep<&tangentcommands::CircleTangentTangentRadiusStep>, kSnapNever, &ur::DrawingCommand, kInputNoSnapMarker},
+        {cmd::kCircleTangentPointRadius, "Circle tangent - point - radius", &cc::Start<cmd::kCircleTangentPointRadius, 50143, 0>,
+         &cc::OnStep<&tangentcommands::CircleTangentPointRadiusStep>, kSnapNotAtSteps1And4, &ur::DrawingCommand},
+        {cmd::kCirclePointPointRadius, "Circle point - point - radius", &cc::Start<cmd::kCirclePointPointRadius, 50057, 1>,
+         &cc::OnStep<&circlecommands::PointPointRadiusStep>, kSnapInGeometryMode, &ur::DrawingCommand},
+        {cmd::kCircleParallel, "Circle parallel", &cc::Start<cmd::kCircleParallel, 50059, 0>,
+         &cc::OnStep<&parallelcommands::CircleParallelStep>, kSnapNotAtStep1, &ur::DrawingCommand},
         // Draw, Shapes
         {cmd::kRectangleCenter, "Rectangle (Center - length - width)", kNotAvailable,
          kDispatched, kSnapInGeometryMode, &ur::DrawingCommand, kInputPreview},

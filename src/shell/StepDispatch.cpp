@@ -158,9 +158,10 @@ void CTAVOView::OnDone()
     if (m_pDocument != nullptr)
         m_pDocument->m_EntityList.EndCommandCleanUp(GetOpenGL(), &m_nCurrentCommand, &m_nStep);
     CommandHost().EntryBar().ResetEntryBar();
-    // Edit commands: their option dialog and temporary circles end with them.
+    // Edit commands: their option dialog ends with them; temporary circles
+    // and offered candidates never outlive their command.
     CommandHost().ShowOptions(0, false);
-    CommandHost().m_tempEntities.DeleteAll();
+    CommandHost().m_tempEntities.RemoveAll();
     EndCurrentInput();
     m_pDoneObject.reset();
     m_nCurrentCommand = -1;

@@ -46,6 +46,25 @@ CCommandHost::SnapSettings ViewCommandHost::Snaps() const
     return s;
 }
 
+// A command's first mark replaces what an earlier command left marked; its
+// later marks are added (up to four).
+void ViewCommandHost::MarkPoint(const rxyzcoord_record& p)
+{
+    if (markCommand_ != view_.m_nCurrentCommand || view_.m_nStep <= 1 || view_.m_nStep < markStep_)
+        view_.m_nMarkCount = 0;
+    markCommand_ = view_.m_nCurrentCommand;
+    markStep_ = view_.m_nStep;
+    if (view_.m_nMarkCount < 4)
+        view_.m_ptMark[view_.m_nMarkCount++] = p;
+    view_.m_nMarkShape = 0;
+}
+
+void ViewCommandHost::ClearMarkedPoints()
+{
+    view_.m_nMarkCount = 0;
+    markCommand_ = -1;
+}
+
 void ViewCommandHost::ShowPrompt(unsigned promptId)
 {
     bar_.SetPrompt(promptId);

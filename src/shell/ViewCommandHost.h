@@ -24,6 +24,9 @@ public:
     void Invalidate() override;
     void SetRubberBand(int kind, const rxyzcoord_record& anchor) override;
     SnapSettings Snaps() const override;
+    // Marked points of the construction commands.
+    void MarkPoint(const rxyzcoord_record& p) override;
+    void ClearMarkedPoints() override;
 
     void ShowSelectObject(const std::vector<CTavEntity*>& candidates) override;
     void SetInputMode(int mode) override;
@@ -54,4 +57,7 @@ private:
     CEntryBar bar_;
     CCoordinateEdit edit_{bar_};
     std::unique_ptr<CCornerOptionsDlg> options_;
+    // The command and step of the last mark.
+    int markCommand_ = -1;
+    int markStep_ = 0;
 };

@@ -11,6 +11,7 @@
 #include "geometry/entities/CTavEntity.h"
 #include "platform/base/AutoResetEvent.h"
 #include "shell/CTAVODocFrameServices.h"
+#include "shell/ConstructionCommands.h"
 #include "shell/CTAVOView.h"
 #include "shell/ViewCommandHost.h"
 #include "shell/CommandIds.h"
@@ -132,6 +133,8 @@ void CTAVOView::DrawRubberBandAt(platform::DeviceContext* pDC, const rxyzcoord_r
     const platform::Pen old = pDC->SelectPen(platform::Pen{platform::PS_SOLID, 1, 0xFFFFFF});
     if (m_nRubberBand == 4) {
         pDC->Rectangle(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+    } else if (m_nRubberBand == 2) {
+        constructioncommands::DrawArcPreview(*this, pDC, to);
     } else {
         pDC->MoveTo(a);
         pDC->LineTo(b);

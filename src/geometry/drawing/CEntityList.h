@@ -389,6 +389,61 @@ public:
     int IsClosed();
     void RemoveDegenerateEntities();
 
+    // ---- line, arc and circle constructions of the drawing commands (edit/) ----------
+    // Each works on the pick list (first pick first) and returns 1 when done;
+    // lines are recorded for undo under 20041. Candidates offered for a choice
+    // go into the given list, never into the drawing; the chosen one is copied
+    // into the drawing with an undo record of its own.
+    int LinePerpendicularFromPoint(const rxyzcoord_record& p);
+    int NearestPointOnPicked(rxyzcoord_record p, rxyzcoord_record& out);
+    int LinePerpendicularWithLength(const rxyzcoord_record& foot, const rxyzcoord_record& side,
+                                    const rxyzcoord_record& value, const int* inputKind);
+    int LinePerpendicularTangent(const rxyzcoord_record& p);
+    int LinePointTangent(const rxyzcoord_record& p, const rxyzcoord_record& q);
+    int LineTangentAngle(const rxyzcoord_record& q, const double* angle, const double* length);
+    int LineParallel(const rxyzcoord_record& side, const rxyzcoord_record& value,
+                     const int* inputKind);
+    int LineTangentTangent(const rxyzcoord_record& q1, const rxyzcoord_record& q2);
+    int ArcParallel(const rxyzcoord_record& side, const rxyzcoord_record& value,
+                    const int* inputKind);
+    int CircleParallel(const rxyzcoord_record& pick, const rxyzcoord_record& side,
+                       const rxyzcoord_record& value, int feedback, const double* aperture,
+                       const int* commandId, const int* inputKind, const int* step,
+                       double* radius);
+    int CircleTanTanRadius(const rxyzcoord_record& p1, const rxyzcoord_record& p2,
+                           rxyzcoord_record& value, CEntityList& candidates, double aperture,
+                           int commandId, double* minimumRadius, int step);
+    int ArcTanTanRadius(rxyzcoord_record& p1, rxyzcoord_record& p2, rxyzcoord_record& value,
+                        CEntityList& candidates, double aperture, int commandId,
+                        double* minimumRadius, int step);
+    int TangentCircleConcentric(CTavArc& a1, CTavArc& a2, CEntityList& candidates,
+                                int commandId);
+    int ArcTanPointRadius(const rxyzcoord_record& p1, const rxyzcoord_record& p2,
+                          const rxyzcoord_record& value, CEntityList& candidates,
+                          double aperture, int commandId, int step, double* minimumRadius,
+                          double* maximumRadius);
+    int CircleTanPointRadius(const rxyzcoord_record& p1, const rxyzcoord_record& p2,
+                             const rxyzcoord_record& value, CEntityList& candidates,
+                             double aperture, int commandId, int step, double* minimumRadius,
+                             double* maximumRadius);
+    // direction: the direction from the point on the object towards the
+    // first candidates (radians), kept by the caller between steps 2 and 3.
+    int SemicircleTanRadius(const rxyzcoord_record& first, rxyzcoord_record& second,
+                            double& direction, CEntityList& candidates, double aperture,
+                            int commandId, int step);
+    // 1 with the limits; 0 when the point lies on the line through a picked
+    // line beyond its ends (no circle through it touches the line there).
+    int TanPointRadiusLimits(const rxyzcoord_record& p1, const rxyzcoord_record& p2,
+                             double aperture, double* minimumRadius, double* maximumRadius);
+    void TanPointRadiusCandidates(const rxyzcoord_record& p1, const rxyzcoord_record& p2,
+                                  double radius, CEntityList& candidates, double aperture,
+                                  int commandId);
+    // The candidate nearest the click within twice the aperture, copied into
+    // the drawing under the command with its undo record (line width 1 unless
+    // keepWidth); the candidates are emptied. Null when none is near enough.
+    CTavEntity* ChooseCandidate(CEntityList& candidates, const rxyzcoord_record& click,
+                                double aperture, int commandId, int keepWidth);
+
 private:
     // Frees the entities for which the predicate holds; the pick list loses them.
     int FreeEntitiesIf(const std::function<bool(const CTavEntity&)>& pred);
