@@ -49,4 +49,6 @@ private:
     double LargerAllowance() const;
 
     std::unique_ptr<TurningWork> m_pWork;
+    // Where the finishing profile's lines to the blank meet it.
+    rxyzcoord_record m_finishToBlank[2]{};
 };

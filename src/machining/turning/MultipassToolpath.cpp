@@ -9,8 +9,10 @@
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/drawing/OrientTransforms.h"
 #include "geometry/entities/CTavArc.h"
+#include "geometry/entities/CTavLine.h"
 #include "machining/framework/cl/ToolChangeRecords.h"
 #include "machining/framework/setup/CWorkSetUp.h"
+#include "machining/motions/ContourShift.h"
 #include "machining/turning/CMachMultipass.h"
 #include "machining/turning/PlainTurningShared.h"
 #include "platform/base/MessageService.h"
@@ -24,23 +26,6 @@ CContour* ContourOf(CTavEntity* entity)
 {
     return entity != nullptr && entity->GetType() == ENTITY_CONTOUR ? static_cast<CContour*>(entity)
                                                                       : nullptr;
-}
-
-void Translate(CContour& contour, double dx, double dy)
-{
-    if (dx == 0.0 && dy == 0.0)
-        return;
-    for (auto& member : contour.GetMemberList().Entities())
-        member->Move(dx, dy);
-}
-
-void OffsetBy(CContour& contour, double distance)
-{
-    if (distance < kTol)
-        return;
-    contour.Offset(distance, CContour::SIDE_RIGHT, 0, 1, 0xFF0000, 0);
-    if (contour.FindSelfIntersections() != 0)
-        contour.RemoveLoops();
 }
 
 // A profile of the frame that only climbs away from the axis while it runs
@@ -111,15 +96,15 @@ int CMachMultipass::PrepareRoughingProfile(CContour& section, CContour& unextend
     const int code = m_nOrientationCode;
     const double z = m_dFinishAllowanceZ, x = m_dFinishAllowanceX;
     if (std::fabs(z - x) < 1e-05) {
-        d::OffsetBy(m_MachiningProfile, z);
+        OffsetContourEntities(m_MachiningProfile, z, CContour::SIDE_RIGHT);
     } else if (d::IsMonotonic(m_MachiningProfile)) {
         if (code >= 105 && code <= 108)
-            d::Translate(m_MachiningProfile, x, z);
+            TranslateContourEntities(m_MachiningProfile, x, z);
         else
-            d::Translate(m_MachiningProfile, z, x);
+            TranslateContourEntities(m_MachiningProfile, z, x);
     } else {
         // A recess would come nearer the part than the allowance when moved.
-        d::OffsetBy(m_MachiningProfile, LargerAllowance());
+        OffsetContourEntities(m_MachiningProfile, LargerAllowance(), CContour::SIDE_RIGHT);
     }
     if (z > 0.0 || x > 0.0) {
         m_MachiningProfile.ApplyOrientation(2);
@@ -186,6 +171,8 @@ int CMachMultipass::PrepareFinishingProfile(CContour& section)
         work.ShowRawMaterialMessage(40740, 1002, 200621);
         return 0;
     }
+    m_finishToBlank[0] = p1;
+    m_finishToBlank[1] = p2;
     m_BlankSection.SplitAt(p1);
     m_BlankSection.SplitAt(p2);
     std::unique_ptr<CContour> between = m_BlankSection.CopyBetweenPoints(p1, p2);
@@ -262,7 +249,10 @@ int CMachMultipass::RunGeneration(CToolpathContext& context)
     if (part == nullptr)
         return 0;
     // The drawing's part stays as it is: the generation works on copies.
-    std::unique_ptr<CContour> section = part->CopyBetweenPoints(m_StartPoint, m_EndPoint);
+    CContour partCopy(*part);
+    partCopy.SplitAt(m_StartPoint);
+    partCopy.SplitAt(m_EndPoint);
+    std::unique_ptr<CContour> section = partCopy.CopyBetweenPoints(m_StartPoint, m_EndPoint);
     m_PartSection.RemoveAllMembers();
     if (section)
         m_PartSection.Copy(*section);
@@ -395,6 +385,16 @@ int CMachMultipass::RunGeneration(CToolpathContext& context)
                                     end.z);
     }
     shape.ApplyOrientation(2);
+    if (process != 0 && shape.GetMemberCount() != 0) {
+        // The finishing profile ends on the part: its lines to the blank
+        // close the machined shape there, as the passes ran.
+        rxyzcoord_record first, last;
+        shape.GetStartPoint(first);
+        shape.GetEndPoint(last);
+        shape.GetMemberList().Entities().push_front(std::make_unique<CTavLine>(m_finishToBlank[0], first));
+        shape.AppendLineFromPoints(last, m_finishToBlank[1]);
+        shape.RemoveZeroLengthLines();
+    }
     if (shape.GetStartPoint(work.finalStart) == 0 || shape.GetEndPoint(work.finalEnd) == 0) {
         work.ShowRawMaterialMessage(40740, 1001, 200621);
         return 0;

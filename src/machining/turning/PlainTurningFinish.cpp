@@ -123,7 +123,7 @@ void CMachPlainZeza::OutputFinishRapidRetract()
                 if (more) {
                     // One frame for both: the retract leaves in the working frame.
                     const rxyzcoord_record c = work.Cur();
-                    work.Rapid(c.x + work.retractX, c.y + work.retractY);
+                    work.Rapid(c.x + work.retractX, c.y - work.retractY);
                 }
             } else if (m_nOperationType == PLAIN_FACE && (more || m_nToolSide == 1 ||
                                                           m_nToolSide == 2)) {

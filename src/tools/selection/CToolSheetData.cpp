@@ -14,6 +14,7 @@
 #include "tools/model/turning/CToolBackBore.h"
 #include "tools/model/turning/CToolExtZeza.h"
 #include "tools/model/turning/CToolIntZeza.h"
+#include "tools/selection/ToolSheetMakers.h"
 #include "tools/selection/ToolSheetRules.h"
 
 namespace detail_CToolSheetData {
@@ -257,17 +258,21 @@ void CToolSheetData::PutBlockIntoTool(CToolData& tool) const
         break;
     }
     default:
-        tool.SetDiameter(block.diameter);
+        PutClassValues(block, effectiveHand, referenceEdge, tool);
         break;
     }
-    if (tool.GetToolClass() >= 20 && tool.GetToolClass() <= 27)
+    const int toolClass = tool.GetToolClass();
+    const bool keepsTurret = singleDialog && (toolClass == 21 || toolClass == 22 ||
+                                              toolClass == 23 || toolClass == 25 || toolClass == 27);
+    if (toolClass >= 20 && toolClass <= 27 && !keepsTurret)
         tool.nTurretPosition = turretPosition;
 }
 
 int CToolSheetData::UpdateToolPicture()
 {
     const int classForHand = m_nToolClass == 28 ? block.formToolClass : m_nToolClass;
-    effectiveHand = ComputeEffectiveHand(toolMounting, turretPosition, block.hand, classForHand);
+    if (!singleDialog)
+        effectiveHand = ComputeEffectiveHand(toolMounting, turretPosition, block.hand, classForHand);
     // A class item alone selected leaves the tool of the earlier class alone.
     if (!m_pTool || m_pTool->GetToolClass() != m_nToolClass)
         return 0;
@@ -331,6 +336,43 @@ SheetCheck CToolSheetData::ValidateSelection(const std::vector<DocumentTool>& to
     return {};
 }
 
+SheetCheck CToolSheetData::ValidateDialog(const std::vector<DocumentTool>& tools,
+                                          bool mountingOffered, const Ask& ask)
+{
+    if (!m_pTool)
+        return {SheetCheck::kSilentStop, 0};
+    const SheetCheck unique = CheckNumbersUnique(tools);
+    if (!unique.Passed())
+        return unique;
+    auto answer = [&](unsigned id) { return ask ? ask(id) : platform::IDNO; };
+    if (mountingOffered) {
+        const bool set = (toolMounting == 0 || toolMounting == 1) &&
+                         (turretPosition == 0 || turretPosition == 1);
+        const int expected = set && toolMounting != turretPosition ? 1 : 0;
+        if (spindleDirection != expected) {
+            if (answer(40854) != platform::IDYES)
+                return {SheetCheck::kSilentStop, 0};
+            if (spindleDirection == 0 || spindleDirection == 1)
+                spindleDirection = 1 - spindleDirection;
+        }
+    }
+    const int spindle = CheckSpindleForHand(m_nToolClass, block.hand, spindleDirection);
+    if (spindle == 0 && answer(50226) != platform::IDYES)
+        return {SheetCheck::kSilentStop, 0};
+    if (spindle == -1) {
+        if (answer(40854) != platform::IDYES)
+            return {SheetCheck::kSilentStop, 0};
+        spindleDirection = SpindleDirectionForHand(block.hand);
+    }
+    // As in the sheet, the copy goes only once every check has passed.
+    if (m_bModify != 0 && m_pToolCopy) {
+        const int count = m_pToolCopy->GetUseCount();
+        m_pTool->SetUseCount(&count);
+        m_pToolCopy.reset();
+    }
+    return {};
+}
+
 void CToolSheetData::ApplyCommonToolData(CToolData& tool) const
 {
     tool.strToolId = selectedToolName;
@@ -350,6 +392,8 @@ void CToolSheetData::ApplyCommonToolData(CToolData& tool) const
     tool.bStopCoolant = stopCoolant;
     tool.bStopSpindle = stopSpindle;
     tool.dSafeHeight = safeHeight;
+    if (singleDialog)
+        return;
     tool.dToolChangeX = toolChangeX;
     tool.dToolChangeZ = toolChangeZ;
     tool.dToolChangeY = 0.0;
@@ -380,13 +424,30 @@ void CToolSheetData::MakeTool(platform::Database* db)
     if (m_nToolClass == 28) {
         auto& form = static_cast<CToolForm&>(tool);
         form.CreateBaseTool();
-        if (CToolData* base = form.GetBaseTool()) {
+        CToolData* base = singleDialog ? nullptr : form.GetBaseTool();
+        if (base != nullptr) {
             ApplyCommonToolData(*base);
             TakeTurningCuttingData(*base, db);
         }
     }
     if (m_nToolClass >= 20 && m_nToolClass <= 25)
         TakeTurningCuttingData(tool, db);
+    if (m_nToolClass >= 1 && m_nToolClass <= 19) {
+        CuttingKeys keys;
+        keys.toolType = m_nToolTypeId;
+        keys.toolMaterial = m_nToolMaterialId;
+        keys.workMaterial = m_nWPMaterialId;
+        keys.library = m_nManufacturerId;
+        // The countersink cuts at its large diameter.
+        switch (m_nToolClass) {
+        case 6: keys.diameter = block.outerDiameter; break;
+        case 8: keys.diameter = block.largeDiameter; break;
+        case 10: keys.diameter = block.stepDiameter[0]; break;
+        case 11: keys.diameter = block.outsideDiameter; break;
+        default: keys.diameter = block.diameter; break;
+        }
+        TakeRotatingCuttingData(keys, tool, db);
+    }
     if (m_nToolClass == 28)
         TakeTurningCuttingData(tool, db);
 }

@@ -86,6 +86,11 @@ public:
     using Ask = std::function<int(unsigned stringId)>;
     SheetCheck ValidateSelection(const std::vector<DocumentTool>& tools, const Ask& ask = {});
     SheetCheck CheckNumbersUnique(const std::vector<DocumentTool>& tools) const;
+    // The OK checks of the single-dialog form after its field checks: the
+    // numbers, the spindle against mounting and turret (while those are
+    // offered) and against the hand.
+    SheetCheck ValidateDialog(const std::vector<DocumentTool>& tools, bool mountingOffered,
+                              const Ask& ask = {});
     // After OK: the finished tool with its cutting data for the work
     // material; the caller owns it. Null when there is no working tool.
     std::unique_ptr<CToolData> CreateSelectedTool(int workMaterialId,
@@ -102,6 +107,10 @@ public:
     bool ApplyDocumentDefaults(const ToolDefaultsChoice* documentDefaults);
     // The current choice into the defaults object.
     void SaveAsDefault(ToolDefaultsChoice& defaults) const;
+
+    // The single-dialog form: no tool change position, the stored effective
+    // hand, and a form tool's base tool left as created.
+    bool singleDialog = false;
 
     // ---- state (the spec's members) ---------------------------------------------
     int m_nOperationType = 0;

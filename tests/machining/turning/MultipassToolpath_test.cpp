@@ -11,6 +11,7 @@
 #include "common/GoldenTrace.h"
 #include "geometry/contour/Contour.h"
 #include "geometry/drawing/CEntityList.h"
+#include "geometry/entities/CTavArc.h"
 #include "geometry/math/MathCore.h"
 #include "machining/framework/cl/CCLRecord.h"
 #include "machining/framework/cl/CLRecordTrace.h"
@@ -256,4 +257,85 @@ TEST(Multipass, AToolOfAnotherKindYieldsNoToolpathAndNoMessage)
     EXPECT_EQ(op.GenerateToolpath(context), 0);
     EXPECT_TRUE(messages->shown().empty());
     EXPECT_TRUE(op.GetMainList().IsEmpty());
+}
+
+TEST(Multipass, TaperAndFilletDoNotGouge)
+{
+    // (0,10) -> taper -> (-10,15) -> (-20,15) -> fillet about (-20,20) -> (-25,20) -> (-60,20).
+    detail_multipassTest::MultipassFixture f(detail_multipassTest::Points{});
+    f.drawing.RemoveAll();
+    auto b = detail_multipassTest::Chain(f.blank);
+    b->SetLayerId(CEntityList::LAYER_BLANK);
+    b->SetId(5);
+    f.drawing.Append(std::move(b));
+    auto part = std::make_unique<CContour>();
+    part->AppendLineFromPoints({0, 0, 0}, {0, 10, 0});
+    part->AppendLineFromPoints({0, 10, 0}, {-10, 15, 0});
+    part->AppendLineFromPoints({-10, 15, 0}, {-20, 15, 0});
+    auto arc = std::make_unique<CTavArc>(rxyzcoord_record{-25, 20, 0}, rxyzcoord_record{-20, 20, 0},
+                                         rxyzcoord_record{-20, 15, 0});
+    arc->OrientFromPoint(1, {-20, 15, 0}, 1e-5);
+    part->AppendEntity(std::move(arc));
+    part->AppendLineFromPoints({-25, 20, 0}, {-60, 20, 0});
+    part->AppendLineFromPoints({-60, 20, 0}, {-60, 0, 0});
+    part->SetLayerId(CEntityList::LAYER_PART);
+    part->SetId(7);
+    f.drawing.Append(std::move(part));
+    detail_multipassTest::Points outline{{0, 0, 0}, {0, 10, 0}, {-10, 15, 0}};
+    for (const auto& p : turningtest::ArcOutline({-20, 15, 0}, {-25, 20, 0}, {-20, 20, 0}, false))
+        outline.push_back(p);
+    outline.push_back({-60, 20, 0});
+    outline.push_back({-60, 0, 0});
+    for (const int turret : {1, 0}) {
+        SCOPED_TRACE(turret);
+        f.tool.nTurretPosition = turret;
+        f.setUp.SetCurrentToolPosition(50.0, 40.0, 0.0);
+        CMachMultipass op;
+        f.Setup(op, {0, 10, 0}, {-60, 20, 0});
+        op.m_nProcess = 5;
+        platform::ScopedRecordingMessages messages;
+        const rxyzcoord_record start = f.setUp.GetCurrentToolPosition();
+        ASSERT_EQ(f.Generate(op), 1) << (messages->last() ? messages->last()->text : "");
+        if (turret == 1) {
+            EXPECT_TRUE(tavotest::MatchesGoldenFile(TraceCLRecords(op.GetMainList()),
+                                                    "machining/turning/multipass_taper_fillet.txt"));
+        }
+        const auto path = turningtest::RebuildPath(op.GetMainList(), start, turret);
+        const auto report = turningtest::CheckGouges(path, outline, f.blank, 0.0, 0.0, {0, 0, 0},
+                                                     {-1e9, -1e9, 0}, {-1e9, -1e9, 0});
+        EXPECT_LT(report.feedIntrusion, 1e-4) << report.firstFault;
+        EXPECT_LT(report.rapidIntrusion, 1e-4) << report.firstFault;
+    }
+}
+
+TEST(Multipass, TheDrawingsPartStaysAsItWasAndPointsMayLieInsideMembers)
+{
+    detail_multipassTest::MultipassFixture f(detail_multipassTest::kShaft);
+    CContour* part = nullptr;
+    for (auto& e : f.drawing.Entities())
+        if (e->GetLayerId() == CEntityList::LAYER_PART)
+            part = static_cast<CContour*>(e.get());
+    ASSERT_NE(part, nullptr);
+    const CContour before(*part);
+    CMachMultipass op;
+    f.Setup(op, {-5, 15, 0}, {-80, 20, 0});
+    platform::ScopedRecordingMessages messages;
+    ASSERT_EQ(f.Generate(op), 1) << (messages->last() ? messages->last()->text : "");
+    EXPECT_EQ(part->IsEqual(before), 1);
+    EXPECT_EQ(part->GetOrientationCode(), before.GetOrientationCode());
+    // The machined shape leaves the blank at the face, runs in to the picked
+    // point and along the part.
+    CContour& shape = op.GetContour();
+    bool face = false, picked = false;
+    for (const auto& m : shape.GetMemberList().Entities()) {
+        rxyzcoord_record s, e;
+        m->GetStartPoint(s);
+        m->GetEndPoint(e);
+        face = face || (std::fabs(s.x - 2) < 1e-6 && std::fabs(s.y - 15) < 1e-6) ||
+               (std::fabs(e.x - 2) < 1e-6 && std::fabs(e.y - 15) < 1e-6);
+        picked = picked || (std::fabs(e.x + 5) < 1e-6 && std::fabs(e.y - 15) < 1e-6) ||
+                 (std::fabs(s.x + 5) < 1e-6 && std::fabs(s.y - 15) < 1e-6);
+    }
+    EXPECT_TRUE(face);
+    EXPECT_TRUE(picked);
 }

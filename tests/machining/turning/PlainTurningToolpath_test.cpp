@@ -17,6 +17,7 @@
 #include "machining/turning/CMachPlainZeza.h"
 #include "platform/base/MessageService.h"
 #include "tools/model/turning/CToolExtZeza.h"
+#include "tools/model/turning/CToolIntZeza.h"
 
 namespace detail_plainTurningTest {
 
@@ -124,6 +125,13 @@ TEST(PlainTurning, FinishBoundaryOfTheFixtureCarriesThePointsToTheBlank)
     f.Setup(op);
     platform::ScopedRecordingMessages messages;
     ASSERT_EQ(f.Generate(op), 1) << (messages->last() ? messages->last()->text : "");
+    // The machined shape: the blank with the area's corner cut out.
+    const std::string shape = detail_plainTurningTest::Points2(op.GetContour());
+    EXPECT_NE(shape.find("(2.000000,15.500000)->(-39.800000,15.500000)"), std::string::npos) << shape;
+    EXPECT_NE(shape.find("(-39.800000,15.500000)->(-39.800000,25.000000)"), std::string::npos) << shape;
+    // Spindle speeds from the mean diameter 25 + 15.5 of the shape, rounded.
+    EXPECT_DOUBLE_EQ(op.m_dSpindleSpeed1, 1572.0);
+    EXPECT_DOUBLE_EQ(op.m_dSpindleSpeed2, 1886.0);
     // The boundary before the nose offset: (2,15.5) (-39.8,15.5) (-39.8,25).
     CMachPlainZeza area;
     f.Setup(area);
@@ -283,4 +291,78 @@ TEST(PlainTurning, TrimBelowAxisDropsAndCutsMembers)
                           "(0.000000,2.000000)->(-5.000000,2.000000) ");
     CContour empty;
     EXPECT_EQ(CMachPlainZeza::TrimBelowAxis(empty), 0);
+}
+
+TEST(PlainTurning, FacingAndBoringDoNotGouge)
+{
+    using detail_plainTurningTest::Points;
+    struct Case {
+        const char* golden;
+        int command;
+        int internal;
+        Points part, blank;
+        rxyzcoord_record start, end, corner;
+        int startOnPart, endOnPart;
+        double allowanceX, allowanceZ, depth;
+        rxyzcoord_record boxMin, boxMax, chip;
+    };
+    const Points shaft{{0, 0, 0}, {0, 15, 0}, {-40, 15, 0}, {-40, 20, 0}, {-80, 20, 0}, {-80, 0, 0}};
+    const Points bar{{2, 0, 0}, {2, 25, 0}, {-100, 25, 0}, {-100, 0, 0}};
+    const Points bored{{0, 12, 0}, {0, 25, 0}, {-100, 25, 0}, {-100, 10, 0}, {-40, 10, 0}, {-40, 12, 0}};
+    const Points tube{{-100, 10, 0}, {2, 10, 0}, {2, 25, 0}, {-100, 25, 0}};
+    const Case cases[] = {
+        {"machining/turning/plain_face_external.txt", CMachPlainZeza::PLAIN_FACE, 0, shaft, bar,
+         {2, 0, 0}, {0, 25, 0}, {0, 0, 0}, 0, 0, 0.0, 0.2, 0.5, {0.2, 0, 0}, {2, 25, 0}, {1, 0, 0}},
+        {"machining/turning/plain_turn_bore.txt", CMachPlainZeza::PLAIN_TURN, 1, bored, tube,
+         {0, 14, 0}, {-40, 11, 0}, {-40, 12, 0}, 1, 1, 0.5, 0.2, 0.5, {-39.8, 10, 0}, {2, 11.5, 0},
+         {0, -1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.golden);
+        detail_plainTurningTest::PlainFixture f;
+        f.part = c.part;
+        f.blank = c.blank;
+        f.drawing.RemoveAll();
+        auto b = detail_plainTurningTest::Chain(c.blank);
+        b->SetLayerId(CEntityList::LAYER_BLANK);
+        b->SetId(5);
+        f.drawing.Append(std::move(b));
+        auto p = detail_plainTurningTest::Chain(c.part);
+        p->SetLayerId(CEntityList::LAYER_PART);
+        p->SetId(7);
+        f.drawing.Append(std::move(p));
+        CToolIntZeza bar21;
+        bar21.nToolNumber = 3;
+        bar21.dToolNoseAngle = 80.0;
+        bar21.dCutEdgeAngle = 95.0;
+        bar21.strISOBarStyle = "S";
+        bar21.iToolHand = 0;
+        bar21.nTurretPosition = 1;
+        CMachPlainZeza op;
+        f.Setup(op);
+        op.m_nOperationType = c.command;
+        op.m_StartPoint = c.start;
+        op.m_EndPoint = c.end;
+        op.m_CornerPoint = c.corner;
+        op.m_nStartOnPart = c.startOnPart;
+        op.m_nEndOnPart = c.endOnPart;
+        op.m_dFinishAllowanceX = c.allowanceX;
+        op.m_dFinishAllowanceZ = c.allowanceZ;
+        op.m_dDepthOfCut = c.depth;
+        platform::ScopedRecordingMessages messages;
+        const rxyzcoord_record start = f.setUp.GetCurrentToolPosition();
+        CToolpathContext context;
+        context.tool = c.internal != 0 ? static_cast<CToolData*>(&bar21) : &f.tool;
+        context.workSetUp = &f.setUp;
+        context.drawing = &f.drawing;
+        context.mode = 4;
+        ASSERT_EQ(op.GenerateToolpath(context), 1) << (messages->last() ? messages->last()->text : "");
+        EXPECT_TRUE(tavotest::MatchesGoldenFile(TraceCLRecords(op.GetMainList()), c.golden));
+        const auto path = turningtest::RebuildPath(op.GetMainList(), start, 1);
+        const auto report = turningtest::CheckGouges(path, c.part, c.blank, std::min(c.allowanceX == 0.0 ? c.allowanceZ : c.allowanceX, c.allowanceZ), 0.0,
+                                                     {0, 0, 0}, c.boxMin, c.boxMax, c.chip);
+        EXPECT_LT(report.feedIntrusion, 1e-4) << report.firstFault;
+        EXPECT_LT(report.rapidIntrusion, 1e-4) << report.firstFault;
+        EXPECT_LT(report.stockLeft, 0.05);
+    }
 }

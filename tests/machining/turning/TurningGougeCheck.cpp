@@ -127,7 +127,8 @@ std::vector<Motion> RebuildPath(const CCLRecordList& records, rxyzcoord_record s
 GougeReport CheckGouges(const std::vector<Motion>& path, const std::vector<rxyzcoord_record>& part,
                         const std::vector<rxyzcoord_record>& blank, double allowance,
                         double radius, const rxyzcoord_record& centreOffset,
-                        const rxyzcoord_record& boxMin, const rxyzcoord_record& boxMax)
+                        const rxyzcoord_record& boxMin, const rxyzcoord_record& boxMax,
+                        const rxyzcoord_record& chipSide)
 {
     namespace d = detail_TurningGougeCheck;
     using namespace ClipperLib;
@@ -169,9 +170,10 @@ GougeReport CheckGouges(const std::vector<Motion>& path, const std::vector<rxyzc
         Paths chip;
         for (std::size_t k = 0; k + 1 < points.size(); ++k) {
             const rxyzcoord_record a = shift(points[k]), b = shift(points[k + 1]);
-            const double top = 1000.0;
-            chip.push_back({d::ToInt(a.x, a.y), d::ToInt(b.x, b.y), d::ToInt(b.x, top),
-                            d::ToInt(a.x, top)});
+            const double far = 1000.0;
+            const double fx = chipSide.x * far, fy = chipSide.y * far;
+            chip.push_back({d::ToInt(a.x, a.y), d::ToInt(b.x, b.y), d::ToInt(b.x + fx, b.y + fy),
+                            d::ToInt(a.x + fx, a.y + fy)});
         }
         stock = d::Clip(d::Clip(stock, swept, ctDifference), chip, ctDifference);
     }
@@ -182,6 +184,17 @@ GougeReport CheckGouges(const std::vector<Motion>& path, const std::vector<rxyzc
                          d::Grow(partRegion, allowance + cusp + 2.0 * d::kTolerance), ctDifference);
     report.stockLeft = d::Area(left);
     return report;
+}
+
+std::vector<rxyzcoord_record> ArcOutline(const rxyzcoord_record& a, const rxyzcoord_record& b,
+                                         const rxyzcoord_record& c, bool ccw)
+{
+    Motion m;
+    m.from = a;
+    m.to = b;
+    m.centre = c;
+    m.direction = ccw ? 2 : 1;
+    return detail_TurningGougeCheck::ArcPoints(m);
 }
 
 }  // namespace turningtest

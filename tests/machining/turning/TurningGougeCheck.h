@@ -34,10 +34,16 @@ struct GougeReport {
 
 // part and blank: closed outlines (drawing frame, above the axis). The tool
 // centre lies at the path point plus centreOffset; radius the nose radius
-// (0 sweeps a thin segment). box limits the stock-left test.
+// (0 sweeps a thin segment). box limits the stock-left test. The insert
+// takes the chip on the side of chip (a unit vector: (0, 1) external
+// turning, (0, -1) boring, (1, 0) facing from the end).
 GougeReport CheckGouges(const std::vector<Motion>& path, const std::vector<rxyzcoord_record>& part,
                         const std::vector<rxyzcoord_record>& blank, double allowance,
                         double radius, const rxyzcoord_record& centreOffset,
-                        const rxyzcoord_record& boxMin, const rxyzcoord_record& boxMax);
+                        const rxyzcoord_record& boxMin, const rxyzcoord_record& boxMax,
+                        const rxyzcoord_record& chip = {0.0, 1.0, 0.0});
+// Points of an arc from a to b about c, counter-clockwise when ccw.
+std::vector<rxyzcoord_record> ArcOutline(const rxyzcoord_record& a, const rxyzcoord_record& b,
+                                         const rxyzcoord_record& c, bool ccw);
 
 }  // namespace turningtest

@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "platform/base/MessageService.h"
+#include "tools/ToolDbTestFixture.h"
+#include "tools/model/rotating/CToolDrill.h"
 #include "tools/model/turning/CToolExtZeza.h"
 #include "tools/model/turning/CToolIntZeza.h"
 #include "tools/selection/CToolSheetData.h"
+#include "tools/selection/ToolSheetMakers.h"
 #include "tools/selection/ToolSheetRules.h"
 
 namespace ts = toolselection;
@@ -41,7 +44,12 @@ std::unique_ptr<ts::CToolSheetData> ReadySheet()
     return data;
 }
 
+// The makers look cutting data up: a fresh database of the test's own.
+class ToolMakerTest : public tooldbtest::ToolDbTest {};
+
 }  // namespace detail_toolSelectionTest
+
+using ToolMakerTest = detail_toolSelectionTest::ToolMakerTest;
 
 TEST(ToolSelectionRules, ClassesDefaultsAndImagesByOperationKind)
 {
@@ -200,7 +208,7 @@ TEST(ToolSheetData, SpindleQuestionsAndInternalMounting)
     EXPECT_TRUE(bar.ValidateSelection({}).Passed());
 }
 
-TEST(ToolSheetData, ModifyKeepsItsOwnNumbersAndTheCopyUntilOkPasses)
+TEST_F(ToolMakerTest, ModifyKeepsItsOwnNumbersAndTheCopyUntilOkPasses)
 {
     auto tool = std::make_unique<CToolExtZeza>();
     tool->nToolIndex = 2;
@@ -223,7 +231,7 @@ TEST(ToolSheetData, ModifyKeepsItsOwnNumbersAndTheCopyUntilOkPasses)
     EXPECT_TRUE(data.ValidateSelection(tools).Passed());
     EXPECT_EQ(data.GetToolCopy(), nullptr);
     EXPECT_EQ(data.GetWorkingTool()->GetUseCount(), 3);
-    auto made = data.CreateSelectedTool(1);
+    auto made = data.CreateSelectedTool(1, &db_);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->nToolIndex, 2);
     EXPECT_EQ(made->strToolId, "Finisher");
@@ -231,7 +239,7 @@ TEST(ToolSheetData, ModifyKeepsItsOwnNumbersAndTheCopyUntilOkPasses)
     EXPECT_EQ(data.GetWorkingTool(), nullptr);
 }
 
-TEST(ToolSheetData, MakerPutsTheBlockIntoTheTool)
+TEST_F(ToolMakerTest, MakerPutsTheBlockIntoTheTool)
 {
     auto data = detail_toolSelectionTest::ReadySheet();
     data->selectedToolName = "PCLNL 2020";
@@ -245,7 +253,7 @@ TEST(ToolSheetData, MakerPutsTheBlockIntoTheTool)
     data->UpdateToolPicture();
     EXPECT_EQ(data->effectiveHand, 0);
     ASSERT_TRUE(data->ValidateSelection({}).Passed());
-    auto tool = data->CreateSelectedTool(1);
+    auto tool = data->CreateSelectedTool(1, &db_);
     ASSERT_NE(tool, nullptr);
     auto& ext = static_cast<CToolExtZeza&>(*tool);
     EXPECT_DOUBLE_EQ(ext.dToolNoseRadius, 0.8);
@@ -272,4 +280,32 @@ TEST(ToolSheetData, DefaultsAreAppliedOnlyWhenComplete)
     data.SaveAsDefault(saved);
     EXPECT_EQ(saved.toolId, 5);
     EXPECT_EQ(saved.referenceEdge, 1);
+}
+
+TEST_F(ToolMakerTest, DrillMakerTakesItsValuesAndTheEffectiveHand)
+{
+    ts::CToolSheetData data(20082, 12, detail_toolSelectionTest::RearSetUp(), {});
+    data.m_nToolClass = 2;
+    data.CreateWorkingTool();
+    data.block.hand = 1;
+    data.block.diameter = 8.5;
+    data.block.fluteLength = 60.0;
+    data.block.noseAngle = 118.0;
+    data.block.lengthFromHolderFace = 90.0;
+    data.spindleDirection = 0;
+    data.toolMounting = 1;
+    data.UpdateToolPicture();
+    ASSERT_TRUE(data.ValidateSelection({}).Passed());
+    auto tool = data.CreateSelectedTool(1, &db_);
+    ASSERT_NE(tool, nullptr);
+    const auto& drill = static_cast<const CToolDrill&>(*tool);
+    EXPECT_DOUBLE_EQ(drill.dDiameter, 8.5);
+    EXPECT_DOUBLE_EQ(drill.dFluteLength, 60.0);
+    EXPECT_DOUBLE_EQ(drill.dNoseAngle, 118.0);
+    EXPECT_DOUBLE_EQ(drill.dLengthFromHolderFace, 90.0);
+    // Classes 1 to 8 keep the hand as their effective hand.
+    EXPECT_EQ(drill.nHand, 1);
+    EXPECT_EQ(ts::CuttingDataRule(2), 'C');
+    EXPECT_EQ(ts::CuttingDataRule(13), 'A');
+    EXPECT_EQ(ts::CuttingDataRule(26), '-');
 }

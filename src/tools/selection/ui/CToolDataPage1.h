@@ -6,25 +6,20 @@
 #include <string>
 
 #include "platform/qt/PropertyPage.h"
-#include "tools/database/ToolDbList.h"
 
 class CToolDataSheet;
 class CToolDataWnd;
 class QTreeWidget;
-class QTreeWidgetItem;
+class ToolChoiceControls;
 
-class CToolDataPage1 : public platform::PropertyPage, public tooldb::ToolDbListHost {
+class CToolDataPage1 : public platform::PropertyPage {
 public:
     explicit CToolDataPage1(CToolDataSheet& sheet);
     ~CToolDataPage1() override;
 
-    tooldb::ToolDbList* FindList(int controlId) override;
-    QTreeWidget* Tree() const { return m_pTree; }
-    CToolDataWnd* Picture() const { return m_pPicture; }
-    // Selects the tree item whose text is the tool type name; 50286 when none.
-    bool SelectToolTypeItem(const std::string& name, bool report);
-    // Root items: the class name, its image and its code.
-    QTreeWidgetItem* AddToolClassItem(int toolClass);
+    ToolChoiceControls& Choice() { return *m_pChoice; }
+    QTreeWidget* Tree() const;
+    CToolDataWnd* Picture() const;
     void ShowReferenceEdgePicture();
     // The bitmap resource the reference edge shows (0 none).
     int GetReferenceEdgeBitmap() const { return m_nReferenceEdgeBitmap; }
@@ -39,14 +34,11 @@ protected:
 
 private:
     void Build();
-    void OnTreeSelection();
-    void OnToolSelected();
-    void OnMaterialSelected();
 
     CToolDataSheet& m_sheet;
-    QTreeWidget* m_pTree = nullptr;
-    CToolDataWnd* m_pPicture = nullptr;
+    std::unique_ptr<ToolChoiceControls> m_pChoice;
     int m_nReferenceEdgeBitmap = 0;
-    struct Lists;
-    std::unique_ptr<Lists> m_lists;
 };
+
+// The reference edge bitmap of a grooving class (0 none).
+int ReferenceEdgeBitmap(int toolClass, int edge);

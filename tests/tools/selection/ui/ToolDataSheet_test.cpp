@@ -13,6 +13,7 @@
 #include "tools/ToolDbTestFixture.h"
 #include "tools/model/turning/CToolExtZeza.h"
 #include "tools/selection/ui/CToolDataPage1.h"
+#include "tools/selection/ui/ToolChoiceControls.h"
 #include "tools/selection/ui/CToolDataPage2.h"
 #include "tools/selection/ui/CToolDataSheet.h"
 #include "tools/selection/ui/CToolPictureWnd.h"

@@ -1,0 +1,80 @@
+// The single-dialog tool data form headless: its tree rows, the safe
+// height, and the spindle question against mounting and turret at OK.
+#include <gtest/gtest.h>
+
+#include <QTreeWidget>
+
+#include <memory>
+#include <vector>
+
+#include "platform/base/MessageService.h"
+#include "tools/ToolDbTestFixture.h"
+#include "tools/selection/ui/CToolDataDlg.h"
+#include "tools/selection/ui/ToolChoiceControls.h"
+
+namespace detail_toolDataDlgTest {
+
+class ToolDataDlgTest : public tooldbtest::ToolDbTest {
+protected:
+    std::unique_ptr<CToolDataDlg> Open(int kind, int mounting, int turret, int inch = 0)
+    {
+        toolselection::SheetSetUp setUp;
+        setUp.toolMounting = mounting;
+        setUp.turretPosition = turret;
+        setUp.inch = inch;
+        auto dlg = std::make_unique<CToolDataDlg>(kind, 12, setUp,
+                                                  std::vector<toolselection::DocumentTool>{}, &db_);
+        dlg->InitDialog();
+        return dlg;
+    }
+};
+
+}  // namespace detail_toolDataDlgTest
+
+using ToolDataDlgTest = detail_toolDataDlgTest::ToolDataDlgTest;
+
+TEST_F(ToolDataDlgTest, TreeRowsOfTheDialogAndTheSafeHeight)
+{
+    auto countersink = Open(20068, 0, 1, 1);
+    QTreeWidget* tree = countersink->Choice().Tree();
+    ASSERT_EQ(tree->topLevelItemCount(), 3);
+    EXPECT_EQ(tree->topLevelItem(2)->text(0).toStdString(), "Form tool");
+    EXPECT_EQ(countersink->Data().m_arrFormBaseClasses, (std::vector<unsigned>{2, 8}));
+    EXPECT_DOUBLE_EQ(countersink->Data().safeHeight, 3.0);
+    auto centre = Open(20436, 0, 1);
+    EXPECT_EQ(centre->Choice().Tree()->topLevelItemCount(), 0);
+    EXPECT_EQ(centre->GetHelpContext(), 0u);
+    EXPECT_EQ(Open(20191, 0, 1)->GetHelpContext(), 134181u);
+}
+
+TEST_F(ToolDataDlgTest, SpindleAgainstMountingAndTurretAtOk)
+{
+    // Face up at the front turret calls for CW: OK passes without a question.
+    auto front = Open(20171, 0, 0);
+    if (front->Data().GetWorkingTool() == nullptr || front->Data().selectedToolName.empty())
+        GTEST_SKIP() << "the fresh database offers no turning tool";
+    std::vector<unsigned> asked;
+    front->m_ask = [&](unsigned id) { asked.push_back(id); return platform::IDYES; };
+    ASSERT_TRUE(front->PressButton(platform::IDOK));
+    EXPECT_TRUE(front->IsEnded());
+    EXPECT_TRUE(asked.empty());
+    // Face up at the rear turret calls for CCW: Yes turns CW into CCW.
+    auto rear = Open(20171, 0, 1);
+    rear->m_ask = [&](unsigned id) { asked.push_back(id); return platform::IDYES; };
+    ASSERT_TRUE(rear->PressButton(platform::IDOK));
+    EXPECT_TRUE(rear->IsEnded());
+    EXPECT_EQ(asked, std::vector<unsigned>{40854});
+    EXPECT_EQ(rear->Data().spindleDirection, 1);
+    auto tool = rear->CreateSelectedTool(1);
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->nSpindleDirection, 1);
+    // The dialog gives no tool change position: the tool keeps its own.
+    EXPECT_DOUBLE_EQ(tool->dToolChangeX, 100.0);
+    // No answers No: the dialog stays open, Cancel leaves no tool.
+    auto refused = Open(20171, 0, 1);
+    refused->m_ask = [](unsigned) { return platform::IDNO; };
+    ASSERT_TRUE(refused->PressButton(platform::IDOK));
+    EXPECT_FALSE(refused->IsEnded());
+    ASSERT_TRUE(refused->PressButton(platform::IDCANCEL));
+    EXPECT_EQ(refused->Data().GetWorkingTool(), nullptr);
+}
