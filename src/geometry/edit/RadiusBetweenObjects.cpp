@@ -4,6 +4,7 @@
 
 #include "geometry/drawing/OrientTransforms.h"
 #include "geometry/edit/RadiusBetweenCorner.h"
+#include "geometry/entities/CPointList.h"
 #include "geometry/math/MathFillets.h"
 
 namespace detail_radiusbetween {
