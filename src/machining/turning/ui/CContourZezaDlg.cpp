@@ -1,5 +1,7 @@
 #include "machining/turning/ui/CContourZezaDlg.h"
 
+#include "machining/framework/defaults/CTavContourZezaDefaults.h"
+#include "machining/framework/ui/CSaveAsDefaultDlg.h"
 #include "machining/turning/CMachContourZeza.h"
 #include "machining/turning/ui/TurningDialogSupport.h"
 #include "platform/base/MessageService.h"
@@ -75,7 +77,10 @@ CContourZezaDlg::CContourZezaDlg(CMachContourZeza* operation, CToolData* tool, i
     AddStatic(6592, "");
     EndRow();
     EndGroup();
+    BeginRow();
+    AddButton(6600, "Save as &default");
     AddButton(5735, "&Help");
+    EndRow();
     AddOkCancel("&OK", "&Cancel");
 
     OnClicked(5863, [this] {
@@ -89,6 +94,7 @@ CContourZezaDlg::CContourZezaDlg(CMachContourZeza* operation, CToolData* tool, i
     for (int i = 0; i < 3; ++i) OnClicked(kCompensation[i], [this, i] { m_nNoseRadiusCompensation = i; });
     OnClicked(5928, [this] { m_nConstantCuttingSpeed = IsDlgButtonChecked(5928); });
     OnClicked(6161, [this] { m_nOmitUndercuts = IsDlgButtonChecked(6161); });
+    OnClicked(6600, [this] { OnSaveAsDefault(); });
 }
 
 void CContourZezaDlg::ReadOperation(const CMachContourZeza& op)
@@ -262,4 +268,68 @@ void CContourZezaDlg::OnOK()
     m_dFinishCuttingSpeed = finishSpeed;
     m_dFinishFeedRate = finishFeed;
     EndDialog(platform::IDOK);
+}
+
+void CContourZezaDlg::OnSaveAsDefault()
+{
+    if (ValidateFields() == 0) return;
+    const int toolClass = turning_ui::ToolSideClass(tool_);
+    CSaveAsDefaultDlg dlg(this);
+    const auto label = [this](int first, int second) {
+        return GetDlgItemText(first) + " " + GetDlgItemText(second);
+    };
+    dlg.AddDoubleValue(label(6507, 6033), m_dSafeApproachX);
+    dlg.AddDoubleValue(label(6507, 6031), m_dSafeApproachZ);
+    dlg.AddDoubleValue(label(6627, 6625), m_dFinishAllowanceX);
+    dlg.AddDoubleValue(label(6627, 6626), m_dFinishAllowanceZ);
+    std::string process;
+    if (m_nRoughingOn != 0) process = GetDlgItemText(5863);
+    if (m_nFinishingOn != 0) process += (process.empty() ? "" : ", ") + GetDlgItemText(5875);
+    dlg.AddRow(GetDlgItemText(6496), process);
+    dlg.AddDoubleValue(GetDlgItemText(6493), m_dDepthOfCut);
+    dlg.AddRow(GetDlgItemText(5928), platform::YesNoText(m_nConstantCuttingSpeed));
+    dlg.AddRow(GetDlgItemText(6161), platform::YesNoText(m_nOmitUndercuts));
+    turning_ui::AddApproachRows(dlg, toolClass, m_nToolApproach, m_nEndPosition);
+    dlg.AddTextById(25609, m_nEndOfCutMotion == 1 ? 25608 : 25607);
+    dlg.AddDoubleValueById(25610, m_dRetractDistance);
+    dlg.AddRow("Tool motion into material at each cut in step turning",
+               platform::LoadString(m_nPlungeMotion == 1 ? 25616 : 25617));
+    dlg.AddTextValueById(25615, platform::YesNoText(m_nContouringCut));
+    dlg.AddDoubleValueById(25614, m_dPlungeFeedFactor);
+    dlg.AddTextValueById(25619, platform::YesNoText(m_nCuttingEdgeGougeCheck));
+    dlg.AddTextValueById(25620, platform::YesNoText(m_nTrailingEdgeGougeCheck));
+    dlg.AddDoubleValueById(25621, m_dCuttingEdgeClearance);
+    dlg.AddDoubleValueById(25622, m_dTrailingEdgeClearance);
+    dlg.AddTextValueById(25720, platform::YesNoText(m_nDoNotOutputAsCycle));
+    if (m_runSaveAsDefault(dlg) != platform::IDOK) return;
+    auto* defaults = dynamic_cast<CTavContourZezaDefaults*>(defaults_);
+    if (defaults == nullptr ||
+        (commandId_ != CMachContourZeza::CONTOUR_TURN && commandId_ != CMachContourZeza::CONTOUR_FACE))
+        return;
+    defaults->m_dSafeApproachX = m_dSafeApproachX;
+    defaults->m_dSafeApproachZ = m_dSafeApproachZ;
+    defaults->m_dFinishAllowanceX = m_dFinishAllowanceX;
+    defaults->m_dFinishAllowanceZ = m_dFinishAllowanceZ;
+    defaults->m_nFinishingPass = m_nFinishingOn;
+    defaults->m_nRoughingPass = m_nRoughingOn;
+    defaults->m_dDepthOfCut = m_dDepthOfCut;
+    defaults->m_nConstantCuttingSpeed = m_nConstantCuttingSpeed;
+    defaults->m_nOmitUndercuts = m_nOmitUndercuts;
+    defaults->m_dRetractDistance = m_dRetractDistance;
+    defaults->m_nEndOfCutMotion = m_nEndOfCutMotion;
+    defaults->m_nTraverseBetweenCuts = m_nPlungeMotion;
+    defaults->m_nContouringCutInRoughing = m_nContouringCut;
+    defaults->m_dFeedIntoMaterial = m_dPlungeFeedFactor;
+    defaults->m_nPreventLeadingGouge = m_nCuttingEdgeGougeCheck;
+    defaults->m_nPreventTrailingGouge = m_nTrailingEdgeGougeCheck;
+    defaults->m_dLeadingGougeClearance = m_dCuttingEdgeClearance;
+    defaults->m_dTrailingGougeClearance = m_dTrailingEdgeClearance;
+    defaults->m_nDoNotOutputAsCycle = m_nDoNotOutputAsCycle;
+    if (toolClass == 20) {
+        defaults->m_nOption19 = m_nToolApproach;
+        defaults->m_nOption21 = m_nEndPosition;
+    } else if (toolClass == 21 || toolClass == 22) {
+        defaults->m_nOption20 = m_nToolApproach;
+        defaults->m_nOption22 = m_nEndPosition;
+    }
 }

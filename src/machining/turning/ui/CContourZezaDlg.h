@@ -3,6 +3,7 @@
 // operation. The creating command copies the operation into the fields
 // (ReadOperation), runs the dialog and copies the fields back after OK
 // (WriteOperation); the dialog itself edits only its fields.
+#include "machining/turning/ui/TurningDialogSupport.h"
 #include "platform/qt/Dialog.h"
 
 #include <string>
@@ -62,6 +63,8 @@ public:
     // Help context of the dialog's command.
     unsigned HelpContext() const;
 
+    turning_ui::RunSaveAsDefault m_runSaveAsDefault = turning_ui::RunSaveAsDefaultModal;
+
 protected:
     bool OnInitDialog() override;
     void OnOK() override;
@@ -69,6 +72,7 @@ protected:
 private:
     void EnableRoughing();
     void EnableFinishing();
+    void OnSaveAsDefault();
 
     CMachContourZeza* operation_;
     CToolData* tool_;

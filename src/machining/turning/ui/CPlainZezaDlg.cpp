@@ -1,5 +1,7 @@
 #include "machining/turning/ui/CPlainZezaDlg.h"
 
+#include "machining/framework/defaults/CTavContourZezaDefaults.h"
+#include "machining/framework/ui/CSaveAsDefaultDlg.h"
 #include "machining/turning/CMachPlainZeza.h"
 #include "machining/turning/ui/CAdvancedSettingsDlg.h"
 #include "machining/turning/ui/TurningDialogSupport.h"
@@ -53,6 +55,7 @@ CPlainZezaDlg::CPlainZezaDlg(CToolData* tool, int inchUnits, CTavDefaults* defau
     EndRow();
     EndGroup();
     BeginRow();
+    AddButton(6600, "Save as &default");
     AddButton(6305, "&Advanced  >>");
     AddButton(5735, "&Help");
     EndRow();
@@ -61,6 +64,7 @@ CPlainZezaDlg::CPlainZezaDlg(CToolData* tool, int inchUnits, CTavDefaults* defau
     OnClicked(6646, [this] { OnOvershootRequired(); });
     OnClicked(6587, [this] { m_nConstantCuttingSpeed = IsDlgButtonChecked(6587); });
     OnClicked(6305, [this] { OnAdvanced(); });
+    OnClicked(6600, [this] { OnSaveAsDefault(); });
 }
 
 void CPlainZezaDlg::ReadOperation(const CMachPlainZeza& op)
@@ -256,5 +260,48 @@ void CPlainZezaDlg::OnAdvanced()
         m_dLimitingSpindleSpeed = dialog.m_dLimitingSpindleSpeed;
         m_nEndOfCutMotion = dialog.m_nEndOfCutMotion;
         m_nDoNotOutputAsCycle = dialog.m_nDoNotOutputAsCycle;
+    }
+}
+
+void CPlainZezaDlg::OnSaveAsDefault()
+{
+    if (ValidateFields() == 0) return;
+    const int toolClass = turning_ui::ToolSideClass(tool_);
+    CSaveAsDefaultDlg dlg(this);
+    const auto label = [this](int first, int second) {
+        return GetDlgItemText(first) + " " + GetDlgItemText(second);
+    };
+    dlg.AddDoubleValue(label(6507, 6625), m_dSafeApproachX);
+    dlg.AddDoubleValue(label(6507, 6626), m_dSafeApproachZ);
+    dlg.AddDoubleValue(label(6500, 6033), m_dFinishAllowanceX);
+    dlg.AddDoubleValue(label(6500, 6031), m_dFinishAllowanceZ);
+    dlg.AddDoubleValue(GetDlgItemText(6493), m_dDepthOfCut);
+    dlg.AddRow(GetDlgItemText(6646), platform::YesNoText(m_nOvershootRequired));
+    dlg.AddRow(GetDlgItemText(6587), platform::YesNoText(m_nConstantCuttingSpeed));
+    turning_ui::AddApproachRows(dlg, toolClass, m_nToolApproach, m_nPositionAfterOperation);
+    dlg.AddTextById(25609, m_nEndOfCutMotion == 1 ? 25608 : 25607);
+    dlg.AddDoubleValueById(25610, m_dRetractDistance);
+    dlg.AddTextValueById(25720, platform::YesNoText(m_nDoNotOutputAsCycle));
+    if (m_runSaveAsDefault(dlg) != platform::IDOK) return;
+    auto* defaults = dynamic_cast<CTavContourZezaDefaults*>(defaults_);
+    if (defaults == nullptr ||
+        (commandId_ != CMachPlainZeza::PLAIN_TURN && commandId_ != CMachPlainZeza::PLAIN_FACE))
+        return;
+    defaults->m_dDepthOfCut = m_dDepthOfCut;
+    defaults->m_dFinishAllowanceX = m_dFinishAllowanceX;
+    defaults->m_dFinishAllowanceZ = m_dFinishAllowanceZ;
+    defaults->m_dSafeApproachX = m_dSafeApproachX;
+    defaults->m_dSafeApproachZ = m_dSafeApproachZ;
+    defaults->m_nConstantCuttingSpeed = m_nConstantCuttingSpeed;
+    defaults->m_nEndOfCutMotion = m_nEndOfCutMotion;
+    defaults->m_dRetractDistance = m_dRetractDistance;
+    defaults->m_nOption23 = m_nOvershootRequired;
+    defaults->m_nDoNotOutputAsCycle = m_nDoNotOutputAsCycle;
+    if (toolClass == 20) {
+        defaults->m_nOption19 = m_nToolApproach;
+        defaults->m_nOption21 = m_nPositionAfterOperation;
+    } else if (toolClass == 21 || toolClass == 22) {
+        defaults->m_nOption20 = m_nToolApproach;
+        defaults->m_nOption22 = m_nPositionAfterOperation;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // 'Plain turn' / 'Plain face': one cutting speed and feed for roughing and
 // finishing, the overshoot, and the advanced settings of the tool side.
+#include "machining/turning/ui/TurningDialogSupport.h"
 #include "platform/qt/Dialog.h"
 
 #include <string>
@@ -45,6 +46,8 @@ public:
 
     unsigned HelpContext() const;
 
+    turning_ui::RunSaveAsDefault m_runSaveAsDefault = turning_ui::RunSaveAsDefaultModal;
+
 protected:
     bool OnInitDialog() override;
     void OnOK() override;
@@ -52,6 +55,7 @@ protected:
 private:
     void OnOvershootRequired();
     void OnAdvanced();
+    void OnSaveAsDefault();
 
     CToolData* tool_;
     int inchUnits_;

@@ -2,6 +2,8 @@
 // headless by control id.
 #include <gtest/gtest.h>
 
+#include "machining/framework/defaults/CTavContourZezaDefaults.h"
+#include "machining/framework/ui/CSaveAsDefaultDlg.h"
 #include "machining/turning/CMachContourZeza.h"
 #include "machining/turning/CMachPlainZeza.h"
 #include "machining/turning/ui/CAdvancedSettingsDlg.h"
@@ -9,6 +11,9 @@
 #include "machining/turning/ui/CPlainZezaDlg.h"
 #include "platform/base/MessageService.h"
 #include "tools/model/turning/CToolExtZeza.h"
+#include "tools/model/turning/CToolIntZeza.h"
+
+#include <algorithm>
 
 namespace detail_TurningDialogs_test {
 
@@ -327,4 +332,80 @@ TEST(AdvancedSettingsDialogs, ThreadingHidesTheEndOfCutAndTheRetract)
     id.InitDialog();
     EXPECT_FALSE(id.IsDlgItemEnabled(20309));
     EXPECT_FALSE(id.IsDlgItemVisible(6103));
+}
+
+TEST(ContourZezaDialog, SaveAsDefaultListsAndStoresByToolSide)
+{
+    platform::ScopedRecordingMessages messages;
+    CToolIntZeza bar;
+    CMachContourZeza op;
+    FillContourOperation(op);
+    op.m_nApproachMode = 3;
+    op.m_nEndPosition = 1;
+    op.m_nPlungeMotion = 0;
+    CTavContourZezaDefaults defaults;
+    CContourZezaDlg dlg(&op, &bar, 0, &defaults, CMachContourZeza::CONTOUR_TURN, nullptr, nullptr, 1);
+    dlg.ReadOperation(op);
+    std::vector<std::string> rows;
+    int answer = platform::IDCANCEL;
+    dlg.m_runSaveAsDefault = [&](CSaveAsDefaultDlg& save) {
+        rows = save.GetRows();
+        return answer;
+    };
+    dlg.InitDialog();
+    dlg.SetDlgItemText(5886, "2.5");
+    dlg.PressButton(6600);
+    const auto has = [&](const std::string& label, const std::string& value) {
+        for (size_t i = 0; i + 1 < rows.size(); i += 2)
+            if (rows[i] == label && rows[i + 1] == value) return true;
+        return false;
+    };
+    EXPECT_TRUE(has("Safe approach distance X", "1.000000"));
+    EXPECT_TRUE(has("Process", "Roughing, Finishing"));
+    EXPECT_TRUE(has("Tool approach to operation", "Via clearance OD + clearance ID + clearance Z"));
+    EXPECT_TRUE(has("Tool position after operation.", "At clearance ID"));
+    EXPECT_TRUE(has("Tool motion into material at each cut in step turning", "Rapid traverse"));
+    EXPECT_DOUBLE_EQ(defaults.m_dDepthOfCut, CTavContourZezaDefaults().m_dDepthOfCut);  // cancelled
+
+    answer = platform::IDOK;
+    dlg.PressButton(6600);
+    EXPECT_DOUBLE_EQ(defaults.m_dDepthOfCut, 2.5);
+    EXPECT_EQ(defaults.m_nOption20, 3);
+    EXPECT_EQ(defaults.m_nOption22, 1);
+    EXPECT_EQ(defaults.m_nOption19, CTavContourZezaDefaults().m_nOption19);
+    EXPECT_FALSE(dlg.IsEnded());
+
+    CContourZezaDlg noTool(&op, nullptr, 0, &defaults, CMachContourZeza::CONTOUR_TURN, nullptr, nullptr, 1);
+    noTool.ReadOperation(op);
+    noTool.m_runSaveAsDefault = dlg.m_runSaveAsDefault;
+    noTool.InitDialog();
+    noTool.PressButton(6600);
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), std::string("Tool approach to operation")), 0);
+}
+
+TEST(PlainZezaDialog, SaveAsDefaultStoresTheOvershootSwitch)
+{
+    platform::ScopedRecordingMessages messages;
+    CToolExtZeza tool;
+    CMachPlainZeza op;
+    FillPlainOperation(op);
+    op.m_nOvershootRequired = 1;
+    op.m_dOvershoot = 0.4;
+    op.m_nApproachMode = 1;
+    CTavContourZezaDefaults defaults;
+    CPlainZezaDlg dlg(&tool, 0, &defaults, CMachPlainZeza::PLAIN_FACE);
+    dlg.ReadOperation(op);
+    std::vector<std::string> rows;
+    dlg.m_runSaveAsDefault = [&](CSaveAsDefaultDlg& save) {
+        rows = save.GetRows();
+        return platform::IDOK;
+    };
+    dlg.InitDialog();
+    dlg.PressButton(6600);
+    ASSERT_GE(rows.size(), 12u);
+    EXPECT_EQ(rows[0], "Safe approach distance X");
+    EXPECT_EQ(rows[4], "Finish allowance X");
+    EXPECT_EQ(defaults.m_nOption23, 1);
+    EXPECT_EQ(defaults.m_nOption19, 1);
+    EXPECT_DOUBLE_EQ(defaults.m_dFinishAllowanceX, 0.5);
 }
