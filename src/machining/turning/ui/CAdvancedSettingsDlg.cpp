@@ -1,0 +1,214 @@
+#include "machining/turning/ui/CAdvancedSettingsDlg.h"
+
+#include "machining/turning/ui/TurningDialogSupport.h"
+#include "platform/base/MessageService.h"
+#include "platform/qt/FieldEntry.h"
+
+namespace detail_CAdvancedSettingsDlg {
+
+constexpr unsigned kInvalidLimitingSpeed = 40447;
+constexpr unsigned kInvalidRetract = 40448;
+constexpr unsigned kInvalidInput = 40318;
+
+// The checked button of a group as its value, -1 when none.
+int RadioValue(const platform::Dialog& dialog, const int* ids, int count)
+{
+    for (int i = 0; i < count; ++i)
+        if (dialog.IsDlgButtonChecked(ids[i]) == platform::BST_CHECKED) return i;
+    return -1;
+}
+
+void CheckRadioValue(platform::Dialog& dialog, const int* ids, int count, int value)
+{
+    for (int i = 0; i < count; ++i)
+        dialog.CheckDlgButton(ids[i], i == value ? platform::BST_CHECKED : platform::BST_UNCHECKED);
+}
+
+}  // namespace detail_CAdvancedSettingsDlg
+
+using namespace detail_CAdvancedSettingsDlg;
+
+namespace detail_CAdvancedSettingsDlg {
+const int kOdApproach[] = {6353, 5431};
+const int kOdPosition[] = {6303, 6296};
+const int kEndOfCut[] = {6583, 6103};
+const int kIdApproach[] = {6353, 5431, 5439, 5443};
+const int kIdPosition[] = {6296, 6303};
+}  // namespace detail_CAdvancedSettingsDlg
+
+// ---- external tools -------------------------------------------------------------
+
+CAdvancedODDlg::CAdvancedODDlg(QWidget* parent) : platform::Dialog(parent, "Advanced settings")
+{
+    Build();
+}
+
+CAdvancedODDlg::CAdvancedODDlg(int commandId, QWidget* parent)
+    : platform::Dialog(parent, "Advanced settings"), m_nCommandId(commandId)
+{
+    Build();
+}
+
+void CAdvancedODDlg::Build()
+{
+    BeginGroup(6346, "Tool approach to operation");
+    AddRadioButton(6353, "Direct", true);
+    AddRadioButton(5431, "Via clearance OD");
+    AddStatic(6645, "");
+    EndGroup();
+    BeginGroup(6349, "Tool position after operation.");
+    AddRadioButton(6303, "At safe position", true);
+    AddRadioButton(6296, "At clearance OD");
+    AddStatic(6582, "");
+    EndGroup();
+    BeginGroup(6348, "Tool motion at the end of cut");
+    AddRadioButton(6583, "Feed along contour", true);
+    AddRadioButton(6103, "Rapid retract");
+    EndGroup();
+    AddEdit(20309, "Retract distance at each cut", 6537);
+    AddEdit(6112, "Limiting spindle speed", 6584);
+    AddCheckBox(6708, "Do not output as cycle  ");
+    AddButton(9, "&Help");
+    AddOkCancel("&OK", "&Cancel");
+
+    for (int i = 0; i < 2; ++i) {
+        OnClicked(kOdApproach[i], [this, i] { m_nToolApproach = i; });
+        OnClicked(kOdPosition[i], [this, i] { m_nPositionAfterOperation = i; });
+        OnClicked(kEndOfCut[i], [this, i] { m_nEndOfCutMotion = i; });
+    }
+    OnClicked(6708, [this] { m_nDoNotOutputAsCycle = IsDlgButtonChecked(6708); });
+}
+
+unsigned CAdvancedODDlg::HelpContext() const
+{
+    if (m_nCommandId == 20171 || m_nCommandId == 20172) return 134236;
+    if (m_nCommandId == 20178) return 134357;
+    return 0;
+}
+
+bool CAdvancedODDlg::OnInitDialog()
+{
+    const int groups[] = {6346, 6348, 6349};
+    turning_ui::ColourGroupTitles(*this, groups, 3);
+    CheckRadioValue(*this, kOdApproach, 2, m_nToolApproach);
+    CheckRadioValue(*this, kOdPosition, 2, m_nPositionAfterOperation);
+    CheckRadioValue(*this, kEndOfCut, 2, m_nEndOfCutMotion);
+    CheckDlgButton(6708, m_nDoNotOutputAsCycle != 0 ? platform::BST_CHECKED : platform::BST_UNCHECKED);
+
+    EnableDlgItem(6112, m_nConstantCuttingSpeed != 0);
+    EnableDlgItem(6584, m_nConstantCuttingSpeed != 0);
+    if (m_nNoRetractDistance == 1) {
+        m_dRetractDistance = 0.0;
+        EnableDlgItem(20309, false);
+    }
+    if (m_nRetractLabelOff == 1) {
+        EnableDlgItem(6537, false);
+        EnableDlgItem(20309, false);
+    }
+    if (m_nHideEndOfCutMotion != 0) {
+        ShowDlgItem(6348, false);
+        ShowDlgItem(6583, false);
+        ShowDlgItem(6103, false);
+    }
+    platform::SetDlgItemDouble(*this, 6112, "%.5lf", m_dLimitingSpindleSpeed);
+    platform::SetDlgItemDouble(*this, 20309, "%.5lf", m_dRetractDistance);
+    return true;
+}
+
+void CAdvancedODDlg::OnOK()
+{
+    double speed = m_dLimitingSpindleSpeed;
+    if (m_nConstantCuttingSpeed != 0 &&
+        !platform::GetDlgItemDoubleId(*this, 6112, speed, turning_ui::GeometryTolerance(m_nInchUnits),
+                                      turning_ui::kMaxField, kInvalidLimitingSpeed))
+        return;
+    double retract = m_dRetractDistance;
+    if (!platform::GetDlgItemDoubleId(*this, 20309, retract, 0.0, turning_ui::kMaxField, kInvalidRetract))
+        return;
+    m_dLimitingSpindleSpeed = speed;
+    m_dRetractDistance = retract;
+    EndDialog(platform::IDOK);
+}
+
+// ---- internal tools -------------------------------------------------------------
+
+CAdvancedIDDlg::CAdvancedIDDlg(QWidget* parent) : platform::Dialog(parent, "Advanced settings")
+{
+    BeginGroup(6344, "Tool approach to operation");
+    AddRadioButton(6353, "Direct", true);
+    AddRadioButton(5431, "Via clearance ID");
+    AddRadioButton(5439, "Via clearance OD + clearance Z");
+    AddRadioButton(5443, "Via clearance OD + clearance ID + clearance Z");
+    AddStatic(6645, "");
+    EndGroup();
+    BeginGroup(6382, "Tool position after operation.");
+    AddRadioButton(6296, "At safe position", true);
+    AddRadioButton(6303, "At clearance ID");
+    AddStatic(6582, "");
+    EndGroup();
+    BeginGroup(6385, "Tool motion at the end of cut");
+    AddRadioButton(6583, "Feed along contour", true);
+    AddRadioButton(6103, "Rapid retract");
+    EndGroup();
+    AddEdit(20309, "Retract distance at each cut", 6537);
+    BeginRow();
+    AddEdit(6112, "Limiting spindle speed", 6584);
+    AddStatic(platform::IDC_STATIC, "rpm");
+    EndRow();
+    AddCheckBox(6708, "Do not output as cycle  ");
+    AddButton(5735, "&Help");
+    AddOkCancel("&OK", "&Cancel");
+
+    for (int i = 0; i < 4; ++i) OnClicked(kIdApproach[i], [this, i] { m_nToolApproach = i; });
+    for (int i = 0; i < 2; ++i) OnClicked(kIdPosition[i], [this, i] { m_nPositionAfterOperation = i; });
+    OnClicked(6708, [this] { m_nDoNotOutputAsCycle = IsDlgButtonChecked(6708); });
+}
+
+unsigned CAdvancedIDDlg::HelpContext() const
+{
+    if (m_nCommandId == 20171 || m_nCommandId == 20172) return 134317;
+    if (m_nCommandId == 20178) return 134357;
+    return 0;
+}
+
+bool CAdvancedIDDlg::OnInitDialog()
+{
+    const int groups[] = {6344, 6382, 6385};
+    turning_ui::ColourGroupTitles(*this, groups, 3);
+    EnableDlgItem(6112, m_nConstantCuttingSpeed != 0);
+    EnableDlgItem(6584, m_nConstantCuttingSpeed != 0);
+    if (m_nNoRetractDistance == 1) {
+        m_dRetractDistance = 0.0;
+        EnableDlgItem(20309, false);
+        EnableDlgItem(6537, false);
+    }
+    if (m_nThreading != 0) {
+        ShowDlgItem(6385, false);
+        ShowDlgItem(6583, false);
+        ShowDlgItem(6103, false);
+    }
+    CheckRadioValue(*this, kIdApproach, 4, m_nToolApproach);
+    CheckRadioValue(*this, kIdPosition, 2, m_nPositionAfterOperation);
+    CheckRadioValue(*this, kEndOfCut, 2, m_nEndOfCutMotion);
+    CheckDlgButton(6708, m_nDoNotOutputAsCycle != 0 ? platform::BST_CHECKED : platform::BST_UNCHECKED);
+    platform::SetDlgItemDouble(*this, 6112, "%.5lf", m_dLimitingSpindleSpeed);
+    platform::SetDlgItemDouble(*this, 20309, "%.5lf", m_dRetractDistance);
+    return true;
+}
+
+void CAdvancedIDDlg::OnOK()
+{
+    // A negative retract distance would move each retract into the material,
+    // so the internal dialog checks it as the external one does.
+    double speed = m_dLimitingSpindleSpeed;
+    if (!platform::GetDlgItemDoubleId(*this, 6112, speed, -turning_ui::kMaxField, turning_ui::kMaxField,
+                                      kInvalidInput))
+        return;
+    double retract = m_dRetractDistance;
+    if (!platform::GetDlgItemDoubleId(*this, 20309, retract, 0.0, turning_ui::kMaxField, kInvalidRetract))
+        return;
+    m_dLimitingSpindleSpeed = speed;
+    m_dRetractDistance = retract;
+    m_nEndOfCutMotion = RadioValue(*this, kEndOfCut, 2);
+    EndDialog(platform::IDOK);
+}

@@ -1,0 +1,335 @@
+#include "machining/turning/ui/CContourZezaDlg.h"
+
+#include "machining/framework/defaults/CTavContourZezaDefaults.h"
+#include "machining/framework/ui/CSaveAsDefaultDlg.h"
+#include "machining/turning/CMachContourZeza.h"
+#include "machining/turning/ui/TurningDialogSupport.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
+#include "platform/qt/FieldEntry.h"
+
+namespace detail_CContourZezaDlg {
+
+const int kNumberFields[] = {5827, 5845, 5837, 5851, 5886, 5932, 5942, 5951, 5959};
+const int kCompensation[] = {5897, 5966, 5909};
+
+int Checked(bool on) { return on ? platform::BST_CHECKED : platform::BST_UNCHECKED; }
+
+}  // namespace detail_CContourZezaDlg
+
+using namespace detail_CContourZezaDlg;
+
+CContourZezaDlg::CContourZezaDlg(CMachContourZeza* operation, CToolData* tool, int inchUnits,
+                                 CTavDefaults* defaults, int commandId, CContour* blank,
+                                 CContour* partSection, int editing, QWidget* parent)
+    : platform::Dialog(parent),
+      operation_(operation),
+      tool_(tool),
+      inchUnits_(inchUnits),
+      defaults_(defaults),
+      commandId_(commandId),
+      blank_(blank),
+      partSection_(partSection),
+      editing_(editing)
+{
+    AddEdit(5821, "Operation name");
+    BeginRow();
+    AddStatic(6507, "Safe approach distance");
+    AddEdit(5827, "X", 6033);
+    AddEdit(5845, "Z", 6031);
+    EndRow();
+    BeginRow();
+    AddStatic(6627, "Finish allowance");
+    AddEdit(5837, "X", 6625);
+    AddEdit(5851, "Z", 6626);
+    EndRow();
+    BeginRow();
+    AddStatic(6496, "Process");
+    AddCheckBox(5863, "Roughing");
+    AddCheckBox(5875, "Finishing");
+    EndRow();
+    AddEdit(5886, "Depth of cut", 6493);
+    AddCheckBox(5928, "Constant cutting speed ON ?");
+    AddCheckBox(6161, "Omit undercuts ?");
+    BeginRow();
+    AddStatic(6430, "Nose radius compensation");
+    AddRadioButton(5897, "Left", true);
+    AddRadioButton(5966, "Right");
+    AddRadioButton(5909, "By Software");
+    EndRow();
+    BeginGroup(6346, "Roughing parameters");
+    BeginRow();
+    AddEdit(5932, "Cutting speed");
+    AddStatic(6400, "");
+    EndRow();
+    BeginRow();
+    AddEdit(5942, "Feed rate");
+    AddStatic(6593, "");
+    EndRow();
+    EndGroup();
+    BeginGroup(6348, "Finishing parameters");
+    BeginRow();
+    AddEdit(5951, "Cutting speed");
+    AddStatic(6568, "");
+    EndRow();
+    BeginRow();
+    AddEdit(5959, "Feed rate");
+    AddStatic(6592, "");
+    EndRow();
+    EndGroup();
+    BeginRow();
+    AddButton(6600, "Save as &default");
+    AddButton(5735, "&Help");
+    EndRow();
+    AddOkCancel("&OK", "&Cancel");
+
+    OnClicked(5863, [this] {
+        m_nRoughingOn = IsDlgButtonChecked(5863);
+        EnableRoughing();
+    });
+    OnClicked(5875, [this] {
+        m_nFinishingOn = IsDlgButtonChecked(5875);
+        EnableFinishing();
+    });
+    for (int i = 0; i < 3; ++i) OnClicked(kCompensation[i], [this, i] { m_nNoseRadiusCompensation = i; });
+    OnClicked(5928, [this] { m_nConstantCuttingSpeed = IsDlgButtonChecked(5928); });
+    OnClicked(6161, [this] { m_nOmitUndercuts = IsDlgButtonChecked(6161); });
+    OnClicked(6600, [this] { OnSaveAsDefault(); });
+}
+
+void CContourZezaDlg::ReadOperation(const CMachContourZeza& op)
+{
+    m_dFinishCuttingSpeed = op.m_dFinishCuttingSpeed;
+    m_dRoughCuttingSpeed = op.m_dRoughCuttingSpeed;
+    m_dDepthOfCut = op.m_dDepthOfCut;
+    m_dFinishAllowanceX = op.m_dFinishAllowanceX;
+    m_dFinishAllowanceZ = op.m_dFinishAllowanceZ;
+    m_dFinishFeedRate = op.m_dFinishFeedRate;
+    m_dRoughFeedRate = op.m_dRoughFeedRate;
+    m_dSafeApproachX = op.m_dSafeApproachX;
+    m_dSafeApproachZ = op.m_dSafeApproachZ;
+    m_nRoughingOn = op.m_nProcess == 1 ? 0 : 1;
+    m_nFinishingOn = op.m_nProcess == 1 || op.m_nProcess == 5 ? 1 : 0;
+    m_nNoseRadiusCompensation = op.m_nNoseRadiusCompensation;
+    m_strName = op.GetName();
+    m_nConstantCuttingSpeed = op.GetConstantCuttingSpeed();
+    m_nOmitUndercuts = op.m_nOmitUndercuts == 1 ? 1 : 0;
+    m_nStartJoin = op.m_nStartJoin;
+    m_nEndJoin = op.m_nEndJoin;
+    m_nAreaShape = op.m_nAreaShape;
+    m_nToolApproach = op.m_nApproachMode;
+    m_nEndOfCutMotion = op.m_nEndOfCutMotion;
+    m_nPlungeMotion = op.m_nPlungeMotion;
+    m_nEndPosition = op.m_nEndPosition;
+    m_nContouringCut = op.m_nContouringCutInRoughing;
+    m_nCuttingEdgeGougeCheck = op.m_nCuttingEdgeGougeCheck;
+    m_nTrailingEdgeGougeCheck = op.m_nTrailingEdgeGougeCheck;
+    m_dLimitingSpindleSpeed = op.GetLimitingSpindleSpeed();
+    m_dRetractDistance = op.m_dRetractDistance;
+    m_dCuttingEdgeClearance = op.m_dCuttingEdgeClearance;
+    m_dTrailingEdgeClearance = op.m_dTrailingEdgeClearance;
+    m_dPlungeFeedFactor = op.m_dPlungeFeedFactor;
+    m_dRoughSurfaceFinish = op.m_dRoughSurfaceFinish;
+    m_dFinishSurfaceFinish = op.m_dFinishSurfaceFinish;
+    m_nDoNotOutputAsCycle = op.GetDoNotOutputAsCycle();
+}
+
+void CContourZezaDlg::WriteOperation(CMachContourZeza& op) const
+{
+    op.m_dFinishCuttingSpeed = m_dFinishCuttingSpeed;
+    op.m_dRoughCuttingSpeed = m_dRoughCuttingSpeed;
+    op.m_dDepthOfCut = m_dDepthOfCut;
+    op.m_dFinishAllowanceX = m_dFinishAllowanceX;
+    op.m_dFinishAllowanceZ = m_dFinishAllowanceZ;
+    op.m_dFinishFeedRate = m_dFinishFeedRate;
+    op.m_dRoughFeedRate = m_dRoughFeedRate;
+    op.m_dSafeApproachX = m_dSafeApproachX;
+    op.m_dSafeApproachZ = m_dSafeApproachZ;
+    if (m_nRoughingOn != 0 && m_nFinishingOn != 0)
+        op.m_nProcess = 5;
+    else if (m_nRoughingOn != 0)
+        op.m_nProcess = 0;
+    else if (m_nFinishingOn != 0)
+        op.m_nProcess = 1;
+    op.m_nNoseRadiusCompensation = m_nNoseRadiusCompensation;
+    op.SetName(m_strName);
+    op.SetConstantCuttingSpeed(m_nConstantCuttingSpeed);
+    op.m_nOmitUndercuts = m_nOmitUndercuts;
+    op.m_nStartJoin = m_nStartJoin;
+    op.m_nEndJoin = m_nEndJoin;
+    op.m_nAreaShape = m_nAreaShape;
+    op.m_nApproachMode = m_nToolApproach;
+    op.m_nEndOfCutMotion = m_nEndOfCutMotion;
+    op.m_nPlungeMotion = m_nPlungeMotion;
+    op.m_nEndPosition = m_nEndPosition;
+    op.m_nContouringCutInRoughing = m_nContouringCut;
+    op.m_nCuttingEdgeGougeCheck = m_nCuttingEdgeGougeCheck;
+    op.m_nTrailingEdgeGougeCheck = m_nTrailingEdgeGougeCheck;
+    op.SetLimitingSpindleSpeed(m_dLimitingSpindleSpeed);
+    op.m_dRetractDistance = m_dRetractDistance;
+    op.m_dCuttingEdgeClearance = m_dCuttingEdgeClearance;
+    op.m_dTrailingEdgeClearance = m_dTrailingEdgeClearance;
+    op.m_dPlungeFeedFactor = m_dPlungeFeedFactor;
+    op.m_dRoughSurfaceFinish = m_dRoughSurfaceFinish;
+    op.m_dFinishSurfaceFinish = m_dFinishSurfaceFinish;
+    op.SetDoNotOutputAsCycle(m_nDoNotOutputAsCycle);
+}
+
+unsigned CContourZezaDlg::HelpContext() const
+{
+    return commandId_ == CMachContourZeza::CONTOUR_TURN ? 134222 : 134335;
+}
+
+void CContourZezaDlg::EnableRoughing()
+{
+    EnableDlgItem(5932, m_nRoughingOn != 0);
+    EnableDlgItem(5942, m_nRoughingOn != 0);
+}
+
+void CContourZezaDlg::EnableFinishing()
+{
+    for (int id : {6430, 5897, 5966, 5909, 5959, 5951}) EnableDlgItem(id, m_nFinishingOn != 0);
+}
+
+bool CContourZezaDlg::OnInitDialog()
+{
+    SetDlgItemText(5821, m_strName);
+    SetLimitText(5821, 60);
+    CheckDlgButton(5863, Checked(m_nRoughingOn != 0));
+    CheckDlgButton(5875, Checked(m_nFinishingOn != 0));
+    CheckDlgButton(5928, Checked(m_nConstantCuttingSpeed != 0));
+    CheckDlgButton(6161, Checked(m_nOmitUndercuts != 0));
+    for (int i = 0; i < 3; ++i) CheckDlgButton(kCompensation[i], Checked(m_nNoseRadiusCompensation == i));
+
+    const std::string speedUnit = platform::LoadString(inchUnits_ != 0 ? 25082 : 25081);
+    const std::string feedUnit = platform::LoadString(inchUnits_ != 0 ? 25191 : 25190);
+    SetDlgItemText(6400, speedUnit);
+    SetDlgItemText(6568, speedUnit);
+    SetDlgItemText(6593, feedUnit);
+    SetDlgItemText(6592, feedUnit);
+    setWindowTitle(QString::fromStdString(
+        platform::LoadString(commandId_ == CMachContourZeza::CONTOUR_TURN ? 25396 : 25397)));
+    const int groups[] = {6346, 6348};
+    turning_ui::ColourGroupTitles(*this, groups, 2);
+    if (m_nFinishingOn == 0) EnableFinishing();
+    if (m_nRoughingOn == 0) EnableRoughing();
+
+    const double values[] = {m_dSafeApproachX,  m_dSafeApproachZ,     m_dFinishAllowanceX,
+                             m_dFinishAllowanceZ, m_dDepthOfCut,      m_dRoughCuttingSpeed,
+                             m_dRoughFeedRate,  m_dFinishCuttingSpeed, m_dFinishFeedRate};
+    for (int i = 0; i < 9; ++i) platform::SetDlgItemDouble(*this, kNumberFields[i], "%.5lf", values[i]);
+    return true;
+}
+
+int CContourZezaDlg::ValidateFields()
+{
+    const std::string name = GetDlgItemText(5821);
+    if (name.empty()) {
+        platform::ShowFieldErrorId(*this, 5821, 40161);
+        return 0;
+    }
+    m_strName = name;
+    const double maxField = turning_ui::kMaxField;
+    double approachX = m_dSafeApproachX, approachZ = m_dSafeApproachZ;
+    double allowanceX = m_dFinishAllowanceX, allowanceZ = m_dFinishAllowanceZ;
+    double depth = m_dDepthOfCut;
+    if (!platform::GetDlgItemDoubleId(*this, 5827, approachX, 0.0, maxField, 40443)) return 0;
+    if (!platform::GetDlgItemDoubleId(*this, 5845, approachZ, 0.0, maxField, 40443)) return 0;
+    if (!platform::GetDlgItemDoubleId(*this, 5837, allowanceX, 0.0, maxField, 40444, true, 0.0)) return 0;
+    if (!platform::GetDlgItemDoubleId(*this, 5851, allowanceZ, 0.0, maxField, 40445, true, 0.0)) return 0;
+    m_dSafeApproachX = approachX;
+    m_dSafeApproachZ = approachZ;
+    m_dFinishAllowanceX = allowanceX;
+    m_dFinishAllowanceZ = allowanceZ;
+    if (m_nRoughingOn == 0 && m_nFinishingOn == 0) {
+        platform::ShowMessageId(40452, platform::MB_OK | platform::MB_HELP);
+        return 0;
+    }
+    if (!platform::GetDlgItemDoubleId(*this, 5886, depth, turning_ui::GeometryTolerance(inchUnits_),
+                                      maxField, 40446))
+        return 0;
+    m_dDepthOfCut = depth;
+    return 1;
+}
+
+void CContourZezaDlg::OnOK()
+{
+    if (ValidateFields() == 0) return;
+    const double tolerance = turning_ui::GeometryTolerance(inchUnits_);
+    const double maxField = turning_ui::kMaxField;
+    double roughSpeed = m_dRoughCuttingSpeed, roughFeed = m_dRoughFeedRate;
+    double finishSpeed = m_dFinishCuttingSpeed, finishFeed = m_dFinishFeedRate;
+    if (!platform::GetDlgItemDoubleId(*this, 5932, roughSpeed, tolerance, maxField, 40325)) return;
+    if (!platform::GetDlgItemDoubleId(*this, 5942, roughFeed, tolerance, maxField, 40419)) return;
+    if (!platform::GetDlgItemDoubleId(*this, 5951, finishSpeed, tolerance, maxField, 40327)) return;
+    if (!platform::GetDlgItemDoubleId(*this, 5959, finishFeed, tolerance, maxField, 40419)) return;
+    m_dRoughCuttingSpeed = roughSpeed;
+    m_dRoughFeedRate = roughFeed;
+    m_dFinishCuttingSpeed = finishSpeed;
+    m_dFinishFeedRate = finishFeed;
+    EndDialog(platform::IDOK);
+}
+
+void CContourZezaDlg::OnSaveAsDefault()
+{
+    if (ValidateFields() == 0) return;
+    const int toolClass = turning_ui::ToolSideClass(tool_);
+    CSaveAsDefaultDlg dlg(this);
+    const auto label = [this](int first, int second) {
+        return GetDlgItemText(first) + " " + GetDlgItemText(second);
+    };
+    dlg.AddDoubleValue(label(6507, 6033), m_dSafeApproachX);
+    dlg.AddDoubleValue(label(6507, 6031), m_dSafeApproachZ);
+    dlg.AddDoubleValue(label(6627, 6625), m_dFinishAllowanceX);
+    dlg.AddDoubleValue(label(6627, 6626), m_dFinishAllowanceZ);
+    std::string process;
+    if (m_nRoughingOn != 0) process = GetDlgItemText(5863);
+    if (m_nFinishingOn != 0) process += (process.empty() ? "" : ", ") + GetDlgItemText(5875);
+    dlg.AddRow(GetDlgItemText(6496), process);
+    dlg.AddDoubleValue(GetDlgItemText(6493), m_dDepthOfCut);
+    dlg.AddRow(GetDlgItemText(5928), platform::YesNoText(m_nConstantCuttingSpeed));
+    dlg.AddRow(GetDlgItemText(6161), platform::YesNoText(m_nOmitUndercuts));
+    turning_ui::AddApproachRows(dlg, toolClass, m_nToolApproach, m_nEndPosition);
+    dlg.AddTextById(25609, m_nEndOfCutMotion == 1 ? 25608 : 25607);
+    dlg.AddDoubleValueById(25610, m_dRetractDistance);
+    dlg.AddRow("Tool motion into material at each cut in step turning",
+               platform::LoadString(m_nPlungeMotion == 1 ? 25616 : 25617));
+    dlg.AddTextValueById(25615, platform::YesNoText(m_nContouringCut));
+    dlg.AddDoubleValueById(25614, m_dPlungeFeedFactor);
+    dlg.AddTextValueById(25619, platform::YesNoText(m_nCuttingEdgeGougeCheck));
+    dlg.AddTextValueById(25620, platform::YesNoText(m_nTrailingEdgeGougeCheck));
+    dlg.AddDoubleValueById(25621, m_dCuttingEdgeClearance);
+    dlg.AddDoubleValueById(25622, m_dTrailingEdgeClearance);
+    dlg.AddTextValueById(25720, platform::YesNoText(m_nDoNotOutputAsCycle));
+    if (m_runSaveAsDefault(dlg) != platform::IDOK) return;
+    auto* defaults = dynamic_cast<CTavContourZezaDefaults*>(defaults_);
+    if (defaults == nullptr ||
+        (commandId_ != CMachContourZeza::CONTOUR_TURN && commandId_ != CMachContourZeza::CONTOUR_FACE))
+        return;
+    defaults->m_dSafeApproachX = m_dSafeApproachX;
+    defaults->m_dSafeApproachZ = m_dSafeApproachZ;
+    defaults->m_dFinishAllowanceX = m_dFinishAllowanceX;
+    defaults->m_dFinishAllowanceZ = m_dFinishAllowanceZ;
+    defaults->m_nFinishingPass = m_nFinishingOn;
+    defaults->m_nRoughingPass = m_nRoughingOn;
+    defaults->m_dDepthOfCut = m_dDepthOfCut;
+    defaults->m_nConstantCuttingSpeed = m_nConstantCuttingSpeed;
+    defaults->m_nOmitUndercuts = m_nOmitUndercuts;
+    defaults->m_dRetractDistance = m_dRetractDistance;
+    defaults->m_nEndOfCutMotion = m_nEndOfCutMotion;
+    defaults->m_nTraverseBetweenCuts = m_nPlungeMotion;
+    defaults->m_nContouringCutInRoughing = m_nContouringCut;
+    defaults->m_dFeedIntoMaterial = m_dPlungeFeedFactor;
+    defaults->m_nPreventLeadingGouge = m_nCuttingEdgeGougeCheck;
+    defaults->m_nPreventTrailingGouge = m_nTrailingEdgeGougeCheck;
+    defaults->m_dLeadingGougeClearance = m_dCuttingEdgeClearance;
+    defaults->m_dTrailingGougeClearance = m_dTrailingEdgeClearance;
+    defaults->m_nDoNotOutputAsCycle = m_nDoNotOutputAsCycle;
+    if (toolClass == 20) {
+        defaults->m_nOption19 = m_nToolApproach;
+        defaults->m_nOption21 = m_nEndPosition;
+    } else if (toolClass == 21 || toolClass == 22) {
+        defaults->m_nOption20 = m_nToolApproach;
+        defaults->m_nOption22 = m_nEndPosition;
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+// What the turning dialogs share: the smallest accepted length, the largest
+// number a field takes, and the yellow focus and blue group titles.
+#include <functional>
+
+class CSaveAsDefaultDlg;
+class CToolData;
+
+namespace platform {
+class Dialog;
+}
+
+namespace turning_ui {
+
+constexpr double kMaxField = 99999.999;
+
+// The program-wide smallest accepted length of the document's unit.
+inline double GeometryTolerance(int inchUnits) { return inchUnits != 0 ? 0.00005 : 0.001; }
+
+// Group box titles drawn in blue.
+void ColourGroupTitles(platform::Dialog& dialog, const int* ids, int count);
+
+// How a dialog runs its 'Save as default' confirmation (tests answer it).
+using RunSaveAsDefault = std::function<int(CSaveAsDefaultDlg&)>;
+int RunSaveAsDefaultModal(CSaveAsDefaultDlg& dialog);
+
+// The tool's class for the approach and position choices; 0 without a tool.
+int ToolSideClass(const CToolData* tool);
+
+// The approach and position rows of 'Save as default' for turning tool
+// classes (20 external, 21 and 22 internal); other classes add none.
+void AddApproachRows(CSaveAsDefaultDlg& dialog, int toolClass, int approach, int position);
+
+}  // namespace turning_ui
