@@ -6,7 +6,7 @@ namespace stringtable_test {
 
 TEST(StringTable, TablesAreConsistent)
 {
-    // Malformed lines and ids given two different texts by the table files.
+    // Malformed lines, and ids that more than one line of the table files gives.
     for (const std::string& problem : platform::StringTableProblems())
         ADD_FAILURE() << problem;
 }

@@ -67,9 +67,11 @@ void AddLine(Table& table, const std::string& file, int lineNo, std::string_view
     auto [it, inserted] = table.texts.emplace(id, text);
     if (inserted) {
         table.sources.emplace(id, file);
-    } else if (it->second != text) {
+    } else {
+        // One place per text: two copies drift apart when one is reworded.
         table.problems.push_back(file + ":" + std::to_string(lineNo) + ": id " + std::to_string(id) +
-                                 " differs from its text in " + table.sources[id]);
+                                 (it->second != text ? " differs from its text in " : " is also in ") +
+                                 table.sources[id]);
     }
 }
 
