@@ -79,12 +79,12 @@ int SingleMotionGlue::Units() const {
     return m_view.GetDocument() != nullptr ? m_view.GetDocument()->m_WorkSetUp.m_nUnits : 0;
 }
 
-// The document holds no post-processor yet: the machine's functions and work
-// coordinate systems come with the machine choice.
+// The document holds no post-processor, so the dialogs offer no machine
+// functions and no work coordinate systems.
 MiscFunctionChoices SingleMotionGlue::MiscFunctions() const { return {}; }
 std::vector<int> SingleMotionGlue::WorkCoordNumbers() const { return {}; }
 
-// The 'Select tool' sheet belongs to the tool selection; without it no tool is chosen.
+// The view offers no tool sheet to single motions: no tool is chosen.
 CToolData* SingleMotionGlue::SelectTool(CToolData*) { return nullptr; }
 
 void SingleMotionGlue::Done() { m_view.OnDone(); }

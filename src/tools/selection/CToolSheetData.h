@@ -112,7 +112,7 @@ public:
     // hand, and a form tool's base tool left as created.
     bool singleDialog = false;
 
-    // ---- state (the spec's members) ---------------------------------------------
+    // ---- state --------------------------------------------------------------
     int m_nOperationType = 0;
     int m_nMachineKind = 12;
     int m_nDefaultsKind = -1;

@@ -31,7 +31,7 @@ std::unique_ptr<CContour> Chain(const Points& points)
     return contour;
 }
 
-// The fixture: blank radius 25 from Z 2 to -100, part shaft with a
+// The fixture: blank radius 25 from Z 2 to -100, part shaft with a
 // shoulder at Z -40.
 struct PlainFixture {
     CEntityList drawing;
