@@ -185,6 +185,18 @@ void TakeStartPoint(CCommandHost& host, const rxyzcoord_record& p, unsigned prom
     host.SetRubberBand(1, p);
 }
 
+// Step 2 of the point arcs: the second point, the rubber band from anchor
+// and the prompt for the last step.
+void TakeSecondPoint(CCommandHost& host, const rxyzcoord_record& p, const rxyzcoord_record& anchor,
+                     unsigned prompt, bool valueEntry)
+{
+    host.m_secondPoint = p;
+    host.SetRubberBand(2, anchor);
+    host.EntryBar().SetPrompt(prompt);
+    if (valueEntry)
+        host.EntryBar().ShowValueEntry();
+}
+
 bool SameAsFirst(CCommandHost& host, const rxyzcoord_record& p, unsigned message)
 {
     if (!IsSamePoint(p, host.m_firstPoint, kGeometryTolerance))
@@ -351,9 +363,7 @@ void Arc3PointsStep(CCommandHost& host, rxyzcoord_record p, platform::DeviceCont
     if (step == 2) {
         if (SameAsFirst(host, p, 40037))
             return;
-        host.EntryBar().SetPrompt(50007);
-        host.m_secondPoint = p;
-        host.SetRubberBand(2, p);
+        TakeSecondPoint(host, p, p, 50007, false);
         return;
     }
     if (IsSamePoint(p, host.m_firstPoint, kGeometryTolerance) ||
@@ -416,9 +426,7 @@ void ArcStartCenterEndStep(CCommandHost& host, rxyzcoord_record p, platform::Dev
     if (step == 2) {
         if (SameAsFirst(host, p, 40538))
             return;
-        host.m_secondPoint = p;
-        host.SetRubberBand(2, p);
-        host.EntryBar().SetPrompt(50000);
+        TakeSecondPoint(host, p, p, 50000, false);
         return;
     }
     if (SameAsFirst(host, p, 40541))
@@ -442,10 +450,7 @@ void ArcStartCenterAngleStep(CCommandHost& host, rxyzcoord_record p, platform::D
     if (step == 2) {
         if (SameAsFirst(host, p, 40538))
             return;
-        host.m_secondPoint = p;
-        host.SetRubberBand(2, p);
-        host.EntryBar().ShowValueEntry();
-        host.EntryBar().SetPrompt(50050);
+        TakeSecondPoint(host, p, p, 50050, true);
         return;
     }
     if (kind == kTyped) {
@@ -470,10 +475,7 @@ void ArcStartCenterChordStep(CCommandHost& host, rxyzcoord_record p, platform::D
     if (step == 2) {
         if (SameAsFirst(host, p, 40538))
             return;
-        host.m_secondPoint = p;
-        host.SetRubberBand(2, host.m_firstPoint);
-        host.EntryBar().SetPrompt(50142);
-        host.EntryBar().ShowValueEntry();
+        TakeSecondPoint(host, p, host.m_firstPoint, 50142, true);
         return;
     }
     if (kind == kTyped) {
@@ -504,10 +506,7 @@ void ArcStartEndAngleStep(CCommandHost& host, rxyzcoord_record p, platform::Devi
     if (step == 2) {
         if (TooCloseToStart(host, p))
             return;
-        host.m_secondPoint = p;
-        host.SetRubberBand(2, host.m_firstPoint);
-        host.EntryBar().SetPrompt(50050);
-        host.EntryBar().ShowValueEntry();
+        TakeSecondPoint(host, p, host.m_firstPoint, 50050, true);
         return;
     }
     if (kind == kTyped) {
@@ -530,9 +529,7 @@ void ArcStartEndDirectionStep(CCommandHost& host, rxyzcoord_record p, platform::
     if (step == 2) {
         if (TooCloseToStart(host, p))
             return;
-        host.m_secondPoint = p;
-        host.SetRubberBand(2, host.m_firstPoint);
-        host.EntryBar().SetPrompt(50055);
+        TakeSecondPoint(host, p, host.m_firstPoint, 50055, false);
         return;
     }
     if (Collinear(host.m_firstPoint, host.m_secondPoint, p)) {

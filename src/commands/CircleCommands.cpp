@@ -52,6 +52,15 @@ bool RefusedSize(CCommandHost& host, const rxyzcoord_record& p, int kind)
     return true;
 }
 
+// Step 1 of the centre circles: the centre, then the size typed or shown.
+void TakeCentre(CCommandHost& host, const rxyzcoord_record& p, unsigned prompt)
+{
+    host.EntryBar().SetPointEntryState(1, 1, 0, prompt, p.x, p.y, p.z);
+    host.EntryBar().ShowValueEntry();
+    host.m_firstPoint = p;
+    host.SetRubberBand(2, p);
+}
+
 }  // namespace detail_circlecommands
 
 namespace circlecommands {
@@ -90,10 +99,7 @@ int CircleRule(CCommandHost& host, const rxyzcoord_record& e, arctype_record& ou
 void CenterRadiusStep(CCommandHost& host, rxyzcoord_record p, platform::DeviceContext*, int kind)
 {
     if (host.Step() == 1) {
-        host.EntryBar().SetPointEntryState(1, 1, 0, 50002, p.x, p.y, p.z);
-        host.EntryBar().ShowValueEntry();
-        host.m_firstPoint = p;
-        host.SetRubberBand(2, p);
+        TakeCentre(host, p, 50002);
         return;
     }
     if (RefusedSize(host, p, kind))
@@ -107,10 +113,7 @@ void CenterRadiusStep(CCommandHost& host, rxyzcoord_record p, platform::DeviceCo
 void CenterDiameterStep(CCommandHost& host, rxyzcoord_record p, platform::DeviceContext*, int kind)
 {
     if (host.Step() == 1) {
-        host.EntryBar().SetPointEntryState(1, 1, 0, 50003, p.x, p.y, p.z);
-        host.EntryBar().ShowValueEntry();
-        host.m_firstPoint = p;
-        host.SetRubberBand(2, p);
+        TakeCentre(host, p, 50003);
         return;
     }
     if (RefusedSize(host, p, kind))

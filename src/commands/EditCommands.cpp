@@ -150,6 +150,19 @@ void EndBoundaries(CCommandHost& host, unsigned prompt)
     ++host.Step();
 }
 
+// The first pick of break and of trim or extend to the axis: a line or an
+// arc, selected or not, and its point.
+CTavEntity* PickLineOrArc(CCommandHost& host, const rxyzcoord_record& p,
+                          unsigned nothingLeft = editcommands::PickRule{}.nothingLeft)
+{
+    host.m_firstPoint = p;
+    editcommands::PickRule rule;
+    rule.skipSelected = 0;
+    rule.typeMask = 3;
+    rule.nothingLeft = nothingLeft;
+    return editcommands::PickOne(host, p, rule);
+}
+
 }  // namespace detail_editcommands
 
 namespace editcommands {
@@ -294,11 +307,7 @@ void BreakStep(CCommandHost& host, rxyzcoord_record p, platform::DeviceContext*,
     if (drawing == nullptr)
         return;
     if (step == 1) {
-        host.m_firstPoint = p;
-        PickRule rule;
-        rule.skipSelected = 0;
-        rule.typeMask = 3;
-        if (PickOne(host, p, rule) == nullptr)
+        if (PickLineOrArc(host, p) == nullptr)
             return;
         host.EntryBar().SetPrompt(50010);
         host.m_pChosenEntity = nullptr;
@@ -353,12 +362,7 @@ void ExtendToAxisStep(CCommandHost& host, rxyzcoord_record p, platform::DeviceCo
     const int command = host.CurrentCommand();
     const double aperture = host.Snaps().aperture;
     if (step == 1) {
-        host.m_firstPoint = p;
-        PickRule rule;
-        rule.skipSelected = 0;
-        rule.typeMask = 3;
-        rule.nothingLeft = 40035;
-        if (PickOne(host, p, rule) == nullptr)
+        if (PickLineOrArc(host, p, 40035) == nullptr)
             return;
         host.m_pChosenEntity = nullptr;
         const int result = drawing->ExtendToAxis(p, dc, command, aperture, 1);
@@ -411,11 +415,7 @@ void TrimToAxisStep(CCommandHost& host, rxyzcoord_record p, platform::DeviceCont
     CEntityList* drawing = host.Drawing();
     if (drawing == nullptr || host.Step() != 1)
         return;
-    host.m_firstPoint = p;
-    PickRule rule;
-    rule.skipSelected = 0;
-    rule.typeMask = 3;
-    if (PickOne(host, p, rule) == nullptr)
+    if (PickLineOrArc(host, p) == nullptr)
         return;
     const int command = host.CurrentCommand();
     const double aperture = host.Snaps().aperture;

@@ -102,6 +102,23 @@ int CallChamfer(CCommandHost& host, platform::DeviceContext* dc, int step)
                                    &host.m_bExtendObjects, &host.m_bAllowCorner);
 }
 
+// A chamfer that was not made: 4 needs the help, -1 starts again, the
+// rest takes the second object again.
+void AnswerChamferRefusal(CCommandHost& host, int result, int& step)
+{
+    if (result == 4) {
+        Message(40072, kHelpChamfer);
+        Restart(host);
+    } else if (result == -1) {
+        Message(40031);
+        Restart(host);
+    } else {
+        Message(40035);
+        host.EntryBar().SetPrompt(50021);
+        --step;
+    }
+}
+
 }  // namespace detail_filletchamfer
 
 namespace filletchamfer {
@@ -170,16 +187,8 @@ void ChamferStep(CCommandHost& host, rxyzcoord_record p, platform::DeviceContext
             host.m_pChosenEntity = nullptr;
             host.m_bObjectsSelected = 0;
             host.EntryBar().SetPrompt(50030);
-        } else if (result == 4) {
-            Message(40072, kHelpChamfer);
-            Restart(host);
-        } else if (result == -1) {
-            Message(40031);
-            Restart(host);
         } else {
-            Message(40035);
-            host.EntryBar().SetPrompt(50021);
-            --step;
+            AnswerChamferRefusal(host, result, step);
         }
         return;
     }
@@ -198,16 +207,8 @@ void ChamferStep(CCommandHost& host, rxyzcoord_record p, platform::DeviceContext
     if (result == 1) {
         host.m_bObjectsSelected = 1;
         Restart(host);
-    } else if (result == 4) {
-        Message(40072, kHelpChamfer);
-        Restart(host);
-    } else if (result == -1) {
-        Message(40031);
-        Restart(host);
     } else {
-        Message(40035);
-        host.EntryBar().SetPrompt(50021);
-        --step;
+        AnswerChamferRefusal(host, result, step);
     }
 }
 

@@ -67,6 +67,20 @@ void CopyInto(CEntityList& drawing, const CLayer* layer, int withProperties)
     drawing.AddChainAsNewEntities(0, 0);
 }
 
+// The drawing when something is picked; with nothing picked it says so
+// and gives null.
+CEntityList* DrawingWithPicks(CCommandHost& host)
+{
+    CEntityList* drawing = host.Drawing();
+    if (drawing == nullptr)
+        return nullptr;
+    if (drawing->GetPickCount() == 0) {
+        platform::ShowMessageId(40835, platform::MB_OK);
+        return nullptr;
+    }
+    return drawing;
+}
+
 }  // namespace detail_layercopy
 
 namespace layercopy {
@@ -117,13 +131,9 @@ void CopyFromLayerStep(CCommandHost& host, rxyzcoord_record p, platform::DeviceC
 
 void CopySelectionToLayer(CCommandHost& host, platform::DeviceContext*)
 {
-    CEntityList* drawing = host.Drawing();
+    CEntityList* drawing = detail_layercopy::DrawingWithPicks(host);
     if (drawing == nullptr)
         return;
-    if (drawing->GetPickCount() == 0) {
-        platform::ShowMessageId(40835, platform::MB_OK);
-        return;
-    }
     if (ListedLayers(*drawing, kCopyToLayer).empty()) {
         platform::ShowMessageId(50149, platform::MB_OK);
         drawing->DeleteChainEntities();
@@ -142,13 +152,9 @@ void CopySelectionToLayer(CCommandHost& host, platform::DeviceContext*)
 
 void CopySelectionFromLayer(CCommandHost& host, platform::DeviceContext*)
 {
-    CEntityList* drawing = host.Drawing();
+    CEntityList* drawing = detail_layercopy::DrawingWithPicks(host);
     if (drawing == nullptr)
         return;
-    if (drawing->GetPickCount() == 0) {
-        platform::ShowMessageId(40835, platform::MB_OK);
-        return;
-    }
     const int withProperties = host.m_idList.size() > 1 ? static_cast<int>(host.m_idList[1]) : 0;
     detail_layercopy::CopyInto(*drawing, drawing->GetCurrentLayer(), withProperties);
     host.m_idList.clear();

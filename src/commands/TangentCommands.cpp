@@ -40,6 +40,20 @@ void AskValue(CCommandHost& host)
 }
 
 // The choice of the waiting candidate; the command ends when one is taken.
+// A radius must be typed and more than zero.
+bool RefusedRadius(CCommandHost& host, const rxyzcoord_record& p, int kind)
+{
+    if (kind != kTyped) {
+        Refuse(host, 40073);
+        return true;
+    }
+    if (p.x < kGeometryTolerance) {
+        RefuseText(host, Format(40098, 0.0));
+        return true;
+    }
+    return false;
+}
+
 void Choose(CCommandHost& host, int result)
 {
     if (result != 1) {
@@ -214,14 +228,8 @@ void TangentTangentRadius(CCommandHost& host, const rxyzcoord_record& p, int kin
         return;
     }
     if (step == 3) {
-        if (kind != kTyped) {
-            Refuse(host, 40073);
+        if (RefusedRadius(host, p, kind))
             return;
-        }
-        if (p.x < kGeometryTolerance) {
-            RefuseText(host, Format(40098, 0.0));
-            return;
-        }
         host.m_thirdPoint = p;
         if (operation(host.m_thirdPoint, 3) != 1) {
             Refuse(host, arc ? 40094 : 40095);
@@ -275,14 +283,8 @@ void ArcTangentSemicircleStep(CCommandHost& host, rxyzcoord_record p, platform::
         return;
     }
     if (step == 3) {
-        if (kind != kTyped) {
-            Refuse(host, 40073);
+        if (RefusedRadius(host, p, kind))
             return;
-        }
-        if (p.x < kGeometryTolerance) {
-            RefuseText(host, Format(40098, 0.0));
-            return;
-        }
         host.m_thirdPoint = p;
         drawing->SemicircleTanRadius(host.m_secondPoint, host.m_thirdPoint, host.m_dArcValue,
                                      host.m_tempEntities, host.Aperture(), kArcTangentSemicircle,

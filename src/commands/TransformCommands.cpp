@@ -48,6 +48,32 @@ void SelectionStep(CCommandHost& host, const rxyzcoord_record& p)
     host.EntryBar().SetPromptText(editcommands::SelectionPrompt(drawing->GetPickCount(), 1));
 }
 
+// True when the click went to the selection (steps 1 and 2).
+bool Selecting(CCommandHost& host, const rxyzcoord_record& p)
+{
+    if (host.Step() > 2)
+        return false;
+    SelectionStep(host, p);
+    return true;
+}
+
+// Step 3 of a move or mirror: the base point, with relative entry from it.
+void TakeBasePoint(CCommandHost& host, const rxyzcoord_record& p, unsigned prompt)
+{
+    host.m_firstPoint = p;
+    host.SetRubberBand(1, p);
+    host.EntryBar().SetPointEntryState(1, 1, 1, prompt, p.x, p.y, p.z);
+    host.EntryBar().EnableRelativeEntry(1);
+}
+
+// Step 3 of a rotate or scale: the last step takes a typed value.
+void AskTransformValue(CCommandHost& host, unsigned prompt)
+{
+    host.EntryBar().SetPrompt(prompt);
+    host.EntryBar().EnablePointEntry(0);
+    host.EntryBar().ShowValueEntry();
+}
+
 void Complete(CCommandHost& host, unsigned prompt, bool capture)
 {
     CEntityList* drawing = host.Drawing();
@@ -96,18 +122,11 @@ void MoveStep(CCommandHost& host, rxyzcoord_record p, platform::DeviceContext*, 
 {
     using namespace detail_transformcommands;
     CEntityList* drawing = host.Drawing();
-    if (drawing == nullptr)
+    if (drawing == nullptr || Selecting(host, p))
         return;
     const int step = host.Step();
-    if (step <= 2) {
-        SelectionStep(host, p);
-        return;
-    }
     if (step == 3) {
-        host.m_firstPoint = p;
-        host.SetRubberBand(1, p);
-        host.EntryBar().SetPointEntryState(1, 1, 1, 50032, p.x, p.y, p.z);
-        host.EntryBar().EnableRelativeEntry(1);
+        TakeBasePoint(host, p, 50032);
         return;
     }
     host.m_secondPoint = p;
@@ -126,20 +145,14 @@ void RotateStep(CCommandHost& host, rxyzcoord_record p, platform::DeviceContext*
 {
     using namespace detail_transformcommands;
     CEntityList* drawing = host.Drawing();
-    if (drawing == nullptr)
+    if (drawing == nullptr || Selecting(host, p))
         return;
     int& step = host.Step();
-    if (step <= 2) {
-        SelectionStep(host, p);
-        return;
-    }
     if (step == 3) {
         host.m_firstPoint = p;
         host.m_firstPoint.z = 0.0;
         host.SetRubberBand(1, host.m_firstPoint);
-        host.EntryBar().SetPrompt(50034);
-        host.EntryBar().EnablePointEntry(0);
-        host.EntryBar().ShowValueEntry();
+        AskTransformValue(host, 50034);
         return;
     }
     if (kind == 1 && p.x >= 360.0) {
@@ -168,18 +181,11 @@ void MirrorStep(CCommandHost& host, rxyzcoord_record p, platform::DeviceContext*
 {
     using namespace detail_transformcommands;
     CEntityList* drawing = host.Drawing();
-    if (drawing == nullptr)
+    if (drawing == nullptr || Selecting(host, p))
         return;
     const int step = host.Step();
-    if (step <= 2) {
-        SelectionStep(host, p);
-        return;
-    }
     if (step == 3) {
-        host.m_firstPoint = p;
-        host.SetRubberBand(1, p);
-        host.EntryBar().SetPointEntryState(1, 1, 1, 50041, p.x, p.y, p.z);
-        host.EntryBar().EnableRelativeEntry(1);
+        TakeBasePoint(host, p, 50041);
         return;
     }
     host.m_secondPoint = p;
@@ -197,18 +203,12 @@ void ScaleStep(CCommandHost& host, rxyzcoord_record p, platform::DeviceContext*,
 {
     using namespace detail_transformcommands;
     CEntityList* drawing = host.Drawing();
-    if (drawing == nullptr)
+    if (drawing == nullptr || Selecting(host, p))
         return;
     int& step = host.Step();
-    if (step <= 2) {
-        SelectionStep(host, p);
-        return;
-    }
     if (step == 3) {
         host.m_firstPoint = p;
-        host.EntryBar().SetPrompt(50038);
-        host.EntryBar().EnablePointEntry(0);
-        host.EntryBar().ShowValueEntry();
+        AskTransformValue(host, 50038);
         return;
     }
     if (kind != 1) {
