@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "geometry/contour/Contour.h"
 #include "machining/framework/operations/CAreaPoint.h"
@@ -271,8 +272,17 @@ protected:
     // Emits the members of a contour as motions (lines and arcs).
     void OutputMembers(const CContour& contour, int senseCode);
     bool IsFacingFrame() const;
+    // Takes the tool's position after the operation as the current one, on
+    // the work set-up too, and rebuilds the tool's tool-change motions from it.
+    void TakeEndPosition(CToolpathContext& context);
+    // The part section between the start and end points, from a copy of the
+    // drawing's part; empty when the points do not cut it.
+    void TakePartSection(const CContour& part);
 
 private:
+    // The machining profile's crossings with the area, oldest first, with
+    // the crossing stack left empty; count receives the number collected.
+    std::vector<rxyzcoord_record> CollectProfileCrossings(int* count);
     // The steps of the generation.
     int PrepareGenerationInputs(CToolpathContext& context, const CToolData*& tool);
     int BuildMachiningProfile();

@@ -42,6 +42,9 @@ private:
     int RunGeneration(CToolpathContext& context);
     int PrepareRoughingProfile(CContour& section, CContour& unextended);
     int PrepareFinishingProfile(CContour& section);
+    // Moves the profile's ends back where the gouge checks ask, so the
+    // tool's edges clear the part.
+    void AdjustEndsForToolAngles(CContour& profile);
     int OffsetRoughingProfile();
     void OutputEndPosition();
     void Retract(const CContour& blankSection);

@@ -162,25 +162,31 @@ void CMachContourZeza::AppendContourPiece(CContour* target, rxyzcoord_record a,
         target->AppendEntity(member->Clone());
 }
 
+std::vector<rxyzcoord_record> CMachContourZeza::CollectProfileCrossings(int* count)
+{
+    namespace d = detail_ContourTurningClip;
+    d::Empty(m_CrossingStack);
+    std::vector<CTavEntity*> members;
+    for (auto& owned : m_MachiningProfile.GetMemberList().Entities())
+        members.push_back(owned.get());
+    for (CTavEntity* member : members)
+        CollectAreaCrossings(member, count);
+    std::vector<rxyzcoord_record> crossings = d::OldestFirst(m_CrossingStack);
+    d::Empty(m_CrossingStack);
+    return crossings;
+}
+
 int CMachContourZeza::ClipProfileToArea(CContour* result)
 {
     using namespace turning_geometry;
-    namespace d = detail_ContourTurningClip;
     CContour built;
     const rxyzcoord_record s = ContourStart(m_MachiningProfile);
     m_MachiningProfile.TrimAtAxis();
     if (m_MachiningProfile.GetMemberCount() == 0)
         return 1;
     int endState = IsProfileEndInArea(CContour(m_MachiningProfile)) == 1 ? 2 : 3;
-    d::Empty(m_CrossingStack);
     int k = 0;
-    std::vector<CTavEntity*> members;
-    for (auto& owned : m_MachiningProfile.GetMemberList().Entities())
-        members.push_back(owned.get());
-    for (CTavEntity* member : members)
-        CollectAreaCrossings(member, &k);
-    std::vector<rxyzcoord_record> crossings = d::OldestFirst(m_CrossingStack);
-    d::Empty(m_CrossingStack);
+    std::vector<rxyzcoord_record> crossings = CollectProfileCrossings(&k);
     const rxyzcoord_record trimmedStart = ContourStart(m_MachiningProfile);
     const rxyzcoord_record trimmedEnd = ContourEnd(m_MachiningProfile);
     if (crossings.empty()) {
@@ -236,20 +242,12 @@ int CMachContourZeza::ClipProfileToArea(CContour* result)
 int CMachContourZeza::ClipProfileFromFirstCrossing(CContour* result)
 {
     using namespace turning_geometry;
-    namespace d = detail_ContourTurningClip;
     m_MachiningProfile.TrimAtAxis();
     if (m_MachiningProfile.GetMemberCount() == 0)
         return 1;
     const int endState = IsProfileEndInArea(CContour(m_MachiningProfile)) == 1 ? 2 : 3;
-    d::Empty(m_CrossingStack);
     int k = 0;
-    std::vector<CTavEntity*> members;
-    for (auto& owned : m_MachiningProfile.GetMemberList().Entities())
-        members.push_back(owned.get());
-    for (CTavEntity* member : members)
-        CollectAreaCrossings(member, &k);
-    std::vector<rxyzcoord_record> crossings = d::OldestFirst(m_CrossingStack);
-    d::Empty(m_CrossingStack);
+    std::vector<rxyzcoord_record> crossings = CollectProfileCrossings(&k);
     const rxyzcoord_record trimmedStart = ContourStart(m_MachiningProfile);
     const rxyzcoord_record trimmedEnd = ContourEnd(m_MachiningProfile);
     if (crossings.empty()) {

@@ -10,6 +10,7 @@
 #include "geometry/contour/PartBlank.h"
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/drawing/OrientTransforms.h"
+#include "machining/framework/cl/ToolChangeRecords.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/turning/CMachContourZeza.h"
 #include "machining/motions/ContourShift.h"
@@ -73,6 +74,31 @@ int CMachContourZeza::ClipInDrawingFrame(CContour& profile)
     m_MachiningProfile.ApplyOrientation(1);
     profile.Copy(m_MachiningProfile);
     return 1;
+}
+
+void CMachContourZeza::TakePartSection(const CContour& part)
+{
+    // The drawing's part contour is never changed: the run works on copies.
+    CContour partCopy(part);
+    partCopy.SplitAt(m_StartPoint);
+    partCopy.SplitAt(m_EndPoint);
+    std::unique_ptr<CContour> section = partCopy.CopyBetweenPoints(m_StartPoint, m_EndPoint);
+    m_PartSection.RemoveAllMembers();
+    if (section != nullptr)
+        m_PartSection.Copy(*section);
+}
+
+void CMachContourZeza::TakeEndPosition(CToolpathContext& context)
+{
+    rxyzcoord_record end = GetCurrentPosition();
+    if (GetTurretPosition() == 0)
+        end.y = -end.y;
+    SetCurrentPosition(end);
+    if (context.workSetUp != nullptr) {
+        context.workSetUp->SetCurrentToolPosition(end.x, end.y, end.z);
+        context.tool->BuildToolChangeMotions(GetToolChangeClearances(*context.workSetUp), end.x,
+                                             end.y, end.z);
+    }
 }
 
 void CMachContourZeza::AdjustForToolAngles(CContour& c, std::unique_ptr<ContourPointStack> s[2])
@@ -217,14 +243,7 @@ int CMachContourZeza::PrepareGenerationInputs(CToolpathContext& context, const C
         part = GetPartContour(*context.drawing, 0);
     if (part == nullptr)
         return 0;
-    // The drawing's part contour is never changed: the run works on copies.
-    CContour partCopy(*part);
-    partCopy.SplitAt(m_StartPoint);
-    partCopy.SplitAt(m_EndPoint);
-    std::unique_ptr<CContour> section = partCopy.CopyBetweenPoints(m_StartPoint, m_EndPoint);
-    m_PartSection.RemoveAllMembers();
-    if (section != nullptr)
-        m_PartSection.Copy(*section);
+    TakePartSection(*part);
     ClearToolpath();
     if (PrepareToolData(context.tool) == 0)
         return 0;
@@ -485,17 +504,7 @@ int CMachContourZeza::GenerateToolpath(CToolpathContext& context)
         OutputFinishing(guard.EntryCompensation());
     OutputEndPosition();
 
-    rxyzcoord_record position = GetCurrentPosition();
-    if (GetTurretPosition() == 0)
-        position.y = -position.y;
-    SetCurrentPosition(position);
-    if (CWorkSetUp* setUp = context.workSetUp) {
-        setUp->SetCurrentToolPosition(position.x, position.y, position.z);
-        ToolChangeClearances clearances;
-        clearances.dClearanceZ = setUp->m_dClearanceZ;
-        clearances.dClearanceDiameter = setUp->m_dClearanceOd;
-        context.tool->BuildToolChangeMotions(clearances, position.x, position.y, position.z);
-    }
+    TakeEndPosition(context);
     if (MakeFinalShape(finalShape, context.drawing) == 0)
         return 0;
     SetValidationState(0);

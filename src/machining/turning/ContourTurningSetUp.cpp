@@ -116,6 +116,31 @@ void PrepareSection(CContour& c, int omitUndercuts)
         c.ExpandUndercuts();
 }
 
+// The tool whose values the area checks read, its class and its side.
+struct AreaTool {
+    const CToolData* values;
+    int cls;
+    int side;
+};
+
+AreaTool AreaToolOf(const CToolData* tool)
+{
+    const CToolData* values = ValuesTool(tool);
+    const int cls = values->GetToolClass();
+    return {values, cls, SideOfClass(cls)};
+}
+
+// The blank line joins the temporary operation takes by default once it
+// knows the area's shape and the tool's orientation.
+void TakeDefaultJoins(CMachContourZeza& temporary, const CToolData* tool, int shape,
+                      double angle, std::int32_t* startJoin, std::int32_t* endJoin)
+{
+    temporary.m_nAreaShape = shape;
+    temporary.m_dToolOrientationAngle = angle;
+    temporary.m_nToolClass = tool->GetToolClass();
+    temporary.GetDefaultBlankLineDirections(startJoin, endJoin);
+}
+
 }  // namespace detail_ContourTurningSetUp
 
 void CMachContourZeza::ReportRawMaterialError(unsigned stringId, int error, int helpId) const
@@ -267,9 +292,7 @@ int CMachContourZeza::CheckSelectedArea(rxyzcoord_record start, rxyzcoord_record
         return 0;
     CContour w(*section);
     CContour v;
-    const CToolData* values = d::ValuesTool(tool);
-    const int cls = values->GetToolClass();
-    const int side = d::SideOfClass(cls);
+    const auto [values, cls, side] = d::AreaToolOf(tool);
     if (side == 0)
         return 0;
     CMachContourZeza temporary;
@@ -301,11 +324,8 @@ int CMachContourZeza::CheckSelectedArea(rxyzcoord_record start, rxyzcoord_record
     }
     v.SetOrientationCode(code);
     const int shape = w.ClassifyProfile(v, angle);
-    temporary.m_nAreaShape = shape;
-    temporary.m_dToolOrientationAngle = angle;
-    temporary.m_nToolClass = tool->GetToolClass();
     std::int32_t startJoin = m_nStartJoin, endJoin = m_nEndJoin;
-    temporary.GetDefaultBlankLineDirections(&startJoin, &endJoin);
+    d::TakeDefaultJoins(temporary, tool, shape, angle, &startJoin, &endJoin);
     m_nAreaShape = shape;
     m_nStartJoin = startJoin;
     m_nEndJoin = endJoin;
@@ -328,9 +348,7 @@ int CMachContourZeza::DetectAreaOptions(const CToolData* tool, int commandId,
         return 0;
     CContour w(*contour);
     CContour v;
-    const CToolData* values = d::ValuesTool(tool);
-    const int cls = values->GetToolClass();
-    const int side = d::SideOfClass(cls);
+    const auto [values, cls, side] = d::AreaToolOf(tool);
     if (side == 0)
         return 0;
     CMachContourZeza temporary;
@@ -346,10 +364,7 @@ int CMachContourZeza::DetectAreaOptions(const CToolData* tool, int commandId,
     v.SetOrientationCode(code);
     if (detect != 0)
         *areaShape = w.ClassifyProfile(v, angle);
-    temporary.m_nAreaShape = *areaShape;
-    temporary.m_dToolOrientationAngle = angle;
-    temporary.m_nToolClass = tool->GetToolClass();
-    temporary.GetDefaultBlankLineDirections(startJoin, endJoin);
+    d::TakeDefaultJoins(temporary, tool, *areaShape, angle, startJoin, endJoin);
     return 1;
 }
 

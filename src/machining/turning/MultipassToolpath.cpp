@@ -10,7 +10,6 @@
 #include "geometry/drawing/OrientTransforms.h"
 #include "geometry/entities/CTavArc.h"
 #include "geometry/entities/CTavLine.h"
-#include "machining/framework/cl/ToolChangeRecords.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/motions/ContourShift.h"
 #include "machining/turning/CMachMultipass.h"
@@ -89,6 +88,16 @@ int CMachMultipass::GenerateToolpath(CToolpathContext& context)
     return RunGeneration(context);
 }
 
+void CMachMultipass::AdjustEndsForToolAngles(CContour& profile)
+{
+    if (m_nTrailingEdgeGougeCheck == 1 && m_dTrailingEdgeAngle > 1e-05 &&
+        m_dTrailingEdgeAngle < 180.0 + 1e-05)
+        profile.AdjustStartForToolAngle(m_dTrailingEdgeAngle - m_dTrailingEdgeClearance);
+    if (m_nCuttingEdgeGougeCheck == 1 && m_dCuttingEdgeAngle > 1e-05 &&
+        m_dCuttingEdgeAngle < 180.0 + 1e-05)
+        profile.AdjustEndForToolAngle(m_dCuttingEdgeAngle + m_dCuttingEdgeClearance);
+}
+
 int CMachMultipass::PrepareRoughingProfile(CContour& section, CContour& unextended)
 {
     namespace d = detail_MultipassToolpath;
@@ -119,12 +128,7 @@ int CMachMultipass::PrepareRoughingProfile(CContour& section, CContour& unextend
         }
         m_MachiningProfile.ApplyOrientation(1);
     }
-    if (m_nTrailingEdgeGougeCheck == 1 && m_dTrailingEdgeAngle > 1e-05 &&
-        m_dTrailingEdgeAngle < 180.0 + 1e-05)
-        m_MachiningProfile.AdjustStartForToolAngle(m_dTrailingEdgeAngle - m_dTrailingEdgeClearance);
-    if (m_nCuttingEdgeGougeCheck == 1 && m_dCuttingEdgeAngle > 1e-05 &&
-        m_dCuttingEdgeAngle < 180.0 + 1e-05)
-        m_MachiningProfile.AdjustEndForToolAngle(m_dCuttingEdgeAngle + m_dCuttingEdgeClearance);
+    AdjustEndsForToolAngles(m_MachiningProfile);
     m_MachiningProfile.ApplyOrientation(2);
     rxyzcoord_record p1, p2;
     if (work.FindLineToBlank(1, p1, TurningWork::SOURCE_MACHINING) == 0 ||
@@ -156,12 +160,7 @@ int CMachMultipass::PrepareRoughingProfile(CContour& section, CContour& unextend
 int CMachMultipass::PrepareFinishingProfile(CContour& section)
 {
     TurningWork& work = Work();
-    if (m_nTrailingEdgeGougeCheck == 1 && m_dTrailingEdgeAngle > 1e-05 &&
-        m_dTrailingEdgeAngle < 180.0 + 1e-05)
-        m_FinishProfile.AdjustStartForToolAngle(m_dTrailingEdgeAngle - m_dTrailingEdgeClearance);
-    if (m_nCuttingEdgeGougeCheck == 1 && m_dCuttingEdgeAngle > 1e-05 &&
-        m_dCuttingEdgeAngle < 180.0 + 1e-05)
-        m_FinishProfile.AdjustEndForToolAngle(m_dCuttingEdgeAngle + m_dCuttingEdgeClearance);
+    AdjustEndsForToolAngles(m_FinishProfile);
     m_FinishProfile.ApplyOrientation(2);
     rxyzcoord_record p1, p2;
     const int found1 = work.FindLineToBlank(1, p1, TurningWork::SOURCE_FINISH);
@@ -248,14 +247,7 @@ int CMachMultipass::RunGeneration(CToolpathContext& context)
         part = GetPartContour(*context.drawing, 0);
     if (part == nullptr)
         return 0;
-    // The drawing's part stays as it is: the generation works on copies.
-    CContour partCopy(*part);
-    partCopy.SplitAt(m_StartPoint);
-    partCopy.SplitAt(m_EndPoint);
-    std::unique_ptr<CContour> section = partCopy.CopyBetweenPoints(m_StartPoint, m_EndPoint);
-    m_PartSection.RemoveAllMembers();
-    if (section)
-        m_PartSection.Copy(*section);
+    TakePartSection(*part);
     ClearToolpath();
     TurningWork& work = Work();
     work.TakeClearances(tool, context.workSetUp);
@@ -375,15 +367,7 @@ int CMachMultipass::RunGeneration(CToolpathContext& context)
         m_nProcess = process;
     }
     OutputEndPosition();
-    rxyzcoord_record end = GetCurrentPosition();
-    if (GetTurretPosition() == 0)
-        end.y = -end.y;
-    SetCurrentPosition(end);
-    if (context.workSetUp != nullptr) {
-        context.workSetUp->SetCurrentToolPosition(end.x, end.y, end.z);
-        tool.BuildToolChangeMotions(GetToolChangeClearances(*context.workSetUp), end.x, end.y,
-                                    end.z);
-    }
+    TakeEndPosition(context);
     shape.ApplyOrientation(2);
     if (process != 0 && shape.GetMemberCount() != 0) {
         // The finishing profile ends on the part: its lines to the blank

@@ -9,7 +9,6 @@
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/drawing/OrientTransforms.h"
 #include "geometry/math/MathCore.h"
-#include "machining/framework/cl/ToolChangeRecords.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/turning/CMachPlainZeza.h"
 #include "machining/turning/PlainTurningShared.h"
@@ -225,15 +224,7 @@ int CMachPlainZeza::GenerateArea(CToolpathContext& context)
     AddEndOfPass();
     OutputEndPosition();
 
-    rxyzcoord_record end = GetCurrentPosition();
-    if (GetTurretPosition() == 0)
-        end.y = -end.y;
-    SetCurrentPosition(end);
-    if (context.workSetUp != nullptr) {
-        context.workSetUp->SetCurrentToolPosition(end.x, end.y, end.z);
-        tool.BuildToolChangeMotions(GetToolChangeClearances(*context.workSetUp), end.x, end.y,
-                                    end.z);
-    }
+    TakeEndPosition(context);
     l3.ApplyOrientation(2);
     TrimBelowAxis(l3);
     ComputeSpindleSpeeds(&l3);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TurningChainFixture.h"
 #include "TurningGougeCheck.h"
 #include "common/GoldenTrace.h"
 #include "geometry/contour/Contour.h"
@@ -22,15 +23,8 @@
 
 namespace detail_multipassTest {
 
-using Points = std::vector<rxyzcoord_record>;
-
-std::unique_ptr<CContour> Chain(const Points& points)
-{
-    auto contour = std::make_unique<CContour>();
-    for (std::size_t i = 0; i + 1 < points.size(); ++i)
-        contour->AppendLineFromPoints(points[i], points[i + 1]);
-    return contour;
-}
+using turning_test::Chain;
+using turning_test::Points;
 
 struct MultipassFixture {
     CEntityList drawing;
@@ -42,18 +36,8 @@ struct MultipassFixture {
     explicit MultipassFixture(Points partPoints, int turret = 1) : part(std::move(partPoints))
     {
         SetGeometryTolerance(0.001);
-        auto b = Chain(blank);
-        b->SetLayerId(CEntityList::LAYER_BLANK);
-        b->SetId(5);
-        drawing.Append(std::move(b));
-        auto p = Chain(part);
-        p->SetLayerId(CEntityList::LAYER_PART);
-        p->SetId(7);
-        drawing.Append(std::move(p));
-        setUp.m_dClearanceOd = 60.0;
-        setUp.m_dClearanceId = 0.0;
-        setUp.m_dClearanceZ = 5.0;
-        setUp.SetCurrentToolPosition(50.0, 40.0, 0.0);
+        turning_test::AppendBlankAndPart(drawing, blank, part);
+        turning_test::SetTurningClearances(setUp);
         tool.nToolNumber = 4;
         tool.dToolNoseAngle = 80.0;
         tool.dCuttingAngle = 95.0;
@@ -264,10 +248,7 @@ TEST(Multipass, TaperAndFilletDoNotGouge)
     // (0,10) -> taper -> (-10,15) -> (-20,15) -> fillet about (-20,20) -> (-25,20) -> (-60,20).
     detail_multipassTest::MultipassFixture f(detail_multipassTest::Points{});
     f.drawing.RemoveAll();
-    auto b = detail_multipassTest::Chain(f.blank);
-    b->SetLayerId(CEntityList::LAYER_BLANK);
-    b->SetId(5);
-    f.drawing.Append(std::move(b));
+    turning_test::AppendChain(f.drawing, f.blank, CEntityList::LAYER_BLANK, 5);
     auto part = std::make_unique<CContour>();
     part->AppendLineFromPoints({0, 0, 0}, {0, 10, 0});
     part->AppendLineFromPoints({0, 10, 0}, {-10, 15, 0});

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TurningChainFixture.h"
 #include "TurningGougeCheck.h"
 #include "common/GoldenTrace.h"
 #include "geometry/contour/Contour.h"
@@ -21,15 +22,8 @@
 
 namespace detail_plainTurningTest {
 
-using Points = std::vector<rxyzcoord_record>;
-
-std::unique_ptr<CContour> Chain(const Points& points)
-{
-    auto contour = std::make_unique<CContour>();
-    for (std::size_t i = 0; i + 1 < points.size(); ++i)
-        contour->AppendLineFromPoints(points[i], points[i + 1]);
-    return contour;
-}
+using turning_test::Chain;
+using turning_test::Points;
 
 // The fixture: blank radius 25 from Z 2 to -100, part shaft with a
 // shoulder at Z -40.
@@ -44,19 +38,9 @@ struct PlainFixture {
     explicit PlainFixture(double noseRadius = 0.0, int turret = 1)
     {
         SetGeometryTolerance(0.001);
-        auto b = Chain(blank);
-        b->SetLayerId(CEntityList::LAYER_BLANK);
-        b->SetId(5);
-        drawing.Append(std::move(b));
-        auto p = Chain(part);
-        p->SetLayerId(CEntityList::LAYER_PART);
-        p->SetId(7);
+        turning_test::AppendBlankAndPart(drawing, blank, part);
         partId = 7;
-        drawing.Append(std::move(p));
-        setUp.m_dClearanceOd = 60.0;
-        setUp.m_dClearanceId = 0.0;
-        setUp.m_dClearanceZ = 5.0;
-        setUp.SetCurrentToolPosition(50.0, 40.0, 0.0);
+        turning_test::SetTurningClearances(setUp);
         tool.nToolNumber = 3;
         tool.dToolNoseRadius = noseRadius;
         tool.dToolNoseAngle = 80.0;
@@ -64,6 +48,17 @@ struct PlainFixture {
         tool.strISOHolderStyle = "L";
         tool.iToolHand = 0;
         tool.nTurretPosition = turret;
+    }
+
+    // The set-up operation with the tool and the sections taken straight
+    // from the fixture's contours, in the operation's frame.
+    void SetupWithSections(CMachPlainZeza& op)
+    {
+        Setup(op);
+        op.AssignTool(tool);
+        op.m_BlankSection.Copy(*Chain(blank));
+        op.m_PartSection.Copy(*Chain(part));
+        op.SetOrientationCode();
     }
 
     void Setup(CMachPlainZeza& op) const
@@ -134,11 +129,7 @@ TEST(PlainTurning, FinishBoundaryOfTheFixtureCarriesThePointsToTheBlank)
     EXPECT_DOUBLE_EQ(op.m_dSpindleSpeed2, 1886.0);
     // The boundary before the nose offset: (2,15.5) (-39.8,15.5) (-39.8,25).
     CMachPlainZeza area;
-    f.Setup(area);
-    area.AssignTool(f.tool);
-    area.m_BlankSection.Copy(*detail_plainTurningTest::Chain(f.blank));
-    area.m_PartSection.Copy(*detail_plainTurningTest::Chain(f.part));
-    area.SetOrientationCode();
+    f.SetupWithSections(area);
     ASSERT_EQ(area.AdjustMachiningPoints(), 1);
     ASSERT_EQ(area.BuildFinishBoundary(), 1);
     EXPECT_EQ(detail_plainTurningTest::Points2(area.m_MachiningProfile),
@@ -250,11 +241,7 @@ TEST(PlainTurning, CycleContourFollowsTheToolpathOvershoot)
 {
     detail_plainTurningTest::PlainFixture f;
     CMachPlainZeza op;
-    f.Setup(op);
-    op.AssignTool(f.tool);
-    op.m_BlankSection.Copy(*detail_plainTurningTest::Chain(f.blank));
-    op.m_PartSection.Copy(*detail_plainTurningTest::Chain(f.part));
-    op.SetOrientationCode();
+    f.SetupWithSections(op);
     ASSERT_EQ(op.AdjustMachiningPoints(), 1);
     op.m_dOvershoot = 0.5;
     op.m_nOvershootRequired = 0;
@@ -323,14 +310,7 @@ TEST(PlainTurning, FacingAndBoringDoNotGouge)
         f.part = c.part;
         f.blank = c.blank;
         f.drawing.RemoveAll();
-        auto b = detail_plainTurningTest::Chain(c.blank);
-        b->SetLayerId(CEntityList::LAYER_BLANK);
-        b->SetId(5);
-        f.drawing.Append(std::move(b));
-        auto p = detail_plainTurningTest::Chain(c.part);
-        p->SetLayerId(CEntityList::LAYER_PART);
-        p->SetId(7);
-        f.drawing.Append(std::move(p));
+        turning_test::AppendBlankAndPart(f.drawing, c.blank, c.part);
         CToolIntZeza bar21;
         bar21.nToolNumber = 3;
         bar21.dToolNoseAngle = 80.0;
