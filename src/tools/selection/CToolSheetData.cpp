@@ -29,6 +29,42 @@ int OrientationChoice(double angle)
     return angle == 90.0 ? 1 : (angle == -90.0 ? 2 : 0);
 }
 
+// The internal turning and back boring tools name their insert and bar
+// fields alike, though they share no base to hold them.
+template <class BarTool>
+void LoadBarValues(const BarTool& t, tooldb::ToolSheetFields& block, int& hand, int& styleIndex)
+{
+    block.noseRadius = t.dToolNoseRadius;
+    block.noseAngle = t.dToolNoseAngle;
+    block.cuttingEdgeLength = t.dCutEdgeLength;
+    block.approachAngle = t.dCutEdgeAngle;
+    block.tipOffset = t.dTipOffset;
+    block.barDiameter = t.dBarDiameter;
+    block.holderStyle = t.strISOBarStyle;
+    block.holderLength = t.dBarLength;
+    block.insertShape = t.nInsertShape;
+    block.inscribedCircleDiameter = t.dInscribedCircleDiameter;
+    hand = t.iToolHand;
+    styleIndex = t.nBarStyleCode;
+}
+
+template <class BarTool>
+void PutBarValues(BarTool& t, const tooldb::ToolSheetFields& block, int hand, int styleIndex)
+{
+    t.dToolNoseRadius = block.noseRadius;
+    t.dToolNoseAngle = block.noseAngle;
+    t.dCutEdgeLength = block.cuttingEdgeLength;
+    t.dCutEdgeAngle = block.approachAngle;
+    t.dTipOffset = block.tipOffset;
+    t.dBarDiameter = block.barDiameter;
+    t.strISOBarStyle = block.holderStyle;
+    t.dBarLength = block.holderLength;
+    t.nInsertShape = block.insertShape;
+    t.dInscribedCircleDiameter = block.inscribedCircleDiameter;
+    t.nBarStyleCode = styleIndex;
+    t.iToolHand = hand;
+}
+
 }  // namespace detail_CToolSheetData
 
 namespace toolselection {
@@ -153,36 +189,13 @@ void CToolSheetData::LoadParametersFromTool(const CToolData& tool)
         break;
     }
     case 21: {
-        const auto& t = static_cast<const CToolIntZeza&>(tool);
-        block.noseRadius = t.dToolNoseRadius;
-        block.noseAngle = t.dToolNoseAngle;
-        block.cuttingEdgeLength = t.dCutEdgeLength;
-        block.approachAngle = t.dCutEdgeAngle;
-        block.tipOffset = t.dTipOffset;
-        block.barDiameter = t.dBarDiameter;
-        block.holderStyle = t.strISOBarStyle;
-        block.holderLength = t.dBarLength;
-        block.insertShape = t.nInsertShape;
-        block.inscribedCircleDiameter = t.dInscribedCircleDiameter;
-        effectiveHand = t.iToolHand;
-        holderStyleIndex = t.nBarStyleCode;
+        d::LoadBarValues(static_cast<const CToolIntZeza&>(tool), block, effectiveHand, holderStyleIndex);
         break;
     }
     case 22: {
         const auto& t = static_cast<const CToolBackBore&>(tool);
-        block.noseRadius = t.dToolNoseRadius;
-        block.noseAngle = t.dToolNoseAngle;
-        block.cuttingEdgeLength = t.dCutEdgeLength;
-        block.approachAngle = t.dCutEdgeAngle;
-        block.tipOffset = t.dTipOffset;
+        d::LoadBarValues(t, block, effectiveHand, holderStyleIndex);
         block.tipDistanceFromEnd = t.dTipDistanceFromEnd;
-        block.barDiameter = t.dBarDiameter;
-        block.holderStyle = t.strISOBarStyle;
-        block.holderLength = t.dBarLength;
-        block.insertShape = t.nInsertShape;
-        block.inscribedCircleDiameter = t.dInscribedCircleDiameter;
-        effectiveHand = t.iToolHand;
-        holderStyleIndex = t.nBarStyleCode;
         break;
     }
     case 28: {
@@ -218,36 +231,13 @@ void CToolSheetData::PutBlockIntoTool(CToolData& tool) const
         break;
     }
     case 21: {
-        auto& t = static_cast<CToolIntZeza&>(tool);
-        t.dToolNoseRadius = block.noseRadius;
-        t.dToolNoseAngle = block.noseAngle;
-        t.dCutEdgeLength = block.cuttingEdgeLength;
-        t.dCutEdgeAngle = block.approachAngle;
-        t.dTipOffset = block.tipOffset;
-        t.dBarDiameter = block.barDiameter;
-        t.strISOBarStyle = block.holderStyle;
-        t.dBarLength = block.holderLength;
-        t.nInsertShape = block.insertShape;
-        t.dInscribedCircleDiameter = block.inscribedCircleDiameter;
-        t.nBarStyleCode = holderStyleIndex;
-        t.iToolHand = effectiveHand;
+        d::PutBarValues(static_cast<CToolIntZeza&>(tool), block, effectiveHand, holderStyleIndex);
         break;
     }
     case 22: {
         auto& t = static_cast<CToolBackBore&>(tool);
-        t.dToolNoseRadius = block.noseRadius;
-        t.dToolNoseAngle = block.noseAngle;
-        t.dCutEdgeLength = block.cuttingEdgeLength;
-        t.dCutEdgeAngle = block.approachAngle;
-        t.dTipOffset = block.tipOffset;
+        d::PutBarValues(t, block, effectiveHand, holderStyleIndex);
         t.dTipDistanceFromEnd = block.tipDistanceFromEnd;
-        t.dBarDiameter = block.barDiameter;
-        t.strISOBarStyle = block.holderStyle;
-        t.dBarLength = block.holderLength;
-        t.nInsertShape = block.insertShape;
-        t.dInscribedCircleDiameter = block.inscribedCircleDiameter;
-        t.nBarStyleCode = holderStyleIndex;
-        t.iToolHand = effectiveHand;
         break;
     }
     case 28: {

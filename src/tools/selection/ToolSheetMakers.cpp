@@ -31,6 +31,20 @@
 #include "tools/model/turning/CToolIntThread.h"
 #include "tools/model/turning/CToolThread.h"
 
+namespace detail_ToolSheetMakers {
+
+// Every hole and milling class keeps its length from the holder face and its
+// hand in fields of the same names, though they share no base to hold them.
+template <class Tool>
+bool PutMounting(Tool& t, const tooldb::ToolSheetFields& b, int hand)
+{
+    t.dLengthFromHolderFace = b.lengthFromHolderFace;
+    t.nHand = hand;
+    return true;
+}
+
+}  // namespace detail_ToolSheetMakers
+
 namespace toolselection {
 
 bool PutClassValues(const tooldb::ToolSheetFields& b, int hand, int referenceEdge, CToolData& tool)
@@ -44,61 +58,47 @@ bool PutClassValues(const tooldb::ToolSheetFields& b, int hand, int referenceEdg
         t.dShankDiameter = b.shankDiameter;
         t.dPriChamferAngle = b.primaryChamferAngle;
         t.dSecChamferAngle = b.secondaryChamferAngle;
-        t.dLengthFromHolderFace = b.lengthFromHolderFace;
         t.nDrillType = b.centreDrillForm;
-        t.nHand = hand;
-        return true;
+        return detail_ToolSheetMakers::PutMounting(t, b, hand);
     }
     case 2: {
         auto& t = static_cast<CToolDrill&>(tool);
         t.dDiameter = b.diameter;
         t.dFluteLength = b.fluteLength;
         t.dNoseAngle = b.noseAngle;
-        t.dLengthFromHolderFace = b.lengthFromHolderFace;
-        t.nHand = hand;
-        return true;
+        return detail_ToolSheetMakers::PutMounting(t, b, hand);
     }
     case 3: {
         auto& t = static_cast<CToolReamer&>(tool);
         t.dDiameter = b.diameter;
         t.dFluteLength = b.fluteLength;
-        t.dLengthFromHolderFace = b.lengthFromHolderFace;
-        t.nHand = hand;
-        return true;
+        return detail_ToolSheetMakers::PutMounting(t, b, hand);
     }
     case 4: {
         auto& t = static_cast<CToolTap&>(tool);
         t.dDiameter = b.diameter;
         t.dThreadPitch = b.threadPitch;
         t.dThreadLength = b.threadLength;
-        t.dLengthFromHolderFace = b.lengthFromHolderFace;
-        t.nHand = hand;
-        return true;
+        return detail_ToolSheetMakers::PutMounting(t, b, hand);
     }
     case 5: {
         auto& t = static_cast<CToolHolemill&>(tool);
         t.dDiameter = b.diameter;
         t.dFluteLength = b.fluteLength;
-        t.dLengthFromHolderFace = b.lengthFromHolderFace;
-        t.nHand = hand;
-        return true;
+        return detail_ToolSheetMakers::PutMounting(t, b, hand);
     }
     case 6: {
         auto& t = static_cast<CToolTrepan&>(tool);
         t.dOuterDiameter = b.outerDiameter;
         t.dInnerDiameter = b.innerDiameter;
         t.dLength = b.length;
-        t.dLengthFromHolderFace = b.lengthFromHolderFace;
-        t.nHand = hand;
-        return true;
+        return detail_ToolSheetMakers::PutMounting(t, b, hand);
     }
     case 7: {
         auto& t = static_cast<CToolBore&>(tool);
         t.dDiameter = b.diameter;
         t.dLength = b.length;
-        t.dLengthFromHolderFace = b.lengthFromHolderFace;
-        t.nHand = hand;
-        return true;
+        return detail_ToolSheetMakers::PutMounting(t, b, hand);
     }
     case 8: {
         auto& t = static_cast<CToolCountersink&>(tool);
@@ -106,18 +106,14 @@ bool PutClassValues(const tooldb::ToolSheetFields& b, int hand, int referenceEdg
         t.dSmallDiameter = b.smallDiameter;
         t.dNoseAngle = b.noseAngle;
         t.dLength = b.length;
-        t.dLengthFromHolderFace = b.lengthFromHolderFace;
-        t.nHand = hand;
-        return true;
+        return detail_ToolSheetMakers::PutMounting(t, b, hand);
     }
     case 9: {
         auto& t = static_cast<CToolCounterBore&>(tool);
         t.dDiameter = b.diameter;
         t.dShankDiameter = b.shankDiameter;
         t.dLength = b.length;
-        t.dLengthFromHolderFace = b.lengthFromHolderFace;
-        t.nHand = hand;
-        return true;
+        return detail_ToolSheetMakers::PutMounting(t, b, hand);
     }
     case 10: {
         auto& t = static_cast<CToolCombination&>(tool);
@@ -132,9 +128,7 @@ bool PutClassValues(const tooldb::ToolSheetFields& b, int hand, int referenceEdg
             *lengths[i] = b.stepLength[i];
         }
         t.nNumOfSteps = b.numberOfSteps;
-        t.dLengthFromHolderFace = b.lengthFromHolderFace;
-        t.nHand = hand;
-        return true;
+        return detail_ToolSheetMakers::PutMounting(t, b, hand);
     }
     case 11: {
         auto& t = static_cast<CToolFaceMill&>(tool);
@@ -145,9 +139,7 @@ bool PutClassValues(const tooldb::ToolSheetFields& b, int hand, int referenceEdg
         t.dApproachAngle = b.approachAngle;
         t.nNumTeeth = b.numberOfTeeth;
         t.dMaxCuttingLength = b.maxCuttingLength;
-        t.dLengthFromHolderFace = b.lengthFromHolderFace;
-        t.nHand = hand;
-        return true;
+        return detail_ToolSheetMakers::PutMounting(t, b, hand);
     }
     case 12: {
         auto& t = static_cast<CToolSideAndFaceMill&>(tool);
@@ -156,27 +148,21 @@ bool PutClassValues(const tooldb::ToolSheetFields& b, int hand, int referenceEdg
         t.dWidth = b.width;
         t.dHeightOfNut = b.heightOfNut;
         t.nNumTeeth = b.numberOfTeeth;
-        t.dLengthFromHolderFace = b.lengthFromHolderFace;
-        t.nHand = hand;
-        return true;
+        return detail_ToolSheetMakers::PutMounting(t, b, hand);
     }
     case 13: {
         auto& t = static_cast<CToolEndMill&>(tool);
         t.dDiameter = b.diameter;
         t.dFluteLength = b.fluteLength;
         t.nNumTeeth = b.numberOfTeeth;
-        t.dLengthFromHolderFace = b.lengthFromHolderFace;
-        t.nHand = hand;
-        return true;
+        return detail_ToolSheetMakers::PutMounting(t, b, hand);
     }
     case 14: {
         auto& t = static_cast<CToolBallNoseEndMill&>(tool);
         t.dDiameter = b.diameter;
         t.dFluteLength = b.fluteLength;
         t.nNumTeeth = b.numberOfTeeth;
-        t.dLengthFromHolderFace = b.lengthFromHolderFace;
-        t.nHand = hand;
-        return true;
+        return detail_ToolSheetMakers::PutMounting(t, b, hand);
     }
     case 15: {
         auto& t = static_cast<CToolRoundedEndMill&>(tool);
@@ -184,9 +170,7 @@ bool PutClassValues(const tooldb::ToolSheetFields& b, int hand, int referenceEdg
         t.dCornerRadius = b.cornerRadius;
         t.dFluteLength = b.fluteLength;
         t.nNumTeeth = b.numberOfTeeth;
-        t.dLengthFromHolderFace = b.lengthFromHolderFace;
-        t.nHand = hand;
-        return true;
+        return detail_ToolSheetMakers::PutMounting(t, b, hand);
     }
     case 16: {
         auto& t = static_cast<CToolTSlotMill&>(tool);
@@ -194,9 +178,7 @@ bool PutClassValues(const tooldb::ToolSheetFields& b, int hand, int referenceEdg
         t.dShankDiameter = b.shankDiameter;
         t.dWidth = b.width;
         t.nNumTeeth = b.numberOfTeeth;
-        t.dLengthFromHolderFace = b.lengthFromHolderFace;
-        t.nHand = hand;
-        return true;
+        return detail_ToolSheetMakers::PutMounting(t, b, hand);
     }
     case 17: {
         auto& t = static_cast<CToolThreadMill&>(tool);
@@ -206,9 +188,7 @@ bool PutClassValues(const tooldb::ToolSheetFields& b, int hand, int referenceEdg
         t.nNumberOfTeeth = b.numberOfTeeth;
         t.nSingleOrMultiple = b.singleOrMultiple;
         t.dThreadAngle = b.threadAngle;
-        t.dLengthFromHolderFace = b.lengthFromHolderFace;
-        t.nHand = hand;
-        return true;
+        return detail_ToolSheetMakers::PutMounting(t, b, hand);
     }
     case 18: {
         auto& t = static_cast<CToolChamferMill&>(tool);
@@ -217,9 +197,7 @@ bool PutClassValues(const tooldb::ToolSheetFields& b, int hand, int referenceEdg
         t.dHeight = b.height;
         t.dChamferAngle = b.chamferAngle;
         t.nNumOfTeeth = b.numberOfTeeth;
-        t.dLengthFromHolderFace = b.lengthFromHolderFace;
-        t.nHand = hand;
-        return true;
+        return detail_ToolSheetMakers::PutMounting(t, b, hand);
     }
     case 19: {
         auto& t = static_cast<CToolDoveTailCutter&>(tool);
@@ -227,9 +205,7 @@ bool PutClassValues(const tooldb::ToolSheetFields& b, int hand, int referenceEdg
         t.dAngle = b.dovetailAngle;
         t.dHeight = b.height;
         t.nNumTeeth = b.numberOfTeeth;
-        t.dLengthFromHolderFace = b.lengthFromHolderFace;
-        t.nHand = hand;
-        return true;
+        return detail_ToolSheetMakers::PutMounting(t, b, hand);
     }
     case 23:
     case 24:

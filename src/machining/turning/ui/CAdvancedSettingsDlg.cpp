@@ -24,6 +24,34 @@ void CheckRadioValue(platform::Dialog& dialog, const int* ids, int count, int va
         dialog.CheckDlgButton(ids[i], i == value ? platform::BST_CHECKED : platform::BST_UNCHECKED);
 }
 
+// The end-of-cut group and the retract field below it; only the group's id
+// differs between the external and internal dialogs.
+void AddEndOfCutGroup(platform::Dialog& dialog, int groupId)
+{
+    dialog.BeginGroup(groupId, "Tool motion at the end of cut");
+    dialog.AddRadioButton(6583, "Feed along contour", true);
+    dialog.AddRadioButton(6103, "Rapid retract");
+    dialog.EndGroup();
+    dialog.AddEdit(20309, "Retract distance at each cut", 6537);
+}
+
+// Operations that have no end-of-cut choice hide the whole group.
+void HideEndOfCutGroup(platform::Dialog& dialog, int groupId)
+{
+    dialog.ShowDlgItem(groupId, false);
+    dialog.ShowDlgItem(6583, false);
+    dialog.ShowDlgItem(6103, false);
+}
+
+// The contour commands share one help page whatever the tool; the turning
+// commands have one page for each side.
+unsigned AdvancedHelpContext(int commandId, unsigned turningHelp)
+{
+    if (commandId == 20171 || commandId == 20172) return turningHelp;
+    if (commandId == 20178) return 134357;
+    return 0;
+}
+
 }  // namespace detail_CAdvancedSettingsDlg
 
 using namespace detail_CAdvancedSettingsDlg;
@@ -61,11 +89,7 @@ void CAdvancedODDlg::Build()
     AddRadioButton(6296, "At clearance OD");
     AddStatic(6582, "");
     EndGroup();
-    BeginGroup(6348, "Tool motion at the end of cut");
-    AddRadioButton(6583, "Feed along contour", true);
-    AddRadioButton(6103, "Rapid retract");
-    EndGroup();
-    AddEdit(20309, "Retract distance at each cut", 6537);
+    AddEndOfCutGroup(*this, 6348);
     AddEdit(6112, "Limiting spindle speed", 6584);
     AddCheckBox(6708, "Do not output as cycle  ");
     AddButton(9, "&Help");
@@ -81,9 +105,7 @@ void CAdvancedODDlg::Build()
 
 unsigned CAdvancedODDlg::HelpContext() const
 {
-    if (m_nCommandId == 20171 || m_nCommandId == 20172) return 134236;
-    if (m_nCommandId == 20178) return 134357;
-    return 0;
+    return AdvancedHelpContext(m_nCommandId, 134236);
 }
 
 bool CAdvancedODDlg::OnInitDialog()
@@ -106,9 +128,7 @@ bool CAdvancedODDlg::OnInitDialog()
         EnableDlgItem(20309, false);
     }
     if (m_nHideEndOfCutMotion != 0) {
-        ShowDlgItem(6348, false);
-        ShowDlgItem(6583, false);
-        ShowDlgItem(6103, false);
+        HideEndOfCutGroup(*this, 6348);
     }
     platform::SetDlgItemDouble(*this, 6112, "%.5lf", m_dLimitingSpindleSpeed);
     platform::SetDlgItemDouble(*this, 20309, "%.5lf", m_dRetractDistance);
@@ -146,11 +166,7 @@ CAdvancedIDDlg::CAdvancedIDDlg(QWidget* parent) : platform::Dialog(parent, "Adva
     AddRadioButton(6303, "At clearance ID");
     AddStatic(6582, "");
     EndGroup();
-    BeginGroup(6385, "Tool motion at the end of cut");
-    AddRadioButton(6583, "Feed along contour", true);
-    AddRadioButton(6103, "Rapid retract");
-    EndGroup();
-    AddEdit(20309, "Retract distance at each cut", 6537);
+    AddEndOfCutGroup(*this, 6385);
     BeginRow();
     AddEdit(6112, "Limiting spindle speed", 6584);
     AddStatic(platform::IDC_STATIC, "rpm");
@@ -166,9 +182,7 @@ CAdvancedIDDlg::CAdvancedIDDlg(QWidget* parent) : platform::Dialog(parent, "Adva
 
 unsigned CAdvancedIDDlg::HelpContext() const
 {
-    if (m_nCommandId == 20171 || m_nCommandId == 20172) return 134317;
-    if (m_nCommandId == 20178) return 134357;
-    return 0;
+    return AdvancedHelpContext(m_nCommandId, 134317);
 }
 
 bool CAdvancedIDDlg::OnInitDialog()
@@ -183,9 +197,7 @@ bool CAdvancedIDDlg::OnInitDialog()
         EnableDlgItem(6537, false);
     }
     if (m_nThreading != 0) {
-        ShowDlgItem(6385, false);
-        ShowDlgItem(6583, false);
-        ShowDlgItem(6103, false);
+        HideEndOfCutGroup(*this, 6385);
     }
     CheckRadioValue(*this, kIdApproach, 4, m_nToolApproach);
     CheckRadioValue(*this, kIdPosition, 2, m_nPositionAfterOperation);

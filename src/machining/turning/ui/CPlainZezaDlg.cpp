@@ -220,46 +220,40 @@ void CPlainZezaDlg::OnOK()
     EndDialog(platform::IDOK);
 }
 
+// The outside and inside advanced dialogs carry the same settings, so one
+// exchange serves both.
+template <class AdvancedDlg>
+void CPlainZezaDlg::RunAdvancedDialog(AdvancedDlg& dialog)
+{
+    dialog.m_nPositionAfterOperation = m_nPositionAfterOperation != 0 ? 1 : 0;
+    dialog.m_dRetractDistance = m_dRetractDistance;
+    dialog.m_nToolApproach = m_nToolApproach;
+    dialog.m_dLimitingSpindleSpeed = m_dLimitingSpindleSpeed;
+    dialog.m_nEndOfCutMotion = m_nEndOfCutMotion;
+    dialog.m_nDoNotOutputAsCycle = m_nDoNotOutputAsCycle;
+    dialog.m_nConstantCuttingSpeed = m_nConstantCuttingSpeed;
+    dialog.m_nToolChangeBefore = m_nToolChangeBefore;
+    if (dialog.DoModal() != platform::IDOK) return;
+    m_nPositionAfterOperation = dialog.m_nPositionAfterOperation == 1 ? 1 : 0;
+    m_dRetractDistance = dialog.m_dRetractDistance;
+    m_nToolApproach = dialog.m_nToolApproach;
+    m_dLimitingSpindleSpeed = dialog.m_dLimitingSpindleSpeed;
+    m_nEndOfCutMotion = dialog.m_nEndOfCutMotion;
+    m_nDoNotOutputAsCycle = dialog.m_nDoNotOutputAsCycle;
+}
+
 void CPlainZezaDlg::OnAdvanced()
 {
     if (ValidateFields() == 0 || tool_ == nullptr) return;
     const int toolClass = EffectiveToolClass(*tool_);
     if (toolClass == 20) {
         CAdvancedODDlg dialog(commandId_, this);
-        dialog.m_nPositionAfterOperation = m_nPositionAfterOperation != 0 ? 1 : 0;
-        dialog.m_dRetractDistance = m_dRetractDistance;
-        dialog.m_nToolApproach = m_nToolApproach;
-        dialog.m_dLimitingSpindleSpeed = m_dLimitingSpindleSpeed;
-        dialog.m_nEndOfCutMotion = m_nEndOfCutMotion;
-        dialog.m_nDoNotOutputAsCycle = m_nDoNotOutputAsCycle;
-        dialog.m_nConstantCuttingSpeed = m_nConstantCuttingSpeed;
-        dialog.m_nToolChangeBefore = m_nToolChangeBefore;
         dialog.m_nInchUnits = inchUnits_;
-        if (dialog.DoModal() != platform::IDOK) return;
-        m_nPositionAfterOperation = dialog.m_nPositionAfterOperation == 1 ? 1 : 0;
-        m_dRetractDistance = dialog.m_dRetractDistance;
-        m_nToolApproach = dialog.m_nToolApproach;
-        m_dLimitingSpindleSpeed = dialog.m_dLimitingSpindleSpeed;
-        m_nEndOfCutMotion = dialog.m_nEndOfCutMotion;
-        m_nDoNotOutputAsCycle = dialog.m_nDoNotOutputAsCycle;
+        RunAdvancedDialog(dialog);
     } else if (toolClass == 21 || toolClass == 22) {
         CAdvancedIDDlg dialog(this);
-        dialog.m_nPositionAfterOperation = m_nPositionAfterOperation != 0 ? 1 : 0;
-        dialog.m_dRetractDistance = m_dRetractDistance;
-        dialog.m_nToolApproach = m_nToolApproach;
-        dialog.m_dLimitingSpindleSpeed = m_dLimitingSpindleSpeed;
-        dialog.m_nEndOfCutMotion = m_nEndOfCutMotion;
-        dialog.m_nDoNotOutputAsCycle = m_nDoNotOutputAsCycle;
-        dialog.m_nConstantCuttingSpeed = m_nConstantCuttingSpeed;
-        dialog.m_nToolChangeBefore = m_nToolChangeBefore;
         dialog.m_nCommandId = commandId_;
-        if (dialog.DoModal() != platform::IDOK) return;
-        m_nPositionAfterOperation = dialog.m_nPositionAfterOperation == 1 ? 1 : 0;
-        m_dRetractDistance = dialog.m_dRetractDistance;
-        m_nToolApproach = dialog.m_nToolApproach;
-        m_dLimitingSpindleSpeed = dialog.m_dLimitingSpindleSpeed;
-        m_nEndOfCutMotion = dialog.m_nEndOfCutMotion;
-        m_nDoNotOutputAsCycle = dialog.m_nDoNotOutputAsCycle;
+        RunAdvancedDialog(dialog);
     }
 }
 

@@ -55,6 +55,8 @@ protected:
 private:
     void OnOvershootRequired();
     void OnAdvanced();
+    template <class AdvancedDlg>
+    void RunAdvancedDialog(AdvancedDlg& dialog);
     void OnSaveAsDefault();
 
     CToolData* tool_;

@@ -61,21 +61,7 @@ void CToolDataDlg::Build()
     AddButton(9, "&Help");
     AddEdit(5127, "Safe height", 6471);
     AddStatic(6935, "from work surface");
-    BeginRow();
-    BeginGroup(5496, "Turret position");
-    AddRadioButton(5447, "Front", true);
-    AddRadioButton(5452, "Rear");
-    EndGroup();
-    BeginGroup(5495, "Tool mounting");
-    AddRadioButton(5440, "Face up", true);
-    AddRadioButton(5497, "Face down");
-    EndGroup();
-    BeginGroup(5494, "Reference edge");
-    AddRadioButton(5419, "Left", true);
-    AddRadioButton(5432, "Right");
-    EndGroup();
-    AddStatic(6876, "");
-    EndRow();
+    AddToolPlacementRow(*this);
     BeginGroup(5650, "At start of tool");
     BeginRow();
     AddRadioButton(5130, "CW", true);
@@ -88,13 +74,7 @@ void CToolDataDlg::Build()
     AddRadioButton(5059, "Off");
     EndRow();
     EndGroup();
-    BeginGroup(5649, "At end of tool");
-    BeginRow();
-    AddCheckBox(5646, "Stop the spindle");
-    AddCheckBox(5647, "Stop the coolant");
-    AddCheckBox(5648, "Go to tool change position");
-    EndRow();
-    EndGroup();
+    AddEndOfToolGroup(*this);
     AddButton(7059, "Create &tool geometry text file");
     for (int id : {5496, 5495, 5494, 5650, 5649})
         SetControlTextColor(id, platform::RGB(0, 0, 255));

@@ -8,6 +8,7 @@
 #include "platform/qt/FieldEntry.h"
 #include "tools/selection/ToolSheetRules.h"
 #include "tools/selection/ui/CToolDataSheet.h"
+#include "tools/selection/ui/ToolChoiceControls.h"
 
 namespace detail_CToolDataPage2 {
 
@@ -69,13 +70,7 @@ void CToolDataPage2::Build()
     EndGroup();
     EndRow();
     EndGroup();
-    BeginGroup(5649, "At end of tool");
-    BeginRow();
-    AddCheckBox(5646, "Stop the spindle");
-    AddCheckBox(5647, "Stop the coolant");
-    AddCheckBox(5648, "Go to tool change position");
-    EndRow();
-    EndGroup();
+    AddEndOfToolGroup(*this);
     AddEdit(5127, "Safe height", 6413);
     AddStatic(6868, "from work surface");
     AddButton(7059, "Create &tool geometry text file");

@@ -363,3 +363,33 @@ unsigned ToolChoiceControls::CheckChoice(int& focus)
     }
     return 0;
 }
+
+void AddToolPlacementRow(platform::Dialog& host)
+{
+    host.BeginRow();
+    host.BeginGroup(5496, "Turret position");
+    host.AddRadioButton(5447, "Front", true);
+    host.AddRadioButton(5452, "Rear");
+    host.EndGroup();
+    host.BeginGroup(5495, "Tool mounting");
+    host.AddRadioButton(5440, "Face up", true);
+    host.AddRadioButton(5497, "Face down");
+    host.EndGroup();
+    host.BeginGroup(5494, "Reference edge");
+    host.AddRadioButton(5419, "Left", true);
+    host.AddRadioButton(5432, "Right");
+    host.EndGroup();
+    host.AddStatic(6876, "");
+    host.EndRow();
+}
+
+void AddEndOfToolGroup(platform::Dialog& host)
+{
+    host.BeginGroup(5649, "At end of tool");
+    host.BeginRow();
+    host.AddCheckBox(5646, "Stop the spindle");
+    host.AddCheckBox(5647, "Stop the coolant");
+    host.AddCheckBox(5648, "Go to tool change position");
+    host.EndRow();
+    host.EndGroup();
+}

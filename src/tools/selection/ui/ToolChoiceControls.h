@@ -73,3 +73,9 @@ private:
     std::map<int, tooldb::ToolDbList*> lists_;
     std::map<long, QTreeWidgetItem*> roots_;
 };
+
+// The turret, mounting and reference edge groups in one row, which the
+// sheet's tool page and the single-dialog form both show.
+void AddToolPlacementRow(platform::Dialog& host);
+// The "At end of tool" group of spindle, coolant and tool change checks.
+void AddEndOfToolGroup(platform::Dialog& host);
