@@ -3,8 +3,8 @@
 # library is written at configure time; a test reads it back and fails on a
 # breach, so a dialog that slips into model code fails the build's tests.
 
-# UI libraries: the ones built from ui/ folders (named *_ui) and these.
-set(TAVO_UI_LIBRARIES tavo_platform_qt tavo_shell)
+# UI libraries: the ones built from ui/ folders (named *_ui) and the shell.
+set(TAVO_UI_LIBRARIES tavo_shell)
 set(TAVO_FORBIDDEN_IN_MODEL Qt6::Gui Qt6::Widgets Qt6::OpenGL Qt6::OpenGLWidgets Qt6::PrintSupport)
 
 function(tavo_is_ui_library name out)

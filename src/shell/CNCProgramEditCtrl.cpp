@@ -1,7 +1,7 @@
 #include "shell/CNCProgramEditCtrl.h"
 
 #include "platform/base/AtomicFile.h"
-#include "platform/qt/Dialog.h"
+#include "platform/ui/Dialog.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
 

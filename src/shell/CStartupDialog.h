@@ -1,7 +1,7 @@
 #pragma once
 // The 'Start up' dialog: guides, a new part, opening a part or the last
 // one, or leaving the program.
-#include "platform/qt/Dialog.h"
+#include "platform/ui/Dialog.h"
 
 class CMainFrame;
 

@@ -1,7 +1,7 @@
 #include "shell/CTAVOApp.h"
 
 #include "opengl/GlHelpers.h"
-#include "platform/qt/Dialog.h"
+#include "platform/ui/Dialog.h"
 #include "platform/base/MessageService.h"
 #include "platform/services/Profile.h"
 #include "platform/base/StringTable.h"

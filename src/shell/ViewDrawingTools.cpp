@@ -35,7 +35,7 @@
 #include "platform/base/Numbers.h"
 #include "platform/base/StringTable.h"
 #include "platform/base/SystemError.h"
-#include "platform/qt/Dialog.h"
+#include "platform/ui/Dialog.h"
 #include "platform/services/ProcessStarter.h"
 #include "platform/base/Folders.h"
 #include "shell/CMainFrame.h"

@@ -1,6 +1,6 @@
 // TAVO: the CAD/CAM program for CNC lathes.
 #include "platform/base/MessageService.h"
-#include "platform/qt/QtMessageService.h"
+#include "platform/ui/QtMessageService.h"
 #include "shell/CTAVOApp.h"
 
 #include <QApplication>

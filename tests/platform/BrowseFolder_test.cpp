@@ -1,4 +1,4 @@
-#include "platform/qt/BrowseFolder.h"
+#include "platform/ui/BrowseFolder.h"
 
 #include <gtest/gtest.h>
 

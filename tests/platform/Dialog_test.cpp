@@ -1,6 +1,6 @@
-#include "platform/qt/DataExchange.h"
-#include "platform/qt/Dialog.h"
-#include "platform/qt/FieldEntry.h"
+#include "platform/ui/DataExchange.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/FieldEntry.h"
 #include "platform/base/MessageService.h"
 
 #include <gtest/gtest.h>

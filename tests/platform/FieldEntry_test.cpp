@@ -1,6 +1,6 @@
 #include "platform/base/CTextShift.h"
-#include "platform/qt/Dialog.h"
-#include "platform/qt/FieldEntry.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/FieldEntry.h"
 #include "platform/base/Numbers.h"
 #include "platform/services/DatabasePassword.h"
 #include "platform/base/StringTable.h"

@@ -1,7 +1,7 @@
-#include "platform/qt/FieldEntry.h"
+#include "platform/ui/FieldEntry.h"
 #include "platform/base/MessageService.h"
-#include "platform/qt/PropertyPage.h"
-#include "platform/qt/PropertySheet.h"
+#include "platform/ui/PropertyPage.h"
+#include "platform/ui/PropertySheet.h"
 
 #include <gtest/gtest.h>
 

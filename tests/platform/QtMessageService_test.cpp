@@ -1,4 +1,4 @@
-#include "platform/qt/QtMessageService.h"
+#include "platform/ui/QtMessageService.h"
 
 #include <gtest/gtest.h>
 

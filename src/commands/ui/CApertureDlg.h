@@ -1,7 +1,7 @@
 #pragma once
 // The 'Aperture size' dialog (template 3013): the pick aperture in pixels,
 // 5 to 50, with a preview of the pick box.
-#include "platform/qt/Dialog.h"
+#include "platform/ui/Dialog.h"
 
 class CApertureDlg : public platform::Dialog {
 public:

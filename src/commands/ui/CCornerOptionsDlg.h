@@ -2,7 +2,7 @@
 // The modeless option dialogs of Radius ('Radius', template 3324) and
 // Chamfer ('Chamfer', template 3321): their values are written into the
 // command host at every change, so the next pick reads them.
-#include "platform/qt/Dialog.h"
+#include "platform/ui/Dialog.h"
 
 class CCommandHost;
 

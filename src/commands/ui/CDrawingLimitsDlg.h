@@ -1,7 +1,7 @@
 #pragma once
 // The 'Drawing area limits' dialog (template 3011): the lathe's X (the
 // drawing's Y) and Z (the drawing's X) ranges.
-#include "platform/qt/Dialog.h"
+#include "platform/ui/Dialog.h"
 
 class CDrawingLimitsDlg : public platform::Dialog {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // The 'Mask settings' dialog (template 3020): which object types are drawn
 // and picked, and whether picks search every layer.
-#include "platform/qt/Dialog.h"
+#include "platform/ui/Dialog.h"
 
 class CMaskSettingsDlg : public platform::Dialog {
 public:

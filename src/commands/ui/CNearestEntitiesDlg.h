@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/qt/Dialog.h"
+#include "platform/ui/Dialog.h"
 
 class CTavEntity;
 

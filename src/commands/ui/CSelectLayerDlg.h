@@ -3,7 +3,7 @@
 // (Copy from layer), with 'Use new layer properties for objects'.
 #include <vector>
 
-#include "platform/qt/Dialog.h"
+#include "platform/ui/Dialog.h"
 
 class CLayer;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The 'Snap settings' dialog (template 3073): the five automatic snaps; at
 // least one must stay on.
-#include "platform/qt/Dialog.h"
+#include "platform/ui/Dialog.h"
 
 class CSnapSettingsDlg : public platform::Dialog {
 public:

@@ -3,7 +3,7 @@
 // caption and a label that the command gives.
 #include <string>
 
-#include "platform/qt/Dialog.h"
+#include "platform/ui/Dialog.h"
 
 class CValueInputDlg : public platform::Dialog {
 public:

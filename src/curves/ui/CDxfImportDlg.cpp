@@ -1,6 +1,6 @@
 #include "curves/ui/CDxfImportDlg.h"
 
-#include "platform/qt/DataExchange.h"
+#include "platform/ui/DataExchange.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
 

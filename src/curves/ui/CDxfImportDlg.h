@@ -2,7 +2,7 @@
 // The options dialog of the DXF import, shown in a second mode by the IGES
 // import: centre points of circles, polylines (composite curves) as contours,
 // and, for DXF only, whether texts are left out.
-#include "platform/qt/Dialog.h"
+#include "platform/ui/Dialog.h"
 
 class CDxfImportDlg : public platform::Dialog {
 public:

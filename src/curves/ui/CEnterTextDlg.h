@@ -2,7 +2,7 @@
 // 'Enter the text': asks for a single line of text (at most 255 characters).
 #include <string>
 
-#include "platform/qt/Dialog.h"
+#include "platform/ui/Dialog.h"
 
 class CEnterTextDlg : public platform::Dialog {
 public:

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/Dialog.h"
+#include "platform/ui/Dialog.h"
 
 class CSelectTTFDlg : public platform::Dialog {
 public:

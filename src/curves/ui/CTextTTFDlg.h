@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "curves/ttftext/CTextTTFSettings.h"
-#include "platform/qt/Dialog.h"
+#include "platform/ui/Dialog.h"
 
 class QTextEdit;
 

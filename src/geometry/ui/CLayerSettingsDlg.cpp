@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/qt/DataExchange.h"
+#include "platform/ui/DataExchange.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
 

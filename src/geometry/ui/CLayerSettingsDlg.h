@@ -5,7 +5,7 @@
 
 #include "geometry/drawing/CLayerTable.h"
 #include "platform/base/DeviceContext.h"
-#include "platform/qt/Dialog.h"
+#include "platform/ui/Dialog.h"
 
 class CLayerSettingsDlg : public platform::Dialog {
 public:

@@ -3,7 +3,7 @@
 // previews the selected layer and makes a layer current, adds, deletes and
 // modifies layers. Every change goes to the document's layer table at once.
 #include "platform/base/DeviceContext.h"
-#include "platform/qt/Dialog.h"
+#include "platform/ui/Dialog.h"
 
 class CLayerDocument;
 class CLayerSettingsDlg;

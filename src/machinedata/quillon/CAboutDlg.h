@@ -1,6 +1,6 @@
 #pragma once
 // The About box: the program's title and its version.
-#include "platform/qt/Dialog.h"
+#include "platform/ui/Dialog.h"
 
 class CAboutDlg : public platform::Dialog {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // The view's sheet of six pages. It shows no tabs and no buttons: pages
 // change only through the view's tree.
-#include "platform/qt/PropertySheet.h"
+#include "platform/ui/PropertySheet.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "machinedata/quillon/CMachineSetupDlg.h"
 
-#include "platform/qt/DataExchange.h"
+#include "platform/ui/DataExchange.h"
 
 #include <QLineEdit>
 

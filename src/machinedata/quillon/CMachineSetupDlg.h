@@ -1,7 +1,7 @@
 #pragma once
 // Machine setup: the machine's name, its controller and its kind (mill or
 // lathe; the kind decides how cycles and tool words are read).
-#include "platform/qt/Dialog.h"
+#include "platform/ui/Dialog.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Base of the builder's six pages: a property page that reaches the machine
 // data and the tree selection through the view that shows it.
-#include "platform/qt/PropertyPage.h"
+#include "platform/ui/PropertyPage.h"
 
 class CMachineData;
 class CQuillonView;

@@ -4,7 +4,7 @@
 #include "machinedata/quillon/CQuillonDoc.h"
 #include "machinedata/quillon/CRecentFileList.h"
 #include "platform/base/MessageService.h"
-#include "platform/qt/DataExchange.h"
+#include "platform/ui/DataExchange.h"
 
 #include <QTimer>
 

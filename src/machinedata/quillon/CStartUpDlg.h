@@ -1,6 +1,6 @@
 #pragma once
 // The start-up dialog: new file, open a file, open the last file or exit.
-#include "platform/qt/Dialog.h"
+#include "platform/ui/Dialog.h"
 
 namespace quillon {
 class CMainFrame;

@@ -6,7 +6,7 @@
 #include "machinedata/quillon/QuillonValidate.h"
 #include "platform/base/Cp1252.h"
 #include "platform/base/StringTable.h"
-#include "platform/qt/Dialog.h"
+#include "platform/ui/Dialog.h"
 
 #include <QLineEdit>
 #include <QWidget>

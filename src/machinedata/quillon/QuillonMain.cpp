@@ -2,7 +2,7 @@
 #include "machinedata/quillon/CMainFrame.h"
 #include "machinedata/quillon/CStartUpDlg.h"
 #include "platform/base/StringTable.h"
-#include "platform/qt/QtMessageService.h"
+#include "platform/ui/QtMessageService.h"
 
 #include <QApplication>
 

@@ -2,7 +2,7 @@
 
 #include "machinedata/builder/FieldValidation.h"
 #include "platform/base/MessageService.h"
-#include "platform/qt/Dialog.h"
+#include "platform/ui/Dialog.h"
 
 void ShowFieldFault(platform::Dialog& dialog, int id, const std::string& message)
 {

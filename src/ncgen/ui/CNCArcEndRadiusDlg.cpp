@@ -1,6 +1,6 @@
 #include "ncgen/ui/CNCArcEndRadiusDlg.h"
 
-#include "platform/qt/FieldEntry.h"
+#include "platform/ui/FieldEntry.h"
 
 CNCArcEndRadiusDlg::CNCArcEndRadiusDlg(QWidget* parent)
     : CNCMotionDialog("Arc : End and Radius", parent),

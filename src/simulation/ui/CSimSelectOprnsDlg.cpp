@@ -2,7 +2,7 @@
 
 #include <QMouseEvent>
 
-#include "platform/qt/DataExchange.h"
+#include "platform/ui/DataExchange.h"
 #include "simulation/ui/CCheckTreeCtrl.h"
 
 namespace simulation {

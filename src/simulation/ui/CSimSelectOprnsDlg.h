@@ -4,7 +4,7 @@
 // each item's check its active flag and says where the selection starts.
 #include <vector>
 
-#include "platform/qt/Dialog.h"
+#include "platform/ui/Dialog.h"
 #include "simulation/selection/OperationSelection.h"
 
 namespace simulation {

@@ -1,6 +1,6 @@
 #include "simulation/ui/CSimulationSettingsDlg.h"
 
-#include "platform/qt/DataExchange.h"
+#include "platform/ui/DataExchange.h"
 
 namespace simulation {
 

@@ -3,7 +3,7 @@
 // shown, collision checks, outlines and the colour of the first tool's path.
 // It only moves values between its controls and the view's settings; the
 // rules of OK live in the settings model.
-#include "platform/qt/Dialog.h"
+#include "platform/ui/Dialog.h"
 #include "simulation/settings/SimulationSettings.h"
 
 namespace simulation {

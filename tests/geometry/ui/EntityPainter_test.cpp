@@ -9,7 +9,7 @@
 
 #include "geometry/entities/CEntityView.h"
 #include "geometry/entities/CTavLine.h"
-#include "platform/qt/QPainterDeviceContext.h"
+#include "platform/ui/QPainterDeviceContext.h"
 
 namespace entity_painter_test {
 

@@ -10,7 +10,7 @@
 #include "ncgen/motiontext/NCTextEditor.h"
 #include "ncgen/ui/CNCMotionCommands.h"
 #include "platform/base/MessageService.h"
-#include "platform/qt/Dialog.h"
+#include "platform/ui/Dialog.h"
 
 namespace detail_NCMotionCommands_test {
 

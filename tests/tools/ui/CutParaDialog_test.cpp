@@ -2,7 +2,7 @@
 // filled from a key's record or its defaults, and saved back.
 #include "tools/ToolDbTestFixture.h"
 
-#include "platform/qt/Dialog.h"
+#include "platform/ui/Dialog.h"
 #include "tools/database/CutParaTable.h"
 #include "tools/database/ui/CutParaDialogFields.h"
 

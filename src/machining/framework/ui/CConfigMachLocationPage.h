@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/qt/PropertyPage.h"
+#include "platform/ui/PropertyPage.h"
 
 class CMachLocationSheet;
 class CWorkSetUp;

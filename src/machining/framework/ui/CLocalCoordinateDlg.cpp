@@ -2,7 +2,7 @@
 
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
-#include "platform/qt/FieldEntry.h"
+#include "platform/ui/FieldEntry.h"
 
 CLocalCoordinateDlg::CLocalCoordinateDlg(bool modify, QWidget* parent)
     : platform::Dialog(parent, platform::LoadString(modify ? 25504 : 25715))

@@ -1,7 +1,7 @@
 #pragma once
 // 'Local coordinate system': origin X, Y, Z and whether absolute
 // coordinates are output instead of the controller's local system command.
-#include "platform/qt/Dialog.h"
+#include "platform/ui/Dialog.h"
 
 class CLocalCoordinateDlg : public platform::Dialog {
 public:

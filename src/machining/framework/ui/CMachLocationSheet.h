@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/qt/PropertySheet.h"
+#include "platform/ui/PropertySheet.h"
 
 class CConfigLocalCoordinate;
 class CConfigMachLocationPage;

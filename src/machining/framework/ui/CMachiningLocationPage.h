@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/qt/PropertyPage.h"
+#include "platform/ui/PropertyPage.h"
 
 class CMachiningLocationId;
 class CMachiningLocationsList;

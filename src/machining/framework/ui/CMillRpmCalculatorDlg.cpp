@@ -1,7 +1,7 @@
 #include "machining/framework/ui/CMillRpmCalculatorDlg.h"
 
 #include "geometry/math/MathCore.h"
-#include "platform/qt/DataExchange.h"
+#include "platform/ui/DataExchange.h"
 
 #include "platform/base/MessageService.h"
 #include "platform/base/Numbers.h"

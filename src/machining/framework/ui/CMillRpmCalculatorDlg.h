@@ -3,7 +3,7 @@
 // XY and along Z, for roughing and finishing, against spindle speed and
 // feed rates.
 #include "machining/framework/defaults/RpmCalculator.h"
-#include "platform/qt/Dialog.h"
+#include "platform/ui/Dialog.h"
 
 class CToolData;
 

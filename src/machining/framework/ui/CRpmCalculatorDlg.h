@@ -2,7 +2,7 @@
 // 'RPM calculator' of a turning or drilling tool: cutting speed and feed per
 // revolution against spindle speed and feed rate.
 #include "machining/framework/defaults/RpmCalculator.h"
-#include "platform/qt/Dialog.h"
+#include "platform/ui/Dialog.h"
 
 class CToolData;
 

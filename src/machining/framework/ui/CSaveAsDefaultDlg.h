@@ -4,7 +4,7 @@
 // dialog itself never touches the defaults; the caller adds the rows (see
 // SaveAsDefaultRows) before it runs the dialog.
 #include "machining/framework/defaults/SaveAsDefaultRows.h"
-#include "platform/qt/Dialog.h"
+#include "platform/ui/Dialog.h"
 
 class CSaveAsDefaultDlg : public platform::Dialog, public SaveAsDefaultRows {
 public:

@@ -2,7 +2,7 @@
 
 #include "geometry/math/MathCore.h"
 #include "platform/base/MessageService.h"
-#include "platform/qt/FieldEntry.h"
+#include "platform/ui/FieldEntry.h"
 
 CStandardBlankDlg::CStandardBlankDlg(QWidget* parent) : platform::Dialog(parent, "Standard blank")
 {

@@ -1,6 +1,6 @@
 #pragma once
 // 'Standard blank': diameter, length and start face Z of a cylindrical bar.
-#include "platform/qt/Dialog.h"
+#include "platform/ui/Dialog.h"
 
 class CStandardBlankDlg : public platform::Dialog {
 public:

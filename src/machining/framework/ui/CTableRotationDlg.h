@@ -1,6 +1,6 @@
 #pragma once
 // Adds or modifies one table position: retract Z and rotation angle.
-#include "platform/qt/Dialog.h"
+#include "platform/ui/Dialog.h"
 
 class CTableRotationDlg : public platform::Dialog {
 public:

@@ -3,7 +3,7 @@
 // pictures; four of them play an animation of the set-up instead.
 #include <string>
 
-#include "platform/qt/PropertyPage.h"
+#include "platform/ui/PropertyPage.h"
 
 class CTableSetupPage : public platform::PropertyPage {
 public:

@@ -1,7 +1,7 @@
 #include "machining/framework/ui/CWSetUpDocumentPage.h"
 
 #include "machining/framework/setup/SetUpSheetValues.h"
-#include "platform/qt/DataExchange.h"
+#include "platform/ui/DataExchange.h"
 
 CWSetUpDocumentPage::CWSetUpDocumentPage(SetUpDocumentValues& values)
     : platform::PropertyPage("Documentation"), m_values(values)

@@ -1,7 +1,7 @@
 #pragma once
 // 'Documentation' of the set-up sheets: part number and name, set-up
 // number, fixture, programmer and remarks. No checks.
-#include "platform/qt/PropertyPage.h"
+#include "platform/ui/PropertyPage.h"
 
 struct SetUpDocumentValues;
 

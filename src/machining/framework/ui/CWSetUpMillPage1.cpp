@@ -6,7 +6,7 @@
 #include "machining/framework/ui/SetUpFields.h"
 #include "machining/framework/ui/SetUpMaterials.h"
 #include "platform/base/MessageService.h"
-#include "platform/qt/FieldEntry.h"
+#include "platform/ui/FieldEntry.h"
 
 CWSetUpMillPage1::CWSetUpMillPage1(CWSetUpMillSheet& sheet)
     : platform::PropertyPage("Setup data "), m_sheet(sheet)

@@ -1,6 +1,6 @@
 #pragma once
 // 'Setup data ' of the milling set-up sheet.
-#include "platform/qt/PropertyPage.h"
+#include "platform/ui/PropertyPage.h"
 
 class CWSetUpMillSheet;
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "machining/framework/setup/SetUpSheetValues.h"
-#include "platform/qt/PropertySheet.h"
+#include "platform/ui/PropertySheet.h"
 
 class CSaveAsDefaultDlg;
 class CTableSetupPage;

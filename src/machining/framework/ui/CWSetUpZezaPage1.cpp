@@ -6,7 +6,7 @@
 #include "machining/framework/ui/SetUpFields.h"
 #include "machining/framework/ui/SetUpMaterials.h"
 #include "platform/base/MessageService.h"
-#include "platform/qt/FieldEntry.h"
+#include "platform/ui/FieldEntry.h"
 
 CWSetUpZezaPage1::CWSetUpZezaPage1(CWSetUpZezaSheet& sheet)
     : platform::PropertyPage("Setup data 1"), m_sheet(sheet)

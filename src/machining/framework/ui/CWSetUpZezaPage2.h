@@ -1,6 +1,6 @@
 #pragma once
 // 'Setup data 2' of the turning set-up sheet.
-#include "platform/qt/PropertyPage.h"
+#include "platform/ui/PropertyPage.h"
 
 class CWSetUpZezaSheet;
 

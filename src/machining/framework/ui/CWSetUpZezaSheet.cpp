@@ -11,7 +11,7 @@
 #include "platform/base/MessageService.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/StringTable.h"
-#include "platform/qt/FieldEntry.h"
+#include "platform/ui/FieldEntry.h"
 
 CWSetUpZezaSheet::CWSetUpZezaSheet(CTavDefaultsList* defaults, int existingJob, QWidget* parent)
     : platform::PropertySheet(platform::LoadString(25638), parent), m_pDefaults(defaults)

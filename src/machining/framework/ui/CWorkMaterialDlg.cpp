@@ -3,8 +3,8 @@
 #include <QWidget>
 
 #include "platform/base/MessageService.h"
-#include "platform/qt/DataExchange.h"
-#include "platform/qt/FieldEntry.h"
+#include "platform/ui/DataExchange.h"
+#include "platform/ui/FieldEntry.h"
 #include "tools/database/WpMaterialTable.h"
 
 CWorkMaterialDlg::CWorkMaterialDlg(QWidget* parent) : platform::Dialog(parent)

@@ -4,7 +4,7 @@
 // the dialog only checks that the name is free there.
 #include <string>
 
-#include "platform/qt/Dialog.h"
+#include "platform/ui/Dialog.h"
 
 class CWorkMaterialDlg : public platform::Dialog {
 public:

@@ -2,7 +2,7 @@
 
 #include "machining/framework/setup/CWorkCoordinatesList.h"
 #include "platform/base/MessageService.h"
-#include "platform/qt/FieldEntry.h"
+#include "platform/ui/FieldEntry.h"
 
 CWorkOffsetDlg::CWorkOffsetDlg(const CWorkCoordinatesList& offsets, int mode, int number,
                                QWidget* parent)

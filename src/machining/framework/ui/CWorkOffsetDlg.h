@@ -1,7 +1,7 @@
 #pragma once
 // 'Add / modify work offsets': number and X, Y, Z of one work offset.
 // Numbers 1 to 6 cannot be changed; a new or changed number must be free.
-#include "platform/qt/Dialog.h"
+#include "platform/ui/Dialog.h"
 
 class CWorkCoordinatesList;
 

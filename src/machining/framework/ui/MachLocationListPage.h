@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/PropertyPage.h"
+#include "platform/ui/PropertyPage.h"
 
 class CMachLocationSheet;
 class CWorkSetUp;

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "geometry/math/MathCore.h"
-#include "platform/qt/Dialog.h"
-#include "platform/qt/FieldEntry.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/FieldEntry.h"
 
 void ShowSetUpNumber(platform::Dialog& dialog, int id, double value, bool blankIfUndefined)
 {

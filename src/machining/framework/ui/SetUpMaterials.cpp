@@ -1,6 +1,6 @@
 #include "machining/framework/ui/SetUpMaterials.h"
 
-#include "platform/qt/Dialog.h"
+#include "platform/ui/Dialog.h"
 #include "tools/database/ToolDbList.h"
 #include "tools/database/WpMaterialTable.h"
 

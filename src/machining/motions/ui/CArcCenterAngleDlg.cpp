@@ -1,6 +1,6 @@
 #include "machining/motions/ui/CArcCenterAngleDlg.h"
 
-#include "platform/qt/FieldEntry.h"
+#include "platform/ui/FieldEntry.h"
 
 CArcCenterAngleDlg::CArcCenterAngleDlg(const MiscFunctionChoices* functions, QWidget* parent)
     : CMotionDialog(functions, "Arc : Center and Angle", parent),

@@ -1,6 +1,6 @@
 #include "machining/motions/ui/CArcCenterEndDlg.h"
 
-#include "platform/qt/FieldEntry.h"
+#include "platform/ui/FieldEntry.h"
 
 CArcCenterEndDlg::CArcCenterEndDlg(const MiscFunctionChoices* functions, QWidget* parent)
     : CMotionDialog(functions, "Arc : Center and End", parent),

@@ -1,6 +1,6 @@
 #include "machining/motions/ui/CArcEndRadiusDlg.h"
 
-#include "platform/qt/FieldEntry.h"
+#include "platform/ui/FieldEntry.h"
 
 CArcEndRadiusDlg::CArcEndRadiusDlg(const MiscFunctionChoices* functions, QWidget* parent)
     : CMotionDialog(functions, "Arc : End and Radius", parent),

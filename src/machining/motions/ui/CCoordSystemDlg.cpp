@@ -1,6 +1,6 @@
 #include "machining/motions/ui/CCoordSystemDlg.h"
 
-#include "platform/qt/FieldEntry.h"
+#include "platform/ui/FieldEntry.h"
 
 CCoordSystemDlg::CCoordSystemDlg(const std::vector<int>* numbers, QWidget* parent)
     : CMotionDialog(nullptr, numbers != nullptr ? "Work coordinate system" : "Local coordinate system", parent),

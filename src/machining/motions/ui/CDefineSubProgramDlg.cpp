@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "machining/motions/CSubProgram.h"
-#include "platform/qt/FieldEntry.h"
+#include "platform/ui/FieldEntry.h"
 
 namespace detail_CDefineSubProgramDlg {
 

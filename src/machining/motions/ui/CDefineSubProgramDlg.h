@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "machining/framework/operations/CSubProgramEntry.h"
-#include "platform/qt/Dialog.h"
+#include "platform/ui/Dialog.h"
 
 class CDefineSubProgramDlg : public platform::Dialog {
 public:

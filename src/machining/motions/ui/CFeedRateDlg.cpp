@@ -1,6 +1,6 @@
 #include "machining/motions/ui/CFeedRateDlg.h"
 
-#include "platform/qt/FieldEntry.h"
+#include "platform/ui/FieldEntry.h"
 
 CFeedRateDlg::CFeedRateDlg(QWidget* parent) : CMotionDialog(nullptr, "Feed rate", parent) {
     m_nFeedMode = 1;

@@ -1,6 +1,6 @@
 #include "machining/motions/ui/CLinearMotionDlg.h"
 
-#include "platform/qt/FieldEntry.h"
+#include "platform/ui/FieldEntry.h"
 
 CLinearMotionDlg::CLinearMotionDlg(const MiscFunctionChoices* functions, bool feed, QWidget* parent)
     : CMotionDialog(functions, feed ? "Feed traverse" : "Rapid traverse", parent),

@@ -1,5 +1,5 @@
 #include "machining/motions/ui/CMotionCommandHost.h"
 
-#include "platform/qt/Dialog.h"
+#include "platform/ui/Dialog.h"
 
 int CMotionCommandHost::RunDialog(platform::Dialog& dialog) { return dialog.DoModal(); }

@@ -4,7 +4,7 @@
 
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
-#include "platform/qt/FieldEntry.h"
+#include "platform/ui/FieldEntry.h"
 
 namespace detail_CMotionDialog {
 

@@ -5,7 +5,7 @@
 // unset value, the blue group boxes and the yellow focused field.
 #include "machining/motions/MotionInputModes.h"
 #include "platform/base/MessageService.h"
-#include "platform/qt/Dialog.h"
+#include "platform/ui/Dialog.h"
 
 constexpr double kUnsetMotionValue = -999999.999;
 

@@ -1,7 +1,7 @@
 #include "machining/motions/ui/CSpindleDlg.h"
 
 #include "platform/base/StringTable.h"
-#include "platform/qt/FieldEntry.h"
+#include "platform/ui/FieldEntry.h"
 
 CSpindleDlg::CSpindleDlg(QWidget* parent) : CMotionDialog(nullptr, "Spindle", parent) {
     BeginRow();

@@ -7,7 +7,7 @@
 #include "machining/framework/operations/COperationList.h"
 #include "machining/motions/CSubProgramMotions.h"
 #include "platform/base/MessageService.h"
-#include "platform/qt/FieldEntry.h"
+#include "platform/ui/FieldEntry.h"
 
 CSubProgramDlg::CSubProgramDlg(COperationList& operations, int commandId, QWidget* parent)
     : platform::Dialog(parent, "Subprogram"), m_operations(operations), m_nCommand(commandId) {

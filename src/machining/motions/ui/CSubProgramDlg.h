@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "machining/framework/operations/CSubProgramEntry.h"
-#include "platform/qt/Dialog.h"
+#include "platform/ui/Dialog.h"
 
 class COperationList;
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "machining/motions/CSubProgramMotions.h"
-#include "platform/qt/Dialog.h"
+#include "platform/ui/Dialog.h"
 
 class CMotionPreviewPane;
 

@@ -1,6 +1,6 @@
 #include "machining/motions/ui/CTableRotationDlg.h"
 
-#include "platform/qt/FieldEntry.h"
+#include "platform/ui/FieldEntry.h"
 
 CTableRotationDlg::CTableRotationDlg(QWidget* parent) : CMotionDialog(nullptr, "Table rotation", parent) {
     AddEdit(5022, "Table rotation angle");

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "platform/qt/FieldEntry.h"
+#include "platform/ui/FieldEntry.h"
 
 CTextMotionDlg::CTextMotionDlg(const std::string& caption, int editId, int labelId, const std::string& label,
                                unsigned emptyMessage, const std::string& note, QWidget* parent)

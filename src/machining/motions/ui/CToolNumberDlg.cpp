@@ -1,6 +1,6 @@
 #include "machining/motions/ui/CToolNumberDlg.h"
 
-#include "platform/qt/FieldEntry.h"
+#include "platform/ui/FieldEntry.h"
 
 CToolNumberDlg::CToolNumberDlg(const MiscFunctionChoices* functions, QWidget* parent)
     : CMotionDialog(functions, "Tool", parent), m_pChoices(functions) {

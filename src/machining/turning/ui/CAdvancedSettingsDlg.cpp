@@ -2,7 +2,7 @@
 
 #include "machining/turning/ui/TurningDialogSupport.h"
 #include "platform/base/MessageService.h"
-#include "platform/qt/FieldEntry.h"
+#include "platform/ui/FieldEntry.h"
 
 namespace detail_CAdvancedSettingsDlg {
 

@@ -4,7 +4,7 @@
 // distance, limiting spindle speed and "Do not output as cycle", for an
 // external tool (CAdvancedODDlg) or an internal one (CAdvancedIDDlg). The
 // owner sets the fields before DoModal and reads them after OK.
-#include "platform/qt/Dialog.h"
+#include "platform/ui/Dialog.h"
 
 #include <string>
 

@@ -6,7 +6,7 @@
 #include "machining/turning/ui/TurningDialogSupport.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
-#include "platform/qt/FieldEntry.h"
+#include "platform/ui/FieldEntry.h"
 
 namespace detail_CContourZezaDlg {
 

@@ -4,7 +4,7 @@
 // (ReadOperation), runs the dialog and copies the fields back after OK
 // (WriteOperation); the dialog itself edits only its fields.
 #include "machining/turning/ui/TurningDialogSupport.h"
-#include "platform/qt/Dialog.h"
+#include "platform/ui/Dialog.h"
 
 #include <string>
 

@@ -7,7 +7,7 @@
 #include "machining/turning/ui/TurningDialogSupport.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
-#include "platform/qt/FieldEntry.h"
+#include "platform/ui/FieldEntry.h"
 #include "tools/model/CToolData.h"
 
 #include <cstdio>

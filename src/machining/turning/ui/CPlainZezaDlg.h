@@ -2,7 +2,7 @@
 // 'Plain turn' / 'Plain face': one cutting speed and feed for roughing and
 // finishing, the overshoot, and the advanced settings of the tool side.
 #include "machining/turning/ui/TurningDialogSupport.h"
-#include "platform/qt/Dialog.h"
+#include "platform/ui/Dialog.h"
 
 #include <string>
 

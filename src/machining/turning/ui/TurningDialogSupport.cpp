@@ -2,7 +2,7 @@
 
 #include "machining/framework/ui/CSaveAsDefaultDlg.h"
 #include "machining/turning/CMachContourZeza.h"
-#include "platform/qt/Dialog.h"
+#include "platform/ui/Dialog.h"
 #include "tools/model/CToolData.h"
 
 namespace turning_ui {

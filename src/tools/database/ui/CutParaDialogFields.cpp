@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/qt/Dialog.h"
-#include "platform/qt/FieldEntry.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/FieldEntry.h"
 #include "tools/database/ToolDbRecord.h"
 #include "tools/database/ToolDbText.h"
 

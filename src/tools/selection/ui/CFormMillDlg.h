@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/qt/Dialog.h"
+#include "platform/ui/Dialog.h"
 
 class CToolShapeDlg;
 

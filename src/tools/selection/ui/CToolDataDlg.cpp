@@ -2,8 +2,8 @@
 
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
-#include "platform/qt/DataExchange.h"
-#include "platform/qt/FieldEntry.h"
+#include "platform/ui/DataExchange.h"
+#include "platform/ui/FieldEntry.h"
 #include "tools/model/CToolData.h"
 #include "tools/model/ToolFactory.h"
 #include "tools/selection/ToolSheetRules.h"

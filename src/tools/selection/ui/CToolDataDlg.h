@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/Dialog.h"
+#include "platform/ui/Dialog.h"
 #include "tools/selection/CToolSheetData.h"
 
 class CToolData;

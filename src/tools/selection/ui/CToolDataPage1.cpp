@@ -1,8 +1,8 @@
 #include "tools/selection/ui/CToolDataPage1.h"
 
 #include "platform/base/StringTable.h"
-#include "platform/qt/DataExchange.h"
-#include "platform/qt/FieldEntry.h"
+#include "platform/ui/DataExchange.h"
+#include "platform/ui/FieldEntry.h"
 #include "tools/selection/ui/CToolDataSheet.h"
 #include "tools/selection/ui/CToolDataWnd.h"
 #include "tools/selection/ui/ToolChoiceControls.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/qt/PropertyPage.h"
+#include "platform/ui/PropertyPage.h"
 
 class CToolDataSheet;
 class CToolDataWnd;

@@ -4,8 +4,8 @@
 
 #include "platform/base/Folders.h"
 #include "platform/base/StringTable.h"
-#include "platform/qt/DataExchange.h"
-#include "platform/qt/FieldEntry.h"
+#include "platform/ui/DataExchange.h"
+#include "platform/ui/FieldEntry.h"
 #include "tools/selection/ToolSheetRules.h"
 #include "tools/selection/ui/CToolDataSheet.h"
 #include "tools/selection/ui/ToolChoiceControls.h"

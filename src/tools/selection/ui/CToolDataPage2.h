@@ -4,7 +4,7 @@
 // switches.
 #include <string>
 
-#include "platform/qt/PropertyPage.h"
+#include "platform/ui/PropertyPage.h"
 
 class CToolDataSheet;
 

@@ -3,7 +3,7 @@
 
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
-#include "platform/qt/FieldEntry.h"
+#include "platform/ui/FieldEntry.h"
 #include "tools/model/CToolData.h"
 #include "tools/selection/ToolSheetRules.h"
 #include "tools/selection/ui/CToolDataPage1.h"

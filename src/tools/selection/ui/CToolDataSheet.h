@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/qt/PropertySheet.h"
+#include "platform/ui/PropertySheet.h"
 #include "tools/selection/CToolSheetData.h"
 
 class CToolData;

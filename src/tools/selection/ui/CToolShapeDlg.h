@@ -2,7 +2,7 @@
 // The "Tool shape" dialog: an "&OK" button and the picture of one tool's
 // outline. The caller sets the picture's tool before showing the dialog and
 // destroys the dialog before the tool.
-#include "platform/qt/Dialog.h"
+#include "platform/ui/Dialog.h"
 
 class CToolPictureWnd;
 

@@ -3,7 +3,7 @@
 #include <QTreeWidget>
 
 #include "platform/base/MessageService.h"
-#include "platform/qt/Dialog.h"
+#include "platform/ui/Dialog.h"
 #include "tools/database/ToolMaterialTable.h"
 #include "tools/database/ToolMfrTable.h"
 #include "tools/database/ToolTable.h"

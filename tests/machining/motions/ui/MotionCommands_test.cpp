@@ -14,7 +14,7 @@
 #include "machining/motions/ui/CSingleMotionCommands.h"
 #include "machining/motions/ui/CSubprogramMotionsDlg.h"
 #include "platform/base/MessageService.h"
-#include "platform/qt/Dialog.h"
+#include "platform/ui/Dialog.h"
 #include "tools/model/CToolData.h"
 
 namespace detail_MotionCommands_test {

@@ -1,6 +1,6 @@
-#include "platform/qt/DataExchange.h"
+#include "platform/ui/DataExchange.h"
 
-#include "platform/qt/Dialog.h"
+#include "platform/ui/Dialog.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/Numbers.h"
 

@@ -1,7 +1,7 @@
-#include "platform/qt/PropertySheet.h"
+#include "platform/ui/PropertySheet.h"
 
 #include "platform/base/MessageService.h"
-#include "platform/qt/PropertyPage.h"
+#include "platform/ui/PropertyPage.h"
 
 #include <QPushButton>
 #include <QSignalBlocker>

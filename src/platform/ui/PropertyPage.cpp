@@ -1,6 +1,6 @@
-#include "platform/qt/PropertyPage.h"
+#include "platform/ui/PropertyPage.h"
 
-#include "platform/qt/PropertySheet.h"
+#include "platform/ui/PropertySheet.h"
 
 #include <QKeyEvent>
 

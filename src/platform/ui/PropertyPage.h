@@ -4,7 +4,7 @@
 // false keeps it on top, also when OK is pressed), learns when it is shown
 // (OnSetActive) and stores its values when the sheet is closed with OK or
 // Apply (OnApply).
-#include "platform/qt/Dialog.h"
+#include "platform/ui/Dialog.h"
 
 namespace platform {
 

@@ -4,7 +4,7 @@
 // (OnKillActive), which may refuse; OK asks the active page, then applies
 // every page that has been shown and closes with IDOK; Cancel resets them
 // and closes with IDCANCEL.
-#include "platform/qt/Dialog.h"
+#include "platform/ui/Dialog.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
-#include "platform/qt/FieldEntry.h"
+#include "platform/ui/FieldEntry.h"
 
-#include "platform/qt/Dialog.h"
+#include "platform/ui/Dialog.h"
 #include "platform/base/ExpressionEvaluator.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/Numbers.h"

@@ -1,4 +1,4 @@
-#include "platform/qt/QPainterDeviceContext.h"
+#include "platform/ui/QPainterDeviceContext.h"
 
 #include <QFont>
 #include <QFontMetrics>
