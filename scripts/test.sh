@@ -38,5 +38,7 @@ if [ "$sanitize" = ON ]; then
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi
 cd "$build"
-xvfb-run -a -s "-screen 0 1920x1080x24" \
+# -noreset: the server otherwise resets whenever its last client leaves, and a
+# test that connects during that reset fails with "could not connect to display".
+xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" \
   ctest --output-on-failure -j "$jobs" --timeout 600 "${ctest_args[@]}"
