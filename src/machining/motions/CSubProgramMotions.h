@@ -20,6 +20,11 @@ public:
     int GetFirstToolNumber() const override { return GetToolNumber(); }
     int HasFeedRate() const override { return IsFeedRateSpecified(); }
     int HasSpindleSpeed() const override { return IsSpindleSpeedSpecified(); }
+    std::vector<CMachiningBase*> GetSimulationItems() const override {
+        std::vector<CMachiningBase*> items;
+        for (const auto& motion : m_motions) items.push_back(motion.get());
+        return items;
+    }
 
     // Gives the motion the next item number and inserts it before the motion
     // with item number beforeItem (0 or none found: at the end). Returns the

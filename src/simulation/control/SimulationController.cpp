@@ -131,6 +131,159 @@ unsigned GetToolColour(int index)
     return kColours[index - 1];
 }
 
+namespace detail_SimulationController {
+
+// The lines of a tool's outline in its order, arcs as chords.
+std::vector<ToolOutlineSegment> OutlineLines(const CToolData& tool, int arcResolution)
+{
+    std::vector<ToolOutlineSegment> lines;
+    for (const auto& entity : tool.GetOutline().Entities()) {
+        if (entity == nullptr || entity->IsDeleted() != 0)
+            continue;
+        rxyzcoord_record start{0.0, 0.0, 0.0};
+        rxyzcoord_record end{0.0, 0.0, 0.0};
+        entity->GetStartPoint(start);
+        entity->GetEndPoint(end);
+        if (entity->GetType() == ENTITY_ARC) {
+            rxyzcoord_record centre{0.0, 0.0, 0.0};
+            entity->GetCentre(centre);
+            rxyzcoord_record from = start;
+            for (const rxyzcoord_record& p : stepping::CircularMotionChords(
+                     start, centre, end, 2, arcResolution, GetGeometryTolerance())) {
+                lines.push_back({from, p});
+                from = p;
+            }
+        } else {
+            lines.push_back({start, end});
+        }
+    }
+    return lines;
+}
+
+// Points closer than this are one vertex of the outline.
+constexpr double kJoinTolerance = 1e-6;
+
+bool Same(const rxyzcoord_record& a, const rxyzcoord_record& b)
+{
+    return std::fabs(a.x - b.x) <= kJoinTolerance && std::fabs(a.y - b.y) <= kJoinTolerance;
+}
+
+// The lines joined end to end into one run of points from the first line's
+// start; a line that joins nowhere starts a new run after the others.
+SectionPolygon Chain(std::vector<ToolOutlineSegment> lines)
+{
+    SectionPolygon points;
+    while (!lines.empty()) {
+        rxyzcoord_record at = lines.front().a;
+        points.push_back({at.x, at.y});
+        bool found = true;
+        while (found && !lines.empty()) {
+            found = false;
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                const ToolOutlineSegment line = lines[i];
+                if (Same(line.a, at) || Same(line.b, at)) {
+                    at = Same(line.a, at) ? line.b : line.a;
+                    points.push_back({at.x, at.y});
+                    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
+                    found = true;
+                    break;
+                }
+            }
+        }
+    }
+    // A closed chain ends where it began: the polygon closes by itself.
+    if (points.size() > 1 && std::fabs(points.front().z - points.back().z) <= kJoinTolerance &&
+        std::fabs(points.front().r - points.back().r) <= kJoinTolerance)
+        points.pop_back();
+    return points;
+}
+
+// True when every end of the lines meets an even number of ends.
+bool Closes(const std::vector<ToolOutlineSegment>& lines, std::size_t count)
+{
+    std::vector<std::pair<rxyzcoord_record, int>> ends;
+    const auto add = [&](const rxyzcoord_record& p) {
+        for (auto& e : ends)
+            if (Same(e.first, p)) {
+                ++e.second;
+                return;
+            }
+        ends.push_back({p, 1});
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        add(lines[i].a);
+        add(lines[i].b);
+    }
+    return std::all_of(ends.begin(), ends.end(), [](const auto& e) { return e.second % 2 == 0; });
+}
+
+// The stepping of the items before the first active one: only the cuts of
+// the stock count; nothing is shown, nothing waits.
+class StockOnlyHost : public SimulationHost {
+public:
+    StockOnlyHost(SolidCutter& stock, int arcResolution) : m_stock(stock), m_arcResolution(arcResolution) {}
+
+    int GetStepMode() const override { return kStepEnd; }
+    int SkipMotionWaits() const override { return 1; }
+    bool IsStopRequested() const override { return false; }
+    bool WaitForStep(const char*) override { return true; }
+    int IsSolidMode() const override { return 1; }
+    int GetLineDelay() const override { return 0; }
+    int GetSolidDelay() const override { return 0; }
+    void Pause(int) override {}
+    void PauseAfterMotion() override {}
+    int GetArcResolution() const override { return m_arcResolution; }
+    void DrawingHandshake(const SimulatedMotion*, int) override {}
+    void SolidSegment(const SimulatedMotion& motion) override
+    {
+        m_stock.SetPosition(motion.from.x, motion.from.y);
+        m_stock.MoveLinear(motion.to.x, motion.to.y, motion.kind == 14, motion.index);
+        m_cut = true;
+    }
+    void ShowMessage(int, long) override {}
+    void SendInfo(const SimulationInfo&) override {}
+    int IsInfoDisplayOn() const override { return 0; }
+    void SetToolColourIndex(int) override {}
+    void ToolChanged(CToolData* tool, int) override
+    {
+        tool->BuildOutline();
+        const ToolCuttingShape shape = CuttingShapeOfTool(*tool, m_arcResolution);
+        m_stock.SetTool(shape.insert, shape.holder);
+    }
+    void DrawToolAt(const rxyzcoord_record&) override {}
+    void EraseToolAt(const rxyzcoord_record&) override {}
+
+    bool Cut() const { return m_cut; }
+
+private:
+    SolidCutter& m_stock;
+    int m_arcResolution;
+    bool m_cut = false;
+};
+
+}  // namespace detail_SimulationController
+
+ToolCuttingShape CuttingShapeOfTool(const CToolData& tool, int arcResolution)
+{
+    using namespace detail_SimulationController;
+    const std::vector<ToolOutlineSegment> lines = OutlineLines(tool, arcResolution);
+    ToolCuttingShape shape;
+    std::size_t insertCount = lines.size();
+    for (std::size_t count = 3; count < lines.size(); ++count)
+        if (Closes(lines, count)) {
+            insertCount = count;
+            break;
+        }
+    shape.insert = Chain(std::vector<ToolOutlineSegment>(lines.begin(),
+                                                         lines.begin() + static_cast<std::ptrdiff_t>(insertCount)));
+    if (insertCount < lines.size())
+        shape.holder = Chain(std::vector<ToolOutlineSegment>(
+            lines.begin() + static_cast<std::ptrdiff_t>(insertCount), lines.end()));
+    if (shape.holder.size() < 3)
+        shape.holder.clear();
+    return shape;
+}
+
 struct SimulationController::Worker {
     SimulationThread thread;
     StepGate drawn;
@@ -304,21 +457,43 @@ public:
         tool->BuildOutline();
         std::vector<ToolOutlineSegment> outline = OutlineOf(*tool);
         if (m_solid != 0) {
-            SectionPolygon insert;
-            for (const ToolOutlineSegment& s : outline) {
-                if (s.a.y < -1e-9 || s.b.y < -1e-9)
-                    continue;  // the mirror image
-                if (insert.empty())
-                    insert.push_back({s.a.x, s.a.y});
-                insert.push_back({s.b.x, s.b.y});
-            }
-            m_owner.m_stock->SetTool(insert, SectionPolygon());
+            const ToolCuttingShape shape = CuttingShapeOfTool(*tool, m_owner.m_run.arcResolution);
+            m_owner.m_stock->SetTool(shape.insert, shape.holder);
         }
         std::lock_guard<std::mutex> lock(m_owner.m_drawMutex);
         m_owner.m_tool.toolNumber = tool->nToolNumber;
         m_owner.m_tool.toolClass = tool->GetToolClass();
         m_owner.m_tool.outline = std::move(outline);
         m_owner.m_tool.colourIndex = colourIndex;
+    }
+
+    void ShowThreadForm(const std::vector<stepping::Segment>& teeth) override
+    {
+        ThreadFormDisplay form;
+        for (const stepping::Segment& line : teeth)
+            form.lines.push_back({line.a, line.b});
+        // Every fourth line begins a tooth above the axis: base, crest, next base.
+        for (std::size_t i = 0; i + 1 < teeth.size(); i += 4) {
+            if (form.fill.empty())
+                form.fill.push_back({teeth[i].a.x, teeth[i].a.y});
+            form.fill.push_back({teeth[i].b.x, teeth[i].b.y});
+            form.fill.push_back({teeth[i + 1].b.x, teeth[i + 1].b.y});
+        }
+        {
+            std::lock_guard<std::mutex> lock(m_owner.m_drawMutex);
+            m_owner.m_threadForms.push_back(std::move(form));
+        }
+        m_owner.m_sink.RequestRepaint();
+    }
+
+    void FillThreadForm(const std::vector<stepping::Segment>&) override
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_owner.m_drawMutex);
+            if (!m_owner.m_threadForms.empty())
+                m_owner.m_threadForms.back().filled = true;
+        }
+        m_owner.m_sink.RequestRepaint();
     }
 
     void DrawToolAt(const rxyzcoord_record& position) override
@@ -437,6 +612,7 @@ void SimulationController::SetJob(const SimulationJob& job)
         std::lock_guard<std::mutex> lock(m_drawMutex);
         m_motions.clear();
         m_tool = SimulatedTool();
+        m_threadForms.clear();
     }
     m_ptExtentMin = {99999.999, 99999.999, 99999.999};
     m_ptExtentMax = {-99999.999, -99999.999, -99999.999};
@@ -445,8 +621,31 @@ void SimulationController::SetJob(const SimulationJob& job)
 void SimulationController::SetStockSection(const SectionPolygon& section)
 {
     m_stockSection = section;
-    if (!Running())
-        m_stock->SetStock(section);
+    PrepareStartStock();
+}
+
+void SimulationController::PrepareStartStock()
+{
+    if (Running())
+        return;
+    m_stock->SetStock(m_stockSection);
+    m_leadingStock = false;
+    if (m_job.operations == nullptr)
+        return;
+    const COperationSequence& sequence = m_job.operations->GetSequence();
+    const bool anyActive = std::any_of(sequence.begin(), sequence.end(),
+                                       [](const auto& item) { return item->IsActive() != 0; });
+    if (sequence.empty() || !anyActive || sequence.front()->IsActive() != 0)
+        return;
+    detail_SimulationController::StockOnlyHost host(*m_stock, m_arcResolution);
+    SimulationEngine engine(*m_job.operations, m_job.workSetUp, m_job.machine, host);
+    engine.SetNCProgramMode(m_job.ncProgramMode);
+    rxyzcoord_record position{0.0, 0.0, 0.0};
+    MotionState state;
+    engine.SimulateLeadingInactive(position, state);
+    m_leadingStock = host.Cut();
+    // What the leading items met is not a collision of the run.
+    m_stock->ClearCollisions();
 }
 
 SimulationSettings SimulationController::GetSettings() const
@@ -576,7 +775,7 @@ void SimulationController::SolidMode()
         m_sink.StartSolidLibrary();
     } else if (m_job.machineKind == 12 || m_job.machineKind == 13) {
         if (!Running())
-            m_stock->SetStock(m_stockSection);
+            PrepareStartStock();
         m_sink.ClearToolpathDisplay();
         m_sink.RepaintNow();
     }
@@ -607,6 +806,7 @@ bool SimulationController::Start()
         std::lock_guard<std::mutex> lock(m_drawMutex);
         m_motions.clear();
         m_tool = SimulatedTool();
+        m_threadForms.clear();
     }
     m_runSolid.store(m_settings.solidMode);
     m_run.settings = GetSettings();
@@ -618,8 +818,7 @@ bool SimulationController::Start()
                           ? rxyzcoord_record{setUp.m_dRearToolChangeZ, setUp.m_dRearToolChangeX / 2.0, 0.0}
                           : rxyzcoord_record{setUp.m_dFrontToolChangeZ, setUp.m_dFrontToolChangeX / 2.0, 0.0};
     }
-    if (m_settings.solidMode != 0)
-        m_stock->SetStock(m_stockSection);
+    PrepareStartStock();
     const int mode = GetStepMode();
     m_skipMotionWaits.store(mode == kStepTool || mode == kStepOperation ? 1 : 0);
     m_sink.ClearToolpathDisplay();
@@ -772,6 +971,12 @@ SimulatedTool SimulationController::Tool() const
 {
     std::lock_guard<std::mutex> lock(m_drawMutex);
     return m_tool;
+}
+
+std::vector<ThreadFormDisplay> SimulationController::ThreadForms() const
+{
+    std::lock_guard<std::mutex> lock(m_drawMutex);
+    return m_threadForms;
 }
 
 std::vector<SolidCollision> SimulationController::Collisions() const

@@ -112,6 +112,29 @@ struct SimulatedTool {
     bool shown = false;
 };
 
+// The cutting shape of a tool in solid mode, relative to its control point:
+// the insert cuts, the holder only collides. The tool's outline holds the
+// insert as a closed chain first and the holder's lines after it; the insert
+// is the shortest leading run of the outline's lines (arcs as chords of
+// `arcResolution` per circle) that closes, the holder what follows, closed
+// by a line from its last point to its first. An outline whose lines never
+// close is all insert, with no holder.
+struct ToolCuttingShape {
+    SectionPolygon insert;
+    SectionPolygon holder;
+};
+ToolCuttingShape CuttingShapeOfTool(const CToolData& tool, int arcResolution);
+
+// A thread form as the view draws it: its teeth as lines (mirror images
+// included) in yellow, and, once its operation is over in solid mode, the
+// teeth above the axis as a polygon closed along the thread line, filled in
+// the blank colour with its mirror image.
+struct ThreadFormDisplay {
+    std::vector<ToolOutlineSegment> lines;
+    SectionPolygon fill;
+    bool filled = false;
+};
+
 // The tool colour table: index 1 .. 10 as COLORREF (low byte red); any other
 // index gives 0xFFFF00.
 unsigned GetToolColour(int index);
@@ -128,8 +151,15 @@ public:
     // A new job (after New or Open). Stops and joins a run first.
     void SetJob(const SimulationJob& job);
     const SimulationJob& Job() const { return m_job; }
-    // The half-section the stock starts from at each Start in solid mode.
+    // The half-section of the blank the stock starts from at each Start.
     void SetStockSection(const SectionPolygon& section);
+    // The stock a run starts from: the blank less what the items before the
+    // first active one cut (they are stepped without a display, waits or
+    // messages). Not while running. Start and the solid mode call it; the
+    // view calls it after the selection of operations changed.
+    void PrepareStartStock();
+    // True when items before the first active one cut the start stock.
+    bool HasLeadingStock() const { return m_leadingStock; }
     // The solid-cutting library of the milling kind (helical motions); none
     // by default.
     void SetSolidLibrary(RvtLibrary* library) { m_solidLibrary = library; }
@@ -204,6 +234,8 @@ public:
     // record only names it, the worker may be stepping it.
     std::size_t CopyMotions(std::size_t first, std::vector<SimulatedMotion>& out) const;
     SimulatedTool Tool() const;
+    // The thread forms shown in the current run.
+    std::vector<ThreadFormDisplay> ThreadForms() const;
     // The stock of solid mode (its Snapshot is locked).
     const SolidCutter& Stock() const { return *m_stock; }
     // The collisions reported in the last run (motion numbers).
@@ -226,6 +258,7 @@ private:
     rxyzcoord_record m_ptExtentMin{99999.999, 99999.999, 99999.999};
     rxyzcoord_record m_ptExtentMax{-99999.999, -99999.999, -99999.999};
     SectionPolygon m_stockSection;
+    bool m_leadingStock = false;
     int m_arcResolution = 100;
     RvtLibrary* m_solidLibrary = nullptr;
 
@@ -247,6 +280,7 @@ private:
     mutable std::mutex m_drawMutex;  // the motions and the tool
     std::vector<SimulatedMotion> m_motions;
     SimulatedTool m_tool;
+    std::vector<ThreadFormDisplay> m_threadForms;
     std::unique_ptr<SolidCutter> m_stock;
 
     struct Worker;

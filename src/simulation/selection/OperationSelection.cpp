@@ -1,7 +1,11 @@
 #include "simulation/selection/OperationSelection.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
+
+#include "platform/base/ErrorLog.h"
 
 namespace simulation {
 
@@ -186,6 +190,45 @@ void OperationSelectionTree::Apply(std::vector<SequenceItem>& sequence, bool& al
             firstSelectedId = i == 0 ? 0 : sequence[i].id;
             break;
         }
+}
+
+std::vector<SelectionTablePosition> TablePositionsOfPlane(
+    int plane, const std::vector<SelectionLocation>& locations,
+    const std::vector<SelectionTablePosition>& positions)
+{
+    std::vector<SelectionTablePosition> out;
+    for (const SelectionLocation& location : locations) {
+        if (location.plane != plane)
+            continue;
+        const auto found = std::find_if(positions.begin(), positions.end(),
+                                        [&](const SelectionTablePosition& p) {
+                                            return p.id == location.tablePositionId;
+                                        });
+        if (found == positions.end()) {
+            platform::WriteErrorLog("SimSelectOprnsDlg", __LINE__, "error here.");
+            continue;
+        }
+        out.push_back(*found);
+    }
+    return out;
+}
+
+bool ItemInPlaneAndAngle(const SequenceItem& item, int plane, double angle)
+{
+    const bool inPlane = std::find(item.planes.begin(), item.planes.end(), plane) != item.planes.end();
+    const bool atAngle = std::any_of(item.tableAngles.begin(), item.tableAngles.end(),
+                                     [&](double a) { return std::fabs(a - angle) <= 1e-5; });
+    return inPlane && atAngle;
+}
+
+std::vector<SequenceItem> ItemsInPlaneAndAngle(const std::vector<SequenceItem>& sequence, int plane,
+                                               double angle)
+{
+    std::vector<SequenceItem> out;
+    for (const SequenceItem& item : sequence)
+        if (ItemInPlaneAndAngle(item, plane, angle))
+            out.push_back(item);
+    return out;
 }
 
 }  // namespace simulation

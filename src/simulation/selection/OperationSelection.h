@@ -26,7 +26,36 @@ struct SequenceItem {
     int active = 1;
     int toolNumber = 0;    // the tool the item uses
     std::string toolName;  // the tool name the item stores
+    // The machining planes (0 xy, 1 yz, 2 xz) and table angles that the
+    // item's CL records name (plane and table rotation records).
+    std::vector<int> planes;
+    std::vector<double> tableAngles;
 };
+
+// A table position of the work set-up and a machining location (its plane
+// and the table position it refers to), as the plane and table controls of
+// the selection need them.
+struct SelectionTablePosition {
+    int id = 0;
+    double angle = 0.0;
+};
+struct SelectionLocation {
+    int plane = 0;  // 0 xy, 1 yz, 2 xz
+    int tablePositionId = 0;
+};
+
+// The table positions that the locations of `plane` refer to, in the order
+// of the locations. A location whose table position is missing is left out
+// and logged ("error here.", source "SimSelectOprnsDlg").
+std::vector<SelectionTablePosition> TablePositionsOfPlane(
+    int plane, const std::vector<SelectionLocation>& locations,
+    const std::vector<SelectionTablePosition>& positions);
+
+// The items a chosen plane and table angle keep: an item whose records name
+// that plane and that angle (tolerance 1e-5 degrees).
+bool ItemInPlaneAndAngle(const SequenceItem& item, int plane, double angle);
+std::vector<SequenceItem> ItemsInPlaneAndAngle(const std::vector<SequenceItem>& sequence, int plane,
+                                               double angle);
 
 // A tool of the document's tool list as the tool-wise tree needs it.
 struct SelectionTool {

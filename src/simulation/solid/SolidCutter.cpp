@@ -250,6 +250,7 @@ SolidCutter::~SolidCutter() = default;
 bool SolidCutter::SetStock(const SectionPolygon& section) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_impl->slabs.clear();
+    m_impl->collisions.clear();
     m_version.fetch_add(1, std::memory_order_acq_rel);
     if (section.size() < 3) return false;
     Path p;
@@ -341,6 +342,11 @@ bool SolidCutter::MoveThrough(const SectionPolygon& points, bool rapid, long mot
 void SolidCutter::SetCollisionHandler(std::function<void(const SolidCollision&)> handler) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_impl->handler = std::move(handler);
+}
+
+void SolidCutter::ClearCollisions() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_impl->collisions.clear();
 }
 
 std::vector<SolidCollision> SolidCutter::Collisions() const {

@@ -50,7 +50,8 @@ public:
 
     double ChordTolerance() const { return m_chordTolerance; }
 
-    // Replaces the stock by the part of the polygon at r >= 0. Returns false
+    // Replaces the stock by the part of the polygon at r >= 0 and forgets the
+    // collisions recorded so far. Returns false
     // (and leaves the stock empty) when the polygon has fewer than 3 points.
     bool SetStock(const SectionPolygon& section);
 
@@ -75,6 +76,7 @@ public:
     // Called (on the cutting thread) for every collision.
     void SetCollisionHandler(std::function<void(const SolidCollision&)> handler);
     std::vector<SolidCollision> Collisions() const;
+    void ClearCollisions();
 
     // Locked copy of the stock for drawing (any thread).
     std::vector<SectionPolygon> Snapshot() const;

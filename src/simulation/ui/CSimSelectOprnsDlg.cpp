@@ -2,6 +2,9 @@
 
 #include <QMouseEvent>
 
+#include <cmath>
+#include <cstdio>
+
 #include "platform/ui/DataExchange.h"
 #include "simulation/ui/CCheckTreeCtrl.h"
 
@@ -47,7 +50,17 @@ CSimSelectOprnsDlg::CSimSelectOprnsDlg(std::vector<SequenceItem>& sequence,
     AddButton(IDC_SELECT_ALL, "&Select all");
     AddButton(IDC_DESELECT_ALL, "&Deselect all");
     EndRow();
+    BeginGroup(IDC_PLANE_GROUP, "Plane");
+    AddRadioButton(IDC_PLANE_XY, "xy-plane", true);
+    AddRadioButton(IDC_PLANE_YZ, "yz-plane");
+    AddRadioButton(IDC_PLANE_XZ, "xz-plane");
+    AddListBox(IDC_TABLE_POSITIONS);
+    EndGroup();
     AddOkCancel();
+    OnClicked(IDC_PLANE_XY, [this] { OnPlane(0); });
+    OnClicked(IDC_PLANE_YZ, [this] { OnPlane(1); });
+    OnClicked(IDC_PLANE_XZ, [this] { OnPlane(2); });
+    OnSelChange(IDC_TABLE_POSITIONS, [this] { OnTablePosition(); });
     OnClicked(IDC_TOOL_WISE, [this] { OnToolWise(); });
     OnClicked(IDC_SELECT_ALL, [this] { m_pTree->SetAllChecks(true); });
     OnClicked(IDC_DESELECT_ALL, [this] { m_pTree->SetAllChecks(false); });
@@ -58,19 +71,81 @@ void CSimSelectOprnsDlg::DoDataExchange(platform::DataExchange& dx)
     dx.Check(IDC_TOOL_WISE, m_bToolWise);
 }
 
+void CSimSelectOprnsDlg::SetTablePositions(std::vector<SelectionTablePosition> positions,
+                                           std::vector<SelectionLocation> locations)
+{
+    m_positions = std::move(positions);
+    m_locations = std::move(locations);
+}
+
 bool CSimSelectOprnsDlg::OnInitDialog()
 {
     platform::Dialog::OnInitDialog();
+    m_bHasTablePositions = m_positions.empty() ? 0 : 1;
+    m_bHasMachiningLocations = m_locations.empty() ? 0 : 1;
+    // Without table positions the plane and table controls have nothing to
+    // choose from.
+    for (int id : {int(IDC_PLANE_GROUP), int(IDC_PLANE_XY), int(IDC_PLANE_YZ), int(IDC_PLANE_XZ), int(IDC_TABLE_POSITIONS)})
+        ShowDlgItem(id, m_bHasTablePositions != 0);
+    if (m_bHasTablePositions != 0 && m_nPlane >= 0 && m_nPlane <= 2) {
+        static const int kPlaneIds[3] = {IDC_PLANE_XY, IDC_PLANE_YZ, IDC_PLANE_XZ};
+        CheckRadioButton(IDC_PLANE_XY, IDC_PLANE_XZ, kPlaneIds[m_nPlane]);
+        CheckDlgButton(kPlaneIds[m_nPlane], platform::BST_CHECKED);
+        OnPlane(m_nPlane);
+        return true;
+    }
     FillTree();
     return true;
 }
 
+void CSimSelectOprnsDlg::OnPlane(int plane)
+{
+    m_nPlane = plane;
+    m_nTablePositionId = -1;
+    ResetContent(IDC_TABLE_POSITIONS);
+    int chosen = -1;
+    for (const SelectionTablePosition& p : TablePositionsOfPlane(plane, m_locations, m_positions)) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.5lf", p.angle);
+        const int index = AddString(IDC_TABLE_POSITIONS, text);
+        SetItemData(IDC_TABLE_POSITIONS, index, p.id);
+        if (chosen < 0 && std::fabs(p.angle - m_dTableAngle) <= 1e-5)
+            chosen = index;
+    }
+    if (chosen < 0 && GetCount(IDC_TABLE_POSITIONS) > 0)
+        chosen = 0;
+    SetCurSel(IDC_TABLE_POSITIONS, chosen);
+    OnTablePosition();
+}
+
+void CSimSelectOprnsDlg::OnTablePosition()
+{
+    const int index = GetCurSel(IDC_TABLE_POSITIONS);
+    if (index < 0) {
+        m_nTablePositionId = -1;
+        if (m_bHasTablePositions != 0) {
+            m_model = OperationSelectionTree();
+            m_pTree->clear();
+            return;
+        }
+    } else {
+        m_nTablePositionId = static_cast<int>(GetItemData(IDC_TABLE_POSITIONS, index));
+        for (const SelectionTablePosition& p : m_positions)
+            if (p.id == m_nTablePositionId)
+                m_dTableAngle = p.angle;
+    }
+    FillTree();
+}
+
 void CSimSelectOprnsDlg::FillTree()
 {
+    const std::vector<SequenceItem> shown =
+        m_nTablePositionId >= 0 ? ItemsInPlaneAndAngle(m_sequence, m_nPlane, m_dTableAngle)
+                                : m_sequence;
     if (m_bToolWise)
-        m_model.FillToolWise(m_sequence, m_tools, m_bAllSelected != 0);
+        m_model.FillToolWise(shown, m_tools, m_bAllSelected != 0);
     else
-        m_model.FillOperationWise(m_sequence, m_bAllSelected != 0);
+        m_model.FillOperationWise(shown, m_bAllSelected != 0);
     m_pTree->clear();
     detail_csimselectoprnsdlg::AddNodes(*m_pTree, nullptr, m_model.Roots());
 }
@@ -89,7 +164,9 @@ void CSimSelectOprnsDlg::OnToolWise()
     ChecksFromTree();
     bool all = m_bAllSelected != 0;
     int first = m_nFirstSelectedId;
-    std::vector<SequenceItem> working = m_sequence;
+    std::vector<SequenceItem> working =
+        m_nTablePositionId >= 0 ? ItemsInPlaneAndAngle(m_sequence, m_nPlane, m_dTableAngle)
+                                : m_sequence;
     m_model.Apply(working, all, first);
     m_bToolWise = IsDlgButtonChecked(IDC_TOOL_WISE) == platform::BST_CHECKED ? 1 : 0;
     if (m_bToolWise)

@@ -20,6 +20,11 @@ public:
         // Our ids for the two buttons.
         IDC_SELECT_ALL = 5016,
         IDC_DESELECT_ALL = 5017,
+        IDC_PLANE_GROUP = 5504,
+        IDC_PLANE_XY = 7222,
+        IDC_PLANE_YZ = 7180,
+        IDC_PLANE_XZ = 7181,
+        IDC_TABLE_POSITIONS = 7183,
     };
     // Where the item's image index and sequence id are kept on a tree item.
     static constexpr int kImageRole = Qt::UserRole + 1;
@@ -31,6 +36,12 @@ public:
 
     CCheckTreeCtrl* Tree() const { return m_pTree; }
 
+    // The work set-up's table positions and machining locations: with at
+    // least one table position the plane and table controls are shown, and
+    // choosing a plane and a table position keeps only the items of both.
+    void SetTablePositions(std::vector<SelectionTablePosition> positions,
+                           std::vector<SelectionLocation> locations);
+
     int m_bToolWise = 0;
     int m_nPlane = 0;
     double m_dTableAngle = 0.0;
@@ -38,6 +49,7 @@ public:
     int m_bHasTablePositions = 0;
     int m_bAllSelected = 0;
     int m_nFirstSelectedId = 0;
+    int m_bHasMachiningLocations = 0;
 
 protected:
     bool OnInitDialog() override;
@@ -49,9 +61,13 @@ private:
     void FillTree();
     void OnToolWise();
     void ChecksFromTree();
+    void OnPlane(int plane);
+    void OnTablePosition();
 
     std::vector<SequenceItem>& m_sequence;
     std::vector<SelectionTool> m_tools;
+    std::vector<SelectionTablePosition> m_positions;
+    std::vector<SelectionLocation> m_locations;
     OperationSelectionTree m_model;
     CCheckTreeCtrl* m_pTree = nullptr;
 };

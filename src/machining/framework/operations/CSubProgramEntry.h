@@ -2,7 +2,11 @@
 // What the operation list needs of a document subprogram. The subprogram
 // classes of the single motions derive from it; the operation list owns
 // them and gives them their ids.
+#include <vector>
+
 #include "platform/base/Object.h"
+
+class CMachiningBase;
 
 class CSubProgramEntry : public platform::Object {
 public:
@@ -21,4 +25,7 @@ public:
     virtual int HasFeedRate() const { return 0; }
     // 1 when a spindle speed comes before any feed or arc motion.
     virtual int HasSpindleSpeed() const { return 0; }
+    // The items that a call of the subprogram steps through in simulation,
+    // in program order; none for a subprogram without items of its own.
+    virtual std::vector<CMachiningBase*> GetSimulationItems() const { return {}; }
 };

@@ -23,10 +23,13 @@
 #include "machining/framework/cl/CCLToolChange.h"
 #include "machining/framework/cl/CCLWorkCoordinates.h"
 #include "machining/framework/cl/CMachineTimeData.h"
+#include "machining/framework/cl/CSubProgCall.h"
 #include "machining/framework/cl/MotionState.h"
 #include "machining/framework/cl/ToolChangeRecords.h"
 #include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/operations/COperationList.h"
+#include "machining/framework/operations/CSubProgramEntry.h"
+#include "machining/framework/operations/CThreadFormSource.h"
 #include "machining/framework/operations/SimulationStepping.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "platform/base/StringTable.h"
@@ -34,6 +37,7 @@
 
 namespace detail_SimulationEngine {
 constexpr int kSecondsLabel = 25522;
+constexpr int kMaxSubprogramDepth = 16;
 
 bool IsSingleMotionWithoutToolAllowed(const CMachiningBase& item)
 {
@@ -85,9 +89,43 @@ rxyzcoord_record SimulationEngine::ToolChangePosition(int turret, double z) cons
     return {m_setUp->m_dFrontToolChangeZ, m_setUp->m_dFrontToolChangeX / 2.0, z};
 }
 
+std::vector<stepping::Segment> SimulationEngine::ThreadFormOf(const CMachiningData& operation) const
+{
+    const auto* source = dynamic_cast<const CThreadFormSource*>(&operation);
+    ThreadFormValues values;
+    if (source == nullptr || !source->GetThreadForm(values))
+        return {};
+    constexpr int kInternalThreadingTool = 27;
+    if (m_tool != nullptr && m_tool->GetToolClass() == kInternalThreadingTool)
+        values.depth = -values.depth;
+    return stepping::ThreadFormTeeth(values.start, values.end, values.pitch, values.depth);
+}
+
+void SimulationEngine::DrawThreadForm(CMachiningData& operation)
+{
+    // Called around every thread motion: the form is shown once.
+    if (m_threadFormShown == &operation)
+        return;
+    const std::vector<stepping::Segment> teeth = ThreadFormOf(operation);
+    if (teeth.empty())
+        return;
+    m_threadFormShown = &operation;
+    m_host.ShowThreadForm(teeth);
+}
+
 // ---- the walk over the job ------------------------------------------------------------
 
 int SimulationEngine::SimulateOperations(rxyzcoord_record& position, MotionState& state)
+{
+    return Walk(position, state, false);
+}
+
+int SimulationEngine::SimulateLeadingInactive(rxyzcoord_record& position, MotionState& state)
+{
+    return Walk(position, state, true);
+}
+
+int SimulationEngine::Walk(rxyzcoord_record& position, MotionState& state, bool leading)
 {
     using namespace detail_SimulationEngine;
     state.simulation = this;
@@ -101,6 +139,9 @@ int SimulationEngine::SimulateOperations(rxyzcoord_record& position, MotionState
     bool stopped = false;
     for (int i = 0; i < count && !stopped; ++i) {
         CMachiningBase& item = *sequence[static_cast<std::size_t>(i)];
+        // The items before the first active one, as if they were active.
+        if (leading && item.IsActive() != 0)
+            break;
         m_host.SetProgress(i + 1, count);
         const bool isOperation = COperationList::IsOperation(item);
         CToolData* tool = m_list.GetToolOfOperation(item.GetId(), &item);
@@ -116,7 +157,7 @@ int SimulationEngine::SimulateOperations(rxyzcoord_record& position, MotionState
             m_turret = tool->nTurretPosition;
             m_tool = tool;
         }
-        if (item.IsActive() == 0) {
+        if (item.IsActive() == 0 && !leading) {
             skipped = true;
             continue;
         }
@@ -157,6 +198,9 @@ int SimulationEngine::SimulateOperations(rxyzcoord_record& position, MotionState
             item.SimulateToolpath(nullptr, 0, position, 1, &state);
             m_insideOperation = false;
             m_operation = nullptr;
+            const auto* data = dynamic_cast<const CMachiningData*>(&item);
+            if (data != nullptr && m_threadFormShown == data && m_host.IsSolidMode() != 0)
+                m_host.FillThreadForm(ThreadFormOf(*data));
         } else {
             SimulateSingleMotion(item, position, state);
         }
@@ -169,7 +213,7 @@ int SimulationEngine::SimulateOperations(rxyzcoord_record& position, MotionState
         if (m_host.GetStepMode() == 2 && !m_host.WaitForStep("Next operation"))
             stopped = true;
     }
-    if (!m_host.IsStopRequested() && !first)
+    if (!m_host.IsStopRequested() && !first && !leading)
         SimulateToolChange(position, 0, previousToolNumber, state);
     m_host.SetProgress(0, 0);
     return 1;
@@ -404,6 +448,8 @@ int SimulationEngine::StepRecord(CCLRecord& record, COpenGL*, int, rxyzcoord_rec
         m_host.PauseAfterMotion();
         return 1;
     case CL_SUBPROGRAM_CALL:
+        if (const auto* call = dynamic_cast<const CSubProgCall*>(&record))
+            StepSubprogramCall(*call, position, wait, state);
         m_host.PauseAfterMotion();
         return 1;
     case CL_WORK_COORDINATES:
@@ -421,6 +467,26 @@ int SimulationEngine::StepRecord(CCLRecord& record, COpenGL*, int, rxyzcoord_rec
     default:
         return 1;
     }
+}
+
+void SimulationEngine::StepSubprogramCall(const CSubProgCall& call, rxyzcoord_record& position,
+                                          int wait, MotionState& state)
+{
+    using namespace detail_SimulationEngine;
+    const CSubProgramEntry* subprogram = m_list.FindSubProgram(call.GetSubprogramId());
+    // A subprogram that calls itself, directly or not, ends at this depth.
+    if (subprogram == nullptr || m_subprogramDepth >= kMaxSubprogramDepth)
+        return;
+    ++m_subprogramDepth;
+    const std::vector<CMachiningBase*> items = subprogram->GetSimulationItems();
+    for (int repeat = 0; repeat < call.GetRepeatCount() && !m_host.IsStopRequested(); ++repeat) {
+        for (CMachiningBase* item : items) {
+            item->SimulateToolpath(nullptr, 0, position, wait, &state);
+            if (m_host.IsStopRequested())
+                break;
+        }
+    }
+    --m_subprogramDepth;
 }
 
 int SimulationEngine::StepStraight(CCLRecord& record, rxyzcoord_record& position, int wait,

@@ -10,6 +10,7 @@
 
 #include "machining/framework/cl/CSimulationServices.h"
 #include "machining/framework/operations/SimulationInfo.h"
+#include "machining/framework/operations/SimulationStepping.h"
 #include "opengl/GlRecords.h"
 
 class CCLRecord;
@@ -17,6 +18,7 @@ class CMachiningBase;
 class CMachiningData;
 class CMachineTimeData;
 class COperationList;
+class CSubProgCall;
 class CToolData;
 class CWorkSetUp;
 
@@ -84,6 +86,11 @@ public:
     virtual void SetCurrentOperation(int itemId) { (void)itemId; }
     virtual void SetProgress(int position, int count) { (void)position; (void)count; }
     virtual void HighlightNCLine(int line) { (void)line; }
+    // The thread form of a threading operation: its teeth as lines (with
+    // their mirror images), shown while its thread motions run; in solid
+    // mode, after the operation, the teeth are filled.
+    virtual void ShowThreadForm(const std::vector<stepping::Segment>& teeth) { (void)teeth; }
+    virtual void FillThreadForm(const std::vector<stepping::Segment>& teeth) { (void)teeth; }
 };
 
 class SimulationEngine : public CSimulationServices {
@@ -103,6 +110,11 @@ public:
 
     // The whole job from `position`; returns 1.
     int SimulateOperations(rxyzcoord_record& position, MotionState& state);
+    // Only the items before the first active one, stepped as if they were
+    // active (without the last return to the tool change position): what
+    // they leave of the stock is where a selection that starts later
+    // begins. Returns 1.
+    int SimulateLeadingInactive(rxyzcoord_record& position, MotionState& state);
     // The move to the tool change position: the first one, or the previous
     // tool's tool-change motions.
     void SimulateToolChange(rxyzcoord_record& position, int first, int previousToolNumber,
@@ -122,9 +134,15 @@ public:
     bool IsStopRequested() const override;
     void HighlightNCLine(int line) override;
     void ShowLocalOffset(const CCLRecord& record, MotionState& state) override;
+    void DrawThreadForm(CMachiningData& operation) override;
+    // The teeth of an operation's thread form (none for an operation without
+    // one, or a pitch that is not positive); the depth turns inward for an
+    // internal threading tool.
+    std::vector<stepping::Segment> ThreadFormOf(const CMachiningData& operation) const;
 
 private:
     struct Motion;
+    int Walk(rxyzcoord_record& position, MotionState& state, bool leading);
     void Send(int code, const std::string& text = std::string(),
               const rxyzcoord_record& point = rxyzcoord_record{0.0, 0.0, 0.0},
               double value1 = 0.0, double value2 = 0.0, int number = 0);
@@ -139,6 +157,9 @@ private:
                      MotionState& state);
     int StepHelical(CCLRecord& record, rxyzcoord_record& position, int wait,
                     MotionState& state);
+    // Every item of the called subprogram steps itself, once per repetition.
+    void StepSubprogramCall(const CSubProgCall& call, rxyzcoord_record& position, int wait,
+                            MotionState& state);
     void Handshake(const CCLRecord& record, const rxyzcoord_record& from,
                    const rxyzcoord_record& to, int kind);
     void Segment(const CCLRecord* record, const rxyzcoord_record& from,
@@ -157,4 +178,6 @@ private:
     long m_motionIndex = 0;
     double m_totalTime = 0.0;
     bool m_insideOperation = false;
+    int m_subprogramDepth = 0;
+    const CMachiningData* m_threadFormShown = nullptr;
 };
