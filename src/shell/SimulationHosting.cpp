@@ -4,11 +4,16 @@
 #include <memory>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QMenuBar>
+#include <QPointer>
 #include <QSignalBlocker>
+#include <QTimer>
 
 #include "geometry/contour/Contour.h"
 #include "geometry/contour/PartBlank.h"
+#include "machining/framework/cl/CCLMachiningPlane.h"
+#include "machining/framework/cl/CCLTableRotation.h"
 #include "machining/framework/operations/CMachiningData.h"
 #include "tools/model/CToolData.h"
 #include "platform/base/ErrorLog.h"
@@ -22,6 +27,9 @@
 #include "simulation/scene/SimulationBlank.h"
 #include "simulation/ui/CSimSelectOprnsDlg.h"
 #include "simulation/ui/CSimSpeedSlider.h"
+#include "simulation/ui/CSimulationSettingsDlg.h"
+#include "simulation/ui/CTAVOSimulationPage.h"
+#include "shell/CTAVODockBarSheet.h"
 #include "simulation/ui/SimulationCommands.h"
 #include "simulation/ui/SimulationScene.h"
 #include "simulation/ui/SimulationViewHost.h"
@@ -34,11 +42,54 @@ CMainFrame* Frame() { return dynamic_cast<CMainFrame*>(GetFrameServices()); }
 
 // The view's side of the controller: what the worker asks for arrives here
 // on the user-interface thread.
+void OpenSettings(CTAVOView& view);
+
 class ViewHost : public simulation::SimulationViewHost {
 public:
-    explicit ViewHost(CTAVOView& view) : SimulationViewHost(&view), m_view(view) {}
+    explicit ViewHost(CTAVOView& view)
+        : SimulationViewHost(&view), m_view(view), m_page(std::make_unique<simulation::CTAVOSimulationPage>())
+    {
+        m_page->SetSettingsHandler([this] { OpenSettings(m_view); });
+    }
+    ~ViewHost() override
+    {
+        if (CMainFrame* frame = Frame(); frame && frame->GetDockBarSheet())
+            frame->GetDockBarSheet()->RemovePage(m_page.get());
+    }
 
     simulation::SimulationScene& Scene() { return m_scene; }
+    simulation::CTAVOSimulationPage& Page() { return *m_page; }
+
+    // The selection of operations as the view keeps it between dialogs.
+    int m_bToolWise = 0;
+    int m_nPlane = 0;
+    double m_dTableAngle = 0.0;
+    int m_nFirstOperationId = 0;
+
+    void ShowSimulationPage() override
+    {
+        CMainFrame* frame = Frame();
+        CTAVODockBarSheet* sheet = frame ? frame->GetDockBarSheet() : nullptr;
+        if (sheet == nullptr)
+            return;
+        if (CTAVODoc* doc = m_view.GetDocument())
+            m_page->InitList(doc->m_strMachine, doc->m_WorkSetUp.m_nUnits != 0 ? 1 : 0,
+                             doc->m_WorkSetUp.m_nProgramMode == 1 ? 2.0 : 1.0);
+        sheet->AddPage(m_page.get(), "Simulation");
+        sheet->SetActivePage(m_page.get());
+        m_page->SetContinuePrompt(false);
+    }
+    void HideSimulationPage() override
+    {
+        CMainFrame* frame = Frame();
+        CTAVODockBarSheet* sheet = frame ? frame->GetDockBarSheet() : nullptr;
+        if (sheet == nullptr)
+            return;
+        if (sheet->currentIndex() == 1 && sheet->count() > 0)
+            sheet->setCurrentIndex(0);
+        sheet->RemovePage(m_page.get());
+        frame->SetContinuePrompt(0);
+    }
 
     void ShowMessageBox(int stringId) override
     {
@@ -73,11 +124,18 @@ public:
 protected:
     void OnContinuePrompt(bool on) override
     {
+        m_page->SetContinuePrompt(on);
         if (CMainFrame* frame = Frame())
             frame->SetContinuePrompt(on ? 1 : 0);
     }
     void OnPageMessage(const SimulationInfo& info) override
     {
+        if (info.code == SIM_INFO_ACTIVATE) {
+            if (CMainFrame* frame = Frame(); frame && frame->GetDockBarSheet())
+                frame->GetDockBarSheet()->SetActivePage(m_page.get());
+        } else if (m_page->AutoRefresh()->isChecked() || info.code == SIM_INFO_RESET) {
+            m_page->OnSimulationMessage(info);
+        }
         if (CMainFrame* frame = Frame())
             frame->OnSimulationPageMessage(info.code, 0);
     }
@@ -109,9 +167,36 @@ protected:
 private:
     CTAVOView& m_view;
     simulation::SimulationScene m_scene;
+    std::unique_ptr<simulation::CTAVOSimulationPage> m_page;
 };
 
 ViewHost* HostOf(CTAVOView& view) { return dynamic_cast<ViewHost*>(view.GetSimulationSink()); }
+
+// The simulation page's "&Settings": the view's settings through the
+// dialog; a change of mode goes to the view as its command once the dialog
+// has closed.
+void OpenSettings(CTAVOView& view)
+{
+    simulation::SimulationController* c = view.GetSimulationController();
+    if (c == nullptr || c->Running())
+        return;
+    simulation::CSimulationSettingsDlg dlg(&view, c->EditionFlag());
+    dlg.LoadFrom(c->GetSettings());
+    if (dlg.DoModal() == platform::IDCANCEL)
+        return;
+    simulation::SimulationSettings settings = c->GetSettings();
+    const int command = dlg.StoreTo(settings);
+    c->ApplySettings(settings);
+    settings.Save();
+    if (command != 0) {
+        QPointer<CTAVOView> target(&view);
+        QTimer::singleShot(0, &view, [target, command] {
+            if (target)
+                simulationhost::RunCommand(*target, command);
+        });
+    }
+    view.update();
+}
 
 simulation::SimulationJob JobOf(CTAVODoc& doc)
 {
@@ -244,7 +329,8 @@ void OnSelectOperations(CTAVOView& view)
     using namespace detail_simulationhosting;
     CTAVODoc* doc = view.GetDocument();
     simulation::SimulationController* c = EnsureSimulation(view);
-    if (doc == nullptr || c == nullptr || c->Running())
+    ViewHost* host = HostOf(view);
+    if (doc == nullptr || c == nullptr || host == nullptr || c->Running())
         return;
     std::vector<simulation::SequenceItem> sequence;
     for (const auto& item : doc->m_OperationList.GetSequence()) {
@@ -259,21 +345,46 @@ void OnSelectOperations(CTAVOView& view)
         s.active = item->IsActive();
         s.toolNumber = item->GetToolNumber();
         s.toolName = item->GetToolId();
+        for (const auto& record : item->GetMainList()) {
+            if (const auto* plane = dynamic_cast<const CCLMachiningPlane*>(record.get()))
+                s.planes.push_back(plane->GetPlane());
+            else if (const auto* table = dynamic_cast<const CCLTableRotation*>(record.get()))
+                s.tableAngles.push_back(table->GetAngle());
+        }
         sequence.push_back(s);
     }
     std::vector<simulation::SelectionTool> tools;
     for (const auto& tool : doc->m_OperationList.GetTools())
         tools.push_back({tool->nToolNumber, tool->nToolNumber, tool->GetToolClass()});
+    std::vector<simulation::SelectionTablePosition> positions;
+    for (const auto& position : doc->m_WorkSetUp.m_tablePositions.GetRecords())
+        positions.push_back({position->m_nId, position->m_dAngle});
+    std::vector<simulation::SelectionLocation> locations;
+    for (const auto& location : doc->m_WorkSetUp.m_machiningLocations.GetRecords())
+        locations.push_back({location->m_nPlane, location->m_nTablePositionId});
     simulation::CSimSelectOprnsDlg dlg(sequence, tools, &view);
+    dlg.SetTablePositions(positions, locations);
     dlg.m_bAllSelected = 1;
     for (const auto& s : sequence)
         if (!s.active)
             dlg.m_bAllSelected = 0;
+    dlg.m_bToolWise = host->m_bToolWise;
+    dlg.m_nPlane = host->m_nPlane;
+    dlg.m_dTableAngle = host->m_dTableAngle;
+    dlg.m_nFirstSelectedId = host->m_nFirstOperationId;
     if (dlg.DoModal() != platform::IDOK)
         return;
+    host->m_bToolWise = dlg.m_bToolWise;
+    host->m_nPlane = dlg.m_nPlane;
+    host->m_dTableAngle = dlg.m_dTableAngle;
+    host->m_nFirstOperationId = dlg.m_nFirstSelectedId;
     size_t i = 0;
     for (const auto& item : doc->m_OperationList.GetSequence())
         item->SetActive(sequence[i++].active);
+    // The stock drawn and cut from now on is what the items before the
+    // first selected one leave.
+    c->PrepareStartStock();
+    host->Scene().InvalidateSceneList();
     view.update();
 }
 

@@ -248,10 +248,94 @@ void DrawChuckJaws(COpenGL& gl, const SectionPolygon& blank, const CWorkSetUp& s
     gl.DrawFilledRect({jaw.xmin, -jaw.ymax, 0}, {jaw.xmax, -jaw.ymin, 0}, grey);
 }
 
+namespace detail_simulationscene {
+
+bool IsDrawnMotion(const SimulatedMotion& m) { return m.kind == 13 || m.kind == 14 || m.kind == 36; }
+
+// Raw GL for the lists: the renderer's record of colour and line style
+// must not leave a colour out of a list.
+void ListLines(const std::vector<SimulatedMotion>& motions, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        const SimulatedMotion& m = motions[i];
+        if (!IsDrawnMotion(m))
+            continue;
+        if (m.kind == 14) {
+            glEnable(GL_LINE_STIPPLE);
+            glLineStipple(1, 0x0C0F);
+        } else {
+            glDisable(GL_LINE_STIPPLE);
+        }
+        SetColour(m.kind == 36 ? 0x00FFFFu : GetToolColour(m.colourIndex));
+        glBegin(GL_LINES);
+        glVertex3d(m.from.x, m.from.y, m.from.z);
+        glVertex3d(m.to.x, m.to.y, m.to.z);
+        glEnd();
+    }
+    glDisable(GL_LINE_STIPPLE);
+}
+
+void ListOutline(const SectionPolygon& section, platform::COLORREF colour)
+{
+    SetColour(colour);
+    for (double sign : {1.0, -1.0}) {
+        glBegin(GL_LINE_LOOP);
+        for (const SectionPoint& p : section)
+            glVertex3d(p.z, sign * p.r, 0.0);
+        glEnd();
+    }
+}
+
+// What the lists change is given back, so that the renderer's record of
+// the current colour and line style stays true after a list is called.
+struct ListState {
+    ListState()
+    {
+        glPushAttrib(GL_CURRENT_BIT | GL_ENABLE_BIT | GL_LINE_BIT | GL_LIGHTING_BIT);
+        glDisable(GL_LIGHTING);
+        glDisable(GL_TEXTURE_2D);
+    }
+    ~ListState() { glPopAttrib(); }
+    ListState(const ListState&) = delete;
+    ListState& operator=(const ListState&) = delete;
+};
+
+}  // namespace detail_simulationscene
+
+void DrawThreadForms(const std::vector<ThreadFormDisplay>& forms, bool solid,
+                     platform::COLORREF fillColour)
+{
+    using namespace detail_simulationscene;
+    for (const ThreadFormDisplay& form : forms) {
+        if (solid && form.filled && form.fill.size() >= 3)
+            DrawSectionAndMirror({form.fill}, fillColour);
+        FlatColours flat;
+        SetColour(0x00FFFF);
+        glBegin(GL_LINES);
+        for (const ToolOutlineSegment& line : form.lines) {
+            glVertex3d(line.a.x, line.a.y, 0.0);
+            glVertex3d(line.b.x, line.b.y, 0.0);
+        }
+        glEnd();
+    }
+}
+
 void SimulationScene::Reset()
 {
     m_motions.clear();
     m_next = 0;
+    m_dropped.insert(m_dropped.end(), m_toolpathLists.begin(), m_toolpathLists.end());
+    m_toolpathLists.clear();
+    InvalidateSceneList();
+}
+
+void SimulationScene::InvalidateSceneList() { m_sceneValid = false; }
+
+void SimulationScene::DeleteDroppedLists()
+{
+    for (unsigned id : m_dropped)
+        glDeleteLists(id, 1);
+    m_dropped.clear();
 }
 
 void SimulationScene::TakeNewMotions(const SimulationController& controller)
@@ -269,23 +353,104 @@ void SimulationScene::TakeNewMotions(const SimulationController& controller)
     m_next = count;
 }
 
+void SimulationScene::FreezeFinishedTools()
+{
+    using namespace detail_simulationscene;
+    // A motion in another colour than the first drawn one starts the next
+    // tool: everything before it is finished and goes into a list.
+    for (;;) {
+        int colour = -1;
+        std::size_t split = 0;
+        for (std::size_t i = 0; i < m_motions.size(); ++i) {
+            if (!IsDrawnMotion(m_motions[i]) || m_motions[i].kind == 36)
+                continue;
+            if (colour < 0) {
+                colour = m_motions[i].colourIndex;
+            } else if (m_motions[i].colourIndex != colour) {
+                split = i;
+                break;
+            }
+        }
+        if (split == 0)
+            return;
+        const GLuint id = glGenLists(1);
+        if (id == 0)
+            return;
+        glNewList(id, GL_COMPILE);
+        ListLines(m_motions, split);
+        glEndList();
+        m_toolpathLists.push_back(id);
+        m_motions.erase(m_motions.begin(), m_motions.begin() + static_cast<std::ptrdiff_t>(split));
+    }
+}
+
+void SimulationScene::BuildSceneList(const SimulationController& controller, const SectionPolygon& blank)
+{
+    using namespace detail_simulationscene;
+    if (m_sceneList != 0)
+        glDeleteLists(m_sceneList, 1);
+    m_sceneList = glGenLists(1);
+    m_sceneValid = true;
+    if (m_sceneList == 0)
+        return;
+    ++m_sceneBuilds;
+    const SimulationSettings settings = controller.GetSettings();
+    glNewList(m_sceneList, GL_COMPILE);
+    if (settings.showBlankOutline != 0) {
+        // The stock the run starts from: what the items before the first
+        // selected one leave, else the blank.
+        if (controller.HasLeadingStock()) {
+            for (const SectionPolygon& p : controller.Stock().Snapshot())
+                ListOutline(p, settings.blankColour);
+        } else if (blank.size() >= 3) {
+            ListOutline(blank, settings.blankColour);
+        }
+    }
+    JawRectangle jaw;
+    if (const CWorkSetUp* setUp = controller.Job().workSetUp;
+        setUp != nullptr &&
+        UpperChuckJaw(blank, setUp->m_dJawPosition, setUp->m_dJawLength, setUp->m_dJawHeight, jaw)) {
+        SetColour(0xC0C0C0);
+        glBegin(GL_QUADS);
+        for (double sign : {1.0, -1.0}) {
+            glVertex3d(jaw.xmin, sign * jaw.ymin, 0.0);
+            glVertex3d(jaw.xmax, sign * jaw.ymin, 0.0);
+            glVertex3d(jaw.xmax, sign * jaw.ymax, 0.0);
+            glVertex3d(jaw.xmin, sign * jaw.ymax, 0.0);
+        }
+        glEnd();
+    }
+    glEndList();
+}
+
 void SimulationScene::Draw(COpenGL& gl, const SimulationController& controller,
                            const SectionPolygon& blank)
 {
+    using namespace detail_simulationscene;
+    DeleteDroppedLists();
     const SimulationSettings settings = controller.GetSettings();
     if (controller.IsSolidMode()) {
         std::vector<SectionPolygon> stock = controller.Stock().Snapshot();
         if (stock.empty() && controller.Stock().Version() == 0 && blank.size() >= 3)
             stock.push_back(blank);
         DrawSolidStock(stock, settings.blankColour, controller.GetViewPlane());
+        if (const CWorkSetUp* setUp = controller.Job().workSetUp)
+            DrawChuckJaws(gl, blank, *setUp);
     } else {
+        if (!m_sceneValid)
+            BuildSceneList(controller, blank);
         TakeNewMotions(controller);
-        if (settings.showBlankOutline && blank.size() >= 3)
-            DrawSectionOutline(blank, settings.blankColour);
+        FreezeFinishedTools();
+        {
+            ListState state;
+            if (m_sceneList != 0)
+                glCallList(m_sceneList);
+            for (unsigned id : m_toolpathLists)
+                glCallList(id);
+        }
         DrawMotions(gl, m_motions);
     }
-    if (const CWorkSetUp* setUp = controller.Job().workSetUp)
-        DrawChuckJaws(gl, blank, *setUp);
+    DrawThreadForms(controller.ThreadForms(), controller.IsSolidMode() != 0, settings.blankColour);
     const SimulatedTool tool = controller.Tool();
     if (tool.shown && (controller.IsSolidMode() || settings.toolInLineMode))
         DrawToolOutline(gl, tool, GetToolColour(tool.colourIndex));

@@ -21,6 +21,7 @@ namespace simulation {
 
 class SimulationController;
 struct SimulatedTool;
+struct ThreadFormDisplay;
 
 // The filled half-section and its mirror image about the axis, at z 0.
 void DrawSectionAndMirror(const std::vector<SectionPolygon>& polygons, platform::COLORREF colour);
@@ -49,21 +50,50 @@ void DrawOriginAxes(platform::DeviceContext& dc, const WorldWindow& world, platf
 // The "Z" and "X" axis symbol near the top-left corner of the client area.
 void DrawAxisLabels(platform::DeviceContext& dc, int clientRight, int clientBottom);
 
-// Keeps the motions copied from the controller between repaints, so that a
-// repaint copies only what is new.
+// Line mode keeps what does not change in OpenGL display lists: the stock
+// outline and the chuck jaws in a scene list (built again only after
+// InvalidateSceneList), and the toolpath of every finished tool of the run
+// in a list of its own, frozen at the change of tool; a repaint draws the
+// lists and only the motions of the current tool one by one. The lists
+// belong to the context the scene draws in; what Reset drops is deleted at
+// the next Draw, when that context is current.
 class SimulationScene {
 public:
-    // The run starts again: the motions are dropped.
+    SimulationScene() = default;
+    SimulationScene(const SimulationScene&) = delete;
+    SimulationScene& operator=(const SimulationScene&) = delete;
+
+    // The run starts again: the motions and the toolpath lists are dropped.
     void Reset();
+    // The stock or the outlines changed: the scene list is built again.
+    void InvalidateSceneList();
     // Draws the scene of the controller's mode into the current context.
     void Draw(COpenGL& gl, const SimulationController& controller, const SectionPolygon& blank);
+    // The motions of the current tool, drawn one by one.
     const std::vector<SimulatedMotion>& Motions() const { return m_motions; }
+    std::size_t ToolpathListCount() const { return m_toolpathLists.size(); }
+    unsigned SceneList() const { return m_sceneList; }
+    // How often the scene list was built (for tests).
+    int SceneListBuilds() const { return m_sceneBuilds; }
 
 private:
     void TakeNewMotions(const SimulationController& controller);
+    void FreezeFinishedTools();
+    void DeleteDroppedLists();
+    void BuildSceneList(const SimulationController& controller, const SectionPolygon& blank);
 
     std::vector<SimulatedMotion> m_motions;
     std::size_t m_next = 0;
+    std::vector<unsigned> m_toolpathLists;
+    std::vector<unsigned> m_dropped;
+    unsigned m_sceneList = 0;
+    bool m_sceneValid = false;
+    int m_sceneBuilds = 0;
 };
+
+// The thread forms of the run: the teeth in yellow, and in solid mode the
+// filled forms in `fillColour` with their mirror images.
+void DrawThreadForms(const std::vector<ThreadFormDisplay>& forms, bool solid,
+                     platform::COLORREF fillColour);
 
 }  // namespace simulation

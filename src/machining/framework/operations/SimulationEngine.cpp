@@ -150,9 +150,9 @@ int SimulationEngine::Walk(rxyzcoord_record& position, MotionState& state, bool 
             continue;
         int toolNumber = previousToolNumber;
         double cutterSize = 0.0;
+        int cutterKind = 0;
         if (tool != nullptr) {
-            int kind = 0;
-            cutterSize = tool->GetCutterSize(&kind);
+            cutterSize = tool->GetCutterSize(&cutterKind);
             toolNumber = tool->nToolNumber;
             m_turret = tool->nTurretPosition;
             m_tool = tool;
@@ -167,7 +167,7 @@ int SimulationEngine::Walk(rxyzcoord_record& position, MotionState& state, bool 
             skipped = false;
         }
         Send(SIM_INFO_TOOL_ID, m_tool != nullptr ? m_tool->strToolId : std::string());
-        Send(SIM_INFO_CUTTER_SIZE, std::string(), {0.0, 0.0, 0.0}, cutterSize);
+        Send(SIM_INFO_CUTTER_SIZE, std::string(), {0.0, 0.0, 0.0}, cutterSize, 0.0, cutterKind);
 
         bool toolChanged = false;
         if (first) {
