@@ -16,6 +16,8 @@
 #include "machining/framework/cl/MotionState.h"
 #include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/operations/COperationList.h"
+#include "machining/framework/operations/CSubProgramEntry.h"
+#include "machining/framework/operations/CThreadFormSource.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "platform/base/StringTable.h"
 #include "tools/model/CToolData.h"
@@ -305,4 +307,177 @@ TEST(SimulationEngine, InactiveItemsAreSkippedAndToollessMotionsOnlyInTheNCProgr
         // The tool-less feed is stepped only outside the NC-program mode.
         EXPECT_EQ(f.host.handshakes.size(), ncMode == 0 ? 2u : 1u) << ncMode;
     }
+}
+
+namespace detail_SimulationEngineTest {
+
+// A single motion that steps its own records, as the single motions do.
+class SteppedMotion : public CMachiningBase {
+public:
+    explicit SteppedMotion(int type) : m_type(type) {}
+    int GetKind() const override { return KIND_SINGLE_MOTION; }
+    int GenerateToolpath(CToolpathContext&) override { return 1; }
+    std::unique_ptr<CMachiningBase> Clone() const override { return nullptr; }
+    int GetMotionType() const override { return m_type; }
+    int SimulateToolpath(COpenGL* gl, int second, rxyzcoord_record& position, int wait,
+                         MotionState* state) override
+    {
+        for (const auto& record : GetMainList())
+            record->SimulateStep(gl, second, position, wait, *state);
+        return 1;
+    }
+    int m_type;
+};
+
+class SteppedSubprogram : public CSubProgramEntry {
+public:
+    int GetSubProgramId() const override { return m_id; }
+    void SetSubProgramId(int id) override { m_id = id; }
+    int GetKind() const override { return KIND_MOTIONS; }
+    void ClearOutputMarks() override {}
+    std::vector<CMachiningBase*> GetSimulationItems() const override
+    {
+        std::vector<CMachiningBase*> out;
+        for (const auto& item : items)
+            out.push_back(item.get());
+        return out;
+    }
+    std::vector<std::unique_ptr<SteppedMotion>> items;
+    int m_id = 0;
+};
+
+// A threading operation: its thread motions and the form it reports.
+class ThreadingOperation : public CMachiningData, public CThreadFormSource {
+public:
+    explicit ThreadingOperation(double pitch) : m_pitch(pitch)
+    {
+        AssignToolNumber(1);
+        AddRapidMotion(2.0, 12.0, 0.0, 0);
+        AddThreadMotion(-20.0, 12.0, 0.0, 0);
+        AddRapidMotion(-20.0, 15.0, 0.0, 0);
+        AddRapidMotion(2.0, 15.0, 0.0, 0);
+        AddRapidMotion(2.0, 11.8, 0.0, 0);
+        AddThreadMotion(-20.0, 11.8, 0.0, 0);
+    }
+    int GetKind() const override { return KIND_OPERATION; }
+    int GetOperationType() const override { return 20178; }
+    bool GetThreadForm(ThreadFormValues& values) const override
+    {
+        values.start = {0.0, 12.0, 0.0};
+        values.end = {-20.0, 12.0, 0.0};
+        values.pitch = m_pitch;
+        values.depth = 1.0;
+        return true;
+    }
+    double m_pitch;
+};
+
+class ThreadRecordingHost : public RecordingHost {
+public:
+    void ShowThreadForm(const std::vector<stepping::Segment>& teeth) override { shown.push_back(teeth); }
+    void FillThreadForm(const std::vector<stepping::Segment>& teeth) override { filled.push_back(teeth); }
+    std::vector<std::vector<stepping::Segment>> shown;
+    std::vector<std::vector<stepping::Segment>> filled;
+};
+
+}  // namespace detail_SimulationEngineTest
+
+TEST(SimulationEngine, ASubprogramCallStepsThroughTheSubprogramOncePerRepetition)
+{
+    using namespace detail_SimulationEngineTest;
+    Fixture f;
+    f.list.AddTool(new CToolData());
+    auto subprogram = std::make_unique<SteppedSubprogram>();
+    SteppedSubprogram& sub = *subprogram;
+    for (double z : {-5.0, -10.0}) {
+        auto motion = std::make_unique<SteppedMotion>(13);
+        motion->AddLinearMotion(z, 20.0, 0.0, 0);
+        sub.items.push_back(std::move(motion));
+    }
+    const int id = f.list.AddSubProgram(std::move(subprogram));
+    auto call = std::make_unique<SteppedMotion>(0);
+    call->AddSubprogramCall(id, 2);
+    f.list.InsertOperation(std::move(call), COperationList::APPEND);
+    // A call of a subprogram that does not exist steps nothing and does not fail.
+    auto missing = std::make_unique<SteppedMotion>(0);
+    missing->AddSubprogramCall(id + 7, 3);
+    f.list.InsertOperation(std::move(missing), COperationList::APPEND);
+    rxyzcoord_record position{0.0, 0.0, 0.0};
+    f.engine.SimulateOperations(position, f.state);
+    std::vector<double> ends;
+    for (const SimulatedMotion& m : f.host.handshakes)
+        if (m.kind == CL_LINEAR)
+            ends.push_back(m.to.x);
+    EXPECT_EQ(ends, (std::vector<double>{-5.0, -10.0, -5.0, -10.0}));
+}
+
+TEST(SimulationEngine, ASubprogramThatCallsItselfEndsAtTheDepthLimit)
+{
+    using namespace detail_SimulationEngineTest;
+    Fixture f;
+    auto subprogram = std::make_unique<SteppedSubprogram>();
+    SteppedSubprogram& sub = *subprogram;
+    const int id = f.list.AddSubProgram(std::move(subprogram));
+    auto motion = std::make_unique<SteppedMotion>(13);
+    motion->AddLinearMotion(-1.0, 1.0, 0.0, 0);
+    sub.items.push_back(std::move(motion));
+    auto self = std::make_unique<SteppedMotion>(0);
+    self->AddSubprogramCall(id, 1);
+    sub.items.push_back(std::move(self));
+    auto call = std::make_unique<SteppedMotion>(0);
+    call->AddSubprogramCall(id, 1);
+    f.list.InsertOperation(std::move(call), COperationList::APPEND);
+    rxyzcoord_record position{0.0, 0.0, 0.0};
+    f.engine.SimulateOperations(position, f.state);
+    EXPECT_EQ(f.host.handshakes.size(), 16u) << "one motion per level of the call depth";
+}
+
+TEST(SimulationEngine, AThreadFormIsShownOnceAndFilledAfterItsOperationInSolidMode)
+{
+    using namespace detail_SimulationEngineTest;
+    struct Case {
+        double pitch;
+        int solid;
+        std::size_t shown;
+        std::size_t filled;
+    };
+    for (const Case c : {Case{2.0, 0, 1, 0}, Case{2.0, 1, 1, 1}, Case{0.0, 1, 0, 0}}) {
+        COperationList list;
+        CWorkSetUp setUp;
+        ThreadRecordingHost host;
+        host.solid = c.solid;
+        SimulationEngine engine(list, &setUp, nullptr, host);
+        list.AddTool(new CToolData());
+        list.InsertOperation(std::make_unique<ThreadingOperation>(c.pitch), COperationList::APPEND);
+        MotionState state;
+        rxyzcoord_record position{0.0, 0.0, 0.0};
+        engine.SimulateOperations(position, state);
+        ASSERT_EQ(host.shown.size(), c.shown) << "pitch " << c.pitch;
+        EXPECT_EQ(host.filled.size(), c.filled);
+        if (c.shown == 1) {
+            // Twenty over a pitch of two: eleven teeth, each two lines and their mirrors.
+            EXPECT_EQ(host.shown[0].size(), 44u);
+            EXPECT_NEAR(host.shown[0][0].b.y, 13.0, 1e-9) << "the crest one depth out";
+            EXPECT_NEAR(host.shown[0][2].b.y, -13.0, 1e-9) << "its mirror image";
+        }
+    }
+}
+
+TEST(SimulationEngine, LeadingInactiveItemsAreSteppedAndTheRestIsNot)
+{
+    using namespace detail_SimulationEngineTest;
+    Fixture f;
+    f.host.solid = 1;
+    TestOperation& first = f.Add(1);
+    first.AddLinearMotion(-1.0, 1.0, 0.0, 0);
+    first.SetActive(0);
+    TestOperation& second = f.Add(1);
+    second.AddLinearMotion(-2.0, 2.0, 0.0, 0);
+    TestOperation& third = f.Add(1);
+    third.AddLinearMotion(-3.0, 3.0, 0.0, 0);
+    third.SetActive(0);
+    rxyzcoord_record position{0.0, 0.0, 0.0};
+    f.engine.SimulateLeadingInactive(position, f.state);
+    ASSERT_EQ(f.host.segments.size(), 1u);
+    EXPECT_EQ(f.host.segments[0].to.x, -1.0) << "only the item before the first active one";
 }
