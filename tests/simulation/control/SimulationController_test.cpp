@@ -436,3 +436,124 @@ TEST_F(SimulationControllerTest, TheBlankCheckReportsARapidIntoTheBlankOnlyWhenO
         EXPECT_EQ(local.messages, check ? std::vector<int>{50219} : std::vector<int>{}) << check;
     }
 }
+
+namespace detail_SimulationControllerTest {
+
+// A tool whose outline is a 2 by 2 insert on its control point, then a wider
+// holder behind it: (1, 2) to (4, 2), (4, 10), (-1, 10), (-1, 2).
+class InsertAndHolderTool : public CToolData {
+public:
+    int BuildOutline() override
+    {
+        CEntityList& outline = GetOutline();
+        outline.DeleteAll();
+        const rxyzcoord_record insert[4] = {{-1, 0, 0}, {1, 0, 0}, {1, 2, 0}, {-1, 2, 0}};
+        for (int i = 0; i < 4; ++i)
+            outline.AddLine(insert[i], insert[(i + 1) % 4]);
+        const rxyzcoord_record holder[5] = {{1, 2, 0}, {4, 2, 0}, {4, 10, 0}, {-1, 10, 0}, {-1, 2, 0}};
+        for (int i = 0; i + 1 < 5; ++i)
+            outline.AddLine(holder[i], holder[i + 1]);
+        return TOOL_BUILD_OK;
+    }
+};
+
+// A plunge from r 60 down to r 40 at z -50 and back out.
+class PlungeOperation : public CMachiningData {
+public:
+    PlungeOperation()
+    {
+        AssignToolNumber(1);
+        AddRapidMotion(-50.0, 60.0, 0.0, 0);
+        AddLinearMotion(-50.0, 40.0, 0.0, 0);
+        AddRapidMotion(-50.0, 60.0, 0.0, 0);
+    }
+    int GetKind() const override { return KIND_OPERATION; }
+};
+
+struct PlungeJob {
+    COperationList list;
+    CWorkSetUp setUp;
+    CEntityList drawing;
+    explicit PlungeJob(int operations)
+    {
+        list.AddTool(new InsertAndHolderTool());
+        for (int i = 0; i < operations; ++i)
+            list.InsertOperation(std::make_unique<PlungeOperation>(), COperationList::APPEND);
+    }
+    simulation::SimulationJob Value()
+    {
+        simulation::SimulationJob job;
+        job.operations = &list;
+        job.workSetUp = &setUp;
+        job.drawing = &drawing;
+        return job;
+    }
+};
+
+}  // namespace detail_SimulationControllerTest
+
+TEST(ToolCuttingShape, TheInsertIsTheLeadingClosedChainAndTheHolderTheRest)
+{
+    InsertAndHolderTool tool;
+    tool.BuildOutline();
+    const simulation::ToolCuttingShape shape = simulation::CuttingShapeOfTool(tool, 36);
+    ASSERT_EQ(shape.insert.size(), 4u);
+    EXPECT_EQ(shape.insert[0].z, -1.0);
+    EXPECT_EQ(shape.insert[2].r, 2.0);
+    ASSERT_EQ(shape.holder.size(), 5u);
+    EXPECT_EQ(shape.holder[2].z, 4.0);
+    EXPECT_EQ(shape.holder[2].r, 10.0);
+
+    // An outline that never closes is all insert.
+    CToolData open;
+    open.GetOutline().AddLine({0, 0, 0}, {1, 0, 0});
+    open.GetOutline().AddLine({1, 0, 0}, {1, 1, 0});
+    const simulation::ToolCuttingShape single = simulation::CuttingShapeOfTool(open, 36);
+    EXPECT_EQ(single.insert.size(), 3u);
+    EXPECT_TRUE(single.holder.empty());
+}
+
+TEST(LeadingStock, TheRunStartsFromWhatTheItemsBeforeTheFirstSelectedOneLeave)
+{
+    const double bar = 50.0 * 200.0;
+    for (int firstActive : {0, 1}) {
+        PlungeJob job(2);
+        if (firstActive == 1)
+            job.list.GetSequence().front()->SetActive(0);
+        simulation::SimulationViewSink sink;
+        SimulationController controller(sink, true);
+        controller.SetJob(job.Value());
+        controller.SetStockSection(simulation::BarSection(100.0, 200.0));
+        if (firstActive == 0) {
+            EXPECT_FALSE(controller.HasLeadingStock());
+            EXPECT_NEAR(controller.Stock().Area(), bar, 1e-6) << "the blank itself";
+        } else {
+            EXPECT_TRUE(controller.HasLeadingStock());
+            // The 2 wide insert went 10 into the stock; the wider holder
+            // behind it cut nothing.
+            EXPECT_NEAR(controller.Stock().Area(), bar - 20.0, 1e-6);
+            EXPECT_TRUE(controller.Collisions().empty()) << "the leading items report nothing";
+        }
+    }
+}
+
+TEST(LeadingStock, TheHolderMeetingTheStockIsACollisionOfTheRun)
+{
+    PlungeJob job(1);
+    RecordingSink sink;
+    SimulationController controller(sink, true);
+    sink.controller = &controller;
+    controller.SetJob(job.Value());
+    simulation::SimulationSettings settings = controller.GetSettings();
+    settings.stepMode = 3;
+    settings.solidMode = 1;
+    controller.ApplySettings(settings);
+    controller.SetStockSection(simulation::BarSection(100.0, 200.0));
+    ASSERT_TRUE(controller.Start());
+    ASSERT_TRUE(sink.WaitForEnd());
+    ASSERT_TRUE(controller.StopAndJoin());
+    const std::vector<simulation::SolidCollision> collisions = controller.Collisions();
+    ASSERT_FALSE(collisions.empty());
+    EXPECT_TRUE(collisions.front().holder);
+    EXPECT_NEAR(controller.Stock().Area(), 50.0 * 200.0 - 20.0, 1e-6);
+}
