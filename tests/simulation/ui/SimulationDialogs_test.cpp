@@ -19,6 +19,12 @@
 #include "simulation/ui/CSimSpeedSlider.h"
 #include "simulation/ui/CSimulationControlBar.h"
 #include "simulation/ui/CSimulationSettingsDlg.h"
+#include "simulation/ui/CTAVOSimulationPage.h"
+#include "platform/base/StringTable.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 
 using namespace simulation;
 
@@ -311,4 +317,139 @@ TEST(SolidModeAxes, LinesOnlyWhereTheWidenedWindowHoldsTheOrigin)
     RecordingDC far;
     DrawOriginAxes(far, {10, 10, 100, 100}, {0, 0}, 400, 300);
     EXPECT_EQ(far.lines.size(), 2u) << "no axis lines: the symbol only";
+}
+
+namespace detail_simulationdialogs_test {
+
+// Items 1 and 5 in the xy-plane at 90 and 0 degrees, item 6 in the
+// xz-plane at 90 degrees; the single motions name no plane.
+std::vector<SequenceItem> SequenceWithPlanes()
+{
+    std::vector<SequenceItem> s = Sequence();
+    s[0].planes = {0};
+    s[0].tableAngles = {90.0};
+    s[4].planes = {0};
+    s[4].tableAngles = {0.0};
+    s[5].planes = {2};
+    s[5].tableAngles = {90.0};
+    return s;
+}
+
+}  // namespace detail_simulationdialogs_test
+
+TEST(SelectOperationsDialog, PlanesAndTablePositionsKeepTheItemsOfBoth)
+{
+    std::vector<SequenceItem> sequence = SequenceWithPlanes();
+    CSimSelectOprnsDlg dlg(sequence, {});
+    // Locations: xy at table positions 1 and 2, xz at 2, yz at a position
+    // the set-up does not have.
+    dlg.SetTablePositions({{1, 0.0}, {2, 90.0}}, {{0, 1}, {0, 2}, {2, 2}, {1, 9}});
+    dlg.m_bAllSelected = 1;
+    dlg.m_nPlane = 0;
+    dlg.m_dTableAngle = 90.0;
+    dlg.InitDialog();
+    EXPECT_FALSE(dlg.GetDlgItem(CSimSelectOprnsDlg::IDC_TABLE_POSITIONS)->isHidden());
+    EXPECT_EQ(dlg.m_bHasTablePositions, 1);
+    ASSERT_EQ(dlg.GetCount(CSimSelectOprnsDlg::IDC_TABLE_POSITIONS), 2);
+    EXPECT_EQ(dlg.GetItemText(CSimSelectOprnsDlg::IDC_TABLE_POSITIONS, 0), "0.00000");
+    EXPECT_EQ(dlg.GetCurSel(CSimSelectOprnsDlg::IDC_TABLE_POSITIONS), 1) << "the angle passed in";
+    EXPECT_EQ(dlg.m_nTablePositionId, 2);
+    ASSERT_EQ(dlg.Tree()->topLevelItemCount(), 1);
+    EXPECT_EQ(dlg.Tree()->topLevelItem(0)->text(0).toStdString(), "item 1");
+
+    QListWidget* positions = dlg.Item<QListWidget>(CSimSelectOprnsDlg::IDC_TABLE_POSITIONS);
+    positions->setCurrentRow(0);  // as a click would
+    ASSERT_EQ(dlg.Tree()->topLevelItemCount(), 1);
+    EXPECT_EQ(dlg.Tree()->topLevelItem(0)->text(0).toStdString(), "item 5");
+    EXPECT_EQ(dlg.m_dTableAngle, 0.0);
+
+    ASSERT_TRUE(dlg.PressButton(CSimSelectOprnsDlg::IDC_PLANE_XZ));
+    EXPECT_EQ(dlg.m_nPlane, 2);
+    ASSERT_EQ(dlg.GetCount(CSimSelectOprnsDlg::IDC_TABLE_POSITIONS), 1);
+    ASSERT_EQ(dlg.Tree()->topLevelItemCount(), 1);
+    EXPECT_EQ(dlg.Tree()->topLevelItem(0)->text(0).toStdString(), "item 6");
+
+    ASSERT_TRUE(dlg.PressButton(CSimSelectOprnsDlg::IDC_PLANE_YZ));
+    EXPECT_EQ(dlg.GetCount(CSimSelectOprnsDlg::IDC_TABLE_POSITIONS), 0) << "its position is missing";
+    EXPECT_EQ(dlg.m_nTablePositionId, -1);
+    EXPECT_EQ(dlg.Tree()->topLevelItemCount(), 0) << "nothing chosen, nothing shown";
+
+    ASSERT_TRUE(dlg.PressButton(CSimSelectOprnsDlg::IDC_PLANE_XY));
+    positions->setCurrentRow(1);
+    dlg.Tree()->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    ASSERT_TRUE(dlg.PressButton(platform::IDOK));
+    EXPECT_EQ(sequence[0].active, 0) << "the item shown takes its check";
+    EXPECT_EQ(sequence[4].active, 1) << "the items not shown keep theirs";
+    EXPECT_EQ(dlg.m_dTableAngle, 90.0);
+    EXPECT_EQ(dlg.m_bHasMachiningLocations, 1);
+}
+
+TEST(SelectOperationsDialog, WithoutTablePositionsThePlaneControlsAreHidden)
+{
+    std::vector<SequenceItem> sequence = SequenceWithPlanes();
+    CSimSelectOprnsDlg dlg(sequence, {});
+    dlg.m_nPlane = 0;
+    dlg.InitDialog();
+    EXPECT_TRUE(dlg.GetDlgItem(CSimSelectOprnsDlg::IDC_PLANE_GROUP)->isHidden());
+    EXPECT_TRUE(dlg.GetDlgItem(CSimSelectOprnsDlg::IDC_TABLE_POSITIONS)->isHidden());
+    EXPECT_EQ(dlg.Tree()->topLevelItemCount(), 4) << "the whole sequence";
+    dlg.m_dTableAngle = 45.0;
+    ASSERT_TRUE(dlg.PressButton(platform::IDOK));
+    EXPECT_EQ(dlg.m_dTableAngle, 0.0);
+}
+
+TEST(SimulationPage, SettingsButtonFieldsAndPrompt)
+{
+    CTAVOSimulationPage page;
+    page.InitList("Lathe 2", 0, 2.0);
+    EXPECT_EQ(page.ValueText(CTAVOSimulationPage::kRowMachine), "Lathe 2");
+    EXPECT_EQ(page.LabelText(CTAVOSimulationPage::kRowFeed), "Feed rate");
+    int opened = 0;
+    page.SetSettingsHandler([&] { ++opened; });
+    page.SettingsButton()->click();
+    EXPECT_EQ(opened, 1) << "\"&Settings\" opens the settings";
+
+    SimulationInfo info;
+    info.code = SIM_INFO_RESET;
+    info.number = 1;  // a run has started
+    page.OnSimulationMessage(info);
+    EXPECT_FALSE(page.SettingsButton()->isEnabled());
+    EXPECT_EQ(page.ValueText(CTAVOSimulationPage::kRowX), " ");
+
+    info = SimulationInfo();
+    info.code = SIM_INFO_CUTTER_SIZE;
+    info.value1 = 0.8;
+    info.number = 2;
+    page.OnSimulationMessage(info);
+    EXPECT_EQ(page.LabelText(CTAVOSimulationPage::kRowToolSize), "Nose radius");
+    EXPECT_EQ(page.ValueText(CTAVOSimulationPage::kRowToolSize), "0.8000    mm");
+
+    info = SimulationInfo();
+    info.code = SIM_INFO_POSITION;
+    info.text = platform::LoadString(25514);
+    info.point = {-5.0, 10.0, 0.0};
+    page.OnSimulationMessage(info);
+    EXPECT_TRUE(page.ShowsRapid());
+    EXPECT_EQ(page.ValueText(CTAVOSimulationPage::kRowX), "20.0000") << "a diameter";
+    EXPECT_EQ(page.ValueText(CTAVOSimulationPage::kRowZ), "-5.0000");
+    info.text = "Linear";
+    page.OnSimulationMessage(info);
+    EXPECT_FALSE(page.ShowsRapid());
+    EXPECT_EQ(page.ValueText(CTAVOSimulationPage::kRowMotion), "Linear");
+
+    info = SimulationInfo();
+    info.code = SIM_INFO_FEED;
+    info.value1 = 0.25;
+    page.OnSimulationMessage(info);
+    EXPECT_EQ(page.ValueText(CTAVOSimulationPage::kRowFeed), "0.2500    mm/rev");
+
+    page.SetContinuePrompt(true);
+    EXPECT_EQ(page.Prompt()->text().toStdString(), platform::LoadString(50177));
+    page.SetContinuePrompt(false);
+    EXPECT_TRUE(page.Prompt()->text().isEmpty());
+
+    info = SimulationInfo();
+    info.code = SIM_INFO_RESET;  // the run has ended
+    page.OnSimulationMessage(info);
+    EXPECT_TRUE(page.SettingsButton()->isEnabled());
 }
