@@ -14,6 +14,7 @@
 
 #include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/operations/COperationList.h"
+#include "machining/framework/operations/CThreadFormSource.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "geometry/drawing/CEntityList.h"
 #include "opengl/COpenGLView.h"
@@ -251,4 +252,192 @@ TEST_F(SolidScene, LineModeToolpathSurvivesRepaintAndZoom)
     view.update();
     EXPECT_TRUE(isPath(-20, 10)) << "and so does a zoom";
     EXPECT_FALSE(isPath(-20, 15));
+}
+
+namespace detail_solidscenepixels_test {
+
+// Feed motions at radius r from z -1 towards -40 with the given tool.
+class ToolFeed : public CMachiningData {
+public:
+    ToolFeed(int tool, double r)
+    {
+        AssignToolNumber(tool);
+        AddLinearMotion(-1.0, r, 0.0, 0);
+        AddLinearMotion(-40.0, r, 0.0, 0);
+    }
+    int GetKind() const override { return KIND_OPERATION; }
+};
+
+// A thread from z 0 to -8 at radius 12, pitch 2 and depth 1.
+class Threading : public CMachiningData, public CThreadFormSource {
+public:
+    Threading()
+    {
+        AssignToolNumber(1);
+        AddRapidMotion(2.0, 12.0, 0.0, 0);
+        AddThreadMotion(-8.0, 12.0, 0.0, 0);
+    }
+    int GetKind() const override { return KIND_OPERATION; }
+    bool GetThreadForm(ThreadFormValues& values) const override
+    {
+        values.start = {0.0, 12.0, 0.0};
+        values.end = {-8.0, 12.0, 0.0};
+        values.pitch = 2.0;
+        values.depth = 1.0;
+        return true;
+    }
+};
+
+// A 2 by 2 insert on the control point with a wider holder behind it.
+class InsertTool : public CToolData {
+public:
+    int BuildOutline() override
+    {
+        CEntityList& outline = GetOutline();
+        outline.DeleteAll();
+        const rxyzcoord_record insert[4] = {{-1, 0, 0}, {1, 0, 0}, {1, 2, 0}, {-1, 2, 0}};
+        for (int i = 0; i < 4; ++i)
+            outline.AddLine(insert[i], insert[(i + 1) % 4]);
+        const rxyzcoord_record holder[5] = {{1, 2, 0}, {4, 2, 0}, {4, 10, 0}, {-1, 10, 0}, {-1, 2, 0}};
+        for (int i = 0; i + 1 < 5; ++i)
+            outline.AddLine(holder[i], holder[i + 1]);
+        return TOOL_BUILD_OK;
+    }
+};
+
+// A plunge at z -50 from r 60 down to r 40 and back.
+class Plunge : public CMachiningData {
+public:
+    Plunge()
+    {
+        AssignToolNumber(1);
+        AddRapidMotion(-50.0, 60.0, 0.0, 0);
+        AddLinearMotion(-50.0, 40.0, 0.0, 0);
+        AddRapidMotion(-50.0, 60.0, 0.0, 0);
+    }
+    int GetKind() const override { return KIND_OPERATION; }
+};
+
+// True when the colour is at the world point or a pixel next to it.
+bool HasColourNear(SceneView& view, double x, double y, platform::COLORREF colour)
+{
+    CPoint q;
+    view.UCtoLP(rxyzcoord_record{x, y, 0}, &q);
+    const QImage image = view.grabFramebuffer();
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const QRgb c = image.pixel(q.x + dx, q.y + dy);
+            if (qRed(c) == int(colour & 0xFF) && qGreen(c) == int((colour >> 8) & 0xFF) &&
+                qBlue(c) == int((colour >> 16) & 0xFF))
+                return true;
+        }
+    return false;
+}
+
+struct LineRun {
+    COperationList list;
+    CWorkSetUp setUp;
+    CEntityList drawing;
+    PaintingSink sink;
+    std::unique_ptr<SimulationController> controller;
+
+    void Run(SceneView& view)
+    {
+        sink.view = &view;
+        controller = std::make_unique<SimulationController>(sink, true);
+        SimulationJob job;
+        job.operations = &list;
+        job.workSetUp = &setUp;
+        job.drawing = &drawing;
+        controller->SetJob(job);
+        SimulationSettings s = controller->GetSettings();
+        s.solidMode = 0;
+        s.stepMode = kStepEnd;
+        s.toolInLineMode = 0;
+        controller->ApplySettings(s);
+        controller->EnterSimulation();
+        view.controller = controller.get();
+        view.painted = [this] { controller->Painted(); };
+        ASSERT_TRUE(controller->Start());
+        ASSERT_TRUE(WaitFor([&] { return !controller->Running(); }));
+    }
+    ~LineRun()
+    {
+        if (controller)
+            controller->StopAndJoin();
+    }
+};
+
+}  // namespace detail_solidscenepixels_test
+
+TEST_F(SolidScene, LineModeFreezesFinishedToolsIntoListsThatRepaintsReplay)
+{
+    LineRun run;
+    run.list.AddTool(new CToolData());
+    run.list.AddTool(new CToolData());
+    run.list.InsertOperation(std::make_unique<ToolFeed>(1, 10.0), COperationList::APPEND);
+    run.list.InsertOperation(std::make_unique<ToolFeed>(2, 20.0), COperationList::APPEND);
+    run.Run(view);
+    view.Zoom(-60, -30, 20, 30);
+    view.update();
+    ASSERT_TRUE(WaitFor([&] { return view.scene.ToolpathListCount() >= 1; }));
+    const SimulationSettings s = run.controller->GetSettings();
+    const platform::COLORREF first = GetToolColour(s.toolPathColour);
+    const platform::COLORREF second = GetToolColour(s.toolPathColour + 1);
+    EXPECT_TRUE(HasColourNear(view, -20, 10, first)) << "the finished tool, from its list";
+    EXPECT_TRUE(HasColourNear(view, -20, 20, second)) << "the current tool";
+    const int builds = view.scene.SceneListBuilds();
+    for (int i = 0; i < 2; ++i) {
+        const int before = view.frames;
+        view.update();
+        ASSERT_TRUE(WaitFor([&] { return view.frames > before; }));
+    }
+    EXPECT_EQ(view.scene.SceneListBuilds(), builds) << "repaints replay the scene list";
+    EXPECT_TRUE(HasColourNear(view, -20, 10, first)) << "a repaint keeps both toolpaths";
+    EXPECT_TRUE(HasColourNear(view, -20, 20, second));
+    view.scene.InvalidateSceneList();
+    view.update();
+    ASSERT_TRUE(WaitFor([&] { return view.scene.SceneListBuilds() > builds; }));
+}
+
+TEST_F(SolidScene, AThreadFormIsDrawnInYellow)
+{
+    LineRun run;
+    run.list.AddTool(new CToolData());
+    run.list.InsertOperation(std::make_unique<Threading>(), COperationList::APPEND);
+    run.Run(view);
+    view.Zoom(-10, 5, 4, 18);
+    view.update();
+    ASSERT_EQ(run.controller->ThreadForms().size(), 1u);
+    const platform::COLORREF yellow = 0x00FFFF;
+    EXPECT_TRUE(HasColourNear(view, -1.0, 13.0, yellow)) << "the first crest";
+    EXPECT_TRUE(HasColourNear(view, -0.5, 12.5, yellow)) << "its flank";
+    EXPECT_FALSE(HasColourNear(view, -1.0, 15.5, yellow));
+}
+
+TEST_F(SolidScene, TheStockLeftByItemsBeforeTheSelectionIsWhereSolidModeStarts)
+{
+    COperationList list;
+    CWorkSetUp setUp;
+    CEntityList drawing;
+    list.AddTool(new InsertTool());
+    list.InsertOperation(std::make_unique<Plunge>(), COperationList::APPEND);
+    list.InsertOperation(std::make_unique<FeedOperation>(), COperationList::APPEND);
+    list.GetSequence().front()->SetActive(0);
+    SimulationViewSink sink;
+    SimulationController controller(sink, true);
+    SimulationJob job;
+    job.operations = &list;
+    job.workSetUp = &setUp;
+    job.drawing = &drawing;
+    controller.SetJob(job);
+    controller.SetStockSection(DefaultBlankSection());
+    ASSERT_TRUE(controller.HasLeadingStock());
+    view.controller = &controller;
+    view.Zoom(-70, -60, -30, 60);
+    view.update();
+    EXPECT_TRUE(view.IsBackground(-50, 45)) << "the groove of the item before the selection";
+    EXPECT_TRUE(view.IsBackground(-50, -45)) << "and its mirror";
+    EXPECT_TRUE(view.IsBlank(-50, 35)) << "below the groove";
+    EXPECT_TRUE(view.IsBlank(-47.5, 45)) << "the holder beside the insert cut nothing";
 }
