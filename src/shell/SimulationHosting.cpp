@@ -188,6 +188,8 @@ void OpenSettings(CTAVOView& view)
     const int command = dlg.StoreTo(settings);
     c->ApplySettings(settings);
     settings.Save();
+    if (ViewHost* host = HostOf(view))
+        host->Scene().InvalidateSceneList();
     if (command != 0) {
         QPointer<CTAVOView> target(&view);
         QTimer::singleShot(0, &view, [target, command] {
@@ -427,6 +429,12 @@ void DrawScene(CTAVOView& view)
         view.UCtoLP(rxyzcoord_record{0.0, 0.0, 0.0}, &origin);
         simulation::DrawOriginAxes(*dc, world, origin, view.width(), view.height());
     }
+}
+
+simulation::CTAVOSimulationPage* SimulationPage(CTAVOView& view)
+{
+    detail_simulationhosting::ViewHost* host = detail_simulationhosting::HostOf(view);
+    return host ? &host->Page() : nullptr;
 }
 
 }  // namespace simulationhost

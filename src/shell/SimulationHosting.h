@@ -9,6 +9,7 @@
 class CTAVOView;
 
 namespace simulation {
+class CTAVOSimulationPage;
 class SimulationController;
 }
 
@@ -30,5 +31,8 @@ void OnSelectOperations(CTAVOView& view);
 void CommandState(const UpdateUIContext& context, CmdUI& ui);
 // Draws the simulation scene inside the view's OpenGL frame.
 void DrawScene(CTAVOView& view);
+// The view's simulation page (the docked sheet shows it while the view is
+// in simulation mode); none before the first simulation command.
+simulation::CTAVOSimulationPage* SimulationPage(CTAVOView& view);
 
 }  // namespace simulationhost

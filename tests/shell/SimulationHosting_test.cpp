@@ -20,6 +20,11 @@
 #include "shell/ShellTestFolders.h"
 #include "shell/SimulationHosting.h"
 #include "simulation/control/SimulationController.h"
+#include "simulation/ui/CSimulationSettingsDlg.h"
+#include "simulation/ui/CTAVOSimulationPage.h"
+
+#include <QPushButton>
+#include <QTimer>
 
 namespace detail_simulationhosting_test {
 
@@ -176,4 +181,31 @@ TEST_F(SimulationHostingTest, SettingsComeFromAndGoToTheProfile)
     EXPECT_EQ(controller->CurrentDelay(), 250);
     ASSERT_EQ(view->OnCommand(cmd::kSolidMode), 1);
     EXPECT_EQ(simulation::SimulationSettings::Load().solidMode, 1);
+}
+
+TEST_F(SimulationHostingTest, ThePagesSettingsButtonOpensTheSettingsAndAChangedModeIsRun)
+{
+    ASSERT_EQ(view->OnCommand(cmd::kEnterSimulation), 1);
+    simulation::SimulationController* controller = view->GetSimulationController();
+    ASSERT_EQ(view->OnCommand(cmd::kSolidMode), 1);
+    simulation::CTAVOSimulationPage* page = simulationhost::SimulationPage(*view);
+    ASSERT_NE(page, nullptr);
+    bool seen = false;
+    // The dialog is modal: choose line mode in it once it is up.
+    QTimer::singleShot(0, [&] {
+        auto* dlg = dynamic_cast<simulation::CSimulationSettingsDlg*>(QApplication::activeModalWidget());
+        if (dlg == nullptr)
+            return;
+        seen = true;
+        dlg->PressButton(simulation::CSimulationSettingsDlg::IDC_LINE_MODE);
+        dlg->PressButton(platform::IDOK);
+    });
+    page->SettingsButton()->click();
+    ASSERT_TRUE(seen) << "\"&Settings\" opened the settings dialog";
+    EXPECT_EQ(controller->IsSolidMode(), 0) << "the dialog's choice is stored";
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 200)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(simulation::SimulationSettings::Load().solidMode, 0) << "and kept in the profile";
 }
