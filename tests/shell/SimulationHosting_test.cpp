@@ -12,7 +12,10 @@
 #include "geometry/contour/Contour.h"
 #include "geometry/drawing/CEntityList.h"
 #include "platform/base/MessageService.h"
+#include "shell/CMainFrame.h"
+#include "shell/CSplashWnd.h"
 #include "shell/CTAVODoc.h"
+#include "shell/CTAVODockBarSheet.h"
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
 #include "shell/CommandIds.h"
@@ -208,4 +211,25 @@ TEST_F(SimulationHostingTest, ThePagesSettingsButtonOpensTheSettingsAndAChangedM
     while (timer.elapsed() < 200)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(simulation::SimulationSettings::Load().solidMode, 0) << "and kept in the profile";
+}
+
+TEST_F(SimulationHostingTest, EnteringAddsTheSimulationPageToTheSheetAndLeavingRemovesIt)
+{
+    CSplashWnd::EnableSplashScreen(false);
+    auto mainFrame = std::make_unique<CMainFrame>();
+    ASSERT_EQ(mainFrame->OnCreate(), 0);
+    SetFrameServices(mainFrame.get());
+    CTAVODockBarSheet* sheet = mainFrame->GetDockBarSheet();
+    ASSERT_NE(sheet, nullptr);
+    const int pages = sheet->GetPageCount();
+    ASSERT_EQ(view->OnCommand(cmd::kEnterSimulation), 1);
+    simulation::CTAVOSimulationPage* page = simulationhost::SimulationPage(*view);
+    ASSERT_NE(page, nullptr);
+    EXPECT_GE(sheet->GetPageIndex(page), 0);
+    EXPECT_EQ(sheet->GetActivePage(), page);
+    EXPECT_TRUE(page->SettingsButton()->isEnabled());
+    ASSERT_EQ(view->OnCommand(cmd::kLeaveSimulation), 1);
+    EXPECT_EQ(sheet->GetPageIndex(page), -1);
+    EXPECT_EQ(sheet->GetPageCount(), pages);
+    SetFrameServices(&frame);
 }
