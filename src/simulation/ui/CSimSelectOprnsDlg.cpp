@@ -89,7 +89,8 @@ bool CSimSelectOprnsDlg::OnInitDialog()
         ShowDlgItem(id, m_bHasTablePositions != 0);
     if (m_bHasTablePositions != 0 && m_nPlane >= 0 && m_nPlane <= 2) {
         static const int kPlaneIds[3] = {IDC_PLANE_XY, IDC_PLANE_YZ, IDC_PLANE_XZ};
-        CheckRadioButton(IDC_PLANE_XY, IDC_PLANE_XZ, kPlaneIds[m_nPlane]);
+        // The ids are not in order: one check, the group unchecks the others.
+        CheckDlgButton(kPlaneIds[m_nPlane], platform::BST_CHECKED);
         OnPlane(m_nPlane);
         return true;
     }

@@ -350,6 +350,7 @@ TEST(SelectOperationsDialog, PlanesAndTablePositionsKeepTheItemsOfBoth)
     dlg.InitDialog();
     EXPECT_FALSE(dlg.GetDlgItem(CSimSelectOprnsDlg::IDC_TABLE_POSITIONS)->isHidden());
     EXPECT_EQ(dlg.m_bHasTablePositions, 1);
+    EXPECT_EQ(dlg.IsDlgButtonChecked(CSimSelectOprnsDlg::IDC_PLANE_XY), platform::BST_CHECKED);
     ASSERT_EQ(dlg.GetCount(CSimSelectOprnsDlg::IDC_TABLE_POSITIONS), 2);
     EXPECT_EQ(dlg.GetItemText(CSimSelectOprnsDlg::IDC_TABLE_POSITIONS, 0), "0.00000");
     EXPECT_EQ(dlg.GetCurSel(CSimSelectOprnsDlg::IDC_TABLE_POSITIONS), 1) << "the angle passed in";
@@ -365,6 +366,7 @@ TEST(SelectOperationsDialog, PlanesAndTablePositionsKeepTheItemsOfBoth)
 
     ASSERT_TRUE(dlg.PressButton(CSimSelectOprnsDlg::IDC_PLANE_XZ));
     EXPECT_EQ(dlg.m_nPlane, 2);
+    EXPECT_EQ(dlg.IsDlgButtonChecked(CSimSelectOprnsDlg::IDC_PLANE_XY), platform::BST_UNCHECKED);
     ASSERT_EQ(dlg.GetCount(CSimSelectOprnsDlg::IDC_TABLE_POSITIONS), 1);
     ASSERT_EQ(dlg.Tree()->topLevelItemCount(), 1);
     EXPECT_EQ(dlg.Tree()->topLevelItem(0)->text(0).toStdString(), "item 6");
