@@ -15,6 +15,7 @@
 #include "machining/framework/operations/COperationList.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "tools/model/CToolData.h"
+#include "tools/model/turning/CToolExtZeza.h"
 
 namespace detail_SimulationControllerTest {
 
@@ -556,4 +557,35 @@ TEST(LeadingStock, TheHolderMeetingTheStockIsACollisionOfTheRun)
     ASSERT_FALSE(collisions.empty());
     EXPECT_TRUE(collisions.front().holder);
     EXPECT_NEAR(controller.Stock().Area(), 50.0 * 200.0 - 20.0, 1e-6);
+}
+
+TEST(ToolCuttingShape, AnExternalTurningToolKeepsItsHolderApartFromItsInsert)
+{
+    CToolExtZeza tool;
+    tool.dToolNoseRadius = 0.8;
+    tool.dToolNoseAngle = 80;
+    tool.dCuttingLength = 12;
+    tool.dCuttingAngle = 95;
+    tool.dHolderWidth = 25;
+    tool.dHolderLength = 150;
+    tool.dRotationAngle = 90;
+    tool.iToolHand = 2;
+    tool.strISOHolderStyle = "L";
+    tool.nInsertShape = 0;
+    ASSERT_EQ(tool.BuildOutline(), TOOL_BUILD_OK);
+    const simulation::ToolCuttingShape shape = simulation::CuttingShapeOfTool(tool, 36);
+    ASSERT_GE(shape.insert.size(), 4u);
+    ASSERT_GE(shape.holder.size(), 3u);
+    auto span = [](const simulation::SectionPolygon& p) {
+        double zmin = 1e9, zmax = -1e9, rmin = 1e9, rmax = -1e9;
+        for (const auto& q : p) {
+            zmin = std::min(zmin, q.z);
+            zmax = std::max(zmax, q.z);
+            rmin = std::min(rmin, q.r);
+            rmax = std::max(rmax, q.r);
+        }
+        return std::max(zmax - zmin, rmax - rmin);
+    };
+    EXPECT_LE(span(shape.insert), 20.0) << "the insert: about its cutting edge length";
+    EXPECT_GE(span(shape.holder), 100.0) << "the holder: about its length";
 }
