@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QPointer>
 
 #include <functional>
 #include <thread>
@@ -192,9 +193,11 @@ class PaintingSink : public SimulationViewSink {
 public:
     void RequestRepaint() override
     {
-        QMetaObject::invokeMethod(qApp, [this] {
-            if (view)
-                view->update();
+        // The repaint may come after the sink, or the view, has gone.
+        QPointer<SceneView> target(view);
+        QMetaObject::invokeMethod(qApp, [target] {
+            if (target)
+                target->update();
         }, Qt::QueuedConnection);
     }
     SceneView* view = nullptr;
