@@ -84,8 +84,11 @@ TEST_F(MotionDrawing, AFeedDrawsItsPathInYellowWithWhiteEndMarkers) {
     // The line y = 20 (pixel row 40) from x 5 to 55 (pixels 10 to 110).
     EXPECT_GT(c.yellow, 80);
     EXPECT_TRUE(YellowAt(60, 40) || YellowAt(60, 39) || YellowAt(60, 41));
-    for (int y = 0; y < detail_MotionDrawing_test::kSize; ++y)
-        if (y < 36 || y > 44) EXPECT_FALSE(YellowAt(60, y)) << y;
+    for (int y = 0; y < detail_MotionDrawing_test::kSize; ++y) {
+        if (y < 36 || y > 44) {
+            EXPECT_FALSE(YellowAt(60, y)) << y;
+        }
+    }
     EXPECT_GT(c.white, 0);
 }
 

@@ -284,6 +284,7 @@ public:
 
 CTavEntity* Put(CEntityList& drawing, std::unique_ptr<CTavEntity> entity, int id) {
     entity->SetId(id);
+    entity->SetLayerId(drawing.GetCurrentLayerId());
     return drawing.Append(std::move(entity));
 }
 
@@ -292,6 +293,7 @@ CTavEntity* Put(CEntityList& drawing, std::unique_ptr<CTavEntity> entity, int id
 TEST(MotionCommands, HolePositionSubprogramsArePickedAndKept) {
     platform::ScopedRecordingMessages messages;
     Host host;
+    host.drawing.ResetLayers();
     CTavEntity* pattern = Put(host.drawing, std::make_unique<PatternStandIn>(10.0, 10.0, 77), 7);
     Put(host.drawing, std::make_unique<CTavPoint>(40.0, 40.0, 0.0), 8);
     CSingleMotionCommands commands(host);
