@@ -29,6 +29,7 @@
 #include "platform/base/Archive.h"
 #include "platform/base/MessageService.h"
 #include "tools/model/CToolData.h"
+#include "tools/model/form/CToolForm.h"
 
 namespace detail_LegacyMotionReader {
 
@@ -311,6 +312,43 @@ public:
 };
 TAVO_IMPLEMENT_SERIAL_NAMED(CSubProgData, "CSubProgData", 1)
 
+// CEndOfOperation: the stop and tool change choices of the tool added last,
+// then a list of records whose motions are kept only inside the subprogram
+// list.
+class CEndOfOperation : public platform::Object {
+    TAVO_DECLARE_SERIAL(CEndOfOperation)
+public:
+    void Serialize(platform::Archive& ar) override {
+        if (!ar.IsLoading()) return;
+        ReadState* s = ActiveRead();
+        if (s == nullptr) return ar.SetError(platform::Archive::genericException);
+        const int toolChange = ar.ReadInt32(), spindle = ar.ReadInt32(), coolant = ar.ReadInt32();
+        if (CToolData* tool = detail_LegacyMotionReader::LastTool(*s)) {
+            auto take = [&](CToolData& t) {
+                t.bGoToToolChange = toolChange;
+                t.bStopSpindle = spindle == 2 ? 1 : 0;
+                t.bStopCoolant = coolant == 3 ? 1 : 0;
+            };
+            take(*tool);
+            if (auto* form = dynamic_cast<CToolForm*>(tool))
+                if (CToolData* base = form->GetBaseTool()) take(*base);
+        }
+        if (s->inSubprogramList != 0) {
+            std::vector<std::unique_ptr<platform::Object>> placeholders;
+            platform::ReadObjectList(ar, placeholders);
+            return;
+        }
+        std::vector<std::unique_ptr<CSingleMotion>> own;
+        own.swap(s->pendingMotions);
+        s->inSubprogramList = 1;
+        std::vector<std::unique_ptr<platform::Object>> placeholders;
+        platform::ReadObjectList(ar, placeholders);
+        s->inSubprogramList = 0;
+        own.swap(s->pendingMotions);
+    }
+};
+TAVO_IMPLEMENT_SERIAL_NAMED(CEndOfOperation, "CEndOfOperation", 1)
+
 TAVO_IMPLEMENT_SERIAL_NAMED(CSMotionData, "CSMotionData", 1)
 
 void CSMotionData::Serialize(platform::Archive& ar) {
@@ -393,6 +431,8 @@ void CSMotionData::ReadBody(platform::Archive& ar, ReadState& s) {
             break;
         }
         d::Insert(s, d::ToolRecordFor(*tool), false);
+        // The tool motion has taken the tool: no second one before the next motion.
+        s.toolUsed = 1;
         break;
     }
     case 21308: {
@@ -567,6 +607,7 @@ void RegisterLegacyMotionClasses() {
     (void)&CStartOfCycle::classInfo;
     (void)&CEndOfCycle::classInfo;
     (void)&CSubProgData::classInfo;
+    (void)&CEndOfOperation::classInfo;
 }
 
 }  // namespace legacymotions

@@ -16,6 +16,7 @@
 #include "machining/motions/CSMFeedMotion.h"
 #include "machining/motions/CSMRapidMotion.h"
 #include "machining/motions/CSMToolOffSetNum.h"
+#include "machining/motions/CSubProgramHoles.h"
 #include "machining/motions/CSubProgramMotions.h"
 #include "machining/motions/CSubprogramCall.h"
 #include "machining/motions/LegacyMotionReader.h"
@@ -214,4 +215,46 @@ TEST_F(LegacyMotions, AnOldRecordWithoutAReadFailsTheArchive) {
     in.ReadObject();
     EXPECT_TRUE(in.Failed());
     EXPECT_EQ(legacymotions::ActiveRead(), nullptr);
+}
+
+TEST_F(LegacyMotions, EndOfOperationRecordsAndHolePositionSubprograms) {
+    auto* tool = new CToolData;
+    operations.AddTool(tool);
+    std::vector<std::unique_ptr<OldRecord>> sequence;
+    sequence.push_back(Record("CEndOfOperation", [](platform::Archive& ar) {
+        for (int v : {1, 2, 0}) ar.WriteInt32(v);
+        ar.WriteCount(1);
+        OldRecord inner("CSMotionData", [](platform::Archive& a) { MotionData(a, 21376, "", {}, {0, 0, 0, 0, 0, 0, 0.4, 0, 0}); });
+        ar.WriteObject(&inner);
+    }));
+    Read(std::move(sequence));
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(tool->bGoToToolChange, 1);
+    EXPECT_EQ(tool->bStopSpindle, 1);
+    EXPECT_EQ(tool->bStopCoolant, 0);
+    // Outside the subprogram list the motions of its list are dropped.
+    EXPECT_TRUE(operations.GetSequence().empty());
+    EXPECT_TRUE(state.pendingMotions.empty());
+
+    state.inSubprogramList = 1;
+    std::vector<std::unique_ptr<OldRecord>> subprograms;
+    subprograms.push_back(Record("CSubProgramHoles", [](platform::Archive& ar) {
+        ar.WriteString("Holes");
+        ar.WriteUInt32(0);
+        ar.WriteCount(1);
+        OldRecord picked("CSelectedEntity", [](platform::Archive& a) {
+            a.WriteInt32(-1);
+            a.WriteInt32(42);
+        });
+        ar.WriteObject(&picked);
+        ar.WriteCount(0);
+        ar.WriteInt32(5);
+    }));
+    Read(std::move(subprograms));
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(operations.GetSubPrograms().size(), 1u);
+    auto& holes = dynamic_cast<CSubProgramHoles&>(*operations.GetSubPrograms()[0]);
+    EXPECT_EQ(holes.GetName(), "Holes");
+    ASSERT_EQ(holes.GetSelected().size(), 1u);
+    EXPECT_EQ(holes.GetSelected()[0]->GetEntityId(), 42);
 }
