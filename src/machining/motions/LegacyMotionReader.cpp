@@ -492,29 +492,31 @@ void CSMotionData::ReadBody(platform::Archive& ar, ReadState& s) {
 
 ReadState* ActiveRead() { return GetOldVersionFlag() == 1 ? detail_LegacyMotionReader::g_state : nullptr; }
 
+// An old subprogram call (the CL call class of old documents) becomes a
+// call of the document, counted as a use of its subprogram.
+void ReadOldCall(void* context, int id, int calls) {
+    auto& s = *static_cast<ReadState*>(context);
+    auto call = std::make_unique<CSubprogramCall>();
+    call->SetSubProgramId(id);
+    call->SetNumberOfCalls(calls);
+    call->SetOperationList(s.operations);
+    if (s.operations != nullptr)
+        if (auto* sub = dynamic_cast<CSubProgram*>(s.operations->FindSubProgram(id))) {
+            call->SetName(sub->GetName());
+            sub->IncrementUseCount();
+        }
+    detail_LegacyMotionReader::Place(s, std::move(call));
+}
+
 ScopedRead::ScopedRead(ReadState& state) : previous_(detail_LegacyMotionReader::g_state) {
     detail_LegacyMotionReader::g_state = &state;
-    CSubProgCall::SetLegacyHandler(
-        [](void* context, int id, int calls) {
-            auto& s = *static_cast<ReadState*>(context);
-            auto call = std::make_unique<CSubprogramCall>();
-            call->SetSubProgramId(id);
-            call->SetNumberOfCalls(calls);
-            call->SetOperationList(s.operations);
-            if (s.operations != nullptr)
-                if (auto* sub = dynamic_cast<CSubProgram*>(s.operations->FindSubProgram(id))) {
-                    call->SetName(sub->GetName());
-                    sub->IncrementUseCount();
-                }
-            detail_LegacyMotionReader::Place(s, std::move(call));
-        },
-        &state);
+    CSubProgCall::SetLegacyHandler(&ReadOldCall, &state);
 }
 
 ScopedRead::~ScopedRead() {
     detail_LegacyMotionReader::g_state = previous_;
-    if (previous_ != nullptr) return;
-    CSubProgCall::SetLegacyHandler(nullptr, nullptr);
+    if (previous_ != nullptr) CSubProgCall::SetLegacyHandler(&ReadOldCall, previous_);
+    else CSubProgCall::SetLegacyHandler(nullptr, nullptr);
 }
 
 bool ReadOldRecord(const char* className, platform::Archive& ar) {

@@ -204,6 +204,22 @@ TEST_F(LegacyMotions, OldSubprogramsTakeTheirMotionsAndTheirCalls) {
         EXPECT_EQ(call.GetNumberOfCalls(), 2);
     }
     EXPECT_EQ(sub.GetUseCount(), 2);
+
+    // An old call stored as a CL call record names its subprogram by id.
+    state.inSubprogramList = 0;
+    const int id = sub.GetSubProgramId();
+    std::vector<std::unique_ptr<OldRecord>> calls;
+    calls.push_back(Record("CSubProgCall", [id](platform::Archive& ar) {
+        ar.WriteInt32(id);
+        ar.WriteInt32(4);
+    }));
+    Read(std::move(calls));
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(operations.GetSequence().size(), 3u);
+    const auto& byId = dynamic_cast<const CSubprogramCall&>(Item(2));
+    EXPECT_EQ(byId.GetSubProgramId(), id);
+    EXPECT_EQ(byId.GetNumberOfCalls(), 4);
+    EXPECT_EQ(sub.GetUseCount(), 3);
 }
 
 TEST_F(LegacyMotions, AnOldRecordWithoutAReadFailsTheArchive) {
