@@ -119,7 +119,8 @@ void ReadAndDrop(platform::Archive& ar, int doubles1, int dwords, int strings, i
 
 // ---- records under the current class names ---------------------------------------------
 
-void ReadCurrentClass(const std::string& name, platform::Archive& ar, legacymotions::ReadState& s) {
+// The motions: feed, rapid, tool change motion, arc. False for another class.
+bool ReadMotionClass(const std::string& name, platform::Archive& ar, legacymotions::ReadState& s) {
     constexpr double U = kUnsetCoordinate;
     if (name == "CSMFeedMotion" || name == "CCRCSMFeedMotion") {
         auto r = std::make_unique<CSMFeedMotion>();
@@ -158,7 +159,15 @@ void ReadCurrentClass(const std::string& name, platform::Archive& ar, legacymoti
         r->SetRadius(radius);
         r->SetMiscFunction(misc);
         if (ar.Ok()) Insert(s, std::move(r), true);
-    } else if (name == "CSMSpindleSpeed") {
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The modal, text and bracket records.
+void ReadControlClass(const std::string& name, platform::Archive& ar, legacymotions::ReadState& s) {
+    if (name == "CSMSpindleSpeed") {
         auto r = std::make_unique<CSMSpindleSpeed>();
         r->SetDirection(ar.ReadInt32());
         r->SetSpeed(ar.ReadDouble());
@@ -238,6 +247,10 @@ void ReadCurrentClass(const std::string& name, platform::Archive& ar, legacymoti
     // CSubprogramCall: an old call record holds nothing and makes nothing.
 }
 
+void ReadCurrentClass(const std::string& name, platform::Archive& ar, legacymotions::ReadState& s) {
+    if (!ReadMotionClass(name, ar, s)) ReadControlClass(name, ar, s);
+}
+
 }  // namespace detail_LegacyMotionReader
 
 namespace legacymotions {
@@ -250,6 +263,10 @@ public:
     void Serialize(platform::Archive& ar) override;
     // The record body, also read without its object tag by old subprograms.
     static void ReadBody(platform::Archive& ar, ReadState& s);
+
+private:
+    static bool ReadMotionBody(int type, const std::string& text, const int* k, const double* x, ReadState& s);
+    static void ReadControlBody(int type, const std::string& text, const int* k, const double* x, ReadState& s);
 };
 
 // Old records that are read and dropped: their motions have no current form.
@@ -358,8 +375,6 @@ void CSMotionData::Serialize(platform::Archive& ar) {
 }
 
 void CSMotionData::ReadBody(platform::Archive& ar, ReadState& s) {
-    namespace d = detail_LegacyMotionReader;
-    constexpr double U = kUnsetCoordinate;
     const int type = ar.ReadInt32();
     const std::string text = ar.ReadString();
     ar.ReadInt32();
@@ -368,6 +383,14 @@ void CSMotionData::ReadBody(platform::Archive& ar, ReadState& s) {
     double x[10] = {};
     for (int i = 1; i <= 9; ++i) x[i] = ar.ReadDouble();
     if (!ar.Ok()) return;
+    if (!ReadMotionBody(type, text, k, x, s)) ReadControlBody(type, text, k, x, s);
+}
+
+// Rapid, feed and the six arcs of the fixed record.
+bool CSMotionData::ReadMotionBody(int type, const std::string& text, const int* k, const double* x,
+                                  ReadState& s) {
+    namespace d = detail_LegacyMotionReader;
+    constexpr double U = kUnsetCoordinate;
     // End point (x = X2, y = X1) in mode K6, centre (x = X6, y = X5) in mode K7.
     auto arc = [&](int inputType, int direction) {
         auto r = std::make_unique<CSMCircularMotion>();
@@ -409,6 +432,17 @@ void CSMotionData::ReadBody(platform::Archive& ar, ReadState& s) {
     case 21373: d::Insert(s, arc(26, 2), true); break;
     case 21374: d::Insert(s, arc(25, 2), true); break;
     case 21375: d::Insert(s, arc(24, 2), true); break;
+    default: return false;
+    }
+    return true;
+}
+
+// The modal, tool, text and bracket records of the fixed record; other
+// types are read and dropped.
+void CSMotionData::ReadControlBody(int type, const std::string& text, const int* k, const double* x,
+                                   ReadState& s) {
+    namespace d = detail_LegacyMotionReader;
+    switch (type) {
     case 21306: {
         auto r = std::make_unique<CSMSpindleSpeed>();
         r->SetSpeed(x[8]);
