@@ -928,6 +928,11 @@ void CSingleMotionCommands::SubprogramCall() {
         created = std::make_unique<CSubprogramCall>();
         record = created.get();
     }
+    // A call that now names another subprogram moves its use there.
+    if (!created && record->GetSubProgramId() != dlg.m_nSubProgramId) {
+        if (CSubProgramEntry* before = ops.FindSubProgram(record->GetSubProgramId())) before->DecrementUseCount();
+        sub->IncrementUseCount();
+    }
     record->SetSubProgramId(dlg.m_nSubProgramId);
     record->SetNumberOfCalls(dlg.m_nCalls);
     record->SetOperationList(&ops);

@@ -346,3 +346,32 @@ TEST(MotionCommands, HolePositionSubprogramsArePickedAndKept) {
     EXPECT_TRUE(host.operations.GetSequence().empty());
     EXPECT_EQ(commands.m_nSelectionMade, 1);
 }
+
+TEST(MotionCommands, ACallChangedToAnotherSubprogramMovesItsUse) {
+    platform::ScopedRecordingMessages messages;
+    Host host;
+    Prepare(host, true);
+    const int first = host.operations.AddSubProgram(std::make_unique<CSubProgramMotions>("First"));
+    const int second = host.operations.AddSubProgram(std::make_unique<CSubProgramMotions>("Second"));
+    auto use = [&](int id) { return dynamic_cast<CSubProgram&>(*host.operations.FindSubProgram(id)).GetUseCount(); };
+    CSingleMotionCommands commands(host);
+    auto choose = [](int id) {
+        return [id](platform::Dialog& d) {
+            dynamic_cast<CSubProgramDlg&>(d).m_nSubProgramId = id;
+            d.EndDialog(platform::IDOK);
+        };
+    };
+    host.answer = choose(first);
+    commands.Run(motioncmd::kSubprogramCall);
+    ASSERT_EQ(use(first), 1);
+    auto& call = dynamic_cast<CSingleMotion&>(*host.operations.GetSequence().back());
+    // Editing keeps the count; naming the other subprogram moves it.
+    host.answer = choose(first);
+    commands.ModifySingleMotion(call);
+    EXPECT_EQ(use(first), 1);
+    host.answer = choose(second);
+    commands.ModifySingleMotion(call);
+    EXPECT_EQ(use(first), 0);
+    EXPECT_EQ(use(second), 1);
+    EXPECT_EQ(host.operations.GetSequence().size(), 3u);
+}
