@@ -36,6 +36,10 @@ CTAVODoc::CTAVODoc()
         m_bMachineSelected = 0;
     else
         m_bMachineSelected = 1;
+    // The chosen machine's post data, read quietly as start-up reads the
+    // tool change position.
+    if (m_bMachineSelected)
+        LoadPostProcessor(0);
     m_dXFactor = 1.0;
     m_strNCProgramPath.clear();
 }

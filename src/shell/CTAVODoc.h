@@ -16,6 +16,7 @@
 #include "machining/framework/defaults/CTAVGeometryDefaults.h"
 #include "machining/framework/defaults/CTavDefaultsList.h"
 #include "machining/framework/setup/CWorkSetUp.h"
+#include "ncgen/engine/PostProcessor.h"
 #include "platform/base/Object.h"
 #include "shell/NCAssignLists.h"
 
@@ -112,6 +113,11 @@ public:
 
     // ---- machine ---------------------------------------------------------------------
     void LoadToolChangePosition(int showMessages);
+    // The machine's post-processor file (program folder + machine file name)
+    // read into the post-processor. 1 when read; 0 when the machine names no
+    // post-processor file or it cannot be read (messages only with the flag).
+    int LoadPostProcessor(int showMessages);
+    std::string GetPostProcessorPath() const;
     static int GetMachineKind() { return KIND_TURN; }
 
     // ---- layer services ------------------------------------------------------------------
@@ -142,6 +148,8 @@ public:
     std::string m_strPostprocessor;
     std::string m_strOutputDirectory;
     int m_bMachineSelected = 0;
+    // The machine's post data, functions and work coordinate codes.
+    ncgen::CPostProcessor m_PostProcessor;
     CToolLibrarySelection m_ToolLibrarySelection;
     double m_dXFactor = 1.0;
     std::string m_strDefaultsFile;

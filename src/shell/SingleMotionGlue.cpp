@@ -7,6 +7,8 @@
 #include "shell/CommandIds.h"
 #include "shell/UpdateUI.h"
 #include "shell/ViewCommandHost.h"
+#include "tools/model/CToolData.h"
+#include "tools/selection/ui/CToolDataSheet.h"
 
 namespace detail_SingleMotionGlue {
 
@@ -14,6 +16,11 @@ namespace detail_SingleMotionGlue {
 template <int Id>
 void MotionStep(CTAVOView& view, rxyzcoord_record point, platform::DeviceContext*, int kind) {
     view.SingleMotions().Commands().OnMotionPointStep(point, Id, kind);
+}
+
+// The point pattern picks of a subprogram of hole positions.
+void HolePickStep(CTAVOView& view, rxyzcoord_record point, platform::DeviceContext*, int) {
+    view.m_nStep = view.SingleMotions().Commands().SubProgramPickStep(point, view.m_nStep);
 }
 
 void RegisterSteps() {
@@ -28,6 +35,8 @@ void RegisterSteps() {
     CTAVOView::RegisterStepHandler(motioncmd::kArcCcwEndRadius, &MotionStep<motioncmd::kArcCcwEndRadius>);
     CTAVOView::RegisterStepHandler(motioncmd::kArcCcwCentreEnd, &MotionStep<motioncmd::kArcCcwCentreEnd>);
     CTAVOView::RegisterStepHandler(motioncmd::kArcCcwCentreAngle, &MotionStep<motioncmd::kArcCcwCentreAngle>);
+    CTAVOView::RegisterStepHandler(motioncmd::kSubprogramDefine, &HolePickStep);
+    CTAVOView::RegisterStepHandler(motioncmd::kSubprogramModify, &HolePickStep);
 }
 
 }  // namespace detail_SingleMotionGlue
@@ -79,20 +88,51 @@ int SingleMotionGlue::Units() const {
     return m_view.GetDocument() != nullptr ? m_view.GetDocument()->m_WorkSetUp.m_nUnits : 0;
 }
 
-// The document holds no post-processor, so the dialogs offer no machine
-// functions and no work coordinate systems.
-MiscFunctionChoices SingleMotionGlue::MiscFunctions() const { return {}; }
-std::vector<int> SingleMotionGlue::WorkCoordNumbers() const { return {}; }
+// The machine's functions and work coordinate codes, from the document's
+// post-processor, in file order.
+MiscFunctionChoices SingleMotionGlue::MiscFunctions() const
+{
+    MiscFunctionChoices choices;
+    const CTAVODoc* doc = m_view.GetDocument();
+    if (doc == nullptr) return choices;
+    for (const auto& f : doc->m_PostProcessor.m_miscFunctions)
+        choices.push_back({f->m_strName, f->m_nCodeNumber, f->m_nKind, f->m_strNote});
+    return choices;
+}
 
-// The view offers no tool sheet to single motions: no tool is chosen.
-CToolData* SingleMotionGlue::SelectTool(CToolData*) { return nullptr; }
+std::vector<int> SingleMotionGlue::WorkCoordNumbers() const
+{
+    std::vector<int> numbers;
+    if (const CTAVODoc* doc = m_view.GetDocument())
+        for (const auto& code : doc->m_PostProcessor.m_workCoords) numbers.push_back(code->m_nNumber);
+    return numbers;
+}
+
+// The 'Select tool' sheet: a new tool enters the tool list, a changed one
+// takes the place of the tool of its number.
+CToolData* SingleMotionGlue::SelectTool(CToolData* current)
+{
+    CTAVODoc* doc = m_view.GetDocument();
+    if (doc == nullptr) return nullptr;
+    std::unique_ptr<CToolData> chosen = singlemotionglue::ToolSheet()(m_view, current);
+    if (!chosen) return nullptr;
+    COperationList& ops = doc->m_OperationList;
+    if (current == nullptr) {
+        CToolData* tool = chosen.release();
+        ops.AddTool(tool);
+        return tool;
+    }
+    const int number = chosen->nToolNumber;
+    ops.ReplaceTool(std::move(chosen));
+    return ops.FindTool(number);
+}
 
 void SingleMotionGlue::Done() { m_view.OnDone(); }
 
 void SingleMotionGlue::SetInputMode(int mode) {
-    // Point input for the command that waits for its pick.
+    // Point input for the command that waits for its pick or its points.
     const int command = m_pCommands->m_nCurrentCommand;
-    if (mode == 2 && command > 0) m_view.StartCommand(command, 2, 0);
+    if ((mode == 1 || mode == 2) && command > 0) m_view.StartCommand(command, mode, 0);
     m_view.SetInputMode(mode);
 }
 
@@ -152,6 +192,42 @@ void StartOperation(const UpdateUIContext& c, CmdUI& ui) {
 
 void EndOperation(const UpdateUIContext& c, CmdUI& ui) {
     ui.Enable(c.currentCommand == -1 && c.motionOperationOpen);
+}
+
+ToolSheetFn& ToolSheet() {
+    static ToolSheetFn sheet = &RunToolSheet;
+    return sheet;
+}
+
+std::unique_ptr<CToolData> RunToolSheet(CTAVOView& view, const CToolData* current) {
+    CTAVODoc* doc = view.GetDocument();
+    if (doc == nullptr) return nullptr;
+    const CWorkSetUp& setUp = doc->m_WorkSetUp;
+    std::vector<toolselection::DocumentTool> tools;
+    for (const auto& t : doc->m_OperationList.GetTools())
+        tools.push_back({t->nToolIndex, t->nToolNumber, t->nLengthOffset, t->nDiameterOffset});
+    std::unique_ptr<CToolDataSheet> sheet;
+    if (current != nullptr) {
+        std::unique_ptr<CToolData> copy = current->Clone();
+        if (!copy) return nullptr;
+        sheet = std::make_unique<CToolDataSheet>("Select tool", std::move(copy), motioncmd::kTool, tools, nullptr,
+                                                 &view);
+    } else {
+        toolselection::SheetSetUp sheetSetUp;
+        sheetSetUp.toolMounting = setUp.m_nToolMounting;
+        sheetSetUp.turretPosition = setUp.m_nDefaultTurret;
+        sheetSetUp.frontToolChangeX = setUp.m_dFrontToolChangeX;
+        sheetSetUp.frontToolChangeZ = setUp.m_dFrontToolChangeZ;
+        sheetSetUp.rearToolChangeX = setUp.m_dRearToolChangeX;
+        sheetSetUp.rearToolChangeZ = setUp.m_dRearToolChangeZ;
+        sheetSetUp.inch = setUp.m_nUnits != 0 ? 1 : 0;
+        sheet = std::make_unique<CToolDataSheet>("Select tool", motioncmd::kTool, CTAVODoc::GetMachineKind(),
+                                                 sheetSetUp, tools, nullptr, &view);
+    }
+    std::unique_ptr<CToolData> chosen;
+    if (sheet->DoModal() == platform::IDOK) chosen = sheet->CreateSelectedTool(setUp.m_nMaterialId);
+    view.Invalidate();
+    return chosen;
 }
 
 }  // namespace singlemotionglue

@@ -2,6 +2,7 @@
 // The main view's single-motion and subprogram commands: the view as their
 // host, the command handlers of the command table, the point steps of the
 // motion commands and the update rules of Start and End operation.
+#include <functional>
 #include <memory>
 
 #include "machining/motions/ui/CMotionCommandHost.h"
@@ -58,4 +59,11 @@ void Run(CTAVOView& view);
 // Update rules of Start operation and End operation.
 void StartOperation(const UpdateUIContext& c, CmdUI& ui);
 void EndOperation(const UpdateUIContext& c, CmdUI& ui);
+
+// Opens the 'Select tool' sheet, empty or on a copy of the current tool,
+// and hands back the finished tool, none after Cancel. Tests put a
+// stand-in sheet in its place.
+using ToolSheetFn = std::function<std::unique_ptr<CToolData>(CTAVOView& view, const CToolData* current)>;
+ToolSheetFn& ToolSheet();
+std::unique_ptr<CToolData> RunToolSheet(CTAVOView& view, const CToolData* current);
 }  // namespace singlemotionglue

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "machining/motions/LegacyMotionReader.h"
 #include "platform/base/Archive.h"
 #include "platform/base/MessageService.h"
 
@@ -36,6 +37,7 @@ std::string Suffix(int mode) {
 CSMCircularMotion::CSMCircularMotion() { SetName("Circular"); }
 
 void CSMCircularMotion::Serialize(platform::Archive& ar) {
+    if (legacymotions::ReadOldRecord(GetClassInfo().name, ar)) return;
     if (ar.IsStoring()) {
         ar.WriteDouble(m_dAngle);
         ar.WriteDouble(m_centre.x);

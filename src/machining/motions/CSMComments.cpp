@@ -1,12 +1,16 @@
 #include "machining/motions/CSMComments.h"
 
+#include "machining/motions/LegacyMotionReader.h"
 #include "platform/base/Archive.h"
 
 TAVO_IMPLEMENT_SERIAL(CSMComments, platform::VERSIONABLE_SCHEMA | 1)
 
 CSMComments::CSMComments() { SetName("Comments"); }
 
-void CSMComments::Serialize(platform::Archive& ar) { SerializeTextMotion(ar, m_strText); }
+void CSMComments::Serialize(platform::Archive& ar) {
+    if (legacymotions::ReadOldRecord(GetClassInfo().name, ar)) return;
+    SerializeTextMotion(ar, m_strText);
+}
 
 int CSMComments::GenerateToolpath(CToolpathContext&) {
     BeginGeneration();

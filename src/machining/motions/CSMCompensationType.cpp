@@ -1,5 +1,6 @@
 #include "machining/motions/CSMCompensationType.h"
 
+#include "machining/motions/LegacyMotionReader.h"
 #include "platform/base/Archive.h"
 
 TAVO_IMPLEMENT_SERIAL(CSMCompensationType, platform::VERSIONABLE_SCHEMA | 1)
@@ -7,6 +8,7 @@ TAVO_IMPLEMENT_SERIAL(CSMCompensationType, platform::VERSIONABLE_SCHEMA | 1)
 CSMCompensationType::CSMCompensationType() { SetName("Tool compensation"); }
 
 void CSMCompensationType::Serialize(platform::Archive& ar) {
+    if (legacymotions::ReadOldRecord(GetClassInfo().name, ar)) return;
     if (ar.IsStoring()) {
         ar.WriteInt32(m_nCompensation);
         ar.WriteInt32(m_nId);

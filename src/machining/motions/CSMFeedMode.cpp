@@ -1,5 +1,6 @@
 #include "machining/motions/CSMFeedMode.h"
 
+#include "machining/motions/LegacyMotionReader.h"
 #include "platform/base/Archive.h"
 
 TAVO_IMPLEMENT_SERIAL(CSMFeedMode, platform::VERSIONABLE_SCHEMA | 1)
@@ -7,6 +8,7 @@ TAVO_IMPLEMENT_SERIAL(CSMFeedMode, platform::VERSIONABLE_SCHEMA | 1)
 CSMFeedMode::CSMFeedMode() { SetName("Feed mode"); }
 
 void CSMFeedMode::Serialize(platform::Archive& ar) {
+    if (legacymotions::ReadOldRecord(GetClassInfo().name, ar)) return;
     if (ar.IsStoring()) {
         ar.WriteInt32(m_nFeedMode);
         ar.WriteInt32(m_nId);

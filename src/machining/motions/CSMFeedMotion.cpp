@@ -1,5 +1,6 @@
 #include "machining/motions/CSMFeedMotion.h"
 
+#include "machining/motions/LegacyMotionReader.h"
 #include "platform/base/Archive.h"
 
 TAVO_IMPLEMENT_SERIAL(CSMFeedMotion, platform::VERSIONABLE_SCHEMA | 1)
@@ -7,6 +8,7 @@ TAVO_IMPLEMENT_SERIAL(CSMFeedMotion, platform::VERSIONABLE_SCHEMA | 1)
 CSMFeedMotion::CSMFeedMotion() { SetName("Feed"); }
 
 void CSMFeedMotion::Serialize(platform::Archive& ar) {
+    if (legacymotions::ReadOldRecord(GetClassInfo().name, ar)) return;
     if (ar.IsStoring()) {
         ar.WriteDouble(m_endPoint.x);
         ar.WriteDouble(m_endPoint.y);

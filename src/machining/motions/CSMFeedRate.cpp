@@ -1,5 +1,6 @@
 #include "machining/motions/CSMFeedRate.h"
 
+#include "machining/motions/LegacyMotionReader.h"
 #include "platform/base/Archive.h"
 
 TAVO_IMPLEMENT_SERIAL(CSMFeedRate, platform::VERSIONABLE_SCHEMA | 1)
@@ -7,6 +8,7 @@ TAVO_IMPLEMENT_SERIAL(CSMFeedRate, platform::VERSIONABLE_SCHEMA | 1)
 CSMFeedRate::CSMFeedRate() { SetName("Feed rate"); }
 
 void CSMFeedRate::Serialize(platform::Archive& ar) {
+    if (legacymotions::ReadOldRecord(GetClassInfo().name, ar)) return;
     if (ar.IsStoring()) {
         ar.WriteDouble(m_dFeedRate);
         ar.WriteInt32(m_nId);

@@ -1,12 +1,16 @@
 #include "machining/motions/CSMNCBlock.h"
 
+#include "machining/motions/LegacyMotionReader.h"
 #include "platform/base/Archive.h"
 
 TAVO_IMPLEMENT_SERIAL(CSMNCBlock, platform::VERSIONABLE_SCHEMA | 1)
 
 CSMNCBlock::CSMNCBlock() { SetName("NC block"); }
 
-void CSMNCBlock::Serialize(platform::Archive& ar) { SerializeTextMotion(ar, m_strText); }
+void CSMNCBlock::Serialize(platform::Archive& ar) {
+    if (legacymotions::ReadOldRecord(GetClassInfo().name, ar)) return;
+    SerializeTextMotion(ar, m_strText);
+}
 
 int CSMNCBlock::GenerateToolpath(CToolpathContext&) {
     BeginGeneration();

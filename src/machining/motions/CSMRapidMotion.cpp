@@ -1,6 +1,7 @@
 #include "machining/motions/CSMRapidMotion.h"
 
 #include "machining/motions/CSMFeedMotion.h"
+#include "machining/motions/LegacyMotionReader.h"
 #include "platform/base/Archive.h"
 
 TAVO_IMPLEMENT_SERIAL(CSMRapidMotion, platform::VERSIONABLE_SCHEMA | 1)
@@ -9,6 +10,7 @@ TAVO_IMPLEMENT_SERIAL(CToolChangeMotion, platform::VERSIONABLE_SCHEMA | 1)
 CSMRapidMotion::CSMRapidMotion() { SetName("Rapid"); }
 
 void CSMRapidMotion::Serialize(platform::Archive& ar) {
+    if (legacymotions::ReadOldRecord(GetClassInfo().name, ar)) return;
     if (ar.IsStoring()) {
         ar.WriteDouble(m_endPoint.x);
         ar.WriteDouble(m_endPoint.y);

@@ -1,5 +1,6 @@
 #include "machining/motions/CSMSpindleSpeed.h"
 
+#include "machining/motions/LegacyMotionReader.h"
 #include "platform/base/Archive.h"
 
 TAVO_IMPLEMENT_SERIAL(CSMSpindleSpeed, platform::VERSIONABLE_SCHEMA | 1)
@@ -7,6 +8,7 @@ TAVO_IMPLEMENT_SERIAL(CSMSpindleSpeed, platform::VERSIONABLE_SCHEMA | 1)
 CSMSpindleSpeed::CSMSpindleSpeed() { SetName("Spindle speed"); }
 
 void CSMSpindleSpeed::Serialize(platform::Archive& ar) {
+    if (legacymotions::ReadOldRecord(GetClassInfo().name, ar)) return;
     if (ar.IsStoring()) {
         ar.WriteInt32(m_nDirection);
         ar.WriteDouble(m_dSpeed);

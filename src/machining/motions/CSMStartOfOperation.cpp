@@ -1,5 +1,6 @@
 #include "machining/motions/CSMStartOfOperation.h"
 
+#include "machining/motions/LegacyMotionReader.h"
 #include "platform/base/Archive.h"
 
 TAVO_IMPLEMENT_SERIAL(CSMStartOfOperation, platform::VERSIONABLE_SCHEMA | 1)
@@ -7,6 +8,7 @@ TAVO_IMPLEMENT_SERIAL(CSMStartOfOperation, platform::VERSIONABLE_SCHEMA | 1)
 CSMStartOfOperation::CSMStartOfOperation() { SetName("Start of single motions"); }
 
 void CSMStartOfOperation::Serialize(platform::Archive& ar) {
+    if (legacymotions::ReadOldRecord(GetClassInfo().name, ar)) return;
     if (ar.IsStoring()) {
         ar.WriteString(m_strOperationName);
         ar.WriteInt32(m_nId);

@@ -2,6 +2,7 @@
 
 #include "machining/framework/cl/ToolChangeRecords.h"
 #include "machining/framework/setup/CWorkSetUp.h"
+#include "machining/motions/LegacyMotionReader.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Numbers.h"
 #include "tools/model/CToolData.h"
@@ -11,6 +12,7 @@ TAVO_IMPLEMENT_SERIAL(CSMToolOffSetNum, platform::VERSIONABLE_SCHEMA | 1)
 CSMToolOffSetNum::CSMToolOffSetNum() { SetName("Tool change"); }
 
 void CSMToolOffSetNum::Serialize(platform::Archive& ar) {
+    if (legacymotions::ReadOldRecord(GetClassInfo().name, ar)) return;
     if (ar.IsStoring()) {
         ar.WriteInt32(m_nToolNumber);
         ar.WriteInt32(m_nD);

@@ -1,5 +1,6 @@
 #include "machining/motions/CSMachiningPlane.h"
 
+#include "machining/motions/LegacyMotionReader.h"
 #include "platform/base/Archive.h"
 
 TAVO_IMPLEMENT_SERIAL(CSMachiningPlane, platform::VERSIONABLE_SCHEMA | 1)
@@ -7,6 +8,7 @@ TAVO_IMPLEMENT_SERIAL(CSMachiningPlane, platform::VERSIONABLE_SCHEMA | 1)
 CSMachiningPlane::CSMachiningPlane() { SetName("Machining plane"); }
 
 void CSMachiningPlane::Serialize(platform::Archive& ar) {
+    if (legacymotions::ReadOldRecord(GetClassInfo().name, ar)) return;
     if (ar.IsStoring()) {
         ar.WriteInt32(m_nPlane);
         ar.WriteInt32(m_nId);

@@ -1,5 +1,6 @@
 #include "machining/motions/CSMiscFunction.h"
 
+#include "machining/motions/LegacyMotionReader.h"
 #include "platform/base/Archive.h"
 
 TAVO_IMPLEMENT_SERIAL(CSMiscFunction, platform::VERSIONABLE_SCHEMA | 2)
@@ -7,6 +8,7 @@ TAVO_IMPLEMENT_SERIAL(CSMiscFunction, platform::VERSIONABLE_SCHEMA | 2)
 CSMiscFunction::CSMiscFunction() { SetName("Miscellaneous function"); }
 
 void CSMiscFunction::Serialize(platform::Archive& ar) {
+    if (legacymotions::ReadOldRecord(GetClassInfo().name, ar)) return;
     if (ar.IsStoring()) {
         ar.WriteInt32(m_nFunction);
         ar.WriteInt32(m_nId);

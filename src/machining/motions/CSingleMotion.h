@@ -6,6 +6,12 @@
 
 #include "machining/framework/operations/CMachiningBase.h"
 
+class COperationList;
+class CTavEntity;
+namespace platform {
+class DeviceContext;
+}
+
 constexpr double kUnsetCoordinate = -999999.999;
 
 class CSingleMotion : public CMachiningBase {
@@ -42,6 +48,19 @@ public:
     // solid mode replays nothing without a step controller.
     int SimulateToolpath(COpenGL* gl, int second, rxyzcoord_record& position, int stepping,
                          MotionState* state) override;
+
+    // Draws the record's path (its CL records from the start position), a
+    // given entity with its mirror image about the axis, markers at the
+    // start and the end, and for a record of the main sequence the tool at
+    // the start. The modal and control records draw nothing; the start of a
+    // group of single motions draws the items of its group instead; a call
+    // draws its subprogram's motions before its own records. The sequence
+    // is the operation list the group and the call look in; word is only
+    // passed on.
+    void DrawToolpathGL(COpenGL* gl, CToolData* tool, CTavEntity* entity, int word, rxyzcoord_record start,
+                        const COperationList* sequence = nullptr);
+    void DrawToolpathDC(platform::DeviceContext* dc, CToolData* tool, CTavEntity* entity, int word,
+                        rxyzcoord_record start, const COperationList* sequence = nullptr);
 
 protected:
     // Clears the own CL list, directs the output to it and notes the start.

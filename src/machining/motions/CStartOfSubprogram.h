@@ -6,7 +6,8 @@
 class CStartOfSubprogram : public CSingleMotion {
     TAVO_DECLARE_SERIAL(CStartOfSubprogram)
 public:
-    void Serialize(platform::Archive&) override {}
+    // Stores nothing; documents of earlier versions hand their record over.
+    void Serialize(platform::Archive& ar) override;
     int GetMotionType() const override { return 19; }
     int GenerateToolpath(CToolpathContext&) override { return 0; }
     std::unique_ptr<CMachiningBase> Clone() const override;

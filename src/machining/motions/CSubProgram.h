@@ -26,7 +26,7 @@ public:
     int IsUsed() const { return m_nUseCount > 0 ? 1 : 0; }
     void IncrementUseCount() { ++m_nUseCount; }
     // A use count of 0 stays 0.
-    void DecrementUseCount() {
+    void DecrementUseCount() override {
         if (m_nUseCount > 0) --m_nUseCount;
     }
     int GetNCNumber() const { return m_nNCNumber; }

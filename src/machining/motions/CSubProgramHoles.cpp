@@ -1,10 +1,12 @@
 #include "machining/motions/CSubProgramHoles.h"
 
+#include "machining/motions/LegacyMotionReader.h"
 #include "platform/base/Archive.h"
 
 TAVO_IMPLEMENT_SERIAL(CSubProgramHoles, platform::VERSIONABLE_SCHEMA | 1)
 
 void CSubProgramHoles::Serialize(platform::Archive& ar) {
+    if (legacymotions::ReadOldSubprogram("CSubProgramHoles", ar)) return;
     CSubProgram::Serialize(ar);
     if (ar.IsStoring()) {
         platform::WriteObjectList(ar, m_selected);

@@ -1,5 +1,7 @@
 #include "machining/motions/CSubProgramMotions.h"
 
+#include "machining/motions/LegacyMotionReader.h"
+
 #include <algorithm>
 
 #include "platform/base/Archive.h"
@@ -7,6 +9,7 @@
 TAVO_IMPLEMENT_SERIAL(CSubProgramMotions, platform::VERSIONABLE_SCHEMA | 1)
 
 void CSubProgramMotions::Serialize(platform::Archive& ar) {
+    if (legacymotions::ReadOldSubprogram("CSubProgramMotions", ar)) return;
     if (ar.IsStoring()) {
         platform::WriteObjectList(ar, m_motions);
         ar.WriteInt32(m_nUseCount);

@@ -3,11 +3,13 @@
 #include "machining/framework/operations/COperationList.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/motions/CSubProgramMotions.h"
+#include "machining/motions/LegacyMotionReader.h"
 #include "platform/base/Archive.h"
 
 TAVO_IMPLEMENT_SERIAL(CSubprogramCall, platform::VERSIONABLE_SCHEMA | 1)
 
 void CSubprogramCall::Serialize(platform::Archive& ar) {
+    if (legacymotions::ReadOldRecord(GetClassInfo().name, ar)) return;
     if (ar.IsStoring()) {
         ar.WriteInt32(m_nSubProgramId);
         ar.WriteInt32(m_nCalls);

@@ -23,8 +23,10 @@
 #include "machining/motions/CSMSpindleSpeed.h"
 #include "machining/motions/CSMToolOffSetNum.h"
 #include "machining/motions/CSMachiningPlane.h"
+#include "machining/motions/LegacyMotionReader.h"
 
 void RegisterMotionClasses() {
+    legacymotions::RegisterLegacyMotionClasses();
     // Naming each class keeps its registrar in a static link.
     (void)&CSMFeedMotion::classInfo;
     (void)&CSMRapidMotion::classInfo;

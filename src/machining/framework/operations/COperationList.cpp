@@ -105,9 +105,17 @@ int COperationList::DeleteOperation(int id)
     std::size_t index = IndexOf(id);
     if (index == m_sequence.size())
         return 1;
+    // Every call that leaves the sequence, also inside a group of single
+    // motions, gives its subprogram one use back.
+    auto releaseCall = [this](const CMachiningBase& item) {
+        if (IsMotionOfType(item, MOTION_SUBPROGRAM_CALL))
+            if (CSubProgramEntry* called = FindSubProgram(item.GetItemNumber()))
+                called->DecrementUseCount();
+    };
     if (IsMotionOfType(*m_sequence[index], MOTION_START_OF_OPERATION)) {
         while (index + 1 < m_sequence.size()) {
             const bool end = IsMotionOfType(*m_sequence[index + 1], MOTION_END_OF_OPERATION);
+            releaseCall(*m_sequence[index + 1]);
             m_sequence.erase(m_sequence.begin() + static_cast<std::ptrdiff_t>(index + 1));
             if (end)
                 break;
@@ -117,6 +125,7 @@ int COperationList::DeleteOperation(int id)
         if (CToolData* tool = FindTool(m_sequence[index]->GetToolNumber()))
             tool->DecrementUseCount();
     }
+    releaseCall(*m_sequence[index]);
     m_sequence.erase(m_sequence.begin() + static_cast<std::ptrdiff_t>(index));
     return 1;
 }

@@ -18,6 +18,8 @@ public:
     virtual int GetKind() const = 0;
     // Clears the two output words before an NC generation.
     virtual void ClearOutputMarks() = 0;
+    // A call of the subprogram left the sequence.
+    virtual void DecrementUseCount() {}
     // The tool number of the first tool motion before any rapid, feed or arc
     // motion; 0 otherwise.
     virtual int GetFirstToolNumber() const { return 0; }

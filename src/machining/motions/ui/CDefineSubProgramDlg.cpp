@@ -52,6 +52,5 @@ void CDefineSubProgramDlg::OnOK() {
             return (void)platform::ShowFieldErrorId(*this, 6002, 40626);
     }
     m_strName = name;
-    m_nType = 0;
     EndDialog(platform::IDOK);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // 'Define subprogram': the name of a new subprogram, with the existing
-// subprograms listed for reference. The type choice is hidden: the dialog
-// makes subprograms of single motions only.
+// subprograms listed for reference. The type choice is hidden: the type
+// stays as the caller presets it (single motions from the Define command).
 #include <memory>
 #include <string>
 #include <vector>

@@ -23,6 +23,7 @@
 #include "machining/motions/CSMWorkCoordSystem.h"
 #include "machining/motions/CSMachiningPlane.h"
 #include "machining/motions/CSMiscFunction.h"
+#include "machining/motions/CSubProgramHoles.h"
 #include "machining/motions/CSubProgramMotions.h"
 #include "machining/motions/CSubprogramCall.h"
 #include "machining/motions/ui/CArcCenterAngleDlg.h"
@@ -768,6 +769,16 @@ void CSingleMotionCommands::SubprogramDefine() {
         m_host.Done();
         return;
     }
+    m_pickedIds.clear();
+    if (dlg.m_nType == CSubProgramEntry::KIND_HOLES) {
+        ClearPickLists();
+        m_nSubprogramId = ops.AddSubProgram(std::make_unique<CSubProgramHoles>(dlg.m_strName));
+        m_nCurrentCommand = m_nLastCommand = motioncmd::kSubprogramDefine;
+        m_host.SetInputMode(1);
+        m_host.SetPrompt(50103);
+        m_host.Redraw();
+        return;
+    }
     auto subprogram = std::make_unique<CSubProgramMotions>(dlg.m_strName);
     CSubProgramMotions& sub = *subprogram;
     m_nSubprogramId = ops.AddSubProgram(std::move(subprogram));
@@ -775,14 +786,109 @@ void CSingleMotionCommands::SubprogramDefine() {
     m_nCurrentCommand = m_nLastCommand = motioncmd::kSubprogramDefine;
 }
 
+void CSingleMotionCommands::ClearPickLists() {
+    if (CEntityList* drawing = m_host.Drawing())
+        for (const auto& s : m_selected)
+            if (CTavEntity* e = drawing->FindById(s->GetEntityId())) e->SetSelected(0);
+    m_selected.clear();
+    m_omitted.clear();
+    m_pickedIds.clear();
+    m_nSelectionMade = 0;
+}
+
+void CSingleMotionCommands::TakeHolePositions(CSubProgramHoles& holes) {
+    CEntityList* drawing = m_host.Drawing();
+    for (const auto& s : holes.GetSelected()) {
+        m_selected.push_back(s->Clone());
+        if (CTavEntity* e = drawing != nullptr ? drawing->FindById(s->GetEntityId()) : nullptr) e->SetSelected(1);
+        m_pickedIds.push_back(s->GetEntityId());
+    }
+    for (const auto& o : holes.GetOmitted()) {
+        std::unique_ptr<CSelectedEntity> copy = o->Clone();
+        if (auto* omitted = dynamic_cast<COmittedEntity*>(copy.get())) {
+            copy.release();
+            m_omitted.emplace_back(omitted);
+        }
+    }
+    if (!m_pickedIds.empty()) m_nSelectionMade = 1;
+}
+
+void CSingleMotionCommands::StoreHolePositions() {
+    auto* holes = dynamic_cast<CSubProgramHoles*>(m_host.Operations().FindSubProgram(m_nSubprogramId));
+    if (holes == nullptr) return;
+    holes->GetSelected().clear();
+    holes->GetOmitted().clear();
+    for (const auto& s : m_selected) holes->GetSelected().push_back(s->Clone());
+    for (const auto& o : m_omitted) {
+        std::unique_ptr<CSelectedEntity> copy = o->Clone();
+        if (auto* omitted = dynamic_cast<COmittedEntity*>(copy.get())) {
+            copy.release();
+            holes->GetOmitted().emplace_back(omitted);
+        }
+    }
+    m_host.Operations().SetModified(1);
+}
+
+int CSingleMotionCommands::SubProgramPickStep(const rxyzcoord_record& point, int step) {
+    if (step > 2) return step;
+    CEntityList* drawing = m_host.Drawing();
+    if (drawing == nullptr) return step - 1;
+    if (step == 1) m_lastPoint = point;
+    const double aperture = m_host.PickAperture();
+    CTavEntity* pattern = drawing->PickEntity(point, aperture, ENTITY_POINT_PATTERN, 0, 0, 0, m_nCurrentCommand);
+    if (pattern == nullptr) {
+        // Another object under the aperture is refused; the next input then
+        // counts as the next step.
+        if (drawing->PickEntity(point, aperture, 0, 0, 0, 0, m_nCurrentCommand) != nullptr) {
+            platform::ShowMessageId(40248, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+            return step;
+        }
+        return step - 1;
+    }
+    const int id = pattern->GetId();
+    if (step == 1) {
+        for (int picked : m_pickedIds)
+            if (picked == id) return step - 1;
+        m_nSelectionMade = 1;
+        m_pickedIds.push_back(id);
+        m_selected.push_back(std::make_unique<CSelectedEntity>(id, m_nSubprogramId));
+        pattern->SetSelected(1);
+    } else {
+        CTavEntity* member = pattern->EntityAt(point, aperture);
+        if (member == nullptr || member == pattern) return step - 1;
+        COmittedEntity* record = nullptr;
+        for (const auto& o : m_omitted)
+            if (o->GetEntityId() == id) record = o.get();
+        if (record == nullptr) {
+            m_omitted.push_back(std::make_unique<COmittedEntity>(id, m_nSubprogramId));
+            record = m_omitted.back().get();
+        }
+        record->AddOmittedId(static_cast<unsigned>(member->GetId()));
+        member->SetSelected(0);
+    }
+    StoreHolePositions();
+    m_host.Redraw();
+    return step - 1;
+}
+
 void CSingleMotionCommands::SubprogramModify() {
     COperationList& ops = m_host.Operations();
     CSubProgramDlg dlg(ops, motioncmd::kSubprogramModify, m_host.DialogParent());
     if (m_host.RunDialog(dlg) != platform::IDOK) return;
     m_nCurrentCommand = m_nLastCommand = motioncmd::kSubprogramModify;
+    if (ops.FindSubProgram(dlg.m_nSubProgramId) != nullptr) m_nSubprogramId = dlg.m_nSubProgramId;
+    if (auto* holes = dynamic_cast<CSubProgramHoles*>(ops.FindSubProgram(dlg.m_nSubProgramId))) {
+        // The subprogram keeps its positions: the picks change them step by step.
+        ClearPickLists();
+        TakeHolePositions(*holes);
+        m_nSelectionMade = 1;
+        m_host.SetInputMode(1);
+        m_host.SetPrompt(50103);
+        m_host.Redraw();
+        return;
+    }
     auto* sub = dynamic_cast<CSubProgramMotions*>(ops.FindSubProgram(dlg.m_nSubProgramId));
     if (sub == nullptr) return;
-    m_nSubprogramId = dlg.m_nSubProgramId;
     OpenMotionList(*sub, motioncmd::kSubprogramModify, dlg.m_strName);
 }
 
@@ -808,12 +914,24 @@ void CSingleMotionCommands::SubprogramCall() {
     }
     if (m_host.RunDialog(dlg) != platform::IDOK) return;
     auto* sub = dynamic_cast<CSubProgram*>(ops.FindSubProgram(dlg.m_nSubProgramId));
-    if (sub == nullptr || sub->GetKind() != CSubProgramEntry::KIND_MOTIONS) return;
+    if (sub == nullptr) return;
+    if (auto* holes = dynamic_cast<CSubProgramHoles*>(sub)) {
+        // The command stays current with the positions picked.
+        TakeHolePositions(*holes);
+        m_host.Redraw();
+        return;
+    }
+    if (sub->GetKind() != CSubProgramEntry::KIND_MOTIONS) return;
     std::unique_ptr<CSubprogramCall> created;
     CSubprogramCall* record = existing;
     if (record == nullptr) {
         created = std::make_unique<CSubprogramCall>();
         record = created.get();
+    }
+    // A call that now names another subprogram moves its use there.
+    if (!created && record->GetSubProgramId() != dlg.m_nSubProgramId) {
+        if (CSubProgramEntry* before = ops.FindSubProgram(record->GetSubProgramId())) before->DecrementUseCount();
+        sub->IncrementUseCount();
     }
     record->SetSubProgramId(dlg.m_nSubProgramId);
     record->SetNumberOfCalls(dlg.m_nCalls);

@@ -6,11 +6,15 @@
 // motion commands take points and arcs from the drawing through a pick step.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/PointRecord.h"
 #include "machining/motions/ui/CMotionCommandHost.h"
 
 class CMachiningBase;
+class COmittedEntity;
+class CSelectedEntity;
+class CSubProgramHoles;
 class CSingleMotion;
 class CSubProgramMotions;
 class CSubprogramMotionsDlg;
@@ -48,6 +52,11 @@ public:
     void ModifySingleMotion(CSingleMotion& record);
     // The point step of the motion commands: kind 1 typed, 2 a click.
     void OnMotionPointStep(const rxyzcoord_record& point, int commandId, int kind);
+    // The pick steps of Define and Modify for a subprogram of hole
+    // positions: step 1 picks a point pattern, step 2 leaves one of its
+    // points out. Takes the view's raised input step and returns the step
+    // the view keeps.
+    int SubProgramPickStep(const rxyzcoord_record& point, int step);
     // Back to the main sequence; the motion list dialog closes.
     void EndSubprogramDefinition();
     // The view's end of input clears the modify mode.
@@ -69,6 +78,12 @@ public:
     int m_nFeedModeInEffect = 0;
     int m_nOperationOpen = 0;
     PendingMotion m_pending;
+    // The pick lists of a subprogram of hole positions.
+    std::vector<std::unique_ptr<CSelectedEntity>> m_selected;
+    std::vector<std::unique_ptr<COmittedEntity>> m_omitted;
+    std::vector<int> m_pickedIds;
+    int m_nSelectionMade = 0;
+    rxyzcoord_record m_lastPoint{0.0, 0.0, 0.0};
     CSubprogramMotionsDlg* MotionListDialog() const { return m_pListDialog.get(); }
 
 private:
@@ -92,6 +107,11 @@ private:
     rxyzcoord_record ReferencePosition() const;
     void ClearPending();
     bool Diameter() const;
+    void ClearPickLists();
+    // The pick lists from a subprogram of hole positions; marked in the drawing.
+    void TakeHolePositions(CSubProgramHoles& holes);
+    // The subprogram of hole positions being defined holds what was picked.
+    void StoreHolePositions();
     void OpenMotionList(CSubProgramMotions& subprogram, int commandId, const std::string& name);
 
     CMotionCommandHost& m_host;

@@ -10,7 +10,11 @@
 #include "machining/motions/CSMRapidMotion.h"
 #include "machining/motions/CSMSpindleSpeed.h"
 #include "machining/motions/CSMToolOffSetNum.h"
+#include "machining/motions/CSubProgramHoles.h"
 #include "machining/motions/CSubProgramMotions.h"
+#include "machining/motions/ui/CDefineSubProgramDlg.h"
+#include "machining/motions/ui/CSubProgramDlg.h"
+#include "geometry/entities/CTavPoint.h"
 #include "machining/motions/ui/CSingleMotionCommands.h"
 #include "machining/motions/ui/CSubprogramMotionsDlg.h"
 #include "platform/base/MessageService.h"
@@ -263,4 +267,111 @@ TEST(MotionCommands, ArcsArePickedInTheCommandsDirection) {
     commands.OnMotionPointStep({25.2, 20.1, 0}, motioncmd::kRapid, 2);
     EXPECT_EQ(commands.m_pending.end[1], 25.0);
     EXPECT_EQ(commands.m_pending.end[0], 20.0);
+}
+
+namespace detail_MotionCommands_test {
+
+// A point pattern whose one member point lies on the pattern's own point.
+class PatternStandIn : public CTavPoint {
+public:
+    PatternStandIn(double x, double y, int memberId) : CTavPoint(x, y, 0.0), member(x, y, 0.0) {
+        member.SetId(memberId);
+    }
+    int GetType() const override { return ENTITY_POINT_PATTERN; }
+    CTavEntity* EntityAt(const rxyzcoord_record&, double) override { return &member; }
+    CTavPoint member;
+};
+
+CTavEntity* Put(CEntityList& drawing, std::unique_ptr<CTavEntity> entity, int id) {
+    entity->SetId(id);
+    entity->SetLayerId(drawing.GetCurrentLayerId());
+    return drawing.Append(std::move(entity));
+}
+
+}  // namespace detail_MotionCommands_test
+
+TEST(MotionCommands, HolePositionSubprogramsArePickedAndKept) {
+    platform::ScopedRecordingMessages messages;
+    Host host;
+    host.drawing.ResetLayers();
+    CTavEntity* pattern = Put(host.drawing, std::make_unique<PatternStandIn>(10.0, 10.0, 77), 7);
+    Put(host.drawing, std::make_unique<CTavPoint>(40.0, 40.0, 0.0), 8);
+    CSingleMotionCommands commands(host);
+    host.answer = [](platform::Dialog& d) {
+        dynamic_cast<CDefineSubProgramDlg&>(d).m_nType = CSubProgramEntry::KIND_HOLES;
+        d.SetDlgItemText(6002, "Holes");
+        d.PressButton(platform::IDOK);
+    };
+    commands.Run(motioncmd::kSubprogramDefine);
+    auto* holes = dynamic_cast<CSubProgramHoles*>(host.operations.FindSubProgram(commands.m_nSubprogramId));
+    ASSERT_NE(holes, nullptr);
+    EXPECT_EQ(host.prompt, 50103u);
+    EXPECT_EQ(host.inputMode, 1);
+
+    // Step 1 picks the pattern once; nothing under the aperture lowers the step.
+    EXPECT_EQ(commands.SubProgramPickStep({10.0, 10.0, 0.0}, 1), 0);
+    EXPECT_EQ(commands.SubProgramPickStep({10.0, 10.0, 0.0}, 1), 0);
+    EXPECT_EQ(commands.SubProgramPickStep({25.0, 25.0, 0.0}, 1), 0);
+    ASSERT_EQ(holes->GetSelected().size(), 1u);
+    EXPECT_EQ(holes->GetSelected()[0]->GetEntityId(), 7);
+    EXPECT_EQ(pattern->IsSelected(), 1);
+    // Another object: refused, and the next input counts as the omission step.
+    EXPECT_EQ(commands.SubProgramPickStep({40.0, 40.0, 0.0}, 1), 1);
+    EXPECT_EQ(messages->last()->text, "Improper object. Select only points for hole machining.");
+    EXPECT_EQ(commands.SubProgramPickStep({10.0, 10.0, 0.0}, 2), 1);
+    ASSERT_EQ(holes->GetOmitted().size(), 1u);
+    EXPECT_EQ(holes->GetOmitted()[0]->GetOmittedIds(), std::vector<unsigned>{77u});
+    EXPECT_EQ(commands.SubProgramPickStep({10.0, 10.0, 0.0}, 3), 3);
+
+    // Modify takes the positions back into the pick lists and the subprogram keeps them.
+    pattern->SetSelected(0);
+    const int id = commands.m_nSubprogramId;
+    auto choose = [id](platform::Dialog& d) {
+        dynamic_cast<CSubProgramDlg&>(d).m_nSubProgramId = id;
+        d.EndDialog(platform::IDOK);
+    };
+    host.answer = choose;
+    commands.m_nSubprogramId = 0;
+    commands.Run(motioncmd::kSubprogramModify);
+    EXPECT_EQ(commands.m_nSubprogramId, id);
+    EXPECT_EQ(commands.m_pickedIds, std::vector<int>{7});
+    EXPECT_EQ(commands.m_omitted.size(), 1u);
+    EXPECT_EQ(pattern->IsSelected(), 1);
+    EXPECT_EQ(holes->GetSelected().size(), 1u);
+    EXPECT_EQ(holes->GetOmitted().size(), 1u);
+
+    // A call of it marks its positions and inserts nothing.
+    host.answer = choose;
+    commands.Run(motioncmd::kSubprogramCall);
+    EXPECT_TRUE(host.operations.GetSequence().empty());
+    EXPECT_EQ(commands.m_nSelectionMade, 1);
+}
+
+TEST(MotionCommands, ACallChangedToAnotherSubprogramMovesItsUse) {
+    platform::ScopedRecordingMessages messages;
+    Host host;
+    Prepare(host, true);
+    const int first = host.operations.AddSubProgram(std::make_unique<CSubProgramMotions>("First"));
+    const int second = host.operations.AddSubProgram(std::make_unique<CSubProgramMotions>("Second"));
+    auto use = [&](int id) { return dynamic_cast<CSubProgram&>(*host.operations.FindSubProgram(id)).GetUseCount(); };
+    CSingleMotionCommands commands(host);
+    auto choose = [](int id) {
+        return [id](platform::Dialog& d) {
+            dynamic_cast<CSubProgramDlg&>(d).m_nSubProgramId = id;
+            d.EndDialog(platform::IDOK);
+        };
+    };
+    host.answer = choose(first);
+    commands.Run(motioncmd::kSubprogramCall);
+    ASSERT_EQ(use(first), 1);
+    auto& call = dynamic_cast<CSingleMotion&>(*host.operations.GetSequence().back());
+    // Editing keeps the count; naming the other subprogram moves it.
+    host.answer = choose(first);
+    commands.ModifySingleMotion(call);
+    EXPECT_EQ(use(first), 1);
+    host.answer = choose(second);
+    commands.ModifySingleMotion(call);
+    EXPECT_EQ(use(first), 0);
+    EXPECT_EQ(use(second), 1);
+    EXPECT_EQ(host.operations.GetSequence().size(), 3u);
 }
