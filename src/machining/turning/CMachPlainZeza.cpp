@@ -14,6 +14,20 @@ CMachPlainZeza::CMachPlainZeza() : m_pWork(std::make_unique<TurningWork>(*this))
 
 CMachPlainZeza::~CMachPlainZeza() = default;
 
+void CMachPlainZeza::DrawLayoutGL(COpenGL* gl, CToolData* tool, CTavEntity* shown,
+                                  platform::COLORREF colour, int show)
+{
+    if (gl != nullptr)
+        DrawLayoutGLWith(*gl, tool, shown, colour, colour, show, &m_CornerPoint);
+}
+
+void CMachPlainZeza::DrawLayoutDC(CToolData* tool, CTavEntity* shown, int, int show,
+                                  platform::DeviceContext* dc)
+{
+    if (dc != nullptr)
+        DrawLayoutDCWith(tool, shown, show, *dc, &m_CornerPoint);
+}
+
 int CMachPlainZeza::AssignTool(const CToolData& tool)
 {
     if (m_pWork->PrepareToolData(tool) == 0)
