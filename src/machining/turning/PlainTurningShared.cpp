@@ -138,72 +138,14 @@ const CToolData* TurningWork::EffectiveTool(const CToolData* tool)
     return tool;
 }
 
-int TurningWork::PrepareToolData(const CToolData& toolIn)
+int TurningWork::PrepareToolData(const CToolData& tool)
 {
-    if (op_.IsToolSuitable(&toolIn) == 0)
+    if (op_.PrepareToolData(&tool) == 0)
         return 0;
-    op_.SetPassKind(op_.m_nProcess);
-    op_.m_nToolClass = toolIn.GetToolClass();
-    const CToolData& tool = *EffectiveTool(&toolIn);
-    const int toolClass = tool.GetToolClass();
-    auto firstLetter = [](const std::string& s) { return s.empty() ? '\0' : s[0]; };
-    if (toolClass == 21) {
-        const auto& t = static_cast<const CToolIntZeza&>(tool);
-        const char style = firstLetter(t.strISOBarStyle);
-        if (style != '\0') {
-            const double a = t.dToolNoseAngle + t.dCutEdgeAngle;
-            const double base = style == 'J' ? 90.0 : 180.0;
-            op_.m_dTrailingEdgeAngle = base - a;
-            op_.m_dCuttingEdgeAngle = base - t.dCutEdgeAngle;
-        }
-        op_.m_dToolOrientationAngle = 0.0;
-        op_.m_dNoseRadius = t.dToolNoseRadius;
-        op_.m_nToolHand = t.iToolHand;
-    } else if (toolClass == 22) {
-        const auto& t = static_cast<const CToolBackBore&>(tool);
-        op_.m_dTrailingEdgeAngle = 180.0 - (t.dToolNoseAngle + t.dCutEdgeAngle);
-        op_.m_dCuttingEdgeAngle = 180.0 - t.dCutEdgeAngle;
-        op_.m_dToolOrientationAngle = 0.0;
-        op_.m_dNoseRadius = t.dToolNoseRadius;
-        op_.m_nToolHand = t.iToolHand;
-    } else if (toolClass == 20) {
-        const auto& t = static_cast<const CToolExtZeza&>(tool);
-        op_.m_dToolOrientationAngle = t.dRotationAngle;
-        op_.m_dNoseRadius = t.dToolNoseRadius;
-        op_.m_nToolHand = t.iToolHand;
-        const char style = firstLetter(t.strISOHolderStyle);
-        if (style != '\0') {
-            const double a = t.dToolNoseAngle + t.dCuttingAngle;
-            if (style == 'C' || style == 'F' || style == 'K' || style == 'U') {
-                op_.m_dTrailingEdgeAngle = a - 90.0;
-                op_.m_dCuttingEdgeAngle = t.dCuttingAngle - 90.0;
-            } else {
-                op_.m_dTrailingEdgeAngle = 180.0 - a;
-                op_.m_dCuttingEdgeAngle = 180.0 - t.dCuttingAngle;
-            }
-        }
-        if (op_.m_nToolHand == 2) {
-            op_.m_dTrailingEdgeAngle = 90.0 - t.dToolNoseAngle / 2.0;
-            op_.m_dCuttingEdgeAngle = 90.0 + t.dToolNoseAngle / 2.0;
-        }
-    }
-    const int command = op_.m_nOperationType;
-    retractX = retractY = op_.m_dRetractDistance;
-    if (op_.m_dTrailingEdgeAngle > 45.0 && (command == 20172 || command == 20209))
-        retractY = op_.m_dRetractDistance /
-                   std::tan((op_.m_dTrailingEdgeAngle + 0.5) * 0.017453292516666667);
-    if (std::fabs(op_.m_dToolOrientationAngle) < kTol &&
-        (command == 20173 || command == 20175 || command == 20209)) {
-        double cutting = 90.0 - op_.m_dTrailingEdgeAngle;
-        double trailing = 90.0 - op_.m_dCuttingEdgeAngle;
-        op_.m_dCuttingEdgeAngle = cutting < 0.0 ? cutting + 180.0 : cutting;
-        op_.m_dTrailingEdgeAngle = trailing < 0.0 ? trailing + 180.0 : trailing;
-    }
-    frameClearanceX = op_.m_dSafeApproachZ;
-    frameClearanceY = op_.m_dSafeApproachX;
-    if (op_.m_dPlungeFeedFactor < 1e-05 || op_.m_dPlungeFeedFactor > 99999.999)
-        op_.m_dPlungeFeedFactor = 1.0;
-    op_.m_nSimpleBlankSection = 0;
+    retractX = op_.m_RetractVector[0];
+    retractY = op_.m_RetractVector[1];
+    frameClearanceX = op_.m_dFrameClearanceX;
+    frameClearanceY = op_.m_dFrameClearanceY;
     return 1;
 }
 
