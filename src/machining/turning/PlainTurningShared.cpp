@@ -163,29 +163,9 @@ void TurningWork::TakeClearances(const CToolData& tool, const CWorkSetUp* setUp)
 
 void TurningWork::SetClearanceLimits()
 {
-    const double r = op_.m_dNoseRadius;
-    const int code = op_.m_nOrientationCode;
-    switch (op_.m_nToolHand) {
-    case 0:
-    case 1:
-        tipShiftY = -r;
-        tipShiftX = -r;
-        break;
-    case 2:
-        if (code >= 101 && code <= 104) {
-            tipShiftY = -r;
-            tipShiftX = 0.0;
-        } else if (op_.m_dToolOrientationAngle == 0.0) {
-            tipShiftY = 0.0;
-            tipShiftX = -r;
-        } else {
-            tipShiftY = -r;
-            tipShiftX = 0.0;
-        }
-        break;
-    default:
-        break;
-    }
+    op_.SetClearanceLimits();
+    tipShiftX = op_.m_dTipShiftX;
+    tipShiftY = op_.m_dTipShiftY;
 }
 
 void TurningWork::GetLineToBlankDirections(int& start, int& end, int source) const
