@@ -21,6 +21,10 @@ class COpenGL;
 
 class CMachContourZeza : public CMachiningData {
     TAVO_DECLARE_SERIAL(CMachContourZeza)
+    // The working state of the plain and multipass generations uses the
+    // frame motions and messages of the contour turning itself.
+    friend class TurningWork;
+
 public:
     enum : int { CONTOUR_TURN = 20208, CONTOUR_FACE = 20209 };
     static constexpr double kUnset = -999999.999;

@@ -344,9 +344,7 @@ int TurningWork::ClipProfileToArea(const CContour& profile, const CContour& blan
 
 rxyzcoord_record TurningWork::CurIn(int code) const
 {
-    rxyzcoord_record p = op_.GetCurrentPosition();
-    OrientPoint(code, 1, p);
-    return p;
+    return op_.CurrentInFrame(code);
 }
 
 rxyzcoord_record TurningWork::Cur() const
@@ -356,12 +354,12 @@ rxyzcoord_record TurningWork::Cur() const
 
 void TurningWork::Rapid(double x, double y)
 {
-    op_.AddRapidOriented(x, y, op_.m_nOrientationCode);
+    op_.Rapid(x, y);
 }
 
 void TurningWork::Feed(double x, double y)
 {
-    op_.AddLinearOriented(x, y, op_.m_nOrientationCode);
+    op_.Feed(x, y);
 }
 
 void TurningWork::DRapid(double x, double y)
@@ -606,6 +604,5 @@ std::string TurningWork::FormatRawMaterialMessage(unsigned id, int number) const
 
 void TurningWork::ShowRawMaterialMessage(unsigned id, int number, unsigned helpContext) const
 {
-    platform::ShowMessageIdAlt(FormatRawMaterialMessage(id, number), platform::MB_HELP,
-                               static_cast<int>(helpContext), 0);
+    op_.ReportRawMaterialError(id, number, static_cast<int>(helpContext));
 }
