@@ -27,15 +27,6 @@ using namespace plainturning;
 
 
 
-// The sense of an arc as the pass runs it: 2 counter-clockwise, 1 clockwise,
-// reversed for a mirroring frame.
-int ArcSense(const CTavArc& arc, int code)
-{
-    int sense = arc.GetOrientation() == 1 ? 1 : 2;
-    ReverseArcSenseForMirror(code, sense);
-    return sense;
-}
-
 // Circle-line crossings: p + t d on the circle about c of radius r.
 int CircleLine(const rxyzcoord_record& c, double r, const rxyzcoord_record& p, double dx,
                double dy, double t[2])
@@ -477,17 +468,10 @@ int TurningWork::ApproachRoughing(CContour p, CContour b, const rxyzcoord_record
 void TurningWork::OutputMember(const CTavEntity& member, const rxyzcoord_record& target,
                                int contourCode)
 {
-    if (member.GetType() == ENTITY_LINE) {
+    if (member.GetType() == ENTITY_LINE)
         Feed(target.x, target.y);
-    } else if (member.GetType() == ENTITY_ARC) {
-        const auto& arc = static_cast<const CTavArc&>(member);
-        const arctype_record& data = arc.GetArcData();
-        const int code = op_.m_nOrientationCode;
-        if (detail_PlainTurningShared::ArcSense(arc, contourCode) == 2)
-            op_.AddArcCCWOriented(target.x, target.y, data.cx, data.cy, code);
-        else
-            op_.AddArcCWOriented(target.x, target.y, data.cx, data.cy, code);
-    }
+    else if (member.GetType() == ENTITY_ARC)
+        op_.OutputArcMember(static_cast<const CTavArc&>(member), target, contourCode);
 }
 
 void TurningWork::OutputContourPass(const CContour& c)
