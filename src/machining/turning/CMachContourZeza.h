@@ -312,6 +312,9 @@ private:
 
 // Rounds a spindle value half away from zero.
 double RoundSpindleValue(double value);
+// The tool whose values a tool gives: a form tool's base tool (the form
+// tool itself without one); null stays null.
+const CToolData* EffectiveTool(const CToolData* tool);
 // The class whose values a tool gives: a form tool's base tool's class.
 int EffectiveToolClass(const CToolData& tool);
 // The defaults' tool approach and position after operation, by tool side.

@@ -33,7 +33,7 @@ int CMachPlainZeza::AssignTool(const CToolData& tool)
     if (m_pWork->PrepareToolData(tool) == 0)
         return 0;
     m_nToolClass = tool.GetToolClass();
-    const CToolData* effective = TurningWork::EffectiveTool(&tool);
+    const CToolData* effective = EffectiveTool(&tool);
     const int effectiveClass = effective->GetToolClass();
     if (effectiveClass == 20 || effectiveClass == 21 || effectiveClass == 22) {
         m_nToolSide = effectiveClass == 20 ? 1 : 2;

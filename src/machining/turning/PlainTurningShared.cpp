@@ -14,7 +14,6 @@
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
 #include "tools/model/CToolData.h"
-#include "tools/model/form/CToolForm.h"
 #include "tools/model/turning/CToolBackBore.h"
 #include "tools/model/turning/CToolExtZeza.h"
 #include "tools/model/turning/CToolIntZeza.h"
@@ -118,15 +117,6 @@ int SegmentMeetsMember(const CTavEntity& member, const rxyzcoord_record& a,
             out[count++] = hits[i];
     }
     return count;
-}
-
-const CToolData* TurningWork::EffectiveTool(const CToolData* tool)
-{
-    if (tool != nullptr && tool->GetToolClass() == 28) {
-        const CToolData* base = static_cast<const CToolForm*>(tool)->GetBaseTool();
-        return base != nullptr ? base : tool;
-    }
-    return tool;
 }
 
 int TurningWork::PrepareToolData(const CToolData& tool)
