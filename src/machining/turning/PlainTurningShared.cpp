@@ -246,16 +246,14 @@ int TurningWork::ExtendContourToPoint(int end, const rxyzcoord_record& p, int so
 
 void TurningWork::SetAreaBox(CContour& a, CContour& b)
 {
+    // The callers read the extents the box was taken from.
     a.UpdateExtents();
     b.UpdateExtents();
-    const auto& amin = a.GetCachedMinCorner();
-    const auto& amax = a.GetCachedMaxCorner();
-    const auto& bmin = b.GetCachedMinCorner();
-    const auto& bmax = b.GetCachedMaxCorner();
-    boxMinX = amin.x - bmin.x < kTol ? amin.x : bmin.x;
-    boxMinY = amin.y - bmin.y < kTol ? amin.y : bmin.y;
-    boxMaxX = amax.x - bmax.x > kTol ? amax.x : bmax.x;
-    boxMaxY = amax.y - bmax.y > kTol ? amax.y : bmax.y;
+    op_.SetAreaBox(a, b);
+    boxMinX = op_.m_AreaBox[0];
+    boxMaxX = op_.m_AreaBox[1];
+    boxMinY = op_.m_AreaBox[2];
+    boxMaxY = op_.m_AreaBox[3];
 }
 
 int TurningWork::FindFirstCutStart(CContour& a, CContour& b, rxyzcoord_record& out) const
