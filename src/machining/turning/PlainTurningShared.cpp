@@ -228,20 +228,7 @@ int TurningWork::FindLineToBlank(int end, rxyzcoord_record& out, int source) con
 
 int TurningWork::ExtendContourToPoint(int end, const rxyzcoord_record& p, int source)
 {
-    CContour& profile = source == SOURCE_FINISH ? op_.m_FinishProfile : op_.m_MachiningProfile;
-    if (profile.GetMemberCount() == 0)
-        return 0;
-    auto& list = profile.GetMemberList().Entities();
-    if (end == 2) {
-        rxyzcoord_record last;
-        profile.GetEndPoint(last);
-        list.push_back(std::make_unique<CTavLine>(last, p));
-    } else if (end == 1) {
-        rxyzcoord_record first;
-        profile.GetStartPoint(first);
-        list.push_front(std::make_unique<CTavLine>(p, first));
-    }
-    return 1;
+    return op_.ExtendContourToPoint(end, p, source);
 }
 
 void TurningWork::SetAreaBox(CContour& a, CContour& b)
