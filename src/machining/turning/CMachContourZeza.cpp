@@ -273,15 +273,16 @@ double RoundSpindleValue(double value)
     return std::round(value);
 }
 
-int EffectiveToolClass(const CToolData& tool)
+const CToolData* EffectiveTool(const CToolData* tool)
 {
-    const int toolClass = tool.GetToolClass();
-    if (toolClass == 28) {
-        const CToolData* base = static_cast<const CToolForm&>(tool).GetBaseTool();
-        return base != nullptr ? base->GetToolClass() : toolClass;
+    if (tool != nullptr && tool->GetToolClass() == 28) {
+        const CToolData* base = static_cast<const CToolForm*>(tool)->GetBaseTool();
+        return base != nullptr ? base : tool;
     }
-    return toolClass;
+    return tool;
 }
+
+int EffectiveToolClass(const CToolData& tool) { return EffectiveTool(&tool)->GetToolClass(); }
 
 int DefaultsApproach(const CTavContourZezaDefaults& defaults, int internal)
 {

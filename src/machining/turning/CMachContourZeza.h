@@ -21,6 +21,10 @@ class COpenGL;
 
 class CMachContourZeza : public CMachiningData {
     TAVO_DECLARE_SERIAL(CMachContourZeza)
+    // The working state of the plain and multipass generations uses the
+    // frame motions and messages of the contour turning itself.
+    friend class TurningWork;
+
 public:
     enum : int { CONTOUR_TURN = 20208, CONTOUR_FACE = 20209 };
     static constexpr double kUnset = -999999.999;
@@ -86,16 +90,16 @@ public:
         virtual void SetTurningCycleValues(int orientation, int toolClass, double angle,
                                            int simpleBlank, int areaShape) = 0;
     };
-    void SetPostVariables(PostVariableSink& sink) const;
+    virtual void SetPostVariables(PostVariableSink& sink) const;
 
     // The operation for the tool layout sheet: the shown contour and the
     // operation's contour with their mirror images, the picked points, and
     // with show set the tool at the machining start and the toolpath from
     // there on.
-    void DrawLayoutGL(COpenGL* gl, CToolData* tool, CTavEntity* shown, platform::COLORREF colour,
-                      int show);
-    void DrawLayoutDC(CToolData* tool, CTavEntity* shown, int unused, int show,
-                      platform::DeviceContext* dc);
+    virtual void DrawLayoutGL(COpenGL* gl, CToolData* tool, CTavEntity* shown,
+                              platform::COLORREF colour, int show);
+    virtual void DrawLayoutDC(CToolData* tool, CTavEntity* shown, int unused, int show,
+                              platform::DeviceContext* dc);
     // The index of the first main-list record that ends at the machining
     // start, walking from the toolpath's start position (-1 when none);
     // before receives the position the record starts from.
@@ -252,6 +256,13 @@ public:
     double m_dToolOrientationAngle = 0.0;
 
 protected:
+    // The layout drawing with the mirror image of the operation's contour in
+    // its own colour and, when given, one more marker.
+    void DrawLayoutGLWith(COpenGL& gl, CToolData* tool, CTavEntity* shown,
+                          platform::COLORREF colour, platform::COLORREF mirrorColour, int show,
+                          rxyzcoord_record* extraMarker);
+    void DrawLayoutDCWith(CToolData* tool, CTavEntity* shown, int show, platform::DeviceContext& dc,
+                          rxyzcoord_record* extraMarker);
     // Rough and finish speeds and feeds from the tool's cutting data.
     void TakeToolCuttingData(const CToolData& tool);
     // 5 both, 1 finishing only, 0 roughing only; both off keeps Process.
@@ -301,6 +312,9 @@ private:
 
 // Rounds a spindle value half away from zero.
 double RoundSpindleValue(double value);
+// The tool whose values a tool gives: a form tool's base tool (the form
+// tool itself without one); null stays null.
+const CToolData* EffectiveTool(const CToolData* tool);
 // The class whose values a tool gives: a form tool's base tool's class.
 int EffectiveToolClass(const CToolData& tool);
 // The defaults' tool approach and position after operation, by tool side.

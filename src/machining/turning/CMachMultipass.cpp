@@ -18,6 +18,12 @@ int CMachMultipass::AssignTool(const CToolData& tool)
     return m_pWork->PrepareToolData(tool);
 }
 
+void CMachMultipass::SetPostVariables(PostVariableSink& sink) const
+{
+    CMachContourZeza::SetPostVariables(sink);
+    sink.SetSysVarValue(52206, m_dTotalDepth);
+}
+
 void CMachMultipass::Serialize(platform::Archive& ar)
 {
     CMachContourZeza::Serialize(ar);

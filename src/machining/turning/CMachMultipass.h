@@ -20,6 +20,8 @@ public:
                                 const CTavContourZezaDefaults* defaults, const CToolData* tool,
                                 const CWorkSetUp* workSetUp) override;
     int GenerateToolpath(CToolpathContext& context) override;
+    // The contour family's variables, then the total depth.
+    void SetPostVariables(PostVariableSink& sink) const override;
     // 1 done, 0 refused.
     virtual int AssignTool(const CToolData& tool);
 

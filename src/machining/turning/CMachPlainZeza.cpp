@@ -14,12 +14,26 @@ CMachPlainZeza::CMachPlainZeza() : m_pWork(std::make_unique<TurningWork>(*this))
 
 CMachPlainZeza::~CMachPlainZeza() = default;
 
+void CMachPlainZeza::DrawLayoutGL(COpenGL* gl, CToolData* tool, CTavEntity* shown,
+                                  platform::COLORREF colour, int show)
+{
+    if (gl != nullptr)
+        DrawLayoutGLWith(*gl, tool, shown, colour, colour, show, &m_CornerPoint);
+}
+
+void CMachPlainZeza::DrawLayoutDC(CToolData* tool, CTavEntity* shown, int, int show,
+                                  platform::DeviceContext* dc)
+{
+    if (dc != nullptr)
+        DrawLayoutDCWith(tool, shown, show, *dc, &m_CornerPoint);
+}
+
 int CMachPlainZeza::AssignTool(const CToolData& tool)
 {
     if (m_pWork->PrepareToolData(tool) == 0)
         return 0;
     m_nToolClass = tool.GetToolClass();
-    const CToolData* effective = TurningWork::EffectiveTool(&tool);
+    const CToolData* effective = EffectiveTool(&tool);
     const int effectiveClass = effective->GetToolClass();
     if (effectiveClass == 20 || effectiveClass == 21 || effectiveClass == 22) {
         m_nToolSide = effectiveClass == 20 ? 1 : 2;

@@ -22,6 +22,12 @@ public:
     int GenerateToolpath(CToolpathContext& context) override;
     // 1 done, 0 refused.
     virtual int AssignTool(const CToolData& tool);
+    // The contour layout with a third marker at the corner point; the
+    // operation's mirror image is drawn in the operation's colour.
+    void DrawLayoutGL(COpenGL* gl, CToolData* tool, CTavEntity* shown, platform::COLORREF colour,
+                      int show) override;
+    void DrawLayoutDC(CToolData* tool, CTavEntity* shown, int unused, int show,
+                      platform::DeviceContext* dc) override;
 
     // ---- machining area ---------------------------------------------------------
     int SetOrientationCode();

@@ -3,6 +3,7 @@
 // picked points, the tool at the machining start and the toolpath from the
 // machining start on.
 #include <memory>
+#include <vector>
 
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/math/MathCore.h"
@@ -69,26 +70,36 @@ int CMachContourZeza::FindMachiningStartRecord(rxyzcoord_record& before) const
 void CMachContourZeza::DrawLayoutGL(COpenGL* gl, CToolData* tool, CTavEntity* shown,
                                     platform::COLORREF colour, int show)
 {
+    if (gl != nullptr)
+        DrawLayoutGLWith(*gl, tool, shown, colour, detail_ContourTurningLayout::kYellow, show, nullptr);
+}
+
+void CMachContourZeza::DrawLayoutGLWith(COpenGL& gl, CToolData* tool, CTavEntity* shown,
+                                        platform::COLORREF colour, platform::COLORREF mirrorColour,
+                                        int show, rxyzcoord_record* extraMarker)
+{
     namespace d = detail_ContourTurningLayout;
-    if (gl == nullptr)
-        return;
     if (shown != nullptr)
-        d::DrawWithMirrorGL(*gl, *shown, d::kYellow, d::kYellow);
-    d::DrawWithMirrorGL(*gl, GetContour(), colour, d::kYellow);
+        d::DrawWithMirrorGL(gl, *shown, d::kYellow, d::kYellow);
+    d::DrawWithMirrorGL(gl, GetContour(), colour, mirrorColour);
     m_StartPoint.z = 0.0;
     m_EndPoint.z = 0.0;
-    gl->MarkPoint_OpenGL(m_StartPoint, 1, d::kWhite, 3.0, 1);
-    gl->MarkPoint_OpenGL(m_EndPoint, 1, d::kWhite, 3.0, 1);
+    gl.MarkPoint_OpenGL(m_StartPoint, 1, d::kWhite, 3.0, 1);
+    gl.MarkPoint_OpenGL(m_EndPoint, 1, d::kWhite, 3.0, 1);
+    if (extraMarker != nullptr) {
+        extraMarker->z = 0.0;
+        gl.MarkPoint_OpenGL(*extraMarker, 1, d::kWhite, 3.0, 1);
+    }
     if (show != 1 || tool == nullptr)
         return;
     d::PlaceOutline(*tool, m_MachiningStart);
-    tool->GetOutline().DrawAllGLColored(*gl, 0, 1, d::kCyan);
+    tool->GetOutline().DrawAllGLColored(gl, 0, 1, d::kCyan);
     rxyzcoord_record before{};
     const int first = FindMachiningStartRecord(before);
     if (first < 0)
         return;
     CLDrawState state;
-    state.renderer = gl;
+    state.renderer = &gl;
     state.currentPosition = before;
     state.lastDrawnPoint = before;
     state.colour = d::kYellow;
@@ -101,23 +112,33 @@ void CMachContourZeza::DrawLayoutGL(COpenGL* gl, CToolData* tool, CTavEntity* sh
 void CMachContourZeza::DrawLayoutDC(CToolData* tool, CTavEntity* shown, int, int show,
                                     platform::DeviceContext* dc)
 {
+    if (dc != nullptr)
+        DrawLayoutDCWith(tool, shown, show, *dc, nullptr);
+}
+
+void CMachContourZeza::DrawLayoutDCWith(CToolData* tool, CTavEntity* shown, int show,
+                                        platform::DeviceContext& dc, rxyzcoord_record* extraMarker)
+{
     namespace d = detail_ContourTurningLayout;
-    if (dc == nullptr)
-        return;
     if (shown != nullptr)
-        d::DrawWithMirrorDC(*dc, *shown);
-    d::DrawWithMirrorDC(*dc, GetContour());
+        d::DrawWithMirrorDC(dc, *shown);
+    d::DrawWithMirrorDC(dc, GetContour());
     // Device units are world units over the geometry tolerance, as the
     // records draw themselves.
     const double scale = GetGeometryTolerance();
-    for (const rxyzcoord_record& p : {m_StartPoint, m_EndPoint})
-        DrawToolpathMarker(*dc, platform::Point{static_cast<int>(p.x / scale), static_cast<int>(p.y / scale)},
+    std::vector<rxyzcoord_record> markers{m_StartPoint, m_EndPoint};
+    if (extraMarker != nullptr) {
+        extraMarker->z = 0.0;
+        markers.push_back(*extraMarker);
+    }
+    for (const rxyzcoord_record& p : markers)
+        DrawToolpathMarker(dc, platform::Point{static_cast<int>(p.x / scale), static_cast<int>(p.y / scale)},
                            1, 10, d::kYellow);
     if (show != 1 || tool == nullptr)
         return;
     d::PlaceOutline(*tool, m_MachiningStart);
     for (auto& entity : tool->GetOutline().Entities())
-        entity->DrawDC(dc);
+        entity->DrawDC(&dc);
     rxyzcoord_record position{};
     const int first = FindMachiningStartRecord(position);
     if (first < 0)
@@ -125,5 +146,5 @@ void CMachContourZeza::DrawLayoutDC(CToolData* tool, CTavEntity* shown, int, int
     const CCLRecordList& list = GetMainList();
     for (std::size_t i = static_cast<std::size_t>(first); i < list.GetCount(); ++i)
         if (CCLRecord* record = list.GetAt(i))
-            record->DrawGDI(position, 0, *dc);
+            record->DrawGDI(position, 0, dc);
 }

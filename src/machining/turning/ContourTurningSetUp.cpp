@@ -14,21 +14,11 @@
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
 #include "tools/model/CToolData.h"
-#include "tools/model/form/CToolForm.h"
 #include "tools/model/turning/CToolBackBore.h"
 #include "tools/model/turning/CToolExtZeza.h"
 #include "tools/model/turning/CToolIntZeza.h"
 
 namespace detail_ContourTurningSetUp {
-
-const CToolData* ValuesTool(const CToolData* tool)
-{
-    if (tool != nullptr && tool->GetToolClass() == 28) {
-        const CToolData* base = static_cast<const CToolForm*>(tool)->GetBaseTool();
-        return base != nullptr ? base : tool;
-    }
-    return tool;
-}
 
 double CuttingAngleOf(const CToolData& tool)
 {
@@ -125,7 +115,7 @@ struct AreaTool {
 
 AreaTool AreaToolOf(const CToolData* tool)
 {
-    const CToolData* values = ValuesTool(tool);
+    const CToolData* values = EffectiveTool(tool);
     const int cls = values->GetToolClass();
     return {values, cls, SideOfClass(cls)};
 }
@@ -171,7 +161,7 @@ int CMachContourZeza::PrepareToolData(const CToolData* toolIn)
         return 0;
     SetPassKind(m_nProcess);
     m_nToolClass = toolIn->GetToolClass();
-    const CToolData* tool = d::ValuesTool(toolIn);
+    const CToolData* tool = EffectiveTool(toolIn);
     const int cls = tool->GetToolClass();
     if (cls == 20 || cls == 21 || cls == 22) {
         d::EdgeAngles(*tool, false, m_dTrailingEdgeAngle, m_dCuttingEdgeAngle);
@@ -381,7 +371,7 @@ int CMachContourZeza::CheckRawMaterialForAllowances(double allowanceZ, double al
     m_BlankSection.Copy(*blank);
     m_nToolClass = tool->GetToolClass();
     SetTurretPosition(tool->nTurretPosition);
-    const CToolData* values = d::ValuesTool(tool);
+    const CToolData* values = EffectiveTool(tool);
     const int cls = values->GetToolClass();
     if (cls == 20) {
         m_nToolSide = 1;

@@ -251,7 +251,7 @@ int CMachMultipass::RunGeneration(CToolpathContext& context)
     ClearToolpath();
     TurningWork& work = Work();
     work.TakeClearances(tool, context.workSetUp);
-    const int effectiveClass = TurningWork::EffectiveTool(&tool)->GetToolClass();
+    const int effectiveClass = EffectiveToolClass(tool);
     if (effectiveClass == 20)
         m_nToolSide = 1;
     else if (effectiveClass == 21 || effectiveClass == 22)

@@ -14,7 +14,6 @@
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
 #include "tools/model/CToolData.h"
-#include "tools/model/form/CToolForm.h"
 #include "tools/model/turning/CToolBackBore.h"
 #include "tools/model/turning/CToolExtZeza.h"
 #include "tools/model/turning/CToolIntZeza.h"
@@ -26,15 +25,6 @@ using namespace plainturning;
 
 
 
-
-// The sense of an arc as the pass runs it: 2 counter-clockwise, 1 clockwise,
-// reversed for a mirroring frame.
-int ArcSense(const CTavArc& arc, int code)
-{
-    int sense = arc.GetOrientation() == 1 ? 1 : 2;
-    ReverseArcSenseForMirror(code, sense);
-    return sense;
-}
 
 // Circle-line crossings: p + t d on the circle about c of radius r.
 int CircleLine(const rxyzcoord_record& c, double r, const rxyzcoord_record& p, double dx,
@@ -129,81 +119,14 @@ int SegmentMeetsMember(const CTavEntity& member, const rxyzcoord_record& a,
     return count;
 }
 
-const CToolData* TurningWork::EffectiveTool(const CToolData* tool)
+int TurningWork::PrepareToolData(const CToolData& tool)
 {
-    if (tool != nullptr && tool->GetToolClass() == 28) {
-        const CToolData* base = static_cast<const CToolForm*>(tool)->GetBaseTool();
-        return base != nullptr ? base : tool;
-    }
-    return tool;
-}
-
-int TurningWork::PrepareToolData(const CToolData& toolIn)
-{
-    if (op_.IsToolSuitable(&toolIn) == 0)
+    if (op_.PrepareToolData(&tool) == 0)
         return 0;
-    op_.SetPassKind(op_.m_nProcess);
-    op_.m_nToolClass = toolIn.GetToolClass();
-    const CToolData& tool = *EffectiveTool(&toolIn);
-    const int toolClass = tool.GetToolClass();
-    auto firstLetter = [](const std::string& s) { return s.empty() ? '\0' : s[0]; };
-    if (toolClass == 21) {
-        const auto& t = static_cast<const CToolIntZeza&>(tool);
-        const char style = firstLetter(t.strISOBarStyle);
-        if (style != '\0') {
-            const double a = t.dToolNoseAngle + t.dCutEdgeAngle;
-            const double base = style == 'J' ? 90.0 : 180.0;
-            op_.m_dTrailingEdgeAngle = base - a;
-            op_.m_dCuttingEdgeAngle = base - t.dCutEdgeAngle;
-        }
-        op_.m_dToolOrientationAngle = 0.0;
-        op_.m_dNoseRadius = t.dToolNoseRadius;
-        op_.m_nToolHand = t.iToolHand;
-    } else if (toolClass == 22) {
-        const auto& t = static_cast<const CToolBackBore&>(tool);
-        op_.m_dTrailingEdgeAngle = 180.0 - (t.dToolNoseAngle + t.dCutEdgeAngle);
-        op_.m_dCuttingEdgeAngle = 180.0 - t.dCutEdgeAngle;
-        op_.m_dToolOrientationAngle = 0.0;
-        op_.m_dNoseRadius = t.dToolNoseRadius;
-        op_.m_nToolHand = t.iToolHand;
-    } else if (toolClass == 20) {
-        const auto& t = static_cast<const CToolExtZeza&>(tool);
-        op_.m_dToolOrientationAngle = t.dRotationAngle;
-        op_.m_dNoseRadius = t.dToolNoseRadius;
-        op_.m_nToolHand = t.iToolHand;
-        const char style = firstLetter(t.strISOHolderStyle);
-        if (style != '\0') {
-            const double a = t.dToolNoseAngle + t.dCuttingAngle;
-            if (style == 'C' || style == 'F' || style == 'K' || style == 'U') {
-                op_.m_dTrailingEdgeAngle = a - 90.0;
-                op_.m_dCuttingEdgeAngle = t.dCuttingAngle - 90.0;
-            } else {
-                op_.m_dTrailingEdgeAngle = 180.0 - a;
-                op_.m_dCuttingEdgeAngle = 180.0 - t.dCuttingAngle;
-            }
-        }
-        if (op_.m_nToolHand == 2) {
-            op_.m_dTrailingEdgeAngle = 90.0 - t.dToolNoseAngle / 2.0;
-            op_.m_dCuttingEdgeAngle = 90.0 + t.dToolNoseAngle / 2.0;
-        }
-    }
-    const int command = op_.m_nOperationType;
-    retractX = retractY = op_.m_dRetractDistance;
-    if (op_.m_dTrailingEdgeAngle > 45.0 && (command == 20172 || command == 20209))
-        retractY = op_.m_dRetractDistance /
-                   std::tan((op_.m_dTrailingEdgeAngle + 0.5) * 0.017453292516666667);
-    if (std::fabs(op_.m_dToolOrientationAngle) < kTol &&
-        (command == 20173 || command == 20175 || command == 20209)) {
-        double cutting = 90.0 - op_.m_dTrailingEdgeAngle;
-        double trailing = 90.0 - op_.m_dCuttingEdgeAngle;
-        op_.m_dCuttingEdgeAngle = cutting < 0.0 ? cutting + 180.0 : cutting;
-        op_.m_dTrailingEdgeAngle = trailing < 0.0 ? trailing + 180.0 : trailing;
-    }
-    frameClearanceX = op_.m_dSafeApproachZ;
-    frameClearanceY = op_.m_dSafeApproachX;
-    if (op_.m_dPlungeFeedFactor < 1e-05 || op_.m_dPlungeFeedFactor > 99999.999)
-        op_.m_dPlungeFeedFactor = 1.0;
-    op_.m_nSimpleBlankSection = 0;
+    retractX = op_.m_RetractVector[0];
+    retractY = op_.m_RetractVector[1];
+    frameClearanceX = op_.m_dFrameClearanceX;
+    frameClearanceY = op_.m_dFrameClearanceY;
     return 1;
 }
 
@@ -221,29 +144,9 @@ void TurningWork::TakeClearances(const CToolData& tool, const CWorkSetUp* setUp)
 
 void TurningWork::SetClearanceLimits()
 {
-    const double r = op_.m_dNoseRadius;
-    const int code = op_.m_nOrientationCode;
-    switch (op_.m_nToolHand) {
-    case 0:
-    case 1:
-        tipShiftY = -r;
-        tipShiftX = -r;
-        break;
-    case 2:
-        if (code >= 101 && code <= 104) {
-            tipShiftY = -r;
-            tipShiftX = 0.0;
-        } else if (op_.m_dToolOrientationAngle == 0.0) {
-            tipShiftY = 0.0;
-            tipShiftX = -r;
-        } else {
-            tipShiftY = -r;
-            tipShiftX = 0.0;
-        }
-        break;
-    default:
-        break;
-    }
+    op_.SetClearanceLimits();
+    tipShiftX = op_.m_dTipShiftX;
+    tipShiftY = op_.m_dTipShiftY;
 }
 
 void TurningWork::GetLineToBlankDirections(int& start, int& end, int source) const
@@ -325,34 +228,19 @@ int TurningWork::FindLineToBlank(int end, rxyzcoord_record& out, int source) con
 
 int TurningWork::ExtendContourToPoint(int end, const rxyzcoord_record& p, int source)
 {
-    CContour& profile = source == SOURCE_FINISH ? op_.m_FinishProfile : op_.m_MachiningProfile;
-    if (profile.GetMemberCount() == 0)
-        return 0;
-    auto& list = profile.GetMemberList().Entities();
-    if (end == 2) {
-        rxyzcoord_record last;
-        profile.GetEndPoint(last);
-        list.push_back(std::make_unique<CTavLine>(last, p));
-    } else if (end == 1) {
-        rxyzcoord_record first;
-        profile.GetStartPoint(first);
-        list.push_front(std::make_unique<CTavLine>(p, first));
-    }
-    return 1;
+    return op_.ExtendContourToPoint(end, p, source);
 }
 
 void TurningWork::SetAreaBox(CContour& a, CContour& b)
 {
+    // The callers read the extents the box was taken from.
     a.UpdateExtents();
     b.UpdateExtents();
-    const auto& amin = a.GetCachedMinCorner();
-    const auto& amax = a.GetCachedMaxCorner();
-    const auto& bmin = b.GetCachedMinCorner();
-    const auto& bmax = b.GetCachedMaxCorner();
-    boxMinX = amin.x - bmin.x < kTol ? amin.x : bmin.x;
-    boxMinY = amin.y - bmin.y < kTol ? amin.y : bmin.y;
-    boxMaxX = amax.x - bmax.x > kTol ? amax.x : bmax.x;
-    boxMaxY = amax.y - bmax.y > kTol ? amax.y : bmax.y;
+    op_.SetAreaBox(a, b);
+    boxMinX = op_.m_AreaBox[0];
+    boxMaxX = op_.m_AreaBox[1];
+    boxMinY = op_.m_AreaBox[2];
+    boxMaxY = op_.m_AreaBox[3];
 }
 
 int TurningWork::FindFirstCutStart(CContour& a, CContour& b, rxyzcoord_record& out) const
@@ -422,9 +310,7 @@ int TurningWork::ClipProfileToArea(const CContour& profile, const CContour& blan
 
 rxyzcoord_record TurningWork::CurIn(int code) const
 {
-    rxyzcoord_record p = op_.GetCurrentPosition();
-    OrientPoint(code, 1, p);
-    return p;
+    return op_.CurrentInFrame(code);
 }
 
 rxyzcoord_record TurningWork::Cur() const
@@ -434,12 +320,12 @@ rxyzcoord_record TurningWork::Cur() const
 
 void TurningWork::Rapid(double x, double y)
 {
-    op_.AddRapidOriented(x, y, op_.m_nOrientationCode);
+    op_.Rapid(x, y);
 }
 
 void TurningWork::Feed(double x, double y)
 {
-    op_.AddLinearOriented(x, y, op_.m_nOrientationCode);
+    op_.Feed(x, y);
 }
 
 void TurningWork::DRapid(double x, double y)
@@ -557,17 +443,10 @@ int TurningWork::ApproachRoughing(CContour p, CContour b, const rxyzcoord_record
 void TurningWork::OutputMember(const CTavEntity& member, const rxyzcoord_record& target,
                                int contourCode)
 {
-    if (member.GetType() == ENTITY_LINE) {
+    if (member.GetType() == ENTITY_LINE)
         Feed(target.x, target.y);
-    } else if (member.GetType() == ENTITY_ARC) {
-        const auto& arc = static_cast<const CTavArc&>(member);
-        const arctype_record& data = arc.GetArcData();
-        const int code = op_.m_nOrientationCode;
-        if (detail_PlainTurningShared::ArcSense(arc, contourCode) == 2)
-            op_.AddArcCCWOriented(target.x, target.y, data.cx, data.cy, code);
-        else
-            op_.AddArcCWOriented(target.x, target.y, data.cx, data.cy, code);
-    }
+    else if (member.GetType() == ENTITY_ARC)
+        op_.OutputArcMember(static_cast<const CTavArc&>(member), target, contourCode);
 }
 
 void TurningWork::OutputContourPass(const CContour& c)
@@ -684,6 +563,5 @@ std::string TurningWork::FormatRawMaterialMessage(unsigned id, int number) const
 
 void TurningWork::ShowRawMaterialMessage(unsigned id, int number, unsigned helpContext) const
 {
-    platform::ShowMessageIdAlt(FormatRawMaterialMessage(id, number), platform::MB_HELP,
-                               static_cast<int>(helpContext), 0);
+    op_.ReportRawMaterialError(id, number, static_cast<int>(helpContext));
 }

@@ -27,8 +27,6 @@ public:
     int PrepareToolData(const CToolData& tool);
     void TakeClearances(const CToolData& tool, const CWorkSetUp* setUp);
     void SetClearanceLimits();
-    // The form tool's base tool, else the tool itself (null stays null).
-    static const CToolData* EffectiveTool(const CToolData* tool);
 
     // ---- lines to the blank and the area --------------------------------------
     void GetLineToBlankDirections(int& start, int& end, int source) const;

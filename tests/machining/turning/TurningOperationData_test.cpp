@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "machining/framework/defaults/CTavContourZezaDefaults.h"
@@ -10,7 +12,9 @@
 #include "machining/turning/CMachMultipass.h"
 #include "machining/turning/CMachPlainZeza.h"
 #include "machining/turning/RegisterTurningClasses.h"
+#include "geometry/math/MathCore.h"
 #include "platform/base/Archive.h"
+#include "platform/base/DeviceContext.h"
 #include "tools/model/turning/CToolExtZeza.h"
 #include "tools/model/turning/CToolIntZeza.h"
 
@@ -382,4 +386,90 @@ TEST(TurningOperationCreation, MultipassTotalDepthFollowsTheTool)
     fresh.InitializeFromDefaults(&first, &defaults, &other, &setUp);
     EXPECT_EQ(fresh.m_dTotalDepth, 0.0);
     EXPECT_EQ(fresh.m_nNoseRadiusCompensation, 2);
+}
+
+namespace detail_turningDataTest {
+
+// Records the post-processor variables an operation sets.
+struct RecordingPostSink : CMachContourZeza::PostVariableSink {
+    std::vector<std::pair<int, double>> variables;
+    void SetSysVarValue(int id, double value) override { variables.emplace_back(id, value); }
+    void SetTurningCycleValues(int, int, double, int, int) override {}
+    double Value(int id) const
+    {
+        for (const auto& v : variables)
+            if (v.first == id) return v.second;
+        return -1.0;
+    }
+};
+
+// Records the centres of the markers (rectangles) a layout drawing makes.
+class MarkerDC : public platform::DeviceContext {
+public:
+    platform::Pen SelectPen(const platform::Pen& pen) override { return pen; }
+    platform::Brush SelectBrush(const platform::Brush& b) override { return b; }
+    platform::Font SelectFont(const platform::Font& f) override { return f; }
+    int SetROP2(int mode) override { return mode; }
+    int GetROP2() const override { return platform::R2_COPYPEN; }
+    platform::COLORREF SetTextColor(platform::COLORREF c) override { return c; }
+    platform::COLORREF SetBkColor(platform::COLORREF c) override { return c; }
+    int SetBkMode(int mode) override { return mode; }
+    unsigned SetTextAlign(unsigned flags) override { return flags; }
+    platform::Point MoveTo(int x, int y) override { return {x, y}; }
+    void LineTo(int, int) override {}
+    void Rectangle(int l, int t, int r, int b) override { centres.push_back({(l + r) / 2, (t + b) / 2}); }
+    void Ellipse(int, int, int, int) override {}
+    void Arc(int, int, int, int, int, int, int, int) override {}
+    void Polyline(const platform::Point*, int) override {}
+    void SetPixel(int, int, platform::COLORREF) override {}
+    void FillSolidRect(const platform::Rect&, platform::COLORREF) override {}
+    void TextOut(int, int, const std::string&) override {}
+    platform::Size GetTextExtent(const std::string&) const override { return {0, 0}; }
+    int GetDeviceCaps(int) const override { return 96; }
+
+    std::vector<platform::Point> centres;
+};
+
+}  // namespace detail_turningDataTest
+
+using detail_turningDataTest::MarkerDC;
+using detail_turningDataTest::RecordingPostSink;
+
+TEST(TurningOperationPost, AlongPartOperationsAddTheTotalDepth)
+{
+    CMachMultipass multipass;
+    multipass.m_dDepthOfCut = 1.0;
+    multipass.m_dTotalDepth = 3.0;
+    RecordingPostSink sink;
+    CMachContourZeza& asContour = multipass;
+    asContour.SetPostVariables(sink);
+    EXPECT_DOUBLE_EQ(sink.Value(52019), 1.0);
+    EXPECT_DOUBLE_EQ(sink.Value(52206), 3.0);
+    EXPECT_EQ(sink.variables.back().first, 52206);
+
+    CMachContourZeza contour;
+    RecordingPostSink plainSink;
+    contour.SetPostVariables(plainSink);
+    EXPECT_DOUBLE_EQ(plainSink.Value(52206), -1.0);  // only the along-part operations set it
+}
+
+TEST(TurningOperationLayout, PlainTurnMarksTheCornerPoint)
+{
+    SetGeometryTolerance(0.001);
+    CMachPlainZeza plain;
+    plain.m_StartPoint = {0.0, 10.0, 4.0};
+    plain.m_EndPoint = {-40.0, 17.0, 4.0};
+    plain.m_CornerPoint = {-40.0, 10.0, 5.0};
+    MarkerDC dc;
+    CMachContourZeza& asContour = plain;
+    asContour.DrawLayoutDC(nullptr, nullptr, 0, 0, &dc);
+    ASSERT_EQ(dc.centres.size(), 3u);
+    EXPECT_EQ(dc.centres[2].x, -40000);
+    EXPECT_EQ(dc.centres[2].y, 10000);
+    EXPECT_DOUBLE_EQ(plain.m_CornerPoint.z, 0.0);
+
+    CMachContourZeza contour;
+    MarkerDC contourDc;
+    contour.DrawLayoutDC(nullptr, nullptr, 0, 0, &contourDc);
+    EXPECT_EQ(contourDc.centres.size(), 2u);
 }

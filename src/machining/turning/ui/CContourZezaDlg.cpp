@@ -3,6 +3,7 @@
 #include "machining/framework/defaults/CTavContourZezaDefaults.h"
 #include "machining/framework/ui/CSaveAsDefaultDlg.h"
 #include "machining/turning/CMachContourZeza.h"
+#include "machining/turning/ui/AdvancedSheetExchange.h"
 #include "machining/turning/ui/TurningDialogSupport.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
@@ -80,6 +81,7 @@ CContourZezaDlg::CContourZezaDlg(CMachContourZeza* operation, CToolData* tool, i
     BeginRow();
     AddButton(6600, "Save as &default");
     AddButton(5735, "&Help");
+    AddButton(6017, "&Advanced >>");
     EndRow();
     AddOkCancel("&OK", "&Cancel");
 
@@ -93,8 +95,12 @@ CContourZezaDlg::CContourZezaDlg(CMachContourZeza* operation, CToolData* tool, i
     });
     for (int i = 0; i < 3; ++i) OnClicked(kCompensation[i], [this, i] { m_nNoseRadiusCompensation = i; });
     OnClicked(5928, [this] { m_nConstantCuttingSpeed = IsDlgButtonChecked(5928); });
-    OnClicked(6161, [this] { m_nOmitUndercuts = IsDlgButtonChecked(6161); });
+    OnClicked(6161, [this] {
+        m_nOmitUndercuts = IsDlgButtonChecked(6161);
+        DetectMachiningArea();
+    });
     OnClicked(6600, [this] { OnSaveAsDefault(); });
+    OnClicked(6017, [this] { OnAdvanced(); });
 }
 
 void CContourZezaDlg::ReadOperation(const CMachContourZeza& op)
@@ -191,8 +197,31 @@ void CContourZezaDlg::EnableFinishing()
     for (int id : {6430, 5897, 5966, 5909, 5959, 5951}) EnableDlgItem(id, m_nFinishingOn != 0);
 }
 
+void CContourZezaDlg::DetectMachiningArea()
+{
+    if (m_nOmitUndercuts == 0) {
+        CMachContourZeza detector;
+        detector.DetectAreaOptions(tool_, commandId_, partSection_, &m_nAreaShape, &m_nStartJoin,
+                                   &m_nEndJoin, 0, 1);
+    } else {
+        m_nAreaShape = savedAreaShape_;
+        m_nStartJoin = savedStartJoin_;
+        m_nEndJoin = savedEndJoin_;
+    }
+}
+
+void CContourZezaDlg::OnAdvanced()
+{
+    if (ValidateFields() == 0) return;
+    turning_ui::RunAdvancedSettings<false>(*this, operation_, tool_, commandId_, blank_, partSection_,
+                                           m_runAdvancedSheet);
+}
+
 bool CContourZezaDlg::OnInitDialog()
 {
+    savedStartJoin_ = m_nStartJoin;
+    savedEndJoin_ = m_nEndJoin;
+    savedAreaShape_ = m_nAreaShape;
     SetDlgItemText(5821, m_strName);
     SetLimitText(5821, 60);
     CheckDlgButton(5863, Checked(m_nRoughingOn != 0));
@@ -213,6 +242,7 @@ bool CContourZezaDlg::OnInitDialog()
     turning_ui::ColourGroupTitles(*this, groups, 2);
     if (m_nFinishingOn == 0) EnableFinishing();
     if (m_nRoughingOn == 0) EnableRoughing();
+    if (editing_ == 0) DetectMachiningArea();
 
     const double values[] = {m_dSafeApproachX,  m_dSafeApproachZ,     m_dFinishAllowanceX,
                              m_dFinishAllowanceZ, m_dDepthOfCut,      m_dRoughCuttingSpeed,
@@ -267,6 +297,20 @@ void CContourZezaDlg::OnOK()
     m_dRoughFeedRate = roughFeed;
     m_dFinishCuttingSpeed = finishSpeed;
     m_dFinishFeedRate = finishFeed;
+    // Without the section, the blank and the tool there is nothing to check
+    // the allowances against.
+    if (m_nRoughingOn != 0 && partSection_ != nullptr && blank_ != nullptr && tool_ != nullptr) {
+        CMachContourZeza check;
+        check.m_nOperationType = commandId_;
+        check.m_nAreaShape = m_nAreaShape;
+        check.m_nStartJoin = m_nStartJoin;
+        check.m_nEndJoin = m_nEndJoin;
+        if (check.CheckRawMaterialForAllowances(m_dFinishAllowanceZ, m_dFinishAllowanceX, partSection_,
+                                                blank_, tool_) == 0) {
+            platform::ShowMessageId(40839, platform::MB_OK);
+            return;
+        }
+    }
     EndDialog(platform::IDOK);
 }
 

@@ -24,6 +24,9 @@ public:
 
     // The checks OK runs first; 0 when a field was refused (already reported).
     int ValidateFields();
+    // The area shape and joins from the section, or the saved ones when
+    // undercuts are omitted.
+    void DetectMachiningArea();
 
     double m_dFinishCuttingSpeed = 0.0;
     double m_dRoughCuttingSpeed = 0.0;
@@ -64,6 +67,7 @@ public:
     unsigned HelpContext() const;
 
     turning_ui::RunSaveAsDefault m_runSaveAsDefault = turning_ui::RunSaveAsDefaultModal;
+    turning_ui::RunSheet m_runAdvancedSheet = turning_ui::RunSheetModal;
 
 protected:
     bool OnInitDialog() override;
@@ -73,6 +77,7 @@ private:
     void EnableRoughing();
     void EnableFinishing();
     void OnSaveAsDefault();
+    void OnAdvanced();
 
     CMachContourZeza* operation_;
     CToolData* tool_;
@@ -82,4 +87,7 @@ private:
     CContour* blank_;
     CContour* partSection_;
     int editing_;
+    int savedStartJoin_ = 0;
+    int savedEndJoin_ = 0;
+    int savedAreaShape_ = 0;
 };

@@ -3,6 +3,9 @@
 #include "machining/framework/ui/CSaveAsDefaultDlg.h"
 #include "machining/turning/CMachContourZeza.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/PropertySheet.h"
+#include "tools/model/form/CToolForm.h"
+#include "tools/model/turning/CToolExtZeza.h"
 #include "tools/model/CToolData.h"
 
 namespace turning_ui {
@@ -13,6 +16,18 @@ void ColourGroupTitles(platform::Dialog& dialog, const int* ids, int count)
 }
 
 int RunSaveAsDefaultModal(CSaveAsDefaultDlg& dialog) { return dialog.DoModal(); }
+
+int RunSheetModal(platform::PropertySheet& sheet) { return sheet.DoModal(); }
+
+int ToolRotationCode(const CToolData* tool)
+{
+    if (tool != nullptr && tool->GetToolClass() == 28)
+        tool = static_cast<const CToolForm*>(tool)->GetBaseTool();
+    const auto* external = dynamic_cast<const CToolExtZeza*>(tool);
+    const double angle = external != nullptr ? external->dRotationAngle : 0.0;
+    if (angle == 0.0) return 0;
+    return angle == 90.0 ? 1 : 2;
+}
 
 int ToolSideClass(const CToolData* tool) { return tool != nullptr ? EffectiveToolClass(*tool) : 0; }
 

@@ -8,6 +8,7 @@ class CToolData;
 
 namespace platform {
 class Dialog;
+class PropertySheet;
 }
 
 namespace turning_ui {
@@ -23,6 +24,14 @@ void ColourGroupTitles(platform::Dialog& dialog, const int* ids, int count);
 // How a dialog runs its 'Save as default' confirmation (tests answer it).
 using RunSaveAsDefault = std::function<int(CSaveAsDefaultDlg&)>;
 int RunSaveAsDefaultModal(CSaveAsDefaultDlg& dialog);
+
+// How a dialog runs its advanced settings sheet (tests drive it headless).
+using RunSheet = std::function<int(platform::PropertySheet&)>;
+int RunSheetModal(platform::PropertySheet& sheet);
+
+// 0 when the tool (a form tool's base tool) is not rotated, 1 when it is
+// rotated by +90 degrees, 2 for any other angle.
+int ToolRotationCode(const CToolData* tool);
 
 // The tool's class for the approach and position choices; 0 without a tool.
 int ToolSideClass(const CToolData* tool);

@@ -1,0 +1,78 @@
+#include "machining/turning/ui/CAdvPropertyPage3.h"
+
+#include "machining/turning/ui/AdvancedSettingsSheet.h"
+#include "machining/turning/ui/TurningDialogSupport.h"
+#include "platform/base/StringTable.h"
+#include "platform/ui/DataExchange.h"
+
+CAdvPropertyPage3::CAdvPropertyPage3() : platform::PropertyPage("Machining area")
+{
+    BeginGroup(6344, "Part contour");
+    AddStatic(platform::IDC_STATIC,
+              "Specify how the part and blank must be joined to determine the machining area");
+    EndGroup();
+    BeginGroup(6380, "At contour start, draw line to blank");
+    AddRadioButton(5983, "Horizontally", true);
+    AddRadioButton(5992, "Vertically");
+    EndGroup();
+    BeginGroup(6382, "At contour end, draw line to blank");
+    AddRadioButton(5995, "Horizontally  ", true);
+    AddRadioButton(6001, "Vertically");
+    EndGroup();
+    AddStatic(platform::IDC_STATIC, "Preview:");
+    AddStatic(6522, "");
+    EnableDlgItem(6522, false);
+    AddButton(6554, "&Zoom in");
+
+    OnClicked(5983, [this] { preview_.joinStart = 0; Repaint(); });
+    OnClicked(5992, [this] { preview_.joinStart = 1; Repaint(); });
+    OnClicked(5995, [this] { preview_.joinEnd = 0; Repaint(); });
+    OnClicked(6001, [this] { preview_.joinEnd = 1; Repaint(); });
+    OnClicked(6554, [this] { OnZoom(); });
+}
+
+void CAdvPropertyPage3::DoDataExchange(platform::DataExchange& dx)
+{
+    dx.Radio(5995, m_nEndJoin);
+    dx.Radio(5983, m_nStartJoin);
+}
+
+bool CAdvPropertyPage3::OnInitDialog()
+{
+    const int groups[] = {6344, 6380, 6382};
+    turning_ui::ColourGroupTitles(*this, groups, 3);
+    preview_.joinEnd = m_nEndJoin;
+    preview_.joinStart = m_nStartJoin;
+    if (auto* sheet = dynamic_cast<AdvancedSettingsSheet*>(GetSheet()))
+        preview_.commandId = sheet->GetCommandId();
+    return true;
+}
+
+void CAdvPropertyPage3::Repaint()
+{
+    ++preview_.repaints;
+    if (QWidget* frame = GetDlgItem(6522))
+        frame->update();
+}
+
+void CAdvPropertyPage3::OnZoom()
+{
+    if (preview_.zoom == 1) {
+        preview_.zoom = 0;
+        SetDlgItemText(6554, platform::LoadString(25395));
+    } else {
+        preview_.zoom = 1;
+        SetDlgItemText(6554, platform::LoadString(25394));
+    }
+    Repaint();
+}
+
+bool CAdvPropertyPage3::OnSetActive()
+{
+    preview_.joinEnd = m_nEndJoin;
+    preview_.joinStart = m_nStartJoin;
+    if (++activations_ > 1)
+        UpdateData(false);
+    Repaint();
+    return true;
+}

@@ -1,0 +1,363 @@
+#include "machining/turning/ui/CMultipassDlg.h"
+
+#include "machining/framework/defaults/CTavContourZezaDefaults.h"
+#include "machining/framework/ui/CSaveAsDefaultDlg.h"
+#include "machining/turning/CMachMultipass.h"
+#include "machining/turning/ui/AdvancedSheetExchange.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
+#include "platform/ui/FieldEntry.h"
+
+namespace detail_CMultipassDlg {
+
+const int kNumberFields[] = {6114, 6126, 6137, 6149, 6160, 6171, 6274, 6284, 6278, 6288};
+const int kCompensation[] = {6272, 6293, 6295};
+
+int Checked(bool on) { return on ? platform::BST_CHECKED : platform::BST_UNCHECKED; }
+
+}  // namespace detail_CMultipassDlg
+
+namespace multipass = detail_CMultipassDlg;
+
+CMultipassDlg::CMultipassDlg(CMachMultipass* operation, CToolData* tool, int inchUnits,
+                             CTavDefaults* defaults, int commandId, CContour* blank,
+                             CContour* partSection, int editing, QWidget* parent)
+    : platform::Dialog(parent),
+      operation_(operation),
+      tool_(tool),
+      inchUnits_(inchUnits),
+      defaults_(defaults),
+      commandId_(commandId),
+      blank_(blank),
+      partSection_(partSection),
+      editing_(editing)
+{
+    AddEdit(6292, "Operation name");
+    BeginRow();
+    AddStatic(6507, "Safe approach distance");
+    AddEdit(6114, "X", 6033);
+    AddEdit(6126, "Z", 6031);
+    EndRow();
+    BeginRow();
+    AddStatic(6627, "Finish allowance");
+    AddEdit(6137, "X", 6625);
+    AddEdit(6149, "Z", 6626);
+    EndRow();
+    AddEdit(6160, "Total depth");
+    AddEdit(6171, "Depth of cut", 6493);
+    BeginRow();
+    AddStatic(6496, "Process");
+    AddCheckBox(6265, "Roughing");
+    AddCheckBox(6267, "Finishing");
+    EndRow();
+    AddCheckBox(6587, "Constant cutting speed ON ?");
+    AddCheckBox(6161, "Omit undercuts ?");
+    BeginRow();
+    AddStatic(6442, "Nose radius compensation");
+    AddRadioButton(6272, "Left", true);
+    AddRadioButton(6293, "Right");
+    AddRadioButton(6295, "By Software");
+    EndRow();
+    BeginGroup(6346, "Roughing parameters");
+    BeginRow();
+    AddEdit(6274, "Cutting speed");
+    AddStatic(6400, "m / min ");
+    EndRow();
+    BeginRow();
+    AddEdit(6284, "Feed rate");
+    AddStatic(6388, "mm / rev ");
+    EndRow();
+    EndGroup();
+    BeginGroup(6348, "Finishing parameters");
+    BeginRow();
+    AddEdit(6278, "Cutting speed");
+    AddStatic(6568, "m / min ");
+    EndRow();
+    BeginRow();
+    AddEdit(6288, "Feed rate");
+    AddStatic(6569, "mm / rev ");
+    EndRow();
+    EndGroup();
+    BeginRow();
+    AddButton(6600, "Save as &default");
+    AddButton(9, "&Help");
+    AddButton(20308, "&Advanced >>");
+    EndRow();
+    AddOkCancel("&OK", "&Cancel");
+
+    OnClicked(6265, [this] {
+        m_nRoughingOn = IsDlgButtonChecked(6265);
+        EnableRoughing();
+    });
+    OnClicked(6267, [this] {
+        m_nFinishingOn = IsDlgButtonChecked(6267);
+        EnableFinishing();
+    });
+    for (int i = 0; i < 3; ++i) OnClicked(multipass::kCompensation[i], [this, i] { m_nNoseRadiusCompensation = i; });
+    OnClicked(6587, [this] { m_nConstantCuttingSpeed = IsDlgButtonChecked(6587); });
+    OnClicked(6161, [this] {
+        m_nOmitUndercuts = IsDlgButtonChecked(6161);
+        DetectMachiningArea();
+    });
+    OnClicked(6600, [this] { OnSaveAsDefault(); });
+    OnClicked(20308, [this] { OnAdvanced(); });
+}
+
+void CMultipassDlg::ReadOperation(const CMachMultipass& op)
+{
+    m_nNoseRadiusCompensation = op.m_nNoseRadiusCompensation;
+    m_dFinishCuttingSpeed = op.m_dFinishCuttingSpeed;
+    m_dRoughCuttingSpeed = op.m_dRoughCuttingSpeed;
+    m_dDepthOfCut = op.m_dDepthOfCut;
+    m_dFinishAllowanceX = op.m_dFinishAllowanceX;
+    m_dFinishAllowanceZ = op.m_dFinishAllowanceZ;
+    m_dFinishFeedRate = op.m_dFinishFeedRate;
+    m_dRoughFeedRate = op.m_dRoughFeedRate;
+    m_nRoughingOn = op.m_nProcess == 1 ? 0 : 1;
+    m_nFinishingOn = op.m_nProcess == 1 || op.m_nProcess == 5 ? 1 : 0;
+    m_strName = op.GetName();
+    m_dSafeApproachX = op.m_dSafeApproachX;
+    m_dSafeApproachZ = op.m_dSafeApproachZ;
+    m_dTotalDepth = op.m_dTotalDepth;
+    m_nConstantCuttingSpeed = op.GetConstantCuttingSpeed();
+    m_nOmitUndercuts = op.m_nOmitUndercuts == 1 ? 1 : 0;
+    m_dLimitingSpindleSpeed = op.GetLimitingSpindleSpeed();
+    m_dCuttingEdgeClearance = op.m_dCuttingEdgeClearance;
+    m_dTrailingEdgeClearance = op.m_dTrailingEdgeClearance;
+    m_dRoughSurfaceFinish = op.m_dRoughSurfaceFinish;
+    m_dFinishSurfaceFinish = op.m_dFinishSurfaceFinish;
+    m_dRetractDistance = op.m_dRetractDistance;
+    m_nStartJoin = op.m_nStartJoin;
+    m_nEndJoin = op.m_nEndJoin;
+    m_nAreaShape = op.m_nAreaShape;
+    m_nToolApproach = op.m_nApproachMode;
+    m_nPlungeMotion = op.m_nPlungeMotion;
+    m_nEndPosition = op.m_nEndPosition;
+    m_nContouringCut = op.m_nContouringCutInRoughing;
+    m_nCuttingEdgeGougeCheck = op.m_nCuttingEdgeGougeCheck;
+    m_nTrailingEdgeGougeCheck = op.m_nTrailingEdgeGougeCheck;
+    m_nDoNotOutputAsCycle = op.GetDoNotOutputAsCycle();
+}
+
+void CMultipassDlg::WriteOperation(CMachMultipass& op) const
+{
+    op.m_nNoseRadiusCompensation = m_nNoseRadiusCompensation;
+    op.m_dFinishCuttingSpeed = m_dFinishCuttingSpeed;
+    op.m_dRoughCuttingSpeed = m_dRoughCuttingSpeed;
+    op.m_dDepthOfCut = m_dDepthOfCut;
+    op.m_dFinishAllowanceX = m_dFinishAllowanceX;
+    op.m_dFinishAllowanceZ = m_dFinishAllowanceZ;
+    op.m_dFinishFeedRate = m_dFinishFeedRate;
+    op.m_dRoughFeedRate = m_dRoughFeedRate;
+    if (m_nRoughingOn != 0 && m_nFinishingOn != 0)
+        op.m_nProcess = 5;
+    else if (m_nRoughingOn != 0)
+        op.m_nProcess = 0;
+    else if (m_nFinishingOn != 0)
+        op.m_nProcess = 1;
+    op.SetName(m_strName);
+    op.m_dSafeApproachX = m_dSafeApproachX;
+    op.m_dSafeApproachZ = m_dSafeApproachZ;
+    op.m_dTotalDepth = m_dTotalDepth;
+    op.SetConstantCuttingSpeed(m_nConstantCuttingSpeed);
+    op.m_nOmitUndercuts = m_nOmitUndercuts;
+    op.SetLimitingSpindleSpeed(m_dLimitingSpindleSpeed);
+    op.m_dCuttingEdgeClearance = m_dCuttingEdgeClearance;
+    op.m_dTrailingEdgeClearance = m_dTrailingEdgeClearance;
+    op.m_dRoughSurfaceFinish = m_dRoughSurfaceFinish;
+    op.m_dFinishSurfaceFinish = m_dFinishSurfaceFinish;
+    op.m_dRetractDistance = m_dRetractDistance;
+    op.m_nStartJoin = m_nStartJoin;
+    op.m_nEndJoin = m_nEndJoin;
+    op.m_nAreaShape = m_nAreaShape;
+    op.m_nApproachMode = m_nToolApproach;
+    op.m_nPlungeMotion = m_nPlungeMotion;
+    op.m_nEndPosition = m_nEndPosition;
+    op.m_nContouringCutInRoughing = m_nContouringCut;
+    op.m_nCuttingEdgeGougeCheck = m_nCuttingEdgeGougeCheck;
+    op.m_nTrailingEdgeGougeCheck = m_nTrailingEdgeGougeCheck;
+    op.SetDoNotOutputAsCycle(m_nDoNotOutputAsCycle);
+}
+
+unsigned CMultipassDlg::HelpContext() const
+{
+    return commandId_ == 20207 ? 134316 : 134340;
+}
+
+void CMultipassDlg::EnableRoughing()
+{
+    EnableDlgItem(6274, m_nRoughingOn != 0);
+    EnableDlgItem(6284, m_nRoughingOn != 0);
+}
+
+void CMultipassDlg::EnableFinishing()
+{
+    for (int id : {6442, 6272, 6293, 6295, 6288, 6278}) EnableDlgItem(id, m_nFinishingOn != 0);
+}
+
+void CMultipassDlg::DetectMachiningArea()
+{
+    if (m_nOmitUndercuts == 0) {
+        CMachMultipass detector;
+        detector.DetectAreaOptions(tool_, commandId_, partSection_, &m_nAreaShape, &m_nStartJoin,
+                                   &m_nEndJoin, 0, 1);
+    } else {
+        m_nAreaShape = savedAreaShape_;
+        m_nStartJoin = savedStartJoin_;
+        m_nEndJoin = savedEndJoin_;
+    }
+}
+
+bool CMultipassDlg::OnInitDialog()
+{
+    savedStartJoin_ = m_nStartJoin;
+    savedEndJoin_ = m_nEndJoin;
+    savedAreaShape_ = m_nAreaShape;
+    const std::string speedUnit = platform::LoadString(inchUnits_ != 0 ? 25082 : 25081);
+    const std::string feedUnit = platform::LoadString(inchUnits_ != 0 ? 25191 : 25190);
+    SetDlgItemText(6400, speedUnit);
+    SetDlgItemText(6568, speedUnit);
+    SetDlgItemText(6388, feedUnit);
+    SetDlgItemText(6569, feedUnit);
+    setWindowTitle(QString::fromStdString(platform::LoadString(commandId_ == 20207 ? 25564 : 25565)));
+    const int groups[] = {6346, 6348};
+    turning_ui::ColourGroupTitles(*this, groups, 2);
+    if (m_nFinishingOn == 0) EnableFinishing();
+    if (m_nRoughingOn == 0) EnableRoughing();
+    if (editing_ == 0) DetectMachiningArea();
+
+    SetDlgItemText(6292, m_strName);
+    CheckDlgButton(6265, multipass::Checked(m_nRoughingOn != 0));
+    CheckDlgButton(6267, multipass::Checked(m_nFinishingOn != 0));
+    CheckDlgButton(6587, multipass::Checked(m_nConstantCuttingSpeed != 0));
+    CheckDlgButton(6161, multipass::Checked(m_nOmitUndercuts != 0));
+    for (int i = 0; i < 3; ++i) CheckDlgButton(multipass::kCompensation[i], multipass::Checked(m_nNoseRadiusCompensation == i));
+    const double values[] = {m_dSafeApproachX, m_dSafeApproachZ, m_dFinishAllowanceX,
+                             m_dFinishAllowanceZ, m_dTotalDepth,  m_dDepthOfCut,
+                             m_dRoughCuttingSpeed, m_dRoughFeedRate, m_dFinishCuttingSpeed,
+                             m_dFinishFeedRate};
+    for (int i = 0; i < 10; ++i) platform::SetDlgItemDouble(*this, multipass::kNumberFields[i], "%.5lf", values[i]);
+    return true;
+}
+
+int CMultipassDlg::ValidateFields()
+{
+    const std::string name = GetDlgItemText(6292);
+    if (name.empty()) {
+        platform::ShowFieldErrorId(*this, 6292, 40161);
+        return 0;
+    }
+    m_strName = name;
+    const double maxField = turning_ui::kMaxField;
+    const double tolerance = turning_ui::GeometryTolerance(inchUnits_);
+    double approachX = m_dSafeApproachX, approachZ = m_dSafeApproachZ;
+    double allowanceX = m_dFinishAllowanceX, allowanceZ = m_dFinishAllowanceZ;
+    double total = m_dTotalDepth, depth = m_dDepthOfCut;
+    if (!platform::GetDlgItemDoubleId(*this, 6114, approachX, 0.0, maxField, 40443)) return 0;
+    if (!platform::GetDlgItemDoubleId(*this, 6126, approachZ, 0.0, maxField, 40443)) return 0;
+    if (!platform::GetDlgItemDoubleId(*this, 6137, allowanceX, 0.0, maxField, 40444, true, 0.0)) return 0;
+    if (!platform::GetDlgItemDoubleId(*this, 6149, allowanceZ, 0.0, maxField, 40445, true, 0.0)) return 0;
+    if (!platform::GetDlgItemDoubleId(*this, 6160, total, tolerance, maxField, 40480)) return 0;
+    m_dSafeApproachX = approachX;
+    m_dSafeApproachZ = approachZ;
+    m_dFinishAllowanceX = allowanceX;
+    m_dFinishAllowanceZ = allowanceZ;
+    m_dTotalDepth = total;
+    if (m_nRoughingOn == 0 && m_nFinishingOn == 0) {
+        platform::ShowMessageId(40162, platform::MB_OK);
+        return 0;
+    }
+    if (!platform::GetDlgItemDoubleId(*this, 6171, depth, tolerance, maxField, 40446)) return 0;
+    // A layer thinner than one cut is taken in one pass of its own depth.
+    m_dDepthOfCut = depth - m_dTotalDepth > tolerance ? m_dTotalDepth : depth;
+    double roughSpeed = m_dRoughCuttingSpeed, roughFeed = m_dRoughFeedRate;
+    double finishSpeed = m_dFinishCuttingSpeed, finishFeed = m_dFinishFeedRate;
+    if (!platform::GetDlgItemDoubleId(*this, 6274, roughSpeed, tolerance, maxField, 40325)) return 0;
+    if (!platform::GetDlgItemDoubleId(*this, 6284, roughFeed, tolerance, maxField, 40419)) return 0;
+    if (!platform::GetDlgItemDoubleId(*this, 6278, finishSpeed, tolerance, maxField, 40327)) return 0;
+    if (!platform::GetDlgItemDoubleId(*this, 6288, finishFeed, tolerance, maxField, 40419)) return 0;
+    m_dRoughCuttingSpeed = roughSpeed;
+    m_dRoughFeedRate = roughFeed;
+    m_dFinishCuttingSpeed = finishSpeed;
+    m_dFinishFeedRate = finishFeed;
+    return 1;
+}
+
+void CMultipassDlg::OnOK()
+{
+    if (ValidateFields() == 0) return;
+    // Without the section, the blank and the tool there is nothing to check
+    // the allowances against.
+    if (m_nRoughingOn != 0 && partSection_ != nullptr && blank_ != nullptr && tool_ != nullptr) {
+        CMachMultipass check;
+        check.m_nOperationType = commandId_;
+        check.m_nAreaShape = m_nAreaShape;
+        check.m_nStartJoin = m_nStartJoin;
+        check.m_nEndJoin = m_nEndJoin;
+        if (check.CheckRawMaterialForAllowances(m_dFinishAllowanceZ, m_dFinishAllowanceX, partSection_,
+                                                blank_, tool_) == 0) {
+            platform::ShowMessageId(40839, platform::MB_OK);
+            return;
+        }
+    }
+    EndDialog(platform::IDOK);
+}
+
+void CMultipassDlg::OnAdvanced()
+{
+    if (ValidateFields() == 0) return;
+    turning_ui::RunAdvancedSettings<true>(*this, operation_, tool_, commandId_, blank_, partSection_,
+                                          m_runAdvancedSheet);
+}
+
+void CMultipassDlg::OnSaveAsDefault()
+{
+    if (ValidateFields() == 0) return;
+    const int toolClass = turning_ui::ToolSideClass(tool_);
+    CSaveAsDefaultDlg dlg(this);
+    const auto label = [this](int first, int second) {
+        return GetDlgItemText(first) + " " + GetDlgItemText(second);
+    };
+    dlg.AddDoubleValue(label(6507, 6033), m_dSafeApproachX);
+    dlg.AddDoubleValue(label(6507, 6031), m_dSafeApproachZ);
+    dlg.AddDoubleValue(label(6627, 6625), m_dFinishAllowanceX);
+    dlg.AddDoubleValue(label(6627, 6626), m_dFinishAllowanceZ);
+    dlg.AddDoubleValue(GetDlgItemText(6493), m_dDepthOfCut);
+    std::string process;
+    if (m_nFinishingOn != 0) process = GetDlgItemText(6267);
+    if (m_nRoughingOn != 0) process += (process.empty() ? "" : ", ") + GetDlgItemText(6265);
+    dlg.AddRow(GetDlgItemText(6496), process);
+    dlg.AddRow(GetDlgItemText(6587), platform::YesNoText(m_nConstantCuttingSpeed));
+    dlg.AddRow(GetDlgItemText(6161), platform::YesNoText(m_nOmitUndercuts));
+    turning_ui::AddApproachRows(dlg, toolClass, m_nToolApproach, m_nEndPosition);
+    dlg.AddTextValueById(25619, platform::YesNoText(m_nCuttingEdgeGougeCheck));
+    dlg.AddTextValueById(25620, platform::YesNoText(m_nTrailingEdgeGougeCheck));
+    dlg.AddDoubleValueById(25621, m_dCuttingEdgeClearance);
+    dlg.AddDoubleValueById(25622, m_dTrailingEdgeClearance);
+    dlg.AddTextValueById(25720, platform::YesNoText(m_nDoNotOutputAsCycle));
+    if (m_runSaveAsDefault(dlg) != platform::IDOK) return;
+    auto* defaults = dynamic_cast<CTavContourZezaDefaults*>(defaults_);
+    if (defaults == nullptr || (commandId_ != 20207 && commandId_ != 20173)) return;
+    defaults->m_dDepthOfCut = m_dDepthOfCut;
+    defaults->m_dFinishAllowanceX = m_dFinishAllowanceX;
+    defaults->m_dFinishAllowanceZ = m_dFinishAllowanceZ;
+    defaults->m_nFinishingPass = m_nFinishingOn;
+    defaults->m_nRoughingPass = m_nRoughingOn;
+    defaults->m_dSafeApproachX = m_dSafeApproachX;
+    defaults->m_dSafeApproachZ = m_dSafeApproachZ;
+    defaults->m_nOmitUndercuts = m_nOmitUndercuts;
+    defaults->m_nConstantCuttingSpeed = m_nConstantCuttingSpeed;
+    defaults->m_dLeadingGougeClearance = m_dCuttingEdgeClearance;
+    defaults->m_dTrailingGougeClearance = m_dTrailingEdgeClearance;
+    defaults->m_nPreventLeadingGouge = m_nCuttingEdgeGougeCheck;
+    defaults->m_nPreventTrailingGouge = m_nTrailingEdgeGougeCheck;
+    defaults->m_nDoNotOutputAsCycle = m_nDoNotOutputAsCycle;
+    if (toolClass == 20) {
+        defaults->m_nOption19 = m_nToolApproach;
+        defaults->m_nOption21 = m_nEndPosition;
+    } else if (toolClass == 21 || toolClass == 22) {
+        defaults->m_nOption20 = m_nToolApproach;
+        defaults->m_nOption22 = m_nEndPosition;
+    }
+    if (commandId_ == 20173) defaults->m_dRetractDistance = m_dRetractDistance;
+}
