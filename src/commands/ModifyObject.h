@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "commands/ObjectModifiers.h"
+#include "core/ArcRecords.h"
 #include "core/PointRecord.h"
 #include "platform/base/DeviceContext.h"
 

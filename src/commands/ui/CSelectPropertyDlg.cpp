@@ -1,5 +1,6 @@
 #include "commands/ui/CSelectPropertyDlg.h"
 
+#include "commands/CCoordinateEdit.h"
 #include "platform/base/MessageService.h"
 #include "platform/ui/FieldEntry.h"
 
@@ -76,9 +77,15 @@ void CSelectPropertyDlg::OnOK()
         return;
     }
     if (m_nClicked == IDC_EDIT_RADIUS) {
-        double value = m_dValue;
-        if (!platform::GetDlgItemDoubleId(*this, IDC_RADIUS, value, 1e-05, 99999.999, 40562))
+        // Anything that is not a number or an expression in range is an
+        // invalid radius.
+        double value = 0.0;
+        if (!CCoordinateEdit::EvaluateEntry(GetDlgItemText(IDC_RADIUS), value) || !(value >= 1e-05) ||
+            !(value <= 99999.999)) {
+            platform::ShowFieldErrorId(*this, IDC_RADIUS, 40562);
             return;
+        }
+        platform::SetDlgItemDouble(*this, IDC_RADIUS, "%.5lf", value);
         m_dValue = value;
     }
     m_nChoice = -1;
