@@ -182,4 +182,43 @@ TEST(ListPageWalk, NextAndPrevStepThroughTheContourMembers)
     page.OnNext();
 }
 
+// An object with members of its own, listed the way shapes, patterns and
+// undercuts list theirs: its members handed out, the rest done by the base.
+class Composite : public CContour {
+public:
+    CEntityList* GetListPageMembers() override { return &GetMemberList(); }
+    void FillListPage(CListPageInterface& page, std::string, const rxyzcoord_record& picked, double aperture,
+                      platform::DeviceContext* dc, platform::COLORREF highlight) override
+    {
+        page.ResetList(CListPageInterface::IDC_LIST_FIRST);
+        found = ListMemberAt(page, picked, aperture, dc, highlight);
+    }
+    CTavEntity* found = nullptr;
+};
+
+TEST(ListPageWalk, AnObjectThatHandsOutItsMembersIsWalkedByTheBase)
+{
+    Composite composite;
+    composite.AppendLineFromPoints({0, 0, 0}, {10, 0, 0});
+    composite.AppendLineFromPoints({10, 0, 0}, {10, 10, 0});
+    CTAVOListPage page;
+    page.Prepare(false, 1);
+    auto nextEnabled = [&page]() { return page.findChild<QWidget*>("5498")->isEnabled(); };
+    auto prevEnabled = [&page]() { return page.findChild<QWidget*>("5499")->isEnabled(); };
+    composite.FillListPage(page, "", {5, 0, 0}, 0.5, nullptr, 0xFF);
+    ASSERT_EQ(composite.found, composite.GetFirstMember());
+    EXPECT_TRUE(nextEnabled());
+    EXPECT_FALSE(prevEnabled());
+    page.OnNext();
+    EXPECT_EQ(page.CellText(CListPageInterface::IDC_LIST_SECOND, 0, 1), "0.000000, 10.000000");
+    EXPECT_FALSE(nextEnabled());
+
+    // Nothing under the point: no member, no walk.
+    composite.FillListPage(page, "", {50, 50, 0}, 0.5, nullptr, 0xFF);
+    EXPECT_EQ(composite.found, nullptr);
+    EXPECT_FALSE(nextEnabled());
+    EXPECT_FALSE(prevEnabled());
+    EXPECT_EQ(page.CurrentMember(), nullptr);
+}
+
 }  // namespace modifyobjectdialogstest
