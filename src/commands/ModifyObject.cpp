@@ -1,7 +1,6 @@
 #include "commands/ModifyObject.h"
 
 #include <cmath>
-#include <typeinfo>
 
 #include "commands/CEntryBar.h"
 #include "commands/CommandHost.h"
