@@ -105,6 +105,7 @@ public:
         ClearModifiers();
     }
     double Aperture() const override { return 0.5; }
+    void ShowSelectObject(const std::vector<CTavEntity*>& candidates) override { offered = candidates; }
     CTavLine* Line(double x1, double y1, double x2, double y2)
     {
         return drawing.AddLineOnLayer(P(x1, y1), P(x2, y2), 0, 0, 0);
@@ -124,6 +125,7 @@ public:
     CTavEntity* Added() { return Live().empty() ? nullptr : Live().back(); }
 
     Dialogs dialogs;
+    std::vector<CTavEntity*> offered;
 };
 
 void ExpectPoint(const rxyzcoord_record& p, double x, double y)
@@ -204,6 +206,24 @@ TEST(ModifyObject, PickRefusals)
     EXPECT_EQ(State().modifiedType, 0x1000);
     host.Dispatch(P(31, 31), 2);
     EXPECT_EQ(host.doneCount, 0);
+}
+
+TEST(ModifyObject, OverlappingObjectsAreChosenInSelectObject)
+{
+    platform::ScopedRecordingMessages messages;
+    ModifyHost host;
+    host.Line(0, 0, 10, 0);
+    CTavLine* second = host.Line(0, 0, 10, 0);
+    host.dialogs.choiceToGive = -1;
+    host.Dispatch(P(5, 0), 2);
+    EXPECT_EQ(host.offered.size(), 2u);
+    EXPECT_EQ(host.step, 0);
+    EXPECT_EQ(host.dialogs.askedType, 0);
+    // The choice comes back as the same step, without a new hit test.
+    host.m_pChosenEntity = second;
+    host.Dispatch(P(50, 50), 2);
+    EXPECT_EQ(host.dialogs.askedType, 1);
+    EXPECT_EQ(host.m_idList, std::vector<unsigned>{static_cast<unsigned>(second->GetId())});
 }
 
 // ---- lines and arcs ------------------------------------------------------------------
