@@ -196,6 +196,12 @@ void CTAVOView::PostRenderScene()
         if (dc && m_pTempEntity && (m_nCurrentCommand == cmd::kText || m_nCurrentCommand == cmd::kModifyObject) &&
             m_pTempEntity->GetType() != 0x14000)
             m_pTempEntity->DrawWithPen(dc, platform::PS_SOLID, 1, 0xFFFFFF);
+        // Modify object: a TrueType text built at the origin is drawn at the cursor.
+        if (dc && m_pTempEntity && m_nCurrentCommand == cmd::kModifyObject && m_pTempEntity->GetType() == 0x14000) {
+            std::unique_ptr<CTavEntity> atCursor = m_pTempEntity->Clone();
+            atCursor->Move(m_ptCurrent.x, m_ptCurrent.y);
+            atCursor->DrawWithPen(dc, platform::PS_SOLID, 1, 0xFFFFFF);
+        }
         if (m_pDocument)
             m_pDocument->m_EntityList.DrawSelectionDC(*GetOpenGL(), m_nCurrentCommand);
         // Temporary entities of the running command (candidates offered for a

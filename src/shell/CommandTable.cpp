@@ -27,6 +27,8 @@
 #include "shell/ConstructionCommands.h"
 #include "shell/UpdateRules.h"
 #include "shell/SimulationHosting.h"
+// Modify object.
+#include "shell/ModifyObjectGlue.h"
 
 namespace detail_commandtable {
 
@@ -262,7 +264,9 @@ std::vector<CommandRow> BuildTable()
         // Edit
         {cmd::kUndo, "Undo", &drawcommands::OnEditUndo, kNoStep, kSnapInGeometryMode, &ur::Undo},
         {cmd::kRedo, "Redo", &CTAVODoc::OnEditRedo, kNoStep, kSnapInGeometryMode, &ur::Redo},
-        {cmd::kModifyObject, "Modify object", kNotAvailable, kDispatched, kSnapNotAtStep1, &ur::DrawingCommand},
+        // Modify object: the pick, then the modifier of the object's class.
+        {cmd::kModifyObject, "Modify object", &modifyobjectglue::StartModifyObject,
+         &modifyobjectglue::ModifyObjectStep, kSnapNotAtStep1, &ur::DrawingCommand},
         {cmd::kExplode, "Explode", kNotAvailable, kDispatched, kSnapNever, &ur::DrawingCommand, kInputNoSnapMarker},
         {cmd::kDeleteClamp, "Delete clamp", kNotAvailable,
          kNoStep, kSnapNever, &ur::DeleteClamp, kInputNoSnapMarker},

@@ -3,6 +3,7 @@
 
 #include "commands/ArcCommands.h"
 #include "commands/CircleCommands.h"
+#include "commands/ModifyObject.h"
 #include "shell/ConstructionCommands.h"
 
 namespace constructioncommands {
@@ -17,6 +18,9 @@ void DrawArcPreview(CTAVOView& view, platform::DeviceContext* dc, const rxyzcoor
     int made = arccommands::ArcRule(host, view.m_ptAnchor, to, arc);
     if (made == 0)
         made = circlecommands::CircleRule(host, to, arc);
+    // Modify object: the arc as the reshape would make it.
+    if (made == 0)
+        made = modifyobject::PreviewArc(host, to, arc);
     CPoint a, b;
     if (command != circlecommands::kCircle2Points && command != circlecommands::kCircle3Points) {
         view.UCtoLP(view.m_ptAnchor, &a);

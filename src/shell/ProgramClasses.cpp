@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "commands/ModifyObject.h"
 #include "curves/fitting/CCurveSplineFitting.h"
 #include "curves/ttftext/CTavTextTTF.h"
 #include "geometry/contour/Contour.h"
@@ -29,6 +30,7 @@ void RegisterOnce()
     RegisterToolClasses();
     RegisterNCAssignClasses();
     InstallCurveSplineFitting();
+    modifyobject::RegisterDrawingModifiers();
 }
 
 }  // namespace detail_programclasses

@@ -7,6 +7,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "geometry/drawing/CEntityList.h"
+#include "geometry/entities/CTavEntity.h"
 #include "platform/base/StringTable.h"
 
 namespace detail_ctavolistpage {
@@ -47,12 +49,15 @@ CTAVOListPage::CTAVOListPage(QWidget* parent) : QWidget(parent)
     row->addWidget(next_);
     row->addWidget(prev_);
     column->addLayout(row);
+    connect(next_, &QPushButton::clicked, this, [this]() { OnNext(); });
+    connect(prev_, &QPushButton::clicked, this, [this]() { OnPrev(); });
 }
 
 void CTAVOListPage::Prepare(bool distance, int yFactor)
 {
     m_nYFactor = yFactor;
     m_pListedObject = nullptr;
+    ClearWalk();
     first_->clear();
     second_->clear();
     second_->setVisible(!distance);
@@ -85,7 +90,70 @@ void CTAVOListPage::SetItemText(int id, const std::string& text)
         title2_->setText(QString::fromStdString(text));
 }
 
-void CTAVOListPage::ResetList(int listId) { List(listId)->clear(); }
+void CTAVOListPage::ResetList(int listId)
+{
+    // Every listing starts by emptying the first list: the walk of the
+    // object listed before ends there.
+    if (listId == IDC_LIST_FIRST)
+        ClearWalk();
+    List(listId)->clear();
+}
+
+void CTAVOListPage::ClearWalk()
+{
+    m_members.clear();
+    m_nCurrent = -1;
+    m_pDC = nullptr;
+}
+
+void CTAVOListPage::SetMemberWalk(const CEntityList& members, const CTavEntity& current,
+                                  platform::COLORREF ownerColour, platform::DeviceContext* dc,
+                                  platform::COLORREF highlight)
+{
+    ClearWalk();
+    for (const auto& member : members.Entities()) {
+        if (member.get() == &current)
+            m_nCurrent = static_cast<int>(m_members.size());
+        m_members.push_back(member->Clone());
+    }
+    if (m_nCurrent < 0)
+        m_members.clear();
+    m_ownerColour = ownerColour;
+    m_highlight = highlight;
+    m_pDC = dc;
+}
+
+const CTavEntity* CTAVOListPage::CurrentMember() const
+{
+    return m_nCurrent >= 0 ? m_members[static_cast<std::size_t>(m_nCurrent)].get() : nullptr;
+}
+
+void CTAVOListPage::Step(int by)
+{
+    const int count = static_cast<int>(m_members.size());
+    if (m_nCurrent < 0 || m_nCurrent + by < 0 || m_nCurrent + by >= count)
+        return;
+    if (m_pDC != nullptr)
+        m_members[static_cast<std::size_t>(m_nCurrent)]->DrawWithPen(m_pDC, platform::PS_SOLID, 1, m_ownerColour);
+    m_nCurrent += by;
+    CTavEntity& member = *m_members[static_cast<std::size_t>(m_nCurrent)];
+    member.FillSecondList(*this);
+    if (m_pDC != nullptr) {
+        member.DrawWithPen(m_pDC, platform::PS_SOLID, 1, 0);
+        member.DrawWithPen(m_pDC, platform::PS_DOT, 1, m_highlight);
+    }
+    if (by > 0) {
+        next_->setEnabled(m_nCurrent + 1 < count);
+        prev_->setEnabled(true);
+    } else {
+        prev_->setEnabled(m_nCurrent > 0);
+        next_->setEnabled(true);
+    }
+}
+
+void CTAVOListPage::OnNext() { Step(1); }
+
+void CTAVOListPage::OnPrev() { Step(-1); }
 
 int CTAVOListPage::AddRow(int listId, const std::string& label, const std::string& value)
 {

@@ -291,13 +291,7 @@ void CTavTextTTF::FillListPage(CListPageInterface& page, std::string layerName,
         return;
     }
     m_pListContour->SetListPageMember(member);
-    page.EnableItem(CListPageInterface::IDC_LIST_NEXT, member != m_pListContour->GetLastMember());
-    page.EnableItem(CListPageInterface::IDC_LIST_PREV, member != m_pListContour->GetFirstMember());
-    if (dc != nullptr) {
-        member->DrawWithPen(dc, platform::PS_SOLID, 1, 0);
-        member->DrawWithPen(dc, platform::PS_DOT, 1, highlight);
-    }
-    member->FillSecondList(page);
+    ShowListMember(page, m_pListContour->GetMemberList(), *member, dc, highlight);
 }
 
 std::string& CTavTextTTF::GetPropertyText(std::string& out, const CTooltipFormat& format) const

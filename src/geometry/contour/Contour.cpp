@@ -537,13 +537,7 @@ void CContour::FillListPage(CListPageInterface& page, std::string layerName,
     if (member == nullptr)
         return;
     m_pListMember = member;
-    page.EnableItem(CListPageInterface::IDC_LIST_NEXT, member != m_listCopy->GetLastMember());
-    page.EnableItem(CListPageInterface::IDC_LIST_PREV, member != m_listCopy->GetFirstMember());
-    if (dc != nullptr) {
-        member->DrawWithPen(dc, platform::PS_SOLID, 1, 0);
-        member->DrawWithPen(dc, platform::PS_DOT, 1, highlight);
-    }
-    member->FillSecondList(page);
+    ShowListMember(page, m_listCopy->GetMemberList(), *member, dc, highlight);
 }
 
 void CContour::FillSecondList(CListPageInterface&) {}

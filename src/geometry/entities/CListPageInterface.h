@@ -3,6 +3,10 @@
 // two two-column lists, addressed by control id, and its diameter factor.
 #include <string>
 
+#include "platform/base/DeviceContext.h"
+
+class CEntityList;
+class CTavEntity;
 class CTavText;
 
 class CListPageInterface {
@@ -29,4 +33,14 @@ public:
     virtual int GetDiameterFactor() const = 0;
     // The text entity listed last (the page edits its style through it).
     virtual void SetCurrentText(CTavText* text) = 0;
+    // The members of a composite object that Next and Prev walk, the member
+    // shown now, the colour that takes a member's highlight off (the
+    // owner's) and where the members are drawn. The page keeps copies of
+    // the members, so the walk never reaches into an object that has gone.
+    // A page without the buttons ignores it.
+    virtual void SetMemberWalk(const CEntityList& /*members*/, const CTavEntity& /*current*/,
+                               platform::COLORREF /*ownerColour*/, platform::DeviceContext* /*dc*/,
+                               platform::COLORREF /*highlight*/)
+    {
+    }
 };

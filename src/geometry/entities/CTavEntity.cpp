@@ -1,7 +1,9 @@
 #include "geometry/entities/CTavEntity.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "geometry/drawing/CEntityList.h"
 #include "geometry/entities/CListPageInterface.h"
 #include "geometry/entities/CPointList.h"
 #include "geometry/math/MathCore.h"
@@ -41,6 +43,37 @@ void CTavEntity::Scale(double, double, double, double) {}
 void CTavEntity::Rotate(double, double, double, double) {}
 int CTavEntity::IsEndPoint(const rxyzcoord_record&, double) const { return 0; }
 void CTavEntity::FillSecondList(CListPageInterface&) {}
+
+CTavEntity* CTavEntity::ListMemberAt(CListPageInterface& page, const rxyzcoord_record& picked, double aperture,
+                                     platform::DeviceContext* dc, platform::COLORREF highlight)
+{
+    page.EnableItem(CListPageInterface::IDC_LIST_NEXT, false);
+    page.EnableItem(CListPageInterface::IDC_LIST_PREV, false);
+    CEntityList* members = GetListPageMembers();
+    CTavEntity* member = members ? EntityAt(picked, aperture) : nullptr;
+    if (member == nullptr)
+        return nullptr;
+    ShowListMember(page, *members, *member, dc, highlight);
+    return member;
+}
+
+void CTavEntity::ShowListMember(CListPageInterface& page, const CEntityList& members, CTavEntity& member,
+                                platform::DeviceContext* dc, platform::COLORREF highlight)
+{
+    const auto& list = members.Entities();
+    const bool listed = std::any_of(list.begin(), list.end(), [&member](const auto& e) { return e.get() == &member; });
+    // A member found below the walked list (inside a nested object) is
+    // shown without a walk.
+    page.EnableItem(CListPageInterface::IDC_LIST_NEXT, listed && list.back().get() != &member);
+    page.EnableItem(CListPageInterface::IDC_LIST_PREV, listed && list.front().get() != &member);
+    if (listed)
+        page.SetMemberWalk(members, member, GetColor(), dc, highlight);
+    if (dc != nullptr) {
+        member.DrawWithPen(dc, platform::PS_SOLID, 1, 0);
+        member.DrawWithPen(dc, platform::PS_DOT, 1, highlight);
+    }
+    member.FillSecondList(page);
+}
 void CTavEntity::AddListRows(CListPageInterface&, int) const {}
 
 void CTavEntity::FillOwnListPage(CListPageInterface& page, const std::string& layerName,

@@ -17,6 +17,7 @@
 #include "platform/base/Object.h"
 
 class COpenGL;
+class CEntityList;
 class CListPageInterface;
 class CPointList;
 struct CClipRecord;
@@ -98,6 +99,18 @@ public:
                               const rxyzcoord_record& picked, double aperture,
                               platform::DeviceContext* dc, platform::COLORREF highlight) = 0;
     virtual void FillSecondList(CListPageInterface& page);
+    // The members that the List page's Next and Prev walk (a shape's
+    // boundary, a pattern's points); null for an object without members.
+    virtual CEntityList* GetListPageMembers() { return nullptr; }
+    // For the FillListPage of a composite object: the member under the
+    // point (EntityAt) among GetListPageMembers() is highlighted, fills the
+    // page's second list and starts the page's walk. The member, or null
+    // (Next and Prev disabled) when none lies there.
+    CTavEntity* ListMemberAt(CListPageInterface& page, const rxyzcoord_record& picked, double aperture,
+                             platform::DeviceContext* dc, platform::COLORREF highlight);
+    // The same for a member already found among these members.
+    void ShowListMember(CListPageInterface& page, const CEntityList& members, CTavEntity& member,
+                        platform::DeviceContext* dc, platform::COLORREF highlight);
     virtual std::string& GetPropertyText(std::string& out, const CTooltipFormat& format) const = 0;
     virtual int GetNearestKeyPoint(const rxyzcoord_record& p, rxyzcoord_record& out) const;
     // 0 for the basic entities and shapes; the contour family answers 1.
