@@ -44,7 +44,7 @@ CTavEntity* Nearest(CEntityList& drawing, const rxyzcoord_record& p, double aper
     for (auto& e : drawing.Entities()) {
         if (e.get() == skip || e->IsDeleted() || e->IsHidden())
             continue;
-        if (!drawing.IsLayerVisible(e->GetLayerId()))
+        if (drawing.GetLayer(e->GetLayerId()) != nullptr && !drawing.IsLayerVisible(e->GetLayerId()))
             continue;
         const double d = e->DistanceTo(p);
         if (d <= bestDistance) {
