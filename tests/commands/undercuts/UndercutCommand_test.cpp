@@ -197,8 +197,11 @@ TEST_F(UndercutCommand, ListedAndToolTip)
     format.pickTolerance = 0.1;
     std::string text;
     u->GetPropertyText(text, format);
-    EXPECT_EQ(text.substr(0, 78),
-              "Undercut\n\nLayer name Part\nUndercut type S3\nStart point10.2, 0.0\nL19.0\nR12.0\n");
+    const std::string head =
+        "Undercut\n\nLayer name Part\nUndercut type S3\nStart point10.2, 0.0\nL19.0\nR12.0\n"
+        "A145.0\nD13.0\nD234.0\n\n";
+    EXPECT_EQ(text.substr(0, head.size()), head);
+    EXPECT_GT(text.size(), head.size());  // the member's own text follows
 }
 
 TEST_F(UndercutCommand, ModifiedWithUndoOfParametersAndLineEnds)
