@@ -27,6 +27,8 @@
 #include "shell/ConstructionCommands.h"
 #include "shell/UpdateRules.h"
 #include "shell/SimulationHosting.h"
+// Undercuts.
+#include "shell/UndercutCommandGlue.h"
 
 namespace detail_commandtable {
 
@@ -249,7 +251,9 @@ std::vector<CommandRow> BuildTable()
         {cmd::kQuickShaft, "Quick shaft", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::DrawingCommand},
         {cmd::kGroove, "Groove", kNotAvailable,
          kDispatched, kSnapInGeometryMode, &ur::GeometryModeOnly, kInputPreview},
-        {cmd::kUndercut, "Undercut", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::GeometryModeOnly},
+        // Undercuts: the Undercut command (its dialogs through UndercutCommandGlue).
+        {cmd::kUndercut, "Undercut", &undercutglue::StartUndercut, &undercutglue::UndercutStep,
+         kSnapInGeometryMode, &ur::GeometryModeOnly},
         {cmd::kLabel, "Label", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::GeometryModeOnly},
         {cmd::kDefinePart, "Define part", kNotAvailable, kNoStep, kSnapInGeometryMode, &ur::DefinePart},
         {cmd::kDefineBlank, "Define blank", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::LeaveAlone},

@@ -13,6 +13,9 @@
 #include "machining/turning/RegisterTurningClasses.h"
 #include "shell/NCAssignRecords.h"
 #include "tools/model/ToolFactory.h"
+#include "commands/undercuts/CTavUndercut.h"
+#include "commands/undercuts/UndercutCommand.h"
+#include "shell/UndercutCommandGlue.h"
 
 namespace detail_programclasses {
 
@@ -29,6 +32,8 @@ void RegisterOnce()
     RegisterToolClasses();
     RegisterNCAssignClasses();
     InstallCurveSplineFitting();
+    // Undercuts: classes, the Modify object step and the dialogs it asks for.
+    RegisterUndercutClasses(), RegisterUndercutModifiers(), undercutglue::InstallUndercutDialogs();
 }
 
 }  // namespace detail_programclasses
