@@ -8,6 +8,7 @@
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
 #include "shell/ViewCommandHost.h"
+#include "shell/ViewDrawingTools.h"
 
 namespace detail_UndercutCommandGlue {
 
@@ -18,7 +19,7 @@ public:
     int ChooseType(int& buttonId, int& kind) override
     {
         CUndercutsDlg dialog(Parent());
-        if (dialog.DoModal() != platform::IDOK)
+        if (drawtools::RunModalDialog(dialog) != platform::IDOK)
             return 0;
         buttonId = dialog.m_nSelectedButton;
         kind = dialog.m_nSelectedKind;
@@ -27,7 +28,7 @@ public:
     int EditParameters(CUndercutEditRequest& request) override
     {
         CUndercutParameterDlg dialog(request, Parent());
-        if (dialog.DoModal() != platform::IDOK)
+        if (drawtools::RunModalDialog(dialog) != platform::IDOK)
             return 0;
         dialog.TakeResults(request);
         return 1;
@@ -36,12 +37,12 @@ public:
                      int highlightCode) override
     {
         CUndercutFailedDlg dialog(message, requiredScript, generatedScript, highlightCode, Parent());
-        dialog.DoModal();
+        drawtools::RunModalDialog(dialog);
     }
     int SelectPlacement(CUndercutSelection& selection) override
     {
         CSelectUndercutDlg dialog(selection.shortDialog, selection, Parent());
-        return dialog.DoModal();
+        return drawtools::RunModalDialog(dialog);
     }
 };
 

@@ -10,6 +10,7 @@
 #include "commands/undercuts/CTavUndercut.h"
 #include "commands/undercuts/FakeUndercutDialogs.h"
 #include "commands/undercuts/UndercutCommand.h"
+#include "geometry/contour/CContourUndercut.h"
 #include "geometry/contour/Contour.h"
 #include "geometry/entities/CListPageInterface.h"
 #include "geometry/entities/CTavLine.h"
@@ -213,6 +214,9 @@ TEST_F(UndercutCommand, ModifiedWithUndoOfParametersAndLineEnds)
     ASSERT_NE(u, nullptr);
     RegisterUndercutModifiers();
     ASSERT_EQ(modifyobject::FindModifier(u), &undercutcommand::ModifyUndercut);
+    // A contour of Define undercut shares the type code, not the class.
+    CContourUndercut defined;
+    EXPECT_NE(modifyobject::FindModifier(&defined), &undercutcommand::ModifyUndercut);
     host.Start(undercutcommand::kModifyObject, nullptr);
     host.step = 1;
     dialogs.answers.push_back({10, 0, 0, 45, 2, 36});

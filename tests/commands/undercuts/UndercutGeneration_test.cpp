@@ -62,6 +62,8 @@ struct ShoulderCase {
     std::vector<double> lines = {0, 10, 0, 30, 0, 10, 50, 10};
 };
 
+void PrintTo(const ShoulderCase& c, std::ostream* os) { *os << c.name; }
+
 class UndercutShoulder : public ::testing::TestWithParam<ShoulderCase> {};
 
 TEST_P(UndercutShoulder, BuildsTheProfileAtTheCorner)
@@ -423,6 +425,37 @@ TEST(UndercutDiameter, UncomputableFilletShowsTheFailureDialog)
     ASSERT_EQ(dialogs.failures.size(), 1u);
     EXPECT_EQ(dialogs.failures[0].required, 25662);
     EXPECT_EQ(dialogs.failures[0].code, 3);
+}
+
+}  // namespace undercutgeneration_test
+
+namespace undercutgeneration_test {
+
+TEST(UndercutRoutines, JoinFilletAndArcThroughPoint)
+{
+    UndercutLineRecord face{0, 5, 0, 0, 20, 0}, horizontal{3, 4.8, 0, 40, 4.8, 0};
+    EXPECT_EQ(CTavUndercut::JoinAtCorner(&face, &horizontal, 0), 1);
+    EXPECT_EQ(Record(face), "L 0.0000 4.8000 0.0000 20.0000");
+    EXPECT_EQ(Record(horizontal), "L 0.0000 4.8000 40.0000 4.8000");
+
+    // Lines that share no end give no fillet; a trimmed fillet leaves both
+    // lines ending at their tangent points, even when given from the corner.
+    CTavLine a(0, 0, 10, 0), b(0, 1, 0, 10);
+    EXPECT_EQ(CTavUndercut::FilletTwoLines(&a, &b, 1, 0), nullptr);
+    CTavLine c(0, 0, 10, 0), d(0, 0, 0, 10);
+    auto arc = CTavUndercut::FilletTwoLines(&c, &d, 2, 0);
+    ASSERT_NE(arc, nullptr);
+    EXPECT_EQ(Describe(c), "L 10.0000 0.0000 2.0000 0.0000");
+    EXPECT_EQ(Describe(d), "L 0.0000 10.0000 0.0000 2.0000");
+    EXPECT_EQ(Describe(*arc), "A 2.0000 2.0000 2.0000 180.0000 270.0000");
+
+    // A point on the line gives no arc.
+    CTavLine e(0, 0, 10, 0);
+    EXPECT_EQ(CTavUndercut::ArcThroughPointTangentToLine({5, 0, 0}, &e, 1, 1), nullptr);
+    rxyzcoord_record out{};
+    CTavUndercut::PointAtAngle(90, {1, 1, 0}, &out, -2);
+    EXPECT_NEAR(out.x, 1, 1e-9);
+    EXPECT_NEAR(out.y, -1, 1e-9);
 }
 
 }  // namespace undercutgeneration_test
