@@ -92,8 +92,8 @@ std::vector<UndercutPictureElement> ElementsOfList(const CEntityList& list, int 
     return out;
 }
 
-void PaintElements(QPainter& painter, const QRect& rect,
-                   const std::vector<UndercutPictureElement>& elements)
+std::function<QPointF(double, double)> PaintElements(
+    QPainter& painter, const QRect& rect, const std::vector<UndercutPictureElement>& elements)
 {
     painter.fillRect(rect, Qt::black);
     const detail_UndercutPictures::Extents e = detail_UndercutPictures::ExtentsOf(elements);
@@ -105,7 +105,7 @@ void PaintElements(QPainter& painter, const QRect& rect,
     const double scale = std::min(rect.width() / w, rect.height() / h);
     const double ox = rect.left() + (rect.width() - w * scale) / 2.0;
     const double oy = rect.top() + (rect.height() + h * scale) / 2.0;
-    auto map = [&](double x, double y) { return QPointF(ox + (x - x0) * scale, oy - (y - y0) * scale); };
+    auto map = [=](double x, double y) { return QPointF(ox + (x - x0) * scale, oy - (y - y0) * scale); };
     painter.setRenderHint(QPainter::Antialiasing, true);
     for (int pass = 0; pass < 2; ++pass) {
         for (const auto& el : elements) {
@@ -131,6 +131,7 @@ void PaintElements(QPainter& painter, const QRect& rect,
             painter.drawPath(path);
         }
     }
+    return map;
 }
 
 QPixmap RenderPictureScript(unsigned scriptId, const QSize& size)
@@ -211,7 +212,19 @@ void CUndercutPictureWnd::paintEvent(QPaintEvent*)
     mark.start = m_p;
     mark.end = m_p;
     elements.push_back(mark);
-    PaintElements(painter, rect(), elements);
+    const auto map = PaintElements(painter, rect(), elements);
+    m_marker = map(m_p.x, m_p.y).toPoint();
+    if (m_nHintShown != 0) {
+        QFont font("Courier New");
+        font.setPixelSize(15);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.setBackground(Qt::black);
+        painter.setBackgroundMode(Qt::OpaqueMode);
+        painter.drawText(m_cursor + QPoint(-45, -19), "Reference point.");
+        painter.setBackgroundMode(Qt::TransparentMode);
+        painter.setFont(QFont());
+    }
     if (m_nSelected == 1) {
         painter.setPen(QColor(255, 75, 10));
         painter.drawText(QPoint(4, 4 + painter.fontMetrics().ascent()), "Selected");
@@ -227,5 +240,15 @@ void CUndercutPictureWnd::mousePressEvent(QMouseEvent* event)
 
 void CUndercutPictureWnd::mouseMoveEvent(QMouseEvent* event)
 {
+    const QPoint at = event->position().toPoint();
+    const bool near = QRect(m_marker - QPoint(3, 3), m_marker + QPoint(3, 3)).contains(at);
+    if (near && m_nHintShown == 0) {
+        m_nHintShown = 1;
+        m_cursor = at;
+        update();
+    } else if (!near && m_nHintShown != 0) {
+        m_nHintShown = 0;
+        update();
+    }
     QWidget::mouseMoveEvent(event);
 }

@@ -21,8 +21,9 @@ std::vector<UndercutPictureElement> ElementsOfList(const CEntityList& list, int 
                                                    const rxyzcoord_record& q);
 // Paints the elements into the rectangle on black; highlighted elements in
 // RGB(255, 10, 0), the others in their own colour (white).
-void PaintElements(QPainter& painter, const QRect& rect,
-                   const std::vector<UndercutPictureElement>& elements);
+// The result maps a world point to the window.
+std::function<QPointF(double, double)> PaintElements(
+    QPainter& painter, const QRect& rect, const std::vector<UndercutPictureElement>& elements);
 // The picture of a script as an image (the type buttons).
 QPixmap RenderPictureScript(unsigned scriptId, const QSize& size);
 
@@ -55,6 +56,8 @@ public:
     void SetClickHandler(std::function<void(int)> handler) { m_onClick = std::move(handler); }
     std::vector<UndercutPictureElement> Elements() const;
     bool HintShown() const { return m_nHintShown != 0; }
+    // The reference point in window pixels, as the last paint placed it.
+    QPoint MarkerPosition() const { return m_marker; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -67,6 +70,7 @@ private:
     rxyzcoord_record m_p{};
     rxyzcoord_record m_q{};
     QPoint m_marker;
+    QPoint m_cursor;
     int m_nHintShown = 0;
     std::function<void(int)> m_onClick;
 };

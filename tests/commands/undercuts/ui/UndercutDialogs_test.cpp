@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QApplication>
+#include <QMouseEvent>
 
 #include "commands/undercuts/CTavUndercut.h"
 #include "commands/undercuts/UndercutPictureScript.h"
@@ -222,6 +224,20 @@ TEST(UndercutSelectionDialog, ChoicesAndTrimBox)
         dialog.PressButton(CSelectUndercutDlg::IDC_TRIM);
         EXPECT_EQ(dialog.m_nTrimState, 1);
         EXPECT_EQ(dialogs.PictureList().GetCount(), 1);
+        // The hint at the reference point shows once and goes 4 pixels away.
+        CUndercutPictureWnd* first = dialog.Pictures()[0];
+        first->resize(230, 154);
+        first->grab();
+        const QPoint marker = first->MarkerPosition();
+        auto move = [first](QPoint at) {
+            QMouseEvent event(QEvent::MouseMove, QPointF(at), QPointF(first->mapToGlobal(at)),
+                              Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(first, &event);
+        };
+        move(marker);
+        EXPECT_TRUE(first->HintShown());
+        move(marker + QPoint(4, 0));
+        EXPECT_FALSE(first->HintShown());
         dialog.ChoosePicture(2);
         dialog.PressButton(platform::IDOK);
         EXPECT_EQ(dialog.GetResult(), 22);
