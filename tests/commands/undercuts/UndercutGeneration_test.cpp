@@ -459,3 +459,30 @@ TEST(UndercutRoutines, JoinFilletAndArcThroughPoint)
 }
 
 }  // namespace undercutgeneration_test
+
+namespace undercutgeneration_test {
+
+TEST(UndercutDiameter, D3ForcesTrimWhenTheFirstPieceExists)
+{
+    FakeUndercutDialogs dialogs;
+    dialogs.answers.push_back({5, 5, 30});
+    auto undercut = CreateUndercut(6327, -1);
+    undercut->SetReferencePoint({60, 10, 0});
+    undercut->SetLinkFields(0, 0);
+    undercut->SetModifyFlag(1);
+    CTavLine a(0, 10, 100, 10), b(0, 10, 100, 10);
+    UndercutLineRecord r1{}, r2{};
+    ASSERT_EQ(undercut->Generate(&a, &b, &r1, &r2), 1);
+    ASSERT_EQ(dialogs.selections.size(), 1u);
+    EXPECT_EQ(dialogs.selections[0].trimState, 1);
+    EXPECT_EQ(dialogs.selections[0].modifyFlag, 1);
+    // D1 keeps a stored trim flag of 0.
+    dialogs.answers.push_back({10, 0, 0, 0, 0, 3, 14});
+    auto d1 = CreateUndercut(6455, -1);
+    d1->SetReferencePoint({60, 10, 0});
+    d1->SetLinkFields(0, 0);
+    ASSERT_EQ(d1->Generate(&a, &b, &r1, &r2), 1);
+    EXPECT_EQ(dialogs.selections[1].trimState, 0);
+}
+
+}  // namespace undercutgeneration_test
