@@ -29,6 +29,8 @@
 #include "shell/SimulationHosting.h"
 // Modify object.
 #include "shell/ModifyObjectGlue.h"
+// Undercuts.
+#include "shell/UndercutCommandGlue.h"
 
 namespace detail_commandtable {
 
@@ -251,7 +253,9 @@ std::vector<CommandRow> BuildTable()
         {cmd::kQuickShaft, "Quick shaft", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::DrawingCommand},
         {cmd::kGroove, "Groove", kNotAvailable,
          kDispatched, kSnapInGeometryMode, &ur::GeometryModeOnly, kInputPreview},
-        {cmd::kUndercut, "Undercut", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::GeometryModeOnly},
+        // Undercuts: the Undercut command (its dialogs through UndercutCommandGlue).
+        {cmd::kUndercut, "Undercut", &undercutglue::StartUndercut, &undercutglue::UndercutStep,
+         kSnapInGeometryMode, &ur::GeometryModeOnly},
         {cmd::kLabel, "Label", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::GeometryModeOnly},
         {cmd::kDefinePart, "Define part", kNotAvailable, kNoStep, kSnapInGeometryMode, &ur::DefinePart},
         {cmd::kDefineBlank, "Define blank", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::LeaveAlone},

@@ -14,6 +14,9 @@
 #include "machining/turning/RegisterTurningClasses.h"
 #include "shell/NCAssignRecords.h"
 #include "tools/model/ToolFactory.h"
+#include "commands/undercuts/CTavUndercut.h"
+#include "commands/undercuts/UndercutCommand.h"
+#include "shell/UndercutCommandGlue.h"
 
 namespace detail_programclasses {
 
@@ -31,6 +34,10 @@ void RegisterOnce()
     RegisterNCAssignClasses();
     InstallCurveSplineFitting();
     modifyobject::RegisterDrawingModifiers();
+    // Undercuts after the drawing's own modifiers: later registrations are asked first.
+    RegisterUndercutClasses();
+    RegisterUndercutModifiers();
+    undercutglue::InstallUndercutDialogs();
 }
 
 }  // namespace detail_programclasses

@@ -212,6 +212,7 @@ namespace drawtools {
 
 void SetFileAsker(FileAsker asker) { detail_viewdrawingtools::g_fileAsker = std::move(asker); }
 void SetDialogRunner(DialogRunner runner) { detail_viewdrawingtools::g_dialogRunner = std::move(runner); }
+int RunModalDialog(platform::Dialog& dialog) { return detail_viewdrawingtools::RunDialog(dialog); }
 void SetColourAsker(ColourAsker asker) { detail_viewdrawingtools::g_colourAsker = std::move(asker); }
 void SetProgramStarter(ProgramStarter starter)
 {

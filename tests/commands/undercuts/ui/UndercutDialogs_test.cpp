@@ -1,0 +1,262 @@
+// The undercut dialogs by control id: the type choice, the parameter dialogs
+// with their linked depth and diameter and their checks, the failure dialog
+// and the selection dialogs; the picture scripts.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QApplication>
+#include <QMouseEvent>
+
+#include "commands/undercuts/CTavUndercut.h"
+#include "commands/undercuts/UndercutPictureScript.h"
+#include "commands/undercuts/ui/UndercutDialogsUi.h"
+#include "commands/undercuts/ui/UndercutPictures.h"
+#include "geometry/entities/CTavLine.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
+
+namespace undercutdialogs_test {
+
+using D = CUndercutParameterDlg;
+
+class Dialogs : public CUndercutDialogs {
+public:
+    Dialogs() { SetUndercutDialogs(this); }
+    ~Dialogs() override { SetUndercutDialogs(nullptr); }
+    int ChooseType(int&, int&) override { return 0; }
+    int EditParameters(CUndercutEditRequest&) override { return 0; }
+    void ShowFailure(const std::string&, int, int, int) override {}
+    int SelectPlacement(CUndercutSelection&) override { return 2; }
+};
+
+CUndercutEditRequest Request(int typeIndex, std::vector<double> values, double radius,
+                             double second = 50.0)
+{
+    CUndercutEditRequest r;
+    r.typeIndex = typeIndex;
+    r.values = std::move(values);
+    r.radius = radius;
+    r.second = second;
+    r.dialogState = 0;
+    r.colour = 0x00FF00;
+    return r;
+}
+
+TEST(UndercutPictureScripts, ElementsAndHighlight)
+{
+    const auto s1 = LoadPictureScript(25651, 345);
+    ASSERT_EQ(s1.size(), 7u);
+    EXPECT_FALSE(s1[0].isArc);
+    EXPECT_TRUE(s1[2].isArc);
+    EXPECT_EQ(s1[2].arc.radius, 20.0);
+    for (std::size_t i = 0; i < s1.size(); ++i)
+        EXPECT_EQ(s1[i].highlighted, i >= 2 && i <= 4) << i;
+    EXPECT_TRUE(LoadPictureScript(40614, 0).empty());
+    // Two blanks before the end: the empty token is skipped.
+    EXPECT_EQ(LoadPictureScript(25657, 0).size(), 7u);
+    for (const auto& e : LoadPictureScript(25651, 0))
+        EXPECT_FALSE(e.highlighted);
+}
+
+TEST(UndercutsDialog, ChoosesS1AtOnceAndOtherTypesByClick)
+{
+    CUndercutsDlg dialog;
+    dialog.InitDialog();
+    EXPECT_EQ(dialog.m_nSelectedButton, 6444);
+    auto* s1 = dialog.Item<QPushButton>(6444);
+    ASSERT_NE(s1, nullptr);
+    EXPECT_TRUE(s1->isChecked());
+    EXPECT_FALSE(s1->icon().isNull());  // drawn from the picture script
+    dialog.ClickType(6327);
+    EXPECT_EQ(dialog.m_nSelectedKind, 2);
+    EXPECT_FALSE(s1->isChecked());
+    EXPECT_TRUE(dialog.Item<QPushButton>(6327)->isChecked());
+    dialog.ClickType(6448, true);  // a double click on S5 leaves it open
+    EXPECT_FALSE(dialog.IsEnded());
+    dialog.ClickType(6444, true);
+    EXPECT_TRUE(dialog.IsEnded());
+    EXPECT_EQ(dialog.GetResult(), platform::IDOK);
+    EXPECT_EQ(dialog.m_nSelectedButton, 6444);
+}
+
+TEST(UndercutParameterDialog, LinkedDepthAndDiameter)
+{
+    platform::ScopedRecordingMessages messages;
+    D dialog(Request(0, {20, 0, 0, 45, 0, 0}, 25));
+    dialog.InitDialog();
+    EXPECT_EQ(dialog.windowTitle().toStdString(), "Undercut - type S1");
+    dialog.SetDlgItemText(D::IDC_D1, "2.5");
+    EXPECT_EQ(dialog.GetDlgItemText(D::IDC_D2), "45.00");
+    dialog.SetDlgItemText(D::IDC_D2, "30");
+    EXPECT_EQ(dialog.GetDlgItemText(D::IDC_D1), "10.00");
+    EXPECT_EQ(dialog.GetLastEdited(), 0);
+    dialog.SetDlgItemText(D::IDC_D1, "30");
+    EXPECT_EQ(dialog.GetDlgItemText(D::IDC_D2), platform::LoadString(40036));
+    EXPECT_EQ(dialog.GetErrorMark(), D::IDC_D2);
+    dialog.PressButton(platform::IDOK);
+    EXPECT_FALSE(dialog.IsEnded());
+    ASSERT_NE(messages->last(), nullptr);
+    // S1 shows twice the radius in its depth message.
+    EXPECT_NE(messages->last()->text.find("(50.000)"), std::string::npos);
+}
+
+TEST(UndercutParameterDialog, LimitHintOfL1)
+{
+    D dialog(Request(0, {20, 0, 0, 45, 3, 44}, 25, 40));
+    dialog.InitDialog();
+    dialog.SetDlgItemText(D::IDC_L1, "45");
+    EXPECT_EQ(dialog.GetDlgItemText(D::IDC_L1_LABEL), "L1<40.00");
+    dialog.SetDlgItemText(D::IDC_L1, "40");
+    EXPECT_EQ(dialog.GetDlgItemText(D::IDC_L1_LABEL), "      L1");
+    dialog.SetDlgItemText(D::IDC_L1, "-1");
+    EXPECT_EQ(dialog.GetDlgItemText(D::IDC_L1_LABEL), " L1>0.0");
+}
+
+TEST(UndercutParameterDialog, OkHandsBackTheValuesInBlockOrder)
+{
+    D dialog(Request(6, {20, 2, 1, 3, 45, 3, 44}, 25));
+    dialog.InitDialog();
+    dialog.SetDlgItemText(D::IDC_L1, "2*7");
+    dialog.SetDlgItemText(D::IDC_D1, "3");
+    dialog.PressButton(platform::IDOK);
+    ASSERT_TRUE(dialog.IsEnded());
+    EXPECT_EQ(dialog.GetDlgItemText(D::IDC_L1), "14");
+    CUndercutEditRequest out = Request(6, {}, 25);
+    dialog.TakeResults(out);
+    EXPECT_EQ(out.values, (std::vector<double>{14, 2, 1, 3, 45, 3, 44}));
+    EXPECT_EQ(out.colour, 0x00FF00u);
+}
+
+TEST(UndercutParameterDialog, DiameterRadiusBelowHalfTheDepthRefused)
+{
+    platform::ScopedRecordingMessages messages;
+    // D4: R1 of 1.49 with D1 = 3.
+    D d4(Request(14, {10, 1.49, 3, 34}, 20));
+    d4.InitDialog();
+    d4.SetDlgItemText(D::IDC_D1, "3");
+    d4.PressButton(platform::IDOK);
+    EXPECT_FALSE(d4.IsEnded());
+    EXPECT_EQ(d4.GetFocusedControl(), D::IDC_R1);
+    // D2: R2 of 0.
+    D d2(Request(12, {10, 0, 0, 45, 3, 34}, 20));
+    d2.InitDialog();
+    d2.SetDlgItemText(D::IDC_D1, "3");
+    d2.PressButton(platform::IDOK);
+    EXPECT_FALSE(d2.IsEnded());
+    EXPECT_EQ(d2.GetFocusedControl(), D::IDC_R2);
+}
+
+TEST(UndercutParameterDialog, NotHorizontalLineDisablesD2)
+{
+    D dialog(Request(13, {5, 3, 0}, -1));
+    dialog.InitDialog();
+    EXPECT_FALSE(dialog.IsDlgItemEnabled(D::IDC_D2));
+    dialog.SetDlgItemText(D::IDC_D1, "2");
+    EXPECT_EQ(dialog.GetDlgItemText(D::IDC_D2), "0");
+    dialog.PressButton(platform::IDOK);
+    EXPECT_TRUE(dialog.IsEnded());
+}
+
+TEST(UndercutParameterDialog, BlackIsRefusedAsColour)
+{
+    platform::ScopedRecordingMessages messages;
+    struct Black : D {
+        using D::D;
+        bool ChooseColor(platform::COLORREF& c) override
+        {
+            c = 0;
+            return true;
+        }
+    } dialog(Request(0, {20, 0, 0, 45, 3, 44}, 25));
+    dialog.InitDialog();
+    dialog.PressButton(D::IDC_COLOR);
+    EXPECT_EQ(dialog.GetColour(), 0x00FF00u);
+    EXPECT_EQ(messages->last()->text, platform::LoadString(40029));
+}
+
+TEST(UndercutFailedDialog, ShowsMessageAndPictures)
+{
+    Dialogs dialogs;
+    dialogs.PictureList().AddLine({0, 0, 0}, {5, 5, 0});
+    CUndercutFailedDlg dialog("Problem", 25651, 0, 345);
+    dialog.InitDialog();
+    EXPECT_EQ(dialog.GetDlgItemText(CUndercutFailedDlg::IDC_MESSAGE), "Problem");
+    ASSERT_NE(dialog.Required(), nullptr);
+    const auto required = dialog.Required()->Elements();
+    ASSERT_EQ(required.size(), 7u);
+    EXPECT_TRUE(required[3].highlighted);
+    EXPECT_EQ(dialog.Generated()->Elements().size(), 1u);
+    QImage image(262, 176, QImage::Format_RGB32);
+    dialog.Required()->resize(262, 176);
+    dialog.Required()->render(&image);
+    bool red = false;
+    for (int y = 0; y < image.height() && !red; ++y)
+        for (int x = 0; x < image.width() && !red; ++x)
+            red = QColor(image.pixel(x, y)).red() > 200 && QColor(image.pixel(x, y)).green() < 60;
+    EXPECT_TRUE(red);
+    dialog.PressButton(platform::IDOK);
+    EXPECT_TRUE(dialog.IsEnded());
+}
+
+TEST(UndercutSelectionDialog, ChoicesAndTrimBox)
+{
+    Dialogs dialogs;
+    dialogs.m_currentCommand = 20264;
+    dialogs.PictureList().AddLine({60, 20, 0}, {60, 17, 0});
+    CTavLine copy(100, 20, 0, 20);
+    CUndercutSelection selection;
+    selection.first = {60, 20, 0};
+    selection.second = {50, 20, 0};
+    selection.lineCopy = &copy;
+    selection.trimState = 1;
+    {
+        CSelectUndercutDlg dialog(false, selection);
+        dialog.InitDialog();
+        EXPECT_TRUE(dialog.IsDlgItemEnabled(CSelectUndercutDlg::IDC_TRIM));
+        ASSERT_EQ(dialog.Pictures().size(), 4u);
+        EXPECT_EQ(dialog.Pictures()[0]->IsSelected(), 1);
+        // Unchecking appends the line copy; checking again removes it.
+        dialog.PressButton(CSelectUndercutDlg::IDC_TRIM);
+        EXPECT_EQ(dialog.m_nTrimState, 0);
+        EXPECT_EQ(dialogs.PictureList().GetCount(), 2);
+        dialog.PressButton(CSelectUndercutDlg::IDC_TRIM);
+        EXPECT_EQ(dialog.m_nTrimState, 1);
+        EXPECT_EQ(dialogs.PictureList().GetCount(), 1);
+        // The hint at the reference point shows once and goes 4 pixels away.
+        CUndercutPictureWnd* first = dialog.Pictures()[0];
+        first->resize(230, 154);
+        first->grab();
+        const QPoint marker = first->MarkerPosition();
+        auto move = [first](QPoint at) {
+            QMouseEvent event(QEvent::MouseMove, QPointF(at), QPointF(first->mapToGlobal(at)),
+                              Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(first, &event);
+        };
+        move(marker);
+        EXPECT_TRUE(first->HintShown());
+        move(marker + QPoint(4, 0));
+        EXPECT_FALSE(first->HintShown());
+        dialog.ChoosePicture(2);
+        dialog.PressButton(platform::IDOK);
+        EXPECT_EQ(dialog.GetResult(), 22);
+    }
+    {
+        CSelectUndercutDlg dialog(true, selection);
+        dialog.InitDialog();
+        ASSERT_EQ(dialog.Pictures().size(), 2u);
+        dialog.PressButton(platform::IDOK);
+        EXPECT_EQ(dialog.GetResult(), 3);
+    }
+    {
+        dialogs.m_currentCommand = 20124;
+        CSelectUndercutDlg dialog(true, selection);
+        dialog.InitDialog();
+        EXPECT_FALSE(dialog.IsDlgItemEnabled(CSelectUndercutDlg::IDC_TRIM));
+        dialog.PressButton(CSelectUndercutDlg::IDC_EDIT);
+        EXPECT_EQ(dialog.GetResult(), 6536);
+    }
+}
+
+}  // namespace undercutdialogs_test
