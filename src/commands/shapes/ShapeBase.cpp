@@ -1,6 +1,8 @@
 #include "commands/shapes/ShapeBase.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "geometry/contour/Contour.h"
 #include "geometry/entities/CListPageInterface.h"
@@ -15,6 +17,8 @@
 #include "platform/base/StringTable.h"
 
 namespace detail_shapeBase {
+
+using EntityPtr = CEntityList::EntityPtr;
 
 constexpr double kNoDistance = 99999.999;
 
@@ -219,9 +223,22 @@ void CShapeBase::FillListPage(CListPageInterface& page, std::string layerName,
         page.EnableItem(CListPageInterface::IDC_LIST_NEXT, member != list.back().get());
         page.EnableItem(CListPageInterface::IDC_LIST_PREV, member != list.front().get());
     }
+    std::vector<CTavEntity*> shown{member};
+    if (!walk) {
+        // Without Prev and Next the neighbours are highlighted too, so that
+        // the whole of a two-member shape shows.
+        auto at = std::find_if(list.begin(), list.end(),
+                               [member](const detail_shapeBase::EntityPtr& e) { return e.get() == member; });
+        if (std::next(at) != list.end())
+            shown.push_back(std::next(at)->get());
+        if (at != list.begin())
+            shown.push_back(std::prev(at)->get());
+    }
     if (dc != nullptr) {
-        member->DrawWithPen(dc, platform::PS_SOLID, 1, 0);
-        member->DrawWithPen(dc, platform::PS_DOT, 1, highlight);
+        for (CTavEntity* e : shown) {
+            e->DrawWithPen(dc, platform::PS_SOLID, 1, 0);
+            e->DrawWithPen(dc, platform::PS_DOT, 1, highlight);
+        }
     }
     member->FillSecondList(page);
 }

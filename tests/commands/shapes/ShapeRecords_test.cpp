@@ -308,3 +308,31 @@ TEST_F(LegacyShapeTest, WithoutTheOldModeTheCurrentRecordIsRead)
     EXPECT_EQ(back.GetBoundary().GetCount(), 4);
     EXPECT_EQ(target.GetCount(), 0);
 }
+
+TEST_F(ShapeRecordTest, RecordsBeforeSchemaFiveCarryTheDeletedAndSelectedFlags)
+{
+    platform::Archive out;
+    const std::string name = "CTavTrack";
+    out.WriteUInt16(0xFFFF);
+    out.WriteUInt16(4);
+    out.WriteUInt16(static_cast<std::uint16_t>(name.size()));
+    out.Write(name.data(), name.size());
+    CEntityList empty;
+    empty.Serialize(out);
+    out << 21 << 3 << 0 << 1 << 2 << 0x0000FF << 0 << 1 << 40.0 << 10.0 << 15.0 << 1.0 << 2.0;
+    platform::Archive in(out.GetBuffer());
+    auto* track = dynamic_cast<CTavTrack*>(in.ReadObject());
+    ASSERT_NE(track, nullptr);
+    EXPECT_TRUE(in.Ok());
+    EXPECT_TRUE(in.AtEnd());
+    EXPECT_EQ(track->GetId(), 21);
+    EXPECT_EQ(track->GetRefCount(), 3);
+    EXPECT_EQ(track->IsSelected(), 1);
+    EXPECT_EQ(track->GetLayerId(), 2);
+    double length, radius, angle;
+    rxyzcoord_record centre{};
+    track->GetParameters(length, radius, angle, centre);
+    EXPECT_DOUBLE_EQ(angle, 15.0);
+    EXPECT_DOUBLE_EQ(centre.y, 2.0);
+    EXPECT_EQ(track->GetLoadingSchema(), 0u);
+}
