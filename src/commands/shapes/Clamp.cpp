@@ -1,6 +1,9 @@
 #include "commands/shapes/Clamp.h"
 
+#include <algorithm>
+
 #include "commands/shapes/LegacyShapes.h"
+#include "geometry/entities/CTavLine.h"
 #include "geometry/entities/CListPageInterface.h"
 #include "geometry/entities/EntityFormat.h"
 #include "geometry/entities/EntityRecords.h"
@@ -44,6 +47,37 @@ void CFixtureClamp::GetParameters(double& length, double& width, double& height,
     bottomZ = m_dBottomZ;
     angle = m_dAngle;
     centre = m_first;
+}
+
+void CFixtureClamp::DrawWithPen(platform::DeviceContext* dc, int style, int width,
+                                platform::COLORREF color)
+{
+    CShapeBase::DrawWithPen(dc, style, width, color);
+    DrawHatch(dc, color);
+}
+
+void CFixtureClamp::DrawDC(platform::DeviceContext* dc)
+{
+    DrawHatch(dc, m_color);
+}
+
+void CFixtureClamp::DrawHatch(platform::DeviceContext* dc, platform::COLORREF color) const
+{
+    rxyzcoord_record lo{}, hi{};
+    if (dc == nullptr || !GetMinCorner(lo) || !GetMaxCorner(hi))
+        return;
+    const double w = hi.x - lo.x, h = hi.y - lo.y;
+    const double spacing = std::min(w, h) / 6.0;
+    if (!(spacing > 1e-3))
+        return;
+    // Lines y = x + c, clipped to the box.
+    for (double c = lo.y - hi.x + spacing; c < hi.y - lo.x; c += spacing) {
+        const double x0 = std::max(lo.x, lo.y - c), x1 = std::min(hi.x, hi.y - c);
+        if (x1 <= x0)
+            continue;
+        CTavLine line({x0, x0 + c, m_first.z}, {x1, x1 + c, m_first.z});
+        line.DrawWithPen(dc, 0, 1, color);
+    }
 }
 
 double CFixtureClamp::DistanceTo(const rxyzcoord_record& p) const

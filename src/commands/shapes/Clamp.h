@@ -21,6 +21,11 @@ public:
     double GetBottomZ() const { return m_dBottomZ; }
     void ClearProfile() { m_boundary.DeleteAll(); }
 
+    // The boundary and the hatch in the given pen; the hatch alone in the
+    // clamp's own colour.
+    void DrawWithPen(platform::DeviceContext* dc, int style, int width,
+                     platform::COLORREF color) override;
+    void DrawDC(platform::DeviceContext* dc) override;
     // 0 inside the clamp's extents: a click inside picks it.
     double DistanceTo(const rxyzcoord_record& p) const override;
     std::unique_ptr<CTavEntity> Clone() const override;
@@ -34,6 +39,8 @@ protected:
     int LogLine() const override { return 499; }
 
 private:
+    // Lines rising at 45 degrees across the clamp's box.
+    void DrawHatch(platform::DeviceContext* dc, platform::COLORREF color) const;
     friend void LegacyReadClamp(platform::Archive&, class CLegacyShapeContext&);
     double m_dHeight = 0.0;
     double m_dBottomZ = 0.0;

@@ -14,6 +14,7 @@
 #include "commands/shapes/Slot.h"
 #include "commands/shapes/Track.h"
 #include "commands/shapes/ShapesTestSupport.h"
+#include "geometry/DrawingTestSupport.h"
 #include "geometry/edit/LineCorners.h"
 #include "geometry/entities/CPointList.h"
 #include "geometry/entities/RegisterEntityClasses.h"
@@ -385,4 +386,22 @@ TEST(ClampTest, CopiesAreByCentreAndAClickInsidePicksTheClamp)
     EXPECT_NEAR(hi.y - lo.y, 50.0, 1e-6);  // long sides along y at 90 degrees
     EXPECT_DOUBLE_EQ(clamp.DistanceTo({1, 1, 0}), 0.0);
     EXPECT_NEAR(clamp.DistanceTo({20, 0, 0}), 10.0, 1e-6);
+}
+
+TEST(ClampTest, HatchIsDrawnInsideTheClampInItsColour)
+{
+    CFixtureClamp clamp;
+    clamp.SetParameters(50.0, 20.0, 10.0, 0.0, 0.0, {0, 0, 0});
+    clamp.BuildProfile(20118, 0xFFFFFF);
+    clamp.SetColor(0x00FF00);
+    drawing_test::UnitView view;
+    CActiveEntityViewScope active(&view);
+    drawing_test::RecordingDC dc;
+    clamp.DrawDC(&dc);
+    EXPECT_GT(dc.lines, 4);  // the hatch alone, no boundary
+    ASSERT_FALSE(dc.pens.empty());
+    EXPECT_EQ(dc.pens.front().color, 0x00FF00u);
+    drawing_test::RecordingDC both;
+    clamp.DrawWithPen(&both, 0, 1, 0x0000FF);
+    EXPECT_EQ(both.lines, dc.lines + 4);
 }
