@@ -17,6 +17,7 @@
 #include "geometry/DrawingTestSupport.h"
 #include "geometry/edit/LineCorners.h"
 #include "geometry/entities/CPointList.h"
+#include "geometry/entities/EntityRecords.h"
 #include "geometry/entities/RegisterEntityClasses.h"
 #include "platform/base/Archive.h"
 
@@ -404,4 +405,35 @@ TEST(ClampTest, HatchIsDrawnInsideTheClampInItsColour)
     drawing_test::RecordingDC both;
     clamp.DrawWithPen(&both, 0, 1, 0x0000FF);
     EXPECT_EQ(both.lines, dc.lines + 4);
+}
+
+TEST(ListingTest, ToolTipShowsTitleLayerRowsAndTheMemberUnderTheCursor)
+{
+    CTavTrack track;
+    track.SetParameters(40.0, 10.0, 0.0, {});
+    track.BuildProfile(20039, 0xFFFFFF);
+    CTooltipFormat format;
+    format.pointFormat = "%.1f, %.1f";
+    format.valueFormat = "%.1f";
+    format.layerText = " L1";
+    format.pickPoint = {0, -10, 0};
+    format.pickTolerance = 0.5;
+    std::string text;
+    track.GetPropertyText(text, format);
+    EXPECT_EQ(text.rfind("Track\n\nLayer name L1\nCenter point0.0, 0.0\nLength40.0\n"
+                         "Arc radius10.0\nRotation angle0.0\n\n",
+                         0),
+              0u)
+        << text;
+    EXPECT_GT(text.size(), 80u);  // the member's own text follows
+
+    RecordingListPage page;
+    track.FillListPage(page, "L1", {0, -10, 0}, 0.5, nullptr, 0xFF);
+    EXPECT_EQ(page.texts[CListPageInterface::IDC_LIST_TITLE], "Track");
+    EXPECT_EQ(page.rows[CListPageInterface::IDC_LIST_FIRST],
+              (std::vector<std::string>{"Layer name = L1", "Center point = 0.000000, 0.000000",
+                                        "Length = 40.000000", "Arc radius = 10.000000",
+                                        "Rotation angle = 0.000000"}));
+    EXPECT_FALSE(page.enabled[CListPageInterface::IDC_LIST_PREV]);  // the first member
+    EXPECT_TRUE(page.enabled[CListPageInterface::IDC_LIST_NEXT]);
 }
