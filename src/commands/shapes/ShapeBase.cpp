@@ -7,6 +7,7 @@
 #include "geometry/contour/Contour.h"
 #include "geometry/entities/CListPageInterface.h"
 #include "geometry/entities/CPointList.h"
+#include "geometry/entities/CTavLine.h"
 #include "geometry/entities/EntityFormat.h"
 #include "geometry/entities/EntityRecords.h"
 #include "geometry/math/MathCore.h"
@@ -372,6 +373,32 @@ int CShapeBase::ContainsExtents(const CTavEntity& other) const
         return 0;
     SetTolerance(1e-05);
     return 1;
+}
+
+int CShapeBase::ContainsPoint(const rxyzcoord_record& p) const
+{
+    if (IsPointOn(p))
+        return 0;
+    CTavLine vertical({p.x, p.y - 1e7, p.z}, {p.x, p.y + 1e7, p.z});
+    std::vector<rxyzcoord_record> found;
+    for (auto& e : m_boundary.Entities()) {
+        if (found.size() >= 2)
+            break;
+        if (e->GetType() != ENTITY_LINE && e->GetType() != ENTITY_ARC)
+            continue;
+        rxyzcoord_record a{}, b{};
+        const int n = e->IntersectAt(a, b, &vertical, 0, nullptr);
+        if (n >= 2)
+            found = {a, b};
+        else if (n == 1)
+            found.push_back(a);
+    }
+    if (found.size() < 2)
+        return 0;
+    rxyzcoord_record upper = found[0], lower = found[1];
+    if (upper.y < lower.y - 1e-05)
+        std::swap(upper, lower);
+    return (p.y <= upper.y + 1e-05 && p.y >= lower.y + 1e-05) ? 1 : 0;
 }
 
 void CShapeBase::CopyMembersFrom(const CShapeBase& other)

@@ -86,6 +86,9 @@ public:
     CTavEntity* PickMember(const rxyzcoord_record& p, double aperture);
     // 1 when the other entity's extents lie within the shape's.
     int ContainsExtents(const CTavEntity& other) const;
+    // 1 when the point lies inside the boundary (between the first two
+    // crossings of the vertical through it), 0 on it or outside.
+    int ContainsPoint(const rxyzcoord_record& p) const;
 
 protected:
     CShapeBase(const CShapeBase&) = delete;

@@ -437,3 +437,27 @@ TEST(ListingTest, ToolTipShowsTitleLayerRowsAndTheMemberUnderTheCursor)
     EXPECT_FALSE(page.enabled[CListPageInterface::IDC_LIST_PREV]);  // the first member
     EXPECT_TRUE(page.enabled[CListPageInterface::IDC_LIST_NEXT]);
 }
+
+TEST(ShapeBaseTest, InsideOnAndOutsideTheBoundary)
+{
+    CTavRectangle rect;
+    rect.SetParameters(100.0, 40.0, 5.0, 0.0, detail_shapesTest::kOrigin, 20037);
+    rect.BuildProfile(20037, 0xFFFFFF);
+    EXPECT_EQ(rect.ContainsPoint({0, 0, 0}), 1);
+    EXPECT_EQ(rect.ContainsPoint({0, -20, 0}), 0);
+    EXPECT_EQ(rect.ContainsPoint({200, 0, 0}), 0);
+    CTavTrack small;
+    small.SetParameters(10.0, 2.0, 0.0, {});
+    small.BuildProfile(20039, 0xFFFFFF);
+    EXPECT_EQ(rect.ContainsExtents(small), 1);
+    EXPECT_EQ(small.ContainsExtents(rect), 0);
+
+    rxyzcoord_record free{};
+    EXPECT_EQ(rect.FindFreeEnd(rect.GetBoundary().Entities().front().get(), free), 0);
+    CTavSlot slot(40.0, 10.0, rxyzcoord_record{}, 0.0);
+    slot.BuildProfile(20023, 0);
+    EXPECT_EQ(slot.IsProfileChained(), 0);
+    rxyzcoord_record reference{};
+    EXPECT_EQ(static_cast<const CShapeBase&>(CTavGroove()).GetReferencePoint(reference), 0);
+    EXPECT_DOUBLE_EQ(reference.x, -999999.999);
+}
