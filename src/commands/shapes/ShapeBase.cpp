@@ -401,6 +401,20 @@ int CShapeBase::ContainsPoint(const rxyzcoord_record& p) const
     return (p.y <= upper.y + 1e-05 && p.y >= lower.y + 1e-05) ? 1 : 0;
 }
 
+int CShapeBase::ExtractContourBetween(const rxyzcoord_record& p1, const rxyzcoord_record& p2,
+                                      CContour& out) const
+{
+    CContour whole;
+    for (auto& e : m_boundary.Entities())
+        whole.GetMemberList().Append(e->Clone());
+    whole.SplitAt(p1);
+    whole.SplitAt(p2);
+    whole.SetStartAt(p1);
+    if (std::unique_ptr<CContour> part = whole.CopyBetweenPoints(p1, p2))
+        out.Copy(*part);
+    return 1;
+}
+
 void CShapeBase::CopyMembersFrom(const CShapeBase& other)
 {
     for (auto& e : other.m_boundary.Entities())

@@ -89,6 +89,10 @@ public:
     // 1 when the point lies inside the boundary (between the first two
     // crossings of the vertical through it), 0 on it or outside.
     int ContainsPoint(const rxyzcoord_record& p) const;
+    // The stretch of the boundary from p1 to p2 (split there as needed), as
+    // the members of out; 1.
+    int ExtractContourBetween(const rxyzcoord_record& p1, const rxyzcoord_record& p2,
+                              CContour& out) const;
 
 protected:
     CShapeBase(const CShapeBase&) = delete;

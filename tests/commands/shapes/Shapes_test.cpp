@@ -15,6 +15,7 @@
 #include "commands/shapes/Track.h"
 #include "commands/shapes/ShapesTestSupport.h"
 #include "geometry/DrawingTestSupport.h"
+#include "geometry/contour/Contour.h"
 #include "geometry/edit/LineCorners.h"
 #include "geometry/entities/CPointList.h"
 #include "geometry/entities/EntityRecords.h"
@@ -460,4 +461,17 @@ TEST(ShapeBaseTest, InsideOnAndOutsideTheBoundary)
     rxyzcoord_record reference{};
     EXPECT_EQ(static_cast<const CShapeBase&>(CTavGroove()).GetReferencePoint(reference), 0);
     EXPECT_DOUBLE_EQ(reference.x, -999999.999);
+}
+
+TEST(ShapeBaseTest, StretchBetweenTwoPointsOfTheBoundary)
+{
+    CTavRectangle rect;
+    rect.SetParameters(10.0, 10.0, 0.0, 0.0, detail_shapesTest::kOrigin, 20037);
+    rect.BuildProfile(20037, 0xFFFFFF);
+    CContour part;
+    EXPECT_EQ(rect.ExtractContourBetween({0, -5, 0}, {5, 0, 0}, part), 1);
+    std::vector<std::string> members;
+    for (auto& e : part.GetMemberList().Entities())
+        members.push_back(Describe(*e));
+    EXPECT_EQ(members, (std::vector<std::string>{"(0, -5)-(5, -5)", "(5, -5)-(5, 0)"}));
 }
