@@ -77,8 +77,9 @@ public:
                                   const rxyzcoord_record& c);
     // 1 when every member starts where the one before it ends (or none).
     int IsProfileChained() const;
-    // The end of the member that no other member touches: 1 with it, 0 when
-    // both ends or neither... (see the algorithm) .
+    // Where an open profile can start at the member: its end that no other
+    // member touches, with 1; 0 when both ends are touched (the out point
+    // keeps the first answer) or the list is empty.
     int FindFreeEnd(const CTavEntity* member, rxyzcoord_record& out) const;
     // Appends a clone of every line and arc of the contour, numbered on.
     void AddMembersFromContour(const CContour& contour);

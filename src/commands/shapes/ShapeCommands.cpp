@@ -281,7 +281,7 @@ int DialogOf(const CShapeBase& shape, CShapeValues& v, rxyzcoord_record& base, u
 }
 
 // The changed copy of the picked shape at the reference point.
-void ReplaceShape(CCommandHost& host, CShapeBase& picked, int dialog, const CShapeValues& v,
+void ReplaceShape(CCommandHost& host, CShapeBase& picked, const CShapeValues& v,
                   const rxyzcoord_record& at)
 {
     CEntityList& drawing = *host.Drawing();
@@ -296,7 +296,6 @@ void ReplaceShape(CCommandHost& host, CShapeBase& picked, int dialog, const CSha
     auto copy = picked.Clone();
     auto* shape = static_cast<CShapeBase*>(copy.get());
     Apply(*shape, kModifyObject, v, at);
-    (void)dialog;
     shape->SetColor(v.colour);
     shape->RebuildProfile(kModifyObject, v.colour);
     Replace(drawing, &picked, std::move(copy), v.colour);
@@ -419,7 +418,7 @@ void Modify(CCommandHost& host, CShapeDialogs& ui, CTavEntity* object,
         return;
     }
     if (host.Step() == 2) {
-        d::ReplaceShape(host, *shape, dialog, ui.m_values, point);
+        d::ReplaceShape(host, *shape, ui.m_values, point);
         d::Finish(host, ui);
         return;
     }
@@ -431,7 +430,7 @@ void Modify(CCommandHost& host, CShapeDialogs& ui, CTavEntity* object,
     }
     const int answer = ui.Ask(question);
     if (answer == CShapeDialogs::ANSWER_NO) {
-        d::ReplaceShape(host, *shape, dialog, values, base);
+        d::ReplaceShape(host, *shape, values, base);
         d::Finish(host, ui);
         return;
     }
@@ -446,8 +445,7 @@ void Modify(CCommandHost& host, CShapeDialogs& ui, CTavEntity* object,
     CShapeValues preview = values;
     if (dialog == kClamp)
         preview.colour = 0xFFFFFF;
-    auto image = d::MakeShape(dialog == kRectangleCorner ? kRectangleCorner : dialog, preview,
-                              d::Origin(host), 0);
+    auto image = d::MakeShape(dialog, preview, d::Origin(host), 0);
     ui.SetPreview(std::move(image));
     host.Invalidate();
 }
