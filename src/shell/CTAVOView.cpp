@@ -3,6 +3,8 @@
 #include "commands/TransformCommands.h"
 #include "shell/ViewCommandHost.h"
 #include "shell/SingleMotionGlue.h"
+// Shape commands.
+#include "shell/ShapeCommandGlue.h"
 
 #include <QFocusEvent>
 #include <QMetaObject>
@@ -154,6 +156,8 @@ void CTAVOView::OnDraw(platform::DeviceContext*)
     // Transforms: the working copies follow the cursor.
     if (m_pDocument)
         transformcommands::DragPreview(CommandHost(), m_ptCurrent, GetOpenGL());
+    // Shape commands: the drag image of the shape being placed follows the cursor.
+    shapecommandglue::DrawPreview(*this, m_ptCurrent);
     // The simulation's stock, motions and tool, from what its controller holds.
     if (m_nWorkingMode == cmd::kModeToolpath)
         simulationhost::DrawScene(*this);

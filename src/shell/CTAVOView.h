@@ -30,6 +30,8 @@ class CTAVODoc;
 class CTavEntity;
 class ViewCommandHost;
 class SingleMotionGlue;
+// Shape commands: the view's dialogs and drag image of the shapes.
+class ShapeCommandGlue;
 class QFocusEvent;
 
 namespace simulation {
@@ -102,6 +104,8 @@ public:
     ViewCommandHost& CommandHost();
     // The single-motion and subprogram commands of this view.
     SingleMotionGlue& SingleMotions();
+    // Shape commands: the shape dialogs and drag image of this view.
+    ShapeCommandGlue& ShapeCommands();
     // True while a step handler runs (a selection is never ended mid-step).
     bool IsInStep() const { return m_bInStep != 0; }
 
@@ -295,6 +299,8 @@ private:
     CTAVODoc* m_pDocument = nullptr;
     std::unique_ptr<ViewCommandHost> m_pCommandHost;
     std::unique_ptr<SingleMotionGlue> m_pSingleMotions;
+    // Shape commands.
+    std::unique_ptr<ShapeCommandGlue> m_pShapeCommands;
     // Declared in this order so that the controller (and its worker) goes
     // before the sink it reports to.
     std::unique_ptr<simulation::SimulationViewSink> m_pSimulationSink;

@@ -11,6 +11,8 @@
 #include "shell/CommandMap.h"
 #include "shell/DrawCommands.h"
 #include "shell/SingleMotionGlue.h"
+// Shapes.
+#include "shell/ShapeCommandGlue.h"
 #include "shell/ViewDrawingTools.h"
 #include "commands/ArcCommands.h"
 #include "commands/CircleCommands.h"
@@ -44,6 +46,8 @@ namespace fc = filletchamfer;
 namespace lc = layercopy;
 namespace tc = transformcommands;
 namespace cc = constructioncommands;
+// Shapes.
+namespace sg = shapecommandglue;
 
 void Done(CTAVOView& view) { view.OnDone(); }
 void Redraw(CTAVOView& view) { view.Invalidate(); }
@@ -204,21 +208,28 @@ std::vector<CommandRow> BuildTable()
          &cc::OnStep<&circlecommands::PointPointRadiusStep>, kSnapInGeometryMode, &ur::DrawingCommand},
         {cmd::kCircleParallel, "Circle parallel", &cc::Start<cmd::kCircleParallel, 50059, 0>,
          &cc::OnStep<&parallelcommands::CircleParallelStep>, kSnapNotAtStep1, &ur::DrawingCommand},
-        // Draw, Shapes
-        {cmd::kRectangleCenter, "Rectangle (Center - length - width)", kNotAvailable,
-         kDispatched, kSnapInGeometryMode, &ur::DrawingCommand, kInputPreview},
-        {cmd::kRectangleCorner, "Rectangle (Corner - length - width)", kNotAvailable,
-         kDispatched, kSnapInGeometryMode, nullptr, kInputPreview},
-        {cmd::kRectangleOppositeCorners, "Rectangle (Opposite corners)", kNotAvailable,
-         kDispatched, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kTrack, "Track", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::DrawingCommand, kInputPreview},
-        {cmd::kPolygon, "Polygon", kNotAvailable,
-         kDispatched, kSnapInGeometryMode, &ur::DrawingCommand, kInputPreview},
-        {cmd::kSlot, "Slot", kNotAvailable, kNoStep, kSnapInGeometryMode, &ur::DrawingCommand, kInputPreview},
-        {cmd::kRectangularFaceRing, "Rectangular face ring", kNotAvailable,
-         kDispatched, kSnapInGeometryMode, &ur::DrawingCommand, kInputPreview},
-        {cmd::kCircularFaceRing, "Circular face ring", kNotAvailable,
-         kDispatched, kSnapInGeometryMode, &ur::DrawingCommand, kInputPreview},
+        // Shapes: the shape commands, the clamp and the groove.
+        {cmd::kRectangleCenter, "Rectangle (Center - length - width)", &sg::Start<cmd::kRectangleCenter>,
+         CommandStep::Dispatched(&sg::OnStep), kSnapInGeometryMode, &ur::DrawingCommand, kInputPreview},
+        {cmd::kRectangleCorner, "Rectangle (Corner - length - width)", &sg::Start<cmd::kRectangleCorner>,
+         CommandStep::Dispatched(&sg::OnStep), kSnapInGeometryMode, nullptr, kInputPreview},
+        {cmd::kRectangleOppositeCorners, "Rectangle (Opposite corners)", &sg::Start<cmd::kRectangleOppositeCorners>,
+         CommandStep::Dispatched(&sg::OnStep), kSnapInGeometryMode, &ur::DrawingCommand},
+        {cmd::kTrack, "Track", &sg::Start<cmd::kTrack>, CommandStep::Dispatched(&sg::OnStep),
+         kSnapInGeometryMode, &ur::DrawingCommand, kInputPreview},
+        {cmd::kPolygon, "Polygon", &sg::Start<cmd::kPolygon>, CommandStep::Dispatched(&sg::OnStep),
+         kSnapInGeometryMode, &ur::DrawingCommand, kInputPreview},
+        {cmd::kSlot, "Slot", &sg::Start<cmd::kSlot>, CommandStep::Dispatched(&sg::OnStep),
+         kSnapInGeometryMode, &ur::DrawingCommand, kInputPreview},
+        {cmd::kRectangularFaceRing, "Rectangular face ring", &sg::Start<cmd::kRectangularFaceRing>,
+         CommandStep::Dispatched(&sg::OnStep), kSnapInGeometryMode, &ur::DrawingCommand, kInputPreview},
+        {cmd::kCircularFaceRing, "Circular face ring", &sg::Start<cmd::kCircularFaceRing>,
+         CommandStep::Dispatched(&sg::OnStep), kSnapInGeometryMode, &ur::DrawingCommand, kInputPreview},
+        {cmd::kGroove, "Groove", &sg::Start<cmd::kGroove>, CommandStep::Dispatched(&sg::OnStep),
+         kSnapInGeometryMode, &ur::GeometryModeOnly, kInputPreview},
+        {cmd::kDefineClamp, "Define clamp", &sg::Start<cmd::kDefineClamp>, CommandStep::Dispatched(&sg::OnStep),
+         kSnapInGeometryMode, &ur::DrawingCommand, kInputPreview},
+        // End of the shapes.
         // Draw, Point pattern
         {cmd::kPointsOnLineEqual, "Points on line - equally spaced", kNotAvailable,
          kDispatched, kSnapInGeometryMode, &ur::DrawingCommand, kInputPreview},
@@ -251,8 +262,6 @@ std::vector<CommandRow> BuildTable()
         {cmd::kFitCurve, "Fit curve", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::DrawingCommand},
         {cmd::kNurbsFit, "Curves NURBS fit", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::DrawingCommand},
         {cmd::kQuickShaft, "Quick shaft", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kGroove, "Groove", kNotAvailable,
-         kDispatched, kSnapInGeometryMode, &ur::GeometryModeOnly, kInputPreview},
         // Undercuts: the Undercut command (its dialogs through UndercutCommandGlue).
         {cmd::kUndercut, "Undercut", &undercutglue::StartUndercut, &undercutglue::UndercutStep,
          kSnapInGeometryMode, &ur::GeometryModeOnly},
@@ -261,8 +270,6 @@ std::vector<CommandRow> BuildTable()
         {cmd::kDefineBlank, "Define blank", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::LeaveAlone},
         {cmd::kDefineGroove, "Define groove", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::DefineGroove},
         {cmd::kDefineUndercut, "Define undercut", kNotAvailable, kDispatched, kSnapInGeometryMode, nullptr},
-        {cmd::kDefineClamp, "Define clamp", kNotAvailable,
-         kNoStep, kSnapInGeometryMode, &ur::DrawingCommand, kInputPreview},
         {cmd::kCustomObjects, "Custom objects", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kText, "Text", kNotAvailable, kDispatched, kSnapInGeometryMode, nullptr},
         // Edit

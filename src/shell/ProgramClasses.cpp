@@ -5,6 +5,9 @@
 #include "commands/ModifyObject.h"
 #include "curves/fitting/CCurveSplineFitting.h"
 #include "curves/ttftext/CTavTextTTF.h"
+#include "commands/shapes/RegisterShapeClasses.h"
+#include "commands/shapes/ShapeCommands.h"
+#include "shell/ShapeCommandGlue.h"
 #include "geometry/contour/Contour.h"
 #include "geometry/entities/RegisterEntityClasses.h"
 #include "machining/framework/defaults/CTavDefaultsList.h"
@@ -25,6 +28,8 @@ void RegisterOnce()
     RegisterEntityClasses();
     RegisterTextTTFClass();
     RegisterContourClasses();
+    RegisterShapeClasses();
+    RegisterShapeModifiers(&shapecommandglue::DialogsFor);
     RegisterMachiningFrameworkClasses();
     RegisterTurningClasses();
     RegisterMotionClasses();

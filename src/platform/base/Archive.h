@@ -24,6 +24,14 @@
 
 namespace platform {
 
+// What a reading or writing session hands down to the Serialize of the
+// objects it meets (the legacy reading mode and its target list): a base
+// that each user derives from and recognises by a cast.
+class ArchiveContext {
+public:
+    virtual ~ArchiveContext() = default;
+};
+
 class Archive {
 public:
     // Failure causes, numbered as the framework's archive exceptions.
@@ -143,6 +151,10 @@ public:
     // flag). kNoSchema elsewhere. It may be asked any number of times.
     unsigned GetObjectSchema() const { return objectSchema_; }
 
+    // The session's context (not owned), null when there is none.
+    void SetContext(ArchiveContext* context) { context_ = context; }
+    ArchiveContext* GetContext() const { return context_; }
+
     // The registry used to create objects by name (default: the global one).
     void SetClassRegistry(const ClassRegistry* registry) { registry_ = registry; }
 
@@ -201,6 +213,7 @@ private:
     std::vector<unsigned char> buffer_;
     std::size_t position_ = 0;
     const ClassRegistry* registry_ = nullptr;
+    ArchiveContext* context_ = nullptr;
     unsigned objectSchema_ = kNoSchema;
     int depth_ = 0;
     std::size_t lastCreated_ = 0;
