@@ -28,6 +28,9 @@ void RegisterOnce()
     RegisterEntityClasses();
     RegisterTextTTFClass();
     RegisterContourClasses();
+    // The drawing's own modifiers first: later registrations are asked first,
+    // so the object families built on lines, arcs and contours come after.
+    modifyobject::RegisterDrawingModifiers();
     RegisterShapeClasses();
     RegisterShapeModifiers(&shapecommandglue::DialogsFor);
     RegisterMachiningFrameworkClasses();
@@ -38,8 +41,6 @@ void RegisterOnce()
     RegisterToolClasses();
     RegisterNCAssignClasses();
     InstallCurveSplineFitting();
-    modifyobject::RegisterDrawingModifiers();
-    // Undercuts after the drawing's own modifiers: later registrations are asked first.
     RegisterUndercutClasses();
     RegisterUndercutModifiers();
     undercutglue::InstallUndercutDialogs();
