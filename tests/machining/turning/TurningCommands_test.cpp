@@ -15,6 +15,7 @@
 #include "machining/turning/CMachMultipass.h"
 #include "machining/turning/CMachPlainZeza.h"
 #include "machining/turning/ContourTurningFixture.h"
+#include "machining/turning/TurningChainFixture.h"
 #include "machining/turning/TurningCommands.h"
 #include "platform/base/MessageService.h"
 
@@ -372,7 +373,7 @@ TEST(TurningCommands, PlainFacePicksOnTheBlankFirstAndRunsFromTheAxisOut)
 TEST(TurningCommands, RegionCornerClosesTheRegionOnThePart)
 {
     SetGeometryTolerance(0.001);
-    auto part = Chain({{0, 0, 0}, {0, 15, 0}, {-40, 15, 0}, {-40, 20, 0}, {-80, 20, 0}});
+    auto part = turning_test::Chain({{0, 0, 0}, {0, 15, 0}, {-40, 15, 0}, {-40, 20, 0}, {-80, 20, 0}});
     const rxyzcoord_record a{2, 25, 0}, b{-60, 25, 0};
     rxyzcoord_record c = FindRegionCorner(*part, a, b, 2);
     EXPECT_DOUBLE_EQ(c.x, -60.0);
