@@ -385,4 +385,51 @@ TEST(TurningCommands, RegionCornerClosesTheRegionOnThePart)
     EXPECT_DOUBLE_EQ(c.y, 5.0);
 }
 
+
+// After the commit a display request finds the toolpath valid and keeps
+// it; forced runs build it again, the same each time.
+TEST(TurningCommands, TwoDisplayRequestsGenerateOnceAndTwoForcedRunsGiveEqualLists)
+{
+    struct Case {
+        int command;
+        double x1, y1, x2, y2;
+        bool closedPart;
+    };
+    const Case cases[] = {
+        {turningcmd::kContourTurn, -3.0, 15.2, -78.0, 20.3, false},
+        {turningcmd::kContourTurnAlongPart, -3.0, 15.2, -78.0, 20.3, false},
+        {turningcmd::kPlainTurn, 0.0, 13.0, -40.0, 16.0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        auto host = c.closedPart ? ClosedShaftHost() : ShaftHost();
+        const CContour stock(*host->drawing->blank);
+        CTurningCommands commands(*host);
+        commands.Start(c.command);
+        Pick(commands, c.x1, c.y1);
+        Pick(commands, c.x2, c.y2);
+        CMachContourZeza* op = OnlyOperation(*host);
+        ASSERT_NE(op, nullptr);
+        // As the sequence's validation does: the stock in front of it.
+        SetBlankContour(host->drawing->list, stock);
+        CToolData* tool = host->operations.FindTool(op->GetToolNumber());
+        GenerationContext context{tool, &host->setUp, &host->drawing->list, 4, 0};
+        ASSERT_GT(op->GetMainList().GetCount(), 0u);
+        const CCLRecord* first = op->GetMainList().GetAt(0);
+        const std::string committed = TraceCLRecords(op->GetMainList());
+        for (int i = 0; i < 2; ++i) {
+            op->GenerateToolpath(context);
+            EXPECT_EQ(op->GetMainList().GetAt(0), first);
+        }
+        std::string traces[2];
+        for (std::string& trace : traces) {
+            op->SetValidationState(1);
+            ASSERT_EQ(op->GenerateToolpath(context), 1);
+            trace = TraceCLRecords(op->GetMainList());
+        }
+        EXPECT_EQ(traces[0], traces[1]);
+        EXPECT_EQ(traces[0], committed);
+    }
+}
+
 }  // namespace detail_turningCommandsTest
