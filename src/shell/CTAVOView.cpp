@@ -3,6 +3,7 @@
 #include "commands/TransformCommands.h"
 #include "shell/ViewCommandHost.h"
 #include "shell/SingleMotionGlue.h"
+#include "shell/TurningCommandGlue.h"
 
 #include <QFocusEvent>
 #include <QMetaObject>

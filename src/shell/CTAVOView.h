@@ -30,6 +30,7 @@ class CTAVODoc;
 class CTavEntity;
 class ViewCommandHost;
 class SingleMotionGlue;
+class TurningCommandGlue;
 class QFocusEvent;
 
 namespace simulation {
@@ -102,6 +103,8 @@ public:
     ViewCommandHost& CommandHost();
     // The single-motion and subprogram commands of this view.
     SingleMotionGlue& SingleMotions();
+    // The turning operation commands of this view.
+    TurningCommandGlue& TurningCommands();
     // True while a step handler runs (a selection is never ended mid-step).
     bool IsInStep() const { return m_bInStep != 0; }
 
@@ -295,6 +298,7 @@ private:
     CTAVODoc* m_pDocument = nullptr;
     std::unique_ptr<ViewCommandHost> m_pCommandHost;
     std::unique_ptr<SingleMotionGlue> m_pSingleMotions;
+    std::unique_ptr<TurningCommandGlue> m_pTurningCommands;
     // Declared in this order so that the controller (and its worker) goes
     // before the sink it reports to.
     std::unique_ptr<simulation::SimulationViewSink> m_pSimulationSink;
