@@ -684,6 +684,6 @@ std::string TurningWork::FormatRawMaterialMessage(unsigned id, int number) const
 
 void TurningWork::ShowRawMaterialMessage(unsigned id, int number, unsigned helpContext) const
 {
-    platform::ShowMessageIdAlt(FormatRawMaterialMessage(id, number), platform::MB_HELP,
-                               static_cast<int>(helpContext), 0);
+    op_.ReportMessage(FormatRawMaterialMessage(id, number), platform::MB_HELP,
+                      static_cast<int>(helpContext));
 }

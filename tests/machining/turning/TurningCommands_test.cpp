@@ -16,6 +16,7 @@
 #include "machining/turning/CMachPlainZeza.h"
 #include "machining/turning/ContourTurningFixture.h"
 #include "machining/turning/TurningChainFixture.h"
+#include "machining/turning/NCOutputValidation.h"
 #include "machining/turning/TurningCommands.h"
 #include "platform/base/MessageService.h"
 
@@ -430,6 +431,56 @@ TEST(TurningCommands, TwoDisplayRequestsGenerateOnceAndTwoForcedRunsGiveEqualLis
         EXPECT_EQ(traces[0], traces[1]);
         EXPECT_EQ(traces[0], committed);
     }
+}
+
+
+struct RecordedMessages : GenerationMessages {
+    void Report(const std::string& text, unsigned, int help) override
+    {
+        texts.push_back(text);
+        helps.push_back(help);
+    }
+    std::vector<std::string> texts;
+    std::vector<int> helps;
+};
+
+// The run for NC output asks each operation for mode 5 on the stock before
+// it; a generation's failure goes to the context's messages, not to
+// a message box.
+TEST(TurningCommands, TheRunForNCOutputGeneratesInModeFiveAndReportsThroughTheContext)
+{
+    platform::ScopedRecordingMessages shown;
+    auto host = ShaftHost();
+    const CContour stock(*host->drawing->blank);
+    CTurningCommands commands(*host);
+    commands.Start(turningcmd::kContourTurn);
+    Pick(commands, -3.0, 15.2);
+    Pick(commands, -78.0, 20.3);
+    CMachContourZeza* op = OnlyOperation(*host);
+    ASSERT_NE(op, nullptr);
+    const std::string display = TraceCLRecords(op->GetMainList());
+    SetBlankContour(host->drawing->list, stock);
+
+    RecordedMessages messages;
+    EXPECT_EQ(GenerateOperationsForNCOutput(host->operations, host->setUp, host->drawing->list,
+                                            &messages),
+              1);
+    // Without nose radius compensation in the control the display
+    // toolpath serves the NC output as it is.
+    EXPECT_EQ(TraceCLRecords(op->GetMainList()), display);
+    EXPECT_TRUE(messages.texts.empty());
+    EXPECT_EQ(host->drawing->blank->GetMemberCount(), op->GetContour().GetMemberCount());
+
+    // A start that is no longer on the part: the section cannot be taken.
+    SetBlankContour(host->drawing->list, stock);
+    op->m_StartPoint = {-10.0, 30.0, 0.0};
+    op->SetValidationState(1);
+    EXPECT_EQ(GenerateOperationsForNCOutput(host->operations, host->setUp, host->drawing->list,
+                                            &messages),
+              0);
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_NE(messages.texts[0].find("Contour turn"), std::string::npos);
+    EXPECT_TRUE(shown->texts().empty());
 }
 
 }  // namespace detail_turningCommandsTest
