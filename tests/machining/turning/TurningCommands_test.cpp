@@ -483,4 +483,47 @@ TEST(TurningCommands, TheRunForNCOutputGeneratesInModeFiveAndReportsThroughTheCo
     EXPECT_TRUE(shown->texts().empty());
 }
 
+
+// The operation tree's modify requests: values (mode 2) open the dialog on
+// the stored section without picks; tool (mode 3) changes the tool and
+// commits at once. The operation keeps its place in the sequence.
+TEST(TurningCommands, ModifyingAnOperationKeepsItsPlace)
+{
+    auto host = ShaftHost();
+    const CContour stock(*host->drawing->blank);
+    CTurningCommands commands(*host);
+    commands.Start(turningcmd::kContourTurn);
+    Pick(commands, -3.0, 15.2);
+    Pick(commands, -78.0, 20.3);
+    CMachContourZeza* op = OnlyOperation(*host);
+    ASSERT_NE(op, nullptr);
+
+    for (const int mode : {2, 3}) {
+        SCOPED_TRACE(mode);
+        SetBlankContour(host->drawing->list, stock);
+        host->dialogs.opened.clear();
+        const int sheetCalls = host->sheet.modifyCalls + host->sheet.newCalls;
+        commands.m_bModifyOperation = 1;
+        commands.m_pModifiedOperation = op;
+        commands.m_nModifiedOperationId = op->GetId();
+        commands.m_nSelectionMode = mode;
+        op->SetValidationState(1);
+        commands.Start(turningcmd::kContourTurn);
+        if (mode == 2) {
+            EXPECT_EQ(host->sheet.modifyCalls + host->sheet.newCalls, sheetCalls);
+            Pick(commands, 0.0, 0.0);  // any point: the section is the stored one
+            EXPECT_EQ(host->dialogs.opened, std::vector<std::string>({"contour"}));
+            EXPECT_EQ(host->dialogs.args.editing, 1);
+        } else {
+            EXPECT_EQ(host->sheet.modifyCalls, 1);
+            EXPECT_TRUE(host->dialogs.opened.empty());
+            EXPECT_EQ(host->operations.FindTool(op->GetToolNumber())->strToolId, "changed");
+        }
+        EXPECT_EQ(OnlyOperation(*host), op);
+        EXPECT_EQ(commands.m_nCommand, -1);
+        EXPECT_GT(op->GetMainList().GetCount(), 0u);
+        EXPECT_DOUBLE_EQ(op->m_EndPoint.x, -80.0);
+    }
+}
+
 }  // namespace detail_turningCommandsTest
