@@ -92,4 +92,20 @@ TEST(MachiningAreaPreview, BlankSearchTakesTheAcceptedSideOrNothing)
     EXPECT_DOUBLE_EQ(out.x, -999999.999);
 }
 
+
+// Members met but none on the accepted side: the search has no point, and
+// the preview draws no line rather than one to the undefined point.
+TEST(MachiningAreaPreview, NoJoiningLineWithoutAnAcceptedHit)
+{
+    Fixture f;
+    f.blank = Chain({{-1, 0, 0}, {-1, 25, 0}, {-100, 25, 0}, {-100, 0, 0}});
+    MachiningAreaPreviewInput in = f.Input({0, 15, 0}, {-80, 20, 0});
+    in.startVertical = 0;
+    in.endVertical = 1;
+    const MachiningAreaPreview v = BuildMachiningAreaPreview(in);
+    EXPECT_EQ(v.orientation, 101);
+    EXPECT_FALSE(v.hasStartLine);
+    EXPECT_TRUE(v.hasEndLine);
+}
+
 }  // namespace detail_machiningAreaPreviewTest
