@@ -5,6 +5,7 @@
 #include "shell/SingleMotionGlue.h"
 // Shape commands.
 #include "shell/ShapeCommandGlue.h"
+#include "shell/TurningCommandGlue.h"
 
 #include <QFocusEvent>
 #include <QMetaObject>

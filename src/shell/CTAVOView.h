@@ -32,6 +32,7 @@ class ViewCommandHost;
 class SingleMotionGlue;
 // Shape commands: the view's dialogs and drag image of the shapes.
 class ShapeCommandGlue;
+class TurningCommandGlue;
 class QFocusEvent;
 
 namespace simulation {
@@ -106,6 +107,8 @@ public:
     SingleMotionGlue& SingleMotions();
     // Shape commands: the shape dialogs and drag image of this view.
     ShapeCommandGlue& ShapeCommands();
+    // The turning operation commands of this view.
+    TurningCommandGlue& TurningCommands();
     // True while a step handler runs (a selection is never ended mid-step).
     bool IsInStep() const { return m_bInStep != 0; }
 
@@ -301,6 +304,7 @@ private:
     std::unique_ptr<SingleMotionGlue> m_pSingleMotions;
     // Shape commands.
     std::unique_ptr<ShapeCommandGlue> m_pShapeCommands;
+    std::unique_ptr<TurningCommandGlue> m_pTurningCommands;
     // Declared in this order so that the controller (and its worker) goes
     // before the sink it reports to.
     std::unique_ptr<simulation::SimulationViewSink> m_pSimulationSink;

@@ -13,6 +13,7 @@
 #include "shell/SingleMotionGlue.h"
 // Shapes.
 #include "shell/ShapeCommandGlue.h"
+#include "shell/TurningCommandGlue.h"
 #include "shell/ViewDrawingTools.h"
 #include "commands/ArcCommands.h"
 #include "commands/CircleCommands.h"
@@ -38,6 +39,7 @@ namespace detail_commandtable {
 
 namespace ur = updaterules;
 namespace smg = singlemotionglue;
+namespace tg = turningglue;
 namespace sh = simulationhost;
 // Edit commands of the drawing.
 namespace es = editstarters;
@@ -356,17 +358,22 @@ std::vector<CommandRow> BuildTable()
          kNoStep, kSnapInGeometryMode, &ur::MachiningOperation},
         {cmd::kEngrave, "Engrave", kAnsweredSilently,
          kNoStep, kSnapInGeometryMode, &ur::MachiningOperation, kInputWindowSelect},
-        // Machining, Turning
-        {cmd::kPlainTurn, "Plain turn", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kPlainFace, "Plain face", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kContourTurn, "Contour turn", kNotAvailable,
-         kDispatched, kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kContourFace, "Contour face", kNotAvailable,
-         kDispatched, kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kContourTurnAlongPart, "Contour turn - along part", kNotAvailable,
-         kDispatched, kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kContourFaceAlongPart, "Contour face - along part", kNotAvailable,
-         kDispatched, kSnapInGeometryMode, &ur::MachiningOperation},
+        // Machining, Turning: turning operations (the commands of TurningCommandGlue)
+        {cmd::kPlainTurn, "Plain turn", &tg::Run<cmd::kPlainTurn>, &tg::Step, kSnapInGeometryMode,
+         &ur::MachiningOperation},
+        {cmd::kPlainFace, "Plain face", &tg::Run<cmd::kPlainFace>, &tg::Step, kSnapInGeometryMode,
+         &ur::MachiningOperation},
+        {cmd::kContourTurn, "Contour turn", &tg::Run<cmd::kContourTurn>, &tg::Step,
+         kSnapInGeometryMode, &ur::MachiningOperation},
+        {cmd::kContourFace, "Contour face", &tg::Run<cmd::kContourFace>, &tg::Step,
+         kSnapInGeometryMode, &ur::MachiningOperation},
+        {cmd::kContourTurnAlongPart, "Contour turn - along part",
+         &tg::Run<cmd::kContourTurnAlongPart>, &tg::Step, kSnapInGeometryMode,
+         &ur::MachiningOperation},
+        {cmd::kContourFaceAlongPart, "Contour face - along part",
+         &tg::Run<cmd::kContourFaceAlongPart>, &tg::Step, kSnapInGeometryMode,
+         &ur::MachiningOperation},
+        // Machining, Turning (other operations)
         {cmd::kFinishTurn, "Finish turn", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::MachiningOperation},
         {cmd::kFinishFace, "Finish face", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::MachiningOperation},
         {cmd::kThread, "Thread", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::MachiningOperation},

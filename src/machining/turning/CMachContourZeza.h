@@ -45,6 +45,11 @@ public:
     CCLRecord* FindMotionNearPoint(CLPickContext& context) override;
 
     virtual int GetContourCommand() const { return m_nOperationType; }
+    // A message of the running generation: to the context's messages when
+    // it has them, else to the message service.
+    void ReportMessage(const std::string& text, unsigned type, int helpContext) const;
+    // The messages of the generation in progress (set for its duration).
+    GenerationMessages* m_pGenerationMessages = nullptr;
     virtual void InitializeFromDefaults(const CMachContourZeza* previous,
                                         const CTavContourZezaDefaults* defaults,
                                         const CToolData* tool, const CWorkSetUp* workSetUp);
@@ -308,6 +313,23 @@ private:
     int MakeFinalShape(CContour& finalShape, CEntityList* drawing);
     int ClipInDrawingFrame(CContour& profile);
     void OutputArcMember(const CTavArc& arc, const rxyzcoord_record& target, int senseCode);
+};
+
+// Points the operation's messages at the context's for one generation.
+class GenerationMessagesScope {
+public:
+    GenerationMessagesScope(CMachContourZeza& operation, GenerationMessages* messages)
+        : m_operation(operation), m_saved(operation.m_pGenerationMessages)
+    {
+        m_operation.m_pGenerationMessages = messages;
+    }
+    ~GenerationMessagesScope() { m_operation.m_pGenerationMessages = m_saved; }
+    GenerationMessagesScope(const GenerationMessagesScope&) = delete;
+    GenerationMessagesScope& operator=(const GenerationMessagesScope&) = delete;
+
+private:
+    CMachContourZeza& m_operation;
+    GenerationMessages* m_saved;
 };
 
 // Rounds a spindle value half away from zero.

@@ -154,7 +154,7 @@ int CMachContourZeza::BuildMachiningProfile()
     if (section == nullptr) {
         char text[512];
         std::snprintf(text, sizeof text, platform::LoadString(40749).c_str(), GetName().c_str());
-        platform::ShowMessageIdAlt(text, 0x4000, 200620, 0);
+        ReportMessage(text, 0x4000, 200620);
         return 0;
     }
     if (section->GetMemberCount() == 0) {
@@ -431,6 +431,7 @@ int CMachContourZeza::MakeFinalShape(CContour& finalShape, CEntityList*)
 
 int CMachContourZeza::GenerateToolpath(CToolpathContext& context)
 {
+    GenerationMessagesScope messages(*this, context.messages);
     namespace d = detail_ContourTurningGenerate;
     const int mode = context.mode;
     if (GetValidationState() == 0) {

@@ -268,7 +268,7 @@ int CMachContourZeza::RemoveRawMaterial(int* finalPass)
     if (!sameWay && !otherWay) {
         char text[512];
         std::snprintf(text, sizeof text, platform::LoadString(40748).c_str(), GetName().c_str());
-        platform::DoMessageBox(text, platform::MB_OK);
+        ReportMessage(text, platform::MB_OK, 0);
         return 0;
     }
     // The next area waiting in the list; false when none is left.

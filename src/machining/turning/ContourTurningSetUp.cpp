@@ -138,7 +138,15 @@ void CMachContourZeza::ReportRawMaterialError(unsigned stringId, int error, int 
     const std::string format = platform::LoadString(stringId);
     char text[1024];
     std::snprintf(text, sizeof text, format.c_str(), GetName().c_str(), error);
-    platform::ShowMessageIdAlt(text, 0x4000, helpId, 0);
+    ReportMessage(text, 0x4000, helpId);
+}
+
+void CMachContourZeza::ReportMessage(const std::string& text, unsigned type, int helpContext) const
+{
+    if (m_pGenerationMessages != nullptr)
+        m_pGenerationMessages->Report(text, type, helpContext);
+    else
+        platform::ShowMessageIdAlt(text, type, helpContext, 0);
 }
 
 rxyzcoord_record CMachContourZeza::CurrentInFrame(int code) const

@@ -67,6 +67,7 @@ struct RestoreInt {
 
 int CMachMultipass::GenerateToolpath(CToolpathContext& context)
 {
+    GenerationMessagesScope messages(*this, context.messages);
     if (GetValidationState() == 0) {
         if (context.mode == 3 || context.mode == 4) {
             if (GetLastGenerationMode() == 4)
@@ -263,8 +264,7 @@ int CMachMultipass::RunGeneration(CToolpathContext& context)
         member->SetId(id++);
     std::unique_ptr<CContour> profile = m_PartSection.CopyBetweenPoints(m_StartPoint, m_EndPoint);
     if (!profile) {
-        platform::ShowMessageIdAlt(work.FormatRawMaterialMessage(40749, 0), platform::MB_HELP,
-                                   200620, 0);
+        ReportMessage(work.FormatRawMaterialMessage(40749, 0), platform::MB_HELP, 200620);
         return 0;
     }
     m_MachiningProfile.Copy(*profile);

@@ -217,7 +217,7 @@ int CMachPlainZeza::BuildFinishBoundary()
     // An allowance that fills the height of the area (or more) would leave
     // no finish boundary, or one that runs the wrong way.
     if (m_dFinishAllowanceX != 0.0 && m_dFinishAllowanceX > std::fabs(ymax - ymin) - kTol) {
-        platform::ShowMessageId(40817, platform::MB_OK);
+        ReportMessage(platform::LoadString(40817), platform::MB_OK, 0);
         return 0;
     }
     const double z = m_dFinishAllowanceZ, x = m_dFinishAllowanceX;
@@ -324,7 +324,7 @@ int CMachPlainZeza::CheckRawMaterial(double& availableX, double& availableZ,
     AssignTool(tool);
     SetOrientationCode();
     if (AdjustMachiningPoints() == 0) {
-        platform::ShowMessageId(40820, platform::MB_OK);
+        ReportMessage(platform::LoadString(40820), platform::MB_OK, 0);
         return 0;
     }
     const double savedX = m_dFinishAllowanceX, savedZ = m_dFinishAllowanceZ;

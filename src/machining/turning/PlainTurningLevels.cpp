@@ -72,7 +72,7 @@ int TurningWork::RoughStepArea(CContour& profile, CContour& blank, int& flag)
         return 0;
     const bool shared = (SameXY(ps, bs) && SameXY(pe, be)) || (SameXY(ps, be) && SameXY(pe, bs));
     if (!shared) {
-        platform::DoMessageBox(FormatRawMaterialMessage(40748, 0), platform::MB_OK);
+        op_.ReportMessage(FormatRawMaterialMessage(40748, 0), platform::MB_OK, 0);
         return 0;
     }
     if (!(depth > 0.0))

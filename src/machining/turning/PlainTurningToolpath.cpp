@@ -45,6 +45,7 @@ using namespace plainturning;
 
 int CMachPlainZeza::GenerateToolpath(CToolpathContext& context)
 {
+    GenerationMessagesScope messages(*this, context.messages);
     // NC output serves from the existing toolpath only while it is valid and
     // there is one.
     if (context.mode == 5) {
@@ -96,7 +97,7 @@ int CMachPlainZeza::PrepareBoundary()
     TurningWork& work = Work();
     if (AdjustMachiningPoints() == 0) {
         std::string text = work.FormatRawMaterialMessage(40749, 0);
-        platform::ShowMessageIdAlt(text, platform::MB_HELP, 200620, 0);
+        ReportMessage(text, platform::MB_HELP, 200620);
         return 0;
     }
     BuildFinishProfileCopy();

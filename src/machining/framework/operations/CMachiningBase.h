@@ -20,15 +20,26 @@ struct CLDrawState;
 struct CLPickContext;
 struct MotionState;
 
+// Where a generation reports what goes wrong: the message text, the box
+// type and the help context. The caller decides whether and how it is
+// shown (a box on the user-interface thread, a list, a test's record).
+class GenerationMessages {
+public:
+    virtual ~GenerationMessages() = default;
+    virtual void Report(const std::string& text, unsigned type, int helpContext) = 0;
+};
+
 // What an item's toolpath generation is given: the tool, the work set-up,
 // the drawing, the kind of run (4 simulation and shop documents, 5 the
-// validation before NC generation, 6 after an edit) and a flag word.
+// validation before NC generation, 6 after an edit), a flag word and where
+// its messages go (none: the message service).
 struct CToolpathContext {
     CToolData* tool = nullptr;
     CWorkSetUp* workSetUp = nullptr;
     CEntityList* drawing = nullptr;
     int mode = 0;
     int flag = 0;
+    GenerationMessages* messages = nullptr;
 };
 // The one context type of every toolpath generation; its fifth word is the
 // tool-change flag.

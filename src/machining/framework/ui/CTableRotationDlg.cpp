@@ -4,6 +4,8 @@
 #include "platform/base/StringTable.h"
 #include "platform/ui/FieldEntry.h"
 
+namespace tablesetup {
+
 CTableRotationDlg::CTableRotationDlg(bool modify, QWidget* parent)
     : platform::Dialog(parent, platform::LoadString(modify ? 25504 : 25715))
 {
@@ -30,3 +32,5 @@ void CTableRotationDlg::OnOK()
     m_dAngle = angle;
     EndDialog(platform::IDOK);
 }
+
+}  // namespace tablesetup

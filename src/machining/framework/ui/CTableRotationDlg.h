@@ -2,6 +2,11 @@
 // Adds or modifies one table position: retract Z and rotation angle.
 #include "platform/ui/Dialog.h"
 
+// The single motions have a 'Table rotation' dialog of the same name; this
+// one lives in its own namespace so that both can be linked into one
+// program.
+namespace tablesetup {
+
 class CTableRotationDlg : public platform::Dialog {
 public:
     // modify: caption "Modify" instead of "Add".
@@ -14,3 +19,7 @@ protected:
     bool OnInitDialog() override;
     void OnOK() override;
 };
+
+}  // namespace tablesetup
+
+using tablesetup::CTableRotationDlg;

@@ -1,0 +1,114 @@
+#include "machining/turning/CommitOperation.h"
+
+#include "geometry/contour/Contour.h"
+#include "geometry/contour/PartBlank.h"
+#include "geometry/drawing/CEntityList.h"
+#include "geometry/math/MathCore.h"
+#include "machining/framework/operations/CMachiningData.h"
+#include "machining/framework/operations/COperationList.h"
+#include "machining/framework/operations/SimulationToolMotions.h"
+#include "machining/framework/setup/CWorkSetUp.h"
+#include "tools/model/CToolData.h"
+
+namespace detail_CommitOperation {
+
+// The chaining tolerance takes the geometry tolerance for the generation
+// and gets its value back however the generation ends.
+class ChainingToleranceScope {
+public:
+    ChainingToleranceScope() : m_saved(GetChainingTolerance())
+    {
+        SetChainingTolerance(GetGeometryTolerance());
+    }
+    ~ChainingToleranceScope() { SetChainingTolerance(m_saved); }
+    ChainingToleranceScope(const ChainingToleranceScope&) = delete;
+    ChainingToleranceScope& operator=(const ChainingToleranceScope&) = delete;
+
+private:
+    double m_saved;
+};
+
+// A new operation inserted before a machining operation starts from the
+// stock in front of that item.
+void SetBlankBeforeInsertPosition(OperationCommitState& s)
+{
+    if (s.insertPositionId == COperationList::APPEND)
+        return;
+    CMachiningBase* at = s.operations->FindOperation(s.insertPositionId);
+    if (at == nullptr || at->GetKind() != CMachiningBase::KIND_OPERATION)
+        return;
+    auto* before = dynamic_cast<CMachiningData*>(
+        s.operations->FindPrecedingItem(s.insertPositionId, CMachiningBase::KIND_OPERATION));
+    if (before != nullptr) {
+        SetBlankContour(*s.drawing, CContour(before->GetContour()));
+        return;
+    }
+    if (auto* reserved = dynamic_cast<CContour*>(s.drawing->GetReservedBlank()))
+        SetBlankContour(*s.drawing, CContour(*reserved));
+}
+
+int Generate(OperationCommitState& s, CMachiningData& operation, CToolData& tool, int toolChange)
+{
+    ChainingToleranceScope tolerance;
+    operation.SetValidationState(1);
+    GenerationContext context;
+    context.tool = &tool;
+    context.workSetUp = s.workSetUp;
+    context.drawing = s.drawing;
+    context.mode = 4;
+    context.flag = toolChange;
+    const int result = operation.GenerateToolpath(context);
+    operation.SetValidationState(0);
+    return result;
+}
+
+int PreviousToolNumber(const COperationList& list, const CMachiningBase& item)
+{
+    const CMachiningBase* previous = list.GetPreviousOperation(&item);
+    return previous != nullptr ? previous->GetToolNumber() : 0;
+}
+
+}  // namespace detail_CommitOperation
+
+int CommitOperation(OperationCommitState& state, COperationCommitHost& host,
+                    std::unique_ptr<CMachiningData> newOperation, CMachiningData* modified,
+                    CToolData* tool)
+{
+    namespace d = detail_CommitOperation;
+    CMachiningData* operation = newOperation ? newOperation.get() : modified;
+    if (operation == nullptr || tool == nullptr || state.operations == nullptr ||
+        state.drawing == nullptr) {
+        host.Done();
+        return 0;
+    }
+    const bool isNew = newOperation != nullptr;
+    if (isNew)
+        d::SetBlankBeforeInsertPosition(state);
+    const int toolChange = state.operations->IsToolChangeNeeded(
+        tool->nToolNumber, state.insertPositionId, isNew ? nullptr : operation);
+    if (d::Generate(state, *operation, *tool, toolChange) == 0) {
+        newOperation.reset();
+        host.Done();
+        host.Redraw();
+        return 0;
+    }
+    if (!isNew && state.modifyMode == 3 && !state.operations->GetSequence().empty() &&
+        state.workSetUp != nullptr)
+        ValidateAllToolMotions(*state.operations, *state.workSetUp, *state.drawing);
+    operation->AssignToolNumber(tool->nToolNumber);
+    operation->SetToolId(tool->GetToolId());
+    if (isNew) {
+        CMachiningData& inserted = *operation;
+        state.operations->InsertOperation(std::move(newOperation), state.insertPositionId);
+        host.OperationInserted(inserted, *tool, d::PreviousToolNumber(*state.operations, inserted));
+    }
+    SetBlankContour(*state.drawing, operation->GetContour());
+    const int from = isNew ? state.insertPositionId : state.modifiedOperationId;
+    if (from != COperationList::APPEND && state.workSetUp != nullptr)
+        ValidateToolMotions(*state.operations, *state.workSetUp, *state.drawing, from, 6);
+    state.operations->SetModified(1);
+    state.drawing->InvalidateDisplayList();
+    host.Done();
+    host.Redraw();
+    return 1;
+}

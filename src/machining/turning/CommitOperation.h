@@ -1,0 +1,45 @@
+#pragma once
+// The commit through which every machining operation defined or modified
+// in the main view goes: its toolpath, its tool, its place in the
+// machining sequence, the blank after it and the validation of the items
+// that follow it.
+#include <memory>
+
+class CEntityList;
+class CMachiningData;
+class COperationList;
+class CToolData;
+class CWorkSetUp;
+
+// What the commit tells the view.
+class COperationCommitHost {
+public:
+    virtual ~COperationCommitHost() = default;
+    // Ends the running command (the view's OnDone).
+    virtual void Done() = 0;
+    virtual void Redraw() = 0;
+    // A new operation entered the sequence (for the operation tree).
+    virtual void OperationInserted(CMachiningData&, CToolData&, int /*previousToolNumber*/) {}
+};
+
+// The view's fields that the commit reads.
+struct OperationCommitState {
+    COperationList* operations = nullptr;
+    CWorkSetUp* workSetUp = nullptr;
+    CEntityList* drawing = nullptr;
+    // Sequence id of the item before which a new operation goes; 9999 appends.
+    int insertPositionId = 9999;
+    // 0 a new operation; 1 an operation of the sequence is modified.
+    int modifyOperation = 0;
+    int modifiedOperationId = 0;
+    // 1 picks, 2 values, 3 tool, 105 tool replaced through the tree.
+    int modifyMode = 0;
+};
+
+// Commits the pending operation with the tool: a new one is handed over
+// in newOperation (the sequence takes it on success, a failure deletes
+// it); a modified one is given as modified. Returns 1 when the toolpath
+// was generated, 0 otherwise (nothing of the sequence changed).
+int CommitOperation(OperationCommitState& state, COperationCommitHost& host,
+                    std::unique_ptr<CMachiningData> newOperation, CMachiningData* modified,
+                    CToolData* tool);

@@ -1,0 +1,589 @@
+#include "machining/turning/TurningCommands.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "geometry/contour/Contour.h"
+#include "geometry/contour/PartBlank.h"
+#include "geometry/drawing/CEntityList.h"
+#include "geometry/entities/CTavEntity.h"
+#include "geometry/math/MathCore.h"
+#include "machining/framework/defaults/CTavContourZezaDefaults.h"
+#include "machining/framework/defaults/CTavDefaultsList.h"
+#include "machining/framework/operations/COperationList.h"
+#include "machining/framework/setup/CWorkSetUp.h"
+#include "machining/turning/CMachContourZeza.h"
+#include "machining/turning/CMachMultipass.h"
+#include "machining/turning/CMachPlainZeza.h"
+#include "platform/base/MessageService.h"
+#include "tools/model/CToolData.h"
+
+namespace detail_TurningCommands {
+
+constexpr unsigned kNotOnPart = 40453;       // "Selected point is not on the part"
+constexpr unsigned kNotOnBlankOrPart = 40549;  // "Selected point is not on the blank / part"
+constexpr unsigned kNoPart = 40522;
+constexpr unsigned kNoBlank = 40523;
+constexpr unsigned kPromptContourStart = 50119;
+constexpr unsigned kPromptContourEnd = 50120;
+constexpr unsigned kPromptPlainTurnStart = 50122;
+constexpr unsigned kPromptPlainTurnEnd = 50123;
+constexpr unsigned kPromptPlainFaceStart = 50148;
+constexpr unsigned kPromptPlainFaceEnd = 50147;
+constexpr unsigned kPromptSelectPart = 50160;
+
+// The end of the member nearer to the point.
+rxyzcoord_record NearerEnd(const CTavEntity& member, const rxyzcoord_record& p)
+{
+    rxyzcoord_record a{}, b{};
+    member.GetStartPoint(a);
+    member.GetEndPoint(b);
+    const double da = std::hypot(a.x - p.x, a.y - p.y);
+    const double db = std::hypot(b.x - p.x, b.y - p.y);
+    return db < da ? b : a;
+}
+
+bool IsTurningTool(const CToolData& tool)
+{
+    const int c = ::EffectiveToolClass(tool);
+    return c == 20 || c == 21 || c == 22;
+}
+
+// The part's extreme value of one coordinate over the members that lie in
+// the range of the other coordinate (ends and the lines' values at the
+// range's bounds); wantMax picks the largest.
+double ExtremeOfPart(const CContour& part, bool alongX, double lo, double hi, bool wantMax,
+                     double fallback)
+{
+    const double tol = GetGeometryTolerance();
+    bool found = false;
+    double best = fallback;
+    auto take = [&](double v) {
+        if (!found || (wantMax ? v > best : v < best))
+            best = v;
+        found = true;
+    };
+    for (const auto& member : part.GetMemberList().Entities()) {
+        if (member->IsDeleted())
+            continue;
+        rxyzcoord_record a{}, b{};
+        member->GetStartPoint(a);
+        member->GetEndPoint(b);
+        const double ua = alongX ? a.x : a.y, ub = alongX ? b.x : b.y;
+        const double va = alongX ? a.y : a.x, vb = alongX ? b.y : b.x;
+        if (ua >= lo - tol && ua <= hi + tol)
+            take(va);
+        if (ub >= lo - tol && ub <= hi + tol)
+            take(vb);
+        if (member->GetType() != ENTITY_LINE || std::fabs(ub - ua) < tol)
+            continue;
+        for (double bound : {lo, hi}) {
+            const double t = (bound - ua) / (ub - ua);
+            if (t > 0.0 && t < 1.0)
+                take(va + t * (vb - va));
+        }
+    }
+    return best;
+}
+
+// The side code of the plain region by command and tool.
+int PlainSideCode(int commandId, const CToolData& tool)
+{
+    const int c = ::EffectiveToolClass(tool);
+    if (c != 20 && c != 21 && c != 22)
+        return 0;
+    if (commandId == turningcmd::kPlainTurn)
+        return c == 20 ? 2 : 3;
+    return tool.GetHand() == 0 ? 1 : 0;
+}
+
+}  // namespace detail_TurningCommands
+
+void CTurningCommandHost::ShowMessageId(unsigned stringId)
+{
+    platform::ShowMessageId(stringId, platform::MB_OK);
+}
+
+bool turningcmd::IsTurningCommand(int commandId) { return DefaultsKind(commandId) != 0; }
+
+int turningcmd::DefaultsKind(int commandId)
+{
+    switch (commandId) {
+    case kContourTurn: return 73;
+    case kContourFace: return 74;
+    case kContourFaceAlongPart: return 75;
+    case kContourTurnAlongPart: return 77;
+    case kPlainFace: return 79;
+    case kPlainTurn: return 80;
+    default: return 0;
+    }
+}
+
+rxyzcoord_record FindRegionCorner(const CContour& part, const rxyzcoord_record& start,
+                                  const rxyzcoord_record& end, int side)
+{
+    namespace d = detail_TurningCommands;
+    const double loX = std::min(start.x, end.x), hiX = std::max(start.x, end.x);
+    const double loY = std::min(start.y, end.y), hiY = std::max(start.y, end.y);
+    if (side == 2 || side == 3) {
+        const double y = d::ExtremeOfPart(part, true, loX, hiX, side == 2, side == 2 ? loY : hiY);
+        return {loX, y, start.z};
+    }
+    const double x = d::ExtremeOfPart(part, false, loY, hiY, side == 1, side == 1 ? loX : hiX);
+    return {x, loY, start.z};
+}
+
+CTurningCommands::CTurningCommands(CTurningCommandHost& host) : m_host(host) {}
+
+CTurningCommands::~CTurningCommands() = default;
+
+bool CTurningCommands::IsPlain() const
+{
+    return m_nCommand == turningcmd::kPlainTurn || m_nCommand == turningcmd::kPlainFace;
+}
+
+void CTurningCommands::OnEnded()
+{
+    m_nCommand = -1;
+    m_nStep = 0;
+    m_bMarkerDrawn = 0;
+    m_bModifyOperation = 0;
+    m_pModifiedOperation = nullptr;
+    m_nSelectionMode = 0;
+}
+
+void CTurningCommands::End()
+{
+    OnEnded();
+    m_host.Done();
+}
+
+void CTurningCommands::Repeat(unsigned messageId)
+{
+    if (messageId != 0)
+        m_host.ShowMessageId(messageId);
+    --m_nStep;
+}
+
+void CTurningCommands::Start(int commandId)
+{
+    namespace d = detail_TurningCommands;
+    if (!turningcmd::IsTurningCommand(commandId))
+        return;
+    const int parts = m_host.CheckPartAndBlank();
+    if (parts != 1) {
+        m_host.ShowMessageId(parts == 0 ? d::kNoPart : d::kNoBlank);
+        return;
+    }
+    m_nCommand = commandId;
+    m_nLastCommand = commandId;
+    m_nStep = 0;
+    OnStep(rxyzcoord_record{-999999.999, -999999.999, -999999.999}, 1);
+}
+
+CToolData* CTurningCommands::CurrentTool()
+{
+    return m_host.Operations().FindTool(m_nCurrentToolNumber);
+}
+
+int CTurningCommands::AcquireOperationTool()
+{
+    COperationList& list = m_host.Operations();
+    m_host.SetInputMode(1);
+    CToolData* found = nullptr;
+    if (m_bUseCurrentTool != 0 && m_nInsertPositionId != COperationList::APPEND &&
+        m_nInsertItemKind != 3) {
+        CToolData* current = list.GetToolOfOperation(m_nInsertPositionId, nullptr);
+        if (current != nullptr && detail_TurningCommands::IsTurningTool(*current)) {
+            m_nCurrentToolNumber = current->nToolNumber;
+            return 3;
+        }
+    }
+    if (m_bModifyOperation != 0 && m_pModifiedOperation != nullptr) {
+        if (m_nSelectionMode != 3)
+            return 3;
+        m_nCurrentToolNumber = m_pModifiedOperation->GetToolNumber();
+        found = list.FindTool(m_nCurrentToolNumber);
+    }
+    ToolSelectionState state;
+    state.operations = &list;
+    state.drawing = &m_host.Drawing();
+    state.editingOperation = m_bModifyOperation;
+    state.editedOperationId = m_nModifiedOperationId;
+    int toolCommand = m_nCommand;
+    state.currentCommand = &toolCommand;
+    std::unique_ptr<CToolData> newTool;
+    CToolData* chosen =
+        SelectToolForOperation(m_host.ToolSheet(), state, found, m_nCommand, newTool);
+    m_bToolChosen = state.toolChosen;
+    if (state.toolChosen == 0 || chosen == nullptr) {
+        End();
+        return 0;
+    }
+    m_nCurrentToolNumber = newTool ? list.AddTool(newTool.release()) : chosen->nToolNumber;
+    if (m_bModifyOperation == 1 && m_pModifiedOperation != nullptr) {
+        Commit(nullptr, CurrentTool());
+        return 1;
+    }
+    return 3;
+}
+
+void CTurningCommands::OnStep(const rxyzcoord_record& point, int)
+{
+    if (IsPlain())
+        PlainStep(point);
+    else if (m_nCommand != -1)
+        ContourStep(point);
+}
+
+// ---- contour start and end ---------------------------------------------------------
+
+CContour* CTurningCommands::PickedPartContour()
+{
+    CEntityList& drawing = m_host.Drawing();
+    auto* contour = dynamic_cast<CContour*>(drawing.FindById(m_nPickedContourId));
+    if (contour != nullptr && !contour->IsDeleted())
+        return contour;
+    return GetPartContour(drawing, 0);
+}
+
+void CTurningCommands::ContourStep(const rxyzcoord_record& point)
+{
+    namespace d = detail_TurningCommands;
+    if (m_nStep == 0) {
+        if (AcquireOperationTool() != 3)
+            return;
+        m_host.SetPrompt(d::kPromptContourStart);
+        return;
+    }
+    if (m_nStep == 1) {
+        if (m_nSelectionMode == 2 && m_pModifiedOperation != nullptr) {
+            m_nStep = 2;
+            m_nPickedContourId = m_pModifiedOperation->m_nPickedContourId;
+        } else {
+            ContourPickStart(point);
+            return;
+        }
+    }
+    if (m_nStep == 2)
+        ContourFinish(point);
+}
+
+int CTurningCommands::ContourPickStart(const rxyzcoord_record& point)
+{
+    namespace d = detail_TurningCommands;
+    CEntityList& drawing = m_host.Drawing();
+    const double aperture = m_host.PickAperture();
+    auto* contour = dynamic_cast<CContour*>(drawing.PickEntity(
+        point, aperture, ENTITY_CONTOUR, 0, 1, CEntityList::LAYER_PART, m_nCommand));
+    CTavEntity* member = contour != nullptr ? contour->PickMember(point, aperture, 0) : nullptr;
+    if (member == nullptr) {
+        Repeat(d::kNotOnPart);
+        return 0;
+    }
+    m_nPickedContourId = contour->GetId();
+    m_ptStart = d::NearerEnd(*member, point);
+    m_host.MarkPoint(m_ptStart);
+    m_bMarkerDrawn = 1;
+    m_host.SetPrompt(d::kPromptContourEnd);
+    return 1;
+}
+
+void CTurningCommands::ContourFinish(const rxyzcoord_record& point)
+{
+    namespace d = detail_TurningCommands;
+    CToolData* tool = CurrentTool();
+    if (tool == nullptr) {
+        End();
+        return;
+    }
+    CContour* part = PickedPartContour();
+    auto* blank = dynamic_cast<CContour*>(m_host.Drawing().GetBlankContour());
+    const bool repick = m_bModifyOperation == 0 || m_nSelectionMode == 1;
+    if (part == nullptr) {
+        End();
+        return;
+    }
+    if (repick) {
+        CTavEntity* member = part->PickMember(point, m_host.PickAperture(), 0);
+        if (member == nullptr) {
+            Repeat(d::kNotOnPart);
+            return;
+        }
+        m_ptEnd = d::NearerEnd(*member, point);
+    } else if (m_pModifiedOperation != nullptr) {
+        m_ptStart = m_pModifiedOperation->m_StartPoint;
+        m_ptEnd = m_pModifiedOperation->m_EndPoint;
+    }
+    std::unique_ptr<CContour> section = part->CopyBetweenPoints(m_ptStart, m_ptEnd);
+    if (section == nullptr || section->GetMemberCount() == 0) {
+        if (repick)
+            Repeat(d::kNotOnPart);
+        else
+            End();
+        return;
+    }
+    CreateContourOperation(*tool, *section, blank);
+}
+
+int CTurningCommands::CreateContourOperation(CToolData& tool, CContour& section, CContour* blank)
+{
+    COperationList& list = m_host.Operations();
+    const bool alongPart = m_nCommand == turningcmd::kContourTurnAlongPart ||
+                           m_nCommand == turningcmd::kContourFaceAlongPart;
+    const bool isNew = m_bModifyOperation == 0 || m_pModifiedOperation == nullptr;
+    std::unique_ptr<CMachContourZeza> created;
+    CMachContourZeza* op = m_pModifiedOperation;
+    TurningDialogArgs args = DialogArgs(tool);
+    args.blank = blank;
+    args.partSection = &section;
+    if (isNew) {
+        if (alongPart)
+            created = std::make_unique<CMachMultipass>();
+        else
+            created = std::make_unique<CMachContourZeza>();
+        op = created.get();
+        auto* previous = dynamic_cast<CMachContourZeza*>(
+            list.FindLastOperationOfType(m_nCommand, m_nCurrentToolNumber));
+        op->InitializeFromDefaults(previous,
+                                   dynamic_cast<CTavContourZezaDefaults*>(args.defaults), &tool,
+                                   &m_host.WorkSetUp());
+        op->m_nOperationType = m_nCommand;
+        op->m_StartPoint = m_ptStart;
+        op->m_EndPoint = m_ptEnd;
+        op->m_nPickedContourId = m_nPickedContourId;
+    }
+    if (isNew || m_nSelectionMode == 1) {
+        if (op->CheckSelectedArea(m_ptStart, m_ptEnd, &tool, &section, m_nCommand, 0) == 0) {
+            // Already reported; the end is asked for again.
+            if (isNew || m_nSelectionMode == 1)
+                Repeat(0);
+            return 0;
+        }
+    }
+    if (isNew || m_nSelectionMode == 2) {
+        CTurningDialogs& dialogs = m_host.Dialogs();
+        const int ok = alongPart
+                           ? dialogs.EditMultipassDialog(static_cast<CMachMultipass&>(*op), tool, args)
+                           : dialogs.EditContourZezaDialog(*op, tool, args);
+        if (ok == 0) {
+            created.reset();
+            End();
+            m_host.Redraw();
+            return 0;
+        }
+    }
+    if (isNew || m_nSelectionMode == 1) {
+        op->m_nOperationType = m_nCommand;
+        op->m_StartPoint = m_ptStart;
+        op->m_EndPoint = m_ptEnd;
+        op->m_nPickedContourId = m_nPickedContourId;
+    }
+    return Commit(std::move(created), &tool);
+}
+
+// ---- plain region ------------------------------------------------------------------
+
+int CTurningCommands::PlainPickPoint(const rxyzcoord_record& point, rxyzcoord_record& out,
+                                     int& on, int partOnly)
+{
+    namespace d = detail_TurningCommands;
+    CEntityList& drawing = m_host.Drawing();
+    const double aperture = m_host.PickAperture();
+    if (partOnly == 0) {
+        if (auto* blank = dynamic_cast<CContour*>(drawing.GetBlankContour())) {
+            if (CTavEntity* member = blank->PickMember(point, aperture, 0)) {
+                out = d::NearerEnd(*member, point);
+                on = 2;
+                return 1;
+            }
+        }
+    }
+    CContour* part = nullptr;
+    if (m_nStartOn == 1 && m_nStep >= 2)
+        part = PickedPartContour();
+    else
+        part = dynamic_cast<CContour*>(drawing.PickEntity(
+            point, aperture, ENTITY_CONTOUR, 0, 1, CEntityList::LAYER_PART, m_nCommand));
+    CTavEntity* member = part != nullptr ? part->PickMember(point, aperture, 0) : nullptr;
+    if (member == nullptr)
+        return 0;
+    m_nPickedContourId = part->GetId();
+    out = d::NearerEnd(*member, point);
+    on = 1;
+    return 1;
+}
+
+void CTurningCommands::PlainStep(const rxyzcoord_record& point)
+{
+    namespace d = detail_TurningCommands;
+    const bool turn = m_nCommand == turningcmd::kPlainTurn;
+    if (m_nStep == 0) {
+        if (AcquireOperationTool() != 3)
+            return;
+        m_nPickedContourId = 0;
+        m_nStartOn = m_nEndOn = 0;
+        m_host.SetPrompt(turn ? d::kPromptPlainTurnStart : d::kPromptPlainFaceStart);
+        return;
+    }
+    if (m_nStep == 1) {
+        if (m_nSelectionMode == 2 && m_pModifiedOperation != nullptr) {
+            m_nStep = 2;
+            m_nPickedContourId = m_pModifiedOperation->m_nPickedContourId;
+            PlainFinish();
+            return;
+        }
+        if (PlainPickPoint(point, m_ptStart, m_nStartOn, 0) == 0) {
+            Repeat(d::kNotOnBlankOrPart);
+            return;
+        }
+        m_host.MarkPoint(m_ptStart);
+        m_bMarkerDrawn = 1;
+        m_host.SetPrompt(turn ? d::kPromptPlainTurnEnd : d::kPromptPlainFaceEnd);
+        return;
+    }
+    if (m_nStep == 2) {
+        if (PlainPickPoint(point, m_ptEnd, m_nEndOn, 0) == 0) {
+            Repeat(d::kNotOnBlankOrPart);
+            return;
+        }
+        if (m_nPickedContourId == 0) {
+            if (m_host.Drawing().CountContours(CEntityList::LAYER_PART) > 1) {
+                m_host.SetPrompt(d::kPromptSelectPart);
+                return;
+            }
+            if (CContour* part = GetPartContour(m_host.Drawing(), 0))
+                m_nPickedContourId = part->GetId();
+        }
+        PlainFinish();
+        return;
+    }
+    if (m_nStep == 3) {
+        auto* part = dynamic_cast<CContour*>(m_host.Drawing().PickEntity(
+            point, m_host.PickAperture(), ENTITY_CONTOUR, 0, 1, CEntityList::LAYER_PART,
+            m_nCommand));
+        if (part == nullptr) {
+            Repeat(d::kNotOnPart);
+            return;
+        }
+        m_nPickedContourId = part->GetId();
+        PlainFinish();
+    }
+}
+
+void CTurningCommands::PlainFinish()
+{
+    namespace d = detail_TurningCommands;
+    CToolData* tool = CurrentTool();
+    CContour* part = PickedPartContour();
+    auto* blank = dynamic_cast<CContour*>(m_host.Drawing().GetBlankContour());
+    if (tool == nullptr || part == nullptr || blank == nullptr) {
+        End();
+        return;
+    }
+    const bool isNew = m_bModifyOperation == 0 || m_pModifiedOperation == nullptr;
+    auto* modified = dynamic_cast<CMachPlainZeza*>(m_pModifiedOperation);
+    if (!isNew && modified == nullptr) {
+        End();
+        return;
+    }
+    const bool repick = isNew || m_nSelectionMode == 1;
+    rxyzcoord_record corner{};
+    if (repick) {
+        const int side = d::PlainSideCode(m_nCommand, *tool);
+        corner = FindRegionCorner(*part, m_ptStart, m_ptEnd, side);
+        if (m_nStartOn == 1)
+            corner = m_nEndOn == 1 ? (m_ptStart.x <= m_ptEnd.x ? m_ptStart : m_ptEnd) : m_ptStart;
+        else if (m_nEndOn == 1)
+            corner = m_ptEnd;
+        const double tol = GetGeometryTolerance();
+        const bool swap = m_nCommand == turningcmd::kPlainTurn ? m_ptEnd.x > m_ptStart.x + tol
+                                                              : m_ptStart.y > m_ptEnd.y + tol;
+        if (swap) {
+            std::swap(m_ptStart, m_ptEnd);
+            std::swap(m_nStartOn, m_nEndOn);
+        }
+    }
+    std::unique_ptr<CMachPlainZeza> created;
+    CMachPlainZeza* op = modified;
+    TurningDialogArgs args = DialogArgs(*tool);
+    args.blank = blank;
+    if (isNew) {
+        created = std::make_unique<CMachPlainZeza>();
+        op = created.get();
+        auto* previous = dynamic_cast<CMachContourZeza*>(
+            m_host.Operations().FindLastOperationOfType(m_nCommand, m_nCurrentToolNumber));
+        op->InitializeFromDefaults(previous,
+                                   dynamic_cast<CTavContourZezaDefaults*>(args.defaults), tool,
+                                   &m_host.WorkSetUp());
+    }
+    if (repick) {
+        op->m_nOperationType = m_nCommand;
+        op->m_StartPoint = m_ptStart;
+        op->m_EndPoint = m_ptEnd;
+        op->m_CornerPoint = corner;
+        op->m_nStartOnPart = m_nStartOn == 1 ? 1 : 0;
+        op->m_nEndOnPart = m_nEndOn == 1 ? 1 : 0;
+        op->m_nPickedContourId = m_nPickedContourId;
+    }
+    if (isNew || m_nSelectionMode == 2) {
+        // The region's sizes for the dialog; a region that cannot be
+        // machined has been reported and is picked again from its start.
+        if (op->CheckRawMaterial(args.availableX, args.availableZ, *tool, *blank, *part) == 0) {
+            if (isNew) {
+                m_nStep = 0;
+                m_host.SetPrompt(m_nCommand == turningcmd::kPlainTurn
+                                     ? detail_TurningCommands::kPromptPlainTurnStart
+                                     : detail_TurningCommands::kPromptPlainFaceStart);
+            } else {
+                End();
+            }
+            return;
+        }
+        if (m_host.Dialogs().EditPlainZezaDialog(*op, *tool, args) == 0) {
+            created.reset();
+            End();
+            m_host.Redraw();
+            return;
+        }
+    }
+    Commit(std::move(created), tool);
+}
+
+// ---- creation helpers and the commit ---------------------------------------------
+
+TurningDialogArgs CTurningCommands::DialogArgs(CToolData& tool)
+{
+    TurningDialogArgs args;
+    args.commandId = m_nCommand;
+    args.inchUnits = m_host.InchUnits();
+    args.defaults = m_host.Defaults().FindDefaults(turningcmd::DefaultsKind(m_nCommand));
+    args.editing = m_bModifyOperation;
+    args.toolChangeBefore = m_host.Operations().IsToolChangeNeeded(
+        tool.nToolNumber, m_nInsertPositionId,
+        m_bModifyOperation != 0 ? m_pModifiedOperation : nullptr);
+    return args;
+}
+
+OperationCommitState CTurningCommands::CommitState()
+{
+    OperationCommitState s;
+    s.operations = &m_host.Operations();
+    s.workSetUp = &m_host.WorkSetUp();
+    s.drawing = &m_host.Drawing();
+    s.insertPositionId = m_nInsertPositionId;
+    s.modifyOperation = m_bModifyOperation;
+    s.modifiedOperationId = m_nModifiedOperationId;
+    s.modifyMode = m_nSelectionMode;
+    return s;
+}
+
+int CTurningCommands::Commit(std::unique_ptr<CMachiningData> operation, CToolData* tool)
+{
+    OperationCommitState state = CommitState();
+    CMachiningData* modified = operation ? nullptr : m_pModifiedOperation;
+    // The commit ends the command through the host; the command's own
+    // fields end with it.
+    OnEnded();
+    return CommitOperation(state, m_host, std::move(operation), modified, tool);
+}

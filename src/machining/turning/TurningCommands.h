@@ -1,0 +1,155 @@
+#pragma once
+// The Machining menu's contour turning, plain turning and along-part
+// commands as a state machine of steps: the tool step, the picks of the
+// section on the part (or of the plain region on blank or part), the
+// creation of the operation with its defaults, its dialog and the commit.
+// The view feeds it the picked points; everything that shows a window
+// (the tool sheet, the dialogs) is asked for through the host.
+#include <memory>
+
+#include "geometry/math/MathTypes.h"
+#include "machining/turning/CommitOperation.h"
+#include "machining/turning/OperationToolSelection.h"
+
+class CContour;
+class CMachContourZeza;
+class CMachMultipass;
+class CMachPlainZeza;
+class CTavDefaults;
+class CTavDefaultsList;
+class CTavEntity;
+
+// What an operation dialog is opened with besides the operation and tool.
+struct TurningDialogArgs {
+    int commandId = 0;
+    int inchUnits = 0;
+    CTavDefaults* defaults = nullptr;
+    CContour* blank = nullptr;
+    // The picked piece of the part contour (contour and along-part kinds).
+    CContour* partSection = nullptr;
+    int editing = 0;
+    // A tool change is needed at the insert position.
+    int toolChangeBefore = 0;
+    // The material between the picked points (plain kinds).
+    double availableX = 0.0;
+    double availableZ = 0.0;
+};
+
+// The operation dialogs, one per kind: each copies the operation into its
+// fields, runs modally and after OK copies them back; 1 OK, 0 Cancel.
+class CTurningDialogs {
+public:
+    virtual ~CTurningDialogs() = default;
+    virtual int EditContourZezaDialog(CMachContourZeza& operation, CToolData& tool,
+                                      const TurningDialogArgs& args) = 0;
+    virtual int EditPlainZezaDialog(CMachPlainZeza& operation, CToolData& tool,
+                                    const TurningDialogArgs& args) = 0;
+    virtual int EditMultipassDialog(CMachMultipass& operation, CToolData& tool,
+                                    const TurningDialogArgs& args) = 0;
+};
+
+// The view as the commands see it.
+class CTurningCommandHost : public COperationCommitHost {
+public:
+    virtual CEntityList& Drawing() = 0;
+    virtual COperationList& Operations() = 0;
+    virtual CWorkSetUp& WorkSetUp() = 0;
+    virtual CTavDefaultsList& Defaults() = 0;
+    virtual int InchUnits() const = 0;
+    virtual double PickAperture() const = 0;
+    // -1 without a blank contour, 0 without a part contour, 1 with both.
+    virtual int CheckPartAndBlank() = 0;
+    virtual CToolSheetRunner& ToolSheet() = 0;
+    virtual CTurningDialogs& Dialogs() = 0;
+    virtual void SetPrompt(unsigned stringId) = 0;
+    virtual void SetInputMode(int mode) = 0;
+    // The start marker (style 4, size 20, white) at the point.
+    virtual void MarkPoint(const rxyzcoord_record& point) = 0;
+    // A message of the string table (the message service by default).
+    virtual void ShowMessageId(unsigned stringId);
+};
+
+namespace turningcmd {
+constexpr int kContourTurn = 20208;
+constexpr int kContourFace = 20209;
+constexpr int kContourTurnAlongPart = 20207;
+constexpr int kContourFaceAlongPart = 20173;
+constexpr int kPlainTurn = 20171;
+constexpr int kPlainFace = 20172;
+// True for the six commands above.
+bool IsTurningCommand(int commandId);
+// The defaults kind of a command (0 for other ids).
+int DefaultsKind(int commandId);
+}  // namespace turningcmd
+
+// The corner that closes a plain region between two points on the blank:
+// for turning (side 2 external, 3 internal) at the smaller x, on the part's
+// outermost (2) or innermost (3) radius between the points; for facing
+// (side 1 right hand 0, side 0 otherwise) at the smaller radius, on the
+// part's face nearest the points' side.
+rxyzcoord_record FindRegionCorner(const CContour& part, const rxyzcoord_record& start,
+                                  const rxyzcoord_record& end, int side);
+
+class CTurningCommands {
+public:
+    explicit CTurningCommands(CTurningCommandHost& host);
+    ~CTurningCommands();
+    CTurningCommands(const CTurningCommands&) = delete;
+    CTurningCommands& operator=(const CTurningCommands&) = delete;
+
+    // The menu handler: ends nothing itself (the view ends a running
+    // command first), checks part and blank, then runs step 0.
+    void Start(int commandId);
+    // A pick or typed point; the view has counted the step already.
+    void OnStep(const rxyzcoord_record& point, int kind);
+    // The tool step: 0 cancelled (the command has ended), 1 the operation
+    // was committed directly, 3 go on with the geometry.
+    int AcquireOperationTool();
+    // The command ended by the view (Done, another command).
+    void OnEnded();
+
+    // ---- the view's command fields -------------------------------------------------
+    int m_nCommand = -1;
+    int m_nLastCommand = -1;
+    int m_nStep = 0;
+    // 0 new; 1 re-pick without dialog; 2 dialog without re-pick; 3 tool.
+    int m_nSelectionMode = 0;
+    int m_bModifyOperation = 0;
+    int m_nModifiedOperationId = 0;
+    CMachContourZeza* m_pModifiedOperation = nullptr;
+    int m_nCurrentToolNumber = 0;
+    int m_bToolChosen = 0;
+    int m_bUseCurrentTool = 0;
+    int m_nInsertPositionId = 9999;
+    int m_nInsertItemKind = 0;
+    int m_nPickedContourId = 0;
+    rxyzcoord_record m_ptStart{};
+    rxyzcoord_record m_ptEnd{};
+    // Plain region: 1 the point lies on the part, 2 on the blank.
+    int m_nStartOn = 0;
+    int m_nEndOn = 0;
+    int m_bMarkerDrawn = 0;
+
+private:
+    bool IsPlain() const;
+    void End();
+    void Repeat(unsigned messageId);
+    CToolData* CurrentTool();
+    CContour* PickedPartContour();
+
+    void ContourStep(const rxyzcoord_record& point);
+    int ContourPickStart(const rxyzcoord_record& point);
+    void ContourFinish(const rxyzcoord_record& point);
+    int CreateContourOperation(CToolData& tool, CContour& section, CContour* blank);
+
+    void PlainStep(const rxyzcoord_record& point);
+    int PlainPickPoint(const rxyzcoord_record& point, rxyzcoord_record& out, int& on,
+                       int partOnly);
+    void PlainFinish();
+
+    int Commit(std::unique_ptr<CMachiningData> operation, CToolData* tool);
+    OperationCommitState CommitState();
+    TurningDialogArgs DialogArgs(CToolData& tool);
+
+    CTurningCommandHost& m_host;
+};

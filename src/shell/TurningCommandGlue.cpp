@@ -1,0 +1,205 @@
+#include "shell/TurningCommandGlue.h"
+
+#include <vector>
+
+#include "machining/turning/CMachMultipass.h"
+#include "machining/turning/CMachPlainZeza.h"
+#include "machining/turning/ui/CContourZezaDlg.h"
+#include "machining/turning/ui/CPlainZezaDlg.h"
+#include "platform/base/MessageService.h"
+#include "shell/CTAVODoc.h"
+#include "shell/CTAVOView.h"
+#include "shell/CommandIds.h"
+#include "shell/ViewCommandHost.h"
+#include "tools/database/ToolDatabase.h"
+#include "tools/model/CToolData.h"
+#include "tools/selection/ui/CToolDataSheet.h"
+
+namespace detail_TurningCommandGlue {
+
+// The view's current command is the tool command while the sheet is open,
+// and the running operation command again once it is closed.
+class ToolCommandScope {
+public:
+    explicit ToolCommandScope(CTAVOView& view) : m_view(view), m_saved(view.m_nCurrentCommand)
+    {
+        m_view.m_nCurrentCommand = toolselect::kToolCommand;
+    }
+    ~ToolCommandScope() { m_view.m_nCurrentCommand = m_saved; }
+    ToolCommandScope(const ToolCommandScope&) = delete;
+    ToolCommandScope& operator=(const ToolCommandScope&) = delete;
+
+private:
+    CTAVOView& m_view;
+    int m_saved;
+};
+
+toolselection::SheetSetUp SheetSetUpOf(const CWorkSetUp& w)
+{
+    toolselection::SheetSetUp s;
+    s.toolMounting = w.m_nToolMounting;
+    s.turretPosition = w.m_nDefaultTurret;
+    s.frontToolChangeX = w.m_dFrontToolChangeX;
+    s.frontToolChangeZ = w.m_dFrontToolChangeZ;
+    s.rearToolChangeX = w.m_dRearToolChangeX;
+    s.rearToolChangeZ = w.m_dRearToolChangeZ;
+    s.inch = w.m_nUnits;
+    return s;
+}
+
+std::vector<toolselection::DocumentTool> DocumentToolsOf(const COperationList& list)
+{
+    std::vector<toolselection::DocumentTool> tools;
+    for (const auto& tool : list.GetTools())
+        tools.push_back({tool->nToolIndex, tool->nToolNumber, tool->nLengthOffset,
+                         tool->nDiameterOffset});
+    return tools;
+}
+
+}  // namespace detail_TurningCommandGlue
+
+TurningCommandGlue::TurningCommandGlue(CTAVOView& view)
+    : m_view(view), m_pCommands(std::make_unique<CTurningCommands>(*this))
+{
+}
+
+TurningCommandGlue::~TurningCommandGlue() = default;
+
+void TurningCommandGlue::Run(int commandId)
+{
+    if (m_view.GetDocument() == nullptr)
+        return;
+    m_view.StartCommand(commandId, 1, 0);
+    CTurningCommands& c = *m_pCommands;
+    c.OnEnded();
+    c.m_nInsertPositionId = m_view.m_nInsertPosition;
+    c.Start(commandId);
+    if (c.m_nCommand == -1 && m_view.m_nCurrentCommand == commandId)
+        m_view.OnDone();
+    else if (c.m_nCommand != -1)
+        m_view.m_nStep = c.m_nStep;
+}
+
+void TurningCommandGlue::Step(const rxyzcoord_record& point, int kind)
+{
+    CTurningCommands& c = *m_pCommands;
+    // A command the view has ended in the meantime takes no more points.
+    if (c.m_nCommand == -1 || c.m_nCommand != m_view.m_nCurrentCommand)
+        return;
+    c.m_nStep = m_view.m_nStep;
+    c.OnStep(point, kind);
+    if (c.m_nCommand != -1)
+        m_view.m_nStep = c.m_nStep;
+}
+
+CEntityList& TurningCommandGlue::Drawing() { return m_view.GetDocument()->m_EntityList; }
+COperationList& TurningCommandGlue::Operations() { return m_view.GetDocument()->m_OperationList; }
+CWorkSetUp& TurningCommandGlue::WorkSetUp() { return m_view.GetDocument()->m_WorkSetUp; }
+CTavDefaultsList& TurningCommandGlue::Defaults() { return m_view.GetDocument()->m_DefaultsList; }
+int TurningCommandGlue::InchUnits() const
+{
+    return m_view.GetDocument() != nullptr ? m_view.GetDocument()->m_WorkSetUp.m_nUnits : 0;
+}
+double TurningCommandGlue::PickAperture() const { return m_view.m_dPickDistance; }
+int TurningCommandGlue::CheckPartAndBlank() { return m_view.CheckPartAndBlank(); }
+void TurningCommandGlue::SetPrompt(unsigned stringId) { m_view.CommandHost().ShowPrompt(stringId); }
+void TurningCommandGlue::SetInputMode(int mode) { m_view.SetInputMode(mode); }
+void TurningCommandGlue::MarkPoint(const rxyzcoord_record& point)
+{
+    m_view.CommandHost().MarkPoint(point);
+    m_view.Invalidate();
+}
+void TurningCommandGlue::Done() { m_view.OnDone(); }
+void TurningCommandGlue::Redraw() { m_view.Invalidate(); }
+
+std::unique_ptr<CToolData> TurningCommandGlue::RunNewTool(const std::string& caption,
+                                                          int operationKind, int machineKind)
+{
+    namespace d = detail_TurningCommandGlue;
+    d::ToolCommandScope scope(m_view);
+    CToolDatabase database;
+    CToolDataSheet sheet(caption, operationKind, machineKind, d::SheetSetUpOf(WorkSetUp()),
+                         d::DocumentToolsOf(Operations()), database.OpenToolDatabase(), &m_view);
+    if (sheet.DoModal() != platform::IDOK)
+        return nullptr;
+    return sheet.CreateSelectedTool(WorkSetUp().m_nMaterialId);
+}
+
+std::unique_ptr<CToolData> TurningCommandGlue::RunModifyTool(const std::string& caption,
+                                                             std::unique_ptr<CToolData> copy,
+                                                             int operationKind)
+{
+    namespace d = detail_TurningCommandGlue;
+    d::ToolCommandScope scope(m_view);
+    CToolDatabase database;
+    CToolDataSheet sheet(caption, std::move(copy), operationKind,
+                         d::DocumentToolsOf(Operations()), database.OpenToolDatabase(), &m_view);
+    if (sheet.DoModal() != platform::IDOK)
+        return nullptr;
+    return sheet.CreateSelectedTool(WorkSetUp().m_nMaterialId);
+}
+
+int TurningCommandGlue::EditContourZezaDialog(CMachContourZeza& operation, CToolData& tool,
+                                              const TurningDialogArgs& a)
+{
+    CContourZezaDlg dialog(&operation, &tool, a.inchUnits, a.defaults, a.commandId, a.blank,
+                           a.partSection, a.editing, &m_view);
+    dialog.ReadOperation(operation);
+    dialog.m_nToolChangeBefore = a.toolChangeBefore;
+    if (dialog.DoModal() != platform::IDOK)
+        return 0;
+    dialog.WriteOperation(operation);
+    return 1;
+}
+
+int TurningCommandGlue::EditPlainZezaDialog(CMachPlainZeza& operation, CToolData& tool,
+                                            const TurningDialogArgs& a)
+{
+    CPlainZezaDlg dialog(&tool, a.inchUnits, a.defaults, a.commandId, &m_view);
+    dialog.ReadOperation(operation);
+    dialog.m_dMaterialAvailableX = a.availableX;
+    dialog.m_dMaterialAvailableZ = a.availableZ;
+    dialog.m_nToolChangeBefore = a.toolChangeBefore;
+    if (dialog.DoModal() != platform::IDOK)
+        return 0;
+    dialog.WriteOperation(operation);
+    return 1;
+}
+
+// The along-part dialog is not in the program: nothing is shown and the
+// command ends as after Cancel, so no operation is made with values the
+// user never saw.
+int TurningCommandGlue::EditMultipassDialog(CMachMultipass&, CToolData&, const TurningDialogArgs&)
+{
+    return 0;
+}
+
+
+namespace turningglue {
+
+template <int Id>
+void Run(CTAVOView& view)
+{
+    view.TurningCommands().Run(Id);
+}
+
+void Step(CTAVOView& view, rxyzcoord_record point, platform::DeviceContext*, int kind)
+{
+    view.TurningCommands().Step(point, kind);
+}
+
+template void Run<cmd::kContourTurn>(CTAVOView&);
+template void Run<cmd::kContourFace>(CTAVOView&);
+template void Run<cmd::kContourTurnAlongPart>(CTAVOView&);
+template void Run<cmd::kContourFaceAlongPart>(CTAVOView&);
+template void Run<cmd::kPlainTurn>(CTAVOView&);
+template void Run<cmd::kPlainFace>(CTAVOView&);
+
+}  // namespace turningglue
+
+TurningCommandGlue& CTAVOView::TurningCommands()
+{
+    if (!m_pTurningCommands)
+        m_pTurningCommands = std::make_unique<TurningCommandGlue>(*this);
+    return *m_pTurningCommands;
+}

@@ -1,0 +1,297 @@
+// The commit of an operation defined in the view, and the tool step's
+// selection of a new or changed tool.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "geometry/contour/PartBlank.h"
+#include "machining/framework/operations/COperationList.h"
+#include "machining/turning/CommitOperation.h"
+#include "machining/turning/ContourTurningFixture.h"
+#include "machining/turning/OperationToolSelection.h"
+#include "platform/base/MessageService.h"
+
+namespace detail_commitOperationTest {
+
+using namespace turning_test;
+
+// An operation whose generation records what it was given and leaves a
+// one-line machined shape at the given radius.
+class ProbeOperation : public CMachiningData {
+public:
+    explicit ProbeOperation(int result, double radius, bool* deleted = nullptr)
+        : m_result(result), m_radius(radius), m_deleted(deleted)
+    {
+    }
+    ~ProbeOperation() override
+    {
+        if (m_deleted != nullptr)
+            *m_deleted = true;
+    }
+    int GetKind() const override { return KIND_OPERATION; }
+    int GenerateToolpath(CToolpathContext& context) override
+    {
+        seen = context;
+        stateDuring = GetValidationState();
+        if (context.drawing != nullptr)
+            if (auto* blank = dynamic_cast<CContour*>(context.drawing->GetBlankContour()))
+            {
+                rxyzcoord_record p{};
+                blank->GetStartPoint(p);
+                blankRadiusDuring = p.y;
+            }
+        ++runs;
+        GetContour().RemoveAllMembers();
+        GetContour().AppendLineFromPoints({2, m_radius, 0}, {-100, m_radius, 0});
+        return m_result;
+    }
+    CToolpathContext seen;
+    int stateDuring = -1;
+    double blankRadiusDuring = -1.0;
+    int runs = 0;
+
+private:
+    int m_result;
+    double m_radius;
+    bool* m_deleted;
+};
+
+struct Host : COperationCommitHost {
+    void Done() override { ++done; }
+    void Redraw() override { ++redraws; }
+    void OperationInserted(CMachiningData&, CToolData&, int previous) override
+    {
+        previousTools.push_back(previous);
+    }
+    int done = 0;
+    int redraws = 0;
+    std::vector<int> previousTools;
+};
+
+struct Job {
+    Drawing drawing{{2, 0, 0}, {{2, 25}, {-100, 25}, {-100, 0}}, {0, 15, 0},
+                    {{-40, 15}, {-40, 20}, {-80, 20}}};
+    COperationList operations;
+    CWorkSetUp setUp = MakeSetUp();
+    Host host;
+    CToolData* tool = nullptr;
+
+    Job()
+    {
+        auto t = ExternalTool(0.0, 1);
+        t->strToolId = "T-EXT";
+        tool = t.get();
+        operations.AddTool(t.release());
+    }
+    OperationCommitState State(int insertAt = 9999)
+    {
+        OperationCommitState s;
+        s.operations = &operations;
+        s.workSetUp = &setUp;
+        s.drawing = &drawing.list;
+        s.insertPositionId = insertAt;
+        return s;
+    }
+    double BlankRadius() const
+    {
+        rxyzcoord_record p{};
+        drawing.blank->GetStartPoint(p);
+        return p.y;
+    }
+};
+
+TEST(CommitOperation, ANewOperationIsGeneratedForDisplayAndAppendedOnce)
+{
+    Job job;
+    auto op = std::make_unique<ProbeOperation>(1, 22.0);
+    ProbeOperation* probe = op.get();
+    OperationCommitState state = job.State();
+    ASSERT_EQ(CommitOperation(state, job.host, std::move(op), nullptr, job.tool), 1);
+    ASSERT_EQ(job.operations.GetSequence().size(), 1u);
+    EXPECT_EQ(job.operations.GetSequence().front().get(), probe);
+    EXPECT_EQ(probe->runs, 1);
+    EXPECT_EQ(probe->seen.tool, job.tool);
+    EXPECT_EQ(probe->seen.workSetUp, &job.setUp);
+    EXPECT_EQ(probe->seen.drawing, &job.drawing.list);
+    EXPECT_EQ(probe->seen.mode, 4);
+    EXPECT_EQ(probe->seen.flag, 1);  // the first use of the tool needs its change
+    EXPECT_EQ(probe->stateDuring, 1);
+    EXPECT_EQ(probe->GetValidationState(), 0);
+    EXPECT_EQ(probe->GetToolNumber(), job.tool->nToolNumber);
+    EXPECT_EQ(probe->GetToolId(), "T-EXT");
+    EXPECT_DOUBLE_EQ(job.BlankRadius(), 22.0);
+    EXPECT_EQ(job.host.done, 1);
+    EXPECT_EQ(job.host.previousTools, std::vector<int>({0}));
+
+    // The same tool again: no tool change before the second operation.
+    auto second = std::make_unique<ProbeOperation>(1, 21.0);
+    ProbeOperation* secondProbe = second.get();
+    ASSERT_EQ(CommitOperation(state, job.host, std::move(second), nullptr, job.tool), 1);
+    EXPECT_EQ(secondProbe->seen.flag, 0);
+    EXPECT_EQ(job.operations.GetSequence().size(), 2u);
+}
+
+TEST(CommitOperation, AFailedGenerationDeletesTheNewOperationAndChangesNothing)
+{
+    Job job;
+    bool deleted = false;
+    OperationCommitState state = job.State();
+    EXPECT_EQ(CommitOperation(state, job.host,
+                              std::make_unique<ProbeOperation>(0, 22.0, &deleted), nullptr,
+                              job.tool),
+              0);
+    EXPECT_TRUE(deleted);
+    EXPECT_TRUE(job.operations.GetSequence().empty());
+    EXPECT_DOUBLE_EQ(job.BlankRadius(), 0.0);
+    EXPECT_EQ(job.host.done, 1);
+
+    // Without a tool the command only ends.
+    deleted = false;
+    EXPECT_EQ(CommitOperation(state, job.host,
+                              std::make_unique<ProbeOperation>(1, 22.0, &deleted), nullptr,
+                              nullptr),
+              0);
+    EXPECT_TRUE(deleted);
+    EXPECT_TRUE(job.operations.GetSequence().empty());
+    EXPECT_EQ(job.host.done, 2);
+}
+
+TEST(CommitOperation, AnOperationInsertedBeforeAnotherStartsFromTheStockInFrontOfIt)
+{
+    Job job;
+    OperationCommitState append = job.State();
+    ASSERT_EQ(CommitOperation(append, job.host, std::make_unique<ProbeOperation>(1, 22.0),
+                              nullptr, job.tool),
+              1);
+    ASSERT_EQ(CommitOperation(append, job.host, std::make_unique<ProbeOperation>(1, 20.0),
+                              nullptr, job.tool),
+              1);
+    const int secondId = job.operations.GetSequence()[1]->GetId();
+    EXPECT_DOUBLE_EQ(job.BlankRadius(), 20.0);
+
+    auto inserted = std::make_unique<ProbeOperation>(1, 21.0);
+    ProbeOperation* probe = inserted.get();
+    OperationCommitState before = job.State(secondId);
+    ASSERT_EQ(CommitOperation(before, job.host, std::move(inserted), nullptr, job.tool), 1);
+    // It was generated on the first operation's shape and went in between.
+    EXPECT_DOUBLE_EQ(probe->blankRadiusDuring, 22.0);
+    ASSERT_EQ(job.operations.GetSequence().size(), 3u);
+    EXPECT_EQ(job.operations.GetSequence()[1].get(), probe);
+    EXPECT_EQ(probe->seen.flag, 0);
+}
+
+// ---- the tool step's sheet ----------------------------------------------------------
+
+class Sheet : public CToolSheetRunner {
+public:
+    std::unique_ptr<CToolData> RunNewTool(const std::string&, int, int) override
+    {
+        ++calls;
+        return ok ? ExternalTool(0.4, 1) : nullptr;
+    }
+    std::unique_ptr<CToolData> RunModifyTool(const std::string&, std::unique_ptr<CToolData> copy,
+                                             int) override
+    {
+        ++calls;
+        if (!ok)
+            return nullptr;
+        copy->strToolId = "changed";
+        return copy;
+    }
+    bool ok = true;
+    int calls = 0;
+};
+
+TEST(OperationToolSelection, NewToolAndCancel)
+{
+    for (const bool ok : {true, false}) {
+        SCOPED_TRACE(ok);
+        Job job;
+        Sheet sheet;
+        sheet.ok = ok;
+        int command = 20208;
+        ToolSelectionState state;
+        state.operations = &job.operations;
+        state.drawing = &job.drawing.list;
+        state.currentCommand = &command;
+        std::unique_ptr<CToolData> newTool;
+        CToolData* chosen = SelectToolForOperation(sheet, state, nullptr, 20208, newTool);
+        EXPECT_EQ(command, 20191);
+        EXPECT_EQ(state.toolChosen, ok ? 1 : 0);
+        EXPECT_EQ(chosen != nullptr, ok);
+        EXPECT_EQ(chosen, newTool.get());
+        // The caller enters a new tool itself.
+        EXPECT_EQ(job.operations.GetTools().size(), 1u);
+    }
+}
+
+TEST(OperationToolSelection, AChangedToolTakesTheOldOnesPlaceAndCancelKeepsIt)
+{
+    Job job;
+    Sheet sheet;
+    ToolSelectionState state;
+    state.operations = &job.operations;
+    state.drawing = &job.drawing.list;
+    std::unique_ptr<CToolData> newTool;
+    const int number = job.tool->nToolNumber;
+    CToolData* chosen = SelectToolForOperation(sheet, state, job.tool, 20208, newTool);
+    EXPECT_EQ(newTool, nullptr);
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(state.toolChosen, 1);
+    EXPECT_EQ(job.operations.FindTool(number), chosen);
+    EXPECT_EQ(chosen->strToolId, "changed");
+    EXPECT_EQ(job.operations.GetTools().size(), 1u);
+
+    sheet.ok = false;
+    CToolData* kept = SelectToolForOperation(sheet, state, chosen, 20208, newTool);
+    EXPECT_EQ(kept, chosen);
+    EXPECT_EQ(state.toolChosen, 0);
+    EXPECT_EQ(job.operations.FindTool(number), chosen);
+}
+
+// A changed tool whose original is not in the list: the old tool stays in
+// use and is returned alive (the new one would otherwise be dropped while
+// the caller still held it).
+TEST(OperationToolSelection, AChangedToolWithoutItsOriginalInTheListKeepsTheOldTool)
+{
+    platform::ScopedRecordingMessages shown;
+    Job job;
+    Sheet sheet;
+    auto outside = ExternalTool(0.0, 1);
+    outside->nToolNumber = 42;
+    ToolSelectionState state;
+    state.operations = &job.operations;
+    state.drawing = &job.drawing.list;
+    std::unique_ptr<CToolData> newTool;
+    CToolData* chosen = SelectToolForOperation(sheet, state, outside.get(), 20208, newTool);
+    EXPECT_EQ(chosen, outside.get());
+    EXPECT_EQ(state.toolChosen, 0);
+    EXPECT_EQ(shown->texts(), std::vector<std::string>({"Old tool not found in tool list"}));
+    EXPECT_EQ(job.operations.GetTools().size(), 1u);
+}
+
+TEST(OperationToolSelection, CancelWhileEditingRestoresTheStockBeforeTheOperation)
+{
+    Job job;
+    OperationCommitState append = job.State();
+    ASSERT_EQ(CommitOperation(append, job.host, std::make_unique<ProbeOperation>(1, 22.0),
+                              nullptr, job.tool),
+              1);
+    ASSERT_EQ(CommitOperation(append, job.host, std::make_unique<ProbeOperation>(1, 20.0),
+                              nullptr, job.tool),
+              1);
+    Sheet sheet;
+    sheet.ok = false;
+    ToolSelectionState state;
+    state.operations = &job.operations;
+    state.drawing = &job.drawing.list;
+    state.editingOperation = 1;
+    state.editedOperationId = job.operations.GetSequence()[1]->GetId();
+    std::unique_ptr<CToolData> newTool;
+    SelectToolForOperation(sheet, state, job.tool, 20208, newTool);
+    EXPECT_DOUBLE_EQ(job.BlankRadius(), 22.0);
+}
+
+}  // namespace detail_commitOperationTest
