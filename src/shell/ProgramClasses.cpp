@@ -6,6 +6,8 @@
 #include "curves/ttftext/CTavTextTTF.h"
 #include "geometry/contour/Contour.h"
 #include "geometry/entities/RegisterEntityClasses.h"
+#include "commands/patterns/RegisterPatterns.h"
+#include "shell/PatternCommandGlue.h"
 #include "machining/framework/defaults/CTavDefaultsList.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/framework/operations/RegisterMachiningFrameworkClasses.h"
@@ -21,6 +23,9 @@ void RegisterOnce()
     RegisterEntityClasses();
     RegisterTextTTFClass();
     RegisterContourClasses();
+    RegisterPatternClasses();
+    RegisterPatternModifiers();
+    patternglue::Install();
     RegisterMachiningFrameworkClasses();
     RegisterTurningClasses();
     RegisterMotionClasses();

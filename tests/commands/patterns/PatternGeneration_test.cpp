@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <vector>
 
 #include "platform/base/Numbers.h"
@@ -15,7 +16,9 @@
 #include "commands/patterns/PPParGram.h"
 #include "commands/patterns/PPRandom.h"
 #include "commands/patterns/PatternDialogRules.h"
+#include "geometry/entities/CListPageInterface.h"
 #include "geometry/entities/CTavLine.h"
+#include "geometry/entities/EntityRecords.h"
 #include "geometry/entities/CTavPoint.h"
 
 namespace detail_patternGenerationTest {
@@ -293,4 +296,63 @@ TEST(PointPatternDialogRules, TwoOfThreeFieldsDecideTheThird)
         EXPECT_EQ(a, r.firstEnabled);
         EXPECT_EQ(b, r.secondEnabled);
     }
+}
+
+namespace detail_patternGenerationTest {
+
+class RecordingPage : public CListPageInterface {
+public:
+    void EnableItem(int id, bool enable) override { enabled[id] = enable; }
+    void SetItemText(int id, const std::string& text) override { texts[id] = text; }
+    void ResetList(int listId) override { rows[listId].clear(); }
+    int AddRow(int listId, const std::string& label, const std::string& value) override
+    {
+        rows[listId].emplace_back(label, value);
+        return static_cast<int>(rows[listId].size()) - 1;
+    }
+    int GetDiameterFactor() const override { return 1; }
+    void SetCurrentText(CTavText*) override {}
+
+    std::map<int, bool> enabled;
+    std::map<int, std::string> texts;
+    std::map<int, std::vector<std::pair<std::string, std::string>>> rows;
+};
+
+}  // namespace detail_patternGenerationTest
+
+TEST(PointPatternEntity, ListPageShowsTheParametersAndThePickedHole)
+{
+    CPointPatternGrid grid;
+    grid.SetParameters(0.0, 90.0, 20.0, 10.0, 3, 2);
+    grid.SetStartPoint(kOrigin);
+    grid.GeneratePoints(0, 0xFF);
+    RecordingPage page;
+    grid.FillListPage(page, "Layer 1", rxyzcoord_record{0.1, 0, 0}, 1.0, nullptr, 0xFF);
+    EXPECT_EQ(page.texts[CListPageInterface::IDC_LIST_TITLE], "Point pattern - Grid");
+    const auto& rows = page.rows[CListPageInterface::IDC_LIST_FIRST];
+    ASSERT_EQ(rows.size(), 8u);
+    EXPECT_EQ(rows[0], std::make_pair(std::string("Layer name"), std::string("Layer 1")));
+    EXPECT_EQ(rows[1].second, "0.000000, 0.000000");
+    EXPECT_EQ(rows[4], std::make_pair(std::string("Holes along length"), std::string("3")));
+    // The first hole is picked: no previous member.
+    EXPECT_FALSE(page.enabled[CListPageInterface::IDC_LIST_PREV]);
+    EXPECT_TRUE(page.enabled[CListPageInterface::IDC_LIST_NEXT]);
+
+    CPointPatternRandom random(rxyzcoord_record{3, 4, 0});
+    random.GeneratePoints(0, 0xFF);
+    RecordingPage single;
+    random.FillListPage(single, "L", rxyzcoord_record{3, 4, 0}, 1.0, nullptr, 0xFF);
+    EXPECT_EQ(single.texts[CListPageInterface::IDC_LIST_TITLE], "Point pattern - Random");
+    EXPECT_EQ(single.rows[CListPageInterface::IDC_LIST_FIRST].back(),
+              std::make_pair(std::string("Random point"), std::string("3.000000, 4.000000")));
+    EXPECT_FALSE(single.enabled[CListPageInterface::IDC_LIST_SECOND]);
+
+    CTooltipFormat format;
+    format.layerText = " L";
+    format.pickPoint = rxyzcoord_record{20, 10, 0};
+    format.pickTolerance = 1.0;
+    std::string text;
+    grid.GetPropertyText(text, format);
+    EXPECT_EQ(text.rfind("Point pattern - Grid\n\nLayer name L\nStart point", 0), 0u);
+    EXPECT_NE(text.find("Holes along length 3 \n"), std::string::npos);
 }
