@@ -1,7 +1,5 @@
 #include "shell/PatternCommandGlue.h"
 
-#include <QFileDialog>
-
 #include <map>
 #include <memory>
 
@@ -10,6 +8,7 @@
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
 #include "shell/ViewCommandHost.h"
+#include "shell/ViewDrawingTools.h"
 
 namespace detail_patternCommandGlue {
 
@@ -23,7 +22,7 @@ public:
 
     int EditPattern(int kind, CPatternValues& values) override
     {
-        return RunPatternDialog(&view_, kind, values);
+        return RunPatternDialog(&view_, kind, values, &drawtools::RunModalDialog);
     }
     int AskYesNoCancel(unsigned messageId) override
     {
@@ -47,13 +46,10 @@ public:
     }
     int ChoosePointsFile(std::string& path) override
     {
-        const QString chosen = QFileDialog::getOpenFileName(
-            &view_, QString::fromStdString(platform::LoadString(25090)), QString(),
-            QStringLiteral("Points files (*.dat);;All files (*)"));
-        if (chosen.isEmpty())
-            return 0;
-        path = chosen.toStdString();
-        return 1;
+        drawtools::FileRequest request;
+        request.title = platform::LoadString(25090);
+        request.filter = "Points files (*.dat);;All files (*)";
+        return drawtools::AskForFile(request, path) ? 1 : 0;
     }
     CPointPattern* Preview() const { return preview_.get(); }
 

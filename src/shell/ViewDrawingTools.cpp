@@ -211,6 +211,16 @@ void StartProgramOf(CTAVOView& view, int id)
 namespace drawtools {
 
 void SetFileAsker(FileAsker asker) { detail_viewdrawingtools::g_fileAsker = std::move(asker); }
+int RunModalDialog(platform::Dialog& dialog)
+{
+    return detail_viewdrawingtools::RunDialog(dialog);
+}
+
+bool AskForFile(const FileRequest& request, std::string& path)
+{
+    return detail_viewdrawingtools::AskFile(request, path);
+}
+
 void SetDialogRunner(DialogRunner runner) { detail_viewdrawingtools::g_dialogRunner = std::move(runner); }
 void SetColourAsker(ColourAsker asker) { detail_viewdrawingtools::g_colourAsker = std::move(asker); }
 void SetProgramStarter(ProgramStarter starter)

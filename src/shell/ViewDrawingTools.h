@@ -12,6 +12,7 @@ class CTAVOView;
 class QWidget;
 namespace platform {
 class DeviceContext;
+class Dialog;
 }
 
 namespace drawtools {
@@ -80,6 +81,9 @@ void SetFileAsker(FileAsker asker);
 // Runs a modal dialog (a platform::Dialog or the colour dialog's stand-in): its result.
 using DialogRunner = std::function<int(QWidget& dialog)>;
 void SetDialogRunner(DialogRunner runner);
+// A modal dialog or a file question of a command, through the runners above.
+int RunModalDialog(platform::Dialog& dialog);
+bool AskForFile(const FileRequest& request, std::string& path);
 // The colour dialog: false when cancelled.
 using ColourAsker = std::function<bool(unsigned& colour)>;
 void SetColourAsker(ColourAsker asker);

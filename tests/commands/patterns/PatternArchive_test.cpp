@@ -14,6 +14,7 @@
 #include "commands/patterns/PPRandom.h"
 #include "commands/patterns/PatternLegacy.h"
 #include "commands/patterns/RegisterPatterns.h"
+#include "geometry/drawing/CLayer.h"
 #include "geometry/entities/CTavPoint.h"
 #include "geometry/entities/RegisterEntityClasses.h"
 #include "platform/base/Archive.h"
@@ -271,4 +272,16 @@ TEST_F(PointPatternArchive, OldRecordsBuildCurrentPatternsIntoTheArchivesTarget)
         a.WriteInt32(1); a.WriteDouble(1.0); a.WriteDouble(1.0); a.WriteInt32(0); }));
     orphan.ReadObject();
     EXPECT_TRUE(orphan.Failed());
+}
+
+TEST_F(PointPatternArchive, TheDrawingsOwnPointCreationMakesARandomPattern)
+{
+    CEntityList drawing;
+    drawing.ResetLayers();
+    CTavEntity* made = drawing.AddPointPattern(rxyzcoord_record{4, 5, 6}, 0.0, 0);
+    auto* random = dynamic_cast<CPointPatternRandom*>(made);
+    ASSERT_NE(random, nullptr);
+    EXPECT_EQ(random->GetPoint().z, 0.0);
+    ASSERT_EQ(random->GetMemberList().GetCount(), 1);
+    EXPECT_EQ(random->GetColor(), drawing.GetCurrentLayer()->GetColor2());
 }

@@ -12,7 +12,8 @@
 #include "commands/patterns/ui/CPPLineUnEqualDlg.h"
 #include "commands/patterns/ui/CPPSidesDlg.h"
 
-int RunPatternDialog(QWidget* parent, int kind, CPatternValues& values)
+int RunPatternDialog(QWidget* parent, int kind, CPatternValues& values,
+                     const std::function<int(platform::Dialog&)>& run)
 {
     std::unique_ptr<CPatternDlgBase> dialog;
     switch (kind) {
@@ -26,7 +27,7 @@ int RunPatternDialog(QWidget* parent, int kind, CPatternValues& values)
     default: return 0;
     }
     dialog->m_values = values;
-    if (dialog->DoModal() != platform::IDOK)
+    if (run(*dialog) != platform::IDOK)
         return 0;
     values = dialog->m_values;
     return 1;
