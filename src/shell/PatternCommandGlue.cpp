@@ -92,8 +92,13 @@ void Install()
 void StartDialogPattern(CTAVOView& view, int commandId)
 {
     Install();
+    // A cancelled dialog of the line pattern leaves it the last command (a
+    // right click opens it again); the others leave the last command as it was.
+    const int last = view.m_nLastCommand;
     view.StartCommand(commandId, 1, 3, true, 0);
-    patterncommands::StartDialogPattern(view.CommandHost(), commandId);
+    if (patterncommands::StartDialogPattern(view.CommandHost(), commandId) == 0 &&
+        commandId != patterncommands::CMD_LINE_EQUAL)
+        view.m_nLastCommand = last;
 }
 
 void StartRandom(CTAVOView& view)
