@@ -245,20 +245,13 @@ void CPointPattern::FillListPage(CListPageInterface& page, std::string layerName
         page.EnableItem(CListPageInterface::IDC_LIST_PREV, false);
         return;
     }
-    const auto& members = m_members.Entities();
-    if (members.back().get() == current)
-        page.EnableItem(CListPageInterface::IDC_LIST_NEXT, false);
-    if (members.front().get() == current)
-        page.EnableItem(CListPageInterface::IDC_LIST_PREV, false);
-    current->DrawWithPen(dc, platform::PS_SOLID, 1, 0);
-    current->DrawWithPen(dc, platform::PS_DOT, 1, highlight);
+    // Highlights the point, fills the second list and hands the points to
+    // the page's Next and Prev.
+    ShowListMember(page, m_members, *current, dc, highlight);
     FinishListPage(page, current);
 }
 
-void CPointPattern::FinishListPage(CListPageInterface& page, CTavEntity* current)
-{
-    current->FillSecondList(page);
-}
+void CPointPattern::FinishListPage(CListPageInterface&, CTavEntity*) {}
 
 std::string& CPointPattern::GetPropertyText(std::string& out, const CTooltipFormat& format) const
 {

@@ -80,6 +80,7 @@ public:
                       const rxyzcoord_record& picked, double aperture,
                       platform::DeviceContext* dc, platform::COLORREF highlight) override;
     void FillSecondList(CListPageInterface&) override {}
+    CEntityList* GetListPageMembers() override { return &m_members; }
     std::string& GetPropertyText(std::string& out, const CTooltipFormat& format) const override;
     int GetNearestKeyPoint(const rxyzcoord_record& p, rxyzcoord_record& out) const override;
     int GetValueByCode(int, double&) const override { return 0; }

@@ -27,12 +27,11 @@ std::unique_ptr<CTavEntity> CPointPatternRandom::Clone() const
     return copy;
 }
 
-void CPointPatternRandom::FinishListPage(CListPageInterface& page, CTavEntity* current)
+void CPointPatternRandom::FinishListPage(CListPageInterface& page, CTavEntity*)
 {
-    if (m_members.GetCount() != 1) {
-        current->FillSecondList(page);
+    // A single point is listed in the first list, with no second list.
+    if (m_members.GetCount() != 1)
         return;
-    }
     AddRow(page, 25799, platform::FormatC("%f, %f", m_point.x, m_point.y));
     page.ResetList(CListPageInterface::IDC_LIST_SECOND);
     page.EnableItem(CListPageInterface::IDC_LIST_SECOND, false);

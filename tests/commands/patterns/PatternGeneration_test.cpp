@@ -312,7 +312,15 @@ public:
     }
     int GetDiameterFactor() const override { return 1; }
     void SetCurrentText(CTavText*) override {}
+    void SetMemberWalk(const CEntityList& members, const CTavEntity& current, platform::COLORREF,
+                       platform::DeviceContext*, platform::COLORREF) override
+    {
+        walkCount = members.GetCount();
+        walkCurrent = &current;
+    }
 
+    int walkCount = 0;
+    const CTavEntity* walkCurrent = nullptr;
     std::map<int, bool> enabled;
     std::map<int, std::string> texts;
     std::map<int, std::vector<std::pair<std::string, std::string>>> rows;
@@ -337,6 +345,9 @@ TEST(PointPatternEntity, ListPageShowsTheParametersAndThePickedHole)
     // The first hole is picked: no previous member.
     EXPECT_FALSE(page.enabled[CListPageInterface::IDC_LIST_PREV]);
     EXPECT_TRUE(page.enabled[CListPageInterface::IDC_LIST_NEXT]);
+    // Next and Prev walk the six holes from the picked one.
+    EXPECT_EQ(page.walkCount, 6);
+    EXPECT_EQ(page.walkCurrent, grid.EntityAt(rxyzcoord_record{0.1, 0, 0}, 1.0));
 
     CPointPatternRandom random(rxyzcoord_record{3, 4, 0});
     random.GeneratePoints(0, 0xFF);
