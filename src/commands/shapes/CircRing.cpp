@@ -52,8 +52,7 @@ int CTavCircularRing::GetReferencePoint(rxyzcoord_record& out) const
 
 void CTavCircularRing::Mirror(double x0, double y0, double z0, double angle)
 {
-    MirrorPoint(m_centre, x0, y0, z0, angle);
-    m_boundary.MirrorAll(x0, y0, z0, angle, 0);
+    MirrorWithAnchor(m_centre, x0, y0, z0, angle);
 }
 
 void CTavCircularRing::Scale(double x0, double y0, double z0, double factor)
@@ -66,17 +65,12 @@ void CTavCircularRing::Scale(double x0, double y0, double z0, double factor)
 
 void CTavCircularRing::Rotate(double x0, double y0, double z0, double angle)
 {
-    const double z = m_centre.z;
-    RotatePoint(m_centre, x0, y0, z0, angle);
-    m_centre.z = z;
-    m_boundary.RotateAll(x0, y0, z0, angle, 0);
+    RotateWithAnchor(m_centre, x0, y0, z0, angle);
 }
 
 void CTavCircularRing::Move(double dx, double dy)
 {
-    m_centre.x += dx;
-    m_centre.y += dy;
-    m_boundary.MoveAll(dx, dy, 0);
+    MoveWithAnchor(m_centre, dx, dy);
 }
 
 std::unique_ptr<CTavEntity> CTavCircularRing::Clone() const
@@ -91,21 +85,9 @@ std::unique_ptr<CTavEntity> CTavCircularRing::Clone() const
     return clone;
 }
 
-void CTavCircularRing::AddShapeRows(CListPageInterface& page) const
+std::vector<CShapeBase::ShapeRow> CTavCircularRing::ParameterRows() const
 {
-    using platform::LoadString;
-    const int list = CListPageInterface::IDC_LIST_FIRST;
-    page.AddRow(list, LoadString(25735), ShapePointText(m_centre));
-    page.AddRow(list, LoadString(25751), ShapeValueText(m_dDiameter));
-    page.AddRow(list, LoadString(25752), ShapeValueText(m_dWidth));
-}
-
-void CTavCircularRing::AppendTooltipRows(std::string& out, const CTooltipFormat& f) const
-{
-    using platform::LoadString;
-    out += LoadString(25735) + FormatEntityPoint(f.pointFormat, m_centre.x, m_centre.y) + "\n";
-    out += LoadString(25751) + FormatEntityValue(f.valueFormat, m_dDiameter) + "\n";
-    out += LoadString(25752) + FormatEntityValue(f.valueFormat, m_dWidth) + "\n";
+    return {PointRow(25735, m_centre), ValueRow(25751, m_dDiameter), ValueRow(25752, m_dWidth)};
 }
 
 void CTavCircularRing::Serialize(platform::Archive& ar)

@@ -36,8 +36,7 @@ int CTavCircle::AddCircleArc()
 // the circle is.
 void CTavCircle::Mirror(double x0, double y0, double z0, double angle)
 {
-    MirrorPoint(m_centre, x0, y0, z0, angle);
-    m_boundary.MirrorAll(x0, y0, z0, angle, 0);
+    MirrorWithAnchor(m_centre, x0, y0, z0, angle);
 }
 
 void CTavCircle::Scale(double x0, double y0, double z0, double factor)
@@ -51,17 +50,12 @@ void CTavCircle::Scale(double x0, double y0, double z0, double factor)
 
 void CTavCircle::Rotate(double x0, double y0, double z0, double angle)
 {
-    const double z = m_centre.z;
-    RotatePoint(m_centre, x0, y0, z0, angle);
-    m_centre.z = z;
-    m_boundary.RotateAll(x0, y0, z0, angle, 0);
+    RotateWithAnchor(m_centre, x0, y0, z0, angle);
 }
 
 void CTavCircle::Move(double dx, double dy)
 {
-    m_centre.x += dx;
-    m_centre.y += dy;
-    m_boundary.MoveAll(dx, dy, 0);
+    MoveWithAnchor(m_centre, dx, dy);
 }
 
 std::unique_ptr<CTavEntity> CTavCircle::Clone() const

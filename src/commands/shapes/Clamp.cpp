@@ -99,27 +99,10 @@ std::unique_ptr<CTavEntity> CFixtureClamp::Clone() const
     return clone;
 }
 
-void CFixtureClamp::AddShapeRows(CListPageInterface& page) const
+std::vector<CShapeBase::ShapeRow> CFixtureClamp::ParameterRows() const
 {
-    using platform::LoadString;
-    const int list = CListPageInterface::IDC_LIST_FIRST;
-    page.AddRow(list, LoadString(25735), ShapePointText(m_first));
-    page.AddRow(list, LoadString(25776), ShapeValueText(m_dLength));
-    page.AddRow(list, LoadString(25790), ShapeValueText(m_dBreadth));
-    page.AddRow(list, LoadString(25802), ShapeValueText(m_dAngle));
-    page.AddRow(list, LoadString(25010), ShapeValueText(m_dHeight));
-    page.AddRow(list, LoadString(32898), ShapeValueText(m_dBottomZ));
-}
-
-void CFixtureClamp::AppendTooltipRows(std::string& out, const CTooltipFormat& f) const
-{
-    using platform::LoadString;
-    out += LoadString(25735) + FormatEntityPoint(f.pointFormat, m_first.x, m_first.y) + "\n";
-    const std::pair<unsigned, double> rows[] = {{25776, m_dLength}, {25790, m_dBreadth},
-                                                {25802, m_dAngle},  {25010, m_dHeight},
-                                                {32898, m_dBottomZ}};
-    for (const auto& row : rows)
-        out += LoadString(row.first) + FormatEntityValue(f.valueFormat, row.second) + "\n";
+    return {PointRow(25735, m_first), ValueRow(25776, m_dLength), ValueRow(25790, m_dBreadth),
+            ValueRow(25802, m_dAngle), ValueRow(25010, m_dHeight), ValueRow(32898, m_dBottomZ)};
 }
 
 void CFixtureClamp::Serialize(platform::Archive& ar)

@@ -33,8 +33,7 @@ public:
 
 protected:
     unsigned ListTitleId() const override { return 0; }
-    void AddShapeRows(CListPageInterface& page) const override;
-    void AppendTooltipRows(std::string& out, const CTooltipFormat& format) const override;
+    std::vector<ShapeRow> ParameterRows() const override;
     const char* LogSource() const override { return "Clamp"; }
     int LogLine() const override { return 499; }
 

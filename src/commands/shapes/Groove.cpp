@@ -182,8 +182,7 @@ void CTavGroove::GetNearerEnd(rxyzcoord_record& out, const rxyzcoord_record& p) 
 
 void CTavGroove::Mirror(double x0, double y0, double z0, double angle)
 {
-    MirrorPoint(m_start, x0, y0, z0, angle);
-    m_boundary.MirrorAll(x0, y0, z0, angle, 0);
+    MirrorWithAnchor(m_start, x0, y0, z0, angle);
 }
 
 void CTavGroove::Scale(double x0, double y0, double z0, double factor)
@@ -204,9 +203,7 @@ void CTavGroove::Rotate(double x0, double y0, double z0, double angle)
 
 void CTavGroove::Move(double dx, double dy)
 {
-    m_start.x += dx;
-    m_start.y += dy;
-    m_boundary.MoveAll(dx, dy, 0);
+    MoveWithAnchor(m_start, dx, dy);
 }
 
 std::unique_ptr<CTavEntity> CTavGroove::Clone() const

@@ -148,8 +148,7 @@ int CTavPolygon::GetReferencePoint(rxyzcoord_record& out) const
 
 void CTavPolygon::Mirror(double x0, double y0, double z0, double angle)
 {
-    MirrorPoint(m_centre, x0, y0, z0, angle);
-    m_boundary.MirrorAll(x0, y0, z0, angle, 0);
+    MirrorWithAnchor(m_centre, x0, y0, z0, angle);
     m_boundary.ArrangeIntoChain();
 }
 
@@ -164,19 +163,14 @@ void CTavPolygon::Scale(double x0, double y0, double z0, double factor)
 
 void CTavPolygon::Rotate(double x0, double y0, double z0, double angle)
 {
-    const double z = m_centre.z;
-    RotatePoint(m_centre, x0, y0, z0, angle);
-    m_centre.z = z;
+    RotateWithAnchor(m_centre, x0, y0, z0, angle);
     if (m_nTracking == 1)
         m_dAngle += angle;
-    m_boundary.RotateAll(x0, y0, z0, angle, 0);
 }
 
 void CTavPolygon::Move(double dx, double dy)
 {
-    m_centre.x += dx;
-    m_centre.y += dy;
-    m_boundary.MoveAll(dx, dy, 0);
+    MoveWithAnchor(m_centre, dx, dy);
 }
 
 std::unique_ptr<CTavEntity> CTavPolygon::Clone() const
@@ -210,27 +204,24 @@ int CTavPolygon::TestValue(double value) const
     return value < width + 1e-05 ? 1 : 0;
 }
 
+std::vector<CShapeBase::ShapeRow> CTavPolygon::ParameterRows() const
+{
+    return {PointRow(25735, m_centre), ValueRow(25776, m_dSide), ValueRow(25075, m_dRadius),
+            ValueRow(25802, m_dAngle), ValueRow(25803, m_dDiameter)};
+}
+
+// The number of sides follows the rows, written as a whole number.
 void CTavPolygon::AddShapeRows(CListPageInterface& page) const
 {
-    using platform::LoadString;
-    const int list = CListPageInterface::IDC_LIST_FIRST;
-    page.AddRow(list, LoadString(25735), ShapePointText(m_centre));
-    page.AddRow(list, LoadString(25776), ShapeValueText(m_dSide));
-    page.AddRow(list, LoadString(25075), ShapeValueText(m_dRadius));
-    page.AddRow(list, LoadString(25802), ShapeValueText(m_dAngle));
-    page.AddRow(list, LoadString(25803), ShapeValueText(m_dDiameter));
-    page.AddRow(list, LoadString(25804), platform::FormatC("%d", m_nSides));
+    CShapeBase::AddShapeRows(page);
+    page.AddRow(CListPageInterface::IDC_LIST_FIRST, platform::LoadString(25804),
+                platform::FormatC("%d", m_nSides));
 }
 
 void CTavPolygon::AppendTooltipRows(std::string& out, const CTooltipFormat& f) const
 {
-    using platform::LoadString;
-    out += LoadString(25735) + FormatEntityPoint(f.pointFormat, m_centre.x, m_centre.y) + "\n";
-    const std::pair<unsigned, double> rows[] = {
-        {25776, m_dSide}, {25075, m_dRadius}, {25802, m_dAngle}, {25803, m_dDiameter}};
-    for (const auto& row : rows)
-        out += LoadString(row.first) + FormatEntityValue(f.valueFormat, row.second) + "\n";
-    out += LoadString(25804) + platform::FormatC(" %i ", m_nSides) + "\n";
+    CShapeBase::AppendTooltipRows(out, f);
+    out += platform::LoadString(25804) + platform::FormatC(" %i ", m_nSides) + "\n";
 }
 
 void CTavPolygon::SerializeRecord(platform::Archive& ar)

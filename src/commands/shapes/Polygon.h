@@ -45,6 +45,7 @@ public:
     void BuildProfile(int commandId, platform::COLORREF colour) override;
 
 protected:
+    std::vector<ShapeRow> ParameterRows() const override;
     void AddShapeRows(CListPageInterface& page) const override;
     void AppendTooltipRows(std::string& out, const CTooltipFormat& format) const override;
     const char* LogSource() const override { return "Polygon"; }

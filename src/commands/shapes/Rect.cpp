@@ -259,46 +259,16 @@ int CTavRectangle::GetReferencePoint(rxyzcoord_record& out) const
     return 1;
 }
 
-void CTavRectangle::AddShapeRows(CListPageInterface& page) const
+std::vector<CShapeBase::ShapeRow> CTavRectangle::ParameterRows() const
 {
-    using platform::LoadString;
-    const int list = CListPageInterface::IDC_LIST_FIRST;
-    if (m_nKind == KIND_CENTRE || m_nKind == KIND_CORNER) {
-        page.AddRow(list, LoadString(m_nKind == KIND_CENTRE ? 25735 : 25809),
-                    ShapePointText(m_first));
-        page.AddRow(list, LoadString(25776), ShapeValueText(m_dLength));
-        page.AddRow(list, LoadString(25790), ShapeValueText(m_dBreadth));
-        page.AddRow(list, LoadString(25075), ShapeValueText(m_dRadius));
-        page.AddRow(list, LoadString(25802), ShapeValueText(m_dAngle));
-    } else if (m_nKind == KIND_CORNERS) {
-        page.AddRow(list, LoadString(25811), ShapePointText(m_first));
-        page.AddRow(list, LoadString(25812), ShapePointText(m_second));
-        page.AddRow(list, LoadString(25776), ShapeValueText(m_dLength));
-        page.AddRow(list, LoadString(25790), ShapeValueText(m_dBreadth));
-    }
-}
-
-void CTavRectangle::AppendTooltipRows(std::string& out, const CTooltipFormat& f) const
-{
-    using platform::LoadString;
-    auto value = [&](unsigned id, double v) {
-        out += LoadString(id) + FormatEntityValue(f.valueFormat, v) + "\n";
-    };
-    auto point = [&](unsigned id, const rxyzcoord_record& p) {
-        out += LoadString(id) + FormatEntityPoint(f.pointFormat, p.x, p.y) + "\n";
-    };
-    if (m_nKind == KIND_CENTRE || m_nKind == KIND_CORNER) {
-        point(m_nKind == KIND_CENTRE ? 25735 : 25809, m_first);
-        value(25776, m_dLength);
-        value(25790, m_dBreadth);
-        value(25075, m_dRadius);
-        value(25802, m_dAngle);
-    } else if (m_nKind == KIND_CORNERS) {
-        point(25811, m_first);
-        point(25812, m_second);
-        value(25776, m_dLength);
-        value(25790, m_dBreadth);
-    }
+    if (m_nKind == KIND_CENTRE || m_nKind == KIND_CORNER)
+        return {PointRow(m_nKind == KIND_CENTRE ? 25735 : 25809, m_first),
+                ValueRow(25776, m_dLength), ValueRow(25790, m_dBreadth),
+                ValueRow(25075, m_dRadius), ValueRow(25802, m_dAngle)};
+    if (m_nKind == KIND_CORNERS)
+        return {PointRow(25811, m_first), PointRow(25812, m_second), ValueRow(25776, m_dLength),
+                ValueRow(25790, m_dBreadth)};
+    return {};
 }
 
 void CTavRectangle::SerializeRecord(platform::Archive& ar)

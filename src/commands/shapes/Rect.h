@@ -51,8 +51,7 @@ public:
     void BuildProfile(int commandId, platform::COLORREF colour) override;
 
 protected:
-    void AddShapeRows(CListPageInterface& page) const override;
-    void AppendTooltipRows(std::string& out, const CTooltipFormat& format) const override;
+    std::vector<ShapeRow> ParameterRows() const override;
     const char* LogSource() const override { return "Rect"; }
     int LogLine() const override { return 1307; }
     // The record after the boundary list.

@@ -64,8 +64,7 @@ int CTavRectRing::GetReferencePoint(rxyzcoord_record& out) const
 
 void CTavRectRing::Mirror(double x0, double y0, double z0, double angle)
 {
-    MirrorPoint(m_centre, x0, y0, z0, angle);
-    m_boundary.MirrorAll(x0, y0, z0, angle, 0);
+    MirrorWithAnchor(m_centre, x0, y0, z0, angle);
 }
 
 void CTavRectRing::Scale(double x0, double y0, double z0, double factor)
@@ -79,19 +78,14 @@ void CTavRectRing::Scale(double x0, double y0, double z0, double factor)
 
 void CTavRectRing::Rotate(double x0, double y0, double z0, double angle)
 {
-    const double z = m_centre.z;
-    RotatePoint(m_centre, x0, y0, z0, angle);
-    m_centre.z = z;
+    RotateWithAnchor(m_centre, x0, y0, z0, angle);
     if (m_nTracking == 1)
         m_dAngle += angle;
-    m_boundary.RotateAll(x0, y0, z0, angle, 0);
 }
 
 void CTavRectRing::Move(double dx, double dy)
 {
-    m_centre.x += dx;
-    m_centre.y += dy;
-    m_boundary.MoveAll(dx, dy, 0);
+    MoveWithAnchor(m_centre, dx, dy);
 }
 
 std::unique_ptr<CTavEntity> CTavRectRing::Clone() const
@@ -104,25 +98,10 @@ std::unique_ptr<CTavEntity> CTavRectRing::Clone() const
     return clone;
 }
 
-void CTavRectRing::AddShapeRows(CListPageInterface& page) const
+std::vector<CShapeBase::ShapeRow> CTavRectRing::ParameterRows() const
 {
-    using platform::LoadString;
-    const int list = CListPageInterface::IDC_LIST_FIRST;
-    page.AddRow(list, LoadString(25735), ShapePointText(m_centre));
-    page.AddRow(list, LoadString(25776), ShapeValueText(m_dLength));
-    page.AddRow(list, LoadString(25790), ShapeValueText(m_dBreadth));
-    page.AddRow(list, LoadString(25752), ShapeValueText(m_dWidth));
-    page.AddRow(list, LoadString(25802), ShapeValueText(m_dAngle));
-}
-
-void CTavRectRing::AppendTooltipRows(std::string& out, const CTooltipFormat& f) const
-{
-    using platform::LoadString;
-    out += LoadString(25735) + FormatEntityPoint(f.pointFormat, m_centre.x, m_centre.y) + "\n";
-    const std::pair<unsigned, double> rows[] = {
-        {25776, m_dLength}, {25790, m_dBreadth}, {25752, m_dWidth}, {25802, m_dAngle}};
-    for (const auto& row : rows)
-        out += LoadString(row.first) + FormatEntityValue(f.valueFormat, row.second) + "\n";
+    return {PointRow(25735, m_centre), ValueRow(25776, m_dLength), ValueRow(25790, m_dBreadth),
+            ValueRow(25752, m_dWidth), ValueRow(25802, m_dAngle)};
 }
 
 void CTavRectRing::Serialize(platform::Archive& ar)

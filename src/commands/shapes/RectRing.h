@@ -29,8 +29,7 @@ public:
     void BuildProfile(int commandId, platform::COLORREF colour) override;
 
 protected:
-    void AddShapeRows(CListPageInterface& page) const override;
-    void AppendTooltipRows(std::string& out, const CTooltipFormat& format) const override;
+    std::vector<ShapeRow> ParameterRows() const override;
     const char* LogSource() const override { return "RectRing"; }
     int LogLine() const override { return 637; }
 

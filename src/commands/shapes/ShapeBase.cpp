@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "geometry/contour/Contour.h"
+#include "geometry/contour/PartBlank.h"
 #include "geometry/entities/CListPageInterface.h"
 #include "geometry/entities/CPointList.h"
 #include "geometry/entities/CTavLine.h"
@@ -24,6 +25,17 @@ using EntityPtr = CEntityList::EntityPtr;
 constexpr double kNoDistance = 99999.999;
 
 bool Live(const CTavEntity& e) { return !e.IsDeleted(); }
+
+// The largest (max) or smallest x and y over the members; z is left as it was.
+int Corner(const CEntityList& boundary, bool max, rxyzcoord_record& out)
+{
+    double maxX, maxY, minX, minY;
+    if (!const_cast<CEntityList&>(boundary).GetExtentsXY(maxX, maxY, minX, minY))
+        return 0;
+    out.x = max ? maxX : minX;
+    out.y = max ? maxY : minY;
+    return 1;
+}
 
 }  // namespace detail_shapeBase
 
@@ -109,22 +121,12 @@ int CShapeBase::GetHighestPoint(rxyzcoord_record& out) const
 
 int CShapeBase::GetMaxCorner(rxyzcoord_record& out) const
 {
-    double maxX, maxY, minX, minY;
-    if (!const_cast<CEntityList&>(m_boundary).GetExtentsXY(maxX, maxY, minX, minY))
-        return 0;
-    out.x = maxX;
-    out.y = maxY;
-    return 1;
+    return detail_shapeBase::Corner(m_boundary, true, out);
 }
 
 int CShapeBase::GetMinCorner(rxyzcoord_record& out) const
 {
-    double maxX, maxY, minX, minY;
-    if (!const_cast<CEntityList&>(m_boundary).GetExtentsXY(maxX, maxY, minX, minY))
-        return 0;
-    out.x = minX;
-    out.y = minY;
-    return 1;
+    return detail_shapeBase::Corner(m_boundary, false, out);
 }
 
 void CShapeBase::GetNearestPoint(rxyzcoord_record& out, const rxyzcoord_record& p) const
@@ -401,18 +403,100 @@ int CShapeBase::ContainsPoint(const rxyzcoord_record& p) const
     return (p.y <= upper.y + 1e-05 && p.y >= lower.y + 1e-05) ? 1 : 0;
 }
 
-int CShapeBase::ExtractContourBetween(const rxyzcoord_record& p1, const rxyzcoord_record& p2,
-                                      CContour& out) const
+void CShapeBase::SplitBoundaryInto(CContour& whole, const rxyzcoord_record& p1,
+                                   const rxyzcoord_record& p2) const
 {
-    CContour whole;
     for (auto& e : m_boundary.Entities())
         whole.GetMemberList().Append(e->Clone());
     whole.SplitAt(p1);
     whole.SplitAt(p2);
     whole.SetStartAt(p1);
+}
+
+int CShapeBase::ExtractContourBetween(const rxyzcoord_record& p1, const rxyzcoord_record& p2,
+                                      CContour& out) const
+{
+    CContour whole;
+    SplitBoundaryInto(whole, p1, p2);
     if (std::unique_ptr<CContour> part = whole.CopyBetweenPoints(p1, p2))
         out.Copy(*part);
     return 1;
+}
+
+int CShapeBase::SplitProfile(const rxyzcoord_record& p1, const rxyzcoord_record& p2,
+                             CContour& out1, CContour& out2) const
+{
+    CContour whole;
+    SplitBoundaryInto(whole, p1, p2);
+    std::vector<const CTavEntity*> live;
+    for (auto& e : whole.GetMemberList().Entities())
+        if (!e->IsDeleted())
+            live.push_back(e.get());
+    const CTavEntity* atP2 = nullptr;
+    const CTavEntity* before = nullptr;
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        rxyzcoord_record s{};
+        if (live[i]->GetStartPoint(s) && IsSamePoint(s, p2, 1e-05)) {
+            atP2 = live[i];
+            before = live[i == 0 ? live.size() - 1 : i - 1];
+            break;
+        }
+    }
+    out1.Copy(whole);
+    out2.Copy(whole);
+    if (atP2 == nullptr)
+        return 1;
+    rxyzcoord_record m1{}, m2{};
+    atP2->GetMidPoint(m1);
+    before->GetMidPoint(m2);
+    out1.WalkMembersBetweenPoints(ENTITY_CONTOUR, p1, p2, m1);
+    out2.WalkMembersBetweenPoints(ENTITY_CONTOUR, p1, p2, m2);
+    return 1;
+}
+
+void CShapeBase::ApplyColors(int useGiven, platform::COLORREF c1, platform::COLORREF c2,
+                             platform::COLORREF c3, platform::COLORREF c4)
+{
+    ApplyLayerColors(m_boundary, 0, useGiven, c1, c2, c3, c4);
+}
+
+void CShapeBase::AddShapeRows(CListPageInterface& page) const
+{
+    for (const ShapeRow& row : ParameterRows())
+        page.AddRow(CListPageInterface::IDC_LIST_FIRST, platform::LoadString(row.labelId),
+                    row.isPoint ? ShapePointText(row.point) : ShapeValueText(row.value));
+}
+
+void CShapeBase::AppendTooltipRows(std::string& out, const CTooltipFormat& f) const
+{
+    for (const ShapeRow& row : ParameterRows())
+        out += platform::LoadString(row.labelId) +
+               (row.isPoint ? FormatEntityPoint(f.pointFormat, row.point.x, row.point.y)
+                            : FormatEntityValue(f.valueFormat, row.value)) +
+               "\n";
+}
+
+void CShapeBase::MoveWithAnchor(rxyzcoord_record& anchor, double dx, double dy)
+{
+    anchor.x += dx;
+    anchor.y += dy;
+    m_boundary.MoveAll(dx, dy, 0);
+}
+
+void CShapeBase::RotateWithAnchor(rxyzcoord_record& anchor, double x0, double y0, double z0,
+                                  double angle)
+{
+    const double z = anchor.z;
+    RotatePoint(anchor, x0, y0, z0, angle);
+    anchor.z = z;
+    m_boundary.RotateAll(x0, y0, z0, angle, 0);
+}
+
+void CShapeBase::MirrorWithAnchor(rxyzcoord_record& anchor, double x0, double y0, double z0,
+                                  double angle)
+{
+    MirrorPoint(anchor, x0, y0, z0, angle);
+    m_boundary.MirrorAll(x0, y0, z0, angle, 0);
 }
 
 void CShapeBase::CopyMembersFrom(const CShapeBase& other)

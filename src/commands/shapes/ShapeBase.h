@@ -4,6 +4,7 @@
 // it from a few dimensions and answers most entity operations from it.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/drawing/CMemberListHolder.h"
@@ -94,6 +95,17 @@ public:
     // the members of out; 1.
     int ExtractContourBetween(const rxyzcoord_record& p1, const rxyzcoord_record& p2,
                               CContour& out) const;
+    // The boundary split at p1 and p2 into its two stretches between them:
+    // out1 the one through the member that starts at p2, out2 the one
+    // through the member before it; both plain copies of the whole boundary
+    // when no member starts at p2. 1.
+    int SplitProfile(const rxyzcoord_record& p1, const rxyzcoord_record& p2, CContour& out1,
+                     CContour& out2) const;
+    // The layer colouring of the members (useGiven 0: each member's own
+    // layer's colours; otherwise c1 for lines and arcs, c2 to c4 as the
+    // drawing gives them by type).
+    void ApplyColors(int useGiven, platform::COLORREF c1, platform::COLORREF c2,
+                     platform::COLORREF c3, platform::COLORREF c4);
 
 protected:
     CShapeBase(const CShapeBase&) = delete;
@@ -102,13 +114,32 @@ protected:
     // The list page and tool-tip of a shape: its title (0: none), rows and
     // the source name and line that a missing member is logged under.
     virtual unsigned ListTitleId() const { return GetNameStringId(); }
-    virtual void AddShapeRows(CListPageInterface&) const {}
-    virtual void AppendTooltipRows(std::string&, const CTooltipFormat&) const {}
+    // A parameter row: a point ("%f, %f" of x and y) or a number.
+    struct ShapeRow {
+        unsigned labelId;
+        bool isPoint;
+        rxyzcoord_record point;
+        double value;
+    };
+    static ShapeRow PointRow(unsigned id, const rxyzcoord_record& p) { return {id, true, p, 0.0}; }
+    static ShapeRow ValueRow(unsigned id, double v) { return {id, false, {}, v}; }
+    // The rows that the list page and the tool-tip both show, in order.
+    virtual std::vector<ShapeRow> ParameterRows() const { return {}; }
+    virtual void AddShapeRows(CListPageInterface& page) const;
+    virtual void AppendTooltipRows(std::string& out, const CTooltipFormat& format) const;
     virtual const char* LogSource() const { return "Shape"; }
     virtual int LogLine() const { return 0; }
     // Prev and Next follow the member at the pick (the slot switches them off).
     virtual bool ListWalksMembers() const { return true; }
 
+    // Clones of the members into whole, split at p1 and p2, starting at p1.
+    void SplitBoundaryInto(CContour& whole, const rxyzcoord_record& p1,
+                           const rxyzcoord_record& p2) const;
+    // A shape placed by one point: the point moves, turns (keeping its z)
+    // and mirrors with the boundary.
+    void MoveWithAnchor(rxyzcoord_record& anchor, double dx, double dy);
+    void RotateWithAnchor(rxyzcoord_record& anchor, double x0, double y0, double z0, double angle);
+    void MirrorWithAnchor(rxyzcoord_record& anchor, double x0, double y0, double z0, double angle);
     // The clones of the other shape's members appended in order.
     void CopyMembersFrom(const CShapeBase& other);
     // id, reference count, layer, colour, style and width onto the clone.

@@ -54,28 +54,22 @@ int CTavSlot::GetReferencePoint(rxyzcoord_record& out) const
 
 void CTavSlot::Move(double dx, double dy)
 {
-    m_boundary.MoveAll(dx, dy, 0);
-    m_centre.x += dx;
-    m_centre.y += dy;
+    MoveWithAnchor(m_centre, dx, dy);
 }
 
 void CTavSlot::Rotate(double x0, double y0, double z0, double angle)
 {
-    m_boundary.RotateAll(x0, y0, z0, angle, 0);
+    RotateWithAnchor(m_centre, x0, y0, z0, angle);
     m_dAngle += angle;
     if (m_dAngle - 360.0 > 1e-05)
         m_dAngle -= 360.0;
     else if (m_dAngle < 0.0)
         m_dAngle += 360.0;
-    const double z = m_centre.z;
-    RotatePoint(m_centre, x0, y0, z0, angle);
-    m_centre.z = z;
 }
 
 void CTavSlot::Mirror(double x0, double y0, double z0, double angle)
 {
-    m_boundary.MirrorAll(x0, y0, z0, angle, 0);
-    MirrorPoint(m_centre, x0, y0, z0, angle);
+    MirrorWithAnchor(m_centre, x0, y0, z0, angle);
     m_boundary.ReverseChain();
     // The direction of the line members after the first, the smallest
     // one; the first member's own only when no line follows it.
@@ -119,23 +113,10 @@ int CTavSlot::TestValue(double value) const
     return value <= m_dBreadth + 1e-05 ? 1 : 0;
 }
 
-void CTavSlot::AddShapeRows(CListPageInterface& page) const
+std::vector<CShapeBase::ShapeRow> CTavSlot::ParameterRows() const
 {
-    using platform::LoadString;
-    const int list = CListPageInterface::IDC_LIST_FIRST;
-    page.AddRow(list, LoadString(25735), ShapePointText(m_centre));
-    page.AddRow(list, LoadString(25776), ShapeValueText(m_dLength));
-    page.AddRow(list, LoadString(25790), ShapeValueText(m_dBreadth));
-    page.AddRow(list, LoadString(25802), ShapeValueText(m_dAngle));
-}
-
-void CTavSlot::AppendTooltipRows(std::string& out, const CTooltipFormat& f) const
-{
-    using platform::LoadString;
-    out += LoadString(25735) + FormatEntityPoint(f.pointFormat, m_centre.x, m_centre.y) + "\n";
-    out += LoadString(25776) + FormatEntityValue(f.valueFormat, m_dLength) + "\n";
-    out += LoadString(25790) + FormatEntityValue(f.valueFormat, m_dBreadth) + "\n";
-    out += LoadString(25802) + FormatEntityValue(f.valueFormat, m_dAngle) + "\n";
+    return {PointRow(25735, m_centre), ValueRow(25776, m_dLength), ValueRow(25790, m_dBreadth),
+            ValueRow(25802, m_dAngle)};
 }
 
 void CTavSlot::Serialize(platform::Archive& ar)

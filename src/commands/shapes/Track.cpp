@@ -79,25 +79,19 @@ int CTavTrack::GetReferencePoint(rxyzcoord_record& out) const
 
 void CTavTrack::Move(double dx, double dy)
 {
-    m_boundary.MoveAll(dx, dy, 0);
-    m_centre.x += dx;
-    m_centre.y += dy;
+    MoveWithAnchor(m_centre, dx, dy);
 }
 
 void CTavTrack::Rotate(double x0, double y0, double z0, double angle)
 {
-    m_boundary.RotateAll(x0, y0, z0, angle, 0);
-    const double z = m_centre.z;
-    RotatePoint(m_centre, x0, y0, z0, angle);
-    m_centre.z = z;
+    RotateWithAnchor(m_centre, x0, y0, z0, angle);
     if (m_nTracking == 1)
         m_dAngle += angle;
 }
 
 void CTavTrack::Mirror(double x0, double y0, double z0, double angle)
 {
-    m_boundary.MirrorAll(x0, y0, z0, angle, 0);
-    MirrorPoint(m_centre, x0, y0, z0, angle);
+    MirrorWithAnchor(m_centre, x0, y0, z0, angle);
     m_boundary.ArrangeIntoChain();
 }
 
@@ -130,23 +124,10 @@ int CTavTrack::TestValue(double value) const
     return value < 2.0 * m_dRadius + 0.001 ? 1 : 0;
 }
 
-void CTavTrack::AddShapeRows(CListPageInterface& page) const
+std::vector<CShapeBase::ShapeRow> CTavTrack::ParameterRows() const
 {
-    using platform::LoadString;
-    const int list = CListPageInterface::IDC_LIST_FIRST;
-    page.AddRow(list, LoadString(25735), ShapePointText(m_centre));
-    page.AddRow(list, LoadString(25776), ShapeValueText(m_dLength));
-    page.AddRow(list, LoadString(25816), ShapeValueText(m_dRadius));
-    page.AddRow(list, LoadString(25802), ShapeValueText(m_dAngle));
-}
-
-void CTavTrack::AppendTooltipRows(std::string& out, const CTooltipFormat& f) const
-{
-    using platform::LoadString;
-    out += LoadString(25735) + FormatEntityPoint(f.pointFormat, m_centre.x, m_centre.y) + "\n";
-    out += LoadString(25776) + FormatEntityValue(f.valueFormat, m_dLength) + "\n";
-    out += LoadString(25816) + FormatEntityValue(f.valueFormat, m_dRadius) + "\n";
-    out += LoadString(25802) + FormatEntityValue(f.valueFormat, m_dAngle) + "\n";
+    return {PointRow(25735, m_centre), ValueRow(25776, m_dLength), ValueRow(25816, m_dRadius),
+            ValueRow(25802, m_dAngle)};
 }
 
 void CTavTrack::SerializeRecord(platform::Archive& ar)

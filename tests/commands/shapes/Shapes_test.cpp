@@ -475,3 +475,46 @@ TEST(ShapeBaseTest, StretchBetweenTwoPointsOfTheBoundary)
         members.push_back(Describe(*e));
     EXPECT_EQ(members, (std::vector<std::string>{"(0, -5)-(5, -5)", "(5, -5)-(5, 0)"}));
 }
+
+TEST(ShapeBaseTest, SplitProfileGivesBothStretchesBetweenTwoPoints)
+{
+    CTavRectangle rect;
+    rect.SetParameters(10.0, 10.0, 0.0, 0.0, detail_shapesTest::kOrigin, 20037);
+    rect.BuildProfile(20037, 0xFFFFFF);
+    const std::size_t before = rect.GetBoundary().Entities().size();
+    auto members = [](const CContour& c) {
+        std::vector<std::string> out;
+        for (auto& e : c.GetMemberList().Entities())
+            out.push_back(Describe(*e));
+        return out;
+    };
+    CContour longWay, shortWay;
+    EXPECT_EQ(rect.SplitProfile({0, -5, 0}, {5, 0, 0}, longWay, shortWay), 1);
+    EXPECT_EQ(members(longWay), (std::vector<std::string>{"(5, 0)-(5, 5)", "(5, 5)-(-5, 5)",
+                                                          "(-5, 5)-(-5, -5)", "(-5, -5)-(0, -5)"}));
+    EXPECT_EQ(members(shortWay), (std::vector<std::string>{"(0, -5)-(5, -5)", "(5, -5)-(5, 0)"}));
+    // The shape's own boundary is left whole.
+    EXPECT_EQ(rect.GetBoundary().Entities().size(), before);
+
+    // A second point off the boundary: both are the whole boundary, split at p1.
+    CContour first, second;
+    EXPECT_EQ(rect.SplitProfile({0, -5, 0}, {50, 50, 0}, first, second), 1);
+    EXPECT_EQ(members(first).size(), before + 1);
+    EXPECT_EQ(members(first).front(), "(0, -5)-(5, -5)");
+    EXPECT_EQ(members(second), members(first));
+}
+
+TEST(ShapeBaseTest, ApplyColorsRecoloursLiveMembersOnly)
+{
+    CTavRectangle rect;
+    rect.SetParameters(10.0, 10.0, 0.0, 0.0, detail_shapesTest::kOrigin, 20037);
+    rect.BuildProfile(20037, 0xFFFFFF);
+    auto& members = rect.GetBoundary().Entities();
+    members.front()->SetDeleted(1);
+    rect.ApplyColors(1, 0x0000FF, 0x00FF00, 0xFF0000, 0x123456);
+    EXPECT_EQ(members.front()->GetColor(), 0xFFFFFFu);
+    for (auto it = std::next(members.begin()); it != members.end(); ++it)
+        EXPECT_EQ((*it)->GetColor(), 0x0000FFu);
+    // The shape's own colour is not a member's.
+    EXPECT_EQ(rect.GetColor(), 0xFFFFFFu);
+}
