@@ -221,13 +221,15 @@ void CShapeBase::FillListPage(CListPageInterface& page, std::string layerName,
     CTavEntity* member = EntityAt(picked, aperture);
     if (member == nullptr)
         return;
-    auto& list = m_boundary.Entities();
     if (walk) {
-        page.EnableItem(CListPageInterface::IDC_LIST_NEXT, member != list.back().get());
-        page.EnableItem(CListPageInterface::IDC_LIST_PREV, member != list.front().get());
+        // Highlights the member, fills the second list and hands the
+        // boundary to the page's Next and Prev.
+        ShowListMember(page, m_boundary, *member, dc, highlight);
+        return;
     }
+    auto& list = m_boundary.Entities();
     std::vector<CTavEntity*> shown{member};
-    if (!walk) {
+    {
         // Without Prev and Next the neighbours are highlighted too, so that
         // the whole of a two-member shape shows.
         auto at = std::find_if(list.begin(), list.end(),

@@ -67,6 +67,7 @@ public:
     virtual void RebuildProfile(int commandId, platform::COLORREF colour);
 
     CEntityList& GetMemberList() override { return m_boundary; }
+    CEntityList* GetListPageMembers() override { return ListWalksMembers() ? &m_boundary : nullptr; }
     const CEntityList& GetBoundary() const { return m_boundary; }
     CEntityList& GetBoundary() { return m_boundary; }
 

@@ -69,7 +69,15 @@ public:
     }
     int GetDiameterFactor() const override { return 1; }
     void SetCurrentText(CTavText*) override {}
+    void SetMemberWalk(const CEntityList& members, const CTavEntity& current, platform::COLORREF,
+                       platform::DeviceContext*, platform::COLORREF) override
+    {
+        walkCount = members.GetCount();
+        walkCurrent = &current;
+    }
 
+    int walkCount = 0;
+    const CTavEntity* walkCurrent = nullptr;
     std::map<int, bool> enabled;
     std::map<int, std::string> texts;
     std::map<int, std::vector<std::string>> rows;

@@ -437,6 +437,9 @@ TEST(ListingTest, ToolTipShowsTitleLayerRowsAndTheMemberUnderTheCursor)
                                         "Rotation angle = 0.000000"}));
     EXPECT_FALSE(page.enabled[CListPageInterface::IDC_LIST_PREV]);  // the first member
     EXPECT_TRUE(page.enabled[CListPageInterface::IDC_LIST_NEXT]);
+    // Next and Prev walk the boundary from the picked member.
+    EXPECT_EQ(page.walkCount, track.GetBoundary().GetCount());
+    EXPECT_EQ(page.walkCurrent, track.EntityAt({0, -10, 0}, 0.5));
 }
 
 TEST(ShapeBaseTest, InsideOnAndOutsideTheBoundary)
