@@ -32,34 +32,12 @@ public:
         drawing.AddArcOnLayer(arctype_record{-10, 0, 0, 10, 1, 0, 90}, 0, 0, 0);
         Start(filletchamfer::kChamfer, filletchamfer::ChamferStep);
     }
-    std::vector<CTavEntity*> Live()
-    {
-        std::vector<CTavEntity*> out;
-        for (auto& e : drawing.Entities())
-            if (!e->IsDeleted())
-                out.push_back(e.get());
-        return out;
-    }
 };
 
 void ExpectPoint(const rxyzcoord_record& p, const rxyzcoord_record& q)
 {
     EXPECT_NEAR(p.x, q.x, 1e-4);
     EXPECT_NEAR(p.y, q.y, 1e-4);
-}
-
-rxyzcoord_record StartOf(const CTavEntity* e)
-{
-    rxyzcoord_record p{};
-    e->GetStartPoint(p);
-    return p;
-}
-
-rxyzcoord_record EndOf(const CTavEntity* e)
-{
-    rxyzcoord_record p{};
-    e->GetEndPoint(p);
-    return p;
 }
 
 double Degrees360(double a) { return std::fmod(std::fmod(a, 360.0) + 360.0, 360.0); }

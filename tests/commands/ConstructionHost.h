@@ -33,15 +33,6 @@ public:
         arc.end_angle = end;
         return drawing.AddArcOnLayer(arc, 0, 0, 0);
     }
-    // The entities not deleted, in creation order.
-    std::vector<CTavEntity*> Live()
-    {
-        std::vector<CTavEntity*> out;
-        for (auto& e : drawing.Entities())
-            if (!e->IsDeleted())
-                out.push_back(e.get());
-        return out;
-    }
     // The last live entity as an arc (null when it is none).
     const CTavArc* LastArc()
     {

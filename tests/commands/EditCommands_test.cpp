@@ -32,14 +32,6 @@ public:
     {
         return drawing.AddLineOnLayer(P(x1, y1), P(x2, y2), 0, 0, 0);
     }
-    std::vector<CTavEntity*> Live()
-    {
-        std::vector<CTavEntity*> out;
-        for (auto& e : drawing.Entities())
-            if (!e->IsDeleted())
-                out.push_back(e.get());
-        return out;
-    }
     void EndSelection() { ASSERT_EQ(completions::EndSelection(*this, nullptr, false), 1); }
 
     void EntitiesChanged(const std::vector<unsigned>& ids) override { changed = ids; }
@@ -53,19 +45,6 @@ void ExpectPoint(const rxyzcoord_record& p, double x, double y)
 {
     EXPECT_NEAR(p.x, x, 1e-4);
     EXPECT_NEAR(p.y, y, 1e-4);
-}
-
-rxyzcoord_record StartOf(const CTavEntity* e)
-{
-    rxyzcoord_record p{};
-    e->GetStartPoint(p);
-    return p;
-}
-rxyzcoord_record EndOf(const CTavEntity* e)
-{
-    rxyzcoord_record p{};
-    e->GetEndPoint(p);
-    return p;
 }
 
 TEST(EditCommands, EraseWindowLeavesReferencedObjectsAndEndSelectionErasesTheRest)

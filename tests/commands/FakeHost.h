@@ -40,6 +40,15 @@ public:
         ++step;
         stepHandler(*this, p, nullptr, kind);
     }
+    // The entities not deleted, in creation order.
+    std::vector<CTavEntity*> Live()
+    {
+        std::vector<CTavEntity*> out;
+        for (auto& e : drawing.Entities())
+            if (!e->IsDeleted())
+                out.push_back(e.get());
+        return out;
+    }
 
     CEntityList drawing;
     CEntryBar bar;
@@ -51,3 +60,17 @@ public:
     std::vector<rxyzcoord_record> marks;
     TestStep stepHandler = nullptr;
 };
+
+inline rxyzcoord_record StartOf(const CTavEntity* e)
+{
+    rxyzcoord_record p{};
+    e->GetStartPoint(p);
+    return p;
+}
+
+inline rxyzcoord_record EndOf(const CTavEntity* e)
+{
+    rxyzcoord_record p{};
+    e->GetEndPoint(p);
+    return p;
+}

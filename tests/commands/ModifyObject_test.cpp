@@ -114,14 +114,6 @@ public:
     {
         return drawing.AddArcOnLayer(arctype_record{cx, cy, 0, r, 1, a, b}, 0, 0, 0);
     }
-    std::vector<CTavEntity*> Live()
-    {
-        std::vector<CTavEntity*> out;
-        for (auto& e : drawing.Entities())
-            if (!e->IsDeleted())
-                out.push_back(e.get());
-        return out;
-    }
     CTavEntity* Added() { return Live().empty() ? nullptr : Live().back(); }
 
     Dialogs dialogs;
@@ -132,20 +124,6 @@ void ExpectPoint(const rxyzcoord_record& p, double x, double y)
 {
     EXPECT_NEAR(p.x, x, 1e-6);
     EXPECT_NEAR(p.y, y, 1e-6);
-}
-
-rxyzcoord_record StartOf(const CTavEntity* e)
-{
-    rxyzcoord_record p{};
-    e->GetStartPoint(p);
-    return p;
-}
-
-rxyzcoord_record EndOf(const CTavEntity* e)
-{
-    rxyzcoord_record p{};
-    e->GetEndPoint(p);
-    return p;
 }
 
 // ---- the pick and the hand-over -------------------------------------------------

@@ -9,6 +9,7 @@
 #include "commands/undercuts/CTavUndercut.h"
 #include "commands/undercuts/UndercutDialogs.h"
 #include "commands/undercuts/UndercutGeometry.h"
+#include "commands/undercuts/UndercutMessages.h"
 #include "geometry/entities/CTavArc.h"
 #include "geometry/entities/CTavLine.h"
 #include "platform/base/MessageService.h"
@@ -40,18 +41,6 @@ struct Failure {
     std::vector<Item> picture;
     bool messageBoxOnly = false;
 };
-
-std::string Message(unsigned id)
-{
-    return platform::HasString(id) ? platform::LoadString(id) : std::string();
-}
-
-std::string MessageFormatted(unsigned id, double a)
-{
-    char buffer[512];
-    std::snprintf(buffer, sizeof buffer, Message(id).c_str(), a);
-    return buffer;
-}
 
 void FilletFailure(Failure& f, unsigned message, int script, int code,
                    const std::vector<Item>& lines, const Seg& lineCopy, const Seg& a, const Seg& b,

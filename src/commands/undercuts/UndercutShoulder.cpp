@@ -9,6 +9,7 @@
 #include "commands/undercuts/CTavUndercut.h"
 #include "commands/undercuts/UndercutDialogs.h"
 #include "commands/undercuts/UndercutGeometry.h"
+#include "commands/undercuts/UndercutMessages.h"
 #include "geometry/drawing/CUndercutLinks.h"
 #include "geometry/drawing/OrientTransforms.h"
 #include "geometry/entities/CTavArc.h"
@@ -43,25 +44,6 @@ struct Failure {
     void Line(const Seg& l) { picture.push_back(Member{false, l, {}}); }
     void Arc(const arctype_record& a) { picture.push_back(Member{true, {}, a}); }
 };
-
-std::string Message(unsigned id)
-{
-    return platform::HasString(id) ? platform::LoadString(id) : std::string();
-}
-
-std::string MessageFormatted(unsigned id, double a)
-{
-    char buffer[512];
-    std::snprintf(buffer, sizeof buffer, Message(id).c_str(), a);
-    return buffer;
-}
-
-std::string MessageFormatted(unsigned id, double a, double b)
-{
-    char buffer[512];
-    std::snprintf(buffer, sizeof buffer, Message(id).c_str(), a, b);
-    return buffer;
-}
 
 bool Fail(Failure& f, unsigned messageId, int required, int generated, int code)
 {

@@ -69,6 +69,22 @@ platform::Point Pixel(const rxyzcoord_record& p)
     return platform::Point{static_cast<int>(p.x / scale), static_cast<int>(p.y / scale)};
 }
 
+// The items of a group, up to its end record, each drawn by the callback from
+// its own start; only the first is given the tool, so one outline is drawn.
+template <typename DrawItem>
+void DrawGroupItems(CSingleMotion& group, const COperationList& sequence, CToolData* tool, DrawItem draw)
+{
+    for (CMachiningBase* item = sequence.GetNextOperation(&group); item != nullptr;
+         item = sequence.GetNextOperation(item)) {
+        if (item->GetMotionType() == 12)
+            break;
+        if (auto* motion = dynamic_cast<CSingleMotion*>(item)) {
+            draw(*motion, tool);
+            tool = nullptr;
+        }
+    }
+}
+
 }  // namespace detail_SingleMotionDrawing
 
 // The items of a group and the motions of a called subprogram each draw from
@@ -83,16 +99,9 @@ void CSingleMotion::DrawToolpathGL(COpenGL* gl, CToolData* tool, CTavEntity* ent
     if (type == 11) {
         if (sequence == nullptr)
             return;
-        CToolData* first = tool;
-        for (CMachiningBase* item = sequence->GetNextOperation(this); item != nullptr;
-             item = sequence->GetNextOperation(item)) {
-            if (item->GetMotionType() == 12)
-                break;
-            if (auto* motion = dynamic_cast<CSingleMotion*>(item)) {
-                motion->DrawToolpathGL(gl, first, entity, word, motion->GetStartPosition(), sequence);
-                first = nullptr;
-            }
-        }
+        d::DrawGroupItems(*this, *sequence, tool, [&](CSingleMotion& motion, CToolData* itemTool) {
+            motion.DrawToolpathGL(gl, itemTool, entity, word, motion.GetStartPosition(), sequence);
+        });
         return;
     }
     start = d::InPlane(start);
@@ -138,16 +147,9 @@ void CSingleMotion::DrawToolpathDC(platform::DeviceContext* dc, CToolData* tool,
     if (type == 11) {
         if (sequence == nullptr)
             return;
-        CToolData* first = tool;
-        for (CMachiningBase* item = sequence->GetNextOperation(this); item != nullptr;
-             item = sequence->GetNextOperation(item)) {
-            if (item->GetMotionType() == 12)
-                break;
-            if (auto* motion = dynamic_cast<CSingleMotion*>(item)) {
-                motion->DrawToolpathDC(dc, first, entity, word, motion->GetStartPosition(), sequence);
-                first = nullptr;
-            }
-        }
+        d::DrawGroupItems(*this, *sequence, tool, [&](CSingleMotion& motion, CToolData* itemTool) {
+            motion.DrawToolpathDC(dc, itemTool, entity, word, motion.GetStartPosition(), sequence);
+        });
         return;
     }
     start = d::InPlane(start);

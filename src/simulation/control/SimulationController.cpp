@@ -547,35 +547,21 @@ private:
     // every line mirrored about the axis unless the class is 1 to 6.
     std::vector<ToolOutlineSegment> OutlineOf(const CToolData& tool) const
     {
-        std::vector<ToolOutlineSegment> lines;
         const int toolClass = tool.GetToolClass();
         const bool mirror = toolClass < 1 || toolClass > 6;
-        const auto add = [&](const rxyzcoord_record& a, const rxyzcoord_record& b) {
-            lines.push_back({a, b});
-            if (mirror)
-                lines.push_back({{a.x, -a.y, a.z}, {b.x, -b.y, b.z}});
-        };
-        for (const auto& entity : tool.GetOutline().Entities()) {
-            if (entity == nullptr || entity->IsDeleted() != 0)
-                continue;
-            rxyzcoord_record start{0.0, 0.0, 0.0};
-            rxyzcoord_record end{0.0, 0.0, 0.0};
-            entity->GetStartPoint(start);
-            entity->GetEndPoint(end);
-            if (entity->GetType() == ENTITY_ARC) {
-                rxyzcoord_record centre{0.0, 0.0, 0.0};
-                entity->GetCentre(centre);
-                rxyzcoord_record from = start;
-                for (const rxyzcoord_record& p : stepping::CircularMotionChords(
-                         start, centre, end, 2, m_owner.m_run.arcResolution, GetGeometryTolerance())) {
-                    add(from, p);
-                    from = p;
-                }
-            } else {
-                add(start, end);
-            }
+        std::vector<ToolOutlineSegment> lines =
+            detail_SimulationController::OutlineLines(tool, m_owner.m_run.arcResolution);
+        if (!mirror)
+            return lines;
+        std::vector<ToolOutlineSegment> both;
+        both.reserve(2 * lines.size());
+        for (const ToolOutlineSegment& line : lines) {
+            const rxyzcoord_record& a = line.a;
+            const rxyzcoord_record& b = line.b;
+            both.push_back(line);
+            both.push_back({{a.x, -a.y, a.z}, {b.x, -b.y, b.z}});
         }
-        return lines;
+        return both;
     }
 
     SimulationController& m_owner;

@@ -96,6 +96,18 @@ struct NoLighting {
     bool wasOn;
 };
 
+// A section and its mirror about the axis as closed lines.
+void ListOutline(const SectionPolygon& section, platform::COLORREF colour)
+{
+    SetColour(colour);
+    for (double sign : {1.0, -1.0}) {
+        glBegin(GL_LINE_LOOP);
+        for (const SectionPoint& p : section)
+            glVertex3d(p.z, sign * p.r, 0.0);
+        glEnd();
+    }
+}
+
 }  // namespace detail_simulationscene
 
 void DrawSectionAndMirror(const std::vector<SectionPolygon>& polygons, platform::COLORREF colour)
@@ -150,13 +162,7 @@ void DrawSectionOutline(const SectionPolygon& section, platform::COLORREF colour
 {
     using namespace detail_simulationscene;
     FlatColours flat;
-    SetColour(colour);
-    for (double sign : {1.0, -1.0}) {
-        glBegin(GL_LINE_LOOP);
-        for (const SectionPoint& p : section)
-            glVertex3d(p.z, sign * p.r, 0.0);
-        glEnd();
-    }
+    ListOutline(section, colour);
 }
 
 void DrawMotions(COpenGL& gl, const std::vector<SimulatedMotion>& motions)
@@ -273,17 +279,6 @@ void ListLines(const std::vector<SimulatedMotion>& motions, std::size_t count)
         glEnd();
     }
     glDisable(GL_LINE_STIPPLE);
-}
-
-void ListOutline(const SectionPolygon& section, platform::COLORREF colour)
-{
-    SetColour(colour);
-    for (double sign : {1.0, -1.0}) {
-        glBegin(GL_LINE_LOOP);
-        for (const SectionPoint& p : section)
-            glVertex3d(p.z, sign * p.r, 0.0);
-        glEnd();
-    }
 }
 
 // What the lists change is given back, so that the renderer's record of

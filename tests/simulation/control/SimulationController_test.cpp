@@ -17,6 +17,8 @@
 #include "tools/model/CToolData.h"
 #include "tools/model/turning/CToolExtZeza.h"
 
+#include "simulation/PlungeFixtures.h"
+
 namespace detail_SimulationControllerTest {
 
 using namespace std::chrono_literals;
@@ -127,12 +129,23 @@ public:
     simulation::ViewPlaneBox box;
 };
 
-// A job of operations by tool number, each with `motions` motions.
-struct Job {
+// The operations, set-up and drawing a simulation job points at.
+struct JobParts {
     COperationList list;
     CWorkSetUp setUp;
     CEntityList drawing;
+    simulation::SimulationJob Value()
+    {
+        simulation::SimulationJob job;
+        job.operations = &list;
+        job.workSetUp = &setUp;
+        job.drawing = &drawing;
+        return job;
+    }
+};
 
+// A job of operations by tool number, each with `motions` motions.
+struct Job : JobParts {
     Job(const std::vector<int>& toolsOfOperations, int motions)
     {
         int tools = 0;
@@ -143,14 +156,6 @@ struct Job {
         for (int tool : toolsOfOperations)
             list.InsertOperation(std::make_unique<StraightOperation>(tool, motions),
                                  COperationList::APPEND);
-    }
-    simulation::SimulationJob Value()
-    {
-        simulation::SimulationJob job;
-        job.operations = &list;
-        job.workSetUp = &setUp;
-        job.drawing = &drawing;
-        return job;
     }
 };
 
@@ -440,54 +445,15 @@ TEST_F(SimulationControllerTest, TheBlankCheckReportsARapidIntoTheBlankOnlyWhenO
 
 namespace detail_SimulationControllerTest {
 
-// A tool whose outline is a 2 by 2 insert on its control point, then a wider
-// holder behind it: (1, 2) to (4, 2), (4, 10), (-1, 10), (-1, 2).
-class InsertAndHolderTool : public CToolData {
-public:
-    int BuildOutline() override
-    {
-        CEntityList& outline = GetOutline();
-        outline.DeleteAll();
-        const rxyzcoord_record insert[4] = {{-1, 0, 0}, {1, 0, 0}, {1, 2, 0}, {-1, 2, 0}};
-        for (int i = 0; i < 4; ++i)
-            outline.AddLine(insert[i], insert[(i + 1) % 4]);
-        const rxyzcoord_record holder[5] = {{1, 2, 0}, {4, 2, 0}, {4, 10, 0}, {-1, 10, 0}, {-1, 2, 0}};
-        for (int i = 0; i + 1 < 5; ++i)
-            outline.AddLine(holder[i], holder[i + 1]);
-        return TOOL_BUILD_OK;
-    }
-};
+using simulation_fixtures::InsertAndHolderTool;
+using simulation_fixtures::PlungeOperation;
 
-// A plunge from r 60 down to r 40 at z -50 and back out.
-class PlungeOperation : public CMachiningData {
-public:
-    PlungeOperation()
-    {
-        AssignToolNumber(1);
-        AddRapidMotion(-50.0, 60.0, 0.0, 0);
-        AddLinearMotion(-50.0, 40.0, 0.0, 0);
-        AddRapidMotion(-50.0, 60.0, 0.0, 0);
-    }
-    int GetKind() const override { return KIND_OPERATION; }
-};
-
-struct PlungeJob {
-    COperationList list;
-    CWorkSetUp setUp;
-    CEntityList drawing;
+struct PlungeJob : JobParts {
     explicit PlungeJob(int operations)
     {
         list.AddTool(new InsertAndHolderTool());
         for (int i = 0; i < operations; ++i)
             list.InsertOperation(std::make_unique<PlungeOperation>(), COperationList::APPEND);
-    }
-    simulation::SimulationJob Value()
-    {
-        simulation::SimulationJob job;
-        job.operations = &list;
-        job.workSetUp = &setUp;
-        job.drawing = &drawing;
-        return job;
     }
 };
 

@@ -25,6 +25,8 @@
 #include "simulation/ui/SimulationScene.h"
 #include "simulation/ui/SimulationViewHost.h"
 
+#include "simulation/PlungeFixtures.h"
+
 using namespace simulation;
 
 namespace detail_solidscenepixels_test {
@@ -291,36 +293,6 @@ public:
     }
 };
 
-// A 2 by 2 insert on the control point with a wider holder behind it.
-class InsertTool : public CToolData {
-public:
-    int BuildOutline() override
-    {
-        CEntityList& outline = GetOutline();
-        outline.DeleteAll();
-        const rxyzcoord_record insert[4] = {{-1, 0, 0}, {1, 0, 0}, {1, 2, 0}, {-1, 2, 0}};
-        for (int i = 0; i < 4; ++i)
-            outline.AddLine(insert[i], insert[(i + 1) % 4]);
-        const rxyzcoord_record holder[5] = {{1, 2, 0}, {4, 2, 0}, {4, 10, 0}, {-1, 10, 0}, {-1, 2, 0}};
-        for (int i = 0; i + 1 < 5; ++i)
-            outline.AddLine(holder[i], holder[i + 1]);
-        return TOOL_BUILD_OK;
-    }
-};
-
-// A plunge at z -50 from r 60 down to r 40 and back.
-class Plunge : public CMachiningData {
-public:
-    Plunge()
-    {
-        AssignToolNumber(1);
-        AddRapidMotion(-50.0, 60.0, 0.0, 0);
-        AddLinearMotion(-50.0, 40.0, 0.0, 0);
-        AddRapidMotion(-50.0, 60.0, 0.0, 0);
-    }
-    int GetKind() const override { return KIND_OPERATION; }
-};
-
 // True when the colour is at the world point or a pixel next to it.
 bool HasColourNear(SceneView& view, double x, double y, platform::COLORREF colour)
 {
@@ -423,8 +395,8 @@ TEST_F(SolidScene, TheStockLeftByItemsBeforeTheSelectionIsWhereSolidModeStarts)
     COperationList list;
     CWorkSetUp setUp;
     CEntityList drawing;
-    list.AddTool(new InsertTool());
-    list.InsertOperation(std::make_unique<Plunge>(), COperationList::APPEND);
+    list.AddTool(new simulation_fixtures::InsertAndHolderTool());
+    list.InsertOperation(std::make_unique<simulation_fixtures::PlungeOperation>(), COperationList::APPEND);
     list.InsertOperation(std::make_unique<FeedOperation>(), COperationList::APPEND);
     list.GetSequence().front()->SetActive(0);
     SimulationViewSink sink;
