@@ -34,6 +34,8 @@
 #include "shell/ModifyObjectGlue.h"
 // Undercuts.
 #include "shell/UndercutCommandGlue.h"
+// Point patterns.
+#include "shell/PatternCommandGlue.h"
 
 namespace detail_commandtable {
 
@@ -50,6 +52,8 @@ namespace tc = transformcommands;
 namespace cc = constructioncommands;
 // Shapes.
 namespace sg = shapecommandglue;
+// Point patterns.
+namespace pg = patternglue;
 
 void Done(CTAVOView& view) { view.OnDone(); }
 void Redraw(CTAVOView& view) { view.Invalidate(); }
@@ -233,23 +237,23 @@ std::vector<CommandRow> BuildTable()
          kSnapInGeometryMode, &ur::DrawingCommand, kInputPreview},
         // End of the shapes.
         // Draw, Point pattern
-        {cmd::kPointsOnLineEqual, "Points on line - equally spaced", kNotAvailable,
-         kDispatched, kSnapInGeometryMode, &ur::DrawingCommand, kInputPreview},
-        {cmd::kPointsOnLineUnequal, "Points on line - unequally spaced", kNotAvailable,
-         kDispatched, kSnapInGeometryMode, &ur::DrawingCommand, kInputPreview},
-        {cmd::kPointsOnParallelogram, "Points on parallelogram", kNotAvailable,
-         kDispatched, kSnapInGeometryMode, &ur::DrawingCommand, kInputPreview},
-        {cmd::kPointsOnGrid, "Points on grid", kNotAvailable,
-         kDispatched, kSnapInGeometryMode, &ur::DrawingCommand, kInputPreview},
-        {cmd::kPointsOnCircle, "Points on circle", kNotAvailable,
-         kDispatched, kSnapInGeometryMode, &ur::DrawingCommand, kInputPreview},
-        {cmd::kPointsOnArcEqual, "Points on arc - equally spaced", kNotAvailable,
-         kDispatched, kSnapInGeometryMode, &ur::DrawingCommand, kInputPreview},
-        {cmd::kPointsOnArcUnequal, "Points on arc - unequally spaced", kNotAvailable,
-         kDispatched, kSnapInGeometryMode, &ur::DrawingCommand, kInputPreview},
-        {cmd::kPointsRandom, "Points - random", kNotAvailable,
-         kDispatched, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kPointsFromFile, "Points from file", kNotAvailable,
+        {cmd::kPointsOnLineEqual, "Points on line - equally spaced", &pg::StartPattern<cmd::kPointsOnLineEqual>,
+         &cc::OnStep<&patterncommands::DialogPatternStep>, kSnapInGeometryMode, &ur::DrawingCommand, kInputPreview},
+        {cmd::kPointsOnLineUnequal, "Points on line - unequally spaced", &pg::StartPattern<cmd::kPointsOnLineUnequal>,
+         &cc::OnStep<&patterncommands::DialogPatternStep>, kSnapInGeometryMode, &ur::DrawingCommand, kInputPreview},
+        {cmd::kPointsOnParallelogram, "Points on parallelogram", &pg::StartPattern<cmd::kPointsOnParallelogram>,
+         &cc::OnStep<&patterncommands::DialogPatternStep>, kSnapInGeometryMode, &ur::DrawingCommand, kInputPreview},
+        {cmd::kPointsOnGrid, "Points on grid", &pg::StartPattern<cmd::kPointsOnGrid>,
+         &cc::OnStep<&patterncommands::DialogPatternStep>, kSnapInGeometryMode, &ur::DrawingCommand, kInputPreview},
+        {cmd::kPointsOnCircle, "Points on circle", &pg::StartPattern<cmd::kPointsOnCircle>,
+         &cc::OnStep<&patterncommands::DialogPatternStep>, kSnapInGeometryMode, &ur::DrawingCommand, kInputPreview},
+        {cmd::kPointsOnArcEqual, "Points on arc - equally spaced", &pg::StartPattern<cmd::kPointsOnArcEqual>,
+         &cc::OnStep<&patterncommands::DialogPatternStep>, kSnapInGeometryMode, &ur::DrawingCommand, kInputPreview},
+        {cmd::kPointsOnArcUnequal, "Points on arc - unequally spaced", &pg::StartPattern<cmd::kPointsOnArcUnequal>,
+         &cc::OnStep<&patterncommands::DialogPatternStep>, kSnapInGeometryMode, &ur::DrawingCommand, kInputPreview},
+        {cmd::kPointsRandom, "Points - random", &pg::StartRandom,
+         &cc::OnStep<&patterncommands::RandomStep>, kSnapInGeometryMode, &ur::DrawingCommand},
+        {cmd::kPointsFromFile, "Points from file", &pg::PointsFromFile,
          kNoStep, kSnapInGeometryMode, &ur::DrawingCommand},
         // Draw, Define contour
         {cmd::kInteractiveContour, "Interactive contour", kNotAvailable,

@@ -10,6 +10,8 @@
 #include "shell/ShapeCommandGlue.h"
 #include "geometry/contour/Contour.h"
 #include "geometry/entities/RegisterEntityClasses.h"
+#include "commands/patterns/RegisterPatterns.h"
+#include "shell/PatternCommandGlue.h"
 #include "machining/framework/defaults/CTavDefaultsList.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/framework/operations/RegisterMachiningFrameworkClasses.h"
@@ -33,6 +35,9 @@ void RegisterOnce()
     modifyobject::RegisterDrawingModifiers();
     RegisterShapeClasses();
     RegisterShapeModifiers(&shapecommandglue::DialogsFor);
+    RegisterPatternClasses();
+    RegisterPatternModifiers();
+    patternglue::Install();
     RegisterMachiningFrameworkClasses();
     RegisterTurningClasses();
     RegisterMotionClasses();

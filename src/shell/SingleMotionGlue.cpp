@@ -1,6 +1,7 @@
 #include "shell/SingleMotionGlue.h"
 
 #include "machining/motions/CSingleMotion.h"
+#include "platform/base/MessageService.h"
 #include "machining/motions/ui/CSingleMotionCommands.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"

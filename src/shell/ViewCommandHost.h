@@ -15,6 +15,7 @@ class CTAVOView;
 class ViewCommandHost : public CCommandHost {
 public:
     explicit ViewCommandHost(CTAVOView& view);
+    CTAVOView& View() { return view_; }
 
     int& Step() override;
     int CurrentCommand() const override;

@@ -211,6 +211,11 @@ void StartProgramOf(CTAVOView& view, int id)
 namespace drawtools {
 
 void SetFileAsker(FileAsker asker) { detail_viewdrawingtools::g_fileAsker = std::move(asker); }
+bool AskForFile(const FileRequest& request, std::string& path)
+{
+    return detail_viewdrawingtools::AskFile(request, path);
+}
+
 void SetDialogRunner(DialogRunner runner) { detail_viewdrawingtools::g_dialogRunner = std::move(runner); }
 int RunModalDialog(platform::Dialog& dialog) { return detail_viewdrawingtools::RunDialog(dialog); }
 void SetColourAsker(ColourAsker asker) { detail_viewdrawingtools::g_colourAsker = std::move(asker); }

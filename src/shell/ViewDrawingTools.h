@@ -83,6 +83,8 @@ using DialogRunner = std::function<int(QWidget& dialog)>;
 void SetDialogRunner(DialogRunner runner);
 // Runs a modal dialog through the runner set (DoModal when none).
 int RunModalDialog(platform::Dialog& dialog);
+// A file question of a command, through the file asker.
+bool AskForFile(const FileRequest& request, std::string& path);
 // The colour dialog: false when cancelled.
 using ColourAsker = std::function<bool(unsigned& colour)>;
 void SetColourAsker(ColourAsker asker);

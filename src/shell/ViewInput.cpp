@@ -12,6 +12,7 @@
 #include "platform/base/AutoResetEvent.h"
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/ConstructionCommands.h"
+#include "shell/PatternCommandGlue.h"
 #include "shell/CTAVOView.h"
 #include "shell/ViewCommandHost.h"
 #include "shell/CommandIds.h"
@@ -135,6 +136,8 @@ void CTAVOView::DrawRubberBandAt(platform::DeviceContext* pDC, const rxyzcoord_r
         pDC->Rectangle(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
     } else if (m_nRubberBand == 2) {
         constructioncommands::DrawArcPreview(*this, pDC, to);
+    } else if (m_nRubberBand == patternglue::kPreviewBand) {
+        patternglue::DrawPreview(*this, pDC, to);
     } else {
         pDC->MoveTo(a);
         pDC->LineTo(b);

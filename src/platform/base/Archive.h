@@ -154,6 +154,14 @@ public:
     // The session's context (not owned), null when there is none.
     void SetContext(ArchiveContext* context) { context_ = context; }
     ArchiveContext* GetContext() const { return context_; }
+    // While a document of an earlier version is read: the mode (1, else 0)
+    // and the list into which the readers of old records append the current
+    // objects they build (a reader of a nested record points it at the
+    // object's own member list and puts it back). Both belong to this read.
+    int GetLegacyMode() const { return legacyMode_; }
+    void SetLegacyMode(int mode) { legacyMode_ = mode; }
+    Object* GetLegacyTarget() const { return legacyTarget_; }
+    void SetLegacyTarget(Object* list) { legacyTarget_ = list; }
 
     // The registry used to create objects by name (default: the global one).
     void SetClassRegistry(const ClassRegistry* registry) { registry_ = registry; }
@@ -215,6 +223,8 @@ private:
     const ClassRegistry* registry_ = nullptr;
     ArchiveContext* context_ = nullptr;
     unsigned objectSchema_ = kNoSchema;
+    int legacyMode_ = 0;
+    Object* legacyTarget_ = nullptr;
     int depth_ = 0;
     std::size_t lastCreated_ = 0;
     // Storing: object or class record -> map index (1, 2, ...; 0 is null).

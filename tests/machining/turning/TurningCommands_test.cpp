@@ -128,7 +128,7 @@ public:
     std::vector<rxyzcoord_record> marks;
 };
 
-// The fixture: blank radius 25 from Z 2 to -100; part (0,15)
+// The shaft fixture: blank radius 25 from Z 2 to -100; part (0,15)
 // (-40,15) (-40,20) (-80,20).
 std::unique_ptr<FakeHost> ShaftHost()
 {
