@@ -5,6 +5,7 @@
 #include "machining/turning/CMachMultipass.h"
 #include "machining/turning/CMachPlainZeza.h"
 #include "machining/turning/ui/CContourZezaDlg.h"
+#include "machining/turning/ui/CMultipassDlg.h"
 #include "machining/turning/ui/CPlainZezaDlg.h"
 #include "platform/base/MessageService.h"
 #include "shell/CTAVODoc.h"
@@ -166,14 +167,18 @@ int TurningCommandGlue::EditPlainZezaDialog(CMachPlainZeza& operation, CToolData
     return 1;
 }
 
-// The along-part dialog is not in the program: nothing is shown and the
-// command ends as after Cancel, so no operation is made with values the
-// user never saw.
-int TurningCommandGlue::EditMultipassDialog(CMachMultipass&, CToolData&, const TurningDialogArgs&)
+int TurningCommandGlue::EditMultipassDialog(CMachMultipass& operation, CToolData& tool,
+                                            const TurningDialogArgs& a)
 {
-    return 0;
+    CMultipassDlg dialog(&operation, &tool, a.inchUnits, a.defaults, a.commandId, a.blank,
+                         a.partSection, a.editing, &m_view);
+    dialog.ReadOperation(operation);
+    dialog.m_nToolChangeBefore = a.toolChangeBefore;
+    if (dialog.DoModal() != platform::IDOK)
+        return 0;
+    dialog.WriteOperation(operation);
+    return 1;
 }
-
 
 namespace turningglue {
 

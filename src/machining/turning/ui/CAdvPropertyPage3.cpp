@@ -1,9 +1,18 @@
 #include "machining/turning/ui/CAdvPropertyPage3.h"
 
 #include "machining/turning/ui/AdvancedSettingsSheet.h"
+#include "machining/turning/ui/COperationPreviewWnd.h"
 #include "machining/turning/ui/TurningDialogSupport.h"
 #include "platform/base/StringTable.h"
 #include "platform/ui/DataExchange.h"
+
+#include <QRect>
+#include <memory>
+
+namespace detail_CAdvPropertyPage3 {
+constexpr int kPreviewWidth = 320;
+constexpr int kPreviewHeight = 160;
+}  // namespace detail_CAdvPropertyPage3
 
 CAdvPropertyPage3::CAdvPropertyPage3() : platform::PropertyPage("Machining area")
 {
@@ -22,6 +31,9 @@ CAdvPropertyPage3::CAdvPropertyPage3() : platform::PropertyPage("Machining area"
     AddStatic(platform::IDC_STATIC, "Preview:");
     AddStatic(6522, "");
     EnableDlgItem(6522, false);
+    // The frame keeps the room the preview takes over.
+    GetDlgItem(6522)->setMinimumSize(detail_CAdvPropertyPage3::kPreviewWidth,
+                                     detail_CAdvPropertyPage3::kPreviewHeight);
     AddButton(6554, "&Zoom in");
 
     OnClicked(5983, [this] { preview_.joinStart = 0; Repaint(); });
@@ -43,16 +55,40 @@ bool CAdvPropertyPage3::OnInitDialog()
     turning_ui::ColourGroupTitles(*this, groups, 3);
     preview_.joinEnd = m_nEndJoin;
     preview_.joinStart = m_nStartJoin;
-    if (auto* sheet = dynamic_cast<AdvancedSettingsSheet*>(GetSheet()))
+    auto* sheet = dynamic_cast<AdvancedSettingsSheet*>(GetSheet());
+    if (sheet != nullptr) {
+        // A page shown again keeps the window it made the first time.
+        if (previewWnd_ == nullptr) {
+            auto preview = std::make_unique<COperationPreviewWnd>(this);
+            if (preview->Create(sheet->GetBlank(), sheet->GetPartSection(), sheet->GetTool(),
+                                QRect(), this, 6522, GetDlgItem(6522)) != 0) {
+                previewWnd_ = preview.release();
+                previewWnd_->setMinimumSize(detail_CAdvPropertyPage3::kPreviewWidth,
+                                            detail_CAdvPropertyPage3::kPreviewHeight);
+            }
+        }
         preview_.commandId = sheet->GetCommandId();
+    }
+    PassChoicesToWindow();
     return true;
 }
 
 void CAdvPropertyPage3::Repaint()
 {
     ++preview_.repaints;
-    if (QWidget* frame = GetDlgItem(6522))
-        frame->update();
+    PassChoicesToWindow();
+    if (previewWnd_ != nullptr)
+        previewWnd_->update();
+}
+
+void CAdvPropertyPage3::PassChoicesToWindow()
+{
+    if (previewWnd_ == nullptr)
+        return;
+    previewWnd_->m_nStartVertical = preview_.joinStart;
+    previewWnd_->m_nEndVertical = preview_.joinEnd;
+    previewWnd_->m_nExtentsMode = preview_.zoom;
+    previewWnd_->m_nCommandId = preview_.commandId;
 }
 
 void CAdvPropertyPage3::OnZoom()

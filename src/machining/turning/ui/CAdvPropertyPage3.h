@@ -4,6 +4,8 @@
 // preview's state (its joins, its zoom and the command it shows).
 #include "platform/ui/PropertyPage.h"
 
+class COperationPreviewWnd;
+
 class CAdvPropertyPage3 : public platform::PropertyPage {
 public:
     CAdvPropertyPage3();
@@ -17,6 +19,9 @@ public:
         int repaints = 0;
     };
     const Preview& GetPreview() const { return preview_; }
+    // The OpenGL window that took the placeholder's place (a child of the
+    // page), null before the page is opened inside its sheet.
+    COperationPreviewWnd* GetPreviewWindow() const { return previewWnd_; }
 
     int m_nEndJoin = -1;
     int m_nStartJoin = -1;
@@ -30,7 +35,9 @@ protected:
 
 private:
     void Repaint();
+    void PassChoicesToWindow();
 
     Preview preview_;
+    COperationPreviewWnd* previewWnd_ = nullptr;
     int activations_ = 0;
 };

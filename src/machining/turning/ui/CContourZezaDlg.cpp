@@ -114,8 +114,7 @@ void CContourZezaDlg::ReadOperation(const CMachContourZeza& op)
     m_dRoughFeedRate = op.m_dRoughFeedRate;
     m_dSafeApproachX = op.m_dSafeApproachX;
     m_dSafeApproachZ = op.m_dSafeApproachZ;
-    m_nRoughingOn = op.m_nProcess == 1 ? 0 : 1;
-    m_nFinishingOn = op.m_nProcess == 1 || op.m_nProcess == 5 ? 1 : 0;
+    turning_ui::PassesOfProcess(op.m_nProcess, m_nRoughingOn, m_nFinishingOn);
     m_nNoseRadiusCompensation = op.m_nNoseRadiusCompensation;
     m_strName = op.GetName();
     m_nConstantCuttingSpeed = op.GetConstantCuttingSpeed();
@@ -151,12 +150,7 @@ void CContourZezaDlg::WriteOperation(CMachContourZeza& op) const
     op.m_dRoughFeedRate = m_dRoughFeedRate;
     op.m_dSafeApproachX = m_dSafeApproachX;
     op.m_dSafeApproachZ = m_dSafeApproachZ;
-    if (m_nRoughingOn != 0 && m_nFinishingOn != 0)
-        op.m_nProcess = 5;
-    else if (m_nRoughingOn != 0)
-        op.m_nProcess = 0;
-    else if (m_nFinishingOn != 0)
-        op.m_nProcess = 1;
+    op.m_nProcess = turning_ui::ProcessOfPasses(m_nRoughingOn, m_nFinishingOn, op.m_nProcess);
     op.m_nNoseRadiusCompensation = m_nNoseRadiusCompensation;
     op.SetName(m_strName);
     op.SetConstantCuttingSpeed(m_nConstantCuttingSpeed);
@@ -199,15 +193,8 @@ void CContourZezaDlg::EnableFinishing()
 
 void CContourZezaDlg::DetectMachiningArea()
 {
-    if (m_nOmitUndercuts == 0) {
-        CMachContourZeza detector;
-        detector.DetectAreaOptions(tool_, commandId_, partSection_, &m_nAreaShape, &m_nStartJoin,
-                                   &m_nEndJoin, 0, 1);
-    } else {
-        m_nAreaShape = savedAreaShape_;
-        m_nStartJoin = savedStartJoin_;
-        m_nEndJoin = savedEndJoin_;
-    }
+    turning_ui::DetectMachiningArea(tool_, commandId_, partSection_, m_nOmitUndercuts, saved_,
+                                    m_nAreaShape, m_nStartJoin, m_nEndJoin);
 }
 
 void CContourZezaDlg::OnAdvanced()
@@ -219,9 +206,7 @@ void CContourZezaDlg::OnAdvanced()
 
 bool CContourZezaDlg::OnInitDialog()
 {
-    savedStartJoin_ = m_nStartJoin;
-    savedEndJoin_ = m_nEndJoin;
-    savedAreaShape_ = m_nAreaShape;
+    saved_ = {m_nAreaShape, m_nStartJoin, m_nEndJoin};
     SetDlgItemText(5821, m_strName);
     SetLimitText(5821, 60);
     CheckDlgButton(5863, Checked(m_nRoughingOn != 0));
@@ -369,11 +354,5 @@ void CContourZezaDlg::OnSaveAsDefault()
     defaults->m_dLeadingGougeClearance = m_dCuttingEdgeClearance;
     defaults->m_dTrailingGougeClearance = m_dTrailingEdgeClearance;
     defaults->m_nDoNotOutputAsCycle = m_nDoNotOutputAsCycle;
-    if (toolClass == 20) {
-        defaults->m_nOption19 = m_nToolApproach;
-        defaults->m_nOption21 = m_nEndPosition;
-    } else if (toolClass == 21 || toolClass == 22) {
-        defaults->m_nOption20 = m_nToolApproach;
-        defaults->m_nOption22 = m_nEndPosition;
-    }
+    turning_ui::StoreApproachDefaults(*defaults, toolClass, m_nToolApproach, m_nEndPosition);
 }

@@ -113,8 +113,7 @@ void CMultipassDlg::ReadOperation(const CMachMultipass& op)
     m_dFinishAllowanceZ = op.m_dFinishAllowanceZ;
     m_dFinishFeedRate = op.m_dFinishFeedRate;
     m_dRoughFeedRate = op.m_dRoughFeedRate;
-    m_nRoughingOn = op.m_nProcess == 1 ? 0 : 1;
-    m_nFinishingOn = op.m_nProcess == 1 || op.m_nProcess == 5 ? 1 : 0;
+    turning_ui::PassesOfProcess(op.m_nProcess, m_nRoughingOn, m_nFinishingOn);
     m_strName = op.GetName();
     m_dSafeApproachX = op.m_dSafeApproachX;
     m_dSafeApproachZ = op.m_dSafeApproachZ;
@@ -149,12 +148,7 @@ void CMultipassDlg::WriteOperation(CMachMultipass& op) const
     op.m_dFinishAllowanceZ = m_dFinishAllowanceZ;
     op.m_dFinishFeedRate = m_dFinishFeedRate;
     op.m_dRoughFeedRate = m_dRoughFeedRate;
-    if (m_nRoughingOn != 0 && m_nFinishingOn != 0)
-        op.m_nProcess = 5;
-    else if (m_nRoughingOn != 0)
-        op.m_nProcess = 0;
-    else if (m_nFinishingOn != 0)
-        op.m_nProcess = 1;
+    op.m_nProcess = turning_ui::ProcessOfPasses(m_nRoughingOn, m_nFinishingOn, op.m_nProcess);
     op.SetName(m_strName);
     op.m_dSafeApproachX = m_dSafeApproachX;
     op.m_dSafeApproachZ = m_dSafeApproachZ;
@@ -197,22 +191,13 @@ void CMultipassDlg::EnableFinishing()
 
 void CMultipassDlg::DetectMachiningArea()
 {
-    if (m_nOmitUndercuts == 0) {
-        CMachMultipass detector;
-        detector.DetectAreaOptions(tool_, commandId_, partSection_, &m_nAreaShape, &m_nStartJoin,
-                                   &m_nEndJoin, 0, 1);
-    } else {
-        m_nAreaShape = savedAreaShape_;
-        m_nStartJoin = savedStartJoin_;
-        m_nEndJoin = savedEndJoin_;
-    }
+    turning_ui::DetectMachiningArea(tool_, commandId_, partSection_, m_nOmitUndercuts, saved_,
+                                    m_nAreaShape, m_nStartJoin, m_nEndJoin);
 }
 
 bool CMultipassDlg::OnInitDialog()
 {
-    savedStartJoin_ = m_nStartJoin;
-    savedEndJoin_ = m_nEndJoin;
-    savedAreaShape_ = m_nAreaShape;
+    saved_ = {m_nAreaShape, m_nStartJoin, m_nEndJoin};
     const std::string speedUnit = platform::LoadString(inchUnits_ != 0 ? 25082 : 25081);
     const std::string feedUnit = platform::LoadString(inchUnits_ != 0 ? 25191 : 25190);
     SetDlgItemText(6400, speedUnit);
@@ -352,12 +337,6 @@ void CMultipassDlg::OnSaveAsDefault()
     defaults->m_nPreventLeadingGouge = m_nCuttingEdgeGougeCheck;
     defaults->m_nPreventTrailingGouge = m_nTrailingEdgeGougeCheck;
     defaults->m_nDoNotOutputAsCycle = m_nDoNotOutputAsCycle;
-    if (toolClass == 20) {
-        defaults->m_nOption19 = m_nToolApproach;
-        defaults->m_nOption21 = m_nEndPosition;
-    } else if (toolClass == 21 || toolClass == 22) {
-        defaults->m_nOption20 = m_nToolApproach;
-        defaults->m_nOption22 = m_nEndPosition;
-    }
+    turning_ui::StoreApproachDefaults(*defaults, toolClass, m_nToolApproach, m_nEndPosition);
     if (commandId_ == 20173) defaults->m_dRetractDistance = m_dRetractDistance;
 }

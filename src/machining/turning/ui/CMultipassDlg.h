@@ -87,7 +87,5 @@ private:
     CContour* blank_;
     CContour* partSection_;
     int editing_;
-    int savedStartJoin_ = 0;
-    int savedEndJoin_ = 0;
-    int savedAreaShape_ = 0;
+    turning_ui::MachiningArea saved_;
 };

@@ -291,11 +291,6 @@ void CPlainZezaDlg::OnSaveAsDefault()
     defaults->m_dRetractDistance = m_dRetractDistance;
     defaults->m_nOption23 = m_nOvershootRequired;
     defaults->m_nDoNotOutputAsCycle = m_nDoNotOutputAsCycle;
-    if (toolClass == 20) {
-        defaults->m_nOption19 = m_nToolApproach;
-        defaults->m_nOption21 = m_nPositionAfterOperation;
-    } else if (toolClass == 21 || toolClass == 22) {
-        defaults->m_nOption20 = m_nToolApproach;
-        defaults->m_nOption22 = m_nPositionAfterOperation;
-    }
+    turning_ui::StoreApproachDefaults(*defaults, toolClass, m_nToolApproach,
+                                      m_nPositionAfterOperation);
 }

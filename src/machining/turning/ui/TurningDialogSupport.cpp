@@ -1,5 +1,6 @@
 #include "machining/turning/ui/TurningDialogSupport.h"
 
+#include "machining/framework/defaults/CTavContourZezaDefaults.h"
 #include "machining/framework/ui/CSaveAsDefaultDlg.h"
 #include "machining/turning/CMachContourZeza.h"
 #include "platform/ui/Dialog.h"
@@ -40,6 +41,50 @@ void AddApproachRows(CSaveAsDefaultDlg& dialog, int toolClass, int approach, int
         const unsigned approaches[] = {25600, 25611, 25601, 25612};
         dialog.AddTextById(25602, approach >= 0 && approach <= 3 ? approaches[approach] : 25600);
         dialog.AddTextById(25605, position == 1 ? 25613 : 25604);
+    }
+}
+
+void StoreApproachDefaults(CTavContourZezaDefaults& defaults, int toolClass, int approach,
+                           int position)
+{
+    if (toolClass == 20) {
+        defaults.m_nOption19 = approach;
+        defaults.m_nOption21 = position;
+    } else if (toolClass == 21 || toolClass == 22) {
+        defaults.m_nOption20 = approach;
+        defaults.m_nOption22 = position;
+    }
+}
+
+void PassesOfProcess(int process, int& roughingOn, int& finishingOn)
+{
+    roughingOn = process == 1 ? 0 : 1;
+    finishingOn = process == 1 || process == 5 ? 1 : 0;
+}
+
+int ProcessOfPasses(int roughingOn, int finishingOn, int process)
+{
+    if (roughingOn != 0 && finishingOn != 0)
+        return 5;
+    if (roughingOn != 0)
+        return 0;
+    if (finishingOn != 0)
+        return 1;
+    return process;
+}
+
+void DetectMachiningArea(const CToolData* tool, int commandId, const CContour* partSection,
+                         int omitUndercuts, const MachiningArea& saved, int& shape,
+                         int& startJoin, int& endJoin)
+{
+    if (omitUndercuts == 0) {
+        CMachContourZeza detector;
+        detector.DetectAreaOptions(tool, commandId, partSection, &shape, &startJoin, &endJoin, 0,
+                                   1);
+    } else {
+        shape = saved.shape;
+        startJoin = saved.startJoin;
+        endJoin = saved.endJoin;
     }
 }
 

@@ -3,7 +3,9 @@
 // number a field takes, and the yellow focus and blue group titles.
 #include <functional>
 
+class CContour;
 class CSaveAsDefaultDlg;
+class CTavContourZezaDefaults;
 class CToolData;
 
 namespace platform {
@@ -39,5 +41,28 @@ int ToolSideClass(const CToolData* tool);
 // The approach and position rows of 'Save as default' for turning tool
 // classes (20 external, 21 and 22 internal); other classes add none.
 void AddApproachRows(CSaveAsDefaultDlg& dialog, int toolClass, int approach, int position);
+
+// The approach and position a turning tool class stores as defaults (the
+// same classes as AddApproachRows; other classes store none).
+void StoreApproachDefaults(CTavContourZezaDefaults& defaults, int toolClass, int approach,
+                           int position);
+
+// The roughing and finishing switches of an operation's process (1 finishing
+// only, 5 both, any other roughing only), and the process they give back; with
+// both switches off the process stays as it was.
+void PassesOfProcess(int process, int& roughingOn, int& finishingOn);
+int ProcessOfPasses(int roughingOn, int finishingOn, int process);
+
+// The machining area of the contour dialogs: the area shape and joins the
+// section gives, or the ones saved when the dialog opened while undercuts
+// are omitted.
+struct MachiningArea {
+    int shape = 0;
+    int startJoin = 0;
+    int endJoin = 0;
+};
+void DetectMachiningArea(const CToolData* tool, int commandId, const CContour* partSection,
+                         int omitUndercuts, const MachiningArea& saved, int& shape,
+                         int& startJoin, int& endJoin);
 
 }  // namespace turning_ui

@@ -2,7 +2,6 @@
 // contour dialogs, driven headless by control id.
 #include <gtest/gtest.h>
 
-#include "../TurningChainFixture.h"
 #include "machining/framework/defaults/CTavContourZezaDefaults.h"
 #include "machining/framework/ui/CSaveAsDefaultDlg.h"
 #include "machining/turning/CMachContourZeza.h"
@@ -11,6 +10,7 @@
 #include "machining/turning/ui/CITAdvPropertySheet.h"
 #include "machining/turning/ui/CContourZezaDlg.h"
 #include "machining/turning/ui/CMultipassDlg.h"
+#include "machining/turning/ui/TurningDialogTestSupport.h"
 #include "platform/base/MessageService.h"
 #include "tools/model/turning/CToolExtGroove.h"
 #include "tools/model/turning/CToolExtZeza.h"
@@ -22,10 +22,8 @@
 
 namespace detail_TurningAdvancedSheets_test {
 
-std::string LastReported(platform::ScopedRecordingMessages& messages)
-{
-    return messages->last() != nullptr ? messages->last()->text : std::string();
-}
+using turning_ui_test::LastReported;
+using turning_ui_test::Sections;
 
 void FillMultipass(CMachMultipass& op)
 {
@@ -81,13 +79,6 @@ void SetExternalTool(CToolExtZeza& tool)
     tool.strISOHolderStyle = "L";
     tool.nTurretPosition = 1;
 }
-
-// The fixture's part between Z 0 and -80 and its blank.
-struct Sections {
-    std::unique_ptr<CContour> part = turning_test::Chain({{0, 15, 0}, {-40, 15, 0}, {-40, 20, 0}, {-80, 20, 0}});
-    std::unique_ptr<CContour> blank =
-        turning_test::Chain({{2, 0, 0}, {2, 25, 0}, {-100, 25, 0}, {-100, 0, 0}});
-};
 
 }  // namespace detail_TurningAdvancedSheets_test
 

@@ -9,6 +9,7 @@
 #include "machining/turning/ui/CAdvancedSettingsDlg.h"
 #include "machining/turning/ui/CContourZezaDlg.h"
 #include "machining/turning/ui/CPlainZezaDlg.h"
+#include "machining/turning/ui/TurningDialogTestSupport.h"
 #include "platform/base/MessageService.h"
 #include "tools/model/turning/CToolExtZeza.h"
 #include "tools/model/turning/CToolIntZeza.h"
@@ -17,10 +18,7 @@
 
 namespace detail_TurningDialogs_test {
 
-std::string LastMessage(platform::ScopedRecordingMessages& messages)
-{
-    return messages->last() != nullptr ? messages->last()->text : std::string();
-}
+using turning_ui_test::LastReported;
 
 void FillContourOperation(CMachContourZeza& op)
 {
@@ -85,7 +83,7 @@ TEST(ContourZezaDialog, LoadsTheOperationAndStoresItOnOk)
     dlg.SetDlgItemText(5886, "1.5*2");
     dlg.SetDlgItemText(5837, "");
     dlg.PressButton(platform::IDOK);
-    ASSERT_TRUE(dlg.IsEnded()) << LastMessage(messages);
+    ASSERT_TRUE(dlg.IsEnded()) << LastReported(messages);
     EXPECT_EQ(dlg.GetResult(), platform::IDOK);
     dlg.WriteOperation(op);
     EXPECT_EQ(op.m_nProcess, 0);
@@ -150,7 +148,7 @@ TEST(ContourZezaDialog, RefusesBadFieldsWithTheirMessages)
         if (c.clickBefore != 0) dlg.PressButton(c.clickBefore);
         dlg.SetDlgItemText(c.field, c.text);
         dlg.PressButton(platform::IDOK);
-        EXPECT_EQ(LastMessage(messages), c.message) << c.field << " '" << c.text << "'";
+        EXPECT_EQ(LastReported(messages), c.message) << c.field << " '" << c.text << "'";
         EXPECT_EQ(dlg.IsEnded(), std::string(c.message).empty()) << c.field;
         if (c.focus > 0) {
             EXPECT_EQ(dlg.GetFocusedControl(), c.focus);
@@ -166,7 +164,7 @@ TEST(ContourZezaDialog, RefusesBadFieldsWithTheirMessages)
     dlg.PressButton(5863);
     dlg.PressButton(5875);
     dlg.PressButton(platform::IDOK);
-    EXPECT_EQ(LastMessage(messages), "Both Roughing and Finishing cannot be turned OFF");
+    EXPECT_EQ(LastReported(messages), "Both Roughing and Finishing cannot be turned OFF");
     EXPECT_FALSE(dlg.IsEnded());
 }
 
@@ -193,7 +191,7 @@ TEST(PlainZezaDialog, OvershootAndStoringOneSpeedForBothPasses)
     EXPECT_FALSE(dlg.IsDlgItemEnabled(5923));
     dlg.SetDlgItemText(6021, "0.3");
     dlg.PressButton(platform::IDOK);
-    ASSERT_TRUE(dlg.IsEnded()) << LastMessage(messages);
+    ASSERT_TRUE(dlg.IsEnded()) << LastReported(messages);
     dlg.WriteOperation(op);
     EXPECT_DOUBLE_EQ(op.m_dRoughFeedRate, 0.3);
     EXPECT_DOUBLE_EQ(op.m_dFinishFeedRate, 0.3);
@@ -235,7 +233,7 @@ TEST(PlainZezaDialog, QuestionsKeepTheDialogOpenOnNo)
         dlg.m_dMaterialAvailableZ = c.availableZ;
         dlg.InitDialog();
         dlg.PressButton(platform::IDOK);
-        EXPECT_EQ(LastMessage(messages), c.question);
+        EXPECT_EQ(LastReported(messages), c.question);
         EXPECT_EQ(dlg.IsEnded(), std::string(c.question).empty());
         if (c.focus > 0) {
             EXPECT_EQ(dlg.GetFocusedControl(), c.focus);
@@ -252,7 +250,7 @@ TEST(PlainZezaDialog, QuestionsKeepTheDialogOpenOnNo)
     dlg.InitDialog();
     dlg.SetDlgItemText(6021, "0");
     dlg.PressButton(platform::IDOK);
-    EXPECT_EQ(LastMessage(messages), "Feed rate must be more than 0.0");
+    EXPECT_EQ(LastReported(messages), "Feed rate must be more than 0.0");
     EXPECT_FALSE(dlg.IsEnded());
 }
 
@@ -270,7 +268,7 @@ TEST(AdvancedSettingsDialogs, RetractDistanceMustNotBeNegative)
     od.SetDlgItemText(6112, "anything");  // constant cutting speed off: not read
     od.SetDlgItemText(20309, "-1");
     od.PressButton(platform::IDOK);
-    EXPECT_EQ(LastMessage(messages), "Invalid retract distance");
+    EXPECT_EQ(LastReported(messages), "Invalid retract distance");
     EXPECT_FALSE(od.IsEnded());
     od.SetDlgItemText(20309, "0.75");
     od.PressButton(6303);
@@ -288,7 +286,7 @@ TEST(AdvancedSettingsDialogs, RetractDistanceMustNotBeNegative)
     id.InitDialog();
     id.SetDlgItemText(20309, "-0.5");
     id.PressButton(platform::IDOK);
-    EXPECT_EQ(LastMessage(messages), "Invalid retract distance");
+    EXPECT_EQ(LastReported(messages), "Invalid retract distance");
     EXPECT_FALSE(id.IsEnded());
     id.SetDlgItemText(20309, "1");
     id.PressButton(6103);
@@ -318,7 +316,7 @@ TEST(AdvancedSettingsDialogs, ThreadingHidesTheEndOfCutAndTheRetract)
     EXPECT_EQ(od.HelpContext(), 134357u);
     od.SetDlgItemText(6112, "0");
     od.PressButton(platform::IDOK);
-    EXPECT_EQ(LastMessage(messages), "Invalid limiting spindle speed");
+    EXPECT_EQ(LastReported(messages), "Invalid limiting spindle speed");
     od.SetDlgItemText(6112, "2500");
     od.PressButton(platform::IDOK);
     ASSERT_TRUE(od.IsEnded());

@@ -8,8 +8,10 @@
 
 #include "geometry/math/MathCore.h"
 #include "machining/turning/ContourTurningFixture.h"
-#include "machining/turning/TurningChainFixture.h"
+#include "machining/turning/CMachContourZeza.h"
+#include "machining/turning/ui/CAdvPropertySheet.h"
 #include "machining/turning/ui/COperationPreviewWnd.h"
+#include "machining/turning/ui/TurningDialogTestSupport.h"
 
 namespace detail_operationPreviewWndTest {
 
@@ -31,15 +33,14 @@ int CountLike(const QImage& image, bool red, bool green, bool blue)
 TEST(OperationPreviewWnd, PaintsTheJoiningLinesOnEachChoice)
 {
     SetGeometryTolerance(0.001);
-    auto blank = turning_test::Chain({{2, 0, 0}, {2, 25, 0}, {-100, 25, 0}, {-100, 0, 0}});
-    auto part = turning_test::Chain({{0, 15, 0}, {-40, 15, 0}, {-40, 20, 0}, {-80, 20, 0}});
+    turning_ui_test::Sections sections;
     auto tool = turning_test::ExternalTool(0.0, 1);
     QWidget page;
     page.resize(400, 200);
     auto* placeholder = new QWidget(&page);
     auto* preview = new COperationPreviewWnd(&page);
-    ASSERT_EQ(preview->Create(blank.get(), part.get(), tool.get(), QRect(), &page, 6522,
-                              placeholder),
+    ASSERT_EQ(preview->Create(sections.blank.get(), sections.part.get(), tool.get(), QRect(),
+                              &page, 6522, placeholder),
               1);
     EXPECT_TRUE(placeholder->isHidden());
     preview->resize(400, 200);
@@ -57,6 +58,47 @@ TEST(OperationPreviewWnd, PaintsTheJoiningLinesOnEachChoice)
     preview->grabFramebuffer();
     EXPECT_EQ(preview->m_nEndLineVertical, 0);
     page.hide();
+}
+
+
+// The machining area page puts the preview in place of its frame, on the
+// sheet's blank, part section and tool, and passes its choices on.
+TEST(OperationPreviewWnd, TheMachiningAreaPageShowsItsChoices)
+{
+    SetGeometryTolerance(0.001);
+    turning_ui_test::Sections sections;
+    auto tool = turning_test::ExternalTool(0.0, 1);
+    CAdvPropertySheet sheet(25511, nullptr, tool.get(), CMachContourZeza::CONTOUR_TURN,
+                            sections.blank.get(), sections.part.get(), nullptr, 2);
+    CAdvPropertyPage3& page = sheet.m_page3;
+    page.m_nStartJoin = 0;
+    page.m_nEndJoin = 1;
+    sheet.InitDialog();
+    sheet.show();
+    COperationPreviewWnd* preview = page.GetPreviewWindow();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(page.GetDlgItem(6522)->isHidden());
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_EQ(preview->m_nCommandId, CMachContourZeza::CONTOUR_TURN);
+
+    EXPECT_EQ(preview->m_nExtentsMode, 1);
+    page.PressButton(6554);  // zoom in: only the piece and its lines
+    EXPECT_EQ(preview->m_nExtentsMode, 0);
+    EXPECT_GE(preview->width(), 320) << "the preview keeps the frame's room";
+    QImage image = preview->grabFramebuffer();
+    EXPECT_GT(CountLike(image, false, true, true), 0);  // the end line
+    EXPECT_GT(CountLike(image, true, false, false), 0);  // the start line
+    EXPECT_EQ(preview->m_nStartLineVertical, 0);
+    EXPECT_EQ(preview->m_nEndLineVertical, 1);
+
+    page.PressButton(5992);  // start: vertically
+    page.PressButton(5995);  // end: horizontally
+    preview->grabFramebuffer();
+    EXPECT_EQ(preview->m_nStartLineVertical, 1);
+    EXPECT_EQ(preview->m_nEndLineVertical, 0);
+    page.PressButton(6554);
+    EXPECT_EQ(preview->m_nExtentsMode, 1);
+    sheet.hide();
 }
 
 }  // namespace detail_operationPreviewWndTest
