@@ -8,13 +8,13 @@ namespace {
 
 std::vector<SequenceItem> Sequence() {
     return {
-        {1, kItemOperation, 20208, 0, "Contour turn", 1, 0, ""},
-        {2, kItemSingleMotion, 11, 0, "Start", 1, 0, ""},
-        {3, kItemSingleMotion, 14, 0, "Rapid", 1, 0, ""},
-        {4, kItemSingleMotion, 15, 22, "Arc", 0, 0, ""},
-        {5, kItemSingleMotion, 12, 0, "End", 1, 0, ""},
-        {6, kItemSingleMotion, 13, 0, "Feed", 1, 0, ""},
-        {7, kItemOperation, 20178, 0, "Thread", 1, 0, ""},
+        {1, kItemOperation, 20208, 0, "Contour turn", 1, 0, "", {}, {}},
+        {2, kItemSingleMotion, 11, 0, "Start", 1, 0, "", {}, {}},
+        {3, kItemSingleMotion, 14, 0, "Rapid", 1, 0, "", {}, {}},
+        {4, kItemSingleMotion, 15, 22, "Arc", 0, 0, "", {}, {}},
+        {5, kItemSingleMotion, 12, 0, "End", 1, 0, "", {}, {}},
+        {6, kItemSingleMotion, 13, 0, "Feed", 1, 0, "", {}, {}},
+        {7, kItemOperation, 20178, 0, "Thread", 1, 0, "", {}, {}},
     };
 }
 
