@@ -106,8 +106,8 @@ void CTavCircle::SerializeRecord(platform::Archive& ar)
 
 void CTavCircle::Serialize(platform::Archive& ar)
 {
-    if (CLegacyShapeContext* legacy = GetLegacyShapeContext(ar)) {
-        LegacyReadCircle(ar, *legacy);
+    if (IsLegacyShapeRead(ar)) {
+        LegacyReadCircle(ar);
         return;
     }
     BeginSerialize(ar);

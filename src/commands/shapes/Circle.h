@@ -49,7 +49,7 @@ public:
     void RebuildProfile(int, platform::COLORREF) override {}
 
 private:
-    friend void LegacyReadCircle(platform::Archive&, class CLegacyShapeContext&);
+    friend void LegacyReadCircle(platform::Archive&);
     void SerializeRecord(platform::Archive& ar);
     double m_dDiameter = 0.0;
     rxyzcoord_record m_centre{};

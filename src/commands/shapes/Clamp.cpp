@@ -107,8 +107,8 @@ std::vector<CShapeBase::ShapeRow> CFixtureClamp::ParameterRows() const
 
 void CFixtureClamp::Serialize(platform::Archive& ar)
 {
-    if (CLegacyShapeContext* legacy = GetLegacyShapeContext(ar)) {
-        LegacyReadClamp(ar, *legacy);
+    if (IsLegacyShapeRead(ar)) {
+        LegacyReadClamp(ar);
         return;
     }
     BeginSerialize(ar);

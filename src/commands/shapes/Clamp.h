@@ -40,7 +40,7 @@ protected:
 private:
     // Lines rising at 45 degrees across the clamp's box.
     void DrawHatch(platform::DeviceContext* dc, platform::COLORREF color) const;
-    friend void LegacyReadClamp(platform::Archive&, class CLegacyShapeContext&);
+    friend void LegacyReadClamp(platform::Archive&);
     double m_dHeight = 0.0;
     double m_dBottomZ = 0.0;
 };

@@ -272,8 +272,8 @@ void CTavGroove::AppendTooltipRows(std::string& out, const CTooltipFormat& f) co
 
 void CTavGroove::Serialize(platform::Archive& ar)
 {
-    if (CLegacyShapeContext* legacy = GetLegacyShapeContext(ar)) {
-        LegacyReadGroove(ar, *legacy);
+    if (IsLegacyShapeRead(ar)) {
+        LegacyReadGroove(ar);
         return;
     }
     BeginSerialize(ar);

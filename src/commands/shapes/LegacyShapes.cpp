@@ -13,14 +13,14 @@
 
 namespace detail_legacyShapes {
 
-// Reads the old object list with the context's target pointed at the new
+// Reads the old object list with the archive's target pointed at the new
 // shape's boundary: old entities that arrive in their current form are
 // taken over as members; the old objects are then deleted and the target
 // restored.
-void ReadOldMembers(platform::Archive& ar, CLegacyShapeContext& context, CShapeBase& shape)
+void ReadOldMembers(platform::Archive& ar, CShapeBase& shape)
 {
-    CEntityList* previous = context.m_pTarget;
-    context.m_pTarget = &shape.GetBoundary();
+    platform::Object* previous = ar.GetLegacyTarget();
+    ar.SetLegacyTarget(&shape.GetBoundary());
     std::vector<std::unique_ptr<platform::Object>> old;
     for (std::uint32_t n = ar.ReadCount(); n > 0 && ar.Ok(); --n) {
         platform::Object* object = ar.ReadObject();
@@ -33,42 +33,40 @@ void ReadOldMembers(platform::Archive& ar, CLegacyShapeContext& context, CShapeB
             shape.GetBoundary().Append(std::move(member));
         }
     }
-    context.m_pTarget = previous;
+    ar.SetLegacyTarget(previous);
 }
 
-void Append(platform::Archive& ar, CLegacyShapeContext& context, std::unique_ptr<CShapeBase> shape)
+void Append(platform::Archive& ar, std::unique_ptr<CShapeBase> shape)
 {
-    if (ar.Ok() && context.m_pTarget != nullptr)
-        context.m_pTarget->Append(std::move(shape));
+    auto* target = dynamic_cast<CEntityList*>(ar.GetLegacyTarget());
+    if (ar.Ok() && target != nullptr)
+        target->Append(std::move(shape));
 }
 
 }  // namespace detail_legacyShapes
 
-CLegacyShapeContext* GetLegacyShapeContext(platform::Archive& ar)
+bool IsLegacyShapeRead(const platform::Archive& ar)
 {
-    if (!ar.IsLoading())
-        return nullptr;
-    auto* context = dynamic_cast<CLegacyShapeContext*>(ar.GetContext());
-    return context != nullptr && context->m_nMode == 1 ? context : nullptr;
+    return ar.IsLoading() && ar.GetLegacyMode() == 1;
 }
 
-void LegacyReadTrack(platform::Archive& ar, CLegacyShapeContext& context)
+void LegacyReadTrack(platform::Archive& ar)
 {
     auto track = std::make_unique<CTavTrack>();
-    detail_legacyShapes::ReadOldMembers(ar, context, *track);
+    detail_legacyShapes::ReadOldMembers(ar, *track);
     int id = 0, refCount = 0;
     double length = 0, radius = 0, angle = 0, x = 0, y = 0;
     ar >> id >> length >> radius >> angle >> x >> y >> refCount;
     track->SetId(id);
     track->SetParameters(length, radius, angle, rxyzcoord_record{x, y, 0.0});
     track->SetRefCount(0);
-    detail_legacyShapes::Append(ar, context, std::move(track));
+    detail_legacyShapes::Append(ar, std::move(track));
 }
 
-void LegacyReadPolygon(platform::Archive& ar, CLegacyShapeContext& context)
+void LegacyReadPolygon(platform::Archive& ar)
 {
     auto polygon = std::make_unique<CTavPolygon>();
-    detail_legacyShapes::ReadOldMembers(ar, context, *polygon);
+    detail_legacyShapes::ReadOldMembers(ar, *polygon);
     int id = 0, sides = 0, mode = 1;
     double side = 0, radius = 0, angle = 0, diameter = 0, x = 0, y = 0;
     ar >> id >> sides >> side >> radius >> angle >> diameter >> x >> y >> mode;
@@ -80,37 +78,37 @@ void LegacyReadPolygon(platform::Archive& ar, CLegacyShapeContext& context)
     polygon->m_dDiameter = diameter;
     polygon->m_centre = rxyzcoord_record{x, y, 0.0};
     polygon->SetDefinitionMode(mode);
-    detail_legacyShapes::Append(ar, context, std::move(polygon));
+    detail_legacyShapes::Append(ar, std::move(polygon));
 }
 
-void LegacyReadGroove(platform::Archive& ar, CLegacyShapeContext& context)
+void LegacyReadGroove(platform::Archive& ar)
 {
     auto slot = std::make_unique<CTavSlot>();
-    detail_legacyShapes::ReadOldMembers(ar, context, *slot);
+    detail_legacyShapes::ReadOldMembers(ar, *slot);
     int id = 0;
     double length = 0, breadth = 0, angle = 0, x = 0, y = 0;
     ar >> id >> length >> breadth >> angle >> x >> y;
     slot->SetId(id);
     slot->SetParameters(length, breadth, angle, rxyzcoord_record{x, y, 0.0});
-    detail_legacyShapes::Append(ar, context, std::move(slot));
+    detail_legacyShapes::Append(ar, std::move(slot));
 }
 
-void LegacyReadRectRing(platform::Archive& ar, CLegacyShapeContext& context)
+void LegacyReadRectRing(platform::Archive& ar)
 {
     auto ring = std::make_unique<CTavRectRing>();
-    detail_legacyShapes::ReadOldMembers(ar, context, *ring);
+    detail_legacyShapes::ReadOldMembers(ar, *ring);
     int id = 0;
     double length = 0, breadth = 0, width = 0, angle = 0, x = 0, y = 0;
     ar >> id >> length >> breadth >> width >> angle >> x >> y;
     ring->SetId(id);
     ring->SetParameters(length, breadth, width, angle, rxyzcoord_record{x, y, 0.0});
-    detail_legacyShapes::Append(ar, context, std::move(ring));
+    detail_legacyShapes::Append(ar, std::move(ring));
 }
 
-void LegacyReadClamp(platform::Archive& ar, CLegacyShapeContext& context)
+void LegacyReadClamp(platform::Archive& ar)
 {
     auto clamp = std::make_unique<CFixtureClamp>();
-    detail_legacyShapes::ReadOldMembers(ar, context, *clamp);
+    detail_legacyShapes::ReadOldMembers(ar, *clamp);
     int id = 0;
     double length = 0, breadth = 0, angle = 0, x = 0, y = 0, height = 0, bottom = 0;
     ar >> id >> length >> breadth >> angle >> x >> y >> height >> bottom;
@@ -120,13 +118,13 @@ void LegacyReadClamp(platform::Archive& ar, CLegacyShapeContext& context)
     clamp->m_dHeight = height;
     clamp->m_dBottomZ = bottom;
     clamp->SetDefinitionKind(1);
-    detail_legacyShapes::Append(ar, context, std::move(clamp));
+    detail_legacyShapes::Append(ar, std::move(clamp));
 }
 
-void LegacyReadCircle(platform::Archive& ar, CLegacyShapeContext& context)
+void LegacyReadCircle(platform::Archive& ar)
 {
     auto circle = std::make_unique<CTavCircle>();
-    detail_legacyShapes::ReadOldMembers(ar, context, *circle);
+    detail_legacyShapes::ReadOldMembers(ar, *circle);
     int id = 0, refCount = 0;
     double diameter = 0, x = 0, y = 0;
     ar >> id >> diameter >> x >> y >> refCount;
@@ -134,5 +132,5 @@ void LegacyReadCircle(platform::Archive& ar, CLegacyShapeContext& context)
     circle->m_dDiameter = diameter;
     circle->m_centre = rxyzcoord_record{x, y, 0.0};
     circle->SetRefCount(refCount);
-    detail_legacyShapes::Append(ar, context, std::move(circle));
+    detail_legacyShapes::Append(ar, std::move(circle));
 }

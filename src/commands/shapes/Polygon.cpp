@@ -237,8 +237,8 @@ void CTavPolygon::SerializeRecord(platform::Archive& ar)
 
 void CTavPolygon::Serialize(platform::Archive& ar)
 {
-    if (CLegacyShapeContext* legacy = GetLegacyShapeContext(ar)) {
-        LegacyReadPolygon(ar, *legacy);
+    if (IsLegacyShapeRead(ar)) {
+        LegacyReadPolygon(ar);
         return;
     }
     BeginSerialize(ar);

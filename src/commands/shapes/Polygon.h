@@ -52,7 +52,7 @@ protected:
     int LogLine() const override { return 1009; }
 
 private:
-    friend void LegacyReadPolygon(platform::Archive&, class CLegacyShapeContext&);
+    friend void LegacyReadPolygon(platform::Archive&);
     void Build(bool plain, platform::COLORREF colour);
     void SerializeRecord(platform::Archive& ar);
     int m_nSides = 0;

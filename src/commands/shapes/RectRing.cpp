@@ -106,8 +106,8 @@ std::vector<CShapeBase::ShapeRow> CTavRectRing::ParameterRows() const
 
 void CTavRectRing::Serialize(platform::Archive& ar)
 {
-    if (CLegacyShapeContext* legacy = GetLegacyShapeContext(ar)) {
-        LegacyReadRectRing(ar, *legacy);
+    if (IsLegacyShapeRead(ar)) {
+        LegacyReadRectRing(ar);
         return;
     }
     BeginSerialize(ar);

@@ -34,7 +34,7 @@ protected:
     int LogLine() const override { return 637; }
 
 private:
-    friend void LegacyReadRectRing(platform::Archive&, class CLegacyShapeContext&);
+    friend void LegacyReadRectRing(platform::Archive&);
     double m_dLength = 0.0;
     double m_dBreadth = 0.0;
     double m_dWidth = 0.0;

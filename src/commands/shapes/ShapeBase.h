@@ -12,7 +12,6 @@
 #include "geometry/entities/CTavEntity.h"
 
 class CContour;
-class CLegacyShapeContext;
 
 class CShapeBase : public CTavEntity, public CShapeKind, public CMemberListHolder {
 public:

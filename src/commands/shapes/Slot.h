@@ -47,7 +47,7 @@ protected:
     bool ListWalksMembers() const override { return false; }
 
 private:
-    friend void LegacyReadGroove(platform::Archive&, class CLegacyShapeContext&);
+    friend void LegacyReadGroove(platform::Archive&);
     double m_dLength = 0.0;
     double m_dBreadth = 0.0;
     double m_dAngle = 0.0;

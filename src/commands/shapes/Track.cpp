@@ -141,8 +141,8 @@ void CTavTrack::SerializeRecord(platform::Archive& ar)
 
 void CTavTrack::Serialize(platform::Archive& ar)
 {
-    if (CLegacyShapeContext* legacy = GetLegacyShapeContext(ar)) {
-        LegacyReadTrack(ar, *legacy);
+    if (IsLegacyShapeRead(ar)) {
+        LegacyReadTrack(ar);
         return;
     }
     BeginSerialize(ar);

@@ -37,7 +37,7 @@ protected:
     int LogLine() const override { return 726; }
 
 private:
-    friend void LegacyReadTrack(platform::Archive&, class CLegacyShapeContext&);
+    friend void LegacyReadTrack(platform::Archive&);
     void Build(bool plain, platform::COLORREF colour);
     void SerializeRecord(platform::Archive& ar);
     double m_dLength = 0.0;

@@ -24,14 +24,6 @@
 
 namespace platform {
 
-// What a reading or writing session hands down to the Serialize of the
-// objects it meets (the legacy reading mode and its target list): a base
-// that each user derives from and recognises by a cast.
-class ArchiveContext {
-public:
-    virtual ~ArchiveContext() = default;
-};
-
 class Archive {
 public:
     // Failure causes, numbered as the framework's archive exceptions.
@@ -151,9 +143,6 @@ public:
     // flag). kNoSchema elsewhere. It may be asked any number of times.
     unsigned GetObjectSchema() const { return objectSchema_; }
 
-    // The session's context (not owned), null when there is none.
-    void SetContext(ArchiveContext* context) { context_ = context; }
-    ArchiveContext* GetContext() const { return context_; }
     // While a document of an earlier version is read: the mode (1, else 0)
     // and the list into which the readers of old records append the current
     // objects they build (a reader of a nested record points it at the
@@ -221,7 +210,6 @@ private:
     std::vector<unsigned char> buffer_;
     std::size_t position_ = 0;
     const ClassRegistry* registry_ = nullptr;
-    ArchiveContext* context_ = nullptr;
     unsigned objectSchema_ = kNoSchema;
     int legacyMode_ = 0;
     Object* legacyTarget_ = nullptr;

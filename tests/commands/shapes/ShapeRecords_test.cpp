@@ -229,15 +229,13 @@ protected:
     T* ReadOld(const std::vector<unsigned char>& bytes)
     {
         platform::Archive in(bytes);
-        CLegacyShapeContext context;
-        context.m_nMode = 1;
-        context.m_pTarget = &target;
-        in.SetContext(&context);
+        in.SetLegacyMode(1);
+        in.SetLegacyTarget(&target);
         T receiver;
         receiver.Serialize(in);
         EXPECT_TRUE(in.Ok());
         EXPECT_TRUE(in.AtEnd());
-        EXPECT_EQ(context.m_pTarget, &target);
+        EXPECT_EQ(in.GetLegacyTarget(), &target);
         EXPECT_EQ(receiver.GetBoundary().GetCount(), 0);
         return target.Entities().empty() ? nullptr
                                          : dynamic_cast<T*>(target.Entities().back().get());
@@ -281,10 +279,8 @@ TEST_F(LegacyShapeTest, OldTrackPolygonRingAndClampBecomeCurrentShapesInTheTarge
     platform::Archive in(OldRecord([](platform::Archive& ar) {
         ar << 15 << 40.0 << 10.0 << 0.0 << 1.0 << 2.0;
     }));
-    CLegacyShapeContext context;
-    context.m_nMode = 1;
-    context.m_pTarget = &target;
-    in.SetContext(&context);
+    in.SetLegacyMode(1);
+    in.SetLegacyTarget(&target);
     CTavGroove groove;
     groove.Serialize(in);
     ASSERT_NE(dynamic_cast<CTavSlot*>(target.Entities().back().get()), nullptr);
@@ -299,9 +295,7 @@ TEST_F(LegacyShapeTest, WithoutTheOldModeTheCurrentRecordIsRead)
     platform::Archive out;
     track.Serialize(out);
     platform::Archive in(out.GetBuffer());
-    CLegacyShapeContext context;  // mode 0
-    context.m_pTarget = &target;
-    in.SetContext(&context);
+    in.SetLegacyTarget(&target);  // mode 0
     CTavTrack back;
     back.Serialize(in);
     EXPECT_TRUE(in.AtEnd());
