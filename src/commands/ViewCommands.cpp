@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "geometry/drawing/CEntityList.h"
+#include "geometry/entities/CTavEntity.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/StringTable.h"
 

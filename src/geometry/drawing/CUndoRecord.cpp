@@ -23,8 +23,10 @@ constexpr int kToggleCommands[] = {
     20438};
 // Define blank (20116) replaces the old blank and its reserved copy with
 // the new ones like an edit: first ids are the old, second ids the new.
-// Copy to layer (20089) records its copies as created entities.
-constexpr int kEditCommands[] = {20024, 20069, 20070, 20072, 20073, 20074, 20089, 20090, 20116, 20269, 20270};
+// Copy to layer (20089) records its copies as created entities; Delete part
+// (20338) records the erased part objects.
+constexpr int kEditCommands[] = {20024, 20069, 20070, 20072, 20073, 20074, 20089, 20090, 20116, 20269, 20270,
+                                 20338};
 constexpr int kTransformCommands[] = {20075, 20076, 20077, 20078};
 constexpr int kModifyCommands[] = {20124, 20264};
 constexpr int kGrooveCommands[] = {20265, 20339};
