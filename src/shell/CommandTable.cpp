@@ -36,6 +36,8 @@
 #include "shell/UndercutCommandGlue.h"
 // Point patterns.
 #include "shell/PatternCommandGlue.h"
+// Contours, part and blank.
+#include "shell/ContourCommandGlue.h"
 
 namespace detail_commandtable {
 
@@ -54,6 +56,8 @@ namespace cc = constructioncommands;
 namespace sg = shapecommandglue;
 // Point patterns.
 namespace pg = patternglue;
+// Contours, part and blank.
+namespace ctg = contourglue;
 
 void Done(CTAVOView& view) { view.OnDone(); }
 void Redraw(CTAVOView& view) { view.Invalidate(); }
@@ -255,13 +259,24 @@ std::vector<CommandRow> BuildTable()
          &cc::OnStep<&patterncommands::RandomStep>, kSnapInGeometryMode, &ur::DrawingCommand},
         {cmd::kPointsFromFile, "Points from file", &pg::PointsFromFile,
          kNoStep, kSnapInGeometryMode, &ur::DrawingCommand},
-        // Draw, Define contour
-        {cmd::kInteractiveContour, "Interactive contour", kNotAvailable,
-         kDispatched, kSnapNever, &ur::GeometryModeOnly, kInputNoSnapMarker},
-        {cmd::kAutoContour, "Auto contour", kNotAvailable, kDispatched, kSnapNever, nullptr, kInputNoSnapMarker},
-        {cmd::kOffsetContour, "Offset contour", kNotAvailable,
-         kDispatched, kSnapNever, &ur::DrawingCommand, kInputNoSnapMarker},
-        {cmd::kContourWindow, "Contour window", kNotAvailable, kDispatched, kSnapInGeometryMode, nullptr},
+        // Contours, part and blank: the contour commands, Define part, Define
+        // blank, Delete part, Explode and Offset contour (ContourCommandGlue).
+        {cmd::kInteractiveContour, "Interactive contour", &ctg::StartInteractiveContour,
+         &ctg::InteractiveContourStep, kSnapNever, &ur::GeometryModeOnly, kInputNoSnapMarker},
+        {cmd::kAutoContour, "Auto contour", &ctg::StartAutoContour, &ctg::AutoContourStep,
+         kSnapNever, nullptr, kInputNoSnapMarker},
+        {cmd::kOffsetContour, "Offset contour", &ctg::StartOffsetContour, &ctg::OffsetContourStep,
+         kSnapNever, &ur::DrawingCommand, kInputNoSnapMarker},
+        {cmd::kContourWindow, "Contour window", &ctg::StartContourWindow, &ctg::ContourWindowStep,
+         kSnapInGeometryMode, nullptr},
+        {cmd::kDefinePart, "Define part", &ctg::StartDefinePart, kNoStep, kSnapInGeometryMode,
+         &ur::DefinePart},
+        {cmd::kDefineBlank, "Define blank", &ctg::DefineBlank, kDispatched, kSnapInGeometryMode,
+         &ur::LeaveAlone},
+        {cmd::kExplode, "Explode", &ctg::StartExplode, &ctg::ExplodeStep, kSnapNever,
+         &ur::DrawingCommand, kInputNoSnapMarker},
+        {cmd::kDeletePart, "Delete part", &ctg::StartDeletePart, &ctg::DeletePartStep,
+         kSnapInGeometryMode, &ur::DeletePart},
         // Draw
         {cmd::kMultiline, "Multiline", &drawcommands::StartMultiline,
          &drawcommands::OnStep<&linecommands::MultilineStep>, kSnapInGeometryMode, &ur::DrawingCommand},
@@ -272,8 +287,6 @@ std::vector<CommandRow> BuildTable()
         {cmd::kUndercut, "Undercut", &undercutglue::StartUndercut, &undercutglue::UndercutStep,
          kSnapInGeometryMode, &ur::GeometryModeOnly},
         {cmd::kLabel, "Label", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::GeometryModeOnly},
-        {cmd::kDefinePart, "Define part", kNotAvailable, kNoStep, kSnapInGeometryMode, &ur::DefinePart},
-        {cmd::kDefineBlank, "Define blank", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::LeaveAlone},
         {cmd::kDefineGroove, "Define groove", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::DefineGroove},
         {cmd::kDefineUndercut, "Define undercut", kNotAvailable, kDispatched, kSnapInGeometryMode, nullptr},
         {cmd::kCustomObjects, "Custom objects", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
@@ -284,10 +297,8 @@ std::vector<CommandRow> BuildTable()
         // Modify object: the pick, then the modifier of the object's class.
         {cmd::kModifyObject, "Modify object", &modifyobjectglue::StartModifyObject,
          &modifyobjectglue::ModifyObjectStep, kSnapNotAtStep1, &ur::DrawingCommand},
-        {cmd::kExplode, "Explode", kNotAvailable, kDispatched, kSnapNever, &ur::DrawingCommand, kInputNoSnapMarker},
         {cmd::kDeleteClamp, "Delete clamp", kNotAvailable,
          kNoStep, kSnapNever, &ur::DeleteClamp, kInputNoSnapMarker},
-        {cmd::kDeletePart, "Delete part", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::DeletePart},
         {cmd::kDeleteGroove, "Delete groove", kNotAvailable, kDispatched, kSnapNever, nullptr, kInputNoSnapMarker},
         {cmd::kDeleteUndercut, "Delete undercut", kNotAvailable,
          kDispatched, kSnapNever, nullptr, kInputNoSnapMarker},

@@ -5,6 +5,7 @@
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
+#include "shell/ContourCommandGlue.h"
 #include "shell/ViewCommandHost.h"
 
 namespace detail_drawcommands {
@@ -59,6 +60,9 @@ void OnEditUndo(CTAVOView& view)
         linecommands::MultilineUndo(view.CommandHost());
         return;
     }
+    // Contours: a running chain steps back instead of the drawing.
+    if (contourglue::HandleUndo(view) == 1)
+        return;
     if (CTAVODoc* doc = view.GetDocument())
         doc->OnEditUndo();
 }

@@ -1,0 +1,188 @@
+#include "shell/ContourCommandGlue.h"
+
+#include <QApplication>
+
+#include "commands/ContourCommands.h"
+#include "geometry/contour/PartBlank.h"
+#include "machining/framework/operations/SimulationToolMotions.h"
+#include "machining/framework/ui/CStandardBlankDlg.h"
+#include "shell/CTAVODoc.h"
+#include "shell/CTAVOView.h"
+#include "shell/EditCommandStarters.h"
+#include "shell/ViewCommandHost.h"
+#include "shell/ViewDrawingTools.h"
+
+namespace detail_ContourCommandGlue {
+
+namespace cc = contourcommands;
+
+constexpr int kEditGroup = 4;
+
+class ShellContourHooks : public cc::CContourCommandHooks {
+public:
+    CTAVOView* view = nullptr;
+
+    CTAVODoc* Doc() const { return view != nullptr ? view->GetDocument() : nullptr; }
+    int SeveralPartsAllowed() override
+    {
+        CTAVODoc* doc = Doc();
+        return doc != nullptr && doc->m_WorkSetUp.m_nMultipleParts != 0 ? 1 : 0;
+    }
+    void ValidateToolMotions() override
+    {
+        if (CTAVODoc* doc = Doc())
+            ValidateAllToolMotions(doc->m_OperationList, doc->m_WorkSetUp, doc->m_EntityList);
+    }
+    int EditStandardBlank(double& diameter, double& length, double& startZ) override
+    {
+        CStandardBlankDlg dialog(QApplication::activeWindow());
+        dialog.m_dDiameter = diameter;
+        dialog.m_dLength = length;
+        dialog.m_dStartZ = startZ;
+        if (drawtools::RunModalDialog(dialog) != platform::IDOK)
+            return 0;
+        diameter = dialog.m_dDiameter;
+        length = dialog.m_dLength;
+        startZ = dialog.m_dStartZ;
+        return 1;
+    }
+};
+
+ShellContourHooks& Hooks(CTAVOView& view)
+{
+    static ShellContourHooks hooks;
+    hooks.view = &view;
+    hooks.m_nContourTarget = view.m_nContourTarget;
+    cc::SetContourCommandHooks(&hooks);
+    return hooks;
+}
+
+void RunStep(CTAVOView& view, editstarters::HostStep step, rxyzcoord_record point,
+             platform::DeviceContext* dc, int kind)
+{
+    ShellContourHooks& hooks = Hooks(view);
+    editstarters::RunStep(view, step, point, dc, kind);
+    view.m_nContourTarget = hooks.m_nContourTarget;
+}
+
+void Start(CTAVOView& view, int command, int inputMode, int group, unsigned prompt)
+{
+    Hooks(view);
+    view.StartCommand(command, inputMode, group, true, prompt);
+    ViewCommandHost& host = view.CommandHost();
+    host.m_pChosenEntity = nullptr;
+    host.m_bObjectsSelected = 0;
+}
+
+}  // namespace detail_ContourCommandGlue
+
+namespace contourglue {
+
+namespace d = detail_ContourCommandGlue;
+namespace cc = contourcommands;
+
+void StartAutoContour(CTAVOView& view)
+{
+    d::Start(view, cc::kAutoContour, 2, view.m_nCommandGroup, 50021);
+}
+
+void StartInteractiveContour(CTAVOView& view)
+{
+    d::Start(view, cc::kInteractiveContour, 2, view.m_nCommandGroup, 50021);
+}
+
+void StartContourWindow(CTAVOView& view)
+{
+    d::Start(view, cc::kContourWindow, 3, view.m_nCommandGroup, 50014);
+}
+
+void StartDefinePart(CTAVOView& view)
+{
+    d::Start(view, cc::kAutoContour, 2, view.m_nCommandGroup, 50021);
+    // A right click does not repeat Define part.
+    view.m_nLastCommand = -1;
+    view.m_nContourTarget = cc::TARGET_PART;
+}
+
+void DefineBlank(CTAVOView& view)
+{
+    CTAVODoc* doc = view.GetDocument();
+    if (doc == nullptr)
+        return;
+    d::Hooks(view);
+    CWorkSetUp& setUp = doc->m_WorkSetUp;
+    if (cc::RunDefineBlank(doc->m_EntityList, setUp.m_dBlankDiameter, setUp.m_dBlankLength,
+                           setUp.m_dBlankFaceZ) == 1) {
+        view.m_nBlankKind = 1;
+        doc->m_EntityList.SetModified(1);
+    }
+    view.Invalidate();
+}
+
+void StartDeletePart(CTAVOView& view)
+{
+    CTAVODoc* doc = view.GetDocument();
+    if (doc == nullptr)
+        return;
+    d::ShellContourHooks& hooks = d::Hooks(view);
+    if (hooks.SeveralPartsAllowed() != 0 && doc->m_EntityList.CountContours(CEntityList::LAYER_PART) >= 2) {
+        d::Start(view, cc::kDeletePart, 2, d::kEditGroup, 50260);
+        return;
+    }
+    if (view.m_nCurrentCommand != -1)
+        view.OnDone();
+    cc::AskAndDeletePart(view.CommandHost());
+    view.Invalidate();
+}
+
+void StartExplode(CTAVOView& view) { d::Start(view, cc::kExplode, 1, d::kEditGroup, 50187); }
+
+void StartOffsetContour(CTAVOView& view)
+{
+    d::Start(view, cc::kOffsetContour, 1, d::kEditGroup, 50143);
+}
+
+void AutoContourStep(CTAVOView& view, rxyzcoord_record point, platform::DeviceContext* dc, int kind)
+{
+    d::RunStep(view, &cc::AutoContourStep, point, dc, kind);
+}
+
+void InteractiveContourStep(CTAVOView& view, rxyzcoord_record point, platform::DeviceContext* dc,
+                            int kind)
+{
+    d::RunStep(view, &cc::InteractiveContourStep, point, dc, kind);
+}
+
+void ContourWindowStep(CTAVOView& view, rxyzcoord_record point, platform::DeviceContext* dc, int kind)
+{
+    d::RunStep(view, &cc::WindowContourStep, point, dc, kind);
+}
+
+void DeletePartStep(CTAVOView& view, rxyzcoord_record point, platform::DeviceContext* dc, int kind)
+{
+    d::RunStep(view, &cc::DeletePartStep, point, dc, kind);
+}
+
+void ExplodeStep(CTAVOView& view, rxyzcoord_record point, platform::DeviceContext* dc, int kind)
+{
+    d::RunStep(view, &cc::ExplodeStep, point, dc, kind);
+}
+
+void OffsetContourStep(CTAVOView& view, rxyzcoord_record point, platform::DeviceContext* dc, int kind)
+{
+    d::RunStep(view, &cc::OffsetContourStep, point, dc, kind);
+}
+
+int HandleUndo(CTAVOView& view)
+{
+    CTAVODoc* doc = view.GetDocument();
+    if (doc == nullptr)
+        return 0;
+    if (cc::UndoChainStep(view.CommandHost()) == 1) {
+        view.Invalidate();
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace contourglue
