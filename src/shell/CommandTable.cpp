@@ -260,7 +260,8 @@ std::vector<CommandRow> BuildTable()
         {cmd::kPointsFromFile, "Points from file", &pg::PointsFromFile,
          kNoStep, kSnapInGeometryMode, &ur::DrawingCommand},
         // Contours, part and blank: the contour commands, Define part, Define
-        // blank, Delete part, Explode and Offset contour (ContourCommandGlue).
+        // blank, Delete part, Explode, Offset contour, Define and Delete groove
+        // (ContourCommandGlue).
         {cmd::kInteractiveContour, "Interactive contour", &ctg::StartInteractiveContour,
          &ctg::InteractiveContourStep, kSnapNever, &ur::GeometryModeOnly, kInputNoSnapMarker},
         {cmd::kAutoContour, "Auto contour", &ctg::StartAutoContour, &ctg::AutoContourStep,
@@ -277,6 +278,10 @@ std::vector<CommandRow> BuildTable()
          &ur::DrawingCommand, kInputNoSnapMarker},
         {cmd::kDeletePart, "Delete part", &ctg::StartDeletePart, &ctg::DeletePartStep,
          kSnapInGeometryMode, &ur::DeletePart},
+        {cmd::kDefineGroove, "Define groove", &ctg::StartDefineGroove, &ctg::DefineGrooveStep,
+         kSnapNever, &ur::DefineGroove, kInputNoSnapMarker},
+        {cmd::kDeleteGroove, "Delete groove", &ctg::StartDeleteGroove, &ctg::DeleteGrooveStep,
+         kSnapNever, nullptr, kInputNoSnapMarker},
         // Draw
         {cmd::kMultiline, "Multiline", &drawcommands::StartMultiline,
          &drawcommands::OnStep<&linecommands::MultilineStep>, kSnapInGeometryMode, &ur::DrawingCommand},
@@ -287,7 +292,6 @@ std::vector<CommandRow> BuildTable()
         {cmd::kUndercut, "Undercut", &undercutglue::StartUndercut, &undercutglue::UndercutStep,
          kSnapInGeometryMode, &ur::GeometryModeOnly},
         {cmd::kLabel, "Label", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::GeometryModeOnly},
-        {cmd::kDefineGroove, "Define groove", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::DefineGroove},
         {cmd::kDefineUndercut, "Define undercut", kNotAvailable, kDispatched, kSnapInGeometryMode, nullptr},
         {cmd::kCustomObjects, "Custom objects", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kText, "Text", kNotAvailable, kDispatched, kSnapInGeometryMode, nullptr},
@@ -299,7 +303,6 @@ std::vector<CommandRow> BuildTable()
          &modifyobjectglue::ModifyObjectStep, kSnapNotAtStep1, &ur::DrawingCommand},
         {cmd::kDeleteClamp, "Delete clamp", kNotAvailable,
          kNoStep, kSnapNever, &ur::DeleteClamp, kInputNoSnapMarker},
-        {cmd::kDeleteGroove, "Delete groove", kNotAvailable, kDispatched, kSnapNever, nullptr, kInputNoSnapMarker},
         {cmd::kDeleteUndercut, "Delete undercut", kNotAvailable,
          kDispatched, kSnapNever, nullptr, kInputNoSnapMarker},
         {cmd::kDeleteBlank, "Delete blank", kNotAvailable, kNoStep, kSnapInGeometryMode, &ur::DeleteBlank},

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "commands/ContourCommands.h"
+#include "commands/GrooveCommands.h"
 #include "geometry/contour/PartBlank.h"
 #include "machining/framework/operations/SimulationToolMotions.h"
 #include "machining/framework/ui/CStandardBlankDlg.h"
@@ -140,6 +141,27 @@ void StartExplode(CTAVOView& view) { d::Start(view, cc::kExplode, 1, d::kEditGro
 void StartOffsetContour(CTAVOView& view)
 {
     d::Start(view, cc::kOffsetContour, 1, d::kEditGroup, 50143);
+}
+
+void StartDefineGroove(CTAVOView& view)
+{
+    d::Start(view, groovecommands::kDefineGroove, 1, view.m_nCommandGroup, 50128);
+}
+
+void StartDeleteGroove(CTAVOView& view)
+{
+    d::Start(view, groovecommands::kDeleteGroove, 1, view.m_nCommandGroup, 50130);
+    view.m_nLastCommand = groovecommands::kDeleteGroove;
+}
+
+void DefineGrooveStep(CTAVOView& view, rxyzcoord_record point, platform::DeviceContext* dc, int kind)
+{
+    d::RunStep(view, &groovecommands::DefineGrooveStep, point, dc, kind);
+}
+
+void DeleteGrooveStep(CTAVOView& view, rxyzcoord_record point, platform::DeviceContext* dc, int kind)
+{
+    d::RunStep(view, &groovecommands::DeleteGrooveStep, point, dc, kind);
 }
 
 void AutoContourStep(CTAVOView& view, rxyzcoord_record point, platform::DeviceContext* dc, int kind)

@@ -1,7 +1,7 @@
 #pragma once
 // The main view's side of the contour commands (Auto, Interactive and
 // window contour), Define part, Define blank, Delete part, Explode and
-// Offset contour: their starters, their steps with the view's contour
+// Offset contour, Define and Delete groove: their starters, their steps with the view's contour
 // target, and the hooks through which the commands reach the document's
 // machining sequence and the 'Standard blank' dialog.
 #include "core/PointRecord.h"
@@ -21,6 +21,8 @@ void DefineBlank(CTAVOView& view);
 void StartDeletePart(CTAVOView& view);
 void StartExplode(CTAVOView& view);
 void StartOffsetContour(CTAVOView& view);
+void StartDefineGroove(CTAVOView& view);
+void StartDeleteGroove(CTAVOView& view);
 
 void AutoContourStep(CTAVOView& view, rxyzcoord_record point, platform::DeviceContext* dc, int kind);
 void InteractiveContourStep(CTAVOView& view, rxyzcoord_record point, platform::DeviceContext* dc,
@@ -29,6 +31,8 @@ void ContourWindowStep(CTAVOView& view, rxyzcoord_record point, platform::Device
 void DeletePartStep(CTAVOView& view, rxyzcoord_record point, platform::DeviceContext* dc, int kind);
 void ExplodeStep(CTAVOView& view, rxyzcoord_record point, platform::DeviceContext* dc, int kind);
 void OffsetContourStep(CTAVOView& view, rxyzcoord_record point, platform::DeviceContext* dc, int kind);
+void DefineGrooveStep(CTAVOView& view, rxyzcoord_record point, platform::DeviceContext* dc, int kind);
+void DeleteGrooveStep(CTAVOView& view, rxyzcoord_record point, platform::DeviceContext* dc, int kind);
 
 // Undo while a contour command chains steps the chain back; after a drawing
 // Undo that brings the part back the operations take its number again.
