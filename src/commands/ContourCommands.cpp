@@ -9,6 +9,7 @@
 #include "geometry/contour/PartBlank.h"
 #include "geometry/drawing/CLayer.h"
 #include "geometry/drawing/CMemberListHolder.h"
+#include "geometry/drawing/CShapeKind.h"
 #include "geometry/drawing/CUndoRecord.h"
 #include "geometry/edit/CContourChainer.h"
 #include "geometry/entities/CTavArc.h"
@@ -160,6 +161,22 @@ void InteractiveContourStep(CCommandHost& host, rxyzcoord_record point,
     case CHAIN_NOT_A_CANDIDATE: dcc::Message(40070); break;
     default: break;
     }
+}
+
+void DeleteClampStep(CCommandHost& host, rxyzcoord_record point, platform::DeviceContext* /*dc*/,
+                     int /*kind*/)
+{
+    CEntityList& drawing = *host.Drawing();
+    CTavEntity* clamp = drawing.PickEntity(point, host.Aperture(), ENTITY_SHAPE, 0, 0, 0, kDeleteClamp);
+    if (clamp == nullptr || GetShapeSubTypeOf(clamp) != CShapeKind::SHAPE_FIXTURE_CLAMP) {
+        dcc::Message(40032);
+        host.Step() = 0;
+        return;
+    }
+    drawing.BeginUndo(kDeleteClamp)->AddId(clamp, 1);
+    drawing.SetModified(1);
+    host.Step() = 0;
+    host.Invalidate();
 }
 
 int UndoChainStep(CCommandHost& host)

@@ -69,6 +69,10 @@ void DeletePartStep(CCommandHost& host, rxyzcoord_record point, platform::Device
 void ExplodeStep(CCommandHost& host, rxyzcoord_record point, platform::DeviceContext* dc, int kind);
 void OffsetContourStep(CCommandHost& host, rxyzcoord_record point, platform::DeviceContext* dc,
                        int kind);
+// Delete clamp: the fixture clamp clicked is erased under one undo record.
+void DeleteClampStep(CCommandHost& host, rxyzcoord_record point, platform::DeviceContext* dc,
+                     int kind);
+constexpr int kDeleteClamp = 20026;
 // Undo while a contour command chains: the chain steps back. 1 when handled.
 int UndoChainStep(CCommandHost& host);
 

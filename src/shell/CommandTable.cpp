@@ -260,8 +260,8 @@ std::vector<CommandRow> BuildTable()
         {cmd::kPointsFromFile, "Points from file", &pg::PointsFromFile,
          kNoStep, kSnapInGeometryMode, &ur::DrawingCommand},
         // Contours, part and blank: the contour commands, Define part, Define
-        // blank, Delete part, Explode, Offset contour, Define and Delete groove
-        // (ContourCommandGlue).
+        // blank, Delete part, Explode, Offset contour, Define and Delete groove,
+        // Quick shaft and Delete clamp (ContourCommandGlue).
         {cmd::kInteractiveContour, "Interactive contour", &ctg::StartInteractiveContour,
          &ctg::InteractiveContourStep, kSnapNever, &ur::GeometryModeOnly, kInputNoSnapMarker},
         {cmd::kAutoContour, "Auto contour", &ctg::StartAutoContour, &ctg::AutoContourStep,
@@ -282,12 +282,15 @@ std::vector<CommandRow> BuildTable()
          kSnapNever, &ur::DefineGroove, kInputNoSnapMarker},
         {cmd::kDeleteGroove, "Delete groove", &ctg::StartDeleteGroove, &ctg::DeleteGrooveStep,
          kSnapNever, nullptr, kInputNoSnapMarker},
+        {cmd::kQuickShaft, "Quick shaft", &ctg::StartQuickShaft, &ctg::QuickShaftStep,
+         kSnapInGeometryMode, &ur::DrawingCommand},
+        {cmd::kDeleteClamp, "Delete clamp", &ctg::StartDeleteClamp, &ctg::DeleteClampStep,
+         kSnapNever, &ur::DeleteClamp, kInputNoSnapMarker},
         // Draw
         {cmd::kMultiline, "Multiline", &drawcommands::StartMultiline,
          &drawcommands::OnStep<&linecommands::MultilineStep>, kSnapInGeometryMode, &ur::DrawingCommand},
         {cmd::kFitCurve, "Fit curve", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::DrawingCommand},
         {cmd::kNurbsFit, "Curves NURBS fit", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kQuickShaft, "Quick shaft", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::DrawingCommand},
         // Undercuts: the Undercut command (its dialogs through UndercutCommandGlue).
         {cmd::kUndercut, "Undercut", &undercutglue::StartUndercut, &undercutglue::UndercutStep,
          kSnapInGeometryMode, &ur::GeometryModeOnly},
@@ -301,8 +304,6 @@ std::vector<CommandRow> BuildTable()
         // Modify object: the pick, then the modifier of the object's class.
         {cmd::kModifyObject, "Modify object", &modifyobjectglue::StartModifyObject,
          &modifyobjectglue::ModifyObjectStep, kSnapNotAtStep1, &ur::DrawingCommand},
-        {cmd::kDeleteClamp, "Delete clamp", kNotAvailable,
-         kNoStep, kSnapNever, &ur::DeleteClamp, kInputNoSnapMarker},
         {cmd::kDeleteUndercut, "Delete undercut", kNotAvailable,
          kDispatched, kSnapNever, nullptr, kInputNoSnapMarker},
         {cmd::kDeleteBlank, "Delete blank", kNotAvailable, kNoStep, kSnapInGeometryMode, &ur::DeleteBlank},

@@ -4,6 +4,7 @@
 
 #include "commands/ContourCommands.h"
 #include "commands/GrooveCommands.h"
+#include "commands/QuickShaftCommand.h"
 #include "geometry/contour/PartBlank.h"
 #include "machining/framework/operations/SimulationToolMotions.h"
 #include "machining/framework/ui/CStandardBlankDlg.h"
@@ -143,6 +144,29 @@ void StartOffsetContour(CTAVOView& view)
     d::Start(view, cc::kOffsetContour, 1, d::kEditGroup, 50143);
 }
 
+void StartQuickShaft(CTAVOView& view)
+{
+    d::Start(view, quickshaft::kQuickShaft, 1, 3, 50015);
+    view.CommandHost().m_dArcValue = 0.0;
+}
+
+void StartDeleteClamp(CTAVOView& view)
+{
+    d::Start(view, cc::kDeleteClamp, 1, d::kEditGroup, 50239);
+}
+
+void QuickShaftStep(CTAVOView& view, rxyzcoord_record point, platform::DeviceContext* dc, int kind)
+{
+    d::RunStep(view, &quickshaft::QuickShaftStep, point, dc, kind);
+    // The rubber band follows the direction of the line being drawn.
+    view.m_nShaftSide = static_cast<int>(view.CommandHost().m_dArcValue);
+}
+
+void DeleteClampStep(CTAVOView& view, rxyzcoord_record point, platform::DeviceContext* dc, int kind)
+{
+    d::RunStep(view, &cc::DeleteClampStep, point, dc, kind);
+}
+
 void StartDefineGroove(CTAVOView& view)
 {
     d::Start(view, groovecommands::kDefineGroove, 1, view.m_nCommandGroup, 50128);
@@ -200,6 +224,12 @@ int HandleUndo(CTAVOView& view)
     CTAVODoc* doc = view.GetDocument();
     if (doc == nullptr)
         return 0;
+    // Quick shaft takes its own lines back, and nothing else while it runs.
+    if (view.m_nCurrentCommand == quickshaft::kQuickShaft) {
+        quickshaft::UndoQuickShaftLine(view.CommandHost());
+        view.Invalidate();
+        return 1;
+    }
     if (cc::UndoChainStep(view.CommandHost()) == 1) {
         view.Invalidate();
         return 1;

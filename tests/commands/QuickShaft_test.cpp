@@ -1,0 +1,72 @@
+// Quick shaft: the arrows, the pick of a direction and the alternating
+// lines, each one undo step.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "FakeHost.h"
+#include "commands/QuickShaftCommand.h"
+#include "geometry/entities/CTavLine.h"
+
+namespace quick_shaft_test {
+
+rxyzcoord_record P(double x, double y) { return {x, y, 0.0}; }
+
+TEST(QuickShaft, ArrowPickUsesTheMainLinesOnlyAndTiesKeepTheEarlierArrow)
+{
+    FakeHost host;
+    std::vector<unsigned> arrows;
+    ASSERT_EQ(1, quickshaft::QuickShaft(host.drawing, P(0, 0), P(0, 0), 20267, 1.0, 1, arrows));
+    EXPECT_EQ(12, host.drawing.GetPickCount());
+    ASSERT_EQ(4u, arrows.size());
+    struct Case {
+        rxyzcoord_record click;
+        int code;
+    } cases[] = {
+        {P(30, 1.9), quickshaft::DIR_PLUS_X},
+        {P(30, 2.0), quickshaft::NO_ARROW},     // exactly twice the aperture away
+        {P(1, 1), quickshaft::DIR_PLUS_X},      // as near the +y arrow: the earlier one
+        {P(-1.5, -30), quickshaft::DIR_MINUS_Y},
+        {P(45, 8), quickshaft::NO_ARROW},       // on a head stroke only
+    };
+    for (const Case& c : cases) {
+        FakeHost fresh;
+        std::vector<unsigned> ids;
+        quickshaft::QuickShaft(fresh.drawing, P(0, 0), P(0, 0), 20267, 1.0, 1, ids);
+        EXPECT_EQ(c.code, quickshaft::QuickShaft(fresh.drawing, c.click, c.click, 20267, 1.0, 2, ids));
+        const bool picked = c.code != quickshaft::NO_ARROW;
+        for (CTavEntity* e : fresh.drawing.GetPickList())
+            EXPECT_EQ(picked ? 1 : 0, e->IsDeleted());
+    }
+}
+
+TEST(QuickShaft, LinesAlternateAndUndoTakesTheLastOneBack)
+{
+    FakeHost host;
+    host.snaps.aperture = 1.0;
+    host.Start(quickshaft::kQuickShaft, quickshaft::QuickShaftStep);
+    host.Dispatch(P(0, 0), 2);
+    host.Dispatch(P(60, 3), 2);  // beside the arrows: asked again
+    EXPECT_EQ(1, host.step);
+    host.Dispatch(P(30, 0.5), 2);
+    EXPECT_EQ(50064u, host.bar.PromptId());
+    host.Dispatch(P(-50, 0), 1);  // Z -50
+    EXPECT_EQ(50065u, host.bar.PromptId());
+    host.Dispatch(P(0, 20), 1);   // X 20
+    std::vector<CTavEntity*> lines = host.Live();
+    ASSERT_EQ(2u, lines.size());
+    EXPECT_EQ(-50.0, EndOf(lines[0]).x);
+    EXPECT_EQ(0.0, EndOf(lines[0]).y);
+    EXPECT_EQ(-50.0, EndOf(lines[1]).x);
+    EXPECT_EQ(20.0, EndOf(lines[1]).y);
+
+    ASSERT_EQ(1, quickshaft::UndoQuickShaftLine(host));
+    EXPECT_EQ(1u, host.Live().size());
+    EXPECT_EQ(50065u, host.bar.PromptId());  // the same coordinate asked again
+    EXPECT_EQ(-50.0, host.m_thirdPoint.x);
+    host.Dispatch(P(0, 30), 1);
+    ASSERT_EQ(2u, host.Live().size());
+    EXPECT_EQ(30.0, EndOf(host.Live()[1]).y);
+}
+
+}  // namespace quick_shaft_test
