@@ -147,6 +147,9 @@ private:
     void AddBranchEntity(CTavEntity* e);
     void DropCandidates();
 
+    // True when the boxes of the two entities, grown by t, do not meet: the
+    // entities can neither cross nor share an end.
+    static bool BoxesApart(const CTavEntity& a, const CTavEntity& b, double t);
     // piece search helpers
     bool IsEligible(CTavEntity& e) const;
     void CollectSplits(CTavEntity& self, int selfId, const rxyzcoord_record& p, int skipUsed,
@@ -205,6 +208,8 @@ private:
     int m_arcDirection = 0;
     // The drawing entity whose pieces are being offered (candidates carry it).
     int m_offerSource = 0;
+    // The automatic walk uses no closure codes.
+    bool m_skipClosure = false;
 };
 
 // The drawing's chainer, installed on first use.

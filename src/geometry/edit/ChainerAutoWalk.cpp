@@ -186,9 +186,11 @@ int CContourChainer::AutoChainFrom(CTavEntity& x, const rxyzcoord_record& pick,
     // The first member leaves the end nearer the pick.
     const rxyzcoord_record back = cauto::Same(near, t) ? t : s;
     rxyzcoord_record far = back;
+    m_skipClosure = true;
     AppendAutoMember(x, dc, far);
     AutoWalk(x, dc, far, index);
     AutoWalk(x, dc, back, index);
+    m_skipClosure = false;
     return CHAIN_COMPLETE;
 }
 

@@ -90,6 +90,14 @@ int CContourChainer::IsUsedId(unsigned id) const
     return m_usedSet.count(id) != 0 ? 1 : 0;
 }
 
+bool CContourChainer::BoxesApart(const CTavEntity& a, const CTavEntity& b, double t)
+{
+    rxyzcoord_record alo{}, ahi{}, blo{}, bhi{};
+    if (!a.GetExtents(alo, ahi) || !b.GetExtents(blo, bhi))
+        return false;
+    return alo.x > bhi.x + t || blo.x > ahi.x + t || alo.y > bhi.y + t || blo.y > ahi.y + t;
+}
+
 // ---- snapshots -----------------------------------------------------------------
 
 void CContourChainer::PushSnapshot()
@@ -277,7 +285,7 @@ int CContourChainer::AddChainLine(platform::DeviceContext* dc, const CLineData& 
     e->SetLineWidth(ccore::kPenWidth);
     e->DrawWithPen(dc, platform::PS_SOLID, ccore::kPenWidth, ccore::kBlue);
     m_chain.push_back(std::move(e));
-    return m_chain.size() < 2 ? CHAIN_CANDIDATES : LineClosesChain(line);
+    return m_chain.size() < 2 || m_skipClosure ? CHAIN_CANDIDATES : LineClosesChain(line);
 }
 
 int CContourChainer::AddChainArc(platform::DeviceContext* dc, const arctype_record& arc)
@@ -291,7 +299,7 @@ int CContourChainer::AddChainArc(platform::DeviceContext* dc, const arctype_reco
     e->SetLineWidth(ccore::kPenWidth);
     e->DrawWithPen(dc, platform::PS_SOLID, ccore::kPenWidth, ccore::kBlue);
     m_chain.push_back(std::move(e));
-    return m_chain.size() < 2 ? CHAIN_CANDIDATES : ArcClosesChain(arc);
+    return m_chain.size() < 2 || m_skipClosure ? CHAIN_CANDIDATES : ArcClosesChain(arc);
 }
 
 int CContourChainer::AddChainEntity(platform::DeviceContext* dc, std::unique_ptr<CTavEntity> entity)
@@ -320,6 +328,8 @@ int CContourChainer::ClosureAt(CTavEntity& probe, const rxyzcoord_record& freeEn
                                static_cast<const CTavArc*>(skipEqual)->GetArcData()))
             continue;
         rxyzcoord_record p0{}, p1{};
+        if (BoxesApart(probe, member, t))
+            continue;
         if (probe.IntersectAt(p0, p1, &member, 0, nullptr) == 1 && ccore::Same(p0, freeEnd, t))
             return CHAIN_RUNS_INTO_ITSELF;
     }

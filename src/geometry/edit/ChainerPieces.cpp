@@ -126,6 +126,8 @@ void CContourChainer::CollectSplits(CTavEntity& self, int selfId, const rxyzcoor
             continue;
         if (skipUsed != 0 && IsUsedId(static_cast<unsigned>(e.GetId())))
             continue;
+        if (BoxesApart(self, e, t))
+            continue;
         rxyzcoord_record p0{}, p1{};
         std::vector<rxyzcoord_record> points;
         const int n = self.IntersectAt(p0, p1, &e, 0, nullptr);

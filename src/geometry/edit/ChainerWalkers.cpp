@@ -63,6 +63,8 @@ void CContourChainer::CollectAtLine(const CLineData& line, int skipUsed)
         CTavEntity& e = *owned;
         if (!IsEligible(e) || (skipUsed != 0 && IsUsedId(static_cast<unsigned>(e.GetId()))))
             continue;
+        if (BoxesApart(work, e, t))
+            continue;
         rxyzcoord_record p0{}, p1{};
         int n = cwalk::Intersections(work, e, p0, p1);
         if (n == 0) {
@@ -97,6 +99,8 @@ void CContourChainer::CollectAtArc(const arctype_record& arc, int skipUsed)
     for (auto& owned : m_owner->Entities()) {
         CTavEntity& e = *owned;
         if (!IsEligible(e) || (skipUsed != 0 && IsUsedId(static_cast<unsigned>(e.GetId()))))
+            continue;
+        if (BoxesApart(work, e, t))
             continue;
         rxyzcoord_record p0{}, p1{};
         const int n = cwalk::Intersections(work, e, p0, p1);
@@ -226,6 +230,8 @@ void CContourChainer::WalkFromLine(const CLineData& line, platform::DeviceContex
             CTavEntity& e = *owned;
             if (!IsEligible(e) || e.GetId() == x->GetId())
                 continue;
+            if (BoxesApart(*x, e, t))
+                continue;
             rxyzcoord_record p0{}, p1{};
             const int n = cwalk::Intersections(*x, e, p0, p1);
             if (n == 0)
@@ -282,6 +288,8 @@ void CContourChainer::WalkFromArc(const arctype_record& arc, platform::DeviceCon
         for (auto& owned : m_owner->Entities()) {
             CTavEntity& e = *owned;
             if (!IsEligible(e) || e.GetId() == x->GetId())
+                continue;
+            if (BoxesApart(*x, e, t))
                 continue;
             rxyzcoord_record p0{}, p1{};
             const int n = cwalk::Intersections(*x, e, p0, p1);
@@ -478,6 +486,8 @@ int CContourChainer::ContinueAfterLinePick(platform::DeviceContext* dc, const CL
         CTavEntity& e = *owned;
         if (!IsEligible(e) || e.GetId() == d->GetId() || IsUsedId(static_cast<unsigned>(e.GetId())))
             continue;
+        if (BoxesApart(work, e, t))
+            continue;
         rxyzcoord_record p0{}, p1{};
         int n = cwalk::Intersections(work, e, p0, p1);
         if (n == 0) {
@@ -532,6 +542,8 @@ int CContourChainer::ContinueAfterArcPick(platform::DeviceContext* dc, const arc
     for (auto& owned : m_owner->Entities()) {
         CTavEntity& e = *owned;
         if (!IsEligible(e) || e.GetId() == d->GetId() || IsUsedId(static_cast<unsigned>(e.GetId())))
+            continue;
+        if (BoxesApart(work, e, t))
             continue;
         rxyzcoord_record p0{}, p1{};
         int n = cwalk::Intersections(work, e, p0, p1);
