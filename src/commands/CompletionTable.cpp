@@ -5,6 +5,7 @@
 #include "commands/CommandHost.h"
 // Completions of the edit commands.
 #include "commands/EditCommands.h"
+#include "commands/FitCurveCommands.h"
 #include "commands/LayerCopyCommands.h"
 #include "commands/TransformCommands.h"
 
@@ -25,6 +26,9 @@ std::map<int, CompletionOperation> BuiltIn()
         {transformcommands::kRotate, &transformcommands::CompleteRotateSelection},
         {transformcommands::kMirror, &transformcommands::CompleteMirrorSelection},
         {transformcommands::kScale, &transformcommands::CompleteScaleSelection},
+        // Fit curve and NURBS fit: the curve through the points given.
+        {fitcurve::kFitCurve, &fitcurve::CompleteFitCurve},
+        {fitcurve::kNurbsFit, &fitcurve::CompleteNurbsFit},
     };
 }
 

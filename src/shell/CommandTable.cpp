@@ -261,7 +261,7 @@ std::vector<CommandRow> BuildTable()
          kNoStep, kSnapInGeometryMode, &ur::DrawingCommand},
         // Contours, part and blank: the contour commands, Define part, Define
         // blank, Delete part, Explode, Offset contour, Define and Delete groove,
-        // Quick shaft and Delete clamp (ContourCommandGlue).
+        // Quick shaft, Delete clamp, Fit curve and NURBS fit (ContourCommandGlue).
         {cmd::kInteractiveContour, "Interactive contour", &ctg::StartInteractiveContour,
          &ctg::InteractiveContourStep, kSnapNever, &ur::GeometryModeOnly, kInputNoSnapMarker},
         {cmd::kAutoContour, "Auto contour", &ctg::StartAutoContour, &ctg::AutoContourStep,
@@ -286,11 +286,13 @@ std::vector<CommandRow> BuildTable()
          kSnapInGeometryMode, &ur::DrawingCommand},
         {cmd::kDeleteClamp, "Delete clamp", &ctg::StartDeleteClamp, &ctg::DeleteClampStep,
          kSnapNever, &ur::DeleteClamp, kInputNoSnapMarker},
+        {cmd::kFitCurve, "Fit curve", &ctg::StartFitCurve, &ctg::FitCurveStep, kSnapInGeometryMode,
+         &ur::DrawingCommand},
+        {cmd::kNurbsFit, "Curves NURBS fit", &ctg::StartNurbsFit, &ctg::FitCurveStep,
+         kSnapInGeometryMode, &ur::DrawingCommand},
         // Draw
         {cmd::kMultiline, "Multiline", &drawcommands::StartMultiline,
          &drawcommands::OnStep<&linecommands::MultilineStep>, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kFitCurve, "Fit curve", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kNurbsFit, "Curves NURBS fit", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::DrawingCommand},
         // Undercuts: the Undercut command (its dialogs through UndercutCommandGlue).
         {cmd::kUndercut, "Undercut", &undercutglue::StartUndercut, &undercutglue::UndercutStep,
          kSnapInGeometryMode, &ur::GeometryModeOnly},

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "commands/ContourCommands.h"
+#include "commands/FitCurveCommands.h"
 #include "commands/GrooveCommands.h"
 #include "commands/QuickShaftCommand.h"
 #include "geometry/contour/PartBlank.h"
@@ -148,6 +149,15 @@ void StartQuickShaft(CTAVOView& view)
 {
     d::Start(view, quickshaft::kQuickShaft, 1, 3, 50015);
     view.CommandHost().m_dArcValue = 0.0;
+}
+
+void StartFitCurve(CTAVOView& view) { d::Start(view, fitcurve::kFitCurve, 1, 3, 50015); }
+
+void StartNurbsFit(CTAVOView& view) { d::Start(view, fitcurve::kNurbsFit, 1, 3, 50015); }
+
+void FitCurveStep(CTAVOView& view, rxyzcoord_record point, platform::DeviceContext* dc, int kind)
+{
+    d::RunStep(view, &fitcurve::FitCurveStep, point, dc, kind);
 }
 
 void StartDeleteClamp(CTAVOView& view)

@@ -1,7 +1,8 @@
 #pragma once
 // The main view's side of the contour commands (Auto, Interactive and
 // window contour), Define part, Define blank, Delete part, Explode and
-// Offset contour, Define and Delete groove, Quick shaft and Delete clamp:
+// Offset contour, Define and Delete groove, Quick shaft, Delete clamp and
+// the curve fits:
 // their starters, their steps with the view's contour
 // target, and the hooks through which the commands reach the document's
 // machining sequence and the 'Standard blank' dialog.
@@ -24,6 +25,8 @@ void StartExplode(CTAVOView& view);
 void StartOffsetContour(CTAVOView& view);
 void StartDefineGroove(CTAVOView& view);
 void StartQuickShaft(CTAVOView& view);
+void StartFitCurve(CTAVOView& view);
+void StartNurbsFit(CTAVOView& view);
 void StartDeleteClamp(CTAVOView& view);
 void StartDeleteGroove(CTAVOView& view);
 
@@ -34,6 +37,7 @@ void ContourWindowStep(CTAVOView& view, rxyzcoord_record point, platform::Device
 void DeletePartStep(CTAVOView& view, rxyzcoord_record point, platform::DeviceContext* dc, int kind);
 void ExplodeStep(CTAVOView& view, rxyzcoord_record point, platform::DeviceContext* dc, int kind);
 void OffsetContourStep(CTAVOView& view, rxyzcoord_record point, platform::DeviceContext* dc, int kind);
+void FitCurveStep(CTAVOView& view, rxyzcoord_record point, platform::DeviceContext* dc, int kind);
 void QuickShaftStep(CTAVOView& view, rxyzcoord_record point, platform::DeviceContext* dc, int kind);
 void DeleteClampStep(CTAVOView& view, rxyzcoord_record point, platform::DeviceContext* dc, int kind);
 void DefineGrooveStep(CTAVOView& view, rxyzcoord_record point, platform::DeviceContext* dc, int kind);

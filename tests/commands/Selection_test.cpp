@@ -5,6 +5,7 @@
 #include "commands/Selection.h"
 #include "geometry/drawing/CLayer.h"
 #include "geometry/entities/CTavEntity.h"
+#include "geometry/entities/CTavLine.h"
 #include "platform/base/MessageService.h"
 
 namespace selectiontest {

@@ -190,9 +190,12 @@ private:
     int AutoChainFrom(CTavEntity& x, const rxyzcoord_record& pick, platform::DeviceContext* dc);
     struct AutoIndex;
     void AutoWalk(CTavEntity& x, platform::DeviceContext* dc, rxyzcoord_record end,
-                  const AutoIndex& index);
+                  AutoIndex& index);
     void AppendAutoMember(CTavEntity& e, platform::DeviceContext* dc, rxyzcoord_record& end);
     int OverlapsChain(CTavEntity& c, const rxyzcoord_record& end) const;
+    // The same against the given chain members only.
+    int OverlapsMembers(CTavEntity& c, const rxyzcoord_record& end,
+                        const std::vector<const CTavEntity*>& members) const;
 
     std::vector<std::unique_ptr<CTavEntity>> m_chain;
     std::vector<Candidate> m_candidates;

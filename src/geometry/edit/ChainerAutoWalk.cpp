@@ -71,6 +71,49 @@ namespace cauto = detail_ChainerAutoWalk;
 struct CContourChainer::AutoIndex {
     std::vector<CTavEntity*> entities;  // in drawing order
     std::map<cauto::CellKey, std::vector<size_t>> cells;
+    // The chain's members by the cells their boxes cover; members with a
+    // large box are always looked at.
+    std::map<cauto::CellKey, std::vector<const CTavEntity*>> chainCells;
+    std::vector<const CTavEntity*> largeMembers;
+    size_t chainIndexed = 0;
+
+    void IndexChain(const std::vector<std::unique_ptr<CTavEntity>>& chain)
+    {
+        for (; chainIndexed < chain.size(); ++chainIndexed) {
+            const CTavEntity* m = chain[chainIndexed].get();
+            rxyzcoord_record lo{}, hi{};
+            if (!m->GetExtents(lo, hi)) {
+                largeMembers.push_back(m);
+                continue;
+            }
+            const cauto::CellKey a = cauto::CellOf(lo), b = cauto::CellOf(hi);
+            if ((b.first - a.first + 1) * (b.second - a.second + 1) > 64) {
+                largeMembers.push_back(m);
+                continue;
+            }
+            for (long long x = a.first; x <= b.first; ++x)
+                for (long long y = a.second; y <= b.second; ++y)
+                    chainCells[{x, y}].push_back(m);
+        }
+    }
+    // The chain members whose boxes may meet the entity's box.
+    std::vector<const CTavEntity*> MembersNear(const CTavEntity& e) const
+    {
+        std::vector<const CTavEntity*> out = largeMembers;
+        rxyzcoord_record lo{}, hi{};
+        if (!e.GetExtents(lo, hi))
+            return out;
+        const cauto::CellKey a = cauto::CellOf(lo), b = cauto::CellOf(hi);
+        for (long long x = a.first - 1; x <= b.first + 1; ++x)
+            for (long long y = a.second - 1; y <= b.second + 1; ++y) {
+                auto it = chainCells.find({x, y});
+                if (it != chainCells.end())
+                    out.insert(out.end(), it->second.begin(), it->second.end());
+            }
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+        return out;
+    }
 
     void Add(size_t index, const rxyzcoord_record& p)
     {
@@ -195,10 +238,11 @@ int CContourChainer::AutoChainFrom(CTavEntity& x, const rxyzcoord_record& pick,
 }
 
 void CContourChainer::AutoWalk(CTavEntity& x, platform::DeviceContext* dc, rxyzcoord_record end,
-                               const AutoIndex& index)
+                               AutoIndex& index)
 {
     const double t = GetChainingTolerance();
     for (;;) {
+        index.IndexChain(m_chain);
         bool appended = false;
         for (size_t i : index.Near(end)) {
             CTavEntity* e = index.entities[i];
@@ -206,7 +250,8 @@ void CContourChainer::AutoWalk(CTavEntity& x, platform::DeviceContext* dc, rxyzc
                 IsUsedId(static_cast<unsigned>(e->GetId())) || e->IsEndPoint(end, t) == 0)
                 continue;
             const int type = e->GetType();
-            if ((type == ENTITY_LINE || type == ENTITY_ARC) && OverlapsChain(*e, end) != 0)
+            if ((type == ENTITY_LINE || type == ENTITY_ARC) &&
+                OverlapsMembers(*e, end, index.MembersNear(*e)) != 0)
                 continue;
             AppendAutoMember(*e, dc, end);
             appended = true;
@@ -219,12 +264,21 @@ void CContourChainer::AutoWalk(CTavEntity& x, platform::DeviceContext* dc, rxyzc
 
 int CContourChainer::OverlapsChain(CTavEntity& c, const rxyzcoord_record& end) const
 {
+    std::vector<const CTavEntity*> members;
+    for (const auto& m : m_chain)
+        members.push_back(m.get());
+    return OverlapsMembers(c, end, members);
+}
+
+int CContourChainer::OverlapsMembers(CTavEntity& c, const rxyzcoord_record& end,
+                                     const std::vector<const CTavEntity*>& members) const
+{
     const double t = GetChainingTolerance();
     rxyzcoord_record cs{}, ce{};
     c.GetStartPoint(cs);
     c.GetEndPoint(ce);
     const rxyzcoord_record cFar = cauto::Same(cs, end) ? ce : cs;
-    for (const auto& member : m_chain) {
+    for (const CTavEntity* member : members) {
         if (member->GetType() != c.GetType())
             continue;
         rxyzcoord_record ms{}, me{};
@@ -236,7 +290,7 @@ int CContourChainer::OverlapsChain(CTavEntity& c, const rxyzcoord_record& end) c
                 return 1;
         } else {
             const arctype_record& a = static_cast<CTavArc&>(c).GetArcData();
-            const arctype_record& b = static_cast<CTavArc&>(*member).GetArcData();
+            const arctype_record& b = static_cast<const CTavArc&>(*member).GetArcData();
             if (IsSamePoint(rxyzcoord_record{a.cx, a.cy, 0}, rxyzcoord_record{b.cx, b.cy, 0}, t) &&
                 IsNearlyEqual(a.radius, b.radius, t) && IsNearlyEqual(a.start_angle, b.start_angle, t) &&
                 IsNearlyEqual(a.end_angle, b.end_angle, t))
