@@ -3,6 +3,7 @@
 #include "machining/turning/CMachContourZeza.h"
 #include "machining/turning/CMachMultipass.h"
 #include "machining/turning/CMachPlainZeza.h"
+#include "machining/turning/CMachThread.h"
 #include "platform/base/ClassRegistry.h"
 
 int RegisterTurningClasses()
@@ -11,6 +12,7 @@ int RegisterTurningClasses()
         &CMachContourZeza::classInfo,
         &CMachPlainZeza::classInfo,
         &CMachMultipass::classInfo,
+        &CMachThread::classInfo,
     };
     for (const platform::ClassInfo* info : classes)
         platform::ClassRegistry::Global().Register(*info);
