@@ -2,6 +2,7 @@
 
 #include "machining/turning/CMachContourZeza.h"
 #include "machining/turning/CMachMultipass.h"
+#include "machining/turning/CMachParting.h"
 #include "machining/turning/CMachPlainZeza.h"
 #include "machining/turning/CMachThread.h"
 #include "platform/base/ClassRegistry.h"
@@ -13,6 +14,7 @@ int RegisterTurningClasses()
         &CMachPlainZeza::classInfo,
         &CMachMultipass::classInfo,
         &CMachThread::classInfo,
+        &CMachParting::classInfo,
     };
     for (const platform::ClassInfo* info : classes)
         platform::ClassRegistry::Global().Register(*info);

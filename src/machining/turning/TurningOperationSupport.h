@@ -3,6 +3,7 @@
 // the post-processor variable target, message reporting of a generation and
 // the small geometric helpers of the lathe frame (x = Z, y = radius).
 #include <string>
+#include <vector>
 
 #include "core/PointRecord.h"
 
@@ -38,5 +39,20 @@ int BaseToolClass(const CToolData* tool);
 CContour* FindBlank(CEntityList& drawing);
 // Rounds as printing "%0.lf" and reading back does.
 double RoundWhole(double value);
+
+}  // namespace turning_ops
+
+namespace turning_ops {
+
+// The radii at which the line Z = z crosses the members of the contour
+// (lines and arcs; every crossing counts, ends included, so a crossing at
+// a shared end may appear twice).
+std::vector<double> VerticalCrossings(const CContour& contour, double z);
+// The Z values at which the line radius = y crosses the members.
+std::vector<double> HorizontalCrossings(const CContour& contour, double y);
+// The extents of the members (min Z, max Z, min radius, max radius); false
+// for an empty contour.
+bool MemberExtents(const CContour& contour, double& minZ, double& maxZ, double& minY,
+                   double& maxY);
 
 }  // namespace turning_ops
