@@ -1,6 +1,7 @@
 #include "machining/turning/RegisterTurningClasses.h"
 
 #include "machining/turning/CMachContourZeza.h"
+#include "machining/turning/CMachGroove.h"
 #include "machining/turning/CMachMultipass.h"
 #include "machining/turning/CMachParting.h"
 #include "machining/turning/CMachPlainZeza.h"
@@ -15,6 +16,7 @@ int RegisterTurningClasses()
         &CMachMultipass::classInfo,
         &CMachThread::classInfo,
         &CMachParting::classInfo,
+        &CMachGroove::classInfo,
     };
     for (const platform::ClassInfo* info : classes)
         platform::ClassRegistry::Global().Register(*info);
