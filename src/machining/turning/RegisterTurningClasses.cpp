@@ -5,6 +5,7 @@
 #include "machining/turning/CMachMultipass.h"
 #include "machining/turning/CMachParting.h"
 #include "machining/turning/CMachPlainZeza.h"
+#include "machining/turning/CMachSinglePass.h"
 #include "machining/turning/CMachThread.h"
 #include "platform/base/ClassRegistry.h"
 
@@ -17,6 +18,7 @@ int RegisterTurningClasses()
         &CMachThread::classInfo,
         &CMachParting::classInfo,
         &CMachGroove::classInfo,
+        &CMachSinglePass::classInfo,
     };
     for (const platform::ClassInfo* info : classes)
         platform::ClassRegistry::Global().Register(*info);
