@@ -5,6 +5,7 @@
 #include "machining/turning/CMachMultipass.h"
 #include "machining/turning/CMachParting.h"
 #include "machining/turning/CMachPlainZeza.h"
+#include "machining/turning/GrooveShapeRefresh.h"
 #include "machining/turning/CMachSinglePass.h"
 #include "machining/turning/CMachThread.h"
 #include "platform/base/ClassRegistry.h"
@@ -20,6 +21,7 @@ int RegisterTurningClasses()
         &CMachGroove::classInfo,
         &CMachSinglePass::classInfo,
     };
+    InstallGrooveShapeRefresh();
     for (const platform::ClassInfo* info : classes)
         platform::ClassRegistry::Global().Register(*info);
     return static_cast<int>(sizeof(classes) / sizeof(classes[0]));
