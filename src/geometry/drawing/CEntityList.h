@@ -137,6 +137,15 @@ public:
                          int flag);
     int RemoveFoldBacks();
 
+    // ---- groove shapes (turning2) ------------------------------------------------
+    // The refresh of one groove shape's dimensions from the groove recognition
+    // of the turning operations, which install it (the drawing sits below them).
+    using GrooveShapeRefresher = void (*)(CTavEntity& shape);
+    static void SetGrooveShapeRefresher(GrooveShapeRefresher refresher);
+    // Every live groove shape off the Blank and Part layers takes the type and
+    // dimensions the recognition finds; nothing without an installed refresher.
+    void RefreshGrooveShapes();
+
     // ---- blank and part ---------------------------------------------------------
     CTavEntity* GetBlankContour();
     CTavEntity* GetReservedBlank();

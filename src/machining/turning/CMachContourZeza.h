@@ -276,6 +276,10 @@ protected:
     // made before with the same tool.
     void CopyCommonParameters(const CMachContourZeza& previous);
 
+    // Closes the finishing profile with its lines to the blank; section
+    // receives the blank section between them (the single pass ends its
+    // profile with straight shoot lines instead when it has them).
+    virtual int CloseFinishingProfile(CContour& section);
     // Message 40740 or 40741 with the operation's name and an error number.
     void ReportRawMaterialError(unsigned stringId, int error, int helpId) const;
     // The current tool position in the frame of the given orientation code.

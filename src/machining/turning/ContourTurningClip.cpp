@@ -2,6 +2,7 @@
 // profile that lie in the raw material, joined by the stretches of the blank
 // section where the part leaves it. All in the drawing frame.
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "machining/turning/CMachContourZeza.h"

@@ -212,7 +212,7 @@ int CMachContourZeza::BuildFinishingProfile(CContour& blankF,
                                             std::unique_ptr<ContourPointStack> stacks[2])
 {
     AdjustForToolAngles(m_FinishProfile, stacks);
-    if (CloseProfile(2, blankF) == 0)
+    if (CloseFinishingProfile(blankF) == 0)
         return 0;
     blankF.MergeCollinearLines();
     m_nSimpleBlankSection = 0;
@@ -227,6 +227,11 @@ int CMachContourZeza::BuildFinishingProfile(CContour& blankF,
             m_nSimpleBlankSection = 1;
     }
     return 1;
+}
+
+int CMachContourZeza::CloseFinishingProfile(CContour& section)
+{
+    return CloseProfile(2, section);
 }
 
 int CMachContourZeza::PrepareGenerationInputs(CToolpathContext& context, const CToolData*& tool)

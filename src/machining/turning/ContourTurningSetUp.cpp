@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "geometry/contour/Contour.h"
+#include "geometry/drawing/OrientTransforms.h"
 #include "machining/turning/CMachContourZeza.h"
 #include "machining/motions/ContourShift.h"
 #include "machining/turning/ContourTurningEdit.h"

@@ -17,6 +17,7 @@
 
 namespace detail_PlainTurningToolpath {
 
+using plainturning::kTol;
 
 CContour* AsContour(CTavEntity* entity)
 {

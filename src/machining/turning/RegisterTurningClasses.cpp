@@ -1,8 +1,13 @@
 #include "machining/turning/RegisterTurningClasses.h"
 
 #include "machining/turning/CMachContourZeza.h"
+#include "machining/turning/CMachGroove.h"
 #include "machining/turning/CMachMultipass.h"
+#include "machining/turning/CMachParting.h"
 #include "machining/turning/CMachPlainZeza.h"
+#include "machining/turning/GrooveShapeRefresh.h"
+#include "machining/turning/CMachSinglePass.h"
+#include "machining/turning/CMachThread.h"
 #include "platform/base/ClassRegistry.h"
 
 int RegisterTurningClasses()
@@ -11,7 +16,12 @@ int RegisterTurningClasses()
         &CMachContourZeza::classInfo,
         &CMachPlainZeza::classInfo,
         &CMachMultipass::classInfo,
+        &CMachThread::classInfo,
+        &CMachParting::classInfo,
+        &CMachGroove::classInfo,
+        &CMachSinglePass::classInfo,
     };
+    InstallGrooveShapeRefresh();
     for (const platform::ClassInfo* info : classes)
         platform::ClassRegistry::Global().Register(*info);
     return static_cast<int>(sizeof(classes) / sizeof(classes[0]));

@@ -15,6 +15,7 @@
 #include "machining/turning/CMachContourZeza.h"
 #include "machining/turning/CMachMultipass.h"
 #include "machining/turning/CMachPlainZeza.h"
+#include "machining/turning/CMachSinglePass.h"
 #include "platform/base/MessageService.h"
 #include "tools/model/CToolData.h"
 
@@ -115,6 +116,12 @@ int turningcmd::DefaultsKind(int commandId)
     case kContourTurnAlongPart: return 77;
     case kPlainFace: return 79;
     case kPlainTurn: return 80;
+    case kFinishTurn: return 78;
+    case kFinishFace: return 76;
+    case kThread: return 85;
+    case kGrooveRadial: return 83;
+    case kGrooveFace: return 81;
+    case kParting: return 84;
     default: return 0;
     }
 }
@@ -232,6 +239,12 @@ void CTurningCommands::OnStep(const rxyzcoord_record& point, int)
 {
     if (IsPlain())
         PlainStep(point);
+    else if (m_nCommand == turningcmd::kThread)
+        ThreadStep(point);
+    else if (m_nCommand == turningcmd::kGrooveRadial || m_nCommand == turningcmd::kGrooveFace)
+        GrooveStep(point);
+    else if (m_nCommand == turningcmd::kParting)
+        PartingStep(point);
     else if (m_nCommand != -1)
         ContourStep(point);
 }
@@ -331,6 +344,8 @@ int CTurningCommands::CreateContourOperation(CToolData& tool, CContour& section,
     COperationList& list = m_host.Operations();
     const bool alongPart = m_nCommand == turningcmd::kContourTurnAlongPart ||
                            m_nCommand == turningcmd::kContourFaceAlongPart;
+    const bool finishPass =
+        m_nCommand == turningcmd::kFinishTurn || m_nCommand == turningcmd::kFinishFace;
     const bool isNew = m_bModifyOperation == 0 || m_pModifiedOperation == nullptr;
     std::unique_ptr<CMachContourZeza> created;
     CMachContourZeza* op = m_pModifiedOperation;
@@ -340,6 +355,8 @@ int CTurningCommands::CreateContourOperation(CToolData& tool, CContour& section,
     if (isNew) {
         if (alongPart)
             created = std::make_unique<CMachMultipass>();
+        else if (finishPass)
+            created = std::make_unique<CMachSinglePass>();
         else
             created = std::make_unique<CMachContourZeza>();
         op = created.get();
@@ -363,9 +380,11 @@ int CTurningCommands::CreateContourOperation(CToolData& tool, CContour& section,
     }
     if (isNew || m_nSelectionMode == 2) {
         CTurningDialogs& dialogs = m_host.Dialogs();
-        const int ok = alongPart
-                           ? dialogs.EditMultipassDialog(static_cast<CMachMultipass&>(*op), tool, args)
-                           : dialogs.EditContourZezaDialog(*op, tool, args);
+        const int ok =
+            alongPart ? dialogs.EditMultipassDialog(static_cast<CMachMultipass&>(*op), tool, args)
+            : finishPass
+                ? dialogs.EditSinglePassDialog(static_cast<CMachSinglePass&>(*op), tool, args)
+                : dialogs.EditContourZezaDialog(*op, tool, args);
         if (ok == 0) {
             created.reset();
             End();

@@ -15,6 +15,10 @@ class CContour;
 class CMachContourZeza;
 class CMachMultipass;
 class CMachPlainZeza;
+class CMachSinglePass;
+class CMachThread;
+class CMachGroove;
+class CMachParting;
 class CTavDefaults;
 class CTavDefaultsList;
 class CTavEntity;
@@ -46,6 +50,18 @@ public:
                                     const TurningDialogArgs& args) = 0;
     virtual int EditMultipassDialog(CMachMultipass& operation, CToolData& tool,
                                     const TurningDialogArgs& args) = 0;
+    // The finishing, threading, grooving and parting dialogs; without one
+    // the new operation is not made (0, as Cancel).
+    virtual int EditSinglePassDialog(CMachSinglePass&, CToolData&, const TurningDialogArgs&)
+    {
+        return 0;
+    }
+    virtual int EditThreadDialog(CMachThread&, CToolData&, const TurningDialogArgs&) { return 0; }
+    virtual int EditGrooveDialog(CMachGroove&, CToolData&, const TurningDialogArgs&) { return 0; }
+    virtual int EditPartingDialog(CMachParting&, CToolData&, const TurningDialogArgs&)
+    {
+        return 0;
+    }
 };
 
 // The view as the commands see it.
@@ -76,7 +92,13 @@ constexpr int kContourTurnAlongPart = 20207;
 constexpr int kContourFaceAlongPart = 20173;
 constexpr int kPlainTurn = 20171;
 constexpr int kPlainFace = 20172;
-// True for the six commands above.
+constexpr int kFinishTurn = 20174;
+constexpr int kFinishFace = 20175;
+constexpr int kGrooveRadial = 20176;
+constexpr int kGrooveFace = 20177;
+constexpr int kThread = 20178;
+constexpr int kParting = 20233;
+// True for the commands above.
 bool IsTurningCommand(int commandId);
 // The defaults kind of a command (0 for other ids).
 int DefaultsKind(int commandId);
@@ -89,6 +111,11 @@ int DefaultsKind(int commandId);
 // part's face nearest the points' side.
 rxyzcoord_record FindRegionCorner(const CContour& part, const rxyzcoord_record& start,
                                   const rxyzcoord_record& end, int side);
+
+// The groove kind of a groove contour by the directions its members travel
+// (0 external, 1 internal, 2 right face, 3 left face), -1 when it is no
+// groove: at most one reversal per axis, travel one way along the other.
+int AnalyseGrooveContour(const CContour& contour);
 
 class CTurningCommands {
 public:
@@ -129,6 +156,9 @@ public:
     int m_nStartOn = 0;
     int m_nEndOn = 0;
     int m_bMarkerDrawn = 0;
+    // The groove picked as a whole shape (its entity number), else 0.
+    int m_nGrooveEntityId = 0;
+    int m_nPickedMemberId = 0;
 
 private:
     bool IsPlain() const;
@@ -141,6 +171,11 @@ private:
     int ContourPickStart(const rxyzcoord_record& point);
     void ContourFinish(const rxyzcoord_record& point);
     int CreateContourOperation(CToolData& tool, CContour& section, CContour* blank);
+
+    void ThreadStep(const rxyzcoord_record& point);
+    void GrooveStep(const rxyzcoord_record& point);
+    void GrooveFinish(const rxyzcoord_record& point);
+    void PartingStep(const rxyzcoord_record& point);
 
     void PlainStep(const rxyzcoord_record& point);
     int PlainPickPoint(const rxyzcoord_record& point, rxyzcoord_record& out, int& on,

@@ -175,7 +175,7 @@ TEST(TurningOperationArchive, PlainAndMultipassAppendTheirFields)
 TEST(TurningOperationArchive, ObjectsReloadByClassNameAndShortDataFails)
 {
     using namespace detail_turningDataTest;
-    EXPECT_EQ(RegisterTurningClasses(), 3);
+    EXPECT_EQ(RegisterTurningClasses(), 7);
     CMachPlainZeza plain;
     FillContour(plain);
     plain.m_nOperationType = CMachPlainZeza::PLAIN_TURN;

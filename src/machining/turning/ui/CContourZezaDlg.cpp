@@ -1,4 +1,5 @@
 #include "machining/turning/ui/CContourZezaDlg.h"
+#include "machining/turning/ui/CSurfaceFinishDlg.h"
 
 #include "machining/framework/defaults/CTavContourZezaDefaults.h"
 #include "machining/framework/ui/CSaveAsDefaultDlg.h"
@@ -65,6 +66,7 @@ CContourZezaDlg::CContourZezaDlg(CMachContourZeza* operation, CToolData* tool, i
     EndRow();
     BeginRow();
     AddEdit(5942, "Feed rate");
+    AddButton(6567, "Ra");
     AddStatic(6593, "");
     EndRow();
     EndGroup();
@@ -75,6 +77,7 @@ CContourZezaDlg::CContourZezaDlg(CMachContourZeza* operation, CToolData* tool, i
     EndRow();
     BeginRow();
     AddEdit(5959, "Feed rate");
+    AddButton(6594, "Ra");
     AddStatic(6592, "");
     EndRow();
     EndGroup();
@@ -98,6 +101,12 @@ CContourZezaDlg::CContourZezaDlg(CMachContourZeza* operation, CToolData* tool, i
     OnClicked(6161, [this] {
         m_nOmitUndercuts = IsDlgButtonChecked(6161);
         DetectMachiningArea();
+    });
+    OnClicked(6567, [this] {
+        RunSurfaceFinishButton(*this, 5942, tool_, inchUnits_, m_dRoughSurfaceFinish);
+    });
+    OnClicked(6594, [this] {
+        RunSurfaceFinishButton(*this, 5959, tool_, inchUnits_, m_dFinishSurfaceFinish);
     });
     OnClicked(6600, [this] { OnSaveAsDefault(); });
     OnClicked(6017, [this] { OnAdvanced(); });

@@ -1,4 +1,5 @@
 #include "machining/turning/ui/CMultipassDlg.h"
+#include "machining/turning/ui/CSurfaceFinishDlg.h"
 
 #include "machining/framework/defaults/CTavContourZezaDefaults.h"
 #include "machining/framework/ui/CSaveAsDefaultDlg.h"
@@ -65,6 +66,7 @@ CMultipassDlg::CMultipassDlg(CMachMultipass* operation, CToolData* tool, int inc
     EndRow();
     BeginRow();
     AddEdit(6284, "Feed rate");
+    AddButton(6567, "Ra");
     AddStatic(6388, "mm / rev ");
     EndRow();
     EndGroup();
@@ -75,6 +77,7 @@ CMultipassDlg::CMultipassDlg(CMachMultipass* operation, CToolData* tool, int inc
     EndRow();
     BeginRow();
     AddEdit(6288, "Feed rate");
+    AddButton(6594, "Ra");
     AddStatic(6569, "mm / rev ");
     EndRow();
     EndGroup();
@@ -98,6 +101,12 @@ CMultipassDlg::CMultipassDlg(CMachMultipass* operation, CToolData* tool, int inc
     OnClicked(6161, [this] {
         m_nOmitUndercuts = IsDlgButtonChecked(6161);
         DetectMachiningArea();
+    });
+    OnClicked(6567, [this] {
+        RunSurfaceFinishButton(*this, 6284, tool_, inchUnits_, m_dRoughSurfaceFinish);
+    });
+    OnClicked(6594, [this] {
+        RunSurfaceFinishButton(*this, 6288, tool_, inchUnits_, m_dFinishSurfaceFinish);
     });
     OnClicked(6600, [this] { OnSaveAsDefault(); });
     OnClicked(20308, [this] { OnAdvanced(); });

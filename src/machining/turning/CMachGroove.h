@@ -1,0 +1,162 @@
+#pragma once
+// The grooving operation: a radial groove on the outside diameter or in a
+// bore, or a face groove, between two points picked on the part contour;
+// its settings, the recognition of the groove's shape and dimensions, and
+// the plunging and finishing toolpath.
+#include <cstdint>
+#include <vector>
+
+#include "geometry/contour/Contour.h"
+#include "machining/framework/operations/CMachiningData.h"
+#include "machining/turning/TurningOperationSupport.h"
+
+class CTavZezaGrooveDefaults;
+class CToolData;
+class CWorkSetUp;
+
+// The eleven groove dimensions of a recognised profile (drawing frame).
+struct GrooveRecord {
+    double topZ = 0.0;
+    double topDiameter = 0.0;
+    double third = 0.0;
+    double depth = 0.0;
+    double baseWidth = 0.0;
+    double sideAngle = 0.0;  // radians, from the wall perpendicular to the bottom
+    double topCorner = 0.0;  // > 0 radius, < 0 chamfer, 0 sharp
+    double baseCorner = 0.0;
+    double referenceDiameter = 0.0;
+    double referenceZ = 0.0;
+    double grooveWidth = 0.0;
+};
+
+class CMachGroove : public CMachiningData {
+    TAVO_DECLARE_SERIAL(CMachGroove)
+public:
+    enum : int { RADIAL = 20176, FACE = 20177 };
+    enum : int { EXTERNAL = 0, INTERNAL = 1, RIGHT_FACE = 2, LEFT_FACE = 3 };
+
+    CMachGroove();
+    ~CMachGroove() override;
+
+    void Serialize(platform::Archive& ar) override;
+    int GetKind() const override { return KIND_OPERATION; }
+    int GetOperationType() const override;
+    int GenerateToolpath(CToolpathContext& context) override;
+    int GetProcess() const override { return nProcess; }
+    void GetCuttingData(double* feed, double* speed, int pass) const override;
+    double GetPassFeedRate(int pass) const override { return GetFeedRate(pass); }
+
+    void InitFromDefaults(const CMachGroove* previous, const CTavZezaGrooveDefaults* defaults,
+                          const CToolData* tool, const CWorkSetUp* workSetUp);
+    // Takes the tool's grooving values into the working fields; 0 when the
+    // base refuses the tool.
+    int TakeTool(const CToolData* tool);
+    int GetGrooveType() const { return nGrooveType; }
+    double GetDepthOfCut() const { return dDepthOfCut; }
+    double GetFeedRate(int which) const;
+    double GetCuttingSpeed(int which) const;
+    void ComputeSpindleSpeed();
+    void SetPostVariables(TurningPostVariables& sink) const;
+    void MoveToRetractPosition();
+
+    // ---- recognition (canonical contGroove) ---------------------------------------
+    int ClassifyGrooveProfile();
+    void ComputeGrooveParameters();
+    void SetGrooveParameters(const GrooveRecord& record) { m_groove = record; }
+    const GrooveRecord& GetGrooveParameters() const { return m_groove; }
+    int IsTopCornerArc() const;
+    int IsTopCornerLine() const;
+    int IsBaseCornerArc() const;
+    // The groove kind (0 external, 1 internal, 2 right face, 3 left face)
+    // of a section, from the side its opening faces; -1 when it is no
+    // single recess.
+    static int ClassifySection(const CContour& section);
+
+    // ---- stored fields ---------------------------------------------------------------
+    std::int32_t nGrooveType = 0;
+    double dFinishAllowance = 0.0;
+    double dWidthOfCut = 0.0;
+    double dDepthOfCut = 0.0;
+    std::int32_t nCuttingMethod = 0;
+    std::int32_t nProcess = 0;
+    std::int32_t nStartLocation = 0;
+    double dSafeApproach = 0.0;
+    double dRoughFeed = 0.0;
+    double dFinishFeed = 0.0;
+    double dRoughCuttingSpeed = 0.0;
+    double dFinishCuttingSpeed = 0.0;
+    std::int32_t nRetractPosition = 0;
+    double dRetractDistance = 0.0;
+    std::int32_t nApproachMode = 0;
+    double dClearanceZLeft = 0.0;
+    rxyzcoord_record ptStartPosition{0.0, 0.0, 0.0};
+    rxyzcoord_record ptFirstPick{turning_ops::kUnset, turning_ops::kUnset, 0.0};
+    rxyzcoord_record ptSecondPick{turning_ops::kUnset, turning_ops::kUnset, 0.0};
+    double dDwellUnit = 0.0;
+    double dDwellAtBottom = 0.0;
+    double dLateralRetract = 0.0;
+    std::int32_t bFirstPlungePecking = 0;
+    double dFirstPlungePeckDepth = 0.0;
+    double dFirstPlungeFeedFactor = 1.0;
+    std::int32_t bStartAfterFirstWidth = 0;
+    std::int32_t bSkipLastPlunge = 0;
+    std::int32_t bPeckingRequired = 0;
+    std::int32_t m_nPickedObjectId = 0;
+    std::int32_t nEndEntityId = 0;
+    double dReserved1 = turning_ops::kUnset;
+    double dReserved2 = turning_ops::kUnset;
+    std::int32_t bToolRadiusAtEntryExit = 1;
+    double dCornerFeedFactor = 1.0;
+
+    int GetConstantCuttingSpeed() const { return m_nConstantSurfaceSpeed; }
+    void SetConstantCuttingSpeed(int on) { m_nConstantSurfaceSpeed = on; }
+    double GetLimitingSpindleSpeed() const { return m_dSurfaceSpeed; }
+    void SetLimitingSpindleSpeed(double rpm) { m_dSurfaceSpeed = rpm; }
+    int GetDoNotOutputAsCycle() const { return m_nWordF; }
+    void SetDoNotOutputAsCycle(int flag) { m_nWordF = flag; }
+
+    // ---- working fields ----------------------------------------------------------------
+    double dApproachLevel = 0.0;
+    double dWorkDepthOfCut = 0.0;
+    double dDwellSeconds = 0.0;
+    int bStandardProfile = 0;
+    int bSkipWallPlunges = 1;
+    int bFirstPlunge = 1;
+    rxyzcoord_record ptMachiningStart{0.0, 0.0, 0.0};
+    rxyzcoord_record ptGrooveEnd{0.0, 0.0, 0.0};
+    CWorkSetUp* pWorkSetUp = nullptr;
+    const CToolData* pTool = nullptr;
+    CContour contGroove;
+    CContour contBlank;
+    int nToolReferenceSide = 0;
+    int nProfileKind = -1;
+    double dToolWidth = 0.0;
+    double dToolMaxDepth = 0.0;
+    double dToolNoseRadius = 0.0;
+    double dAvailableWidth = 0.0;
+    double dRoughReferenceDiameter = 0.0;
+    double dFinishReferenceDiameter = turning_ops::kUnset;
+
+private:
+    int RunGeneration(CToolpathContext& context);
+    // Motions in the canonical frame, turned back for output.
+    rxyzcoord_record ToDrawing(rxyzcoord_record p) const;
+    rxyzcoord_record ToCanonical(rxyzcoord_record p) const;
+    void RapidTo(double x, double y);
+    void FeedTo(double x, double y);
+    void PlungeTo(double x, double y, bool roughing);
+    void Approach(const rxyzcoord_record& start);
+    // The deepest canonical height of the tool's reference corner with the
+    // corner at x: the insert keeps the clearance from every point of the
+    // profile (the part's top beside the groove included).
+    double ToolDepthAt(double x, double clearance) const;
+    double ProfileHeightAt(double x) const;
+
+    GrooveRecord m_groove;
+    // The canonical groove profile's members as straight pieces, for the
+    // depth search; top: the part's height beside the groove.
+    std::vector<rxyzcoord_record> m_profilePoints;
+    double m_dTop = 0.0;
+    double m_dGrooveLeft = 0.0;
+    double m_dGrooveRight = 0.0;
+};

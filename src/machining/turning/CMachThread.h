@@ -1,0 +1,114 @@
+#pragma once
+// The single-point threading operation: a straight or tapered thread along
+// one line of the part contour, cut start by start in passes of growing
+// depth entering along the thread flank, followed by idle passes.
+#include <cstdint>
+#include <vector>
+
+#include "geometry/contour/Contour.h"
+#include "machining/framework/operations/CMachiningData.h"
+#include "machining/framework/operations/CThreadFormSource.h"
+#include "machining/turning/TurningOperationSupport.h"
+
+class CTavZezaThreadingDefaults;
+class CToolData;
+class CWorkSetUp;
+
+class CMachThread : public CMachiningData, public CThreadFormSource {
+    TAVO_DECLARE_SERIAL(CMachThread)
+public:
+    enum : int { THREADING = 20178 };
+
+    CMachThread();
+    ~CMachThread() override;
+
+    void Serialize(platform::Archive& ar) override;
+    int GetKind() const override { return KIND_OPERATION; }
+    int GetOperationType() const override { return THREADING; }
+    int GenerateToolpath(CToolpathContext& context) override;
+    int IsToolSuitable(const CToolData* tool) const override;
+    void GetCuttingData(double* feed, double* speed, int) const override;
+    double GetPassFeedRate(int) const override { return dFeed; }
+    bool GetThreadForm(ThreadFormValues& values) const override;
+
+    int GetThreadCommandId() const { return THREADING; }
+    double GetCuttingSpeed() const { return dCuttingSpeed; }
+    // Takes the tool's thread values and sets the lead; 0 when the base
+    // refuses the tool.
+    int TakeTool(const CToolData* tool);
+    void InitFromDefaults(const CMachThread* previous, const CTavZezaThreadingDefaults* defaults,
+                          const CToolData* tool, const CWorkSetUp* workSetUp);
+    void ComputeSpindleSpeed();
+    void SetPostVariables(TurningPostVariables& sink) const;
+    // The power-graph values (feed and speed of the record when ownData).
+    void ComputeCuttingPower(double kc, double efficiency, int ownData, double ownFeed,
+                             double ownSpeed);
+
+    // ---- pass output (shared with the NC program mode's threading) ------------
+    int ApproachViaClearance(const rxyzcoord_record& p);
+    int RapidToPoint(const rxyzcoord_record& p);
+    void OutputPassStartRecord(const rxyzcoord_record& u);
+    void OutputPass(const rxyzcoord_record& u, const rxyzcoord_record& s,
+                    const rxyzcoord_record& e, const rxyzcoord_record& a,
+                    const rxyzcoord_record& r, int first, int last);
+    void OutputThreadMotion(double x, double y);
+    void MoveToRetractPosition();
+    void PurgeThreadContour();
+    void SetMirrorMode(int spindleDirection);
+    void MirrorThreadContour();
+    void MirrorPoint(rxyzcoord_record& p) const;
+
+    // The depths of one start's cutting passes: the schedule with the
+    // minimum-depth rule, for depth D.
+    std::vector<double> PassDepths(double depth) const;
+
+    // ---- stored fields ------------------------------------------------------------
+    std::int32_t m_nPickedObjectId = 0;
+    rxyzcoord_record ptFirstPick{turning_ops::kUnset, turning_ops::kUnset, 0.0};
+    rxyzcoord_record ptSecondPick{turning_ops::kUnset, turning_ops::kUnset, 0.0};
+    double dSafeApproach = 0.0;
+    double dThreadPitch = 0.0;
+    double dThreadDepth = 0.0;
+    std::int32_t nNumberOfStarts = 0;
+    std::int32_t nCuttingPasses = 0;
+    std::int32_t nIdlePasses = 0;
+    double dFinishAllowance = 0.0;
+    double dEntryDistance = 0.0;
+    double dExitDistance = 0.0;
+    double dCuttingSpeed = 0.0;
+    double dFeed = 0.0;
+    std::int32_t nThreadHand = 0;
+    double dLead = 0.0;
+    std::int32_t nRetractPosition = 0;
+    std::int32_t nApproachMode = -1;
+    rxyzcoord_record ptCutStart{0.0, 0.0, 0.0};
+    rxyzcoord_record ptCutEnd{0.0, 0.0, 0.0};
+    rxyzcoord_record ptApproach{0.0, 0.0, 0.0};
+    rxyzcoord_record ptRetract{0.0, 0.0, 0.0};
+    std::int32_t nInfeedMode = 0;
+    double dThreadAngle = 0.0;
+    std::int32_t nThreadTypeId = -1;
+
+    // The common words that carry the threading values.
+    int GetConstantCuttingSpeed() const { return m_nConstantSurfaceSpeed; }
+    void SetConstantCuttingSpeed(int on) { m_nConstantSurfaceSpeed = on; }
+    double GetLimitingSpindleSpeed() const { return m_dSurfaceSpeed; }
+    void SetLimitingSpindleSpeed(double rpm) { m_dSurfaceSpeed = rpm; }
+    int GetDoNotOutputAsCycle() const { return m_nWordF; }
+    void SetDoNotOutputAsCycle(int flag) { m_nWordF = flag; }
+
+    // ---- working fields -------------------------------------------------------------
+    int nToolClass = -1;
+    const CToolData* pTool = nullptr;
+    CWorkSetUp* pWorkSetUp = nullptr;
+    double dMaxThreadDepth = 0.0;
+    double dMinDepthOfCut = 0.0;
+    int nMirrorMode = 100;
+    double dFirstCutDepth = 0.0;
+    rxyzcoord_record ptRootStart{0.0, 0.0, 0.0};
+    rxyzcoord_record ptRootEnd{0.0, 0.0, 0.0};
+    CContour contThread;
+
+private:
+    int RunGeneration(CToolpathContext& context);
+};

@@ -1,0 +1,316 @@
+// The threading toolpath: passes of growing depth entering along the flank,
+// computed for one canonical case (external thread cut towards falling Z,
+// depth towards falling radius) and mirrored back for output.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "geometry/contour/Contour.h"
+#include "geometry/contour/PartBlank.h"
+#include "geometry/drawing/CEntityList.h"
+#include "geometry/entities/CTavLine.h"
+#include "geometry/math/MathCore.h"
+#include "machining/framework/cl/CCLToolChange.h"
+#include "machining/framework/cl/ToolChangeRecords.h"
+#include "machining/framework/setup/CWorkSetUp.h"
+#include "machining/turning/CMachThread.h"
+#include "platform/base/StringTable.h"
+#include "tools/model/CToolData.h"
+
+std::vector<double> CMachThread::PassDepths(double depth) const
+{
+    std::vector<double> depths;
+    if (nCuttingPasses < 1 || (nInfeedMode != 0 && nInfeedMode != 1))
+        return depths;
+    const double first = nInfeedMode == 0 ? depth / std::sqrt(static_cast<double>(nCuttingPasses))
+                                          : depth / nCuttingPasses;
+    double previous = 0.0;
+    for (int i = 1; i <= nCuttingPasses; ++i) {
+        const double d = nInfeedMode == 0 ? first * std::sqrt(static_cast<double>(i)) : first * i;
+        if (!(std::fabs(d - previous) < dMinDepthOfCut)) {
+            depths.push_back(d);
+            previous = d;
+            continue;
+        }
+        double remaining = depth - previous;
+        while (IsGreater(remaining, dMinDepthOfCut)) {
+            previous += dMinDepthOfCut;
+            depths.push_back(previous);
+            remaining -= dMinDepthOfCut;
+        }
+        depths.push_back(depth);
+        break;
+    }
+    return depths;
+}
+
+void CMachThread::SetMirrorMode(int spindleDirection)
+{
+    const bool same = (nThreadHand == 0 && spindleDirection == 0) ||
+                      (nThreadHand == 1 && spindleDirection == 1);
+    if (nToolClass == 26)
+        nMirrorMode = same ? 102 : 101;
+    else if (nToolClass == 27)
+        nMirrorMode = same ? 104 : 103;
+    else
+        nMirrorMode = 100;
+}
+
+void CMachThread::MirrorPoint(rxyzcoord_record& p) const
+{
+    if (nMirrorMode == 102 || nMirrorMode == 104)
+        p.x = -p.x;
+    if (nMirrorMode == 103 || nMirrorMode == 104)
+        p.y = -p.y;
+}
+
+void CMachThread::MirrorThreadContour()
+{
+    if (nMirrorMode == 101)
+        return;
+    for (auto& member : contThread.GetMemberList().Entities()) {
+        if (member->GetType() != ENTITY_LINE)
+            continue;
+        auto* line = static_cast<CTavLine*>(member.get());
+        rxyzcoord_record a{}, b{};
+        line->GetLineData(a.x, a.y, a.z, b.x, b.y, b.z);
+        MirrorPoint(a);
+        MirrorPoint(b);
+        if (nMirrorMode == 104)
+            line->SetLineData(a.x, a.y, a.z, b.x, b.y, b.z);
+        else
+            line->SetLineData(b.x, b.y, b.z, a.x, a.y, a.z);
+    }
+}
+
+void CMachThread::PurgeThreadContour()
+{
+    auto& entities = contThread.GetMemberList().Entities();
+    for (auto it = entities.begin(); it != entities.end();) {
+        const int type = (*it)->GetType();
+        if (type == 0x4000 || type == 0x20)
+            it = entities.erase(it);
+        else
+            ++it;
+    }
+}
+
+int CMachThread::RapidToPoint(const rxyzcoord_record& p)
+{
+    AddRapidXZ(p.x, p.y);
+    return 1;
+}
+
+int CMachThread::ApproachViaClearance(const rxyzcoord_record& p)
+{
+    const double od = pWorkSetUp != nullptr ? pWorkSetUp->m_dClearanceOd / 2.0 : 0.0;
+    const double id = pWorkSetUp != nullptr ? pWorkSetUp->m_dClearanceId / 2.0 : 0.0;
+    const double z = pWorkSetUp != nullptr ? pWorkSetUp->m_dClearanceZ : 0.0;
+    if (nToolClass == 26 && nApproachMode == 1) {
+        AddRapidXZ(p.x, od);
+    } else if (nToolClass == 27 && nApproachMode == 1) {
+        AddRapidXZ(p.x, id);
+    } else if (nToolClass == 27 && nApproachMode == 2) {
+        AddRapidXZ(z, od);
+        AddRapidXZ(z, p.y);
+    } else if (nToolClass == 27 && nApproachMode == 3) {
+        AddRapidXZ(z, od);
+        AddRapidXZ(z, id);
+        AddRapidXZ(p.x, id);
+    }
+    AddRapidXZ(p.x, p.y);
+    return 1;
+}
+
+void CMachThread::OutputPassStartRecord(const rxyzcoord_record& u)
+{
+    AddToolChange(dFeed, dCuttingSpeed, GetToolNumber());
+    if (auto* record = dynamic_cast<CCLToolChange*>(GetCurrentList()->GetTail()))
+        record->SetFirstPosition({u.x, TurretX(u.y), kUndefinedCoordinate});
+    m_dCurrentFeed = dFeed;
+}
+
+void CMachThread::OutputThreadMotion(double x, double y)
+{
+    AddFeedRate(dFeed);
+    AddThreadMotion(x, TurretX(y), kUndefinedCoordinate, CL_ABSOLUTE);
+    m_currentPosition.x = x;
+    m_currentPosition.y = y;
+}
+
+void CMachThread::OutputPass(const rxyzcoord_record& u, const rxyzcoord_record& s,
+                             const rxyzcoord_record& e, const rxyzcoord_record& a,
+                             const rxyzcoord_record& r, int first, int last)
+{
+    const double tol = GetGeometryTolerance();
+    if (first == 0)
+        OutputPassStartRecord(u);
+    AddRapidXZ(u.x, a.y);
+    // On a straight thread U lies at the approach height already.
+    if (std::fabs(u.y - a.y) >= tol)
+        AddRapidXZ(u.x, u.y);
+    AddLinearXZ(s.x, s.y);
+    OutputThreadMotion(e.x, e.y);
+    double h = 0.0;
+    if (nToolClass == 26)
+        h = a.y - r.y > tol ? a.y : r.y;
+    else
+        h = a.y - r.y < tol ? a.y : r.y;
+    AddRapidXZ(r.x, h);
+    if (last == 1)
+        AddEndOfPass();
+}
+
+void CMachThread::MoveToRetractPosition()
+{
+    if (nRetractPosition != 1 || pWorkSetUp == nullptr)
+        return;
+    const double radius = nToolClass == 27 ? pWorkSetUp->m_dClearanceId / 2.0
+                                           : pWorkSetUp->m_dClearanceOd / 2.0;
+    AddRapidXZ(GetCurrentPosition().x, radius);
+}
+
+int CMachThread::GenerateToolpath(CToolpathContext& context)
+{
+    if (GetValidationState() == 0) {
+        if (context.mode == 3 || context.mode == 4) {
+            if (GetLastGenerationMode() == 4)
+                return 1;
+            SetLastGenerationMode(4);
+        } else if (context.mode == 5) {
+            return 1;
+        }
+    } else {
+        SetLastGenerationMode(4);
+    }
+    const int result = RunGeneration(context);
+    if (result == 0) {
+        // A failed run leaves no partial toolpath behind and stays invalid.
+        ClearToolpath();
+        SetValidationState(1);
+        SetLastGenerationMode(0);
+        return 0;
+    }
+    SetValidationState(0);
+    return 1;
+}
+
+int CMachThread::RunGeneration(CToolpathContext& context)
+{
+    if (TakeTool(context.tool) == 0)
+        return 0;
+    ClearToolpath();
+    if (CMachiningData::GenerateToolpath(context) == 0)
+        return 0;
+    SelectMainToolpath();
+    pWorkSetUp = context.workSetUp;
+    if (context.drawing == nullptr)
+        return 0;
+    // Pass counts and an infeed mode outside the dialog's range give no
+    // usable schedule (imports skip the dialog).
+    if (nCuttingPasses < 1 || (nInfeedMode != 0 && nInfeedMode != 1))
+        return 0;
+    CContour* part = GetPartContour(*context.drawing, m_nPickedObjectId);
+    CContour* blank = turning_ops::FindBlank(*context.drawing);
+    if (blank == nullptr || part == nullptr)
+        return 0;
+    GetContour().Copy(*blank);
+    if (part->GetMemberCount() == 0) {
+        turning_ops::Report(context.messages, turning_ops::FormatWithName(40485, GetName()),
+                            0x20000 + 40485);
+        return 0;
+    }
+    CContour partCopy(*part);
+    partCopy.SplitAt(ptFirstPick);
+    partCopy.SplitAt(ptSecondPick);
+    std::unique_ptr<CContour> section = partCopy.CopyBetweenPoints(ptFirstPick, ptSecondPick);
+    if (section == nullptr || section->GetMemberCount() == 0)
+        return 0;
+    contThread.RemoveAllMembers();
+    contThread.Copy(*section);
+    SetTurretPosition(context.tool->nTurretPosition);
+    PurgeThreadContour();
+    SetMirrorMode(context.tool->nSpindleDirection);
+    MirrorThreadContour();
+    rxyzcoord_record s0{}, e0{};
+    if (contThread.GetStartPoint(s0) == 0 || contThread.GetEndPoint(e0) == 0)
+        return 0;
+    // The cut runs towards falling canonical x whatever way the contour was
+    // chained: the ends are ordered, the direction comes from hand and
+    // spindle alone.
+    if (s0.x < e0.x)
+        std::swap(s0, e0);
+    if (std::fabs(s0.x - e0.x) < GetGeometryTolerance())
+        return 0;
+    const double depth = dThreadDepth - dFinishAllowance;
+    if (depth - dMaxThreadDepth > GetGeometryTolerance())
+        turning_ops::Report(context.messages, platform::LoadString(40486), 0x20000 + 40486);
+    const double k = (s0.y - e0.y) / (s0.x - e0.x);
+    const double t = (90.0 - dThreadAngle / 2.0) * turning_ops::kDegreesToRadians;
+    const double m = std::tan(t);
+    dFirstCutDepth = nInfeedMode == 0 ? depth / std::sqrt(static_cast<double>(nCuttingPasses))
+                                      : depth / nCuttingPasses;
+    ptCutStart = {s0.x + dEntryDistance, s0.y + k * dEntryDistance, 0.0};
+    ptCutEnd = {e0.x - dExitDistance, e0.y - k * dExitDistance, 0.0};
+    MirrorPoint(ptCutStart);
+    MirrorPoint(ptCutEnd);
+    const std::vector<double> depths = PassDepths(depth);
+    for (int start = 0; start < nNumberOfStarts; ++start) {
+        const double e = dEntryDistance + start * dThreadPitch;
+        const rxyzcoord_record rs{s0.x + e, s0.y - depth + k * e, 0.0};
+        const rxyzcoord_record re{e0.x - dExitDistance, e0.y - depth - k * dExitDistance, 0.0};
+        rxyzcoord_record a{rs.x, rs.y + depth + dSafeApproach, 0.0};
+        rxyzcoord_record r{re.x, re.y + depth + dSafeApproach, 0.0};
+        if (start == 0) {
+            ptRootStart = rs;
+            ptRootEnd = re;
+        }
+        rxyzcoord_record aOut = a;
+        rxyzcoord_record rOut = r;
+        MirrorPoint(aOut);
+        MirrorPoint(rOut);
+        if (start == 0) {
+            ApproachViaClearance(aOut);
+            ptApproach = aOut;
+            ptRetract = rOut;
+            if (GetTurretPosition() == 0) {
+                ptApproach.y = -ptApproach.y;
+                ptRetract.y = -ptRetract.y;
+            }
+        } else {
+            RapidToPoint(aOut);
+        }
+        auto pass = [&](double d, int first, int last) {
+            const double yd = s0.y - d;
+            rxyzcoord_record s{};
+            if (std::fabs(t) == 0.0) {
+                // Radial infeed: the pass starts on the taper above Rs.
+                s = {rs.x, yd + k * (rs.x - s0.x), 0.0};
+            } else {
+                s.x = (yd - rs.y + m * rs.x - k * s0.x) / (m - k);
+                s.y = (s.x - rs.x) * m + rs.y;
+            }
+            rxyzcoord_record u{s.x, a.y + k * (s.x - a.x), 0.0};
+            rxyzcoord_record en{re.x, re.y + depth - d, 0.0};
+            MirrorPoint(u);
+            MirrorPoint(s);
+            MirrorPoint(en);
+            OutputPass(u, s, en, aOut, rOut, first, last);
+        };
+        for (std::size_t i = 0; i < depths.size(); ++i) {
+            const int last = i + 1 == depths.size() && nIdlePasses == 0 ? 1 : 0;
+            pass(depths[i], i == 0 ? 0 : 1, last);
+        }
+        for (int j = 1; j <= nIdlePasses && !depths.empty(); ++j)
+            pass(depths.back(), 1, j == nIdlePasses ? 1 : 0);
+    }
+    MoveToRetractPosition();
+    ComputeSpindleSpeed();
+    rxyzcoord_record end = GetCurrentPosition();
+    if (context.workSetUp != nullptr) {
+        context.workSetUp->SetCurrentToolPosition(end.x, end.y, end.z);
+        context.tool->BuildToolChangeMotions(GetToolChangeClearances(*context.workSetUp), end.x,
+                                             end.y, end.z);
+    }
+    return 1;
+}

@@ -1,0 +1,166 @@
+#include "machining/turning/TurningOperationSupport.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "geometry/contour/Contour.h"
+#include "geometry/drawing/CEntityList.h"
+#include "geometry/entities/CTavArc.h"
+#include "machining/framework/operations/CMachiningBase.h"
+#include "machining/turning/CMachContourZeza.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
+#include "tools/model/CToolData.h"
+
+namespace turning_ops {
+
+void Report(GenerationMessages* messages, const std::string& text, int helpContext)
+{
+    if (messages != nullptr)
+        messages->Report(text, 0x4000, helpContext);
+    else
+        platform::ShowMessageIdAlt(text, 0x4000, helpContext, 0);
+}
+
+std::string FormatWithName(unsigned stringId, const std::string& name)
+{
+    const std::string format = platform::LoadString(stringId);
+    const std::size_t at = format.find("%s");
+    if (at == std::string::npos)
+        return format;
+    return format.substr(0, at) + name + format.substr(at + 2);
+}
+
+const CToolData* BaseTool(const CToolData* tool)
+{
+    return EffectiveTool(tool);
+}
+
+int BaseToolClass(const CToolData* tool)
+{
+    const CToolData* base = BaseTool(tool);
+    return base != nullptr ? base->GetToolClass() : -1;
+}
+
+CContour* FindBlank(CEntityList& drawing)
+{
+    CTavEntity* blank = drawing.GetBlankContour();
+    if (blank == nullptr || blank->GetType() != ENTITY_CONTOUR)
+        return nullptr;
+    return static_cast<CContour*>(blank);
+}
+
+double RoundWhole(double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%0.lf", value);
+    return static_cast<double>(std::atoi(text));
+}
+
+}  // namespace turning_ops
+
+namespace detail_TurningOperationSupport {
+
+bool AngleInSpan(double angle, double start, double end)
+{
+    auto norm = [](double a) {
+        a = std::fmod(a, 360.0);
+        return a < 0.0 ? a + 360.0 : a;
+    };
+    const double span = norm(end - start);
+    const double at = norm(angle - start);
+    if (span < 1e-9)
+        return true;  // a full circle
+    return at <= span + 1e-7 || at >= 360.0 - 1e-7;
+}
+
+// Crossings of the axis-parallel line (vertical: x = c, else y = c) with
+// the members; out receives the other coordinate.
+void Crossings(const CContour& contour, double c, bool vertical, std::vector<double>& out)
+{
+    const double tol = 1e-9;
+    for (const auto& member : contour.GetMemberList().Entities()) {
+        if (member->IsDeleted())
+            continue;
+        if (member->GetType() == ENTITY_LINE) {
+            rxyzcoord_record a{}, b{};
+            member->GetStartPoint(a);
+            member->GetEndPoint(b);
+            const double a1 = vertical ? a.x : a.y;
+            const double b1 = vertical ? b.x : b.y;
+            const double a2 = vertical ? a.y : a.x;
+            const double b2 = vertical ? b.y : b.x;
+            if (std::fabs(b1 - a1) < tol)
+                continue;  // parallel to the search line
+            const double t = (c - a1) / (b1 - a1);
+            if (t < -1e-9 || t > 1.0 + 1e-9)
+                continue;
+            out.push_back(a2 + t * (b2 - a2));
+        } else if (member->GetType() == ENTITY_ARC) {
+            const arctype_record& arc = static_cast<const CTavArc&>(*member).GetArcData();
+            const double centre1 = vertical ? arc.cx : arc.cy;
+            const double centre2 = vertical ? arc.cy : arc.cx;
+            const double d = c - centre1;
+            if (std::fabs(d) > arc.radius + tol)
+                continue;
+            const double h = std::sqrt(std::max(0.0, arc.radius * arc.radius - d * d));
+            for (double sign : {1.0, -1.0}) {
+                const double other = centre2 + sign * h;
+                const double px = vertical ? c : other;
+                const double py = vertical ? other : c;
+                const double angle =
+                    std::atan2(py - arc.cy, px - arc.cx) * 180.0 / 3.14159265358979323846;
+                if (AngleInSpan(angle, arc.start_angle, arc.end_angle))
+                    out.push_back(other);
+                if (h < tol)
+                    break;
+            }
+        }
+    }
+}
+
+}  // namespace detail_TurningOperationSupport
+
+namespace turning_ops {
+
+std::vector<double> VerticalCrossings(const CContour& contour, double z)
+{
+    std::vector<double> out;
+    detail_TurningOperationSupport::Crossings(contour, z, true, out);
+    return out;
+}
+
+std::vector<double> HorizontalCrossings(const CContour& contour, double y)
+{
+    std::vector<double> out;
+    detail_TurningOperationSupport::Crossings(contour, y, false, out);
+    return out;
+}
+
+bool MemberExtents(const CContour& contour, double& minZ, double& maxZ, double& minY,
+                   double& maxY)
+{
+    bool any = false;
+    for (const auto& member : contour.GetMemberList().Entities()) {
+        rxyzcoord_record lo{}, hi{};
+        if (member->IsDeleted() || member->GetMinCorner(lo) == 0 || member->GetMaxCorner(hi) == 0)
+            continue;
+        if (!any) {
+            minZ = lo.x;
+            maxZ = hi.x;
+            minY = lo.y;
+            maxY = hi.y;
+            any = true;
+            continue;
+        }
+        minZ = std::min(minZ, lo.x);
+        maxZ = std::max(maxZ, hi.x);
+        minY = std::min(minY, lo.y);
+        maxY = std::max(maxY, hi.y);
+    }
+    return any;
+}
+
+}  // namespace turning_ops

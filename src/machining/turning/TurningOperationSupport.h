@@ -1,0 +1,58 @@
+#pragma once
+// What the finishing, grooving, threading and parting operations share:
+// the post-processor variable target, message reporting of a generation and
+// the small geometric helpers of the lathe frame (x = Z, y = radius).
+#include <string>
+#include <vector>
+
+#include "core/PointRecord.h"
+
+class CContour;
+class CEntityList;
+class CToolData;
+class GenerationMessages;
+
+// Where an operation hands its post-processor system variables (id
+// 52000 + n): doubles through the value, integers through the word.
+class TurningPostVariables {
+public:
+    virtual ~TurningPostVariables() = default;
+    virtual void SetSysVarValue(int id, double value) = 0;
+    virtual void SetSysVarPointer(int id, int value) = 0;
+};
+
+namespace turning_ops {
+
+constexpr double kUnset = -999999.999;
+constexpr double kPi = 3.141592653;
+constexpr double kDegreesToRadians = 0.017453292516666667;
+
+// A message of a running generation: to the context's messages when given,
+// else to the message service (help button style).
+void Report(GenerationMessages* messages, const std::string& text, int helpContext);
+// The string-table text with the operation name put in for %s.
+std::string FormatWithName(unsigned stringId, const std::string& name);
+// The tool whose values a tool gives: a form tool's base tool.
+const CToolData* BaseTool(const CToolData* tool);
+int BaseToolClass(const CToolData* tool);
+// The first live blank contour of the drawing (id not 99999), or null.
+CContour* FindBlank(CEntityList& drawing);
+// Rounds as printing "%0.lf" and reading back does.
+double RoundWhole(double value);
+
+}  // namespace turning_ops
+
+namespace turning_ops {
+
+// The radii at which the line Z = z crosses the members of the contour
+// (lines and arcs; every crossing counts, ends included, so a crossing at
+// a shared end may appear twice).
+std::vector<double> VerticalCrossings(const CContour& contour, double z);
+// The Z values at which the line radius = y crosses the members.
+std::vector<double> HorizontalCrossings(const CContour& contour, double y);
+// The extents of the members (min Z, max Z, min radius, max radius); false
+// for an empty contour.
+bool MemberExtents(const CContour& contour, double& minZ, double& maxZ, double& minY,
+                   double& maxY);
+
+}  // namespace turning_ops

@@ -1,0 +1,345 @@
+// Grooving: profile recognition and dimensions, the exact-fit plunge, the
+// sweep of a wide groove with its finishing pass, the failures, the archive
+// gates and an independent check of the insert's swept area.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TurningChainFixture.h"
+#include "TurningMotionTrace.h"
+#include "geometry/entities/CTavArc.h"
+#include "geometry/math/MathCore.h"
+#include "machining/framework/setup/CWorkSetUp.h"
+#include "machining/turning/CMachGroove.h"
+#include "platform/base/Archive.h"
+#include "tools/model/turning/CToolExtGroove.h"
+
+#include "clipper.hpp"
+
+namespace detail_groovingTest {
+
+using turning_test::Motion;
+using turning_test::Points;
+
+struct Recorder : GenerationMessages {
+    std::vector<std::string> texts;
+    void Report(const std::string& text, unsigned, int) override { texts.push_back(text); }
+};
+
+// OD 20 (radius) with a groove from Z -10 to Z -10 - width down to radius 18.
+Points GroovedPart(double width, double bottom = 18.0)
+{
+    return {{0, 0, 0}, {0, 20, 0}, {-10, 20, 0}, {-10, bottom, 0}, {-10 - width, bottom, 0},
+            {-10 - width, 20, 0}, {-40, 20, 0}, {-40, 0, 0}};
+}
+
+struct GrooveFixture {
+    CEntityList drawing;
+    CWorkSetUp setUp;
+    CToolExtGroove tool;
+    Recorder messages;
+
+    explicit GrooveFixture(Points part, double blankRadius = 21.0)
+    {
+        SetGeometryTolerance(0.001);
+        turning_test::AppendBlankAndPart(
+            drawing, {{2, 0, 0}, {2, blankRadius, 0}, {-60, blankRadius, 0}, {-60, 0, 0}}, part);
+        turning_test::SetTurningClearances(setUp);
+        tool.nToolNumber = 6;
+        tool.dToolTipWidth = 3.0;
+        tool.dToolNoseRadius = 0.0;
+        tool.dEffectiveCutLength = 10.0;
+        tool.nReferenceCorner = 0;
+        tool.nTurretPosition = 1;
+    }
+
+    static void Setup(CMachGroove& op, double width)
+    {
+        op.SetName("External groove");
+        op.m_nPickedObjectId = 7;
+        op.nGrooveType = CMachGroove::EXTERNAL;
+        op.ptFirstPick = {-10, 20, 0};
+        op.ptSecondPick = {-10 - width, 20, 0};
+        op.dSafeApproach = 1.0;
+        op.dRoughFeed = 0.08;
+        op.dFinishFeed = 0.05;
+        op.dRoughCuttingSpeed = 100.0;
+        op.dFinishCuttingSpeed = 120.0;
+        op.dWidthOfCut = 0.8;
+        op.nProcess = 0;
+        op.nStartLocation = 0;
+        op.nApproachMode = 0;
+    }
+
+    int Generate(CMachGroove& op)
+    {
+        CToolpathContext context;
+        context.tool = &tool;
+        context.workSetUp = &setUp;
+        context.drawing = &drawing;
+        context.mode = 4;
+        context.messages = &messages;
+        op.SetValidationState(1);
+        return op.GenerateToolpath(context);
+    }
+};
+
+std::vector<Motion> Moves(const CMachGroove& op)
+{
+    return turning_test::OfType(turning_test::Motions(op.GetMainList()),
+                                {CL_RAPID, CL_LINEAR, CL_CIRCULAR});
+}
+
+TEST(GrooveRecognition, KindsOfProfiles)
+{
+    struct Case {
+        const char* name;
+        Points points;
+        int kind;
+        int standard;
+    };
+    const Case cases[] = {
+        {"plain", {{-10, 20, 0}, {-10, 18, 0}, {-13, 18, 0}, {-13, 20, 0}}, 2, 1},
+        {"line", {{-10, 20, 0}, {-13, 20, 0}}, 0, 0},
+        {"two members", {{-10, 20, 0}, {-11, 18, 0}, {-13, 20, 0}}, 3, 0},
+        {"trapezoid",
+         {{-10, 20, 0}, {-11, 18, 0}, {-13, 18, 0}, {-14, 20, 0}},
+         1, 1},
+        {"chamfered",
+         {{-10, 20, 0}, {-10.5, 19.5, 0}, {-10.5, 18, 0}, {-13.5, 18, 0}, {-13.5, 19.5, 0},
+          {-14, 20, 0}},
+         1, 1},
+        {"lopsided",
+         {{-10, 20, 0}, {-10, 17, 0}, {-13, 17, 0}, {-13, 18, 0}, {-15, 18, 0}, {-15, 20, 0}},
+         3, 0},
+    };
+    for (const Case& c : cases) {
+        CMachGroove op;
+        op.contGroove.Copy(*turning_test::Chain(c.points));
+        EXPECT_EQ(op.ClassifyGrooveProfile(), c.kind) << c.name;
+        EXPECT_EQ(op.bStandardProfile, c.standard) << c.name;
+    }
+}
+
+TEST(GrooveRecognition, DimensionsOfPlainAndChamferedGrooves)
+{
+    CMachGroove plain;
+    plain.contGroove.Copy(*turning_test::Chain({{-10, 20, 0}, {-10, 18, 0}, {-13, 18, 0},
+                                                {-13, 20, 0}}));
+    ASSERT_EQ(plain.ClassifyGrooveProfile(), 2);
+    plain.ComputeGrooveParameters();
+    const GrooveRecord& g = plain.GetGrooveParameters();
+    EXPECT_NEAR(g.depth, 2.0, 1e-9);
+    EXPECT_NEAR(g.baseWidth, 3.0, 1e-9);
+    EXPECT_NEAR(g.sideAngle, 0.0, 1e-9);
+    EXPECT_DOUBLE_EQ(g.topCorner, 0.0);
+    EXPECT_DOUBLE_EQ(g.baseCorner, 0.0);
+    EXPECT_NEAR(g.topZ, -10.0, 1e-9);
+    EXPECT_NEAR(g.topDiameter, 20.0, 1e-9);
+    EXPECT_NEAR(g.grooveWidth, 3.0, 1e-9);
+
+    // Top chamfers 0.5 x 0.5 on vertical walls: a negative top corner.
+    CMachGroove chamfered;
+    chamfered.contGroove.Copy(*turning_test::Chain(
+        {{-10, 20, 0}, {-10.5, 19.5, 0}, {-10.5, 18, 0}, {-13.5, 18, 0}, {-13.5, 19.5, 0},
+         {-14, 20, 0}}));
+    chamfered.contGroove.AppendLineFromPoints({-14, 20, 0}, {-14, 20, 0});
+    chamfered.contGroove.RemoveZeroLengthLines();
+    ASSERT_EQ(chamfered.ClassifyGrooveProfile(), 1);
+    chamfered.ComputeGrooveParameters();
+    EXPECT_NEAR(chamfered.GetGrooveParameters().depth, 2.0, 1e-9);
+    EXPECT_LT(chamfered.GetGrooveParameters().topCorner, 0.0);
+}
+
+TEST(GroovingToolpath, ExactFitGrooveIsOnePlunge)
+{
+    for (int reference : {0, 1}) {
+        GrooveFixture fixture(GroovedPart(3.0));
+        fixture.tool.nReferenceCorner = reference;
+        CMachGroove op;
+        GrooveFixture::Setup(op, 3.0);
+        ASSERT_EQ(fixture.Generate(op), 1) << reference;
+        const std::vector<Motion> m = Moves(op);
+        const double x = reference == 0 ? -13.0 : -10.0;
+        // Approach to the start position, then rapid, feed, rapid.
+        ASSERT_EQ(m.size(), 3u) << reference;
+        EXPECT_EQ(m[0].type, CL_RAPID);
+        EXPECT_DOUBLE_EQ(m[0].x, x);
+        EXPECT_DOUBLE_EQ(m[0].y, 22.0);
+        EXPECT_EQ(m[1].type, CL_LINEAR);
+        EXPECT_DOUBLE_EQ(m[1].x, x);
+        EXPECT_DOUBLE_EQ(m[1].y, 18.0);
+        EXPECT_EQ(m[2].type, CL_RAPID);
+        EXPECT_DOUBLE_EQ(m[2].y, 22.0);
+        EXPECT_EQ(op.nProfileKind, 2);
+        EXPECT_EQ(op.GetValidationState(), 0);
+    }
+}
+
+TEST(GroovingToolpath, ToolWiderThanTheGrooveFailsWithoutToolpath)
+{
+    GrooveFixture fixture(GroovedPart(2.5));
+    CMachGroove op;
+    GrooveFixture::Setup(op, 2.5);
+    EXPECT_EQ(fixture.Generate(op), 0);
+    EXPECT_EQ(op.GetMainList().GetCount(), 0u);
+    ASSERT_EQ(fixture.messages.texts.size(), 1u);
+    EXPECT_NE(fixture.messages.texts[0].find("Tool width"), std::string::npos);
+    EXPECT_NE(op.GetValidationState(), 0);
+}
+
+TEST(GroovingToolpath, LargeBlankIsFoundAndDwellInRotationsNeedsASpeed)
+{
+    // A blank of radius 500 lies far beyond any fixed search length.
+    GrooveFixture fixture(GroovedPart(3.0), 500.0);
+    CMachGroove op;
+    GrooveFixture::Setup(op, 3.0);
+    ASSERT_EQ(fixture.Generate(op), 1);
+    EXPECT_DOUBLE_EQ(Moves(op)[0].y, 501.0);
+
+    op.dDwellUnit = 1.0;
+    op.dDwellAtBottom = 2.0;
+    op.dRoughCuttingSpeed = 0.0;
+    EXPECT_EQ(fixture.Generate(op), 0);
+    EXPECT_EQ(op.GetMainList().GetCount(), 0u);
+    op.dRoughCuttingSpeed = 100.0;
+    ASSERT_EQ(fixture.Generate(op), 1);
+    EXPECT_NEAR(op.dDwellSeconds, 2.0 * 60.0 / (100.0 * 1000.0 / (3.141592653 * 38.0)), 1e-9);
+}
+
+// The area of the polygon (micrometre integer coordinates).
+double Area(const ClipperLib::Paths& paths)
+{
+    double area = 0.0;
+    for (const auto& path : paths)
+        area += ClipperLib::Area(path);
+    return std::fabs(area) * 1e-12;
+}
+
+ClipperLib::IntPoint At(double x, double y)
+{
+    return {static_cast<ClipperLib::cInt>(std::llround(x * 1e6)),
+            static_cast<ClipperLib::cInt>(std::llround(y * 1e6))};
+}
+
+// The insert (tip width w, reference corner side) swept along every feed
+// motion: the union of the rectangles over the motions' ends and the hulls
+// between them, reaching up from the cutting edge.
+ClipperLib::Paths SweptInsert(const std::vector<Motion>& motions, double w, int side)
+{
+    ClipperLib::Clipper c;
+    Motion previous{};
+    bool have = false;
+    for (const Motion& m : motions) {
+        if (have && m.type == CL_LINEAR) {
+            const double l0 = side == 0 ? previous.x : previous.x - w;
+            const double l1 = side == 0 ? m.x : m.x - w;
+            const double top = 100.0;
+            ClipperLib::Path hull{At(std::min(l0, l1), std::min(previous.y, m.y)),
+                                  At(std::max(l0, l1) + w, std::min(previous.y, m.y)),
+                                  At(std::max(l0, l1) + w, top), At(std::min(l0, l1), top)};
+            // The corners of a slanted move: the exact sweep of a rectangle.
+            ClipperLib::Path a{At(l0, previous.y), At(l0 + w, previous.y), At(l1 + w, m.y),
+                               At(l1, m.y)};
+            c.AddPath(std::fabs(previous.y - m.y) < 1e-9 || std::fabs(l0 - l1) < 1e-9 ? hull : a,
+                      ClipperLib::ptSubject, true);
+        }
+        previous = m;
+        have = true;
+    }
+    ClipperLib::Paths out;
+    c.Execute(ClipperLib::ctUnion, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    return out;
+}
+
+TEST(GroovingIndependentCheck, WideGrooveRoughingStaysOffThePartAndFinishingLeavesNoResidue)
+{
+    const double width = 8.0;
+    const double allowance = 0.2;
+    GrooveFixture fixture(GroovedPart(width));
+    CMachGroove op;
+    GrooveFixture::Setup(op, width);
+    op.dFinishAllowance = allowance;
+    op.nProcess = 5;
+    ASSERT_EQ(fixture.Generate(op), 1);
+    const std::vector<Motion> all = Moves(op);
+
+    // Split at the second tool change: roughing, then finishing.
+    const std::vector<Motion> records = turning_test::Motions(op.GetMainList());
+    std::vector<Motion> rough, finish;
+    int changes = 0;
+    for (const Motion& m : records) {
+        if (m.type == CL_TOOL_CHANGE)
+            ++changes;
+        if (m.type == CL_RAPID || m.type == CL_LINEAR)
+            (changes < 2 ? rough : finish).push_back(m);
+    }
+    ASSERT_FALSE(rough.empty());
+    ASSERT_FALSE(finish.empty());
+
+    // The part offset by the allowance, as a polygon under the groove.
+    auto partPolygon = [&](double offset) {
+        return ClipperLib::Path{At(0, 0),
+                                At(0, 20 + offset),
+                                At(-10 - offset, 20 + offset),
+                                At(-10 - offset, 18 + offset),
+                                At(-18 + offset, 18 + offset),
+                                At(-18 + offset, 20 + offset),
+                                At(-40, 20 + offset),
+                                At(-40, 0)};
+    };
+    auto overlap = [&](const std::vector<Motion>& motions, double offset) {
+        ClipperLib::Clipper c;
+        c.AddPaths(SweptInsert(motions, 3.0, 0), ClipperLib::ptSubject, true);
+        c.AddPath(partPolygon(offset), ClipperLib::ptClip, true);
+        ClipperLib::Paths out;
+        c.Execute(ClipperLib::ctIntersection, out, ClipperLib::pftNonZero,
+                  ClipperLib::pftNonZero);
+        return Area(out);
+    };
+    EXPECT_LT(overlap(rough, allowance - 1e-4), 1e-6);
+    EXPECT_LT(overlap(finish, -1e-4), 1e-6);
+
+
+    // The finishing sweep covers the whole groove down to its bottom.
+    ClipperLib::Clipper c;
+    c.AddPath(ClipperLib::Path{At(-10, 18), At(-10, 20), At(-18, 20), At(-18, 18)},
+              ClipperLib::ptSubject, true);
+    c.AddPaths(SweptInsert(finish, 3.0, 0), ClipperLib::ptClip, true);
+    ClipperLib::Paths residue;
+    c.Execute(ClipperLib::ctDifference, residue, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    EXPECT_LT(Area(residue), 1e-3);
+
+    // Rapids never run below the blank's top inside the groove span, except
+    // straight up and down over the plunge positions.
+    for (std::size_t i = 1; i < all.size(); ++i)
+        if (all[i].type == CL_RAPID && std::fabs(all[i].x - all[i - 1].x) > 1e-9)
+            EXPECT_GE(std::min(all[i].y, all[i - 1].y), 21.0 - 1e-9) << i;
+}
+
+TEST(GroovingOperation, ArchiveVersionGates)
+{
+    CMachGroove op;
+    GrooveFixture::Setup(op, 3.0);
+    op.dDwellUnit = 1.0;
+    op.bToolRadiusAtEntryExit = 0;
+    op.dCornerFeedFactor = 0.5;
+    platform::Archive ar;
+    op.Serialize(ar);
+    ASSERT_TRUE(ar.Ok());
+    CMachGroove back;
+    platform::Archive in(ar.GetBuffer());
+    back.Serialize(in);
+    ASSERT_TRUE(in.Ok());
+    EXPECT_EQ(back.dDwellUnit, 1.0);
+    EXPECT_EQ(back.bToolRadiusAtEntryExit, 0);
+    EXPECT_EQ(back.dCornerFeedFactor, 0.5);
+    EXPECT_DOUBLE_EQ(back.ptSecondPick.x, -13.0);
+    EXPECT_EQ(back.GetOperationType(), CMachGroove::RADIAL);
+}
+
+}  // namespace detail_groovingTest

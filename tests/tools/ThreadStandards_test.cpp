@@ -1,0 +1,99 @@
+// The thread standards database: creation on request, types and rows, the
+// deletion of a type with its rows, names unique without regard to case and
+// the units of inch rows in a metric document.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/TestSupport.h"
+#include "platform/base/MessageService.h"
+#include "tools/database/ThreadStandards.h"
+#include "tools/database/ToolDbLocation.h"
+
+namespace detail_threadStandardsTest {
+
+struct StandardsFolder {
+    tavotest::TempDir dir;
+    StandardsFolder()
+    {
+        tooldb::ToolDbLocation::SetFolderForTesting(dir.path().string());
+        tooldb::ToolDbLocation::SetPasswordSourceForTesting([] { return std::string("Pw-1"); });
+    }
+    ~StandardsFolder()
+    {
+        tooldb::ToolDbLocation::SetFolderForTesting(std::string());
+        tooldb::ToolDbLocation::SetPasswordSourceForTesting({});
+    }
+};
+
+TEST(ThreadStandards, MissingFileIsCreatedOnYesOnly)
+{
+    StandardsFolder folder;
+    platform::ScopedRecordingMessages messages;
+    messages->QueueAnswer(platform::IDNO);
+    CStdMachineDatabase refused;
+    EXPECT_EQ(refused.Open(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(CStdMachineDatabase::GetMachStdPath()));
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_NE(messages->shown()[0].text.find("MACHSTD.mdb"), std::string::npos);
+
+    CStdMachineDatabase created;
+    ASSERT_NE(created.Open(), nullptr);
+    EXPECT_TRUE(std::filesystem::exists(CStdMachineDatabase::GetMachStdPath()));
+    CStdMachTable types(&created.database());
+    EXPECT_TRUE(types.ListStandards().empty());
+}
+
+TEST(ThreadStandards, TypesAndRowsAndDeletionTogether)
+{
+    StandardsFolder folder;
+    platform::ScopedRecordingMessages messages;
+    CStdMachineDatabase connection;
+    ASSERT_NE(connection.Open(), nullptr);
+    messages->clear();
+    CStdMachTable types(&connection.database());
+    CThreadMachTable rows(&connection.database());
+
+    long metric = 0, unified = 0, empty = 0;
+    ASSERT_EQ(types.AddStandard("ISO metric", true, false, metric), 1);
+    ASSERT_EQ(types.AddStandard("UNC", true, true, unified), 1);
+    ASSERT_EQ(types.AddStandard("Spare", false, false, empty), 1);
+    EXPECT_EQ(types.IsTypeNameUnique("iso METRIC"), 0);
+    EXPECT_EQ(types.IsTypeNameUnique("ISO fine"), 1);
+    ThreadType read;
+    ASSERT_EQ(types.GetStandard(metric, read), 1);
+    EXPECT_TRUE(read.external);
+    EXPECT_FALSE(read.inch);
+    EXPECT_EQ(types.ListStandards(1, false).size(), 1u);
+
+    long id = 0;
+    ASSERT_EQ(rows.AddThread({0, metric, 1.23, 2.0, 0.0, 8}, id), 1);
+    ASSERT_EQ(rows.AddThread({0, metric, 0.92, 1.5, 0.0, 6}, id), 1);
+    ASSERT_EQ(rows.AddThread({0, unified, 0.0325, 0.05, 20.0, 7}, id), 1);
+    const std::vector<ThreadRow> sorted = rows.ListThreads(metric, true);
+    ASSERT_EQ(sorted.size(), 2u);
+    EXPECT_DOUBLE_EQ(sorted[0].pitch, 1.5);
+    EXPECT_EQ(rows.ListThreads(0, false).size(), 3u);
+
+    // A 20 TPI row in a metric document.
+    const ThreadRow inMetric = ThreadRowInDocumentUnits(rows.ListThreads(unified, true)[0], true,
+                                                        false);
+    EXPECT_NEAR(inMetric.pitch, 1.27, 1e-12);
+    EXPECT_NEAR(inMetric.depth, 0.8255, 1e-12);
+
+    // A type and its rows go together; a type without rows is no error.
+    ASSERT_EQ(types.DeleteStandard(metric), 1);
+    EXPECT_TRUE(rows.ListThreads(metric, false).empty());
+    EXPECT_EQ(rows.ListThreads(0, false).size(), 1u);
+    ASSERT_EQ(types.DeleteStandard(empty), 1);
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_EQ(types.ListStandards().size(), 1u);
+
+    // A row or type that disappeared: "Record not found".
+    EXPECT_EQ(types.DeleteStandard(metric), 0);
+    EXPECT_EQ(rows.DeleteThread(9999), 0);
+    ASSERT_EQ(messages->shown().size(), 2u);
+    EXPECT_EQ(messages->shown()[0].text, "Record not found");
+}
+
+}  // namespace detail_threadStandardsTest
