@@ -6,6 +6,8 @@
 // Shape commands.
 #include "shell/ShapeCommandGlue.h"
 #include "shell/TurningCommandGlue.h"
+// holes
+#include "shell/HoleCommandGlue.h"
 
 #include <QFocusEvent>
 #include <QMetaObject>

@@ -14,6 +14,8 @@
 // Shapes.
 #include "shell/ShapeCommandGlue.h"
 #include "shell/TurningCommandGlue.h"
+// holes
+#include "shell/HoleCommandGlue.h"
 #include "shell/ViewDrawingTools.h"
 #include "commands/ArcCommands.h"
 #include "commands/CircleCommands.h"
@@ -44,6 +46,8 @@ namespace detail_commandtable {
 namespace ur = updaterules;
 namespace smg = singlemotionglue;
 namespace tg = turningglue;
+// holes
+namespace hg = holeglue;
 namespace sh = simulationhost;
 // Edit commands of the drawing.
 namespace es = editstarters;
@@ -342,23 +346,27 @@ std::vector<CommandRow> BuildTable()
          kSnapFromStep2, &ur::DrawingCommand, kInputWindowSelect},
         {cmd::kScale, "Scale", &es::StartScale, &es::OnStep<&tc::ScaleStep>,
          kSnapFromStep2, &ur::DrawingCommand, kInputWindowSelect},
-        // Machining, Hole
-        {cmd::kCenterDrill, "Center drill", kNotAvailable,
-         kDispatched, kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kDrilling, "Drilling", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kPeckDrilling, "Peck drilling", kNotAvailable,
-         kDispatched, kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kDeepDrilling, "Deep drilling", kNotAvailable,
-         kDispatched, kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kBoring, "Boring", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kCountersinking, "Countersinking", kNotAvailable,
-         kDispatched, kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kCounterboring, "Counterboring", kNotAvailable,
-         kDispatched, kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kTapping, "Tapping", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kReaming, "Reaming", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kFinishBoring, "Finish boring", kNotAvailable,
-         kDispatched, kSnapInGeometryMode, &ur::MachiningOperation},
+        // Machining, Hole: hole operations (holes: the commands of HoleCommandGlue)
+        {cmd::kCenterDrill, "Center drill", &hg::Run<cmd::kCenterDrill>, &hg::Step,
+         kSnapInGeometryMode, &ur::MachiningOperation},
+        {cmd::kDrilling, "Drilling", &hg::Run<cmd::kDrilling>, &hg::Step, kSnapInGeometryMode,
+         &ur::MachiningOperation},
+        {cmd::kPeckDrilling, "Peck drilling", &hg::Run<cmd::kPeckDrilling>, &hg::Step,
+         kSnapInGeometryMode, &ur::MachiningOperation},
+        {cmd::kDeepDrilling, "Deep drilling", &hg::Run<cmd::kDeepDrilling>, &hg::Step,
+         kSnapInGeometryMode, &ur::MachiningOperation},
+        {cmd::kBoring, "Boring", &hg::Run<cmd::kBoring>, &hg::Step, kSnapInGeometryMode,
+         &ur::MachiningOperation},
+        {cmd::kCountersinking, "Countersinking", &hg::Run<cmd::kCountersinking>, &hg::Step,
+         kSnapInGeometryMode, &ur::MachiningOperation},
+        {cmd::kCounterboring, "Counterboring", &hg::Run<cmd::kCounterboring>, &hg::Step,
+         kSnapInGeometryMode, &ur::MachiningOperation},
+        {cmd::kTapping, "Tapping", &hg::Run<cmd::kTapping>, &hg::Step, kSnapInGeometryMode,
+         &ur::MachiningOperation},
+        {cmd::kReaming, "Reaming", &hg::Run<cmd::kReaming>, &hg::Step, kSnapInGeometryMode,
+         &ur::MachiningOperation},
+        {cmd::kFinishBoring, "Finish boring", &hg::Run<cmd::kFinishBoring>, &hg::Step,
+         kSnapInGeometryMode, &ur::MachiningOperation},
         {cmd::kCombinationHole, "Combination hole", kAnsweredSilently,
          kNoStep, kSnapInGeometryMode, &ur::MachiningOperation},
         {cmd::kBackSpotface, "Back spotface", kAnsweredSilently,

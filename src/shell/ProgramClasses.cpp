@@ -19,6 +19,7 @@
 #include "machining/turning/RegisterTurningClasses.h"
 // holes
 #include "machining/holes/RegisterHoleClasses.h"
+#include "shell/HoleCommandGlue.h"
 #include "shell/NCAssignRecords.h"
 #include "tools/model/ToolFactory.h"
 #include "commands/undercuts/CTavUndercut.h"
@@ -44,6 +45,7 @@ void RegisterOnce()
     RegisterTurningClasses();
     // holes
     RegisterHoleClasses();
+    holeglue::Install();
     RegisterMotionClasses();
     RegisterSetUpClasses();
     RegisterDefaultsClasses();

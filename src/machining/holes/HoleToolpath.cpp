@@ -142,7 +142,10 @@ int CMachHoleMachining::OutputHoles(CToolpathContext& context)
         if (auto* blank = dynamic_cast<CContour*>(context.drawing->GetBlankContour())) {
             m_BlankContour.Copy(*blank);
             m_BlankContourCopy.Copy(m_BlankContour);
-            GetContour().RemoveAllMembers();
+            // The stock after the operation is the stock before it: an empty
+            // contour here would become the drawing's blank at the commit
+            // and leave every later operation without one.
+            GetContour().Copy(m_BlankContour);
         }
     }
     m_dToolSafeHeight = tool->dSafeHeight;

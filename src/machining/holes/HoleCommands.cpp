@@ -1,0 +1,540 @@
+#include "machining/holes/HoleCommands.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "geometry/contour/Contour.h"
+#include "geometry/drawing/CEntityList.h"
+#include "geometry/entities/CTavEntity.h"
+#include "machining/framework/defaults/CTavDefaultsList.h"
+#include "machining/framework/operations/COperationList.h"
+#include "machining/framework/setup/CWorkSetUp.h"
+#include "machining/holes/CMachBore.h"
+#include "machining/holes/CMachCenterDrill.h"
+#include "machining/holes/CMachCounterBore.h"
+#include "machining/holes/CMachCounterSink.h"
+#include "machining/holes/CMachDeepDrill.h"
+#include "machining/holes/CMachDrill.h"
+#include "machining/holes/CMachFinishBore.h"
+#include "machining/holes/CMachPeckDrill.h"
+#include "machining/holes/CMachReam.h"
+#include "machining/holes/CMachTap.h"
+#include "platform/base/MessageService.h"
+#include "tools/model/CToolData.h"
+
+namespace detail_HoleCommands {
+
+constexpr unsigned kNoPart = 40522;
+constexpr unsigned kNoBlank = 40523;
+constexpr unsigned kNoObject = 40032;
+constexpr unsigned kImproperObject = 40248;
+constexpr unsigned kOmitQuestion = 40247;
+constexpr unsigned kPromptOmit = 50101;
+constexpr unsigned kPromptPoints = 50102;
+constexpr unsigned kPromptSecondCorner = 50005;
+constexpr unsigned kPromptSelect = 50017;
+constexpr unsigned kAllTypes = 0xFFFFFFFFu;
+constexpr double kUnset = -999999.999;
+
+bool IsHoleTool(const CToolData& tool)
+{
+    return tool.GetToolClass() >= 1 && tool.GetToolClass() < 20;
+}
+
+bool InsideWindow(CTavEntity& entity, const rxyzcoord_record& a, const rxyzcoord_record& b)
+{
+    rxyzcoord_record lo{}, hi{};
+    if (entity.GetMinCorner(lo) == 0 || entity.GetMaxCorner(hi) == 0)
+        return false;
+    const double x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x);
+    const double y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
+    return lo.x >= x0 && hi.x <= x1 && lo.y >= y0 && hi.y <= y1;
+}
+
+}  // namespace detail_HoleCommands
+
+void CHoleCommandHost::ShowMessageId(unsigned stringId)
+{
+    platform::ShowMessageId(stringId, platform::MB_OK);
+}
+
+int CHoleCommandHost::AskYesNo(unsigned stringId)
+{
+    return platform::ShowMessageId(stringId, platform::MB_YESNO | platform::MB_ICONQUESTION) ==
+                   platform::IDYES
+               ? 1
+               : 0;
+}
+
+CTavEntity* CHoleCommandHost::ChooseEntity(const std::vector<CTavEntity*>&)
+{
+    return nullptr;
+}
+
+bool holecmd::IsHoleCommand(int commandId) { return DefaultsKind(commandId) != 0; }
+
+int holecmd::DefaultsKind(int commandId)
+{
+    switch (commandId) {
+    case kDrilling: return 62;
+    case kPeckDrilling: return 63;
+    case kDeepDrilling: return 64;
+    case kReaming: return 71;
+    case kTapping: return 69;
+    case kBoring: return 67;
+    case kFinishBoring: return 70;
+    case kCounterboring: return 66;
+    case kCountersinking: return 65;
+    case kCenterDrilling: return 96;
+    default: return 0;
+    }
+}
+
+std::unique_ptr<CMachHoleMachining> holecmd::CreateOperation(int commandId)
+{
+    switch (commandId) {
+    case kDrilling: return std::make_unique<CMachDrill>();
+    case kPeckDrilling: return std::make_unique<CMachPeckDrill>();
+    case kDeepDrilling: return std::make_unique<CMachDeepDrill>();
+    case kReaming: return std::make_unique<CMachReam>();
+    case kTapping: return std::make_unique<CMachTap>();
+    case kBoring: return std::make_unique<CMachBore>();
+    case kFinishBoring: return std::make_unique<CMachFinishBore>();
+    case kCounterboring: return std::make_unique<CMachCounterBore>();
+    case kCountersinking: return std::make_unique<CMachCounterSink>();
+    case kCenterDrilling: return std::make_unique<CMachCenterDrill>();
+    default: return nullptr;
+    }
+}
+
+bool holecmd::SheetTakesBlank(int commandId)
+{
+    return commandId != kBoring && commandId != kCountersinking && commandId != kCenterDrilling;
+}
+
+CHoleCommands::CHoleCommands(CHoleCommandHost& host) : m_host(host) {}
+
+CHoleCommands::~CHoleCommands() = default;
+
+void CHoleCommands::OnEnded()
+{
+    m_nCommand = -1;
+    m_nStep = 0;
+    m_bModifyOperation = 0;
+    m_pModifiedOperation = nullptr;
+    m_nSelectionMode = 0;
+}
+
+void CHoleCommands::End()
+{
+    OnEnded();
+    m_host.Done();
+}
+
+void CHoleCommands::Repeat(unsigned messageId)
+{
+    if (messageId != 0)
+        m_host.ShowMessageId(messageId);
+    --m_nStep;
+}
+
+void CHoleCommands::ClearSelection()
+{
+    m_selectedEntities.clear();
+    m_omittedEntities.clear();
+    m_idList.clear();
+}
+
+CToolData* CHoleCommands::CurrentTool()
+{
+    return m_host.Operations().FindTool(m_nCurrentToolNumber);
+}
+
+void CHoleCommands::Start(int commandId)
+{
+    namespace d = detail_HoleCommands;
+    if (!holecmd::IsHoleCommand(commandId))
+        return;
+    const int parts = m_host.CheckPartAndBlank();
+    if (parts != 1) {
+        m_host.ShowMessageId(parts == 0 ? d::kNoPart : d::kNoBlank);
+        return;
+    }
+    m_nCommand = commandId;
+    m_nLastCommand = commandId;
+    m_nStep = 0;
+    OnStep(rxyzcoord_record{d::kUnset, d::kUnset, d::kUnset}, 1);
+}
+
+void CHoleCommands::StartModify(CMachHoleMachining& operation, int operationId, int mode)
+{
+    namespace d = detail_HoleCommands;
+    ClearSelection();
+    m_nCommand = operation.GetOperationType();
+    m_nLastCommand = m_nCommand;
+    m_nStep = 0;
+    m_bModifyOperation = 1;
+    m_pModifiedOperation = &operation;
+    m_nModifiedOperationId = operationId;
+    m_nSelectionMode = mode;
+    m_nCurrentToolNumber = operation.GetToolNumber();
+    OnStep(rxyzcoord_record{d::kUnset, d::kUnset, d::kUnset}, 1);
+}
+
+int CHoleCommands::AcquireOperationTool()
+{
+    COperationList& list = m_host.Operations();
+    m_host.SetInputMode(1);
+    CToolData* found = nullptr;
+    if (m_bUseCurrentTool != 0 && m_nInsertPositionId != COperationList::APPEND &&
+        m_nInsertItemKind != 3) {
+        CToolData* current = list.GetToolOfOperation(m_nInsertPositionId, nullptr);
+        if (current != nullptr && detail_HoleCommands::IsHoleTool(*current)) {
+            m_nCurrentToolNumber = current->nToolNumber;
+            return 3;
+        }
+    }
+    if (m_bModifyOperation != 0 && m_pModifiedOperation != nullptr) {
+        if (m_nSelectionMode != 3)
+            return 3;
+        m_nCurrentToolNumber = m_pModifiedOperation->GetToolNumber();
+        found = list.FindTool(m_nCurrentToolNumber);
+    }
+    ToolSelectionState state;
+    state.operations = &list;
+    state.drawing = &m_host.Drawing();
+    state.editingOperation = m_bModifyOperation;
+    state.editedOperationId = m_nModifiedOperationId;
+    int toolCommand = m_nCommand;
+    state.currentCommand = &toolCommand;
+    std::unique_ptr<CToolData> newTool;
+    CToolData* chosen = SelectToolForOperation(m_host.ToolSheet(), state, found, m_nCommand, newTool);
+    m_bToolChosen = state.toolChosen;
+    if (state.toolChosen == 0 || chosen == nullptr) {
+        End();
+        return 0;
+    }
+    m_nCurrentToolNumber = newTool ? list.AddTool(newTool.release()) : chosen->nToolNumber;
+    if (m_bModifyOperation == 1 && m_pModifiedOperation != nullptr) {
+        Commit(nullptr, m_pModifiedOperation, CurrentTool());
+        return 1;
+    }
+    return 3;
+}
+
+void CHoleCommands::OnStep(const rxyzcoord_record& point, int)
+{
+    if (m_nCommand == -1)
+        return;
+    if (m_nStep == 0 && m_nSelectionMode == 3 && m_bModifyOperation != 0) {
+        m_nStep = 2;
+        CompleteSelection();
+        return;
+    }
+    if (m_nStep == 1 && m_nSelectionMode == 2 && m_bModifyOperation != 0) {
+        m_nStep = 2;
+        CompleteSelection();
+        return;
+    }
+    PickHolePoints(point);
+}
+
+void CHoleCommands::PickHolePoints(const rxyzcoord_record& point)
+{
+    namespace d = detail_HoleCommands;
+    switch (m_nStep) {
+    case 0:
+        if (m_bModifyOperation != 0 && m_nSelectionMode != 3) {
+            m_host.SetInputMode(2);
+            m_host.SetPrompt(d::kPromptPoints);
+            return;
+        }
+        if (AcquireOperationTool() != 3)
+            return;
+        ClearSelection();
+        m_nStep = 2;
+        PlaceAxisHole();
+        // A new operation goes from its axis hole straight to the
+        // completion: the question, the sheet and the commit.
+        m_nStep = 0;
+        CompleteSelection();
+        return;
+    case 1:
+        if (m_host.GetInputMode() == 3) {
+            m_ptFirst = point;
+            m_host.SetPrompt(d::kPromptSecondCorner);
+            m_host.StartRubberBand(point);
+            return;
+        }
+        PickOne(point);
+        return;
+    case 2:
+        if (m_host.GetInputMode() == 3)
+            PickWindow(point);
+        return;
+    case 3:
+        PickOmission(point);
+        return;
+    default:
+        return;
+    }
+}
+
+void CHoleCommands::PlaceAxisHole()
+{
+    CEntityList& drawing = m_host.Drawing();
+    auto* blank = dynamic_cast<CContour*>(drawing.GetBlankContour());
+    rxyzcoord_record start{0.0, 0.0, 0.0};
+    if (blank == nullptr || blank->GetStartPoint(start) == 0)
+        return;
+    start.y = 0.0;
+    start.z = 0.0;
+    CTavEntity* pattern = drawing.AddPointPattern(start, 0.0, CEntityList::LAYER_CONSTRUCTION);
+    if (pattern == nullptr)
+        return;
+    pattern->SetHidden(1);
+    m_selectedEntities.push_back(std::make_unique<CSelectedEntity>(pattern->GetId(), 0));
+    m_idList.push_back(static_cast<unsigned>(pattern->GetId()));
+}
+
+bool CHoleCommands::IsSelected(int entityId) const
+{
+    for (const auto& selected : m_selectedEntities) {
+        if (selected->GetEntityId() == entityId)
+            return true;
+    }
+    return false;
+}
+
+COmittedEntity* CHoleCommands::OmittedOf(int entityId)
+{
+    for (const auto& omitted : m_omittedEntities) {
+        if (omitted->GetEntityId() == entityId)
+            return omitted.get();
+    }
+    return nullptr;
+}
+
+CTavEntity* CHoleCommands::EntityUnderCursor(const rxyzcoord_record& point, bool& several)
+{
+    several = false;
+    std::vector<CTavEntity*> hits;
+    m_host.Drawing().CollectHits(point, m_host.PickAperture(), hits, detail_HoleCommands::kAllTypes,
+                                 0, m_nCommand);
+    if (hits.empty())
+        return nullptr;
+    if (hits.size() == 1)
+        return hits.front();
+    several = true;
+    return m_host.ChooseEntity(hits);
+}
+
+void CHoleCommands::PickOne(const rxyzcoord_record& point)
+{
+    namespace d = detail_HoleCommands;
+    bool several = false;
+    CTavEntity* entity = EntityUnderCursor(point, several);
+    if (entity == nullptr) {
+        Repeat(several ? 0 : d::kNoObject);
+        return;
+    }
+    if (entity->GetType() != ENTITY_POINT_PATTERN) {
+        Repeat(d::kImproperObject);
+        return;
+    }
+    if (IsSelected(entity->GetId())) {
+        CTavEntity* member = entity->EntityAt(point, m_host.PickAperture());
+        COmittedEntity* omitted = OmittedOf(entity->GetId());
+        if (member != nullptr && omitted != nullptr &&
+            omitted->RemoveOmittedId(static_cast<unsigned>(member->GetId())))
+            member->SetSelected(1);
+        m_host.Redraw();
+        Repeat(0);
+        return;
+    }
+    m_idList.push_back(static_cast<unsigned>(entity->GetId()));
+    m_selectedEntities.push_back(std::make_unique<CSelectedEntity>(entity->GetId(), 0));
+    entity->SetSelected(1);
+    m_host.Redraw();
+    Repeat(0);
+}
+
+void CHoleCommands::PickWindow(const rxyzcoord_record& point)
+{
+    namespace d = detail_HoleCommands;
+    int found = 0;
+    for (const auto& entity : m_host.Drawing().Entities()) {
+        if (!entity || entity->IsDeleted() || entity->IsHidden() ||
+            entity->GetType() != ENTITY_POINT_PATTERN ||
+            !d::InsideWindow(*entity, m_ptFirst, point))
+            continue;
+        ++found;
+        if (IsSelected(entity->GetId()))
+            continue;
+        m_idList.push_back(static_cast<unsigned>(entity->GetId()));
+        m_selectedEntities.push_back(std::make_unique<CSelectedEntity>(entity->GetId(), 0));
+        entity->SetSelected(1);
+    }
+    if (found == 0)
+        m_host.ShowMessageId(d::kNoObject);
+    else
+        m_host.Redraw();
+    m_nStep = 0;
+    m_host.StopRubberBand();
+    m_host.SetInputMode(2);
+    m_host.SetPrompt(d::kPromptSelect);
+}
+
+void CHoleCommands::PickOmission(const rxyzcoord_record& point)
+{
+    namespace d = detail_HoleCommands;
+    bool several = false;
+    CTavEntity* entity = EntityUnderCursor(point, several);
+    if (entity == nullptr) {
+        Repeat(0);
+        return;
+    }
+    if (entity->GetType() != ENTITY_POINT_PATTERN) {
+        Repeat(d::kImproperObject);
+        return;
+    }
+    CTavEntity* member = entity->EntityAt(point, m_host.PickAperture());
+    if (member == nullptr) {
+        Repeat(0);
+        return;
+    }
+    COmittedEntity* omitted = OmittedOf(entity->GetId());
+    if (omitted == nullptr) {
+        m_omittedEntities.push_back(std::make_unique<COmittedEntity>(entity->GetId(), 0));
+        omitted = m_omittedEntities.back().get();
+    }
+    omitted->AddOmittedId(static_cast<unsigned>(member->GetId()));
+    member->SetSelected(0);
+    m_host.Redraw();
+    m_nStep = 2;
+}
+
+void CHoleCommands::CompleteSelection()
+{
+    namespace d = detail_HoleCommands;
+    if (m_nCommand == -1)
+        return;
+    if (m_nStep == 0) {
+        m_nStep = 2;
+        if (m_host.AskYesNo(d::kOmitQuestion) == 1) {
+            m_host.SetInputMode(2);
+            m_host.SetPrompt(d::kPromptOmit);
+            return;
+        }
+    }
+    if (m_nStep == 2) {
+        FinishOperation();
+        return;
+    }
+    if (m_nStep == 3 && m_pModifiedOperation != nullptr)
+        Commit(nullptr, m_pModifiedOperation, CurrentTool());
+}
+
+void CHoleCommands::FinishOperation()
+{
+    CTavDefaults* defaults = m_host.Defaults().FindDefaults(holecmd::DefaultsKind(m_nCommand));
+    const bool modifying = m_bModifyOperation != 0 && m_pModifiedOperation != nullptr;
+    if (modifying)
+        m_nCurrentToolNumber = m_pModifiedOperation->GetToolNumber();
+    if (modifying && m_nSelectionMode == 3) {
+        COperationList& list = m_host.Operations();
+        ToolSelectionState state;
+        state.operations = &list;
+        state.drawing = &m_host.Drawing();
+        state.editingOperation = 1;
+        state.editedOperationId = m_nModifiedOperationId;
+        int toolCommand = m_nCommand;
+        state.currentCommand = &toolCommand;
+        std::unique_ptr<CToolData> newTool;
+        CToolData* chosen = SelectToolForOperation(m_host.ToolSheet(), state, CurrentTool(),
+                                                   m_nCommand, newTool);
+        m_bToolChosen = state.toolChosen;
+        if (state.toolChosen == 0 || chosen == nullptr)
+            return;
+        m_nCurrentToolNumber = newTool ? list.AddTool(newTool.release()) : chosen->nToolNumber;
+        Commit(nullptr, m_pModifiedOperation, CurrentTool());
+        return;
+    }
+    CToolData* tool = CurrentTool();
+    if (tool == nullptr) {
+        End();
+        return;
+    }
+    CEntityList& drawing = m_host.Drawing();
+    std::unique_ptr<CMachHoleMachining> created;
+    CMachHoleMachining* operation = m_pModifiedOperation;
+    if (!modifying) {
+        created = holecmd::CreateOperation(m_nCommand);
+        if (!created) {
+            End();
+            return;
+        }
+        auto* previous = dynamic_cast<CMachHoleMachining*>(
+            m_host.Operations().FindLastOperationOfType(m_nCommand, m_nCurrentToolNumber));
+        created->SetDefaults(previous, defaults, tool, &m_host.WorkSetUp());
+        operation = created.get();
+    }
+    if (modifying && m_nSelectionMode == 1) {
+        operation->ReferencePickedEntities(drawing, 0);
+        operation->SetEntityLists(m_selectedEntities, m_omittedEntities, &drawing);
+        operation->ReferencePickedEntities(drawing, 1);
+        Commit(nullptr, operation, tool);
+        return;
+    }
+    if (modifying && m_nSelectionMode != 2)
+        return;
+    HoleSheetArgs args;
+    args.commandId = m_nCommand;
+    args.inchUnits = m_host.InchUnits();
+    args.defaults = defaults;
+    args.workSetUp = &m_host.WorkSetUp();
+    if (holecmd::SheetTakesBlank(m_nCommand))
+        args.blank = dynamic_cast<CContour*>(drawing.GetBlankContour());
+    if (m_host.Sheets().EditHoleSheet(*operation, *tool, args) == 0) {
+        created.reset();
+        ClearSelection();
+        End();
+        m_host.Redraw();
+        return;
+    }
+    if (!modifying) {
+        operation->SetEntityLists(m_selectedEntities, m_omittedEntities, &drawing);
+        operation->ReferencePickedEntities(drawing, 1);
+    } else {
+        operation->ClearPickedObjects();
+    }
+    // Every kind goes to the commit, also with the boring sheet's pick
+    // flag and for centre drilling: nothing else would keep the operation.
+    if (created)
+        Commit(std::move(created), nullptr, tool);
+    else
+        Commit(nullptr, operation, tool);
+}
+
+OperationCommitState CHoleCommands::CommitState()
+{
+    OperationCommitState s;
+    s.operations = &m_host.Operations();
+    s.workSetUp = &m_host.WorkSetUp();
+    s.drawing = &m_host.Drawing();
+    s.insertPositionId = m_nInsertPositionId;
+    s.modifyOperation = m_bModifyOperation;
+    s.modifiedOperationId = m_nModifiedOperationId;
+    s.modifyMode = m_nSelectionMode;
+    return s;
+}
+
+int CHoleCommands::Commit(std::unique_ptr<CMachiningData> operation, CMachiningData* modified,
+                          CToolData* tool)
+{
+    OperationCommitState state = CommitState();
+    OnEnded();
+    const int result = CommitOperation(state, m_host, std::move(operation), modified, tool);
+    ClearSelection();
+    return result;
+}

@@ -1,0 +1,146 @@
+#pragma once
+// The Machining menu's hole commands as a state machine of steps: the tool
+// step, the automatic axis hole, the picking of points and point patterns
+// (one by one or by window), the holes left out, the completion that
+// creates the operation with its defaults and opens its sheet, and the
+// commit. The view feeds it the picked points and the end of the
+// selection; everything that shows a window is asked for through the host.
+#include <memory>
+#include <vector>
+
+#include "geometry/math/MathTypes.h"
+#include "machining/holes/CMachHoleMachining.h"
+#include "machining/turning/CommitOperation.h"
+#include "machining/turning/OperationToolSelection.h"
+
+class CContour;
+class CTavDefaults;
+class CTavDefaultsList;
+class CTavEntity;
+
+// What a hole sheet is opened with besides the operation and tool.
+struct HoleSheetArgs {
+    int commandId = 0;
+    int inchUnits = 0;
+    CTavDefaults* defaults = nullptr;
+    // The drawing's blank contour for the sheets that check the work face
+    // against it; null for boring, countersinking and centre drilling.
+    CContour* blank = nullptr;
+    CWorkSetUp* workSetUp = nullptr;
+};
+
+// The sheet openers: the kind's sheet (by the command id) on the operation,
+// copied in before and back only after OK; 1 OK, 0 Cancel.
+class CHoleSheets {
+public:
+    virtual ~CHoleSheets() = default;
+    virtual int EditHoleSheet(CMachHoleMachining& operation, CToolData& tool,
+                              const HoleSheetArgs& args) = 0;
+};
+
+// The view as the hole commands see it.
+class CHoleCommandHost : public COperationCommitHost {
+public:
+    virtual CEntityList& Drawing() = 0;
+    virtual COperationList& Operations() = 0;
+    virtual CWorkSetUp& WorkSetUp() = 0;
+    virtual CTavDefaultsList& Defaults() = 0;
+    virtual int InchUnits() const = 0;
+    virtual double PickAperture() const = 0;
+    // -1 without a blank contour, 0 without a part contour, 1 with both.
+    virtual int CheckPartAndBlank() = 0;
+    virtual CToolSheetRunner& ToolSheet() = 0;
+    virtual CHoleSheets& Sheets() = 0;
+    virtual void SetPrompt(unsigned stringId) = 0;
+    // 1 point input, 2 object selection, 3 window selection.
+    virtual void SetInputMode(int mode) = 0;
+    virtual int GetInputMode() const = 0;
+    virtual void ShowMessageId(unsigned stringId);
+    // A Yes/No question of the string table; 1 Yes.
+    virtual int AskYesNo(unsigned stringId);
+    // Several entities under the cursor: the user's choice, null for none.
+    virtual CTavEntity* ChooseEntity(const std::vector<CTavEntity*>& candidates);
+    virtual void StartRubberBand(const rxyzcoord_record&) {}
+    virtual void StopRubberBand() {}
+};
+
+namespace holecmd {
+constexpr int kDrilling = 20082;
+constexpr int kPeckDrilling = 20083;
+constexpr int kDeepDrilling = 20084;
+constexpr int kReaming = 20085;
+constexpr int kTapping = 20086;
+constexpr int kBoring = 20087;
+constexpr int kFinishBoring = 20065;
+constexpr int kCounterboring = 20106;
+constexpr int kCountersinking = 20068;
+constexpr int kCenterDrilling = 20436;
+bool IsHoleCommand(int commandId);
+// The defaults kind of a command (0 for other ids).
+int DefaultsKind(int commandId);
+std::unique_ptr<CMachHoleMachining> CreateOperation(int commandId);
+// The sheets that are given the blank contour.
+bool SheetTakesBlank(int commandId);
+}  // namespace holecmd
+
+class CHoleCommands {
+public:
+    explicit CHoleCommands(CHoleCommandHost& host);
+    ~CHoleCommands();
+    CHoleCommands(const CHoleCommands&) = delete;
+    CHoleCommands& operator=(const CHoleCommands&) = delete;
+
+    // The menu handler: checks part and blank, then runs step 0.
+    void Start(int commandId);
+    // The operation tree's modify request: 1 re-pick, 2 values, 3 tool.
+    void StartModify(CMachHoleMachining& operation, int operationId, int mode);
+    // The step function of every hole command: a pick or typed point (the
+    // view has counted the step already).
+    void OnStep(const rxyzcoord_record& point, int kind);
+    // The picking of the hole commands.
+    void PickHolePoints(const rxyzcoord_record& point);
+    // The end of the selection: the completion of the running command.
+    void CompleteSelection();
+    // The tool step: 0 cancelled (the command has ended), 1 committed
+    // directly, 3 go on with the geometry.
+    int AcquireOperationTool();
+    // The command ended by the view (Done, another command).
+    void OnEnded();
+
+    // ---- the view's command fields ---------------------------------------------------
+    int m_nCommand = -1;
+    int m_nLastCommand = -1;
+    int m_nStep = 0;
+    int m_nSelectionMode = 0;
+    int m_bModifyOperation = 0;
+    int m_nModifiedOperationId = 0;
+    CMachHoleMachining* m_pModifiedOperation = nullptr;
+    int m_nCurrentToolNumber = 0;
+    int m_bToolChosen = 0;
+    int m_bUseCurrentTool = 0;
+    int m_nInsertPositionId = 9999;
+    int m_nInsertItemKind = 0;
+    rxyzcoord_record m_ptFirst{};
+    CSelectedEntityList m_selectedEntities;
+    COmittedEntityList m_omittedEntities;
+    std::vector<unsigned> m_idList;
+
+private:
+    void End();
+    void Repeat(unsigned messageId);
+    void ClearSelection();
+    CToolData* CurrentTool();
+    bool IsSelected(int entityId) const;
+    COmittedEntity* OmittedOf(int entityId);
+    void PlaceAxisHole();
+    void PickOne(const rxyzcoord_record& point);
+    void PickWindow(const rxyzcoord_record& point);
+    void PickOmission(const rxyzcoord_record& point);
+    CTavEntity* EntityUnderCursor(const rxyzcoord_record& point, bool& several);
+    void FinishOperation();
+    int Commit(std::unique_ptr<CMachiningData> operation, CMachiningData* modified,
+               CToolData* tool);
+    OperationCommitState CommitState();
+
+    CHoleCommandHost& m_host;
+};

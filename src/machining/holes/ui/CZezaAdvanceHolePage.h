@@ -1,0 +1,28 @@
+#pragma once
+// "Advanced settings" of every lathe hole sheet: the tool approach, the
+// limiting spindle speed, the no-cycle flag and, for the pecking
+// operations, the retract after each peck and the peck reduction.
+#include "platform/ui/PropertyPage.h"
+
+class CZezaAdvanceHolePage : public platform::PropertyPage {
+public:
+    static constexpr int kTemplateId = 3162;
+    CZezaAdvanceHolePage();
+
+    bool OnInitDialog() override;
+    bool OnSetActive() override;
+    bool OnKillActive() override;
+
+    int m_nApproachMode = 0;
+    double m_dSpindleSpeedLimit = 0.0;
+    double m_dRetractAfterPeck = 0.0;
+    double m_dPeckReduction = 0.0;
+    int m_bNoCycle = 0;
+    // 1: the retract and reduction fields (peck drilling).
+    int m_bPeckFields = 0;
+    // 1: the reduction field (deep drilling).
+    int m_bReductionField = 0;
+
+private:
+    void Fill();
+};

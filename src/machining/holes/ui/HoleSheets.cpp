@@ -1,0 +1,213 @@
+#include "machining/holes/ui/HoleSheets.h"
+
+#include "machining/holes/CMachBore.h"
+#include "machining/holes/CMachCenterDrill.h"
+#include "machining/holes/CMachCounterBore.h"
+#include "machining/holes/CMachCounterSink.h"
+#include "machining/holes/CMachDeepDrill.h"
+#include "machining/holes/CMachDrill.h"
+#include "machining/holes/CMachFinishBore.h"
+#include "machining/holes/CMachPeckDrill.h"
+#include "machining/holes/CMachReam.h"
+#include "machining/holes/CMachTap.h"
+#include "platform/base/StringTable.h"
+
+namespace detail_holeSheets {
+
+std::unique_ptr<CZezaHolePage> MainPageOf(int commandId)
+{
+    using K = CZezaHolePage;
+    switch (commandId) {
+    case holecmd::kDrilling: return std::make_unique<K>(3153, "Drilling", K::DRILL);
+    case holecmd::kCounterboring: {
+        auto page = std::make_unique<K>(3153, "Drilling", K::DRILL);
+        page->m_nMode = 1;
+        return page;
+    }
+    case holecmd::kPeckDrilling: return std::make_unique<K>(3159, "Peck drilling", K::PECK_DRILL);
+    case holecmd::kDeepDrilling: return std::make_unique<K>(3243, "Deep drilling", K::DEEP_DRILL);
+    case holecmd::kCountersinking: return std::make_unique<K>(455, "Countersink", K::COUNTERSINK);
+    case holecmd::kCenterDrilling: {
+        auto page = std::make_unique<K>(455, platform::LoadString(32952), K::COUNTERSINK);
+        page->m_nCenterDrillMode = 1;
+        return page;
+    }
+    case holecmd::kFinishBoring: return std::make_unique<K>(3152, "Finish bore", K::FINISH_BORE);
+    case holecmd::kReaming: return std::make_unique<K>(3151, "Reaming", K::REAM);
+    case holecmd::kTapping: return std::make_unique<K>(3147, "Tapping", K::TAP);
+    default: return nullptr;
+    }
+}
+
+// The dwell and tip depth of the classes that have them, by reference.
+struct DwellFields {
+    double* dwell = nullptr;
+    int* unit = nullptr;
+    double* tip = nullptr;
+};
+
+DwellFields FieldsOf(CMachHoleMachining& op)
+{
+    if (auto* o = dynamic_cast<CMachDrill*>(&op))
+        return {nullptr, nullptr, &o->m_dToolTipDepth};
+    if (auto* o = dynamic_cast<CMachPeckDrill*>(&op))
+        return {&o->m_dDwellAtBottom, &o->m_nDwellUnit, &o->m_dToolTipDepth};
+    if (auto* o = dynamic_cast<CMachDeepDrill*>(&op))
+        return {&o->m_dDwellAtBottom, &o->m_nDwellUnit, &o->m_dToolTipDepth};
+    if (auto* o = dynamic_cast<CMachCounterBore*>(&op))
+        return {&o->m_dDwellAtBottom, &o->m_nDwellUnit, &o->m_dToolTipDepth};
+    if (auto* o = dynamic_cast<CMachCounterSink*>(&op))
+        return {&o->m_dDwellAtBottom, &o->m_nDwellUnit, &o->m_dToolTipDepth};
+    if (auto* o = dynamic_cast<CMachFinishBore*>(&op))
+        return {&o->m_dDwellAtBottom, &o->m_nDwellUnit, nullptr};
+    if (auto* o = dynamic_cast<CMachReam*>(&op))
+        return {&o->m_dDwellAtBottom, &o->m_nDwellUnit, nullptr};
+    if (auto* o = dynamic_cast<CMachTap*>(&op))
+        return {&o->m_dDwellAtBottom, &o->m_nDwellUnit, nullptr};
+    return {};
+}
+
+}  // namespace detail_holeSheets
+
+unsigned CHoleSheet::CaptionId(int commandId)
+{
+    switch (commandId) {
+    case holecmd::kDrilling: return 25032;
+    case holecmd::kPeckDrilling: return 25185;
+    case holecmd::kDeepDrilling: return 25187;
+    case holecmd::kCounterboring: return 25503;
+    case holecmd::kCountersinking: return 25184;
+    case holecmd::kCenterDrilling: return 32952;
+    case holecmd::kFinishBoring: return 25186;
+    case holecmd::kReaming: return 25183;
+    case holecmd::kTapping: return 25034;
+    case holecmd::kBoring: return 25037;
+    default: return 0;
+    }
+}
+
+CHoleSheet::CHoleSheet(int commandId, const CToolData* tool, const HoleSheetArgs& args,
+                       QWidget* parent)
+    : platform::PropertySheet(platform::LoadString(CaptionId(commandId)), parent, false),
+      m_nCommandId(commandId), m_pMain(detail_holeSheets::MainPageOf(commandId))
+{
+    // The boring sheet holds no page (the milling pages it would take are
+    // not part of the lathe edition).
+    if (!m_pMain)
+        return;
+    m_pMain->m_pTool = tool;
+    m_pMain->m_pDefaults = args.defaults;
+    m_pMain->m_nInch = args.inchUnits;
+    m_pMain->m_pBlank = args.blank;
+    m_pAdvanced = std::make_unique<CZezaAdvanceHolePage>();
+    m_pAdvanced->m_bPeckFields = commandId == holecmd::kPeckDrilling ? 1 : 0;
+    m_pAdvanced->m_bReductionField = commandId == holecmd::kDeepDrilling ? 1 : 0;
+    AddPage(m_pMain.get());
+    AddPage(m_pAdvanced.get());
+}
+
+CHoleSheet::~CHoleSheet() = default;
+
+void CHoleSheet::ReadOperation(const CMachHoleMachining& source)
+{
+    if (!m_pMain)
+        return;
+    auto& op = const_cast<CMachHoleMachining&>(source);
+    CZezaHolePage& p = *m_pMain;
+    p.m_strName = op.GetName();
+    p.m_dCuttingSpeed = op.m_dCuttingSpeed;
+    p.m_dFeedRate = op.m_dFeedRate;
+    p.m_dHoleDepth = op.m_dHoleDepth;
+    p.m_dReturnZ = op.m_dReturnZ;
+    p.m_dWorkFaceZ = op.m_dWorkSurfaceZ;
+    p.m_dToolAxisX = op.m_dToolAxisX;
+    p.m_dSafeApproach = op.m_dSafeApproach;
+    const detail_holeSheets::DwellFields f = detail_holeSheets::FieldsOf(op);
+    if (f.tip != nullptr)
+        p.m_dToolTipDepth = *f.tip;
+    if (f.dwell != nullptr) {
+        p.m_dDwell = *f.dwell;
+        p.m_nDwellUnit = *f.unit;
+    }
+    if (auto* o = dynamic_cast<CMachPeckDrill*>(&op))
+        p.m_dPeckDepth = o->m_dPeckDepth;
+    if (auto* o = dynamic_cast<CMachDeepDrill*>(&op)) {
+        p.m_dPeckDepth = o->m_dPeckDepth;
+        p.m_dDwellAtStart = o->m_dDwellAtStart;
+        p.m_nDwellAtStartUnit = o->m_nDwellAtStartUnit;
+    }
+    if (auto* o = dynamic_cast<CMachFinishBore*>(&op)) {
+        p.m_dBoreDiameter = o->m_dBoreDiameter;
+        p.m_dRadialShift = o->m_dRadialShift;
+    }
+    if (auto* o = dynamic_cast<CMachReam*>(&op))
+        p.m_dRetractFeedRate = o->m_dRetractFeedRate;
+    CZezaAdvanceHolePage& a = *m_pAdvanced;
+    a.m_nApproachMode = op.m_nApproachMode;
+    a.m_dSpindleSpeedLimit = op.GetSpindleSpeedLimit();
+    a.m_bNoCycle = op.GetNoCycle();
+    if (auto* o = dynamic_cast<CMachPeckDrill*>(&op)) {
+        a.m_dRetractAfterPeck = o->m_dRetractAfterPeck;
+        a.m_dPeckReduction = o->m_dPeckReduction;
+    }
+    if (auto* o = dynamic_cast<CMachDeepDrill*>(&op))
+        a.m_dPeckReduction = o->m_dPeckReduction;
+}
+
+void CHoleSheet::WriteOperation(CMachHoleMachining& op) const
+{
+    if (!m_pMain)
+        return;
+    const CZezaHolePage& p = *m_pMain;
+    op.SetName(p.m_strName);
+    op.m_dCuttingSpeed = p.m_dCuttingSpeed;
+    op.m_dFeedRate = p.m_dFeedRate;
+    op.m_dHoleDepth = p.m_dHoleDepth;
+    op.m_dReturnZ = p.m_dReturnZ;
+    op.m_dWorkSurfaceZ = p.m_dWorkFaceZ;
+    op.m_dSafeApproach = p.m_dSafeApproach;
+    if (p.GetPageKind() != CZezaHolePage::FINISH_BORE)
+        op.m_dToolAxisX = p.m_dToolAxisX;
+    const detail_holeSheets::DwellFields f = detail_holeSheets::FieldsOf(op);
+    if (f.tip != nullptr)
+        *f.tip = p.m_dToolTipDepth;
+    // The drilling opener moves no dwell; the counterboring one does.
+    if (f.dwell != nullptr) {
+        *f.dwell = p.m_dDwell;
+        *f.unit = p.m_nDwellUnit;
+    }
+    if (auto* o = dynamic_cast<CMachPeckDrill*>(&op))
+        o->m_dPeckDepth = p.m_dPeckDepth;
+    if (auto* o = dynamic_cast<CMachDeepDrill*>(&op)) {
+        o->m_dPeckDepth = p.m_dPeckDepth;
+        o->m_dDwellAtStart = p.m_dDwellAtStart;
+        o->m_nDwellAtStartUnit = p.m_nDwellAtStartUnit;
+    }
+    if (auto* o = dynamic_cast<CMachFinishBore*>(&op)) {
+        o->m_dBoreDiameter = p.m_dBoreDiameter;
+        o->m_dRadialShift = p.m_dRadialShift;
+    }
+    if (auto* o = dynamic_cast<CMachReam*>(&op))
+        o->m_dRetractFeedRate = p.m_dRetractFeedRate;
+    const CZezaAdvanceHolePage& a = *m_pAdvanced;
+    op.m_nApproachMode = a.m_nApproachMode;
+    op.SetSpindleSpeedLimit(a.m_dSpindleSpeedLimit);
+    op.SetNoCycle(a.m_bNoCycle);
+    if (auto* o = dynamic_cast<CMachPeckDrill*>(&op)) {
+        o->m_dRetractAfterPeck = a.m_dRetractAfterPeck;
+        o->m_dPeckReduction = a.m_dPeckReduction;
+    }
+    if (auto* o = dynamic_cast<CMachDeepDrill*>(&op))
+        o->m_dPeckReduction = a.m_dPeckReduction;
+}
+
+int RunHoleSheet(CMachHoleMachining& operation, CToolData& tool, const HoleSheetArgs& args,
+                 QWidget* parent, const std::function<int(CHoleSheet&)>& run)
+{
+    CHoleSheet sheet(args.commandId, &tool, args, parent);
+    sheet.ReadOperation(operation);
+    if (run(sheet) != platform::IDOK)
+        return 0;
+    sheet.WriteOperation(operation);
+    return 1;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The property sheets of the lathe hole operations and their openers: each
+// sheet holds its main page and the advanced page (the boring sheet none);
+// the opener copies the operation's fields into the pages, runs the sheet
+// and copies them back only after OK.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "machining/holes/HoleCommands.h"
+#include "machining/holes/ui/CZezaAdvanceHolePage.h"
+#include "machining/holes/ui/CZezaHolePage.h"
+#include "platform/ui/PropertySheet.h"
+
+class CHoleSheet : public platform::PropertySheet {
+public:
+    // The sheet of a hole command (caption and pages by the command id).
+    CHoleSheet(int commandId, const CToolData* tool, const HoleSheetArgs& args,
+               QWidget* parent = nullptr);
+    ~CHoleSheet() override;
+
+    // Null for the boring sheet, which holds no page.
+    CZezaHolePage* MainPage() const { return m_pMain.get(); }
+    CZezaAdvanceHolePage* AdvancedPage() const { return m_pAdvanced.get(); }
+    int GetCommandId() const { return m_nCommandId; }
+
+    // The operation's fields into the pages, and back.
+    void ReadOperation(const CMachHoleMachining& operation);
+    void WriteOperation(CMachHoleMachining& operation) const;
+
+    // The caption string of a hole command.
+    static unsigned CaptionId(int commandId);
+
+private:
+    int m_nCommandId;
+    std::unique_ptr<CZezaHolePage> m_pMain;
+    std::unique_ptr<CZezaAdvanceHolePage> m_pAdvanced;
+};
+
+// Builds the command's sheet, copies the operation in, runs the sheet with
+// run (DoModal in the program, a scripted press in tests) and copies back
+// on IDOK; 1 OK, 0 otherwise.
+int RunHoleSheet(CMachHoleMachining& operation, CToolData& tool, const HoleSheetArgs& args,
+                 QWidget* parent, const std::function<int(CHoleSheet&)>& run);

@@ -1,0 +1,300 @@
+// The hole commands driven step by step: the automatic axis hole, the
+// question about omitted holes, the picks of patterns and holes, the sheet
+// and the commit into the sequence.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "commands/patterns/PPLineEq.h"
+#include "commands/patterns/RegisterPatterns.h"
+#include "geometry/contour/Contour.h"
+#include "geometry/drawing/CEntityList.h"
+#include "geometry/entities/CTavLine.h"
+#include "geometry/math/MathCore.h"
+#include "machining/framework/defaults/CTavDefaultsList.h"
+#include "machining/framework/defaults/CTavHoleDefaults.h"
+#include "machining/framework/operations/COperationList.h"
+#include "machining/framework/setup/CWorkSetUp.h"
+#include "machining/holes/CMachDrill.h"
+#include "machining/holes/HoleCommands.h"
+#include "tools/model/rotating/CToolDrill.h"
+
+namespace detail_holeCommandsTest {
+
+class FakeToolSheet : public CToolSheetRunner {
+public:
+    std::unique_ptr<CToolData> RunNewTool(const std::string&, int, int) override
+    {
+        ++calls;
+        if (!answerOk)
+            return nullptr;
+        auto tool = std::make_unique<CToolDrill>();
+        tool->dDiameter = 8.0;
+        tool->dNoseAngle = 118.0;
+        tool->dCutSpeedRough = 90.0;
+        tool->dFeedRateRough = 0.1;
+        return tool;
+    }
+    std::unique_ptr<CToolData> RunModifyTool(const std::string&, std::unique_ptr<CToolData> copy,
+                                             int) override
+    {
+        ++calls;
+        return answerOk ? std::move(copy) : nullptr;
+    }
+    bool answerOk = true;
+    int calls = 0;
+};
+
+// The sheet keeps what it was opened with and sets the values a user would.
+class FakeSheets : public CHoleSheets {
+public:
+    int EditHoleSheet(CMachHoleMachining& op, CToolData&, const HoleSheetArgs& a) override
+    {
+        ++opened;
+        args = a;
+        auto& drill = static_cast<CMachDrill&>(op);
+        tipDepthOnOpen = drill.m_dToolTipDepth;
+        safeApproachOnOpen = drill.m_dSafeApproach;
+        if (setTipDepth > 0.0)
+            drill.m_dToolTipDepth = setTipDepth;
+        return answerOk ? 1 : 0;
+    }
+    bool answerOk = true;
+    int opened = 0;
+    double setTipDepth = 6.0;
+    double tipDepthOnOpen = -1.0;
+    double safeApproachOnOpen = -1.0;
+    HoleSheetArgs args;
+};
+
+class FakeHost : public CHoleCommandHost {
+public:
+    FakeHost()
+    {
+        RegisterPatternClasses();
+        SetGeometryTolerance(0.001);
+        defaults.CreateFactoryDefaults(0);
+        drawing.ResetLayers();
+        auto blank = std::make_unique<CContour>();
+        blank->AppendLineFromPoints({2, 0, 0}, {2, 25, 0});
+        blank->AppendLineFromPoints({2, 25, 0}, {-100, 25, 0});
+        blank->AppendLineFromPoints({-100, 25, 0}, {-100, 0, 0});
+        blank->SetLayerId(CEntityList::LAYER_BLANK);
+        blank->SetId(5);
+        drawing.Append(std::move(blank));
+        auto line = std::make_unique<CTavLine>();
+        line->SetLineData(-60, 40, 0, -20, 40, 0);
+        line->SetId(6);
+        line->SetLayerId(CEntityList::LAYER_CONSTRUCTION);
+        drawing.Append(std::move(line));
+        auto pattern = std::make_unique<CPointPatternLineEqual>();
+        pattern->SetByCountAndPitch(3, 0.0, 10.0, {-50.0, 60.0, 0.0});
+        pattern->GeneratePoints(0, 0xFFFFFF);
+        pattern->SetId(7);
+        pattern->SetLayerId(CEntityList::LAYER_CONSTRUCTION);
+        patternEntity = pattern.get();
+        drawing.Append(std::move(pattern));
+    }
+    CEntityList& Drawing() override { return drawing; }
+    COperationList& Operations() override { return operations; }
+    CWorkSetUp& WorkSetUp() override { return setUp; }
+    CTavDefaultsList& Defaults() override { return defaults; }
+    int InchUnits() const override { return 0; }
+    double PickAperture() const override { return 1.0; }
+    int CheckPartAndBlank() override { return 1; }
+    CToolSheetRunner& ToolSheet() override { return toolSheet; }
+    CHoleSheets& Sheets() override { return sheets; }
+    void SetPrompt(unsigned id) override { prompts.push_back(id); }
+    void SetInputMode(int mode) override { inputMode = mode; }
+    int GetInputMode() const override { return inputMode; }
+    void ShowMessageId(unsigned id) override { messages.push_back(id); }
+    int AskYesNo(unsigned id) override
+    {
+        questions.push_back(id);
+        return answerYes ? 1 : 0;
+    }
+    void Done() override { ++done; }
+    void Redraw() override { ++redraws; }
+
+    CEntityList drawing;
+    CTavEntity* patternEntity = nullptr;
+    COperationList operations;
+    CWorkSetUp setUp;
+    CTavDefaultsList defaults;
+    FakeToolSheet toolSheet;
+    FakeSheets sheets;
+    bool answerYes = false;
+    int inputMode = 1;
+    int done = 0;
+    int redraws = 0;
+    std::vector<unsigned> prompts;
+    std::vector<unsigned> messages;
+    std::vector<unsigned> questions;
+};
+
+// The view's dispatcher counts the step before it hands the point on.
+void Click(CHoleCommands& c, double x, double y)
+{
+    ++c.m_nStep;
+    c.OnStep({x, y, 0.0}, 2);
+}
+
+CMachDrill* OnlyDrill(COperationList& list, std::size_t index = 0)
+{
+    if (list.GetSequence().size() <= index)
+        return nullptr;
+    return dynamic_cast<CMachDrill*>(list.GetSequence()[index].get());
+}
+
+}  // namespace detail_holeCommandsTest
+
+TEST(HoleCommands, NoToTheQuestionOpensTheSheetAndCommitsTheAxisHole)
+{
+    using namespace detail_holeCommandsTest;
+    FakeHost host;
+    CHoleCommands c(host);
+    c.Start(holecmd::kDrilling);
+    EXPECT_EQ(host.questions, std::vector<unsigned>{40247});
+    EXPECT_EQ(host.sheets.opened, 1);
+    EXPECT_EQ(host.sheets.args.commandId, holecmd::kDrilling);
+    EXPECT_NE(host.sheets.args.blank, nullptr);
+    // A tool no drilling operation uses: the defaults of kind 62.
+    EXPECT_EQ(host.sheets.tipDepthOnOpen, 0.0);
+    EXPECT_EQ(host.sheets.safeApproachOnOpen,
+              static_cast<CTavDrillDefaults*>(host.defaults.FindDefaults(62))->m_dSafeApproach);
+    CMachDrill* drill = OnlyDrill(host.operations);
+    ASSERT_NE(drill, nullptr);
+    EXPECT_EQ(drill->GetName(), "Drill");
+    ASSERT_EQ(drill->GetSelectedEntities().size(), 1u);
+    CTavEntity* axisHole = host.drawing.FindById(drill->GetSelectedEntities()[0]->GetEntityId());
+    ASSERT_NE(axisHole, nullptr);
+    EXPECT_EQ(axisHole->IsHidden(), 1);
+    EXPECT_EQ(axisHole->GetRefCount(), 1);
+    EXPECT_TRUE(c.m_selectedEntities.empty());
+    EXPECT_TRUE(c.m_omittedEntities.empty());
+    EXPECT_TRUE(c.m_idList.empty());
+    EXPECT_EQ(c.m_nCommand, -1);
+    EXPECT_GT(host.done, 0);
+    // The drawing's blank is the operation's contour after the commit.
+    auto* blank = dynamic_cast<CContour*>(host.drawing.GetBlankContour());
+    ASSERT_NE(blank, nullptr);
+    EXPECT_EQ(blank->GetMemberList().GetCount(), drill->GetContour().GetMemberList().GetCount());
+    // The hole operation leaves the stock as it was: the blank is not lost.
+    EXPECT_EQ(blank->GetMemberList().GetCount(), 3);
+
+    // The next drilling operation with the same tool starts from this one.
+    c.m_bUseCurrentTool = 1;
+    c.m_nInsertPositionId = drill->GetId();
+    c.m_nInsertItemKind = 2;
+    host.sheets.setTipDepth = 0.0;
+    c.Start(holecmd::kDrilling);
+    EXPECT_EQ(host.toolSheet.calls, 1);
+    EXPECT_EQ(host.sheets.tipDepthOnOpen, 6.0);
+    EXPECT_EQ(host.operations.GetSequence().size(), 2u);
+}
+
+TEST(HoleCommands, YesWaitsForOmissionsThenTheSheetTakesThem)
+{
+    using namespace detail_holeCommandsTest;
+    FakeHost host;
+    host.answerYes = true;
+    CHoleCommands c(host);
+    c.Start(holecmd::kDrilling);
+    EXPECT_EQ(host.sheets.opened, 0);
+    EXPECT_EQ(host.prompts.back(), 50101u);
+    EXPECT_EQ(c.m_nStep, 2);
+    // A click on a line is no pattern: the message and the same pick again.
+    Click(c, -40.0, 40.0);
+    EXPECT_EQ(host.messages, std::vector<unsigned>{40248});
+    EXPECT_EQ(c.m_nStep, 2);
+    // The second hole of the pattern is left out.
+    Click(c, -40.0, 60.0);
+    EXPECT_EQ(c.m_nStep, 2);
+    ASSERT_EQ(c.m_omittedEntities.size(), 1u);
+    EXPECT_EQ(c.m_omittedEntities[0]->GetEntityId(), 7);
+    c.CompleteSelection();
+    EXPECT_EQ(host.questions.size(), 1u);
+    EXPECT_EQ(host.sheets.opened, 1);
+    CMachDrill* drill = OnlyDrill(host.operations);
+    ASSERT_NE(drill, nullptr);
+    ASSERT_EQ(drill->GetOmittedEntities().size(), 1u);
+    EXPECT_EQ(drill->GetOmittedEntities()[0]->GetOmittedIds().size(), 1u);
+}
+
+TEST(HoleCommands, CancelInTheSheetEndsWithoutAnOperation)
+{
+    using namespace detail_holeCommandsTest;
+    FakeHost host;
+    host.sheets.answerOk = false;
+    CHoleCommands c(host);
+    c.Start(holecmd::kCenterDrilling);
+    EXPECT_TRUE(host.operations.GetSequence().empty());
+    EXPECT_EQ(c.m_nCommand, -1);
+    EXPECT_EQ(host.sheets.args.blank, nullptr);
+    EXPECT_TRUE(c.m_selectedEntities.empty());
+}
+
+TEST(HoleCommands, RepickingKeepsValuesAndPlaceAndMovesTheReferences)
+{
+    using namespace detail_holeCommandsTest;
+    FakeHost host;
+    CHoleCommands c(host);
+    c.Start(holecmd::kDrilling);
+    CMachDrill* drill = OnlyDrill(host.operations);
+    ASSERT_NE(drill, nullptr);
+    const int axisId = drill->GetSelectedEntities()[0]->GetEntityId();
+    drill->m_dToolTipDepth = 9.0;
+    const int opId = drill->GetId();
+
+    host.messages.clear();
+    c.StartModify(*drill, opId, 1);
+    EXPECT_EQ(host.prompts.back(), 50102u);
+    EXPECT_EQ(c.m_nStep, 0);
+    Click(c, -40.0, 40.0);  // a line
+    Click(c, 0.0, -80.0);   // nothing
+    EXPECT_EQ((std::vector<unsigned>{40248, 40032}), host.messages);
+    Click(c, -40.0, 60.0);  // the pattern
+    ASSERT_EQ(c.m_selectedEntities.size(), 1u);
+    EXPECT_EQ(c.m_nStep, 0);
+
+    // A window holding no pattern.
+    host.inputMode = 3;
+    Click(c, 200.0, 200.0);
+    EXPECT_EQ(host.prompts.back(), 50005u);
+    Click(c, 210.0, 210.0);
+    EXPECT_EQ(host.messages.back(), 40032u);
+    EXPECT_EQ(host.prompts.back(), 50017u);
+    EXPECT_EQ(host.inputMode, 2);
+    EXPECT_EQ(c.m_nStep, 0);
+
+    c.CompleteSelection();
+    EXPECT_EQ(host.sheets.opened, 1);  // no sheet in re-picking
+    ASSERT_EQ(host.operations.GetSequence().size(), 1u);
+    EXPECT_EQ(OnlyDrill(host.operations), drill);
+    EXPECT_EQ(drill->m_dToolTipDepth, 9.0);
+    ASSERT_EQ(drill->GetSelectedEntities().size(), 1u);
+    EXPECT_EQ(drill->GetSelectedEntities()[0]->GetEntityId(), 7);
+    EXPECT_EQ(host.drawing.FindById(axisId)->GetRefCount(), 0);
+    EXPECT_EQ(host.patternEntity->GetRefCount(), 1);
+}
+
+TEST(HoleCommands, AClickOnAnOmittedHoleSelectsItAgain)
+{
+    using namespace detail_holeCommandsTest;
+    FakeHost host;
+    CHoleCommands c(host);
+    c.Start(holecmd::kDrilling);
+    CMachDrill* drill = OnlyDrill(host.operations);
+    ASSERT_NE(drill, nullptr);
+    c.StartModify(*drill, drill->GetId(), 1);
+    Click(c, -50.0, 60.0);  // selects the pattern
+    c.m_nStep = 2;
+    Click(c, -30.0, 60.0);  // step 3: leaves the third hole out
+    ASSERT_EQ(c.m_omittedEntities.size(), 1u);
+    ASSERT_EQ(c.m_omittedEntities[0]->GetOmittedIds().size(), 1u);
+    c.m_nStep = 0;
+    Click(c, -30.0, 60.0);  // the pattern is selected: the hole comes back
+    EXPECT_TRUE(c.m_omittedEntities[0]->GetOmittedIds().empty());
+}

@@ -1,0 +1,156 @@
+// The lathe hole sheets driven by control id: the values copied in and
+// back only after OK, the checks when a page is left, and the work face
+// against a blank that lies anywhere along Z.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "geometry/contour/Contour.h"
+#include "machining/holes/CMachDrill.h"
+#include "machining/holes/CMachPeckDrill.h"
+#include "machining/holes/ui/HoleSheets.h"
+#include "platform/base/MessageService.h"
+#include "tools/model/rotating/CToolDrill.h"
+
+namespace detail_holeSheetsTest {
+
+std::unique_ptr<CContour> Blank(double faceZ)
+{
+    auto blank = std::make_unique<CContour>();
+    blank->AppendLineFromPoints({faceZ, 0, 0}, {faceZ, 25, 0});
+    blank->AppendLineFromPoints({faceZ, 25, 0}, {faceZ - 100, 25, 0});
+    blank->AppendLineFromPoints({faceZ - 100, 25, 0}, {faceZ - 100, 0, 0});
+    return blank;
+}
+
+struct Drill {
+    CToolDrill tool;
+    Drill()
+    {
+        tool.dDiameter = 10.0;
+        tool.dNoseAngle = 118.0;
+    }
+};
+
+}  // namespace detail_holeSheetsTest
+
+TEST(HoleSheets, DrillingValuesGoBackOnlyAfterOk)
+{
+    using namespace detail_holeSheetsTest;
+    platform::ScopedRecordingMessages messages;
+    Drill d;
+    auto blank = Blank(0.0);
+    HoleSheetArgs args;
+    args.commandId = holecmd::kDrilling;
+    args.blank = blank.get();
+    CMachDrill op;
+    op.SetName("D1");
+    op.m_dCuttingSpeed = 80.0;
+    op.m_dFeedRate = 0.1;
+    op.SetSpindleSpeedLimit(2000.0);
+    for (int ok = 0; ok < 2; ++ok) {
+        const int result = RunHoleSheet(op, d.tool, args, nullptr, [&](CHoleSheet& sheet) {
+            sheet.InitDialog();
+            EXPECT_EQ(sheet.GetPageCount(), 2);
+            CZezaHolePage& page = *sheet.MainPage();
+            EXPECT_EQ(page.GetDlgItemText(CZezaHolePage::kNameId), "D1");
+            EXPECT_EQ(page.GetDlgItemText(6178), "");
+            page.SetDlgItemText(6186, "5");
+            page.SetDlgItemText(6195, "8");
+            page.SetDlgItemText(6178, "10");
+            sheet.PressButton(ok != 0 ? platform::IDOK : platform::IDCANCEL);
+            return sheet.GetResult();
+        });
+        EXPECT_EQ(result, ok);
+        EXPECT_EQ(op.m_dToolTipDepth, ok != 0 ? 8.0 : 0.0);
+        EXPECT_EQ(op.m_dReturnZ, ok != 0 ? 10.0 : CMachHoleMachining::kUnset);
+    }
+    EXPECT_TRUE(messages->texts().empty());
+}
+
+TEST(HoleSheets, PageChecksRefuseAndKeepTheSheetOpen)
+{
+    using namespace detail_holeSheetsTest;
+    struct Case {
+        int field;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {5858, "", "Operation name not specified"},
+        {6178, "0", "Return Z must be more than work surface Z"},
+        {6195, "3", "Tool tip depth must be more than or equal to hole depth."},
+        {6250, "0", "Cutting speed must be more than 0.0"},
+        {6237, "9", "Peck depth must be more than 0.0 and less than or equal to tool tip depth"},
+    };
+    Drill d;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        platform::ScopedRecordingMessages messages;
+        HoleSheetArgs args;
+        args.commandId = holecmd::kPeckDrilling;
+        CMachPeckDrill op;
+        op.SetName("P1");
+        op.m_dCuttingSpeed = 80.0;
+        op.m_dFeedRate = 0.1;
+        op.m_dHoleDepth = 4.0;
+        op.m_dToolTipDepth = 8.0;
+        op.m_dPeckDepth = 2.0;
+        const int result = RunHoleSheet(op, d.tool, args, nullptr, [&](CHoleSheet& sheet) {
+            sheet.InitDialog();
+            sheet.MainPage()->SetDlgItemText(c.field, c.text);
+            sheet.PressButton(platform::IDOK);
+            EXPECT_FALSE(sheet.IsEnded());
+            sheet.PressButton(platform::IDCANCEL);
+            return sheet.GetResult();
+        });
+        EXPECT_EQ(result, 0);
+        ASSERT_FALSE(messages->texts().empty());
+        EXPECT_EQ(messages->texts().front(), c.message);
+    }
+}
+
+TEST(HoleSheets, WorkFaceIsFoundOnABlankBeyondZ300)
+{
+    using namespace detail_holeSheetsTest;
+    Drill d;
+    for (double face : {350.0, -20.0}) {
+        SCOPED_TRACE(face);
+        platform::ScopedRecordingMessages messages;
+        messages->QueueAnswer(platform::IDYES);
+        auto blank = Blank(face);
+        HoleSheetArgs args;
+        args.commandId = holecmd::kDrilling;
+        args.blank = blank.get();
+        CMachDrill op;
+        op.SetName("D1");
+        op.m_dWorkSurfaceZ = face - 0.5;
+        op.m_dCuttingSpeed = 80.0;
+        op.m_dFeedRate = 0.1;
+        const int result = RunHoleSheet(op, d.tool, args, nullptr, [&](CHoleSheet& sheet) {
+            sheet.InitDialog();
+            sheet.PressButton(platform::IDOK);
+            return sheet.GetResult();
+        });
+        EXPECT_EQ(result, 1);
+        ASSERT_EQ(messages->texts().size(), 1u);
+        EXPECT_NE(messages->texts()[0].find("Should it be modified"), std::string::npos);
+        EXPECT_EQ(op.m_dWorkSurfaceZ, face);
+    }
+}
+
+TEST(HoleSheets, BoringSheetHoldsNoPageAndPeckSheetShowsBothPeckFields)
+{
+    using namespace detail_holeSheetsTest;
+    Drill d;
+    HoleSheetArgs args;
+    args.commandId = holecmd::kBoring;
+    CHoleSheet bore(holecmd::kBoring, &d.tool, args);
+    EXPECT_EQ(bore.GetPageCount(), 0);
+    EXPECT_EQ(bore.windowTitle().toStdString(), "Bore");
+    args.commandId = holecmd::kPeckDrilling;
+    CHoleSheet peck(holecmd::kPeckDrilling, &d.tool, args);
+    EXPECT_EQ(peck.AdvancedPage()->m_bPeckFields, 1);
+    EXPECT_EQ(peck.windowTitle().toStdString(), "Peck drill");
+}

@@ -1,0 +1,76 @@
+// The hole commands in the shell: the view opens the kind's sheet on the
+// operation and only OK writes the fields back; the end of a selection
+// reaches the hole commands' completion.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <functional>
+#include <string>
+
+#include "commands/CompletionTable.h"
+#include "machining/holes/CMachDrill.h"
+#include "machining/holes/ui/HoleSheets.h"
+#include "platform/base/MessageService.h"
+#include "shell/CTAVODoc.h"
+#include "shell/CTAVOView.h"
+#include "shell/HoleCommandGlue.h"
+#include "shell/ShellTestFolders.h"
+#include "tools/model/rotating/CToolDrill.h"
+
+namespace detail_HoleCommandGlue_test {
+
+void OnModalSheet(std::function<void(CHoleSheet&)> act)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        auto* sheet = dynamic_cast<CHoleSheet*>(QApplication::activeModalWidget());
+        if (sheet == nullptr)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        act(*sheet);
+    });
+    timer->start();
+}
+
+}  // namespace detail_HoleCommandGlue_test
+
+TEST(HoleCommandGlue, TheDrillingSheetEditsTheOperationOnlyOnOk)
+{
+    using detail_HoleCommandGlue_test::OnModalSheet;
+    ShellTestFolders folders;
+    platform::ScopedRecordingMessages messages;
+    CTAVODoc document;
+    CTAVOView view;
+    view.SetDocument(&document);
+    CMachDrill op;
+    op.SetName("D1");
+    op.m_dCuttingSpeed = 80.0;
+    op.m_dFeedRate = 0.1;
+    CToolDrill tool;
+    tool.dDiameter = 10.0;
+    HoleSheetArgs args;
+    args.commandId = holecmd::kDrilling;
+
+    OnModalSheet([](CHoleSheet& sheet) {
+        sheet.MainPage()->SetDlgItemText(CZezaHolePage::kNameId, "D2");
+        sheet.PressButton(platform::IDCANCEL);
+    });
+    EXPECT_EQ(view.HoleCommands().EditHoleSheet(op, tool, args), 0);
+    EXPECT_EQ(op.GetName(), "D1");
+
+    OnModalSheet([](CHoleSheet& sheet) {
+        sheet.MainPage()->SetDlgItemText(CZezaHolePage::kNameId, "D2");
+        sheet.MainPage()->SetDlgItemText(6195, "7");
+        sheet.PressButton(platform::IDOK);
+    });
+    EXPECT_EQ(view.HoleCommands().EditHoleSheet(op, tool, args), 1);
+    EXPECT_EQ(op.GetName(), "D2");
+    EXPECT_EQ(op.m_dToolTipDepth, 7.0);
+
+    holeglue::Install();
+    for (int id : {holecmd::kDrilling, holecmd::kCenterDrilling, holecmd::kBoring})
+        EXPECT_NE(completions::Find(id), nullptr);
+}
