@@ -36,6 +36,8 @@
 #include "shell/UndercutCommandGlue.h"
 // Point patterns.
 #include "shell/PatternCommandGlue.h"
+// NC generation and scripting (ncgen).
+#include "shell/NCGenerationGlue.h"
 
 namespace detail_commandtable {
 
@@ -461,7 +463,9 @@ std::vector<CommandRow> BuildTable()
         {cmd::kNextOperationSimulated, "Next operation", &sh::Run<cmd::kNextOperationSimulated>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
         {cmd::kSimulationEnd, "End", &sh::Run<cmd::kSimulationEnd>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
         // NCprogram
-        {cmd::kNCProgram, "NCprogram", kNotAvailable, kNoStep, kSnapInGeometryMode, &ur::NCProgram},
+        // NC generation and scripting (ncgen).
+        {cmd::kNCProgram, "NCprogram", &ncgenerationglue::OnNCProgram, kNoStep, kSnapInGeometryMode, &ur::NCProgram},
+        // End of NC generation and scripting (ncgen).
         {cmd::kMachine, "Machine", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kContouring, "Contouring", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::LeaveAlone},
         {cmd::kHolePositions, "Hole positions", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::LeaveAlone},

@@ -56,6 +56,7 @@ public:
     CNCProgramGenerator& operator=(const CNCProgramGenerator&) = delete;
 
     void Attach(CPostProcessor* post, COperationList* list, CWorkSetUp* setUp, GenerationHost* host);
+    void SetHost(GenerationHost* host) { m_pHost = host; }
     void SetNumbering(const ProgramNumbering& numbering) { numbering_ = numbering; }
     const ProgramNumbering& GetNumbering() const { return numbering_; }
     // The working folder of temp.txt, multiLoc.txt and tempCycle.txt.

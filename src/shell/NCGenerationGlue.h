@@ -1,0 +1,10 @@
+#pragma once
+// The shell's side of NC generation and scripting: the 'NC program',
+// Machine, Script and Install custom objects commands of the main view.
+class CTAVOView;
+
+namespace ncgenerationglue {
+
+void OnNCProgram(CTAVOView& view);
+
+}  // namespace ncgenerationglue
