@@ -465,8 +465,11 @@ std::vector<CommandRow> BuildTable()
         // NCprogram
         // NC generation and scripting (ncgen).
         {cmd::kNCProgram, "NCprogram", &ncgenerationglue::OnNCProgram, kNoStep, kSnapInGeometryMode, &ur::NCProgram},
+        {cmd::kMachine, "Machine", &ncgenerationglue::OnMachine, kNoStep, kSnapInGeometryMode, nullptr},
+        {cmd::kSelectMachine, "Select machine", &ncgenerationglue::OnMachine, kNoStep, kSnapInGeometryMode, &ur::Machine},
+        {cmd::kSelectMachineForJob, "Select machine for the job", &ncgenerationglue::OnMachine,
+         kNoStep, kSnapInGeometryMode, &ur::MachineForJob},
         // End of NC generation and scripting (ncgen).
-        {cmd::kMachine, "Machine", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kContouring, "Contouring", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::LeaveAlone},
         {cmd::kHolePositions, "Hole positions", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::LeaveAlone},
         {cmd::kNCRapidTraverse, "NC rapid traverse", kNotAvailable, kDispatched, kSnapInGeometryMode, nullptr},
@@ -502,9 +505,6 @@ std::vector<CommandRow> BuildTable()
          kNoStep, kSnapInGeometryMode, &ur::ToolpathSwitch},
         {cmd::kToolpathSwitch2, "Toolpath switch", kNotAvailable,
          kNoStep, kSnapInGeometryMode, &ur::ToolpathSwitch},
-        {cmd::kSelectMachine, "Select machine", kNotAvailable, kNoStep, kSnapInGeometryMode, &ur::Machine},
-        {cmd::kSelectMachineForJob, "Select machine for the job", kNotAvailable,
-         kNoStep, kSnapInGeometryMode, &ur::MachineForJob},
         {cmd::kBlank, "Blank", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kBlankButton, "Blank", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kToolsButton, "Tools", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},

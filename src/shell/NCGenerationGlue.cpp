@@ -8,7 +8,13 @@
 #include "ncgen/generator/CNCProgramGenerator.h"
 #include "ncgen/generator/GenerationForms.h"
 #include "ncgen/ui/CGenerateNCDlg.h"
+#include "ncgen/machines/CMachinesDatabase.h"
+#include "ncgen/ui/CMachineDialogs.h"
 #include "ncgen/ui/CProgramNumberDlg.h"
+#include "platform/base/StringTable.h"
+#include "tools/database/ToolDbLocation.h"
+#include <QInputDialog>
+#include <QLineEdit>
 #include "platform/base/Folders.h"
 #include "platform/base/MessageService.h"
 #include "shell/CTAVODoc.h"
@@ -74,6 +80,51 @@ void OnNCProgram(CTAVOView& view) {
     dialog.DoModal();
     if (view.GetWorkingMode() == 2)
         ValidateToolMotions(doc->m_OperationList, doc->m_WorkSetUp, doc->m_EntityList, 0, 4);
+}
+
+void OnMachine(CTAVOView& view) {
+    CTAVODoc* doc = view.GetDocument();
+    if (doc == nullptr) return;
+    {
+        ncgen::CMachinesDatabase database;
+        const int open = database.OpenMachinesDatabase([](const std::string& path) {
+            std::string text = platform::LoadString(40440);
+            const auto at = text.find("%s");
+            if (at != std::string::npos) text.replace(at, 2, path);
+            return platform::DoMessageBox(text, platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES;
+        });
+        if (!open) {
+            platform::ShowMessageId(50108, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+            return;
+        }
+    }
+    std::string programFolder;
+    platform::GetAppDirectory(programFolder);
+    ncgen::DocumentMachine machine{doc->m_strMachine, doc->m_strPostprocessor, doc->m_strOutputDirectory,
+                                   doc->m_bMachineSelected};
+    CMachinesListDlg dialog(doc->m_PostProcessor, machine, programFolder, &view);
+    QWidget* owner = &view;
+    dialog.m_askPassword = [owner]() {
+        bool ok = false;
+        const QString text = QInputDialog::getText(owner, "Password", "Password", QLineEdit::Password, QString(), &ok);
+        return ok && text.toStdString() == tooldb::ToolDbLocation::Password();
+    };
+    if (dialog.DoModal() == platform::IDOK) {
+        doc->m_strMachine = machine.name;
+        doc->m_strPostprocessor = machine.fileName;
+        doc->m_strOutputDirectory = machine.outputFolder;
+        doc->m_bMachineSelected = machine.selected;
+        doc->m_OperationList.SetRecomputeFlag(1);
+        doc->SetModifiedFlag(1);
+        return;
+    }
+    ncgen::CSelectedMachineTable table;
+    if (table.IsOpen() && table.GetMachineCount() == 0) {
+        doc->m_strMachine.clear();
+        doc->m_strPostprocessor.clear();
+        doc->m_strOutputDirectory.clear();
+        doc->m_bMachineSelected = 0;
+    }
 }
 
 }  // namespace ncgenerationglue

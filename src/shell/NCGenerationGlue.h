@@ -6,5 +6,7 @@ class CTAVOView;
 namespace ncgenerationglue {
 
 void OnNCProgram(CTAVOView& view);
+// The document's Machine command and the toolbar's machine buttons.
+void OnMachine(CTAVOView& view);
 
 }  // namespace ncgenerationglue
