@@ -469,6 +469,8 @@ std::vector<CommandRow> BuildTable()
         {cmd::kSelectMachine, "Select machine", &ncgenerationglue::OnMachine, kNoStep, kSnapInGeometryMode, &ur::Machine},
         {cmd::kSelectMachineForJob, "Select machine for the job", &ncgenerationglue::OnMachine,
          kNoStep, kSnapInGeometryMode, &ur::MachineForJob},
+        {cmd::kScript, "Script (Enquire in the NC program menu)", &ncgenerationglue::OnScript,
+         kNoStep, kSnapInGeometryMode, &ur::Enquire},
         // End of NC generation and scripting (ncgen).
         {cmd::kContouring, "Contouring", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::LeaveAlone},
         {cmd::kHolePositions, "Hole positions", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::LeaveAlone},
@@ -482,8 +484,6 @@ std::vector<CommandRow> BuildTable()
         {cmd::kToolList, "Tool list", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kPowerGraph, "Power graph", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kContourOptions, "Contour options", kNotAvailable, kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
-        {cmd::kScript, "Script (Enquire in the NC program menu)", kNotAvailable,
-         kNoStep, kSnapInGeometryMode, &ur::Enquire},
         {cmd::kTemporaryDirectory, "Set temporary directory", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kChangePassword, "Change password", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         // Toolbar buttons and internal commands

@@ -11,6 +11,11 @@
 #include "ncgen/machines/CMachinesDatabase.h"
 #include "ncgen/ui/CMachineDialogs.h"
 #include "ncgen/ui/CProgramNumberDlg.h"
+#include "ncgen/ui/CScriptDlg.h"
+#include "ncgen/script/ScriptHost.h"
+#include <QApplication>
+#include <QMetaObject>
+#include <QThread>
 #include "platform/base/StringTable.h"
 #include "tools/database/ToolDbLocation.h"
 #include <QInputDialog>
@@ -28,6 +33,67 @@ namespace detail_NCGenerationGlue {
 ncgen::CNCProgramGenerator& Generator() {
     static ncgen::CNCProgramGenerator generator;
     return generator;
+}
+
+// The job of a view as scripts see it; every call but RunOnUiThread runs on
+// the user-interface thread.
+class DocumentScriptHost : public ncgen::ScriptHost {
+public:
+    explicit DocumentScriptHost(CTAVOView& view) : view_(view) {}
+    void RunOnUiThread(const std::function<void()>& f) override {
+        if (QThread::currentThread() == qApp->thread()) {
+            f();
+            return;
+        }
+        QMetaObject::invokeMethod(qApp, [&f] { f(); }, Qt::BlockingQueuedConnection);
+    }
+    COperationList* Operations() override {
+        CTAVODoc* doc = view_.GetDocument();
+        return doc != nullptr ? &doc->m_OperationList : nullptr;
+    }
+    ncgen::CPostProcessor* Post() override {
+        CTAVODoc* doc = view_.GetDocument();
+        return doc != nullptr ? &doc->m_PostProcessor : nullptr;
+    }
+    ncgen::CNCProgramGenerator& Generator() override { return detail_NCGenerationGlue::Generator(); }
+    bool HasMachine() override {
+        CTAVODoc* doc = view_.GetDocument();
+        return doc != nullptr && doc->m_bMachineSelected;
+    }
+    int RunGeneration(bool validate) override;
+
+private:
+    CTAVOView& view_;
+};
+
+int DocumentScriptHost::RunGeneration(bool validate) {
+    CTAVODoc* doc = view_.GetDocument();
+    if (doc == nullptr) return -8;
+    if (validate) {
+        ValidateToolMotions(doc->m_OperationList, doc->m_WorkSetUp, doc->m_EntityList, 0, 5);
+        if (!GenerateOperationsForNCOutput(doc->m_OperationList, doc->m_WorkSetUp, doc->m_EntityList)) return -8;
+    }
+    ncgen::CPostProcessor& post = doc->m_PostProcessor;
+    const std::string extension = post.m_post.Text(ncgen::gpt::kExtension, 5);
+    const std::string& path = doc->GetPathName();
+    ncgen::CNCProgramGenerator& generator = Generator();
+    generator.Attach(&post, &doc->m_OperationList, &doc->m_WorkSetUp, nullptr);
+    CGenerateNCDlg dialog(generator);
+    dialog.m_numbering.firstBlock = post.m_post.I16(ncgen::gpt::kFirstBlock);
+    dialog.m_numbering.blockIncrement = post.m_post.I16(ncgen::gpt::kBlockStep);
+    dialog.m_numbering.firstSubprogram = post.m_post.I32(ncgen::gpt::kFirstSubNumber);
+    dialog.m_numbering.subprogramIncrement = post.m_post.I16(ncgen::gpt::kSubNumberStep);
+    dialog.m_strFileName = ncgen::ProposedProgramFileName(path, extension);
+    if (!doc->m_strOutputDirectory.empty())
+        dialog.m_strOutputFolder = doc->m_strOutputDirectory;
+    else if (!path.empty())
+        dialog.m_strOutputFolder = std::filesystem::path(path).parent_path().string();
+    else
+        dialog.m_strOutputFolder = std::filesystem::current_path().string();
+    dialog.m_strMachineName = doc->m_strMachine;
+    dialog.m_strDocumentPath = path;
+    dialog.DoModal();
+    return dialog.GetGenerationResult() == 1 ? 1 : -8;
 }
 
 }  // namespace detail_NCGenerationGlue
@@ -125,6 +191,16 @@ void OnMachine(CTAVOView& view) {
         doc->m_strOutputDirectory.clear();
         doc->m_bMachineSelected = 0;
     }
+}
+
+void OnScript(CTAVOView& view) {
+    std::string folder;
+    platform::GetAppDirectory(folder);
+    CScriptDlg choose(folder, &view);
+    if (choose.DoModal() != platform::IDOK) return;
+    DocumentScriptHost host(view);
+    CScriptRunDlg run((std::filesystem::path(folder) / choose.m_strFileName).string(), host, &view);
+    run.DoModal();
 }
 
 }  // namespace ncgenerationglue

@@ -8,5 +8,7 @@ namespace ncgenerationglue {
 void OnNCProgram(CTAVOView& view);
 // The document's Machine command and the toolbar's machine buttons.
 void OnMachine(CTAVOView& view);
+// Utilities > Script: runs a script of the program folder.
+void OnScript(CTAVOView& view);
 
 }  // namespace ncgenerationglue
