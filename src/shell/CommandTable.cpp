@@ -116,8 +116,6 @@ std::vector<CommandRow> BuildTable()
         {cmd::kRestoreConfiguration, "Restore configuration files", kNotAvailable,
          kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kThreadStandard, "Thread standard", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kInstallCustomObjects, "Install custom objects", kNotAvailable,
-         kNoStep, kSnapInGeometryMode, nullptr},
         // Edit of the NC program editor
         {cmd::kEditorUndo, "Undo", &CMainFrame::OnNCEditRequest<CTAVONCProgramPage::EDIT_UNDO>,
          kNoStep, kSnapInGeometryMode, nullptr},
@@ -278,7 +276,6 @@ std::vector<CommandRow> BuildTable()
         {cmd::kDefineBlank, "Define blank", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::LeaveAlone},
         {cmd::kDefineGroove, "Define groove", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::DefineGroove},
         {cmd::kDefineUndercut, "Define undercut", kNotAvailable, kDispatched, kSnapInGeometryMode, nullptr},
-        {cmd::kCustomObjects, "Custom objects", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kText, "Text", kNotAvailable, kDispatched, kSnapInGeometryMode, nullptr},
         // Edit
         {cmd::kUndo, "Undo", &drawcommands::OnEditUndo, kNoStep, kSnapInGeometryMode, &ur::Undo},
@@ -471,6 +468,9 @@ std::vector<CommandRow> BuildTable()
          kNoStep, kSnapInGeometryMode, &ur::MachineForJob},
         {cmd::kScript, "Script (Enquire in the NC program menu)", &ncgenerationglue::OnScript,
          kNoStep, kSnapInGeometryMode, &ur::Enquire},
+        {cmd::kCustomObjects, "Custom objects", &ncgenerationglue::OnCustomObjects, kNoStep, kSnapInGeometryMode, nullptr},
+        {cmd::kInstallCustomObjects, "Install custom objects", &ncgenerationglue::OnInstallCustomObjects, kNoStep,
+         kSnapInGeometryMode, nullptr},
         // End of NC generation and scripting (ncgen).
         {cmd::kContouring, "Contouring", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::LeaveAlone},
         {cmd::kHolePositions, "Hole positions", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::LeaveAlone},

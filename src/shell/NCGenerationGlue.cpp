@@ -12,6 +12,9 @@
 #include "ncgen/ui/CMachineDialogs.h"
 #include "ncgen/ui/CProgramNumberDlg.h"
 #include "ncgen/ui/CScriptDlg.h"
+#include "ncgen/ui/CCustomObjectDlg.h"
+#include "geometry/contour/Contour.h"
+#include "platform/ui/BrowseFolder.h"
 #include "ncgen/script/ScriptHost.h"
 #include <QApplication>
 #include <QMetaObject>
@@ -201,6 +204,27 @@ void OnScript(CTAVOView& view) {
     DocumentScriptHost host(view);
     CScriptRunDlg run((std::filesystem::path(folder) / choose.m_strFileName).string(), host, &view);
     run.DoModal();
+}
+
+void OnCustomObjects(CTAVOView& view) {
+    CTAVODoc* doc = view.GetDocument();
+    if (doc == nullptr) return;
+    std::string folder;
+    platform::GetAppDirectory(folder);
+    const std::string result = (std::filesystem::path(platform::GetTempDirectory()) / "Output.txt").string();
+    CCustomObjectDlg dialog(folder, result, &view);
+    if (dialog.DoModal() == platform::IDOK && dialog.m_contour)
+        doc->m_EntityList.AddEntityForCommand(std::move(dialog.m_contour), 20360, 0, 1, 0xFF0000, 0);
+    view.Invalidate();
+}
+
+void OnInstallCustomObjects(CTAVOView& view) {
+    platform::CBrowseFolder browser;
+    const std::string library = browser.BrowseFile("Custom objects (*.so)|*.so||", true, &view);
+    if (library.empty()) return;
+    std::string folder;
+    platform::GetAppDirectory(folder);
+    ncgen::InstallCustomObject(library, folder);
 }
 
 }  // namespace ncgenerationglue

@@ -10,5 +10,8 @@ void OnNCProgram(CTAVOView& view);
 void OnMachine(CTAVOView& view);
 // Utilities > Script: runs a script of the program folder.
 void OnScript(CTAVOView& view);
+// Draw > Custom objects, and the installation of a custom object's library.
+void OnCustomObjects(CTAVOView& view);
+void OnInstallCustomObjects(CTAVOView& view);
 
 }  // namespace ncgenerationglue
