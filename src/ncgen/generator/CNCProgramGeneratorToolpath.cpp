@@ -128,7 +128,7 @@ int CNCProgramGenerator::OutputOperationSubprogramReference(CCLRecord* record, G
     return 1;
 }
 
-int CNCProgramGenerator::OutputDocumentSubprogramCall(CCLRecord* record, GenerationFile& file, int kind) {
+int CNCProgramGenerator::OutputDocumentSubprogramCall(CCLRecord* record, GenerationFile& file, int) {
     const auto* call = static_cast<const CSubProgCall*>(record);
     auto* sub = dynamic_cast<CSubProgram*>(m_pOperationList->FindSubProgram(call->GetSubprogramId()));
     if (sub == nullptr) {
