@@ -40,6 +40,8 @@
 #include "shell/PatternCommandGlue.h"
 // Contours, part and blank.
 #include "shell/ContourCommandGlue.h"
+// NC generation and scripting (ncgen).
+#include "shell/NCGenerationGlue.h"
 
 namespace detail_commandtable {
 
@@ -122,8 +124,6 @@ std::vector<CommandRow> BuildTable()
         {cmd::kRestoreConfiguration, "Restore configuration files", kNotAvailable,
          kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kThreadStandard, "Thread standard", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kInstallCustomObjects, "Install custom objects", kNotAvailable,
-         kNoStep, kSnapInGeometryMode, nullptr},
         // Edit of the NC program editor
         {cmd::kEditorUndo, "Undo", &CMainFrame::OnNCEditRequest<CTAVONCProgramPage::EDIT_UNDO>,
          kNoStep, kSnapInGeometryMode, nullptr},
@@ -302,7 +302,6 @@ std::vector<CommandRow> BuildTable()
          kSnapInGeometryMode, &ur::GeometryModeOnly},
         {cmd::kLabel, "Label", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::GeometryModeOnly},
         {cmd::kDefineUndercut, "Define undercut", kNotAvailable, kDispatched, kSnapInGeometryMode, nullptr},
-        {cmd::kCustomObjects, "Custom objects", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kText, "Text", kNotAvailable, kDispatched, kSnapInGeometryMode, nullptr},
         // Edit
         {cmd::kUndo, "Undo", &drawcommands::OnEditUndo, kNoStep, kSnapInGeometryMode, &ur::Undo},
@@ -486,8 +485,18 @@ std::vector<CommandRow> BuildTable()
         {cmd::kNextOperationSimulated, "Next operation", &sh::Run<cmd::kNextOperationSimulated>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
         {cmd::kSimulationEnd, "End", &sh::Run<cmd::kSimulationEnd>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
         // NCprogram
-        {cmd::kNCProgram, "NCprogram", kNotAvailable, kNoStep, kSnapInGeometryMode, &ur::NCProgram},
-        {cmd::kMachine, "Machine", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
+        // NC generation and scripting (ncgen).
+        {cmd::kNCProgram, "NCprogram", &ncgenerationglue::OnNCProgram, kNoStep, kSnapInGeometryMode, &ur::NCProgram},
+        {cmd::kMachine, "Machine", &ncgenerationglue::OnMachine, kNoStep, kSnapInGeometryMode, nullptr},
+        {cmd::kSelectMachine, "Select machine", &ncgenerationglue::OnMachine, kNoStep, kSnapInGeometryMode, &ur::Machine},
+        {cmd::kSelectMachineForJob, "Select machine for the job", &ncgenerationglue::OnMachine,
+         kNoStep, kSnapInGeometryMode, &ur::MachineForJob},
+        {cmd::kScript, "Script (Enquire in the NC program menu)", &ncgenerationglue::OnScript,
+         kNoStep, kSnapInGeometryMode, &ur::Enquire},
+        {cmd::kCustomObjects, "Custom objects", &ncgenerationglue::OnCustomObjects, kNoStep, kSnapInGeometryMode, nullptr},
+        {cmd::kInstallCustomObjects, "Install custom objects", &ncgenerationglue::OnInstallCustomObjects, kNoStep,
+         kSnapInGeometryMode, nullptr},
+        // End of NC generation and scripting (ncgen).
         {cmd::kContouring, "Contouring", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::LeaveAlone},
         {cmd::kHolePositions, "Hole positions", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::LeaveAlone},
         {cmd::kNCRapidTraverse, "NC rapid traverse", kNotAvailable, kDispatched, kSnapInGeometryMode, nullptr},
@@ -500,8 +509,6 @@ std::vector<CommandRow> BuildTable()
         {cmd::kToolList, "Tool list", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kPowerGraph, "Power graph", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kContourOptions, "Contour options", kNotAvailable, kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
-        {cmd::kScript, "Script (Enquire in the NC program menu)", kNotAvailable,
-         kNoStep, kSnapInGeometryMode, &ur::Enquire},
         {cmd::kTemporaryDirectory, "Set temporary directory", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kChangePassword, "Change password", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         // Toolbar buttons and internal commands
@@ -523,9 +530,6 @@ std::vector<CommandRow> BuildTable()
          kNoStep, kSnapInGeometryMode, &ur::ToolpathSwitch},
         {cmd::kToolpathSwitch2, "Toolpath switch", kNotAvailable,
          kNoStep, kSnapInGeometryMode, &ur::ToolpathSwitch},
-        {cmd::kSelectMachine, "Select machine", kNotAvailable, kNoStep, kSnapInGeometryMode, &ur::Machine},
-        {cmd::kSelectMachineForJob, "Select machine for the job", kNotAvailable,
-         kNoStep, kSnapInGeometryMode, &ur::MachineForJob},
         {cmd::kBlank, "Blank", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kBlankButton, "Blank", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kToolsButton, "Tools", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},

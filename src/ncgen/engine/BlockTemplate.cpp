@@ -185,7 +185,10 @@ int CPostProcessor::NextTemplateToken(std::string& tpl, CBlockToken& token) {
                 token.m_nVarIndex = kFirstToolNumIndex;
                 token.m_nNumeric = 1;
                 token.m_dValue = m_state.firstToolNumber;
+                found = true;
             }
+            if (!found && m_pScriptWords != nullptr && m_pScriptWords->FindScriptWord(name, token))
+                token.m_nVarIndex = kScriptVariableIndex;
         }
         tpl.erase(0, close + 1);
         return 1;

@@ -40,6 +40,7 @@ constexpr int kFirstToolSeq = 1781, kFirstBlock = 1783, kBlockStep = 1785, kBloc
 constexpr int kEndOfBlock = 1791;
 constexpr int kDateOrder = 1851;
 constexpr int kFrontToolMin = 1853, kFrontToolMax = 1855, kRearToolMin = 1857, kRearToolMax = 1859;
+constexpr int kNoToolChangePositionBlock = 1861, kKeepPositioningMode = 1863, kKeepModalText = 1865;
 constexpr int kDiaOffsetOff = 1867, kDiaOffsetWithoutCrc = 1869;
 constexpr int kLenOffsetOff = 1871, kLenOffsetOnZChange = 1873;
 constexpr int kArcCentreMode = 1875, kArcCentreForm = 1877;

@@ -66,6 +66,16 @@ struct OutputState {
     int subBlockCounter = 0;
 };
 
+// Words a script adds (its codes and NC words), looked up by name when a
+// template names no system variable.
+class ScriptWordSource {
+public:
+    virtual ~ScriptWordSource() = default;
+    // Fills the token (a code as text, an NC word as a value with its word
+    // format); false when the name is none of the script's.
+    virtual bool FindScriptWord(const std::string& name, CBlockToken& token) const = 0;
+};
+
 class CPostProcessor {
 public:
     CPostProcessor();
@@ -141,6 +151,8 @@ public:
 
     PostData m_post;
     OutputState m_state;
+    // The running script's words; none without a script.
+    const ScriptWordSource* m_pScriptWords = nullptr;
     double m_dRapidAcceleration = 0.0, m_dRapidDeceleration = 0.0, m_dRapidRamp = 0.0;
     std::vector<std::unique_ptr<CMiscFunction>> m_miscFunctions;
     std::vector<std::unique_ptr<WorkCoordCode>> m_workCoords;

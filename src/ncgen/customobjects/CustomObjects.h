@@ -1,0 +1,40 @@
+#pragma once
+// Custom objects: shared libraries in the "customobjects" folder of the
+// program folder that export
+//   const char* TavoCustomObjectDescription(void);
+//   int GenerateGeometryData(const char* resultPath, short* declined);
+// The object writes its geometry into the result file ("Output.txt" in the
+// working folder), one record a line; declined = -1 means it wrote none.
+#include <memory>
+#include <string>
+#include <vector>
+
+class CContour;
+class CEntityList;
+
+namespace ncgen {
+
+struct CCustomObjectInfo {
+    std::string path;         // the library
+    std::string description;  // shown in the list
+};
+
+// The folder custom objects are loaded from (never any other).
+std::string CustomObjectFolder(const std::string& programFolder);
+// Every library of that folder that exports both functions.
+std::vector<CCustomObjectInfo> EnumerateRegisteredControls(const std::string& programFolder);
+
+// Loads the object, lets it write resultPath and reads the contour. 1 with
+// a contour (declined: 1 without), 0 after a message. The result file is
+// deleted afterwards.
+int RunCustomObject(const CCustomObjectInfo& object, const std::string& resultPath,
+                    std::unique_ptr<CContour>& contour);
+
+// Reads a result file into a contour of lines and arcs (Z 0). false when
+// the file cannot be opened.
+bool ReadCustomObjectResult(const std::string& path, CContour& contour);
+
+// Copies a custom object's library into the folder; 1 copied, 0 after a message.
+int InstallCustomObject(const std::string& library, const std::string& programFolder);
+
+}  // namespace ncgen

@@ -1,0 +1,433 @@
+// The driver of a generation: program start and end, the block writer and
+// the subprogram files.
+#include "ncgen/generator/CNCProgramGenerator.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+
+#include "machining/framework/operations/COperationList.h"
+#include "machining/framework/setup/CWorkSetUp.h"
+#include "ncgen/engine/PostProcessor.h"
+#include "ncgen/engine/SysVarIds.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
+#include "tools/model/CToolData.h"
+
+namespace ncgen {
+
+namespace detail_CNCProgramGenerator {
+
+void StripLeadingBlanks(std::string& text) {
+    const auto at = text.find_first_not_of(" \t");
+    text.erase(0, at == std::string::npos ? text.size() : at);
+}
+
+void Trim(std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r\n\v\f");
+    if (first == std::string::npos) {
+        text.clear();
+        return;
+    }
+    const auto last = text.find_last_not_of(" \t\r\n\v\f");
+    text = text.substr(first, last - first + 1);
+}
+
+// The subprogram file of number n: the main program's own suffix replaced.
+std::string SubprogramFilePath(const std::string& mainPath, int n) {
+    std::filesystem::path p(mainPath);
+    p.replace_extension(std::to_string(n));
+    return p.string();
+}
+
+std::string WithNumber(unsigned id, const std::string& value) {
+    std::string text = platform::LoadString(id);
+    const auto at = text.find("%s");
+    if (at != std::string::npos) text.replace(at, 2, value);
+    return text;
+}
+
+}  // namespace detail_CNCProgramGenerator
+
+using namespace detail_CNCProgramGenerator;
+
+std::mutex& CNCProgramGenerator::Lock() {
+    static std::mutex lock;
+    return lock;
+}
+
+CNCProgramGenerator::CNCProgramGenerator() = default;
+CNCProgramGenerator::~CNCProgramGenerator() { CloseFiles(); }
+
+void CNCProgramGenerator::Attach(CPostProcessor* post, COperationList* list, CWorkSetUp* setUp,
+                                 GenerationHost* host) {
+    m_pPost = post;
+    m_pOperationList = list;
+    m_pWorkSetUp = setUp;
+    m_pHost = host;
+}
+
+void CNCProgramGenerator::Cancel() {
+    cancel_.store(1);
+    if (m_pPost != nullptr) m_pPost->Cancel();
+}
+
+void CNCProgramGenerator::ClearCancel() {
+    cancel_.store(0);
+    if (m_pPost != nullptr) m_pPost->ClearCancel();
+}
+
+void CNCProgramGenerator::CloseFiles() {
+    mainFile_.Close();
+    subprogramFile_.Close();
+    locationFile_.Close();
+}
+
+void CNCProgramGenerator::ResetStepState() {
+    m_nStepCounter = 1;
+    m_nStepPosition = -1;
+    m_nStepMode = 0;
+    m_bFirstStepPending = 1;
+}
+
+// ---- variables ---------------------------------------------------------------
+
+double CNCProgramGenerator::Value(int id) const {
+    double v = 0.0;
+    m_pPost->GetSysVarValue(id, v);
+    return v;
+}
+int CNCProgramGenerator::Integer(int id) const {
+    int v = 0;
+    m_pPost->GetSysVarInteger(id, v);
+    return v;
+}
+std::string CNCProgramGenerator::Text(int id) const {
+    std::string v;
+    m_pPost->GetSysVarText(id, v);
+    return v;
+}
+void CNCProgramGenerator::SetValue(int id, double v) { m_pPost->SetSysVarValue(id, v); }
+// Numeric variables keep their integer and their value alike: the word
+// rules read one or the other.
+void CNCProgramGenerator::SetInteger(int id, int v) {
+    m_pPost->SetSysVarInteger(id, v);
+    m_pPost->SetSysVarValue(id, v);
+}
+void CNCProgramGenerator::SetText(int id, const std::string& v) { m_pPost->SetSysVarText(id, v); }
+
+std::string CNCProgramGenerator::WorkPath(const char* name) const {
+    return (std::filesystem::path(workingFolder_) / name).string();
+}
+
+// ---- progress ------------------------------------------------------------------
+
+void CNCProgramGenerator::ProgressOperation(const std::string& text) {
+    std::lock_guard<std::mutex> guard(Lock());
+    if (!IsCancelled() && m_pHost != nullptr) m_pHost->ShowOperationName(text);
+}
+void CNCProgramGenerator::ProgressTool(const std::string& text) {
+    std::lock_guard<std::mutex> guard(Lock());
+    if (!IsCancelled() && m_pHost != nullptr) m_pHost->ShowToolId(text);
+}
+void CNCProgramGenerator::ProgressBlocks() {
+    if (suppressProgress_) return;
+    std::lock_guard<std::mutex> guard(Lock());
+    if (!IsCancelled() && m_pHost != nullptr) m_pHost->ShowBlockCount(m_nLineCount);
+}
+void CNCProgramGenerator::ProgressSubprogramFile(const std::string& name) {
+    std::lock_guard<std::mutex> guard(Lock());
+    if (!IsCancelled() && m_pHost != nullptr) m_pHost->AddSubprogramFile(name);
+}
+
+// ---- expansion -----------------------------------------------------------------
+
+int CNCProgramGenerator::ExpandTemplate(std::string tpl, std::string& text) {
+    text.clear();
+    if (IsCancelled()) return STOP;
+    return m_pPost->ProcessBlockTemplate(tpl, text) == -8 ? STOP : 1;
+}
+
+int CNCProgramGenerator::WriteOrStop(std::string& text, GenerationFile& file) {
+    return WriteBlock(text, file) == 0 ? STOP : 1;
+}
+
+int CNCProgramGenerator::ExpandAndWriteText(const std::string& tpl, GenerationFile& file) {
+    std::string text;
+    if (ExpandTemplate(tpl, text) == STOP) return STOP;
+    return WriteOrStop(text, file);
+}
+
+int CNCProgramGenerator::ExpandAndWrite(int templateIndex, GenerationFile& file) {
+    return ExpandAndWriteText(m_pPost->m_post.Template(templateIndex), file);
+}
+
+// ---- the program -------------------------------------------------------------------
+
+int CNCProgramGenerator::Generate() {
+    const int result = GenerateProgram();
+    if (result == STOP) {
+        // The worker closes its own files; what was written stays.
+        CloseFiles();
+        ResetStepState();
+        return STOP;
+    }
+    return 1;
+}
+
+int CNCProgramGenerator::GenerateProgram() {
+    if (m_pPost == nullptr || m_pOperationList == nullptr || m_pWorkSetUp == nullptr) return STOP;
+    if (m_nStepMode == 0) {
+        if (BeginProgram() == STOP) return STOP;
+        for (const auto& item : m_pOperationList->GetSequence())
+            if (OutputSequenceItem(item.get(), mainFile_) == STOP) return STOP;
+        if (EndProgram() == STOP) return STOP;
+        std::string end = Text(var::PROGRAM_END_TEXT);
+        if (WriteOrStop(end, mainFile_) == STOP) return STOP;
+        mainFile_.Close();
+        return 1;
+    }
+    if (m_nStepMode != 1) return 1;
+    if (m_bFirstStepPending) {
+        if (BeginProgram() == STOP) return STOP;
+        m_bFirstStepPending = 0;
+        return 1;
+    }
+    const auto& sequence = m_pOperationList->GetSequence();
+    if (m_nStepCounter <= static_cast<int>(sequence.size())) {
+        m_nStepPosition = m_nStepPosition < 0 ? 0 : m_nStepPosition + 1;
+        if (m_nStepPosition >= static_cast<int>(sequence.size())) return STOP;
+        if (OutputSequenceItem(sequence[static_cast<std::size_t>(m_nStepPosition)].get(), mainFile_) == STOP)
+            return STOP;
+        ++m_nStepCounter;
+        if (m_nStepPosition + 1 >= static_cast<int>(sequence.size()))
+            if (EndProgram() == STOP) return STOP;
+        return 1;
+    }
+    std::string end = Text(var::PROGRAM_END_TEXT);
+    if (WriteOrStop(end, mainFile_) == STOP) return STOP;
+    mainFile_.Close();
+    ResetStepState();
+    return 1;
+}
+
+int CNCProgramGenerator::BeginProgram() {
+    m_nPositioningMode = 0;
+    m_bInLocationBody = 0;
+    CloseFiles();
+    if (!mainFile_.Open(numbering_.programPath) || !subprogramFile_.Open(WorkPath("temp.txt")) ||
+        !locationFile_.Open(WorkPath("multiLoc.txt"))) {
+        platform::DoMessageBox(platform::LoadString(40717) + "\n" +
+                                   (mainFile_.IsOpen() ? (subprogramFile_.IsOpen() ? WorkPath("multiLoc.txt")
+                                                                                    : WorkPath("temp.txt"))
+                                                       : numbering_.programPath),
+                               platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        return STOP;
+    }
+    ResetForProgram();
+    SetText(var::PROGRAM_NUM, numbering_.programNumber);
+    m_strEndOfBlock.clear();
+    CPostProcessor::ExpandControlCodes(m_strEndOfBlock, m_pPost->m_post.Text(gpt::kEndOfBlock, 60));
+    std::string start = Text(var::PROGRAM_START_TEXT);
+    if (WriteOrStop(start, mainFile_) == STOP) return STOP;
+    if (ExpandAndWrite(gpt::kTplProgramStart, mainFile_) == STOP) return STOP;
+    if (m_pOperationList->GetSequence().empty()) {
+        platform::ShowMessageId(40718, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        return STOP;
+    }
+    return 1;
+}
+
+void CNCProgramGenerator::ResetForProgram() {
+    m_strEndOfBlock.clear();
+    m_nLineCount = 0;
+    m_nCharacterCount = 0;
+    m_bSubprogramsWritten = 0;
+    m_nPositioningMode = 0;
+    m_bInLocationBody = 0;
+    m_nLocationSubprogramNumber = 0;
+    m_nToolNumber = 0;
+    m_nPreviousToolNumber = 0;
+    m_bFirstTool = 1;
+    m_bBlockLimitAsked = 0;
+    m_bCharacterLimitAsked = 0;
+    m_pCurrentTool = nullptr;
+    m_pCurrentOperation = nullptr;
+    m_pCurrentList = m_pSecondaryList = m_pSubprogramList = nullptr;
+
+    const CWorkSetUp& setUp = *m_pWorkSetUp;
+    const bool rear = m_pPost->m_post.I32(gpt::kTurret) != 0;
+    const double x = (rear ? setUp.m_dRearToolChangeX : setUp.m_dFrontToolChangeX) / 2.0;
+    const double y = setUp.m_dMillToolChangeY;
+    const double z = rear ? setUp.m_dRearToolChangeZ : setUp.m_dFrontToolChangeZ;
+    m_pPost->m_state.diameterFactor = setUp.m_nProgramMode == 1 ? 2 : 1;
+    m_pPost->ResetOutputState(x, y, z);
+    m_pPost->m_state.arcDirection = 1;
+    m_pPost->ClearSysVars();
+    m_pPost->BuildSysVarTable();
+    if (IsCancelled()) m_pPost->Cancel();  // the reset must not undo a cancel
+    SetValue(var::TOOL_CHANGE_X, x);
+    SetValue(var::TOOL_CHANGE_Y, y);
+    SetValue(var::TOOL_CHANGE_Z, z);
+    SetText(var::WORKPIECE_MATERIAL, setUp.m_strMaterial);
+    SetText(var::PART_NAME, setUp.m_strPartName);
+    SetText(var::PART_NUMBER, setUp.m_strPartNumber);
+    SetText(var::PROGRAMMER_NAME, setUp.m_strProgrammer);
+    SetText(var::SETUP_NUMBER, setUp.m_strSetUpNumber);
+    SetText(var::FIXTURE, setUp.m_strFixture);
+    SetInteger(var::units, setUp.m_nUnits);
+
+    SetValue(var::BLOCK_NUM, numbering_.firstBlock);
+    m_pPost->m_post.SetI16(gpt::kBlockStep, static_cast<std::int16_t>(numbering_.blockIncrement));
+    SetInteger(var::SUB_CALL_NUM, numbering_.firstSubprogram);
+    SetInteger(var::SUB_NUM, numbering_.firstSubprogram);
+    m_pPost->m_post.SetI16(gpt::kSubNumberStep, static_cast<std::int16_t>(numbering_.subprogramIncrement));
+}
+
+int CNCProgramGenerator::EndProgram() {
+    if (m_pCurrentTool != nullptr)
+        if (OutputToolEnd(m_pCurrentTool, mainFile_) == STOP) return STOP;
+    if (CToolData* first = m_pOperationList->GetFirstTool()) {
+        SetValue(var::TOOL_CHANGE_X, first->dToolChangeX / 2.0);
+        SetValue(var::TOOL_CHANGE_Y, first->dToolChangeY);
+        SetValue(var::TOOL_CHANGE_Z, first->dToolChangeZ);
+        if (ExpandAndWrite(gpt::kTplEndReturn, mainFile_) == STOP) return STOP;
+    }
+    if (ExpandAndWrite(gpt::kTplProgramEnd, mainFile_) == STOP) return STOP;
+    if (m_bSubprogramsWritten) {
+        subprogramFile_.Close();
+        locationFile_.Close();
+        CopySubprogramFile(locationFile_.Path(), mainFile_);
+        CopySubprogramFile(subprogramFile_.Path(), mainFile_);
+        m_bSubprogramsWritten = 0;
+    }
+    return 1;
+}
+
+// ---- the block writer -------------------------------------------------------------------
+
+int CNCProgramGenerator::WriteBlock(std::string& text, GenerationFile& file) {
+    if (text.empty()) return 1;
+    if (IsCancelled()) return 0;
+    CPostProcessor::RemoveCharacters("\r", text);
+    const bool severalLines = text.find('\n') != std::string::npos;
+    if (severalLines) Trim(text);
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const int maxLine = m_pPost->m_post.I16(gpt::kMaxLineChars);
+    auto askLine = [&]() {
+        const int answer = platform::DoMessageBox(WithNumber(40719, std::to_string(m_nLineCount)),
+                                                  platform::MB_YESNO | platform::MB_ICONQUESTION);
+        return answer == platform::IDYES;
+    };
+    std::string output;
+    if (!severalLines) {
+        StripLeadingBlanks(text);
+        if (text.empty()) return 1;
+        if (maxLine > 0 && static_cast<int>(text.size()) > maxLine && !askLine()) return 0;
+        output = text + m_strEndOfBlock;
+    } else {
+        std::size_t start = 0;
+        while (start <= text.size()) {
+            auto end = text.find('\n', start);
+            if (end == std::string::npos) end = text.size();
+            std::string line = text.substr(start, end - start);
+            start = end + 1;
+            StripLeadingBlanks(line);
+            if (line.empty()) continue;
+            line += m_strEndOfBlock;
+            if (maxLine > 0 && static_cast<int>(line.size()) > maxLine && !askLine()) return 0;
+            output += line;
+        }
+        if (output.empty()) {
+            text.clear();
+            return 1;
+        }
+    }
+    const std::size_t body = output.size() - m_strEndOfBlock.size();
+    m_nLineCount += static_cast<int>(std::count(output.begin(), output.begin() + static_cast<long>(body), '\n'));
+    const int maxBlock = m_pPost->m_post.I32(gpt::kMaxBlockNumber);
+    if (maxBlock > 0 && m_nLineCount > maxBlock && !m_bBlockLimitAsked) {
+        const int answer = platform::DoMessageBox(
+            "Total number of blocks exceeds the maximum block number.\nContinue anyway?",
+            platform::MB_YESNO | platform::MB_ICONQUESTION);
+        if (answer != platform::IDYES) return 0;
+        SetValue(var::BLOCK_NUM, m_pPost->m_post.I16(gpt::kFirstBlock));
+        m_bBlockLimitAsked = 1;
+    }
+    m_nCharacterCount += static_cast<long long>(output.size());
+    const int maxChars = m_pPost->m_post.I32(gpt::kMaxFileChars);
+    if (maxChars > 0 && m_nCharacterCount > maxChars && !m_bCharacterLimitAsked) {
+        m_bCharacterLimitAsked = 1;
+        if (platform::ShowMessageId(40720, platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES)
+            return 0;
+    }
+    if (!file.Write(output)) {
+        platform::DoMessageBox(platform::LoadString(40717) + "\n" + file.Path(),
+                               platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        return 0;
+    }
+    text.clear();
+    ++m_nLineCount;
+    ProgressBlocks();
+    return 1;
+}
+
+// ---- subprogram files ---------------------------------------------------------------------
+
+void CNCProgramGenerator::CopySubprogramFile(const std::string& path, GenerationFile& mainFile) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return;
+    const int mode = m_pPost->m_post.I16(gpt::kSubFileMode);
+    const std::string startText = Text(var::SUB_START_TEXT);
+    const std::string endText = Text(var::SUB_END_TEXT);
+    const std::string endCode = Text(var::SUB_END_CODE);
+    std::string line;
+    if (mode == 2) {
+        while (std::getline(in, line)) {
+            CPostProcessor::RemoveCharacters("\r", line);
+            mainFile.Write(line + "\n");
+        }
+        return;
+    }
+    int number = 1;
+    GenerationFile out;
+    std::size_t bodyLines = 0;
+    auto openNext = [&](const std::string& head) {
+        const std::string target = SubprogramFilePath(numbering_.programPath, number);
+        if (!out.Open(target)) {
+            platform::DoMessageBox(platform::LoadString(40717) + "\n" + target,
+                                   platform::MB_OK | platform::MB_ICONEXCLAMATION);
+            return false;
+        }
+        ProgressSubprogramFile(std::filesystem::path(target).filename().string());
+        out.Write(head);
+        bodyLines = 0;
+        return true;
+    };
+    if (!openNext(startText + m_strEndOfBlock)) return;
+    while (std::getline(in, line)) {
+        CPostProcessor::RemoveCharacters("\r", line);
+        if (mode == 1 && line == endCode) {
+            out.Write(line + m_strEndOfBlock + endText + "\n");
+            out.Close();
+            ++number;
+            if (!openNext(startText + "\n")) return;
+            continue;
+        }
+        out.Write(line + "\n");
+        ++bodyLines;
+    }
+    if (mode == 1 && bodyLines == 0) {
+        // The file opened after the last end code holds its start text alone.
+        const std::string last = out.Path();
+        out.Close();
+        std::error_code ec;
+        std::filesystem::remove(last, ec);
+        return;
+    }
+    out.Write(endText + "\n");
+    out.Close();
+}
+
+}  // namespace ncgen

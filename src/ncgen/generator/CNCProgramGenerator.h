@@ -1,0 +1,206 @@
+#pragma once
+// The NC program generator: walks the machining sequence of a document and
+// writes the main program, its subprogram bodies and the subprogram files
+// through the document's post-processor. It runs on a worker thread; it
+// never touches a widget. What the generation dialog shows reaches it
+// through GenerationHost, whose calls must not wait for the user-interface
+// thread; questions go through the message service, never under the lock.
+#include <atomic>
+#include <mutex>
+#include <string>
+
+#include "ncgen/generator/GenerationFile.h"
+#include "opengl/GlRecords.h"
+
+class CCLRecord;
+class CCLRecordList;
+class CMachiningBase;
+class CMachiningData;
+class COperationList;
+class CSubprogramToolpath;
+class CToolData;
+class CWorkSetUp;
+
+namespace ncgen {
+
+class CPostProcessor;
+
+// Progress of a generation for the dialog. Called on the worker thread,
+// under NCGenerationLock; an implementation only queues what it is given.
+class GenerationHost {
+public:
+    virtual ~GenerationHost() = default;
+    virtual void ShowOperationName(const std::string& text) = 0;
+    virtual void ShowToolId(const std::string& text) = 0;
+    virtual void ShowBlockCount(int blocks) = 0;
+    virtual void AddSubprogramFile(const std::string& name) = 0;
+};
+
+// What the 'Program Number' dialog hands to a generation.
+struct ProgramNumbering {
+    std::string programNumber = "1234";
+    int firstBlock = 10;
+    int blockIncrement = 10;
+    int firstSubprogram = 1;
+    int subprogramIncrement = 1;
+    std::string programPath;  // full path of the main program
+};
+
+class CNCProgramGenerator {
+public:
+    enum : int { STOP = -8 };
+
+    CNCProgramGenerator();
+    ~CNCProgramGenerator();
+    CNCProgramGenerator(const CNCProgramGenerator&) = delete;
+    CNCProgramGenerator& operator=(const CNCProgramGenerator&) = delete;
+
+    void Attach(CPostProcessor* post, COperationList* list, CWorkSetUp* setUp, GenerationHost* host);
+    void SetHost(GenerationHost* host) { m_pHost = host; }
+    void SetNumbering(const ProgramNumbering& numbering) { numbering_ = numbering; }
+    const ProgramNumbering& GetNumbering() const { return numbering_; }
+    // The working folder of temp.txt, multiLoc.txt and tempCycle.txt.
+    void SetWorkingFolder(const std::string& folder) { workingFolder_ = folder; }
+
+    // 1 on success, -8 on failure or cancel.
+    int Generate();
+    int GenerateProgram();
+    int BeginProgram();
+    int EndProgram();
+    void ResetForProgram();
+
+    // Stepped generation, one sequence item per call (scripts).
+    void SetStepMode(int mode) { m_nStepMode = mode; }
+    int GetStepMode() const { return m_nStepMode; }
+    void ResetStepState();
+
+    // 1 written or nothing to write; 0 when the user declined a limit question.
+    int WriteBlock(std::string& text, GenerationFile& file);
+    void CopySubprogramFile(const std::string& path, GenerationFile& mainFile);
+
+    int OutputSequenceItem(CMachiningBase* item, GenerationFile& file);
+    int OutputToolEnd(CToolData* tool, GenerationFile& file);
+    int OutputToolpath(GenerationFile& file, int kind);
+    int OutputCLRecord(CCLRecord* record, std::string& text, int kind);
+    int OutputCannedCycle(CMachiningData* operation, GenerationFile& file, int kind);
+
+    // Set from the user-interface thread; the worker stops at its next
+    // block and closes its own files.
+    void Cancel();
+    bool IsCancelled() const { return cancel_.load() != 0; }
+    void ClearCancel();
+
+    // The main file while a generation (or a stepped one) is open.
+    GenerationFile& MainFile() { return mainFile_; }
+    void SetProgressSuppressed(bool on) { suppressProgress_ = on; }
+    // Closes the files a stopped generation left open.
+    void CloseFiles();
+
+    int GetLineCount() const { return m_nLineCount; }
+    const std::string& GetEndOfBlockText() const { return m_strEndOfBlock; }
+
+    // The one critical section of the generation: progress updates only.
+    static std::mutex& Lock();
+
+private:
+    // Block formats and expansion.
+    int ExpandAndWrite(int templateIndex, GenerationFile& file);
+    int ExpandTemplate(std::string tpl, std::string& text);
+    int ExpandAndWriteText(const std::string& tpl, GenerationFile& file);
+    int WriteOrStop(std::string& text, GenerationFile& file);
+    int AskEmpty(unsigned messageId);
+
+    // Progress (under the lock, unless cancelled).
+    void ProgressOperation(const std::string& text);
+    void ProgressTool(const std::string& text);
+    void ProgressBlocks();
+    void ProgressSubprogramFile(const std::string& name);
+
+    // Items.
+    int OutputSingleMotion(CMachiningBase* item, GenerationFile& file);
+    int OutputOperation(CMachiningData* operation, GenerationFile& file);
+    void SetToolVariables(CToolData* tool);
+    void ForgetToolCodes(bool operationChange);
+    void SetToolChangePosition(CToolData* tool);
+    int ApplyToolStop(CToolData* tool, GenerationFile& file);
+
+    // Toolpaths and subprograms.
+    int WriteRecord(CCLRecord* record, GenerationFile& file, int kind);
+    int WriteRecords(const CCLRecordList& list, GenerationFile& file, int kind);
+    int OutputDocumentSubprogramCall(CCLRecord* record, GenerationFile& file, int kind);
+    int OutputOperationSubprogramReference(CCLRecord* record, GenerationFile& file, int kind,
+                                           int& numbersUsed);
+    int OutputOperationSubprogramCall(CCLRecord* record, int& lastId, int& pending, int kind,
+                                      GenerationFile& file);
+    int OutputLocationSubprogram(GenerationFile& file, int kind, int firstLocation);
+    void AdvanceSubprogramNumbers();
+    void ComputePositionThrough(const CCLRecordList& list, rxyzcoord_record& p, int& lastMode,
+                                bool followCalls);
+    CSubprogramToolpath* FindOperationSubprogram(int id) const;
+
+    // Records.
+    int OutputMotion(CCLRecord* record, std::string& text, int kind);
+    int OutputToolChangeRecord(CCLRecord* record, std::string& text);
+    int OutputToolRecord(CCLRecord* record, std::string& text);
+    int ExpandWithQuestion(int templateIndex, unsigned question, std::string& text);
+    void BeginMotion(CCLRecord* record, rxyzcoord_record& previous, rxyzcoord_record& end);
+    bool UseCycleContourFormats() const;
+
+    // Cycles.
+    int OutputCycleContour(CMachiningData* operation, GenerationFile& file, const std::string& first);
+    int WriteCycleContour(const std::string& startTpl, const std::string& endTpl,
+                          const CCLRecordList& contour, GenerationFile& target);
+    void SetContourEndVariables(const CCLRecordList& contour);
+    void SetPositionAfterCycle();
+
+    double Value(int id) const;
+    int Integer(int id) const;
+    std::string Text(int id) const;
+    void SetValue(int id, double v);
+    void SetInteger(int id, int v);
+    void SetText(int id, const std::string& v);
+    std::string WorkPath(const char* name) const;
+
+    CPostProcessor* m_pPost = nullptr;
+    GenerationHost* m_pHost = nullptr;
+    COperationList* m_pOperationList = nullptr;
+    CWorkSetUp* m_pWorkSetUp = nullptr;
+    CToolData* m_pCurrentTool = nullptr;
+    CMachiningData* m_pCurrentOperation = nullptr;
+    const CCLRecordList* m_pCurrentList = nullptr;
+    const CCLRecordList* m_pSecondaryList = nullptr;
+    const CCLRecordList* m_pSubprogramList = nullptr;
+    std::string m_strEndOfBlock;
+    int m_nLineCount = 0;
+    long long m_nCharacterCount = 0;
+    GenerationFile mainFile_;
+    GenerationFile subprogramFile_;
+    GenerationFile locationFile_;
+    int m_bSubprogramsWritten = 0;
+    int m_bToolChangeSeen = 0;
+    int m_nCycleSuppressed = 0;
+    int m_bAlternateSpeedPending = 0;
+    int m_bFirstTool = 1;
+    int m_bBlockLimitAsked = 0;
+    int m_bCharacterLimitAsked = 0;
+    int m_nToolNumber = 0;
+    int m_nPreviousToolNumber = 0;
+    double m_dAlternateSpindleSpeed = 0.0;
+    int m_nPositioningMode = 0;
+    int m_bInLocationBody = 0;
+    int m_nLocationSubprogramNumber = 0;
+
+    int m_nStepMode = 0;
+    int m_bFirstStepPending = 1;
+    int m_nStepCounter = 1;
+    int m_nStepPosition = -1;
+    std::string m_strLastCallBlock;
+    int m_bSuppressCallBlock = 0;
+    bool suppressProgress_ = false;
+
+    ProgramNumbering numbering_;
+    std::string workingFolder_;
+    std::atomic<int> cancel_{0};
+};
+
+}  // namespace ncgen

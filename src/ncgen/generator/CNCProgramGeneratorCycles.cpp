@@ -1,0 +1,205 @@
+// Operations written as canned cycles: lead-in, the cycle blocks, the
+// finishing contour of contour cycles, the passes of a thread and the
+// lead-out.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "machining/framework/cl/CCLToolChange.h"
+#include "machining/framework/operations/CMachiningData.h"
+#include "ncgen/engine/PostProcessor.h"
+#include "ncgen/engine/SysVarIds.h"
+#include "ncgen/generator/CNCProgramGenerator.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
+
+namespace ncgen {
+
+namespace detail_CNCProgramGeneratorCycles {
+
+bool IsContourCycle(int type) {
+    switch (type) {
+    case kOpPlainTurn:
+    case kOpPlainFace:
+    case kOpAlongFace:
+    case kOpAlongTurn:
+    case kOpFinishTurn:
+    case kOpFinishFace:
+    case kOpContourTurn:
+    case kOpContourFace: return true;
+    default: return false;
+    }
+}
+
+bool IsMotion(int type) {
+    return type == CL_THREAD_MOTION || type == CL_CIRCULAR || type == CL_LINEAR || type == CL_RAPID;
+}
+
+}  // namespace detail_CNCProgramGeneratorCycles
+
+using namespace detail_CNCProgramGeneratorCycles;
+
+void CNCProgramGenerator::SetContourEndVariables(const CCLRecordList& contour) {
+    if (contour.IsEmpty()) return;
+    const rxyzcoord_record& first = contour.GetHead()->GetStoredPoint();
+    const rxyzcoord_record& last = contour.GetTail()->GetStoredPoint();
+    SetValue(var::CONTOUR_START_X, first.y);
+    SetValue(var::CONTOUR_START_Z, first.x);
+    SetValue(var::CONTOUR_END_X, last.y);
+    SetValue(var::CONTOUR_END_Z, last.x);
+}
+
+int CNCProgramGenerator::WriteCycleContour(const std::string& startTpl, const std::string& endTpl,
+                                           const CCLRecordList& contour, GenerationFile& target) {
+    if (ExpandAndWriteText(startTpl, target) == STOP) return STOP;
+    for (const auto& r : contour)
+        if (WriteRecord(r.get(), target, CMachiningBase::KIND_OPERATION) == STOP) return STOP;
+    return ExpandAndWriteText(endTpl, target);
+}
+
+void CNCProgramGenerator::SetPositionAfterCycle() {
+    const CCLRecordList& list = *m_pCurrentList;
+    std::size_t endOfPass = list.GetCount();
+    for (std::size_t i = 0; i < list.GetCount(); ++i)
+        if (list.GetAt(i)->GetType() == CL_END_OF_PASS) {
+            endOfPass = i;
+            break;
+        }
+    if (endOfPass == list.GetCount()) return;
+    for (std::size_t i = endOfPass; i-- > 0;) {
+        const CCLRecord* r = list.GetAt(i);
+        if (!IsMotion(r->GetType())) continue;
+        const rxyzcoord_record& p = r->GetStoredPoint();
+        SetValue(var::X_COORD, p.y);
+        SetValue(var::Y_COORD, p.z);
+        SetValue(var::Z_COORD, p.x);
+        return;
+    }
+}
+
+int CNCProgramGenerator::OutputCycleContour(CMachiningData* operation, GenerationFile& file,
+                                            const std::string& first) {
+    (void)operation;
+    int option = 0, placement = 0;
+    std::string startTpl, endTpl;
+    m_pPost->GetCycleContourSettings(option, placement, startTpl, endTpl);
+    // The operations hand no finishing contour to the generator: the cycle
+    // names its contour blocks by number only.
+    CCLRecordList contour;
+    SetContourEndVariables(contour);
+    const double cycleNumber = Value(var::BLOCK_NUM);
+    if (placement == 0) SetInteger(var::CONTOUR_SUBPROGRAM_NUM, Integer(var::SUB_NUM));
+    const double keptFeed = m_pPost->m_state.lastFeed;
+
+    // A dry run finds the number the contour starts with; the modal state
+    // it changed is put back.
+    const OutputState savedState = m_pPost->m_state;
+    std::string dropped;
+    if (ExpandTemplate(first, dropped) == STOP) return STOP;
+    const double contourFirst = Value(var::BLOCK_NUM);
+    m_pPost->m_state = savedState;
+
+    GenerationFile inlineFile;
+    bool inlineWritten = false;
+    if (placement == 1) {
+        const std::string path = WorkPath("tempCycle.txt");
+        if (!inlineFile.Open(path)) {
+            platform::DoMessageBox(platform::LoadString(40717) + "\n" + path,
+                                   platform::MB_OK | platform::MB_ICONEXCLAMATION);
+            return STOP;
+        }
+        if (WriteCycleContour(startTpl, endTpl, contour, inlineFile) == STOP) return STOP;
+        inlineWritten = true;
+    } else if (placement == 0) {
+        if (ExpandAndWrite(gpt::kTplSubStart, subprogramFile_) == STOP) return STOP;
+        m_pPost->m_state.inSubprogram = 1;
+        const int r = WriteCycleContour(startTpl, endTpl, contour, subprogramFile_);
+        m_pPost->m_state.inSubprogram = 0;
+        if (r == STOP) return STOP;
+        if (ExpandAndWrite(gpt::kTplSubEnd, subprogramFile_) == STOP) return STOP;
+        AdvanceSubprogramNumbers();
+    }
+    SetValue(var::CONTOUR_START_BLOCK_NUM, contourFirst);
+    SetValue(var::CONTOUR_END_BLOCK_NUM, Value(var::BLOCK_NUM) - m_pPost->m_post.I16(gpt::kBlockStep));
+    const double after = Value(var::BLOCK_NUM);
+    SetValue(var::BLOCK_NUM, cycleNumber);
+    m_pPost->m_state.lastFeed = keptFeed;
+    if (ExpandAndWriteText(first, file) == STOP) return STOP;
+    SetValue(var::BLOCK_NUM, after);
+    if (inlineWritten) {
+        const std::string path = inlineFile.Path();
+        inlineFile.Close();
+        // The lines already carry their end-of-block text: copied as they are.
+        std::ifstream in(path, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!bytes.empty() && !file.Write(bytes)) return STOP;
+    } else if (placement == 0) {
+        m_bSubprogramsWritten = 1;
+    }
+    return 1;
+}
+
+int CNCProgramGenerator::OutputCannedCycle(CMachiningData* operation, GenerationFile& file, int kind) {
+    (void)kind;
+    SetValue(var::RETURN_Z, operation->m_dReturnZ);
+    const CCLRecordList& list = *m_pCurrentList;
+    std::size_t next = 0;
+    for (; next < list.GetCount(); ++next) {
+        CCLRecord* r = list.GetAt(next);
+        if (WriteRecord(r, file, CMachiningBase::KIND_OPERATION) == STOP) return STOP;
+        if (r->GetType() == CL_TOOL_CHANGE) {
+            ++next;
+            break;
+        }
+    }
+    std::string first, second;
+    m_pPost->GetCycleBlockFormats(first, second);
+    const int type = m_pPost->m_state.operationType;
+    int option = 0, placement = 0;
+    std::string s, e;
+    if (IsContourCycle(type) && m_pPost->GetCycleContourSettings(option, placement, s, e) == 1) {
+        if (OutputCycleContour(operation, file, first) == STOP) return STOP;
+        if (ExpandAndWriteText(second, file) == STOP) return STOP;
+    } else if (type == kOpThreading) {
+        if (ExpandAndWriteText(first, file) == STOP) return STOP;
+        for (std::size_t i = next; i < list.GetCount(); ++i) {
+            const CCLRecord* r = list.GetAt(i);
+            if (r->GetType() != CL_TOOL_CHANGE) continue;
+            const auto* pass = static_cast<const CCLToolChange*>(r);
+            SetValue(var::X_COORD, pass->GetFirstPosition().y);
+            SetValue(var::Z_COORD, pass->GetFirstPosition().x);
+            m_pPost->m_state.lastX = kUnsetValue;
+            if (ExpandAndWrite(gpt::kTplRapid, file) == STOP) return STOP;
+            if (ExpandAndWriteText(first, file) == STOP) return STOP;
+        }
+        if (ExpandAndWriteText(second, file) == STOP) return STOP;
+    } else {
+        if (ExpandAndWriteText(first, file) == STOP) return STOP;
+        if (ExpandAndWriteText(second, file) == STOP) return STOP;
+    }
+    SetPositionAfterCycle();
+
+    const int savedType = m_pPost->m_state.operationType;
+    m_pPost->m_state.operationType = -1;
+    std::size_t from = list.GetCount();
+    if (type == kOpThreading) {
+        for (std::size_t i = list.GetCount(); i-- > 0;)
+            if (list.GetAt(i)->GetType() == CL_END_OF_PASS) {
+                from = i + 1;
+                break;
+            }
+    } else {
+        for (std::size_t i = 0; i < list.GetCount(); ++i)
+            if (list.GetAt(i)->GetType() == CL_END_OF_PASS) {
+                from = i + 1;
+                break;
+            }
+    }
+    int result = 1;
+    for (std::size_t i = from; i < list.GetCount() && result != STOP; ++i)
+        result = WriteRecord(list.GetAt(i), file, CMachiningBase::KIND_OPERATION);
+    m_pPost->m_state.operationType = savedType;
+    return result == STOP ? STOP : 1;
+}
+
+}  // namespace ncgen

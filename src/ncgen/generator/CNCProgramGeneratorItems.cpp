@@ -1,0 +1,270 @@
+// One item of the machining sequence: tool changes, the tool variables, the
+// start of an operation and the end of a tool.
+#include <memory>
+
+#include "machining/framework/cl/CCLMiscFunction.h"
+#include "machining/framework/cl/CCLSpindleSpeed.h"
+#include "machining/framework/cl/CCLTool.h"
+#include "machining/framework/cl/CCLToolChange.h"
+#include "machining/framework/cl/CCLRapid.h"
+#include "machining/framework/cl/CCLToolChangeMotion.h"
+#include "machining/framework/operations/CMachiningData.h"
+#include "machining/framework/operations/COperationList.h"
+#include "machining/turning/CMachContourZeza.h"
+#include "ncgen/engine/PostProcessor.h"
+#include "ncgen/engine/SysVarIds.h"
+#include "ncgen/generator/CNCProgramGenerator.h"
+#include "ncgen/generator/GenerationMessages.h"
+#include "platform/base/MessageService.h"
+#include "tools/model/CToolData.h"
+
+namespace ncgen {
+
+namespace detail_CNCProgramGeneratorItems {
+
+class PostSink : public CMachContourZeza::PostVariableSink {
+public:
+    explicit PostSink(CPostProcessor& post) : post_(post) {}
+    void SetSysVarValue(int id, double value) override { post_.SetSysVarValue(id, value); }
+    void SetTurningCycleValues(int, int, double, int, int) override {}
+
+private:
+    CPostProcessor& post_;
+};
+
+int ToolClassOf(const CToolData& tool, const COperationList& list) {
+    (void)list;
+    return tool.GetToolClass();
+}
+
+}  // namespace detail_CNCProgramGeneratorItems
+
+using namespace detail_CNCProgramGeneratorItems;
+
+void CNCProgramGenerator::SetToolVariables(CToolData* tool) {
+    SetInteger(var::TOOL_NUM, tool->nToolNumber);
+    SetValue(var::TOOL_NUM, tool->nToolNumber);
+    SetText(var::TOOL_ID, tool->GetToolId());
+    SetInteger(var::SPINDLE_DIR, tool->nSpindleDirection);
+    SetInteger(var::LEN_OFFSET_NUM, tool->nLengthOffset);
+    SetInteger(var::DIA_OFFSET_NUM, tool->nDiameterOffset);
+    SetInteger(var::COOLANT_STATUS, tool->nCoolantType);
+    SetValue(var::TOOL_CUTTING_EDGE_ANGLE, tool->GetCuttingEdgeAngle());
+    SetInteger(var::TOOL_OFFSET_NUM, tool->nLengthOffset);
+}
+
+void CNCProgramGenerator::SetToolChangePosition(CToolData* tool) {
+    SetValue(var::TOOL_CHANGE_X, tool->dToolChangeX / 2.0);
+    SetValue(var::TOOL_CHANGE_Y, tool->dToolChangeY);
+    SetValue(var::TOOL_CHANGE_Z, tool->dToolChangeZ);
+}
+
+void CNCProgramGenerator::ForgetToolCodes(bool operationChange) {
+    OutputState& s = m_pPost->m_state;
+    s.lastSpindleDir = -1;
+    s.lastCoolant = -1;
+    s.lastWorkCoords = -1;
+    if (operationChange) s.lastCss = -1;
+    s.lastSpindleSpeed = kUnsetValue;
+    s.lastLimitingSpeed = kUnsetValue;
+    if (operationChange) s.lastSurfaceSpeed = kUnsetValue;
+    if (m_pPost->m_post.I16(gpt::kKeepPositioningMode) == 0) s.lastAbsIncr = -1;
+    if (m_pPost->m_post.I16(gpt::kKeepModalText) == 0) s.lastMotionCode.clear();
+}
+
+int CNCProgramGenerator::OutputSequenceItem(CMachiningBase* item, GenerationFile& file) {
+    if (IsCancelled()) return STOP;
+    const int kind = item->GetKind();
+    if (kind != CMachiningBase::KIND_OPERATION && kind != CMachiningBase::KIND_SINGLE_MOTION) return 1;
+    m_pPost->m_state.itemKind = kind;
+    m_pPost->m_state.cycleVariant = 1;
+    if (kind == CMachiningBase::KIND_SINGLE_MOTION) return OutputSingleMotion(item, file);
+    auto* operation = dynamic_cast<CMachiningData*>(item);
+    return operation == nullptr ? 1 : OutputOperation(operation, file);
+}
+
+int CNCProgramGenerator::OutputSingleMotion(CMachiningBase* item, GenerationFile& file) {
+    const int type = item->GetMotionType();
+    m_pPost->m_state.operationType = type;
+    std::string name = item->GetName();
+    name = name.substr(0, name.find('('));
+    ProgressOperation("Single motion (" + name + ")");
+    m_pCurrentList = &item->GetMainList();
+    if (type == CL_TOOL) {
+        const CCLTool* record = nullptr;
+        for (const auto& r : item->GetMainList())
+            if (r->GetType() == CL_TOOL) {
+                record = static_cast<const CCLTool*>(r.get());
+                break;
+            }
+        CToolData* tool = record != nullptr ? m_pOperationList->FindTool(record->GetToolNumber()) : nullptr;
+        if (tool == nullptr) {
+            ReportGenerationFault(kMessageToolMotionWithoutTool, item->GetName());
+            return STOP;
+        }
+        CToolData* previous = m_pCurrentTool;
+        m_pCurrentTool = tool;
+        m_nPreviousToolNumber = m_nToolNumber;
+        m_nToolNumber = record->GetToolNumber();
+        if (m_nToolNumber != m_nPreviousToolNumber) {
+            SetToolChangePosition(tool);
+            if (!m_bFirstTool && previous != nullptr)
+                if (OutputToolEnd(previous, file) == STOP) return STOP;
+        }
+        const CMachiningBase* after = m_pCurrentOperation != nullptr ? m_pCurrentOperation : item;
+        if (CToolData* next = m_pOperationList->GetNextTool(after)) SetInteger(var::NEXT_TOOL_NUM, next->nToolNumber);
+        ForgetToolCodes(false);
+        m_pPost->m_state.toolHand = tool->GetHand();
+        SetToolVariables(tool);
+        ProgressTool(tool->GetToolId());
+        m_nPreviousToolNumber = m_nToolNumber;
+    }
+    if (OutputToolpath(file, CMachiningBase::KIND_SINGLE_MOTION) == STOP) return STOP;
+    if (type == CL_TOOL) {
+        SetValue(var::X_COORD, kUnsetValue);
+        SetValue(var::Y_COORD, kUnsetValue);
+        SetValue(var::Z_COORD, kUnsetValue);
+    }
+    return 1;
+}
+
+int CNCProgramGenerator::OutputOperation(CMachiningData* operation, GenerationFile& file) {
+    OutputState& s = m_pPost->m_state;
+    m_pCurrentOperation = operation;
+    s.operationType = operation->GetOperationType();
+    m_bToolChangeSeen = 0;
+    m_pCurrentList = &operation->GetMainList();
+    m_pSecondaryList = &operation->GetSecondaryList();
+    if (m_pPost->m_post.I16(gpt::kFeedKeptOverOps) == 0) s.lastFeed = kUnsetValue;
+
+    m_nToolNumber = operation->GetToolNumber();
+    if (m_nToolNumber != m_nPreviousToolNumber && !m_bFirstTool) {
+        CToolData* previous = m_pOperationList->FindTool(m_nPreviousToolNumber);
+        if (previous == nullptr) {
+            ReportGenerationFault(kMessageUnknownTool, std::to_string(m_nPreviousToolNumber));
+            return STOP;
+        }
+        if (OutputToolEnd(previous, file) == STOP) return STOP;
+    }
+    for (const auto& r : operation->GetMainList())
+        if (r->GetType() == CL_SPINDLE_SPEED) {
+            SetValue(var::SPINDLE_SPEED, static_cast<const CCLSpindleSpeed*>(r.get())->GetSpeed());
+            break;
+        }
+
+    SetValue(var::FEEDRATE, operation->GetCurrentFeed());
+    SetInteger(var::SURFACE_SPEED_CODE, operation->m_nConstantSurfaceSpeed);
+    s.lastCss = -1;
+    if (operation->m_nConstantSurfaceSpeed == 1) {
+        SetValue(var::SURFACE_SPEED, operation->m_dSurfaceSpeed);
+        SetValue(var::LIMITING_SPINDLE_SPEED, m_pWorkSetUp->m_dLimitingSpindleSpeed);
+    } else {
+        double first = 0.0, second = 0.0;
+        operation->GetSpindleSpeeds(first, second);
+        SetValue(var::SPINDLE_SPEED, first);
+        m_dAlternateSpindleSpeed = second;
+        m_bAlternateSpeedPending = second != 0.0 ? 1 : 0;
+        s.lastLimitingSpeed = kUnsetValue;
+        s.lastSurfaceSpeed = kUnsetValue;
+    }
+
+    m_pCurrentTool = m_pOperationList->FindTool(m_nToolNumber);
+    if (m_pCurrentTool == nullptr) {
+        ReportGenerationFault(kMessageUnknownTool, std::to_string(m_nToolNumber));
+        return STOP;
+    }
+    s.toolClass = ToolClassOf(*m_pCurrentTool, *m_pOperationList);
+    if (m_nToolNumber != m_nPreviousToolNumber) {
+        m_pPost->m_post.SetI32(gpt::kTurret, m_pCurrentTool->nTurretPosition);
+        SetToolChangePosition(m_pCurrentTool);
+        ForgetToolCodes(true);
+        s.toolHand = m_pCurrentTool->GetHand();
+        if (CToolData* next = m_pOperationList->GetNextTool(operation))
+            SetInteger(var::NEXT_TOOL_NUM, next->nToolNumber);
+        SetToolVariables(m_pCurrentTool);
+        ProgressTool(m_pCurrentTool->GetToolId());
+        int format = gpt::kTplToolChange;
+        if (m_bFirstTool) {
+            format = gpt::kTplFirstToolChange;
+            s.firstToolNumber = m_pCurrentTool->nToolNumber;
+            m_bFirstTool = 0;
+        }
+        if (ExpandAndWrite(format, file) == STOP) return STOP;
+        SetValue(var::X_COORD, kUnsetValue);
+        SetValue(var::Y_COORD, kUnsetValue);
+        SetValue(var::Z_COORD, kUnsetValue);
+    }
+    m_nPreviousToolNumber = m_nToolNumber;
+    SetText(var::OPERATION_NAME, operation->GetName());
+    ProgressOperation(operation->GetName());
+    if (ExpandAndWrite(gpt::kTplStartOfOperation, file) == STOP) return STOP;
+
+    for (const auto& r : operation->GetMainList())
+        if (r->GetType() == CL_TOOL_CHANGE) {
+            m_bToolChangeSeen = static_cast<const CCLToolChange*>(r.get())->GetToolNumber() > 0 ? 1 : 0;
+            break;
+        }
+    s.toolpathHasFlaggedToolChange = m_bToolChangeSeen;
+    if (auto* turning = dynamic_cast<CMachContourZeza*>(operation)) {
+        PostSink sink(*m_pPost);
+        turning->SetPostVariables(sink);
+    }
+    m_nCycleSuppressed = 0;
+    s.cycleSuppression = m_nCycleSuppressed == 0 ? 1 : 0;
+    int result = 1;
+    if (m_nCycleSuppressed == 0 && m_pPost->HasCannedCycle() && !m_bToolChangeSeen)
+        result = OutputCannedCycle(operation, file, CMachiningBase::KIND_OPERATION);
+    else
+        result = OutputToolpath(file, CMachiningBase::KIND_OPERATION);
+    return result == STOP ? STOP : 1;
+}
+
+int CNCProgramGenerator::ApplyToolStop(CToolData* tool, GenerationFile& file) {
+    if (tool->bStopCoolant) SetInteger(var::COOLANT_STATUS, tool->nCoolantType == 1 ? 4 : 3);
+    if (tool->bStopSpindle) SetInteger(var::SPINDLE_DIR, 2);
+    return ExpandAndWrite(gpt::kTplEndOfTool, file);
+}
+
+int CNCProgramGenerator::OutputToolEnd(CToolData* tool, GenerationFile& file) {
+    const int toolClass = tool->GetToolClass();
+    const bool stopInRetract = toolClass == 21 || toolClass == 22;
+    if (!stopInRetract && ApplyToolStop(tool, file) == STOP) return STOP;
+    bool stopped = !stopInRetract;
+    const int savedMode = m_nPositioningMode;
+    m_nPositioningMode = 0;
+    int result = 1;
+    for (const CToolMotionRecord& motion : tool->GetToolChangeMotions()) {
+        if (motion.nType == CToolMotionRecord::TOOL_CHANGE_MOTION) {
+            SetValue(var::TOOL_CHANGE_X, motion.y);
+            SetValue(var::TOOL_CHANGE_Z, motion.x);
+            continue;
+        }
+        if (motion.nType == CToolMotionRecord::MISC_FUNCTION) {
+            if (stopInRetract && !stopped) {
+                if (ApplyToolStop(tool, file) == STOP) {
+                    result = STOP;
+                    break;
+                }
+                stopped = true;
+            }
+            continue;
+        }
+        CCLRapid rapid;
+        rapid.SetEndPoint(motion.x, motion.y, motion.z, motion.nMode);
+        std::string text;
+        const int r = OutputCLRecord(&rapid, text, CMachiningBase::KIND_OPERATION);
+        if (r == STOP || (r == 1 && WriteOrStop(text, file) == STOP)) {
+            result = STOP;
+            break;
+        }
+    }
+    m_nPositioningMode = savedMode;
+    if (result == STOP) return STOP;
+    // Without a miscellaneous function in the retract the stop still happens.
+    if (!stopped && ApplyToolStop(tool, file) == STOP) return STOP;
+    if (tool->bGoToToolChange && m_pPost->m_post.I16(gpt::kNoToolChangePositionBlock) == 0)
+        if (ExpandAndWrite(gpt::kTplToolChangePosition, file) == STOP) return STOP;
+    return 1;
+}
+
+}  // namespace ncgen

@@ -1,0 +1,24 @@
+#include "ncgen/generator/GenerationFile.h"
+
+namespace ncgen {
+
+bool GenerationFile::Open(const std::string& path) {
+    Close();
+    path_ = path;
+    return stream_.Open(path, platform::AtomicFileStream::Sync::Never);
+}
+
+bool GenerationFile::Write(const std::string& text) {
+    if (!stream_.IsOpen()) return false;
+    return stream_.Write(text.data(), text.size());
+}
+
+void GenerationFile::Close() {
+    if (!stream_.IsOpen()) return;
+    if (stream_.Finish())
+        stream_.Commit();
+    else
+        stream_.Discard();
+}
+
+}  // namespace ncgen

@@ -1,0 +1,36 @@
+#include "ncgen/ui/CCustomObjectDlg.h"
+
+#include "geometry/contour/Contour.h"
+#include "platform/base/MessageService.h"
+
+CCustomObjectDlg::CCustomObjectDlg(const std::string& programFolder, const std::string& resultPath, QWidget* parent)
+    : platform::Dialog(parent, "Select a custom object"), programFolder_(programFolder), resultPath_(resultPath) {
+    AddListView(5707, {"Description"});
+    AddOkCancel();
+    OnSelChange(5707, [this] {
+        const int i = GetCurSel(5707);
+        if (i >= 0) m_nChosen = i;
+    });
+}
+
+CCustomObjectDlg::~CCustomObjectDlg() = default;
+
+bool CCustomObjectDlg::OnInitDialog() {
+    objects_ = ncgen::EnumerateRegisteredControls(programFolder_);
+    if (objects_.empty()) {
+        platform::ShowMessageId(50184, platform::MB_OK | platform::MB_ICONINFORMATION);
+        EndDialog(platform::IDCANCEL);
+        return true;
+    }
+    for (const auto& o : objects_) InsertItem(5707, GetCount(5707), o.description);
+    return true;
+}
+
+void CCustomObjectDlg::OnOK() {
+    if (m_nChosen < 0 || m_nChosen >= static_cast<int>(objects_.size())) {
+        platform::ShowMessageId(40703, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        return;
+    }
+    if (ncgen::RunCustomObject(objects_[static_cast<std::size_t>(m_nChosen)], resultPath_, m_contour) != 1) return;
+    EndDialog(platform::IDOK);
+}

@@ -1,0 +1,230 @@
+#include "shell/NCGenerationGlue.h"
+
+#include <filesystem>
+
+#include "machining/framework/operations/SimulationToolMotions.h"
+#include "machining/turning/NCOutputValidation.h"
+#include "ncgen/engine/PostProcessor.h"
+#include "ncgen/generator/CNCProgramGenerator.h"
+#include "ncgen/generator/GenerationForms.h"
+#include "ncgen/ui/CGenerateNCDlg.h"
+#include "ncgen/machines/CMachinesDatabase.h"
+#include "ncgen/ui/CMachineDialogs.h"
+#include "ncgen/ui/CProgramNumberDlg.h"
+#include "ncgen/ui/CScriptDlg.h"
+#include "ncgen/ui/CCustomObjectDlg.h"
+#include "geometry/contour/Contour.h"
+#include "platform/ui/BrowseFolder.h"
+#include "ncgen/script/ScriptHost.h"
+#include <QApplication>
+#include <QMetaObject>
+#include <QThread>
+#include "platform/base/StringTable.h"
+#include "tools/database/ToolDbLocation.h"
+#include <QInputDialog>
+#include <QLineEdit>
+#include "platform/base/Folders.h"
+#include "platform/base/MessageService.h"
+#include "shell/CTAVODoc.h"
+#include "shell/CTAVOView.h"
+
+namespace ncgenerationglue {
+
+namespace detail_NCGenerationGlue {
+
+// The one generator of the program run, reused by every generation.
+ncgen::CNCProgramGenerator& Generator() {
+    static ncgen::CNCProgramGenerator generator;
+    return generator;
+}
+
+// The job of a view as scripts see it; every call but RunOnUiThread runs on
+// the user-interface thread.
+class DocumentScriptHost : public ncgen::ScriptHost {
+public:
+    explicit DocumentScriptHost(CTAVOView& view) : view_(view) {}
+    void RunOnUiThread(const std::function<void()>& f) override {
+        if (QThread::currentThread() == qApp->thread()) {
+            f();
+            return;
+        }
+        QMetaObject::invokeMethod(qApp, [&f] { f(); }, Qt::BlockingQueuedConnection);
+    }
+    COperationList* Operations() override {
+        CTAVODoc* doc = view_.GetDocument();
+        return doc != nullptr ? &doc->m_OperationList : nullptr;
+    }
+    ncgen::CPostProcessor* Post() override {
+        CTAVODoc* doc = view_.GetDocument();
+        return doc != nullptr ? &doc->m_PostProcessor : nullptr;
+    }
+    ncgen::CNCProgramGenerator& Generator() override { return detail_NCGenerationGlue::Generator(); }
+    bool HasMachine() override {
+        CTAVODoc* doc = view_.GetDocument();
+        return doc != nullptr && doc->m_bMachineSelected;
+    }
+    int RunGeneration(bool validate) override;
+
+private:
+    CTAVOView& view_;
+};
+
+int DocumentScriptHost::RunGeneration(bool validate) {
+    CTAVODoc* doc = view_.GetDocument();
+    if (doc == nullptr) return -8;
+    if (validate) {
+        ValidateToolMotions(doc->m_OperationList, doc->m_WorkSetUp, doc->m_EntityList, 0, 5);
+        if (!GenerateOperationsForNCOutput(doc->m_OperationList, doc->m_WorkSetUp, doc->m_EntityList)) return -8;
+    }
+    ncgen::CPostProcessor& post = doc->m_PostProcessor;
+    const std::string extension = post.m_post.Text(ncgen::gpt::kExtension, 5);
+    const std::string& path = doc->GetPathName();
+    ncgen::CNCProgramGenerator& generator = Generator();
+    generator.Attach(&post, &doc->m_OperationList, &doc->m_WorkSetUp, nullptr);
+    CGenerateNCDlg dialog(generator);
+    dialog.m_numbering.firstBlock = post.m_post.I16(ncgen::gpt::kFirstBlock);
+    dialog.m_numbering.blockIncrement = post.m_post.I16(ncgen::gpt::kBlockStep);
+    dialog.m_numbering.firstSubprogram = post.m_post.I32(ncgen::gpt::kFirstSubNumber);
+    dialog.m_numbering.subprogramIncrement = post.m_post.I16(ncgen::gpt::kSubNumberStep);
+    dialog.m_strFileName = ncgen::ProposedProgramFileName(path, extension);
+    if (!doc->m_strOutputDirectory.empty())
+        dialog.m_strOutputFolder = doc->m_strOutputDirectory;
+    else if (!path.empty())
+        dialog.m_strOutputFolder = std::filesystem::path(path).parent_path().string();
+    else
+        dialog.m_strOutputFolder = std::filesystem::current_path().string();
+    dialog.m_strMachineName = doc->m_strMachine;
+    dialog.m_strDocumentPath = path;
+    dialog.DoModal();
+    return dialog.GetGenerationResult() == 1 ? 1 : -8;
+}
+
+}  // namespace detail_NCGenerationGlue
+
+using namespace detail_NCGenerationGlue;
+
+void OnNCProgram(CTAVOView& view) {
+    CTAVODoc* doc = view.GetDocument();
+    if (doc == nullptr) return;
+    if (!doc->m_bMachineSelected) {
+        platform::ShowMessageId(50287, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        return;
+    }
+    if (view.CheckPartAndBlank() != 1) return;
+    if (view.GetWorkingMode() == 2) view.ClearToolpathDisplay();
+    ncgen::CPostProcessor& post = doc->m_PostProcessor;
+    const std::string extension = post.m_post.Text(ncgen::gpt::kExtension, 5);
+    CProgramNumberDlg numbers(&view);
+    numbers.m_strExtension = extension;
+    numbers.m_nFirstBlock = post.m_post.I16(ncgen::gpt::kFirstBlock);
+    numbers.m_nBlockIncrement = post.m_post.I16(ncgen::gpt::kBlockStep);
+    numbers.m_nFirstSubprogram = post.m_post.I32(ncgen::gpt::kFirstSubNumber);
+    numbers.m_nSubprogramIncrement = post.m_post.I16(ncgen::gpt::kSubNumberStep);
+    const std::string& path = doc->GetPathName();
+    numbers.m_strFileName = ncgen::ProposedProgramFileName(path, extension);
+    if (!doc->m_strOutputDirectory.empty())
+        numbers.m_strOutputFolder = doc->m_strOutputDirectory;
+    else if (!path.empty())
+        numbers.m_strOutputFolder = std::filesystem::path(path).parent_path().string();
+    else
+        numbers.m_strOutputFolder = std::filesystem::current_path().string();
+    if (numbers.DoModal() != platform::IDOK) return;
+
+    doc->m_OperationList.ClearSubProgramMarks();
+    ValidateToolMotions(doc->m_OperationList, doc->m_WorkSetUp, doc->m_EntityList, 0, 5);
+    if (!GenerateOperationsForNCOutput(doc->m_OperationList, doc->m_WorkSetUp, doc->m_EntityList)) return;
+
+    ncgen::CNCProgramGenerator& generator = Generator();
+    generator.Attach(&post, &doc->m_OperationList, &doc->m_WorkSetUp, nullptr);
+    CGenerateNCDlg dialog(generator);
+    dialog.m_numbering.programNumber = numbers.m_strProgramNumber;
+    dialog.m_numbering.firstBlock = numbers.m_nFirstBlock;
+    dialog.m_numbering.blockIncrement = numbers.m_nBlockIncrement;
+    dialog.m_numbering.firstSubprogram = numbers.m_nFirstSubprogram;
+    dialog.m_numbering.subprogramIncrement = numbers.m_nSubprogramIncrement;
+    dialog.m_strFileName = numbers.m_strFileName;
+    dialog.m_strOutputFolder = numbers.m_strOutputFolder;
+    dialog.m_strMachineName = doc->m_strMachine;
+    dialog.m_strDocumentPath = path;
+    dialog.DoModal();
+    if (view.GetWorkingMode() == 2)
+        ValidateToolMotions(doc->m_OperationList, doc->m_WorkSetUp, doc->m_EntityList, 0, 4);
+}
+
+void OnMachine(CTAVOView& view) {
+    CTAVODoc* doc = view.GetDocument();
+    if (doc == nullptr) return;
+    {
+        ncgen::CMachinesDatabase database;
+        const int open = database.OpenMachinesDatabase([](const std::string& path) {
+            std::string text = platform::LoadString(40440);
+            const auto at = text.find("%s");
+            if (at != std::string::npos) text.replace(at, 2, path);
+            return platform::DoMessageBox(text, platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES;
+        });
+        if (!open) {
+            platform::ShowMessageId(50108, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+            return;
+        }
+    }
+    std::string programFolder;
+    platform::GetAppDirectory(programFolder);
+    ncgen::DocumentMachine machine{doc->m_strMachine, doc->m_strPostprocessor, doc->m_strOutputDirectory,
+                                   doc->m_bMachineSelected};
+    CMachinesListDlg dialog(doc->m_PostProcessor, machine, programFolder, &view);
+    QWidget* owner = &view;
+    dialog.m_askPassword = [owner]() {
+        bool ok = false;
+        const QString text = QInputDialog::getText(owner, "Password", "Password", QLineEdit::Password, QString(), &ok);
+        return ok && text.toStdString() == tooldb::ToolDbLocation::Password();
+    };
+    if (dialog.DoModal() == platform::IDOK) {
+        doc->m_strMachine = machine.name;
+        doc->m_strPostprocessor = machine.fileName;
+        doc->m_strOutputDirectory = machine.outputFolder;
+        doc->m_bMachineSelected = machine.selected;
+        doc->m_OperationList.SetRecomputeFlag(1);
+        doc->SetModifiedFlag(1);
+        return;
+    }
+    ncgen::CSelectedMachineTable table;
+    if (table.IsOpen() && table.GetMachineCount() == 0) {
+        doc->m_strMachine.clear();
+        doc->m_strPostprocessor.clear();
+        doc->m_strOutputDirectory.clear();
+        doc->m_bMachineSelected = 0;
+    }
+}
+
+void OnScript(CTAVOView& view) {
+    std::string folder;
+    platform::GetAppDirectory(folder);
+    CScriptDlg choose(folder, &view);
+    if (choose.DoModal() != platform::IDOK) return;
+    DocumentScriptHost host(view);
+    CScriptRunDlg run((std::filesystem::path(folder) / choose.m_strFileName).string(), host, &view);
+    run.DoModal();
+}
+
+void OnCustomObjects(CTAVOView& view) {
+    CTAVODoc* doc = view.GetDocument();
+    if (doc == nullptr) return;
+    std::string folder;
+    platform::GetAppDirectory(folder);
+    const std::string result = (std::filesystem::path(platform::GetTempDirectory()) / "Output.txt").string();
+    CCustomObjectDlg dialog(folder, result, &view);
+    if (dialog.DoModal() == platform::IDOK && dialog.m_contour)
+        doc->m_EntityList.AddEntityForCommand(std::move(dialog.m_contour), 20360, 0, 1, 0xFF0000, 0);
+    view.Invalidate();
+}
+
+void OnInstallCustomObjects(CTAVOView& view) {
+    platform::CBrowseFolder browser;
+    const std::string library = browser.BrowseFile("Custom objects (*.so)|*.so||", true, &view);
+    if (library.empty()) return;
+    std::string folder;
+    platform::GetAppDirectory(folder);
+    ncgen::InstallCustomObject(library, folder);
+}
+
+}  // namespace ncgenerationglue

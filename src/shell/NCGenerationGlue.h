@@ -1,0 +1,17 @@
+#pragma once
+// The shell's side of NC generation and scripting: the 'NC program',
+// Machine, Script and Install custom objects commands of the main view.
+class CTAVOView;
+
+namespace ncgenerationglue {
+
+void OnNCProgram(CTAVOView& view);
+// The document's Machine command and the toolbar's machine buttons.
+void OnMachine(CTAVOView& view);
+// Utilities > Script: runs a script of the program folder.
+void OnScript(CTAVOView& view);
+// Draw > Custom objects, and the installation of a custom object's library.
+void OnCustomObjects(CTAVOView& view);
+void OnInstallCustomObjects(CTAVOView& view);
+
+}  // namespace ncgenerationglue

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "ncgen/GeneratorFixture.h"
+#include "ncgen/script/ScriptHost.h"
+#include "ncgen/script/ScriptLists.h"
+#include "ncgen/script/ScriptRunner.h"
+
+namespace ncgentest {
+
+namespace detail_ScriptHost_test {
+
+// A host over a test job: members run on the calling thread.
+class JobHost : public ncgen::ScriptHost {
+public:
+    explicit JobHost(GeneratorJob& job) : job_(job) {}
+    void RunOnUiThread(const std::function<void()>& f) override { f(); }
+    COperationList* Operations() override { return &job_.list; }
+    ncgen::CPostProcessor* Post() override { return &job_.post; }
+    ncgen::CNCProgramGenerator& Generator() override { return job_.generator; }
+    bool HasMachine() override { return machine; }
+    int RunGeneration(bool) override {
+        ++generations;
+        job_.generator.Attach(&job_.post, &job_.list, &job_.setUp, nullptr);
+        job_.generator.SetWorkingFolder(job_.dir.path().string());
+        job_.generator.SetNumbering(job_.numbering);
+        return job_.generator.Generate();
+    }
+    bool machine = true;
+    int generations = 0;
+
+private:
+    GeneratorJob& job_;
+};
+
+// Runs the script text to its end (or stops it after stopAfter); the
+// value of the global "result" as text.
+std::string RunScript(GeneratorJob& job, JobHost& host, const std::string& text, int stopAfterMs = -1) {
+    const std::string path = job.Path("test.js");
+    std::ofstream(path) << text << "\nvar resultText = String(result);";
+    ncgen::ScriptRunner runner;
+    std::string error;
+    std::atomic<bool> done{false};
+    EXPECT_TRUE(runner.Start(path, host, [&](const std::string& e) {
+        error = e;
+        done.store(true);
+    }));
+    if (stopAfterMs >= 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(stopAfterMs));
+        runner.Stop();
+    }
+    runner.Join();
+    EXPECT_TRUE(done.load());
+    return error;
+}
+
+}  // namespace detail_ScriptHost_test
+
+using namespace detail_ScriptHost_test;
+
+TEST(ScriptHost, CountsToolChangesAndNamesOperationTypes) {
+    GeneratorJob job;
+    for (int tool : {1, 1, 2, 1}) job.AddOperation(tool, "Op");
+    job.AddMotion(13);
+    JobHost host(job);
+    std::string log = job.Path("log.txt");
+    const std::string error = RunScript(job, host,
+        "var p = PostProceesObject;\n"
+        "var result = [p.GetToolCount(), p.GetOperationType(0), p.GetOperationType(4), p.GetOperationType(99),\n"
+        "              p.GetOperationType(70000), Document.PostProceesObject.GetOperationCount(),\n"
+        "              typeof p.DrillObject().HoleDepth, p.AddCode('G', 'G99'), p.AddCode('G', 'G98')].join(',');\n"
+        "if (result !== '3,20233,0,0,0,5,number,true,false') throw new Error(result);\n");
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(ncgen::ScriptLists::Instance().operationType, 0);
+    ncgen::ScriptLists::Instance().Clear();
+}
+
+TEST(ScriptHost, GeneratingMembersRefuseWithoutAMachineAndReturnTheOutcome) {
+    GeneratorJob job;
+    job.AddOperation(1, "Op").Rapid(2.0, 20.0);
+    JobHost host(job);
+    host.machine = false;
+    EXPECT_EQ(RunScript(job, host, "var result = PostProceesObject.GenerateNCprogram();\n"
+                                   "if (result !== false) throw new Error('generated');"),
+              "");
+    EXPECT_EQ(host.generations, 0);
+    EXPECT_EQ(job.messages.last()->text.substr(0, 5), "First");
+    host.machine = true;
+    EXPECT_EQ(RunScript(job, host, "var result = PostProceesObject.GenerateNCprogram();\n"
+                                   "if (result !== true) throw new Error('failed');"),
+              "");
+    EXPECT_EQ(host.generations, 1);
+    // A failed generation is reported as false.
+    job.numbering.programPath = job.Path("missing/shaft.NC");
+    EXPECT_EQ(RunScript(job, host, "var result = PostProceesObject.GenerateNCprogram();\n"
+                                   "if (result !== false) throw new Error('not reported');"),
+              "");
+}
+
+TEST(ScriptHost, SteppedGenerationWritesScriptBlocksBetweenItems) {
+    GeneratorJob job;
+    job.AddOperation(1, "A").Rapid(2.0, 20.0);
+    job.AddOperation(2, "B").Rapid(2.0, 30.0);
+    JobHost host(job);
+    EXPECT_EQ(RunScript(job, host,
+                        "var p = PostProceesObject;\n"
+                        "p.ProgramGenerationByOperation = true;\n"
+                        "p.AddCode('MYCODE', 'M77');\n"
+                        "p.AddBlockFormat('mine', '<#MYCODE> (SCRIPT)');\n"
+                        "var steps = 0;\n"
+                        "while (p.ProgramGenerationByOperation && steps < 10) { p.ProcessBlockFormat('mine'); p.GenerateNCprogram(); ++steps; }\n"
+                        "var result = steps;\n"),
+              "");
+    const std::string program = job.Read("shaft.NC");
+    EXPECT_NE(program.find("M77 (SCRIPT)"), std::string::npos) << program;
+    EXPECT_NE(program.find("M30"), std::string::npos) << program;
+    EXPECT_EQ(job.generator.GetStepMode(), 0);
+    ncgen::ScriptLists::Instance().Clear();
+}
+
+TEST(ScriptHost, StopEndsAnEndlessLoop) {
+    GeneratorJob job;
+    JobHost host(job);
+    const auto start = std::chrono::steady_clock::now();
+    RunScript(job, host, "var result = 0; while (true) { ++result; }", 100);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+}
+
+TEST(ScriptHost, ListsScriptsButNotAppJs) {
+    tavotest::TempDir dir;
+    for (const char* name : {"b.js", "App.js", "app.js", "a.js", "c.vbs"}) std::ofstream(dir.path() / name) << "";
+    EXPECT_EQ(ncgen::ListScripts(dir.path().string()), (std::vector<std::string>{"a.js", "app.js", "b.js"}));
+}
+
+}  // namespace ncgentest

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QThread>
+#include <chrono>
+#include <fstream>
+
+#include "ncgen/GeneratorFixture.h"
+#include "ncgen/machines/CMachinesDatabase.h"
+#include "ncgen/ui/CGenerateNCDlg.h"
+#include "ncgen/ui/CMachineDialogs.h"
+#include "ncgen/ui/CProgramNumberDlg.h"
+#include "tools/database/ToolDbLocation.h"
+
+namespace ncgentest {
+
+namespace detail_NCGenerationDialogs_test {
+
+// Runs the event loop until done() or a few seconds have passed.
+template <class F>
+bool PumpUntil(F done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done() && std::chrono::steady_clock::now() < end) {
+        QCoreApplication::processEvents();
+        QThread::msleep(1);
+    }
+    return done();
+}
+
+}  // namespace detail_NCGenerationDialogs_test
+
+using namespace detail_NCGenerationDialogs_test;
+
+TEST(ProgramNumberDialog, ChecksItsFieldsAndAppendsTheExtension) {
+    tavotest::TempDir dir;
+    platform::RecordingMessageService messages;
+    platform::SetMessageService(&messages);
+    std::ofstream(dir.path() / "old.NC") << "kept";
+    struct Case {
+        const char* number;
+        const char* file;
+        std::string folder;
+        int answer;  // to the overwrite question
+        bool ends;
+        unsigned message;
+        const char* fileAfter;
+    } cases[] = {
+        {"1234", "shaft", dir.path().string(), 0, true, 0, "shaft.NC"},
+        {"1234", "shaft.X", dir.path().string(), 0, true, 0, "shaft.X"},
+        {"", "shaft", dir.path().string(), 0, false, 40714, ""},
+        {"   ", "shaft", dir.path().string(), 0, false, 40715, ""},
+        {"1", "", dir.path().string(), 0, false, 40716, ""},
+        {"1", "a.NC", (dir.path() / "none").string(), 0, false, 40430, ""},
+        {"1", "old.NC", dir.path().string(), platform::IDNO, false, 50288, ""},
+        {"1", "old.NC", dir.path().string(), platform::IDYES, true, 50288, "old.NC"},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        if (c.answer != 0) messages.QueueAnswer(c.answer);
+        CProgramNumberDlg dialog;
+        dialog.InitDialog();
+        dialog.SetDlgItemText(5091, c.number);
+        dialog.SetDlgItemText(5610, c.file);
+        dialog.SetDlgItemText(5611, c.folder);
+        dialog.SetDlgItemText(5604, "40000");
+        dialog.PressButton(platform::IDOK);
+        EXPECT_EQ(dialog.IsEnded(), c.ends) << c.file;
+        if (c.message != 0) {
+            ASSERT_NE(messages.last(), nullptr) << c.file;
+        }
+        if (c.ends) {
+            EXPECT_EQ(dialog.m_strFileName, c.fileAfter);
+            EXPECT_EQ(dialog.m_nFirstSubprogram, 40000);
+        }
+    }
+    std::ifstream in(dir.path() / "old.NC");
+    std::string kept;
+    in >> kept;
+    EXPECT_EQ(kept, "kept");
+    platform::SetMessageService(nullptr);
+}
+
+TEST(GenerateNCDialog, ShowsTheRunAndEnablesEditAfterSuccess) {
+    GeneratorJob job;
+    for (int i = 0; i < 3; ++i) job.AddOperation(1 + i % 2, "Op").Rapid(2.0, 20.0 + i);
+    job.generator.Attach(&job.post, &job.list, &job.setUp, nullptr);
+    CGenerateNCDlg dialog(job.generator);
+    dialog.m_numbering = job.numbering;
+    dialog.m_strFileName = "shaft.NC";
+    dialog.m_strOutputFolder = job.dir.path().string();
+    dialog.m_strWorkingFolder = job.dir.path().string();
+    dialog.m_strMachineName = "Lathe";
+    dialog.InitDialog();
+    ASSERT_TRUE(PumpUntil([&] { return !dialog.IsGenerating(); }));
+    EXPECT_EQ(dialog.GetGenerationResult(), 1);
+    EXPECT_TRUE(dialog.IsDlgItemEnabled(platform::IDOK));
+    EXPECT_TRUE(dialog.IsDlgItemEnabled(CGenerateNCDlg::EDIT_RESULT));
+    EXPECT_FALSE(dialog.IsDlgItemEnabled(platform::IDCANCEL));
+    EXPECT_EQ(dialog.GetDlgItemText(5002), "Lathe");
+    EXPECT_EQ(dialog.GetDlgItemText(5733), std::to_string(job.generator.GetLineCount()));
+    EXPECT_NE(job.Read("shaft.NC").find("M30"), std::string::npos);
+}
+
+TEST(GenerateNCDialog, CancelClosesOnlyAfterTheWorkerEnded) {
+    GeneratorJob job;
+    for (int i = 0; i < 400; ++i) {
+        JobOperation& op = job.AddOperation(1 + i % 3, "Op");
+        for (int k = 0; k < 20; ++k) op.Feed(-k, 20.0 + (k % 2));
+    }
+    job.generator.Attach(&job.post, &job.list, &job.setUp, nullptr);
+    CGenerateNCDlg dialog(job.generator);
+    dialog.m_numbering = job.numbering;
+    dialog.m_strFileName = "shaft.NC";
+    dialog.m_strOutputFolder = job.dir.path().string();
+    dialog.m_strWorkingFolder = job.dir.path().string();
+    dialog.InitDialog();
+    dialog.PressButton(platform::IDCANCEL);
+    ASSERT_TRUE(PumpUntil([&] { return dialog.IsEnded(); }));
+    EXPECT_FALSE(dialog.IsGenerating());
+    EXPECT_EQ(dialog.GetResult(), platform::IDCANCEL);
+    EXPECT_FALSE(job.generator.MainFile().IsOpen());
+}
+
+TEST(InstallPostDialog, TwoRemovesRemoveTheChosenEntries) {
+    tavotest::TempDir dir;
+    platform::RecordingMessageService messages;
+    platform::SetMessageService(&messages);
+    tooldb::ToolDbLocation::SetFolderForTesting(dir.path().string());
+    {
+        ncgen::CSelectedMachineTable table([](const std::string&) { return true; });
+        long long id = 0;
+        for (const char* name : {"A", "B", "C", "D"}) table.AddMachine(name, "a.gpt", "", id);
+    }
+    CInstallPostDlg dialog(dir.path().string());
+    dialog.InitDialog();
+    dialog.SetCurSel(6563, 1);  // B
+    dialog.m_nInstalledIndex = 1;
+    dialog.OnRemove();
+    dialog.SetCurSel(6563, 2);  // D, now at index 2
+    dialog.m_nInstalledIndex = 2;
+    dialog.OnRemove();
+    // A stale index removes nothing more.
+    dialog.OnRemove();
+    ncgen::CSelectedMachineTable table;
+    std::vector<std::string> names;
+    for (const auto& row : table.GetMachines()) names.push_back(row.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"A", "C"}));
+    EXPECT_EQ(dialog.GetCount(6563), 2);
+    tooldb::ToolDbLocation::SetFolderForTesting("");
+    platform::SetMessageService(nullptr);
+}
+
+}  // namespace ncgentest
