@@ -1,5 +1,7 @@
 #include "tools/editor/ToolClassTable.h"
 
+#include <cstddef>
+
 namespace detail_ToolClassTable {
 
 // class: tool type code, compact, in tree
