@@ -1,6 +1,12 @@
 #include "tools/editor/HoleToolChecks.h"
 
 #include "platform/base/StringTable.h"
+#include "tools/model/rotating/CToolBore.h"
+#include "tools/model/rotating/CToolCounterBore.h"
+#include "tools/model/rotating/CToolCountersink.h"
+#include "tools/model/rotating/CToolDrill.h"
+#include "tools/model/rotating/CToolReamer.h"
+#include "tools/model/rotating/CToolTap.h"
 
 #include <cmath>
 #include <map>
@@ -131,6 +137,49 @@ bool ValidateHoleTool(int toolClass, FieldSource& fields, tooldb::ToolDbRecord& 
     if (ok)
         values = work;
     return ok;
+}
+
+bool HoleToolValues(const CToolData& tool, tooldb::ToolDbRecord& values)
+{
+    if (const auto* t = dynamic_cast<const CToolDrill*>(&tool)) {
+        values.Set("dDiameter", t->dDiameter);
+        values.Set("dFluteLength", t->dFluteLength);
+        values.Set("dNoseAngle", t->dNoseAngle);
+        values.Set("dLengthFromHolderFace", t->dLengthFromHolderFace);
+        values.Set("nHand", t->nHand);
+    } else if (const auto* r = dynamic_cast<const CToolReamer*>(&tool)) {
+        values.Set("dDiameter", r->dDiameter);
+        values.Set("dFluteLength", r->dFluteLength);
+        values.Set("dLengthFromHolderFace", r->dLengthFromHolderFace);
+        values.Set("nHand", r->nHand);
+    } else if (const auto* p = dynamic_cast<const CToolTap*>(&tool)) {
+        values.Set("dDiameter", p->dDiameter);
+        values.Set("dThreadLength", p->dThreadLength);
+        values.Set("dThreadPitch", p->dThreadPitch);
+        values.Set("dLengthFromHolderFace", p->dLengthFromHolderFace);
+        values.Set("nHand", p->nHand);
+    } else if (const auto* b = dynamic_cast<const CToolBore*>(&tool)) {
+        values.Set("dDiameter", b->dDiameter);
+        values.Set("dLength", b->dLength);
+        values.Set("dLengthFromHolderFace", b->dLengthFromHolderFace);
+        values.Set("nHand", b->nHand);
+    } else if (const auto* c = dynamic_cast<const CToolCountersink*>(&tool)) {
+        values.Set("dLargeDiameter", c->dLargeDiameter);
+        values.Set("dSmallDiameter", c->dSmallDiameter);
+        values.Set("dNoseAngle", c->dNoseAngle);
+        values.Set("dLength", c->dLength);
+        values.Set("dLengthFromHolderFace", c->dLengthFromHolderFace);
+        values.Set("nHand", c->nHand);
+    } else if (const auto* s = dynamic_cast<const CToolCounterBore*>(&tool)) {
+        values.Set("dDiameter", s->dDiameter);
+        values.Set("dShankDiameter", s->dShankDiameter);
+        values.Set("dLength", s->dLength);
+        values.Set("dLengthFromHolderFace", s->dLengthFromHolderFace);
+        values.Set("nHand", s->nHand);
+    } else {
+        return false;
+    }
+    return true;
 }
 
 }  // namespace tooleditor

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class CToolData;
+
 namespace tooleditor {
 
 struct HoleToolField {
@@ -18,6 +20,9 @@ struct HoleToolField {
 
 // The fields of a hole tool class (2, 3, 4, 7, 8, 9); empty for others.
 const std::vector<HoleToolField>& HoleToolFields(int toolClass);
+// The values a hole tool of the document shows in its dialog, by column;
+// false for a tool of another class.
+bool HoleToolValues(const CToolData& tool, tooldb::ToolDbRecord& values);
 // Reads and checks the fields; true with every value in `values`.
 bool ValidateHoleTool(int toolClass, FieldSource& fields, tooldb::ToolDbRecord& values);
 

@@ -1,5 +1,6 @@
 #include "platform/base/MessageService.h"
 #include "tools/editor/HoleToolChecks.h"
+#include "tools/model/rotating/CToolDrill.h"
 
 #include <gtest/gtest.h>
 
@@ -67,4 +68,20 @@ TEST(HoleToolChecks, FieldsAndRules)
         EXPECT_EQ(f.Faults()[0].message, c.message);
     }
     EXPECT_TRUE(HoleToolFields(13).empty());
+}
+
+TEST(HoleToolChecks, ADocumentToolShowsItsValues)
+{
+    CToolDrill drill;
+    drill.dDiameter = 6.5;
+    drill.dFluteLength = 40.0;
+    drill.dNoseAngle = 130.0;
+    drill.dLengthFromHolderFace = 90.0;
+    drill.nHand = 1;
+    tooldb::ToolDbRecord values;
+    ASSERT_TRUE(HoleToolValues(drill, values));
+    EXPECT_DOUBLE_EQ(values.GetDouble("dNoseAngle"), 130.0);
+    EXPECT_EQ(values.GetLong("nHand"), 1);
+    CToolData plain;
+    EXPECT_FALSE(HoleToolValues(plain, values));
 }

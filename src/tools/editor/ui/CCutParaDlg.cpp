@@ -42,7 +42,7 @@ CCutParaDlg::CCutParaDlg(CCutParaTable::Kind kind, int toolClass, QWidget* paren
     } else {
         BeginRow();
         for (const auto& grid : tooleditor::GridsOf(kind)) {
-            BeginGroup(0, detail_CCutParaDlg::GroupTitle(grid.range.prefix));
+            BeginGroup(platform::IDC_STATIC, detail_CCutParaDlg::GroupTitle(grid.range.prefix));
             for (int r = 1; r <= 10; ++r) {
                 BeginRow();
                 AddEdit(grid.range.Field(kind, r));

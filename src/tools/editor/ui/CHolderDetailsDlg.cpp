@@ -9,6 +9,7 @@
 #include "tools/editor/FieldSource.h"
 #include "tools/editor/HoleToolChecks.h"
 #include "tools/editor/ToolClassTable.h"
+#include "tools/editor/ui/CCombinationToolDlg.h"
 #include "tools/editor/ui/CHoleToolDlg.h"
 
 namespace detail_CHolderDetailsDlg {
@@ -48,13 +49,13 @@ CHolderDetailsDlg::CHolderDetailsDlg(tooleditor::HolderDetailsData data, const s
     AddEdit(IDC_TOOL_CLASS, "Tool class");
     AddEdit(IDC_IDENTIFICATION, "Identification");
     AddButton(IDC_GEOMETRY, "&Tool geometry");
-    BeginGroup(0, "Default coolant type for this tool");
+    BeginGroup(platform::IDC_STATIC, "Default coolant type for this tool");
     for (int i = 0; i < 4; ++i)
         AddRadioButton(IDC_FLOOD + i, detail_CHolderDetailsDlg::kCoolant[i], i == 0);
     EndGroup();
     const auto* entry = tooleditor::FindToolClass(m_data.toolClass);
     if (entry == nullptr || entry->compact == 0) {
-        BeginGroup(0, "Cutting parameters");
+        BeginGroup(platform::IDC_STATIC, "Cutting parameters");
         AddEdit(IDC_FACTOR + 0, "Cutting speed factor, roughing");
         AddEdit(IDC_FACTOR + 1, "Cutting speed factor, finishing");
         AddEdit(IDC_FACTOR + 2, "Feed rate factor, roughing");
@@ -72,6 +73,13 @@ CHolderDetailsDlg::CHolderDetailsDlg(tooleditor::HolderDetailsData data, const s
             if (hole.DoModal() != platform::IDOK)
                 return false;
             d.geometry = hole.Values();
+            return true;
+        }
+        if (d.toolClass == 10) {
+            CCombinationToolDlg steps(d.geometry, this);
+            if (steps.DoModal() != platform::IDOK)
+                return false;
+            d.geometry = steps.Values();
             return true;
         }
         CToolGeometryDlg dlg(d.toolClass, d.geometry, this);

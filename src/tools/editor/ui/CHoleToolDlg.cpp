@@ -1,5 +1,6 @@
 #include "tools/editor/ui/CHoleToolDlg.h"
 
+#include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
 #include "platform/ui/FieldEntry.h"
 #include "tools/database/ToolSheetFields.h"
@@ -20,7 +21,7 @@ CHoleToolDlg::CHoleToolDlg(int toolClass, const tooldb::ToolDbRecord& values, QW
 {
     for (const auto& field : tooleditor::HoleToolFields(toolClass))
         AddEdit(field.field, field.label);
-    BeginGroup(0, "Hand of tool");
+    BeginGroup(platform::IDC_STATIC, "Hand of tool");
     AddRadioButton(IDC_LEFT, "Left", true);
     AddRadioButton(IDC_RIGHT, "Right");
     EndGroup();

@@ -1,5 +1,6 @@
 #include "tools/editor/ui/CPasswordDlg.h"
 
+#include "platform/base/MessageService.h"
 #include "platform/ui/FieldEntry.h"
 
 #include <QLineEdit>

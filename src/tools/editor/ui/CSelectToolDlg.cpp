@@ -5,6 +5,8 @@
 #include "tools/database/ToolMaterialTable.h"
 #include "tools/database/ToolMfrTable.h"
 #include "tools/database/ToolTypeTable.h"
+#include "tools/editor/HoleToolChecks.h"
+#include "tools/editor/ui/CHoleToolDlg.h"
 #include "tools/model/CToolData.h"
 #include "tools/model/ToolRecords.h"
 #include "tools/selection/ui/CToolPictureWnd.h"
@@ -72,7 +74,16 @@ CSelectToolDlg::CSelectToolDlg(int commandId, int machineKind, std::vector<std::
       m_pTools(tools)
 {
     m_names = detail_CSelectToolDlg::DatabaseNames();
-    m_viewTool = [this](CToolData& tool) { ShowToolReadOnly(tool, this); };
+    m_viewTool = [this](CToolData& tool) {
+        tooldb::ToolDbRecord values;
+        if (tooleditor::HoleToolValues(tool, values)) {
+            CHoleToolDlg viewer(tool.GetToolClass(), values, this);
+            viewer.m_bViewOnly = 1;
+            viewer.DoModal();
+            return;
+        }
+        ShowToolReadOnly(tool, this);
+    };
     AddListView(IDC_TOOL_LIST, {});
     BeginRow();
     AddButton(IDC_NEW_TOOL, "&New tool");
