@@ -4,6 +4,7 @@
 #include "platform/base/MessageService.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
+#include "shell/ViewDrawingTools.h"
 #include "tools/database/ToolDatabase.h"
 #include "tools/database/ToolDbLocation.h"
 #include "tools/editor/ConfigurationPassword.h"
@@ -31,7 +32,7 @@ void OnConfigureToolDatabase(CTAVOView& view)
                                                             tooldb::ToolDbLocation::DatabasePath("TAVO.mdb"));
         },
         &view);
-    if (password.DoModal() != platform::IDOK)
+    if (drawtools::RunModalDialog(password) != platform::IDOK)
         return;
     {
         // Offers to make a missing database; the sheet opens either way.
@@ -40,7 +41,7 @@ void OnConfigureToolDatabase(CTAVOView& view)
     }
     view.m_bGLReleased = 1;
     CDbLibSheet sheet(detail_ToolEditorGlue::kEditionFlag, &view);
-    sheet.DoModal();
+    drawtools::RunModalDialog(sheet);
     view.m_bGLReleased = 0;
     view.update();
 }
@@ -51,7 +52,7 @@ int RunSelectToolDialog(CTAVOView& view, int commandId, int& toolNumber)
     if (doc == nullptr)
         return platform::IDCANCEL;
     CSelectToolDlg dlg(commandId, detail_ToolEditorGlue::kLathe, &doc->m_OperationList.GetTools(), &view);
-    const int result = dlg.DoModal();
+    const int result = drawtools::RunModalDialog(dlg);
     toolNumber = dlg.m_nSelectedToolNumber;
     return result;
 }

@@ -9,7 +9,9 @@
 #include "tools/editor/FieldSource.h"
 #include "tools/editor/HoleToolChecks.h"
 #include "tools/editor/ToolClassTable.h"
+#include "tools/editor/HolderStyles.h"
 #include "tools/editor/ui/CCombinationToolDlg.h"
+#include "tools/editor/ui/CHolderStyleDlg.h"
 #include "tools/editor/ui/CHoleToolDlg.h"
 
 namespace detail_CHolderDetailsDlg {
@@ -159,7 +161,29 @@ CToolGeometryDlg::CToolGeometryDlg(int toolClass, const tooldb::ToolDbRecord& ge
             const bool text = c.type == platform::DbType::Text;
             const bool integer = c.type == platform::DbType::Long || c.type == platform::DbType::Integer;
             m_columns.push_back({c.name, ++field, text, integer});
+            const bool holder = c.name == "strISOHolderStyle";
+            if (!holder && c.name != "strISOBarStyle") {
+                AddEdit(field, c.name);
+                continue;
+            }
+            // The style comes with its standard approach angle from the style dialog.
+            BeginRow();
             AddEdit(field, c.name);
+            const int styleField = field;
+            const int picker = field + 500;
+            AddButton(picker, ".....");
+            EndRow();
+            OnClicked(picker, [this, holder, styleField] {
+                const auto kind = holder ? tooleditor::HolderKind::External : tooleditor::HolderKind::Bar;
+                CHolderStyleDlg dlg(kind, this);
+                dlg.m_strChosenStyle = GetDlgItemText(styleField);
+                dlg.m_nStyleIndex = tooleditor::HolderStyleIndex(kind, dlg.m_strChosenStyle);
+                if (dlg.DoModal() != platform::IDOK)
+                    return;
+                SetDlgItemText(styleField, dlg.m_strChosenStyle);
+                if (const int angle = FieldOf(holder ? "dCuttingAngle" : "dCutEdgeAngle"))
+                    platform::SetDlgItemDouble(*this, angle, "%.5f", dlg.m_dApproachAngle);
+            });
         }
     AddOkCancel("&OK", "&Cancel");
 }

@@ -7,6 +7,7 @@
 #include "tools/editor/ui/CCopyProgressDlg.h"
 #include "tools/editor/ui/CDbLibSheet.h"
 #include "tools/editor/ui/CHoleToolDlg.h"
+#include "tools/editor/ui/CHolderStyleDlg.h"
 #include "tools/editor/ui/EditorDialogs.h"
 
 #include <QApplication>
@@ -110,4 +111,32 @@ TEST(CombinationToolDlg, OkTakesTheStepsOverWithTheirNumber)
     dlg.PressButton(platform::IDOK);
     ASSERT_EQ(dlg.GetResult(), platform::IDOK);
     EXPECT_EQ(dlg.Values().GetLong("nNumOfSteps"), 3);
+}
+
+TEST(HolderStyleDlg, StandardAndNonStandardStyles)
+{
+    platform::ScopedRecordingMessages messages;
+    CHolderStyleDlg external(tooleditor::HolderKind::External);
+    external.InitDialog();
+    external.PressButton(CHolderStyleDlg::IDC_FIRST_STYLE + 11);
+    EXPECT_EQ(external.m_strChosenStyle, "M");
+    EXPECT_EQ(external.m_nStyleIndex, 11);
+    EXPECT_DOUBLE_EQ(external.m_dApproachAngle, 50.0);
+    external.PressButton(CHolderStyleDlg::IDC_FIRST_STYLE + 19);
+    EXPECT_DOUBLE_EQ(external.m_dApproachAngle, 0.0);
+    external.SetDlgItemText(CHolderStyleDlg::IDC_ENTRY, "A");
+    external.PressButton(platform::IDOK);
+    EXPECT_FALSE(external.IsEnded());
+    EXPECT_EQ(messages->last()->text,
+              "The holder style you have entered is a standard style.\nEnter a non standard style.");
+
+    CHolderStyleDlg bar(tooleditor::HolderKind::Bar);
+    bar.m_nStyleIndex = 6;
+    bar.m_strChosenStyle = "Z";
+    bar.InitDialog();
+    EXPECT_EQ(bar.GetDlgItemText(CHolderStyleDlg::IDC_ENTRY), "Z");
+    bar.SetDlgItemText(CHolderStyleDlg::IDC_ENTRY, "A");
+    bar.PressButton(platform::IDOK);
+    EXPECT_EQ(bar.GetResult(), platform::IDOK);
+    EXPECT_EQ(bar.m_strChosenStyle, "A");
 }
