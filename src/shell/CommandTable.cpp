@@ -36,6 +36,8 @@
 #include "shell/ModifyObjectGlue.h"
 // Undercuts.
 #include "shell/UndercutCommandGlue.h"
+// Tool library editor: the tool database command (its windows through ToolEditorGlue).
+#include "shell/ToolEditorGlue.h"
 // Point patterns.
 #include "shell/PatternCommandGlue.h"
 // Contours, part and blank.
@@ -534,8 +536,9 @@ std::vector<CommandRow> BuildTable()
         {cmd::kBlankButton, "Blank", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kToolsButton, "Tools", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kToolsButton2, "Tools", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kToolDatabase, "Tool database", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kSimulationSpeed, "Simulation speed", kNobody, kNoStep, kSnapInGeometryMode, nullptr},
+        // Tool library editor: the tool database behind the configuration password (ToolEditorGlue).
+        {cmd::kToolDatabase, "Tool database", &tooleditorglue::OnConfigureToolDatabase, kNoStep, kSnapInGeometryMode, nullptr},
         // Selection, one-shot snaps, view commands, drawing settings, exchange and outside programs
         {cmd::kSelectAll, "Select all", &drawtools::OnSelectAll, kNoStep, kSnapInGeometryMode, &ur::SelectAll},
         {cmd::kDeselect, "Deselect", &drawtools::OnDeselect, &drawtools::DeselectStep, kSnapInGeometryMode, &ur::Deselect},

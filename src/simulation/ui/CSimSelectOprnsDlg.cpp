@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "platform/ui/DataExchange.h"
-#include "simulation/ui/CCheckTreeCtrl.h"
+#include "platform/ui/CCheckTreeCtrl.h"
 
 namespace simulation {
 

@@ -7,9 +7,13 @@
 #include "platform/ui/Dialog.h"
 #include "simulation/selection/OperationSelection.h"
 
+namespace platform {
+class CCheckTreeCtrl;
+}
+
 namespace simulation {
 
-class CCheckTreeCtrl;
+using platform::CCheckTreeCtrl;
 
 class CSimSelectOprnsDlg : public platform::Dialog {
 public:

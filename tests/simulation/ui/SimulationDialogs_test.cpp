@@ -14,7 +14,7 @@
 #include "simulation/ui/SimulationScene.h"
 #include "simulation/control/SimulationController.h"
 #include "simulation/ui/SimulationCommands.h"
-#include "simulation/ui/CCheckTreeCtrl.h"
+#include "platform/ui/CCheckTreeCtrl.h"
 #include "simulation/ui/CSimSelectOprnsDlg.h"
 #include "simulation/ui/CSimSpeedSlider.h"
 #include "simulation/ui/CSimulationControlBar.h"

@@ -7,7 +7,7 @@
 #include <QPoint>
 #include <QTreeWidget>
 
-namespace simulation {
+namespace platform {
 
 class CCheckTreeCtrl : public QTreeWidget {
 public:
@@ -28,4 +28,4 @@ private:
     Qt::CheckState m_pressedState = Qt::Unchecked;
 };
 
-}  // namespace simulation
+}  // namespace platform

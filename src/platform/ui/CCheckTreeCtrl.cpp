@@ -1,10 +1,10 @@
-#include "simulation/ui/CCheckTreeCtrl.h"
+#include "platform/ui/CCheckTreeCtrl.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QTreeWidgetItemIterator>
 
-namespace simulation {
+namespace platform {
 
 CCheckTreeCtrl::CCheckTreeCtrl(QWidget* parent) : QTreeWidget(parent)
 {
@@ -40,4 +40,4 @@ void CCheckTreeCtrl::mouseReleaseEvent(QMouseEvent* event)
         item->child(i)->setCheckState(0, item->checkState(0));
 }
 
-}  // namespace simulation
+}  // namespace platform

@@ -1,0 +1,60 @@
+#include "shell/ToolEditorGlue.h"
+
+#include "machining/framework/operations/COperationList.h"
+#include "platform/base/MessageService.h"
+#include "shell/CTAVODoc.h"
+#include "shell/CTAVOView.h"
+#include "shell/ViewDrawingTools.h"
+#include "tools/database/ToolDatabase.h"
+#include "tools/database/ToolDbLocation.h"
+#include "tools/editor/ConfigurationPassword.h"
+#include "tools/editor/ui/CDbLibSheet.h"
+#include "tools/editor/ui/CPasswordDlg.h"
+#include "tools/editor/ui/CSelectToolDlg.h"
+
+namespace detail_ToolEditorGlue {
+
+// This edition shows the libraries and their tools only.
+constexpr bool kEditionFlag = true;
+constexpr int kLathe = 12;
+
+}  // namespace detail_ToolEditorGlue
+
+namespace tooleditorglue {
+
+void OnConfigureToolDatabase(CTAVOView& view)
+{
+    CTAVODoc* doc = view.GetDocument();
+    const std::string documentPassword = doc != nullptr ? doc->m_strDatabasePassword : std::string();
+    CPasswordDlg password(
+        [&](const std::string& typed) {
+            return tooleditor::ConfigurationPasswordMatches(typed, documentPassword,
+                                                            tooldb::ToolDbLocation::DatabasePath("TAVO.mdb"));
+        },
+        &view);
+    if (drawtools::RunModalDialog(password) != platform::IDOK)
+        return;
+    {
+        // Offers to make a missing database; the sheet opens either way.
+        CToolDatabase database;
+        database.OpenToolDatabase();
+    }
+    view.m_bGLReleased = 1;
+    CDbLibSheet sheet(detail_ToolEditorGlue::kEditionFlag, &view);
+    drawtools::RunModalDialog(sheet);
+    view.m_bGLReleased = 0;
+    view.update();
+}
+
+int RunSelectToolDialog(CTAVOView& view, int commandId, int& toolNumber)
+{
+    CTAVODoc* doc = view.GetDocument();
+    if (doc == nullptr)
+        return platform::IDCANCEL;
+    CSelectToolDlg dlg(commandId, detail_ToolEditorGlue::kLathe, &doc->m_OperationList.GetTools(), &view);
+    const int result = drawtools::RunModalDialog(dlg);
+    toolNumber = dlg.m_nSelectedToolNumber;
+    return result;
+}
+
+}  // namespace tooleditorglue

@@ -1,0 +1,226 @@
+#include "tools/editor/SelectToolRules.h"
+
+#include "platform/base/Numbers.h"
+#include "platform/base/StringTable.h"
+#include "tools/model/CToolData.h"
+#include "tools/model/form/CToolForm.h"
+#include "tools/model/turning/CToolExtZeza.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+namespace detail_SelectToolRules {
+
+struct CommandRule {
+    int command;
+    std::initializer_list<int> classes;
+    tooleditor::ToolListFamily family;
+};
+
+using F = tooleditor::ToolListFamily;
+
+const CommandRule kRules[] = {
+    {20065, {2, 21}, F::Turning},
+    {20066, {13}, F::Plain},
+    {20067, {9, 28}, F::Plain},
+    {20068, {2, 8, 28}, F::Plain},
+    {20082, {1, 2, 3, 5, 6, 28}, F::Plain},
+    {20083, {2, 28}, F::Plain},
+    {20084, {2, 28}, F::Plain},
+    {20085, {3, 5, 28}, F::Plain},
+    {20086, {4, 28}, F::Plain},
+    {20087, {7, 28}, F::Plain},
+    {20092, {17}, F::Plain},
+    {20093, {13, 14, 15, 28}, F::Plain},
+    {20094, {11, 13, 28}, F::Plain},
+    {20095, {11, 13, 14, 15, 18, 19, 28}, F::Plain},
+    {20103, {12, 16, 28}, F::Plain},
+    {20104, {16, 19, 28}, F::Plain},
+    {20105, {18, 28}, F::Plain},
+    {20106, {2, 5, 13, 28}, F::Plain},
+    {20107, {10, 28}, F::Plain},
+    {20114, {13, 14, 15, 28}, F::Plain},
+    {20115, {13}, F::Plain},
+    {20171, {20, 21, 22, 28}, F::Turning},
+    {20172, {20, 21, 22, 28}, F::Turning},
+    {20173, {20, 21, 22, 28}, F::Turning},
+    {20174, {20, 21, 22, 28}, F::Turning},
+    {20175, {20, 21, 22, 28}, F::Turning},
+    {20176, {23, 24, 25, 28}, F::Grooving},
+    {20177, {23, 24, 25, 28}, F::Grooving},
+    {20178, {26, 27, 28}, F::Threading},
+    {20207, {20, 21, 22, 28}, F::Turning},
+    {20208, {20, 21, 22, 28}, F::Turning},
+    {20209, {20, 21, 22, 28}, F::Turning},
+    {20233, {23, 24, 25, 28}, F::Grooving},
+    {20329, {11, 13, 14, 15, 18, 19, 28}, F::Plain},
+    {20436, {1, 2}, F::Plain},
+    {20437, {11, 13}, F::Plain},
+};
+
+constexpr int kToolCommand = 20191;
+
+const CommandRule* FindRule(int command)
+{
+    for (const CommandRule& rule : kRules)
+        if (rule.command == command)
+            return &rule;
+    return nullptr;
+}
+
+std::string Number(double v) { return platform::FormatC("%.3f", v); }
+
+std::string InsertShapeLetter(int shape)
+{
+    static const char kLetters[] = "CDRSTVW";
+    return shape >= 0 && shape <= 6 ? std::string(1, kLetters[shape]) : std::string("@");
+}
+
+std::string TurningHand(int hand)
+{
+    switch (hand) {
+    case 0: return platform::LoadString(25111);
+    case 1: return platform::LoadString(25112);
+    case 2: return platform::LoadString(25340);
+    default: return std::string();
+    }
+}
+
+std::string BladeHand(int hand) { return platform::LoadString(hand == 1 ? 25112 : 25111); }
+
+// Contour turn, its along-part form and finish turn take only external
+// turning tools mounted at 0 degrees.
+bool LeftOutByOrientation(const CToolData& tool, int listedClass, int command)
+{
+    if (listedClass != 20 || (command != 20207 && command != 20208 && command != 20174))
+        return false;
+    const CToolData* turning = &tool;
+    if (const auto* form = dynamic_cast<const CToolForm*>(&tool))
+        turning = form->GetBaseTool();
+    const auto* ext = dynamic_cast<const CToolExtZeza*>(turning);
+    return ext != nullptr && ext->dRotationAngle != 0.0;
+}
+
+}  // namespace detail_SelectToolRules
+
+namespace tooleditor {
+
+int IsToolClassSuitable(int commandId, int machineKind, int toolClass)
+{
+    if (commandId == detail_SelectToolRules::kToolCommand) {
+        if (machineKind == 11)
+            return toolClass >= 1 && toolClass <= 19 ? 1 : 0;
+        if (machineKind == 12)
+            return (toolClass >= 1 && toolClass <= 6) || (toolClass >= 20 && toolClass <= 28) ? 1 : 0;
+        return 0;
+    }
+    const auto* rule = detail_SelectToolRules::FindRule(commandId);
+    if (rule == nullptr)
+        return 0;
+    return std::find(rule->classes.begin(), rule->classes.end(), toolClass) != rule->classes.end() ? 1 : 0;
+}
+
+ToolListFamily ListFamilyFor(int commandId)
+{
+    if (commandId == detail_SelectToolRules::kToolCommand)
+        return ToolListFamily::Plain;
+    const auto* rule = detail_SelectToolRules::FindRule(commandId);
+    return rule == nullptr ? ToolListFamily::None : rule->family;
+}
+
+int ListedToolClass(const CToolData& tool)
+{
+    if (const auto* form = dynamic_cast<const CToolForm*>(&tool))
+        if (const CToolData* base = form->GetBaseTool())
+            return base->GetToolClass();
+    return tool.GetToolClass();
+}
+
+std::vector<SelectToolColumn> ColumnsFor(ToolListFamily family)
+{
+    if (family == ToolListFamily::None)
+        return {};
+    std::vector<SelectToolColumn> columns = {{25132, 75}, {25133, 110}, {25134, 110}, {25135, 110}};
+    switch (family) {
+    case ToolListFamily::Turning:
+        for (unsigned id : {25335u, 25336u, 25337u, 25338u, 25339u})
+            columns.push_back({id, 65});
+        break;
+    case ToolListFamily::Grooving:
+        for (unsigned id : {25341u, 25337u, 25338u, 25339u})
+            columns.push_back({id, 65});
+        break;
+    case ToolListFamily::Threading:
+        for (unsigned id : {25343u, 25076u, 25339u})
+            columns.push_back({id, 65});
+        break;
+    default:
+        columns.push_back({25097, 65});
+        break;
+    }
+    return columns;
+}
+
+std::vector<SelectToolRow> BuildSelectToolRows(const std::vector<const CToolData*>& tools, int commandId,
+                                               int machineKind, const ToolNameLookup& names)
+{
+    namespace d = detail_SelectToolRules;
+    std::vector<SelectToolRow> rows;
+    const ToolListFamily family = ListFamilyFor(commandId);
+    if (family == ToolListFamily::None)
+        return rows;
+    auto name = [](const std::function<std::string(long)>& f, long id) { return f ? f(id) : std::string(); };
+    for (const CToolData* tool : tools) {
+        if (tool == nullptr)
+            continue;
+        const int cls = ListedToolClass(*tool);
+        if (family == ToolListFamily::Turning && d::LeftOutByOrientation(*tool, cls, commandId))
+            continue;
+        if (!IsToolClassSuitable(commandId, machineKind, cls))
+            continue;
+        SelectToolRow row;
+        row.toolNumber = tool->nToolNumber;
+        row.cells = {tool->GetToolId(), name(names.manufacturer, tool->nManufacturerId),
+                     name(names.toolType, tool->nToolTypeId), name(names.material, tool->nToolMaterialId)};
+        switch (family) {
+        case ToolListFamily::Turning:
+            row.cells.push_back(d::InsertShapeLetter(tool->GetInsertShape()));
+            row.cells.push_back(tool->GetHolderStyle());
+            row.cells.push_back(d::Number(tool->GetCuttingEdgeLength()));
+            row.cells.push_back(d::Number(tool->GetNoseRadius()));
+            row.cells.push_back(d::TurningHand(tool->GetHand()));
+            break;
+        case ToolListFamily::Grooving:
+            row.cells.push_back(d::Number(tool->GetTipWidth()));
+            row.cells.push_back(d::Number(tool->GetGrooveEdgeLength()));
+            row.cells.push_back(d::Number(tool->GetNoseRadius()));
+            row.cells.push_back(d::BladeHand(tool->GetHand()));
+            break;
+        case ToolListFamily::Threading:
+            row.cells.push_back(d::Number(tool->GetThreadDepth()));
+            row.cells.push_back(d::Number(tool->GetThreadAngle()));
+            row.cells.push_back(d::BladeHand(tool->GetHand()));
+            break;
+        default:
+            row.cells.push_back(d::Number(tool->GetDiameter()));
+            break;
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+RemoveToolResult RemoveUnusedTool(std::vector<std::unique_ptr<CToolData>>& tools, int toolNumber)
+{
+    const auto it = std::find_if(tools.begin(), tools.end(),
+                                 [&](const std::unique_ptr<CToolData>& t) { return t && t->nToolNumber == toolNumber; });
+    if (it == tools.end())
+        return RemoveToolResult::NotFound;
+    if ((*it)->GetUseCount() > 0)
+        return RemoveToolResult::InUse;
+    tools.erase(it);
+    return RemoveToolResult::Removed;
+}
+
+}  // namespace tooleditor

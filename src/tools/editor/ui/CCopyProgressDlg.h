@@ -1,0 +1,39 @@
+#pragma once
+// The copy progress window: the table being copied, the row being read,
+// one list row per table with the rows processed and added, and "&Done"
+// once the copy has ended. The copying thread reaches it only through
+// queued calls (ProgressSink), never directly.
+#include "platform/ui/Dialog.h"
+#include "tools/editor/LibraryCopy.h"
+
+class CCopyProgressDlg : public platform::Dialog {
+public:
+    enum : int { IDC_FROM = 7001, IDC_TO = 7002, IDC_TABLE = 7003, IDC_COUNT = 7004, IDC_ROWS = 7005, IDC_DONE = 7006 };
+
+    CCopyProgressDlg(const std::string& from, const std::string& to, QWidget* parent = nullptr);
+
+    // What the copying thread calls; each call is queued to this window.
+    tooleditor::LibraryCopyProgress& Sink() { return m_sink; }
+    // The end of the copy, on the window's thread: the result is shown and
+    // "&Done" enabled.
+    void Finish(const tooleditor::LibraryCopyResult& result);
+    bool Finished() const { return m_bFinished; }
+
+protected:
+    void OnCancel() override;
+    void OnOK() override;
+
+private:
+    class QueuedSink : public tooleditor::LibraryCopyProgress {
+    public:
+        explicit QueuedSink(CCopyProgressDlg& dlg) : dlg_(dlg) {}
+        void SetTable(const std::string& label) override;
+        void SetCount(long row) override;
+        void AddRow(const std::string& label, long processed, long added) override;
+
+    private:
+        CCopyProgressDlg& dlg_;
+    };
+    QueuedSink m_sink{*this};
+    bool m_bFinished = false;
+};

@@ -1,0 +1,246 @@
+#include "tools/editor/ui/CDbLibSheet.h"
+
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
+#include "tools/database/ToolDbLocation.h"
+#include "tools/database/ToolMfrTable.h"
+#include "tools/editor/LibraryCopy.h"
+#include "tools/editor/ui/CCopyProgressDlg.h"
+#include "tools/editor/ui/CDbConfigPage.h"
+#include "tools/editor/ui/EditorDialogs.h"
+#include "tools/editor/ui/EditorLists.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QMetaObject>
+#include <QPointer>
+#include <QTreeWidget>
+
+namespace detail_CDbLibSheet {
+
+constexpr unsigned kSelectLibrary = 50025;
+constexpr unsigned kConfirmDelete = 50026;
+constexpr unsigned kBusy = 40905;
+constexpr unsigned kStaysOpen = 40908;
+
+void Message(unsigned id) { platform::DoMessageBox(platform::LoadString(id)); }
+
+}  // namespace detail_CDbLibSheet
+
+CDbLibSheet::CDbLibSheet(bool editionFlag, QWidget* parent)
+    : platform::Dialog(parent, platform::LoadString(50252)), m_bEditionFlag(editionFlag)
+{
+    AddListView(IDC_LIBRARIES, {platform::LoadString(25848)});
+    BeginRow();
+    AddButton(IDC_READ_OLD, "&Read old version file");
+    AddButton(IDC_CONFIGURE, "&Configure tool library");
+    EndRow();
+    AddStatic(6363, "Click right mouse button for options.");
+    AddOkCancel();
+    OnSelChange(IDC_LIBRARIES, [this] { SelectLibrary(GetCurSel(IDC_LIBRARIES)); });
+    OnClicked(IDC_CONFIGURE, [this] { OnConfigure(); });
+    OnClicked(IDC_READ_OLD, [this] {
+        if (m_readOldVersion && m_readOldVersion() != 0)
+            EndDialog(platform::IDOK);
+    });
+    QWidget* list = GetDlgItem(IDC_LIBRARIES);
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(list, &QWidget::customContextMenuRequested, this, [this] {
+        if (m_bEditionFlag)
+            return;
+        const bool selected = GetCurSel(IDC_LIBRARIES) >= 0;
+        QMenu menu(this);
+        QObject::connect(menu.addAction("&Add a new library"), &QAction::triggered, this, [this] { OnAddLibrary(); });
+        QAction* modify = menu.addAction("&Modify this library");
+        QAction* remove = menu.addAction("&Delete this library");
+        modify->setEnabled(selected);
+        remove->setEnabled(selected);
+        QObject::connect(modify, &QAction::triggered, this, [this] { OnModifyLibrary(); });
+        QObject::connect(remove, &QAction::triggered, this, [this] { OnDeleteLibrary(); });
+        menu.exec(QCursor::pos());
+    });
+    resize(420, 360);
+}
+
+CDbLibSheet::~CDbLibSheet()
+{
+    if (m_pCopy)
+        m_pCopy->Wait();
+}
+
+bool CDbLibSheet::OnInitDialog()
+{
+    FillList();
+    m_nSelectedLibrary = -1;
+    m_nSelectedIndex = -1;
+    if (m_bEditionFlag) {
+        ShowDlgItem(IDC_READ_OLD, false);
+        ShowDlgItem(6363, false);
+    }
+    return true;
+}
+
+void CDbLibSheet::FillList()
+{
+    ResetContent(IDC_LIBRARIES);
+    tooleditor::CollectedRows rows;
+    {
+        CToolMfrTable table;
+        table.FillManufacturerList(IDC_LIBRARIES, 3, &rows, 0);
+    }
+    for (const auto& [text, id] : rows.rows)
+        SetItemData(IDC_LIBRARIES, InsertItem(IDC_LIBRARIES, GetCount(IDC_LIBRARIES), text), id);
+}
+
+void CDbLibSheet::SelectLibrary(int row)
+{
+    m_nSelectedIndex = row;
+    if (row >= 0 && row < GetCount(IDC_LIBRARIES))
+        m_nSelectedLibrary = static_cast<long>(GetItemData(IDC_LIBRARIES, row));
+}
+
+void CDbLibSheet::OnConfigure()
+{
+    if (m_nSelectedLibrary == -1) {
+        detail_CDbLibSheet::Message(detail_CDbLibSheet::kSelectLibrary);
+        return;
+    }
+    CDbConfigPage page(m_nSelectedLibrary, m_bEditionFlag, this);
+    page.m_runDialog = m_runDialog;
+    Run(page);
+}
+
+bool CDbLibSheet::CopyRunning() const { return m_pCopy && m_pCopy->IsRunning(); }
+
+void CDbLibSheet::OnAddLibrary()
+{
+    tooldb::ManufacturerFields fields;
+    fields.caption = platform::LoadString(25063);
+    fields.units = 1;
+    CManufacturerDlg dlg(fields, this);
+    if (Run(dlg) != platform::IDOK)
+        return;
+    const bool copy = dlg.m_fields.copyFlag != 0 && dlg.m_nCopySource > 0;
+    if (copy && (CopyRunning() || tooleditor::ExclusiveLibraryWork::IsRunning())) {
+        detail_CDbLibSheet::Message(detail_CDbLibSheet::kBusy);
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    long id = 0;
+    int added = 0;
+    {
+        CToolMfrTable table;
+        added = table.AddManufacturer(id, dlg.m_fields);
+    }
+    QApplication::restoreOverrideCursor();
+    if (added != 1)
+        return;
+    if (copy)
+        StartCopy(id, dlg.m_nCopySource);
+    SetItemData(IDC_LIBRARIES, InsertItem(IDC_LIBRARIES, GetCount(IDC_LIBRARIES), dlg.m_fields.name), id);
+}
+
+void CDbLibSheet::StartCopy(long target, long source)
+{
+    std::string from, to;
+    {
+        CToolMfrTable table;
+        table.GetManufacturerName(target, to);
+        table.GetManufacturerName(source, from);
+    }
+    if (m_pCopy)
+        m_pCopy->Wait();
+    m_pProgress = std::make_unique<CCopyProgressDlg>(from, to, this);
+    m_pProgress->setModal(false);
+    m_pProgress->InitDialog();
+    m_pProgress->show();
+    m_pCopy = std::make_unique<tooleditor::LibraryCopyJob>();
+    QPointer<CCopyProgressDlg> window(m_pProgress.get());
+    const bool started = m_pCopy->Start(
+        tooldb::ToolDbLocation::DatabasePath("TAVO.mdb"), tooldb::ToolDbLocation::Password(), target, source,
+        &m_pProgress->Sink(), [window](const tooleditor::LibraryCopyResult& result) {
+            if (!window)
+                return;
+            QMetaObject::invokeMethod(
+                window.data(),
+                [window, result] {
+                    if (window)
+                        window->Finish(result);
+                },
+                Qt::QueuedConnection);
+        });
+    if (!started) {
+        m_pProgress->Finish({false, {platform::LoadString(detail_CDbLibSheet::kBusy)}});
+    }
+}
+
+void CDbLibSheet::OnModifyLibrary()
+{
+    if (m_nSelectedLibrary == -1) {
+        detail_CDbLibSheet::Message(detail_CDbLibSheet::kSelectLibrary);
+        return;
+    }
+    tooldb::ManufacturerFields fields;
+    {
+        CToolMfrTable table;
+        table.ReadManufacturer(m_nSelectedLibrary, fields);
+    }
+    fields.caption = platform::LoadString(25062);
+    fields.editFlag = 1;
+    fields.copyFlag = 0;
+    fields.oldName = fields.name;
+    CManufacturerDlg dlg(fields, this);
+    if (Run(dlg) != platform::IDOK)
+        return;
+    int stored = 0;
+    {
+        CToolMfrTable table;
+        stored = table.ModifyManufacturer(m_nSelectedLibrary, dlg.m_fields);
+    }
+    if (stored == 1 && m_nSelectedIndex >= 0)
+        SetItemText(IDC_LIBRARIES, m_nSelectedIndex, 0, dlg.m_fields.name);
+}
+
+void CDbLibSheet::OnDeleteLibrary()
+{
+    if (m_nSelectedLibrary == -1) {
+        detail_CDbLibSheet::Message(detail_CDbLibSheet::kSelectLibrary);
+        return;
+    }
+    // A copy reads and writes libraries until it ends.
+    if (CopyRunning() || tooleditor::ExclusiveLibraryWork::IsRunning()) {
+        detail_CDbLibSheet::Message(detail_CDbLibSheet::kBusy);
+        return;
+    }
+    if (platform::DoMessageBox(platform::LoadString(detail_CDbLibSheet::kConfirmDelete),
+                               platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES)
+        return;
+    int deleted = 0;
+    {
+        CToolMfrTable table;
+        deleted = table.DeleteManufacturer(m_nSelectedLibrary);
+    }
+    if (deleted == 1 && m_nSelectedIndex >= 0) {
+        DeleteString(IDC_LIBRARIES, m_nSelectedIndex);
+        m_nSelectedLibrary = -1;
+        m_nSelectedIndex = -1;
+    }
+}
+
+void CDbLibSheet::OnCancel()
+{
+    if (CopyRunning()) {
+        detail_CDbLibSheet::Message(detail_CDbLibSheet::kStaysOpen);
+        return;
+    }
+    platform::Dialog::OnCancel();
+}
+
+void CDbLibSheet::OnOK()
+{
+    if (CopyRunning()) {
+        detail_CDbLibSheet::Message(detail_CDbLibSheet::kStaysOpen);
+        return;
+    }
+    EndDialog(platform::IDOK);
+}

@@ -1,0 +1,26 @@
+#pragma once
+// "Holder style": the ISO style of an external turning holder (20 buttons)
+// or of a boring bar (7), or a non-standard letter typed by the user. OK
+// gives the letter, its index and its standard approach angle.
+#include "platform/ui/Dialog.h"
+#include "tools/editor/HolderStyles.h"
+
+class CHolderStyleDlg : public platform::Dialog {
+public:
+    enum : int { IDC_FIRST_STYLE = 5900, IDC_ENTRY = 5950 };
+
+    explicit CHolderStyleDlg(tooleditor::HolderKind kind, QWidget* parent = nullptr);
+
+    int m_nStyleIndex = -1;
+    std::string m_strChosenStyle;
+    double m_dApproachAngle = 0.0;
+
+    void Choose(int index);
+
+protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+
+private:
+    tooleditor::HolderKind m_kind;
+};

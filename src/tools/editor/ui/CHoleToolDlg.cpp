@@ -1,0 +1,87 @@
+#include "tools/editor/ui/CHoleToolDlg.h"
+
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
+#include "platform/ui/FieldEntry.h"
+#include "tools/database/ToolSheetFields.h"
+#include "tools/database/ToolTable.h"
+#include "tools/editor/HoleToolChecks.h"
+#include "tools/editor/ui/DialogFieldSource.h"
+#include "tools/model/CToolData.h"
+#include "tools/model/ToolFactory.h"
+#include "tools/model/ToolRecords.h"
+#include "tools/selection/ToolSheetMakers.h"
+#include "tools/selection/ui/CToolPictureWnd.h"
+#include "tools/selection/ui/CToolShapeDlg.h"
+
+CHoleToolDlg::CHoleToolDlg(int toolClass, const tooldb::ToolDbRecord& values, QWidget* parent)
+    : platform::Dialog(parent, platform::LoadString(25030u + static_cast<unsigned>(toolClass))),
+      m_nToolClass(toolClass),
+      m_values(values)
+{
+    for (const auto& field : tooleditor::HoleToolFields(toolClass))
+        AddEdit(field.field, field.label);
+    BeginGroup(platform::IDC_STATIC, "Hand of tool");
+    AddRadioButton(IDC_LEFT, "Left", true);
+    AddRadioButton(IDC_RIGHT, "Right");
+    EndGroup();
+    AddButton(IDC_SHOW_TOOL, "&Show tool");
+    AddOkCancel("&OK", "&Cancel");
+    OnClicked(IDC_SHOW_TOOL, [this] { OnShowTool(); });
+}
+
+bool CHoleToolDlg::OnInitDialog()
+{
+    for (const auto& field : tooleditor::HoleToolFields(m_nToolClass)) {
+        platform::SetDlgItemDouble(*this, field.field, "%.5f", m_values.GetDouble(field.column));
+        EnableDlgItem(field.field, m_bViewOnly == 0);
+    }
+    const long hand = m_values.Has("nHand") ? m_values.GetLong("nHand") : -1;
+    if (hand == 0 || hand == 1)
+        CheckRadioButton(IDC_LEFT, IDC_RIGHT, hand == 0 ? IDC_LEFT : IDC_RIGHT);
+    EnableDlgItem(IDC_LEFT, m_bViewOnly == 0);
+    EnableDlgItem(IDC_RIGHT, m_bViewOnly == 0);
+    return true;
+}
+
+bool CHoleToolDlg::Validate(tooldb::ToolDbRecord& values)
+{
+    tooleditor::DialogFieldSource fields(*this);
+    if (m_bViewOnly != 0)
+        return true;
+    if (!tooleditor::ValidateHoleTool(m_nToolClass, fields, values))
+        return false;
+    const int checked = GetCheckedRadioButton(IDC_LEFT, IDC_RIGHT);
+    if (checked != 0)
+        values.Set("nHand", checked == IDC_LEFT ? 0 : 1);
+    return true;
+}
+
+void CHoleToolDlg::OnOK()
+{
+    tooldb::ToolDbRecord values = m_values;
+    if (!Validate(values))
+        return;
+    m_values = values;
+    EndDialog(platform::IDOK);
+}
+
+void CHoleToolDlg::OnShowTool()
+{
+    tooldb::ToolDbRecord values = m_values;
+    if (!Validate(values))
+        return;
+    std::unique_ptr<CToolData> tool = CreateToolOfClass(m_nToolClass);
+    if (!tool)
+        return;
+    tooldb::ToolSheetFields sheet;
+    for (const auto& [column, value] : values.fields())
+        CToolTable::ColumnToSheet(m_nToolClass, column, value, sheet);
+    toolselection::PutClassValues(sheet, static_cast<int>(values.GetLong("nHand")), 0, *tool);
+    tool->DeleteOutline();
+    if (tool->BuildOutline() != TOOL_BUILD_OK)
+        return;
+    CToolShapeDlg shape(this);
+    shape.Picture().SetTool(tool.get());
+    shape.DoModal();
+}

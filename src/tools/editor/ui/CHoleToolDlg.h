@@ -1,0 +1,28 @@
+#pragma once
+// The tool dialogs of the drill, reamer, tap, bore, countersink and back
+// spotface: the tool's values in its table's columns, the hand, "&Show
+// tool", and OK only when the class's checks pass. View-only disables every
+// input; OK and Show tool stay.
+#include "platform/ui/Dialog.h"
+#include "tools/database/ToolDbRecord.h"
+
+class CHoleToolDlg : public platform::Dialog {
+public:
+    enum : int { IDC_LEFT = 5850, IDC_RIGHT = 5851, IDC_SHOW_TOOL = 5860 };
+
+    CHoleToolDlg(int toolClass, const tooldb::ToolDbRecord& values, QWidget* parent = nullptr);
+    const tooldb::ToolDbRecord& Values() const { return m_values; }
+    int m_bViewOnly = 0;
+    // Checks the fields and draws the tool they describe.
+    void OnShowTool();
+
+protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+
+private:
+    bool Validate(tooldb::ToolDbRecord& values);
+
+    int m_nToolClass;
+    tooldb::ToolDbRecord m_values;
+};

@@ -1,0 +1,22 @@
+#include "tools/editor/ui/CPasswordDlg.h"
+
+#include "platform/base/MessageService.h"
+#include "platform/ui/FieldEntry.h"
+
+#include <QLineEdit>
+
+CPasswordDlg::CPasswordDlg(std::function<bool(const std::string&)> check, QWidget* parent)
+    : platform::Dialog(parent, "Enter the password"), m_check(std::move(check))
+{
+    AddEdit(IDC_PASSWORD, "Password")->setEchoMode(QLineEdit::Password);
+    AddOkCancel();
+}
+
+void CPasswordDlg::OnOK()
+{
+    if (m_check && m_check(GetDlgItemText(IDC_PASSWORD))) {
+        EndDialog(platform::IDOK);
+        return;
+    }
+    platform::ShowFieldErrorId(*this, IDC_PASSWORD, 40439);
+}

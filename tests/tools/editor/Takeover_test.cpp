@@ -1,0 +1,94 @@
+// Taking a library over from an old database as the editor runs it.
+#include "tools/ToolDbTestFixture.h"
+#include "tools/editor/LibraryCopy.h"
+#include "tools/editor/Takeover.h"
+
+using namespace tooleditor;
+
+namespace detail_TakeoverTest {
+
+class Chooser : public tooldb::OldLibraryChooser {
+public:
+    bool ChooseOldManufacturer(const std::vector<tooldb::OldManufacturerEntry>& offered, size_t& chosen) override
+    {
+        offeredCount = offered.size();
+        if (offered.empty() || rounds-- <= 0)
+            return false;
+        chosen = 0;
+        return true;
+    }
+    Target ChooseTarget(const std::string&, const std::vector<tooldb::ToolLibraryEntry>& libraries, int& selected,
+                        int& copyMode) override
+    {
+        selected = 0;  // the first library, overwritten
+        copyMode = 0;
+        return libraries.empty() ? Target::Cancel : Target::Existing;
+    }
+    bool AskNewName(std::string&) override { return false; }
+    int rounds = 1;
+    size_t offeredCount = 0;
+};
+
+class TakeoverTest : public tooldbtest::ToolDbTest {
+protected:
+    std::string MakeOldFile()
+    {
+        const std::string path = (dir_.path() / "Duze.mdb").string();
+        platform::Database old;
+        EXPECT_EQ(platform::DB_OK, old.Create(path));
+        for (const char* sql : {"PRAGMA application_id = 0", "CREATE TABLE ManufacturerTbl (nManufacturerId, b, c, d)",
+                                "CREATE TABLE ToolTypeTbl (a, b, c, d, e, f, nManufacturerId)",
+                                "CREATE TABLE ToolMaterialTbl (a, b, c, nManufacturerId)",
+                                "CREATE TABLE WPMaterialTbl (a, b, c, d, e)",
+                                "INSERT INTO ManufacturerTbl VALUES (7, 'Old maker', 0, 'old')",
+                                "INSERT INTO ToolTypeTbl VALUES (101, 'Drill', 8, 0, 0, 0.2, 7)"})
+            EXPECT_EQ(platform::DB_OK, old.Execute(sql)) << sql;
+        old.Close();
+        return path;
+    }
+};
+
+}  // namespace detail_TakeoverTest
+
+using detail_TakeoverTest::TakeoverTest;
+
+TEST_F(TakeoverTest, AFailedOverwriteKeepsTheOldLibraryAndTheSessionEndsCleanly)
+{
+    EXPECT_EQ(OldDatabasePath("/a/b/"), "/a/b/Duze.mdb");
+    EXPECT_EQ(OldDatabasePath("/a/b"), "/a/b/Duze.mdb");
+
+    const std::string path = MakeOldFile();
+    {
+        TakeoverSession session(&db_);
+        ASSERT_EQ(session.Begin(path), 1);
+        EXPECT_TRUE(ExclusiveLibraryWork::IsRunning());
+        LibraryCopyJob copy;
+        EXPECT_FALSE(copy.Start(Path(), tooldbtest::kPassword, 1, 2, nullptr, nullptr));
+
+        const std::string before = tooldbtest::Dump(db_);
+        detail_TakeoverTest::Chooser chooser;
+        platform::Database::InjectWriteFault(1);
+        EXPECT_EQ(session.TakeOverNext(chooser), -1);
+        platform::Database::InjectWriteFault(-1);
+        EXPECT_EQ(tooldbtest::Dump(db_), before);
+        EXPECT_TRUE(session.IsActive());
+
+        chooser.rounds = 1;
+        EXPECT_EQ(session.TakeOverNext(chooser), 1);
+        EXPECT_EQ(Count("SELECT count(*) FROM ToolManufacturerTbl WHERE strManufacturerName = 'Old maker'"), 1);
+        chooser.rounds = 0;
+        EXPECT_EQ(session.TakeOverNext(chooser), 0);
+        EXPECT_FALSE(session.IsActive());
+        EXPECT_FALSE(ExclusiveLibraryWork::IsRunning());
+    }
+    {
+        // A session dropped midway (the document changed) frees the editor.
+        TakeoverSession session(&db_);
+        ASSERT_EQ(session.Begin(path), 1);
+    }
+    EXPECT_FALSE(ExclusiveLibraryWork::IsRunning());
+
+    TakeoverSession missing(&db_);
+    EXPECT_EQ(missing.Begin(path + ".none"), 0);
+    EXPECT_EQ(messages_->last()->text, "File not found at specified location " + path + ".none.");
+}

@@ -1,0 +1,177 @@
+// The editor's windows on a fresh tool database.
+#include "platform/ui/CCheckTreeCtrl.h"
+#include "platform/ui/FieldEntry.h"
+#include "tools/ToolDbTestFixture.h"
+#include "tools/editor/CutParaGrid.h"
+#include "tools/editor/ui/CCutParaDlg.h"
+#include "tools/editor/ui/CDbConfigPage.h"
+#include "tools/editor/ui/CHolderDetailsDlg.h"
+#include "tools/editor/ui/CPasswordDlg.h"
+
+#include <QTreeWidget>
+
+namespace detail_EditorWindowsTest {
+
+class EditorWindowsTest : public tooldbtest::ToolDbTest {
+protected:
+    long ToolType(int toolClass)
+    {
+        return Count("SELECT min(nToolTypeId) FROM ToolTypeTbl WHERE lToolClass = ? AND nManufacturerId = 1",
+                     {toolClass});
+    }
+    // Selects the node of the tool type under its class node.
+    bool SelectToolType(CDbConfigPage& page, long toolType)
+    {
+        QTreeWidget& tree = page.Tree();
+        for (int i = 0; i < tree.topLevelItemCount(); ++i)
+            for (int k = 0; k < tree.topLevelItem(i)->childCount(); ++k) {
+                QTreeWidgetItem* item = tree.topLevelItem(i)->child(k);
+                if (item->data(0, Qt::UserRole).toLongLong() == toolType) {
+                    tree.setCurrentItem(item);
+                    return true;
+                }
+            }
+        return false;
+    }
+};
+
+}  // namespace detail_EditorWindowsTest
+
+using detail_EditorWindowsTest::EditorWindowsTest;
+
+TEST_F(EditorWindowsTest, TheTreeFollowsTheDatabase)
+{
+    CDbConfigPage page(1, false);
+    page.InitDialog();
+    QTreeWidget& tree = page.Tree();
+    ASSERT_EQ(tree.topLevelItemCount(), 17);
+    const std::vector<std::string> first = {"Center drill", "Drill", "Reamer", "Tap", "Hole mill"};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(tree.topLevelItem(i)->text(0).toStdString(), first[static_cast<size_t>(i)]);
+    EXPECT_EQ(tree.topLevelItem(6)->text(0).toStdString(), "External turn");
+    EXPECT_EQ(tree.topLevelItem(15)->text(0).toStdString(), "End mill");
+    EXPECT_EQ(tree.topLevelItem(16)->text(0).toStdString(), "Countersink");
+
+    const long reamers = ToolType(3);
+    ASSERT_GT(reamers, 0);
+    ASSERT_TRUE(SelectToolType(page, reamers));
+    EXPECT_EQ(page.m_nSelectedToolClass, 3);
+    const int children = tree.topLevelItem(2)->childCount();
+
+    platform::Database::InjectWriteFault(0);
+    messages_->QueueAnswer(platform::IDYES);
+    page.OnDeleteToolType();
+    platform::Database::InjectWriteFault(-1);
+    EXPECT_EQ(tree.topLevelItem(2)->childCount(), children);
+    EXPECT_EQ(Count("SELECT count(*) FROM ToolTypeTbl WHERE nToolTypeId = ?", {reamers}), 1);
+
+    messages_->QueueAnswer(platform::IDYES);
+    page.OnDeleteToolType();
+    EXPECT_EQ(tree.topLevelItem(2)->childCount(), children - 1);
+    EXPECT_EQ(Count("SELECT count(*) FROM ToolTypeTbl WHERE nToolTypeId = ?", {reamers}), 0);
+    EXPECT_EQ(Count("SELECT count(*) FROM ReamerTbl WHERE nToolTypeId = ?", {reamers}), 0);
+}
+
+TEST_F(EditorWindowsTest, ANewToolIsListedOnlyOnceStored)
+{
+    CDbConfigPage page(1, false);
+    page.InitDialog();
+    ASSERT_TRUE(SelectToolType(page, ToolType(13)));
+    const int before = page.GetCount(CDbConfigPage::IDC_TOOLS);
+    bool failStore = true;
+    page.m_runDialog = [&](platform::Dialog& d) {
+        auto* holder = dynamic_cast<CHolderDetailsDlg*>(&d);
+        if (holder == nullptr)
+            return int(platform::IDCANCEL);
+        holder->InitDialog();
+        holder->SetDlgItemText(CHolderDetailsDlg::IDC_IDENTIFICATION, "EM new");
+        holder->m_editGeometry = [](tooleditor::HolderDetailsData& data) {
+            data.geometry.Set("dDiameter", 12.0);
+            data.geometry.Set("dFluteLength", 20.0);
+            data.geometry.Set("dLengthFromHolderFace", 70.0);
+            return true;
+        };
+        holder->PressButton(platform::IDOK);
+        if (failStore)
+            platform::Database::InjectWriteFault(0);
+        return holder->GetResult();
+    };
+    page.OnAddTool();
+    platform::Database::InjectWriteFault(-1);
+    EXPECT_EQ(page.GetCount(CDbConfigPage::IDC_TOOLS), before);
+
+    failStore = false;
+    page.OnAddTool();
+    ASSERT_EQ(page.GetCount(CDbConfigPage::IDC_TOOLS), before + 1);
+    EXPECT_EQ(page.GetItemText(CDbConfigPage::IDC_TOOLS, before), "EM new");
+    const long id = static_cast<long>(page.GetItemData(CDbConfigPage::IDC_TOOLS, before));
+    EXPECT_EQ(Count("SELECT count(*) FROM EndMillTbl WHERE nToolId = ? AND strToolId = 'EM new'", {id}), 1);
+}
+
+TEST_F(EditorWindowsTest, AFailedStoreKeepsThePreviousWorkMaterial)
+{
+    CCutParaDlg dlg(CCutParaTable::Drill);
+    dlg.m_nLibraryId = 1;
+    dlg.m_nToolTypeId = ToolType(2);
+    dlg.m_nToolMaterialId = 1;
+    dlg.InitDialog();
+    ASSERT_GE(dlg.GetCount(CCutParaDlg::IDC_WORK_MATERIAL), 2);
+    const long first = dlg.m_nWorkMaterialId;
+    const int range1 = tooleditor::GridColumn{"dDiaRangeFeed", 0, 0}.Field(CCutParaTable::Drill, 1);
+    const int range2 = tooleditor::GridColumn{"dDiaRangeFeed", 0, 0}.Field(CCutParaTable::Drill, 2);
+    EXPECT_EQ(dlg.GetDlgItemText(range1), "999");  // no record yet: the defaults
+    dlg.SetDlgItemText(range2, "500");             // below row 1's range
+    dlg.SetDlgItemText(tooleditor::GridColumn{"dCuttingFeed", 0, 0}.Field(CCutParaTable::Drill, 2), "0.1");
+
+    EXPECT_FALSE(dlg.ChangeWorkMaterial(1));
+    EXPECT_EQ(dlg.m_nWorkMaterialId, first);
+    EXPECT_EQ(dlg.GetCurSel(CCutParaDlg::IDC_WORK_MATERIAL), 0);
+    EXPECT_EQ(dlg.GetDlgItemText(range2), "500");
+    EXPECT_EQ(messages_->last()->text, "Improper diameter range  in row 2");
+
+    dlg.SetDlgItemText(range2, "");
+    dlg.SetDlgItemText(tooleditor::GridColumn{"dCuttingFeed", 0, 0}.Field(CCutParaTable::Drill, 2), "");
+    platform::Database::InjectWriteFault(0);
+    EXPECT_FALSE(dlg.ChangeWorkMaterial(1));
+    platform::Database::InjectWriteFault(-1);
+    EXPECT_EQ(dlg.m_nWorkMaterialId, first);
+    EXPECT_EQ(messages_->last()->text,
+              "The cutting parameters could not be stored. The previous work material stays selected.");
+
+    EXPECT_TRUE(dlg.ChangeWorkMaterial(1));
+    EXPECT_NE(dlg.m_nWorkMaterialId, first);
+    EXPECT_EQ(Count("SELECT count(*) FROM DrillCutParaTbl WHERE nWPMaterialId = ? AND nManufacturerId = 1 AND "
+                    "nToolMaterialId = 1 AND nToolTypeId = ?",
+                    {first, dlg.m_nToolTypeId}),
+              1);
+}
+
+TEST(PasswordDlg, AWrongPasswordKeepsTheDialogOpen)
+{
+    platform::ScopedRecordingMessages messages;
+    CPasswordDlg dlg([](const std::string& typed) { return typed == "right"; });
+    dlg.InitDialog();
+    dlg.SetDlgItemText(CPasswordDlg::IDC_PASSWORD, "wrong");
+    dlg.PressButton(platform::IDOK);
+    EXPECT_FALSE(dlg.IsEnded());
+    EXPECT_EQ(messages->last()->text, "Invalid password. Enter correct password.");
+    dlg.SetDlgItemText(CPasswordDlg::IDC_PASSWORD, "right");
+    dlg.PressButton(platform::IDOK);
+    EXPECT_EQ(dlg.GetResult(), platform::IDOK);
+}
+
+TEST_F(EditorWindowsTest, WithoutWorkMaterialsNothingIsStored)
+{
+    db_.Execute("DELETE FROM WorkPieceTbl");
+    CCutParaDlg dlg(CCutParaTable::Zeza, 20);
+    dlg.m_nLibraryId = 1;
+    dlg.m_nToolTypeId = ToolType(20);
+    dlg.m_nToolMaterialId = 1;
+    dlg.InitDialog();
+    EXPECT_EQ(dlg.m_nWorkMaterialId, -1);
+    EXPECT_FALSE(dlg.IsDlgItemEnabled(platform::IDOK));
+    dlg.SetDlgItemText(CCutParaDlg::IDC_SPEED, "100");
+    dlg.SetDlgItemText(CCutParaDlg::IDC_FEED, "0.2");
+    EXPECT_EQ(dlg.SaveParameters(), 0);
+    EXPECT_EQ(Count("SELECT count(*) FROM ZezaCutParamTbl WHERE nWPMaterialId = -1"), 0);
+}

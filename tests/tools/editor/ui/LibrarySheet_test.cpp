@@ -1,0 +1,142 @@
+// The library window: adding a library as a copy of another one, with the
+// copy on its own thread, and what stays refused meanwhile.
+#include "tools/ToolDbTestFixture.h"
+#include "tools/editor/LibraryCopy.h"
+#include "tools/editor/CombinationToolCheck.h"
+#include "tools/editor/ui/CCombinationToolDlg.h"
+#include "tools/editor/ui/CCopyProgressDlg.h"
+#include "tools/editor/ui/CDbLibSheet.h"
+#include "tools/editor/ui/CHoleToolDlg.h"
+#include "tools/editor/ui/CHolderStyleDlg.h"
+#include "tools/editor/ui/EditorDialogs.h"
+
+#include <QApplication>
+#include <QTreeWidget>
+
+class LibrarySheetTest : public tooldbtest::ToolDbTest {};
+
+TEST_F(LibrarySheetTest, ANewLibraryIsFilledOnItsOwnThread)
+{
+    CDbLibSheet sheet(false);
+    sheet.InitDialog();
+    const int libraries = sheet.GetCount(CDbLibSheet::IDC_LIBRARIES);
+    ASSERT_GE(libraries, 1);
+    const long source = 1;
+    sheet.m_runDialog = [&](platform::Dialog& d) {
+        auto* dlg = dynamic_cast<CManufacturerDlg*>(&d);
+        if (dlg == nullptr)
+            return int(platform::IDCANCEL);
+        dlg->InitDialog();
+        dlg->SetDlgItemText(CManufacturerDlg::IDC_NAME, "Copied");
+        dlg->CheckDlgButton(CManufacturerDlg::IDC_COPY, 1);
+        dlg->UpdateControls();
+        for (int i = 0; i < dlg->GetCount(CManufacturerDlg::IDC_COPY_FROM); ++i)
+            if (dlg->GetItemData(CManufacturerDlg::IDC_COPY_FROM, i) == source)
+                dlg->SetCurSel(CManufacturerDlg::IDC_COPY_FROM, i);
+        dlg->PressButton(platform::IDOK);
+        return dlg->GetResult();
+    };
+    sheet.OnAddLibrary();
+    ASSERT_EQ(sheet.GetCount(CDbLibSheet::IDC_LIBRARIES), libraries + 1);
+    ASSERT_NE(sheet.CopyJob(), nullptr);
+    sheet.CopyJob()->Wait();
+    QApplication::processEvents();  // the queued progress and the end of the copy
+    ASSERT_NE(sheet.Progress(), nullptr);
+    EXPECT_TRUE(sheet.Progress()->Finished());
+    EXPECT_TRUE(sheet.Progress()->IsDlgItemEnabled(CCopyProgressDlg::IDC_DONE));
+    EXPECT_GT(sheet.Progress()->GetCount(CCopyProgressDlg::IDC_ROWS), 0);
+    const long target = Count("SELECT max(nManufacturerId) FROM ToolManufacturerTbl");
+    EXPECT_EQ(Count("SELECT count(*) FROM ToolTypeTbl WHERE nManufacturerId = ?", {target}),
+              Count("SELECT count(*) FROM ToolTypeTbl WHERE nManufacturerId = ?", {source}));
+    EXPECT_GT(Count("SELECT count(*) FROM DrillTbl WHERE nManufacturerId = ?", {target}), 0);
+}
+
+TEST_F(LibrarySheetTest, NoLibraryIsDeletedWhileLibraryWorkRuns)
+{
+    CDbLibSheet sheet(false);
+    sheet.InitDialog();
+    sheet.SelectLibrary(0);
+    const long library = sheet.m_nSelectedLibrary;
+    ASSERT_TRUE(tooleditor::ExclusiveLibraryWork::TryBegin());
+    sheet.OnDeleteLibrary();
+    tooleditor::ExclusiveLibraryWork::End();
+    EXPECT_EQ(messages_->last()->text, "Another library copy or takeover is running. Wait until it has finished.");
+    EXPECT_EQ(Count("SELECT count(*) FROM ToolManufacturerTbl WHERE nManufacturerId = ?", {library}), 1);
+}
+
+TEST_F(LibrarySheetTest, HoleToolDialogChecksAndViewOnly)
+{
+    tooldb::ToolDbRecord values;
+    values.Set("dDiameter", 10.0);
+    values.Set("dFluteLength", 5.0);
+    values.Set("dLengthFromHolderFace", 50.0);
+    values.Set("dNoseAngle", 118.0);
+    values.Set("nHand", 1);
+    {
+        CHoleToolDlg dlg(2, values);
+        dlg.InitDialog();
+        dlg.PressButton(platform::IDOK);
+        EXPECT_FALSE(dlg.IsEnded());
+        EXPECT_EQ(messages_->last()->text,
+                  "Flute length must be more than diameter and less than length from holder face");
+    }
+    CHoleToolDlg view(2, values);
+    view.m_bViewOnly = 1;
+    view.InitDialog();
+    EXPECT_FALSE(view.IsDlgItemEnabled(5801));
+    EXPECT_EQ(view.IsDlgButtonChecked(CHoleToolDlg::IDC_RIGHT), 1);
+    view.PressButton(platform::IDOK);
+    EXPECT_EQ(view.GetResult(), platform::IDOK);
+}
+
+TEST(CombinationToolDlg, OkTakesTheStepsOverWithTheirNumber)
+{
+    platform::ScopedRecordingMessages messages;
+    tooldb::ToolDbRecord values;
+    const double dia[] = {10, 20, 30}, len[] = {5, 10, 10}, ang[] = {118, 90, 90};
+    for (int k = 0; k < 3; ++k) {
+        values.Set("dStep" + std::to_string(k + 1) + "Diameter", dia[k]);
+        values.Set("dStep" + std::to_string(k + 1) + "Length", len[k]);
+        values.Set("dStep" + std::to_string(k + 1) + "Angle", ang[k]);
+    }
+    values.Set("dLengthFromHolderFace", 100.0);
+    CCombinationToolDlg dlg(values);
+    dlg.InitDialog();
+    dlg.SetDlgItemText(tooleditor::CombinationFields::Diameter(1), "10");
+    dlg.PressButton(platform::IDOK);
+    EXPECT_FALSE(dlg.IsEnded());
+    EXPECT_EQ(messages->last()->text,
+              "Diameter must be continuously increasing. Step 2  diameter is less than  step  1 diameter.");
+    dlg.SetDlgItemText(tooleditor::CombinationFields::Diameter(1), "20");
+    dlg.PressButton(platform::IDOK);
+    ASSERT_EQ(dlg.GetResult(), platform::IDOK);
+    EXPECT_EQ(dlg.Values().GetLong("nNumOfSteps"), 3);
+}
+
+TEST(HolderStyleDlg, StandardAndNonStandardStyles)
+{
+    platform::ScopedRecordingMessages messages;
+    CHolderStyleDlg external(tooleditor::HolderKind::External);
+    external.InitDialog();
+    external.PressButton(CHolderStyleDlg::IDC_FIRST_STYLE + 11);
+    EXPECT_EQ(external.m_strChosenStyle, "M");
+    EXPECT_EQ(external.m_nStyleIndex, 11);
+    EXPECT_DOUBLE_EQ(external.m_dApproachAngle, 50.0);
+    external.PressButton(CHolderStyleDlg::IDC_FIRST_STYLE + 19);
+    EXPECT_DOUBLE_EQ(external.m_dApproachAngle, 0.0);
+    external.SetDlgItemText(CHolderStyleDlg::IDC_ENTRY, "A");
+    external.PressButton(platform::IDOK);
+    EXPECT_FALSE(external.IsEnded());
+    EXPECT_EQ(messages->last()->text,
+              "The holder style you have entered is a standard style.\nEnter a non standard style.");
+
+    CHolderStyleDlg bar(tooleditor::HolderKind::Bar);
+    bar.m_nStyleIndex = 6;
+    bar.m_strChosenStyle = "Z";
+    bar.InitDialog();
+    EXPECT_EQ(bar.GetDlgItemText(CHolderStyleDlg::IDC_ENTRY), "Z");
+    bar.SetDlgItemText(CHolderStyleDlg::IDC_ENTRY, "A");
+    bar.PressButton(platform::IDOK);
+    EXPECT_EQ(bar.GetResult(), platform::IDOK);
+    EXPECT_EQ(bar.m_strChosenStyle, "A");
+}

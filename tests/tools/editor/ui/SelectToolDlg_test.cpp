@@ -1,0 +1,69 @@
+#include "platform/base/MessageService.h"
+#include "tools/editor/ui/CSelectToolDlg.h"
+#include "tools/model/rotating/CToolDrill.h"
+
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace detail_SelectToolDlgTest {
+
+std::vector<std::unique_ptr<CToolData>> Drills(int count)
+{
+    std::vector<std::unique_ptr<CToolData>> tools;
+    for (int n = 1; n <= count; ++n) {
+        tools.push_back(std::make_unique<CToolDrill>());
+        tools.back()->nToolNumber = n;
+        tools.back()->strToolId = "D" + std::to_string(n);
+    }
+    return tools;
+}
+
+}  // namespace detail_SelectToolDlgTest
+
+TEST(SelectToolDlg, AnEmptyListAsksForANewTool)
+{
+    platform::ScopedRecordingMessages messages;
+    std::vector<std::unique_ptr<CToolData>> tools;
+    CSelectToolDlg dlg(20082, 12, &tools);
+    dlg.m_names = {};
+    dlg.InitDialog();
+    EXPECT_EQ(dlg.GetCount(CSelectToolDlg::IDC_TOOL_LIST), 0);
+    messages->QueueAnswer(platform::IDNO);
+    dlg.PressButton(platform::IDOK);
+    EXPECT_FALSE(dlg.IsEnded());
+    messages->QueueAnswer(platform::IDYES);
+    dlg.PressButton(platform::IDOK);
+    EXPECT_TRUE(dlg.IsEnded());
+    EXPECT_EQ(dlg.GetResult(), 5011);
+    ASSERT_EQ(messages->shown().size(), 2u);
+    EXPECT_EQ(messages->shown()[0].text, "No tool selected. Create a new one ?");
+}
+
+TEST(SelectToolDlg, RemovingAUsedToolChangesNothing)
+{
+    platform::ScopedRecordingMessages messages;
+    auto tools = detail_SelectToolDlgTest::Drills(2);
+    tools[0]->IncrementUseCount();
+    CSelectToolDlg dlg(20082, 12, &tools);
+    dlg.m_names = {};
+    dlg.InitDialog();
+    ASSERT_EQ(dlg.GetCount(CSelectToolDlg::IDC_TOOL_LIST), 2);
+    EXPECT_EQ(dlg.Item<QTreeWidget>(CSelectToolDlg::IDC_TOOL_LIST)->headerItem()->text(4).toStdString(), "Diameter");
+
+    dlg.SelectRow(0);
+    dlg.PressButton(CSelectToolDlg::IDC_REMOVE_TOOL);
+    EXPECT_EQ(messages->last()->text, "The tool is used by an operation. Cannot be deleted");
+    EXPECT_EQ(tools.size(), 2u);
+    EXPECT_EQ(dlg.GetCount(CSelectToolDlg::IDC_TOOL_LIST), 2);
+
+    dlg.SelectRow(1);
+    dlg.PressButton(CSelectToolDlg::IDC_REMOVE_TOOL);
+    EXPECT_EQ(tools.size(), 1u);
+    EXPECT_EQ(dlg.GetCount(CSelectToolDlg::IDC_TOOL_LIST), 1);
+    EXPECT_EQ(dlg.m_nSelectedToolNumber, -1);
+
+    dlg.SelectRow(0);
+    dlg.PressButton(platform::IDOK);
+    EXPECT_EQ(dlg.GetResult(), platform::IDOK);
+    EXPECT_EQ(dlg.m_nSelectedToolNumber, 1);
+}
