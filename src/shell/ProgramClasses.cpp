@@ -17,7 +17,7 @@
 #include "machining/framework/operations/RegisterMachiningFrameworkClasses.h"
 #include "machining/motions/RegisterMotionClasses.h"
 #include "machining/turning/RegisterTurningClasses.h"
-#include "shell/NCAssignRecords.h"
+#include "ncmode/NCAssignRecords.h"
 #include "tools/model/ToolFactory.h"
 #include "commands/undercuts/CTavUndercut.h"
 #include "commands/undercuts/UndercutCommand.h"
