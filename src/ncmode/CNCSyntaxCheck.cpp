@@ -143,3 +143,26 @@ int CNCSyntaxCheck::OnSyntax(CNCSyntaxHost& host)
     host.PrepareSimulationView();
     return result;
 }
+
+int CNCSyntaxCheck::ReadToolChangePosition(const std::string& programFolder, const std::string& name,
+                                           double& x, double& y, double& z)
+{
+    namespace fs = std::filesystem;
+    platform::SharedLibrary plugin;
+    if (programFolder.empty() || !plugin.Load((fs::path(programFolder) / PluginFileName()).string()))
+        return -1;
+    const auto read = plugin.Resolve<TAVOFanuc_ToolChangePositionFn>("TAVOFanuc_ToolChangePosition");
+    const std::string path = MachineDataPath(programFolder, name);
+    std::error_code ec;
+    if (path.empty() || !fs::is_regular_file(path, ec)) {
+        detail_CNCSyntaxCheck::Show(40431);
+        return 0;
+    }
+    if (read == nullptr) {
+        platform::DoMessageBox(std::string("The function TAVOFanuc_ToolChangePosition not found in ") +
+                                   PluginFileName() + ".",
+                               platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        return 0;
+    }
+    return read(path.c_str(), &x, &y, &z) == TAVOFANUC_POSITION_READ ? 1 : 2;
+}

@@ -47,6 +47,12 @@ public:
     // The machine data file's full path, or "" when the name is not a bare
     // file name (a path from the document never leaves the program folder).
     static std::string MachineDataPath(const std::string& programFolder, const std::string& name);
+    // Load from machine: the machine data file's tool change position
+    // through the plug-in. 1 when read; 0 after 40431 (no such file) or the
+    // message naming a missing export; 2 when the plug-in cannot read the
+    // file (the values stay); -1 when the plug-in is not there.
+    static int ReadToolChangePosition(const std::string& programFolder, const std::string& name,
+                                      double& x, double& y, double& z);
     // The eight progress texts (string ids 32929 to 32936).
     static std::vector<std::string> ProgressTexts();
 };
