@@ -27,6 +27,7 @@
 #include "shell/CNCProgramEditCtrl.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVODocFrameServices.h"
+#include "shell/CTAVODockPane.h"
 #include "shell/CTAVOView.h"
 #include "shell/SingleMotionGlue.h"
 #include "tools/model/CToolData.h"
@@ -133,6 +134,13 @@ FrameState& StateOf(CMainFrame& frame)
     return *state;
 }
 
+// The document's machine data file; the common Fanuc lathe dialect shipped
+// in the program folder while none is chosen.
+std::string MachineDataOf(const CTAVODoc& doc)
+{
+    return doc.m_strPostprocessor.empty() ? std::string("FanucLathe.tfg") : doc.m_strPostprocessor;
+}
+
 // The document's initial tool position (X as a diameter) by its turret.
 void InitialPosition(CTAVODoc& doc, double& x, double& z)
 {
@@ -197,7 +205,7 @@ public:
     std::string MachineDataName() override
     {
         CTAVODoc* doc = m_view.GetDocument();
-        return doc != nullptr ? doc->m_strPostprocessor : std::string();
+        return doc != nullptr ? MachineDataOf(*doc) : std::string();
     }
     int BlockSkip() override { return m_frame.m_bEnableSkip; }
     int ImplementCRC() override { return m_frame.m_bImplementCRC; }
@@ -381,7 +389,7 @@ void OnPreferences(CTAVOView& view)
     dialog.m_bBlockSkip = frame->m_bEnableSkip;
     detail_NCModeGlue::InitialPosition(*doc, dialog.m_dX, dialog.m_dZ);
     dialog.m_dY = state.toolChangeY;
-    const std::string machine = doc->m_strPostprocessor;
+    const std::string machine = detail_NCModeGlue::MachineDataOf(*doc);
     dialog.m_loadFromMachine = [machine](double& x, double& y, double& z) {
         std::string folder;
         platform::GetAppDirectory(folder);

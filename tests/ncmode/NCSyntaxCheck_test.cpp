@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 
+#include "interpreter/TAVOFanuc.h"
 #include "ncmode/CNCSyntaxCheck.h"
 #include "ncmode/NCCycleOperations.h"
 #include "platform/base/ErrorLog.h"
@@ -30,6 +31,7 @@ public:
     std::string ProgramText() override { return text; }
     std::string MachineDataName() override { return machineData; }
     int BlockSkip() override { return 0; }
+    const TAVOFanucProgress* Progress() override { return progress; }
     int ImplementCRC() override { return 0; }
     void LoadErrorList() override
     {
@@ -47,6 +49,7 @@ public:
     std::string programFolder = tavotest::BinDir().string();
     std::string machineData = "FanucLathe.tfg";
     std::string text;
+    const TAVOFanucProgress* progress = nullptr;
     int errorLoads = 0;
     int cleared = 0;
     int reads = 0;
@@ -183,6 +186,35 @@ TEST(NCSyntaxCheck, ProgramsWithErrorsEmptyTheSequenceAndReadNothing)
     EXPECT_EQ(1, host.cleared);
     EXPECT_EQ(0, host.reads);
     EXPECT_GT(doc.status.m_nErrorCount, 0);
+}
+
+TEST(NCSyntaxCheck, AnAbortedOrFailedRunReadsNoRecordFile)
+{
+    platform::ScopedRecordingMessages messages;
+    const std::string program = tavotest::ReadText(tavotest::DataDir() / "interpreter" / "lathe_turn_g90.nc");
+    {
+        tavotest::TempDir working;
+        Document doc;
+        Host host(doc, working.path());
+        host.text = program;
+        TAVOFanucProgress abort{};
+        abort.abortRequested = [](void*) { return 1; };
+        host.progress = &abort;
+        EXPECT_EQ(TAVOFANUC_ABORTED, CNCSyntaxCheck::OnSyntax(host));
+        EXPECT_EQ(0, host.reads);
+        EXPECT_EQ(1, host.cleared);
+    }
+    {
+        tavotest::TempDir working;
+        Document doc;
+        // A record file that cannot be put in place.
+        fs::create_directories(working / "NCProgram.sim" / "inside");
+        Host host(doc, working.path());
+        host.text = program;
+        EXPECT_EQ(TAVOFANUC_FILE_FAILED, CNCSyntaxCheck::OnSyntax(host));
+        EXPECT_EQ(0, host.reads);
+        EXPECT_EQ(0, host.errorLoads);
+    }
 }
 
 TEST(NCSyntaxCheck, ToolChangePositionFromTheMachineDataFile)
