@@ -4,7 +4,6 @@
 #include <QTextCursor>
 
 #include <filesystem>
-#include <map>
 
 #include "machining/framework/operations/COperationList.h"
 #include "machining/motions/RadiusCompensation.h"
@@ -37,20 +36,20 @@ namespace detail_NCModeGlue {
 constexpr int kToolsCommand = 20413;
 constexpr int kSyntaxCommand = 32793;
 
-// What the NC program mode keeps for one main window.
-struct FrameState {
+// What the NC program mode keeps for one main window; a child of the
+// window, so it goes with it.
+class FrameState : public QObject {
+public:
+    static constexpr const char* kName = "ncmodeFrameState";
+    explicit FrameState(QObject* parent) : QObject(parent) { setObjectName(QString::fromLatin1(kName)); }
     CCompileStatusPage* page = nullptr;
     CSyntaxStatus status;
     std::vector<int> patternIds;
     double toolChangeY = 0.0;
-    std::unique_ptr<CNCFindReplaceDlg> replace;
+    // The Find/Replace dialog is a child window of the frame.
+    CNCFindReplaceDlg* replace = nullptr;
+    std::unique_ptr<NCSearchText> search;
 };
-
-std::map<const CMainFrame*, std::unique_ptr<FrameState>>& States()
-{
-    static std::map<const CMainFrame*, std::unique_ptr<FrameState>> states;
-    return states;
-}
 
 CMainFrame* FrameOf(CTAVOView&) { return dynamic_cast<CMainFrame*>(GetFrameServices()); }
 
@@ -73,12 +72,6 @@ public:
 private:
     CNCProgramEditCtrl& m_edit;
 };
-
-std::map<const CNCProgramEditCtrl*, std::unique_ptr<EditSearch>>& Searches()
-{
-    static std::map<const CNCProgramEditCtrl*, std::unique_ptr<EditSearch>> searches;
-    return searches;
-}
 
 void AttachFindDialogs(CMainFrame& frame, FrameState& state)
 {
@@ -106,11 +99,10 @@ void AttachFindDialogs(CMainFrame& frame, FrameState& state)
         line = dialog.m_nLine;
         return true;
     });
-    auto& search = Searches()[edit];
-    search = std::make_unique<EditSearch>(*edit);
-    state.replace = std::make_unique<CNCFindReplaceDlg>(&frame);
-    state.replace->SetEditor(search.get());
-    CNCFindReplaceDlg* replace = state.replace.get();
+    state.search = std::make_unique<EditSearch>(*edit);
+    state.replace = new CNCFindReplaceDlg(&frame);
+    state.replace->SetEditor(state.search.get());
+    CNCFindReplaceDlg* replace = state.replace;
     edit->SetReplacePrompt([replace] {
         if (!replace->IsInitialised())
             replace->InitDialog();
@@ -121,9 +113,10 @@ void AttachFindDialogs(CMainFrame& frame, FrameState& state)
 
 FrameState& StateOf(CMainFrame& frame)
 {
-    auto& state = States()[&frame];
-    if (!state) {
-        state = std::make_unique<FrameState>();
+    auto* state = static_cast<FrameState*>(
+        frame.findChild<QObject*>(QString::fromLatin1(FrameState::kName), Qt::FindDirectChildrenOnly));
+    if (state == nullptr) {
+        state = new FrameState(&frame);
         state->page = new CCompileStatusPage(frame.GetErrorSheet());
         if (QTabWidget* sheet = frame.GetErrorSheet())
             sheet->insertTab(0, state->page, QStringLiteral("Syntax status"));
@@ -280,10 +273,14 @@ private:
     CSyntaxCheckDlg m_progress;
 };
 
-// The NC program's single motions, for one view.
-class MotionHost : public CNCMotionHost, public NCTextEditor {
+// The NC program's single motions, for one view; a child of the view.
+class MotionHost : public QObject, public CNCMotionHost, public NCTextEditor {
 public:
-    explicit MotionHost(CTAVOView& view) : m_view(view), m_commands(*this) {}
+    static constexpr const char* kName = "ncmodeMotionHost";
+    explicit MotionHost(CTAVOView& view) : QObject(&view), m_view(view), m_commands(*this)
+    {
+        setObjectName(QString::fromLatin1(kName));
+    }
     ncgen::CPostProcessor& Post() override { return m_view.GetDocument()->m_PostProcessor; }
     NCTextEditor& Editor() override { return *this; }
     void ReplaceSelection(const std::string& text) override
@@ -323,10 +320,10 @@ private:
 
 MotionHost& MotionsOf(CTAVOView& view)
 {
-    static std::map<const CTAVOView*, std::unique_ptr<MotionHost>> hosts;
-    auto& host = hosts[&view];
-    if (!host)
-        host = std::make_unique<MotionHost>(view);
+    auto* host = static_cast<MotionHost*>(
+        view.findChild<QObject*>(QString::fromLatin1(MotionHost::kName), Qt::FindDirectChildrenOnly));
+    if (host == nullptr)
+        host = new MotionHost(view);
     return *host;
 }
 

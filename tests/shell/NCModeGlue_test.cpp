@@ -50,21 +50,22 @@ protected:
         savedRunner = ncmodeglue::RunConfigure();
         frame = std::make_unique<CMainFrame>();
         ASSERT_EQ(frame->OnCreate(), 0);
-        view.SetDocument(&document);
+        view = new CTAVOView;  // the frame takes it as its child
+        view->SetDocument(&document);
         frame->SetDocument(&document);
-        frame->SetView(&view);
+        frame->SetView(view);
     }
     void TearDown() override
     {
         ncmodeglue::RunConfigure() = savedRunner;
-        view.SetDocument(nullptr);
+        view->SetDocument(nullptr);
         frame.reset();
     }
 
     ShellTestFolders folders;
     platform::ScopedRecordingMessages messages;
     CTAVODoc document;
-    CTAVOView view;
+    CTAVOView* view = nullptr;
     std::unique_ptr<CMainFrame> frame;
     ncmodeglue::ConfigureRunner savedRunner;
 };

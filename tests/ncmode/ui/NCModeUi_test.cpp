@@ -12,6 +12,8 @@
 #include "ncmode/ui/CNCConfigureSheet.h"
 #include "ncmode/ui/CNCFindDlg.h"
 #include "ncmode/ui/CNCPreferencesDlg.h"
+#include "ncmode/ui/CSyntaxCheckDlg.h"
+#include "ncmode/ui/CValidateMotionsDlg.h"
 #include "platform/base/MessageService.h"
 #include "tools/model/turning/CToolExtZeza.h"
 #include "tools/model/turning/CToolFaceGroove.h"
@@ -188,6 +190,28 @@ TEST(FindDialog, GoToLineTakesTheLeadingDigits)
     dialog.PressButton(platform::IDOK);
     EXPECT_TRUE(dialog.IsEnded());
     EXPECT_EQ(42, dialog.m_nLine);
+}
+
+TEST(ProgressDialogs, ShowTheCountsAndStopOnAbort)
+{
+    CValidateMotionsDlg validate;
+    EXPECT_TRUE(validate.Update(3, 10));
+    EXPECT_EQ("10", validate.GetDlgItemText(CValidateMotionsDlg::IDC_TOTAL));
+    EXPECT_EQ("3", validate.GetDlgItemText(CValidateMotionsDlg::IDC_COUNT));
+    EXPECT_EQ(3, validate.GetPos(CValidateMotionsDlg::IDC_PROGRESS));
+    validate.PressButton(CValidateMotionsDlg::IDC_ABORT);
+    EXPECT_FALSE(validate.Update(4, 10));
+
+    CSyntaxCheckDlg syntax;
+    const TAVOFanucProgress* p = syntax.Progress();
+    p->setLineCount(p->context, 120);
+    p->setLinesChecked(p->context, 60);
+    p->setStatus(p->context, "Syntax check in progress...");
+    EXPECT_EQ("120", syntax.GetDlgItemText(CSyntaxCheckDlg::IDC_TOTAL));
+    EXPECT_EQ("Syntax check in progress...", syntax.GetDlgItemText(CSyntaxCheckDlg::IDC_STATUS));
+    EXPECT_EQ(0, p->abortRequested(p->context));
+    syntax.PressButton(CSyntaxCheckDlg::IDC_ABORT);
+    EXPECT_EQ(1, p->abortRequested(p->context));
 }
 
 }  // namespace detail_NCModeUi_test
