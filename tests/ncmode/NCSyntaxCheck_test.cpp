@@ -6,6 +6,8 @@
 #include <map>
 
 #include "interpreter/TAVOFanuc.h"
+#include "commands/patterns/RegisterPatterns.h"
+#include "machining/holes/CMachHoleMachining.h"
 #include "ncmode/CNCSyntaxCheck.h"
 #include "ncmode/NCCycleOperations.h"
 #include "platform/base/ErrorLog.h"
@@ -92,15 +94,16 @@ int CountOf(const Document& doc)
 TEST(NCSyntaxCheck, TheDozenLatheProgramsReadIntoTheirOperations)
 {
     platform::ScopedRecordingMessages messages;
+    RegisterPatternClasses();
     struct Expected {
-        int singlePass, contour, alongPart, thread, groove;
+        int singlePass, contour, alongPart, thread, groove, holes = 0;
     };
     const std::map<std::string, Expected> programs = {
         {"lathe_casting_g73", {0, 0, 2, 0, 0}},   {"lathe_css_g96_g50", {0, 0, 0, 0, 0}},
-        {"lathe_drill_g83", {0, 0, 0, 0, 0}},     {"lathe_face_g72", {0, 1, 1, 0, 0}},
+        {"lathe_drill_g83", {0, 0, 0, 0, 0, 1}},     {"lathe_face_g72", {0, 1, 1, 0, 0}},
         {"lathe_face_g94", {-1, 0, 0, 0, 0}},     {"lathe_peck_g74", {0, 0, 0, 0, 1}},
         {"lathe_shaft_g71_g70", {0, 1, 1, 0, 0}}, {"lathe_subprograms", {0, 0, 0, 0, 0}},
-        {"lathe_tap_g84", {0, 0, 0, 0, 0}},       {"lathe_thread_g76", {0, 0, 0, 1, 0}},
+        {"lathe_tap_g84", {0, 0, 0, 0, 0, 1}},       {"lathe_thread_g76", {0, 0, 0, 1, 0}},
         {"lathe_thread_g92", {0, 0, 0, 6, 0}},    {"lathe_turn_g90", {5, 0, 0, 0, 0}},
     };
     for (const auto& [name, expected] : programs) {
@@ -123,6 +126,7 @@ TEST(NCSyntaxCheck, TheDozenLatheProgramsReadIntoTheirOperations)
         EXPECT_EQ(expected.alongPart, CountOf<CNCMachAlongPart>(doc)) << name;
         EXPECT_EQ(expected.thread, CountOf<CNCMachThread>(doc)) << name;
         EXPECT_EQ(expected.groove, CountOf<CNCMachGroove>(doc)) << name;
+        EXPECT_EQ(expected.holes, CountOf<CMachHoleMachining>(doc)) << name;
     }
 }
 
