@@ -142,7 +142,12 @@ bool CNCProgramEditCtrl::OnCommand(unsigned id)
     case ID_NC_SELECT_ALL: selectAll(); return true;
     case ID_NC_FIND: OnFind(); return true;
     case ID_NC_FIND_NEXT: FindNext(); return true;
-    case ID_NC_FIND_REPLACE: OnFind(); return true;
+    case ID_NC_FIND_REPLACE:
+        if (m_replacePrompt)
+            m_replacePrompt();
+        else
+            OnFind();
+        return true;
     case ID_NC_GOTO_LINE: OnGoToLine(); return true;
     default: return false;
     }

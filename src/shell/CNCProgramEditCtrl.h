@@ -76,6 +76,8 @@ public:
 
     void SetFindPrompt(FindPrompt prompt) { m_findPrompt = std::move(prompt); }
     void SetLinePrompt(LinePrompt prompt) { m_linePrompt = std::move(prompt); }
+    // ncmode: Find and replace opens the NC program mode's Find/Replace dialog.
+    void SetReplacePrompt(std::function<void()> prompt) { m_replacePrompt = std::move(prompt); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -98,4 +100,5 @@ private:
     int m_nHighlightEnd = -1;
     FindPrompt m_findPrompt;
     LinePrompt m_linePrompt;
+    std::function<void()> m_replacePrompt;
 };

@@ -18,7 +18,7 @@
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "ncgen/engine/PostProcessor.h"
 #include "platform/base/Object.h"
-#include "shell/NCAssignLists.h"
+#include "ncmode/NCAssignLists.h"
 
 class CLayer;
 class CTAVOView;

@@ -44,6 +44,8 @@
 #include "shell/ContourCommandGlue.h"
 // NC generation and scripting (ncgen).
 #include "shell/NCGenerationGlue.h"
+// ncmode.
+#include "shell/NCModeGlue.h"
 
 namespace detail_commandtable {
 
@@ -66,6 +68,8 @@ namespace sg = shapecommandglue;
 namespace pg = patternglue;
 // Contours, part and blank.
 namespace ctg = contourglue;
+// ncmode.
+namespace ncg = ncmodeglue;
 
 void Done(CTAVOView& view) { view.OnDone(); }
 void Redraw(CTAVOView& view) { view.Invalidate(); }
@@ -501,10 +505,6 @@ std::vector<CommandRow> BuildTable()
         // End of NC generation and scripting (ncgen).
         {cmd::kContouring, "Contouring", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::LeaveAlone},
         {cmd::kHolePositions, "Hole positions", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::LeaveAlone},
-        {cmd::kNCRapidTraverse, "NC rapid traverse", kNotAvailable, kDispatched, kSnapInGeometryMode, nullptr},
-        {cmd::kNCFeedTraverse, "NC feed traverse", kNotAvailable, kDispatched, kSnapInGeometryMode, nullptr},
-        {cmd::kNCCircularCw, "NC circular CW", kNotAvailable, kDispatched, kSnapInGeometryMode, nullptr},
-        {cmd::kNCCircularCcw, "NC circular CCW", kNotAvailable, kDispatched, kSnapInGeometryMode, nullptr},
         {cmd::kToolLayoutSheet, "Tool layout sheet", kNotAvailable,
          kNoStep, kSnapInGeometryMode, &ur::ToolLayoutSheet},
         {cmd::kTimeStudySheet, "Time study sheet", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
@@ -602,21 +602,31 @@ std::vector<CommandRow> BuildTable()
         {cmd::kEntryPolar, "Polar entry", &CMainFrame::OnNoAction, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kContextHelp, "Context help", &CMainFrame::OnNoAction, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kDefaultHelp, "Default help", &CMainFrame::OnNoAction, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kSyntax, "Syntax", &CMainFrame::OnSyntax, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kPreferences, "Preferences", &CMainFrame::OnNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kErrorMessages, "Error messages", &CMainFrame::OnErrorMessages,
          kNoStep, kSnapInGeometryMode, &ur::ErrorMessagesPane},
         {cmd::kNCProgramPane, "NC program", &CMainFrame::OnNCProgramPane,
          kNoStep, kSnapInGeometryMode, &ur::NCProgramPane},
-        {cmd::kTools, "Tools", &CMainFrame::OnNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kMachineDataBuilder, "Machine data builder", &CMainFrame::OnMachineDataBuilder,
-         kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kShowStartupDialog, "Show startup dialog", &CMainFrame::OnShowStartupDialog,
          kNoStep, kSnapInGeometryMode, &ur::ShowStartupDialog},
         {cmd::kNCProgrammingGuide, "NC programming guide", &CMainFrame::OnNCProgrammingGuide,
          kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kAppAbout, "About Lorvo Duze", &CTAVOApp::OnAppAbout, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kAppAboutMill, "About Lorvo Mill", &CTAVOApp::OnAppAbout, kNoStep, kSnapInGeometryMode, nullptr},
+        // ncmode: the NC program menu's Syntax, Tools, Preferences and machine
+        // data builder, and the NC program's single motions.
+        {cmd::kSyntax, "Syntax", &ncg::OnSyntax, kNoStep, kSnapInGeometryMode, nullptr},
+        {cmd::kTools, "Tools", &ncg::OnTools, kNoStep, kSnapInGeometryMode, nullptr},
+        {cmd::kPreferences, "Preferences", &ncg::OnPreferences, kNoStep, kSnapInGeometryMode, nullptr},
+        {cmd::kMachineDataBuilder, "Machine data builder", &CMainFrame::OnMachineDataBuilder,
+         kNoStep, kSnapInGeometryMode, nullptr},
+        {cmd::kNCRapidTraverse, "NC rapid traverse", &ncg::Motion<cmd::kNCRapidTraverse>,
+         &ncg::MotionStep<cmd::kNCRapidTraverse>, kSnapInGeometryMode, nullptr},
+        {cmd::kNCFeedTraverse, "NC feed traverse", &ncg::Motion<cmd::kNCFeedTraverse>,
+         &ncg::MotionStep<cmd::kNCFeedTraverse>, kSnapInGeometryMode, nullptr},
+        {cmd::kNCCircularCw, "NC circular CW", &ncg::Motion<cmd::kNCCircularCw>,
+         &ncg::MotionStep<cmd::kNCCircularCw>, kSnapInGeometryMode, nullptr},
+        {cmd::kNCCircularCcw, "NC circular CCW", &ncg::Motion<cmd::kNCCircularCcw>,
+         &ncg::MotionStep<cmd::kNCCircularCcw>, kSnapInGeometryMode, nullptr},
         // Status panes
         {cmd::kPaneX, "X coordinate pane", kNobody, kNoStep, kSnapInGeometryMode, &ur::XCoordinatePane},
         {cmd::kViewPane, "View pane", kNobody, kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},

@@ -20,7 +20,7 @@
 // holes
 #include "machining/holes/RegisterHoleClasses.h"
 #include "shell/HoleCommandGlue.h"
-#include "shell/NCAssignRecords.h"
+#include "ncmode/NCAssignRecords.h"
 #include "tools/model/ToolFactory.h"
 #include "commands/undercuts/CTavUndercut.h"
 #include "commands/undercuts/UndercutCommand.h"

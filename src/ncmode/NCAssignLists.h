@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/base/Object.h"
-#include "shell/NCAssignRecords.h"
+#include "ncmode/NCAssignRecords.h"
 
 template <class Record>
 class CConfigureListBase : public platform::Object {

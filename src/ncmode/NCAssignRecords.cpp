@@ -1,7 +1,7 @@
-#include "shell/NCAssignRecords.h"
+#include "ncmode/NCAssignRecords.h"
 
 #include "platform/base/Archive.h"
-#include "shell/NCAssignLists.h"
+#include "ncmode/NCAssignLists.h"
 
 TAVO_IMPLEMENT_SERIAL(CConfigureTool, platform::VERSIONABLE_SCHEMA | 1)
 TAVO_IMPLEMENT_SERIAL(CConfigureOffset, platform::VERSIONABLE_SCHEMA | 2)

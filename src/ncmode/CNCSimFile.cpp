@@ -1,0 +1,289 @@
+#include "ncmode/CNCSimFile.h"
+
+#include <filesystem>
+
+#include "geometry/drawing/CEntityList.h"
+#include "geometry/entities/CTavEntity.h"
+#include "geometry/math/MathCore.h"
+#include "machining/framework/operations/CMachiningData.h"
+#include "machining/framework/operations/COperationList.h"
+#include "machining/framework/operations/SimulationToolMotions.h"
+#include "machining/motions/CSMComments.h"
+#include "machining/motions/CSingleMotion.h"
+#include "ncmode/CSyntaxStatus.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
+#include "tools/model/CToolData.h"
+
+namespace detail_CNCSimFile {
+constexpr double kUndefined = simrec::kUndefined;
+constexpr int kProgramToolBase = 500;
+}  // namespace detail_CNCSimFile
+
+int CNCSimFile::s_nCompensationUsed = 0;
+
+CNCSimFile::CNCSimFile() { Reset(); }
+
+CNCSimFile::~CNCSimFile() = default;
+
+void CNCSimFile::Reset()
+{
+    using detail_CNCSimFile::kUndefined;
+    m_current = rxyzcoord_record{100.0, 100.0, 100.0};
+    m_nSpindleDirection = 1;
+    m_nInchMode = 0;
+    m_nCompensation = 2;
+    m_nActiveCycle = 0;
+    m_dFinalDepth = kUndefined;
+    m_dSafeHeight = 0.0;
+    m_dFeed = kUndefined;
+    m_dDrillFeed = kUndefined;
+    m_dPeckDepth = kUndefined;
+    m_dDwell = 0.0;
+    m_dLateralShift = kUndefined;
+    m_dInitialLevel = kUndefined;
+    m_nRepetitions = 1;
+    m_nReturnToSafeHeight = 0;
+    m_nIncrementalDepth = 1;
+    m_dEndX = kUndefined;
+    m_dEndZ = kUndefined;
+    m_dTaper = 0.0;
+    m_dFinishX = 0.0;
+    m_dFinishZ = 0.0;
+    m_dDepthOfCut = kUndefined;
+    m_nNumberOfCuts = -1;
+    m_dFirstCutDepth = kUndefined;
+    m_dThreadPitch = 0.0;
+    m_dToolNoseAngle = 0.0;
+    m_nRepetitiveCount = 0;
+    m_dMinimumCuttingDepth = 0.0;
+    m_dReliefX = 0.0;
+    m_dReliefZ = 0.0;
+    m_dWidthOfCut = 0.0;
+    m_nWidthGiven = 0;
+    m_dGrooveDepthOfCut = 0.0;
+    m_dRetractAmount = 0.0;
+    m_nCycleCompensation = 2;
+    m_nCycleWordsGiven = 0;
+    m_nFeedMode = 0;
+    m_dLastSpindleSpeed = 0.0;
+    m_nConstantCuttingSpeed = 0;
+    m_nToolCount = 128;
+    m_nDiameterOffsetCount = 128;
+    m_nLengthOffsetCount = 128;
+    m_nToolOffsetTip = 0;
+    m_dToolOffsetValue = 0.0;
+    m_nLastLine = -1;
+    m_nMirrorXOn = 0;
+    m_nMirrorYOn = 0;
+    m_dMirrorX = 0.0;
+    m_dMirrorY = 0.0;
+    m_nAssignmentNeeded = 0;
+    m_pCurrentTool = nullptr;
+    m_pendingHole.reset();
+    m_nHolePending = 0;
+    m_nCollecting = 0;
+    m_nFirstPoint = 1;
+    m_dRadiusFactor = 0.5;
+}
+
+double CNCSimFile::ResolveCoordinate(double value, int mode, double current)
+{
+    const bool undefined = value == detail_CNCSimFile::kUndefined;
+    if (mode == 0)
+        return undefined ? current : value;
+    if (mode == 1)
+        return undefined ? current : current + value;
+    return value;
+}
+
+int CNCSimFile::ReadSimulationFile(const std::string& workingFolder, CNCSimTarget& target,
+                                   CNCSimHost& host, CSyntaxStatus& status)
+{
+    SetGeometryTolerance(0.0001);
+    std::vector<unsigned char> bytes;
+    if (workingFolder.empty() ||
+        !simrec::ReadRecordFile((std::filesystem::path(workingFolder) / "NCProgram.sim").string(), bytes)) {
+        platform::DoMessageBox(platform::LoadString(40868), platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        return 0;
+    }
+    return ReadSimulationBytes(bytes, target, host, status);
+}
+
+int CNCSimFile::ReadSimulationBytes(const std::vector<unsigned char>& bytes, CNCSimTarget& target,
+                                    CNCSimHost& host, CSyntaxStatus& status)
+{
+    using detail_CNCSimFile::kProgramToolBase;
+    SetGeometryTolerance(0.0001);
+    if (target.operations == nullptr || target.drawing == nullptr || target.workSetUp == nullptr)
+        return 0;
+    m_pTarget = &target;
+    m_pHost = &host;
+    m_pStatus = &status;
+    if (status.m_nErrorCount < 0)
+        status.m_nErrorCount = 0;
+    if (status.m_nWarningCount < 0)
+        status.m_nWarningCount = 0;
+    COperationList& list = *target.operations;
+    // The previous reading's items and its copies of tools go; the library
+    // tools the assignments name stay.
+    while (list.GetLastOperation() != nullptr)
+        list.DeleteOperation(list.GetLastOperation()->GetId());
+    if (target.diameterFactor != nullptr)
+        *target.diameterFactor = 2.0;
+    auto& tools = list.GetTools();
+    for (auto it = tools.begin(); it != tools.end();)
+        it = (*it && (*it)->nToolNumber >= kProgramToolBase) ? tools.erase(it) : it + 1;
+    if (target.readerPatternIds != nullptr) {
+        for (int id : *target.readerPatternIds)
+            if (CTavEntity* pattern = target.drawing->FindById(id))
+                pattern->SetDeleted(1);
+        target.readerPatternIds->clear();
+    }
+    m_cycleContour.RemoveAllMembers();
+    Reset();
+    m_nAssignmentNeeded = 0;
+    m_nReadFailed = 0;
+
+    simrec::CRecordReader reader(bytes.data(), bytes.size(), simrec::CRecordReader::File::Program);
+    m_pReader = &reader;
+    ReadToolAndOffsetSection();
+    if (m_nAssignmentNeeded == 1 && m_nReadFailed == 0) {
+        if (!host.AssignTools()) {
+            m_pReader = nullptr;
+            return 0;
+        }
+        host.MarkModified();
+    }
+    if (m_nReadFailed == 0)
+        ReadMainSection();
+    m_pReader = nullptr;
+    // A cycle or hole left open by a file that stopped early builds nothing.
+    m_pendingHole.reset();
+
+    ValidateToolMotions(list, *target.workSetUp, *target.drawing, 0, 4,
+                        [&host](int validated, int total) { return host.ValidationProgress(validated, total); });
+    host.ProposeBlank();
+    if (status.m_nErrorCount < 1)
+        return 1;
+    platform::DoMessageBox("Errors encountered during toolpath calculation. \nInterpretation stopped",
+                           platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    // Only what this reading made goes: the sequence and the copies of tools.
+    while (list.GetLastOperation() != nullptr)
+        list.DeleteOperation(list.GetLastOperation()->GetId());
+    for (auto it = tools.begin(); it != tools.end();)
+        it = (*it && (*it)->nToolNumber >= kProgramToolBase) ? tools.erase(it) : it + 1;
+    return 0;
+}
+
+namespace detail_CNCSimFile {
+
+// Reads the next record; false at the end of the file. A record that cannot
+// be read is reported once, with the byte where it starts.
+bool NextRecord(simrec::CRecordReader& reader, simrec::Record& r, int& failed, CNCSimFile& file)
+{
+    const std::size_t at = reader.Offset();
+    const auto status = reader.Next(r);
+    if (status == simrec::CRecordReader::Status::Record)
+        return true;
+    if (failed == 0) {
+        failed = 1;
+        std::string why;
+        if (status == simrec::CRecordReader::Status::End)
+            why = "ends without its end record";
+        else if (status == simrec::CRecordReader::Status::UnknownCode)
+            why = "holds the unknown code " + std::to_string(r.code);
+        else
+            why = "ends inside the record of code " + std::to_string(r.code);
+        file.ReportError(0, "NCProgram.sim " + why + " at byte " + std::to_string(at) +
+                                "; the program was not read completely");
+    }
+    return false;
+}
+
+}  // namespace detail_CNCSimFile
+
+void CNCSimFile::ReadMainSection()
+{
+    simrec::Record r;
+    while (detail_CNCSimFile::NextRecord(*m_pReader, r, m_nReadFailed, *this)) {
+        if (r.code == simrec::kEndOfFile)
+            return;
+        Dispatch(r);
+    }
+}
+
+void CNCSimFile::Dispatch(const simrec::Record& r)
+{
+    const int code = r.code;
+    switch (code) {
+    case 1: ReadRapidMotion(r); return;
+    case 2: ReadFeedMotion(r); return;
+    case 3: case 4: ReadCircularMotion(r); return;
+    case 6: case 7: ReadUnits(r); return;
+    case 8: case 9: AddLineComment(r.line, "Line number"); return;
+    case 10: case 11: case 12: ReadCompensation(r); return;
+    case 13: case 14: ReadFeedMode(r); return;
+    case 15: ReadCannedCycleCancel(r); return;
+    case 16: ReadLocalCoordinates(r); return;
+    case 24: m_nConstantCuttingSpeed = 1; return;
+    case 25: m_nConstantCuttingSpeed = 0; return;
+    case 29: m_nReturnToSafeHeight = 0; return;
+    case 30: m_nReturnToSafeHeight = 1; return;
+    case 32: ReadReferenceReturn(r); return;
+    case 54: case 55: case 56: ReadSpindleFunction(r); return;
+    case 64: case 65: case 66: case 67: ReadMirror(r); return;
+    case 106: case 108: ReadTurningWord(r); return;
+    case 113: case 114: ReadFeedRate(r); return;
+    case 117: ReadSpindleSpeed(r); return;
+    case 118: ReadToolNumber(r); return;
+    case 122: ReadLengthOffset(r); return;
+    case 123: ReadDiameterOffset(r); return;
+    case 124: ReadToolOffset(r); return;
+    case 125: ReadTableRotation(r); return;
+    case simrec::kComment: ReadComment(r); return;
+    case simrec::kEndOfCycle: EndTurningCycle(r); return;
+    default: break;
+    }
+    if (code >= 18 && code <= 23) {
+        ReadWorkCoordinates(r);
+    } else if ((code >= 51 && code <= 53) || (code >= 57 && code <= 63)) {
+        ReadMiscCode(r);
+    } else if ((code >= 151 && code <= 157) || (code >= 159 && code <= 161)) {
+        ReadHoleCycleStart(r);
+    } else if (code >= 181 && code <= 187) {
+        ReadDrillingWord(r);
+    } else if (code >= 201 && code <= 213) {
+        ReadTurningCycleStart(r);
+    } else if ((code >= 251 && code <= 253) || (code >= 256 && code <= 269) || code == 271 ||
+               code == 272 || (code >= 273 && code <= 277)) {
+        ReadTurningWord(r);
+    }
+    // Every other code (dwell, cancel of work coordinates, back spot facing,
+    // chamfering amount, incremental Y, dwell word) is read and skipped.
+}
+
+void CNCSimFile::AppendToOperationList(std::unique_ptr<CSingleMotion> motion, int line)
+{
+    if (m_pCurrentTool != nullptr)
+        motion->AssignToolNumber(m_pCurrentTool->nToolNumber);
+    motion->SetNCBlockNumber(line);
+    motion->BuildDescription(true);
+    m_pTarget->operations->InsertOperation(std::move(motion), COperationList::APPEND);
+}
+
+void CNCSimFile::AddLineComment(int line, const std::string& text)
+{
+    if (line == m_nLastLine)
+        return;
+    auto comment = std::make_unique<CSMComments>();
+    comment->SetComment(text);
+    AppendToOperationList(std::move(comment), line);
+    m_nLastLine = line;
+}
+
+void CNCSimFile::ReportError(int line, const std::string& text)
+{
+    if (m_pStatus != nullptr)
+        m_pStatus->AddError(line, text);
+}

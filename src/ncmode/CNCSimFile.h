@@ -1,0 +1,238 @@
+#pragma once
+// The reader of an interpreted NC program: turns the record file
+// "NCProgram.sim" that the interpreter plug-in wrote into single motions,
+// hole operations and turning-cycle operations of the document, registers
+// the tool numbers, length offsets and work offsets the program uses, and
+// reports toolpath faults on the syntax status list.
+//
+// The records are decoded by the record file library: its table of payload
+// sizes is the one the plug-in writes with. A code that the table does not
+// know, a record cut short and a file without its end record are read
+// errors: the reading ends with an error row and the result 0.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/PointRecord.h"
+#include "geometry/contour/Contour.h"
+#include "ncrecords/CRecordReader.h"
+
+class CConfigureOffsetList;
+class CConfigureToolList;
+class CConfigureWorkOffsetList;
+class CEntityList;
+class CMachiningBase;
+class CMachiningData;
+class COperationList;
+class CSingleMotion;
+class CSyntaxStatus;
+class CToolData;
+class CWorkSetUp;
+namespace ncgen {
+class CPostProcessor;
+}
+
+// The parts of the document the reader writes into. Nothing is owned.
+struct CNCSimTarget {
+    COperationList* operations = nullptr;
+    CEntityList* drawing = nullptr;
+    CWorkSetUp* workSetUp = nullptr;
+    ncgen::CPostProcessor* post = nullptr;
+    CConfigureToolList* tools = nullptr;
+    CConfigureOffsetList* diameterOffsets = nullptr;
+    CConfigureOffsetList* lengthOffsets = nullptr;
+    CConfigureWorkOffsetList* workOffsets = nullptr;
+    std::vector<unsigned>* toolNumbers = nullptr;
+    double* diameterFactor = nullptr;
+    // The document's initial tool position: X as a diameter, and Z.
+    double initialX = 0.0;
+    double initialZ = 0.0;
+    // The point patterns of the hole points the last reading added; the next
+    // reading erases them before it adds its own.
+    std::vector<int>* readerPatternIds = nullptr;
+    // Fills the tool list with the records 1 to 128 when it is empty.
+    std::function<void()> fillDefaultAssignments;
+};
+
+// What the reader asks of the window side; the defaults answer as a
+// program without windows would.
+class CNCSimHost {
+public:
+    virtual ~CNCSimHost() = default;
+    // Greys (false) or enables (true) the Tools command.
+    virtual void EnableToolsCommand(bool enable) { (void)enable; }
+    // The Configure sheet for the tool numbers that have no tool yet: true
+    // when the user left it with OK.
+    virtual bool AssignTools() { return false; }
+    virtual void MarkModified() {}
+    // Progress of the tool motion validation; false stops it.
+    virtual bool ValidationProgress(int validated, int total)
+    {
+        (void)validated;
+        (void)total;
+        return true;
+    }
+    // After reading, when the view has no blank yet: the toolpath's extents
+    // for the blank the view proposes.
+    virtual void ProposeBlank() {}
+};
+
+class CNCSimFile {
+public:
+    CNCSimFile();
+    ~CNCSimFile();
+    CNCSimFile(const CNCSimFile&) = delete;
+    CNCSimFile& operator=(const CNCSimFile&) = delete;
+
+    // Reads working folder + "NCProgram.sim". 1 when the program was read
+    // and no error is counted on the status list, else 0.
+    int ReadSimulationFile(const std::string& workingFolder, CNCSimTarget& target, CNCSimHost& host,
+                           CSyntaxStatus& status);
+    // The same from bytes already in memory (the benchmark and the tests).
+    int ReadSimulationBytes(const std::vector<unsigned char>& bytes, CNCSimTarget& target,
+                            CNCSimHost& host, CSyntaxStatus& status);
+
+    void Reset();
+    static double ResolveCoordinate(double value, int mode, double current);
+
+    // The program-wide switch the Syntax command clears before a reading:
+    // 1 once the program switched cutter radius compensation on.
+    static int s_nCompensationUsed;
+
+    // ---- the reader's state (public for the record handlers' tests) ----------------
+    rxyzcoord_record m_current{100.0, 100.0, 100.0};
+    int m_nSpindleDirection = 1;
+    int m_nInchMode = 0;
+    int m_nCompensation = 2;
+    int m_nActiveCycle = 0;
+    double m_dFinalDepth;
+    double m_dSafeHeight = 0.0;
+    double m_dFeed;
+    // The drilling cycle's own feed: word 183, and F words inside a hole
+    // cycle. A completed hole clears only this one, so the cycles and
+    // motions after it keep the programmed feed.
+    double m_dDrillFeed;
+    double m_dPeckDepth;
+    double m_dDwell = 0.0;
+    double m_dLateralShift;
+    double m_dInitialLevel;
+    int m_nRepetitions = 1;
+    int m_nReturnToSafeHeight = 0;
+    int m_nIncrementalDepth = 1;
+    double m_dEndX;
+    double m_dEndZ;
+    double m_dTaper = 0.0;
+    double m_dFinishX = 0.0;
+    double m_dFinishZ = 0.0;
+    double m_dDepthOfCut;
+    int m_nNumberOfCuts = -1;
+    double m_dFirstCutDepth;
+    double m_dThreadPitch = 0.0;
+    double m_dToolNoseAngle = 0.0;
+    int m_nRepetitiveCount = 0;
+    double m_dMinimumCuttingDepth = 0.0;
+    double m_dReliefX = 0.0;
+    double m_dReliefZ = 0.0;
+    double m_dWidthOfCut = 0.0;
+    int m_nWidthGiven = 0;
+    double m_dGrooveDepthOfCut = 0.0;
+    double m_dRetractAmount = 0.0;
+    int m_nCycleCompensation = 2;
+    int m_nCycleLine = -1;
+    // A single-block cycle record opens a pass; its words make it one. A
+    // block with only a comment, N or S word inside the modal cycle gives a
+    // cycle record without words, and no pass is repeated for it.
+    int m_nCycleWordsGiven = 0;
+    int m_nFeedMode = 0;
+    double m_dLastSpindleSpeed = 0.0;
+    int m_nConstantCuttingSpeed = 0;
+    int m_nToolCount = 128;
+    int m_nDiameterOffsetCount = 128;
+    int m_nLengthOffsetCount = 128;
+    int m_nToolOffsetTip = 0;
+    double m_dToolOffsetValue = 0.0;
+    int m_nLastLine = -1;
+    int m_nMirrorXOn = 0;
+    int m_nMirrorYOn = 0;
+    double m_dMirrorX = 0.0;
+    double m_dMirrorY = 0.0;
+    int m_nAssignmentNeeded = 0;
+    CToolData* m_pCurrentTool = nullptr;
+    std::unique_ptr<CMachiningData> m_pendingHole;
+    int m_nHolePending = 0;
+    int m_nCollecting = 0;
+    int m_nFirstPoint = 1;
+    double m_dRadiusFactor = 0.5;
+
+    CContour m_cycleContour;
+    rxyzcoord_record m_lastPoint{0.0, 0.0, 0.0};
+    std::vector<int> m_holePointIds;
+
+    // ---- record handlers (one per code group) --------------------------------------------
+    void ReadToolAndOffsetSection();
+    void ReadMainSection();
+    void Dispatch(const simrec::Record& r);
+
+    void ReadToolNumber(const simrec::Record& r);
+    void ReadLengthOffset(const simrec::Record& r);
+    void ReadDiameterOffset(const simrec::Record& r);
+    void ReadToolOffset(const simrec::Record& r);
+    void ReadWorkCoordinates(const simrec::Record& r);
+
+    void ReadRapidMotion(const simrec::Record& r);
+    void ReadFeedMotion(const simrec::Record& r);
+    void ReadCircularMotion(const simrec::Record& r);
+    void ReadReferenceReturn(const simrec::Record& r);
+    void ReadLocalCoordinates(const simrec::Record& r);
+    void ReadTableRotation(const simrec::Record& r);
+
+    void ReadUnits(const simrec::Record& r);
+    void ReadCompensation(const simrec::Record& r);
+    void ReadFeedMode(const simrec::Record& r);
+    void ReadFeedRate(const simrec::Record& r);
+    void ReadSpindleSpeed(const simrec::Record& r);
+    void ReadMiscCode(const simrec::Record& r);
+    void ReadSpindleFunction(const simrec::Record& r);
+    void ReadComment(const simrec::Record& r);
+    void AddLineComment(int line, const std::string& text);
+
+    void ReadHoleCycleStart(const simrec::Record& r);
+    void ReadDrillingWord(const simrec::Record& r);
+    void ReadCannedCycleCancel(const simrec::Record& r);
+    void ReadMirror(const simrec::Record& r);
+    void SetHoleParameters();
+    void CompleteHoleOperation();
+    void ClearHoleState();
+    void AddHolePoint(const rxyzcoord_record& p);
+    rxyzcoord_record MirrorPoint(rxyzcoord_record p) const;
+
+    void ReadTurningCycleStart(const simrec::Record& r);
+    void ReadTurningWord(const simrec::Record& r);
+    void EndTurningCycle(const simrec::Record& r);
+    void ClearCycleState();
+    void FaceGrooveToPeckDrill();
+
+    // Appends a single motion at the end of the sequence with the current tool.
+    void AppendToOperationList(std::unique_ptr<CSingleMotion> motion, int line);
+    // One row on the status list, counted as an error.
+    void ReportError(int line, const std::string& text);
+
+private:
+    void BuildTurningOperation();
+    void BuildContourOperation();
+    void BuildAlongPartOperation();
+    void BuildSinglePassOperation();
+    void BuildThreadOperation();
+    void BuildGrooveOperation();
+    void InsertCycleOperation(std::unique_ptr<CMachiningData> operation);
+    void AddContourMovement(const simrec::Position& p);
+    bool RadiusArcCentre(const simrec::Arc& a, const rxyzcoord_record& s, const rxyzcoord_record& e,
+                         rxyzcoord_record& centre);
+
+    CNCSimTarget* m_pTarget = nullptr;
+    CNCSimHost* m_pHost = nullptr;
+    CSyntaxStatus* m_pStatus = nullptr;
+    simrec::CRecordReader* m_pReader = nullptr;
+    int m_nReadFailed = 0;
+};

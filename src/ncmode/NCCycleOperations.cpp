@@ -1,0 +1,562 @@
+#include "ncmode/NCCycleOperations.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "geometry/drawing/OrientTransforms.h"
+#include "geometry/entities/CTavArc.h"
+#include "geometry/entities/CTavLine.h"
+#include "machining/motions/ContourShift.h"
+#include "platform/base/MessageService.h"
+#include "tools/model/CToolData.h"
+#include "tools/model/form/CToolForm.h"
+#include "tools/model/turning/CToolExtZeza.h"
+#include "tools/model/turning/CToolFaceGroove.h"
+#include "tools/model/turning/CToolGrooving.h"
+#include "tools/model/turning/CToolThread.h"
+
+namespace detail_NCCycleOperations {
+
+constexpr double kUndefined = -999999.999;
+
+rxyzcoord_record Point(double first, double second) { return rxyzcoord_record{first, second, 0.0}; }
+
+void AddLine(CContour& contour, const rxyzcoord_record& a, const rxyzcoord_record& b)
+{
+    contour.AppendLineFromPoints(a, b);
+}
+
+bool StartOf(const CContour& c, rxyzcoord_record& p) { return c.GetStartPoint(p) != 0; }
+bool EndOf(const CContour& c, rxyzcoord_record& p) { return c.GetEndPoint(p) != 0; }
+
+const CToolData* BaseOf(const CToolData* tool)
+{
+    if (tool != nullptr && tool->GetToolClass() == 28)
+        return static_cast<const CToolForm*>(tool)->GetBaseTool();
+    return tool;
+}
+
+}  // namespace detail_NCCycleOperations
+
+bool ClassifyTurningTool(const CToolData* tool, NCTurningToolValues& values)
+{
+    if (tool == nullptr)
+        return false;
+    const CToolData* used = detail_NCCycleOperations::BaseOf(tool);
+    if (used == nullptr)
+        return false;
+    const int cls = used->GetToolClass();
+    if (cls == 20) {
+        values.side = 1;
+        if (const auto* ext = dynamic_cast<const CToolExtZeza*>(used))
+            values.rotationAngle = ext->dRotationAngle;
+    } else if (cls == 21 || cls == 22) {
+        values.side = 2;
+        values.rotationAngle = 0.0;
+    } else {
+        return false;
+    }
+    values.toolClass = cls;
+    values.hand = used->GetHand();
+    values.noseRadius = used->NoseRadius();
+    values.turret = tool->nTurretPosition;
+    return true;
+}
+
+// ---- single pass --------------------------------------------------------------------------
+
+CNCMachSinglePass::CNCMachSinglePass() { m_nOperationType = FINISH_TURN; }
+
+int CNCMachSinglePass::GenerateToolpath(CToolpathContext& context)
+{
+    using namespace detail_NCCycleOperations;
+    SelectMainToolpath();
+    const rxyzcoord_record s = m_cycleStart;
+    // A regeneration starts from the two lines of the cycle again.
+    m_MachiningProfile.RemoveAllMembers();
+    if (m_nOperationType == FINISH_FACE) {
+        AddLine(m_MachiningProfile, Point(m_dEndZ + m_dTaper, s.y), Point(m_dEndZ, m_dEndX));
+        AddLine(m_MachiningProfile, Point(m_dEndZ, m_dEndX), Point(s.x, m_dEndX));
+    } else {
+        AddLine(m_MachiningProfile, Point(s.x, m_dEndX + m_dTaper), Point(m_dEndZ, m_dEndX));
+        AddLine(m_MachiningProfile, Point(m_dEndZ, m_dEndX), Point(m_dEndZ, s.y));
+    }
+    NCTurningToolValues tool;
+    if (!ClassifyTurningTool(context.tool, tool))
+        return 0;
+    m_nToolSide = tool.side;
+    m_nToolClass = tool.toolClass;
+    m_nToolHand = tool.hand;
+    m_dNoseRadius = tool.noseRadius;
+    m_dToolOrientationAngle = tool.rotationAngle;
+    SetTurretPosition(tool.turret);
+    m_PartSection.Copy(m_MachiningProfile);
+    StartOf(m_MachiningProfile, m_StartPoint);
+    EndOf(m_MachiningProfile, m_EndPoint);
+    m_nOrientationCode = m_MachiningProfile.ComputeOrientationCode(
+        m_nOperationType, tool.side, m_StartPoint, m_EndPoint, tool.rotationAngle, tool.hand,
+        tool.toolClass);
+    SetClearanceLimits();
+    AddFeedRate(m_dRoughFeedRate);
+    AddRapidMotion(m_StartPoint.x, m_StartPoint.y, kUndefined, 0);
+    for (const auto& member : m_MachiningProfile.GetMemberList().Entities()) {
+        rxyzcoord_record end{};
+        member->GetEndPoint(end);
+        if (const auto* arc = dynamic_cast<const CTavArc*>(member.get())) {
+            const auto& data = arc->GetArcData();
+            AddCircularMotion(end.x, end.y, data.cx, data.cy, 0, 0, arc->GetOrientation() == 2 ? 2 : 1);
+        } else {
+            AddLinearMotion(end.x, end.y, kUndefined, 0);
+        }
+    }
+    AddRapidMotion(s.x, s.y, kUndefined, 0);
+    return 1;
+}
+
+// ---- contour cycles -------------------------------------------------------------------------
+
+CNCMachContourZeza::CNCMachContourZeza() { m_nOperationType = CONTOUR_TURN; }
+
+void CNCMachContourZeza::SetContour(const CContour& contour)
+{
+    m_storedCycleContour.Copy(contour);
+    m_MachiningProfile.Copy(m_storedCycleContour);
+}
+
+bool CNCMachContourZeza::PrepareCycle(CToolpathContext& context, bool sideOneBecomesTwo)
+{
+    using namespace detail_NCCycleOperations;
+    SelectMainToolpath();
+    NCTurningToolValues tool;
+    if (!ClassifyTurningTool(context.tool, tool))
+        return false;
+    m_nToolSide = tool.side;
+    m_nToolClass = tool.toolClass;
+    m_nToolHand = tool.hand;
+    m_dNoseRadius = tool.noseRadius;
+    m_dToolOrientationAngle = tool.rotationAngle;
+    SetTurretPosition(tool.turret);
+    if (!StartOf(m_MachiningProfile, m_StartPoint) || !EndOf(m_MachiningProfile, m_EndPoint))
+        return false;
+    m_nOrientationCode = m_MachiningProfile.ComputeOrientationCode(
+        m_nOperationType, tool.side, m_StartPoint, m_EndPoint, tool.rotationAngle, tool.hand,
+        tool.toolClass);
+    m_MachiningProfile.SetOrientationCode(m_nOrientationCode);
+    CContour copy(m_MachiningProfile);
+    m_nAreaShape = m_MachiningProfile.ClassifyProfile(copy, tool.rotationAngle);
+    m_MachiningProfile.ApplyOrientation(1);
+    SetClearanceLimits();
+    if (sideOneBecomesTwo && m_nAreaShape == 1)
+        m_nAreaShape = 2;
+    return true;
+}
+
+void CNCMachContourZeza::BuildBlankContour()
+{
+    using namespace detail_NCCycleOperations;
+    rxyzcoord_record s{}, e{};
+    // A regeneration builds the blank afresh instead of adding two more lines.
+    m_BlankSection.RemoveAllMembers();
+    if (!StartOf(m_MachiningProfile, s) || !EndOf(m_MachiningProfile, e))
+        return;
+    AddLine(m_BlankSection, s, Point(s.x, e.y));
+    AddLine(m_BlankSection, Point(s.x, e.y), e);
+    m_BlankSection.SetOrientationCode(m_nOrientationCode);
+    m_BlankSection.ApplyOrientation(2);
+}
+
+int CNCMachContourZeza::OutputCompensatedPass(const CContour& contour, int mode)
+{
+    if (contour.GetMemberCount() == 0)
+        return 0;
+    AddCompensation(mode);
+    AddToolChange(m_dFinishCuttingSpeed, 0.0, 1);
+    OutputContourPass(CContour(contour), 0);
+    AddCompensation(2);
+    return 1;
+}
+
+int CNCMachContourZeza::GenerateToolpath(CToolpathContext& context)
+{
+    if (!PrepareCycle(context, true))
+        return 0;
+    if (m_nOperationType == CONTOUR_FACE)
+        TranslateContourEntities(m_MachiningProfile, m_dFinishAllowanceX, m_dFinishAllowanceZ);
+    else
+        TranslateContourEntities(m_MachiningProfile, m_dFinishAllowanceZ, m_dFinishAllowanceX);
+    m_MachiningProfile.ApplyOrientation(2);
+    const int code = m_nOrientationCode;
+    if (code == 102 || code == 103 || code == 106 || code == 108)
+        m_MachiningProfile.GetMemberList().ReverseChain();
+    m_MachiningProfile.ApplyOrientation(1);
+    m_FinishProfile.Copy(m_MachiningProfile);
+    m_MachiningProfile.ApplyOrientation(2);
+    BuildBlankContour();
+    m_MachiningProfile.ApplyOrientation(1);
+    m_BlankSection.ApplyOrientation(1);
+    SetAreaBox(CContour(m_MachiningProfile), CContour(m_BlankSection));
+    int finalPass = 1;
+    m_dCurrentFeed = m_dRoughFeedRate;
+    if (RoughAreaAndContour(CContour(m_MachiningProfile), CContour(m_BlankSection), &finalPass) == 0)
+        return 0;
+    if (finalPass == 1) {
+        rxyzcoord_record start{};
+        if (m_nNoseRadiusCompensation == 0 || m_nNoseRadiusCompensation == 1) {
+            m_FinishProfile.GetStartPoint(start);
+            ApproachContourStart(CContour(m_FinishProfile), start);
+            OutputCompensatedPass(m_FinishProfile, m_nNoseRadiusCompensation);
+        } else {
+            m_MachiningProfile.GetStartPoint(start);
+            ApproachContourStart(CContour(m_MachiningProfile), start);
+            OutputContourPass(CContour(m_MachiningProfile), 0);
+        }
+    }
+    AddRapidXZ(m_cycleStart.x, m_cycleStart.y);
+    m_MachiningProfile.ApplyOrientation(2);
+    m_BlankSection.ApplyOrientation(2);
+    return 1;
+}
+
+// ---- along the part -------------------------------------------------------------------------
+
+CNCMachAlongPart::CNCMachAlongPart() { m_dDepthOfCut = 0.0; }
+
+int CNCMachAlongPart::SelectCommand(const CToolData* tool, const CContour& contour, int toolKind)
+{
+    using namespace detail_NCCycleOperations;
+    int side = 0, hand = 0, cls = 0;
+    if (tool != nullptr) {
+        NCTurningToolValues values;
+        if (!ClassifyTurningTool(tool, values))
+            return 0;
+        side = values.side;
+        hand = values.hand;
+        cls = values.toolClass;
+    } else {
+        switch (toolKind) {
+        case 0: side = 1; hand = 0; cls = 20; break;
+        case 1: side = 1; hand = 2; cls = 20; break;
+        case 2: side = 1; hand = 1; cls = 20; break;
+        case 4: side = 2; hand = 0; cls = 22; break;
+        case 5: side = 2; hand = 0; cls = 0; break;
+        case 6: side = 2; hand = 0; cls = 21; break;
+        default: return 0;
+        }
+    }
+    m_nToolSide = side;
+    m_nToolHand = hand;
+    m_nToolClass = cls;
+    rxyzcoord_record s{}, e{};
+    StartOf(contour, s);
+    EndOf(contour, e);
+    m_StartPoint = s;
+    m_EndPoint = e;
+    const bool less = s.x < e.x;
+    if (side == 1) {
+        if (hand == 0)
+            return less ? 20173 : 20207;
+        if (hand == 1)
+            return less ? 20207 : 20173;
+        return 20207;
+    }
+    if (cls == 21)
+        return less ? 20173 : 20207;
+    return !less ? 20173 : 20207;
+}
+
+int CNCMachAlongPart::GenerateToolpath(CToolpathContext& context)
+{
+    if (!PrepareCycle(context, false))
+        return 0;
+    if ((m_nAreaShape == 1 || m_nAreaShape == 2) &&
+        (m_dFinishAllowanceX != 0.0 || m_dFinishAllowanceZ != 0.0)) {
+        const double larger = m_dFinishAllowanceZ > m_dFinishAllowanceX ? m_dFinishAllowanceZ
+                                                                          : m_dFinishAllowanceX;
+        m_dFinishAllowanceX = m_dFinishAllowanceZ = larger;
+    }
+    if (std::fabs(m_dFinishAllowanceX - m_dFinishAllowanceZ) < 1e-05)
+        OffsetContourEntities(m_MachiningProfile, m_dFinishAllowanceZ, 1);
+    m_MachiningProfile.ApplyOrientation(2);
+    const int code = m_nOrientationCode;
+    if (code == 102 || code == 103 || code == 106 || code == 108)
+        m_MachiningProfile.GetMemberList().ReverseChain();
+    m_MachiningProfile.ApplyOrientation(1);
+    m_FinishProfile.Copy(m_MachiningProfile);
+    const double m = m_dFinishAllowanceX > m_dFinishAllowanceZ + 1e-05 ? m_dFinishAllowanceX
+                                                                       : m_dFinishAllowanceZ;
+    const int cuts = m_nNumberOfCuts > 0 ? m_nNumberOfCuts : 1;
+    const double d = m_dTotalRelief / cuts;
+    double r = m_dTotalRelief - m < d ? 0.0 : m_dTotalRelief - m - d;
+    rxyzcoord_record p0 = GetStartPosition();
+    OrientPoint(code, 1, p0);
+    // Each pass lowers r by d > 0, so the passes end; a depth of 0 makes one pass.
+    int guard = cuts + 2;
+    while (r >= 0.0 && guard-- > 0) {
+        const bool last = r == 0.0;
+        CContour w(m_MachiningProfile);
+        if (r >= 1e-05) {
+            OffsetContourEntities(w, r, 1);
+        }
+        w.UpdateExtents();
+        rxyzcoord_record s{}, e{};
+        w.GetStartPoint(s);
+        w.GetEndPoint(e);
+        AddRapidOriented(p0.x, s.y, code);
+        AddRapidOriented(s.x, s.y, code);
+        if (last && (m_nNoseRadiusCompensation == 0 || m_nNoseRadiusCompensation == 1))
+            OutputCompensatedPass(m_FinishProfile, m_nNoseRadiusCompensation);
+        else
+            OutputContourPass(CContour(w), 0);
+        AddRapidOriented(e.x, p0.y, code);
+        AddRapidOriented(p0.x, p0.y, code);
+        if (last)
+            break;
+        r -= d;
+        if (r < 0.0 || d <= 0.0)
+            r = 0.0;
+    }
+    return 1;
+}
+
+// ---- threading --------------------------------------------------------------------------------
+
+std::vector<double> ThreadPassDepths(double depth, int passes, double firstCut, int mode,
+                                     double minimumDepth)
+{
+    std::vector<double> depths;
+    if (passes < 1)
+        passes = 1;
+    double reached = 0.0;
+    double remaining = depth;
+    for (int k = 1; k <= passes; ++k) {
+        const double dk = mode == 0 ? firstCut * std::sqrt(static_cast<double>(k)) : firstCut * k;
+        if (dk - reached >= minimumDepth && dk < depth + 1e-09) {
+            depths.push_back(k == passes ? depth : dk);
+            remaining -= dk - reached;
+            reached = dk;
+            continue;
+        }
+        // Increments below the least depth of cut: passes of exactly that
+        // depth, then one at the full depth. A least depth of 0 would never
+        // end, so it counts as no such passes.
+        while (minimumDepth > 1e-09 && remaining > minimumDepth + 1e-09 &&
+               reached + minimumDepth < depth - 1e-09) {
+            reached += minimumDepth;
+            remaining -= minimumDepth;
+            depths.push_back(reached);
+        }
+        depths.push_back(depth);
+        return depths;
+    }
+    if (depths.empty() || std::fabs(depths.back() - depth) > 1e-09)
+        depths.push_back(depth);
+    return depths;
+}
+
+CNCMachThread::CNCMachThread() = default;
+
+void CNCMachThread::SetThreadGeometry(const rxyzcoord_record& end, double taper, double startZ)
+{
+    m_threadEnd = end;
+    m_dTaperR = taper;
+    m_dStartZ = startZ;
+}
+
+rxyzcoord_record CNCMachThread::Mirror(rxyzcoord_record p) const
+{
+    if (m_nOrientationCode == 102 || m_nOrientationCode == 104)
+        p.x = -p.x;
+    if (m_nOrientationCode == 103 || m_nOrientationCode == 104)
+        p.y = -p.y;
+    return p;
+}
+
+void CNCMachThread::Rapid(const rxyzcoord_record& p) { AddRapidXZ(p.x, p.y); }
+void CNCMachThread::Feed(const rxyzcoord_record& p) { AddLinearXZ(p.x, p.y); }
+
+int CNCMachThread::GenerateToolpath(CToolpathContext& context)
+{
+    using namespace detail_NCCycleOperations;
+    const CToolData* tool = BaseOf(context.tool);
+    const auto* thread = dynamic_cast<const CToolThread*>(tool);
+    if (thread == nullptr || (tool->GetToolClass() != 26 && tool->GetToolClass() != 27))
+        return 0;
+    m_nToolClass = tool->GetToolClass();
+    m_dThreadAngle = thread->dThreadAngle;
+    m_dLargestDepth = thread->dMaxThreadDepth;
+    m_dMinimumDepth = thread->dMinDepthOfCut;
+    ClearToolpath();
+    if (CMachiningData::GenerateToolpath(context) == 0)
+        return 0;
+    SelectMainToolpath();
+    SetTurretPosition(context.tool->nTurretPosition);
+    m_threadLine.RemoveAllMembers();
+    AddLine(m_threadLine, Point(m_dStartZ, m_threadEnd.y + m_dTaperR), m_threadEnd);
+    m_nOrientationCode = m_nToolClass == 26 ? 101 : (m_nToolClass == 27 ? 104 : 100);
+    rxyzcoord_record S{}, E{};
+    if (!StartOf(m_threadLine, S) || !EndOf(m_threadLine, E))
+        return 0;
+    S = Mirror(S);
+    E = Mirror(E);
+    const double half = m_dThreadAngle / 2.0;
+    const double D = m_dThreadDepth - m_dFinishAllowance;
+    if (D > m_dLargestDepth + 1e-05 && m_dLargestDepth > 0.0)
+        platform::ShowMessageId(40486, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    const double dz = S.x - E.x;
+    const double m = std::fabs(dz) > 1e-12 ? (S.y - E.y) / dz : 0.0;
+    const double theta = std::atan(m);
+    const double t = std::fabs(half - 90.0) < 1e-09 ? 0.0 : std::tan((90.0 - half) * M_PI / 180.0);
+    const int n = std::max(1, m_nPasses);
+    double d1 = m_dFirstCutDepth;
+    if (d1 <= 0.0) {
+        d1 = m_nInfeedMode == 0 ? D / std::sqrt(static_cast<double>(n)) : D / n;
+        m_dFirstCutDepth = d1;
+    }
+    (void)theta;
+    const double L2 = m_dRunOut;
+    const rxyzcoord_record Er{E.x - L2, E.y - D - m * L2, 0.0};
+    const double c = m_dXClearance;
+    const std::vector<double> depths = ThreadPassDepths(D, n, d1, m_nInfeedMode, m_dMinimumDepth);
+    double L1 = m_dLeadIn;
+    for (int i = 0; i < std::max(1, m_nStarts); ++i) {
+        if (i > 0)
+            L1 += m_dPitch;
+        const rxyzcoord_record Sr{S.x + L1, S.y - D + m * L1, 0.0};
+        const rxyzcoord_record A{S.x + L1, S.y + m * L1 + c, 0.0};
+        const rxyzcoord_record C{Er.x, E.y - m * L2 + c, 0.0};
+        rxyzcoord_record approach = A;
+        if (Sr.y - Er.y < 1e-05)
+            approach.y = C.y;
+        Rapid(Mirror(approach));
+        const auto pass = [&](double x, bool first, bool last) {
+            rxyzcoord_record P{};
+            if (t != 0.0) {
+                const double L = S.x + L1;
+                P.x = (L * t + (S.y - x - Sr.y) - S.x * m) / (t - m);
+                P.y = (P.x - L) * t + Sr.y;
+            } else {
+                P = rxyzcoord_record{S.x + L1, S.y - x, 0.0};
+            }
+            const rxyzcoord_record Q{P.x, A.y + m * (P.x - A.x), 0.0};
+            const rxyzcoord_record R{Er.x, E.y - m * L2 - x, 0.0};
+            if (first) {
+                AddToolChange(m_dFeed, 0.0, 0);
+                AddFeedRate(m_dFeed);
+            }
+            Rapid(Mirror(rxyzcoord_record{Q.x, A.y, 0.0}));
+            Rapid(Mirror(Q));
+            Feed(Mirror(P));
+            AddFeedRate(m_dFeed);
+            const rxyzcoord_record r = Mirror(R);
+            AddThreadMotion(r.x, TurretX(r.y), kUndefined, 0);
+            SetCurrentPosition(rxyzcoord_record{r.x, r.y, GetCurrentPosition().z});
+            const bool external = m_nToolClass == 26;
+            const double y = external ? std::max(A.y, C.y) : std::min(A.y, C.y);
+            Rapid(Mirror(rxyzcoord_record{C.x, y, 0.0}));
+            if (last)
+                AddEndOfPass();
+        };
+        for (std::size_t k = 0; k < depths.size(); ++k)
+            pass(depths[k], k == 0, k + 1 == depths.size() && m_nSpringPasses == 0);
+        for (int j = 1; j <= m_nSpringPasses; ++j)
+            pass(D, false, j == m_nSpringPasses);
+    }
+    return 1;
+}
+
+// ---- grooving ---------------------------------------------------------------------------------
+
+CNCMachGroove::CNCMachGroove() { m_dFinishAllowance = 0.0; }
+
+int CNCMachGroove::BuildGrooveContours(const rxyzcoord_record& start, double finalZ, double finalX,
+                                       CToolData* tool)
+{
+    using namespace detail_NCCycleOperations;
+    m_dFinalZ = finalZ;
+    m_dFinalX = finalX;
+    CToolData* used = tool;
+    if (used != nullptr && used->GetToolClass() == 28)
+        used = static_cast<CToolForm*>(used)->GetBaseTool();
+    const int cls = used != nullptr ? used->GetToolClass() : 0;
+    if (cls != 23 && cls != 24 && cls != 25) {
+        platform::DoMessageBox("Invalid tool for grooving operation", platform::MB_OK);
+        return 0;
+    }
+    const double zs = start.x, xs = start.y;
+    m_outline.RemoveAllMembers();
+    m_opening.RemoveAllMembers();
+    if (cls == 23) {
+        const int g = used->GetToolDirection();
+        AddLine(m_outline, Point(zs, xs), Point(finalZ, xs));
+        AddLine(m_outline, Point(finalZ, xs), Point(finalZ, finalX));
+        AddLine(m_outline, Point(finalZ, finalX), Point(zs, finalX));
+        if (finalX < xs) {
+            m_nCuttingDirection = 0;
+            if (g == 1)
+                m_outline.GetMemberList().ReverseChain();
+            AddLine(m_opening, Point(zs, xs), Point(zs, finalX));
+        } else {
+            m_nCuttingDirection = 1;
+            if (auto* grooving = dynamic_cast<CToolGrooving*>(used))
+                grooving->nReferenceCorner = 1;
+            if (g == 0)
+                m_outline.GetMemberList().ReverseChain();
+            AddLine(m_opening, Point(zs, finalX), Point(zs, xs));
+        }
+        return 1;
+    }
+    AddLine(m_outline, Point(zs, xs), Point(zs, finalX));
+    AddLine(m_outline, Point(zs, finalX), Point(finalZ, finalX));
+    AddLine(m_outline, Point(finalZ, finalX), Point(finalZ, xs));
+    if (finalZ < zs) {
+        m_nCuttingDirection = 1;
+        AddLine(m_opening, Point(zs, xs), Point(finalZ, xs));
+    } else {
+        m_nCuttingDirection = 0;
+        if (cls == 24)
+            m_outline.GetMemberList().ReverseChain();
+        AddLine(m_opening, Point(finalZ, xs), Point(zs, xs));
+    }
+    return 1;
+}
+
+int CNCMachGroove::GenerateToolpath(CToolpathContext& context)
+{
+    using namespace detail_NCCycleOperations;
+    SelectMainToolpath();
+    ClearToolpath();
+    SelectMainToolpath();
+    const rxyzcoord_record start = GetStartPosition();
+    if (m_nPlungeOnly != 0) {
+        AddFeedRate(m_dFeed);
+        AddLinearMotion(kUndefined, m_dFinalX, kUndefined, 0);
+        AddRapidMotion(kUndefined, start.y, kUndefined, 0);
+        return 1;
+    }
+    // Plunges across the groove, one insert width times the width of cut
+    // apart, from the start side to the final Z.
+    const CToolData* tool = BaseOf(context.tool);
+    const double width = tool != nullptr ? tool->GetTipWidth() : 0.0;
+    const double step = width * (m_dWidthOfCut > 0.0 ? m_dWidthOfCut : 1.0);
+    AddFeedRate(m_dFeed);
+    const bool face = tool != nullptr && tool->GetToolClass() == 23;
+    const double from = face ? start.y : start.x;
+    const double to = face ? m_dFinalX : m_dFinalZ;
+    const double direction = to < from ? -1.0 : 1.0;
+    const double span = std::fabs(to - from);
+    const int plunges = step > 1e-09 ? static_cast<int>(std::ceil(span / step - 1e-09)) + 1 : 1;
+    for (int i = 0; i < plunges && i < 10000; ++i) {
+        const double at = i + 1 == plunges ? to : from + direction * step * i;
+        if (face) {
+            AddRapidMotion(start.x, at, kUndefined, 0);
+            AddLinearMotion(m_dFinalZ, at, kUndefined, 0);
+            AddRapidMotion(start.x, at, kUndefined, 0);
+        } else {
+            AddRapidMotion(at, start.y, kUndefined, 0);
+            AddLinearMotion(at, m_dFinalX, kUndefined, 0);
+            AddRapidMotion(at, start.y, kUndefined, 0);
+        }
+    }
+    AddRapidMotion(start.x, start.y, kUndefined, 0);
+    return 1;
+}

@@ -1,0 +1,52 @@
+#include "ncmode/ui/CSyntaxCheckDlg.h"
+
+#include <QCoreApplication>
+
+CSyntaxCheckDlg::CSyntaxCheckDlg(QWidget* parent) : platform::Dialog(parent, "Checking syntax...")
+{
+    AddStatic(1006, "Total number of lines to be checked");
+    AddStatic(IDC_TOTAL, "");
+    AddStatic(1007, "Number of lines checked");
+    AddStatic(IDC_CHECKED, "");
+    AddStatic(IDC_STATUS, "Please wait !!");
+    AddProgress(IDC_PROGRESS);
+    AddButton(IDC_ABORT, "&Abort");
+    SetControlTextColor(IDC_STATUS, platform::RGB(0, 0, 255));
+    OnClicked(IDC_ABORT, [this] { m_bAborted = true; });
+    m_progress.context = this;
+    m_progress.setLineCount = &SetLineCount;
+    m_progress.setLinesChecked = &SetLinesChecked;
+    m_progress.setStatus = &SetStatus;
+    m_progress.abortRequested = &AbortRequested;
+    m_progress.pauses = 0;
+}
+
+void CSyntaxCheckDlg::SetLineCount(void* context, int lines)
+{
+    auto* self = static_cast<CSyntaxCheckDlg*>(context);
+    if (!self->IsInitialised()) {
+        self->InitDialog();
+        self->show();
+    }
+    self->m_nLines = lines;
+    self->SetDlgItemInt(IDC_TOTAL, lines);
+    self->SetRange(IDC_PROGRESS, 0, lines > 0 ? lines : 1);
+}
+
+void CSyntaxCheckDlg::SetLinesChecked(void* context, int lines)
+{
+    auto* self = static_cast<CSyntaxCheckDlg*>(context);
+    self->SetDlgItemInt(IDC_CHECKED, lines);
+    self->SetPos(IDC_PROGRESS, lines);
+}
+
+void CSyntaxCheckDlg::SetStatus(void* context, const char* text)
+{
+    static_cast<CSyntaxCheckDlg*>(context)->SetDlgItemText(IDC_STATUS, text != nullptr ? text : "");
+}
+
+int CSyntaxCheckDlg::AbortRequested(void* context)
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+    return static_cast<CSyntaxCheckDlg*>(context)->m_bAborted ? 1 : 0;
+}

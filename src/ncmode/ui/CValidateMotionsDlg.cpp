@@ -1,0 +1,28 @@
+#include "ncmode/ui/CValidateMotionsDlg.h"
+
+#include <QCoreApplication>
+
+CValidateMotionsDlg::CValidateMotionsDlg(QWidget* parent) : platform::Dialog(parent, "Validating tool motions")
+{
+    AddStatic(7206, "Total number of motions to validate");
+    AddStatic(IDC_TOTAL, "Static");
+    AddStatic(7208, "Number of motions validated");
+    AddStatic(IDC_COUNT, "Static");
+    AddProgress(IDC_PROGRESS);
+    AddButton(IDC_ABORT, "&Abort");
+    OnClicked(IDC_ABORT, [this] { m_bAborted = true; });
+}
+
+bool CValidateMotionsDlg::Update(int validated, int total)
+{
+    if (!IsInitialised()) {
+        InitDialog();
+        show();
+    }
+    SetDlgItemInt(IDC_TOTAL, total);
+    SetDlgItemInt(IDC_COUNT, validated);
+    SetRange(IDC_PROGRESS, 0, total > 0 ? total : 1);
+    SetPos(IDC_PROGRESS, validated);
+    QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+    return !m_bAborted;
+}

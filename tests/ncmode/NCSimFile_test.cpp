@@ -1,0 +1,533 @@
+// The reader of an interpreted program on record files made here.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "machining/framework/cl/CLRecordTrace.h"
+#include "machining/motions/CSMCircularMotion.h"
+#include "machining/motions/CSMComments.h"
+#include "machining/motions/CSMToolOffSetNum.h"
+#include "ncmode/NCCycleOperations.h"
+#include "platform/base/MessageService.h"
+#include "tools/model/turning/CToolExtGroove.h"
+#include "tools/model/turning/CToolExtThread.h"
+#include "tools/model/turning/CToolExtZeza.h"
+#include "NCModeTestSupport.h"
+
+namespace detail_NCSimFile_test {
+
+using ncmodetest::Document;
+using ncmodetest::RecordFile;
+
+std::unique_ptr<CToolExtZeza> TurningTool()
+{
+    auto tool = std::make_unique<CToolExtZeza>();
+    tool->strToolId = "T-EXT";
+    return tool;
+}
+
+template <class T>
+std::vector<const T*> ItemsOf(const Document& doc)
+{
+    std::vector<const T*> found;
+    for (const CMachiningBase* item : doc.Items())
+        if (const auto* t = dynamic_cast<const T*>(item))
+            found.push_back(t);
+    return found;
+}
+
+// A centre-programmed arc (I, K incremental from the start) from the
+// current position (Z 0, X 20 radius) about (Z -10, X 20).
+void CentreArc(RecordFile& f, int line, double endRadius)
+{
+    simrec::Arc a;
+    a.line = line;
+    a.direction = 2;
+    a.radiusProgrammed = 0;
+    a.centreMode = 1;
+    a.xyz[0] = 2.0 * 20.0;
+    a.xyz[2] = -10.0 + endRadius;  // on the axis line through the centre
+    a.ijk[2] = -10.0;
+    a.ijk[0] = 0.0;
+    f->Arc(3, a);
+}
+
+TEST(NCSimFile, CentreArcsBeyondTheRadiusLimitAreReportedAndLeftOut)
+{
+    platform::ScopedRecordingMessages messages;
+    struct Case {
+        double endRadius;
+        bool appended;
+    };
+    for (const Case c : {Case{10.03, false}, Case{10.015, true}}) {
+        Document doc;
+        RecordFile f;
+        f.Header();
+        f->Line(7, 1);
+        f.Motion(1, 2, 40.0, 0.0);
+        CentreArc(f, 3, c.endRadius);
+        f->Code(301);
+        const int result = doc.Read(f.Bytes());
+        const auto arcs = ItemsOf<CSMCircularMotion>(doc);
+        if (c.appended) {
+            EXPECT_EQ(1, result);
+            ASSERT_EQ(1u, arcs.size());
+            EXPECT_NEAR(10.015, arcs[0]->GetRadius(), 1e-9);
+            EXPECT_EQ(0, doc.status.m_nErrorCount);
+        } else {
+            EXPECT_EQ(0, result);
+            EXPECT_TRUE(arcs.empty());
+            ASSERT_EQ(1u, doc.status.Rows().size());
+            EXPECT_EQ(3, doc.status.Rows()[0].line);
+            EXPECT_EQ("Difference in radii between start - centre and centre - end is more than 0.02mm",
+                      doc.status.Rows()[0].text);
+            EXPECT_EQ(1, doc.status.m_nErrorCount);
+        }
+    }
+}
+
+TEST(NCSimFile, RadiusArcsWithoutAValidCentreAreErrorRows)
+{
+    platform::ScopedRecordingMessages messages;
+    struct Case {
+        double r;
+        double endX;  // diameter
+        bool valid;
+    };
+    // From (Z 0, X 10): a chord of 10 to (Z -10, X 10).
+    for (const Case c : {Case{0.0, 20.0, false}, Case{4.0, 20.0, false}, Case{5.001, 20.0, true},
+                         Case{4.9995, 20.0, true}}) {
+        Document doc;
+        RecordFile f;
+        f.Header();
+        f.Motion(1, 2, 20.0, 0.0);
+        simrec::Arc a;
+        a.line = 3;
+        a.radiusProgrammed = 1;
+        a.xyz[0] = c.endX;
+        a.xyz[2] = -10.0;
+        a.r = c.r;
+        f->Arc(3, a);
+        f->Code(301);
+        doc.Read(f.Bytes());
+        const auto arcs = ItemsOf<CSMCircularMotion>(doc);
+        EXPECT_EQ(c.valid ? 1u : 0u, arcs.size()) << c.r;
+        EXPECT_EQ(c.valid ? 0 : 1, doc.status.m_nErrorCount) << c.r;
+        if (c.valid) {
+            EXPECT_TRUE(std::isfinite(arcs[0]->GetCenter().x));
+            EXPECT_TRUE(std::isfinite(arcs[0]->GetCenter().y));
+        }
+    }
+}
+
+TEST(NCSimFile, RadiusArcTakesTheCentreByDirectionAndRule)
+{
+    struct Case {
+        int direction;
+        int rule;
+        double r;
+        double cz, cx;
+    };
+    for (const Case c : {Case{1, 0, 5, -5, 10}, Case{1, 1, 5, 0, 15}, Case{2, 1, 5, -5, 10},
+                         Case{2, 0, 5, 0, 15}, Case{1, 0, -5, -5, 10}, Case{2, 0, -5, 0, 15}}) {
+        Document doc;
+        RecordFile f;
+        f.Header();
+        f.Motion(1, 2, 20.0, 0.0);
+        simrec::Arc a;
+        a.line = 3;
+        a.direction = c.direction;
+        a.radiusProgrammed = 1;
+        a.negativeRadiusRule = c.rule;
+        a.xyz[0] = 30.0;
+        a.xyz[2] = -5.0;
+        a.r = c.r;
+        f->Arc(3, a);
+        f->Code(301);
+        doc.Read(f.Bytes());
+        const auto arcs = ItemsOf<CSMCircularMotion>(doc);
+        ASSERT_EQ(1u, arcs.size());
+        EXPECT_NEAR(c.cz, arcs[0]->GetCenter().x, 1e-9) << c.direction << c.rule << c.r;
+        EXPECT_NEAR(c.cx, arcs[0]->GetCenter().y, 1e-9) << c.direction << c.rule << c.r;
+    }
+}
+
+TEST(NCSimFile, EveryToolWordAddsACopyNumberedAbove500)
+{
+    Document doc;
+    doc.Assign(5, TurningTool());
+    const int library = doc.operations.GetTools().front()->nToolNumber;
+    ASSERT_EQ(1, library);
+    RecordFile f;
+    f.Header({5});
+    f->Value(118, 3, 5.0);
+    f.Motion(1, 4, 40.0, 0.0);
+    f->Value(118, 5, 5.0);
+    f->Code(301);
+    auto bytes = f.Bytes();
+    EXPECT_EQ(1, doc.Read(bytes));
+    int copies = 0;
+    for (const auto& tool : doc.operations.GetTools())
+        copies += tool->nToolNumber == 501 ? 1 : 0;
+    EXPECT_EQ(2, copies);
+    const auto records = ItemsOf<CSMToolOffSetNum>(doc);
+    ASSERT_EQ(2u, records.size());
+    EXPECT_EQ(0, doc.host.sheetShown);
+    EXPECT_EQ(1, doc.host.toolsEnabled);
+    EXPECT_EQ(std::vector<unsigned>{5}, doc.toolNumbers);
+    // A second reading first deletes both copies.
+    EXPECT_EQ(1, doc.Read(bytes));
+    copies = 0;
+    for (const auto& tool : doc.operations.GetTools())
+        copies += tool->nToolNumber == 501 ? 1 : 0;
+    EXPECT_EQ(2, copies);
+    EXPECT_EQ(3u, doc.operations.GetTools().size());
+}
+
+TEST(NCSimFile, ToolNumbersWithoutARecordAreErrorRows)
+{
+    platform::ScopedRecordingMessages messages;
+    Document doc;
+    RecordFile f;
+    f.Header({129});
+    f->Code(301);
+    EXPECT_EQ(0, doc.Read(f.Bytes()));
+    ASSERT_EQ(1u, doc.status.Rows().size());
+    EXPECT_EQ(1, doc.status.Rows()[0].line);
+    EXPECT_NE(std::string::npos, doc.status.Rows()[0].text.find("129"));
+    EXPECT_EQ(0, doc.host.toolsEnabled);
+}
+
+TEST(NCSimFile, ErrorsAfterReadingKeepTheLibraryTools)
+{
+    platform::ScopedRecordingMessages messages;
+    Document doc;
+    doc.Assign(1, TurningTool());
+    RecordFile f;
+    f.Header({1});
+    f->Value(118, 2, 1.0);
+    f.Motion(1, 3, 40.0, 0.0);
+    CentreArc(f, 4, 10.5);
+    f->Code(301);
+    EXPECT_EQ(0, doc.Read(f.Bytes()));
+    EXPECT_TRUE(doc.Items().empty());
+    ASSERT_EQ(1u, doc.operations.GetTools().size());
+    EXPECT_EQ(1, doc.operations.GetTools().front()->nToolNumber);
+    EXPECT_EQ(1, doc.tools.FindByKey(1)->m_nAssignedTool);
+}
+
+TEST(NCSimFile, DamagedRecordFilesAreReadErrors)
+{
+    platform::ScopedRecordingMessages messages;
+    {
+        Document doc;
+        RecordFile f;
+        f.Header();
+        f.Motion(1, 2, 40.0, 0.0);
+        EXPECT_EQ(0, doc.Read(f.Bytes()));  // no 301
+        ASSERT_EQ(1u, doc.status.Rows().size());
+        EXPECT_NE(std::string::npos, doc.status.Rows()[0].text.find("without its end record"));
+    }
+    {
+        Document doc;
+        RecordFile f;
+        f.Header();
+        f->Code(9999);
+        f->Code(301);
+        EXPECT_EQ(0, doc.Read(f.Bytes()));
+        ASSERT_EQ(1u, doc.status.Rows().size());
+        EXPECT_NE(std::string::npos, doc.status.Rows()[0].text.find("9999"));
+    }
+}
+
+TEST(NCSimFile, LineCommentsAndEmptyProgram)
+{
+    Document doc;
+    RecordFile f;
+    f.Header();
+    f->Line(8, 4);
+    f->Line(6, 4);
+    f->Code(5);
+    f->Value(5, 5, 1.0);
+    f->Line(7, 6);
+    f->Code(301);
+    // The stray 5 without payload would shift the file: write the file anew.
+    RecordFile g;
+    g.Header();
+    g->Line(8, 4);
+    g->Line(6, 4);
+    g->Value(5, 5, 1.0);
+    g->Line(7, 6);
+    g->Code(301);
+    EXPECT_EQ(1, doc.Read(g.Bytes()));
+    const auto comments = ItemsOf<CSMComments>(doc);
+    ASSERT_EQ(2u, comments.size());
+    EXPECT_EQ(4, comments[0]->GetNCBlockNumber());
+    EXPECT_EQ(6, comments[1]->GetNCBlockNumber());
+    EXPECT_EQ(2.0, doc.diameterFactor);
+    EXPECT_EQ(0, doc.setUp.m_nUnits);
+}
+
+TEST(NCSimFile, StraightCuttingCycleIsRapidFeedFeedRapid)
+{
+    Document doc;
+    doc.Assign(1, TurningTool());
+    RecordFile f;
+    f.Header({1});
+    f->Value(118, 2, 1.0);
+    f.Motion(1, 3, 50.0, 2.0);
+    f->Count(201, 0);
+    f->Value(251, 4, 40.0);
+    f->Value(252, 4, -30.0);
+    f->Value(113, 4, 0.25);
+    f->Line(355, 4);
+    f->Code(301);
+    ASSERT_EQ(1, doc.Read(f.Bytes()));
+    const auto ops = ItemsOf<CNCMachSinglePass>(doc);
+    ASSERT_EQ(1u, ops.size());
+    EXPECT_EQ(4, ops[0]->GetNCLine());
+    EXPECT_EQ(20174, ops[0]->GetOperationType());
+    const std::string trace = TraceCLRecords(ops[0]->GetMainList());
+    EXPECT_EQ(
+        "3 feed F=0.25\n"
+        "14 rapid at X=2 Y=20 abs\n"
+        "13 linear at X=-30 Y=20 abs\n"
+        "13 linear at X=-30 Y=25 abs\n"
+        "14 rapid at X=2 Y=25 abs\n",
+        trace);
+}
+
+TEST(NCSimFile, SingleBlockCycleRecordsWithoutWordsRepeatNoPass)
+{
+    Document doc;
+    doc.Assign(1, TurningTool());
+    RecordFile f;
+    f.Header({1});
+    f->Value(118, 2, 1.0);
+    f.Motion(1, 3, 50.0, 2.0);
+    f->Count(201, 0);
+    f->Value(251, 4, 40.0);
+    f->Value(252, 4, -30.0);
+    f->Line(355, 4);
+    f->Count(201, 0);
+    f->Comment(351, 5, "ONLY A COMMENT");
+    f->Line(355, 5);
+    f->Count(201, 0);
+    f->Value(251, 6, 36.0);
+    f->Line(355, 6);
+    f->Code(301);
+    ASSERT_EQ(1, doc.Read(f.Bytes()));
+    EXPECT_EQ(2u, ItemsOf<CNCMachSinglePass>(doc).size());
+}
+
+TEST(NCSimFile, AlongPartCyclesTakeTheirDepthFromTheRelief)
+{
+    struct Case {
+        int code;
+        double depth;
+        int cuts;
+    };
+    for (const Case c : {Case{210, 1.0, 3}, Case{213, 3.0, 1}}) {
+        Document doc;
+        doc.Assign(1, TurningTool());
+        RecordFile f;
+        f.Header({1});
+        f->Value(118, 2, 1.0);
+        f.Motion(1, 3, 62.0, 2.0);
+        f->Line(c.code, 4);
+        f->Value(260, 4, 3.0);
+        f->Value(261, 4, 2.0);
+        f->Value(259, 4, 3.0);
+        f.Motion(1, 5, 20.0, -999999.999);
+        f.Motion(2, 6, -999999.999, -20.0);
+        f.Motion(2, 7, 40.0, -999999.999);
+        f->Line(355, 7);
+        f->Code(301);
+        ASSERT_EQ(1, doc.Read(f.Bytes())) << c.code;
+        const auto ops = ItemsOf<CNCMachAlongPart>(doc);
+        ASSERT_EQ(1u, ops.size());
+        EXPECT_DOUBLE_EQ(c.depth, ops[0]->m_dDepthOfCut) << c.code;
+        EXPECT_EQ(c.cuts, ops[0]->m_nNumberOfCuts) << c.code;
+        EXPECT_EQ(2, ops[0]->m_MachiningProfile.GetMemberCount());
+    }
+}
+
+std::unique_ptr<CToolExtThread> ThreadTool()
+{
+    auto tool = std::make_unique<CToolExtThread>();
+    tool->dThreadAngle = 60.0;
+    tool->dMaxThreadDepth = 3.0;
+    return tool;
+}
+
+TEST(NCSimFile, RoughThreadingPassCountFromTheFirstCut)
+{
+    platform::ScopedRecordingMessages messages;
+    struct Case {
+        double firstCut;
+        int passes;  // 0: no operation
+    };
+    for (const Case c : {Case{0.3, 16}, Case{0.35, 11}, Case{0.0, 0}}) {
+        Document doc;
+        doc.Assign(1, ThreadTool());
+        RecordFile f;
+        f.Header({1});
+        f->Value(118, 2, 1.0);
+        f.Motion(1, 3, 30.0, 5.0);
+        f->Line(209, 4);
+        f->Value(262, 4, 24.0);
+        f->Value(263, 4, -20.0);
+        f->Value(265, 4, 1.2);
+        f->Value(266, 4, c.firstCut);
+        f->Value(267, 4, 1.5);
+        f->Line(355, 4);
+        f->Code(301);
+        doc.Read(f.Bytes());
+        const auto ops = ItemsOf<CNCMachThread>(doc);
+        if (c.passes == 0) {
+            EXPECT_TRUE(ops.empty());
+            continue;
+        }
+        ASSERT_EQ(1u, ops.size()) << c.firstCut;
+        EXPECT_EQ(c.passes, ops[0]->m_nPasses) << c.firstCut;
+        EXPECT_FALSE(ops[0]->GetMainList().IsEmpty());
+    }
+}
+
+TEST(NCSimFile, ThreadPassDepthsGrowWithTheSquareRoot)
+{
+    const std::vector<double> depths = ThreadPassDepths(1.2, 4, 0.6, 0, 0.0);
+    ASSERT_EQ(4u, depths.size());
+    EXPECT_NEAR(0.6, depths[0], 1e-3);
+    EXPECT_NEAR(0.849, depths[1], 1e-3);
+    EXPECT_NEAR(1.039, depths[2], 1e-3);
+    EXPECT_DOUBLE_EQ(1.2, depths[3]);
+    // Increments below the least depth give passes of that depth, then D.
+    const std::vector<double> small = ThreadPassDepths(1.2, 16, 0.3, 0, 0.2);
+    EXPECT_DOUBLE_EQ(1.2, small.back());
+    for (std::size_t i = 1; i < small.size(); ++i)
+        EXPECT_GT(small[i], small[i - 1] - 1e-12);
+    EXPECT_EQ(std::vector<double>{1.2}, ThreadPassDepths(1.2, 0, 0.0, 0, 0.0));
+}
+
+std::unique_ptr<CToolExtGroove> GroovingTool(double width)
+{
+    auto tool = std::make_unique<CToolExtGroove>();
+    tool->dToolTipWidth = width;
+    return tool;
+}
+
+TEST(NCSimFile, RadialGrooveWithoutWidthOrFinalZ)
+{
+    platform::ScopedRecordingMessages messages;
+    Document doc;
+    doc.Assign(1, GroovingTool(3.0));
+    RecordFile f;
+    f.Header({1});
+    f->Value(118, 2, 1.0);
+    f.Motion(1, 3, 50.0, -10.0);
+    f->Line(211, 4);
+    simrec::Position x;
+    x.line = 4;
+    x.xyz[0] = 40.0;
+    f->Position(273, x);
+    f->Value(113, 4, 0.1);
+    f->Line(355, 4);
+    f->Code(301);
+    ASSERT_EQ(1, doc.Read(f.Bytes()));
+    const auto ops = ItemsOf<CNCMachGroove>(doc);
+    ASSERT_EQ(1u, ops.size());
+    EXPECT_DOUBLE_EQ(1.0, ops[0]->m_dWidthOfCut);
+    EXPECT_EQ(1, ops[0]->m_nPlungeOnly);
+    bool told = false;
+    for (const auto& text : messages->texts())
+        told = told || text == "Width of cut not specified in grooving cycle.";
+    EXPECT_TRUE(told);
+    EXPECT_EQ(
+        "3 feed F=0.1\n"
+        "13 linear at Y=20 abs\n"
+        "14 rapid at Y=25 abs\n",
+        TraceCLRecords(ops[0]->GetMainList()));
+}
+
+TEST(NCSimFile, GroovingToolWithoutInsertWidthMakesNoOperation)
+{
+    platform::ScopedRecordingMessages messages;
+    Document doc;
+    doc.Assign(1, GroovingTool(0.0));
+    RecordFile f;
+    f.Header({1});
+    f->Value(118, 2, 1.0);
+    f.Motion(1, 3, 50.0, -10.0);
+    f->Line(211, 4);
+    f->Line(355, 4);
+    f->Code(301);
+    doc.Read(f.Bytes());
+    EXPECT_TRUE(ItemsOf<CNCMachGroove>(doc).empty());
+}
+
+TEST(NCSimFile, RegeneratingASinglePassKeepsItsTwoLines)
+{
+    Document doc;
+    doc.Assign(1, TurningTool());
+    CNCMachSinglePass op;
+    op.m_cycleStart = rxyzcoord_record{2.0, 25.0, 0.0};
+    op.m_dEndX = 20.0;
+    op.m_dEndZ = -30.0;
+    CToolpathContext context;
+    context.tool = doc.operations.GetTools().front().get();
+    context.workSetUp = &doc.setUp;
+    context.drawing = &doc.drawing;
+    ASSERT_EQ(1, op.GenerateToolpath(context));
+    const std::string first = TraceCLRecords(op.GetMainList());
+    op.ClearToolpath();
+    ASSERT_EQ(1, op.GenerateToolpath(context));
+    EXPECT_EQ(2, op.m_MachiningProfile.GetMemberCount());
+    EXPECT_EQ(first, TraceCLRecords(op.GetMainList()));
+}
+
+TEST(SyntaxStatus, EmptyErrorFileGivesTheCleanSummary)
+{
+    std::vector<unsigned char> bytes = {0x2C, 0x01, 0, 0, 0x2D, 0x01, 0, 0};
+    CSyntaxStatus status;
+    ASSERT_TRUE(status.LoadErrorBytes(bytes));
+    EXPECT_TRUE(status.Rows().empty());
+    EXPECT_EQ("0 error(s) , 0 warning(s)", status.SummaryText());
+    EXPECT_EQ(platform::RGB(0, 128, 128), status.SummaryColour());
+}
+
+TEST(SyntaxStatus, RowsByKindAndDamagedFiles)
+{
+    tavotest::TempDir dir;
+    CRecordWriter w;
+    ASSERT_TRUE(w.Create((dir / "Error.sim").string()));
+    w.Code(300);
+    w.Error(12, 20, "G41");
+    w.Error(13, 21, "M98");
+    w.Error(14, 77, "X");
+    w.Code(301);
+    ASSERT_TRUE(w.Close());
+    CSyntaxStatus status;
+    ASSERT_TRUE(status.LoadErrorFile(dir.path().string()));
+    ASSERT_EQ(3u, status.Rows().size());
+    EXPECT_EQ(12, status.Rows()[0].line);
+    EXPECT_EQ("Diameter offset number must be programmed with Tool radius compensation command  (G41)",
+              status.Rows()[0].text);
+    EXPECT_EQ(0u, status.Rows()[1].text.find("Program runs away"));
+    EXPECT_EQ("Unknown error (X)", status.Rows()[2].text);
+    EXPECT_EQ(2, status.m_nErrorCount);
+    EXPECT_EQ(1, status.m_nWarningCount);
+    EXPECT_EQ(platform::RGB(255, 0, 0), status.SummaryColour());
+
+    // Cut off inside a record: the whole records, and a row saying so.
+    auto bytes = tavotest::ReadBytes(dir / "Error.sim");
+    bytes.resize(4 + 64 + 10);
+    ASSERT_TRUE(status.LoadErrorBytes(bytes));
+    ASSERT_EQ(2u, status.Rows().size());
+    EXPECT_EQ(1, status.m_nErrorCount);
+    EXPECT_EQ(1, status.m_nWarningCount);
+    EXPECT_FALSE(status.LoadErrorFile((dir / "missing").string()));
+    EXPECT_EQ(-1, status.m_nErrorCount);
+}
+
+}  // namespace detail_NCSimFile_test

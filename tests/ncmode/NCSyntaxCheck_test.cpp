@@ -1,0 +1,235 @@
+// The syntax check through the interpreter plug-in of the program folder,
+// and the reading of its record files, on the common Fanuc lathe dialect.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "interpreter/TAVOFanuc.h"
+#include "commands/patterns/RegisterPatterns.h"
+#include "machining/holes/CMachHoleMachining.h"
+#include "ncmode/CNCSyntaxCheck.h"
+#include "ncmode/NCCycleOperations.h"
+#include "platform/base/ErrorLog.h"
+#include "platform/base/Folders.h"
+#include "platform/base/MessageService.h"
+#include "tools/model/rotating/CToolDrill.h"
+#include "tools/model/rotating/CToolTap.h"
+#include "tools/model/turning/CToolExtGroove.h"
+#include "tools/model/turning/CToolExtThread.h"
+#include "tools/model/turning/CToolExtZeza.h"
+#include "NCModeTestSupport.h"
+
+namespace detail_NCSyntaxCheck_test {
+
+namespace fs = std::filesystem;
+using ncmodetest::Document;
+
+class Host : public CNCSyntaxHost {
+public:
+    Host(Document& doc, const fs::path& working) : m_doc(doc), m_working(working) {}
+    std::string ProgramFolder() override { return programFolder; }
+    std::string WorkingFolder() override { return m_working.string(); }
+    std::string ProgramText() override { return text; }
+    std::string MachineDataName() override { return machineData; }
+    int BlockSkip() override { return 0; }
+    const TAVOFanucProgress* Progress() override { return progress; }
+    int ImplementCRC() override { return 0; }
+    void LoadErrorList() override
+    {
+        ++errorLoads;
+        m_doc.status.LoadErrorFile(m_working.string());
+    }
+    void ClearMachiningSequence() override { ++cleared; }
+    void ReadInterpretedProgram() override
+    {
+        ++reads;
+        CNCSimFile reader;
+        readResult = reader.ReadSimulationFile(m_working.string(), m_doc.target, m_doc.host, m_doc.status);
+    }
+
+    std::string programFolder = tavotest::BinDir().string();
+    std::string machineData = "FanucLathe.tfg";
+    std::string text;
+    const TAVOFanucProgress* progress = nullptr;
+    int errorLoads = 0;
+    int cleared = 0;
+    int reads = 0;
+    int readResult = -1;
+
+private:
+    Document& m_doc;
+    fs::path m_working;
+};
+
+// Library tools for the tool numbers the dozen programs use.
+void AssignTools(Document& doc)
+{
+    for (int n : {1, 2, 3})
+        doc.Assign(n, std::make_unique<CToolExtZeza>());
+    auto groove = std::make_unique<CToolExtGroove>();
+    groove->dToolTipWidth = 3.0;
+    doc.Assign(4, std::move(groove));
+    auto thread = std::make_unique<CToolExtThread>();
+    thread->dThreadAngle = 60.0;
+    thread->dMaxThreadDepth = 2.0;
+    thread->dMinDepthOfCut = 0.05;
+    doc.Assign(5, std::move(thread));
+    doc.Assign(7, std::make_unique<CToolDrill>());
+    auto peck = std::make_unique<CToolExtGroove>();
+    peck->dToolTipWidth = 4.0;
+    doc.Assign(9, std::move(peck));
+    doc.Assign(10, std::make_unique<CToolTap>());
+}
+
+template <class T>
+int CountOf(const Document& doc)
+{
+    int n = 0;
+    for (const CMachiningBase* item : doc.Items())
+        n += dynamic_cast<const T*>(item) != nullptr ? 1 : 0;
+    return n;
+}
+
+TEST(NCSyntaxCheck, TheDozenLatheProgramsReadIntoTheirOperations)
+{
+    platform::ScopedRecordingMessages messages;
+    RegisterPatternClasses();
+    struct Expected {
+        int singlePass, contour, alongPart, thread, groove, holes = 0;
+    };
+    const std::map<std::string, Expected> programs = {
+        {"lathe_casting_g73", {0, 0, 2, 0, 0}},   {"lathe_css_g96_g50", {0, 0, 0, 0, 0}},
+        {"lathe_drill_g83", {0, 0, 0, 0, 0, 1}},     {"lathe_face_g72", {0, 1, 1, 0, 0}},
+        {"lathe_face_g94", {-1, 0, 0, 0, 0}},     {"lathe_peck_g74", {0, 0, 0, 0, 1}},
+        {"lathe_shaft_g71_g70", {0, 1, 1, 0, 0}}, {"lathe_subprograms", {0, 0, 0, 0, 0}},
+        {"lathe_tap_g84", {0, 0, 0, 0, 0, 1}},       {"lathe_thread_g76", {0, 0, 0, 1, 0}},
+        {"lathe_thread_g92", {0, 0, 0, 6, 0}},    {"lathe_turn_g90", {5, 0, 0, 0, 0}},
+    };
+    for (const auto& [name, expected] : programs) {
+        tavotest::TempDir working;
+        Document doc;
+        AssignTools(doc);
+        Host host(doc, working.path());
+        host.text = tavotest::ReadText(tavotest::DataDir() / "interpreter" / (name + ".nc"));
+        const int result = CNCSyntaxCheck::OnSyntax(host);
+        EXPECT_EQ(1, result) << name;
+        EXPECT_EQ(1, host.reads) << name;
+        EXPECT_EQ(1, host.readResult) << name;
+        EXPECT_TRUE(doc.status.Rows().empty()) << name << ": " << (doc.status.Rows().empty() ? "" : doc.status.Rows()[0].text);
+        EXPECT_FALSE(doc.Items().empty()) << name;
+        if (expected.singlePass >= 0)
+            EXPECT_EQ(expected.singlePass, CountOf<CNCMachSinglePass>(doc)) << name;
+        else
+            EXPECT_GT(CountOf<CNCMachSinglePass>(doc), 0) << name;
+        EXPECT_EQ(expected.contour, CountOf<CNCMachContourZeza>(doc) - CountOf<CNCMachAlongPart>(doc)) << name;
+        EXPECT_EQ(expected.alongPart, CountOf<CNCMachAlongPart>(doc)) << name;
+        EXPECT_EQ(expected.thread, CountOf<CNCMachThread>(doc)) << name;
+        EXPECT_EQ(expected.groove, CountOf<CNCMachGroove>(doc)) << name;
+        EXPECT_EQ(expected.holes, CountOf<CMachHoleMachining>(doc)) << name;
+    }
+}
+
+TEST(NCSyntaxCheck, StopsBeforeThePlugInWhenItsInputIsMissing)
+{
+    platform::ScopedRecordingMessages messages;
+    tavotest::TempDir working;
+    Document doc;
+    {
+        Host host(doc, working.path());
+        host.programFolder = (working / "nowhere").string();
+        host.text = "G00 X0\n";
+        EXPECT_EQ(-99, CNCSyntaxCheck::OnSyntax(host));
+        ASSERT_NE(nullptr, messages->last());
+        EXPECT_NE(std::string::npos, messages->last()->text.find("libTAVOFanuc.so"));
+    }
+    struct Case {
+        std::string text;
+        std::string machine;
+        std::string message;
+    };
+    for (const Case& c : {Case{"  \n", "FanucLathe.tfg", "Open an NC program file."},
+                          Case{"G00 X0\n", "Missing.tfg", "Machine data file must be specified"},
+                          Case{"G00 X0\n", "../bin/FanucLathe.tfg", "Machine data file must be specified"},
+                          Case{"G00 X0\n", "/etc/passwd", "Machine data file must be specified"}}) {
+        messages->clear();
+        Host host(doc, working.path());
+        host.text = c.text;
+        host.machineData = c.machine;
+        EXPECT_EQ(-99, CNCSyntaxCheck::OnSyntax(host)) << c.machine;
+        ASSERT_NE(nullptr, messages->last());
+        EXPECT_EQ(c.message, messages->last()->text);
+        EXPECT_EQ(0, host.reads);
+    }
+}
+
+TEST(NCSyntaxCheck, AFailedCopyOfTheTextChecksNoStaleCopy)
+{
+    platform::ScopedRecordingMessages messages;
+    tavotest::TempDir working;
+    Document doc;
+    // "NCFile.sim" as a folder cannot be replaced by the new copy.
+    fs::create_directories(working / "NCFile.sim" / "inside");
+    Host host(doc, working.path());
+    host.text = "%\nO1\nM30\n%\n";
+    EXPECT_EQ(-99, CNCSyntaxCheck::OnSyntax(host));
+    EXPECT_EQ(0, host.errorLoads);
+    EXPECT_EQ(0, host.reads);
+    EXPECT_FALSE(fs::exists(working / "NCProgram.sim"));
+}
+
+TEST(NCSyntaxCheck, ProgramsWithErrorsEmptyTheSequenceAndReadNothing)
+{
+    platform::ScopedRecordingMessages messages;
+    tavotest::TempDir working;
+    Document doc;
+    Host host(doc, working.path());
+    host.text = tavotest::ReadText(tavotest::DataDir() / "interpreter" / "errors.nc");
+    EXPECT_EQ(-1, CNCSyntaxCheck::OnSyntax(host));
+    EXPECT_EQ(1, host.errorLoads);
+    EXPECT_EQ(1, host.cleared);
+    EXPECT_EQ(0, host.reads);
+    EXPECT_GT(doc.status.m_nErrorCount, 0);
+}
+
+TEST(NCSyntaxCheck, AnAbortedOrFailedRunReadsNoRecordFile)
+{
+    platform::ScopedRecordingMessages messages;
+    const std::string program = tavotest::ReadText(tavotest::DataDir() / "interpreter" / "lathe_turn_g90.nc");
+    {
+        tavotest::TempDir working;
+        Document doc;
+        Host host(doc, working.path());
+        host.text = program;
+        TAVOFanucProgress abort{};
+        abort.abortRequested = [](void*) { return 1; };
+        host.progress = &abort;
+        EXPECT_EQ(TAVOFANUC_ABORTED, CNCSyntaxCheck::OnSyntax(host));
+        EXPECT_EQ(0, host.reads);
+        EXPECT_EQ(1, host.cleared);
+    }
+    {
+        tavotest::TempDir working;
+        Document doc;
+        // A record file that cannot be put in place.
+        fs::create_directories(working / "NCProgram.sim" / "inside");
+        Host host(doc, working.path());
+        host.text = program;
+        EXPECT_EQ(TAVOFANUC_FILE_FAILED, CNCSyntaxCheck::OnSyntax(host));
+        EXPECT_EQ(0, host.reads);
+        EXPECT_EQ(0, host.errorLoads);
+    }
+}
+
+TEST(NCSyntaxCheck, ToolChangePositionFromTheMachineDataFile)
+{
+    platform::ScopedRecordingMessages messages;
+    double x = -1.0, y = -1.0, z = -1.0;
+    EXPECT_EQ(1, CNCSyntaxCheck::ReadToolChangePosition(tavotest::BinDir().string(), "FanucLathe.tfg", x, y, z));
+    EXPECT_NE(-1.0, x);
+    x = y = z = -1.0;
+    EXPECT_EQ(0, CNCSyntaxCheck::ReadToolChangePosition(tavotest::BinDir().string(), "none.tfg", x, y, z));
+    EXPECT_EQ(-1.0, x);
+}
+
+}  // namespace detail_NCSyntaxCheck_test

@@ -1,0 +1,115 @@
+// The NC program mode in the main window: Syntax runs the plug-in beside
+// the program on the NC text, the status page lists the result, the reader
+// fills the document; Tools runs the Configure sheet.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTabWidget>
+
+#include <filesystem>
+
+#include "common/TestSupport.h"
+#include "ncmode/CSyntaxStatus.h"
+#include "ncmode/NCCycleOperations.h"
+#include "ncmode/ui/CCompileStatusPage.h"
+#include "platform/base/MessageService.h"
+#include "shell/CMainFrame.h"
+#include "shell/CSplashWnd.h"
+#include "shell/CTAVODoc.h"
+#include "shell/CTAVOView.h"
+#include "shell/NCModeGlue.h"
+#include "shell/ShellTestFolders.h"
+#include "tools/model/turning/CToolExtZeza.h"
+
+namespace detail_NCModeGlue_test {
+
+namespace fs = std::filesystem;
+
+// The plug-in and the Fanuc lathe data beside the test program.
+bool PlugInBesideTheProgram()
+{
+    std::string folder;
+    if (!platform::GetAppDirectory(folder))
+        return false;
+    std::error_code ec;
+    for (const char* name : {"libTAVOFanuc.so", "FanucLathe.tfg"}) {
+        const fs::path target = fs::path(folder) / name;
+        if (!fs::exists(target, ec))
+            fs::create_symlink(tavotest::BinDir() / name, target, ec);
+        if (!fs::exists(target, ec))
+            return false;
+    }
+    return true;
+}
+
+class NCModeGlueTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CSplashWnd::EnableSplashScreen(false);
+        savedRunner = ncmodeglue::RunConfigure();
+        frame = std::make_unique<CMainFrame>();
+        ASSERT_EQ(frame->OnCreate(), 0);
+        view = new CTAVOView;  // the frame takes it as its child
+        view->SetDocument(&document);
+        frame->SetDocument(&document);
+        frame->SetView(view);
+    }
+    void TearDown() override
+    {
+        ncmodeglue::RunConfigure() = savedRunner;
+        view->SetDocument(nullptr);
+        frame.reset();
+    }
+
+    ShellTestFolders folders;
+    platform::ScopedRecordingMessages messages;
+    CTAVODoc document;
+    CTAVOView* view = nullptr;
+    std::unique_ptr<CMainFrame> frame;
+    ncmodeglue::ConfigureRunner savedRunner;
+};
+
+TEST_F(NCModeGlueTest, SyntaxListsTheCheckAndReadsTheProgram)
+{
+    if (!PlugInBesideTheProgram())
+        GTEST_SKIP() << "no interpreter plug-in in this build";
+    document.m_strPostprocessor.clear();  // the shipped Fanuc lathe data stands in
+    frame->SetNCProgramText(tavotest::ReadText(tavotest::DataDir() / "interpreter" / "lathe_turn_g90.nc"));
+    int sheets = 0;
+    ncmodeglue::RunConfigure() = [&](CTAVOView& v) {
+        ++sheets;
+        CTAVODoc& doc = *v.GetDocument();
+        auto* tool = new CToolExtZeza();
+        doc.m_ConfigureToolList.FindByKey(1)->m_nAssignedTool = doc.m_OperationList.AddTool(tool);
+        return true;
+    };
+    frame->RouteCommand(32793);
+    EXPECT_EQ(1, sheets);
+    CCompileStatusPage* page = ncmodeglue::StatusPage(*frame);
+    ASSERT_NE(nullptr, page);
+    EXPECT_EQ(0, frame->GetErrorSheet()->indexOf(page));
+    EXPECT_EQ("0 error(s) , 0 warning(s)", page->Summary()->text().toStdString());
+    int passes = 0;
+    for (const auto& item : document.m_OperationList.GetSequence())
+        passes += dynamic_cast<const CNCMachSinglePass*>(item.get()) != nullptr ? 1 : 0;
+    EXPECT_EQ(5, passes);
+    EXPECT_TRUE(fs::exists(folders.work / "NCFile.sim"));
+}
+
+TEST_F(NCModeGlueTest, ToolsWithoutAPathMarksTheDocumentAndChecksNothing)
+{
+    frame->m_bAfterSelectingTools = 1;
+    int sheets = 0;
+    ncmodeglue::RunConfigure() = [&](CTAVOView&) {
+        ++sheets;
+        return true;
+    };
+    document.SetModifiedFlag(0);
+    frame->RouteCommand(20413);
+    EXPECT_EQ(1, sheets);
+    EXPECT_EQ(1, document.IsModified());
+    EXPECT_FALSE(fs::exists(folders.work / "NCFile.sim"));
+}
+
+}  // namespace detail_NCModeGlue_test
