@@ -1,0 +1,77 @@
+#include "documents/PowerChart.h"
+#include "documents/ToolLayoutPages.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+TEST(ToolLayoutPages, FiveItemsTakeThreePagesTwoPerPageOrTwoFourPerPage)
+{
+    const std::vector<std::int32_t> ids = {11, 12, 13, 14, 15};
+    EXPECT_EQ(layoutsheet::GetLayoutPageCount(0, 5), 3);
+    EXPECT_EQ(layoutsheet::GetLayoutPageCount(1, 5), 2);
+    EXPECT_EQ(layoutsheet::GetLayoutPageCount(7, 5), 3);
+    EXPECT_EQ(layoutsheet::GetLayoutPageCount(0, 0), 0);
+    const auto two = layoutsheet::BuildPageList(0, ids);
+    ASSERT_EQ(two.size(), 3u);
+    EXPECT_EQ(two[2], std::vector<std::int32_t>{15});
+    const auto four = layoutsheet::BuildPageList(1, ids);
+    ASSERT_EQ(four.size(), 2u);
+    EXPECT_EQ(four[0], (std::vector<std::int32_t>{11, 12, 13, 14}));
+}
+
+TEST(ToolLayoutPages, ASmallPartFillsItsCellUndistorted)
+{
+    struct Case { double x1, y1, x2, y2, w, h; };
+    for (const Case& c : {Case{0, -0.1, 0.3, 0.1, 1200, 800}, Case{0, -0.1, 0.3, 0.1, 300, 900},
+                          Case{-5, -400, 900, 400, 1000, 800}, Case{0, 0, 0.3, 0, 500, 400}}) {
+        layoutsheet::PageMapping m;
+        ASSERT_EQ(layoutsheet::FitWindow(c.x1, c.y1, c.x2, c.y2, c.w, c.h, m), 1);
+        // The window covers the whole area in one direction and the part in both.
+        const double fitW = m.upperX - m.originX, fitH = m.upperY - m.originY;
+        EXPECT_NEAR(fitW / fitH, c.w / c.h, 1e-9);
+        EXPECT_GE(fitW + 1e-12, std::fabs(c.x2 - c.x1));
+        EXPECT_GE(fitH + 1e-12, std::fabs(c.y2 - c.y1));
+        EXPECT_NEAR(std::min(c.w / fitW, c.h / fitH), m.scale, 1e-9 * m.scale);
+        int px, py;
+        m.WorldToPage(m.upperX, m.upperY, px, py);
+        EXPECT_NEAR(px, c.w, 1.0);
+        EXPECT_NEAR(py, c.h, 1.0);
+    }
+    layoutsheet::PageMapping m;
+    EXPECT_EQ(layoutsheet::FitWindow(1, 1, 1, 1, 100, 100, m), -1);
+}
+
+TEST(PowerChart, LabelsTicksAndScale)
+{
+    const auto labels = powerchart::LabelledBars(25);
+    ASSERT_EQ(labels.size(), 12u);
+    EXPECT_EQ(labels[0], 2);
+    EXPECT_EQ(labels[1], 4);
+    EXPECT_EQ(labels[2], 6);
+    EXPECT_EQ(powerchart::LabelledBars(9).size(), 9u);
+    EXPECT_EQ(powerchart::LabelledBars(1), std::vector<int>{1});
+    EXPECT_DOUBLE_EQ(powerchart::TickStep(23.5), 3.05);
+    EXPECT_DOUBLE_EQ(powerchart::TickStep(30.0), 3.0);
+    EXPECT_DOUBLE_EQ(powerchart::TickStep(7.0, 0), 1.0);
+    // Without ratings the scale comes from the largest bar.
+    EXPECT_DOUBLE_EQ(powerchart::YMaximum(0, 0, {2.0, 7.5, 3.0}), 7.5);
+    EXPECT_DOUBLE_EQ(powerchart::YMaximum(5, 11, {20}), 11);
+    EXPECT_DOUBLE_EQ(powerchart::YMaximum(0, 0, {}), 1.0);
+    EXPECT_TRUE(std::isfinite(powerchart::YScale(1000, 200, powerchart::YMaximum(0, 0, {0.0}))));
+}
+
+TEST(PowerChart, EditedParametersAreCheckedInTheDialogsOrder)
+{
+    powerchart::CuttingParameters v{0.2, 180, 2, 0.5};
+    EXPECT_EQ(powerchart::CheckCuttingParameters(v), 0u);
+    struct Case { double feed, speed, depth, shift; unsigned message; };
+    for (const Case& c : {Case{0.2, 0, 2, 0.5, 40418}, Case{0, 0, 2, 0.5, 40418}, Case{0, 180, 2, 0.5, 40419},
+                          Case{0.2, 180, 0, 0.5, 40331}, Case{0.2, 180, 2, 1.5, 40332},
+                          Case{0.2, 180, 2, 1.0, 0}, Case{0.00001, 99999.999, 2, 0.00001, 0}}) {
+        v = {c.feed, c.speed, c.depth, c.shift};
+        EXPECT_EQ(powerchart::CheckCuttingParameters(v), c.message) << c.feed << " " << c.speed;
+    }
+    v = {0.2, 180, 0, 1.5, false, false};
+    EXPECT_EQ(powerchart::CheckCuttingParameters(v), 0u);
+}
