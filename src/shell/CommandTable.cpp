@@ -36,6 +36,8 @@
 #include "shell/UndercutCommandGlue.h"
 // Point patterns.
 #include "shell/PatternCommandGlue.h"
+// documents: shop documents and the version 7.1 reader.
+#include "shell/DocumentsGlue.h"
 
 namespace detail_commandtable {
 
@@ -105,7 +107,8 @@ std::vector<CommandRow> BuildTable()
          kDispatched, kSnapInGeometryMode, &ur::DrawingCommand, kInputWindowSelect},
         {cmd::kFormToolImport, "Import form tool", kNotAvailable,
          kDispatched, kSnapInGeometryMode, &ur::ImportFormTool},
-        {cmd::kReadVersion71File, "Read version 7.1 file", kNotAvailable,
+        // documents: the version 7.1 reader.
+        {cmd::kReadVersion71File, "Read version 7.1 file", &documentsglue::ReadVersion71File,
          kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
         {cmd::kSaveDefaults, "Save defaults", &CTAVODoc::OnSaveDefaults, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kLoadDefaults, "Load defaults", &CTAVODoc::OnLoadDefaults, kNoStep, kSnapInGeometryMode, nullptr},
@@ -471,8 +474,11 @@ std::vector<CommandRow> BuildTable()
         {cmd::kNCCircularCcw, "NC circular CCW", kNotAvailable, kDispatched, kSnapInGeometryMode, nullptr},
         {cmd::kToolLayoutSheet, "Tool layout sheet", kNotAvailable,
          kNoStep, kSnapInGeometryMode, &ur::ToolLayoutSheet},
-        {cmd::kTimeStudySheet, "Time study sheet", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kToolList, "Tool list", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
+        // documents: the time study sheet and the tool list.
+        {cmd::kTimeStudySheet, "Time study sheet", &documentsglue::TimeStudySheet, kNoStep, kSnapInGeometryMode,
+         &documentsglue::ShopDocument},
+        {cmd::kToolList, "Tool list", &documentsglue::ToolList, kNoStep, kSnapInGeometryMode,
+         &documentsglue::ShopDocument},
         {cmd::kPowerGraph, "Power graph", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kContourOptions, "Contour options", kNotAvailable, kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
         {cmd::kScript, "Script (Enquire in the NC program menu)", kNotAvailable,

@@ -75,3 +75,41 @@ TEST(PowerChart, EditedParametersAreCheckedInTheDialogsOrder)
     v = {0.2, 180, 0, 1.5, false, false};
     EXPECT_EQ(powerchart::CheckCuttingParameters(v), 0u);
 }
+
+#include "common/FixedTextDC.h"
+#include "documents/CBarChart.h"
+
+namespace detail_sheetchart_test {
+
+class TextsDC : public tavotest::FixedTextDC {
+public:
+    void TextOut(int, int, const std::string& text) override { texts.push_back(text); }
+    std::vector<std::string> texts;
+};
+
+}  // namespace detail_sheetchart_test
+
+TEST(BarChart, TwentyFiveBarsAreLabelledEverySecondAndZeroRatingsScaleFromTheBars)
+{
+    CBarChart chart;
+    std::vector<CChartPoint> points;
+    for (int i = 1; i <= 25; ++i)
+        points.push_back(CChartPoint{double(i), 0.5 * i, 0.5 * i, 100 + i});
+    chart.SetPoints(points);
+    detail_sheetchart_test::TextsDC dc;
+    chart.Draw(dc, 2000, 1000);
+    ASSERT_GE(chart.XLabels().size(), 3u);
+    EXPECT_EQ(chart.XLabels()[0], "2");
+    EXPECT_EQ(chart.XLabels()[1], "4");
+    EXPECT_EQ(chart.XLabels()[2], "6");
+    EXPECT_DOUBLE_EQ(chart.YMaximum(), 12.5);
+    EXPECT_TRUE(std::isfinite(chart.YScale()));
+    EXPECT_GT(chart.YScale(), 0.0);
+    // The last bar stands at the right end and answers the pointer.
+    EXPECT_EQ(chart.HitTest(2000, 1000 - 250), 125);
+    EXPECT_EQ(chart.HitTest(10, 10), 0);
+
+    chart.continuousRating = 23.5;
+    chart.Draw(dc, 2000, 1000);
+    EXPECT_DOUBLE_EQ(chart.TickStep(), 3.05);
+}

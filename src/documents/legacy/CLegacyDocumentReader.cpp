@@ -47,14 +47,17 @@ bool ReadPlaceholders(platform::Archive& ar)
 
 }  // namespace detail_legacy_reader
 
-LegacyJob::LegacyJob()
-    : drawing(std::make_unique<CEntityList>()),
-      workSetUp(std::make_unique<CWorkSetUp>()),
-      operations(std::make_unique<COperationList>())
+OwnedLegacyJob::OwnedLegacyJob()
+    : ownDrawing(std::make_unique<CEntityList>()),
+      ownWorkSetUp(std::make_unique<CWorkSetUp>()),
+      ownOperations(std::make_unique<COperationList>())
 {
+    drawing = ownDrawing.get();
+    workSetUp = ownWorkSetUp.get();
+    operations = ownOperations.get();
 }
 
-LegacyJob::~LegacyJob() = default;
+OwnedLegacyJob::~OwnedLegacyJob() = default;
 
 void CLegacyDocumentReader::LoadVersion71WorkSetUp(platform::Archive& ar, CWorkSetUp& s)
 {
@@ -270,7 +273,7 @@ int CLegacyDocumentReader::ReadBody(platform::Archive& ar, LegacyJob& job)
     detail_legacy_reader::ScopedEntityReader installed(this);
     SetLegacyContourReader([this](platform::Archive& a) { ReadOldContour(a); });
     ar.SetLegacyMode(1);
-    drawing_ = job.drawing.get();
+    drawing_ = job.drawing;
     job.drawing->GetLayerTable().CreateDefaultLayers();
     for (int n = 1; n <= 6; ++n)
         job.workSetUp->m_workOffsets.Add(n, 0.0, 0.0, 0.0);
@@ -280,9 +283,9 @@ int CLegacyDocumentReader::ReadBody(platform::Archive& ar, LegacyJob& job)
     SetTolerance(job.tolerance);
 
     legacymotions::ReadState state;
-    state.operations = job.operations.get();
-    state.workSetUp = job.workSetUp.get();
-    state.drawing = job.drawing.get();
+    state.operations = job.operations;
+    state.workSetUp = job.workSetUp;
+    state.drawing = job.drawing;
     legacymotions::ScopedRead motions(state);
     bool ok = ar.Ok() && detail_legacy_reader::ReadPlaceholders(ar) && detail_legacy_reader::ReadPlaceholders(ar);
     if (ok) {
@@ -315,13 +318,25 @@ int CLegacyDocumentReader::ReadVersion71Bytes(std::vector<unsigned char> bytes, 
     return result;
 }
 
-int CLegacyDocumentReader::ReadVersion71File(const std::string& path, LegacyJob& job)
+int CLegacyDocumentReader::LoadFile(const std::string& path, std::vector<unsigned char>& bytes)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         platform::DoMessageBox("The file " + path + " cannot be opened.", platform::MB_OK);
         return NotOpened;
     }
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        platform::DoMessageBox("The file " + path + " cannot be read.", platform::MB_OK);
+        return NotOpened;
+    }
+    return Read;
+}
+
+int CLegacyDocumentReader::ReadVersion71File(const std::string& path, LegacyJob& job)
+{
+    std::vector<unsigned char> bytes;
+    if (LoadFile(path, bytes) != Read)
+        return NotOpened;
     return ReadVersion71Bytes(std::move(bytes), job);
 }

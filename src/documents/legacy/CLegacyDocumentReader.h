@@ -11,21 +11,29 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class COperationList;
 class CWorkSetUp;
 
-// What a read produces; the caller moves it into its document when the read
-// succeeded.
+// Where a read puts what it builds: the document's drawing, work set-up and
+// operation list (emptied by the caller before the read).
 struct LegacyJob {
-    LegacyJob();
-    ~LegacyJob();
-    std::unique_ptr<CEntityList> drawing;
-    std::unique_ptr<CWorkSetUp> workSetUp;
-    std::unique_ptr<COperationList> operations;
+    CEntityList* drawing = nullptr;
+    CWorkSetUp* workSetUp = nullptr;
+    COperationList* operations = nullptr;
     LegacyViewBlock view;
     double xScale = 1.0;
     double tolerance = 0.001;
+};
+
+// A job with objects of its own (tests, previews).
+struct OwnedLegacyJob : LegacyJob {
+    OwnedLegacyJob();
+    ~OwnedLegacyJob();
+    std::unique_ptr<CEntityList> ownDrawing;
+    std::unique_ptr<CWorkSetUp> ownWorkSetUp;
+    std::unique_ptr<COperationList> ownOperations;
 };
 
 class CLegacyDocumentReader : public CLegacyEntityReader {
@@ -37,11 +45,13 @@ public:
         Corrupt = -2,    // 40678 shown
     };
 
-    // Reads the file into job; the messages of the result are shown here.
-    // findMiscFunction: the code of a miscellaneous function by name (-1 none).
-    int ReadVersion71File(const std::string& path, LegacyJob& job);
-    // The same on bytes already in memory (tests).
+    // Reads the whole file; a file that cannot be opened is reported here and
+    // gives NotOpened, so the caller can leave its document as it was.
+    static int LoadFile(const std::string& path, std::vector<unsigned char>& bytes);
+    // Reads a file's bytes into job; the messages of the result are shown here.
     int ReadVersion71Bytes(std::vector<unsigned char> bytes, LegacyJob& job);
+    // LoadFile, then ReadVersion71Bytes.
+    int ReadVersion71File(const std::string& path, LegacyJob& job);
 
     void ReadOldLine(platform::Archive& ar) override;
     void ReadOldArc(platform::Archive& ar) override;
