@@ -472,7 +472,8 @@ std::vector<CommandRow> BuildTable()
         {cmd::kNCFeedTraverse, "NC feed traverse", kNotAvailable, kDispatched, kSnapInGeometryMode, nullptr},
         {cmd::kNCCircularCw, "NC circular CW", kNotAvailable, kDispatched, kSnapInGeometryMode, nullptr},
         {cmd::kNCCircularCcw, "NC circular CCW", kNotAvailable, kDispatched, kSnapInGeometryMode, nullptr},
-        {cmd::kToolLayoutSheet, "Tool layout sheet", kNotAvailable,
+        // documents: the tool layout sheet.
+        {cmd::kToolLayoutSheet, "Tool layout sheet", &documentsglue::ToolLayoutSheet,
          kNoStep, kSnapInGeometryMode, &ur::ToolLayoutSheet},
         // documents: the time study sheet and the tool list.
         {cmd::kTimeStudySheet, "Time study sheet", &documentsglue::TimeStudySheet, kNoStep, kSnapInGeometryMode,

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 TEST(ToolLayoutPages, FiveItemsTakeThreePagesTwoPerPageOrTwoFourPerPage)
@@ -112,4 +113,63 @@ TEST(BarChart, TwentyFiveBarsAreLabelledEverySecondAndZeroRatingsScaleFromTheBar
     chart.continuousRating = 23.5;
     chart.Draw(dc, 2000, 1000);
     EXPECT_DOUBLE_EQ(chart.TickStep(), 3.05);
+}
+
+#include "documents/CToolLayoutSheet.h"
+
+namespace detail_sheetchart_test {
+
+class LinesDC : public TextsDC {
+public:
+    platform::Point MoveTo(int x, int y) override
+    {
+        at = {x, y};
+        return at;
+    }
+    void LineTo(int x, int y) override
+    {
+        lines.push_back({at, {x, y}});
+        at = {x, y};
+    }
+    platform::Point at;
+    std::vector<std::pair<platform::Point, platform::Point>> lines;
+};
+
+}  // namespace detail_sheetchart_test
+
+TEST(ToolLayoutSheet, ArcsClippingAndTheNoticeInsteadOfABox)
+{
+    const auto through = CToolLayoutSheet::ArcPoints(0, 0, 10, 300, 30);
+    ASSERT_EQ(through.size(), 33u);
+    bool crossesZero = false;
+    for (const auto& p : through)
+        crossesZero |= std::fabs(p.second) < 2.0 && p.first > 9.0;
+    EXPECT_TRUE(crossesZero);
+    EXPECT_TRUE(CToolLayoutSheet::ArcPoints(0, 0, 10, 45, 45).empty());
+
+    double x1 = -5, y1 = 0, x2 = 5, y2 = 0;
+    EXPECT_TRUE(CToolLayoutSheet::ClipLine(x1, y1, x2, y2, 0, -1, 2, 1));
+    EXPECT_DOUBLE_EQ(x1, 0);
+    EXPECT_DOUBLE_EQ(x2, 2);
+    x1 = -5, y1 = 5, x2 = 5, y2 = 5;
+    EXPECT_FALSE(CToolLayoutSheet::ClipLine(x1, y1, x2, y2, 0, -1, 2, 1));
+
+    CToolLayoutSheet sheet;
+    sheet.SetWorldFromExtents(0, 0.3, 0.1);
+    LayoutShape part = {LayoutSegment{LayoutSegment::Line, 0, 0.1, 0.3, 0.1}};
+    sheet.SetPart(part);
+    detail_sheetchart_test::LinesDC dc;
+    sheet.DrawCell(dc, platform::Rect{0, 0, 800, 600}, nullptr, true, true, false);
+    // The small part is drawn at one scale: both ends inside the cell, the
+    // mirrored copy symmetric about the axis.
+    EXPECT_GT(dc.lines.size(), 4u);
+    const double s = sheet.Mapping().scale;
+    EXPECT_GT(s * 0.3, 400.0);
+
+    sheet.SetNotice("Part shape has not been defined");
+    detail_sheetchart_test::LinesDC notice;
+    sheet.DrawCell(notice, platform::Rect{0, 0, 800, 600}, nullptr, false, true, false);
+    EXPECT_NE(std::find(notice.texts.begin(), notice.texts.end(), "Part shape has not been defined"),
+              notice.texts.end());
+    EXPECT_EQ(notice.lines.size(), 1u);  // the header line only
 }

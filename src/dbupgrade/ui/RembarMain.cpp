@@ -5,6 +5,7 @@
 #include "platform/ui/QtMessageService.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QMenuBar>
 
 #include <clocale>
