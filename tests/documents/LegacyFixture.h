@@ -113,4 +113,37 @@ inline std::vector<unsigned char> File(std::uint32_t marker, double clearanceOd,
     return out.GetBuffer();
 }
 
+inline OldRecord Marker(const char* name, double x, double y, int id)
+{
+    return OldRecord(name, [=](platform::Archive& ar) {
+        ar.WriteDouble(x);
+        ar.WriteDouble(y);
+        ar.WriteInt32(0);
+        ar.WriteInt32(id);
+    });
+}
+
+// A file with one layer holding the given records.
+inline std::vector<unsigned char> FileWith(int layerNumber, const std::vector<OldRecord>& records)
+{
+    platform::Archive out;
+    ViewBlock(out, 10);
+    WorkSetUp(out, 25, 0);
+    OldRecord layer("CLayer", [&](platform::Archive& ar) {
+        ar.WriteString("Old");
+        ar.WriteInt32(layerNumber);
+        ar.WriteInt32(1);
+        ar.WriteUInt32(0x00ff00);
+        ar.WriteInt32(0);
+        ar.WriteCount(static_cast<std::uint32_t>(records.size()));
+        for (const auto& r : records)
+            ar.WriteObject(&r);
+    });
+    out.WriteCount(1);
+    out.WriteObject(&layer);
+    out.WriteCount(0);
+    out.WriteCount(0);
+    return out.GetBuffer();
+}
+
 }  // namespace legacyfixture

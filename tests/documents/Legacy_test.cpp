@@ -1,4 +1,5 @@
 #include "documents/legacy/CLegacyDocumentReader.h"
+#include "commands/shapes/Groove.h"
 #include "geometry/contour/Contour.h"
 #include "geometry/drawing/CLayer.h"
 #include "geometry/entities/CTavLine.h"
@@ -15,6 +16,7 @@
 #include <functional>
 
 #include "documents/LegacyFixture.h"
+#include "documents/legacy/LegacyMarkers.h"
 
 namespace detail_legacy_test {
 
@@ -127,4 +129,45 @@ TEST_F(Legacy, AFileThatCannotBeOpenedChangesNothing)
     OwnedLegacyJob job;
     EXPECT_EQ(reader.ReadVersion71File("/nonexistent/old.tvt", job), CLegacyDocumentReader::NotOpened);
     ASSERT_EQ(messages->shown().size(), 1u);
+}
+
+TEST_F(Legacy, GrooveMarkersMakeAGrooveInsideThePartAndALooseUndercutEndStopsTheLayer)
+{
+    OwnedLegacyJob job;
+    const auto bytes = FileWith(2, {Line(1, 0, 20, 10, 20), Marker("CGrooveBegin", 10, 20, 5), Line(2, 10, 20, 10, 15),
+                                    Line(3, 10, 15, 14, 15), Line(4, 14, 15, 14, 20), Marker("CGrooveEnd", 14, 20, 6),
+                                    Line(5, 14, 20, 30, 20)});
+    ASSERT_EQ(reader.ReadVersion71Bytes(bytes, job), CLegacyDocumentReader::Read);
+    auto* part = static_cast<CContour*>(job.drawing->Entities().front().get());
+    std::vector<unsigned> types;
+    CTavGroove* groove = nullptr;
+    for (auto& m : part->GetMemberList().Entities()) {
+        types.push_back(m->GetType());
+        if (auto* g = dynamic_cast<CTavGroove*>(m.get()))
+            groove = g;
+    }
+    ASSERT_NE(groove, nullptr);
+    EXPECT_EQ(types.size(), 3u);
+    std::vector<int> ids;
+    for (auto& m : groove->GetBoundary().Entities())
+        ids.push_back(m->GetId());
+    EXPECT_EQ(ids, (std::vector<int>{1, 2, 3}));
+
+    OwnedLegacyJob stopped;
+    ASSERT_EQ(reader.ReadVersion71Bytes(FileWith(5, {Line(1, 0, 0, 1, 1), Marker("CUndercutEnd", 0, 0, 2),
+                                                     Line(3, 1, 1, 2, 2)}),
+                                        stopped),
+              CLegacyDocumentReader::Read);
+    EXPECT_EQ(stopped.drawing->GetCount(), 1);
+}
+
+TEST_F(Legacy, MarkersRefuseToLoadOutsideAnOldRead)
+{
+    RegisterLegacyMarkerClasses();
+    platform::Archive out;
+    const OldRecord marker = Marker("CGrooveBegin", 1, 2, 3);
+    out.WriteObject(&marker);
+    platform::Archive in(out.GetBuffer());
+    in.ReadObject();
+    EXPECT_TRUE(in.Failed());
 }

@@ -1,5 +1,8 @@
 #include "documents/legacy/CLegacyDocumentReader.h"
 
+#include "commands/shapes/Groove.h"
+#include "documents/legacy/LegacyMarkers.h"
+#include "geometry/contour/CContourUndercut.h"
 #include "geometry/contour/Contour.h"
 #include "geometry/drawing/CLayer.h"
 #include "geometry/entities/CTavArc.h"
@@ -238,17 +241,9 @@ void CLegacyDocumentReader::ConvertLayerEntities(CLayer& old)
         target = drawing.AddLayer(old.GetName(), old.IsCurrent(), old.GetVisibleFlag(), 0xffffff, 0, 1, 0xff0000);
     }
     drawing.SetCurrentLayer(target);
-    for (auto it = converted_.Entities().begin(); it != converted_.Entities().end();) {
-        auto& entity = *it;
-        const unsigned type = entity->GetType();
-        if (type == ENTITY_LINE || type == ENTITY_ARC || type == ENTITY_TEXT || type == ENTITY_POINT ||
-            type == ENTITY_CONTOUR) {
-            entity->SetLayerId(target);
-            entity->SetId(static_cast<int>(outerId++));
-            container->Append(std::move(entity));
-        }
-        it = converted_.Entities().erase(it);
-    }
+    CEntityList* profileList = container;
+    if (!WalkConvertedEntities(target, container, profileList, outerId))
+        return;
     if (blank) {
         rxyzcoord_record start{};
         if (blank->GetStartPoint(start) && start.y > GetTolerance()) {
@@ -267,8 +262,85 @@ void CLegacyDocumentReader::ConvertLayerEntities(CLayer& old)
         drawing.SetNextId(outerId);
 }
 
+bool CLegacyDocumentReader::WalkConvertedEntities(int target, CEntityList* container, CEntityList* profileList,
+                                                  unsigned& outerId)
+{
+    unsigned innerId = 1;
+    std::unique_ptr<CTavEntity> shape;  // the open groove or undercut
+    CTavGroove* groove = nullptr;
+    rxyzcoord_record start{};
+    bool stopped = false;
+    const auto enter = [&](std::unique_ptr<CTavEntity> opened, CEntityList& members) {
+        shape = std::move(opened);
+        container = &members;
+        innerId = 1;
+    };
+    const auto close = [&] {
+        shape->SetId(static_cast<int>(outerId++));
+        shape->SetLayerId(target);
+        profileList->Append(std::move(shape));
+        groove = nullptr;
+        container = profileList;
+        innerId = 1;
+    };
+    for (auto it = converted_.Entities().begin(); it != converted_.Entities().end() && !stopped;) {
+        auto& entity = *it;
+        const unsigned type = entity->GetType();
+        const auto* marker = dynamic_cast<const CLegacyMarker*>(entity.get());
+        if (type == ENTITY_LINE || type == ENTITY_ARC) {
+            entity->SetLayerId(target);
+            entity->SetId(static_cast<int>(shape ? innerId++ : outerId++));
+            container->Append(std::move(entity));
+        } else if (type == ENTITY_TEXT || type == ENTITY_POINT || type == ENTITY_CONTOUR) {
+            entity->SetLayerId(target);
+            entity->SetId(static_cast<int>(outerId++));
+            container->Append(std::move(entity));
+        } else if (marker && type == ENTITY_GROOVE_BEGIN) {
+            start = marker->Point();
+            if (shape && groove) {
+                groove->SetStartPoint(start);
+                close();
+            } else if (!shape) {
+                auto opened = std::make_unique<CTavGroove>();
+                groove = opened.get();
+                groove->SetStartPoint(start);
+                CEntityList& members = groove->GetBoundary();
+                enter(std::move(opened), members);
+            }
+        } else if (marker && type == ENTITY_GROOVE_END) {
+            if (shape) {
+                if (groove)
+                    groove->SetStartPoint(start);
+                close();
+            } else {
+                auto opened = std::make_unique<CTavGroove>();
+                groove = opened.get();
+                CEntityList& members = groove->GetBoundary();
+                enter(std::move(opened), members);
+            }
+        } else if (marker && type == ENTITY_UNDERCUT_BEGIN) {
+            if (!shape) {
+                auto opened = std::make_unique<CContourUndercut>();
+                CEntityList& members = opened->GetMemberList();
+                enter(std::move(opened), members);
+            }
+        } else if (marker && type == ENTITY_UNDERCUT_END) {
+            if (shape)
+                close();
+            else
+                stopped = true;
+        }
+        it = converted_.Entities().erase(it);
+    }
+    // A shape left open at the end of the layer keeps its members.
+    if (shape)
+        close();
+    return !stopped;
+}
+
 int CLegacyDocumentReader::ReadBody(platform::Archive& ar, LegacyJob& job)
 {
+    RegisterLegacyMarkerClasses();
     COldVersionReadScope oldRead;
     detail_legacy_reader::ScopedEntityReader installed(this);
     SetLegacyContourReader([this](platform::Archive& a) { ReadOldContour(a); });

@@ -67,6 +67,9 @@ private:
     int ReadBody(platform::Archive& ar, LegacyJob& job);
     void ReadOldContour(platform::Archive& ar);
     void ConvertLayerEntities(CLayer& layer);
+    // Distributes the read entities; false when an undercut end without an
+    // open shape stopped the layer.
+    bool WalkConvertedEntities(int target, CEntityList* container, CEntityList* profileList, unsigned& outerId);
     void Append(platform::Archive& ar, std::unique_ptr<CTavEntity> entity);
 
     CEntityList converted_;
