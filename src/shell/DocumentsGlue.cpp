@@ -30,6 +30,7 @@
 #include "platform/services/DatabasePassword.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
+#include "shell/CommandIds.h"
 #include "shell/UpdateUI.h"
 #include "tools/model/CToolData.h"
 
@@ -360,6 +361,10 @@ void ToolLayoutSheet(CTAVOView& view)
         return;
     if (!doc->m_bMachineSelected) {
         platform::ShowMessageId(50287, platform::MB_OK);
+        return;
+    }
+    if (view.GetWorkingMode() == cmd::kModeToolpath) {
+        platform::ShowMessageId(50292, platform::MB_OK);
         return;
     }
     CEntityList& drawing = doc->m_EntityList;
