@@ -8,7 +8,7 @@ TAVO_PACKAGES=(
   libgl1-mesa-dri libegl-mesa0 libegl-dev libglu1-mesa-dev
   xvfb xauth fonts-dejavu-core fonts-dejavu-extra
   libgtest-dev libgmock-dev libbenchmark-dev libpolyclipping-dev
-  locales
+  locales poppler-utils
 )
 
 tavo_install_deps() {

@@ -46,6 +46,8 @@
 #include "shell/NCGenerationGlue.h"
 // ncmode.
 #include "shell/NCModeGlue.h"
+// documents: shop documents and the version 7.1 reader.
+#include "shell/DocumentsGlue.h"
 
 namespace detail_commandtable {
 
@@ -121,7 +123,8 @@ std::vector<CommandRow> BuildTable()
          kDispatched, kSnapInGeometryMode, &ur::DrawingCommand, kInputWindowSelect},
         {cmd::kFormToolImport, "Import form tool", kNotAvailable,
          kDispatched, kSnapInGeometryMode, &ur::ImportFormTool},
-        {cmd::kReadVersion71File, "Read version 7.1 file", kNotAvailable,
+        // documents: the version 7.1 reader.
+        {cmd::kReadVersion71File, "Read version 7.1 file", &documentsglue::ReadVersion71File,
          kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
         {cmd::kSaveDefaults, "Save defaults", &CTAVODoc::OnSaveDefaults, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kLoadDefaults, "Load defaults", &CTAVODoc::OnLoadDefaults, kNoStep, kSnapInGeometryMode, nullptr},
@@ -505,10 +508,14 @@ std::vector<CommandRow> BuildTable()
         // End of NC generation and scripting (ncgen).
         {cmd::kContouring, "Contouring", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::LeaveAlone},
         {cmd::kHolePositions, "Hole positions", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::LeaveAlone},
-        {cmd::kToolLayoutSheet, "Tool layout sheet", kNotAvailable,
+        // documents: the tool layout sheet.
+        {cmd::kToolLayoutSheet, "Tool layout sheet", &documentsglue::ToolLayoutSheet,
          kNoStep, kSnapInGeometryMode, &ur::ToolLayoutSheet},
-        {cmd::kTimeStudySheet, "Time study sheet", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kToolList, "Tool list", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
+        // documents: the time study sheet and the tool list.
+        {cmd::kTimeStudySheet, "Time study sheet", &documentsglue::TimeStudySheet, kNoStep, kSnapInGeometryMode,
+         &documentsglue::ShopDocument},
+        {cmd::kToolList, "Tool list", &documentsglue::ToolList, kNoStep, kSnapInGeometryMode,
+         &documentsglue::ShopDocument},
         {cmd::kPowerGraph, "Power graph", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kContourOptions, "Contour options", kNotAvailable, kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
         {cmd::kTemporaryDirectory, "Set temporary directory", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},

@@ -1,0 +1,45 @@
+#pragma once
+// The time study sheet and the tool list: the rebuild of the time study
+// database, the copy of the report layout files into the working folder and
+// the call into the report module (libTAVOReport.so in the program folder).
+#include "documents/TimeStudyRows.h"
+
+#include <string>
+#include <vector>
+
+// The export of the report module: kind 0 time study sheet, 1 tool list;
+// the unit flag (0 metric); the main window (a QWidget*, may be null); the
+// application kind; the working folder as UTF-8.
+extern "C" typedef void (*TAVOReportDisplayDocument)(int kind, int inch, void* mainWindow, int applicationKind,
+                                                     const char* workingFolder);
+
+namespace shopdocs {
+
+constexpr const char* kReportLibrary = "libTAVOReport.so";
+constexpr const char* kReportExport = "TAVOReport_DisplayDocument";
+
+// Rewrites the time study database of the folder from the sequence items.
+// Stops with 50161 when the database cannot be opened and with 50165 when
+// the sequence is empty; a failed write leaves the old rows, is reported
+// once and gives 0. recomputeFlag is cleared only when the rows were written.
+int RebuildTimeStudy(const std::string& folder, const std::string& password, const TimeStudyHeader& header,
+                     const std::vector<TimeStudyItem>& items, const TimeStudyMachine& machine, int& recomputeFlag);
+
+// The report layout files named in one line of "ctts.cfg" or "cttl.cfg":
+// entries ended by ";" that contain ".rpt". Entries that are not bare file
+// names are reported through `rejected` and left out.
+std::vector<std::string> ParseReportList(const std::string& line, std::vector<std::string>* rejected = nullptr);
+
+// Copies the report files of both lists from the program folder into the
+// working folder (nothing when both are the same folder). A file is copied
+// when the target is missing or differs in modification time or size;
+// through a temporary name, then renamed.
+void CopyReportFiles(const std::string& programFolder, const std::string& workingFolder);
+
+// Loads the report module from the program folder and calls its export.
+// 40851 with the path when it cannot be loaded, 50166 without the export.
+// 1 when the document was shown.
+int DisplayReport(const std::string& programFolder, int kind, int inch, void* mainWindow, int applicationKind,
+                  const std::string& workingFolder);
+
+}  // namespace shopdocs

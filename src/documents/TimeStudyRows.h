@@ -1,0 +1,75 @@
+#pragma once
+// The rows of the time study sheet from the job's sequence: one row per
+// machining operation and per operation of single motions (the motions from
+// a start of operation to the next end of operation), every row with the
+// same header and totals. The sequence comes as plain items so the rows can
+// be formed without the document.
+#include "documents/TimeStudyRecord.h"
+
+#include <string>
+#include <vector>
+
+struct TimeStudyItem {
+    enum Kind : int { Operation = 2, SingleMotion = 3 };
+    enum MotionType : int {
+        SpindleSpeed = 1, FeedRate = 3, FeedMode = 4, ToolChange = 6, MiscFunction = 10,
+        StartOfOperation = 11, EndOfOperation = 12, Linear = 13, Rapid = 14, Circular = 15,
+    };
+    static constexpr double kUndefinedFeed = -999999.999;
+
+    int kind = Operation;
+    int type = 0;  // the motion's type code; the operation type for operations
+    std::string name;  // operation name, or the name of a start of operation
+    // Times after the machining time computation, minutes; lengths.
+    double cuttingLength = 0.0;
+    double cuttingTime = 0.0;
+    double rapidTime = 0.0;
+    double toolChangeTime = 0.0;
+
+    // Operations: the tool and the cutting data.
+    bool hasTool = false;
+    double toolDiameter = 0.0;
+    std::string toolIdentification;
+    int toolNumber = 0;
+    double feed = 0.0;           // feed per revolution (or per tooth) of the operation
+    double cuttingSpeed = 0.0;
+    std::string spindleSpeedText;  // the spindle speed as computed for the operation, or "CSS"
+    double feedPerMinute = 0.0;
+
+    // Single motions.
+    double speed = 0.0;          // spindle speed motion
+    int constantCuttingSpeed = 0;
+    int feedMode = 0;            // feed mode motion
+    double feedRate = 0.0;       // feed rate motion
+    double ownFeed = kUndefinedFeed;  // linear and circular motions
+    int function = 0;            // miscellaneous function number
+    bool toolFound = false;      // tool change: the tool it names exists
+    std::string changeToolId;
+    int changeToolNumber = 0;
+};
+
+// The machine's part of the rows.
+class TimeStudyMachine {
+public:
+    virtual ~TimeStudyMachine() = default;
+    // Minutes of a miscellaneous function; 0 when the machine defines none.
+    virtual double MiscFunctionTime(int function) const { (void)function; return 0.0; }
+    // A programmed spindle speed as the machine runs it (table entry or clamped).
+    virtual double AdjustSpindleSpeed(double speed) const { return speed; }
+};
+
+struct TimeStudyHeader {
+    std::string machineName;
+    std::string partNumber;
+    std::string partName;
+    std::string workPieceMaterial;
+    std::string fixtureName;
+    std::string programmer;
+    std::string setUpNumber;
+    std::string date;
+    double loadUnloadSeconds = 0.0;
+    double switchingMinutes = 0.0;  // coolant and other switching, from the time computation
+};
+
+std::vector<TimeStudyRecord> BuildTimeStudyRows(const TimeStudyHeader& header, const std::vector<TimeStudyItem>& items,
+                                                const TimeStudyMachine& machine);

@@ -1,0 +1,37 @@
+#pragma once
+// The page arithmetic of the tool layout sheet: how many pages the selected
+// items take, which items each page shows, and the world-to-page mapping
+// that fits a world window into a page area.
+#include <cstdint>
+#include <vector>
+
+namespace layoutsheet {
+
+// Items per page of an operations-per-page mode: 2 (mode 0) or 4 (mode 1);
+// any other mode counts 2 per page.
+int ItemsPerPage(int mode);
+// The number of pages for the selected items.
+int GetLayoutPageCount(int mode, int selectedItems);
+// Page k (0-based) holds these ids, in selection order.
+std::vector<std::vector<std::int32_t>> BuildPageList(int mode, const std::vector<std::int32_t>& selectedIds);
+
+// A world-to-page mapping: page = (world - origin) * scale.
+struct PageMapping {
+    double scale = 1.0;  // one scale for both directions: the drawing is never stretched
+    double originX = 0.0;
+    double originY = 0.0;
+    double upperX = 0.0;  // the fitted window's upper corner
+    double upperY = 0.0;
+    double offsetX = 0.0;  // page units that centre the window in the area
+    double offsetY = 0.0;
+
+    void WorldToPage(double x, double y, int& px, int& py) const;
+};
+
+// Fits the world window (x1, y1)-(x2, y2) into a page area of the given size
+// keeping its shape: the window grows in the direction that is short for the
+// area's shape. A window smaller than 0.00001 both ways is refused (-1); one
+// that is thin in one direction takes the other's size there. 1 fitted.
+int FitWindow(double x1, double y1, double x2, double y2, double areaWidth, double areaHeight, PageMapping& mapping);
+
+}  // namespace layoutsheet

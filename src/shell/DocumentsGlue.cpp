@@ -1,0 +1,417 @@
+#include "shell/DocumentsGlue.h"
+
+#include "documents/CToolLayoutSheet.h"
+#include "documents/ShopDocuments.h"
+#include "documents/ui/CToolLayoutSheetDlg.h"
+#include "geometry/contour/Contour.h"
+#include "geometry/entities/CTavArc.h"
+#include "geometry/entities/CTavLine.h"
+#include "machining/framework/cl/CCLCircular.h"
+#include "machining/framework/cl/CCLRecord.h"
+#include "machining/framework/cl/CCLRecordList.h"
+#include "documents/legacy/CLegacyDocumentReader.h"
+#include "geometry/math/MathCore.h"
+#include "machining/framework/cl/CMachineTimeData.h"
+#include "machining/framework/cl/MotionState.h"
+#include "machining/framework/operations/CMachiningData.h"
+#include "machining/framework/operations/COperationList.h"
+#include "machining/framework/operations/SimulationTimes.h"
+#include "machining/motions/CSMCircularMotion.h"
+#include "machining/motions/CSMFeedMode.h"
+#include "machining/motions/CSMFeedRate.h"
+#include "machining/motions/CSMSpindleSpeed.h"
+#include "machining/motions/CSMStartOfOperation.h"
+#include "machining/motions/CSMiscFunction.h"
+#include "machining/motions/CSingleMotion.h"
+#include "ncgen/engine/PostProcessor.h"
+#include "platform/base/Folders.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
+#include "platform/services/DatabasePassword.h"
+#include "shell/CTAVODoc.h"
+#include "shell/CTAVOView.h"
+#include "shell/CommandIds.h"
+#include "shell/UpdateUI.h"
+#include "tools/model/CToolData.h"
+
+#include <QApplication>
+#include <QFileDialog>
+
+#include <algorithm>
+
+#include <cmath>
+#include <ctime>
+
+namespace documentsglue {
+
+namespace detail_documentsglue {
+
+// The machine's rapid rates for the machining times of the rows.
+class PostTimeData : public CMachineTimeData {
+public:
+    explicit PostTimeData(const ncgen::CPostProcessor& post) : post_(post)
+    {
+        rapidRateMetric = post.m_post.F64(ncgen::gpt::kRapidRate1);
+        rapidRateInch = post.m_post.F64(ncgen::gpt::kRapidRate2);
+    }
+    void GetMiscFunctionTime(int function, int mode, double& total) const override
+    {
+        double minutes = 0.0;
+        if (post_.GetMiscFunctionTime(function, minutes, mode))
+            total += minutes;
+    }
+
+private:
+    const ncgen::CPostProcessor& post_;
+};
+
+class PostMachine : public TimeStudyMachine {
+public:
+    explicit PostMachine(const ncgen::CPostProcessor& post) : post_(post) {}
+    double MiscFunctionTime(int function) const override
+    {
+        double minutes = 0.0;
+        return post_.GetMiscFunctionTime(function, minutes, 3) ? minutes : 0.0;
+    }
+    double AdjustSpindleSpeed(double speed) const override
+    {
+        double s = speed;
+        if (post_.SnapToSpindleSpeedTable(s, 0))
+            return s;
+        return post_.ClampSpindleSpeed(speed);
+    }
+
+private:
+    const ncgen::CPostProcessor& post_;
+};
+
+std::string Now()
+{
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return text;
+}
+
+void FillMotion(TimeStudyItem& item, const CSingleMotion& m, const COperationList& list)
+{
+    item.kind = TimeStudyItem::SingleMotion;
+    item.type = m.GetMotionType();
+    switch (item.type) {
+    case TimeStudyItem::SpindleSpeed: {
+        const auto& s = static_cast<const CSMSpindleSpeed&>(m);
+        item.speed = s.GetSpeed();
+        item.constantCuttingSpeed = s.GetConstantCuttingSpeed();
+        break;
+    }
+    case TimeStudyItem::FeedRate: item.feedRate = static_cast<const CSMFeedRate&>(m).GetFeedRate(); break;
+    case TimeStudyItem::FeedMode: item.feedMode = static_cast<const CSMFeedMode&>(m).GetFeedMode(); break;
+    case TimeStudyItem::MiscFunction: item.function = static_cast<const CSMiscFunction&>(m).GetFunction(); break;
+    case TimeStudyItem::StartOfOperation:
+        item.name = static_cast<const CSMStartOfOperation&>(m).GetOperationName();
+        break;
+    case TimeStudyItem::Linear:
+    case TimeStudyItem::Circular: item.ownFeed = m.GetMotionFeedRate(); break;
+    case TimeStudyItem::ToolChange:
+        if (const CToolData* tool = list.FindTool(m.GetToolNumber())) {
+            item.toolFound = true;
+            item.changeToolId = tool->GetToolId();
+            item.changeToolNumber = m.GetToolNumber();
+        }
+        break;
+    default: break;
+    }
+}
+
+LayoutShape ShapeOf(CTavEntity* entity)
+{
+    LayoutShape shape;
+    auto* contour = dynamic_cast<CContour*>(entity);
+    if (!contour)
+        return shape;
+    for (auto& member : contour->GetMemberList().Entities()) {
+        if (auto* line = dynamic_cast<CTavLine*>(member.get())) {
+            LayoutSegment s;
+            s.x1 = line->StartPoint().x;
+            s.y1 = line->StartPoint().y;
+            s.x2 = line->EndPoint().x;
+            s.y2 = line->EndPoint().y;
+            shape.push_back(s);
+        } else if (auto* arc = dynamic_cast<CTavArc*>(member.get())) {
+            const arctype_record& a = arc->GetArcData();
+            LayoutSegment s;
+            s.kind = LayoutSegment::Arc;
+            s.cx = a.cx;
+            s.cy = a.cy;
+            s.radius = a.radius;
+            const double factor = a.unit == 1 ? 1.0 : 57.29577951308232;
+            s.start = a.start_angle * factor;
+            s.end = a.end_angle * factor;
+            shape.push_back(s);
+        }
+    }
+    return shape;
+}
+
+double Degrees(double cx, double cy, double x, double y)
+{
+    double a = std::atan2(y - cy, x - cx) * 57.29577951308232;
+    return a < 0.0 ? a + 360.0 : a;
+}
+
+LayoutShape ToolpathOf(CMachiningData& op, rxyzcoord_record position)
+{
+    LayoutShape path;
+    CCLRecordList& list = op.SelectMainToolpath();
+    for (std::size_t i = 0; i < list.GetCount(); ++i) {
+        CCLRecord* record = list.GetAt(i);
+        const rxyzcoord_record end = record->ComputeEndPoint(position);
+        const int type = record->GetType();
+        LayoutSegment s;
+        if (type == 13 || type == 36 || type == 14) {
+            s.kind = type == 14 ? LayoutSegment::Rapid : LayoutSegment::Line;
+            s.x1 = position.x;
+            s.y1 = position.y;
+            s.x2 = end.x;
+            s.y2 = end.y;
+            path.push_back(s);
+        } else if (auto* arc = dynamic_cast<CCLCircular*>(record)) {
+            const rxyzcoord_record c = arc->GetCentre();
+            s.kind = LayoutSegment::Arc;
+            s.cx = c.x;
+            s.cy = c.y;
+            s.radius = std::hypot(end.x - c.x, end.y - c.y);
+            const double from = Degrees(c.x, c.y, position.x, position.y);
+            const double to = Degrees(c.x, c.y, end.x, end.y);
+            s.start = arc->GetDirection() == 1 ? to : from;
+            s.end = arc->GetDirection() == 1 ? from : to;
+            if (std::fabs(s.end - s.start) < 0.00001) {
+                s.start = 0.0;
+                s.end = 360.0;
+            }
+            path.push_back(s);
+        }
+        position = end;
+    }
+    return path;
+}
+
+void ShowShopDocument(CTAVOView& view, int kind)
+{
+    CTAVODoc* doc = view.GetDocument();
+    if (!doc)
+        return;
+    if (!doc->m_bMachineSelected) {
+        platform::ShowMessageId(50287, platform::MB_OK);
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::string working = platform::GetTempDirectory();
+    std::string program;
+    platform::GetAppDirectory(program);
+    int recompute = doc->m_OperationList.GetRecomputeFlag();
+    bool show = true;
+    if (recompute) {
+        const auto items = CollectTimeStudyItems(*doc);
+        std::string password;
+        platform::GetDatabasePassword(password);
+        show = shopdocs::RebuildTimeStudy(working, password, TimeStudyHeaderOf(*doc), items,
+                                          PostMachine(doc->m_PostProcessor), recompute) == 1;
+        doc->m_OperationList.SetRecomputeFlag(recompute);
+    }
+    if (show) {
+        shopdocs::CopyReportFiles(program, working);
+        shopdocs::DisplayReport(program, kind, doc->m_WorkSetUp.m_nUnits, view.window(), 12, working);
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+}  // namespace detail_documentsglue
+
+std::vector<TimeStudyItem> CollectTimeStudyItems(CTAVODoc& doc)
+{
+    COperationList& list = doc.m_OperationList;
+    const CWorkSetUp& s = doc.m_WorkSetUp;
+    rxyzcoord_record start = s.m_nDefaultTurret == 0 ? rxyzcoord_record{s.m_dFrontToolChangeZ, s.m_dFrontToolChangeX / 2, 0}
+                                                     : rxyzcoord_record{s.m_dRearToolChangeZ, s.m_dRearToolChangeX / 2, 0};
+    detail_documentsglue::PostTimeData machine(doc.m_PostProcessor);
+    MotionState state;
+    state.inch = s.m_nUnits;
+    double distance = 0.0;
+    ComputeJobMachiningTime(list, start, distance, machine, state);
+
+    std::vector<TimeStudyItem> items;
+    for (const auto& entry : list.GetSequence()) {
+        const CMachiningBase& base = *entry;
+        TimeStudyItem item;
+        item.cuttingLength = base.GetFeedLength();
+        item.cuttingTime = base.GetFeedTime();
+        item.rapidTime = base.GetNonCuttingTime();
+        item.toolChangeTime = base.GetToolChangeTime();
+        if (const CToolData* tool = list.GetToolOfOperation(base.GetId(), &base)) {
+            item.hasTool = true;
+            item.toolDiameter = tool->GetDiameter();
+            item.toolIdentification = tool->GetToolId();
+        }
+        if (base.GetKind() == CMachiningBase::KIND_SINGLE_MOTION) {
+            detail_documentsglue::FillMotion(item, static_cast<const CSingleMotion&>(base), list);
+        } else {
+            const auto* op = dynamic_cast<const CMachiningData*>(&base);
+            item.kind = TimeStudyItem::Operation;
+            item.type = op ? op->GetOperationType() : 0;
+            item.name = base.GetName();
+            item.toolNumber = base.GetToolNumber();
+            if (op) {
+                double first = 0.0, second = 0.0;
+                op->GetSpindleSpeeds(first, second);
+                char text[64];
+                std::snprintf(text, sizeof text, "%.4f", first);
+                item.spindleSpeedText = text;
+            }
+        }
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+TimeStudyHeader TimeStudyHeaderOf(CTAVODoc& doc)
+{
+    const CWorkSetUp& s = doc.m_WorkSetUp;
+    TimeStudyHeader h;
+    h.machineName = doc.m_strMachine;
+    h.partNumber = s.m_strPartNumber;
+    h.partName = s.m_strPartName;
+    h.workPieceMaterial = s.m_strMaterial;
+    h.fixtureName = s.m_strFixture;
+    h.programmer = s.m_strProgrammer;
+    h.setUpNumber = s.m_strSetUpNumber;
+    h.date = detail_documentsglue::Now();
+    h.loadUnloadSeconds = s.m_dLoadUnloadTime;
+    return h;
+}
+
+void TimeStudySheet(CTAVOView& view)
+{
+    detail_documentsglue::ShowShopDocument(view, 0);
+}
+
+void ToolList(CTAVOView& view)
+{
+    detail_documentsglue::ShowShopDocument(view, 1);
+}
+
+int ReadVersion71Into(CTAVODoc& doc, const std::string& path)
+{
+    std::vector<unsigned char> bytes;
+    if (CLegacyDocumentReader::LoadFile(path, bytes) != CLegacyDocumentReader::Read)
+        return 0;
+    doc.OnNewDocument();
+    doc.m_OperationList.DeleteAll();
+    LegacyJob job;
+    job.drawing = &doc.m_EntityList;
+    job.workSetUp = &doc.m_WorkSetUp;
+    job.operations = &doc.m_OperationList;
+    CLegacyDocumentReader reader;
+    const int result = reader.ReadVersion71Bytes(std::move(bytes), job);
+    if (result != CLegacyDocumentReader::Read) {
+        doc.OnNewDocument();
+        doc.m_OperationList.DeleteAll();
+        doc.SetTitle("Untitled");
+        return 0;
+    }
+    SetTolerance(job.tolerance);
+    doc.m_dXFactor = job.xScale;
+    doc.m_OperationList.SetRecomputeFlag(1);
+    // The read document is new: saving it must not overwrite the old file.
+    doc.SetPathName(std::string());
+    doc.SetTitle("Untitled");
+    doc.SetModifiedFlag(1);
+    return 1;
+}
+
+void ReadVersion71File(CTAVOView& view)
+{
+    CTAVODoc* doc = view.GetDocument();
+    if (!doc)
+        return;
+    const QString path = QFileDialog::getOpenFileName(&view, QStringLiteral("Open"), QStringLiteral("*.tvt"),
+                                                      QStringLiteral("TAVOturn file (*.tvt)"));
+    if (path.isEmpty())
+        return;
+    if (doc->IsModified()) {
+        const int answer = platform::ShowMessageId(40857, platform::MB_YESNOCANCEL);
+        if (answer == platform::IDCANCEL)
+            return;
+        if (answer == platform::IDYES) {
+            doc->OnFileSave();
+            if (doc->IsModified())
+                return;
+        }
+    }
+    ReadVersion71Into(*doc, path.toStdString());
+    view.Invalidate();
+}
+
+void ToolLayoutSheet(CTAVOView& view)
+{
+    CTAVODoc* doc = view.GetDocument();
+    if (!doc)
+        return;
+    if (!doc->m_bMachineSelected) {
+        platform::ShowMessageId(50287, platform::MB_OK);
+        return;
+    }
+    if (view.GetWorkingMode() == cmd::kModeToolpath) {
+        platform::ShowMessageId(50292, platform::MB_OK);
+        return;
+    }
+    CEntityList& drawing = doc->m_EntityList;
+    CToolLayoutSheet sheet;
+    double maxX = -99999.999, maxY = -99999.999, minX = 99999.999, minY = 99999.999;
+    drawing.GetExtents(maxX, maxY, minX, minY, 0);
+    sheet.SetWorldFromExtents(minX, maxX, std::max(std::fabs(maxY), std::fabs(minY)));
+    CTavEntity* blank = drawing.GetReservedBlank();
+    CTavEntity* part = nullptr;
+    for (auto& e : drawing.Entities())
+        if (e->GetType() == ENTITY_CONTOUR && e->GetLayerId() == CEntityList::LAYER_PART && !part)
+            part = e.get();
+    if (!blank)
+        sheet.SetNotice(platform::LoadString(40523));
+    else if (!part)
+        sheet.SetNotice(platform::LoadString(40522));
+    sheet.SetBlank(detail_documentsglue::ShapeOf(blank));
+    sheet.SetPart(detail_documentsglue::ShapeOf(part));
+    sheet.SetPartName(doc->m_WorkSetUp.m_strPartName);
+    std::vector<LayoutSheetItem> items;
+    COperationList& list = doc->m_OperationList;
+    const auto& sequence = list.GetSequence();
+    LayoutShape stock;
+    for (std::size_t i = 0; i < sequence.size(); ++i) {
+        CMachiningBase& base = *sequence[i];
+        LayoutSheetItem item;
+        item.id = base.GetId();
+        item.name = base.GetName();
+        item.position = std::to_string(i + 1) + " of " + std::to_string(sequence.size());
+        const CToolData* tool = list.GetToolOfOperation(base.GetId(), &base);
+        item.tool = tool ? tool->GetToolId() : "UNKNOWN";
+        if (auto* op = dynamic_cast<CMachiningData*>(&base)) {
+            item.stock = stock;
+            item.contour = detail_documentsglue::ShapeOf(&op->GetContour());
+            item.toolpath = detail_documentsglue::ToolpathOf(*op, doc->m_WorkSetUp.GetCurrentToolPosition());
+            stock = item.contour;
+        }
+        items.push_back(std::move(item));
+    }
+    CToolLayoutSheetDlg dialog(sheet, std::move(items), &view);
+    dialog.DoModal();
+}
+
+void ShopDocument(const UpdateUIContext& c, CmdUI& ui)
+{
+    if (!c.jobLoaded || c.simulationRunning)
+        ui.Enable(false);
+}
+
+}  // namespace documentsglue

@@ -1,0 +1,45 @@
+#include "OldToolDbFixture.h"
+#include "common/TestSupport.h"
+#include "dbupgrade/ui/CRembarDlg.h"
+#include "platform/base/MessageService.h"
+#include "tools/database/ToolDbLocation.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+TEST(RembarDlg, ChecksBothPathsThenConvertsAndReturnsToIdle)
+{
+    tavotest::TempDir dir;
+    const std::string oldPath = (dir / "old.mdb").string();
+    ASSERT_TRUE(rembartest::MakeOldDatabase(oldPath));
+    tooldb::ToolDbLocation::SetPasswordSourceForTesting([] { return std::string("Dlg-Pw"); });
+    platform::ScopedRecordingMessages messages;
+    rembar::CRembarDlg dlg;
+    dlg.InitDialog();
+    dlg.PressButton(1004);
+    dlg.SetDatabasePicker([&] { return oldPath; });
+    dlg.PressButton(1001);
+    EXPECT_EQ(dlg.GetDlgItemText(1000), oldPath);
+    dlg.PressButton(1004);
+    dlg.SetFolderPicker([&] { return dir.path().string(); });
+    dlg.PressButton(1003);
+    EXPECT_EQ(dlg.SaveAsPath(), (dir / "TAVO.mdb").string());
+    dlg.PressButton(1004);
+    EXPECT_EQ(messages->texts(), (std::vector<std::string>{"Home directory not present", "Target directory not present",
+                                                            "Convertion completed"}));
+    EXPECT_TRUE(std::filesystem::exists(dir / "TAVO.mdb"));
+    EXPECT_TRUE(dlg.IsDlgItemEnabled(1004));
+    EXPECT_TRUE(dlg.IsDlgItemEnabled(2));
+    EXPECT_EQ(dlg.GetPos(1007), 0);
+    EXPECT_EQ(dlg.GetDlgItemText(1000), "");
+
+    // A failed conversion keeps the choices and the buttons live.
+    dlg.PressButton(1001);
+    dlg.PressButton(1003);
+    dlg.PressButton(1004);
+    EXPECT_EQ(messages->texts().back().rfind("Convertion failed", 0), 0u);
+    EXPECT_TRUE(dlg.IsDlgItemEnabled(1004));
+    EXPECT_EQ(dlg.GetDlgItemText(1000), oldPath);
+    tooldb::ToolDbLocation::SetPasswordSourceForTesting({});
+}

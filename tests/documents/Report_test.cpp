@@ -1,0 +1,80 @@
+#include "common/TestSupport.h"
+#include "documents/ShopDocuments.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/SharedLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace detail_report_test {
+
+std::string PdfText(const std::filesystem::path& pdf)
+{
+    const std::string command = "pdftotext -layout '" + pdf.string() + "' -";
+    std::string text;
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;)
+            text.append(buffer, n);
+        pclose(p);
+    }
+    return text;
+}
+
+TimeStudyItem Op(const std::string& name, double cut, int tool)
+{
+    TimeStudyItem item;
+    item.name = name;
+    item.cuttingTime = cut;
+    item.rapidTime = 0.5;
+    item.hasTool = true;
+    item.toolNumber = tool;
+    item.toolIdentification = "Insert " + std::to_string(tool);
+    item.spindleSpeedText = "1250.0000";
+    return item;
+}
+
+}  // namespace detail_report_test
+
+TEST(ReportModule, WritesTheTimeStudySheetAndToolListAsPdf)
+{
+    using namespace detail_report_test;
+    tavotest::TempDir dir;
+    platform::ScopedRecordingMessages messages;
+    TimeStudyHeader header;
+    header.machineName = "Lathe Seven";
+    header.partName = "Flange";
+    header.partNumber = "P-42";
+    header.date = "2026-12-13 20:00:00";
+    int recompute = 1;
+    ASSERT_EQ(shopdocs::RebuildTimeStudy(dir.path().string(), "", header,
+                                         {Op("Rough facing", 2, 3), Op("Finish turning", 1.25, 5), Op("Chamfer", 1, 3)},
+                                         TimeStudyMachine(), recompute),
+              1);
+    platform::SharedLibrary library;
+    ASSERT_TRUE(library.Load((tavotest::BinDir() / "libTAVOReport.so").string())) << library.ErrorText();
+    ASSERT_NE(library.Symbol("TAVOReport_DisplayDocument"), nullptr);
+    using SavePdf = int (*)(int, int, const char*, const char*);
+    auto save = library.Resolve<SavePdf>("TAVOReport_SaveDocumentAsPdf");
+    ASSERT_NE(save, nullptr);
+    const auto sheet = dir / "sheet.pdf";
+    ASSERT_EQ(save(0, 0, dir.path().c_str(), sheet.c_str()), 1);
+    const std::string text = PdfText(sheet);
+    for (const char* expected : {"Time Study Sheet", "Lathe Seven", "Flange", "P-42", "Rough facing",
+                                 "Finish turning", "Chamfer", "1250", "Total cycle time", "5.750", "Total rapid time",
+                                 "1.500"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    const auto tools = dir / "tools.pdf";
+    ASSERT_EQ(save(1, 0, dir.path().c_str(), tools.c_str()), 1);
+    const std::string toolText = PdfText(tools);
+    EXPECT_NE(toolText.find("Insert 3"), std::string::npos) << toolText;
+    EXPECT_NE(toolText.find("Insert 5"), std::string::npos);
+    EXPECT_EQ(toolText.find("Chamfer"), std::string::npos);
+    // A folder without the database writes nothing.
+    tavotest::TempDir empty;
+    EXPECT_EQ(save(0, 0, empty.path().c_str(), (empty / "x.pdf").c_str()), 0);
+    EXPECT_FALSE(std::filesystem::exists(empty / "x.pdf"));
+}

@@ -1,0 +1,175 @@
+#include "documents/PowerChart.h"
+#include "documents/ToolLayoutPages.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+TEST(ToolLayoutPages, FiveItemsTakeThreePagesTwoPerPageOrTwoFourPerPage)
+{
+    const std::vector<std::int32_t> ids = {11, 12, 13, 14, 15};
+    EXPECT_EQ(layoutsheet::GetLayoutPageCount(0, 5), 3);
+    EXPECT_EQ(layoutsheet::GetLayoutPageCount(1, 5), 2);
+    EXPECT_EQ(layoutsheet::GetLayoutPageCount(7, 5), 3);
+    EXPECT_EQ(layoutsheet::GetLayoutPageCount(0, 0), 0);
+    const auto two = layoutsheet::BuildPageList(0, ids);
+    ASSERT_EQ(two.size(), 3u);
+    EXPECT_EQ(two[2], std::vector<std::int32_t>{15});
+    const auto four = layoutsheet::BuildPageList(1, ids);
+    ASSERT_EQ(four.size(), 2u);
+    EXPECT_EQ(four[0], (std::vector<std::int32_t>{11, 12, 13, 14}));
+}
+
+TEST(ToolLayoutPages, ASmallPartFillsItsCellUndistorted)
+{
+    struct Case { double x1, y1, x2, y2, w, h; };
+    for (const Case& c : {Case{0, -0.1, 0.3, 0.1, 1200, 800}, Case{0, -0.1, 0.3, 0.1, 300, 900},
+                          Case{-5, -400, 900, 400, 1000, 800}, Case{0, 0, 0.3, 0, 500, 400}}) {
+        layoutsheet::PageMapping m;
+        ASSERT_EQ(layoutsheet::FitWindow(c.x1, c.y1, c.x2, c.y2, c.w, c.h, m), 1);
+        // The window covers the whole area in one direction and the part in both.
+        const double fitW = m.upperX - m.originX, fitH = m.upperY - m.originY;
+        EXPECT_NEAR(fitW / fitH, c.w / c.h, 1e-9);
+        EXPECT_GE(fitW + 1e-12, std::fabs(c.x2 - c.x1));
+        EXPECT_GE(fitH + 1e-12, std::fabs(c.y2 - c.y1));
+        EXPECT_NEAR(std::min(c.w / fitW, c.h / fitH), m.scale, 1e-9 * m.scale);
+        int px, py;
+        m.WorldToPage(m.upperX, m.upperY, px, py);
+        EXPECT_NEAR(px, c.w, 1.0);
+        EXPECT_NEAR(py, c.h, 1.0);
+    }
+    layoutsheet::PageMapping m;
+    EXPECT_EQ(layoutsheet::FitWindow(1, 1, 1, 1, 100, 100, m), -1);
+}
+
+TEST(PowerChart, LabelsTicksAndScale)
+{
+    const auto labels = powerchart::LabelledBars(25);
+    ASSERT_EQ(labels.size(), 12u);
+    EXPECT_EQ(labels[0], 2);
+    EXPECT_EQ(labels[1], 4);
+    EXPECT_EQ(labels[2], 6);
+    EXPECT_EQ(powerchart::LabelledBars(9).size(), 9u);
+    EXPECT_EQ(powerchart::LabelledBars(1), std::vector<int>{1});
+    EXPECT_DOUBLE_EQ(powerchart::TickStep(23.5), 3.05);
+    EXPECT_DOUBLE_EQ(powerchart::TickStep(30.0), 3.0);
+    EXPECT_DOUBLE_EQ(powerchart::TickStep(7.0, 0), 1.0);
+    // Without ratings the scale comes from the largest bar.
+    EXPECT_DOUBLE_EQ(powerchart::YMaximum(0, 0, {2.0, 7.5, 3.0}), 7.5);
+    EXPECT_DOUBLE_EQ(powerchart::YMaximum(5, 11, {20}), 11);
+    EXPECT_DOUBLE_EQ(powerchart::YMaximum(0, 0, {}), 1.0);
+    EXPECT_TRUE(std::isfinite(powerchart::YScale(1000, 200, powerchart::YMaximum(0, 0, {0.0}))));
+}
+
+TEST(PowerChart, EditedParametersAreCheckedInTheDialogsOrder)
+{
+    powerchart::CuttingParameters v{0.2, 180, 2, 0.5};
+    EXPECT_EQ(powerchart::CheckCuttingParameters(v), 0u);
+    struct Case { double feed, speed, depth, shift; unsigned message; };
+    for (const Case& c : {Case{0.2, 0, 2, 0.5, 40418}, Case{0, 0, 2, 0.5, 40418}, Case{0, 180, 2, 0.5, 40419},
+                          Case{0.2, 180, 0, 0.5, 40331}, Case{0.2, 180, 2, 1.5, 40332},
+                          Case{0.2, 180, 2, 1.0, 0}, Case{0.00001, 99999.999, 2, 0.00001, 0}}) {
+        v = {c.feed, c.speed, c.depth, c.shift};
+        EXPECT_EQ(powerchart::CheckCuttingParameters(v), c.message) << c.feed << " " << c.speed;
+    }
+    v = {0.2, 180, 0, 1.5, false, false};
+    EXPECT_EQ(powerchart::CheckCuttingParameters(v), 0u);
+}
+
+#include "common/FixedTextDC.h"
+#include "documents/CBarChart.h"
+
+namespace detail_sheetchart_test {
+
+class TextsDC : public tavotest::FixedTextDC {
+public:
+    void TextOut(int, int, const std::string& text) override { texts.push_back(text); }
+    std::vector<std::string> texts;
+};
+
+}  // namespace detail_sheetchart_test
+
+TEST(BarChart, TwentyFiveBarsAreLabelledEverySecondAndZeroRatingsScaleFromTheBars)
+{
+    CBarChart chart;
+    std::vector<CChartPoint> points;
+    for (int i = 1; i <= 25; ++i)
+        points.push_back(CChartPoint{double(i), 0.5 * i, 0.5 * i, 100 + i});
+    chart.SetPoints(points);
+    detail_sheetchart_test::TextsDC dc;
+    chart.Draw(dc, 2000, 1000);
+    ASSERT_GE(chart.XLabels().size(), 3u);
+    EXPECT_EQ(chart.XLabels()[0], "2");
+    EXPECT_EQ(chart.XLabels()[1], "4");
+    EXPECT_EQ(chart.XLabels()[2], "6");
+    EXPECT_DOUBLE_EQ(chart.YMaximum(), 12.5);
+    EXPECT_TRUE(std::isfinite(chart.YScale()));
+    EXPECT_GT(chart.YScale(), 0.0);
+    // The last bar stands at the right end and answers the pointer.
+    EXPECT_EQ(chart.HitTest(2000, 1000 - 250), 125);
+    EXPECT_EQ(chart.HitTest(10, 10), 0);
+
+    chart.continuousRating = 23.5;
+    chart.Draw(dc, 2000, 1000);
+    EXPECT_DOUBLE_EQ(chart.TickStep(), 3.05);
+}
+
+#include "documents/CToolLayoutSheet.h"
+
+namespace detail_sheetchart_test {
+
+class LinesDC : public TextsDC {
+public:
+    platform::Point MoveTo(int x, int y) override
+    {
+        at = {x, y};
+        return at;
+    }
+    void LineTo(int x, int y) override
+    {
+        lines.push_back({at, {x, y}});
+        at = {x, y};
+    }
+    platform::Point at;
+    std::vector<std::pair<platform::Point, platform::Point>> lines;
+};
+
+}  // namespace detail_sheetchart_test
+
+TEST(ToolLayoutSheet, ArcsClippingAndTheNoticeInsteadOfABox)
+{
+    const auto through = CToolLayoutSheet::ArcPoints(0, 0, 10, 300, 30);
+    ASSERT_EQ(through.size(), 33u);
+    bool crossesZero = false;
+    for (const auto& p : through)
+        crossesZero |= std::fabs(p.second) < 2.0 && p.first > 9.0;
+    EXPECT_TRUE(crossesZero);
+    EXPECT_TRUE(CToolLayoutSheet::ArcPoints(0, 0, 10, 45, 45).empty());
+
+    double x1 = -5, y1 = 0, x2 = 5, y2 = 0;
+    EXPECT_TRUE(CToolLayoutSheet::ClipLine(x1, y1, x2, y2, 0, -1, 2, 1));
+    EXPECT_DOUBLE_EQ(x1, 0);
+    EXPECT_DOUBLE_EQ(x2, 2);
+    x1 = -5, y1 = 5, x2 = 5, y2 = 5;
+    EXPECT_FALSE(CToolLayoutSheet::ClipLine(x1, y1, x2, y2, 0, -1, 2, 1));
+
+    CToolLayoutSheet sheet;
+    sheet.SetWorldFromExtents(0, 0.3, 0.1);
+    LayoutShape part = {LayoutSegment{LayoutSegment::Line, 0, 0.1, 0.3, 0.1}};
+    sheet.SetPart(part);
+    detail_sheetchart_test::LinesDC dc;
+    sheet.DrawCell(dc, platform::Rect{0, 0, 800, 600}, nullptr, true, true, false);
+    // The small part is drawn at one scale: both ends inside the cell, the
+    // mirrored copy symmetric about the axis.
+    EXPECT_GT(dc.lines.size(), 4u);
+    const double s = sheet.Mapping().scale;
+    EXPECT_GT(s * 0.3, 400.0);
+
+    sheet.SetNotice("Part shape has not been defined");
+    detail_sheetchart_test::LinesDC notice;
+    sheet.DrawCell(notice, platform::Rect{0, 0, 800, 600}, nullptr, false, true, false);
+    EXPECT_NE(std::find(notice.texts.begin(), notice.texts.end(), "Part shape has not been defined"),
+              notice.texts.end());
+    EXPECT_EQ(notice.lines.size(), 1u);  // the header line only
+}

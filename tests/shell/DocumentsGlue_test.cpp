@@ -1,0 +1,75 @@
+// Reading a version 7.1 document into the document, and the update rule of
+// the shop documents.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/TestSupport.h"
+#include "documents/LegacyFixture.h"
+#include "machining/framework/operations/COperationList.h"
+#include "platform/base/MessageService.h"
+#include "shell/CTAVODoc.h"
+#include "shell/DocumentsGlue.h"
+#include "shell/ProgramClasses.h"
+#include "shell/UpdateUI.h"
+
+namespace detail_documentsglue_test {
+
+class Version71 : public ::testing::Test {
+protected:
+    void SetUp() override { RegisterProgramClasses(); }
+    std::string Write(const std::string& name, const std::vector<unsigned char>& bytes)
+    {
+        tavotest::WriteBytes(dir / name, bytes);
+        return (dir / name).string();
+    }
+    tavotest::TempDir dir;
+    platform::ScopedRecordingMessages messages;
+    CTAVODoc doc;
+};
+
+}  // namespace detail_documentsglue_test
+
+using namespace detail_documentsglue_test;
+
+TEST_F(Version71, AReadDocumentIsUntitledSoSavingNeverOverwritesTheOldFile)
+{
+    const std::string path = Write("old.tvt", legacyfixture::File(10, 25, 2, {{0, 10, 20, 10}}));
+    ASSERT_EQ(documentsglue::ReadVersion71Into(doc, path), 1);
+    EXPECT_EQ(doc.GetPathName(), "");
+    EXPECT_DOUBLE_EQ(doc.m_WorkSetUp.m_dClearanceOd, 50);
+    EXPECT_EQ(doc.m_EntityList.GetCount(), 1);
+    EXPECT_TRUE(messages->shown().empty());
+}
+
+TEST_F(Version71, AFileThatCannotBeOpenedLeavesTheDocumentAsItWas)
+{
+    doc.SetPathName((dir / "job.tav").string());
+    doc.m_WorkSetUp.m_strPartName = "Kept";
+    EXPECT_EQ(documentsglue::ReadVersion71Into(doc, (dir / "missing.tvt").string()), 0);
+    EXPECT_EQ(doc.GetPathName(), (dir / "job.tav").string());
+    EXPECT_EQ(doc.m_WorkSetUp.m_strPartName, "Kept");
+    EXPECT_EQ(messages->shown().size(), 1u);
+}
+
+TEST_F(Version71, AnOlderFileLeavesANewUntitledDocument)
+{
+    const std::string path = Write("older.tvt", legacyfixture::File(9, 25, 2, {}));
+    EXPECT_EQ(documentsglue::ReadVersion71Into(doc, path), 0);
+    EXPECT_EQ(doc.GetTitle(), "Untitled");
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_NE(messages->texts()[0].find("older than 7.1"), std::string::npos);
+}
+
+TEST(ShopDocumentRule, NeedsAJobAndNoRunningSimulation)
+{
+    struct Case { bool job, running; int enable; };
+    for (const Case& c : {Case{true, false, -1}, Case{false, false, 0}, Case{true, true, 0}}) {
+        UpdateUIContext context;
+        context.jobLoaded = c.job;
+        context.simulationRunning = c.running;
+        CmdUI ui(20138);
+        documentsglue::ShopDocument(context, ui);
+        EXPECT_EQ(ui.enableState(), c.enable);
+    }
+}
