@@ -35,6 +35,9 @@ class ShapeCommandGlue;
 class TurningCommandGlue;
 class QFocusEvent;
 
+namespace platform {
+class Archive;
+}
 namespace simulation {
 class SimulationController;
 class SimulationViewSink;
@@ -272,6 +275,19 @@ public:
     rxyzcoord_record m_ptDistance[2]{};
     CNearestEntitiesDlg* m_pSelectObjectDlg = nullptr;
     QPointer<CTAVOListPage> m_pListPage;
+
+    // ---- shell2: view settings in the profile, printing, operation tree hooks ----
+    // The display, snap and print settings: read from the profile on the
+    // first initial update of a run, written when the view goes.
+    void LoadViewSettings();
+    void SaveViewSettings();
+    // The view block of a version 7.1 document: 1 read and applied, 0 not.
+    int ReadOldViewBlock(platform::Archive& ar);
+    int m_nPrintArea = 0;        // 0 Display, 1 Limits, 2 Extents
+    int m_nPrintScale = 53038;   // string id of the scale; 53038 "Scale to fit"
+    double m_dPlotUnits = 1.0;
+    double m_dDrawingUnits = 1.0;
+    // ---- end shell2 ----
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
