@@ -284,7 +284,9 @@ OperationTree BuildTreeByTool(const std::vector<SequenceEntry>& sequence, int cu
             continue;
         }
         if (e.toolNumber != lastTool || heading < 0) {
-            heading = b.Place(-1, e.keptToolId, e.toolFound ? ToolImage(e.toolClass) : -1, e.number, kKindTool);
+            // An operation that keeps no identifier shows its tool's.
+            const std::string& text = e.keptToolId.empty() ? e.toolText : e.keptToolId;
+            heading = b.Place(-1, text, e.toolFound ? ToolImage(e.toolClass) : -1, e.number, kKindTool);
             lastTool = e.toolNumber;
             b.parent = heading;
             groupedSinceHeading = false;
