@@ -30,6 +30,7 @@ class PrintingTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        doc.ResetLayers();
         view.SetDocument(&doc);
         view.m_bAxis = 0;
         view.m_nPrintFrame = 0;
@@ -39,14 +40,21 @@ protected:
     platform::ScopedRecordingMessages messages;
     CTAVODoc doc;
     CTAVOView view;
+
+    // A line on the drawing's current (visible) layer.
+    void AddLine(double x1, double y1, double x2, double y2)
+    {
+        doc.m_EntityList.AddLine({x1, y1, 0.0}, {x2, y2, 0.0});
+        doc.m_EntityList.Entities().back()->SetLayerId(doc.m_EntityList.GetCurrentLayerId());
+    }
 };
 
 TEST_F(PrintingTest, HalfScaleShowsTwiceThePaperInDrawingUnits)
 {
     // Vertical lines at 280 and 600 drawing units; 1:2 on 280 mm of paper
     // shows 0 to 560 units, so the first lies in the middle, the second off the page.
-    doc.m_EntityList.AddLine({280.0, 10.0, 0.0}, {280.0, 150.0, 0.0});
-    doc.m_EntityList.AddLine({600.0, 10.0, 0.0}, {600.0, 150.0, 0.0});
+    AddLine(280.0, 10.0, 280.0, 150.0);
+    AddLine(600.0, 10.0, 600.0, 150.0);
     view.m_nPrintScale = 53040;
     view.m_dDrawingUnits = 2.0;
     QImage page(2800, 1900, QImage::Format_RGB32);
@@ -70,7 +78,7 @@ TEST_F(PrintingTest, HalfScaleShowsTwiceThePaperInDrawingUnits)
 TEST_F(PrintingTest, LargeDrawingsAndFractionalAreasPrint)
 {
     // Far beyond the integer range of the print units at the working tolerance.
-    doc.m_EntityList.AddLine({50000.25, 0.0, 0.0}, {50000.25, 40000.0, 0.0});
+    AddLine(50000.25, 0.0, 50000.25, 40000.0);
     view.m_nPrintScale = 53038;
     view.m_nPrintArea = 1;
     view.SetWindowLimits(0.0, 0.0, 0.0, 100000.5, 50000.0, 0.0);
