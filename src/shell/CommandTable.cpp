@@ -1,5 +1,6 @@
 #include "shell/CommandTable.h"
 // shell2
+#include "shell/CBackupFilesDlg.h"
 #include "shell/CChangePasswordDlg.h"
 
 #include <unordered_map>
@@ -72,6 +73,12 @@ void ChangePassword(CTAVOView& view)
     if (CTAVODoc* document = view.GetDocument())
         ChangeDocumentPassword(*document, &view);
 }
+template <int Mode>
+void BackupFiles(CTAVOView& view)
+{
+    CBackupFilesDlg dialog(Mode, &view);
+    dialog.DoModal();
+}
 // end shell2
 
 // The view's answer to a command whose handler is not in the program.
@@ -121,9 +128,9 @@ std::vector<CommandRow> BuildTable()
          kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
         {cmd::kSaveDefaults, "Save defaults", &CTAVODoc::OnSaveDefaults, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kLoadDefaults, "Load defaults", &CTAVODoc::OnLoadDefaults, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kBackupConfiguration, "Backup configuration files", kNotAvailable,
+        {cmd::kBackupConfiguration, "Backup configuration files", &BackupFiles<backup::kBackup>,
          kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kRestoreConfiguration, "Restore configuration files", kNotAvailable,
+        {cmd::kRestoreConfiguration, "Restore configuration files", &BackupFiles<backup::kRestore>,
          kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kThreadStandard, "Thread standard", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kInstallCustomObjects, "Install custom objects", kNotAvailable,
