@@ -11,6 +11,9 @@
 #include "shell/CSplashWnd.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVODockBarSheet.h"
+// shell2: the job's pages
+#include "shell/CTAVOOperationPage.h"
+#include "shell/CTAVOWizardPage.h"
 #include "shell/CTAVODockPane.h"
 #include "shell/CTAVONCProgramPage.h"
 #include "shell/CTAVOView.h"
@@ -79,6 +82,13 @@ CMainFrame::~CMainFrame()
         SetFrameServices(nullptr);
     m_pNCProgramText = nullptr;
     WriteSwitches();
+    // shell2: the job's pages belong to the frame, not to the sheet.
+    if (m_pDockBarSheet) {
+        m_pDockBarSheet->RemovePage(m_pOperationPage);
+        m_pDockBarSheet->RemovePage(m_pWizardPage);
+    }
+    delete m_pOperationPage;
+    delete m_pWizardPage;
 }
 
 void CMainFrame::ReadSwitches()
@@ -210,6 +220,7 @@ void CMainFrame::SyncMenuWithDocument()
         return;
     LoadMenu(m_pDocument->GetDocumentKind() == CTAVODoc::KIND_JOB ? shellmenus::kMenuJob
                                                                    : shellmenus::kMenuNCProgram);
+    SyncJobPanes();  // shell2
 }
 
 std::vector<unsigned> CMainFrame::MenuCommandIds() const
@@ -601,9 +612,10 @@ void CMainFrame::EnableMenuItem(int id, bool enable)
 
 // ---- working mode and simulation ------------------------------------------------------------
 
-void CMainFrame::SetWorkingMode(int mode, int /*fromWizard*/)
+void CMainFrame::SetWorkingMode(int mode, int fromWizard)
 {
     m_nWorkingMode = mode;
+    ApplyModeToJobPanes(mode, fromWizard);  // shell2
     const QList<QAction*> top = menuBar()->actions();
     for (int i = 0; i < top.size() && i <= 12; ++i)
         top[i]->setEnabled(true);

@@ -16,6 +16,9 @@
 class CNCProgramEditCtrl;
 class CTAVODockBarSheet;
 class CTAVODockPane;
+class CTAVOOperationPage;
+class CTAVOWizardPage;
+class QTabBar;
 class CTAVOView;
 class CEntryBarWidget;
 class QToolBar;
@@ -212,6 +215,20 @@ public:
     CNCProgramEditCtrl* m_pNCProgramText = nullptr;
     CTAVODockBarSheet* m_pDockBarSheet = nullptr;
 
+    // ---- shell2: the job's panes: operation page, wizard page, mode tabs ----------------
+    // Adds or removes the job's pages and bars for the document's kind.
+    void SyncJobPanes();
+    void ShowModeTabs(bool shown);
+    void ActivateOperationPage();
+    // "Show wizard" (20311) switches the wizard page on and off.
+    void OnShowWizard();
+    // A mode tab chosen by the user (0 Geometry, 1 Machining, 2 Toolpath).
+    void OnModeTab(int tab);
+    int IsWizardShown() override { return m_bShowWizard; }
+    CTAVOOperationPage* GetOperationPage() const { return m_pOperationPage; }
+    CTAVOWizardPage* GetWizardPage() const { return m_pWizardPage; }
+    QTabBar* GetModeTabs() const { return m_pModeTabs; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -256,4 +273,10 @@ private:
     int m_nCaretLine = 0;
     std::string m_strContinuePrompt;
     bool m_bCreated = false;
+    // shell2: the job's panes.
+    void ApplyModeToJobPanes(int mode, int fromWizard);
+    CTAVOOperationPage* m_pOperationPage = nullptr;
+    CTAVOWizardPage* m_pWizardPage = nullptr;
+    QToolBar* m_pModeBar = nullptr;
+    QTabBar* m_pModeTabs = nullptr;
 };

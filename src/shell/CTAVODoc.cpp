@@ -126,6 +126,14 @@ void CTAVODoc::OnFileNew()
     }
     if (!SaveModified())
         return;
+    // shell2: a job stays a job, and the wizard always starts one.
+    if (m_nDocumentKind == KIND_JOB || frame->IsWizardShown()) {
+        SetModifiedFlag(0);
+        NewJob();
+        if (view)
+            view->EndSolidSimulation();
+        return;
+    }
     OnNewDocument();
     m_nDocumentKind = KIND_NC_PROGRAM;
     m_OperationList.DeleteAll();

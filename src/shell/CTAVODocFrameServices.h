@@ -45,6 +45,8 @@ public:
     // Sends a command to the main window (WM_COMMAND).
     virtual void SendCommand(int) {}
     virtual void SetWorkingMode(int, int) {}
+    // shell2: the wizard is shown (File/New then makes a job).
+    virtual int IsWizardShown() { return 0; }
     virtual void SetStatusPaneText(int, const std::string&) {}
 
     // ---- prompt and entry operations -------------------------------------------

@@ -92,6 +92,7 @@ CTAVOView::~CTAVOView()
     }
     delete m_pTempEntity;
     m_pTempEntity = nullptr;
+    SaveViewSettings();  // shell2
     platform::WriteSessionEnd();
     detail_ctavoview::DeleteIfSet(m_strBlankStlFile);
     detail_ctavoview::DeleteIfSet(m_strBlankDefFile);
@@ -114,6 +115,8 @@ void CTAVOView::SetDocument(CTAVODoc* document)
 void CTAVOView::OnInitialUpdate()
 {
     COpenGLView::OnInitialUpdate();
+    if (detail_ctavoview::g_firstInitialUpdate)
+        LoadViewSettings();  // shell2
     detail_ctavoview::g_firstInitialUpdate = false;
 }
 

@@ -36,7 +36,11 @@ class TurningCommandGlue;
 // holes
 class HoleCommandGlue;
 class QFocusEvent;
+class QPainter;
 
+namespace platform {
+class Archive;
+}
 namespace simulation {
 class SimulationController;
 class SimulationViewSink;
@@ -278,6 +282,33 @@ public:
     rxyzcoord_record m_ptDistance[2]{};
     CNearestEntitiesDlg* m_pSelectObjectDlg = nullptr;
     QPointer<CTAVOListPage> m_pListPage;
+
+    // ---- shell2: view settings in the profile, printing, operation tree hooks ----
+    // The display, snap and print settings: read from the profile on the
+    // first initial update of a run, written when the view goes.
+    void LoadViewSettings();
+    void SaveViewSettings();
+    // The view block of a version 7.1 document: 1 read and applied, 0 not.
+    int ReadOldViewBlock(platform::Archive& ar);
+    // The wheel zooms in 2 % steps about the centre; the middle button pans.
+    bool OnMouseWheel(unsigned int nFlags, short zDelta, CPoint point) override;
+    void OnMButtonDown(unsigned int nFlags, CPoint point) override;
+    void OnMButtonUp(unsigned int nFlags, CPoint point) override;
+    // Printing: one page of the drawing into a painter on a device whose
+    // page is pageWidthMm by pageHeightMm of paper.
+    void PrintDrawing(QPainter& painter, double pageWidthMm, double pageHeightMm);
+    // Prints into a PDF file (the print commands use a printer instead).
+    bool PrintToPdf(const std::string& path);
+    void OnFilePrint();
+    void OnPrintPreview();
+    void OnPrintSetup();
+    int m_nPrintFrame = 2;
+    std::string m_strPrintScale;
+    int m_nPrintArea = 0;        // 0 Display, 1 Limits, 2 Extents
+    int m_nPrintScale = 53038;   // string id of the scale; 53038 "Scale to fit"
+    double m_dPlotUnits = 1.0;
+    double m_dDrawingUnits = 1.0;
+    // ---- end shell2 ----
 
 protected:
     void focusInEvent(QFocusEvent* event) override;

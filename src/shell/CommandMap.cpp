@@ -10,6 +10,7 @@
 #include "shell/CTAVOView.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandTable.h"
+#include "shell/OperationRequests.h"
 
 namespace detail_commandmap {
 
@@ -103,11 +104,9 @@ int CTAVOView::OnPaneMessage(int message, int wParam, int lParam)
         handler(*this);
         return 1;
     }
-    if (message == cmd::kPaneSetInsertPosition) {
-        m_nInsertPosition = wParam;
-        m_nPaneOperation = lParam;
+    int result = 0;
+    if (operationrequests::HandlePaneMessage(*this, message, wParam, lParam, result))
         return 1;
-    }
     CommandMap::NotAvailable(*this);
     return 1;
 }

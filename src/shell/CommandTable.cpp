@@ -1,4 +1,7 @@
 #include "shell/CommandTable.h"
+// shell2
+#include "shell/CBackupFilesDlg.h"
+#include "shell/CChangePasswordDlg.h"
 
 #include <unordered_map>
 
@@ -79,6 +82,22 @@ void Geometry(CTAVOView& view) { view.OnViewGeometry(); }
 void Machining(CTAVOView& view) { view.OnViewMachining(); }
 void Simulate(CTAVOView& view) { view.OnViewSimulate(); }
 void Nothing(CTAVOView&) {}
+// shell2: printing and the document commands of the shell.
+void FilePrint(CTAVOView& view) { view.OnFilePrint(); }
+void PrintPreview(CTAVOView& view) { view.OnPrintPreview(); }
+void PrintSetup(CTAVOView& view) { view.OnPrintSetup(); }
+void ChangePassword(CTAVOView& view)
+{
+    if (CTAVODoc* document = view.GetDocument())
+        ChangeDocumentPassword(*document, &view);
+}
+template <int Mode>
+void BackupFiles(CTAVOView& view)
+{
+    CBackupFilesDlg dialog(Mode, &view);
+    dialog.DoModal();
+}
+// end shell2
 
 // The view's answer to a command whose handler is not in the program.
 const CommandHandler::View kNotAvailable = &CommandMap::NotAvailable;
@@ -115,10 +134,10 @@ std::vector<CommandRow> BuildTable()
         {cmd::kOpenNCProgram, "Open NCprogram", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kSaveNCProgram, "Save NCprogram", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kSaveNCProgramAs, "Save NCprogram As", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kFilePrint, "Print", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
+        {cmd::kFilePrint, "Print", &FilePrint, kNoStep, kSnapInGeometryMode, &ur::NotInToolpathMode},
         {cmd::kFilePrintDirect, "Print without the dialog", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kFilePrintPreview, "Print Preview", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kFilePrintSetup, "Print Setup", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
+        {cmd::kFilePrintPreview, "Print Preview", &PrintPreview, kNoStep, kSnapInGeometryMode, &ur::NotInToolpathMode},
+        {cmd::kFilePrintSetup, "Print Setup", &PrintSetup, kNoStep, kSnapInGeometryMode, &ur::NotInToolpathMode},
         {cmd::kFormToolExport, "Export form tool", kNotAvailable,
          kDispatched, kSnapInGeometryMode, &ur::DrawingCommand, kInputWindowSelect},
         {cmd::kFormToolImport, "Import form tool", kNotAvailable,
@@ -128,9 +147,9 @@ std::vector<CommandRow> BuildTable()
          kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
         {cmd::kSaveDefaults, "Save defaults", &CTAVODoc::OnSaveDefaults, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kLoadDefaults, "Load defaults", &CTAVODoc::OnLoadDefaults, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kBackupConfiguration, "Backup configuration files", kNotAvailable,
+        {cmd::kBackupConfiguration, "Backup configuration files", &BackupFiles<backup::kBackup>,
          kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kRestoreConfiguration, "Restore configuration files", kNotAvailable,
+        {cmd::kRestoreConfiguration, "Restore configuration files", &BackupFiles<backup::kRestore>,
          kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kThreadStandard, "Thread standard", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         // Edit of the NC program editor
@@ -519,7 +538,7 @@ std::vector<CommandRow> BuildTable()
         {cmd::kPowerGraph, "Power graph", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kContourOptions, "Contour options", kNotAvailable, kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
         {cmd::kTemporaryDirectory, "Set temporary directory", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kChangePassword, "Change password", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
+        {cmd::kChangePassword, "Change password", &ChangePassword, kNoStep, kSnapInGeometryMode, nullptr},
         // Toolbar buttons and internal commands
         {cmd::kFlipPart, "Flip part", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kRotatePart, "Rotate part", kAnsweredSilently, kNoStep, kSnapInGeometryMode, nullptr},
@@ -593,7 +612,7 @@ std::vector<CommandRow> BuildTable()
          kNoStep, kSnapInGeometryMode, &ur::OperationView},
         {cmd::kNCProgramView, "NCProgram view", &CMainFrame::OnNoAction,
          kNoStep, kSnapInGeometryMode, &ur::NCProgramView},
-        {cmd::kShowWizard, "Show wizard", &CMainFrame::OnNoAction, kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
+        {cmd::kShowWizard, "Show wizard", &CMainFrame::OnShowWizard, kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
         {cmd::kToolBars, "Tool bars", &CMainFrame::OnNoAction, kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
         {cmd::kShowWizardStartupHelp, "Show wizard startup help", &CMainFrame::OnNoAction,
          kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},

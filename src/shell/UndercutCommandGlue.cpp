@@ -5,6 +5,7 @@
 #include "commands/undercuts/UndercutCommand.h"
 #include "commands/undercuts/UndercutDialogs.h"
 #include "commands/undercuts/ui/UndercutDialogsUi.h"
+#include "platform/base/MessageService.h"
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
 #include "shell/ViewCommandHost.h"

@@ -1,5 +1,7 @@
 #include "shell/ViewDrawingTools.h"
 
+#include <QDialog>
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -218,6 +220,12 @@ bool AskForFile(const FileRequest& request, std::string& path)
 
 void SetDialogRunner(DialogRunner runner) { detail_viewdrawingtools::g_dialogRunner = std::move(runner); }
 int RunModalDialog(platform::Dialog& dialog) { return detail_viewdrawingtools::RunDialog(dialog); }
+int RunModalQDialog(QDialog& dialog)
+{
+    if (detail_viewdrawingtools::g_dialogRunner)
+        return detail_viewdrawingtools::g_dialogRunner(dialog);
+    return dialog.exec() == QDialog::Accepted ? platform::IDOK : platform::IDCANCEL;
+}
 void SetColourAsker(ColourAsker asker) { detail_viewdrawingtools::g_colourAsker = std::move(asker); }
 void SetProgramStarter(ProgramStarter starter)
 {

@@ -1,4 +1,5 @@
 #pragma once
+class QDialog;
 // The view's selection, one-shot snap, view and setting commands and the
 // drawing exchange commands: the handlers of their command-table rows, their
 // step handlers and the hooks that tests use in place of the modal windows.
@@ -83,6 +84,8 @@ using DialogRunner = std::function<int(QWidget& dialog)>;
 void SetDialogRunner(DialogRunner runner);
 // Runs a modal dialog through the runner set (DoModal when none).
 int RunModalDialog(platform::Dialog& dialog);
+// A Qt dialog through the same runner: IDOK when accepted, else IDCANCEL.
+int RunModalQDialog(QDialog& dialog);
 // A file question of a command, through the file asker.
 bool AskForFile(const FileRequest& request, std::string& path);
 // The colour dialog: false when cancelled.

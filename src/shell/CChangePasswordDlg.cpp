@@ -1,0 +1,88 @@
+#include "shell/CChangePasswordDlg.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "platform/base/CTextShift.h"
+#include "platform/base/MessageService.h"
+#include "shell/ViewDrawingTools.h"
+#include "platform/services/DatabasePassword.h"
+#include "platform/services/Profile.h"
+#include "shell/CTAVODoc.h"
+#include "shell/model/ShellRules.h"
+#include "tools/database/DatabaseCreator.h"
+
+CChangePasswordDlg::CChangePasswordDlg(const std::string& current, QWidget* parent)
+    : QDialog(parent), m_strCurrent(current)
+{
+    setWindowTitle(QStringLiteral("Change password"));
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    m_pOld = new QLineEdit(this);
+    m_pNew = new QLineEdit(this);
+    m_pRetyped = new QLineEdit(this);
+    for (QLineEdit* e : {m_pOld, m_pNew, m_pRetyped})
+        e->setEchoMode(QLineEdit::Password);
+    form->addRow(QStringLiteral("Old password"), m_pOld);
+    form->addRow(QStringLiteral("New password"), m_pNew);
+    form->addRow(QStringLiteral("Confirm new password"), m_pRetyped);
+    layout->addLayout(form);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+        if (OnOK())
+            accept();
+    });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+QLineEdit* CChangePasswordDlg::Field(int id) const
+{
+    switch (id) {
+    case 6819: return m_pOld;
+    case 6704: return m_pNew;
+    case 6705: return m_pRetyped;
+    default: return nullptr;
+    }
+}
+
+bool CChangePasswordDlg::OnOK()
+{
+    m_strOld = m_pOld->text().toStdString();
+    m_strNew = m_pNew->text().toStdString();
+    m_strRetyped = m_pRetyped->text().toStdString();
+    const shellrules::PasswordCheck check = shellrules::CheckPasswordChange(m_strCurrent, m_strOld, m_strNew, m_strRetyped);
+    if (check.message != 0) {
+        platform::ShowMessageId(check.message, platform::MB_OK);
+        if (QLineEdit* field = Field(check.field)) {
+            field->setFocus();
+            field->selectAll();
+        }
+        return false;
+    }
+    m_strCurrent = m_strNew;
+    return true;
+}
+
+int CChangePasswordDlg::DoModal() { return drawtools::RunModalQDialog(*this); }
+
+void ChangeDocumentPassword(CTAVODoc& document, QWidget* parent)
+{
+    CChangePasswordDlg dialog(document.m_strDatabasePassword, parent);
+    if (dialog.DoModal() != platform::IDOK)
+        return;
+    // The databases and the stored setting change together or not at all.
+    CDatabaseCreator creator;
+    const auto store = [](const std::string& password) {
+        return platform::WriteProfileString(
+            "Config", "PWD", platform::CTextShift(platform::DatabasePasswordShift()).Shift(password));
+    };
+    if (creator.ChangeDatabasePasswords(dialog.m_strNew, dialog.m_strOld, store) == 1) {
+        document.m_strDatabasePassword = dialog.m_strNew;
+        platform::ShowMessageId(50234, platform::MB_OK);
+    } else {
+        platform::ShowMessageId(50293, platform::MB_OK);
+    }
+}

@@ -1,0 +1,283 @@
+#include "shell/CTAVOWizardPage.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "geometry/drawing/CEntityList.h"
+#include "shell/CMainFrame.h"
+#include "shell/CTAVODoc.h"
+#include "shell/CTAVOView.h"
+#include "shell/CommandMap.h"
+#include "shell/CommandIds.h"
+#include "shell/MenuTables.h"
+
+namespace detail_CTAVOWizardPage {
+
+std::string WithoutAmpersands(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '\t')
+            break;
+        if (c != '&')
+            out += c;
+    }
+    return out;
+}
+
+void AddItems(QTreeWidgetItem* parent, const std::vector<shellmenus::MenuItem>& items)
+{
+    for (const shellmenus::MenuItem& item : items) {
+        if (item.IsSeparator())
+            continue;
+        auto* node = new QTreeWidgetItem(parent);
+        node->setText(0, QString::fromStdString(WithoutAmpersands(item.text)));
+        node->setData(0, Qt::UserRole, item.IsPopup() ? -1 : static_cast<int>(item.id));
+        if (item.IsPopup())
+            AddItems(node, item.children);
+    }
+}
+
+}  // namespace detail_CTAVOWizardPage
+
+CTAVOWizardPage::CTAVOWizardPage(CMainFrame* frame, QWidget* parent) : QWidget(parent), m_pFrame(frame)
+{
+    setObjectName(QStringLiteral("wizardPage"));
+    setWindowTitle(QStringLiteral("TAVOmill wizard"));
+    auto* layout = new QVBoxLayout(this);
+    m_pHeading = new QLabel(this);
+    m_pHeading->setWordWrap(true);
+    m_pHeading->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
+    layout->addWidget(m_pHeading);
+    m_pBody = new QWidget(this);
+    m_pBodyLayout = new QVBoxLayout(m_pBody);
+    m_pBodyLayout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_pBody, 1);
+    m_pPrompt = new QLabel(
+        QStringLiteral("Click left mouse button or press spacebar to proceed in single block mode or till next tool"),
+        this);
+    m_pPrompt->setWordWrap(true);
+    m_pPrompt->hide();
+    layout->addWidget(m_pPrompt);
+    auto* row = new QHBoxLayout;
+    m_pBack = new QPushButton(QStringLiteral("< Back"), this);
+    m_pNext = new QPushButton(QStringLiteral("Next >"), this);
+    row->addWidget(m_pBack);
+    row->addWidget(m_pNext);
+    row->addStretch(1);
+    layout->addLayout(row);
+    connect(m_pBack, &QPushButton::clicked, this, [this] {
+        m_flow.Back();
+        Refresh();
+    });
+    connect(m_pNext, &QPushButton::clicked, this, [this] {
+        if (m_pChoices) {
+            const int chosen = m_pChoices->checkedId();
+            if (m_flow.ActiveIndex() == wizard::kStart)
+                m_flow.startChoice = chosen;
+            else if (m_flow.ActiveIndex() == wizard::kMain)
+                m_flow.mainOption = chosen;
+            else if (m_flow.ActiveIndex() == wizard::kBlankChoice)
+                m_flow.blankChoice = chosen;
+        }
+        m_flow.Next();
+        Refresh();
+    });
+    m_flow.SetActivePage(wizard::kStart);
+    Refresh();
+}
+
+void CTAVOWizardPage::FillCommandTree(QTreeWidget& tree, const char* popupText)
+{
+    tree.clear();
+    for (const shellmenus::MenuItem& top : shellmenus::Menu(shellmenus::kMenuJob)) {
+        if (top.text != popupText)
+            continue;
+        for (const shellmenus::MenuItem& item : top.children) {
+            if (item.IsSeparator())
+                continue;
+            auto* node = new QTreeWidgetItem(&tree);
+            node->setText(0, QString::fromStdString(detail_CTAVOWizardPage::WithoutAmpersands(item.text)));
+            node->setData(0, Qt::UserRole, item.IsPopup() ? -1 : static_cast<int>(item.id));
+            if (item.IsPopup())
+                detail_CTAVOWizardPage::AddItems(node, item.children);
+        }
+    }
+}
+
+QPushButton* CTAVOWizardPage::Button(int control) const
+{
+    const auto it = m_buttons.find(control);
+    return it == m_buttons.end() ? nullptr : it->second;
+}
+
+void CTAVOWizardPage::Refresh()
+{
+    // The body is made again for the active page.
+    delete m_pBody;
+    m_buttons.clear();
+    m_pTree = nullptr;
+    m_pChoices = nullptr;
+    m_pBody = new QWidget(this);
+    m_pBodyLayout = new QVBoxLayout(m_pBody);
+    m_pBodyLayout->setContentsMargins(0, 0, 0, 0);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(1, m_pBody, 1);
+
+    const int page = m_flow.ActiveIndex();
+    m_pHeading->setText(QString::fromStdString(wizard::WizardFlow::Heading(page)));
+    const std::vector<std::string> choices = wizard::WizardFlow::Choices(page);
+    if (!choices.empty()) {
+        m_pChoices = new QButtonGroup(m_pBody);
+        const int current = page == wizard::kStart  ? m_flow.startChoice
+                            : page == wizard::kMain ? m_flow.mainOption
+                                                    : m_flow.blankChoice;
+        for (std::size_t i = 0; i < choices.size(); ++i) {
+            auto* radio = new QRadioButton(QString::fromStdString(choices[i]), m_pBody);
+            m_pChoices->addButton(radio, static_cast<int>(i));
+            radio->setChecked(static_cast<int>(i) == current);
+            m_pBodyLayout->addWidget(radio);
+        }
+    }
+    if (page == wizard::kDrawing || page == wizard::kOperations) {
+        m_pTree = new QTreeWidget(m_pBody);
+        m_pTree->setHeaderHidden(true);
+        FillCommandTree(*m_pTree, page == wizard::kDrawing ? "&Draw" : "&Machining");
+        if (page == wizard::kDrawing) {
+            auto* import = new QTreeWidgetItem(m_pTree);
+            import->setText(0, QStringLiteral("Import drawing"));
+            import->setData(0, Qt::UserRole, -3);
+        }
+        connect(m_pTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+            const int before = m_flow.ActiveIndex();
+            m_flow.ChooseTreeNode(item->data(0, Qt::UserRole).toInt());
+            if (m_flow.ActiveIndex() != before)
+                QMetaObject::invokeMethod(this, [this] { Refresh(); }, Qt::QueuedConnection);
+        });
+        m_pBodyLayout->addWidget(m_pTree, 1);
+    }
+    auto* grid = new QGridLayout;
+    int index = 0;
+    for (const wizard::PageButton& b : wizard::WizardFlow::Buttons(page)) {
+        auto* button = new QPushButton(QString::fromLatin1(b.text), m_pBody);
+        button->setEnabled(m_flow.IsEnabled(b.control));
+        const int control = b.control;
+        connect(button, &QPushButton::clicked, this, [this, control] {
+            m_flow.Press(control);
+            QMetaObject::invokeMethod(this, [this] { Refresh(); }, Qt::QueuedConnection);
+        });
+        grid->addWidget(button, index / 2, index % 2);
+        m_buttons[control] = button;
+        ++index;
+    }
+    m_pBodyLayout->addLayout(grid);
+    m_pBodyLayout->addStretch(1);
+    m_pNext->setVisible(m_flow.IsNextShown());
+    m_pBack->setVisible(m_flow.IsBackShown());
+    m_pPrompt->setVisible(m_bStepPrompt && page == wizard::kSimulation);
+}
+
+void CTAVOWizardPage::FollowWorkingMode(int mode)
+{
+    m_flow.FollowWorkingMode(mode);
+    Refresh();
+}
+
+// ---- the host: everything goes to the main window --------------------------------------------
+
+void CTAVOWizardPage::SendCommand(int id)
+{
+    if (m_pFrame == nullptr)
+        return;
+    m_pFrame->RouteCommand(static_cast<unsigned>(id));
+    // The Machine command tells the wizard whether a machine was chosen.
+    if (id == cmd::kMachine) {
+        CTAVODoc* doc = m_pFrame->GetActiveDocument();
+        m_flow.machineChosen = doc && doc->m_bMachineSelected ? 1 : 0;
+    }
+}
+
+void CTAVOWizardPage::PostCommand(int id)
+{
+    if (m_pFrame)
+        m_pFrame->PostCommand(static_cast<unsigned>(id));
+}
+
+bool CTAVOWizardPage::IsPartOpen()
+{
+    CTAVODoc* doc = m_pFrame ? m_pFrame->GetActiveDocument() : nullptr;
+    return doc && doc->GetDocumentKind() == CTAVODoc::KIND_JOB && doc->m_WorkSetUp.m_nDefined != 0;
+}
+
+void CTAVOWizardPage::SetWorkingMode(int mode)
+{
+    if (m_pFrame)
+        m_pFrame->SetWorkingMode(mode, 1);
+}
+
+void CTAVOWizardPage::CloseMainWindow()
+{
+    if (m_pFrame)
+        QMetaObject::invokeMethod(m_pFrame, [frame = m_pFrame] { frame->close(); }, Qt::QueuedConnection);
+}
+
+bool CTAVOWizardPage::EndJob()
+{
+    CTAVODoc* doc = m_pFrame ? m_pFrame->GetActiveDocument() : nullptr;
+    if (doc == nullptr || doc->ResetJob() == 0)
+        return false;
+    doc->m_WorkSetUp.m_nDefined = 0;
+    return true;
+}
+
+void CTAVOWizardPage::HideModeTabs()
+{
+    if (m_pFrame)
+        m_pFrame->ShowModeTabs(false);
+}
+
+int CTAVOWizardPage::CountContours(int layer)
+{
+    CTAVODoc* doc = m_pFrame ? m_pFrame->GetActiveDocument() : nullptr;
+    return doc ? doc->m_EntityList.CountContours(layer) : 0;
+}
+
+bool CTAVOWizardPage::PartHasMember(unsigned type)
+{
+    CTAVODoc* doc = m_pFrame ? m_pFrame->GetActiveDocument() : nullptr;
+    return doc && doc->m_EntityList.PartContourHasMembersOfType(static_cast<int>(type)) != 0;
+}
+
+void CTAVOWizardPage::SetViewInputMode(int mode)
+{
+    if (CTAVOView* view = m_pFrame ? m_pFrame->GetActiveView() : nullptr)
+        view->SetInputMode(mode);
+}
+
+void CTAVOWizardPage::SetContourTarget(int layer)
+{
+    if (CTAVOView* view = m_pFrame ? m_pFrame->GetActiveView() : nullptr)
+        view->m_nContourTarget = layer;
+}
+
+void CTAVOWizardPage::RunMachinesDialog() { SendCommand(cmd::kMachine); }
+
+void CTAVOWizardPage::RunInstallPostDialog() { CommandMap::ReportNotAvailable(); }
+
+void CTAVOWizardPage::ShowOperationPage()
+{
+    if (m_pFrame)
+        m_pFrame->ActivateOperationPage();
+}
+
+void CTAVOWizardPage::ShowStepPrompt(bool shown)
+{
+    m_bStepPrompt = shown;
+    if (m_pPrompt)
+        m_pPrompt->setVisible(shown);
+}

@@ -1,0 +1,350 @@
+#include "shell/OperationRequests.h"
+
+#include <QPointer>
+
+#include "geometry/drawing/CEntityList.h"
+#include "geometry/entities/CTavEntity.h"
+#include "machining/framework/operations/CMachiningData.h"
+#include "machining/framework/ui/CMachLocationSheet.h"
+#include "machining/framework/ui/CWSetUpZezaSheet.h"
+#include "machining/motions/CSingleMotion.h"
+#include "platform/base/MessageService.h"
+#include "shell/CTAVODoc.h"
+#include "shell/CTAVOOperationPage.h"
+#include "shell/CTAVOView.h"
+#include "shell/CommandIds.h"
+#include "shell/SingleMotionGlue.h"
+#include "shell/model/OperationToolChange.h"
+#include "simulation/control/SimulationController.h"
+#include "tools/model/CToolData.h"
+#include "tools/selection/ui/CToolDataSheet.h"
+#include "tools/selection/ui/CToolPictureWnd.h"
+#include "tools/selection/ui/CToolShapeDlg.h"
+
+namespace operationrequests {
+
+namespace detail_OperationRequests {
+
+constexpr unsigned kTaskModal = 0x4000;
+
+// The program's own windows.
+class WindowDialogs : public RequestDialogs {
+public:
+    std::unique_ptr<CToolData> ChooseTool(CTAVOView& view, int commandId) override
+    {
+        CTAVODoc* doc = view.GetDocument();
+        if (doc == nullptr)
+            return nullptr;
+        const CWorkSetUp& setUp = doc->m_WorkSetUp;
+        std::vector<toolselection::DocumentTool> tools;
+        for (const auto& t : doc->m_OperationList.GetTools())
+            tools.push_back({t->nToolIndex, t->nToolNumber, t->nLengthOffset, t->nDiameterOffset});
+        toolselection::SheetSetUp sheetSetUp;
+        sheetSetUp.toolMounting = setUp.m_nToolMounting;
+        sheetSetUp.turretPosition = setUp.m_nDefaultTurret;
+        sheetSetUp.frontToolChangeX = setUp.m_dFrontToolChangeX;
+        sheetSetUp.frontToolChangeZ = setUp.m_dFrontToolChangeZ;
+        sheetSetUp.rearToolChangeX = setUp.m_dRearToolChangeX;
+        sheetSetUp.rearToolChangeZ = setUp.m_dRearToolChangeZ;
+        sheetSetUp.inch = setUp.m_nUnits != 0 ? 1 : 0;
+        CToolDataSheet sheet("Select tool", commandId, CTAVODoc::GetMachineKind(), sheetSetUp, tools, nullptr, &view);
+        view.m_bGLReleased = 1;
+        std::unique_ptr<CToolData> chosen;
+        if (sheet.DoModal() == platform::IDOK)
+            chosen = sheet.CreateSelectedTool(setUp.m_nMaterialId);
+        return chosen;
+    }
+    void ShowTool(CTAVOView& view, CToolData& tool) override
+    {
+        view.m_bGLReleased = 1;
+        CToolShapeDlg dialog(&view);
+        tool.DeleteOutline();
+        tool.BuildOutline();
+        dialog.Picture().SetTool(&tool);
+        dialog.DoModal();
+    }
+    int EditWorkSetUp(CTAVOView& view) override
+    {
+        CTAVODoc* doc = view.GetDocument();
+        if (doc == nullptr)
+            return 0;
+        return CWSetUpZezaSheet::Edit(doc->m_WorkSetUp, doc->m_DefaultsList, 1) == platform::IDOK ? 1 : 0;
+    }
+    int EditMachiningLocations(CTAVOView& view) override
+    {
+        CTAVODoc* doc = view.GetDocument();
+        if (doc == nullptr)
+            return 0;
+        CMachLocationSheet sheet(doc->m_WorkSetUp, &view);
+        sheet.DoModal();
+        if (!sheet.m_deletedLocations.empty())
+            doc->m_OperationList.RemoveMachiningLocations(sheet.m_deletedLocations);
+        if (!sheet.m_newDefaultLocations.empty() && HasOperation(*doc) &&
+            platform::ShowMessageId(50296, platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES)
+            doc->m_OperationList.AddSelectedLocations(doc->m_WorkSetUp, sheet.m_newDefaultLocations);
+        return sheet.m_nModified != 0 ? 1 : 0;
+    }
+    static bool HasOperation(CTAVODoc& doc)
+    {
+        for (const auto& item : doc.m_OperationList.GetSequence())
+            if (COperationList::IsOperation(*item))
+                return true;
+        return false;
+    }
+};
+
+RequestDialogs*& Dialogs()
+{
+    static WindowDialogs windows;
+    static RequestDialogs* current = &windows;
+    return current;
+}
+
+QPointer<CTAVOOperationPage>& Page()
+{
+    static QPointer<CTAVOOperationPage> page;
+    return page;
+}
+
+// A simulation steps through the sequence: the items must stay as they are.
+bool RefuseWhileSimulating(CTAVOView& view)
+{
+    const bool stepping = g_bSimulationRunning != 0 ||
+                          (view.GetSimulationController() && view.GetSimulationController()->Running());
+    if (stepping)
+        platform::ShowMessageId(59871, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    return stepping;
+}
+
+void RebuildPage()
+{
+    if (CTAVOOperationPage* page = Page())
+        page->RebuildTree();
+}
+
+}  // namespace detail_OperationRequests
+
+void SetRequestDialogs(RequestDialogs* dialogs)
+{
+    static RequestDialogs* const windows = detail_OperationRequests::Dialogs();
+    detail_OperationRequests::Dialogs() = dialogs ? dialogs : windows;
+}
+
+void SetOperationPage(CTAVOOperationPage* page) { detail_OperationRequests::Page() = page; }
+
+CTAVOOperationPage* GetOperationPage() { return detail_OperationRequests::Page(); }
+
+int HandlePaneMessage(CTAVOView& view, int message, int wParam, int lParam, int& result)
+{
+    switch (message) {
+    case cmd::kPaneEditItem: result = OnPaneEditOperation(view, wParam, lParam); return 1;
+    case cmd::kPaneDeleteItem: result = OnPaneDeleteOperation(view, wParam, lParam); return 1;
+    case cmd::kPaneSetInsertPosition: result = OnPaneSetInsertPosition(view, wParam, lParam); return 1;
+    case cmd::kPaneEditWorkSetUp: result = OnPaneEditWorkSetUp(view); return 1;
+    case cmd::kPaneChangeTool: result = OnPaneChangeTool(view, wParam); return 1;
+    case cmd::kPaneShowTool: result = OnPaneShowTool(view, wParam); return 1;
+    case cmd::kPanePreview: result = OnPanePreview(view, wParam, lParam); return 1;
+    case cmd::kPaneMachiningLocations: result = OnPaneEditMachiningLocations(view); return 1;
+    default: return 0;
+    }
+}
+
+int OnPaneDeleteOperation(CTAVOView& view, int id, int /*kind*/)
+{
+    using namespace detail_OperationRequests;
+    CTAVODoc* doc = view.GetDocument();
+    if (doc == nullptr || RefuseWhileSimulating(view))
+        return -1;
+    if (id == view.m_nInsertPosition) {
+        platform::ShowMessageId(40563, platform::MB_OK);
+        return -1;
+    }
+    if (platform::ShowMessageId(50164, platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES)
+        return -1;
+    view.OnDone();
+    COperationList& list = doc->m_OperationList;
+    CMachiningBase* item = list.FindOperation(id);
+    if (item == nullptr)
+        return 0;
+    if (item->GetKind() == CMachiningBase::KIND_SINGLE_MOTION &&
+        item->GetMotionType() == COperationList::MOTION_START_OF_OPERATION && list.GetNextOperation(item)) {
+        if (platform::ShowMessageId(50214, platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES)
+            return 0;
+        view.m_bInsertInMotionBlock = 0;
+    }
+    // The list releases the uses of a called subprogram itself.
+    if (list.DeleteOperation(id) == 0)
+        return 0;
+    RebuildPage();
+    view.Invalidate();
+    return 0;
+}
+
+int OnPaneSetInsertPosition(CTAVOView& view, int id, int kind)
+{
+    view.OnDone();
+    if (id == view.m_nInsertPosition)
+        return -1;
+    view.m_nInsertPosition = id;
+    view.m_nPaneOperation = kind;
+    if (CTAVODoc* doc = view.GetDocument())
+        view.m_bInsertInMotionBlock = id == optree::kEndOfProgramNumber ? 0 : doc->m_OperationList.IsInOperationBlock(id);
+    if (CTAVOOperationPage* page = detail_OperationRequests::Page())
+        page->MarkCurrentItem(id);
+    view.Invalidate();
+    return 0;
+}
+
+int ShowZezaSetUpSheet(CTAVOView& view)
+{
+    CTAVODoc* doc = view.GetDocument();
+    if (doc == nullptr)
+        return platform::IDCANCEL;
+    if (detail_OperationRequests::Dialogs()->EditWorkSetUp(view) != 1)
+        return platform::IDCANCEL;
+    CEntityList& drawing = doc->m_EntityList;
+    if (doc->m_WorkSetUp.m_nMultipleParts == 0 && drawing.CountContours(CEntityList::LAYER_PART) > 1) {
+        // The user may keep the part shapes: the question asks.
+        if (platform::ShowMessageId(40680, platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES) {
+            for (auto& e : drawing.Entities()) {
+                if (!e->IsDeleted() && e->GetType() == ENTITY_CONTOUR && e->GetLayerId() == CEntityList::LAYER_PART) {
+                    e->SetDeleted(1);
+                    view.Invalidate();
+                }
+            }
+        }
+    }
+    doc->m_dXFactor = doc->m_WorkSetUp.m_nProgramMode == 1 ? 2.0 : 1.0;
+    return platform::IDOK;
+}
+
+int OnPaneEditWorkSetUp(CTAVOView& view)
+{
+    if (ShowZezaSetUpSheet(view) == platform::IDOK) {
+        if (CTAVODoc* doc = view.GetDocument())
+            doc->m_OperationList.SetModified(1);
+        view.Invalidate();
+    }
+    return 0;
+}
+
+int OnPaneEditMachiningLocations(CTAVOView& view)
+{
+    if (detail_OperationRequests::Dialogs()->EditMachiningLocations(view) == 1)
+        view.Invalidate();
+    view.OnDone();
+    return -1;
+}
+
+int OnPaneChangeTool(CTAVOView& view, int id)
+{
+    using namespace detail_OperationRequests;
+    CTAVODoc* doc = view.GetDocument();
+    if (doc == nullptr || RefuseWhileSimulating(view))
+        return 0;
+    CMachiningBase* item = doc->m_OperationList.FindOperation(id);
+    if (item == nullptr || !COperationList::IsOperation(*item))
+        return 0;
+    const auto* data = dynamic_cast<CMachiningData*>(item);
+    const int commandId = data ? data->GetOperationType() : 0;
+    view.m_nCurrentCommand = commandId;
+    std::unique_ptr<CToolData> tool = Dialogs()->ChooseTool(view, commandId);
+    if (!tool) {
+        view.OnDone();
+        return 0;
+    }
+    const int number = ReplaceOperationTool(doc->m_OperationList, id, tool.get(), view.m_bPropagateTool != 0);
+    if (number != 0)
+        tool.release();  // the list owns it now
+    view.m_nEditedOperationId = id;
+    view.m_nEditKind = 105;
+    view.m_nEditedToolNumber = number;
+    view.OnDone();
+    RebuildPage();
+    view.Invalidate();
+    return 0;
+}
+
+int OnPaneShowTool(CTAVOView& view, int id)
+{
+    CTAVODoc* doc = view.GetDocument();
+    if (doc == nullptr)
+        return -1;
+    COperationList& list = doc->m_OperationList;
+    CMachiningBase* item = list.FindOperation(id);
+    CToolData* tool = nullptr;
+    if (item && COperationList::IsOperation(*item))
+        tool = list.GetToolOfOperation(id, item);
+    else if (item)
+        tool = list.GetToolAtOperation(id);
+    if (tool == nullptr) {
+        platform::ShowMessageId(59872, platform::MB_OK | platform::MB_ICONINFORMATION);
+        return -1;
+    }
+    detail_OperationRequests::Dialogs()->ShowTool(view, *tool);
+    return -1;
+}
+
+int OnPaneEditOperation(CTAVOView& view, int id, int kind)
+{
+    CTAVODoc* doc = view.GetDocument();
+    if (doc == nullptr)
+        return 0;
+    const int found = view.CheckPartAndBlank();
+    if (found != 1) {
+        platform::ShowMessageId(found == 0 ? 40522 : 40523, platform::MB_OK | detail_OperationRequests::kTaskModal);
+        return 0;
+    }
+    if (view.GetWorkingMode() == cmd::kModeToolpath)
+        return -1;
+    CMachiningBase* item = doc->m_OperationList.FindOperation(id);
+    if (item == nullptr)
+        return -1;
+    if (item->GetKind() == CMachiningBase::KIND_SINGLE_MOTION) {
+        if (auto* motion = dynamic_cast<CSingleMotion*>(item))
+            view.SingleMotions().Modify(*motion);
+        return -1;
+    }
+    const auto* data = dynamic_cast<CMachiningData*>(item);
+    const int commandId = data ? data->GetOperationType() : -1;
+    static const int kHoleCommands[] = {20082, 20083, 20084, 20085, 20086, 20065, 20436, 20437};
+    if (kind == 1)
+        for (int hole : kHoleCommands)
+            if (hole == commandId)
+                return -1;
+    if (kind == 3 && CountOperationsWithTool(doc->m_OperationList, item->GetToolNumber()) > 1 &&
+        platform::ShowMessageId(50212, platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES) {
+        view.OnDone();
+        return 0;
+    }
+    view.m_nEditKind = kind;
+    view.m_nEditedOperationId = id;
+    view.m_bEditingOperation = 1;
+    view.SetInputMode(1);
+    view.m_nCurrentCommand = view.m_nLastCommand = commandId;
+    view.m_nStatusOperationId = 0;
+    view.m_nEditedToolNumber = item->GetToolNumber();
+    doc->m_OperationList.SetModified(1);
+    view.Invalidate();
+    if (kind < 1 || kind > 3)
+        return 0;
+    // The operation's own command replays its steps from the one that
+    // asks for what is redefined.
+    view.m_PickedIds.clear();
+    view.m_nStep = kind == 2 ? 0 : -1;
+    view.DispatchPickedPoint(rxyzcoord_record{-999999.999, -999999.999, 0.0}, nullptr, 1);
+    return 0;
+}
+
+int OnPanePreview(CTAVOView& view, int id, int /*kind*/)
+{
+    if (view.GetWorkingMode() != cmd::kModeMachining)
+        return 0;
+    view.m_nStatusOperationId = id;
+    // The operation's context is shown here once the hole subsystem's
+    // display function is available to the shell.
+    view.Invalidate();
+    return 0;
+}
+
+}  // namespace operationrequests

@@ -1,0 +1,52 @@
+#pragma once
+// The main view's answers to the operation page's requests: delete an item,
+// move the insertion point, edit the work set-up and the machining
+// locations, change and show a tool, redefine an operation, preview it.
+// Dialogs are reached through a small interface that tests replace.
+#include <memory>
+
+class CTAVOView;
+class CToolData;
+class CTAVOOperationPage;
+
+namespace operationrequests {
+
+class RequestDialogs {
+public:
+    virtual ~RequestDialogs() = default;
+    // A new tool for an operation of the given command id; null on Cancel.
+    virtual std::unique_ptr<CToolData> ChooseTool(CTAVOView& view, int commandId) = 0;
+    virtual void ShowTool(CTAVOView& view, CToolData& tool) = 0;
+    // The turning work set-up sheet; 1 on OK.
+    virtual int EditWorkSetUp(CTAVOView& view) = 0;
+    // The machining location sheet; 1 when it changed something.
+    virtual int EditMachiningLocations(CTAVOView& view) = 0;
+};
+// The dialogs in use (the windows of the program unless a test set others;
+// null restores them).
+void SetRequestDialogs(RequestDialogs* dialogs);
+
+// The operation page the requests update (the frame's page; null none).
+void SetOperationPage(CTAVOOperationPage* page);
+CTAVOOperationPage* GetOperationPage();
+
+// A private message of the operation page (WM_USER + 101 ... 125): 1 when
+// this module answers it; result receives the handler's result.
+int HandlePaneMessage(CTAVOView& view, int message, int wParam, int lParam, int& result);
+
+// The handlers, by the view's names.
+int OnPaneDeleteOperation(CTAVOView& view, int id, int kind);
+int OnPaneSetInsertPosition(CTAVOView& view, int id, int kind);
+int OnPaneEditWorkSetUp(CTAVOView& view);
+int OnPaneEditMachiningLocations(CTAVOView& view);
+int OnPaneChangeTool(CTAVOView& view, int id);
+int OnPaneShowTool(CTAVOView& view, int id);
+int OnPaneEditOperation(CTAVOView& view, int id, int kind);
+int OnPanePreview(CTAVOView& view, int id, int kind);
+
+// The work set-up sheet of the document with the check of single part
+// shapes: several part contours without "multiple parts" are deleted only
+// when the user says Yes.
+int ShowZezaSetUpSheet(CTAVOView& view);
+
+}  // namespace operationrequests

@@ -1,0 +1,101 @@
+#include "shell/model/ShellRules.h"
+
+#include <algorithm>
+
+namespace shellrules {
+
+ModeTabOutcome ChooseModeTab(int tab, bool machineSelected, bool simulationRunning, int currentMode)
+{
+    ModeTabOutcome out;
+    if (tab == 2 && !machineSelected) {
+        out.message = 50287;
+        out.selectTab = currentMode;
+        return out;
+    }
+    if (simulationRunning) {
+        out.stopSimulation = true;
+        out.selectTab = 2;
+        return out;
+    }
+    if (tab >= 0 && tab <= 2)
+        out.command = 20279 + tab;
+    return out;
+}
+
+ProgramName ProposeProgramName(const std::string& documentPath, const std::string& extension,
+                               const std::string& outputFolder, const std::string& currentFolder)
+{
+    ProgramName out;
+    std::string folder;
+    std::string file = documentPath;
+    const std::size_t slash = documentPath.find_last_of("/\\");
+    if (slash != std::string::npos) {
+        folder = documentPath.substr(0, slash);
+        file = documentPath.substr(slash + 1);
+    }
+    const std::size_t point = file.find_last_of('.');
+    out.name = (point == std::string::npos ? std::string() : file.substr(0, point + 1)) + extension;
+    if (!outputFolder.empty()) {
+        out.folder = outputFolder;
+    } else if (!documentPath.empty()) {
+        out.folder = folder;
+    } else {
+        out.folder = currentFolder;
+        out.name = "Untitled." + extension;
+    }
+    return out;
+}
+
+WorldWindow WheelZoom(const WorldWindow& w, int delta)
+{
+    const double f = delta > 0 ? 1.02 : 0.98;
+    const double cx = (w.x1 + w.x2) * 0.5;
+    const double cy = (w.y1 + w.y2) * 0.5;
+    return {cx - (cx - w.x1) * f, cy - (cy - w.y1) * f, cx + (w.x2 - cx) * f, cy + (w.y2 - cy) * f};
+}
+
+WorldWindow PrintedArea(int scaleId, const WorldWindow& area, double paperWidthMm, double paperHeightMm,
+                        double drawingUnits)
+{
+    if (scaleId == kScaleToFit)
+        return area;
+    return {0.0, 0.0, paperWidthMm * drawingUnits, paperHeightMm * drawingUnits};
+}
+
+PageMapping MapToPage(const WorldWindow& rect, double pageWidth, double pageHeight)
+{
+    PageMapping m;
+    const double w = rect.x2 - rect.x1;
+    const double h = rect.y2 - rect.y1;
+    if (!(w > 0.0) || !(h > 0.0) || !(pageWidth > 0.0) || !(pageHeight > 0.0))
+        return m;
+    m.scale = std::min(pageWidth / w, pageHeight / h);
+    m.originX = (pageWidth - w * m.scale) * 0.5;
+    m.originY = (pageHeight - h * m.scale) * 0.5;
+    return m;
+}
+
+PasswordCheck CheckPasswordChange(const std::string& current, const std::string& oldPassword,
+                                  const std::string& newPassword, const std::string& retyped)
+{
+    if (oldPassword != current)
+        return {40439, 6819};
+    if (newPassword.size() < 5 || newPassword.size() > 15)
+        return {40699, 6704};
+    if (retyped != newPassword)
+        return {40700, 6705};
+    return {};
+}
+
+bool PasswordMatches(const std::string& entered, const std::string& configured) { return entered == configured; }
+
+bool ProgramNumbersValid(long long firstBlock, long long firstSubprogram, long long blockIncrement,
+                         long long subprogramIncrement)
+{
+    for (long long v : {firstBlock, firstSubprogram, blockIncrement, subprogramIncrement})
+        if (v < 0 || v > 99999999LL)
+            return false;
+    return true;
+}
+
+}  // namespace shellrules

@@ -1,0 +1,221 @@
+// A job in the main frame: File/New through the wizard, the operation page
+// with its requests to the view, the mode tabs and the wizard page.
+#include "machining/framework/operations/CMachiningData.h"
+#include "platform/base/MessageService.h"
+#include "shell/CMainFrame.h"
+#include "shell/CSplashWnd.h"
+#include "shell/CTAVODoc.h"
+#include "shell/CTAVODockBarSheet.h"
+#include "shell/CTAVOOperationPage.h"
+#include "shell/CTAVOView.h"
+#include "shell/CTAVOWizardPage.h"
+#include "shell/MenuTables.h"
+#include "shell/OperationRequests.h"
+#include "shell/ShellTestFolders.h"
+#include "tools/model/rotating/CToolDrill.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace detail_JobFrame_test {
+
+class JobTestOperation : public CMachiningData {
+public:
+    JobTestOperation(int type, int tool, const char* name) : m_type(type)
+    {
+        AssignToolNumber(tool);
+        SetName(name);
+    }
+    int GetKind() const override { return KIND_OPERATION; }
+    int GetOperationType() const override { return m_type; }
+    int m_type;
+};
+
+// Answers the tool requests without windows.
+class TestDialogs : public operationrequests::RequestDialogs {
+public:
+    std::unique_ptr<CToolData> ChooseTool(CTAVOView&, int) override
+    {
+        ++chosen;
+        if (!give)
+            return nullptr;
+        auto tool = std::make_unique<CToolDrill>();
+        tool->strToolId = "NEW DRILL";
+        return tool;
+    }
+    void ShowTool(CTAVOView&, CToolData& tool) override { shown = tool.GetToolId(); }
+    int EditWorkSetUp(CTAVOView&) override { return 1; }
+    int EditMachiningLocations(CTAVOView&) override { return 0; }
+    bool give = true;
+    int chosen = 0;
+    std::string shown;
+};
+
+class JobFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CSplashWnd::EnableSplashScreen(false);
+        frame = std::make_unique<CMainFrame>();
+        ASSERT_EQ(frame->OnCreate(), 0);
+        view = new CTAVOView;
+        view->SetDocument(&doc);
+        frame->SetDocument(&doc);
+        frame->SetView(view);
+        operationrequests::SetRequestDialogs(&dialogs);
+    }
+    void TearDown() override
+    {
+        operationrequests::SetRequestDialogs(nullptr);
+        frame.reset();
+    }
+    void Flush()
+    {
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+    }
+    // A new job with operations 1 and 2 on tool 1 and operation 3 on tool 2.
+    void NewJobWithOperations()
+    {
+        ASSERT_EQ(1, doc.NewJob());
+        doc.m_OperationList.SetNextToolNumber(1);
+        auto* a = new CToolDrill;
+        a->strToolId = "DRILL A";
+        doc.m_OperationList.AddTool(a);
+        auto* b = new CToolDrill;
+        b->strToolId = "DRILL B";
+        doc.m_OperationList.AddTool(b);
+        doc.m_OperationList.InsertOperation(std::make_unique<JobTestOperation>(20082, 1, "Drilling"), 9999);
+        doc.m_OperationList.InsertOperation(std::make_unique<JobTestOperation>(20083, 1, "Peck drilling"), 9999);
+        doc.m_OperationList.InsertOperation(std::make_unique<JobTestOperation>(20086, 2, "Tapping"), 9999);
+        frame->SyncMenuWithDocument();
+    }
+
+    ShellTestFolders folders;
+    platform::ScopedRecordingMessages messages;
+    TestDialogs dialogs;
+    CTAVODoc doc;
+    CTAVOView* view = nullptr;
+    std::unique_ptr<CMainFrame> frame;
+};
+
+TEST_F(JobFrameTest, FileNewThroughTheWizardMakesAJobWithItsPanes)
+{
+    frame->SyncMenuWithDocument();
+    EXPECT_EQ(frame->GetMenuResource(), shellmenus::kMenuNCProgram);
+    EXPECT_EQ(frame->GetOperationPage(), nullptr);
+
+    frame->RouteCommand(20311);  // Show wizard
+    CTAVOWizardPage* wizard = frame->GetWizardPage();
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_GE(frame->GetDockBarSheet()->GetPageIndex(wizard), 0);
+    EXPECT_EQ(wizard->Flow().ActiveIndex(), wizard::kStart);
+
+    // "Create a new part", Next: File/New makes a job, the main page follows.
+    wizard->Flow().startChoice = 1;
+    wizard->NextButton()->click();
+    EXPECT_EQ(doc.GetDocumentKind(), CTAVODoc::KIND_JOB);
+    EXPECT_EQ(wizard->Flow().ActiveIndex(), wizard::kMain);
+    frame->SyncMenuWithDocument();
+    EXPECT_EQ(frame->GetMenuResource(), shellmenus::kMenuJob);
+    ASSERT_NE(frame->GetOperationPage(), nullptr);
+    EXPECT_GE(frame->GetDockBarSheet()->GetPageIndex(frame->GetOperationPage()), 0);
+    EXPECT_EQ(frame->GetOperationPage()->Tree().Trace(), "Worksetup [87] 0:0\n***End of Program [88] 9999:0\n");
+    ASSERT_NE(frame->GetModeTabs(), nullptr);
+    EXPECT_EQ(frame->GetModeTabs()->count(), 3);
+
+    // The Toolpath tab without a machine: 50287 and back to the mode's tab.
+    view->OnViewGeometry();
+    frame->OnModeTab(2);
+    ASSERT_NE(messages->last(), nullptr);
+    EXPECT_EQ(messages->last()->text, "First select a machine from the menu option \"Machine\".");
+    EXPECT_EQ(frame->GetModeTabs()->currentIndex(), 0);
+    EXPECT_EQ(view->GetWorkingMode(), 0);
+    frame->OnModeTab(1);
+    EXPECT_EQ(view->GetWorkingMode(), 1);
+    EXPECT_EQ(wizard->Flow().ActiveIndex(), wizard::kOperations);
+    EXPECT_TRUE(frame->GetOperationPage()->TreeControl()->isEnabled());
+
+    // Switching the wizard off takes its page away.
+    frame->RouteCommand(20311);
+    EXPECT_LT(frame->GetDockBarSheet()->GetPageIndex(wizard), 0);
+}
+
+TEST_F(JobFrameTest, OperationPageRequestsReachTheView)
+{
+    NewJobWithOperations();
+    CTAVOOperationPage* page = frame->GetOperationPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->Tree().Records().size(), 5u);
+    view->OnViewMachining();
+    messages->clear();
+
+    // Insert on operation 2 moves the mark; the same again changes nothing.
+    ASSERT_TRUE(page->SelectNumber(2));
+    page->OnMenuCommand(optree::kCmdInsert);
+    Flush();
+    EXPECT_EQ(view->m_nInsertPosition, 2);
+    EXPECT_NE(page->Tree().Trace().find("***Peck drilling"), std::string::npos);
+    EXPECT_EQ(-1, operationrequests::OnPaneSetInsertPosition(*view, 2, 0));
+
+    // Deleting the item at the insertion point is refused.
+    page->OnMenuCommand(optree::kCmdDelete);
+    Flush();
+    EXPECT_EQ(messages->last()->text, "Selected operation cannot be deleted.");
+    EXPECT_NE(doc.m_OperationList.FindOperation(2), nullptr);
+
+    // Delete of operation 1, answered No then Yes.
+    ASSERT_TRUE(page->SelectNumber(1));
+    messages->QueueAnswer(platform::IDNO);
+    page->OnMenuCommand(optree::kCmdDelete);
+    Flush();
+    EXPECT_NE(doc.m_OperationList.FindOperation(1), nullptr);
+    messages->QueueAnswer(platform::IDYES);
+    ASSERT_TRUE(page->SelectNumber(1));
+    page->OnMenuCommand(optree::kCmdDelete);
+    Flush();
+    EXPECT_EQ(doc.m_OperationList.FindOperation(1), nullptr);
+    EXPECT_EQ(page->Tree().FindByNumber(1), -1);
+
+    // Show tool of operation 3; of a missing item a message and nothing shown.
+    EXPECT_EQ(-1, operationrequests::OnPaneShowTool(*view, 3));
+    EXPECT_EQ(dialogs.shown, "DRILL B");
+    dialogs.shown.clear();
+    messages->clear();
+    EXPECT_EQ(-1, operationrequests::OnPaneShowTool(*view, 77));
+    EXPECT_TRUE(dialogs.shown.empty());
+    EXPECT_EQ(messages->shown().size(), 1u);
+
+    // Change tool of operation 3: cancelled, then a new tool.
+    dialogs.give = false;
+    operationrequests::OnPaneChangeTool(*view, 3);
+    EXPECT_EQ(doc.m_OperationList.FindOperation(3)->GetToolNumber(), 2);
+    dialogs.give = true;
+    operationrequests::OnPaneChangeTool(*view, 3);
+    const int newTool = doc.m_OperationList.FindOperation(3)->GetToolNumber();
+    EXPECT_NE(newTool, 2);
+    EXPECT_EQ(doc.m_OperationList.FindTool(newTool)->GetToolId(), "NEW DRILL");
+
+    // While a simulation steps the sequence, Delete and Change tool refuse.
+    g_bSimulationRunning = 1;
+    messages->clear();
+    const int chosenBefore = dialogs.chosen;
+    operationrequests::OnPaneChangeTool(*view, 3);
+    EXPECT_EQ(-1, operationrequests::OnPaneDeleteOperation(*view, 3, 0));
+    g_bSimulationRunning = 0;
+    EXPECT_EQ(dialogs.chosen, chosenBefore);
+    EXPECT_EQ(messages->shown().size(), 2u);
+    EXPECT_NE(doc.m_OperationList.FindOperation(3), nullptr);
+
+    // Tool order groups by tool.
+    page->OnOrderToolWise(true);
+    EXPECT_EQ(view->m_bPropagateTool, 1);
+    EXPECT_NE(page->Tree().Trace().find("DRILL A [58] 2:3\n  ***Peck drilling"), std::string::npos);
+}
+
+}  // namespace detail_JobFrame_test

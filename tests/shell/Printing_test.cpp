@@ -1,0 +1,134 @@
+// Printing of the drawing (to an image and to PDF), the page setup dialog
+// and the change password dialog.
+#include "geometry/drawing/CEntityList.h"
+#include "platform/base/MessageService.h"
+#include "shell/CChangePasswordDlg.h"
+#include "shell/CPageSetupDlg.h"
+#include "shell/CTAVODoc.h"
+#include "shell/CTAVOView.h"
+#include "shell/ShellTestFolders.h"
+
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+namespace detail_Printing_test {
+
+// Dark pixels in a column of the image.
+int DarkInColumn(const QImage& image, int x)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        if (qGray(image.pixel(x, y)) < 128)
+            ++count;
+    return count;
+}
+
+class PrintingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        doc.ResetLayers();
+        view.SetDocument(&doc);
+        view.m_bAxis = 0;
+        view.m_nPrintFrame = 0;
+        view.m_nWorkingMode = 0;
+    }
+    ShellTestFolders folders;
+    platform::ScopedRecordingMessages messages;
+    CTAVODoc doc;
+    CTAVOView view;
+
+    // A line on the drawing's current (visible) layer.
+    void AddLine(double x1, double y1, double x2, double y2)
+    {
+        doc.m_EntityList.AddLine({x1, y1, 0.0}, {x2, y2, 0.0});
+        doc.m_EntityList.Entities().back()->SetLayerId(doc.m_EntityList.GetCurrentLayerId());
+    }
+};
+
+TEST_F(PrintingTest, HalfScaleShowsTwiceThePaperInDrawingUnits)
+{
+    // Vertical lines at 280 and 600 drawing units; 1:2 on 280 mm of paper
+    // shows 0 to 560 units, so the first lies in the middle, the second off the page.
+    AddLine(280.0, 10.0, 280.0, 150.0);
+    AddLine(600.0, 10.0, 600.0, 150.0);
+    view.m_nPrintScale = 53040;
+    view.m_dDrawingUnits = 2.0;
+    QImage page(2800, 1900, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        view.PrintDrawing(painter, 280.0, 190.0);
+    }
+    int column = -1;
+    for (int x = 1390; x <= 1410 && column < 0; ++x)
+        if (DarkInColumn(page, x) > 100)
+            column = x;
+    EXPECT_GE(column, 1398);
+    EXPECT_LE(column, 1402);
+    int dark = 0;
+    for (int x = 0; x < page.width(); ++x)
+        dark += DarkInColumn(page, x) > 100 ? 1 : 0;
+    EXPECT_LE(dark, 3) << "only the line at 280 units is on the page";
+}
+
+TEST_F(PrintingTest, LargeDrawingsAndFractionalAreasPrint)
+{
+    // Far beyond the integer range of the print units at the working tolerance.
+    AddLine(50000.25, 0.0, 50000.25, 40000.0);
+    view.m_nPrintScale = 53038;
+    view.m_nPrintArea = 1;
+    view.SetWindowLimits(0.0, 0.0, 0.0, 100000.5, 50000.0, 0.0);
+    QImage page(2000, 1000, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        view.PrintDrawing(painter, 200.0, 100.0);
+    }
+    bool found = false;
+    for (int x = 995; x <= 1005; ++x)
+        found = found || DarkInColumn(page, x) > 300;
+    EXPECT_TRUE(found);
+
+    const std::string pdf = (folders.dir / "page.pdf").string();
+    ASSERT_TRUE(view.PrintToPdf(pdf));
+    EXPECT_EQ(tavotest::ReadText(pdf).substr(0, 4), "%PDF");
+}
+
+TEST_F(PrintingTest, PageSetupScalesAndChangePasswordChecks)
+{
+    CPageSetupDlg setup;
+    setup.m_nScaleId = 53038;
+    setup.show();
+    setup.ChooseScale(53040);
+    setup.TakeValues();
+    EXPECT_EQ(setup.m_nScaleId, 53040);
+    EXPECT_DOUBLE_EQ(setup.m_dDrawingUnits, 2.0);
+    EXPECT_FALSE(setup.DrawingUnitsField()->isEnabled());
+    setup.ChooseScale(53037);
+    setup.DrawingUnitsField()->setText("2.5");
+    setup.TakeValues();
+    EXPECT_DOUBLE_EQ(setup.m_dDrawingUnits, 2.5);
+    EXPECT_EQ(CPageSetupDlg::ScaleText(53050), "10:1");
+
+    CChangePasswordDlg dialog("Secret");
+    dialog.Field(6819)->setText("secret");
+    dialog.Field(6704)->setText("abcdef");
+    dialog.Field(6705)->setText("abcdef");
+    EXPECT_FALSE(dialog.OnOK());
+    EXPECT_EQ(messages->last()->text, "Invalid password. Enter correct password.");
+    dialog.Field(6819)->setText("Secret");
+    dialog.Field(6704)->setText("abcd");
+    EXPECT_FALSE(dialog.OnOK());
+    EXPECT_EQ(messages->last()->text,
+              "Invalid new password.\nPassword must be more than 5 and less than 15 characters.");
+    EXPECT_EQ(dialog.m_strCurrent, "Secret");
+    dialog.Field(6704)->setText("abcdef");
+    EXPECT_TRUE(dialog.OnOK());
+    EXPECT_EQ(dialog.m_strCurrent, "abcdef");
+}
+
+}  // namespace detail_Printing_test
