@@ -17,6 +17,8 @@
 #include "machining/framework/operations/RegisterMachiningFrameworkClasses.h"
 #include "machining/motions/RegisterMotionClasses.h"
 #include "machining/turning/RegisterTurningClasses.h"
+// holes
+#include "machining/holes/RegisterHoleClasses.h"
 #include "shell/NCAssignRecords.h"
 #include "tools/model/ToolFactory.h"
 #include "commands/undercuts/CTavUndercut.h"
@@ -40,6 +42,8 @@ void RegisterOnce()
     patternglue::Install();
     RegisterMachiningFrameworkClasses();
     RegisterTurningClasses();
+    // holes
+    RegisterHoleClasses();
     RegisterMotionClasses();
     RegisterSetUpClasses();
     RegisterDefaultsClasses();

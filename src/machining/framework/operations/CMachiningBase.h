@@ -29,6 +29,17 @@ public:
     virtual void Report(const std::string& text, unsigned type, int helpContext) = 0;
 };
 
+// holes: where a long generation reports its progress (shown, stepped,
+// hidden); the caller decides how (the main frame's progress bar on the
+// user-interface thread, nothing in a test).
+class GenerationProgress {
+public:
+    virtual ~GenerationProgress() = default;
+    virtual void Show() = 0;
+    virtual void Step() = 0;
+    virtual void Hide() = 0;
+};
+
 // What an item's toolpath generation is given: the tool, the work set-up,
 // the drawing, the kind of run (4 simulation and shop documents, 5 the
 // validation before NC generation, 6 after an edit), a flag word and where
@@ -40,6 +51,8 @@ struct CToolpathContext {
     int mode = 0;
     int flag = 0;
     GenerationMessages* messages = nullptr;
+    // holes: none: no progress is shown.
+    GenerationProgress* progress = nullptr;
 };
 // The one context type of every toolpath generation; its fifth word is the
 // tool-change flag.

@@ -1,0 +1,74 @@
+#include "machining/holes/CMachBore.h"
+
+#include "machining/framework/cl/CMachineTimeData.h"
+#include "machining/framework/defaults/CTavHoleDefaults.h"
+#include "machining/framework/setup/CWorkSetUp.h"
+#include "platform/base/Archive.h"
+#include "platform/base/StringTable.h"
+#include "tools/model/CToolData.h"
+
+TAVO_IMPLEMENT_SERIAL(CMachBore, platform::VERSIONABLE_SCHEMA | CMachiningData::kCurrentSchema)
+
+CMachBore::CMachBore() = default;
+
+CMachBore::~CMachBore() = default;
+
+void CMachBore::Serialize(platform::Archive& ar)
+{
+    CMachHoleMachining::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar.WriteDouble(m_dDwellAtBottom);
+        ar.WriteInt32(m_nDwellUnit);
+        return;
+    }
+    m_dDwellAtBottom = ar.ReadDouble();
+    if (GetLoadedSchema() >= 2) {
+        m_nDwellUnit = ar.ReadInt32();
+    }
+}
+
+void CMachBore::SetDefaults(const CMachHoleMachining* previous, const CTavDefaults* defaults,
+                            const CToolData* tool, const CWorkSetUp* workSetUp)
+{
+    SetBaseDefaults(previous, tool, workSetUp);
+    if (const auto* last = dynamic_cast<const CMachBore*>(previous)) {
+        m_dDwellAtBottom = last->m_dDwellAtBottom;
+        m_nDwellUnit = last->m_nDwellUnit;
+        SetNoCycle(last->GetNoCycle());
+    } else if (const auto* d = dynamic_cast<const CTavBoreDefaults*>(defaults)) {
+        m_dDwellAtBottom = d->m_dDwell;
+        m_nDwellUnit = d->m_nDwellMode;
+        SetNoCycle(d->m_nDoNotOutputAsCycle);
+    }
+    SetName(platform::LoadString(25037));
+}
+
+void CMachBore::SetPostVariables(CMachineTimeData& post) const
+{
+    CMachHoleMachining::SetPostVariables(post);
+    post.SetSysVarValue(kFinalDepthVariable, m_dWorkSurfaceZ - m_dHoleDepth);
+    post.SetSysVarValue(kDwellAtBottomVariable, m_dDwellSeconds);
+}
+
+int CMachBore::WriteCycle(CToolpathContext& context)
+{
+    m_dToolSafeHeight = context.tool != nullptr ? context.tool->dSafeHeight : 0.0;
+    const double start = m_dWorkSurfaceZ + m_dToolSafeHeight;
+    const double bottom = m_dWorkSurfaceZ - m_dHoleDepth;
+    double speed = 0.0;
+    if (m_nDwellUnit == 1 && m_dDwellAtBottom != 0.0 && context.tool != nullptr &&
+        context.tool->GetDiameter() > 0.0) {
+        const bool inch = context.workSetUp != nullptr && context.workSetUp->m_nUnits != 0;
+        speed = m_dCuttingSpeed * (inch ? 12.0 : 1000.0) / (context.tool->GetDiameter() * 3.14159);
+    }
+    m_dDwellSeconds = CycleDwellSeconds(m_dDwellAtBottom, m_nDwellUnit, speed);
+    if (IsReturnZSet())
+        CycleRapidThird(start - m_dReturnZ);
+    AddFeedRate(m_dFeedRate);
+    CycleFeedThird(bottom - start);
+    CycleDwell(m_dDwellSeconds);
+    CycleRapidThird(start - bottom);
+    if (IsReturnZSet())
+        CycleRapidThird(m_dReturnZ - start);
+    return 1;
+}

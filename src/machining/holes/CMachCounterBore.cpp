@@ -1,0 +1,70 @@
+#include "machining/holes/CMachCounterBore.h"
+
+#include "machining/framework/cl/CMachineTimeData.h"
+#include "machining/framework/defaults/CTavHoleDefaults.h"
+#include "platform/base/Archive.h"
+#include "platform/base/StringTable.h"
+#include "tools/model/CToolData.h"
+
+TAVO_IMPLEMENT_SERIAL(CMachCounterBore, platform::VERSIONABLE_SCHEMA | CMachiningData::kCurrentSchema)
+
+CMachCounterBore::CMachCounterBore() = default;
+
+CMachCounterBore::~CMachCounterBore() = default;
+
+void CMachCounterBore::Serialize(platform::Archive& ar)
+{
+    CMachHoleMachining::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar.WriteDouble(m_dToolTipDepth);
+        ar.WriteDouble(m_dDwellAtBottom);
+        ar.WriteInt32(m_nDwellUnit);
+        return;
+    }
+    m_dToolTipDepth = ar.ReadDouble();
+    m_dDwellAtBottom = ar.ReadDouble();
+    if (GetLoadedSchema() >= 3) {
+        m_nDwellUnit = ar.ReadInt32();
+    }
+}
+
+void CMachCounterBore::SetDefaults(const CMachHoleMachining* previous,
+                                   const CTavDefaults* defaults, const CToolData* tool,
+                                   const CWorkSetUp* workSetUp)
+{
+    SetBaseDefaults(previous, tool, workSetUp);
+    if (const auto* last = dynamic_cast<const CMachCounterBore*>(previous)) {
+        m_dToolTipDepth = last->m_dToolTipDepth;
+        m_dDwellAtBottom = last->m_dDwellAtBottom;
+        m_nDwellUnit = last->m_nDwellUnit;
+        SetNoCycle(last->GetNoCycle());
+    } else if (const auto* d = dynamic_cast<const CTavCounterBoreDefaults*>(defaults)) {
+        m_dToolTipDepth = 0.0;
+        m_dDwellAtBottom = d->m_dDwell;
+        m_nDwellUnit = d->m_nDwellMode;
+        m_nApproachMode = d->m_nApproach;
+        m_dSafeApproach = d->m_dSafeApproach;
+        SetNoCycle(d->m_nDoNotOutputAsCycle);
+    }
+    SetName(platform::LoadString(25503));
+}
+
+void CMachCounterBore::SetPostVariables(CMachineTimeData& post) const
+{
+    CMachHoleMachining::SetPostVariables(post);
+    post.SetSysVarValue(kDwellAtBottomVariable, m_dDwellSeconds);
+    post.SetSysVarValue(kFinalDepthVariable, m_dWorkSurfaceZ - m_dToolTipDepth);
+}
+
+int CMachCounterBore::WriteCycle(CToolpathContext&)
+{
+    const double speed = CycleSpindleSpeed();
+    m_dDwellSeconds = CycleDwellSeconds(m_dDwellAtBottom, m_nDwellUnit, speed);
+    const double approach = ApproachLevel();
+    const double bottom = m_dWorkSurfaceZ - m_dToolTipDepth;
+    AddFeedRate(m_dFeedRate);
+    CycleFeedZ(bottom - approach);
+    CycleDwell(m_dDwellSeconds);
+    RetractFrom(bottom);
+    return 1;
+}

@@ -1,0 +1,83 @@
+#include "machining/holes/CMachCounterSink.h"
+
+#include "machining/framework/cl/CMachineTimeData.h"
+#include "machining/framework/defaults/CTavHoleDefaults.h"
+#include "machining/framework/setup/CWorkSetUp.h"
+#include "platform/base/Archive.h"
+#include "platform/base/StringTable.h"
+#include "tools/model/CToolData.h"
+
+TAVO_IMPLEMENT_SERIAL(CMachCounterSink, platform::VERSIONABLE_SCHEMA | CMachiningData::kCurrentSchema)
+
+CMachCounterSink::CMachCounterSink() = default;
+
+CMachCounterSink::~CMachCounterSink() = default;
+
+void CMachCounterSink::Serialize(platform::Archive& ar)
+{
+    CMachHoleMachining::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar.WriteDouble(m_dToolTipDepth);
+        ar.WriteDouble(m_dDwellAtBottom);
+        ar.WriteInt32(m_nDwellUnit);
+        return;
+    }
+    m_dToolTipDepth = ar.ReadDouble();
+    m_dDwellAtBottom = ar.ReadDouble();
+    if (GetLoadedSchema() >= 2) {
+        m_nDwellUnit = ar.ReadInt32();
+    }
+}
+
+void CMachCounterSink::SetDefaults(const CMachHoleMachining* previous,
+                                   const CTavDefaults* defaults, const CToolData* tool,
+                                   const CWorkSetUp* workSetUp)
+{
+    SetBaseDefaults(previous, tool, workSetUp);
+    TakeSinkValues(previous, defaults);
+    SetName(platform::LoadString(25184));
+}
+
+void CMachCounterSink::TakeSinkValues(const CMachHoleMachining* previous,
+                                      const CTavDefaults* defaults)
+{
+    if (const auto* last = dynamic_cast<const CMachCounterSink*>(previous)) {
+        m_dDwellAtBottom = last->m_dDwellAtBottom;
+        m_dToolTipDepth = last->m_dToolTipDepth;
+        m_nDwellUnit = last->m_nDwellUnit;
+        SetNoCycle(last->GetNoCycle());
+    } else if (const auto* d = dynamic_cast<const CTavSinkFieldsDefaults*>(defaults)) {
+        m_dDwellAtBottom = d->m_dDwell;
+        m_nDwellUnit = d->m_nDwellMode;
+        SetNoCycle(d->m_nDoNotOutputAsCycle);
+        m_dToolTipDepth = 0.0;
+    }
+}
+
+void CMachCounterSink::SetPostVariables(CMachineTimeData& post) const
+{
+    CMachHoleMachining::SetPostVariables(post);
+    post.SetSysVarValue(kDwellAtBottomVariable, m_dDwellSeconds);
+    post.SetSysVarValue(kFinalDepthVariable, m_dWorkSurfaceZ - m_dToolTipDepth);
+}
+
+int CMachCounterSink::WriteCycle(CToolpathContext& context)
+{
+    double speed = 0.0;
+    if (m_nDwellUnit == 1 && m_dDwellAtBottom != 0.0 && context.tool != nullptr &&
+        context.tool->GetDiameter() > 0.0) {
+        const bool inch = context.workSetUp != nullptr && context.workSetUp->m_nUnits != 0;
+        speed = m_dCuttingSpeed * (inch ? 12.0 : 1000.0) / (context.tool->GetDiameter() * 3.14159);
+    }
+    m_dDwellSeconds = CycleDwellSeconds(m_dDwellAtBottom, m_nDwellUnit, speed);
+    m_currentPosition.z = kUnset;
+    const double approach = ApproachLevel();
+    const double bottom = m_dWorkSurfaceZ - m_dToolTipDepth;
+    AddFeedRate(m_dFeedRate);
+    CycleFeedZ(bottom - approach);
+    CycleDwell(m_dDwellSeconds);
+    // The return Z only when it is not below the approach level: a lower
+    // one would send the next rapid through the material.
+    RetractFrom(bottom);
+    return 1;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// A countersinking operation; the base's hole depth holds the chamfer
+// diameter that its page edits.
+#include <cstdint>
+
+#include "machining/holes/CMachHoleMachining.h"
+
+class CMachCounterSink : public CMachHoleMachining {
+    TAVO_DECLARE_SERIAL(CMachCounterSink)
+public:
+    enum : int { OPERATION_TYPE = 20068 };
+
+    CMachCounterSink();
+    ~CMachCounterSink() override;
+
+    void Serialize(platform::Archive& ar) override;
+    int GetOperationType() const override { return OPERATION_TYPE; }
+    void SetDefaults(const CMachHoleMachining* previous, const CTavDefaults* defaults,
+                     const CToolData* tool, const CWorkSetUp* workSetUp) override;
+
+protected:
+    int WriteCycle(CToolpathContext& context) override;
+
+public:
+    void SetPostVariables(CMachineTimeData& post) const override;
+
+protected:
+    // The countersink's own values from the previous operation or the defaults.
+    void TakeSinkValues(const CMachHoleMachining* previous, const CTavDefaults* defaults);
+
+public:
+    double m_dToolTipDepth = 0.0;
+    double m_dDwellAtBottom = 0.0;
+    std::int32_t m_nDwellUnit = 0;
+    double m_dDwellSeconds = 0.0;
+};

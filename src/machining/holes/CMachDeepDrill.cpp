@@ -1,0 +1,109 @@
+#include "machining/holes/CMachDeepDrill.h"
+
+#include "machining/framework/cl/CMachineTimeData.h"
+#include "machining/framework/defaults/CTavHoleDefaults.h"
+#include "machining/framework/setup/CWorkSetUp.h"
+#include "platform/base/Archive.h"
+#include "platform/base/StringTable.h"
+#include "tools/model/CToolData.h"
+
+TAVO_IMPLEMENT_SERIAL(CMachDeepDrill, platform::VERSIONABLE_SCHEMA | CMachiningData::kCurrentSchema)
+
+CMachDeepDrill::CMachDeepDrill() = default;
+
+CMachDeepDrill::~CMachDeepDrill() = default;
+
+void CMachDeepDrill::Serialize(platform::Archive& ar)
+{
+    CMachHoleMachining::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar.WriteDouble(m_dToolTipDepth);
+        ar.WriteDouble(m_dPeckDepth);
+        ar.WriteDouble(m_dPeckReduction);
+        ar.WriteDouble(m_dDwellAtBottom);
+        ar.WriteDouble(m_dDwellAtStart);
+        ar.WriteInt32(m_nDwellUnit);
+        ar.WriteInt32(m_nDwellAtStartUnit);
+        return;
+    }
+    m_dToolTipDepth = ar.ReadDouble();
+    m_dPeckDepth = ar.ReadDouble();
+    m_dPeckReduction = ar.ReadDouble();
+    m_dDwellAtBottom = ar.ReadDouble();
+    m_dDwellAtStart = ar.ReadDouble();
+    if (GetLoadedSchema() >= 3) {
+        m_nDwellUnit = ar.ReadInt32();
+        m_nDwellAtStartUnit = ar.ReadInt32();
+    }
+}
+
+void CMachDeepDrill::SetDefaults(const CMachHoleMachining* previous, const CTavDefaults* defaults,
+                                 const CToolData* tool, const CWorkSetUp* workSetUp)
+{
+    SetBaseDefaults(previous, tool, workSetUp);
+    if (const auto* last = dynamic_cast<const CMachDeepDrill*>(previous)) {
+        m_dPeckDepth = last->m_dPeckDepth;
+        m_dPeckReduction = last->m_dPeckReduction;
+        m_dDwellAtStart = last->m_dDwellAtStart;
+        m_dDwellAtBottom = last->m_dDwellAtBottom;
+        m_dToolTipDepth = last->m_dToolTipDepth;
+        m_nDwellUnit = last->m_nDwellUnit;
+        m_nDwellAtStartUnit = last->m_nDwellAtStartUnit;
+        SetNoCycle(last->GetNoCycle());
+    } else if (const auto* d = dynamic_cast<const CTavDeepDrillDefaults*>(defaults)) {
+        m_dDwellAtBottom = d->m_dDwellAtBottom;
+        m_dDwellAtStart = d->m_dDwellAtStart;
+        m_dPeckReduction = d->m_dPeckReduction;
+        m_nDwellUnit = d->m_nDwellAtBottomMode;
+        m_nDwellAtStartUnit = d->m_nDwellAtStartMode;
+        m_dSafeApproach = d->m_dSafeApproach;
+        m_nApproachMode = d->m_nValue7;
+        SetNoCycle(d->m_nDoNotOutputAsCycle);
+    }
+    SetName(platform::LoadString(25187));
+}
+
+void CMachDeepDrill::SetPostVariables(CMachineTimeData& post) const
+{
+    CMachHoleMachining::SetPostVariables(post);
+    post.SetSysVarValue(kPeckDepthVariable, m_dPeckDepth);
+    post.SetSysVarValue(kDegressionVariable, m_dPeckReduction);
+    post.SetSysVarValue(kDwellAtStartVariable, m_dDwellAtStartSeconds);
+    post.SetSysVarValue(kDwellAtBottomVariable, m_dDwellSeconds);
+    post.SetSysVarValue(kFinalDepthVariable, m_dWorkSurfaceZ - m_dToolTipDepth);
+}
+
+int CMachDeepDrill::WriteCycle(CToolpathContext& context)
+{
+    const bool inch = context.workSetUp != nullptr && context.workSetUp->m_nUnits != 0;
+    const double clearance = inch ? 0.04 : 0.5;
+    const double speed = CycleSpindleSpeed();
+    m_dDwellSeconds = CycleDwellSeconds(m_dDwellAtBottom, m_nDwellUnit, speed);
+    m_dDwellAtStartSeconds = CycleDwellSeconds(m_dDwellAtStart, m_nDwellAtStartUnit, speed);
+    if (m_dPeckDepth < kTolerance)
+        return 0;
+    const double approach = ApproachLevel();
+    const double bottom = m_dWorkSurfaceZ - m_dToolTipDepth;
+    double peck = m_dPeckDepth;
+    const double minimum = m_dPeckReduction * m_dPeckDepth;
+    double level = m_dWorkSurfaceZ - m_dPeckDepth;
+    double move = level - approach;
+    bool pecked = false;
+    while (level - bottom > kTolerance) {
+        CycleFeedZ(move);
+        CycleDwell(m_dDwellSeconds);
+        CycleRapidZ(approach - level);
+        CycleDwell(m_dDwellAtStartSeconds);
+        CycleRapidZ(level + clearance - approach);
+        peck = peck * (1.0 - m_dPeckReduction);
+        if (peck - minimum < kTolerance)
+            peck = minimum;
+        level -= peck;
+        move = -(clearance + peck);
+        pecked = true;
+    }
+    CycleFeedZ(pecked ? bottom - (level + peck + clearance) : bottom - approach);
+    CycleDwell(m_dDwellSeconds);
+    RetractFrom(bottom);
+    return 1;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// A drilling operation: one feed to the tool tip depth and out.
+#include <cstdint>
+
+#include "machining/holes/CMachHoleMachining.h"
+
+class CMachDrill : public CMachHoleMachining {
+    TAVO_DECLARE_SERIAL(CMachDrill)
+public:
+    enum : int { OPERATION_TYPE = 20082 };
+
+    CMachDrill();
+    ~CMachDrill() override;
+
+    void Serialize(platform::Archive& ar) override;
+    int GetOperationType() const override { return OPERATION_TYPE; }
+    void SetDefaults(const CMachHoleMachining* previous, const CTavDefaults* defaults,
+                     const CToolData* tool, const CWorkSetUp* workSetUp) override;
+
+protected:
+    int WriteCycle(CToolpathContext& context) override;
+    int FeedBeforeCycle() const override { return 1; }
+
+public:
+    void SetPostVariables(CMachineTimeData& post) const override;
+
+    double m_dToolTipDepth = 0.0;
+};

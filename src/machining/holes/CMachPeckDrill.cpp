@@ -1,0 +1,101 @@
+#include "machining/holes/CMachPeckDrill.h"
+
+#include "machining/framework/cl/CMachineTimeData.h"
+#include "machining/framework/defaults/CTavHoleDefaults.h"
+#include "platform/base/Archive.h"
+#include "platform/base/StringTable.h"
+#include "tools/model/CToolData.h"
+
+TAVO_IMPLEMENT_SERIAL(CMachPeckDrill, platform::VERSIONABLE_SCHEMA | CMachiningData::kCurrentSchema)
+
+CMachPeckDrill::CMachPeckDrill() = default;
+
+CMachPeckDrill::~CMachPeckDrill() = default;
+
+void CMachPeckDrill::Serialize(platform::Archive& ar)
+{
+    CMachHoleMachining::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar.WriteDouble(m_dToolTipDepth);
+        ar.WriteDouble(m_dPeckDepth);
+        ar.WriteDouble(m_dPeckReduction);
+        ar.WriteDouble(m_dDwellAtBottom);
+        ar.WriteDouble(m_dRetractAfterPeck);
+        ar.WriteInt32(m_nDwellUnit);
+        return;
+    }
+    m_dToolTipDepth = ar.ReadDouble();
+    m_dPeckDepth = ar.ReadDouble();
+    m_dPeckReduction = ar.ReadDouble();
+    m_dDwellAtBottom = ar.ReadDouble();
+    m_dRetractAfterPeck = ar.ReadDouble();
+    if (GetLoadedSchema() >= 3) {
+        m_nDwellUnit = ar.ReadInt32();
+    }
+}
+
+void CMachPeckDrill::SetDefaults(const CMachHoleMachining* previous, const CTavDefaults* defaults,
+                                 const CToolData* tool, const CWorkSetUp* workSetUp)
+{
+    SetBaseDefaults(previous, tool, workSetUp);
+    SetName(platform::LoadString(25185));
+    if (const auto* last = dynamic_cast<const CMachPeckDrill*>(previous)) {
+        m_dPeckDepth = last->m_dPeckDepth;
+        m_dPeckReduction = last->m_dPeckReduction;
+        m_dRetractAfterPeck = last->m_dRetractAfterPeck;
+        m_dDwellAtBottom = last->m_dDwellAtBottom;
+        m_dToolTipDepth = last->m_dToolTipDepth;
+        m_nDwellUnit = last->m_nDwellUnit;
+        SetNoCycle(last->GetNoCycle());
+    } else if (const auto* d = dynamic_cast<const CTavPeckDrillDefaults*>(defaults)) {
+        m_dDwellAtBottom = d->m_dDwell;
+        m_dPeckReduction = d->m_dPeckReduction;
+        m_dRetractAfterPeck = d->m_dRetractAfterPeck;
+        m_nDwellUnit = d->m_nDwellMode;
+        m_dSafeApproach = d->m_dSafeApproach;
+        m_nApproachMode = d->m_nApproach;
+        SetNoCycle(d->m_nDoNotOutputAsCycle);
+    }
+}
+
+void CMachPeckDrill::SetPostVariables(CMachineTimeData& post) const
+{
+    CMachHoleMachining::SetPostVariables(post);
+    post.SetSysVarValue(kPeckDepthVariable, m_dPeckDepth);
+    post.SetSysVarValue(kDegressionVariable, m_dPeckReduction);
+    post.SetSysVarValue(kDwellAtBottomVariable, m_dDwellSeconds);
+    post.SetSysVarValue(kFinalDepthVariable, m_dWorkSurfaceZ - m_dToolTipDepth);
+    post.SetSysVarValue(kRetractHeightVariable, m_dRetractAfterPeck);
+}
+
+int CMachPeckDrill::WriteCycle(CToolpathContext&)
+{
+    const double speed = CycleSpindleSpeed();
+    m_dDwellSeconds = CycleDwellSeconds(m_dDwellAtBottom, m_nDwellUnit, speed);
+    if (m_dPeckDepth < kTolerance)
+        return 0;
+    const double approach = ApproachLevel();
+    const double bottom = m_dWorkSurfaceZ - m_dToolTipDepth;
+    double peck = m_dPeckDepth;
+    const double minimum = m_dPeckReduction * m_dPeckDepth;
+    double level = m_dWorkSurfaceZ - m_dPeckDepth;
+    double move = level - approach;
+    // One test decides both the loop and the last move, so the last move
+    // always starts where the tool is.
+    bool pecked = false;
+    while (level - bottom > kTolerance) {
+        CycleFeedZ(move);
+        CycleDwell(m_dDwellSeconds);
+        CycleRapidZ(m_dRetractAfterPeck);
+        peck = peck * (1.0 - m_dPeckReduction);
+        if (peck - minimum < kTolerance)
+            peck = minimum;
+        level -= peck;
+        move = -(peck + m_dRetractAfterPeck);
+        pecked = true;
+    }
+    CycleFeedZ(pecked ? bottom - (level + peck + m_dRetractAfterPeck) : bottom - approach);
+    CycleDwell(m_dDwellSeconds);
+    RetractFrom(bottom);
+    return 1;
+}

@@ -1,0 +1,71 @@
+#include "machining/holes/CMachReam.h"
+
+#include "machining/framework/cl/CMachineTimeData.h"
+#include "machining/framework/defaults/CTavHoleDefaults.h"
+#include "platform/base/Archive.h"
+#include "platform/base/StringTable.h"
+#include "tools/model/CToolData.h"
+
+TAVO_IMPLEMENT_SERIAL(CMachReam, platform::VERSIONABLE_SCHEMA | CMachiningData::kCurrentSchema)
+
+CMachReam::CMachReam() = default;
+
+CMachReam::~CMachReam() = default;
+
+void CMachReam::Serialize(platform::Archive& ar)
+{
+    CMachHoleMachining::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar.WriteDouble(m_dDwellAtBottom);
+        ar.WriteDouble(m_dRetractFeedRate);
+        ar.WriteInt32(m_nDwellUnit);
+        return;
+    }
+    m_dDwellAtBottom = ar.ReadDouble();
+    m_dRetractFeedRate = ar.ReadDouble();
+    if (GetLoadedSchema() >= 3) {
+        m_nDwellUnit = ar.ReadInt32();
+    }
+}
+
+void CMachReam::SetDefaults(const CMachHoleMachining* previous, const CTavDefaults* defaults,
+                            const CToolData* tool, const CWorkSetUp* workSetUp)
+{
+    SetBaseDefaults(previous, tool, workSetUp);
+    if (const auto* last = dynamic_cast<const CMachReam*>(previous)) {
+        m_dDwellAtBottom = last->m_dDwellAtBottom;
+        m_dRetractFeedRate = last->m_dRetractFeedRate;
+        m_nDwellUnit = last->m_nDwellUnit;
+        SetNoCycle(last->GetNoCycle());
+    } else if (const auto* d = dynamic_cast<const CTavReamDefaults*>(defaults)) {
+        m_dDwellAtBottom = d->m_dDwell;
+        m_dRetractFeedRate = d->m_dRetractFeed;
+        m_nDwellUnit = d->m_nDwellMode;
+        SetNoCycle(d->m_nDoNotOutputAsCycle);
+    }
+    SetName(platform::LoadString(25183));
+}
+
+void CMachReam::SetPostVariables(CMachineTimeData& post) const
+{
+    CMachHoleMachining::SetPostVariables(post);
+    post.SetSysVarValue(kDwellAtBottomVariable, m_dDwellSeconds);
+    post.SetSysVarValue(kRetractFeedRateVariable, m_dRetractFeedRate * m_dFeedRate);
+    post.SetSysVarValue(kFinalDepthVariable, m_dWorkSurfaceZ - m_dHoleDepth);
+}
+
+int CMachReam::WriteCycle(CToolpathContext&)
+{
+    const double speed = CycleSpindleSpeed();
+    m_dDwellSeconds = CycleDwellSeconds(m_dDwellAtBottom, m_nDwellUnit, speed);
+    const double approach = ApproachLevel();
+    const double bottom = m_dWorkSurfaceZ - m_dHoleDepth;
+    AddFeedRate(m_dFeedRate);
+    CycleFeedZ(bottom - approach);
+    CycleDwell(m_dDwellSeconds);
+    AddFeedRate(m_dRetractFeedRate * m_dFeedRate);
+    CycleFeedZ(approach - bottom);
+    if (IsReturnZSet() && m_dReturnZ >= approach)
+        CycleRapidZ(m_dReturnZ - approach);
+    return 1;
+}

@@ -1,0 +1,335 @@
+// The toolpath common to the hole operations: the frame, the approach, the
+// placement of the cycle at the first hole, the positions of the others, the
+// NC subprograms of grouped patterns and the final retract.
+#include <cmath>
+#include <string>
+
+#include "geometry/contour/Contour.h"
+#include "geometry/drawing/CEntityList.h"
+#include "geometry/entities/CTavEntity.h"
+#include "machining/framework/cl/CCLRecord.h"
+#include "machining/framework/setup/CWorkSetUp.h"
+#include "machining/holes/CMachHoleMachining.h"
+#include "platform/base/ErrorLog.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
+#include "tools/model/CToolData.h"
+
+namespace detail_holeToolpath {
+
+constexpr int kNoHoleError = 1;
+
+// Restores the working pointers of a generation whatever way it ends.
+class ContextScope {
+public:
+    ContextScope(CToolpathContext*& slot, CToolpathContext& context) : slot_(slot)
+    {
+        slot_ = &context;
+    }
+    ~ContextScope() { slot_ = nullptr; }
+    ContextScope(const ContextScope&) = delete;
+    ContextScope& operator=(const ContextScope&) = delete;
+
+private:
+    CToolpathContext*& slot_;
+};
+
+std::string FormatNoHole(const std::string& name)
+{
+    std::string text = platform::LoadString(40740);
+    const std::size_t s = text.find("%s");
+    if (s != std::string::npos)
+        text.replace(s, 2, name);
+    const std::size_t d = text.find("%d");
+    if (d != std::string::npos)
+        text.replace(d, 2, std::to_string(kNoHoleError));
+    return text;
+}
+
+}  // namespace detail_holeToolpath
+
+void CMachHoleMachining::PrepareToolData(const CToolpathContext& context)
+{
+    if (context.tool == nullptr)
+        return;
+    const bool inch = context.workSetUp != nullptr && context.workSetUp->m_nUnits != 0;
+    m_dSpeedUnitFactor = inch ? 12.0 : 1000.0;
+    m_dToolDiameter = context.tool->GetDiameter();
+    m_nSpindleDirection = context.tool->nSpindleDirection;
+    m_nCoolant = context.tool->nCoolantType;
+}
+
+int CMachHoleMachining::WriteCycle(CToolpathContext&)
+{
+    return 1;
+}
+
+int CMachHoleMachining::GenerateToolpath(CToolpathContext& context)
+{
+    if (context.mode == 5 || GetValidationState() == 0)
+        return 1;
+    detail_holeToolpath::ContextScope scope(m_pContext, context);
+    ClearToolpath();
+    SelectMainToolpath();
+    PrepareToolData(context);
+    BeginSubprogramToolpath();
+    if (FeedBeforeCycle() != 0)
+        AddFeedRate(m_dFeedRate);
+    if (WriteCycle(context) == 0) {
+        SelectMainToolpath();
+        return 0;
+    }
+    SelectMainToolpath();
+    return OutputHoles(context);
+}
+
+void CMachHoleMachining::StepProgress() const
+{
+    if (m_pContext != nullptr && m_pContext->progress != nullptr)
+        m_pContext->progress->Step();
+}
+
+void CMachHoleMachining::Report(const std::string& text, unsigned type, int helpContext) const
+{
+    if (m_pContext != nullptr && m_pContext->messages != nullptr)
+        m_pContext->messages->Report(text, type, helpContext);
+    else
+        platform::DoMessageBox(text, type, static_cast<unsigned>(helpContext));
+}
+
+double CMachHoleMachining::RetractLevel(double approachLevel) const
+{
+    if (IsReturnZSet() && m_dReturnZ >= approachLevel)
+        return m_dReturnZ;
+    return approachLevel;
+}
+
+double CMachHoleMachining::CycleSpindleSpeed()
+{
+    ComputeSpindleSpeed();
+    return m_dSpindleSpeed1;
+}
+
+double CMachHoleMachining::CycleDwellSeconds(double dwell, int unit, double spindleSpeed) const
+{
+    if (unit == 1 && dwell != 0.0 && !(spindleSpeed > 0.0)) {
+        platform::WriteErrorLog("MachHoleMill", __LINE__,
+                                "Dwell in spindle rotations without a spindle speed: no dwell in " +
+                                    GetName());
+        return 0.0;
+    }
+    return DwellSeconds(dwell, unit, spindleSpeed);
+}
+
+int CMachHoleMachining::OutputHoles(CToolpathContext& context)
+{
+    if (context.mode == 5 && GetOperationType() != HELICAL_BORING)
+        return 1;
+    if (CMachiningData::GenerateToolpath(context) == 0)
+        return 0;
+    CToolData* tool = context.tool;
+    const double keptSpeed = m_dCuttingSpeed;
+    const double keptFeed = m_dFeedRate;
+    const bool diameterMode =
+        context.workSetUp != nullptr && context.workSetUp->m_nProgramMode == 1;
+    m_dToolAxisRadius = diameterMode ? m_dToolAxisX * 0.5 : m_dToolAxisX;
+    UseStepValues(tool);
+    m_nFirstHoleDone = 0;
+    m_nHolesOutput = 0;
+    m_nCurrentGroup = -1;
+    m_ptFirstHole = {kUnset, kUnset, 0.0};
+    if (context.drawing != nullptr) {
+        if (auto* blank = dynamic_cast<CContour*>(context.drawing->GetBlankContour())) {
+            m_BlankContour.Copy(*blank);
+            m_BlankContourCopy.Copy(m_BlankContour);
+            GetContour().RemoveAllMembers();
+        }
+    }
+    m_dToolSafeHeight = tool->dSafeHeight;
+
+    SelectMainToolpath();
+    double speed = 0.0;
+    if (GetToolDiameter() > 0.0)
+        speed = GetSpeedUnitFactor() * m_dCuttingSpeed / (GetToolDiameter() * 3.141592653);
+    if (GetSpindleSpeedLimit() != 0.0 && speed > GetSpindleSpeedLimit())
+        speed = GetSpindleSpeedLimit();
+    AddSpindleSpeed(m_dCuttingSpeed, 0, speed, tool->nSpindleDirection);
+    SetToolNumber(0);
+
+    if (context.progress != nullptr)
+        context.progress->Show();
+    int previousGroup = 0;
+    int groupOpen = 0;
+    int firstOutput = 1;
+    int newGroup = 1;
+    m_nFirstHoleFromPoint = 0;
+    for (const auto& selected : m_SelectedEntities) {
+        StepProgress();
+        const int group = selected->GetSecondWord();
+        CTavEntity* entity = context.drawing != nullptr
+                                 ? context.drawing->FindById(selected->GetEntityId())
+                                 : nullptr;
+        const bool live = entity != nullptr && entity->IsDeleted() == 0;
+        if (group != 0) {
+            if (groupOpen == 1 && previousGroup != 0 && previousGroup != group) {
+                SelectSecondaryToolpath();
+                AddSubprogramToolpathCall(previousGroup + 1);
+                groupOpen = 0;
+                newGroup = 1;
+            }
+            m_nCurrentGroup = group;
+            previousGroup = group;
+            if (live) {
+                groupOpen = 1;
+                OutputPatternSubprogram(*entity, tool, firstOutput, newGroup);
+            }
+            continue;
+        }
+        if (groupOpen == 1 && previousGroup != 0) {
+            SelectSecondaryToolpath();
+            AddSubprogramToolpathCall(previousGroup + 1);
+            groupOpen = 0;
+        }
+        newGroup = 1;
+        if (!live)
+            continue;
+        const int entityId = selected->GetEntityId();
+        ForEachMember(*entity, [&](CTavEntity& member, const rxyzcoord_record& position) {
+            if (IsPointIncluded(entityId, member.GetId()) == 0)
+                return;
+            if (m_nFirstHoleFromPoint == 0) {
+                m_nFirstHoleFromPoint = 1;
+                m_ptFirstHole = position;
+            }
+            OutputHolePosition(position, tool, firstOutput);
+        });
+    }
+    if (groupOpen == 1 && previousGroup != 0) {
+        SelectSecondaryToolpath();
+        AddSubprogramToolpathCall(previousGroup + 1);
+    }
+
+    auto restore = [&] {
+        if (context.progress != nullptr)
+            context.progress->Hide();
+        m_dCuttingSpeed = keptSpeed;
+        m_dFeedRate = keptFeed;
+    };
+    if (std::fabs(m_ptFirstHole.x - kUnset) < kTolerance ||
+        std::fabs(m_ptFirstHole.y - kUnset) < kTolerance) {
+        SelectMainToolpath();
+        restore();
+        Report(detail_holeToolpath::FormatNoHole(GetName()), platform::MB_OK, 0);
+        return 0;
+    }
+    SelectMainToolpath();
+    if (GetMachiningLocationIds().empty())
+        AddSecondaryToolpathCall(1);
+    AddEndOfPass();
+    SelectMainToolpath();
+    AddRapidMotion(RetractLevel(ApproachLevel()), kUnset, kUnset, 0);
+    restore();
+    SetValidationState(0);
+    return 1;
+}
+
+void CMachHoleMachining::OutputHolePosition(const rxyzcoord_record& point, CToolData* tool,
+                                            int& firstOutput)
+{
+    StepProgress();
+    if (m_nFirstHoleDone == 0) {
+        const double approach = ApproachLevel();
+        m_currentPosition.z = kUnset;
+        if (m_nApproachMode == 1 && GetWorkSetUp() != nullptr) {
+            const CWorkSetUp& setUp = *GetWorkSetUp();
+            AddRapidXZ(setUp.m_dClearanceZ, 0.5 * setUp.m_dClearanceOd);
+            AddRapidXZ(setUp.m_dClearanceZ, m_dToolAxisRadius);
+        }
+        AddRapidXZ(approach, m_dToolAxisRadius);
+        UseStepValues(tool);
+        AddToolChangeRecord();
+        m_nFirstHoleDone = 1;
+    } else {
+        AddRapidMotion(point.x, point.y, kUnset, 0);
+    }
+    StepProgress();
+    if (firstOutput == 1) {
+        SelectSecondaryToolpath();
+        firstOutput = 0;
+    }
+    ExpandCycleAtPosition();
+    ++m_nHolesOutput;
+}
+
+void CMachHoleMachining::ExpandCycleAtPosition()
+{
+    CSubprogramToolpath* cycle = FindSubprogramToolpath(0);
+    if (cycle == nullptr)
+        return;
+    const bool negate = NegatesXAroundCycle() != 0 && GetTurretPosition() == 0;
+    if (negate)
+        m_currentPosition.y = -m_currentPosition.y;
+    CCLRecordList& target = *GetCurrentList();
+    for (auto& record : cycle->GetList().Records()) {
+        const rxyzcoord_record& stored = record->GetStoredPoint();
+        const bool hasPoint = stored.x != kUnset || stored.y != kUnset || stored.z != kUnset;
+        if (hasPoint) {
+            m_currentPosition = record->ComputeEndPoint(m_currentPosition);
+            record->SetEndPoint(m_currentPosition, 0);
+        }
+        target.Append(std::move(record));
+    }
+    cycle->GetList().Clear();
+    if (negate)
+        m_currentPosition.y = -m_currentPosition.y;
+}
+
+void CMachHoleMachining::AdvanceThroughCycle()
+{
+    CSubprogramToolpath* cycle = FindSubprogramToolpath(0);
+    if (cycle == nullptr)
+        return;
+    for (const auto& record : cycle->GetList()) {
+        const rxyzcoord_record& stored = record->GetStoredPoint();
+        if (stored.x != kUnset || stored.y != kUnset || stored.z != kUnset)
+            m_currentPosition = record->ComputeEndPoint(m_currentPosition);
+    }
+}
+
+void CMachHoleMachining::OutputPatternSubprogram(CTavEntity& pattern, CToolData* tool,
+                                                 int& firstOutput, int& newGroup)
+{
+    StepProgress();
+    bool firstMember = true;
+    ForEachMember(pattern, [&](CTavEntity&, const rxyzcoord_record& p) {
+        if (firstMember && m_nFirstHoleDone == 0) {
+            m_ptFirstHole = p;
+            AddRapidMotion(p.x, p.y, kUnset, 0);
+            const double height =
+                IsReturnZSet() ? m_dReturnZ : m_dWorkSurfaceZ + m_dToolSafeHeight;
+            AddRapidMotion(kUnset, kUnset, height, 0);
+            UseStepValues(tool);
+            AddToolChangeRecord();
+            AddRapidMotion(p.x, p.y, kUnset, 0);
+            if (firstOutput == 1) {
+                SelectSecondaryToolpath();
+                firstOutput = 0;
+            }
+            if (newGroup == 1) {
+                BeginSubprogramToolpath().SetNumber(m_nCurrentGroup + 1);
+                newGroup = 0;
+            }
+            m_nFirstHoleDone = 1;
+        } else {
+            AddRapidMotion(p.x, p.y, kUnset, 0);
+            if (firstMember && newGroup == 1) {
+                BeginSubprogramToolpath().SetNumber(m_nCurrentGroup + 1);
+                newGroup = 0;
+            }
+        }
+        firstMember = false;
+        AddSubprogramCall(0, 1);
+        AdvanceThroughCycle();
+        ++m_nHolesOutput;
+    });
+}
