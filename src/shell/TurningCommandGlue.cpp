@@ -4,6 +4,11 @@
 
 #include "machining/turning/CMachMultipass.h"
 #include "machining/turning/CMachPlainZeza.h"
+#include "machining/turning/CMachGroove.h"
+#include "machining/turning/CMachParting.h"
+#include "machining/turning/CMachSinglePass.h"
+#include "machining/turning/CMachThread.h"
+#include "machining/turning/ui/TurningOperationDialogs.h"
 #include "machining/turning/ui/CContourZezaDlg.h"
 #include "machining/turning/ui/CMultipassDlg.h"
 #include "machining/turning/ui/CPlainZezaDlg.h"
@@ -180,6 +185,49 @@ int TurningCommandGlue::EditMultipassDialog(CMachMultipass& operation, CToolData
     return 1;
 }
 
+// ---- turning2: the finishing, threading, grooving and parting dialogs -------------
+
+int TurningCommandGlue::EditSinglePassDialog(CMachSinglePass& operation, CToolData& tool,
+                                             const TurningDialogArgs& args)
+{
+    // The contour turning dialog edits the values the single pass shares
+    // with it; the pass itself never roughs.
+    return EditContourZezaDialog(operation, tool, args);
+}
+
+int TurningCommandGlue::EditThreadDialog(CMachThread& operation, CToolData&,
+                                         const TurningDialogArgs& a)
+{
+    CThreadingDlg dialog(a.inchUnits, &m_view);
+    dialog.ReadOperation(operation);
+    if (dialog.DoModal() != platform::IDOK)
+        return 0;
+    dialog.WriteOperation(operation);
+    return 1;
+}
+
+int TurningCommandGlue::EditGrooveDialog(CMachGroove& operation, CToolData&,
+                                         const TurningDialogArgs& a)
+{
+    CGroovingDlg dialog(a.inchUnits, &m_view);
+    dialog.ReadOperation(operation);
+    if (dialog.DoModal() != platform::IDOK)
+        return 0;
+    dialog.WriteOperation(operation);
+    return 1;
+}
+
+int TurningCommandGlue::EditPartingDialog(CMachParting& operation, CToolData&,
+                                          const TurningDialogArgs& a)
+{
+    CPartingDlg dialog(a.inchUnits, &m_view);
+    dialog.ReadOperation(operation);
+    if (dialog.DoModal() != platform::IDOK)
+        return 0;
+    dialog.WriteOperation(operation);
+    return 1;
+}
+
 namespace turningglue {
 
 template <int Id>
@@ -199,6 +247,12 @@ template void Run<cmd::kContourTurnAlongPart>(CTAVOView&);
 template void Run<cmd::kContourFaceAlongPart>(CTAVOView&);
 template void Run<cmd::kPlainTurn>(CTAVOView&);
 template void Run<cmd::kPlainFace>(CTAVOView&);
+template void Run<cmd::kFinishTurn>(CTAVOView&);
+template void Run<cmd::kFinishFace>(CTAVOView&);
+template void Run<cmd::kThread>(CTAVOView&);
+template void Run<cmd::kGrooveRadial>(CTAVOView&);
+template void Run<cmd::kGrooveFace>(CTAVOView&);
+template void Run<cmd::kParting>(CTAVOView&);
 
 }  // namespace turningglue
 

@@ -54,6 +54,14 @@ public:
                             const TurningDialogArgs& args) override;
     int EditMultipassDialog(CMachMultipass& operation, CToolData& tool,
                             const TurningDialogArgs& args) override;
+    int EditSinglePassDialog(CMachSinglePass& operation, CToolData& tool,
+                             const TurningDialogArgs& args) override;
+    int EditThreadDialog(CMachThread& operation, CToolData& tool,
+                         const TurningDialogArgs& args) override;
+    int EditGrooveDialog(CMachGroove& operation, CToolData& tool,
+                         const TurningDialogArgs& args) override;
+    int EditPartingDialog(CMachParting& operation, CToolData& tool,
+                          const TurningDialogArgs& args) override;
 
 private:
     CTAVOView& m_view;
