@@ -1,16 +1,16 @@
 #include "machining/holes/CMachCombinationHole.h"
 
-#include "machining/framework/cl/CMachineTimeData.h"
-#include "machining/framework/defaults/CTavHoleDefaults.h"
 #include <cmath>
 
-#include "platform/base/MessageService.h"
-#include "platform/base/Archive.h"
-#include "platform/base/StringTable.h"
+#include "machining/framework/cl/CMachineTimeData.h"
+#include "machining/framework/defaults/CTavHoleDefaults.h"
 #include "machining/framework/setup/CWorkSetUp.h"
+#include "platform/base/Archive.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
 #include "tools/database/CutParaTable.h"
-#include "tools/model/rotating/CToolCombination.h"
 #include "tools/model/CToolData.h"
+#include "tools/model/rotating/CToolCombination.h"
 
 TAVO_IMPLEMENT_SERIAL(CMachCombinationHole, platform::VERSIONABLE_SCHEMA | CMachiningData::kCurrentSchema)
 

@@ -1,12 +1,12 @@
 #include "machining/holes/CMachFinishBore.h"
 
+#include <cmath>
+
 #include "machining/framework/cl/CMachineTimeData.h"
 #include "machining/framework/defaults/CTavHoleDefaults.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "platform/base/Archive.h"
 #include "platform/base/StringTable.h"
-#include <cmath>
-
 #include "tools/model/CToolData.h"
 
 TAVO_IMPLEMENT_SERIAL(CMachFinishBore, platform::VERSIONABLE_SCHEMA | CMachiningData::kCurrentSchema)

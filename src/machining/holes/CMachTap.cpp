@@ -2,11 +2,11 @@
 
 #include "machining/framework/cl/CMachineTimeData.h"
 #include "machining/framework/defaults/CTavHoleDefaults.h"
-#include "platform/base/MessageService.h"
-#include "tools/model/rotating/CToolTap.h"
 #include "platform/base/Archive.h"
+#include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
 #include "tools/model/CToolData.h"
+#include "tools/model/rotating/CToolTap.h"
 
 TAVO_IMPLEMENT_SERIAL(CMachTap, platform::VERSIONABLE_SCHEMA | CMachiningData::kCurrentSchema)
 

@@ -49,7 +49,7 @@ void CZezaAdvanceHolePage::Fill()
     CheckDlgButton(6708, m_bNoCycle != 0 ? platform::BST_CHECKED : platform::BST_UNCHECKED);
 }
 
-bool CZezaAdvanceHolePage::OnKillActive()
+bool CZezaAdvanceHolePage::ReadPeckFields()
 {
     const double kMax = 99999.999;
     if (m_bPeckFields != 0 || m_bReductionField != 0) {
@@ -57,9 +57,15 @@ bool CZezaAdvanceHolePage::OnKillActive()
                                         "Value must be between 0 and  1.0"))
             return false;
     }
-    if (m_bPeckFields != 0 &&
-        !platform::GetDlgItemDouble(*this, 6243, m_dRetractAfterPeck, 1e-05, kMax,
-                                    "Retract height must be more than 0.0."))
+    return m_bPeckFields == 0 ||
+           platform::GetDlgItemDouble(*this, 6243, m_dRetractAfterPeck, 1e-05, kMax,
+                                      "Retract height must be more than 0.0.");
+}
+
+bool CZezaAdvanceHolePage::OnKillActive()
+{
+    const double kMax = 99999.999;
+    if (!ReadPeckFields())
         return false;
     if (!platform::GetDlgItemDouble(*this, 6112, m_dSpindleSpeedLimit, 1e-05, kMax,
                                     "Spindle speed not specified or improper"))

@@ -12,6 +12,8 @@ public:
     bool OnInitDialog() override;
     bool OnSetActive() override;
     bool OnKillActive() override;
+    // The peck fields' checks (the ones "Save as default" needs).
+    bool ReadPeckFields();
 
     int m_nApproachMode = 0;
     double m_dSpindleSpeedLimit = 0.0;

@@ -378,3 +378,27 @@ bool CZezaHolePage::OnKillActive()
     }
     return ok && CheckWorkFaceOnBlank();
 }
+
+bool CZezaHolePage::ReadDefaultsFields()
+{
+    const double kMax = detail_zezaHolePage::kMax;
+    if (!Read(SafeApproachId(), m_dSafeApproach, 0.0, kMax, "Invalid safe approach distance"))
+        return false;
+    const bool dwellShown = !(m_kind == DRILL && m_nMode == 0) &&
+                            !(m_kind == COUNTERSINK && m_nCenterDrillMode != 0);
+    if (dwellShown && !Read(kDwellId, m_dDwell, 0.0, kMax,
+                            "Dwell at bottom must be more than or equal to 0.0", true))
+        return false;
+    if (m_kind == DEEP_DRILL &&
+        !Read(kDwellAtStartId, m_dDwellAtStart, 0.0, kMax,
+              "Dwell at start must be more than or equal to 0.0", true))
+        return false;
+    if (m_kind == FINISH_BORE &&
+        !Read(kRadialShiftId, m_dRadialShift, 0.0, kMax, "Invalid retract X", true))
+        return false;
+    if (m_kind == REAM && !Read(kRetractFeedId, m_dRetractFeedRate,
+                                detail_zezaHolePage::kMinPositive, kMax,
+                                "Retract feed rate ratio must be more than 0.0"))
+        return false;
+    return true;
+}

@@ -41,6 +41,9 @@ public:
     bool OnInitDialog() override;
     bool OnSetActive() override;
     bool OnKillActive() override;
+    // The checks of the fields that "Save as default" stores (the safe
+    // approach, the dwells and the kind's own); false at the first fault.
+    bool ReadDefaultsFields();
 
     // ---- values (the opener's) -------------------------------------------------------
     std::string m_strName;

@@ -10,6 +10,8 @@
 #include "machining/holes/CMachPeckDrill.h"
 #include "machining/holes/CMachReam.h"
 #include "machining/holes/CMachTap.h"
+#include "machining/framework/ui/CSaveAsDefaultDlg.h"
+#include "machining/holes/HoleDefaultsStore.h"
 #include "platform/base/StringTable.h"
 
 namespace detail_holeSheets {
@@ -104,6 +106,60 @@ CHoleSheet::CHoleSheet(int commandId, const CToolData* tool, const HoleSheetArgs
     m_pAdvanced->m_bReductionField = commandId == holecmd::kDeepDrilling ? 1 : 0;
     AddPage(m_pMain.get());
     AddPage(m_pAdvanced.get());
+    m_pDefaults = args.defaults;
+    if (tool != nullptr) {
+        AddButton(6389, platform::LoadString(25110));
+        OnClicked(6389, [this] { SaveAsDefault(); });
+    }
+}
+
+void CHoleSheet::SaveAsDefault()
+{
+    if (!m_pMain || m_pDefaults == nullptr || m_nCommandId == holecmd::kDrilling)
+        return;
+    // The active page's fields are checked now; the other page's values
+    // are those last validated on it.
+    if (GetActivePage() == m_pAdvanced.get() ? !m_pAdvanced->ReadPeckFields()
+                                             : !m_pMain->ReadDefaultsFields())
+        return;
+    const CZezaHolePage& p = *m_pMain;
+    const CZezaAdvanceHolePage& a = *m_pAdvanced;
+    HoleDefaultValues v;
+    v.safeApproach = p.m_dSafeApproach;
+    v.dwell = p.m_dDwell;
+    v.dwellUnit = p.m_nDwellUnit;
+    v.dwellAtStart = p.m_dDwellAtStart;
+    v.dwellAtStartUnit = p.m_nDwellAtStartUnit;
+    v.radialShift = p.m_dRadialShift;
+    v.retractFeedRate = p.m_dRetractFeedRate;
+    v.peckReduction = a.m_dPeckReduction;
+    v.retractAfterPeck = a.m_dRetractAfterPeck;
+    v.approachMode = a.m_nApproachMode;
+    v.noCycle = a.m_bNoCycle;
+    CSaveAsDefaultDlg confirm(this);
+    auto unit = [](int u) { return std::string(u == 1 ? "spindle rotations" : "seconds"); };
+    confirm.AddDoubleValue("Safe approach distance", v.safeApproach);
+    if (m_nCommandId == holecmd::kDeepDrilling) {
+        confirm.AddRow("Dwell at hole start", unit(v.dwellAtStartUnit) + " ( mode )");
+        confirm.AddDoubleValue("Dwell at hole start", v.dwellAtStart);
+    }
+    if (m_nCommandId == holecmd::kFinishBoring)
+        confirm.AddDoubleValue("Radial shift before tool retraction in X", v.radialShift);
+    confirm.AddDoubleValue("Dwell at hole bottom", v.dwell);
+    confirm.AddRow("Dwell at hole bottom", unit(v.dwellUnit));
+    if (m_nCommandId == holecmd::kReaming)
+        confirm.AddDoubleValue("Retract feed rate    =  ", v.retractFeedRate);
+    confirm.AddRow("Tool approach to operation",
+                   v.approachMode == 1 ? "Via clearance OD + Clearance Z" : "Direct");
+    if (m_nCommandId == holecmd::kPeckDrilling)
+        confirm.AddDoubleValue("Retract distance at each cut", v.retractAfterPeck);
+    if (m_nCommandId == holecmd::kPeckDrilling || m_nCommandId == holecmd::kDeepDrilling)
+        confirm.AddDoubleValue("Reduce peck depth after each peck by", v.peckReduction);
+    if (m_nCommandId != holecmd::kFinishBoring)
+        confirm.AddRow("Do not output as cycle", platform::YesNoText(v.noCycle));
+    const int answer = runConfirmation ? runConfirmation(confirm) : confirm.DoModal();
+    if (answer == platform::IDOK)
+        StoreHoleDefaults(m_nCommandId, v, *m_pDefaults);
 }
 
 CHoleSheet::~CHoleSheet() = default;

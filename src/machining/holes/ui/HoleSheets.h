@@ -28,6 +28,13 @@ public:
     void ReadOperation(const CMachHoleMachining& operation);
     void WriteOperation(CMachHoleMachining& operation) const;
 
+    // "Save as default" (the sheet's button 6389): the values listed and,
+    // after OK in the confirmation, stored into the kind's defaults record.
+    // The drilling sheet stores nothing. runConfirmation runs the
+    // confirmation dialog (DoModal unless a test sets it).
+    void SaveAsDefault();
+    std::function<int(platform::Dialog&)> runConfirmation;
+
     // The caption string of a hole command.
     static unsigned CaptionId(int commandId);
 
@@ -35,6 +42,7 @@ private:
     int m_nCommandId;
     std::unique_ptr<CZezaHolePage> m_pMain;
     std::unique_ptr<CZezaAdvanceHolePage> m_pAdvanced;
+    CTavDefaults* m_pDefaults = nullptr;
 };
 
 // Builds the command's sheet, copies the operation in, runs the sheet with

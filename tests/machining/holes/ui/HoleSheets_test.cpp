@@ -7,6 +7,8 @@
 #include <string>
 
 #include "geometry/contour/Contour.h"
+#include "machining/framework/defaults/CTavHoleDefaults.h"
+#include "machining/framework/defaults/SaveAsDefaultRows.h"
 #include "machining/holes/CMachDrill.h"
 #include "machining/holes/CMachPeckDrill.h"
 #include "machining/holes/ui/HoleSheets.h"
@@ -153,4 +155,53 @@ TEST(HoleSheets, BoringSheetHoldsNoPageAndPeckSheetShowsBothPeckFields)
     CHoleSheet peck(holecmd::kPeckDrilling, &d.tool, args);
     EXPECT_EQ(peck.AdvancedPage()->m_bPeckFields, 1);
     EXPECT_EQ(peck.windowTitle().toStdString(), "Peck drill");
+}
+
+TEST(HoleSheets, SaveAsDefaultStoresOnlyAfterTheConfirmation)
+{
+    using namespace detail_holeSheetsTest;
+    platform::ScopedRecordingMessages messages;
+    Drill d;
+    for (int confirm = 0; confirm < 2; ++confirm) {
+        CTavPeckDrillDefaults defaults;
+        const double before = defaults.m_dSafeApproach;
+        HoleSheetArgs args;
+        args.commandId = holecmd::kPeckDrilling;
+        args.defaults = &defaults;
+        CHoleSheet sheet(holecmd::kPeckDrilling, &d.tool, args);
+        CMachPeckDrill op;
+        sheet.ReadOperation(op);
+        sheet.InitDialog();
+        sheet.MainPage()->SetDlgItemText(6165, "4.5");
+        sheet.MainPage()->SetDlgItemText(6083, "1");
+        sheet.AdvancedPage()->m_dRetractAfterPeck = 0.7;
+        sheet.AdvancedPage()->m_dPeckReduction = 0.25;
+        int rows = 0;
+        sheet.runConfirmation = [&](platform::Dialog& dialog) {
+            rows = static_cast<int>(dynamic_cast<SaveAsDefaultRows&>(dialog).GetRows().size());
+            return confirm != 0 ? platform::IDOK : platform::IDCANCEL;
+        };
+        sheet.PressButton(6389);
+        EXPECT_GT(rows, 0);
+        EXPECT_EQ(defaults.m_dSafeApproach, confirm != 0 ? 4.5 : before);
+        EXPECT_EQ(defaults.m_dRetractAfterPeck, confirm != 0 ? 0.7 : defaults.m_dRetractAfterPeck);
+        // The operation itself is not changed.
+        EXPECT_EQ(op.m_dSafeApproach, 0.0);
+    }
+    CTavDrillDefaults drillDefaults;
+    drillDefaults.m_dSafeApproach = 2.0;
+    HoleSheetArgs args;
+    args.commandId = holecmd::kDrilling;
+    args.defaults = &drillDefaults;
+    CHoleSheet drilling(holecmd::kDrilling, &d.tool, args);
+    drilling.InitDialog();
+    drilling.MainPage()->SetDlgItemText(6165, "9");
+    bool asked = false;
+    drilling.runConfirmation = [&](platform::Dialog&) {
+        asked = true;
+        return platform::IDOK;
+    };
+    drilling.PressButton(6389);
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(drillDefaults.m_dSafeApproach, 2.0);
 }
