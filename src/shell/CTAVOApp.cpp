@@ -123,6 +123,8 @@ bool CTAVOApp::CreateDocumentFrameAndView()
     if (!m_pDocument->OnNewDocument())
         return false;
     m_pView->OnInitialUpdate();
+    // The first initial update of the run takes the view settings of the profile.
+    m_pView->LoadViewSettings();
     return true;
 }
 

@@ -92,7 +92,8 @@ CTAVOView::~CTAVOView()
     }
     delete m_pTempEntity;
     m_pTempEntity = nullptr;
-    SaveViewSettings();  // shell2
+    if (m_bViewSettingsLoaded)
+        SaveViewSettings();  // shell2: the run's settings for the next run
     platform::WriteSessionEnd();
     detail_ctavoview::DeleteIfSet(m_strBlankStlFile);
     detail_ctavoview::DeleteIfSet(m_strBlankDefFile);
@@ -115,8 +116,6 @@ void CTAVOView::SetDocument(CTAVODoc* document)
 void CTAVOView::OnInitialUpdate()
 {
     COpenGLView::OnInitialUpdate();
-    if (detail_ctavoview::g_firstInitialUpdate)
-        LoadViewSettings();  // shell2
     detail_ctavoview::g_firstInitialUpdate = false;
 }
 

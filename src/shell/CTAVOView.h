@@ -284,12 +284,14 @@ public:
     QPointer<CTAVOListPage> m_pListPage;
 
     // ---- shell2: view settings in the profile, printing, operation tree hooks ----
-    // The display, snap and print settings: read from the profile on the
-    // first initial update of a run, written when the view goes.
+    // The display, snap and print settings: read from the profile once per
+    // run by the program's view, written when that view goes.
     void LoadViewSettings();
     void SaveViewSettings();
     // The view block of a version 7.1 document: 1 read and applied, 0 not.
     int ReadOldViewBlock(platform::Archive& ar);
+    // Set by LoadViewSettings: this view writes the settings when it goes.
+    int m_bViewSettingsLoaded = 0;
     // The wheel zooms in 2 % steps about the centre; the middle button pans.
     bool OnMouseWheel(unsigned int nFlags, short zDelta, CPoint point) override;
     void OnMButtonDown(unsigned int nFlags, CPoint point) override;

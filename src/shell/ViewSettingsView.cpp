@@ -63,6 +63,7 @@ void CTAVOView::LoadViewSettings()
     viewsettings::ViewSettings s = detail_ViewSettingsView::FromView(*this);
     viewsettings::LoadViewSettings(s);
     detail_ViewSettingsView::ToView(s, *this);
+    m_bViewSettingsLoaded = 1;
 }
 
 void CTAVOView::SaveViewSettings()
