@@ -27,6 +27,7 @@
 #include "platform/base/MessageService.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
+#include "shell/ViewDrawingTools.h"
 
 namespace ncgenerationglue {
 
@@ -95,7 +96,7 @@ int DocumentScriptHost::RunGeneration(bool validate) {
         dialog.m_strOutputFolder = std::filesystem::current_path().string();
     dialog.m_strMachineName = doc->m_strMachine;
     dialog.m_strDocumentPath = path;
-    dialog.DoModal();
+    drawtools::RunModalDialog(dialog);
     return dialog.GetGenerationResult() == 1 ? 1 : -8;
 }
 
@@ -128,7 +129,7 @@ void OnNCProgram(CTAVOView& view) {
         numbers.m_strOutputFolder = std::filesystem::path(path).parent_path().string();
     else
         numbers.m_strOutputFolder = std::filesystem::current_path().string();
-    if (numbers.DoModal() != platform::IDOK) return;
+    if (drawtools::RunModalDialog(numbers) != platform::IDOK) return;
 
     doc->m_OperationList.ClearSubProgramMarks();
     ValidateToolMotions(doc->m_OperationList, doc->m_WorkSetUp, doc->m_EntityList, 0, 5);
@@ -146,7 +147,7 @@ void OnNCProgram(CTAVOView& view) {
     dialog.m_strOutputFolder = numbers.m_strOutputFolder;
     dialog.m_strMachineName = doc->m_strMachine;
     dialog.m_strDocumentPath = path;
-    dialog.DoModal();
+    drawtools::RunModalDialog(dialog);
     if (view.GetWorkingMode() == 2)
         ValidateToolMotions(doc->m_OperationList, doc->m_WorkSetUp, doc->m_EntityList, 0, 4);
 }
@@ -178,7 +179,7 @@ void OnMachine(CTAVOView& view) {
         const QString text = QInputDialog::getText(owner, "Password", "Password", QLineEdit::Password, QString(), &ok);
         return ok && text.toStdString() == tooldb::ToolDbLocation::Password();
     };
-    if (dialog.DoModal() == platform::IDOK) {
+    if (drawtools::RunModalDialog(dialog) == platform::IDOK) {
         doc->m_strMachine = machine.name;
         doc->m_strPostprocessor = machine.fileName;
         doc->m_strOutputDirectory = machine.outputFolder;
@@ -200,10 +201,10 @@ void OnScript(CTAVOView& view) {
     std::string folder;
     platform::GetAppDirectory(folder);
     CScriptDlg choose(folder, &view);
-    if (choose.DoModal() != platform::IDOK) return;
+    if (drawtools::RunModalDialog(choose) != platform::IDOK) return;
     DocumentScriptHost host(view);
     CScriptRunDlg run((std::filesystem::path(folder) / choose.m_strFileName).string(), host, &view);
-    run.DoModal();
+    drawtools::RunModalDialog(run);
 }
 
 void OnCustomObjects(CTAVOView& view) {
@@ -213,15 +214,18 @@ void OnCustomObjects(CTAVOView& view) {
     platform::GetAppDirectory(folder);
     const std::string result = (std::filesystem::path(platform::GetTempDirectory()) / "Output.txt").string();
     CCustomObjectDlg dialog(folder, result, &view);
-    if (dialog.DoModal() == platform::IDOK && dialog.m_contour)
+    if (drawtools::RunModalDialog(dialog) == platform::IDOK && dialog.m_contour)
         doc->m_EntityList.AddEntityForCommand(std::move(dialog.m_contour), 20360, 0, 1, 0xFF0000, 0);
     view.Invalidate();
 }
 
 void OnInstallCustomObjects(CTAVOView& view) {
-    platform::CBrowseFolder browser;
-    const std::string library = browser.BrowseFile("Custom objects (*.so)|*.so||", true, &view);
-    if (library.empty()) return;
+    drawtools::FileRequest request;
+    request.title = "Install custom objects";
+    request.filter = "Custom objects (*.so)";
+    request.extension = "so";
+    std::string library;
+    if (!drawtools::AskForFile(request, library) || library.empty()) return;
     std::string folder;
     platform::GetAppDirectory(folder);
     ncgen::InstallCustomObject(library, folder);

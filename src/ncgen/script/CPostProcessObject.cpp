@@ -5,6 +5,15 @@
 
 #include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/operations/COperationList.h"
+#include "machining/holes/CMachBore.h"
+#include "machining/holes/CMachCounterBore.h"
+#include "machining/holes/CMachCounterSink.h"
+#include "machining/holes/CMachDeepDrill.h"
+#include "machining/holes/CMachDrill.h"
+#include "machining/holes/CMachFinishBore.h"
+#include "machining/holes/CMachPeckDrill.h"
+#include "machining/holes/CMachReam.h"
+#include "machining/holes/CMachTap.h"
 #include "ncgen/engine/PostProcessor.h"
 #include "ncgen/engine/SysVarIds.h"
 #include "ncgen/generator/CNCProgramGenerator.h"
@@ -96,6 +105,53 @@ std::vector<const CMachiningBase*> ToolChanges(const COperationList& list) {
         last = tool;
     }
     return changes;
+}
+
+// The operation object a hole operation fills and the values it takes.
+struct ObjectValues {
+    const char* object = nullptr;
+    std::vector<std::pair<const char*, double>> values;
+};
+
+ObjectValues ValuesOf(const CMachiningData& op) {
+    const auto* hole = dynamic_cast<const CMachHoleMachining*>(&op);
+    // Centre drilling is a countersink underneath but fills no object.
+    if (hole == nullptr || op.GetOperationType() == 20436) return {};
+    const double ws = op.m_dWorkSurfaceZ, rz = op.m_dReturnZ, depth = hole->m_dHoleDepth;
+    const double speed = hole->m_dCuttingSpeed, feed = hole->m_dFeedRate, safe = hole->m_dToolSafeHeight;
+    if (auto* o = dynamic_cast<const CMachPeckDrill*>(hole))
+        return {"PeckDrillObject", {{"HoleDepth", depth}, {"WorkSurfaceZ", ws}, {"PeckDepth", o->m_dPeckDepth},
+                                    {"RetractHeight", o->m_dRetractAfterPeck}, {"Degression", o->m_dPeckReduction},
+                                    {"DwellAtBottom", o->m_dDwellAtBottom}, {"ReturnZ", rz}, {"SafeHeight", safe}}};
+    if (auto* o = dynamic_cast<const CMachDeepDrill*>(hole))
+        return {"DeepDrillObject", {{"WorkSurfaceZ", ws}, {"ReturnZ", rz}, {"HoleDepth", depth},
+                                    {"ToolTipDepth", o->m_dToolTipDepth}, {"PeckDepth", o->m_dPeckDepth},
+                                    {"Degression", o->m_dPeckReduction}, {"DwellAtEntry", o->m_dDwellAtStart},
+                                    {"DwellAtBottom", o->m_dDwellAtBottom}, {"SafeHeight", safe}}};
+    if (auto* o = dynamic_cast<const CMachDrill*>(hole))
+        return {"DrillObject", {{"WorkSurfaceZ", ws}, {"ReturnZ", rz}, {"HoleDepth", depth},
+                                {"ToolTipDepth", o->m_dToolTipDepth}, {"SafeHeight", safe}}};
+    if (auto* o = dynamic_cast<const CMachCounterBore*>(hole))
+        return {"CounterBoreObject", {{"WorkSurfaceZ", ws}, {"ReturnZ", rz}, {"HoleDepth", depth},
+                                      {"DwellAtBottom", o->m_dDwellAtBottom}, {"CuttingSpeed", speed}, {"Feedrate", feed}}};
+    if (auto* o = dynamic_cast<const CMachBore*>(hole))
+        return {"BoreObject", {{"WorkSurfaceZ", ws}, {"ReturnZ", rz}, {"HoleDepth", depth},
+                               {"DwellAtBottom", o->m_dDwellAtBottom}, {"CuttingSpeed", speed}, {"Feedrate", feed}}};
+    if (auto* o = dynamic_cast<const CMachCounterSink*>(hole))
+        return {"CounterSinkObject", {{"ToolTipDepth", o->m_dToolTipDepth}, {"DwellAtBottom", o->m_dDwellAtBottom},
+                                      {"CuttingSpeed", speed}, {"Feedrate", feed}, {"WorkSurfaceZ", ws}, {"ReturnZ", rz}}};
+    if (auto* o = dynamic_cast<const CMachReam*>(hole))
+        return {"ReamObject", {{"RetractFeedRateRatio", o->m_dRetractFeedRate}, {"DwellAtBottom", o->m_dDwellAtBottom},
+                               {"ReturnZ", rz}, {"WorkSurfaceZ", ws}, {"CuttingSpeed", speed}, {"Feedrate", feed},
+                               {"HoleDepth", depth}}};
+    if (auto* o = dynamic_cast<const CMachTap*>(hole))
+        return {"TapObject", {{"ReturnZ", rz}, {"WorkSurfaceZ", ws}, {"HoleDepth", depth}, {"CuttingSpeed", speed},
+                              {"DwellAtBottom", o->m_dDwellAtBottom}}};
+    if (auto* o = dynamic_cast<const CMachFinishBore*>(hole))
+        return {"FinishBoreObject", {{"LateralShift", o->m_dLateralShift}, {"DwellAtBottom", o->m_dDwellAtBottom},
+                                     {"HoleDepth", depth}, {"WorkSurfaceZ", ws}, {"ReturnZ", rz},
+                                     {"CuttingSpeed", speed}, {"FeedRate", feed}}};
+    return {};
 }
 
 }  // namespace detail_CPostProcessObject
@@ -194,13 +250,21 @@ QString CPostProcessObject::GetOperationType(QJSValue position) {
     int at = 0;
     if (!Short(position, at)) return QStringLiteral("0");
     int type = 0;
+    ObjectValues values;
     host_.RunOnUiThread([&] {
         COperationList* list = host_.Operations();
         if (list == nullptr || at < 0 || at >= static_cast<int>(list->GetSequence().size())) return;
         const CMachiningBase* item = list->GetSequence()[static_cast<std::size_t>(at)].get();
         if (item->GetKind() != CMachiningBase::KIND_OPERATION) return;
-        if (auto* operation = dynamic_cast<const CMachiningData*>(item)) type = operation->GetOperationType();
+        if (auto* operation = dynamic_cast<const CMachiningData*>(item)) {
+            type = operation->GetOperationType();
+            values = ValuesOf(*operation);
+        }
     });
+    if (values.object != nullptr) {
+        QJSValue object = Object(values.object);
+        for (const auto& [name, value] : values.values) object.setProperty(name, value);
+    }
     ScriptLists::Instance().operationType = type;
     if (type == 0) return QStringLiteral("0");
     for (const TypeName& t : kTypeNames)

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "ncgen/GeneratorFixture.h"
+#include "machining/holes/CMachDrill.h"
 #include "ncgen/script/ScriptHost.h"
 #include "ncgen/script/ScriptLists.h"
 #include "ncgen/script/ScriptRunner.h"
@@ -75,6 +76,22 @@ TEST(ScriptHost, CountsToolChangesAndNamesOperationTypes) {
         "if (result !== '3,20233,0,0,0,5,number,true,false') throw new Error(result);\n");
     EXPECT_EQ(error, "");
     EXPECT_EQ(ncgen::ScriptLists::Instance().operationType, 0);
+    ncgen::ScriptLists::Instance().Clear();
+}
+
+TEST(ScriptHost, GetOperationTypeFillsOnlyTheObjectOfItsKind) {
+    GeneratorJob job;
+    auto drill = std::make_unique<CMachDrill>();
+    drill->m_dHoleDepth = 12.5;
+    drill->AssignToolNumber(1);
+    job.list.InsertOperation(std::move(drill), COperationList::APPEND);
+    JobHost host(job);
+    EXPECT_EQ(RunScript(job, host,
+                        "var p = PostProceesObject;\n"
+                        "p.BoreObject().HoleDepth = 7;\n"
+                        "var result = [p.GetOperationType(0), p.DrillObject().HoleDepth, p.BoreObject().HoleDepth].join(',');\n"
+                        "if (result !== 'ID_HOLE_DRILL,12.5,7') throw new Error(result);\n"),
+              "");
     ncgen::ScriptLists::Instance().Clear();
 }
 
