@@ -1,4 +1,5 @@
 #include "shell/CTAVOView.h"
+#include "machining/holes/OperationContextDisplay.h"
 
 #include "commands/TransformCommands.h"
 #include "shell/ViewCommandHost.h"
@@ -158,6 +159,15 @@ void CTAVOView::OnDraw(platform::DeviceContext*)
         GetOpenGL()->DrawGrid(m_dGridSize);
     if (m_pDocument)
         m_pDocument->m_EntityList.Draw(*GetOpenGL(), static_cast<platform::COLORREF>(GetSelectedObjectColor()), 0);
+    // The operation tree's selected item: the job's clearance lines and set-up positions.
+    if (m_pDocument && m_operationContext && m_nWorkingMode == cmd::kModeMachining &&
+        m_operationContext->shownItem == operationcontext::kWholeJob) {
+        OperationContextDocument context;
+        context.drawing = &m_pDocument->m_EntityList;
+        context.operations = &m_pDocument->m_OperationList;
+        context.workSetUp = &m_pDocument->m_WorkSetUp;
+        DrawClearanceLines(*GetOpenGL(), *m_operationContext, context);
+    }
     // Transforms: the working copies follow the cursor.
     if (m_pDocument)
         transformcommands::DragPreview(CommandHost(), m_ptCurrent, GetOpenGL());

@@ -205,6 +205,9 @@ public:
     int m_nEditKind = 0;
     int m_nEditedToolNumber = 0;
     int m_nStatusOperationId = -1;
+    // What the view shows of the operation tree's selected item in
+    // Machining mode (kept apart so the header stays light).
+    std::shared_ptr<struct OperationContextState> m_operationContext;
     int m_bPropagateTool = 0;
     int m_nEditContourId = 0;
     std::string m_strFormToolFile;

@@ -44,6 +44,9 @@ void JobFile::SerializeBody(platform::Archive& ar, JobFileParts parts, unsigned 
     }
     if (!storing && kindRead == 2)
         parts.setUp.m_machiningLocations.DeleteAll();
+    // Grooves drawn on other layers follow the grooving operations just read.
+    if (!storing && ar.Ok())
+        parts.entities.RefreshGrooveShapes();
     if (storing) {
         ar.WriteDouble(GetChainingTolerance());
     } else if (kindRead > 3) {

@@ -1,4 +1,5 @@
 #include "shell/OperationRequests.h"
+#include "machining/holes/OperationContextDisplay.h"
 
 #include <QPointer>
 
@@ -341,9 +342,20 @@ int OnPanePreview(CTAVOView& view, int id, int /*kind*/)
     if (view.GetWorkingMode() != cmd::kModeMachining)
         return 0;
     view.m_nStatusOperationId = id;
-    // The operation's context is shown here once the hole subsystem's
-    // display function is available to the shell.
-    view.Invalidate();
+    CTAVODoc* doc = view.GetDocument();
+    if (doc == nullptr)
+        return 0;
+    if (!view.m_operationContext)
+        view.m_operationContext = std::make_shared<OperationContextState>();
+    OperationContextDocument context;
+    context.drawing = &doc->m_EntityList;
+    context.operations = &doc->m_OperationList;
+    context.workSetUp = &doc->m_WorkSetUp;
+    context.showMessage = [](unsigned stringId) {
+        platform::ShowMessageId(stringId, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    };
+    if (ShowOperationContext(*view.m_operationContext, context, id, 0, nullptr) != 0)
+        view.Invalidate();
     return 0;
 }
 

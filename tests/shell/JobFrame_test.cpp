@@ -9,6 +9,9 @@
 #include "shell/CTAVOOperationPage.h"
 #include "shell/CTAVOView.h"
 #include "shell/CTAVOWizardPage.h"
+#include "geometry/contour/Contour.h"
+#include "geometry/drawing/CEntityList.h"
+#include "machining/holes/OperationContextDisplay.h"
 #include "shell/MenuTables.h"
 #include "shell/OperationRequests.h"
 #include "shell/ShellTestFolders.h"
@@ -216,6 +219,37 @@ TEST_F(JobFrameTest, OperationPageRequestsReachTheView)
     page->OnOrderToolWise(true);
     EXPECT_EQ(view->m_bPropagateTool, 1);
     EXPECT_NE(page->Tree().Trace().find("DRILL A [58] 2:3\n  ***Peck drilling"), std::string::npos);
+}
+
+
+// Selecting an item of the operation tree in Machining mode shows its
+// context: the whole job, or the operation with the blank before it.
+TEST_F(JobFrameTest, PreviewOfATreeItemShowsItsContextInMachiningMode)
+{
+    NewJobWithOperations();
+    // A Part inside a Blank: without both the view shows no context.
+    for (int layer : {CEntityList::LAYER_BLANK, CEntityList::LAYER_PART}) {
+        const double r = layer == CEntityList::LAYER_BLANK ? 20.0 : 15.0;
+        auto contour = std::make_unique<CContour>();
+        contour->AppendLineFromPoints({0, 0, 0}, {0, r, 0});
+        contour->AppendLineFromPoints({0, r, 0}, {-50, r, 0});
+        contour->AppendLineFromPoints({-50, r, 0}, {-50, 0, 0});
+        contour->SetLayerId(layer);
+        contour->SetId(layer == CEntityList::LAYER_BLANK ? 1 : 2);
+        doc.m_EntityList.Append(std::move(contour));
+    }
+    view->OnViewGeometry();
+    EXPECT_EQ(0, operationrequests::OnPanePreview(*view, 0, 0));
+    EXPECT_EQ(view->m_operationContext, nullptr);  // Geometry mode shows nothing
+    frame->OnModeTab(1);
+    ASSERT_EQ(view->GetWorkingMode(), 1);
+    EXPECT_EQ(0, operationrequests::OnPanePreview(*view, 0, 0));
+    ASSERT_NE(view->m_operationContext, nullptr);
+    EXPECT_EQ(view->m_operationContext->shownItem, 0);
+    const int second = doc.m_OperationList.GetNextOperation(doc.m_OperationList.GetFirstOperation())->GetId();
+    operationrequests::OnPanePreview(*view, second, 0);
+    EXPECT_EQ(view->m_operationContext->shownItem, second);
+    EXPECT_EQ(view->m_operationContext->shownKind, 2);
 }
 
 }  // namespace detail_JobFrame_test
