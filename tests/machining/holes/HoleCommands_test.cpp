@@ -54,11 +54,13 @@ public:
     {
         ++opened;
         args = a;
-        auto& drill = static_cast<CMachDrill&>(op);
-        tipDepthOnOpen = drill.m_dToolTipDepth;
-        safeApproachOnOpen = drill.m_dSafeApproach;
-        if (setTipDepth > 0.0)
-            drill.m_dToolTipDepth = setTipDepth;
+        // Other kinds (a centre drill, say) are no drills: only a drill's fields are read.
+        if (auto* drill = dynamic_cast<CMachDrill*>(&op)) {
+            tipDepthOnOpen = drill->m_dToolTipDepth;
+            safeApproachOnOpen = drill->m_dSafeApproach;
+            if (setTipDepth > 0.0)
+                drill->m_dToolTipDepth = setTipDepth;
+        }
         return answerOk ? 1 : 0;
     }
     bool answerOk = true;
