@@ -56,39 +56,41 @@ void FitCurveStep(CCommandHost& host, rxyzcoord_record point, platform::DeviceCo
     host.Invalidate();
 }
 
+int AddFittedCurve(CEntityList& drawing, CContour& source, int commandId)
+{
+    if (commandId == kNurbsFit) {
+        auto spline = std::make_unique<CTavSpline>();
+        if (spline->FitNurbsThroughContour(source, 6) == 0)
+            return 0;
+        spline->SetZ(drawing.GetDrawingZ());
+        return drawing.AddOnCurrentLayer(std::move(spline), kNurbsFit) != 0 ? 1 : 0;
+    }
+    auto curve = std::make_unique<CContour>();
+    CCurveFitter fitter;
+    fitter.tell = [](const CGeometryPrompt& prompt) {
+        return prompt.id != 0 ? platform::ShowMessageId(prompt.id, prompt.type)
+                              : platform::ShowMessageIdAlt(prompt.text, prompt.type);
+    };
+    if (fitter.FitContour(&source, curve.get()) == 0)
+        return 0;
+    rxyzcoord_record start{};
+    if (curve->GetStartPoint(start))
+        curve->SetStartAt(start);
+    curve->SetZ(drawing.GetDrawingZ());
+    const int id = drawing.AddEntityForCommand(std::move(curve), kFitCurve, 0, 1, df::kRed, 0);
+    CTavEntity* added = drawing.FindById(id);
+    if (added == nullptr)
+        return 0;
+    drawing.BeginUndo(kFitCurve)->AddId(added, 0);
+    return 1;
+}
+
 int FitFromPolyline(CCommandHost& host, int commandId)
 {
     CContour* polyline = df::Polyline(host);
     if (polyline == nullptr)
         return 0;
-    CEntityList& drawing = *host.Drawing();
-    int made = 0;
-    if (commandId == kNurbsFit) {
-        auto spline = std::make_unique<CTavSpline>();
-        if (spline->FitNurbsThroughContour(*polyline, 6) != 0) {
-            spline->SetZ(drawing.GetDrawingZ());
-            made = drawing.AddOnCurrentLayer(std::move(spline), kNurbsFit) != 0 ? 1 : 0;
-        }
-    } else {
-        auto curve = std::make_unique<CContour>();
-        CCurveFitter fitter;
-        fitter.tell = [](const CGeometryPrompt& prompt) {
-            return prompt.id != 0 ? platform::ShowMessageId(prompt.id, prompt.type)
-                                  : platform::ShowMessageIdAlt(prompt.text, prompt.type);
-        };
-        if (fitter.FitContour(polyline, curve.get()) != 0) {
-            rxyzcoord_record start{};
-            if (curve->GetStartPoint(start))
-                curve->SetStartAt(start);
-            curve->SetZ(drawing.GetDrawingZ());
-            const int id = drawing.AddEntityForCommand(std::move(curve), kFitCurve, 0, 1, df::kRed, 0);
-            if (CTavEntity* added = drawing.FindById(id)) {
-                drawing.BeginUndo(kFitCurve)->AddId(added, 0);
-                made = 1;
-            }
-        }
-    }
-    if (made == 0) {
+    if (AddFittedCurve(*host.Drawing(), *polyline, commandId) == 0) {
         // The points stay, so the user can go on or end the command.
         platform::ShowMessageId(40577, platform::MB_OK);
         return 0;
@@ -97,6 +99,29 @@ int FitFromPolyline(CCommandHost& host, int commandId)
     host.Invalidate();
     host.Done();
     return 1;
+}
+
+void FitContourStep(CCommandHost& host, rxyzcoord_record point, platform::DeviceContext* /*dc*/,
+                    int /*kind*/)
+{
+    const int commandId = host.CurrentCommand();
+    CEntityList& drawing = *host.Drawing();
+    CTavEntity* picked = drawing.PickEntity(point, host.Aperture(), ENTITY_CONTOUR, 0, 0, 0, 0);
+    if (picked == nullptr) {
+        host.Step() = 0;
+        return;
+    }
+    auto* contour = dynamic_cast<CContour*>(picked);
+    if (contour == nullptr) {
+        platform::ShowMessageId(50079, platform::MB_OK);
+        host.Step() = 0;
+        return;
+    }
+    // A failed fit makes nothing and says nothing more than the fitting did.
+    const int made = AddFittedCurve(drawing, *contour, commandId);
+    if (made == 1 || commandId != kNurbsFit)
+        host.Invalidate();
+    host.Done();
 }
 
 void CompleteFitCurve(CCommandHost& host, platform::DeviceContext* /*dc*/)

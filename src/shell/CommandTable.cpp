@@ -45,6 +45,7 @@
 #include "shell/PatternCommandGlue.h"
 // Contours, part and blank.
 #include "shell/ContourCommandGlue.h"
+#include "shell/PickCoordinateGlue.h"
 // NC generation and scripting (ncgen).
 #include "shell/NCGenerationGlue.h"
 // ncmode.
@@ -73,6 +74,7 @@ namespace sg = shapecommandglue;
 namespace pg = patternglue;
 // Contours, part and blank.
 namespace ctg = contourglue;
+namespace pcg = pickcoordinateglue;
 // ncmode.
 namespace ncg = ncmodeglue;
 
@@ -179,7 +181,6 @@ std::vector<CommandRow> BuildTable()
         {cmd::kViewMachining, "Machining", &Machining, kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
         {cmd::kViewSimulate, "Simulate", &Simulate, kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
         {cmd::kLayers, "Layers", kNotAvailable, kNoStep, kSnapInGeometryMode, &ur::Layers},
-        {cmd::kPickCoordinate, "Pick coordinate", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         // Draw, Line
         {cmd::kLinePointPoint, "Line point - point", &drawcommands::StartLinePointPoint,
          &drawcommands::OnStep<&linecommands::PointPointStep>, kSnapInGeometryMode, &ur::DrawingCommand},
@@ -293,7 +294,8 @@ std::vector<CommandRow> BuildTable()
          kNoStep, kSnapInGeometryMode, &ur::DrawingCommand},
         // Contours, part and blank: the contour commands, Define part, Define
         // blank, Delete part, Explode, Offset contour, Define and Delete groove,
-        // Quick shaft, Delete clamp, Fit curve and NURBS fit (ContourCommandGlue).
+        // Quick shaft, Delete clamp, Fit curve and NURBS fit, Define and Delete
+        // undercut (ContourCommandGlue); Pick coordinate (PickCoordinateGlue).
         {cmd::kInteractiveContour, "Interactive contour", &ctg::StartInteractiveContour,
          &ctg::InteractiveContourStep, kSnapNever, &ur::GeometryModeOnly, kInputNoSnapMarker},
         {cmd::kAutoContour, "Auto contour", &ctg::StartAutoContour, &ctg::AutoContourStep,
@@ -322,6 +324,12 @@ std::vector<CommandRow> BuildTable()
          &ur::DrawingCommand},
         {cmd::kNurbsFit, "Curves NURBS fit", &ctg::StartNurbsFit, &ctg::FitCurveStep,
          kSnapInGeometryMode, &ur::DrawingCommand},
+        {cmd::kDefineUndercut, "Define undercut", &ctg::StartDefineUndercut, &ctg::DefineUndercutStep,
+         kSnapInGeometryMode, &ur::DefineGroove},
+        {cmd::kDeleteUndercut, "Delete undercut", &ctg::StartDeleteUndercut, &ctg::DeleteUndercutStep,
+         kSnapNever, nullptr, kInputNoSnapMarker},
+        {cmd::kPickCoordinate, "Pick coordinate", &pcg::StartPickCoordinate, &pcg::PickCoordinateStep,
+         kSnapInGeometryMode, nullptr},
         // Draw
         {cmd::kMultiline, "Multiline", &drawcommands::StartMultiline,
          &drawcommands::OnStep<&linecommands::MultilineStep>, kSnapInGeometryMode, &ur::DrawingCommand},
@@ -329,7 +337,6 @@ std::vector<CommandRow> BuildTable()
         {cmd::kUndercut, "Undercut", &undercutglue::StartUndercut, &undercutglue::UndercutStep,
          kSnapInGeometryMode, &ur::GeometryModeOnly},
         {cmd::kLabel, "Label", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::GeometryModeOnly},
-        {cmd::kDefineUndercut, "Define undercut", kNotAvailable, kDispatched, kSnapInGeometryMode, nullptr},
         {cmd::kText, "Text", kNotAvailable, kDispatched, kSnapInGeometryMode, nullptr},
         // Edit
         {cmd::kUndo, "Undo", &drawcommands::OnEditUndo, kNoStep, kSnapInGeometryMode, &ur::Undo},
@@ -337,8 +344,6 @@ std::vector<CommandRow> BuildTable()
         // Modify object: the pick, then the modifier of the object's class.
         {cmd::kModifyObject, "Modify object", &modifyobjectglue::StartModifyObject,
          &modifyobjectglue::ModifyObjectStep, kSnapNotAtStep1, &ur::DrawingCommand},
-        {cmd::kDeleteUndercut, "Delete undercut", kNotAvailable,
-         kDispatched, kSnapNever, nullptr, kInputNoSnapMarker},
         {cmd::kDeleteBlank, "Delete blank", kNotAvailable, kNoStep, kSnapInGeometryMode, &ur::DeleteBlank},
         // Edit commands of the drawing: erase, trim, break, extend, the axes,
         // radius, chamfer, the layer copies, contour radius and the transforms.

@@ -1,12 +1,16 @@
 #include "shell/ContourCommandGlue.h"
 
 #include <QApplication>
+#include <utility>
+#include <vector>
 
 #include "commands/ContourCommands.h"
 #include "commands/FitCurveCommands.h"
 #include "commands/GrooveCommands.h"
 #include "commands/QuickShaftCommand.h"
+#include "commands/UndercutDefinition.h"
 #include "geometry/contour/PartBlank.h"
+#include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/operations/SimulationToolMotions.h"
 #include "machining/framework/ui/CStandardBlankDlg.h"
 #include "shell/CTAVODoc.h"
@@ -31,6 +35,47 @@ public:
         CTAVODoc* doc = Doc();
         return doc != nullptr && doc->m_WorkSetUp.m_nMultipleParts != 0 ? 1 : 0;
     }
+    void SetPartContourId(int id) override
+    {
+        CTAVODoc* doc = Doc();
+        if (doc == nullptr)
+            return;
+        // Delete part hands 0: the numbers the operations had come back when
+        // an Undo brings their contour back.
+        deletedPart = DeletedPart{};
+        if (id == 0) {
+            deletedPart.doc = doc;
+            for (const auto& item : doc->m_OperationList.GetSequence())
+                if (auto* operation = dynamic_cast<CMachiningData*>(item.get());
+                    operation != nullptr && COperationList::IsOperation(*item))
+                    deletedPart.numbers.emplace_back(operation->GetId(), operation->m_nPickedContourId);
+        }
+        doc->m_OperationList.SetPartContourId(id);
+    }
+    // After an Undo: the numbers go back once a contour they name lives
+    // again; 1 then.
+    int RestorePartContourIds(CTAVODoc& doc)
+    {
+        if (deletedPart.doc != &doc)
+            return 0;
+        bool back = false;
+        for (const auto& entry : deletedPart.numbers) {
+            CTavEntity* contour = entry.second != 0 ? doc.m_EntityList.FindById(entry.second) : nullptr;
+            back = back || (contour != nullptr && !contour->IsDeleted());
+        }
+        if (!back)
+            return 0;
+        for (const auto& [operationId, number] : deletedPart.numbers)
+            if (auto* operation = dynamic_cast<CMachiningData*>(doc.m_OperationList.FindOperation(operationId)))
+                operation->m_nPickedContourId = number;
+        deletedPart = DeletedPart{};
+        return 1;
+    }
+    // The operations' part contour numbers before the last Delete part.
+    struct DeletedPart {
+        CTAVODoc* doc = nullptr;
+        std::vector<std::pair<int, int>> numbers;
+    } deletedPart;
     void ValidateToolMotions() override
     {
         if (CTAVODoc* doc = Doc())
@@ -151,12 +196,26 @@ void StartQuickShaft(CTAVOView& view)
     view.CommandHost().m_dArcValue = 0.0;
 }
 
-void StartFitCurve(CTAVOView& view) { d::Start(view, fitcurve::kFitCurve, 1, 3, 50015); }
+void StartFitCurve(CTAVOView& view)
+{
+    d::Start(view, fitcurve::kFitCurve, 1, 3, 50159);
+    view.m_nFitSourceKey = 0;
+}
 
-void StartNurbsFit(CTAVOView& view) { d::Start(view, fitcurve::kNurbsFit, 1, 3, 50015); }
+void StartNurbsFit(CTAVOView& view)
+{
+    d::Start(view, fitcurve::kNurbsFit, 1, 3, 50159);
+    view.m_nFitSourceKey = 0;
+}
 
 void FitCurveStep(CTAVOView& view, rxyzcoord_record point, platform::DeviceContext* dc, int kind)
 {
+    // The C key typed at the first step makes that step a contour pick.
+    const bool contourMode = view.m_nFitSourceKey == 'c' || view.m_nFitSourceKey == 'C';
+    if (contourMode && view.m_nStep <= 1) {
+        d::RunStep(view, &fitcurve::FitContourStep, point, dc, kind);
+        return;
+    }
     d::RunStep(view, &fitcurve::FitCurveStep, point, dc, kind);
 }
 
@@ -196,6 +255,29 @@ void DefineGrooveStep(CTAVOView& view, rxyzcoord_record point, platform::DeviceC
 void DeleteGrooveStep(CTAVOView& view, rxyzcoord_record point, platform::DeviceContext* dc, int kind)
 {
     d::RunStep(view, &groovecommands::DeleteGrooveStep, point, dc, kind);
+}
+
+void StartDefineUndercut(CTAVOView& view)
+{
+    d::Start(view, undercutdefinition::kDefineUndercut, 1, view.m_nCommandGroup, 50135);
+}
+
+void StartDeleteUndercut(CTAVOView& view)
+{
+    d::Start(view, undercutdefinition::kDeleteUndercut, 1, view.m_nCommandGroup, 50136);
+    view.m_nLastCommand = undercutdefinition::kDeleteUndercut;
+}
+
+void DefineUndercutStep(CTAVOView& view, rxyzcoord_record point, platform::DeviceContext* dc,
+                        int kind)
+{
+    d::RunStep(view, &undercutdefinition::DefineUndercutStep, point, dc, kind);
+}
+
+void DeleteUndercutStep(CTAVOView& view, rxyzcoord_record point, platform::DeviceContext* dc,
+                        int kind)
+{
+    d::RunStep(view, &undercutdefinition::DeleteUndercutStep, point, dc, kind);
 }
 
 void AutoContourStep(CTAVOView& view, rxyzcoord_record point, platform::DeviceContext* dc, int kind)
@@ -241,6 +323,13 @@ int HandleUndo(CTAVOView& view)
         return 1;
     }
     if (cc::UndoChainStep(view.CommandHost()) == 1) {
+        view.Invalidate();
+        return 1;
+    }
+    d::ShellContourHooks& hooks = d::Hooks(view);
+    if (hooks.deletedPart.doc == doc) {
+        doc->OnEditUndo();
+        hooks.RestorePartContourIds(*doc);
         view.Invalidate();
         return 1;
     }

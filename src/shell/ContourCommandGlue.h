@@ -1,7 +1,8 @@
 #pragma once
 // The main view's side of the contour commands (Auto, Interactive and
 // window contour), Define part, Define blank, Delete part, Explode and
-// Offset contour, Define and Delete groove, Quick shaft, Delete clamp and
+// Offset contour, Define and Delete groove and undercut, Quick shaft,
+// Delete clamp and
 // the curve fits:
 // their starters, their steps with the view's contour
 // target, and the hooks through which the commands reach the document's
@@ -29,6 +30,8 @@ void StartFitCurve(CTAVOView& view);
 void StartNurbsFit(CTAVOView& view);
 void StartDeleteClamp(CTAVOView& view);
 void StartDeleteGroove(CTAVOView& view);
+void StartDefineUndercut(CTAVOView& view);
+void StartDeleteUndercut(CTAVOView& view);
 
 void AutoContourStep(CTAVOView& view, rxyzcoord_record point, platform::DeviceContext* dc, int kind);
 void InteractiveContourStep(CTAVOView& view, rxyzcoord_record point, platform::DeviceContext* dc,
@@ -42,6 +45,10 @@ void QuickShaftStep(CTAVOView& view, rxyzcoord_record point, platform::DeviceCon
 void DeleteClampStep(CTAVOView& view, rxyzcoord_record point, platform::DeviceContext* dc, int kind);
 void DefineGrooveStep(CTAVOView& view, rxyzcoord_record point, platform::DeviceContext* dc, int kind);
 void DeleteGrooveStep(CTAVOView& view, rxyzcoord_record point, platform::DeviceContext* dc, int kind);
+void DefineUndercutStep(CTAVOView& view, rxyzcoord_record point, platform::DeviceContext* dc,
+                        int kind);
+void DeleteUndercutStep(CTAVOView& view, rxyzcoord_record point, platform::DeviceContext* dc,
+                        int kind);
 
 // Undo while a contour command chains steps the chain back; after a drawing
 // Undo that brings the part back the operations take its number again.

@@ -14,6 +14,7 @@
 #include "shell/CTAVOOperationPage.h"
 #include "shell/CTAVOView.h"
 #include "shell/CommandIds.h"
+#include "shell/PickCoordinateGlue.h"
 #include "shell/SingleMotionGlue.h"
 #include "shell/model/OperationToolChange.h"
 #include "simulation/control/SimulationController.h"
@@ -76,8 +77,19 @@ public:
         CTAVODoc* doc = view.GetDocument();
         if (doc == nullptr)
             return 0;
-        CMachLocationSheet sheet(doc->m_WorkSetUp, &view);
-        sheet.DoModal();
+        return RunLocationSheet(view, std::make_unique<CMachLocationSheet>(doc->m_WorkSetUp, &view));
+    }
+    // contours: a run that ended for Pick coordinate waits for the points,
+    // then runs again on its local page with them; the follow-ups come after
+    // the run that ends with OK or Cancel.
+    static int RunLocationSheet(CTAVOView& view, std::unique_ptr<CMachLocationSheet> kept)
+    {
+        CTAVODoc* doc = view.GetDocument();
+        CMachLocationSheet& sheet = *kept;
+        if (sheet.DoModal() == CMachLocationSheet::kPickCoordinateResult) {
+            pickcoordinateglue::AwaitPoints(view, std::move(kept), &ResumeLocationSheet);
+            return 0;
+        }
         if (!sheet.m_deletedLocations.empty())
             doc->m_OperationList.RemoveMachiningLocations(sheet.m_deletedLocations);
         if (!sheet.m_newDefaultLocations.empty() && HasOperation(*doc) &&
@@ -85,6 +97,21 @@ public:
             doc->m_OperationList.AddSelectedLocations(doc->m_WorkSetUp, sheet.m_newDefaultLocations);
         return sheet.m_nModified != 0 ? 1 : 0;
     }
+    static void ResumeLocationSheet(CTAVOView& view, std::unique_ptr<CMachLocationSheet> sheet,
+                                    const std::vector<rxyzcoord_record>& points)
+    {
+        CTAVODoc* doc = view.GetDocument();
+        // A sheet of a document that has gone meanwhile is dropped.
+        if (doc == nullptr || &sheet->GetWorkSetUp() != &doc->m_WorkSetUp)
+            return;
+        doc->m_WorkSetUp.AddLocalCoordinates(points);
+        if (!points.empty())
+            sheet->m_nModified = 1;
+        sheet->m_nOpenOnLocalPage = 1;
+        if (RunLocationSheet(view, std::move(sheet)) == 1)
+            view.Invalidate();
+    }
+    // contours: end.
     static bool HasOperation(CTAVODoc& doc)
     {
         for (const auto& item : doc.m_OperationList.GetSequence())

@@ -2,6 +2,10 @@
 // stays among the command's temporary entities until a curve is made.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "FakeHost.h"
 #include "commands/CompletionTable.h"
 #include "commands/FitCurveCommands.h"
@@ -45,6 +49,47 @@ TEST(FitCurveCommands, AFailedFitKeepsThePointsAndLeavesNoUndoStep)
     EXPECT_EQ(1, host.m_tempEntities.GetCount());
     ASSERT_FALSE(messages->texts().empty());
     EXPECT_EQ("Failed to fit a curve passing through the given points.", messages->texts().back());
+}
+
+// The C key: the first click picks a contour and the curve goes through its
+// vertices; empty space asks again without a message.
+TEST(FitCurveCommands, ContourModeFitsThroughThePickedContour)
+{
+    platform::ScopedRecordingMessages messages;
+    FakeHost host;
+    host.snaps.aperture = 1.0;
+    auto source = std::make_unique<CContour>();
+    source->AddLine(CLineRecord{P(0, 0), P(10, 10)}, 0, 1, 0);
+    source->AddLine(CLineRecord{P(10, 10), P(20, 0)}, 0, 1, 0);
+    source->SetLayerId(host.drawing.GetCurrentLayerId());
+    host.drawing.Append(std::move(source));
+    host.Start(fitcurve::kFitCurve, fitcurve::FitContourStep);
+    host.Dispatch(P(50, 50), 2);
+    EXPECT_EQ(0, host.step);
+    EXPECT_TRUE(messages->texts().empty());
+    host.Dispatch(P(5, 5.2), 2);
+    ASSERT_EQ(2u, host.Live().size());
+    auto* curve = dynamic_cast<CContour*>(host.Live()[1]);
+    ASSERT_NE(nullptr, curve);
+    ASSERT_EQ(1, curve->GetMemberList().GetCount());
+    EXPECT_EQ(ENTITY_ARC, curve->GetMemberList().Entities().front()->GetType());
+    EXPECT_EQ(1, host.doneCount);
+
+    // A straight source fails with the fitting's own message only.
+    messages->clear();
+    auto straight = std::make_unique<CContour>();
+    straight->AddLine(CLineRecord{P(0, -20), P(10, -20)}, 0, 1, 0);
+    straight->AddLine(CLineRecord{P(10, -20), P(20, -20)}, 0, 1, 0);
+    straight->SetLayerId(host.drawing.GetCurrentLayerId());
+    host.drawing.Append(std::move(straight));
+    const int undo = host.drawing.GetUndoCount();
+    host.Start(fitcurve::kFitCurve, fitcurve::FitContourStep);
+    host.Dispatch(P(5, -20.2), 2);
+    EXPECT_EQ(undo, host.drawing.GetUndoCount());
+    EXPECT_EQ((std::vector<std::string>{
+                  "Curve cannot be fit since the first three points are on the same line."}),
+              messages->texts());
+    EXPECT_EQ(2, host.doneCount);
 }
 
 }  // namespace fit_curve_commands_test

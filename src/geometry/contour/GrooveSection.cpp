@@ -13,7 +13,6 @@
 
 namespace detail_GrooveSection {
 
-constexpr int kDefineGroove = 20265;
 constexpr int kDeleteGroove = 20339;
 
 enum Move { LEFT, RIGHT, ARC_LEFT_RIGHT, ARC_RIGHT_LEFT };
@@ -236,27 +235,28 @@ int AnalyseGrooveSection(CContour& section, int& kind, int messageMode,
 
 int InsertGrooveIntoContour(CEntityList& drawing, CContour& contour, platform::DeviceContext* dc,
                             const rxyzcoord_record& p1, const rxyzcoord_record& p2,
-                            std::unique_ptr<CTavEntity> groove, int erase)
+                            std::unique_ptr<CTavEntity> groove, int erase, int commandId)
 {
     namespace d = detail_GrooveSection;
     CEntityList& members = contour.GetMemberList();
     const double t = GetChainingTolerance();
     auto& list = members.Entities();
-    auto startsAt = [&](const rxyzcoord_record& p) {
-        for (auto it = list.begin(); it != list.end(); ++it) {
-            rxyzcoord_record s{};
-            if (!(*it)->IsDeleted() && (*it)->GetStartPoint(s) && IsSamePoint(s, p, t))
-                return it;
-        }
-        return list.end();
-    };
     if (list.empty() || groove == nullptr)
         return -1;
-    auto from = startsAt(p1);
+    // The stretch runs from the first member, in chain order, that starts at
+    // either point (as the copy of the stretch does).
+    auto from = list.begin();
     rxyzcoord_record stop = p2;
-    if (from == list.end()) {
-        from = startsAt(p2);
-        stop = p1;
+    for (; from != list.end(); ++from) {
+        rxyzcoord_record s{};
+        if ((*from)->IsDeleted() || !(*from)->GetStartPoint(s))
+            continue;
+        if (IsSamePoint(s, p1, t))
+            break;
+        if (IsSamePoint(s, p2, t)) {
+            stop = p1;
+            break;
+        }
     }
     if (from == list.end())
         return -1;
@@ -271,7 +271,7 @@ int InsertGrooveIntoContour(CEntityList& drawing, CContour& contour, platform::D
     }
     if (last == list.end())
         return -1;
-    CUndoRecord* record = drawing.BeginUndo(d::kDefineGroove);
+    CUndoRecord* record = drawing.BeginUndo(commandId);
     record->CreateIdRecord(contour.GetId());
     groove->SetId(static_cast<int>(members.GetNextId()));
     members.SetNextId(members.GetNextId() + 1);

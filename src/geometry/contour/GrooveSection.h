@@ -28,15 +28,18 @@ constexpr CGeometryPrompt kUndercutExists{
 int AnalyseGrooveSection(CContour& section, int& kind, int messageMode,
                          const GeometryPromptHandler& tell = {});
 
-// Puts the groove in front of the member that starts at p1 (else p2) and,
-// with erase 1, erases the members from there to the one that ends at the
-// other point, under one undo record of 20265. Both ends must be found
-// first: -1 (nothing changed) when the contour has no members or either end
-// is missing. 1 done.
+// Puts the groove in front of the first member that starts at p1 or p2
+// and, with erase 1, erases the members from there to the one that ends at
+// the other point, under one undo record of the command (20265 for a groove,
+// 20266 for an undercut contour). Both ends must be found first: -1
+// (nothing changed) when the contour has no members or either end is
+// missing. 1 done.
 int InsertGrooveIntoContour(CEntityList& drawing, CContour& contour, platform::DeviceContext* dc,
                             const rxyzcoord_record& p1, const rxyzcoord_record& p2,
-                            std::unique_ptr<CTavEntity> groove, int erase);
+                            std::unique_ptr<CTavEntity> groove, int erase,
+                            int commandId = 20265);
 
-// Replaces the groove member of the contour by copies of its lines and arcs
-// under one undo record of 20339: 1, or -1 when it is not a member.
+// Replaces the groove member (or undercut contour member) of the contour by
+// copies of its lines and arcs under one undo record of 20339: 1, or -1
+// when it is not a member.
 int DeleteGroove(CEntityList& drawing, CContour& contour, CTavEntity* groove);

@@ -29,7 +29,8 @@ constexpr int kEditCommands[] = {20024, 20069, 20070, 20072, 20073, 20074, 20089
                                  20338};
 constexpr int kTransformCommands[] = {20075, 20076, 20077, 20078};
 constexpr int kModifyCommands[] = {20124, 20264};
-constexpr int kGrooveCommands[] = {20265, 20339};
+// Define groove, Define undercut, Delete groove (and undercut): member changes of a contour.
+constexpr int kGrooveCommands[] = {20265, 20266, 20339};
 constexpr int kRotate = 20076;
 constexpr int kMirror = 20077;
 

@@ -145,6 +145,10 @@ private:
     int ClosureAt(CTavEntity& probe, const rxyzcoord_record& freeEnd, const CTavEntity* skipEqual);
     Candidate* PickCandidate(const rxyzcoord_record& p, double aperture);
     void AddBranchEntity(CTavEntity* e);
+    // e meets the current piece at n points (p0, p1): a branch entity when it
+    // is met at its own ends, else an entity to be offered piece by piece.
+    void SortMeetingEntity(CTavEntity& e, int n, const rxyzcoord_record& p0,
+                           const rxyzcoord_record& p1, double t);
     void DropCandidates();
 
     // True when the boxes of the two entities, grown by t, do not meet: the

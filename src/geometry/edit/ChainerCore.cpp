@@ -41,6 +41,21 @@ CLineData LineDataOf(const CTavEntity& e)
     return CLineData{l.StartPoint(), l.EndPoint()};
 }
 
+// 1 when the test holds for a member of the chain or, unless chainOnly, for
+// an offered candidate.
+template <class Candidates, class Chain, class Test>
+int AnyShown(const Candidates& candidates, const Chain& chain, bool chainOnly, const Test& test)
+{
+    if (!chainOnly)
+        for (const auto& c : candidates)
+            if (test(*c.entity))
+                return 1;
+    for (const auto& e : chain)
+        if (test(*e))
+            return 1;
+    return 0;
+}
+
 }  // namespace detail_ChainerCore
 
 namespace ccore = detail_ChainerCore;
@@ -392,14 +407,7 @@ int CContourChainer::IsLineShown(const CLineData& line, bool chainOnly) const
         return IsPointOnSegment(line.start, line.end, m.start) &&
                IsPointOnSegment(line.start, line.end, m.end);
     };
-    if (!chainOnly)
-        for (const auto& c : m_candidates)
-            if (test(*c.entity))
-                return 1;
-    for (const auto& e : m_chain)
-        if (test(*e))
-            return 1;
-    return 0;
+    return ccore::AnyShown(m_candidates, m_chain, chainOnly, test);
 }
 
 int CContourChainer::IsArcShown(const arctype_record& arc, bool chainOnly) const
@@ -421,14 +429,7 @@ int CContourChainer::IsArcShown(const arctype_record& arc, bool chainOnly) const
                !IsNearlyEqual(m.start_angle, arc.end_angle, ccore::kPointTolerance) &&
                !IsNearlyEqual(m.end_angle, arc.start_angle, ccore::kPointTolerance);
     };
-    if (!chainOnly)
-        for (const auto& c : m_candidates)
-            if (test(*c.entity))
-                return 1;
-    for (const auto& e : m_chain)
-        if (test(*e))
-            return 1;
-    return 0;
+    return ccore::AnyShown(m_candidates, m_chain, chainOnly, test);
 }
 
 CContourChainer::Candidate* CContourChainer::PickCandidate(const rxyzcoord_record& p,

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/drawing/OrientTransforms.h"
@@ -60,6 +61,18 @@ bool ArcHolds(const arctype_record& arc, const rxyzcoord_record& p)
 {
     CTavArc probe(arc);
     return probe.IsPointOn(p) != 0;
+}
+
+// The first two neighbours found become n1 and n2; count says how many. 3.
+template <class Piece>
+int TakeNeighbours(const std::vector<Piece>& found, Piece& n1, Piece& n2, int& count)
+{
+    count = static_cast<int>(found.size());
+    if (count >= 1)
+        n1 = found[0];
+    if (count >= 2)
+        n2 = found[1];
+    return 3;
 }
 
 }  // namespace detail_ChainerPieces
@@ -189,12 +202,7 @@ int CContourChainer::FindLinePiece(const CLineData& line, int selfId, const rxyz
         found.erase(std::remove_if(found.begin(), found.end(),
                                    [](const CLineData& d) { return cpiece::Same(d.start, d.end); }),
                     found.end());
-        count = static_cast<int>(found.size());
-        if (count >= 1)
-            n1 = found[0];
-        if (count >= 2)
-            n2 = found[1];
-        return 3;
+        return cpiece::TakeNeighbours(found, n1, n2, count);
     }
     return 3;
 }
@@ -244,12 +252,7 @@ int CContourChainer::FindArcPiece(const arctype_record& arc, int selfId, const r
                 cpiece::ArcBetween(a.point, r[k - 1].point, arc, n);
             found.push_back(n);
         }
-        count = static_cast<int>(found.size());
-        if (count >= 1)
-            n1 = found[0];
-        if (count >= 2)
-            n2 = found[1];
-        return 3;
+        return cpiece::TakeNeighbours(found, n1, n2, count);
     }
     return 3;
 }
@@ -306,12 +309,7 @@ int CContourChainer::FindCirclePiece(const arctype_record& arc, int selfId,
             found.push_back(x);
         if (neighbour(q.point, a.point, x))
             found.push_back(x);
-        count = static_cast<int>(found.size());
-        if (count >= 1)
-            n1 = found[0];
-        if (count >= 2)
-            n2 = found[1];
-        return 3;
+        return cpiece::TakeNeighbours(found, n1, n2, count);
     }
     const double pa = ArcKey(arc, p, false);
     if (pa < r[n - 1].key || pa > r[0].key) {
@@ -323,12 +321,7 @@ int CContourChainer::FindCirclePiece(const arctype_record& arc, int selfId,
             found.push_back(x);
         if (neighbour(r[n - 2].point, r[n - 1].point, x))
             found.push_back(x);
-        count = static_cast<int>(found.size());
-        if (count >= 1)
-            n1 = found[0];
-        if (count >= 2)
-            n2 = found[1];
-        return 3;
+        return cpiece::TakeNeighbours(found, n1, n2, count);
     }
     cpiece::ArcBetween(r[n - 1].point, r[n - 2].point, arc, piece);
     return 3;

@@ -48,6 +48,26 @@ int Intersections(CTavEntity& work, CTavEntity& e, rxyzcoord_record& p0, rxyzcoo
     return n < 0 ? 0 : n;
 }
 
+// Where e meets the working line: their crossings, else the end of e that
+// lies on an end of the line (one point). 0 when they do not meet.
+int LineTouches(CTavEntity& work, CTavEntity& e, const CLineData& line, double t,
+                rxyzcoord_record& p0, rxyzcoord_record& p1)
+{
+    const int n = Intersections(work, e, p0, p1);
+    if (n != 0)
+        return n;
+    rxyzcoord_record es{}, ee{};
+    e.GetStartPoint(es);
+    e.GetEndPoint(ee);
+    if (Same(es, line.start, t) || Same(es, line.end, t))
+        p0 = es;
+    else if (Same(ee, line.end, t) || Same(ee, line.start, t))
+        p0 = ee;
+    else
+        return 0;
+    return 1;
+}
+
 }  // namespace detail_ChainerWalkers
 
 namespace cwalk = detail_ChainerWalkers;
@@ -66,27 +86,22 @@ void CContourChainer::CollectAtLine(const CLineData& line, int skipUsed)
         if (BoxesApart(work, e, t))
             continue;
         rxyzcoord_record p0{}, p1{};
-        int n = cwalk::Intersections(work, e, p0, p1);
-        if (n == 0) {
-            rxyzcoord_record es{}, ee{};
-            e.GetStartPoint(es);
-            e.GetEndPoint(ee);
-            if (cwalk::Same(es, line.start, t) || cwalk::Same(es, line.end, t))
-                p0 = es;
-            else if (cwalk::Same(ee, line.end, t) || cwalk::Same(ee, line.start, t))
-                p0 = ee;
-            else
-                continue;
-            n = 1;
-        }
-        if (cwalk::IsFullCircle(e))
-            m_endEntities.push_back(&e);
-        else if (n == 1)
-            e.IsEndPoint(p0, t) != 0 ? AddBranchEntity(&e) : m_endEntities.push_back(&e);
-        else
-            (e.IsEndPoint(p0, t) != 0 && e.IsEndPoint(p1, t) != 0) ? AddBranchEntity(&e)
-                                                                   : m_endEntities.push_back(&e);
+        const int n = cwalk::LineTouches(work, e, line, t, p0, p1);
+        if (n != 0)
+            SortMeetingEntity(e, n, p0, p1, t);
     }
+}
+
+void CContourChainer::SortMeetingEntity(CTavEntity& e, int n, const rxyzcoord_record& p0,
+                                        const rxyzcoord_record& p1, double t)
+{
+    if (cwalk::IsFullCircle(e))
+        m_endEntities.push_back(&e);
+    else if (n == 1)
+        e.IsEndPoint(p0, t) != 0 ? AddBranchEntity(&e) : m_endEntities.push_back(&e);
+    else
+        (e.IsEndPoint(p0, t) != 0 && e.IsEndPoint(p1, t) != 0) ? AddBranchEntity(&e)
+                                                               : m_endEntities.push_back(&e);
 }
 
 void CContourChainer::CollectAtArc(const arctype_record& arc, int skipUsed)
@@ -114,13 +129,7 @@ void CContourChainer::CollectAtArc(const arctype_record& arc, int skipUsed)
                 AddBranchEntity(&e);
             continue;
         }
-        if (cwalk::IsFullCircle(e))
-            m_endEntities.push_back(&e);
-        else if (n == 1)
-            e.IsEndPoint(p0, t) != 0 ? AddBranchEntity(&e) : m_endEntities.push_back(&e);
-        else
-            (e.IsEndPoint(p0, t) != 0 && e.IsEndPoint(p1, t) != 0) ? AddBranchEntity(&e)
-                                                                   : m_endEntities.push_back(&e);
+        SortMeetingEntity(e, n, p0, p1, t);
     }
 }
 
@@ -489,19 +498,9 @@ int CContourChainer::ContinueAfterLinePick(platform::DeviceContext* dc, const CL
         if (BoxesApart(work, e, t))
             continue;
         rxyzcoord_record p0{}, p1{};
-        int n = cwalk::Intersections(work, e, p0, p1);
-        if (n == 0) {
-            rxyzcoord_record es{}, ee{};
-            e.GetStartPoint(es);
-            e.GetEndPoint(ee);
-            if (cwalk::Same(es, last.start, t) || cwalk::Same(es, last.end, t))
-                p0 = es;
-            else if (cwalk::Same(ee, last.end, t) || cwalk::Same(ee, last.start, t))
-                p0 = ee;
-            else
-                continue;
-            n = 1;
-        }
+        const int n = cwalk::LineTouches(work, e, last, t, p0, p1);
+        if (n == 0)
+            continue;
         if (cwalk::IsFullCircle(e)) {
             if (cwalk::Same(p0, last.end, t))
                 m_endEntities.push_back(&e);

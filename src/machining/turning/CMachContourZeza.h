@@ -183,7 +183,6 @@ public:
     void SetDoNotOutputAsCycle(int flag) { m_nWordF = flag; }
 
     // Stored parameters.
-    std::int32_t m_nPickedContourId = 0;
     std::int32_t m_nOperationType = 0;
     rxyzcoord_record m_StartPoint{kUnset, kUnset, kUnset};
     rxyzcoord_record m_EndPoint{kUnset, kUnset, kUnset};

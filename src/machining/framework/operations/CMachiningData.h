@@ -166,6 +166,9 @@ public:
     std::int32_t m_nWordK = 0;
     std::int32_t m_nWordL = 0;
     std::vector<std::uint32_t> m_indexArray;
+    // The part contour the operation works on (0: the first part contour).
+    // Kept in memory here; only the operations that store it archive it.
+    std::int32_t m_nPickedContourId = 0;
 
 protected:
     // The lathe output: X negated and the direction swapped for a front

@@ -274,6 +274,15 @@ void COperationList::RecountToolUses()
     }
 }
 
+int COperationList::SetPartContourId(int id)
+{
+    for (auto& item : m_sequence)
+        if (IsOperation(*item))
+            if (auto* operation = dynamic_cast<CMachiningData*>(item.get()))
+                operation->m_nPickedContourId = id;
+    return 1;
+}
+
 int COperationList::SetDisplayFlag(int value)
 {
     for (const auto& item : m_sequence) {

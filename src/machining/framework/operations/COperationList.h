@@ -109,6 +109,8 @@ public:
     // Fills the cutting data of every operation with a tool and hands it to
     // the operation's power-graph values.
     void PrepareCuttingData(CCuttingDataRecord& record, double documentValue);
+    // Every machining operation takes the number as its part contour; 1.
+    int SetPartContourId(int id);
 
     // ---- the lists -----------------------------------------------------------------
     const COperationSequence& GetSequence() const { return m_sequence; }

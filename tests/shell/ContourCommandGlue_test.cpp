@@ -1,0 +1,103 @@
+// The contour commands in the main view: the operations' part contour
+// number across Delete part and its Undo, and Pick coordinate with the
+// 'Selected points' dialog and the sheet that waits for the points.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <memory>
+#include <vector>
+
+#include "commands/PickedPoints.h"
+#include "commands/ui/CSelectedPointsDlg.h"
+#include "geometry/contour/Contour.h"
+#include "machining/framework/operations/CMachiningData.h"
+#include "machining/framework/ui/CMachLocationSheet.h"
+#include "platform/base/MessageService.h"
+#include "shell/CTAVODoc.h"
+#include "shell/CTAVOView.h"
+#include "shell/CommandIds.h"
+#include "shell/PickCoordinateGlue.h"
+#include "shell/ShellTestFolders.h"
+
+namespace contour_command_glue_test {
+
+class PartOperation : public CMachiningData {
+public:
+    int GetKind() const override { return KIND_OPERATION; }
+    int GetOperationType() const override { return 20134; }
+};
+
+class GlueFixture : public ::testing::Test {
+protected:
+    GlueFixture()
+    {
+        view.SetDocument(&doc);
+        if (doc.m_EntityList.GetCurrentLayer() == nullptr)
+            doc.m_EntityList.ResetLayers();
+    }
+    ~GlueFixture() override { view.SetDocument(nullptr); }
+
+    ShellTestFolders folders;
+    platform::ScopedRecordingMessages messages;
+    CTAVODoc doc;
+    CTAVOView view;
+};
+
+TEST_F(GlueFixture, DeletePartClearsTheOperationsNumberAndUndoGivesItBack)
+{
+    auto part = std::make_unique<CContour>();
+    part->AddLine(CLineRecord{{0, 10, 0}, {-20, 10, 0}}, 0, 1, 0);
+    part->SetLayerId(CEntityList::LAYER_PART);
+    part->SetId(42);
+    CTavEntity* contour = doc.m_EntityList.Append(std::move(part));
+    doc.m_OperationList.InsertOperation(std::make_unique<PartOperation>(), 9999);
+    auto* operation = dynamic_cast<CMachiningData*>(doc.m_OperationList.GetSequence().back().get());
+    ASSERT_NE(nullptr, operation);
+    operation->m_nPickedContourId = 42;
+
+    messages->QueueAnswer(platform::IDYES);
+    view.OnCommand(cmd::kDeletePart);
+    EXPECT_TRUE(contour->IsDeleted());
+    EXPECT_EQ(0, operation->m_nPickedContourId);
+
+    view.OnCommand(cmd::kUndo);
+    EXPECT_FALSE(contour->IsDeleted());
+    EXPECT_EQ(42, operation->m_nPickedContourId);
+}
+
+TEST_F(GlueFixture, PickedPointsGoToTheDialogAndTheWaitingSheetResumesWithThem)
+{
+    auto sheet = std::make_unique<CMachLocationSheet>(doc.m_WorkSetUp);
+    CMachLocationSheet* waiting = sheet.get();
+    std::vector<rxyzcoord_record> resumedWith;
+    std::unique_ptr<CMachLocationSheet> resumed;
+    pickcoordinateglue::AwaitPoints(
+        view, std::move(sheet),
+        [&](CTAVOView&, std::unique_ptr<CMachLocationSheet> again,
+            const std::vector<rxyzcoord_record>& points) {
+            resumed = std::move(again);
+            resumedWith = points;
+        });
+    QCoreApplication::processEvents();
+    ASSERT_EQ(cmd::kPickCoordinate, view.m_nCurrentCommand);
+    CSelectedPointsDlg* dialog = pickcoordinateglue::RunningDialog(view);
+    ASSERT_NE(nullptr, dialog);
+    EXPECT_TRUE(dialog->isVisible());
+
+    view.DispatchPickedPoint({12.5, 3.25, 0.0}, nullptr, 1);
+    view.DispatchPickedPoint({-4.0, 8.0, 0.0}, nullptr, 1);
+    EXPECT_EQ(cmd::kPickCoordinate, view.m_nCurrentCommand);
+    EXPECT_EQ(2, pickcoordinateglue::RunningPointList(view)->GetCount());
+    ASSERT_EQ(2, dialog->GetCount(CSelectedPointsDlg::IDC_POINTS));
+    EXPECT_EQ("12.500", dialog->GetItemText(CSelectedPointsDlg::IDC_POINTS, 0, 0));
+
+    // OK of the dialog ends the command; the sheet then runs again.
+    ASSERT_TRUE(dialog->PressButton(platform::IDOK));
+    EXPECT_EQ(-1, view.m_nCurrentCommand);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(waiting, resumed.get());
+    ASSERT_EQ(2u, resumedWith.size());
+    EXPECT_DOUBLE_EQ(-4.0, resumedWith[1].x);
+}
+
+}  // namespace contour_command_glue_test
