@@ -25,9 +25,9 @@ public:
     ~Session() override
     {
         if (m_dialog) {
-            m_dialog->m_onDone = nullptr;
+            // The dialog may be running the Done that ends the command: it
+            // goes once that has returned.
             m_dialog->hide();
-            // The dialog may be the sender of the Done that ends the command.
             m_dialog->deleteLater();
         }
         if (m_sheet && m_resume && m_view) {

@@ -27,15 +27,15 @@ public:
     int GetOperationType() const override { return 20134; }
 };
 
-class GlueFixture : public ::testing::Test {
+class ContourGlueTest : public ::testing::Test {
 protected:
-    GlueFixture()
+    ContourGlueTest()
     {
         view.SetDocument(&doc);
         if (doc.m_EntityList.GetCurrentLayer() == nullptr)
             doc.m_EntityList.ResetLayers();
     }
-    ~GlueFixture() override { view.SetDocument(nullptr); }
+    ~ContourGlueTest() override { view.SetDocument(nullptr); }
 
     ShellTestFolders folders;
     platform::ScopedRecordingMessages messages;
@@ -43,7 +43,7 @@ protected:
     CTAVOView view;
 };
 
-TEST_F(GlueFixture, DeletePartClearsTheOperationsNumberAndUndoGivesItBack)
+TEST_F(ContourGlueTest, DeletePartClearsTheOperationsNumberAndUndoGivesItBack)
 {
     auto part = std::make_unique<CContour>();
     part->AddLine(CLineRecord{{0, 10, 0}, {-20, 10, 0}}, 0, 1, 0);
@@ -65,7 +65,7 @@ TEST_F(GlueFixture, DeletePartClearsTheOperationsNumberAndUndoGivesItBack)
     EXPECT_EQ(42, operation->m_nPickedContourId);
 }
 
-TEST_F(GlueFixture, PickedPointsGoToTheDialogAndTheWaitingSheetResumesWithThem)
+TEST_F(ContourGlueTest, PickedPointsGoToTheDialogAndTheWaitingSheetResumesWithThem)
 {
     auto sheet = std::make_unique<CMachLocationSheet>(doc.m_WorkSetUp);
     CMachLocationSheet* waiting = sheet.get();
