@@ -8,8 +8,8 @@
 #include "machining/turning/CMachParting.h"
 #include "machining/turning/CMachSinglePass.h"
 #include "machining/turning/CMachThread.h"
-#include "machining/turning/ui/TurningOperationDialogs.h"
 #include "machining/turning/ui/CContourZezaDlg.h"
+#include "machining/turning/ui/CGroovingDlg.h"
 #include "machining/turning/ui/CMultipassDlg.h"
 #include "machining/turning/ui/CPartingDlg.h"
 #include "machining/turning/ui/CPlainZezaDlg.h"
@@ -216,11 +216,12 @@ int TurningCommandGlue::EditThreadDialog(CMachThread& operation, CToolData& tool
     return 1;
 }
 
-int TurningCommandGlue::EditGrooveDialog(CMachGroove& operation, CToolData&,
+int TurningCommandGlue::EditGrooveDialog(CMachGroove& operation, CToolData& tool,
                                          const TurningDialogArgs& a)
 {
-    CGroovingDlg dialog(a.inchUnits, &m_view);
+    CGroovingDlg dialog(&tool, a.defaults, a.inchUnits, a.editing, &m_view);
     dialog.ReadOperation(operation);
+    dialog.m_nToolChange = a.toolChangeBefore;
     if (dialog.DoModal() != platform::IDOK)
         return 0;
     dialog.WriteOperation(operation);

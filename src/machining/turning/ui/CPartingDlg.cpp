@@ -240,9 +240,7 @@ void CPartingDlg::OnSaveAsDefault()
     dlg.AddTextById(25602, m_nApproach == 1 ? 25606 : 25600);
     dlg.AddTextById(25605, m_nRetractPosition == 1 ? 25603 : 25604);
     dlg.AddDoubleValueById(25610, m_dRetractDistance);
-    char factor[64];
-    std::snprintf(factor, sizeof factor, "%.5lf", m_dCornerFeedFactor);
-    dlg.AddTextValueById(32954, std::string(factor) + " X " + platform::LoadString(25521));
+    dlg.AddTextValueById(32954, turning_ui::CornerFeedText(m_dCornerFeedFactor));
     if (m_runSaveAsDefault(dlg) != platform::IDOK) return;
     auto* defaults = dynamic_cast<CTavZezaPartingDefaults*>(defaults_);
     if (defaults == nullptr) return;

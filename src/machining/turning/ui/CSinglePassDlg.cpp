@@ -5,6 +5,7 @@
 #include "machining/turning/CMachSinglePass.h"
 #include "machining/turning/ui/AdvancedSheetExchange.h"
 #include "machining/turning/ui/CSurfaceFinishDlg.h"
+#include "machining/turning/ui/ContourDialogValues.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
 #include "platform/ui/FieldEntry.h"
@@ -96,70 +97,28 @@ CSinglePassDlg::CSinglePassDlg(CMachSinglePass* operation, CToolData* tool, int 
 
 void CSinglePassDlg::ReadOperation(const CMachSinglePass& op)
 {
-    m_strName = op.GetName();
-    m_dSafeApproachX = op.m_dSafeApproachX;
-    m_dSafeApproachZ = op.m_dSafeApproachZ;
-    m_dFinishAllowanceX = op.m_dFinishAllowanceX;
-    m_dFinishAllowanceZ = op.m_dFinishAllowanceZ;
+    turning_ui::ReadContourValues(*this, op);
     m_dOvershootX = op.m_dOvershootX;
     m_dOvershootZ = op.m_dOvershootZ;
     m_dUndershootX = op.m_dUndershootX;
     m_dUndershootZ = op.m_dUndershootZ;
-    m_nConstantCuttingSpeed = op.GetConstantCuttingSpeed();
-    m_dLimitingSpindleSpeed = op.GetLimitingSpindleSpeed();
-    m_nNoseRadiusCompensation = op.m_nNoseRadiusCompensation;
-    m_nStartJoin = op.m_nStartJoin;
-    m_nEndJoin = op.m_nEndJoin;
-    m_nAreaShape = op.m_nAreaShape;
-    m_nContouringCut = op.m_nContouringCutInRoughing;
-    m_nPlungeMotion = op.m_nPlungeMotion;
-    m_nEndPosition = op.m_nEndPosition;
-    m_nToolApproach = op.m_nApproachMode;
-    m_dRetractDistance = op.m_dRetractDistance;
-    m_nCuttingEdgeGougeCheck = op.m_nCuttingEdgeGougeCheck;
-    m_nTrailingEdgeGougeCheck = op.m_nTrailingEdgeGougeCheck;
-    m_dCuttingEdgeClearance = op.m_dCuttingEdgeClearance;
-    m_dTrailingEdgeClearance = op.m_dTrailingEdgeClearance;
     m_dCuttingSpeed = op.m_dRoughCuttingSpeed;
     m_dFeedRate = op.m_dFinishFeedRate;
-    m_nOmitUndercuts = op.m_nOmitUndercuts == 1 ? 1 : 0;
-    m_nDoNotOutputAsCycle = op.GetDoNotOutputAsCycle();
     // The roughness is chosen afresh at every opening.
     m_dSurfaceFinish = 0.0;
 }
 
 void CSinglePassDlg::WriteOperation(CMachSinglePass& op) const
 {
-    op.SetName(m_strName);
-    op.m_dSafeApproachX = m_dSafeApproachX;
-    op.m_dSafeApproachZ = m_dSafeApproachZ;
-    op.m_dFinishAllowanceX = m_dFinishAllowanceX;
-    op.m_dFinishAllowanceZ = m_dFinishAllowanceZ;
+    turning_ui::WriteContourValues(*this, op);
     op.m_dOvershootX = m_dOvershootX;
     op.m_dOvershootZ = m_dOvershootZ;
     op.m_dUndershootX = m_dUndershootX;
     op.m_dUndershootZ = m_dUndershootZ;
-    op.SetConstantCuttingSpeed(m_nConstantCuttingSpeed);
-    op.SetLimitingSpindleSpeed(m_dLimitingSpindleSpeed);
-    op.m_nNoseRadiusCompensation = m_nNoseRadiusCompensation;
-    op.m_nStartJoin = m_nStartJoin;
-    op.m_nEndJoin = m_nEndJoin;
-    op.m_nAreaShape = m_nAreaShape;
-    op.m_nContouringCutInRoughing = m_nContouringCut;
-    op.m_nPlungeMotion = m_nPlungeMotion;
-    op.m_nEndPosition = m_nEndPosition;
-    op.m_nApproachMode = m_nToolApproach;
-    op.m_dRetractDistance = m_dRetractDistance;
-    op.m_nCuttingEdgeGougeCheck = m_nCuttingEdgeGougeCheck;
-    op.m_nTrailingEdgeGougeCheck = m_nTrailingEdgeGougeCheck;
-    op.m_dCuttingEdgeClearance = m_dCuttingEdgeClearance;
-    op.m_dTrailingEdgeClearance = m_dTrailingEdgeClearance;
     op.m_dRoughCuttingSpeed = m_dCuttingSpeed;
     op.m_dFinishCuttingSpeed = m_dCuttingSpeed;
     op.m_dRoughFeedRate = m_dFeedRate;
     op.m_dFinishFeedRate = m_dFeedRate;
-    op.m_nOmitUndercuts = m_nOmitUndercuts;
-    op.SetDoNotOutputAsCycle(m_nDoNotOutputAsCycle);
     op.m_dFinishSurfaceFinish = m_dSurfaceFinish;
     op.SetToolNumber(1);
 }
@@ -271,38 +230,18 @@ void CSinglePassDlg::OnSaveAsDefault()
     if (ValidateFields() == 0) return;
     const int toolClass = turning_ui::ToolSideClass(tool_);
     CSaveAsDefaultDlg dlg(this);
-    const auto label = [this](int first, int second) {
-        return GetDlgItemText(first) + " " + GetDlgItemText(second);
-    };
-    dlg.AddDoubleValue(label(6507, 6033), m_dSafeApproachX);
-    dlg.AddDoubleValue(label(6507, 6031), m_dSafeApproachZ);
-    dlg.AddDoubleValue(label(6627, 6625), m_dFinishAllowanceX);
-    dlg.AddDoubleValue(label(6627, 6626), m_dFinishAllowanceZ);
+    turning_ui::AddSafeApproachAndAllowanceRows(*this, dlg);
     dlg.AddRow(GetDlgItemText(6587), platform::YesNoText(m_nConstantCuttingSpeed));
     dlg.AddRow(GetDlgItemText(6161), platform::YesNoText(m_nOmitUndercuts));
     turning_ui::AddApproachRows(dlg, toolClass, m_nToolApproach, m_nEndPosition);
-    dlg.AddTextValueById(25619, platform::YesNoText(m_nCuttingEdgeGougeCheck));
-    dlg.AddTextValueById(25620, platform::YesNoText(m_nTrailingEdgeGougeCheck));
-    dlg.AddDoubleValueById(25621, m_dCuttingEdgeClearance);
-    dlg.AddDoubleValueById(25622, m_dTrailingEdgeClearance);
-    dlg.AddTextValueById(25720, platform::YesNoText(m_nDoNotOutputAsCycle));
+    turning_ui::AddGougeAndCycleRows(*this, dlg);
     if (m_runSaveAsDefault(dlg) != platform::IDOK) return;
     auto* defaults = dynamic_cast<CTavContourZezaDefaults*>(defaults_);
     if (defaults == nullptr ||
         (commandId_ != CMachSinglePass::FINISH_TURN && commandId_ != CMachSinglePass::FINISH_FACE))
         return;
-    defaults->m_dSafeApproachX = m_dSafeApproachX;
-    defaults->m_dSafeApproachZ = m_dSafeApproachZ;
-    defaults->m_dFinishAllowanceX = m_dFinishAllowanceX;
-    defaults->m_dFinishAllowanceZ = m_dFinishAllowanceZ;
-    defaults->m_nConstantCuttingSpeed = m_nConstantCuttingSpeed;
-    defaults->m_nOmitUndercuts = m_nOmitUndercuts;
+    turning_ui::StoreContourDefaults(*this, *defaults);
     defaults->m_nContouringCutInRoughing = m_nContouringCut;
-    defaults->m_nPreventLeadingGouge = m_nCuttingEdgeGougeCheck;
-    defaults->m_nPreventTrailingGouge = m_nTrailingEdgeGougeCheck;
-    defaults->m_dLeadingGougeClearance = m_dCuttingEdgeClearance;
-    defaults->m_dTrailingGougeClearance = m_dTrailingEdgeClearance;
     defaults->m_dRetractDistance = m_dRetractDistance;
-    defaults->m_nDoNotOutputAsCycle = m_nDoNotOutputAsCycle;
     turning_ui::StoreApproachDefaults(*defaults, toolClass, m_nToolApproach, m_nEndPosition);
 }

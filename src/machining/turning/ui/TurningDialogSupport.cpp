@@ -1,8 +1,11 @@
 #include "machining/turning/ui/TurningDialogSupport.h"
 
+#include <cstdio>
+
 #include "machining/framework/defaults/CTavContourZezaDefaults.h"
 #include "machining/framework/ui/CSaveAsDefaultDlg.h"
 #include "machining/turning/CMachContourZeza.h"
+#include "platform/base/StringTable.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/PropertySheet.h"
 #include "tools/model/form/CToolForm.h"
@@ -28,6 +31,13 @@ int ToolRotationCode(const CToolData* tool)
     const double angle = external != nullptr ? external->dRotationAngle : 0.0;
     if (angle == 0.0) return 0;
     return angle == 90.0 ? 1 : 2;
+}
+
+std::string CornerFeedText(double factor)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.5lf", factor);
+    return std::string(text) + " X " + platform::LoadString(25521);
 }
 
 int ToolSideClass(const CToolData* tool) { return tool != nullptr ? EffectiveToolClass(*tool) : 0; }

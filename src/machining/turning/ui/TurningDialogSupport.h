@@ -2,6 +2,7 @@
 // What the turning dialogs share: the smallest accepted length, the largest
 // number a field takes, and the yellow focus and blue group titles.
 #include <functional>
+#include <string>
 
 class CContour;
 class CSaveAsDefaultDlg;
@@ -37,6 +38,9 @@ int ToolRotationCode(const CToolData* tool);
 
 // The tool's class for the approach and position choices; 0 without a tool.
 int ToolSideClass(const CToolData* tool);
+
+// The corner feed row's value of 'Save as default': "<factor> X Feed rate".
+std::string CornerFeedText(double factor);
 
 // The approach and position rows of 'Save as default' for turning tool
 // classes (20 external, 21 and 22 internal); other classes add none.
