@@ -35,17 +35,7 @@ CContourZezaDlg::CContourZezaDlg(CMachContourZeza* operation, CToolData* tool, i
       partSection_(partSection),
       editing_(editing)
 {
-    AddEdit(5821, "Operation name");
-    BeginRow();
-    AddStatic(6507, "Safe approach distance");
-    AddEdit(5827, "X", 6033);
-    AddEdit(5845, "Z", 6031);
-    EndRow();
-    BeginRow();
-    AddStatic(6627, "Finish allowance");
-    AddEdit(5837, "X", 6625);
-    AddEdit(5851, "Z", 6626);
-    EndRow();
+    turning_ui::AddNameApproachAndAllowanceRows(*this, {5821, 5827, 5845, 5837, 5851});
     BeginRow();
     AddStatic(6496, "Process");
     AddCheckBox(5863, "Roughing");

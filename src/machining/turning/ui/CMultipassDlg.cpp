@@ -34,17 +34,7 @@ CMultipassDlg::CMultipassDlg(CMachMultipass* operation, CToolData* tool, int inc
       partSection_(partSection),
       editing_(editing)
 {
-    AddEdit(6292, "Operation name");
-    BeginRow();
-    AddStatic(6507, "Safe approach distance");
-    AddEdit(6114, "X", 6033);
-    AddEdit(6126, "Z", 6031);
-    EndRow();
-    BeginRow();
-    AddStatic(6627, "Finish allowance");
-    AddEdit(6137, "X", 6625);
-    AddEdit(6149, "Z", 6626);
-    EndRow();
+    turning_ui::AddNameApproachAndAllowanceRows(*this, {6292, 6114, 6126, 6137, 6149});
     AddEdit(6160, "Total depth");
     AddEdit(6171, "Depth of cut", 6493);
     BeginRow();

@@ -37,17 +37,7 @@ CSinglePassDlg::CSinglePassDlg(CMachSinglePass* operation, CToolData* tool, int 
       partSection_(partSection),
       editing_(editing)
 {
-    AddEdit(6245, "Operation name");
-    BeginRow();
-    AddStatic(6507, "Safe approach distance");
-    AddEdit(6247, "X", 6033);
-    AddEdit(6121, "Z", 6031);
-    EndRow();
-    BeginRow();
-    AddStatic(6627, "Finish allowance");
-    AddEdit(6134, "X", 6625);
-    AddEdit(6146, "Z", 6626);
-    EndRow();
+    turning_ui::AddNameApproachAndAllowanceRows(*this, {6245, 6247, 6121, 6134, 6146});
     BeginRow();
     AddStatic(platform::IDC_STATIC, "Over shoot");
     AddEdit(6154, "X");

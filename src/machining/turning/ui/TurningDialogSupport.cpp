@@ -19,6 +19,21 @@ void ColourGroupTitles(platform::Dialog& dialog, const int* ids, int count)
     for (int i = 0; i < count; ++i) dialog.SetControlTextColor(ids[i], platform::RGB(0, 0, 255));
 }
 
+void AddNameApproachAndAllowanceRows(platform::Dialog& dialog, const HeaderIds& ids)
+{
+    dialog.AddEdit(ids.name, "Operation name");
+    dialog.BeginRow();
+    dialog.AddStatic(6507, "Safe approach distance");
+    dialog.AddEdit(ids.safeX, "X", 6033);
+    dialog.AddEdit(ids.safeZ, "Z", 6031);
+    dialog.EndRow();
+    dialog.BeginRow();
+    dialog.AddStatic(6627, "Finish allowance");
+    dialog.AddEdit(ids.allowanceX, "X", 6625);
+    dialog.AddEdit(ids.allowanceZ, "Z", 6626);
+    dialog.EndRow();
+}
+
 int RunSaveAsDefaultModal(CSaveAsDefaultDlg& dialog) { return dialog.DoModal(); }
 
 int RunSheetModal(platform::PropertySheet& sheet) { return sheet.DoModal(); }

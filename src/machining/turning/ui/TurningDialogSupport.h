@@ -21,6 +21,18 @@ constexpr double kMaxField = 99999.999;
 // The program-wide smallest accepted length of the document's unit.
 inline double GeometryTolerance(int inchUnits) { return inchUnits != 0 ? 0.00005 : 0.001; }
 
+// The operation name and the rows of the safe approach distance and the
+// finish allowance (X and Z each) of the contour-family dialogs, by the ids
+// each dialog gives its edits.
+struct HeaderIds {
+    int name;
+    int safeX;
+    int safeZ;
+    int allowanceX;
+    int allowanceZ;
+};
+void AddNameApproachAndAllowanceRows(platform::Dialog& dialog, const HeaderIds& ids);
+
 // Group box titles drawn in blue.
 void ColourGroupTitles(platform::Dialog& dialog, const int* ids, int count);
 

@@ -163,9 +163,7 @@ TEST(GroovingDialog, AdvancedSettingsAndSaveAsDefault)
     };
     dlg.PressButton(6600);
     const auto has = [&](const std::string& label, const std::string& value) {
-        for (size_t i = 0; i + 1 < rows.size(); i += 2)
-            if (rows[i] == label && rows[i + 1] == value) return true;
-        return false;
+        return turning_ui_test::HasRow(rows, label, value);
     };
     EXPECT_TRUE(has("Cutting method", "Two way"));
     EXPECT_TRUE(has("Process", "Roughing, Finishing"));

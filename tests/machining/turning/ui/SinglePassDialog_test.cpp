@@ -35,14 +35,6 @@ void FillSinglePass(CMachSinglePass& op)
     op.m_dRetractDistance = 0.5;
 }
 
-void SetFinishingTool(CToolExtZeza& tool)
-{
-    tool.dCuttingAngle = 95.0;
-    tool.dToolNoseAngle = 80.0;
-    tool.strISOHolderStyle = "L";
-    tool.nTurretPosition = 1;
-}
-
 }  // namespace detail_SinglePassDialog_test
 
 using namespace detail_SinglePassDialog_test;
@@ -133,7 +125,7 @@ TEST(SinglePassDialog, RawMaterialIsCheckedOnlyForRealAllowances)
         platform::ScopedRecordingMessages messages;
         Sections sections;
         CToolExtZeza tool;
-        SetFinishingTool(tool);
+        turning_ui_test::SetExternalTool(tool);
         CMachSinglePass op;
         FillSinglePass(op);
         CSinglePassDlg dlg(&op, &tool, 0, nullptr, CMachSinglePass::FINISH_TURN, sections.blank.get(),
@@ -154,7 +146,7 @@ TEST(SinglePassDialog, SaveAsDefaultAndAdvancedSheetKeepTheirOwnValues)
 {
     platform::ScopedRecordingMessages messages;
     CToolExtZeza tool;
-    SetFinishingTool(tool);
+    turning_ui_test::SetExternalTool(tool);
     CMachSinglePass op;
     FillSinglePass(op);
     op.m_nApproachMode = 1;
@@ -172,9 +164,7 @@ TEST(SinglePassDialog, SaveAsDefaultAndAdvancedSheetKeepTheirOwnValues)
     dlg.SetDlgItemText(6168, "-4");
     dlg.PressButton(6600);
     const auto has = [&](const std::string& label, const std::string& value) {
-        for (size_t i = 0; i + 1 < rows.size(); i += 2)
-            if (rows[i] == label && rows[i + 1] == value) return true;
-        return false;
+        return turning_ui_test::HasRow(rows, label, value);
     };
     EXPECT_TRUE(has("Safe approach distance X", "3.000000"));
     EXPECT_TRUE(has("Tool approach to operation", "Via clearance OD"));

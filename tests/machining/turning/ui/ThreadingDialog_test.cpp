@@ -164,9 +164,7 @@ TEST(ThreadingDialog, InchStandardRowInAMetricDocumentAndSaveAsDefault)
     dlg.SetDlgItemText(6191, "4");
     dlg.PressButton(6600);
     const auto has = [&](const std::string& label, const std::string& value) {
-        for (size_t i = 0; i + 1 < rows.size(); i += 2)
-            if (rows[i] == label && rows[i + 1] == value) return true;
-        return false;
+        return turning_ui_test::HasRow(rows, label, value);
     };
     EXPECT_TRUE(has("Tool approach to operation", "Via clearance OD"));
     EXPECT_TRUE(has("Tool position after operation.", "At safe position"));
