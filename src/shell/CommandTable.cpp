@@ -153,7 +153,6 @@ std::vector<CommandRow> BuildTable()
          kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kRestoreConfiguration, "Restore configuration files", &BackupFiles<backup::kRestore>,
          kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kThreadStandard, "Thread standard", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         // Edit of the NC program editor
         {cmd::kEditorUndo, "Undo", &CMainFrame::OnNCEditRequest<CTAVONCProgramPage::EDIT_UNDO>,
          kNoStep, kSnapInGeometryMode, nullptr},
@@ -447,6 +446,8 @@ std::vector<CommandRow> BuildTable()
          &ur::MachiningOperation},
         {cmd::kParting, "Parting", &tg::Run<cmd::kParting>, &tg::Step, kSnapInGeometryMode,
          &ur::MachiningOperation},
+        {cmd::kThreadStandard, "Thread standard", &tg::ThreadStandard, kNoStep, kSnapInGeometryMode,
+         nullptr},
         // Machining, Single motions (the single-motion and subprogram commands of SingleMotionGlue)
         {cmd::kRapidTraverse, "Rapid traverse", &smg::Run<cmd::kRapidTraverse>,
          kDispatched, kSnapInGeometryMode, &ur::SingleMotion},

@@ -8,15 +8,20 @@
 #include "machining/turning/CMachParting.h"
 #include "machining/turning/CMachSinglePass.h"
 #include "machining/turning/CMachThread.h"
-#include "machining/turning/ui/TurningOperationDialogs.h"
 #include "machining/turning/ui/CContourZezaDlg.h"
+#include "machining/turning/ui/CGroovingDlg.h"
 #include "machining/turning/ui/CMultipassDlg.h"
+#include "machining/turning/ui/CPartingDlg.h"
 #include "machining/turning/ui/CPlainZezaDlg.h"
+#include "machining/turning/ui/CSinglePassDlg.h"
+#include "machining/turning/ui/CStdSheet.h"
+#include "machining/turning/ui/CThreadingDlg.h"
 #include "platform/base/MessageService.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
 #include "shell/CommandIds.h"
 #include "shell/ViewCommandHost.h"
+#include "tools/database/ThreadStandards.h"
 #include "tools/database/ToolDatabase.h"
 #include "tools/model/CToolData.h"
 #include "tools/selection/ui/CToolDataSheet.h"
@@ -190,15 +195,20 @@ int TurningCommandGlue::EditMultipassDialog(CMachMultipass& operation, CToolData
 int TurningCommandGlue::EditSinglePassDialog(CMachSinglePass& operation, CToolData& tool,
                                              const TurningDialogArgs& args)
 {
-    // The contour turning dialog edits the values the single pass shares
-    // with it; the pass itself never roughs.
-    return EditContourZezaDialog(operation, tool, args);
+    CSinglePassDlg dialog(&operation, &tool, args.inchUnits, args.defaults, args.commandId,
+                          args.blank, args.partSection, args.editing, &m_view);
+    dialog.ReadOperation(operation);
+    dialog.m_nToolChangeBefore = args.toolChangeBefore;
+    if (dialog.DoModal() != platform::IDOK)
+        return 0;
+    dialog.WriteOperation(operation);
+    return 1;
 }
 
-int TurningCommandGlue::EditThreadDialog(CMachThread& operation, CToolData&,
+int TurningCommandGlue::EditThreadDialog(CMachThread& operation, CToolData& tool,
                                          const TurningDialogArgs& a)
 {
-    CThreadingDlg dialog(a.inchUnits, &m_view);
+    CThreadingDlg dialog(&tool, a.defaults, a.inchUnits, 1, &m_view);
     dialog.ReadOperation(operation);
     if (dialog.DoModal() != platform::IDOK)
         return 0;
@@ -206,21 +216,22 @@ int TurningCommandGlue::EditThreadDialog(CMachThread& operation, CToolData&,
     return 1;
 }
 
-int TurningCommandGlue::EditGrooveDialog(CMachGroove& operation, CToolData&,
+int TurningCommandGlue::EditGrooveDialog(CMachGroove& operation, CToolData& tool,
                                          const TurningDialogArgs& a)
 {
-    CGroovingDlg dialog(a.inchUnits, &m_view);
+    CGroovingDlg dialog(&tool, a.defaults, a.inchUnits, a.editing, &m_view);
     dialog.ReadOperation(operation);
+    dialog.m_nToolChange = a.toolChangeBefore;
     if (dialog.DoModal() != platform::IDOK)
         return 0;
     dialog.WriteOperation(operation);
     return 1;
 }
 
-int TurningCommandGlue::EditPartingDialog(CMachParting& operation, CToolData&,
+int TurningCommandGlue::EditPartingDialog(CMachParting& operation, CToolData& tool,
                                           const TurningDialogArgs& a)
 {
-    CPartingDlg dialog(a.inchUnits, &m_view);
+    CPartingDlg dialog(&tool, a.inchUnits, a.defaults, a.editing, &m_view);
     dialog.ReadOperation(operation);
     if (dialog.DoModal() != platform::IDOK)
         return 0;
@@ -239,6 +250,19 @@ void Run(CTAVOView& view)
 void Step(CTAVOView& view, rxyzcoord_record point, platform::DeviceContext*, int kind)
 {
     view.TurningCommands().Step(point, kind);
+}
+
+void ThreadStandard(CTAVOView&)
+{
+    CStdMachineDatabase database;
+    platform::Database* db = database.Open();
+    if (db == nullptr) {
+        platform::ShowMessageId(50227, platform::MB_OK);
+        return;
+    }
+    CStdSheet sheet(25697, db);
+    sheet.DoModal();
+    database.Close();
 }
 
 template void Run<cmd::kContourTurn>(CTAVOView&);

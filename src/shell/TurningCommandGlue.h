@@ -73,4 +73,6 @@ namespace turningglue {
 template <int Id>
 void Run(CTAVOView& view);
 void Step(CTAVOView& view, rxyzcoord_record point, platform::DeviceContext* dc, int kind);
+// The thread standards sheet as an editor of the standards database.
+void ThreadStandard(CTAVOView& view);
 }  // namespace turningglue

@@ -4,6 +4,7 @@
 // its settings, the recognition of the groove's shape and dimensions, and
 // the plunging and finishing toolpath.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "geometry/contour/Contour.h"
@@ -151,6 +152,31 @@ private:
     // profile (the part's top beside the groove included).
     double ToolDepthAt(double x, double clearance) const;
     double ProfileHeightAt(double x) const;
+
+    // The roughing sweep across the groove: the edge's left end runs from
+    // uMin to uMax (start side 0) or back (1), in steps of at most the tool
+    // width; refSide is the reference corner (0 the edge's left end).
+    struct Sweep {
+        double uMin = 0.0;
+        double uMax = 0.0;
+        double step = 0.0;
+        double allowance = 0.0;
+        int refSide = 0;
+        int startSide = 0;
+    };
+    double RefX(const Sweep& s, double u) const { return s.refSide == 0 ? u : u + dToolWidth; }
+    void PlungeRoughing(const Sweep& s, bool exactFit);
+    void DeepGrooveRoughing(const Sweep& s);
+    void LateralRoughing(const Sweep& s, bool twoWay);
+    // The levels of Deep groove and the lateral methods, down to the bottom.
+    std::vector<double> RoughingLevels(const Sweep& s) const;
+    // The edge positions that reach a level: start and end of the level's
+    // cut on the start side and the other; false when none does.
+    bool LevelSpan(const Sweep& s, double level, double& from, double& to) const;
+    // The lift after each lateral cut.
+    double LateralLift(bool twoWay) const;
+    // Members of a standard groove cut with the corner feed, as ranges of x.
+    std::vector<std::pair<double, double>> CornerRanges() const;
 
     GrooveRecord m_groove;
     // The canonical groove profile's members as straight pieces, for the

@@ -353,31 +353,21 @@ int CMachGroove::RunGeneration(CToolpathContext& context)
     if (roughing || (exactFit && finishing)) {
         SetPassKind(0);
         AddFeedRate(dRoughFeed);
-        std::vector<double> positions;
-        double step = dToolWidth * dWidthOfCut;
-        if (!(step > d::kTol) || step > dToolWidth)
-            step = dToolWidth;
-        if (exactFit) {
-            positions.push_back(uMin);
-        } else if (startSide == 0) {
-            for (double u = uMin; u < uMax - d::kTol; u += step)
-                positions.push_back(u);
-            positions.push_back(uMax);
-        } else {
-            for (double u = uMax; u > uMin + d::kTol; u -= step)
-                positions.push_back(u);
-            positions.push_back(uMin);
-        }
-        for (double u : positions) {
-            const double depth = ToolDepthAt(u, a);
-            if (depth >= dApproachLevel - d::kTol)
-                continue;
-            const double x = refX(u);
-            RapidTo(x, dApproachLevel);
-            PlungeTo(x, depth, true);
-            AddDwell(dDwellSeconds);
-            RapidTo(x, dApproachLevel);
-        }
+        Sweep sweep;
+        sweep.uMin = uMin;
+        sweep.uMax = uMax;
+        sweep.step = dToolWidth * dWidthOfCut;
+        if (!(sweep.step > d::kTol) || sweep.step > dToolWidth)
+            sweep.step = dToolWidth;
+        sweep.allowance = a;
+        sweep.refSide = refSide;
+        sweep.startSide = startSide;
+        if (exactFit || nCuttingMethod < 1 || nCuttingMethod > 3)
+            PlungeRoughing(sweep, exactFit);
+        else if (nCuttingMethod == 1)
+            DeepGrooveRoughing(sweep);
+        else
+            LateralRoughing(sweep, nCuttingMethod == 3);
         AddEndOfPass();
     }
     if (finishing && !exactFit) {
@@ -391,14 +381,33 @@ int CMachGroove::RunGeneration(CToolpathContext& context)
         const double from[2] = {startSide == 0 ? uMin - a : uMax + a,
                                 startSide == 0 ? uMax + a : uMin - a};
         double samplingStep = std::max(0.01, dToolWidth / 40.0);
+        // Corner members of a standard groove get their own feed; the edge
+        // touches a wall with its end on that wall's side.
+        const auto corners = CornerRanges();
+        const auto onCorner = [&](double u, bool leftWall) {
+            const double contact = leftWall ? u : u + dToolWidth;
+            for (const auto& range : corners)
+                if (contact > range.first + d::kTol && contact < range.second - d::kTol)
+                    return true;
+            return false;
+        };
         for (double start : from) {
+            const bool leftWall = start < mid;
             const double x0 = refX(start);
             RapidTo(x0, dApproachLevel);
+            bool cornerFeed = false;
             const int count = std::max(1, static_cast<int>(std::fabs(mid - start) / samplingStep));
             for (int i = 0; i <= count; ++i) {
                 const double u = start + (mid - start) * i / count;
+                const bool corner = i > 0 && onCorner(u, leftWall);
+                if (corner != cornerFeed) {
+                    AddFeedRate(corner ? dCornerFeedFactor * dFinishFeed : dFinishFeed);
+                    cornerFeed = corner;
+                }
                 FeedTo(refX(u), ToolDepthAt(u, 0.0));
             }
+            if (cornerFeed)
+                AddFeedRate(dFinishFeed);
             RapidTo(ToCanonical(GetCurrentPosition()).x, dApproachLevel);
         }
         AddEndOfPass();

@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "tools/database/ToolDatabase.h"
+#include "platform/base/StringTable.h"
+#include "platform/services/Database.h"
 #include "tools/database/ToolDbLocation.h"
 
 int FindNearestRoughness(const std::vector<RoughnessRow>& rows, double key, bool byRa,
@@ -40,4 +42,23 @@ CSurfaceFinishTable::CSurfaceFinishTable(const std::string& table)
         return;
     for (const auto& r : rows)
         rows_.push_back({r[0].AsDouble(), r[1].AsDouble()});
+}
+
+int ImportOldRoughnessTable(platform::Database& target, const std::string& table,
+                            platform::Database& source, unsigned selectId)
+{
+    std::vector<std::vector<platform::DbValue>> rows;
+    if (source.Query(platform::LoadString(selectId), {}, rows) != platform::DB_OK)
+        return 1;
+    platform::DbTransaction transaction(target);
+    if (!transaction.Begun())
+        return 0;
+    const std::string insert =
+        "INSERT INTO " + platform::Database::QuoteName(table) + " (Ra, Rmax) VALUES (?, ?)";
+    for (const auto& row : rows) {
+        if (row.size() < 2 ||
+            target.Execute(insert, {row[0].AsDouble(), row[1].AsDouble()}) != platform::DB_OK)
+            return 0;
+    }
+    return transaction.Commit() == platform::DB_OK ? 1 : 0;
 }

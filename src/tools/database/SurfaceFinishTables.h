@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+class Database;
+}
+
 struct RoughnessRow {
     double ra = 0.0;
     double rmax = 0.0;
@@ -33,12 +37,29 @@ private:
     std::vector<RoughnessRow> rows_;
 };
 
+// Appends every row of an old database's roughness table (its first two
+// columns, Ra and Rmax) to the table of the target database, all rows or
+// none; 1 on success, 0 when the target cannot be written. A missing old
+// table is one without rows.
+int ImportOldRoughnessTable(platform::Database& target, const std::string& table,
+                            platform::Database& source, unsigned selectId);
+
 class CSurfaceFinishMMTable : public CSurfaceFinishTable {
 public:
     CSurfaceFinishMMTable() : CSurfaceFinishTable("SurfaceFinishMMTbl") {}
+    // 0 is reported by the caller with 40534.
+    static int ImportOldTable(platform::Database& target, platform::Database& source)
+    {
+        return ImportOldRoughnessTable(target, "SurfaceFinishMMTbl", source, 25500);
+    }
 };
 
 class CSurfaceFinishINCHTable : public CSurfaceFinishTable {
 public:
     CSurfaceFinishINCHTable() : CSurfaceFinishTable("SurfaceFinishINCHTbl") {}
+    // 0 is reported by the caller with 40535.
+    static int ImportOldTable(platform::Database& target, platform::Database& source)
+    {
+        return ImportOldRoughnessTable(target, "SurfaceFinishINCHTbl", source, 25502);
+    }
 };

@@ -321,6 +321,107 @@ TEST(GroovingIndependentCheck, WideGrooveRoughingStaysOffThePartAndFinishingLeav
             EXPECT_GE(std::min(all[i].y, all[i - 1].y), 21.0 - 1e-9) << i;
 }
 
+TEST(GroovingIndependentCheck, DeepGrooveAndLateralRoughingCutLevelByLevelOffThePart)
+{
+    const double width = 8.0;
+    const double allowance = 0.2;
+    struct Case {
+        const char* name;
+        int method;
+    } cases[] = {{"deep groove", 1}, {"one way", 2}, {"two way", 3}};
+    const double levels[] = {20.5, 19.0, 17.5, 16.0, 15.2};
+    for (const Case& c : cases) {
+        GrooveFixture fixture(GroovedPart(width, 15.0));
+        CMachGroove op;
+        GrooveFixture::Setup(op, width);
+        op.dFinishAllowance = allowance;
+        op.nCuttingMethod = c.method;
+        op.dDepthOfCut = 1.5;
+        op.dRetractDistance = 0.5;
+        op.dLateralRetract = 0.3;
+        op.bPeckingRequired = 1;  // never pecks with these methods
+        ASSERT_EQ(fixture.Generate(op), 1) << c.name;
+        const std::vector<Motion> all = Moves(op);
+
+        // The insert swept along every motion stays out of the part offset
+        // by the allowance.
+        const ClipperLib::Path part{At(0, 0), At(0, 20 + allowance), At(-10 - allowance, 20 + allowance),
+                                    At(-10 - allowance, 15 + allowance), At(-18 + allowance, 15 + allowance),
+                                    At(-18 + allowance, 20 + allowance), At(-40, 20 + allowance), At(-40, 0)};
+        ClipperLib::Clipper clip;
+        clip.AddPaths(SweptInsert(all, 3.0, 0), ClipperLib::ptSubject, true);
+        clip.AddPath(ClipperLib::Path(part), ClipperLib::ptClip, true);
+        ClipperLib::Paths gouge;
+        clip.Execute(ClipperLib::ctIntersection, gouge, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+        EXPECT_LT(Area(gouge), 1e-6) << c.name;
+
+        // Every level is reached, none below the bottom; the lateral cuts run
+        // along the levels, one way always toward the far wall.
+        std::vector<double> cutLevels;
+        std::vector<int> directions;
+        for (std::size_t i = 1; i < all.size(); ++i) {
+            const Motion& m = all[i];
+            if (m.type != CL_LINEAR || std::fabs(m.y - all[i - 1].y) > 1e-9 ||
+                std::fabs(m.x - all[i - 1].x) < 1.0)
+                continue;
+            cutLevels.push_back(m.y);
+            directions.push_back(m.x < all[i - 1].x ? -1 : 1);
+        }
+        double lowest = 1e9;
+        for (const Motion& m : all) lowest = std::min(lowest, m.y);
+        EXPECT_NEAR(lowest, 15.2, 1e-6) << c.name;
+        if (c.method == 1) {
+            for (double level : levels) {
+                const bool reached = std::any_of(all.begin(), all.end(), [&](const Motion& m) {
+                    return m.type == CL_LINEAR && std::fabs(m.y - level) < 1e-6;
+                });
+                EXPECT_TRUE(reached) << c.name << " " << level;
+            }
+            continue;
+        }
+        ASSERT_EQ(cutLevels.size(), 5u) << c.name;
+        for (std::size_t i = 0; i < 5; ++i) {
+            EXPECT_NEAR(cutLevels[i], levels[i], 1e-6) << c.name;
+            EXPECT_EQ(directions[i], c.method == 3 && i % 2 == 1 ? -directions[0] : directions[0])
+                << c.name << " " << i;
+        }
+    }
+}
+
+TEST(GroovingToolpath, CornersOfAStandardGrooveAreFinishedWithTheCornerFeed)
+{
+    struct Case {
+        const char* name;
+        Points part;
+        bool corners;
+    } cases[] = {
+        {"chamfered",
+         {{0, 0, 0}, {0, 20, 0}, {-10, 20, 0}, {-11, 19, 0}, {-11, 17, 0}, {-17, 17, 0},
+          {-17, 19, 0}, {-18, 20, 0}, {-40, 20, 0}, {-40, 0, 0}},
+         true},
+        {"plain", GroovedPart(8.0), false},
+    };
+    for (const Case& c : cases) {
+        GrooveFixture fixture(c.part);
+        CMachGroove op;
+        GrooveFixture::Setup(op, 8.0);
+        op.nProcess = 1;
+        op.dCornerFeedFactor = 0.5;
+        ASSERT_EQ(fixture.Generate(op), 1) << c.name;
+        int cornerFeeds = 0, normalFeeds = 0;
+        for (const Motion& m : Moves(op)) {
+            if (m.type != CL_LINEAR)
+                continue;
+            if (std::fabs(m.feed - 0.025) < 1e-9)
+                ++cornerFeeds;
+            else if (std::fabs(m.feed - 0.05) < 1e-9)
+                ++normalFeeds;
+        }
+        EXPECT_EQ(cornerFeeds > 0, c.corners) << c.name;
+        EXPECT_GT(normalFeeds, 0) << c.name;
+    }
+}
+
 TEST(GroovingOperation, ArchiveVersionGates)
 {
     CMachGroove op;

@@ -1,5 +1,6 @@
 #include "machining/turning/ui/CContourZezaDlg.h"
 #include "machining/turning/ui/CSurfaceFinishDlg.h"
+#include "machining/turning/ui/ContourDialogValues.h"
 
 #include "machining/framework/defaults/CTavContourZezaDefaults.h"
 #include "machining/framework/ui/CSaveAsDefaultDlg.h"
@@ -34,17 +35,7 @@ CContourZezaDlg::CContourZezaDlg(CMachContourZeza* operation, CToolData* tool, i
       partSection_(partSection),
       editing_(editing)
 {
-    AddEdit(5821, "Operation name");
-    BeginRow();
-    AddStatic(6507, "Safe approach distance");
-    AddEdit(5827, "X", 6033);
-    AddEdit(5845, "Z", 6031);
-    EndRow();
-    BeginRow();
-    AddStatic(6627, "Finish allowance");
-    AddEdit(5837, "X", 6625);
-    AddEdit(5851, "Z", 6626);
-    EndRow();
+    turning_ui::AddNameApproachAndAllowanceRows(*this, {5821, 5827, 5845, 5837, 5851});
     BeginRow();
     AddStatic(6496, "Process");
     AddCheckBox(5863, "Roughing");
@@ -114,74 +105,32 @@ CContourZezaDlg::CContourZezaDlg(CMachContourZeza* operation, CToolData* tool, i
 
 void CContourZezaDlg::ReadOperation(const CMachContourZeza& op)
 {
+    turning_ui::ReadContourValues(*this, op);
     m_dFinishCuttingSpeed = op.m_dFinishCuttingSpeed;
     m_dRoughCuttingSpeed = op.m_dRoughCuttingSpeed;
     m_dDepthOfCut = op.m_dDepthOfCut;
-    m_dFinishAllowanceX = op.m_dFinishAllowanceX;
-    m_dFinishAllowanceZ = op.m_dFinishAllowanceZ;
     m_dFinishFeedRate = op.m_dFinishFeedRate;
     m_dRoughFeedRate = op.m_dRoughFeedRate;
-    m_dSafeApproachX = op.m_dSafeApproachX;
-    m_dSafeApproachZ = op.m_dSafeApproachZ;
     turning_ui::PassesOfProcess(op.m_nProcess, m_nRoughingOn, m_nFinishingOn);
-    m_nNoseRadiusCompensation = op.m_nNoseRadiusCompensation;
-    m_strName = op.GetName();
-    m_nConstantCuttingSpeed = op.GetConstantCuttingSpeed();
-    m_nOmitUndercuts = op.m_nOmitUndercuts == 1 ? 1 : 0;
-    m_nStartJoin = op.m_nStartJoin;
-    m_nEndJoin = op.m_nEndJoin;
-    m_nAreaShape = op.m_nAreaShape;
-    m_nToolApproach = op.m_nApproachMode;
     m_nEndOfCutMotion = op.m_nEndOfCutMotion;
-    m_nPlungeMotion = op.m_nPlungeMotion;
-    m_nEndPosition = op.m_nEndPosition;
-    m_nContouringCut = op.m_nContouringCutInRoughing;
-    m_nCuttingEdgeGougeCheck = op.m_nCuttingEdgeGougeCheck;
-    m_nTrailingEdgeGougeCheck = op.m_nTrailingEdgeGougeCheck;
-    m_dLimitingSpindleSpeed = op.GetLimitingSpindleSpeed();
-    m_dRetractDistance = op.m_dRetractDistance;
-    m_dCuttingEdgeClearance = op.m_dCuttingEdgeClearance;
-    m_dTrailingEdgeClearance = op.m_dTrailingEdgeClearance;
     m_dPlungeFeedFactor = op.m_dPlungeFeedFactor;
     m_dRoughSurfaceFinish = op.m_dRoughSurfaceFinish;
     m_dFinishSurfaceFinish = op.m_dFinishSurfaceFinish;
-    m_nDoNotOutputAsCycle = op.GetDoNotOutputAsCycle();
 }
 
 void CContourZezaDlg::WriteOperation(CMachContourZeza& op) const
 {
+    turning_ui::WriteContourValues(*this, op);
     op.m_dFinishCuttingSpeed = m_dFinishCuttingSpeed;
     op.m_dRoughCuttingSpeed = m_dRoughCuttingSpeed;
     op.m_dDepthOfCut = m_dDepthOfCut;
-    op.m_dFinishAllowanceX = m_dFinishAllowanceX;
-    op.m_dFinishAllowanceZ = m_dFinishAllowanceZ;
     op.m_dFinishFeedRate = m_dFinishFeedRate;
     op.m_dRoughFeedRate = m_dRoughFeedRate;
-    op.m_dSafeApproachX = m_dSafeApproachX;
-    op.m_dSafeApproachZ = m_dSafeApproachZ;
     op.m_nProcess = turning_ui::ProcessOfPasses(m_nRoughingOn, m_nFinishingOn, op.m_nProcess);
-    op.m_nNoseRadiusCompensation = m_nNoseRadiusCompensation;
-    op.SetName(m_strName);
-    op.SetConstantCuttingSpeed(m_nConstantCuttingSpeed);
-    op.m_nOmitUndercuts = m_nOmitUndercuts;
-    op.m_nStartJoin = m_nStartJoin;
-    op.m_nEndJoin = m_nEndJoin;
-    op.m_nAreaShape = m_nAreaShape;
-    op.m_nApproachMode = m_nToolApproach;
     op.m_nEndOfCutMotion = m_nEndOfCutMotion;
-    op.m_nPlungeMotion = m_nPlungeMotion;
-    op.m_nEndPosition = m_nEndPosition;
-    op.m_nContouringCutInRoughing = m_nContouringCut;
-    op.m_nCuttingEdgeGougeCheck = m_nCuttingEdgeGougeCheck;
-    op.m_nTrailingEdgeGougeCheck = m_nTrailingEdgeGougeCheck;
-    op.SetLimitingSpindleSpeed(m_dLimitingSpindleSpeed);
-    op.m_dRetractDistance = m_dRetractDistance;
-    op.m_dCuttingEdgeClearance = m_dCuttingEdgeClearance;
-    op.m_dTrailingEdgeClearance = m_dTrailingEdgeClearance;
     op.m_dPlungeFeedFactor = m_dPlungeFeedFactor;
     op.m_dRoughSurfaceFinish = m_dRoughSurfaceFinish;
     op.m_dFinishSurfaceFinish = m_dFinishSurfaceFinish;
-    op.SetDoNotOutputAsCycle(m_nDoNotOutputAsCycle);
 }
 
 unsigned CContourZezaDlg::HelpContext() const
@@ -313,13 +262,7 @@ void CContourZezaDlg::OnSaveAsDefault()
     if (ValidateFields() == 0) return;
     const int toolClass = turning_ui::ToolSideClass(tool_);
     CSaveAsDefaultDlg dlg(this);
-    const auto label = [this](int first, int second) {
-        return GetDlgItemText(first) + " " + GetDlgItemText(second);
-    };
-    dlg.AddDoubleValue(label(6507, 6033), m_dSafeApproachX);
-    dlg.AddDoubleValue(label(6507, 6031), m_dSafeApproachZ);
-    dlg.AddDoubleValue(label(6627, 6625), m_dFinishAllowanceX);
-    dlg.AddDoubleValue(label(6627, 6626), m_dFinishAllowanceZ);
+    turning_ui::AddSafeApproachAndAllowanceRows(*this, dlg);
     std::string process;
     if (m_nRoughingOn != 0) process = GetDlgItemText(5863);
     if (m_nFinishingOn != 0) process += (process.empty() ? "" : ", ") + GetDlgItemText(5875);
@@ -334,34 +277,20 @@ void CContourZezaDlg::OnSaveAsDefault()
                platform::LoadString(m_nPlungeMotion == 1 ? 25616 : 25617));
     dlg.AddTextValueById(25615, platform::YesNoText(m_nContouringCut));
     dlg.AddDoubleValueById(25614, m_dPlungeFeedFactor);
-    dlg.AddTextValueById(25619, platform::YesNoText(m_nCuttingEdgeGougeCheck));
-    dlg.AddTextValueById(25620, platform::YesNoText(m_nTrailingEdgeGougeCheck));
-    dlg.AddDoubleValueById(25621, m_dCuttingEdgeClearance);
-    dlg.AddDoubleValueById(25622, m_dTrailingEdgeClearance);
-    dlg.AddTextValueById(25720, platform::YesNoText(m_nDoNotOutputAsCycle));
+    turning_ui::AddGougeAndCycleRows(*this, dlg);
     if (m_runSaveAsDefault(dlg) != platform::IDOK) return;
     auto* defaults = dynamic_cast<CTavContourZezaDefaults*>(defaults_);
     if (defaults == nullptr ||
         (commandId_ != CMachContourZeza::CONTOUR_TURN && commandId_ != CMachContourZeza::CONTOUR_FACE))
         return;
-    defaults->m_dSafeApproachX = m_dSafeApproachX;
-    defaults->m_dSafeApproachZ = m_dSafeApproachZ;
-    defaults->m_dFinishAllowanceX = m_dFinishAllowanceX;
-    defaults->m_dFinishAllowanceZ = m_dFinishAllowanceZ;
+    turning_ui::StoreContourDefaults(*this, *defaults);
     defaults->m_nFinishingPass = m_nFinishingOn;
     defaults->m_nRoughingPass = m_nRoughingOn;
     defaults->m_dDepthOfCut = m_dDepthOfCut;
-    defaults->m_nConstantCuttingSpeed = m_nConstantCuttingSpeed;
-    defaults->m_nOmitUndercuts = m_nOmitUndercuts;
     defaults->m_dRetractDistance = m_dRetractDistance;
     defaults->m_nEndOfCutMotion = m_nEndOfCutMotion;
     defaults->m_nTraverseBetweenCuts = m_nPlungeMotion;
     defaults->m_nContouringCutInRoughing = m_nContouringCut;
     defaults->m_dFeedIntoMaterial = m_dPlungeFeedFactor;
-    defaults->m_nPreventLeadingGouge = m_nCuttingEdgeGougeCheck;
-    defaults->m_nPreventTrailingGouge = m_nTrailingEdgeGougeCheck;
-    defaults->m_dLeadingGougeClearance = m_dCuttingEdgeClearance;
-    defaults->m_dTrailingGougeClearance = m_dTrailingEdgeClearance;
-    defaults->m_nDoNotOutputAsCycle = m_nDoNotOutputAsCycle;
     turning_ui::StoreApproachDefaults(*defaults, toolClass, m_nToolApproach, m_nEndPosition);
 }

@@ -1,4 +1,5 @@
 #include "machining/turning/ui/CMultipassDlg.h"
+#include "machining/turning/ui/ContourDialogValues.h"
 #include "machining/turning/ui/CSurfaceFinishDlg.h"
 
 #include "machining/framework/defaults/CTavContourZezaDefaults.h"
@@ -33,17 +34,7 @@ CMultipassDlg::CMultipassDlg(CMachMultipass* operation, CToolData* tool, int inc
       partSection_(partSection),
       editing_(editing)
 {
-    AddEdit(6292, "Operation name");
-    BeginRow();
-    AddStatic(6507, "Safe approach distance");
-    AddEdit(6114, "X", 6033);
-    AddEdit(6126, "Z", 6031);
-    EndRow();
-    BeginRow();
-    AddStatic(6627, "Finish allowance");
-    AddEdit(6137, "X", 6625);
-    AddEdit(6149, "Z", 6626);
-    EndRow();
+    turning_ui::AddNameApproachAndAllowanceRows(*this, {6292, 6114, 6126, 6137, 6149});
     AddEdit(6160, "Total depth");
     AddEdit(6171, "Depth of cut", 6493);
     BeginRow();
@@ -114,72 +105,30 @@ CMultipassDlg::CMultipassDlg(CMachMultipass* operation, CToolData* tool, int inc
 
 void CMultipassDlg::ReadOperation(const CMachMultipass& op)
 {
-    m_nNoseRadiusCompensation = op.m_nNoseRadiusCompensation;
+    turning_ui::ReadContourValues(*this, op);
     m_dFinishCuttingSpeed = op.m_dFinishCuttingSpeed;
     m_dRoughCuttingSpeed = op.m_dRoughCuttingSpeed;
     m_dDepthOfCut = op.m_dDepthOfCut;
-    m_dFinishAllowanceX = op.m_dFinishAllowanceX;
-    m_dFinishAllowanceZ = op.m_dFinishAllowanceZ;
     m_dFinishFeedRate = op.m_dFinishFeedRate;
     m_dRoughFeedRate = op.m_dRoughFeedRate;
     turning_ui::PassesOfProcess(op.m_nProcess, m_nRoughingOn, m_nFinishingOn);
-    m_strName = op.GetName();
-    m_dSafeApproachX = op.m_dSafeApproachX;
-    m_dSafeApproachZ = op.m_dSafeApproachZ;
     m_dTotalDepth = op.m_dTotalDepth;
-    m_nConstantCuttingSpeed = op.GetConstantCuttingSpeed();
-    m_nOmitUndercuts = op.m_nOmitUndercuts == 1 ? 1 : 0;
-    m_dLimitingSpindleSpeed = op.GetLimitingSpindleSpeed();
-    m_dCuttingEdgeClearance = op.m_dCuttingEdgeClearance;
-    m_dTrailingEdgeClearance = op.m_dTrailingEdgeClearance;
     m_dRoughSurfaceFinish = op.m_dRoughSurfaceFinish;
     m_dFinishSurfaceFinish = op.m_dFinishSurfaceFinish;
-    m_dRetractDistance = op.m_dRetractDistance;
-    m_nStartJoin = op.m_nStartJoin;
-    m_nEndJoin = op.m_nEndJoin;
-    m_nAreaShape = op.m_nAreaShape;
-    m_nToolApproach = op.m_nApproachMode;
-    m_nPlungeMotion = op.m_nPlungeMotion;
-    m_nEndPosition = op.m_nEndPosition;
-    m_nContouringCut = op.m_nContouringCutInRoughing;
-    m_nCuttingEdgeGougeCheck = op.m_nCuttingEdgeGougeCheck;
-    m_nTrailingEdgeGougeCheck = op.m_nTrailingEdgeGougeCheck;
-    m_nDoNotOutputAsCycle = op.GetDoNotOutputAsCycle();
 }
 
 void CMultipassDlg::WriteOperation(CMachMultipass& op) const
 {
-    op.m_nNoseRadiusCompensation = m_nNoseRadiusCompensation;
+    turning_ui::WriteContourValues(*this, op);
     op.m_dFinishCuttingSpeed = m_dFinishCuttingSpeed;
     op.m_dRoughCuttingSpeed = m_dRoughCuttingSpeed;
     op.m_dDepthOfCut = m_dDepthOfCut;
-    op.m_dFinishAllowanceX = m_dFinishAllowanceX;
-    op.m_dFinishAllowanceZ = m_dFinishAllowanceZ;
     op.m_dFinishFeedRate = m_dFinishFeedRate;
     op.m_dRoughFeedRate = m_dRoughFeedRate;
     op.m_nProcess = turning_ui::ProcessOfPasses(m_nRoughingOn, m_nFinishingOn, op.m_nProcess);
-    op.SetName(m_strName);
-    op.m_dSafeApproachX = m_dSafeApproachX;
-    op.m_dSafeApproachZ = m_dSafeApproachZ;
     op.m_dTotalDepth = m_dTotalDepth;
-    op.SetConstantCuttingSpeed(m_nConstantCuttingSpeed);
-    op.m_nOmitUndercuts = m_nOmitUndercuts;
-    op.SetLimitingSpindleSpeed(m_dLimitingSpindleSpeed);
-    op.m_dCuttingEdgeClearance = m_dCuttingEdgeClearance;
-    op.m_dTrailingEdgeClearance = m_dTrailingEdgeClearance;
     op.m_dRoughSurfaceFinish = m_dRoughSurfaceFinish;
     op.m_dFinishSurfaceFinish = m_dFinishSurfaceFinish;
-    op.m_dRetractDistance = m_dRetractDistance;
-    op.m_nStartJoin = m_nStartJoin;
-    op.m_nEndJoin = m_nEndJoin;
-    op.m_nAreaShape = m_nAreaShape;
-    op.m_nApproachMode = m_nToolApproach;
-    op.m_nPlungeMotion = m_nPlungeMotion;
-    op.m_nEndPosition = m_nEndPosition;
-    op.m_nContouringCutInRoughing = m_nContouringCut;
-    op.m_nCuttingEdgeGougeCheck = m_nCuttingEdgeGougeCheck;
-    op.m_nTrailingEdgeGougeCheck = m_nTrailingEdgeGougeCheck;
-    op.SetDoNotOutputAsCycle(m_nDoNotOutputAsCycle);
 }
 
 unsigned CMultipassDlg::HelpContext() const
@@ -309,13 +258,7 @@ void CMultipassDlg::OnSaveAsDefault()
     if (ValidateFields() == 0) return;
     const int toolClass = turning_ui::ToolSideClass(tool_);
     CSaveAsDefaultDlg dlg(this);
-    const auto label = [this](int first, int second) {
-        return GetDlgItemText(first) + " " + GetDlgItemText(second);
-    };
-    dlg.AddDoubleValue(label(6507, 6033), m_dSafeApproachX);
-    dlg.AddDoubleValue(label(6507, 6031), m_dSafeApproachZ);
-    dlg.AddDoubleValue(label(6627, 6625), m_dFinishAllowanceX);
-    dlg.AddDoubleValue(label(6627, 6626), m_dFinishAllowanceZ);
+    turning_ui::AddSafeApproachAndAllowanceRows(*this, dlg);
     dlg.AddDoubleValue(GetDlgItemText(6493), m_dDepthOfCut);
     std::string process;
     if (m_nFinishingOn != 0) process = GetDlgItemText(6267);
@@ -324,28 +267,14 @@ void CMultipassDlg::OnSaveAsDefault()
     dlg.AddRow(GetDlgItemText(6587), platform::YesNoText(m_nConstantCuttingSpeed));
     dlg.AddRow(GetDlgItemText(6161), platform::YesNoText(m_nOmitUndercuts));
     turning_ui::AddApproachRows(dlg, toolClass, m_nToolApproach, m_nEndPosition);
-    dlg.AddTextValueById(25619, platform::YesNoText(m_nCuttingEdgeGougeCheck));
-    dlg.AddTextValueById(25620, platform::YesNoText(m_nTrailingEdgeGougeCheck));
-    dlg.AddDoubleValueById(25621, m_dCuttingEdgeClearance);
-    dlg.AddDoubleValueById(25622, m_dTrailingEdgeClearance);
-    dlg.AddTextValueById(25720, platform::YesNoText(m_nDoNotOutputAsCycle));
+    turning_ui::AddGougeAndCycleRows(*this, dlg);
     if (m_runSaveAsDefault(dlg) != platform::IDOK) return;
     auto* defaults = dynamic_cast<CTavContourZezaDefaults*>(defaults_);
     if (defaults == nullptr || (commandId_ != 20207 && commandId_ != 20173)) return;
+    turning_ui::StoreContourDefaults(*this, *defaults);
     defaults->m_dDepthOfCut = m_dDepthOfCut;
-    defaults->m_dFinishAllowanceX = m_dFinishAllowanceX;
-    defaults->m_dFinishAllowanceZ = m_dFinishAllowanceZ;
     defaults->m_nFinishingPass = m_nFinishingOn;
     defaults->m_nRoughingPass = m_nRoughingOn;
-    defaults->m_dSafeApproachX = m_dSafeApproachX;
-    defaults->m_dSafeApproachZ = m_dSafeApproachZ;
-    defaults->m_nOmitUndercuts = m_nOmitUndercuts;
-    defaults->m_nConstantCuttingSpeed = m_nConstantCuttingSpeed;
-    defaults->m_dLeadingGougeClearance = m_dCuttingEdgeClearance;
-    defaults->m_dTrailingGougeClearance = m_dTrailingEdgeClearance;
-    defaults->m_nPreventLeadingGouge = m_nCuttingEdgeGougeCheck;
-    defaults->m_nPreventTrailingGouge = m_nTrailingEdgeGougeCheck;
-    defaults->m_nDoNotOutputAsCycle = m_nDoNotOutputAsCycle;
     turning_ui::StoreApproachDefaults(*defaults, toolClass, m_nToolApproach, m_nEndPosition);
     if (commandId_ == 20173) defaults->m_dRetractDistance = m_dRetractDistance;
 }

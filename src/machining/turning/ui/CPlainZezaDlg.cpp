@@ -1,4 +1,5 @@
 #include "machining/turning/ui/CPlainZezaDlg.h"
+#include "machining/turning/ui/CSurfaceFinishDlg.h"
 
 #include "machining/framework/defaults/CTavContourZezaDefaults.h"
 #include "machining/framework/ui/CSaveAsDefaultDlg.h"
@@ -51,6 +52,7 @@ CPlainZezaDlg::CPlainZezaDlg(CToolData* tool, int inchUnits, CTavDefaults* defau
     EndRow();
     BeginRow();
     AddEdit(6021, "Feed rate");
+    AddButton(6585, "Ra");
     AddStatic(6388, "");
     EndRow();
     EndGroup();
@@ -65,6 +67,7 @@ CPlainZezaDlg::CPlainZezaDlg(CToolData* tool, int inchUnits, CTavDefaults* defau
     OnClicked(6587, [this] { m_nConstantCuttingSpeed = IsDlgButtonChecked(6587); });
     OnClicked(6305, [this] { OnAdvanced(); });
     OnClicked(6600, [this] { OnSaveAsDefault(); });
+    OnClicked(6585, [this] { RunSurfaceFinishButton(*this, 6021, tool_, inchUnits_, m_dSurfaceFinish); });
 }
 
 void CPlainZezaDlg::ReadOperation(const CMachPlainZeza& op)

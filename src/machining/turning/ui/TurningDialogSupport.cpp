@@ -1,8 +1,11 @@
 #include "machining/turning/ui/TurningDialogSupport.h"
 
+#include <cstdio>
+
 #include "machining/framework/defaults/CTavContourZezaDefaults.h"
 #include "machining/framework/ui/CSaveAsDefaultDlg.h"
 #include "machining/turning/CMachContourZeza.h"
+#include "platform/base/StringTable.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/PropertySheet.h"
 #include "tools/model/form/CToolForm.h"
@@ -14,6 +17,21 @@ namespace turning_ui {
 void ColourGroupTitles(platform::Dialog& dialog, const int* ids, int count)
 {
     for (int i = 0; i < count; ++i) dialog.SetControlTextColor(ids[i], platform::RGB(0, 0, 255));
+}
+
+void AddNameApproachAndAllowanceRows(platform::Dialog& dialog, const HeaderIds& ids)
+{
+    dialog.AddEdit(ids.name, "Operation name");
+    dialog.BeginRow();
+    dialog.AddStatic(6507, "Safe approach distance");
+    dialog.AddEdit(ids.safeX, "X", 6033);
+    dialog.AddEdit(ids.safeZ, "Z", 6031);
+    dialog.EndRow();
+    dialog.BeginRow();
+    dialog.AddStatic(6627, "Finish allowance");
+    dialog.AddEdit(ids.allowanceX, "X", 6625);
+    dialog.AddEdit(ids.allowanceZ, "Z", 6626);
+    dialog.EndRow();
 }
 
 int RunSaveAsDefaultModal(CSaveAsDefaultDlg& dialog) { return dialog.DoModal(); }
@@ -28,6 +46,13 @@ int ToolRotationCode(const CToolData* tool)
     const double angle = external != nullptr ? external->dRotationAngle : 0.0;
     if (angle == 0.0) return 0;
     return angle == 90.0 ? 1 : 2;
+}
+
+std::string CornerFeedText(double factor)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.5lf", factor);
+    return std::string(text) + " X " + platform::LoadString(25521);
 }
 
 int ToolSideClass(const CToolData* tool) { return tool != nullptr ? EffectiveToolClass(*tool) : 0; }

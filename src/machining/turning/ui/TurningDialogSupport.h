@@ -2,6 +2,7 @@
 // What the turning dialogs share: the smallest accepted length, the largest
 // number a field takes, and the yellow focus and blue group titles.
 #include <functional>
+#include <string>
 
 class CContour;
 class CSaveAsDefaultDlg;
@@ -20,6 +21,18 @@ constexpr double kMaxField = 99999.999;
 // The program-wide smallest accepted length of the document's unit.
 inline double GeometryTolerance(int inchUnits) { return inchUnits != 0 ? 0.00005 : 0.001; }
 
+// The operation name and the rows of the safe approach distance and the
+// finish allowance (X and Z each) of the contour-family dialogs, by the ids
+// each dialog gives its edits.
+struct HeaderIds {
+    int name;
+    int safeX;
+    int safeZ;
+    int allowanceX;
+    int allowanceZ;
+};
+void AddNameApproachAndAllowanceRows(platform::Dialog& dialog, const HeaderIds& ids);
+
 // Group box titles drawn in blue.
 void ColourGroupTitles(platform::Dialog& dialog, const int* ids, int count);
 
@@ -37,6 +50,9 @@ int ToolRotationCode(const CToolData* tool);
 
 // The tool's class for the approach and position choices; 0 without a tool.
 int ToolSideClass(const CToolData* tool);
+
+// The corner feed row's value of 'Save as default': "<factor> X Feed rate".
+std::string CornerFeedText(double factor);
 
 // The approach and position rows of 'Save as default' for turning tool
 // classes (20 external, 21 and 22 internal); other classes add none.

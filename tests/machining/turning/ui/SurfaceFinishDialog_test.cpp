@@ -4,7 +4,11 @@
 #include <memory>
 
 #include "machining/turning/CMachContourZeza.h"
+#include "machining/turning/CMachPlainZeza.h"
+#include "machining/turning/CMachSinglePass.h"
 #include "machining/turning/ui/CContourZezaDlg.h"
+#include "machining/turning/ui/CPlainZezaDlg.h"
+#include "machining/turning/ui/CSinglePassDlg.h"
 #include "machining/turning/ui/CSurfaceFinishDlg.h"
 #include "platform/base/MessageService.h"
 #include "tools/model/turning/CToolExtZeza.h"
@@ -69,6 +73,39 @@ TEST(SurfaceFinishDialog, ContourDialogButtonsWriteTheFeedBack)
     });
     ASSERT_TRUE(dlg.PressButton(6567));
     EXPECT_EQ(dlg.GetDlgItemText(5942), "0.25");
+    SetSurfaceFinishDialogRunner({});
+}
+
+TEST(SurfaceFinishDialog, PlainAndFinishDialogsTakeTheFeedAndKeepTheRoughness)
+{
+    platform::ScopedRecordingMessages messages;
+    CToolExtZeza tool;
+    tool.dToolNoseRadius = 0.8;
+    SetSurfaceFinishDialogRunner([](CSurfaceFinishDlg& sf) {
+        sf.m_dFeed = 0.4996;
+        sf.m_dRoughness = 8.8;
+        return platform::IDOK;
+    });
+    CMachPlainZeza plain;
+    plain.m_dRoughFeedRate = plain.m_dFinishFeedRate = 0.2;
+    CPlainZezaDlg plainDlg(&tool, 0, nullptr, 20171);
+    plainDlg.ReadOperation(plain);
+    plainDlg.InitDialog();
+    ASSERT_TRUE(plainDlg.PressButton(6585));
+    EXPECT_EQ(plainDlg.GetDlgItemText(6021), "0.4996");
+    plainDlg.WriteOperation(plain);
+    EXPECT_DOUBLE_EQ(plain.m_dFinishSurfaceFinish, 8.8);
+
+    CMachSinglePass single;
+    single.m_dFinishFeedRate = 0.1;
+    CSinglePassDlg singleDlg(&single, &tool, 0, nullptr, CMachSinglePass::FINISH_TURN, nullptr,
+                             nullptr, 1);
+    singleDlg.ReadOperation(single);
+    singleDlg.InitDialog();
+    ASSERT_TRUE(singleDlg.PressButton(6585));
+    EXPECT_EQ(singleDlg.GetDlgItemText(6241), "0.4996");
+    singleDlg.WriteOperation(single);
+    EXPECT_DOUBLE_EQ(single.m_dFinishSurfaceFinish, 8.8);
     SetSurfaceFinishDialogRunner({});
 }
 

@@ -24,6 +24,7 @@ namespace detail_TurningAdvancedSheets_test {
 
 using turning_ui_test::LastReported;
 using turning_ui_test::Sections;
+using turning_ui_test::SetExternalTool;
 
 void FillMultipass(CMachMultipass& op)
 {
@@ -69,15 +70,6 @@ void FillContour(CMachContourZeza& op)
     op.m_nAreaShape = 0;
     op.m_nStartJoin = 0;
     op.m_nEndJoin = 1;
-}
-
-// An external tool with approach angle 95 and nose angle 80 degrees.
-void SetExternalTool(CToolExtZeza& tool)
-{
-    tool.dCuttingAngle = 95.0;
-    tool.dToolNoseAngle = 80.0;
-    tool.strISOHolderStyle = "L";
-    tool.nTurretPosition = 1;
 }
 
 }  // namespace detail_TurningAdvancedSheets_test

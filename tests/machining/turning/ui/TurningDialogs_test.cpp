@@ -354,9 +354,7 @@ TEST(ContourZezaDialog, SaveAsDefaultListsAndStoresByToolSide)
     dlg.SetDlgItemText(5886, "2.5");
     dlg.PressButton(6600);
     const auto has = [&](const std::string& label, const std::string& value) {
-        for (size_t i = 0; i + 1 < rows.size(); i += 2)
-            if (rows[i] == label && rows[i + 1] == value) return true;
-        return false;
+        return turning_ui_test::HasRow(rows, label, value);
     };
     EXPECT_TRUE(has("Safe approach distance X", "1.000000"));
     EXPECT_TRUE(has("Process", "Roughing, Finishing"));

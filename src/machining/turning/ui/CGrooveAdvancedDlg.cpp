@@ -1,0 +1,160 @@
+#include "machining/turning/ui/CGrooveAdvancedDlg.h"
+
+#include <cmath>
+
+#include "machining/turning/ui/TurningDialogSupport.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
+#include "platform/ui/FieldEntry.h"
+
+namespace detail_CGrooveAdvancedDlg {
+
+constexpr int kApproach[] = {6353, 5855, 6008, 5881};
+constexpr int kFirstPlunge[] = {6578, 6580, 6579, 6237, 6110};
+
+int Checked(int on) { return on != 0 ? platform::BST_CHECKED : platform::BST_UNCHECKED; }
+
+}  // namespace detail_CGrooveAdvancedDlg
+
+namespace dga = detail_CGrooveAdvancedDlg;
+
+CGrooveAdvancedDlg::CGrooveAdvancedDlg(QWidget* parent)
+    : platform::Dialog(parent, "Advanced settings")
+{
+    BeginGroup(6346, "Tool approach to operation");
+    AddRadioButton(6353, "Direct", true);
+    AddRadioButton(5855, "Via clearance ID");
+    AddRadioButton(6008, "Via clearance OD + Clearance Z");
+    AddRadioButton(5881, "Via clearance OD + Clearance ID + Clearance Z");
+    EndGroup();
+    BeginGroup(6351, "Tool position after operation.");
+    BeginRow();
+    AddRadioButton(5629, "At safe position ", true);
+    AddRadioButton(5630, "At clearance ID");
+    EndRow();
+    EndGroup();
+    AddEdit(6581, "Retract distance", 6537);
+    BeginGroup(6348, "First plunge");
+    AddCheckBox(6578, "Pecking required for first plunge ?");
+    AddEdit(6237, "Peck depth");
+    AddEdit(6110, "Feed rate for first plunge     =");
+    EndGroup();
+    BeginGroup(6349, "Standard groove");
+    AddCheckBox(6579, "Start plunge after first width of cut ?");
+    AddCheckBox(6580, "Skip last plunge if less than width of cut ?");
+    EndGroup();
+    AddEdit(5086, "Feed rate at corner radius/chamfer", 7246);
+    AddEdit(6318, "Clearance Z for left side operation", 6601);
+    AddEdit(6112, "Limiting spindle speed");
+    AddCheckBox(6708, "Do not output as cycle  ");
+    AddCheckBox(6765, "Consider tool radius at entry/exit in finishing");
+    AddOkCancel("&OK", "&Cancel");
+    SetHighlightFocusedEdit(true);
+
+    for (int mode = 0; mode < 4; ++mode)
+        OnClicked(dga::kApproach[mode], [this, mode] {
+            if (mode != 1 || IsGroovingClass()) m_nApproach = mode;
+        });
+    OnClicked(5629, [this] { m_nRetractPosition = 0; });
+    OnClicked(5630, [this] {
+        if (IsGroovingClass()) m_nRetractPosition = 1;
+    });
+    OnClicked(6578, [this] {
+        m_nFirstPlungePecking = IsDlgButtonChecked(6578) ? 1 : 0;
+        EnableDlgItem(6237, m_nFirstPlungePecking != 0);
+    });
+    OnClicked(6579, [this] { m_nStartAfterFirstWidth = IsDlgButtonChecked(6579) ? 1 : 0; });
+    OnClicked(6580, [this] { m_nSkipLastPlunge = IsDlgButtonChecked(6580) ? 1 : 0; });
+    OnClicked(6708, [this] { m_nNoCycle = IsDlgButtonChecked(6708) ? 1 : 0; });
+    OnClicked(6765, [this] { m_nToolRadiusAtEntryExit = IsDlgButtonChecked(6765) ? 1 : 0; });
+}
+
+unsigned CGrooveAdvancedDlg::HelpContext() const
+{
+    return 0x20000u + (m_nToolClass == 24 || m_nToolClass == 25 ? 3102u : 3283u);
+}
+
+bool CGrooveAdvancedDlg::OnInitDialog()
+{
+    const int groups[] = {6346, 6348, 6349, 6351};
+    turning_ui::ColourGroupTitles(*this, groups, 4);
+    CheckRadioButton(6353, 5881, dga::kApproach[m_nApproach >= 0 && m_nApproach <= 3 ? m_nApproach : 0]);
+    CheckRadioButton(5629, 5630, m_nRetractPosition == 1 ? 5630 : 5629);
+    CheckDlgButton(6578, dga::Checked(m_nFirstPlungePecking));
+    CheckDlgButton(6579, dga::Checked(m_nStartAfterFirstWidth));
+    CheckDlgButton(6580, dga::Checked(m_nSkipLastPlunge));
+    CheckDlgButton(6708, dga::Checked(m_nNoCycle));
+    CheckDlgButton(6765, dga::Checked(m_nToolRadiusAtEntryExit));
+    platform::SetDlgItemDouble(*this, 5086, "%.5lf", m_dCornerFeedFactor);
+
+    EnableDlgItem(6112, m_nConstantCuttingSpeed != 0);
+    if (m_nCuttingMethod != 0) {
+        for (int id : dga::kFirstPlunge) EnableDlgItem(id, false);
+    } else {
+        for (int id : {6578, 6580, 6579, 6110}) EnableDlgItem(id, true);
+        EnableDlgItem(6237, m_nFirstPlungePecking != 0);
+        if (std::fabs(m_dFirstPlungePeckDepth) < 1e-05)
+            m_dFirstPlungePeckDepth = m_dDepthOfCut;
+    }
+    const bool internal = m_nToolClass == 25;
+    ShowDlgItem(6008, internal);
+    ShowDlgItem(5881, internal);
+    if (m_nToolClass == 24) {
+        SetDlgItemText(5855, platform::LoadString(25606));
+        SetDlgItemText(5630, platform::LoadString(25603));
+    } else if (m_nToolClass == 23) {
+        SetDlgItemText(5855, platform::LoadString(25629));
+        SetDlgItemText(5630, platform::LoadString(25630));
+        if (m_nFaceHand == 1) {
+            ShowDlgItem(6601, false);
+            ShowDlgItem(6318, false);
+        }
+    }
+    if (m_nToolClass != 23) {
+        EnableDlgItem(6601, false);
+        EnableDlgItem(6318, false);
+    }
+    const unsigned labels[] = {50124, 50125, 50126, 50127};
+    if (m_nCuttingMethod >= 0 && m_nCuttingMethod <= 3)
+        SetDlgItemText(6537, platform::LoadString(labels[m_nCuttingMethod]));
+
+    const std::pair<int, double> numbers[] = {{6581, m_dRetractDistance},
+                                              {6237, m_dFirstPlungePeckDepth},
+                                              {6110, m_dFirstPlungeFeedFactor},
+                                              {6318, m_dClearanceZLeft},
+                                              {6112, m_dLimitingSpindleSpeed}};
+    for (const auto& [id, value] : numbers) platform::SetDlgItemDouble(*this, id, "%.5lf", value);
+    return true;
+}
+
+void CGrooveAdvancedDlg::OnOK()
+{
+    const double max = turning_ui::kMaxField;
+    double retract = m_dRetractDistance, peck = m_dFirstPlungePeckDepth;
+    double firstFeed = m_dFirstPlungeFeedFactor, corner = m_dCornerFeedFactor;
+    double clearance = m_dClearanceZLeft, speed = m_dLimitingSpindleSpeed;
+    const auto question = [](unsigned id) {
+        return platform::ShowMessageId(id, platform::MB_YESNO | platform::MB_ICONQUESTION) ==
+               platform::IDYES;
+    };
+    if (!platform::GetDlgItemDoubleId(*this, 6581, retract, 0.0, max, 40467)) return;
+    // Disabled fields are neither read nor checked.
+    if (!platform::GetDlgItemDoubleId(*this, 6237, peck, 1e-05, max, 40468)) return;
+    if (!platform::GetDlgItemDoubleId(*this, 6110, firstFeed, 1e-05, max, 40469)) return;
+    if (IsDlgItemEnabled(6110) && firstFeed > 1.0 && !question(40470)) return;
+    if (!platform::GetDlgItemDoubleId(*this, 5086, corner, 1e-05, max, 40469)) return;
+    if (corner > 1.0 && !question(40876)) return;
+    if (IsDlgItemVisible(6318) &&
+        !platform::GetDlgItemDoubleId(*this, 6318, clearance, -max, max, 40467))
+        return;
+    if (m_nConstantCuttingSpeed != 0 &&
+        !platform::GetDlgItemDoubleId(*this, 6112, speed, 1e-05, max, 40471))
+        return;
+    m_dRetractDistance = retract;
+    m_dFirstPlungePeckDepth = peck;
+    m_dFirstPlungeFeedFactor = firstFeed;
+    m_dCornerFeedFactor = corner;
+    m_dClearanceZLeft = clearance;
+    m_dLimitingSpindleSpeed = speed;
+    EndDialog(platform::IDOK);
+}

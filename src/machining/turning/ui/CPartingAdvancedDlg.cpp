@@ -1,0 +1,67 @@
+#include "machining/turning/ui/CPartingAdvancedDlg.h"
+
+#include "machining/turning/ui/TurningDialogSupport.h"
+#include "platform/base/MessageService.h"
+#include "platform/ui/FieldEntry.h"
+
+CPartingAdvancedDlg::CPartingAdvancedDlg(QWidget* parent)
+    : platform::Dialog(parent, "Advance setting")
+{
+    BeginGroup(6346, "Tool approach to operation");
+    BeginRow();
+    AddRadioButton(6353, "Direct", true);
+    AddRadioButton(7250, "Via clearance OD");
+    EndRow();
+    EndGroup();
+    BeginGroup(6349, "Tool position after operation");
+    BeginRow();
+    AddRadioButton(6303, "At safe position", true);
+    AddRadioButton(6296, "At clearance OD");
+    EndRow();
+    EndGroup();
+    AddEdit(20309, "Retract distance after each peck");
+    AddEdit(6112, "Limiting spindle speed", 6584);
+    AddEdit(5086, "Feed rate at corner radius/chamfer");
+    AddOkCancel("&OK", "&Cancel");
+    SetHighlightFocusedEdit(true);
+    OnClicked(6353, [this] { m_nApproach = 0; });
+    OnClicked(7250, [this] { m_nApproach = 1; });
+    OnClicked(6303, [this] { m_nRetractPosition = 0; });
+    OnClicked(6296, [this] { m_nRetractPosition = 1; });
+}
+
+bool CPartingAdvancedDlg::OnInitDialog()
+{
+    const int groups[] = {6346, 6349};
+    turning_ui::ColourGroupTitles(*this, groups, 2);
+    EnableDlgItem(6112, m_nSpeedLimitEnabled != 0);
+    EnableDlgItem(6584, m_nSpeedLimitEnabled != 0);
+    if (m_nNoPecking == 1) {
+        m_dRetractDistance = 0.0;
+        EnableDlgItem(20309, false);
+    }
+    CheckRadioButton(6353, 7250, m_nApproach == 1 ? 7250 : 6353);
+    CheckRadioButton(6303, 6296, m_nRetractPosition == 1 ? 6296 : 6303);
+    platform::SetDlgItemDouble(*this, 6112, "%.5lf", m_dLimitingSpindleSpeed);
+    platform::SetDlgItemDouble(*this, 20309, "%.5lf", m_dRetractDistance);
+    platform::SetDlgItemDouble(*this, 5086, "%.5lf", m_dCornerFeedFactor);
+    return true;
+}
+
+void CPartingAdvancedDlg::OnOK()
+{
+    const double max = turning_ui::kMaxField;
+    double speed = m_dLimitingSpindleSpeed, retract = m_dRetractDistance;
+    double factor = m_dCornerFeedFactor;
+    if (!platform::GetDlgItemDoubleId(*this, 6112, speed, 1e-05, max, 40447)) return;
+    if (!platform::GetDlgItemDoubleId(*this, 20309, retract, 0.0, max, 40448)) return;
+    if (!platform::GetDlgItemDoubleId(*this, 5086, factor, 1e-05, max, 40469)) return;
+    if (factor > 1.0 &&
+        platform::ShowMessageId(40876, platform::MB_YESNO | platform::MB_ICONQUESTION) !=
+            platform::IDYES)
+        return;
+    m_dLimitingSpindleSpeed = speed;
+    m_dRetractDistance = retract;
+    m_dCornerFeedFactor = factor;
+    EndDialog(platform::IDOK);
+}
