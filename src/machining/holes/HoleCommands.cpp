@@ -19,6 +19,7 @@
 #include "machining/holes/CMachPeckDrill.h"
 #include "machining/holes/CMachReam.h"
 #include "machining/holes/CMachTap.h"
+#include "machining/turning/OperationToolStep.h"
 #include "platform/base/MessageService.h"
 #include "tools/model/CToolData.h"
 
@@ -35,11 +36,6 @@ constexpr unsigned kPromptSecondCorner = 50005;
 constexpr unsigned kPromptSelect = 50017;
 constexpr unsigned kAllTypes = 0xFFFFFFFFu;
 constexpr double kUnset = -999999.999;
-
-bool IsHoleTool(const CToolData& tool)
-{
-    return tool.GetToolClass() >= 1 && tool.GetToolClass() < 20;
-}
 
 bool InsideWindow(CTavEntity& entity, const rxyzcoord_record& a, const rxyzcoord_record& b)
 {
@@ -183,43 +179,29 @@ void CHoleCommands::StartModify(CMachHoleMachining& operation, int operationId, 
 
 int CHoleCommands::AcquireOperationTool()
 {
-    COperationList& list = m_host.Operations();
     m_host.SetInputMode(1);
-    CToolData* found = nullptr;
-    if (m_bUseCurrentTool != 0 && m_nInsertPositionId != COperationList::APPEND &&
-        m_nInsertItemKind != 3) {
-        CToolData* current = list.GetToolOfOperation(m_nInsertPositionId, nullptr);
-        if (current != nullptr && detail_HoleCommands::IsHoleTool(*current)) {
-            m_nCurrentToolNumber = current->nToolNumber;
-            return 3;
-        }
-    }
-    if (m_bModifyOperation != 0 && m_pModifiedOperation != nullptr) {
-        if (m_nSelectionMode != 3)
-            return 3;
-        m_nCurrentToolNumber = m_pModifiedOperation->GetToolNumber();
-        found = list.FindTool(m_nCurrentToolNumber);
-    }
-    ToolSelectionState state;
-    state.operations = &list;
-    state.drawing = &m_host.Drawing();
-    state.editingOperation = m_bModifyOperation;
-    state.editedOperationId = m_nModifiedOperationId;
-    int toolCommand = m_nCommand;
-    state.currentCommand = &toolCommand;
-    std::unique_ptr<CToolData> newTool;
-    CToolData* chosen = SelectToolForOperation(m_host.ToolSheet(), state, found, m_nCommand, newTool);
-    m_bToolChosen = state.toolChosen;
-    if (state.toolChosen == 0 || chosen == nullptr) {
+    OperationToolStep step;
+    step.commandId = m_nCommand;
+    step.useCurrentTool = m_bUseCurrentTool;
+    step.insertPositionId = m_nInsertPositionId;
+    step.insertItemKind = m_nInsertItemKind;
+    step.modifying = m_bModifyOperation;
+    step.modifiedOperationId = m_nModifiedOperationId;
+    step.modifiedOperation = m_pModifiedOperation;
+    step.selectionMode = m_nSelectionMode;
+    step.toolNumber = m_nCurrentToolNumber;
+    step.toolChosen = m_bToolChosen;
+    const int command = m_nCommand;
+    const int result = AcquireToolForOperation(
+        m_host.Operations(), m_host.Drawing(), m_host.ToolSheet(), step,
+        [command](const CToolData& tool) { return ToolClassSuitsCommand(command, tool); });
+    m_nCurrentToolNumber = step.toolNumber;
+    m_bToolChosen = step.toolChosen;
+    if (result == toolstep::kCancelled)
         End();
-        return 0;
-    }
-    m_nCurrentToolNumber = newTool ? list.AddTool(newTool.release()) : chosen->nToolNumber;
-    if (m_bModifyOperation == 1 && m_pModifiedOperation != nullptr) {
+    else if (result == toolstep::kCommitModified)
         Commit(nullptr, m_pModifiedOperation, CurrentTool());
-        return 1;
-    }
-    return 3;
+    return result;
 }
 
 void CHoleCommands::OnStep(const rxyzcoord_record& point, int)
