@@ -150,6 +150,7 @@ void CMachHoleMachining::SetCuttingData(double feed, double cuttingSpeed)
 
 void CMachHoleMachining::ReferencePickedEntities(CEntityList& drawing, int add)
 {
+    m_pDrawing = &drawing;
     for (const auto& selected : m_SelectedEntities) {
         CTavEntity* entity = drawing.FindById(selected->GetEntityId());
         if (entity == nullptr || entity->IsDeleted())

@@ -69,6 +69,8 @@ int CMachHoleMachining::GenerateToolpath(CToolpathContext& context)
     if (context.mode == 5 || GetValidationState() == 0)
         return 1;
     detail_holeToolpath::ContextScope scope(m_pContext, context);
+    if (context.drawing != nullptr)
+        m_pDrawing = context.drawing;
     ClearToolpath();
     SelectMainToolpath();
     PrepareToolData(context);
