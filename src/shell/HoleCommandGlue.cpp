@@ -56,6 +56,21 @@ void HoleCommandGlue::Complete()
     SyncStep();
 }
 
+bool HoleCommandGlue::Modify(CMachHoleMachining& operation, int operationId, int kind)
+{
+    if (!holecmd::IsHoleCommand(operation.GetOperationType()) || kind < 1 || kind > 3)
+        return false;
+    CHoleCommands& c = *m_pCommands;
+    c.OnEnded();
+    c.m_nInsertPositionId = m_view.m_nInsertPosition;
+    c.StartModify(operation, operationId, kind);
+    if (c.m_nCommand == -1 && m_view.m_nCurrentCommand == operation.GetOperationType())
+        m_view.OnDone();
+    else
+        SyncStep();
+    return true;
+}
+
 CEntityList& HoleCommandGlue::Drawing() { return m_view.GetDocument()->m_EntityList; }
 COperationList& HoleCommandGlue::Operations() { return m_view.GetDocument()->m_OperationList; }
 CWorkSetUp& HoleCommandGlue::WorkSetUp() { return m_view.GetDocument()->m_WorkSetUp; }

@@ -168,8 +168,10 @@ void CHoleCommands::StartModify(CMachHoleMachining& operation, int operationId, 
     ClearSelection();
     m_nCommand = operation.GetOperationType();
     m_nLastCommand = m_nCommand;
-    m_nStep = 0;
+    // Redefining the parameters starts where a new operation's sheet opens.
+    m_nStep = mode == 2 ? 1 : 0;
     m_bModifyOperation = 1;
+    m_bUseCurrentTool = 0;
     m_pModifiedOperation = &operation;
     m_nModifiedOperationId = operationId;
     m_nSelectionMode = mode;
@@ -424,22 +426,9 @@ void CHoleCommands::FinishOperation()
     if (modifying)
         m_nCurrentToolNumber = m_pModifiedOperation->GetToolNumber();
     if (modifying && m_nSelectionMode == 3) {
-        COperationList& list = m_host.Operations();
-        ToolSelectionState state;
-        state.operations = &list;
-        state.drawing = &m_host.Drawing();
-        state.editingOperation = 1;
-        state.editedOperationId = m_nModifiedOperationId;
-        int toolCommand = m_nCommand;
-        state.currentCommand = &toolCommand;
-        std::unique_ptr<CToolData> newTool;
-        CToolData* chosen = SelectToolForOperation(m_host.ToolSheet(), state, CurrentTool(),
-                                                   m_nCommand, newTool);
-        m_bToolChosen = state.toolChosen;
-        if (state.toolChosen == 0 || chosen == nullptr)
-            return;
-        m_nCurrentToolNumber = newTool ? list.AddTool(newTool.release()) : chosen->nToolNumber;
-        Commit(nullptr, m_pModifiedOperation, CurrentTool());
+        // The tool step commits the operation with the tool chosen, or
+        // ends the command after Cancel.
+        AcquireOperationTool();
         return;
     }
     CToolData* tool = CurrentTool();

@@ -300,3 +300,40 @@ TEST(HoleCommands, AClickOnAnOmittedHoleSelectsItAgain)
     Click(c, -30.0, 60.0);  // the pattern is selected: the hole comes back
     EXPECT_TRUE(c.m_omittedEntities[0]->GetOmittedIds().empty());
 }
+
+TEST(HoleCommands, RedefiningValuesOrToolReplacesTheOperationInPlace)
+{
+    using namespace detail_holeCommandsTest;
+    FakeHost host;
+    CHoleCommands c(host);
+    c.Start(holecmd::kDrilling);
+    CMachDrill* drill = OnlyDrill(host.operations);
+    ASSERT_NE(drill, nullptr);
+
+    // The values: the sheet opens on the operation and the sequence keeps one item.
+    host.sheets.setTipDepth = 11.0;
+    c.StartModify(*drill, drill->GetId(), 2);
+    EXPECT_EQ(host.sheets.opened, 2);
+    EXPECT_EQ(host.toolSheet.calls, 1);
+    ASSERT_EQ(host.operations.GetSequence().size(), 1u);
+    EXPECT_EQ(OnlyDrill(host.operations), drill);
+    EXPECT_EQ(drill->m_dToolTipDepth, 11.0);
+    EXPECT_EQ(c.m_nCommand, -1);
+
+    // The tool: the tool sheet opens on the operation's tool, no value sheet.
+    c.StartModify(*drill, drill->GetId(), 3);
+    EXPECT_EQ(host.toolSheet.calls, 2);
+    EXPECT_EQ(host.sheets.opened, 2);
+    ASSERT_EQ(host.operations.GetSequence().size(), 1u);
+    EXPECT_NE(host.operations.FindTool(drill->GetToolNumber()), nullptr);
+    EXPECT_EQ(c.m_nCommand, -1);
+
+    // Cancel in the tool sheet ends the command and keeps the tool.
+    host.toolSheet.answerOk = false;
+    const int toolNow = drill->GetToolNumber();
+    const int doneBefore = host.done;
+    c.StartModify(*drill, drill->GetId(), 3);
+    EXPECT_EQ(drill->GetToolNumber(), toolNow);
+    EXPECT_EQ(c.m_nCommand, -1);
+    EXPECT_EQ(host.done, doneBefore + 1);
+}
