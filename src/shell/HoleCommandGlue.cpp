@@ -1,6 +1,7 @@
 #include "shell/HoleCommandGlue.h"
 
 #include "commands/CompletionTable.h"
+#include "commands/ui/CNearestEntitiesDlg.h"
 #include "machining/holes/ui/HoleSheets.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
@@ -63,6 +64,8 @@ bool HoleCommandGlue::Modify(CMachHoleMachining& operation, int operationId, int
     CHoleCommands& c = *m_pCommands;
     c.OnEnded();
     c.m_nInsertPositionId = m_view.m_nInsertPosition;
+    // The machining group takes the W and C keys while the holes are picked.
+    m_view.m_nCommandGroup = 0;
     c.StartModify(operation, operationId, kind);
     if (c.m_nCommand == -1 && m_view.m_nCurrentCommand == operation.GetOperationType())
         m_view.OnDone();
@@ -88,6 +91,20 @@ void HoleCommandGlue::SetInputMode(int mode) { m_view.SetInputMode(mode); }
 int HoleCommandGlue::GetInputMode() const { return m_view.GetInputMode(); }
 void HoleCommandGlue::Done() { m_view.OnDone(); }
 void HoleCommandGlue::Redraw() { m_view.Invalidate(); }
+void HoleCommandGlue::ShowNearestEntities(const std::vector<CTavEntity*>& candidates)
+{
+    m_view.ShowSelectObject(candidates);
+}
+void HoleCommandGlue::HideNearestEntities()
+{
+    m_view.GetSelectObjectDlg()->hide();
+}
+CTavEntity* HoleCommandGlue::TakeChosenEntity()
+{
+    CTavEntity* chosen = m_view.CommandHost().m_pChosenEntity;
+    m_view.CommandHost().m_pChosenEntity = nullptr;
+    return chosen;
+}
 
 int HoleCommandGlue::EditHoleSheet(CMachHoleMachining& operation, CToolData& tool,
                                    const HoleSheetArgs& args)

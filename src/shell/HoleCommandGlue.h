@@ -43,6 +43,9 @@ public:
     int GetInputMode() const override;
     void Done() override;
     void Redraw() override;
+    void ShowNearestEntities(const std::vector<CTavEntity*>& candidates) override;
+    void HideNearestEntities() override;
+    CTavEntity* TakeChosenEntity() override;
 
     // ---- CHoleSheets --------------------------------------------------------------------
     int EditHoleSheet(CMachHoleMachining& operation, CToolData& tool,

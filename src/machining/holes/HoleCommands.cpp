@@ -62,11 +62,6 @@ int CHoleCommandHost::AskYesNo(unsigned stringId)
                : 0;
 }
 
-CTavEntity* CHoleCommandHost::ChooseEntity(const std::vector<CTavEntity*>&)
-{
-    return nullptr;
-}
-
 bool holecmd::IsHoleCommand(int commandId) { return DefaultsKind(commandId) != 0; }
 
 int holecmd::DefaultsKind(int commandId)
@@ -299,23 +294,33 @@ COmittedEntity* CHoleCommands::OmittedOf(int entityId)
     return nullptr;
 }
 
-CTavEntity* CHoleCommands::EntityUnderCursor(const rxyzcoord_record& point, bool& several)
+CTavEntity* CHoleCommands::EntityUnderCursor(rxyzcoord_record& point, bool& several)
 {
     several = false;
+    if (CTavEntity* chosen = m_host.TakeChosenEntity()) {
+        m_host.HideNearestEntities();
+        point = m_ptListPick;
+        return chosen;
+    }
+    m_ptListPick = point;
     std::vector<CTavEntity*> hits;
     m_host.Drawing().CollectHits(point, m_host.PickAperture(), hits, detail_HoleCommands::kAllTypes,
                                  0, m_nCommand);
     if (hits.empty())
         return nullptr;
-    if (hits.size() == 1)
+    if (hits.size() == 1) {
+        m_host.HideNearestEntities();
         return hits.front();
+    }
     several = true;
-    return m_host.ChooseEntity(hits);
+    m_host.ShowNearestEntities(hits);
+    return nullptr;
 }
 
-void CHoleCommands::PickOne(const rxyzcoord_record& point)
+void CHoleCommands::PickOne(const rxyzcoord_record& click)
 {
     namespace d = detail_HoleCommands;
+    rxyzcoord_record point = click;
     bool several = false;
     CTavEntity* entity = EntityUnderCursor(point, several);
     if (entity == nullptr) {
@@ -369,9 +374,10 @@ void CHoleCommands::PickWindow(const rxyzcoord_record& point)
     m_host.SetPrompt(d::kPromptSelect);
 }
 
-void CHoleCommands::PickOmission(const rxyzcoord_record& point)
+void CHoleCommands::PickOmission(const rxyzcoord_record& click)
 {
     namespace d = detail_HoleCommands;
+    rxyzcoord_record point = click;
     bool several = false;
     CTavEntity* entity = EntityUnderCursor(point, several);
     if (entity == nullptr) {

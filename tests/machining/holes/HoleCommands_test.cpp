@@ -119,7 +119,17 @@ public:
     }
     void Done() override { ++done; }
     void Redraw() override { ++redraws; }
+    void ShowNearestEntities(const std::vector<CTavEntity*>& candidates) override { listed = candidates; }
+    void HideNearestEntities() override { listed.clear(); }
+    CTavEntity* TakeChosenEntity() override
+    {
+        CTavEntity* taken = chosen;
+        chosen = nullptr;
+        return taken;
+    }
 
+    std::vector<CTavEntity*> listed;
+    CTavEntity* chosen = nullptr;
     CEntityList drawing;
     CTavEntity* patternEntity = nullptr;
     COperationList operations;
@@ -336,4 +346,41 @@ TEST(HoleCommands, RedefiningValuesOrToolReplacesTheOperationInPlace)
     EXPECT_EQ(drill->GetToolNumber(), toolNow);
     EXPECT_EQ(c.m_nCommand, -1);
     EXPECT_EQ(host.done, doneBefore + 1);
+}
+
+TEST(HoleCommands, SeveralPatternsUnderTheCursorAreListedAndTheChoiceComesWithTheNextPick)
+{
+    using namespace detail_holeCommandsTest;
+    FakeHost host;
+    // A second pattern whose first hole lies on the first pattern's second hole.
+    auto other = std::make_unique<CPointPatternLineEqual>();
+    other->SetByCountAndPitch(2, 90.0, 10.0, {-40.0, 60.0, 0.0});
+    other->GeneratePoints(0, 0xFFFFFF);
+    other->SetId(8);
+    other->SetLayerId(CEntityList::LAYER_CONSTRUCTION);
+    CTavEntity* second = other.get();
+    host.drawing.Append(std::move(other));
+    CHoleCommands c(host);
+    c.Start(holecmd::kDrilling);
+    CMachDrill* drill = OnlyDrill(host.operations);
+    ASSERT_NE(drill, nullptr);
+    c.StartModify(*drill, drill->GetId(), 1);
+
+    Click(c, -40.0, 60.0);
+    EXPECT_EQ(host.listed.size(), 2u);
+    EXPECT_TRUE(c.m_selectedEntities.empty());
+    EXPECT_EQ(c.m_nStep, 0);
+    EXPECT_TRUE(host.messages.empty());
+
+    // The user chose the second pattern: the next call takes it.
+    host.chosen = second;
+    Click(c, -40.0, 70.0);
+    ASSERT_EQ(c.m_selectedEntities.size(), 1u);
+    EXPECT_EQ(c.m_selectedEntities[0]->GetEntityId(), 8);
+    EXPECT_TRUE(host.listed.empty());
+
+    // One pattern alone is taken at once.
+    Click(c, -50.0, 60.0);
+    ASSERT_EQ(c.m_selectedEntities.size(), 2u);
+    EXPECT_EQ(c.m_selectedEntities[1]->GetEntityId(), 7);
 }
