@@ -338,3 +338,25 @@ int CMachHoleMachining::ComputeCuttingPower(const HoleCuttingPower& record)
     SetGraphValueB(power / record.efficiency);
     return 1;
 }
+
+void CMachHoleMachining::SerializeTipAndDwell(platform::Archive& ar, double& toolTipDepth, double& dwell,
+                                              std::int32_t& unit, int unitSchema)
+{
+    if (ar.IsStoring()) {
+        ar.WriteDouble(toolTipDepth);
+        ar.WriteDouble(dwell);
+        ar.WriteInt32(unit);
+        return;
+    }
+    toolTipDepth = ar.ReadDouble();
+    dwell = ar.ReadDouble();
+    if (GetLoadedSchema() >= unitSchema)
+        unit = ar.ReadInt32();
+}
+
+void CMachHoleMachining::SetDepthAndDwellVariables(CMachineTimeData& post, double toolTipDepth,
+                                                   double dwellSeconds) const
+{
+    post.SetSysVarValue(kDwellAtBottomVariable, dwellSeconds);
+    post.SetSysVarValue(kFinalDepthVariable, m_dWorkSurfaceZ - toolTipDepth);
+}

@@ -197,6 +197,22 @@ protected:
     }
     // Dwell seconds reported when a rotation dwell has no spindle speed.
     double CycleDwellSeconds(double dwell, int unit, double spindleSpeed) const;
+    // One feed from the approach level to the tool tip depth, the dwell and
+    // the retract (counterboring and countersinking).
+    void WriteFeedDwellRetract(double toolTipDepth, double dwellSeconds);
+    // The pecks of the pecking drills down to the tool tip depth, each
+    // smaller than the one before by the reduction (never below reduction x
+    // the first peck). After each peck's feed and dwell, backOff moves the
+    // tool off the peck bottom at level and returns how far above that
+    // bottom the next peck starts. 0 without a peck depth.
+    int WritePeckCycle(double toolTipDepth, double peckDepth, double reduction, double dwellSeconds,
+                       const std::function<double(double level)>& backOff);
+    // The tool tip depth, the dwell and its unit of the archive (the unit
+    // from schema unitSchema on).
+    void SerializeTipAndDwell(platform::Archive& ar, double& toolTipDepth, double& dwell, std::int32_t& unit,
+                              int unitSchema);
+    // The final depth and the dwell at the bottom for the post-processor.
+    void SetDepthAndDwellVariables(CMachineTimeData& post, double toolTipDepth, double dwellSeconds) const;
 
     // The post-processor's system variables of the hole cycles.
     enum : int {

@@ -177,23 +177,7 @@ void CHoleCommands::StartModify(CMachHoleMachining& operation, int operationId, 
 int CHoleCommands::AcquireOperationTool()
 {
     m_host.SetInputMode(1);
-    OperationToolStep step;
-    step.commandId = m_nCommand;
-    step.useCurrentTool = m_bUseCurrentTool;
-    step.insertPositionId = m_nInsertPositionId;
-    step.insertItemKind = m_nInsertItemKind;
-    step.modifying = m_bModifyOperation;
-    step.modifiedOperationId = m_nModifiedOperationId;
-    step.modifiedOperation = m_pModifiedOperation;
-    step.selectionMode = m_nSelectionMode;
-    step.toolNumber = m_nCurrentToolNumber;
-    step.toolChosen = m_bToolChosen;
-    const int command = m_nCommand;
-    const int result = AcquireToolForOperation(
-        m_host.Operations(), m_host.Drawing(), m_host.ToolSheet(), step,
-        [command](const CToolData& tool) { return ToolClassSuitsCommand(command, tool); });
-    m_nCurrentToolNumber = step.toolNumber;
-    m_bToolChosen = step.toolChosen;
+    const int result = RunOperationToolStep(*this, m_host.Operations(), m_host.Drawing(), m_host.ToolSheet());
     if (result == toolstep::kCancelled)
         End();
     else if (result == toolstep::kCommitModified)

@@ -41,3 +41,29 @@ bool ToolClassSuitsCommand(int commandId, const CToolData& tool);
 
 int AcquireToolForOperation(COperationList& operations, CEntityList& drawing, CToolSheetRunner& sheet,
                             OperationToolStep& step, const ToolTest& suits);
+
+// The step run for a command object with the command fields of the turning
+// and hole commands (m_nCommand, m_bUseCurrentTool, ...), by the Select tool
+// dialog's class rule; the tool number and the tool-chosen word go back.
+template <class Commands>
+int RunOperationToolStep(Commands& c, COperationList& operations, CEntityList& drawing, CToolSheetRunner& sheet)
+{
+    OperationToolStep step;
+    step.commandId = c.m_nCommand;
+    step.useCurrentTool = c.m_bUseCurrentTool;
+    step.insertPositionId = c.m_nInsertPositionId;
+    step.insertItemKind = c.m_nInsertItemKind;
+    step.modifying = c.m_bModifyOperation;
+    step.modifiedOperationId = c.m_nModifiedOperationId;
+    step.modifiedOperation = c.m_pModifiedOperation;
+    step.selectionMode = c.m_nSelectionMode;
+    step.toolNumber = c.m_nCurrentToolNumber;
+    step.toolChosen = c.m_bToolChosen;
+    const int command = c.m_nCommand;
+    const int result = AcquireToolForOperation(operations, drawing, sheet, step, [command](const CToolData& tool) {
+        return ToolClassSuitsCommand(command, tool);
+    });
+    c.m_nCurrentToolNumber = step.toolNumber;
+    c.m_bToolChosen = step.toolChosen;
+    return result;
+}
