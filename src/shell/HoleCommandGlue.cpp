@@ -1,6 +1,7 @@
 #include "shell/HoleCommandGlue.h"
 
 #include "commands/CompletionTable.h"
+#include "commands/ui/CNearestEntitiesDlg.h"
 #include "machining/holes/ui/HoleSheets.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
@@ -56,6 +57,23 @@ void HoleCommandGlue::Complete()
     SyncStep();
 }
 
+bool HoleCommandGlue::Modify(CMachHoleMachining& operation, int operationId, int kind)
+{
+    if (!holecmd::IsHoleCommand(operation.GetOperationType()) || kind < 1 || kind > 3)
+        return false;
+    CHoleCommands& c = *m_pCommands;
+    c.OnEnded();
+    c.m_nInsertPositionId = m_view.m_nInsertPosition;
+    // The machining group takes the W and C keys while the holes are picked.
+    m_view.m_nCommandGroup = 0;
+    c.StartModify(operation, operationId, kind);
+    if (c.m_nCommand == -1 && m_view.m_nCurrentCommand == operation.GetOperationType())
+        m_view.OnDone();
+    else
+        SyncStep();
+    return true;
+}
+
 CEntityList& HoleCommandGlue::Drawing() { return m_view.GetDocument()->m_EntityList; }
 COperationList& HoleCommandGlue::Operations() { return m_view.GetDocument()->m_OperationList; }
 CWorkSetUp& HoleCommandGlue::WorkSetUp() { return m_view.GetDocument()->m_WorkSetUp; }
@@ -73,6 +91,20 @@ void HoleCommandGlue::SetInputMode(int mode) { m_view.SetInputMode(mode); }
 int HoleCommandGlue::GetInputMode() const { return m_view.GetInputMode(); }
 void HoleCommandGlue::Done() { m_view.OnDone(); }
 void HoleCommandGlue::Redraw() { m_view.Invalidate(); }
+void HoleCommandGlue::ShowNearestEntities(const std::vector<CTavEntity*>& candidates)
+{
+    m_view.ShowSelectObject(candidates);
+}
+void HoleCommandGlue::HideNearestEntities()
+{
+    m_view.GetSelectObjectDlg()->hide();
+}
+CTavEntity* HoleCommandGlue::TakeChosenEntity()
+{
+    CTavEntity* chosen = m_view.CommandHost().m_pChosenEntity;
+    m_view.CommandHost().m_pChosenEntity = nullptr;
+    return chosen;
+}
 
 int HoleCommandGlue::EditHoleSheet(CMachHoleMachining& operation, CToolData& tool,
                                    const HoleSheetArgs& args)

@@ -23,6 +23,10 @@ public:
     void Step(const rxyzcoord_record& point, int kind);
     // The end of the selection.
     void Complete();
+    // The operation tree's redefinition of a hole operation (kind 1 its
+    // holes, 2 its values, 3 its tool); false for an operation that no hole
+    // command edits.
+    bool Modify(CMachHoleMachining& operation, int operationId, int kind);
 
     // ---- CHoleCommandHost -------------------------------------------------------------
     CEntityList& Drawing() override;
@@ -39,6 +43,9 @@ public:
     int GetInputMode() const override;
     void Done() override;
     void Redraw() override;
+    void ShowNearestEntities(const std::vector<CTavEntity*>& candidates) override;
+    void HideNearestEntities() override;
+    CTavEntity* TakeChosenEntity() override;
 
     // ---- CHoleSheets --------------------------------------------------------------------
     int EditHoleSheet(CMachHoleMachining& operation, CToolData& tool,

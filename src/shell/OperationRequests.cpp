@@ -1,5 +1,7 @@
 #include "shell/OperationRequests.h"
 #include "machining/holes/OperationContextDisplay.h"
+#include "machining/holes/CMachHoleMachining.h"
+#include "shell/HoleCommandGlue.h"
 
 #include <QPointer>
 
@@ -356,6 +358,11 @@ int OnPaneEditOperation(CTAVOView& view, int id, int kind)
     view.Invalidate();
     if (kind < 1 || kind > 3)
         return 0;
+    // ---- holes: a hole operation is redefined by the hole commands ----
+    if (auto* hole = dynamic_cast<CMachHoleMachining*>(item);
+        hole != nullptr && view.HoleCommands().Modify(*hole, id, kind))
+        return 0;
+    // ---- end holes ----
     // The operation's own command replays its steps from the one that
     // asks for what is redefined.
     view.m_PickedIds.clear();

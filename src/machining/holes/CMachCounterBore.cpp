@@ -15,17 +15,7 @@ CMachCounterBore::~CMachCounterBore() = default;
 void CMachCounterBore::Serialize(platform::Archive& ar)
 {
     CMachHoleMachining::Serialize(ar);
-    if (ar.IsStoring()) {
-        ar.WriteDouble(m_dToolTipDepth);
-        ar.WriteDouble(m_dDwellAtBottom);
-        ar.WriteInt32(m_nDwellUnit);
-        return;
-    }
-    m_dToolTipDepth = ar.ReadDouble();
-    m_dDwellAtBottom = ar.ReadDouble();
-    if (GetLoadedSchema() >= 3) {
-        m_nDwellUnit = ar.ReadInt32();
-    }
+    SerializeTipAndDwell(ar, m_dToolTipDepth, m_dDwellAtBottom, m_nDwellUnit, 3);
 }
 
 void CMachCounterBore::SetDefaults(const CMachHoleMachining* previous,
@@ -52,19 +42,12 @@ void CMachCounterBore::SetDefaults(const CMachHoleMachining* previous,
 void CMachCounterBore::SetPostVariables(CMachineTimeData& post) const
 {
     CMachHoleMachining::SetPostVariables(post);
-    post.SetSysVarValue(kDwellAtBottomVariable, m_dDwellSeconds);
-    post.SetSysVarValue(kFinalDepthVariable, m_dWorkSurfaceZ - m_dToolTipDepth);
+    SetDepthAndDwellVariables(post, m_dToolTipDepth, m_dDwellSeconds);
 }
 
 int CMachCounterBore::WriteCycle(CToolpathContext&)
 {
-    const double speed = CycleSpindleSpeed();
-    m_dDwellSeconds = CycleDwellSeconds(m_dDwellAtBottom, m_nDwellUnit, speed);
-    const double approach = ApproachLevel();
-    const double bottom = m_dWorkSurfaceZ - m_dToolTipDepth;
-    AddFeedRate(m_dFeedRate);
-    CycleFeedZ(bottom - approach);
-    CycleDwell(m_dDwellSeconds);
-    RetractFrom(bottom);
+    m_dDwellSeconds = CycleDwellSeconds(m_dDwellAtBottom, m_nDwellUnit, CycleSpindleSpeed());
+    WriteFeedDwellRetract(m_dToolTipDepth, m_dDwellSeconds);
     return 1;
 }

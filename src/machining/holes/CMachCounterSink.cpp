@@ -16,17 +16,7 @@ CMachCounterSink::~CMachCounterSink() = default;
 void CMachCounterSink::Serialize(platform::Archive& ar)
 {
     CMachHoleMachining::Serialize(ar);
-    if (ar.IsStoring()) {
-        ar.WriteDouble(m_dToolTipDepth);
-        ar.WriteDouble(m_dDwellAtBottom);
-        ar.WriteInt32(m_nDwellUnit);
-        return;
-    }
-    m_dToolTipDepth = ar.ReadDouble();
-    m_dDwellAtBottom = ar.ReadDouble();
-    if (GetLoadedSchema() >= 2) {
-        m_nDwellUnit = ar.ReadInt32();
-    }
+    SerializeTipAndDwell(ar, m_dToolTipDepth, m_dDwellAtBottom, m_nDwellUnit, 2);
 }
 
 void CMachCounterSink::SetDefaults(const CMachHoleMachining* previous,
@@ -57,8 +47,7 @@ void CMachCounterSink::TakeSinkValues(const CMachHoleMachining* previous,
 void CMachCounterSink::SetPostVariables(CMachineTimeData& post) const
 {
     CMachHoleMachining::SetPostVariables(post);
-    post.SetSysVarValue(kDwellAtBottomVariable, m_dDwellSeconds);
-    post.SetSysVarValue(kFinalDepthVariable, m_dWorkSurfaceZ - m_dToolTipDepth);
+    SetDepthAndDwellVariables(post, m_dToolTipDepth, m_dDwellSeconds);
 }
 
 int CMachCounterSink::WriteCycle(CToolpathContext& context)
@@ -71,13 +60,6 @@ int CMachCounterSink::WriteCycle(CToolpathContext& context)
     }
     m_dDwellSeconds = CycleDwellSeconds(m_dDwellAtBottom, m_nDwellUnit, speed);
     m_currentPosition.z = kUnset;
-    const double approach = ApproachLevel();
-    const double bottom = m_dWorkSurfaceZ - m_dToolTipDepth;
-    AddFeedRate(m_dFeedRate);
-    CycleFeedZ(bottom - approach);
-    CycleDwell(m_dDwellSeconds);
-    // The return Z only when it is not below the approach level: a lower
-    // one would send the next rapid through the material.
-    RetractFrom(bottom);
+    WriteFeedDwellRetract(m_dToolTipDepth, m_dDwellSeconds);
     return 1;
 }

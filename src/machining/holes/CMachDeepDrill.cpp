@@ -69,8 +69,7 @@ void CMachDeepDrill::SetPostVariables(CMachineTimeData& post) const
     post.SetSysVarValue(kPeckDepthVariable, m_dPeckDepth);
     post.SetSysVarValue(kDegressionVariable, m_dPeckReduction);
     post.SetSysVarValue(kDwellAtStartVariable, m_dDwellAtStartSeconds);
-    post.SetSysVarValue(kDwellAtBottomVariable, m_dDwellSeconds);
-    post.SetSysVarValue(kFinalDepthVariable, m_dWorkSurfaceZ - m_dToolTipDepth);
+    SetDepthAndDwellVariables(post, m_dToolTipDepth, m_dDwellSeconds);
 }
 
 int CMachDeepDrill::WriteCycle(CToolpathContext& context)
@@ -80,30 +79,13 @@ int CMachDeepDrill::WriteCycle(CToolpathContext& context)
     const double speed = CycleSpindleSpeed();
     m_dDwellSeconds = CycleDwellSeconds(m_dDwellAtBottom, m_nDwellUnit, speed);
     m_dDwellAtStartSeconds = CycleDwellSeconds(m_dDwellAtStart, m_nDwellAtStartUnit, speed);
-    if (m_dPeckDepth < kTolerance)
-        return 0;
+    // Out to the approach level after each peck and back to just above it.
     const double approach = ApproachLevel();
-    const double bottom = m_dWorkSurfaceZ - m_dToolTipDepth;
-    double peck = m_dPeckDepth;
-    const double minimum = m_dPeckReduction * m_dPeckDepth;
-    double level = m_dWorkSurfaceZ - m_dPeckDepth;
-    double move = level - approach;
-    bool pecked = false;
-    while (level - bottom > kTolerance) {
-        CycleFeedZ(move);
-        CycleDwell(m_dDwellSeconds);
-        CycleRapidZ(approach - level);
-        CycleDwell(m_dDwellAtStartSeconds);
-        CycleRapidZ(level + clearance - approach);
-        peck = peck * (1.0 - m_dPeckReduction);
-        if (peck - minimum < kTolerance)
-            peck = minimum;
-        level -= peck;
-        move = -(clearance + peck);
-        pecked = true;
-    }
-    CycleFeedZ(pecked ? bottom - (level + peck + clearance) : bottom - approach);
-    CycleDwell(m_dDwellSeconds);
-    RetractFrom(bottom);
-    return 1;
+    return WritePeckCycle(m_dToolTipDepth, m_dPeckDepth, m_dPeckReduction, m_dDwellSeconds,
+                          [this, approach, clearance](double level) {
+                              CycleRapidZ(approach - level);
+                              CycleDwell(m_dDwellAtStartSeconds);
+                              CycleRapidZ(level + clearance - approach);
+                              return clearance;
+                          });
 }

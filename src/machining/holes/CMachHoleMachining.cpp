@@ -150,6 +150,7 @@ void CMachHoleMachining::SetCuttingData(double feed, double cuttingSpeed)
 
 void CMachHoleMachining::ReferencePickedEntities(CEntityList& drawing, int add)
 {
+    m_pDrawing = &drawing;
     for (const auto& selected : m_SelectedEntities) {
         CTavEntity* entity = drawing.FindById(selected->GetEntityId());
         if (entity == nullptr || entity->IsDeleted())
@@ -336,4 +337,26 @@ int CMachHoleMachining::ComputeCuttingPower(const HoleCuttingPower& record)
         SetGraphValueA(power / record.efficiency);
     SetGraphValueB(power / record.efficiency);
     return 1;
+}
+
+void CMachHoleMachining::SerializeTipAndDwell(platform::Archive& ar, double& toolTipDepth, double& dwell,
+                                              std::int32_t& unit, int unitSchema)
+{
+    if (ar.IsStoring()) {
+        ar.WriteDouble(toolTipDepth);
+        ar.WriteDouble(dwell);
+        ar.WriteInt32(unit);
+        return;
+    }
+    toolTipDepth = ar.ReadDouble();
+    dwell = ar.ReadDouble();
+    if (GetLoadedSchema() >= unitSchema)
+        unit = ar.ReadInt32();
+}
+
+void CMachHoleMachining::SetDepthAndDwellVariables(CMachineTimeData& post, double toolTipDepth,
+                                                   double dwellSeconds) const
+{
+    post.SetSysVarValue(kDwellAtBottomVariable, dwellSeconds);
+    post.SetSysVarValue(kFinalDepthVariable, m_dWorkSurfaceZ - toolTipDepth);
 }

@@ -17,6 +17,7 @@
 
 class CEntityList;
 class CMachineTimeData;
+class COpenGL;
 class CTavDefaults;
 class CTavEntity;
 class CToolData;
@@ -58,6 +59,24 @@ public:
     // The frame of every hole operation: the class's cycle into the cycle
     // list, then the output of every hole.
     int GenerateToolpath(CToolpathContext& context) override;
+    // Mode (draw) 0: the picked entities extruded from the work face down to
+    // the hole depth; 1: the replay of the toolpath; others nothing.
+    int SimulateToolpath(COpenGL* gl, int second, rxyzcoord_record& position, int draw,
+                         MotionState* state) override;
+    // The search starts at the first hole, at the tool's safe height above
+    // the work face.
+    CCLRecord* FindMotionNearPoint(CLPickContext& context) override;
+    // The contour and its mirror image about the axis (yellow), the blank
+    // copy and its mirror image in the colour, and with showTool the tool
+    // outline (cyan) at the approach point.
+    virtual void DrawGL(COpenGL& gl, CToolData* tool, CContour& contour, unsigned long colour,
+                        int showTool);
+    // Every included hole in green; with showTool and a tool, the tool
+    // outline at each hole.
+    virtual void DrawPickedGeometryGL(COpenGL& gl, CToolData* tool, CEntityList& drawing, int showTool);
+    // The drawing the operation was last generated or referenced in (not
+    // stored; the operation and the drawing belong to the same document).
+    void SetDrawing(CEntityList* drawing) { m_pDrawing = drawing; }
 
     // ---- operations of the hole family ------------------------------------------
     // Spindle speed from the cutting speed and the tool diameter, capped at
@@ -136,6 +155,8 @@ public:
     std::int32_t m_bOptimizeMotion = 0;
 
 protected:
+    CEntityList* m_pDrawing = nullptr;
+
     // The class's cycle of one hole into the cycle list (current, relative);
     // 0 when it cannot be built.
     virtual int WriteCycle(CToolpathContext& context);
@@ -176,6 +197,22 @@ protected:
     }
     // Dwell seconds reported when a rotation dwell has no spindle speed.
     double CycleDwellSeconds(double dwell, int unit, double spindleSpeed) const;
+    // One feed from the approach level to the tool tip depth, the dwell and
+    // the retract (counterboring and countersinking).
+    void WriteFeedDwellRetract(double toolTipDepth, double dwellSeconds);
+    // The pecks of the pecking drills down to the tool tip depth, each
+    // smaller than the one before by the reduction (never below reduction x
+    // the first peck). After each peck's feed and dwell, backOff moves the
+    // tool off the peck bottom at level and returns how far above that
+    // bottom the next peck starts. 0 without a peck depth.
+    int WritePeckCycle(double toolTipDepth, double peckDepth, double reduction, double dwellSeconds,
+                       const std::function<double(double level)>& backOff);
+    // The tool tip depth, the dwell and its unit of the archive (the unit
+    // from schema unitSchema on).
+    void SerializeTipAndDwell(platform::Archive& ar, double& toolTipDepth, double& dwell, std::int32_t& unit,
+                              int unitSchema);
+    // The final depth and the dwell at the bottom for the post-processor.
+    void SetDepthAndDwellVariables(CMachineTimeData& post, double toolTipDepth, double dwellSeconds) const;
 
     // The post-processor's system variables of the hole cycles.
     enum : int {

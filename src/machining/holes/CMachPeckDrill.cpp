@@ -63,39 +63,15 @@ void CMachPeckDrill::SetPostVariables(CMachineTimeData& post) const
     CMachHoleMachining::SetPostVariables(post);
     post.SetSysVarValue(kPeckDepthVariable, m_dPeckDepth);
     post.SetSysVarValue(kDegressionVariable, m_dPeckReduction);
-    post.SetSysVarValue(kDwellAtBottomVariable, m_dDwellSeconds);
-    post.SetSysVarValue(kFinalDepthVariable, m_dWorkSurfaceZ - m_dToolTipDepth);
+    SetDepthAndDwellVariables(post, m_dToolTipDepth, m_dDwellSeconds);
     post.SetSysVarValue(kRetractHeightVariable, m_dRetractAfterPeck);
 }
 
 int CMachPeckDrill::WriteCycle(CToolpathContext&)
 {
-    const double speed = CycleSpindleSpeed();
-    m_dDwellSeconds = CycleDwellSeconds(m_dDwellAtBottom, m_nDwellUnit, speed);
-    if (m_dPeckDepth < kTolerance)
-        return 0;
-    const double approach = ApproachLevel();
-    const double bottom = m_dWorkSurfaceZ - m_dToolTipDepth;
-    double peck = m_dPeckDepth;
-    const double minimum = m_dPeckReduction * m_dPeckDepth;
-    double level = m_dWorkSurfaceZ - m_dPeckDepth;
-    double move = level - approach;
-    // One test decides both the loop and the last move, so the last move
-    // always starts where the tool is.
-    bool pecked = false;
-    while (level - bottom > kTolerance) {
-        CycleFeedZ(move);
-        CycleDwell(m_dDwellSeconds);
+    m_dDwellSeconds = CycleDwellSeconds(m_dDwellAtBottom, m_nDwellUnit, CycleSpindleSpeed());
+    return WritePeckCycle(m_dToolTipDepth, m_dPeckDepth, m_dPeckReduction, m_dDwellSeconds, [this](double) {
         CycleRapidZ(m_dRetractAfterPeck);
-        peck = peck * (1.0 - m_dPeckReduction);
-        if (peck - minimum < kTolerance)
-            peck = minimum;
-        level -= peck;
-        move = -(peck + m_dRetractAfterPeck);
-        pecked = true;
-    }
-    CycleFeedZ(pecked ? bottom - (level + peck + m_dRetractAfterPeck) : bottom - approach);
-    CycleDwell(m_dDwellSeconds);
-    RetractFrom(bottom);
-    return 1;
+        return m_dRetractAfterPeck;
+    });
 }

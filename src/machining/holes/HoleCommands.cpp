@@ -19,6 +19,7 @@
 #include "machining/holes/CMachPeckDrill.h"
 #include "machining/holes/CMachReam.h"
 #include "machining/holes/CMachTap.h"
+#include "machining/turning/OperationToolStep.h"
 #include "platform/base/MessageService.h"
 #include "tools/model/CToolData.h"
 
@@ -35,11 +36,6 @@ constexpr unsigned kPromptSecondCorner = 50005;
 constexpr unsigned kPromptSelect = 50017;
 constexpr unsigned kAllTypes = 0xFFFFFFFFu;
 constexpr double kUnset = -999999.999;
-
-bool IsHoleTool(const CToolData& tool)
-{
-    return tool.GetToolClass() >= 1 && tool.GetToolClass() < 20;
-}
 
 bool InsideWindow(CTavEntity& entity, const rxyzcoord_record& a, const rxyzcoord_record& b)
 {
@@ -64,11 +60,6 @@ int CHoleCommandHost::AskYesNo(unsigned stringId)
                    platform::IDYES
                ? 1
                : 0;
-}
-
-CTavEntity* CHoleCommandHost::ChooseEntity(const std::vector<CTavEntity*>&)
-{
-    return nullptr;
 }
 
 bool holecmd::IsHoleCommand(int commandId) { return DefaultsKind(commandId) != 0; }
@@ -172,8 +163,10 @@ void CHoleCommands::StartModify(CMachHoleMachining& operation, int operationId, 
     ClearSelection();
     m_nCommand = operation.GetOperationType();
     m_nLastCommand = m_nCommand;
-    m_nStep = 0;
+    // Redefining the parameters starts where a new operation's sheet opens.
+    m_nStep = mode == 2 ? 1 : 0;
     m_bModifyOperation = 1;
+    m_bUseCurrentTool = 0;
     m_pModifiedOperation = &operation;
     m_nModifiedOperationId = operationId;
     m_nSelectionMode = mode;
@@ -183,43 +176,13 @@ void CHoleCommands::StartModify(CMachHoleMachining& operation, int operationId, 
 
 int CHoleCommands::AcquireOperationTool()
 {
-    COperationList& list = m_host.Operations();
     m_host.SetInputMode(1);
-    CToolData* found = nullptr;
-    if (m_bUseCurrentTool != 0 && m_nInsertPositionId != COperationList::APPEND &&
-        m_nInsertItemKind != 3) {
-        CToolData* current = list.GetToolOfOperation(m_nInsertPositionId, nullptr);
-        if (current != nullptr && detail_HoleCommands::IsHoleTool(*current)) {
-            m_nCurrentToolNumber = current->nToolNumber;
-            return 3;
-        }
-    }
-    if (m_bModifyOperation != 0 && m_pModifiedOperation != nullptr) {
-        if (m_nSelectionMode != 3)
-            return 3;
-        m_nCurrentToolNumber = m_pModifiedOperation->GetToolNumber();
-        found = list.FindTool(m_nCurrentToolNumber);
-    }
-    ToolSelectionState state;
-    state.operations = &list;
-    state.drawing = &m_host.Drawing();
-    state.editingOperation = m_bModifyOperation;
-    state.editedOperationId = m_nModifiedOperationId;
-    int toolCommand = m_nCommand;
-    state.currentCommand = &toolCommand;
-    std::unique_ptr<CToolData> newTool;
-    CToolData* chosen = SelectToolForOperation(m_host.ToolSheet(), state, found, m_nCommand, newTool);
-    m_bToolChosen = state.toolChosen;
-    if (state.toolChosen == 0 || chosen == nullptr) {
+    const int result = RunOperationToolStep(*this, m_host.Operations(), m_host.Drawing(), m_host.ToolSheet());
+    if (result == toolstep::kCancelled)
         End();
-        return 0;
-    }
-    m_nCurrentToolNumber = newTool ? list.AddTool(newTool.release()) : chosen->nToolNumber;
-    if (m_bModifyOperation == 1 && m_pModifiedOperation != nullptr) {
+    else if (result == toolstep::kCommitModified)
         Commit(nullptr, m_pModifiedOperation, CurrentTool());
-        return 1;
-    }
-    return 3;
+    return result;
 }
 
 void CHoleCommands::OnStep(const rxyzcoord_record& point, int)
@@ -315,23 +278,33 @@ COmittedEntity* CHoleCommands::OmittedOf(int entityId)
     return nullptr;
 }
 
-CTavEntity* CHoleCommands::EntityUnderCursor(const rxyzcoord_record& point, bool& several)
+CTavEntity* CHoleCommands::EntityUnderCursor(rxyzcoord_record& point, bool& several)
 {
     several = false;
+    if (CTavEntity* chosen = m_host.TakeChosenEntity()) {
+        m_host.HideNearestEntities();
+        point = m_ptListPick;
+        return chosen;
+    }
+    m_ptListPick = point;
     std::vector<CTavEntity*> hits;
     m_host.Drawing().CollectHits(point, m_host.PickAperture(), hits, detail_HoleCommands::kAllTypes,
                                  0, m_nCommand);
     if (hits.empty())
         return nullptr;
-    if (hits.size() == 1)
+    if (hits.size() == 1) {
+        m_host.HideNearestEntities();
         return hits.front();
+    }
     several = true;
-    return m_host.ChooseEntity(hits);
+    m_host.ShowNearestEntities(hits);
+    return nullptr;
 }
 
-void CHoleCommands::PickOne(const rxyzcoord_record& point)
+void CHoleCommands::PickOne(const rxyzcoord_record& click)
 {
     namespace d = detail_HoleCommands;
+    rxyzcoord_record point = click;
     bool several = false;
     CTavEntity* entity = EntityUnderCursor(point, several);
     if (entity == nullptr) {
@@ -385,9 +358,10 @@ void CHoleCommands::PickWindow(const rxyzcoord_record& point)
     m_host.SetPrompt(d::kPromptSelect);
 }
 
-void CHoleCommands::PickOmission(const rxyzcoord_record& point)
+void CHoleCommands::PickOmission(const rxyzcoord_record& click)
 {
     namespace d = detail_HoleCommands;
+    rxyzcoord_record point = click;
     bool several = false;
     CTavEntity* entity = EntityUnderCursor(point, several);
     if (entity == nullptr) {
@@ -442,22 +416,9 @@ void CHoleCommands::FinishOperation()
     if (modifying)
         m_nCurrentToolNumber = m_pModifiedOperation->GetToolNumber();
     if (modifying && m_nSelectionMode == 3) {
-        COperationList& list = m_host.Operations();
-        ToolSelectionState state;
-        state.operations = &list;
-        state.drawing = &m_host.Drawing();
-        state.editingOperation = 1;
-        state.editedOperationId = m_nModifiedOperationId;
-        int toolCommand = m_nCommand;
-        state.currentCommand = &toolCommand;
-        std::unique_ptr<CToolData> newTool;
-        CToolData* chosen = SelectToolForOperation(m_host.ToolSheet(), state, CurrentTool(),
-                                                   m_nCommand, newTool);
-        m_bToolChosen = state.toolChosen;
-        if (state.toolChosen == 0 || chosen == nullptr)
-            return;
-        m_nCurrentToolNumber = newTool ? list.AddTool(newTool.release()) : chosen->nToolNumber;
-        Commit(nullptr, m_pModifiedOperation, CurrentTool());
+        // The tool step commits the operation with the tool chosen, or
+        // ends the command after Cancel.
+        AcquireOperationTool();
         return;
     }
     CToolData* tool = CurrentTool();

@@ -58,8 +58,12 @@ public:
     virtual void ShowMessageId(unsigned stringId);
     // A Yes/No question of the string table; 1 Yes.
     virtual int AskYesNo(unsigned stringId);
-    // Several entities under the cursor: the user's choice, null for none.
-    virtual CTavEntity* ChooseEntity(const std::vector<CTavEntity*>& candidates);
+    // Several entities under the cursor: the 'nearest entities' list shows
+    // them; the user's choice comes back with the next pick.
+    virtual void ShowNearestEntities(const std::vector<CTavEntity*>&) {}
+    virtual void HideNearestEntities() {}
+    // The entity chosen from the list and waiting for the pick (taken once).
+    virtual CTavEntity* TakeChosenEntity() { return nullptr; }
     virtual void StartRubberBand(const rxyzcoord_record&) {}
     virtual void StopRubberBand() {}
 };
@@ -120,6 +124,8 @@ public:
     int m_bUseCurrentTool = 0;
     int m_nInsertPositionId = 9999;
     int m_nInsertItemKind = 0;
+    // The click that filled the nearest entities list.
+    rxyzcoord_record m_ptListPick{0.0, 0.0, 0.0};
     rxyzcoord_record m_ptFirst{};
     CSelectedEntityList m_selectedEntities;
     COmittedEntityList m_omittedEntities;
@@ -136,7 +142,9 @@ private:
     void PickOne(const rxyzcoord_record& point);
     void PickWindow(const rxyzcoord_record& point);
     void PickOmission(const rxyzcoord_record& point);
-    CTavEntity* EntityUnderCursor(const rxyzcoord_record& point, bool& several);
+    // The entity under the cursor, or the one chosen from the nearest
+    // entities list; point becomes the click that the entity was picked by.
+    CTavEntity* EntityUnderCursor(rxyzcoord_record& point, bool& several);
     void FinishOperation();
     int Commit(std::unique_ptr<CMachiningData> operation, CMachiningData* modified,
                CToolData* tool);

@@ -69,6 +69,8 @@ int CMachHoleMachining::GenerateToolpath(CToolpathContext& context)
     if (context.mode == 5 || GetValidationState() == 0)
         return 1;
     detail_holeToolpath::ContextScope scope(m_pContext, context);
+    if (context.drawing != nullptr)
+        m_pDrawing = context.drawing;
     ClearToolpath();
     SelectMainToolpath();
     PrepareToolData(context);
@@ -119,6 +121,50 @@ double CMachHoleMachining::CycleDwellSeconds(double dwell, int unit, double spin
         return 0.0;
     }
     return DwellSeconds(dwell, unit, spindleSpeed);
+}
+
+void CMachHoleMachining::WriteFeedDwellRetract(double toolTipDepth, double dwellSeconds)
+{
+    const double approach = ApproachLevel();
+    const double bottom = m_dWorkSurfaceZ - toolTipDepth;
+    AddFeedRate(m_dFeedRate);
+    CycleFeedZ(bottom - approach);
+    CycleDwell(dwellSeconds);
+    // The return Z only when it is not below the approach level: a lower
+    // one would send the next rapid through the material.
+    RetractFrom(bottom);
+}
+
+int CMachHoleMachining::WritePeckCycle(double toolTipDepth, double peckDepth, double reduction,
+                                       double dwellSeconds, const std::function<double(double)>& backOff)
+{
+    if (peckDepth < kTolerance)
+        return 0;
+    const double approach = ApproachLevel();
+    const double bottom = m_dWorkSurfaceZ - toolTipDepth;
+    double peck = peckDepth;
+    const double minimum = reduction * peckDepth;
+    double level = m_dWorkSurfaceZ - peckDepth;
+    double move = level - approach;
+    double above = 0.0;
+    // One test decides both the loop and the last move, so the last move
+    // always starts where the tool is.
+    bool pecked = false;
+    while (level - bottom > kTolerance) {
+        CycleFeedZ(move);
+        CycleDwell(dwellSeconds);
+        above = backOff(level);
+        peck = peck * (1.0 - reduction);
+        if (peck - minimum < kTolerance)
+            peck = minimum;
+        level -= peck;
+        move = -(above + peck);
+        pecked = true;
+    }
+    CycleFeedZ(pecked ? bottom - (level + peck + above) : bottom - approach);
+    CycleDwell(dwellSeconds);
+    RetractFrom(bottom);
+    return 1;
 }
 
 int CMachHoleMachining::OutputHoles(CToolpathContext& context)

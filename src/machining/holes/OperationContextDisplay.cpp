@@ -8,6 +8,7 @@
 #include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/operations/COperationList.h"
 #include "machining/framework/setup/CWorkSetUp.h"
+#include "machining/holes/CMachHoleMachining.h"
 #include "opengl/COpenGL.h"
 
 namespace detail_operationContext {
@@ -158,4 +159,13 @@ void DrawClearanceLines(COpenGL& gl, const OperationContextState& state,
     const rxyzcoord_record change = operationcontext::ToolChangePosition(s);
     gl.MarkPoint_OpenGL({second.x, second.y / 2.0, 0.0}, 1, d::kWhite, 3.0, 1);
     gl.MarkPoint_OpenGL({change.x, change.y / 2.0, 0.0}, 1, d::kWhite, 3.0, 1);
+}
+
+void DrawShownHoleOperation(COpenGL& gl, OperationContextState& state, CEntityList& drawing)
+{
+    auto* hole = dynamic_cast<CMachHoleMachining*>(state.shownOperation);
+    if (hole == nullptr)
+        return;
+    hole->DrawGL(gl, state.shownTool, state.shownBlank, detail_operationContext::kWhite, 1);
+    hole->DrawPickedGeometryGL(gl, state.shownTool, drawing, 0);
 }

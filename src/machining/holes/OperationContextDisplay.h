@@ -63,3 +63,8 @@ int ShowOperationContext(OperationContextState& state, const OperationContextDoc
 // both ends, then the two set-up position markers.
 void DrawClearanceLines(COpenGL& gl, const OperationContextState& state,
                         const OperationContextDocument& document);
+
+// A shown hole operation: the blank before it with the operation's own
+// shape, its tool at the approach point and its picked holes. Other items
+// draw nothing here.
+void DrawShownHoleOperation(COpenGL& gl, OperationContextState& state, CEntityList& drawing);

@@ -16,6 +16,7 @@
 #include "machining/turning/CMachMultipass.h"
 #include "machining/turning/CMachPlainZeza.h"
 #include "machining/turning/CMachSinglePass.h"
+#include "machining/turning/OperationToolStep.h"
 #include "platform/base/MessageService.h"
 #include "tools/model/CToolData.h"
 
@@ -42,12 +43,6 @@ rxyzcoord_record NearerEnd(const CTavEntity& member, const rxyzcoord_record& p)
     const double da = std::hypot(a.x - p.x, a.y - p.y);
     const double db = std::hypot(b.x - p.x, b.y - p.y);
     return db < da ? b : a;
-}
-
-bool IsTurningTool(const CToolData& tool)
-{
-    const int c = ::EffectiveToolClass(tool);
-    return c == 20 || c == 21 || c == 22;
 }
 
 // The part's extreme value of one coordinate over the members that lie in
@@ -195,44 +190,13 @@ CToolData* CTurningCommands::CurrentTool()
 
 int CTurningCommands::AcquireOperationTool()
 {
-    COperationList& list = m_host.Operations();
     m_host.SetInputMode(1);
-    CToolData* found = nullptr;
-    if (m_bUseCurrentTool != 0 && m_nInsertPositionId != COperationList::APPEND &&
-        m_nInsertItemKind != 3) {
-        CToolData* current = list.GetToolOfOperation(m_nInsertPositionId, nullptr);
-        if (current != nullptr && detail_TurningCommands::IsTurningTool(*current)) {
-            m_nCurrentToolNumber = current->nToolNumber;
-            return 3;
-        }
-    }
-    if (m_bModifyOperation != 0 && m_pModifiedOperation != nullptr) {
-        if (m_nSelectionMode != 3)
-            return 3;
-        m_nCurrentToolNumber = m_pModifiedOperation->GetToolNumber();
-        found = list.FindTool(m_nCurrentToolNumber);
-    }
-    ToolSelectionState state;
-    state.operations = &list;
-    state.drawing = &m_host.Drawing();
-    state.editingOperation = m_bModifyOperation;
-    state.editedOperationId = m_nModifiedOperationId;
-    int toolCommand = m_nCommand;
-    state.currentCommand = &toolCommand;
-    std::unique_ptr<CToolData> newTool;
-    CToolData* chosen =
-        SelectToolForOperation(m_host.ToolSheet(), state, found, m_nCommand, newTool);
-    m_bToolChosen = state.toolChosen;
-    if (state.toolChosen == 0 || chosen == nullptr) {
+    const int result = RunOperationToolStep(*this, m_host.Operations(), m_host.Drawing(), m_host.ToolSheet());
+    if (result == toolstep::kCancelled)
         End();
-        return 0;
-    }
-    m_nCurrentToolNumber = newTool ? list.AddTool(newTool.release()) : chosen->nToolNumber;
-    if (m_bModifyOperation == 1 && m_pModifiedOperation != nullptr) {
+    else if (result == toolstep::kCommitModified)
         Commit(nullptr, CurrentTool());
-        return 1;
-    }
-    return 3;
+    return result;
 }
 
 void CTurningCommands::OnStep(const rxyzcoord_record& point, int)

@@ -119,7 +119,17 @@ public:
     }
     void Done() override { ++done; }
     void Redraw() override { ++redraws; }
+    void ShowNearestEntities(const std::vector<CTavEntity*>& candidates) override { listed = candidates; }
+    void HideNearestEntities() override { listed.clear(); }
+    CTavEntity* TakeChosenEntity() override
+    {
+        CTavEntity* taken = chosen;
+        chosen = nullptr;
+        return taken;
+    }
 
+    std::vector<CTavEntity*> listed;
+    CTavEntity* chosen = nullptr;
     CEntityList drawing;
     CTavEntity* patternEntity = nullptr;
     COperationList operations;
@@ -299,4 +309,78 @@ TEST(HoleCommands, AClickOnAnOmittedHoleSelectsItAgain)
     c.m_nStep = 0;
     Click(c, -30.0, 60.0);  // the pattern is selected: the hole comes back
     EXPECT_TRUE(c.m_omittedEntities[0]->GetOmittedIds().empty());
+}
+
+TEST(HoleCommands, RedefiningValuesOrToolReplacesTheOperationInPlace)
+{
+    using namespace detail_holeCommandsTest;
+    FakeHost host;
+    CHoleCommands c(host);
+    c.Start(holecmd::kDrilling);
+    CMachDrill* drill = OnlyDrill(host.operations);
+    ASSERT_NE(drill, nullptr);
+
+    // The values: the sheet opens on the operation and the sequence keeps one item.
+    host.sheets.setTipDepth = 11.0;
+    c.StartModify(*drill, drill->GetId(), 2);
+    EXPECT_EQ(host.sheets.opened, 2);
+    EXPECT_EQ(host.toolSheet.calls, 1);
+    ASSERT_EQ(host.operations.GetSequence().size(), 1u);
+    EXPECT_EQ(OnlyDrill(host.operations), drill);
+    EXPECT_EQ(drill->m_dToolTipDepth, 11.0);
+    EXPECT_EQ(c.m_nCommand, -1);
+
+    // The tool: the tool sheet opens on the operation's tool, no value sheet.
+    c.StartModify(*drill, drill->GetId(), 3);
+    EXPECT_EQ(host.toolSheet.calls, 2);
+    EXPECT_EQ(host.sheets.opened, 2);
+    ASSERT_EQ(host.operations.GetSequence().size(), 1u);
+    EXPECT_NE(host.operations.FindTool(drill->GetToolNumber()), nullptr);
+    EXPECT_EQ(c.m_nCommand, -1);
+
+    // Cancel in the tool sheet ends the command and keeps the tool.
+    host.toolSheet.answerOk = false;
+    const int toolNow = drill->GetToolNumber();
+    const int doneBefore = host.done;
+    c.StartModify(*drill, drill->GetId(), 3);
+    EXPECT_EQ(drill->GetToolNumber(), toolNow);
+    EXPECT_EQ(c.m_nCommand, -1);
+    EXPECT_EQ(host.done, doneBefore + 1);
+}
+
+TEST(HoleCommands, SeveralPatternsUnderTheCursorAreListedAndTheChoiceComesWithTheNextPick)
+{
+    using namespace detail_holeCommandsTest;
+    FakeHost host;
+    // A second pattern whose first hole lies on the first pattern's second hole.
+    auto other = std::make_unique<CPointPatternLineEqual>();
+    other->SetByCountAndPitch(2, 90.0, 10.0, {-40.0, 60.0, 0.0});
+    other->GeneratePoints(0, 0xFFFFFF);
+    other->SetId(8);
+    other->SetLayerId(CEntityList::LAYER_CONSTRUCTION);
+    CTavEntity* second = other.get();
+    host.drawing.Append(std::move(other));
+    CHoleCommands c(host);
+    c.Start(holecmd::kDrilling);
+    CMachDrill* drill = OnlyDrill(host.operations);
+    ASSERT_NE(drill, nullptr);
+    c.StartModify(*drill, drill->GetId(), 1);
+
+    Click(c, -40.0, 60.0);
+    EXPECT_EQ(host.listed.size(), 2u);
+    EXPECT_TRUE(c.m_selectedEntities.empty());
+    EXPECT_EQ(c.m_nStep, 0);
+    EXPECT_TRUE(host.messages.empty());
+
+    // The user chose the second pattern: the next call takes it.
+    host.chosen = second;
+    Click(c, -40.0, 70.0);
+    ASSERT_EQ(c.m_selectedEntities.size(), 1u);
+    EXPECT_EQ(c.m_selectedEntities[0]->GetEntityId(), 8);
+    EXPECT_TRUE(host.listed.empty());
+
+    // One pattern alone is taken at once.
+    Click(c, -50.0, 60.0);
+    ASSERT_EQ(c.m_selectedEntities.size(), 2u);
+    EXPECT_EQ(c.m_selectedEntities[1]->GetEntityId(), 7);
 }

@@ -8,6 +8,8 @@
 #include "common/EglTestContext.h"
 #include "geometry/contour/Contour.h"
 #include "geometry/drawing/CEntityList.h"
+#include "geometry/entities/CTavPoint.h"
+#include "machining/framework/cl/CLDrawState.h"
 #include "machining/framework/operations/COperationList.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/holes/CMachDrill.h"
@@ -142,4 +144,55 @@ TEST(OperationContextDisplay, ClearanceLinesReachBeyondTheViewOnRealPixels)
     };
     EXPECT_TRUE(columnHas(105, 0, 12));
     EXPECT_TRUE(columnHas(105, kSize - 12, kSize));
+}
+
+TEST(OperationContextDisplay, HoleOperationDrawsItsHolesAndTheirBodiesOnRealPixels)
+{
+    using namespace detail_operationContextTest;
+    constexpr int kSize = 200;
+    tavotest::SurfacelessGl gl(kSize, kSize);
+    if (!gl.IsValid())
+        GTEST_SKIP() << "no surfaceless EGL context on this machine";
+    COpenGL renderer;
+    ASSERT_EQ(renderer.InitializeOpenGL(nullptr), 1);
+    renderer.SetWorldWindow(-100.0, -100.0, 100.0, 100.0);
+    renderer.SetScaleRatio();
+    Job job;
+    auto point = std::make_unique<CTavPoint>();
+    point->SetPoint({-40.0, 30.0, 0.0});
+    point->SetId(9);
+    point->SetLayerId(CEntityList::LAYER_CONSTRUCTION);
+    job.drawing.Append(std::move(point));
+    CMachDrill drill;
+    CSelectedEntityList selected;
+    selected.push_back(std::make_unique<CSelectedEntity>(9, 0));
+    drill.SetEntityLists(selected, {}, nullptr);
+    OperationContextState state;
+    state.shownOperation = &drill;
+
+    renderer.PrepareForDrawing();
+    DrawShownHoleOperation(renderer, state, job.drawing);
+    renderer.PostDrawing();
+    const std::vector<unsigned char> pixels = gl.Pixels();
+    auto greenNear = [&](int cx, int cy) {
+        for (int y = cy - 2; y <= cy + 2; ++y)
+            for (int x = cx - 2; x <= cx + 2; ++x) {
+                const unsigned char* p = &pixels[static_cast<std::size_t>((y * kSize + x) * 4)];
+                if (p[1] > 200 && p[0] < 60 && p[2] < 60)
+                    return true;
+            }
+        return false;
+    };
+    EXPECT_TRUE(greenNear(60, 130));
+    EXPECT_FALSE(greenNear(140, 130));
+
+    // The search for a motion starts above the first hole.
+    drill.m_ptFirstHole = {-40.0, 30.0, 0.0};
+    drill.m_dToolSafeHeight = 3.0;
+    drill.m_dWorkSurfaceZ = 2.0;
+    CLPickContext context;
+    drill.FindMotionNearPoint(context);
+    EXPECT_EQ(context.currentPosition.x, -40.0);
+    EXPECT_EQ(context.currentPosition.y, 30.0);
+    EXPECT_EQ(context.currentPosition.z, 5.0);
 }

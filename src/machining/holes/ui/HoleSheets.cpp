@@ -93,10 +93,19 @@ CHoleSheet::CHoleSheet(int commandId, const CToolData* tool, const HoleSheetArgs
     : platform::PropertySheet(platform::LoadString(CaptionId(commandId)), parent, false),
       m_nCommandId(commandId), m_pMain(detail_holeSheets::MainPageOf(commandId))
 {
-    // The boring sheet holds no page (the milling pages it would take are
-    // not part of the lathe edition).
-    if (!m_pMain)
+    // The boring sheet holds no page: its milling pages only carry the
+    // operation's values.
+    if (!m_pMain) {
+        if (commandId == holecmd::kBoring) {
+            m_pMillBore = std::make_unique<CMillBorePage1>();
+            m_pMillBore->Form().tool = tool;
+            m_pMillBore->Form().defaults = args.defaults;
+            m_pMillBore->Form().inch = args.inchUnits;
+            m_pMillAdvanced = std::make_unique<CMillDrillAdvancePage>();
+            m_pMillBore->Form().advanced = m_pMillAdvanced.get();
+        }
         return;
+    }
     m_pMain->m_pTool = tool;
     m_pMain->m_pDefaults = args.defaults;
     m_pMain->m_nInch = args.inchUnits;
@@ -166,9 +175,25 @@ CHoleSheet::~CHoleSheet() = default;
 
 void CHoleSheet::ReadOperation(const CMachHoleMachining& source)
 {
+    auto& op = const_cast<CMachHoleMachining&>(source);
+    if (m_pMillBore) {
+        MillHoleValues& v = m_pMillBore->Values();
+        v.name = op.GetName();
+        v.workFaceZ = op.m_dWorkSurfaceZ;
+        v.returnZ = op.m_dReturnZ;
+        v.holeDepth = op.m_dHoleDepth;
+        v.cuttingSpeed = op.m_dCuttingSpeed;
+        v.feedRate = op.m_dFeedRate;
+        if (auto* bore = dynamic_cast<CMachBore*>(&op)) {
+            v.dwell = bore->m_dDwellAtBottom;
+            v.dwellUnit = bore->m_nDwellUnit;
+        }
+        m_pMillAdvanced->m_nCoordinateMode = op.GetCoordinateMode();
+        m_pMillAdvanced->m_bNoCycle = op.GetNoCycle();
+        m_pMillAdvanced->m_bOptimizeMotion = op.m_bOptimizeMotion;
+    }
     if (!m_pMain)
         return;
-    auto& op = const_cast<CMachHoleMachining&>(source);
     CZezaHolePage& p = *m_pMain;
     p.m_strName = op.GetName();
     p.m_dCuttingSpeed = op.m_dCuttingSpeed;
@@ -212,6 +237,22 @@ void CHoleSheet::ReadOperation(const CMachHoleMachining& source)
 
 void CHoleSheet::WriteOperation(CMachHoleMachining& op) const
 {
+    if (m_pMillBore) {
+        const MillHoleValues& v = m_pMillBore->Values();
+        op.SetName(v.name);
+        op.m_dWorkSurfaceZ = v.workFaceZ;
+        op.m_dReturnZ = v.returnZ;
+        op.m_dHoleDepth = v.holeDepth;
+        op.m_dCuttingSpeed = v.cuttingSpeed;
+        op.m_dFeedRate = v.feedRate;
+        if (auto* bore = dynamic_cast<CMachBore*>(&op)) {
+            bore->m_dDwellAtBottom = v.dwell;
+            bore->m_nDwellUnit = v.dwellUnit;
+        }
+        op.SetCoordinateMode(m_pMillAdvanced->m_nCoordinateMode);
+        op.SetNoCycle(m_pMillAdvanced->m_bNoCycle);
+        op.m_bOptimizeMotion = m_pMillAdvanced->m_bOptimizeMotion;
+    }
     if (!m_pMain)
         return;
     const CZezaHolePage& p = *m_pMain;

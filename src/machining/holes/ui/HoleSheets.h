@@ -10,6 +10,7 @@
 #include "machining/holes/HoleCommands.h"
 #include "machining/holes/ui/CZezaAdvanceHolePage.h"
 #include "machining/holes/ui/CZezaHolePage.h"
+#include "machining/holes/ui/MillHolePages.h"
 #include "platform/ui/PropertySheet.h"
 
 class CHoleSheet : public platform::PropertySheet {
@@ -22,6 +23,10 @@ public:
     // Null for the boring sheet, which holds no page.
     CZezaHolePage* MainPage() const { return m_pMain.get(); }
     CZezaAdvanceHolePage* AdvancedPage() const { return m_pAdvanced.get(); }
+    // The boring sheet's milling pages: they carry the boring operation's
+    // values through the sheet without being added to it.
+    CMillBorePage1* MillBorePage() const { return m_pMillBore.get(); }
+    CMillDrillAdvancePage* MillAdvancedPage() const { return m_pMillAdvanced.get(); }
     int GetCommandId() const { return m_nCommandId; }
 
     // The operation's fields into the pages, and back.
@@ -42,6 +47,8 @@ private:
     int m_nCommandId;
     std::unique_ptr<CZezaHolePage> m_pMain;
     std::unique_ptr<CZezaAdvanceHolePage> m_pAdvanced;
+    std::unique_ptr<CMillBorePage1> m_pMillBore;
+    std::unique_ptr<CMillDrillAdvancePage> m_pMillAdvanced;
     CTavDefaults* m_pDefaults = nullptr;
 };
 

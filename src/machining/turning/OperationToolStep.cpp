@@ -1,0 +1,50 @@
+#include "machining/turning/OperationToolStep.h"
+
+#include <memory>
+
+#include "machining/framework/operations/CMachiningBase.h"
+#include "machining/framework/operations/COperationList.h"
+#include "tools/editor/SelectToolRules.h"
+#include "tools/model/CToolData.h"
+
+bool ToolClassSuitsCommand(int commandId, const CToolData& tool)
+{
+    return tooleditor::IsToolClassSuitable(commandId, toolselect::kMachineKindLathe,
+                                           tooleditor::ListedToolClass(tool)) != 0;
+}
+
+int AcquireToolForOperation(COperationList& operations, CEntityList& drawing, CToolSheetRunner& sheet,
+                            OperationToolStep& step, const ToolTest& suits)
+{
+    if (step.useCurrentTool != 0 && step.insertPositionId != COperationList::APPEND &&
+        step.insertItemKind != 3) {
+        CToolData* current = operations.GetToolOfOperation(step.insertPositionId, nullptr);
+        if (current != nullptr && suits && suits(*current)) {
+            step.toolNumber = current->nToolNumber;
+            return toolstep::kContinue;
+        }
+    }
+    CToolData* found = nullptr;
+    if (step.modifying != 0 && step.modifiedOperation != nullptr) {
+        if (step.selectionMode != 3)
+            return toolstep::kContinue;
+        step.toolNumber = step.modifiedOperation->GetToolNumber();
+        found = operations.FindTool(step.toolNumber);
+    }
+    ToolSelectionState state;
+    state.operations = &operations;
+    state.drawing = &drawing;
+    state.editingOperation = step.modifying;
+    state.editedOperationId = step.modifiedOperationId;
+    int toolCommand = step.commandId;
+    state.currentCommand = &toolCommand;
+    std::unique_ptr<CToolData> newTool;
+    CToolData* chosen = SelectToolForOperation(sheet, state, found, step.commandId, newTool);
+    step.toolChosen = state.toolChosen;
+    if (state.toolChosen == 0 || chosen == nullptr)
+        return toolstep::kCancelled;
+    step.toolNumber = newTool ? operations.AddTool(newTool.release()) : chosen->nToolNumber;
+    if (step.modifying == 1 && step.modifiedOperation != nullptr)
+        return toolstep::kCommitModified;
+    return toolstep::kContinue;
+}

@@ -1,0 +1,150 @@
+// The tool step shared by the turning and hole commands: which tool of the
+// operation inserted after is taken over (the Select tool dialog's class
+// rule), the modify forms, and Cancel.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "geometry/drawing/CEntityList.h"
+#include "machining/framework/operations/COperationList.h"
+#include "machining/turning/CMachSinglePass.h"
+#include "machining/turning/OperationToolStep.h"
+#include "tools/model/rotating/CToolBore.h"
+#include "tools/model/rotating/CToolDrill.h"
+#include "tools/model/turning/CToolExtGroove.h"
+#include "tools/model/turning/CToolExtThread.h"
+#include "tools/model/turning/CToolExtZeza.h"
+#include "tools/model/turning/CToolIntGroove.h"
+
+namespace detail_operationToolStepTest {
+
+class CountingSheet : public CToolSheetRunner {
+public:
+    std::unique_ptr<CToolData> RunNewTool(const std::string&, int, int) override
+    {
+        ++newCalls;
+        return answerOk ? std::make_unique<CToolExtZeza>() : nullptr;
+    }
+    std::unique_ptr<CToolData> RunModifyTool(const std::string&, std::unique_ptr<CToolData> copy,
+                                             int) override
+    {
+        ++modifyCalls;
+        return answerOk ? std::move(copy) : nullptr;
+    }
+    bool answerOk = true;
+    int newCalls = 0;
+    int modifyCalls = 0;
+};
+
+// An operation list holding one operation that uses the tool.
+struct OneOperation {
+    explicit OneOperation(std::unique_ptr<CToolData> tool)
+    {
+        toolNumber = operations.AddTool(tool.release());
+        auto op = std::make_unique<CMachSinglePass>();
+        op->AssignToolNumber(toolNumber);
+        operationId = operations.InsertOperation(std::move(op), COperationList::APPEND);
+    }
+    OperationToolStep InsertAfter(int command) const
+    {
+        OperationToolStep step;
+        step.commandId = command;
+        step.useCurrentTool = 1;
+        step.insertPositionId = operationId;
+        step.insertItemKind = 2;
+        return step;
+    }
+    int Run(OperationToolStep& step)
+    {
+        const int command = step.commandId;
+        return AcquireToolForOperation(operations, drawing, sheet, step, [command](const CToolData& t) {
+            return ToolClassSuitsCommand(command, t);
+        });
+    }
+    COperationList operations;
+    CEntityList drawing;
+    CountingSheet sheet;
+    int toolNumber = 0;
+    int operationId = 0;
+};
+
+}  // namespace detail_operationToolStepTest
+
+TEST(OperationToolStep, TheToolInsertedAfterIsTakenOverWhenItsClassSuitsTheCommand)
+{
+    using namespace detail_operationToolStepTest;
+    struct Case {
+        const char* name;
+        int command;
+        std::unique_ptr<CToolData> (*make)();
+        bool takenOver;
+    };
+    const Case cases[] = {
+        {"external groove tool, radial grooving", 20176, [] { return std::unique_ptr<CToolData>(new CToolExtGroove); }, true},
+        {"internal groove tool, parting", 20233, [] { return std::unique_ptr<CToolData>(new CToolIntGroove); }, true},
+        {"thread tool, threading", 20178, [] { return std::unique_ptr<CToolData>(new CToolExtThread); }, true},
+        {"turning tool, contour turning", 20208, [] { return std::unique_ptr<CToolData>(new CToolExtZeza); }, true},
+        {"groove tool, contour turning", 20208, [] { return std::unique_ptr<CToolData>(new CToolExtGroove); }, false},
+        {"turning tool, threading", 20178, [] { return std::unique_ptr<CToolData>(new CToolExtZeza); }, false},
+        {"drill, drilling", 20082, [] { return std::unique_ptr<CToolData>(new CToolDrill); }, true},
+        {"boring bar, boring", 20087, [] { return std::unique_ptr<CToolData>(new CToolBore); }, true},
+        {"drill, boring", 20087, [] { return std::unique_ptr<CToolData>(new CToolDrill); }, false},
+        {"drill, radial grooving", 20176, [] { return std::unique_ptr<CToolData>(new CToolDrill); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OneOperation list(c.make());
+        OperationToolStep step = list.InsertAfter(c.command);
+        EXPECT_EQ(list.Run(step), toolstep::kContinue);
+        EXPECT_EQ(list.sheet.newCalls, c.takenOver ? 0 : 1);
+        EXPECT_EQ(step.toolNumber == list.toolNumber, c.takenOver);
+    }
+}
+
+TEST(OperationToolStep, InsertAtTheEndOrAfterAMotionAsksTheSheet)
+{
+    using namespace detail_operationToolStepTest;
+    for (int kind : {2, 3}) {
+        OneOperation list(std::make_unique<CToolExtZeza>());
+        OperationToolStep step = list.InsertAfter(20208);
+        step.insertItemKind = kind;
+        if (kind == 2)
+            step.insertPositionId = COperationList::APPEND;
+        EXPECT_EQ(list.Run(step), toolstep::kContinue);
+        EXPECT_EQ(list.sheet.newCalls, 1);
+        EXPECT_EQ(step.toolChosen, 1);
+    }
+}
+
+TEST(OperationToolStep, ModifyFormsKeepReselectOrCancel)
+{
+    using namespace detail_operationToolStepTest;
+    OneOperation list(std::make_unique<CToolExtZeza>());
+    const CMachiningBase* op = list.operations.FindOperation(list.operationId);
+
+    // Re-picking the geometry keeps the tool without asking.
+    OperationToolStep keep;
+    keep.commandId = 20208;
+    keep.modifying = 1;
+    keep.modifiedOperation = op;
+    keep.selectionMode = 1;
+    keep.toolNumber = -5;
+    EXPECT_EQ(list.Run(keep), toolstep::kContinue);
+    EXPECT_EQ(keep.toolNumber, -5);
+    EXPECT_EQ(list.sheet.newCalls + list.sheet.modifyCalls, 0);
+
+    // Mode 3 opens the sheet on the operation's tool and asks for the commit.
+    OperationToolStep reselect = keep;
+    reselect.selectionMode = 3;
+    EXPECT_EQ(list.Run(reselect), toolstep::kCommitModified);
+    EXPECT_EQ(list.sheet.modifyCalls, 1);
+    EXPECT_NE(list.operations.FindTool(reselect.toolNumber), nullptr);
+
+    // Cancel ends the command and reports that no tool was chosen.
+    list.sheet.answerOk = false;
+    OperationToolStep cancelled = reselect;
+    cancelled.toolChosen = 1;
+    EXPECT_EQ(list.Run(cancelled), toolstep::kCancelled);
+    EXPECT_EQ(cancelled.toolChosen, 0);
+}
