@@ -10,6 +10,7 @@
 #include "machining/framework/cl/CCLLinear.h"
 #include "machining/framework/cl/CCLToolChange.h"
 #include "machining/turning/CMachSinglePass.h"
+#include "machining/turning/CMachThread.h"
 #include "ncgen/GeneratorFixture.h"
 #include "ncgen/generator/CycleContourSource.h"
 #include "platform/base/StringTable.h"
@@ -80,11 +81,13 @@ struct CycleJob {
         MachineWithPlainTurnCycle(job, placement);
         auto op = std::make_unique<PlainTurn>();
         op->Build();
+        operation = op.get();
         job.list.InsertOperation(std::move(op), COperationList::APPEND);
         job.generator.SetCycleContourSource(&contour);
     }
     GeneratorJob job;
     HandedContour contour;
+    PlainTurn* operation = nullptr;
 };
 
 }  // namespace detail_CycleContour_test
@@ -139,6 +142,33 @@ TEST(CycleContour, AnInlineContourFileThatCannotBeMadeStops) {
     ASSERT_NE(job.messages.last(), nullptr);
     const std::string text = platform::LoadString(40717);
     EXPECT_EQ(job.messages.last()->text.substr(0, text.size()), text);
+}
+
+TEST(CycleContour, DoNotOutputAsCycleWritesTheToolpath) {
+    CycleJob setUp(1);
+    GeneratorJob& job = setUp.job;
+    setUp.operation->m_nWordF = 1;
+    ASSERT_EQ(job.Run(), 1);
+    const std::string program = job.Read("shaft.NC");
+    EXPECT_EQ(program.find(" G71 "), std::string::npos) << program;
+    EXPECT_NE(program.find("X44 Z-30"), std::string::npos) << program;
+    EXPECT_EQ(setUp.contour.calls, 0);
+}
+
+TEST(CycleContour, ThreadingHandsItsValuesToThePostProcessor) {
+    GeneratorJob job;
+    auto thread = std::make_unique<CMachThread>();
+    thread->AssignToolNumber(1);
+    thread->dThreadPitch = 1.75;
+    thread->nCuttingPasses = 6;
+    job.list.InsertOperation(std::move(thread), COperationList::APPEND);
+    ASSERT_EQ(job.Run(), 1);
+    double pitch = 0.0;
+    job.post.GetSysVarValue(52079, pitch);
+    EXPECT_DOUBLE_EQ(pitch, 1.75);
+    int passes = 0;
+    job.post.GetSysVarInteger(52226, passes);
+    EXPECT_EQ(passes, 6);
 }
 
 TEST(CycleContour, TheTurningOperationHandsItsFinishingPass) {
