@@ -1,10 +1,13 @@
 #include "ncmode/CNCSimFile.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/entities/CTavEntity.h"
 #include "geometry/math/MathCore.h"
+#include "machining/framework/cl/CLDrawState.h"
 #include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/operations/COperationList.h"
 #include "machining/framework/operations/SimulationToolMotions.h"
@@ -87,6 +90,33 @@ void CNCSimFile::Reset()
     m_dRadiusFactor = 0.5;
 }
 
+bool ProposeBlankFromExtents(const rxyzcoord_record& min, const rxyzcoord_record& max,
+                             NCBlankProposal& blank)
+{
+    if (!(max.x > min.x))
+        return false;
+    const double radius = std::max(std::fabs(min.y), std::fabs(max.y));
+    if (!(radius > 0.0))
+        return false;
+    blank.diameter = 2.0 * radius;
+    blank.length = max.x - min.x;
+    blank.startZ = max.x;
+    return true;
+}
+
+void CNCSimFile::ProposeBlank(COperationList& list, const CNCSimTarget& target, CNCSimHost& host)
+{
+    // The start values of the extents; a toolpath never reaches them.
+    rxyzcoord_record lo{9999.9999, 9999.9999, 9999.9999};
+    rxyzcoord_record hi{-9999.9999, -9999.9999, -9999.9999};
+    CLDrawState state;
+    state.currentPosition = rxyzcoord_record{target.initialZ, target.initialX * 0.5, 0.0};
+    list.AccumulateExtents(lo, hi, state);
+    NCBlankProposal blank;
+    if (ProposeBlankFromExtents(lo, hi, blank))
+        host.ProposeBlank(blank);
+}
+
 double CNCSimFile::ResolveCoordinate(double value, int mode, double current)
 {
     const bool undefined = value == detail_CNCSimFile::kUndefined;
@@ -163,7 +193,7 @@ int CNCSimFile::ReadSimulationBytes(const std::vector<unsigned char>& bytes, CNC
 
     ValidateToolMotions(list, *target.workSetUp, *target.drawing, 0, 4,
                         [&host](int validated, int total) { return host.ValidationProgress(validated, total); });
-    host.ProposeBlank();
+    ProposeBlank(list, target, host);
     if (status.m_nErrorCount < 1)
         return 1;
     platform::DoMessageBox("Errors encountered during toolpath calculation. \nInterpretation stopped",

@@ -55,6 +55,18 @@ struct CNCSimTarget {
     std::function<void()> fillDefaultAssignments;
 };
 
+// A blank around the toolpath: a cylinder of the diameter that holds the
+// largest radius reached, from the largest Z over the toolpath's length.
+struct NCBlankProposal {
+    double diameter = 0.0;
+    double length = 0.0;
+    double startZ = 0.0;
+};
+// The proposal for the toolpath extents min..max; false when the toolpath
+// has no extent to hold (no motion, or no length or radius).
+bool ProposeBlankFromExtents(const rxyzcoord_record& min, const rxyzcoord_record& max,
+                             NCBlankProposal& blank);
+
 // What the reader asks of the window side; the defaults answer as a
 // program without windows would.
 class CNCSimHost {
@@ -73,9 +85,9 @@ public:
         (void)total;
         return true;
     }
-    // After reading, when the view has no blank yet: the toolpath's extents
-    // for the blank the view proposes.
-    virtual void ProposeBlank() {}
+    // After reading: the blank around the toolpath, offered when the view
+    // has no blank yet.
+    virtual void ProposeBlank(const NCBlankProposal& blank) { (void)blank; }
 };
 
 class CNCSimFile {
@@ -217,6 +229,8 @@ public:
     void AppendToOperationList(std::unique_ptr<CSingleMotion> motion, int line);
     // One row on the status list, counted as an error.
     void ReportError(int line, const std::string& text);
+    // Offers the blank around the toolpath that the reading made.
+    void ProposeBlank(COperationList& list, const CNCSimTarget& target, CNCSimHost& host);
 
 private:
     void BuildTurningOperation();

@@ -353,7 +353,13 @@ std::vector<double> ThreadPassDepths(double depth, int passes, double firstCut, 
     return depths;
 }
 
-CNCMachThread::CNCMachThread() = default;
+CNCMachThread::CNCMachThread()
+{
+    nNumberOfStarts = 1;
+    nCuttingPasses = 1;
+    nApproachMode = -1;
+    nRetractPosition = 0;
+}
 
 void CNCMachThread::SetThreadGeometry(const rxyzcoord_record& end, double taper, double startZ)
 {
@@ -362,73 +368,73 @@ void CNCMachThread::SetThreadGeometry(const rxyzcoord_record& end, double taper,
     m_dStartZ = startZ;
 }
 
-rxyzcoord_record CNCMachThread::Mirror(rxyzcoord_record p) const
-{
-    if (m_nOrientationCode == 102 || m_nOrientationCode == 104)
-        p.x = -p.x;
-    if (m_nOrientationCode == 103 || m_nOrientationCode == 104)
-        p.y = -p.y;
-    return p;
-}
-
-void CNCMachThread::Rapid(const rxyzcoord_record& p) { AddRapidXZ(p.x, p.y); }
-void CNCMachThread::Feed(const rxyzcoord_record& p) { AddLinearXZ(p.x, p.y); }
-
 int CNCMachThread::GenerateToolpath(CToolpathContext& context)
 {
     using namespace detail_NCCycleOperations;
-    const CToolData* tool = BaseOf(context.tool);
-    const auto* thread = dynamic_cast<const CToolThread*>(tool);
-    if (thread == nullptr || (tool->GetToolClass() != 26 && tool->GetToolClass() != 27))
+    // The base's tool check sets the feed from the lead; the cycle's feed
+    // is the programmed one.
+    const double feed = dFeed;
+    if (TakeTool(context.tool) == 0)
         return 0;
-    m_nToolClass = tool->GetToolClass();
-    m_dThreadAngle = thread->dThreadAngle;
-    m_dLargestDepth = thread->dMaxThreadDepth;
-    m_dMinimumDepth = thread->dMinDepthOfCut;
+    dFeed = feed;
+    if (nToolClass != 26 && nToolClass != 27)
+        return 0;
     ClearToolpath();
     if (CMachiningData::GenerateToolpath(context) == 0)
         return 0;
     SelectMainToolpath();
+    pWorkSetUp = context.workSetUp;
     SetTurretPosition(context.tool->nTurretPosition);
-    m_threadLine.RemoveAllMembers();
-    AddLine(m_threadLine, Point(m_dStartZ, m_threadEnd.y + m_dTaperR), m_threadEnd);
-    m_nOrientationCode = m_nToolClass == 26 ? 101 : (m_nToolClass == 27 ? 104 : 100);
+    contThread.RemoveAllMembers();
+    AddLine(contThread, Point(m_dStartZ, m_threadEnd.y + m_dTaperR), m_threadEnd);
+    PurgeThreadContour();
+    nMirrorMode = nToolClass == 26 ? 101 : 104;
+    MirrorThreadContour();
     rxyzcoord_record S{}, E{};
-    if (!StartOf(m_threadLine, S) || !EndOf(m_threadLine, E))
+    if (!StartOf(contThread, S) || !EndOf(contThread, E))
         return 0;
-    S = Mirror(S);
-    E = Mirror(E);
-    const double half = m_dThreadAngle / 2.0;
-    const double D = m_dThreadDepth - m_dFinishAllowance;
-    if (D > m_dLargestDepth + 1e-05 && m_dLargestDepth > 0.0)
+    const double half = dThreadAngle / 2.0;
+    const double D = dThreadDepth - dFinishAllowance;
+    if (D > dMaxThreadDepth + 1e-05 && dMaxThreadDepth > 0.0)
         platform::ShowMessageId(40486, platform::MB_OK | platform::MB_ICONEXCLAMATION);
     const double dz = S.x - E.x;
     const double m = std::fabs(dz) > 1e-12 ? (S.y - E.y) / dz : 0.0;
     const double theta = std::atan(m);
     const double t = std::fabs(half - 90.0) < 1e-09 ? 0.0 : std::tan((90.0 - half) * M_PI / 180.0);
-    const int n = std::max(1, m_nPasses);
-    double d1 = m_dFirstCutDepth;
-    if (d1 <= 0.0) {
-        d1 = m_nInfeedMode == 0 ? D / std::sqrt(static_cast<double>(n)) : D / n;
-        m_dFirstCutDepth = d1;
-    }
-    (void)theta;
-    const double L2 = m_dRunOut;
+    const int n = std::max(1, nCuttingPasses);
+    if (dFirstCutDepth <= 0.0)
+        dFirstCutDepth = nInfeedMode == 0 ? D / std::sqrt(static_cast<double>(n)) : D / n;
+    const double L2 = dExitDistance;
+    ptCutStart = {S.x + dEntryDistance * std::cos(theta), S.y + dEntryDistance * std::sin(theta), 0.0};
+    ptCutEnd = {E.x - L2 * std::cos(theta), E.y - L2 * std::sin(theta), 0.0};
+    MirrorPoint(ptCutStart);
+    MirrorPoint(ptCutEnd);
     const rxyzcoord_record Er{E.x - L2, E.y - D - m * L2, 0.0};
-    const double c = m_dXClearance;
-    const std::vector<double> depths = ThreadPassDepths(D, n, d1, m_nInfeedMode, m_dMinimumDepth);
-    double L1 = m_dLeadIn;
-    for (int i = 0; i < std::max(1, m_nStarts); ++i) {
+    const double c = dSafeApproach;
+    const std::vector<double> depths =
+        ThreadPassDepths(D, n, dFirstCutDepth, nInfeedMode, dMinDepthOfCut);
+    const auto back = [this](rxyzcoord_record p) {
+        MirrorPoint(p);
+        return p;
+    };
+    double L1 = dEntryDistance;
+    for (int i = 0; i < std::max(1, nNumberOfStarts); ++i) {
         if (i > 0)
-            L1 += m_dPitch;
+            L1 += dThreadPitch;
         const rxyzcoord_record Sr{S.x + L1, S.y - D + m * L1, 0.0};
         const rxyzcoord_record A{S.x + L1, S.y + m * L1 + c, 0.0};
         const rxyzcoord_record C{Er.x, E.y - m * L2 + c, 0.0};
         rxyzcoord_record approach = A;
         if (Sr.y - Er.y < 1e-05)
             approach.y = C.y;
-        Rapid(Mirror(approach));
-        const auto pass = [&](double x, bool first, bool last) {
+        if (i == 0) {
+            ApproachViaClearance(back(approach));
+            ptApproach = back(A);
+            ptRetract = back(C);
+        } else {
+            RapidToPoint(back(approach));
+        }
+        const auto pass = [&](double x, int notFirst, int last) {
             rxyzcoord_record P{};
             if (t != 0.0) {
                 const double L = S.x + L1;
@@ -439,34 +445,28 @@ int CNCMachThread::GenerateToolpath(CToolpathContext& context)
             }
             const rxyzcoord_record Q{P.x, A.y + m * (P.x - A.x), 0.0};
             const rxyzcoord_record R{Er.x, E.y - m * L2 - x, 0.0};
-            if (first) {
-                AddToolChange(m_dFeed, 0.0, 0);
-                AddFeedRate(m_dFeed);
-            }
-            Rapid(Mirror(rxyzcoord_record{Q.x, A.y, 0.0}));
-            Rapid(Mirror(Q));
-            Feed(Mirror(P));
-            AddFeedRate(m_dFeed);
-            const rxyzcoord_record r = Mirror(R);
-            AddThreadMotion(r.x, TurretX(r.y), kUndefined, 0);
-            SetCurrentPosition(rxyzcoord_record{r.x, r.y, GetCurrentPosition().z});
-            const bool external = m_nToolClass == 26;
-            const double y = external ? std::max(A.y, C.y) : std::min(A.y, C.y);
-            Rapid(Mirror(rxyzcoord_record{C.x, y, 0.0}));
-            if (last)
-                AddEndOfPass();
+            OutputPass(back(Q), back(P), back(R), back(A), back(C), notFirst, last);
         };
         for (std::size_t k = 0; k < depths.size(); ++k)
-            pass(depths[k], k == 0, k + 1 == depths.size() && m_nSpringPasses == 0);
-        for (int j = 1; j <= m_nSpringPasses; ++j)
-            pass(D, false, j == m_nSpringPasses);
+            pass(depths[k], k == 0 ? 0 : 1, k + 1 == depths.size() && nIdlePasses == 0 ? 1 : 0);
+        for (int j = 1; j <= nIdlePasses; ++j)
+            pass(D, 1, j == nIdlePasses ? 1 : 0);
     }
+    MoveToRetractPosition();
     return 1;
 }
 
 // ---- grooving ---------------------------------------------------------------------------------
 
-CNCMachGroove::CNCMachGroove() { m_dFinishAllowance = 0.0; }
+CNCMachGroove::CNCMachGroove()
+{
+    dFinishAllowance = 0.0;
+    dWidthOfCut = 1.0;
+    nProcess = 0;
+    nCuttingMethod = 0;
+    nApproachMode = 0;
+    nRetractPosition = 0;
+}
 
 int CNCMachGroove::BuildGrooveContours(const rxyzcoord_record& start, double finalZ, double finalX,
                                        CToolData* tool)
@@ -483,80 +483,139 @@ int CNCMachGroove::BuildGrooveContours(const rxyzcoord_record& start, double fin
         return 0;
     }
     const double zs = start.x, xs = start.y;
-    m_outline.RemoveAllMembers();
+    CContour& outline = contGroove;
+    outline.RemoveAllMembers();
     m_opening.RemoveAllMembers();
     if (cls == 23) {
         const int g = used->GetToolDirection();
-        AddLine(m_outline, Point(zs, xs), Point(finalZ, xs));
-        AddLine(m_outline, Point(finalZ, xs), Point(finalZ, finalX));
-        AddLine(m_outline, Point(finalZ, finalX), Point(zs, finalX));
+        AddLine(outline, Point(zs, xs), Point(finalZ, xs));
+        AddLine(outline, Point(finalZ, xs), Point(finalZ, finalX));
+        AddLine(outline, Point(finalZ, finalX), Point(zs, finalX));
         if (finalX < xs) {
             m_nCuttingDirection = 0;
             if (g == 1)
-                m_outline.GetMemberList().ReverseChain();
+                outline.GetMemberList().ReverseChain();
             AddLine(m_opening, Point(zs, xs), Point(zs, finalX));
         } else {
             m_nCuttingDirection = 1;
             if (auto* grooving = dynamic_cast<CToolGrooving*>(used))
                 grooving->nReferenceCorner = 1;
             if (g == 0)
-                m_outline.GetMemberList().ReverseChain();
+                outline.GetMemberList().ReverseChain();
             AddLine(m_opening, Point(zs, finalX), Point(zs, xs));
         }
+        nGrooveType = finalZ < zs ? RIGHT_FACE : LEFT_FACE;
         return 1;
     }
-    AddLine(m_outline, Point(zs, xs), Point(zs, finalX));
-    AddLine(m_outline, Point(zs, finalX), Point(finalZ, finalX));
-    AddLine(m_outline, Point(finalZ, finalX), Point(finalZ, xs));
+    AddLine(outline, Point(zs, xs), Point(zs, finalX));
+    AddLine(outline, Point(zs, finalX), Point(finalZ, finalX));
+    AddLine(outline, Point(finalZ, finalX), Point(finalZ, xs));
     if (finalZ < zs) {
         m_nCuttingDirection = 1;
         AddLine(m_opening, Point(zs, xs), Point(finalZ, xs));
     } else {
         m_nCuttingDirection = 0;
         if (cls == 24)
-            m_outline.GetMemberList().ReverseChain();
+            outline.GetMemberList().ReverseChain();
         AddLine(m_opening, Point(finalZ, xs), Point(zs, xs));
     }
+    nGrooveType = finalX < xs ? EXTERNAL : INTERNAL;
     return 1;
+}
+
+void CNCMachGroove::RapidCanonical(double x, double y)
+{
+    rxyzcoord_record p{x, y, 0.0};
+    RotateVectorQuarterTurns(2, nGrooveType, p);
+    AddRapidXZ(p.x, p.y);
+}
+
+void CNCMachGroove::FeedCanonical(double x, double y)
+{
+    rxyzcoord_record p{x, y, 0.0};
+    RotateVectorQuarterTurns(2, nGrooveType, p);
+    AddLinearXZ(p.x, p.y);
+}
+
+void CNCMachGroove::CutGroove(const CContour& w)
+{
+    // In the canonical frame the groove opens upwards: its mouth is the
+    // highest, its bottom the lowest second coordinate of the outline.
+    double left = 1e300, right = -1e300, top = -1e300, bottom = 1e300;
+    for (const auto& member : w.GetMemberList().Entities()) {
+        rxyzcoord_record a{}, b{};
+        member->GetStartPoint(a);
+        member->GetEndPoint(b);
+        for (const rxyzcoord_record& p : {a, b}) {
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+            top = std::max(top, p.y);
+            bottom = std::min(bottom, p.y);
+        }
+    }
+    rxyzcoord_record start = GetStartPosition();
+    RotateVectorQuarterTurns(1, nGrooveType, start);
+    const double a = dFinishAllowance;
+    const double floor = bottom + a;
+    const double uMin = left + a;
+    const double uMax = std::max(uMin, right - a - dToolWidth);
+    // The reference corner is one end of the insert's edge; mirrored frames
+    // swap the ends.
+    const bool mirrored = nGrooveType == INTERNAL || nGrooveType == LEFT_FACE;
+    const int refSide = mirrored ? 1 - nToolReferenceSide : nToolReferenceSide;
+    const auto refX = [&](double u) { return refSide == 0 ? u : u + dToolWidth; };
+    double step = dToolWidth * (dWidthOfCut > 0.0 ? dWidthOfCut : 1.0);
+    if (!(step > 1e-05) || step > dToolWidth)
+        step = dToolWidth;
+    std::vector<double> positions;
+    const bool fromLeft = std::fabs(start.x - refX(uMin)) <= std::fabs(start.x - refX(uMax));
+    if (uMax - uMin < 1e-05) {
+        positions.push_back(uMin);
+    } else if (fromLeft) {
+        for (double u = uMin; u < uMax - 1e-05 && positions.size() < 100000; u += step)
+            positions.push_back(u);
+        positions.push_back(uMax);
+    } else {
+        for (double u = uMax; u > uMin + 1e-05 && positions.size() < 100000; u -= step)
+            positions.push_back(u);
+        positions.push_back(uMin);
+    }
+    const double level = std::max(top, start.y);
+    AddFeedRate(dRoughFeed);
+    for (double u : positions) {
+        const double x = refX(u);
+        RapidCanonical(x, level);
+        if (bPeckingRequired == 1 && dDepthOfCut > 1e-05) {
+            for (double peck = level - dDepthOfCut; peck > floor + 1e-05; peck -= dDepthOfCut) {
+                FeedCanonical(x, peck);
+                RapidCanonical(x, peck + dRetractDistance);
+            }
+        }
+        FeedCanonical(x, floor);
+        AddDwell(dDwellAtBottom);
+        RapidCanonical(x, level);
+    }
+    RapidCanonical(start.x, start.y);
 }
 
 int CNCMachGroove::GenerateToolpath(CToolpathContext& context)
 {
     using namespace detail_NCCycleOperations;
-    SelectMainToolpath();
     ClearToolpath();
     SelectMainToolpath();
     const rxyzcoord_record start = GetStartPosition();
     if (m_nPlungeOnly != 0) {
-        AddFeedRate(m_dFeed);
+        AddFeedRate(dRoughFeed);
         AddLinearMotion(kUndefined, m_dFinalX, kUndefined, 0);
         AddRapidMotion(kUndefined, start.y, kUndefined, 0);
         return 1;
     }
-    // Plunges across the groove, one insert width times the width of cut
-    // apart, from the start side to the final Z.
-    const CToolData* tool = BaseOf(context.tool);
-    const double width = tool != nullptr ? tool->GetTipWidth() : 0.0;
-    const double step = width * (m_dWidthOfCut > 0.0 ? m_dWidthOfCut : 1.0);
-    AddFeedRate(m_dFeed);
-    const bool face = tool != nullptr && tool->GetToolClass() == 23;
-    const double from = face ? start.y : start.x;
-    const double to = face ? m_dFinalX : m_dFinalZ;
-    const double direction = to < from ? -1.0 : 1.0;
-    const double span = std::fabs(to - from);
-    const int plunges = step > 1e-09 ? static_cast<int>(std::ceil(span / step - 1e-09)) + 1 : 1;
-    for (int i = 0; i < plunges && i < 10000; ++i) {
-        const double at = i + 1 == plunges ? to : from + direction * step * i;
-        if (face) {
-            AddRapidMotion(start.x, at, kUndefined, 0);
-            AddLinearMotion(m_dFinalZ, at, kUndefined, 0);
-            AddRapidMotion(start.x, at, kUndefined, 0);
-        } else {
-            AddRapidMotion(at, start.y, kUndefined, 0);
-            AddLinearMotion(at, m_dFinalX, kUndefined, 0);
-            AddRapidMotion(at, start.y, kUndefined, 0);
-        }
-    }
-    AddRapidMotion(start.x, start.y, kUndefined, 0);
+    if (TakeTool(context.tool) == 0)
+        return 1;
+    SetTurretPosition(context.tool->nTurretPosition);
+    pWorkSetUp = context.workSetUp;
+    CContour w(contGroove);
+    w.RotateQuarterTurns(1, nGrooveType);
+    CutGroove(w);
     return 1;
 }

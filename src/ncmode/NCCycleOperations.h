@@ -12,6 +12,8 @@
 #include "core/PointRecord.h"
 #include "geometry/contour/Contour.h"
 #include "machining/turning/CMachContourZeza.h"
+#include "machining/turning/CMachGroove.h"
+#include "machining/turning/CMachThread.h"
 
 class CToolData;
 
@@ -86,73 +88,44 @@ public:
 std::vector<double> ThreadPassDepths(double depth, int passes, double firstCut, int mode,
                                      double minimumDepth);
 
-// Thread cutting (203), taper thread cutting (206) and rough threading (209).
-class CNCMachThread : public CMachiningData {
+// Thread cutting (203), taper thread cutting (206) and rough threading
+// (209): the thread line comes from the cycle's words instead of picked
+// geometry; the passes go through the threading operation's own output.
+class CNCMachThread : public CMachThread {
 public:
     CNCMachThread();
-    int GetKind() const override { return KIND_OPERATION; }
     int GenerateToolpath(CToolpathContext& context) override;
     void SetThreadGeometry(const rxyzcoord_record& end, double taper, double startZ);
-
-    double m_dXClearance = 0.0;
-    double m_dPitch = 0.0;
-    double m_dThreadDepth = 0.0;
-    int m_nStarts = 1;
-    int m_nPasses = 1;
-    int m_nSpringPasses = 0;
-    double m_dFinishAllowance = 0.0;
-    double m_dLeadIn = 0.0;
-    double m_dRunOut = 0.0;
-    int m_nInfeedMode = 0;
-    double m_dFirstCutDepth = 0.0;
-    double m_dFeed = 0.0;
-    int m_nFinalRetract = 0;
-    int m_nApproachMode = -1;
-    int m_nHand = 0;
-    // Taken from the tool at generation.
-    double m_dThreadAngle = 60.0;
-    double m_dLargestDepth = 0.0;
-    double m_dMinimumDepth = 0.0;
-    int m_nToolClass = 0;
-    int m_nOrientationCode = 100;
-    CContour m_threadLine;
 
     double m_dTaperR = 0.0;
     rxyzcoord_record m_threadEnd{0.0, 0.0, 0.0};
     double m_dStartZ = 0.0;
-
-private:
-    rxyzcoord_record Mirror(rxyzcoord_record p) const;
-    void Rapid(const rxyzcoord_record& p);
-    void Feed(const rxyzcoord_record& p);
 };
 
-// Radial (211) and face (212) grooving cycles.
-class CNCMachGroove : public CMachiningData {
+// Radial (211) and face (212) grooving cycles: the cycle's start point and
+// final X and Z become the groove outline and opening, cut in plunges
+// across the outline; a cycle without a final Z is one plunge.
+class CNCMachGroove : public CMachGroove {
 public:
     CNCMachGroove();
-    int GetKind() const override { return KIND_OPERATION; }
-    int GetOperationType() const override { return m_nGrooveType; }
     int GenerateToolpath(CToolpathContext& context) override;
     // The groove outline and opening from the start point, the final Z and
     // the final X (radius). 0 after "Invalid tool for grooving operation".
     int BuildGrooveContours(const rxyzcoord_record& start, double finalZ, double finalX,
                             CToolData* tool);
+    // The outline (contGroove of the base) and the mouth of the groove.
+    const CContour& GetOutline() const { return contGroove; }
+    const CContour& GetOpening() const { return m_opening; }
 
     int m_nPlungeOnly = 0;
     double m_dFinalZ = 0.0;
     double m_dFinalX = 0.0;
-    CContour m_outline;
-    CContour m_opening;
     int m_nCuttingDirection = 0;
-    int m_nGrooveType = 0;
-    double m_dFinishAllowance = 0.0;
-    double m_dDepthOfCut = 0.0;
-    double m_dPeckDepth = 0.0;
-    double m_dFeed = 0.0;
-    double m_dWidthOfCut = 1.0;  // a fraction of the insert width
-    double m_dRetract = 0.0;
-    double m_dDwell = 0.0;
-    double m_dClearanceZ = 0.0;
-    rxyzcoord_record m_cycleStart{0.0, 0.0, 0.0};
+    CContour m_opening;
+
+private:
+    // The plunges across the outline copy w, in the base's canonical frame.
+    void CutGroove(const CContour& w);
+    void RapidCanonical(double x, double y);
+    void FeedCanonical(double x, double y);
 };

@@ -254,19 +254,19 @@ void CNCSimFile::BuildThreadOperation()
     }
     auto op = std::make_unique<CNCMachThread>();
     const double endX = m_dEndX == simrec::kUndefined ? 2.0 * m_current.y : m_dEndX;
-    op->m_dXClearance = std::fabs(m_current.y - (endX * 0.5 + m_dDepthOfCut));
-    op->m_dPitch = m_dThreadPitch;
-    op->m_dThreadDepth = m_dDepthOfCut;
-    op->m_nStarts = 1;
+    op->dSafeApproach = std::fabs(m_current.y - (endX * 0.5 + m_dDepthOfCut));
+    op->dThreadPitch = m_dThreadPitch;
+    op->dThreadDepth = m_dDepthOfCut;
+    op->nNumberOfStarts = 1;
     const double ratio = (m_dDepthOfCut - m_dFinishX) / m_dFirstCutDepth;
     const double passes = ratio * ratio;
     // At least one pass, also when the allowance leaves no depth.
-    op->m_nPasses = passes >= 1.0 && passes < 1e6 ? static_cast<int>(passes) : 1;
-    op->m_nSpringPasses = m_nRepetitiveCount;
-    op->m_dFinishAllowance = m_dFinishX;
-    op->m_dFirstCutDepth = m_dFirstCutDepth;
-    op->m_dFeed = m_dFeed == simrec::kUndefined ? 0.0 : m_dFeed;
-    op->m_nHand = tool->GetHand();
+    op->nCuttingPasses = passes >= 1.0 && passes < 1e6 ? static_cast<int>(passes) : 1;
+    op->nIdlePasses = m_nRepetitiveCount;
+    op->dFinishAllowance = m_dFinishX;
+    op->dFirstCutDepth = m_dFirstCutDepth;
+    op->dFeed = m_dFeed == simrec::kUndefined ? 0.0 : m_dFeed;
+    op->nThreadHand = tool->GetHand();
     const double endZ = m_dEndZ == simrec::kUndefined ? m_current.x : m_dEndZ;
     const double crest = cls == 26 ? endX * 0.5 + m_dDepthOfCut : endX * 0.5 - m_dDepthOfCut;
     op->SetThreadGeometry(rxyzcoord_record{endZ, crest, 0.0}, m_dTaper, m_current.x);
@@ -297,7 +297,7 @@ void CNCSimFile::BuildGrooveOperation()
     }
     m_dWidthOfCut = m_dWidthOfCut / w;
     auto op = std::make_unique<CNCMachGroove>();
-    op->m_dWidthOfCut = m_dWidthOfCut;
+    op->dWidthOfCut = m_dWidthOfCut;
     const double endX = m_dEndX == simrec::kUndefined ? m_current.y : m_dEndX * 0.5;
     if (m_dGrooveDepthOfCut < g) {
         Message(40867u);
@@ -312,15 +312,14 @@ void CNCSimFile::BuildGrooveOperation()
     }
     if (op->BuildGrooveContours(rxyzcoord_record{m_current.x, m_current.y, 0.0}, endZ, endX, m_pCurrentTool) == 0)
         return;
-    op->m_nGrooveType = cls == 23 ? 20177 : 20176;
-    op->m_dFinishAllowance = m_dFinishX;
-    op->m_dDepthOfCut = m_dGrooveDepthOfCut;
-    op->m_dPeckDepth = m_dGrooveDepthOfCut;
-    op->m_dDwell = m_dDwell;
-    op->m_dFeed = m_dFeed == simrec::kUndefined ? 0.0 : m_dFeed;
-    op->m_dRetract = m_dRetractAmount;
-    op->m_dClearanceZ = m_current.x;
-    op->m_cycleStart = rxyzcoord_record{m_current.x, m_current.y, 0.0};
+    op->dFinishAllowance = m_dFinishX;
+    op->dDepthOfCut = m_dGrooveDepthOfCut;
+    op->bPeckingRequired = m_dGrooveDepthOfCut > g ? 1 : 0;
+    op->dDwellAtBottom = m_dDwell;
+    op->dRoughFeed = m_dFeed == simrec::kUndefined ? 0.0 : m_dFeed;
+    op->dFinishFeed = op->dRoughFeed;
+    op->dRetractDistance = m_dRetractAmount;
+    op->dClearanceZLeft = m_current.x;
     op->SetName("Grooving");
     InsertCycleOperation(std::move(op));
 }

@@ -23,6 +23,8 @@
 #include "shell/CommandMap.h"
 #include "shell/CommandTable.h"
 #include "shell/MenuTables.h"
+#include "shell/NCGenerationGlue.h"  // nc
+#include "shell/NCModeGlue.h"        // nc
 
 #include <QAction>
 #include <QApplication>
@@ -115,7 +117,13 @@ int CMainFrame::OnCreate()
     m_bCreated = true;
     setAcceptDrops(true);
     SetFrameServices(this);
-    return CreateBars();
+    const int result = CreateBars();
+    // nc: Draw > Custom objects only while one is installed; the syntax
+    // status page is the error pane's first page from the start.
+    ncgenerationglue::ShowCustomObjectsItem(*this);
+    if (result == 0)
+        ncmodeglue::StatusPage(*this);
+    return result;
 }
 
 QAction* CMainFrame::MakeAction(unsigned id, const std::string& text, bool checkable)
@@ -453,14 +461,12 @@ void CMainFrame::SendNCEditRequest(int code)
         m_pDockBarSheet->GetNCProgramPage()->OnEditRequest(code);
 }
 
-// The syntax check shows the error pane first.
+// The syntax check of the NC program mode, on the active view (it shows the
+// error pane itself).
 void CMainFrame::OnSyntax()
 {
-    if (!m_bErrorPaneShown && m_pRightPane) {
-        m_pRightPane->show();
-        m_bErrorPaneShown = 1;
-    }
-    CommandMap::ReportNotAvailable();
+    if (m_pView != nullptr)
+        ncmodeglue::OnSyntax(*m_pView);
 }
 
 void CMainFrame::OnErrorMessages()

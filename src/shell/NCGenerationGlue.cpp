@@ -2,32 +2,38 @@
 
 #include <filesystem>
 
+#include <QAction>
+#include <QApplication>
+#include <QMetaObject>
+#include <QThread>
+
+#include "geometry/contour/Contour.h"
 #include "machining/framework/operations/SimulationToolMotions.h"
 #include "machining/turning/NCOutputValidation.h"
 #include "ncgen/engine/PostProcessor.h"
 #include "ncgen/generator/CNCProgramGenerator.h"
 #include "ncgen/generator/GenerationForms.h"
-#include "ncgen/ui/CGenerateNCDlg.h"
+#include "ncgen/customobjects/CustomObjects.h"
 #include "ncgen/machines/CMachinesDatabase.h"
+#include "ncgen/script/ScriptHost.h"
+#include "ncgen/ui/CCustomObjectDlg.h"
+#include "ncgen/ui/CGenerateNCDlg.h"
 #include "ncgen/ui/CMachineDialogs.h"
 #include "ncgen/ui/CProgramNumberDlg.h"
 #include "ncgen/ui/CScriptDlg.h"
-#include "ncgen/ui/CCustomObjectDlg.h"
-#include "geometry/contour/Contour.h"
-#include "platform/ui/BrowseFolder.h"
-#include "ncgen/script/ScriptHost.h"
-#include <QApplication>
-#include <QMetaObject>
-#include <QThread>
-#include "platform/base/StringTable.h"
-#include "tools/database/ToolDbLocation.h"
-#include <QInputDialog>
-#include <QLineEdit>
 #include "platform/base/Folders.h"
 #include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
+#include "platform/ui/BrowseFolder.h"
+#include "shell/CMainFrame.h"
 #include "shell/CTAVODoc.h"
+#include "shell/CTAVODocFrameServices.h"
+#include "shell/CommandIds.h"
 #include "shell/CTAVOView.h"
 #include "shell/ViewDrawingTools.h"
+#include "tools/database/ToolDbLocation.h"
+#include "tools/editor/ConfigurationPassword.h"
+#include "tools/editor/ui/CPasswordDlg.h"
 
 namespace ncgenerationglue {
 
@@ -173,11 +179,17 @@ void OnMachine(CTAVOView& view) {
     ncgen::DocumentMachine machine{doc->m_strMachine, doc->m_strPostprocessor, doc->m_strOutputDirectory,
                                    doc->m_bMachineSelected};
     CMachinesListDlg dialog(doc->m_PostProcessor, machine, programFolder, &view);
-    QWidget* owner = &view;
-    dialog.m_askPassword = [owner]() {
-        bool ok = false;
-        const QString text = QInputDialog::getText(owner, "Password", "Password", QLineEdit::Password, QString(), &ok);
-        return ok && text.toStdString() == tooldb::ToolDbLocation::Password();
+    const std::string documentPassword = doc->m_strDatabasePassword;
+    QWidget* owner = &dialog;
+    // The same password dialog and check as the tool database's Configure.
+    dialog.m_askPassword = [owner, documentPassword]() {
+        CPasswordDlg password(
+            [&](const std::string& typed) {
+                return tooleditor::ConfigurationPasswordMatches(typed, documentPassword,
+                                                                tooldb::ToolDbLocation::DatabasePath("TAVO.mdb"));
+            },
+            owner);
+        return drawtools::RunModalDialog(password) == platform::IDOK;
     };
     if (drawtools::RunModalDialog(dialog) == platform::IDOK) {
         doc->m_strMachine = machine.name;
@@ -228,7 +240,15 @@ void OnInstallCustomObjects(CTAVOView& view) {
     if (!drawtools::AskForFile(request, library) || library.empty()) return;
     std::string folder;
     platform::GetAppDirectory(folder);
-    ncgen::InstallCustomObject(library, folder);
+    if (ncgen::InstallCustomObject(library, folder) != 1) return;
+    if (auto* frame = dynamic_cast<CMainFrame*>(GetFrameServices())) ShowCustomObjectsItem(*frame);
+}
+
+void ShowCustomObjectsItem(CMainFrame& frame) {
+    std::string folder;
+    platform::GetAppDirectory(folder);
+    const bool installed = !ncgen::EnumerateRegisteredControls(folder).empty();
+    if (QAction* item = frame.ActionFor(cmd::kCustomObjects)) item->setVisible(installed);
 }
 
 }  // namespace ncgenerationglue

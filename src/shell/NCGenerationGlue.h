@@ -1,6 +1,7 @@
 #pragma once
 // The shell's side of NC generation and scripting: the 'NC program',
 // Machine, Script and Install custom objects commands of the main view.
+class CMainFrame;
 class CTAVOView;
 
 namespace ncgenerationglue {
@@ -13,5 +14,7 @@ void OnScript(CTAVOView& view);
 // Draw > Custom objects, and the installation of a custom object's library.
 void OnCustomObjects(CTAVOView& view);
 void OnInstallCustomObjects(CTAVOView& view);
+// Shows Draw > Custom objects only while a custom object is installed.
+void ShowCustomObjectsItem(CMainFrame& frame);
 
 }  // namespace ncgenerationglue

@@ -24,6 +24,7 @@
 #include "platform/ui/Dialog.h"
 #include "shell/CMainFrame.h"
 #include "shell/CNCProgramEditCtrl.h"
+#include "shell/CommandIds.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVODockPane.h"
@@ -173,6 +174,18 @@ public:
         if (validated >= total)
             m_dialog->hide();
         return goOn;
+    }
+    // The Define blank dialog opens with the blank around the toolpath,
+    // once the Syntax command has ended.
+    void ProposeBlank(const NCBlankProposal& blank) override
+    {
+        CTAVODoc* doc = m_view.GetDocument();
+        if (doc == nullptr || m_view.m_nBlankKind == 1 || doc->m_EntityList.GetBlankContour() != nullptr)
+            return;
+        doc->m_WorkSetUp.m_dBlankDiameter = blank.diameter;
+        doc->m_WorkSetUp.m_dBlankLength = blank.length;
+        doc->m_WorkSetUp.m_dBlankFaceZ = blank.startZ;
+        m_frame.PostCommand(cmd::kDefineBlank);
     }
 
 private:

@@ -69,8 +69,15 @@ public:
         ++sheetShown;
         return answerOk;
     }
+    void ProposeBlank(const NCBlankProposal& blank) override
+    {
+        ++blanksProposed;
+        proposed = blank;
+    }
     int toolsEnabled = -1;
     int sheetShown = 0;
+    int blanksProposed = 0;
+    NCBlankProposal proposed;
     bool answerOk = true;
 };
 

@@ -297,6 +297,55 @@ TEST(NCSimFile, StraightCuttingCycleIsRapidFeedFeedRapid)
         trace);
 }
 
+TEST(NCSimFile, ReadingProposesABlankAroundTheToolpath)
+{
+    Document doc;
+    doc.Assign(1, TurningTool());
+    RecordFile f;
+    f.Header({1});
+    f->Value(118, 2, 1.0);
+    f.Motion(1, 3, 50.0, 2.0);
+    f.Motion(2, 4, 50.0, -30.0);
+    f->Code(301);
+    ASSERT_EQ(1, doc.Read(f.Bytes()));
+    ASSERT_EQ(1, doc.host.blanksProposed);
+    const NCBlankProposal& b = doc.host.proposed;
+    EXPECT_GE(b.diameter, 50.0 - 1e-9);
+    EXPECT_GE(b.startZ, 2.0 - 1e-9);
+    EXPECT_LE(b.startZ - b.length, -30.0 + 1e-9);
+
+    // A program without motions has nothing to hold.
+    Document empty;
+    RecordFile g;
+    g.Header();
+    g->Line(8, 4);
+    g->Code(301);
+    ASSERT_EQ(1, empty.Read(g.Bytes()));
+    EXPECT_EQ(0, empty.host.blanksProposed);
+}
+
+TEST(NCSimFile, BlankProposalFromTheExtents)
+{
+    struct Case {
+        rxyzcoord_record min, max;
+        bool proposed;
+        double diameter, length, startZ;
+    };
+    for (const Case& c : {Case{{-30, 0, 0}, {2, 25, 0}, true, 50, 32, 2},
+                          Case{{-30, -40, 0}, {2, 25, 0}, true, 80, 32, 2},
+                          Case{{2, 0, 0}, {2, 25, 0}, false, 0, 0, 0},
+                          Case{{-30, 0, 0}, {2, 0, 0}, false, 0, 0, 0},
+                          Case{{9999.9999, 9999.9999, 0}, {-9999.9999, -9999.9999, 0}, false, 0, 0, 0}}) {
+        NCBlankProposal b;
+        ASSERT_EQ(c.proposed, ProposeBlankFromExtents(c.min, c.max, b)) << c.min.x << " " << c.max.x;
+        if (!c.proposed)
+            continue;
+        EXPECT_DOUBLE_EQ(c.diameter, b.diameter);
+        EXPECT_DOUBLE_EQ(c.length, b.length);
+        EXPECT_DOUBLE_EQ(c.startZ, b.startZ);
+    }
+}
+
 TEST(NCSimFile, SingleBlockCycleRecordsWithoutWordsRepeatNoPass)
 {
     Document doc;
@@ -389,8 +438,13 @@ TEST(NCSimFile, RoughThreadingPassCountFromTheFirstCut)
             continue;
         }
         ASSERT_EQ(1u, ops.size()) << c.firstCut;
-        EXPECT_EQ(c.passes, ops[0]->m_nPasses) << c.firstCut;
-        EXPECT_FALSE(ops[0]->GetMainList().IsEmpty());
+        EXPECT_EQ(c.passes, ops[0]->nCuttingPasses) << c.firstCut;
+        // One thread motion a pass, each cut through the threading output.
+        const std::string trace = TraceCLRecords(ops[0]->GetMainList());
+        int threads = 0;
+        for (auto at = trace.find(" thread "); at != std::string::npos; at = trace.find(" thread ", at + 1))
+            ++threads;
+        EXPECT_EQ(c.passes, threads) << trace;
     }
 }
 
@@ -417,37 +471,63 @@ std::unique_ptr<CToolExtGroove> GroovingTool(double width)
     return tool;
 }
 
-TEST(NCSimFile, RadialGrooveWithoutWidthOrFinalZ)
+TEST(NCSimFile, RadialGrooveCycles)
 {
-    platform::ScopedRecordingMessages messages;
-    Document doc;
-    doc.Assign(1, GroovingTool(3.0));
-    RecordFile f;
-    f.Header({1});
-    f->Value(118, 2, 1.0);
-    f.Motion(1, 3, 50.0, -10.0);
-    f->Line(211, 4);
-    simrec::Position x;
-    x.line = 4;
-    x.xyz[0] = 40.0;
-    f->Position(273, x);
-    f->Value(113, 4, 0.1);
-    f->Line(355, 4);
-    f->Code(301);
-    ASSERT_EQ(1, doc.Read(f.Bytes()));
-    const auto ops = ItemsOf<CNCMachGroove>(doc);
-    ASSERT_EQ(1u, ops.size());
-    EXPECT_DOUBLE_EQ(1.0, ops[0]->m_dWidthOfCut);
-    EXPECT_EQ(1, ops[0]->m_nPlungeOnly);
-    bool told = false;
-    for (const auto& text : messages->texts())
-        told = told || text == "Width of cut not specified in grooving cycle.";
-    EXPECT_TRUE(told);
-    EXPECT_EQ(
-        "3 feed F=0.1\n"
-        "13 linear at Y=20 abs\n"
-        "14 rapid at Y=25 abs\n",
-        TraceCLRecords(ops[0]->GetMainList()));
+    // From Z -10, X 50 to X 40 with a 3 mm insert: without a final Z (and
+    // without a width of cut) one plunge; with final Z -16 and a width of
+    // cut of 3 the groove's outline is cut in plunges across it, each with
+    // its way back out, and the tool ends at the start.
+    struct Case {
+        bool finalZ;
+        int plungeOnly;
+        const char* trace;
+    };
+    for (const Case& c : {Case{false, 1,
+                               "3 feed F=0.1\n"
+                               "13 linear at Y=20 abs\n"
+                               "14 rapid at Y=25 abs\n"},
+                          Case{true, 0,
+                               "3 feed F=0.1\n"
+                               "14 rapid at X=-13 Y=25 abs\n"
+                               "13 linear at X=-13 Y=20 abs\n"
+                               "14 rapid at X=-13 Y=25 abs\n"
+                               "14 rapid at X=-16 Y=25 abs\n"
+                               "13 linear at X=-16 Y=20 abs\n"
+                               "14 rapid at X=-16 Y=25 abs\n"
+                               "14 rapid at X=-10 Y=25 abs\n"}}) {
+        platform::ScopedRecordingMessages messages;
+        Document doc;
+        doc.Assign(1, GroovingTool(3.0));
+        RecordFile f;
+        f.Header({1});
+        f->Value(118, 2, 1.0);
+        f.Motion(1, 3, 50.0, -10.0);
+        f->Line(211, 4);
+        simrec::Position end;
+        end.line = 4;
+        end.xyz[0] = 40.0;
+        end.xyz[2] = -16.0;
+        f->Position(273, end);
+        if (c.finalZ) {
+            f->Position(274, end);
+            f->Value(275, 4, 3.0);
+        }
+        f->Value(113, 4, 0.1);
+        f->Line(355, 4);
+        f->Code(301);
+        ASSERT_EQ(1, doc.Read(f.Bytes()));
+        const auto ops = ItemsOf<CNCMachGroove>(doc);
+        ASSERT_EQ(1u, ops.size());
+        EXPECT_DOUBLE_EQ(1.0, ops[0]->dWidthOfCut);
+        EXPECT_EQ(c.plungeOnly, ops[0]->m_nPlungeOnly);
+        EXPECT_EQ(20176, ops[0]->GetOperationType());
+        EXPECT_EQ(3, ops[0]->GetOutline().GetMemberCount());
+        bool told = false;
+        for (const auto& text : messages->texts())
+            told = told || text == "Width of cut not specified in grooving cycle.";
+        EXPECT_EQ(!c.finalZ, told);
+        EXPECT_EQ(c.trace, TraceCLRecords(ops[0]->GetMainList()));
+    }
 }
 
 TEST(NCSimFile, GroovingToolWithoutInsertWidthMakesNoOperation)

@@ -96,6 +96,9 @@ public:
                                            int simpleBlank, int areaShape) = 0;
     };
     virtual void SetPostVariables(PostVariableSink& sink) const;
+    // NC generation (nc): appends the finishing contour of a contour cycle
+    // to contour as feed records; 0 when the toolpath holds none.
+    int GetCycleContour(CCLRecordList& contour, int option) const;
 
     // The operation for the tool layout sheet: the shown contour and the
     // operation's contour with their mirror images, the picked points, and

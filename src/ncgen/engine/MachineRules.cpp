@@ -145,8 +145,10 @@ int CPostProcessor::PrepareRapidTraverse(int choice) {
     return 1;
 }
 
-int CPostProcessor::CycleSetOfOperation() const {
-    switch (m_state.operationType) {
+int CPostProcessor::CycleSetOfOperation() const { return CycleSetOfType(m_state.operationType); }
+
+int CPostProcessor::CycleSetOfType(int operationType) const {
+    switch (operationType) {
     case kOpPlainTurn: return gpt::kSetPlainTurn;
     case kOpPlainFace: return gpt::kSetPlainFace;
     case kOpAlongFace:
@@ -254,6 +256,34 @@ int CPostProcessor::GetCycleContourSettings(int& option, int& placement, std::st
     startTpl = m_post.CycleText(set, s, gpt::kTemplateSize);
     endTpl = m_post.CycleText(set, e, gpt::kTemplateSize);
     return 1;
+}
+
+namespace detail_MachineRules {
+
+// The hole cycle set and the place of the wanted template; false for a type
+// without a hole cycle.
+bool HoleCycleTemplatePlace(int set, int which, int& offset) {
+    if (set < gpt::kSetDrilling || set >= gpt::kCycleSetCount || (which != 0 && which != 1)) return false;
+    const TemplatePlace place = CycleTemplates(set);
+    offset = which == 0 ? place.first : place.second;
+    return true;
+}
+
+}  // namespace detail_MachineRules
+
+bool CPostProcessor::GetHoleCycleTemplate(int operationType, int which, std::string& text) const {
+    const int set = CycleSetOfType(operationType);
+    int offset = 0;
+    if (!detail_MachineRules::HoleCycleTemplatePlace(set, which, offset)) return false;
+    text = m_post.CycleText(set, offset, gpt::kTemplateSize);
+    return true;
+}
+
+bool CPostProcessor::SetHoleCycleTemplate(int operationType, int which, const std::string& text) {
+    const int set = CycleSetOfType(operationType);
+    int offset = 0;
+    if (!detail_MachineRules::HoleCycleTemplatePlace(set, which, offset)) return false;
+    return m_post.PutCycleText(set, offset, gpt::kTemplateSize, text);
 }
 
 void CPostProcessor::SetThreadPitchComponents(const double start[3], const double end[3]) {

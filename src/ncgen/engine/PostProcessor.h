@@ -127,6 +127,11 @@ public:
     int HasCannedCycle() const;
     void GetCycleBlockFormats(std::string& first, std::string& second) const;
     int GetCycleContourSettings(int& option, int& placement, std::string& startTpl, std::string& endTpl) const;
+    // The first (which 0) or second (1) cycle block template of the hole
+    // cycle of an operation type; false, nothing read or changed, when the
+    // type has no hole cycle set (tapping: the set of the current tool hand).
+    bool GetHoleCycleTemplate(int operationType, int which, std::string& text) const;
+    bool SetHoleCycleTemplate(int operationType, int which, const std::string& text);
     void SetThreadPitchComponents(const double start[3], const double end[3]);
     // The direction (1 clockwise) and swept angle of the arc whose words come next.
     void SetCurrentArc(int direction, double startZ, double startX, double endZ, double endX, double centreZ,
@@ -135,6 +140,7 @@ public:
     int GetToolSide(int& side) const;
     int GetCutDirection(int& direction) const;
     int CycleSetOfOperation() const;
+    int CycleSetOfType(int operationType) const;
     // 2 absolute, 1 from the work surface, 0 from the safe height, -1 no hole set.
     int GetDepthReference() const;
     // The spindle code and text of a tapping infeed (or retract) word.

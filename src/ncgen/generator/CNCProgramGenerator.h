@@ -23,6 +23,7 @@ class CWorkSetUp;
 
 namespace ncgen {
 
+class CCycleContourSource;
 class CPostProcessor;
 
 // Progress of a generation for the dialog. Called on the worker thread,
@@ -61,6 +62,9 @@ public:
     const ProgramNumbering& GetNumbering() const { return numbering_; }
     // The working folder of temp.txt, multiLoc.txt and tempCycle.txt.
     void SetWorkingFolder(const std::string& folder) { workingFolder_ = folder; }
+    // Where contour cycles take their finishing contour (not owned); null:
+    // the turning operations' own.
+    void SetCycleContourSource(CCycleContourSource* source) { cycleContours_ = source; }
 
     // 1 on success, -8 on failure or cancel.
     int Generate();
@@ -200,6 +204,7 @@ private:
 
     ProgramNumbering numbering_;
     std::string workingFolder_;
+    CCycleContourSource* cycleContours_ = nullptr;
     std::atomic<int> cancel_{0};
 };
 

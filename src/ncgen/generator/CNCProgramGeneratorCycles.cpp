@@ -10,6 +10,7 @@
 #include "ncgen/engine/PostProcessor.h"
 #include "ncgen/engine/SysVarIds.h"
 #include "ncgen/generator/CNCProgramGenerator.h"
+#include "ncgen/generator/CycleContourSource.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
 
@@ -33,6 +34,23 @@ bool IsContourCycle(int type) {
 
 bool IsMotion(int type) {
     return type == CL_THREAD_MOTION || type == CL_CIRCULAR || type == CL_LINEAR || type == CL_RAPID;
+}
+
+// The whole of a work file; false when it is no readable file.
+bool ReadWorkFile(const std::string& path, std::string& bytes) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+// A contour that cannot be put in its work file would be missing from the
+// program: the generation stops with the file's name.
+int ReportCycleFileFault(const std::string& path) {
+    platform::DoMessageBox(platform::LoadString(40717) + "\n" + path, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    return CNCProgramGenerator::STOP;
 }
 
 }  // namespace detail_CNCProgramGeneratorCycles
@@ -79,13 +97,12 @@ void CNCProgramGenerator::SetPositionAfterCycle() {
 
 int CNCProgramGenerator::OutputCycleContour(CMachiningData* operation, GenerationFile& file,
                                             const std::string& first) {
-    (void)operation;
     int option = 0, placement = 0;
     std::string startTpl, endTpl;
     m_pPost->GetCycleContourSettings(option, placement, startTpl, endTpl);
-    // The operations hand no finishing contour to the generator: the cycle
-    // names its contour blocks by number only.
     CCLRecordList contour;
+    CCycleContourSource& source = cycleContours_ != nullptr ? *cycleContours_ : TurningCycleContours();
+    source.GetCycleContour(*operation, option, contour);
     SetContourEndVariables(contour);
     const double cycleNumber = Value(var::BLOCK_NUM);
     if (placement == 0) SetInteger(var::CONTOUR_SUBPROGRAM_NUM, Integer(var::SUB_NUM));
@@ -103,11 +120,7 @@ int CNCProgramGenerator::OutputCycleContour(CMachiningData* operation, Generatio
     bool inlineWritten = false;
     if (placement == 1) {
         const std::string path = WorkPath("tempCycle.txt");
-        if (!inlineFile.Open(path)) {
-            platform::DoMessageBox(platform::LoadString(40717) + "\n" + path,
-                                   platform::MB_OK | platform::MB_ICONEXCLAMATION);
-            return STOP;
-        }
+        if (!inlineFile.Open(path)) return ReportCycleFileFault(path);
         if (WriteCycleContour(startTpl, endTpl, contour, inlineFile) == STOP) return STOP;
         inlineWritten = true;
     } else if (placement == 0) {
@@ -128,10 +141,9 @@ int CNCProgramGenerator::OutputCycleContour(CMachiningData* operation, Generatio
     SetValue(var::BLOCK_NUM, after);
     if (inlineWritten) {
         const std::string path = inlineFile.Path();
-        inlineFile.Close();
         // The lines already carry their end-of-block text: copied as they are.
-        std::ifstream in(path, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string bytes;
+        if (!inlineFile.Close() || !ReadWorkFile(path, bytes)) return ReportCycleFileFault(path);
         if (!bytes.empty() && !file.Write(bytes)) return STOP;
     } else if (placement == 0) {
         m_bSubprogramsWritten = 1;

@@ -10,7 +10,11 @@
 #include "machining/framework/cl/CCLToolChangeMotion.h"
 #include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/operations/COperationList.h"
+#include "machining/holes/CMachHoleMachining.h"
 #include "machining/turning/CMachContourZeza.h"
+#include "machining/turning/CMachGroove.h"
+#include "machining/turning/CMachThread.h"
+#include "machining/framework/cl/CMachineTimeData.h"
 #include "ncgen/engine/PostProcessor.h"
 #include "ncgen/engine/SysVarIds.h"
 #include "ncgen/generator/CNCProgramGenerator.h"
@@ -22,15 +26,46 @@ namespace ncgen {
 
 namespace detail_CNCProgramGeneratorItems {
 
-class PostSink : public CMachContourZeza::PostVariableSink {
+// The operations hand their values to the post-processor through the sink
+// of their family: system variables by id, and for the contour family the
+// profile kind and angle that the cycle words read.
+class PostSink : public CMachContourZeza::PostVariableSink, public TurningPostVariables {
 public:
     explicit PostSink(CPostProcessor& post) : post_(post) {}
     void SetSysVarValue(int id, double value) override { post_.SetSysVarValue(id, value); }
-    void SetTurningCycleValues(int, int, double, int, int) override {}
+    void SetSysVarPointer(int id, int value) override { post_.SetSysVarInteger(id, value); }
+    void SetTurningCycleValues(int orientation, int toolClass, double angle, int, int) override {
+        post_.m_state.profileKind = orientation;
+        post_.m_state.contourAngle = angle;
+        (void)toolClass;  // the tool's class is the generator's, from the tool itself
+    }
 
 private:
     CPostProcessor& post_;
 };
+
+class HolePostSink : public CMachineTimeData {
+public:
+    explicit HolePostSink(CPostProcessor& post) : post_(post) {}
+    void SetSysVarValue(int id, double value) override { post_.SetSysVarValue(id, value); }
+
+private:
+    CPostProcessor& post_;
+};
+
+void SetOperationPostVariables(CMachiningData& operation, CPostProcessor& post) {
+    PostSink sink(post);
+    if (auto* contour = dynamic_cast<CMachContourZeza*>(&operation)) {
+        contour->SetPostVariables(static_cast<CMachContourZeza::PostVariableSink&>(sink));
+    } else if (auto* thread = dynamic_cast<CMachThread*>(&operation)) {
+        thread->SetPostVariables(static_cast<TurningPostVariables&>(sink));
+    } else if (auto* groove = dynamic_cast<CMachGroove*>(&operation)) {
+        groove->SetPostVariables(static_cast<TurningPostVariables&>(sink));
+    } else if (auto* hole = dynamic_cast<CMachHoleMachining*>(&operation)) {
+        HolePostSink holeSink(post);
+        hole->SetPostVariables(holeSink);
+    }
+}
 
 int ToolClassOf(const CToolData& tool, const COperationList& list) {
     (void)list;
@@ -205,12 +240,13 @@ int CNCProgramGenerator::OutputOperation(CMachiningData* operation, GenerationFi
             break;
         }
     s.toolpathHasFlaggedToolChange = m_bToolChangeSeen;
-    if (auto* turning = dynamic_cast<CMachContourZeza*>(operation)) {
-        PostSink sink(*m_pPost);
-        turning->SetPostVariables(sink);
-    }
-    m_nCycleSuppressed = 0;
-    s.cycleSuppression = m_nCycleSuppressed == 0 ? 1 : 0;
+    SetOperationPostVariables(*operation, *m_pPost);
+    // The operation's "Do not output as cycle" word. The feed word reads the
+    // post-processor's copy as the operation holds it (0: written as a
+    // cycle when the machine has one), so the cycle feed format goes with
+    // the cycle output.
+    m_nCycleSuppressed = operation->m_nWordF;
+    s.cycleSuppression = m_nCycleSuppressed;
     int result = 1;
     if (m_nCycleSuppressed == 0 && m_pPost->HasCannedCycle() && !m_bToolChangeSeen)
         result = OutputCannedCycle(operation, file, CMachiningBase::KIND_OPERATION);

@@ -13,12 +13,11 @@ bool GenerationFile::Write(const std::string& text) {
     return stream_.Write(text.data(), text.size());
 }
 
-void GenerationFile::Close() {
-    if (!stream_.IsOpen()) return;
-    if (stream_.Finish())
-        stream_.Commit();
-    else
-        stream_.Discard();
+bool GenerationFile::Close() {
+    if (!stream_.IsOpen()) return true;
+    if (stream_.Finish()) return stream_.Commit();
+    stream_.Discard();
+    return false;
 }
 
 }  // namespace ncgen

@@ -19,8 +19,9 @@ public:
     // Creates (or will replace) path; false when it cannot be made.
     bool Open(const std::string& path);
     bool Write(const std::string& text);
-    // Commits what was written; nothing when not open.
-    void Close();
+    // Commits what was written; nothing when not open. False when the
+    // file could not be put in place.
+    bool Close();
     bool IsOpen() const { return stream_.IsOpen(); }
     const std::string& Path() const { return path_; }
 

@@ -335,7 +335,9 @@ QString CPostProcessObject::SetBlockFormat(QJSValue index, const QString& text) 
             post->m_post.SetTemplate(kBlockTemplates[i], text.toStdString());
             return;
         }
-        // The hole cycle templates stay as the machine has them.
+        const int type = ScriptLists::Instance().operationType;
+        if (post->GetHoleCycleTemplate(type, i - 25, before))
+            post->SetHoleCycleTemplate(type, i - 25, text.toStdString());
     });
     return QString::fromStdString(before);
 }

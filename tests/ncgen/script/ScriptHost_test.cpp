@@ -95,6 +95,37 @@ TEST(ScriptHost, GetOperationTypeFillsOnlyTheObjectOfItsKind) {
     ncgen::ScriptLists::Instance().Clear();
 }
 
+TEST(ScriptHost, SetBlockFormatReachesTheHoleCycleOfTheFoundType) {
+    namespace gpt = ncgen::gpt;
+    GeneratorJob job;
+    auto drill = std::make_unique<CMachDrill>();
+    drill->AssignToolNumber(1);
+    job.list.InsertOperation(std::move(drill), COperationList::APPEND);
+    job.AddOperation(1, "Other");  // type 20233: no hole cycle
+    ASSERT_TRUE(job.post.SetHoleCycleTemplate(20082, 0, "G81 first"));
+    ASSERT_TRUE(job.post.SetHoleCycleTemplate(20082, 1, "G80 second"));
+    job.post.m_post.SetTemplate(gpt::kTplRapid, "G00 rapid");
+    JobHost host(job);
+    EXPECT_EQ(RunScript(job, host,
+                        "var p = PostProceesObject;\n"
+                        "p.GetOperationType(0);\n"
+                        "var a = [p.SetBlockFormat(25, 'G81 mine'), p.SetBlockFormat(26, 'G80 mine'),\n"
+                        "         p.SetBlockFormat(9, 'G00 mine'), p.SetBlockFormat(27, 'x')];\n"
+                        "p.GetOperationType(1);\n"
+                        "a.push(p.SetBlockFormat(25, 'lost'));\n"
+                        "var result = a.join('|');\n"
+                        "if (result !== 'G81 first|G80 second|G00 rapid||') throw new Error(result);\n"),
+              "");
+    std::string first, second;
+    ASSERT_TRUE(job.post.GetHoleCycleTemplate(20082, 0, first));
+    ASSERT_TRUE(job.post.GetHoleCycleTemplate(20082, 1, second));
+    EXPECT_EQ(first, "G81 mine");
+    EXPECT_EQ(second, "G80 mine");
+    EXPECT_EQ(job.post.m_post.Template(gpt::kTplRapid), "G00 mine");
+    EXPECT_FALSE(job.post.GetHoleCycleTemplate(20066, 0, first));  // spot facing has none
+    ncgen::ScriptLists::Instance().Clear();
+}
+
 TEST(ScriptHost, GeneratingMembersRefuseWithoutAMachineAndReturnTheOutcome) {
     GeneratorJob job;
     job.AddOperation(1, "Op").Rapid(2.0, 20.0);
