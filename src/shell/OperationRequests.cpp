@@ -18,6 +18,7 @@
 #include "shell/CommandIds.h"
 #include "shell/PickCoordinateGlue.h"
 #include "shell/SingleMotionGlue.h"
+#include "shell/ToolEditorGlue.h"
 #include "shell/model/OperationToolChange.h"
 #include "simulation/control/SimulationController.h"
 #include "tools/model/CToolData.h"
@@ -30,6 +31,7 @@ namespace operationrequests {
 namespace detail_OperationRequests {
 
 constexpr unsigned kTaskModal = 0x4000;
+constexpr int kNewToolAnswer = 5011;  // tooleditor: "New tool" of the job's tools
 
 // The program's own windows.
 class WindowDialogs : public RequestDialogs {
@@ -57,6 +59,11 @@ public:
         if (sheet.DoModal() == platform::IDOK)
             chosen = sheet.CreateSelectedTool(setUp.m_nMaterialId);
         return chosen;
+    }
+    // tooleditor
+    int ChooseExistingTool(CTAVOView& view, int commandId, int& toolNumber) override
+    {
+        return tooleditorglue::RunSelectToolDialog(view, commandId, toolNumber);
     }
     void ShowTool(CTAVOView& view, CToolData& tool) override
     {
@@ -278,14 +285,32 @@ int OnPaneChangeTool(CTAVOView& view, int id)
     const auto* data = dynamic_cast<CMachiningData*>(item);
     const int commandId = data ? data->GetOperationType() : 0;
     view.m_nCurrentCommand = commandId;
-    std::unique_ptr<CToolData> tool = Dialogs()->ChooseTool(view, commandId);
-    if (!tool) {
+    // tooleditor: a tool of the job, or a new one from the tool selection
+    // sheet; a cancelled sheet goes back to the job's tools.
+    std::unique_ptr<CToolData> tool;
+    CToolData* existing = nullptr;
+    for (;;) {
+        int chosenNumber = -1;
+        const int answer = Dialogs()->ChooseExistingTool(view, commandId, chosenNumber);
+        if (answer == platform::IDOK) {
+            existing = doc->m_OperationList.FindTool(chosenNumber);
+            break;
+        }
+        if (answer != -1 && answer != kNewToolAnswer)
+            break;
+        tool = Dialogs()->ChooseTool(view, commandId);
+        if (tool || answer == -1)
+            break;
+    }
+    CToolData* chosen = existing != nullptr ? existing : tool.get();
+    if (chosen == nullptr) {
         view.OnDone();
         return 0;
     }
-    const int number = ReplaceOperationTool(doc->m_OperationList, id, tool.get(), view.m_bPropagateTool != 0);
-    if (number != 0)
+    const int number = ReplaceOperationTool(doc->m_OperationList, id, chosen, view.m_bPropagateTool != 0);
+    if (number != 0 && existing == nullptr)
         tool.release();  // the list owns it now
+    // end tooleditor
     view.m_nEditedOperationId = id;
     view.m_nEditKind = 105;
     view.m_nEditedToolNumber = number;

@@ -16,6 +16,10 @@ public:
     virtual ~RequestDialogs() = default;
     // A new tool for an operation of the given command id; null on Cancel.
     virtual std::unique_ptr<CToolData> ChooseTool(CTAVOView& view, int commandId) = 0;
+    // tooleditor: the job's tools offered first ("Select an existing tool /
+    // new tool"): IDOK with the chosen tool's number, 5011 for a new tool,
+    // IDCANCEL; -1 when no such choice is offered (a new tool is chosen).
+    virtual int ChooseExistingTool(CTAVOView&, int /*commandId*/, int& /*toolNumber*/) { return -1; }
     virtual void ShowTool(CTAVOView& view, CToolData& tool) = 0;
     // The turning work set-up sheet; 1 on OK.
     virtual int EditWorkSetUp(CTAVOView& view) = 0;

@@ -2,21 +2,27 @@
 
 #include "machining/framework/operations/COperationList.h"
 #include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
+#include "platform/ui/BrowseFolder.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
 #include "shell/ViewDrawingTools.h"
 #include "tools/database/ToolDatabase.h"
 #include "tools/database/ToolDbLocation.h"
 #include "tools/editor/ConfigurationPassword.h"
+#include "tools/editor/Takeover.h"
 #include "tools/editor/ui/CDbLibSheet.h"
 #include "tools/editor/ui/CPasswordDlg.h"
 #include "tools/editor/ui/CSelectToolDlg.h"
+#include "tools/editor/ui/TakeoverDialogs.h"
 
 namespace detail_ToolEditorGlue {
 
 // This edition shows the libraries and their tools only.
 constexpr bool kEditionFlag = true;
 constexpr int kLathe = 12;
+constexpr unsigned kSelectOldFolder = 50224;
+constexpr int kConfigureToolDatabase = 20016;
 
 }  // namespace detail_ToolEditorGlue
 
@@ -41,9 +47,28 @@ void OnConfigureToolDatabase(CTAVOView& view)
     }
     view.m_bGLReleased = 1;
     CDbLibSheet sheet(detail_ToolEditorGlue::kEditionFlag, &view);
+    sheet.m_readOldVersion = [&view] { return ReadOldVersionFile(view); };
     drawtools::RunModalDialog(sheet);
     view.m_bGLReleased = 0;
     view.update();
+}
+
+int ReadOldVersionFile(CTAVOView& view)
+{
+    platform::CBrowseFolder browse;
+    const std::string folder = browse.Browse(&view, platform::LoadString(detail_ToolEditorGlue::kSelectOldFolder));
+    if (folder.empty())
+        return 0;
+    tooleditor::TakeoverSession session;
+    if (session.Begin(tooleditor::OldDatabasePath(folder)) != 1)
+        return 0;
+    DialogOldLibraryChooser chooser(&view);
+    chooser.m_runDialog = [](platform::Dialog& dlg) { return drawtools::RunModalDialog(dlg); };
+    while (session.TakeOverNext(chooser) != 0) {
+    }
+    // The editor opens again on the changed database once this chain has closed.
+    view.PostCommand(detail_ToolEditorGlue::kConfigureToolDatabase);
+    return 1;
 }
 
 int RunSelectToolDialog(CTAVOView& view, int commandId, int& toolNumber)

@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+
 namespace detail_JobFrame_test {
 
 class JobTestOperation : public CMachiningData {
@@ -52,6 +54,17 @@ public:
         return tool;
     }
     void ShowTool(CTAVOView&, CToolData& tool) override { shown = tool.GetToolId(); }
+    int ChooseExistingTool(CTAVOView&, int, int& number) override
+    {
+        if (existingAnswers.empty())
+            return -1;
+        const int answer = existingAnswers.front();
+        existingAnswers.pop_front();
+        number = existingNumber;
+        return answer;
+    }
+    std::deque<int> existingAnswers;
+    int existingNumber = -1;
     int EditWorkSetUp(CTAVOView&) override { return 1; }
     int EditMachiningLocations(CTAVOView&) override { return 0; }
     bool give = true;
@@ -203,6 +216,20 @@ TEST_F(JobFrameTest, OperationPageRequestsReachTheView)
     const int newTool = doc.m_OperationList.FindOperation(3)->GetToolNumber();
     EXPECT_NE(newTool, 2);
     EXPECT_EQ(doc.m_OperationList.FindTool(newTool)->GetToolId(), "NEW DRILL");
+    // A tool of the job chosen; then New tool with the sheet cancelled goes
+    // back to the job's tools, where Cancel changes nothing.
+    dialogs.existingAnswers = {platform::IDOK};
+    dialogs.existingNumber = 2;
+    operationrequests::OnPaneChangeTool(*view, 3);
+    EXPECT_EQ(doc.m_OperationList.FindOperation(3)->GetToolNumber(), 2);
+    dialogs.give = false;
+    dialogs.existingAnswers = {5011, platform::IDCANCEL};
+    const int sheetsBefore = dialogs.chosen;
+    operationrequests::OnPaneChangeTool(*view, 3);
+    EXPECT_EQ(dialogs.chosen, sheetsBefore + 1);
+    EXPECT_TRUE(dialogs.existingAnswers.empty());
+    EXPECT_EQ(doc.m_OperationList.FindOperation(3)->GetToolNumber(), 2);
+    dialogs.give = true;
 
     // While a simulation steps the sequence, Delete and Change tool refuse.
     g_bSimulationRunning = 1;

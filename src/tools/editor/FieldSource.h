@@ -20,6 +20,8 @@ public:
     // accepted is written back in its short form.
     virtual bool ReadDouble(int field, double& value, double lo, double hi, const std::string& message) = 0;
     virtual bool IsEmpty(int field) const = 0;
+    // The field's text as typed.
+    virtual std::string GetText(int field) const = 0;
     // Focuses the field and shows the message.
     virtual void ShowFieldError(int field, const std::string& message) = 0;
     // A message box that names no field.
@@ -37,6 +39,7 @@ public:
     void Set(int field, const std::string& text) { texts_[field] = text; }
     void Disable(int field) { disabled_.insert(field); }
     std::string Text(int field) const;
+    std::string GetText(int field) const override { return Text(field); }
     bool ReadDouble(int field, double& value, double lo, double hi, const std::string& message) override;
     bool IsEmpty(int field) const override;
     void ShowFieldError(int field, const std::string& message) override;

@@ -7,6 +7,7 @@
 #include "tools/database/ToolMfrTable.h"
 #include "tools/database/WpMaterialTable.h"
 #include "tools/editor/LibraryCopy.h"
+#include "tools/editor/SurfaceFinishTakeover.h"
 
 #include <filesystem>
 
@@ -14,6 +15,8 @@ namespace detail_Takeover {
 constexpr unsigned kFileNotFound = 40441;
 constexpr unsigned kWorkMaterials = 40367;
 constexpr unsigned kBusy = 40905;
+constexpr unsigned kSurfaceFinishMM = 40534;
+constexpr unsigned kSurfaceFinishInch = 40535;
 }  // namespace detail_Takeover
 
 namespace tooleditor {
@@ -61,6 +64,10 @@ int TakeoverSession::Begin(const std::string& oldDatabasePath)
         if (materials.CopyFromOldDatabase(*context_) != 1)
             platform::DoMessageBox(platform::LoadString(d::kWorkMaterials));
     }
+    if (UpdateSurfaceFinishMMFromOld(*context_, db_) != 1)
+        platform::DoMessageBox(platform::LoadString(d::kSurfaceFinishMM));
+    if (UpdateSurfaceFinishInchFromOld(*context_, db_) != 1)
+        platform::DoMessageBox(platform::LoadString(d::kSurfaceFinishInch));
     context_->readListFlag = true;
     return 1;
 }

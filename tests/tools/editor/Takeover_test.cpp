@@ -31,7 +31,7 @@ public:
 
 class TakeoverTest : public tooldbtest::ToolDbTest {
 protected:
-    std::string MakeOldFile()
+    std::string MakeOldFile(const std::vector<const char*>& more = {})
     {
         const std::string path = (dir_.path() / "Duze.mdb").string();
         platform::Database old;
@@ -42,6 +42,8 @@ protected:
                                 "CREATE TABLE WPMaterialTbl (a, b, c, d, e)",
                                 "INSERT INTO ManufacturerTbl VALUES (7, 'Old maker', 0, 'old')",
                                 "INSERT INTO ToolTypeTbl VALUES (101, 'Drill', 8, 0, 0, 0.2, 7)"})
+            EXPECT_EQ(platform::DB_OK, old.Execute(sql)) << sql;
+        for (const char* sql : more)
             EXPECT_EQ(platform::DB_OK, old.Execute(sql)) << sql;
         old.Close();
         return path;
@@ -91,4 +93,19 @@ TEST_F(TakeoverTest, AFailedOverwriteKeepsTheOldLibraryAndTheSessionEndsCleanly)
     TakeoverSession missing(&db_);
     EXPECT_EQ(missing.Begin(path + ".none"), 0);
     EXPECT_EQ(messages_->last()->text, "File not found at specified location " + path + ".none.");
+}
+
+TEST_F(TakeoverTest, SurfaceFinishTablesAreTakenOverWhole)
+{
+    const std::string path =
+        MakeOldFile({"CREATE TABLE SurfaceFinishMM (nId, Rmax, Ra)", "INSERT INTO SurfaceFinishMM VALUES (1, 4, 0.8)",
+                     "INSERT INTO SurfaceFinishMM VALUES (2, 12.5, 3.2)"});
+    const long inchRows = Count("SELECT count(*) FROM SurfaceFinishINCHTbl");
+    TakeoverSession session(&db_);
+    ASSERT_EQ(session.Begin(path), 1);
+    EXPECT_EQ(Count("SELECT count(*) FROM SurfaceFinishMMTbl"), 2);
+    EXPECT_EQ(Count("SELECT count(*) FROM SurfaceFinishMMTbl WHERE Ra = 3.2 AND Rmax = 12.5"), 1);
+    // The old file has no inch table: reported, and the current rows stay.
+    EXPECT_EQ(messages_->last()->text, "Failed to update surface finish inch table");
+    EXPECT_EQ(Count("SELECT count(*) FROM SurfaceFinishINCHTbl"), inchRows);
 }

@@ -2,46 +2,20 @@
 
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
-#include "platform/services/Database.h"
 #include "platform/ui/FieldEntry.h"
-#include "tools/database/ToolDbSchema.h"
-#include "tools/database/ToolTableInfo.h"
 #include "tools/editor/FieldSource.h"
 #include "tools/editor/HoleToolChecks.h"
 #include "tools/editor/ToolClassTable.h"
 #include "tools/editor/HolderStyles.h"
 #include "tools/editor/ui/CCombinationToolDlg.h"
-#include "tools/editor/ui/CHolderStyleDlg.h"
 #include "tools/editor/ui/CHoleToolDlg.h"
+#include "tools/editor/ui/ToolFormDialogs.h"
 
 namespace detail_CHolderDetailsDlg {
-
-bool IsGeometryColumn(const std::string& name)
-{
-    for (const char* c : {"nToolId", "nToolTypeId", "strToolId", "nManufacturerId", "bIsUnitsInInch", "nCoolantType",
-                          "dCutSpeedFactorRough", "dCutSpeedFactorFinish", "dFeedRateFactorRough",
-                          "dFeedRateFactorFinish"})
-        if (platform::Database::EqualNoCase(name, c))
-            return false;
-    return true;
-}
 
 const char* const kCoolant[] = {"Flood", "Through tool", "Mist ", "Off"};
 
 }  // namespace detail_CHolderDetailsDlg
-
-std::vector<std::string> GeometryColumns(int toolClass)
-{
-    std::vector<std::string> columns;
-    const auto* info = tooldb::ToolTableInfo::ForClass(toolClass);
-    if (info == nullptr)
-        return columns;
-    if (const auto* def = tooldb::ToolDbSchema::FindToolDbTable(info->table))
-        for (const auto& c : def->columns)
-            if (detail_CHolderDetailsDlg::IsGeometryColumn(c.name))
-                columns.push_back(c.name);
-    return columns;
-}
 
 CHolderDetailsDlg::CHolderDetailsDlg(tooleditor::HolderDetailsData data, const std::string& toolTypeName,
                                      QWidget* parent)
@@ -84,10 +58,19 @@ CHolderDetailsDlg::CHolderDetailsDlg(tooleditor::HolderDetailsData data, const s
             d.geometry = steps.Values();
             return true;
         }
-        CToolGeometryDlg dlg(d.toolClass, d.geometry, this);
-        if (dlg.DoModal() != platform::IDOK)
+        std::unique_ptr<CToolFormDlg> dlg = CreateToolFormDlg(d.toolClass, d.geometry, this);
+        if (!dlg)
             return false;
-        d.geometry = dlg.Geometry();
+        ToolFormOpener opener;
+        opener.unitInch = d.inch;
+        opener.caption = platform::LoadString(25078);
+        ApplyToolFormOpener(*dlg, opener);
+        if (auto* ext = dynamic_cast<CExtZezaDlg*>(dlg.get()))
+            ext->m_nStyleIndex = tooleditor::HolderStyleIndex(tooleditor::HolderKind::External,
+                                                               d.geometry.GetText("strISOHolderStyle"));
+        if (dlg->DoModal() != platform::IDOK)
+            return false;
+        d.geometry = dlg->TableValues();
         return true;
     };
 }
@@ -146,85 +129,4 @@ void CHolderDetailsDlg::OnOK()
     m_data.coolant = checked == 0 ? 0 : checked - IDC_FLOOD;
     if (tooleditor::ValidateTool(*this, m_data))
         EndDialog(platform::IDOK);
-}
-
-CToolGeometryDlg::CToolGeometryDlg(int toolClass, const tooldb::ToolDbRecord& geometry, QWidget* parent)
-    : platform::Dialog(parent, platform::LoadString(25030u + static_cast<unsigned>(toolClass))), m_geometry(geometry)
-{
-    const auto* info = tooldb::ToolTableInfo::ForClass(toolClass);
-    const auto* def = info ? tooldb::ToolDbSchema::FindToolDbTable(info->table) : nullptr;
-    int field = 6000;
-    if (def != nullptr)
-        for (const auto& c : def->columns) {
-            if (!detail_CHolderDetailsDlg::IsGeometryColumn(c.name))
-                continue;
-            const bool text = c.type == platform::DbType::Text;
-            const bool integer = c.type == platform::DbType::Long || c.type == platform::DbType::Integer;
-            m_columns.push_back({c.name, ++field, text, integer});
-            const bool holder = c.name == "strISOHolderStyle";
-            if (!holder && c.name != "strISOBarStyle") {
-                AddEdit(field, c.name);
-                continue;
-            }
-            // The style comes with its standard approach angle from the style dialog.
-            BeginRow();
-            AddEdit(field, c.name);
-            const int styleField = field;
-            const int picker = field + 500;
-            AddButton(picker, ".....");
-            EndRow();
-            OnClicked(picker, [this, holder, styleField] {
-                const auto kind = holder ? tooleditor::HolderKind::External : tooleditor::HolderKind::Bar;
-                CHolderStyleDlg dlg(kind, this);
-                dlg.m_strChosenStyle = GetDlgItemText(styleField);
-                dlg.m_nStyleIndex = tooleditor::HolderStyleIndex(kind, dlg.m_strChosenStyle);
-                if (dlg.DoModal() != platform::IDOK)
-                    return;
-                SetDlgItemText(styleField, dlg.m_strChosenStyle);
-                if (const int angle = FieldOf(holder ? "dCuttingAngle" : "dCutEdgeAngle"))
-                    platform::SetDlgItemDouble(*this, angle, "%.5f", dlg.m_dApproachAngle);
-            });
-        }
-    AddOkCancel("&OK", "&Cancel");
-}
-
-int CToolGeometryDlg::FieldOf(const std::string& column) const
-{
-    for (const auto& c : m_columns)
-        if (platform::Database::EqualNoCase(c.name, column))
-            return c.field;
-    return 0;
-}
-
-bool CToolGeometryDlg::OnInitDialog()
-{
-    for (const auto& c : m_columns) {
-        if (c.text)
-            SetDlgItemText(c.field, m_geometry.GetText(c.name));
-        else if (c.integer)
-            SetDlgItemText(c.field, std::to_string(m_geometry.GetLong(c.name)));
-        else
-            platform::SetDlgItemDouble(*this, c.field, "%.5f", m_geometry.GetDouble(c.name));
-    }
-    return true;
-}
-
-void CToolGeometryDlg::OnOK()
-{
-    tooldb::ToolDbRecord read = m_geometry;
-    for (const auto& c : m_columns) {
-        if (c.text) {
-            read.Set(c.name, GetDlgItemText(c.field));
-            continue;
-        }
-        double v = 0.0;
-        if (!platform::GetDlgItemDouble(*this, c.field, v, -99999.999, 99999.999, platform::LoadString(40318)))
-            return;
-        if (c.integer)
-            read.Set(c.name, static_cast<long long>(v));
-        else
-            read.Set(c.name, v);
-    }
-    m_geometry = read;
-    EndDialog(platform::IDOK);
 }

@@ -24,7 +24,7 @@ public:
                       QWidget* parent = nullptr);
 
     tooleditor::HolderDetailsData& Data() { return m_data; }
-    // The geometry dialog (default: CToolGeometryDlg); true after its OK.
+    // The tool dialog of the class; true after its OK.
     std::function<bool(tooleditor::HolderDetailsData&)> m_editGeometry;
     int m_nGeometryResult = 2;
 
@@ -42,31 +42,3 @@ protected:
 private:
     tooleditor::HolderDetailsData m_data;
 };
-
-// The geometry columns of a tool's table as plain fields; OK takes them
-// over when every number reads.
-class CToolGeometryDlg : public platform::Dialog {
-public:
-    CToolGeometryDlg(int toolClass, const tooldb::ToolDbRecord& geometry, QWidget* parent = nullptr);
-    const tooldb::ToolDbRecord& Geometry() const { return m_geometry; }
-    // The field of a column, 0 when the table has no such geometry column.
-    int FieldOf(const std::string& column) const;
-
-protected:
-    bool OnInitDialog() override;
-    void OnOK() override;
-
-private:
-    struct Column {
-        std::string name;
-        int field;
-        bool text;
-        bool integer;
-    };
-    std::vector<Column> m_columns;
-    tooldb::ToolDbRecord m_geometry;
-};
-
-// The geometry columns of a class's table (no key, ids, units, coolant or
-// cutting factors).
-std::vector<std::string> GeometryColumns(int toolClass);

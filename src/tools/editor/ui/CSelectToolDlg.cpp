@@ -6,7 +6,9 @@
 #include "tools/database/ToolMfrTable.h"
 #include "tools/database/ToolTypeTable.h"
 #include "tools/editor/HoleToolChecks.h"
+#include "tools/editor/ToolForms.h"
 #include "tools/editor/ui/CHoleToolDlg.h"
+#include "tools/editor/ui/ToolFormDialogs.h"
 #include "tools/model/CToolData.h"
 #include "tools/model/ToolRecords.h"
 #include "tools/selection/ui/CToolPictureWnd.h"
@@ -80,6 +82,14 @@ CSelectToolDlg::CSelectToolDlg(int commandId, int machineKind, std::vector<std::
             CHoleToolDlg viewer(tool.GetToolClass(), values, this);
             viewer.m_bViewOnly = 1;
             viewer.DoModal();
+            return;
+        }
+        if (tooleditor::ToolFormValues(tool, values)) {
+            std::unique_ptr<CToolFormDlg> viewer = CreateToolFormDlg(tool.GetToolClass(), values, this);
+            if (auto* ext = dynamic_cast<CExtZezaDlg*>(viewer.get()))
+                ext->m_dRotationAngle = tooleditor::AngleOfRotation(tooleditor::RadioValue(values, "@nRotation"));
+            viewer->m_bViewOnly = 1;
+            viewer->DoModal();
             return;
         }
         ShowToolReadOnly(tool, this);

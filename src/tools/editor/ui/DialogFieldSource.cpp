@@ -16,6 +16,8 @@ bool DialogFieldSource::IsEmpty(int field) const
     return dialog_.GetDlgItemText(field).find_first_not_of(" \t") == std::string::npos;
 }
 
+std::string DialogFieldSource::GetText(int field) const { return dialog_.GetDlgItemText(field); }
+
 void DialogFieldSource::ShowFieldError(int field, const std::string& message)
 {
     platform::ShowFieldError(dialog_, field, message);

@@ -14,6 +14,7 @@ public:
     explicit DialogFieldSource(platform::Dialog& dialog) : dialog_(dialog) {}
     bool ReadDouble(int field, double& value, double lo, double hi, const std::string& message) override;
     bool IsEmpty(int field) const override;
+    std::string GetText(int field) const override;
     void ShowFieldError(int field, const std::string& message) override;
     void ShowMessage(const std::string& message) override;
 

@@ -1,0 +1,195 @@
+#include "tools/editor/ui/CToolFormDlg.h"
+
+#include "platform/base/DeviceContext.h"
+#include "platform/ui/FieldEntry.h"
+#include "tools/editor/ui/DialogFieldSource.h"
+#include "tools/model/CToolData.h"
+#include "tools/model/ToolRecords.h"
+#include "tools/selection/ui/CToolDataPage2.h"
+#include "tools/selection/ui/CToolPictureWnd.h"
+#include "tools/selection/ui/CToolShapeDlg.h"
+
+namespace detail_CToolFormDlg {
+
+constexpr platform::COLORREF kBlue = platform::RGB(0, 0, 255);
+constexpr int kGroupOffset = 100;
+constexpr int kLabelOffset = 200;
+
+int LabelId(const tooleditor::FormField& f) { return f.labelId >= 0 ? f.labelId : f.id + kLabelOffset; }
+
+// The classes whose hand buttons play the spindle direction clip.
+bool PlaysSpindle(int toolClass)
+{
+    return toolClass == 5 || toolClass == 11 || toolClass == 12 || (toolClass >= 14 && toolClass <= 19);
+}
+
+}  // namespace detail_CToolFormDlg
+
+CToolFormDlg::CToolFormDlg(int toolClass, const tooldb::ToolDbRecord& values, QWidget* parent)
+    : CToolFormDlg(toolClass, values, parent, true)
+{
+}
+
+CToolFormDlg::CToolFormDlg(int toolClass, const tooldb::ToolDbRecord& values, QWidget* parent, bool finished)
+    : platform::Dialog(parent), m_values(values)
+{
+    namespace d = detail_CToolFormDlg;
+    if (const tooleditor::ToolForm* form = tooleditor::FindToolForm(toolClass))
+        m_form = *form;
+    setWindowTitle(QString::fromStdString(m_form.caption));
+    SetHighlightFocusedEdit(true);
+    for (const auto& f : m_form.fields) {
+        AddEdit(f.id, f.label, d::LabelId(f));
+        if (f.kind == tooleditor::FormFieldKind::Text)
+            SetLimitText(f.id, 1);
+    }
+    for (const auto& r : m_form.radios) {
+        const int group = r.firstId + d::kGroupOffset;
+        BeginGroup(group, r.caption);
+        for (size_t i = 0; i < r.buttons.size(); ++i)
+            AddRadioButton(r.firstId + static_cast<int>(i), r.buttons[i], i == 0);
+        EndGroup();
+        if (r.blue)
+            SetControlTextColor(group, d::kBlue);
+    }
+    if (finished)
+        FinishControls();
+}
+
+void CToolFormDlg::FinishControls()
+{
+    namespace d = detail_CToolFormDlg;
+    const int toolClass = m_form.toolClass;
+    if (d::PlaysSpindle(toolClass))
+        AddStatic(IDC_ANIMATION, std::string());
+    AddButton(tooleditor::IDC_FORM_SHOW_TOOL, "&Show tool");
+    AddOkCancel("&OK", "&Cancel");
+    OnClicked(tooleditor::IDC_FORM_SHOW_TOOL, [this] { OnShowTool(); });
+    if (const auto* hand = m_form.Radio(m_form.toolClass >= 20 ? "iToolHand" : "nHand"))
+        OnRadio(hand->column, [this](int h) { PlaySpindle(h); });
+}
+
+int CToolFormDlg::RadioId(const std::string& column, int index) const
+{
+    const auto* r = m_form.Radio(column);
+    return r != nullptr && index >= 0 && index < static_cast<int>(r->buttons.size()) ? r->firstId + index : 0;
+}
+
+int CToolFormDlg::GetRadio(const std::string& column) const
+{
+    const auto* r = m_form.Radio(column);
+    if (r == nullptr)
+        return -1;
+    const int last = r->firstId + static_cast<int>(r->buttons.size()) - 1;
+    const int checked = GetCheckedRadioButton(r->firstId, last);
+    return checked == 0 ? -1 : checked - r->firstId;
+}
+
+void CToolFormDlg::SetRadio(const std::string& column, int index)
+{
+    const auto* r = m_form.Radio(column);
+    if (r == nullptr)
+        return;
+    for (size_t i = 0; i < r->buttons.size(); ++i)
+        CheckDlgButton(r->firstId + static_cast<int>(i), static_cast<int>(i) == index ? 1 : 0);
+}
+
+void CToolFormDlg::OnRadio(const std::string& column, std::function<void(int)> handler)
+{
+    const auto* r = m_form.Radio(column);
+    if (r == nullptr)
+        return;
+    for (size_t i = 0; i < r->buttons.size(); ++i)
+        OnClicked(r->firstId + static_cast<int>(i), [this, column, i, handler] {
+            m_values.Set(column, static_cast<int>(i));
+            handler(static_cast<int>(i));
+        });
+}
+
+void CToolFormDlg::WriteFields()
+{
+    for (const auto& f : m_form.fields)
+        if (f.kind != tooleditor::FormFieldKind::Text)
+            platform::SetDlgItemDouble(*this, f.id, "%.5f", m_values.GetDouble(f.column));
+}
+
+void CToolFormDlg::EnableField(const std::string& column, bool enable)
+{
+    if (const auto* f = m_form.Field(column)) {
+        EnableDlgItem(f->id, enable);
+        EnableDlgItem(detail_CToolFormDlg::LabelId(*f), enable);
+    }
+}
+
+void CToolFormDlg::DisableInputs()
+{
+    for (const auto& f : m_form.fields)
+        EnableDlgItem(f.id, false);
+    for (const auto& r : m_form.radios)
+        for (size_t i = 0; i < r.buttons.size(); ++i)
+            EnableDlgItem(r.firstId + static_cast<int>(i), false);
+    for (int id : {tooleditor::IDC_FORM_STYLE_PICKER, tooleditor::IDC_FORM_CLASS_LIST, tooleditor::IDC_FORM_SHAPE_LIST})
+        if (HasDlgItem(id))
+            EnableDlgItem(id, false);
+}
+
+void CToolFormDlg::PlaySpindle(int hand)
+{
+    if (detail_CToolFormDlg::PlaysSpindle(m_form.toolClass))
+        m_strClip = PlaySpindleDirectionAnimation(*this, IDC_ANIMATION, hand);
+}
+
+bool CToolFormDlg::OnInitDialog()
+{
+    for (const auto& f : m_form.fields)
+        if (f.kind == tooleditor::FormFieldKind::Text)
+            SetDlgItemText(f.id, m_values.GetText(f.column));
+    WriteFields();
+    for (const auto& r : m_form.radios)
+        SetRadio(r.column, tooleditor::RadioValue(m_values, r.column));
+    InitClass();
+    if (m_bViewOnly != 0)
+        DisableInputs();
+    if (const auto* hand = m_form.Radio(m_form.toolClass >= 20 ? "iToolHand" : "nHand"))
+        PlaySpindle(tooleditor::RadioValue(m_values, hand->column));
+    return true;
+}
+
+bool CToolFormDlg::Validate(tooldb::ToolDbRecord& values)
+{
+    for (const auto& f : m_form.fields)
+        if (f.kind == tooleditor::FormFieldKind::Text)
+            values.Set(f.column, GetDlgItemText(f.id));
+    for (const auto& r : m_form.radios)
+        values.Set(r.column, GetRadio(r.column));
+    tooleditor::DialogFieldSource fields(*this);
+    return tooleditor::ValidateToolForm(m_form.toolClass, fields, values);
+}
+
+void CToolFormDlg::OnOK()
+{
+    // Values read before a failing field stay read, as in the members.
+    const bool ok = Validate(m_values);
+    if (!ok)
+        return;
+    AfterOK();
+    EndDialog(platform::IDOK);
+}
+
+void CToolFormDlg::OnShowTool()
+{
+    tooldb::ToolDbRecord values = m_values;
+    const bool ok = Validate(values);
+    m_values = values;
+    if (!ok)
+        return;
+    std::unique_ptr<CToolData> tool = tooleditor::ToolOfFormValues(m_form.toolClass, values);
+    if (!tool)
+        return;
+    tool->DeleteOutline();
+    if (tool->BuildOutline() != TOOL_BUILD_OK)
+        return;
+    CToolShapeDlg shape(this);
+    shape.Picture().SetTool(tool.get());
+    shape.DoModal();
+}

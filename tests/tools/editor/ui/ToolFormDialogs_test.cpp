@@ -1,0 +1,212 @@
+// The turning, form, milling, centre drill and back bore tool dialogs,
+// headless: controls by id, shape files in a folder, rows in a library.
+#include "tools/ToolDbTestFixture.h"
+#include "tools/editor/HolderDetails.h"
+#include "tools/editor/ui/ToolFormDialogs.h"
+
+#include <QComboBox>
+
+#include <fstream>
+
+using tooleditor::FindToolForm;
+
+namespace detail_ToolFormDialogsTest {
+
+int Insert(int shape) { return tooleditor::IDC_FORM_INSERT + shape; }
+
+}  // namespace detail_ToolFormDialogsTest
+
+using detail_ToolFormDialogsTest::Insert;
+
+TEST(ToolFormDialogs, ExternalTurnFollowsInsertStyleAndOpener)
+{
+    platform::ScopedRecordingMessages messages;
+    tooldb::ToolDbRecord values;
+    values.Set("strISOHolderStyle", std::string("X"));
+    values.Set("nInsertShape", 4);
+    values.Set("iToolHand", 1);
+    values.Set("dToolNoseAngle", 60.0);
+    {
+        // An inch library from the editor: the cutting edge follows the circle.
+        CExtZezaDlg dlg(values);
+        ApplyToolFormOpener(dlg, {0, 1, 1, 0, ""});
+        dlg.InitDialog();
+        const int circle = dlg.FieldId("dInscribedCircleDiameter");
+        const int edge = dlg.FieldId("dCuttingLength");
+        EXPECT_FALSE(dlg.IsDlgItemEnabled(edge));
+        EXPECT_FALSE(dlg.IsDlgItemEnabled(tooleditor::IDC_FORM_ROTATION));
+        dlg.SetDlgItemText(circle, "12.7");
+        EXPECT_EQ(dlg.GetDlgItemText(edge), "21.9952");
+        dlg.PressButton(Insert(3));
+        EXPECT_EQ(dlg.GetDlgItemText(edge), "12.7000");
+        EXPECT_EQ(dlg.GetDlgItemText(dlg.FieldId("dToolNoseAngle")), "90");
+        dlg.PressButton(Insert(2));
+        EXPECT_FALSE(dlg.IsDlgItemEnabled(edge));
+    }
+    {
+        // Style M allows only C, and the shape follows.
+        tooldb::ToolDbRecord m = values;
+        m.Set("strISOHolderStyle", std::string("M"));
+        CExtZezaDlg dlg(m);
+        dlg.InitDialog();
+        EXPECT_TRUE(dlg.IsDlgItemEnabled(Insert(0)));
+        EXPECT_FALSE(dlg.IsDlgItemEnabled(Insert(4)));
+        EXPECT_EQ(dlg.IsDlgButtonChecked(Insert(0)), 1);
+        EXPECT_EQ(dlg.GetDlgItemText(dlg.FieldId("dToolNoseAngle")), "80");
+    }
+    // From an operation's tool sheet the rotation is fixed only for the
+    // contour and finish turning commands; the circle is not used there.
+    for (const auto& [command, editable] : {std::pair{20208, false}, std::pair{20171, true}}) {
+        CExtZezaDlg dlg(values);
+        ApplyToolFormOpener(dlg, {0, 2, 1, command, ""});
+        dlg.m_dRotationAngle = -90.0;
+        dlg.InitDialog();
+        EXPECT_EQ(dlg.IsDlgItemEnabled(tooleditor::IDC_FORM_ROTATION + 1), editable) << command;
+        EXPECT_FALSE(dlg.IsDlgItemEnabled(dlg.FieldId("dInscribedCircleDiameter")));
+        EXPECT_EQ(dlg.IsDlgButtonChecked(tooleditor::IDC_FORM_ROTATION + 2), 1);
+        EXPECT_EQ(dlg.m_nPositionBitmap, 1265);
+        dlg.PressButton(tooleditor::IDC_FORM_HAND);
+        EXPECT_EQ(dlg.m_nPositionBitmap, 1360);
+    }
+}
+
+TEST(ToolFormDialogs, ThreadCentreDrillBackBoreAndThreadMill)
+{
+    platform::ScopedRecordingMessages messages;
+    tooldb::ToolDbRecord thread;
+    thread.Set("@dMinDepthOfCut", 0.5);
+    CExtThreadDlg ext(thread);
+    ext.InitDialog();
+    EXPECT_EQ(ext.GetDlgItemText(ext.FieldId("@dMinDepthOfCut")), "0.01");
+    EXPECT_FALSE(ext.IsDlgItemEnabled(ext.FieldId("@dMinDepthOfCut")));
+
+    tooldb::ToolDbRecord drill;
+    drill.Set("nDrillType", 1);
+    drill.Set("dSecChamferAngle", 120.0);
+    CCenterDrillDlg centre(drill);
+    centre.InitDialog();
+    const int secondary = centre.FieldId("dSecChamferAngle");
+    EXPECT_TRUE(centre.IsDlgItemVisible(secondary));
+    centre.PressButton(tooleditor::IDC_FORM_DRILL_FORM);
+    EXPECT_FALSE(centre.IsDlgItemVisible(secondary));
+    centre.SetDlgItemText(secondary, "77");
+    centre.PressButton(tooleditor::IDC_FORM_DRILL_FORM + 1);
+    EXPECT_EQ(centre.GetDlgItemText(secondary), "120.0000");
+
+    tooldb::ToolDbRecord bar;
+    bar.Set("nInsertShape", 0);
+    CBackBoreToolDlg back(bar);
+    back.InitDialog();
+    EXPECT_TRUE(back.IsDlgItemEnabled(back.FieldId("dCutEdgeLength")));
+    EXPECT_FALSE(back.IsDlgItemEnabled(back.FieldId("dInscribedCircleDiameter")));
+    back.PressButton(Insert(2));
+    EXPECT_FALSE(back.IsDlgItemEnabled(back.FieldId("dCutEdgeLength")));
+    EXPECT_EQ(back.GetDlgItemText(back.FieldId("dToolNoseAngle")), "90");
+
+    tooldb::ToolDbRecord mill;
+    mill.Set("nSingleOrMultiple", 0);
+    mill.Set("nNumberOfTeeth", 4);
+    CThreadMillDlg threadMill(mill);
+    threadMill.InitDialog();
+    EXPECT_EQ(threadMill.GetDlgItemText(threadMill.FieldId("nNumberOfTeeth")), "4");
+    EXPECT_FALSE(threadMill.IsDlgItemEnabled(threadMill.FieldId("dThreadPitch")));
+    threadMill.PressButton(tooleditor::IDC_FORM_TEETH + 1);
+    EXPECT_TRUE(threadMill.IsDlgItemEnabled(threadMill.FieldId("dThreadPitch")));
+
+    // View-only: nothing can change, OK still closes.
+    tooldb::ToolDbRecord end;
+    for (const char* c : {"dDiameter", "dFluteLength", "dLengthFromHolderFace"})
+        end.Set(c, 10.0);
+    end.Set("nNumTeeth", 2);
+    std::unique_ptr<CToolFormDlg> viewer = CreateToolFormDlg(13, end);
+    viewer->m_bViewOnly = 1;
+    viewer->InitDialog();
+    EXPECT_FALSE(viewer->IsDlgItemEnabled(viewer->FieldId("dDiameter")));
+    EXPECT_FALSE(viewer->IsDlgItemEnabled(tooleditor::IDC_FORM_HAND));
+    viewer->PressButton(platform::IDOK);
+    EXPECT_EQ(viewer->GetResult(), platform::IDOK);
+}
+
+TEST(ToolFormDialogs, FormToolListsShapeFilesAndBaseClasses)
+{
+    platform::ScopedRecordingMessages messages;
+    tavotest::TempDir folder;
+    for (const char* name : {"Wheel.ft", "cam.ft", "notes.txt"})
+        std::ofstream(folder / name) << "x";
+    tooldb::ToolDbRecord values;
+    values.Set("strShapeFileName", std::string("CAM"));
+    values.Set("lFormToolClass", 20);
+    values.Set("iToolHand", 2);
+    for (const char* c : {"dCutEdgeAngle", "dToolNoseAngle", "dToolNoseRadius", "dToolTipWidth", "dMaxCutDepth"})
+        values.Set(c, 1.0);
+    {
+        CFormDlg dlg(values);
+        dlg.m_strShapeFolder = folder.path().string();
+        ApplyToolFormOpener(dlg, {0, 1, 0, 0, "Tool data - Add"});
+        dlg.InitDialog();
+        EXPECT_EQ(dlg.windowTitle().toStdString(), "Tool data - Add");
+        ASSERT_EQ(dlg.GetCount(tooleditor::IDC_FORM_SHAPE_LIST), 2);
+        EXPECT_EQ(dlg.GetItemText(tooleditor::IDC_FORM_SHAPE_LIST, dlg.GetCurSel(tooleditor::IDC_FORM_SHAPE_LIST)),
+                  "cam");
+        EXPECT_EQ(dlg.GetCurSel(tooleditor::IDC_FORM_CLASS_LIST), 0);
+        EXPECT_FALSE(dlg.IsDlgItemEnabled(dlg.FieldId("dToolTipWidth")));
+        // External groove: Neutral becomes Left, the radius is the corner.
+        dlg.Item<QComboBox>(tooleditor::IDC_FORM_CLASS_LIST)->setCurrentIndex(3);
+        EXPECT_EQ(dlg.IsDlgButtonChecked(tooleditor::IDC_FORM_HAND), 1);
+        EXPECT_TRUE(dlg.IsDlgItemEnabled(dlg.FieldId("dToolTipWidth")));
+        EXPECT_FALSE(dlg.IsDlgItemEnabled(dlg.FieldId("dCutEdgeAngle")));
+        EXPECT_EQ(dlg.GetDlgItemText(dlg.FieldId("dToolNoseRadius") + 200), "Corner radius");
+        dlg.PressButton(platform::IDOK);
+        ASSERT_EQ(dlg.GetResult(), platform::IDOK);
+        EXPECT_EQ(dlg.Values().GetLong("lFormToolClass"), 24);
+        EXPECT_EQ(dlg.Values().GetText("strShapeFileName"), "cam");
+    }
+    // No shape files: OK asks for one.
+    tavotest::TempDir empty;
+    CFormDlg dlg(values);
+    dlg.m_strShapeFolder = empty.path().string();
+    dlg.InitDialog();
+    dlg.PressButton(platform::IDOK);
+    EXPECT_FALSE(dlg.IsEnded());
+    EXPECT_EQ(messages->last()->text, "Enter file name");
+}
+
+namespace detail_ToolFormDialogsTest {
+
+class ToolFormStoreTest : public tooldbtest::ToolDbTest {};
+
+}  // namespace detail_ToolFormDialogsTest
+
+using detail_ToolFormDialogsTest::ToolFormStoreTest;
+
+TEST_F(ToolFormStoreTest, WhatTheDialogReturnsIsStoredAsARow)
+{
+    CIntThreadDlg dlg{tooldb::ToolDbRecord()};
+    dlg.InitDialog();
+    const std::pair<const char*, const char*> texts[] = {{"dThreadAngle", "60"}, {"dMaxCutDepth", "4.5"},
+                                                         {"dTipOffset", "10"},   {"dBarDiameter", "12"},
+                                                         {"dBarLength", "4*20"}};
+    for (const auto& [column, text] : texts)
+        dlg.SetDlgItemText(dlg.FieldId(column), text);
+    dlg.PressButton(tooleditor::IDC_FORM_HAND + 1);
+    dlg.PressButton(platform::IDOK);
+    ASSERT_NE(messages_->last(), nullptr);
+    EXPECT_EQ(messages_->last()->text, "Invalid thread depth");  // at most 10 - 12 / 2
+    dlg.SetDlgItemText(dlg.FieldId("dMaxCutDepth"), "4");
+    dlg.PressButton(platform::IDOK);
+    ASSERT_EQ(dlg.GetResult(), platform::IDOK);
+    EXPECT_EQ(dlg.GetDlgItemText(dlg.FieldId("dBarLength")), "80");
+
+    tooleditor::HolderDetailsData data;
+    data.toolClass = 27;
+    data.toolTypeId = Count("SELECT min(nToolTypeId) FROM ToolTypeTbl WHERE lToolClass = 27 AND nManufacturerId = 1");
+    data.manufacturerId = 1;
+    data.identification = "Thread bar 12";
+    data.geometry = dlg.TableValues();
+    long id = 0;
+    ASSERT_EQ(tooleditor::StoreNewTool(data, id, &db_), 1);
+    EXPECT_EQ(Count("SELECT count(*) FROM IntThreadTbl WHERE nToolId = ? AND dBarLength = 80 AND dMaxCutDepth = 4 "
+                    "AND iToolHand = 1",
+                    {id}),
+              1);
+}
