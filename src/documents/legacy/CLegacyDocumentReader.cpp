@@ -2,6 +2,7 @@
 
 #include "commands/shapes/Groove.h"
 #include "documents/legacy/LegacyMarkers.h"
+#include "documents/legacy/LegacyRecordSupport.h"
 #include "geometry/contour/CContourUndercut.h"
 #include "geometry/contour/Contour.h"
 #include "geometry/drawing/CLayer.h"
@@ -11,6 +12,7 @@
 #include "geometry/entities/CTavText.h"
 #include "geometry/math/MathCore.h"
 #include "machining/framework/operations/COperationList.h"
+#include "machining/framework/operations/SimulationToolMotions.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/motions/LegacyMotionReader.h"
 #include "platform/base/Archive.h"
@@ -341,6 +343,9 @@ bool CLegacyDocumentReader::WalkConvertedEntities(int target, CEntityList* conta
 int CLegacyDocumentReader::ReadBody(platform::Archive& ar, LegacyJob& job)
 {
     RegisterLegacyMarkerClasses();
+    legacyrecords::RegisterLegacyToolClasses();
+    legacyrecords::RegisterLegacyOperationClasses();
+    legacyrecords::RegisterLegacyHoleClasses();
     COldVersionReadScope oldRead;
     detail_legacy_reader::ScopedEntityReader installed(this);
     SetLegacyContourReader([this](platform::Archive& a) { ReadOldContour(a); });
@@ -359,17 +364,32 @@ int CLegacyDocumentReader::ReadBody(platform::Archive& ar, LegacyJob& job)
     state.workSetUp = job.workSetUp;
     state.drawing = job.drawing;
     legacymotions::ScopedRead motions(state);
+    legacyrecords::ScopedFaces faces;
     bool ok = ar.Ok() && detail_legacy_reader::ReadPlaceholders(ar) && detail_legacy_reader::ReadPlaceholders(ar);
     if (ok) {
         state.inSubprogramList = 1;
         ok = detail_legacy_reader::ReadPlaceholders(ar);
         state.inSubprogramList = 0;
     }
+    if (ok)
+        FinishBody(job);
     drawing_ = nullptr;
     converted_.DeleteAll();
     ar.SetLegacyMode(0);
     ar.SetLegacyTarget(nullptr);
     return ok ? Read : Corrupt;
+}
+
+void CLegacyDocumentReader::FinishBody(LegacyJob& job)
+{
+    job.drawing->RefreshGrooveShapes();
+    // The single motions were generated while the sequence was still being
+    // read; they are generated again once every operation stands in it.
+    bool hasMotion = false;
+    for (const auto& item : job.operations->GetSequence())
+        hasMotion = hasMotion || item->GetKind() == CMachiningBase::KIND_SINGLE_MOTION;
+    if (hasMotion)
+        ValidateToolMotions(*job.operations, *job.workSetUp, *job.drawing, 0, 6);
 }
 
 int CLegacyDocumentReader::ReadVersion71Bytes(std::vector<unsigned char> bytes, LegacyJob& job)

@@ -65,6 +65,8 @@ public:
 
 private:
     int ReadBody(platform::Archive& ar, LegacyJob& job);
+    // After a whole body: the groove shapes recomputed, the tool motions validated.
+    void FinishBody(LegacyJob& job);
     void ReadOldContour(platform::Archive& ar);
     void ConvertLayerEntities(CLayer& layer);
     // Distributes the read entities; false when an undercut end without an
