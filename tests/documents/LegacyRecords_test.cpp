@@ -1,6 +1,12 @@
 // The tool, operation, hole and machining-face records of version 7.1
 // documents, on files built field by field from the old layouts.
 #include "documents/legacy/CLegacyDocumentReader.h"
+#include "commands/shapes/CircRing.h"
+#include "commands/shapes/Clamp.h"
+#include "commands/shapes/Polygon.h"
+#include "commands/shapes/RegisterShapeClasses.h"
+#include "commands/shapes/Slot.h"
+#include "commands/shapes/Track.h"
 #include "geometry/contour/Contour.h"
 #include "geometry/entities/RegisterEntityClasses.h"
 #include "machining/framework/operations/COperationList.h"
@@ -34,6 +40,7 @@ protected:
         RegisterContourClasses();
         RegisterMotionClasses();
         RegisterToolClasses();
+        RegisterShapeClasses();
     }
     // Reads the document; the read must succeed.
     void Read(const std::vector<unsigned char>& bytes)
@@ -200,6 +207,21 @@ OldRecord FaceDrill()
         List(ar, {});
         for (double v : {25.0, 0.1, 12.0, 1.5})
             ar.WriteDouble(v);
+    });
+}
+
+// A shape record: two member lines, the id, the values, the reference count 3.
+OldRecord Shape(const char* name, int id, std::vector<double> doubles, std::vector<int> ints, bool refCount = true)
+{
+    return OldRecord(name, [=](platform::Archive& ar) {
+        List(ar, {Line(1, 0, 0, 5, 0), Line(2, 5, 0, 5, 5)});
+        ar.WriteInt32(id);
+        for (double v : doubles)
+            ar.WriteDouble(v);
+        for (int v : ints)
+            ar.WriteInt32(v);
+        if (refCount)
+            ar.WriteInt32(3);
     });
 }
 
@@ -428,6 +450,76 @@ TEST_F(LegacyRecords, AFileWithOperationsCutAnywhereIsCorruptNeverACrash)
         EXPECT_EQ(messages->texts().back(), "Invalid file or file may be corrupt");
         EXPECT_EQ(GetOldVersionFlag(), 0);
     }
+}
+
+TEST_F(LegacyRecords, ShapeRecordsBuildTheirShapesWithTheirMembersOnly)
+{
+    const OldRecord polygon("CTavPolygon", [](platform::Archive& ar) {
+        List(ar, {Line(1, 0, 0, 5, 0), Line(2, 5, 0, 5, 5)});
+        ar.WriteInt32(31);
+        ar.WriteDouble(12.0);  // side length
+        ar.WriteInt32(6);
+        ar.WriteDouble(24.0);  // outer circle diameter
+        ar.WriteDouble(0.5);
+        ar.WriteDouble(15.0);
+        ar.WriteInt32(1);  // by side length
+        ar.WriteDouble(40.0);
+        ar.WriteDouble(50.0);
+        ar.WriteInt32(3);
+    });
+    const OldRecord clamp("CFixtureClamp", [](platform::Archive& ar) {
+        List(ar, {Line(1, 0, 0, 5, 0)});
+        ar.WriteInt32(36);
+        for (double v : {30.0, 20.0, 1.0, 0.0, 100.0, 60.0})
+            ar.WriteDouble(v);
+        ar.WriteInt32(0);
+        ar.WriteDouble(15.0);
+        ar.WriteDouble(-4.0);
+    });
+    Read(Document({Layer(5, {polygon, Shape("CTavGroove", 32, {30, 8, 45, 1, 2}, {}),
+                              Shape("CTavTrack", 33, {20, 4, 0, 1, 2}, {}), Shape("CTavRect", 34, {10, 6, 1, 0, 3, 4}, {}),
+                              Shape("CTavCircRing", 35, {50, 5, 7, 8}, {}), clamp, Line(9, 0, 0, 1, 1)})},
+                  {}));
+    std::vector<CTavEntity*> placed;
+    for (auto& e : job.drawing->Entities())
+        placed.push_back(e.get());
+    ASSERT_EQ(placed.size(), 7u);
+    auto* p = dynamic_cast<CTavPolygon*>(placed[0]);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->GetDefinitionMode(), 0);
+    int sides = 0;
+    double radius = 0, angle = 0, side = 0;
+    p->GetBySideLength(sides, radius, angle, side);
+    EXPECT_EQ(sides, 6);
+    EXPECT_DOUBLE_EQ(side, 12.0);
+    EXPECT_DOUBLE_EQ(radius, 0.5);
+    EXPECT_EQ(p->GetRefCount(), 0);
+    auto* slot = dynamic_cast<CTavSlot*>(placed[1]);
+    ASSERT_NE(slot, nullptr);
+    EXPECT_DOUBLE_EQ(slot->GetBreadth(), 8.0);
+    EXPECT_DOUBLE_EQ(slot->GetRotation(), 45.0);
+    EXPECT_EQ(slot->GetRefCount(), 3);
+    ASSERT_NE(dynamic_cast<CTavTrack*>(placed[2]), nullptr);
+    EXPECT_EQ(placed[2]->GetRefCount(), 0);
+    auto* rect = dynamic_cast<CTavRectangle*>(placed[3]);
+    ASSERT_NE(rect, nullptr);
+    EXPECT_DOUBLE_EQ(rect->GetBreadth(), 6.0);
+    EXPECT_EQ(rect->GetRefCount(), 3);
+    auto* ring = dynamic_cast<CTavCircularRing*>(placed[4]);
+    ASSERT_NE(ring, nullptr);
+    double diameter = 0, width = 0;
+    ring->GetParameters(diameter, width);
+    EXPECT_DOUBLE_EQ(diameter, 50.0);
+    EXPECT_DOUBLE_EQ(width, 5.0);
+    auto* fixture = dynamic_cast<CFixtureClamp*>(placed[5]);
+    ASSERT_NE(fixture, nullptr);
+    EXPECT_DOUBLE_EQ(fixture->GetLength(), 30.0);
+    EXPECT_DOUBLE_EQ(fixture->GetHeight(), 15.0);
+    EXPECT_DOUBLE_EQ(fixture->GetBottomZ(), -4.0);
+    // Only the members the records hold: no empty copies of the old objects.
+    EXPECT_EQ(static_cast<CShapeBase*>(placed[0])->GetBoundary().GetCount(), 2);
+    EXPECT_EQ(fixture->GetBoundary().GetCount(), 1);
+    EXPECT_EQ(placed[6]->GetType(), ENTITY_LINE);
 }
 
 TEST_F(LegacyRecords, OldRecordsRefuseToLoadOutsideAnOldRead)

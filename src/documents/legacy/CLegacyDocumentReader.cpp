@@ -1,6 +1,7 @@
 #include "documents/legacy/CLegacyDocumentReader.h"
 
 #include "commands/shapes/Groove.h"
+#include "commands/shapes/LegacyShapes.h"
 #include "documents/legacy/LegacyMarkers.h"
 #include "documents/legacy/LegacyRecordSupport.h"
 #include "geometry/contour/CContourUndercut.h"
@@ -293,7 +294,9 @@ bool CLegacyDocumentReader::WalkConvertedEntities(int target, CEntityList* conta
             entity->SetLayerId(target);
             entity->SetId(static_cast<int>(shape ? innerId++ : outerId++));
             container->Append(std::move(entity));
-        } else if (type == ENTITY_TEXT || type == ENTITY_POINT || type == ENTITY_CONTOUR) {
+        } else if (type == ENTITY_TEXT || type == ENTITY_POINT || type == ENTITY_CONTOUR || type == ENTITY_SHAPE ||
+                   type == ENTITY_POINT_PATTERN) {
+            // Shapes and patterns are kept like contours: the read must not lose them.
             entity->SetLayerId(target);
             entity->SetId(static_cast<int>(outerId++));
             container->Append(std::move(entity));
@@ -346,6 +349,7 @@ int CLegacyDocumentReader::ReadBody(platform::Archive& ar, LegacyJob& job)
     legacyrecords::RegisterLegacyToolClasses();
     legacyrecords::RegisterLegacyOperationClasses();
     legacyrecords::RegisterLegacyHoleClasses();
+    RegisterLegacyShapeClasses();
     COldVersionReadScope oldRead;
     detail_legacy_reader::ScopedEntityReader installed(this);
     SetLegacyContourReader([this](platform::Archive& a) { ReadOldContour(a); });
