@@ -399,7 +399,9 @@ void CLegacyDocumentReader::FinishBody(LegacyJob& job)
 int CLegacyDocumentReader::ReadVersion71Bytes(std::vector<unsigned char> bytes, LegacyJob& job)
 {
     platform::Archive ar(std::move(bytes));
-    const int view = ReadLegacyViewBlock(ar, job.view);
+    if (job.readViewBlock && job.readViewBlock(ar) != 1)
+        return TooOld;
+    const int view = job.readViewBlock ? 1 : ReadLegacyViewBlock(ar, job.view);
     if (view == 0) {
         platform::ShowMessageId(40842, platform::MB_OK | platform::MB_ICONINFORMATION);
         return TooOld;
