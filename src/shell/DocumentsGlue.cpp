@@ -302,7 +302,7 @@ void ToolList(CTAVOView& view)
     detail_documentsglue::ShowShopDocument(view, 1);
 }
 
-int ReadVersion71Into(CTAVODoc& doc, const std::string& path)
+int ReadVersion71Into(CTAVODoc& doc, const std::string& path, CTAVOView* view)
 {
     std::vector<unsigned char> bytes;
     if (CLegacyDocumentReader::LoadFile(path, bytes) != CLegacyDocumentReader::Read)
@@ -313,12 +313,17 @@ int ReadVersion71Into(CTAVODoc& doc, const std::string& path)
     job.drawing = &doc.m_EntityList;
     job.workSetUp = &doc.m_WorkSetUp;
     job.operations = &doc.m_OperationList;
+    if (view != nullptr)
+        job.readViewBlock = [view](platform::Archive& ar) { return view->ReadOldViewBlock(ar); };
     CLegacyDocumentReader reader;
     const int result = reader.ReadVersion71Bytes(std::move(bytes), job);
     if (result != CLegacyDocumentReader::Read) {
         doc.OnNewDocument();
         doc.m_OperationList.DeleteAll();
         doc.SetTitle("Untitled");
+        // The view block may have been applied before the rest failed.
+        if (view != nullptr)
+            view->LoadViewSettings();
         return 0;
     }
     SetTolerance(job.tolerance);
@@ -350,7 +355,8 @@ void ReadVersion71File(CTAVOView& view)
                 return;
         }
     }
-    ReadVersion71Into(*doc, path.toStdString());
+    if (ReadVersion71Into(*doc, path.toStdString(), &view) == 1)
+        view.OnZoomAll();
     view.Invalidate();
 }
 

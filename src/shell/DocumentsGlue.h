@@ -25,7 +25,9 @@ std::vector<TimeStudyItem> CollectTimeStudyItems(CTAVODoc& doc);
 TimeStudyHeader TimeStudyHeaderOf(CTAVODoc& doc);
 // Reads a version 7.1 file into the document: an unreadable file changes
 // nothing; a refused or damaged one leaves a new empty document; a read one
-// stays untitled, so saving asks for a new name. 1 read.
-int ReadVersion71Into(CTAVODoc& doc, const std::string& path);
+// stays untitled, so saving asks for a new name. 1 read. With a view, the
+// file's view block is applied to it (and taken back from the profile when
+// the read fails).
+int ReadVersion71Into(CTAVODoc& doc, const std::string& path, CTAVOView* view = nullptr);
 
 }  // namespace documentsglue

@@ -63,8 +63,9 @@ TEST(ReportFiles, AMissingModuleOrExportIsReported)
     const std::string expected = (dir / "libTAVOReport.so").string();
     EXPECT_EQ(messages->texts()[0].rfind("File not found at specified location " + expected + ". or dll", 0), 0u);
 
-    // A library without the export.
-    fs::copy_file(tavotest::BinDir() / "libTAVOOpenGL.so", dir / "libTAVOReport.so");
+    // A library without the export (one that holds none of the program's code,
+    // so that loading it duplicates no global of the program's libraries).
+    fs::copy_file(tavotest::BinDir() / "libTAVOReportStandIn.so", dir / "libTAVOReport.so");
     messages->clear();
     EXPECT_EQ(shopdocs::DisplayReport(dir.path().string(), 0, 0, nullptr, 12, dir.path().string()), 0);
     ASSERT_EQ(messages->shown().size(), 1u);

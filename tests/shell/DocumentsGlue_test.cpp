@@ -9,6 +9,8 @@
 #include "machining/framework/operations/COperationList.h"
 #include "platform/base/MessageService.h"
 #include "shell/CTAVODoc.h"
+#include "shell/CTAVOView.h"
+#include "shell/ShellTestFolders.h"
 #include "shell/DocumentsGlue.h"
 #include "shell/ProgramClasses.h"
 #include "shell/UpdateUI.h"
@@ -59,6 +61,32 @@ TEST_F(Version71, AnOlderFileLeavesANewUntitledDocument)
     EXPECT_EQ(doc.GetTitle(), "Untitled");
     ASSERT_EQ(messages->shown().size(), 1u);
     EXPECT_NE(messages->texts()[0].find("older than 7.1"), std::string::npos);
+}
+
+TEST_F(Version71, TheFilesViewBlockIsAppliedToTheViewAndTakenBackWhenTheReadFails)
+{
+    ShellTestFolders folders;
+    CTAVOView view;
+    view.SetDocument(&doc);
+    const auto whole = legacyfixture::File(10, 25, 2, {{0, 10, 20, 10}});
+    ASSERT_EQ(documentsglue::ReadVersion71Into(doc, Write("old.tvt", whole), &view), 1);
+    double minX = 0, minY = 0, minZ = 0, maxX = 0, maxY = 0, maxZ = 0;
+    view.GetWindowLimits(minX, minY, minZ, maxX, maxY, maxZ);
+    EXPECT_DOUBLE_EQ(minX, -10);
+    EXPECT_DOUBLE_EQ(maxY, 60);
+    EXPECT_EQ(view.m_bGrid, 1);
+    EXPECT_DOUBLE_EQ(view.m_dGridSize, 5);
+    EXPECT_EQ(view.m_nArcResolution, 32);
+
+    // Cut inside the work set-up: the block was applied, then the profile's settings return.
+    view.m_dGridSize = 7;
+    view.SaveViewSettings();
+    const std::vector<unsigned char> cut(whole.begin(), whole.begin() + 200);
+    EXPECT_EQ(documentsglue::ReadVersion71Into(doc, Write("cut.tvt", cut), &view), 0);
+    EXPECT_DOUBLE_EQ(view.m_dGridSize, 7);
+    EXPECT_EQ(doc.GetTitle(), "Untitled");
+    ASSERT_FALSE(messages->shown().empty());
+    EXPECT_EQ(messages->texts().back(), "Invalid file or file may be corrupt");
 }
 
 TEST(ShopDocumentRule, NeedsAJobAndNoRunningSimulation)

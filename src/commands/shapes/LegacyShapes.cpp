@@ -4,34 +4,38 @@
 #include <vector>
 
 #include "commands/shapes/Circle.h"
+#include "commands/shapes/CircRing.h"
+#include "commands/shapes/Rect.h"
 #include "commands/shapes/Clamp.h"
 #include "commands/shapes/Polygon.h"
 #include "commands/shapes/RectRing.h"
 #include "commands/shapes/Slot.h"
 #include "commands/shapes/Track.h"
 #include "geometry/drawing/CEntityList.h"
+#include "platform/base/ClassRegistry.h"
 
 namespace detail_legacyShapes {
 
 // Reads the old object list with the archive's target pointed at the new
-// shape's boundary: old entities that arrive in their current form are
-// taken over as members; the old objects are then deleted and the target
-// restored.
+// shape's boundary: old lines and arcs append their current forms there
+// themselves, and the empty objects the archive made for them go with the
+// archive. A member stored in its current form appends nothing: a copy of
+// it is taken. The target is restored.
 void ReadOldMembers(platform::Archive& ar, CShapeBase& shape)
 {
     platform::Object* previous = ar.GetLegacyTarget();
-    ar.SetLegacyTarget(&shape.GetBoundary());
-    std::vector<std::unique_ptr<platform::Object>> old;
+    CEntityList& boundary = shape.GetBoundary();
+    ar.SetLegacyTarget(&boundary);
     for (std::uint32_t n = ar.ReadCount(); n > 0 && ar.Ok(); --n) {
-        platform::Object* object = ar.ReadObject();
-        auto* entity = dynamic_cast<CTavEntity*>(object);
-        if (entity != nullptr &&
-            (entity->GetType() == ENTITY_LINE || entity->GetType() == ENTITY_ARC)) {
-            auto member = entity->Clone();
-            member->SetId(static_cast<int>(shape.GetBoundary().GetNextId()));
-            shape.GetBoundary().SetNextId(shape.GetBoundary().GetNextId() + 1);
-            shape.GetBoundary().Append(std::move(member));
-        }
+        const int before = boundary.GetCount();
+        auto* entity = dynamic_cast<CTavEntity*>(ar.ReadObject());
+        if (boundary.GetCount() != before || entity == nullptr ||
+            (entity->GetType() != ENTITY_LINE && entity->GetType() != ENTITY_ARC))
+            continue;
+        auto member = entity->Clone();
+        member->SetId(static_cast<int>(boundary.GetNextId()));
+        boundary.SetNextId(boundary.GetNextId() + 1);
+        boundary.Append(std::move(member));
     }
     ar.SetLegacyTarget(previous);
 }
@@ -67,9 +71,9 @@ void LegacyReadPolygon(platform::Archive& ar)
 {
     auto polygon = std::make_unique<CTavPolygon>();
     detail_legacyShapes::ReadOldMembers(ar, *polygon);
-    int id = 0, sides = 0, mode = 1;
-    double side = 0, radius = 0, angle = 0, diameter = 0, x = 0, y = 0;
-    ar >> id >> sides >> side >> radius >> angle >> diameter >> x >> y >> mode;
+    int id = 0, sides = 0, sizeFlag = 0, refCount = 0;
+    double side = 0, diameter = 0, radius = 0, angle = 0, x = 0, y = 0;
+    ar >> id >> side >> sides >> diameter >> radius >> angle >> sizeFlag >> x >> y >> refCount;
     polygon->SetId(id);
     polygon->m_nSides = sides;
     polygon->m_dSide = side;
@@ -77,7 +81,9 @@ void LegacyReadPolygon(platform::Archive& ar)
     polygon->m_dAngle = angle;
     polygon->m_dDiameter = diameter;
     polygon->m_centre = rxyzcoord_record{x, y, 0.0};
-    polygon->SetDefinitionMode(mode);
+    // Size flag 1: the polygon is defined by its side length.
+    polygon->SetDefinitionMode(sizeFlag == 1 ? 0 : 1);
+    polygon->SetRefCount(0);
     detail_legacyShapes::Append(ar, std::move(polygon));
 }
 
@@ -85,11 +91,12 @@ void LegacyReadGroove(platform::Archive& ar)
 {
     auto slot = std::make_unique<CTavSlot>();
     detail_legacyShapes::ReadOldMembers(ar, *slot);
-    int id = 0;
+    int id = 0, refCount = 0;
     double length = 0, breadth = 0, angle = 0, x = 0, y = 0;
-    ar >> id >> length >> breadth >> angle >> x >> y;
+    ar >> id >> length >> breadth >> angle >> x >> y >> refCount;
     slot->SetId(id);
     slot->SetParameters(length, breadth, angle, rxyzcoord_record{x, y, 0.0});
+    slot->SetRefCount(refCount);
     detail_legacyShapes::Append(ar, std::move(slot));
 }
 
@@ -97,11 +104,12 @@ void LegacyReadRectRing(platform::Archive& ar)
 {
     auto ring = std::make_unique<CTavRectRing>();
     detail_legacyShapes::ReadOldMembers(ar, *ring);
-    int id = 0;
+    int id = 0, refCount = 0;
     double length = 0, breadth = 0, width = 0, angle = 0, x = 0, y = 0;
-    ar >> id >> length >> breadth >> width >> angle >> x >> y;
+    ar >> id >> length >> breadth >> width >> angle >> x >> y >> refCount;
     ring->SetId(id);
     ring->SetParameters(length, breadth, width, angle, rxyzcoord_record{x, y, 0.0});
+    ring->SetRefCount(0);
     detail_legacyShapes::Append(ar, std::move(ring));
 }
 
@@ -109,15 +117,14 @@ void LegacyReadClamp(platform::Archive& ar)
 {
     auto clamp = std::make_unique<CFixtureClamp>();
     detail_legacyShapes::ReadOldMembers(ar, *clamp);
-    int id = 0;
-    double length = 0, breadth = 0, angle = 0, x = 0, y = 0, height = 0, bottom = 0;
-    ar >> id >> length >> breadth >> angle >> x >> y >> height >> bottom;
+    int id = 0, skipped = 0;
+    double size[4] = {}, x = 0, y = 0, height = 0, bottom = 0;
+    ar >> id >> size[0] >> size[1] >> size[2] >> size[3] >> x >> y >> skipped >> height >> bottom;
     clamp->SetId(id);
-    clamp->CTavRectangle::SetParameters(length, breadth, 0.0, angle, rxyzcoord_record{x, y, 0.0},
-                                        1);
+    // Kind argument 1 is no command: the definition kind keeps its default.
+    clamp->CTavRectangle::SetParameters(size[0], size[1], size[2], size[3], rxyzcoord_record{x, y, 0.0}, 1);
     clamp->m_dHeight = height;
     clamp->m_dBottomZ = bottom;
-    clamp->SetDefinitionKind(1);
     detail_legacyShapes::Append(ar, std::move(clamp));
 }
 
@@ -133,4 +140,47 @@ void LegacyReadCircle(platform::Archive& ar)
     circle->m_centre = rxyzcoord_record{x, y, 0.0};
     circle->SetRefCount(refCount);
     detail_legacyShapes::Append(ar, std::move(circle));
+}
+
+TAVO_IMPLEMENT_SERIAL_NAMED(CTavRect, "CTavRect", platform::VERSIONABLE_SCHEMA | 1)
+TAVO_IMPLEMENT_SERIAL_NAMED(CTavCircRing, "CTavCircRing", platform::VERSIONABLE_SCHEMA | 1)
+
+void CTavRect::Serialize(platform::Archive& ar)
+{
+    if (!IsLegacyShapeRead(ar)) {
+        ar.SetError(platform::Archive::badClass);
+        return;
+    }
+    auto rectangle = std::make_unique<CTavRectangle>();
+    detail_legacyShapes::ReadOldMembers(ar, *rectangle);
+    int id = 0, refCount = 0;
+    double size[4] = {}, x = 0, y = 0;
+    ar >> id >> size[0] >> size[1] >> size[2] >> size[3] >> x >> y >> refCount;
+    rectangle->SetId(id);
+    rectangle->SetParameters(size[0], size[1], size[2], size[3], rxyzcoord_record{x, y, 0.0}, 1);
+    rectangle->SetRefCount(refCount);
+    detail_legacyShapes::Append(ar, std::move(rectangle));
+}
+
+void CTavCircRing::Serialize(platform::Archive& ar)
+{
+    if (!IsLegacyShapeRead(ar)) {
+        ar.SetError(platform::Archive::badClass);
+        return;
+    }
+    auto ring = std::make_unique<CTavCircularRing>();
+    detail_legacyShapes::ReadOldMembers(ar, *ring);
+    int id = 0, refCount = 0;
+    double diameter = 0, width = 0, x = 0, y = 0;
+    ar >> id >> diameter >> width >> x >> y >> refCount;
+    ring->SetId(id);
+    ring->SetParameters(diameter, width, rxyzcoord_record{x, y, 0.0});
+    ring->SetRefCount(refCount);
+    detail_legacyShapes::Append(ar, std::move(ring));
+}
+
+void RegisterLegacyShapeClasses()
+{
+    platform::ClassRegistry::Global().Register(CTavRect::classInfo);
+    platform::ClassRegistry::Global().Register(CTavCircRing::classInfo);
 }

@@ -5,6 +5,7 @@
 // which builds a current shape from the old record and appends it to the
 // target list. The object whose Serialize was called receives nothing.
 #include "platform/base/Archive.h"
+#include "platform/base/Object.h"
 
 // True while a loading archive reads a document of an earlier version.
 bool IsLegacyShapeRead(const platform::Archive& ar);
@@ -18,3 +19,19 @@ void LegacyReadGroove(platform::Archive& ar);
 void LegacyReadRectRing(platform::Archive& ar);
 void LegacyReadClamp(platform::Archive& ar);
 void LegacyReadCircle(platform::Archive& ar);
+
+// The old-only shape records: the rectangle and the circular ring of old
+// documents. Load only, inside an old read; each builds the current shape.
+class CTavRect : public platform::Object {
+    TAVO_DECLARE_SERIAL(CTavRect)
+public:
+    void Serialize(platform::Archive& ar) override;
+};
+
+class CTavCircRing : public platform::Object {
+    TAVO_DECLARE_SERIAL(CTavCircRing)
+public:
+    void Serialize(platform::Archive& ar) override;
+};
+
+void RegisterLegacyShapeClasses();

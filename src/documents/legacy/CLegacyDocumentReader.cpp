@@ -1,7 +1,9 @@
 #include "documents/legacy/CLegacyDocumentReader.h"
 
 #include "commands/shapes/Groove.h"
+#include "commands/shapes/LegacyShapes.h"
 #include "documents/legacy/LegacyMarkers.h"
+#include "documents/legacy/LegacyRecordSupport.h"
 #include "geometry/contour/CContourUndercut.h"
 #include "geometry/contour/Contour.h"
 #include "geometry/drawing/CLayer.h"
@@ -11,6 +13,7 @@
 #include "geometry/entities/CTavText.h"
 #include "geometry/math/MathCore.h"
 #include "machining/framework/operations/COperationList.h"
+#include "machining/framework/operations/SimulationToolMotions.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/motions/LegacyMotionReader.h"
 #include "platform/base/Archive.h"
@@ -291,7 +294,9 @@ bool CLegacyDocumentReader::WalkConvertedEntities(int target, CEntityList* conta
             entity->SetLayerId(target);
             entity->SetId(static_cast<int>(shape ? innerId++ : outerId++));
             container->Append(std::move(entity));
-        } else if (type == ENTITY_TEXT || type == ENTITY_POINT || type == ENTITY_CONTOUR) {
+        } else if (type == ENTITY_TEXT || type == ENTITY_POINT || type == ENTITY_CONTOUR || type == ENTITY_SHAPE ||
+                   type == ENTITY_POINT_PATTERN) {
+            // Shapes and patterns are kept like contours: the read must not lose them.
             entity->SetLayerId(target);
             entity->SetId(static_cast<int>(outerId++));
             container->Append(std::move(entity));
@@ -341,6 +346,10 @@ bool CLegacyDocumentReader::WalkConvertedEntities(int target, CEntityList* conta
 int CLegacyDocumentReader::ReadBody(platform::Archive& ar, LegacyJob& job)
 {
     RegisterLegacyMarkerClasses();
+    legacyrecords::RegisterLegacyToolClasses();
+    legacyrecords::RegisterLegacyOperationClasses();
+    legacyrecords::RegisterLegacyHoleClasses();
+    RegisterLegacyShapeClasses();
     COldVersionReadScope oldRead;
     detail_legacy_reader::ScopedEntityReader installed(this);
     SetLegacyContourReader([this](platform::Archive& a) { ReadOldContour(a); });
@@ -359,12 +368,15 @@ int CLegacyDocumentReader::ReadBody(platform::Archive& ar, LegacyJob& job)
     state.workSetUp = job.workSetUp;
     state.drawing = job.drawing;
     legacymotions::ScopedRead motions(state);
+    legacyrecords::ScopedFaces faces;
     bool ok = ar.Ok() && detail_legacy_reader::ReadPlaceholders(ar) && detail_legacy_reader::ReadPlaceholders(ar);
     if (ok) {
         state.inSubprogramList = 1;
         ok = detail_legacy_reader::ReadPlaceholders(ar);
         state.inSubprogramList = 0;
     }
+    if (ok)
+        FinishBody(job);
     drawing_ = nullptr;
     converted_.DeleteAll();
     ar.SetLegacyMode(0);
@@ -372,10 +384,24 @@ int CLegacyDocumentReader::ReadBody(platform::Archive& ar, LegacyJob& job)
     return ok ? Read : Corrupt;
 }
 
+void CLegacyDocumentReader::FinishBody(LegacyJob& job)
+{
+    job.drawing->RefreshGrooveShapes();
+    // The single motions were generated while the sequence was still being
+    // read; they are generated again once every operation stands in it.
+    bool hasMotion = false;
+    for (const auto& item : job.operations->GetSequence())
+        hasMotion = hasMotion || item->GetKind() == CMachiningBase::KIND_SINGLE_MOTION;
+    if (hasMotion)
+        ValidateToolMotions(*job.operations, *job.workSetUp, *job.drawing, 0, 6);
+}
+
 int CLegacyDocumentReader::ReadVersion71Bytes(std::vector<unsigned char> bytes, LegacyJob& job)
 {
     platform::Archive ar(std::move(bytes));
-    const int view = ReadLegacyViewBlock(ar, job.view);
+    if (job.readViewBlock && job.readViewBlock(ar) != 1)
+        return TooOld;
+    const int view = job.readViewBlock ? 1 : ReadLegacyViewBlock(ar, job.view);
     if (view == 0) {
         platform::ShowMessageId(40842, platform::MB_OK | platform::MB_ICONINFORMATION);
         return TooOld;

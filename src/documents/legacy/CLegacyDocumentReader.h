@@ -9,6 +9,7 @@
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/entities/CLegacyEntityReader.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@ struct LegacyJob {
     CWorkSetUp* workSetUp = nullptr;
     COperationList* operations = nullptr;
     LegacyViewBlock view;
+    // When set, reads the view block in place of the reader (into the view
+    // that shows the document): 1 read, 0 refused, its message shown.
+    std::function<int(platform::Archive&)> readViewBlock;
     double xScale = 1.0;
     double tolerance = 0.001;
 };
@@ -65,6 +69,8 @@ public:
 
 private:
     int ReadBody(platform::Archive& ar, LegacyJob& job);
+    // After a whole body: the groove shapes recomputed, the tool motions validated.
+    void FinishBody(LegacyJob& job);
     void ReadOldContour(platform::Archive& ar);
     void ConvertLayerEntities(CLayer& layer);
     // Distributes the read entities; false when an undercut end without an

@@ -255,13 +255,13 @@ TEST_F(LegacyShapeTest, OldTrackPolygonRingAndClampBecomeCurrentShapesInTheTarge
     EXPECT_EQ(Members(*track), std::vector<std::string>{"(0, 0)-(10, 0)"});
 
     auto* polygon = ReadOld<CTavPolygon>(OldRecord([](platform::Archive& ar) {
-        ar << 12 << 6 << 10.0 << 0.0 << 0.0 << 20.0 << 1.0 << 2.0 << 0;
+        ar << 12 << 10.0 << 6 << 20.0 << 0.0 << 0.0 << 1 << 1.0 << 2.0 << 4;
     }));
     ASSERT_NE(polygon, nullptr);
     EXPECT_EQ(polygon->GetDefinitionMode(), 0);
 
     auto* ring = ReadOld<CTavRectRing>(OldRecord([](platform::Archive& ar) {
-        ar << 13 << 20.0 << 10.0 << 2.0 << 30.0 << 1.0 << 2.0;
+        ar << 13 << 20.0 << 10.0 << 2.0 << 30.0 << 1.0 << 2.0 << 4;
     }));
     ASSERT_NE(ring, nullptr);
     double l, b, w, a;
@@ -269,7 +269,7 @@ TEST_F(LegacyShapeTest, OldTrackPolygonRingAndClampBecomeCurrentShapesInTheTarge
     EXPECT_DOUBLE_EQ(a, 30.0);
 
     auto* clamp = ReadOld<CFixtureClamp>(OldRecord([](platform::Archive& ar) {
-        ar << 14 << 50.0 << 20.0 << 90.0 << 1.0 << 2.0 << 10.0 << -5.0;
+        ar << 14 << 50.0 << 20.0 << 0.0 << 90.0 << 1.0 << 2.0 << 0 << 10.0 << -5.0;
     }));
     ASSERT_NE(clamp, nullptr);
     EXPECT_EQ(clamp->GetDefinitionKind(), 1);
@@ -277,13 +277,15 @@ TEST_F(LegacyShapeTest, OldTrackPolygonRingAndClampBecomeCurrentShapesInTheTarge
 
     // An old groove record describes a slot.
     platform::Archive in(OldRecord([](platform::Archive& ar) {
-        ar << 15 << 40.0 << 10.0 << 0.0 << 1.0 << 2.0;
+        ar << 15 << 40.0 << 10.0 << 0.0 << 1.0 << 2.0 << 4;
     }));
     in.SetLegacyMode(1);
     in.SetLegacyTarget(&target);
     CTavGroove groove;
     groove.Serialize(in);
     ASSERT_NE(dynamic_cast<CTavSlot*>(target.Entities().back().get()), nullptr);
+    EXPECT_TRUE(in.AtEnd());
+    EXPECT_EQ(target.Entities().back()->GetRefCount(), 4);
     EXPECT_EQ(target.GetCount(), 5);
 }
 
