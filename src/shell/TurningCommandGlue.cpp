@@ -222,6 +222,7 @@ int TurningCommandGlue::EditGrooveDialog(CMachGroove& operation, CToolData& tool
     CGroovingDlg dialog(&tool, a.defaults, a.inchUnits, a.editing, &m_view);
     dialog.ReadOperation(operation);
     dialog.m_nToolChange = a.toolChangeBefore;
+    dialog.SetGrooveGeometry(operation.nGrooveType, a.partSection, a.blank);
     if (dialog.DoModal() != platform::IDOK)
         return 0;
     dialog.WriteOperation(operation);
