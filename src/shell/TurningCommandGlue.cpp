@@ -21,6 +21,7 @@
 #include "shell/CTAVOView.h"
 #include "shell/CommandIds.h"
 #include "shell/ViewCommandHost.h"
+#include "shell/ViewDrawingTools.h"
 #include "tools/database/ThreadStandards.h"
 #include "tools/database/ToolDatabase.h"
 #include "tools/model/CToolData.h"
@@ -262,7 +263,7 @@ void ThreadStandard(CTAVOView&)
         return;
     }
     CStdSheet sheet(25697, db);
-    sheet.DoModal();
+    drawtools::RunModalDialog(sheet);
     database.Close();
 }
 
