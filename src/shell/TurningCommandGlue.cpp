@@ -21,6 +21,7 @@
 #include "shell/CTAVOView.h"
 #include "shell/CommandIds.h"
 #include "shell/ViewCommandHost.h"
+#include "shell/ViewDrawingTools.h"
 #include "tools/database/ThreadStandards.h"
 #include "tools/database/ToolDatabase.h"
 #include "tools/model/CToolData.h"
@@ -222,6 +223,7 @@ int TurningCommandGlue::EditGrooveDialog(CMachGroove& operation, CToolData& tool
     CGroovingDlg dialog(&tool, a.defaults, a.inchUnits, a.editing, &m_view);
     dialog.ReadOperation(operation);
     dialog.m_nToolChange = a.toolChangeBefore;
+    dialog.SetGrooveGeometry(operation.nGrooveType, a.partSection, a.blank);
     if (dialog.DoModal() != platform::IDOK)
         return 0;
     dialog.WriteOperation(operation);
@@ -261,7 +263,7 @@ void ThreadStandard(CTAVOView&)
         return;
     }
     CStdSheet sheet(25697, db);
-    sheet.DoModal();
+    drawtools::RunModalDialog(sheet);
     database.Close();
 }
 

@@ -72,6 +72,10 @@ public:
     // of a section, from the side its opening faces; -1 when it is no
     // single recess.
     static int ClassifySection(const CContour& section);
+    // Whether the blank lies beyond both ends of the groove profile (drawing
+    // frame, this operation's groove type) once they are moved into the
+    // groove by the allowance; 0 when an end has no raw material.
+    int CheckRawMaterial(double allowance, const CContour& profile, const CContour& blank) const;
 
     // ---- stored fields ---------------------------------------------------------------
     std::int32_t nGrooveType = 0;

@@ -8,6 +8,7 @@
 
 #include "geometry/entities/CTavEntity.h"
 #include "machining/turning/CMachGroove.h"
+#include "machining/turning/TurningOperationSupport.h"
 
 namespace detail_GroovingStrategies {
 
@@ -32,6 +33,14 @@ void CMachGroove::PlungeRoughing(const Sweep& s, bool exactFit)
             positions.push_back(u);
         positions.push_back(s.uMin);
     }
+    // A standard groove may leave its walls to the finishing pass: the plunge
+    // at the start wall, and the last one when it is shorter than a step.
+    const bool standard = nProfileKind == 1 || nProfileKind == 2;
+    if (standard && !exactFit && bSkipLastPlunge == 1 && positions.size() > 2 &&
+        std::fabs(positions.back() - positions[positions.size() - 2]) < s.step - d::kTol)
+        positions.pop_back();
+    if (standard && !exactFit && bStartAfterFirstWidth == 1 && positions.size() > 1)
+        positions.erase(positions.begin());
     for (double u : positions) {
         const double depth = ToolDepthAt(u, s.allowance);
         if (depth >= dApproachLevel - d::kTol)
@@ -226,4 +235,30 @@ std::vector<std::pair<double, double>> CMachGroove::CornerRanges() const
         }
     }
     return ranges;
+}
+
+int CMachGroove::CheckRawMaterial(double allowance, const CContour& profile,
+                                  const CContour& blank) const
+{
+    namespace d = detail_GroovingStrategies;
+    CContour groove(profile), stock(blank);
+    if (groove.GetMemberCount() == 0)
+        return 0;
+    groove.RotateQuarterTurns(1, nGrooveType);
+    stock.RotateQuarterTurns(1, nGrooveType);
+    rxyzcoord_record s{}, e{};
+    groove.GetStartPoint(s);
+    groove.GetEndPoint(e);
+    const double inward = s.x < e.x ? 1.0 : -1.0;
+    const std::pair<rxyzcoord_record, double> ends[] = {{s, inward}, {e, -inward}};
+    for (const auto& [p, toward] : ends) {
+        const double x = p.x + toward * allowance;
+        bool found = false;
+        for (double y : turning_ops::VerticalCrossings(stock, x))
+            if (y >= p.y - d::kTol)
+                found = true;
+        if (!found)
+            return 0;
+    }
+    return 1;
 }

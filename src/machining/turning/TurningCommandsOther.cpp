@@ -293,6 +293,7 @@ void CTurningCommands::GrooveFinish(const rxyzcoord_record& point)
     TurningDialogArgs args = DialogArgs(*tool);
     args.defaults = m_host.Defaults().FindDefaults(kind >= 2 ? 81 : (kind == 0 ? 83 : 82));
     args.partSection = section.get();
+    args.blank = turning_ops::FindBlank(m_host.Drawing());
     auto op = std::make_unique<CMachGroove>();
     auto* previous = dynamic_cast<CMachGroove*>(
         m_host.Operations().FindLastOperationOfType(m_nCommand, m_nCurrentToolNumber));

@@ -422,6 +422,53 @@ TEST(GroovingToolpath, CornersOfAStandardGrooveAreFinishedWithTheCornerFeed)
     }
 }
 
+TEST(GroovingToolpath, StandardGrooveWallPlungesCanBeLeftToFinishing)
+{
+    // Width 8, tool 3, step 2.4: plunges at 0, 2.4, 4.8 and 5 from the start wall.
+    struct Case {
+        int startAfterFirstWidth;
+        int skipLastPlunge;
+        std::vector<double> plungesZ;
+    } cases[] = {
+        {0, 0, {-18, -15.6, -13.2, -13}},
+        {1, 0, {-15.6, -13.2, -13}},
+        {0, 1, {-18, -15.6, -13.2}},
+    };
+    for (const Case& c : cases) {
+        GrooveFixture fixture(GroovedPart(8.0));
+        CMachGroove op;
+        GrooveFixture::Setup(op, 8.0);
+        op.bStartAfterFirstWidth = c.startAfterFirstWidth;
+        op.bSkipLastPlunge = c.skipLastPlunge;
+        ASSERT_EQ(fixture.Generate(op), 1);
+        std::vector<double> plunges;
+        for (const Motion& m : Moves(op))
+            if (m.type == CL_LINEAR && std::fabs(m.y - 18.0) < 1e-6)
+                plunges.push_back(m.x);
+        ASSERT_EQ(plunges.size(), c.plungesZ.size()) << c.startAfterFirstWidth << c.skipLastPlunge;
+        for (std::size_t i = 0; i < plunges.size(); ++i)
+            EXPECT_NEAR(plunges[i], c.plungesZ[i], 1e-6) << i;
+    }
+}
+
+TEST(GroovingOperation, RawMaterialMustLieBeyondBothEndsOfTheGroove)
+{
+    const auto groove = turning_test::Chain({{-10, 20, 0}, {-10, 18, 0}, {-13, 18, 0}, {-13, 20, 0}});
+    struct Case {
+        double blankEnd;
+        double allowance;
+        int result;
+    } cases[] = {{-60, 0.0, 1}, {-11.5, 0.0, 0}, {-12.9, 0.0, 0}, {-12.9, 0.2, 1}};
+    for (const Case& c : cases) {
+        const auto blank = turning_test::Chain(
+            {{2, 0, 0}, {2, 21, 0}, {c.blankEnd, 21, 0}, {c.blankEnd, 0, 0}});
+        CMachGroove op;
+        op.nGrooveType = CMachGroove::EXTERNAL;
+        EXPECT_EQ(op.CheckRawMaterial(c.allowance, *groove, *blank), c.result)
+            << c.blankEnd << " " << c.allowance;
+    }
+}
+
 TEST(GroovingOperation, ArchiveVersionGates)
 {
     CMachGroove op;

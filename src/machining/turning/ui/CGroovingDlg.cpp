@@ -115,6 +115,14 @@ CGroovingDlg::CGroovingDlg(const CToolData* tool, CTavDefaults* defaults, int in
     }
 }
 
+void CGroovingDlg::SetGrooveGeometry(int grooveType, const CContour* profile,
+                                     const CContour* blank)
+{
+    grooveType_ = grooveType;
+    profile_ = profile;
+    blank_ = blank;
+}
+
 void CGroovingDlg::ReadOperation(const CMachGroove& op)
 {
     m_strName = op.GetName();
@@ -331,6 +339,14 @@ void CGroovingDlg::OnOK()
     if (m_nFinishing != 0) {
         if (!platform::GetDlgItemDoubleId(*this, 5968, m_dFinishCuttingSpeed, 1e-05, max, 40477)) return;
         if (!platform::GetDlgItemDoubleId(*this, 5971, m_dFinishFeed, 1e-05, max, 40419)) return;
+    }
+    if (m_nRoughing != 0 && m_dFinishAllowance > 0.0 && profile_ != nullptr && blank_ != nullptr) {
+        CMachGroove check;
+        check.nGrooveType = grooveType_;
+        if (check.CheckRawMaterial(m_dFinishAllowance, *profile_, *blank_) == 0) {
+            platform::ShowMessageId(40820, platform::MB_OK);
+            return;
+        }
     }
     EndDialog(platform::IDOK);
 }

@@ -9,6 +9,7 @@
 #include "machining/turning/ui/TurningDialogSupport.h"
 #include "platform/ui/Dialog.h"
 
+class CContour;
 class CGrooveAdvancedDlg;
 class CMachGroove;
 class CTavDefaults;
@@ -21,6 +22,8 @@ public:
     CGroovingDlg(const CToolData* tool, CTavDefaults* defaults, int inchUnits, int modify,
                  QWidget* parent = nullptr);
 
+    // The groove profile and the blank of the raw-material check (not owned).
+    void SetGrooveGeometry(int grooveType, const CContour* profile, const CContour* blank);
     void ReadOperation(const CMachGroove& op);
     void WriteOperation(CMachGroove& op) const;
     // The checks OK, Advanced and Save as default share; 0 when refused.
@@ -83,5 +86,8 @@ private:
     int inchUnits_;
     int modify_;
     int toolClass_ = -1;
+    int grooveType_ = 0;
+    const CContour* profile_ = nullptr;
+    const CContour* blank_ = nullptr;
     int faceHand_ = 0;
 };

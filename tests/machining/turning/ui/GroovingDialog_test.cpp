@@ -120,6 +120,26 @@ TEST(GroovingDialog, RefusesBadFieldsAndAToolWiderThanTheGroove)
     EXPECT_EQ(LastReported(messages), "Both Roughing and Finishing cannot be turned OFF");
 }
 
+TEST(GroovingDialog, RoughingNeedsRawMaterialBeyondTheGroove)
+{
+    platform::ScopedRecordingMessages messages;
+    GroovingTool tool;
+    CMachGroove op;
+    FillGroove(op);
+    const auto groove = turning_test::Chain({{-10, 20, 0}, {-10, 18, 0}, {-15, 18, 0}, {-15, 20, 0}});
+    const auto blank = turning_test::Chain({{2, 0, 0}, {2, 21, 0}, {-12, 21, 0}, {-12, 0, 0}});
+    CGroovingDlg dlg(&tool, nullptr, 0, 1);
+    dlg.SetGrooveGeometry(CMachGroove::EXTERNAL, groove.get(), blank.get());
+    dlg.ReadOperation(op);
+    dlg.InitDialog();
+    dlg.PressButton(platform::IDOK);
+    EXPECT_FALSE(dlg.IsEnded());
+    EXPECT_EQ(LastReported(messages), "Part of currently selected machining area does not have raw material");
+    dlg.SetDlgItemText(5839, "0");  // no allowance: nothing to check
+    dlg.PressButton(platform::IDOK);
+    EXPECT_TRUE(dlg.IsEnded());
+}
+
 TEST(GroovingDialog, AdvancedSettingsAndSaveAsDefault)
 {
     platform::ScopedRecordingMessages messages;
