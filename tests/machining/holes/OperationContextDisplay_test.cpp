@@ -56,6 +56,16 @@ struct Job {
     }
 };
 
+// One world unit is one pixel of a 200 x 200 frame; y 0 is row 100.
+bool StartPixelRenderer(COpenGL& renderer)
+{
+    if (renderer.InitializeOpenGL(nullptr) != 1)
+        return false;
+    renderer.SetWorldWindow(-100.0, -100.0, 100.0, 100.0);
+    renderer.SetScaleRatio();
+    return true;
+}
+
 }  // namespace detail_operationContextTest
 
 TEST(OperationContextDisplay, ItemsSetTheShownStateAndTheFirstMotionStartsAtTheToolChange)
@@ -108,10 +118,7 @@ TEST(OperationContextDisplay, ClearanceLinesReachBeyondTheViewOnRealPixels)
     if (!gl.IsValid())
         GTEST_SKIP() << "no surfaceless EGL context on this machine";
     COpenGL renderer;
-    ASSERT_EQ(renderer.InitializeOpenGL(nullptr), 1);
-    // One world unit is one pixel; y 0 is row 100.
-    renderer.SetWorldWindow(-100.0, -100.0, 100.0, 100.0);
-    renderer.SetScaleRatio();
+    ASSERT_TRUE(StartPixelRenderer(renderer));
     Job job;
     OperationContextState state;
     renderer.PrepareForDrawing();
@@ -154,9 +161,7 @@ TEST(OperationContextDisplay, HoleOperationDrawsItsHolesAndTheirBodiesOnRealPixe
     if (!gl.IsValid())
         GTEST_SKIP() << "no surfaceless EGL context on this machine";
     COpenGL renderer;
-    ASSERT_EQ(renderer.InitializeOpenGL(nullptr), 1);
-    renderer.SetWorldWindow(-100.0, -100.0, 100.0, 100.0);
-    renderer.SetScaleRatio();
+    ASSERT_TRUE(StartPixelRenderer(renderer));
     Job job;
     auto point = std::make_unique<CTavPoint>();
     point->SetPoint({-40.0, 30.0, 0.0});

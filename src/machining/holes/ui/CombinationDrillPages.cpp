@@ -106,14 +106,7 @@ bool CCombinationDrillPage1::OnSetActive()
 
 bool CCombinationDrillPage1::ReadTyped(int id, double& value)
 {
-    const std::string text = GetDlgItemText(id);
-    if (text.find_first_of("+-/*()") != std::string::npos) {
-        double v = 0.0;
-        if (platform::EvaluateExpression(platform::BracketNegativeTerms(text), v) == platform::EVAL_OK)
-            value = v;
-    } else {
-        value = std::strtod(text.c_str(), nullptr);
-    }
+    ReadTypedNumber(GetDlgItemText(id), value);
     return true;
 }
 

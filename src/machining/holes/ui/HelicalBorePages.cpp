@@ -476,11 +476,34 @@ void CHelicalBoreOperationDlg::SaveAsDefault(CTavDefaultsList& list)
 
 // ---- back spotface and spotface ----------------------------------------------------------
 
-CBackSpotfaceOperationDlg::CBackSpotfaceOperationDlg(const CToolData* tool, int inch, CTavDefaults* defaults,
-                                                     QWidget* parent)
-    : platform::Dialog(parent, "Back spotface"), m_pTool(tool), m_pDefaults(defaults), m_nInch(inch)
+CSpotfaceFormDlg::CSpotfaceFormDlg(const std::string& caption, const CToolData* tool, int inch,
+                                   CTavDefaults* defaults, QWidget* parent)
+    : platform::Dialog(parent, caption), m_pTool(tool), m_pDefaults(defaults), m_nInch(inch)
 {
     SetHighlightFocusedEdit(true);
+}
+
+void CSpotfaceFormDlg::ConnectRpmCalculator(int speedId, int feedId, double& speed, double& feed)
+{
+    OnClicked(5552, [this, speedId, feedId, &speed, &feed] {
+        if (m_pTool == nullptr)
+            return;
+        CRpmCalculatorDlg calculator(m_pTool, m_nInch, this);
+        calculator.m_dCuttingSpeed = std::atof(GetDlgItemText(speedId).c_str());
+        calculator.m_dFeedPerRev = std::atof(GetDlgItemText(feedId).c_str());
+        if (Run(calculator) != platform::IDOK)
+            return;
+        speed = calculator.m_dCuttingSpeed;
+        feed = calculator.m_dFeedPerRev;
+        platform::SetDlgItemDouble(*this, speedId, "%.5lf", speed);
+        platform::SetDlgItemDouble(*this, feedId, "%.5lf", feed);
+    });
+}
+
+CBackSpotfaceOperationDlg::CBackSpotfaceOperationDlg(const CToolData* tool, int inch, CTavDefaults* defaults,
+                                                     QWidget* parent)
+    : CSpotfaceFormDlg("Back spotface", tool, inch, defaults, parent)
+{
     AddEdit(6345, "Operation name");
     AddEdit(6347, "Work surface Z");
     AddEdit(6352, "Hole depth");
@@ -500,21 +523,7 @@ CBackSpotfaceOperationDlg::CBackSpotfaceOperationDlg(const CToolData* tool, int 
     AddOkCancel();
     OnClicked(5422, [this] { m_nDwellUnit = 0; });
     OnClicked(5435, [this] { m_nDwellUnit = 1; });
-    OnClicked(5552, [this] {
-        if (m_pTool == nullptr)
-            return;
-        m_dCuttingSpeed = std::atof(GetDlgItemText(6357).c_str());
-        m_dFeedRate = std::atof(GetDlgItemText(6359).c_str());
-        CRpmCalculatorDlg calculator(m_pTool, m_nInch, this);
-        calculator.m_dCuttingSpeed = m_dCuttingSpeed;
-        calculator.m_dFeedPerRev = m_dFeedRate;
-        if ((runDialog ? runDialog(calculator) : calculator.DoModal()) != platform::IDOK)
-            return;
-        m_dCuttingSpeed = calculator.m_dCuttingSpeed;
-        m_dFeedRate = calculator.m_dFeedPerRev;
-        platform::SetDlgItemDouble(*this, 6357, "%.5lf", m_dCuttingSpeed);
-        platform::SetDlgItemDouble(*this, 6359, "%.5lf", m_dFeedRate);
-    });
+    ConnectRpmCalculator(6357, 6359, m_dCuttingSpeed, m_dFeedRate);
 }
 
 bool CBackSpotfaceOperationDlg::OnInitDialog()
@@ -563,7 +572,7 @@ void CBackSpotfaceOperationDlg::SaveAsDefault()
     confirm.AddDoubleValue("Lateral shift for entry / exit", m_dLateralShift);
     confirm.AddDoubleValue("Dwell at bottom", m_dDwell);
     confirm.AddRow(platform::LoadString(25426), m_nDwellUnit == 1 ? "spindle rotations" : "seconds");
-    if ((runDialog ? runDialog(confirm) : confirm.DoModal()) != platform::IDOK)
+    if (Run(confirm) != platform::IDOK)
         return;
     record->SetDouble(0, m_dDwell);
     record->SetDouble(1, m_dLateralShift);
@@ -572,9 +581,8 @@ void CBackSpotfaceOperationDlg::SaveAsDefault()
 
 CSpotfaceOperationDlg::CSpotfaceOperationDlg(const CToolData* tool, int inch, CTavDefaults* defaults,
                                              QWidget* parent)
-    : platform::Dialog(parent, "Spotface"), m_pTool(tool), m_pDefaults(defaults), m_nInch(inch)
+    : CSpotfaceFormDlg("Spotface", tool, inch, defaults, parent)
 {
-    SetHighlightFocusedEdit(true);
     AddEdit(6333, "Operation name");
     AddEdit(6334, "Work surface Z");
     AddEdit(6337, "Spotface depth");
@@ -586,19 +594,7 @@ CSpotfaceOperationDlg::CSpotfaceOperationDlg(const CToolData* tool, int inch, CT
     AddButton(5552, "RPM calculator");
     AddEdit(6336, "Return to       Z");
     AddOkCancel();
-    OnClicked(5552, [this] {
-        if (m_pTool == nullptr)
-            return;
-        CRpmCalculatorDlg calculator(m_pTool, m_nInch, this);
-        calculator.m_dCuttingSpeed = std::atof(GetDlgItemText(6340).c_str());
-        calculator.m_dFeedPerRev = std::atof(GetDlgItemText(6342).c_str());
-        if ((runDialog ? runDialog(calculator) : calculator.DoModal()) != platform::IDOK)
-            return;
-        m_dCuttingSpeed = calculator.m_dCuttingSpeed;
-        m_dFeedRate = calculator.m_dFeedPerRev;
-        platform::SetDlgItemDouble(*this, 6340, "%.5lf", m_dCuttingSpeed);
-        platform::SetDlgItemDouble(*this, 6342, "%.5lf", m_dFeedRate);
-    });
+    ConnectRpmCalculator(6340, 6342, m_dCuttingSpeed, m_dFeedRate);
 }
 
 bool CSpotfaceOperationDlg::OnInitDialog()

@@ -131,40 +131,50 @@ private:
     void WriteControls();
 };
 
-class CBackSpotfaceOperationDlg : public platform::Dialog {
+// What the spotface forms share: the tool, the unit flag, the defaults
+// record and the RPM calculator on the speed and feed edits.
+class CSpotfaceFormDlg : public platform::Dialog {
+public:
+    CSpotfaceFormDlg(const std::string& caption, const CToolData* tool, int inch, CTavDefaults* defaults,
+                     QWidget* parent);
+    // The calculator and the 'Save as default' confirmation (DoModal unless a test sets it).
+    std::function<int(platform::Dialog&)> runDialog;
+    const CToolData* m_pTool = nullptr;
+    CTavDefaults* m_pDefaults = nullptr;
+    int m_nInch = 0;
+
+protected:
+    // Button 5552 takes the calculator's values into the two edits.
+    void ConnectRpmCalculator(int speedId, int feedId, double& speed, double& feed);
+    int Run(platform::Dialog& dialog) { return runDialog ? runDialog(dialog) : dialog.DoModal(); }
+};
+
+class CBackSpotfaceOperationDlg : public CSpotfaceFormDlg {
 public:
     CBackSpotfaceOperationDlg(const CToolData* tool, int inch, CTavDefaults* defaults, QWidget* parent = nullptr);
     void SaveAsDefault();
-    std::function<int(platform::Dialog&)> runDialog;
 
     double m_dCuttingSpeed = 0.0, m_dDwell = 0.0, m_dFeedRate = 0.0, m_dHoleDepth = 0.0, m_dLateralShift = 0.0;
     std::string m_strName;
     double m_dWorkFaceZ = 0.0;
     int m_nDwellUnit = 0;
     double m_dReturnZ = 0.0;
-    const CToolData* m_pTool = nullptr;
-    CTavDefaults* m_pDefaults = nullptr;
-    int m_nInch = 0;
 
 protected:
     bool OnInitDialog() override;
     void OnOK() override;
 };
 
-class CSpotfaceOperationDlg : public platform::Dialog {
+class CSpotfaceOperationDlg : public CSpotfaceFormDlg {
 public:
     CSpotfaceOperationDlg(const CToolData* tool, int inch, CTavDefaults* defaults, QWidget* parent = nullptr);
     // Command 6389 does nothing on this form.
     void SaveAsDefault() {}
-    std::function<int(platform::Dialog&)> runDialog;
 
     double m_dCuttingSpeed = 0.0, m_dDepth = 0.0, m_dDiameter = 0.0, m_dFeedRate = 0.0;
     std::string m_strName;
     double m_dWorkFaceZ = 0.0;
     double m_dReturnZ = 0.0;
-    const CToolData* m_pTool = nullptr;
-    CTavDefaults* m_pDefaults = nullptr;
-    int m_nInch = 0;
 
 protected:
     bool OnInitDialog() override;

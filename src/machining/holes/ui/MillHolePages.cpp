@@ -201,6 +201,19 @@ std::string UnitText(int unit) { return unit == 1 ? "spindle rotations" : "secon
 
 }  // namespace detail_millHolePages
 
+void ReadTypedNumber(const std::string& text, double& value)
+{
+    if (text.empty())
+        return;
+    if (text.find_first_of("+-/*()") != std::string::npos) {
+        double v = 0.0;
+        if (platform::EvaluateExpression(platform::BracketNegativeTerms(text), v) == platform::EVAL_OK)
+            value = v;
+    } else {
+        value = std::strtod(text.c_str(), nullptr);
+    }
+}
+
 const MillHoleLayout& MillHoleLayoutOf(MillHoleKind kind)
 {
     namespace d = detail_millHolePages;
@@ -335,15 +348,7 @@ bool MillHoleForm::ReadNumberText(int id, double& value, bool refuseLowerCase, b
         platform::ShowFieldError(m_dialog, id, message);
         return false;
     }
-    if (text.empty())
-        return true;
-    if (text.find_first_of("+-/*()") != std::string::npos) {
-        double v = 0.0;
-        if (platform::EvaluateExpression(platform::BracketNegativeTerms(text), v) == platform::EVAL_OK)
-            value = v;
-    } else {
-        value = std::strtod(text.c_str(), nullptr);
-    }
+    ReadTypedNumber(text, value);
     return true;
 }
 

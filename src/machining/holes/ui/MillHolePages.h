@@ -41,6 +41,11 @@ struct MillHoleValues {
     double retractFeedRate = 0.0;
 };
 
+// A number typed into a hole form: an arithmetic text (one of "+-/*()")
+// evaluated, else read as a decimal number (no number gives 0). An empty
+// text, or an expression that fails, leaves value as it is.
+void ReadTypedNumber(const std::string& text, double& value);
+
 // The edit ids of one kind's template (0 where the template has none).
 struct MillHoleLayout {
     int templateId, name, cuttingSpeed, feedRate, holeDepth, toolTipDepth, workFaceZ, returnZ,
