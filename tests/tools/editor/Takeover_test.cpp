@@ -1,6 +1,7 @@
 // Taking a library over from an old database as the editor runs it.
 #include "tools/ToolDbTestFixture.h"
 #include "tools/editor/LibraryCopy.h"
+#include "tools/editor/OldToolDatabase.h"
 #include "tools/editor/Takeover.h"
 
 using namespace tooleditor;
@@ -33,20 +34,14 @@ class TakeoverTest : public tooldbtest::ToolDbTest {
 protected:
     std::string MakeOldFile(const std::vector<const char*>& more = {})
     {
-        const std::string path = (dir_.path() / "Duze.mdb").string();
-        platform::Database old;
-        EXPECT_EQ(platform::DB_OK, old.Create(path));
-        for (const char* sql : {"PRAGMA application_id = 0", "CREATE TABLE ManufacturerTbl (nManufacturerId, b, c, d)",
-                                "CREATE TABLE ToolTypeTbl (a, b, c, d, e, f, nManufacturerId)",
-                                "CREATE TABLE ToolMaterialTbl (a, b, c, nManufacturerId)",
-                                "CREATE TABLE WPMaterialTbl (a, b, c, d, e)",
-                                "INSERT INTO ManufacturerTbl VALUES (7, 'Old maker', 0, 'old')",
-                                "INSERT INTO ToolTypeTbl VALUES (101, 'Drill', 8, 0, 0, 0.2, 7)"})
-            EXPECT_EQ(platform::DB_OK, old.Execute(sql)) << sql;
-        for (const char* sql : more)
-            EXPECT_EQ(platform::DB_OK, old.Execute(sql)) << sql;
-        old.Close();
-        return path;
+        std::vector<const char*> statements = {"CREATE TABLE ManufacturerTbl (nManufacturerId, b, c, d)",
+                                               "CREATE TABLE ToolTypeTbl (a, b, c, d, e, f, nManufacturerId)",
+                                               "CREATE TABLE ToolMaterialTbl (a, b, c, nManufacturerId)",
+                                               "CREATE TABLE WPMaterialTbl (a, b, c, d, e)",
+                                               "INSERT INTO ManufacturerTbl VALUES (7, 'Old maker', 0, 'old')",
+                                               "INSERT INTO ToolTypeTbl VALUES (101, 'Drill', 8, 0, 0, 0.2, 7)"};
+        statements.insert(statements.end(), more.begin(), more.end());
+        return tooleditortest::MakeOldToolDatabase(dir_.path(), statements);
     }
 };
 

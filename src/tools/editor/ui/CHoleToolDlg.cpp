@@ -7,12 +7,10 @@
 #include "tools/database/ToolTable.h"
 #include "tools/editor/HoleToolChecks.h"
 #include "tools/editor/ui/DialogFieldSource.h"
+#include "tools/editor/ui/ToolShapeView.h"
 #include "tools/model/CToolData.h"
 #include "tools/model/ToolFactory.h"
-#include "tools/model/ToolRecords.h"
 #include "tools/selection/ToolSheetMakers.h"
-#include "tools/selection/ui/CToolPictureWnd.h"
-#include "tools/selection/ui/CToolShapeDlg.h"
 
 CHoleToolDlg::CHoleToolDlg(int toolClass, const tooldb::ToolDbRecord& values, QWidget* parent)
     : platform::Dialog(parent, platform::LoadString(25030u + static_cast<unsigned>(toolClass))),
@@ -78,10 +76,5 @@ void CHoleToolDlg::OnShowTool()
     for (const auto& [column, value] : values.fields())
         CToolTable::ColumnToSheet(m_nToolClass, column, value, sheet);
     toolselection::PutClassValues(sheet, static_cast<int>(values.GetLong("nHand")), 0, *tool);
-    tool->DeleteOutline();
-    if (tool->BuildOutline() != TOOL_BUILD_OK)
-        return;
-    CToolShapeDlg shape(this);
-    shape.Picture().SetTool(tool.get());
-    shape.DoModal();
+    ShowToolShape(*tool, this);
 }

@@ -9,10 +9,8 @@
 #include "tools/editor/ToolForms.h"
 #include "tools/editor/ui/CHoleToolDlg.h"
 #include "tools/editor/ui/ToolFormDialogs.h"
+#include "tools/editor/ui/ToolShapeView.h"
 #include "tools/model/CToolData.h"
-#include "tools/model/ToolRecords.h"
-#include "tools/selection/ui/CToolPictureWnd.h"
-#include "tools/selection/ui/CToolShapeDlg.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -211,14 +209,7 @@ void ShowToolReadOnly(CToolData& tool, QWidget* parent)
     detail_CSelectToolDlg::ParameterRows rows(*list);
     tool.ListParameters(rows);
     dlg.AddButton(kShowTool, "&Show tool");
-    dlg.OnClicked(kShowTool, [&] {
-        tool.DeleteOutline();
-        if (tool.BuildOutline() != TOOL_BUILD_OK)
-            return;
-        CToolShapeDlg shape(&dlg);
-        shape.Picture().SetTool(&tool);
-        shape.DoModal();
-    });
+    dlg.OnClicked(kShowTool, [&] { ShowToolShape(tool, &dlg); });
     dlg.AddOkCancel();
     dlg.DoModal();
 }

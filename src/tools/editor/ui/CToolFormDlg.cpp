@@ -3,11 +3,9 @@
 #include "platform/base/DeviceContext.h"
 #include "platform/ui/FieldEntry.h"
 #include "tools/editor/ui/DialogFieldSource.h"
+#include "tools/editor/ui/ToolShapeView.h"
 #include "tools/model/CToolData.h"
-#include "tools/model/ToolRecords.h"
 #include "tools/selection/ui/CToolDataPage2.h"
-#include "tools/selection/ui/CToolPictureWnd.h"
-#include "tools/selection/ui/CToolShapeDlg.h"
 
 namespace detail_CToolFormDlg {
 
@@ -186,10 +184,5 @@ void CToolFormDlg::OnShowTool()
     std::unique_ptr<CToolData> tool = tooleditor::ToolOfFormValues(m_form.toolClass, values);
     if (!tool)
         return;
-    tool->DeleteOutline();
-    if (tool->BuildOutline() != TOOL_BUILD_OK)
-        return;
-    CToolShapeDlg shape(this);
-    shape.Picture().SetTool(tool.get());
-    shape.DoModal();
+    ShowToolShape(*tool, this);
 }

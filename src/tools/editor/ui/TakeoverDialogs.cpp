@@ -14,15 +14,36 @@ constexpr unsigned kEnterName = 40259;
 constexpr unsigned kManufacturerColumn = 25133;
 constexpr platform::COLORREF kBlue = platform::RGB(0, 0, 255);
 
-// One column of names, item data the entry's index.
-void FillNames(platform::Dialog& dlg, int id, const std::vector<std::string>& names, int width)
+// One column of the entries' names, item data the entry's index; nothing
+// selected.
+template <class Entry>
+void FillNames(platform::Dialog& dlg, int id, const std::vector<Entry>& entries, int width, int& selected)
 {
     auto* view = dlg.Item<QTreeWidget>(id);
     view->setColumnWidth(0, width);
-    for (size_t i = 0; i < names.size(); ++i) {
-        const int row = dlg.InsertItem(id, static_cast<int>(i), names[i]);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const int row = dlg.InsertItem(id, static_cast<int>(i), entries[i].name);
         dlg.SetItemData(id, row, static_cast<std::intptr_t>(i));
     }
+    selected = -1;
+}
+
+// The entry of the list's selected row follows the user's choice.
+void TrackSelection(platform::Dialog& dlg, int id, int& selected)
+{
+    dlg.OnSelChange(id, [&dlg, id, &selected] {
+        const int row = dlg.GetCurSel(id);
+        selected = row < 0 ? -1 : static_cast<int>(dlg.GetItemData(id, row));
+    });
+}
+
+// Whether an entry is chosen; else the user is asked to choose one.
+bool Chosen(int selected, size_t count)
+{
+    if (selected >= 0 && static_cast<size_t>(selected) < count)
+        return true;
+    platform::DoMessageBox(platform::LoadString(kSelectManufacturer));
+    return false;
 }
 
 }  // namespace detail_TakeoverDialogs
@@ -37,28 +58,19 @@ COldManufacturersDlg::COldManufacturersDlg(const std::vector<tooldb::OldManufact
     AddListView(IDC_LIST, {platform::LoadString(detail_TakeoverDialogs::kManufacturerColumn)});
     AddOkCancel("&Copy", "&Done");
     SetControlTextColor(5210, detail_TakeoverDialogs::kBlue);
-    OnSelChange(IDC_LIST, [this] {
-        const int row = GetCurSel(IDC_LIST);
-        m_nSelectedIndex = row < 0 ? -1 : static_cast<int>(GetItemData(IDC_LIST, row));
-    });
+    detail_TakeoverDialogs::TrackSelection(*this, IDC_LIST, m_nSelectedIndex);
 }
 
 bool COldManufacturersDlg::OnInitDialog()
 {
-    std::vector<std::string> names;
-    for (const auto& entry : m_offered)
-        names.push_back(entry.name);
-    detail_TakeoverDialogs::FillNames(*this, IDC_LIST, names, 205);
-    m_nSelectedIndex = -1;
+    detail_TakeoverDialogs::FillNames(*this, IDC_LIST, m_offered, 205, m_nSelectedIndex);
     return true;
 }
 
 void COldManufacturersDlg::OnOK()
 {
-    if (m_nSelectedIndex < 0 || m_nSelectedIndex >= static_cast<int>(m_offered.size())) {
-        platform::DoMessageBox(platform::LoadString(detail_TakeoverDialogs::kSelectManufacturer));
+    if (!detail_TakeoverDialogs::Chosen(m_nSelectedIndex, m_offered.size()))
         return;
-    }
     m_nSelectedId = m_offered[static_cast<size_t>(m_nSelectedIndex)].id;
     m_strSelectedName = m_offered[static_cast<size_t>(m_nSelectedIndex)].name;
     EndDialog(platform::IDOK);
@@ -105,30 +117,21 @@ CExistingLibrariesDlg::CExistingLibrariesDlg(const std::string& oldName,
     AddOkCancel("Copy to existing tool library ", "Cancel");
     for (int id : {static_cast<int>(IDC_OLD_NAME), 5210})
         SetControlTextColor(id, detail_TakeoverDialogs::kBlue);
-    OnSelChange(IDC_LIST, [this] {
-        const int row = GetCurSel(IDC_LIST);
-        m_nSelectedIndex = row < 0 ? -1 : static_cast<int>(GetItemData(IDC_LIST, row));
-    });
+    detail_TakeoverDialogs::TrackSelection(*this, IDC_LIST, m_nSelectedIndex);
     OnClicked(IDC_ADD_NEW, [this] { EndDialog(IDC_ADD_NEW); });
 }
 
 bool CExistingLibrariesDlg::OnInitDialog()
 {
     SetDlgItemText(IDC_OLD_NAME, m_strOldName);
-    std::vector<std::string> names;
-    for (const auto& library : m_libraries)
-        names.push_back(library.name);
-    detail_TakeoverDialogs::FillNames(*this, IDC_LIST, names, 158);
-    m_nSelectedIndex = -1;
+    detail_TakeoverDialogs::FillNames(*this, IDC_LIST, m_libraries, 158, m_nSelectedIndex);
     return true;
 }
 
 void CExistingLibrariesDlg::OnOK()
 {
-    if (m_nSelectedIndex < 0 || m_nSelectedIndex >= static_cast<int>(m_libraries.size())) {
-        platform::DoMessageBox(platform::LoadString(detail_TakeoverDialogs::kSelectManufacturer));
+    if (!detail_TakeoverDialogs::Chosen(m_nSelectedIndex, m_libraries.size()))
         return;
-    }
     CUpdateDatabaseDlg update(this);
     update.m_nChoice = 0;
     const int answer = m_runUpdate ? m_runUpdate(update) : update.DoModal();

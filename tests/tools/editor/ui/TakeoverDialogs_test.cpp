@@ -1,5 +1,6 @@
 // The takeover's dialogs answering a real takeover from an old file.
 #include "tools/ToolDbTestFixture.h"
+#include "tools/editor/OldToolDatabase.h"
 #include "tools/editor/Takeover.h"
 #include "tools/editor/ui/TakeoverDialogs.h"
 
@@ -11,16 +12,10 @@ class TakeoverDialogsTest : public tooldbtest::ToolDbTest {
 protected:
     std::string MakeOldFile()
     {
-        const std::string path = (dir_.path() / "Duze.mdb").string();
-        platform::Database old;
-        EXPECT_EQ(platform::DB_OK, old.Create(path));
-        for (const char* sql : {"PRAGMA application_id = 0", "CREATE TABLE ManufacturerTbl (nManufacturerId, b, c, d)",
-                                "CREATE TABLE WPMaterialTbl (a, b, c, d, e)",
-                                "INSERT INTO ManufacturerTbl VALUES (7, 'Old maker', 0, 'old')",
-                                "INSERT INTO ManufacturerTbl VALUES (8, 'Second maker', 0, 'old')"})
-            EXPECT_EQ(platform::DB_OK, old.Execute(sql)) << sql;
-        old.Close();
-        return path;
+        return tooleditortest::MakeOldToolDatabase(
+            dir_.path(), {"CREATE TABLE ManufacturerTbl (nManufacturerId, b, c, d)", "CREATE TABLE WPMaterialTbl (a, b, c, d, e)",
+                          "INSERT INTO ManufacturerTbl VALUES (7, 'Old maker', 0, 'old')",
+                          "INSERT INTO ManufacturerTbl VALUES (8, 'Second maker', 0, 'old')"});
     }
     // Clicks the row of a list view whose text is `name`.
     static bool Pick(platform::Dialog& dlg, int list, const std::string& name)
