@@ -16,6 +16,7 @@
 #include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/operations/COperationList.h"
 #include "machining/framework/operations/SimulationTimes.h"
+#include "machining/framework/operations/SimulationToolMotions.h"
 #include "machining/motions/CSMCircularMotion.h"
 #include "machining/motions/CSMFeedMode.h"
 #include "machining/motions/CSMFeedRate.h"
@@ -208,6 +209,10 @@ void ShowShopDocument(CTAVOView& view, int kind)
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The times of the single motions follow the operations as they now stand.
+    CEntityList& drawing = doc->m_EntityList;
+    if (drawing.CountContours(CEntityList::LAYER_BLANK) > 0 && drawing.CountContours(CEntityList::LAYER_PART) > 0)
+        ValidateToolMotions(doc->m_OperationList, doc->m_WorkSetUp, drawing, 0, 4);
     const std::string working = platform::GetTempDirectory();
     std::string program;
     platform::GetAppDirectory(program);
