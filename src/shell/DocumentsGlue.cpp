@@ -407,6 +407,8 @@ void ToolLayoutSheet(CTAVOView& view)
         item.position = std::to_string(i + 1) + " of " + std::to_string(sequence.size());
         const CToolData* tool = list.GetToolOfOperation(base.GetId(), &base);
         item.tool = tool ? tool->GetToolId() : "UNKNOWN";
+        item.kind = COperationList::IsOperation(base) ? 0 : base.GetMotionType();
+        item.selected = base.IsSelected() != 0;
         if (auto* op = dynamic_cast<CMachiningData*>(&base)) {
             item.stock = stock;
             item.contour = detail_documentsglue::ShapeOf(&op->GetContour());
@@ -416,6 +418,11 @@ void ToolLayoutSheet(CTAVOView& view)
         items.push_back(std::move(item));
     }
     CToolLayoutSheetDlg dialog(sheet, std::move(items), &view);
+    // The print selection is kept in the sequence items, so with the document.
+    dialog.selectionChanged = [&list](int id, bool selected) {
+        if (CMachiningBase* item = list.FindOperation(id))
+            item->SetSelected(selected ? 1 : 0);
+    };
     dialog.DoModal();
 }
 
