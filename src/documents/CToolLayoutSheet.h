@@ -26,6 +26,10 @@ struct LayoutSheetItem {
     LayoutShape stock;      // empty: the raw blank
     LayoutShape contour;    // the item's own contour
     LayoutShape toolpath;
+    // 0 an operation, else the single motion's type (11 start, 12 end of operation).
+    int kind = 0;
+    // Chosen for printing (the item's selection word).
+    bool selected = true;
 };
 
 class CToolLayoutSheet {

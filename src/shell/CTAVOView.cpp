@@ -37,7 +37,6 @@ namespace detail_ctavoview {
 int g_selectedObjectColor = 255;
 // The view settings are read from the profile once per program run.
 bool g_firstInitialUpdate = true;
-bool g_inDrawMessage = false;
 
 // The rendering library's messages go to the program's message service.
 int ShowGlMessage(const std::string& text, unsigned type)
@@ -135,21 +134,7 @@ void CTAVOView::OnDraw(platform::DeviceContext*)
     if (m_bGLReleased == 1)
         MakeCurrentWindow(0);
     platform::DeviceContext* dc = DrawingDC();
-    if (m_nCommandGroup == cmd::kToolLayoutSheet) {
-        PrepareForDrawing();
-        PostDrawing();
-        // One message per paint, not one per nested repaint behind the box.
-        if (m_pDocument && !detail_ctavoview::g_inDrawMessage) {
-            detail_ctavoview::g_inDrawMessage = true;
-            if (m_pDocument->m_EntityList.CountContours(CEntityList::LAYER_BLANK) == 0)
-                platform::ShowMessageId(40523, platform::MB_OK | platform::MB_ICONEXCLAMATION);
-            else if (m_pDocument->m_EntityList.CountContours(CEntityList::LAYER_PART) == 0)
-                platform::ShowMessageId(40522, platform::MB_OK | platform::MB_ICONEXCLAMATION);
-            detail_ctavoview::g_inDrawMessage = false;
-        }
-        m_ptPickBox = CPoint{-999, -999};
-        return;
-    }
+    // documents: the tool layout sheet has its own window and draws its notices there.
     PrepareForDrawing();
     if (m_nWorkingMode != cmd::kModeToolpath)
         RecomputePickDistance();

@@ -52,6 +52,7 @@
 #include "shell/NCModeGlue.h"
 // documents: shop documents and the version 7.1 reader.
 #include "shell/DocumentsGlue.h"
+#include "shell/PowerGraphGlue.h"
 
 namespace detail_commandtable {
 
@@ -546,7 +547,8 @@ std::vector<CommandRow> BuildTable()
          &documentsglue::ShopDocument},
         {cmd::kToolList, "Tool list", &documentsglue::ToolList, kNoStep, kSnapInGeometryMode,
          &documentsglue::ShopDocument},
-        {cmd::kPowerGraph, "Power graph", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
+        {cmd::kPowerGraph, "Power graph", &powerglue::PowerGraph, kNoStep, kSnapInGeometryMode,
+         &documentsglue::ShopDocument},
         {cmd::kContourOptions, "Contour options", kNotAvailable, kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
         {cmd::kTemporaryDirectory, "Set temporary directory", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kChangePassword, "Change password", &ChangePassword, kNoStep, kSnapInGeometryMode, nullptr},

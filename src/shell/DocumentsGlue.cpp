@@ -16,6 +16,7 @@
 #include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/operations/COperationList.h"
 #include "machining/framework/operations/SimulationTimes.h"
+#include "machining/framework/operations/SimulationToolMotions.h"
 #include "machining/motions/CSMCircularMotion.h"
 #include "machining/motions/CSMFeedMode.h"
 #include "machining/motions/CSMFeedRate.h"
@@ -208,6 +209,10 @@ void ShowShopDocument(CTAVOView& view, int kind)
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The times of the single motions follow the operations as they now stand.
+    CEntityList& drawing = doc->m_EntityList;
+    if (drawing.CountContours(CEntityList::LAYER_BLANK) > 0 && drawing.CountContours(CEntityList::LAYER_PART) > 0)
+        ValidateToolMotions(doc->m_OperationList, doc->m_WorkSetUp, drawing, 0, 4);
     const std::string working = platform::GetTempDirectory();
     std::string program;
     platform::GetAppDirectory(program);
@@ -402,6 +407,8 @@ void ToolLayoutSheet(CTAVOView& view)
         item.position = std::to_string(i + 1) + " of " + std::to_string(sequence.size());
         const CToolData* tool = list.GetToolOfOperation(base.GetId(), &base);
         item.tool = tool ? tool->GetToolId() : "UNKNOWN";
+        item.kind = COperationList::IsOperation(base) ? 0 : base.GetMotionType();
+        item.selected = base.IsSelected() != 0;
         if (auto* op = dynamic_cast<CMachiningData*>(&base)) {
             item.stock = stock;
             item.contour = detail_documentsglue::ShapeOf(&op->GetContour());
@@ -411,6 +418,11 @@ void ToolLayoutSheet(CTAVOView& view)
         items.push_back(std::move(item));
     }
     CToolLayoutSheetDlg dialog(sheet, std::move(items), &view);
+    // The print selection is kept in the sequence items, so with the document.
+    dialog.selectionChanged = [&list](int id, bool selected) {
+        if (CMachiningBase* item = list.FindOperation(id))
+            item->SetSelected(selected ? 1 : 0);
+    };
     dialog.DoModal();
 }
 

@@ -1,7 +1,9 @@
 #include "common/TestSupport.h"
+#include "documents/ui/CPrintSelectionDlg.h"
 #include "documents/ui/CToolLayoutSheetDlg.h"
 
 #include <QPdfWriter>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -66,4 +68,57 @@ TEST(ToolLayoutSheetDlg, StepsThroughTheSequenceAndPrintsTwoOrFourToAPage)
         }
         EXPECT_EQ(PdfPages(path), pages);
     }
+}
+
+TEST(PrintSelectionDlg, GroupsMotionsUnderTheirOperationAndCollectsTheChecks)
+{
+    std::vector<PrintSelectionEntry> entries{{1, "Rough", 0, false},
+                                             {2, "Start of operation", 11, true},
+                                             {3, "Rapid", 1, true},
+                                             {4, "End of operation", 12, true},
+                                             {5, "Feed", 1, false}};
+    CPrintSelectionDlg dlg(entries, 0, 0);
+    dlg.InitDialog();
+    QTreeWidget* tree = dlg.Tree();
+    ASSERT_EQ(tree->topLevelItemCount(), 3);
+    EXPECT_EQ(tree->topLevelItem(1)->childCount(), 2);
+    EXPECT_EQ(tree->topLevelItem(2)->text(0).toStdString(), "Feed");
+    EXPECT_EQ(tree->topLevelItem(0)->checkState(0), Qt::Unchecked);
+
+    // Done collects the checks: one unchecked item clears the all-selected flag.
+    dlg.PressButton(CPrintSelectionDlg::kFour);
+    dlg.PressButton(platform::IDOK);
+    EXPECT_EQ(dlg.GetAction(), CPrintSelectionDlg::Done);
+    EXPECT_EQ(dlg.Mode(), 1);
+    EXPECT_EQ(dlg.AllSelected(), 0);
+    EXPECT_FALSE(dlg.Entries()[0].selected);
+    EXPECT_TRUE(dlg.Entries()[2].selected);
+
+    CPrintSelectionDlg again(entries, 0, 0);
+    again.InitDialog();
+    again.PressButton(CPrintSelectionDlg::kSelectAll);
+    again.PressButton(CPrintSelectionDlg::kPrint);
+    EXPECT_EQ(again.GetAction(), CPrintSelectionDlg::Print);
+    EXPECT_EQ(again.AllSelected(), 1);
+    for (const auto& entry : again.Entries())
+        EXPECT_TRUE(entry.selected) << entry.id;
+}
+
+TEST(ToolLayoutSheetDlg, PrintAsksWhichItemsAndKeepsTheChoiceInTheSequence)
+{
+    CToolLayoutSheet sheet;
+    CToolLayoutSheetDlg dlg(sheet, Items(3));
+    dlg.InitDialog();
+    std::vector<std::pair<int, bool>> changed;
+    dlg.selectionChanged = [&](int id, bool selected) { changed.emplace_back(id, selected); };
+    dlg.runSelection = [](CPrintSelectionDlg& ask) {
+        ask.InitDialog();
+        ask.Tree()->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+        ask.PressButton(platform::IDOK);
+        return ask.GetResult();
+    };
+    dlg.PressButton(20278);
+    EXPECT_EQ(changed, (std::vector<std::pair<int, bool>>{{1, true}, {2, false}, {3, true}}));
+    EXPECT_FALSE(dlg.Items()[1].selected);
+    EXPECT_EQ(dlg.AllSelected(), 0);
 }

@@ -145,14 +145,29 @@ void LegacyReadCircle(platform::Archive& ar)
 TAVO_IMPLEMENT_SERIAL_NAMED(CTavRect, "CTavRect", platform::VERSIONABLE_SCHEMA | 1)
 TAVO_IMPLEMENT_SERIAL_NAMED(CTavCircRing, "CTavCircRing", platform::VERSIONABLE_SCHEMA | 1)
 
-void CTavRect::Serialize(platform::Archive& ar)
+namespace detail_legacyShapes {
+
+// The old-only records are read only inside an old read; they start like
+// every shape record, with the members of the new shape.
+template <class Shape>
+std::unique_ptr<Shape> BeginOldOnly(platform::Archive& ar)
 {
     if (!IsLegacyShapeRead(ar)) {
         ar.SetError(platform::Archive::badClass);
-        return;
+        return nullptr;
     }
-    auto rectangle = std::make_unique<CTavRectangle>();
-    detail_legacyShapes::ReadOldMembers(ar, *rectangle);
+    auto shape = std::make_unique<Shape>();
+    ReadOldMembers(ar, *shape);
+    return shape;
+}
+
+}  // namespace detail_legacyShapes
+
+void CTavRect::Serialize(platform::Archive& ar)
+{
+    auto rectangle = detail_legacyShapes::BeginOldOnly<CTavRectangle>(ar);
+    if (!rectangle)
+        return;
     int id = 0, refCount = 0;
     double size[4] = {}, x = 0, y = 0;
     ar >> id >> size[0] >> size[1] >> size[2] >> size[3] >> x >> y >> refCount;
@@ -164,12 +179,9 @@ void CTavRect::Serialize(platform::Archive& ar)
 
 void CTavCircRing::Serialize(platform::Archive& ar)
 {
-    if (!IsLegacyShapeRead(ar)) {
-        ar.SetError(platform::Archive::badClass);
+    auto ring = detail_legacyShapes::BeginOldOnly<CTavCircularRing>(ar);
+    if (!ring)
         return;
-    }
-    auto ring = std::make_unique<CTavCircularRing>();
-    detail_legacyShapes::ReadOldMembers(ar, *ring);
     int id = 0, refCount = 0;
     double diameter = 0, width = 0, x = 0, y = 0;
     ar >> id >> diameter >> width >> x >> y >> refCount;

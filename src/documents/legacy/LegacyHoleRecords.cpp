@@ -214,18 +214,16 @@ std::unique_ptr<CMachHoleMachining> ReadFaceHole(const std::string& name, In& in
     };
     if (name == "CDrill")
         return with(std::make_unique<CMachDrill>(), [&](CMachDrill& h) { h.m_dToolTipDepth = in.D(); });
+    // The peck and deep drills: tip depth, peck depth, reduction, dwell at the
+    // bottom, then the retract after a peck or the dwell at the start.
+    auto pecking = [&](auto& h, double& fifth) {
+        for (double* v : {&h.m_dToolTipDepth, &h.m_dPeckDepth, &h.m_dPeckReduction, &h.m_dDwellAtBottom, &fifth})
+            *v = in.D();
+    };
     if (name == "CPeckDrill")
-        return with(std::make_unique<CMachPeckDrill>(), [&](CMachPeckDrill& h) {
-            for (double* v : {&h.m_dToolTipDepth, &h.m_dPeckDepth, &h.m_dPeckReduction, &h.m_dDwellAtBottom,
-                              &h.m_dRetractAfterPeck})
-                *v = in.D();
-        });
+        return with(std::make_unique<CMachPeckDrill>(), [&](CMachPeckDrill& h) { pecking(h, h.m_dRetractAfterPeck); });
     if (name == "CDeepDrill")
-        return with(std::make_unique<CMachDeepDrill>(), [&](CMachDeepDrill& h) {
-            for (double* v : {&h.m_dToolTipDepth, &h.m_dPeckDepth, &h.m_dPeckReduction, &h.m_dDwellAtBottom,
-                              &h.m_dDwellAtStart})
-                *v = in.D();
-        });
+        return with(std::make_unique<CMachDeepDrill>(), [&](CMachDeepDrill& h) { pecking(h, h.m_dDwellAtStart); });
     if (name == "CCounterBore")
         return with(std::make_unique<CMachCounterBore>(), [&](CMachCounterBore& h) {
             h.m_dToolTipDepth = in.D();

@@ -87,7 +87,7 @@ void ReadContourTurnBlock(In& in, CMachContourZeza& o)
     in.I(o.m_nEndOfCutMotion);
 }
 
-void ReadGrooveBlock(In& in, CMachGroove& g, unsigned schema)
+void ReadBlock(In& in, CMachGroove& g, unsigned schema)
 {
     in.I(g.nGrooveType);
     in.D(g.dFinishAllowance);
@@ -133,7 +133,7 @@ void ReadGrooveBlock(In& in, CMachGroove& g, unsigned schema)
         g.bPeckingRequired = 0;
 }
 
-void ReadPartingBlock(In& in, CMachParting& p)
+void ReadBlock(In& in, CMachParting& p, unsigned)
 {
     in.XY(p.ptPartingPoint);
     in.D(p.dSafeApproach);
@@ -147,7 +147,7 @@ void ReadPartingBlock(In& in, CMachParting& p)
     in.D(p.dOvershoot);
 }
 
-void ReadThreadBlock(In& in, CMachThread& t)
+void ReadBlock(In& in, CMachThread& t, unsigned)
 {
     in.XY(t.ptFirstPick);
     in.XY(t.ptSecondPick);
@@ -226,9 +226,84 @@ public:
 };
 TAVO_IMPLEMENT_SERIAL_NAMED(CCld, "CCld", platform::VERSIONABLE_SCHEMA | 1)
 
-// The contour-turn family: header, contour-turn block, the class's own fields.
+}  // namespace legacyrecords
+
+namespace detail_LegacyOperationRecords {
+
+// The blocks after the header of the contour-turn family (groove, parting
+// and thread blocks above).
+void ReadBlock(In& in, CMachContourZeza& o, unsigned) { ReadContourTurnBlock(in, o); }
+void ReadBlock(In& in, CMachPlainZeza& o, unsigned schema)
+{
+    ReadContourTurnBlock(in, o);
+    in.D(o.m_dOvershoot);
+    in.XY(o.m_CornerPoint);
+    if (schema >= 15) {
+        in.I(o.m_nStartOnPart);
+        in.I(o.m_nEndOnPart);
+        in.I(o.m_nOvershootRequired);
+    } else {
+        o.m_nOvershootRequired = o.m_dOvershoot == CMachContourZeza::kUnset ? 0 : 1;
+    }
+}
+void ReadBlock(In& in, CMachSinglePass& o, unsigned)
+{
+    ReadContourTurnBlock(in, o);
+    for (double* v : {&o.m_dOvershootZ, &o.m_dOvershootX, &o.m_dUndershootZ, &o.m_dUndershootX})
+        in.D(*v);
+}
+void ReadBlock(In& in, CMachMultipass& o, unsigned)
+{
+    ReadContourTurnBlock(in, o);
+    in.D(o.m_dTotalDepth);
+}
+
+// The rebuild of each: its geometry found again, then its toolpath and place.
 template <class Operation>
-class CLegacyContourTurn : public platform::Object {
+void Rebuild(legacymotions::ReadState& s, std::unique_ptr<Operation> operation)
+{
+    RebuildContourTurn(s, std::move(operation));
+}
+
+template <>
+void Rebuild(legacymotions::ReadState& s, std::unique_ptr<CMachGroove> groove)
+{
+    CContour* contour = PickContour(s, groove->ptFirstPick);
+    if (contour == nullptr) {
+        platform::DoMessageBox("Machining failed, in " + groove->GetName() + " operation",
+                               platform::MB_OK | platform::MB_ICONINFORMATION);
+        return;
+    }
+    groove->m_nPickedObjectId = contour->GetId();
+    if (CTavEntity* member = contour->PickMember(groove->ptFirstPick, kPickDistance, 0))
+        groove->nEndEntityId = member->GetId();
+    if (groove->nProcess == 2)
+        groove->nProcess = 5;
+    Finish(s, std::move(groove));
+}
+
+template <>
+void Rebuild(legacymotions::ReadState& s, std::unique_ptr<CMachParting> parting)
+{
+    Finish(s, std::move(parting));
+}
+
+template <>
+void Rebuild(legacymotions::ReadState& s, std::unique_ptr<CMachThread> thread)
+{
+    CContour* contour = PickContour(s, thread->ptFirstPick);
+    thread->m_nPickedObjectId = contour != nullptr ? contour->GetId() : 0;
+    Finish(s, std::move(thread));
+}
+
+}  // namespace detail_LegacyOperationRecords
+
+namespace legacyrecords {
+
+// An old turning record: the operation header, the block that mirrors the
+// current record (with the record's schema conditions), then the rebuild.
+template <class Operation>
+class CLegacyTurningRecord : public platform::Object {
 public:
     void Serialize(platform::Archive& ar) override
     {
@@ -240,119 +315,27 @@ public:
         auto operation = std::make_unique<Operation>();
         operation->LoadLegacyData(ar);
         d::In in{ar};
-        d::ReadContourTurnBlock(in, *operation);
-        ReadOwn(in, *operation, schema);
+        d::ReadBlock(in, *operation, schema);
         if (ar.Ok())
-            d::RebuildContourTurn(*s, std::move(operation));
+            d::Rebuild(*s, std::move(operation));
     }
-
-private:
-    static void ReadOwn(detail_LegacyOperationRecords::In&, CMachContourZeza&, unsigned) {}
-    static void ReadOwn(detail_LegacyOperationRecords::In& in, CMachPlainZeza& o, unsigned schema)
-    {
-        in.D(o.m_dOvershoot);
-        in.XY(o.m_CornerPoint);
-        if (schema >= 15) {
-            in.I(o.m_nStartOnPart);
-            in.I(o.m_nEndOnPart);
-            in.I(o.m_nOvershootRequired);
-        } else {
-            o.m_nOvershootRequired = o.m_dOvershoot == CMachContourZeza::kUnset ? 0 : 1;
-        }
-    }
-    static void ReadOwn(detail_LegacyOperationRecords::In& in, CMachSinglePass& o, unsigned)
-    {
-        for (double* v : {&o.m_dOvershootZ, &o.m_dOvershootX, &o.m_dUndershootZ, &o.m_dUndershootX})
-            in.D(*v);
-    }
-    static void ReadOwn(detail_LegacyOperationRecords::In& in, CMachMultipass& o, unsigned) { in.D(o.m_dTotalDepth); }
 };
 
-#define TAVO_LEGACY_CONTOUR_TURN(Name, Operation)             \
-    class Name : public CLegacyContourTurn<Operation> {       \
+#define TAVO_LEGACY_TURNING(Name, Operation)                  \
+    class Name : public CLegacyTurningRecord<Operation> {     \
         TAVO_DECLARE_SERIAL(Name)                             \
     };                                                        \
     TAVO_IMPLEMENT_SERIAL_NAMED(Name, #Name, platform::VERSIONABLE_SCHEMA | 1)
 
-TAVO_LEGACY_CONTOUR_TURN(CContourZeza, CMachContourZeza)
-TAVO_LEGACY_CONTOUR_TURN(CPlainZeza, CMachPlainZeza)
-TAVO_LEGACY_CONTOUR_TURN(CSinglePass, CMachSinglePass)
-TAVO_LEGACY_CONTOUR_TURN(CMultipass, CMachMultipass)
+TAVO_LEGACY_TURNING(CContourZeza, CMachContourZeza)
+TAVO_LEGACY_TURNING(CPlainZeza, CMachPlainZeza)
+TAVO_LEGACY_TURNING(CSinglePass, CMachSinglePass)
+TAVO_LEGACY_TURNING(CMultipass, CMachMultipass)
+TAVO_LEGACY_TURNING(CGrooving, CMachGroove)
+TAVO_LEGACY_TURNING(CParting, CMachParting)
+TAVO_LEGACY_TURNING(CThreading, CMachThread)
 
-#undef TAVO_LEGACY_CONTOUR_TURN
-
-class CGrooving : public platform::Object {
-    TAVO_DECLARE_SERIAL(CGrooving)
-public:
-    void Serialize(platform::Archive& ar) override
-    {
-        namespace d = detail_LegacyOperationRecords;
-        const unsigned schema = ar.GetObjectSchema();
-        legacymotions::ReadState* s = StateFor(ar);
-        if (s == nullptr)
-            return;
-        auto groove = std::make_unique<CMachGroove>();
-        groove->LoadLegacyData(ar);
-        d::In in{ar};
-        d::ReadGrooveBlock(in, *groove, schema);
-        if (!ar.Ok())
-            return;
-        CContour* contour = d::PickContour(*s, groove->ptFirstPick);
-        if (contour == nullptr) {
-            platform::DoMessageBox("Machining failed, in " + groove->GetName() + " operation",
-                                   platform::MB_OK | platform::MB_ICONINFORMATION);
-            return;
-        }
-        groove->m_nPickedObjectId = contour->GetId();
-        if (CTavEntity* member = contour->PickMember(groove->ptFirstPick, d::kPickDistance, 0))
-            groove->nEndEntityId = member->GetId();
-        if (groove->nProcess == 2)
-            groove->nProcess = 5;
-        d::Finish(*s, std::move(groove));
-    }
-};
-TAVO_IMPLEMENT_SERIAL_NAMED(CGrooving, "CGrooving", platform::VERSIONABLE_SCHEMA | 1)
-
-class CParting : public platform::Object {
-    TAVO_DECLARE_SERIAL(CParting)
-public:
-    void Serialize(platform::Archive& ar) override
-    {
-        namespace d = detail_LegacyOperationRecords;
-        legacymotions::ReadState* s = StateFor(ar);
-        if (s == nullptr)
-            return;
-        auto parting = std::make_unique<CMachParting>();
-        parting->LoadLegacyData(ar);
-        d::In in{ar};
-        d::ReadPartingBlock(in, *parting);
-        if (ar.Ok())
-            d::Finish(*s, std::move(parting));
-    }
-};
-TAVO_IMPLEMENT_SERIAL_NAMED(CParting, "CParting", platform::VERSIONABLE_SCHEMA | 1)
-
-class CThreading : public platform::Object {
-    TAVO_DECLARE_SERIAL(CThreading)
-public:
-    void Serialize(platform::Archive& ar) override
-    {
-        namespace d = detail_LegacyOperationRecords;
-        legacymotions::ReadState* s = StateFor(ar);
-        if (s == nullptr)
-            return;
-        auto thread = std::make_unique<CMachThread>();
-        thread->LoadLegacyData(ar);
-        d::In in{ar};
-        d::ReadThreadBlock(in, *thread);
-        if (!ar.Ok())
-            return;
-        CContour* contour = d::PickContour(*s, thread->ptFirstPick);
-        thread->m_nPickedObjectId = contour != nullptr ? contour->GetId() : 0;
-        d::Finish(*s, std::move(thread));
-    }
-};
-TAVO_IMPLEMENT_SERIAL_NAMED(CThreading, "CThreading", platform::VERSIONABLE_SCHEMA | 1)
+#undef TAVO_LEGACY_TURNING
 
 void RegisterLegacyOperationClasses()
 {

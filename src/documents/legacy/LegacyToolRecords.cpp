@@ -93,6 +93,24 @@ std::unique_ptr<CToolData> Make(In& in, const std::function<void(In&, Tool&)>& o
     return tool;
 }
 
+// The boring bar tools: their old fields in the same order, the hand rule.
+template <class Tool>
+void BoringBar(In& r, Tool& t)
+{
+    t.dToolNoseRadius = r.D();
+    t.dToolNoseAngle = r.D();
+    t.dCutEdgeLength = r.D();
+    t.dCutEdgeAngle = r.D();
+    t.dBarDiameter = r.D();
+    t.dBarLength = r.D();
+    r.SkipD();
+    t.strISOBarStyle = r.Letter();
+    t.iToolHand = r.I();
+    t.dTipOffset = r.D();
+    t.nInsertShape = r.I();
+    ApplyTurningHandRule(t);
+}
+
 void Grooving(In& in, CToolGrooving& t)
 {
     t.dToolTipWidth = in.D();
@@ -134,35 +152,11 @@ std::unique_ptr<CToolData> ReadOwnTool(const std::string& name, In& in)
             ApplyTurningHandRule(t);
         });
     if (name == "CBoreTool")
-        return Make<CToolIntZeza>(in, [](In& r, CToolIntZeza& t) {
-            t.dToolNoseRadius = r.D();
-            t.dToolNoseAngle = r.D();
-            t.dCutEdgeLength = r.D();
-            t.dCutEdgeAngle = r.D();
-            t.dBarDiameter = r.D();
-            t.dBarLength = r.D();
-            r.SkipD();
-            t.strISOBarStyle = r.Letter();
-            t.iToolHand = r.I();
-            t.dTipOffset = r.D();
-            t.nInsertShape = r.I();
-            ApplyTurningHandRule(t);
-        });
+        return Make<CToolIntZeza>(in, [](In& r, CToolIntZeza& t) { BoringBar(r, t); });
     if (name == "CBackBoringTool")
         return Make<CToolBackBore>(in, [](In& r, CToolBackBore& t) {
-            t.dToolNoseRadius = r.D();
-            t.dToolNoseAngle = r.D();
-            t.dCutEdgeLength = r.D();
-            t.dCutEdgeAngle = r.D();
-            t.dBarDiameter = r.D();
-            t.dBarLength = r.D();
-            r.SkipD();
-            t.strISOBarStyle = r.Letter();
-            t.iToolHand = r.I();
-            t.dTipOffset = r.D();
-            t.nInsertShape = r.I();
+            BoringBar(r, t);
             t.dTipDistanceFromEnd = r.D();
-            ApplyTurningHandRule(t);
         });
     if (name == "CTappingTool")
         return Make<CToolTap>(in, [](In& r, CToolTap& t) {

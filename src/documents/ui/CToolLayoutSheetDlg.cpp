@@ -1,12 +1,14 @@
 #include "documents/ui/CToolLayoutSheetDlg.h"
 
 #include "documents/ToolLayoutPages.h"
+#include "documents/ui/CPrintSelectionDlg.h"
 #include "platform/ui/QPainterDeviceContext.h"
 
 #include <QDateTime>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QWidget>
 
@@ -120,9 +122,37 @@ int CToolLayoutSheetDlg::PrintItems(QPagedPaintDevice& device, CToolLayoutSheet&
 
 void CToolLayoutSheetDlg::OnPrint()
 {
-    QPrinter printer;
-    QPrintDialog ask(&printer, this);
-    if (ask.exec() != QDialog::Accepted)
+    std::vector<PrintSelectionEntry> entries;
+    for (const auto& item : items_)
+        entries.push_back(PrintSelectionEntry{item.id, item.name, item.kind, item.selected});
+    CPrintSelectionDlg ask(std::move(entries), allSelected_, IsDlgButtonChecked(kFour) ? 1 : 0, this);
+    if ((runSelection ? runSelection(ask) : ask.DoModal()) == platform::IDCANCEL)
         return;
-    PrintItems(printer, sheet_, items_, IsDlgButtonChecked(kFour) ? 1 : 0);
+    allSelected_ = ask.AllSelected();
+    CheckRadioButton(kTwo, kFour, ask.Mode() == 1 ? kFour : kTwo);
+    std::vector<LayoutSheetItem> chosen;
+    for (const auto& entry : ask.Entries())
+        for (auto& item : items_)
+            if (item.id == entry.id) {
+                item.selected = entry.selected;
+                if (selectionChanged)
+                    selectionChanged(item.id, entry.selected);
+                if (entry.selected)
+                    chosen.push_back(item);
+            }
+    if (ask.GetAction() == CPrintSelectionDlg::Done || chosen.empty())
+        return;
+    const int mode = ask.Mode();
+    QPrinter printer;
+    if (ask.GetAction() == CPrintSelectionDlg::Preview) {
+        QPrintPreviewDialog preview(&printer, this);
+        connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+                [&](QPrinter* device) { PrintItems(*device, sheet_, chosen, mode); });
+        preview.exec();
+        return;
+    }
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    PrintItems(printer, sheet_, chosen, mode);
 }

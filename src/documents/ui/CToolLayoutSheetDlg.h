@@ -4,6 +4,7 @@
 #include "documents/CToolLayoutSheet.h"
 #include "platform/ui/Dialog.h"
 
+#include <functional>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -25,6 +26,14 @@ public:
     static int PrintItems(QPagedPaintDevice& device, CToolLayoutSheet& sheet, const std::vector<LayoutSheetItem>& items,
                           int mode);
 
+    // Print: the print selection dialog, then the chosen items printed or
+    // previewed. The dialog runs through runSelection when set (tests), else
+    // modally; every item's choice goes to selectionChanged (the sequence).
+    std::function<int(class CPrintSelectionDlg&)> runSelection;
+    std::function<void(int id, bool selected)> selectionChanged;
+    const std::vector<LayoutSheetItem>& Items() const { return items_; }
+    int AllSelected() const { return allSelected_; }
+
 private:
     void Refresh();
     void OnPrint();
@@ -32,5 +41,6 @@ private:
     CToolLayoutSheet& sheet_;
     std::vector<LayoutSheetItem> items_;
     int current_ = -1;
+    int allSelected_ = 0;
     CToolLayoutSheetWidget* widget_ = nullptr;
 };

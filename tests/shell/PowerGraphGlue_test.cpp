@@ -1,0 +1,79 @@
+// The power graph's source: the operations' powers from their own values,
+// the modified power at edited values, and the edited values taken over.
+#include <gtest/gtest.h>
+
+#include "machining/framework/operations/COperationList.h"
+#include "machining/turning/CMachContourZeza.h"
+#include "platform/base/MessageService.h"
+#include "shell/CTAVODoc.h"
+#include "shell/CTAVOView.h"
+#include "shell/PowerGraphGlue.h"
+#include "shell/ShellTestFolders.h"
+#include "tools/model/turning/CToolExtZeza.h"
+
+namespace detail_PowerGraphGlue_test {
+
+class PowerGraphSourceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto* tool = new CToolExtZeza;
+        tool->dCuttingAngle = 95.0;
+        const int number = doc.m_OperationList.AddTool(tool);
+        auto operation = std::make_unique<CMachContourZeza>();
+        operation->SetName("Rough");
+        operation->m_nOperationType = 20208;
+        operation->m_dRoughFeedRate = 0.3;
+        operation->m_dRoughCuttingSpeed = 200.0;
+        operation->m_dDepthOfCut = 2.0;
+        operation->AssignToolNumber(number);
+        turn = operation.get();
+        doc.m_OperationList.InsertOperation(std::move(operation), COperationList::APPEND);
+    }
+    ShellTestFolders folders;
+    platform::ScopedRecordingMessages messages;
+    CTAVODoc doc;
+    CMachContourZeza* turn = nullptr;
+    const double forces[3] = {2000.0, 2200.0, 1800.0};
+};
+
+}  // namespace detail_PowerGraphGlue_test
+
+using namespace detail_PowerGraphGlue_test;
+
+TEST_F(PowerGraphSourceTest, EditedValuesChangeOnlyTheModifiedPowerUntilTheyAreApplied)
+{
+    powerglue::DocumentPowerSource source(doc, forces);
+    source.ComputeAll();
+    const auto bars = source.Bars();
+    ASSERT_EQ(bars.size(), 1u);
+    EXPECT_EQ(bars[0].name, "Rough");
+    EXPECT_GT(bars[0].power, 0.0);
+    EXPECT_DOUBLE_EQ(bars[0].modifiedPower, bars[0].power);
+    EXPECT_DOUBLE_EQ(bars[0].values.cuttingSpeed, 200.0);
+    EXPECT_FALSE(bars[0].values.cutterShiftApplies);
+
+    powerchart::CuttingParameters edited = bars[0].values;
+    edited.cuttingSpeed = 400.0;
+    EXPECT_NEAR(source.PowerAt(bars[0].id, edited), 2.0 * bars[0].power, 1e-9);
+    EXPECT_DOUBLE_EQ(source.Bars()[0].power, bars[0].power);
+    EXPECT_DOUBLE_EQ(turn->m_dRoughCuttingSpeed, 200.0);
+
+    source.Apply(bars[0].id, edited);
+    EXPECT_DOUBLE_EQ(turn->m_dRoughCuttingSpeed, 400.0);
+    EXPECT_EQ(doc.m_OperationList.IsModified(), 1);
+}
+
+TEST_F(PowerGraphSourceTest, TheCommandNeedsAMachineAndOperations)
+{
+    CTAVOView view;
+    view.SetDocument(&doc);
+    powerglue::PowerGraph(view);
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->texts()[0], "First select a machine from the menu option \"Machine\".");
+    doc.m_bMachineSelected = 1;
+    doc.m_OperationList.DeleteAll();
+    powerglue::PowerGraph(view);
+    ASSERT_EQ(messages->shown().size(), 2u);
+    EXPECT_EQ(messages->texts()[1], "No operations defined.");
+}
