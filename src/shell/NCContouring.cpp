@@ -190,22 +190,37 @@ void PickStep(CTAVOView& view, CTAVODoc& doc, const rxyzcoord_record& p)
     PasteChain(view, doc);
 }
 
-void StartPointStep(CTAVOView& view, CTAVODoc& doc, const rxyzcoord_record& p)
+// The working copy of the picked contour, chained, with `at` the member end
+// nearer to p (the nearest point of the member with nearest set); null when
+// the point was refused and is asked again, or the contour is gone.
+std::unique_ptr<CContour> ContourPoint(CTAVOView& view, const rxyzcoord_record& p, rxyzcoord_record& at,
+                                       bool nearest = false)
 {
     CTavEntity* c = PickedContour(view);
-    view.m_ptAnchor = p;
+    at = p;
     if (c == nullptr) {
         Finish(view);
-        return;
+        return nullptr;
     }
     if (!OnContour(view, *c, p))
-        return;
+        return nullptr;
     std::unique_ptr<CContour> work = WorkingCopy(*c);
     CTavEntity* member = MemberAt(view, *work, p);
     if (member == nullptr)
-        return;
-    member->GetNearerEnd(view.m_ptAnchor, p);
+        return nullptr;
+    if (nearest)
+        member->GetNearestPoint(at, p);
+    else
+        member->GetNearerEnd(at, p);
     work->ChainMembers();
+    return work;
+}
+
+void StartPointStep(CTAVOView& view, CTAVODoc& doc, const rxyzcoord_record& p)
+{
+    std::unique_ptr<CContour> work = ContourPoint(view, p, view.m_ptAnchor);
+    if (!work)
+        return;
     if (work->IsClosed() &&
         platform::ShowMessageId(50216, platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES) {
         StartAt(*work, view.m_ptAnchor);
@@ -218,20 +233,9 @@ void StartPointStep(CTAVOView& view, CTAVODoc& doc, const rxyzcoord_record& p)
 
 void EndPointStep(CTAVOView& view, CTAVODoc& doc, const rxyzcoord_record& p)
 {
-    CTavEntity* c = PickedContour(view);
-    view.m_ptSecond = p;
-    if (c == nullptr) {
-        Finish(view);
+    std::unique_ptr<CContour> work = ContourPoint(view, p, view.m_ptSecond);
+    if (!work)
         return;
-    }
-    if (!OnContour(view, *c, p))
-        return;
-    std::unique_ptr<CContour> work = WorkingCopy(*c);
-    CTavEntity* member = MemberAt(view, *work, p);
-    if (member == nullptr)
-        return;
-    member->GetNearerEnd(view.m_ptSecond, p);
-    work->ChainMembers();
     if (work->IsClosed()) {
         view.CommandHost().ShowPrompt(50098);
         return;
@@ -245,25 +249,16 @@ void EndPointStep(CTAVOView& view, CTAVODoc& doc, const rxyzcoord_record& p)
     Finish(view);
 }
 
+// The side of a closed contour between the start and end points on which
+// the click lies, machined from the start point to the end point.
 void PortionStep(CTAVOView& view, CTAVODoc& doc, const rxyzcoord_record& p)
 {
-    CTavEntity* c = PickedContour(view);
-    view.m_ptThird = p;
-    if (c == nullptr) {
-        Finish(view);
+    std::unique_ptr<CContour> source = ContourPoint(view, p, view.m_ptThird, true);
+    if (!source)
         return;
-    }
-    if (!OnContour(view, *c, p))
-        return;
-    std::unique_ptr<CContour> source = WorkingCopy(*c);
-    source->ChainMembers();
     CContour sides[2];
     source->ExtractBetween(view.m_ptAnchor, view.m_ptSecond, sides[0]);
     source->ExtractBetween(view.m_ptSecond, view.m_ptAnchor, sides[1]);
-    CTavEntity* member = MemberAt(view, *source, p);
-    if (member == nullptr)
-        return;
-    member->GetNearestPoint(view.m_ptThird, p);
     for (CContour& side : sides) {
         if (side.GetMemberList().Entities().empty() ||
             std::fabs(side.DistanceTo(view.m_ptThird)) > GetGeometryTolerance())

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 
+#include "curves/ttftext/CTavTextTTF.h"
 #include "geometry/contour/Contour.h"
 #include "geometry/entities/CTavLine.h"
 #include "ncgen/PostFixture.h"
@@ -161,6 +162,33 @@ TEST_F(ContouringTest, RefusedInputsAskAgainAndLinesAreChained)
     EXPECT_EQ(view.m_nCurrentCommand, -1);
     EXPECT_EQ(pastes, 1);
     EXPECT_EQ(Lines().size(), 4u) << edit.toPlainText().toStdString();
+}
+
+TEST_F(ContouringTest, ATrueTypeTextGivesOneBlockPerLetterAndNothingForSpaces)
+{
+    auto text = std::make_unique<CTavTextTTF>();
+    auto letter = [](double x0, bool space) {
+        auto glyph = std::make_unique<CContour>();
+        glyph->AppendLineFromPoints({x0, 0, 0}, {x0 + 4, 0, 0});
+        glyph->AppendLineFromPoints({x0 + 4, 0, 0}, {x0 + 4, 6, 0});
+        glyph->AppendLineFromPoints({x0 + 4, 6, 0}, {x0, 0, 0});
+        glyph->SetHidden(space ? 1 : 0);
+        return glyph;
+    };
+    text->m_glyphs.push_back(letter(0.0, false));
+    text->m_glyphs.push_back(letter(5.0, true));
+    text->m_glyphs.push_back(letter(10.0, false));
+    text->SetLayerId(document.m_EntityList.GetCurrentLayerId());
+    document.m_EntityList.AddEntityForCommand(std::move(text), 20054, 0, 1, 0xFFFFFF, 0);
+    view.OnCommand(20356);
+    Click(2.0, 0.2);
+    EXPECT_EQ(view.m_nCurrentCommand, -1);
+    EXPECT_EQ(pastes, 2);
+    const std::vector<std::string> lines = Lines();
+    ASSERT_EQ(lines.size(), 10u) << edit.toPlainText().toStdString();
+    EXPECT_EQ(lines[1], "G00 X0 Y0");
+    EXPECT_EQ(lines[5], "(**INSERT Z HERE)");
+    EXPECT_EQ(lines[6], "G00 X10 Y0");
 }
 
 }  // namespace detail_NCContouring_test
