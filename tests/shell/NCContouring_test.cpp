@@ -15,6 +15,7 @@
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
 #include "shell/NCContouring.h"
+#include "shell/ProgramClasses.h"
 #include "shell/ShellTestFolders.h"
 
 namespace detail_NCContouring_test {
@@ -189,6 +190,23 @@ TEST_F(ContouringTest, ATrueTypeTextGivesOneBlockPerLetterAndNothingForSpaces)
     EXPECT_EQ(lines[1], "G00 X0 Y0");
     EXPECT_EQ(lines[5], "(**INSERT Z HERE)");
     EXPECT_EQ(lines[6], "G00 X10 Y0");
+}
+
+TEST_F(ContouringTest, HolePositionsCollectEachPatternOnce)
+{
+    RegisterProgramClasses();
+    CTavEntity* pattern = document.m_EntityList.AddPointPattern({30, 30, 0}, 1.0, 0);
+    ASSERT_NE(pattern, nullptr);
+    view.OnCommand(20357);
+    Click(0.0, 0.0);
+    EXPECT_EQ(messages->last()->text, "Selected object is not a point pattern");
+    Click(30.0, 30.0);
+    Click(30.2, 30.0);
+    EXPECT_EQ(view.m_nCurrentCommand, 20357);
+    EXPECT_EQ(view.m_nStep, 0);
+    EXPECT_EQ(view.m_PickedIds, std::vector<unsigned>{static_cast<unsigned>(pattern->GetId())});
+    EXPECT_EQ(pattern->IsSelected(), 1);
+    EXPECT_EQ(pastes, 0);
 }
 
 }  // namespace detail_NCContouring_test
