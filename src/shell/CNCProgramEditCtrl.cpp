@@ -295,6 +295,20 @@ bool CNCProgramEditCtrl::PasteWithGuard()
     return true;
 }
 
+// shella: a command's text at the caret, in place of the selection.
+bool CNCProgramEditCtrl::InsertTextWithGuard(const std::string& text)
+{
+    const QString inserted = QString::fromStdString(text);
+    const long long replaced = textCursor().selectedText().size();
+    if (!PasteGuardAllows(inserted.size() - replaced)) {
+        platform::DoMessageBox(detail_nceditctrl::kTooLarge, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        return false;
+    }
+    textCursor().insertText(inserted);
+    ensureCursorVisible();
+    return true;
+}
+
 bool CNCProgramEditCtrl::canInsertFromMimeData(const QMimeData* source) const
 {
     return source && source->hasText();

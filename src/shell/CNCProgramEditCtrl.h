@@ -60,6 +60,9 @@ public:
     // Pastes when the clipboard text fits beside the current text.
     bool PasteWithGuard();
     bool PasteGuardAllows(long long clipboardLength) const;
+    // shella: text of a command inserted at the caret under the same guard
+    // (the clipboard is not used); false after the size message.
+    bool InsertTextWithGuard(const std::string& text);
 
     // 1-based caret column.
     int GetCaretColumn() const;

@@ -53,6 +53,10 @@
 // documents: shop documents and the version 7.1 reader.
 #include "shell/DocumentsGlue.h"
 #include "shell/PowerGraphGlue.h"
+// shella: small drawing commands, document commands, Contouring, form tools.
+#include "shell/SmallDrawingCommands.h"
+#include "shell/NCContouring.h"
+#include "shell/FormToolCommands.h"
 
 namespace detail_commandtable {
 
@@ -141,10 +145,10 @@ std::vector<CommandRow> BuildTable()
         {cmd::kFilePrintDirect, "Print without the dialog", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kFilePrintPreview, "Print Preview", &PrintPreview, kNoStep, kSnapInGeometryMode, &ur::NotInToolpathMode},
         {cmd::kFilePrintSetup, "Print Setup", &PrintSetup, kNoStep, kSnapInGeometryMode, &ur::NotInToolpathMode},
-        {cmd::kFormToolExport, "Export form tool", kNotAvailable,
-         kDispatched, kSnapInGeometryMode, &ur::DrawingCommand, kInputWindowSelect},
-        {cmd::kFormToolImport, "Import form tool", kNotAvailable,
-         kDispatched, kSnapInGeometryMode, &ur::ImportFormTool},
+        {cmd::kFormToolExport, "Export form tool", &formtoolcommands::OnFormToolExport,
+         &formtoolcommands::FormToolExportStep, kSnapInGeometryMode, &ur::DrawingCommand, kInputWindowSelect},
+        {cmd::kFormToolImport, "Import form tool", &formtoolcommands::OnFormToolImport,
+         &formtoolcommands::FormToolImportStep, kSnapInGeometryMode, &ur::ImportFormTool},
         // documents: the version 7.1 reader.
         {cmd::kReadVersion71File, "Read version 7.1 file", &documentsglue::ReadVersion71File,
          kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
@@ -180,7 +184,7 @@ std::vector<CommandRow> BuildTable()
         {cmd::kViewGeometry, "Geometry", &Geometry, kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
         {cmd::kViewMachining, "Machining", &Machining, kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
         {cmd::kViewSimulate, "Simulate", &Simulate, kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
-        {cmd::kLayers, "Layers", kNotAvailable, kNoStep, kSnapInGeometryMode, &ur::Layers},
+        {cmd::kLayers, "Layers", &smalldrawing::OnViewLayers, kNoStep, kSnapInGeometryMode, &ur::Layers},
         // Draw, Line
         {cmd::kLinePointPoint, "Line point - point", &drawcommands::StartLinePointPoint,
          &drawcommands::OnStep<&linecommands::PointPointStep>, kSnapInGeometryMode, &ur::DrawingCommand},
@@ -336,7 +340,7 @@ std::vector<CommandRow> BuildTable()
         // Undercuts: the Undercut command (its dialogs through UndercutCommandGlue).
         {cmd::kUndercut, "Undercut", &undercutglue::StartUndercut, &undercutglue::UndercutStep,
          kSnapInGeometryMode, &ur::GeometryModeOnly},
-        {cmd::kLabel, "Label", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::GeometryModeOnly},
+        {cmd::kLabel, "Label", &smalldrawing::StartLabel, &smalldrawing::LabelStep, kSnapInGeometryMode, &ur::GeometryModeOnly},
         {cmd::kText, "Text", kNotAvailable, kDispatched, kSnapInGeometryMode, nullptr},
         // Edit
         {cmd::kUndo, "Undo", &drawcommands::OnEditUndo, kNoStep, kSnapInGeometryMode, &ur::Undo},
@@ -344,7 +348,7 @@ std::vector<CommandRow> BuildTable()
         // Modify object: the pick, then the modifier of the object's class.
         {cmd::kModifyObject, "Modify object", &modifyobjectglue::StartModifyObject,
          &modifyobjectglue::ModifyObjectStep, kSnapNotAtStep1, &ur::DrawingCommand},
-        {cmd::kDeleteBlank, "Delete blank", kNotAvailable, kNoStep, kSnapInGeometryMode, &ur::DeleteBlank},
+        {cmd::kDeleteBlank, "Delete blank", &smalldrawing::OnDeleteBlank, kNoStep, kSnapInGeometryMode, &ur::DeleteBlank},
         // Edit commands of the drawing: erase, trim, break, extend, the axes,
         // radius, chamfer, the layer copies, contour radius and the transforms.
         {cmd::kErase, "Erase", &es::StartErase, &es::OnStep<&ec::EraseStep>,
@@ -504,7 +508,8 @@ std::vector<CommandRow> BuildTable()
          kDispatched, kSnapInGeometryMode, &ur::SubprogramEdit},
         {cmd::kSubprogramCall, "Subprogram call", &smg::Run<cmd::kSubprogramCall>,
          kNoStep, kSnapInGeometryMode, &ur::SubprogramCall},
-        {cmd::kProfileThreading, "Profile threading", kNotAvailable, kDispatched, kSnapInGeometryMode, nullptr},
+        {cmd::kProfileThreading, "Profile threading", &smalldrawing::OnProfileThreading,
+         &smalldrawing::ProfileThreadingStep, kSnapInGeometryMode, nullptr},
         // Simulation: the controller's commands, their states and the selection dialog
         {cmd::kEnterSimulation, "Enter the simulation mode", &sh::Run<cmd::kEnterSimulation>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
         {cmd::kLeaveSimulation, "Leave the simulation mode", &sh::Run<cmd::kLeaveSimulation>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
@@ -537,8 +542,9 @@ std::vector<CommandRow> BuildTable()
         {cmd::kInstallCustomObjects, "Install custom objects", &ncgenerationglue::OnInstallCustomObjects, kNoStep,
          kSnapInGeometryMode, nullptr},
         // End of NC generation and scripting (ncgen).
-        {cmd::kContouring, "Contouring", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::LeaveAlone},
-        {cmd::kHolePositions, "Hole positions", kNotAvailable, kDispatched, kSnapInGeometryMode, &ur::LeaveAlone},
+        {cmd::kContouring, "Contouring", &nccontouring::OnNCContouring, &nccontouring::NCContouringStep, kSnapInGeometryMode, &ur::LeaveAlone},
+        {cmd::kHolePositions, "Hole positions", &nccontouring::OnNCHolePositions,
+         &nccontouring::NCHolePositionsStep, kSnapInGeometryMode, &ur::LeaveAlone},
         // documents: the tool layout sheet.
         {cmd::kToolLayoutSheet, "Tool layout sheet", &documentsglue::ToolLayoutSheet,
          kNoStep, kSnapInGeometryMode, &ur::ToolLayoutSheet},
@@ -566,7 +572,7 @@ std::vector<CommandRow> BuildTable()
         {cmd::kCompensationType, "Compensation type", &smg::Run<cmd::kCompensationType>,
          kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
         {cmd::kModifyFormTool, "Modify form tool", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kContourOption1, "Contour option", kNotAvailable, kNoStep, kSnapInGeometryMode, &ur::ContourOption},
+        {cmd::kContourOption1, "Contour option", &smalldrawing::OnToggleRemoveLoopBack, kNoStep, kSnapInGeometryMode, &ur::ContourOption},
         {cmd::kToolpathSwitch1, "Toolpath switch", kNotAvailable,
          kNoStep, kSnapInGeometryMode, &ur::ToolpathSwitch},
         {cmd::kToolpathSwitch2, "Toolpath switch", kNotAvailable,
@@ -654,7 +660,7 @@ std::vector<CommandRow> BuildTable()
         // ncmode: the NC program menu's Syntax, Tools, Preferences and machine
         // data builder, and the NC program's single motions.
         {cmd::kSyntax, "Syntax", &ncg::OnSyntax, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kTools, "Tools", &ncg::OnTools, kNoStep, kSnapInGeometryMode, nullptr},
+        {cmd::kTools, "Tools", &ncg::OnTools, kNoStep, kSnapInGeometryMode, &ur::Tools},
         {cmd::kPreferences, "Preferences", &ncg::OnPreferences, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kMachineDataBuilder, "Machine data builder", &CMainFrame::OnMachineDataBuilder,
          kNoStep, kSnapInGeometryMode, nullptr},

@@ -65,5 +65,7 @@ void ShowStartupDialog(const UpdateUIContext& c, CmdUI& ui);
 void ErrorMessagesPane(const UpdateUIContext& c, CmdUI& ui);
 void NCProgramPane(const UpdateUIContext& c, CmdUI& ui);
 void Enquire(const UpdateUIContext& c, CmdUI& ui);
+// shella: document commands and the view's small drawing commands.
+void Tools(const UpdateUIContext& c, CmdUI& ui);
 
 }  // namespace updaterules

@@ -253,5 +253,7 @@ void ErrorMessagesPane(const UpdateUIContext& c, CmdUI& ui) { ui.SetCheck(c.erro
 void NCProgramPane(const UpdateUIContext& c, CmdUI& ui) { ui.SetCheck(c.ncPaneVisible ? 1 : 0); }
 
 void Enquire(const UpdateUIContext& c, CmdUI& ui) { ui.SetCheck(c.enquireCld ? 1 : 0); }
+// shella: greyed until the syntax check has found the program's tools.
+void Tools(const UpdateUIContext& c, CmdUI& ui) { OffWhen(ui, c.programToolsEmpty); }
 
 }  // namespace updaterules

@@ -47,6 +47,8 @@ struct UpdateUIContext {
     bool errorPaneVisible = false;
     bool ncPaneVisible = false;
     bool enquireCld = false;
+    // shella: the NC program's tool numbers (filled by the syntax check).
+    bool programToolsEmpty = true;
 };
 
 // The command-state object of one command: the last call counts.

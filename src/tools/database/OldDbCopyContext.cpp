@@ -29,10 +29,14 @@ void OldDbCopyContext::FreeCopyIdMaps()
 
 int OldDbCopyContext::ToolTypeToToolClass(int machineKind, int oldNumber)
 {
-    if (machineKind != 12 || oldNumber < 1 || oldNumber > 15)
-        return 0;
-    static const int classes[] = {20, 21, 23, 24, 25, 26, 27, 2, 1, 3, 6, 5, 4, 28, 22};
-    return classes[oldNumber - 1];
+    // Kind 11 the milling types, kind 12 the lathe types.
+    static const int milling[] = {7, 1, 8, 2, 19, 14, 13, 15, 11, 5, 3, 12, 16, 4, 17, 6, 9, 18, 10};
+    static const int lathe[] = {20, 21, 23, 24, 25, 26, 27, 2, 1, 3, 6, 5, 4, 28, 22};
+    if (machineKind == 11 && oldNumber >= 1 && oldNumber <= 19)
+        return milling[oldNumber - 1];
+    if (machineKind == 12 && oldNumber >= 1 && oldNumber <= 15)
+        return lathe[oldNumber - 1];
+    return 0;
 }
 
 int OldDbCopyContext::ReadOldManufacturers()

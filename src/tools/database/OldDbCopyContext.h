@@ -73,8 +73,8 @@ public:
     // Empties the tool-type and tool-material maps and the parameter keys
     // (each library copy starts with them empty).
     void FreeCopyIdMaps();
-    // The tool class of an old tool type number (machine kind 12, the
-    // lathe); 0 when the number has none.
+    // The tool class of an old tool type number (machine kind 11 milling,
+    // 12 lathe); 0 when the pair has none.
     static int ToolTypeToToolClass(int machineKind, int oldNumber);
     // Reads the old manufacturers (once per update).
     int ReadOldManufacturers();

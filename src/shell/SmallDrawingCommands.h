@@ -1,0 +1,30 @@
+#pragma once
+// Small commands of the main view that change the drawing or its settings
+// directly: the layers dialog, Delete blank, Profile threading, the Remove
+// loop back toggle and the Label step.
+#include "core/PointRecord.h"
+
+class CTAVOView;
+namespace platform {
+class DeviceContext;
+}
+
+namespace smalldrawing {
+
+// View/Layers: the 'Layers' dialog on the document's layers; the drawing is
+// redrawn whatever the dialog's result.
+void OnViewLayers(CTAVOView& view);
+// Edit/Delete blank: asks, removes the blank layer's entities and marks the
+// work set-up's blank for definition again.
+void OnDeleteBlank(CTAVOView& view);
+// Machining/Profile threading: a picked contour and a typed tool nose radius
+// give two offset copies of the contour (by -r and +r).
+void OnProfileThreading(CTAVOView& view);
+void ProfileThreadingStep(CTAVOView& view, rxyzcoord_record point, platform::DeviceContext* dc, int kind);
+// The "Remove loop back after offset" switch.
+void OnToggleRemoveLoopBack(CTAVOView& view);
+// Draw/Label: a click, then the text; the label spans the text's extent.
+void StartLabel(CTAVOView& view);
+void LabelStep(CTAVOView& view, rxyzcoord_record point, platform::DeviceContext* dc, int kind);
+
+}  // namespace smalldrawing

@@ -1,0 +1,157 @@
+// The view's small drawing commands: Delete blank, Profile threading, the
+// Label step, the Remove loop back switch and the &Tools item.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "curves/ui/CEnterTextDlg.h"
+#include "geometry/contour/Contour.h"
+#include "geometry/entities/CTavLine.h"
+#include "geometry/entities/CTavText.h"
+#include "platform/base/MessageService.h"
+#include "shell/CTAVODoc.h"
+#include "shell/CTAVOView.h"
+#include "shell/ShellTestFolders.h"
+#include "shell/UpdateUI.h"
+#include "shell/ViewDrawingTools.h"
+
+namespace detail_SmallDrawingCommands_test {
+
+class SmallDrawingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        view.SetDocument(&document);
+        document.m_EntityList.ResetLayers();
+        view.m_dPickDistance = 2.0;
+        view.m_nWorkingMode = 0;
+    }
+    void TearDown() override
+    {
+        drawtools::SetDialogRunner(nullptr);
+        view.SetDocument(nullptr);
+    }
+    int CountOf(int type)
+    {
+        int n = 0;
+        for (auto& e : document.m_EntityList.Entities())
+            n += !e->IsDeleted() && e->GetType() == type ? 1 : 0;
+        return n;
+    }
+    void Click(double x, double y, int kind) { view.DispatchPickedPoint({x, y, 0.0}, nullptr, kind); }
+
+    ShellTestFolders folders;
+    platform::ScopedRecordingMessages messages;
+    CTAVODoc document;
+    CTAVOView view;
+};
+
+TEST_F(SmallDrawingTest, DeleteBlankAsksAndAlwaysMarksTheBlankForDefinition)
+{
+    document.m_EntityList.AddLineOnLayer({0, 0, 0}, {10, 0, 0}, 0, 0, CEntityList::LAYER_BLANK);
+    document.m_WorkSetUp.m_nStandardBlankState = 0;
+    messages->QueueAnswer(platform::IDNO);
+    view.OnCommand(20353);
+    EXPECT_EQ(CountOf(ENTITY_LINE), 1);
+    EXPECT_EQ(document.m_WorkSetUp.m_nStandardBlankState, 0);
+
+    messages->QueueAnswer(platform::IDYES);
+    view.OnCommand(20353);
+    EXPECT_EQ(CountOf(ENTITY_LINE), 0);
+    EXPECT_EQ(messages->shown().size(), 2u);
+    EXPECT_EQ(document.m_WorkSetUp.m_nStandardBlankState, 1);
+
+    document.m_WorkSetUp.m_nStandardBlankState = 0;
+    messages->QueueAnswer(platform::IDYES);
+    view.OnCommand(20353);
+    EXPECT_EQ(messages->last()->text, "No blank to be deleted");
+    EXPECT_EQ(document.m_WorkSetUp.m_nStandardBlankState, 1);
+}
+
+TEST_F(SmallDrawingTest, ProfileThreadingWantsATypedRadiusAndAddsTwoOffsets)
+{
+    auto contour = std::make_unique<CContour>();
+    contour->AppendLineFromPoints({0, 10, 0}, {-20, 10, 0});
+    contour->AppendLineFromPoints({-20, 10, 0}, {-20, 20, 0});
+    contour->AppendLineFromPoints({-20, 20, 0}, {-40, 20, 0});
+    contour->SetLayerId(document.m_EntityList.GetCurrentLayerId());
+    document.m_EntityList.AddEntityForCommand(std::move(contour), 20109, 0, 1, 0xFFFFFF, 0);
+    view.OnCommand(20359);
+    Click(100.0, 100.0, 2);
+    EXPECT_EQ(messages->last()->text, "Selected point is not on the part");
+    EXPECT_EQ(view.m_nStep, 0);
+    Click(-10.0, 10.0, 2);
+    EXPECT_EQ(view.m_nStep, 1);
+    Click(0.8, 0.0, 2);
+    EXPECT_EQ(messages->last()->text, "Keyboard input only.");
+    EXPECT_EQ(view.m_nStep, 1);
+    EXPECT_EQ(CountOf(ENTITY_CONTOUR), 1);
+    Click(0.8, 0.0, 1);
+    EXPECT_EQ(view.m_nCurrentCommand, -1);
+    ASSERT_EQ(CountOf(ENTITY_CONTOUR), 3);
+    // Both copies are offset by r and then moved by -r and +r: the first
+    // falls back onto the profile's start, the second lies 2r above it. The
+    // picked contour stays.
+    std::vector<double> firstY;
+    for (auto& e : document.m_EntityList.Entities()) {
+        rxyzcoord_record s{};
+        static_cast<CContour&>(*e).GetMemberList().Entities().front()->GetStartPoint(s);
+        firstY.push_back(s.y);
+    }
+    EXPECT_DOUBLE_EQ(firstY[0], 10.0);
+    EXPECT_NEAR(firstY[1], 10.0, 1e-9);
+    EXPECT_NEAR(firstY[2], 11.6, 1e-9);
+}
+
+TEST_F(SmallDrawingTest, ALongerLabelTextGivesAWiderLabel)
+{
+    // The label's extent is measured on the view's screen.
+    view.resize(400, 300);
+    view.show();
+    for (int i = 0; i < 50 && !view.HasContext(); ++i)
+        QApplication::processEvents();
+    view.OnInitialUpdate();
+    std::vector<std::string> texts{"A", "ABCDEFGH"};
+    std::size_t next = 0;
+    drawtools::SetDialogRunner([&texts, &next](QWidget& widget) {
+        auto& dialog = dynamic_cast<CEnterTextDlg&>(widget);
+        dialog.InitDialog();
+        dialog.SetDlgItemText(CEnterTextDlg::IDC_TEXT, texts[next++]);
+        dialog.PressButton(platform::IDOK);
+        return dialog.GetResult();
+    });
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        view.OnCommand(20091);
+        Click(5.0, 5.0, 1);
+        EXPECT_EQ(view.m_nCurrentCommand, -1);
+        EXPECT_EQ(view.m_nMarkCount, 0);
+    }
+    std::vector<double> widths;
+    for (auto& e : document.m_EntityList.Entities()) {
+        rxyzcoord_record lower{}, upper{};
+        ASSERT_TRUE(e->GetExtents(lower, upper));
+        widths.push_back(upper.x - lower.x);
+    }
+    ASSERT_EQ(widths.size(), 2u);
+    EXPECT_GT(widths[1], widths[0]);
+}
+
+TEST_F(SmallDrawingTest, SwitchesAndTheToolsItem)
+{
+    EXPECT_EQ(view.m_bContourOption1, 1);
+    view.OnCommand(20346);
+    EXPECT_EQ(view.m_bContourOption1, 0);
+    view.OnCommand(20346);
+    EXPECT_EQ(view.m_bContourOption1, 1);
+
+    UpdateUIContext context;
+    CmdUI greyed(20413);
+    ASSERT_TRUE(UpdateUI::Update(context, greyed));
+    EXPECT_FALSE(greyed.IsEnabled());
+    context.programToolsEmpty = false;
+    CmdUI enabled(20413);
+    UpdateUI::Update(context, enabled);
+    EXPECT_TRUE(enabled.IsEnabled());
+}
+
+}  // namespace detail_SmallDrawingCommands_test
