@@ -24,15 +24,6 @@ GeometryPromptHandler Tell()
     };
 }
 
-CContour* PickPartContour(CCommandHost& host, const rxyzcoord_record& p)
-{
-    CEntityList& drawing = *host.Drawing();
-    CTavEntity* e = drawing.PickEntity(p, host.Aperture(), ENTITY_CONTOUR, 0, 0, 0, 0);
-    if (e == nullptr || e->GetLayerId() == CEntityList::LAYER_BLANK)
-        return nullptr;
-    return dynamic_cast<CContour*>(e);
-}
-
 // The groove object made from the section's lines and arcs; null when the
 // groove class is not in the program.
 std::unique_ptr<CTavEntity> MakeGroove(const CContour& section, int layerId)
@@ -62,6 +53,15 @@ std::unique_ptr<CTavEntity> MakeGroove(const CContour& section, int layerId)
 namespace groovecommands {
 
 namespace dg = detail_GrooveCommands;
+
+CContour* PickPartContour(CCommandHost& host, const rxyzcoord_record& p)
+{
+    CEntityList& drawing = *host.Drawing();
+    CTavEntity* e = drawing.PickEntity(p, host.Aperture(), ENTITY_CONTOUR, 0, 0, 0, 0);
+    if (e == nullptr || e->GetLayerId() == CEntityList::LAYER_BLANK)
+        return nullptr;
+    return dynamic_cast<CContour*>(e);
+}
 
 int CreateGroove(CEntityList& drawing, const rxyzcoord_record& p1, const rxyzcoord_record& p2,
                  platform::DeviceContext* dc, double aperture, int contourId, int mode, int erase,
@@ -139,7 +139,7 @@ void DefineGrooveStep(CCommandHost& host, rxyzcoord_record point, platform::Devi
 {
     CEntityList& drawing = *host.Drawing();
     if (host.Step() <= 1) {
-        CContour* contour = dg::PickPartContour(host, point);
+        CContour* contour = PickPartContour(host, point);
         CTavEntity* member = contour != nullptr ? contour->PickMember(point, host.Aperture(), 0) : nullptr;
         if (member == nullptr) {
             platform::ShowMessageId(40517, platform::MB_OK);
@@ -187,7 +187,7 @@ void DefineGrooveStep(CCommandHost& host, rxyzcoord_record point, platform::Devi
 void DeleteGrooveStep(CCommandHost& host, rxyzcoord_record point, platform::DeviceContext* /*dc*/,
                       int /*kind*/)
 {
-    CContour* contour = dg::PickPartContour(host, point);
+    CContour* contour = PickPartContour(host, point);
     CTavEntity* member =
         contour != nullptr ? contour->PickMember(point, host.Aperture(), ENTITY_SHAPE) : nullptr;
     if (member == nullptr || GetShapeSubTypeOf(member) != CShapeKind::SHAPE_GROOVE) {

@@ -6,6 +6,7 @@
 #include "core/PointRecord.h"
 
 class CCommandHost;
+class CContour;
 class CEntityList;
 namespace platform {
 class DeviceContext;
@@ -15,6 +16,10 @@ namespace groovecommands {
 
 constexpr int kDefineGroove = 20265;
 constexpr int kDeleteGroove = 20339;
+
+// The contour nearest the point that is not the blank, null when none (the
+// pick of the commands that change the part contour's members).
+CContour* PickPartContour(CCommandHost& host, const rxyzcoord_record& p);
 
 // 1 made (mode 2: the section passed the check), 0 no member of the contour
 // at p2, -1 improper section, 2 a groove or undercut is already there.

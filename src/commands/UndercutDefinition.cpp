@@ -5,6 +5,7 @@
 #include "commands/CEntryBar.h"
 #include "commands/CommandHost.h"
 #include "commands/ContourCommands.h"
+#include "commands/GrooveCommands.h"
 #include "geometry/contour/CContourUndercut.h"
 #include "geometry/contour/Contour.h"
 #include "geometry/contour/GrooveSection.h"
@@ -18,14 +19,6 @@ constexpr int kNotOnPart = 40453;
 constexpr int kAlreadyDefined = 40518;
 constexpr int kLineRefused = 40516;
 constexpr int kNotAnUndercut = 40519;
-
-CContour* PickPartContour(CCommandHost& host, const rxyzcoord_record& p)
-{
-    CTavEntity* e = host.Drawing()->PickEntity(p, host.Aperture(), ENTITY_CONTOUR, 0, 0, 0, 0);
-    if (e == nullptr || e->GetLayerId() == CEntityList::LAYER_BLANK)
-        return nullptr;
-    return dynamic_cast<CContour*>(e);
-}
 
 bool IsLineOrArc(const CTavEntity* e)
 {
@@ -100,7 +93,7 @@ void DefineUndercutStep(CCommandHost& host, rxyzcoord_record point, platform::De
 {
     CEntityList& drawing = *host.Drawing();
     if (host.Step() <= 1) {
-        CContour* contour = du::PickPartContour(host, point);
+        CContour* contour = groovecommands::PickPartContour(host, point);
         CTavEntity* member =
             contour != nullptr ? contour->PickMember(point, host.Aperture(), 0) : nullptr;
         if (member == nullptr) {
@@ -173,7 +166,7 @@ void DefineUndercutStep(CCommandHost& host, rxyzcoord_record point, platform::De
 void DeleteUndercutStep(CCommandHost& host, rxyzcoord_record point, platform::DeviceContext* /*dc*/,
                         int /*kind*/)
 {
-    CContour* contour = du::PickPartContour(host, point);
+    CContour* contour = groovecommands::PickPartContour(host, point);
     CTavEntity* member =
         contour != nullptr ? contour->PickMember(point, host.Aperture(), 0) : nullptr;
     if (member == nullptr || member->GetType() != ENTITY_UNDERCUT) {

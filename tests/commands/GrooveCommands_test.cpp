@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "FakeHost.h"
+#include "PartContourHost.h"
 #include "commands/GrooveCommands.h"
 #include "geometry/contour/Contour.h"
 #include "geometry/contour/GrooveSection.h"
@@ -86,34 +86,19 @@ public:
     CEntityList members;
 };
 
-class GrooveHost : public FakeHost {
+class GrooveHost : public PartContourHost {
 public:
     GrooveHost()
     {
         if (platform::ClassRegistry::Global().Find("CTavGroove") == nullptr)
             platform::ClassRegistry::Global().Register(GrooveStandIn::Info());
-        SetGeometryTolerance(1e-05);
-        SetChainingTolerance(0.0001);
-        SetTolerance(1e-05);
-        snaps.aperture = 1.0;
         auto c = std::make_unique<CContour>();
         const std::vector<rxyzcoord_record> points{P(0, 10), P(-10, 10), P(-10, 5), P(-15, 5),
                                                    P(-15, 10), P(-25, 10)};
         for (size_t i = 0; i + 1 < points.size(); ++i)
             c->AddLine(CLineRecord{points[i], points[i + 1]}, 0, 1, 0);
-        c->SetLayerId(CEntityList::LAYER_PART);
-        c->SetId(500);
-        part = static_cast<CContour*>(drawing.Append(std::move(c)));
+        AddPart(std::move(c), 500);
     }
-    std::vector<int> LiveMemberTypes()
-    {
-        std::vector<int> out;
-        for (auto& m : part->GetMemberList().Entities())
-            if (!m->IsDeleted())
-                out.push_back(m->GetType());
-        return out;
-    }
-    CContour* part = nullptr;
 };
 
 std::unique_ptr<CContour> Section(const std::vector<rxyzcoord_record>& points)

@@ -6,12 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "FakeHost.h"
+#include "PartContourHost.h"
 #include "commands/UndercutDefinition.h"
 #include "geometry/contour/CContourUndercut.h"
 #include "geometry/contour/Contour.h"
 #include "geometry/entities/CTavArc.h"
-#include "geometry/math/MathCore.h"
 #include "platform/base/MessageService.h"
 
 namespace undercut_definition_test {
@@ -22,14 +21,10 @@ rxyzcoord_record P(double x, double y) { return {x, y, 0.0}; }
 
 // (0, 10)-(-10, 10), arc (-10, 10)-(-20, 10) dipping to y 5, then
 // (-20, 10)-(-20, 5)-(-30, 5)-(-30, 10)-(-40, 10).
-class UndercutHost : public FakeHost {
+class UndercutHost : public PartContourHost {
 public:
     UndercutHost()
     {
-        SetGeometryTolerance(1e-05);
-        SetChainingTolerance(0.0001);
-        SetTolerance(1e-05);
-        snaps.aperture = 1.0;
         auto c = std::make_unique<CContour>();
         c->AddLine(CLineRecord{P(0, 10), P(-10, 10)}, 0, 1, 0);
         arctype_record arc{};
@@ -44,19 +39,8 @@ public:
                                                 P(-40, 10)};
         for (size_t i = 0; i + 1 < pts.size(); ++i)
             c->AddLine(CLineRecord{pts[i], pts[i + 1]}, 0, 1, 0);
-        c->SetLayerId(CEntityList::LAYER_PART);
-        c->SetId(700);
-        part = static_cast<CContour*>(drawing.Append(std::move(c)));
+        AddPart(std::move(c), 700);
     }
-    std::vector<int> LiveMemberTypes()
-    {
-        std::vector<int> out;
-        for (auto& m : part->GetMemberList().Entities())
-            if (!m->IsDeleted())
-                out.push_back(m->GetType());
-        return out;
-    }
-    CContour* part = nullptr;
 };
 
 const std::vector<int> kPlain{ENTITY_LINE, ENTITY_ARC, ENTITY_LINE, ENTITY_LINE, ENTITY_LINE,
