@@ -47,6 +47,8 @@ struct UpdateUIContext {
     bool errorPaneVisible = false;
     bool ncPaneVisible = false;
     bool enquireCld = false;
+    // shellb: the interpreted NC program names no tool.
+    bool programToolsEmpty = true;
 };
 
 // The command-state object of one command: the last call counts.
