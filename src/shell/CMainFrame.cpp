@@ -562,7 +562,7 @@ UpdateUIContext CMainFrame::GatherContext() const
         c.undoCount = doc->m_EntityList.GetUndoCount();
         c.redoCount = doc->m_EntityList.GetRedoCount();
         c.xScale = doc->m_dXFactor;
-        c.programToolsEmpty = doc->m_ProgramToolNumbers.empty();  // shella
+        c.programToolsEmpty = doc->m_ProgramToolNumbers.empty();
         const auto& sequence = doc->m_OperationList.GetSequence();
         c.operationListEmpty = sequence.empty();
         if (!sequence.empty() && sequence.back())

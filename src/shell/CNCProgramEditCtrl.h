@@ -76,6 +76,9 @@ public:
     int m_bWholeWord = 0;
     int m_bEndReached = 0;
     int m_nGoToLine = 13;
+    // The "*.prg" file that File/Open, Save and Save As NCprogram last used
+    // (independent of the document's own path).
+    std::string m_strFileName;
 
     void SetFindPrompt(FindPrompt prompt) { m_findPrompt = std::move(prompt); }
     void SetLinePrompt(LinePrompt prompt) { m_linePrompt = std::move(prompt); }

@@ -9,6 +9,8 @@
 #include "shell/TurningCommandGlue.h"
 // holes
 #include "shell/HoleCommandGlue.h"
+// shellb
+#include "shell/ObjectToolTips.h"
 
 #include <QFocusEvent>
 #include <QMetaObject>
@@ -83,6 +85,7 @@ CTAVOView::CTAVOView(QWidget* parent) : COpenGLView(parent)
     m_nWorkingMode = cmd::kModeToolpath;
     m_nSimulationMode = 0;
     m_nBlankKind = 0;
+    objecttips::InstallToolTips(*this);  // shellb
 }
 
 CTAVOView::~CTAVOView()
@@ -200,8 +203,9 @@ void CTAVOView::PostRenderScene()
         if (dc && m_pTempEntity && (m_nCurrentCommand == cmd::kText || m_nCurrentCommand == cmd::kModifyObject) &&
             m_pTempEntity->GetType() != 0x14000)
             m_pTempEntity->DrawWithPen(dc, platform::PS_SOLID, 1, 0xFFFFFF);
-        // Modify object: a TrueType text built at the origin is drawn at the cursor.
-        if (dc && m_pTempEntity && m_nCurrentCommand == cmd::kModifyObject && m_pTempEntity->GetType() == 0x14000) {
+        // Modify object and Text (shellb): a TrueType text built at the origin is drawn at the cursor.
+        if (dc && m_pTempEntity && (m_nCurrentCommand == cmd::kModifyObject || m_nCurrentCommand == cmd::kText) &&
+            m_pTempEntity->GetType() == 0x14000) {
             std::unique_ptr<CTavEntity> atCursor = m_pTempEntity->Clone();
             atCursor->Move(m_ptCurrent.x, m_ptCurrent.y);
             atCursor->DrawWithPen(dc, platform::PS_SOLID, 1, 0xFFFFFF);

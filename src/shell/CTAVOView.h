@@ -28,6 +28,7 @@ class CTAVOListPage;
 class QMenu;
 class CTAVODoc;
 class CTavEntity;
+class CToolData;  // shellb
 class ViewCommandHost;
 class SingleMotionGlue;
 // Shape commands: the view's dialogs and drag image of the shapes.
@@ -314,6 +315,34 @@ public:
     double m_dPlotUnits = 1.0;
     double m_dDrawingUnits = 1.0;
     // ---- end shell2 ----
+
+    // ---- shellb: drawing helpers, object tool tips, pick filter, blank section ----
+    // A window's rubber box: dotted when dragged to the left (end x not right
+    // of the start x), solid otherwise and always for 20143 and 20124.
+    void DrawRubberBox(platform::DeviceContext* pDC);
+    // An arrowhead at the tip pointing away from the other point; turn 1
+    // turns it 90 degrees clockwise, 2 counter-clockwise.
+    void DrawDirectionArrow(platform::DeviceContext* pDC, const rxyzcoord_record& tip,
+                            const rxyzcoord_record& other, int turn);
+    // 1 when the vector (length, length) spans at least a pixel each way.
+    int IsLengthVisible(platform::DeviceContext* pDC, double length);
+    // Removes from the picked entities those the current command cannot use
+    // (and, with a mask not 0, those of other types); the list keeps its order.
+    void FilterPickedEntities(int* mask, std::vector<CTavEntity*>& picked);
+    // The object tip at a point of the client area: false when no tip is to
+    // be asked for (m_strTipText then stays); true with the text, possibly empty.
+    bool OnToolTipNeedText(const CPoint& client);
+    std::string m_strTipText;
+    // The blank section of the tool list file: the blank kind and, for a
+    // standard blank, its diameter, length and start Z; reading rebuilds the
+    // blank contour and its reserved copy.
+    void SerializeBlankDefinition(platform::Archive& ar, int layout);
+    void RebuildStandardBlank();
+    int GetStep() const { return m_nStep; }
+    int IsToolChangeNeeded(int toolNumber, int insertPosition);
+    void SetSimulationTool(CToolData* tool) { m_pSimulationTool = tool; }
+    CToolData* m_pSimulationTool = nullptr;
+    // ---- end shellb ----
 
 protected:
     void focusInEvent(QFocusEvent* event) override;

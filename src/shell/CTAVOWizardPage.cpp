@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
+
+#include "shell/CWizardTreeCtrl.h"
 #include <QVBoxLayout>
 
 #include "geometry/drawing/CEntityList.h"
@@ -145,8 +147,8 @@ void CTAVOWizardPage::Refresh()
         }
     }
     if (page == wizard::kDrawing || page == wizard::kOperations) {
-        m_pTree = new QTreeWidget(m_pBody);
-        m_pTree->setHeaderHidden(true);
+        // shellb: the tree passes typed keys on to the main view.
+        m_pTree = new CWizardTreeCtrl(m_pBody);
         FillCommandTree(*m_pTree, page == wizard::kDrawing ? "&Draw" : "&Machining");
         if (page == wizard::kDrawing) {
             auto* import = new QTreeWidgetItem(m_pTree);

@@ -57,6 +57,10 @@
 #include "shell/SmallDrawingCommands.h"
 #include "shell/NCContouring.h"
 #include "shell/FormToolCommands.h"
+// shellb
+#include "shell/NCProgramFileCommands.h"
+#include "shell/TextCommandGlue.h"
+#include "shell/CSetTempDirDlg.h"
 
 namespace detail_commandtable {
 
@@ -137,10 +141,6 @@ std::vector<CommandRow> BuildTable()
         {cmd::kRecentFile3, "Recent file 3", &CMainFrame::OnRecentFile<2>, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kRecentFile4, "Recent file 4", &CMainFrame::OnRecentFile<3>, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kOpenLastFile, "Open last file", &CTAVODoc::OnOpenLastFile, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kNewNCProgram, "New NCprogram", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kOpenNCProgram, "Open NCprogram", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kSaveNCProgram, "Save NCprogram", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kSaveNCProgramAs, "Save NCprogram As", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kFilePrint, "Print", &FilePrint, kNoStep, kSnapInGeometryMode, &ur::NotInToolpathMode},
         {cmd::kFilePrintDirect, "Print without the dialog", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kFilePrintPreview, "Print Preview", &PrintPreview, kNoStep, kSnapInGeometryMode, &ur::NotInToolpathMode},
@@ -341,7 +341,6 @@ std::vector<CommandRow> BuildTable()
         {cmd::kUndercut, "Undercut", &undercutglue::StartUndercut, &undercutglue::UndercutStep,
          kSnapInGeometryMode, &ur::GeometryModeOnly},
         {cmd::kLabel, "Label", &smalldrawing::StartLabel, &smalldrawing::LabelStep, kSnapInGeometryMode, &ur::GeometryModeOnly},
-        {cmd::kText, "Text", kNotAvailable, kDispatched, kSnapInGeometryMode, nullptr},
         // Edit
         {cmd::kUndo, "Undo", &drawcommands::OnEditUndo, kNoStep, kSnapInGeometryMode, &ur::Undo},
         {cmd::kRedo, "Redo", &CTAVODoc::OnEditRedo, kNoStep, kSnapInGeometryMode, &ur::Redo},
@@ -556,7 +555,6 @@ std::vector<CommandRow> BuildTable()
         {cmd::kPowerGraph, "Power graph", &powerglue::PowerGraph, kNoStep, kSnapInGeometryMode,
          &documentsglue::ShopDocument},
         {cmd::kContourOptions, "Contour options", kNotAvailable, kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
-        {cmd::kTemporaryDirectory, "Set temporary directory", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kChangePassword, "Change password", &ChangePassword, kNoStep, kSnapInGeometryMode, nullptr},
         // Toolbar buttons and internal commands
         {cmd::kFlipPart, "Flip part", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
@@ -577,10 +575,6 @@ std::vector<CommandRow> BuildTable()
          kNoStep, kSnapInGeometryMode, &ur::ToolpathSwitch},
         {cmd::kToolpathSwitch2, "Toolpath switch", kNotAvailable,
          kNoStep, kSnapInGeometryMode, &ur::ToolpathSwitch},
-        {cmd::kBlank, "Blank", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kBlankButton, "Blank", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kToolsButton, "Tools", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kToolsButton2, "Tools", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kSimulationSpeed, "Simulation speed", kNobody, kNoStep, kSnapInGeometryMode, nullptr},
         // Tool library editor: the tool database behind the configuration password (ToolEditorGlue).
         {cmd::kToolDatabase, "Tool database", &tooleditorglue::OnConfigureToolDatabase, kNoStep, kSnapInGeometryMode, nullptr},
@@ -659,7 +653,7 @@ std::vector<CommandRow> BuildTable()
         {cmd::kAppAboutMill, "About Lorvo Mill", &CTAVOApp::OnAppAbout, kNoStep, kSnapInGeometryMode, nullptr},
         // ncmode: the NC program menu's Syntax, Tools, Preferences and machine
         // data builder, and the NC program's single motions.
-        {cmd::kSyntax, "Syntax", &ncg::OnSyntax, kNoStep, kSnapInGeometryMode, nullptr},
+        {cmd::kSyntax, "Syntax", &ncg::OnSyntax, kNoStep, kSnapInGeometryMode, &ncprogramfiles::BlankRule},
         {cmd::kTools, "Tools", &ncg::OnTools, kNoStep, kSnapInGeometryMode, &ur::Tools},
         {cmd::kPreferences, "Preferences", &ncg::OnPreferences, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kMachineDataBuilder, "Machine data builder", &CMainFrame::OnMachineDataBuilder,
@@ -672,6 +666,23 @@ std::vector<CommandRow> BuildTable()
          &ncg::MotionStep<cmd::kNCCircularCw>, kSnapInGeometryMode, nullptr},
         {cmd::kNCCircularCcw, "NC circular CCW", &ncg::Motion<cmd::kNCCircularCcw>,
          &ncg::MotionStep<cmd::kNCCircularCcw>, kSnapInGeometryMode, nullptr},
+        // shellb: NC program files, toolbar forwards, view helpers, text, dialogs.
+        {cmd::kNewNCProgram, "New NCprogram", &ncprogramfiles::OnNewNCProgram, kNoStep, kSnapInGeometryMode, nullptr},
+        {cmd::kOpenNCProgram, "Open NCprogram", &ncprogramfiles::OnOpenNCProgram, kNoStep, kSnapInGeometryMode, nullptr},
+        {cmd::kSaveNCProgram, "Save NCprogram", &ncprogramfiles::OnSaveNCProgram, kNoStep, kSnapInGeometryMode, nullptr},
+        {cmd::kSaveNCProgramAs, "Save NCprogram As", &ncprogramfiles::OnSaveNCProgramAs,
+         kNoStep, kSnapInGeometryMode, nullptr},
+        {cmd::kBlank, "Blank", &ncprogramfiles::OnToolbarBlank, kNoStep, kSnapInGeometryMode, &ncprogramfiles::BlankRule},
+        {cmd::kBlankButton, "Blank", &ncprogramfiles::OnToolbarBlank, kNoStep, kSnapInGeometryMode,
+         &ncprogramfiles::BlankRule},
+        {cmd::kToolsButton, "Tools", &ncprogramfiles::OnToolbarTools, kNoStep, kSnapInGeometryMode,
+         &ncprogramfiles::ToolsRule},
+        {cmd::kToolsButton2, "Tools", &ncprogramfiles::OnToolbarTools, kNoStep, kSnapInGeometryMode,
+         &ncprogramfiles::ToolsRule},
+        {cmd::kText, "Text", &textglue::OnDrawText, &textglue::OnTextStep, kSnapInGeometryMode, nullptr},
+        {cmd::kTemporaryDirectory, "Set temporary directory", &OnSetWorkingFolder, kNoStep,
+         kSnapInGeometryMode, nullptr},
+        // end shellb
         // Status panes
         {cmd::kPaneX, "X coordinate pane", kNobody, kNoStep, kSnapInGeometryMode, &ur::XCoordinatePane},
         {cmd::kViewPane, "View pane", kNobody, kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},

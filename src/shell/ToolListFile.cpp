@@ -204,6 +204,9 @@ void CTAVODoc::LoadToolList()
         m_WorkSetUp.m_dBlankDiameter = c.blank[0];
         m_WorkSetUp.m_dBlankLength = c.blank[1];
         m_WorkSetUp.m_dBlankFaceZ = c.blank[2];
+        // shellb: a standard blank's contour is rebuilt from its values.
+        if (CTAVOView* view = GetFirstTAVOView(); view != nullptr && c.blankKind == 1)
+            view->RebuildStandardBlank();
     }
 }
 

@@ -47,7 +47,7 @@ struct UpdateUIContext {
     bool errorPaneVisible = false;
     bool ncPaneVisible = false;
     bool enquireCld = false;
-    // shella: the NC program's tool numbers (filled by the syntax check).
+    // The NC program's tool numbers (filled by the syntax check) are empty.
     bool programToolsEmpty = true;
 };
 

@@ -131,9 +131,16 @@ void CTAVOView::DrawRubberBandAt(platform::DeviceContext* pDC, const rxyzcoord_r
     UCtoLP(m_ptAnchor, &a);
     UCtoLP(to, &b);
     const int mode = pDC->SetROP2(platform::R2_XORPEN);
-    const platform::Pen old = pDC->SelectPen(platform::Pen{platform::PS_SOLID, 1, 0xFFFFFF});
+    // shellb: Distance draws its line dotted in the selected-object colour;
+    // a window's box is dotted when dragged to the left.
+    const platform::Pen old = pDC->SelectPen(
+        m_nCurrentCommand == cmd::kDistance
+            ? platform::Pen{platform::PS_DOT, 1, static_cast<platform::COLORREF>(GetSelectedObjectColor())}
+            : platform::Pen{platform::PS_SOLID, 1, 0xFFFFFF});
     if (m_nRubberBand == 4) {
-        pDC->Rectangle(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+        m_TempLine.SetStartPoint(m_ptAnchor.x, m_ptAnchor.y, m_ptAnchor.z);
+        m_TempLine.SetEndPoint(to.x, to.y, to.z);
+        DrawRubberBox(pDC);
     } else if (m_nRubberBand == 2) {
         constructioncommands::DrawArcPreview(*this, pDC, to);
     } else if (m_nRubberBand == patternglue::kPreviewBand) {

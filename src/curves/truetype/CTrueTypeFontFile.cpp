@@ -93,6 +93,10 @@ int CTrueTypeFontFile::ReadTableDirectory()
             maxp_ = record;
         else if (!std::memcmp(tag, "glyf", 4))
             glyf_ = record;
+        else if (!std::memcmp(tag, "hhea", 4))
+            hhea_ = record;
+        else if (!std::memcmp(tag, "hmtx", 4))
+            hmtx_ = record;
     }
     // Every table the reader needs must lie wholly inside the file.
     return in.Ok() && TableFits(cmap_) && TableFits(head_) && TableFits(loca_) && TableFits(maxp_) &&
@@ -309,6 +313,25 @@ bool CTrueTypeFontFile::ReadGlyphCoordinates(RawGlyph& glyph, std::size_t& posit
     readAxis(glyph.ys, kYShort, kYSameOrPositive);
     position = in.Position();
     return in.Ok();
+}
+
+double CTrueTypeFontFile::GetAdvanceWidth(std::uint32_t index) const
+{
+    if (!open_ || !TableFits(hhea_) || !TableFits(hmtx_))
+        return 0.0;
+    FontByteReader metrics(bytes_, hhea_.offset, std::size_t(hhea_.offset) + hhea_.length);
+    metrics.Seek(std::size_t(hhea_.offset) + 34);
+    const std::uint16_t longMetrics = metrics.U16();
+    if (!metrics.Ok() || longMetrics == 0)
+        return 0.0;
+    // Glyphs past the long metrics share the last advance width.
+    const std::uint32_t entry = std::min<std::uint32_t>(index, longMetrics - 1u);
+    FontByteReader in(bytes_, hmtx_.offset, std::size_t(hmtx_.offset) + hmtx_.length);
+    in.Seek(std::size_t(hmtx_.offset) + 4 * std::size_t(entry));
+    const std::uint16_t advance = in.U16();
+    if (!in.Ok())
+        return 0.0;
+    return GetTrueTypeTextHeight() / double(yMax_ - yMin_) * detail_truetypefontfile::kOutlineScale * advance;
 }
 
 int CTrueTypeFontFile::ReadGlyphOutline(const glyph_location_record& location, CGlyphPointList& points,

@@ -33,6 +33,9 @@ public:
     // the slant factor, and fills box (xMin, yMin, xMax, yMax) the same way.
     // 0, with nothing appended, for composite or damaged glyphs.
     int ReadGlyphOutline(const glyph_location_record& location, CGlyphPointList& points, double box[4]) const;
+    // The glyph's advance width from the horizontal metrics, scaled as the
+    // outlines are; 0 when the font has no metrics for it.
+    double GetAdvanceWidth(std::uint32_t index) const;
 
     // The font's box from head, in font units.
     int GetXMin() const { return xMin_; }
@@ -71,7 +74,7 @@ private:
     std::vector<unsigned char> bytes_;
     bool open_ = false;
     int numberOfTables_ = 0;
-    TableRecord cmap_, head_, loca_, maxp_, glyf_;
+    TableRecord cmap_, head_, loca_, maxp_, glyf_, hhea_, hmtx_;
     std::uint32_t subtableStart_ = 0;
     std::uint32_t subtableEnd_ = 0;
     int segmentCount_ = 0;

@@ -48,6 +48,17 @@ bool CSubProgramMotions::DeleteMotion(int itemNumber) {
     return true;
 }
 
+void CSubProgramMotions::ReorderMotions(const std::vector<int>& itemNumbers) {
+    for (int item : itemNumbers) {
+        auto at = std::find_if(m_motions.begin(), m_motions.end(),
+                               [&](const auto& m) { return m && m->GetSubprogramItemNumber() == item; });
+        if (at == m_motions.end()) continue;
+        std::unique_ptr<CSingleMotion> motion = std::move(*at);
+        m_motions.erase(at);
+        m_motions.push_back(std::move(motion));
+    }
+}
+
 CSingleMotion* CSubProgramMotions::FindMotion(int itemNumber) const {
     for (const auto& m : m_motions)
         if (m->GetSubprogramItemNumber() == itemNumber) return m.get();

@@ -33,6 +33,9 @@ public:
     // Removes the motion with that item number; false when there is none.
     bool DeleteMotion(int itemNumber);
     CSingleMotion* FindMotion(int itemNumber) const;
+    // Puts the motions named by these item numbers, in this order, after
+    // the others (numbers that name no motion are passed over).
+    void ReorderMotions(const std::vector<int>& itemNumbers);
     CSingleMotion* GetNextMotion(const CSingleMotion* motion) const;
     const CSubProgramMotionList& GetMotions() const { return m_motions; }
     int GetNextItemNumber() const { return m_nNextItem; }

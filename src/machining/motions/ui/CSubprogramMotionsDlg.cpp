@@ -3,37 +3,33 @@
 #include <QAction>
 #include <QListWidget>
 
+#include "machining/motions/ui/CBlockDragListBox.h"
 #include "machining/motions/ui/CMotionPreviewPane.h"
+#include "platform/base/MessageService.h"
 
 CSubprogramMotionsDlg::CSubprogramMotionsDlg(CSubProgramMotions& subprogram, int commandId, QWidget* parent)
     : platform::Dialog(parent, "Single motion subprogram"), m_subprogram(subprogram), m_nCommand(commandId) {
     setModal(false);
-    QListWidget* list = AddListBox(5631);
+    m_pList = new CBlockDragListBox;
+    m_pList->m_pBlocks = &subprogram;
+    AddControl(5631, m_pList);
     m_pPane = new CMotionPreviewPane(&subprogram.GetMotions(), nullptr, this);
     AddControl(5633, m_pPane);
     AddButton(platform::IDOK, "Done");
     OnSelChange(5631, [this] { Selected(); });
     OnDoubleClick(5631, [this] { EditSelection(); });
-    list->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto add = [list](const char* text, std::function<void()> action) {
-        auto* a = new QAction(QString::fromUtf8(text), list);
-        QObject::connect(a, &QAction::triggered, list, std::move(action));
-        list->addAction(a);
+    // The list edits the motions itself; the view hears of it through these.
+    m_pList->onEdit = [this](CSingleMotion& motion) {
+        if (onEdit) onEdit(motion);
     };
-    add("Edit", [this] { EditSelection(); });
-    add("Delete", [this] { DeleteSelection(); });
-    add("Insert", [this] { InsertAtSelection(); });
+    m_pList->onInsertPosition = [this](int item) {
+        m_nInsertPosition = item;
+        if (onInsertPosition) onInsertPosition(item);
+    };
 }
 
 void CSubprogramMotionsDlg::BuildLines() {
-    ResetContent(5631);
-    AddString(5631, "Subprogram start (" + m_strName + ")");
-    for (const auto& motion : m_subprogram.GetMotions()) {
-        const int item = motion->GetSubprogramItemNumber();
-        const int index = AddString(5631, (item == m_nInsertPosition ? "**   " : "     ") + motion->GetName());
-        SetItemData(5631, index, item);
-    }
-    AddString(5631, m_nInsertPosition != 0 ? "Subprogram end" : "** Subprogram end");
+    m_pList->BuildLines(m_strName, m_nInsertPosition);
 }
 
 bool CSubprogramMotionsDlg::OnInitDialog() {
@@ -71,25 +67,14 @@ void CSubprogramMotionsDlg::Selected() {
     if (m_pPane != nullptr) m_pPane->update();
 }
 
-void CSubprogramMotionsDlg::EditSelection() {
-    CSingleMotion* motion = m_nSelectedItem > 0 ? m_subprogram.FindMotion(m_nSelectedItem) : nullptr;
-    if (motion != nullptr && onEdit) onEdit(*motion);
-}
+void CSubprogramMotionsDlg::EditSelection() { m_pList->OnEditBlock(); }
 
 void CSubprogramMotionsDlg::DeleteSelection() {
-    if (m_nSelectedItem <= 0 || !m_subprogram.DeleteMotion(m_nSelectedItem)) return;
-    if (m_nInsertPosition == m_nSelectedItem) m_nInsertPosition = 0;
-    m_nSelectedLine = m_nSelectedItem = -1;
-    BuildLines();
+    m_pList->OnDeleteBlock();
+    if (m_pPane != nullptr) m_pPane->update();
 }
 
-void CSubprogramMotionsDlg::InsertAtSelection() {
-    const int last = GetCount(5631) - 1;
-    if (m_nSelectedLine <= 0) return;
-    m_nInsertPosition = m_nSelectedLine == last ? 0 : m_nSelectedItem;
-    BuildLines();
-    if (onInsertPosition) onInsertPosition(m_nInsertPosition);
-}
+void CSubprogramMotionsDlg::InsertAtSelection() { m_pList->OnInsertHere(); }
 
 void CSubprogramMotionsDlg::OnOK() {
     // "Done" ends the definition; the view destroys the dialog.

@@ -2,13 +2,15 @@
 // 'Single motion subprogram': the modeless list of a subprogram's motions
 // between its start and end lines while the user defines or modifies it,
 // with the "**" mark where the next motion goes, the preview pane and
-// "Done". Edit, Delete and Insert of its list act on the selected line.
+// "Done". Edit, Delete and Insert of its list act on the selected line;
+// its lines are dragged to reorder the motions.
 #include <functional>
 #include <string>
 
 #include "machining/motions/CSubProgramMotions.h"
 #include "platform/ui/Dialog.h"
 
+class CBlockDragListBox;
 class CMotionPreviewPane;
 
 class CSubprogramMotionsDlg : public platform::Dialog {
@@ -47,4 +49,5 @@ private:
     CSubProgramMotions& m_subprogram;
     int m_nCommand;
     CMotionPreviewPane* m_pPane = nullptr;
+    CBlockDragListBox* m_pList = nullptr;
 };

@@ -1,0 +1,158 @@
+#include "shell/ObjectToolTips.h"
+
+#include <QEvent>
+#include <QHelpEvent>
+#include <QPalette>
+#include <QToolTip>
+
+#include <algorithm>
+
+#include "geometry/drawing/CEntityList.h"
+#include "geometry/drawing/CLayer.h"
+#include "geometry/entities/CTavArc.h"
+#include "geometry/entities/CTavEntity.h"
+#include "geometry/entities/EntityRecords.h"
+#include "shell/CMainFrame.h"
+#include "shell/CTAVODoc.h"
+#include "shell/CTAVOView.h"
+#include "shell/CommandIds.h"
+#include "shell/ViewCommandHost.h"
+
+namespace detail_objecttooltips {
+
+bool IsFullCircle(const CTavEntity& e)
+{
+    return e.GetType() == ENTITY_ARC && static_cast<const CTavArc&>(e).IsFullCircle() != 0;
+}
+
+// True when the current command cannot use the entity.
+bool RemovedByCommand(const CTavEntity& e, int command, unsigned sourceLayer)
+{
+    switch (command) {
+    case 20069:  // Radius
+    case 20070:  // Chamfer
+    case 20166:  // Arc: Parallel
+        return IsFullCircle(e);
+    case 20169:  // Circle: Parallel
+        return !IsFullCircle(e);
+    case 20071:  // Erase
+        return e.GetRefCount() > 0 || e.GetLayerId() == CEntityList::LAYER_BLANK ||
+               e.GetLayerId() == CEntityList::LAYER_PART;
+    case 20073:  // Trim
+    case 20074:  // Extend
+    case 20077:  // Mirror
+    case 20356:  // Contouring
+        return e.GetType() == ENTITY_TEXT;
+    case 20299:  // Deselect
+        return e.IsSelected() == 0;
+    case 20352:  // Copy from layer
+        return static_cast<unsigned>(e.GetLayerId()) != sourceLayer;
+    default:
+        return false;
+    }
+}
+
+}  // namespace detail_objecttooltips
+
+void objecttips::BuildEntityTipRecord(CTooltipFormat& record, CEntityList& drawing, const CTavEntity& entity,
+                                      const rxyzcoord_record& point, double pickDistance, int diameterValues)
+{
+    record.diameterFactor = diameterValues ? 2 : 1;
+    record.pointFormat = " X %.5f, Z %.5f ";
+    record.valueFormat = " %.5f ";
+    record.pickPoint = point;
+    record.pickTolerance = pickDistance;
+    const CLayer* layer = drawing.GetLayer(entity.GetLayerId());
+    record.layerText = " " + (layer ? layer->GetName() : std::string());
+    const int type = entity.GetType();
+    record.showLayer = type == ENTITY_LINE || type == ENTITY_ARC || type == ENTITY_POINT ? 1 : 0;
+}
+
+std::string objecttips::EntityTipText(CEntityList& drawing, const rxyzcoord_record& point, double pickDistance,
+                                      int diameterValues)
+{
+    CTavEntity* entity = drawing.PickEntity(point, pickDistance, 0xFFFFFFFF, 0, 0, 0, 0);
+    if (entity == nullptr)
+        return {};
+    CTooltipFormat record;
+    BuildEntityTipRecord(record, drawing, *entity, point, pickDistance, diameterValues);
+    std::string text;
+    entity->GetPropertyText(text, record);
+    return text;
+}
+
+void objecttips::FilterPickedEntities(int mask, std::vector<CTavEntity*>& picked, int command,
+                                      unsigned sourceLayer)
+{
+    picked.erase(std::remove_if(picked.begin(), picked.end(),
+                                [&](const CTavEntity* e) {
+                                    if (e == nullptr)
+                                        return true;
+                                    if (mask != 0 && (e->GetType() & mask) == 0)
+                                        return true;
+                                    return detail_objecttooltips::RemovedByCommand(*e, command, sourceLayer);
+                                }),
+                 picked.end());
+}
+
+void CTAVOView::FilterPickedEntities(int* mask, std::vector<CTavEntity*>& picked)
+{
+    const std::vector<unsigned>& ids = CommandHost().m_idList;
+    objecttips::FilterPickedEntities(mask ? *mask : 0, picked, m_nCurrentCommand, ids.empty() ? 0u : ids.front());
+}
+
+bool CTAVOView::OnToolTipNeedText(const CPoint& client)
+{
+    auto* frame = dynamic_cast<CMainFrame*>(GetFrameServices());
+    const int objectTips = frame ? frame->m_bObjectToolTips : 1;
+    if (m_nWorkingMode == cmd::kModeToolpath || objectTips == 0 || m_pDocument == nullptr)
+        return false;
+    if (client.x < 0 || client.y < 0 || client.x >= width() || client.y >= height())
+        return false;
+    // The tool layout sheet's elements have no tips of their own here.
+    if (m_nWorkingMode == cmd::kModeMachining && m_bOperationPreview != 0)
+        return false;
+    rxyzcoord_record at{};
+    LPtoUC(client, &at, 0);
+    m_strTipText = objecttips::EntityTipText(m_pDocument->m_EntityList, at, m_dPickDistance,
+                                             m_pDocument->m_WorkSetUp.m_nProgramMode == 1 ? 1 : 0);
+    m_bToolTipActive = 1;
+    return true;
+}
+
+namespace detail_objecttooltips {
+
+// Answers the view's tool tip requests with the object under the cursor,
+// in the selected-object colour.
+class ToolTipFilter : public QObject {
+public:
+    explicit ToolTipFilter(CTAVOView& view) : QObject(&view), m_view(view) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != &m_view || event->type() != QEvent::ToolTip)
+            return false;
+        auto* help = static_cast<QHelpEvent*>(event);
+        if (!m_view.OnToolTipNeedText(CPoint{help->pos().x(), help->pos().y()}) || m_view.m_strTipText.empty()) {
+            QToolTip::hideText();
+            return true;
+        }
+        const unsigned colour = static_cast<unsigned>(CTAVOView::GetSelectedObjectColor());
+        QPalette palette = QToolTip::palette();
+        palette.setColor(QPalette::ToolTipText, QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
+        QToolTip::setPalette(palette);
+        QToolTip::showText(help->globalPos(), QString::fromStdString(m_view.m_strTipText), &m_view);
+        return true;
+    }
+
+private:
+    CTAVOView& m_view;
+};
+
+}  // namespace detail_objecttooltips
+
+void objecttips::InstallToolTips(CTAVOView& view)
+{
+    view.installEventFilter(new detail_objecttooltips::ToolTipFilter(view));
+}
