@@ -254,6 +254,54 @@ TEST_F(ChainerTest, CandidateNearACrossingContinuesFromItsOwnEntity)
     EXPECT_EQ((std::vector<std::string>{"5,0>0,0", "5,0>5,5"}), ChainText());
 }
 
+// ---- the walk from an arc ------------------------------------------------------------------
+
+TEST_F(ChainerTest, CirclePiecesAtTwoSplitPointsOfACircleCutThreeTimes)
+{
+    Arc(0, 0, 10, 0, 360);
+    CTavEntity* circle = Arc(10, 0, 10, 0, 360);  // cut at 120 and 240 degrees
+    Line(18, 0, 25, 0);                            // and at 0 degrees
+    CContourChainer& c = Chainer();
+    c.SetOwner(&m_drawing);
+    const double h = 10.0 * std::sin(3.141592653589793 / 3.0);
+    arctype_record piece{}, p2{}, p3{}, p4{};
+    int count = 0;
+    EXPECT_EQ(3, c.FindCirclePiecesAt(static_cast<CTavArc*>(circle)->GetArcData(), circle->GetId(),
+                                      P(5, h), P(5, -h), piece, p2, p3, p4, count));
+    EXPECT_EQ(4, count);
+    // The piece and piece 4 lie next to the leaving point, pieces 2 and 3
+    // next to the arriving one.
+    EXPECT_EQ("arc 10,0 r10 240..0 o2|arc 10,0 r10 120..240 o2|arc 10,0 r10 0..120 o2|"
+              "arc 10,0 r10 120..240 o2",
+              Describe(CTavArc(piece)) + "|" + Describe(CTavArc(p4)) + "|" +
+                      Describe(CTavArc(p2)) + "|" + Describe(CTavArc(p3)));
+}
+
+TEST_F(ChainerTest, ArcWalkOffersTheLinePiecesAroundAnArcEndOfADoubleCrossing)
+{
+    Arc(0, 0, 10, 0, 180);
+    Line(-20, 5, 20, 5);  // crosses the arc at 30 and 150 degrees
+    EXPECT_EQ(CHAIN_CANDIDATES, Pick(0, 10.1, 1));
+    EXPECT_EQ((std::vector<std::string>{"arc 0,0 r10 30..150 o2"}), ChainText());
+    // At the arc's start: the line on beyond it, and the chord between the
+    // two crossings, travelled from the arc's other end.
+    EXPECT_EQ((std::vector<std::string>{"arc 0,0 r10 0..30 o2", "arc 0,0 r10 150..180 o2",
+                                        "8.66025,5>20,5", "-8.66025,5>8.66025,5"}),
+              CandidateText());
+}
+
+TEST_F(ChainerTest, ArcWalkOffersEveryPieceOfACircleMetAtBothEnds)
+{
+    Arc(0, 0, 10, 0, 360);
+    Arc(10, 0, 10, 0, 360);
+    Line(18, 0, 25, 0);
+    EXPECT_EQ(CHAIN_CANDIDATES, Pick(-10.1, 0, 1));
+    // The second circle's three pieces, the one beyond the line's cut too.
+    EXPECT_EQ((std::vector<std::string>{"arc 0,0 r10 300..60 o2", "arc 10,0 r10 240..0 o2",
+                                        "arc 10,0 r10 120..240 o2", "arc 10,0 r10 0..120 o2"}),
+              CandidateText());
+}
+
 TEST_F(ChainerTest, ArcPickedAgainstItsAngleKeepsItsTravel)
 {
     Line(20, 0, 10, 0);

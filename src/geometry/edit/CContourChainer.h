@@ -102,6 +102,17 @@ public:
                         arctype_record& piece, arctype_record& n1, arctype_record& n2,
                         int& count);
 
+    // A full circle on which the chain arrives at the split point p and
+    // leaves at q: the pieces next to p (piece 2 and 3) and next to q (the
+    // piece and piece 4). 1 nothing splits it, -1 one split point (pieces 2
+    // and 3 are the arcs between it and p), 3 done; count 1, 3 or 4 as the
+    // search went (an arc that is not a full circle gives its whole self, 3).
+    // Pieces it does not reach are written empty (radius 0).
+    int FindCirclePiecesAt(const arctype_record& arc, int selfId, const rxyzcoord_record& p,
+                           const rxyzcoord_record& q, arctype_record& piece,
+                           arctype_record& piece2, arctype_record& piece3,
+                           arctype_record& piece4, int& count);
+
     static void SplitLineAtPoint(const CLineData& line, const rxyzcoord_record& p, CLineData& a,
                                  CLineData& b);
     static void SplitArcAtPoint(const arctype_record& arc, const rxyzcoord_record& p,
@@ -181,6 +192,14 @@ private:
                         const rxyzcoord_record& reference, bool arrowAlways);
     void TwoPointArcBranch(platform::DeviceContext* dc, CTavEntity& x, const rxyzcoord_record& p,
                            const rxyzcoord_record& q, bool arrowAlways);
+    void DoubleCrossingLineBranch(platform::DeviceContext* dc, CTavEntity& x,
+                                  const rxyzcoord_record& p, const rxyzcoord_record& cs,
+                                  const rxyzcoord_record& ce);
+    // kind 0: one crossing; 1, 2, 3: the circle meets the arc at both ends
+    // (p0 at the start, p0 at the end, p1 at either). True when the walk
+    // goes on with the next entity for the same circle.
+    bool CirclePairBranch(platform::DeviceContext* dc, CTavEntity& x, const rxyzcoord_record& p1,
+                          const rxyzcoord_record& p2, int kind);
     void CollectAndWalk(const Piece& piece, platform::DeviceContext* dc);
     int Branch(Piece piece, platform::DeviceContext* dc);
     int OfferBranches(const Piece& piece, platform::DeviceContext* dc);

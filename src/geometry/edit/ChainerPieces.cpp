@@ -327,6 +327,88 @@ int CContourChainer::FindCirclePiece(const arctype_record& arc, int selfId,
     return 3;
 }
 
+int CContourChainer::FindCirclePiecesAt(const arctype_record& arc, int selfId,
+                                        const rxyzcoord_record& p, const rxyzcoord_record& q,
+                                        arctype_record& piece, arctype_record& piece2,
+                                        arctype_record& piece3, arctype_record& piece4,
+                                        int& count)
+{
+    piece = arc;
+    piece2 = piece3 = piece4 = arc;
+    piece2.radius = piece3.radius = piece4.radius = 0.0;
+    count = 0;
+    CTavArc self(arc);
+    CollectSplits(self, selfId, p, 0, 2, false, 0.0);
+    if (m_splitPieces.empty())
+        return 1;
+    if (!cpiece::IsFull(arc))
+        return 3;
+    SortSplits();
+    const auto& r = m_splitPieces;
+    const size_t n = r.size();
+    // The arc from one record to another, or the other way round when the
+    // given point lies on it; empty when the two coincide.
+    auto arcAvoiding = [&](const rxyzcoord_record& from, const rxyzcoord_record& to,
+                           const rxyzcoord_record& avoid) {
+        arctype_record out = arc;
+        if (!cpiece::ArcBetween(from, to, arc, out)) {
+            out.radius = 0.0;
+            return out;
+        }
+        if (cpiece::ArcHolds(out, avoid))
+            cpiece::ArcBetween(to, from, arc, out);
+        return out;
+    };
+    auto arcFromTo = [&](const rxyzcoord_record& from, const rxyzcoord_record& to) {
+        arctype_record out = arc;
+        if (!cpiece::ArcBetween(from, to, arc, out))
+            out.radius = 0.0;
+        return out;
+    };
+    if (n == 1) {
+        piece2 = arcFromTo(r[0].point, p);
+        piece3 = arcFromTo(p, r[0].point);
+        return -1;
+    }
+    if (n == 2) {
+        piece = arcFromTo(r[0].point, r[1].point);
+        piece2 = arcFromTo(r[1].point, r[0].point);
+        count = 1;
+        return 3;
+    }
+    auto find = [&](const rxyzcoord_record& point) {
+        for (size_t k = 0; k < n; ++k)
+            if (cpiece::Same(r[k].point, point))
+                return static_cast<int>(k);
+        return -1;
+    };
+    auto before = [&](int k) { return r[k == 0 ? n - 1 : static_cast<size_t>(k) - 1].point; };
+    auto after = [&](int k) { return r[(static_cast<size_t>(k) + 1) % n].point; };
+    const int at = find(p);
+    if (at >= 0) {
+        const rxyzcoord_record rp = before(at);
+        const rxyzcoord_record rn = after(at);
+        piece2 = arcAvoiding(r[static_cast<size_t>(at)].point, rn, rp);
+        piece3 = arcAvoiding(r[static_cast<size_t>(at)].point, rp, rn);
+        if (n == 3) {
+            piece = arcAvoiding(rn, rp, p);
+            count = 3;
+        } else {
+            piece = piece3;
+            count = 1;
+        }
+    }
+    const int sat = find(q);
+    if (sat >= 0) {
+        const rxyzcoord_record sp = before(sat);
+        const rxyzcoord_record sn = after(sat);
+        piece4 = arcAvoiding(r[static_cast<size_t>(sat)].point, sn, sp);
+        piece = arcAvoiding(r[static_cast<size_t>(sat)].point, sp, sn);
+        count = 4;
+    }
+    return 3;
+}
+
 void CContourChainer::SplitLineAtPoint(const CLineData& line, const rxyzcoord_record& p,
                                        CLineData& a, CLineData& b)
 {

@@ -11,6 +11,7 @@
 #include "geometry/entities/CTavArc.h"
 #include "geometry/entities/CTavLine.h"
 #include "geometry/math/MathCore.h"
+#include "geometry/math/MathLines.h"
 
 namespace detail_ChainerWalkers {
 
@@ -225,6 +226,74 @@ void CContourChainer::TwoPointArcBranch(platform::DeviceContext* dc, CTavEntity&
     OfferArcPieceFrom(dc, b, q, cwalk::kTol, arrowAlways, x.GetId());
 }
 
+// A line that meets another entity twice, at an end of the current arc: the
+// pieces around the arc's end, counted with the used entities too so that
+// the arc's own entity cuts the line.
+void CContourChainer::DoubleCrossingLineBranch(platform::DeviceContext* dc, CTavEntity& x,
+                                               const rxyzcoord_record& p,
+                                               const rxyzcoord_record& cs,
+                                               const rxyzcoord_record& ce)
+{
+    const CLineData whole = cwalk::LineOf(x);
+    CLineData piece, n1, n2;
+    int count = 0;
+    const int result = FindLinePiece(whole, x.GetId(), p, 0, piece, n1, n2, count);
+    bool touchingOnly = false;
+    if (result == 1) {
+        SplitLineAtPoint(whole, p, n1, n2);
+    } else if (count == 2) {
+        if (cwalk::Same(piece.end, cs) || cwalk::Same(piece.end, ce))
+            std::swap(piece.start, piece.end);
+        if (IsPointOnSegment(piece.start, piece.end, p)) {
+            SplitLineAtPoint(piece, p, n1, n2);
+        } else {
+            OfferLinePieceFrom(dc, piece, cs, ce, false, x.GetId());
+            touchingOnly = true;
+        }
+    } else if (count == 1 || IsPointOnSegment(piece.start, piece.end, p)) {
+        // With no neighbour the piece itself is split like a lone one.
+        SplitLineAtPoint(piece, p, n1, n2);
+    } else {
+        return;
+    }
+    auto touches = [&](const CLineData& l) {
+        return cwalk::Same(l.end, cs) || cwalk::Same(l.end, ce) || cwalk::Same(l.start, cs) ||
+               cwalk::Same(l.start, ce);
+    };
+    for (const CLineData& n : {n1, n2})
+        if (!touchingOnly || touches(n))
+            OfferLinePieceFrom(dc, n, cs, ce, false, x.GetId());
+}
+
+bool CContourChainer::CirclePairBranch(platform::DeviceContext* dc, CTavEntity& x,
+                                       const rxyzcoord_record& p1, const rxyzcoord_record& p2,
+                                       int kind)
+{
+    const arctype_record whole = static_cast<CTavArc&>(x).GetArcData();
+    arctype_record piece{}, piece2{}, piece3{}, piece4{};
+    int count = 0;
+    const int result =
+        FindCirclePiecesAt(whole, x.GetId(), p1, p2, piece, piece2, piece3, piece4, count);
+    if (kind == 1 && count == 0)
+        return true;
+    if (result == 1)
+        return false;
+    if (kind == 2 && result == 3 && count == 0)
+        return true;
+    const rxyzcoord_record& far = kind == 0 ? p1 : p2;
+    if (result == 3) {
+        if (count == 1)
+            piece3 = piece;
+        if (count >= 2)
+            OfferArcPieceFrom(dc, piece, far, cwalk::kTol, true, x.GetId());
+        if (count == 4)
+            OfferArcPieceFrom(dc, piece4, far, cwalk::kTol, true, x.GetId());
+    }
+    OfferArcPieceFrom(dc, piece2, p1, cwalk::kTol, true, x.GetId());
+    OfferArcPieceFrom(dc, piece3, p1, cwalk::kTol, true, x.GetId());
+    return false;
+}
+
 // ---- walks ------------------------------------------------------------------------------
 
 void CContourChainer::WalkFromLine(const CLineData& line, platform::DeviceContext* dc)
@@ -314,19 +383,24 @@ void CContourChainer::WalkFromArc(const arctype_record& arc, platform::DeviceCon
                 if (xLine)
                     LineBranchAt(dc, *x, p, cs, ce, true);
                 else if (xCircle)
-                    CircleBranchAt(dc, *x, p, p, true);
+                    CirclePairBranch(dc, *x, p, p0, 0);
                 else
                     ArcBranchAt(dc, *x, p, cwalk::kTol, true);
                 break;
             }
             if (at0 == 0 && at1 == 0)
                 continue;
-            if (xLine || xCircle) {
-                const rxyzcoord_record p = (at0 == 1 || at1 == 1) ? cs : ce;
-                if (xLine)
-                    LineBranchAt(dc, *x, p, cs, ce, false);
-                else
-                    CircleBranchAt(dc, *x, p, p, true);
+            if (xLine) {
+                DoubleCrossingLineBranch(dc, *x, (at0 == 1 || at1 == 1) ? cs : ce, cs, ce);
+                break;
+            }
+            if (xCircle) {
+                const int kind = at0 == 1 ? 1 : at0 == 2 ? 2 : 3;
+                const bool fromEnd = kind == 2 || (kind == 3 && at1 == 2);
+                const rxyzcoord_record first = fromEnd ? ce : cs;
+                const rxyzcoord_record second = fromEnd ? cs : ce;
+                if (CirclePairBranch(dc, *x, first, second, kind))
+                    continue;
                 break;
             }
             if (at0 != 0)
