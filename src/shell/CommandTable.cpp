@@ -343,7 +343,7 @@ std::vector<CommandRow> BuildTable()
         {cmd::kLabel, "Label", &smalldrawing::StartLabel, &smalldrawing::LabelStep, kSnapInGeometryMode, &ur::GeometryModeOnly},
         // Edit
         {cmd::kUndo, "Undo", &drawcommands::OnEditUndo, kNoStep, kSnapInGeometryMode, &ur::Undo},
-        {cmd::kRedo, "Redo", &CTAVODoc::OnEditRedo, kNoStep, kSnapInGeometryMode, &ur::Redo},
+        {cmd::kRedo, "Redo", &ctg::OnEditRedo, kNoStep, kSnapInGeometryMode, &ur::Redo},
         // Modify object: the pick, then the modifier of the object's class.
         {cmd::kModifyObject, "Modify object", &modifyobjectglue::StartModifyObject,
          &modifyobjectglue::ModifyObjectStep, kSnapNotAtStep1, &ur::DrawingCommand},

@@ -68,7 +68,25 @@ public:
         for (const auto& [operationId, number] : deletedPart.numbers)
             if (auto* operation = dynamic_cast<CMachiningData*>(doc.m_OperationList.FindOperation(operationId)))
                 operation->m_nPickedContourId = number;
+        undonePart = deletedPart;
         deletedPart = DeletedPart{};
+        return 1;
+    }
+    // After a Redo: once a contour the operations had named is erased again,
+    // they lose its number again (and the next Undo gives it back); 1 then.
+    int ClearPartContourIdsAgain(CTAVODoc& doc)
+    {
+        if (undonePart.doc != &doc)
+            return 0;
+        bool gone = false;
+        for (const auto& entry : undonePart.numbers) {
+            CTavEntity* contour = entry.second != 0 ? doc.m_EntityList.FindById(entry.second) : nullptr;
+            gone = gone || (contour != nullptr && contour->IsDeleted());
+        }
+        if (!gone)
+            return 0;
+        undonePart = DeletedPart{};
+        SetPartContourId(0);
         return 1;
     }
     // The operations' part contour numbers before the last Delete part.
@@ -76,6 +94,8 @@ public:
         CTAVODoc* doc = nullptr;
         std::vector<std::pair<int, int>> numbers;
     } deletedPart;
+    // The numbers an Undo of Delete part gave back, for a Redo.
+    DeletedPart undonePart;
     void ValidateToolMotions() override
     {
         if (CTAVODoc* doc = Doc())
@@ -334,6 +354,15 @@ int HandleUndo(CTAVOView& view)
         return 1;
     }
     return 0;
+}
+
+void OnEditRedo(CTAVOView& view)
+{
+    CTAVODoc* doc = view.GetDocument();
+    if (doc == nullptr)
+        return;
+    doc->OnEditRedo();
+    d::Hooks(view).ClearPartContourIdsAgain(*doc);
 }
 
 }  // namespace contourglue

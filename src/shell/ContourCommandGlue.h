@@ -54,5 +54,8 @@ void DeleteUndercutStep(CTAVOView& view, rxyzcoord_record point, platform::Devic
 // Undo that brings the part back the operations take its number again.
 // 1 when the Undo was handled here.
 int HandleUndo(CTAVOView& view);
+// Redo; a redone Delete part takes the part's number from the operations
+// again.
+void OnEditRedo(CTAVOView& view);
 
 }  // namespace contourglue

@@ -43,7 +43,7 @@ protected:
     CTAVOView view;
 };
 
-TEST_F(ContourGlueTest, DeletePartClearsTheOperationsNumberAndUndoGivesItBack)
+TEST_F(ContourGlueTest, DeletePartClearsTheOperationsNumberUndoGivesItBackRedoClearsIt)
 {
     auto part = std::make_unique<CContour>();
     part->AddLine(CLineRecord{{0, 10, 0}, {-20, 10, 0}}, 0, 1, 0);
@@ -62,6 +62,12 @@ TEST_F(ContourGlueTest, DeletePartClearsTheOperationsNumberAndUndoGivesItBack)
 
     view.OnCommand(cmd::kUndo);
     EXPECT_FALSE(contour->IsDeleted());
+    EXPECT_EQ(42, operation->m_nPickedContourId);
+
+    view.OnCommand(cmd::kRedo);
+    EXPECT_TRUE(contour->IsDeleted());
+    EXPECT_EQ(0, operation->m_nPickedContourId);
+    view.OnCommand(cmd::kUndo);
     EXPECT_EQ(42, operation->m_nPickedContourId);
 }
 
