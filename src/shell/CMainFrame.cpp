@@ -556,6 +556,8 @@ UpdateUIContext CMainFrame::GatherContext() const
         c.jobLoaded = doc->m_WorkSetUp.m_nDefined != 0;
         c.severalParts = doc->m_WorkSetUp.m_nMultipleParts != 0;
         c.partContours = doc->m_EntityList.CountContours(2);
+        // Contours, part and blank.
+        c.partHasUndercut = doc->m_EntityList.PartContourHasMembersOfType(0) != 0;
         c.blankContours = doc->m_EntityList.CountContours(1);
         c.pickCount = static_cast<int>(doc->m_EntityList.GetPickList().size());
         c.tempCount = doc->m_EntityList.GetTemporaryCount();

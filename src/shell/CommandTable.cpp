@@ -331,7 +331,7 @@ std::vector<CommandRow> BuildTable()
         {cmd::kDefineUndercut, "Define undercut", &ctg::StartDefineUndercut, &ctg::DefineUndercutStep,
          kSnapInGeometryMode, &ur::DefineGroove},
         {cmd::kDeleteUndercut, "Delete undercut", &ctg::StartDeleteUndercut, &ctg::DeleteUndercutStep,
-         kSnapNever, nullptr, kInputNoSnapMarker},
+         kSnapNever, &ur::DeleteUndercut, kInputNoSnapMarker},
         {cmd::kPickCoordinate, "Pick coordinate", &pcg::StartPickCoordinate, &pcg::PickCoordinateStep,
          kSnapInGeometryMode, nullptr},
         // Draw

@@ -42,6 +42,8 @@ void Layers(const UpdateUIContext& c, CmdUI& ui);
 void DefinePart(const UpdateUIContext& c, CmdUI& ui);
 void DeletePart(const UpdateUIContext& c, CmdUI& ui);
 void DefineGroove(const UpdateUIContext& c, CmdUI& ui);
+// Contours, part and blank: Delete undercut needs an undercut in the part.
+void DeleteUndercut(const UpdateUIContext& c, CmdUI& ui);
 void GeometryModeOnly(const UpdateUIContext& c, CmdUI& ui);
 void NextOperation(const UpdateUIContext& c, CmdUI& ui);
 void PreviousOperation(const UpdateUIContext& c, CmdUI& ui);

@@ -179,6 +179,9 @@ void DefineGroove(const UpdateUIContext& c, CmdUI& ui)
     OffWhen(ui, c.workingMode != cmd::kModeGeometry || c.partContours == 0);
 }
 
+// Contours, part and blank.
+void DeleteUndercut(const UpdateUIContext& c, CmdUI& ui) { ui.Enable(c.partHasUndercut); }
+
 void GeometryModeOnly(const UpdateUIContext& c, CmdUI& ui) { OffWhen(ui, c.workingMode != cmd::kModeGeometry); }
 
 void NextOperation(const UpdateUIContext& c, CmdUI& ui)

@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "commands/PickedPoints.h"
+#include "commands/UndercutDefinition.h"
 #include "commands/ui/CSelectedPointsDlg.h"
 #include "geometry/contour/Contour.h"
 #include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/ui/CMachLocationSheet.h"
 #include "platform/base/MessageService.h"
+#include "shell/CMainFrame.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
 #include "shell/CommandIds.h"
@@ -69,6 +71,28 @@ TEST_F(ContourGlueTest, DeletePartClearsTheOperationsNumberUndoGivesItBackRedoCl
     EXPECT_EQ(0, operation->m_nPickedContourId);
     view.OnCommand(cmd::kUndo);
     EXPECT_EQ(42, operation->m_nPickedContourId);
+}
+
+TEST_F(ContourGlueTest, DeleteUndercutIsOfferedOnlyWhileThePartHoldsAnUndercut)
+{
+    auto part = std::make_unique<CContour>();
+    const std::vector<rxyzcoord_record> points{
+        {0, 10, 0}, {-20, 10, 0}, {-20, 5, 0}, {-30, 5, 0}, {-30, 10, 0}, {-40, 10, 0}};
+    for (size_t i = 0; i + 1 < points.size(); ++i)
+        part->AddLine(CLineRecord{points[i], points[i + 1]}, 0, 1, 0);
+    part->SetLayerId(CEntityList::LAYER_PART);
+    part->SetId(700);
+    doc.m_EntityList.Append(std::move(part));
+    CMainFrame frame;
+    frame.SetDocument(&doc);
+    EXPECT_TRUE(frame.QueryCommandUI(cmd::kDeletePart).IsEnabled());
+    EXPECT_FALSE(frame.QueryCommandUI(cmd::kDeleteUndercut).IsEnabled());
+
+    ASSERT_EQ(1, undercutdefinition::CreateUndercut(doc.m_EntityList, 700, {-20, 10, 0},
+                                                    {-30, 10, 0}, nullptr));
+    EXPECT_TRUE(frame.QueryCommandUI(cmd::kDeleteUndercut).IsEnabled());
+    doc.m_EntityList.Undo(nullptr);
+    EXPECT_FALSE(frame.QueryCommandUI(cmd::kDeleteUndercut).IsEnabled());
 }
 
 TEST_F(ContourGlueTest, PickedPointsGoToTheDialogAndTheWaitingSheetResumesWithThem)
