@@ -56,14 +56,7 @@ public:
     // again; 1 then.
     int RestorePartContourIds(CTAVODoc& doc)
     {
-        if (deletedPart.doc != &doc)
-            return 0;
-        bool back = false;
-        for (const auto& entry : deletedPart.numbers) {
-            CTavEntity* contour = entry.second != 0 ? doc.m_EntityList.FindById(entry.second) : nullptr;
-            back = back || (contour != nullptr && !contour->IsDeleted());
-        }
-        if (!back)
+        if (deletedPart.doc != &doc || !NamesContour(doc, deletedPart, false))
             return 0;
         for (const auto& [operationId, number] : deletedPart.numbers)
             if (auto* operation = dynamic_cast<CMachiningData*>(doc.m_OperationList.FindOperation(operationId)))
@@ -76,14 +69,7 @@ public:
     // they lose its number again (and the next Undo gives it back); 1 then.
     int ClearPartContourIdsAgain(CTAVODoc& doc)
     {
-        if (undonePart.doc != &doc)
-            return 0;
-        bool gone = false;
-        for (const auto& entry : undonePart.numbers) {
-            CTavEntity* contour = entry.second != 0 ? doc.m_EntityList.FindById(entry.second) : nullptr;
-            gone = gone || (contour != nullptr && contour->IsDeleted());
-        }
-        if (!gone)
+        if (undonePart.doc != &doc || !NamesContour(doc, undonePart, true))
             return 0;
         undonePart = DeletedPart{};
         SetPartContourId(0);
@@ -96,6 +82,17 @@ public:
     } deletedPart;
     // The numbers an Undo of Delete part gave back, for a Redo.
     DeletedPart undonePart;
+    // True when one of the numbers names a contour that is erased (or, with
+    // erased false, one that lives).
+    static bool NamesContour(CTAVODoc& doc, const DeletedPart& part, bool erased)
+    {
+        for (const auto& entry : part.numbers) {
+            CTavEntity* contour = entry.second != 0 ? doc.m_EntityList.FindById(entry.second) : nullptr;
+            if (contour != nullptr && (contour->IsDeleted() != 0) == erased)
+                return true;
+        }
+        return false;
+    }
     void ValidateToolMotions() override
     {
         if (CTAVODoc* doc = Doc())

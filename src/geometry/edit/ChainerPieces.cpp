@@ -382,28 +382,29 @@ int CContourChainer::FindCirclePiecesAt(const arctype_record& arc, int selfId,
                 return static_cast<int>(k);
         return -1;
     };
-    auto before = [&](int k) { return r[k == 0 ? n - 1 : static_cast<size_t>(k) - 1].point; };
-    auto after = [&](int k) { return r[(static_cast<size_t>(k) + 1) % n].point; };
-    const int at = find(p);
-    if (at >= 0) {
-        const rxyzcoord_record rp = before(at);
-        const rxyzcoord_record rn = after(at);
-        piece2 = arcAvoiding(r[static_cast<size_t>(at)].point, rn, rp);
-        piece3 = arcAvoiding(r[static_cast<size_t>(at)].point, rp, rn);
+    // The two arcs from the record k to the records before and after it
+    // (round the circle), each kept off the other neighbour.
+    auto around = [&](int k, arctype_record& toNext, arctype_record& toPrevious,
+                      rxyzcoord_record& previous, rxyzcoord_record& next) {
+        const size_t i = static_cast<size_t>(k);
+        previous = r[i == 0 ? n - 1 : i - 1].point;
+        next = r[(i + 1) % n].point;
+        toNext = arcAvoiding(r[i].point, next, previous);
+        toPrevious = arcAvoiding(r[i].point, previous, next);
+    };
+    rxyzcoord_record previous{}, next{};
+    if (const int at = find(p); at >= 0) {
+        around(at, piece2, piece3, previous, next);
         if (n == 3) {
-            piece = arcAvoiding(rn, rp, p);
+            piece = arcAvoiding(next, previous, p);
             count = 3;
         } else {
             piece = piece3;
             count = 1;
         }
     }
-    const int sat = find(q);
-    if (sat >= 0) {
-        const rxyzcoord_record sp = before(sat);
-        const rxyzcoord_record sn = after(sat);
-        piece4 = arcAvoiding(r[static_cast<size_t>(sat)].point, sn, sp);
-        piece = arcAvoiding(r[static_cast<size_t>(sat)].point, sp, sn);
+    if (const int at = find(q); at >= 0) {
+        around(at, piece4, piece, previous, next);
         count = 4;
     }
     return 3;
