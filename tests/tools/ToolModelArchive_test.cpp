@@ -311,7 +311,8 @@ TEST(ToolModelArchive, FormToolStoresItsBaseToolInlineAndReadsItBack)
     ASSERT_TRUE(cloned.GetBaseTool());
     EXPECT_NE(cloned.GetBaseTool(), form.GetBaseTool());
     EXPECT_EQ(cloned.GetDiameter(), 10.0);
-    EXPECT_EQ(cloned.dRotationAngle, 0.0);
+    // The record holds no rotation, but a copy in memory keeps it.
+    EXPECT_EQ(cloned.dRotationAngle, 90.0);
 }
 
 // A form tool of a class outside 1 to 27, and a tool of an intermediate

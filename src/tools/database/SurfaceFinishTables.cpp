@@ -1,5 +1,6 @@
 #include "tools/database/SurfaceFinishTables.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -45,19 +46,44 @@ CSurfaceFinishTable::CSurfaceFinishTable(const std::string& table)
 }
 
 int ImportOldRoughnessTable(platform::Database& target, const std::string& table,
-                            platform::Database& source, unsigned selectId)
+                            platform::Database& source, const std::string& oldTable,
+                            unsigned selectId)
 {
+    if (!source.HasTable(oldTable))
+        return 0;
+    // Old files name their columns Ra and Rmax in any order (some lead with
+    // an id); a table without those names holds Ra and Rmax first.
+    const std::vector<std::string> names = source.ColumnNames(oldTable);
+    std::size_t ra = 0, rmax = 1;
+    bool raNamed = false, rmaxNamed = false;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (platform::Database::EqualNoCase(names[i], "Ra")) {
+            ra = i;
+            raNamed = true;
+        } else if (platform::Database::EqualNoCase(names[i], "Rmax")) {
+            rmax = i;
+            rmaxNamed = true;
+        }
+    }
+    if (raNamed != rmaxNamed) {
+        ra = 0;
+        rmax = 1;
+    }
     std::vector<std::vector<platform::DbValue>> rows;
     if (source.Query(platform::LoadString(selectId), {}, rows) != platform::DB_OK)
-        return 1;
+        return 0;
+    // The old rows replace the current ones: appending would repeat the rows
+    // a new database starts with. One transaction, so a failure keeps the
+    // table as it was.
     platform::DbTransaction transaction(target);
-    if (!transaction.Begun())
+    if (!transaction.Begun() ||
+        target.Execute("DELETE FROM " + platform::Database::QuoteName(table)) != platform::DB_OK)
         return 0;
     const std::string insert =
         "INSERT INTO " + platform::Database::QuoteName(table) + " (Ra, Rmax) VALUES (?, ?)";
     for (const auto& row : rows) {
-        if (row.size() < 2 ||
-            target.Execute(insert, {row[0].AsDouble(), row[1].AsDouble()}) != platform::DB_OK)
+        if (row.size() <= std::max(ra, rmax) ||
+            target.Execute(insert, {row[ra].AsDouble(), row[rmax].AsDouble()}) != platform::DB_OK)
             return 0;
     }
     return transaction.Commit() == platform::DB_OK ? 1 : 0;

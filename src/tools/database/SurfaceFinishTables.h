@@ -37,12 +37,13 @@ private:
     std::vector<RoughnessRow> rows_;
 };
 
-// Appends every row of an old database's roughness table (its first two
-// columns, Ra and Rmax) to the table of the target database, all rows or
-// none; 1 on success, 0 when the target cannot be written. A missing old
-// table is one without rows.
+// Replaces the rows of the target database's roughness table by every row
+// of an old database's table (columns Ra and Rmax by name, else its first
+// two), all rows or none; 1 on success, 0 when the old table cannot be read
+// or the target not written (the target then keeps its rows).
 int ImportOldRoughnessTable(platform::Database& target, const std::string& table,
-                            platform::Database& source, unsigned selectId);
+                            platform::Database& source, const std::string& oldTable,
+                            unsigned selectId);
 
 class CSurfaceFinishMMTable : public CSurfaceFinishTable {
 public:
@@ -50,7 +51,7 @@ public:
     // 0 is reported by the caller with 40534.
     static int ImportOldTable(platform::Database& target, platform::Database& source)
     {
-        return ImportOldRoughnessTable(target, "SurfaceFinishMMTbl", source, 25500);
+        return ImportOldRoughnessTable(target, "SurfaceFinishMMTbl", source, "SurfaceFinishMM", 25500);
     }
 };
 
@@ -60,6 +61,6 @@ public:
     // 0 is reported by the caller with 40535.
     static int ImportOldTable(platform::Database& target, platform::Database& source)
     {
-        return ImportOldRoughnessTable(target, "SurfaceFinishINCHTbl", source, 25502);
+        return ImportOldRoughnessTable(target, "SurfaceFinishINCHTbl", source, "SurfaceFinishInch", 25502);
     }
 };

@@ -91,9 +91,14 @@ int TakeoverSession::TakeOverNext(tooldb::OldLibraryChooser& chooser)
         if (table.SelectTargetLibrary(oldName, chooser, targetName, targetId, mode))
             break;
     }
+    if (onCopyStart)
+        onCopyStart(oldName, targetName, mode);
     CToolMfrTable table(db_);
     long target = targetId;
-    if (table.CopyOldLibrary(*context_, mode, oldId, target, targetName) != 1)
+    const bool copied = table.CopyOldLibrary(*context_, mode, oldId, target, targetName) == 1;
+    if (onCopyEnd)
+        onCopyEnd(copied);
+    if (!copied)
         return -1;
     targetId_ = target;
     return 1;

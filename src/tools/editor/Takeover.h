@@ -10,6 +10,7 @@
 #include "tools/database/OldDbCopyContext.h"
 #include "tools/database/OldLibraryChooser.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -43,6 +44,13 @@ public:
     void End();
 
     long LastTargetLibrary() const { return targetId_; }
+
+    // Around each library copy: before it, with the old manufacturer's name,
+    // the target library's name and the copy mode (0 overwrite, 1 append,
+    // 2 new library), so a progress window can be shown for the progress
+    // the session was given; after it, whether the copy was kept.
+    std::function<void(const std::string& from, const std::string& to, int mode)> onCopyStart;
+    std::function<void(bool copied)> onCopyEnd;
 
 private:
     platform::Database* db_;

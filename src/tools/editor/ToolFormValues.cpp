@@ -330,12 +330,12 @@ bool ToolFormValues(const CToolData& tool, tooldb::ToolDbRecord& values)
     const int c = tool.GetToolClass();
     if (FindToolForm(c) == nullptr)
         return false;
-    if (c == 28) {
-        d::FormToValues(static_cast<const CToolForm&>(tool), values);
-        return true;
-    }
     // The binder walks members both ways: it reads them from a copy.
     std::unique_ptr<CToolData> copy = tool.Clone();
+    if (c == 28) {
+        d::FormToValues(static_cast<const CToolForm&>(*copy), values);
+        return true;
+    }
     d::ToValues to(values);
     d::Turning(*copy, to);
     return true;

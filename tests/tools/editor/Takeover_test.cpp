@@ -104,3 +104,52 @@ TEST_F(TakeoverTest, SurfaceFinishTablesAreTakenOverWhole)
     EXPECT_EQ(messages_->last()->text, "Failed to update surface finish inch table");
     EXPECT_EQ(Count("SELECT count(*) FROM SurfaceFinishINCHTbl"), inchRows);
 }
+
+namespace detail_TakeoverTest {
+
+// The order of what a progress window is told, as one line per event.
+class ProgressLog : public tooldb::ToolDbProgress {
+public:
+    void SetCopyProgressTable(const std::string&) override { tables = true; }
+    void SetCopyProgressCount(long) override {}
+    void AddCopyProgressRow(const std::string&, long, long) override
+    {
+        if (events.empty() || events.back() != "row")
+            events.push_back("row");
+    }
+    std::vector<std::string> events;
+    bool tables = false;
+};
+
+}  // namespace detail_TakeoverTest
+
+TEST_F(TakeoverTest, EachCopyIsAnnouncedBeforeItsProgressAndClosedAfterIt)
+{
+    const std::string path = MakeOldFile();
+    detail_TakeoverTest::ProgressLog log;
+    TakeoverSession session(&db_, &log);
+    ASSERT_EQ(session.Begin(path), 1);
+    log.events.clear();
+    std::string target;
+    session.onCopyStart = [&](const std::string& from, const std::string& to, int mode) {
+        target = to;
+        log.events.push_back("start " + from + " " + std::to_string(mode));
+    };
+    session.onCopyEnd = [&](bool copied) { log.events.push_back(copied ? "kept" : "failed"); };
+
+    detail_TakeoverTest::Chooser chooser;
+    platform::Database::InjectWriteFault(1);
+    EXPECT_EQ(session.TakeOverNext(chooser), -1);
+    platform::Database::InjectWriteFault(-1);
+    ASSERT_FALSE(log.events.empty());
+    EXPECT_EQ(log.events.front(), "start Old maker 0");
+    EXPECT_EQ(log.events.back(), "failed");
+
+    log.events.clear();
+    chooser.rounds = 1;
+    ASSERT_EQ(session.TakeOverNext(chooser), 1);
+    EXPECT_EQ(log.events, (std::vector<std::string>{"start Old maker 0", "row", "kept"}));
+    EXPECT_TRUE(log.tables);
+    EXPECT_FALSE(target.empty());
+    EXPECT_NE(target, "Old maker");  // the library overwritten, by its name before the copy
+}

@@ -64,6 +64,7 @@ CHolderDetailsDlg::CHolderDetailsDlg(tooleditor::HolderDetailsData data, const s
         ToolFormOpener opener;
         opener.unitInch = d.inch;
         opener.caption = platform::LoadString(25078);
+        opener.identification = HasDlgItem(IDC_IDENTIFICATION) ? GetDlgItemText(IDC_IDENTIFICATION) : d.identification;
         ApplyToolFormOpener(*dlg, opener);
         if (auto* ext = dynamic_cast<CExtZezaDlg*>(dlg.get()))
             ext->m_nStyleIndex = tooleditor::HolderStyleIndex(tooleditor::HolderKind::External,

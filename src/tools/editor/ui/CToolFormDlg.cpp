@@ -36,6 +36,10 @@ CToolFormDlg::CToolFormDlg(int toolClass, const tooldb::ToolDbRecord& values, QW
         m_form = *form;
     setWindowTitle(QString::fromStdString(m_form.caption));
     SetHighlightFocusedEdit(true);
+    if (ShowsIdentification()) {
+        AddEdit(tooleditor::IDC_FORM_IDENTIFICATION, "Identification");
+        SetReadOnly(tooleditor::IDC_FORM_IDENTIFICATION);
+    }
     for (const auto& f : m_form.fields) {
         AddEdit(f.id, f.label, d::LabelId(f));
         if (f.kind == tooleditor::FormFieldKind::Text)
@@ -139,6 +143,8 @@ void CToolFormDlg::PlaySpindle(int hand)
 
 bool CToolFormDlg::OnInitDialog()
 {
+    if (ShowsIdentification())
+        SetDlgItemText(tooleditor::IDC_FORM_IDENTIFICATION, m_strIdentification);
     for (const auto& f : m_form.fields)
         if (f.kind == tooleditor::FormFieldKind::Text)
             SetDlgItemText(f.id, m_values.GetText(f.column));

@@ -36,6 +36,11 @@ public:
     // The clip the spindle direction animation plays ("" none).
     std::string m_strClip;
 
+    // The tool's name in its library, shown read-only by the turning,
+    // grooving and threading tool dialogs (classes 20 to 27).
+    std::string m_strIdentification;
+    bool ShowsIdentification() const { return m_form.toolClass >= 20 && m_form.toolClass <= 27; }
+
     // Checks the fields and draws the tool they describe.
     void OnShowTool();
 

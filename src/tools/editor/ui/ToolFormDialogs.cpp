@@ -440,6 +440,7 @@ void ApplyToolFormOpener(CToolFormDlg& dlg, const ToolFormOpener& opener)
 {
     dlg.m_bViewOnly = opener.viewOnly;
     dlg.m_nMode = opener.mode;
+    dlg.m_strIdentification = opener.identification;
     if (auto* insert = dynamic_cast<CInsertToolDlg*>(&dlg)) {
         insert->m_nUnitInch = opener.unitInch;
         insert->m_bInscribedCircleInUse = opener.unitInch;

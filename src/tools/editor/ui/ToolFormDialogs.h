@@ -167,5 +167,6 @@ struct ToolFormOpener {
     int unitInch = 0;  // the library keeps inches
     int commandId = 0;
     std::string caption;  // the form tool's title
+    std::string identification;  // the tool's name, shown by classes 20 to 27
 };
 void ApplyToolFormOpener(CToolFormDlg& dlg, const ToolFormOpener& opener);

@@ -175,6 +175,7 @@ std::unique_ptr<CToolData> CToolForm::Clone() const
     auto copy = std::make_unique<CToolForm>();
     copy->strShapeFileName = strShapeFileName;
     copy->lFormToolClass = lFormToolClass;
+    copy->dRotationAngle = dRotationAngle;
     if (m_baseTool)
         copy->m_baseTool = m_baseTool->Clone();
     CopyTo(*copy);

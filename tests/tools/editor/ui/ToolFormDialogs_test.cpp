@@ -70,6 +70,24 @@ TEST(ToolFormDialogs, ExternalTurnFollowsInsertStyleAndOpener)
     }
 }
 
+TEST(ToolFormDialogs, TurningGroovingAndThreadingToolsShowTheirNameFromTheOpener)
+{
+    const int id = tooleditor::IDC_FORM_IDENTIFICATION;
+    for (const auto& [toolClass, shown] : {std::pair{20, true}, std::pair{24, true}, std::pair{27, true},
+                                           std::pair{13, false}, std::pair{28, false}}) {
+        std::unique_ptr<CToolFormDlg> dlg = CreateToolFormDlg(toolClass, tooldb::ToolDbRecord());
+        ASSERT_TRUE(dlg) << toolClass;
+        ToolFormOpener opener;
+        opener.viewOnly = 1;
+        opener.identification = "GR 3 mm";
+        ApplyToolFormOpener(*dlg, opener);
+        dlg->InitDialog();
+        ASSERT_EQ(dlg->HasDlgItem(id), shown) << toolClass;
+        if (shown)
+            EXPECT_EQ(dlg->GetDlgItemText(id), "GR 3 mm") << toolClass;
+    }
+}
+
 TEST(ToolFormDialogs, ThreadCentreDrillBackBoreAndThreadMill)
 {
     platform::ScopedRecordingMessages messages;
