@@ -558,6 +558,7 @@ UpdateUIContext CMainFrame::GatherContext() const
         c.partContours = doc->m_EntityList.CountContours(2);
         // Contours, part and blank.
         c.partHasUndercut = doc->m_EntityList.PartContourHasMembersOfType(0) != 0;
+        c.partHasGroove = doc->m_EntityList.PartContourHasMembersOfType(1) != 0;
         c.blankContours = doc->m_EntityList.CountContours(1);
         c.pickCount = static_cast<int>(doc->m_EntityList.GetPickList().size());
         c.tempCount = doc->m_EntityList.GetTemporaryCount();

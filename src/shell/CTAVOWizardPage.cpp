@@ -252,7 +252,10 @@ int CTAVOWizardPage::CountContours(int layer)
 bool CTAVOWizardPage::PartHasMember(unsigned type)
 {
     CTAVODoc* doc = m_pFrame ? m_pFrame->GetActiveDocument() : nullptr;
-    return doc && doc->m_EntityList.PartContourHasMembersOfType(static_cast<int>(type)) != 0;
+    // The drawing's query takes a flag (non-zero: groove shapes, zero: undercuts),
+    // not the member's type code.
+    const int grooveShapes = type == 0x800 ? 1 : 0;
+    return doc && doc->m_EntityList.PartContourHasMembersOfType(grooveShapes) != 0;
 }
 
 void CTAVOWizardPage::SetViewInputMode(int mode)

@@ -319,7 +319,7 @@ std::vector<CommandRow> BuildTable()
         {cmd::kDefineGroove, "Define groove", &ctg::StartDefineGroove, &ctg::DefineGrooveStep,
          kSnapNever, &ur::DefineGroove, kInputNoSnapMarker},
         {cmd::kDeleteGroove, "Delete groove", &ctg::StartDeleteGroove, &ctg::DeleteGrooveStep,
-         kSnapNever, nullptr, kInputNoSnapMarker},
+         kSnapNever, &ur::DeleteGroove, kInputNoSnapMarker},
         {cmd::kQuickShaft, "Quick shaft", &ctg::StartQuickShaft, &ctg::QuickShaftStep,
          kSnapInGeometryMode, &ur::DrawingCommand},
         {cmd::kDeleteClamp, "Delete clamp", &ctg::StartDeleteClamp, &ctg::DeleteClampStep,

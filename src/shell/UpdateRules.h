@@ -44,6 +44,7 @@ void DeletePart(const UpdateUIContext& c, CmdUI& ui);
 void DefineGroove(const UpdateUIContext& c, CmdUI& ui);
 // Contours, part and blank: Delete undercut needs an undercut in the part.
 void DeleteUndercut(const UpdateUIContext& c, CmdUI& ui);
+void DeleteGroove(const UpdateUIContext& c, CmdUI& ui);
 void GeometryModeOnly(const UpdateUIContext& c, CmdUI& ui);
 void NextOperation(const UpdateUIContext& c, CmdUI& ui);
 void PreviousOperation(const UpdateUIContext& c, CmdUI& ui);

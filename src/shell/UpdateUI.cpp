@@ -181,6 +181,7 @@ void DefineGroove(const UpdateUIContext& c, CmdUI& ui)
 
 // Contours, part and blank.
 void DeleteUndercut(const UpdateUIContext& c, CmdUI& ui) { ui.Enable(c.partHasUndercut); }
+void DeleteGroove(const UpdateUIContext& c, CmdUI& ui) { ui.Enable(c.partHasGroove); }
 
 void GeometryModeOnly(const UpdateUIContext& c, CmdUI& ui) { OffWhen(ui, c.workingMode != cmd::kModeGeometry); }
 

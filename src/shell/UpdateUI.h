@@ -29,6 +29,7 @@ struct UpdateUIContext {
     int partContours = 0;      // live contours on layer 2
     // Contours, part and blank: a live Part contour holds an undercut member.
     bool partHasUndercut = false;
+    bool partHasGroove = false;
     int blankContours = 0;     // live contours on layer 1
     int clampCount = 0;        // live fixture clamps
     int pickCount = 0;

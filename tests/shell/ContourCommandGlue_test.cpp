@@ -91,6 +91,8 @@ TEST_F(ContourGlueTest, DeleteUndercutIsOfferedOnlyWhileThePartHoldsAnUndercut)
     ASSERT_EQ(1, undercutdefinition::CreateUndercut(doc.m_EntityList, 700, {-20, 10, 0},
                                                     {-30, 10, 0}, nullptr));
     EXPECT_TRUE(frame.QueryCommandUI(cmd::kDeleteUndercut).IsEnabled());
+    // An undercut is no groove: Delete groove stays off.
+    EXPECT_FALSE(frame.QueryCommandUI(cmd::kDeleteGroove).IsEnabled());
     doc.m_EntityList.Undo(nullptr);
     EXPECT_FALSE(frame.QueryCommandUI(cmd::kDeleteUndercut).IsEnabled());
 }
