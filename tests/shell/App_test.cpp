@@ -131,7 +131,7 @@ TEST_F(ShellAppTest, StartsWithTitleMenuSessionLinesAndSwitchesMenuByKind)
         EXPECT_TRUE(detail_apptest::Contains(ids, 32793));
         // A menu command without a handler says so instead of doing nothing.
         messages->clear();
-        EXPECT_TRUE(frame->OnCommand(20336));
+        EXPECT_TRUE(frame->OnCommand(20361));
         ASSERT_NE(messages->last(), nullptr);
         EXPECT_EQ(messages->last()->text, "This command is not available yet.");
         EXPECT_FALSE(detail_apptest::Contains(ids, 20416));
