@@ -4,12 +4,14 @@
 
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/entities/CTavEntity.h"
+#include "geometry/math/MathCore.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/StringTable.h"
 
 namespace detail_viewcommands {
 
-constexpr double kContourTolerance = 0.0001;
+// Points closer than this have no direction.
+constexpr double kSamePoint = 0.0001;
 constexpr double kGeometryTolerance = 1e-05;
 constexpr double kUnset = 999999.999;
 constexpr double kPi = 3.141592653589793;
@@ -22,13 +24,14 @@ namespace viewcommands {
 Box WidenZoomBox(double xmin, double ymin, double xmax, double ymax)
 {
     using namespace detail_viewcommands;
-    if (std::fabs(xmin) < kContourTolerance)
+    const double tolerance = GetChainingTolerance();
+    if (std::fabs(xmin) < tolerance)
         xmin -= std::fabs(0.1 * xmax);
-    if (std::fabs(ymin) < kContourTolerance)
+    if (std::fabs(ymin) < tolerance)
         ymin -= std::fabs(0.1 * ymax);
-    if (std::fabs(xmax) < kContourTolerance)
+    if (std::fabs(xmax) < tolerance)
         xmax += std::fabs(0.1 * xmin);
-    if (std::fabs(ymax) < kContourTolerance)
+    if (std::fabs(ymax) < tolerance)
         ymax += std::fabs(0.1 * ymin);
     if (std::fabs(xmin) >= kUnset)
         xmin = -20.0;
@@ -59,7 +62,7 @@ std::vector<std::pair<std::string, std::string>> DistanceRows(const rxyzcoord_re
     const double dy = (b.y - a.y) * f;
     const double length = std::hypot(b.x - a.x, b.y - a.y);
     double angle = -1.0;
-    if (length >= kContourTolerance) {
+    if (length >= kSamePoint) {
         angle = std::atan2(b.y - a.y, b.x - a.x) * 180.0 / kPi;
         if (angle < 0.0)
             angle += 360.0;

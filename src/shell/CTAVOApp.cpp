@@ -2,9 +2,13 @@
 
 #include "opengl/GlHelpers.h"
 #include "platform/ui/Dialog.h"
+#include "platform/base/ErrorLog.h"
+#include "platform/base/Folders.h"
 #include "platform/base/MessageService.h"
 #include "platform/services/Profile.h"
 #include "platform/base/StringTable.h"
+#include "shell/CCustomFileDialog.h"
+#include "shell/CLinkLabel.h"
 #include "shell/CMainFrame.h"
 #include "shell/CNCProgramEditCtrl.h"
 #include "shell/CSplashWnd.h"
@@ -20,12 +24,14 @@
 #include <QColor>
 #include <QFileDialog>
 #include <QIcon>
+#include <QPalette>
 #include <QPainter>
 #include <QPixmap>
 #include <QGuiApplication>
 #include <QSessionManager>
 
 #include <filesystem>
+#include <utility>
 
 namespace detail_tavoapp {
 
@@ -230,6 +236,11 @@ void CTAVOApp::OnFileOpen()
 {
     if (!m_pMainFrame || !m_pDocument)
         return;
+    // A job is opened from a job file, chosen with the picture of its drawing.
+    if (m_pDocument->GetDocumentKind() == CTAVODoc::KIND_JOB) {
+        OpenJobWithPreview(*m_pDocument, m_pMainFrame.get());
+        return;
+    }
     const QString filter = QStringLiteral(
         "Text files (*.txt) (*.txt);;NC program files (*.prg) (*.prg);;"
         "Master NC prog files files (*.mst) (*.mst);;All files (*.*) (*)");
@@ -245,13 +256,38 @@ void CTAVOApp::OnFileOpen()
     m_pDocument->OpenDocumentFile(chosen.toStdString());
 }
 
+void CTAVOApp::FillAboutBox(platform::Dialog& about)
+{
+    about.setWindowTitle(QString::fromStdString(std::string("About ") + kAppName));
+    QPalette white = about.palette();
+    white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText, Qt::black);
+    about.setPalette(white);
+    about.setAutoFillBackground(true);
+    about.AddStatic(7176, kAppName);
+    about.AddStatic(platform::IDC_STATIC, "Version 8.1");
+    // The links open the places a user looks for when something went wrong.
+    std::string programFolder;
+    platform::GetAppDirectory(programFolder);
+    const std::pair<int, std::pair<std::string, std::string>> links[] = {
+        {7177, {"Program folder", programFolder}},
+        {7201, {"Working folder", platform::GetTempDirectory()}},
+        {7202, {"Error log", platform::GetErrorLogPath()}},
+    };
+    for (const auto& [id, link] : links) {
+        auto* label = new CLinkLabel;
+        label->setText(QString::fromStdString(link.first));
+        label->SetTarget(link.second);
+        about.AddControl(id, label);
+        label->PreSubclassWindow();
+    }
+    about.AddOkCancel("OK", "Close");
+}
+
 void CTAVOApp::OnAppAbout()
 {
-    platform::Dialog about(m_pMainFrame.get(), std::string("About ") + kAppName);
-    about.AddStatic(7176, kAppName);
-    about.AddStatic(7177, "Version 8.1");
-    about.AddStatic(7201, "VARNE");
-    about.AddOkCancel("OK", "Close");
+    platform::Dialog about(m_pMainFrame.get());
+    FillAboutBox(about);
     about.DoModal();
 }
 

@@ -13,6 +13,9 @@ class CTAVODoc;
 class CTAVOView;
 class QIcon;
 class QWidget;
+namespace platform {
+class Dialog;
+}
 
 class CTAVOApp {
 public:
@@ -49,6 +52,9 @@ public:
     bool OnAppCommand(unsigned id);
     void OnFileOpen();
     void OnAppAbout();
+    // The about box's name, version and its three links (program folder,
+    // working folder, error log).
+    static void FillAboutBox(platform::Dialog& about);
     void OnAppExit();
 
     // F1's help context of the frame: base + the command's help topic.

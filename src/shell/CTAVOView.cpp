@@ -156,6 +156,11 @@ void CTAVOView::OnDraw(platform::DeviceContext*)
         context.workSetUp = &m_pDocument->m_WorkSetUp;
         DrawClearanceLines(*GetOpenGL(), *m_operationContext, context);
     }
+    // shellc: a hole operation selected in the operation tree draws its preview.
+    if (m_pDocument && m_operationContext && m_nWorkingMode == cmd::kModeMachining &&
+        m_operationContext->shownItem != operationcontext::kNoItem &&
+        m_operationContext->shownItem != operationcontext::kWholeJob)
+        DrawShownHoleOperation(*GetOpenGL(), *m_operationContext, m_pDocument->m_EntityList);
     // Transforms: the working copies follow the cursor.
     if (m_pDocument)
         transformcommands::DragPreview(CommandHost(), m_ptCurrent, GetOpenGL());

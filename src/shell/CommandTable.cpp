@@ -554,7 +554,7 @@ std::vector<CommandRow> BuildTable()
          &documentsglue::ShopDocument},
         {cmd::kPowerGraph, "Power graph", &powerglue::PowerGraph, kNoStep, kSnapInGeometryMode,
          &documentsglue::ShopDocument},
-        {cmd::kContourOptions, "Contour options", kNotAvailable, kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
+        {cmd::kContourOptions, "Contour options", &smalldrawing::OnContourOptions, kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
         {cmd::kChangePassword, "Change password", &ChangePassword, kNoStep, kSnapInGeometryMode, nullptr},
         // Toolbar buttons and internal commands
         {cmd::kFlipPart, "Flip part", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},

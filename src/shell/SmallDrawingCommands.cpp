@@ -8,9 +8,11 @@
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/drawing/CLayer.h"
 #include "geometry/drawing/CLayerDocument.h"
+#include "geometry/math/MathCore.h"
 #include "geometry/ui/CLayersDlg.h"
 #include "platform/base/DeviceContext.h"
 #include "platform/base/MessageService.h"
+#include "shell/CContourSettingDlg.h"
 #include "shell/CMainFrame.h"
 #include "shell/CTAVOApp.h"
 #include "shell/CTAVODoc.h"
@@ -227,6 +229,19 @@ void ProfileThreadingStep(CTAVOView& view, rxyzcoord_record point, platform::Dev
 }
 
 void OnToggleRemoveLoopBack(CTAVOView& view) { view.m_bContourOption1 = view.m_bContourOption1 ? 0 : 1; }
+
+void OnContourOptions(CTAVOView& view)
+{
+    CContourSettingDlg dialog(&view);
+    dialog.m_dTolerance = GetChainingTolerance();
+    dialog.m_bUpdateEndPoints = view.m_bContourOption2;
+    dialog.m_bRemoveLoopBack = view.m_bContourOption1;
+    if (drawtools::RunModalDialog(dialog) != platform::IDOK)
+        return;
+    SetChainingTolerance(dialog.m_dTolerance);
+    view.m_bContourOption2 = dialog.m_bUpdateEndPoints;
+    view.m_bContourOption1 = dialog.m_bRemoveLoopBack;
+}
 
 void StartLabel(CTAVOView& view) { view.StartCommand(d::kLabel, 1, 3, true, 50206); }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Small commands of the main view that change the drawing or its settings
-// directly: the layers dialog, Delete blank, Profile threading, the Remove
-// loop back toggle and the Label step.
+// directly: the layers dialog, Delete blank, Profile threading, the contour
+// options and the Remove loop back toggle, and the Label step.
 #include "core/PointRecord.h"
 
 class CTAVOView;
@@ -23,6 +23,9 @@ void OnProfileThreading(CTAVOView& view);
 void ProfileThreadingStep(CTAVOView& view, rxyzcoord_record point, platform::DeviceContext* dc, int kind);
 // The "Remove loop back after offset" switch.
 void OnToggleRemoveLoopBack(CTAVOView& view);
+// NCprogram/Settings/Contour options: the contour tolerance and the two
+// contour switches in the 'Contour setting' dialog; Cancel changes nothing.
+void OnContourOptions(CTAVOView& view);
 // Draw/Label: a click, then the text; the label spans the text's extent.
 void StartLabel(CTAVOView& view);
 void LabelStep(CTAVOView& view, rxyzcoord_record point, platform::DeviceContext* dc, int kind);

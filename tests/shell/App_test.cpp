@@ -9,7 +9,10 @@
 #include "platform/base/Folders.h"
 #include "platform/base/MessageService.h"
 #include "platform/services/Profile.h"
+#include "platform/ui/Dialog.h"
 #include "platform/base/StringTable.h"
+#include "shell/CCustomFileDialog.h"
+#include "shell/CLinkLabel.h"
 #include "shell/CMainFrame.h"
 #include "shell/CNCProgramEditCtrl.h"
 #include "shell/CTAVOApp.h"
@@ -19,7 +22,9 @@
 #include "shell/MenuTables.h"
 #include "tools/database/ToolDbLocation.h"
 
+#include <QApplication>
 #include <QTextCursor>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -131,7 +136,7 @@ TEST_F(ShellAppTest, StartsWithTitleMenuSessionLinesAndSwitchesMenuByKind)
         EXPECT_TRUE(detail_apptest::Contains(ids, 32793));
         // A menu command without a handler says so instead of doing nothing.
         messages->clear();
-        EXPECT_TRUE(frame->OnCommand(20336));
+        EXPECT_TRUE(frame->OnCommand(20361));
         ASSERT_NE(messages->last(), nullptr);
         EXPECT_EQ(messages->last()->text, "This command is not available yet.");
         EXPECT_FALSE(detail_apptest::Contains(ids, 20416));
@@ -246,4 +251,63 @@ TEST_F(ShellAppTest, RecentFilesStandInTheFileMenuAndOpen)
     EXPECT_EQ(app.GetDocument()->GetPathName(), first.string());
     EXPECT_EQ(frame->GetNCProgramText(), "O0001\nM30\n");
     EXPECT_EQ(frame->GetRecentFiles().front(), first.string());
+}
+
+// File/Open of a job chooses among job files with the preview dialog; an NC
+// program keeps the plain open dialog. The about box's links name their places.
+TEST_F(ShellAppTest, JobsOpenThroughThePreviewDialogAndTheAboutBoxLinks)
+{
+    messages->QueueAnswer(platform::IDYES);  // create the missing database
+    CTAVOApp app;
+    ASSERT_TRUE(app.InitInstance({"--no-splash"}));
+    CMainFrame* frame = app.GetMainFrame();
+    CTAVODoc* doc = app.GetDocument();
+    const std::string job = (work / "shaft.tav").string();
+    ASSERT_TRUE(doc->NewJob());
+    ASSERT_EQ(doc->OnSaveDocument(job), 1);
+    ASSERT_TRUE(doc->NewJob());
+    doc->SetModifiedFlag(0);
+
+    bool preview = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = dynamic_cast<CCustomFileDialog*>(QApplication::activeModalWidget());
+        preview = dialog != nullptr;
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectFile(QString::fromStdString(job));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    EXPECT_TRUE(frame->OnCommand(57601));
+    EXPECT_TRUE(preview);
+    EXPECT_EQ(doc->GetPathName(), job);
+    EXPECT_EQ(doc->GetDocumentKind(), CTAVODoc::KIND_JOB);
+    EXPECT_EQ(platform::GetProfileInt("Defaults", "InitialDir", 0), 1);
+
+    const std::filesystem::path program = work / "part.txt";
+    tavotest::WriteText(program, "O0001\nM30\n");
+    doc->SetModifiedFlag(0);
+    ASSERT_TRUE(doc->OpenDocumentFile(program.string()));
+    ASSERT_EQ(doc->GetDocumentKind(), CTAVODoc::KIND_NC_PROGRAM);
+    preview = true;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        preview = dynamic_cast<CCustomFileDialog*>(dialog) != nullptr;
+        dynamic_cast<QDialog&>(*dialog).reject();
+    });
+    EXPECT_TRUE(frame->OnCommand(57601));
+    EXPECT_FALSE(preview);
+    EXPECT_EQ(doc->GetPathName(), program.string());
+
+    platform::Dialog about;
+    CTAVOApp::FillAboutBox(about);
+    std::string programFolder;
+    platform::GetAppDirectory(programFolder);
+    const std::pair<int, std::string> links[] = {
+        {7177, programFolder}, {7201, platform::GetTempDirectory()}, {7202, platform::GetErrorLogPath()}};
+    for (const auto& [id, target] : links) {
+        auto* link = dynamic_cast<CLinkLabel*>(about.GetDlgItem(id));
+        ASSERT_NE(link, nullptr) << id;
+        EXPECT_EQ(link->GetTarget(), target) << id;
+        EXPECT_TRUE(link->font().underline()) << id;
+    }
 }

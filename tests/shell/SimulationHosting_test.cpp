@@ -11,6 +11,10 @@
 
 #include "geometry/contour/Contour.h"
 #include "geometry/drawing/CEntityList.h"
+#include "geometry/entities/CSelectedEntity.h"
+#include "geometry/entities/CTavPoint.h"
+#include "machining/holes/CMachDrill.h"
+#include "machining/holes/OperationContextDisplay.h"
 #include "platform/base/MessageService.h"
 #include "shell/CMainFrame.h"
 #include "shell/CSplashWnd.h"
@@ -232,4 +236,44 @@ TEST_F(SimulationHostingTest, EnteringAddsTheSimulationPageToTheSheetAndLeavingR
     EXPECT_EQ(sheet->GetPageIndex(page), -1);
     EXPECT_EQ(sheet->GetPageCount(), pages);
     SetFrameServices(&frame);
+}
+
+// shellc: a hole operation selected in the operation tree is drawn by the
+// view's repaint in the Machining mode: its picked hole turns green.
+TEST_F(SimulationHostingTest, ShownHoleOperationIsDrawnByTheRepaint)
+{
+    auto point = std::make_unique<CTavPoint>();
+    point->SetPoint({-40.0, 30.0, 0.0});
+    point->SetId(9);
+    point->SetLayerId(CEntityList::LAYER_CONSTRUCTION);
+    document->m_EntityList.Append(std::move(point));
+    CMachDrill drill;
+    CSelectedEntityList selected;
+    selected.push_back(std::make_unique<CSelectedEntity>(9, 0));
+    drill.SetEntityLists(selected, {}, nullptr);
+    view->m_nWorkingMode = cmd::kModeMachining;
+    view->GetOpenGL()->SetWorldWindow(-100.0, -100.0, 100.0, 100.0);
+    view->GetOpenGL()->SetScaleRatio();
+    view->m_operationContext = std::make_shared<OperationContextState>();
+    view->m_operationContext->shownOperation = &drill;
+    view->m_operationContext->shownKind = 2;
+    auto greenNear = [this](double x, double y) {
+        CPoint q;
+        view->UCtoLP(rxyzcoord_record{x, y, 0}, &q);
+        const QImage image = view->grabFramebuffer();
+        for (int py = q.y - 2; py <= q.y + 2; ++py)
+            for (int px = q.x - 2; px <= q.x + 2; ++px) {
+                const QRgb c = image.pixel(px, py);
+                if (qGreen(c) > 200 && qRed(c) < 60 && qBlue(c) < 60)
+                    return true;
+            }
+        return false;
+    };
+    for (int item : {operationcontext::kNoItem, operationcontext::kWholeJob}) {
+        view->m_operationContext->shownItem = item;
+        EXPECT_FALSE(greenNear(-40.0, 30.0)) << item;
+    }
+    view->m_operationContext->shownItem = 5;
+    EXPECT_TRUE(greenNear(-40.0, 30.0));
+    view->m_operationContext->shownOperation = nullptr;
 }

@@ -5,10 +5,12 @@
 #include <QApplication>
 
 #include "curves/ui/CEnterTextDlg.h"
+#include "geometry/math/MathCore.h"
 #include "geometry/contour/Contour.h"
 #include "geometry/entities/CTavLine.h"
 #include "geometry/entities/CTavText.h"
 #include "platform/base/MessageService.h"
+#include "shell/CContourSettingDlg.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
 #include "shell/ShellTestFolders.h"
@@ -134,6 +136,37 @@ TEST_F(SmallDrawingTest, ALongerLabelTextGivesAWiderLabel)
     }
     ASSERT_EQ(widths.size(), 2u);
     EXPECT_GT(widths[1], widths[0]);
+}
+
+TEST_F(SmallDrawingTest, ContourOptionsStoreTheToleranceAndSwitchesOnOkOnly)
+{
+    const double saved = GetChainingTolerance();
+    SetChainingTolerance(0.0001);
+    view.m_bContourOption1 = 1;
+    view.m_bContourOption2 = 1;
+    // Each run edits the tolerance and clears "Update end points", then ends with the given button.
+    int button = platform::IDCANCEL;
+    std::string shown;
+    drawtools::SetDialogRunner([&button, &shown](QWidget& widget) {
+        auto& dialog = dynamic_cast<CContourSettingDlg&>(widget);
+        dialog.InitDialog();
+        shown = dialog.GetDlgItemText(CContourSettingDlg::IDC_TOLERANCE);
+        dialog.SetDlgItemText(CContourSettingDlg::IDC_TOLERANCE, "0.005");
+        dialog.PressButton(CContourSettingDlg::IDC_UPDATE_ENDS);
+        dialog.PressButton(button);
+        return dialog.GetResult();
+    });
+    view.OnCommand(20336);
+    EXPECT_EQ(shown, "0.0001");
+    EXPECT_DOUBLE_EQ(GetChainingTolerance(), 0.0001);
+    EXPECT_EQ(view.m_bContourOption2, 1);
+
+    button = platform::IDOK;
+    view.OnCommand(20336);
+    EXPECT_DOUBLE_EQ(GetChainingTolerance(), 0.005);
+    EXPECT_EQ(view.m_bContourOption2, 0);
+    EXPECT_EQ(view.m_bContourOption1, 1);
+    SetChainingTolerance(saved);
 }
 
 TEST_F(SmallDrawingTest, SwitchesAndTheToolsItem)

@@ -156,6 +156,10 @@ void CTAVOSimulationPage::OnSimulationMessage(const SimulationInfo& info)
                                   info.number != 0 ? (m_inch ? "inch/min" : "mm/min")
                                                    : (m_inch ? "inch/rev" : "mm/rev")));
         break;
+    // shellc: the spindle state (the miscellaneous functions 4 to 6 as 0 to 2).
+    case SIM_INFO_COOLANT:
+        SetValue(kRowSpindleState, info.number == 0 ? "CW" : info.number == 2 ? "STOP" : "CCW");
+        break;
     case SIM_INFO_RESET:
         m_pSettings->setEnabled(!running);
         if (running) {

@@ -2,6 +2,8 @@
 // tree's clicks, and the speed slider and control bar on a real controller.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QStyle>
@@ -444,6 +446,15 @@ TEST(SimulationPage, SettingsButtonFieldsAndPrompt)
     info.value1 = 0.25;
     page.OnSimulationMessage(info);
     EXPECT_EQ(page.ValueText(CTAVOSimulationPage::kRowFeed), "0.2500    mm/rev");
+
+    // The spindle state: 0 clockwise, 2 stopped, anything else counter-clockwise.
+    for (const auto& [state, text] : {std::pair{0, "CW"}, std::pair{2, "STOP"}, std::pair{1, "CCW"}}) {
+        info = SimulationInfo();
+        info.code = SIM_INFO_COOLANT;
+        info.number = state;
+        page.OnSimulationMessage(info);
+        EXPECT_EQ(page.ValueText(CTAVOSimulationPage::kRowSpindleState), text) << state;
+    }
 
     page.SetContinuePrompt(true);
     EXPECT_EQ(page.Prompt()->text().toStdString(), platform::LoadString(50177));
