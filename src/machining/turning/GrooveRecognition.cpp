@@ -241,6 +241,9 @@ void CMachGroove::ComputeGrooveParameters()
         g.baseCorner = m[2].arc ? m[2].radius : -(height(m[2]) / std::sin(wall));
     }
     g.sideAngle = std::fabs(1.5707963265 - wall);
+    // A vertical wall differs from the constant by its rounding only.
+    if (g.sideAngle < 1e-09)
+        g.sideAngle = 0.0;
     rxyzcoord_record top = p0;
     RotateVectorQuarterTurns(2, nGrooveType, top);
     g.topZ = top.x;

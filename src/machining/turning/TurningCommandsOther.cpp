@@ -14,6 +14,7 @@
 #include "machining/framework/defaults/CTavZezaPartingDefaults.h"
 #include "machining/framework/defaults/CTavZezaThreadingDefaults.h"
 #include "machining/framework/operations/COperationList.h"
+#include "machining/turning/CMachContourZeza.h"
 #include "machining/turning/CMachGroove.h"
 #include "machining/turning/CMachParting.h"
 #include "machining/turning/CMachThread.h"
