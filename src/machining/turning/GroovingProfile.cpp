@@ -222,10 +222,24 @@ void CMachGroove::OffsetByNoseRadius(CContour& profile)
         list.push_front(std::make_unique<CTavLine>(rxyzcoord_record{s.x, s.y + 50.0, 0.0}, s));
         list.push_back(std::make_unique<CTavLine>(e, rxyzcoord_record{e.x, e.y + 50.0, 0.0}));
         d::OffsetProfile(profile, r, CContour::SIDE_RIGHT);
-        if (list.size() > 2) {
-            list.pop_front();
-            list.pop_back();
-        }
+        // The offset may have joined a temporary line with a wall in line
+        // with it: then only the part above the profile's end goes.
+        const auto drop = [&](bool front) {
+            if (list.size() < 2)
+                return;
+            CTavEntity* member = front ? list.front().get() : list.back().get();
+            const double height = front ? s.y : e.y;
+            const rxyzcoord_record a = d::Start(member), b = d::End(member);
+            const rxyzcoord_record lower = front ? b : a;
+            if (d::IsVerticalLine(member) && lower.y < height - d::kTol)
+                d::SetEnd(member, front ? 1 : 2, {lower.x, height, 0.0});
+            else if (front)
+                list.pop_front();
+            else
+                list.pop_back();
+        };
+        drop(true);
+        drop(false);
     }
     pBottomEntity = FindBottomEntity(profile);
 }
