@@ -8,6 +8,7 @@
 #include "machining/turning/CMachGroove.h"
 #include "machining/turning/TurningOperationSupport.h"
 #include "machining/turning/ui/CGrooveAdvancedDlg.h"
+#include "machining/turning/ui/TurningPictures.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
 #include "platform/ui/FieldEntry.h"
@@ -21,6 +22,15 @@ constexpr int kExternalGroove = 24;
 constexpr int kInternalGroove = 25;
 
 int Checked(int on) { return on != 0 ? platform::BST_CHECKED : platform::BST_UNCHECKED; }
+
+// The pictures beside the method radios (Plunge, Deep groove, One way, Two
+// way) and the start location radios (Left, Right), in this order.
+constexpr int kPictureControls[] = {6576, 6574, 6577, 6575, 6572, 6573};
+// Their bitmaps by tool: external, internal, left-hand face, right-hand face.
+constexpr int kPictures[4][6] = {{1290, 1300, 1291, 1292, 1288, 1139},
+                                 {1255, 1251, 1253, 1252, 1258, 1289},
+                                 {1246, 1250, 1248, 1249, 1256, 1254},
+                                 {1299, 1296, 1298, 1297, 1295, 1294}};
 
 }  // namespace detail_CGroovingDlg
 
@@ -42,14 +52,20 @@ CGroovingDlg::CGroovingDlg(const CToolData* tool, CTavDefaults* defaults, int in
     BeginRow();
     AddStatic(6617, "Cutting method");
     AddRadioButton(5899, "Plunge", true);
+    turning_ui::AddPicture(*this, 6576);
     AddRadioButton(6653, "Deep groove");
+    turning_ui::AddPicture(*this, 6574);
     AddRadioButton(5993, "One way");
+    turning_ui::AddPicture(*this, 6577);
     AddRadioButton(5997, "Two way");
+    turning_ui::AddPicture(*this, 6575);
     EndRow();
     BeginRow();
     AddStatic(6616, "Start location");
     AddRadioButton(5985, "Left", true);
+    turning_ui::AddPicture(*this, 6572);
     AddRadioButton(5979, "Right");
+    turning_ui::AddPicture(*this, 6573);
     EndRow();
     AddCheckBox(6570, "Pecking required ?");
     AddEdit(5758, "Depth of cut", 6493);
@@ -257,6 +273,8 @@ bool CGroovingDlg::OnInitDialog()
         return true;
     setWindowTitle(QString::fromStdString(platform::LoadString(titles[toolClass_ - dgd::kFaceGroove])));
     const bool face = toolClass_ == dgd::kFaceGroove;
+    const int tool = face ? (faceHand_ == 1 ? 3 : 2) : (toolClass_ == dgd::kInternalGroove ? 1 : 0);
+    for (int i = 0; i < 6; ++i) turning_ui::SetPicture(*this, dgd::kPictureControls[i], dgd::kPictures[tool][i]);
     SetDlgItemText(5985, platform::LoadString(face ? 25558 : 25111));
     SetDlgItemText(5979, platform::LoadString(face ? 25559 : 25112));
 
@@ -460,4 +478,5 @@ void CGroovingDlg::OnSaveAsDefault()
     defaults->m_nSkipShortLastPlunge = m_nSkipLastPlunge;
     defaults->m_nDoNotOutputAsCycle = m_nNoCycle;
     defaults->m_nToolRadiusInFinishing = m_nToolRadiusAtEntryExit;
+    defaults->m_dCornerFeedFactor = m_dCornerFeedFactor;
 }

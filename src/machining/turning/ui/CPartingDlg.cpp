@@ -8,6 +8,7 @@
 #include "machining/turning/CMachParting.h"
 #include "machining/turning/TurningOperationSupport.h"
 #include "machining/turning/ui/CPartingAdvancedDlg.h"
+#include "machining/turning/ui/TurningPictures.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
 #include "platform/ui/FieldEntry.h"
@@ -18,6 +19,8 @@ namespace detail_CPartingDlg {
 // Radii are shown as diameters.
 constexpr double kDiameterFactor = 2.0;
 constexpr int kTypeButtons[] = {5418, 7248, 7249};
+// The picture of each parting type: straight, corner radius, corner chamfer.
+constexpr int kTypeBitmaps[] = {393, 473, 474};
 
 }  // namespace detail_CPartingDlg
 
@@ -55,6 +58,7 @@ CPartingDlg::CPartingDlg(const CToolData* tool, int inchUnits, CTavDefaults* def
     AddRadioButton(7248, "Radius");
     AddRadioButton(7249, "Chamfer");
     EndRow();
+    turning_ui::AddPicture(*this, 7044);
     AddEdit(7062, "Chamfer/Radius value");
     EndGroup();
     BeginRow();
@@ -132,6 +136,7 @@ void CPartingDlg::SetPartingType(int type)
 {
     m_nPartingType = type;
     EnableDlgItem(7062, type != 0);
+    turning_ui::SetPicture(*this, 7044, dpd::kTypeBitmaps[type]);
 }
 
 bool CPartingDlg::OnInitDialog()
@@ -252,4 +257,5 @@ void CPartingDlg::OnSaveAsDefault()
     defaults->m_nPositionAfter = m_nRetractPosition;
     defaults->m_dRetractDistance = m_dRetractDistance;
     defaults->m_nApproach = m_nApproach;
+    defaults->m_dCornerFeedFactor = m_dCornerFeedFactor;
 }
