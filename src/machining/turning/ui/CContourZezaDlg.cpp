@@ -7,6 +7,7 @@
 #include "machining/turning/CMachContourZeza.h"
 #include "machining/turning/ui/AdvancedSheetExchange.h"
 #include "machining/turning/ui/TurningDialogSupport.h"
+#include "machining/turning/ui/TurningPictures.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
 #include "platform/ui/FieldEntry.h"
@@ -57,7 +58,7 @@ CContourZezaDlg::CContourZezaDlg(CMachContourZeza* operation, CToolData* tool, i
     EndRow();
     BeginRow();
     AddEdit(5942, "Feed rate");
-    AddButton(6567, "Ra");
+    turning_ui::AddSurfaceFinishButton(*this, 6567);
     AddStatic(6593, "");
     EndRow();
     EndGroup();
@@ -68,7 +69,7 @@ CContourZezaDlg::CContourZezaDlg(CMachContourZeza* operation, CToolData* tool, i
     EndRow();
     BeginRow();
     AddEdit(5959, "Feed rate");
-    AddButton(6594, "Ra");
+    turning_ui::AddSurfaceFinishButton(*this, 6594);
     AddStatic(6592, "");
     EndRow();
     EndGroup();

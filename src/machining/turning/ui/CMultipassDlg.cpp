@@ -6,6 +6,7 @@
 #include "machining/framework/ui/CSaveAsDefaultDlg.h"
 #include "machining/turning/CMachMultipass.h"
 #include "machining/turning/ui/AdvancedSheetExchange.h"
+#include "machining/turning/ui/TurningPictures.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
 #include "platform/ui/FieldEntry.h"
@@ -57,7 +58,7 @@ CMultipassDlg::CMultipassDlg(CMachMultipass* operation, CToolData* tool, int inc
     EndRow();
     BeginRow();
     AddEdit(6284, "Feed rate");
-    AddButton(6567, "Ra");
+    turning_ui::AddSurfaceFinishButton(*this, 6567);
     AddStatic(6388, "mm / rev ");
     EndRow();
     EndGroup();
@@ -68,7 +69,7 @@ CMultipassDlg::CMultipassDlg(CMachMultipass* operation, CToolData* tool, int inc
     EndRow();
     BeginRow();
     AddEdit(6288, "Feed rate");
-    AddButton(6594, "Ra");
+    turning_ui::AddSurfaceFinishButton(*this, 6594);
     AddStatic(6569, "mm / rev ");
     EndRow();
     EndGroup();

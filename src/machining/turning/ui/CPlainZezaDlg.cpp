@@ -6,6 +6,7 @@
 #include "machining/turning/CMachPlainZeza.h"
 #include "machining/turning/ui/CAdvancedSettingsDlg.h"
 #include "machining/turning/ui/TurningDialogSupport.h"
+#include "machining/turning/ui/TurningPictures.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
 #include "platform/ui/FieldEntry.h"
@@ -52,7 +53,7 @@ CPlainZezaDlg::CPlainZezaDlg(CToolData* tool, int inchUnits, CTavDefaults* defau
     EndRow();
     BeginRow();
     AddEdit(6021, "Feed rate");
-    AddButton(6585, "Ra");
+    turning_ui::AddSurfaceFinishButton(*this, 6585);
     AddStatic(6388, "");
     EndRow();
     EndGroup();

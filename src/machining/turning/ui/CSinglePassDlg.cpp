@@ -6,6 +6,7 @@
 #include "machining/turning/ui/AdvancedSheetExchange.h"
 #include "machining/turning/ui/CSurfaceFinishDlg.h"
 #include "machining/turning/ui/ContourDialogValues.h"
+#include "machining/turning/ui/TurningPictures.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
 #include "platform/ui/FieldEntry.h"
@@ -62,7 +63,7 @@ CSinglePassDlg::CSinglePassDlg(CMachSinglePass* operation, CToolData* tool, int 
     EndRow();
     BeginRow();
     AddEdit(6241, "Feed rate");
-    AddButton(6585, "Ra");
+    turning_ui::AddSurfaceFinishButton(*this, 6585);
     AddStatic(6388, "");
     EndRow();
     BeginRow();

@@ -1,7 +1,10 @@
 #include "machining/turning/ui/TurningPictures.h"
 
+#include <QIcon>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
+#include <QPushButton>
 
 #include <algorithm>
 #include <cmath>
@@ -287,6 +290,24 @@ void SetPicture(platform::Dialog& dialog, int controlId, int bitmapId)
 {
     if (auto* control = dynamic_cast<platform::PictureControl*>(dialog.GetDlgItem(controlId)))
         control->SetBitmap(bitmapId);
+}
+
+QIcon PictureIcon(int bitmapId)
+{
+    QPixmap pixmap(32, 24);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    PaintPicture(painter, pixmap.rect(), bitmapId);
+    painter.end();
+    return QIcon(pixmap);
+}
+
+void AddSurfaceFinishButton(platform::Dialog& dialog, int controlId)
+{
+    QPushButton* button = dialog.AddButton(controlId, "");
+    button->setIcon(PictureIcon(1143));
+    button->setIconSize(QSize(32, 24));
+    button->setToolTip("Surface finish");
 }
 
 std::string ClipPath(const std::string& programFolder, unsigned stringId)

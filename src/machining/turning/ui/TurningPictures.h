@@ -5,6 +5,7 @@
 // is the dialog's own choice.
 #include <string>
 
+class QIcon;
 class QPainter;
 class QRect;
 
@@ -24,6 +25,10 @@ bool PaintPicture(QPainter& painter, const QRect& area, int bitmapId);
 platform::PictureControl* AddPicture(platform::Dialog& dialog, int controlId);
 // Shows a bitmap in the dialog's picture control of that id.
 void SetPicture(platform::Dialog& dialog, int controlId, int bitmapId);
+// A picture as the image of a button.
+QIcon PictureIcon(int bitmapId);
+// The button that opens the surface finish dialog: the surface symbol as its image.
+void AddSurfaceFinishButton(platform::Dialog& dialog, int controlId);
 
 // An approach clip's file: the program folder followed by the clip's
 // relative name (a string), its backslashes turned into '/'.

@@ -5,6 +5,8 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include <set>
 #include <string>
@@ -12,10 +14,13 @@
 #include "common/TestSupport.h"
 #include "machining/turning/CMachGroove.h"
 #include "machining/turning/CMachParting.h"
+#include "machining/turning/CMachSinglePass.h"
 #include "machining/turning/ui/CGrooveAdvancedDlg.h"
 #include "machining/turning/ui/CGroovingDlg.h"
 #include "machining/turning/ui/CPartingAdvancedDlg.h"
 #include "machining/turning/ui/CPartingDlg.h"
+#include "machining/turning/ui/CSinglePassDlg.h"
+#include "machining/turning/ui/CSurfaceFinishDlg.h"
 #include "machining/turning/ui/TurningPictures.h"
 #include "platform/base/MessageService.h"
 #include "platform/ui/AnimationControl.h"
@@ -107,6 +112,23 @@ TEST(TurningPictures, EveryPictureDrawsItsOwnSchematic)
     const QImage shown = control.grab().toImage();
     control.SetBitmap(0);
     EXPECT_NE(shown, control.grab().toImage());
+}
+
+TEST(SurfaceFinishDialog, PresetsAndTheOpeningButtonShowSurfaceSymbols)
+{
+    CSurfaceFinishDlg finish(nullptr, 0);
+    std::set<QByteArray> symbols;
+    for (int id : {6588, 6589, 6590}) {
+        const QIcon icon = finish.Item<QRadioButton>(id)->icon();
+        ASSERT_FALSE(icon.isNull()) << id;
+        const QImage image = icon.pixmap(32, 24).toImage();
+        symbols.insert(QByteArray(reinterpret_cast<const char*>(image.constBits()),
+                                  static_cast<int>(image.sizeInBytes())));
+    }
+    EXPECT_EQ(symbols.size(), 3u);  // one, two and three triangles
+    CMachSinglePass op;
+    CSinglePassDlg single(&op, nullptr, 0, nullptr, CMachSinglePass::FINISH_TURN, nullptr, nullptr, 1);
+    EXPECT_FALSE(single.Item<QPushButton>(6585)->icon().isNull());
 }
 
 TEST(GroovingDialog, MethodAndStartPicturesFollowTheTool)
