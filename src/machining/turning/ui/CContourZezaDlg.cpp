@@ -26,15 +26,8 @@ using namespace detail_CContourZezaDlg;
 CContourZezaDlg::CContourZezaDlg(CMachContourZeza* operation, CToolData* tool, int inchUnits,
                                  CTavDefaults* defaults, int commandId, CContour* blank,
                                  CContour* partSection, int editing, QWidget* parent)
-    : platform::Dialog(parent),
-      operation_(operation),
-      tool_(tool),
-      inchUnits_(inchUnits),
-      defaults_(defaults),
-      commandId_(commandId),
-      blank_(blank),
-      partSection_(partSection),
-      editing_(editing)
+    : ContourFamilyDlg(operation, tool, inchUnits, defaults, commandId, blank, partSection, editing,
+                       parent)
 {
     turning_ui::AddNameApproachAndAllowanceRows(*this, {5821, 5827, 5845, 5837, 5851});
     BeginRow();
@@ -150,12 +143,6 @@ void CContourZezaDlg::EnableFinishing()
     for (int id : {6430, 5897, 5966, 5909, 5959, 5951}) EnableDlgItem(id, m_nFinishingOn != 0);
 }
 
-void CContourZezaDlg::DetectMachiningArea()
-{
-    turning_ui::DetectMachiningArea(tool_, commandId_, partSection_, m_nOmitUndercuts, saved_,
-                                    m_nAreaShape, m_nStartJoin, m_nEndJoin);
-}
-
 void CContourZezaDlg::OnAdvanced()
 {
     if (ValidateFields() == 0) return;
@@ -165,7 +152,7 @@ void CContourZezaDlg::OnAdvanced()
 
 bool CContourZezaDlg::OnInitDialog()
 {
-    saved_ = {m_nAreaShape, m_nStartJoin, m_nEndJoin};
+    StartMachiningArea();
     SetDlgItemText(5821, m_strName);
     SetLimitText(5821, 60);
     CheckDlgButton(5863, Checked(m_nRoughingOn != 0));
@@ -186,7 +173,6 @@ bool CContourZezaDlg::OnInitDialog()
     turning_ui::ColourGroupTitles(*this, groups, 2);
     if (m_nFinishingOn == 0) EnableFinishing();
     if (m_nRoughingOn == 0) EnableRoughing();
-    if (editing_ == 0) DetectMachiningArea();
 
     const double values[] = {m_dSafeApproachX,  m_dSafeApproachZ,     m_dFinishAllowanceX,
                              m_dFinishAllowanceZ, m_dDepthOfCut,      m_dRoughCuttingSpeed,

@@ -25,15 +25,8 @@ namespace multipass = detail_CMultipassDlg;
 CMultipassDlg::CMultipassDlg(CMachMultipass* operation, CToolData* tool, int inchUnits,
                              CTavDefaults* defaults, int commandId, CContour* blank,
                              CContour* partSection, int editing, QWidget* parent)
-    : platform::Dialog(parent),
-      operation_(operation),
-      tool_(tool),
-      inchUnits_(inchUnits),
-      defaults_(defaults),
-      commandId_(commandId),
-      blank_(blank),
-      partSection_(partSection),
-      editing_(editing)
+    : ContourFamilyDlg(operation, tool, inchUnits, defaults, commandId, blank, partSection, editing,
+                       parent)
 {
     turning_ui::AddNameApproachAndAllowanceRows(*this, {6292, 6114, 6126, 6137, 6149});
     AddEdit(6160, "Total depth");
@@ -148,15 +141,9 @@ void CMultipassDlg::EnableFinishing()
     for (int id : {6442, 6272, 6293, 6295, 6288, 6278}) EnableDlgItem(id, m_nFinishingOn != 0);
 }
 
-void CMultipassDlg::DetectMachiningArea()
-{
-    turning_ui::DetectMachiningArea(tool_, commandId_, partSection_, m_nOmitUndercuts, saved_,
-                                    m_nAreaShape, m_nStartJoin, m_nEndJoin);
-}
-
 bool CMultipassDlg::OnInitDialog()
 {
-    saved_ = {m_nAreaShape, m_nStartJoin, m_nEndJoin};
+    StartMachiningArea();
     const std::string speedUnit = platform::LoadString(inchUnits_ != 0 ? 25082 : 25081);
     const std::string feedUnit = platform::LoadString(inchUnits_ != 0 ? 25191 : 25190);
     SetDlgItemText(6400, speedUnit);
@@ -168,7 +155,6 @@ bool CMultipassDlg::OnInitDialog()
     turning_ui::ColourGroupTitles(*this, groups, 2);
     if (m_nFinishingOn == 0) EnableFinishing();
     if (m_nRoughingOn == 0) EnableRoughing();
-    if (editing_ == 0) DetectMachiningArea();
 
     SetDlgItemText(6292, m_strName);
     CheckDlgButton(6265, multipass::Checked(m_nRoughingOn != 0));

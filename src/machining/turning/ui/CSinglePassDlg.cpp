@@ -28,15 +28,8 @@ namespace dsp = detail_CSinglePassDlg;
 CSinglePassDlg::CSinglePassDlg(CMachSinglePass* operation, CToolData* tool, int inchUnits,
                                CTavDefaults* defaults, int commandId, CContour* blank,
                                CContour* partSection, int editing, QWidget* parent)
-    : platform::Dialog(parent),
-      operation_(operation),
-      tool_(tool),
-      inchUnits_(inchUnits),
-      defaults_(defaults),
-      commandId_(commandId),
-      blank_(blank),
-      partSection_(partSection),
-      editing_(editing)
+    : ContourFamilyDlg(operation, tool, inchUnits, defaults, commandId, blank, partSection, editing,
+                       parent)
 {
     turning_ui::AddNameApproachAndAllowanceRows(*this, {6245, 6247, 6121, 6134, 6146});
     BeginRow();
@@ -79,7 +72,7 @@ CSinglePassDlg::CSinglePassDlg(CMachSinglePass* operation, CToolData* tool, int 
     OnClicked(6587, [this] { m_nConstantCuttingSpeed = IsDlgButtonChecked(6587); });
     OnClicked(6161, [this] {
         m_nOmitUndercuts = IsDlgButtonChecked(6161);
-        UpdateMachiningArea();
+        DetectMachiningArea();
     });
     OnClicked(6585, [this] { RunSurfaceFinishButton(*this, 6241, tool_, inchUnits_, m_dSurfaceFinish); });
     OnClicked(6600, [this] { OnSaveAsDefault(); });
@@ -119,20 +112,13 @@ unsigned CSinglePassDlg::HelpContext() const
     return 0x20000u + (commandId_ == CMachSinglePass::FINISH_TURN ? 3146u : 3277u);
 }
 
-void CSinglePassDlg::UpdateMachiningArea()
-{
-    turning_ui::DetectMachiningArea(tool_, commandId_, partSection_, m_nOmitUndercuts, saved_,
-                                    m_nAreaShape, m_nStartJoin, m_nEndJoin);
-}
-
 bool CSinglePassDlg::OnInitDialog()
 {
-    saved_ = {m_nAreaShape, m_nStartJoin, m_nEndJoin};
+    StartMachiningArea();
     SetDlgItemText(6400, platform::LoadString(inchUnits_ != 0 ? 25082 : 25081));
     SetDlgItemText(6388, platform::LoadString(inchUnits_ != 0 ? 25191 : 25190));
     setWindowTitle(QString::fromStdString(
         platform::LoadString(commandId_ == CMachSinglePass::FINISH_TURN ? 25562 : 25563)));
-    if (editing_ == 0) UpdateMachiningArea();
 
     SetDlgItemText(6245, m_strName);
     SetLimitText(6245, 60);

@@ -1,0 +1,28 @@
+#include "machining/turning/ui/ContourFamilyDlg.h"
+
+ContourFamilyDlg::ContourFamilyDlg(CMachContourZeza* operation, CToolData* tool, int inchUnits,
+                                   CTavDefaults* defaults, int commandId, CContour* blank,
+                                   CContour* partSection, int editing, QWidget* parent)
+    : platform::Dialog(parent),
+      operation_(operation),
+      tool_(tool),
+      inchUnits_(inchUnits),
+      defaults_(defaults),
+      commandId_(commandId),
+      blank_(blank),
+      partSection_(partSection),
+      editing_(editing)
+{
+}
+
+void ContourFamilyDlg::DetectMachiningArea()
+{
+    turning_ui::DetectMachiningArea(tool_, commandId_, partSection_, m_nOmitUndercuts, saved_,
+                                    m_nAreaShape, m_nStartJoin, m_nEndJoin);
+}
+
+void ContourFamilyDlg::StartMachiningArea()
+{
+    saved_ = {m_nAreaShape, m_nStartJoin, m_nEndJoin};
+    if (editing_ == 0) DetectMachiningArea();
+}
