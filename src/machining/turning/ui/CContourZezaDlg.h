@@ -3,14 +3,14 @@
 // operation. The creating command copies the operation into the fields
 // (ReadOperation), runs the dialog and copies the fields back after OK
 // (WriteOperation); the dialog itself edits only its fields.
-#include "machining/turning/ui/ContourFamilyDlg.h"
+#include "machining/turning/ui/TwoPassContourDlg.h"
 
 class CContour;
 class CMachContourZeza;
 class CTavDefaults;
 class CToolData;
 
-class CContourZezaDlg : public ContourFamilyDlg {
+class CContourZezaDlg : public TwoPassContourDlg {
 public:
     CContourZezaDlg(CMachContourZeza* operation, CToolData* tool, int inchUnits,
                     CTavDefaults* defaults, int commandId, CContour* blank, CContour* partSection,
@@ -22,17 +22,8 @@ public:
     // The checks OK runs first; 0 when a field was refused (already reported).
     int ValidateFields();
 
-    double m_dFinishCuttingSpeed = 0.0;
-    double m_dRoughCuttingSpeed = 0.0;
-    double m_dDepthOfCut = 0.0;
-    double m_dFinishFeedRate = 0.0;
-    double m_dRoughFeedRate = 0.0;
-    int m_nFinishingOn = 0;
-    int m_nRoughingOn = 0;
     int m_nEndOfCutMotion = -1;
     double m_dPlungeFeedFactor = 0.0;
-    double m_dRoughSurfaceFinish = 0.0;
-    double m_dFinishSurfaceFinish = 0.0;
 
     // Help context of the dialog's command.
     unsigned HelpContext() const;
@@ -42,8 +33,6 @@ protected:
     void OnOK() override;
 
 private:
-    void EnableRoughing();
-    void EnableFinishing();
     void OnSaveAsDefault();
     void OnAdvanced();
 };

@@ -15,8 +15,6 @@ namespace detail_CGrooveAdvancedDlg {
 constexpr int kApproach[] = {6353, 5855, 6008, 5881};
 constexpr int kFirstPlunge[] = {6578, 6580, 6579, 6237, 6110};
 
-int Checked(int on) { return on != 0 ? platform::BST_CHECKED : platform::BST_UNCHECKED; }
-
 // Approach clips (string ids) by tool kind and approach Direct or Via
 // clearance: the clip after a tool change, then the one without.
 constexpr unsigned kClips[4][2][2] = {{{25549, 25550}, {25551, 25552}},
@@ -129,11 +127,11 @@ bool CGrooveAdvancedDlg::OnInitDialog()
     turning_ui::ColourGroupTitles(*this, groups, 4);
     CheckRadioButton(6353, 5881, dga::kApproach[m_nApproach >= 0 && m_nApproach <= 3 ? m_nApproach : 0]);
     CheckRadioButton(5629, 5630, m_nRetractPosition == 1 ? 5630 : 5629);
-    CheckDlgButton(6578, dga::Checked(m_nFirstPlungePecking));
-    CheckDlgButton(6579, dga::Checked(m_nStartAfterFirstWidth));
-    CheckDlgButton(6580, dga::Checked(m_nSkipLastPlunge));
-    CheckDlgButton(6708, dga::Checked(m_nNoCycle));
-    CheckDlgButton(6765, dga::Checked(m_nToolRadiusAtEntryExit));
+    CheckDlgButton(6578, turning_ui::Checked(m_nFirstPlungePecking));
+    CheckDlgButton(6579, turning_ui::Checked(m_nStartAfterFirstWidth));
+    CheckDlgButton(6580, turning_ui::Checked(m_nSkipLastPlunge));
+    CheckDlgButton(6708, turning_ui::Checked(m_nNoCycle));
+    CheckDlgButton(6765, turning_ui::Checked(m_nToolRadiusAtEntryExit));
     platform::SetDlgItemDouble(*this, 5086, "%.5lf", m_dCornerFeedFactor);
 
     EnableDlgItem(6112, m_nConstantCuttingSpeed != 0);

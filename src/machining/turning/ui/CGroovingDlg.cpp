@@ -21,8 +21,6 @@ constexpr int kFaceGroove = 23;
 constexpr int kExternalGroove = 24;
 constexpr int kInternalGroove = 25;
 
-int Checked(int on) { return on != 0 ? platform::BST_CHECKED : platform::BST_UNCHECKED; }
-
 // The pictures beside the method radios (Plunge, Deep groove, One way, Two
 // way) and the start location radios (Left, Right), in this order.
 constexpr int kPictureControls[] = {6576, 6574, 6577, 6575, 6572, 6573};
@@ -253,14 +251,14 @@ void CGroovingDlg::OnPecking()
 bool CGroovingDlg::OnInitDialog()
 {
     SetDlgItemText(5721, m_strName);
-    CheckDlgButton(5865, dgd::Checked(m_nRoughing));
-    CheckDlgButton(5876, dgd::Checked(m_nFinishing));
+    CheckDlgButton(5865, turning_ui::Checked(m_nRoughing));
+    CheckDlgButton(5876, turning_ui::Checked(m_nFinishing));
     const int method = m_nCuttingMethod >= 0 && m_nCuttingMethod <= 3 ? m_nCuttingMethod : 0;
     CheckRadioButton(5899, 5997, dgd::kMethods[method]);
     CheckRadioButton(5985, 5979, m_nStartLocation == 1 ? 5979 : 5985);
     CheckRadioButton(6506, 6511, m_nDwellUnit == 1 ? 6511 : 6506);
-    CheckDlgButton(6570, dgd::Checked(m_nPecking));
-    CheckDlgButton(6571, dgd::Checked(m_nConstantCuttingSpeed));
+    CheckDlgButton(6570, turning_ui::Checked(m_nPecking));
+    CheckDlgButton(6571, turning_ui::Checked(m_nConstantCuttingSpeed));
     EnableDlgItem(5758, m_nPecking != 0);
     const std::string speed = platform::LoadString(inchUnits_ != 0 ? 25082 : 25081);
     const std::string feed = platform::LoadString(inchUnits_ != 0 ? 25191 : 25190);

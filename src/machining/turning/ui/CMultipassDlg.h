@@ -4,14 +4,14 @@
 // depth. The creating command copies the operation into the fields
 // (ReadOperation), runs the dialog and copies the fields back after OK
 // (WriteOperation).
-#include "machining/turning/ui/ContourFamilyDlg.h"
+#include "machining/turning/ui/TwoPassContourDlg.h"
 
 class CContour;
 class CMachMultipass;
 class CTavDefaults;
 class CToolData;
 
-class CMultipassDlg : public ContourFamilyDlg {
+class CMultipassDlg : public TwoPassContourDlg {
 public:
     CMultipassDlg(CMachMultipass* operation, CToolData* tool, int inchUnits, CTavDefaults* defaults,
                   int commandId, CContour* blank, CContour* partSection, int editing,
@@ -24,16 +24,7 @@ public:
     // field was refused (already reported).
     int ValidateFields();
 
-    double m_dFinishCuttingSpeed = 0.0;
-    double m_dRoughCuttingSpeed = 0.0;
-    double m_dDepthOfCut = 0.0;
-    double m_dFinishFeedRate = 0.0;
-    double m_dRoughFeedRate = 0.0;
-    int m_nFinishingOn = 0;
-    int m_nRoughingOn = 0;
     double m_dTotalDepth = 0.0;
-    double m_dRoughSurfaceFinish = 0.0;
-    double m_dFinishSurfaceFinish = 0.0;
 
     unsigned HelpContext() const;
 
@@ -42,8 +33,6 @@ protected:
     void OnOK() override;
 
 private:
-    void EnableRoughing();
-    void EnableFinishing();
     void OnAdvanced();
     void OnSaveAsDefault();
 };

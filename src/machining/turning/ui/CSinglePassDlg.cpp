@@ -19,8 +19,6 @@ const int kCompensation[] = {6230, 6249, 6251};
 // Allowances up to this size leave nothing for the blank to carry.
 constexpr double kNoAllowance = 1e-05;
 
-int Checked(bool on) { return on ? platform::BST_CHECKED : platform::BST_UNCHECKED; }
-
 }  // namespace detail_CSinglePassDlg
 
 namespace dsp = detail_CSinglePassDlg;
@@ -122,10 +120,10 @@ bool CSinglePassDlg::OnInitDialog()
 
     SetDlgItemText(6245, m_strName);
     SetLimitText(6245, 60);
-    CheckDlgButton(6587, dsp::Checked(m_nConstantCuttingSpeed != 0));
-    CheckDlgButton(6161, dsp::Checked(m_nOmitUndercuts != 0));
+    CheckDlgButton(6587, turning_ui::Checked(m_nConstantCuttingSpeed != 0));
+    CheckDlgButton(6161, turning_ui::Checked(m_nOmitUndercuts != 0));
     for (int i = 0; i < 3; ++i)
-        CheckDlgButton(dsp::kCompensation[i], dsp::Checked(m_nNoseRadiusCompensation == i));
+        CheckDlgButton(dsp::kCompensation[i], turning_ui::Checked(m_nNoseRadiusCompensation == i));
     const double values[] = {m_dSafeApproachX, m_dSafeApproachZ, m_dFinishAllowanceX,
                              m_dFinishAllowanceZ, m_dOvershootX, m_dOvershootZ,
                              m_dUndershootX, m_dUndershootZ, m_dCuttingSpeed, m_dFeedRate};

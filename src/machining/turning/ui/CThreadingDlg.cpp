@@ -15,8 +15,6 @@ namespace detail_CThreadingDlg {
 
 constexpr double kMax = 99999.999;
 
-int Checked(bool on) { return on ? platform::BST_CHECKED : platform::BST_UNCHECKED; }
-
 }  // namespace detail_CThreadingDlg
 
 namespace dtd = detail_CThreadingDlg;
@@ -146,10 +144,10 @@ bool CThreadingDlg::OnInitDialog()
     SetDlgItemInt(6147, m_nCuttingPasses);
     SetDlgItemInt(6156, m_nNumberOfStarts);
     SetDlgItemInt(6169, m_nIdlePasses);
-    CheckDlgButton(6477, dtd::Checked(m_nThreadHand == 0));
-    CheckDlgButton(5123, dtd::Checked(m_nThreadHand == 1));
-    CheckDlgButton(6469, dtd::Checked(m_nInfeedMode == 0));
-    CheckDlgButton(6472, dtd::Checked(m_nInfeedMode == 1));
+    CheckDlgButton(6477, turning_ui::Checked(m_nThreadHand == 0));
+    CheckDlgButton(5123, turning_ui::Checked(m_nThreadHand == 1));
+    CheckDlgButton(6469, turning_ui::Checked(m_nInfeedMode == 0));
+    CheckDlgButton(6472, turning_ui::Checked(m_nInfeedMode == 1));
     WriteNumbers();
     return true;
 }

@@ -14,6 +14,8 @@
 
 namespace turning_ui {
 
+int Checked(int on) { return on != 0 ? platform::BST_CHECKED : platform::BST_UNCHECKED; }
+
 void ColourGroupTitles(platform::Dialog& dialog, const int* ids, int count)
 {
     for (int i = 0; i < count; ++i) dialog.SetControlTextColor(ids[i], platform::RGB(0, 0, 255));

@@ -33,6 +33,9 @@ struct HeaderIds {
 };
 void AddNameApproachAndAllowanceRows(platform::Dialog& dialog, const HeaderIds& ids);
 
+// The check state of a flag (any non-zero value checks).
+int Checked(int on);
+
 // Group box titles drawn in blue.
 void ColourGroupTitles(platform::Dialog& dialog, const int* ids, int count);
 
