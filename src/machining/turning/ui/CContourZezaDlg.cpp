@@ -109,12 +109,7 @@ bool CContourZezaDlg::OnInitDialog()
 
 int CContourZezaDlg::ValidateFields()
 {
-    const std::string name = GetDlgItemText(5821);
-    if (name.empty()) {
-        platform::ShowFieldErrorId(*this, 5821, 40161);
-        return 0;
-    }
-    m_strName = name;
+    if (!turning_ui::ReadOperationName(*this, 5821, m_strName)) return 0;
     const double maxField = turning_ui::kMaxField;
     double approachX = m_dSafeApproachX, approachZ = m_dSafeApproachZ;
     double allowanceX = m_dFinishAllowanceX, allowanceZ = m_dFinishAllowanceZ;

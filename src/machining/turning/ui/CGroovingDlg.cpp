@@ -307,12 +307,7 @@ bool CGroovingDlg::CheckToolFitsGroove()
 int CGroovingDlg::ValidateFields()
 {
     const double max = turning_ui::kMaxField;
-    const std::string name = GetDlgItemText(5721);
-    if (name.empty()) {
-        platform::ShowFieldErrorId(*this, 5721, 40161);
-        return 0;
-    }
-    m_strName = name;
+    if (!turning_ui::ReadOperationName(*this, 5721, m_strName)) return 0;
     if (!platform::GetDlgItemDoubleId(*this, 5828, m_dSafeApproach, 0.0, max, 40443, true, 0.0))
         return 0;
     if (!platform::GetDlgItemDoubleId(*this, 5839, m_dFinishAllowance, 0.0, max, 40473, true, 0.0))

@@ -98,12 +98,7 @@ bool CMultipassDlg::OnInitDialog()
 
 int CMultipassDlg::ValidateFields()
 {
-    const std::string name = GetDlgItemText(6292);
-    if (name.empty()) {
-        platform::ShowFieldErrorId(*this, 6292, 40161);
-        return 0;
-    }
-    m_strName = name;
+    if (!turning_ui::ReadOperationName(*this, 6292, m_strName)) return 0;
     const double maxField = turning_ui::kMaxField;
     const double tolerance = turning_ui::GeometryTolerance(inchUnits_);
     double approachX = m_dSafeApproachX, approachZ = m_dSafeApproachZ;

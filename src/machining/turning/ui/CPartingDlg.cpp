@@ -168,12 +168,7 @@ bool CPartingDlg::OnInitDialog()
 int CPartingDlg::ValidateFields()
 {
     const double max = turning_ui::kMaxField;
-    const std::string name = GetDlgItemText(5721);
-    if (name.empty()) {
-        platform::ShowFieldErrorId(*this, 5721, 40161);
-        return 0;
-    }
-    m_strName = name;
+    if (!turning_ui::ReadOperationName(*this, 5721, m_strName)) return 0;
     if (!platform::GetDlgItemDoubleId(*this, 5828, m_dSafeApproach, 0.0, max, 40443)) return 0;
     if (m_nPecking != 0 &&
         !platform::GetDlgItemDoubleId(*this, 5758, m_dPeckDepth, 1e-05, max, 40468))

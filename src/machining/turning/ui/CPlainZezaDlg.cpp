@@ -166,11 +166,8 @@ void CPlainZezaDlg::OnOvershootRequired()
 
 int CPlainZezaDlg::ValidateFields()
 {
-    const std::string name = GetDlgItemText(5858);
-    if (name.empty()) {
-        platform::ShowFieldErrorId(*this, 5858, 40161);
-        return 0;
-    }
+    std::string name;
+    if (!turning_ui::ReadOperationName(*this, 5858, name)) return 0;
     const double tolerance = turning_ui::GeometryTolerance(inchUnits_);
     const double maxField = turning_ui::kMaxField;
     double approachX = m_dSafeApproachX, approachZ = m_dSafeApproachZ;

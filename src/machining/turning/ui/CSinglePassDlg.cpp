@@ -134,11 +134,8 @@ bool CSinglePassDlg::OnInitDialog()
 
 int CSinglePassDlg::ValidateFields()
 {
-    const std::string name = GetDlgItemText(6245);
-    if (name.empty()) {
-        platform::ShowFieldErrorId(*this, 6245, 40161);
-        return 0;
-    }
+    std::string name;
+    if (!turning_ui::ReadOperationName(*this, 6245, name)) return 0;
     struct Field {
         int id;
         double* value;
@@ -171,16 +168,8 @@ int CSinglePassDlg::ValidateFields()
 int CSinglePassDlg::CheckAllowances()
 {
     if (m_dFinishAllowanceX <= dsp::kNoAllowance && m_dFinishAllowanceZ <= dsp::kNoAllowance) return 1;
-    // Without the section, the blank and the tool there is nothing to check
-    // the allowances against.
-    if (partSection_ == nullptr || blank_ == nullptr || tool_ == nullptr) return 1;
     CMachSinglePass check;
-    check.m_nOperationType = commandId_;
-    check.m_nAreaShape = m_nAreaShape;
-    check.m_nStartJoin = m_nStartJoin;
-    check.m_nEndJoin = m_nEndJoin;
-    return check.CheckRawMaterialForAllowances(m_dFinishAllowanceZ, m_dFinishAllowanceX,
-                                               partSection_, blank_, tool_);
+    return BlankCarriesAllowances(check) ? 1 : 0;
 }
 
 void CSinglePassDlg::OnOK()

@@ -154,12 +154,7 @@ bool CThreadingDlg::OnInitDialog()
 
 int CThreadingDlg::ValidateCommon()
 {
-    const std::string name = GetDlgItemText(5721);
-    if (name.empty()) {
-        platform::ShowFieldErrorId(*this, 5721, 40161);
-        return 0;
-    }
-    m_strName = name;
+    if (!turning_ui::ReadOperationName(*this, 5721, m_strName)) return 0;
     const double tolerance = turning_ui::GeometryTolerance(inchUnits_);
     if (!platform::GetDlgItemDoubleId(*this, 5828, m_dSafeApproach, 0.0, dtd::kMax, 40443)) return 0;
     if (!platform::GetDlgItemIntId(*this, 6169, m_nIdlePasses, 0, 999, 40487, true, 0)) return 0;

@@ -55,6 +55,10 @@ protected:
     // Keeps the area the dialog opens with; for a new operation the area is
     // then taken from the section.
     void StartMachiningArea();
+    // Whether the blank carries the finish allowances over the machining
+    // area, checked on an operation of the dialog's kind; true without a
+    // section, a blank or a tool to check against.
+    bool BlankCarriesAllowances(CMachContourZeza& check) const;
 
     CMachContourZeza* operation_;
     CToolData* tool_;

@@ -7,12 +7,24 @@
 #include "machining/turning/CMachContourZeza.h"
 #include "platform/base/StringTable.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/FieldEntry.h"
 #include "platform/ui/PropertySheet.h"
 #include "tools/model/form/CToolForm.h"
 #include "tools/model/turning/CToolExtZeza.h"
 #include "tools/model/CToolData.h"
 
 namespace turning_ui {
+
+bool ReadOperationName(platform::Dialog& dialog, int id, std::string& name)
+{
+    const std::string text = dialog.GetDlgItemText(id);
+    if (text.empty()) {
+        platform::ShowFieldErrorId(dialog, id, 40161);
+        return false;
+    }
+    name = text;
+    return true;
+}
 
 int Checked(int on) { return on != 0 ? platform::BST_CHECKED : platform::BST_UNCHECKED; }
 

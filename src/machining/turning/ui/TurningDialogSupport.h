@@ -33,6 +33,10 @@ struct HeaderIds {
 };
 void AddNameApproachAndAllowanceRows(platform::Dialog& dialog, const HeaderIds& ids);
 
+// The operation name field: false (40161 shown, the field focused) when it
+// is empty, else its text in name.
+bool ReadOperationName(platform::Dialog& dialog, int id, std::string& name);
+
 // The check state of a flag (any non-zero value checks).
 int Checked(int on);
 

@@ -142,17 +142,7 @@ bool TwoPassContourDlg::ReadSpeedsAndFeeds()
 
 bool TwoPassContourDlg::RawMaterialCarriesAllowances(CMachContourZeza& check)
 {
-    // Without the section, the blank and the tool there is nothing to check
-    // the allowances against.
-    if (m_nRoughingOn == 0 || partSection_ == nullptr || blank_ == nullptr || tool_ == nullptr)
-        return true;
-    check.m_nOperationType = commandId_;
-    check.m_nAreaShape = m_nAreaShape;
-    check.m_nStartJoin = m_nStartJoin;
-    check.m_nEndJoin = m_nEndJoin;
-    if (check.CheckRawMaterialForAllowances(m_dFinishAllowanceZ, m_dFinishAllowanceX, partSection_,
-                                            blank_, tool_) != 0)
-        return true;
+    if (m_nRoughingOn == 0 || BlankCarriesAllowances(check)) return true;
     platform::ShowMessageId(40839, platform::MB_OK);
     return false;
 }
