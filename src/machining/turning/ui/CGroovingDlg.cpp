@@ -260,12 +260,8 @@ bool CGroovingDlg::OnInitDialog()
     CheckDlgButton(6570, turning_ui::Checked(m_nPecking));
     CheckDlgButton(6571, turning_ui::Checked(m_nConstantCuttingSpeed));
     EnableDlgItem(5758, m_nPecking != 0);
-    const std::string speed = platform::LoadString(inchUnits_ != 0 ? 25082 : 25081);
-    const std::string feed = platform::LoadString(inchUnits_ != 0 ? 25191 : 25190);
-    SetDlgItemText(6400, speed);
-    SetDlgItemText(6568, speed);
-    SetDlgItemText(6388, feed);
-    SetDlgItemText(6569, feed);
+    turning_ui::SetSpeedAndFeedUnits(*this, inchUnits_, 6400, 6388);
+    turning_ui::SetSpeedAndFeedUnits(*this, inchUnits_, 6568, 6569);
     const unsigned titles[] = {25053, 25054, 25055};
     if (toolClass_ < dgd::kFaceGroove || toolClass_ > dgd::kInternalGroove)
         return true;

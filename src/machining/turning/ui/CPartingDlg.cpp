@@ -141,8 +141,7 @@ void CPartingDlg::SetPartingType(int type)
 
 bool CPartingDlg::OnInitDialog()
 {
-    SetDlgItemText(6400, platform::LoadString(inchUnits_ != 0 ? 25082 : 25081));
-    SetDlgItemText(6388, platform::LoadString(inchUnits_ != 0 ? 25191 : 25190));
+    turning_ui::SetSpeedAndFeedUnits(*this, inchUnits_, 6400, 6388);
     const int groups[] = {6932, 7247};
     turning_ui::ColourGroupTitles(*this, groups, 2);
     SetDlgItemText(5721, m_strName);

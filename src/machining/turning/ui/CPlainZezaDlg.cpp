@@ -123,8 +123,7 @@ unsigned CPlainZezaDlg::HelpContext() const
 
 bool CPlainZezaDlg::OnInitDialog()
 {
-    SetDlgItemText(6400, platform::LoadString(inchUnits_ != 0 ? 25082 : 25081));
-    SetDlgItemText(6388, platform::LoadString(inchUnits_ != 0 ? 25191 : 25190));
+    turning_ui::SetSpeedAndFeedUnits(*this, inchUnits_, 6400, 6388);
     m_dNoseRadius = 0.0;
     if (tool_ != nullptr) {
         const int toolClass = EffectiveToolClass(*tool_);

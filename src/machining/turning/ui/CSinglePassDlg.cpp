@@ -113,8 +113,7 @@ unsigned CSinglePassDlg::HelpContext() const
 bool CSinglePassDlg::OnInitDialog()
 {
     StartMachiningArea();
-    SetDlgItemText(6400, platform::LoadString(inchUnits_ != 0 ? 25082 : 25081));
-    SetDlgItemText(6388, platform::LoadString(inchUnits_ != 0 ? 25191 : 25190));
+    turning_ui::SetSpeedAndFeedUnits(*this, inchUnits_, 6400, 6388);
     setWindowTitle(QString::fromStdString(
         platform::LoadString(commandId_ == CMachSinglePass::FINISH_TURN ? 25562 : 25563)));
 

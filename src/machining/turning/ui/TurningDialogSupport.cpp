@@ -26,6 +26,12 @@ bool ReadOperationName(platform::Dialog& dialog, int id, std::string& name)
     return true;
 }
 
+void SetSpeedAndFeedUnits(platform::Dialog& dialog, int inchUnits, int speedLabel, int feedLabel)
+{
+    dialog.SetDlgItemText(speedLabel, platform::LoadString(inchUnits != 0 ? 25082 : 25081));
+    dialog.SetDlgItemText(feedLabel, platform::LoadString(inchUnits != 0 ? 25191 : 25190));
+}
+
 int Checked(int on) { return on != 0 ? platform::BST_CHECKED : platform::BST_UNCHECKED; }
 
 void ColourGroupTitles(platform::Dialog& dialog, const int* ids, int count)

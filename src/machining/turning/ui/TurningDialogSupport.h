@@ -37,6 +37,10 @@ void AddNameApproachAndAllowanceRows(platform::Dialog& dialog, const HeaderIds& 
 // is empty, else its text in name.
 bool ReadOperationName(platform::Dialog& dialog, int id, std::string& name);
 
+// The unit labels of a cutting speed ("m/min" or "ft/min") and a feed
+// ("mm/rev" or "inch/rev") by the document's inch flag.
+void SetSpeedAndFeedUnits(platform::Dialog& dialog, int inchUnits, int speedLabel, int feedLabel);
+
 // The check state of a flag (any non-zero value checks).
 int Checked(int on);
 

@@ -70,12 +70,8 @@ void TwoPassContourDlg::InitPassControls()
 {
     CheckDlgButton(ids_.roughingCheck, turning_ui::Checked(m_nRoughingOn));
     CheckDlgButton(ids_.finishingCheck, turning_ui::Checked(m_nFinishingOn));
-    const std::string speedUnit = platform::LoadString(inchUnits_ != 0 ? 25082 : 25081);
-    const std::string feedUnit = platform::LoadString(inchUnits_ != 0 ? 25191 : 25190);
-    SetDlgItemText(ids_.roughSpeedUnit, speedUnit);
-    SetDlgItemText(ids_.finishSpeedUnit, speedUnit);
-    SetDlgItemText(ids_.roughFeedUnit, feedUnit);
-    SetDlgItemText(ids_.finishFeedUnit, feedUnit);
+    turning_ui::SetSpeedAndFeedUnits(*this, inchUnits_, ids_.roughSpeedUnit, ids_.roughFeedUnit);
+    turning_ui::SetSpeedAndFeedUnits(*this, inchUnits_, ids_.finishSpeedUnit, ids_.finishFeedUnit);
     const int groups[] = {6346, 6348};
     turning_ui::ColourGroupTitles(*this, groups, 2);
     if (m_nFinishingOn == 0) EnableFinishing();
