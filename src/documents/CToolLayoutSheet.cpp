@@ -188,22 +188,29 @@ void CToolLayoutSheet::DrawHeader(platform::DeviceContext& dc, const platform::R
         dc.TextOut(d::X(cell, 0.02), titleRow, LoadString(50192));
     }
     dc.SelectFont(platform::Font{face, height, printing_ ? 700 : 400});
+    // The colons stand clear of the longest label, whatever the font.
+    const std::string operationLabel = LoadString(50200), toolLabel = LoadString(50193), partLabel = LoadString(50197);
+    const int gap = d::X(cell, 0.01) - cell.left;
+    const int labelEnd = d::X(cell, 0.02) + std::max(dc.GetTextExtent(operationLabel).cx, dc.GetTextExtent(toolLabel).cx);
+    const int colonX = std::max(d::X(cell, 0.23), labelEnd + gap);
+    const int valueX = colonX + 2 * gap;
+    const int partColonX = std::max(d::X(cell, 0.5), d::X(cell, 0.38) + dc.GetTextExtent(partLabel).cx + gap);
     if (title) {
-        dc.TextOut(d::X(cell, 0.38), titleRow, LoadString(50197));
-        dc.TextOut(d::X(cell, 0.5), titleRow, ":");
+        dc.TextOut(d::X(cell, 0.38), titleRow, partLabel);
+        dc.TextOut(partColonX, titleRow, ":");
     }
-    dc.TextOut(d::X(cell, 0.02), operationRow, LoadString(50200));
-    dc.TextOut(d::X(cell, 0.23), operationRow, ":");
-    dc.TextOut(d::X(cell, 0.02), toolRow, LoadString(50193));
-    dc.TextOut(d::X(cell, 0.23), toolRow, ":");
+    dc.TextOut(d::X(cell, 0.02), operationRow, operationLabel);
+    dc.TextOut(colonX, operationRow, ":");
+    dc.TextOut(d::X(cell, 0.02), toolRow, toolLabel);
+    dc.TextOut(colonX, toolRow, ":");
     dc.SelectFont(platform::Font{face, height, 400});
     if (title)
-        dc.TextOut(d::X(cell, 0.52), titleRow, partName_);
+        dc.TextOut(partColonX + 2 * gap, titleRow, partName_);
     if (item == nullptr)
         return;
-    dc.TextOut(d::X(cell, 0.25), operationRow, item->name);
+    dc.TextOut(valueX, operationRow, item->name);
     dc.TextOut(d::X(cell, 0.85), operationRow, item->position);
-    dc.TextOut(d::X(cell, 0.25), toolRow, item->tool);
+    dc.TextOut(valueX, toolRow, item->tool);
 }
 
 void CToolLayoutSheet::DrawAxes(platform::DeviceContext& dc, platform::COLORREF ink)
