@@ -229,6 +229,14 @@ public:
     CTAVOWizardPage* GetWizardPage() const { return m_pWizardPage; }
     QTabBar* GetModeTabs() const { return m_pModeTabs; }
 
+    // ---- layout: the tool layout sheet mode's toolbar and menu (FrameToolLayoutBar.cpp) ----
+    // Shows the sheet toolbar (144: Next operation, Previous operation,
+    // Print, Close) while the sheet is shown; hiding it shows the main toolbar.
+    void ShowToolLayoutBar(bool shown);
+    // Enables (non-zero) or greys the top-level menu items at positions 2 to 4.
+    void EnableMainMenuItems(int enable);
+    // ---- end layout ----
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

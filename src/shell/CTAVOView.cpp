@@ -11,6 +11,8 @@
 #include "shell/HoleCommandGlue.h"
 // shellb
 #include "shell/ObjectToolTips.h"
+// layout
+#include "shell/ToolLayoutSheetMode.h"
 
 #include <QFocusEvent>
 #include <QMetaObject>
@@ -86,7 +88,11 @@ CTAVOView::CTAVOView(QWidget* parent) : COpenGLView(parent)
     m_nSimulationMode = 0;
     m_nBlankKind = 0;
     objecttips::InstallToolTips(*this);  // shellb
+    m_pLayoutSheet = std::make_unique<ToolLayoutSheetState>();  // layout
 }
+
+// layout: the tool layout sheet's state lives as long as the view.
+ToolLayoutSheetState& CTAVOView::LayoutSheet() { return *m_pLayoutSheet; }
 
 CTAVOView::~CTAVOView()
 {
@@ -137,7 +143,14 @@ void CTAVOView::OnDraw(platform::DeviceContext*)
     if (m_bGLReleased == 1)
         MakeCurrentWindow(0);
     platform::DeviceContext* dc = DrawingDC();
-    // documents: the tool layout sheet has its own window and draws its notices there.
+    // layout: while the tool layout sheet is shown the view draws the sheet
+    // instead of the drawing (its notices too, in the view).
+    if (m_nCommandGroup == cmd::kToolLayoutSheet) {
+        layoutsheetmode::DrawToolLayoutSheet(*this);
+        m_bModeSwitchPending = 0;
+        m_ptPickBox = CPoint{-999, -999};
+        return;
+    }
     PrepareForDrawing();
     if (m_nWorkingMode != cmd::kModeToolpath)
         RecomputePickDistance();
@@ -190,6 +203,8 @@ void CTAVOView::OnDraw(platform::DeviceContext*)
 
 void CTAVOView::PostRenderScene()
 {
+    if (m_nCommandGroup == cmd::kToolLayoutSheet)
+        return;  // layout: nothing of the drawing's overlays over the sheet
     platform::DeviceContext* dc = DrawingDC();
     if (m_nWorkingMode != cmd::kModeToolpath) {
         static const int order[4][4] = {{0, -1, -1, -1}, {1, 0, -1, -1}, {1, 0, 2, -1}, {1, 0, 2, 3}};

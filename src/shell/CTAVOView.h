@@ -38,6 +38,7 @@ class TurningCommandGlue;
 class HoleCommandGlue;
 class QFocusEvent;
 class QPainter;
+struct ToolLayoutSheetState;  // layout
 
 namespace platform {
 class Archive;
@@ -344,6 +345,11 @@ public:
     CToolData* m_pSimulationTool = nullptr;
     // ---- end shellb ----
 
+    // ---- layout: the tool layout sheet, a mode of this view (ToolLayoutSheetMode.cpp) ----
+    // The sheet and its stepping state, made with the view and gone with it.
+    ToolLayoutSheetState& LayoutSheet();
+    // ---- end layout ----
+
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -383,6 +389,7 @@ private:
     std::unique_ptr<simulation::SimulationViewSink> m_pSimulationSink;
     std::unique_ptr<simulation::SimulationController> m_pSimulation;
     int m_bInStep = 0;
+    std::unique_ptr<ToolLayoutSheetState> m_pLayoutSheet;  // layout
 };
 
 // The main view of the active document, or null (before the main frame

@@ -52,6 +52,7 @@
 #include "shell/NCModeGlue.h"
 // documents: shop documents and the version 7.1 reader.
 #include "shell/DocumentsGlue.h"
+#include "shell/ToolLayoutSheetMode.h"  // layout
 #include "shell/PowerGraphGlue.h"
 // shella: small drawing commands, document commands, Contouring, form tools.
 #include "shell/SmallDrawingCommands.h"
@@ -544,8 +545,8 @@ std::vector<CommandRow> BuildTable()
         {cmd::kContouring, "Contouring", &nccontouring::OnNCContouring, &nccontouring::NCContouringStep, kSnapInGeometryMode, &ur::LeaveAlone},
         {cmd::kHolePositions, "Hole positions", &nccontouring::OnNCHolePositions,
          &nccontouring::NCHolePositionsStep, kSnapInGeometryMode, &ur::LeaveAlone},
-        // documents: the tool layout sheet.
-        {cmd::kToolLayoutSheet, "Tool layout sheet", &documentsglue::ToolLayoutSheet,
+        // layout: the tool layout sheet, a mode of the main view.
+        {cmd::kToolLayoutSheet, "Tool layout sheet", &layoutsheetmode::OnToolLayoutSheet,
          kNoStep, kSnapInGeometryMode, &ur::ToolLayoutSheet},
         // documents: the time study sheet and the tool list.
         {cmd::kTimeStudySheet, "Time study sheet", &documentsglue::TimeStudySheet, kNoStep, kSnapInGeometryMode,
@@ -559,14 +560,16 @@ std::vector<CommandRow> BuildTable()
         // Toolbar buttons and internal commands
         {cmd::kFlipPart, "Flip part", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kRotatePart, "Rotate part", kAnsweredSilently, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kNextOperation, "Next operation of the tool layout sheet", kNotAvailable,
+        // layout: the tool layout sheet's toolbar.
+        {cmd::kNextOperation, "Next operation of the tool layout sheet", &layoutsheetmode::OnNextOperation,
          kNoStep, kSnapInGeometryMode, &ur::NextOperation},
-        {cmd::kPreviousOperation, "Previous operation of the tool layout sheet", kNotAvailable,
+        {cmd::kPreviousOperation, "Previous operation of the tool layout sheet", &layoutsheetmode::OnPreviousOperation,
          kNoStep, kSnapInGeometryMode, &ur::PreviousOperation},
-        {cmd::kPrintToolLayoutSheet, "Print the tool layout sheet", kNotAvailable,
+        {cmd::kPrintToolLayoutSheet, "Print the tool layout sheet", &layoutsheetmode::OnPrintToolLayoutSheet,
          kNoStep, kSnapInGeometryMode, &ur::NeedsJob},
-        {cmd::kCloseToolLayoutSheet, "Close the tool layout sheet", kNotAvailable,
+        {cmd::kCloseToolLayoutSheet, "Close the tool layout sheet", &layoutsheetmode::OnCloseToolLayoutSheet,
          kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
+        // End of layout.
         {cmd::kCompensationType, "Compensation type", &smg::Run<cmd::kCompensationType>,
          kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
         {cmd::kModifyFormTool, "Modify form tool", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
