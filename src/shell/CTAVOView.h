@@ -99,10 +99,12 @@ public:
     int IsCommandActive() const;
     int GetInputMode() const { return m_nInputMode; }
     int SetInputMode(int mode) { return m_nInputMode = mode; }
-    // Object and grid snap of a dispatched point (0 when nothing snapped).
+    // Object and grid snap of a dispatched point (0 when nothing snapped);
+    // after a one-shot snap only the line commands take the point once more.
     int SnapPickedPoint(rxyzcoord_record& point);
-    // Ortho correction of the second point of the line commands.
-    void ApplyOrtho(rxyzcoord_record& point);
+    // Ortho correction of the second point of the line commands: 1 at that
+    // point (moved or not), 0 for any other command or step.
+    int ApplyOrtho(rxyzcoord_record& point);
     static void RegisterStepHandler(int commandId, StepHandler handler);
     static StepHandler FindStepHandler(int commandId);
     // True for the 130 command ids the dispatcher serves.
