@@ -6,6 +6,8 @@
 #include "machining/motions/ui/CSingleMotionCommands.h"
 #include "opengl/COpenGL.h"
 #include "shell/CTAVODoc.h"
+#include "shell/CTAVOOperationPage.h"
+#include "shell/OperationRequests.h"
 #include "shell/CTAVOView.h"
 #include "shell/SingleMotionGlue.h"
 
@@ -68,6 +70,10 @@ void CTAVOView::ResetForNewDocument()
         commands.m_nSubprogramId = 0;
         commands.OnInputEnded();
     }
+    // The operation page shows the new job in operation order, as the view
+    // now propagates no tool.
+    if (CTAVOOperationPage* page = operationrequests::GetOperationPage())
+        page->OnOrderToolWise(false);
     if (m_pDocument != nullptr)
         m_pDocument->m_EntityList.InvalidateDisplayList();
     Invalidate();

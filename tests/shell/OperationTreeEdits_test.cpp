@@ -256,7 +256,9 @@ TEST_F(OperationTreeEditsTest, NewWithTheSubprogramWindowOpenClosesItAndResetsTh
     view->m_nInsertPosition = 2;
     view->m_nStatusOperationId = 3;
     view->m_bEditingOperation = 1;
-    view->m_bPropagateTool = 1;
+    ASSERT_NE(frame->GetOperationPage(), nullptr);
+    frame->GetOperationPage()->OnOrderToolWise(true);
+    ASSERT_EQ(view->m_bPropagateTool, 1);
 
     doc.SetModifiedFlag(0);
     doc.m_EntityList.SetModified(0);
