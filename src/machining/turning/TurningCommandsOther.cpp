@@ -75,6 +75,22 @@ double NormalisedAngle(double a)
     return a < 0.0 ? a + 360.0 : a;
 }
 
+// The operation being modified, or a new one initialised from the last
+// operation of the same command and tool, the defaults, the tool and the
+// work set-up (then owned by `created`).
+template <class Operation, class Defaults>
+Operation* NewOrModified(std::unique_ptr<Operation>& created, Operation* modified,
+                         COperationList& list, int command, int toolNumber, CTavDefaults* defaults,
+                         CToolData* tool, CWorkSetUp* setUp)
+{
+    if (modified != nullptr)
+        return modified;
+    created = std::make_unique<Operation>();
+    auto* previous = dynamic_cast<Operation*>(list.FindLastOperationOfType(command, toolNumber));
+    created->InitFromDefaults(previous, dynamic_cast<Defaults*>(defaults), tool, setUp);
+    return created.get();
+}
+
 }  // namespace detail_TurningCommandsOther
 
 int AnalyseGrooveContour(const CContour& contour)
@@ -193,14 +209,10 @@ void CTurningCommands::ThreadStep(const rxyzcoord_record& point)
     TurningDialogArgs args = DialogArgs(*tool);
     args.defaults = m_host.Defaults().FindDefaults(cls == 27 ? 86 : 85);
     std::unique_ptr<CMachThread> created;
-    CMachThread* op = modified;
+    CMachThread* op = d::NewOrModified<CMachThread, CTavZezaThreadingDefaults>(
+        created, isNew ? nullptr : modified, m_host.Operations(), m_nCommand, m_nCurrentToolNumber,
+        args.defaults, tool, &m_host.WorkSetUp());
     if (isNew) {
-        created = std::make_unique<CMachThread>();
-        op = created.get();
-        auto* previous = dynamic_cast<CMachThread*>(
-            m_host.Operations().FindLastOperationOfType(m_nCommand, m_nCurrentToolNumber));
-        op->InitFromDefaults(previous, dynamic_cast<CTavZezaThreadingDefaults*>(args.defaults),
-                             tool, &m_host.WorkSetUp());
         op->m_nPickedObjectId = contourId;
         op->ptFirstPick = m_ptStart;
         op->ptSecondPick = m_ptEnd;
@@ -337,15 +349,9 @@ void CTurningCommands::GrooveFinish(const rxyzcoord_record& point)
     args.partSection = section.get();
     args.blank = turning_ops::FindBlank(m_host.Drawing());
     std::unique_ptr<CMachGroove> created;
-    CMachGroove* op = modified;
-    if (isNew) {
-        created = std::make_unique<CMachGroove>();
-        op = created.get();
-        auto* previous = dynamic_cast<CMachGroove*>(
-            m_host.Operations().FindLastOperationOfType(m_nCommand, m_nCurrentToolNumber));
-        op->InitFromDefaults(previous, dynamic_cast<CTavZezaGrooveDefaults*>(args.defaults), tool,
-                             &m_host.WorkSetUp());
-    }
+    CMachGroove* op = d::NewOrModified<CMachGroove, CTavZezaGrooveDefaults>(
+        created, isNew ? nullptr : modified, m_host.Operations(), m_nCommand, m_nCurrentToolNumber,
+        args.defaults, tool, &m_host.WorkSetUp());
     const bool repicked = isNew || m_nSelectionMode == 1;
     if (repicked) {
         op->nGrooveType = kind;
@@ -396,15 +402,9 @@ void CTurningCommands::PartingStep(const rxyzcoord_record& point)
     TurningDialogArgs args = DialogArgs(*tool);
     args.blank = blank;
     std::unique_ptr<CMachParting> created;
-    CMachParting* op = modified;
-    if (isNew) {
-        created = std::make_unique<CMachParting>();
-        op = created.get();
-        auto* previous = dynamic_cast<CMachParting*>(
-            m_host.Operations().FindLastOperationOfType(m_nCommand, m_nCurrentToolNumber));
-        op->InitFromDefaults(previous, dynamic_cast<CTavZezaPartingDefaults*>(args.defaults), tool,
-                             &m_host.WorkSetUp());
-    }
+    CMachParting* op = d::NewOrModified<CMachParting, CTavZezaPartingDefaults>(
+        created, isNew ? nullptr : modified, m_host.Operations(), m_nCommand, m_nCurrentToolNumber,
+        args.defaults, tool, &m_host.WorkSetUp());
     if (repicked) {
         rxyzcoord_record at = position;
         const CToolData* base = EffectiveTool(tool);
