@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@ class QProgressBar;
 class QSlider;
 class QTabWidget;
 class QTimer;
+struct OperationInfo;
 namespace shellmenus {
 struct MenuItem;
 }
@@ -236,6 +238,15 @@ public:
     // Enables (non-zero) or greys the top-level menu items at positions 2 to 4.
     void EnableMainMenuItems(int enable);
     // ---- end layout ----
+    // ---- tree: the operation tree's job and the operation description ----
+    // The description of the operation the view shows (the view's answer to
+    // the simulation page's request): kept for the status display.
+    void ShowOperationInfo(const OperationInfo& info);
+    const OperationInfo* GetShownOperationInfo() const { return m_shownOperationInfo.get(); }
+    std::shared_ptr<OperationInfo> m_shownOperationInfo;
+    // The document contents the operation tree was built from.
+    int m_nTreeContentsStamp = -1;
+    // ---- end tree ----
 
 protected:
     void closeEvent(QCloseEvent* event) override;

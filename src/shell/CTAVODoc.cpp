@@ -11,6 +11,7 @@
 #include "shell/CTAVOView.h"
 #include "shell/CommandIds.h"
 #include "shell/ProgramClasses.h"
+#include "shell/ViewDocumentReset.h"
 #include "tools/model/CToolData.h"
 
 namespace detail_ctavodoc {
@@ -134,12 +135,28 @@ void CTAVODoc::OnFileNew()
             view->EndSolidSimulation();
         return;
     }
+    ReleaseJobWindows();
     OnNewDocument();
     m_nDocumentKind = KIND_NC_PROGRAM;
     m_OperationList.DeleteAll();
     m_strNCProgramPath.clear();
+    ResetViewsForNewContents();
     if (view)
         view->EndSolidSimulation();
+}
+
+void CTAVODoc::ReleaseJobWindows()
+{
+    CloseBlockWindow();
+    for (CTAVOView* view : m_views)
+        view->CloseSubprogramWindow();
+}
+
+void CTAVODoc::ResetViewsForNewContents()
+{
+    ++m_nContentsStamp;
+    for (CTAVOView* view : m_views)
+        view->ResetForNewDocument();
 }
 
 int CTAVODoc::NewJob()
@@ -149,12 +166,14 @@ int CTAVODoc::NewJob()
         return 0;
     if (!SaveModified())
         return 0;
+    ReleaseJobWindows();
     OnNewDocument();
     m_OperationList.DeleteAll();
     m_WorkSetUp.m_machiningLocations.DeleteAll();
     m_strNCProgramPath.clear();
     m_nDocumentKind = KIND_JOB;
     m_WorkSetUp.m_nDefined = 1;
+    ResetViewsForNewContents();
     return 1;
 }
 
@@ -164,6 +183,7 @@ int CTAVODoc::ResetJob()
         SetModifiedFlag(1);
     if (!SaveModified())
         return 0;
+    ReleaseJobWindows();
     m_WorkSetUp.m_machiningLocations.DeleteAll();
     m_WorkSetUp.m_workOffsets.RemoveAll();
     m_WorkSetUp.m_localCoordinates.RemoveAll();
@@ -184,6 +204,7 @@ int CTAVODoc::ResetJob()
     m_EntityList.SetModified(0);
     m_OperationList.SetModified(0);
     SetModifiedFlag(0);
+    ResetViewsForNewContents();
     return 1;
 }
 

@@ -351,6 +351,15 @@ public:
     // The sheet and its stepping state, made with the view and gone with it.
     ToolLayoutSheetState& LayoutSheet();
     // ---- end layout ----
+    // ---- tree: a new or opened document ----
+    // The view as after construction as far as commands, picks, the
+    // operation editing state and the insertion point go; the display
+    // settings stay. The document calls it once its contents changed.
+    void ResetForNewDocument();
+    // Ends the definition of a single-motion subprogram: its window closes
+    // and the input ends.
+    void CloseSubprogramWindow();
+    // ---- end tree ----
 
 protected:
     void focusInEvent(QFocusEvent* event) override;

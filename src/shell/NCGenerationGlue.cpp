@@ -117,7 +117,11 @@ void OnNCProgram(CTAVOView& view) {
         platform::ShowMessageId(50287, platform::MB_OK | platform::MB_ICONEXCLAMATION);
         return;
     }
-    if (view.CheckPartAndBlank() != 1) return;
+    // tree: the missing shape is named (blank first).
+    if (const int found = view.CheckPartAndBlank(); found != 1) {
+        platform::ShowMessageId(found == 0 ? 40522 : 40523, platform::MB_OK | platform::MB_ICONEXCLAMATION | 0x4000);
+        return;
+    }
     if (view.GetWorkingMode() == 2) view.ClearToolpathDisplay();
     ncgen::CPostProcessor& post = doc->m_PostProcessor;
     const std::string extension = post.m_post.Text(ncgen::gpt::kExtension, 5);
@@ -197,6 +201,9 @@ void OnMachine(CTAVOView& view) {
         doc->m_strOutputDirectory = machine.outputFolder;
         doc->m_bMachineSelected = machine.selected;
         doc->m_OperationList.SetRecomputeFlag(1);
+        // tree: the report and the fourth change flag (the refresh) follow the machine too.
+        doc->m_OperationList.SetReportFlag(1);
+        doc->m_OperationList.SetRefreshFlag(1);
         doc->SetModifiedFlag(1);
         return;
     }

@@ -50,6 +50,11 @@ public:
         : SimulationViewHost(&view), m_view(view), m_page(std::make_unique<simulation::CTAVOSimulationPage>())
     {
         m_page->SetSettingsHandler([this] { OpenSettings(m_view); });
+        // tree: the rows laid out, the active view reports its current operation.
+        m_page->SetListInitHandler([] {
+            if (CTAVOView* active = GetActiveTAVOView())
+                active->OnPaneMessage(cmd::kPaneStatusTexts, 0, 0);
+        });
     }
     ~ViewHost() override
     {
