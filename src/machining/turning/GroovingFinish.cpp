@@ -106,15 +106,17 @@ void CMachGroove::FinishProfile(CContour& path, int mode)
     } else if (!d::IsArc(bottom) || bottom->GetMidPoint(mid) == 0) {
         mid = {(d::Start(bottom).x + d::End(bottom).x) / 2.0, 0.0, 0.0};
     }
+    // The vertical line through the middle of the bottom reaches over the
+    // whole profile, wherever the groove lies.
     int meet = -1;
     rxyzcoord_record meeting{};
-    for (int i = 0; i < n && meet < 0; ++i)
-        for (double y : d::VerticalHits(m[static_cast<std::size_t>(i)], mid.x))
-            if (y >= -200.0 && y <= 200.0) {
-                meet = i;
-                meeting = {mid.x, y, 0.0};
-                break;
-            }
+    for (int i = 0; i < n && meet < 0; ++i) {
+        const std::vector<double> hits = d::VerticalHits(m[static_cast<std::size_t>(i)], mid.x);
+        if (!hits.empty()) {
+            meet = i;
+            meeting = {mid.x, hits.front(), 0.0};
+        }
+    }
     double low = 0.0, high = 0.0;
     d::HeightRange(path, low, high);
     dWorkDepthOfCut = std::fabs(dApproachLevel - (bottom != nullptr ? d::Start(bottom).y : low)) + 20.0;

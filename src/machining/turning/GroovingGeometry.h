@@ -93,71 +93,58 @@ inline double Sweep(const CTavEntity* e)
     return sweep;
 }
 
+// Where the line "coordinate axis = value" meets the member (axis 0: the
+// vertical line x = value, giving heights; axis 1: the horizontal line
+// y = value, giving x values). A member lying on the line gives its two
+// ends, or its point when it has no length.
+inline std::vector<double> AxisHits(const CTavEntity* e, double value, int axis)
+{
+    const auto along = [axis](const rxyzcoord_record& p) { return axis == 0 ? p.x : p.y; };
+    const auto across = [axis](const rxyzcoord_record& p) { return axis == 0 ? p.y : p.x; };
+    std::vector<double> out;
+    if (IsLine(e)) {
+        const rxyzcoord_record s = Start(e), t = End(e);
+        if (std::fabs(along(s) - along(t)) < kTol) {
+            if (std::fabs(value - along(s)) < kTol) {
+                out.push_back(across(s));
+                if (std::fabs(across(s) - across(t)) >= kTol)
+                    out.push_back(across(t));
+            }
+            return out;
+        }
+        if (value < std::min(along(s), along(t)) - kTol || value > std::max(along(s), along(t)) + kTol)
+            return out;
+        out.push_back(across(s) + (value - along(s)) / (along(t) - along(s)) * (across(t) - across(s)));
+        return out;
+    }
+    if (!IsArc(e))
+        return out;
+    const rxyzcoord_record c = Centre(e);
+    const double r = Radius(e);
+    const double d = value - along(c);
+    if (std::fabs(d) > r + kTol)
+        return out;
+    const double h = std::sqrt(std::max(0.0, r * r - d * d));
+    for (double v : {across(c) - h, across(c) + h}) {
+        const rxyzcoord_record p = axis == 0 ? rxyzcoord_record{value, v, 0.0} : rxyzcoord_record{v, value, 0.0};
+        if (ArcHoldsPoint(e, p) && (out.empty() || std::fabs(out.back() - v) > kTol))
+            out.push_back(v);
+    }
+    return out;
+}
+
 // The heights at which the vertical line through x meets the member (a
 // vertical line member gives none, a zero-length line its point).
 inline std::vector<double> VerticalHits(const CTavEntity* e, double x)
 {
-    std::vector<double> out;
-    if (IsLine(e)) {
-        const rxyzcoord_record s = Start(e), t = End(e);
-        if (std::fabs(s.x - t.x) < kTol) {
-            if (std::hypot(s.x - t.x, s.y - t.y) < kTol && std::fabs(x - s.x) < kTol)
-                out.push_back(s.y);
-            return out;
-        }
-        if (x < std::min(s.x, t.x) - kTol || x > std::max(s.x, t.x) + kTol)
-            return out;
-        out.push_back(s.y + (x - s.x) / (t.x - s.x) * (t.y - s.y));
-        return out;
-    }
-    if (!IsArc(e))
-        return out;
-    const rxyzcoord_record c = Centre(e);
-    const double r = Radius(e);
-    const double dx = x - c.x;
-    if (std::fabs(dx) > r + kTol)
-        return out;
-    const double h = std::sqrt(std::max(0.0, r * r - dx * dx));
-    for (double y : {c.y - h, c.y + h})
-        if (ArcHoldsPoint(e, {x, y, 0.0}) &&
-            (out.empty() || std::fabs(out.back() - y) > kTol))
-            out.push_back(y);
-    return out;
+    if (IsVerticalLine(e) && std::hypot(Start(e).x - End(e).x, Start(e).y - End(e).y) >= kTol)
+        return {};
+    return AxisHits(e, x, 0);
 }
 
 // The x values at which the horizontal line through y meets the member (a
 // level line gives both its ends).
-inline std::vector<double> HorizontalHits(const CTavEntity* e, double y)
-{
-    std::vector<double> out;
-    if (IsLine(e)) {
-        const rxyzcoord_record s = Start(e), t = End(e);
-        if (std::fabs(s.y - t.y) < kTol) {
-            if (std::fabs(y - s.y) < kTol) {
-                out.push_back(s.x);
-                out.push_back(t.x);
-            }
-            return out;
-        }
-        if (y < std::min(s.y, t.y) - kTol || y > std::max(s.y, t.y) + kTol)
-            return out;
-        out.push_back(s.x + (y - s.y) / (t.y - s.y) * (t.x - s.x));
-        return out;
-    }
-    if (!IsArc(e))
-        return out;
-    const rxyzcoord_record c = Centre(e);
-    const double r = Radius(e);
-    const double dy = y - c.y;
-    if (std::fabs(dy) > r + kTol)
-        return out;
-    const double w = std::sqrt(std::max(0.0, r * r - dy * dy));
-    for (double x : {c.x - w, c.x + w})
-        if (ArcHoldsPoint(e, {x, y, 0.0}) &&
-            (out.empty() || std::fabs(out.back() - x) > kTol))
-            out.push_back(x);
-    return out;
-}
+inline std::vector<double> HorizontalHits(const CTavEntity* e, double y) { return AxisHits(e, y, 1); }
 
 // The lowest and highest y of the members (arcs by their extreme points).
 inline bool HeightRange(const CContour& contour, double& low, double& high)

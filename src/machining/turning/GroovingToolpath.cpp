@@ -245,6 +245,7 @@ int CMachGroove::RunGeneration(CToolpathContext& context)
 {
     namespace d = detail_GroovingToolpath;
     m_pMessages = context.messages;
+    dFinishReferenceDiameter = turning_ops::kUnset;
     if (TakeTool(context.tool) == 0)
         return 0;
     if (CMachiningData::GenerateToolpath(context) == 0)

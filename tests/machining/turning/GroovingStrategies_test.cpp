@@ -21,6 +21,7 @@
 #include "machining/framework/cl/CLRecordTrace.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/turning/CMachGroove.h"
+#include "platform/base/MessageService.h"
 #include "tools/model/turning/CToolExtGroove.h"
 #include "tools/model/turning/CToolFaceGroove.h"
 #include "tools/model/turning/CToolIntGroove.h"
@@ -52,6 +53,7 @@ struct GrooveCase {
     double noseRadius = 0.0;
     double allowance = 0.2;
     int startAfterFirstWidth = 0;
+    double unreachable = 0.0;  // groove area no tool of this width reaches
 };
 
 rxyzcoord_record ToDrawing(int type, rxyzcoord_record p)
@@ -423,6 +425,16 @@ std::vector<GrooveCase> Cases()
     GrooveCase narrow = External("narrow groove", 0);
     narrow.profile = {{-10, 20, 0}, {-10, 17, 0}, {-14.4, 17, 0}, {-14.4, 20, 0}};
     cases.push_back(narrow);
+    GrooveCase v = External("V groove", 0);
+    v.profile = {{-10, 20, 0}, {-13, 14, 0}, {-16, 20, 0}};
+    v.unreachable = 4.5;  // below the height where the V is 3 wide
+    cases.push_back(v);
+    GrooveCase large = External("groove at radius 450", 0);
+    large.profile = Plain(-10, 450);
+    large.blankTop = 451;
+    cases.push_back(large);
+    GrooveCase shallow = External("deep groove at depth of cut 0", 1);
+    cases.push_back(shallow);
     GrooveCase narrowInternal = Internal("narrow internal groove", 0);
     narrowInternal.profile = {{14.4, -10, 0}, {14.4, -13, 0}, {10, -13, 0}, {10, -10, 0}};
     narrowInternal.noseRadius = 0.2;
@@ -435,6 +447,8 @@ TEST(GroovingIndependentCheck, EveryTypeAndMethodCutsOffThePartThroughClearedSto
     for (const GrooveCase& c : Cases()) {
         const std::string label = std::string(c.name) + " type " + std::to_string(c.type);
         Job job(c);
+        if (c.method == 1 && std::string(c.name).find("0") != std::string::npos)
+            job.op.dDepthOfCut = 0.0;
         ASSERT_EQ(job.Generate(), 1) << label << (job.messages.texts.empty() ? "" : job.messages.texts[0]);
         EXPECT_TRUE(job.messages.texts.empty()) << label << ": " << job.messages.texts[0];
         const CheckResult r = Check(job);
@@ -443,7 +457,7 @@ TEST(GroovingIndependentCheck, EveryTypeAndMethodCutsOffThePartThroughClearedSto
         EXPECT_LT(r.rapidInStock, 1e-6) << label;
         // A corner radius cannot reach into the groove's square bottom corners.
         const double corners = 2.0 * (1.0 - 3.14159265358979323846 / 4.0) * c.noseRadius * c.noseRadius;
-        EXPECT_LT(r.residue, corners + 2e-3) << label;
+        EXPECT_LT(r.residue, c.unreachable + corners + 2e-3) << label;
     }
 }
 
@@ -472,6 +486,147 @@ TEST(GroovingToolpath, GoldenTraces)
         ASSERT_EQ(job.Generate(), 1);
         EXPECT_TRUE(tavotest::MatchesGoldenFile(TraceCLRecords(job.op.GetMainList()), g.file));
     }
+}
+
+// The feeds, rapids and feed-rate records of the main list after the approach.
+std::vector<std::string> Steps(const CMachGroove& op)
+{
+    std::vector<std::string> out;
+    const CCLRecordList& list = op.GetMainList();
+    for (std::size_t i = 0; i < list.GetCount(); ++i) {
+        const CCLRecord* record = list.GetAt(i);
+        if (record == nullptr)
+            continue;
+        const std::string line = TraceCLRecord(*record);
+        if (record->GetType() == CL_RAPID || record->GetType() == CL_LINEAR || record->GetType() == CL_FEED_RATE)
+            out.push_back(line.substr(line.find(' ') + 1));
+    }
+    return out;
+}
+
+TEST(GroovingToolpath, PlungesPeckByTheirSettings)
+{
+    // A groove exactly as wide as the tool, 3 deep: one plunge from 22 to 17.
+    struct Case {
+        const char* name;
+        int method, pecking, firstPecking;
+        double peck, firstPeck, firstFeedFactor;
+        std::vector<std::string> steps;
+    } cases[] = {
+        {"pecking", 0, 1, 0, 1.5, 0.0, 1.0,
+         {"rapid at X=-13 Y=22 abs", "feed F=0.08", "linear at X=-13 Y=20.5 abs",
+          "rapid at X=-13 Y=21 abs", "linear at X=-13 Y=19 abs", "rapid at X=-13 Y=19.5 abs",
+          "linear at X=-13 Y=17.5 abs", "rapid at X=-13 Y=18 abs", "linear at X=-13 Y=17 abs",
+          "feed F=0.08", "rapid at X=-13 Y=22 abs"}},
+        {"first plunge only, its own feed", 0, 0, 1, 0.0, 2.5, 0.5,
+         {"rapid at X=-13 Y=22 abs", "feed F=0.04", "linear at X=-13 Y=19.5 abs",
+          "rapid at X=-13 Y=20 abs", "linear at X=-13 Y=17 abs", "feed F=0.08", "rapid at X=-13 Y=22 abs"}},
+        {"peck deeper than the plunge", 0, 1, 0, 6.0, 0.0, 1.0,
+         {"rapid at X=-13 Y=22 abs", "feed F=0.08", "linear at X=-13 Y=17 abs", "feed F=0.08",
+          "rapid at X=-13 Y=22 abs"}},
+        {"deep groove never pecks", 1, 1, 1, 1.5, 1.0, 1.0,
+         {"rapid at X=-13 Y=22 abs", "feed F=0.08", "linear at X=-13 Y=17 abs", "feed F=0.08",
+          "rapid at X=-13 Y=22 abs"}},
+    };
+    for (const Case& c : cases) {
+        GrooveCase g = External(c.name, c.method);
+        g.profile = {{-10, 20, 0}, {-10, 17, 0}, {-13, 17, 0}, {-13, 20, 0}};
+        g.allowance = 0.0;
+        g.process = 0;
+        Job job(g);
+        job.op.bPeckingRequired = c.pecking;
+        job.op.dDepthOfCut = c.peck;
+        job.op.bFirstPlungePecking = c.firstPecking;
+        job.op.dFirstPlungePeckDepth = c.firstPeck;
+        job.op.dFirstPlungeFeedFactor = c.firstFeedFactor;
+        ASSERT_EQ(job.Generate(), 1) << c.name;
+        EXPECT_EQ(Steps(job.op), c.steps) << c.name;
+    }
+}
+
+TEST(GroovingToolpath, UnmachinableProfilesAndPlungeSweepsWithoutMaterialFail)
+{
+    // A dovetail widens toward its bottom: no tool moving straight down cuts it.
+    GrooveCase dovetail = External("dovetail", 0);
+    dovetail.profile = {{-10, 20, 0}, {-9, 17, 0}, {-19, 17, 0}, {-18, 20, 0}};
+    Job job(dovetail);
+    EXPECT_EQ(job.Generate(), 0);
+    EXPECT_EQ(job.op.GetMainList().GetCount(), 0u);
+    ASSERT_EQ(job.messages.texts.size(), 1u);
+    EXPECT_EQ(job.messages.texts[0], "The selected area is not suitable for grooving");
+    EXPECT_EQ(job.op.nStartLocation, 0);  // the side mirroring undone
+
+    // A path with a gap under the sweep finds no material there.
+    Job sweep(External("gap", 0));
+    sweep.op.SetName("Groove 2");
+    sweep.op.dToolWidth = 3.0;
+    sweep.op.dWidthOfCut = 0.8;
+    platform::ScopedRecordingMessages shown;
+    CContour path;
+    path.AppendLineFromPoints({0, 10, 0}, {0, 5, 0});
+    path.AppendLineFromPoints({0, 5, 0}, {1, 5, 0});
+    path.AppendLineFromPoints({3, 5, 0}, {3, 10, 0});
+    EXPECT_EQ(sweep.op.PlungeRoughing(path), 0);
+    ASSERT_EQ(shown->texts().size(), 1u);
+    EXPECT_NE(shown->texts()[0].find("Groove 2"), std::string::npos);
+    EXPECT_NE(shown->texts()[0].find("1006"), std::string::npos);
+}
+
+TEST(GroovingProfile, TheToolPathProfileIsClosedOffWhereTheToolStopsFitting)
+{
+    struct Case {
+        const char* name;
+        Points profile;
+        double width, noseRadius;
+        int result;
+        double bridge;  // height of the bottom member, NaN when unchanged
+        std::size_t members;
+    } cases[] = {
+        {"V groove", {{-10, 20, 0}, {-13, 14, 0}, {-16, 20, 0}}, 3.0, 0.0, 1, 17.0, 3},
+        {"V groove, tool wider than its top", {{-10, 20, 0}, {-13, 14, 0}, {-16, 20, 0}}, 7.0, 0.0, 0,
+         std::nan(""), 2},
+        {"full-radius tool", {{-10, 20, 0}, {-13, 14, 0}, {-16, 20, 0}}, 3.0, 1.5, 1, std::nan(""), 2},
+        {"plain groove wider than the tool", {{-10, 20, 0}, {-10, 17, 0}, {-16, 17, 0}, {-16, 20, 0}}, 3.0,
+         0.4, 1, 17.0, 3},
+    };
+    for (const Case& c : cases) {
+        SetGeometryTolerance(0.001);
+        CMachGroove op;
+        op.ptFirstPick = c.profile.front();
+        op.ptSecondPick = c.profile.back();
+        op.dToolWidth = c.width;
+        op.dToolNoseRadius = c.noseRadius;
+        op.nProfileKind = 3;
+        auto profile = turning_test::Chain(c.profile);
+        ASSERT_EQ(op.TestGrooveProfile(*profile), 1) << c.name;
+        EXPECT_EQ(op.BuildToolPathProfile(*profile), c.result) << c.name;
+        EXPECT_EQ(static_cast<std::size_t>(profile->GetMemberCount()), c.members) << c.name;
+        if (!std::isnan(c.bridge)) {
+            ASSERT_NE(op.pBottomEntity, nullptr) << c.name;
+            rxyzcoord_record s{}, e{};
+            op.pBottomEntity->GetStartPoint(s);
+            op.pBottomEntity->GetEndPoint(e);
+            EXPECT_NEAR(s.y, c.bridge, 1e-4) << c.name;
+            EXPECT_NEAR(e.y, c.bridge, 1e-4) << c.name;
+            EXPECT_GE(std::fabs(s.x - e.x), c.width - 2.0 * c.noseRadius - 1e-4) << c.name;
+        }
+    }
+
+    // A groove exactly as wide as the tool: a chamfered base corner goes
+    // with the bottom, a radius the tool's corner fits stays.
+    CMachGroove op;
+    op.nProfileKind = 1;
+    op.dToolNoseRadius = 0.2;
+    auto chamfered = turning_test::Chain({{-10, 20, 0}, {-10, 17.5, 0}, {-10.5, 17, 0}, {-12.5, 17, 0},
+                                          {-13, 17.5, 0}, {-13, 20, 0}});
+    ASSERT_EQ(op.BuildExactWidthProfile(*chamfered), 1);
+    ASSERT_EQ(chamfered->GetMemberCount(), 3);
+    rxyzcoord_record s{}, e{};
+    op.pBottomEntity->GetStartPoint(s);
+    op.pBottomEntity->GetEndPoint(e);
+    EXPECT_DOUBLE_EQ(s.x, -10.0);
+    EXPECT_DOUBLE_EQ(s.y, 17.5);
+    EXPECT_DOUBLE_EQ(e.x, -13.0);
 }
 
 }  // namespace detail_groovingStrategiesTest
