@@ -117,12 +117,24 @@ protected:
         }
     }
     // What the screen shows of the view, once its paint is done.
+    // A busy machine may show the paint late: the shot is taken once two
+    // grabs in a row agree.
     QImage Shot()
     {
         view->Invalidate();
-        for (int i = 0; i < 10; ++i)
+        QImage last;
+        for (int i = 0; i < 60; ++i) {
             QApplication::processEvents(QEventLoop::AllEvents, 20);
-        return view->screen()->grabWindow(view->winId()).toImage();
+            QElapsedTimer wait;
+            wait.start();
+            while (wait.elapsed() < 30)
+                QApplication::processEvents(QEventLoop::AllEvents, 10);
+            QImage now = view->screen()->grabWindow(view->winId()).toImage();
+            if (i >= 3 && now == last)
+                return now;
+            last = std::move(now);
+        }
+        return last;
     }
     bool Enabled(unsigned id) { return frame->QueryCommandUI(id).IsEnabled(); }
     static bool White(QRgb c) { return qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) > 200; }
