@@ -293,6 +293,35 @@ void RunOutput(int action, const std::function<int(QPagedPaintDevice&)>& print, 
         print(printer);
 }
 
+// Next (forward) and Previous: the item after or before the current one
+// becomes current. Before the first item the sheet shows the raw blank and
+// the part again; after the last nothing changes.
+void Step(CTAVOView& view, bool forward)
+{
+    CTAVODoc* doc = view.GetDocument();
+    if (doc == nullptr || !layoutsheetmode::IsShown(view))
+        return;
+    ToolLayoutSheetState& state = view.LayoutSheet();
+    COperationList& list = doc->m_OperationList;
+    Refresh(state, list);
+    if (forward) {
+        CMachiningBase* next = state.current ? list.GetNextOperation(state.current) : list.GetFirstOperation();
+        if (next == nullptr)
+            return;
+        ++state.step;
+        MakeCurrent(state, list, next);
+    } else {
+        CMachiningBase* previous = state.current ? list.GetPreviousOperation(state.current) : nullptr;
+        if (previous == nullptr) {
+            state.ClearStepping();
+        } else {
+            --state.step;
+            MakeCurrent(state, list, previous);
+        }
+    }
+    Repaint(view);
+}
+
 }  // namespace detail_toollayoutsheetmode
 
 namespace layoutsheetmode {
@@ -336,41 +365,9 @@ void OnToolLayoutSheet(CTAVOView& view)
     detail_toollayoutsheetmode::Repaint(view);
 }
 
-void OnNextOperation(CTAVOView& view)
-{
-    namespace d = detail_toollayoutsheetmode;
-    CTAVODoc* doc = view.GetDocument();
-    if (doc == nullptr || !IsShown(view))
-        return;
-    ToolLayoutSheetState& state = view.LayoutSheet();
-    COperationList& list = doc->m_OperationList;
-    d::Refresh(state, list);
-    CMachiningBase* next = state.current ? list.GetNextOperation(state.current) : list.GetFirstOperation();
-    if (next == nullptr)
-        return;
-    ++state.step;
-    d::MakeCurrent(state, list, next);
-    d::Repaint(view);
-}
+void OnNextOperation(CTAVOView& view) { detail_toollayoutsheetmode::Step(view, true); }
 
-void OnPreviousOperation(CTAVOView& view)
-{
-    namespace d = detail_toollayoutsheetmode;
-    CTAVODoc* doc = view.GetDocument();
-    if (doc == nullptr || !IsShown(view))
-        return;
-    ToolLayoutSheetState& state = view.LayoutSheet();
-    COperationList& list = doc->m_OperationList;
-    d::Refresh(state, list);
-    CMachiningBase* previous = state.current ? list.GetPreviousOperation(state.current) : nullptr;
-    if (previous == nullptr)
-        state.ClearStepping();  // back to the raw blank and the part
-    else {
-        --state.step;
-        d::MakeCurrent(state, list, previous);
-    }
-    d::Repaint(view);
-}
+void OnPreviousOperation(CTAVOView& view) { detail_toollayoutsheetmode::Step(view, false); }
 
 void OnCloseToolLayoutSheet(CTAVOView& view)
 {
@@ -499,12 +496,18 @@ void OnPrintToolLayoutSheet(CTAVOView& view)
     const int action = ask.GetAction();
     if (action == CPrintSelectionDlg::Done)
         return;
+    PrintSheet(view, action);
+}
+
+void PrintSheet(CTAVOView& view, int action)
+{
+    namespace d = detail_toollayoutsheetmode;
     const bool preview = action == CPrintSelectionDlg::Preview;
     const auto print = [&view, preview](QPagedPaintDevice& device) { return PrintSelected(view, device, preview); };
     if (d::g_outputRunner)
         d::g_outputRunner(action, print);
     else
-        d::RunOutput(action, print, &view, state.operationsPerPage);
+        d::RunOutput(action, print, &view, view.LayoutSheet().operationsPerPage);
 }
 
 void SetPrintRunners(SelectionRunner selection, OutputRunner output)

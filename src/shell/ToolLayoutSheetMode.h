@@ -67,6 +67,10 @@ std::string TipText(CTAVOView& view, const platform::Point& client);
 // mode chosen in 'Select operations for print'); the number of pages.
 int PrintSelected(CTAVOView& view, QPagedPaintDevice& device, bool preview = false);
 
+// The selected items printed (action 1) or previewed (2) as the last
+// selection chose; File/Print and Print Preview while the sheet is shown.
+void PrintSheet(CTAVOView& view, int action);
+
 // Print runs 'Select operations for print' through selection (modally when
 // not set) and hands the chosen output (1 print, 2 preview) to output, which
 // calls the given printing with its device (a printer after the print dialog

@@ -18,6 +18,7 @@
 #include "geometry/math/MathCore.h"
 #include "platform/base/MessageService.h"
 #include "platform/ui/QPainterDeviceContext.h"
+#include "shell/ToolLayoutSheetMode.h"  // layout
 #include "shell/CPageSetupDlg.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
@@ -133,6 +134,11 @@ bool CTAVOView::PrintToPdf(const std::string& path)
 
 void CTAVOView::OnFilePrint()
 {
+    // layout: while the tool layout sheet is shown, the sheet is printed.
+    if (layoutsheetmode::IsShown(*this)) {
+        layoutsheetmode::PrintSheet(*this, 1);
+        return;
+    }
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
     QPrintDialog dialog(&printer, this);
@@ -148,6 +154,11 @@ void CTAVOView::OnFilePrint()
 
 void CTAVOView::OnPrintPreview()
 {
+    // layout: while the tool layout sheet is shown, the sheet is previewed.
+    if (layoutsheetmode::IsShown(*this)) {
+        layoutsheetmode::PrintSheet(*this, 2);
+        return;
+    }
     if (QPrinterInfo::defaultPrinter().isNull()) {
         platform::ShowMessageId(40845, platform::MB_OK);
         return;

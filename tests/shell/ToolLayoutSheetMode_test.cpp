@@ -117,12 +117,24 @@ protected:
         }
     }
     // What the screen shows of the view, once its paint is done.
+    // A busy machine may show the paint late: the shot is taken once two
+    // grabs in a row agree.
     QImage Shot()
     {
         view->Invalidate();
-        for (int i = 0; i < 10; ++i)
+        QImage last;
+        for (int i = 0; i < 60; ++i) {
             QApplication::processEvents(QEventLoop::AllEvents, 20);
-        return view->screen()->grabWindow(view->winId()).toImage();
+            QElapsedTimer wait;
+            wait.start();
+            while (wait.elapsed() < 30)
+                QApplication::processEvents(QEventLoop::AllEvents, 10);
+            QImage now = view->screen()->grabWindow(view->winId()).toImage();
+            if (i >= 3 && now == last)
+                return now;
+            last = std::move(now);
+        }
+        return last;
     }
     bool Enabled(unsigned id) { return frame->QueryCommandUI(id).IsEnabled(); }
     static bool White(QRgb c) { return qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) > 200; }
@@ -318,6 +330,12 @@ TEST_F(ToolLayoutSheetModeTest, PrintLaysTheSelectedItemsTwoOrFourToAPage)
     EXPECT_EQ(doc.m_OperationList.FindOperation(2)->IsSelected(), 0);
     EXPECT_EQ(view->LayoutSheet().allSelected, 0);
     EXPECT_TRUE(layoutsheetmode::IsShown(*view)) << "printing leaves the sheet shown";
+
+    // File/Print while the sheet is shown prints the sheet, not the drawing.
+    pages = -1;
+    path = (dir / "file-print.pdf").string();
+    view->OnFilePrint();
+    EXPECT_EQ(pages, 2);
 }
 
 TEST_F(ToolLayoutSheetModeTest, TipsNameTheMotionUnderTheCursor)
@@ -337,4 +355,22 @@ TEST_F(ToolLayoutSheetModeTest, TipsNameTheMotionUnderTheCursor)
     ASSERT_TRUE(view->LayoutSheet().sheet.WorldToDevice(-70, -30, px, py));
     ASSERT_TRUE(view->OnToolTipNeedText(CPoint{int(px / ratio), int(py / ratio)}));
     EXPECT_TRUE(view->m_strTipText.empty()) << view->m_strTipText;
+
+    // The operation preview of the Machining mode: the same element at the
+    // world point under the cursor in the drawing.
+    ASSERT_TRUE(frame->OnCommand(cmd::kCloseToolLayoutSheet));
+    view->OnViewMachining();
+    view->m_bOperationPreview = 1;
+    auto shown = std::make_shared<OperationContextState>();
+    shown->shownItem = 1;
+    shown->shownOperation = dynamic_cast<CMachiningData*>(doc.m_OperationList.FindOperation(1));
+    shown->shownKind = 2;
+    view->m_operationContext = shown;
+    view->SetWindowLimits(-100, -50, 0, 50, 50, 0);
+    view->OnZoomAll();
+    Shot();
+    CPoint q;
+    view->UCtoLP(rxyzcoord_record{-30, 28, 0}, &q);
+    ASSERT_TRUE(view->OnToolTipNeedText(q)) << q.x << " " << q.y;
+    EXPECT_EQ(view->m_strTipText.rfind("Linear", 0), 0u) << view->m_strTipText;
 }
