@@ -213,7 +213,8 @@ int RefineLinePoint(const Refinement& r, rxyzcoord_record& p)
         return 0;
     }
     const double tolerance = GetGeometryTolerance();
-    if (!(std::fabs(c.x - p.x) - r.pickDistance < tolerance && std::fabs(c.y - p.y) - r.pickDistance < tolerance))
+    if (!(std::fabs(c.x - p.x) - r.pickDistance < tolerance &&
+          std::fabs(c.y - p.y) - r.pickDistance < tolerance))
         return 0;
     // The line commands use x and y; the point keeps its z.
     p.x = c.x;

@@ -98,7 +98,8 @@ int CTAVOView::SnapPickedPoint(rxyzcoord_record& point)
 {
     if (m_bSnap != 1 || !IsCommandActive())
         return 0;
-    const bool lineCommand = m_nCurrentCommand == cmd::kLinePointPoint || m_nCurrentCommand == cmd::kMultiline;
+    const bool lineCommand =
+        m_nCurrentCommand == cmd::kLinePointPoint || m_nCurrentCommand == cmd::kMultiline;
     if (m_bPointSnapped != 0) {
         // A one-shot point is final except for the line commands, which take
         // it once more onto an object's end or a grid node.
