@@ -52,7 +52,15 @@ public:
 
 class NoDialogs : public operationrequests::RequestDialogs {
 public:
-    std::unique_ptr<CToolData> ChooseTool(CTAVOView&, int) override { return nullptr; }
+    std::unique_ptr<CToolData> ChooseTool(CTAVOView&, int) override
+    {
+        if (newToolDiameter <= 0.0)
+            return nullptr;
+        auto tool = std::make_unique<CToolDrill>();
+        tool->dDiameter = newToolDiameter;
+        return tool;
+    }
+    double newToolDiameter = 0.0;
     void ShowTool(CTAVOView&, CToolData&) override {}
     int EditWorkSetUp(CTAVOView&) override { return 1; }
     int EditMachiningLocations(CTAVOView&) override { return 0; }
@@ -205,6 +213,17 @@ TEST_F(OperationTreeEditsTest, RequestsShowTheStockAtTheirItem)
     EXPECT_EQ(0, operationrequests::OnPaneEditWorkSetUp(*view));
     EXPECT_DOUBLE_EQ(BlankRadius(drawing), 30.0);
     EXPECT_EQ(doc.m_OperationList.IsModified(), 1);
+
+    // Change tool completes operation 2 with the new tool: its toolpath
+    // again, and the stock after it.
+    dialogs.newToolDiameter = 7.0;
+    EXPECT_EQ(0, operationrequests::OnPaneChangeTool(*view, 2));
+    OperationInfo info;
+    dynamic_cast<CMachiningData*>(doc.m_OperationList.FindOperation(2))->GetOperationInfo(info);
+    EXPECT_DOUBLE_EQ(info.toolDiameter, 7.0);
+    EXPECT_DOUBLE_EQ(BlankRadius(drawing), 15.0);
+    EXPECT_EQ(view->m_nEditKind, 105);
+    EXPECT_EQ(view->m_nCurrentCommand, -1);
 
     // Deleting operation 2 leaves the stock of operation 1 for what follows.
     messages->QueueAnswer(platform::IDYES);
