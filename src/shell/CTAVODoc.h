@@ -68,6 +68,10 @@ public:
     // Counts the times the document's contents were replaced (New, Open,
     // the end of a job): what was built from the old contents is stale.
     int GetContentsStamp() const { return m_nContentsStamp; }
+    // Before the items of the job go: the windows that hold them close.
+    void ReleaseJobWindows();
+    // After the contents changed: the views start afresh.
+    void ResetViewsForNewContents();
     virtual int OnOpenDocument(const std::string& path);
     // File/Open of a chosen path: the save question first, then the open;
     // the document takes the path only when the open succeeded.
@@ -171,10 +175,6 @@ private:
     int SaveNCProgram(const std::string& path);
     int SaveJob(const std::string& path);
     void ClearJobForOpen();
-    // Before the items of the job go: the windows that hold them close.
-    void ReleaseJobWindows();
-    // After the contents changed: the views start afresh.
-    void ResetViewsForNewContents();
     int m_nContentsStamp = 0;
     int CheckJobKind(unsigned kindRead);
     void SerializeBlankSection(platform::Archive& ar);

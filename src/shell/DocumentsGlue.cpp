@@ -231,6 +231,8 @@ int ReadVersion71Into(CTAVODoc& doc, const std::string& path, CTAVOView* view)
     std::vector<unsigned char> bytes;
     if (CLegacyDocumentReader::LoadFile(path, bytes) != CLegacyDocumentReader::Read)
         return 0;
+    // tree: the windows of the old job close before its items go.
+    doc.ReleaseJobWindows();
     doc.OnNewDocument();
     doc.m_OperationList.DeleteAll();
     LegacyJob job;
@@ -248,6 +250,7 @@ int ReadVersion71Into(CTAVODoc& doc, const std::string& path, CTAVOView* view)
         // The view block may have been applied before the rest failed.
         if (view != nullptr)
             view->LoadViewSettings();
+        doc.ResetViewsForNewContents();  // tree
         return 0;
     }
     SetTolerance(job.tolerance);
@@ -257,6 +260,7 @@ int ReadVersion71Into(CTAVODoc& doc, const std::string& path, CTAVOView* view)
     doc.SetPathName(std::string());
     doc.SetTitle("Untitled");
     doc.SetModifiedFlag(1);
+    doc.ResetViewsForNewContents();  // tree
     return 1;
 }
 

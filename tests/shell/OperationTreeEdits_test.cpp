@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "geometry/contour/Contour.h"
 #include "geometry/drawing/CEntityList.h"
 #include "machining/framework/operations/CMachiningData.h"
+#include "machining/framework/ui/CMachLocationSheet.h"
 #include "machining/motions/ui/CSingleMotionCommands.h"
 #include "machining/turning/CMachParting.h"
 #include "machining/turning/ui/CPartingDlg.h"
@@ -52,7 +54,15 @@ public:
 
 class NoDialogs : public operationrequests::RequestDialogs {
 public:
-    std::unique_ptr<CToolData> ChooseTool(CTAVOView&, int) override { return nullptr; }
+    std::unique_ptr<CToolData> ChooseTool(CTAVOView&, int) override
+    {
+        if (newToolDiameter <= 0.0)
+            return nullptr;
+        auto tool = std::make_unique<CToolDrill>();
+        tool->dDiameter = newToolDiameter;
+        return tool;
+    }
+    double newToolDiameter = 0.0;
     void ShowTool(CTAVOView&, CToolData&) override {}
     int EditWorkSetUp(CTAVOView&) override { return 1; }
     int EditMachiningLocations(CTAVOView&) override { return 0; }
@@ -60,7 +70,7 @@ public:
 
 // Acts on the modal dialog of the given class once it is up.
 template <class Dialog>
-void OnModal(std::function<void(Dialog&)> act, int* seen)
+QTimer* OnModal(std::function<void(Dialog&)> act, int* seen)
 {
     auto* timer = new QTimer;
     timer->setInterval(10);
@@ -74,6 +84,7 @@ void OnModal(std::function<void(Dialog&)> act, int* seen)
         act(*dialog);
     });
     timer->start();
+    return timer;
 }
 
 std::unique_ptr<CContour> Rectangle(double radius, int layer, int id)
@@ -206,6 +217,17 @@ TEST_F(OperationTreeEditsTest, RequestsShowTheStockAtTheirItem)
     EXPECT_DOUBLE_EQ(BlankRadius(drawing), 30.0);
     EXPECT_EQ(doc.m_OperationList.IsModified(), 1);
 
+    // Change tool completes operation 2 with the new tool: its toolpath
+    // again, and the stock after it.
+    dialogs.newToolDiameter = 7.0;
+    EXPECT_EQ(0, operationrequests::OnPaneChangeTool(*view, 2));
+    OperationInfo info;
+    dynamic_cast<CMachiningData*>(doc.m_OperationList.FindOperation(2))->GetOperationInfo(info);
+    EXPECT_DOUBLE_EQ(info.toolDiameter, 7.0);
+    EXPECT_DOUBLE_EQ(BlankRadius(drawing), 15.0);
+    EXPECT_EQ(view->m_nEditKind, 105);
+    EXPECT_EQ(view->m_nCurrentCommand, -1);
+
     // Deleting operation 2 leaves the stock of operation 1 for what follows.
     messages->QueueAnswer(platform::IDYES);
     EXPECT_EQ(0, operationrequests::OnPaneDeleteOperation(*view, 2, 0));
@@ -276,6 +298,34 @@ TEST_F(OperationTreeEditsTest, NewWithTheSubprogramWindowOpenClosesItAndResetsTh
     EXPECT_EQ(view->m_nCurrentCommand, -1);
     EXPECT_DOUBLE_EQ(view->m_dUnitFactor, 25.0);
     EXPECT_NEAR(view->GetOpenGL()->GetPointSize(), 5.0 / 25.4, 1e-12);
+}
+
+// The machining location sheet waits for Pick coordinate; a New before the
+// points are taken drops it rather than running it on the new job.
+TEST_F(OperationTreeEditsTest, NewDropsTheLocationSheetThatWaitsForPickedPoints)
+{
+    NewJobWithStock();
+    operationrequests::SetRequestDialogs(nullptr);
+    int seen = 0;
+    OnModal<CMachLocationSheet>([](CMachLocationSheet& sheet) { sheet.m_onPickCoordinate(); }, &seen);
+    EXPECT_EQ(-1, operationrequests::OnPaneEditMachiningLocations(*view));
+    ASSERT_EQ(seen, 1);
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(view->m_nCurrentCommand, 20229);
+
+    int reopened = 0;
+    QPointer<QTimer> watcher = OnModal<CMachLocationSheet>(
+        [](CMachLocationSheet& sheet) { sheet.reject(); }, &reopened);
+    doc.SetModifiedFlag(0);
+    doc.m_EntityList.SetModified(0);
+    doc.m_OperationList.SetModified(0);
+    ASSERT_EQ(1, doc.NewJob());
+    for (int i = 0; i < 10; ++i)
+        QApplication::processEvents();
+    delete watcher.data();
+    EXPECT_EQ(reopened, 0);
+    EXPECT_EQ(view->m_nCurrentCommand, -1);
 }
 
 TEST_F(OperationTreeEditsTest, OpeningAnotherJobOfTheSameSizeShowsItsTree)
