@@ -38,6 +38,7 @@ class TurningCommandGlue;
 class HoleCommandGlue;
 class QFocusEvent;
 class QPainter;
+class QPrinter;
 
 namespace platform {
 class Archive;
@@ -343,6 +344,13 @@ public:
     void SetSimulationTool(CToolData* tool) { m_pSimulationTool = tool; }
     CToolData* m_pSimulationTool = nullptr;
     // ---- end shellb ----
+
+    // ---- shellmisc: the simulation toggle and printing on a given printer ----
+    // Leaves the simulation mode in the Toolpath mode, else enters it.
+    void OnToggleSimulation();
+    // Prints the drawing on a printer set up by the caller.
+    void PrintOnPrinter(QPrinter& printer);
+    // ---- end shellmisc ----
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
