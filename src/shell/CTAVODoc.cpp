@@ -16,6 +16,10 @@
 
 namespace detail_ctavodoc {
 
+// The contour tolerance is stored with a job: a new one starts from the
+// program's own, not from the one the last job read.
+constexpr double kNewContourTolerance = 0.0001;
+
 const char* const kAppName = "Lorvo Duze";
 
 std::string Replaced(std::string text, const char* marker, const std::string& value)
@@ -93,6 +97,7 @@ int CTAVODoc::OnNewDocument()
     }
     m_ProgramToolNumbers.clear();
     m_EntityList.RemoveAll();
+    SetChainingTolerance(detail_ctavodoc::kNewContourTolerance);
     if (CTAVOFrameServices* frame = GetFrameServices()) {
         platform::WriteErrorLog("TAVODoc", 267, "Creating a new file");
         frame->EnableMenuItem(cmd::kTools, false);
@@ -193,6 +198,7 @@ int CTAVODoc::ResetJob()
         frame->SetStatusPaneText(3, m_WorkSetUp.m_nUnits == 1 ? "INCH" : "MM");
     }
     SetGeometryTolerance(m_WorkSetUp.m_nUnits == 1 ? 5e-05 : 0.001);
+    SetChainingTolerance(detail_ctavodoc::kNewContourTolerance);
     m_EntityList.RemoveAllLayers();
     m_EntityList.RemoveAll();
     m_OperationList.DeleteAll();

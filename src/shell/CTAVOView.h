@@ -39,6 +39,7 @@ class HoleCommandGlue;
 class QFocusEvent;
 class QPainter;
 struct ToolLayoutSheetState;  // layout
+class QPrinter;
 
 namespace platform {
 class Archive;
@@ -360,6 +361,12 @@ public:
     // and the input ends.
     void CloseSubprogramWindow();
     // ---- end tree ----
+    // ---- shellmisc: the simulation toggle and printing on a given printer ----
+    // Leaves the simulation mode in the Toolpath mode, else enters it.
+    void OnToggleSimulation();
+    // Prints the drawing on a printer set up by the caller.
+    void PrintOnPrinter(QPrinter& printer);
+    // ---- end shellmisc ----
 
 protected:
     void focusInEvent(QFocusEvent* event) override;

@@ -62,6 +62,8 @@
 #include "shell/NCProgramFileCommands.h"
 #include "shell/TextCommandGlue.h"
 #include "shell/CSetTempDirDlg.h"
+// shellmisc
+#include "shell/PrintWithoutDialog.h"
 
 namespace detail_commandtable {
 
@@ -110,11 +112,15 @@ void BackupFiles(CTAVOView& view)
     dialog.DoModal();
 }
 // end shell2
+// shellmisc: the simulation toggle buttons.
+void ToggleSimulation(CTAVOView& view) { view.OnToggleSimulation(); }
+// end shellmisc
 
 // The view's answer to a command whose handler is not in the program.
 const CommandHandler::View kNotAvailable = &CommandMap::NotAvailable;
 // Answered and doing nothing: the milling items, combination hole, back
-// spotface, engrave and the rotate button of the simulation toolbar.
+// spotface, engrave, the flip and rotate buttons of the simulation toolbar
+// and Modify form tool, whose dialog no command opens.
 const CommandHandler::View kAnsweredSilently = &Nothing;
 // In the table for its menu, toolbar or status pane; nobody answers it.
 const CommandHandler kNobody;
@@ -143,7 +149,6 @@ std::vector<CommandRow> BuildTable()
         {cmd::kRecentFile4, "Recent file 4", &CMainFrame::OnRecentFile<3>, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kOpenLastFile, "Open last file", &CTAVODoc::OnOpenLastFile, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kFilePrint, "Print", &FilePrint, kNoStep, kSnapInGeometryMode, &ur::NotInToolpathMode},
-        {cmd::kFilePrintDirect, "Print without the dialog", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kFilePrintPreview, "Print Preview", &PrintPreview, kNoStep, kSnapInGeometryMode, &ur::NotInToolpathMode},
         {cmd::kFilePrintSetup, "Print Setup", &PrintSetup, kNoStep, kSnapInGeometryMode, &ur::NotInToolpathMode},
         {cmd::kFormToolExport, "Export form tool", &formtoolcommands::OnFormToolExport,
@@ -558,7 +563,6 @@ std::vector<CommandRow> BuildTable()
         {cmd::kContourOptions, "Contour options", &smalldrawing::OnContourOptions, kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
         {cmd::kChangePassword, "Change password", &ChangePassword, kNoStep, kSnapInGeometryMode, nullptr},
         // Toolbar buttons and internal commands
-        {cmd::kFlipPart, "Flip part", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kRotatePart, "Rotate part", kAnsweredSilently, kNoStep, kSnapInGeometryMode, nullptr},
         // layout: the tool layout sheet's toolbar.
         {cmd::kNextOperation, "Next operation of the tool layout sheet", &layoutsheetmode::OnNextOperation,
@@ -572,12 +576,7 @@ std::vector<CommandRow> BuildTable()
         // End of layout.
         {cmd::kCompensationType, "Compensation type", &smg::Run<cmd::kCompensationType>,
          kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kModifyFormTool, "Modify form tool", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kContourOption1, "Contour option", &smalldrawing::OnToggleRemoveLoopBack, kNoStep, kSnapInGeometryMode, &ur::ContourOption},
-        {cmd::kToolpathSwitch1, "Toolpath switch", kNotAvailable,
-         kNoStep, kSnapInGeometryMode, &ur::ToolpathSwitch},
-        {cmd::kToolpathSwitch2, "Toolpath switch", kNotAvailable,
-         kNoStep, kSnapInGeometryMode, &ur::ToolpathSwitch},
         {cmd::kSimulationSpeed, "Simulation speed", kNobody, kNoStep, kSnapInGeometryMode, nullptr},
         // Tool library editor: the tool database behind the configuration password (ToolEditorGlue).
         {cmd::kToolDatabase, "Tool database", &tooleditorglue::OnConfigureToolDatabase, kNoStep, kSnapInGeometryMode, nullptr},
@@ -686,6 +685,18 @@ std::vector<CommandRow> BuildTable()
         {cmd::kTemporaryDirectory, "Set temporary directory", &OnSetWorkingFolder, kNoStep,
          kSnapInGeometryMode, nullptr},
         // end shellb
+        // shellmisc: printing without the dialog, the simulation toggles, and
+        // the buttons answered without an action.
+        {cmd::kFilePrintDirect, "Print without the dialog", &printdirect::OnFilePrintDirect, kNoStep,
+         kSnapInGeometryMode, nullptr},
+        {cmd::kToolpathSwitch1, "Toolpath switch", &ToggleSimulation, kNoStep, kSnapInGeometryMode,
+         &ur::ToolpathSwitch},
+        {cmd::kToolpathSwitch2, "Toolpath switch", &ToggleSimulation, kNoStep, kSnapInGeometryMode,
+         &ur::ToolpathSwitch},
+        {cmd::kFlipPart, "Flip part", kAnsweredSilently, kNoStep, kSnapInGeometryMode, nullptr},
+        {cmd::kModifyFormTool, "Modify form tool", kAnsweredSilently, kNoStep, kSnapInGeometryMode,
+         &ur::NoCommandInProgress},
+        // end shellmisc
         // Status panes
         {cmd::kPaneX, "X coordinate pane", kNobody, kNoStep, kSnapInGeometryMode, &ur::XCoordinatePane},
         {cmd::kViewPane, "View pane", kNobody, kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},

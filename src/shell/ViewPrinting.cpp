@@ -144,6 +144,11 @@ void CTAVOView::OnFilePrint()
     QPrintDialog dialog(&printer, this);
     if (drawtools::RunModalQDialog(dialog) != platform::IDOK)
         return;
+    PrintOnPrinter(printer);
+}
+
+void CTAVOView::PrintOnPrinter(QPrinter& printer)
+{
     QPainter painter;
     if (!painter.begin(&printer))
         return;

@@ -10,6 +10,7 @@
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
 #include "shell/CommandIds.h"
+#include "shell/SimulationHosting.h"
 
 namespace detail_workingmodes {
 
@@ -66,4 +67,11 @@ void CTAVOView::OnViewSimulate()
         return;
     detail_workingmodes::ReportPartAndBlank(*this);
     detail_workingmodes::SwitchTo(*this, cmd::kModeToolpath, cmd::kViewSimulate);
+}
+
+void CTAVOView::OnToggleSimulation()
+{
+    // The button's check mark follows the mode through its update rule.
+    simulationhost::RunCommand(*this, m_nWorkingMode == cmd::kModeToolpath ? cmd::kLeaveSimulation
+                                                                           : cmd::kEnterSimulation);
 }
