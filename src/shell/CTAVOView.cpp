@@ -132,8 +132,6 @@ void CTAVOView::SetSelectedObjectColor(int colour) { detail_ctavoview::g_selecte
 
 int CTAVOView::GetSelectedObjectColor() { return detail_ctavoview::g_selectedObjectColor; }
 
-void CTAVOView::ClearToolpathDisplay() {}
-
 void CTAVOView::EndSolidSimulation() {}
 
 platform::DeviceContext* CTAVOView::DrawingDC() const { return GetDrawingDC(); }
@@ -158,22 +156,13 @@ void CTAVOView::OnDraw(platform::DeviceContext*)
         DrawAxis();
     if (m_bGrid && m_nWorkingMode != cmd::kModeToolpath)
         GetOpenGL()->DrawGrid(m_dGridSize);
-    if (m_pDocument)
+    // modes: the Machining mode shows part and blank, the clearance lines and
+    // the operation selected in the operation tree, not the whole drawing.
+    if (m_pDocument && m_nWorkingMode == cmd::kModeMachining)
+        DrawMachiningScene();
+    else if (m_pDocument)
         m_pDocument->m_EntityList.Draw(*GetOpenGL(), static_cast<platform::COLORREF>(GetSelectedObjectColor()), 0);
-    // The operation tree's selected item: the job's clearance lines and set-up positions.
-    if (m_pDocument && m_operationContext && m_nWorkingMode == cmd::kModeMachining &&
-        m_operationContext->shownItem == operationcontext::kWholeJob) {
-        OperationContextDocument context;
-        context.drawing = &m_pDocument->m_EntityList;
-        context.operations = &m_pDocument->m_OperationList;
-        context.workSetUp = &m_pDocument->m_WorkSetUp;
-        DrawClearanceLines(*GetOpenGL(), *m_operationContext, context);
-    }
-    // shellc: a hole operation selected in the operation tree draws its preview.
-    if (m_pDocument && m_operationContext && m_nWorkingMode == cmd::kModeMachining &&
-        m_operationContext->shownItem != operationcontext::kNoItem &&
-        m_operationContext->shownItem != operationcontext::kWholeJob)
-        DrawShownHoleOperation(*GetOpenGL(), *m_operationContext, m_pDocument->m_EntityList);
+    // ---- end modes ----
     // Transforms: the working copies follow the cursor.
     if (m_pDocument)
         transformcommands::DragPreview(CommandHost(), m_ptCurrent, GetOpenGL());

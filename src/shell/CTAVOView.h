@@ -93,6 +93,22 @@ public:
     int GetWorkingMode() const { return m_nWorkingMode; }
     // -1 without a blank contour, 0 without a part contour, 1 with both.
     int CheckPartAndBlank();
+    // ---- modes: the simulation mode and the Machining mode's scene ----
+    // True while a simulation worker runs.
+    bool IsSimulationRunning() const;
+    // The simulation mode entered (command 20283) and left (20242).
+    void EnterSimulationMode();
+    void LeaveSimulationMode();
+    // Leaving the Toolpath mode: a run stopped and joined, the simulation
+    // mode left, the mode tab `tab` selected, the tools' and the toolpath
+    // display lists deleted.
+    void LeaveToolpathMode(int tab);
+    // Part and blank with their mirror images, the clearance lines and the
+    // operation selected in the operation tree.
+    void DrawMachiningScene();
+    // The printed page's share of the selected operation (Machining mode).
+    void PrintShownOperation(platform::DeviceContext& dc);
+    // ---- end modes ----
 
     // ---- step dispatcher (StepDispatch.cpp) ------------------------------------------
     int DispatchPickedPoint(rxyzcoord_record point, platform::DeviceContext* pDC, int kind);
@@ -154,7 +170,7 @@ public:
     platform::COLORREF GetHighlightColor() const { return m_crHighlight; }
     static void SetSelectedObjectColor(int colour);
     static int GetSelectedObjectColor();
-    // Resets the command state for a new or opened document.
+    // The toolpath display dropped (New, Open, NC program, entering the simulation).
     void ClearToolpathDisplay();
     void EndSolidSimulation();
 

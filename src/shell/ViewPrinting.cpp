@@ -113,6 +113,7 @@ void CTAVOView::PrintDrawing(QPainter& painter, double pageWidthMm, double pageH
             drawing.SetTypeFilter(0x17C00);
         drawing.DrawAllClipped(clip, 1);
         drawing.SetTypeFilter(filter);
+        PrintShownOperation(dc);  // modes: the operation selected in the operation tree
     }
     painter.restore();
 }
