@@ -19,6 +19,7 @@
 #include "shell/ToolLayoutSheetMode.h"
 #include "tools/model/rotating/CToolDrill.h"
 
+#include <functional>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPdfWriter>
@@ -119,18 +120,20 @@ protected:
     // What the screen shows of the view, once its paint is done.
     // A busy machine may show the paint late: the shot is taken once two
     // grabs in a row agree.
-    QImage Shot()
+    // The screen may lag behind the view on a busy machine: with a condition,
+    // grabs go on until the picture shows it (or the time is up).
+    QImage Shot(const std::function<bool(const QImage&)>& shows = nullptr)
     {
         view->Invalidate();
         QImage last;
-        for (int i = 0; i < 60; ++i) {
+        for (int i = 0; i < 250; ++i) {
             QApplication::processEvents(QEventLoop::AllEvents, 20);
             QElapsedTimer wait;
             wait.start();
             while (wait.elapsed() < 30)
                 QApplication::processEvents(QEventLoop::AllEvents, 10);
             QImage now = view->screen()->grabWindow(view->winId()).toImage();
-            if (i >= 3 && now == last)
+            if (i >= 3 && now == last && (!shows || shows(now)))
                 return now;
             last = std::move(now);
         }
@@ -173,7 +176,7 @@ TEST_F(ToolLayoutSheetModeTest, TheViewDrawsTheSheetInsteadOfTheDrawingUntilClos
     ASSERT_TRUE(frame->OnCommand(cmd::kToolLayoutSheet));
     EXPECT_TRUE(layoutsheetmode::IsShown(*view));
     EXPECT_TRUE(messages->shown().empty());
-    const QImage sheet = Shot();
+    const QImage sheet = Shot([&](const QImage& image) { return WhiteShareOfRow(image, 0.8) > 0.95; });
     // The header line runs across the whole view, white on black.
     EXPECT_GT(WhiteShareOfRow(sheet, 0.8), 0.95);
     EXPECT_GT(WhiteShareOfRow(sheet, 0.925), 0.95);
@@ -208,7 +211,7 @@ TEST_F(ToolLayoutSheetModeTest, TheViewDrawsTheSheetInsteadOfTheDrawingUntilClos
     EXPECT_FALSE(bar->isVisible());
     EXPECT_TRUE(Enabled(cmd::kToolLayoutSheet));
     EXPECT_TRUE(frame->IsTopLevelEnabled(2));
-    const QImage back = Shot();
+    const QImage back = Shot([&](const QImage& image) { return WhiteShareOfRow(image, 0.8) < 0.5; });
     EXPECT_LT(WhiteShareOfRow(back, 0.8), 0.5) << "the drawing again";
 }
 
