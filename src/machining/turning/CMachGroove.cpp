@@ -164,6 +164,7 @@ void CMachGroove::InitFromDefaults(const CMachGroove* previous,
     if (cls != 25)
         SetDoNotOutputAsCycle(defaults->m_nDoNotOutputAsCycle);
     bToolRadiusAtEntryExit = defaults->m_nToolRadiusInFinishing;
+    dCornerFeedFactor = defaults->m_dCornerFeedFactor;
     SetName(platform::LoadString(cls == 24 ? 25054 : (cls == 23 ? 25053 : 25055)));
 }
 

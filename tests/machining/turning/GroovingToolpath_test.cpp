@@ -16,7 +16,10 @@
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/turning/CMachGroove.h"
 #include "platform/base/Archive.h"
+#include "machining/framework/defaults/CTavZezaGrooveDefaults.h"
 #include "tools/model/turning/CToolExtGroove.h"
+#include "tools/model/turning/CToolFaceGroove.h"
+#include "tools/model/turning/CToolIntGroove.h"
 
 #include "clipper.hpp"
 
@@ -488,6 +491,21 @@ TEST(GroovingOperation, ArchiveVersionGates)
     EXPECT_EQ(back.dCornerFeedFactor, 0.5);
     EXPECT_DOUBLE_EQ(back.ptSecondPick.x, -13.0);
     EXPECT_EQ(back.GetOperationType(), CMachGroove::RADIAL);
+}
+
+TEST(GroovingOperation, CornerFeedFactorComesFromTheDefaultsForEveryGroovingTool)
+{
+    CToolExtGroove external;
+    CToolIntGroove internal;
+    CToolFaceGroove face;
+    for (CToolData* tool : std::vector<CToolData*>{&external, &internal, &face}) {
+        CTavZezaGrooveDefaults defaults;
+        defaults.m_dCornerFeedFactor = 0.6;
+        CWorkSetUp setUp;
+        CMachGroove op;
+        op.InitFromDefaults(nullptr, &defaults, tool, &setUp);
+        EXPECT_DOUBLE_EQ(op.dCornerFeedFactor, 0.6) << tool->GetToolClass();
+    }
 }
 
 }  // namespace detail_groovingTest
