@@ -12,9 +12,9 @@
 
 #include <cstdio>
 
-class CPowerChartWidget : public QWidget {
+class CPowerGraphCtrl : public QWidget {
 public:
-    CPowerChartWidget(CBarChart& chart, CPowerGraphDlg& dialog) : chart_(chart), dialog_(dialog)
+    CPowerGraphCtrl(CBarChart& chart, CPowerGraphDlg& dialog) : chart_(chart), dialog_(dialog)
     {
         setMinimumSize(640, 400);
         setMouseTracking(true);
@@ -56,7 +56,7 @@ private:
 CPowerGraphDlg::CPowerGraphDlg(PowerGraphSource& source, QWidget* parent)
     : platform::Dialog(parent, "Power graph"), source_(source)
 {
-    widget_ = new CPowerChartWidget(chart_, *this);
+    widget_ = new CPowerGraphCtrl(chart_, *this);
     AddControl(5686, widget_);
     AddStatic(5688, "Operation");
     AddStatic(6709, "Double click on an operation's power bar to change its cutting parameters");

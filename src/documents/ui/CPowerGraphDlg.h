@@ -32,7 +32,7 @@ public:
     virtual void Apply(int id, const powerchart::CuttingParameters& values) = 0;
 };
 
-class CPowerChartWidget;
+class CPowerGraphCtrl;
 
 class CPowerGraphDlg : public platform::Dialog {
 public:
@@ -56,6 +56,6 @@ private:
     PowerGraphSource& source_;
     CBarChart chart_;
     std::vector<PowerGraphSource::Bar> bars_;
-    CPowerChartWidget* widget_ = nullptr;
+    CPowerGraphCtrl* widget_ = nullptr;
     int modified_ = 0;
 };
