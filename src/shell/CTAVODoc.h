@@ -65,6 +65,13 @@ public:
     // Ends the current job and empties the document for a new one (the
     // wizard's End this part). 0 when the user kept the job.
     int ResetJob();
+    // Counts the times the document's contents were replaced (New, Open,
+    // the end of a job): what was built from the old contents is stale.
+    int GetContentsStamp() const { return m_nContentsStamp; }
+    // Before the items of the job go: the windows that hold them close.
+    void ReleaseJobWindows();
+    // After the contents changed: the views start afresh.
+    void ResetViewsForNewContents();
     virtual int OnOpenDocument(const std::string& path);
     // File/Open of a chosen path: the save question first, then the open;
     // the document takes the path only when the open succeeded.
@@ -168,6 +175,7 @@ private:
     int SaveNCProgram(const std::string& path);
     int SaveJob(const std::string& path);
     void ClearJobForOpen();
+    int m_nContentsStamp = 0;
     int CheckJobKind(unsigned kindRead);
     void SerializeBlankSection(platform::Archive& ar);
     void ReportDamagedToolList(const std::string& path);
