@@ -236,16 +236,22 @@ void OnCustomObjects(CTAVOView& view) {
     view.Invalidate();
 }
 
-void OnInstallCustomObjects(CTAVOView& view) {
+void OnInstallCustomObjects(CTAVOView& /*view*/) {
     drawtools::FileRequest request;
-    request.title = "Install custom objects";
+    request.title = platform::LoadString(50182);
     request.filter = "Custom objects (*.so)";
     request.extension = "so";
-    std::string library;
-    if (!drawtools::AskForFile(request, library) || library.empty()) return;
     std::string folder;
     platform::GetAppDirectory(folder);
-    if (ncgen::InstallCustomObject(library, folder) != 1) return;
+    // A file that is no custom object asks again; Cancel, an install or a
+    // failed copy ends the asking.
+    for (;;) {
+        std::string library;
+        if (!drawtools::AskForFile(request, library)) break;
+        if (library.empty()) return;
+        const ncgen::InstallResult result = ncgen::InstallCustomObject(library, folder);
+        if (result != ncgen::InstallResult::NotALibrary && result != ncgen::InstallResult::NotACustomObject) break;
+    }
     if (auto* frame = dynamic_cast<CMainFrame*>(GetFrameServices())) ShowCustomObjectsItem(*frame);
 }
 

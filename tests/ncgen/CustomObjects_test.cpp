@@ -14,7 +14,8 @@ TEST(CustomObjects, APlugInsRecordsBecomeAContourAndDecliningAddsNone) {
     platform::RecordingMessageService messages;
     platform::SetMessageService(&messages);
     EXPECT_TRUE(ncgen::EnumerateRegisteredControls(dir.path().string()).empty());
-    ASSERT_EQ(ncgen::InstallCustomObject(TAVO_TEST_CUSTOM_OBJECT, dir.path().string()), 1);
+    ASSERT_EQ(ncgen::InstallCustomObject(TAVO_TEST_CUSTOM_OBJECT, dir.path().string()),
+              ncgen::InstallResult::Installed);
     const auto objects = ncgen::EnumerateRegisteredControls(dir.path().string());
     ASSERT_EQ(objects.size(), 1u);
     EXPECT_EQ(objects[0].description, "Test flange");

@@ -1,13 +1,16 @@
 // Draw > Custom objects is in the menu only while a custom object is
-// installed in the program folder; the NC program command offers the
-// document's name with the machine's extension.
+// installed in the program folder, and installing asks again after a file
+// that is no custom object; the NC program command offers the document's
+// name with the machine's extension.
 #include <gtest/gtest.h>
 
 #include <QAction>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "geometry/contour/Contour.h"
 #include "geometry/drawing/CEntityList.h"
@@ -40,7 +43,35 @@ TEST(NCGenerationGlue, CustomObjectsItemFollowsTheInstalledObjects)
     CMainFrame frame;
     ASSERT_EQ(frame.OnCreate(), 0);
     EXPECT_FALSE(frame.ActionFor(cmd::kCustomObjects)->isVisible());
-    ASSERT_EQ(1, ncgen::InstallCustomObject(TAVO_TEST_CUSTOM_OBJECT, programFolder));
+    // Answers the file questions in turn; an empty answer is Cancel.
+    std::vector<std::string> answers;
+    std::vector<std::string> titles;
+    drawtools::SetFileAsker([&](const drawtools::FileRequest& request, std::string& path) {
+        titles.push_back(request.title);
+        if (answers.empty() || answers.front().empty())
+            return false;
+        path = answers.front();
+        answers.erase(answers.begin());
+        return true;
+    });
+    CTAVOView view;
+    answers = {TAVO_TEST_UNMARKED_OBJECT, ""};
+    ncgenerationglue::OnInstallCustomObjects(view);
+    EXPECT_EQ(titles.size(), 2u);
+    EXPECT_FALSE(fs::exists(objects / fs::path(TAVO_TEST_UNMARKED_OBJECT).filename()));
+
+    titles.clear();
+    messages->clear();
+    const fs::path junk = folders.dir / "junk.so";
+    std::ofstream(junk) << "not a library";
+    answers = {junk.string(), TAVO_TEST_UNMARKED_OBJECT, TAVO_TEST_CUSTOM_OBJECT, "unasked"};
+    ncgenerationglue::OnInstallCustomObjects(view);
+    drawtools::SetFileAsker(nullptr);
+    EXPECT_EQ(titles, std::vector<std::string>(3, "Select the custom object to install"));
+    EXPECT_EQ(messages->texts(),
+              (std::vector<std::string>{"Selected file is not an OCX custom control or the file is corrupted.",
+                                        "Selected custom object cannot be used with this application.",
+                                        "Custom object has been installed."}));
     ncgenerationglue::ShowCustomObjectsItem(frame);
     EXPECT_TRUE(frame.ActionFor(cmd::kCustomObjects)->isVisible());
     fs::remove_all(objects, ec);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "geometry/contour/Contour.h"
+#include "ncgen/customobjects/CustomObjectFile.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/SharedLibrary.h"
 #include "platform/base/StringTable.h"
@@ -20,6 +21,11 @@ using DescriptionFunction = const char* (*)();
 using GenerateFunction = int (*)(const char*, short*);
 
 bool IsLibrary(const std::filesystem::path& p) { return p.extension() == ".so"; }
+
+bool IsMarked(const std::filesystem::path& p)
+{
+    return InspectCustomObjectFile(p.string()) == CustomObjectFileKind::Marked;
+}
 
 // The numbers of a record line: fields separated by tabs and blanks, read in
 // the C locale.
@@ -51,11 +57,11 @@ std::vector<CCustomObjectInfo> EnumerateRegisteredControls(const std::string& pr
     std::error_code ec;
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(CustomObjectFolder(programFolder), ec))
-        if (IsLibrary(entry.path())) files.push_back(entry.path());
+        if (IsLibrary(entry.path()) && entry.is_regular_file(ec)) files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     for (const auto& file : files) {
         platform::SharedLibrary library;
-        if (!library.Load(file.string())) continue;
+        if (!IsMarked(file) || !library.Load(file.string())) continue;
         auto describe = library.Resolve<DescriptionFunction>("TavoCustomObjectDescription");
         if (describe == nullptr || library.Symbol("GenerateGeometryData") == nullptr) continue;
         const char* text = describe();
@@ -113,7 +119,7 @@ int RunCustomObject(const CCustomObjectInfo& object, const std::string& resultPa
         return 0;
     }
     platform::SharedLibrary loaded;
-    if (!loaded.Load(object.path)) {
+    if (!IsMarked(library) || !loaded.Load(object.path)) {
         platform::ShowMessageId(50178, platform::MB_OK | platform::MB_ICONEXCLAMATION);
         return 0;
     }
@@ -140,21 +146,40 @@ int RunCustomObject(const CCustomObjectInfo& object, const std::string& resultPa
     return 1;
 }
 
-int InstallCustomObject(const std::string& library, const std::string& programFolder) {
+InstallResult InstallCustomObject(const std::string& library, const std::string& programFolder)
+{
     const std::filesystem::path source(library);
+    const auto refuse = [](InstallResult result, unsigned message) {
+        platform::ShowMessageId(message, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        return result;
+    };
+    const CustomObjectFileKind kind =
+        IsLibrary(source) ? InspectCustomObjectFile(library) : CustomObjectFileKind::NotALibrary;
+    if (kind == CustomObjectFileKind::NotALibrary) return refuse(InstallResult::NotALibrary, 50181);
+    if (kind == CustomObjectFileKind::Unmarked) return refuse(InstallResult::NotACustomObject, 50178);
+
     const std::filesystem::path folder = CustomObjectFolder(programFolder);
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     const std::filesystem::path target = folder / source.filename();
     const std::filesystem::path temporary = target.string() + ".part";
-    if (!IsLibrary(source) || !std::filesystem::copy_file(source, temporary,
-                                                          std::filesystem::copy_options::overwrite_existing, ec) ||
-        (std::filesystem::rename(temporary, target, ec), ec)) {
+    if (!std::filesystem::copy_file(source, temporary, std::filesystem::copy_options::overwrite_existing, ec)) {
         std::filesystem::remove(temporary, ec);
-        platform::ShowMessageId(40437, platform::MB_OK | platform::MB_ICONEXCLAMATION);
-        return 0;
+        return refuse(InstallResult::Failed, 50180);
     }
-    return 1;
+    // The copy is what gets loaded later: it must show the marker itself,
+    // whatever happened to the source since it was read.
+    if (!IsMarked(temporary)) {
+        std::filesystem::remove(temporary, ec);
+        return refuse(InstallResult::NotALibrary, 50181);
+    }
+    std::filesystem::rename(temporary, target, ec);
+    if (ec) {
+        std::filesystem::remove(temporary, ec);
+        return refuse(InstallResult::Failed, 50180);
+    }
+    platform::ShowMessageId(50179, platform::MB_OK | platform::MB_ICONINFORMATION);
+    return InstallResult::Installed;
 }
 
 }  // namespace ncgen

@@ -1,6 +1,7 @@
 #pragma once
 // Custom objects: shared libraries in the "customobjects" folder of the
 // program folder that export
+//   void TavoCustomObjectMarker(void);   (looked up in the file, never called)
 //   const char* TavoCustomObjectDescription(void);
 //   int GenerateGeometryData(const char* resultPath, short* declined);
 // The object writes its geometry into the result file ("Output.txt" in the
@@ -21,7 +22,8 @@ struct CCustomObjectInfo {
 
 // The folder custom objects are loaded from (never any other).
 std::string CustomObjectFolder(const std::string& programFolder);
-// Every library of that folder that exports both functions.
+// Every library of that folder that exports the marker and both functions;
+// a library is loaded only after its file showed the marker.
 std::vector<CCustomObjectInfo> EnumerateRegisteredControls(const std::string& programFolder);
 
 // Loads the object, lets it write resultPath and reads the contour. 1 with
@@ -34,7 +36,15 @@ int RunCustomObject(const CCustomObjectInfo& object, const std::string& resultPa
 // the file cannot be opened.
 bool ReadCustomObjectResult(const std::string& path, CContour& contour);
 
-// Copies a custom object's library into the folder; 1 copied, 0 after a message.
-int InstallCustomObject(const std::string& library, const std::string& programFolder);
+enum class InstallResult {
+    Installed,         // copied into the folder
+    NotALibrary,       // not a shared object of this machine, or damaged
+    NotACustomObject,  // a shared object without the marker
+    Failed,            // the copy could not be made
+};
+// Copies a custom object's library into the folder (through a temporary
+// name) once its file showed the marker; none of its code runs. Shows the
+// message of the result.
+InstallResult InstallCustomObject(const std::string& library, const std::string& programFolder);
 
 }  // namespace ncgen

@@ -5,6 +5,8 @@
 
 extern "C" {
 
+__attribute__((visibility("default"))) void TavoCustomObjectMarker() {}
+
 __attribute__((visibility("default"))) const char* TavoCustomObjectDescription() { return "Test flange"; }
 
 __attribute__((visibility("default"))) int GenerateGeometryData(const char* resultPath, short* declined) {
