@@ -65,6 +65,9 @@ public:
     // Ends the current job and empties the document for a new one (the
     // wizard's End this part). 0 when the user kept the job.
     int ResetJob();
+    // The status bar's units and program mode panes and the working tolerance
+    // that follows the work set-up's units.
+    void ShowUnitsOfWorkSetUp();
     virtual int OnOpenDocument(const std::string& path);
     // File/Open of a chosen path: the save question first, then the open;
     // the document takes the path only when the open succeeded.
