@@ -140,7 +140,8 @@ int StartEndAngleArc(CCommandHost& host, const rxyzcoord_record& e, arctype_reco
     return 1;
 }
 
-int StartEndDirectionArc(CCommandHost& host, const rxyzcoord_record& e, arctype_record& out)
+int StartEndDirectionArc(CCommandHost& host, const rxyzcoord_record& e, arctype_record& out,
+                         bool report)
 {
     const rxyzcoord_record p1 = host.m_firstPoint;
     const rxyzcoord_record p2 = host.m_secondPoint;
@@ -151,6 +152,8 @@ int StartEndDirectionArc(CCommandHost& host, const rxyzcoord_record& e, arctype_
     const double d2 = 2.0 * theta - phi - kPi / 2.0;
     rxyzcoord_record centre{};
     if (!IntersectThrough(p1, phi + kPi / 2.0, p2, d2, centre)) {
+        if (report)
+            platform::ShowMessageId(40681, platform::MB_OK);
         rxyzcoord_record x{};
         if (IntersectThrough(p1, phi + kPi / 2.0, p2, d2 + kHalfDegree, x))
             centre = Polar(p1, Distance2D(p1, x) / 2.0, theta);
@@ -165,11 +168,67 @@ int StartEndDirectionArc(CCommandHost& host, const rxyzcoord_record& e, arctype_
     return 1;
 }
 
+// The arc rule; only the last step's call (no rubber band shown) reports
+// an arc it cannot construct.
+int Rule(CCommandHost& host, const rxyzcoord_record& s, const rxyzcoord_record& e, arctype_record& out,
+         bool fromStep)
+{
+    const rxyzcoord_record& p1 = host.m_firstPoint;
+    const rxyzcoord_record& p2 = host.m_secondPoint;
+    int made = 0;
+    switch (host.CurrentCommand()) {
+    case arccommands::kArc3Points:
+        made = ThreePointArc(p1, p2, e, out);
+        break;
+    case arccommands::kArcStartEndRadius:
+        if (host.Step() == 2)
+            host.m_thirdPoint.x = Distance2D(p2, e);
+        made = StartEndRadiusArc(host, out);
+        break;
+    case arccommands::kArcStartCenterEnd:
+        out = Arc(p2, Distance2D(p2, p1), Angle(p2, p1), Angle(p2, e));
+        made = 1;
+        break;
+    case arccommands::kArcStartCenterAngle:
+        host.m_dArcValue = Angle(p2, e);
+        out = Arc(p2, Distance2D(p2, p1), Angle(p2, p1), Angle(p2, p1) + host.m_dArcValue);
+        WrapEnd(out);
+        made = 1;
+        break;
+    case arccommands::kArcStartCenterChord: {
+        const double r = Distance2D(p2, p1);
+        const double chord = std::fmin(Distance2D(p1, e), 2.0 * r);
+        host.m_dArcValue = chord;
+        const double start = Angle(p2, p1);
+        out = Arc(p2, r, start, 0.0);
+        if (!IsLessOrEqual(chord, 0.0) && r > 0.0)
+            out.end_angle = start + 180.0 - 2.0 * std::acos(chord / (2.0 * r)) * 180.0 / kPi;
+        WrapEnd(out);
+        made = 1;
+        break;
+    }
+    case arccommands::kArcStartEndAngle:
+        made = StartEndAngleArc(host, e, out);
+        break;
+    case arccommands::kArcStartEndDirection:
+        made = StartEndDirectionArc(host, e, out, fromStep);
+        break;
+    default:
+        return 0;
+    }
+    (void)s;
+    if (made && IsEqual(out.start_angle, out.end_angle)) {
+        out.start_angle = 0.0;
+        out.end_angle = 360.0;
+    }
+    return made;
+}
+
 // The common effect of the last step: the arc by the rule, on the drawing.
 void MakeArc(CCommandHost& host, const rxyzcoord_record& s, const rxyzcoord_record& e)
 {
     arctype_record arc;
-    if (arccommands::ArcRule(host, s, e, arc)) {
+    if (Rule(host, s, e, arc, true)) {
         CTavEntity* made = commandsteps::AddArc(host, arc, host.CurrentCommand());
         if (made != nullptr && host.CurrentCommand() == arccommands::kArc3Points)
             made->SetZ(host.Drawing()->GetDrawingZ());
@@ -302,55 +361,7 @@ using namespace detail_arccommands;
 int ArcRule(CCommandHost& host, const rxyzcoord_record& s, const rxyzcoord_record& e,
             arctype_record& out)
 {
-    const rxyzcoord_record& p1 = host.m_firstPoint;
-    const rxyzcoord_record& p2 = host.m_secondPoint;
-    int made = 0;
-    switch (host.CurrentCommand()) {
-    case kArc3Points:
-        made = ThreePointArc(p1, p2, e, out);
-        break;
-    case kArcStartEndRadius:
-        if (host.Step() == 2)
-            host.m_thirdPoint.x = Distance2D(p2, e);
-        made = StartEndRadiusArc(host, out);
-        break;
-    case kArcStartCenterEnd:
-        out = Arc(p2, Distance2D(p2, p1), Angle(p2, p1), Angle(p2, e));
-        made = 1;
-        break;
-    case kArcStartCenterAngle:
-        host.m_dArcValue = Angle(p2, e);
-        out = Arc(p2, Distance2D(p2, p1), Angle(p2, p1), Angle(p2, p1) + host.m_dArcValue);
-        WrapEnd(out);
-        made = 1;
-        break;
-    case kArcStartCenterChord: {
-        const double r = Distance2D(p2, p1);
-        const double chord = std::fmin(Distance2D(p1, e), 2.0 * r);
-        host.m_dArcValue = chord;
-        const double start = Angle(p2, p1);
-        out = Arc(p2, r, start, 0.0);
-        if (!IsLessOrEqual(chord, 0.0) && r > 0.0)
-            out.end_angle = start + 180.0 - 2.0 * std::acos(chord / (2.0 * r)) * 180.0 / kPi;
-        WrapEnd(out);
-        made = 1;
-        break;
-    }
-    case kArcStartEndAngle:
-        made = StartEndAngleArc(host, e, out);
-        break;
-    case kArcStartEndDirection:
-        made = StartEndDirectionArc(host, e, out);
-        break;
-    default:
-        return 0;
-    }
-    (void)s;
-    if (made && IsEqual(out.start_angle, out.end_angle)) {
-        out.start_angle = 0.0;
-        out.end_angle = 360.0;
-    }
-    return made;
+    return Rule(host, s, e, out, false);
 }
 
 void Arc3PointsStep(CCommandHost& host, rxyzcoord_record p, platform::DeviceContext*, int)

@@ -6,6 +6,7 @@
 #include "geometry/entities/CTavArc.h"
 #include "geometry/entities/CTavEntity.h"
 #include "geometry/entities/EntityIntersections.h"
+#include "geometry/math/MathCore.h"
 #include "platform/base/MessageService.h"
 
 namespace detail_oneshotsnap {
@@ -149,6 +150,13 @@ int Snap(const oneshot::Context& c, rxyzcoord_record& p, const Apertures& a)
     }
 }
 
+// Distances count in x and in y apart: a is nearer to p than b only when it
+// is strictly nearer along both.
+bool NearerInXAndY(const rxyzcoord_record& a, const rxyzcoord_record& b, const rxyzcoord_record& p)
+{
+    return std::fabs(a.x - p.x) < std::fabs(b.x - p.x) && std::fabs(a.y - p.y) < std::fabs(b.y - p.y);
+}
+
 }  // namespace detail_oneshotsnap
 
 namespace oneshot {
@@ -179,6 +187,38 @@ int TrackOneShotSnap(const Context& context, const rxyzcoord_record& cursor, rxy
     if (!detail_oneshotsnap::Snap(context, p, a))
         return 0;
     out = p;
+    return 1;
+}
+
+int RefineLinePoint(const Refinement& r, rxyzcoord_record& p)
+{
+    using detail_oneshotsnap::NearerInXAndY;
+    CTavEntity* e = r.drawing != nullptr ? r.drawing->PickEntity(p, r.pickDistance, 0, 0, 0, 0, 0) : nullptr;
+    // A grid of no spacing has no nodes.
+    const bool grid = r.grid != 0 && r.gridSize > 0.0;
+    rxyzcoord_record node = p;
+    if (grid) {
+        const double s = r.gridSize;
+        node.x = std::floor((p.x + s / 2) / s) * s;
+        node.y = std::floor((p.y + s / 2) / s) * s;
+    }
+    rxyzcoord_record c{};
+    if (e != nullptr) {
+        e->GetNearerEnd(c, p);
+        if (grid && NearerInXAndY(node, c, p))
+            c = node;
+    } else if (grid) {
+        c = node;
+    } else {
+        return 0;
+    }
+    const double tolerance = GetGeometryTolerance();
+    if (!(std::fabs(c.x - p.x) - r.pickDistance < tolerance &&
+          std::fabs(c.y - p.y) - r.pickDistance < tolerance))
+        return 0;
+    // The line commands use x and y; the point keeps its z.
+    p.x = c.x;
+    p.y = c.y;
     return 1;
 }
 

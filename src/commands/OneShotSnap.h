@@ -27,4 +27,18 @@ int TrackOneShotSnap(const Context& context, const rxyzcoord_record& cursor, rxy
 // True in the commands whose tangent snap takes the nearest point of the arc.
 bool IsTangentCommand(int command);
 
+// What the line commands' second look at a one-shot point works with.
+struct Refinement {
+    CEntityList* drawing = nullptr;
+    double pickDistance = 0.0; // pick aperture in world units
+    int grid = 0;              // the grid is shown
+    double gridSize = 10.0;
+};
+// A one-shot point of the line commands, taken once more: the nearer end of
+// the object nearest to it or, with the grid shown, the grid node when that
+// is strictly nearer in x and in y (a tie keeps the end; with no object the
+// node alone). The point moves there (x and y) when the candidate lies within
+// the pick distance: 1; otherwise 0 and the point is left as it is.
+int RefineLinePoint(const Refinement& refinement, rxyzcoord_record& p);
+
 }  // namespace oneshot

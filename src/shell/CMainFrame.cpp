@@ -25,6 +25,7 @@
 #include "shell/MenuTables.h"
 #include "shell/NCGenerationGlue.h"  // nc
 #include "shell/NCModeGlue.h"        // nc
+#include "machining/framework/operations/CMachiningData.h"  // tree
 
 #include <QAction>
 #include <QApplication>
@@ -656,6 +657,14 @@ int CMainFrame::OnSimulationPageMessage(int wParam, int lParam)
         m_simulationRelay(wParam, lParam);
     return 0;
 }
+
+// ---- tree ----
+void CMainFrame::ShowOperationInfo(const OperationInfo& info)
+{
+    m_shownOperationInfo = std::make_shared<OperationInfo>(info);
+    OnSimulationPageMessage(0, 14);
+}
+// ---- end tree ----
 
 int CMainFrame::SetSimulationMode(int flag)
 {

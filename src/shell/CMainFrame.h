@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@ class QProgressBar;
 class QSlider;
 class QTabWidget;
 class QTimer;
+struct OperationInfo;
 namespace shellmenus {
 struct MenuItem;
 }
@@ -228,6 +230,23 @@ public:
     CTAVOOperationPage* GetOperationPage() const { return m_pOperationPage; }
     CTAVOWizardPage* GetWizardPage() const { return m_pWizardPage; }
     QTabBar* GetModeTabs() const { return m_pModeTabs; }
+
+    // ---- layout: the tool layout sheet mode's toolbar and menu (FrameToolLayoutBar.cpp) ----
+    // Shows the sheet toolbar (144: Next operation, Previous operation,
+    // Print, Close) while the sheet is shown; hiding it shows the main toolbar.
+    void ShowToolLayoutBar(bool shown);
+    // Enables (non-zero) or greys the top-level menu items at positions 2 to 4.
+    void EnableMainMenuItems(int enable);
+    // ---- end layout ----
+    // ---- tree: the operation tree's job and the operation description ----
+    // The description of the operation the view shows (the view's answer to
+    // the simulation page's request): kept for the status display.
+    void ShowOperationInfo(const OperationInfo& info);
+    const OperationInfo* GetShownOperationInfo() const { return m_shownOperationInfo.get(); }
+    std::shared_ptr<OperationInfo> m_shownOperationInfo;
+    // The document contents the operation tree was built from.
+    int m_nTreeContentsStamp = -1;
+    // ---- end tree ----
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -10,6 +10,7 @@
 
 #include "platform/base/FileException.h"
 #include "platform/base/Folders.h"
+#include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
 #include "platform/services/ErrorLogViewer.h"
 #include "platform/services/Profile.h"

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/base/FileException.h"
 #include "platform/ui/Dialog.h"
 
 class CTAVOView;

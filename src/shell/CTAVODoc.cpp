@@ -11,9 +11,14 @@
 #include "shell/CTAVOView.h"
 #include "shell/CommandIds.h"
 #include "shell/ProgramClasses.h"
+#include "shell/ViewDocumentReset.h"
 #include "tools/model/CToolData.h"
 
 namespace detail_ctavodoc {
+
+// The contour tolerance is stored with a job: a new one starts from the
+// program's own, not from the one the last job read.
+constexpr double kNewContourTolerance = 0.0001;
 
 const char* const kAppName = "Lorvo Duze";
 
@@ -92,6 +97,7 @@ int CTAVODoc::OnNewDocument()
     }
     m_ProgramToolNumbers.clear();
     m_EntityList.RemoveAll();
+    SetChainingTolerance(detail_ctavodoc::kNewContourTolerance);
     if (CTAVOFrameServices* frame = GetFrameServices()) {
         platform::WriteErrorLog("TAVODoc", 267, "Creating a new file");
         frame->EnableMenuItem(cmd::kTools, false);
@@ -134,12 +140,28 @@ void CTAVODoc::OnFileNew()
             view->EndSolidSimulation();
         return;
     }
+    ReleaseJobWindows();
     OnNewDocument();
     m_nDocumentKind = KIND_NC_PROGRAM;
     m_OperationList.DeleteAll();
     m_strNCProgramPath.clear();
+    ResetViewsForNewContents();
     if (view)
         view->EndSolidSimulation();
+}
+
+void CTAVODoc::ReleaseJobWindows()
+{
+    CloseBlockWindow();
+    for (CTAVOView* view : m_views)
+        view->CloseSubprogramWindow();
+}
+
+void CTAVODoc::ResetViewsForNewContents()
+{
+    ++m_nContentsStamp;
+    for (CTAVOView* view : m_views)
+        view->ResetForNewDocument();
 }
 
 int CTAVODoc::NewJob()
@@ -149,12 +171,14 @@ int CTAVODoc::NewJob()
         return 0;
     if (!SaveModified())
         return 0;
+    ReleaseJobWindows();
     OnNewDocument();
     m_OperationList.DeleteAll();
     m_WorkSetUp.m_machiningLocations.DeleteAll();
     m_strNCProgramPath.clear();
     m_nDocumentKind = KIND_JOB;
     m_WorkSetUp.m_nDefined = 1;
+    ResetViewsForNewContents();
     return 1;
 }
 
@@ -164,11 +188,13 @@ int CTAVODoc::ResetJob()
         SetModifiedFlag(1);
     if (!SaveModified())
         return 0;
+    ReleaseJobWindows();
     m_WorkSetUp.m_machiningLocations.DeleteAll();
     m_WorkSetUp.m_workOffsets.RemoveAll();
     m_WorkSetUp.m_localCoordinates.RemoveAll();
     m_WorkSetUp.m_tablePositions.RemoveAll();
     ShowUnitsOfWorkSetUp();
+    SetChainingTolerance(detail_ctavodoc::kNewContourTolerance);
     m_EntityList.RemoveAllLayers();
     m_EntityList.RemoveAll();
     m_OperationList.DeleteAll();
@@ -180,6 +206,7 @@ int CTAVODoc::ResetJob()
     m_EntityList.SetModified(0);
     m_OperationList.SetModified(0);
     SetModifiedFlag(0);
+    ResetViewsForNewContents();
     return 1;
 }
 

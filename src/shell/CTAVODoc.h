@@ -68,6 +68,13 @@ public:
     // The status bar's units and program mode panes and the working tolerance
     // that follows the work set-up's units.
     void ShowUnitsOfWorkSetUp();
+    // Counts the times the document's contents were replaced (New, Open,
+    // the end of a job): what was built from the old contents is stale.
+    int GetContentsStamp() const { return m_nContentsStamp; }
+    // Before the items of the job go: the windows that hold them close.
+    void ReleaseJobWindows();
+    // After the contents changed: the views start afresh.
+    void ResetViewsForNewContents();
     virtual int OnOpenDocument(const std::string& path);
     // File/Open of a chosen path: the save question first, then the open;
     // the document takes the path only when the open succeeded.
@@ -171,6 +178,7 @@ private:
     int SaveNCProgram(const std::string& path);
     int SaveJob(const std::string& path);
     void ClearJobForOpen();
+    int m_nContentsStamp = 0;
     int CheckJobKind(unsigned kindRead);
     void SerializeBlankSection(platform::Archive& ar);
     void ReportDamagedToolList(const std::string& path);

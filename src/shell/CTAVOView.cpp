@@ -11,6 +11,8 @@
 #include "shell/HoleCommandGlue.h"
 // shellb
 #include "shell/ObjectToolTips.h"
+// layout
+#include "shell/ToolLayoutSheetMode.h"
 
 #include <QFocusEvent>
 #include <QMetaObject>
@@ -86,7 +88,11 @@ CTAVOView::CTAVOView(QWidget* parent) : COpenGLView(parent)
     m_nSimulationMode = 0;
     m_nBlankKind = 0;
     objecttips::InstallToolTips(*this);  // shellb
+    m_pLayoutSheet = std::make_unique<ToolLayoutSheetState>();  // layout
 }
+
+// layout: the tool layout sheet's state lives as long as the view.
+ToolLayoutSheetState& CTAVOView::LayoutSheet() { return *m_pLayoutSheet; }
 
 CTAVOView::~CTAVOView()
 {
@@ -126,8 +132,6 @@ void CTAVOView::SetSelectedObjectColor(int colour) { detail_ctavoview::g_selecte
 
 int CTAVOView::GetSelectedObjectColor() { return detail_ctavoview::g_selectedObjectColor; }
 
-void CTAVOView::ClearToolpathDisplay() {}
-
 void CTAVOView::EndSolidSimulation() {}
 
 platform::DeviceContext* CTAVOView::DrawingDC() const { return GetDrawingDC(); }
@@ -137,7 +141,14 @@ void CTAVOView::OnDraw(platform::DeviceContext*)
     if (m_bGLReleased == 1)
         MakeCurrentWindow(0);
     platform::DeviceContext* dc = DrawingDC();
-    // documents: the tool layout sheet has its own window and draws its notices there.
+    // layout: while the tool layout sheet is shown the view draws the sheet
+    // instead of the drawing (its notices too, in the view).
+    if (m_nCommandGroup == cmd::kToolLayoutSheet) {
+        layoutsheetmode::DrawToolLayoutSheet(*this);
+        m_bModeSwitchPending = 0;
+        m_ptPickBox = CPoint{-999, -999};
+        return;
+    }
     PrepareForDrawing();
     if (m_nWorkingMode != cmd::kModeToolpath)
         RecomputePickDistance();
@@ -145,22 +156,13 @@ void CTAVOView::OnDraw(platform::DeviceContext*)
         DrawAxis();
     if (m_bGrid && m_nWorkingMode != cmd::kModeToolpath)
         GetOpenGL()->DrawGrid(m_dGridSize);
-    if (m_pDocument)
+    // modes: the Machining mode shows part and blank, the clearance lines and
+    // the operation selected in the operation tree, not the whole drawing.
+    if (m_pDocument && m_nWorkingMode == cmd::kModeMachining)
+        DrawMachiningScene();
+    else if (m_pDocument)
         m_pDocument->m_EntityList.Draw(*GetOpenGL(), static_cast<platform::COLORREF>(GetSelectedObjectColor()), 0);
-    // The operation tree's selected item: the job's clearance lines and set-up positions.
-    if (m_pDocument && m_operationContext && m_nWorkingMode == cmd::kModeMachining &&
-        m_operationContext->shownItem == operationcontext::kWholeJob) {
-        OperationContextDocument context;
-        context.drawing = &m_pDocument->m_EntityList;
-        context.operations = &m_pDocument->m_OperationList;
-        context.workSetUp = &m_pDocument->m_WorkSetUp;
-        DrawClearanceLines(*GetOpenGL(), *m_operationContext, context);
-    }
-    // shellc: a hole operation selected in the operation tree draws its preview.
-    if (m_pDocument && m_operationContext && m_nWorkingMode == cmd::kModeMachining &&
-        m_operationContext->shownItem != operationcontext::kNoItem &&
-        m_operationContext->shownItem != operationcontext::kWholeJob)
-        DrawShownHoleOperation(*GetOpenGL(), *m_operationContext, m_pDocument->m_EntityList);
+    // ---- end modes ----
     // Transforms: the working copies follow the cursor.
     if (m_pDocument)
         transformcommands::DragPreview(CommandHost(), m_ptCurrent, GetOpenGL());
@@ -190,6 +192,8 @@ void CTAVOView::OnDraw(platform::DeviceContext*)
 
 void CTAVOView::PostRenderScene()
 {
+    if (m_nCommandGroup == cmd::kToolLayoutSheet)
+        return;  // layout: nothing of the drawing's overlays over the sheet
     platform::DeviceContext* dc = DrawingDC();
     if (m_nWorkingMode != cmd::kModeToolpath) {
         static const int order[4][4] = {{0, -1, -1, -1}, {1, 0, -1, -1}, {1, 0, 2, -1}, {1, 0, 2, 3}};

@@ -38,6 +38,8 @@ class TurningCommandGlue;
 class HoleCommandGlue;
 class QFocusEvent;
 class QPainter;
+struct ToolLayoutSheetState;  // layout
+class QPrinter;
 
 namespace platform {
 class Archive;
@@ -91,6 +93,22 @@ public:
     int GetWorkingMode() const { return m_nWorkingMode; }
     // -1 without a blank contour, 0 without a part contour, 1 with both.
     int CheckPartAndBlank();
+    // ---- modes: the simulation mode and the Machining mode's scene ----
+    // True while a simulation worker runs.
+    bool IsSimulationRunning() const;
+    // The simulation mode entered (command 20283) and left (20242).
+    void EnterSimulationMode();
+    void LeaveSimulationMode();
+    // Leaving the Toolpath mode: a run stopped and joined, the simulation
+    // mode left, the mode tab `tab` selected, the tools' and the toolpath
+    // display lists deleted.
+    void LeaveToolpathMode(int tab);
+    // Part and blank with their mirror images, the clearance lines and the
+    // operation selected in the operation tree.
+    void DrawMachiningScene();
+    // The printed page's share of the selected operation (Machining mode).
+    void PrintShownOperation(platform::DeviceContext& dc);
+    // ---- end modes ----
 
     // ---- step dispatcher (StepDispatch.cpp) ------------------------------------------
     int DispatchPickedPoint(rxyzcoord_record point, platform::DeviceContext* pDC, int kind);
@@ -98,10 +116,12 @@ public:
     int IsCommandActive() const;
     int GetInputMode() const { return m_nInputMode; }
     int SetInputMode(int mode) { return m_nInputMode = mode; }
-    // Object and grid snap of a dispatched point (0 when nothing snapped).
+    // Object and grid snap of a dispatched point (0 when nothing snapped);
+    // after a one-shot snap only the line commands take the point once more.
     int SnapPickedPoint(rxyzcoord_record& point);
-    // Ortho correction of the second point of the line commands.
-    void ApplyOrtho(rxyzcoord_record& point);
+    // Ortho correction of the second point of the line commands: 1 at that
+    // point (moved or not), 0 for any other command or step.
+    int ApplyOrtho(rxyzcoord_record& point);
     static void RegisterStepHandler(int commandId, StepHandler handler);
     static StepHandler FindStepHandler(int commandId);
     // True for the 130 command ids the dispatcher serves.
@@ -150,7 +170,7 @@ public:
     platform::COLORREF GetHighlightColor() const { return m_crHighlight; }
     static void SetSelectedObjectColor(int colour);
     static int GetSelectedObjectColor();
-    // Resets the command state for a new or opened document.
+    // The toolpath display dropped (New, Open, NC program, entering the simulation).
     void ClearToolpathDisplay();
     void EndSolidSimulation();
 
@@ -344,6 +364,26 @@ public:
     CToolData* m_pSimulationTool = nullptr;
     // ---- end shellb ----
 
+    // ---- layout: the tool layout sheet, a mode of this view (ToolLayoutSheetMode.cpp) ----
+    // The sheet and its stepping state, made with the view and gone with it.
+    ToolLayoutSheetState& LayoutSheet();
+    // ---- end layout ----
+    // ---- tree: a new or opened document ----
+    // The view as after construction as far as commands, picks, the
+    // operation editing state and the insertion point go; the display
+    // settings stay. The document calls it once its contents changed.
+    void ResetForNewDocument();
+    // Ends the definition of a single-motion subprogram: its window closes
+    // and the input ends.
+    void CloseSubprogramWindow();
+    // ---- end tree ----
+    // ---- shellmisc: the simulation toggle and printing on a given printer ----
+    // Leaves the simulation mode in the Toolpath mode, else enters it.
+    void OnToggleSimulation();
+    // Prints the drawing on a printer set up by the caller.
+    void PrintOnPrinter(QPrinter& printer);
+    // ---- end shellmisc ----
+
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -383,6 +423,7 @@ private:
     std::unique_ptr<simulation::SimulationViewSink> m_pSimulationSink;
     std::unique_ptr<simulation::SimulationController> m_pSimulation;
     int m_bInStep = 0;
+    std::unique_ptr<ToolLayoutSheetState> m_pLayoutSheet;  // layout
 };
 
 // The main view of the active document, or null (before the main frame

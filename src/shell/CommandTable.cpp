@@ -52,6 +52,7 @@
 #include "shell/NCModeGlue.h"
 // documents: shop documents and the version 7.1 reader.
 #include "shell/DocumentsGlue.h"
+#include "shell/ToolLayoutSheetMode.h"  // layout
 #include "shell/PowerGraphGlue.h"
 // shella: small drawing commands, document commands, Contouring, form tools.
 #include "shell/SmallDrawingCommands.h"
@@ -61,6 +62,8 @@
 #include "shell/NCProgramFileCommands.h"
 #include "shell/TextCommandGlue.h"
 #include "shell/CSetTempDirDlg.h"
+// shellmisc
+#include "shell/PrintWithoutDialog.h"
 
 namespace detail_commandtable {
 
@@ -109,11 +112,15 @@ void BackupFiles(CTAVOView& view)
     dialog.DoModal();
 }
 // end shell2
+// shellmisc: the simulation toggle buttons.
+void ToggleSimulation(CTAVOView& view) { view.OnToggleSimulation(); }
+// end shellmisc
 
 // The view's answer to a command whose handler is not in the program.
 const CommandHandler::View kNotAvailable = &CommandMap::NotAvailable;
 // Answered and doing nothing: the milling items, combination hole, back
-// spotface, engrave and the rotate button of the simulation toolbar.
+// spotface, engrave, the flip and rotate buttons of the simulation toolbar
+// and Modify form tool, whose dialog no command opens.
 const CommandHandler::View kAnsweredSilently = &Nothing;
 // In the table for its menu, toolbar or status pane; nobody answers it.
 const CommandHandler kNobody;
@@ -142,7 +149,6 @@ std::vector<CommandRow> BuildTable()
         {cmd::kRecentFile4, "Recent file 4", &CMainFrame::OnRecentFile<3>, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kOpenLastFile, "Open last file", &CTAVODoc::OnOpenLastFile, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kFilePrint, "Print", &FilePrint, kNoStep, kSnapInGeometryMode, &ur::NotInToolpathMode},
-        {cmd::kFilePrintDirect, "Print without the dialog", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kFilePrintPreview, "Print Preview", &PrintPreview, kNoStep, kSnapInGeometryMode, &ur::NotInToolpathMode},
         {cmd::kFilePrintSetup, "Print Setup", &PrintSetup, kNoStep, kSnapInGeometryMode, &ur::NotInToolpathMode},
         {cmd::kFormToolExport, "Export form tool", &formtoolcommands::OnFormToolExport,
@@ -544,8 +550,8 @@ std::vector<CommandRow> BuildTable()
         {cmd::kContouring, "Contouring", &nccontouring::OnNCContouring, &nccontouring::NCContouringStep, kSnapInGeometryMode, &ur::LeaveAlone},
         {cmd::kHolePositions, "Hole positions", &nccontouring::OnNCHolePositions,
          &nccontouring::NCHolePositionsStep, kSnapInGeometryMode, &ur::LeaveAlone},
-        // documents: the tool layout sheet.
-        {cmd::kToolLayoutSheet, "Tool layout sheet", &documentsglue::ToolLayoutSheet,
+        // layout: the tool layout sheet, a mode of the main view.
+        {cmd::kToolLayoutSheet, "Tool layout sheet", &layoutsheetmode::OnToolLayoutSheet,
          kNoStep, kSnapInGeometryMode, &ur::ToolLayoutSheet},
         // documents: the time study sheet and the tool list.
         {cmd::kTimeStudySheet, "Time study sheet", &documentsglue::TimeStudySheet, kNoStep, kSnapInGeometryMode,
@@ -557,24 +563,20 @@ std::vector<CommandRow> BuildTable()
         {cmd::kContourOptions, "Contour options", &smalldrawing::OnContourOptions, kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
         {cmd::kChangePassword, "Change password", &ChangePassword, kNoStep, kSnapInGeometryMode, nullptr},
         // Toolbar buttons and internal commands
-        {cmd::kFlipPart, "Flip part", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kRotatePart, "Rotate part", kAnsweredSilently, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kNextOperation, "Next operation of the tool layout sheet", kNotAvailable,
+        // layout: the tool layout sheet's toolbar.
+        {cmd::kNextOperation, "Next operation of the tool layout sheet", &layoutsheetmode::OnNextOperation,
          kNoStep, kSnapInGeometryMode, &ur::NextOperation},
-        {cmd::kPreviousOperation, "Previous operation of the tool layout sheet", kNotAvailable,
+        {cmd::kPreviousOperation, "Previous operation of the tool layout sheet", &layoutsheetmode::OnPreviousOperation,
          kNoStep, kSnapInGeometryMode, &ur::PreviousOperation},
-        {cmd::kPrintToolLayoutSheet, "Print the tool layout sheet", kNotAvailable,
+        {cmd::kPrintToolLayoutSheet, "Print the tool layout sheet", &layoutsheetmode::OnPrintToolLayoutSheet,
          kNoStep, kSnapInGeometryMode, &ur::NeedsJob},
-        {cmd::kCloseToolLayoutSheet, "Close the tool layout sheet", kNotAvailable,
+        {cmd::kCloseToolLayoutSheet, "Close the tool layout sheet", &layoutsheetmode::OnCloseToolLayoutSheet,
          kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
+        // End of layout.
         {cmd::kCompensationType, "Compensation type", &smg::Run<cmd::kCompensationType>,
          kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kModifyFormTool, "Modify form tool", kNotAvailable, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kContourOption1, "Contour option", &smalldrawing::OnToggleRemoveLoopBack, kNoStep, kSnapInGeometryMode, &ur::ContourOption},
-        {cmd::kToolpathSwitch1, "Toolpath switch", kNotAvailable,
-         kNoStep, kSnapInGeometryMode, &ur::ToolpathSwitch},
-        {cmd::kToolpathSwitch2, "Toolpath switch", kNotAvailable,
-         kNoStep, kSnapInGeometryMode, &ur::ToolpathSwitch},
         {cmd::kSimulationSpeed, "Simulation speed", kNobody, kNoStep, kSnapInGeometryMode, nullptr},
         // Tool library editor: the tool database behind the configuration password (ToolEditorGlue).
         {cmd::kToolDatabase, "Tool database", &tooleditorglue::OnConfigureToolDatabase, kNoStep, kSnapInGeometryMode, nullptr},
@@ -683,6 +685,18 @@ std::vector<CommandRow> BuildTable()
         {cmd::kTemporaryDirectory, "Set temporary directory", &OnSetWorkingFolder, kNoStep,
          kSnapInGeometryMode, nullptr},
         // end shellb
+        // shellmisc: printing without the dialog, the simulation toggles, and
+        // the buttons answered without an action.
+        {cmd::kFilePrintDirect, "Print without the dialog", &printdirect::OnFilePrintDirect, kNoStep,
+         kSnapInGeometryMode, nullptr},
+        {cmd::kToolpathSwitch1, "Toolpath switch", &ToggleSimulation, kNoStep, kSnapInGeometryMode,
+         &ur::ToolpathSwitch},
+        {cmd::kToolpathSwitch2, "Toolpath switch", &ToggleSimulation, kNoStep, kSnapInGeometryMode,
+         &ur::ToolpathSwitch},
+        {cmd::kFlipPart, "Flip part", kAnsweredSilently, kNoStep, kSnapInGeometryMode, nullptr},
+        {cmd::kModifyFormTool, "Modify form tool", kAnsweredSilently, kNoStep, kSnapInGeometryMode,
+         &ur::NoCommandInProgress},
+        // end shellmisc
         // Status panes
         {cmd::kPaneX, "X coordinate pane", kNobody, kNoStep, kSnapInGeometryMode, &ur::XCoordinatePane},
         {cmd::kViewPane, "View pane", kNobody, kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},

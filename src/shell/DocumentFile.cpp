@@ -136,12 +136,15 @@ int CTAVODoc::OnOpenDocument(const std::string& path)
     if (opened) {
         m_nDocumentKind = kind;
         m_bModified = 0;
+        // The units of the job read decide the views' unit factor.
+        ResetViewsForNewContents();
     }
     return opened;
 }
 
 void CTAVODoc::ClearJobForOpen()
 {
+    ReleaseJobWindows();
     if (CTAVOView* view = GetActiveTAVOView()) {
         view->m_nBlankKind = 0;
         view->ClearToolpathDisplay();
@@ -150,6 +153,7 @@ void CTAVODoc::ClearJobForOpen()
     m_ProgramToolNumbers.clear();
     m_EntityList.RemoveAll();
     m_OperationList.DeleteAll();
+    ResetViewsForNewContents();
 }
 
 int CTAVODoc::OpenNCProgram(const std::string& path)

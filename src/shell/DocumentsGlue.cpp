@@ -1,15 +1,7 @@
 #include "shell/DocumentsGlue.h"
 
-#include "documents/CToolLayoutSheet.h"
 #include "documents/ShopDocuments.h"
-#include "documents/ui/CToolLayoutSheetDlg.h"
-#include "geometry/contour/Contour.h"
 #include "geometry/contour/PartBlank.h"
-#include "geometry/entities/CTavArc.h"
-#include "geometry/entities/CTavLine.h"
-#include "machining/framework/cl/CCLCircular.h"
-#include "machining/framework/cl/CCLRecord.h"
-#include "machining/framework/cl/CCLRecordList.h"
 #include "documents/legacy/CLegacyDocumentReader.h"
 #include "geometry/math/MathCore.h"
 #include "machining/framework/cl/CMachineTimeData.h"
@@ -128,79 +120,6 @@ void FillMotion(TimeStudyItem& item, const CSingleMotion& m, const COperationLis
     }
 }
 
-LayoutShape ShapeOf(CTavEntity* entity)
-{
-    LayoutShape shape;
-    auto* contour = dynamic_cast<CContour*>(entity);
-    if (!contour)
-        return shape;
-    for (auto& member : contour->GetMemberList().Entities()) {
-        if (auto* line = dynamic_cast<CTavLine*>(member.get())) {
-            LayoutSegment s;
-            s.x1 = line->StartPoint().x;
-            s.y1 = line->StartPoint().y;
-            s.x2 = line->EndPoint().x;
-            s.y2 = line->EndPoint().y;
-            shape.push_back(s);
-        } else if (auto* arc = dynamic_cast<CTavArc*>(member.get())) {
-            const arctype_record& a = arc->GetArcData();
-            LayoutSegment s;
-            s.kind = LayoutSegment::Arc;
-            s.cx = a.cx;
-            s.cy = a.cy;
-            s.radius = a.radius;
-            const double factor = a.unit == 1 ? 1.0 : 57.29577951308232;
-            s.start = a.start_angle * factor;
-            s.end = a.end_angle * factor;
-            shape.push_back(s);
-        }
-    }
-    return shape;
-}
-
-double Degrees(double cx, double cy, double x, double y)
-{
-    double a = std::atan2(y - cy, x - cx) * 57.29577951308232;
-    return a < 0.0 ? a + 360.0 : a;
-}
-
-LayoutShape ToolpathOf(CMachiningData& op, rxyzcoord_record position)
-{
-    LayoutShape path;
-    CCLRecordList& list = op.SelectMainToolpath();
-    for (std::size_t i = 0; i < list.GetCount(); ++i) {
-        CCLRecord* record = list.GetAt(i);
-        const rxyzcoord_record end = record->ComputeEndPoint(position);
-        const int type = record->GetType();
-        LayoutSegment s;
-        if (type == 13 || type == 36 || type == 14) {
-            s.kind = type == 14 ? LayoutSegment::Rapid : LayoutSegment::Line;
-            s.x1 = position.x;
-            s.y1 = position.y;
-            s.x2 = end.x;
-            s.y2 = end.y;
-            path.push_back(s);
-        } else if (auto* arc = dynamic_cast<CCLCircular*>(record)) {
-            const rxyzcoord_record c = arc->GetCentre();
-            s.kind = LayoutSegment::Arc;
-            s.cx = c.x;
-            s.cy = c.y;
-            s.radius = std::hypot(end.x - c.x, end.y - c.y);
-            const double from = Degrees(c.x, c.y, position.x, position.y);
-            const double to = Degrees(c.x, c.y, end.x, end.y);
-            s.start = arc->GetDirection() == 1 ? to : from;
-            s.end = arc->GetDirection() == 1 ? from : to;
-            if (std::fabs(s.end - s.start) < 0.00001) {
-                s.start = 0.0;
-                s.end = 360.0;
-            }
-            path.push_back(s);
-        }
-        position = end;
-    }
-    return path;
-}
-
 void ShowShopDocument(CTAVOView& view, int kind)
 {
     CTAVODoc* doc = view.GetDocument();
@@ -317,6 +236,8 @@ int ReadVersion71Into(CTAVODoc& doc, const std::string& path, CTAVOView* view)
     CTAVOFrameServices* frame = GetFrameServices();
     if (frame != nullptr)
         frame->SetWorkingMode(cmd::kModeGeometry, 0);
+    // tree: the windows of the old job close before its items go.
+    doc.ReleaseJobWindows();
     doc.OnNewDocument();
     doc.m_OperationList.DeleteAll();
     LegacyJob job;
@@ -337,6 +258,7 @@ int ReadVersion71Into(CTAVODoc& doc, const std::string& path, CTAVOView* view)
         // The view block may have been applied before the rest failed.
         if (view != nullptr)
             view->LoadViewSettings();
+        doc.ResetViewsForNewContents();  // tree
         return 0;
     }
     SetTolerance(job.tolerance);
@@ -349,6 +271,7 @@ int ReadVersion71Into(CTAVODoc& doc, const std::string& path, CTAVOView* view)
     doc.SetModifiedFlag(1);
     ApplyLayerColors(doc.m_EntityList, 0, 0, 0, 0, 0, 0);
     doc.m_EntityList.InvalidateDisplayList();
+    doc.ResetViewsForNewContents();  // tree
     return 1;
 }
 
@@ -374,67 +297,6 @@ void ReadVersion71File(CTAVOView& view)
     if (ReadVersion71Into(*doc, path.toStdString(), &view) == 1)
         view.OnZoomAll();
     view.Invalidate();
-}
-
-void ToolLayoutSheet(CTAVOView& view)
-{
-    CTAVODoc* doc = view.GetDocument();
-    if (!doc)
-        return;
-    if (!doc->m_bMachineSelected) {
-        platform::ShowMessageId(50287, platform::MB_OK);
-        return;
-    }
-    if (view.GetWorkingMode() == cmd::kModeToolpath) {
-        platform::ShowMessageId(50292, platform::MB_OK);
-        return;
-    }
-    CEntityList& drawing = doc->m_EntityList;
-    CToolLayoutSheet sheet;
-    double maxX = -99999.999, maxY = -99999.999, minX = 99999.999, minY = 99999.999;
-    drawing.GetExtents(maxX, maxY, minX, minY, 0);
-    sheet.SetWorldFromExtents(minX, maxX, std::max(std::fabs(maxY), std::fabs(minY)));
-    CTavEntity* blank = drawing.GetReservedBlank();
-    CTavEntity* part = nullptr;
-    for (auto& e : drawing.Entities())
-        if (e->GetType() == ENTITY_CONTOUR && e->GetLayerId() == CEntityList::LAYER_PART && !part)
-            part = e.get();
-    if (!blank)
-        sheet.SetNotice(platform::LoadString(40523));
-    else if (!part)
-        sheet.SetNotice(platform::LoadString(40522));
-    sheet.SetBlank(detail_documentsglue::ShapeOf(blank));
-    sheet.SetPart(detail_documentsglue::ShapeOf(part));
-    sheet.SetPartName(doc->m_WorkSetUp.m_strPartName);
-    std::vector<LayoutSheetItem> items;
-    COperationList& list = doc->m_OperationList;
-    const auto& sequence = list.GetSequence();
-    LayoutShape stock;
-    for (std::size_t i = 0; i < sequence.size(); ++i) {
-        CMachiningBase& base = *sequence[i];
-        LayoutSheetItem item;
-        item.id = base.GetId();
-        item.name = base.GetName();
-        item.position = std::to_string(i + 1) + " of " + std::to_string(sequence.size());
-        const CToolData* tool = list.GetToolOfOperation(base.GetId(), &base);
-        item.tool = tool ? tool->GetToolId() : "UNKNOWN";
-        item.kind = COperationList::IsOperation(base) ? 0 : base.GetMotionType();
-        item.selected = base.IsSelected() != 0;
-        if (auto* op = dynamic_cast<CMachiningData*>(&base)) {
-            item.stock = stock;
-            item.contour = detail_documentsglue::ShapeOf(&op->GetContour());
-            item.toolpath = detail_documentsglue::ToolpathOf(*op, doc->m_WorkSetUp.GetCurrentToolPosition());
-            stock = item.contour;
-        }
-        items.push_back(std::move(item));
-    }
-    CToolLayoutSheetDlg dialog(sheet, std::move(items), &view);
-    // The print selection is kept in the sequence items, so with the document.
-    dialog.selectionChanged = [&list](int id, bool selected) {
-        if (CMachiningBase* item = list.FindOperation(id))
-            item->SetSelected(selected ? 1 : 0);
-    };
-    dialog.DoModal();
 }
 
 void ShopDocument(const UpdateUIContext& c, CmdUI& ui)

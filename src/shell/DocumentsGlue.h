@@ -16,7 +16,6 @@ namespace documentsglue {
 void TimeStudySheet(CTAVOView& view);
 void ToolList(CTAVOView& view);
 void ReadVersion71File(CTAVOView& view);
-void ToolLayoutSheet(CTAVOView& view);
 // Disabled without a job or while the simulation runs.
 void ShopDocument(const UpdateUIContext& c, CmdUI& ui);
 

@@ -32,9 +32,13 @@ void CMainFrame::SyncJobPanes()
         if (job) {
             if (m_pDockBarSheet->GetPageIndex(m_pOperationPage) < 0)
                 m_pDockBarSheet->AddPage(m_pOperationPage, "Operation");
-            // Operations added or removed by any command show at once.
-            if (m_pOperationPage->Tree().Records().size() != m_pDocument->m_OperationList.GetSequence().size() + 2)
+            // Operations added or removed by any command show at once, and
+            // so does another job (tree: whatever its number of items).
+            if (m_pOperationPage->Tree().Records().size() != m_pDocument->m_OperationList.GetSequence().size() + 2 ||
+                m_nTreeContentsStamp != m_pDocument->GetContentsStamp()) {
+                m_nTreeContentsStamp = m_pDocument->GetContentsStamp();
                 m_pOperationPage->RebuildTree();
+            }
         } else {
             m_pDockBarSheet->RemovePage(m_pOperationPage);
         }

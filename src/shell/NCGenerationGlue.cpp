@@ -12,7 +12,6 @@
 #include "machining/turning/NCOutputValidation.h"
 #include "ncgen/engine/PostProcessor.h"
 #include "ncgen/generator/CNCProgramGenerator.h"
-#include "ncgen/generator/GenerationForms.h"
 #include "ncgen/customobjects/CustomObjects.h"
 #include "ncgen/machines/CMachinesDatabase.h"
 #include "ncgen/script/ScriptHost.h"
@@ -31,6 +30,7 @@
 #include "shell/CommandIds.h"
 #include "shell/CTAVOView.h"
 #include "shell/ViewDrawingTools.h"
+#include "shell/model/ShellRules.h"
 #include "tools/database/ToolDbLocation.h"
 #include "tools/editor/ConfigurationPassword.h"
 #include "tools/editor/ui/CPasswordDlg.h"
@@ -38,6 +38,12 @@
 namespace ncgenerationglue {
 
 namespace detail_NCGenerationGlue {
+
+// The program file offered for the document's generation.
+shellrules::ProgramName ProposedProgram(const CTAVODoc& doc, const std::string& extension) {
+    return shellrules::ProposeProgramName(doc.GetPathName(), extension, doc.m_strOutputDirectory,
+                                          std::filesystem::current_path().string());
+}
 
 // The one generator of the program run, reused by every generation.
 ncgen::CNCProgramGenerator& Generator() {
@@ -93,13 +99,9 @@ int DocumentScriptHost::RunGeneration(bool validate) {
     dialog.m_numbering.blockIncrement = post.m_post.I16(ncgen::gpt::kBlockStep);
     dialog.m_numbering.firstSubprogram = post.m_post.I32(ncgen::gpt::kFirstSubNumber);
     dialog.m_numbering.subprogramIncrement = post.m_post.I16(ncgen::gpt::kSubNumberStep);
-    dialog.m_strFileName = ncgen::ProposedProgramFileName(path, extension);
-    if (!doc->m_strOutputDirectory.empty())
-        dialog.m_strOutputFolder = doc->m_strOutputDirectory;
-    else if (!path.empty())
-        dialog.m_strOutputFolder = std::filesystem::path(path).parent_path().string();
-    else
-        dialog.m_strOutputFolder = std::filesystem::current_path().string();
+    const shellrules::ProgramName proposed = ProposedProgram(*doc, extension);
+    dialog.m_strFileName = proposed.name;
+    dialog.m_strOutputFolder = proposed.folder;
     dialog.m_strMachineName = doc->m_strMachine;
     dialog.m_strDocumentPath = path;
     drawtools::RunModalDialog(dialog);
@@ -117,7 +119,11 @@ void OnNCProgram(CTAVOView& view) {
         platform::ShowMessageId(50287, platform::MB_OK | platform::MB_ICONEXCLAMATION);
         return;
     }
-    if (view.CheckPartAndBlank() != 1) return;
+    // tree: the missing shape is named (blank first).
+    if (const int found = view.CheckPartAndBlank(); found != 1) {
+        platform::ShowMessageId(found == 0 ? 40522 : 40523, platform::MB_OK | platform::MB_ICONEXCLAMATION | 0x4000);
+        return;
+    }
     if (view.GetWorkingMode() == 2) view.ClearToolpathDisplay();
     ncgen::CPostProcessor& post = doc->m_PostProcessor;
     const std::string extension = post.m_post.Text(ncgen::gpt::kExtension, 5);
@@ -128,13 +134,9 @@ void OnNCProgram(CTAVOView& view) {
     numbers.m_nFirstSubprogram = post.m_post.I32(ncgen::gpt::kFirstSubNumber);
     numbers.m_nSubprogramIncrement = post.m_post.I16(ncgen::gpt::kSubNumberStep);
     const std::string& path = doc->GetPathName();
-    numbers.m_strFileName = ncgen::ProposedProgramFileName(path, extension);
-    if (!doc->m_strOutputDirectory.empty())
-        numbers.m_strOutputFolder = doc->m_strOutputDirectory;
-    else if (!path.empty())
-        numbers.m_strOutputFolder = std::filesystem::path(path).parent_path().string();
-    else
-        numbers.m_strOutputFolder = std::filesystem::current_path().string();
+    const shellrules::ProgramName proposed = ProposedProgram(*doc, extension);
+    numbers.m_strFileName = proposed.name;
+    numbers.m_strOutputFolder = proposed.folder;
     if (drawtools::RunModalDialog(numbers) != platform::IDOK) return;
 
     doc->m_OperationList.ClearSubProgramMarks();
@@ -197,6 +199,9 @@ void OnMachine(CTAVOView& view) {
         doc->m_strOutputDirectory = machine.outputFolder;
         doc->m_bMachineSelected = machine.selected;
         doc->m_OperationList.SetRecomputeFlag(1);
+        // tree: the report and the fourth change flag (the refresh) follow the machine too.
+        doc->m_OperationList.SetReportFlag(1);
+        doc->m_OperationList.SetRefreshFlag(1);
         doc->SetModifiedFlag(1);
         return;
     }

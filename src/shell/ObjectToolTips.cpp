@@ -17,6 +17,7 @@
 #include "shell/CTAVOView.h"
 #include "shell/CommandIds.h"
 #include "shell/ViewCommandHost.h"
+#include "shell/ToolLayoutSheetMode.h"  // layout
 
 namespace detail_objecttooltips {
 
@@ -109,9 +110,13 @@ bool CTAVOView::OnToolTipNeedText(const CPoint& client)
         return false;
     if (client.x < 0 || client.y < 0 || client.x >= width() || client.y >= height())
         return false;
-    // The tool layout sheet's elements have no tips of their own here.
-    if (m_nWorkingMode == cmd::kModeMachining && m_bOperationPreview != 0)
-        return false;
+    // layout: over the tool layout sheet, and over the operation preview of
+    // the Machining mode, the tip tells of the sheet's element under the cursor.
+    if (m_nCommandGroup == cmd::kToolLayoutSheet || (m_nWorkingMode == cmd::kModeMachining && m_bOperationPreview != 0)) {
+        m_strTipText = layoutsheetmode::TipText(*this, client);
+        m_bToolTipActive = 1;
+        return true;
+    }
     rxyzcoord_record at{};
     LPtoUC(client, &at, 0);
     m_strTipText = objecttips::EntityTipText(m_pDocument->m_EntityList, at, m_dPickDistance,

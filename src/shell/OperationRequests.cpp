@@ -5,20 +5,27 @@
 
 #include <QPointer>
 
+#include "geometry/contour/Contour.h"
+#include "geometry/contour/PartBlank.h"
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/entities/CTavEntity.h"
 #include "machining/framework/operations/CMachiningData.h"
+#include "machining/framework/operations/SimulationToolMotions.h"
+#include "machining/turning/CommitOperation.h"
 #include "machining/framework/ui/CMachLocationSheet.h"
 #include "machining/framework/ui/CWSetUpZezaSheet.h"
 #include "machining/motions/CSingleMotion.h"
 #include "platform/base/MessageService.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOOperationPage.h"
+#include "shell/CMainFrame.h"
+#include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
 #include "shell/CommandIds.h"
 #include "shell/PickCoordinateGlue.h"
 #include "shell/SingleMotionGlue.h"
 #include "shell/ToolEditorGlue.h"
+#include "shell/TurningCommandGlue.h"
 #include "shell/model/OperationToolChange.h"
 #include "simulation/control/SimulationController.h"
 #include "tools/model/CToolData.h"
@@ -96,15 +103,26 @@ public:
         CTAVODoc* doc = view.GetDocument();
         CMachLocationSheet& sheet = *kept;
         if (sheet.DoModal() == CMachLocationSheet::kPickCoordinateResult) {
-            pickcoordinateglue::AwaitPoints(view, std::move(kept), &ResumeLocationSheet);
+            // tree: a sheet of contents that New or Open replaced meanwhile is dropped.
+            const int stamp = doc->GetContentsStamp();
+            pickcoordinateglue::AwaitPoints(
+                view, std::move(kept),
+                [stamp](CTAVOView& v, std::unique_ptr<CMachLocationSheet> waiting,
+                        const std::vector<rxyzcoord_record>& points) {
+                    if (v.GetDocument() != nullptr && v.GetDocument()->GetContentsStamp() == stamp)
+                        ResumeLocationSheet(v, std::move(waiting), points);
+                });
             return 0;
         }
         if (!sheet.m_deletedLocations.empty())
             doc->m_OperationList.RemoveMachiningLocations(sheet.m_deletedLocations);
+        bool added = false;
         if (!sheet.m_newDefaultLocations.empty() && HasOperation(*doc) &&
-            platform::ShowMessageId(50296, platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES)
+            platform::ShowMessageId(50296, platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES) {
             doc->m_OperationList.AddSelectedLocations(doc->m_WorkSetUp, sheet.m_newDefaultLocations);
-        return sheet.m_nModified != 0 ? 1 : 0;
+            added = true;
+        }
+        return added || sheet.m_nModified != 0 ? 1 : 0;
     }
     static void ResumeLocationSheet(CTAVOView& view, std::unique_ptr<CMachLocationSheet> sheet,
                                     const std::vector<rxyzcoord_record>& points)
@@ -117,8 +135,10 @@ public:
         if (!points.empty())
             sheet->m_nModified = 1;
         sheet->m_nOpenOnLocalPage = 1;
-        if (RunLocationSheet(view, std::move(sheet)) == 1)
+        if (RunLocationSheet(view, std::move(sheet)) == 1) {
+            ValidateToolMotions(doc->m_OperationList, doc->m_WorkSetUp, doc->m_EntityList, 0, 6);
             view.Invalidate();
+        }
     }
     // contours: end.
     static bool HasOperation(CTAVODoc& doc)
@@ -159,6 +179,70 @@ void RebuildPage()
         page->RebuildTree();
 }
 
+// The stock as first drawn becomes the drawing's blank.
+void ShowReservedBlank(CEntityList& drawing)
+{
+    if (auto* reserved = dynamic_cast<CContour*>(drawing.GetReservedBlank()))
+        SetBlankContour(drawing, CContour(*reserved));
+}
+
+// The drawing's blank becomes the stock left in front of item `id`: the
+// blank of the machining operation before it, else the stock as first
+// drawn. Returns that operation, null when none precedes.
+CMachiningData* ShowBlankBefore(CTAVODoc& doc, int id)
+{
+    auto* before = dynamic_cast<CMachiningData*>(
+        doc.m_OperationList.FindPrecedingItem(id, CMachiningBase::KIND_OPERATION));
+    if (before != nullptr)
+        SetBlankContour(doc.m_EntityList, CContour(before->GetContour()));
+    else
+        ShowReservedBlank(doc.m_EntityList);
+    return before;
+}
+
+void ValidateFrom(CTAVODoc& doc, int id)
+{
+    ValidateToolMotions(doc.m_OperationList, doc.m_WorkSetUp, doc.m_EntityList, id, 6);
+}
+
+// Every machining operation before item `id` generates its toolpath again
+// with its own tool, each on the stock the one before it left, so that the
+// blank shows the stock at that item. The walk ends at the item and at the
+// first single motion.
+void RegenerateUpTo(CTAVODoc& doc, int id)
+{
+    COperationList& list = doc.m_OperationList;
+    ShowReservedBlank(doc.m_EntityList);
+    for (const auto& item : list.GetSequence()) {
+        if (item->GetId() == id || item->GetKind() != CMachiningBase::KIND_OPERATION)
+            break;
+        auto* operation = dynamic_cast<CMachiningData*>(item.get());
+        if (operation == nullptr)
+            break;
+        GenerationContext context;
+        context.tool = list.FindTool(operation->GetToolNumber());
+        if (context.tool == nullptr)
+            continue;
+        context.workSetUp = &doc.m_WorkSetUp;
+        context.drawing = &doc.m_EntityList;
+        context.mode = 6;
+        context.flag = list.IsToolChangeNeeded(context.tool->nToolNumber, 0, operation);
+        if (operation->GenerateToolpath(context) != 0)
+            SetBlankContour(doc.m_EntityList, operation->GetContour());
+    }
+}
+
+// The view as the commit of a replaced tool sees it.
+class ToolChangeCommitHost : public COperationCommitHost {
+public:
+    explicit ToolChangeCommitHost(CTAVOView& view) : m_view(view) {}
+    void Done() override { m_view.OnDone(); }
+    void Redraw() override { m_view.Invalidate(); }
+
+private:
+    CTAVOView& m_view;
+};
+
 }  // namespace detail_OperationRequests
 
 void SetRequestDialogs(RequestDialogs* dialogs)
@@ -182,6 +266,7 @@ int HandlePaneMessage(CTAVOView& view, int message, int wParam, int lParam, int&
     case cmd::kPaneShowTool: result = OnPaneShowTool(view, wParam); return 1;
     case cmd::kPanePreview: result = OnPanePreview(view, wParam, lParam); return 1;
     case cmd::kPaneMachiningLocations: result = OnPaneEditMachiningLocations(view); return 1;
+    case cmd::kPaneStatusTexts: result = OnPaneShowOperationInfo(view); return 1;
     default: return 0;
     }
 }
@@ -209,10 +294,18 @@ int OnPaneDeleteOperation(CTAVOView& view, int id, int /*kind*/)
             return 0;
         view.m_bInsertInMotionBlock = 0;
     }
+    // The stock in front of a deleted machining operation is what the
+    // operations after it start from.
+    CMachiningData* preceding = nullptr;
+    if (item->GetKind() == CMachiningBase::KIND_OPERATION)
+        preceding = ShowBlankBefore(*doc, id);
+    const int precedingId = preceding != nullptr ? preceding->GetId() : 0;
     // The list releases the uses of a called subprogram itself.
     if (list.DeleteOperation(id) == 0)
         return 0;
     RebuildPage();
+    if (precedingId != 0)
+        ValidateFrom(*doc, precedingId);
     view.Invalidate();
     return 0;
 }
@@ -224,8 +317,19 @@ int OnPaneSetInsertPosition(CTAVOView& view, int id, int kind)
         return -1;
     view.m_nInsertPosition = id;
     view.m_nPaneOperation = kind;
-    if (CTAVODoc* doc = view.GetDocument())
+    if (CTAVODoc* doc = view.GetDocument()) {
+        using namespace detail_OperationRequests;
+        if (id == optree::kEndOfProgramNumber) {
+            ValidateFrom(*doc, 0);
+        } else if (CMachiningBase* item = doc->m_OperationList.FindOperation(id);
+                   item != nullptr && item->GetKind() == CMachiningBase::KIND_OPERATION) {
+            if (doc->m_OperationList.FindPrecedingItem(id, CMachiningBase::KIND_OPERATION) != nullptr)
+                RegenerateUpTo(*doc, id);
+            else
+                ShowReservedBlank(doc->m_EntityList);
+        }
         view.m_bInsertInMotionBlock = id == optree::kEndOfProgramNumber ? 0 : doc->m_OperationList.IsInOperationBlock(id);
+    }
     if (CTAVOOperationPage* page = detail_OperationRequests::Page())
         page->MarkCurrentItem(id);
     view.Invalidate();
@@ -258,8 +362,11 @@ int ShowZezaSetUpSheet(CTAVOView& view)
 int OnPaneEditWorkSetUp(CTAVOView& view)
 {
     if (ShowZezaSetUpSheet(view) == platform::IDOK) {
-        if (CTAVODoc* doc = view.GetDocument())
+        if (CTAVODoc* doc = view.GetDocument()) {
+            detail_OperationRequests::ShowReservedBlank(doc->m_EntityList);
+            detail_OperationRequests::ValidateFrom(*doc, 0);
             doc->m_OperationList.SetModified(1);
+        }
         view.Invalidate();
     }
     return 0;
@@ -267,8 +374,11 @@ int OnPaneEditWorkSetUp(CTAVOView& view)
 
 int OnPaneEditMachiningLocations(CTAVOView& view)
 {
-    if (detail_OperationRequests::Dialogs()->EditMachiningLocations(view) == 1)
+    if (detail_OperationRequests::Dialogs()->EditMachiningLocations(view) == 1) {
+        if (CTAVODoc* doc = view.GetDocument())
+            detail_OperationRequests::ValidateFrom(*doc, 0);
         view.Invalidate();
+    }
     view.OnDone();
     return -1;
 }
@@ -282,9 +392,11 @@ int OnPaneChangeTool(CTAVOView& view, int id)
     CMachiningBase* item = doc->m_OperationList.FindOperation(id);
     if (item == nullptr || !COperationList::IsOperation(*item))
         return 0;
-    const auto* data = dynamic_cast<CMachiningData*>(item);
+    auto* data = dynamic_cast<CMachiningData*>(item);
     const int commandId = data ? data->GetOperationType() : 0;
     view.m_nCurrentCommand = commandId;
+    ShowBlankBefore(*doc, id);
+    view.Invalidate();
     // tooleditor: a tool of the job, or a new one from the tool selection
     // sheet; a cancelled sheet goes back to the job's tools.
     std::unique_ptr<CToolData> tool;
@@ -311,10 +423,26 @@ int OnPaneChangeTool(CTAVOView& view, int id)
     if (number != 0 && existing == nullptr)
         tool.release();  // the list owns it now
     // end tooleditor
+    if (number == 0 || data == nullptr) {
+        view.OnDone();
+        return 0;
+    }
+    // The operation is completed with the new tool: its toolpath again, the
+    // blank after it and the motions that follow it.
     view.m_nEditedOperationId = id;
     view.m_nEditKind = 105;
+    view.m_bEditingOperation = 1;
     view.m_nEditedToolNumber = number;
-    view.OnDone();
+    OperationCommitState state;
+    state.operations = &doc->m_OperationList;
+    state.workSetUp = &doc->m_WorkSetUp;
+    state.drawing = &doc->m_EntityList;
+    state.insertPositionId = view.m_nInsertPosition;
+    state.modifyOperation = 1;
+    state.modifiedOperationId = id;
+    state.modifyMode = 105;
+    ToolChangeCommitHost host(view);
+    CommitOperation(state, host, nullptr, data, doc->m_OperationList.FindTool(number));
     RebuildPage();
     view.Invalidate();
     return 0;
@@ -342,16 +470,19 @@ int OnPaneShowTool(CTAVOView& view, int id)
 
 int OnPaneEditOperation(CTAVOView& view, int id, int kind)
 {
+    using namespace detail_OperationRequests;
     CTAVODoc* doc = view.GetDocument();
     if (doc == nullptr)
         return 0;
     const int found = view.CheckPartAndBlank();
     if (found != 1) {
-        platform::ShowMessageId(found == 0 ? 40522 : 40523, platform::MB_OK | detail_OperationRequests::kTaskModal);
+        platform::ShowMessageId(found == 0 ? 40522 : 40523, platform::MB_OK | kTaskModal);
         return 0;
     }
     if (view.GetWorkingMode() == cmd::kModeToolpath)
         return -1;
+    if (view.m_nCurrentCommand != -1 && view.m_nRubberBand != -1)
+        view.Invalidate();
     CMachiningBase* item = doc->m_OperationList.FindOperation(id);
     if (item == nullptr)
         return -1;
@@ -360,7 +491,7 @@ int OnPaneEditOperation(CTAVOView& view, int id, int kind)
             view.SingleMotions().Modify(*motion);
         return -1;
     }
-    const auto* data = dynamic_cast<CMachiningData*>(item);
+    auto* data = dynamic_cast<CMachiningData*>(item);
     const int commandId = data ? data->GetOperationType() : -1;
     static const int kHoleCommands[] = {20082, 20083, 20084, 20085, 20086, 20065, 20436, 20437};
     if (kind == 1)
@@ -372,6 +503,9 @@ int OnPaneEditOperation(CTAVOView& view, int id, int kind)
         view.OnDone();
         return 0;
     }
+    // The command in progress ends before the operation's own takes over.
+    if (view.m_nCurrentCommand != -1)
+        view.OnDone();
     view.m_nEditKind = kind;
     view.m_nEditedOperationId = id;
     view.m_bEditingOperation = 1;
@@ -380,19 +514,40 @@ int OnPaneEditOperation(CTAVOView& view, int id, int kind)
     view.m_nStatusOperationId = 0;
     view.m_nEditedToolNumber = item->GetToolNumber();
     doc->m_OperationList.SetModified(1);
+    // The operation is redefined on the stock the operations before it left.
+    ShowBlankBefore(*doc, id);
+    view.m_nEditContourId = data ? data->m_nPickedContourId : 0;
     view.Invalidate();
-    if (kind < 1 || kind > 3)
+    if (kind < 1 || kind > 3 || data == nullptr)
         return 0;
     // ---- holes: a hole operation is redefined by the hole commands ----
     if (auto* hole = dynamic_cast<CMachHoleMachining*>(item);
         hole != nullptr && view.HoleCommands().Modify(*hole, id, kind))
         return 0;
     // ---- end holes ----
+    if (view.TurningCommands().Modify(*data, id, kind))
+        return 0;
     // The operation's own command replays its steps from the one that
     // asks for what is redefined.
     view.m_PickedIds.clear();
     view.m_nStep = kind == 2 ? 0 : -1;
     view.DispatchPickedPoint(rxyzcoord_record{-999999.999, -999999.999, 0.0}, nullptr, 1);
+    return 0;
+}
+
+int OnPaneShowOperationInfo(CTAVOView& view)
+{
+    const int id = view.m_nStatusOperationId;
+    CTAVODoc* doc = view.GetDocument();
+    if (doc == nullptr || view.GetWorkingMode() == cmd::kModeToolpath || id == -1 || id == 0)
+        return 0;
+    const auto* operation = dynamic_cast<const CMachiningData*>(doc->m_OperationList.FindOperation(id));
+    if (operation == nullptr || operation->GetKind() != CMachiningBase::KIND_OPERATION)
+        return 0;
+    OperationInfo info;
+    operation->GetOperationInfo(info);
+    if (auto* frame = dynamic_cast<CMainFrame*>(GetFrameServices()))
+        frame->ShowOperationInfo(info);
     return 0;
 }
 

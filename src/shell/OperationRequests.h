@@ -47,6 +47,8 @@ int OnPaneChangeTool(CTAVOView& view, int id);
 int OnPaneShowTool(CTAVOView& view, int id);
 int OnPaneEditOperation(CTAVOView& view, int id, int kind);
 int OnPanePreview(CTAVOView& view, int id, int kind);
+// The description of the operation the view shows to the main frame.
+int OnPaneShowOperationInfo(CTAVOView& view);
 
 // The work set-up sheet of the document with the check of single part
 // shapes: several part contours without "multiple parts" are deleted only

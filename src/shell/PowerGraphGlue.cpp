@@ -3,8 +3,10 @@
 #include "machining/framework/operations/COperationList.h"
 #include "machining/holes/CMachHoleMachining.h"
 #include "machining/turning/CMachContourZeza.h"
+#include "machining/turning/CMachGroove.h"
 #include "machining/turning/CMachParting.h"
 #include "machining/turning/CMachThread.h"
+#include "machining/turning/TurningOperationSupport.h"
 #include "platform/base/MessageService.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
@@ -49,6 +51,11 @@ powerchart::CuttingParameters CuttingValuesOf(const CMachiningData& operation)
         v.feed = p->dFeed;
         v.cuttingSpeed = p->dCuttingSpeed;
         v.depthApplies = false;
+    } else if (const auto* g = dynamic_cast<const CMachGroove*>(&operation)) {
+        v.feed = g->dRoughFeed;
+        v.cuttingSpeed = g->dRoughCuttingSpeed;
+        v.depthOfCut = g->dDepthOfCut;
+        v.depthApplies = false;
     } else if (const auto* t = dynamic_cast<const CMachThread*>(&operation)) {
         v.feed = t->dFeed;
         v.cuttingSpeed = t->dCuttingSpeed;
@@ -83,6 +90,10 @@ void DocumentPowerSource::Compute(CMachiningData& operation, const powerchart::C
         c->ComputeCuttingPower(r);
     } else if (auto* p = dynamic_cast<CMachParting*>(&operation)) {
         p->ComputeCuttingPower(kc_[d::kGrooving], tool->GetTipWidth(), d::kEfficiency, own, values.feed,
+                               values.cuttingSpeed);
+    } else if (auto* g = dynamic_cast<CMachGroove*>(&operation)) {
+        // The width of a grooving cut is the tip width (a form tool's base tool's).
+        g->ComputeCuttingPower(kc_[d::kGrooving], turning_ops::BaseTool(tool)->GetTipWidth(), d::kEfficiency, own, values.feed,
                                values.cuttingSpeed);
     } else if (auto* t = dynamic_cast<CMachThread*>(&operation)) {
         t->ComputeCuttingPower(kc_[d::kTurning], d::kEfficiency, own, values.feed, values.cuttingSpeed);
@@ -151,6 +162,8 @@ void DocumentPowerSource::Apply(int id, const powerchart::CuttingParameters& val
     } else if (auto* p = dynamic_cast<CMachParting*>(operation)) {
         p->dFeed = values.feed;
         p->dCuttingSpeed = values.cuttingSpeed;
+    } else if (auto* g = dynamic_cast<CMachGroove*>(operation)) {
+        g->SetCuttingData(values.feed, values.cuttingSpeed, g->dDepthOfCut);
     } else if (auto* t = dynamic_cast<CMachThread*>(operation)) {
         t->dFeed = values.feed;
         t->dCuttingSpeed = values.cuttingSpeed;

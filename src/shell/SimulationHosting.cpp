@@ -50,6 +50,11 @@ public:
         : SimulationViewHost(&view), m_view(view), m_page(std::make_unique<simulation::CTAVOSimulationPage>())
     {
         m_page->SetSettingsHandler([this] { OpenSettings(m_view); });
+        // tree: the rows laid out, the active view reports its current operation.
+        m_page->SetListInitHandler([] {
+            if (CTAVOView* active = GetActiveTAVOView())
+                active->OnPaneMessage(cmd::kPaneStatusTexts, 0, 0);
+        });
     }
     ~ViewHost() override
     {
@@ -113,10 +118,10 @@ public:
             frame->GetSpeedSlider()->setValue(position);
         }
     }
+    // The view's service resets the scene (ClearScene).
     void ClearToolpathDisplay() override
     {
         m_view.ClearToolpathDisplay();
-        m_scene.Reset();
         m_view.update();
     }
     void AnnounceRun() override { platform::WriteErrorLog("Sim", __LINE__, "View simulation"); }
@@ -429,6 +434,13 @@ void DrawScene(CTAVOView& view)
         view.UCtoLP(rxyzcoord_record{0.0, 0.0, 0.0}, &origin);
         simulation::DrawOriginAxes(*dc, world, origin, view.width(), view.height());
     }
+}
+
+void ClearScene(CTAVOView& view)
+{
+    if (detail_simulationhosting::ViewHost* host = detail_simulationhosting::HostOf(view))
+        host->Scene().Reset();
+    view.update();
 }
 
 simulation::CTAVOSimulationPage* SimulationPage(CTAVOView& view)

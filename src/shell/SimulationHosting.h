@@ -31,6 +31,9 @@ void OnSelectOperations(CTAVOView& view);
 void CommandState(const UpdateUIContext& context, CmdUI& ui);
 // Draws the simulation scene inside the view's OpenGL frame.
 void DrawScene(CTAVOView& view);
+// The toolpath display dropped: the motions shown and the display lists
+// of the run (deleted at the next frame, when the context is current).
+void ClearScene(CTAVOView& view);
 // The view's simulation page (the docked sheet shows it while the view is
 // in simulation mode); none before the first simulation command.
 simulation::CTAVOSimulationPage* SimulationPage(CTAVOView& view);

@@ -14,6 +14,7 @@
 #include "shell/CTAVODoc.h"
 #include "shell/ViewCommandHost.h"
 #include "commands/AutoSnap.h"
+#include "commands/OneShotSnap.h"
 #include "shell/ViewDrawingTools.h"
 
 namespace detail_stepdispatch {
@@ -95,7 +96,23 @@ int CTAVOView::ApplyPendingSnap(rxyzcoord_record& point)
 
 int CTAVOView::SnapPickedPoint(rxyzcoord_record& point)
 {
-    if (!m_bSnap)
+    if (m_bSnap != 1 || !IsCommandActive())
+        return 0;
+    const bool lineCommand =
+        m_nCurrentCommand == cmd::kLinePointPoint || m_nCurrentCommand == cmd::kMultiline;
+    if (m_bPointSnapped != 0) {
+        // A one-shot point is final except for the line commands, which take
+        // it once more onto an object's end or a grid node.
+        if (!lineCommand)
+            return 0;
+        oneshot::Refinement refinement;
+        refinement.drawing = m_pDocument != nullptr ? &m_pDocument->m_EntityList : nullptr;
+        refinement.pickDistance = m_dPickDistance;
+        refinement.grid = m_bGrid;
+        refinement.gridSize = m_dGridSize;
+        return oneshot::RefineLinePoint(refinement, point);
+    }
+    if (m_nCurrentCommand == cmd::kZoom || m_nCurrentCommand == cmd::kPan)
         return 0;
     rxyzcoord_record found = point;
     int kind = 0;
@@ -106,13 +123,13 @@ int CTAVOView::SnapPickedPoint(rxyzcoord_record& point)
     return 1;
 }
 
-void CTAVOView::ApplyOrtho(rxyzcoord_record& point)
+int CTAVOView::ApplyOrtho(rxyzcoord_record& point)
 {
-    if (!m_bOrtho || m_nStep < 2)
-        return;
-    if (m_nCurrentCommand != cmd::kLinePointPoint && m_nCurrentCommand != cmd::kMultiline)
-        return;
-    OrthoAlign(m_ptAnchor, point);
+    if (m_nStep != 2 || (m_nCurrentCommand != cmd::kLinePointPoint && m_nCurrentCommand != cmd::kMultiline))
+        return 0;
+    if (m_bOrtho == 1)
+        OrthoAlign(m_ptAnchor, point);
+    return 1;
 }
 
 // The direction's angle below 45 degrees from the x axis (either way) makes

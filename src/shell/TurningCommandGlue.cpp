@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "machining/framework/operations/CMachiningData.h"
 #include "machining/turning/CMachMultipass.h"
 #include "machining/turning/CMachPlainZeza.h"
 #include "machining/turning/CMachGroove.h"
@@ -102,6 +103,26 @@ void TurningCommandGlue::Step(const rxyzcoord_record& point, int kind)
     c.OnStep(point, kind);
     if (c.m_nCommand != -1)
         m_view.m_nStep = c.m_nStep;
+}
+
+bool TurningCommandGlue::Modify(CMachiningData& operation, int operationId, int kind)
+{
+    if (m_view.GetDocument() == nullptr)
+        return false;
+    CTurningCommands& c = *m_pCommands;
+    c.OnEnded();
+    c.m_nInsertPositionId = m_view.m_nInsertPosition;
+    if (!c.StartModify(operation, operationId, kind))
+        return false;
+    m_view.m_nCommandGroup = 0;
+    m_view.m_PickedIds.clear();
+    // The dispatcher counts the step: a re-pick or a tool change starts at
+    // step 0, a dialog-only redefinition at step 1.
+    m_view.m_nStep = kind == 2 ? 0 : -1;
+    m_view.DispatchPickedPoint(rxyzcoord_record{-999999.999, -999999.999, 0.0}, nullptr, 1);
+    if (c.m_nCommand == -1 && m_view.m_nCurrentCommand == operation.GetOperationType())
+        m_view.OnDone();
+    return true;
 }
 
 CEntityList& TurningCommandGlue::Drawing() { return m_view.GetDocument()->m_EntityList; }

@@ -7,6 +7,7 @@
 #include "machining/turning/TurningCommands.h"
 
 class CTAVOView;
+class CMachiningData;
 namespace platform {
 class DeviceContext;
 }
@@ -23,6 +24,11 @@ public:
     void Run(int commandId);
     // The step handler: a pick or typed point of the running command.
     void Step(const rxyzcoord_record& point, int kind);
+    // The operation tree's redefinition of a turning operation (kind 1
+    // geometry, 2 machining parameters, 3 tool): its command runs again in
+    // the view from the step that asks for what is redefined. False for an
+    // operation that no turning command made.
+    bool Modify(CMachiningData& operation, int operationId, int kind);
 
     // ---- CTurningCommandHost ----------------------------------------------------------
     CEntityList& Drawing() override;

@@ -18,6 +18,7 @@
 #include "geometry/math/MathCore.h"
 #include "platform/base/MessageService.h"
 #include "platform/ui/QPainterDeviceContext.h"
+#include "shell/ToolLayoutSheetMode.h"  // layout
 #include "shell/CPageSetupDlg.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
@@ -112,6 +113,7 @@ void CTAVOView::PrintDrawing(QPainter& painter, double pageWidthMm, double pageH
             drawing.SetTypeFilter(0x17C00);
         drawing.DrawAllClipped(clip, 1);
         drawing.SetTypeFilter(filter);
+        PrintShownOperation(dc);  // modes: the operation selected in the operation tree
     }
     painter.restore();
 }
@@ -133,11 +135,21 @@ bool CTAVOView::PrintToPdf(const std::string& path)
 
 void CTAVOView::OnFilePrint()
 {
+    // layout: while the tool layout sheet is shown, the sheet is printed.
+    if (layoutsheetmode::IsShown(*this)) {
+        layoutsheetmode::PrintSheet(*this, 1);
+        return;
+    }
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
     QPrintDialog dialog(&printer, this);
     if (drawtools::RunModalQDialog(dialog) != platform::IDOK)
         return;
+    PrintOnPrinter(printer);
+}
+
+void CTAVOView::PrintOnPrinter(QPrinter& printer)
+{
     QPainter painter;
     if (!painter.begin(&printer))
         return;
@@ -148,6 +160,11 @@ void CTAVOView::OnFilePrint()
 
 void CTAVOView::OnPrintPreview()
 {
+    // layout: while the tool layout sheet is shown, the sheet is previewed.
+    if (layoutsheetmode::IsShown(*this)) {
+        layoutsheetmode::PrintSheet(*this, 2);
+        return;
+    }
     if (QPrinterInfo::defaultPrinter().isNull()) {
         platform::ShowMessageId(40845, platform::MB_OK);
         return;

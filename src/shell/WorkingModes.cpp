@@ -1,39 +1,89 @@
 // The view's working modes: Geometry (drawing), Machining (defining
 // operations) and Toolpath (toolpath display and simulation). The switch
 // ends the input in progress, tells the main frame, which greys the menu
-// items of the other modes, and notes the mode's help topic.
-#include "geometry/drawing/CEntityList.h"
+// items of the other modes, and notes the mode's help topic. Leaving the
+// Toolpath mode stops a run and leaves the simulation; View/Simulate enters
+// it. The Machining mode's scene shows only the part, the blank, the
+// clearance lines and the operation selected in the operation tree.
+#include <QSignalBlocker>
+#include <QTabBar>
 
+#include "geometry/contour/Contour.h"
+#include "geometry/contour/PartBlank.h"
+#include "geometry/drawing/CEntityList.h"
+#include "machining/holes/OperationContextDisplay.h"
 #include "platform/base/MessageService.h"
+#include "shell/CMainFrame.h"
 #include "shell/CTAVOApp.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
 #include "shell/CommandIds.h"
+#include "shell/ShownOperationDrawing.h"
+#include "shell/SimulationHosting.h"
+#include "simulation/control/SimulationController.h"
 
 namespace detail_workingmodes {
 
-// Part and blank are reported but never stop the switch.
-void ReportPartAndBlank(CTAVOView& view)
+constexpr unsigned kInformTaskModal = platform::MB_OK | platform::MB_ICONEXCLAMATION | 0x4000;
+// The view code of the drawing modes' plane and the simulation's drawing mode.
+constexpr int kDrawingView = 3;
+constexpr int kSimulationDrawing = 1;
+
+CMainFrame* Frame() { return dynamic_cast<CMainFrame*>(GetFrameServices()); }
+
+// Part and blank are reported but never stop the switch; returns what
+// CheckPartAndBlank found.
+int ReportPartAndBlank(CTAVOView& view)
 {
     const int found = view.CheckPartAndBlank();
     if (found == 0)
-        platform::ShowMessageId(40522, platform::MB_OK | platform::MB_ICONEXCLAMATION | 0x4000);
+        platform::ShowMessageId(40522, kInformTaskModal);
     else if (found == -1)
-        platform::ShowMessageId(40523, platform::MB_OK | platform::MB_ICONEXCLAMATION | 0x4000);
+        platform::ShowMessageId(40523, kInformTaskModal);
+    return found;
+}
+
+// The blank against the work set-up's clearances: reported, never refused.
+void ReportClearances(CTAVODoc& document)
+{
+    CEntityList& drawing = document.m_EntityList;
+    CTavEntity* blank = drawing.GetReservedBlank();
+    if (blank == nullptr)
+        blank = drawing.GetBlankContour();
+    auto* contour = dynamic_cast<CContour*>(blank);
+    if (contour == nullptr)
+        return;
+    contour->UpdateExtents();
+    rxyzcoord_record high{};
+    if (!contour->GetMaxCorner(high))
+        return;
+    if (2.0 * high.y > document.m_WorkSetUp.m_dClearanceOd)
+        platform::ShowMessageId(40766, kInformTaskModal);
+    if (high.x > document.m_WorkSetUp.m_dClearanceZ)
+        platform::ShowMessageId(40767, kInformTaskModal);
 }
 
 void SwitchTo(CTAVOView& view, int mode, unsigned helpId)
 {
+    if (CMainFrame* frame = Frame())
+        frame->SetSimulationMode(0);
     view.OnDone();
     view.m_nWorkingMode = mode;
     if (CTAVOApp* app = CTAVOApp::GetApp())
         app->SetFrameHelpContext(view.window(), helpId, 0x10000);
+    view.SetCurrentView(kDrawingView, 0);
     if (CTAVOFrameServices* frame = GetFrameServices())
         frame->SetWorkingMode(mode, 0);
     if (CTAVODoc* document = view.GetDocument())
         document->m_EntityList.InvalidateDisplayList();
     view.Invalidate();
+}
+
+void DeleteToolDisplayLists(CTAVOView& view)
+{
+    if (CTAVODoc* document = view.GetDocument())
+        document->m_OperationList.DeleteToolDisplayLists(*view.GetOpenGL());
 }
 
 }  // namespace detail_workingmodes
@@ -46,24 +96,114 @@ int CTAVOView::CheckPartAndBlank()
     return document->m_EntityList.CountContours(CEntityList::LAYER_PART) == 0 ? 0 : 1;
 }
 
+bool CTAVOView::IsSimulationRunning() const
+{
+    return g_bSimulationRunning != 0 || (m_pSimulation && m_pSimulation->Running());
+}
+
+void CTAVOView::EnterSimulationMode()
+{
+    simulationhost::RunCommand(*this, cmd::kEnterSimulation);
+}
+
+void CTAVOView::LeaveSimulationMode()
+{
+    if (m_pSimulation)
+        simulationhost::RunCommand(*this, cmd::kLeaveSimulation);
+}
+
+void CTAVOView::LeaveToolpathMode(int tab)
+{
+    if (m_pSimulation) {
+        simulationhost::RunCommand(*this, cmd::kStopSimulation);
+        // The run is over before the drawing modes change what it reads.
+        StopSimulationWorker();
+        LeaveSimulationMode();
+    }
+    if (CMainFrame* frame = detail_workingmodes::Frame(); frame && frame->GetModeTabs()) {
+        const QSignalBlocker quiet(frame->GetModeTabs());
+        frame->GetModeTabs()->setCurrentIndex(tab);
+    }
+    detail_workingmodes::DeleteToolDisplayLists(*this);
+    ClearToolpathDisplay();
+}
+
+void CTAVOView::ClearToolpathDisplay()
+{
+    simulationhost::ClearScene(*this);
+}
+
 void CTAVOView::OnViewGeometry()
 {
+    if (m_nWorkingMode == cmd::kModeToolpath)
+        LeaveToolpathMode(cmd::kModeGeometry);
     detail_workingmodes::SwitchTo(*this, cmd::kModeGeometry, cmd::kViewGeometry);
 }
 
 void CTAVOView::OnViewMachining()
 {
-    if (m_nWorkingMode == cmd::kModeGeometry)
-        detail_workingmodes::ReportPartAndBlank(*this);
+    if (m_nWorkingMode == cmd::kModeToolpath)
+        LeaveToolpathMode(cmd::kModeMachining);
+    if (m_nWorkingMode == cmd::kModeGeometry &&
+        detail_workingmodes::ReportPartAndBlank(*this) != -1 && GetDocument() != nullptr)
+        detail_workingmodes::ReportClearances(*GetDocument());
     m_nLastCommand = -1;
     detail_workingmodes::SwitchTo(*this, cmd::kModeMachining, cmd::kViewMachining);
 }
 
 void CTAVOView::OnViewSimulate()
 {
-    // A running simulation keeps its mode.
-    if (g_bSimulationRunning)
+    // A running simulation keeps its mode, without a message.
+    if (IsSimulationRunning())
         return;
     detail_workingmodes::ReportPartAndBlank(*this);
-    detail_workingmodes::SwitchTo(*this, cmd::kModeToolpath, cmd::kViewSimulate);
+    detail_workingmodes::DeleteToolDisplayLists(*this);
+    OnDone();
+    m_nWorkingMode = cmd::kModeToolpath;
+    ClearToolpathDisplay();
+    if (CTAVOApp* app = CTAVOApp::GetApp())
+        app->SetFrameHelpContext(window(), cmd::kViewSimulate, 0x10000);
+    if (CTAVOFrameServices* frame = GetFrameServices())
+        frame->SetWorkingMode(cmd::kModeToolpath, 0);
+    // Entering computes the toolpath extents (the world window's corners
+    // where there is no toolpath) and shows the "View plane" setting.
+    EnterSimulationMode();
+    Invalidate();
+    repaint();
+}
+
+void CTAVOView::DrawMachiningScene()
+{
+    CTAVODoc* document = GetDocument();
+    if (document == nullptr)
+        return;
+    CEntityList& drawing = document->m_EntityList;
+    COpenGL& gl = *GetOpenGL();
+    DrawPartAndBlankMirrored(drawing, gl, 0, 1, 1);
+    OperationContextState none;
+    OperationContextState& shown = m_operationContext ? *m_operationContext : none;
+    if (drawing.CountContours(CEntityList::LAYER_BLANK) > 0 && drawing.CountContours(CEntityList::LAYER_PART) > 0) {
+        OperationContextDocument context;
+        context.drawing = &drawing;
+        context.operations = &document->m_OperationList;
+        context.workSetUp = &document->m_WorkSetUp;
+        DrawClearanceLines(gl, shown, context);
+    }
+    if (shown.shownItem != operationcontext::kNoItem && shown.shownItem != operationcontext::kWholeJob)
+        shownoperation::DrawGL(gl, shown, drawing, m_bOperationPreview);
+}
+
+void CTAVOView::PrintShownOperation(platform::DeviceContext& dc)
+{
+    if (m_nWorkingMode == cmd::kModeMachining && m_operationContext &&
+        m_operationContext->shownItem != operationcontext::kNoItem &&
+        m_operationContext->shownItem != operationcontext::kWholeJob)
+        shownoperation::DrawDC(dc, *m_operationContext, m_bOperationPreview);
+}
+
+void CTAVOView::OnToggleSimulation()
+{
+    // The button's check mark follows the mode through its update rule.
+    simulationhost::RunCommand(*this, m_nWorkingMode == cmd::kModeToolpath ? cmd::kLeaveSimulation
+                                                                           : cmd::kEnterSimulation);
 }

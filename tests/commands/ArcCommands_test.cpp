@@ -94,9 +94,14 @@ TEST(ArcCommands, EachCommandRunsToItsArcAndRefusesBadInputAtTheSameStep)
         {"start end angle 90", kArcStartEndAngle, ArcStartEndAngleStep,
          {{0, 0, 2, 0, 1}, {10, 0, 2, 0, 2}, {360, 0, 1, 40540, 2}, {90, 0, 1, 0, 0}},
          {5, 5, 7.071068, 225, 315}},
+        // A direction square to the chord: the normals at both ends lie on
+        // the chord, the arc is reported and made as the half circle.
         {"start end direction perpendicular", kArcStartEndDirection, ArcStartEndDirectionStep,
-         {{0, 0, 2, 0, 1}, {10, 0, 2, 0, 2}, {20, 0, 2, 40038, 2}, {0, 10, 2, 0, 0}},
+         {{0, 0, 2, 0, 1}, {10, 0, 2, 0, 2}, {20, 0, 2, 40038, 2}, {0, 10, 2, 40681, 0}},
          {5, 0, 5, 0, 180}},
+        {"start end direction", kArcStartEndDirection, ArcStartEndDirectionStep,
+         {{0, 0, 2, 0, 1}, {10, 0, 2, 0, 2}, {10, 10, 2, 0, 0}},
+         {5, -5, 7.071068, 45, 135}},
         {"center radius angles", kArcCenterRadiusAngles, ArcCenterRadiusAnglesStep,
          {{0, 0, 2, 0, 1}, {10, 0, 2, 40073, 1}, {10, 0, 1, 0, 2}, {360, 0, 1, 40855, 2},
           {0, 0, 1, 0, 3}, {360, 0, 1, 40074, 3}, {0, 0, 1, 40856, 3}, {270, 0, 1, 0, 0}},
@@ -132,6 +137,19 @@ TEST(ArcCommands, StartEndRadiusTakesHalfTheChordToFourDecimalsAndNoLess)
     EXPECT_NEAR(arc->GetRadius(), 5.0, 1e-9);
     EXPECT_NEAR(arc->GetArcData().cx, 5.0, 1e-4);
     EXPECT_NEAR(arc->GetArcData().start_angle, 180.0, 1e-3);
+}
+
+TEST(ArcCommands, ThePreviewOfAnArcThatCannotBeConstructedShowsNoMessage)
+{
+    platform::ScopedRecordingMessages messages;
+    ConstructionHost host;
+    host.Start(arccommands::kArcStartEndDirection, arccommands::ArcStartEndDirectionStep);
+    host.Dispatch({0, 0, 0}, 2);
+    host.Dispatch({10, 0, 0}, 2);
+    arctype_record preview;
+    ASSERT_EQ(arccommands::ArcRule(host, host.m_firstPoint, {0, 10, 0}, preview), 1);
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_NEAR(preview.radius, 5.0, 1e-4);
 }
 
 TEST(ArcCommands, TheRuleOfThePreviewIsTheArcThatIsMade)

@@ -115,6 +115,43 @@ TEST_F(OneShotSnapTest, TangentTakesTheTouchingPointFromTheFirstPointOrTheNeares
     EXPECT_TRUE(messages->shown().empty());
 }
 
+TEST_F(OneShotSnapTest, LinePointGoesToTheNearerEndOrAStrictlyNearerGridNode)
+{
+    Line(0, 0.5, 10.5, 0.5);
+    struct Case {
+        rxyzcoord_record click;
+        int grid;
+        double gridSize;
+        int moved;
+        double x, y;
+    } cases[] = {
+        {{9.5, 0.25, 3}, 0, 5, 1, 10.5, 0.5},         // the line's end
+        {{10.125, 0.125, 3}, 1, 5, 1, 10, 0},         // the node is nearer in x and in y
+        {{10.25, 0.25, 3}, 1, 5, 1, 10.5, 0.5},       // equally near: the end stays
+        {{10.125, 0.375, 3}, 1, 5, 1, 10.5, 0.5},     // nearer in x only: the end stays
+        {{5, 0.75, 3}, 1, 5, 0, 5, 0.75},             // the end is too far, the node no nearer
+        {{20.5, 20.5, 3}, 1, 5, 1, 20, 20},           // no object: the node alone
+        {{20.5, 20.5, 3}, 0, 5, 0, 20.5, 20.5},       // no object, no grid
+        {{12, 12, 3}, 1, 5, 1, 10, 10},               // a node just at the pick distance
+        {{12.5, 12.5, 3}, 1, 5, 0, 12.5, 12.5},       // ... and one beyond it
+        {{20.5, 20.5, 3}, 1, 50, 0, 20.5, 20.5},      // a coarse grid's node is too far
+        {{20.5, 20.5, 3}, 1, 0, 0, 20.5, 20.5},       // a grid of no spacing has no nodes
+    };
+    for (const Case& c : cases) {
+        oneshot::Refinement r;
+        r.drawing = &drawing;
+        r.pickDistance = 2.0;
+        r.grid = c.grid;
+        r.gridSize = c.gridSize;
+        rxyzcoord_record p = c.click;
+        EXPECT_EQ(oneshot::RefineLinePoint(r, p), c.moved) << c.click.x << ", " << c.click.y;
+        EXPECT_DOUBLE_EQ(p.x, c.x) << c.click.x << ", " << c.click.y;
+        EXPECT_DOUBLE_EQ(p.y, c.y) << c.click.x << ", " << c.click.y;
+        EXPECT_EQ(p.z, 3.0);
+    }
+    EXPECT_TRUE(messages->shown().empty());
+}
+
 TEST(SnapMarkerTest, ModesGiveShapesAndDrawingTwiceTakesTheMarkerOff)
 {
     CSnapMarker marker;

@@ -174,5 +174,57 @@ TEST(ToolLayoutSheet, ArcsClippingAndTheNoticeInsteadOfABox)
     sheet.DrawCell(notice, platform::Rect{0, 0, 800, 600}, nullptr, false, true, false);
     EXPECT_NE(std::find(notice.texts.begin(), notice.texts.end(), "Part shape has not been defined"),
               notice.texts.end());
-    EXPECT_EQ(notice.lines.size(), 1u);  // the header line only
+    // Only the header's lines: nothing is drawn below the header line.
+    EXPECT_EQ(notice.lines.size(), 3u);
+    for (const auto& [a, b] : notice.lines) {
+        EXPECT_EQ(a.y, b.y);
+        EXPECT_LE(a.y, 600 - static_cast<int>(0.8 * 600));
+    }
+}
+
+TEST(ToolLayoutSheet, PrintedCellsAreCappedAndKeepTheirShape)
+{
+    // Two per page: two cells above each other, at most the cap wide.
+    const auto two = layoutsheet::PrintCells(0, 4000, 6000, 1800);
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_EQ(two[0].Width(), 1800);
+    EXPECT_EQ(two[0].Height(), static_cast<int>(0.73 * 1800));
+    EXPECT_GT(two[1].top, two[0].bottom);
+    // Four per page: two by two, never wider than the page.
+    const auto four = layoutsheet::PrintCells(1, 3000, 2000, 1800);
+    ASSERT_EQ(four.size(), 4u);
+    EXPECT_LE(four[1].right, 3000);
+    EXPECT_GT(four[1].left, four[0].right);
+    EXPECT_EQ(four[2].left, four[0].left);
+    EXPECT_LE(four[3].bottom, 2000);
+}
+
+TEST(ToolLayoutSheet, TipsNameTheToolOrTheMotionUnderThePoint)
+{
+    LayoutSheetItem item;
+    item.toolpath = {LayoutSegment{LayoutSegment::Rapid, 50, 30, 40, 20}, LayoutSegment{LayoutSegment::Line, 40, 20, 0, 20}};
+    item.hasTool = true;
+    item.toolX = 40;
+    item.toolY = 20;
+    item.toolOutline = {LayoutSegment{LayoutSegment::Line, 40, 20, 44, 28}, LayoutSegment{LayoutSegment::Line, 44, 28, 48, 20}};
+    struct Case { double x, y; int kind, index; };
+    for (const Case& c : {Case{46, 25, LayoutElement::Tool, -1}, Case{20, 20.3, LayoutElement::Motion, 1},
+                          Case{55, 35, LayoutElement::None, -1}, Case{20, 25, LayoutElement::None, -1}}) {
+        const LayoutElement e = CToolLayoutSheet::ElementAt(item, c.x, c.y, 0.5);
+        EXPECT_EQ(e.kind, c.kind) << c.x << " " << c.y;
+        EXPECT_EQ(e.index, c.index) << c.x << " " << c.y;
+    }
+    LayoutTipRecord record;
+    record.coordinateKind = 2;  // diameter values
+    record.toolText = "T0101";
+    const std::string tool = CToolLayoutSheet::ElementText(item, {LayoutElement::Tool, -1}, record);
+    EXPECT_NE(tool.find("T0101"), std::string::npos) << tool;
+    EXPECT_NE(tool.find("X 40.00000, Z 40.00000"), std::string::npos) << tool;
+    record.toolText.clear();
+    EXPECT_NE(CToolLayoutSheet::ElementText(item, {LayoutElement::Tool, -1}, record).find("UNKNOWN"),
+              std::string::npos);
+    const std::string motion = CToolLayoutSheet::ElementText(item, {LayoutElement::Motion, 0}, record);
+    EXPECT_EQ(motion.rfind("Rapid", 0), 0u) << motion;
+    EXPECT_NE(motion.find("X 60.00000, Z 50.00000"), std::string::npos) << motion;
+    EXPECT_TRUE(CToolLayoutSheet::ElementText(item, {LayoutElement::Motion, 7}, record).empty());
 }

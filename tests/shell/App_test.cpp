@@ -19,6 +19,7 @@
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
 #include "shell/CTAVToolBar.h"
+#include "shell/CommandMap.h"
 #include "shell/MenuTables.h"
 #include "tools/database/ToolDbLocation.h"
 
@@ -134,9 +135,12 @@ TEST_F(ShellAppTest, StartsWithTitleMenuSessionLinesAndSwitchesMenuByKind)
         EXPECT_EQ(frame->GetMenuResource(), shellmenus::kMenuNCProgram);
         const std::vector<unsigned> ids = frame->MenuCommandIds();
         EXPECT_TRUE(detail_apptest::Contains(ids, 32793));
-        // A menu command without a handler says so instead of doing nothing.
+        // A command without a handler says so instead of doing nothing
+        // (a row of the test's own, as every command of the table is answered).
+        CommandMap::Register(20361, &CommandMap::NotAvailable);
         messages->clear();
         EXPECT_TRUE(frame->OnCommand(20361));
+        CommandMap::Register(20361, nullptr);
         ASSERT_NE(messages->last(), nullptr);
         EXPECT_EQ(messages->last()->text, "This command is not available yet.");
         EXPECT_FALSE(detail_apptest::Contains(ids, 20416));

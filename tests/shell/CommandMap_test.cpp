@@ -3,13 +3,17 @@
 // available yet.
 #include <gtest/gtest.h>
 
+#include <QPrinter>
+
 #include <algorithm>
+#include <memory>
 #include <set>
 
 #include "platform/base/ErrorLog.h"
 #include "platform/base/MessageService.h"
 #include "shell/CTAVOView.h"
 #include "shell/CommandMap.h"
+#include "shell/PrintWithoutDialog.h"
 #include "shell/ShellTestFolders.h"
 #include "shell/ViewDrawingTools.h"
 
@@ -29,6 +33,8 @@ TEST(CommandMapTest, EveryIdReachesAHandler)
     drawtools::SetColourAsker([](unsigned&) { return false; });
     drawtools::SetProgramStarter(
         [](const std::string&, const std::vector<std::string>&, std::string&) { return true; });
+    // No default printer: printing without the dialog only says so.
+    printdirect::SetDefaultPrinterSource([] { return std::unique_ptr<QPrinter>(); });
     const std::vector<int> ids = CommandMap::CommandIds();
     EXPECT_EQ(ids.size(), std::set<int>(ids.begin(), ids.end()).size()) << "an id twice";
     // The view's own ids of the step dispatcher are all in the table.
@@ -51,6 +57,7 @@ TEST(CommandMapTest, EveryIdReachesAHandler)
     for (int message : CommandMap::PaneMessages())
         EXPECT_EQ(1, view.OnPaneMessage(message, 3, 2)) << message;
     EXPECT_EQ(0, view.OnCommand(12345));
+    printdirect::SetDefaultPrinterSource(nullptr);
 }
 
 TEST(CommandMapTest, SilentAndOwnCommands)
@@ -58,9 +65,9 @@ TEST(CommandMapTest, SilentAndOwnCommands)
     ShellTestFolders folders;
     platform::ScopedRecordingMessages messages;
     CTAVOView view;
-    // Milling items, combination hole, back spotface, engrave and the
-    // rotate button are answered and do nothing.
-    for (int id : {20094, 20107, 20067, 20437, 20329, 20362})
+    // Milling items, combination hole, back spotface, engrave, the flip and
+    // rotate buttons and Modify form tool are answered and do nothing.
+    for (int id : {20094, 20107, 20067, 20437, 20329, 20361, 20362, 20343})
         EXPECT_EQ(1, view.OnCommand(id));
     EXPECT_TRUE(messages->shown().empty());
 

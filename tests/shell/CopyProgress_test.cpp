@@ -41,5 +41,5 @@ TEST(CopyProgressTest, OldToolTypesBecomeToolClassesByMachineKind)
         int kind, type, toolClass;
     } cases[] = {{12, 14, 28}, {11, 14, 4}, {13, 1, 0}, {11, 1, 7}, {11, 19, 10}, {11, 20, 0}, {12, 16, 0}, {12, 1, 20}};
     for (const Case& c : cases)
-        EXPECT_EQ(tooldb::OldDbCopyContext::ToolTypeToToolClass(c.kind, c.type), c.toolClass) << c.kind << " " << c.type;
+        EXPECT_EQ(tooldb::ToolTypeToToolClass(c.kind, c.type), c.toolClass) << c.kind << " " << c.type;
 }

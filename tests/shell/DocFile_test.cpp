@@ -260,6 +260,13 @@ TEST_F(DocFileTest, JobFileRoundTripsAllTwelveFields)
     // Saved again, the bytes are the same.
     ASSERT_EQ(1, read.OnSaveDocument(Path("again.tav")));
     EXPECT_EQ(bytes, tavotest::ReadBytes(dir / "again.tav"));
+
+    // A new job does not inherit the contour tolerance of the job read.
+    ASSERT_EQ(1, read.NewJob());
+    EXPECT_EQ(0.0001, GetChainingTolerance());
+    SetChainingTolerance(0.0005);
+    ASSERT_EQ(1, read.ResetJob());
+    EXPECT_EQ(0.0001, GetChainingTolerance());
 }
 
 TEST_F(DocFileTest, JobOfAnotherApplicationIsRefused)

@@ -1,6 +1,7 @@
 // The owner-drawn menu: item records, tab alignment, keyboard shortcuts,
 // registration of its popups, and the drawn check mark, accelerator column
 // and disabled text in pixels.
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -33,6 +34,7 @@ TEST(OwnerDrawMenuTest, RecordsTabsShortcutsAndRegistration)
         return metrics.horizontalAdvance(QString::fromStdString(text.substr(0, text.find('\t'))));
     };
     EXPECT_GE(labelWidth(open), labelWidth("Save &as... ") - metrics.horizontalAdvance(' '));
+    EXPECT_LE(std::abs(labelWidth(open) - labelWidth(save)), metrics.horizontalAdvance(' '));
     EXPECT_NE(open.find("\tCtrl+O"), std::string::npos);
 
     EXPECT_EQ(COwnerDrawMenu::FindKeyboardShortcut('A', menu), (long(COwnerDrawMenu::MNC_EXECUTE) << 16) | 2);

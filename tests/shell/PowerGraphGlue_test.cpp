@@ -2,13 +2,17 @@
 // the modified power at edited values, and the edited values taken over.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "machining/framework/operations/COperationList.h"
 #include "machining/turning/CMachContourZeza.h"
+#include "machining/turning/CMachGroove.h"
 #include "platform/base/MessageService.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
 #include "shell/PowerGraphGlue.h"
 #include "shell/ShellTestFolders.h"
+#include "tools/model/turning/CToolExtGroove.h"
 #include "tools/model/turning/CToolExtZeza.h"
 
 namespace detail_PowerGraphGlue_test {
@@ -76,4 +80,42 @@ TEST_F(PowerGraphSourceTest, TheCommandNeedsAMachineAndOperations)
     powerglue::PowerGraph(view);
     ASSERT_EQ(messages->shown().size(), 2u);
     EXPECT_EQ(messages->texts()[1], "No operations defined.");
+}
+
+TEST_F(PowerGraphSourceTest, AGroovingOperationCutsTheToolsWidthAtItsRoughingValues)
+{
+    auto* insert = new CToolExtGroove;
+    insert->dToolTipWidth = 3.0;
+    const int number = doc.m_OperationList.AddTool(insert);
+    auto operation = std::make_unique<CMachGroove>();
+    operation->SetName("Groove");
+    operation->dRoughFeed = 0.1;
+    operation->dRoughCuttingSpeed = 120.0;
+    operation->dFinishFeed = 0.05;
+    operation->dDepthOfCut = 1.5;
+    operation->AssignToolNumber(number);
+    CMachGroove* groove = operation.get();
+    doc.m_OperationList.InsertOperation(std::move(operation), COperationList::APPEND);
+
+    powerglue::DocumentPowerSource source(doc, forces);
+    source.ComputeAll();
+    const auto bars = source.Bars();
+    ASSERT_EQ(bars.size(), 2u);
+    EXPECT_EQ(bars[1].name, "Groove");
+    // (0.4 / f)^0.29 x vc x kc x f x b / 60000, kc the grooving force.
+    const double power = std::pow(0.4 / 0.1, 0.29) * 120.0 * 2200.0 * 0.1 * 3.0 / 60000.0;
+    EXPECT_NEAR(bars[1].power, power, 1e-9);
+    EXPECT_DOUBLE_EQ(bars[1].values.feed, 0.1);
+
+    powerchart::CuttingParameters edited = bars[1].values;
+    edited.feed = 0.2;
+    edited.cuttingSpeed = 60.0;
+    EXPECT_NEAR(source.PowerAt(bars[1].id, edited),
+                std::pow(0.4 / 0.2, 0.29) * 60.0 * 2200.0 * 0.2 * 3.0 / 60000.0, 1e-9);
+    EXPECT_NEAR(source.Bars()[1].power, power, 1e-9);
+    source.Apply(bars[1].id, edited);
+    EXPECT_DOUBLE_EQ(groove->dRoughFeed, 0.2);
+    EXPECT_DOUBLE_EQ(groove->dRoughCuttingSpeed, 60.0);
+    EXPECT_DOUBLE_EQ(groove->dDepthOfCut, 1.5);
+    EXPECT_DOUBLE_EQ(groove->dFinishFeed, 0.05);
 }

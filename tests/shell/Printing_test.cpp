@@ -6,11 +6,15 @@
 #include "shell/CPageSetupDlg.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
+#include "shell/PrintWithoutDialog.h"
 #include "shell/ShellTestFolders.h"
 
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPrinter>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -95,6 +99,29 @@ TEST_F(PrintingTest, LargeDrawingsAndFractionalAreasPrint)
 
     const std::string pdf = (folders.dir / "page.pdf").string();
     ASSERT_TRUE(view.PrintToPdf(pdf));
+    EXPECT_EQ(tavotest::ReadText(pdf).substr(0, 4), "%PDF");
+}
+
+TEST_F(PrintingTest, PrintWithoutTheDialogGoesToTheDefaultPrinterOrSaysThereIsNone)
+{
+    AddLine(0.0, 0.0, 100.0, 50.0);
+    const std::string pdf = (folders.dir / "direct.pdf").string();
+    printdirect::SetDefaultPrinterSource([] { return std::unique_ptr<QPrinter>(); });
+    ASSERT_EQ(view.OnCommand(57608), 1);
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->last()->text, "Default printer may not be installed properly.");
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+
+    messages->clear();
+    printdirect::SetDefaultPrinterSource([pdf] {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(QString::fromStdString(pdf));
+        return printer;
+    });
+    ASSERT_EQ(view.OnCommand(57608), 1);
+    printdirect::SetDefaultPrinterSource(nullptr);
+    EXPECT_TRUE(messages->shown().empty());
     EXPECT_EQ(tavotest::ReadText(pdf).substr(0, 4), "%PDF");
 }
 

@@ -238,6 +238,21 @@ TEST_F(SimulationHostingTest, EnteringAddsTheSimulationPageToTheSheetAndLeavingR
     SetFrameServices(&frame);
 }
 
+TEST_F(SimulationHostingTest, BothTogglesLeaveTheSimulationInTheToolpathModeAndEnterItOtherwise)
+{
+    for (int id : {cmd::kToolpathSwitch1, cmd::kToolpathSwitch2}) {
+        view->m_nWorkingMode = cmd::kModeGeometry;
+        ASSERT_EQ(view->OnCommand(id), 1) << id;
+        simulation::SimulationController* controller = view->GetSimulationController();
+        ASSERT_NE(controller, nullptr);
+        EXPECT_EQ(controller->IsSimulationMode(), 1) << id;
+        view->m_nWorkingMode = cmd::kModeToolpath;
+        ASSERT_EQ(view->OnCommand(id), 1) << id;
+        EXPECT_EQ(controller->IsSimulationMode(), 0) << id;
+    }
+    EXPECT_TRUE(messages->shown().empty());
+}
+
 // shellc: a hole operation selected in the operation tree is drawn by the
 // view's repaint in the Machining mode: its picked hole turns green.
 TEST_F(SimulationHostingTest, ShownHoleOperationIsDrawnByTheRepaint)

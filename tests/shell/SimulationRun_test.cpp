@@ -17,6 +17,7 @@
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "platform/base/MessageService.h"
 #include "shell/CTAVOView.h"
+#include "shell/CommandIds.h"
 #include "shell/ShellTestFolders.h"
 #include "simulation/control/SimulationController.h"
 #include "tools/model/CToolData.h"
@@ -148,4 +149,21 @@ TEST_F(SimulationRunTest, ClosingTheViewWhileTheWorkerWaitsJoinsIt)
     view.reset();  // the job and the sink are still here; the worker is gone
     std::lock_guard<std::mutex> lock(counts.mutex);
     EXPECT_EQ(counts.ended, 1);
+}
+
+// The menu's View/Simulate waits for a run to end; View/Geometry ends it.
+TEST_F(SimulationRunTest, ViewGeometryFromTheMenuStopsTheRun)
+{
+    Start();
+    ASSERT_TRUE(WaitForPrompts(1));
+    view->m_nWorkingMode = cmd::kModeMachining;
+    view->OnViewSimulate();
+    EXPECT_EQ(view->GetWorkingMode(), cmd::kModeMachining);
+    view->m_nWorkingMode = cmd::kModeToolpath;
+    view->OnViewGeometry();
+    EXPECT_FALSE(view->GetSimulationController()->Running());
+    EXPECT_EQ(view->GetWorkingMode(), cmd::kModeGeometry);
+    std::lock_guard<std::mutex> lock(counts.mutex);
+    EXPECT_EQ(counts.ended, 1);
+    EXPECT_EQ(counts.prompts, 1);
 }

@@ -171,3 +171,30 @@ TEST(UpdateUITable, UnknownCommandsAreLeftToTheCaller)
     EXPECT_FALSE(UpdateUI::Update(context, ui));
     EXPECT_TRUE(ui.IsEnabled());
 }
+
+TEST(UpdateUIJob, ModifyFormToolWaitsForTheInputInProgressAndTheTogglesAgree)
+{
+    UpdateUIContext context;
+    CmdUI idle(20343);
+    UpdateUI::Update(context, idle);
+    EXPECT_EQ(idle.enableState(), -1) << "no command: left as it is";
+    context.currentCommand = 20041;
+    EXPECT_FALSE(detail_updateuitest::Enabled(context, 20343));
+
+    // Both simulation toggles: checked in the Toolpath mode, off while the
+    // simulation is shown and without a job.
+    for (unsigned id : {20347u, 20350u}) {
+        UpdateUIContext c;
+        c.jobLoaded = true;
+        c.workingMode = 2;
+        EXPECT_TRUE(detail_updateuitest::Enabled(c, id)) << id;
+        EXPECT_EQ(detail_updateuitest::Checked(c, id), 1) << id;
+        c.workingMode = 0;
+        EXPECT_NE(detail_updateuitest::Checked(c, id), 1) << id;
+        c.currentCommand = 20243;
+        EXPECT_FALSE(detail_updateuitest::Enabled(c, id)) << id;
+        c.currentCommand = -1;
+        c.jobLoaded = false;
+        EXPECT_FALSE(detail_updateuitest::Enabled(c, id)) << id;
+    }
+}

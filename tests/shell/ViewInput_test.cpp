@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include <iterator>
 #include <vector>
 
 #include "platform/base/AutoResetEvent.h"
@@ -56,7 +57,13 @@ protected:
     {
         g_steps.clear();
         g_started = 0;
-        for (int id : {20041, 20075, 20125, 20022, 20017, 12345})
+        // The handlers of the program go back in place after the test, for
+        // the tests that run the real commands later in this program.
+        for (int id : kStepIds)
+            savedSteps.push_back(CTAVOView::FindStepHandler(id));
+        for (int id : kCommandIds)
+            savedCommands.push_back(CommandMap::Find(id));
+        for (int id : kStepIds)
             CTAVOView::RegisterStepHandler(id, &Record);
         CTAVOView::SetSnapSearchHook(&SnapTo50);
         CommandMap::Register(20041, &StartLine);
@@ -66,9 +73,15 @@ protected:
     void TearDown() override
     {
         CTAVOView::SetSnapSearchHook(nullptr);
-        for (int id : {20041, 20022, 20017})
-            CommandMap::Register(id, &CommandMap::NotAvailable);
+        for (std::size_t i = 0; i < std::size(kCommandIds); ++i)
+            CommandMap::Register(kCommandIds[i], savedCommands[i] ? savedCommands[i] : &CommandMap::NotAvailable);
+        for (std::size_t i = 0; i < std::size(kStepIds); ++i)
+            CTAVOView::RegisterStepHandler(kStepIds[i], savedSteps[i]);
     }
+    static constexpr int kStepIds[] = {20041, 20075, 20125, 20022, 20017, 12345};
+    static constexpr int kCommandIds[] = {20041, 20022, 20017};
+    std::vector<CTAVOView::StepHandler> savedSteps;
+    std::vector<CommandMap::Handler> savedCommands;
     void Show()
     {
         view.resize(400, 300);

@@ -13,6 +13,7 @@
 #include "geometry/drawing/CLayer.h"
 #include "geometry/drawing/CUndoRecord.h"
 #include "geometry/entities/CTavLine.h"
+#include "geometry/math/MathCore.h"
 #include "platform/base/MessageService.h"
 
 namespace detail_UndercutCommand {
@@ -66,69 +67,6 @@ rxyzcoord_record Foot(const CTavLine& line, const rxyzcoord_record& p)
 }
 
 void Message(unsigned id) { platform::ShowMessageId(id, platform::MB_OK); }
-
-// The two lines at the corner near the click, face line first, and the
-// quadrant; 0 after a message.
-int PickShoulderCorner(CEntityList& drawing, const rxyzcoord_record& p, double aperture,
-                       CTavLine*& face, CTavLine*& horizontal, int& quadrant)
-{
-    CTavEntity* first = Nearest(drawing, p, aperture);
-    if (first == nullptr) {
-        Message(40034);
-        return 0;
-    }
-    if (first->GetType() != ENTITY_LINE) {
-        Message(40013);
-        return 0;
-    }
-    CTavEntity* second = Nearest(drawing, p, aperture, first);
-    if (second == nullptr) {
-        Message(40012);
-        return 0;
-    }
-    if (second->GetType() != ENTITY_LINE) {
-        Message(40013);
-        return 0;
-    }
-    auto* a = static_cast<CTavLine*>(first);
-    auto* b = static_cast<CTavLine*>(second);
-    const rxyzcoord_record &a1 = a->StartPoint(), &a2 = a->EndPoint();
-    const rxyzcoord_record &b1 = b->StartPoint(), &b2 = b->EndPoint();
-    const double ax = a2.x - a1.x, ay = a2.y - a1.y, bx = b2.x - b1.x, by = b2.y - b1.y;
-    const double la = std::hypot(ax, ay), lb = std::hypot(bx, by);
-    const double den = ax * by - ay * bx;
-    if (la < 1e-12 || lb < 1e-12 || std::fabs(den) < 1e-12 * la * lb) {
-        Message(40014);
-        return 0;
-    }
-    const double t = ((b1.x - a1.x) * by - (b1.y - a1.y) * bx) / den;
-    const double u = ((b1.x - a1.x) * ay - (b1.y - a1.y) * ax) / den;
-    const double tolA = 1e-05 / la, tolB = 1e-05 / lb;
-    if (t < -tolA || t > 1.0 + tolA || u < -tolB || u > 1.0 + tolB) {
-        Message(40014);
-        return 0;
-    }
-    if (std::fabs(ax * bx + ay * by) / (la * lb) > 1e-05) {
-        Message(40015);
-        return 0;
-    }
-    const rxyzcoord_record corner{a1.x + t * ax, a1.y + t * ay, a1.z};
-    // The face line runs across the axis: the steeper of the two.
-    const bool aIsFace = std::fabs(ay) * lb > std::fabs(by) * la;
-    face = aIsFace ? a : b;
-    horizontal = aIsFace ? b : a;
-    auto farEnd = [&](const CTavLine* l) {
-        const double ds = std::hypot(l->StartPoint().x - corner.x, l->StartPoint().y - corner.y);
-        const double de = std::hypot(l->EndPoint().x - corner.x, l->EndPoint().y - corner.y);
-        return ds > de ? l->StartPoint() : l->EndPoint();
-    };
-    quadrant = 0;
-    if (farEnd(horizontal).x < corner.x)
-        quadrant += 1;
-    if (farEnd(face).y < corner.y)
-        quadrant += 2;
-    return 1;
-}
 
 // Records the ends of the line that move and writes the new record.
 void WriteLine(CUndoRecord* record, CTavLine* line, const UndercutLineRecord& r)
@@ -184,7 +122,7 @@ void ShoulderStep(CCommandHost& host, const rxyzcoord_record& p)
     }
     CTavLine *face = nullptr, *horizontal = nullptr;
     int quadrant = 0;
-    if (PickShoulderCorner(drawing, p, host.Aperture(), face, horizontal, quadrant) == 0) {
+    if (undercutcommand::PickShoulderLines(drawing, p, host.Aperture(), face, horizontal, quadrant) == 0) {
         host.Step() = 0;
         return;
     }
@@ -460,6 +398,78 @@ bool AcceptsUndercut(const CTavEntity* object)
 }  // namespace detail_UndercutCommand
 
 namespace undercutcommand {
+
+int PickShoulderLines(CEntityList& drawing, const rxyzcoord_record& p, double aperture,
+                       CTavLine*& face, CTavLine*& horizontal, int& quadrant)
+{
+    using namespace detail_UndercutCommand;
+    CTavEntity* first = Nearest(drawing, p, aperture);
+    if (first == nullptr) {
+        Message(40034);
+        return 0;
+    }
+    if (first->GetType() != ENTITY_LINE) {
+        Message(40013);
+        return 0;
+    }
+    CTavEntity* second = Nearest(drawing, p, aperture, first);
+    if (second == nullptr) {
+        Message(40012);
+        return 0;
+    }
+    if (second->GetType() != ENTITY_LINE) {
+        Message(40013);
+        return 0;
+    }
+    auto* a = static_cast<CTavLine*>(first);
+    auto* b = static_cast<CTavLine*>(second);
+    const rxyzcoord_record &a1 = a->StartPoint(), &a2 = a->EndPoint();
+    const rxyzcoord_record &b1 = b->StartPoint(), &b2 = b->EndPoint();
+    const double ax = a2.x - a1.x, ay = a2.y - a1.y, bx = b2.x - b1.x, by = b2.y - b1.y;
+    const double la = std::hypot(ax, ay), lb = std::hypot(bx, by);
+    const double den = ax * by - ay * bx;
+    if (la < 1e-12 || lb < 1e-12 || std::fabs(den) < 1e-12 * la * lb) {
+        Message(40014);
+        return 0;
+    }
+    const double t = ((b1.x - a1.x) * by - (b1.y - a1.y) * bx) / den;
+    const double u = ((b1.x - a1.x) * ay - (b1.y - a1.y) * ax) / den;
+    const double tolA = 1e-05 / la, tolB = 1e-05 / lb;
+    if (t < -tolA || t > 1.0 + tolA || u < -tolB || u > 1.0 + tolB) {
+        Message(40014);
+        return 0;
+    }
+    if (std::fabs(ax * bx + ay * by) / (la * lb) > 1e-05) {
+        Message(40015);
+        return 0;
+    }
+    const rxyzcoord_record corner{a1.x + t * ax, a1.y + t * ay, a1.z};
+    auto farEnd = [&](const CTavLine* l) {
+        const double ds = std::hypot(l->StartPoint().x - corner.x, l->StartPoint().y - corner.y);
+        const double de = std::hypot(l->EndPoint().x - corner.x, l->EndPoint().y - corner.y);
+        return ds > de ? l->StartPoint() : l->EndPoint();
+    };
+    // The shoulder stands on the axes: one line runs along Y from the corner
+    // (the face line), the other along X.
+    const double tolerance = GetGeometryTolerance();
+    const rxyzcoord_record farA = farEnd(a), farB = farEnd(b);
+    auto atX = [&](const rxyzcoord_record& q) { return std::fabs(q.x - corner.x) <= tolerance; };
+    auto atY = [&](const rxyzcoord_record& q) { return std::fabs(q.y - corner.y) <= tolerance; };
+    if ((!atX(farA) && !atX(farB)) || (!atY(farA) && !atY(farB))) {
+        Message(40015);
+        return 0;
+    }
+    const bool aIsFace = atX(farA);
+    face = aIsFace ? a : b;
+    horizontal = aIsFace ? b : a;
+    quadrant = 0;
+    if (farEnd(horizontal).x < corner.x)
+        quadrant += 1;
+    if (farEnd(face).y < corner.y)
+        quadrant += 2;
+    return 1;
+}
+
 
 int Begin(CCommandHost& host, unsigned& prompt)
 {

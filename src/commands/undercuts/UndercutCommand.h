@@ -5,7 +5,9 @@
 #include "core/PointRecord.h"
 
 class CCommandHost;
+class CEntityList;
 class CTavEntity;
+class CTavLine;
 namespace platform {
 class DeviceContext;
 }
@@ -23,6 +25,13 @@ void Step(CCommandHost& host, rxyzcoord_record point, platform::DeviceContext* d
 // The kind (1 shoulder, 2 diameter) and button chosen by the last Begin.
 int ChosenKind();
 int ChosenButton();
+
+// The two lines of a right-angle shoulder at the click, the face line (along
+// Y) first and the line along X second, and the corner kind: 0, plus 1 when
+// the X line runs from the corner towards smaller x, plus 2 when the face line
+// runs from the corner downwards. 0 after a message.
+int PickShoulderLines(CEntityList& drawing, const rxyzcoord_record& p, double aperture, CTavLine*& face,
+                      CTavLine*& other, int& kind);
 
 // Modify object's step for an undercut.
 void ModifyUndercut(CCommandHost& host, CTavEntity* object, const rxyzcoord_record& point,

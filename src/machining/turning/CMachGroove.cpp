@@ -210,6 +210,26 @@ void CMachGroove::GetCuttingData(double* feed, double* speed, int pass) const
         *speed = GetCuttingSpeed(which);
 }
 
+void CMachGroove::SetCuttingData(double feed, double cuttingSpeed, double depthOfCut)
+{
+    dRoughFeed = feed;
+    dRoughCuttingSpeed = cuttingSpeed;
+    dDepthOfCut = depthOfCut;
+}
+
+void CMachGroove::ComputeCuttingPower(double kc, double width, double efficiency, int ownData,
+                                      double ownFeed, double ownSpeed)
+{
+    const double f = ownData != 0 ? ownFeed : dRoughFeed;
+    const double v = ownData != 0 ? ownSpeed : dRoughCuttingSpeed;
+    if (!(f > 0.0) || !(efficiency > 0.0))
+        return;
+    const double power = std::pow(0.4 / f, 0.29) * v * kc * f * width / 60000.0 / efficiency;
+    if (ownData == 0)
+        SetGraphValueA(power);
+    SetGraphValueB(power);
+}
+
 void CMachGroove::ComputeSpindleSpeed()
 {
     const double limit = GetLimitingSpindleSpeed();

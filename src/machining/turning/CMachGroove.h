@@ -46,6 +46,14 @@ public:
     int GetProcess() const override { return nProcess; }
     void GetCuttingData(double* feed, double* speed, int pass) const override;
     double GetPassFeedRate(int pass) const override { return GetFeedRate(pass); }
+    // The shop documents' cutting values: the roughing feed and cutting
+    // speed and the depth of cut.
+    void SetCuttingData(double feed, double cuttingSpeed, double depthOfCut);
+    // The power graph's cutting power, the width of cut being the tool's
+    // tip width: with ownData 0 from the roughing feed and speed into both
+    // power values, else from the given ones into the second only.
+    void ComputeCuttingPower(double kc, double width, double efficiency, int ownData,
+                             double ownFeed, double ownSpeed);
 
     void InitFromDefaults(const CMachGroove* previous, const CTavZezaGrooveDefaults* defaults,
                           const CToolData* tool, const CWorkSetUp* workSetUp);
@@ -76,6 +84,28 @@ public:
     // frame, this operation's groove type) once they are moved into the
     // groove by the allowance; 0 when an end has no raw material.
     int CheckRawMaterial(double allowance, const CContour& profile, const CContour& blank) const;
+
+    // ---- canonical frame and profile preparation ------------------------------------
+    // Exchanges the reference corner and the start location for internal
+    // and left face grooves (code 1 into the canonical frame, 2 back).
+    void MirrorSidesForCanonicalFrame(int code);
+    // The bottom member of an offset groove profile: the lowest level line,
+    // else the arc through the lowest point; null when none.
+    CTavEntity* FindBottomEntity(CContour& contour) const;
+    int SelectPlungeStrategy();
+    // Closes the profile off where the tool no longer fits; 0 when it fits
+    // nowhere up to the top of the groove.
+    int BuildToolPathProfile(CContour& profile);
+    int BuildExactWidthProfile(CContour& profile);
+    void OffsetByNoseRadius(CContour& profile);
+    void SetNoseCentreOffset();
+    void ShiftForToolWidth(CContour& path);
+    // Whether a tool moving straight down can machine the profile (canonical
+    // order); sets the bottom member.
+    int TestGrooveProfile(CContour& profile);
+    // The sweep of plunges across a tool-path profile (start-side order);
+    // 0 when the sweep finds no material.
+    int PlungeRoughing(CContour& path);
 
     // ---- stored fields ---------------------------------------------------------------
     std::int32_t nGrooveType = 0;
@@ -142,6 +172,10 @@ public:
     double dRoughReferenceDiameter = 0.0;
     double dFinishReferenceDiameter = turning_ops::kUnset;
 
+    CTavEntity* pBottomEntity = nullptr;
+    double dNoseCentreOffsetX = 0.0;
+    double dNoseCentreOffsetY = 0.0;
+
 private:
     int RunGeneration(CToolpathContext& context);
     // Motions in the canonical frame, turned back for output.
@@ -149,44 +183,42 @@ private:
     rxyzcoord_record ToCanonical(rxyzcoord_record p) const;
     void RapidTo(double x, double y);
     void FeedTo(double x, double y);
-    void PlungeTo(double x, double y, bool roughing);
-    void Approach(const rxyzcoord_record& start);
-    // The deepest canonical height of the tool's reference corner with the
-    // corner at x: the insert keeps the clearance from every point of the
-    // profile (the part's top beside the groove included).
-    double ToolDepthAt(double x, double clearance) const;
-    double ProfileHeightAt(double x) const;
+    // An arc motion to end about centre, in the orientation of the member.
+    void ArcTo(const rxyzcoord_record& end, const rxyzcoord_record& centre, int orientation);
+    void PlungeTo(double x, double y);
+    void ComputeStartPosition();
+    void ApproachToOperation();
+    // The points where lines from both picks away from the part meet the
+    // blank (drawing frame); false when a line meets no blank.
+    bool FindBlankPoints(const CContour& blank, rxyzcoord_record& first,
+                         rxyzcoord_record& second) const;
+    // The operation's blank after machining: the groove cut into the blank
+    // between the points where the lines from the picks meet it.
+    void BuildMachinedBlank(const CContour& fullBlank);
 
-    // The roughing sweep across the groove: the edge's left end runs from
-    // uMin to uMax (start side 0) or back (1), in steps of at most the tool
-    // width; refSide is the reference corner (0 the edge's left end).
-    struct Sweep {
-        double uMin = 0.0;
-        double uMax = 0.0;
-        double step = 0.0;
-        double allowance = 0.0;
-        int refSide = 0;
-        int startSide = 0;
-    };
-    double RefX(const Sweep& s, double u) const { return s.refSide == 0 ? u : u + dToolWidth; }
-    void PlungeRoughing(const Sweep& s, bool exactFit);
-    void DeepGrooveRoughing(const Sweep& s);
-    void LateralRoughing(const Sweep& s, bool twoWay);
-    // The levels of Deep groove and the lateral methods, down to the bottom.
-    std::vector<double> RoughingLevels(const Sweep& s) const;
-    // The edge positions that reach a level: start and end of the level's
-    // cut on the start side and the other; false when none does.
-    bool LevelSpan(const Sweep& s, double level, double& from, double& to) const;
-    // The lift after each lateral cut.
-    double LateralLift(bool twoWay) const;
-    // Members of a standard groove cut with the corner feed, as ranges of x.
-    std::vector<std::pair<double, double>> CornerRanges() const;
+    // ---- strategies ---------------------------------------------------------------------
+    int PrepareStrategy();
+    void FinishStrategy();
+    int GrooveNarrow();
+    int GrooveGeneral();
+    // The canonical groove profile with level ends (canonical order).
+    void LevelProfile(CContour& profile) const;
+    // The bottom height of a symmetric standard groove as wide as the tool.
+    double StandardGrooveDepth() const;
+    void SinglePlunge(double x, double depth);
+    int DeepGrooveRoughing(CContour& path);
+    int LateralRoughing(CContour& path, bool twoWay);
+    // The levels of Deep groove and the lateral methods, down to bottom.
+    std::vector<double> RoughingLevels(double bottom) const;
+    // Where a level meets the path: its start on the start side and its end.
+    void LevelSpan(const CContour& path, double level, double& start, double& end) const;
+    void FinishPass(bool afterRoughing);
+    void FinishProfile(CContour& path, int mode);
+    bool IsCornerMember(int position, int count, bool firstIsLine) const;
 
+    CContour m_toolPath;
+    rxyzcoord_record m_blankPoint1{0.0, 0.0, 0.0};
+    rxyzcoord_record m_blankPoint2{0.0, 0.0, 0.0};
+    GenerationMessages* m_pMessages = nullptr;
     GrooveRecord m_groove;
-    // The canonical groove profile's members as straight pieces, for the
-    // depth search; top: the part's height beside the groove.
-    std::vector<rxyzcoord_record> m_profilePoints;
-    double m_dTop = 0.0;
-    double m_dGrooveLeft = 0.0;
-    double m_dGrooveRight = 0.0;
 };

@@ -95,6 +95,7 @@ void CMachParting::InitFromDefaults(const CMachParting* previous,
         nRetractPosition = defaults->m_nPositionAfter;
         dRetractDistance = defaults->m_dRetractDistance;
         nApproachMode = defaults->m_nApproach;
+        dCornerFeedFactor = defaults->m_dCornerFeedFactor;
     }
     if (workSetUp != nullptr)
         SetLimitingSpindleSpeed(workSetUp->m_dLimitingSpindleSpeed);

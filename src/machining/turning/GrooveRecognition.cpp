@@ -8,10 +8,12 @@
 #include "geometry/entities/CTavArc.h"
 #include "geometry/entities/CTavLine.h"
 #include "machining/turning/CMachGroove.h"
+#include "machining/turning/GroovingGeometry.h"
 
 namespace detail_GrooveRecognition {
 
 struct Member {
+    CTavEntity* entity = nullptr;
     bool arc = false;
     rxyzcoord_record s{};
     rxyzcoord_record e{};
@@ -26,6 +28,7 @@ std::vector<Member> Members(const CContour& contour)
         if (entity->IsDeleted())
             continue;
         Member m;
+        m.entity = entity.get();
         entity->GetStartPoint(m.s);
         entity->GetEndPoint(m.e);
         if (entity->GetType() == ENTITY_ARC) {
@@ -93,7 +96,8 @@ bool Symmetric(const std::vector<Member>& m, std::size_t bottom, const rxyzcoord
     long left = static_cast<long>(bottom) - 1;
     long right = static_cast<long>(bottom) + 1;
     if (m[bottom].arc) {
-        if (!Mirrored(m[bottom].s, m[bottom].e, c.x))
+        // The halves of a bottom arc split at c: ends and centre mirrored.
+        if (!Mirrored(m[bottom].s, m[bottom].e, c.x) || std::fabs(m[bottom].c.x - c.x) > 1e-05)
             return false;
     }
     while (left >= 0 && right < static_cast<long>(m.size())) {
@@ -124,26 +128,37 @@ int CMachGroove::ClassifyGrooveProfile()
     const std::size_t n = m.size();
     if (n == 0)
         return -1;
-    if (n == 1)
-        return m[0].arc ? 3 : 0;
-    if (n == 2 || n > 7)
-        return 3;
+    if (n == 1 && !m[0].arc)
+        return 0;
     rxyzcoord_record c{};
     const std::size_t bottom = d::BottomIndex(m, c);
     const d::Member& b = m[bottom];
+    // A bottom arc gets a vertex where the profile is lowest.
+    const auto freeProfile = [&] {
+        if (b.arc) {
+            const rxyzcoord_record low{b.c.x, b.c.y - b.radius, 0.0};
+            if (grooving_geometry::ArcHoldsAngle(b.entity, 270.0))
+                contGroove.SplitMemberAt(b.entity, low);
+        }
+        return 3;
+    };
+    if (n == 1 || n == 2 || n > 7)
+        return freeProfile();
     const bool distinct = std::hypot(b.e.x - b.s.x, b.e.y - b.s.y) > 1e-05;
     if (!distinct || !d::Near(b.s.y, b.e.y) || !d::Near((b.s.x + b.e.x) / 2.0, c.x))
-        return 3;
+        return freeProfile();
     const bool symmetric = d::Symmetric(m, bottom, c);
+    std::size_t count = n;
+    if (symmetric && b.arc && contGroove.SplitMemberAt(b.entity, c) == 3)
+        ++count;
     if (n == 3 && !m[0].arc && !m[2].arc && m[0].s.x - m[0].e.x < 1e-05 &&
         m[2].s.x - m[2].e.x < 1e-05) {
         bStandardProfile = symmetric ? 1 : 0;
         return 2;
     }
     if (!symmetric)
-        return 3;
+        return freeProfile();
     bStandardProfile = 1;
-    const std::size_t count = n + (b.arc ? 1 : 0);
     if ((count == 6 || count == 7) && m[1].arc)
         return 3;
     if (count > 7)
@@ -241,6 +256,9 @@ void CMachGroove::ComputeGrooveParameters()
         g.baseCorner = m[2].arc ? m[2].radius : -(height(m[2]) / std::sin(wall));
     }
     g.sideAngle = std::fabs(1.5707963265 - wall);
+    // A vertical wall differs from the constant by its rounding only.
+    if (g.sideAngle < 1e-09)
+        g.sideAngle = 0.0;
     rxyzcoord_record top = p0;
     RotateVectorQuarterTurns(2, nGrooveType, top);
     g.topZ = top.x;
@@ -251,6 +269,34 @@ void CMachGroove::ComputeGrooveParameters()
     g.grooveWidth = std::hypot(b.e.x - b.s.x, b.e.y - b.s.y);
     if (m[bottom].arc && bottom + 1 < n)
         g.grooveWidth = std::hypot(m[bottom + 1].e.x - b.s.x, m[bottom + 1].e.y - b.s.y);
+    // Inclined walls with base corners: the width between the walls
+    // extended down to the bottom line.
+    if (nProfileKind == 1 && g.sideAngle > 1e-05 * turning_ops::kDegreesToRadians && n > 3 &&
+        std::fabs(g.baseCorner) > 1e-05 && !b.arc) {
+        const std::size_t left = bottom >= 2 ? bottom - 2 : (bottom >= 1 ? bottom - 1 : bottom);
+        const std::size_t right = bottom + 2 < n ? bottom + 2 : (bottom + 1 < n ? bottom + 1 : bottom);
+        const auto meet = [&](const d::Member& k, rxyzcoord_record& out) {
+            if (k.arc)
+                return false;
+            const double ax = k.e.x - k.s.x, ay = k.e.y - k.s.y;
+            const double bx = b.e.x - b.s.x, by = b.e.y - b.s.y;
+            const double den = ax * by - ay * bx;
+            if (std::fabs(den) < 1e-12)
+                return false;
+            const double t = ((b.s.x - k.s.x) * by - (b.s.y - k.s.y) * bx) / den;
+            out = {k.s.x + t * ax, k.s.y + t * ay, 0.0};
+            return true;
+        };
+        rxyzcoord_record p1{}, p2{};
+        if (left != bottom && right != bottom && meet(m[left], p1) && meet(m[right], p2)) {
+            g.grooveWidth = std::hypot(p2.x - p1.x, p2.y - p1.y);
+            const bool endSide = nGrooveType == 0 || nGrooveType == 2;
+            const rxyzcoord_record& side = endSide ? b.e : b.s;
+            reference = std::hypot(p1.x - side.x, p1.y - side.y) <= std::hypot(p2.x - side.x, p2.y - side.y)
+                            ? p1
+                            : p2;
+        }
+    }
     RotateVectorQuarterTurns(2, nGrooveType, reference);
     g.referenceZ = reference.x;
     g.referenceDiameter = reference.y;

@@ -27,6 +27,7 @@ int RefreshGrooveShape(CTavEntity& entity)
     const int kind = groove.ClassifyGrooveProfile();
     if (kind != 1 && kind != 2)
         return 0;
+    groove.nProfileKind = kind;
     groove.ComputeGrooveParameters();
     const GrooveRecord record = groove.GetGrooveParameters();
     groove.SetGrooveParameters(record);

@@ -1,264 +1,494 @@
-// The grooving roughing methods in the canonical frame: plunges across the
-// groove, Deep groove (plunges level by level) and the lateral methods (One
-// way and Two way cuts along each level). Every position keeps the insert
-// above the profile offset by the allowance (ToolDepthAt), so no method
-// cuts into the part; levels below the bottom are raised to it.
+// The two grooving strategies in the canonical frame: the narrow-groove
+// strategy (plunges at fixed positions) and the general one, which roughs by
+// the chosen method (Plunge, Deep groove, One way, Two way) and finishes.
+// The tool-path profile they follow is the path of the tool's reference
+// point, running from the start side to the other side.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <limits>
+#include <memory>
 
-#include "geometry/entities/CTavEntity.h"
+#include "geometry/math/MathCore.h"
 #include "machining/turning/CMachGroove.h"
-#include "machining/turning/TurningOperationSupport.h"
+#include "machining/turning/GroovingGeometry.h"
+#include "platform/base/StringTable.h"
 
 namespace detail_GroovingStrategies {
 
-constexpr double kTol = 1e-05;
-// Samples across the groove when a level's ends are searched.
-constexpr int kSpanSamples = 400;
+using namespace grooving_geometry;
+
+double MiddleX(const CTavEntity* e)
+{
+    rxyzcoord_record mid{};
+    if (IsArc(e) && e->GetMidPoint(mid))
+        return mid.x;
+    return (Start(e).x + End(e).x) / 2.0;
+}
+
+bool Holds(const std::vector<CTavEntity*>& m, const CTavEntity* e)
+{
+    return std::find(m.begin(), m.end(), e) != m.end();
+}
 
 }  // namespace detail_GroovingStrategies
 
-void CMachGroove::PlungeRoughing(const Sweep& s, bool exactFit)
+void CMachGroove::LevelProfile(CContour& profile) const
 {
-    namespace d = detail_GroovingStrategies;
-    std::vector<double> positions;
-    if (exactFit) {
-        positions.push_back(s.uMin);
-    } else if (s.startSide == 0) {
-        for (double u = s.uMin; u < s.uMax - d::kTol; u += s.step)
-            positions.push_back(u);
-        positions.push_back(s.uMax);
-    } else {
-        for (double u = s.uMax; u > s.uMin + d::kTol; u -= s.step)
-            positions.push_back(u);
-        positions.push_back(s.uMin);
-    }
-    // A standard groove may leave its walls to the finishing pass: the plunge
-    // at the start wall, and the last one when it is shorter than a step.
-    const bool standard = nProfileKind == 1 || nProfileKind == 2;
-    if (standard && !exactFit && bSkipLastPlunge == 1 && positions.size() > 2 &&
-        std::fabs(positions.back() - positions[positions.size() - 2]) < s.step - d::kTol)
-        positions.pop_back();
-    if (standard && !exactFit && bStartAfterFirstWidth == 1 && positions.size() > 1)
-        positions.erase(positions.begin());
-    for (double u : positions) {
-        const double depth = ToolDepthAt(u, s.allowance);
-        if (depth >= dApproachLevel - d::kTol)
-            continue;
-        const double x = RefX(s, u);
-        RapidTo(x, dApproachLevel);
-        PlungeTo(x, depth, true);
-        AddDwell(dDwellSeconds);
-        RapidTo(x, dApproachLevel);
-    }
+    rxyzcoord_record s{}, e{};
+    if (profile.GetStartPoint(s) == 0 || profile.GetEndPoint(e) == 0)
+        return;
+    if (e.y - s.y > 1e-05)
+        profile.GetMemberList().Entities().push_front(
+            std::make_unique<CTavLine>(rxyzcoord_record{s.x, e.y, 0.0}, s));
+    else if (s.y - e.y > 1e-05)
+        profile.AppendLineFromPoints(e, {e.x, s.y, 0.0});
+    profile.RemoveZeroLengthLines();
 }
 
-std::vector<double> CMachGroove::RoughingLevels(const Sweep& s) const
+double CMachGroove::StandardGrooveDepth() const
+{
+    rxyzcoord_record s{};
+    contGroove.GetStartPoint(s);
+    const double bottom = s.y - m_groove.depth;
+    const double corner = m_groove.baseCorner;
+    if (corner < 0.0)
+        return bottom + std::max(-corner, dFinishAllowance);
+    if (corner - dToolNoseRadius > 1e-05)
+        return bottom + std::max(dFinishAllowance, corner - dToolNoseRadius);
+    return bottom + dFinishAllowance;
+}
+
+void CMachGroove::SinglePlunge(double x, double depth)
+{
+    RapidTo(x, dApproachLevel);
+    PlungeTo(x, depth);
+    AddDwell(dDwellSeconds);
+    RapidTo(x, dApproachLevel);
+}
+
+int CMachGroove::PrepareStrategy()
 {
     namespace d = detail_GroovingStrategies;
-    double bottom = 1e300;
-    for (int i = 0; i <= d::kSpanSamples; ++i)
-        bottom = std::min(bottom, ToolDepthAt(s.uMin + (s.uMax - s.uMin) * i / d::kSpanSamples,
-                                              s.allowance));
+    ComputeStartPosition();
+    contBlank.RotateQuarterTurns(1, nGrooveType);
+    contGroove.RotateQuarterTurns(1, nGrooveType);
+    MirrorSidesForCanonicalFrame(1);
+
+    CContour profile(contGroove);
+    LevelProfile(profile);
+    m_toolPath.RemoveAllMembers();
+    m_toolPath.Copy(profile);
+    if (dFinishAllowance > 1e-09) {
+        m_toolPath.Offset(dFinishAllowance, CContour::SIDE_RIGHT, 0, 1, 0xFF0000, 0);
+        if (m_toolPath.FindSelfIntersections() != 0)
+            m_toolPath.RemoveLoops();
+        if (SelectPlungeStrategy())
+            m_toolPath.TrimOffsetEnds(dFinishAllowance, CContour::CMD_CONTOUR_TURN);
+    }
+    if (TestGrooveProfile(m_toolPath) == 0) {
+        turning_ops::Report(m_pMessages, platform::LoadString(40788), 0x20000 + 40788);
+        return 0;
+    }
+    if (BuildToolPathProfile(m_toolPath) == 0) {
+        turning_ops::Report(m_pMessages, platform::LoadString(40476), 0x20000 + 40476);
+        return 0;
+    }
+    if (pBottomEntity == nullptr)
+        return 0;
+    rxyzcoord_record s{};
+    profile.GetStartPoint(s);
+    if (dToolMaxDepth > 0.0 && s.y - d::Start(pBottomEntity).y - dToolMaxDepth > 1e-05)
+        turning_ops::Report(m_pMessages, platform::LoadString(40772), 0x20000 + 40772);
+
+    OffsetByNoseRadius(m_toolPath);
+    SetNoseCentreOffset();
+    m_toolPath.OffsetForMachining(0, dNoseCentreOffsetX, dNoseCentreOffsetY, dToolNoseRadius, -1);
+    if (nStartLocation == 0)
+        m_toolPath.Reverse();
+    if (!d::Holds(d::Members(m_toolPath), pBottomEntity))
+        pBottomEntity = FindBottomEntity(m_toolPath);
+    ShiftForToolWidth(m_toolPath);
+    if (pBottomEntity == nullptr)
+        return 0;
+
+    CContour drawing(m_toolPath);
+    drawing.RotateQuarterTurns(2, nGrooveType);
+    double low = 0.0, high = 0.0;
+    d::HeightRange(drawing, low, high);
+    dRoughReferenceDiameter = low + high;
+
+    rxyzcoord_record first{}, last{};
+    m_toolPath.GetStartPoint(first);
+    m_toolPath.GetEndPoint(last);
+    ptStartPosition = ToDrawing({first.x, dApproachLevel, 0.0});
+    ptMachiningStart = ptStartPosition;
+    const rxyzcoord_record b1 = ToDrawing(d::Start(pBottomEntity));
+    const rxyzcoord_record b2 = ToDrawing(d::End(pBottomEntity));
+    const rxyzcoord_record lower = ToCanonical(b1).y <= ToCanonical(b2).y ? b1 : b2;
+    ptGrooveEnd = ToDrawing({last.x, dApproachLevel, 0.0});
+    if (nGrooveType == EXTERNAL || nGrooveType == INTERNAL)
+        ptGrooveEnd.y = lower.y;
+    else
+        ptGrooveEnd.x = lower.x;
+
+    if (nProcess == 1)
+        AddPassToolChange(dFinishFeed, dFinishCuttingSpeed, 1);
+    else
+        AddPassToolChange(dRoughFeed, dRoughCuttingSpeed, 0);
+    ApproachToOperation();
+    return 1;
+}
+
+void CMachGroove::FinishStrategy()
+{
+    contBlank.RotateQuarterTurns(2, nGrooveType);
+    contGroove.RotateQuarterTurns(2, nGrooveType);
+    MirrorSidesForCanonicalFrame(2);
+}
+
+int CMachGroove::GrooveNarrow()
+{
+    namespace d = detail_GroovingStrategies;
+    int result = PrepareStrategy();
+    if (result == 0) {
+        FinishStrategy();
+        return 0;
+    }
+    const double room = m_groove.baseWidth - 2.0 * dFinishAllowance;
+    const rxyzcoord_record p1 = ToCanonical(ptFirstPick), p2 = ToCanonical(ptSecondPick);
+    const double gap = std::fabs(p1.x - p2.x) - 2.0 * dFinishAllowance;
+    const bool sideless = IsEqual(m_groove.sideAngle, 0.0);
+    bool exactFit = nProfileKind == 2 && sideless && bStandardProfile == 1 && IsEqual(gap, dToolWidth);
+    if (nProfileKind == 2 && bStandardProfile == 1 && contGroove.GetMemberCount() > 4 && sideless &&
+        (m_groove.topCorner != 0.0 || m_groove.baseCorner != 0.0) &&
+        std::fabs(room - dToolWidth) < 1e-05) {
+        CContour allowance(m_toolPath);
+        exactFit = BuildExactWidthProfile(allowance) != 0;
+    }
+    const bool plainExact = nProfileKind == 2 && std::fabs(room - dToolWidth) < 1e-05;
+
+    CTavEntity* bottom = pBottomEntity;
+    bool single = false;
+    double x = 0.0;
+    if (nProfileKind == 2) {
+        if (dAvailableWidth - dToolWidth >= 1e-05) {
+            x = d::MiddleX(bottom);
+        } else {
+            x = d::Start(bottom).x;
+            single = true;
+        }
+    } else {
+        bottom = FindBottomEntity(m_toolPath);
+        if (bottom == nullptr) {
+            FinishStrategy();
+            return 0;
+        }
+        const rxyzcoord_record s = d::Start(bottom), e = d::End(bottom);
+        if (dAvailableWidth - dToolWidth < 1e-05) {
+            x = std::fabs(s.y - e.y) >= 1e-05 ? (s.y < e.y ? s.x : e.x) : s.x;
+            single = true;
+        } else {
+            x = d::MiddleX(bottom);
+        }
+    }
+    double depth = std::numeric_limits<double>::quiet_NaN();
+    for (const CTavEntity* e : d::Members(m_toolPath)) {
+        const std::vector<double> hits = d::VerticalHits(e, x);
+        if (!hits.empty()) {
+            depth = *std::min_element(hits.begin(), hits.end());
+            break;
+        }
+    }
+    if (std::isnan(depth)) {
+        const rxyzcoord_record s = d::Start(bottom), e = d::End(bottom);
+        if (!IsSamePoint(s, e, 1e-05)) {
+            FinishStrategy();
+            return 0;
+        }
+        depth = s.y;
+    }
+    if (bStandardProfile == 1 && std::fabs(room - dToolWidth) < 1e-05) {
+        depth = StandardGrooveDepth();
+        single = true;
+    }
+    const bool roughing = nProcess == 0 || nProcess == 5;
+    if (roughing || (nProcess == 1 && plainExact))
+        SinglePlunge(x, depth);
+    if (!single) {
+        if (nProfileKind == 2 && room - dToolWidth > 1e-05 && roughing) {
+            rxyzcoord_record start{};
+            m_toolPath.GetStartPoint(start);
+            const double away = nStartLocation == 0 ? 1.0 : -1.0;
+            SinglePlunge(start.x + away * (m_groove.baseWidth - dToolWidth - 2.0 * dFinishAllowance),
+                         depth);
+            SinglePlunge(start.x, depth);
+        } else {
+            FinishProfile(m_toolPath, 0);
+        }
+    }
+    if (roughing)
+        AddEndOfPass();
+    if ((nProcess == 1 || nProcess == 5) && !exactFit && !(nProcess == 1 && plainExact))
+        FinishPass(roughing);
+    FinishStrategy();
+    return 1;
+}
+
+int CMachGroove::GrooveGeneral()
+{
+    namespace d = detail_GroovingStrategies;
+    if (PrepareStrategy() == 0) {
+        FinishStrategy();
+        return 0;
+    }
+    const GrooveRecord& g = m_groove;
+    const double room = g.baseWidth - 2.0 * dFinishAllowance;
+    const bool roughing = nProcess == 0 || nProcess == 5;
+    if (roughing) {
+        SetPassKind(0);
+        AddFeedRate(dRoughFeed);
+        if (nProfileKind == 2 && bStandardProfile == 1 && (nCuttingMethod == 0 || nCuttingMethod == 1) &&
+            g.sideAngle == 0.0 && g.topCorner == 0.0 && dToolWidth < g.baseWidth)
+            bSkipWallPlunges = 0;
+        int done = 1;
+        const bool fullRadius = std::fabs(dToolNoseRadius - dToolWidth / 2.0) < 1e-05;
+        if ((nCuttingMethod == 0 || nCuttingMethod == 1) && nProfileKind == 1 &&
+            bStandardProfile == 1 && g.topCorner != 0.0 && g.sideAngle == 0.0 &&
+            std::fabs(room - dToolWidth) < 1e-05 && fullRadius) {
+            rxyzcoord_record first{};
+            m_toolPath.GetStartPoint(first);
+            SinglePlunge(first.x, StandardGrooveDepth());
+        } else if (nCuttingMethod == 1) {
+            done = DeepGrooveRoughing(m_toolPath);
+        } else if (nCuttingMethod == 2 || nCuttingMethod == 3) {
+            done = LateralRoughing(m_toolPath, nCuttingMethod == 3);
+        } else {
+            done = PlungeRoughing(m_toolPath);
+        }
+        if (done == 0) {
+            FinishStrategy();
+            return 0;
+        }
+        AddEndOfPass();
+    }
+    if (nProcess == 1 || nProcess == 5)
+        FinishPass(roughing);
+    FinishStrategy();
+    return 1;
+}
+
+int CMachGroove::PlungeRoughing(CContour& path)
+{
+    namespace d = detail_GroovingStrategies;
+    const std::vector<CTavEntity*> m = d::Members(path);
+    if (m.empty())
+        return 0;
+    if (!d::Holds(m, pBottomEntity))
+        pBottomEntity = FindBottomEntity(path);
+    const int saved = bSkipWallPlunges;
+    int wallSwitch = bSkipWallPlunges;
+    if (nProfileKind == 1 && m_groove.baseCorner != 0.0 && m_groove.topCorner == 0.0)
+        wallSwitch = 0;
+    const double dir = nStartLocation == 0 ? 1.0 : -1.0;
+    // A width of cut of 0 would never move the sweep on: full tool widths.
+    double step = dToolWidth * dWidthOfCut;
+    if (!(step > 1e-05))
+        step = dToolWidth;
+    if (!(step > 1e-05))
+        return 0;
+    step *= dir;
+    const rxyzcoord_record first = d::Start(m.front()), last = d::End(m.back());
+    double lastPlunge = std::numeric_limits<double>::quiet_NaN();
+    const auto plunge = [&](double x, double y) {
+        SinglePlunge(x, y);
+        lastPlunge = x;
+    };
+    const bool firstVertical = d::IsVerticalLine(m.front());
+    if (wallSwitch == 0 && m_groove.topCorner == 0.0 && bStartAfterFirstWidth == 0 && firstVertical) {
+        const rxyzcoord_record s = d::Start(m.front()), e = d::End(m.front());
+        const rxyzcoord_record lower = s.y <= e.y ? s : e;
+        plunge(lower.x, lower.y);
+    }
+    double x = first.x + (firstVertical ? step : step / 2.0);
+    if (std::fabs(last.x - first.x) < std::fabs(step) && pBottomEntity != nullptr)
+        x = d::MiddleX(pBottomEntity) - step;
+    std::size_t k = 0;
+    for (;;) {
+        const bool passed = dir > 0.0 ? x >= last.x - 1e-05 : x <= last.x + 1e-05;
+        if (passed)
+            break;
+        bool found = false;
+        double y = 0.0;
+        for (; k < m.size(); ++k) {
+            if (d::IsVerticalLine(m[k]))
+                continue;
+            const std::vector<double> hits = d::VerticalHits(m[k], x);
+            if (!hits.empty()) {
+                y = *std::min_element(hits.begin(), hits.end());
+                found = true;
+                break;
+            }
+        }
+        if (!found) {
+            char text[512];
+            std::snprintf(text, sizeof text, platform::LoadString(40740).c_str(), GetName().c_str(),
+                          1006);
+            turning_ops::Report(m_pMessages, text, 200621);
+            bSkipWallPlunges = saved;
+            return 0;
+        }
+        if (std::isnan(lastPlunge) || std::fabs(x - lastPlunge) >= 1e-05)
+            plunge(x, y);
+        x += step;
+    }
+    if ((nProfileKind == 1 || nProfileKind == 2) && m_groove.sideAngle == 0.0 && wallSwitch == 0 &&
+        bSkipLastPlunge == 0) {
+        for (auto it = m.rbegin(); it != m.rend(); ++it) {
+            if (!d::IsVerticalLine(*it))
+                continue;
+            const rxyzcoord_record s = d::Start(*it), e = d::End(*it);
+            const rxyzcoord_record lower = s.y <= e.y ? s : e;
+            if (std::isnan(lastPlunge) || dir * (lower.x - lastPlunge) > 1e-05)
+                plunge(lower.x, lower.y);
+            break;
+        }
+    }
+    bSkipWallPlunges = saved;
+    return 1;
+}
+
+std::vector<double> CMachGroove::RoughingLevels(double bottom) const
+{
     std::vector<double> levels;
-    // A depth of cut of 0 would never reach the bottom: the bottom alone.
-    if (dDepthOfCut > d::kTol)
-        for (double level = dApproachLevel - dDepthOfCut; level > bottom + d::kTol;
-             level -= dDepthOfCut)
+    // A depth of cut of 0 or less would never reach the bottom: the bottom alone.
+    if (dDepthOfCut > 1e-05)
+        for (double level = dApproachLevel - dDepthOfCut; level > bottom + 1e-05; level -= dDepthOfCut)
             levels.push_back(level);
-    if (bottom < dApproachLevel - d::kTol)
-        levels.push_back(bottom);
+    levels.push_back(bottom);
     return levels;
 }
 
-bool CMachGroove::LevelSpan(const Sweep& s, double level, double& from, double& to) const
+void CMachGroove::LevelSpan(const CContour& path, double level, double& start, double& end) const
 {
     namespace d = detail_GroovingStrategies;
-    const auto reaches = [&](double u) { return ToolDepthAt(u, s.allowance) <= level + d::kTol; };
-    const auto at = [&](int i) { return s.uMin + (s.uMax - s.uMin) * i / d::kSpanSamples; };
-    int first = -1, last = -1;
-    for (int i = 0; i <= d::kSpanSamples; ++i)
-        if (reaches(at(i))) {
-            if (first < 0)
-                first = i;
-            last = i;
+    double low = 1e300, high = -1e300;
+    for (const CTavEntity* e : d::Members(path))
+        for (double x : d::HorizontalHits(e, level)) {
+            low = std::min(low, x);
+            high = std::max(high, x);
         }
-    if (first < 0)
-        return false;
-    // The ends between the samples, by halving toward the profile's wall.
-    const auto refine = [&](double inside, double outside) {
-        for (int k = 0; k < 40; ++k) {
-            const double mid = (inside + outside) / 2.0;
-            (reaches(mid) ? inside : outside) = mid;
-        }
-        return inside;
-    };
-    double low = at(first), high = at(last);
-    if (first > 0)
-        low = refine(low, at(first - 1));
-    if (last < d::kSpanSamples)
-        high = refine(high, at(last + 1));
-    from = s.startSide == 0 ? low : high;
-    to = s.startSide == 0 ? high : low;
-    return true;
+    if (low > high) {
+        // Above the groove the level spans the whole opening.
+        rxyzcoord_record s{}, e{};
+        path.GetStartPoint(s);
+        path.GetEndPoint(e);
+        low = std::min(s.x, e.x);
+        high = std::max(s.x, e.x);
+    }
+    start = nStartLocation == 0 ? low : high;
+    end = nStartLocation == 0 ? high : low;
 }
 
-void CMachGroove::DeepGrooveRoughing(const Sweep& s)
+int CMachGroove::DeepGrooveRoughing(CContour& path)
 {
     namespace d = detail_GroovingStrategies;
-    const std::vector<double> levels = RoughingLevels(s);
-    const double dir = s.startSide == 0 ? 1.0 : -1.0;
-    double prevLevel = dApproachLevel, curU = 0.0, prevFrom = 0.0, prevTo = 0.0;
-    bool first = true;
+    double low = 0.0, high = 0.0;
+    if (!d::HeightRange(path, low, high))
+        return 0;
+    const std::vector<double> levels = RoughingLevels(low);
+    const double dir = nStartLocation == 0 ? 1.0 : -1.0;
+    double step = dToolWidth * dWidthOfCut;
+    if (!(step > 1e-05))
+        step = dToolWidth;
+    double current = 0.0, previous = dApproachLevel;
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const double level = levels[i];
         const bool last = i + 1 == levels.size();
-        double from = 0.0, to = 0.0;
-        if (!LevelSpan(s, level, from, to))
-            continue;
-        const double top = first ? dApproachLevel : prevLevel + dRetractDistance;
-        if (first) {
-            RapidTo(RefX(s, from), dApproachLevel);
+        double start = 0.0, end = 0.0;
+        LevelSpan(path, level, start, end);
+        double top = dApproachLevel;
+        if (i == 0) {
+            RapidTo(start, dApproachLevel);
         } else {
-            RapidTo(RefX(s, curU), top);
-            if (std::fabs(from - curU) > dRetractDistance) {
-                // Back toward the start side, kept within the cleared level.
-                const double back = std::clamp(from - dir * dRetractDistance,
-                                               std::min(prevFrom, prevTo), std::max(prevFrom, prevTo));
-                RapidTo(RefX(s, back), top);
-            }
-            FeedTo(RefX(s, from), top);
+            top = previous + dRetractDistance;
+            RapidTo(current, top);
+            if (std::fabs(start - current) > dRetractDistance)
+                RapidTo(start + dir * dRetractDistance, top);
+            FeedTo(start, top);
         }
-        FeedTo(RefX(s, from), level);
+        FeedTo(start, level);
         if (last)
             AddDwell(dDwellSeconds);
-        // The plunges of the level: rapid above, feed down, rapid back up.
-        double u = from;
-        while (dir * (to - u) > d::kTol) {
-            u = dir * (to - (u + dir * s.step)) > d::kTol ? u + dir * s.step : to;
-            RapidTo(ToCanonical(GetCurrentPosition()).x, top);
-            RapidTo(RefX(s, u), top);
-            FeedTo(RefX(s, u), level);
+        double at = start;
+        while (dir * (end - at) > 1e-05) {
+            const double next = dir * (end - (at + dir * step)) > 1e-05 ? at + dir * step : end;
+            // Up out of the cut before moving over the uncut stock.
+            RapidTo(at, top);
+            if (next == end && std::fabs(end - at) > dRetractDistance) {
+                RapidTo(end - dir * dRetractDistance, top);
+                FeedTo(end, top);
+            } else {
+                RapidTo(next, top);
+            }
+            FeedTo(next, level);
             if (last)
                 AddDwell(dDwellSeconds);
+            at = next;
         }
-        prevLevel = level;
-        prevFrom = from;
-        prevTo = to;
-        curU = to;
-        first = false;
+        current = at;
+        previous = level;
     }
-    if (!first)
-        RapidTo(RefX(s, curU), dApproachLevel);
+    // Out of the groove before anything else moves the tool sideways.
+    RapidTo(current, dApproachLevel);
+    return 1;
 }
 
-double CMachGroove::LateralLift(bool twoWay) const
-{
-    if (!twoWay)
-        return dRetractDistance;
-    double lift = dLateralRetract;
-    if (nProfileKind == 1 || nProfileKind == 2) {
-        const double room = m_groove.baseWidth - 2.0 * dFinishAllowance;
-        if (std::fabs(room - dToolWidth) < detail_GroovingStrategies::kTol)
-            return 0.0;
-        if (nProfileKind == 1 && m_groove.sideAngle == 0.0)
-            lift = std::min(lift, std::fabs(dToolWidth - room));
-    }
-    return lift;
-}
-
-void CMachGroove::LateralRoughing(const Sweep& s, bool twoWay)
-{
-    const std::vector<double> levels = RoughingLevels(s);
-    const double lift = LateralLift(twoWay);
-    double prevLevel = dApproachLevel, curU = 0.0;
-    bool first = true;
-    int cut = 0;
-    for (double level : levels) {
-        double from = 0.0, to = 0.0;
-        if (!LevelSpan(s, level, from, to))
-            continue;
-        if (twoWay && cut % 2 == 1)
-            std::swap(from, to);
-        if (first) {
-            RapidTo(RefX(s, from), dApproachLevel);
-        } else {
-            const double lifted = prevLevel + lift;
-            FeedTo(RefX(s, curU), lifted);
-            if (std::fabs(from - curU) > lift && lift > 0.0) {
-                // Rapid back over the cleared level, the last bit at feed.
-                const double toward = from < curU ? 1.0 : -1.0;
-                RapidTo(RefX(s, from + toward * lift), lifted);
-            }
-            FeedTo(RefX(s, from), lifted);
-        }
-        FeedTo(RefX(s, from), level);
-        FeedTo(RefX(s, to), level);
-        prevLevel = level;
-        curU = to;
-        first = false;
-        ++cut;
-    }
-    if (!first)
-        RapidTo(RefX(s, curU), dApproachLevel);
-}
-
-std::vector<std::pair<double, double>> CMachGroove::CornerRanges() const
-{
-    std::vector<std::pair<double, double>> ranges;
-    if (nProfileKind != 1)
-        return ranges;
-    std::vector<const CTavEntity*> members;
-    for (const auto& member : contGroove.GetMemberList().Entities())
-        if (!member->IsDeleted())
-            members.push_back(member.get());
-    const int n = static_cast<int>(members.size());
-    std::vector<int> positions;  // 1-based, counted from either end
-    if (m_groove.topCorner != 0.0)
-        positions.push_back(1);
-    if (m_groove.baseCorner != 0.0) {
-        if (n == 5)
-            positions.push_back(2);
-        else if (n == 7)
-            positions.push_back(3);
-        else if (n == 9 && members[0]->GetType() == ENTITY_LINE)
-            positions.insert(positions.end(), {2, 4, 7, 8});
-    }
-    for (int p : positions) {
-        for (int index : {p - 1, n - p}) {
-            if (index < 0 || index >= n)
-                continue;
-            rxyzcoord_record a{}, b{};
-            members[static_cast<std::size_t>(index)]->GetStartPoint(a);
-            members[static_cast<std::size_t>(index)]->GetEndPoint(b);
-            ranges.emplace_back(std::min(a.x, b.x), std::max(a.x, b.x));
-        }
-    }
-    return ranges;
-}
-
-int CMachGroove::CheckRawMaterial(double allowance, const CContour& profile,
-                                  const CContour& blank) const
+int CMachGroove::LateralRoughing(CContour& path, bool twoWay)
 {
     namespace d = detail_GroovingStrategies;
-    CContour groove(profile), stock(blank);
-    if (groove.GetMemberCount() == 0)
+    double low = 0.0, high = 0.0;
+    if (!d::HeightRange(path, low, high))
         return 0;
-    groove.RotateQuarterTurns(1, nGrooveType);
-    stock.RotateQuarterTurns(1, nGrooveType);
-    rxyzcoord_record s{}, e{};
-    groove.GetStartPoint(s);
-    groove.GetEndPoint(e);
-    const double inward = s.x < e.x ? 1.0 : -1.0;
-    const std::pair<rxyzcoord_record, double> ends[] = {{s, inward}, {e, -inward}};
-    for (const auto& [p, toward] : ends) {
-        const double x = p.x + toward * allowance;
-        bool found = false;
-        for (double y : turning_ops::VerticalCrossings(stock, x))
-            if (y >= p.y - d::kTol)
-                found = true;
-        if (!found)
-            return 0;
+    const double room = m_groove.baseWidth - 2.0 * dFinishAllowance;
+    if (nProfileKind == 1) {
+        rxyzcoord_record s{};
+        contGroove.GetStartPoint(s);
+        low = bStandardProfile == 1 ? StandardGrooveDepth()
+                                    : s.y - m_groove.depth + dFinishAllowance;
     }
+    double lift = twoWay ? dLateralRetract : dRetractDistance;
+    if (twoWay && (nProfileKind == 1 || nProfileKind == 2)) {
+        if (std::fabs(room - dToolWidth) < 1e-05)
+            lift = 0.0;
+        else if (nProfileKind == 1 && m_groove.sideAngle == 0.0)
+            lift = std::min(lift, std::fabs(dToolWidth - room));
+    }
+    const std::vector<double> levels = RoughingLevels(low);
+    double current = 0.0, previous = dApproachLevel;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const double level = levels[i];
+        double start = 0.0, end = 0.0;
+        LevelSpan(path, level, start, end);
+        if (twoWay && i % 2 == 1)
+            std::swap(start, end);
+        if (i == 0) {
+            RapidTo(start, dApproachLevel);
+        } else {
+            const double lifted = previous + lift;
+            FeedTo(current, lifted);
+            if (std::fabs(start - current) > dRetractDistance) {
+                const double toward = current > start ? 1.0 : -1.0;
+                RapidTo(start + toward * dRetractDistance, lifted);
+            }
+            FeedTo(start, lifted);
+        }
+        FeedTo(start, level);
+        FeedTo(end, level);
+        current = end;
+        previous = level;
+    }
+    // Out of the groove before anything else moves the tool sideways.
+    RapidTo(current, dApproachLevel);
     return 1;
 }

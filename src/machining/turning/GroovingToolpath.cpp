@@ -1,9 +1,9 @@
-// The grooving toolpath. Everything is computed in the canonical frame (an
-// external radial groove opening up) and turned back for output. The tool
-// is the insert's straight cutting edge of tip width w; its reference corner
-// is one end of that edge. A plunge position takes the deepest height at
-// which the edge stays above every point of the groove profile (offset by
-// the finish allowance) under it, so no position can cut into the part.
+// The grooving toolpath: the generation's order of steps (the groove profile
+// and the blank portion from the drawing, recognition, the tool width check,
+// the dwell, the strategy, the blank after machining), the start position
+// and approach, and the motion output. The computations run in the
+// canonical frame (every groove an external radial groove opening up) and
+// every motion is turned back into the drawing frame when it is output.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -12,51 +12,23 @@
 #include "geometry/contour/PartBlank.h"
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/drawing/OrientTransforms.h"
-#include "geometry/entities/CTavArc.h"
+#include "geometry/math/MathCore.h"
 #include "machining/framework/cl/ToolChangeRecords.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/turning/CMachGroove.h"
+#include "machining/turning/GroovingGeometry.h"
 #include "platform/base/StringTable.h"
 #include "tools/model/CToolData.h"
 
 namespace detail_GroovingToolpath {
 
-constexpr double kTol = 1e-05;
+using namespace grooving_geometry;
 
-// Line and arc members as points of a polyline (arcs in steps of at most
-// 2 degrees), in chain order.
-std::vector<rxyzcoord_record> Polyline(const CContour& contour)
+void ReportRawMaterial(GenerationMessages* messages, const std::string& name, int number)
 {
-    std::vector<rxyzcoord_record> out;
-    for (const auto& member : contour.GetMemberList().Entities()) {
-        if (member->IsDeleted())
-            continue;
-        rxyzcoord_record s{}, e{};
-        member->GetStartPoint(s);
-        member->GetEndPoint(e);
-        if (out.empty())
-            out.push_back(s);
-        if (member->GetType() == ENTITY_ARC) {
-            const auto& arc = static_cast<const CTavArc&>(*member);
-            const arctype_record& a = arc.GetArcData();
-            double from = std::atan2(s.y - a.cy, s.x - a.cx);
-            double to = std::atan2(e.y - a.cy, e.x - a.cx);
-            const bool ccw = arc.GetOrientation() == CTavArc::COUNTER_CLOCKWISE;
-            const double twoPi = 2.0 * 3.14159265358979323846;
-            double sweep = to - from;
-            if (ccw && sweep <= 0.0)
-                sweep += twoPi;
-            if (!ccw && sweep >= 0.0)
-                sweep -= twoPi;
-            const int steps = std::max(2, static_cast<int>(std::fabs(sweep) / 0.0349) + 1);
-            for (int i = 1; i < steps; ++i) {
-                const double t = from + sweep * i / steps;
-                out.push_back({a.cx + a.radius * std::cos(t), a.cy + a.radius * std::sin(t), 0.0});
-            }
-        }
-        out.push_back(e);
-    }
-    return out;
+    char text[512];
+    std::snprintf(text, sizeof text, platform::LoadString(40740).c_str(), name.c_str(), number);
+    turning_ops::Report(messages, text, 200621);
 }
 
 }  // namespace detail_GroovingToolpath
@@ -77,6 +49,7 @@ void CMachGroove::RapidTo(double x, double y)
 {
     const rxyzcoord_record p = ToDrawing({x, y, 0.0});
     const rxyzcoord_record& at = GetCurrentPosition();
+    // A rapid to where the tool stands adds nothing to the program.
     if (std::fabs(at.x - p.x) < 1e-05 && std::fabs(at.y - p.y) < 1e-05)
         return;
     AddRapidXZ(p.x, p.y);
@@ -88,75 +61,118 @@ void CMachGroove::FeedTo(double x, double y)
     AddLinearXZ(p.x, p.y);
 }
 
-double CMachGroove::ProfileHeightAt(double x) const
+void CMachGroove::ArcTo(const rxyzcoord_record& end, const rxyzcoord_record& centre,
+                        int orientation)
 {
-    if (x < m_dGrooveLeft - 1e-09 || x > m_dGrooveRight + 1e-09)
-        return m_dTop;
-    double lowest = m_dTop;
-    bool any = false;
-    for (std::size_t i = 0; i + 1 < m_profilePoints.size(); ++i) {
-        const rxyzcoord_record& a = m_profilePoints[i];
-        const rxyzcoord_record& b = m_profilePoints[i + 1];
-        const double lo = std::min(a.x, b.x), hi = std::max(a.x, b.x);
-        if (x < lo - 1e-09 || x > hi + 1e-09)
-            continue;
-        double y = 0.0;
-        if (hi - lo < 1e-12)
-            y = std::min(a.y, b.y);
-        else
-            y = a.y + (x - a.x) / (b.x - a.x) * (b.y - a.y);
-        lowest = any ? std::min(lowest, y) : y;
-        any = true;
-    }
-    return lowest;
+    const rxyzcoord_record e = ToDrawing(end), c = ToDrawing(centre);
+    const rxyzcoord_record& at = GetCurrentPosition();
+    if (std::fabs(at.x - e.x) < 1e-05 && std::fabs(at.y - e.y) < 1e-05)
+        return;
+    if (orientation == 2)
+        AddArcCCWXZ(e.x, e.y, c.x, c.y);
+    else
+        AddArcCWXZ(e.x, e.y, c.x, c.y);
 }
 
-double CMachGroove::ToolDepthAt(double u, double clearance) const
-{
-    // The edge spans [u, u + w]; every profile point within the clearance
-    // of it lies below the edge by at least the clearance.
-    const double from = u - clearance;
-    const double to = u + dToolWidth + clearance;
-    double height = std::max(ProfileHeightAt(from), ProfileHeightAt(to));
-    const int steps = 200;
-    for (int i = 1; i < steps; ++i)
-        height = std::max(height, ProfileHeightAt(from + (to - from) * i / steps));
-    for (const rxyzcoord_record& p : m_profilePoints)
-        if (p.x > from && p.x < to)
-            height = std::max(height, p.y);
-    return height + clearance;
-}
-
-void CMachGroove::PlungeTo(double x, double y, bool roughing)
+void CMachGroove::PlungeTo(double x, double y)
 {
     double peck = 0.0;
     if (bFirstPlungePecking == 1 && bFirstPlunge == 1)
         peck = dFirstPlungePeckDepth;
     else if (bPeckingRequired == 1)
         peck = dWorkDepthOfCut;
-    if (roughing && bFirstPlunge == 1 && dFirstPlungeFeedFactor > 0.0)
+    const bool roughing = GetPassKind() == 0;
+    if (roughing && bFirstPlunge == 1)
         AddFeedRate(dFirstPlungeFeedFactor * dRoughFeed);
     if (nCuttingMethod != 1 && peck > 0.0 && std::fabs(dApproachLevel - y) >= peck) {
         double level = dApproachLevel - peck;
         while (level > y) {
             FeedTo(x, level);
-            if (std::fabs(level - y) > 1e-05)
+            if (std::fabs(level - y) >= 1e-05)
                 RapidTo(x, level + dRetractDistance);
             level -= peck;
         }
     }
-    FeedTo(x, y);
-    if (roughing && bFirstPlunge == 1 && dFirstPlungeFeedFactor > 0.0)
-        AddFeedRate(dRoughFeed);
+    const rxyzcoord_record at = ToCanonical(GetCurrentPosition());
+    if (std::fabs(at.x - x) >= 1e-05 || std::fabs(at.y - y) >= 1e-05)
+        FeedTo(x, y);
     bFirstPlunge = 0;
+    if (roughing)
+        AddFeedRate(dRoughFeed);
 }
 
-void CMachGroove::Approach(const rxyzcoord_record& start)
+bool CMachGroove::FindBlankPoints(const CContour& blank, rxyzcoord_record& first,
+                                  rxyzcoord_record& second) const
 {
+    namespace d = detail_GroovingToolpath;
+    // In the canonical frame every line runs up from its pick; it reaches
+    // beyond the whole blank whatever its size.
+    CContour canonical(blank);
+    canonical.RotateQuarterTurns(1, nGrooveType);
+    double low = 0.0, high = 0.0;
+    if (!d::HeightRange(canonical, low, high))
+        return false;
+    const std::vector<CTavEntity*> m = d::Members(canonical);
+    const auto meet = [&](const rxyzcoord_record& pick, rxyzcoord_record& out) {
+        const rxyzcoord_record p = ToCanonical(pick);
+        double best = 1e300;
+        for (const CTavEntity* e : m)
+            for (double y : d::VerticalHits(e, p.x))
+                if (y >= p.y - d::kTol && y < best)
+                    best = y;
+        if (best == 1e300)
+            return false;
+        out = ToDrawing({p.x, best, 0.0});
+        return true;
+    };
+    return meet(ptFirstPick, first) && meet(ptSecondPick, second);
+}
+
+void CMachGroove::ComputeStartPosition()
+{
+    namespace d = detail_GroovingToolpath;
+    CContour blank(contBlank);
+    blank.RotateQuarterTurns(1, nGrooveType);
+    double low = 0.0, top = 0.0;
+    d::HeightRange(blank, low, top);
+    dApproachLevel = top + dApproachLevel;
+    MirrorSidesForCanonicalFrame(1);
+    ptStartPosition = nStartLocation == 0 ? ptSecondPick : ptFirstPick;
+    MirrorSidesForCanonicalFrame(2);
+    rxyzcoord_record start = ToCanonical(ptStartPosition);
+    start.y = dApproachLevel;
+    if (SelectPlungeStrategy()) {
+        const rxyzcoord_record p1 = ToCanonical(ptFirstPick), p2 = ToCanonical(ptSecondPick);
+        start.x = (p1.x + p2.x) / 2.0;
+        const bool radial = nGrooveType == EXTERNAL || nGrooveType == INTERNAL;
+        rxyzcoord_record drawing = ToDrawing(start);
+        const rxyzcoord_record middle{(ptFirstPick.x + ptSecondPick.x) / 2.0,
+                                      (ptFirstPick.y + ptSecondPick.y) / 2.0, 0.0};
+        if (radial)
+            drawing.x = middle.x + (nToolReferenceSide == 0 ? -0.5 : 0.5) * dToolWidth;
+        else
+            drawing.y = middle.y + (nToolReferenceSide == 1 ? -0.5 : 0.5) * dToolWidth;
+        const double room = m_groove.baseWidth - 2.0 * dFinishAllowance;
+        if (nProcess == 0 && nProfileKind == 2 && room > dToolWidth && room <= 2.0 * dToolWidth) {
+            const double shift = (m_groove.baseWidth - dToolWidth - 2.0 * dFinishAllowance) / 2.0;
+            if (radial)
+                drawing.x += nStartLocation == 0 ? -shift : shift;
+            else
+                drawing.y += nStartLocation == 0 ? shift : -shift;
+        }
+        start = ToCanonical(drawing);
+        start.y = dApproachLevel;
+    }
+    ptStartPosition = ToDrawing(start);
+}
+
+void CMachGroove::ApproachToOperation()
+{
+    SetPassKind(nProcess == 0 || nProcess == 5 ? 0 : 1);
     const double od = pWorkSetUp != nullptr ? pWorkSetUp->m_dClearanceOd / 2.0 : 0.0;
     const double id = pWorkSetUp != nullptr ? pWorkSetUp->m_dClearanceId / 2.0 : 0.0;
     const double z = pWorkSetUp != nullptr ? pWorkSetUp->m_dClearanceZ : 0.0;
-    const rxyzcoord_record s = ToDrawing(start);
+    const rxyzcoord_record& s = ptStartPosition;
     if (nGrooveType == EXTERNAL && nApproachMode == 1) {
         AddRapidXZ(s.x, od);
     } else if (nGrooveType == INTERNAL && nApproachMode == 1) {
@@ -175,6 +191,31 @@ void CMachGroove::Approach(const rxyzcoord_record& start)
         AddRapidXZ(dClearanceZLeft, s.y);
     }
     AddRapidXZ(s.x, s.y);
+    if (GetTurretPosition() == 0)
+        ptStartPosition.y = -ptStartPosition.y;
+}
+
+int CMachGroove::SelectPlungeStrategy()
+{
+    const rxyzcoord_record p1 = ToCanonical(ptFirstPick), p2 = ToCanonical(ptSecondPick);
+    dAvailableWidth = std::fabs(p1.x - p2.x) - 2.0 * dFinishAllowance;
+    const double b = nProfileKind == 1 || nProfileKind == 2
+                         ? m_groove.baseWidth - 2.0 * dFinishAllowance
+                         : 0.0;
+    const bool plunge = nCuttingMethod == 0;
+    if (nProfileKind == 2) {
+        if (std::fabs(b - dToolWidth) < 1e-05)
+            return 1;
+        if (b <= dToolWidth)
+            return 0;
+        return 2.0 * dToolWidth >= b && plunge ? 1 : 0;
+    }
+    if (nProfileKind == 1 || nProfileKind == 3) {
+        if (dAvailableWidth <= 2.0 * dToolWidth && plunge)
+            return 1;
+        return 2.0 * dToolWidth > b && plunge ? 1 : 0;
+    }
+    return 0;
 }
 
 int CMachGroove::GenerateToolpath(CToolpathContext& context)
@@ -203,6 +244,8 @@ int CMachGroove::GenerateToolpath(CToolpathContext& context)
 int CMachGroove::RunGeneration(CToolpathContext& context)
 {
     namespace d = detail_GroovingToolpath;
+    m_pMessages = context.messages;
+    dFinishReferenceDiameter = turning_ops::kUnset;
     if (TakeTool(context.tool) == 0)
         return 0;
     if (CMachiningData::GenerateToolpath(context) == 0)
@@ -219,6 +262,7 @@ int CMachGroove::RunGeneration(CToolpathContext& context)
         return invalid();
     contBlank.Copy(*blank);
     GetContour().Copy(*blank);
+    const CContour fullBlank(*blank);
     CContour* part = GetPartContour(*context.drawing, m_nPickedObjectId);
     if (part == nullptr)
         part = GetPartContour(*context.drawing, 0);
@@ -233,18 +277,17 @@ int CMachGroove::RunGeneration(CToolpathContext& context)
     contGroove.RemoveAllMembers();
     contGroove.Copy(*section);
     contGroove.ExplodeShapes();
+    contGroove.UpdateExtents();
     ClearToolpath();
     SelectMainToolpath();
     if (contGroove.GetMemberCount() == 0) {
-        char text[512];
-        std::snprintf(text, sizeof text, platform::LoadString(40740).c_str(), GetName().c_str(),
-                      1005);
-        turning_ops::Report(context.messages, text, 200621);
+        d::ReportRawMaterial(context.messages, GetName(), 1005);
         return 0;
     }
     pWorkSetUp = context.workSetUp;
 
-    // Canonical frame, the profile running toward smaller x.
+    // The canonical profile runs toward smaller x, whichever way the part
+    // contour is chained between the picks.
     contGroove.RotateQuarterTurns(1, nGrooveType);
     rxyzcoord_record gs{}, ge{};
     contGroove.GetStartPoint(gs);
@@ -254,51 +297,60 @@ int CMachGroove::RunGeneration(CToolpathContext& context)
     nProfileKind = ClassifyGrooveProfile();
     if (nProfileKind < 1 || nProfileKind > 3)
         return 0;
-    if (nProfileKind == 1 || nProfileKind == 2)
+    if (nProfileKind == 1 || nProfileKind == 2) {
         ComputeGrooveParameters();
+        SetGrooveParameters(m_groove);
+        const GrooveRecord& g = m_groove;
+        const double gap = std::fabs(ptFirstPick.x - ptSecondPick.x) - 2.0 * dFinishAllowance;
+        const bool noSide = IsEqual(g.sideAngle, 0.0), noTop = IsEqual(g.topCorner, 0.0);
+        if (nProfileKind == 1) {
+            if ((noSide && noTop && IsLessOrEqual(g.baseCorner, dToolNoseRadius)) ||
+                (noSide && noTop && IsEqual(gap, dToolWidth) && bStandardProfile == 1) ||
+                (noSide && noTop && IsEqual(g.baseCorner, dToolNoseRadius) &&
+                 bStandardProfile == 1))
+                nProfileKind = 2;
+        } else if ((noSide &&
+                    (std::fabs(g.topCorner) > 1e-05 || std::fabs(g.baseCorner) > 1e-05) &&
+                    dToolWidth - (g.baseWidth - 2.0 * dFinishAllowance) < -1e-05) ||
+                   g.sideAngle > GetTolerance()) {
+            nProfileKind = 1;
+        }
+    }
+    contGroove.RotateQuarterTurns(2, nGrooveType);
     const rxyzcoord_record p1 = ToCanonical(ptFirstPick);
     const rxyzcoord_record p2 = ToCanonical(ptSecondPick);
-    const double gap = std::fabs(p1.x - p2.x) - 2.0 * dFinishAllowance;
-    dAvailableWidth = gap;
-    if (gap - dToolWidth < -d::kTol) {
+    if (std::fabs(p1.x - p2.x) - 2.0 * dFinishAllowance - dToolWidth < -1e-05) {
         // A groove the tool cannot enter is a failure: the NC program would
         // otherwise lack it silently.
         turning_ops::Report(context.messages, platform::LoadString(40476), 0x20000 + 40476);
         return 0;
     }
 
-    // The blank above each pick, found from the blank's own members so any
-    // size of blank is met.
-    CContour blankCanonical(contBlank);
-    blankCanonical.RotateQuarterTurns(1, nGrooveType);
-    double blankTop = -1e300;
-    for (const rxyzcoord_record& p : {p1, p2}) {
-        double above = -1e300;
-        for (double y : turning_ops::VerticalCrossings(blankCanonical, p.x))
-            if (y >= p.y - d::kTol)
-                above = std::max(above, y);
-        if (above == -1e300) {
-            turning_ops::Report(context.messages, platform::LoadString(40820), 0x20000 + 40820);
+    // The blank portion over the groove.
+    rxyzcoord_record q1{}, q2{};
+    if (!FindBlankPoints(contBlank, q1, q2)) {
+        turning_ops::Report(context.messages, platform::LoadString(40820), 0x20000 + 40820);
+        return 0;
+    }
+    {
+        CContour stock(contBlank);
+        stock.SplitAt(q1);
+        stock.SplitAt(q2);
+        std::unique_ptr<CContour> over = stock.CopyBetweenPoints(q1, q2);
+        if (over != nullptr)
+            over->RemoveZeroLengthLines();
+        if (over == nullptr || over->GetMemberCount() == 0) {
+            d::ReportRawMaterial(context.messages, GetName(), 1005);
             return 0;
         }
-        blankTop = std::max(blankTop, above);
+        contBlank.RemoveAllMembers();
+        contBlank.Copy(*over);
     }
-    m_profilePoints = d::Polyline(contGroove);
-    m_dTop = std::max(p1.y, p2.y);
-    m_dGrooveLeft = std::min(p1.x, p2.x);
-    m_dGrooveRight = std::max(p1.x, p2.x);
-    for (const rxyzcoord_record& p : m_profilePoints)
-        if (p.x > m_dGrooveLeft && p.x < m_dGrooveRight)
-            blankTop = std::max(blankTop, ProfileHeightAt(p.x));
-    dApproachLevel = blankTop + dSafeApproach;
 
-    // Dwell in seconds.
+    // The dwell in seconds.
     dDwellSeconds = dDwellAtBottom;
-    double minY = 0.0, maxY = 0.0, minZ = 0.0, maxZ = 0.0;
-    CContour drawingGroove(contGroove);
-    drawingGroove.RotateQuarterTurns(2, nGrooveType);
-    turning_ops::MemberExtents(drawingGroove, minZ, maxZ, minY, maxY);
-    dRoughReferenceDiameter = minY + maxY;
+    double minY = 0.0, maxY = 0.0;
+    d::HeightRange(contGroove, minY, maxY);
     if (dDwellUnit == 1.0 && dDwellAtBottom != 0.0) {
         const double factor = GetSpeedUnitFactor();
         double n = 0.0;
@@ -321,112 +373,29 @@ int CMachGroove::RunGeneration(CToolpathContext& context)
         dDwellSeconds = dDwellAtBottom * 60.0 / n;
     }
 
-    // The reference corner and start side in the canonical frame.
-    const bool mirrored = nGrooveType == INTERNAL || nGrooveType == LEFT_FACE;
-    const int refSide = mirrored ? 1 - nToolReferenceSide : nToolReferenceSide;
-    const int startSide = mirrored ? 1 - nStartLocation : nStartLocation;
-    const double a = dFinishAllowance;
-    const double uMin = m_dGrooveLeft + a;
-    const double uMax = std::max(uMin, m_dGrooveRight - a - dToolWidth);
-    auto refX = [&](double u) { return refSide == 0 ? u : u + dToolWidth; };
-    const bool exactFit = uMax - uMin < d::kTol;
-    const bool roughing = nProcess == 0 || nProcess == 5;
-    const bool finishing = nProcess == 1 || nProcess == 5;
-    if (dToolMaxDepth > 0.0) {
-        double deepest = 1e300;
-        for (const rxyzcoord_record& p : m_profilePoints)
-            deepest = std::min(deepest, p.y);
-        if (m_dTop - deepest - dToolMaxDepth > d::kTol)
-            turning_ops::Report(context.messages, platform::LoadString(40772), 0x20000 + 40772);
-    }
+    const int done = SelectPlungeStrategy() ? GrooveNarrow() : GrooveGeneral();
+    if (done == 0)
+        return 0;
 
-    const double startU = startSide == 0 ? uMin : uMax;
-    ptStartPosition = ToDrawing({refX(startU), dApproachLevel, 0.0});
-    ptMachiningStart = ptStartPosition;
-    ptGrooveEnd = ToDrawing({refX(startSide == 0 ? uMax : uMin), dApproachLevel, 0.0});
-    if (roughing || exactFit)
-        AddPassToolChange(dRoughFeed, dRoughCuttingSpeed, 0);
-    else
-        AddPassToolChange(dFinishFeed, dFinishCuttingSpeed, 1);
-    Approach({refX(startU), dApproachLevel, 0.0});
-
-    if (roughing || (exactFit && finishing)) {
-        SetPassKind(0);
-        AddFeedRate(dRoughFeed);
-        Sweep sweep;
-        sweep.uMin = uMin;
-        sweep.uMax = uMax;
-        sweep.step = dToolWidth * dWidthOfCut;
-        if (!(sweep.step > d::kTol) || sweep.step > dToolWidth)
-            sweep.step = dToolWidth;
-        sweep.allowance = a;
-        sweep.refSide = refSide;
-        sweep.startSide = startSide;
-        if (exactFit || nCuttingMethod < 1 || nCuttingMethod > 3)
-            PlungeRoughing(sweep, exactFit);
-        else if (nCuttingMethod == 1)
-            DeepGrooveRoughing(sweep);
-        else
-            LateralRoughing(sweep, nCuttingMethod == 3);
-        AddEndOfPass();
+    // The blank after machining: the groove cut into it between the points
+    // where the lines from the picks meet it.
+    if (!FindBlankPoints(fullBlank, m_blankPoint1, m_blankPoint2)) {
+        turning_ops::Report(context.messages, platform::LoadString(40820), 0x20000 + 40820);
+        return 0;
     }
-    if (finishing && !exactFit) {
-        SetPassKind(1);
-        if (roughing)
-            AddPassToolChange(dFinishFeed, dFinishCuttingSpeed, 1);
-        AddFeedRate(dFinishFeed);
-        // Two halves along the walls and bottom meeting in the middle; the
-        // edge touches the profile without pecking.
-        const double mid = (uMin + uMax) / 2.0;
-        const double from[2] = {startSide == 0 ? uMin - a : uMax + a,
-                                startSide == 0 ? uMax + a : uMin - a};
-        double samplingStep = std::max(0.01, dToolWidth / 40.0);
-        // Corner members of a standard groove get their own feed; the edge
-        // touches a wall with its end on that wall's side.
-        const auto corners = CornerRanges();
-        const auto onCorner = [&](double u, bool leftWall) {
-            const double contact = leftWall ? u : u + dToolWidth;
-            for (const auto& range : corners)
-                if (contact > range.first + d::kTol && contact < range.second - d::kTol)
-                    return true;
-            return false;
-        };
-        for (double start : from) {
-            const bool leftWall = start < mid;
-            const double x0 = refX(start);
-            RapidTo(x0, dApproachLevel);
-            bool cornerFeed = false;
-            const int count = std::max(1, static_cast<int>(std::fabs(mid - start) / samplingStep));
-            for (int i = 0; i <= count; ++i) {
-                const double u = start + (mid - start) * i / count;
-                const bool corner = i > 0 && onCorner(u, leftWall);
-                if (corner != cornerFeed) {
-                    AddFeedRate(corner ? dCornerFeedFactor * dFinishFeed : dFinishFeed);
-                    cornerFeed = corner;
-                }
-                FeedTo(refX(u), ToolDepthAt(u, 0.0));
-            }
-            if (cornerFeed)
-                AddFeedRate(dFinishFeed);
-            RapidTo(ToCanonical(GetCurrentPosition()).x, dApproachLevel);
-        }
-        AddEndOfPass();
-        dFinishReferenceDiameter = dRoughReferenceDiameter;
-    }
-    ValidateToolpath();
-    contGroove.RotateQuarterTurns(2, nGrooveType);
-
-    // The blank height beside the groove corrects the reference diameters.
-    const double h = std::fabs(blankTop - m_dTop);
+    const double h = std::max(Distance2D(ptFirstPick, m_blankPoint1),
+                              Distance2D(ptSecondPick, m_blankPoint2));
+    const bool finishSet = std::fabs(dFinishReferenceDiameter - turning_ops::kUnset) >= 1e-05;
     if (nGrooveType == EXTERNAL) {
         dRoughReferenceDiameter += h / 2.0;
-        if (std::fabs(dFinishReferenceDiameter - turning_ops::kUnset) >= 1e-05)
+        if (finishSet)
             dFinishReferenceDiameter += h / 2.0;
     } else if (nGrooveType == INTERNAL) {
         dRoughReferenceDiameter -= h / 2.0;
-        if (std::fabs(dFinishReferenceDiameter - turning_ops::kUnset) >= 1e-05)
+        if (finishSet)
             dFinishReferenceDiameter -= h / 2.0;
     }
+    BuildMachinedBlank(fullBlank);
     ComputeSpindleSpeed();
     MoveToRetractPosition();
     rxyzcoord_record end = GetCurrentPosition();
@@ -436,5 +405,72 @@ int CMachGroove::RunGeneration(CToolpathContext& context)
         context.tool->BuildToolChangeMotions(GetToolChangeClearances(*context.workSetUp), end.x,
                                              end.y, end.z);
     }
+    ValidateToolpath();
     return 1;
+}
+
+void CMachGroove::BuildMachinedBlank(const CContour& fullBlank)
+{
+    namespace d = detail_GroovingToolpath;
+    CContour machined(fullBlank);
+    if (!machined.SplitAt(m_blankPoint1) || !machined.SplitAt(m_blankPoint2))
+        return;
+    // The replacement runs the way the blank is chained between the points.
+    bool firstBefore = true;
+    for (const CTavEntity* e : d::Members(machined)) {
+        if (IsSamePoint(d::Start(e), m_blankPoint1, 1e-05))
+            break;
+        if (IsSamePoint(d::Start(e), m_blankPoint2, 1e-05)) {
+            firstBefore = false;
+            break;
+        }
+    }
+    CContour groove(contGroove);
+    rxyzcoord_record gs{};
+    groove.GetStartPoint(gs);
+    if (!IsSamePoint(gs, ptFirstPick, 1e-05))
+        groove.Reverse();
+    CContour replacement;
+    replacement.AppendLineFromPoints(m_blankPoint1, ptFirstPick);
+    for (const CTavEntity* e : d::Members(groove))
+        replacement.AppendEntity(e->Clone());
+    replacement.AppendLineFromPoints(ptSecondPick, m_blankPoint2);
+    replacement.RemoveZeroLengthLines();
+    if (!firstBefore)
+        replacement.Reverse();
+    if (machined.ReplaceSection(firstBefore ? m_blankPoint1 : m_blankPoint2,
+                                firstBefore ? m_blankPoint2 : m_blankPoint1, replacement) == 0)
+        return;
+    machined.RemoveZeroLengthLines();
+    GetContour().Copy(machined);
+}
+
+int CMachGroove::CheckRawMaterial(double allowance, const CContour& profile,
+                                  const CContour& blank) const
+{
+    namespace d = detail_GroovingToolpath;
+    if (profile.GetMemberCount() == 0)
+        return 0;
+    CContour groove(profile);
+    groove.RotateQuarterTurns(1, nGrooveType);
+    rxyzcoord_record s{}, e{};
+    groove.GetStartPoint(s);
+    groove.GetEndPoint(e);
+    if (s.x < e.x)
+        groove.Reverse();
+    if (allowance > 1e-09) {
+        groove.Offset(allowance, CContour::SIDE_RIGHT, 0, 1, 0xFF0000, 0);
+        if (groove.FindSelfIntersections() != 0)
+            groove.RemoveLoops();
+        groove.TrimOffsetEnds(allowance, CContour::CMD_CONTOUR_TURN);
+    }
+    groove.RotateQuarterTurns(2, nGrooveType);
+    if (groove.GetStartPoint(s) == 0 || groove.GetEndPoint(e) == 0)
+        return 0;
+    CMachGroove probe;
+    probe.nGrooveType = nGrooveType;
+    probe.ptFirstPick = s;
+    probe.ptSecondPick = e;
+    rxyzcoord_record q1{}, q2{};
+    return probe.FindBlankPoints(blank, q1, q2) ? 1 : 0;
 }

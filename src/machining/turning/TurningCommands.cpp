@@ -139,6 +139,11 @@ CTurningCommands::CTurningCommands(CTurningCommandHost& host) : m_host(host) {}
 
 CTurningCommands::~CTurningCommands() = default;
 
+CMachContourZeza* CTurningCommands::ModifiedContour() const
+{
+    return dynamic_cast<CMachContourZeza*>(m_pModifiedOperation);
+}
+
 bool CTurningCommands::IsPlain() const
 {
     return m_nCommand == turningcmd::kPlainTurn || m_nCommand == turningcmd::kPlainFace;
@@ -181,6 +186,26 @@ void CTurningCommands::Start(int commandId)
     m_nLastCommand = commandId;
     m_nStep = 0;
     OnStep(rxyzcoord_record{-999999.999, -999999.999, -999999.999}, 1);
+}
+
+bool CTurningCommands::StartModify(CMachiningData& operation, int operationId, int mode)
+{
+    const int commandId = operation.GetOperationType();
+    if (!turningcmd::IsTurningCommand(commandId) || mode < 1 || mode > 3)
+        return false;
+    OnEnded();
+    m_nCommand = commandId;
+    m_nLastCommand = commandId;
+    m_nStep = 0;
+    m_bModifyOperation = 1;
+    m_bUseCurrentTool = 0;
+    m_bToolChosen = 0;
+    m_pModifiedOperation = &operation;
+    m_nModifiedOperationId = operationId;
+    m_nSelectionMode = mode;
+    m_nCurrentToolNumber = operation.GetToolNumber();
+    m_nGrooveEntityId = 0;
+    return true;
 }
 
 CToolData* CTurningCommands::CurrentTool()
@@ -234,9 +259,9 @@ void CTurningCommands::ContourStep(const rxyzcoord_record& point)
         return;
     }
     if (m_nStep == 1) {
-        if (m_nSelectionMode == 2 && m_pModifiedOperation != nullptr) {
+        if (m_nSelectionMode == 2 && ModifiedContour() != nullptr) {
             m_nStep = 2;
-            m_nPickedContourId = m_pModifiedOperation->m_nPickedContourId;
+            m_nPickedContourId = ModifiedContour()->m_nPickedContourId;
         } else {
             ContourPickStart(point);
             return;
@@ -288,9 +313,9 @@ void CTurningCommands::ContourFinish(const rxyzcoord_record& point)
             return;
         }
         m_ptEnd = d::NearerEnd(*member, point);
-    } else if (m_pModifiedOperation != nullptr) {
-        m_ptStart = m_pModifiedOperation->m_StartPoint;
-        m_ptEnd = m_pModifiedOperation->m_EndPoint;
+    } else if (CMachContourZeza* modified = ModifiedContour()) {
+        m_ptStart = modified->m_StartPoint;
+        m_ptEnd = modified->m_EndPoint;
     }
     std::unique_ptr<CContour> section = part->CopyBetweenPoints(m_ptStart, m_ptEnd);
     if (section == nullptr || section->GetMemberCount() == 0) {
@@ -310,9 +335,13 @@ int CTurningCommands::CreateContourOperation(CToolData& tool, CContour& section,
                            m_nCommand == turningcmd::kContourFaceAlongPart;
     const bool finishPass =
         m_nCommand == turningcmd::kFinishTurn || m_nCommand == turningcmd::kFinishFace;
-    const bool isNew = m_bModifyOperation == 0 || m_pModifiedOperation == nullptr;
+    const bool isNew = !IsModifying();
     std::unique_ptr<CMachContourZeza> created;
-    CMachContourZeza* op = m_pModifiedOperation;
+    CMachContourZeza* op = ModifiedContour();
+    if (!isNew && op == nullptr) {
+        End();
+        return 0;
+    }
     TurningDialogArgs args = DialogArgs(tool);
     args.blank = blank;
     args.partSection = &section;
@@ -410,9 +439,9 @@ void CTurningCommands::PlainStep(const rxyzcoord_record& point)
         return;
     }
     if (m_nStep == 1) {
-        if (m_nSelectionMode == 2 && m_pModifiedOperation != nullptr) {
+        if (m_nSelectionMode == 2 && ModifiedContour() != nullptr) {
             m_nStep = 2;
-            m_nPickedContourId = m_pModifiedOperation->m_nPickedContourId;
+            m_nPickedContourId = ModifiedContour()->m_nPickedContourId;
             PlainFinish();
             return;
         }
@@ -464,7 +493,7 @@ void CTurningCommands::PlainFinish()
         End();
         return;
     }
-    const bool isNew = m_bModifyOperation == 0 || m_pModifiedOperation == nullptr;
+    const bool isNew = !IsModifying();
     auto* modified = dynamic_cast<CMachPlainZeza*>(m_pModifiedOperation);
     if (!isNew && modified == nullptr) {
         End();

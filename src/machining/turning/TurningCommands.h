@@ -22,6 +22,7 @@ class CMachParting;
 class CTavDefaults;
 class CTavDefaultsList;
 class CTavEntity;
+class CMachiningData;
 
 // What an operation dialog is opened with besides the operation and tool.
 struct TurningDialogArgs {
@@ -127,6 +128,12 @@ public:
     // The menu handler: ends nothing itself (the view ends a running
     // command first), checks part and blank, then runs step 0.
     void Start(int commandId);
+    // The operation tree's redefinition of an operation of the sequence:
+    // mode 1 picks its geometry again without its dialog, 2 opens its dialog
+    // on the stored geometry, 3 changes its tool. Sets the command's fields;
+    // the view then dispatches step 0 (modes 1, 3) or step 1 (mode 2).
+    // False for an operation no turning command made.
+    bool StartModify(CMachiningData& operation, int operationId, int mode);
     // A pick or typed point; the view has counted the step already.
     void OnStep(const rxyzcoord_record& point, int kind);
     // The tool step: 0 cancelled (the command has ended), 1 the operation
@@ -143,7 +150,7 @@ public:
     int m_nSelectionMode = 0;
     int m_bModifyOperation = 0;
     int m_nModifiedOperationId = 0;
-    CMachContourZeza* m_pModifiedOperation = nullptr;
+    CMachiningData* m_pModifiedOperation = nullptr;
     int m_nCurrentToolNumber = 0;
     int m_bToolChosen = 0;
     int m_bUseCurrentTool = 0;
@@ -162,6 +169,9 @@ public:
 
 private:
     bool IsPlain() const;
+    // The operation being modified as a contour kind (null for other kinds).
+    CMachContourZeza* ModifiedContour() const;
+    bool IsModifying() const { return m_bModifyOperation != 0 && m_pModifiedOperation != nullptr; }
     void End();
     void Repeat(unsigned messageId);
     CToolData* CurrentTool();

@@ -3,6 +3,7 @@
 // dialog and the commit.
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "geometry/contour/Contour.h"
 #include "geometry/contour/PartBlank.h"
@@ -14,6 +15,7 @@
 #include "machining/framework/defaults/CTavZezaPartingDefaults.h"
 #include "machining/framework/defaults/CTavZezaThreadingDefaults.h"
 #include "machining/framework/operations/COperationList.h"
+#include "machining/turning/CMachContourZeza.h"
 #include "machining/turning/CMachGroove.h"
 #include "machining/turning/CMachParting.h"
 #include "machining/turning/CMachThread.h"
@@ -72,6 +74,22 @@ double NormalisedAngle(double a)
 {
     a = std::fmod(a, 360.0);
     return a < 0.0 ? a + 360.0 : a;
+}
+
+// The operation being modified, or a new one initialised from the last
+// operation of the same command and tool, the defaults, the tool and the
+// work set-up (then owned by `created`).
+template <class Operation, class Defaults>
+Operation* NewOrModified(std::unique_ptr<Operation>& created, Operation* modified,
+                         COperationList& list, int command, int toolNumber, CTavDefaults* defaults,
+                         CToolData* tool, CWorkSetUp* setUp)
+{
+    if (modified != nullptr)
+        return modified;
+    created = std::make_unique<Operation>();
+    auto* previous = dynamic_cast<Operation*>(list.FindLastOperationOfType(command, toolNumber));
+    created->InitFromDefaults(previous, dynamic_cast<Defaults*>(defaults), tool, setUp);
+    return created.get();
 }
 
 }  // namespace detail_TurningCommandsOther
@@ -145,55 +163,70 @@ void CTurningCommands::ThreadStep(const rxyzcoord_record& point)
         return;
     }
     CToolData* tool = CurrentTool();
-    if (tool == nullptr) {
+    auto* modified = dynamic_cast<CMachThread*>(m_pModifiedOperation);
+    const bool isNew = !IsModifying();
+    if (tool == nullptr || (!isNew && modified == nullptr)) {
         End();
         return;
     }
-    CEntityList& drawing = m_host.Drawing();
-    const double aperture = m_host.PickAperture();
-    auto* contour = dynamic_cast<CContour*>(drawing.PickEntity(
-        point, aperture, ENTITY_CONTOUR, 0, 1, CEntityList::LAYER_PART, m_nCommand));
-    if (contour == nullptr) {
-        Repeat(d::kNotOnPart);
-        return;
-    }
-    CTavEntity* member = contour->PickMember(point, aperture, 0);
-    if (member == nullptr) {
-        Repeat(d::kSelectThreadLine);
-        return;
-    }
-    member->GetStartPoint(m_ptStart);
-    member->GetEndPoint(m_ptEnd);
     const double tol = GetGeometryTolerance();
     const CToolData* base = EffectiveTool(tool);
     const int cls = base != nullptr ? base->GetToolClass() : -1;
-    if (cls == 26 && m_ptStart.x - m_ptEnd.x < tol) {
-        Repeat(d::kNotExternalThread);
-        return;
-    }
-    if (cls == 27 && m_ptEnd.x - m_ptStart.x < tol) {
-        Repeat(d::kNotInternalThread);
-        return;
+    int contourId = 0;
+    if (!isNew && m_nSelectionMode == 2) {
+        // The stored line, turned for an internal tool when it runs the
+        // other way.
+        contourId = modified->m_nPickedObjectId;
+        m_ptStart = modified->ptFirstPick;
+        m_ptEnd = modified->ptSecondPick;
+        if (cls == 27 && m_ptEnd.x - m_ptStart.x < tol)
+            std::swap(m_ptStart, m_ptEnd);
+    } else {
+        CEntityList& drawing = m_host.Drawing();
+        const double aperture = m_host.PickAperture();
+        auto* contour = dynamic_cast<CContour*>(drawing.PickEntity(
+            point, aperture, ENTITY_CONTOUR, 0, 1, CEntityList::LAYER_PART, m_nCommand));
+        if (contour == nullptr) {
+            Repeat(d::kNotOnPart);
+            return;
+        }
+        CTavEntity* member = contour->PickMember(point, aperture, 0);
+        if (member == nullptr) {
+            Repeat(d::kSelectThreadLine);
+            return;
+        }
+        member->GetStartPoint(m_ptStart);
+        member->GetEndPoint(m_ptEnd);
+        contourId = contour->GetId();
+        if (cls == 26 && m_ptStart.x - m_ptEnd.x < tol) {
+            Repeat(d::kNotExternalThread);
+            return;
+        }
+        if (cls == 27 && m_ptEnd.x - m_ptStart.x < tol) {
+            Repeat(d::kNotInternalThread);
+            return;
+        }
     }
     TurningDialogArgs args = DialogArgs(*tool);
     args.defaults = m_host.Defaults().FindDefaults(cls == 27 ? 86 : 85);
-    auto op = std::make_unique<CMachThread>();
-    auto* previous = dynamic_cast<CMachThread*>(
-        m_host.Operations().FindLastOperationOfType(m_nCommand, m_nCurrentToolNumber));
-    op->InitFromDefaults(previous, dynamic_cast<CTavZezaThreadingDefaults*>(args.defaults), tool,
-                         &m_host.WorkSetUp());
-    op->m_nPickedObjectId = contour->GetId();
-    op->ptFirstPick = m_ptStart;
-    op->ptSecondPick = m_ptEnd;
-    if (m_host.Dialogs().EditThreadDialog(*op, *tool, args) == 0) {
+    std::unique_ptr<CMachThread> created;
+    CMachThread* op = d::NewOrModified<CMachThread, CTavZezaThreadingDefaults>(
+        created, isNew ? nullptr : modified, m_host.Operations(), m_nCommand, m_nCurrentToolNumber,
+        args.defaults, tool, &m_host.WorkSetUp());
+    if (isNew) {
+        op->m_nPickedObjectId = contourId;
+        op->ptFirstPick = m_ptStart;
+        op->ptSecondPick = m_ptEnd;
+    }
+    if (m_nSelectionMode != 1 && m_host.Dialogs().EditThreadDialog(*op, *tool, args) == 0) {
         End();
         m_host.Redraw();
         return;
     }
-    op->m_nPickedObjectId = contour->GetId();
+    op->m_nPickedObjectId = contourId;
     op->ptFirstPick = m_ptStart;
     op->ptSecondPick = m_ptEnd;
-    Commit(std::move(op), tool);
+    Commit(std::move(created), tool);
 }
 
 // ---- groove region -----------------------------------------------------------------
@@ -206,6 +239,22 @@ void CTurningCommands::GrooveStep(const rxyzcoord_record& point)
             return;
         m_host.SetPrompt(d::kPromptGroove);
         m_nGrooveEntityId = 0;
+        return;
+    }
+    if (m_nStep == 1 && m_nSelectionMode == 2 && IsModifying()) {
+        // The groove as stored: its contour and its two ends.
+        auto* modified = dynamic_cast<CMachGroove*>(m_pModifiedOperation);
+        if (modified == nullptr) {
+            End();
+            return;
+        }
+        m_nPickedContourId = modified->m_nPickedObjectId;
+        m_nPickedMemberId = modified->nEndEntityId;
+        m_ptStart = modified->ptFirstPick;
+        m_ptEnd = modified->ptSecondPick;
+        m_nGrooveEntityId = -1;
+        m_nStep = 2;
+        GrooveFinish(point);
         return;
     }
     if (m_nStep == 1) {
@@ -243,11 +292,17 @@ void CTurningCommands::GrooveFinish(const rxyzcoord_record& point)
     namespace d = detail_TurningCommandsOther;
     CToolData* tool = CurrentTool();
     CContour* part = PickedPartContour();
-    if (tool == nullptr || part == nullptr) {
+    const bool isNew = !IsModifying();
+    auto* modified = dynamic_cast<CMachGroove*>(m_pModifiedOperation);
+    if (tool == nullptr || part == nullptr || (!isNew && modified == nullptr)) {
         End();
         return;
     }
-    if (m_nGrooveEntityId == 0) {
+    // The stored groove of a dialog-only redefinition keeps its entities.
+    const bool stored = m_nGrooveEntityId == -1;
+    if (stored)
+        m_nGrooveEntityId = 0;
+    if (m_nGrooveEntityId == 0 && !stored) {
         CTavEntity* member = part->PickMember(point, m_host.PickAperture(), 0);
         if (member == nullptr) {
             Repeat(0);
@@ -294,25 +349,29 @@ void CTurningCommands::GrooveFinish(const rxyzcoord_record& point)
     args.defaults = m_host.Defaults().FindDefaults(kind >= 2 ? 81 : (kind == 0 ? 83 : 82));
     args.partSection = section.get();
     args.blank = turning_ops::FindBlank(m_host.Drawing());
-    auto op = std::make_unique<CMachGroove>();
-    auto* previous = dynamic_cast<CMachGroove*>(
-        m_host.Operations().FindLastOperationOfType(m_nCommand, m_nCurrentToolNumber));
-    op->InitFromDefaults(previous, dynamic_cast<CTavZezaGrooveDefaults*>(args.defaults), tool,
-                         &m_host.WorkSetUp());
-    op->nGrooveType = kind;
-    op->ptFirstPick = m_ptStart;
-    op->ptSecondPick = m_ptEnd;
-    if (m_host.Dialogs().EditGrooveDialog(*op, *tool, args) == 0) {
+    std::unique_ptr<CMachGroove> created;
+    CMachGroove* op = d::NewOrModified<CMachGroove, CTavZezaGrooveDefaults>(
+        created, isNew ? nullptr : modified, m_host.Operations(), m_nCommand, m_nCurrentToolNumber,
+        args.defaults, tool, &m_host.WorkSetUp());
+    const bool repicked = isNew || m_nSelectionMode == 1;
+    if (repicked) {
+        op->nGrooveType = kind;
+        op->ptFirstPick = m_ptStart;
+        op->ptSecondPick = m_ptEnd;
+    }
+    if ((isNew || m_nSelectionMode == 2) && m_host.Dialogs().EditGrooveDialog(*op, *tool, args) == 0) {
         End();
         m_host.Redraw();
         return;
     }
-    op->nGrooveType = kind;
-    op->ptFirstPick = m_ptStart;
-    op->ptSecondPick = m_ptEnd;
-    op->m_nPickedObjectId = m_nPickedContourId;
-    op->nEndEntityId = m_nGrooveEntityId != 0 ? m_nGrooveEntityId : m_nPickedMemberId;
-    Commit(std::move(op), tool);
+    if (repicked) {
+        op->nGrooveType = kind;
+        op->ptFirstPick = m_ptStart;
+        op->ptSecondPick = m_ptEnd;
+        op->m_nPickedObjectId = m_nPickedContourId;
+        op->nEndEntityId = m_nGrooveEntityId != 0 ? m_nGrooveEntityId : m_nPickedMemberId;
+    }
+    Commit(std::move(created), tool);
 }
 
 // ---- parting Z ---------------------------------------------------------------------
@@ -328,32 +387,38 @@ void CTurningCommands::PartingStep(const rxyzcoord_record& point)
     }
     CToolData* tool = CurrentTool();
     auto* blank = dynamic_cast<CContour*>(m_host.Drawing().GetBlankContour());
-    if (tool == nullptr || blank == nullptr) {
+    const bool isNew = !IsModifying();
+    auto* modified = dynamic_cast<CMachParting*>(m_pModifiedOperation);
+    if (tool == nullptr || blank == nullptr || (!isNew && modified == nullptr)) {
         End();
         return;
     }
-    if (CMachParting::CheckPartingZ(*blank, point.x) != 0) {
+    // A dialog-only redefinition parts where the operation did.
+    const bool repicked = isNew || m_nSelectionMode == 1;
+    const rxyzcoord_record position = repicked ? point : modified->ptPartingPoint;
+    if (repicked && CMachParting::CheckPartingZ(*blank, position.x) != 0) {
         Repeat(d::kPartingOutsideBlank);
         return;
     }
     TurningDialogArgs args = DialogArgs(*tool);
     args.blank = blank;
-    auto op = std::make_unique<CMachParting>();
-    auto* previous = dynamic_cast<CMachParting*>(
-        m_host.Operations().FindLastOperationOfType(m_nCommand, m_nCurrentToolNumber));
-    op->InitFromDefaults(previous, dynamic_cast<CTavZezaPartingDefaults*>(args.defaults), tool,
-                         &m_host.WorkSetUp());
-    rxyzcoord_record at = point;
-    const CToolData* base = EffectiveTool(tool);
-    if (const auto* grooving = dynamic_cast<const CToolGrooving*>(base))
-        if (grooving->nReferenceCorner == 0)
-            at.x -= grooving->GetTipWidth();
-    op->SetDiametersFromBlank(*blank, at);
-    if (m_host.Dialogs().EditPartingDialog(*op, *tool, args) == 0) {
+    std::unique_ptr<CMachParting> created;
+    CMachParting* op = d::NewOrModified<CMachParting, CTavZezaPartingDefaults>(
+        created, isNew ? nullptr : modified, m_host.Operations(), m_nCommand, m_nCurrentToolNumber,
+        args.defaults, tool, &m_host.WorkSetUp());
+    if (repicked) {
+        rxyzcoord_record at = position;
+        const CToolData* base = EffectiveTool(tool);
+        if (const auto* grooving = dynamic_cast<const CToolGrooving*>(base))
+            if (grooving->nReferenceCorner == 0)
+                at.x -= grooving->GetTipWidth();
+        op->SetDiametersFromBlank(*blank, at);
+    }
+    if (m_nSelectionMode != 1 && m_host.Dialogs().EditPartingDialog(*op, *tool, args) == 0) {
         End();
         m_host.Redraw();
         return;
     }
-    op->ptPartingPoint = point;
-    Commit(std::move(op), tool);
+    op->ptPartingPoint = position;
+    Commit(std::move(created), tool);
 }

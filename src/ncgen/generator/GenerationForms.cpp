@@ -43,9 +43,4 @@ std::string ShortenPathText(const std::string& path) {
     return path.substr(0, second + 1) + "...." + path.substr(last);
 }
 
-std::string ProposedProgramFileName(const std::string& documentPath, const std::string& extension) {
-    if (documentPath.empty()) return "Untitled." + extension;
-    return std::filesystem::path(documentPath).stem().string() + "." + extension;
-}
-
 }  // namespace ncgen

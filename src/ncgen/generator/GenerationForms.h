@@ -22,7 +22,4 @@ ProgramNumberCheck CheckProgramNumberForm(const std::string& programNumber, std:
 // from its last separator on.
 std::string ShortenPathText(const std::string& path);
 
-// The file name the 'NC program' command proposes for a job.
-std::string ProposedProgramFileName(const std::string& documentPath, const std::string& extension);
-
 }  // namespace ncgen

@@ -30,19 +30,20 @@ ProgramName ProposeProgramName(const std::string& documentPath, const std::strin
     std::string file = documentPath;
     const std::size_t slash = documentPath.find_last_of("/\\");
     if (slash != std::string::npos) {
-        folder = documentPath.substr(0, slash);
+        folder = slash == 0 ? documentPath.substr(0, 1) : documentPath.substr(0, slash);
         file = documentPath.substr(slash + 1);
     }
     const std::size_t point = file.find_last_of('.');
-    out.name = (point == std::string::npos ? std::string() : file.substr(0, point + 1)) + extension;
-    if (!outputFolder.empty()) {
-        out.folder = outputFolder;
-    } else if (!documentPath.empty()) {
-        out.folder = folder;
-    } else {
-        out.folder = currentFolder;
+    if (file.empty())
         out.name = "Untitled." + extension;
-    }
+    else
+        out.name = (point == std::string::npos ? file + "." : file.substr(0, point + 1)) + extension;
+    if (!outputFolder.empty())
+        out.folder = outputFolder;
+    else if (!folder.empty())
+        out.folder = folder;
+    else
+        out.folder = currentFolder;
     return out;
 }
 

@@ -77,6 +77,8 @@ void CTAVOSimulationPage::InitList(const std::string& machineName, int inch, dou
         new QTreeWidgetItem(m_pList, {QString::fromUtf8(label), QString()});
     SetValue(kRowMachine, machineName);
     SetRapid(false);
+    if (m_listInit)
+        m_listInit();
 }
 
 std::string CTAVOSimulationPage::LabelText(int row) const

@@ -48,6 +48,9 @@ public:
 
     // What "&Settings" runs (the owner opens the settings dialog).
     void SetSettingsHandler(std::function<void()> handler) { m_settings = std::move(handler); }
+    // What runs once the rows are laid out (the owner asks the main view for
+    // the description of its current operation).
+    void SetListInitHandler(std::function<void()> handler) { m_listInit = std::move(handler); }
     // The rows with their labels and the machine name; `inch` picks the units
     // shown, `diameterFactor` (2 diameter, 1 radius) the radial coordinate.
     void InitList(const std::string& machineName, int inch, double diameterFactor);
@@ -78,6 +81,7 @@ private:
     QLabel* m_pPrompt = nullptr;
     QCheckBox* m_pHighlightNC = nullptr;
     std::function<void()> m_settings;
+    std::function<void()> m_listInit;
     int m_inch = 0;
     double m_diameterFactor = 2.0;
     bool m_rapid = false;

@@ -290,13 +290,13 @@ int CCutParaTable::CopyFromOldDatabase(tooldb::OldDbCopyContext& context, int co
     for (const auto& row : rows) {
         context.SetCount(++read);
         auto value = [&](size_t pos) { return pos < row.size() ? row[pos] : platform::DbValue(); };
-        const long workMaterial = context.workMaterials.Map(static_cast<long>(value(2).AsInt()));
+        const long workMaterial = tooldb::MapWorkMaterialId(static_cast<long>(value(2).AsInt()));
         if (workMaterial == -1)
             continue;
-        const long toolMaterial = context.toolMaterials.Map(static_cast<long>(value(1).AsInt()));
+        const long toolMaterial = tooldb::MapToolMaterialId(static_cast<long>(value(1).AsInt()));
         if (toolMaterial == -1)
             continue;
-        const long toolType = context.toolTypes.Map(static_cast<long>(value(0).AsInt()));
+        const long toolType = tooldb::MapToolTypeId(static_cast<long>(value(0).AsInt()));
         if (toolType == -1)
             continue;
         if (copyMode == 1 && ParameterKeyExists(context, workMaterial, toolMaterial, toolType, targetLibraryId))

@@ -6,37 +6,17 @@
 
 namespace tooldb {
 
-long CopyIdMap::Map(long oldId) const
+OldDbCopyContext::OldDbCopyContext(platform::Database& oldDatabase, ToolDbProgress* progress)
+    : oldDb(oldDatabase), progress_(progress)
 {
-    for (const auto& [from, to] : entries_)
-        if (from == oldId)
-            return to;
-    return -1;
+    tooldb::FreeCopyIdMaps();
+    workMaterials.Clear();
 }
 
 int OldDbCopyContext::OpenOldDatabase(const std::string& path, platform::Database& db)
 {
     const int flags = platform::Database::ReadOnly | platform::Database::Foreign;
     return db.Open(path, std::string(), flags) == platform::DB_OK ? 1 : 0;
-}
-
-void OldDbCopyContext::FreeCopyIdMaps()
-{
-    toolTypes.Clear();
-    toolMaterials.Clear();
-    parameterKeys.clear();
-}
-
-int OldDbCopyContext::ToolTypeToToolClass(int machineKind, int oldNumber)
-{
-    // Kind 11 the milling types, kind 12 the lathe types.
-    static const int milling[] = {7, 1, 8, 2, 19, 14, 13, 15, 11, 5, 3, 12, 16, 4, 17, 6, 9, 18, 10};
-    static const int lathe[] = {20, 21, 23, 24, 25, 26, 27, 2, 1, 3, 6, 5, 4, 28, 22};
-    if (machineKind == 11 && oldNumber >= 1 && oldNumber <= 19)
-        return milling[oldNumber - 1];
-    if (machineKind == 12 && oldNumber >= 1 && oldNumber <= 15)
-        return lathe[oldNumber - 1];
-    return 0;
 }
 
 int OldDbCopyContext::ReadOldManufacturers()

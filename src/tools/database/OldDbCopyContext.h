@@ -1,13 +1,14 @@
 #pragma once
 // The state of an update from an old-layout tool database ("Duze.mdb"): the
-// open old database, the id maps that translate its tool types, tool
-// materials and work materials, the key list of the parameter copies, the
-// old manufacturers already taken over, and where progress is shown.
+// open old database, the program's id maps that translate its tool types,
+// tool materials and work materials and the key list of the parameter
+// copies, the old manufacturers already taken over, and where progress is
+// shown.
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "platform/services/DbTypes.h"
+#include "tools/database/CopyIdMaps.h"
 
 namespace platform {
 class Database;
@@ -25,25 +26,6 @@ public:
     virtual void AddCopyProgressRow(const std::string& caption, long read, long added) = 0;
 };
 
-// Old id to new id; the first entry of an old id wins.
-class CopyIdMap {
-public:
-    long Map(long oldId) const;  // -1 when there is none
-    void Add(long oldId, long newId) { entries_.emplace_back(oldId, newId); }
-    void Clear() { entries_.clear(); }
-    size_t Size() const { return entries_.size(); }
-
-private:
-    std::vector<std::pair<long, long>> entries_;
-};
-
-struct ParameterKey {
-    long library = -1;
-    long toolType = -1;
-    long toolMaterial = -1;
-    long workMaterial = -1;
-};
-
 struct OldManufacturerEntry {
     long id = 0;
     std::string name;
@@ -52,16 +34,15 @@ struct OldManufacturerEntry {
 
 class OldDbCopyContext {
 public:
-    explicit OldDbCopyContext(platform::Database& oldDatabase, ToolDbProgress* progress = nullptr)
-        : oldDb(oldDatabase), progress_(progress)
-    {
-    }
+    // Empties the program's id maps: pairs left by an earlier copy would
+    // answer before the new ones.
+    explicit OldDbCopyContext(platform::Database& oldDatabase, ToolDbProgress* progress = nullptr);
 
     platform::Database& oldDb;
-    CopyIdMap toolTypes;
-    CopyIdMap toolMaterials;
-    CopyIdMap workMaterials;
-    std::vector<ParameterKey> parameterKeys;
+    CopyIdMap& toolTypes = ProgramCopyIdMaps().toolTypes;
+    CopyIdMap& toolMaterials = ProgramCopyIdMaps().toolMaterials;
+    CopyIdMap& workMaterials = ProgramCopyIdMaps().workMaterials;
+    std::vector<ParameterKey>& parameterKeys = ProgramCopyIdMaps().parameterKeys;
     std::vector<OldManufacturerEntry> oldManufacturers;
     bool readListFlag = true;  // the old manufacturers are read at the next choice
 
@@ -72,10 +53,7 @@ public:
 
     // Empties the tool-type and tool-material maps and the parameter keys
     // (each library copy starts with them empty).
-    void FreeCopyIdMaps();
-    // The tool class of an old tool type number (machine kind 11 milling,
-    // 12 lathe); 0 when the pair has none.
-    static int ToolTypeToToolClass(int machineKind, int oldNumber);
+    void FreeCopyIdMaps() { tooldb::FreeCopyIdMaps(); }
     // Reads the old manufacturers (once per update).
     int ReadOldManufacturers();
     int MarkOldManufacturerCopied(long oldId);

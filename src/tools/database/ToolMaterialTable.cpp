@@ -173,7 +173,7 @@ int CToolMaterialTable::CopyFromOldDatabase(tooldb::OldDbCopyContext& context, i
         context.SetCount(++read);
         auto value = [&](size_t pos) { return pos < row.size() ? row[pos] : platform::DbValue(); };
         const long oldId = static_cast<long>(value(0).AsInt());
-        const long toolType = context.toolTypes.Map(static_cast<long>(value(2).AsInt()));
+        const long toolType = tooldb::MapToolTypeId(static_cast<long>(value(2).AsInt()));
         if (toolType == -1)
             continue;
         long existing = 0;

@@ -389,7 +389,7 @@ int CToolTable::CopyFromOldDatabase(tooldb::OldDbCopyContext& context, int copyM
     for (const auto& row : rows) {
         context.SetCount(++read);
         auto value = [&](size_t pos) { return pos < row.size() ? row[pos] : platform::DbValue(); };
-        const long toolType = context.toolTypes.Map(static_cast<long>(value(1).AsInt()));
+        const long toolType = tooldb::MapToolTypeId(static_cast<long>(value(1).AsInt()));
         if (toolType == -1)
             continue;
         long existing = 0;
@@ -399,7 +399,7 @@ int CToolTable::CopyFromOldDatabase(tooldb::OldDbCopyContext& context, int copyM
             return 0;
         long formClass = 0;
         if (info_->toolClass == 28) {
-            formClass = tooldb::OldDbCopyContext::ToolTypeToToolClass(12, static_cast<int>(value(3).AsInt()));
+            formClass = tooldb::ToolTypeToToolClass(12, static_cast<int>(value(3).AsInt()));
             if (formClass == 0)
                 continue;
         }

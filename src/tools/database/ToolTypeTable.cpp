@@ -255,7 +255,7 @@ int CToolTypeTable::CopyFromOldDatabase(tooldb::OldDbCopyContext& context, int c
         context.SetCount(++read);
         auto value = [&](size_t pos) { return pos < row.size() ? row[pos] : platform::DbValue(); };
         const long oldId = static_cast<long>(value(0).AsInt());
-        const int toolClass = tooldb::OldDbCopyContext::ToolTypeToToolClass(12, static_cast<int>(value(2).AsInt()));
+        const int toolClass = tooldb::ToolTypeToToolClass(12, static_cast<int>(value(2).AsInt()));
         if (toolClass == 0)
             continue;
         long existing = 0;

@@ -4,7 +4,9 @@
 #include "platform/base/StringTable.h"
 #include "platform/services/Database.h"
 #include "platform/services/Recordset.h"
+#include "tools/database/CopyIdMaps.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 
@@ -99,6 +101,13 @@ public:
 
     void Run(tooleditor::LibraryCopyResult& result)
     {
+        // The program's id maps hold this copy's pairs only, and none after it.
+        struct Maps {
+            Maps() { tooldb::FreeCopyIdMaps(); }
+            ~Maps() { tooldb::FreeCopyIdMaps(); }
+            Maps(const Maps&) = delete;
+            Maps& operator=(const Maps&) = delete;
+        } maps;
         CopyToolTypes();
         CopyToolMaterials();
         for (const Step& step : kToolSteps)
@@ -173,21 +182,14 @@ private:
                 ++added;
                 names.emplace_back(name, id);
             }
-            toolTypes_[static_cast<long>(Get(row, "nToolTypeId").AsInt())] = id;
+            tooldb::ProgramCopyIdMaps().toolTypes.Add(static_cast<long>(Get(row, "nToolTypeId").AsInt()), id);
         }
         AddListRow(platform::LoadString(label), processed, added);
     }
 
-    long MapType(long old) const
-    {
-        const auto it = toolTypes_.find(old);
-        return it == toolTypes_.end() ? 0 : it->second;
-    }
-    long MapMaterial(long old) const
-    {
-        const auto it = toolMaterials_.find(old);
-        return it == toolMaterials_.end() ? 0 : it->second;
-    }
+    // 0 when the old id was not copied.
+    static long MapType(long old) { return std::max(0L, tooldb::MapToolTypeId(old)); }
+    static long MapMaterial(long old) { return std::max(0L, tooldb::MapToolMaterialId(old)); }
 
     void CopyToolMaterials()
     {
@@ -235,7 +237,7 @@ private:
                 ++added;
                 known.push_back({name, type, id});
             }
-            toolMaterials_[static_cast<long>(Get(row, "nToolMaterialId").AsInt())] = id;
+            tooldb::ProgramCopyIdMaps().toolMaterials.Add(static_cast<long>(Get(row, "nToolMaterialId").AsInt()), id);
         }
         AddListRow(platform::LoadString(label), processed, added);
         PassedOver(platform::LoadString(label), passed);
@@ -289,8 +291,6 @@ private:
     long target_;
     long source_;
     tooleditor::LibraryCopyProgress* progress_;
-    std::map<long, long> toolTypes_;
-    std::map<long, long> toolMaterials_;
     std::vector<std::string> passedOver_;
 };
 

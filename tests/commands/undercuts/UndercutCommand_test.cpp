@@ -135,6 +135,56 @@ TEST_F(UndercutCommand, QuadrantOneForAHorizontalLineRunningLeft)
     EXPECT_EQ(Ends(Horizontal()), "-20 10 -50 10");
 }
 
+TEST(ShoulderLines, CornerKindFaceLineFirstAndRefusals)
+{
+    RegisterEntityClasses();
+    struct Case {
+        rxyzcoord_record a1, a2, b1, b2;  // the lines, as drawn
+        rxyzcoord_record click;
+        int kind;             // -1: refused
+        unsigned message;     // of a refusal
+    } cases[] = {
+        // Face upwards from the corner, the other line towards +X: the face
+        // line comes first whichever line is nearer to the click.
+        {{0, 10, 0}, {0, 30, 0}, {0, 10, 0}, {50, 10, 0}, {0.3, 10.2, 0}, 0, 0},
+        {{0, 10, 0}, {0, 30, 0}, {0, 10, 0}, {50, 10, 0}, {0.2, 10.3, 0}, 0, 0},
+        {{0, 30, 0}, {0, 10, 0}, {-50, 10, 0}, {0, 10, 0}, {-0.3, 10.2, 0}, 1, 0},
+        {{0, 10, 0}, {0, -10, 0}, {0, 10, 0}, {50, 10, 0}, {0.3, 9.8, 0}, 2, 0},
+        {{0, 10, 0}, {0, -10, 0}, {-50, 10, 0}, {0, 10, 0}, {-0.3, 9.8, 0}, 3, 0},
+        // A right angle that does not stand on the axes.
+        {{0, 0, 0}, {10, 10, 0}, {0, 0, 0}, {10, -10, 0}, {0.3, 0.1, 0}, -1, 40015},
+        // A line along Y with an oblique one; two parallel lines.
+        {{0, 0, 0}, {0, 20, 0}, {0, 0, 0}, {20, 10, 0}, {0.3, 0.3, 0}, -1, 40015},
+        {{0, 0, 0}, {20, 0, 0}, {0, 0.5, 0}, {20, 0.5, 0}, {5, 0.25, 0}, -1, 40014},
+    };
+    for (const Case& c : cases) {
+        platform::ScopedRecordingMessages messages;
+        CEntityList drawing;
+        drawing.ResetLayers();
+        const int a = drawing.AddLine(c.a1, c.a2);
+        const int b = drawing.AddLine(c.b1, c.b2);
+        CTavLine* face = nullptr;
+        CTavLine* other = nullptr;
+        int kind = 99;
+        const int found = undercutcommand::PickShoulderLines(drawing, c.click, 2.0, face, other, kind);
+        const std::string where = std::to_string(c.click.x) + ", " + std::to_string(c.click.y);
+        if (c.kind < 0) {
+            EXPECT_EQ(found, 0) << where;
+            EXPECT_EQ(kind, 99) << where;
+            ASSERT_EQ(messages->shown().size(), 1u) << where;
+            EXPECT_EQ(messages->last()->text, platform::LoadString(c.message)) << where;
+            continue;
+        }
+        ASSERT_EQ(found, 1) << where;
+        EXPECT_EQ(kind, c.kind) << where;
+        ASSERT_NE(face, nullptr);
+        ASSERT_NE(other, nullptr);
+        EXPECT_EQ(face->GetId(), a) << where;  // the line along Y
+        EXPECT_EQ(other->GetId(), b) << where;
+        EXPECT_TRUE(messages->shown().empty()) << where;
+    }
+}
+
 TEST_F(UndercutCommand, SavedAndReadBack)
 {
     Start(6452, 1);

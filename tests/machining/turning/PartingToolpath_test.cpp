@@ -9,6 +9,7 @@
 #include "TurningChainFixture.h"
 #include "TurningMotionTrace.h"
 #include "geometry/math/MathCore.h"
+#include "machining/framework/defaults/CTavZezaPartingDefaults.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/turning/CMachParting.h"
 #include "platform/base/Archive.h"
@@ -221,6 +222,26 @@ TEST(PartingOperation, ArchiveKeepsTheCornerFields)
     EXPECT_DOUBLE_EQ(back.dCornerFeedFactor, 0.5);
     EXPECT_DOUBLE_EQ(back.dReducedFeedRadius, 4.0);
     EXPECT_DOUBLE_EQ(back.ptPartingPoint.x, -50.0);
+}
+
+TEST(PartingOperation, CornerFeedComesFromTheDefaultsOrThePreviousParting)
+{
+    CToolExtGroove tool;
+    tool.nToolNumber = 8;
+    CTavZezaPartingDefaults defaults;
+    defaults.m_dCornerFeedFactor = 0.6;
+    CMachParting fresh;
+    fresh.InitFromDefaults(nullptr, &defaults, &tool, nullptr);
+    EXPECT_DOUBLE_EQ(fresh.dCornerFeedFactor, 0.6);
+    EXPECT_EQ(fresh.nPartingType, 2);  // type and size are never defaults
+    EXPECT_DOUBLE_EQ(fresh.dCornerSize, 2.0);
+
+    CMachParting previous;
+    previous.AssignToolNumber(8);
+    previous.dCornerFeedFactor = 0.3;
+    CMachParting next;
+    next.InitFromDefaults(&previous, &defaults, &tool, nullptr);
+    EXPECT_DOUBLE_EQ(next.dCornerFeedFactor, 0.3);
 }
 
 }  // namespace detail_partingTest

@@ -30,8 +30,10 @@ public:
     std::unique_ptr<CToolData> RunModifyTool(const std::string&, std::unique_ptr<CToolData> copy,
                                              int) override
     {
+        ++modifyRuns;
         return copy;
     }
+    int modifyRuns = 0;
 };
 
 class FakeDialogs : public CTurningDialogs {
@@ -227,6 +229,97 @@ TEST(TurningCommandsOther, GrooveClassificationByTravel)
     };
     for (const Case& c : cases)
         EXPECT_EQ(AnalyseGrooveContour(*turning_test::Chain(c.points)), c.kind) << c.name;
+}
+
+// The operation tree's redefinition, as the view dispatches it: step 1 for
+// the dialog on the stored geometry (mode 2), step 0 for a new pick without
+// the dialog (mode 1) or for the tool (mode 3). The sequence keeps the one
+// operation, changed in place.
+void Redefine(CTurningCommands& commands, CMachiningData& op, int mode)
+{
+    ASSERT_TRUE(commands.StartModify(op, op.GetId(), mode));
+    commands.m_nStep = mode == 2 ? 0 : -1;
+    Pick(commands, -999999.999, -999999.999);
+}
+
+TEST(TurningCommandsOther, TheTreeRedefinesAPartingInPlace)
+{
+    platform::ScopedRecordingMessages shown;
+    Host host({{0, 20}, {-60, 20}, {-60, 0}});
+    host.sheet.make = [] { return GrooveTool(3.0); };
+    CTurningCommands commands(host);
+    commands.Start(turningcmd::kParting);
+    Pick(commands, -50.0, 10);
+    ASSERT_EQ(host.operations.GetSequence().size(), 1u);
+    auto* op = dynamic_cast<CMachParting*>(host.operations.GetSequence().front().get());
+    ASSERT_NE(op, nullptr);
+    const int donesAfterNew = host.done;
+
+    Redefine(commands, *op, 2);
+    EXPECT_EQ(host.dialogs.opened, 2);
+    EXPECT_DOUBLE_EQ(op->ptPartingPoint.x, -50.0);
+    EXPECT_EQ(commands.m_nCommand, -1);
+    EXPECT_GT(host.done, donesAfterNew);
+
+    Redefine(commands, *op, 1);
+    EXPECT_EQ(host.prompts.back(), 50144u);
+    EXPECT_EQ(host.sheet.modifyRuns, 0);
+    Pick(commands, -40.0, 10);
+    EXPECT_EQ(host.dialogs.opened, 2);
+    EXPECT_DOUBLE_EQ(op->ptPartingPoint.x, -40.0);
+
+    CToolData* before = host.operations.FindTool(op->GetToolNumber());
+    Redefine(commands, *op, 3);
+    EXPECT_EQ(host.sheet.modifyRuns, 1);
+    EXPECT_NE(host.operations.FindTool(op->GetToolNumber()), before);
+    EXPECT_EQ(host.dialogs.opened, 2);
+    EXPECT_EQ(commands.m_nCommand, -1);
+
+    ASSERT_EQ(host.operations.GetSequence().size(), 1u);
+    EXPECT_EQ(host.operations.GetSequence().front().get(), op);
+    EXPECT_TRUE(host.messages.empty());
+}
+
+TEST(TurningCommandsOther, TheDialogOfARedefinitionKeepsTheStoredGeometry)
+{
+    platform::ScopedRecordingMessages shown;
+    {
+        Host host({{0, 10}, {-20, 10}, {-20, 0}});
+        host.sheet.make = ThreadTool;
+        CTurningCommands commands(host);
+        commands.Start(turningcmd::kThread);
+        Pick(commands, -10, 10);
+        ASSERT_EQ(host.operations.GetSequence().size(), 1u);
+        auto* op = dynamic_cast<CMachThread*>(host.operations.GetSequence().front().get());
+        ASSERT_NE(op, nullptr);
+        Redefine(commands, *op, 2);
+        EXPECT_EQ(host.dialogs.opened, 2);
+        EXPECT_DOUBLE_EQ(op->ptFirstPick.x, 0.0);
+        EXPECT_DOUBLE_EQ(op->ptSecondPick.x, -20.0);
+        EXPECT_EQ(op->m_nPickedObjectId, host.drawing.part->GetId());
+        EXPECT_EQ(host.operations.GetSequence().size(), 1u);
+        EXPECT_TRUE(host.messages.empty());
+    }
+    {
+        Host host({{0, 20}, {-10, 20}, {-10, 18}, {-13, 18}, {-13, 20}, {-40, 20}, {-40, 0}});
+        host.sheet.make = [] { return GrooveTool(3.0); };
+        CTurningCommands commands(host);
+        commands.Start(turningcmd::kGrooveRadial);
+        Pick(commands, -10, 20.1);
+        Pick(commands, -13, 19.9);
+        ASSERT_EQ(host.operations.GetSequence().size(), 1u);
+        auto* op = dynamic_cast<CMachGroove*>(host.operations.GetSequence().front().get());
+        ASSERT_NE(op, nullptr);
+        const rxyzcoord_record first = op->ptFirstPick;
+        const int endEntity = op->nEndEntityId;
+        Redefine(commands, *op, 2);
+        EXPECT_EQ(host.dialogs.opened, 2);
+        EXPECT_DOUBLE_EQ(op->ptFirstPick.x, first.x);
+        EXPECT_EQ(op->nEndEntityId, endEntity);
+        EXPECT_EQ(op->nGrooveType, 0);
+        EXPECT_EQ(host.operations.GetSequence().size(), 1u);
+        EXPECT_TRUE(host.messages.empty());
+    }
 }
 
 }  // namespace detail_turningCommandsOtherTest

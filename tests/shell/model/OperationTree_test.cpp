@@ -157,8 +157,9 @@ TEST_F(OperationTreeTest, ContextMenuAndRequests)
     for (const Case& c : cases) {
         const optree::PageRequest r = optree::EditRequest(c.number, c.kind, c.mode);
         EXPECT_EQ(r.message, c.message) << c.number << ":" << c.kind << " mode " << c.mode;
-        if (c.message != 0)
+        if (c.message != 0) {
             EXPECT_EQ(r.lParam, c.lParam);
+        }
     }
     EXPECT_EQ(optree::SelectionRequest(3, 0, 2).message, 0);
     EXPECT_EQ(optree::SelectionRequest(3, 0, 1).message, user + 118);

@@ -30,9 +30,11 @@ TEST(ShellRulesTest, ProposedProgramNames)
     } cases[] = {
         {"/jobs/shaft.tav", "", "/jobs", "shaft.NC"},
         {"/jobs/shaft.tav", "/out", "/out", "shaft.NC"},
-        {"/a.b/part", "", "/a.b", "NC"},
+        {"/a.b/part", "", "/a.b", "part.NC"},
+        {"shaft.tav", "", "/cwd", "shaft.NC"},
+        {"C:\\Jobs\\shaft.tav", "", "C:\\Jobs", "shaft.NC"},
         {"", "", "/cwd", "Untitled.NC"},
-        {"", "/out", "/out", "NC"},
+        {"", "/out", "/out", "Untitled.NC"},
     };
     for (const Case& c : cases) {
         const ProgramName p = ProposeProgramName(c.path, "NC", c.output, "/cwd");

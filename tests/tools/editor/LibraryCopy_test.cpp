@@ -1,5 +1,6 @@
 // Copying a tool library into a new one, on a fresh tool database.
 #include "tools/ToolDbTestFixture.h"
+#include "tools/database/CopyIdMaps.h"
 #include "tools/editor/LibraryCopy.h"
 
 #include <future>
@@ -106,13 +107,17 @@ TEST_F(LibraryCopyTest, AFaultMidCopyLeavesNoRowsAndIsReported)
 TEST_F(LibraryCopyTest, ToolsWithoutAToolTypeAreReportedNotCopied)
 {
     const long source = NewLibrary("Source");
+    const long known = AddToolType(source, "Reamers", 3);
     AddReamer(source, 9999, "Orphan", 0);
     const long target = NewLibrary("Target");
+    // A pair an earlier copy left for the orphan's tool type does not answer.
+    tooldb::ProgramCopyIdMaps().toolTypes.Add(9999, known);
     const LibraryCopyResult result = CopyLibrary(db_, target, source, nullptr);
     EXPECT_TRUE(result.committed);
     ASSERT_EQ(result.messages.size(), 1u);
     EXPECT_NE(result.messages[0].find("Tool - Ream: 1 row(s) not copied"), std::string::npos);
     EXPECT_EQ(Count("SELECT count(*) FROM ReamerTbl WHERE nManufacturerId = ?", {target}), 0);
+    EXPECT_EQ(tooldb::ProgramCopyIdMaps().toolTypes.Size(), 0u);
 }
 
 TEST_F(LibraryCopyTest, RunsOnItsOwnThreadOneAtATime)

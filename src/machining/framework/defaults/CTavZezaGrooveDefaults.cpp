@@ -44,7 +44,7 @@ void CTavZezaGrooveDefaults::VisitOwnFields(DefaultsFieldVisitor& v)
     v.Int(m_nStartAfterFirstWidth);
     v.Int(m_nSkipShortLastPlunge);
     v.Int(m_nReferenceEdge);
-    v.Dbl(m_dValue24);
+    v.Dbl(m_dCornerFeedFactor);
     v.Int(m_nToolRadiusInFinishing);
 }
 

@@ -35,7 +35,7 @@ public:
     std::int32_t m_nStartAfterFirstWidth = 0;
     std::int32_t m_nSkipShortLastPlunge = 0;
     std::int32_t m_nReferenceEdge = 0;  // 0 left, 1 right
-    double m_dValue24 = 0.8;
+    double m_dCornerFeedFactor = 0.8;
     std::int32_t m_nToolRadiusInFinishing = 1;
     std::int32_t m_nDoNotOutputAsCycle = 0;
 };

@@ -21,6 +21,6 @@ void CTavZezaPartingDefaults::VisitOwnFields(DefaultsFieldVisitor& v)
     v.Int(m_nConstantCuttingSpeed);
     v.Int(m_nPecking);
     v.Int(m_nValue9);
-    v.Dbl(m_dValue10);
+    v.Dbl(m_dCornerFeedFactor);
     v.Dbl(m_dValue11);
 }

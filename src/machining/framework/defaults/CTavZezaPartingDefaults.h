@@ -19,6 +19,6 @@ public:
     std::int32_t m_nConstantCuttingSpeed = 0;
     std::int32_t m_nPecking = 0;
     std::int32_t m_nValue9 = 2;
-    double m_dValue10 = 0.8;
+    double m_dCornerFeedFactor = 0.8;
     double m_dValue11 = 0.0;
 };

@@ -15,8 +15,6 @@ namespace detail_CAdvPropertyPage2 {
 
 const int kShape[] = {6383, 6517, 6519};
 
-int Checked(int on) { return on != 0 ? platform::BST_CHECKED : platform::BST_UNCHECKED; }
-
 bool IsContourCommand(int command) { return command == 20208 || command == 20209; }
 
 // The approach and nose angles the clearances are bounded by: those of a
@@ -124,12 +122,12 @@ bool CAdvPropertyPage2::OnInitDialog()
     }
     if (command == 20174 || command == 20175 || command == 20173 || command == 20207)
         for (int id : {5210, 6023, 6027, 6595}) EnableDlgItem(id, false);
-    for (int i = 0; i < 3; ++i) CheckDlgButton(motions::kShape[i], motions::Checked(m_nAreaShape == i));
-    CheckDlgButton(6027, motions::Checked(m_nPlungeMotion == 0));
-    CheckDlgButton(6023, motions::Checked(m_nPlungeMotion == 1));
-    CheckDlgButton(6595, motions::Checked(m_nContouringCut));
-    CheckDlgButton(6596, motions::Checked(m_nCuttingEdgeGougeCheck));
-    CheckDlgButton(6597, motions::Checked(m_nTrailingEdgeGougeCheck));
+    for (int i = 0; i < 3; ++i) CheckDlgButton(motions::kShape[i], turning_ui::Checked(m_nAreaShape == i));
+    CheckDlgButton(6027, turning_ui::Checked(m_nPlungeMotion == 0));
+    CheckDlgButton(6023, turning_ui::Checked(m_nPlungeMotion == 1));
+    CheckDlgButton(6595, turning_ui::Checked(m_nContouringCut));
+    CheckDlgButton(6596, turning_ui::Checked(m_nCuttingEdgeGougeCheck));
+    CheckDlgButton(6597, turning_ui::Checked(m_nTrailingEdgeGougeCheck));
     EnableDlgItem(6381, m_nCuttingEdgeGougeCheck != 0);
     EnableDlgItem(6141, m_nTrailingEdgeGougeCheck != 0);
     WriteNumberFields();
@@ -195,6 +193,6 @@ bool CAdvPropertyPage2::OnApply()
 bool CAdvPropertyPage2::OnSetActive()
 {
     WriteNumberFields();
-    CheckDlgButton(6595, motions::Checked(m_nContouringCut));
+    CheckDlgButton(6595, turning_ui::Checked(m_nContouringCut));
     return true;
 }

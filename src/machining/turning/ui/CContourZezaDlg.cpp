@@ -7,6 +7,7 @@
 #include "machining/turning/CMachContourZeza.h"
 #include "machining/turning/ui/AdvancedSheetExchange.h"
 #include "machining/turning/ui/TurningDialogSupport.h"
+#include "machining/turning/ui/TurningPictures.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
 #include "platform/ui/FieldEntry.h"
@@ -16,8 +17,6 @@ namespace detail_CContourZezaDlg {
 const int kNumberFields[] = {5827, 5845, 5837, 5851, 5886, 5932, 5942, 5951, 5959};
 const int kCompensation[] = {5897, 5966, 5909};
 
-int Checked(bool on) { return on ? platform::BST_CHECKED : platform::BST_UNCHECKED; }
-
 }  // namespace detail_CContourZezaDlg
 
 using namespace detail_CContourZezaDlg;
@@ -25,22 +24,13 @@ using namespace detail_CContourZezaDlg;
 CContourZezaDlg::CContourZezaDlg(CMachContourZeza* operation, CToolData* tool, int inchUnits,
                                  CTavDefaults* defaults, int commandId, CContour* blank,
                                  CContour* partSection, int editing, QWidget* parent)
-    : platform::Dialog(parent),
-      operation_(operation),
-      tool_(tool),
-      inchUnits_(inchUnits),
-      defaults_(defaults),
-      commandId_(commandId),
-      blank_(blank),
-      partSection_(partSection),
-      editing_(editing)
+    : TwoPassContourDlg({5863, 5875, 5932, 5942, 6400, 6593, 5951, 5959, 6568, 6592,
+                         {6430, 5897, 5966, 5909}},
+                        operation, tool, inchUnits, defaults, commandId, blank, partSection, editing,
+                        parent)
 {
     turning_ui::AddNameApproachAndAllowanceRows(*this, {5821, 5827, 5845, 5837, 5851});
-    BeginRow();
-    AddStatic(6496, "Process");
-    AddCheckBox(5863, "Roughing");
-    AddCheckBox(5875, "Finishing");
-    EndRow();
+    AddProcessRow();
     AddEdit(5886, "Depth of cut", 6493);
     AddCheckBox(5928, "Constant cutting speed ON ?");
     AddCheckBox(6161, "Omit undercuts ?");
@@ -50,28 +40,7 @@ CContourZezaDlg::CContourZezaDlg(CMachContourZeza* operation, CToolData* tool, i
     AddRadioButton(5966, "Right");
     AddRadioButton(5909, "By Software");
     EndRow();
-    BeginGroup(6346, "Roughing parameters");
-    BeginRow();
-    AddEdit(5932, "Cutting speed");
-    AddStatic(6400, "");
-    EndRow();
-    BeginRow();
-    AddEdit(5942, "Feed rate");
-    AddButton(6567, "Ra");
-    AddStatic(6593, "");
-    EndRow();
-    EndGroup();
-    BeginGroup(6348, "Finishing parameters");
-    BeginRow();
-    AddEdit(5951, "Cutting speed");
-    AddStatic(6568, "");
-    EndRow();
-    BeginRow();
-    AddEdit(5959, "Feed rate");
-    AddButton(6594, "Ra");
-    AddStatic(6592, "");
-    EndRow();
-    EndGroup();
+    AddPassGroups();
     BeginRow();
     AddButton(6600, "Save as &default");
     AddButton(5735, "&Help");
@@ -79,25 +48,12 @@ CContourZezaDlg::CContourZezaDlg(CMachContourZeza* operation, CToolData* tool, i
     EndRow();
     AddOkCancel("&OK", "&Cancel");
 
-    OnClicked(5863, [this] {
-        m_nRoughingOn = IsDlgButtonChecked(5863);
-        EnableRoughing();
-    });
-    OnClicked(5875, [this] {
-        m_nFinishingOn = IsDlgButtonChecked(5875);
-        EnableFinishing();
-    });
+    ConnectPassControls();
     for (int i = 0; i < 3; ++i) OnClicked(kCompensation[i], [this, i] { m_nNoseRadiusCompensation = i; });
     OnClicked(5928, [this] { m_nConstantCuttingSpeed = IsDlgButtonChecked(5928); });
     OnClicked(6161, [this] {
         m_nOmitUndercuts = IsDlgButtonChecked(6161);
         DetectMachiningArea();
-    });
-    OnClicked(6567, [this] {
-        RunSurfaceFinishButton(*this, 5942, tool_, inchUnits_, m_dRoughSurfaceFinish);
-    });
-    OnClicked(6594, [this] {
-        RunSurfaceFinishButton(*this, 5959, tool_, inchUnits_, m_dFinishSurfaceFinish);
     });
     OnClicked(6600, [this] { OnSaveAsDefault(); });
     OnClicked(6017, [this] { OnAdvanced(); });
@@ -106,53 +62,22 @@ CContourZezaDlg::CContourZezaDlg(CMachContourZeza* operation, CToolData* tool, i
 void CContourZezaDlg::ReadOperation(const CMachContourZeza& op)
 {
     turning_ui::ReadContourValues(*this, op);
-    m_dFinishCuttingSpeed = op.m_dFinishCuttingSpeed;
-    m_dRoughCuttingSpeed = op.m_dRoughCuttingSpeed;
-    m_dDepthOfCut = op.m_dDepthOfCut;
-    m_dFinishFeedRate = op.m_dFinishFeedRate;
-    m_dRoughFeedRate = op.m_dRoughFeedRate;
-    turning_ui::PassesOfProcess(op.m_nProcess, m_nRoughingOn, m_nFinishingOn);
+    ReadPassValues(op);
     m_nEndOfCutMotion = op.m_nEndOfCutMotion;
     m_dPlungeFeedFactor = op.m_dPlungeFeedFactor;
-    m_dRoughSurfaceFinish = op.m_dRoughSurfaceFinish;
-    m_dFinishSurfaceFinish = op.m_dFinishSurfaceFinish;
 }
 
 void CContourZezaDlg::WriteOperation(CMachContourZeza& op) const
 {
     turning_ui::WriteContourValues(*this, op);
-    op.m_dFinishCuttingSpeed = m_dFinishCuttingSpeed;
-    op.m_dRoughCuttingSpeed = m_dRoughCuttingSpeed;
-    op.m_dDepthOfCut = m_dDepthOfCut;
-    op.m_dFinishFeedRate = m_dFinishFeedRate;
-    op.m_dRoughFeedRate = m_dRoughFeedRate;
-    op.m_nProcess = turning_ui::ProcessOfPasses(m_nRoughingOn, m_nFinishingOn, op.m_nProcess);
+    WritePassValues(op);
     op.m_nEndOfCutMotion = m_nEndOfCutMotion;
     op.m_dPlungeFeedFactor = m_dPlungeFeedFactor;
-    op.m_dRoughSurfaceFinish = m_dRoughSurfaceFinish;
-    op.m_dFinishSurfaceFinish = m_dFinishSurfaceFinish;
 }
 
 unsigned CContourZezaDlg::HelpContext() const
 {
     return commandId_ == CMachContourZeza::CONTOUR_TURN ? 134222 : 134335;
-}
-
-void CContourZezaDlg::EnableRoughing()
-{
-    EnableDlgItem(5932, m_nRoughingOn != 0);
-    EnableDlgItem(5942, m_nRoughingOn != 0);
-}
-
-void CContourZezaDlg::EnableFinishing()
-{
-    for (int id : {6430, 5897, 5966, 5909, 5959, 5951}) EnableDlgItem(id, m_nFinishingOn != 0);
-}
-
-void CContourZezaDlg::DetectMachiningArea()
-{
-    turning_ui::DetectMachiningArea(tool_, commandId_, partSection_, m_nOmitUndercuts, saved_,
-                                    m_nAreaShape, m_nStartJoin, m_nEndJoin);
 }
 
 void CContourZezaDlg::OnAdvanced()
@@ -164,28 +89,16 @@ void CContourZezaDlg::OnAdvanced()
 
 bool CContourZezaDlg::OnInitDialog()
 {
-    saved_ = {m_nAreaShape, m_nStartJoin, m_nEndJoin};
+    StartMachiningArea();
     SetDlgItemText(5821, m_strName);
     SetLimitText(5821, 60);
-    CheckDlgButton(5863, Checked(m_nRoughingOn != 0));
-    CheckDlgButton(5875, Checked(m_nFinishingOn != 0));
-    CheckDlgButton(5928, Checked(m_nConstantCuttingSpeed != 0));
-    CheckDlgButton(6161, Checked(m_nOmitUndercuts != 0));
-    for (int i = 0; i < 3; ++i) CheckDlgButton(kCompensation[i], Checked(m_nNoseRadiusCompensation == i));
+    CheckDlgButton(5928, turning_ui::Checked(m_nConstantCuttingSpeed));
+    CheckDlgButton(6161, turning_ui::Checked(m_nOmitUndercuts));
+    for (int i = 0; i < 3; ++i) CheckDlgButton(kCompensation[i], turning_ui::Checked(m_nNoseRadiusCompensation == i));
 
-    const std::string speedUnit = platform::LoadString(inchUnits_ != 0 ? 25082 : 25081);
-    const std::string feedUnit = platform::LoadString(inchUnits_ != 0 ? 25191 : 25190);
-    SetDlgItemText(6400, speedUnit);
-    SetDlgItemText(6568, speedUnit);
-    SetDlgItemText(6593, feedUnit);
-    SetDlgItemText(6592, feedUnit);
+    InitPassControls();
     setWindowTitle(QString::fromStdString(
         platform::LoadString(commandId_ == CMachContourZeza::CONTOUR_TURN ? 25396 : 25397)));
-    const int groups[] = {6346, 6348};
-    turning_ui::ColourGroupTitles(*this, groups, 2);
-    if (m_nFinishingOn == 0) EnableFinishing();
-    if (m_nRoughingOn == 0) EnableRoughing();
-    if (editing_ == 0) DetectMachiningArea();
 
     const double values[] = {m_dSafeApproachX,  m_dSafeApproachZ,     m_dFinishAllowanceX,
                              m_dFinishAllowanceZ, m_dDepthOfCut,      m_dRoughCuttingSpeed,
@@ -196,12 +109,7 @@ bool CContourZezaDlg::OnInitDialog()
 
 int CContourZezaDlg::ValidateFields()
 {
-    const std::string name = GetDlgItemText(5821);
-    if (name.empty()) {
-        platform::ShowFieldErrorId(*this, 5821, 40161);
-        return 0;
-    }
-    m_strName = name;
+    if (!turning_ui::ReadOperationName(*this, 5821, m_strName)) return 0;
     const double maxField = turning_ui::kMaxField;
     double approachX = m_dSafeApproachX, approachZ = m_dSafeApproachZ;
     double allowanceX = m_dFinishAllowanceX, allowanceZ = m_dFinishAllowanceZ;
@@ -228,32 +136,9 @@ int CContourZezaDlg::ValidateFields()
 void CContourZezaDlg::OnOK()
 {
     if (ValidateFields() == 0) return;
-    const double tolerance = turning_ui::GeometryTolerance(inchUnits_);
-    const double maxField = turning_ui::kMaxField;
-    double roughSpeed = m_dRoughCuttingSpeed, roughFeed = m_dRoughFeedRate;
-    double finishSpeed = m_dFinishCuttingSpeed, finishFeed = m_dFinishFeedRate;
-    if (!platform::GetDlgItemDoubleId(*this, 5932, roughSpeed, tolerance, maxField, 40325)) return;
-    if (!platform::GetDlgItemDoubleId(*this, 5942, roughFeed, tolerance, maxField, 40419)) return;
-    if (!platform::GetDlgItemDoubleId(*this, 5951, finishSpeed, tolerance, maxField, 40327)) return;
-    if (!platform::GetDlgItemDoubleId(*this, 5959, finishFeed, tolerance, maxField, 40419)) return;
-    m_dRoughCuttingSpeed = roughSpeed;
-    m_dRoughFeedRate = roughFeed;
-    m_dFinishCuttingSpeed = finishSpeed;
-    m_dFinishFeedRate = finishFeed;
-    // Without the section, the blank and the tool there is nothing to check
-    // the allowances against.
-    if (m_nRoughingOn != 0 && partSection_ != nullptr && blank_ != nullptr && tool_ != nullptr) {
-        CMachContourZeza check;
-        check.m_nOperationType = commandId_;
-        check.m_nAreaShape = m_nAreaShape;
-        check.m_nStartJoin = m_nStartJoin;
-        check.m_nEndJoin = m_nEndJoin;
-        if (check.CheckRawMaterialForAllowances(m_dFinishAllowanceZ, m_dFinishAllowanceX, partSection_,
-                                                blank_, tool_) == 0) {
-            platform::ShowMessageId(40839, platform::MB_OK);
-            return;
-        }
-    }
+    if (!ReadSpeedsAndFeeds()) return;
+    CMachContourZeza check;
+    if (!RawMaterialCarriesAllowances(check)) return;
     EndDialog(platform::IDOK);
 }
 
@@ -263,10 +148,7 @@ void CContourZezaDlg::OnSaveAsDefault()
     const int toolClass = turning_ui::ToolSideClass(tool_);
     CSaveAsDefaultDlg dlg(this);
     turning_ui::AddSafeApproachAndAllowanceRows(*this, dlg);
-    std::string process;
-    if (m_nRoughingOn != 0) process = GetDlgItemText(5863);
-    if (m_nFinishingOn != 0) process += (process.empty() ? "" : ", ") + GetDlgItemText(5875);
-    dlg.AddRow(GetDlgItemText(6496), process);
+    dlg.AddRow(GetDlgItemText(6496), ProcessText(false));
     dlg.AddDoubleValue(GetDlgItemText(6493), m_dDepthOfCut);
     dlg.AddRow(GetDlgItemText(5928), platform::YesNoText(m_nConstantCuttingSpeed));
     dlg.AddRow(GetDlgItemText(6161), platform::YesNoText(m_nOmitUndercuts));

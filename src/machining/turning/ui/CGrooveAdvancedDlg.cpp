@@ -3,7 +3,10 @@
 #include <cmath>
 
 #include "machining/turning/ui/TurningDialogSupport.h"
+#include "machining/turning/ui/TurningPictures.h"
+#include "platform/base/Folders.h"
 #include "platform/base/MessageService.h"
+#include "platform/ui/AnimationControl.h"
 #include "platform/base/StringTable.h"
 #include "platform/ui/FieldEntry.h"
 
@@ -12,7 +15,16 @@ namespace detail_CGrooveAdvancedDlg {
 constexpr int kApproach[] = {6353, 5855, 6008, 5881};
 constexpr int kFirstPlunge[] = {6578, 6580, 6579, 6237, 6110};
 
-int Checked(int on) { return on != 0 ? platform::BST_CHECKED : platform::BST_UNCHECKED; }
+// Approach clips (string ids) by tool kind and approach Direct or Via
+// clearance: the clip after a tool change, then the one without.
+constexpr unsigned kClips[4][2][2] = {{{25549, 25550}, {25551, 25552}},
+                                      {{25553, 25553}, {25555, 25555}},
+                                      {{25541, 25542}, {25543, 25544}},
+                                      {{25545, 25546}, {25547, 25548}}};
+// Clips of the two approaches over the clearance OD, the same for every tool.
+constexpr unsigned kClearanceOdClips[] = {25556, 25557};
+// Position pictures by tool kind: at safe position, at clearance.
+constexpr int kPositionPictures[4][2] = {{1293, 1302}, {1140, 1301}, {1330, 1331}, {1332, 1333}};
 
 }  // namespace detail_CGrooveAdvancedDlg
 
@@ -26,12 +38,14 @@ CGrooveAdvancedDlg::CGrooveAdvancedDlg(QWidget* parent)
     AddRadioButton(5855, "Via clearance ID");
     AddRadioButton(6008, "Via clearance OD + Clearance Z");
     AddRadioButton(5881, "Via clearance OD + Clearance ID + Clearance Z");
+    AddControl(6645, new platform::AnimationControl);
     EndGroup();
     BeginGroup(6351, "Tool position after operation.");
     BeginRow();
     AddRadioButton(5629, "At safe position ", true);
     AddRadioButton(5630, "At clearance ID");
     EndRow();
+    turning_ui::AddPicture(*this, 6582);
     EndGroup();
     AddEdit(6581, "Retract distance", 6537);
     BeginGroup(6348, "First plunge");
@@ -54,10 +68,15 @@ CGrooveAdvancedDlg::CGrooveAdvancedDlg(QWidget* parent)
     for (int mode = 0; mode < 4; ++mode)
         OnClicked(dga::kApproach[mode], [this, mode] {
             if (mode != 1 || IsGroovingClass()) m_nApproach = mode;
+            ShowApproachClip();
         });
-    OnClicked(5629, [this] { m_nRetractPosition = 0; });
+    OnClicked(5629, [this] {
+        m_nRetractPosition = 0;
+        ShowPositionPicture();
+    });
     OnClicked(5630, [this] {
         if (IsGroovingClass()) m_nRetractPosition = 1;
+        ShowPositionPicture();
     });
     OnClicked(6578, [this] {
         m_nFirstPlungePecking = IsDlgButtonChecked(6578) ? 1 : 0;
@@ -74,17 +93,45 @@ unsigned CGrooveAdvancedDlg::HelpContext() const
     return 0x20000u + (m_nToolClass == 24 || m_nToolClass == 25 ? 3102u : 3283u);
 }
 
+int CGrooveAdvancedDlg::ToolKind() const
+{
+    switch (m_nToolClass) {
+    case 24: return 0;
+    case 25: return 1;
+    case 23: return m_nFaceHand == 1 ? 3 : 2;
+    default: return -1;
+    }
+}
+
+void CGrooveAdvancedDlg::ShowApproachClip()
+{
+    const int kind = ToolKind();
+    unsigned clip = 0;
+    if (m_nApproach == 2 || m_nApproach == 3)
+        clip = dga::kClearanceOdClips[m_nApproach - 2];
+    else if ((m_nApproach == 0 || m_nApproach == 1) && kind >= 0)
+        clip = dga::kClips[kind][m_nApproach][m_nToolChange != 0 ? 0 : 1];
+    turning_ui::ShowClip(*this, 6645, m_strProgramFolder, clip);
+}
+
+void CGrooveAdvancedDlg::ShowPositionPicture()
+{
+    const int kind = ToolKind();
+    turning_ui::SetPicture(*this, 6582,
+                           kind >= 0 ? dga::kPositionPictures[kind][m_nRetractPosition == 1 ? 1 : 0] : 0);
+}
+
 bool CGrooveAdvancedDlg::OnInitDialog()
 {
     const int groups[] = {6346, 6348, 6349, 6351};
     turning_ui::ColourGroupTitles(*this, groups, 4);
     CheckRadioButton(6353, 5881, dga::kApproach[m_nApproach >= 0 && m_nApproach <= 3 ? m_nApproach : 0]);
     CheckRadioButton(5629, 5630, m_nRetractPosition == 1 ? 5630 : 5629);
-    CheckDlgButton(6578, dga::Checked(m_nFirstPlungePecking));
-    CheckDlgButton(6579, dga::Checked(m_nStartAfterFirstWidth));
-    CheckDlgButton(6580, dga::Checked(m_nSkipLastPlunge));
-    CheckDlgButton(6708, dga::Checked(m_nNoCycle));
-    CheckDlgButton(6765, dga::Checked(m_nToolRadiusAtEntryExit));
+    CheckDlgButton(6578, turning_ui::Checked(m_nFirstPlungePecking));
+    CheckDlgButton(6579, turning_ui::Checked(m_nStartAfterFirstWidth));
+    CheckDlgButton(6580, turning_ui::Checked(m_nSkipLastPlunge));
+    CheckDlgButton(6708, turning_ui::Checked(m_nNoCycle));
+    CheckDlgButton(6765, turning_ui::Checked(m_nToolRadiusAtEntryExit));
     platform::SetDlgItemDouble(*this, 5086, "%.5lf", m_dCornerFeedFactor);
 
     EnableDlgItem(6112, m_nConstantCuttingSpeed != 0);
@@ -117,6 +164,10 @@ bool CGrooveAdvancedDlg::OnInitDialog()
     const unsigned labels[] = {50124, 50125, 50126, 50127};
     if (m_nCuttingMethod >= 0 && m_nCuttingMethod <= 3)
         SetDlgItemText(6537, platform::LoadString(labels[m_nCuttingMethod]));
+    if (m_strProgramFolder.empty())
+        platform::GetAppDirectory(m_strProgramFolder);
+    ShowApproachClip();
+    ShowPositionPicture();
 
     const std::pair<int, double> numbers[] = {{6581, m_dRetractDistance},
                                               {6237, m_dFirstPlungePeckDepth},

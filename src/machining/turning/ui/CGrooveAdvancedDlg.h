@@ -5,6 +5,8 @@
 // output, the tool radius of finishing and the corner feed.
 #include "platform/ui/Dialog.h"
 
+#include <string>
+
 class CGrooveAdvancedDlg : public platform::Dialog {
 public:
     explicit CGrooveAdvancedDlg(QWidget* parent = nullptr);
@@ -28,6 +30,13 @@ public:
     int m_nFaceHand = 0;
     int m_nCuttingMethod = 0;
     double m_dDepthOfCut = 0.0;
+    // Where the approach clips are found; the program's folder when empty.
+    std::string m_strProgramFolder;
+
+    // The approach clip by tool and approach mode, and the picture of the
+    // position after the operation by tool and retract position.
+    void ShowApproachClip();
+    void ShowPositionPicture();
 
     unsigned HelpContext() const;
 
@@ -37,4 +46,6 @@ protected:
 
 private:
     bool IsGroovingClass() const { return m_nToolClass >= 23 && m_nToolClass <= 25; }
+    // 0 external, 1 internal, 2 left-hand face, 3 right-hand face groove tool, -1 other.
+    int ToolKind() const;
 };

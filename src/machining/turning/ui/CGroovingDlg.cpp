@@ -8,6 +8,7 @@
 #include "machining/turning/CMachGroove.h"
 #include "machining/turning/TurningOperationSupport.h"
 #include "machining/turning/ui/CGrooveAdvancedDlg.h"
+#include "machining/turning/ui/TurningPictures.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
 #include "platform/ui/FieldEntry.h"
@@ -20,7 +21,14 @@ constexpr int kFaceGroove = 23;
 constexpr int kExternalGroove = 24;
 constexpr int kInternalGroove = 25;
 
-int Checked(int on) { return on != 0 ? platform::BST_CHECKED : platform::BST_UNCHECKED; }
+// The pictures beside the method radios (Plunge, Deep groove, One way, Two
+// way) and the start location radios (Left, Right), in this order.
+constexpr int kPictureControls[] = {6576, 6574, 6577, 6575, 6572, 6573};
+// Their bitmaps by tool: external, internal, left-hand face, right-hand face.
+constexpr int kPictures[4][6] = {{1290, 1300, 1291, 1292, 1288, 1139},
+                                 {1255, 1251, 1253, 1252, 1258, 1289},
+                                 {1246, 1250, 1248, 1249, 1256, 1254},
+                                 {1299, 1296, 1298, 1297, 1295, 1294}};
 
 }  // namespace detail_CGroovingDlg
 
@@ -42,14 +50,20 @@ CGroovingDlg::CGroovingDlg(const CToolData* tool, CTavDefaults* defaults, int in
     BeginRow();
     AddStatic(6617, "Cutting method");
     AddRadioButton(5899, "Plunge", true);
+    turning_ui::AddPicture(*this, 6576);
     AddRadioButton(6653, "Deep groove");
+    turning_ui::AddPicture(*this, 6574);
     AddRadioButton(5993, "One way");
+    turning_ui::AddPicture(*this, 6577);
     AddRadioButton(5997, "Two way");
+    turning_ui::AddPicture(*this, 6575);
     EndRow();
     BeginRow();
     AddStatic(6616, "Start location");
     AddRadioButton(5985, "Left", true);
+    turning_ui::AddPicture(*this, 6572);
     AddRadioButton(5979, "Right");
+    turning_ui::AddPicture(*this, 6573);
     EndRow();
     AddCheckBox(6570, "Pecking required ?");
     AddEdit(5758, "Depth of cut", 6493);
@@ -237,26 +251,24 @@ void CGroovingDlg::OnPecking()
 bool CGroovingDlg::OnInitDialog()
 {
     SetDlgItemText(5721, m_strName);
-    CheckDlgButton(5865, dgd::Checked(m_nRoughing));
-    CheckDlgButton(5876, dgd::Checked(m_nFinishing));
+    CheckDlgButton(5865, turning_ui::Checked(m_nRoughing));
+    CheckDlgButton(5876, turning_ui::Checked(m_nFinishing));
     const int method = m_nCuttingMethod >= 0 && m_nCuttingMethod <= 3 ? m_nCuttingMethod : 0;
     CheckRadioButton(5899, 5997, dgd::kMethods[method]);
     CheckRadioButton(5985, 5979, m_nStartLocation == 1 ? 5979 : 5985);
     CheckRadioButton(6506, 6511, m_nDwellUnit == 1 ? 6511 : 6506);
-    CheckDlgButton(6570, dgd::Checked(m_nPecking));
-    CheckDlgButton(6571, dgd::Checked(m_nConstantCuttingSpeed));
+    CheckDlgButton(6570, turning_ui::Checked(m_nPecking));
+    CheckDlgButton(6571, turning_ui::Checked(m_nConstantCuttingSpeed));
     EnableDlgItem(5758, m_nPecking != 0);
-    const std::string speed = platform::LoadString(inchUnits_ != 0 ? 25082 : 25081);
-    const std::string feed = platform::LoadString(inchUnits_ != 0 ? 25191 : 25190);
-    SetDlgItemText(6400, speed);
-    SetDlgItemText(6568, speed);
-    SetDlgItemText(6388, feed);
-    SetDlgItemText(6569, feed);
+    turning_ui::SetSpeedAndFeedUnits(*this, inchUnits_, 6400, 6388);
+    turning_ui::SetSpeedAndFeedUnits(*this, inchUnits_, 6568, 6569);
     const unsigned titles[] = {25053, 25054, 25055};
     if (toolClass_ < dgd::kFaceGroove || toolClass_ > dgd::kInternalGroove)
         return true;
     setWindowTitle(QString::fromStdString(platform::LoadString(titles[toolClass_ - dgd::kFaceGroove])));
     const bool face = toolClass_ == dgd::kFaceGroove;
+    const int tool = face ? (faceHand_ == 1 ? 3 : 2) : (toolClass_ == dgd::kInternalGroove ? 1 : 0);
+    for (int i = 0; i < 6; ++i) turning_ui::SetPicture(*this, dgd::kPictureControls[i], dgd::kPictures[tool][i]);
     SetDlgItemText(5985, platform::LoadString(face ? 25558 : 25111));
     SetDlgItemText(5979, platform::LoadString(face ? 25559 : 25112));
 
@@ -291,12 +303,7 @@ bool CGroovingDlg::CheckToolFitsGroove()
 int CGroovingDlg::ValidateFields()
 {
     const double max = turning_ui::kMaxField;
-    const std::string name = GetDlgItemText(5721);
-    if (name.empty()) {
-        platform::ShowFieldErrorId(*this, 5721, 40161);
-        return 0;
-    }
-    m_strName = name;
+    if (!turning_ui::ReadOperationName(*this, 5721, m_strName)) return 0;
     if (!platform::GetDlgItemDoubleId(*this, 5828, m_dSafeApproach, 0.0, max, 40443, true, 0.0))
         return 0;
     if (!platform::GetDlgItemDoubleId(*this, 5839, m_dFinishAllowance, 0.0, max, 40473, true, 0.0))
@@ -460,4 +467,5 @@ void CGroovingDlg::OnSaveAsDefault()
     defaults->m_nSkipShortLastPlunge = m_nSkipLastPlunge;
     defaults->m_nDoNotOutputAsCycle = m_nNoCycle;
     defaults->m_nToolRadiusInFinishing = m_nToolRadiusAtEntryExit;
+    defaults->m_dCornerFeedFactor = m_dCornerFeedFactor;
 }

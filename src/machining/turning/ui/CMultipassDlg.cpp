@@ -6,6 +6,7 @@
 #include "machining/framework/ui/CSaveAsDefaultDlg.h"
 #include "machining/turning/CMachMultipass.h"
 #include "machining/turning/ui/AdvancedSheetExchange.h"
+#include "machining/turning/ui/TurningPictures.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
 #include "platform/ui/FieldEntry.h"
@@ -15,8 +16,6 @@ namespace detail_CMultipassDlg {
 const int kNumberFields[] = {6114, 6126, 6137, 6149, 6160, 6171, 6274, 6284, 6278, 6288};
 const int kCompensation[] = {6272, 6293, 6295};
 
-int Checked(bool on) { return on ? platform::BST_CHECKED : platform::BST_UNCHECKED; }
-
 }  // namespace detail_CMultipassDlg
 
 namespace multipass = detail_CMultipassDlg;
@@ -24,24 +23,15 @@ namespace multipass = detail_CMultipassDlg;
 CMultipassDlg::CMultipassDlg(CMachMultipass* operation, CToolData* tool, int inchUnits,
                              CTavDefaults* defaults, int commandId, CContour* blank,
                              CContour* partSection, int editing, QWidget* parent)
-    : platform::Dialog(parent),
-      operation_(operation),
-      tool_(tool),
-      inchUnits_(inchUnits),
-      defaults_(defaults),
-      commandId_(commandId),
-      blank_(blank),
-      partSection_(partSection),
-      editing_(editing)
+    : TwoPassContourDlg({6265, 6267, 6274, 6284, 6400, 6388, 6278, 6288, 6568, 6569,
+                         {6442, 6272, 6293, 6295}},
+                        operation, tool, inchUnits, defaults, commandId, blank, partSection, editing,
+                        parent)
 {
     turning_ui::AddNameApproachAndAllowanceRows(*this, {6292, 6114, 6126, 6137, 6149});
     AddEdit(6160, "Total depth");
     AddEdit(6171, "Depth of cut", 6493);
-    BeginRow();
-    AddStatic(6496, "Process");
-    AddCheckBox(6265, "Roughing");
-    AddCheckBox(6267, "Finishing");
-    EndRow();
+    AddProcessRow();
     AddCheckBox(6587, "Constant cutting speed ON ?");
     AddCheckBox(6161, "Omit undercuts ?");
     BeginRow();
@@ -50,28 +40,7 @@ CMultipassDlg::CMultipassDlg(CMachMultipass* operation, CToolData* tool, int inc
     AddRadioButton(6293, "Right");
     AddRadioButton(6295, "By Software");
     EndRow();
-    BeginGroup(6346, "Roughing parameters");
-    BeginRow();
-    AddEdit(6274, "Cutting speed");
-    AddStatic(6400, "m / min ");
-    EndRow();
-    BeginRow();
-    AddEdit(6284, "Feed rate");
-    AddButton(6567, "Ra");
-    AddStatic(6388, "mm / rev ");
-    EndRow();
-    EndGroup();
-    BeginGroup(6348, "Finishing parameters");
-    BeginRow();
-    AddEdit(6278, "Cutting speed");
-    AddStatic(6568, "m / min ");
-    EndRow();
-    BeginRow();
-    AddEdit(6288, "Feed rate");
-    AddButton(6594, "Ra");
-    AddStatic(6569, "mm / rev ");
-    EndRow();
-    EndGroup();
+    AddPassGroups();
     BeginRow();
     AddButton(6600, "Save as &default");
     AddButton(9, "&Help");
@@ -79,25 +48,12 @@ CMultipassDlg::CMultipassDlg(CMachMultipass* operation, CToolData* tool, int inc
     EndRow();
     AddOkCancel("&OK", "&Cancel");
 
-    OnClicked(6265, [this] {
-        m_nRoughingOn = IsDlgButtonChecked(6265);
-        EnableRoughing();
-    });
-    OnClicked(6267, [this] {
-        m_nFinishingOn = IsDlgButtonChecked(6267);
-        EnableFinishing();
-    });
+    ConnectPassControls();
     for (int i = 0; i < 3; ++i) OnClicked(multipass::kCompensation[i], [this, i] { m_nNoseRadiusCompensation = i; });
     OnClicked(6587, [this] { m_nConstantCuttingSpeed = IsDlgButtonChecked(6587); });
     OnClicked(6161, [this] {
         m_nOmitUndercuts = IsDlgButtonChecked(6161);
         DetectMachiningArea();
-    });
-    OnClicked(6567, [this] {
-        RunSurfaceFinishButton(*this, 6284, tool_, inchUnits_, m_dRoughSurfaceFinish);
-    });
-    OnClicked(6594, [this] {
-        RunSurfaceFinishButton(*this, 6288, tool_, inchUnits_, m_dFinishSurfaceFinish);
     });
     OnClicked(6600, [this] { OnSaveAsDefault(); });
     OnClicked(20308, [this] { OnAdvanced(); });
@@ -106,29 +62,15 @@ CMultipassDlg::CMultipassDlg(CMachMultipass* operation, CToolData* tool, int inc
 void CMultipassDlg::ReadOperation(const CMachMultipass& op)
 {
     turning_ui::ReadContourValues(*this, op);
-    m_dFinishCuttingSpeed = op.m_dFinishCuttingSpeed;
-    m_dRoughCuttingSpeed = op.m_dRoughCuttingSpeed;
-    m_dDepthOfCut = op.m_dDepthOfCut;
-    m_dFinishFeedRate = op.m_dFinishFeedRate;
-    m_dRoughFeedRate = op.m_dRoughFeedRate;
-    turning_ui::PassesOfProcess(op.m_nProcess, m_nRoughingOn, m_nFinishingOn);
+    ReadPassValues(op);
     m_dTotalDepth = op.m_dTotalDepth;
-    m_dRoughSurfaceFinish = op.m_dRoughSurfaceFinish;
-    m_dFinishSurfaceFinish = op.m_dFinishSurfaceFinish;
 }
 
 void CMultipassDlg::WriteOperation(CMachMultipass& op) const
 {
     turning_ui::WriteContourValues(*this, op);
-    op.m_dFinishCuttingSpeed = m_dFinishCuttingSpeed;
-    op.m_dRoughCuttingSpeed = m_dRoughCuttingSpeed;
-    op.m_dDepthOfCut = m_dDepthOfCut;
-    op.m_dFinishFeedRate = m_dFinishFeedRate;
-    op.m_dRoughFeedRate = m_dRoughFeedRate;
-    op.m_nProcess = turning_ui::ProcessOfPasses(m_nRoughingOn, m_nFinishingOn, op.m_nProcess);
+    WritePassValues(op);
     op.m_dTotalDepth = m_dTotalDepth;
-    op.m_dRoughSurfaceFinish = m_dRoughSurfaceFinish;
-    op.m_dFinishSurfaceFinish = m_dFinishSurfaceFinish;
 }
 
 unsigned CMultipassDlg::HelpContext() const
@@ -136,45 +78,16 @@ unsigned CMultipassDlg::HelpContext() const
     return commandId_ == 20207 ? 134316 : 134340;
 }
 
-void CMultipassDlg::EnableRoughing()
-{
-    EnableDlgItem(6274, m_nRoughingOn != 0);
-    EnableDlgItem(6284, m_nRoughingOn != 0);
-}
-
-void CMultipassDlg::EnableFinishing()
-{
-    for (int id : {6442, 6272, 6293, 6295, 6288, 6278}) EnableDlgItem(id, m_nFinishingOn != 0);
-}
-
-void CMultipassDlg::DetectMachiningArea()
-{
-    turning_ui::DetectMachiningArea(tool_, commandId_, partSection_, m_nOmitUndercuts, saved_,
-                                    m_nAreaShape, m_nStartJoin, m_nEndJoin);
-}
-
 bool CMultipassDlg::OnInitDialog()
 {
-    saved_ = {m_nAreaShape, m_nStartJoin, m_nEndJoin};
-    const std::string speedUnit = platform::LoadString(inchUnits_ != 0 ? 25082 : 25081);
-    const std::string feedUnit = platform::LoadString(inchUnits_ != 0 ? 25191 : 25190);
-    SetDlgItemText(6400, speedUnit);
-    SetDlgItemText(6568, speedUnit);
-    SetDlgItemText(6388, feedUnit);
-    SetDlgItemText(6569, feedUnit);
+    StartMachiningArea();
+    InitPassControls();
     setWindowTitle(QString::fromStdString(platform::LoadString(commandId_ == 20207 ? 25564 : 25565)));
-    const int groups[] = {6346, 6348};
-    turning_ui::ColourGroupTitles(*this, groups, 2);
-    if (m_nFinishingOn == 0) EnableFinishing();
-    if (m_nRoughingOn == 0) EnableRoughing();
-    if (editing_ == 0) DetectMachiningArea();
 
     SetDlgItemText(6292, m_strName);
-    CheckDlgButton(6265, multipass::Checked(m_nRoughingOn != 0));
-    CheckDlgButton(6267, multipass::Checked(m_nFinishingOn != 0));
-    CheckDlgButton(6587, multipass::Checked(m_nConstantCuttingSpeed != 0));
-    CheckDlgButton(6161, multipass::Checked(m_nOmitUndercuts != 0));
-    for (int i = 0; i < 3; ++i) CheckDlgButton(multipass::kCompensation[i], multipass::Checked(m_nNoseRadiusCompensation == i));
+    CheckDlgButton(6587, turning_ui::Checked(m_nConstantCuttingSpeed));
+    CheckDlgButton(6161, turning_ui::Checked(m_nOmitUndercuts));
+    for (int i = 0; i < 3; ++i) CheckDlgButton(multipass::kCompensation[i], turning_ui::Checked(m_nNoseRadiusCompensation == i));
     const double values[] = {m_dSafeApproachX, m_dSafeApproachZ, m_dFinishAllowanceX,
                              m_dFinishAllowanceZ, m_dTotalDepth,  m_dDepthOfCut,
                              m_dRoughCuttingSpeed, m_dRoughFeedRate, m_dFinishCuttingSpeed,
@@ -185,12 +98,7 @@ bool CMultipassDlg::OnInitDialog()
 
 int CMultipassDlg::ValidateFields()
 {
-    const std::string name = GetDlgItemText(6292);
-    if (name.empty()) {
-        platform::ShowFieldErrorId(*this, 6292, 40161);
-        return 0;
-    }
-    m_strName = name;
+    if (!turning_ui::ReadOperationName(*this, 6292, m_strName)) return 0;
     const double maxField = turning_ui::kMaxField;
     const double tolerance = turning_ui::GeometryTolerance(inchUnits_);
     double approachX = m_dSafeApproachX, approachZ = m_dSafeApproachZ;
@@ -213,36 +121,14 @@ int CMultipassDlg::ValidateFields()
     if (!platform::GetDlgItemDoubleId(*this, 6171, depth, tolerance, maxField, 40446)) return 0;
     // A layer thinner than one cut is taken in one pass of its own depth.
     m_dDepthOfCut = depth - m_dTotalDepth > tolerance ? m_dTotalDepth : depth;
-    double roughSpeed = m_dRoughCuttingSpeed, roughFeed = m_dRoughFeedRate;
-    double finishSpeed = m_dFinishCuttingSpeed, finishFeed = m_dFinishFeedRate;
-    if (!platform::GetDlgItemDoubleId(*this, 6274, roughSpeed, tolerance, maxField, 40325)) return 0;
-    if (!platform::GetDlgItemDoubleId(*this, 6284, roughFeed, tolerance, maxField, 40419)) return 0;
-    if (!platform::GetDlgItemDoubleId(*this, 6278, finishSpeed, tolerance, maxField, 40327)) return 0;
-    if (!platform::GetDlgItemDoubleId(*this, 6288, finishFeed, tolerance, maxField, 40419)) return 0;
-    m_dRoughCuttingSpeed = roughSpeed;
-    m_dRoughFeedRate = roughFeed;
-    m_dFinishCuttingSpeed = finishSpeed;
-    m_dFinishFeedRate = finishFeed;
-    return 1;
+    return ReadSpeedsAndFeeds() ? 1 : 0;
 }
 
 void CMultipassDlg::OnOK()
 {
     if (ValidateFields() == 0) return;
-    // Without the section, the blank and the tool there is nothing to check
-    // the allowances against.
-    if (m_nRoughingOn != 0 && partSection_ != nullptr && blank_ != nullptr && tool_ != nullptr) {
-        CMachMultipass check;
-        check.m_nOperationType = commandId_;
-        check.m_nAreaShape = m_nAreaShape;
-        check.m_nStartJoin = m_nStartJoin;
-        check.m_nEndJoin = m_nEndJoin;
-        if (check.CheckRawMaterialForAllowances(m_dFinishAllowanceZ, m_dFinishAllowanceX, partSection_,
-                                                blank_, tool_) == 0) {
-            platform::ShowMessageId(40839, platform::MB_OK);
-            return;
-        }
-    }
+    CMachMultipass check;
+    if (!RawMaterialCarriesAllowances(check)) return;
     EndDialog(platform::IDOK);
 }
 
@@ -260,10 +146,7 @@ void CMultipassDlg::OnSaveAsDefault()
     CSaveAsDefaultDlg dlg(this);
     turning_ui::AddSafeApproachAndAllowanceRows(*this, dlg);
     dlg.AddDoubleValue(GetDlgItemText(6493), m_dDepthOfCut);
-    std::string process;
-    if (m_nFinishingOn != 0) process = GetDlgItemText(6267);
-    if (m_nRoughingOn != 0) process += (process.empty() ? "" : ", ") + GetDlgItemText(6265);
-    dlg.AddRow(GetDlgItemText(6496), process);
+    dlg.AddRow(GetDlgItemText(6496), ProcessText(true));
     dlg.AddRow(GetDlgItemText(6587), platform::YesNoText(m_nConstantCuttingSpeed));
     dlg.AddRow(GetDlgItemText(6161), platform::YesNoText(m_nOmitUndercuts));
     turning_ui::AddApproachRows(dlg, toolClass, m_nToolApproach, m_nEndPosition);

@@ -1,7 +1,10 @@
 #include "machining/turning/ui/CPartingAdvancedDlg.h"
 
 #include "machining/turning/ui/TurningDialogSupport.h"
+#include "machining/turning/ui/TurningPictures.h"
+#include "platform/base/Folders.h"
 #include "platform/base/MessageService.h"
+#include "platform/ui/AnimationControl.h"
 #include "platform/ui/FieldEntry.h"
 
 CPartingAdvancedDlg::CPartingAdvancedDlg(QWidget* parent)
@@ -12,22 +15,50 @@ CPartingAdvancedDlg::CPartingAdvancedDlg(QWidget* parent)
     AddRadioButton(6353, "Direct", true);
     AddRadioButton(7250, "Via clearance OD");
     EndRow();
+    AddControl(6645, new platform::AnimationControl);
     EndGroup();
     BeginGroup(6349, "Tool position after operation");
     BeginRow();
     AddRadioButton(6303, "At safe position", true);
     AddRadioButton(6296, "At clearance OD");
     EndRow();
+    turning_ui::AddPicture(*this, 6582);
     EndGroup();
     AddEdit(20309, "Retract distance after each peck");
     AddEdit(6112, "Limiting spindle speed", 6584);
     AddEdit(5086, "Feed rate at corner radius/chamfer");
     AddOkCancel("&OK", "&Cancel");
     SetHighlightFocusedEdit(true);
-    OnClicked(6353, [this] { m_nApproach = 0; });
-    OnClicked(7250, [this] { m_nApproach = 1; });
-    OnClicked(6303, [this] { m_nRetractPosition = 0; });
-    OnClicked(6296, [this] { m_nRetractPosition = 1; });
+    OnClicked(6353, [this] {
+        m_nApproach = 0;
+        ShowApproachClip();
+    });
+    OnClicked(7250, [this] {
+        m_nApproach = 1;
+        ShowApproachClip();
+    });
+    OnClicked(6303, [this] {
+        m_nRetractPosition = 0;
+        ShowPositionPicture();
+    });
+    OnClicked(6296, [this] {
+        m_nRetractPosition = 1;
+        ShowPositionPicture();
+    });
+}
+
+void CPartingAdvancedDlg::ShowApproachClip()
+{
+    const bool alternative = m_nAlternativeClip != 0;
+    const unsigned clip = m_nApproach == 0   ? (alternative ? 25670u : 25671u)
+                          : m_nApproach == 1 ? (alternative ? 25672u : 25673u)
+                                             : 0u;
+    turning_ui::ShowClip(*this, 6645, m_strProgramFolder, clip);
+}
+
+void CPartingAdvancedDlg::ShowPositionPicture()
+{
+    turning_ui::SetPicture(*this, 6582, m_nRetractPosition == 1 ? 1260 : 1261);
 }
 
 bool CPartingAdvancedDlg::OnInitDialog()
@@ -42,6 +73,10 @@ bool CPartingAdvancedDlg::OnInitDialog()
     }
     CheckRadioButton(6353, 7250, m_nApproach == 1 ? 7250 : 6353);
     CheckRadioButton(6303, 6296, m_nRetractPosition == 1 ? 6296 : 6303);
+    if (m_strProgramFolder.empty())
+        platform::GetAppDirectory(m_strProgramFolder);
+    ShowApproachClip();
+    ShowPositionPicture();
     platform::SetDlgItemDouble(*this, 6112, "%.5lf", m_dLimitingSpindleSpeed);
     platform::SetDlgItemDouble(*this, 20309, "%.5lf", m_dRetractDistance);
     platform::SetDlgItemDouble(*this, 5086, "%.5lf", m_dCornerFeedFactor);

@@ -4,6 +4,8 @@
 // (only with constant cutting speed) and the feed factor at the corner.
 #include "platform/ui/Dialog.h"
 
+#include <string>
+
 class CPartingAdvancedDlg : public platform::Dialog {
 public:
     explicit CPartingAdvancedDlg(QWidget* parent = nullptr);
@@ -16,6 +18,13 @@ public:
     int m_nSpeedLimitEnabled = 0;
     int m_nNoPecking = 0;
     double m_dCornerFeedFactor = 1.0;
+    // Where the approach clips are found; the program's folder when empty.
+    std::string m_strProgramFolder;
+
+    // The approach clip for the approach type (none for other types) and the
+    // picture of the position after the operation.
+    void ShowApproachClip();
+    void ShowPositionPicture();
 
 protected:
     bool OnInitDialog() override;

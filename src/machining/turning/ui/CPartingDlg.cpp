@@ -8,6 +8,7 @@
 #include "machining/turning/CMachParting.h"
 #include "machining/turning/TurningOperationSupport.h"
 #include "machining/turning/ui/CPartingAdvancedDlg.h"
+#include "machining/turning/ui/TurningPictures.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
 #include "platform/ui/FieldEntry.h"
@@ -18,6 +19,8 @@ namespace detail_CPartingDlg {
 // Radii are shown as diameters.
 constexpr double kDiameterFactor = 2.0;
 constexpr int kTypeButtons[] = {5418, 7248, 7249};
+// The picture of each parting type: straight, corner radius, corner chamfer.
+constexpr int kTypeBitmaps[] = {393, 473, 474};
 
 }  // namespace detail_CPartingDlg
 
@@ -55,6 +58,7 @@ CPartingDlg::CPartingDlg(const CToolData* tool, int inchUnits, CTavDefaults* def
     AddRadioButton(7248, "Radius");
     AddRadioButton(7249, "Chamfer");
     EndRow();
+    turning_ui::AddPicture(*this, 7044);
     AddEdit(7062, "Chamfer/Radius value");
     EndGroup();
     BeginRow();
@@ -132,12 +136,12 @@ void CPartingDlg::SetPartingType(int type)
 {
     m_nPartingType = type;
     EnableDlgItem(7062, type != 0);
+    turning_ui::SetPicture(*this, 7044, dpd::kTypeBitmaps[type]);
 }
 
 bool CPartingDlg::OnInitDialog()
 {
-    SetDlgItemText(6400, platform::LoadString(inchUnits_ != 0 ? 25082 : 25081));
-    SetDlgItemText(6388, platform::LoadString(inchUnits_ != 0 ? 25191 : 25190));
+    turning_ui::SetSpeedAndFeedUnits(*this, inchUnits_, 6400, 6388);
     const int groups[] = {6932, 7247};
     turning_ui::ColourGroupTitles(*this, groups, 2);
     SetDlgItemText(5721, m_strName);
@@ -163,12 +167,7 @@ bool CPartingDlg::OnInitDialog()
 int CPartingDlg::ValidateFields()
 {
     const double max = turning_ui::kMaxField;
-    const std::string name = GetDlgItemText(5721);
-    if (name.empty()) {
-        platform::ShowFieldErrorId(*this, 5721, 40161);
-        return 0;
-    }
-    m_strName = name;
+    if (!turning_ui::ReadOperationName(*this, 5721, m_strName)) return 0;
     if (!platform::GetDlgItemDoubleId(*this, 5828, m_dSafeApproach, 0.0, max, 40443)) return 0;
     if (m_nPecking != 0 &&
         !platform::GetDlgItemDoubleId(*this, 5758, m_dPeckDepth, 1e-05, max, 40468))
@@ -252,4 +251,5 @@ void CPartingDlg::OnSaveAsDefault()
     defaults->m_nPositionAfter = m_nRetractPosition;
     defaults->m_dRetractDistance = m_dRetractDistance;
     defaults->m_nApproach = m_nApproach;
+    defaults->m_dCornerFeedFactor = m_dCornerFeedFactor;
 }

@@ -6,6 +6,7 @@
 #include "machining/turning/CMachPlainZeza.h"
 #include "machining/turning/ui/CAdvancedSettingsDlg.h"
 #include "machining/turning/ui/TurningDialogSupport.h"
+#include "machining/turning/ui/TurningPictures.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
 #include "platform/ui/FieldEntry.h"
@@ -52,7 +53,7 @@ CPlainZezaDlg::CPlainZezaDlg(CToolData* tool, int inchUnits, CTavDefaults* defau
     EndRow();
     BeginRow();
     AddEdit(6021, "Feed rate");
-    AddButton(6585, "Ra");
+    turning_ui::AddSurfaceFinishButton(*this, 6585);
     AddStatic(6388, "");
     EndRow();
     EndGroup();
@@ -122,8 +123,7 @@ unsigned CPlainZezaDlg::HelpContext() const
 
 bool CPlainZezaDlg::OnInitDialog()
 {
-    SetDlgItemText(6400, platform::LoadString(inchUnits_ != 0 ? 25082 : 25081));
-    SetDlgItemText(6388, platform::LoadString(inchUnits_ != 0 ? 25191 : 25190));
+    turning_ui::SetSpeedAndFeedUnits(*this, inchUnits_, 6400, 6388);
     m_dNoseRadius = 0.0;
     if (tool_ != nullptr) {
         const int toolClass = EffectiveToolClass(*tool_);
@@ -165,11 +165,8 @@ void CPlainZezaDlg::OnOvershootRequired()
 
 int CPlainZezaDlg::ValidateFields()
 {
-    const std::string name = GetDlgItemText(5858);
-    if (name.empty()) {
-        platform::ShowFieldErrorId(*this, 5858, 40161);
-        return 0;
-    }
+    std::string name;
+    if (!turning_ui::ReadOperationName(*this, 5858, name)) return 0;
     const double tolerance = turning_ui::GeometryTolerance(inchUnits_);
     const double maxField = turning_ui::kMaxField;
     double approachX = m_dSafeApproachX, approachZ = m_dSafeApproachZ;

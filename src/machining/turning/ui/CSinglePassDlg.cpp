@@ -6,6 +6,7 @@
 #include "machining/turning/ui/AdvancedSheetExchange.h"
 #include "machining/turning/ui/CSurfaceFinishDlg.h"
 #include "machining/turning/ui/ContourDialogValues.h"
+#include "machining/turning/ui/TurningPictures.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
 #include "platform/ui/FieldEntry.h"
@@ -18,8 +19,6 @@ const int kCompensation[] = {6230, 6249, 6251};
 // Allowances up to this size leave nothing for the blank to carry.
 constexpr double kNoAllowance = 1e-05;
 
-int Checked(bool on) { return on ? platform::BST_CHECKED : platform::BST_UNCHECKED; }
-
 }  // namespace detail_CSinglePassDlg
 
 namespace dsp = detail_CSinglePassDlg;
@@ -27,15 +26,8 @@ namespace dsp = detail_CSinglePassDlg;
 CSinglePassDlg::CSinglePassDlg(CMachSinglePass* operation, CToolData* tool, int inchUnits,
                                CTavDefaults* defaults, int commandId, CContour* blank,
                                CContour* partSection, int editing, QWidget* parent)
-    : platform::Dialog(parent),
-      operation_(operation),
-      tool_(tool),
-      inchUnits_(inchUnits),
-      defaults_(defaults),
-      commandId_(commandId),
-      blank_(blank),
-      partSection_(partSection),
-      editing_(editing)
+    : ContourFamilyDlg(operation, tool, inchUnits, defaults, commandId, blank, partSection, editing,
+                       parent)
 {
     turning_ui::AddNameApproachAndAllowanceRows(*this, {6245, 6247, 6121, 6134, 6146});
     BeginRow();
@@ -62,7 +54,7 @@ CSinglePassDlg::CSinglePassDlg(CMachSinglePass* operation, CToolData* tool, int 
     EndRow();
     BeginRow();
     AddEdit(6241, "Feed rate");
-    AddButton(6585, "Ra");
+    turning_ui::AddSurfaceFinishButton(*this, 6585);
     AddStatic(6388, "");
     EndRow();
     BeginRow();
@@ -78,7 +70,7 @@ CSinglePassDlg::CSinglePassDlg(CMachSinglePass* operation, CToolData* tool, int 
     OnClicked(6587, [this] { m_nConstantCuttingSpeed = IsDlgButtonChecked(6587); });
     OnClicked(6161, [this] {
         m_nOmitUndercuts = IsDlgButtonChecked(6161);
-        UpdateMachiningArea();
+        DetectMachiningArea();
     });
     OnClicked(6585, [this] { RunSurfaceFinishButton(*this, 6241, tool_, inchUnits_, m_dSurfaceFinish); });
     OnClicked(6600, [this] { OnSaveAsDefault(); });
@@ -118,27 +110,19 @@ unsigned CSinglePassDlg::HelpContext() const
     return 0x20000u + (commandId_ == CMachSinglePass::FINISH_TURN ? 3146u : 3277u);
 }
 
-void CSinglePassDlg::UpdateMachiningArea()
-{
-    turning_ui::DetectMachiningArea(tool_, commandId_, partSection_, m_nOmitUndercuts, saved_,
-                                    m_nAreaShape, m_nStartJoin, m_nEndJoin);
-}
-
 bool CSinglePassDlg::OnInitDialog()
 {
-    saved_ = {m_nAreaShape, m_nStartJoin, m_nEndJoin};
-    SetDlgItemText(6400, platform::LoadString(inchUnits_ != 0 ? 25082 : 25081));
-    SetDlgItemText(6388, platform::LoadString(inchUnits_ != 0 ? 25191 : 25190));
+    StartMachiningArea();
+    turning_ui::SetSpeedAndFeedUnits(*this, inchUnits_, 6400, 6388);
     setWindowTitle(QString::fromStdString(
         platform::LoadString(commandId_ == CMachSinglePass::FINISH_TURN ? 25562 : 25563)));
-    if (editing_ == 0) UpdateMachiningArea();
 
     SetDlgItemText(6245, m_strName);
     SetLimitText(6245, 60);
-    CheckDlgButton(6587, dsp::Checked(m_nConstantCuttingSpeed != 0));
-    CheckDlgButton(6161, dsp::Checked(m_nOmitUndercuts != 0));
+    CheckDlgButton(6587, turning_ui::Checked(m_nConstantCuttingSpeed != 0));
+    CheckDlgButton(6161, turning_ui::Checked(m_nOmitUndercuts != 0));
     for (int i = 0; i < 3; ++i)
-        CheckDlgButton(dsp::kCompensation[i], dsp::Checked(m_nNoseRadiusCompensation == i));
+        CheckDlgButton(dsp::kCompensation[i], turning_ui::Checked(m_nNoseRadiusCompensation == i));
     const double values[] = {m_dSafeApproachX, m_dSafeApproachZ, m_dFinishAllowanceX,
                              m_dFinishAllowanceZ, m_dOvershootX, m_dOvershootZ,
                              m_dUndershootX, m_dUndershootZ, m_dCuttingSpeed, m_dFeedRate};
@@ -149,11 +133,8 @@ bool CSinglePassDlg::OnInitDialog()
 
 int CSinglePassDlg::ValidateFields()
 {
-    const std::string name = GetDlgItemText(6245);
-    if (name.empty()) {
-        platform::ShowFieldErrorId(*this, 6245, 40161);
-        return 0;
-    }
+    std::string name;
+    if (!turning_ui::ReadOperationName(*this, 6245, name)) return 0;
     struct Field {
         int id;
         double* value;
@@ -186,16 +167,8 @@ int CSinglePassDlg::ValidateFields()
 int CSinglePassDlg::CheckAllowances()
 {
     if (m_dFinishAllowanceX <= dsp::kNoAllowance && m_dFinishAllowanceZ <= dsp::kNoAllowance) return 1;
-    // Without the section, the blank and the tool there is nothing to check
-    // the allowances against.
-    if (partSection_ == nullptr || blank_ == nullptr || tool_ == nullptr) return 1;
     CMachSinglePass check;
-    check.m_nOperationType = commandId_;
-    check.m_nAreaShape = m_nAreaShape;
-    check.m_nStartJoin = m_nStartJoin;
-    check.m_nEndJoin = m_nEndJoin;
-    return check.CheckRawMaterialForAllowances(m_dFinishAllowanceZ, m_dFinishAllowanceX,
-                                               partSection_, blank_, tool_);
+    return BlankCarriesAllowances(check) ? 1 : 0;
 }
 
 void CSinglePassDlg::OnOK()

@@ -4,8 +4,11 @@
 
 #include "machining/framework/operations/SurfaceFinishClass.h"
 #include "machining/turning/SurfaceFinishFeed.h"
+#include "machining/turning/ui/TurningPictures.h"
 #include "platform/base/StringTable.h"
 #include "platform/ui/FieldEntry.h"
+
+#include <QRadioButton>
 
 namespace detail_CSurfaceFinishDlg {
 
@@ -44,9 +47,12 @@ CSurfaceFinishDlg::CSurfaceFinishDlg(const CToolData* tool, int inchUnits, QWidg
     AddStatic(6586, "microns");
     EndRow();
     BeginRow();
-    AddRadioButton(6588, "", true);
-    AddRadioButton(6589, "");
-    AddRadioButton(6590, "");
+    // Each preset beside its surface symbol, from the widest finish to the narrowest.
+    for (int i = 0; i < 3; ++i) {
+        QRadioButton* preset = AddRadioButton(kPresets[i], "", i == 0);
+        preset->setIcon(turning_ui::PictureIcon(1143 + i));
+        preset->setIconSize(QSize(32, 24));
+    }
     EndRow();
     BeginRow();
     AddEdit(6021, "Calculated feed rate");

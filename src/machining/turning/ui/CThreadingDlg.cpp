@@ -15,8 +15,6 @@ namespace detail_CThreadingDlg {
 
 constexpr double kMax = 99999.999;
 
-int Checked(bool on) { return on ? platform::BST_CHECKED : platform::BST_UNCHECKED; }
-
 }  // namespace detail_CThreadingDlg
 
 namespace dtd = detail_CThreadingDlg;
@@ -146,22 +144,17 @@ bool CThreadingDlg::OnInitDialog()
     SetDlgItemInt(6147, m_nCuttingPasses);
     SetDlgItemInt(6156, m_nNumberOfStarts);
     SetDlgItemInt(6169, m_nIdlePasses);
-    CheckDlgButton(6477, dtd::Checked(m_nThreadHand == 0));
-    CheckDlgButton(5123, dtd::Checked(m_nThreadHand == 1));
-    CheckDlgButton(6469, dtd::Checked(m_nInfeedMode == 0));
-    CheckDlgButton(6472, dtd::Checked(m_nInfeedMode == 1));
+    CheckDlgButton(6477, turning_ui::Checked(m_nThreadHand == 0));
+    CheckDlgButton(5123, turning_ui::Checked(m_nThreadHand == 1));
+    CheckDlgButton(6469, turning_ui::Checked(m_nInfeedMode == 0));
+    CheckDlgButton(6472, turning_ui::Checked(m_nInfeedMode == 1));
     WriteNumbers();
     return true;
 }
 
 int CThreadingDlg::ValidateCommon()
 {
-    const std::string name = GetDlgItemText(5721);
-    if (name.empty()) {
-        platform::ShowFieldErrorId(*this, 5721, 40161);
-        return 0;
-    }
-    m_strName = name;
+    if (!turning_ui::ReadOperationName(*this, 5721, m_strName)) return 0;
     const double tolerance = turning_ui::GeometryTolerance(inchUnits_);
     if (!platform::GetDlgItemDoubleId(*this, 5828, m_dSafeApproach, 0.0, dtd::kMax, 40443)) return 0;
     if (!platform::GetDlgItemIntId(*this, 6169, m_nIdlePasses, 0, 999, 40487, true, 0)) return 0;

@@ -3,12 +3,11 @@
 #include "geometry/math/MathCore.h"
 #include "machining/turning/ui/AdvancedSettingsSheet.h"
 #include "machining/turning/ui/TurningDialogSupport.h"
+#include "machining/turning/ui/TurningPictures.h"
 #include "platform/base/Folders.h"
-#include "platform/base/StringTable.h"
+#include "platform/ui/AnimationControl.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/FieldEntry.h"
-
-#include <algorithm>
 
 namespace detail_ToolPositioningPage {
 
@@ -19,14 +18,6 @@ const int kExternalApproach[] = {6353, 5870};
 const int kExternalPosition[] = {6029, 6041};
 const int kInternalApproach[] = {6353, 5880, 6007, 5892};
 const int kInternalPosition[] = {6041, 6029};
-
-// The clip names are the program's Windows-style relative names.
-std::string ClipPath(const std::string& folder, unsigned id)
-{
-    std::string name = platform::LoadString(id);
-    std::replace(name.begin(), name.end(), '\\', '/');
-    return folder + name;
-}
 
 }  // namespace detail_ToolPositioningPage
 
@@ -44,12 +35,12 @@ ToolPositioningPage::ToolPositioningPage(bool internal)
     BeginGroup(6380, "Tool approach to operation");
     for (int i = 0; i < approachCount; ++i)
         AddRadioButton(approach[i], internal ? internalApproach[i] : externalApproach[i], i == 0);
-    AddStatic(6645, "");
+    AddControl(6645, new platform::AnimationControl);
     EndGroup();
     BeginGroup(6382, "Tool position after operation");
     AddRadioButton(position[0], "At safe position", true);
     AddRadioButton(position[1], internal ? "At clearance ID" : "At clearance OD");
-    AddStatic(6582, "");
+    turning_ui::AddPicture(*this, 6582);
     EndGroup();
     const int rapidRetract = internal ? 5540 : 6103;
     BeginGroup(6385, "Tool motion at the end of cut");
@@ -131,11 +122,16 @@ bool ToolPositioningPage::OnInitDialog()
 
 void ToolPositioningPage::ShowApproachClip()
 {
-    const unsigned id = ApproachClipId();
-    approachClip_ = id != 0 ? positioning::ClipPath(m_strProgramFolder, id) : std::string();
+    turning_ui::ShowClip(*this, 6645, m_strProgramFolder, ApproachClipId());
 }
 
-void ToolPositioningPage::ShowPositionPicture() { positionBitmap_ = PositionBitmapId(); }
+std::string ToolPositioningPage::GetApproachClip() const { return turning_ui::ShownClip(*this, 6645); }
+
+void ToolPositioningPage::ShowPositionPicture()
+{
+    positionBitmap_ = PositionBitmapId();
+    turning_ui::SetPicture(*this, 6582, positionBitmap_);
+}
 
 bool ToolPositioningPage::OnKillActive()
 {

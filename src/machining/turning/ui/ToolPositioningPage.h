@@ -26,7 +26,7 @@ public:
 
     // The clip file shown for the approach (empty: none) and the bitmap
     // resource of the position after operation.
-    const std::string& GetApproachClip() const { return approachClip_; }
+    std::string GetApproachClip() const;
     int GetPositionBitmap() const { return positionBitmap_; }
 
     void ShowApproachClip();
@@ -52,6 +52,5 @@ private:
 
     bool internal_;
     int activations_ = 0;
-    std::string approachClip_;
     int positionBitmap_ = 0;
 };

@@ -7,12 +7,32 @@
 #include "machining/turning/CMachContourZeza.h"
 #include "platform/base/StringTable.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/FieldEntry.h"
 #include "platform/ui/PropertySheet.h"
 #include "tools/model/form/CToolForm.h"
 #include "tools/model/turning/CToolExtZeza.h"
 #include "tools/model/CToolData.h"
 
 namespace turning_ui {
+
+bool ReadOperationName(platform::Dialog& dialog, int id, std::string& name)
+{
+    const std::string text = dialog.GetDlgItemText(id);
+    if (text.empty()) {
+        platform::ShowFieldErrorId(dialog, id, 40161);
+        return false;
+    }
+    name = text;
+    return true;
+}
+
+void SetSpeedAndFeedUnits(platform::Dialog& dialog, int inchUnits, int speedLabel, int feedLabel)
+{
+    dialog.SetDlgItemText(speedLabel, platform::LoadString(inchUnits != 0 ? 25082 : 25081));
+    dialog.SetDlgItemText(feedLabel, platform::LoadString(inchUnits != 0 ? 25191 : 25190));
+}
+
+int Checked(int on) { return on != 0 ? platform::BST_CHECKED : platform::BST_UNCHECKED; }
 
 void ColourGroupTitles(platform::Dialog& dialog, const int* ids, int count)
 {

@@ -33,6 +33,17 @@ struct HeaderIds {
 };
 void AddNameApproachAndAllowanceRows(platform::Dialog& dialog, const HeaderIds& ids);
 
+// The operation name field: false (40161 shown, the field focused) when it
+// is empty, else its text in name.
+bool ReadOperationName(platform::Dialog& dialog, int id, std::string& name);
+
+// The unit labels of a cutting speed ("m/min" or "ft/min") and a feed
+// ("mm/rev" or "inch/rev") by the document's inch flag.
+void SetSpeedAndFeedUnits(platform::Dialog& dialog, int inchUnits, int speedLabel, int feedLabel);
+
+// The check state of a flag (any non-zero value checks).
+int Checked(int on);
+
 // Group box titles drawn in blue.
 void ColourGroupTitles(platform::Dialog& dialog, const int* ids, int count);
 

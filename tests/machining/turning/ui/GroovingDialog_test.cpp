@@ -191,4 +191,5 @@ TEST(GroovingDialog, AdvancedSettingsAndSaveAsDefault)
     EXPECT_TRUE(has("Retract distance in lateral cuts", "0.400000"));
     EXPECT_EQ(defaults.m_nCuttingMethod, 3);
     EXPECT_DOUBLE_EQ(defaults.m_dLateralRetract, 0.4);
+    EXPECT_DOUBLE_EQ(defaults.m_dCornerFeedFactor, 0.5);
 }

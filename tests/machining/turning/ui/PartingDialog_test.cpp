@@ -153,6 +153,7 @@ TEST(PartingDialog, ShortHolderIsWarnedAboutAndAdvancedAndDefaultsTakeTheirValue
     EXPECT_TRUE(has("Feed rate at corner radius/chamfer", "1.00000 X Feed rate"));
     EXPECT_EQ(defaults.m_nApproach, 1);
     EXPECT_DOUBLE_EQ(defaults.m_dSafeApproach, 2.0);
+    EXPECT_DOUBLE_EQ(defaults.m_dCornerFeedFactor, 1.0);
 
     messages->clear();
     dlg.PressButton(platform::IDOK);

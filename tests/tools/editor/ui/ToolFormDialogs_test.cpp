@@ -29,7 +29,7 @@ TEST(ToolFormDialogs, ExternalTurnFollowsInsertStyleAndOpener)
     {
         // An inch library from the editor: the cutting edge follows the circle.
         CExtZezaDlg dlg(values);
-        ApplyToolFormOpener(dlg, {0, 1, 1, 0, ""});
+        ApplyToolFormOpener(dlg, {0, 1, 1, 0, "", ""});
         dlg.InitDialog();
         const int circle = dlg.FieldId("dInscribedCircleDiameter");
         const int edge = dlg.FieldId("dCuttingLength");
@@ -58,7 +58,7 @@ TEST(ToolFormDialogs, ExternalTurnFollowsInsertStyleAndOpener)
     // contour and finish turning commands; the circle is not used there.
     for (const auto& [command, editable] : {std::pair{20208, false}, std::pair{20171, true}}) {
         CExtZezaDlg dlg(values);
-        ApplyToolFormOpener(dlg, {0, 2, 1, command, ""});
+        ApplyToolFormOpener(dlg, {0, 2, 1, command, "", ""});
         dlg.m_dRotationAngle = -90.0;
         dlg.InitDialog();
         EXPECT_EQ(dlg.IsDlgItemEnabled(tooleditor::IDC_FORM_ROTATION + 1), editable) << command;
@@ -83,8 +83,9 @@ TEST(ToolFormDialogs, TurningGroovingAndThreadingToolsShowTheirNameFromTheOpener
         ApplyToolFormOpener(*dlg, opener);
         dlg->InitDialog();
         ASSERT_EQ(dlg->HasDlgItem(id), shown) << toolClass;
-        if (shown)
+        if (shown) {
             EXPECT_EQ(dlg->GetDlgItemText(id), "GR 3 mm") << toolClass;
+        }
     }
 }
 
@@ -160,7 +161,7 @@ TEST(ToolFormDialogs, FormToolListsShapeFilesAndBaseClasses)
     {
         CFormDlg dlg(values);
         dlg.m_strShapeFolder = folder.path().string();
-        ApplyToolFormOpener(dlg, {0, 1, 0, 0, "Tool data - Add"});
+        ApplyToolFormOpener(dlg, {0, 1, 0, 0, "Tool data - Add", ""});
         dlg.InitDialog();
         EXPECT_EQ(dlg.windowTitle().toStdString(), "Tool data - Add");
         ASSERT_EQ(dlg.GetCount(tooleditor::IDC_FORM_SHAPE_LIST), 2);

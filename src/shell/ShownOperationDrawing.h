@@ -1,0 +1,25 @@
+#pragma once
+// The machining operation selected in the operation tree as the main view
+// shows it in the Machining mode and as the printed page shows it: the
+// operation draws itself with the blank in force before it, and with the
+// view's "Toolpath preview" switch on also its tool and toolpath. An
+// operation without a drawing of its own shows its machined contour with
+// the mirror image and, with the switch on, its toolpath.
+#include "platform/base/DeviceContext.h"
+
+class CEntityList;
+class COpenGL;
+struct OperationContextState;
+
+namespace shownoperation {
+
+// The colour of the shown operation's contour.
+constexpr platform::COLORREF kOperationColour = 0xFF;
+
+// In OpenGL, into the current frame of the view.
+void DrawGL(COpenGL& gl, OperationContextState& state, CEntityList& drawing, int preview);
+// Into a device context whose logical units are drawing units over the
+// geometry tolerance (the printed page).
+void DrawDC(platform::DeviceContext& dc, OperationContextState& state, int preview);
+
+}  // namespace shownoperation

@@ -1,0 +1,86 @@
+// The view's side of a new or opened document: the subprogram window of
+// the old job closes before its items go, and the view's command, pick and
+// editing state starts afresh once the contents have changed.
+#include "shell/ViewDocumentReset.h"
+
+#include "machining/motions/ui/CSingleMotionCommands.h"
+#include "opengl/COpenGL.h"
+#include "shell/CTAVODoc.h"
+#include "shell/CTAVOOperationPage.h"
+#include "shell/OperationRequests.h"
+#include "shell/CTAVOView.h"
+#include "shell/SingleMotionGlue.h"
+
+void CTAVOView::CloseSubprogramWindow()
+{
+    m_bSingleMotionEdit = 0;
+    // The window and the commands refer to a subprogram of the sequence:
+    // both let go of it here.
+    if (m_pSingleMotions) {
+        CSingleMotionCommands& commands = m_pSingleMotions->Commands();
+        if (commands.MotionListDialog() != nullptr || commands.m_nInsertionTarget != 0)
+            commands.EndSubprogramDefinition();
+    }
+    OnDone();
+}
+
+void CTAVOView::ResetForNewDocument()
+{
+    const int inch = m_pDocument != nullptr && m_pDocument->m_WorkSetUp.m_nUnits != 0;
+    m_dUnitFactor = inch ? 25.0 : 1.0;
+    GetOpenGL()->SetPointSize(inch ? 5.0 / 25.4 : 5.0);
+    // A command's temporary object belongs to the old document: it goes
+    // without running the command's end (which could act on the new one).
+    delete m_pTempEntity;
+    m_pTempEntity = nullptr;
+    m_pSelectedEntity = nullptr;
+    m_pHighlightEntity = nullptr;
+    m_pSimulationTool = nullptr;
+    m_PickedIds.clear();
+    OnDone();
+    m_bPointSnapped = 0;
+    m_bEditingOperation = 0;
+    m_nPaneOperation = 0;
+    m_nEditedOperationId = 0;
+    m_nEditKind = 0;
+    m_nEditedToolNumber = 0;
+    m_nSingleMotionMode = 0;
+    m_nEditContourId = 0;
+    m_bPropagateTool = 0;
+    m_bPickBoxHidden = 1;
+    m_crHighlight = 0xFF0000;
+    m_nInsertPosition = 9999;
+    m_nStatusOperationId = -1;
+    m_operationContext.reset();
+    m_nStep = 0;
+    m_nPointCount = 0;
+    m_nCurrentCommand = -1;
+    m_nCommandGroup = -1;
+    m_nLastCommand = -1;
+    m_nRubberBand = -1;
+    SetInputMode(-1);
+    m_bInsertInMotionBlock = 0;
+    m_strFormToolFile.clear();
+    m_bViewChanged = 0;
+    m_nModifyType = 0;
+    if (m_pSingleMotions) {
+        CSingleMotionCommands& commands = m_pSingleMotions->Commands();
+        commands.m_nInsertPosition = 9999;
+        commands.m_nOperationOpen = 0;
+        commands.m_nSubprogramId = 0;
+        commands.OnInputEnded();
+    }
+    // The operation page shows the new job in operation order, as the view
+    // now propagates no tool.
+    if (CTAVOOperationPage* page = operationrequests::GetOperationPage())
+        page->OnOrderToolWise(false);
+    if (m_pDocument != nullptr)
+        m_pDocument->m_EntityList.InvalidateDisplayList();
+    Invalidate();
+}
+
+void CloseBlockWindow()
+{
+    if (CTAVOView* view = GetActiveTAVOView())
+        view->CloseSubprogramWindow();
+}
