@@ -1,6 +1,7 @@
 #include "documents/CBarChart.h"
 
 #include "documents/PowerChart.h"
+#include "platform/base/StringTable.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -19,6 +20,12 @@ constexpr platform::COLORREF kRed = platform::RGB(255, 0, 0);
 constexpr platform::COLORREF kGrey = platform::RGB(192, 192, 192);
 
 }  // namespace detail_barchart
+
+CBarChart::CBarChart()
+    : xTitle(platform::LoadString(25643)), yTitle(platform::LoadString(25644)), chartTitle(platform::LoadString(25648)),
+      legend1(platform::LoadString(25646)), legend2(platform::LoadString(25647))
+{
+}
 
 platform::Point CBarChart::Map(double x, double y) const
 {

@@ -18,11 +18,14 @@ struct CChartPoint {
 
 class CBarChart {
 public:
-    std::string xTitle = "Operation number";
-    std::string yTitle = "Kw";
-    std::string chartTitle = "Power graph";
-    std::string legend1 = "Available power (continuous rating)";
-    std::string legend2 = "Available power (half hour rating)";
+    // Titles and legends start as the string table's metric texts.
+    CBarChart();
+
+    std::string xTitle;
+    std::string yTitle;
+    std::string chartTitle;
+    std::string legend1;
+    std::string legend2;
     double continuousRating = 0.0;
     double halfHourRating = 0.0;
     int originX = 200;

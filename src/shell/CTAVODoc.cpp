@@ -193,11 +193,7 @@ int CTAVODoc::ResetJob()
     m_WorkSetUp.m_workOffsets.RemoveAll();
     m_WorkSetUp.m_localCoordinates.RemoveAll();
     m_WorkSetUp.m_tablePositions.RemoveAll();
-    if (CTAVOFrameServices* frame = GetFrameServices()) {
-        frame->SetStatusPaneText(4, m_WorkSetUp.m_nProgramMode == 1 ? "DIA." : "RAD.");
-        frame->SetStatusPaneText(3, m_WorkSetUp.m_nUnits == 1 ? "INCH" : "MM");
-    }
-    SetGeometryTolerance(m_WorkSetUp.m_nUnits == 1 ? 5e-05 : 0.001);
+    ShowUnitsOfWorkSetUp();
     SetChainingTolerance(detail_ctavodoc::kNewContourTolerance);
     m_EntityList.RemoveAllLayers();
     m_EntityList.RemoveAll();
@@ -212,6 +208,15 @@ int CTAVODoc::ResetJob()
     SetModifiedFlag(0);
     ResetViewsForNewContents();
     return 1;
+}
+
+void CTAVODoc::ShowUnitsOfWorkSetUp()
+{
+    if (CTAVOFrameServices* frame = GetFrameServices()) {
+        frame->SetStatusPaneText(4, platform::LoadString(m_WorkSetUp.m_nProgramMode == 1 ? 25631 : 25632));
+        frame->SetStatusPaneText(3, platform::LoadString(m_WorkSetUp.m_nUnits == 1 ? 25633 : 25634));
+    }
+    SetGeometryTolerance(m_WorkSetUp.m_nUnits == 1 ? 5e-05 : 0.001);
 }
 
 int CTAVODoc::CanCloseFrame()

@@ -65,6 +65,9 @@ public:
     // Ends the current job and empties the document for a new one (the
     // wizard's End this part). 0 when the user kept the job.
     int ResetJob();
+    // The status bar's units and program mode panes and the working tolerance
+    // that follows the work set-up's units.
+    void ShowUnitsOfWorkSetUp();
     // Counts the times the document's contents were replaced (New, Open,
     // the end of a job): what was built from the old contents is stale.
     int GetContentsStamp() const { return m_nContentsStamp; }

@@ -1,6 +1,7 @@
 #include "shell/DocumentsGlue.h"
 
 #include "documents/ShopDocuments.h"
+#include "geometry/contour/PartBlank.h"
 #include "documents/legacy/CLegacyDocumentReader.h"
 #include "geometry/math/MathCore.h"
 #include "machining/framework/cl/CMachineTimeData.h"
@@ -22,6 +23,7 @@
 #include "platform/base/StringTable.h"
 #include "platform/services/DatabasePassword.h"
 #include "shell/CTAVODoc.h"
+#include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
 #include "shell/CommandIds.h"
 #include "shell/UpdateUI.h"
@@ -231,6 +233,9 @@ int ReadVersion71Into(CTAVODoc& doc, const std::string& path, CTAVOView* view)
     std::vector<unsigned char> bytes;
     if (CLegacyDocumentReader::LoadFile(path, bytes) != CLegacyDocumentReader::Read)
         return 0;
+    CTAVOFrameServices* frame = GetFrameServices();
+    if (frame != nullptr)
+        frame->SetWorkingMode(cmd::kModeGeometry, 0);
     // tree: the windows of the old job close before its items go.
     doc.ReleaseJobWindows();
     doc.OnNewDocument();
@@ -243,10 +248,13 @@ int ReadVersion71Into(CTAVODoc& doc, const std::string& path, CTAVOView* view)
         job.readViewBlock = [view](platform::Archive& ar) { return view->ReadOldViewBlock(ar); };
     CLegacyDocumentReader reader;
     const int result = reader.ReadVersion71Bytes(std::move(bytes), job);
+    // Also after a failed read: the frame must not stay in another mode than the view's.
+    if (frame != nullptr)
+        frame->SetWorkingMode(view != nullptr ? view->GetWorkingMode() : cmd::kModeGeometry, 0);
     if (result != CLegacyDocumentReader::Read) {
         doc.OnNewDocument();
         doc.m_OperationList.DeleteAll();
-        doc.SetTitle("Untitled");
+        doc.SetTitle(platform::LoadString(20246));
         // The view block may have been applied before the rest failed.
         if (view != nullptr)
             view->LoadViewSettings();
@@ -254,12 +262,15 @@ int ReadVersion71Into(CTAVODoc& doc, const std::string& path, CTAVOView* view)
         return 0;
     }
     SetTolerance(job.tolerance);
+    doc.ShowUnitsOfWorkSetUp();
     doc.m_dXFactor = job.xScale;
     doc.m_OperationList.SetRecomputeFlag(1);
     // The read document is new: saving it must not overwrite the old file.
     doc.SetPathName(std::string());
-    doc.SetTitle("Untitled");
+    doc.SetTitle(platform::LoadString(20246));
     doc.SetModifiedFlag(1);
+    ApplyLayerColors(doc.m_EntityList, 0, 0, 0, 0, 0, 0);
+    doc.m_EntityList.InvalidateDisplayList();
     doc.ResetViewsForNewContents();  // tree
     return 1;
 }

@@ -48,7 +48,7 @@ inline void ViewBlock(platform::Archive& ar, std::uint32_t marker)
         ar.WriteInt32(i & 1);
 }
 
-inline void WorkSetUp(platform::Archive& ar, double clearanceOd, int inch)
+inline void WorkSetUp(platform::Archive& ar, double clearanceOd, int inch, int programMode = 1)
 {
     ar.WriteInt32(1);
     ar.WriteString("C45");
@@ -65,7 +65,7 @@ inline void WorkSetUp(platform::Archive& ar, double clearanceOd, int inch)
         ar.WriteDouble(v);
     ar.WriteDouble(2500);
     ar.WriteInt32(inch);
-    ar.WriteInt32(1);
+    ar.WriteInt32(programMode);
     ar.WriteInt32(0);
     ar.WriteInt32(1);
     ar.WriteInt32(0);
@@ -88,11 +88,12 @@ inline OldRecord Line(int id, double x1, double y1, double x2, double y2)
 
 // A file: view block, set-up, one layer with its lines, empty lists.
 inline std::vector<unsigned char> File(std::uint32_t marker, double clearanceOd, int layerNumber,
-                                const std::vector<std::array<double, 4>>& lines)
+                                const std::vector<std::array<double, 4>>& lines, int inch = 0,
+                                int programMode = 1)
 {
     platform::Archive out;
     ViewBlock(out, marker);
-    WorkSetUp(out, clearanceOd, 0);
+    WorkSetUp(out, clearanceOd, inch, programMode);
     std::vector<OldRecord> records;
     for (size_t i = 0; i < lines.size(); ++i)
         records.push_back(Line(static_cast<int>(i + 40), lines[i][0], lines[i][1], lines[i][2], lines[i][3]));

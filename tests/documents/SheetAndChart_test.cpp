@@ -113,6 +113,9 @@ TEST(BarChart, TwentyFiveBarsAreLabelledEverySecondAndZeroRatingsScaleFromTheBar
     chart.continuousRating = 23.5;
     chart.Draw(dc, 2000, 1000);
     EXPECT_DOUBLE_EQ(chart.TickStep(), 3.05);
+    // The metric titles and legends of the string table are drawn.
+    for (const char* text : {"Kw", "Operation number", "Power graph", "Available power (continuous rating)"})
+        EXPECT_NE(std::find(dc.texts.begin(), dc.texts.end(), text), dc.texts.end()) << text;
 }
 
 #include "documents/CToolLayoutSheet.h"

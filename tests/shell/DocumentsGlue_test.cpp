@@ -2,16 +2,25 @@
 // the shop documents.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/TestSupport.h"
 #include "documents/LegacyFixture.h"
+#include "geometry/contour/Contour.h"
+#include "geometry/drawing/CLayer.h"
+#include "geometry/math/MathCore.h"
 #include "machining/framework/operations/COperationList.h"
 #include "platform/base/MessageService.h"
 #include "shell/CTAVODoc.h"
+#include "shell/CTAVODocFrameServices.h"
+#include "shell/CommandIds.h"
 #include "shell/CTAVOView.h"
 #include "shell/ShellTestFolders.h"
 #include "shell/DocumentsGlue.h"
+#include "shell/MenuTables.h"
 #include "shell/ProgramClasses.h"
 #include "shell/UpdateUI.h"
 
@@ -89,6 +98,54 @@ TEST_F(Version71, TheFilesViewBlockIsAppliedToTheViewAndTakenBackWhenTheReadFail
     EXPECT_EQ(messages->texts().back(), "Invalid file or file may be corrupt");
 }
 
+// Records the status panes and the working modes the frame is given.
+class PaneFrame : public CTAVOFrameServices {
+public:
+    void SetStatusPaneText(int pane, const std::string& text) override { panes[pane] = text; }
+    void SetWorkingMode(int mode, int) override { modes.push_back(mode); }
+    std::map<int, std::string> panes;
+    std::vector<int> modes;
+};
+
+TEST_F(Version71, TheStatusBarShowsTheFilesUnitsAndTheFrameVisitsGeometryAndComesBack)
+{
+    struct Case { int inch, programMode; const char* units; const char* mode; double tolerance; };
+    for (const Case& c : {Case{1, 0, "INCH", "RAD.", 5e-05}, Case{0, 1, "MM", "DIA.", 0.001}}) {
+        ShellTestFolders folders;
+        PaneFrame frame;
+        SetFrameServices(&frame);
+        CTAVOView view;
+        view.SetDocument(&doc);
+        view.m_nWorkingMode = cmd::kModeMachining;
+        const auto file = legacyfixture::File(10, 25, 2, {{0, 10, 20, 10}}, c.inch, c.programMode);
+        const int result = documentsglue::ReadVersion71Into(doc, Write("units.tvt", file), &view);
+        SetFrameServices(nullptr);
+        ASSERT_EQ(result, 1);
+        EXPECT_EQ(frame.panes[3], c.units);
+        EXPECT_EQ(frame.panes[4], c.mode);
+        EXPECT_DOUBLE_EQ(GetGeometryTolerance(), c.tolerance);
+        EXPECT_EQ(frame.modes, (std::vector<int>{cmd::kModeGeometry, cmd::kModeMachining}));
+    }
+}
+
+TEST_F(Version71, TheMembersOfAReadPartContourTakeTheirLayersColour)
+{
+    // Old layer 2 becomes the part layer, coloured like the old layer, with its lines in one contour.
+    const auto file = legacyfixture::File(10, 25, 2, {{0, 10, 20, 10}, {20, 10, 20, 0}});
+    ASSERT_EQ(documentsglue::ReadVersion71Into(doc, Write("old.tvt", file)), 1);
+    const CLayer* layer = doc.m_EntityList.GetLayer(CEntityList::LAYER_PART);
+    ASSERT_NE(layer, nullptr);
+    int members = 0;
+    for (auto& e : doc.m_EntityList.Entities()) {
+        ASSERT_EQ(e->GetType(), static_cast<unsigned>(ENTITY_CONTOUR));
+        for (auto& member : static_cast<CContour&>(*e).GetMemberList().Entities()) {
+            EXPECT_EQ(member->GetColor(), layer->GetColor2());
+            ++members;
+        }
+    }
+    EXPECT_EQ(members, 2);
+}
+
 TEST(ShopDocumentRule, NeedsAJobAndNoRunningSimulation)
 {
     struct Case { bool job, running; int enable; };
@@ -100,4 +157,21 @@ TEST(ShopDocumentRule, NeedsAJobAndNoRunningSimulation)
         documentsglue::ShopDocument(context, ui);
         EXPECT_EQ(ui.enableState(), c.enable);
     }
+}
+
+TEST(ShopDocumentMenu, PowerTimeStudyToolListAndLayoutSheetInThisOrderWithTheirMnemonics)
+{
+    const shellmenus::MenuItem* documents = nullptr;
+    for (const auto& top : shellmenus::Menu(shellmenus::kMenuJob))
+        for (const auto& item : top.children)
+            if (item.IsPopup() && item.text == "&Documents")
+                documents = &item;
+    ASSERT_NE(documents, nullptr);
+    std::vector<std::pair<unsigned, std::string>> items;
+    for (const auto& item : documents->children)
+        items.emplace_back(item.id, item.text);
+    EXPECT_EQ(items, (std::vector<std::pair<unsigned, std::string>>{{20199, "Po&wer "},
+                                                                   {20138, "&Time study sheet..."},
+                                                                   {20200, "T&ool list"},
+                                                                   {20355, "Tool &layout sheet"}}));
 }
