@@ -1,6 +1,7 @@
 #include "shell/CWizardStartupDlg.h"
 
 #include "platform/base/DeviceContext.h"
+#include "platform/base/MessageService.h"
 
 #include <QPushButton>
 

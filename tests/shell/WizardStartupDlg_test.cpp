@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "common/TestSupport.h"
+#include "platform/base/MessageService.h"
 #include "platform/services/Profile.h"
 #include "shell/CMainFrame.h"
 #include "shell/CSplashWnd.h"
