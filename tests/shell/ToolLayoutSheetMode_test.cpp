@@ -170,7 +170,7 @@ TEST_F(ToolLayoutSheetModeTest, TheViewDrawsTheSheetInsteadOfTheDrawingUntilClos
 {
     AddOperations(2);
     view->m_bAxis = 0;
-    const QImage drawing = Shot();
+    const QImage drawing = Shot([&](const QImage& image) { return WhiteShareOfRow(image, 0.8) < 0.5; });
     EXPECT_LT(WhiteShareOfRow(drawing, 0.8), 0.5) << "no sheet before the command";
 
     ASSERT_TRUE(frame->OnCommand(cmd::kToolLayoutSheet));
