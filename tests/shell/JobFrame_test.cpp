@@ -1,5 +1,6 @@
 // A job in the main frame: File/New through the wizard, the operation page
 // with its requests to the view, the mode tabs and the wizard page.
+#include "shell/FrameWithView.h"
 #include "machining/framework/operations/CMachiningData.h"
 #include "platform/base/MessageService.h"
 #include "shell/CMainFrame.h"
@@ -76,13 +77,7 @@ class JobFrameTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CSplashWnd::EnableSplashScreen(false);
-        frame = std::make_unique<CMainFrame>();
-        ASSERT_EQ(frame->OnCreate(), 0);
-        view = new CTAVOView;
-        view->SetDocument(&doc);
-        frame->SetDocument(&doc);
-        frame->SetView(view);
+        ASSERT_NO_FATAL_FAILURE(OpenFrameWithView(doc, frame, view));
         operationrequests::SetRequestDialogs(&dialogs);
     }
     void TearDown() override

@@ -1,6 +1,7 @@
 // File/New, Open, Save and Save As NCprogram on the NC program text of the
 // main frame, the toolbar buttons passed on to the main window and their
 // state rules while a simulation steps.
+#include "shell/FrameWithView.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/MessageService.h"
 #include "shell/CMainFrame.h"
@@ -33,13 +34,7 @@ class NCProgramFilesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CSplashWnd::EnableSplashScreen(false);
-        frame = std::make_unique<CMainFrame>();
-        ASSERT_EQ(frame->OnCreate(), 0);
-        view = new CTAVOView;
-        view->SetDocument(&doc);
-        frame->SetDocument(&doc);
-        frame->SetView(view);
+        ASSERT_NO_FATAL_FAILURE(OpenFrameWithView(doc, frame, view));
         text = frame->GetNCProgramEdit();
         ASSERT_NE(text, nullptr);
         ncprogramfiles::SetFileChooser([this](const ncprogramfiles::FileRequest& r) {

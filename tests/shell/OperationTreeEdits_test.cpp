@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "shell/FrameWithView.h"
 #include "geometry/contour/Contour.h"
 #include "geometry/drawing/CEntityList.h"
 #include "machining/framework/operations/CMachiningData.h"
@@ -113,13 +114,7 @@ class OperationTreeEditsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CSplashWnd::EnableSplashScreen(false);
-        frame = std::make_unique<CMainFrame>();
-        ASSERT_EQ(frame->OnCreate(), 0);
-        view = new CTAVOView;
-        view->SetDocument(&doc);
-        frame->SetDocument(&doc);
-        frame->SetView(view);
+        ASSERT_NO_FATAL_FAILURE(OpenFrameWithView(doc, frame, view));
         operationrequests::SetRequestDialogs(&dialogs);
     }
     void TearDown() override

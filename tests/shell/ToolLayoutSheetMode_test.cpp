@@ -2,6 +2,7 @@
 // instead of the drawing, the sheet toolbar steps through the sequence with
 // its enable rules, Close returns to the drawing, Print lays the selected
 // items out two or four to a page, and the tip names what lies under the cursor.
+#include "shell/FrameWithView.h"
 #include "common/TestSupport.h"
 #include "documents/ui/CPrintSelectionDlg.h"
 #include "geometry/contour/Contour.h"
@@ -79,13 +80,7 @@ class ToolLayoutSheetModeTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        CSplashWnd::EnableSplashScreen(false);
-        frame = std::make_unique<CMainFrame>();
-        ASSERT_EQ(frame->OnCreate(), 0);
-        view = new CTAVOView;
-        view->SetDocument(&doc);
-        frame->SetDocument(&doc);
-        frame->SetView(view);
+        ASSERT_NO_FATAL_FAILURE(OpenFrameWithView(doc, frame, view));
         ASSERT_EQ(1, doc.NewJob());
         doc.m_bMachineSelected = 1;
         doc.m_WorkSetUp.m_strPartName = "SHAFT";
