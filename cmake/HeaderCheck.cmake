@@ -1,0 +1,36 @@
+# Every header must compile on its own: the unity build would otherwise hide a
+# header that leans on what an earlier file of its batch included.
+#
+# tavo_add_header_check(<target> DIRS <folder>... [EXCLUDE <regex>...] LIBS <lib>...)
+# makes one small source per header below the folders, each including its
+# header twice (the second include checks the include guard), and compiles them
+# as an object library: with the build, in parallel, and again only when a
+# header they read changes. The sources get the include folders and definitions
+# of LIBS and no precompiled header, so nothing but the header itself is seen.
+function(tavo_add_header_check target)
+  cmake_parse_arguments(A "" "" "DIRS;EXCLUDE;LIBS" ${ARGN})
+  set(sources)
+  foreach(dir IN LISTS A_DIRS)
+    file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/${dir}/*.h)
+    foreach(header IN LISTS headers)
+      set(skip FALSE)
+      foreach(pattern IN LISTS A_EXCLUDE)
+        if(header MATCHES "${pattern}")
+          set(skip TRUE)
+        endif()
+      endforeach()
+      if(skip)
+        continue()
+      endif()
+      set(source ${CMAKE_BINARY_DIR}/header_check/${header}.cpp)
+      # Written only when its text changes, so a new configure rebuilds nothing.
+      file(CONFIGURE OUTPUT ${source}
+           CONTENT "#include \"${PROJECT_SOURCE_DIR}/${header}\"\n#include \"${PROJECT_SOURCE_DIR}/${header}\"\n")
+      list(APPEND sources ${source})
+    endforeach()
+  endforeach()
+  add_library(${target} OBJECT ${sources})
+  target_link_libraries(${target} PRIVATE ${A_LIBS})
+  set_target_properties(${target} PROPERTIES
+    UNITY_BUILD OFF AUTOMOC OFF AUTOUIC OFF AUTORCC OFF DISABLE_PRECOMPILE_HEADERS ON)
+endfunction()
