@@ -1,14 +1,17 @@
 # Every header must compile on its own: the unity build would otherwise hide a
 # header that leans on what an earlier file of its batch included.
 #
-# tavo_add_header_check(<target> DIRS <folder>... [EXCLUDE <regex>...] LIBS <lib>...)
+# tavo_add_header_check(<target> DIRS <folder>... [EXCLUDE <regex>...]
+#                       INCLUDES <folder>... LIBS <imported target>...)
 # makes one small source per header below the folders, each including its
 # header twice (the second include checks the include guard), and compiles them
 # as an object library: with the build, in parallel, and again only when a
-# header they read changes. The sources get the include folders and definitions
-# of LIBS and no precompiled header, so nothing but the header itself is seen.
+# header they read changes. The sources see the include folders, the outside
+# libraries' headers and no precompiled header, so nothing but the header
+# itself. The program's own libraries are not linked: the check then waits for
+# none of them and runs from the first minute of the build.
 function(tavo_add_header_check target)
-  cmake_parse_arguments(A "" "" "DIRS;EXCLUDE;LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "" "DIRS;EXCLUDE;INCLUDES;LIBS" ${ARGN})
   set(sources)
   foreach(dir IN LISTS A_DIRS)
     file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/${dir}/*.h)
@@ -30,6 +33,7 @@ function(tavo_add_header_check target)
     endforeach()
   endforeach()
   add_library(${target} OBJECT ${sources})
+  target_include_directories(${target} PRIVATE ${A_INCLUDES})
   target_link_libraries(${target} PRIVATE ${A_LIBS})
   set_target_properties(${target} PROPERTIES
     UNITY_BUILD OFF AUTOMOC OFF AUTOUIC OFF AUTORCC OFF DISABLE_PRECOMPILE_HEADERS ON)
