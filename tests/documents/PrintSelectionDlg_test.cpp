@@ -1,4 +1,5 @@
 #include "documents/ui/CPrintSelectionDlg.h"
+#include "platform/base/MessageService.h"
 
 #include <QTreeWidget>
 
