@@ -1,9 +1,10 @@
 #include "documents/ui/CPrintSelectionDlg.h"
-#include "platform/base/MessageService.h"
 
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include "platform/base/MessageService.h"
 
 TEST(PrintSelectionDlg, GroupsMotionsUnderTheirOperationAndCollectsTheChecks)
 {
