@@ -364,7 +364,7 @@ TEST(HolesOnTheAxis, EveryKindReachesItsDepthOnScreenAndInTheSimulation)
     }
 }
 
-TEST(HolesOnTheAxis, PeckDrillingAndTappingOfTheIssueShowEveryPeckAndRetract)
+TEST(HolesOnTheAxis, PeckDrillingAndTappingOfTheShaftShowEveryPeckAndRetract)
 {
     using namespace detail_holesOnTheAxisTest;
     platform::ScopedRecordingMessages shown;

@@ -102,7 +102,7 @@ TEST(PartingDefaults, TheDialogShowsTheBlankDiameterAndTheAxisOrTheBore)
         double end;
     };
     const Case cases[] = {
-        // The shaft: parted at the end of the part, which is the
+        // The shaft parted at the end of the part, which is the
         // end of the blank; the left corner's toolpath Z lies beyond it.
         {"bar at its end, left corner", bar, -50.0, 0, 44.0, 0.0},
         {"bar at its end, right corner", bar, -50.0, 1, 44.0, 0.0},
