@@ -160,17 +160,19 @@ void OnNCProgram(CTAVOView& view) {
         ValidateToolMotions(doc->m_OperationList, doc->m_WorkSetUp, doc->m_EntityList, 0, 4);
 }
 
+bool AskCreateMachinesDatabase(const std::string& path) {
+    std::string text = platform::LoadString(40440);
+    const auto at = text.find("%s");
+    if (at != std::string::npos) text.replace(at, 2, path);
+    return platform::DoMessageBox(text, platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES;
+}
+
 void OnMachine(CTAVOView& view) {
     CTAVODoc* doc = view.GetDocument();
     if (doc == nullptr) return;
     {
         ncgen::CMachinesDatabase database;
-        const int open = database.OpenMachinesDatabase([](const std::string& path) {
-            std::string text = platform::LoadString(40440);
-            const auto at = text.find("%s");
-            if (at != std::string::npos) text.replace(at, 2, path);
-            return platform::DoMessageBox(text, platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES;
-        });
+        const int open = database.OpenMachinesDatabase(&AskCreateMachinesDatabase);
         if (!open) {
             platform::ShowMessageId(50108, platform::MB_OK | platform::MB_ICONEXCLAMATION);
             return;

@@ -153,7 +153,7 @@ TEST_F(ShellAppTest, StartsWithTitleMenuSessionLinesAndSwitchesMenuByKind)
         const std::string log = tavotest::ReadText(platform::GetErrorLogPath());
         std::size_t at = 0;
         for (const char* line : {"SESSION START", "Date (dd/mm/yy)", "Time (hr/min/sec)", " logged in",
-                                 "Lorvo-Duze 6.01", ">> TAVODoc * 267 * Creating a new file <<"}) {
+                                 "Lorvo-Duze 8.1", ">> TAVODoc * 267 * Creating a new file <<"}) {
             at = log.find(line, at);
             ASSERT_NE(at, std::string::npos) << line;
         }

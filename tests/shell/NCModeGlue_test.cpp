@@ -3,8 +3,13 @@
 // fills the document; Tools runs the Configure sheet.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTreeWidget>
 
 #include <filesystem>
 
@@ -95,6 +100,26 @@ TEST_F(NCModeGlueTest, SyntaxListsTheCheckAndReadsTheProgram)
         passes += dynamic_cast<const CNCMachSinglePass*>(item.get()) != nullptr ? 1 : 0;
     EXPECT_EQ(5, passes);
     EXPECT_TRUE(fs::exists(folders.work / "NCFile.sim"));
+}
+
+// The docked status pane is never so narrow that "Error description" is cut.
+TEST_F(NCModeGlueTest, TheSyntaxStatusPaneIsWideEnoughForItsColumns)
+{
+    frame->resize(900, 700);
+    frame->show();
+    CCompileStatusPage* page = ncmodeglue::StatusPage(*frame);
+    ASSERT_NE(page, nullptr);
+    frame->GetErrorSheet()->setCurrentWidget(page);
+    auto* list = page->findChild<QTreeWidget*>();
+    ASSERT_NE(list, nullptr);
+    const QFontMetrics metrics(list->header()->font());
+    const int needed = list->header()->sectionSize(0) + metrics.horizontalAdvance(QStringLiteral("Error description"));
+    QElapsedTimer timer;
+    timer.start();
+    while (!(list->isVisible() && list->viewport()->width() >= needed) && timer.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_GE(list->viewport()->width(), needed);
 }
 
 TEST_F(NCModeGlueTest, ToolsWithoutAPathMarksTheDocumentAndChecksNothing)
