@@ -21,6 +21,7 @@
 #include "shell/CTAVToolBar.h"
 #include "shell/CommandMap.h"
 #include "shell/MenuTables.h"
+#include "shell/ViewDrawingTools.h"
 #include "tools/database/ToolDbLocation.h"
 
 #include <QApplication>
@@ -301,6 +302,20 @@ TEST_F(ShellAppTest, JobsOpenThroughThePreviewDialogAndTheAboutBoxLinks)
     EXPECT_TRUE(frame->OnCommand(57601));
     EXPECT_FALSE(preview);
     EXPECT_EQ(doc->GetPathName(), program.string());
+
+    // The NC program mode's Open offers the job files too, and a job opens from it.
+    std::string offered;
+    drawtools::SetFileAsker([&](const drawtools::FileRequest& request, std::string& path) {
+        offered = request.filter;
+        path = job;
+        return true;
+    });
+    EXPECT_TRUE(frame->OnCommand(57601));
+    drawtools::SetFileAsker(nullptr);
+    EXPECT_NE(offered.find("(*.tav)"), std::string::npos) << offered;
+    EXPECT_NE(offered.find("(*.txt)"), std::string::npos) << offered;
+    EXPECT_EQ(doc->GetDocumentKind(), CTAVODoc::KIND_JOB);
+    EXPECT_EQ(doc->GetPathName(), job);
 
     platform::Dialog about;
     CTAVOApp::FillAboutBox(about);

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "ncmode/CSyntaxStatus.h"
 #include "ncmode/NCCycleOperations.h"
 #include "ncmode/ui/CCompileStatusPage.h"
+#include "ncmode/ui/CNCConfigureSheet.h"
 #include "platform/base/MessageService.h"
 #include "shell/CMainFrame.h"
 #include "shell/CSplashWnd.h"
@@ -24,6 +26,10 @@
 #include "shell/CTAVOView.h"
 #include "shell/NCModeGlue.h"
 #include "shell/ShellTestFolders.h"
+#include "tools/database/DatabaseCreator.h"
+#include "tools/database/ToolDbLocation.h"
+#include "tools/database/ToolTypeTable.h"
+#include "tools/model/turning/CToolExtGroove.h"
 #include "tools/model/turning/CToolExtZeza.h"
 
 namespace detail_NCModeGlue_test {
@@ -120,6 +126,40 @@ TEST_F(NCModeGlueTest, TheSyntaxStatusPaneIsWideEnoughForItsColumns)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_TRUE(list->isVisible());
     EXPECT_GE(list->viewport()->width(), needed);
+}
+
+// The Configure sheet names a tool's type as the tool library does, with
+// a grooving tool's reference edge after it.
+TEST_F(NCModeGlueTest, TheConfigureSheetShowsTheLibrarysToolTypeNames)
+{
+    tooldb::ToolDbLocation::SetFolderForTesting(folders.work.string());
+    ASSERT_EQ(CDatabaseCreator().CreateToolDatabase(tooldb::ToolDbLocation::DatabasePath("TAVO.mdb")), 1);
+    std::string typeName;
+    ASSERT_EQ(CToolTypeTable().GetToolTypeName(1, typeName), 1);
+    ASSERT_FALSE(typeName.empty());
+    document.ResetAssignments();
+    auto* tool = new CToolExtGroove();
+    tool->nToolTypeId = 1;
+    tool->nReferenceCorner = 1;
+    tool->strToolId = "GROOVE 3";
+    document.m_ConfigureToolList.FindByKey(2)->m_nAssignedTool = document.m_OperationList.AddTool(tool);
+    document.m_ProgramToolNumbers = {2};
+    std::string shown;
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [&, timer] {
+        auto* sheet = dynamic_cast<CNCConfigureSheet*>(QApplication::activeModalWidget());
+        if (sheet == nullptr)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        shown = sheet->m_toolPage.GetItemText(CNCConfigureTools::IDC_TOOL_LIST, 0, 1);
+        sheet->PressButton(platform::IDCANCEL);
+    });
+    timer->start();
+    ncmodeglue::RunConfigure()(*view);
+    tooldb::ToolDbLocation::SetFolderForTesting("");
+    EXPECT_EQ(shown, typeName + "(Right)");
 }
 
 TEST_F(NCModeGlueTest, ToolsWithoutAPathMarksTheDocumentAndChecksNothing)
