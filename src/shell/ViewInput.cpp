@@ -185,9 +185,11 @@ void CTAVOView::enterEvent(QEnterEvent* event)
 void CTAVOView::leaveEvent(QEvent* event)
 {
     m_bCursorInView = false;
-    ErasePickBox();
+    // Drawn again over itself the cross goes at once; after a repaint there
+    // is none to take away.
+    if (m_ptPickBox != CPoint{-999, -999})
+        DrawPickBox(nullptr);
     m_bPickBoxHidden = 1;
-    update();
     COpenGLView::leaveEvent(event);
 }
 

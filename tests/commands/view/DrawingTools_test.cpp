@@ -25,6 +25,7 @@
 #include "shell/CMainFrame.h"
 #include "shell/CSplashWnd.h"
 #include "shell/CTAVODoc.h"
+#include "shell/CTAVStatusBar.h"
 #include "shell/CTAVOView.h"
 #include "shell/CommandTable.h"
 #include "shell/ShellTestFolders.h"
@@ -233,6 +234,42 @@ TEST(EntryBarInTheFrame, DoneAfterErasePicksErasesThem)
     QTest::mouseClick(bar->Button(CEntryBarWidget::kDone), Qt::LeftButton);
     EXPECT_EQ(LiveLines(document), 0);
     EXPECT_TRUE(messages->shown().empty()) << messages->texts().front();
+}
+
+// The cross that stands in for the cursor over the drawing, and the
+// coordinates in the status bar, go when the mouse leaves the drawing (to
+// type in the entry bar, say): nothing stays behind, nothing beyond the edge.
+TEST(EntryBarInTheFrame, LeavingTheDrawingTakesTheCrossAndTheCoordinatesAway)
+{
+    ShellTestFolders folders;
+    platform::ScopedRecordingMessages messages;
+    CSplashWnd::EnableSplashScreen(false);
+    CTAVODoc document;
+    document.m_EntityList.ResetLayers();
+    CMainFrame frame;
+    ASSERT_EQ(frame.OnCreate(), 0);
+    auto* view = new CTAVOView;
+    view->SetDocument(&document);
+    frame.SetDocument(&document);
+    frame.SetView(view);
+    frame.resize(900, 700);
+    frame.show();
+    ShowView(*view);
+    view->m_nWorkingMode = 0;
+    ASSERT_EQ(view->OnCommand(20041), 1);
+    QTest::mouseMove(view, QPoint(200, 150));
+    QApplication::processEvents();
+    EXPECT_FALSE(view->Overlay().IsEmpty()) << "the cross at the cursor";
+    frame.UpdateAllCommandUI();
+    EXPECT_NE(frame.GetStatusBar()->GetPaneText(25003).find("X"), std::string::npos);
+    EXPECT_FALSE(frame.GetStatusBar()->GetPaneText(25003).empty());
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(view, &leave);
+    EXPECT_TRUE(view->Overlay().IsEmpty()) << "no cross left behind";
+    frame.UpdateAllCommandUI();
+    EXPECT_EQ(frame.GetStatusBar()->GetPaneText(25003), "");
+    EXPECT_EQ(frame.GetStatusBar()->GetPaneText(25005), "");
 }
 
 TEST_F(DrawingTools, OneShotEndOfMovesTheClickAndTheContextMenuOffersIt)
