@@ -146,6 +146,10 @@ TEST(EntryBarInTheFrame, ClickInTheViewThenTypeInTheEntryBarMakesTheLine)
     EXPECT_DOUBLE_EQ(t.y, 10);
     EXPECT_TRUE(bar->Field()->text().isEmpty());
     EXPECT_TRUE(messages->shown().empty());
+    // The line is made: the bar no longer asks for an end point, and its
+    // field takes nothing until the next command.
+    EXPECT_TRUE(bar->Prompt()->text().isEmpty());
+    EXPECT_FALSE(bar->Field()->isEnabled());
     // Done and Cancel leave the bar at absolute points.
     EXPECT_TRUE(bar->Button(5459)->isChecked());
     EXPECT_FALSE(bar->Button(5460)->isEnabled());
