@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "commands/CEntryBar.h"
 #include "commands/CommandHost.h"
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/entities/CTavLine.h"

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
 #include "tools/database/ToolDbRecord.h"
 #include "tools/database/ToolTableInfo.h"
