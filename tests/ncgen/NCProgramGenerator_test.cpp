@@ -11,6 +11,7 @@
 #include "machining/framework/cl/CCLFeedRate.h"
 #include "machining/framework/cl/CCLLinear.h"
 #include "machining/framework/cl/CCLSecondaryToolpathCall.h"
+#include "machining/framework/cl/CSubprogramToolpath.h"
 #include "platform/base/StringTable.h"
 
 namespace ncgentest {
@@ -301,6 +302,41 @@ TEST(NCProgramGenerator, AStoppedGenerationLeavesNoWorkFiles) {
     job.AddOperation(5, "Unknown tool");
     EXPECT_EQ(job.Run(), ncgen::CNCProgramGenerator::STOP);
     for (const char* name : {"temp.txt", "multiLoc.txt", "tempCycle.txt"}) EXPECT_FALSE(job.Exists(name)) << name;
+}
+
+}  // namespace ncgentest
+
+namespace ncgentest {
+
+namespace detail_NCProgramGenerator_test {
+
+// An operation whose secondary toolpath refers to an operation subprogram
+// that calls nothing.
+class ReferringOperation : public JobOperation {
+public:
+    ReferringOperation() : JobOperation(1, "Refers") {
+        CSubprogramToolpath& sub = BeginSubprogramToolpath();
+        sub.SetNumber(1);
+        AddLinearMotion(-12.0, 20.0, 0.0, 0);
+        SelectSecondaryToolpath();
+        AddSubprogramToolpathCall(1);
+        SelectMainToolpath();
+        AddRapidMotion(2.0, 20.0, 0.0, 0);
+        AddSecondaryToolpathCall(1);
+    }
+};
+
+}  // namespace detail_NCProgramGenerator_test
+
+TEST(NCProgramGenerator, AnOperationSubprogramThatCallsNothingIsWrittenInPlace) {
+    GeneratorJob job;
+    job.list.InsertOperation(std::make_unique<ReferringOperation>(), COperationList::APPEND);
+    ASSERT_EQ(job.Run(), 1);
+    const std::string program = job.Read("shaft.NC");
+    // In place, as the subprogram holds it (relative to where it begins).
+    EXPECT_NE(program.find("N30 G01 U-160 W-112"), std::string::npos) << program;
+    EXPECT_EQ(program.find("M99"), std::string::npos) << program;
+    EXPECT_FALSE(job.Exists("shaft.1"));
 }
 
 }  // namespace ncgentest
