@@ -136,6 +136,17 @@ void ExternalShaft(JobTarget& job) {
     ContourOperation(job, 20208, "Shaft", {0, 14, 0}, {-60, 20, 0}, 1);
 }
 
+// The shaft above cut from a front turret: the toolpath lies mirrored below
+// the axis, the program is the same part.
+void FrontTurretShaft(JobTarget& job) {
+    Bar(job, {0, 0, 0},
+        {{0, 14}, {-1, 15}, {-28, 15}, {-30, 17, true, -28, 17, true}, {-30, 20}, {-60, 20}, {-60, 0}});
+    CToolData& tool = job.AddTool(ExternalTool(0.4), 1);
+    tool.nTurretPosition = 0;
+    tool.dToolChangeX = -200.0;
+    ContourOperation(job, 20208, "Shaft", {0, 14, 0}, {-60, 20, 0}, 1);
+}
+
 // A recess between two Ø50 collars, its walls leaning out.
 void Recess(JobTarget& job) {
     Bar(job, {0, 25, 0}, {{-20, 25}, {-25, 18}, {-45, 18}, {-50, 25}, {-80, 25}});
@@ -250,6 +261,8 @@ CMachThread& ThreadOperation(JobTarget& job, const char* name, rxyzcoord_record 
     op.nThreadHand = 1;
     op.nApproachMode = 0;
     op.dCuttingSpeed = 100.0;
+    // Back out to the clearance diameter at the end of the thread.
+    op.nRetractPosition = 1;
     op.AssignToolNumber(4);
     return static_cast<CMachThread&>(job.AddOperation(std::move(made)));
 }
@@ -396,6 +409,7 @@ CMachiningData& JobTarget::AddOperation(std::unique_ptr<CMachiningData> operatio
 const std::vector<ReferenceJobRow>& ReferenceJobTable() {
     static const std::vector<ReferenceJobRow> rows = {
         {"external_shaft", ExternalShaft},
+        {"front_turret_shaft", FrontTurretShaft},
         {"recess", Recess},
         {"taper", Taper},
         {"internal_bore", InternalBore},

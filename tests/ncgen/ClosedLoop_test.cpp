@@ -258,37 +258,57 @@ Interpreted ReadInterpretation(const fs::path& folder) {
     simrec::CRecordReader reader(bytes.data(), bytes.size(), simrec::CRecordReader::File::Program);
     simrec::Record r;
     double z = 0.0, x = 0.0;
-    bool inCycle = false;
+    const auto motion = [&](const simrec::Record& m) {
+        if (m.code == 1 || m.code == 2) {
+            x = Resolve(m.position.xyz[0], m.position.incremental[0], x);
+            z = Resolve(m.position.xyz[2], m.position.incremental[2], z);
+            out.motions.push_back({m.code == 1 ? Motion::Rapid : Motion::Feed, z, x / 2.0, 0, 0, 0, m.position.line});
+            return;
+        }
+        const double sz = z, sr = x / 2.0;
+        x = Resolve(m.arc.xyz[0], m.arc.incremental[0], x);
+        z = Resolve(m.arc.xyz[2], m.arc.incremental[2], z);
+        Motion a{Motion::Arc, z, x / 2.0, 0, 0, m.code == 3 ? 1 : 2, m.arc.line};
+        EXPECT_EQ(m.arc.radiusProgrammed, 1) << "line " << m.arc.line;
+        EXPECT_TRUE(RadiusArcCentre(sz, sr, a.z, a.r, m.arc.r, a.direction, a.cz, a.cr)) << "line " << m.arc.line;
+        out.motions.push_back(a);
+    };
+    // Inside a turning cycle the control moves on its own; the block that
+    // ends the cycle has its motion record before the end of the cycle.
+    enum { kNone, kDrill, kTurning } cycle = kNone;
+    std::vector<simrec::Record> pending;
     while (reader.Next(r) == simrec::CRecordReader::Status::Record) {
         if (r.code == simrec::kStartPosition || r.code == 32) {  // 32: reference return
             x = r.position.xyz[0];
             z = r.position.xyz[2];
-        } else if ((r.code == 1 || r.code == 2) && !inCycle) {
-            x = Resolve(r.position.xyz[0], r.position.incremental[0], x);
-            z = Resolve(r.position.xyz[2], r.position.incremental[2], z);
-            out.motions.push_back({r.code == 1 ? Motion::Rapid : Motion::Feed, z, x / 2.0, 0, 0, 0, r.position.line});
-        } else if ((r.code == 3 || r.code == 4) && !inCycle) {
-            const double sz = z, sr = x / 2.0;
-            x = Resolve(r.arc.xyz[0], r.arc.incremental[0], x);
-            z = Resolve(r.arc.xyz[2], r.arc.incremental[2], z);
-            Motion m{Motion::Arc, z, x / 2.0, 0, 0, r.code == 3 ? 1 : 2, r.arc.line};
-            EXPECT_EQ(r.arc.radiusProgrammed, 1) << "line " << r.arc.line;
-            EXPECT_TRUE(RadiusArcCentre(sz, sr, m.z, m.r, r.arc.r, m.direction, m.cz, m.cr)) << "line " << r.arc.line;
-            out.motions.push_back(m);
-        } else if ((r.code >= 151 && r.code <= 160) || (r.code >= 201 && r.code <= 213)) {
+        } else if (r.code >= 1 && r.code <= 4) {
+            if (cycle == kTurning)
+                pending.push_back(r);
+            else if (cycle == kNone)
+                motion(r);
+        } else if (r.code >= 151 && r.code <= 160) {
             out.cycles.push_back({r.code, {}});
-            inCycle = true;
+            cycle = kDrill;
+        } else if (r.code >= 201 && r.code <= 213) {
+            out.cycles.push_back({r.code, {}});
+            cycle = kTurning;
+        } else if (r.code == 15 && cycle == kDrill) {  // G80
+            cycle = kNone;
         } else if (r.code == simrec::kEndOfCycle) {
-            inCycle = false;
-        } else if (inCycle && r.payload == simrec::Payload::Value) {
+            cycle = kNone;
+            for (const simrec::Record& m : pending)
+                if ((m.code <= 2 ? m.position.line : m.arc.line) >= r.line) motion(m);
+            pending.clear();
+        } else if (cycle != kNone && r.payload == simrec::Payload::Value) {
             out.cycles.back().values.emplace_back(r.code, r.value);
-        } else if (inCycle && r.payload == simrec::Payload::Position) {
+        } else if (cycle != kNone && r.payload == simrec::Payload::Position) {
             // The end of a groove cycle: one axis of its own.
             for (int axis : {0, 2})
                 if (r.position.xyz[axis] != kUndefined && r.position.xyz[axis] != 0.0)
                     out.cycles.back().values.emplace_back(r.code, r.position.xyz[axis]);
         }
     }
+    EXPECT_EQ(cycle, kNone) << "a cycle that never ends";
     std::vector<unsigned char> errors;
     EXPECT_TRUE(simrec::ReadRecordFile((folder / "Error.sim").string(), errors));
     simrec::CRecordReader errorReader(errors.data(), errors.size(), simrec::CRecordReader::File::Errors);
