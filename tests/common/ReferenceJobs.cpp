@@ -16,6 +16,14 @@
 #include "machining/turning/CMachGroove.h"
 #include "machining/turning/CMachParting.h"
 #include "machining/turning/CMachThread.h"
+#include "machining/framework/operations/SimulationToolMotions.h"
+#include "machining/motions/CSMFeedMotion.h"
+#include "machining/motions/CSMFeedRate.h"
+#include "machining/motions/CSMRapidMotion.h"
+#include "machining/motions/CSMSpindleSpeed.h"
+#include "machining/motions/CSMToolOffSetNum.h"
+#include "machining/motions/CSubProgramMotions.h"
+#include "machining/motions/CSubprogramCall.h"
 #include "machining/turning/NCOutputValidation.h"
 #include "tools/model/CToolData.h"
 #include "tools/model/rotating/CToolDrill.h"
@@ -377,6 +385,49 @@ void Tapping(JobTarget& job) {
     op.m_dCuttingSpeed = 10.0;
 }
 
+// A motion without nose radius compensation.
+template <class Motion>
+std::unique_ptr<Motion> MoveTo(double z, double radius, int mode) {
+    auto motion = std::make_unique<Motion>();
+    motion->SetEndPoint(z, radius, 0.0, mode);
+    motion->SetCompensation(2);
+    return motion;
+}
+
+// Three grooves cut by single motions, each by one call of a subprogram that
+// plunges 3 deep and steps 5 along the axis.
+void SubprogramGrooves(JobTarget& job) {
+    Bar(job, {0, 0, 0}, {{0, 20}, {-60, 20}, {-60, 0}});
+    auto blade = std::make_unique<CToolExtGroove>();
+    blade->strToolId = "Grooving blade";
+    blade->dToolTipWidth = 3.0;
+    blade->dEffectiveCutLength = 30.0;
+    job.AddTool(std::move(blade), 3);
+    auto groove = std::make_unique<CSubProgramMotions>("Groove");
+    groove->AddMotion(MoveTo<CSMFeedMotion>(0.0, -3.0, CL_INCREMENTAL));
+    groove->AddMotion(MoveTo<CSMRapidMotion>(0.0, 3.0, CL_INCREMENTAL));
+    groove->AddMotion(MoveTo<CSMRapidMotion>(-5.0, 0.0, CL_INCREMENTAL));
+    const int id = job.list.AddSubProgram(std::move(groove));
+    auto tool = std::make_unique<CSMToolOffSetNum>();
+    tool->SetToolNumber(3);
+    tool->SetToolPosition(3);
+    tool->SetLengthOffset(3);
+    job.AddMotion(std::move(tool));
+    auto speed = std::make_unique<CSMSpindleSpeed>();
+    speed->SetSpeed(800.0);
+    speed->SetDirection(0);
+    job.AddMotion(std::move(speed));
+    job.AddMotion(MoveTo<CSMRapidMotion>(-10.0, 21.0, CL_ABSOLUTE));
+    auto feed = std::make_unique<CSMFeedRate>();
+    feed->SetFeedRate(0.05);
+    job.AddMotion(std::move(feed));
+    auto call = std::make_unique<CSubprogramCall>();
+    call->SetSubProgramId(id);
+    call->SetNumberOfCalls(3);
+    job.AddMotion(std::move(call));
+    job.AddMotion(MoveTo<CSMRapidMotion>(5.0, 30.0, CL_ABSOLUTE));
+}
+
 }  // namespace detail_ReferenceJobs
 
 using namespace detail_ReferenceJobs;
@@ -397,6 +448,12 @@ CToolData& JobTarget::AddTool(std::unique_ptr<CToolData> tool, int number) {
     // The list numbers its tools itself: it is told the number first.
     list.SetNextToolNumber(number);
     list.AddTool(tool.release());
+    return ref;
+}
+
+CMachiningBase& JobTarget::AddMotion(std::unique_ptr<CMachiningBase> motion) {
+    CMachiningBase& ref = *motion;
+    list.InsertOperation(std::move(motion), COperationList::APPEND);
     return ref;
 }
 
@@ -422,6 +479,7 @@ const std::vector<ReferenceJobRow>& ReferenceJobTable() {
         {"drilling", Drilling},
         {"peck_drilling", PeckDrilling},
         {"tapping", Tapping},
+        {"subprogram_grooves", SubprogramGrooves},
     };
     return rows;
 }
@@ -473,6 +531,8 @@ int PrepareForNCOutput(JobTarget job) {
         SetBlankContour(job.drawing, op->GetContour());
     }
     SetBlankContour(job.drawing, stock);
+    BindSubprogramCalls(job.list);
+    ValidateToolMotions(job.list, job.setUp, job.drawing, 0, 5);
     return GenerateOperationsForNCOutput(job.list, job.setUp, job.drawing);
 }
 

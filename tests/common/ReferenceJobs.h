@@ -33,6 +33,8 @@ struct JobTarget {
     CToolData& AddTool(std::unique_ptr<CToolData> tool, int number);
     // The operation joins the end of the sequence.
     CMachiningData& AddOperation(std::unique_ptr<CMachiningData> operation);
+    // A single motion joins the end of the sequence.
+    CMachiningBase& AddMotion(std::unique_ptr<CMachiningBase> motion);
 };
 
 struct ReferenceJob {

@@ -23,6 +23,7 @@
 #include "machining/framework/cl/CCLSubprogramToolpathCall.h"
 #include "machining/framework/cl/CSubProgCall.h"
 #include "machining/framework/operations/CMachiningData.h"
+#include "machining/motions/CSubProgramMotions.h"
 #include "machining/turning/CMachThread.h"
 #include "ncgen/engine/PostProcessor.h"
 #include "ncgen/generator/CNCProgramGenerator.h"
@@ -183,6 +184,21 @@ Expected ExpectedPath(referencejobs::ReferenceJob& job, ncgen::CPostProcessor& p
     Expected expected;
     CLPath path;
     for (const auto& item : job.list.GetSequence()) {
+        if (item->GetKind() == CMachiningBase::KIND_SINGLE_MOTION) {
+            for (const auto& r : item->GetMainList()) {
+                if (r->GetType() != CL_SUBPROGRAM_CALL) {
+                    path.Add(*r, false);
+                    continue;
+                }
+                const auto& call = static_cast<const CSubProgCall&>(*r);
+                const auto* sub = dynamic_cast<const CSubProgramMotions*>(job.list.FindSubProgram(call.GetSubprogramId()));
+                if (sub == nullptr) continue;
+                for (int pass = 0; pass < call.GetRepeatCount(); ++pass)
+                    for (const auto& motion : sub->GetMotions())
+                        for (const auto& m : motion->GetMainList()) path.Add(*m, false);
+            }
+            continue;
+        }
         const auto* op = dynamic_cast<const CMachiningData*>(item.get());
         if (op == nullptr) continue;
         const CToolData* tool = job.list.FindTool(op->GetToolNumber());

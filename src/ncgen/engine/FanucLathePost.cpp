@@ -47,6 +47,13 @@ wordformat_record Length(const char* address, bool modal = true) {
     return Format(address, kDecimal, kSignNegative, kLength, modal);
 }
 
+// An increment of 0 along an axis moves nothing: its word is left out.
+wordformat_record Increment(const char* address) {
+    wordformat_record f = Length(address);
+    f.zeroSuppress = 1;
+    return f;
+}
+
 void SetCode(PostData& p, int offset, const char* text) {
     p.SetText(offset, 10, text);
     p.SetI16(offset + 10, 0);
@@ -137,11 +144,11 @@ void SetFormats(PostData& p) {
     p.SetFormat(gpt::kFmtProgramNumber, Format("O", kIntegerZeros, kNoSign, kFourDigits, false));
     p.SetFormat(gpt::kFmtBlockNumber, Format("N", kInteger, kNoSign, kWhole5, false));
     p.SetFormat(gpt::kFmtXAbs, Length("X"));
-    p.SetFormat(gpt::kFmtXInc, Length("U"));
+    p.SetFormat(gpt::kFmtXInc, Increment("U"));
     p.SetFormat(gpt::kFmtYAbs, Length("Y"));
-    p.SetFormat(gpt::kFmtYInc, Length("V"));
+    p.SetFormat(gpt::kFmtYInc, Increment("V"));
     p.SetFormat(gpt::kFmtZAbs, Length("Z"));
-    p.SetFormat(gpt::kFmtZInc, Length("W"));
+    p.SetFormat(gpt::kFmtZInc, Increment("W"));
     p.SetFormat(gpt::kFmtTableAbs, Format("B", kDecimal, kSignNegative, {3, 3, 3, 3}, false));
     p.SetFormat(gpt::kFmtTableInc, Format("B", kDecimal, kSignNegative, {3, 3, 3, 3}, false));
     p.SetFormat(gpt::kFmtFeed, Format("F", kDecimal, kNoSign, {5, 4, 4, 5}, true));
