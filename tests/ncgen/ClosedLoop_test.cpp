@@ -473,24 +473,27 @@ struct Loop {
 
 using namespace detail_ClosedLoop_test;
 
-TEST(ClosedLoop, ReferenceJobsPassTheCheckerAndFollowTheirToolpaths) {
-    for (const referencejobs::ReferenceJobRow& row : referencejobs::ReferenceJobTable()) {
-        SCOPED_TRACE(row.name);
-        Loop loop;
-        const ::testing::AssertionResult ran = loop.Run(row);
-        if (!ran) {
-            ADD_FAILURE() << ran.message();
-            continue;
-        }
-        const std::string text = tavotest::ReadText(loop.program);
-        EXPECT_TRUE(tavotest::MatchesGoldenFile(text, fs::path("ncgen/closedloop") / (std::string(row.name) + ".NC")));
-        const fs::path checked = loop.dir / "checker";
-        fs::create_directories(checked);
-        EXPECT_EQ(Interpret(loop.program, checked), TAVOFANUC_OK);
-        const Interpreted interpreted = ReadInterpretation(checked);
-        EXPECT_TRUE(interpreted.errors.empty()) << interpreted.errors.front() << "\n" << text;
-        const Expected expected = ExpectedPath(*loop.job, loop.post);
-        EXPECT_TRUE(SamePath(expected.motions, interpreted.motions)) << text;
-        EXPECT_TRUE(SameCycles(expected.cycles, interpreted.cycles)) << text;
-    }
+// One test per reference job, named after it.
+class ClosedLoop : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(ClosedLoop, TheProgramPassesTheCheckerAndFollowsTheToolpaths) {
+    const referencejobs::ReferenceJobRow& row = referencejobs::ReferenceJobTable()[GetParam()];
+    Loop loop;
+    ASSERT_TRUE(loop.Run(row));
+    const std::string text = tavotest::ReadText(loop.program);
+    EXPECT_TRUE(tavotest::MatchesGoldenFile(text, fs::path("ncgen/closedloop") / (std::string(row.name) + ".NC")));
+    const fs::path checked = loop.dir / "checker";
+    fs::create_directories(checked);
+    EXPECT_EQ(Interpret(loop.program, checked), TAVOFANUC_OK);
+    const Interpreted interpreted = ReadInterpretation(checked);
+    EXPECT_TRUE(interpreted.errors.empty()) << interpreted.errors.front() << "\n" << text;
+    const Expected expected = ExpectedPath(*loop.job, loop.post);
+    EXPECT_TRUE(SamePath(expected.motions, interpreted.motions)) << text;
+    EXPECT_TRUE(SameCycles(expected.cycles, interpreted.cycles)) << text;
 }
+
+INSTANTIATE_TEST_SUITE_P(ReferenceJobs, ClosedLoop,
+                         ::testing::Range<std::size_t>(0, referencejobs::ReferenceJobTable().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                             return std::string(referencejobs::ReferenceJobTable()[info.param].name);
+                         });
