@@ -207,12 +207,11 @@ void OnNCProgram(CTAVOView& view) {
     drawtools::RunModalDialog(dialog);
     if (view.GetWorkingMode() == 2)
         ValidateToolMotions(doc->m_OperationList, doc->m_WorkSetUp, doc->m_EntityList, 0, 4);
-    if (dialog.GetGenerationResult() == 1) ShowGeneratedProgram(view, dialog.m_numbering.programPath);
+    if (dialog.GetGenerationResult() == 1) ShowGeneratedProgram(dialog.m_numbering.programPath);
 }
 
-bool ShowGeneratedProgram(CTAVOView& view, const std::string& path) {
+bool ShowGeneratedProgram(const std::string& path) {
     auto* frame = dynamic_cast<CMainFrame*>(GetFrameServices());
-    (void)view;
     CNCProgramEditCtrl* edit = frame != nullptr ? frame->GetNCProgramEdit() : nullptr;
     if (edit == nullptr || edit->StreamFile(path, 1) != 1) return false;
     // The text shown is the file as written, not an edit of the job.

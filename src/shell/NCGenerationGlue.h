@@ -17,9 +17,9 @@ void OnMachine(CTAVOView& view);
 // user's word when missing).
 void RunMachinesDialog(QWidget* owner);
 void RunInstallPostDialog(QWidget* owner);
-// The main program of the last generation of the view's job, shown in the
-// NC program page of the pane sheet; false when it cannot be read.
-bool ShowGeneratedProgram(CTAVOView& view, const std::string& path);
+// The main program a generation wrote, shown in the NC program page of the
+// main window's pane sheet; false when it cannot be read.
+bool ShowGeneratedProgram(const std::string& path);
 // Utilities > Script: runs a script of the program folder.
 void OnScript(CTAVOView& view);
 // Draw > Custom objects, and the installation of a custom object's library.

@@ -7,7 +7,9 @@
 // their words are checked against the operation instead.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <filesystem>
 #include <sstream>
 #include <string>

@@ -5,6 +5,7 @@
 // depths in micrometres.
 #include "ncgen/engine/FanucLathePost.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 

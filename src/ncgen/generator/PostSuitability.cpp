@@ -4,6 +4,7 @@
 #include "ncgen/generator/PostSuitability.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <set>
 
