@@ -5,11 +5,13 @@
 #                       INCLUDES <folder>... LIBS <imported target>...)
 # makes one small source per header below the folders, each including its
 # header twice (the second include checks the include guard), and compiles them
-# as an object library: with the build, in parallel, and again only when a
-# header they read changes. The sources see the include folders, the outside
-# libraries' headers and no precompiled header, so nothing but the header
-# itself. The program's own libraries are not linked: the check then waits for
-# none of them and runs from the first minute of the build.
+# as an object library: in parallel, and again only when a header they read
+# changes. The sources see the include folders, the outside libraries' headers
+# and no precompiled header, so nothing but the header itself. The program's
+# own libraries are not linked: the check waits for none of them.
+# Every header parses its Qt and standard headers afresh, which costs about as
+# much as the unity build's own compiling; the target is therefore left out of
+# the default build and built by scripts/test.sh (CI) and on request.
 function(tavo_add_header_check target)
   cmake_parse_arguments(A "" "" "DIRS;EXCLUDE;INCLUDES;LIBS" ${ARGN})
   set(sources)
@@ -38,7 +40,7 @@ function(tavo_add_header_check target)
   if(stale)
     file(REMOVE ${stale})
   endif()
-  add_library(${target} OBJECT ${sources})
+  add_library(${target} OBJECT EXCLUDE_FROM_ALL ${sources})
   target_include_directories(${target} PRIVATE ${A_INCLUDES})
   target_link_libraries(${target} PRIVATE ${A_LIBS})
   set_target_properties(${target} PROPERTIES
