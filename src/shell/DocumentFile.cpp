@@ -223,11 +223,8 @@ int CTAVODoc::OpenJob(const std::string& path)
     // the NC output need them as they stood when the job was saved.
     RestoreJobToolpaths(m_OperationList, m_WorkSetUp, m_EntityList);
     m_EntityList.SetModified(0);
-    m_OperationList.SetModified(0);
-    // A job just read has its shop-document data and display still to build.
-    m_OperationList.SetRecomputeFlag(1);
-    m_OperationList.SetReportFlag(1);
-    m_OperationList.SetRefreshFlag(1);
+    // A job just read keeps its shop-document data and display to build.
+    m_OperationList.ClearModified();
     platform::WriteErrorLog("TAVODoc", 838, "Opening file " + path);
     return 1;
 }
@@ -266,7 +263,7 @@ int CTAVODoc::SaveJob(const std::string& path)
     }
     m_bModified = 0;
     m_EntityList.SetModified(0);
-    m_OperationList.SetModified(0);
+    m_OperationList.ClearModified();
     return 1;
 }
 

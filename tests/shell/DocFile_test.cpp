@@ -274,7 +274,7 @@ TEST_F(DocFileTest, JobFileRoundTripsAllTwelveFields)
 }
 
 // The job file holds no toolpaths: an opened job has them again, and its
-// shop documents and display are still to be built.
+// shop documents and display are still to be built, as after a save.
 TEST_F(DocFileTest, AnOpenedJobHasItsToolpathsAndItsShopDataToBuild)
 {
     struct Host : COperationCommitHost {
@@ -305,7 +305,12 @@ TEST_F(DocFileTest, AnOpenedJobHasItsToolpathsAndItsShopDataToBuild)
     const std::size_t records = job.m_OperationList.GetSequence().front()->GetMainList().GetCount();
     ASSERT_GT(records, 0u);
     const std::string path = Path("drill.tav");
+    ASSERT_EQ(1, job.m_OperationList.GetRecomputeFlag());
     ASSERT_EQ(1, job.OnSaveDocument(path));
+    // Saving changes no operation: the time study still has to be rebuilt.
+    EXPECT_EQ(0, job.m_OperationList.IsModified());
+    EXPECT_EQ(1, job.m_OperationList.GetRecomputeFlag());
+    EXPECT_EQ(1, job.m_OperationList.GetReportFlag());
     document.reset();
 
     ASSERT_EQ(1, Doc().OnOpenDocument(path));
