@@ -54,7 +54,6 @@ void FillOperation(TimeStudyItem& item, const CMachiningData& op)
     item.name = op.GetName();
     item.toolNumber = op.GetToolNumber();
     op.GetCuttingData(&item.feed, &item.cuttingSpeed, -1);
-    item.constantSurfaceSpeed = op.m_nConstantSurfaceSpeed;
     item.limitingSpindleSpeed = op.m_dSurfaceSpeed;
     item.speedUnitFactor = op.GetSpeedUnitFactor();
 }

@@ -33,7 +33,6 @@ struct TimeStudyItem {
     int toolNumber = 0;
     double feed = 0.0;           // feed per revolution of the operation
     double cuttingSpeed = 0.0;   // metres (feet) per minute
-    int constantSurfaceSpeed = 0;
     double limitingSpindleSpeed = 0.0;  // 0: none
     double speedUnitFactor = 1000.0;    // cutting speed to millimetres (12: feet to inches)
 
