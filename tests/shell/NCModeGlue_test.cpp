@@ -97,6 +97,22 @@ TEST_F(NCModeGlueTest, SyntaxListsTheCheckAndReadsTheProgram)
     EXPECT_TRUE(fs::exists(folders.work / "NCFile.sim"));
 }
 
+TEST_F(NCModeGlueTest, AMachineWithAPostProcessorIsCheckedWithTheMachineDataOfItsDialect)
+{
+    if (!PlugInBesideTheProgram())
+        GTEST_SKIP() << "no interpreter plug-in in this build";
+    // The interpreter reads no post-processor: the shipped post's machine
+    // is checked against FanucLathe.tfg.
+    document.m_strPostprocessor = "FanucLathe.gpt";
+    frame->SetNCProgramText(tavotest::ReadText(tavotest::DataDir() / "ncgen" / "closedloop" / "external_shaft.NC"));
+    ncmodeglue::RunConfigure() = [](CTAVOView&) { return true; };
+    frame->RouteCommand(32793);
+    EXPECT_TRUE(messages->texts().empty()) << messages->texts().front();
+    CCompileStatusPage* page = ncmodeglue::StatusPage(*frame);
+    ASSERT_NE(nullptr, page);
+    EXPECT_EQ("0 error(s) , 0 warning(s)", page->Summary()->text().toStdString());
+}
+
 TEST_F(NCModeGlueTest, ToolsWithoutAPathMarksTheDocumentAndChecksNothing)
 {
     frame->m_bAfterSelectingTools = 1;
