@@ -1,8 +1,10 @@
 // A job saved and read back gives every operation family the toolpath and
 // the NC program it had before saving: the job is built in code as the
-// commands build it, its cutter-location records and NC program are taken,
-// the job file is written and read into fresh objects, the toolpaths are
-// restored, and the traces and the program bytes are compared.
+// commands build it, its cutter-location records and its NC program (with
+// the shipped post-processor) are taken, the job file is written and read
+// into fresh objects, the toolpaths are restored, and the traces and the
+// program bytes are compared. The reference jobs of the closed loop make the
+// same round trip after their NC program was generated.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ReferenceJobs.h"
 #include "common/TestSupport.h"
 #include "geometry/contour/Contour.h"
 #include "geometry/drawing/CEntityList.h"
@@ -465,33 +468,47 @@ std::string Trace(const Job& job)
     return out;
 }
 
-// The NC program as the NC program command writes it with the test post.
-std::string GenerateNC(Job& job, const tavotest::TempDir& folder)
+// The NC program as the NC program command writes it with the shipped
+// post-processor: the operations generated for NC output, each from the
+// stock the one before left, then the generation. Nothing may be asked.
+std::string GenerateNC(CEntityList& drawing, CWorkSetUp& setUp, COperationList& list,
+                       const tavotest::TempDir& folder)
 {
+    platform::ScopedRecordingMessages asked;
     ncgen::CPostProcessor post;
-    EXPECT_EQ(post.ReadPostFile((tavotest::DataDir() / "ncgen" / "machine13.gpt").string()), 1);
-    job.operations.ClearSubProgramMarks();
-    ValidateToolMotions(job.operations, job.setUp, job.drawing, 0, 5);
-    EXPECT_EQ(GenerateOperationsForNCOutput(job.operations, job.setUp, job.drawing), 1);
+    EXPECT_TRUE(post.ReadPostFile((tavotest::BinDir() / "gpost" / "FanucLathe.gpt").string()));
+    list.ClearSubProgramMarks();
+    ValidateToolMotions(list, setUp, drawing, 0, 5);
+    EXPECT_EQ(GenerateOperationsForNCOutput(list, setUp, drawing), 1);
     ncgen::CNCProgramGenerator generator;
-    generator.Attach(&post, &job.operations, &job.setUp, nullptr);
+    generator.Attach(&post, &list, &setUp, nullptr);
     generator.SetWorkingFolder(folder.path().string());
     ncgen::ProgramNumbering numbering;
     numbering.programPath = (folder / "shaft.NC").string();
     generator.SetNumbering(numbering);
     EXPECT_EQ(generator.Generate(), 1);
+    EXPECT_EQ(Joined(asked->texts()), "");
     return tavotest::ReadText(folder / "shaft.NC");
 }
 
-std::vector<unsigned char> Save(Job& job)
+std::string GenerateNC(Job& job, const tavotest::TempDir& folder)
+{
+    return GenerateNC(job.drawing, job.setUp, job.operations, folder);
+}
+
+std::vector<unsigned char> Save(CEntityList& drawing, CWorkSetUp& setUp, COperationList& list)
 {
     platform::Archive ar;
     ar.WriteUInt32(kTurnKind);
     ar.WriteInt32(kLayout);
-    JobFile::SerializeBody(ar, JobFileParts{job.setUp, job.drawing, job.operations}, kTurnKind,
-                           kLayout);
+    JobFile::SerializeBody(ar, JobFileParts{setUp, drawing, list}, kTurnKind, kLayout);
     EXPECT_TRUE(ar.Ok());
     return ar.GetBuffer();
+}
+
+std::vector<unsigned char> Save(Job& job)
+{
+    return Save(job.drawing, job.setUp, job.operations);
 }
 
 void Read(std::vector<unsigned char> bytes, Job& job)
@@ -632,3 +649,45 @@ TEST_F(JobReopen, AnOperationThatCannotBeGeneratedIsReportedAndTheOthersComeBack
     EXPECT_TRUE(drill.GetMainList().IsEmpty());
     EXPECT_EQ(drill.GetValidationState(), 1);
 }
+
+// Every reference job of the closed loop, saved after its NC program was
+// generated, read back and generated again as the NC program command does,
+// gives that program byte for byte. The blank is drawn as the blank command
+// leaves it, with its reserved copy of the stock.
+class ReopenedReferenceJob : public ::testing::TestWithParam<std::size_t> {
+protected:
+    void SetUp() override
+    {
+        RegisterClasses();
+        SetGeometryTolerance(0.001);
+    }
+    platform::ScopedRecordingMessages messages_;
+};
+
+TEST_P(ReopenedReferenceJob, GivesTheSameNCProgram)
+{
+    const referencejobs::ReferenceJobRow& row = referencejobs::ReferenceJobTable()[GetParam()];
+    std::unique_ptr<referencejobs::ReferenceJob> saved = referencejobs::BuildReferenceJob(row);
+    std::unique_ptr<CTavEntity> stock = saved->drawing.GetBlankContour()->Clone();
+    stock->SetId(CEntityList::RESERVED_BLANK_ID);
+    saved->drawing.Append(std::move(stock));
+    ASSERT_EQ(referencejobs::PrepareForNCOutput(*saved), 1);
+    tavotest::TempDir before;
+    const std::string program = GenerateNC(saved->drawing, saved->setUp, saved->list, before);
+    ASSERT_NE(program.find("M30"), std::string::npos) << program;
+    const std::vector<unsigned char> file = Save(saved->drawing, saved->setUp, saved->list);
+
+    Job read;
+    Read(file, read);
+    Recorder messages;
+    EXPECT_EQ(RestoreJobToolpaths(read.operations, read.setUp, read.drawing, &messages), 1)
+        << Joined(messages.texts);
+    tavotest::TempDir after;
+    EXPECT_EQ(GenerateNC(read, after), program);
+}
+
+INSTANTIATE_TEST_SUITE_P(ReferenceJobs, ReopenedReferenceJob,
+                         ::testing::Range<std::size_t>(0, referencejobs::ReferenceJobTable().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                             return std::string(referencejobs::ReferenceJobTable()[info.param].name);
+                         });
