@@ -7,6 +7,7 @@
 // same round trip after their NC program was generated.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <memory>
 #include <string>
@@ -113,6 +114,13 @@ std::string Joined(const std::vector<std::string>& texts)
     for (const std::string& t : texts)
         out += t + "\n";
     return out;
+}
+
+std::string Upper(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
 }
 
 struct Recorder : GenerationMessages {
@@ -609,6 +617,13 @@ TEST_F(JobReopen, EveryOperationFamilyComesBackWithItsToolpathAndItsNCProgram)
         const std::vector<unsigned char> file = Save(saved);
         tavotest::TempDir firstFolder;
         const std::string ncBefore = GenerateNC(saved, firstFolder);
+        // Every operation stands in the program under its name.
+        for (const auto& item : saved.operations.GetSequence()) {
+            if (item->GetKind() == CMachiningBase::KIND_OPERATION) {
+                EXPECT_NE(ncBefore.find("(" + Upper(item->GetName()) + ")"), std::string::npos)
+                    << item->GetName() << "\n" << ncBefore;
+            }
+        }
 
         Job read;
         Read(file, read);
