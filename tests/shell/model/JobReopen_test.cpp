@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,7 +24,11 @@
 #include "machining/framework/cl/CLRecordTrace.h"
 #include "machining/framework/operations/COperationList.h"
 #include "machining/framework/operations/OperationToolpathTrace.h"
+#include "machining/framework/cl/CMachineTimeData.h"
+#include "machining/framework/cl/MotionState.h"
 #include "machining/framework/operations/RegisterMachiningFrameworkClasses.h"
+#include "machining/framework/operations/SimulationEngine.h"
+#include "machining/framework/operations/SimulationInfo.h"
 #include "machining/framework/operations/SimulationToolMotions.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/holes/CMachBore.h"
@@ -476,6 +481,51 @@ std::string Trace(const Job& job)
     return out;
 }
 
+// The line simulation of the whole job as the view draws it: every motion
+// with its kind and end points, tool changes included.
+class LineSimulation : public SimulationHost {
+public:
+    int GetStepMode() const override { return 3; }
+    int SkipMotionWaits() const override { return 0; }
+    bool IsStopRequested() const override { return false; }
+    bool WaitForStep(const char*) override { return true; }
+    int IsSolidMode() const override { return 0; }
+    int GetLineDelay() const override { return 0; }
+    int GetSolidDelay() const override { return 0; }
+    void Pause(int) override {}
+    void PauseAfterMotion() override {}
+    void DrawingHandshake(const SimulatedMotion* motions, int count) override
+    {
+        char line[160];
+        for (const SimulatedMotion* m = motions; m != motions + count; ++m) {
+            std::snprintf(line, sizeof line, "%d %.4f %.4f -> %.4f %.4f\n", m->kind, m->from.x,
+                          m->from.y, m->to.x, m->to.y);
+            drawn += line;
+            feeds += m->kind != CL_RAPID ? 1 : 0;
+        }
+    }
+    void SolidSegment(const SimulatedMotion&) override {}
+    void ShowMessage(int, long) override {}
+    void SendInfo(const SimulationInfo&) override {}
+    void SetToolColourIndex(int) override {}
+    void ToolChanged(CToolData*, int) override {}
+    void DrawToolAt(const rxyzcoord_record&) override {}
+    void EraseToolAt(const rxyzcoord_record&) override {}
+    std::string drawn;
+    int feeds = 0;
+};
+
+LineSimulation Simulate(Job& job)
+{
+    CMachineTimeData machine;
+    LineSimulation simulation;
+    SimulationEngine engine{job.operations, &job.setUp, &machine, simulation};
+    MotionState state;
+    rxyzcoord_record position{0.0, 0.0, 0.0};
+    engine.SimulateOperations(position, state);
+    return simulation;
+}
+
 // The NC program as the NC program command writes it with the shipped
 // post-processor: the operations generated for NC output, each from the
 // stock the one before left, then the generation. Nothing may be asked.
@@ -614,6 +664,8 @@ TEST_F(JobReopen, EveryOperationFamilyComesBackWithItsToolpathAndItsNCProgram)
             continue;
         const std::string before = Trace(saved);
         EXPECT_EQ(before.find("(no toolpath)"), std::string::npos) << before;
+        const LineSimulation simulatedBefore = Simulate(saved);
+        EXPECT_GT(simulatedBefore.feeds, 0);
         const std::vector<unsigned char> file = Save(saved);
         tavotest::TempDir firstFolder;
         const std::string ncBefore = GenerateNC(saved, firstFolder);
@@ -631,6 +683,7 @@ TEST_F(JobReopen, EveryOperationFamilyComesBackWithItsToolpathAndItsNCProgram)
         EXPECT_EQ(RestoreJobToolpaths(read.operations, read.setUp, read.drawing, &messages), 1);
         EXPECT_TRUE(messages.texts.empty());
         EXPECT_EQ(Trace(read), before);
+        EXPECT_EQ(Simulate(read).drawn, simulatedBefore.drawn);
         tavotest::TempDir secondFolder;
         EXPECT_EQ(GenerateNC(read, secondFolder), ncBefore);
     }
