@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "common/ReferenceJobs.h"
 #include "documents/TimeStudyItems.h"
 #include "documents/TimeStudyRows.h"
 #include "geometry/contour/Contour.h"
@@ -228,5 +230,36 @@ TEST(TimeStudyJob, RowsTakeSpeedsFeedsAndTimesFromTheOperations)
         TimeStudyHeader(), CollectTimeStudyItems(job.operations, job.setUp, Machine(0.0)), Limited());
     EXPECT_EQ(rows[2].spindleSpeedText, "2500.0000");
     EXPECT_NEAR(rows[2].feedPerMinute, 250.0, 1e-9);
+    EXPECT_TRUE(messages->shown().empty());
+}
+
+// Every reference job of the closed loop, turning and hole operations
+// alike: each operation's row holds its feed, cutting speed, spindle speed,
+// feed per minute and a cutting time that agrees with them.
+TEST(TimeStudyJob, EveryReferenceJobHasSpeedsFeedsAndTimesInEveryRow)
+{
+    platform::ScopedRecordingMessages messages;
+    for (const referencejobs::ReferenceJobRow& row : referencejobs::ReferenceJobTable()) {
+        SCOPED_TRACE(row.name);
+        std::unique_ptr<referencejobs::ReferenceJob> job = referencejobs::BuildReferenceJob(row);
+        ASSERT_EQ(referencejobs::PrepareForNCOutput(*job), 1);
+        const std::vector<TimeStudyRecord> rows = BuildTimeStudyRows(
+            TimeStudyHeader(), CollectTimeStudyItems(job->list, job->setUp, Machine(4000.0)),
+            TimeStudyMachine());
+        for (const TimeStudyRecord& r : rows) {
+            // Single motions outside an operation of them make no row of
+            // their own; a job of nothing else still gets its one row.
+            if (r.operationDescription.empty())
+                continue;
+            SCOPED_TRACE(r.operationDescription);
+            const double speed = std::atof(r.spindleSpeedText.c_str());
+            EXPECT_GT(r.feedPerRevolution, 0.0);
+            EXPECT_GT(r.cuttingSpeed, 0.0);
+            EXPECT_GT(speed, 0.0) << r.spindleSpeedText;
+            EXPECT_NEAR(r.feedPerMinute, speed * r.feedPerRevolution, 1e-3);
+            EXPECT_GT(r.cuttingLength, 0.0);
+            EXPECT_NEAR(r.cuttingTime * r.feedPerMinute, r.cuttingLength, 1e-3 * r.cuttingLength);
+        }
+    }
     EXPECT_TRUE(messages->shown().empty());
 }
