@@ -1,15 +1,60 @@
 #include "curves/exchange/CExchangeLines.h"
 
-#include "platform/base/AtomicFile.h"
-
 #include <algorithm>
-#include <string>
-#include <utility>
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <sys/stat.h>
+
+namespace detail_exchangeLines {
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+// The whole file in one read into a buffer sized from the file; a file that
+// grows while it is read is read on to its end.
+platform::FileException ReadFile(const std::string& path, std::string& text)
+{
+    text.clear();
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file)
+        return platform::FileException::FromErrno(errno, path);
+    struct stat st {};
+    if (::fstat(fileno(file.get()), &st) != 0)
+        return platform::FileException::FromErrno(errno, path);
+    if (S_ISDIR(st.st_mode))
+        return platform::FileException::FromErrno(EISDIR, path);
+    const std::size_t size = st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
+    text.resize(size);
+    std::size_t got = size > 0 ? std::fread(text.data(), 1, size, file.get()) : 0;
+    // A file that grew after its size was taken is read on to its end.
+    while (got == text.size() && !std::ferror(file.get())) {
+        const int next = std::fgetc(file.get());
+        if (next == EOF)
+            break;
+        text.resize(got + 65536);
+        text[got++] = static_cast<char>(next);
+        const std::size_t more = std::fread(text.data() + got, 1, text.size() - got, file.get());
+        got += more;
+        if (more == 0)
+            break;
+    }
+    if (std::ferror(file.get())) {
+        const int err = errno != 0 ? errno : EIO;
+        text.clear();
+        return platform::FileException::FromErrno(err, path);
+    }
+    text.resize(got);
+    return platform::FileException{};
+}
+
+}  // namespace detail_exchangeLines
 
 platform::FileException CExchangeLines::Load(const std::string& path)
 {
     std::string text;
-    platform::FileException result = platform::ReadWholeFile(path, text);
+    platform::FileException result = detail_exchangeLines::ReadFile(path, text);
     Assign(result.Failed() ? std::string() : std::move(text));
     return result;
 }
