@@ -286,7 +286,9 @@ void ClipPathToSide(const Path& in, Inside inside, Crossing crossing, Paths& out
 
 // The parts of `in` at X <= c and at X >= c.
 void PartAtX(const Paths& in, cInt c, Paths& left, Paths& right) {
-    const auto crossing = [c](const IntPoint& p, const IntPoint& q) { return CrossingAtX(p, q, c); };
+    const auto crossing = [c](const IntPoint& p, const IntPoint& q) {
+        return CrossingAtX(p, q, c);
+    };
     for (const Path& p : in) {
         ClipPathToSide(p, [c](const IntPoint& q) { return q.X <= c; }, crossing, left);
         ClipPathToSide(p, [c](const IntPoint& q) { return q.X >= c; }, crossing, right);
@@ -332,10 +334,10 @@ cInt PartingLine(const Paths& raw, std::vector<cInt>& zs) {
 }
 
 // Slabs of the area `raw` holds between zLo and zHi, parted about the
-// median z of its points until each has no more than `target` points. A parting
-// that leaves either side with most of the points (detail stacked along r,
-// which every parting line crosses) is not made. `clean`: `raw` is made of
-// simple polygons already.
+// median z of its points until each has no more than `target` points. A
+// parting that leaves either side with most of the points (detail stacked
+// along r, which every parting line crosses) is not made. `clean`: `raw` is
+// made of simple polygons already.
 void BuildSlabs(const Paths& raw, bool clean, cInt zLo, cInt zHi, cInt cell, std::size_t target,
                 std::vector<Slab>& out) {
     const std::size_t count = VertexCount(raw);
