@@ -492,6 +492,23 @@ struct SolidCutter::Impl {
     SectionPoint worldPosition;
     std::vector<SolidCollision> collisions;
     std::function<void(const SolidCollision&)> handler;
+    // The slabs joined into the section they part, for whoever looks at the
+    // stock as a whole (drawing, point tests): the seams between slabs are
+    // no edges of the stock. Joined again only once the stock has changed.
+    Paths joined;
+    std::uint64_t joinedVersion = 0;
+    bool joinedValid = false;
+
+    const Paths& Joined(std::uint64_t version) {
+        if (!joinedValid || joinedVersion != version) {
+            Paths all;
+            for (const Slab& s : slabs) all.insert(all.end(), s.paths.begin(), s.paths.end());
+            joined = Clean(all);
+            joinedVersion = version;
+            joinedValid = true;
+        }
+        return joined;
+    }
 
     // The slabs [first, last) that reach strictly into the z range of `box`.
     std::pair<std::size_t, std::size_t> SlabsAcross(const Box& box) const {
@@ -733,13 +750,12 @@ std::vector<SolidCollision> SolidCutter::Collisions() const {
 std::vector<SectionPolygon> SolidCutter::Snapshot() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     std::vector<SectionPolygon> out;
-    for (const Slab& s : m_impl->slabs)
-        for (const Path& p : s.paths) {
-            SectionPolygon poly;
-            poly.reserve(p.size());
-            for (const IntPoint& q : p) poly.push_back({q.X / kScale, q.Y / kScale});
-            out.push_back(std::move(poly));
-        }
+    for (const Path& p : m_impl->Joined(m_version.load(std::memory_order_acquire))) {
+        SectionPolygon poly;
+        poly.reserve(p.size());
+        for (const IntPoint& q : p) poly.push_back({q.X / kScale, q.Y / kScale});
+        out.push_back(std::move(poly));
+    }
     return out;
 }
 
@@ -763,12 +779,11 @@ bool SolidCutter::Contains(double z, double r) const {
     std::lock_guard<std::mutex> lock(m_mutex);
     const IntPoint q(ToInt(z), ToInt(r));
     int winding = 0;
-    for (const Slab& s : m_impl->slabs)
-        for (const Path& p : s.paths) {
-            const int in = ClipperLib::PointInPolygon(q, p);
-            if (in == -1) return false;  // on a boundary
-            if (in == 1) winding += ClipperLib::Orientation(p) ? 1 : -1;
-        }
+    for (const Path& p : m_impl->Joined(m_version.load(std::memory_order_acquire))) {
+        const int in = ClipperLib::PointInPolygon(q, p);
+        if (in == -1) return false;  // on a boundary
+        if (in == 1) winding += ClipperLib::Orientation(p) ? 1 : -1;
+    }
     return winding > 0;
 }
 

@@ -202,6 +202,26 @@ TEST(SolidCutter, StockBelowTheAxisIsDroppedAndTooFewPointsRefused) {
     EXPECT_TRUE(cutter.Snapshot().empty());
 }
 
+// The stock is kept in parts along z; whoever looks at it sees the one
+// section: no seam is an edge, and a point on one lies inside.
+TEST(SolidCutter, StockIsSeenWholeWithoutSeams) {
+    SolidCutter cutter;
+    ASSERT_TRUE(cutter.SetStock(simulation::BarSection(100, 200)));
+    std::vector<SectionPolygon> whole = cutter.Snapshot();
+    ASSERT_EQ(whole.size(), 1u);
+    EXPECT_EQ(whole[0].size(), 4u);
+    for (double z = -199.0; z < 0.0; z += 1.0) EXPECT_TRUE(cutter.Contains(z, 25.0)) << z;
+    // A pass from the face to z -60 over many parts leaves one polygon of
+    // six corners: face, shoulder, and the insert's trailing edge.
+    cutter.SetTool(Rhombic(), {});
+    cutter.SetPosition(5, 45);
+    cutter.MoveLinear(-60, 45, false, 1);
+    whole = cutter.Snapshot();
+    ASSERT_EQ(whole.size(), 1u);
+    EXPECT_EQ(whole[0].size(), 6u);
+    for (double z = -199.0; z < 0.0; z += 1.0) EXPECT_TRUE(cutter.Contains(z, 44.5)) << z;
+}
+
 TEST(SolidCutter, ArcChordsStayWithinTheTolerance) {
     SectionPolygon p;
     simulation::AppendArcChords(p, 10, 0, 0, 10, 0, 0, true, 0.01);
@@ -451,6 +471,7 @@ TEST(SolidCutter, SlabbedStockCutsAndCollidesAsTheWholeSection) {
             // of edges their own ways.
             const double hairline = 0.25 / kGrid * LengthOf(expected);
             EXPECT_LE(apart, hairline) << when;
+            EXPECT_EQ(stock.size(), expected.size()) << when;
             EXPECT_NEAR(cutter.Area(), AreaOf(expected), hairline) << when;
         };
         compare("as set");
