@@ -6,6 +6,8 @@
 //    saw-tooth of N points (N = 0: the plain bar), growth with N;
 //  - BM_SolidRun: the same roughing as one operation run by the simulation
 //    controller on its worker in solid mode, growth with the motions.
+// Rates are by CPU time: on a shared machine wall time mostly measures the
+// other load.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -201,6 +203,14 @@ void BM_SolidRun(benchmark::State& state) {
 BENCHMARK(BM_RoughingProfile)->Arg(25000)->Arg(50000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StockDetail)->Arg(0)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
 
-BENCHMARK(BM_SolidRun)->Arg(25000)->Arg(50000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The cutting runs on the controller's worker: the process's CPU time, not
+// the waiting thread's, and not the wall clock of a shared machine.
+BENCHMARK(BM_SolidRun)
+    ->Arg(25000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime();
 
 BENCHMARK_MAIN();
