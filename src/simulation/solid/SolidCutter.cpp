@@ -1,8 +1,13 @@
 #include "simulation/solid/SolidCutter.h"
 
 #include <algorithm>
+#include <atomic>
 #include <clipper.hpp>
 #include <cmath>
+#include <cstdint>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 namespace simulation {
 
@@ -494,20 +499,34 @@ struct SolidCutter::Impl {
     std::function<void(const SolidCollision&)> handler;
     // The slabs joined into the section they part, for whoever looks at the
     // stock as a whole (drawing, point tests): the seams between slabs are
-    // no edges of the stock. Joined again only once the stock has changed.
-    Paths joined;
-    std::uint64_t joinedVersion = 0;
-    bool joinedValid = false;
+    // no edges of the stock. Joined outside the stock's lock, so that a
+    // view repainting a detailed stock does not hold up the cutting, and
+    // kept until the stock changes.
+    mutable std::mutex joinedMutex;
+    mutable Paths joined;
+    mutable std::uint64_t joinedVersion = 0;
+    mutable bool joinedValid = false;
 
-    const Paths& Joined(std::uint64_t version) {
-        if (!joinedValid || joinedVersion != version) {
-            Paths all;
+    Paths Joined(std::mutex& stockMutex, const std::atomic<std::uint64_t>& version) const {
+        Paths all;
+        std::uint64_t at = 0;
+        {
+            std::lock_guard<std::mutex> lock(stockMutex);
+            at = version.load(std::memory_order_acquire);
+            {
+                std::lock_guard<std::mutex> cached(joinedMutex);
+                if (joinedValid && joinedVersion == at) return joined;
+            }
             for (const Slab& s : slabs) all.insert(all.end(), s.paths.begin(), s.paths.end());
-            joined = Clean(all);
-            joinedVersion = version;
+        }
+        Paths result = Clean(all);
+        std::lock_guard<std::mutex> cached(joinedMutex);
+        if (!joinedValid || joinedVersion < at) {
+            joined = result;
+            joinedVersion = at;
             joinedValid = true;
         }
-        return joined;
+        return result;
     }
 
     // The slabs [first, last) that reach strictly into the z range of `box`.
@@ -748,9 +767,8 @@ std::vector<SolidCollision> SolidCutter::Collisions() const {
 }
 
 std::vector<SectionPolygon> SolidCutter::Snapshot() const {
-    std::lock_guard<std::mutex> lock(m_mutex);
     std::vector<SectionPolygon> out;
-    for (const Path& p : m_impl->Joined(m_version.load(std::memory_order_acquire))) {
+    for (const Path& p : m_impl->Joined(m_mutex, m_version)) {
         SectionPolygon poly;
         poly.reserve(p.size());
         for (const IntPoint& q : p) poly.push_back({q.X / kScale, q.Y / kScale});
@@ -776,10 +794,9 @@ double SolidCutter::Volume() const {
 }
 
 bool SolidCutter::Contains(double z, double r) const {
-    std::lock_guard<std::mutex> lock(m_mutex);
     const IntPoint q(ToInt(z), ToInt(r));
     int winding = 0;
-    for (const Path& p : m_impl->Joined(m_version.load(std::memory_order_acquire))) {
+    for (const Path& p : m_impl->Joined(m_mutex, m_version)) {
         const int in = ClipperLib::PointInPolygon(q, p);
         if (in == -1) return false;  // on a boundary
         if (in == 1) winding += ClipperLib::Orientation(p) ? 1 : -1;
