@@ -198,10 +198,26 @@ void BM_SolidRun(benchmark::State& state) {
     state.counters["area left"] = controller.Stock().Area();
 }
 
+// With repetitions, the fastest run is the one the other load on a shared
+// machine disturbed least.
+double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
 }  // namespace
 
-BENCHMARK(BM_RoughingProfile)->Arg(25000)->Arg(50000)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StockDetail)->Arg(0)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoughingProfile)
+    ->Arg(25000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_StockDetail)
+    ->Arg(0)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(16000)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", Fastest);
 
 // The cutting runs on the controller's worker: the process's CPU time, not
 // the waiting thread's, and not the wall clock of a shared machine.
@@ -211,6 +227,7 @@ BENCHMARK(BM_SolidRun)
     ->Arg(100000)
     ->Arg(200000)
     ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime();
+    ->MeasureProcessCPUTime()
+    ->ComputeStatistics("min", Fastest);
 
 BENCHMARK_MAIN();
