@@ -5,6 +5,7 @@
 #include <clipper.hpp>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <mutex>
 #include <utility>
 #include <vector>
