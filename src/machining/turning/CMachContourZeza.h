@@ -338,6 +338,13 @@ private:
     GenerationMessages* m_saved;
 };
 
+// The levels and passes of the turning family cut from the larger x of the
+// orientation frame towards its smaller x: a section drawn the other way is
+// reversed (in the drawing frame, with the section's own orientation code),
+// so that the direction in which the part was drawn never changes the
+// machining. Returns 1 when the section was reversed.
+int OrientSectionAlongCut(CContour& section);
+
 // Rounds a spindle value half away from zero.
 double RoundSpindleValue(double value);
 // The tool whose values a tool gives: a form tool's base tool (the form

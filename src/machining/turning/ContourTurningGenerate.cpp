@@ -10,6 +10,7 @@
 #include "geometry/contour/PartBlank.h"
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/drawing/OrientTransforms.h"
+#include "geometry/math/MathCore.h"
 #include "machining/framework/cl/ToolChangeRecords.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/turning/CMachContourZeza.h"
@@ -54,6 +55,19 @@ private:
 };
 
 }  // namespace detail_ContourTurningGenerate
+
+int OrientSectionAlongCut(CContour& section)
+{
+    CContour framed(section);
+    framed.ApplyOrientation(1);
+    rxyzcoord_record s{}, e{};
+    if (!framed.GetStartPoint(s) || !framed.GetEndPoint(e))
+        return 0;
+    if (!(s.x < e.x - GetGeometryTolerance()))
+        return 0;
+    section.Reverse();
+    return 1;
+}
 
 int CMachContourZeza::ClipInDrawingFrame(CContour& profile)
 {
@@ -466,6 +480,8 @@ int CMachContourZeza::GenerateToolpath(CToolpathContext& context)
     m_nOrientationCode = m_MachiningProfile.ComputeOrientationCode(
         m_nOperationType, m_nToolSide, m_StartPoint, m_EndPoint, m_dToolOrientationAngle,
         m_nToolHand, m_nToolClass);
+    if (OrientSectionAlongCut(m_MachiningProfile) != 0)
+        m_PartSection.Reverse();
     if (m_nOrientationCode >= 105 && m_nOrientationCode <= 108)
         std::swap(m_dFrameClearanceX, m_dFrameClearanceY);
     m_MachiningProfile.ApplyOrientation(1);
