@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "geometry/contour/Contour.h"
@@ -230,6 +232,10 @@ public:
 
     // Working data of the levels and passes.
     CAreaPointList m_AreaPoints;
+    // The heights each member of the profile and the blank section spans,
+    // kept for one removal by levels: a level is intersected only with the
+    // members that reach it.
+    std::unordered_map<const CTavEntity*, std::pair<double, double>> m_LevelSpans;
     CPointStack m_CrossingStack;
     double m_AreaBox[4] = {0.0, 0.0, 0.0, 0.0};  // min x, max x, min y, max y
     rxyzcoord_record m_RangeHigh{kUnset, kUnset, kUnset};

@@ -3,11 +3,15 @@
 // depth towards falling radius) and mirrored back for output.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "geometry/contour/Contour.h"
 #include "geometry/contour/PartBlank.h"
 #include "geometry/drawing/CEntityList.h"
+#include "geometry/entities/CTavArc.h"
 #include "geometry/entities/CTavLine.h"
 #include "geometry/math/MathCore.h"
 #include "machining/framework/cl/CCLToolChange.h"
@@ -16,6 +20,85 @@
 #include "machining/turning/CMachThread.h"
 #include "platform/base/StringTable.h"
 #include "tools/model/CToolData.h"
+
+namespace detail_threadingToolpath {
+
+// The part contour as a chain of segments (arcs as chords).
+std::vector<std::pair<rxyzcoord_record, rxyzcoord_record>> Segments(const CContour& part)
+{
+    std::vector<std::pair<rxyzcoord_record, rxyzcoord_record>> out;
+    for (const auto& member : part.GetMemberList().Entities()) {
+        if (member->GetType() == ENTITY_ARC) {
+            const arctype_record& arc = static_cast<const CTavArc&>(*member).GetArcData();
+            const double unit = arc.unit == GL_ARC_UNIT_DEGREES ? turning_ops::kDegreesToRadians : 1.0;
+            const double a0 = arc.start_angle * unit;
+            double a1 = arc.end_angle * unit;
+            while (a1 < a0)
+                a1 += 2.0 * 3.14159265358979323846;
+            const int steps = 64;
+            rxyzcoord_record prev{arc.cx + arc.radius * std::cos(a0), arc.cy + arc.radius * std::sin(a0), 0.0};
+            for (int i = 1; i <= steps; ++i) {
+                const double a = a0 + (a1 - a0) * i / steps;
+                const rxyzcoord_record next{arc.cx + arc.radius * std::cos(a), arc.cy + arc.radius * std::sin(a), 0.0};
+                out.emplace_back(prev, next);
+                prev = next;
+            }
+        } else if (member->GetType() == ENTITY_LINE) {
+            rxyzcoord_record a{}, b{};
+            member->GetStartPoint(a);
+            member->GetEndPoint(b);
+            out.emplace_back(a, b);
+        }
+    }
+    return out;
+}
+
+}  // namespace detail_threadingToolpath
+
+int CMachThread::FindPartBeyondThread(const CContour& part, const rxyzcoord_record& s0,
+                                      const rxyzcoord_record& e0, double slope, double runUpEnd,
+                                      double runOutEnd, rxyzcoord_record& where) const
+{
+    const double tol = std::max(GetGeometryTolerance(), 1e-6);
+    // Part material above the thread line beyond the thread's own stretch:
+    // the tool would stand in it at the start or the end of its passes.
+    auto above = [&](rxyzcoord_record p) {
+        return p.y - (s0.y + slope * (p.x - s0.x)) > tol;
+    };
+    auto clipped = [](rxyzcoord_record a, rxyzcoord_record b, double x0, double x1,
+                      rxyzcoord_record& c, rxyzcoord_record& d) {
+        if (a.x > b.x)
+            std::swap(a, b);
+        if (b.x < x0 || a.x > x1)
+            return false;
+        auto at = [&](double x) {
+            const double t = b.x - a.x > 0.0 ? (x - a.x) / (b.x - a.x) : 0.0;
+            return rxyzcoord_record{x, a.y + t * (b.y - a.y), 0.0};
+        };
+        c = a.x < x0 ? at(x0) : a;
+        d = b.x > x1 ? at(x1) : b;
+        return true;
+    };
+    for (auto [a, b] : detail_threadingToolpath::Segments(part)) {
+        MirrorPoint(a);
+        MirrorPoint(b);
+        rxyzcoord_record c{}, d{};
+        for (int side = 0; side < 2; ++side) {
+            const double x0 = side == 0 ? s0.x + tol : runOutEnd;
+            const double x1 = side == 0 ? runUpEnd : e0.x - tol;
+            if (!(x0 < x1) || !clipped(a, b, x0, x1, c, d))
+                continue;
+            for (const rxyzcoord_record& p : {c, d}) {
+                if (above(p)) {
+                    where = p;
+                    MirrorPoint(where);
+                    return 1;
+                }
+            }
+        }
+    }
+    return 0;
+}
 
 std::vector<double> CMachThread::PassDepths(double depth) const
 {
@@ -250,6 +333,24 @@ int CMachThread::RunGeneration(CToolpathContext& context)
     const double m = std::tan(t);
     dFirstCutDepth = nInfeedMode == 0 ? depth / std::sqrt(static_cast<double>(nCuttingPasses))
                                       : depth / nCuttingPasses;
+    {
+        // The tool's form reaches this far to either side of its tip.
+        // (A form of 150 degrees or more is taken as one of 150: a flat form
+        // has no width of its own.)
+        const double half = std::min(std::fabs(dThreadAngle), 150.0) / 2.0 * turning_ops::kDegreesToRadians;
+        const double reach = std::max(dMaxThreadDepth, depth) * std::tan(half);
+        const double lastEntry = dEntryDistance + std::max(nNumberOfStarts - 1, 0) * dThreadPitch;
+        const double runUpEnd = s0.x + lastEntry + depth * std::tan(half) + reach;
+        const double runOutEnd = e0.x - dExitDistance - reach;
+        rxyzcoord_record where{};
+        if (FindPartBeyondThread(*part, s0, e0, k, runUpEnd, runOutEnd, where) != 0) {
+            char text[512];
+            std::snprintf(text, sizeof text, platform::LoadString(45970).c_str(), GetName().c_str(),
+                          where.x);
+            turning_ops::Report(context.messages, text, 0x20000 + 45970);
+            return 0;
+        }
+    }
     ptCutStart = {s0.x + dEntryDistance, s0.y + k * dEntryDistance, 0.0};
     ptCutEnd = {e0.x - dExitDistance, e0.y - k * dExitDistance, 0.0};
     MirrorPoint(ptCutStart);

@@ -72,8 +72,8 @@ struct Fixture {
         SetGeometryTolerance(0.001);
         turning_test::AppendBlankAndPart(drawing,
                                          {{2, 0, 0}, {2, 16, 0}, {-50, 16, 0}, {-50, 0, 0}},
-                                         {{0, 0, 0}, {0, 10, 0}, {-20, 10, 0}, {-20, 15, 0},
-                                          {-40, 15, 0}, {-40, 0, 0}});
+                                         {{0, 0, 0}, {0, 10, 0}, {-20, 10, 0}, {-20, 9, 0},
+                                          {-26, 9, 0}, {-26, 15, 0}, {-40, 15, 0}, {-40, 0, 0}});
         turning_test::SetTurningClearances(setUp);
         tool.nToolNumber = 5;
         tool.dThreadAngle = 60.0;
