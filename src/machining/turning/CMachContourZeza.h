@@ -325,6 +325,9 @@ private:
     int MakeFinalShape(CContour& finalShape, CEntityList* drawing);
     int ClipInDrawingFrame(CContour& profile);
     void OutputArcMember(const CTavArc& arc, const rxyzcoord_record& target, int senseCode);
+    // 1 when the frame point lies inside the blank the generation started
+    // from (by more than a small margin).
+    int IsInStock(rxyzcoord_record p, int frame);
 };
 
 // Points the operation's messages at the context's for one generation.

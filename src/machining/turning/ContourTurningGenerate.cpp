@@ -351,12 +351,22 @@ void CMachContourZeza::TakeMaterialAboveProfile()
         Feed(cur.x, m_EntryPoint.y);
         OutputProfileSection(m_ExitPoint, 1);
     } else {
-        Rapid(s.x + m_dFrameClearanceX, cur.y);
+        // Beside the start at its level, unless that point is in the stock
+        // (a start where the part meets the blank's surface): then onto the
+        // start from above.
+        const double beside = IsInStock({s.x + m_dFrameClearanceX, s.y, 0.0}, code) != 0
+                                  ? s.x
+                                  : s.x + m_dFrameClearanceX;
+        Rapid(beside, cur.y);
         cur = CurrentInFrame(code);
         if (m_nPlungeMotion == 1)
             Feed(cur.x, s.y);
         else
             Rapid(cur.x, s.y);
+        // Into the start first: the section is walked from there, and a
+        // straight feed from beside the start to the end of its member
+        // would cut the corner where the profile leaves the blank.
+        Feed(s);
         const rxyzcoord_record saved = m_EntryPoint;
         m_EntryPoint = s;
         OutputProfileSection(s, 0);

@@ -11,7 +11,6 @@
 #include "geometry/contour/Contour.h"
 #include "geometry/contour/PartBlank.h"
 #include "geometry/drawing/CEntityList.h"
-#include "geometry/entities/CTavArc.h"
 #include "geometry/entities/CTavLine.h"
 #include "geometry/math/MathCore.h"
 #include "machining/framework/cl/CCLToolChange.h"
@@ -20,40 +19,6 @@
 #include "machining/turning/CMachThread.h"
 #include "platform/base/StringTable.h"
 #include "tools/model/CToolData.h"
-
-namespace detail_threadingToolpath {
-
-// The part contour as a chain of segments (arcs as chords).
-std::vector<std::pair<rxyzcoord_record, rxyzcoord_record>> Segments(const CContour& part)
-{
-    std::vector<std::pair<rxyzcoord_record, rxyzcoord_record>> out;
-    for (const auto& member : part.GetMemberList().Entities()) {
-        if (member->GetType() == ENTITY_ARC) {
-            const arctype_record& arc = static_cast<const CTavArc&>(*member).GetArcData();
-            const double unit = arc.unit == GL_ARC_UNIT_DEGREES ? turning_ops::kDegreesToRadians : 1.0;
-            const double a0 = arc.start_angle * unit;
-            double a1 = arc.end_angle * unit;
-            while (a1 < a0)
-                a1 += 2.0 * 3.14159265358979323846;
-            const int steps = 64;
-            rxyzcoord_record prev{arc.cx + arc.radius * std::cos(a0), arc.cy + arc.radius * std::sin(a0), 0.0};
-            for (int i = 1; i <= steps; ++i) {
-                const double a = a0 + (a1 - a0) * i / steps;
-                const rxyzcoord_record next{arc.cx + arc.radius * std::cos(a), arc.cy + arc.radius * std::sin(a), 0.0};
-                out.emplace_back(prev, next);
-                prev = next;
-            }
-        } else if (member->GetType() == ENTITY_LINE) {
-            rxyzcoord_record a{}, b{};
-            member->GetStartPoint(a);
-            member->GetEndPoint(b);
-            out.emplace_back(a, b);
-        }
-    }
-    return out;
-}
-
-}  // namespace detail_threadingToolpath
 
 int CMachThread::FindPartBeyondThread(const CContour& part, const rxyzcoord_record& s0,
                                       const rxyzcoord_record& e0, double slope, double runUpEnd,
@@ -79,7 +44,7 @@ int CMachThread::FindPartBeyondThread(const CContour& part, const rxyzcoord_reco
         d = b.x > x1 ? at(x1) : b;
         return true;
     };
-    for (auto [a, b] : detail_threadingToolpath::Segments(part)) {
+    for (auto [a, b] : turning_ops::ContourChords(part, 1e-3)) {
         MirrorPoint(a);
         MirrorPoint(b);
         rxyzcoord_record c{}, d{};

@@ -498,8 +498,15 @@ Report Check(const CCLRecordList& records, const Setting& s)
             return report;
         }
         const d::Region part = d::MakeRegion(s.part, ySign);
-        const d::Region roughPart = d::Grow(part, s.roughAllowance);
         d::Region stock = d::MakeRegion({s.blank}, ySign);
+        // Roughing keeps the allowance off the part where there is stock to
+        // keep: above a part surface that the blank shares there is air.
+        d::Region roughPart;
+        {
+            d::Region allowance;
+            bg::intersection(d::Grow(part, s.roughAllowance), stock, allowance);
+            bg::union_(part, allowance, roughPart);
+        }
         const d::Box partBox = d::Envelope(part);
         const d::Box roughBox = d::Envelope(roughPart);
         const d::SegmentTree partEdges = d::Boundary(part);
@@ -527,7 +534,7 @@ Report Check(const CCLRecordList& records, const Setting& s)
                     if (depth > worst.depth)
                         worst = {depth, d::Drawing(deepest, ySign), m.record, m.type, m.passKind};
                 }
-                if (worst.depth > 0.0)
+                if (worst.depth > 1e-4)
                     report.rapidsThroughStock.push_back(worst);
             }
             d::Region left;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "geometry/math/MathCore.h"
 #include "machining/turning/ContourTurningFixture.h"
 #include "machining/turning/ToolpathOracle.h"
 #include "platform/base/MessageService.h"
@@ -18,21 +19,25 @@ namespace detail_toolpathOracleTest {
 using namespace turning_test;
 using toolpath_oracle::Outline;
 
-std::unique_ptr<CToolExtZeza> Insert(int shape, double noseRadius, int turret)
+constexpr double kTolerance = 0.001;
+
+// An external turning tool with an insert of the shape (C, D, R, S, T, V, W
+// in the tool model's order), with an approach angle and a holder that turn
+// a shoulder where the shape allows; a round insert has the nose radius as
+// its own radius.
+std::unique_ptr<CToolExtZeza> ExternalInsert(int shape, double noseRadius, int turret)
 {
-    auto tool = std::make_unique<CToolExtZeza>();
     struct Kind {
         double angle;
         double length;
         double approach;
         const char* style;
     };
-    // C, D, R, S, T, V, W: the nose angle, the edge length, an approach
-    // angle and a holder that turns a shoulder where the shape allows.
     const Kind kinds[] = {{80, 12.9, 95, "L"}, {55, 11.6, 93, "J"}, {90, 0, 0, "P"},
                           {90, 12.7, 75, "P"}, {60, 16.5, 93, "J"}, {35, 16.6, 93, "J"},
                           {80, 6.5, 95, "L"}};
     const Kind& k = kinds[shape];
+    auto tool = std::make_unique<CToolExtZeza>();
     tool->nInsertShape = shape;
     tool->dToolNoseAngle = k.angle;
     tool->dCuttingLength = k.length;
@@ -47,228 +52,277 @@ std::unique_ptr<CToolExtZeza> Insert(int shape, double noseRadius, int turret)
     return tool;
 }
 
-TEST(ToolpathOracle, Explore)
+// A neutral holder (style V) with a rhombic insert of the nose angle.
+std::unique_ptr<CToolExtZeza> NeutralInsert(int shape, double noseAngle, double noseRadius)
 {
-    const std::vector<Step> blank{{2, 25}, {-100, 25}, {-100, 0}};
-    const std::vector<Step> shaft{{-20, 12}, {-23, 15, true, -20, 15, true}, {-40, 15},
-                                  {-50, 18}, {-60, 18}, {-60, 22}, {-100, 22}};
-    for (int shape : {0, 1, 3, 4, 5, 6}) {
-        for (double nose : {0.4, 0.8}) {
-            SCOPED_TRACE(std::to_string(shape) + " " + std::to_string(nose));
-            platform::ScopedRecordingMessages messages;
-            Drawing drawing({2, 0, 0}, blank, {0, 12, 0}, shaft);
-            auto tool = Insert(shape, nose, 1);
-            CMachContourZeza op;
-            SetUpOperation(op, 20208, {0, 12, 0}, {-60, 22, 0});
-            op.m_dFinishAllowanceX = op.m_dFinishAllowanceZ = 0.3;
-            op.m_nCuttingEdgeGougeCheck = 0;
-            op.m_nTrailingEdgeGougeCheck = 0;
-            CWorkSetUp setUp = MakeSetUp();
-            GenerationContext context{tool.get(), &setUp, &drawing.list, 4, 0};
-            ASSERT_EQ(op.GenerateToolpath(context), 1);
-            toolpath_oracle::Setting s;
-            s.tool = tool.get();
-            s.part = {toolpath_oracle::Around({{0, 0, 0}}, *drawing.part, {{-100, 0, 0}})};
-            s.blank = toolpath_oracle::Around({}, *drawing.blank, {});
-            s.window = {{{2, 12, 0}, {2, 25, 0}, {-60, 25, 0}, {-60, 12, 0}}};
-            s.roughAllowance = 0.3;
-            s.start = {50, 40, 0};
-            const auto report = toolpath_oracle::Check(op.GetMainList(), s);
-            std::printf("shape %d nose %.1f: motions %d intrusion %.4f rapids %zu residue %.4f area %.4f\n%s",
-                        shape, nose, report.motions, report.intrusion.depth,
-                        report.rapidsThroughStock.size(), report.residue.depth, report.residueArea,
-                        report.Faults().c_str());
-        }
-    }
+    auto tool = ExternalInsert(shape, noseRadius, 1);
+    tool->dToolNoseAngle = noseAngle;
+    tool->dCuttingLength = shape == 5 ? 16.6 : 11.6;
+    tool->dCuttingAngle = 107.5;
+    tool->strISOHolderStyle = "V";
+    tool->iToolHand = 2;
+    return tool;
 }
 
-}  // namespace detail_toolpathOracleTest
-
-namespace detail_toolpathOracleTest {
-TEST(ToolpathOracle, ExploreBore)
+// A boring bar (style S, 93 degrees) with an insert of the shape.
+std::unique_ptr<CToolIntZeza> BoringBar(int shape, double noseRadius)
 {
-    // The bore of the issue, drawn either way.
-    for (int reversed : {0, 1}) {
-        platform::ScopedRecordingMessages messages;
-        std::unique_ptr<Drawing> drawing;
-        const std::vector<Step> blank{{2, 8}, {2, 25}, {-70, 25}};
-        if (reversed == 0)
-            drawing = std::make_unique<Drawing>(rxyzcoord_record{-70, 8, 0}, blank, rxyzcoord_record{0, 16, 0},
-                                                std::vector<Step>{{-1, 15}, {-30, 15}, {-30, 11}, {-55, 11}});
-        else
-            drawing = std::make_unique<Drawing>(rxyzcoord_record{-70, 8, 0}, blank, rxyzcoord_record{-55, 11, 0},
-                                                std::vector<Step>{{-30, 11}, {-30, 15}, {-1, 15}, {0, 16}});
-        auto tool = InternalTool(0.4, 1);
-        tool->dCutEdgeLength = 11.6;
-        tool->dBarDiameter = 16;
-        tool->dBarLength = 150;
-        tool->dTipOffset = 8;
-        static_cast<CToolData&>(*tool).iToolHand = 0;
-        CMachContourZeza op;
-        SetUpOperation(op, 20208, {0, 16, 0}, {-55, 11, 0});
-        op.m_dFinishAllowanceX = op.m_dFinishAllowanceZ = 0.2;
-        CWorkSetUp setUp = MakeSetUp();
-        GenerationContext context{tool.get(), &setUp, &drawing->list, 4, 0};
-        const int result = op.GenerateToolpath(context);
-        std::printf("bore reversed %d: result %d messages %zu\n", reversed, result, messages->texts().size());
-        for (auto& t : messages->texts()) std::printf("  %s\n", t.c_str());
-        std::printf("%s\n", TraceCLRecords(op.GetMainList()).c_str());
-        toolpath_oracle::Setting s;
-        s.tool = tool.get();
-        s.part = {{{0, 16, 0}, {0, 25, 0}, {-70, 25, 0}, {-70, 11, 0}, {-55, 11, 0}, {-30, 11, 0}, {-30, 15, 0}, {-1, 15, 0}}};
-        s.blank = {{2, 8, 0}, {2, 25, 0}, {-70, 25, 0}, {-70, 8, 0}};
-        s.window = {{{2, 8, 0}, {2, 16, 0}, {0, 16, 0}, {-1, 15, 0}, {-30, 15, 0}, {-30, 11, 0}, {-55, 11, 0}, {-55, 8, 0}}};
-        s.roughAllowance = 0.2;
-        s.start = {50, 40, 0};
-        const auto report = toolpath_oracle::Check(op.GetMainList(), s);
-        std::printf("motions %d intrusion %.4f rapids %zu residue %.4f area %.4f\n%s", report.motions,
-                    report.intrusion.depth, report.rapidsThroughStock.size(), report.residue.depth,
-                    report.residueArea, report.Faults().c_str());
-    }
-}
-}  // namespace detail_toolpathOracleTest
-namespace detail_toolpathOracleTest {
-TEST(ToolpathOracle, DumpTool)
-{
-    auto tool = InternalTool(0.4, 1);
-    tool->dCutEdgeLength = 11.6;
+    auto tool = InternalTool(noseRadius, 1);
+    const double angles[] = {80, 55, 90, 90, 60, 35, 80};
+    const double lengths[] = {9.7, 11.6, 0, 9.5, 11, 11.1, 6.5};
+    tool->nInsertShape = shape;
+    tool->dToolNoseAngle = angles[shape];
+    tool->dCutEdgeLength = lengths[shape];
     tool->dBarDiameter = 16;
     tool->dBarLength = 150;
     tool->dTipOffset = 8;
-    static_cast<CToolData&>(*tool).iToolHand = 0;
-    tool->DeleteOutline();
-    tool->BuildOutline();
-    std::printf("tip %.4f %.4f\n", tool->dTipX, tool->dTipY);
-    for (const auto& e : tool->GetOutline().Entities()) {
-        rxyzcoord_record a{}, b{};
-        e->GetStartPoint(a);
-        e->GetEndPoint(b);
-        std::printf("%d (%.3f %.3f) -> (%.3f %.3f)\n", e->GetType(), a.x, a.y, b.x, b.y);
-    }
-    auto ext = Insert(0, 0.8, 1);
-    ext->DeleteOutline();
-    ext->BuildOutline();
-    std::printf("ext tip %.4f %.4f\n", ext->dTipX, ext->dTipY);
-    for (const auto& e : ext->GetOutline().Entities()) {
-        rxyzcoord_record a{}, b{};
-        e->GetStartPoint(a);
-        e->GetEndPoint(b);
-        std::printf("%d (%.3f %.3f) -> (%.3f %.3f)\n", e->GetType(), a.x, a.y, b.x, b.y);
-    }
+    // The selection sheet gives the tool the bar's hand for its use.
+    static_cast<CToolData&>(*tool).iToolHand = tool->iToolHand;
+    return tool;
 }
-}  // namespace detail_toolpathOracleTest
 
-namespace detail_toolpathOracleTest {
-
-std::vector<Step> ReversedSteps(rxyzcoord_record start, const std::vector<Step>& steps, rxyzcoord_record& newStart)
+// The same contour drawn from its end: the steps in reverse order, arcs
+// turning the other way.
+std::vector<Step> Reversed(rxyzcoord_record start, const std::vector<Step>& steps,
+                           rxyzcoord_record& newStart)
 {
-    // The same contour drawn from its end.
     std::vector<rxyzcoord_record> points{start};
     for (const Step& s : steps)
         points.push_back({s.x, s.y, 0});
-    std::vector<Step> out;
     newStart = points.back();
-    for (int i = static_cast<int>(steps.size()) - 1; i >= 0; --i) {
-        Step r = steps[static_cast<std::size_t>(i)];
-        const rxyzcoord_record to = points[static_cast<std::size_t>(i)];
-        r.x = to.x;
-        r.y = to.y;
+    std::vector<Step> out;
+    for (std::size_t i = steps.size(); i-- > 0;) {
+        Step r = steps[i];
+        r.x = points[i].x;
+        r.y = points[i].y;
         r.cw = !r.cw;
         out.push_back(r);
     }
     return out;
 }
 
-struct Probe {
+// A reference part: the blank and the part contour, the material closing
+// the part contour into a region, the section an operation machines and
+// where it must leave nothing. The windows keep a millimetre off the lines
+// that join the section to the blank: where a join meets the part at an
+// inner corner the nose leaves its own radius, as it must.
+struct Part {
     const char* name;
     rxyzcoord_record blankStart;
     std::vector<Step> blank;
     rxyzcoord_record partStart;
     std::vector<Step> part;
-    Outline before, after;
-    rxyzcoord_record pickA, pickB;
-    int command;
-    int kind;  // 0 external C, 1 internal, 2 neutral V
+    Outline before, after;  // close the part's material around the contour
+    rxyzcoord_record pickStart, pickEnd;
     std::vector<Outline> window;
 };
 
-TEST(ToolpathOracle, ExploreDirections)
+const Part kShaft{"shaft",
+                  {2, 0, 0},
+                  {{2, 25}, {-100, 25}, {-100, 0}},
+                  {0, 11, 0},
+                  {{-1, 12}, {-20, 12}, {-23, 15, true, -20, 15, true}, {-40, 15}, {-50, 18},
+                   {-60, 18}, {-60, 22}, {-100, 22}},
+                  {{0, 0, 0}},
+                  {{-100, 0, 0}},
+                  {0, 11, 0},
+                  {-60, 22, 0},
+                  {{{-1, 25, 0}, {-59, 25, 0}, {-59, 18, 0}, {-50, 18, 0}, {-40, 15, 0},
+                    {-23, 15, 0}, {-20, 12, 0}, {-1, 12, 0}}}};
+
+const Part kRecess{"recess",
+                   {2, 0, 0},
+                   {{2, 25}, {-100, 25}, {-100, 0}},
+                   {0, 25, 0},
+                   {{-20, 25}, {-25, 18}, {-45, 18}, {-50, 25}, {-100, 25}},
+                   {{0, 0, 0}},
+                   {{-100, 0, 0}},
+                   {-20, 25, 0},
+                   {-50, 25, 0},
+                   {{{-20, 25, 0}, {-25, 18, 0}, {-45, 18, 0}, {-50, 25, 0}}}};
+
+// The bore of the issue inside a tube blank r 8 to 25 from Z 2 to -70.
+const Part kBore{"bore",
+                 {-70, 8, 0},
+                 {{2, 8}, {2, 25}, {-70, 25}},
+                 {0, 16, 0},
+                 {{-1, 15}, {-30, 15}, {-30, 11}, {-55, 11}, {-70, 11}},
+                 {{-70, 25, 0}, {0, 25, 0}},
+                 {},
+                 {0, 16, 0},
+                 {-55, 11, 0},
+                 {{{-1, 8, 0}, {-1, 15, 0}, {-30, 15, 0}, {-30, 11, 0}, {-54, 11, 0},
+                   {-54, 8, 0}}}};
+
+const Part kFace{"face",
+                 {2, 0, 0},
+                 {{2, 25}, {-100, 25}, {-100, 0}},
+                 {0, 0, 0},
+                 {{0, 10}, {-10, 10}, {-10, 25}, {-100, 25}},
+                 {},
+                 {{-100, 0, 0}},
+                 {0, 0, 0},
+                 {-10, 25, 0},
+                 {{{2, 1, 0}, {2, 25, 0}, {-10, 25, 0}, {-10, 10, 0}, {0, 10, 0}, {0, 1, 0}}}};
+
+struct Generated {
+    std::unique_ptr<Drawing> drawing;
+    toolpath_oracle::Setting setting;
+    std::vector<std::string> messages;
+    int result = 0;
+};
+
+// Draws the part (reversed when asked), generates the operation with the
+// tool and sets the oracle up for its records.
+Generated Generate(const Part& part, bool reversed, CMachContourZeza& op, CToolData& tool,
+                   double allowance, const std::function<void(CMachContourZeza&)>& tune,
+                   int command = 20208)
 {
-    const std::vector<Probe> probes{
-        {"shaft", {2, 0, 0}, {{2, 25}, {-100, 25}, {-100, 0}}, {0, 12, 0},
-         {{-20, 12}, {-23, 15, true, -20, 15, true}, {-40, 15}, {-50, 18}, {-60, 18}, {-60, 22}, {-100, 22}},
-         {{0, 0, 0}}, {{-100, 0, 0}}, {0, 12, 0}, {-60, 22, 0}, 20208, 0,
-         {{{2, 12, 0}, {2, 25, 0}, {-59.2, 25, 0}, {-59.2, 12, 0}}}},
-        {"bore", {-70, 8, 0}, {{2, 8}, {2, 25}, {-70, 25}}, {0, 16, 0},
-         {{-1, 15}, {-30, 15}, {-30, 11}, {-55, 11}},
-         {{-70, 11, 0}, {-70, 25, 0}, {0, 25, 0}}, {}, {0, 16, 0}, {-55, 11, 0}, 20208, 1,
-         {{{2, 8, 0}, {2, 16, 0}, {0, 16, 0}, {-1, 15, 0}, {-30, 15, 0}, {-30, 11, 0}, {-54.2, 11, 0}, {-54.2, 8, 0}}}},
-        {"face", {2, 0, 0}, {{2, 25}, {-100, 25}, {-100, 0}}, {0, 0, 0},
-         {{0, 10}, {-10, 10}, {-10, 25}, {-100, 25}}, {}, {{-100, 0, 0}}, {0, 0, 0}, {-10, 25, 0}, 20209, 0,
-         {{{2, 0.8, 0}, {2, 25, 0}, {-10, 25, 0}, {-10, 0.8, 0}}}},
-        {"recess", {2, 0, 0}, {{2, 25}, {-100, 25}, {-100, 0}}, {0, 25, 0},
-         {{-20, 25}, {-25, 18}, {-45, 18}, {-50, 25}, {-100, 25}}, {{0, 0, 0}}, {{-100, 0, 0}},
-         {-20, 25, 0}, {-50, 25, 0}, 20208, 2,
-         {{{-20, 25, 0}, {-25, 18, 0}, {-45, 18, 0}, {-50, 25, 0}}}},
-    };
-    for (const Probe& probe : probes) {
-        for (int reversed : {0, 1}) {
-            for (int swapped : {0, 1}) {
-                platform::ScopedRecordingMessages messages;
-                rxyzcoord_record start = probe.partStart;
-                std::vector<Step> steps = probe.part;
-                if (reversed)
-                    steps = ReversedSteps(probe.partStart, probe.part, start);
-                Drawing drawing(probe.blankStart, probe.blank, start, steps);
-                std::unique_ptr<CToolData> tool;
-                if (probe.kind == 1) {
-                    auto t = InternalTool(0.4, 1);
-                    t->dCutEdgeLength = 11.6;
-                    t->dBarDiameter = 16;
-                    t->dBarLength = 150;
-                    t->dTipOffset = 8;
-                    static_cast<CToolData&>(*t).iToolHand = 0;
-                    tool = std::move(t);
-                } else if (probe.kind == 2) {
-                    auto t = Insert(5, 0.4, 1);
-                    t->iToolHand = 2;
-                    t->dCuttingAngle = 107.5;
-                    t->strISOHolderStyle = "V";
-                    tool = std::move(t);
-                } else {
-                    tool = Insert(0, 0.8, 1);
-                }
+    Generated run;
+    platform::ScopedRecordingMessages messages;
+    rxyzcoord_record start = part.partStart;
+    std::vector<Step> steps = part.part;
+    if (reversed)
+        steps = Reversed(part.partStart, part.part, start);
+    run.drawing = std::make_unique<Drawing>(part.blankStart, part.blank, start, steps);
+    SetUpOperation(op, command, reversed ? part.pickEnd : part.pickStart,
+                   reversed ? part.pickStart : part.pickEnd);
+    op.m_dFinishAllowanceX = op.m_dFinishAllowanceZ = allowance;
+    tune(op);
+    CWorkSetUp setUp = MakeSetUp();
+    GenerationContext context{&tool, &setUp, &run.drawing->list, 4, 0};
+    run.result = op.GenerateToolpath(context);
+    for (const auto& text : messages->texts())
+        run.messages.push_back(text);
+    const Drawing canonical(part.blankStart, part.blank, part.partStart, part.part);
+    toolpath_oracle::Setting& s = run.setting;
+    s.tool = &tool;
+    s.part = {toolpath_oracle::Around(part.before, *canonical.part, part.after)};
+    s.blank = toolpath_oracle::Around({}, *canonical.blank, {});
+    s.window = part.window;
+    s.roughAllowance = allowance;
+    s.start = {50, 40, 0};
+    s.turretPosition = tool.nTurretPosition;
+    return run;
+}
+
+std::string Describe(const toolpath_oracle::Report& r)
+{
+    char text[160];
+    std::snprintf(text, sizeof text, "intrusion %.4f, %zu rapids, residue %.4f (area %.4f)\n",
+                  r.intrusion.depth, r.rapidsThroughStock.size(), r.residue.depth, r.residueArea);
+    return text + r.Faults(kTolerance);
+}
+
+void GougeChecksOn(CMachContourZeza& op)
+{
+    op.m_nCuttingEdgeGougeCheck = 1;
+    op.m_nTrailingEdgeGougeCheck = 1;
+}
+
+void Pocket(CMachContourZeza& op)
+{
+    GougeChecksOn(op);
+    op.m_nAreaShape = 1;
+    op.m_nStartJoin = 1;
+    op.m_nEndJoin = 1;
+    op.m_nPlungeMotion = 0;
+}
+
+class ToolpathOracleTable : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved_ = GetGeometryTolerance();
+        SetGeometryTolerance(0.001);
+    }
+    void TearDown() override { SetGeometryTolerance(saved_); }
+
+private:
+    double saved_ = 0.0;
+};
+
+TEST_F(ToolpathOracleTable, ContourTurningWithEveryInsertShapeEitherWay)
+{
+    for (int shape = 0; shape < 7; ++shape) {
+        for (double nose : {0.4, 0.8}) {
+            for (bool reversed : {false, true}) {
+                const double radius = shape == 2 ? 5 * nose : nose;
+                SCOPED_TRACE("shape " + std::to_string(shape) + " nose " + std::to_string(radius) +
+                             (reversed ? " reversed" : ""));
+                auto tool = ExternalInsert(shape, radius, reversed ? 0 : 1);
                 CMachContourZeza op;
-                SetUpOperation(op, probe.command, swapped ? probe.pickB : probe.pickA,
-                               swapped ? probe.pickA : probe.pickB);
-                op.m_dFinishAllowanceX = op.m_dFinishAllowanceZ = 0.2;
-                if (probe.kind == 2) {
-                    op.m_nAreaShape = 1;
-                    op.m_nStartJoin = 1;
-                    op.m_nEndJoin = 1;
-                    op.m_nPlungeMotion = 0;
-                }
-                CWorkSetUp setUp = MakeSetUp();
-                GenerationContext context{tool.get(), &setUp, &drawing.list, 4, 0};
-                const int result = op.GenerateToolpath(context);
-                toolpath_oracle::Setting s;
-                s.tool = tool.get();
-                Drawing canonical(probe.blankStart, probe.blank, probe.partStart, probe.part);
-                s.part = {toolpath_oracle::Around(probe.before, *canonical.part, probe.after)};
-                s.blank = toolpath_oracle::Around({}, *drawing.blank, {});
-                s.window = probe.window;
-                s.roughAllowance = 0.2;
-                s.start = {50, 40, 0};
-                const auto report = toolpath_oracle::Check(op.GetMainList(), s);
-                if (std::string(probe.name) == "recess" && reversed == 0 && swapped == 0)
-                    std::printf("%s\n", TraceCLRecords(op.GetMainList()).c_str());
-                std::printf("%s reversed %d swapped %d: result %d code %d messages %zu motions %d intrusion %.4f rapids %zu residue %.4f area %.4f\n%s",
-                            probe.name, reversed, swapped, result, op.m_nOrientationCode, messages->texts().size(),
-                            report.motions, report.intrusion.depth, report.rapidsThroughStock.size(),
-                            report.residue.depth, report.residueArea, report.Faults().c_str());
+                Generated run = Generate(kShaft, reversed, op, *tool, 0.3, GougeChecksOn);
+                ASSERT_EQ(run.result, 1);
+                const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+                EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
             }
         }
     }
 }
 
+TEST_F(ToolpathOracleTable, PocketsBoresAndFacesEitherWay)
+{
+    for (double nose : {0.4, 0.8}) {
+        for (bool reversed : {false, true}) {
+            const std::string trace = std::string("nose ") + std::to_string(nose) +
+                                      (reversed ? " reversed" : "");
+            for (int shape : {1, 5}) {
+                SCOPED_TRACE("recess, neutral shape " + std::to_string(shape) + ", " + trace);
+                auto tool = NeutralInsert(shape, shape == 5 ? 35 : 55, nose);
+                CMachContourZeza op;
+                Generated run = Generate(kRecess, reversed, op, *tool, 0.2, Pocket);
+                ASSERT_EQ(run.result, 1);
+                const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+                EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+            }
+            for (int shape : {0, 1, 4}) {
+                SCOPED_TRACE("bore, shape " + std::to_string(shape) + ", " + trace);
+                auto tool = BoringBar(shape, nose);
+                CMachContourZeza op;
+                Generated run = Generate(kBore, reversed, op, *tool, 0.2, GougeChecksOn);
+                ASSERT_EQ(run.result, 1);
+                const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+                EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+            }
+            {
+                SCOPED_TRACE("face, " + trace);
+                auto tool = ExternalInsert(0, nose, 1);
+                CMachContourZeza op;
+                Generated run = Generate(kFace, reversed, op, *tool, 0.2, GougeChecksOn, 20209);
+                ASSERT_EQ(run.result, 1);
+                const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+                EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+            }
+        }
+    }
+}
+
+}  // namespace detail_toolpathOracleTest
+namespace detail_toolpathOracleTest {
+TEST_F(ToolpathOracleTable, Debug)
+{
+    struct C { double left, right; int shape, eoc, cont, ins; bool rev; double allow; };
+    for (const C& c : {C{-50, -25, 2, 0, 0, 1, false, 0.2}, C{-50, -21, 1, 1, 0, 1, true, 0.2}}) {
+                Part recess{"recess", {2, 0, 0}, {{2, 25}, {-100, 25}, {-100, 0}}, {0, 25, 0},
+                            {{-20, 25}, {c.right, 18}, {c.left + 5, 18}, {c.left, 25}, {-100, 25}},
+                            {{0, 0, 0}}, {{-100, 0, 0}}, {-20, 25, 0}, {c.left, 25, 0},
+                            {{{-20, 25, 0}, {c.right, 18, 0}, {c.left + 5, 18, 0}, {c.left, 25, 0}}}};
+                auto tool = NeutralInsert(c.ins, c.ins == 5 ? 35 : 55, 0.4);
+                CMachContourZeza op;
+                Generated run = Generate(recess, c.rev, op, *tool, c.allow, [&](CMachContourZeza& o) {
+                    o.m_nAreaShape = c.shape;
+                    o.m_nStartJoin = 1;
+                    o.m_nEndJoin = 1;
+                    o.m_nPlungeMotion = 0;
+                    o.m_nEndOfCutMotion = c.eoc;
+                    o.m_nContouringCutInRoughing = c.cont;
+                    o.m_nCuttingEdgeGougeCheck = 1;
+                    o.m_nTrailingEdgeGougeCheck = 1;
+                });
+                std::printf("%s\n", TraceCLRecords(op.GetMainList()).c_str());
+                const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+                std::printf("%s", Describe(report).c_str());
+    }
+}
 }  // namespace detail_toolpathOracleTest
