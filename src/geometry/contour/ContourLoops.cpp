@@ -61,24 +61,21 @@ class MemberBoxes {
 public:
     MemberBoxes() : margin_(std::max(0.01, 10.0 * GetGeometryTolerance())) {}
 
-    bool MayMeet(const CTavEntity& a, const CTavEntity& b)
-    {
-        const Box& p = Of(a);
-        const Box& q = Of(b);
-        if (!p.known || !q.known)
-            return true;
-        return p.lower.x <= q.upper.x && q.lower.x <= p.upper.x && p.lower.y <= q.upper.y &&
-               q.lower.y <= p.upper.y;
-    }
-
-private:
     struct Box {
         rxyzcoord_record lower{};
         rxyzcoord_record upper{};
         bool known = false;
     };
 
-    const Box& Of(const CTavEntity& e)
+    static bool MayMeet(const Box& p, const Box& q)
+    {
+        if (!p.known || !q.known)
+            return true;
+        return p.lower.x <= q.upper.x && q.lower.x <= p.upper.x && p.lower.y <= q.upper.y &&
+               q.lower.y <= p.upper.y;
+    }
+
+    Box Of(const CTavEntity& e)
     {
         auto found = boxes_.find(&e);
         if (found != boxes_.end())
@@ -94,6 +91,7 @@ private:
         return boxes_.emplace(&e, box).first->second;
     }
 
+private:
     double margin_;
     std::unordered_map<const CTavEntity*, Box> boxes_;
 };
@@ -244,8 +242,9 @@ int CContour::FindSelfIntersections()
         auto b = std::next(a);
         while (b != list.end() && (*b)->GetId() == (*a)->GetId())
             ++b;
+        const MemberBoxes::Box boxA = boxes.Of(**a);
         while (b != list.end() && m_intersections.size() < most) {
-            if (boxes.MayMeet(**a, **b))
+            if (MemberBoxes::MayMeet(boxA, boxes.Of(**b)))
                 IntersectMemberPair(a, b);
             ++b;
         }

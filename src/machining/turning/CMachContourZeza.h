@@ -47,6 +47,11 @@ public:
     CCLRecord* FindMotionNearPoint(CLPickContext& context) override;
 
     virtual int GetContourCommand() const { return m_nOperationType; }
+    std::string GetGenerationWarning() const override { return m_GenerationWarning; }
+    // The depth the insert reached into the material the operation leaves,
+    // measured after every generation, and where (drawing frame).
+    double GetInsertIntrusion() const { return m_dInsertIntrusion; }
+    const rxyzcoord_record& GetInsertIntrusionPoint() const { return m_InsertIntrusionAt; }
     // A message of the running generation: to the context's messages when
     // it has them, else to the message service.
     void ReportMessage(const std::string& text, unsigned type, int helpContext) const;
@@ -328,6 +333,18 @@ private:
     // 1 when the frame point lies inside the blank the generation started
     // from (by more than a small margin).
     int IsInStock(rxyzcoord_record p, int frame);
+
+protected:
+    // Measures how deep the tool's insert reaches into the machined shape
+    // along the new toolpath; with gouge prevention off and a depth beyond
+    // the tolerance the generation's warning names the operation, the depth
+    // and the place. The generations call it once the shape is made.
+    void CheckInsertIntrusion(const CToolData& tool);
+
+private:
+    std::string m_GenerationWarning;
+    double m_dInsertIntrusion = 0.0;
+    rxyzcoord_record m_InsertIntrusionAt{0.0, 0.0, 0.0};
 };
 
 // Points the operation's messages at the context's for one generation.

@@ -16,6 +16,7 @@
 #include "machining/turning/CMachContourZeza.h"
 #include "machining/motions/ContourShift.h"
 #include "machining/turning/ContourTurningEdit.h"
+#include "machining/turning/InsertIntrusion.h"
 #include "machining/turning/TurningGeometry.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
@@ -458,6 +459,25 @@ int CMachContourZeza::MakeFinalShape(CContour& finalShape, CEntityList*)
     return 1;
 }
 
+void CMachContourZeza::CheckInsertIntrusion(const CToolData& tool)
+{
+    const rxyzcoord_record unset{kUnset, kUnset, kUnset};
+    const InsertIntrusion found =
+        MeasureInsertIntrusion(GetMainList(), unset, tool, GetContour(), GetTurretPosition());
+    m_dInsertIntrusion = found.depth;
+    m_InsertIntrusionAt = found.where;
+    m_GenerationWarning.clear();
+    const double tolerance = std::max(GetGeometryTolerance(), 1e-6);
+    const bool prevented = m_nCuttingEdgeGougeCheck == 1 && m_nTrailingEdgeGougeCheck == 1;
+    if (prevented || !(found.depth > tolerance))
+        return;
+    // Z and X as the NC program gives them: X a diameter.
+    char text[512];
+    std::snprintf(text, sizeof text, platform::LoadString(45971).c_str(), GetName().c_str(),
+                  found.depth, found.where.x, 2.0 * found.where.y);
+    m_GenerationWarning = text;
+}
+
 int CMachContourZeza::GenerateToolpath(CToolpathContext& context)
 {
     GenerationMessagesScope messages(*this, context.messages);
@@ -539,6 +559,7 @@ int CMachContourZeza::GenerateToolpath(CToolpathContext& context)
     TakeEndPosition(context);
     if (MakeFinalShape(finalShape, context.drawing) == 0)
         return 0;
+    CheckInsertIntrusion(*context.tool);
     SetValidationState(0);
     ValidateToolpath();
     return 1;

@@ -386,6 +386,7 @@ int CMachMultipass::RunGeneration(CToolpathContext& context)
     }
     ComputeSpindleSpeeds(&shape);
     GetContour().ReplaceSection(work.finalStart, work.finalEnd, shape);
+    CheckInsertIntrusion(*context.tool);
     SetValidationState(0);
     ValidateToolpath();
     return 1;

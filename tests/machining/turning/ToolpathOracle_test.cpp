@@ -302,27 +302,25 @@ TEST_F(ToolpathOracleTable, PocketsBoresAndFacesEitherWay)
 namespace detail_toolpathOracleTest {
 TEST_F(ToolpathOracleTable, Debug)
 {
-    struct C { double left, right; int shape, eoc, cont, ins; bool rev; double allow; };
-    for (const C& c : {C{-50, -25, 2, 0, 0, 1, false, 0.2}, C{-50, -21, 1, 1, 0, 1, true, 0.2}}) {
-                Part recess{"recess", {2, 0, 0}, {{2, 25}, {-100, 25}, {-100, 0}}, {0, 25, 0},
-                            {{-20, 25}, {c.right, 18}, {c.left + 5, 18}, {c.left, 25}, {-100, 25}},
-                            {{0, 0, 0}}, {{-100, 0, 0}}, {-20, 25, 0}, {c.left, 25, 0},
-                            {{{-20, 25, 0}, {c.right, 18, 0}, {c.left + 5, 18, 0}, {c.left, 25, 0}}}};
-                auto tool = NeutralInsert(c.ins, c.ins == 5 ? 35 : 55, 0.4);
-                CMachContourZeza op;
-                Generated run = Generate(recess, c.rev, op, *tool, c.allow, [&](CMachContourZeza& o) {
-                    o.m_nAreaShape = c.shape;
-                    o.m_nStartJoin = 1;
-                    o.m_nEndJoin = 1;
-                    o.m_nPlungeMotion = 0;
-                    o.m_nEndOfCutMotion = c.eoc;
-                    o.m_nContouringCutInRoughing = c.cont;
-                    o.m_nCuttingEdgeGougeCheck = 1;
-                    o.m_nTrailingEdgeGougeCheck = 1;
-                });
-                std::printf("%s\n", TraceCLRecords(op.GetMainList()).c_str());
-                const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
-                std::printf("%s", Describe(report).c_str());
-    }
+    for (double r : {3.0, 5.0, 10.0})
+      for (double nose : {0.4, 0.8})
+        for (int checks : {0, 1})
+          for (int shape : {1, 2}) {
+          Part arc{"arc", {2, 0, 0}, {{2, 25}, {-100, 25}, {-100, 0}}, {0, 20, 0},
+                   {{-10, 20}, {-10 - 2 * r, 20, true, -10 - r, 20, true}, {-60, 20}, {-60, 22}, {-100, 22}},
+                   {{0, 0, 0}}, {{-100, 0, 0}}, {0, 20, 0}, {-60, 22, 0},
+                   {{{-1, 25, 0}, {-59, 25, 0}, {-59, 20, 0}, {-1, 20, 0}}}};
+          auto tool = ExternalInsert(0, nose, 1);
+          CMachContourZeza op;
+          Generated run = Generate(arc, false, op, *tool, 0.3, [&](CMachContourZeza& o) {
+              o.m_nCuttingEdgeGougeCheck = checks;
+              o.m_nTrailingEdgeGougeCheck = checks;
+              o.m_nAreaShape = shape;
+          });
+          if (run.result != 1) { std::printf("failed\n"); continue; }
+          const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+          std::printf("arc r %g nose %.1f checks %d shape %d: measured %.4f at (%.3f %.3f) warning '%s'\n  %s", r, nose, checks, shape,
+             op.GetInsertIntrusion(), op.GetInsertIntrusionPoint().x, op.GetInsertIntrusionPoint().y, op.GetGenerationWarning().c_str(), Describe(report).c_str());
+        }
 }
 }  // namespace detail_toolpathOracleTest
