@@ -339,7 +339,7 @@ protected:
     // along the new toolpath; with gouge prevention off and a depth beyond
     // the tolerance the generation's warning names the operation, the depth
     // and the place. The generations call it once the shape is made.
-    void CheckInsertIntrusion(const CToolData& tool);
+    void CheckInsertIntrusion(const CToolpathContext& context);
 
 private:
     std::string m_GenerationWarning;

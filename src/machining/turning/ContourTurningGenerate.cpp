@@ -459,15 +459,26 @@ int CMachContourZeza::MakeFinalShape(CContour& finalShape, CEntityList*)
     return 1;
 }
 
-void CMachContourZeza::CheckInsertIntrusion(const CToolData& tool)
+void CMachContourZeza::CheckInsertIntrusion(const CToolpathContext& context)
 {
+    m_dInsertIntrusion = 0.0;
+    m_InsertIntrusionAt = {0.0, 0.0, 0.0};
+    m_GenerationWarning.clear();
+    if (context.tool == nullptr || context.drawing == nullptr)
+        return;
+    const CContour* part = GetPartContour(*context.drawing, m_nPickedContourId);
+    if (part == nullptr)
+        part = GetPartContour(*context.drawing, 0);
+    if (part == nullptr)
+        return;
     const rxyzcoord_record unset{kUnset, kUnset, kUnset};
-    const InsertIntrusion found =
-        MeasureInsertIntrusion(GetMainList(), unset, tool, GetContour(), GetTurretPosition());
+    const InsertIntrusion found = MeasureInsertIntrusion(
+        GetMainList(), unset, *context.tool, *part, m_nOrientationCode, GetTurretPosition());
     m_dInsertIntrusion = found.depth;
     m_InsertIntrusionAt = found.where;
-    m_GenerationWarning.clear();
-    const double tolerance = std::max(GetGeometryTolerance(), 1e-6);
+    // The records are rounded to 0.0001 and arcs go as chords: depths below
+    // half a micrometre tell nothing; a metric job's tolerance is 0.001.
+    const double tolerance = std::max(GetGeometryTolerance(), 5e-4);
     const bool prevented = m_nCuttingEdgeGougeCheck == 1 && m_nTrailingEdgeGougeCheck == 1;
     if (prevented || !(found.depth > tolerance))
         return;
@@ -559,7 +570,7 @@ int CMachContourZeza::GenerateToolpath(CToolpathContext& context)
     TakeEndPosition(context);
     if (MakeFinalShape(finalShape, context.drawing) == 0)
         return 0;
-    CheckInsertIntrusion(*context.tool);
+    CheckInsertIntrusion(context);
     SetValidationState(0);
     ValidateToolpath();
     return 1;

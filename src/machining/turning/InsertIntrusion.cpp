@@ -12,6 +12,7 @@
 #include "machining/framework/cl/CCLCircular.h"
 #include "machining/framework/cl/CCLRecord.h"
 #include "machining/framework/cl/CCLRecordList.h"
+#include "geometry/drawing/OrientTransforms.h"
 #include "machining/turning/TurningOperationSupport.h"
 #include "tools/model/CToolData.h"
 
@@ -120,42 +121,45 @@ Points Hull(Points p)
     return h;
 }
 
-// The material's boundary in horizontal bands, for point-in-region tests
-// and distances that look at a few chords only.
+// The part's boundary in the orientation frame, where the tool comes from
+// above: a point lies in the part when a ray straight up from it crosses
+// the contour an odd number of times (a contour drawn only around a bore,
+// or only along a shaft, needs no closing that way). The chords sit in
+// vertical bands, so that a test looks at a few of them only.
 class Material {
 public:
     explicit Material(std::vector<Chord> chords) : chords_(std::move(chords))
     {
         if (chords_.empty())
             return;
-        chords_.emplace_back(chords_.back().second, chords_.front().first);
         low_ = 1e300;
         double high = -1e300;
         for (const Chord& c : chords_) {
-            low_ = std::min({low_, c.first.y, c.second.y});
-            high = std::max({high, c.first.y, c.second.y});
+            low_ = std::min({low_, c.first.x, c.second.x});
+            high = std::max({high, c.first.x, c.second.x});
             vertices_.push_back(c.first);
         }
+        vertices_.push_back(chords_.back().second);
         const std::size_t n = std::clamp<std::size_t>(chords_.size() / 2, 1, 512);
-        height_ = std::max((high - low_) / static_cast<double>(n), 1e-9);
+        width_ = std::max((high - low_) / static_cast<double>(n), 1e-9);
         bands_.resize(n);
         for (std::size_t i = 0; i < chords_.size(); ++i) {
-            const auto [lo, hi] = std::minmax(chords_[i].first.y, chords_[i].second.y);
+            const auto [lo, hi] = std::minmax(chords_[i].first.x, chords_[i].second.x);
             for (std::size_t b = Band(lo); b <= Band(hi); ++b)
                 bands_[b].push_back(i);
         }
     }
 
-    // The depth of the point inside the material (0 outside).
+    // The depth of the point inside the part (0 outside).
     double Depth(const rxyzcoord_record& p) const
     {
-        if (chords_.empty() || p.y < low_ || p.y > low_ + height_ * bands_.size())
+        if (chords_.empty() || p.x < low_ || p.x > low_ + width_ * bands_.size())
             return 0.0;
         bool inside = false;
-        for (std::size_t i : bands_[Band(p.y)]) {
+        for (std::size_t i : bands_[Band(p.x)]) {
             const rxyzcoord_record& a = chords_[i].first;
             const rxyzcoord_record& b = chords_[i].second;
-            if ((a.y > p.y) != (b.y > p.y) && a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y) > p.x)
+            if ((a.x > p.x) != (b.x > p.x) && a.y + (p.x - a.x) * (b.y - a.y) / (b.x - a.x) > p.y)
                 inside = !inside;
         }
         return inside ? Distance(p) : 0.0;
@@ -164,19 +168,19 @@ public:
     const std::vector<rxyzcoord_record>& Vertices() const { return vertices_; }
 
 private:
-    std::size_t Band(double y) const
+    std::size_t Band(double x) const
     {
-        const double at = std::floor((y - low_) / height_);
+        const double at = std::floor((x - low_) / width_);
         return static_cast<std::size_t>(std::clamp(at, 0.0, static_cast<double>(bands_.size() - 1)));
     }
 
     // The distance to the boundary, looking outwards band by band.
     double Distance(const rxyzcoord_record& p) const
     {
-        const std::size_t home = Band(p.y);
+        const std::size_t home = Band(p.x);
         double best = 1e300;
         for (std::size_t k = 0; k < bands_.size(); ++k) {
-            if (k > 0 && (static_cast<double>(k) - 1.0) * height_ > best)
+            if (k > 0 && (static_cast<double>(k) - 1.0) * width_ > best)
                 break;
             for (std::size_t b : {home + k, home - k}) {
                 if (b >= bands_.size() || (k == 0 && b != home))
@@ -202,7 +206,7 @@ private:
     std::vector<rxyzcoord_record> vertices_;
     std::vector<std::vector<std::size_t>> bands_;
     double low_ = 0.0;
-    double height_ = 1.0;
+    double width_ = 1.0;
 };
 
 // How far inside the convex counter-clockwise polygon the point lies (0
@@ -271,27 +275,43 @@ std::vector<Points> Paths(const CCLRecordList& records, rxyzcoord_record pos)
 }  // namespace detail_InsertIntrusion
 
 InsertIntrusion MeasureInsertIntrusion(const CCLRecordList& records, rxyzcoord_record start,
-                                       const CToolData& tool, const CContour& material,
-                                       int turretPosition)
+                                       const CToolData& tool, const CContour& part,
+                                       int orientationCode, int turretPosition)
 {
     namespace d = detail_InsertIntrusion;
     InsertIntrusion result;
     const double sign = turretPosition == 0 ? -1.0 : 1.0;
-    const d::Points insert = d::InsertOutline(tool);
+    // Everything is measured in the orientation frame: the records' points
+    // and the insert go there from the records' frame, the part from the
+    // drawing (the frame's transforms are linear).
+    auto toFrame = [&](rxyzcoord_record p, double ySign) {
+        p.y *= ySign;
+        OrientPoint(orientationCode, 1, p);
+        return p;
+    };
+    d::Points insert = d::InsertOutline(tool);
     if (insert.size() < 3)
         return result;
-    std::vector<turning_ops::Chord> chords = turning_ops::ContourChords(material, d::kSagitta);
+    for (auto& k : insert)
+        k = toFrame(k, sign);
+    std::vector<turning_ops::Chord> chords = turning_ops::ContourChords(part, d::kSagitta);
     for (auto& c : chords) {
-        c.first.y *= sign;
-        c.second.y *= sign;
+        c.first = toFrame(c.first, 1.0);
+        c.second = toFrame(c.second, 1.0);
     }
     const d::Material region(std::move(chords));
     const d::Points hullShape = d::Hull(insert);
-    auto note = [&](double depth, const rxyzcoord_record& p) {
-        if (depth > result.depth)
-            result = {depth, {p.x, sign * p.y, 0.0}};
+    auto note = [&](double depth, rxyzcoord_record p) {
+        if (depth > result.depth) {
+            OrientPoint(orientationCode, 2, p);
+            result = {depth, {p.x, p.y, 0.0}};
+        }
     };
-    for (const d::Points& path : d::Paths(records, start)) {
+    std::vector<d::Points> paths = d::Paths(records, start);
+    for (auto& path : paths)
+        for (auto& p : path)
+            p = toFrame(p, sign);
+    for (const d::Points& path : paths) {
         for (std::size_t i = 0; i < path.size(); ++i) {
             const rxyzcoord_record& at = path[i];
             // The insert's own points in the material.

@@ -16,10 +16,10 @@ struct InsertIntrusion {
 };
 
 // records: the motions from start (-999999.999: from the end of the first
-// motion), in the records' frame (radii negated for
-// a tool on the front turret, turretPosition 0); material: a chain that
-// closes from its end back to its start around what must stay, in the
-// drawing frame. The tool's own outline is left as it was.
+// motion), in the records' frame (radii negated for a tool on the front
+// turret, turretPosition 0); part: the drawing's part contour; the
+// orientation code gives the frame in which the tool comes from above. The
+// tool's own outline is left as it was.
 InsertIntrusion MeasureInsertIntrusion(const CCLRecordList& records, rxyzcoord_record start,
-                                       const CToolData& tool, const CContour& material,
-                                       int turretPosition);
+                                       const CToolData& tool, const CContour& part,
+                                       int orientationCode, int turretPosition);

@@ -386,7 +386,7 @@ int CMachMultipass::RunGeneration(CToolpathContext& context)
     }
     ComputeSpindleSpeeds(&shape);
     GetContour().ReplaceSection(work.finalStart, work.finalEnd, shape);
-    CheckInsertIntrusion(*context.tool);
+    CheckInsertIntrusion(context);
     SetValidationState(0);
     ValidateToolpath();
     return 1;

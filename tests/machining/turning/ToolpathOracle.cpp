@@ -229,6 +229,7 @@ std::vector<Motion> ReadMotions(const CCLRecordList& records, const Setting& s, 
     rxyzcoord_record pos{s.start.x, ySign * s.start.y, s.start.z};
     int passKind = -1;
     std::size_t approachFrom = 0;  // the first motion still waiting for its pass
+    bool started = false;
     for (std::size_t i = 0; i < records.GetCount(); ++i) {
         CCLRecord* r = records.GetAt(i);
         if (r == nullptr)
@@ -248,6 +249,11 @@ std::vector<Motion> ReadMotions(const CCLRecordList& records, const Setting& s, 
         if (type != CL_LINEAR && type != CL_RAPID && type != CL_CIRCULAR && type != CL_THREAD_MOTION)
             continue;
         const rxyzcoord_record end = r->ComputeEndPoint(pos);
+        if (s.fromFirstMotion && motions.empty() && !started) {
+            started = true;
+            pos = end;
+            continue;
+        }
         Motion m;
         m.type = type;
         m.passKind = passKind;
@@ -467,11 +473,11 @@ Outline Around(const Outline& before, const CContour& contour, const Outline& af
     return out;
 }
 
-std::string Report::Faults(double tolerance) const
+std::string Report::Faults(double tolerance, bool intrusions) const
 {
     namespace d = detail_toolpathOracle;
     std::string text = error.empty() ? "" : "oracle failed: " + error + "\n";
-    if (intrusion.depth > tolerance)
+    if (intrusions && intrusion.depth > tolerance)
         text += d::Line("insert cuts the part", intrusion);
     for (const Finding& f : rapidsThroughStock)
         if (f.depth > tolerance)
@@ -587,6 +593,20 @@ Report Check(const CCLRecordList& records, const Setting& s)
         report.error = e.what();
     }
     return report;
+}
+
+double AreaOf(const std::vector<Outline>& a)
+{
+    namespace d = detail_toolpathOracle;
+    return boost::geometry::area(d::MakeRegion(a, 1.0));
+}
+
+double AreaOutside(const std::vector<Outline>& a, const std::vector<Outline>& b)
+{
+    namespace d = detail_toolpathOracle;
+    d::Region outside;
+    boost::geometry::difference(d::MakeRegion(a, 1.0), d::MakeRegion(b, 1.0), outside);
+    return boost::geometry::area(outside);
 }
 
 }  // namespace toolpath_oracle

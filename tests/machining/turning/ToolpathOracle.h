@@ -44,6 +44,9 @@ struct Setting {
     double roughAllowance = 0.0;  // the distance roughing passes keep (pass kind 0)
     double leftAllowance = 0.0;   // the stock the operation leaves on purpose
     rxyzcoord_record start{0.0, 0.0, 0.0};  // tool position before the first record (drawing frame)
+    // The first motion comes from wherever the tool stood: the path starts
+    // at its end.
+    bool fromFirstMotion = false;
     int turretPosition = 1;                 // 0: the records' radii are negated
 };
 
@@ -64,9 +67,16 @@ struct Report {
     std::string error;                    // a geometry failure of the oracle itself
 
     // One line a fault beyond the tolerance; empty when the path is sound.
-    std::string Faults(double tolerance = 0.001) const;
+    // Without intrusions: only the rapids and the residue.
+    std::string Faults(double tolerance = 0.001, bool intrusions = true) const;
 };
 
 Report Check(const CCLRecordList& records, const Setting& setting);
+
+// Areas of regions given as outlines (their union), for checks that
+// compare shapes rather than sweep an insert: the area of a, and the area of
+// a outside b.
+double AreaOf(const std::vector<Outline>& a);
+double AreaOutside(const std::vector<Outline>& a, const std::vector<Outline>& b);
 
 }  // namespace toolpath_oracle
