@@ -61,7 +61,7 @@ public:
     // 1 when the part, mirrored into the canonical frame, rises above the
     // thread line (through s0 with the slope) beyond the thread's stretch:
     // over the run-up (s0.x, runUpEnd] or the run-out [runOutEnd, e0.x);
-    // where receives the first such point (drawing frame).
+    // where receives the end of the thread next to it (drawing frame).
     int FindPartBeyondThread(const CContour& part, const rxyzcoord_record& s0,
                              const rxyzcoord_record& e0, double slope, double runUpEnd,
                              double runOutEnd, rxyzcoord_record& where) const;

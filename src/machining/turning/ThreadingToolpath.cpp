@@ -55,7 +55,8 @@ int CMachThread::FindPartBeyondThread(const CContour& part, const rxyzcoord_reco
                 continue;
             for (const rxyzcoord_record& p : {c, d}) {
                 if (above(p)) {
-                    where = p;
+                    // The end of the thread beyond which the part rises.
+                    where = side == 0 ? s0 : e0;
                     MirrorPoint(where);
                     return 1;
                 }

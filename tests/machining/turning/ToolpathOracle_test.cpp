@@ -9,10 +9,20 @@
 #include <string>
 #include <vector>
 
+#include "TurningChainFixture.h"
 #include "geometry/math/MathCore.h"
+#include "machining/framework/operations/COperationList.h"
+#include "machining/turning/CMachGroove.h"
+#include "machining/turning/CMachMultipass.h"
+#include "machining/turning/CMachParting.h"
+#include "machining/turning/CMachSinglePass.h"
+#include "machining/turning/CMachThread.h"
+#include "machining/turning/CommitOperation.h"
 #include "machining/turning/ContourTurningFixture.h"
 #include "machining/turning/ToolpathOracle.h"
 #include "platform/base/MessageService.h"
+#include "tools/model/turning/CToolExtGroove.h"
+#include "tools/model/turning/CToolExtThread.h"
 
 namespace detail_toolpathOracleTest {
 
@@ -300,27 +310,418 @@ TEST_F(ToolpathOracleTable, PocketsBoresAndFacesEitherWay)
 
 }  // namespace detail_toolpathOracleTest
 namespace detail_toolpathOracleTest {
-TEST_F(ToolpathOracleTable, Debug)
+
+TEST_F(ToolpathOracleTable, AlongThePartAndTheSingleFinishingPassEitherWay)
 {
-    for (double r : {3.0, 5.0, 10.0})
-      for (double nose : {0.4, 0.8})
-        for (int checks : {0, 1})
-          for (int shape : {1, 2}) {
-          Part arc{"arc", {2, 0, 0}, {{2, 25}, {-100, 25}, {-100, 0}}, {0, 20, 0},
-                   {{-10, 20}, {-10 - 2 * r, 20, true, -10 - r, 20, true}, {-60, 20}, {-60, 22}, {-100, 22}},
-                   {{0, 0, 0}}, {{-100, 0, 0}}, {0, 20, 0}, {-60, 22, 0},
-                   {{{-1, 25, 0}, {-59, 25, 0}, {-59, 20, 0}, {-1, 20, 0}}}};
-          auto tool = ExternalInsert(0, nose, 1);
-          CMachContourZeza op;
-          Generated run = Generate(arc, false, op, *tool, 0.3, [&](CMachContourZeza& o) {
-              o.m_nCuttingEdgeGougeCheck = checks;
-              o.m_nTrailingEdgeGougeCheck = checks;
-              o.m_nAreaShape = shape;
-          });
-          if (run.result != 1) { std::printf("failed\n"); continue; }
-          const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
-          std::printf("arc r %g nose %.1f checks %d shape %d: measured %.4f at (%.3f %.3f) warning '%s'\n  %s", r, nose, checks, shape,
-             op.GetInsertIntrusion(), op.GetInsertIntrusionPoint().x, op.GetInsertIntrusionPoint().y, op.GetGenerationWarning().c_str(), Describe(report).c_str());
+    for (double nose : {0.4, 0.8}) {
+        for (bool reversed : {false, true}) {
+            SCOPED_TRACE(std::string("nose ") + std::to_string(nose) + (reversed ? " reversed" : ""));
+            {
+                auto tool = ExternalInsert(0, nose, 1);
+                CMachMultipass op;
+                Generated run = Generate(kShaft, reversed, op, *tool, 0.3, [](CMachContourZeza& o) {
+                    GougeChecksOn(o);
+                    o.m_nOperationType = CMachMultipass::CONTOUR_TURN_ALONG_PART;
+                    static_cast<CMachMultipass&>(o).m_dTotalDepth = 4.0;
+                });
+                ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+                run.setting.window.clear();  // the passes take 4 off the profile only
+                const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+                EXPECT_EQ(report.Faults(kTolerance), "") << "along the part: " << Describe(report);
+            }
+            {
+                auto tool = ExternalInsert(0, nose, 1);
+                CMachSinglePass op;
+                Generated run = Generate(kShaft, reversed, op, *tool, 0.0, [](CMachContourZeza& o) {
+                    GougeChecksOn(o);
+                    o.m_nOperationType = CMachSinglePass::FINISH_TURN;
+                    o.m_nProcess = 1;
+                });
+                ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+                // The stock before the pass is the part with its finish
+                // allowance.
+                run.setting.blank.clear();
+                const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+                EXPECT_EQ(report.Faults(kTolerance, true), "") << "single pass: " << Describe(report);
+            }
         }
+    }
 }
+
+// The grooving tool of the tests: 3 wide, drawn by the tool model.
+std::unique_ptr<CToolExtGroove> GroovingTool(double noseRadius)
+{
+    auto tool = std::make_unique<CToolExtGroove>();
+    tool->nToolNumber = 6;
+    tool->dToolTipWidth = 3.0;
+    tool->dToolNoseRadius = noseRadius;
+    tool->dEffectiveCutLength = 10.0;
+    tool->dShankWidth = 20.0;
+    tool->dShankLength = 100.0;
+    tool->iToolHand = 0;
+    tool->nTurretPosition = 1;
+    return tool;
+}
+
+TEST_F(ToolpathOracleTable, GroovesAsWideAsTheToolAndWider)
+{
+    for (double width : {3.0, 8.0}) {
+        for (double nose : {0.0, 0.2}) {
+            SCOPED_TRACE("width " + std::to_string(width) + " nose " + std::to_string(nose));
+            const turning_test::Points part{{0, 0, 0},           {0, 20, 0},  {-10, 20, 0},
+                                            {-10, 17, 0},        {-10 - width, 17, 0},
+                                            {-10 - width, 20, 0}, {-40, 20, 0}, {-40, 0, 0}};
+            const turning_test::Points blank{{2, 0, 0}, {2, 21, 0}, {-60, 21, 0}, {-60, 0, 0}};
+            CEntityList drawing;
+            turning_test::AppendBlankAndPart(drawing, blank, part);
+            CWorkSetUp setUp = MakeSetUp();
+            auto tool = GroovingTool(nose);
+            CMachGroove op;
+            op.SetName("External groove");
+            op.m_nPickedObjectId = 7;
+            op.nGrooveType = CMachGroove::EXTERNAL;
+            op.ptFirstPick = {-10, 20, 0};
+            op.ptSecondPick = {-10 - width, 20, 0};
+            op.dSafeApproach = 1.0;
+            op.dRoughFeed = 0.08;
+            op.dFinishFeed = 0.05;
+            op.dRoughCuttingSpeed = 100.0;
+            op.dFinishCuttingSpeed = 120.0;
+            op.dWidthOfCut = 0.8;
+            op.dDepthOfCut = 1.0;
+            op.dRetractDistance = 0.5;
+            op.dFinishAllowance = width > 3.0 ? 0.2 : 0.0;
+            op.nProcess = width > 3.0 ? 5 : 0;
+            platform::ScopedRecordingMessages messages;
+            GenerationContext context{tool.get(), &setUp, &drawing, 4, 0};
+            op.SetValidationState(1);
+            ASSERT_EQ(op.GenerateToolpath(context), 1);
+            toolpath_oracle::Setting s;
+            s.tool = tool.get();
+            s.part = {part};
+            s.blank = blank;
+            s.roughAllowance = op.dFinishAllowance;
+            s.start = setUp.GetCurrentToolPosition();
+            s.window = {{{-10, 17, 0}, {-10, 20, 0}, {-10 - width, 20, 0}, {-10 - width, 17, 0}}};
+            const auto report = toolpath_oracle::Check(op.GetMainList(), s);
+            EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+        }
+    }
+}
+
+// The threading tool of the tests: 60 degrees, 2 deep, drawn by the tool
+// model; the oracle takes its form without the shank.
+std::unique_ptr<CToolExtThread> ThreadingTool(int spindleDirection)
+{
+    auto tool = std::make_unique<CToolExtThread>();
+    tool->nToolNumber = 5;
+    tool->dThreadAngle = 60.0;
+    tool->dMaxThreadDepth = 2.0;
+    tool->dShankWidth = 20.0;
+    tool->dShankLength = 100.0;
+    tool->iToolHand = 0;
+    tool->nSpindleDirection = spindleDirection;
+    tool->nTurretPosition = 1;
+    return tool;
+}
+
+struct Thread {
+    turning_test::Points part;
+    rxyzcoord_record first, second;
+    double entry, exit;
+    int hand;
+    // The part without the thread's groove, down to its root.
+    turning_test::Points kept;
+};
+
+int GenerateThread(const Thread& t, CToolExtThread& tool, CMachThread& op, CEntityList& drawing,
+                   std::vector<std::string>& texts)
+{
+    turning_test::AppendBlankAndPart(drawing, t.part, t.part);
+    CWorkSetUp setUp = MakeSetUp();
+    op.SetName("External thread");
+    op.m_nPickedObjectId = 7;
+    op.ptFirstPick = t.first;
+    op.ptSecondPick = t.second;
+    op.dThreadPitch = 1.5;
+    op.dThreadDepth = 0.92;
+    op.nNumberOfStarts = 1;
+    op.nCuttingPasses = 8;
+    op.nIdlePasses = 1;
+    op.nInfeedMode = 0;
+    op.dEntryDistance = t.entry;
+    op.dExitDistance = t.exit;
+    op.dSafeApproach = 1.0;
+    op.nThreadHand = t.hand;
+    op.nApproachMode = 0;
+    op.dCuttingSpeed = 100.0;
+    platform::ScopedRecordingMessages messages;
+    GenerationContext context{&tool, &setUp, &drawing, 4, 0};
+    op.SetValidationState(1);
+    const int result = op.GenerateToolpath(context);
+    texts = messages->texts();
+    return result;
+}
+
+TEST_F(ToolpathOracleTable, ThreadsAgainstAShoulderAndAtAFreeEnd)
+{
+    // Into a relief groove before a shoulder, and out over the free end.
+    const Thread relief{{{0, 0, 0}, {0, 10, 0}, {-20, 10, 0}, {-20, 9, 0}, {-26, 9, 0},
+                         {-26, 15, 0}, {-40, 15, 0}, {-40, 0, 0}},
+                        {0, 10, 0}, {-20, 10, 0}, 3.0, 1.0, 1,
+                        {{0, 0, 0}, {0, 9.08, 0}, {-20, 9.08, 0}, {-20, 9, 0}, {-26, 9, 0},
+                         {-26, 15, 0}, {-40, 15, 0}, {-40, 0, 0}}};
+    // Stopping short of a shoulder: the exit distance is negative.
+    const Thread shortOfShoulder{{{0, 0, 0}, {0, 10, 0}, {-20, 10, 0}, {-20, 15, 0},
+                                  {-40, 15, 0}, {-40, 0, 0}},
+                                 {0, 10, 0}, {-20, 10, 0}, 3.0, -1.5, 1,
+                                 {{0, 0, 0}, {0, 9.08, 0}, {-20, 9.08, 0}, {-20, 15, 0},
+                                  {-40, 15, 0}, {-40, 0, 0}}};
+    for (const Thread* t : {&relief, &shortOfShoulder}) {
+        for (int spindle : {0, 1}) {
+            // The left-hand cut runs from the shoulder: only the relief
+            // gives it room to start.
+            if (t == &shortOfShoulder && spindle == 1)
+                continue;
+            SCOPED_TRACE(std::string(t == &relief ? "relief" : "short of the shoulder") +
+                         " spindle " + std::to_string(spindle));
+            auto tool = ThreadingTool(spindle);
+            CMachThread op;
+            CEntityList drawing;
+            std::vector<std::string> texts;
+            ASSERT_EQ(GenerateThread(*t, *tool, op, drawing, texts), 1);
+            toolpath_oracle::Setting s;
+            s.tool = tool.get();
+            s.insertBand = tool->dMaxThreadDepth;
+            s.part = {t->kept};
+            s.blank = t->part;
+            s.start = {50, 40, 0};
+            const auto report = toolpath_oracle::Check(op.GetMainList(), s);
+            EXPECT_GT(report.motions, 20);
+            EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+        }
+    }
+}
+
+TEST_F(ToolpathOracleTable, PartingOffTheBar)
+{
+    const turning_test::Points blank{{2, 0, 0}, {2, 25, 0}, {-100, 25, 0}, {-100, 0, 0}};
+    const turning_test::Points part{{0, 0, 0}, {0, 20, 0}, {-60, 20, 0}, {-60, 0, 0}};
+    CEntityList drawing;
+    turning_test::AppendBlankAndPart(drawing, blank, part);
+    CWorkSetUp setUp = MakeSetUp();
+    auto tool = GroovingTool(0.2);
+    tool->nReferenceCorner = 1;
+    CMachParting op;
+    op.SetName("Parting");
+    op.ptPartingPoint = {-63.0, 25.0, 0.0};
+    op.SetDiametersFromBlank(*static_cast<CContour*>(drawing.GetBlankContour()), op.ptPartingPoint);
+    op.dSafeApproach = 2.0;
+    op.dFeed = 0.1;
+    op.dCuttingSpeed = 120.0;
+    op.dReducedFeedRadius = 5.0;
+    op.dReducedFeedFactor = 0.5;
+    op.dOvershoot = 0.5;
+    op.nApproachMode = 0;
+    op.nRetractPosition = 0;
+    op.nPartingType = 0;
+    platform::ScopedRecordingMessages messages;
+    GenerationContext context{tool.get(), &setUp, &drawing, 4, 0};
+    op.SetValidationState(1);
+    ASSERT_EQ(op.GenerateToolpath(context), 1);
+    toolpath_oracle::Setting s;
+    s.tool = tool.get();
+    s.part = {part};
+    s.blank = blank;
+    s.start = setUp.GetCurrentToolPosition();
+    const auto report = toolpath_oracle::Check(op.GetMainList(), s);
+    EXPECT_GT(report.motions, 3);
+    EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+}
+
+// ---- the faults of the issue, with its numbers --------------------------------------------
+
+TEST_F(ToolpathOracleTable, AThreadPassNeverStartsOrEndsInsideThePart)
+{
+    // Part 30 over Z -1 to -20 with a shoulder to 40; the thread on the 30
+    // line, pitch 1.5, 8 passes, depth 0.92, entry 2, exit -18.
+    const Thread issue{{{0, 0, 0}, {0, 14, 0}, {-1, 15, 0}, {-20, 15, 0}, {-20, 20, 0},
+                        {-40, 20, 0}, {-40, 0, 0}},
+                       {-1, 15, 0}, {-20, 15, 0}, 2.0, -18.0, 1,
+                       {{0, 0, 0}, {0, 14, 0}, {-1, 14.08, 0}, {-20, 14.08, 0}, {-20, 20, 0},
+                        {-40, 20, 0}, {-40, 0, 0}}};
+    // A right-hand thread with the spindle counter-clockwise cuts away from
+    // the shoulder: its run-up would stand in the 40 (the passes ran at Z
+    // -19.3 to -22.6 and the program went X34 into the shoulder).
+    {
+        auto tool = ThreadingTool(1);
+        CMachThread op;
+        CEntityList drawing;
+        std::vector<std::string> texts;
+        EXPECT_EQ(GenerateThread(issue, *tool, op, drawing, texts), 0);
+        EXPECT_EQ(op.GetMainList().GetCount(), 0u);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0],
+                  "Thread passes of operation External thread would start or end inside the part "
+                  "(at Z-20.000). Shorten the entry or exit distance, or give the thread a relief "
+                  "groove.");
+    }
+    // Cut towards the shoulder the same values stop well short of it.
+    {
+        auto tool = ThreadingTool(0);
+        CMachThread op;
+        CEntityList drawing;
+        std::vector<std::string> texts;
+        ASSERT_EQ(GenerateThread(issue, *tool, op, drawing, texts), 1);
+        toolpath_oracle::Setting s;
+        s.tool = tool.get();
+        s.insertBand = tool->dMaxThreadDepth;
+        s.part = {issue.kept};
+        s.blank = issue.part;
+        s.start = {50, 40, 0};
+        const auto report = toolpath_oracle::Check(op.GetMainList(), s);
+        EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+    }
+    // Running out beyond the shoulder's face is refused the same way.
+    {
+        Thread beyond = issue;
+        beyond.exit = 1.0;
+        auto tool = ThreadingTool(0);
+        CMachThread op;
+        CEntityList drawing;
+        std::vector<std::string> texts;
+        EXPECT_EQ(GenerateThread(beyond, *tool, op, drawing, texts), 0);
+        EXPECT_EQ(texts.size(), 1u);
+    }
+}
+
+TEST_F(ToolpathOracleTable, ABoreIsMachinedTheSameWhicheverWayItWasDrawn)
+{
+    // Drawn from the mouth to the bottom, the bore was never cut: roughing
+    // ran from Z 3 to -0.14 only and 310 square mm stayed.
+    std::string traces[2];
+    for (bool reversed : {false, true}) {
+        auto tool = BoringBar(1, 0.4);
+        CMachContourZeza op;
+        Generated run = Generate(kBore, reversed, op, *tool, 0.2, [](CMachContourZeza&) {});
+        ASSERT_EQ(run.result, 1);
+        traces[reversed ? 1 : 0] = TraceCLRecords(op.GetMainList());
+        const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+        EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+        EXPECT_LT(report.residueArea, 0.5);
+    }
+    EXPECT_EQ(traces[0], traces[1]);
+}
+
+TEST_F(ToolpathOracleTable, AGougeWithThePreventionOffIsNamedOnce)
+{
+    // An 80 degree insert, nose 0.8, down a concave arc: its trailing edge
+    // cut deep into the far side and nothing said so.
+    const Part arc{"arc",
+                   {2, 0, 0},
+                   {{2, 25}, {-100, 25}, {-100, 0}},
+                   {0, 20, 0},
+                   {{-10, 20}, {-20, 20, true, -15, 20, true}, {-60, 20}, {-60, 22}, {-100, 22}},
+                   {{0, 0, 0}},
+                   {{-100, 0, 0}},
+                   {0, 20, 0},
+                   {-60, 22, 0},
+                   {{{-1, 25, 0}, {-59, 25, 0}, {-59, 20, 0}, {-1, 20, 0}}}};
+    for (int prevention : {0, 1}) {
+        SCOPED_TRACE(prevention);
+        auto tool = ExternalInsert(0, 0.8, 1);
+        auto op = std::make_unique<CMachContourZeza>();
+        Generated run = Generate(arc, false, *op, *tool, 0.3, [&](CMachContourZeza& o) {
+            o.m_nAreaShape = 1;
+            o.m_nCuttingEdgeGougeCheck = prevention;
+            o.m_nTrailingEdgeGougeCheck = prevention;
+        });
+        ASSERT_EQ(run.result, 1);
+        const auto report = toolpath_oracle::Check(op->GetMainList(), run.setting);
+        EXPECT_EQ(report.Faults(kTolerance, false), "") << Describe(report);
+        if (prevention == 1) {
+            EXPECT_LE(report.intrusion.depth, kTolerance) << Describe(report);
+            EXPECT_EQ(op->GetGenerationWarning(), "");
+            continue;
+        }
+        ASSERT_GT(report.intrusion.depth, 1.0);
+        // The generation's own measure finds the gouge the oracle finds.
+        EXPECT_GT(op->GetInsertIntrusion(), report.intrusion.depth - 0.05);
+        EXPECT_LT(op->GetInsertIntrusion(), report.intrusion.depth + 0.5);
+
+        // Committed as a new operation, the command shows the warning once.
+        struct Host : COperationCommitHost {
+            void Done() override {}
+            void Redraw() override {}
+            void ShowWarning(const std::string& text) override { warnings.push_back(text); }
+            std::vector<std::string> warnings;
+        } host;
+        COperationList operations;
+        CWorkSetUp setUp = MakeSetUp();
+        OperationCommitState state;
+        state.operations = &operations;
+        state.workSetUp = &setUp;
+        state.drawing = &run.drawing->list;
+        CToolData* owned = tool.release();
+        operations.AddTool(owned);
+        platform::ScopedRecordingMessages messages;
+        ASSERT_EQ(CommitOperation(state, host, std::move(op), nullptr, owned), 1);
+        ASSERT_EQ(host.warnings.size(), 1u);
+        const std::string& text = host.warnings.front();
+        EXPECT_EQ(text.rfind("The insert of operation Contour turn cuts ", 0), 0u) << text;
+        EXPECT_NE(text.find(" deep into the part at Z-"), std::string::npos) << text;
+        EXPECT_NE(text.find("Gouge prevention is off"), std::string::npos) << text;
+        EXPECT_TRUE(messages->texts().empty());
+    }
+}
+
+TEST_F(ToolpathOracleTable, NoRapidOrRetractCutsTheAllowanceOfARecess)
+{
+    // A 35 degree neutral insert in a recess whose mouth is the blank's
+    // surface: the approach to the finishing pass came down beside the
+    // start into the part, the roughing without its contouring cut came in
+    // beside the start through the allowance, and a level of a pocket
+    // entered straight across the corner of the profile.
+    for (int contouring : {0, 1}) {
+        for (int shape : {1, 2}) {
+            for (bool reversed : {false, true}) {
+                SCOPED_TRACE("contouring " + std::to_string(contouring) + " shape " +
+                             std::to_string(shape) + (reversed ? " reversed" : ""));
+                auto tool = NeutralInsert(5, 35, 0.4);
+                CMachContourZeza op;
+                Generated run = Generate(kRecess, reversed, op, *tool, 0.2, [&](CMachContourZeza& o) {
+                    Pocket(o);
+                    o.m_nAreaShape = shape;
+                    o.m_nContouringCutInRoughing = contouring;
+                });
+                ASSERT_EQ(run.result, 1);
+                const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+                EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+            }
+        }
+    }
+    // An 80 degree insert roughing a pocket under a concave arc: the level
+    // inside the arc came in straight from the level above, across the
+    // arc's corner and into its allowance.
+    const Part arc{"arc",
+                   {2, 0, 0},
+                   {{2, 25}, {-100, 25}, {-100, 0}},
+                   {0, 20, 0},
+                   {{-10, 20}, {-30, 20, true, -20, 20, true}, {-60, 20}, {-60, 22}, {-100, 22}},
+                   {{0, 0, 0}},
+                   {{-100, 0, 0}},
+                   {0, 20, 0},
+                   {-60, 22, 0},
+                   {{{-1, 25, 0}, {-59, 25, 0}, {-59, 20, 0}, {-1, 20, 0}}}};
+    auto tool = ExternalInsert(0, 0.4, 1);
+    CMachContourZeza op;
+    Generated run = Generate(arc, false, op, *tool, 0.3, [](CMachContourZeza& o) {
+        GougeChecksOn(o);
+        o.m_nAreaShape = 1;
+    });
+    ASSERT_EQ(run.result, 1);
+    const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+    EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+}
+
 }  // namespace detail_toolpathOracleTest
