@@ -17,6 +17,7 @@
 #include "machining/framework/cl/ToolChangeRecords.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/turning/CMachThread.h"
+#include "machining/turning/TurningOperationSupport.h"
 #include "platform/base/StringTable.h"
 #include "tools/model/CToolData.h"
 
