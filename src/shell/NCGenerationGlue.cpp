@@ -53,12 +53,7 @@ shellrules::ProgramName ProposedProgram(const CTAVODoc& doc, const std::string& 
 // is asked whether to create it. False (after a message) when not open.
 bool OpenMachinesDatabase() {
     ncgen::CMachinesDatabase database;
-    const int open = database.OpenMachinesDatabase([](const std::string& path) {
-        std::string text = platform::LoadString(40440);
-        const auto at = text.find("%s");
-        if (at != std::string::npos) text.replace(at, 2, path);
-        return platform::DoMessageBox(text, platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES;
-    });
+    const int open = database.OpenMachinesDatabase(&ncgenerationglue::AskCreateMachinesDatabase);
     if (!open) {
         platform::ShowMessageId(50108, platform::MB_OK | platform::MB_ICONEXCLAMATION);
         return false;
@@ -230,6 +225,13 @@ void RunInstallPostDialog(QWidget* owner) {
     if (!OpenMachinesDatabase()) return;
     CInstallPostDlg dialog(ProgramFolder(), owner);
     drawtools::RunModalDialog(dialog);
+}
+
+bool AskCreateMachinesDatabase(const std::string& path) {
+    std::string text = platform::LoadString(40440);
+    const auto at = text.find("%s");
+    if (at != std::string::npos) text.replace(at, 2, path);
+    return platform::DoMessageBox(text, platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES;
 }
 
 void OnMachine(CTAVOView& view) {

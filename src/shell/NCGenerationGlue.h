@@ -10,6 +10,8 @@ class QWidget;
 namespace ncgenerationglue {
 
 void OnNCProgram(CTAVOView& view);
+// 40440: whether to create the missing machines database at the path.
+bool AskCreateMachinesDatabase(const std::string& path);
 // The document's Machine command and the toolbar's machine buttons.
 void OnMachine(CTAVOView& view);
 // The wizard's configuration page: 'Machines' (5726) and 'Install

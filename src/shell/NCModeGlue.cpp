@@ -31,6 +31,7 @@
 #include "shell/CTAVODockPane.h"
 #include "shell/CTAVOView.h"
 #include "shell/SingleMotionGlue.h"
+#include "tools/database/ToolTypeTable.h"
 #include "tools/model/CToolData.h"
 
 namespace detail_NCModeGlue {
@@ -169,7 +170,11 @@ bool RunConfigureSheet(CTAVOView& view)
     CNCConfigureSheet sheet(doc->m_ConfigureToolList, doc->m_OperationList, frame);
     sheet.SetToolNumbers(doc->m_ProgramToolNumbers);
     sheet.m_toolPage.m_selectTool = [&view] { return ncmodeglue::ChooseTool()(view); };
-    sheet.m_toolPage.m_typeName = [](const CToolData& tool) { return "Type " + std::to_string(tool.nToolTypeId); };
+    sheet.m_toolPage.m_typeName = [](const CToolData& tool) {
+        std::string name;
+        CToolTypeTable(nullptr).GetToolTypeName(tool.nToolTypeId, name);
+        return name;
+    };
     return sheet.DoModal() == platform::IDOK;
 }
 
