@@ -145,6 +145,31 @@ TEST_F(TemplateTest, ASubprogramsBareBlockTakesBackTheSubprogramCounter) {
     EXPECT_EQ(block, 10.0);
 }
 
+// Templates, word formats and codes are read once and kept: a change of the
+// post data or of the variable table shows in the next block, and a stop
+// leaves the template from the word that stopped it.
+TEST_F(TemplateTest, WhatIsReadOnceFollowsThePostDataAndTheVariableTable) {
+    const std::string tpl = "<#LINEAR_MOTION_CODE> <!#x_coord>";
+    pp.SetSysVarValue(var::X_COORD, 10.0);
+    EXPECT_EQ(Expand(tpl), "G01 X10");
+    ncgentest::SetCode(pp.m_post, gpt::kCodeLinear, "G1");
+    pp.m_post.SetFormat(gpt::kFmtXAbs, ncgentest::Fmt("U", 2, 1, 4, 3, 1));
+    pp.SetSysVarValue(var::X_COORD, 10.5);
+    EXPECT_EQ(Expand(tpl), "G1 U10.5");
+    pp.ClearSysVars();
+    EXPECT_EQ(Expand("<!#X_COORD>"), "");
+    pp.BuildSysVarTable();
+    pp.SetSysVarValue(var::X_COORD, 12.0);
+    EXPECT_EQ(Expand("<!#X_COORD>"), "U12");
+    EXPECT_TRUE(messages->shown().empty());
+
+    std::string stopped = "<!#X_COORD> <#Z_COORD";
+    std::string out;
+    EXPECT_EQ(pp.ProcessBlockTemplate(stopped, out), -8);
+    EXPECT_EQ(stopped, "<#Z_COORD");
+    EXPECT_EQ(messages->shown().size(), 1u);
+}
+
 TEST_F(TemplateTest, NumbersIgnoreACommaDecimalLocale) {
     const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
     if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE.utf8"))
