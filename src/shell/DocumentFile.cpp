@@ -116,6 +116,7 @@ int CTAVODoc::OpenDocumentFile(const std::string& path)
             frame->SetNCProgramModified(0);
         }
     }
+    NoteJobChanges();
     if (!SaveModified())
         return 0;
     if (!OnOpenDocument(path))
