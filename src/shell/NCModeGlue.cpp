@@ -29,6 +29,7 @@
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVODockPane.h"
 #include "shell/CTAVOView.h"
+#include "shell/SimulationHosting.h"
 #include "shell/SingleMotionGlue.h"
 #include "tools/model/CToolData.h"
 
@@ -277,7 +278,16 @@ public:
         if (CTAVODoc* doc = m_view.GetDocument())
             CRadiusCompensation(&doc->m_WorkSetUp).Apply(doc->m_OperationList);
     }
-    void PrepareSimulationView() override { m_view.Invalidate(); }
+    // The program just read can be simulated at once: the view enters the
+    // simulation display with its extents.
+    void PrepareSimulationView() override
+    {
+        simulationhost::PrepareSimulationView(m_view);
+        if (m_view.m_nBlankKind == 1)
+            m_frame.SendCommand(cmd::kZoomAll);
+        else
+            m_view.Invalidate();
+    }
 
 private:
     CTAVOView& m_view;

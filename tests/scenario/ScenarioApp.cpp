@@ -325,6 +325,13 @@ void ScenarioApp::Menu(const std::string& path)
 
 void ScenarioApp::OnNextModal(const std::string& description, ModalHandler handler)
 {
+    // Answers queued by a handler are for the windows that it opens: they
+    // come before the answers that wait for later windows.
+    if (answersRunning_ > 0) {
+        answers_.insert(answers_.begin() + nestedAnswers_, {description, std::move(handler)});
+        ++nestedAnswers_;
+        return;
+    }
     answers_.push_back({description, std::move(handler)});
 }
 
@@ -373,6 +380,11 @@ void ScenarioApp::AnswerFileDialog(const std::filesystem::path& path)
     });
 }
 
+void ScenarioApp::AllowMessage(const std::string& part, QMessageBox::StandardButton button)
+{
+    allowed_.emplace_back(part, button);
+}
+
 bool ScenarioApp::WaitAnswered(int milliseconds)
 {
     const bool done = WaitFor([this] { return answers_.empty() && answersRunning_ == 0; }, milliseconds);
@@ -401,6 +413,17 @@ void ScenarioApp::PollModal()
     if (auto* box = qobject_cast<QMessageBox*>(modal))
         messages_.push_back(box->text().toStdString());
     QPointer<QWidget> target(modal);
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        for (const auto& [part, button] : allowed_) {
+            if (box->text().toStdString().find(part) == std::string::npos || box->button(button) == nullptr)
+                continue;
+            QTimer::singleShot(0, modal, [target, button = button] {
+                if (auto* allowed = qobject_cast<QMessageBox*>(target.data()))
+                    QTest::mouseClick(allowed->button(button), Qt::LeftButton);
+            });
+            return;
+        }
+    }
     if (answers_.empty()) {
         ADD_FAILURE() << "unexpected modal window: " << detail_scenarioapp::Describe(modal);
         QTimer::singleShot(0, modal, [target] {
@@ -411,6 +434,7 @@ void ScenarioApp::PollModal()
     }
     Answer answer = std::move(answers_.front());
     answers_.pop_front();
+    nestedAnswers_ = 0;
     ++answersRunning_;
     // The handler runs from a timer of its own: a modal window it opens in
     // turn is found by this poll while the handler waits inside it.

@@ -8,8 +8,9 @@
 //
 // Modal windows block the caller, so their answers are queued before the
 // action that opens them; the answerer takes the queue in order as each new
-// modal window shows. A modal window nobody expected fails the test with its
-// text and is closed, so a scenario never hangs on it.
+// modal window shows; an answer queued from inside a handler is for a window
+// that the handler opens, and comes first. A modal window nobody expected
+// fails the test with its text and is closed, so a scenario never hangs on it.
 #include <QMessageBox>
 #include <QPointer>
 
@@ -96,6 +97,9 @@ public:
     // The next modal window is a file dialog: the path is typed as its file
     // name and Enter pressed.
     void AnswerFileDialog(const std::filesystem::path& path);
+    // A message box with this text, whenever it shows, gets the button and
+    // takes no queued answer (for a box that may or may not come).
+    void AllowMessage(const std::string& part, QMessageBox::StandardButton button);
     // Waits until every queued answer was given; false (and a failure) on time-out.
     bool WaitAnswered(int milliseconds = 20000);
     // Every message box text shown so far, in order.
@@ -137,7 +141,9 @@ private:
     std::deque<Answer> answers_;
     std::vector<QPointer<QWidget>> seenModals_;
     std::vector<std::string> messages_;
+    std::vector<std::pair<std::string, QMessageBox::StandardButton>> allowed_;
     int answersRunning_ = 0;
+    std::size_t nestedAnswers_ = 0;
     QTimer* poll_ = nullptr;
 };
 
