@@ -139,6 +139,11 @@ int CTAVODoc::OnOpenDocument(const std::string& path)
         m_bModified = 0;
         // The units of the job read decide the views' unit factor.
         ResetViewsForNewContents();
+        // The check runs on the program as opened: tools the user assigns
+        // in its Configure sheet mark the document modified from here on.
+        CTAVOFrameServices* frame = GetFrameServices();
+        if (kind == KIND_NC_PROGRAM && frame != nullptr && frame->GetAfterOpeningFile() == 1)
+            frame->SendCommand(cmd::kSyntax);
     }
     return opened;
 }
@@ -173,8 +178,6 @@ int CTAVODoc::OpenNCProgram(const std::string& path)
     frame->SetCaption(path);
     frame->SetNCProgramText(text);
     frame->SetNCProgramModified(0);
-    if (frame->GetAfterOpeningFile() == 1)
-        frame->SendCommand(cmd::kSyntax);
     return 1;
 }
 

@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "machining/framework/operations/COperationList.h"
@@ -111,9 +112,13 @@ void DefineBarStock(ScenarioApp& app)
     });
 }
 
-void OpenProgram(ScenarioApp& app, const std::filesystem::path& path)
+// File/Open of the program; `then` queues the answers to what the opening
+// shows after the file dialog.
+void OpenProgram(ScenarioApp& app, const std::filesystem::path& path, const std::function<void()>& then = {})
 {
     app.AnswerFileDialog(path);
+    if (then)
+        then();
     app.Menu("File/Open...");
     ASSERT_TRUE(app.WaitAnswered());
     ASSERT_TRUE(ScenarioApp::WaitFor([&] { return app.Doc()->GetPathName() == path.string(); }));
@@ -195,4 +200,47 @@ TEST(ScenarioNCProgram, OpenCheckAssignSimulateEditSaveAndOpenAnother)
     EXPECT_TRUE(app.Messages().empty());
     EXPECT_NE(app.Doc()->m_EntityList.GetBlankContour(), nullptr) << "the tool list file keeps the blank";
     SimulateToTheEnd(app, "Line mode");
+}
+
+TEST(ScenarioNCProgram, ToolsAssignedInTheCheckAfterOpeningAreOfferedForSaving)
+{
+    ScenarioApp app;
+    const std::filesystem::path shaft = app.CopyFixture("interpreter/lathe_shaft_g71_g70.nc", "shaft.nc");
+    const std::filesystem::path other = app.CopyFixture("interpreter/lathe_turn_g90.nc", "turn.nc");
+    const std::filesystem::path toolList = std::filesystem::path(shaft).replace_extension(".ttl");
+    ASSERT_TRUE(app.Start(Startup::kCancel));
+    app.OnNextModal("the preferences", [](QWidget* window) {
+        auto* dialog = dynamic_cast<platform::Dialog*>(window);
+        ASSERT_NE(dialog, nullptr);
+        auto* afterOpening = qobject_cast<QCheckBox*>(dialog->GetDlgItem(7231));
+        ASSERT_NE(afterOpening, nullptr);
+        ASSERT_FALSE(afterOpening->isChecked());
+        QTest::mouseClick(afterOpening, Qt::LeftButton);
+        Press(window, "OK");
+    });
+    app.Menu("Configure/Preferences");
+    ASSERT_TRUE(app.WaitAnswered());
+    ASSERT_EQ(app.Frame()->m_bAfterOpeningFile, 1);
+
+    // Opening checks the program at once; its tools are assigned then.
+    app.AllowMessage("Selected tool not found in database.", QMessageBox::Ok);
+    OpenProgram(app, shaft, [&] {
+        AnswerConfigureSheet(app, "External turn", 2);
+        DefineBarStock(app);
+    });
+    ASSERT_FALSE(app.Doc()->m_OperationList.GetSequence().empty());
+    std::filesystem::remove(toolList);  // whatever opening wrote: the assignments are not in it
+
+    // The next file: the question first; Yes writes the program's tool list.
+    OpenProgram(app, other, [&] {
+        app.AnswerMessage("Save changes", QMessageBox::Yes);
+        AnswerConfigureSheet(app, "External turn", 1, false);
+    });
+    ASSERT_TRUE(std::filesystem::exists(toolList)) << "the assignments were dropped";
+
+    // They are there when the program is opened again: no Configure sheet.
+    app.ClearMessages();
+    OpenProgram(app, shaft);
+    EXPECT_TRUE(app.Messages().empty());
+    EXPECT_FALSE(app.Doc()->m_OperationList.GetSequence().empty());
 }
