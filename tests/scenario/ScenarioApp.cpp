@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCompleter>
 #include <QDialog>
 #include <QFileDialog>
 #include <QImage>
@@ -13,6 +14,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QOpenGLWidget>
+#include <QAbstractItemView>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextEdit>
@@ -40,6 +42,9 @@ namespace scenario {
 namespace detail_scenarioapp {
 
 namespace fs = std::filesystem;
+
+// A modal window still shown this long after its handler returned is stuck.
+constexpr int kLeftOpenMs = 15000;
 
 // The programs of the build folder are not data: the copy leaves them out.
 bool IsProgram(const fs::path& file)
@@ -372,11 +377,19 @@ void ScenarioApp::AnswerFileDialog(const std::filesystem::path& path)
             dialog->reject();
             return;
         }
+        // The path is pasted: typed key by key, the completer's list that
+        // pops up on a busy machine takes some of the keys.
         name->setFocus();
-        name->selectAll();
-        QTest::keyClick(name, Qt::Key_Delete);
-        QTest::keyClicks(name, QString::fromStdString(path.string()));
-        QTest::keyClick(name, Qt::Key_Return);
+        name->setText(QString::fromStdString(path.string()));
+        QPointer<QFileDialog> open(dialog);
+        for (int attempt = 0; attempt < 3 && open && open->isVisible(); ++attempt) {
+            if (QCompleter* completer = name->completer(); completer && completer->popup()->isVisible())
+                completer->popup()->hide();
+            QTest::keyClick(name, Qt::Key_Return);
+            WaitFor([open] { return !open || !open->isVisible(); }, 3000);
+        }
+        if (open && open->isVisible())
+            ADD_FAILURE() << "the file dialog does not take \"" << name->text().toStdString() << "\"";
     });
 }
 
@@ -438,10 +451,19 @@ void ScenarioApp::PollModal()
     ++answersRunning_;
     // The handler runs from a timer of its own: a modal window it opens in
     // turn is found by this poll while the handler waits inside it.
-    QTimer::singleShot(0, modal, [this, target, handler = std::move(answer.handler)] {
+    QTimer::singleShot(0, modal, [this, target, handler = std::move(answer.handler),
+                                  description = answer.description] {
         if (target)
             handler(target);
         --answersRunning_;
+        // A window its handler left open would hold the scenario for ever.
+        QTimer::singleShot(detail_scenarioapp::kLeftOpenMs, [target, description] {
+            if (!target || !target->isVisible())
+                return;
+            ADD_FAILURE() << "the window for " << description << " stayed open: "
+                          << detail_scenarioapp::Describe(target);
+            detail_scenarioapp::Dismiss(target);
+        });
     });
 }
 
