@@ -1,5 +1,6 @@
 #include "shell/NCModeGlue.h"
 
+#include <QPointer>
 #include <QTabWidget>
 #include <QTextCursor>
 
@@ -27,6 +28,7 @@
 #include "shell/CommandIds.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVODocFrameServices.h"
+#include "shell/CTAVODockBarSheet.h"
 #include "shell/CTAVODockPane.h"
 #include "shell/CTAVOView.h"
 #include "shell/SimulationHosting.h"
@@ -282,7 +284,20 @@ public:
     // simulation display with its extents.
     void PrepareSimulationView() override
     {
+        // The program's text stays in front of the simulation page that
+        // entering adds beside it (and brings forward through the queue).
+        CTAVODockBarSheet* sheet = m_frame.GetDockBarSheet();
+        QPointer<QWidget> shown = sheet != nullptr ? sheet->GetActivePage() : nullptr;
         simulationhost::PrepareSimulationView(m_view);
+        if (sheet != nullptr && shown != nullptr) {
+            sheet->SetActivePage(shown);
+            QMetaObject::invokeMethod(
+                sheet, [sheet, shown] {
+                    if (shown)
+                        sheet->SetActivePage(shown);
+                },
+                Qt::QueuedConnection);
+        }
         if (m_view.m_nBlankKind == 1)
             m_frame.SendCommand(cmd::kZoomAll);
         else

@@ -18,6 +18,8 @@
 #include "scenario/ScenarioApp.h"
 #include "shell/CMainFrame.h"
 #include "shell/CTAVODoc.h"
+#include "shell/CTAVODockBarSheet.h"
+#include "shell/CTAVONCProgramPage.h"
 #include "shell/CTAVOView.h"
 #include "simulation/control/SimulationController.h"
 
@@ -173,6 +175,8 @@ TEST(ScenarioNCProgram, OpenCheckAssignSimulateEditSaveAndOpenAnother)
     app.Menu("Syntax");
     ASSERT_TRUE(app.WaitAnswered());
     EXPECT_FALSE(app.Doc()->m_OperationList.GetSequence().empty());
+    CTAVODockBarSheet* sheet = app.Frame()->GetDockBarSheet();
+    EXPECT_EQ(sheet->GetActivePage(), sheet->GetNCProgramPage()) << "the program's text went out of sight";
 
     // The rapids of the roughing cycle are checked against the uncut blank.
     app.AllowMessage("Tool collides with the blank", QMessageBox::Ok);
