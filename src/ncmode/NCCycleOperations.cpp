@@ -156,6 +156,7 @@ void CNCMachContourZeza::BuildBlankContour()
     using namespace detail_NCCycleOperations;
     rxyzcoord_record s{}, e{};
     // A regeneration builds the blank afresh instead of adding two more lines.
+    // The profile is in its oriented frame; the blank leaves in the drawing's.
     m_BlankSection.RemoveAllMembers();
     if (!StartOf(m_MachiningProfile, s) || !EndOf(m_MachiningProfile, e))
         return;
@@ -190,8 +191,11 @@ int CNCMachContourZeza::GenerateToolpath(CToolpathContext& context)
         m_MachiningProfile.GetMemberList().ReverseChain();
     m_MachiningProfile.ApplyOrientation(1);
     m_FinishProfile.Copy(m_MachiningProfile);
-    m_MachiningProfile.ApplyOrientation(2);
+    // The blank's corner is taken in the profile's oriented frame: in the
+    // facing frame the axes are exchanged, and a corner taken in the
+    // drawing's frame would lie on the wrong side of the profile.
     BuildBlankContour();
+    m_MachiningProfile.ApplyOrientation(2);
     m_MachiningProfile.ApplyOrientation(1);
     m_BlankSection.ApplyOrientation(1);
     SetAreaBox(CContour(m_MachiningProfile), CContour(m_BlankSection));

@@ -35,14 +35,42 @@ void MirroredDC(platform::DeviceContext& dc, CTavEntity& entity, platform::COLOR
     }
 }
 
-// Where the toolpath of an operation without a start of its own begins:
-// the end of its first record, so that no line comes from elsewhere.
-rxyzcoord_record FirstPoint(const CCLRecordList& list)
+bool IsMotion(const CCLRecord& record)
 {
-    for (std::size_t i = 0; i < list.GetCount(); ++i)
-        if (CCLRecord* record = list.GetAt(i))
-            return record->ComputeEndPoint({0.0, 0.0, 0.0});
-    return {0.0, 0.0, 0.0};
+    const int type = record.GetType();
+    return type == CL_RAPID || type == CL_LINEAR || type == CL_CIRCULAR;
+}
+
+// Where the toolpath of an operation without a start of its own begins:
+// the end of its first motion, so that no line comes from elsewhere.
+rxyzcoord_record FirstPoint(CMachiningData& operation)
+{
+    bool found = false;
+    rxyzcoord_record first{0.0, 0.0, 0.0};
+    operation.VisitRecordsInRunOrder([&](CCLRecord& record) {
+        if (!found && IsMotion(record)) {
+            first = record.ComputeEndPoint(first);
+            found = true;
+        }
+    });
+    return first;
+}
+
+// The toolpath as the machine runs it: a hole's cycle lies in the
+// secondary list and its pattern subprograms, not in the main list.
+void ToolpathGL(COpenGL& gl, CMachiningData& operation)
+{
+    CLDrawState walk;
+    walk.renderer = &gl;
+    walk.currentPosition = walk.lastDrawnPoint = FirstPoint(operation);
+    walk.colour = kYellow;
+    operation.VisitRecordsInRunOrder([&](CCLRecord& record) { record.DrawGL(walk); });
+}
+
+void ToolpathDC(platform::DeviceContext& dc, CMachiningData& operation)
+{
+    rxyzcoord_record position = FirstPoint(operation);
+    operation.VisitRecordsInRunOrder([&](CCLRecord& record) { record.DrawGDI(position, 0, dc); });
 }
 
 }  // namespace detail_shownoperationdrawing
@@ -58,6 +86,8 @@ void DrawGL(COpenGL& gl, OperationContextState& state, CEntityList& drawing, int
     if (auto* hole = dynamic_cast<CMachHoleMachining*>(operation)) {
         hole->DrawGL(gl, state.shownTool, state.shownBlank, d::kWhite, preview);
         hole->DrawPickedGeometryGL(gl, state.shownTool, drawing, 0);
+        if (preview == 1)
+            d::ToolpathGL(gl, *hole);
         return;
     }
     if (auto* turning = dynamic_cast<CMachContourZeza*>(operation)) {
@@ -66,16 +96,8 @@ void DrawGL(COpenGL& gl, OperationContextState& state, CEntityList& drawing, int
     }
     d::MirroredGL(gl, state.shownBlank, d::kYellow);
     d::MirroredGL(gl, operation->GetContour(), kOperationColour);
-    if (preview != 1)
-        return;
-    const CCLRecordList& list = operation->GetMainList();
-    CLDrawState walk;
-    walk.renderer = &gl;
-    walk.currentPosition = walk.lastDrawnPoint = d::FirstPoint(list);
-    walk.colour = d::kYellow;
-    for (std::size_t i = 0; i < list.GetCount(); ++i)
-        if (CCLRecord* record = list.GetAt(i))
-            record->DrawGL(walk);
+    if (preview == 1)
+        d::ToolpathGL(gl, *operation);
 }
 
 void DrawDC(platform::DeviceContext& dc, OperationContextState& state, int preview)
@@ -90,13 +112,8 @@ void DrawDC(platform::DeviceContext& dc, OperationContextState& state, int previ
     }
     d::MirroredDC(dc, state.shownBlank, d::kYellow);
     d::MirroredDC(dc, operation->GetContour(), kOperationColour);
-    if (preview != 1)
-        return;
-    const CCLRecordList& list = operation->GetMainList();
-    rxyzcoord_record position = d::FirstPoint(list);
-    for (std::size_t i = 0; i < list.GetCount(); ++i)
-        if (CCLRecord* record = list.GetAt(i))
-            record->DrawGDI(position, 0, dc);
+    if (preview == 1)
+        d::ToolpathDC(dc, *operation);
 }
 
 }  // namespace shownoperation

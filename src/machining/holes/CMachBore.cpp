@@ -53,7 +53,7 @@ void CMachBore::SetPostVariables(CMachineTimeData& post) const
 int CMachBore::WriteCycle(CToolpathContext& context)
 {
     m_dToolSafeHeight = context.tool != nullptr ? context.tool->dSafeHeight : 0.0;
-    const double start = m_dWorkSurfaceZ + m_dToolSafeHeight;
+    const double start = ApproachLevel();
     const double bottom = m_dWorkSurfaceZ - m_dHoleDepth;
     double speed = 0.0;
     if (m_nDwellUnit == 1 && m_dDwellAtBottom != 0.0 && context.tool != nullptr &&
@@ -62,13 +62,11 @@ int CMachBore::WriteCycle(CToolpathContext& context)
         speed = m_dCuttingSpeed * (inch ? 12.0 : 1000.0) / (context.tool->GetDiameter() * 3.14159);
     }
     m_dDwellSeconds = CycleDwellSeconds(m_dDwellAtBottom, m_nDwellUnit, speed);
-    if (IsReturnZSet())
-        CycleRapidThird(start - m_dReturnZ);
+    // Along the first coordinate, the spindle axis of the lathe: a move of
+    // the third coordinate would leave the tool at the start level.
     AddFeedRate(m_dFeedRate);
-    CycleFeedThird(bottom - start);
+    CycleFeedZ(bottom - start);
     CycleDwell(m_dDwellSeconds);
-    CycleRapidThird(start - bottom);
-    if (IsReturnZSet())
-        CycleRapidThird(m_dReturnZ - start);
+    RetractFrom(bottom);
     return 1;
 }

@@ -1,5 +1,9 @@
 #pragma once
-// A boring operation in the milling style (along the third coordinate).
+// A boring operation: its values are those of the machining-centre form
+// (work surface, hole depth, return Z, no safe approach distance); the tool
+// starts at the tool's safe height above the work surface. On the lathe the
+// bore runs along the spindle axis like every other hole, so that its path
+// reaches the depth on screen, in the simulation and in the NC program.
 #include <cstdint>
 
 #include "machining/holes/CMachHoleMachining.h"
@@ -14,6 +18,8 @@ public:
 
     void Serialize(platform::Archive& ar) override;
     int GetOperationType() const override { return OPERATION_TYPE; }
+    // The start level: the work surface plus the tool's safe height.
+    double ApproachLevel() const override { return m_dWorkSurfaceZ + m_dToolSafeHeight; }
     void SetDefaults(const CMachHoleMachining* previous, const CTavDefaults* defaults,
                      const CToolData* tool, const CWorkSetUp* workSetUp) override;
 

@@ -41,6 +41,10 @@ void CMachCounterSink::TakeSinkValues(const CMachHoleMachining* previous,
         m_nDwellUnit = d->m_nDwellMode;
         SetNoCycle(d->m_nDoNotOutputAsCycle);
         m_dToolTipDepth = 0.0;
+        // Stored by the countersink page's Save as default; without them the
+        // tool would come at rapid onto the work face.
+        m_dSafeApproach = d->m_dSafeApproach;
+        m_nApproachMode = d->m_nApproach;
     }
 }
 

@@ -174,6 +174,10 @@ void CMachHoleMachining::SetBaseDefaults(const CMachHoleMachining* previous,
         m_dReturnZ = previous->m_dReturnZ;
         m_dHoleDepth = previous->m_dHoleDepth;
         SetSpindleSpeedLimit(previous->GetSpindleSpeedLimit());
+        // The approach too: left at 0 it would send the tool at rapid onto
+        // the work face.
+        m_dSafeApproach = previous->m_dSafeApproach;
+        m_nApproachMode = previous->m_nApproachMode;
         return;
     }
     if (workSetUp != nullptr)

@@ -134,8 +134,9 @@ public:
     int GetCoordinateMode() const { return m_nWordG; }
     void SetCoordinateMode(int mode) { m_nWordG = mode; }
     bool IsReturnZSet() const;
-    // The level from which a retract goes: the approach level of the operation.
-    double ApproachLevel() const { return m_dWorkSurfaceZ + m_dSafeApproach; }
+    // The level the tool comes to above the work face before the hole and
+    // goes back to after it: the work face plus the safe approach distance.
+    virtual double ApproachLevel() const { return m_dWorkSurfaceZ + m_dSafeApproach; }
 
     // ---- fields --------------------------------------------------------------------------
     std::int32_t m_nFirstHoleDone = 0;

@@ -42,6 +42,10 @@ void CMachReam::SetDefaults(const CMachHoleMachining* previous, const CTavDefaul
         m_dRetractFeedRate = d->m_dRetractFeed;
         m_nDwellUnit = d->m_nDwellMode;
         SetNoCycle(d->m_nDoNotOutputAsCycle);
+        // Stored by the reaming page's Save as default; without them the
+        // reamer would come at rapid onto the work face.
+        m_dSafeApproach = d->m_dSafeApproach;
+        m_nApproachMode = d->m_nApproach;
     }
     SetName(platform::LoadString(25183));
 }

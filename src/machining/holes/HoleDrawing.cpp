@@ -76,7 +76,7 @@ void CMachHoleMachining::DrawGL(COpenGL& gl, CToolData* tool, CContour& contour,
     if (showTool != 1 || tool == nullptr)
         return;
     d::RebuildOutline(*tool);
-    d::DrawOutlineAt(gl, *tool, m_dWorkSurfaceZ + m_dSafeApproach, m_dToolAxisRadius, d::kCyan);
+    d::DrawOutlineAt(gl, *tool, ApproachLevel(), m_dToolAxisRadius, d::kCyan);
 }
 
 void CMachHoleMachining::DrawPickedGeometryGL(COpenGL& gl, CToolData* tool, CEntityList& drawing, int showTool)

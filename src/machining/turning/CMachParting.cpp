@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "geometry/contour/Contour.h"
 #include "geometry/drawing/CEntityList.h"
@@ -116,14 +117,22 @@ int CMachParting::CheckPartingZ(const CContour& blank, double z)
 
 void CMachParting::SetDiametersFromBlank(const CContour& blank, const rxyzcoord_record& p)
 {
-    const std::vector<double> radii = turning_ops::VerticalCrossings(blank, p.x);
-    double largest = 0.0;
-    double smallest = 99999.999;
-    for (double r : radii) {
-        largest = std::max(largest, r);
-        smallest = std::min(smallest, r);
+    std::vector<double> radii = turning_ops::VerticalCrossings(blank, p.x);
+    // With the left reference corner the toolpath Z lies one tool width
+    // beyond the picked Z, which may be beyond the end of the blank: the
+    // cut still starts on the blank, so its nearest end gives the diameters.
+    double minZ = 0.0, maxZ = 0.0, minY = 0.0, maxY = 0.0;
+    if (radii.empty() && turning_ops::MemberExtents(blank, minZ, maxZ, minY, maxY))
+        radii = turning_ops::VerticalCrossings(blank, std::clamp(p.x, minZ, maxZ));
+    if (radii.empty()) {
+        dStartRadius = std::max(0.0, maxY);
+        dEndRadius = 0.0;
+        return;
     }
-    // Crossings at a shared member end count once.
+    const double largest = *std::max_element(radii.begin(), radii.end());
+    double smallest = *std::min_element(radii.begin(), radii.end());
+    // Crossings at a shared member end count once; a single crossing is a
+    // solid bar, parted off down to the axis.
     std::vector<double> distinct;
     for (double r : radii)
         if (std::none_of(distinct.begin(), distinct.end(),
@@ -132,7 +141,7 @@ void CMachParting::SetDiametersFromBlank(const CContour& blank, const rxyzcoord_
     if (distinct.size() == 1)
         smallest = 0.0;
     dStartRadius = largest;
-    dEndRadius = smallest;
+    dEndRadius = std::max(0.0, smallest);
 }
 
 int CMachParting::TakeTool(const CToolData* tool, const CWorkSetUp* workSetUp)

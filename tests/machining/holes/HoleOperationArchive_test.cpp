@@ -440,14 +440,15 @@ TEST(HoleOperationValues, DefaultsFromPreviousOrRecordAndPostVariables)
     EXPECT_EQ(second.m_dPeckDepth, 4.0);
     EXPECT_EQ(second.m_dToolTipDepth, 20.0);
     EXPECT_EQ(second.m_dWorkSurfaceZ, -2.0);
-    // The safe approach is not taken from the previous operation.
-    EXPECT_EQ(second.m_dSafeApproach, 0.0);
+    // The safe approach comes with the previous operation: at 0 the tool
+    // would come at rapid onto the work face.
+    EXPECT_EQ(second.m_dSafeApproach, 7.0);
 
     RecordingPost post;
     second.m_dDwellSeconds = 1.5;
     second.SetPostVariables(post);
     const std::vector<std::pair<int, double>> expected = {
-        {52092, -2.0}, {52065, -2.0}, {52045, 4.0}, {52018, 0.3},
+        {52092, -2.0}, {52065, 5.0}, {52045, 4.0}, {52018, 0.3},
         {52021, 1.5},  {52028, -22.0}, {52061, 0.8}};
     EXPECT_EQ(post.values, expected);
 

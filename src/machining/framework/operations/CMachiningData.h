@@ -5,6 +5,7 @@
 // the common part of the archive, the lathe output operations and the walks
 // over the toolpath (joining, replay, picking, extents).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -97,6 +98,11 @@ public:
 
     // Joins consecutive collinear straight motions and continuing arcs.
     void ValidateToolpath();
+    // Every record of the toolpath in the order the machine runs it: the
+    // main list with the secondary list at its call and the subprogram
+    // toolpaths that list calls, as the simulation replays them. What the
+    // views draw of a toolpath is this walk.
+    void VisitRecordsInRunOrder(const std::function<void(CCLRecord&)>& visit);
     // Markers of the operation previews in device pixels around a world point.
     static void DrawToolpathMarker(platform::DeviceContext& dc, const platform::Point& pixel,
                                    int style, int size, platform::COLORREF colour);
@@ -190,6 +196,7 @@ private:
     void ExtentsOfList(CCLRecordList& list, rxyzcoord_record& minCorner,
                        rxyzcoord_record& maxCorner, CLDrawState& state, int depth);
     void PickInList(CCLRecordList& list, CLPickContext& context, int depth);
+    void VisitList(CCLRecordList& list, const std::function<void(CCLRecord&)>& visit, int depth);
 
     CContour m_blankContour;
     CWorkSetUp* m_pWorkSetUp = nullptr;

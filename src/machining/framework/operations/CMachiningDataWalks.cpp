@@ -203,6 +203,31 @@ void CMachiningData::StepRecord(CCLRecord& record, COpenGL* gl, int second,
         record.SimulateStep(gl, second, position, draw, state);
 }
 
+void CMachiningData::VisitRecordsInRunOrder(const std::function<void(CCLRecord&)>& visit)
+{
+    for (const auto& record : m_mainList) {
+        if (record->GetType() == CL_SECONDARY_TOOLPATH_CALL)
+            VisitList(m_secondaryList, visit, 0);
+        else
+            visit(*record);
+    }
+}
+
+void CMachiningData::VisitList(CCLRecordList& list, const std::function<void(CCLRecord&)>& visit,
+                               int depth)
+{
+    using namespace detail_machiningDataWalks;
+    for (const auto& record : list) {
+        if (IsCall(*record)) {
+            CSubprogramToolpath* called = FindSubprogramToolpath(CalledToolpath(*record));
+            if (called != nullptr && depth < kMaxCallDepth && &called->GetList() != &list)
+                VisitList(called->GetList(), visit, depth + 1);
+            continue;
+        }
+        visit(*record);
+    }
+}
+
 // ---- picking --------------------------------------------------------------------
 
 CCLRecord* CMachiningData::FindMotionNearPoint(CLPickContext& context)

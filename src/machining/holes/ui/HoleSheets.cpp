@@ -93,8 +93,9 @@ CHoleSheet::CHoleSheet(int commandId, const CToolData* tool, const HoleSheetArgs
     : platform::PropertySheet(platform::LoadString(CaptionId(commandId)), parent, false),
       m_nCommandId(commandId), m_pMain(detail_holeSheets::MainPageOf(commandId))
 {
-    // The boring sheet holds no page: its milling pages only carry the
-    // operation's values.
+    // The boring sheet shows the pages of its own family, the bore page and
+    // its advanced page: a sheet without pages would make a bore of no
+    // depth and no approach.
     if (!m_pMain) {
         if (commandId == holecmd::kBoring) {
             m_pMillBore = std::make_unique<CMillBorePage1>();
@@ -102,7 +103,15 @@ CHoleSheet::CHoleSheet(int commandId, const CToolData* tool, const HoleSheetArgs
             m_pMillBore->Form().defaults = args.defaults;
             m_pMillBore->Form().inch = args.inchUnits;
             m_pMillAdvanced = std::make_unique<CMillDrillAdvancePage>();
+            m_pMillAdvanced->m_nViewValue = commandId;
             m_pMillBore->Form().advanced = m_pMillAdvanced.get();
+            AddPage(m_pMillBore.get());
+            AddPage(m_pMillAdvanced.get());
+            // "Save as default" goes to the bore page whichever page is active.
+            if (tool != nullptr) {
+                AddButton(6389, platform::LoadString(25110));
+                OnClicked(6389, [this] { m_pMillBore->Form().SaveAsDefault(); });
+            }
         }
         return;
     }

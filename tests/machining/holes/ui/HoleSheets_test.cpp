@@ -142,14 +142,14 @@ TEST(HoleSheets, WorkFaceIsFoundOnABlankBeyondZ300)
     }
 }
 
-TEST(HoleSheets, BoringSheetHoldsNoPageAndPeckSheetShowsBothPeckFields)
+TEST(HoleSheets, BoringSheetShowsItsBorePagesAndPeckSheetShowsBothPeckFields)
 {
     using namespace detail_holeSheetsTest;
     Drill d;
     HoleSheetArgs args;
     args.commandId = holecmd::kBoring;
     CHoleSheet bore(holecmd::kBoring, &d.tool, args);
-    EXPECT_EQ(bore.GetPageCount(), 0);
+    EXPECT_EQ(bore.GetPageCount(), 2);
     EXPECT_EQ(bore.windowTitle().toStdString(), "Bore");
     args.commandId = holecmd::kPeckDrilling;
     CHoleSheet peck(holecmd::kPeckDrilling, &d.tool, args);

@@ -276,7 +276,7 @@ TEST(MillHolePages, SingleFormsCheckOnOkWithTheirOwnBounds)
     }
 }
 
-TEST(MillHolePages, BoringSheetCarriesItsValuesThroughThePagesItNeverShows)
+TEST(MillHolePages, BoringSheetShowsItsValuesOnItsPagesAndTakesThemBackOnOk)
 {
     using namespace detail_millHolePagesTest;
     MakeDrill tool;
@@ -293,11 +293,14 @@ TEST(MillHolePages, BoringSheetCarriesItsValuesThroughThePagesItNeverShows)
     op.SetNoCycle(1);
     op.m_bOptimizeMotion = 1;
     const int result = RunHoleSheet(op, tool, args, nullptr, [&](CHoleSheet& sheet) {
-        EXPECT_EQ(sheet.GetPageCount(), 0);
-        EXPECT_EQ(sheet.MillBorePage()->Values().holeDepth, 12.0);
+        // The bore page and its advanced page, as every hole sheet has two.
+        EXPECT_EQ(sheet.GetPageCount(), 2);
+        sheet.InitDialog();
+        EXPECT_EQ(sheet.MillBorePage()->GetDlgItemText(6302), "12");
         EXPECT_EQ(sheet.MillAdvancedPage()->m_bNoCycle, 1);
-        sheet.MillBorePage()->Values().holeDepth = 14.0;
-        return platform::IDOK;
+        sheet.MillBorePage()->SetDlgItemText(6302, "14");
+        sheet.PressButton(platform::IDOK);
+        return sheet.GetResult();
     });
     EXPECT_EQ(result, 1);
     EXPECT_EQ(op.m_dHoleDepth, 14.0);
