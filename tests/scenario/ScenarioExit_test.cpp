@@ -98,3 +98,20 @@ TEST(ScenarioExit, AnEditedNCProgramIsKeptOnCancelAndExitsOnNo)
     EXPECT_TRUE(ScenarioApp::WaitFor([&] { return !app.MainWindowOpen(); }));
     EXPECT_EQ(tavotest::ReadText(program), original);
 }
+
+TEST(ScenarioExit, ReadingAVersion71FileOverADrawnPartAsksFirst)
+{
+    ScenarioApp app;
+    const std::filesystem::path old = app.UserFolder() / "old.tvt";
+    tavotest::WriteText(old, "");
+    ASSERT_TRUE(app.Start(Startup::kNewPart));
+    detail_scenarioexit::DrawLine(app, "0,0", "40,0");
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return detail_scenarioexit::CountLines(app) == 1; }, 5000));
+
+    app.AnswerFileDialog(old);
+    app.AnswerMessage("You have opened Ver 7.1 file", QMessageBox::Cancel);
+    app.Menu("File/Read version 7.1 file");
+    ASSERT_TRUE(app.WaitAnswered());
+    EXPECT_EQ(detail_scenarioexit::CountLines(app), 1);
+    EXPECT_TRUE(app.MainWindowOpen());
+}
