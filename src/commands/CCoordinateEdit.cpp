@@ -84,11 +84,9 @@ int CCoordinateEdit::OnEnterKey(const Target& target)
 
 int CCoordinateEdit::OnDoneButton(const Target& target)
 {
-    if (!text_.empty())
-        return Enter(target);
-    if (target.done)
-        target.done();
-    return target.done ? 1 : 0;
+    // The user is done picking: a selection that waits for its end is
+    // carried out, as Enter does, rather than dropped.
+    return OnEnterKey(target);
 }
 
 int CCoordinateEdit::EvaluateEntry(const std::string& text, double& value)

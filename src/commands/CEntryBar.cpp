@@ -21,8 +21,10 @@ int CEntryBar::SetPromptText(const std::string& text)
 void CEntryBar::EnablePointEntry(int flag)
 {
     pointEntry_ = flag != 0;
-    if (pointEntry_)
+    if (pointEntry_) {
         valueMode_ = false;
+        axis_ = 0;
+    }
     Changed();
 }
 
@@ -36,8 +38,20 @@ void CEntryBar::EnableAbsoluteEntry(int flag)
 void CEntryBar::EnableValueEntry(int flag)
 {
     valueMode_ = flag != 0;
+    axis_ = 0;
     // A single value is read as it stands, never from the reference point.
     if (valueMode_)
+        mode_ = kAbsolute;
+    Changed();
+}
+
+void CEntryBar::AskCoordinate(char axis)
+{
+    valueMode_ = true;
+    axis_ = axis;
+    // Relative stays when a reference point allows it; polar has no meaning
+    // for one coordinate.
+    if (mode_ == kPolar || (mode_ == kRelative && !relativeEnabled_))
         mode_ = kAbsolute;
     Changed();
 }
@@ -74,6 +88,7 @@ void CEntryBar::ResetEntryBar()
 {
     mode_ = kAbsolute;
     valueMode_ = false;
+    axis_ = 0;
     pointEntry_ = true;
     sideEntry_ = false;
     relativeEnabled_ = false;
@@ -85,7 +100,7 @@ void CEntryBar::ResetEntryBar()
 int CEntryBar::PressMode(int mode)
 {
     if (mode == kAbsolute || (mode == kRelative && relativeEnabled_) ||
-        (mode == kPolar && polarEnabled_)) {
+        (mode == kPolar && polarEnabled_ && axis_ == 0)) {
         mode_ = mode;
         Changed();
         return 1;
@@ -102,4 +117,12 @@ unsigned CEntryBar::FieldLabelId() const
     case kPolar: return 50076;
     default: return 50138;
     }
+}
+
+std::string CEntryBar::FieldLabelText() const
+{
+    if (axis_ != 0)
+        return std::string(1, axis_);
+    const unsigned id = FieldLabelId();
+    return id == 0 ? std::string() : platform::LoadString(id);
 }

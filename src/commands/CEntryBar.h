@@ -24,6 +24,10 @@ public:
     void EnableValueEntry(int flag);
     void EnableSideEntry(int flag);
     void ShowValueEntry() { EnableValueEntry(1); }
+    // One coordinate of a point is asked for ('X' or 'Z'; the command knows
+    // the other): a single typed value, labelled with its axis, taken as it
+    // stands (absolute) or added to the reference point (relative).
+    void AskCoordinate(char axis);
     // Also makes relative and polar entry available.
     void SetReferencePoint(double x, double y, double z);
     // (point entry, absolute, polar, prompt, reference point).
@@ -47,6 +51,11 @@ public:
     const std::string& EntryText() const { return entryText_; }
     // The label string id of the field for the current mode (value mode: 0).
     unsigned FieldLabelId() const;
+    // The axis of AskCoordinate while it is asked for, else 0.
+    char CoordinateAxis() const { return axis_; }
+    // What the field's label shows: the mode's label for pairs, the axis for
+    // one coordinate, nothing for other single values.
+    std::string FieldLabelText() const;
     const rxyzcoord_record& ReferencePoint() const { return reference_; }
     // Bumped on every change, so a widget knows when to show the state again.
     unsigned Revision() const { return revision_; }
@@ -81,6 +90,7 @@ private:
     std::string entryText_;
     int mode_ = kAbsolute;
     bool valueMode_ = false;
+    char axis_ = 0;
     bool pointEntry_ = true;
     bool sideEntry_ = false;
     bool relativeEnabled_ = false;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "commands/CEntryBar.h"
 #include "commands/CommandHost.h"
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/entities/CTavLine.h"
@@ -112,6 +113,7 @@ void QuickShaftStep(CCommandHost& host, rxyzcoord_record point, platform::Device
         dq::SetDirection(host, code);
         host.SetRubberBand(1, host.m_firstPoint);
         host.EntryBar().SetPrompt(dq::IsHorizontal(code) ? 50064 : 50065);
+        host.EntryBar().AskCoordinate(dq::IsHorizontal(code) ? 'Z' : 'X');
         host.Invalidate();
         return;
     }
@@ -124,6 +126,7 @@ void QuickShaftStep(CCommandHost& host, rxyzcoord_record point, platform::Device
         end.y = point.y;
     dq::SetDirection(host, horizontal ? DIR_PLUS_Y : DIR_PLUS_X);
     host.EntryBar().SetPrompt(horizontal ? 50065 : 50064);
+    host.EntryBar().AskCoordinate(horizontal ? 'X' : 'Z');
     host.m_firstPoint = start;
     host.m_secondPoint = end;
     QuickShaft(drawing, start, end, kQuickShaft, host.Aperture(), step, host.m_idList);
@@ -149,6 +152,7 @@ int UndoQuickShaftLine(CCommandHost& host)
     const bool wasHorizontal = dq::IsHorizontal(dq::Direction(host));
     dq::SetDirection(host, wasHorizontal ? DIR_PLUS_Y : DIR_PLUS_X);
     host.EntryBar().SetPrompt(wasHorizontal ? 50065 : 50064);
+    host.EntryBar().AskCoordinate(wasHorizontal ? 'X' : 'Z');
     --host.Step();
     host.Invalidate();
     return 1;

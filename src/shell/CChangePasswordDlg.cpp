@@ -5,12 +5,16 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include <filesystem>
+
+#include "ncgen/machines/CMachinesDatabase.h"
 #include "platform/base/CTextShift.h"
 #include "platform/base/MessageService.h"
 #include "shell/ViewDrawingTools.h"
 #include "platform/services/DatabasePassword.h"
 #include "platform/services/Profile.h"
 #include "shell/CTAVODoc.h"
+#include "shell/NCGenerationGlue.h"
 #include "shell/model/ShellRules.h"
 #include "tools/database/DatabaseCreator.h"
 
@@ -73,6 +77,15 @@ void ChangeDocumentPassword(CTAVODoc& document, QWidget* parent)
     CChangePasswordDlg dialog(document.m_strDatabasePassword, parent);
     if (dialog.DoModal() != platform::IDOK)
         return;
+    // A fresh installation has no machines database yet: it is made (with
+    // the password in force) before both databases change.
+    {
+        std::error_code ec;
+        if (!std::filesystem::exists(ncgen::CMachinesDatabase::GetMachinesDatabasePath(), ec)) {
+            ncgen::CMachinesDatabase machines;
+            machines.OpenMachinesDatabase(&ncgenerationglue::AskCreateMachinesDatabase);
+        }
+    }
     // The databases and the stored setting change together or not at all.
     CDatabaseCreator creator;
     const auto store = [](const std::string& password) {

@@ -17,6 +17,7 @@
 #include "shell/CTAVODockPane.h"
 #include "shell/CTAVONCProgramPage.h"
 #include "shell/CTAVOView.h"
+#include "shell/COwnerDrawMenu.h"
 #include "shell/CTAVStatusBar.h"
 #include "shell/CTAVToolBar.h"
 #include "shell/CommandIds.h"
@@ -71,7 +72,7 @@ const SwitchEntry kSwitches[] = {
 
 int g_bHiliteNC = 1;
 
-CMainFrame::CMainFrame()
+CMainFrame::CMainFrame() : m_pOwnerDrawMenu(std::make_unique<COwnerDrawMenu>())
 {
     setObjectName(QStringLiteral("CMainFrame"));
     ReadSwitches();
@@ -188,11 +189,20 @@ void CMainFrame::FillMenu(QMenu* menu, const std::vector<shellmenus::MenuItem>& 
     for (const shellmenus::MenuItem& item : items) {
         if (item.IsSeparator())
             menu->addSeparator();
-        else if (item.IsPopup())
-            FillMenu(menu->addMenu(QString::fromStdString(item.text)), item.children);
+        else if (item.IsPopup()) {
+            QMenu* popup = menu->addMenu(QString::fromStdString(item.text));
+            connect(popup, &QMenu::aboutToShow, this, [this, popup] { OnInitMenuPopup(popup); });
+            FillMenu(popup, item.children);
+        }
         else
             menu->addAction(ActionFor(item.id));
     }
+}
+
+void CMainFrame::OnInitMenuPopup(QMenu* popup)
+{
+    if (COwnerDrawMenu::IsMenu(popup))
+        COwnerDrawMenu::UpdateMenu(popup);
 }
 
 void CMainFrame::LoadMenu(unsigned resourceId)
@@ -208,6 +218,7 @@ void CMainFrame::LoadMenu(unsigned resourceId)
     for (const shellmenus::MenuItem& item : shellmenus::Menu(resourceId)) {
         if (item.IsPopup()) {
             QMenu* popup = bar->addMenu(QString::fromStdString(item.text));
+            connect(popup, &QMenu::aboutToShow, this, [this, popup] { OnInitMenuPopup(popup); });
             FillMenu(popup, item.children);
             connect(popup, &QMenu::aboutToShow, this, [this] { UpdateAllCommandUI(); });
             if (m_pFileMenu == nullptr) {
@@ -552,6 +563,7 @@ UpdateUIContext CMainFrame::GatherContext() const
         c.subprogramOpen = view->m_bSingleMotionEdit != 0;
         c.cursorX = view->m_ptCurrent.x;
         c.cursorY = view->m_ptCurrent.y;
+        c.cursorInView = view->IsCursorInView();
     }
     if (CTAVODoc* doc = m_pDocument) {
         c.jobLoaded = doc->m_WorkSetUp.m_nDefined != 0;

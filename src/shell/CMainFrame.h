@@ -26,6 +26,7 @@ class QToolBar;
 class CTAVStatusBar;
 class CTAVToolBar;
 class QAction;
+class COwnerDrawMenu;
 class QMenu;
 class QProgressBar;
 class QSlider;
@@ -260,6 +261,9 @@ private:
     void CreateActions();
     QAction* MakeAction(unsigned id, const std::string& text, bool checkable);
     void FillMenu(QMenu* menu, const std::vector<shellmenus::MenuItem>& items);
+    // Every popup of the menu bar as it opens: an owner-drawn one has its
+    // records brought in line with its items first.
+    void OnInitMenuPopup(QMenu* popup);
     CTAVToolBar* CreateToolBar(unsigned resourceId, Qt::ToolBarArea area, Qt::ToolBarAreas allowed);
     void CreatePanes();
     void CreateStatusBar();
@@ -287,6 +291,9 @@ private:
     std::function<void(int, int)> m_simulationRelay;
     unsigned m_nMenuResource = 0;
     QMenu* m_pFileMenu = nullptr;
+    // The frame's owner-drawn menu, kept for its lifetime; nothing loads it,
+    // so the menu bar's popups stay the platform's.
+    std::unique_ptr<COwnerDrawMenu> m_pOwnerDrawMenu;
     std::vector<QAction*> m_recentActions;
     int m_nWorkingMode = 2;
     int m_nCaretLine = 0;

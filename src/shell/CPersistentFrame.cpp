@@ -3,12 +3,30 @@
 #include "platform/services/Profile.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
 
 #include <cstdio>
 #include <cstdlib>
 
 namespace detail_persistentframe {
 const char* const kSection = "Window size";
+}
+
+void CPersistentFrame::FitToScreen(Placement& placement)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    const QRect area = screen->availableGeometry();
+    const int width = std::max(area.width() * 9 / 10, placement.right - placement.left);
+    const int height = std::max(area.height() * 9 / 10, placement.bottom - placement.top);
+    placement.left = area.x() + (area.width() - width) / 2;
+    placement.top = area.y() + (area.height() - height) / 2;
+    placement.right = placement.left + width;
+    placement.bottom = placement.top + height;
 }
 
 CPersistentFrame::CPersistentFrame(QWidget* parent) : QMainWindow(parent) {}
@@ -40,6 +58,7 @@ CPersistentFrame::Placement CPersistentFrame::ReadPlacement()
             placement.top = stored.top;
             placement.right = stored.right;
             placement.bottom = stored.bottom;
+            placement.stored = true;
         }
     }
     const int icon = platform::GetProfileInt(kSection, "icon", 0);
@@ -82,8 +101,20 @@ void CPersistentFrame::ActivateFrame(int nCmdShow)
     }
     m_bFirstTime = 0;
     m_initial = ReadPlacement();
+    if (!m_initial.stored)
+        FitToScreen(m_initial);
     setGeometry(m_initial.left, m_initial.top, m_initial.right - m_initial.left,
                 m_initial.bottom - m_initial.top);
+}
+
+void CPersistentFrame::ShowAsPlaced()
+{
+    if (m_initial.showCmd == SW_SHOWMINNOACTIVE)
+        showMinimized();
+    else if (m_initial.showCmd == SW_SHOWNORMAL && m_initial.stored)
+        showNormal();
+    else
+        showMaximized();
 }
 
 void CPersistentFrame::OnDestroy()
@@ -95,11 +126,13 @@ void CPersistentFrame::OnDestroy()
     // A window that was never shown normal has no normal rectangle of its
     // own: it keeps the one it was placed with.
     Placement placement = m_initial;
-    if (normal.isValid()) {
-        placement.left = normal.left();
-        placement.top = normal.top();
-        placement.right = normal.left() + normal.width();
-        placement.bottom = normal.top() + normal.height();
+    // Where nothing maximises a window its own rectangle is what the user saw.
+    const QRect kept = normal.isValid() ? normal : geometry();
+    if (kept.isValid()) {
+        placement.left = kept.left();
+        placement.top = kept.top();
+        placement.right = kept.left() + kept.width();
+        placement.bottom = kept.top() + kept.height();
     }
     const bool minimised = isMinimized();
     const bool maximised = minimised ? (windowState() & Qt::WindowMaximized) != 0 : isMaximized();

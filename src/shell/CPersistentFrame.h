@@ -17,14 +17,20 @@ public:
         int showCmd = SW_SHOWNORMAL;
         int flags = WPF_SETMINPOSITION;
         int left = 10, top = 10, right = 500, bottom = 400;  // the normal rectangle
+        bool stored = false;  // the rectangle came from the profile
     };
 
     explicit CPersistentFrame(QWidget* parent = nullptr);
     ~CPersistentFrame() override;
 
     // First call: applies the stored placement (the window stays hidden; the
-    // application shows it). Later calls show the window as asked.
+    // application shows it). Without one the window takes most of the
+    // screen, so that even where nothing maximises it the drawing area is
+    // large enough to work in. Later calls show the window as asked.
     virtual void ActivateFrame(int nCmdShow = -1);
+    // Shows the window as it was left: minimised, normal at its rectangle,
+    // or maximised (also the first time, with nothing stored).
+    void ShowAsPlaced();
     // Stores the placement; runs once when the window goes.
     void OnDestroy();
     // The placement read at the first activation.
@@ -36,6 +42,10 @@ public:
     static Placement ReadPlacement();
     // Writes "Rect" ("%04d %04d %04d %04d"), "icon" and "max".
     static void WritePlacement(const Placement& placement, bool minimised, bool maximised);
+
+    // A rectangle of nine tenths of the primary screen, centred (never
+    // smaller than the one given).
+    static void FitToScreen(Placement& placement);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -19,10 +19,11 @@
 #include "shell/CommandTable.h"
 #include "shell/MenuTables.h"
 #include "shell/ProgramClasses.h"
+#include "shell/ViewDrawingTools.h"
 #include "tools/database/ToolDatabase.h"
+#include "tools/editor/ui/SheetToolGeometry.h"
 
 #include <QColor>
-#include <QFileDialog>
 #include <QIcon>
 #include <QPalette>
 #include <QPainter>
@@ -84,6 +85,7 @@ bool CTAVOApp::InitInstance(const std::vector<std::string>& arguments)
 {
     SetGlMessageHandler(&detail_tavoapp::RouteGlMessage);
     RegisterProgramClasses();
+    tooleditorui::InstallSheetToolGeometryEditor();
     if (!CheckToolDatabase())
         return false;
 
@@ -100,10 +102,7 @@ bool CTAVOApp::InitInstance(const std::vector<std::string>& arguments)
     m_pMainFrame->setWindowIcon(ProgramIcon());
     TailorToolbars();
     TailorHelpMenu();
-    if (m_pMainFrame->GetInitialPlacement().showCmd == CPersistentFrame::SW_SHOWMINNOACTIVE)
-        m_pMainFrame->showMinimized();
-    else
-        m_pMainFrame->showMaximized();
+    m_pMainFrame->ShowAsPlaced();
     SetFrameHelpContext(m_pMainFrame.get(), cmd::kViewGeometry, 0x10000);
     // The desktop session ends: a modified document asks first, and may refuse.
     QObject::connect(qGuiApp, &QGuiApplication::commitDataRequest, m_pMainFrame.get(),
@@ -241,19 +240,22 @@ void CTAVOApp::OnFileOpen()
         OpenJobWithPreview(*m_pDocument, m_pMainFrame.get());
         return;
     }
-    const QString filter = QStringLiteral(
-        "Text files (*.txt) (*.txt);;NC program files (*.prg) (*.prg);;"
-        "Master NC prog files files (*.mst) (*.mst);;All files (*.*) (*)");
-    const QString chosen = QFileDialog::getOpenFileName(m_pMainFrame.get(), QString(), QString(), filter,
-                                                        nullptr, QFileDialog::DontUseNativeDialog);
-    if (chosen.isEmpty())
+    // A job opens from the NC program mode too (the document's kind follows
+    // the file): its files are offered beside the NC program texts.
+    drawtools::FileRequest request;
+    request.filter = "Text files (*.txt) (*.txt);;NC program files (*.prg) (*.prg);;"
+                     "Master NC prog files files (*.mst) (*.mst);;TAVOturn Files (*.tav) (*.tav);;"
+                     "All files (*.*) (*)";
+    request.extension = "txt";
+    std::string chosen;
+    if (!drawtools::AskForFile(request, chosen) || chosen.empty())
         return;
     CNCProgramEditCtrl* text = m_pMainFrame->GetNCProgramEdit();
     if (text && text->IsModified()) {
         m_pDocument->SetModifiedFlag(1);
         text->SetModified(0);
     }
-    m_pDocument->OpenDocumentFile(chosen.toStdString());
+    m_pDocument->OpenDocumentFile(chosen);
 }
 
 void CTAVOApp::FillAboutBox(platform::Dialog& about)

@@ -45,7 +45,7 @@ CTAVODoc::CTAVODoc()
     // tool change position.
     if (m_bMachineSelected)
         LoadPostProcessor(0);
-    m_dXFactor = 1.0;
+    m_dXFactor = m_WorkSetUp.m_nProgramMode == 1 ? 2.0 : 1.0;
     m_strNCProgramPath.clear();
 }
 
@@ -175,6 +175,9 @@ int CTAVODoc::NewJob()
     m_strNCProgramPath.clear();
     m_nDocumentKind = KIND_JOB;
     m_WorkSetUp.m_nDefined = 1;
+    // The set-up's program mode stays with a new job; X is shown as it says
+    // (the status bar and the object tips alike).
+    m_dXFactor = m_WorkSetUp.m_nProgramMode == 1 ? 2.0 : 1.0;
     ResetViewsForNewContents();
     return 1;
 }

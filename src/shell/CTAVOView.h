@@ -384,11 +384,17 @@ public:
     void PrintOnPrinter(QPrinter& printer);
     // ---- end shellmisc ----
 
+    // True while the mouse is over the drawing.
+    bool IsCursorInView() const { return m_bCursorInView; }
+
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
+    bool m_bCursorInView = false;
     int SnapsAtStep(int commandId, int step) const;
     // Horizontal or vertical from the anchor by the nearer axis; a point
     // exactly on a diagonal does not move.

@@ -15,9 +15,9 @@
 #include "shell/CMainFrame.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
-#include "shell/CommandMap.h"
 #include "shell/CommandIds.h"
 #include "shell/MenuTables.h"
+#include "shell/NCGenerationGlue.h"
 
 namespace detail_CTAVOWizardPage {
 
@@ -282,9 +282,9 @@ void CTAVOWizardPage::SetContourTarget(int layer)
         view->m_nContourTarget = layer;
 }
 
-void CTAVOWizardPage::RunMachinesDialog() { SendCommand(cmd::kMachine); }
+void CTAVOWizardPage::RunMachinesDialog() { ncgenerationglue::RunMachinesDialog(m_pFrame); }
 
-void CTAVOWizardPage::RunInstallPostDialog() { CommandMap::ReportNotAvailable(); }
+void CTAVOWizardPage::RunInstallPostDialog() { ncgenerationglue::RunInstallPostDialog(m_pFrame); }
 
 void CTAVOWizardPage::ShowOperationPage()
 {

@@ -175,7 +175,9 @@ int CTAVODoc::OpenNCProgram(const std::string& path)
     m_strNCProgramPath = path;
     LoadToolList();
     platform::WriteErrorLog("TAVODoc", 838, "Opening file " + path);
-    frame->SetCaption(path);
+    // The caption names the program as every other title does, also while
+    // the automatic check below runs and asks its questions.
+    SetTitle(std::filesystem::path(path).filename().string());
     frame->SetNCProgramText(text);
     frame->SetNCProgramModified(0);
     return 1;

@@ -34,9 +34,11 @@ void CMainFrame::AttachEntryBar(CTAVOView* view)
         view->OnCommand(cmd::kCancel);
         view->Invalidate();
     };
-    actions.selectionWaiting = [view] {
-        return completions::Waiting(view->CommandHost(), view->IsInStep());
-    };
+    // The bar is refreshed inside the steps too (their prompts): the button
+    // shows whether the command collects a selection, not whether a step
+    // runs at this moment (a click can only come after the step anyway).
+    actions.selectionWaiting = [view] { return completions::Waiting(view->CommandHost(), false); };
+    actions.commandRunning = [view] { return view->IsCommandActive() != 0; };
     m_pEntryBar->SetActions(std::move(actions));
     m_pEntryBar->Refresh();
 }

@@ -42,6 +42,9 @@ void CMainFrame::ShowToolLayoutBar(bool shown)
             return action;
         });
         bar->setAllowedAreas(Qt::TopToolBarArea);
+        // A row of its own: the sheet's way back to the drawing must never
+        // fall into the overflow of a row shared with the other toolbars.
+        addToolBarBreak(Qt::TopToolBarArea);
         addToolBar(Qt::TopToolBarArea, bar);
         m_toolBars[d::kToolbarLayoutSheet] = bar;
     }

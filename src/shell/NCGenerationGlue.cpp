@@ -12,6 +12,7 @@
 #include "machining/turning/NCOutputValidation.h"
 #include "ncgen/engine/PostProcessor.h"
 #include "ncgen/generator/CNCProgramGenerator.h"
+#include "ncgen/generator/PostSuitability.h"
 #include "ncgen/customobjects/CustomObjects.h"
 #include "ncgen/machines/CMachinesDatabase.h"
 #include "ncgen/script/ScriptHost.h"
@@ -25,6 +26,9 @@
 #include "platform/base/StringTable.h"
 #include "platform/ui/BrowseFolder.h"
 #include "shell/CMainFrame.h"
+#include "shell/CNCProgramEditCtrl.h"
+#include "shell/CTAVODockBarSheet.h"
+#include "shell/CTAVONCProgramPage.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CommandIds.h"
@@ -43,6 +47,38 @@ namespace detail_NCGenerationGlue {
 shellrules::ProgramName ProposedProgram(const CTAVODoc& doc, const std::string& extension) {
     return shellrules::ProposeProgramName(doc.GetPathName(), extension, doc.m_strOutputDirectory,
                                           std::filesystem::current_path().string());
+}
+
+// MACHINES.mdb open for the time of one dialog: when it is missing the user
+// is asked whether to create it. False (after a message) when not open.
+bool OpenMachinesDatabase() {
+    ncgen::CMachinesDatabase database;
+    const int open = database.OpenMachinesDatabase(&ncgenerationglue::AskCreateMachinesDatabase);
+    if (!open) {
+        platform::ShowMessageId(50108, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        return false;
+    }
+    return true;
+}
+
+std::string ProgramFolder() {
+    std::string folder;
+    platform::GetAppDirectory(folder);
+    return folder;
+}
+
+// True when the job's post-processor can write its program; otherwise the
+// one message that names what it lacks has been shown. A machine data file
+// chosen as the machine's file holds no block formats at all.
+bool PostCanServe(CTAVODoc& doc) {
+    const bool machineData = ncgen::IsMachineDataFile(doc.m_strPostprocessor);
+    ncgen::CPostProcessor empty;
+    ncgen::CPostProcessor& post = machineData ? empty : doc.m_PostProcessor;
+    const std::vector<int> missing = ncgen::FindMissingBlockKinds(post, doc.m_OperationList);
+    if (missing.empty()) return true;
+    platform::DoMessageBox(ncgen::MissingBlocksMessage(doc.m_strPostprocessor, machineData, missing),
+                           platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    return false;
 }
 
 // The one generator of the program run, reused by every generation.
@@ -89,6 +125,7 @@ int DocumentScriptHost::RunGeneration(bool validate) {
         ValidateToolMotions(doc->m_OperationList, doc->m_WorkSetUp, doc->m_EntityList, 0, 5);
         if (!GenerateOperationsForNCOutput(doc->m_OperationList, doc->m_WorkSetUp, doc->m_EntityList)) return -8;
     }
+    if (!PostCanServe(*doc)) return -8;
     ncgen::CPostProcessor& post = doc->m_PostProcessor;
     const std::string extension = post.m_post.Text(ncgen::gpt::kExtension, 5);
     const std::string& path = doc->GetPathName();
@@ -124,6 +161,8 @@ void OnNCProgram(CTAVOView& view) {
         platform::ShowMessageId(found == 0 ? 40522 : 40523, platform::MB_OK | platform::MB_ICONEXCLAMATION | 0x4000);
         return;
     }
+    // A machine data file can never serve: said before any question.
+    if (ncgen::IsMachineDataFile(doc->m_strPostprocessor) && !PostCanServe(*doc)) return;
     if (view.GetWorkingMode() == 2) view.ClearToolpathDisplay();
     ncgen::CPostProcessor& post = doc->m_PostProcessor;
     const std::string extension = post.m_post.Text(ncgen::gpt::kExtension, 5);
@@ -142,6 +181,11 @@ void OnNCProgram(CTAVOView& view) {
     doc->m_OperationList.ClearSubProgramMarks();
     ValidateToolMotions(doc->m_OperationList, doc->m_WorkSetUp, doc->m_EntityList, 0, 5);
     if (!GenerateOperationsForNCOutput(doc->m_OperationList, doc->m_WorkSetUp, doc->m_EntityList)) return;
+    if (!PostCanServe(*doc)) {
+        if (view.GetWorkingMode() == 2)
+            ValidateToolMotions(doc->m_OperationList, doc->m_WorkSetUp, doc->m_EntityList, 0, 4);
+        return;
+    }
 
     ncgen::CNCProgramGenerator& generator = Generator();
     generator.Attach(&post, &doc->m_OperationList, &doc->m_WorkSetUp, nullptr);
@@ -158,26 +202,43 @@ void OnNCProgram(CTAVOView& view) {
     drawtools::RunModalDialog(dialog);
     if (view.GetWorkingMode() == 2)
         ValidateToolMotions(doc->m_OperationList, doc->m_WorkSetUp, doc->m_EntityList, 0, 4);
+    if (dialog.GetGenerationResult() == 1) ShowGeneratedProgram(dialog.m_numbering.programPath);
+}
+
+bool ShowGeneratedProgram(const std::string& path) {
+    auto* frame = dynamic_cast<CMainFrame*>(GetFrameServices());
+    CNCProgramEditCtrl* edit = frame != nullptr ? frame->GetNCProgramEdit() : nullptr;
+    if (edit == nullptr || edit->StreamFile(path, 1) != 1) return false;
+    // The text shown is the file as written, not an edit of the job.
+    edit->SetModified(0);
+    if (CTAVODockBarSheet* sheet = frame->GetDockBarSheet()) sheet->SetActivePage(sheet->GetNCProgramPage());
+    return true;
+}
+
+void RunMachinesDialog(QWidget* owner) {
+    if (!OpenMachinesDatabase()) return;
+    CMachinesDlg dialog(ProgramFolder(), owner);
+    drawtools::RunModalDialog(dialog);
+}
+
+void RunInstallPostDialog(QWidget* owner) {
+    if (!OpenMachinesDatabase()) return;
+    CInstallPostDlg dialog(ProgramFolder(), owner);
+    drawtools::RunModalDialog(dialog);
+}
+
+bool AskCreateMachinesDatabase(const std::string& path) {
+    std::string text = platform::LoadString(40440);
+    const auto at = text.find("%s");
+    if (at != std::string::npos) text.replace(at, 2, path);
+    return platform::DoMessageBox(text, platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES;
 }
 
 void OnMachine(CTAVOView& view) {
     CTAVODoc* doc = view.GetDocument();
     if (doc == nullptr) return;
-    {
-        ncgen::CMachinesDatabase database;
-        const int open = database.OpenMachinesDatabase([](const std::string& path) {
-            std::string text = platform::LoadString(40440);
-            const auto at = text.find("%s");
-            if (at != std::string::npos) text.replace(at, 2, path);
-            return platform::DoMessageBox(text, platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES;
-        });
-        if (!open) {
-            platform::ShowMessageId(50108, platform::MB_OK | platform::MB_ICONEXCLAMATION);
-            return;
-        }
-    }
-    std::string programFolder;
-    platform::GetAppDirectory(programFolder);
+    if (!OpenMachinesDatabase()) return;
+    const std::string programFolder = ProgramFolder();
     ncgen::DocumentMachine machine{doc->m_strMachine, doc->m_strPostprocessor, doc->m_strOutputDirectory,
                                    doc->m_bMachineSelected};
     CMachinesListDlg dialog(doc->m_PostProcessor, machine, programFolder, &view);

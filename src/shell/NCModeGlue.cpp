@@ -4,6 +4,7 @@
 #include <QTabWidget>
 #include <QTextCursor>
 
+#include <cctype>
 #include <filesystem>
 
 #include "machining/framework/operations/COperationList.h"
@@ -33,6 +34,7 @@
 #include "shell/CTAVOView.h"
 #include "shell/SimulationHosting.h"
 #include "shell/SingleMotionGlue.h"
+#include "tools/database/ToolTypeTable.h"
 #include "tools/model/CToolData.h"
 
 namespace detail_NCModeGlue {
@@ -132,10 +134,26 @@ FrameState& StateOf(CMainFrame& frame)
 }
 
 // The document's machine data file; the common Fanuc lathe dialect shipped
-// in the program folder while none is chosen.
+// in the program folder while none is chosen. A machine whose file is a
+// post-processor (.gpt) has the machine data file of the same name for the
+// interpreter, else the common dialect: the interpreter reads no post file.
 std::string MachineDataOf(const CTAVODoc& doc)
 {
-    return doc.m_strPostprocessor.empty() ? std::string("FanucLathe.tfg") : doc.m_strPostprocessor;
+    namespace fs = std::filesystem;
+    const std::string kCommon = "FanucLathe.tfg";
+    const std::string& file = doc.m_strPostprocessor;
+    if (file.empty())
+        return kCommon;
+    std::string extension = fs::path(file).extension().string();
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (extension == ".tfg" || extension == ".mfg")
+        return file;
+    const std::string sameName = fs::path(file).replace_extension(".tfg").string();
+    std::string folder;
+    platform::GetAppDirectory(folder);
+    std::error_code ec;
+    return fs::is_regular_file(fs::path(folder) / sameName, ec) ? sameName : kCommon;
 }
 
 // The document's initial tool position (X as a diameter) by its turret.
@@ -155,7 +173,11 @@ bool RunConfigureSheet(CTAVOView& view)
     CNCConfigureSheet sheet(doc->m_ConfigureToolList, doc->m_OperationList, frame);
     sheet.SetToolNumbers(doc->m_ProgramToolNumbers);
     sheet.m_toolPage.m_selectTool = [&view] { return ncmodeglue::ChooseTool()(view); };
-    sheet.m_toolPage.m_typeName = [](const CToolData& tool) { return "Type " + std::to_string(tool.nToolTypeId); };
+    sheet.m_toolPage.m_typeName = [](const CToolData& tool) {
+        std::string name;
+        CToolTypeTable(nullptr).GetToolTypeName(tool.nToolTypeId, name);
+        return name;
+    };
     return sheet.DoModal() == platform::IDOK;
 }
 

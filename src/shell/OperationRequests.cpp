@@ -11,6 +11,7 @@
 #include "geometry/entities/CTavEntity.h"
 #include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/operations/SimulationToolMotions.h"
+#include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/turning/CommitOperation.h"
 #include "machining/framework/ui/CMachLocationSheet.h"
 #include "machining/framework/ui/CWSetUpZezaSheet.h"
@@ -86,7 +87,12 @@ public:
         CTAVODoc* doc = view.GetDocument();
         if (doc == nullptr)
             return 0;
-        return CWSetUpZezaSheet::Edit(doc->m_WorkSetUp, doc->m_DefaultsList, 1) == platform::IDOK ? 1 : 0;
+        BlankExtent blank;
+        const bool hasBlank = BlankExtentOf(doc->m_EntityList, blank);
+        return CWSetUpZezaSheet::Edit(doc->m_WorkSetUp, doc->m_DefaultsList, 1, hasBlank ? &blank : nullptr) ==
+                       platform::IDOK
+                   ? 1
+                   : 0;
     }
     int EditMachiningLocations(CTAVOView& view) override
     {
@@ -334,6 +340,22 @@ int OnPaneSetInsertPosition(CTAVOView& view, int id, int kind)
         page->MarkCurrentItem(id);
     view.Invalidate();
     return 0;
+}
+
+bool BlankExtentOf(CEntityList& drawing, BlankExtent& extent)
+{
+    CTavEntity* blank = drawing.GetReservedBlank();
+    if (blank == nullptr)
+        blank = drawing.GetBlankContour();
+    auto* contour = dynamic_cast<CContour*>(blank);
+    if (contour == nullptr)
+        return false;
+    contour->UpdateExtents();
+    rxyzcoord_record high{}, low{};
+    if (!contour->GetMaxCorner(high) || !contour->GetMinCorner(low))
+        return false;
+    extent = {high.y, low.x, high.x};
+    return true;
 }
 
 int ShowZezaSetUpSheet(CTAVOView& view)

@@ -5,8 +5,10 @@
 // Dialogs are reached through a small interface that tests replace.
 #include <memory>
 
+class CEntityList;
 class CTAVOView;
 class CToolData;
+struct BlankExtent;
 class CTAVOOperationPage;
 
 namespace operationrequests {
@@ -54,5 +56,9 @@ int OnPaneShowOperationInfo(CTAVOView& view);
 // shapes: several part contours without "multiple parts" are deleted only
 // when the user says Yes.
 int ShowZezaSetUpSheet(CTAVOView& view);
+
+// The extent of the drawing's blank (the reserved blank, else the blank
+// contour): false without one.
+bool BlankExtentOf(CEntityList& drawing, BlankExtent& extent);
 
 }  // namespace operationrequests

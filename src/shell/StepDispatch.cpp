@@ -191,6 +191,8 @@ void CTAVOView::OnDone()
     m_bRotating = 0;
     m_bEditingOperation = 0;
     SetInputMode(-1);
+    // No command asks for anything now: its last prompt goes with it.
+    CommandHost().EntryBar().SetPrompt(0);
 }
 
 int CTAVOView::IsCommandActive() const

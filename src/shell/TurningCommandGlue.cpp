@@ -137,6 +137,7 @@ double TurningCommandGlue::PickAperture() const { return m_view.m_dPickDistance;
 int TurningCommandGlue::CheckPartAndBlank() { return m_view.CheckPartAndBlank(); }
 void TurningCommandGlue::SetPrompt(unsigned stringId) { m_view.CommandHost().ShowPrompt(stringId); }
 void TurningCommandGlue::SetInputMode(int mode) { m_view.SetInputMode(mode); }
+void TurningCommandGlue::AskCoordinate(char axis) { m_view.CommandHost().EntryBar().AskCoordinate(axis); }
 void TurningCommandGlue::MarkPoint(const rxyzcoord_record& point)
 {
     m_view.CommandHost().MarkPoint(point);

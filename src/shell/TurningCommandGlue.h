@@ -41,6 +41,7 @@ public:
     CToolSheetRunner& ToolSheet() override { return *this; }
     CTurningDialogs& Dialogs() override { return *this; }
     void SetPrompt(unsigned stringId) override;
+    void AskCoordinate(char axis) override;
     void SetInputMode(int mode) override;
     void MarkPoint(const rxyzcoord_record& point) override;
     void Done() override;

@@ -138,14 +138,16 @@ void GridCheck(const UpdateUIContext& c, CmdUI& ui) { ui.SetCheck(c.grid ? 1 : 0
 void OrthoCheck(const UpdateUIContext& c, CmdUI& ui) { ui.SetCheck(c.ortho ? 1 : 0); }
 void SnapCheck(const UpdateUIContext& c, CmdUI& ui) { ui.SetCheck(c.snap ? 1 : 0); }
 
+// Away from the drawing the cursor has no coordinates: the panes go blank
+// rather than show the last point, or one beyond the view's edge.
 void XCoordinatePane(const UpdateUIContext& c, CmdUI& ui)
 {
-    ui.SetText(UpdateUI::FormatCoordinatePane("X", c.cursorY * c.xScale));
+    ui.SetText(c.cursorInView ? UpdateUI::FormatCoordinatePane("X", c.cursorY * c.xScale) : std::string());
 }
 
 void ZCoordinatePane(const UpdateUIContext& c, CmdUI& ui)
 {
-    ui.SetText(UpdateUI::FormatCoordinatePane("Z", c.cursorX));
+    ui.SetText(c.cursorInView ? UpdateUI::FormatCoordinatePane("Z", c.cursorX) : std::string());
 }
 
 void EmptyPane(const UpdateUIContext&, CmdUI& ui) { ui.SetText(std::string()); }

@@ -43,6 +43,7 @@ struct UpdateUIContext {
     double cursorX = 0.0;      // user coordinates of the cursor
     double cursorY = 0.0;
     double xScale = 1.0;       // 1.0 radius values, 2.0 diameter values
+    bool cursorInView = true;  // the panes show the cursor only over the drawing
 
     // Frame state.
     bool showStartupDialog = true;

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QEnterEvent>
 #include <QFocusEvent>
 #include <QRect>
 
@@ -18,6 +19,7 @@
 #include "shell/CommandIds.h"
 #include "simulation/control/SimulationController.h"
 #include "shell/CommandTable.h"
+#include "shell/ToolLayoutSheetMode.h"
 
 namespace detail_viewinput {
 
@@ -172,8 +174,29 @@ void CTAVOView::UpdateRubberBand()
 
 // ---- mouse ------------------------------------------------------------------------
 
+void CTAVOView::enterEvent(QEnterEvent* event)
+{
+    m_bCursorInView = true;
+    COpenGLView::enterEvent(event);
+}
+
+// The cursor left the drawing: its cross does not stay behind, and the
+// coordinate panes go blank.
+void CTAVOView::leaveEvent(QEvent* event)
+{
+    m_bCursorInView = false;
+    // Drawn again over itself the cross goes at once; after a repaint there
+    // is none to take away.
+    if (m_ptPickBox != CPoint{-999, -999})
+        DrawPickBox(nullptr);
+    m_bPickBoxHidden = 1;
+    COpenGLView::leaveEvent(event);
+}
+
 void CTAVOView::OnMouseMove(unsigned int nFlags, CPoint point)
 {
+    // A drag carries moves beyond the edge: those are not over the drawing.
+    m_bCursorInView = point.x >= 0 && point.y >= 0 && point.x < width() && point.y < height();
     m_ptCurrent = WorldPoint(point);
     if (m_nFocusState == 3 || point == m_ptMoveSeen)
         return;
@@ -439,6 +462,11 @@ void CTAVOView::OnChar(unsigned int nChar, unsigned int nRepCnt, unsigned int nF
 {
     if (HandleSimulationChar(nChar))
         return;
+    // Esc leaves the tool layout sheet as its Close button does.
+    if (nChar == detail_viewinput::kEsc && layoutsheetmode::IsShown(*this)) {
+        layoutsheetmode::OnCloseToolLayoutSheet(*this);
+        return;
+    }
     if (nChar == 'f' || nChar == 'F') {
         OnZoomAll();
         return;

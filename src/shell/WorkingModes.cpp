@@ -11,6 +11,7 @@
 #include "geometry/contour/Contour.h"
 #include "geometry/contour/PartBlank.h"
 #include "geometry/drawing/CEntityList.h"
+#include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/holes/OperationContextDisplay.h"
 #include "platform/base/MessageService.h"
 #include "shell/CMainFrame.h"
@@ -19,6 +20,7 @@
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
 #include "shell/CommandIds.h"
+#include "shell/OperationRequests.h"
 #include "shell/ShownOperationDrawing.h"
 #include "shell/SimulationHosting.h"
 #include "simulation/control/SimulationController.h"
@@ -47,20 +49,16 @@ int ReportPartAndBlank(CTAVOView& view)
 // The blank against the work set-up's clearances: reported, never refused.
 void ReportClearances(CTAVODoc& document)
 {
-    CEntityList& drawing = document.m_EntityList;
-    CTavEntity* blank = drawing.GetReservedBlank();
-    if (blank == nullptr)
-        blank = drawing.GetBlankContour();
-    auto* contour = dynamic_cast<CContour*>(blank);
-    if (contour == nullptr)
+    BlankExtent blank;
+    if (!operationrequests::BlankExtentOf(document.m_EntityList, blank))
         return;
-    contour->UpdateExtents();
-    rxyzcoord_record high{};
-    if (!contour->GetMaxCorner(high))
-        return;
-    if (2.0 * high.y > document.m_WorkSetUp.m_dClearanceOd)
+    // A set-up that never had them takes them from the blank: a warning
+    // about a clearance nobody entered helps nobody.
+    if (document.m_WorkSetUp.ProposeClearancesFromBlank(blank))
+        document.SetModifiedFlag(1);
+    if (2.0 * blank.maxRadius > document.m_WorkSetUp.m_dClearanceOd)
         platform::ShowMessageId(40766, kInformTaskModal);
-    if (high.x > document.m_WorkSetUp.m_dClearanceZ)
+    if (blank.maxZ > document.m_WorkSetUp.m_dClearanceZ)
         platform::ShowMessageId(40767, kInformTaskModal);
 }
 

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "FakeHost.h"
+#include "commands/CCoordinateEdit.h"
 #include "commands/QuickShaftCommand.h"
 #include "geometry/entities/CTavLine.h"
+#include "platform/base/MessageService.h"
 
 namespace quick_shaft_test {
 
@@ -67,6 +69,44 @@ TEST(QuickShaft, LinesAlternateAndUndoTakesTheLastOneBack)
     host.Dispatch(P(0, 30), 1);
     ASSERT_EQ(2u, host.Live().size());
     EXPECT_EQ(30.0, EndOf(host.Live()[1]).y);
+}
+
+// Each line asks for one coordinate: the entry takes a single typed value
+// for it (absolute, or added to the last end in relative mode), labelled
+// with its axis.
+TEST(QuickShaft, EachLineTakesOneTypedCoordinate)
+{
+    platform::ScopedRecordingMessages messages;
+    FakeHost host;
+    host.snaps.aperture = 1.0;
+    CCoordinateEdit edit(host.bar);
+    CCoordinateEdit::Target target;
+    target.command = quickshaft::kQuickShaft;
+    target.dispatch = [&](const rxyzcoord_record& p) { host.Dispatch(p, 1); };
+    auto type = [&](const char* text) {
+        edit.SetText(text);
+        return edit.OnEnterKey(target);
+    };
+    host.Start(quickshaft::kQuickShaft, quickshaft::QuickShaftStep);
+    host.Dispatch(P(0, 0), 2);
+    host.Dispatch(P(30, 0.5), 2);
+    EXPECT_TRUE(host.bar.ValueMode());
+    EXPECT_EQ(host.bar.CoordinateAxis(), 'Z');
+    EXPECT_EQ(host.bar.FieldLabelText(), "Z");
+    EXPECT_EQ(1, type("-50"));
+    EXPECT_EQ(host.bar.CoordinateAxis(), 'X');
+    EXPECT_EQ(1, type("20"));
+    host.bar.PressMode(CEntryBar::kRelative);
+    EXPECT_EQ(host.bar.Mode(), CEntryBar::kRelative);
+    EXPECT_EQ(host.bar.FieldLabelText(), "Z") << "Abs and Rel keep the axis label";
+    EXPECT_EQ(1, type("-10"));
+    EXPECT_TRUE(messages->shown().empty()) << messages->texts().front();
+    const std::vector<CTavEntity*> lines = host.Live();
+    ASSERT_EQ(3u, lines.size());
+    EXPECT_EQ(-50.0, EndOf(lines[0]).x);
+    EXPECT_EQ(20.0, EndOf(lines[1]).y);
+    EXPECT_EQ(-60.0, EndOf(lines[2]).x) << "relative: 10 further along -Z";
+    EXPECT_EQ(0, host.bar.PressMode(CEntryBar::kPolar)) << "no polar entry for one coordinate";
 }
 
 }  // namespace quick_shaft_test

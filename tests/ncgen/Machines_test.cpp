@@ -6,7 +6,10 @@
 #include "common/TestSupport.h"
 #include "ncgen/PostFixture.h"
 #include "ncgen/machines/CMachinesDatabase.h"
+#include "ncgen/engine/FanucLathePost.h"
+#include "ncgen/engine/PostProcessor.h"
 #include "ncgen/machines/MachineChoice.h"
+#include "platform/services/Profile.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
 #include "tools/database/ToolDbLocation.h"
@@ -67,12 +70,12 @@ TEST_F(MachinesFixture, InstallingTwiceIsRefusedWhateverTheCase) {
 }
 
 TEST_F(MachinesFixture, InstallStopsWithoutAnEntryOrAFileAndNeverLeavesTheFolders) {
-    AddCatalogueEntry("Escape", "../escape.gpt");
+    const long long escape = AddCatalogueEntry("Escape", "../escape.gpt");
     long long id = 0;
     std::string name;
     EXPECT_EQ(ncgen::InstallPostprocessor(999, Folder("source"), Folder("program"), id, name), 0);
     EXPECT_EQ(messages.last()->text, platform::LoadString(40428));
-    EXPECT_EQ(ncgen::InstallPostprocessor(1, Folder("source"), Folder("program"), id, name), 0);
+    EXPECT_EQ(ncgen::InstallPostprocessor(escape, Folder("source"), Folder("program"), id, name), 0);
     ncgen::CSelectedMachineTable table;
     EXPECT_EQ(table.GetMachineCount(), 0);  // nothing added after "Machine not found" or a bad name
     EXPECT_FALSE(ncgen::IsBareFileName("../escape.gpt"));
@@ -128,6 +131,39 @@ TEST_F(MachinesFixture, ChoosingAMachineChangesTheJobOnlyAfterAGoodRead) {
     EXPECT_EQ(ncgen::SelectMachine(table, "Data", Folder("program"), post, machine), 1);
     EXPECT_EQ(machine.fileName, "fanuc.tfg");
     EXPECT_EQ(post.m_post.Text(ncgen::gpt::kExtension, 5), "XY");  // a machine data file is no post-processor
+}
+
+}  // namespace ncgentest
+
+namespace ncgentest {
+
+TEST_F(MachinesFixture, ANewDatabaseCataloguesTheShippedPostWhichInstallsFromTheProgramFolder) {
+    ncgen::CConfiguredMachineTable catalogue;
+    const auto entries = catalogue.GetMachines();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].name, ncgen::kFanucLathePostName);
+    EXPECT_EQ(entries[0].fileName, "FanucLathe.gpt");
+    EXPECT_NE(entries[0].description.find("G76"), std::string::npos);
+    // The installation source is the folder gpost of the program folder,
+    // wherever the settings name no other.
+    platform::SetProfileFileForTesting((dir.path() / "profile.ini").string());
+    std::string source, install;
+    EXPECT_EQ(ncgen::GetPostInstallDirectories(tavotest::BinDir().string(), source, install), 1);
+    platform::SetProfileFileForTesting(std::string());
+    EXPECT_EQ(std::filesystem::path(source + "gpost"), tavotest::BinDir() / "gpost");
+    long long id = 0;
+    std::string name;
+    ASSERT_EQ(ncgen::InstallPostprocessor(entries[0].id, source + "gpost", Folder("program"), id, name), 1);
+    EXPECT_EQ(name, ncgen::kFanucLathePostName);
+    ncgen::CSelectedMachineTable selected;
+    std::string folder, file;
+    ASSERT_EQ(selected.FindMachine(name, folder, file), 1);
+    EXPECT_EQ(file, "FanucLathe.gpt");
+    ncgen::CPostProcessor post;
+    ncgen::DocumentMachine machine;
+    EXPECT_EQ(ncgen::SelectMachine(selected, name, Folder("program"), post, machine), 1);
+    EXPECT_EQ(post.m_post.Template(ncgen::gpt::kTplCircular).empty(), false);
+    EXPECT_TRUE(messages.shown().empty());
 }
 
 }  // namespace ncgentest

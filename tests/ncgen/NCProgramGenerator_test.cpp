@@ -10,6 +10,8 @@
 #include "machining/framework/cl/CCLFeedMode.h"
 #include "machining/framework/cl/CCLFeedRate.h"
 #include "machining/framework/cl/CCLLinear.h"
+#include "machining/framework/cl/CCLSecondaryToolpathCall.h"
+#include "machining/framework/cl/CSubprogramToolpath.h"
 #include "platform/base/StringTable.h"
 
 namespace ncgentest {
@@ -81,7 +83,7 @@ TEST(NCProgramGenerator, RepeatedCallsAndInlineSubprograms) {
         const char* callText;
         int bodies;
     } cases[] = {
-        {0, 1, 3, "M98 P0100", 0},  // three call blocks, the body in temp.txt
+        {0, 1, 3, "M98 P0100", 0},  // three call blocks, the body in the subprogram file
         {0, 0, 1, "M98 P0100 L03", 0},
         {1, 1, 0, "M98", 3},  // inline: the body three times, no call
     };
@@ -98,8 +100,10 @@ TEST(NCProgramGenerator, RepeatedCallsAndInlineSubprograms) {
         const std::string program = job.Read("shaft.NC");
         EXPECT_EQ(CountOf(program, c.callText), c.calls) << program;
         EXPECT_EQ(CountOf(program, "W-5"), c.bodies) << program;
-        EXPECT_EQ(CountOf(job.Read("temp.txt"), "W-5"), c.subMode == 0 ? 1 : 0);
         EXPECT_EQ(job.Exists("shaft.1"), c.subMode == 0);
+        if (c.subMode == 0) {
+            EXPECT_EQ(CountOf(job.Read("shaft.1"), "W-5"), 1);
+        }
     }
 }
 
@@ -252,6 +256,87 @@ TEST(NCProgramGenerator, CancelAtAnyPointEndsTheWorkerWithItsFilesClosed) {
         }
         EXPECT_LE(files, 5) << delay;
     }
+}
+
+}  // namespace ncgentest
+
+namespace ncgentest {
+
+TEST(NCProgramGenerator, SubprogramFilesAreWholeProgramsAndTheWorkFilesGo) {
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        GeneratorJob job;
+        job.post.m_post.SetI16(gpt::kSubFileMode, static_cast<std::int16_t>(mode));
+        // A location subprogram (multiLoc.txt) and a document subprogram (temp.txt).
+        JobOperation& located = job.AddOperation(1, "Two places");
+        located.SetMachiningLocationIds({1, 2});
+        located.GetMainList().Append(std::make_unique<CCLSecondaryToolpathCall>());
+        located.GetMainList().Append(std::make_unique<CCLSecondaryToolpathCall>());
+        auto move = std::make_unique<CCLLinear>();
+        move->SetEndPoint(-4.0, 0.0, 0.0, CL_INCREMENTAL);
+        located.GetSecondaryList().Append(std::move(move));
+        const int sub = job.AddSubprogram();
+        job.AddOperation(1, "Calls").Call(sub, 1);
+        ASSERT_EQ(job.Run(), 1);
+        const std::string program = job.Read("shaft.NC");
+        EXPECT_EQ(CountOf(program, "M98 P0100"), 2) << program;
+        EXPECT_EQ(CountOf(program, "M98 P0101"), 1) << program;
+        // Both bodies, numbered on across the two work files; each line ends
+        // with the end-of-block text, as the main program's lines do.
+        std::string files;
+        for (int n = 1; job.Exists("shaft." + std::to_string(n)); ++n) files += job.Read("shaft." + std::to_string(n));
+        EXPECT_EQ(mode == 0 ? 1 : 2, job.Exists("shaft.2") ? 2 : 1);
+        EXPECT_EQ(CountOf(files, "O0100\r\n"), 1) << files;
+        EXPECT_EQ(CountOf(files, "O0101\r\n"), 1) << files;
+        EXPECT_EQ(CountOf(files, "M99\r\n"), 2) << files;
+        EXPECT_EQ(CountOf(files, "\n"), CountOf(files, "\r\n")) << files;
+        EXPECT_EQ(files.substr(0, 3), "%\r\n");
+        for (const char* name : {"temp.txt", "multiLoc.txt", "tempCycle.txt"}) EXPECT_FALSE(job.Exists(name)) << name;
+    }
+}
+
+TEST(NCProgramGenerator, AStoppedGenerationLeavesNoWorkFiles) {
+    GeneratorJob job;
+    const int sub = job.AddSubprogram();
+    job.AddOperation(1, "Calls").Call(sub, 1);
+    job.AddOperation(5, "Unknown tool");
+    EXPECT_EQ(job.Run(), ncgen::CNCProgramGenerator::STOP);
+    for (const char* name : {"temp.txt", "multiLoc.txt", "tempCycle.txt"}) EXPECT_FALSE(job.Exists(name)) << name;
+}
+
+}  // namespace ncgentest
+
+namespace ncgentest {
+
+namespace detail_NCProgramGenerator_test {
+
+// An operation whose secondary toolpath refers to an operation subprogram
+// that calls nothing.
+class ReferringOperation : public JobOperation {
+public:
+    ReferringOperation() : JobOperation(1, "Refers") {
+        CSubprogramToolpath& sub = BeginSubprogramToolpath();
+        sub.SetNumber(1);
+        AddLinearMotion(-12.0, 20.0, 0.0, 0);
+        SelectSecondaryToolpath();
+        AddSubprogramToolpathCall(1);
+        SelectMainToolpath();
+        AddRapidMotion(2.0, 20.0, 0.0, 0);
+        AddSecondaryToolpathCall(1);
+    }
+};
+
+}  // namespace detail_NCProgramGenerator_test
+
+TEST(NCProgramGenerator, AnOperationSubprogramThatCallsNothingIsWrittenInPlace) {
+    GeneratorJob job;
+    job.list.InsertOperation(std::make_unique<ReferringOperation>(), COperationList::APPEND);
+    ASSERT_EQ(job.Run(), 1);
+    const std::string program = job.Read("shaft.NC");
+    // In place, as the subprogram holds it (relative to where it begins).
+    EXPECT_NE(program.find("N30 G01 U-160 W-112"), std::string::npos) << program;
+    EXPECT_EQ(program.find("M99"), std::string::npos) << program;
+    EXPECT_FALSE(job.Exists("shaft.1"));
 }
 
 }  // namespace ncgentest

@@ -91,7 +91,7 @@ TEST_F(ErrorLogTest, SessionLinesInOrder)
         "Date (dd/mm/yy)# # # ",
         "Time (hr/min/sec)# # # ",
         "UNKNOWN logged in",
-        "Lorvo-Duze 6.01",
+        "Lorvo-Duze 8.1",
         "anna logging out",
         "Date (dd/mm/yy)# # # ",
         "Time (hr/min/sec)# # # ",

@@ -21,6 +21,7 @@
 #include "shell/CTAVToolBar.h"
 #include "shell/CommandMap.h"
 #include "shell/MenuTables.h"
+#include "shell/ViewDrawingTools.h"
 #include "tools/database/ToolDbLocation.h"
 
 #include <QApplication>
@@ -153,7 +154,7 @@ TEST_F(ShellAppTest, StartsWithTitleMenuSessionLinesAndSwitchesMenuByKind)
         const std::string log = tavotest::ReadText(platform::GetErrorLogPath());
         std::size_t at = 0;
         for (const char* line : {"SESSION START", "Date (dd/mm/yy)", "Time (hr/min/sec)", " logged in",
-                                 "Lorvo-Duze 6.01", ">> TAVODoc * 267 * Creating a new file <<"}) {
+                                 "Lorvo-Duze 8.1", ">> TAVODoc * 267 * Creating a new file <<"}) {
             at = log.find(line, at);
             ASSERT_NE(at, std::string::npos) << line;
         }
@@ -301,6 +302,20 @@ TEST_F(ShellAppTest, JobsOpenThroughThePreviewDialogAndTheAboutBoxLinks)
     EXPECT_TRUE(frame->OnCommand(57601));
     EXPECT_FALSE(preview);
     EXPECT_EQ(doc->GetPathName(), program.string());
+
+    // The NC program mode's Open offers the job files too, and a job opens from it.
+    std::string offered;
+    drawtools::SetFileAsker([&](const drawtools::FileRequest& request, std::string& path) {
+        offered = request.filter;
+        path = job;
+        return true;
+    });
+    EXPECT_TRUE(frame->OnCommand(57601));
+    drawtools::SetFileAsker(nullptr);
+    EXPECT_NE(offered.find("(*.tav)"), std::string::npos) << offered;
+    EXPECT_NE(offered.find("(*.txt)"), std::string::npos) << offered;
+    EXPECT_EQ(doc->GetDocumentKind(), CTAVODoc::KIND_JOB);
+    EXPECT_EQ(doc->GetPathName(), job);
 
     platform::Dialog about;
     CTAVOApp::FillAboutBox(about);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -30,11 +32,16 @@ public:
     std::string GetNCProgramText() override { return text; }
     int IsNCProgramModified() override { return modified; }
     void SetNCProgramModified(int m) override { modified = m; }
+    int GetAfterOpeningFile() override { return checkAfterOpening; }
+    // The automatic check: what the window was called while it ran.
+    void SendCommand(int id) override { captionsAtCommands.push_back({id, caption}); }
 
     CTAVODoc* document = nullptr;
     std::string text;
     std::string caption;
     int modified = 0;
+    int checkAfterOpening = 0;
+    std::vector<std::pair<int, std::string>> captionsAtCommands;
 };
 
 class DocFileTest : public ::testing::Test {
@@ -67,6 +74,20 @@ protected:
     platform::ScopedRecordingMessages messages;
     std::unique_ptr<CTAVODoc> document;
 };
+
+// The automatic check on open runs with the window named as every title
+// is: the program's name and the program's, not the bare path.
+TEST_F(DocFileTest, TheAutomaticCheckOnOpenRunsUnderTheProgramsTitle)
+{
+    const std::string program = Path("part.nc");
+    tavotest::WriteText(program, "O1000\r\nM30\r\n");
+    frame.checkAfterOpening = 1;
+    ASSERT_EQ(1, Doc().OpenDocumentFile(program));
+    ASSERT_EQ(frame.captionsAtCommands.size(), 1u);
+    EXPECT_EQ(frame.captionsAtCommands[0].first, 32793);
+    EXPECT_EQ(frame.captionsAtCommands[0].second, "part.nc - Lorvo Duze");
+    EXPECT_EQ(frame.caption, "part.nc - Lorvo Duze");
+}
 
 TEST_F(DocFileTest, NCProgramOpensEditsAndSavesWithItsToolList)
 {

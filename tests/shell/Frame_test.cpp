@@ -18,6 +18,8 @@
 #include <QTimer>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +122,41 @@ TEST_F(ShellFrameTest, MaximisedWindowStoresAUsableNormalRectangle)
     CPersistentFrame::ParseRect(platform::GetProfileString("Window size", "Rect"), left, top, right, bottom);
     EXPECT_GT(right, left);
     EXPECT_GT(bottom, top);
+}
+
+// With nothing stored the first window takes most of the screen (a window
+// nothing maximises still has room to draw); a window left normal comes
+// back normal where it was left.
+TEST_F(ShellFrameTest, TheFirstWindowIsLargeAndANormalWindowComesBackAsLeft)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    {
+        CPersistentFrame frame;
+        frame.ActivateFrame(-1);
+        EXPECT_GE(frame.width(), area.width() * 8 / 10);
+        EXPECT_GE(frame.height(), area.height() * 8 / 10);
+    }
+    CPersistentFrame::Placement left;
+    left.left = 100;
+    left.top = 80;
+    left.right = 900;
+    left.bottom = 700;
+    CPersistentFrame::WritePlacement(left, false, false);
+    {
+        CPersistentFrame frame;
+        frame.ActivateFrame(-1);
+        frame.ShowAsPlaced();
+        QApplication::processEvents();
+        EXPECT_FALSE(frame.isMaximized());
+        EXPECT_EQ(frame.size(), QSize(800, 620));
+        frame.resize(700, 500);
+        QApplication::processEvents();
+        frame.close();
+    }
+    const CPersistentFrame::Placement next = CPersistentFrame::ReadPlacement();
+    EXPECT_EQ(next.showCmd, CPersistentFrame::SW_SHOWNORMAL);
+    EXPECT_EQ(next.right - next.left, 700);
+    EXPECT_EQ(next.bottom - next.top, 500);
 }
 
 TEST_F(ShellFrameTest, SwitchesTakeTheirDefaultsAndAreWrittenBack)

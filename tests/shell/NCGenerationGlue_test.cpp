@@ -12,21 +12,36 @@
 #include <string>
 #include <vector>
 
+#include <QCoreApplication>
+#include <QThread>
+
+#include <chrono>
+
+#include "common/ReferenceJobs.h"
 #include "geometry/contour/Contour.h"
 #include "geometry/drawing/CEntityList.h"
 #include "ncgen/customobjects/CustomObjects.h"
 #include "ncgen/engine/PostData.h"
+#include "ncgen/engine/PostProcessor.h"
+#include "ncgen/machines/CMachinesDatabase.h"
+#include "ncgen/ui/CGenerateNCDlg.h"
+#include "ncgen/ui/CMachineDialogs.h"
 #include "ncgen/ui/CProgramNumberDlg.h"
 #include "platform/base/Folders.h"
 #include "platform/base/MessageService.h"
 #include "shell/CMainFrame.h"
 #include "shell/CSplashWnd.h"
 #include "shell/CTAVODoc.h"
+#include "shell/CNCProgramEditCtrl.h"
+#include "shell/CTAVODockBarSheet.h"
+#include "shell/CTAVONCProgramPage.h"
 #include "shell/CTAVOView.h"
+#include "shell/CTAVOWizardPage.h"
 #include "shell/CommandIds.h"
 #include "shell/NCGenerationGlue.h"
 #include "shell/ShellTestFolders.h"
 #include "shell/ViewDrawingTools.h"
+#include "tools/database/ToolDbLocation.h"
 
 TEST(NCGenerationGlue, CustomObjectsItemFollowsTheInstalledObjects)
 {
@@ -117,4 +132,173 @@ TEST(NCGenerationGlue, TheProgramNumberDialogIsOfferedTheJobsNameInItsFolder)
     }
     drawtools::SetDialogRunner(nullptr);
     view.SetDocument(nullptr);
+}
+
+namespace detail_NCGenerationGlue_test {
+
+namespace fs = std::filesystem;
+
+// Runs the event loop until done() or some seconds have passed.
+template <class F>
+bool PumpUntil(F done)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!done() && std::chrono::steady_clock::now() < end) {
+        QCoreApplication::processEvents();
+        QThread::msleep(1);
+    }
+    return done();
+}
+
+// A job document in a main frame: the reference job of the external shaft,
+// its machine the shipped post-processor (or what a case puts there). The
+// dialogs of the NC program command are answered: 'Program Number' with a
+// program in the folder "out", 'Generating NC program' by waiting for its end.
+struct JobInFrame {
+    ShellTestFolders folders;
+    platform::ScopedRecordingMessages messages;
+    CMainFrame frame;
+    CTAVODoc doc;
+    CTAVOView view;
+    std::vector<std::string> dialogs;
+    fs::path out = folders.dir / "out";
+
+    JobInFrame()
+    {
+        CSplashWnd::EnableSplashScreen(false);
+        EXPECT_EQ(frame.OnCreate(), 0);
+        view.SetDocument(&doc);
+        if (doc.m_EntityList.GetCurrentLayer() == nullptr)
+            doc.m_EntityList.ResetLayers();
+        referencejobs::BuildReferenceJobInto(referencejobs::ReferenceJobTable().front(),
+                                             {doc.m_EntityList, doc.m_WorkSetUp, doc.m_OperationList});
+        EXPECT_EQ(referencejobs::PrepareForNCOutput({doc.m_EntityList, doc.m_WorkSetUp, doc.m_OperationList}), 1);
+        doc.m_bMachineSelected = 1;
+        doc.m_strMachine = "Fanuc lathe";
+        doc.m_strPostprocessor = "FanucLathe.gpt";
+        EXPECT_EQ(doc.m_PostProcessor.ReadPostFile((tavotest::BinDir() / "gpost" / "FanucLathe.gpt").string()), 1);
+        fs::create_directories(out);
+        drawtools::SetDialogRunner([this](QWidget& dialog) {
+            if (auto* numbers = dynamic_cast<CProgramNumberDlg*>(&dialog)) {
+                dialogs.push_back("Program Number");
+                numbers->m_strFileName = "shaft.NC";
+                numbers->m_strOutputFolder = out.string();
+                return static_cast<int>(platform::IDOK);
+            }
+            if (auto* generation = dynamic_cast<CGenerateNCDlg*>(&dialog)) {
+                dialogs.push_back("Generating NC program");
+                generation->InitDialog();
+                EXPECT_TRUE(PumpUntil([generation] { return !generation->IsGenerating(); }));
+                return static_cast<int>(platform::IDOK);
+            }
+            dialogs.push_back("other");
+            return static_cast<int>(platform::IDCANCEL);
+        });
+    }
+    ~JobInFrame()
+    {
+        drawtools::SetDialogRunner(nullptr);
+        view.SetDocument(nullptr);
+    }
+};
+
+}  // namespace detail_NCGenerationGlue_test
+
+TEST(ClosedLoopCommand, TheShippedPostWritesTheProgramWithoutAQuestionAndThePaneShowsIt)
+{
+    using namespace detail_NCGenerationGlue_test;
+    JobInFrame job;
+    ncgenerationglue::OnNCProgram(job.view);
+    EXPECT_EQ(job.dialogs, (std::vector<std::string>{"Program Number", "Generating NC program"}));
+    EXPECT_TRUE(job.messages->texts().empty()) << job.messages->texts().front();
+    const fs::path program = job.out / "shaft.NC";
+    ASSERT_TRUE(fs::exists(program));
+    const std::string text = tavotest::ReadText(program);
+    EXPECT_EQ(text.substr(0, 3), "%\r\n");
+    EXPECT_NE(text.find("M30"), std::string::npos);
+    // The program opens in the NC program page, unchanged and unmarked.
+    CNCProgramEditCtrl* edit = job.frame.GetNCProgramEdit();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->GetFileText(), text);
+    EXPECT_EQ(edit->IsModified(), 0);
+    CTAVODockBarSheet* sheet = job.frame.GetDockBarSheet();
+    EXPECT_EQ(sheet->GetActivePage(), static_cast<QWidget*>(sheet->GetNCProgramPage()));
+    // The generation's working files are gone from the working folder.
+    for (const char* name : {"temp.txt", "multiLoc.txt", "tempCycle.txt"}) {
+        EXPECT_FALSE(fs::exists(job.folders.work / name)) << name;
+        EXPECT_FALSE(fs::exists(job.out / name)) << name;
+    }
+}
+
+TEST(ClosedLoopCommand, APostThatCannotServeIsNamedOnceAndNothingIsWritten)
+{
+    using namespace detail_NCGenerationGlue_test;
+    struct Case {
+        const char* what;
+        const char* file;
+        std::vector<std::string> dialogs;
+        const char* named;
+    };
+    const Case cases[] = {
+        // A machine data file: said at once, no dialog.
+        {"machine data", "FanucLathe.tfg", {}, "FanucLathe.tfg is a machine data file"},
+        // A post without arcs: said after the toolpaths for NC output are made.
+        {"no arcs", "FanucLathe.gpt", {"Program Number"}, "circular motion"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        JobInFrame job;
+        job.doc.m_strPostprocessor = c.file;
+        if (std::string(c.what) == "no arcs")
+            job.doc.m_PostProcessor.m_post.SetTemplate(ncgen::gpt::kTplCircular, "");
+        ncgenerationglue::OnNCProgram(job.view);
+        EXPECT_EQ(job.dialogs, c.dialogs);
+        ASSERT_EQ(job.messages->shown().size(), 1u);
+        EXPECT_NE(job.messages->texts().front().find(c.named), std::string::npos) << job.messages->texts().front();
+        EXPECT_TRUE(fs::is_empty(job.out));
+        EXPECT_TRUE(job.frame.GetNCProgramEdit()->GetFileText().empty());
+    }
+}
+
+TEST(ClosedLoopCommand, TheWizardsConfigurationButtonsOpenMachinesAndTheInstallation)
+{
+    using namespace detail_NCGenerationGlue_test;
+    ShellTestFolders folders;
+    platform::ScopedRecordingMessages messages;
+    tooldb::ToolDbLocation::SetFolderForTesting((folders.dir / "db").string());
+    tooldb::ToolDbLocation::SetPasswordSourceForTesting([] { return std::string("secret"); });
+    CSplashWnd::EnableSplashScreen(false);
+    CMainFrame frame;
+    ASSERT_EQ(frame.OnCreate(), 0);
+    frame.RouteCommand(20311);  // Show wizard
+    CTAVOWizardPage* wizard = frame.GetWizardPage();
+    ASSERT_NE(wizard, nullptr);
+    std::vector<std::string> opened;
+    std::vector<std::string> catalogue;
+    std::string source;
+    drawtools::SetDialogRunner([&](QWidget& dialog) {
+        if (dynamic_cast<CMachinesDlg*>(&dialog) != nullptr) {
+            opened.push_back("Machines");
+        } else if (auto* install = dynamic_cast<CInstallPostDlg*>(&dialog)) {
+            opened.push_back("Install postprocessors");
+            install->InitDialog();
+            for (int i = 0; i < install->GetCount(6559); ++i)
+                catalogue.push_back(install->GetItemText(6559, i));
+            source = install->GetDlgItemText(6562);
+        } else {
+            opened.push_back("other");
+        }
+        return static_cast<int>(platform::IDCANCEL);
+    });
+    // A fresh machine: the machines database is made on the user's word.
+    messages->QueueAnswer(platform::IDYES);
+    wizard->Flow().SetActivePage(wizard::kConfig);
+    wizard->Flow().Press(7113);
+    wizard->Flow().Press(5726);
+    drawtools::SetDialogRunner(nullptr);
+    EXPECT_EQ(opened, (std::vector<std::string>{"Install postprocessors", "Machines"}));
+    EXPECT_EQ(catalogue, (std::vector<std::string>{"Fanuc lathe (G code system A)"}));
+    EXPECT_EQ(fs::path(source).filename(), "gpost");
+    tooldb::ToolDbLocation::SetFolderForTesting("");
+    tooldb::ToolDbLocation::SetPasswordSourceForTesting({});
 }

@@ -3,8 +3,14 @@
 // fills the document; Tools runs the Configure sheet.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
 
 #include <filesystem>
 
@@ -12,6 +18,7 @@
 #include "ncmode/CSyntaxStatus.h"
 #include "ncmode/NCCycleOperations.h"
 #include "ncmode/ui/CCompileStatusPage.h"
+#include "ncmode/ui/CNCConfigureSheet.h"
 #include "platform/base/MessageService.h"
 #include "shell/CMainFrame.h"
 #include "shell/CSplashWnd.h"
@@ -19,6 +26,10 @@
 #include "shell/CTAVOView.h"
 #include "shell/NCModeGlue.h"
 #include "shell/ShellTestFolders.h"
+#include "tools/database/DatabaseCreator.h"
+#include "tools/database/ToolDbLocation.h"
+#include "tools/database/ToolTypeTable.h"
+#include "tools/model/turning/CToolExtGroove.h"
 #include "tools/model/turning/CToolExtZeza.h"
 
 namespace detail_NCModeGlue_test {
@@ -95,6 +106,76 @@ TEST_F(NCModeGlueTest, SyntaxListsTheCheckAndReadsTheProgram)
         passes += dynamic_cast<const CNCMachSinglePass*>(item.get()) != nullptr ? 1 : 0;
     EXPECT_EQ(5, passes);
     EXPECT_TRUE(fs::exists(folders.work / "NCFile.sim"));
+}
+
+// The docked status pane is never so narrow that "Error description" is cut.
+TEST_F(NCModeGlueTest, TheSyntaxStatusPaneIsWideEnoughForItsColumns)
+{
+    frame->resize(900, 700);
+    frame->show();
+    CCompileStatusPage* page = ncmodeglue::StatusPage(*frame);
+    ASSERT_NE(page, nullptr);
+    frame->GetErrorSheet()->setCurrentWidget(page);
+    auto* list = page->findChild<QTreeWidget*>();
+    ASSERT_NE(list, nullptr);
+    const QFontMetrics metrics(list->header()->font());
+    const int needed = list->header()->sectionSize(0) + metrics.horizontalAdvance(QStringLiteral("Error description"));
+    QElapsedTimer timer;
+    timer.start();
+    while (!(list->isVisible() && list->viewport()->width() >= needed) && timer.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_GE(list->viewport()->width(), needed);
+}
+
+// The Configure sheet names a tool's type as the tool library does, with
+// a grooving tool's reference edge after it.
+TEST_F(NCModeGlueTest, TheConfigureSheetShowsTheLibrarysToolTypeNames)
+{
+    tooldb::ToolDbLocation::SetFolderForTesting(folders.work.string());
+    ASSERT_EQ(CDatabaseCreator().CreateToolDatabase(tooldb::ToolDbLocation::DatabasePath("TAVO.mdb")), 1);
+    std::string typeName;
+    ASSERT_EQ(CToolTypeTable().GetToolTypeName(1, typeName), 1);
+    ASSERT_FALSE(typeName.empty());
+    document.ResetAssignments();
+    auto* tool = new CToolExtGroove();
+    tool->nToolTypeId = 1;
+    tool->nReferenceCorner = 1;
+    tool->strToolId = "GROOVE 3";
+    document.m_ConfigureToolList.FindByKey(2)->m_nAssignedTool = document.m_OperationList.AddTool(tool);
+    document.m_ProgramToolNumbers = {2};
+    std::string shown;
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [&, timer] {
+        auto* sheet = dynamic_cast<CNCConfigureSheet*>(QApplication::activeModalWidget());
+        if (sheet == nullptr)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        shown = sheet->m_toolPage.GetItemText(CNCConfigureTools::IDC_TOOL_LIST, 0, 1);
+        sheet->PressButton(platform::IDCANCEL);
+    });
+    timer->start();
+    ncmodeglue::RunConfigure()(*view);
+    tooldb::ToolDbLocation::SetFolderForTesting("");
+    EXPECT_EQ(shown, typeName + "(Right)");
+}
+
+TEST_F(NCModeGlueTest, AMachineWithAPostProcessorIsCheckedWithTheMachineDataOfItsDialect)
+{
+    if (!PlugInBesideTheProgram())
+        GTEST_SKIP() << "no interpreter plug-in in this build";
+    // The interpreter reads no post-processor: the shipped post's machine
+    // is checked against FanucLathe.tfg.
+    document.m_strPostprocessor = "FanucLathe.gpt";
+    frame->SetNCProgramText(tavotest::ReadText(tavotest::DataDir() / "ncgen" / "closedloop" / "external_shaft.NC"));
+    ncmodeglue::RunConfigure() = [](CTAVOView&) { return true; };
+    frame->RouteCommand(32793);
+    EXPECT_TRUE(messages->texts().empty()) << messages->texts().front();
+    CCompileStatusPage* page = ncmodeglue::StatusPage(*frame);
+    ASSERT_NE(nullptr, page);
+    EXPECT_EQ("0 error(s) , 0 warning(s)", page->Summary()->text().toStdString());
 }
 
 TEST_F(NCModeGlueTest, ToolsWithoutAPathMarksTheDocumentAndChecksNothing)

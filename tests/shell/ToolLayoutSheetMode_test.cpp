@@ -21,10 +21,12 @@
 #include "tools/model/rotating/CToolDrill.h"
 
 #include <functional>
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QPainter>
 #include <QPdfWriter>
-#include <QScreen>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -112,27 +114,15 @@ protected:
                                                 9999);
         }
     }
-    // What the screen shows of the view, once its paint is done.
-    // A busy machine may show the paint late: the shot is taken once two
-    // grabs in a row agree.
-    // The screen may lag behind the view on a busy machine: with a condition,
-    // grabs go on until the picture shows it (or the time is up).
-    QImage Shot(const std::function<bool(const QImage&)>& shows = nullptr)
+    // The view as it stands now: the picture rendered and the sheet's
+    // drawing over it, both painted for this grab, never a screen that may
+    // lag behind the view on a busy machine.
+    QImage Shot()
     {
-        view->Invalidate();
-        QImage last;
-        for (int i = 0; i < 250; ++i) {
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-            QElapsedTimer wait;
-            wait.start();
-            while (wait.elapsed() < 30)
-                QApplication::processEvents(QEventLoop::AllEvents, 10);
-            QImage now = view->screen()->grabWindow(view->winId()).toImage();
-            if (i >= 3 && now == last && (!shows || shows(now)))
-                return now;
-            last = std::move(now);
-        }
-        return last;
+        QImage image = view->grabFramebuffer();  // renders the view's paint now
+        QPainter painter(&image);
+        view->Overlay().Paint(painter);  // in device pixels, as the image is
+        return image;
     }
     bool Enabled(unsigned id) { return frame->QueryCommandUI(id).IsEnabled(); }
     static bool White(QRgb c) { return qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) > 200; }
@@ -165,13 +155,13 @@ TEST_F(ToolLayoutSheetModeTest, TheViewDrawsTheSheetInsteadOfTheDrawingUntilClos
 {
     AddOperations(2);
     view->m_bAxis = 0;
-    const QImage drawing = Shot([&](const QImage& image) { return WhiteShareOfRow(image, 0.8) < 0.5; });
+    const QImage drawing = Shot();
     EXPECT_LT(WhiteShareOfRow(drawing, 0.8), 0.5) << "no sheet before the command";
 
     ASSERT_TRUE(frame->OnCommand(cmd::kToolLayoutSheet));
     EXPECT_TRUE(layoutsheetmode::IsShown(*view));
     EXPECT_TRUE(messages->shown().empty());
-    const QImage sheet = Shot([&](const QImage& image) { return WhiteShareOfRow(image, 0.8) > 0.95; });
+    const QImage sheet = Shot();
     // The header line runs across the whole view, white on black.
     EXPECT_GT(WhiteShareOfRow(sheet, 0.8), 0.95);
     EXPECT_GT(WhiteShareOfRow(sheet, 0.925), 0.95);
@@ -206,8 +196,50 @@ TEST_F(ToolLayoutSheetModeTest, TheViewDrawsTheSheetInsteadOfTheDrawingUntilClos
     EXPECT_FALSE(bar->isVisible());
     EXPECT_TRUE(Enabled(cmd::kToolLayoutSheet));
     EXPECT_TRUE(frame->IsTopLevelEnabled(2));
-    const QImage back = Shot([&](const QImage& image) { return WhiteShareOfRow(image, 0.8) < 0.5; });
+    const QImage back = Shot();
     EXPECT_LT(WhiteShareOfRow(back, 0.8), 0.5) << "the drawing again";
+}
+
+// The sheet's buttons sit in a row of their own, never in the overflow of a
+// full toolbar row, even in a narrow window; Esc leaves the sheet as Close.
+TEST_F(ToolLayoutSheetModeTest, TheSheetsButtonsAreInReachAndEscClosesIt)
+{
+    AddOperations(2);
+    frame->resize(640, 600);
+    ASSERT_TRUE(frame->OnCommand(cmd::kToolLayoutSheet));
+    CTAVToolBar* bar = frame->GetToolBar(144);
+    ASSERT_NE(bar, nullptr);
+    std::vector<QAction*> buttons;
+    for (QAction* action : bar->actions())
+        if (!action->isSeparator())
+            buttons.push_back(action);
+    ASSERT_EQ(buttons.size(), 4u);
+    QElapsedTimer timer;
+    timer.start();
+    const auto allShown = [&] {
+        for (QAction* action : buttons) {
+            QWidget* button = bar->widgetForAction(action);
+            if (button == nullptr || !button->isVisible())
+                return false;
+        }
+        return true;
+    };
+    while (!allShown() && timer.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    for (QAction* action : buttons) {
+        QWidget* button = bar->widgetForAction(action);
+        ASSERT_NE(button, nullptr) << action->text().toStdString();
+        EXPECT_TRUE(button->isVisible()) << action->text().toStdString() << " is in the overflow";
+    }
+    EXPECT_EQ(frame->toolBarArea(bar), Qt::TopToolBarArea);
+    EXPECT_TRUE(frame->toolBarBreak(bar)) << "a row of its own";
+
+    view->setFocus();
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(view, &escape);
+    EXPECT_FALSE(layoutsheetmode::IsShown(*view));
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(view->m_nCurrentCommand, -1);
 }
 
 TEST_F(ToolLayoutSheetModeTest, NextAndPreviousStepThroughTheSequence)

@@ -162,6 +162,13 @@ TEST(UpdateUIPanes, CoordinatePanesUseTheXScaleAndFixedFormat)
     EXPECT_EQ(x.text(), " X    6.50000");
     EXPECT_EQ(z.text(), " Z   12.50000");
     EXPECT_EQ(UpdateUI::FormatCoordinatePane("X", -1234.5), " X -1234.50000");
+    // Away from the drawing the panes go blank instead of showing a point
+    // beyond the view's edge.
+    context.cursorInView = false;
+    UpdateUI::Update(context, x);
+    UpdateUI::Update(context, z);
+    EXPECT_EQ(x.text(), "");
+    EXPECT_EQ(z.text(), "");
 }
 
 TEST(UpdateUITable, UnknownCommandsAreLeftToTheCaller)

@@ -163,6 +163,24 @@ TEST_F(ViewHelpersTest, ObjectTipNamesTheEntityAndIsEmptyOverAnEmptySpot)
     EXPECT_EQ(view.m_strTipText, "kept");
 }
 
+// The object tip and the status bar give X alike: a new job keeps the
+// set-up's diameter programming, and both show the diameter.
+TEST_F(ViewHelpersTest, TheObjectTipGivesXAsTheStatusBarDoes)
+{
+    ASSERT_EQ(doc.NewJob(), 1);
+    ASSERT_EQ(doc.m_WorkSetUp.m_nProgramMode, 1);
+    EXPECT_DOUBLE_EQ(doc.m_dXFactor, 2.0) << "the status bar's factor";
+    const int id = doc.m_EntityList.AddLine({-100.0, 10.0, 0.0}, {100.0, 10.0, 0.0});
+    doc.m_EntityList.FindById(id)->SetLayerId(doc.m_EntityList.GetCurrentLayerId());
+    view.m_nWorkingMode = 0;
+    view.RecomputePickDistance();
+    ASSERT_TRUE(view.OnToolTipNeedText(LP(5.0, 10.0)));
+    EXPECT_NE(view.m_strTipText.find("X 20.00000"), std::string::npos) << view.m_strTipText;
+    doc.m_dXFactor = 1.0;  // radius programming
+    ASSERT_TRUE(view.OnToolTipNeedText(LP(5.0, 10.0)));
+    EXPECT_NE(view.m_strTipText.find("X 10.00000"), std::string::npos) << view.m_strTipText;
+}
+
 TEST(PickFilterTest, EachCommandKeepsOnlyTheEntitiesItCanUse)
 {
     CTavLine line(0, 0, 10, 0);

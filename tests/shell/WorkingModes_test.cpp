@@ -17,6 +17,7 @@
 #include "geometry/contour/Contour.h"
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/entities/CTavLine.h"
+#include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/holes/OperationContextDisplay.h"
 #include "machining/turning/CMachContourZeza.h"
 #include "platform/base/MessageService.h"
@@ -160,6 +161,31 @@ TEST_F(WorkingModesTest, ViewMachiningReportsABlankBeyondTheClearancesAndSwitche
     messages->clear();
     view->OnViewMachining();
     EXPECT_TRUE(messages->shown().empty());
+}
+
+// A new set-up has no outer clearance and no jaw position: the switch takes
+// them from the blank instead of warning about a value nobody entered, and
+// values the user gave are never replaced.
+TEST_F(WorkingModesTest, ANewSetUpTakesItsClearanceAndJawsFromTheBlank)
+{
+    AddPartAndBlank();
+    CWorkSetUp& setUp = document->m_WorkSetUp;
+    ASSERT_TRUE(CWorkSetUp::IsUndefinedValue(setUp.m_dClearanceOd));
+    ASSERT_TRUE(CWorkSetUp::IsUndefinedValue(setUp.m_dJawPosition));
+    setUp.m_dClearanceZ = 5.0;
+    document->SetModifiedFlag(0);
+    view->OnViewMachining();
+    EXPECT_TRUE(messages->shown().empty()) << messages->texts().front();
+    EXPECT_DOUBLE_EQ(setUp.m_dClearanceOd, 2 * (20.0 + 5.0));
+    EXPECT_DOUBLE_EQ(setUp.m_dJawPosition, -50.0 + setUp.m_dJawLength);
+    EXPECT_EQ(document->IsModified(), 1);
+
+    setUp.m_dClearanceOd = 30.0;
+    view->OnViewGeometry();
+    messages->clear();
+    view->OnViewMachining();
+    EXPECT_DOUBLE_EQ(setUp.m_dClearanceOd, 30.0) << "the user's value stays";
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{platform::LoadString(40766)});
 }
 
 TEST_F(WorkingModesTest, ViewMachiningWithoutBlankSaysSoAndSwitches)

@@ -92,19 +92,23 @@ void CEntryBarWidget::Refresh()
         return;
     prompt_->setText(QString::fromStdString(bar_->PromptText()));
     const bool value = bar_->ValueMode();
-    // Value entry: one number, no mode buttons and no label.
-    abs_->setVisible(!value);
-    rel_->setVisible(!value);
+    // Value entry: one number without mode buttons or label; one coordinate
+    // keeps Abs and Rel and is labelled with its axis.
+    const bool coordinate = value && bar_->CoordinateAxis() != 0;
+    abs_->setVisible(!value || coordinate);
+    rel_->setVisible(!value || coordinate);
     polar_->setVisible(!value);
-    label_->setVisible(!value);
-    if (!value)
-        label_->setText(detail_centrybarwidget::Text(bar_->FieldLabelId()));
+    label_->setVisible(!value || coordinate);
+    label_->setText(QString::fromStdString(bar_->FieldLabelText()));
     rel_->setEnabled(bar_->RelativeEnabled());
     polar_->setEnabled(bar_->PolarEnabled());
     abs_->setChecked(bar_->Mode() == CEntryBar::kAbsolute);
     rel_->setChecked(bar_->Mode() == CEntryBar::kRelative);
     polar_->setChecked(bar_->Mode() == CEntryBar::kPolar);
     endSelection_->setEnabled(actions_.selectionWaiting && actions_.selectionWaiting());
+    const bool running = !actions_.commandRunning || actions_.commandRunning();
+    field_->setEnabled(running);
+    done_->setEnabled(running);
     const QString text = QString::fromStdString(edit_->GetText());
     if (field_->text() != text)
         field_->setText(text);

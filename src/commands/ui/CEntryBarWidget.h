@@ -29,6 +29,8 @@ public:
         std::function<void()> cancel;
         // True while the running command waits with a selection to end.
         std::function<bool()> selectionWaiting;
+        // True while a command runs: the field takes input only then.
+        std::function<bool()> commandRunning;
     };
 
     CEntryBarWidget(CEntryBar& bar, CCoordinateEdit& edit, QWidget* parent = nullptr);

@@ -79,6 +79,8 @@ public:
     virtual CToolSheetRunner& ToolSheet() = 0;
     virtual CTurningDialogs& Dialogs() = 0;
     virtual void SetPrompt(unsigned stringId) = 0;
+    // One coordinate is typed for the step ('Z' or 'X'): the entry takes a single value.
+    virtual void AskCoordinate(char axis) { (void)axis; }
     virtual void SetInputMode(int mode) = 0;
     // The start marker (style 4, size 20, white) at the point.
     virtual void MarkPoint(const rxyzcoord_record& point) = 0;

@@ -383,6 +383,7 @@ void CTurningCommands::PartingStep(const rxyzcoord_record& point)
         if (AcquireOperationTool() != 3)
             return;
         m_host.SetPrompt(d::kPromptPartingZ);
+        m_host.AskCoordinate('Z');
         return;
     }
     CToolData* tool = CurrentTool();

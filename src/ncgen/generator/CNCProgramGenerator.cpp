@@ -82,6 +82,7 @@ void CNCProgramGenerator::CloseFiles() {
     mainFile_.Close();
     subprogramFile_.Close();
     locationFile_.Close();
+    subprogramOut_.Close();
 }
 
 void CNCProgramGenerator::ResetStepState() {
@@ -171,9 +172,20 @@ int CNCProgramGenerator::Generate() {
         // The worker closes its own files; what was written stays.
         CloseFiles();
         ResetStepState();
+        RemoveWorkFiles();
         return STOP;
     }
+    // A stepped generation keeps them until its last step.
+    if (m_nStepMode == 0) RemoveWorkFiles();
     return 1;
+}
+
+void CNCProgramGenerator::RemoveWorkFiles() {
+    subprogramFile_.Close();
+    locationFile_.Close();
+    if (workingFolder_.empty()) return;
+    std::error_code ec;
+    for (const char* name : {"temp.txt", "multiLoc.txt", "tempCycle.txt"}) std::filesystem::remove(WorkPath(name), ec);
 }
 
 int CNCProgramGenerator::GenerateProgram() {
@@ -298,8 +310,10 @@ int CNCProgramGenerator::EndProgram() {
     if (m_bSubprogramsWritten) {
         subprogramFile_.Close();
         locationFile_.Close();
+        m_nSubprogramFileNumber = 0;
         CopySubprogramFile(locationFile_.Path(), mainFile_);
         CopySubprogramFile(subprogramFile_.Path(), mainFile_);
+        FinishSubprogramFiles();
         m_bSubprogramsWritten = 0;
     }
     return 1;
@@ -375,6 +389,24 @@ int CNCProgramGenerator::WriteBlock(std::string& text, GenerationFile& file) {
 
 // ---- subprogram files ---------------------------------------------------------------------
 
+std::string CNCProgramGenerator::CopiedLineEnd() const {
+    return m_strEndOfBlock.find('\n') != std::string::npos ? m_strEndOfBlock : std::string("\n");
+}
+
+bool CNCProgramGenerator::OpenSubprogramFile(const std::string& head) {
+    ++m_nSubprogramFileNumber;
+    const std::string target = SubprogramFilePath(numbering_.programPath, m_nSubprogramFileNumber);
+    if (!subprogramOut_.Open(target)) {
+        platform::DoMessageBox(platform::LoadString(40717) + "\n" + target,
+                               platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        return false;
+    }
+    ProgressSubprogramFile(std::filesystem::path(target).filename().string());
+    if (!head.empty()) subprogramOut_.Write(head + CopiedLineEnd());
+    m_nSubprogramFileLines = 0;
+    return true;
+}
+
 void CNCProgramGenerator::CopySubprogramFile(const std::string& path, GenerationFile& mainFile) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return;
@@ -382,52 +414,41 @@ void CNCProgramGenerator::CopySubprogramFile(const std::string& path, Generation
     const std::string startText = Text(var::SUB_START_TEXT);
     const std::string endText = Text(var::SUB_END_TEXT);
     const std::string endCode = Text(var::SUB_END_CODE);
+    // Every line of a subprogram file ends as the lines of the main program do.
+    const std::string lineEnd = CopiedLineEnd();
     std::string line;
     if (mode == 2) {
         while (std::getline(in, line)) {
             CPostProcessor::RemoveCharacters("\r", line);
-            mainFile.Write(line + "\n");
+            mainFile.Write(line + lineEnd);
         }
         return;
     }
-    int number = 1;
-    GenerationFile out;
-    std::size_t bodyLines = 0;
-    auto openNext = [&](const std::string& head) {
-        const std::string target = SubprogramFilePath(numbering_.programPath, number);
-        if (!out.Open(target)) {
-            platform::DoMessageBox(platform::LoadString(40717) + "\n" + target,
-                                   platform::MB_OK | platform::MB_ICONEXCLAMATION);
-            return false;
-        }
-        ProgressSubprogramFile(std::filesystem::path(target).filename().string());
-        out.Write(head);
-        bodyLines = 0;
-        return true;
-    };
-    if (!openNext(startText + m_strEndOfBlock)) return;
+    // A file that could not be made takes no more lines.
+    if (m_nSubprogramFileNumber < 0) return;
     while (std::getline(in, line)) {
         CPostProcessor::RemoveCharacters("\r", line);
-        if (mode == 1 && line == endCode) {
-            out.Write(line + m_strEndOfBlock + endText + "\n");
-            out.Close();
-            ++number;
-            if (!openNext(startText + "\n")) return;
-            continue;
+        if (line.empty()) continue;
+        if (!subprogramOut_.IsOpen() && !OpenSubprogramFile(startText)) {
+            m_nSubprogramFileNumber = -1;
+            return;
         }
-        out.Write(line + "\n");
-        ++bodyLines;
+        subprogramOut_.Write(line + lineEnd);
+        ++m_nSubprogramFileLines;
+        if (mode == 1 && line == endCode) {
+            if (!endText.empty()) subprogramOut_.Write(endText + lineEnd);
+            subprogramOut_.Close();
+        }
     }
-    if (mode == 1 && bodyLines == 0) {
-        // The file opened after the last end code holds its start text alone.
-        const std::string last = out.Path();
-        out.Close();
-        std::error_code ec;
-        std::filesystem::remove(last, ec);
-        return;
+}
+
+void CNCProgramGenerator::FinishSubprogramFiles() {
+    if (subprogramOut_.IsOpen()) {
+        const std::string endText = Text(var::SUB_END_TEXT);
+        if (!endText.empty()) subprogramOut_.Write(endText + CopiedLineEnd());
+        subprogramOut_.Close();
     }
-    out.Write(endText + "\n");
-    out.Close();
+    m_nSubprogramFileNumber = 0;
 }
 
 }  // namespace ncgen

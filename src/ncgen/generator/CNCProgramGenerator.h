@@ -37,6 +37,12 @@ public:
     virtual void AddSubprogramFile(const std::string& name) = 0;
 };
 
+// Whether the operation's toolpath changes to another tool on its way: its
+// first tool change record (type 17) names a tool other than the
+// operation's. Such an operation is never written as one canned cycle. The
+// tool change records of one tool only change its cutting data.
+bool ToolpathChangesTool(const CMachiningData& operation);
+
 // What the 'Program Number' dialog hands to a generation.
 struct ProgramNumbering {
     std::string programNumber = "1234";
@@ -80,7 +86,11 @@ public:
 
     // 1 written or nothing to write; 0 when the user declined a limit question.
     int WriteBlock(std::string& text, GenerationFile& file);
+    // Copies the bodies of one work file by the subprogram file mode; the
+    // subprogram files of a generation are numbered on across both work
+    // files and closed by FinishSubprogramFiles.
     void CopySubprogramFile(const std::string& path, GenerationFile& mainFile);
+    void FinishSubprogramFiles();
 
     int OutputSequenceItem(CMachiningBase* item, GenerationFile& file);
     int OutputToolEnd(CToolData* tool, GenerationFile& file);
@@ -164,6 +174,11 @@ private:
     void SetInteger(int id, int v);
     void SetText(int id, const std::string& v);
     std::string WorkPath(const char* name) const;
+    // The working files are the generation's own: gone when it ends.
+    void RemoveWorkFiles();
+    bool OpenSubprogramFile(const std::string& head);
+    // What ends a copied line: the end-of-block text when it ends a line.
+    std::string CopiedLineEnd() const;
 
     CPostProcessor* m_pPost = nullptr;
     GenerationHost* m_pHost = nullptr;
@@ -201,6 +216,10 @@ private:
     std::string m_strLastCallBlock;
     int m_bSuppressCallBlock = 0;
     bool suppressProgress_ = false;
+
+    GenerationFile subprogramOut_;
+    int m_nSubprogramFileNumber = 0;
+    std::size_t m_nSubprogramFileLines = 0;
 
     ProgramNumbering numbering_;
     std::string workingFolder_;

@@ -189,7 +189,10 @@ int CNCProgramGenerator::OutputCannedCycle(CMachiningData* operation, Generation
         if (ExpandAndWriteText(first, file) == STOP) return STOP;
         if (ExpandAndWriteText(second, file) == STOP) return STOP;
     }
-    SetPositionAfterCycle();
+    // A thread cycle ends where it began, at the start of the last cycle
+    // written, which the position variables hold; the lead-out must move
+    // from there, not from the end of the passes it replaced.
+    if (type != kOpThreading) SetPositionAfterCycle();
 
     const int savedType = m_pPost->m_state.operationType;
     m_pPost->m_state.operationType = -1;

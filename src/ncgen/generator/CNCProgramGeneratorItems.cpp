@@ -76,6 +76,15 @@ int ToolClassOf(const CToolData& tool, const COperationList& list) {
 
 using namespace detail_CNCProgramGeneratorItems;
 
+bool ToolpathChangesTool(const CMachiningData& operation) {
+    for (const auto& r : operation.GetMainList())
+        if (r->GetType() == CL_TOOL_CHANGE) {
+            const int tool = static_cast<const CCLToolChange*>(r.get())->GetToolNumber();
+            return tool > 0 && tool != operation.GetToolNumber();
+        }
+    return false;
+}
+
 void CNCProgramGenerator::SetToolVariables(CToolData* tool) {
     SetInteger(var::TOOL_NUM, tool->nToolNumber);
     SetValue(var::TOOL_NUM, tool->nToolNumber);
@@ -234,11 +243,7 @@ int CNCProgramGenerator::OutputOperation(CMachiningData* operation, GenerationFi
     ProgressOperation(operation->GetName());
     if (ExpandAndWrite(gpt::kTplStartOfOperation, file) == STOP) return STOP;
 
-    for (const auto& r : operation->GetMainList())
-        if (r->GetType() == CL_TOOL_CHANGE) {
-            m_bToolChangeSeen = static_cast<const CCLToolChange*>(r.get())->GetToolNumber() > 0 ? 1 : 0;
-            break;
-        }
+    m_bToolChangeSeen = ToolpathChangesTool(*operation) ? 1 : 0;
     s.toolpathHasFlaggedToolChange = m_bToolChangeSeen;
     SetOperationPostVariables(*operation, *m_pPost);
     // The operation's "Do not output as cycle" word. The feed word reads the

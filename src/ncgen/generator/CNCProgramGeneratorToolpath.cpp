@@ -1,5 +1,8 @@
 // The walk over an item's CL records and the three kinds of subprogram:
 // document subprograms, operation subprograms and location subprograms.
+#include <string>
+#include <vector>
+
 #include "machining/framework/cl/CCLFeedRate.h"
 #include "machining/framework/cl/CCLSubprogramToolpathCall.h"
 #include "machining/framework/cl/CSubProgCall.h"
@@ -99,7 +102,14 @@ int CNCProgramGenerator::OutputOperationSubprogramReference(CCLRecord* record, G
                                                             int& numbersUsed) {
     CSubprogramToolpath* sub = FindOperationSubprogram(CallId(record));
     if (sub == nullptr) return 1;
+    // Without a call of its own the subprogram becomes no body: a body that
+    // nothing calls would leave its motions out of the program.
+    bool calls = false;
+    for (const auto& owned : sub->GetList()) calls = calls || owned->GetType() == CL_SUBPROGRAM_CALL;
+    if (!calls) return WriteRecords(sub->GetList(), file, kind);
     bool first = true;
+    // The blocks before the first call belong after the body's start block.
+    std::vector<std::string> before;
     for (const auto& owned : sub->GetList()) {
         CCLRecord* r = owned.get();
         if (r->GetType() == CL_SUBPROGRAM_CALL && first) {
@@ -114,11 +124,18 @@ int CNCProgramGenerator::OutputOperationSubprogramReference(CCLRecord* record, G
             AdvanceSubprogramNumbers();
             if (ExpandAndWrite(gpt::kTplSubCall, file) == STOP) return STOP;
             if (ExpandAndWrite(gpt::kTplSubStart, subprogramFile_) == STOP) return STOP;
+            for (std::string& text : before)
+                if (WriteOrStop(text, subprogramFile_) == STOP) return STOP;
             std::string call = m_strLastCallBlock;
             if (WriteOrStop(call, subprogramFile_) == STOP) return STOP;
         } else if (r->GetType() == CL_SUBPROGRAM_CALL) {
             std::string call = m_strLastCallBlock;
             if (WriteOrStop(call, subprogramFile_) == STOP) return STOP;
+        } else if (first) {
+            std::string text;
+            const int result = OutputCLRecord(r, text, kind);
+            if (result == STOP) return STOP;
+            if (result == 1) before.push_back(text);
         } else if (WriteRecord(r, subprogramFile_, kind) == STOP) {
             return STOP;
         }

@@ -4,6 +4,31 @@
 
 namespace ncgen {
 
+const NumberingField* NumberingFields() {
+    static const NumberingField fields[kNumberingFieldCount] = {
+        {5602, "First block number", 1, 2000},
+        {5603, "Incremental block number", 1, 2000},
+        {5604, "First subprogram number", 1, 99999},
+        {5605, "Incremental subprogram number", 1, 2000},
+    };
+    return fields;
+}
+
+int ProposedNumbering(const NumberingField& field, int value) {
+    return value < field.low ? field.low : value > field.high ? field.high : value;
+}
+
+std::string NumberingFieldMessage(const std::string& invalidInput, const NumberingField& field) {
+    return invalidInput + "\n" + field.label + " must be a whole number from " + std::to_string(field.low) +
+           " to " + std::to_string(field.high) + ".";
+}
+
+std::string WithExtension(const std::string& name, const std::string& extension) {
+    const std::size_t start = extension.find_first_not_of('.');
+    if (start == std::string::npos) return name;
+    return name + "." + extension.substr(start);
+}
+
 ProgramNumberCheck CheckProgramNumberForm(const std::string& programNumber, std::string& fileName,
                                           const std::string& folder, const std::string& extension) {
     ProgramNumberCheck check;
@@ -22,7 +47,7 @@ ProgramNumberCheck CheckProgramNumberForm(const std::string& programNumber, std:
         check.field = ProgramNumberCheck::FILE_NAME;
         return check;
     }
-    if (fileName.find('.') == std::string::npos) fileName += "." + extension;
+    if (fileName.find('.') == std::string::npos) fileName = WithExtension(fileName, extension);
     std::error_code ec;
     if (folder.empty() || !std::filesystem::is_directory(folder, ec)) {
         check.message = 40430;

@@ -12,8 +12,26 @@ struct ProgramNumberCheck {
     bool fileExists = false;  // the overwrite question is to be asked
 };
 
+// The four numbering fields with their labels and accepted ranges.
+struct NumberingField {
+    int id;
+    const char* label;
+    int low;
+    int high;
+};
+const NumberingField* NumberingFields();  // four entries
+constexpr int kNumberingFieldCount = 4;
+// A default the field would refuse (a post-processor may hold 0) is shown as
+// the nearest value the field accepts.
+int ProposedNumbering(const NumberingField& field, int value);
+// "Invalid input" naming the field and its range.
+std::string NumberingFieldMessage(const std::string& invalidInput, const NumberingField& field);
+// The file name with "." and the extension; a name alone when the machine
+// gives no extension (never a trailing '.').
+std::string WithExtension(const std::string& name, const std::string& extension);
+
 // Checks the texts of the dialog in its order; a file name without any '.'
-// gets "." and the extension appended.
+// gets "." and the extension appended (when there is one).
 ProgramNumberCheck CheckProgramNumberForm(const std::string& programNumber, std::string& fileName,
                                           const std::string& folder, const std::string& extension);
 

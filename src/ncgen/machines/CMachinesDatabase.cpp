@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "ncgen/engine/FanucLathePost.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
 #include "tools/database/DatabaseCreator.h"
@@ -20,6 +21,17 @@ MachineRow RowOf(const std::vector<platform::DbValue>& r) {
     return row;
 }
 
+// The post-processors shipped in the installation source folder: a new
+// machines database lists them in its catalogue, as the installation did.
+void AddShippedCatalogue(platform::Database& db) {
+    db.Execute("INSERT INTO \"Configured machines\" (strMachineName, strGPTFilename, strDescription) VALUES (?, ?, ?)",
+               {std::string(kFanucLathePostName), std::string(kFanucLathePostFile),
+                std::string("Fanuc lathe controls in G code system A: X as a diameter, T0101 tools and offsets, "
+                            "G96/G97 with the G50 speed clamp, G98/G99 feeds, R arcs, G76 threading, G83/G74/G84/G85 "
+                            "hole cycles, M98/M99 subprograms. The programs pass the syntax check with "
+                            "FanucLathe.tfg.")});
+}
+
 const char* const kSelectAll =
     "SELECT strMachineName, strGPTFilename, strOutputFolder, nMachineId FROM \"Selected Machines\" ORDER BY rowid";
 
@@ -32,14 +44,17 @@ std::string CMachinesDatabase::GetMachinesDatabasePath() { return tooldb::ToolDb
 int CMachinesDatabase::OpenMachinesDatabase(const CreateQuestion& ask) {
     const std::string path = GetMachinesDatabasePath();
     std::error_code ec;
+    bool created = false;
     if (!std::filesystem::exists(path, ec)) {
         if (!ask || !ask(path)) return 0;
         if (!CDatabaseCreator().CreateMachinesDatabase(path)) return 0;
+        created = true;
     }
     if (db_.Open(path, tooldb::ToolDbLocation::Password()) != platform::DB_OK) {
         platform::ShowMessageId(40750, platform::MB_OK | platform::MB_ICONEXCLAMATION);
         return 0;
     }
+    if (created) AddShippedCatalogue(db_);
     return 1;
 }
 

@@ -108,10 +108,11 @@ int InstallPostprocessor(long long catalogueId, const std::string& sourceFolder,
     return 1;
 }
 
-int GetPostInstallDirectories(std::string& sourceFolder, std::string& installFolder) {
+int GetPostInstallDirectories(const std::string& programFolder, std::string& sourceFolder,
+                              std::string& installFolder) {
     const std::string section = "SOFTWARE\\VARNE\\TAVOmill 8.01\\8.0.0.1";
-    installFolder = platform::GetProfileString(section, "installdir", "");
-    sourceFolder = platform::GetProfileString(section, "sourcedir", "");
+    installFolder = platform::GetProfileString(section, "installdir", programFolder);
+    sourceFolder = platform::GetProfileString(section, "sourcedir", programFolder);
     if (installFolder.empty() || sourceFolder.empty()) return 0;
     EndWithSeparator(installFolder);
     EndWithSeparator(sourceFolder);

@@ -29,8 +29,11 @@ int SelectMachine(CSelectedMachineTable& table, const std::string& name, const s
 int InstallPostprocessor(long long catalogueId, const std::string& sourceFolder, const std::string& programFolder,
                          long long& newId, std::string& name);
 
-// "installdir" and "sourcedir" of the settings; 1 when both are set, each
-// then ending in a separator.
-int GetPostInstallDirectories(std::string& sourceFolder, std::string& installFolder);
+// "installdir" and "sourcedir" of the settings, each ending in a separator.
+// Where the settings name none, both are the program folder: the shipped
+// post-processors lie in its folder "gpost", the installation source. 1 when
+// both folders are known.
+int GetPostInstallDirectories(const std::string& programFolder, std::string& sourceFolder,
+                              std::string& installFolder);
 
 }  // namespace ncgen

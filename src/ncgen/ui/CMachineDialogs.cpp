@@ -295,7 +295,7 @@ bool CInstallPostDlg::OnInitDialog() {
     EnableDlgItem(6561, false);
     SetDlgItemText(6561, programFolder_);
     std::string source, install;
-    if (ncgen::GetPostInstallDirectories(source, install)) {
+    if (ncgen::GetPostInstallDirectories(programFolder_, source, install)) {
         SetDlgItemText(6562, source + "gpost");
         SetDlgItemText(6561, install);
     }

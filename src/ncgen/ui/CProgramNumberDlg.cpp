@@ -2,6 +2,7 @@
 
 #include "ncgen/generator/GenerationForms.h"
 #include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
 #include "platform/ui/BrowseFolder.h"
 
 CProgramNumberDlg::CProgramNumberDlg(QWidget* parent) : platform::Dialog(parent, "Program Number") {
@@ -28,22 +29,26 @@ CProgramNumberDlg::CProgramNumberDlg(QWidget* parent) : platform::Dialog(parent,
 bool CProgramNumberDlg::OnInitDialog() {
     SetLimitText(5091, 8);
     SetDlgItemText(5091, m_strProgramNumber);
-    SetDlgItemInt(5602, m_nFirstBlock);
-    SetDlgItemInt(5603, m_nBlockIncrement);
-    SetDlgItemInt(5604, m_nFirstSubprogram);
-    SetDlgItemInt(5605, m_nSubprogramIncrement);
+    const int values[ncgen::kNumberingFieldCount] = {m_nFirstBlock, m_nBlockIncrement, m_nFirstSubprogram,
+                                                     m_nSubprogramIncrement};
+    for (int i = 0; i < ncgen::kNumberingFieldCount; ++i) {
+        const ncgen::NumberingField& field = ncgen::NumberingFields()[i];
+        SetDlgItemInt(field.id, ncgen::ProposedNumbering(field, values[i]));
+    }
     SetDlgItemText(5610, m_strFileName);
     SetDlgItemText(5611, m_strOutputFolder);
     return true;
 }
 
-bool CProgramNumberDlg::ReadInteger(int id, int& value, int low, int high) {
+bool CProgramNumberDlg::ReadInteger(int index, int& value) {
+    const ncgen::NumberingField& field = ncgen::NumberingFields()[index];
     bool ok = false;
-    const int v = GetDlgItemInt(id, &ok);
-    if (!ok || v < low || v > high) {
-        platform::ShowMessageId(40318, platform::MB_OK | platform::MB_ICONEXCLAMATION);
-        GotoDlgCtrl(id);
-        SetSel(id, 0, -1);
+    const int v = GetDlgItemInt(field.id, &ok);
+    if (!ok || v < field.low || v > field.high) {
+        GotoDlgCtrl(field.id);
+        SetSel(field.id, 0, -1);
+        platform::DoMessageBox(ncgen::NumberingFieldMessage(platform::LoadString(40318), field),
+                               platform::MB_OK | platform::MB_ICONEXCLAMATION);
         return false;
     }
     value = v;
@@ -52,8 +57,7 @@ bool CProgramNumberDlg::ReadInteger(int id, int& value, int low, int high) {
 
 void CProgramNumberDlg::OnOK() {
     int first = 0, step = 0, firstSub = 0, subStep = 0;
-    if (!ReadInteger(5602, first, 1, 2000) || !ReadInteger(5603, step, 1, 2000) ||
-        !ReadInteger(5604, firstSub, 1, 99999) || !ReadInteger(5605, subStep, 1, 2000))
+    if (!ReadInteger(0, first) || !ReadInteger(1, step) || !ReadInteger(2, firstSub) || !ReadInteger(3, subStep))
         return;
     const std::string number = GetDlgItemText(5091);
     std::string fileName = GetDlgItemText(5610);

@@ -24,6 +24,7 @@ protected:
     void OnOK() override;
 
 private:
-    bool ReadInteger(int id, int& value, int low, int high);
+    // The numbering field of that index (ncgen::NumberingFields) within its range.
+    bool ReadInteger(int index, int& value);
     void OnBrowse();
 };

@@ -1,5 +1,6 @@
 #include "ncmode/ui/CCompileStatusPage.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTreeWidget>
@@ -18,6 +19,12 @@ CCompileStatusPage::CCompileStatusPage(QWidget* parent) : QWidget(parent)
     m_pList->setRootIsDecorated(false);
     m_pList->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_pList->header()->resizeSection(0, 80);
+    m_pList->header()->setStretchLastSection(true);
+    // The pane may be docked narrow: never so narrow that the description
+    // column's title is cut.
+    const QFontMetrics metrics(m_pList->header()->font());
+    m_pList->setMinimumWidth(80 + metrics.horizontalAdvance(QStringLiteral("Error description")) +
+                             4 * metrics.horizontalAdvance(QLatin1Char('M')));
     layout->addWidget(m_pList, 1);
     m_pSummary = new QLabel(this);
     m_pSummary->setObjectName(QString::number(IDC_SUMMARY));

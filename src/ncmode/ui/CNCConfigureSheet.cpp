@@ -12,6 +12,7 @@
 #include "tools/model/CToolData.h"
 #include "tools/model/form/CToolForm.h"
 #include "tools/model/turning/CToolGrooving.h"
+#include "tools/selection/ui/ReferenceEdgePicture.h"
 
 namespace detail_CNCConfigureSheet {
 
@@ -30,7 +31,7 @@ CToolData* BaseOf(CToolData* tool)
 CToolReferenceEdgeDlg::CToolReferenceEdgeDlg(int toolClass, QWidget* parent)
     : platform::Dialog(parent, "Tool reference edge"), m_nToolClass(toolClass)
 {
-    AddStatic(IDC_PICTURE, "");
+    toolselection_ui::AddReferenceEdgePicture(*this, IDC_PICTURE);
     AddRadioButton(IDC_FIRST, platform::LoadString(25111), true);
     AddRadioButton(IDC_SECOND, platform::LoadString(25112));
     AddOkCancel();
@@ -53,7 +54,7 @@ int CToolReferenceEdgeDlg::PictureId() const
 
 void CToolReferenceEdgeDlg::ShowPicture()
 {
-    SetDlgItemText(IDC_PICTURE, "Picture " + std::to_string(PictureId()));
+    toolselection_ui::SetReferenceEdgePicture(*this, IDC_PICTURE, PictureId());
 }
 
 bool CToolReferenceEdgeDlg::OnInitDialog()

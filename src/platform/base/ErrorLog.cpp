@@ -160,7 +160,8 @@ void WriteSessionStartFor(const std::string& logonName)
     WriteErrorLog(__FILE__, __LINE__, detail_errorlog::DateLine(now));
     WriteErrorLog(__FILE__, __LINE__, detail_errorlog::TimeLine(now));
     WriteErrorLog(__FILE__, __LINE__, detail_errorlog::UserOrUnknown(logonName) + " logged in");
-    WriteErrorLog(__FILE__, __LINE__, "Lorvo-Duze 6.01");
+    // The version the splash window and the About box name.
+    WriteErrorLog(__FILE__, __LINE__, "Lorvo-Duze 8.1");
 }
 
 void WriteSessionEndFor(const std::string& logonName)

@@ -101,11 +101,14 @@ void PropertySheet::OnTabChanged(int index)
         return;
     switching_ = true;
     const int previous = active_;
-    if (!SetActivePage(index)) {
-        // The page refused to be left: the user's tab click is undone.
+    // The tab widget shows the clicked page at once; the page on top is
+    // asked first, so the page it keeps shows behind its messages, not the
+    // next one still empty.
+    if (previous >= 0) {
         const QSignalBlocker block(tabs_);
         tabs_->setCurrentIndex(previous);
     }
+    SetActivePage(index);
     switching_ = false;
 }
 

@@ -34,10 +34,10 @@ ProgramName ProposeProgramName(const std::string& documentPath, const std::strin
         file = documentPath.substr(slash + 1);
     }
     const std::size_t point = file.find_last_of('.');
-    if (file.empty())
-        out.name = "Untitled." + extension;
-    else
-        out.name = (point == std::string::npos ? file + "." : file.substr(0, point + 1)) + extension;
+    const std::string base = file.empty() ? "Untitled" : point == std::string::npos ? file : file.substr(0, point);
+    // A machine without an NC file extension gives a bare name, not one ending in '.'.
+    const std::size_t start = extension.find_first_not_of('.');
+    out.name = start == std::string::npos ? base : base + "." + extension.substr(start);
     if (!outputFolder.empty())
         out.folder = outputFolder;
     else if (!folder.empty())

@@ -23,10 +23,10 @@ struct ProgramName {
 };
 // The program file proposed for a document path (empty for an untitled
 // document) and the post-processor's program extension: the document's
-// name up to and including its last point (a name without one gets a
-// point) followed by the extension, "Untitled." plus the extension for an
-// untitled document; in the output folder when one is set, else in the
-// document's folder, else in the current folder.
+// name without its extension ("Untitled" for an untitled document), then
+// "." and the extension when the post-processor gives one; in the output
+// folder when one is set, else in the document's folder, else in the
+// current folder.
 ProgramName ProposeProgramName(const std::string& documentPath, const std::string& extension,
                                const std::string& outputFolder, const std::string& currentFolder);
 

@@ -85,18 +85,15 @@ void SimulationViewHost::RepaintNow()
 
 void SimulationViewHost::OnShowMessage(int stringId, long motionIndex)
 {
-    std::string text = platform::LoadString(static_cast<unsigned>(stringId));
-    text += " (" + std::to_string(motionIndex + 1) + ")";
     // The run goes on while a box is open: what arrives meanwhile is shown
-    // together in one box after it, not as a pile of boxes.
-    m_pendingMessages.push_back(text);
+    // together in one box after it, each text once with its first motions
+    // and a count, so the box fits the screen however many there are.
+    m_pendingMessages.push_back({platform::LoadString(static_cast<unsigned>(stringId)), motionIndex});
     if (m_showingMessage)
         return;
     m_showingMessage = true;
     while (!m_pendingMessages.empty()) {
-        std::string all;
-        for (const std::string& line : m_pendingMessages)
-            all += (all.empty() ? "" : "\n") + line;
+        const std::string all = CollectedMessagesText(m_pendingMessages);
         m_pendingMessages.clear();
         platform::DoMessageBox(all, platform::MB_OK | platform::MB_ICONEXCLAMATION);
     }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "simulation/control/CollectedMessages.h"
 #include "simulation/control/SimulationViewSink.h"
 #include "simulation/scene/RepaintPacer.h"
 
@@ -61,7 +62,7 @@ private:
     QTimer* m_timer = nullptr;
     int m_repaints = 0;
     bool m_showingMessage = false;
-    std::vector<std::string> m_pendingMessages;
+    std::vector<ReportedMessage> m_pendingMessages;
 };
 
 }  // namespace simulation

@@ -103,6 +103,10 @@ void PresetNewTool(HolderDetailsData& data)
 {
     auto& g = data.geometry;
     const int c = data.toolClass;
+    // A new tool starts at the neutral factor, the one the database keeps
+    // for a factor left out: 0 is outside what the dialog accepts.
+    for (double& factor : data.factors)
+        factor = 1.0;
     if (c >= 1 && c <= 19)
         g.Set("nHand", 0);
     switch (c) {
@@ -179,6 +183,15 @@ int IdentificationWidth(int toolClass)
     return 0;
 }
 
+std::string FactorRangeMessage(int index)
+{
+    static const char* const kNames[4] = {"Cutting speed factor, roughing", "Cutting speed factor, finishing",
+                                          "Feed rate factor, roughing", "Feed rate factor, finishing"};
+    const std::string name = index >= 0 && index < 4 ? kNames[index] : "The cutting factor";
+    return platform::LoadString(detail_HolderDetails::kInvalidInput) + "\n" + name +
+           " must be more than 0 and at most 99999.999.";
+}
+
 int FirstBadFactor(const double factors[4])
 {
     for (int i = 0; i < 4; ++i)
@@ -199,7 +212,7 @@ bool ValidateTool(HolderDetailsHost& host, HolderDetailsData& data, platform::Da
             return false;
         const int bad = FirstBadFactor(data.factors);
         if (bad >= 0) {
-            host.ShowMessage(platform::LoadString(d::kInvalidInput));
+            host.ShowMessage(FactorRangeMessage(bad));
             host.FocusFactor(bad);
             return false;
         }

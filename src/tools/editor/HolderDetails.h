@@ -54,6 +54,8 @@ bool GeometryPasses(int toolClass, const tooldb::ToolDbRecord& geometry);
 int IdentificationWidth(int toolClass);
 // The first factor outside (0, 99999.999], or -1.
 int FirstBadFactor(const double factors[4]);
+// "Invalid input" with the factor's name and the range it must lie in.
+std::string FactorRangeMessage(int index);
 // The checks of OK: true when the dialog may close and the tool be stored.
 // `db`: the connection to check names on (null: TAVO.mdb).
 bool ValidateTool(HolderDetailsHost& host, HolderDetailsData& data, platform::Database* db = nullptr);

@@ -465,7 +465,9 @@ bool CToolSheetData::ApplyDefaults(const ToolDefaultsChoice* defaults, platform:
     m_nDefaultsKind = DefaultsKindOf(m_nOperationType);
     bool given = false;
     long library = m_nManufacturerId, type = m_nToolTypeId, toolClass = m_nToolClass;
-    if (CDefaultToolTable(db).GetDefaultTool(m_nOperationType, library, type, toolClass) != 0) {
+    // A row that names no tool type (a fresh database keeps such rows)
+    // proposes nothing: there is no type to look for in the tree.
+    if (CDefaultToolTable(db).GetDefaultTool(m_nOperationType, library, type, toolClass) != 0 && type > 0) {
         m_nManufacturerId = library;
         m_nToolTypeId = type;
         m_nToolClass = static_cast<int>(toolClass);

@@ -105,10 +105,15 @@ TEST_F(EntryBarWidgetTest, EmptyEnterEndsAWaitingSelectionOtherwiseDone)
     EXPECT_EQ(dones, 1);
     QTest::mouseClick(widget.Button(CEntryBarWidget::kEndSelection), Qt::LeftButton);
     EXPECT_EQ(ends, 2);
-    // Done never ends a selection; Cancel goes to the view.
+    // Done ends a waiting selection as Enter does (the picks are carried
+    // out, not dropped); without one it is Done. Cancel goes to the view.
+    QTest::mouseClick(widget.Button(CEntryBarWidget::kDone), Qt::LeftButton);
+    EXPECT_EQ(ends, 3);
+    EXPECT_EQ(dones, 1);
+    waiting = false;
     QTest::mouseClick(widget.Button(CEntryBarWidget::kDone), Qt::LeftButton);
     EXPECT_EQ(dones, 2);
-    EXPECT_EQ(ends, 2);
+    EXPECT_EQ(ends, 3);
     Type("3");
     QTest::mouseClick(widget.Button(CEntryBarWidget::kCancel), Qt::LeftButton);
     EXPECT_EQ(cancels, 1);

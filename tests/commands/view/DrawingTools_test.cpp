@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "commands/CEntryBar.h"
 #include "commands/ui/CEntryBarWidget.h"
 #include "commands/ui/CNearestEntitiesDlg.h"
 #include "commands/ui/CTAVOListPage.h"
@@ -24,6 +25,7 @@
 #include "shell/CMainFrame.h"
 #include "shell/CSplashWnd.h"
 #include "shell/CTAVODoc.h"
+#include "shell/CTAVStatusBar.h"
 #include "shell/CTAVOView.h"
 #include "shell/CommandTable.h"
 #include "shell/ShellTestFolders.h"
@@ -144,9 +146,134 @@ TEST(EntryBarInTheFrame, ClickInTheViewThenTypeInTheEntryBarMakesTheLine)
     EXPECT_DOUBLE_EQ(t.y, 10);
     EXPECT_TRUE(bar->Field()->text().isEmpty());
     EXPECT_TRUE(messages->shown().empty());
+    // The line is made: the bar no longer asks for an end point, and its
+    // field takes nothing until the next command.
+    EXPECT_TRUE(bar->Prompt()->text().isEmpty());
+    EXPECT_FALSE(bar->Field()->isEnabled());
     // Done and Cancel leave the bar at absolute points.
     EXPECT_TRUE(bar->Button(5459)->isChecked());
     EXPECT_FALSE(bar->Button(5460)->isEnabled());
+}
+
+// The entry bar in the frame, as a new user meets it: a single value for a
+// prompt that asks one coordinate, the field labelled with its axis; and
+// once a command has ended the bar asks for nothing any more.
+TEST(EntryBarInTheFrame, OneCoordinatePromptsTakeASingleTypedValue)
+{
+    ShellTestFolders folders;
+    platform::ScopedRecordingMessages messages;
+    CSplashWnd::EnableSplashScreen(false);
+    CTAVODoc document;
+    document.m_EntityList.ResetLayers();
+    CMainFrame frame;
+    ASSERT_EQ(frame.OnCreate(), 0);
+    auto* view = new CTAVOView;
+    view->SetDocument(&document);
+    frame.SetDocument(&document);
+    frame.SetView(view);
+    frame.resize(900, 700);
+    frame.show();
+    ShowView(*view);
+    view->m_nWorkingMode = 0;
+    view->m_bSnap = 0;
+    view->m_dPickDistance = 1.0;
+    CEntryBarWidget* bar = frame.GetEntryBar();
+    ASSERT_NE(bar, nullptr);
+
+    ASSERT_EQ(view->OnCommand(20267), 1);  // Quick shaft
+    view->DispatchPickedPoint({0, 0, 0}, view->GetDrawingDC(), 2);
+    view->DispatchPickedPoint({30, 0.5, 0}, view->GetDrawingDC(), 2);  // the +Z arrow
+    EXPECT_EQ(bar->Prompt()->text(), "Specify Z coordinate");
+    EXPECT_TRUE(bar->FieldLabel()->isVisible());
+    EXPECT_EQ(bar->FieldLabel()->text(), "Z");
+    EXPECT_FALSE(bar->Button(CEntryBar::kPolar)->isVisible());
+    Click(*bar->Field(), QPoint(5, 5));
+    QTest::keyClicks(bar->Field(), "-50");
+    QTest::keyClick(bar->Field(), Qt::Key_Return);
+    EXPECT_TRUE(messages->shown().empty()) << messages->texts().front();
+    ASSERT_EQ(LiveLines(document), 1);
+    EXPECT_EQ(bar->FieldLabel()->text(), "X");
+    EXPECT_EQ(bar->Prompt()->text(), "Specify X coordinate");
+
+    // Done ends the command: no prompt stays, and the field takes nothing.
+    QTest::mouseClick(bar->Button(CEntryBarWidget::kDone), Qt::LeftButton);
+    EXPECT_EQ(view->m_nCurrentCommand, -1);
+    EXPECT_TRUE(bar->Prompt()->text().isEmpty());
+    EXPECT_FALSE(bar->Field()->isEnabled());
+}
+
+// Erase collects picks: the bar's "End selection" is offered while it does,
+// and Done erases what was picked, as Enter does.
+TEST(EntryBarInTheFrame, DoneAfterErasePicksErasesThem)
+{
+    ShellTestFolders folders;
+    platform::ScopedRecordingMessages messages;
+    CSplashWnd::EnableSplashScreen(false);
+    CTAVODoc document;
+    document.m_EntityList.ResetLayers();
+    CMainFrame frame;
+    ASSERT_EQ(frame.OnCreate(), 0);
+    auto* view = new CTAVOView;
+    view->SetDocument(&document);
+    frame.SetDocument(&document);
+    frame.SetView(view);
+    frame.resize(900, 700);
+    frame.show();
+    ShowView(*view);
+    view->m_nWorkingMode = 0;
+    view->m_bSnap = 0;
+    view->m_dPickDistance = 1.0;
+    document.m_EntityList.AddLineOnLayer({0, 0, 0}, {40, 0, 0}, 20041, 0, 0);
+    document.m_EntityList.AddLineOnLayer({0, 20, 0}, {40, 20, 0}, 20041, 0, 0);
+    CEntryBarWidget* bar = frame.GetEntryBar();
+    ASSERT_NE(bar, nullptr);
+
+    ASSERT_EQ(view->OnCommand(20071), 1);  // Erase
+    QPushButton* endSelection = bar->Button(CEntryBarWidget::kEndSelection);
+    EXPECT_TRUE(endSelection->isEnabled());
+    view->DispatchPickedPoint({20, 0, 0}, view->GetDrawingDC(), 2);
+    view->DispatchPickedPoint({20, 20, 0}, view->GetDrawingDC(), 2);
+    EXPECT_TRUE(endSelection->isEnabled()) << "still offered after the picks";
+    EXPECT_EQ(LiveLines(document), 2);
+    QTest::mouseClick(bar->Button(CEntryBarWidget::kDone), Qt::LeftButton);
+    EXPECT_EQ(LiveLines(document), 0);
+    EXPECT_TRUE(messages->shown().empty()) << messages->texts().front();
+}
+
+// The cross that stands in for the cursor over the drawing, and the
+// coordinates in the status bar, go when the mouse leaves the drawing (to
+// type in the entry bar, say): nothing stays behind, nothing beyond the edge.
+TEST(EntryBarInTheFrame, LeavingTheDrawingTakesTheCrossAndTheCoordinatesAway)
+{
+    ShellTestFolders folders;
+    platform::ScopedRecordingMessages messages;
+    CSplashWnd::EnableSplashScreen(false);
+    CTAVODoc document;
+    document.m_EntityList.ResetLayers();
+    CMainFrame frame;
+    ASSERT_EQ(frame.OnCreate(), 0);
+    auto* view = new CTAVOView;
+    view->SetDocument(&document);
+    frame.SetDocument(&document);
+    frame.SetView(view);
+    frame.resize(900, 700);
+    frame.show();
+    ShowView(*view);
+    view->m_nWorkingMode = 0;
+    ASSERT_EQ(view->OnCommand(20041), 1);
+    QTest::mouseMove(view, QPoint(200, 150));
+    QApplication::processEvents();
+    EXPECT_FALSE(view->Overlay().IsEmpty()) << "the cross at the cursor";
+    frame.UpdateAllCommandUI();
+    EXPECT_NE(frame.GetStatusBar()->GetPaneText(25003).find("X"), std::string::npos);
+    EXPECT_FALSE(frame.GetStatusBar()->GetPaneText(25003).empty());
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(view, &leave);
+    EXPECT_TRUE(view->Overlay().IsEmpty()) << "no cross left behind";
+    frame.UpdateAllCommandUI();
+    EXPECT_EQ(frame.GetStatusBar()->GetPaneText(25003), "");
+    EXPECT_EQ(frame.GetStatusBar()->GetPaneText(25005), "");
 }
 
 TEST_F(DrawingTools, OneShotEndOfMovesTheClickAndTheContextMenuOffersIt)

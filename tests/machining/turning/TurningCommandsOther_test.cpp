@@ -91,6 +91,7 @@ public:
     CToolSheetRunner& ToolSheet() override { return sheet; }
     CTurningDialogs& Dialogs() override { return dialogs; }
     void SetPrompt(unsigned id) override { prompts.push_back(id); }
+    void AskCoordinate(char axis) override { asked.push_back(axis); }
     void SetInputMode(int) override {}
     void MarkPoint(const rxyzcoord_record&) override {}
     void ShowMessageId(unsigned id) override { messages.push_back(id); }
@@ -104,6 +105,7 @@ public:
     Sheet sheet;
     FakeDialogs dialogs;
     std::vector<unsigned> prompts;
+    std::vector<char> asked;
     std::vector<unsigned> messages;
     int done = 0;
 };
@@ -198,6 +200,8 @@ TEST(TurningCommandsOther, PartingZMustLieWithinTheBlank)
     CTurningCommands commands(host);
     commands.Start(turningcmd::kParting);
     EXPECT_EQ(host.prompts.back(), 50144u);
+    // The Z of parting is one typed value.
+    EXPECT_EQ(host.asked, std::vector<char>{'Z'});
     Pick(commands, -100.01, 10);
     EXPECT_EQ(host.messages, std::vector<unsigned>({40527}));
     EXPECT_TRUE(host.operations.GetSequence().empty());

@@ -80,6 +80,53 @@ TEST(ProgramNumberDialog, ChecksItsFieldsAndAppendsTheExtension) {
     platform::SetMessageService(nullptr);
 }
 
+// A post-processor without subprogram numbering holds 0 for both values:
+// the dialog proposes numbers it accepts, an extension-less machine gets a
+// bare file name, and a refused number names its field and range.
+TEST(ProgramNumberDialog, AcceptsItsOwnDefaultsAndNamesTheFieldInError) {
+    tavotest::TempDir dir;
+    platform::RecordingMessageService messages;
+    platform::SetMessageService(&messages);
+    CProgramNumberDlg dialog;
+    dialog.m_nFirstBlock = 10;
+    dialog.m_nBlockIncrement = 10;
+    dialog.m_nFirstSubprogram = 0;
+    dialog.m_nSubprogramIncrement = 0;
+    dialog.m_strExtension = "";
+    dialog.m_strFileName = "shaft";
+    dialog.m_strOutputFolder = dir.path().string();
+    dialog.InitDialog();
+    EXPECT_EQ(dialog.GetDlgItemText(5604), "1");
+    EXPECT_EQ(dialog.GetDlgItemText(5605), "1");
+    dialog.PressButton(platform::IDOK);
+    EXPECT_TRUE(dialog.IsEnded());
+    EXPECT_TRUE(messages.shown().empty());
+    EXPECT_EQ(dialog.m_nFirstSubprogram, 1);
+    EXPECT_EQ(dialog.m_nSubprogramIncrement, 1);
+    EXPECT_EQ(dialog.m_strFileName, "shaft") << "no trailing point without an extension";
+
+    struct Case {
+        int id;
+        const char* text;
+        const char* named;
+    } cases[] = {{5602, "0", "First block number must be a whole number from 1 to 2000."},
+                 {5605, "2001", "Incremental subprogram number must be a whole number from 1 to 2000."},
+                 {5604, "x", "First subprogram number must be a whole number from 1 to 99999."}};
+    for (const Case& c : cases) {
+        messages.clear();
+        CProgramNumberDlg again;
+        again.m_strFileName = "shaft.NC";
+        again.m_strOutputFolder = dir.path().string();
+        again.InitDialog();
+        again.SetDlgItemText(c.id, c.text);
+        again.PressButton(platform::IDOK);
+        EXPECT_FALSE(again.IsEnded()) << c.id;
+        ASSERT_NE(messages.last(), nullptr) << c.id;
+        EXPECT_EQ(messages.last()->text, "Invalid input\n" + std::string(c.named));
+    }
+    platform::SetMessageService(nullptr);
+}
+
 TEST(GenerateNCDialog, ShowsTheRunAndEnablesEditAfterSuccess) {
     GeneratorJob job;
     for (int i = 0; i < 3; ++i) job.AddOperation(1 + i % 2, "Op").Rapid(2.0, 20.0 + i);

@@ -2,6 +2,7 @@
 // preferences, find dialogs.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QLabel>
 #include <QTreeWidget>
 
@@ -15,6 +16,7 @@
 #include "ncmode/ui/CSyntaxCheckDlg.h"
 #include "ncmode/ui/CValidateMotionsDlg.h"
 #include "platform/base/MessageService.h"
+#include "platform/ui/PictureControl.h"
 #include "tools/model/turning/CToolExtZeza.h"
 #include "tools/model/turning/CToolFaceGroove.h"
 
@@ -100,6 +102,34 @@ TEST(ReferenceEdgeDialog, FaceGroovingStartsAtSmallerDiameter)
     EXPECT_EQ(381, external.PictureId());
     external.PressButton(CToolReferenceEdgeDlg::IDC_SECOND);
     EXPECT_EQ(380, external.PictureId());
+}
+
+// The picture is drawn, not named: the blade with its reference corner
+// marked on the side of the chosen button.
+TEST(ReferenceEdgeDialog, ThePictureMarksTheChosenCorner)
+{
+    CToolReferenceEdgeDlg dialog(24);
+    dialog.InitDialog();
+    auto* picture = dynamic_cast<platform::PictureControl*>(dialog.GetDlgItem(CToolReferenceEdgeDlg::IDC_PICTURE));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(dialog.GetDlgItemText(CToolReferenceEdgeDlg::IDC_PICTURE).empty()) << "no text in its place";
+    const auto markSide = [&] {
+        picture->resize(100, 100);
+        const QImage image = picture->grab().toImage();
+        int left = 0, right = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.red() > 180 && c.green() < 60 && c.blue() < 60)
+                    (x < image.width() / 2 ? left : right)++;
+            }
+        return left > right ? -1 : right > left ? 1 : 0;
+    };
+    EXPECT_EQ(picture->GetBitmap(), 381);
+    EXPECT_EQ(markSide(), -1);
+    dialog.PressButton(CToolReferenceEdgeDlg::IDC_SECOND);
+    EXPECT_EQ(picture->GetBitmap(), 380);
+    EXPECT_EQ(markSide(), 1);
 }
 
 TEST(PreferencesDialog, YIsHiddenAndLoadFromMachineRefreshesTheFields)

@@ -95,6 +95,33 @@ TEST_F(SheetTest, APageWithABadFieldCannotBeLeft)
     EXPECT_DOUBLE_EQ(depthPage.depth, 12.5);
 }
 
+// While the page that refuses to be left shows its message, the sheet
+// shows that page behind it, not the clicked page still empty.
+TEST_F(SheetTest, TheRefusingPageStaysInFrontWhileItsMessageShows)
+{
+    class Watcher : public MessageService {
+    public:
+        explicit Watcher(QTabWidget* tabs) : tabs_(tabs) {}
+        int Show(const std::string&, const std::string&, unsigned, unsigned) override
+        {
+            behind.push_back(tabs_->currentWidget());
+            return IDOK;
+        }
+        std::vector<QWidget*> behind;
+
+    private:
+        QTabWidget* tabs_;
+    } watcher(sheet.Tabs());
+    SetMessageService(&watcher);
+    depthPage.SetDlgItemText(kDepth, "-3");
+    sheet.Tabs()->setCurrentIndex(1);
+    SetMessageService(&*messages);
+    ASSERT_EQ(watcher.behind.size(), 1u);
+    EXPECT_EQ(watcher.behind.front(), &depthPage);
+    EXPECT_EQ(sheet.Tabs()->currentIndex(), 0);
+    EXPECT_EQ(feedPage.activations, 0);
+}
+
 TEST_F(SheetTest, OkAppliesEveryShownPageAndCancelResetsThem)
 {
     depthPage.SetDlgItemText(kDepth, "4");

@@ -55,6 +55,9 @@ TEST_F(BackupFilesTest, BackupCopiesAndStoresTheSettingsWheneverAFileWasCopied)
     EXPECT_EQ(tavotest::ReadText(backupFolder / "TAVO.mdb"), "tools");
     EXPECT_EQ(b.rows[0].status, "Backup completed");
     EXPECT_EQ(b.rows[2].status, "Not backed up");
+    // The rows name where the files went.
+    EXPECT_EQ(fs::path(b.rows[0].path).parent_path(), backupFolder);
+    EXPECT_EQ(fs::path(b.rows[1].path).parent_path(), backupFolder);
     // Only the two databases could be copied: the settings are stored anyway.
     EXPECT_EQ(platform::GetProfileString("Restore settings", "Destination folder"), backupFolder.string());
     EXPECT_EQ(platform::GetProfileInt("Restore settings", "Is Databases Backedup", -1), 1);

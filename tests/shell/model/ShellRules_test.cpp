@@ -25,21 +25,26 @@ TEST(ShellRulesTest, ProposedProgramNames)
     struct Case {
         const char* path;
         const char* output;
+        const char* extension;
         const char* folder;
         const char* name;
     } cases[] = {
-        {"/jobs/shaft.tav", "", "/jobs", "shaft.NC"},
-        {"/jobs/shaft.tav", "/out", "/out", "shaft.NC"},
-        {"/a.b/part", "", "/a.b", "part.NC"},
-        {"shaft.tav", "", "/cwd", "shaft.NC"},
-        {"C:\\Jobs\\shaft.tav", "", "C:\\Jobs", "shaft.NC"},
-        {"", "", "/cwd", "Untitled.NC"},
-        {"", "/out", "/out", "Untitled.NC"},
+        {"/jobs/shaft.tav", "", "NC", "/jobs", "shaft.NC"},
+        {"/jobs/shaft.tav", "/out", "NC", "/out", "shaft.NC"},
+        {"/a.b/part", "", "NC", "/a.b", "part.NC"},
+        {"shaft.tav", "", "NC", "/cwd", "shaft.NC"},
+        {"C:\\Jobs\\shaft.tav", "", "NC", "C:\\Jobs", "shaft.NC"},
+        {"", "", "NC", "/cwd", "Untitled.NC"},
+        {"", "/out", "NC", "/out", "Untitled.NC"},
+        // A machine without an extension: no trailing point.
+        {"", "", "", "/cwd", "Untitled"},
+        {"/jobs/shaft.tav", "", "", "/jobs", "shaft"},
+        {"/jobs/shaft.tav", "", ".nc", "/jobs", "shaft.nc"},
     };
     for (const Case& c : cases) {
-        const ProgramName p = ProposeProgramName(c.path, "NC", c.output, "/cwd");
-        EXPECT_EQ(p.folder, c.folder) << c.path;
-        EXPECT_EQ(p.name, c.name) << c.path;
+        const ProgramName p = ProposeProgramName(c.path, c.extension, c.output, "/cwd");
+        EXPECT_EQ(p.folder, c.folder) << c.path << " " << c.extension;
+        EXPECT_EQ(p.name, c.name) << c.path << " " << c.extension;
     }
 }
 

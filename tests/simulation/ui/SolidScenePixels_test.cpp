@@ -10,6 +10,9 @@
 
 #include <functional>
 #include <thread>
+#include <utility>
+#include <string>
+#include <vector>
 
 #include "platform/base/MessageService.h"
 
@@ -174,6 +177,40 @@ TEST(SimulationViewHost, WorkerMessagesArriveOnTheUserInterfaceThreadInOrder)
     const std::vector<std::string> texts = messages->texts();
     EXPECT_NE(texts[0].find("(1)"), std::string::npos) << texts[0];
     EXPECT_NE(texts[1].find("(8)"), std::string::npos) << texts[1];
+}
+
+// Hundreds of collisions arrive while the first box is open (its loop runs
+// the queued calls): they come in one more box of a line, not one line each.
+TEST(SimulationViewHost, CollisionsDuringAnOpenBoxComeTogetherInABoxThatFits)
+{
+    class ModalBoxes : public platform::MessageService {
+    public:
+        std::function<void()> whileOpen;
+        std::vector<std::string> texts;
+        int Show(const std::string& text, const std::string&, unsigned, unsigned) override
+        {
+            texts.push_back(text);
+            if (auto run = std::exchange(whileOpen, nullptr))
+                run();
+            return platform::IDOK;
+        }
+    } boxes;
+    platform::SetMessageService(&boxes);
+    SimulationViewHost host(nullptr);
+    boxes.whileOpen = [&] {
+        std::thread worker([&] {
+            for (long i = 1; i <= 500; ++i)
+                host.ShowMessage(50219, i);
+        });
+        worker.join();
+        QApplication::processEvents();  // the box's own loop
+    };
+    host.ShowMessage(50219, 0);
+    ASSERT_TRUE(WaitFor([&] { return boxes.texts.size() >= 2; }));
+    platform::SetMessageService(nullptr);
+    ASSERT_EQ(boxes.texts.size(), 2u);
+    EXPECT_EQ(boxes.texts[0], "Tool collides with the blank (1)");
+    EXPECT_EQ(boxes.texts[1], "Tool collides with the blank (2, 3, 4, 5, 6, 7, 8, 9 ... and 492 more)");
 }
 
 namespace detail_solidscenepixels_test {

@@ -97,8 +97,8 @@ TEST_F(HolderDetailsTest, AFailedGeometryIsStoredOnlyAfterItsDialogClosedWithOk)
     d.toolTypeId = turnTools;
     d.manufacturerId = 1;
     PresetNewTool(d);
-    for (double& f : d.factors)
-        f = 1.0;
+    for (double f : d.factors)
+        EXPECT_DOUBLE_EQ(f, 1.0) << "a new tool's factors are accepted as they stand";
     Host cancelled;
     EXPECT_FALSE(ValidateTool(cancelled, d, &db_));
     EXPECT_EQ(cancelled.geometryOpened, 1);
@@ -116,7 +116,8 @@ TEST_F(HolderDetailsTest, AFailedGeometryIsStoredOnlyAfterItsDialogClosedWithOk)
     Host badFactor;
     EXPECT_FALSE(ValidateTool(badFactor, d, &db_));
     EXPECT_EQ(badFactor.factorFocused, 2);
-    EXPECT_EQ(badFactor.messages, std::vector<std::string>{"Invalid input"});
+    EXPECT_EQ(badFactor.messages, std::vector<std::string>{
+                                      "Invalid input\nFeed rate factor, roughing must be more than 0 and at most 99999.999."});
 }
 
 TEST_F(HolderDetailsTest, NamesLongerThanTheColumnAreRefused)

@@ -1,5 +1,7 @@
 #include "machining/framework/setup/CWorkSetUp.h"
 
+#include <algorithm>
+
 #include <string>
 
 #include "geometry/math/MathCore.h"
@@ -122,6 +124,31 @@ void CWorkSetUp::ResetToolPositionFromTurret()
         m_currentToolPosition = {m_dRearToolChangeZ, m_dRearToolChangeX * 0.5, kUndefinedCoordinate};
     else
         m_currentToolPosition = {m_dFrontToolChangeZ, m_dFrontToolChangeX * 0.5, kUndefinedCoordinate};
+}
+
+bool CWorkSetUp::IsUndefinedValue(double value) { return value < kUndefinedCoordinate + 1.0; }
+
+bool CWorkSetUp::ProposeClearances(double& clearanceOd, double& jawPosition, int units, double jawLength,
+                                   const BlankExtent& blank)
+{
+    if (!(blank.maxRadius > 0.0) || !(blank.maxZ >= blank.minZ))
+        return false;
+    bool taken = false;
+    if (IsUndefinedValue(clearanceOd)) {
+        const double margin = units == 0 ? 5.0 : 0.2;
+        clearanceOd = 2.0 * (blank.maxRadius + margin);
+        taken = true;
+    }
+    if (IsUndefinedValue(jawPosition)) {
+        jawPosition = blank.minZ + std::min(jawLength, 0.5 * (blank.maxZ - blank.minZ));
+        taken = true;
+    }
+    return taken;
+}
+
+bool CWorkSetUp::ProposeClearancesFromBlank(const BlankExtent& blank)
+{
+    return ProposeClearances(m_dClearanceOd, m_dJawPosition, m_nUnits, m_dJawLength, blank);
 }
 
 void CWorkSetUp::CopyToZezaSheet(SetUpZezaValues& sheet) const

@@ -17,6 +17,13 @@
 #include "opengl/GlRecords.h"
 #include "platform/base/Object.h"
 
+// The extent of the job's blank as the set-up's proposals need it.
+struct BlankExtent {
+    double maxRadius = 0.0;
+    double minZ = 0.0;
+    double maxZ = 0.0;
+};
+
 struct SetUpDocumentValues;
 struct SetUpLocationOutput;
 struct SetUpMillValues;
@@ -36,6 +43,17 @@ public:
     rxyzcoord_record GetCurrentToolPosition() const { return m_currentToolPosition; }
     // The tool change position of the default turret in drawing coordinates.
     void ResetToolPositionFromTurret();
+
+    // A set-up made without them has no outer clearance diameter and no jaw
+    // position; the blank gives both: the clearance a margin (5 mm, 0.2 inch)
+    // outside the blank's largest diameter, the jaws' face at the blank's
+    // held end (its smallest Z) plus one jaw length (half the blank when it
+    // is shorter). Values the user gave stay. True when one was taken.
+    bool ProposeClearancesFromBlank(const BlankExtent& blank);
+    // The same on the two values of a sheet.
+    static bool ProposeClearances(double& clearanceOd, double& jawPosition, int units, double jawLength,
+                                  const BlankExtent& blank);
+    static bool IsUndefinedValue(double value);
 
     void CopyToZezaSheet(SetUpZezaValues& sheet) const;
     void CopyFromZezaSheet(const SetUpZezaValues& sheet);

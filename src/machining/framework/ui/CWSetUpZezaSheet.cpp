@@ -30,10 +30,14 @@ CWSetUpZezaSheet::CWSetUpZezaSheet(CTavDefaultsList* defaults, int existingJob, 
 
 CWSetUpZezaSheet::~CWSetUpZezaSheet() = default;
 
-int CWSetUpZezaSheet::Edit(CWorkSetUp& setUp, CTavDefaultsList& defaults, int existingJob)
+int CWSetUpZezaSheet::Edit(CWorkSetUp& setUp, CTavDefaultsList& defaults, int existingJob,
+                           const BlankExtent* blank)
 {
     CWSetUpZezaSheet sheet(&defaults, existingJob);
     setUp.CopyToZezaSheet(sheet.m_values);
+    if (blank != nullptr)
+        CWorkSetUp::ProposeClearances(sheet.m_values.clearanceOd, sheet.m_values.jawPositionZ, sheet.m_values.units,
+                                      sheet.m_values.jawLength, *blank);
     const int result = sheet.DoModal();
     if (result == platform::IDOK)
         setUp.CopyFromZezaSheet(sheet.m_values);

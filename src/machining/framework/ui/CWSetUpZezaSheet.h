@@ -15,6 +15,7 @@ class CWSetUpDocumentPage;
 class CWSetUpZezaPage1;
 class CWSetUpZezaPage2;
 class CWorkSetUp;
+struct BlankExtent;
 
 class CWSetUpZezaSheet : public platform::PropertySheet {
 public:
@@ -23,7 +24,10 @@ public:
 
     // The document's work set-up command: copies the set-up in, runs the
     // sheet and on OK copies it back. The sheet's result.
-    static int Edit(CWorkSetUp& setUp, CTavDefaultsList& defaults, int existingJob);
+    // With a blank, the clearance and jaw position the set-up lacks are
+    // proposed from it (taken only on OK).
+    static int Edit(CWorkSetUp& setUp, CTavDefaultsList& defaults, int existingJob,
+                    const BlankExtent* blank = nullptr);
 
     SetUpZezaValues m_values;
     CTavDefaultsList* m_pDefaults = nullptr;

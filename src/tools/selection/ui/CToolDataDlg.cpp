@@ -7,7 +7,9 @@
 #include "tools/model/CToolData.h"
 #include "tools/model/ToolFactory.h"
 #include "tools/selection/ToolSheetRules.h"
+#include "tools/selection/ui/CToolDataPage1.h"
 #include "tools/selection/ui/CToolDataWnd.h"
+#include "tools/selection/ui/ReferenceEdgePicture.h"
 #include "tools/selection/ui/ToolChoiceControls.h"
 
 CToolDataDlg::CToolDataDlg(int operationKind, int machineKind, const toolselection::SheetSetUp& setUp,
@@ -81,9 +83,15 @@ void CToolDataDlg::Build()
     OnSelChange(6377, [this] { m_pChoice->OnLibrarySelected(); });
     OnSelChange(5013, [this] { m_pChoice->OnToolChosen(GetCurSel(5013)); });
     OnSelChange(6857, [this] { m_pChoice->OnMaterialSelected(); });
-    OnClicked(5164, [this] { m_pChoice->UpdateToolPicture(); });
-    OnClicked(5419, [this] { m_data.referenceEdge = 0; });
-    OnClicked(5432, [this] { m_data.referenceEdge = 1; });
+    OnClicked(5164, [this] { m_pChoice->EditToolGeometry(); });
+    OnClicked(5419, [this] {
+        m_data.referenceEdge = 0;
+        ShowReferenceEdge();
+    });
+    OnClicked(5432, [this] {
+        m_data.referenceEdge = 1;
+        ShowReferenceEdge();
+    });
     const int spindle[] = {5130, 5132, 5136};
     for (int i = 0; i < 3; ++i)
         OnClicked(spindle[i], [this, i] { m_data.spindleDirection = i; });
@@ -132,8 +140,10 @@ bool CToolDataDlg::OnInitDialog()
             CheckRadioButton(5130, 5136, kSpindle[m_data.spindleDirection]);
     }
     const bool grooving = toolClass == 23 || toolClass == 24 || toolClass == 25;
-    for (int id : {5494, 5419, 5432})
+    for (int id : {5494, 5419, 5432, 6876})
         ShowDlgItem(id, grooving);
+    if (grooving)
+        ShowReferenceEdge();
     if (toolClass == 23) {
         SetDlgItemText(5419, platform::LoadString(25857));
         SetDlgItemText(5432, platform::LoadString(25858));
@@ -151,6 +161,11 @@ bool CToolDataDlg::OnInitDialog()
                    6857, 9})
         ShowDlgItem(id, false);
     return true;
+}
+
+void CToolDataDlg::ShowReferenceEdge()
+{
+    toolselection_ui::SetReferenceEdgePicture(*this, 6876, ReferenceEdgeBitmap(m_data.m_nToolClass, m_data.referenceEdge));
 }
 
 bool CToolDataDlg::CheckFields()

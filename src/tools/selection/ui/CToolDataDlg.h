@@ -45,6 +45,7 @@ protected:
 private:
     void Build();
     bool CheckFields();
+    void ShowReferenceEdge();
 
     toolselection::CToolSheetData m_data;
     std::vector<toolselection::DocumentTool> m_documentTools;

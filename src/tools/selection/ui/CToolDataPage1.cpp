@@ -5,6 +5,7 @@
 #include "platform/ui/FieldEntry.h"
 #include "tools/selection/ui/CToolDataSheet.h"
 #include "tools/selection/ui/CToolDataWnd.h"
+#include "tools/selection/ui/ReferenceEdgePicture.h"
 #include "tools/selection/ui/ToolChoiceControls.h"
 
 CToolDataPage1::CToolDataPage1(CToolDataSheet& sheet)
@@ -16,7 +17,7 @@ CToolDataPage1::CToolDataPage1(CToolDataSheet& sheet)
     OnSelChange(6377, [this] { m_pChoice->OnLibrarySelected(); });
     OnSelChange(5013, [this] { m_pChoice->OnToolChosen(GetCurSel(5013)); });
     OnSelChange(6857, [this] { m_pChoice->OnMaterialSelected(); });
-    OnClicked(5164, [this] { m_pChoice->UpdateToolPicture(); });
+    OnClicked(5164, [this] { m_pChoice->EditToolGeometry(); });
     OnClicked(5419, [this] {
         m_sheet.Data().referenceEdge = 0;
         ShowReferenceEdgePicture();
@@ -73,6 +74,7 @@ int ReferenceEdgeBitmap(int toolClass, int edge)
 void CToolDataPage1::ShowReferenceEdgePicture()
 {
     m_nReferenceEdgeBitmap = ReferenceEdgeBitmap(m_sheet.Data().m_nToolClass, m_sheet.Data().referenceEdge);
+    toolselection_ui::SetReferenceEdgePicture(*this, 6876, m_nReferenceEdgeBitmap);
 }
 
 void CToolDataPage1::DoDataExchange(platform::DataExchange& dx)
@@ -103,7 +105,7 @@ bool CToolDataPage1::OnInitDialog()
     }
     const int toolClass = data.m_nToolClass;
     const bool grooving = toolClass == 23 || toolClass == 24 || toolClass == 25;
-    for (int id : {5494, 5419, 5432})
+    for (int id : {5494, 5419, 5432, 6876})
         ShowDlgItem(id, grooving);
     if (grooving)
         ShowReferenceEdgePicture();

@@ -7,7 +7,9 @@ class CToolData;
 
 class CToolDataWnd : public COpenGLWnd {
 public:
-    explicit CToolDataWnd(QWidget* parent = nullptr) : COpenGLWnd(parent) {}
+    // The picture takes the place of a one-line placeholder: it asks for
+    // room of its own, enough to see a grooving tool's width.
+    explicit CToolDataWnd(QWidget* parent = nullptr) : COpenGLWnd(parent) { setMinimumSize(240, 160); }
 
     // The tool shown (not owned; null shows the empty world) and a new fit.
     void SetTool(CToolData* tool);

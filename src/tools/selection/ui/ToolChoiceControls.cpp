@@ -4,14 +4,17 @@
 
 #include "platform/base/MessageService.h"
 #include "platform/ui/Dialog.h"
+#include "tools/database/ToolDbRecord.h"
 #include "tools/database/ToolMaterialTable.h"
 #include "tools/database/ToolMfrTable.h"
 #include "tools/database/ToolTable.h"
 #include "tools/database/ToolTypeTable.h"
+#include "tools/model/CToolData.h"
 #include "tools/model/ToolFactory.h"
 #include "tools/selection/CToolSheetData.h"
 #include "tools/selection/ToolSheetRules.h"
 #include "tools/selection/ui/CToolDataWnd.h"
+#include "tools/selection/ui/ReferenceEdgePicture.h"
 
 namespace detail_ToolChoiceControls {
 
@@ -316,6 +319,38 @@ void ToolChoiceControls::UpdateToolPicture()
         picture_->SetTool(data_.GetWorkingTool());
 }
 
+namespace detail_ToolChoiceControls {
+
+ToolChoiceControls::GeometryEditor& InstalledGeometryEditor()
+{
+    static ToolChoiceControls::GeometryEditor editor;
+    return editor;
+}
+
+}  // namespace detail_ToolChoiceControls
+
+void ToolChoiceControls::SetGeometryEditor(GeometryEditor editor)
+{
+    detail_ToolChoiceControls::InstalledGeometryEditor() = std::move(editor);
+}
+
+void ToolChoiceControls::EditToolGeometry()
+{
+    const GeometryEditor& editor = detail_ToolChoiceControls::InstalledGeometryEditor();
+    // The block into the working tool first: the dialog shows what the picture shows.
+    if (!editor || data_.UpdateToolPicture() != 1)
+        return;
+    CToolData* tool = data_.GetWorkingTool();
+    if (tool == nullptr)
+        return;
+    tooldb::ToolDbRecord edited;
+    if (!editor(*tool, data_.block.hand, &host_, edited))
+        return;
+    for (const auto& [column, value] : edited.fields())
+        CToolTable::ColumnToSheet(data_.m_nToolClass, column, value, data_.block);
+    UpdateToolPicture();
+}
+
 void ToolChoiceControls::ApplyDefaults(const toolselection::ToolDefaultsChoice* defaults)
 {
     if (data_.ApplyDefaults(defaults, db_))
@@ -379,7 +414,7 @@ void AddToolPlacementRow(platform::Dialog& host)
     host.AddRadioButton(5419, "Left", true);
     host.AddRadioButton(5432, "Right");
     host.EndGroup();
-    host.AddStatic(6876, "");
+    toolselection_ui::AddReferenceEdgePicture(host, 6876);
     host.EndRow();
 }
 

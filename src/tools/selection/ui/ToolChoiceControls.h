@@ -4,12 +4,15 @@
 // list (5013) with the "Selected tool" field (7124), the material list
 // (6857) and the picture. The tool page of the sheet and the single-dialog
 // form share them; what differs between the two is set in the options.
+#include <functional>
 #include <map>
 #include <string>
 
 #include "tools/database/ToolDbList.h"
 
+class CToolData;
 class CToolDataWnd;
+class QWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 namespace platform {
@@ -19,6 +22,9 @@ class Dialog;
 namespace toolselection {
 class CToolSheetData;
 struct ToolDefaultsChoice;
+}
+namespace tooldb {
+class ToolDbRecord;
 }
 
 class ToolChoiceControls : public tooldb::ToolDbListHost {
@@ -52,6 +58,18 @@ public:
     void FillToolList();
     void OnToolChosen(int index);
     void UpdateToolPicture();
+    // "Edit tool geometry": the tool's class dialog on the working tool
+    // (shown with the block's hand); on OK its values go into the block
+    // and the picture is built again. Nothing while no tool of the chosen
+    // class is being worked on, or without an editor.
+    void EditToolGeometry();
+    // The class dialogs belong to the tool library editor, above this
+    // library: the program installs the editor once. It shows the dialog
+    // for the tool and hand and returns the edited values by the columns of
+    // the tool's table; false when cancelled or the class has no dialog.
+    using GeometryEditor =
+        std::function<bool(const CToolData& tool, int hand, QWidget* parent, tooldb::ToolDbRecord& edited)>;
+    static void SetGeometryEditor(GeometryEditor editor);
     void ApplyDefaults(const toolselection::ToolDefaultsChoice* defaults);
     void RestoreSelection();
     QTreeWidgetItem* AddToolClassItem(int toolClass);

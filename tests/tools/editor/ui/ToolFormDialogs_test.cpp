@@ -2,9 +2,13 @@
 // headless: controls by id, shape files in a folder, rows in a library.
 #include "tools/ToolDbTestFixture.h"
 #include "tools/editor/HolderDetails.h"
+#include "tools/editor/ui/SheetToolGeometry.h"
 #include "tools/editor/ui/ToolFormDialogs.h"
+#include "tools/model/turning/CToolExtGroove.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QTimer>
 
 #include <fstream>
 
@@ -228,4 +232,53 @@ TEST_F(ToolFormStoreTest, WhatTheDialogReturnsIsStoredAsARow)
                     "AND iToolHand = 1",
                     {id}),
               1);
+}
+
+// The tool selection sheet's "Edit tool geometry": the class's dialog on the
+// sheet's working tool, in the sheet's mode and with the sheet's hand; OK
+// hands back the values by the columns of the tool's table.
+TEST(ToolFormDialogs, TheSheetsEditToolGeometryOpensTheClassDialog)
+{
+    platform::ScopedRecordingMessages messages;
+    CToolExtGroove tool;
+    tool.dShankLength = 100.0;
+    tool.dShankWidth = 20.0;
+    tool.dEffectiveCutLength = 12.0;
+    tool.dToolTipWidth = 3.0;
+    tool.dToolNoseRadius = 0.2;
+    tool.iToolHand = 0;
+    tool.strToolId = "GROOVE 3";
+    int mode = 0, hand = -1, toolClass = 0;
+    std::string shownWidth, identification, refused;
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [&, timer] {
+        auto* dlg = dynamic_cast<CToolFormDlg*>(QApplication::activeModalWidget());
+        if (dlg == nullptr)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        mode = dlg->m_nMode;
+        toolClass = dlg->Form().toolClass;
+        hand = dlg->IsDlgButtonChecked(dlg->RadioId("iToolHand", 1)) ? 1 : 0;
+        identification = dlg->m_strIdentification;
+        shownWidth = dlg->GetDlgItemText(dlg->FieldId("dToolTipWidth"));
+        dlg->SetDlgItemText(dlg->FieldId("dToolTipWidth"), "4.5");
+        dlg->PressButton(platform::IDOK);
+        if (!dlg->IsEnded()) {
+            refused = messages->last() ? messages->last()->text : "refused";
+            dlg->reject();
+        }
+    });
+    timer->start();
+    tooldb::ToolDbRecord edited;
+    const bool ok = tooleditorui::EditSheetToolGeometry(tool, 1, nullptr, edited);
+    EXPECT_TRUE(ok) << refused;
+    EXPECT_EQ(toolClass, 24);
+    EXPECT_EQ(mode, 2);
+    EXPECT_EQ(hand, 1) << "the sheet's hand, not the tool's";
+    EXPECT_EQ(identification, "GROOVE 3");
+    EXPECT_EQ(shownWidth, "3");
+    EXPECT_DOUBLE_EQ(edited.GetDouble("dToolTipWidth"), 4.5);
+    EXPECT_FALSE(edited.Has("@nRotation")) << "only the table's columns";
 }

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
 #include <QTreeWidget>
 
 #include <memory>
@@ -11,11 +13,13 @@
 
 #include "platform/base/MessageService.h"
 #include "tools/ToolDbTestFixture.h"
+#include "tools/database/ToolDbRecord.h"
 #include "tools/model/turning/CToolExtZeza.h"
 #include "tools/selection/ui/CToolDataPage1.h"
 #include "tools/selection/ui/ToolChoiceControls.h"
 #include "tools/selection/ui/CToolDataPage2.h"
 #include "tools/selection/ui/CToolDataSheet.h"
+#include "tools/selection/ui/CToolDataWnd.h"
 #include "tools/selection/ui/CToolPictureWnd.h"
 
 namespace detail_toolDataSheetTest {
@@ -69,6 +73,71 @@ TEST_F(ToolDataSheetTest, NewToolSheetFillsThePagesAndProposesNumbers)
     EXPECT_EQ(sheet->Data().m_nManufacturerId, -1);
     for (int i = 0; i < tree->topLevelItemCount(); ++i)
         EXPECT_EQ(tree->topLevelItem(i)->childCount(), 0);
+}
+
+// A fresh database's default row for the tool change names no tool type:
+// the sheet opens on its first fill without a word.
+TEST_F(ToolDataSheetTest, AFreshDatabaseOpensTheToolChangeSheetWithoutAMessage)
+{
+    messages_->clear();
+    auto sheet = NewSheet(20191);
+    EXPECT_TRUE(Shown().empty()) << Shown().front();
+    EXPECT_GT(sheet->Page1().Tree()->topLevelItemCount(), 0);
+}
+
+// The picture of the chosen tool has room in the page and shows the
+// tool's outline (a grooving tool's blade, so its width can be seen).
+TEST_F(ToolDataSheetTest, ThePageShowsThePictureOfTheChosenTool)
+{
+    auto sheet = NewSheet(20176);
+    ASSERT_NE(sheet->Data().GetWorkingTool(), nullptr);
+    sheet->show();
+    CToolDataWnd* picture = sheet->Page1().Picture();
+    ASSERT_NE(picture, nullptr);
+    QElapsedTimer timer;
+    timer.start();
+    while (!(picture->isVisible() && picture->HasContext()) && timer.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_TRUE(picture->HasContext());
+    EXPECT_GE(picture->height(), 100);
+    EXPECT_GE(picture->width(), 150);
+    const QImage image = picture->grabFramebuffer();
+    int lit = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            lit += qGray(image.pixel(x, y)) > 40 ? 1 : 0;
+    EXPECT_GT(lit, 100) << "the outline is drawn";
+    sheet->hide();
+}
+
+// "Edit tool geometry" opens the class's dialog on the working tool with the
+// sheet's hand; what it returns goes into the block and the picture.
+TEST_F(ToolDataSheetTest, EditToolGeometryTakesTheDialogsValuesIntoTheTool)
+{
+    auto sheet = NewSheet(20176);
+    CToolData* tool = sheet->Data().GetWorkingTool();
+    ASSERT_NE(tool, nullptr);
+    int opened = 0, shownClass = 0, shownHand = -1;
+    ToolChoiceControls::SetGeometryEditor(
+        [&](const CToolData& shown, int hand, QWidget* parent, tooldb::ToolDbRecord& edited) {
+            ++opened;
+            shownClass = shown.GetToolClass();
+            shownHand = hand;
+            EXPECT_NE(parent, nullptr);
+            edited.Set("dToolTipWidth", 4.5);
+            return true;
+        });
+    sheet->Data().block.hand = 1;
+    ASSERT_TRUE(sheet->Page1().PressButton(5164));
+    ToolChoiceControls::SetGeometryEditor(nullptr);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(shownClass, 24);
+    EXPECT_EQ(shownHand, 1);
+    EXPECT_DOUBLE_EQ(sheet->Data().block.toolTipWidth, 4.5);
+    EXPECT_DOUBLE_EQ(sheet->Data().GetWorkingTool()->GetTipWidth(), 4.5);
+    // Without an editor the button does nothing.
+    ASSERT_TRUE(sheet->Page1().PressButton(5164));
+    EXPECT_EQ(opened, 1);
 }
 
 TEST_F(ToolDataSheetTest, OkRefusesDuplicateNumbersAndAWrongToolChangeX)

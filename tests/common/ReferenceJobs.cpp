@@ -1,0 +1,539 @@
+#include "common/ReferenceJobs.h"
+
+#include <utility>
+
+#include "geometry/contour/Contour.h"
+#include "geometry/contour/PartBlank.h"
+#include "geometry/entities/CSelectedEntity.h"
+#include "geometry/entities/CTavArc.h"
+#include "geometry/entities/CTavPoint.h"
+#include "geometry/math/MathCore.h"
+#include "machining/framework/operations/CMachiningData.h"
+#include "machining/holes/CMachDrill.h"
+#include "machining/holes/CMachPeckDrill.h"
+#include "machining/holes/CMachTap.h"
+#include "machining/turning/CMachContourZeza.h"
+#include "machining/turning/CMachGroove.h"
+#include "machining/turning/CMachParting.h"
+#include "machining/turning/CMachThread.h"
+#include "machining/framework/operations/SimulationToolMotions.h"
+#include "machining/motions/CSMFeedMotion.h"
+#include "machining/motions/CSMFeedRate.h"
+#include "machining/motions/CSMRapidMotion.h"
+#include "machining/motions/CSMSpindleSpeed.h"
+#include "machining/motions/CSMToolOffSetNum.h"
+#include "machining/motions/CSubProgramMotions.h"
+#include "machining/motions/CSubprogramCall.h"
+#include "machining/turning/NCOutputValidation.h"
+#include "tools/model/CToolData.h"
+#include "tools/model/rotating/CToolDrill.h"
+#include "tools/model/rotating/CToolTap.h"
+#include "tools/model/turning/CToolExtGroove.h"
+#include "tools/model/turning/CToolExtThread.h"
+#include "tools/model/turning/CToolExtZeza.h"
+#include "tools/model/turning/CToolFaceGroove.h"
+#include "tools/model/turning/CToolIntThread.h"
+#include "tools/model/turning/CToolIntZeza.h"
+
+namespace referencejobs {
+
+namespace detail_ReferenceJobs {
+
+// A member of a profile in the drawing (x along the axis, y the radius): a
+// line to the point, or an arc to it about the centre (counter-clockwise
+// unless cw).
+struct Step {
+    double x, y;
+    bool arc = false;
+    double cx = 0.0, cy = 0.0;
+    bool cw = false;
+};
+
+std::unique_ptr<CContour> Profile(rxyzcoord_record start, const std::vector<Step>& steps) {
+    auto contour = std::make_unique<CContour>();
+    rxyzcoord_record p = start;
+    for (const Step& s : steps) {
+        const rxyzcoord_record q{s.x, s.y, 0.0};
+        const rxyzcoord_record centre{s.cx, s.cy, 0.0};
+        if (s.arc && s.cw) {
+            auto arc = std::make_unique<CTavArc>(q, centre, p);
+            arc->SetOrientation(CTavArc::CLOCKWISE);
+            contour->AppendEntity(std::move(arc));
+        } else if (s.arc) {
+            contour->AppendEntity(std::make_unique<CTavArc>(p, centre, q));
+        } else {
+            contour->AppendLineFromPoints(p, q);
+        }
+        p = q;
+    }
+    return contour;
+}
+
+// The blank gets id 5 and the part id 7: the operations pick the part by it.
+void Drawing(JobTarget& job, rxyzcoord_record blankStart, const std::vector<Step>& blank,
+             rxyzcoord_record partStart, const std::vector<Step>& part) {
+    auto b = Profile(blankStart, blank);
+    b->SetLayerId(CEntityList::LAYER_BLANK);
+    b->SetId(5);
+    job.drawing.Append(std::move(b));
+    auto p = Profile(partStart, part);
+    p->SetLayerId(CEntityList::LAYER_PART);
+    p->SetId(7);
+    job.drawing.Append(std::move(p));
+}
+
+// A bar of radius 25 from Z 2 to Z -100.
+void Bar(JobTarget& job, rxyzcoord_record partStart, const std::vector<Step>& part) {
+    Drawing(job, {2, 0, 0}, {{2, 25}, {-100, 25}, {-100, 0}}, partStart, part);
+}
+
+std::unique_ptr<CToolExtZeza> ExternalTool(double noseRadius, double noseAngle = 80.0,
+                                           const char* holder = "P", int hand = 0) {
+    auto tool = std::make_unique<CToolExtZeza>();
+    tool->strToolId = "External turning";
+    tool->dToolNoseRadius = noseRadius;
+    tool->dToolNoseAngle = noseAngle;
+    tool->dCuttingAngle = noseAngle == 80.0 ? 95.0 : 107.5;
+    tool->strISOHolderStyle = holder;
+    tool->iToolHand = hand;
+    return tool;
+}
+
+CMachContourZeza& ContourOperation(JobTarget& job, int command, const char* name, rxyzcoord_record start,
+                                   rxyzcoord_record end, int toolNumber) {
+    auto made = std::make_unique<CMachContourZeza>();
+    CMachContourZeza& op = *made;
+    op.SetName(name);
+    op.m_nPickedContourId = 7;
+    op.m_nOperationType = command;
+    op.m_StartPoint = start;
+    op.m_EndPoint = end;
+    op.m_dSafeApproachZ = 1.0;
+    op.m_dSafeApproachX = 1.0;
+    op.m_dRetractDistance = 0.5;
+    op.m_dDepthOfCut = 2.0;
+    op.m_nProcess = 5;
+    op.m_dRoughCuttingSpeed = 200.0;
+    op.m_dFinishCuttingSpeed = 240.0;
+    op.m_dRoughFeedRate = 0.3;
+    op.m_dFinishFeedRate = 0.1;
+    op.m_nNoseRadiusCompensation = 2;
+    op.m_nAreaShape = 0;
+    op.m_nStartJoin = 0;
+    op.m_nEndJoin = 1;
+    op.m_nPlungeMotion = 1;
+    op.m_nApproachMode = 0;
+    op.m_nEndPosition = 1;
+    op.m_nEndOfCutMotion = 1;
+    op.m_nContouringCutInRoughing = 1;
+    op.m_nOmitUndercuts = 1;
+    op.m_dPlungeFeedFactor = 1.0;
+    op.SetConstantCuttingSpeed(0);
+    op.SetLimitingSpindleSpeed(3000.0);
+    op.AssignToolNumber(toolNumber);
+    return static_cast<CMachContourZeza&>(job.AddOperation(std::move(made)));
+}
+
+// ---- the rows ---------------------------------------------------------------------------
+
+// Ø30 with a 1 x 45 chamfer at the face, a fillet of radius 2 at the shoulder, Ø40 on.
+void ExternalShaft(JobTarget& job) {
+    Bar(job, {0, 0, 0},
+        {{0, 14}, {-1, 15}, {-28, 15}, {-30, 17, true, -28, 17, true}, {-30, 20}, {-60, 20}, {-60, 0}});
+    job.AddTool(ExternalTool(0.4), 1);
+    ContourOperation(job, 20208, "Shaft", {0, 14, 0}, {-60, 20, 0}, 1);
+}
+
+// The shaft above cut from a front turret: the toolpath lies mirrored below
+// the axis, the program is the same part.
+void FrontTurretShaft(JobTarget& job) {
+    Bar(job, {0, 0, 0},
+        {{0, 14}, {-1, 15}, {-28, 15}, {-30, 17, true, -28, 17, true}, {-30, 20}, {-60, 20}, {-60, 0}});
+    CToolData& tool = job.AddTool(ExternalTool(0.4), 1);
+    tool.nTurretPosition = 0;
+    tool.dToolChangeX = -200.0;
+    ContourOperation(job, 20208, "Shaft", {0, 14, 0}, {-60, 20, 0}, 1);
+}
+
+// A recess between two Ø50 collars, its walls leaning out.
+void Recess(JobTarget& job) {
+    Bar(job, {0, 25, 0}, {{-20, 25}, {-25, 18}, {-45, 18}, {-50, 25}, {-80, 25}});
+    job.AddTool(ExternalTool(0.4, 35.0, "V", 2), 1);
+    CMachContourZeza& op = ContourOperation(job, 20208, "Recess", {-20, 25, 0}, {-50, 25, 0}, 1);
+    op.m_nAreaShape = 1;
+    op.m_nStartJoin = 1;
+    op.m_nEndJoin = 1;
+    op.m_nPlungeMotion = 0;
+    op.m_nEndOfCutMotion = 0;
+}
+
+// Ø30 rising on a taper to Ø40.
+void Taper(JobTarget& job) {
+    Bar(job, {0, 0, 0}, {{0, 15}, {-20, 15}, {-40, 20}, {-60, 20}, {-60, 0}});
+    job.AddTool(ExternalTool(0.4), 1);
+    ContourOperation(job, 20208, "Taper", {0, 15, 0}, {-60, 20, 0}, 1);
+}
+
+// A tube bored to Ø30 and, deeper, Ø20.
+void InternalBore(JobTarget& job) {
+    Drawing(job, {-100, 5, 0}, {{2, 5}, {2, 25}, {-100, 25}}, {-60, 10, 0}, {{-30, 10}, {-30, 15}, {0, 15}});
+    auto tool = std::make_unique<CToolIntZeza>();
+    tool->strToolId = "Boring bar";
+    tool->dToolNoseRadius = 0.4;
+    tool->dToolNoseAngle = 55.0;
+    tool->dCutEdgeAngle = 93.0;
+    tool->strISOBarStyle = "S";
+    tool->iToolHand = 0;
+    job.AddTool(std::move(tool), 2);
+    ContourOperation(job, 20208, "Bore", {0, 15, 0}, {-60, 10, 0}, 2);
+}
+
+// The face of a shoulder at Z -10 and the end face at Z 0.
+void Face(JobTarget& job) {
+    Bar(job, {0, 0, 0}, {{0, 10}, {-10, 10}, {-10, 25}});
+    job.AddTool(ExternalTool(0.8), 1);
+    ContourOperation(job, 20209, "Face", {0, 0, 0}, {-10, 25, 0}, 1);
+}
+
+CMachGroove& GrooveOperation(JobTarget& job, int type, rxyzcoord_record first, rxyzcoord_record second) {
+    auto made = std::make_unique<CMachGroove>();
+    CMachGroove& op = *made;
+    op.SetName("Groove");
+    op.m_nPickedObjectId = 7;
+    op.nGrooveType = type;
+    op.ptFirstPick = first;
+    op.ptSecondPick = second;
+    op.dSafeApproach = 1.0;
+    op.dRoughFeed = 0.08;
+    op.dFinishFeed = 0.05;
+    op.dRoughCuttingSpeed = 100.0;
+    op.dFinishCuttingSpeed = 120.0;
+    op.dWidthOfCut = 0.8;
+    op.dDepthOfCut = 1.5;
+    op.dRetractDistance = 0.5;
+    op.dLateralRetract = 0.3;
+    op.dFinishAllowance = 0.2;
+    op.nCuttingMethod = 0;
+    op.nProcess = 5;
+    op.nStartLocation = 0;
+    op.dCornerFeedFactor = 0.5;
+    op.AssignToolNumber(3);
+    return static_cast<CMachGroove&>(job.AddOperation(std::move(made)));
+}
+
+// A groove 8 wide and 3 deep into Ø40, cut with a blade of width 3.
+void RadialGroove(JobTarget& job) {
+    Drawing(job, {2, 0, 0}, {{2, 21}, {-60, 21}, {-60, 0}}, {0, 0, 0},
+            {{0, 20}, {-10, 20}, {-10, 17}, {-18, 17}, {-18, 20}, {-40, 20}, {-40, 0}});
+    auto tool = std::make_unique<CToolExtGroove>();
+    tool->strToolId = "Grooving blade";
+    tool->dToolTipWidth = 3.0;
+    tool->dToolNoseRadius = 0.0;
+    tool->dEffectiveCutLength = 30.0;
+    tool->nReferenceCorner = 0;
+    job.AddTool(std::move(tool), 3);
+    GrooveOperation(job, CMachGroove::EXTERNAL, {-10, 20, 0}, {-18, 20, 0});
+}
+
+// A groove 8 wide and 3 deep into the end face, between radii 12 and 20.
+void FaceGroove(JobTarget& job) {
+    Drawing(job, {1, 0, 0}, {{1, 25}, {-60, 25}, {-60, 0}}, {0, 0, 0},
+            {{0, 12}, {-3, 12}, {-3, 20}, {0, 20}, {0, 25}, {-40, 25}, {-40, 0}});
+    auto tool = std::make_unique<CToolFaceGroove>();
+    tool->strToolId = "Face grooving blade";
+    tool->dToolTipWidth = 3.0;
+    tool->dToolNoseRadius = 0.0;
+    tool->dEffectiveCutLength = 30.0;
+    tool->nReferenceCorner = 0;
+    job.AddTool(std::move(tool), 3);
+    GrooveOperation(job, CMachGroove::RIGHT_FACE, {0, 12, 0}, {0, 20, 0});
+}
+
+CMachThread& ThreadOperation(JobTarget& job, const char* name, rxyzcoord_record first,
+                             rxyzcoord_record second, double depth) {
+    auto made = std::make_unique<CMachThread>();
+    CMachThread& op = *made;
+    op.SetName(name);
+    op.m_nPickedObjectId = 7;
+    op.ptFirstPick = first;
+    op.ptSecondPick = second;
+    op.dThreadPitch = 1.5;
+    op.dThreadDepth = depth;
+    op.nNumberOfStarts = 1;
+    op.nCuttingPasses = 5;
+    op.nIdlePasses = 1;
+    op.nInfeedMode = 0;
+    op.dEntryDistance = 3.0;
+    op.dExitDistance = 1.0;
+    op.dSafeApproach = 1.0;
+    op.nThreadHand = 1;
+    op.nApproachMode = 0;
+    op.dCuttingSpeed = 100.0;
+    // Back out to the clearance diameter at the end of the thread.
+    op.nRetractPosition = 1;
+    op.AssignToolNumber(4);
+    return static_cast<CMachThread&>(job.AddOperation(std::move(made)));
+}
+
+// M30 x 1.5 on Ø30 from the face to Z -20.
+void ExternalThread(JobTarget& job) {
+    Bar(job, {0, 0, 0}, {{0, 15}, {-20, 15}, {-20, 20}, {-40, 20}, {-40, 0}});
+    auto tool = std::make_unique<CToolExtThread>();
+    tool->strToolId = "External threading";
+    tool->dThreadAngle = 60.0;
+    tool->dMaxThreadDepth = 2.0;
+    tool->dMinDepthOfCut = 0.0;
+    job.AddTool(std::move(tool), 4);
+    ThreadOperation(job, "External thread", {0, 15, 0}, {-20, 15, 0}, 0.92);
+}
+
+// M40 x 1.5 inside a tube, from the face to Z -20.
+void InternalThread(JobTarget& job) {
+    Drawing(job, {-100, 15, 0}, {{2, 15}, {2, 30}, {-100, 30}}, {-40, 15, 0},
+            {{-20, 15}, {-20, 20}, {0, 20}});
+    auto tool = std::make_unique<CToolIntThread>();
+    tool->strToolId = "Internal threading";
+    tool->dThreadAngle = 60.0;
+    tool->dMaxThreadDepth = 2.0;
+    tool->dMinDepthOfCut = 0.0;
+    job.AddTool(std::move(tool), 4);
+    ThreadOperation(job, "Internal thread", {0, 20, 0}, {-20, 20, 0}, 0.92);
+}
+
+// The bar of radius 25 parted off at Z -50.
+void Parting(JobTarget& job) {
+    Bar(job, {0, 0, 0}, {{0, 20}, {-60, 20}, {-60, 0}});
+    auto tool = std::make_unique<CToolExtGroove>();
+    tool->strToolId = "Parting blade";
+    tool->dToolTipWidth = 3.0;
+    tool->dToolNoseRadius = 0.2;
+    tool->nReferenceCorner = 1;
+    job.AddTool(std::move(tool), 5);
+    auto made = std::make_unique<CMachParting>();
+    CMachParting& op = *made;
+    op.SetName("Parting");
+    op.ptPartingPoint = {-50.0, 25.0, 0.0};
+    op.SetDiametersFromBlank(*static_cast<CContour*>(job.drawing.GetBlankContour()), op.ptPartingPoint);
+    op.dSafeApproach = 2.0;
+    op.dFeed = 0.1;
+    op.dCuttingSpeed = 120.0;
+    op.dReducedFeedRadius = 5.0;
+    op.dReducedFeedFactor = 0.5;
+    op.dOvershoot = 0.5;
+    op.nApproachMode = 0;
+    op.nRetractPosition = 0;
+    op.nPartingType = 0;
+    op.AssignToolNumber(5);
+    job.AddOperation(std::move(made));
+}
+
+// A hole on the axis of the bar's end face, through the point at Z 0.
+template <class Operation>
+Operation& HoleOperation(JobTarget& job, const char* name, int toolNumber) {
+    CTavEntity* point = job.drawing.Append(std::make_unique<CTavPoint>(0.0, 0.0, 0.0));
+    point->SetId(9);
+    auto made = std::make_unique<Operation>();
+    Operation& op = *made;
+    op.SetName(name);
+    CSelectedEntityList picked;
+    picked.push_back(std::make_unique<CSelectedEntity>(9, 0));
+    op.SetEntityLists(picked, COmittedEntityList{}, &job.drawing);
+    op.m_dSafeApproach = 2.0;
+    op.m_dCuttingSpeed = 80.0;
+    op.m_dFeedRate = 0.12;
+    op.AssignToolNumber(toolNumber);
+    return static_cast<Operation&>(job.AddOperation(std::move(made)));
+}
+
+std::unique_ptr<CToolDrill> Drill(const char* id) {
+    auto tool = std::make_unique<CToolDrill>();
+    tool->strToolId = id;
+    tool->dDiameter = 10.0;
+    tool->dNoseAngle = 118.0;
+    return tool;
+}
+
+void Drilling(JobTarget& job) {
+    Bar(job, {0, 0, 0}, {{0, 20}, {-60, 20}, {-60, 0}});
+    job.AddTool(Drill("Drill 10"), 6);
+    CMachDrill& op = HoleOperation<CMachDrill>(job, "Drilling", 6);
+    op.m_dHoleDepth = 20.0;
+    op.m_dToolTipDepth = 23.0;
+}
+
+void PeckDrilling(JobTarget& job) {
+    Bar(job, {0, 0, 0}, {{0, 20}, {-60, 20}, {-60, 0}});
+    job.AddTool(Drill("Drill 10"), 6);
+    CMachPeckDrill& op = HoleOperation<CMachPeckDrill>(job, "Peck drilling", 6);
+    op.m_dHoleDepth = 30.0;
+    op.m_dToolTipDepth = 33.0;
+    op.m_dPeckDepth = 8.0;
+    op.m_dRetractAfterPeck = 0.5;
+}
+
+void Tapping(JobTarget& job) {
+    Bar(job, {0, 0, 0}, {{0, 20}, {-60, 20}, {-60, 0}});
+    auto tool = std::make_unique<CToolTap>();
+    tool->strToolId = "Tap M12";
+    tool->dDiameter = 12.0;
+    tool->dThreadPitch = 1.75;
+    tool->nHand = 1;
+    job.AddTool(std::move(tool), 7);
+    CMachTap& op = HoleOperation<CMachTap>(job, "Tapping", 7);
+    op.m_dHoleDepth = 15.0;
+    op.m_dFeedRate = 1.75;
+    op.m_dCuttingSpeed = 10.0;
+}
+
+// A motion without nose radius compensation.
+template <class Motion>
+std::unique_ptr<Motion> MoveTo(double z, double radius, int mode) {
+    auto motion = std::make_unique<Motion>();
+    motion->SetEndPoint(z, radius, 0.0, mode);
+    motion->SetCompensation(2);
+    return motion;
+}
+
+// Three grooves cut by single motions, each by one call of a subprogram that
+// plunges 3 deep and steps 5 along the axis.
+void SubprogramGrooves(JobTarget& job) {
+    Bar(job, {0, 0, 0}, {{0, 20}, {-60, 20}, {-60, 0}});
+    auto blade = std::make_unique<CToolExtGroove>();
+    blade->strToolId = "Grooving blade";
+    blade->dToolTipWidth = 3.0;
+    blade->dEffectiveCutLength = 30.0;
+    job.AddTool(std::move(blade), 3);
+    auto groove = std::make_unique<CSubProgramMotions>("Groove");
+    groove->AddMotion(MoveTo<CSMFeedMotion>(0.0, -3.0, CL_INCREMENTAL));
+    groove->AddMotion(MoveTo<CSMRapidMotion>(0.0, 3.0, CL_INCREMENTAL));
+    groove->AddMotion(MoveTo<CSMRapidMotion>(-5.0, 0.0, CL_INCREMENTAL));
+    const int id = job.list.AddSubProgram(std::move(groove));
+    auto tool = std::make_unique<CSMToolOffSetNum>();
+    tool->SetToolNumber(3);
+    tool->SetToolPosition(3);
+    tool->SetLengthOffset(3);
+    job.AddMotion(std::move(tool));
+    auto speed = std::make_unique<CSMSpindleSpeed>();
+    speed->SetSpeed(800.0);
+    speed->SetDirection(0);
+    job.AddMotion(std::move(speed));
+    job.AddMotion(MoveTo<CSMRapidMotion>(-10.0, 21.0, CL_ABSOLUTE));
+    auto feed = std::make_unique<CSMFeedRate>();
+    feed->SetFeedRate(0.05);
+    job.AddMotion(std::move(feed));
+    auto call = std::make_unique<CSubprogramCall>();
+    call->SetSubProgramId(id);
+    call->SetNumberOfCalls(3);
+    job.AddMotion(std::move(call));
+    job.AddMotion(MoveTo<CSMRapidMotion>(5.0, 30.0, CL_ABSOLUTE));
+}
+
+}  // namespace detail_ReferenceJobs
+
+using namespace detail_ReferenceJobs;
+
+CToolData& JobTarget::AddTool(std::unique_ptr<CToolData> tool, int number) {
+    tool->nToolNumber = number;
+    tool->nLengthOffset = number;
+    tool->nDiameterOffset = number;
+    tool->nSpindleDirection = 0;
+    tool->nCoolantType = 0;
+    tool->nTurretPosition = 1;
+    tool->dToolChangeX = 200.0;
+    tool->dToolChangeZ = 100.0;
+    tool->bStopSpindle = 1;
+    tool->bStopCoolant = 1;
+    tool->bGoToToolChange = 1;
+    CToolData& ref = *tool;
+    // The list numbers its tools itself: it is told the number first.
+    list.SetNextToolNumber(number);
+    list.AddTool(tool.release());
+    return ref;
+}
+
+CMachiningBase& JobTarget::AddMotion(std::unique_ptr<CMachiningBase> motion) {
+    CMachiningBase& ref = *motion;
+    list.InsertOperation(std::move(motion), COperationList::APPEND);
+    return ref;
+}
+
+CMachiningData& JobTarget::AddOperation(std::unique_ptr<CMachiningData> operation) {
+    CMachiningData& ref = *operation;
+    list.InsertOperation(std::move(operation), COperationList::APPEND);
+    return ref;
+}
+
+const std::vector<ReferenceJobRow>& ReferenceJobTable() {
+    static const std::vector<ReferenceJobRow> rows = {
+        {"external_shaft", ExternalShaft},
+        {"front_turret_shaft", FrontTurretShaft},
+        {"recess", Recess},
+        {"taper", Taper},
+        {"internal_bore", InternalBore},
+        {"face", Face},
+        {"radial_groove", RadialGroove},
+        {"face_groove", FaceGroove},
+        {"external_thread", ExternalThread},
+        {"internal_thread", InternalThread},
+        {"parting", Parting},
+        {"drilling", Drilling},
+        {"peck_drilling", PeckDrilling},
+        {"tapping", Tapping},
+        {"subprogram_grooves", SubprogramGrooves},
+    };
+    return rows;
+}
+
+void BuildReferenceJobInto(const ReferenceJobRow& row, JobTarget target) {
+    SetGeometryTolerance(0.001);
+    CWorkSetUp& setUp = target.setUp;
+    setUp.m_nProgramMode = 1;
+    setUp.m_nUnits = 0;
+    setUp.m_dClearanceOd = 60.0;
+    setUp.m_dClearanceId = 4.0;
+    setUp.m_dClearanceZ = 5.0;
+    setUp.m_dRearToolChangeX = 200.0;
+    setUp.m_dRearToolChangeZ = 100.0;
+    setUp.m_nDefaultTurret = 1;
+    setUp.m_strPartName = row.name;
+    setUp.SetCurrentToolPosition(100.0, 100.0, 0.0);
+    row.build(target);
+}
+
+std::unique_ptr<ReferenceJob> BuildReferenceJob(const ReferenceJobRow& row) {
+    auto job = std::make_unique<ReferenceJob>();
+    BuildReferenceJobInto(row, {job->drawing, job->setUp, job->list});
+    return job;
+}
+
+int PrepareForNCOutput(ReferenceJob& job) { return PrepareForNCOutput(JobTarget{job.drawing, job.setUp, job.list}); }
+
+int PrepareForNCOutput(JobTarget job) {
+    // First as the operations' dialogs commit them, one after the other on
+    // the stock the one before left; then, from the first stock again, as
+    // the NC program command generates them for its output.
+    auto* blank = dynamic_cast<CContour*>(job.drawing.GetBlankContour());
+    if (blank == nullptr) return 0;
+    const CContour stock(*blank);
+    for (const auto& item : job.list.GetSequence()) {
+        auto* op = dynamic_cast<CMachiningData*>(item.get());
+        if (op == nullptr || item->GetKind() != CMachiningBase::KIND_OPERATION) continue;
+        GenerationContext context;
+        context.tool = job.list.FindTool(op->GetToolNumber());
+        context.workSetUp = &job.setUp;
+        context.drawing = &job.drawing;
+        context.mode = 4;
+        context.flag = context.tool != nullptr ? job.list.IsToolChangeNeeded(context.tool->nToolNumber, 0, op) : 1;
+        op->SetValidationState(1);
+        if (context.tool == nullptr || op->GenerateToolpath(context) == 0) return 0;
+        op->SetValidationState(0);
+        op->SetToolId(context.tool->GetToolId());
+        SetBlankContour(job.drawing, op->GetContour());
+    }
+    SetBlankContour(job.drawing, stock);
+    BindSubprogramCalls(job.list);
+    ValidateToolMotions(job.list, job.setUp, job.drawing, 0, 5);
+    return GenerateOperationsForNCOutput(job.list, job.setUp, job.drawing);
+}
+
+}  // namespace referencejobs

@@ -1,0 +1,501 @@
+// The closed loop of the lathe job: every reference job generates its NC
+// program with the shipped post-processor (gpost/FanucLathe.gpt); the
+// program is the golden file byte for byte, passes the interpreter plug-in
+// with FanucLathe.tfg without any error or warning, and the interpreted path
+// (its NCProgram.sim records) is the cutter-location path of the job within
+// 0.001 mm, arcs included. Canned cycles stand for the passes they replace:
+// their words are checked against the operation instead.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/GoldenTrace.h"
+#include "common/ReferenceJobs.h"
+#include "common/TestSupport.h"
+#include "interpreter/TAVOFanuc.h"
+#include "machining/framework/cl/CCLCircular.h"
+#include "machining/framework/cl/CCLToolChange.h"
+#include "machining/framework/cl/CSubprogramToolpath.h"
+#include "machining/framework/cl/CCLSubprogramToolpathCall.h"
+#include "machining/framework/cl/CSubProgCall.h"
+#include "machining/framework/operations/CMachiningData.h"
+#include "machining/motions/CSubProgramMotions.h"
+#include "machining/turning/CMachThread.h"
+#include "ncgen/engine/PostProcessor.h"
+#include "ncgen/generator/CNCProgramGenerator.h"
+#include "ncgen/generator/PostSuitability.h"
+#include "ncrecords/CRecordReader.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/SharedLibrary.h"
+#include "tools/model/CToolData.h"
+
+namespace detail_ClosedLoop_test {
+
+namespace fs = std::filesystem;
+
+constexpr double kTolerance = 0.001;
+constexpr double kUndefined = simrec::kUndefined;
+
+// One motion of a path in the drawing frame: z along the axis, r the radius.
+struct Motion {
+    enum Kind { Rapid, Feed, Arc } kind;
+    double z, r;
+    // Arcs: the centre and the direction (1 clockwise, 2 counter-clockwise),
+    // as the part is drawn above the axis.
+    double cz = 0.0, cr = 0.0;
+    int direction = 0;
+    int line = 0;  // interpreted motions: the program line
+};
+
+std::string Describe(const Motion& m) {
+    std::ostringstream out;
+    out << (m.kind == Motion::Rapid ? "rapid" : m.kind == Motion::Feed ? "feed" : "arc") << " to Z" << m.z << " R"
+        << m.r;
+    if (m.kind == Motion::Arc) out << " about Z" << m.cz << " R" << m.cr << (m.direction == 1 ? " cw" : " ccw");
+    if (m.line != 0) out << " (line " << m.line << ")";
+    return out.str();
+}
+
+// ---- the cutter-location path ------------------------------------------------------------
+
+// Each record of the operation's main list from index from up to (not
+// including) to, the records of its secondary list and operation
+// subprograms in the place of the call that brings them in.
+template <class F>
+void ForEachRecord(const CMachiningData& op, std::size_t from, std::size_t to, F&& f) {
+    const CCLRecordList& list = op.GetMainList();
+    for (std::size_t i = from; i < list.GetCount() && i < to; ++i) {
+        CCLRecord& r = *list.GetAt(i);
+        if (r.GetType() != CL_SECONDARY_TOOLPATH_CALL) {
+            f(r);
+            continue;
+        }
+        for (const auto& s : op.GetSecondaryList()) {
+            if (s->GetType() != CL_SUBPROGRAM_CALL && s->GetType() != CL_SUBPROGRAM_TOOLPATH_CALL) {
+                f(*s);
+                continue;
+            }
+            const int id = s->GetType() == CL_SUBPROGRAM_TOOLPATH_CALL
+                               ? static_cast<const CCLSubprogramToolpathCall&>(*s).GetNumber()
+                               : static_cast<const CSubProgCall&>(*s).GetSubprogramId();
+            if (CSubprogramToolpath* sub = const_cast<CMachiningData&>(op).FindSubprogramToolpath(id))
+                for (const auto& t : sub->GetList()) f(*t);
+        }
+    }
+}
+
+bool IsMotion(int type) {
+    return type == CL_RAPID || type == CL_LINEAR || type == CL_CIRCULAR || type == CL_THREAD_MOTION;
+}
+
+struct CLPath {
+    std::vector<Motion> motions;
+    rxyzcoord_record at{0.0, 0.0, 0.0};
+    bool known = false;
+
+    void Add(CCLRecord& r, bool front) {
+        const int type = r.GetType();
+        if (type != CL_RAPID && type != CL_LINEAR && type != CL_CIRCULAR) return;
+        const rxyzcoord_record start = at;
+        const rxyzcoord_record end = r.ComputeEndPoint(at);
+        at = end;
+        const double sign = front ? -1.0 : 1.0;
+        // A move to where the tool stands writes nothing.
+        if (known && std::fabs(end.x - start.x) < 1e-9 && std::fabs(end.y - start.y) < 1e-9) return;
+        known = true;
+        Motion m{type == CL_RAPID ? Motion::Rapid : type == CL_LINEAR ? Motion::Feed : Motion::Arc, end.x,
+                 sign * end.y};
+        if (type == CL_CIRCULAR) {
+            const auto& arc = static_cast<const CCLCircular&>(r);
+            const rxyzcoord_record centre = arc.ComputeCentreUnrounded(start);
+            m.cz = centre.x;
+            m.cr = sign * centre.y;
+            m.direction = front ? 3 - arc.GetDirection() : arc.GetDirection();
+        }
+        motions.push_back(m);
+    }
+
+    void AddRecords(const CMachiningData& op, bool front, std::size_t from = 0,
+                    std::size_t to = static_cast<std::size_t>(-1)) {
+        ForEachRecord(op, from, to, [&](CCLRecord& r) { Add(r, front); });
+    }
+};
+
+// What a canned cycle must do in place of the passes it replaces: reach
+// their deepest point along the axis (holes: the bottom; threads: the end of
+// the thread at its root diameter).
+struct CycleExpectation {
+    int operationType = 0;
+    double z = 0.0;
+    double diameter = kUndefined;  // threads: the root
+    double pitch = kUndefined;
+};
+
+CycleExpectation ExpectCycle(const CMachiningData& op, std::size_t from, std::size_t to) {
+    CycleExpectation cycle;
+    cycle.operationType = op.GetOperationType();
+    rxyzcoord_record at{0.0, 0.0, 0.0};
+    double deepestZ = kUndefined, rootRadius = kUndefined;
+    std::size_t index = 0;
+    ForEachRecord(op, 0, to, [&](CCLRecord& r) {
+        const bool replaced = index++ >= from;
+        if (!IsMotion(r.GetType())) return;
+        at = r.ComputeEndPoint(at);
+        if (!replaced) return;
+        if (r.GetType() == CL_THREAD_MOTION) {
+            cycle.z = at.x;
+            rootRadius = std::fabs(at.y);
+        } else if (deepestZ == kUndefined || at.x < deepestZ) {
+            deepestZ = at.x;
+        }
+    });
+    if (cycle.operationType == ncgen::kOpThreading) {
+        cycle.diameter = 2.0 * rootRadius;
+        if (const auto* thread = dynamic_cast<const CMachThread*>(&op)) cycle.pitch = thread->dThreadPitch;
+    } else {
+        cycle.z = deepestZ;
+    }
+    return cycle;
+}
+
+// Whether the generator writes the operation as the machine's canned cycle.
+bool WrittenAsCycle(ncgen::CPostProcessor& post, const CMachiningData& op, const CToolData& tool) {
+    const bool flagged = ncgen::ToolpathChangesTool(op);
+    const ncgen::OutputState saved = post.m_state;
+    post.m_state.operationType = op.GetOperationType();
+    post.m_state.toolHand = tool.GetHand();
+    const bool cycle = op.m_nWordF == 0 && post.HasCannedCycle() == 1 && !flagged;
+    post.m_state = saved;
+    return cycle;
+}
+
+struct Expected {
+    std::vector<Motion> motions;
+    std::vector<CycleExpectation> cycles;
+};
+
+// The motions of the job's toolpaths; canned cycles keep their lead-in and
+// lead-out only, and what they replace is expected of the cycle.
+Expected ExpectedPath(referencejobs::ReferenceJob& job, ncgen::CPostProcessor& post) {
+    Expected expected;
+    CLPath path;
+    for (const auto& item : job.list.GetSequence()) {
+        if (item->GetKind() == CMachiningBase::KIND_SINGLE_MOTION) {
+            for (const auto& r : item->GetMainList()) {
+                if (r->GetType() != CL_SUBPROGRAM_CALL) {
+                    path.Add(*r, false);
+                    continue;
+                }
+                const auto& call = static_cast<const CSubProgCall&>(*r);
+                const auto* sub = dynamic_cast<const CSubProgramMotions*>(job.list.FindSubProgram(call.GetSubprogramId()));
+                if (sub == nullptr) continue;
+                for (int pass = 0; pass < call.GetRepeatCount(); ++pass)
+                    for (const auto& motion : sub->GetMotions())
+                        for (const auto& m : motion->GetMainList()) path.Add(*m, false);
+            }
+            continue;
+        }
+        const auto* op = dynamic_cast<const CMachiningData*>(item.get());
+        if (op == nullptr) continue;
+        const CToolData* tool = job.list.FindTool(op->GetToolNumber());
+        const bool front = tool != nullptr && tool->nTurretPosition == 0;
+        const CCLRecordList& list = op->GetMainList();
+        if (tool == nullptr || !WrittenAsCycle(post, *op, *tool)) {
+            path.AddRecords(*op, front);
+            continue;
+        }
+        std::size_t leadIn = 0;
+        while (leadIn < list.GetCount() && list.GetAt(leadIn)->GetType() != CL_TOOL_CHANGE) ++leadIn;
+        path.AddRecords(*op, front, 0, leadIn + 1);
+        const rxyzcoord_record cycleStart = path.at;
+        std::size_t leadOut = list.GetCount();
+        for (std::size_t i = 0; i < list.GetCount(); ++i)
+            if (list.GetAt(i)->GetType() == CL_END_OF_PASS) leadOut = i + 1;
+        expected.cycles.push_back(ExpectCycle(*op, leadIn + 1, leadOut));
+        // The control ends its cycle where it began it.
+        path.at = cycleStart;
+        path.AddRecords(*op, front, leadOut);
+    }
+    expected.motions = path.motions;
+    return expected;
+}
+
+// ---- the interpreted path --------------------------------------------------------------
+
+// One cycle of the interpreted program: its code and the words it holds.
+struct InterpretedCycle {
+    int code = 0;
+    std::vector<std::pair<int, double>> values;
+
+    double Value(int word) const {
+        for (const auto& [w, v] : values)
+            if (w == word) return v;
+        return kUndefined;
+    }
+};
+
+struct Interpreted {
+    std::vector<Motion> motions;
+    std::vector<InterpretedCycle> cycles;
+    std::vector<std::string> errors;
+};
+
+double Resolve(double value, int incremental, double current) {
+    if (value == kUndefined) return current;
+    return incremental ? current + value : value;
+}
+
+// The centre of an R arc from start to end (Fanuc: R > 0 the arc below half
+// a circle, R < 0 the larger one), in the radius frame.
+bool RadiusArcCentre(double sz, double sr, double ez, double er, double r, int direction, double& cz, double& cr) {
+    const double radius = std::fabs(r);
+    const double dz = ez - sz, dr = er - sr;
+    const double chord = std::hypot(dz, dr);
+    if (chord < 1e-9 || chord > 2.0 * radius + 0.002) return false;
+    const double h = std::sqrt(std::max(0.0, radius * radius - chord * chord / 4.0));
+    const double mz = (sz + ez) / 2.0, mr = (sr + er) / 2.0;
+    // Left of the chord (seen from start to end) for a counter-clockwise minor arc.
+    const double lz = -dr / chord, lr = dz / chord;
+    const bool minor = r > 0.0;
+    const bool left = (direction == 2) == minor;
+    cz = mz + (left ? h : -h) * lz;
+    cr = mr + (left ? h : -h) * lr;
+    return true;
+}
+
+Interpreted ReadInterpretation(const fs::path& folder) {
+    Interpreted out;
+    std::vector<unsigned char> bytes;
+    EXPECT_TRUE(simrec::ReadRecordFile((folder / "NCProgram.sim").string(), bytes));
+    simrec::CRecordReader reader(bytes.data(), bytes.size(), simrec::CRecordReader::File::Program);
+    simrec::Record r;
+    double z = 0.0, x = 0.0;
+    const auto motion = [&](const simrec::Record& m) {
+        if (m.code == 1 || m.code == 2) {
+            x = Resolve(m.position.xyz[0], m.position.incremental[0], x);
+            z = Resolve(m.position.xyz[2], m.position.incremental[2], z);
+            out.motions.push_back({m.code == 1 ? Motion::Rapid : Motion::Feed, z, x / 2.0, 0, 0, 0, m.position.line});
+            return;
+        }
+        const double sz = z, sr = x / 2.0;
+        x = Resolve(m.arc.xyz[0], m.arc.incremental[0], x);
+        z = Resolve(m.arc.xyz[2], m.arc.incremental[2], z);
+        Motion a{Motion::Arc, z, x / 2.0, 0, 0, m.code == 3 ? 1 : 2, m.arc.line};
+        EXPECT_EQ(m.arc.radiusProgrammed, 1) << "line " << m.arc.line;
+        EXPECT_TRUE(RadiusArcCentre(sz, sr, a.z, a.r, m.arc.r, a.direction, a.cz, a.cr)) << "line " << m.arc.line;
+        out.motions.push_back(a);
+    };
+    // Inside a turning cycle the control moves on its own; the block that
+    // ends the cycle has its motion record before the end of the cycle.
+    enum { kNone, kDrill, kTurning } cycle = kNone;
+    std::vector<simrec::Record> pending;
+    while (reader.Next(r) == simrec::CRecordReader::Status::Record) {
+        if (r.code == simrec::kStartPosition || r.code == 32) {  // 32: reference return
+            x = r.position.xyz[0];
+            z = r.position.xyz[2];
+        } else if (r.code >= 1 && r.code <= 4) {
+            if (cycle == kTurning)
+                pending.push_back(r);
+            else if (cycle == kNone)
+                motion(r);
+        } else if (r.code >= 151 && r.code <= 160) {
+            out.cycles.push_back({r.code, {}});
+            cycle = kDrill;
+        } else if (r.code >= 201 && r.code <= 213) {
+            out.cycles.push_back({r.code, {}});
+            cycle = kTurning;
+        } else if (r.code == 15 && cycle == kDrill) {  // G80
+            cycle = kNone;
+        } else if (r.code == simrec::kEndOfCycle) {
+            cycle = kNone;
+            for (const simrec::Record& m : pending)
+                if ((m.code <= 2 ? m.position.line : m.arc.line) >= r.line) motion(m);
+            pending.clear();
+        } else if (cycle != kNone && r.payload == simrec::Payload::Value) {
+            out.cycles.back().values.emplace_back(r.code, r.value);
+        } else if (cycle != kNone && r.payload == simrec::Payload::Position) {
+            // The end of a groove cycle: one axis of its own.
+            for (int axis : {0, 2})
+                if (r.position.xyz[axis] != kUndefined && r.position.xyz[axis] != 0.0)
+                    out.cycles.back().values.emplace_back(r.code, r.position.xyz[axis]);
+        }
+    }
+    EXPECT_EQ(cycle, kNone) << "a cycle that never ends";
+    std::vector<unsigned char> errors;
+    EXPECT_TRUE(simrec::ReadRecordFile((folder / "Error.sim").string(), errors));
+    simrec::CRecordReader errorReader(errors.data(), errors.size(), simrec::CRecordReader::File::Errors);
+    while (errorReader.Next(r) == simrec::CRecordReader::Status::Record)
+        if (r.code == simrec::kError)
+            out.errors.push_back("line " + std::to_string(r.line) + " kind " + std::to_string(r.kind) + ": " + r.text);
+    return out;
+}
+
+// The interpreter plug-in of the program folder over the program.
+int Interpret(const fs::path& program, const fs::path& folder) {
+    platform::SharedLibrary plugin;
+    if (!plugin.Load((tavotest::BinDir() / "libTAVOFanuc.so").string())) return -99;
+    const auto interpret = plugin.Resolve<TAVOFanuc_InterpretFn>("TAVOFanuc_Interpret");
+    if (interpret == nullptr) return -99;
+    const std::string machineData = (tavotest::BinDir() / "FanucLathe.tfg").string();
+    return interpret(program.string().c_str(), folder.string().c_str(), machineData.c_str(), nullptr, 0, 0, nullptr);
+}
+
+// ---- comparison ---------------------------------------------------------------------------
+
+bool Near(double a, double b) { return std::fabs(a - b) <= kTolerance; }
+
+// Every point of the interpreted arc lies on the expected one.
+bool SameArc(const Motion& expected, const Motion& actual, double startZ, double startR) {
+    if (expected.direction != actual.direction || !Near(expected.z, actual.z) || !Near(expected.r, actual.r))
+        return false;
+    const double radius = std::hypot(startZ - expected.cz, startR - expected.cr);
+    const double a0 = std::atan2(startR - actual.cr, startZ - actual.cz);
+    double a1 = std::atan2(actual.r - actual.cr, actual.z - actual.cz);
+    const double pi = 3.14159265358979323846;
+    if (actual.direction == 2 && a1 < a0) a1 += 2 * pi;
+    if (actual.direction == 1 && a1 > a0) a1 -= 2 * pi;
+    const double actualRadius = std::hypot(startZ - actual.cz, startR - actual.cr);
+    for (int i = 1; i < 8; ++i) {
+        const double a = a0 + (a1 - a0) * i / 8.0;
+        const double z = actual.cz + actualRadius * std::cos(a), r = actual.cr + actualRadius * std::sin(a);
+        if (std::fabs(std::hypot(z - expected.cz, r - expected.cr) - radius) > kTolerance) return false;
+    }
+    return true;
+}
+
+// The interpreted path holds the expected motions in order; in between it
+// may hold only rapids of the post-processor's own (tool change positions,
+// the tools' retracts and the return at the end).
+::testing::AssertionResult SamePath(const std::vector<Motion>& expected, const std::vector<Motion>& actual) {
+    std::size_t a = 0;
+    double z = 0.0, r = 0.0;
+    for (std::size_t e = 0; e < expected.size(); ++e) {
+        const Motion& want = expected[e];
+        for (;; ++a) {
+            if (a >= actual.size())
+                return ::testing::AssertionFailure() << "motion " << e << " not in the program: " << Describe(want);
+            const Motion& got = actual[a];
+            const bool match = got.kind == want.kind &&
+                               (want.kind == Motion::Arc ? SameArc(want, got, z, r)
+                                                         : Near(got.z, want.z) && Near(got.r, want.r));
+            if (match) break;
+            if (got.kind != Motion::Rapid)
+                return ::testing::AssertionFailure()
+                       << "motion " << e << ": expected " << Describe(want) << ", the program has " << Describe(got);
+            z = got.z;
+            r = got.r;
+        }
+        z = actual[a].z;
+        r = actual[a].r;
+        ++a;
+    }
+    for (; a < actual.size(); ++a)
+        if (actual[a].kind != Motion::Rapid)
+            return ::testing::AssertionFailure() << "the program goes on cutting: " << Describe(actual[a]);
+    return ::testing::AssertionSuccess();
+}
+
+// The machine data ids of the words that hold a cycle's end.
+enum : int { kFinalDepth = 181, kThreadFinalX = 262, kThreadFinalZ = 263, kThreadPitch = 267, kGrooveFinalZ = 274 };
+
+// Each canned cycle, in order, reaches what its passes reached.
+::testing::AssertionResult SameCycles(const std::vector<CycleExpectation>& expected,
+                                      const std::vector<InterpretedCycle>& actual) {
+    if (expected.size() != actual.size())
+        return ::testing::AssertionFailure() << expected.size() << " cycles expected, the program has " << actual.size();
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const CycleExpectation& want = expected[i];
+        const InterpretedCycle& got = actual[i];
+        std::ostringstream why;
+        if (want.operationType == ncgen::kOpThreading) {
+            if (!Near(got.Value(kThreadFinalX), want.diameter)) why << "root X " << got.Value(kThreadFinalX) << " for " << want.diameter;
+            if (!Near(got.Value(kThreadFinalZ), want.z)) why << " end Z " << got.Value(kThreadFinalZ) << " for " << want.z;
+            if (!Near(got.Value(kThreadPitch), want.pitch)) why << " lead " << got.Value(kThreadPitch) << " for " << want.pitch;
+        } else {
+            const double z = got.Value(kFinalDepth) != kUndefined ? got.Value(kFinalDepth) : got.Value(kGrooveFinalZ);
+            if (!Near(z, want.z)) why << "bottom Z " << z << " for " << want.z;
+        }
+        if (!why.str().empty()) return ::testing::AssertionFailure() << "cycle " << i << " (code " << got.code << "): " << why.str();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// ---- the loop ---------------------------------------------------------------------------
+
+struct Loop {
+    tavotest::TempDir dir;
+    platform::RecordingMessageService messages;
+    ncgen::CPostProcessor post;
+    std::unique_ptr<referencejobs::ReferenceJob> job;
+    fs::path program;
+
+    Loop() { platform::SetMessageService(&messages); }
+    ~Loop() { platform::SetMessageService(nullptr); }
+
+    ::testing::AssertionResult Run(const referencejobs::ReferenceJobRow& row) {
+        if (!post.ReadPostFile((tavotest::BinDir() / "gpost" / "FanucLathe.gpt").string()))
+            return ::testing::AssertionFailure() << "the shipped post-processor cannot be read";
+        job = referencejobs::BuildReferenceJob(row);
+        if (referencejobs::PrepareForNCOutput(*job) != 1)
+            return ::testing::AssertionFailure() << "no toolpath: " << Messages();
+        const std::vector<int> missing = ncgen::FindMissingBlockKinds(post, job->list);
+        if (!missing.empty()) return ::testing::AssertionFailure() << "missing block kind " << missing.front();
+        program = dir / (std::string(row.name) + ".NC");
+        ncgen::CNCProgramGenerator generator;
+        ncgen::ProgramNumbering numbering;
+        numbering.programNumber = "1234";
+        numbering.firstBlock = 10;
+        numbering.blockIncrement = 10;
+        numbering.firstSubprogram = 1;
+        numbering.subprogramIncrement = 1;
+        numbering.programPath = program.string();
+        generator.Attach(&post, &job->list, &job->setUp, nullptr);
+        generator.SetWorkingFolder(dir.path().string());
+        generator.SetNumbering(numbering);
+        generator.ClearCancel();
+        if (generator.Generate() != 1) return ::testing::AssertionFailure() << "generation failed: " << Messages();
+        if (!messages.shown().empty()) return ::testing::AssertionFailure() << "asked: " << Messages();
+        return ::testing::AssertionSuccess();
+    }
+
+    std::string Messages() const {
+        std::string all;
+        for (const auto& m : messages.shown()) all += m.text + " | ";
+        return all;
+    }
+};
+
+}  // namespace detail_ClosedLoop_test
+
+using namespace detail_ClosedLoop_test;
+
+// One test per reference job, named after it.
+class ClosedLoop : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(ClosedLoop, TheProgramPassesTheCheckerAndFollowsTheToolpaths) {
+    const referencejobs::ReferenceJobRow& row = referencejobs::ReferenceJobTable()[GetParam()];
+    Loop loop;
+    ASSERT_TRUE(loop.Run(row));
+    const std::string text = tavotest::ReadText(loop.program);
+    EXPECT_TRUE(tavotest::MatchesGoldenFile(text, fs::path("ncgen/closedloop") / (std::string(row.name) + ".NC")));
+    const fs::path checked = loop.dir / "checker";
+    fs::create_directories(checked);
+    EXPECT_EQ(Interpret(loop.program, checked), TAVOFANUC_OK);
+    const Interpreted interpreted = ReadInterpretation(checked);
+    EXPECT_TRUE(interpreted.errors.empty()) << interpreted.errors.front() << "\n" << text;
+    const Expected expected = ExpectedPath(*loop.job, loop.post);
+    EXPECT_TRUE(SamePath(expected.motions, interpreted.motions)) << text;
+    EXPECT_TRUE(SameCycles(expected.cycles, interpreted.cycles)) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(ReferenceJobs, ClosedLoop,
+                         ::testing::Range<std::size_t>(0, referencejobs::ReferenceJobTable().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                             return std::string(referencejobs::ReferenceJobTable()[info.param].name);
+                         });
