@@ -19,6 +19,9 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QListWidget>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <algorithm>
 #include <clocale>
@@ -506,6 +509,78 @@ void ScenarioApp::TypeIntoNCProgram(const std::string& text)
             QTest::keyClick(edit, Qt::Key_Return);
         QTest::keyClicks(edit, lines[i]);
     }
+}
+
+void ScenarioApp::ClickAt(double z, double x)
+{
+    ASSERT_NE(View(), nullptr);
+    CPoint device{};
+    View()->GetOpenGL()->UCtoLP(rxyzcoord_record{z, x, 0.0}, &device);
+    const double ratio = View()->devicePixelRatioF();
+    const QPoint at(static_cast<int>(device.x / ratio), static_cast<int>(device.y / ratio));
+    ASSERT_TRUE(View()->rect().contains(at)) << "Z " << z << " X " << x << " is outside the view";
+    QTest::mouseMove(View(), at);
+    QTest::mouseClick(View(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+// ---- inside a modal window's handler ------------------------------------------------------------
+
+QAbstractButton* ButtonNamed(QWidget* window, const QString& text)
+{
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (button->isVisible() && button->text().remove('&') == text)
+            return button;
+    }
+    return nullptr;
+}
+
+void Press(QWidget* window, const QString& text)
+{
+    QAbstractButton* button = ButtonNamed(window, text);
+    ASSERT_NE(button, nullptr) << "no button " << text.toStdString() << " in " << window->windowTitle().toStdString();
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void ClickItem(QTreeWidget* tree, QTreeWidgetItem* item)
+{
+    tree->scrollToItem(item);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(item).center());
+}
+
+void TypeInto(QWidget* window, int id, const std::string& text)
+{
+    auto* dialog = dynamic_cast<platform::Dialog*>(window);
+    ASSERT_NE(dialog, nullptr) << "not a dialog: " << window->windowTitle().toStdString();
+    QWidget* field = dialog->GetDlgItem(id);
+    ASSERT_NE(field, nullptr) << "no control " << id << " in " << window->windowTitle().toStdString();
+    QTest::mouseDClick(field, Qt::LeftButton);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, QString::fromStdString(text));
+}
+
+void ChooseTool(ScenarioApp& app, const std::string& toolType)
+{
+    app.OnNextModal("the tool selection sheet for " + toolType, [toolType](QWidget* sheet) {
+        auto* types = sheet->findChild<QTreeWidget*>();
+        ASSERT_NE(types, nullptr) << "no tree of tool types in " << sheet->windowTitle().toStdString();
+        const QList<QTreeWidgetItem*> found =
+            types->findItems(QString::fromStdString(toolType), Qt::MatchExactly | Qt::MatchRecursive);
+        if (found.isEmpty()) {
+            std::string names;
+            for (QTreeWidgetItemIterator it(types); *it; ++it)
+                names += " [" + (*it)->text(0).toStdString() + "]";
+            FAIL() << "no tool type " << toolType << " in" << names;
+        }
+        QTreeWidgetItem* type = found.front()->childCount() > 0 ? found.front()->child(0) : found.front();
+        types->expandItem(found.front());
+        ClickItem(types, type);
+        auto* tools = sheet->findChild<QListWidget*>();
+        ASSERT_NE(tools, nullptr);
+        ASSERT_GT(tools->count(), 0) << "no tool of type " << toolType;
+        QTest::mouseClick(tools->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          tools->visualItemRect(tools->item(0)).center());
+        Press(sheet, "OK");
+    });
 }
 
 // ---- waiting and looking ----------------------------------------------------------------------

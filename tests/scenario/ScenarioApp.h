@@ -27,9 +27,12 @@ class CMainFrame;
 class CTAVOApp;
 class CTAVODoc;
 class CTAVOView;
+class QAbstractButton;
 class QAction;
 class QImage;
 class QTimer;
+class QTreeWidget;
+class QTreeWidgetItem;
 class QWidget;
 namespace platform {
 class QtMessageService;
@@ -116,6 +119,9 @@ public:
     void KeyOverView(int key);
     // Types into the NC program pane at the end of its text.
     void TypeIntoNCProgram(const std::string& text);
+    // Clicks the left button over the drawing at the world point (Z along
+    // the axis, X the radius), the mouse moved there first.
+    void ClickAt(double z, double x);
 
     // ---- waiting and looking ------------------------------------------------------------------
     // Processes events until the condition holds; false after the time.
@@ -149,5 +155,18 @@ private:
 
 // The text of an action or menu without '&' and without its shortcut part.
 std::string CleanText(const QString& text);
+
+// ---- inside a modal window's handler ------------------------------------------------------------
+// The shown button with the text (without '&'); null when there is none.
+QAbstractButton* ButtonNamed(QWidget* window, const QString& text);
+// Clicks the shown button with the text; fails the test without one.
+void Press(QWidget* window, const QString& text);
+// Clicks the row of a tree with the mouse.
+void ClickItem(QTreeWidget* tree, QTreeWidgetItem* item);
+// Replaces the text of a dialog's field as typed by the user.
+void TypeInto(QWidget* dialog, int id, const std::string& text);
+// The tool selection sheet that shows next: the first tool of the tool type
+// (a node of its tree of types) is chosen and the sheet closed with OK.
+void ChooseTool(ScenarioApp& app, const std::string& toolType);
 
 }  // namespace scenario

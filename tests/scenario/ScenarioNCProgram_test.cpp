@@ -25,51 +25,12 @@
 
 using scenario::ScenarioApp;
 using scenario::Startup;
+using scenario::ChooseTool;
+using scenario::ClickItem;
+using scenario::Press;
+using scenario::TypeInto;
 
 namespace detail_scenarioncprogram {
-
-QAbstractButton* ButtonNamed(QWidget* window, const QString& text)
-{
-    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
-        if (button->isVisible() && button->text().remove('&') == text)
-            return button;
-    }
-    return nullptr;
-}
-
-void Press(QWidget* window, const QString& text)
-{
-    QAbstractButton* button = ButtonNamed(window, text);
-    ASSERT_NE(button, nullptr) << "no button " << text.toStdString() << " in " << window->windowTitle().toStdString();
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
-void ClickItem(QTreeWidget* tree, QTreeWidgetItem* item)
-{
-    tree->scrollToItem(item);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualItemRect(item).center());
-}
-
-// The tool selection sheet: the first tool of the tool type.
-void ChooseTool(ScenarioApp& app, const std::string& toolType)
-{
-    app.OnNextModal("the tool selection sheet", [toolType](QWidget* sheet) {
-        auto* types = sheet->findChild<QTreeWidget*>();
-        ASSERT_NE(types, nullptr);
-        const QList<QTreeWidgetItem*> found =
-            types->findItems(QString::fromStdString(toolType), Qt::MatchExactly | Qt::MatchRecursive);
-        ASSERT_FALSE(found.isEmpty()) << "no tool type " << toolType;
-        QTreeWidgetItem* type = found.front()->childCount() > 0 ? found.front()->child(0) : found.front();
-        types->expandItem(found.front());
-        ClickItem(types, type);
-        auto* tools = sheet->findChild<QListWidget*>();
-        ASSERT_NE(tools, nullptr);
-        ASSERT_GT(tools->count(), 0) << "no tool of type " << toolType;
-        QTest::mouseClick(tools->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          tools->visualItemRect(tools->item(0)).center());
-        Press(sheet, "OK");
-    });
-}
 
 // The 'Configure' sheet: every row of the program's tool numbers gets a
 // tool of the type; then OK (or Cancel).
@@ -90,27 +51,16 @@ void AnswerConfigureSheet(ScenarioApp& app, const std::string& toolType, int exp
     });
 }
 
-void TypeInto(platform::Dialog& dialog, int id, const std::string& text)
-{
-    QWidget* field = dialog.GetDlgItem(id);
-    ASSERT_NE(field, nullptr) << "no control " << id;
-    QTest::mouseDClick(field, Qt::LeftButton);
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(field, QString::fromStdString(text));
-}
-
 // The check proposes a blank around the whole toolpath, rapids included;
 // the bar on the machine is smaller: 60 mm, 80 long, its face at Z 0.
 void DefineBarStock(ScenarioApp& app)
 {
     app.OnNextModal("the blank dialog", [](QWidget* window) {
-        auto* dialog = dynamic_cast<platform::Dialog*>(window);
-        ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->windowTitle().toStdString(), "Standard blank");
-        TypeInto(*dialog, 5149, "80");
-        TypeInto(*dialog, 5126, "60");
-        TypeInto(*dialog, 5505, "0");
-        Press(dialog, "OK");
+        EXPECT_EQ(window->windowTitle().toStdString(), "Standard blank");
+        TypeInto(window, 5149, "80");
+        TypeInto(window, 5126, "60");
+        TypeInto(window, 5505, "0");
+        Press(window, "OK");
     });
 }
 
