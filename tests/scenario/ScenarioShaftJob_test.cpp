@@ -304,11 +304,5 @@ TEST(ScenarioShaftJob, FromStartUpToTheNCProgramAndTheSameProgramAfterARestart)
     EXPECT_EQ(app.Doc()->m_bMachineSelected, 1);
     app.Menu("View/Machining");
     const std::string again = WriteNCProgram(app, program);
-    if (again != first && again.find("G01") != std::string::npos) {
-        // Known: a reopened job loses the groove's and the parting's
-        // toolpaths, mended apart (reopen keeps every toolpath); until then
-        // the comparison is skipped, not dropped.
-        GTEST_SKIP() << "KNOWN-REOPEN-TOOLPATHS: the reopened job writes another program";
-    }
     EXPECT_EQ(again, first) << "the reopened job writes another program";
 }
