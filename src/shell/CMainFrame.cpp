@@ -638,6 +638,9 @@ void CMainFrame::EnableMenuItem(int id, bool enable)
 void CMainFrame::SetWorkingMode(int mode, int fromWizard)
 {
     m_nWorkingMode = mode;
+    // A new or opened document changes the mode: its menu comes first, so
+    // that the items greyed below are those of the menu shown.
+    SyncMenuWithDocument();
     ApplyModeToJobPanes(mode, fromWizard);  // shell2
     const QList<QAction*> top = menuBar()->actions();
     for (int i = 0; i < top.size() && i <= 12; ++i)

@@ -130,24 +130,20 @@ void CTAVODoc::OnFileNew()
         SetModifiedFlag(1);
         frame->SetNCProgramModified(0);
     }
+    NoteJobChanges();
     if (!SaveModified())
         return;
-    // shell2: a job stays a job, and the wizard always starts one.
-    if (m_nDocumentKind == KIND_JOB || frame->IsWizardShown()) {
-        SetModifiedFlag(0);
-        NewJob();
-        if (view)
-            view->EndSolidSimulation();
+    // File/New (and 'Start up' "Create a new part.") starts a new part,
+    // whatever was open: the job's menus, drawn in the Geometry mode. An NC
+    // program is opened from its file; the job's File menu has its own New
+    // NCprogram for the text pane.
+    SetModifiedFlag(0);
+    if (!NewJob())
         return;
-    }
-    ReleaseJobWindows();
-    OnNewDocument();
-    m_nDocumentKind = KIND_NC_PROGRAM;
-    m_OperationList.DeleteAll();
-    m_strNCProgramPath.clear();
-    ResetViewsForNewContents();
-    if (view)
+    if (view) {
         view->EndSolidSimulation();
+        view->OnViewGeometry();
+    }
 }
 
 void CTAVODoc::ReleaseJobWindows()
@@ -169,6 +165,7 @@ int CTAVODoc::NewJob()
     // The simulation worker reads the job: it stops and is joined first.
     if (!StopActiveSimulationWorker())
         return 0;
+    NoteJobChanges();
     if (!SaveModified())
         return 0;
     ReleaseJobWindows();
@@ -187,8 +184,7 @@ int CTAVODoc::NewJob()
 
 int CTAVODoc::ResetJob()
 {
-    if (m_EntityList.GetModified() || m_OperationList.IsModified())
-        SetModifiedFlag(1);
+    NoteJobChanges();
     if (!SaveModified())
         return 0;
     ReleaseJobWindows();
@@ -230,7 +226,14 @@ int CTAVODoc::CanCloseFrame()
             frame->SetNCProgramModified(0);
         }
     }
+    NoteJobChanges();
     return SaveModified();
+}
+
+void CTAVODoc::NoteJobChanges()
+{
+    if (m_nDocumentKind == KIND_JOB && (m_EntityList.GetModified() || m_OperationList.IsModified()))
+        SetModifiedFlag(1);
 }
 
 int CTAVODoc::SaveModified()

@@ -86,6 +86,9 @@ public:
     virtual int CanCloseFrame();
     // The save question (Yes saves, No goes on, Cancel stops). 0 = stop.
     int SaveModified();
+    // A job's drawing and operations keep change marks of their own: the
+    // document counts as modified when either is set.
+    void NoteJobChanges();
     // The save question of a job read from a version 7.1 file. 0 = stop.
     int AskSaveVersion71();
     // Save (or Save As without a path, through the frame's dialog).

@@ -218,8 +218,20 @@ bool CTAVOWizardPage::IsPartOpen()
 
 void CTAVOWizardPage::SetWorkingMode(int mode)
 {
-    if (m_pFrame)
-        m_pFrame->SetWorkingMode(mode, 1);
+    if (m_pFrame == nullptr)
+        return;
+    // The view goes into the page's mode too: the Geometry mode that the main
+    // page shows is the one in which the Draw items work. The view's own
+    // switch tells the frame, and the wizard already stands on the page of
+    // that mode.
+    static const unsigned kModeCommands[] = {cmd::kViewGeometry, cmd::kViewMachining, cmd::kViewSimulate};
+    CTAVOView* view = m_pFrame->GetActiveView();
+    if (view != nullptr && IsPartOpen() && mode >= 0 && mode <= 2 && view->GetWorkingMode() != mode) {
+        m_pFrame->RouteCommand(kModeCommands[mode]);
+        if (view->GetWorkingMode() == mode)
+            return;
+    }
+    m_pFrame->SetWorkingMode(mode, 1);
 }
 
 void CTAVOWizardPage::CloseMainWindow()

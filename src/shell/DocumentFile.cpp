@@ -137,6 +137,7 @@ int CTAVODoc::OpenDocumentFile(const std::string& path)
             frame->SetNCProgramModified(0);
         }
     }
+    NoteJobChanges();
     if (!SaveModified())
         return 0;
     if (!OnOpenDocument(path))
@@ -159,6 +160,11 @@ int CTAVODoc::OnOpenDocument(const std::string& path)
         m_bModified = 0;
         // The units of the job read decide the views' unit factor.
         ResetViewsForNewContents();
+        // The check runs on the program as opened: tools the user assigns
+        // in its Configure sheet mark the document modified from here on.
+        CTAVOFrameServices* frame = GetFrameServices();
+        if (kind == KIND_NC_PROGRAM && frame != nullptr && frame->GetAfterOpeningFile() == 1)
+            frame->SendCommand(cmd::kSyntax);
     }
     return opened;
 }
@@ -195,8 +201,6 @@ int CTAVODoc::OpenNCProgram(const std::string& path)
     SetTitle(std::filesystem::path(path).filename().string());
     frame->SetNCProgramText(text);
     frame->SetNCProgramModified(0);
-    if (frame->GetAfterOpeningFile() == 1)
-        frame->SendCommand(cmd::kSyntax);
     return 1;
 }
 

@@ -215,6 +215,7 @@ void ReadVersion71File(CTAVOView& view)
                                                       QStringLiteral("TAVOturn file (*.tvt)"));
     if (path.isEmpty())
         return;
+    doc->NoteJobChanges();
     if (doc->IsModified()) {
         const int answer = platform::ShowMessageId(40857, platform::MB_YESNOCANCEL);
         if (answer == platform::IDCANCEL)

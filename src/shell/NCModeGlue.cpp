@@ -1,5 +1,6 @@
 #include "shell/NCModeGlue.h"
 
+#include <QPointer>
 #include <QTabWidget>
 #include <QTextCursor>
 
@@ -28,8 +29,10 @@
 #include "shell/CommandIds.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVODocFrameServices.h"
+#include "shell/CTAVODockBarSheet.h"
 #include "shell/CTAVODockPane.h"
 #include "shell/CTAVOView.h"
+#include "shell/SimulationHosting.h"
 #include "shell/SingleMotionGlue.h"
 #include "tools/database/ToolTypeTable.h"
 #include "tools/model/CToolData.h"
@@ -299,7 +302,29 @@ public:
         if (CTAVODoc* doc = m_view.GetDocument())
             CRadiusCompensation(&doc->m_WorkSetUp).Apply(doc->m_OperationList);
     }
-    void PrepareSimulationView() override { m_view.Invalidate(); }
+    // The program just read can be simulated at once: the view enters the
+    // simulation display with its extents.
+    void PrepareSimulationView() override
+    {
+        // The program's text stays in front of the simulation page that
+        // entering adds beside it (and brings forward through the queue).
+        CTAVODockBarSheet* sheet = m_frame.GetDockBarSheet();
+        QPointer<QWidget> shown = sheet != nullptr ? sheet->GetActivePage() : nullptr;
+        simulationhost::PrepareSimulationView(m_view);
+        if (sheet != nullptr && shown != nullptr) {
+            sheet->SetActivePage(shown);
+            QMetaObject::invokeMethod(
+                sheet, [sheet, shown] {
+                    if (shown)
+                        sheet->SetActivePage(shown);
+                },
+                Qt::QueuedConnection);
+        }
+        if (m_view.m_nBlankKind == 1)
+            m_frame.SendCommand(cmd::kZoomAll);
+        else
+            m_view.Invalidate();
+    }
 
 private:
     CTAVOView& m_view;

@@ -306,6 +306,12 @@ void RunCommand(CTAVOView& view, int id)
     if (id == simulation::kCmdStartSimulation) {
         if (!idle)
             return;
+        // A run draws only in the simulation display: a Start from outside
+        // it (the NC program mode's menu) enters it first.
+        if (!c->IsSimulationMode()) {
+            PrepareView(view, *c);
+            simulation::RunSimulationCommand(*c, simulation::kCmdEnterSimulation);
+        }
         // The extents give the reserved blank, which the job's collision
         // check then takes; the run starts from the extents again.
         c->ComputeToolpathExtents();
@@ -329,6 +335,14 @@ void RunCommand(CTAVOView& view, int id)
     if (id == simulation::kCmdStopSimulation && view.m_nCurrentCommand == cmd::kStartSimulation)
         view.m_nCurrentCommand = -1;
     view.update();
+}
+
+void PrepareSimulationView(CTAVOView& view)
+{
+    simulation::SimulationController* c = EnsureSimulation(view);
+    if (c == nullptr || c->Running())
+        return;
+    RunCommand(view, simulation::kCmdEnterSimulation);
 }
 
 void OnSelectOperations(CTAVOView& view)

@@ -25,6 +25,9 @@ void Run(CTAVOView& view)
 {
     RunCommand(view, Id);
 }
+// The interpreted NC program is ready: the view shows the simulation
+// display with the extents of its toolpath (entered when it was not).
+void PrepareSimulationView(CTAVOView& view);
 // Toolpath/"Select &operation".
 void OnSelectOperations(CTAVOView& view);
 // The enabled and checked state of a simulation command.

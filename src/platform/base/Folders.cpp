@@ -55,6 +55,12 @@ std::string& WritableDataTestFolder()
     return folder;
 }
 
+std::string& AppDirectoryTestFolder()
+{
+    static std::string folder;
+    return folder;
+}
+
 std::string ProgramFolderPath()
 {
     std::string app;
@@ -101,6 +107,16 @@ std::string GetTempDirectorySetting()
 
 bool GetAppDirectory(std::string& folder)
 {
+    {
+        std::lock_guard<std::mutex> lock(detail_folders::SettingMutex());
+        const std::string& test = detail_folders::AppDirectoryTestFolder();
+        if (!test.empty()) {
+            folder = test;
+            if (folder.back() != '/')
+                folder += '/';
+            return true;
+        }
+    }
     std::error_code ec;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec || exe.empty() || !exe.has_parent_path()) {
@@ -150,6 +166,12 @@ void SetWritableDataFolderForTesting(const std::string& folder)
 {
     std::lock_guard<std::mutex> lock(detail_folders::SettingMutex());
     detail_folders::WritableDataTestFolder() = folder;
+}
+
+void SetAppDirectoryForTesting(const std::string& folder)
+{
+    std::lock_guard<std::mutex> lock(detail_folders::SettingMutex());
+    detail_folders::AppDirectoryTestFolder() = folder;
 }
 
 bool GetPdfReaderPath(std::string& readerProgram)

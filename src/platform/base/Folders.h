@@ -17,6 +17,9 @@ std::string GetTempDirectorySetting();
 // The folder of the running program, ending with a separator; false and an
 // empty text when the executable's path cannot be read.
 bool GetAppDirectory(std::string& folder);
+// Tests that start the whole program: its program folder is this folder
+// instead of the executable's ("" restores the executable's).
+void SetAppDirectoryForTesting(const std::string& folder);
 
 // Files the program writes but ships with (databases, post-processor files,
 // scripts) belong in the program folder. When it cannot be written, they live

@@ -1,0 +1,117 @@
+// Leaving the program with unsaved work: File/Exit and the window's close
+// button ask "Save changes?" for both kinds of document; Cancel keeps the
+// program and the work, Yes saves it before the program ends.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "geometry/entities/CTavLine.h"
+#include "scenario/ScenarioApp.h"
+#include "shell/CMainFrame.h"
+#include "shell/CNCProgramEditCtrl.h"
+#include "shell/CTAVODoc.h"
+
+using scenario::ScenarioApp;
+using scenario::Startup;
+
+namespace detail_scenarioexit {
+
+int CountLines(ScenarioApp& app)
+{
+    int count = 0;
+    for (const auto& entity : app.Doc()->m_EntityList.Entities())
+        count += dynamic_cast<CTavLine*>(entity.get()) != nullptr ? 1 : 0;
+    return count;
+}
+
+void DrawLine(ScenarioApp& app, const std::string& from, const std::string& to)
+{
+    app.Menu("Draw/Line/Point - point");
+    app.TypeEntry(from);
+    app.TypeEntry(to);
+}
+
+// Exit and the close button each ask; Cancel leaves everything as it was.
+template <typename KeepsTheWork>
+void ExpectExitAsksAndCancelKeeps(ScenarioApp& app, KeepsTheWork keepsTheWork)
+{
+    app.AnswerMessage("Save changes", QMessageBox::Cancel);
+    app.Menu("File/Exit");
+    ASSERT_TRUE(app.WaitAnswered());
+    EXPECT_TRUE(app.MainWindowOpen());
+    EXPECT_TRUE(keepsTheWork());
+
+    app.AnswerMessage("Save changes", QMessageBox::Cancel);
+    app.Frame()->close();  // the window's close button
+    ASSERT_TRUE(app.WaitAnswered());
+    EXPECT_TRUE(app.MainWindowOpen());
+    EXPECT_TRUE(keepsTheWork());
+}
+
+}  // namespace detail_scenarioexit
+
+TEST(ScenarioExit, ANewPartWithTwoLinesIsKeptOnCancelAndSavedOnYes)
+{
+    ScenarioApp app;
+    ASSERT_TRUE(app.Start(Startup::kNewPart));
+    detail_scenarioexit::DrawLine(app, "0,0", "40,0");
+    detail_scenarioexit::DrawLine(app, "40,0", "40,-60");
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return detail_scenarioexit::CountLines(app) == 2; }, 5000));
+
+    detail_scenarioexit::ExpectExitAsksAndCancelKeeps(
+        app, [&] { return detail_scenarioexit::CountLines(app) == 2; });
+
+    const std::filesystem::path saved = app.UserFolder() / "two lines.tav";
+    app.AnswerMessage("Save changes", QMessageBox::Yes);
+    app.AnswerFileDialog(saved);
+    app.Menu("File/Exit");
+    ASSERT_TRUE(app.WaitAnswered());
+    EXPECT_TRUE(ScenarioApp::WaitFor([&] { return !app.MainWindowOpen(); }));
+    app.Quit();
+
+    // The next session opens the part with its two lines.
+    ASSERT_TRUE(std::filesystem::exists(saved));
+    ASSERT_TRUE(app.Start(Startup::kCancel, {saved.string()}));
+    EXPECT_EQ(app.Doc()->GetDocumentKind(), CTAVODoc::KIND_JOB);
+    EXPECT_EQ(detail_scenarioexit::CountLines(app), 2);
+}
+
+TEST(ScenarioExit, AnEditedNCProgramIsKeptOnCancelAndExitsOnNo)
+{
+    ScenarioApp app;
+    const std::filesystem::path program = app.CopyFixture("interpreter/lathe_turn_g90.nc");
+    ASSERT_TRUE(app.Start(Startup::kCancel, {program.string()}));
+    ASSERT_EQ(app.Doc()->GetDocumentKind(), CTAVODoc::KIND_NC_PROGRAM);
+    const std::string original = tavotest::ReadText(program);
+    app.TypeIntoNCProgram("\n(EDITED)");
+    const auto edited = [&] {
+        return app.Frame()->GetNCProgramText().find("(EDITED)") != std::string::npos;
+    };
+    ASSERT_TRUE(edited());
+
+    detail_scenarioexit::ExpectExitAsksAndCancelKeeps(app, edited);
+
+    // No: the program ends and the file is as it was.
+    app.AnswerMessage("Save changes", QMessageBox::No);
+    app.Menu("File/Exit");
+    ASSERT_TRUE(app.WaitAnswered());
+    EXPECT_TRUE(ScenarioApp::WaitFor([&] { return !app.MainWindowOpen(); }));
+    EXPECT_EQ(tavotest::ReadText(program), original);
+}
+
+TEST(ScenarioExit, ReadingAVersion71FileOverADrawnPartAsksFirst)
+{
+    ScenarioApp app;
+    const std::filesystem::path old = app.UserFolder() / "old.tvt";
+    tavotest::WriteText(old, "");
+    ASSERT_TRUE(app.Start(Startup::kNewPart));
+    detail_scenarioexit::DrawLine(app, "0,0", "40,0");
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return detail_scenarioexit::CountLines(app) == 1; }, 5000));
+
+    app.AnswerFileDialog(old);
+    app.AnswerMessage("You have opened Ver 7.1 file", QMessageBox::Cancel);
+    app.Menu("File/Read version 7.1 file");
+    ASSERT_TRUE(app.WaitAnswered());
+    EXPECT_EQ(detail_scenarioexit::CountLines(app), 1);
+    EXPECT_TRUE(app.MainWindowOpen());
+}

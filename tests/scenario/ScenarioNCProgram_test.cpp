@@ -1,0 +1,200 @@
+// The NC program mode as an operator uses it: open a Fanuc program, check
+// it, assign its tools, simulate it to the end in line and solid mode, edit
+// and save it (program and tool list), open another program.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "machining/framework/operations/COperationList.h"
+#include "platform/ui/Dialog.h"
+#include "scenario/ScenarioApp.h"
+#include "shell/CMainFrame.h"
+#include "shell/CTAVODoc.h"
+#include "shell/CTAVODockBarSheet.h"
+#include "shell/CTAVONCProgramPage.h"
+#include "shell/CTAVOView.h"
+#include "simulation/control/SimulationController.h"
+
+using scenario::ScenarioApp;
+using scenario::Startup;
+using scenario::ChooseTool;
+using scenario::ClickItem;
+using scenario::Press;
+using scenario::TypeInto;
+
+namespace detail_scenarioncprogram {
+
+// The 'Configure' sheet: every row of the program's tool numbers gets a
+// tool of the type; then OK (or Cancel).
+void AnswerConfigureSheet(ScenarioApp& app, const std::string& toolType, int expectedRows, bool ok = true)
+{
+    app.OnNextModal("the 'Configure' sheet", [&app, toolType, expectedRows, ok](QWidget* sheet) {
+        EXPECT_EQ(sheet->windowTitle().toStdString(), "Configure");
+        auto* rows = sheet->findChild<QTreeWidget*>();
+        ASSERT_NE(rows, nullptr);
+        EXPECT_EQ(rows->topLevelItemCount(), expectedRows);
+        for (int row = 0; ok && row < rows->topLevelItemCount(); ++row) {
+            ClickItem(rows, rows->topLevelItem(row));
+            ChooseTool(app, toolType);
+            Press(sheet, "Assign tool");
+            EXPECT_FALSE(rows->topLevelItem(row)->text(2).isEmpty()) << "row " << row << " has no tool";
+        }
+        Press(sheet, ok ? "OK" : "Cancel");
+    });
+}
+
+// The check proposes a blank around the whole toolpath, rapids included;
+// the bar on the machine is smaller: 60 mm, 80 long, its face at Z 0.
+void DefineBarStock(ScenarioApp& app)
+{
+    app.OnNextModal("the blank dialog", [](QWidget* window) {
+        EXPECT_EQ(window->windowTitle().toStdString(), "Standard blank");
+        TypeInto(window, 5149, "80");
+        TypeInto(window, 5126, "60");
+        TypeInto(window, 5505, "0");
+        Press(window, "OK");
+    });
+}
+
+// File/Open of the program; `then` queues the answers to what the opening
+// shows after the file dialog.
+void OpenProgram(ScenarioApp& app, const std::filesystem::path& path, const std::function<void()>& then = {})
+{
+    app.AnswerFileDialog(path);
+    if (then)
+        then();
+    app.Menu("File/Open...");
+    ASSERT_TRUE(app.WaitAnswered());
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return app.Doc()->GetPathName() == path.string(); }));
+}
+
+simulation::SimulationController* Controller(ScenarioApp& app)
+{
+    return app.View()->GetSimulationController();
+}
+
+// Simulate/Start with the step mode End: the run goes to the end, draws the
+// toolpath, and leaves Start enabled for the next run.
+void SimulateToTheEnd(ScenarioApp& app, const std::string& mode)
+{
+    app.Menu("Simulate/" + mode);
+    ASSERT_TRUE(app.MenuItemChecked("Simulate/" + mode)) << mode;
+    app.Menu("Simulate/Go to/End");
+    ASSERT_TRUE(app.MenuItemEnabled("Simulate/Start")) << "Start is grey before the " << mode << " run";
+    const int before = app.DrawnPixels();
+    app.Menu("Simulate/Start");
+    ASSERT_NE(Controller(app), nullptr);
+    ASSERT_TRUE(ScenarioApp::WaitFor(
+        [&] { return !Controller(app)->Running() && Controller(app)->GetCurrentCommand() != simulation::kCmdStartSimulation; },
+        60000))
+        << "the " << mode << " run did not end";
+    std::vector<simulation::SimulatedMotion> motions;
+    EXPECT_GT(Controller(app)->CopyMotions(0, motions), 10u) << "the " << mode << " run stepped no motions";
+    EXPECT_TRUE(ScenarioApp::WaitFor([&] { return app.DrawnPixels() != before; }, 10000))
+        << "the " << mode << " run drew nothing";
+    EXPECT_TRUE(app.MenuItemEnabled("Simulate/Start")) << "Start is grey after the " << mode << " run";
+    EXPECT_TRUE(app.MenuItemEnabled("Simulate/Line mode"));
+}
+
+}  // namespace detail_scenarioncprogram
+
+using namespace detail_scenarioncprogram;
+
+TEST(ScenarioNCProgram, OpenCheckAssignSimulateEditSaveAndOpenAnother)
+{
+    ScenarioApp app;
+    const std::filesystem::path shaft = app.CopyFixture("interpreter/lathe_shaft_g71_g70.nc", "shaft.nc");
+    const std::filesystem::path other = app.CopyFixture("interpreter/lathe_turn_g90.nc", "turn.nc");
+    ASSERT_TRUE(app.Start(Startup::kCancel));
+    ASSERT_EQ(app.Doc()->GetDocumentKind(), CTAVODoc::KIND_NC_PROGRAM);
+    OpenProgram(app, shaft);
+    EXPECT_NE(app.Frame()->GetNCProgramText().find("G71 P10 Q20"), std::string::npos);
+
+    // A fresh tool database has no tool for the question of the sheet.
+    app.AllowMessage("Selected tool not found in database.", QMessageBox::Ok);
+    AnswerConfigureSheet(app, "External turn", 2);
+    DefineBarStock(app);
+    app.Menu("Syntax");
+    ASSERT_TRUE(app.WaitAnswered());
+    EXPECT_FALSE(app.Doc()->m_OperationList.GetSequence().empty());
+    CTAVODockBarSheet* sheet = app.Frame()->GetDockBarSheet();
+    EXPECT_EQ(sheet->GetActivePage(), sheet->GetNCProgramPage()) << "the program's text went out of sight";
+
+    // The rapids of the roughing cycle are checked against the uncut blank.
+    app.AllowMessage("Tool collides with the blank", QMessageBox::Ok);
+    SimulateToTheEnd(app, "Line mode");
+    SimulateToTheEnd(app, "Solid mode");
+
+    // Edit and save: the program and its tool list.
+    app.TypeIntoNCProgram("\n(CHECKED)");
+    app.Menu("File/Save");
+    ASSERT_TRUE(app.WaitAnswered());
+    EXPECT_NE(tavotest::ReadText(shaft).find("(CHECKED)"), std::string::npos);
+    const std::filesystem::path toolList = std::filesystem::path(shaft).replace_extension(".ttl");
+    EXPECT_TRUE(std::filesystem::exists(toolList));
+
+    // Another program: no question, as everything is saved.
+    OpenProgram(app, other);
+    EXPECT_NE(app.Frame()->GetNCProgramText().find("G90"), std::string::npos);
+    EXPECT_EQ(app.Frame()->GetNCProgramText().find("(CHECKED)"), std::string::npos);
+
+    // Back to the first: its tools and blank come from its tool list, the
+    // check asks nothing and the program simulates at once.
+    OpenProgram(app, shaft);
+    app.ClearMessages();
+    app.Menu("Syntax");
+    EXPECT_TRUE(app.Messages().empty());
+    EXPECT_NE(app.Doc()->m_EntityList.GetBlankContour(), nullptr) << "the tool list file keeps the blank";
+    SimulateToTheEnd(app, "Line mode");
+}
+
+TEST(ScenarioNCProgram, ToolsAssignedInTheCheckAfterOpeningAreOfferedForSaving)
+{
+    ScenarioApp app;
+    const std::filesystem::path shaft = app.CopyFixture("interpreter/lathe_shaft_g71_g70.nc", "shaft.nc");
+    const std::filesystem::path other = app.CopyFixture("interpreter/lathe_turn_g90.nc", "turn.nc");
+    const std::filesystem::path toolList = std::filesystem::path(shaft).replace_extension(".ttl");
+    ASSERT_TRUE(app.Start(Startup::kCancel));
+    app.OnNextModal("the preferences", [](QWidget* window) {
+        auto* dialog = dynamic_cast<platform::Dialog*>(window);
+        ASSERT_NE(dialog, nullptr);
+        auto* afterOpening = qobject_cast<QCheckBox*>(dialog->GetDlgItem(7231));
+        ASSERT_NE(afterOpening, nullptr);
+        ASSERT_FALSE(afterOpening->isChecked());
+        QTest::mouseClick(afterOpening, Qt::LeftButton);
+        Press(window, "OK");
+    });
+    app.Menu("Configure/Preferences");
+    ASSERT_TRUE(app.WaitAnswered());
+    ASSERT_EQ(app.Frame()->m_bAfterOpeningFile, 1);
+
+    // Opening checks the program at once; its tools are assigned then.
+    app.AllowMessage("Selected tool not found in database.", QMessageBox::Ok);
+    OpenProgram(app, shaft, [&] {
+        AnswerConfigureSheet(app, "External turn", 2);
+        DefineBarStock(app);
+    });
+    ASSERT_FALSE(app.Doc()->m_OperationList.GetSequence().empty());
+    std::filesystem::remove(toolList);  // whatever opening wrote: the assignments are not in it
+
+    // The next file: the question first; Yes writes the program's tool list.
+    OpenProgram(app, other, [&] {
+        app.AnswerMessage("Save changes", QMessageBox::Yes);
+        AnswerConfigureSheet(app, "External turn", 1, false);
+    });
+    ASSERT_TRUE(std::filesystem::exists(toolList)) << "the assignments were dropped";
+
+    // They are there when the program is opened again: no Configure sheet.
+    app.ClearMessages();
+    OpenProgram(app, shaft);
+    EXPECT_TRUE(app.Messages().empty());
+    EXPECT_FALSE(app.Doc()->m_OperationList.GetSequence().empty());
+}

@@ -1,0 +1,308 @@
+// A new user's whole job: a shaft drawn from 'Start up' by the entry bar,
+// its part and blank, roughing, finishing, a groove, a thread and the
+// parting; the shipped post installed, the NC program written, the toolpath
+// simulated in line and solid mode, the time study printed to PDF; the job
+// saved, the program left and started again, the job opened and its NC
+// program made again: the same program.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QListWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "geometry/drawing/CEntityList.h"
+#include "geometry/entities/CTavLine.h"
+#include "machining/framework/operations/COperationList.h"
+#include "platform/ui/Dialog.h"
+#include "scenario/ScenarioApp.h"
+#include "shell/CMainFrame.h"
+#include "shell/CTAVOWizardPage.h"
+#include "shell/CTAVODoc.h"
+#include "shell/CTAVOView.h"
+#include "simulation/control/SimulationController.h"
+
+using scenario::ChooseTool;
+using scenario::Press;
+using scenario::ScenarioApp;
+using scenario::Startup;
+using scenario::TypeInto;
+
+namespace detail_scenarioshaftjob {
+
+namespace fs = std::filesystem;
+
+std::size_t CountLines(ScenarioApp& app)
+{
+    std::size_t count = 0;
+    for (const auto& entity : app.Doc()->m_EntityList.Entities())
+        count += dynamic_cast<CTavLine*>(entity.get()) != nullptr ? 1 : 0;
+    return count;
+}
+
+std::size_t CountOperations(ScenarioApp& app) { return app.Doc()->m_OperationList.GetSequence().size(); }
+
+// The shaft's outline as typed, "X,Z" with X the radius: the face, a
+// diameter 20 to be threaded, a groove 5 wide and 2 deep, a diameter 30.
+const char* const kOutline[] = {"0,0", "10,0", "10,-25", "8,-25", "8,-30", "15,-30", "15,-60", "0,-60"};
+
+void DrawOutline(ScenarioApp& app)
+{
+    for (std::size_t i = 0; i + 1 < std::size(kOutline); ++i) {
+        const std::size_t before = CountLines(app);
+        app.Menu("Draw/Line/Point - point");
+        app.TypeEntry(kOutline[i]);
+        app.TypeEntry(kOutline[i + 1]);
+        ASSERT_TRUE(ScenarioApp::WaitFor([&] { return CountLines(app) == before + 1; }, 5000))
+            << "no line from " << kOutline[i] << " to " << kOutline[i + 1];
+    }
+}
+
+using Fields = std::vector<std::pair<int, std::string>>;
+
+// A dialog with the title: the fields typed in, the rest as proposed, OK.
+void AnswerDialog(ScenarioApp& app, const std::string& title, const Fields& fields = {})
+{
+    app.OnNextModal("the dialog '" + title + "'", [title, fields](QWidget* window) {
+        EXPECT_EQ(window->windowTitle().toStdString(), title);
+        for (const auto& [id, text] : fields)
+            TypeInto(window, id, text);
+        Press(window, "OK");
+    });
+}
+
+// The bar on the machine: 34 mm, 66 long, its face 2 mm before the part's.
+void AnswerBlank(ScenarioApp& app)
+{
+    app.OnNextModal("the blank dialog", [](QWidget* window) {
+        EXPECT_EQ(window->windowTitle().toStdString(), "Standard blank");
+        TypeInto(window, 5149, "66");
+        TypeInto(window, 5126, "34");
+        TypeInto(window, 5505, "2");
+        Press(window, "OK");
+    });
+}
+
+// A turning operation from the Machining menu: the tool chosen, the picks
+// given with the mouse (or the value typed), the dialog taken with OK; one
+// operation more in the job.
+void AddTurning(ScenarioApp& app, const std::string& item, const std::string& toolType, const std::string& dialog,
+                const Fields& fields, const std::vector<std::pair<double, double>>& picks,
+                const std::string& typed = std::string())
+{
+    SCOPED_TRACE(item);
+    const std::size_t before = CountOperations(app);
+    ChooseTool(app, toolType);
+    app.Menu("Machining/Turning/" + item);
+    ASSERT_TRUE(app.WaitAnswered());
+    AnswerDialog(app, dialog, fields);
+    for (const auto& [z, x] : picks)
+        app.ClickAt(z, x);
+    if (!typed.empty())
+        app.TypeEntry(typed);
+    ASSERT_TRUE(app.WaitAnswered());
+    EXPECT_TRUE(ScenarioApp::WaitFor([&] { return CountOperations(app) == before + 1; }, 10000))
+        << item << " made no operation";
+}
+
+// Installs the shipped post through the wizard's Configure page, then
+// the wizard goes again.
+void InstallShippedPost(ScenarioApp& app)
+{
+    app.Menu("View/Show wizard");
+    QWidget* wizard = app.Frame()->GetWizardPage();
+    ASSERT_NE(wizard, nullptr);
+    // Shown in the middle of a job, the wizard starts at its first page.
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return scenario::ButtonNamed(wizard, "Configure") != nullptr; }, 5000))
+        << "the wizard offers no Configure";
+    QAbstractButton* configure = scenario::ButtonNamed(wizard, "Configure");
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] {
+        // On its indicator: a radio button takes clicks on its indicator and text only.
+        if (!configure->isChecked())
+            QTest::mouseClick(configure, Qt::LeftButton, Qt::NoModifier, QPoint(6, configure->height() / 2));
+        return configure->isChecked();
+    }, 5000));
+    Press(wizard, "Next >");
+    // A fresh installation has no machines database: it is made first.
+    app.AnswerMessage("Machines database not present", QMessageBox::Yes);
+    app.OnNextModal("'Install postprocessors'", [](QWidget* window) {
+        EXPECT_EQ(window->windowTitle().toStdString(), "Install postprocessors");
+        auto* dialog = dynamic_cast<platform::Dialog*>(window);
+        ASSERT_NE(dialog, nullptr);
+        auto* catalogue = qobject_cast<QTreeWidget*>(dialog->GetDlgItem(6559));
+        ASSERT_NE(catalogue, nullptr);
+        ASSERT_GT(catalogue->topLevelItemCount(), 0) << "no postprocessor to install";
+        scenario::ClickItem(catalogue, catalogue->topLevelItem(0));
+        Press(window, "Copy >>");
+        auto* installed = qobject_cast<QTreeWidget*>(dialog->GetDlgItem(6563));
+        ASSERT_NE(installed, nullptr);
+        EXPECT_EQ(installed->topLevelItemCount(), 1);
+        Press(window, "OK");
+    });
+    // The page's buttons show once the event loop has laid it out.
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return scenario::ButtonNamed(wizard, "Install a new postprocessor.") != nullptr; },
+                                     5000));
+    Press(wizard, "Install a new postprocessor.");
+    ASSERT_TRUE(app.WaitAnswered());
+    app.Menu("View/Show wizard");
+}
+
+// NCprogram/NCprogram: the program's name and folder typed in, the
+// generation waited for; the text of the program written.
+std::string WriteNCProgram(ScenarioApp& app, const fs::path& program)
+{
+    std::error_code ec;
+    fs::remove(program, ec);
+    app.OnNextModal("'Program Number'", [program](QWidget* window) {
+        EXPECT_EQ(window->windowTitle().toStdString(), "Program Number");
+        TypeInto(window, 5610, program.filename().string());
+        TypeInto(window, 5611, program.parent_path().string());
+        Press(window, "OK");
+    });
+    app.OnNextModal("'Generating NC program'", [](QWidget* window) {
+        EXPECT_EQ(window->windowTitle().toStdString(), "Generating NC program");
+        QAbstractButton* ok = scenario::ButtonNamed(window, "OK");
+        ASSERT_NE(ok, nullptr);
+        ASSERT_TRUE(ScenarioApp::WaitFor([ok] { return ok->isEnabled(); }, 120000)) << "the generation did not end";
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    app.Menu("NCprogram/NCprogram");
+    EXPECT_TRUE(app.WaitAnswered(180000));
+    EXPECT_TRUE(fs::exists(program));
+    return tavotest::ReadText(program);
+}
+
+simulation::SimulationController* JobSimulation(ScenarioApp& app) { return app.View()->GetSimulationController(); }
+
+// Toolpath/Start with Go to End: the run goes to the end and draws.
+void SimulateJobToTheEnd(ScenarioApp& app, const std::string& mode)
+{
+    app.Menu("Toolpath/" + mode);
+    ASSERT_TRUE(app.MenuItemChecked("Toolpath/" + mode)) << mode;
+    app.Menu("Toolpath/Go to/End");
+    ASSERT_TRUE(app.MenuItemEnabled("Toolpath/Start")) << "Start is grey before the " << mode << " run";
+    const int before = app.DrawnPixels();
+    app.Menu("Toolpath/Start");
+    ASSERT_NE(JobSimulation(app), nullptr);
+    ASSERT_TRUE(ScenarioApp::WaitFor(
+        [&] { return !JobSimulation(app)->Running() && JobSimulation(app)->GetCurrentCommand() != simulation::kCmdStartSimulation; },
+        120000))
+        << "the " << mode << " run did not end";
+    std::vector<simulation::SimulatedMotion> motions;
+    EXPECT_GT(JobSimulation(app)->CopyMotions(0, motions), 10u) << "the " << mode << " run stepped no motions";
+    EXPECT_TRUE(ScenarioApp::WaitFor([&] { return app.DrawnPixels() != before; }, 10000))
+        << "the " << mode << " run drew nothing";
+    EXPECT_TRUE(app.MenuItemEnabled("Toolpath/Start")) << "Start is grey after the " << mode << " run";
+    // The menus greyed during the run come back.
+    for (const char* top : {"File", "View", "Toolpath", "NCprogram"}) {
+        EXPECT_TRUE(ScenarioApp::WaitFor([&] { return app.MenuAction(top)->isEnabled(); }, 10000))
+            << "the menu " << top << " stays grey after the " << mode << " run";
+    }
+}
+
+// The time study sheet's preview saved as PDF and closed.
+void TimeStudyToPdf(ScenarioApp& app, const fs::path& pdf)
+{
+    app.OnNextModal("the time study preview", [&app, pdf](QWidget* window) {
+        EXPECT_EQ(window->windowTitle().toStdString(), "Shop document");
+        // The file dialog is answered inside the click.
+        app.AnswerFileDialog(pdf);
+        Press(window, "Save as PDF");
+        Press(window, "Close");
+    });
+    app.Menu("NCprogram/Documents/Time study sheet...");
+    ASSERT_TRUE(app.WaitAnswered(60000));
+}
+
+}  // namespace detail_scenarioshaftjob
+
+using namespace detail_scenarioshaftjob;
+
+TEST(ScenarioShaftJob, FromStartUpToTheNCProgramAndTheSameProgramAfterARestart)
+{
+    ScenarioApp app;
+    ASSERT_TRUE(app.Start(Startup::kNewPart));
+    DrawOutline(app);
+    app.Menu("View/Zoom all");
+
+    // The part: Define part, one of its lines picked.
+    app.Menu("Draw/Define part");
+    app.AnswerMessage("Create part shape", QMessageBox::Yes);
+    app.ClickAt(-45.0, 15.0);
+    ASSERT_TRUE(app.WaitAnswered());
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return app.Doc()->m_EntityList.CountContours(CEntityList::LAYER_PART) > 0; },
+                                     5000))
+        << "no part contour";
+    AnswerBlank(app);
+    app.Menu("Draw/Define blank");
+    ASSERT_TRUE(app.WaitAnswered());
+    ASSERT_NE(app.Doc()->m_EntityList.GetBlankContour(), nullptr);
+    app.Menu("View/Zoom all");
+
+    app.Menu("View/Machining");
+    ASSERT_TRUE(app.WaitAnswered());
+    // Roughing and finishing from the face's corner to the end of the
+    // diameter 30; the groove between its walls; the thread on the
+    // diameter 20; the parting at the part's end.
+    // The speeds (m/min) and feeds (mm/rev) are the user's: the fresh
+    // database proposes none.
+    AddTurning(app, "Contour turn", "External turn", "Contour turn",
+               {{5932, "200"}, {5942, "0.3"}, {5951, "250"}, {5959, "0.1"}}, {{-1.0, 10.0}, {-59.0, 15.0}});
+    AddTurning(app, "Finish turn", "External turn", "Finish turn", {{6239, "250"}, {6241, "0.1"}},
+               {{-1.0, 10.0}, {-59.0, 15.0}});
+    AddTurning(app, "Groove/Radial", "External groove", "External groove",
+               {{5953, "120"}, {5961, "0.08"}, {5968, "120"}, {5971, "0.05"}}, {{-25.0, 9.5}, {-30.0, 14.5}});
+    AddTurning(app, "Thread", "External thread", "Threading", {{5981, "1.5"}, {6123, "0.92"}, {6147, "6"}, {6156, "1"}, {6250, "100"}}, {{-12.0, 10.0}});
+    // The bar is deeper than the parting blade reaches: the warning is the user's to read.
+    app.AllowMessage("The maximum cutting depth of the tool is less than the parting depth", QMessageBox::Ok);
+    AddTurning(app, "Groove/Parting", "External groove", "Parting", {{6250, "100"}, {6023, "0.05"}}, {}, "-60");
+    ASSERT_EQ(CountOperations(app), 5u);
+
+    InstallShippedPost(app);
+    app.OnNextModal("'Machines list'", [](QWidget* window) {
+        EXPECT_EQ(window->windowTitle().toStdString(), "Machines list");
+        Press(window, "Select");
+    });
+    app.Menu("NCprogram/Machine");
+    ASSERT_TRUE(app.WaitAnswered());
+    ASSERT_EQ(app.Doc()->m_bMachineSelected, 1);
+
+    const fs::path program = app.UserFolder() / "shaft.nc";
+    const std::string first = WriteNCProgram(app, program);
+    EXPECT_NE(first.find("M30"), std::string::npos);
+    EXPECT_NE(first.find("G76"), std::string::npos) << "no thread in\n" << first;
+
+    app.Menu("View/Simulate");
+    // The solid run checks every motion against the stock as cut so far.
+    app.AllowMessage("Tool collides with the blank", QMessageBox::Ok);
+    SimulateJobToTheEnd(app, "Line mode");
+    SimulateJobToTheEnd(app, "Solid mode");
+
+    const fs::path pdf = app.UserFolder() / "time study.pdf";
+    TimeStudyToPdf(app, pdf);
+    ASSERT_TRUE(fs::exists(pdf));
+    EXPECT_EQ(tavotest::ReadText(pdf).substr(0, 5), "%PDF-");
+
+    // Saved, left, started again, opened: the same program.
+    const fs::path saved = app.UserFolder() / "shaft.tav";
+    app.AnswerFileDialog(saved);
+    app.Menu("File/Save");
+    ASSERT_TRUE(app.WaitAnswered());
+    ASSERT_TRUE(fs::exists(saved));
+    app.Menu("File/Exit");
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return !app.MainWindowOpen(); }));
+    EXPECT_TRUE(app.WaitAnswered());
+    app.Quit();
+
+    ASSERT_TRUE(app.Start(Startup::kCancel, {saved.string()}));
+    ASSERT_EQ(app.Doc()->GetDocumentKind(), CTAVODoc::KIND_JOB);
+    EXPECT_EQ(CountOperations(app), 5u);
+    EXPECT_EQ(app.Doc()->m_bMachineSelected, 1);
+    app.Menu("View/Machining");
+    const std::string again = WriteNCProgram(app, program);
+    EXPECT_EQ(again, first) << "the reopened job writes another program";
+}
