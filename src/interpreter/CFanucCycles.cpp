@@ -83,7 +83,7 @@ CNCBlockItem CFanucInterpreter::CycleWordItem(const ncword_record& slot, int lin
     return item;
 }
 
-void CFanucInterpreter::BlockStart(int line, const std::string& text, CNCItemList& items)
+void CFanucInterpreter::BlockStart(int line, const std::string& text)
 {
     DetectTaper(text);
     if (m_twoBlockCode.empty() || text.find(m_twoBlockCode) != std::string::npos)
@@ -93,10 +93,11 @@ void CFanucInterpreter::BlockStart(int line, const std::string& text, CNCItemLis
             continue;
         m_twoBlockCode.clear();
         m_blockActive[block] = false;
-        CNCBlockItem end;
-        end.code = simrec::kEndOfCycle;
-        end.line = line;
-        items.push_back(end);
+        // The cycle ended with the block before: its end comes before this
+        // block's records, so that this block's move is no part of the cycle
+        // and a cycle this block starts is not closed at once.
+        m_program.Line(simrec::kEndOfCycle, line);
+        TrackRecord(simrec::kEndOfCycle);
         m_twoBlock = 0;
         m_phase = 0;
     }

@@ -100,7 +100,7 @@ private:
     static void RemoveItems(CNCItemList& items, int kind);
 
     // ---- cycles, subprograms, contour replay (CFanucCycles.cpp) ----------------
-    void BlockStart(int line, const std::string& text, CNCItemList& items);
+    void BlockStart(int line, const std::string& text);
     void DetectTaper(const std::string& text);
     bool InterpretDrillWord(int line, const std::string& word, const std::string& address,
                             const std::string& value, CNCItemList& items);

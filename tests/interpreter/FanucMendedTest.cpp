@@ -330,6 +330,27 @@ TEST_F(FanucMended, ACommentDoesNotEndASingleBlockCycle)
     EXPECT_TRUE(Has(records, "355 L5\n"));
 }
 
+TEST_F(FanucMended, TheBlockAfterATwoBlockCycleIsNoPartOfIt)
+{
+    // A threading or grooving cycle in two blocks ends with the block that
+    // no longer names it: the end comes before that block's records, so
+    // that its move leaves the cycle and sets the position, and a cycle the
+    // block starts itself is not closed at once.
+    const std::string fanucLathe = (tavotest::BinDir() / "FanucLathe.tfg").string();
+    const std::string start = "%\nT0505\nG97 S800 M03\nG00 X26. Z5.\nG76 P020060 Q100 R0.05\n"
+                              "G76 X21.546 Z-30. R0 P1227 Q400 F2.\n";
+    Run(start + "G00 X150. Z100.\nM30\n", fanucLathe);
+    EXPECT_EQ("300\n301\n", errors);
+    EXPECT_NE(std::string::npos, records.find("267 L6 2\n355 L7\n1 L7 X=150 Y=- Z=100 inc=0,0,0\n")) << records;
+
+    // A single-block cycle in the block after: it is framed by its own
+    // records, after the end of the threading cycle.
+    Run(start + "G90 X40. Z-20. F0.2\nM30\n", fanucLathe);
+    EXPECT_EQ("300\n301\n", errors);
+    EXPECT_NE(std::string::npos, records.find("267 L6 2\n355 L7\n201 count=0\n251 L7 40\n252 L7 -20\n113 L7 0.2\n355 L7\n"))
+        << records;
+}
+
 TEST_F(FanucMended, ArcsThatHaveNoCentreAreRefused)
 {
     const struct {
