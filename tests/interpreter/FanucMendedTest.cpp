@@ -351,6 +351,21 @@ TEST_F(FanucMended, TheBlockAfterATwoBlockCycleIsNoPartOfIt)
         << records;
 }
 
+TEST_F(FanucMended, LatheDialectArcCentresAreIncrementsFromTheStart)
+{
+    // In the lathe dialect I and K of G02/G03 go from the arc's start to
+    // its centre (I as a radius) whatever X and Z are: the reader adds them
+    // to the start rather than taking them as the centre itself.
+    Run("%\nT0101 S500 M03\nG99 G00 X20. Z0\nG01 Z-5. F0.2\nG02 X30. Z-10. I5. K0\n"
+        "G03 X40. Z-15. I0 K-5.\nM30\n",
+        (tavotest::BinDir() / "FanucLathe.tfg").string());
+    EXPECT_EQ("300\n301\n", errors);
+    EXPECT_TRUE(Has(records, "3 L5 dir=1 X=30 Y=- Z=-10 inc=0,0,0 I=5 J=0 K=0 R=- radius=0 centre=1 rule=0 sign=0\n"))
+        << records;
+    EXPECT_TRUE(Has(records, "4 L6 dir=2 X=40 Y=- Z=-15 inc=0,0,0 I=0 J=0 K=-5 R=- radius=0 centre=1 rule=0 sign=0\n"))
+        << records;
+}
+
 TEST_F(FanucMended, ArcsThatHaveNoCentreAreRefused)
 {
     const struct {
