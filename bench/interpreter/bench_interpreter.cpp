@@ -1,17 +1,25 @@
 // Blocks per second of TAVOFanuc_Interpret on a generated lathe program, the
-// same for a program of a million blocks (its peak memory is measured from
-// outside, with /usr/bin/time -v and --benchmark_filter=MillionBlocks), and
-// the time of one long line at two lengths (it must grow linearly).
+// same for a program of a million blocks, the time of one long line at two
+// lengths (it must grow linearly), and a whole process that interprets a
+// program of 200000 and 1000000 blocks (interpret_program): its wall and CPU
+// time and its peak memory.
 #include "interpreter/TAVOFanuc.h"
 #include "machinedata/model/MachineData.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <filesystem>
+#include <spawn.h>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+extern char** environ;
 
 namespace detail_bench_interpreter {
 
@@ -124,9 +132,52 @@ void BM_InterpretLongLine(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(length));
 }
 
+// One child process per iteration: its wall time is the iteration's time,
+// its CPU time and peak resident memory (wait4) are counters.
+void BM_InterpretProcess(benchmark::State& state)
+{
+    Workspace& work = Work();
+    const int blocks = static_cast<int>(state.range(0));
+    const std::string program = (work.folder / ("Process" + std::to_string(blocks) + ".nc")).string();
+    if (!WriteLatheProgram(program, blocks)) {
+        state.SkipWithError("cannot write the program");
+        return;
+    }
+    std::string driver = INTERPRET_PROGRAM_PATH;
+    std::string folder = work.folder.string();
+    std::string machine = work.machine;
+    std::string plugin = FANUC_PLUGIN_PATH;
+    char* argv[] = {driver.data(), const_cast<char*>(program.c_str()), machine.data(), folder.data(), plugin.data(),
+                    nullptr};
+    double cpuSeconds = 0.0;
+    long peakKiB = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        pid_t child = 0;
+        if (posix_spawn(&child, driver.c_str(), nullptr, nullptr, argv, environ) != 0) {
+            state.SkipWithError("cannot start interpret_program");
+            return;
+        }
+        int status = 0;
+        rusage usage {};
+        if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("interpret_program failed");
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        cpuSeconds += usage.ru_utime.tv_sec + usage.ru_utime.tv_usec * 1e-6 + usage.ru_stime.tv_sec +
+                      usage.ru_stime.tv_usec * 1e-6;
+        peakKiB = std::max(peakKiB, usage.ru_maxrss);
+    }
+    state.counters["cpu ms"] = benchmark::Counter(cpuSeconds * 1000.0, benchmark::Counter::kAvgIterations);
+    state.counters["peak MB"] = static_cast<double>(peakKiB) / 1024.0;
+    state.counters["blocks/s"] = benchmark::Counter(blocks, benchmark::Counter::kIsIterationInvariantRate);
+}
+
 BENCHMARK(BM_InterpretLatheProgram)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InterpretMillionBlocks)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_InterpretLongLine)->Unit(benchmark::kMillisecond)->UseRealTime()->Arg(1 << 20)->Arg(4 << 20);
+BENCHMARK(BM_InterpretProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Arg(200000)->Arg(1000000);
 
 }  // namespace detail_bench_interpreter
 
