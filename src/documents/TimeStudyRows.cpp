@@ -79,8 +79,11 @@ void FillCuttingData(TimeStudyRecord& row, const TimeStudyItem& item, const Time
     row.toolNumber = std::to_string(item.toolNumber);
     row.feedPerRevolution = item.feed;
     row.cuttingSpeed = item.cuttingSpeed;
-    row.spindleSpeedText = item.spindleSpeedText;
-    row.feedPerMinute = item.feedPerMinute;
+    const double speed = OperationSpindleSpeed(item, row.diameter, machine);
+    char text[64];
+    std::snprintf(text, sizeof text, "%.4f", speed);
+    row.spindleSpeedText = text;
+    row.feedPerMinute = speed * item.feed;
 }
 
 // 1 when the line is complete.
@@ -150,6 +153,20 @@ void SumSequenceTimes(TimeStudyRecord& row, const std::vector<TimeStudyItem>& it
 }
 
 }  // namespace detail_timestudy_rows
+
+double OperationSpindleSpeed(const TimeStudyItem& operation, double diameter,
+                             const TimeStudyMachine& machine)
+{
+    constexpr double kPi = 3.141592653;
+    double speed = 0.0;
+    if (diameter > 0.0 && operation.cuttingSpeed > 0.0)
+        speed = operation.speedUnitFactor * operation.cuttingSpeed / (kPi * diameter);
+    else if (operation.cuttingTime > 0.0 && operation.feed > 0.0)
+        speed = operation.cuttingLength / (operation.cuttingTime * operation.feed);
+    if (operation.limitingSpindleSpeed > 0.0 && speed > operation.limitingSpindleSpeed)
+        speed = operation.limitingSpindleSpeed;
+    return speed > 0.0 ? machine.AdjustSpindleSpeed(speed) : 0.0;
+}
 
 std::vector<TimeStudyRecord> BuildTimeStudyRows(const TimeStudyHeader& header, const std::vector<TimeStudyItem>& items,
                                                 const TimeStudyMachine& machine)

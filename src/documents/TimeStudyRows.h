@@ -26,15 +26,15 @@ struct TimeStudyItem {
     double rapidTime = 0.0;
     double toolChangeTime = 0.0;
 
-    // Operations: the tool and the cutting data.
+    // Operations: the tool and the cutting data of the process they run.
     bool hasTool = false;
     double toolDiameter = 0.0;
     std::string toolIdentification;
     int toolNumber = 0;
-    double feed = 0.0;           // feed per revolution (or per tooth) of the operation
-    double cuttingSpeed = 0.0;
-    std::string spindleSpeedText;  // the spindle speed as computed for the operation, or "CSS"
-    double feedPerMinute = 0.0;
+    double feed = 0.0;           // feed per revolution of the operation
+    double cuttingSpeed = 0.0;   // metres (feet) per minute
+    double limitingSpindleSpeed = 0.0;  // 0: none
+    double speedUnitFactor = 1000.0;    // cutting speed to millimetres (12: feet to inches)
 
     // Single motions.
     double speed = 0.0;          // spindle speed motion
@@ -57,6 +57,16 @@ public:
     // A programmed spindle speed as the machine runs it (table entry or clamped).
     virtual double AdjustSpindleSpeed(double speed) const { return speed; }
 };
+
+// The spindle speed of an operation's line. The cutting speed is converted
+// through the line's diameter (the tool's cutting diameter); a turning
+// tool has none, and its operation's speed follows from its own cut
+// instead: the cutting length over the cutting time and the feed, which is
+// the mean speed over the cut under constant surface speed. At most the
+// operation's limiting speed, then as the machine runs it; 0 when nothing
+// gives a speed.
+double OperationSpindleSpeed(const TimeStudyItem& operation, double diameter,
+                             const TimeStudyMachine& machine);
 
 struct TimeStudyHeader {
     std::string machineName;

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,7 +19,8 @@
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
 #include "shell/CommandIds.h"
-#include "shell/JobFile.h"
+#include "shell/model/JobFile.h"
+#include "shell/model/JobToolpaths.h"
 
 namespace detail_documentfile {
 
@@ -219,8 +221,12 @@ int CTAVODoc::OpenJob(const std::string& path)
     m_dXFactor = m_WorkSetUp.m_nProgramMode == 1 ? 2.0 : 1.0;
     m_WorkSetUp.m_nDefined = 1;
     m_strNCProgramPath.clear();
+    // The file holds no toolpaths: preview, simulation, shop documents and
+    // the NC output need them as they stood when the job was saved.
+    RestoreJobToolpaths(m_OperationList, m_WorkSetUp, m_EntityList);
     m_EntityList.SetModified(0);
-    m_OperationList.SetModified(0);
+    // A job just read keeps its shop-document data and display to build.
+    m_OperationList.ClearModified();
     platform::WriteErrorLog("TAVODoc", 838, "Opening file " + path);
     return 1;
 }
@@ -259,7 +265,7 @@ int CTAVODoc::SaveJob(const std::string& path)
     }
     m_bModified = 0;
     m_EntityList.SetModified(0);
-    m_OperationList.SetModified(0);
+    m_OperationList.ClearModified();
     return 1;
 }
 
@@ -273,4 +279,41 @@ void CTAVODoc::OnOpenLastFile()
     }
     if (OnOpenDocument(path))
         SetPathName(path);
+}
+
+void CTAVODoc::Serialize(platform::Archive& ar)
+{
+    m_bKindMismatch = 0;
+    m_bVersion71File = 0;
+    JobFileParts parts{m_WorkSetUp, m_EntityList, m_OperationList};
+    if (ar.IsStoring()) {
+        ar.WriteUInt32(static_cast<std::uint32_t>(m_nMachineKind));
+        ar.WriteInt32(JOB_LAYOUT);
+        JobFile::SerializeBody(ar, parts, static_cast<unsigned>(m_nMachineKind), JOB_LAYOUT);
+        return;
+    }
+    const unsigned kindRead = ar.ReadUInt32();
+    const int layout = kindRead > 10 ? ar.ReadInt32() : -1;
+    if (ar.Failed() || !CheckJobKind(kindRead)) {
+        ar.SetError(platform::Archive::badClass);
+        return;
+    }
+    JobFile::SerializeBody(ar, parts, kindRead, layout);
+}
+
+int CTAVODoc::CheckJobKind(unsigned kindRead)
+{
+    const unsigned kind = kindRead < 5 ? kindRead + 10 : kindRead;
+    if (kind == static_cast<unsigned>(m_nMachineKind))
+        return 1;
+    const char* other = kind == KIND_MILL       ? "TAVOmill"
+                        : kind == KIND_TURNMILL ? "TAVOturnmill"
+                        : kind == KIND_KELVAD   ? "Kelvad"
+                                                : nullptr;
+    if (other != nullptr) {
+        platform::DoMessageBox(std::string("Current application is TAVOturn\nCannot open ") + other +
+                               " application ");
+        m_bKindMismatch = 1;
+    }
+    return 0;
 }

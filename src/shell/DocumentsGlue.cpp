@@ -1,22 +1,13 @@
 #include "shell/DocumentsGlue.h"
 
 #include "documents/ShopDocuments.h"
+#include "documents/TimeStudyItems.h"
 #include "geometry/contour/PartBlank.h"
 #include "documents/legacy/CLegacyDocumentReader.h"
 #include "geometry/math/MathCore.h"
 #include "machining/framework/cl/CMachineTimeData.h"
-#include "machining/framework/cl/MotionState.h"
-#include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/operations/COperationList.h"
-#include "machining/framework/operations/SimulationTimes.h"
 #include "machining/framework/operations/SimulationToolMotions.h"
-#include "machining/motions/CSMCircularMotion.h"
-#include "machining/motions/CSMFeedMode.h"
-#include "machining/motions/CSMFeedRate.h"
-#include "machining/motions/CSMSpindleSpeed.h"
-#include "machining/motions/CSMStartOfOperation.h"
-#include "machining/motions/CSMiscFunction.h"
-#include "machining/motions/CSingleMotion.h"
 #include "ncgen/engine/PostProcessor.h"
 #include "platform/base/Folders.h"
 #include "platform/base/MessageService.h"
@@ -27,7 +18,6 @@
 #include "shell/CTAVOView.h"
 #include "shell/CommandIds.h"
 #include "shell/UpdateUI.h"
-#include "tools/model/CToolData.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -41,19 +31,28 @@ namespace documentsglue {
 
 namespace detail_documentsglue {
 
-// The machine's rapid rates for the machining times of the rows.
+// The machine's rapid rates, spindle speed range and speed table for the
+// machining times of the rows.
 class PostTimeData : public CMachineTimeData {
 public:
     explicit PostTimeData(const ncgen::CPostProcessor& post) : post_(post)
     {
         rapidRateMetric = post.m_post.F64(ncgen::gpt::kRapidRate1);
         rapidRateInch = post.m_post.F64(ncgen::gpt::kRapidRate2);
+        minimumSpindleSpeed = post.m_post.F64(ncgen::gpt::kMinSpindle);
+        maximumSpindleSpeed = post.m_post.F64(ncgen::gpt::kMaxSpindle);
+        speedTableFlag = post.m_post.I16(ncgen::gpt::kSpeedMode) == 1 ? 1 : 0;
+        speedTableMode = post.m_post.I16(ncgen::gpt::kSpeedChoice);
     }
     void GetMiscFunctionTime(int function, int mode, double& total) const override
     {
         double minutes = 0.0;
         if (post_.GetMiscFunctionTime(function, minutes, mode))
             total += minutes;
+    }
+    int SnapToSpindleSpeedTable(double& speed, int mode) const override
+    {
+        return post_.SnapToSpindleSpeedTable(speed, mode);
     }
 
 private:
@@ -68,12 +67,19 @@ public:
         double minutes = 0.0;
         return post_.GetMiscFunctionTime(function, minutes, 3) ? minutes : 0.0;
     }
+    // A machine with a speed table runs the table's speed; otherwise its
+    // range holds, where it has one.
     double AdjustSpindleSpeed(double speed) const override
     {
-        double s = speed;
-        if (post_.SnapToSpindleSpeedTable(s, 0))
-            return s;
-        return post_.ClampSpindleSpeed(speed);
+        if (post_.m_post.I16(ncgen::gpt::kSpeedMode) == 1) {
+            double s = speed;
+            return post_.SnapToSpindleSpeedTable(s, post_.m_post.I16(ncgen::gpt::kSpeedChoice)) ? s : speed;
+        }
+        const double minimum = post_.m_post.F64(ncgen::gpt::kMinSpindle);
+        const double maximum = post_.m_post.F64(ncgen::gpt::kMaxSpindle);
+        if (maximum > 0.0 && speed > maximum)
+            return maximum;
+        return speed < minimum ? minimum : speed;
     }
 
 private:
@@ -88,36 +94,6 @@ std::string Now()
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
     return text;
-}
-
-void FillMotion(TimeStudyItem& item, const CSingleMotion& m, const COperationList& list)
-{
-    item.kind = TimeStudyItem::SingleMotion;
-    item.type = m.GetMotionType();
-    switch (item.type) {
-    case TimeStudyItem::SpindleSpeed: {
-        const auto& s = static_cast<const CSMSpindleSpeed&>(m);
-        item.speed = s.GetSpeed();
-        item.constantCuttingSpeed = s.GetConstantCuttingSpeed();
-        break;
-    }
-    case TimeStudyItem::FeedRate: item.feedRate = static_cast<const CSMFeedRate&>(m).GetFeedRate(); break;
-    case TimeStudyItem::FeedMode: item.feedMode = static_cast<const CSMFeedMode&>(m).GetFeedMode(); break;
-    case TimeStudyItem::MiscFunction: item.function = static_cast<const CSMiscFunction&>(m).GetFunction(); break;
-    case TimeStudyItem::StartOfOperation:
-        item.name = static_cast<const CSMStartOfOperation&>(m).GetOperationName();
-        break;
-    case TimeStudyItem::Linear:
-    case TimeStudyItem::Circular: item.ownFeed = m.GetMotionFeedRate(); break;
-    case TimeStudyItem::ToolChange:
-        if (const CToolData* tool = list.FindTool(m.GetToolNumber())) {
-            item.toolFound = true;
-            item.changeToolId = tool->GetToolId();
-            item.changeToolNumber = m.GetToolNumber();
-        }
-        break;
-    default: break;
-    }
 }
 
 void ShowShopDocument(CTAVOView& view, int kind)
@@ -140,7 +116,8 @@ void ShowShopDocument(CTAVOView& view, int kind)
     int recompute = doc->m_OperationList.GetRecomputeFlag();
     bool show = true;
     if (recompute) {
-        const auto items = CollectTimeStudyItems(*doc);
+        const auto items = CollectTimeStudyItems(doc->m_OperationList, doc->m_WorkSetUp,
+                                                 PostTimeData(doc->m_PostProcessor));
         std::string password;
         platform::GetDatabasePassword(password);
         show = shopdocs::RebuildTimeStudy(working, password, TimeStudyHeaderOf(*doc), items,
@@ -155,52 +132,6 @@ void ShowShopDocument(CTAVOView& view, int kind)
 }
 
 }  // namespace detail_documentsglue
-
-std::vector<TimeStudyItem> CollectTimeStudyItems(CTAVODoc& doc)
-{
-    COperationList& list = doc.m_OperationList;
-    const CWorkSetUp& s = doc.m_WorkSetUp;
-    rxyzcoord_record start = s.m_nDefaultTurret == 0 ? rxyzcoord_record{s.m_dFrontToolChangeZ, s.m_dFrontToolChangeX / 2, 0}
-                                                     : rxyzcoord_record{s.m_dRearToolChangeZ, s.m_dRearToolChangeX / 2, 0};
-    detail_documentsglue::PostTimeData machine(doc.m_PostProcessor);
-    MotionState state;
-    state.inch = s.m_nUnits;
-    double distance = 0.0;
-    ComputeJobMachiningTime(list, start, distance, machine, state);
-
-    std::vector<TimeStudyItem> items;
-    for (const auto& entry : list.GetSequence()) {
-        const CMachiningBase& base = *entry;
-        TimeStudyItem item;
-        item.cuttingLength = base.GetFeedLength();
-        item.cuttingTime = base.GetFeedTime();
-        item.rapidTime = base.GetNonCuttingTime();
-        item.toolChangeTime = base.GetToolChangeTime();
-        if (const CToolData* tool = list.GetToolOfOperation(base.GetId(), &base)) {
-            item.hasTool = true;
-            item.toolDiameter = tool->GetDiameter();
-            item.toolIdentification = tool->GetToolId();
-        }
-        if (base.GetKind() == CMachiningBase::KIND_SINGLE_MOTION) {
-            detail_documentsglue::FillMotion(item, static_cast<const CSingleMotion&>(base), list);
-        } else {
-            const auto* op = dynamic_cast<const CMachiningData*>(&base);
-            item.kind = TimeStudyItem::Operation;
-            item.type = op ? op->GetOperationType() : 0;
-            item.name = base.GetName();
-            item.toolNumber = base.GetToolNumber();
-            if (op) {
-                double first = 0.0, second = 0.0;
-                op->GetSpindleSpeeds(first, second);
-                char text[64];
-                std::snprintf(text, sizeof text, "%.4f", first);
-                item.spindleSpeedText = text;
-            }
-        }
-        items.push_back(std::move(item));
-    }
-    return items;
-}
 
 TimeStudyHeader TimeStudyHeaderOf(CTAVODoc& doc)
 {

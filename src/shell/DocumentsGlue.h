@@ -7,7 +7,6 @@
 class CTAVODoc;
 class CTAVOView;
 class CmdUI;
-struct TimeStudyItem;
 struct TimeStudyHeader;
 struct UpdateUIContext;
 
@@ -19,8 +18,6 @@ void ReadVersion71File(CTAVOView& view);
 // Disabled without a job or while the simulation runs.
 void ShopDocument(const UpdateUIContext& c, CmdUI& ui);
 
-// The sequence of the document as time study items (times as last computed).
-std::vector<TimeStudyItem> CollectTimeStudyItems(CTAVODoc& doc);
 TimeStudyHeader TimeStudyHeaderOf(CTAVODoc& doc);
 // Reads a version 7.1 file into the document: an unreadable file changes
 // nothing; a refused or damaged one leaves a new empty document; a read one

@@ -33,7 +33,9 @@ TimeStudyItem Op(const std::string& name, double cut, int tool)
     item.hasTool = true;
     item.toolNumber = tool;
     item.toolIdentification = "Insert " + std::to_string(tool);
-    item.spindleSpeedText = "1250.0000";
+    // 1250 revolutions a minute over the cut at 0.2 a revolution.
+    item.feed = 0.2;
+    item.cuttingLength = cut * 250;
     return item;
 }
 
@@ -77,4 +79,44 @@ TEST(ReportModule, WritesTheTimeStudySheetAndToolListAsPdf)
     tavotest::TempDir empty;
     EXPECT_EQ(save(0, 0, empty.path().c_str(), (empty / "x.pdf").c_str()), 0);
     EXPECT_FALSE(std::filesystem::exists(empty / "x.pdf"));
+}
+
+// Every number of a row stands whole in its column of the sheet: the PDF of
+// a job with four-digit speeds and long names keeps "1727" and "431.750"
+// on one line, the long names wrap at their spaces.
+TEST(ReportModule, TheSheetColumnsFitTheirNumbers)
+{
+    using namespace detail_report_test;
+    tavotest::TempDir dir;
+    platform::ScopedRecordingMessages messages;
+    TimeStudyHeader header;
+    header.machineName = "Lathe Seven";
+    std::vector<TimeStudyItem> items;
+    for (const char* name : {"Contour turn rough outside diameter", "Finish turning along the part",
+                             "Radial groove", "External thread M30x1.5", "Parting off"}) {
+        TimeStudyItem item;
+        item.name = name;
+        item.hasTool = true;
+        item.toolNumber = 12;
+        item.toolIdentification = "PCLNR 2525 M12 CNMG 120408";
+        // 1727 revolutions a minute over 1234.567 mm at 0.25 a revolution.
+        item.feed = 0.25;
+        item.cuttingSpeed = 163.0;
+        item.cuttingLength = 1234.567;
+        item.cuttingTime = 1234.567 / (1727.0 * 0.25);
+        item.rapidTime = 12.345;
+        items.push_back(item);
+    }
+    int recompute = 1;
+    ASSERT_EQ(shopdocs::RebuildTimeStudy(dir.path().string(), "", header, items, TimeStudyMachine(), recompute), 1);
+    platform::SharedLibrary library;
+    ASSERT_TRUE(library.Load((tavotest::BinDir() / "libTAVOReport.so").string())) << library.ErrorText();
+    using SavePdf = int (*)(int, int, const char*, const char*);
+    auto save = library.Resolve<SavePdf>("TAVOReport_SaveDocumentAsPdf");
+    ASSERT_NE(save, nullptr);
+    const auto sheet = dir / "sheet.pdf";
+    ASSERT_EQ(save(0, 0, dir.path().c_str(), sheet.c_str()), 1);
+    const std::string text = PdfText(sheet);
+    for (const char* number : {"1727", "431.750", "1234.567", "163.000", "0.250", "12.345", "2.859"})
+        EXPECT_NE(text.find(number), std::string::npos) << number << "\n" << text;
 }

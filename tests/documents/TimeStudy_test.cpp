@@ -17,14 +17,14 @@ TimeStudyItem Operation(const std::string& name, double cut, double rapid, doubl
     item.cuttingTime = cut;
     item.rapidTime = rapid;
     item.toolChangeTime = change;
-    item.cuttingLength = cut * 100;
+    // A turning tool: the speed follows from the cut, 250 per minute at 0.2
+    // a revolution.
+    item.cuttingLength = cut * 250;
     item.hasTool = true;
     item.toolNumber = tool;
     item.toolIdentification = "Tool " + std::to_string(tool);
-    item.spindleSpeedText = "1250.0000";
     item.feed = 0.2;
     item.cuttingSpeed = 180;
-    item.feedPerMinute = 250;
     return item;
 }
 

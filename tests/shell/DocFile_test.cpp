@@ -10,7 +10,10 @@
 #include <string>
 
 #include "common/TestSupport.h"
+#include "geometry/entities/CTavPoint.h"
 #include "geometry/math/MathCore.h"
+#include "machining/holes/CMachDrill.h"
+#include "machining/turning/CommitOperation.h"
 #include "machining/framework/defaults/DefaultsFile.h"
 #include "platform/base/Folders.h"
 #include "platform/base/MessageService.h"
@@ -18,6 +21,7 @@
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVODocFrameServices.h"
 #include "tools/model/CToolData.h"
+#include "tools/model/rotating/CToolDrill.h"
 
 namespace doctest_file {
 
@@ -288,6 +292,57 @@ TEST_F(DocFileTest, JobFileRoundTripsAllTwelveFields)
     SetChainingTolerance(0.0005);
     ASSERT_EQ(1, read.ResetJob());
     EXPECT_EQ(0.0001, GetChainingTolerance());
+}
+
+// The job file holds no toolpaths: an opened job has them again, and its
+// shop documents and display are still to be built, as after a save.
+TEST_F(DocFileTest, AnOpenedJobHasItsToolpathsAndItsShopDataToBuild)
+{
+    struct Host : COperationCommitHost {
+        void Done() override {}
+        void Redraw() override {}
+    } host;
+    ASSERT_EQ(1, Doc().NewJob());
+    CTAVODoc& job = Doc();
+    job.m_EntityList.Append(std::make_unique<CTavPoint>(0.0, 0.0, 0.0))->SetId(3);
+    auto* drill = new CToolDrill;
+    drill->dDiameter = 8.0;
+    const int tool = job.m_OperationList.AddTool(drill);
+    auto op = std::make_unique<CMachDrill>();
+    op->SetName("Drill");
+    op->m_dSafeApproach = 2.0;
+    op->m_dToolTipDepth = 10.0;
+    op->m_dCuttingSpeed = 80.0;
+    op->m_dFeedRate = 0.1;
+    CSelectedEntityList picked;
+    picked.push_back(std::make_unique<CSelectedEntity>(3, 0));
+    op->SetEntityLists(picked, COmittedEntityList{}, &job.m_EntityList);
+    OperationCommitState state;
+    state.operations = &job.m_OperationList;
+    state.workSetUp = &job.m_WorkSetUp;
+    state.drawing = &job.m_EntityList;
+    ASSERT_EQ(1, CommitOperation(state, host, std::move(op), nullptr,
+                                 job.m_OperationList.FindTool(tool)));
+    const std::size_t records = job.m_OperationList.GetSequence().front()->GetMainList().GetCount();
+    ASSERT_GT(records, 0u);
+    const std::string path = Path("drill.tav");
+    ASSERT_EQ(1, job.m_OperationList.GetRecomputeFlag());
+    ASSERT_EQ(1, job.OnSaveDocument(path));
+    // Saving changes no operation: the time study still has to be rebuilt.
+    EXPECT_EQ(0, job.m_OperationList.IsModified());
+    EXPECT_EQ(1, job.m_OperationList.GetRecomputeFlag());
+    EXPECT_EQ(1, job.m_OperationList.GetReportFlag());
+    document.reset();
+
+    ASSERT_EQ(1, Doc().OnOpenDocument(path));
+    COperationList& read = Doc().m_OperationList;
+    ASSERT_EQ(1u, read.GetSequence().size());
+    EXPECT_EQ(records, read.GetSequence().front()->GetMainList().GetCount());
+    EXPECT_EQ(1, read.GetRecomputeFlag());
+    EXPECT_EQ(1, read.GetReportFlag());
+    EXPECT_EQ(1, read.GetRefreshFlag());
+    EXPECT_EQ(0, read.IsModified());
+    EXPECT_TRUE(messages->shown().empty());
 }
 
 TEST_F(DocFileTest, JobOfAnotherApplicationIsRefused)

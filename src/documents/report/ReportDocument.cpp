@@ -42,6 +42,34 @@ std::string Caption(std::string caption, int inch)
     return caption;
 }
 
+// Names and identifications wrap at their spaces; numbers and codes stand
+// whole, so their columns take the width of their widest value.
+bool WrapsInColumn(const std::string& column)
+{
+    return column == "strOperationDescription" || column == "strToolIdentification";
+}
+
+std::string Cell(const std::string& tag, const std::string& text, bool wraps)
+{
+    if (wraps)
+        return "<" + tag + ">" + text + "</" + tag + ">";
+    return "<" + tag + " style='white-space:nowrap'>" + text + "</" + tag + ">";
+}
+
+// A column caption stands one word a line, so that it is no wider than its
+// longest word.
+std::string HeadingLines(const std::string& caption)
+{
+    std::string out;
+    for (char c : caption) {
+        if (c == ' ')
+            out += "<br/>";
+        else
+            out += c;
+    }
+    return out;
+}
+
 }  // namespace detail_report_document
 
 std::string FieldText(const TimeStudyRecord& r, const std::string& c)
@@ -86,7 +114,7 @@ std::string BuildReportHtml(const ReportLayout& layout, const std::vector<TimeSt
                     Escape(FieldText(rows.front(), f.column)) + "</td></tr>";
     html += "</table><br/><table border='1' cellspacing='0' cellpadding='2' width='100%'><tr>";
     for (const auto& f : layout.columns)
-        html += "<th>" + Escape(Caption(f.caption, inch)) + "</th>";
+        html += Cell("th", HeadingLines(Escape(Caption(f.caption, inch))), false);
     html += "</tr>";
     std::set<std::string> tools;
     for (const auto& row : rows) {
@@ -95,7 +123,7 @@ std::string BuildReportHtml(const ReportLayout& layout, const std::vector<TimeSt
             continue;
         html += "<tr>";
         for (const auto& f : layout.columns)
-            html += "<td>" + Escape(FieldText(row, f.column)) + "</td>";
+            html += Cell("td", Escape(FieldText(row, f.column)), WrapsInColumn(f.column));
         html += "</tr>";
     }
     html += "</table>";

@@ -120,6 +120,17 @@ void CMachHoleMachining::GetSpeedAndFeed(double& feed, double& cuttingSpeed) con
     cuttingSpeed = m_dCuttingSpeed;
 }
 
+void CMachHoleMachining::GetCuttingData(double* feed, double* speed, int) const
+{
+    double f = feed != nullptr ? *feed : 0.0;
+    double v = speed != nullptr ? *speed : 0.0;
+    GetSpeedAndFeed(f, v);
+    if (feed != nullptr)
+        *feed = f;
+    if (speed != nullptr)
+        *speed = v;
+}
+
 void CMachHoleMachining::SetPostVariables(CMachineTimeData& post) const
 {
     post.SetSysVarValue(kWorkSurfaceVariable, m_dWorkSurfaceZ);

@@ -88,6 +88,9 @@ public:
     virtual void AddPointInfoAt(CTavEntity* entity, const rxyzcoord_record& position,
                                 double extents);
     virtual void GetSpeedAndFeed(double& feed, double& cuttingSpeed) const;
+    // The operation's feed and cutting speed as the shop documents ask every
+    // operation for them (through GetSpeedAndFeed).
+    void GetCuttingData(double* feed, double* speed, int pass) const override;
     virtual void SetPostVariables(CMachineTimeData& post) const;
     // 1 computed; 0 when no material is given or the operation type has no
     // rule (both logged).

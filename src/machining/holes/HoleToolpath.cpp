@@ -196,6 +196,9 @@ int CMachHoleMachining::OutputHoles(CToolpathContext& context)
     }
     m_dToolSafeHeight = tool->dSafeHeight;
 
+    // The operation's spindle fields hold its speed: the machining time and
+    // the NC output read them.
+    ComputeSpindleSpeed();
     SelectMainToolpath();
     double speed = 0.0;
     if (GetToolDiameter() > 0.0)

@@ -86,7 +86,12 @@ int CommitOperation(OperationCommitState& state, COperationCommitHost& host,
         d::SetBlankBeforeInsertPosition(state);
     const int toolChange = state.operations->IsToolChangeNeeded(
         tool->nToolNumber, state.insertPositionId, isNew ? nullptr : operation);
+    // The tool change records of the toolpath name the operation's tool:
+    // it is the operation's before the generation writes them.
+    const int previousToolNumber = operation->GetToolNumber();
+    operation->AssignToolNumber(tool->nToolNumber);
     if (d::Generate(state, *operation, *tool, toolChange) == 0) {
+        operation->AssignToolNumber(previousToolNumber);
         newOperation.reset();
         host.Done();
         host.Redraw();
@@ -95,7 +100,6 @@ int CommitOperation(OperationCommitState& state, COperationCommitHost& host,
     if (!isNew && state.modifyMode == 3 && !state.operations->GetSequence().empty() &&
         state.workSetUp != nullptr)
         ValidateAllToolMotions(*state.operations, *state.workSetUp, *state.drawing);
-    operation->AssignToolNumber(tool->nToolNumber);
     operation->SetToolId(tool->GetToolId());
     if (isNew) {
         CMachiningData& inserted = *operation;

@@ -261,8 +261,14 @@ TEST(EntryBarInTheFrame, LeavingTheDrawingTakesTheCrossAndTheCoordinatesAway)
     ShowView(*view);
     view->m_nWorkingMode = 0;
     ASSERT_EQ(view->OnCommand(20041), 1);
-    QTest::mouseMove(view, QPoint(200, 150));
+    // The server's own crossing events (the real pointer is wherever Xvfb
+    // left it) are let through first; the move is then handed to the view
+    // itself so that no late Leave can come between it and the checks.
     QApplication::processEvents();
+    const QPointF at(200, 150);
+    QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
     EXPECT_FALSE(view->Overlay().IsEmpty()) << "the cross at the cursor";
     frame.UpdateAllCommandUI();
     EXPECT_NE(frame.GetStatusBar()->GetPaneText(25003).find("X"), std::string::npos);

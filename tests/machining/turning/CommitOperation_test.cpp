@@ -35,6 +35,7 @@ public:
     {
         seen = context;
         stateDuring = GetValidationState();
+        toolNumberDuring = GetToolNumber();
         if (context.drawing != nullptr)
             if (auto* blank = dynamic_cast<CContour*>(context.drawing->GetBlankContour()))
             {
@@ -49,6 +50,7 @@ public:
     }
     CToolpathContext seen;
     int stateDuring = -1;
+    int toolNumberDuring = -1;
     double blankRadiusDuring = -1.0;
     int runs = 0;
 
@@ -118,6 +120,8 @@ TEST(CommitOperation, ANewOperationIsGeneratedForDisplayAndAppendedOnce)
     EXPECT_EQ(probe->seen.mode, 4);
     EXPECT_EQ(probe->seen.flag, 1);  // the first use of the tool needs its change
     EXPECT_EQ(probe->stateDuring, 1);
+    // The tool change records it writes name its tool.
+    EXPECT_EQ(probe->toolNumberDuring, job.tool->nToolNumber);
     EXPECT_EQ(probe->GetValidationState(), 0);
     EXPECT_EQ(probe->GetToolNumber(), job.tool->nToolNumber);
     EXPECT_EQ(probe->GetToolId(), "T-EXT");
@@ -156,6 +160,16 @@ TEST(CommitOperation, AFailedGenerationDeletesTheNewOperationAndChangesNothing)
     EXPECT_TRUE(deleted);
     EXPECT_TRUE(job.operations.GetSequence().empty());
     EXPECT_EQ(job.host.done, 2);
+
+    // A modified operation whose generation with another tool fails keeps
+    // its own tool.
+    ProbeOperation modified(0, 22.0);
+    modified.AssignToolNumber(7);
+    OperationCommitState modify = job.State();
+    modify.modifyOperation = 1;
+    EXPECT_EQ(CommitOperation(modify, job.host, nullptr, &modified, job.tool), 0);
+    EXPECT_EQ(modified.toolNumberDuring, job.tool->nToolNumber);
+    EXPECT_EQ(modified.GetToolNumber(), 7);
 }
 
 TEST(CommitOperation, AnOperationInsertedBeforeAnotherStartsFromTheStockInFrontOfIt)

@@ -37,6 +37,8 @@ TEST(SimulationStepping, SpindleTextBySelectorAndLimit) {
     EXPECT_EQ(stepping::SpindleText(0, 5000, 2000, 0, machine), "3000");
     machine.speedTableFlag = 1;
     EXPECT_EQ(stepping::SpindleText(0, 5000, 2000, 0, machine), "5000");
+    // A machine that names no maximum limits nothing.
+    EXPECT_EQ(stepping::SpindleText(0, 1250, 2000, 0, CMachineTimeData()), "1250");
 }
 
 TEST(SimulationStepping, SpindleAndCoolantTransitions) {

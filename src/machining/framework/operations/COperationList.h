@@ -92,6 +92,9 @@ public:
 
     // ---- flags -----------------------------------------------------------------
     void SetModified(int value);
+    // After a save: the list is no longer modified, but what its shop
+    // documents and display still have to rebuild stays marked.
+    void ClearModified() { m_nModified = 0; }
     int IsModified() const { return m_nModified; }
     void SetRecomputeFlag(int value) { m_nRecompute = value; }
     int GetRecomputeFlag() const { return m_nRecompute; }

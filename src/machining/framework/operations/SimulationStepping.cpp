@@ -21,7 +21,9 @@ std::string SpindleText(int constantSurfaceSpeed, double speed1, double speed2, 
                         const CMachineTimeData& machine) {
     if (constantSurfaceSpeed != 0) return "CSS";
     double speed = selector == 1 ? speed2 : speed1;
-    if (machine.speedTableFlag == 0 && speed > machine.maximumSpindleSpeed)
+    // A machine without a maximum speed (0) limits nothing.
+    if (machine.speedTableFlag == 0 && machine.maximumSpindleSpeed > 0.0 &&
+        speed > machine.maximumSpindleSpeed)
         speed = machine.maximumSpindleSpeed;
     char text[32];
     std::snprintf(text, sizeof text, "%d", static_cast<int>(speed));

@@ -1,4 +1,4 @@
-#include "shell/JobFile.h"
+#include "shell/model/JobFile.h"
 
 #include <cstdint>
 
@@ -6,9 +6,8 @@
 #include "geometry/math/MathCore.h"
 #include "machining/framework/operations/COperationList.h"
 #include "machining/framework/setup/CWorkSetUp.h"
+#include "machining/motions/CSubprogramCall.h"
 #include "platform/base/Archive.h"
-#include "shell/CTAVODoc.h"
-#include "platform/base/MessageService.h"
 #include "tools/model/CToolData.h"
 
 namespace detail_jobfile {
@@ -36,6 +35,9 @@ void JobFile::SerializeBody(platform::Archive& ar, JobFileParts parts, unsigned 
         platform::ReadObjectList(ar, parts.operations.GetSubPrograms());
     }
     parts.operations.Serialize(ar);
+    // The calls find their subprograms through the list they stand in.
+    if (!storing)
+        BindSubprogramCalls(parts.operations);
     if (storing || kindRead > 10)
         parts.setUp.m_workOffsets.Serialize(ar);
     if (storing || kindRead > 2) {
@@ -67,41 +69,4 @@ bool JobFile::LooksLikeJobFile(const unsigned char* bytes, std::size_t size)
     if (kind >= 11 && kind <= 14)
         return detail_jobfile::Word(bytes + 4) <= 0xFFFF;
     return kind >= 1 && kind <= 4;
-}
-
-void CTAVODoc::Serialize(platform::Archive& ar)
-{
-    m_bKindMismatch = 0;
-    m_bVersion71File = 0;
-    JobFileParts parts{m_WorkSetUp, m_EntityList, m_OperationList};
-    if (ar.IsStoring()) {
-        ar.WriteUInt32(static_cast<std::uint32_t>(m_nMachineKind));
-        ar.WriteInt32(JOB_LAYOUT);
-        JobFile::SerializeBody(ar, parts, static_cast<unsigned>(m_nMachineKind), JOB_LAYOUT);
-        return;
-    }
-    const unsigned kindRead = ar.ReadUInt32();
-    const int layout = kindRead > 10 ? ar.ReadInt32() : -1;
-    if (ar.Failed() || !CheckJobKind(kindRead)) {
-        ar.SetError(platform::Archive::badClass);
-        return;
-    }
-    JobFile::SerializeBody(ar, parts, kindRead, layout);
-}
-
-int CTAVODoc::CheckJobKind(unsigned kindRead)
-{
-    const unsigned kind = kindRead < 5 ? kindRead + 10 : kindRead;
-    if (kind == static_cast<unsigned>(m_nMachineKind))
-        return 1;
-    const char* other = kind == KIND_MILL       ? "TAVOmill"
-                        : kind == KIND_TURNMILL ? "TAVOturnmill"
-                        : kind == KIND_KELVAD   ? "Kelvad"
-                                                : nullptr;
-    if (other != nullptr) {
-        platform::DoMessageBox(std::string("Current application is TAVOturn\nCannot open ") + other +
-                               " application ");
-        m_bKindMismatch = 1;
-    }
-    return 0;
 }

@@ -1,0 +1,100 @@
+#include "documents/TimeStudyItems.h"
+
+#include "machining/framework/cl/CMachineTimeData.h"
+#include "machining/framework/cl/MotionState.h"
+#include "machining/framework/operations/CMachiningData.h"
+#include "machining/framework/operations/COperationList.h"
+#include "machining/framework/operations/SimulationTimes.h"
+#include "machining/framework/setup/CWorkSetUp.h"
+#include "machining/motions/CSMFeedMode.h"
+#include "machining/motions/CSMFeedRate.h"
+#include "machining/motions/CSMSpindleSpeed.h"
+#include "machining/motions/CSMStartOfOperation.h"
+#include "machining/motions/CSMiscFunction.h"
+#include "machining/motions/CSingleMotion.h"
+#include "tools/model/CToolData.h"
+
+namespace detail_timestudyitems {
+
+void FillMotion(TimeStudyItem& item, const CSingleMotion& m, const COperationList& list)
+{
+    item.kind = TimeStudyItem::SingleMotion;
+    item.type = m.GetMotionType();
+    switch (item.type) {
+    case TimeStudyItem::SpindleSpeed: {
+        const auto& s = static_cast<const CSMSpindleSpeed&>(m);
+        item.speed = s.GetSpeed();
+        item.constantCuttingSpeed = s.GetConstantCuttingSpeed();
+        break;
+    }
+    case TimeStudyItem::FeedRate: item.feedRate = static_cast<const CSMFeedRate&>(m).GetFeedRate(); break;
+    case TimeStudyItem::FeedMode: item.feedMode = static_cast<const CSMFeedMode&>(m).GetFeedMode(); break;
+    case TimeStudyItem::MiscFunction: item.function = static_cast<const CSMiscFunction&>(m).GetFunction(); break;
+    case TimeStudyItem::StartOfOperation:
+        item.name = static_cast<const CSMStartOfOperation&>(m).GetOperationName();
+        break;
+    case TimeStudyItem::Linear:
+    case TimeStudyItem::Circular: item.ownFeed = m.GetMotionFeedRate(); break;
+    case TimeStudyItem::ToolChange:
+        if (const CToolData* tool = list.FindTool(m.GetToolNumber())) {
+            item.toolFound = true;
+            item.changeToolId = tool->GetToolId();
+            item.changeToolNumber = m.GetToolNumber();
+        }
+        break;
+    default: break;
+    }
+}
+
+// The operation's own cutting values for the process it runs.
+void FillOperation(TimeStudyItem& item, const CMachiningData& op)
+{
+    item.kind = TimeStudyItem::Operation;
+    item.type = op.GetOperationType();
+    item.name = op.GetName();
+    item.toolNumber = op.GetToolNumber();
+    op.GetCuttingData(&item.feed, &item.cuttingSpeed, -1);
+    item.limitingSpindleSpeed = op.m_dSurfaceSpeed;
+    item.speedUnitFactor = op.GetSpeedUnitFactor();
+}
+
+}  // namespace detail_timestudyitems
+
+std::vector<TimeStudyItem> CollectTimeStudyItems(COperationList& list, const CWorkSetUp& setUp,
+                                                 const CMachineTimeData& machine)
+{
+    const CWorkSetUp& s = setUp;
+    rxyzcoord_record start = s.m_nDefaultTurret == 0
+                                 ? rxyzcoord_record{s.m_dFrontToolChangeZ, s.m_dFrontToolChangeX / 2, 0}
+                                 : rxyzcoord_record{s.m_dRearToolChangeZ, s.m_dRearToolChangeX / 2, 0};
+    MotionState state;
+    state.inch = s.m_nUnits;
+    double distance = 0.0;
+    ComputeJobMachiningTime(list, start, distance, machine, state);
+
+    std::vector<TimeStudyItem> items;
+    for (const auto& entry : list.GetSequence()) {
+        const CMachiningBase& base = *entry;
+        TimeStudyItem item;
+        item.cuttingLength = base.GetFeedLength();
+        item.cuttingTime = base.GetFeedTime();
+        item.rapidTime = base.GetNonCuttingTime();
+        item.toolChangeTime = base.GetToolChangeTime();
+        if (const CToolData* tool = list.GetToolOfOperation(base.GetId(), &base)) {
+            item.hasTool = true;
+            item.toolDiameter = tool->GetDiameter();
+            item.toolIdentification = tool->GetToolId();
+        }
+        if (base.GetKind() == CMachiningBase::KIND_SINGLE_MOTION) {
+            detail_timestudyitems::FillMotion(item, static_cast<const CSingleMotion&>(base), list);
+        } else if (const auto* op = dynamic_cast<const CMachiningData*>(&base)) {
+            detail_timestudyitems::FillOperation(item, *op);
+        } else {
+            item.kind = TimeStudyItem::Operation;
+            item.name = base.GetName();
+            item.toolNumber = base.GetToolNumber();
+        }
+        items.push_back(std::move(item));
+    }
+    return items;
+}

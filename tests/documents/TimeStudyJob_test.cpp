@@ -1,0 +1,265 @@
+// The time study rows of a real job: the machining times computed over the
+// operations' toolpaths and the speeds and feeds the operations hold, with
+// a machine that limits the spindle and one that names no limit.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/ReferenceJobs.h"
+#include "documents/TimeStudyItems.h"
+#include "documents/TimeStudyRows.h"
+#include "geometry/contour/Contour.h"
+#include "geometry/drawing/CEntityList.h"
+#include "geometry/entities/CTavPoint.h"
+#include "geometry/math/MathCore.h"
+#include "machining/framework/cl/CMachineTimeData.h"
+#include "machining/framework/operations/COperationList.h"
+#include "machining/framework/setup/CWorkSetUp.h"
+#include "machining/holes/CMachDrill.h"
+#include "machining/turning/CMachContourZeza.h"
+#include "machining/turning/CMachGroove.h"
+#include "machining/turning/CommitOperation.h"
+#include "platform/base/MessageService.h"
+#include "tools/model/rotating/CToolDrill.h"
+#include "tools/model/turning/CToolExtGroove.h"
+#include "tools/model/turning/CToolExtZeza.h"
+
+namespace detail_timeStudyJobTest {
+
+constexpr double kPi = 3.141592653;
+
+std::unique_ptr<CContour> Chain(const std::vector<rxyzcoord_record>& points, int layer, int id)
+{
+    auto contour = std::make_unique<CContour>();
+    for (std::size_t i = 0; i + 1 < points.size(); ++i)
+        contour->AppendLineFromPoints(points[i], points[i + 1]);
+    contour->SetLayerId(layer);
+    contour->SetId(id);
+    return contour;
+}
+
+// A Ø45 bar turned to Ø30 and Ø40 with a 3 mm groove to Ø34 and a centre
+// hole: a contour rough at constant surface speed 200 m/min, 0.25 mm/rev;
+// the groove at 100 m/min without constant surface speed, 0.08 mm/rev; a
+// Ø10 drill at 80 m/min, 0.1 mm/rev.
+struct ShaftJob {
+    CEntityList drawing;
+    CWorkSetUp setUp;
+    COperationList operations;
+
+    ShaftJob()
+    {
+        SetGeometryTolerance(0.001);
+        const std::vector<rxyzcoord_record> bar{{2, 0, 0}, {2, 22.5, 0}, {-100, 22.5, 0}, {-100, 0, 0}};
+        drawing.Append(Chain(bar, CEntityList::LAYER_BLANK, CEntityList::RESERVED_BLANK_ID));
+        drawing.Append(Chain(bar, CEntityList::LAYER_BLANK, 5));
+        drawing.Append(Chain({{0, 0, 0}, {0, 15, 0}, {-30, 15, 0}, {-30, 20, 0}, {-45, 20, 0},
+                              {-45, 17, 0}, {-48, 17, 0}, {-48, 20, 0}, {-70, 20, 0}, {-70, 0, 0}},
+                             CEntityList::LAYER_PART, 7));
+        drawing.Append(std::make_unique<CTavPoint>(0.0, 0.0, 0.0))->SetId(9);
+        setUp.m_dClearanceOd = 60.0;
+        setUp.m_dClearanceZ = 5.0;
+        setUp.SetCurrentToolPosition(50.0, 40.0, 0.0);
+        Rough();
+        Groove();
+        Drill();
+    }
+
+    void Commit(std::unique_ptr<CMachiningData> op, CToolData* tool)
+    {
+        struct Host : COperationCommitHost {
+            void Done() override {}
+            void Redraw() override {}
+        } host;
+        OperationCommitState state;
+        state.operations = &operations;
+        state.workSetUp = &setUp;
+        state.drawing = &drawing;
+        const int number = operations.AddTool(tool);
+        ASSERT_EQ(CommitOperation(state, host, std::move(op), nullptr, operations.FindTool(number)), 1);
+    }
+
+    void Rough()
+    {
+        auto tool = new CToolExtZeza;
+        tool->dToolNoseRadius = 0.4;
+        tool->dToolNoseAngle = 80.0;
+        tool->dCuttingAngle = 95.0;
+        tool->strISOHolderStyle = "L";
+        auto op = std::make_unique<CMachContourZeza>();
+        op->SetName("Rough");
+        op->m_nOperationType = CMachContourZeza::CONTOUR_TURN;
+        op->m_nPickedContourId = 7;
+        op->m_StartPoint = {0, 15, 0};
+        op->m_EndPoint = {-45, 20, 0};
+        op->m_dSafeApproachZ = 1.0;
+        op->m_dSafeApproachX = 1.0;
+        op->m_dRetractDistance = 0.5;
+        op->m_dDepthOfCut = 2.0;
+        op->m_nProcess = 0;
+        op->m_dRoughCuttingSpeed = 200.0;
+        op->m_dRoughFeedRate = 0.25;
+        op->m_dFinishCuttingSpeed = 240.0;
+        op->m_dFinishFeedRate = 0.1;
+        op->m_nNoseRadiusCompensation = 1;
+        op->m_nEndJoin = 1;
+        op->m_nPlungeMotion = 1;
+        op->m_nEndPosition = 1;
+        op->m_nEndOfCutMotion = 1;
+        op->m_nOmitUndercuts = 1;
+        op->m_dPlungeFeedFactor = 1.0;
+        op->SetConstantCuttingSpeed(1);
+        op->SetLimitingSpindleSpeed(3000.0);
+        Commit(std::move(op), tool);
+    }
+
+    void Groove()
+    {
+        auto tool = new CToolExtGroove;
+        tool->dToolTipWidth = 3.0;
+        tool->dEffectiveCutLength = 10.0;
+        auto op = std::make_unique<CMachGroove>();
+        op->SetName("Groove");
+        op->m_nPickedObjectId = 7;
+        op->nGrooveType = CMachGroove::EXTERNAL;
+        op->ptFirstPick = {-45, 20, 0};
+        op->ptSecondPick = {-48, 20, 0};
+        op->dSafeApproach = 1.0;
+        op->dRoughFeed = 0.08;
+        op->dFinishFeed = 0.08;
+        op->dRoughCuttingSpeed = 100.0;
+        op->dFinishCuttingSpeed = 100.0;
+        op->dWidthOfCut = 0.8;
+        op->nProcess = 0;
+        Commit(std::move(op), tool);
+    }
+
+    void Drill()
+    {
+        auto tool = new CToolDrill;
+        tool->dDiameter = 10.0;
+        tool->dNoseAngle = 118.0;
+        auto op = std::make_unique<CMachDrill>();
+        op->SetName("Drill");
+        op->m_dSafeApproach = 2.0;
+        op->m_dToolTipDepth = 13.0;
+        op->m_dCuttingSpeed = 80.0;
+        op->m_dFeedRate = 0.1;
+        CSelectedEntityList picked;
+        picked.push_back(std::make_unique<CSelectedEntity>(9, 0));
+        op->SetEntityLists(picked, COmittedEntityList{}, &drawing);
+        Commit(std::move(op), tool);
+    }
+};
+
+CMachineTimeData Machine(double maximum)
+{
+    CMachineTimeData machine;
+    machine.rapidRateMetric = 10000.0;
+    machine.rapidRateInch = 400.0;
+    machine.maximumSpindleSpeed = maximum;
+    return machine;
+}
+
+class Limited : public TimeStudyMachine {
+public:
+    double AdjustSpindleSpeed(double speed) const override { return std::min(speed, 2500.0); }
+};
+
+}  // namespace detail_timeStudyJobTest
+
+using namespace detail_timeStudyJobTest;
+
+TEST(TimeStudyJob, RowsTakeSpeedsFeedsAndTimesFromTheOperations)
+{
+    platform::ScopedRecordingMessages messages;
+    ShaftJob job;
+    // A machine that names no maximum spindle speed, and one of 4000.
+    for (const double maximum : {0.0, 4000.0}) {
+        SCOPED_TRACE(maximum);
+        const std::vector<TimeStudyItem> items =
+            CollectTimeStudyItems(job.operations, job.setUp, Machine(maximum));
+        const std::vector<TimeStudyRecord> rows =
+            BuildTimeStudyRows(TimeStudyHeader(), items, TimeStudyMachine());
+        ASSERT_EQ(rows.size(), 3u);
+        const TimeStudyRecord& rough = rows[0];
+        const TimeStudyRecord& groove = rows[1];
+        const TimeStudyRecord& drill = rows[2];
+
+        EXPECT_EQ(rough.cuttingSpeed, 200.0);
+        EXPECT_EQ(rough.feedPerRevolution, 0.25);
+        EXPECT_EQ(groove.cuttingSpeed, 100.0);
+        EXPECT_EQ(groove.feedPerRevolution, 0.08);
+        EXPECT_EQ(drill.cuttingSpeed, 80.0);
+        EXPECT_EQ(drill.feedPerRevolution, 0.1);
+
+        // The drill's speed is its cutting speed through its diameter:
+        // 1000 x 80 / (pi x 10) = 2546.479 a minute; it feeds from the
+        // approach 2 above the face to the tip 13 deep, 15 mm, at whole
+        // revolutions, 2546 a minute.
+        EXPECT_EQ(drill.spindleSpeedText, "2546.4791");
+        EXPECT_NEAR(drill.feedPerMinute, 1000.0 * 80.0 / (kPi * 10.0) * 0.1, 1e-9);
+        EXPECT_NEAR(drill.cuttingLength, 15.0, 1e-9);
+        EXPECT_NEAR(drill.cuttingTime, 15.0 / (2546.0 * 0.1), 1e-12);
+
+        // A grooving tool has no diameter: the groove runs at the speed it
+        // computed at its own reference diameter, 832 a minute, plunging
+        // 6.5 from Ø47 to Ø34 at 0.08 a revolution.
+        EXPECT_EQ(groove.spindleSpeedText, "832.0000");
+        EXPECT_NEAR(groove.cuttingLength, 6.5, 1e-9);
+        EXPECT_NEAR(groove.cuttingTime, 6.5 / (832.0 * 0.08), 1e-12);
+        EXPECT_NEAR(groove.feedPerMinute, 832.0 * 0.08, 1e-9);
+
+        // The rough runs at constant surface speed: from Ø45 down to Ø30
+        // the spindle turns between 1000 x 200 / (pi x 45) = 1415 and
+        // 1000 x 200 / (pi x 27) = 2358 a minute, the mean over the cut.
+        const double speed = std::stod(rough.spindleSpeedText);
+        EXPECT_GT(speed, 1415.0);
+        EXPECT_LT(speed, 2358.0);
+        EXPECT_GT(rough.cuttingLength, 150.0);
+        EXPECT_NEAR(rough.feedPerMinute * rough.cuttingTime, rough.cuttingLength, 1e-6);
+        EXPECT_NEAR(rough.totalCuttingTime,
+                    rough.cuttingTime + groove.cuttingTime + drill.cuttingTime, 1e-9);
+    }
+    // A machine whose spindle runs at most 2500 holds the drill there.
+    const auto rows = BuildTimeStudyRows(
+        TimeStudyHeader(), CollectTimeStudyItems(job.operations, job.setUp, Machine(0.0)), Limited());
+    EXPECT_EQ(rows[2].spindleSpeedText, "2500.0000");
+    EXPECT_NEAR(rows[2].feedPerMinute, 250.0, 1e-9);
+    EXPECT_TRUE(messages->shown().empty());
+}
+
+// Every reference job of the closed loop, turning and hole operations
+// alike: each operation's row holds its feed, cutting speed, spindle speed,
+// feed per minute and a cutting time that agrees with them.
+TEST(TimeStudyJob, EveryReferenceJobHasSpeedsFeedsAndTimesInEveryRow)
+{
+    platform::ScopedRecordingMessages messages;
+    for (const referencejobs::ReferenceJobRow& row : referencejobs::ReferenceJobTable()) {
+        SCOPED_TRACE(row.name);
+        std::unique_ptr<referencejobs::ReferenceJob> job = referencejobs::BuildReferenceJob(row);
+        ASSERT_EQ(referencejobs::PrepareForNCOutput(*job), 1);
+        const std::vector<TimeStudyRecord> rows = BuildTimeStudyRows(
+            TimeStudyHeader(), CollectTimeStudyItems(job->list, job->setUp, Machine(4000.0)),
+            TimeStudyMachine());
+        for (const TimeStudyRecord& r : rows) {
+            // Single motions outside an operation of them make no row of
+            // their own; a job of nothing else still gets its one row.
+            if (r.operationDescription.empty())
+                continue;
+            SCOPED_TRACE(r.operationDescription);
+            const double speed = std::atof(r.spindleSpeedText.c_str());
+            EXPECT_GT(r.feedPerRevolution, 0.0);
+            EXPECT_GT(r.cuttingSpeed, 0.0);
+            EXPECT_GT(speed, 0.0) << r.spindleSpeedText;
+            EXPECT_NEAR(r.feedPerMinute, speed * r.feedPerRevolution, 1e-3);
+            EXPECT_GT(r.cuttingLength, 0.0);
+            EXPECT_NEAR(r.cuttingTime * r.feedPerMinute, r.cuttingLength, 1e-3 * r.cuttingLength);
+        }
+    }
+    EXPECT_TRUE(messages->shown().empty());
+}
