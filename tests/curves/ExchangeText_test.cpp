@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,33 @@ TEST(ExchangeText, MissingFileAndFolderAreFailuresWithNoText)
     tavotest::WriteText(dir / "empty.dxf", "");
     EXPECT_FALSE(text.Load((dir / "empty.dxf").string()).Failed());
     EXPECT_TRUE(text.AtEnd(0));
+}
+
+// Another program cuts the file while it is mapped: the lost bytes read as
+// zeros instead of ending the process, and the text says it changed.
+TEST(ExchangeText, AFileShortenedWhileMappedReadsAsZerosAndIsMarked)
+{
+    tavotest::TempDir dir;
+    std::string content;
+    for (int i = 0; i < 4000; ++i)
+        content += "  0\nLINE\n";
+    tavotest::WriteText(dir / "cut.dxf", content);
+    CExchangeText text;
+    ASSERT_FALSE(text.Load((dir / "cut.dxf").string()).Failed());
+    EXPECT_FALSE(text.Changed());
+    std::filesystem::resize_file(dir / "cut.dxf", 100);
+    std::size_t zeros = 0;
+    for (char c : text.Text())
+        zeros += c == '\0' ? 1 : 0;
+    EXPECT_GT(zeros, content.size() - 4096);
+    EXPECT_TRUE(text.Changed());
+    text.Close();
+
+    // The next file mapped starts unmarked.
+    tavotest::WriteText(dir / "whole.dxf", content);
+    ASSERT_FALSE(text.Load((dir / "whole.dxf").string()).Failed());
+    EXPECT_EQ(content, text.Text());
+    EXPECT_FALSE(text.Changed());
 }
 
 }  // namespace detail_exchangeTextTest

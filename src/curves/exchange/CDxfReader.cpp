@@ -7,6 +7,9 @@
 #include "geometry/drawing/CEntityList.h"
 #include "platform/base/ErrorLog.h"
 #include "platform/base/Numbers.h"
+#include "platform/base/FileException.h"
+
+#include <cerrno>
 
 namespace detail_dxfReader {
 
@@ -62,7 +65,14 @@ int CDxfReader::ReadFile(const std::string& path, platform::DeviceContext* dc, i
         return -1;
     }
     Log(path);
-    const int result = ReadMapped(dc, documentUnits);
+    int result = ReadMapped(dc, documentUnits);
+    if (m_text.Changed()) {
+        // Another program shortened the file meanwhile: what was read of it
+        // may be cut anywhere.
+        platform::ShowFileException(platform::FileException::FromErrno(EIO, path));
+        Log("The file changed while it was read");
+        result = -1;
+    }
     // The mapping is held only while the file is read.
     m_text.Close();
     m_nPos = 0;

@@ -18,6 +18,8 @@ public:
 
     platform::FileException Load(const std::string& path) { return m_file.Open(path); }
     void Assign(std::string text) { m_file.Assign(std::move(text)); }
+    // The file was shortened while it was read: its lost bytes read as zeros.
+    bool Changed() const { return m_file.Changed(); }
     // Lets the file go (a mapping is given back).
     void Close() { m_file.Close(); }
 

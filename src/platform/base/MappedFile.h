@@ -4,8 +4,11 @@
 // not for a fresh copy of them. Files that cannot be mapped (pipes, devices)
 // are read into memory instead. The bytes must not be written.
 //
-// Another program that shortens a mapped file while it is read makes the
-// lost pages unreadable; readers hold a mapping only while they read.
+// Another program that shortens a mapped file while it is read takes the
+// lost pages away: reading them would end the process (SIGBUS). A handler
+// of that signal puts zero bytes in their place instead and marks the file
+// Changed(); readers check it when they are done and hold a mapping only
+// while they read.
 #include "platform/base/FileException.h"
 
 #include <cstddef>
@@ -30,11 +33,15 @@ public:
 
     std::string_view Bytes() const { return std::string_view(m_data, m_size); }
     bool IsMapped() const { return m_mapped; }
+    // The mapped file was shortened while it was mapped: some bytes read as
+    // zeros are not the file's.
+    bool Changed() const;
 
 private:
     const char* m_data = nullptr;
     std::size_t m_size = 0;
     bool m_mapped = false;
+    int m_slot = -1;       // where the mapping is known to the signal handler
     std::string m_owned;   // the bytes of a file that was read, or assigned
 };
 
