@@ -203,19 +203,27 @@ ProgramText::~ProgramText()
         ::close(m_file);
 }
 
-bool ProgramText::Read(const std::string& path)
+bool ProgramText::Read(const std::string& path, uint64_t maxBytes)
 {
     namespace d = detail_nctext;
     if (m_file >= 0)
         ::close(m_file);
     m_file = -1;
     m_lines = 0;
+    m_tooLarge = false;
     const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (file < 0)
         return false;
     struct stat info {};
-    const uint64_t limit = std::numeric_limits<uint32_t>::max();
-    if (::fstat(file, &info) != 0 || !S_ISREG(info.st_mode) || static_cast<uint64_t>(info.st_size) >= limit) {
+    // The text may hold maxBytes, and never 4 GiB or more.
+    const uint64_t fourGiB = std::numeric_limits<uint32_t>::max();
+    const uint64_t limit = maxBytes >= fourGiB ? fourGiB : maxBytes + 1;
+    if (::fstat(file, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(file);
+        return false;
+    }
+    if (static_cast<uint64_t>(info.st_size) >= limit) {
+        m_tooLarge = true;
         ::close(file);
         return false;
     }
@@ -229,6 +237,7 @@ bool ProgramText::Read(const std::string& path)
     for (;;) {
         const long long got = d::ReadAt(file, chunk.get(), d::kReadChunk, offset);
         if (got < 0 || offset + static_cast<uint64_t>(got) >= limit) {
+            m_tooLarge = got >= 0;
             ::close(file);
             return false;
         }

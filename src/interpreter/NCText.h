@@ -48,9 +48,12 @@ public:
     ProgramText& operator=(const ProgramText&) = delete;
 
     // Opens the file and counts its lines. False when it cannot be read:
-    // missing, a folder, a read error, or too long (4 GiB and more). The text
-    // is then empty.
-    bool Read(const std::string& path);
+    // missing, a folder, a read error, or more than maxBytes (and never 4 GiB
+    // or more). The text is then empty. A file above maxBytes is refused
+    // from its size before anything is read.
+    bool Read(const std::string& path, uint64_t maxBytes = UINT64_MAX);
+    // The last Read refused the file for its size.
+    bool WasTooLarge() const { return m_tooLarge; }
     std::size_t LineCount() const { return m_lines; }
 
     // Reads the lines one after another from a place on, through a buffer of
@@ -89,6 +92,7 @@ public:
 private:
     int m_file = -1;
     std::size_t m_lines = 0;
+    bool m_tooLarge = false;
 };
 
 // Reads a text file into its lines as ProgramText splits them. False when
