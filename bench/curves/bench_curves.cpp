@@ -11,23 +11,17 @@
 #include "curves/exchange/CExchangeText.h"
 #include "geometry/drawing/CEntityList.h"
 #include "platform/base/Numbers.h"
+#include "common/ProcessRun.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <string>
-
-extern char** environ;
 
 namespace detail_benchCurves {
 
@@ -153,38 +147,24 @@ void BM_DxfLoadAndWalkLines(benchmark::State& state)
 void BM_DxfImportProcess(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
-    std::string path = DrawingFile("lines_arcs", count);
-    std::string driver = IMPORT_DXF_PATH;
-    char* argv[] = {driver.data(), path.data(), nullptr};
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    const std::string path = DrawingFile("lines_arcs", count);
     double cpuSeconds = 0.0;
     double faults = 0.0;
-    long peakKiB = 0;
+    double peakKiB = 0.0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        pid_t child = 0;
-        if (posix_spawn(&child, driver.c_str(), &quiet, nullptr, argv, environ) != 0) {
-            state.SkipWithError("cannot start import_dxf");
-            break;
-        }
-        int status = 0;
-        rusage usage {};
-        if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        const benchprocess::Result run = benchprocess::Run({IMPORT_DXF_PATH, path});
+        if (!run.ok) {
             state.SkipWithError("import_dxf failed");
             break;
         }
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        cpuSeconds += usage.ru_utime.tv_sec + usage.ru_utime.tv_usec * 1e-6 + usage.ru_stime.tv_sec +
-                      usage.ru_stime.tv_usec * 1e-6;
-        faults += static_cast<double>(usage.ru_minflt);
-        peakKiB = std::max(peakKiB, usage.ru_maxrss);
+        state.SetIterationTime(run.wallSeconds);
+        cpuSeconds += run.cpuSeconds;
+        faults += run.minorFaults;
+        peakKiB = std::max(peakKiB, run.peakKiB);
     }
-    posix_spawn_file_actions_destroy(&quiet);
     state.counters["cpu ms"] = benchmark::Counter(cpuSeconds * 1000.0, benchmark::Counter::kAvgIterations);
     state.counters["page faults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
-    state.counters["peak MB"] = static_cast<double>(peakKiB) / 1024.0;
+    state.counters["peak MB"] = peakKiB / 1024.0;
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * count);
 }
 

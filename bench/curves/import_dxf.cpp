@@ -1,10 +1,12 @@
 // A whole process that imports one DXF file into a drawing and nothing else,
 // so that its time, page faults and peak memory can be measured from outside
-// (bench_curves' BM_DxfImportProcess, or /usr/bin/time -v).
+// (bench_curves' BM_DxfImportProcess).
 //
 //   import_dxf FILE [--contours]
 #include "curves/exchange/CDxfReader.h"
 #include "geometry/drawing/CEntityList.h"
+
+#include "common/ProcessRun.h"
 
 #include <cstdio>
 #include <cstring>
@@ -23,7 +25,8 @@ int main(int argc, char** argv)
     reader.SetOptions(0, argc == 3 ? 1 : 0, 1);
     if (reader.ReadFile(argv[1], nullptr, 0) != 1)
         return 1;
-    std::printf("%d\n", reader.GetSummary().Created());
+    std::printf("created %d\n", reader.GetSummary().Created());
+    benchprocess::PrintPeakMemory();
     // The drawing dies with the process, as when the program ends.
     list.release();
     return 0;

@@ -5,21 +5,16 @@
 // time and its peak memory.
 #include "interpreter/TAVOFanuc.h"
 #include "machinedata/model/MachineData.h"
+#include "common/ProcessRun.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <filesystem>
-#include <spawn.h>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
-extern char** environ;
 
 namespace detail_bench_interpreter {
 
@@ -133,7 +128,7 @@ void BM_InterpretLongLine(benchmark::State& state)
 }
 
 // One child process per iteration: its wall time is the iteration's time,
-// its CPU time and peak resident memory (wait4) are counters.
+// its CPU time and peak resident memory are counters.
 void BM_InterpretProcess(benchmark::State& state)
 {
     Workspace& work = Work();
@@ -143,34 +138,21 @@ void BM_InterpretProcess(benchmark::State& state)
         state.SkipWithError("cannot write the program");
         return;
     }
-    std::string driver = INTERPRET_PROGRAM_PATH;
-    std::string folder = work.folder.string();
-    std::string machine = work.machine;
-    std::string plugin = FANUC_PLUGIN_PATH;
-    char* argv[] = {driver.data(), const_cast<char*>(program.c_str()), machine.data(), folder.data(), plugin.data(),
-                    nullptr};
     double cpuSeconds = 0.0;
-    long peakKiB = 0;
+    double peakKiB = 0.0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        pid_t child = 0;
-        if (posix_spawn(&child, driver.c_str(), nullptr, nullptr, argv, environ) != 0) {
-            state.SkipWithError("cannot start interpret_program");
-            return;
-        }
-        int status = 0;
-        rusage usage {};
-        if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        const benchprocess::Result run = benchprocess::Run(
+            {INTERPRET_PROGRAM_PATH, program, work.machine, work.folder.string(), FANUC_PLUGIN_PATH});
+        if (!run.ok) {
             state.SkipWithError("interpret_program failed");
             return;
         }
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        cpuSeconds += usage.ru_utime.tv_sec + usage.ru_utime.tv_usec * 1e-6 + usage.ru_stime.tv_sec +
-                      usage.ru_stime.tv_usec * 1e-6;
-        peakKiB = std::max(peakKiB, usage.ru_maxrss);
+        state.SetIterationTime(run.wallSeconds);
+        cpuSeconds += run.cpuSeconds;
+        peakKiB = std::max(peakKiB, run.peakKiB);
     }
     state.counters["cpu ms"] = benchmark::Counter(cpuSeconds * 1000.0, benchmark::Counter::kAvgIterations);
-    state.counters["peak MB"] = static_cast<double>(peakKiB) / 1024.0;
+    state.counters["peak MB"] = peakKiB / 1024.0;
     state.counters["blocks/s"] = benchmark::Counter(blocks, benchmark::Counter::kIsIterationInvariantRate);
 }
 

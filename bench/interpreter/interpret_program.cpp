@@ -1,9 +1,11 @@
 // A whole process that interprets one NC program through the plug-in and
 // nothing else, so that its time and peak memory can be measured from
-// outside (bench_interpreter_process, or /usr/bin/time -v).
+// outside (bench_interpreter's BM_InterpretProcess).
 //
 //   interpret_program PROGRAM MACHINEDATA WORKFOLDER [PLUGIN]
 #include "interpreter/TAVOFanuc.h"
+
+#include "common/ProcessRun.h"
 
 #include <cstdio>
 #include <dlfcn.h>
@@ -28,5 +30,6 @@ int main(int argc, char** argv)
         return 2;
     const int result = interpret(argv[1], argv[3], argv[2], nullptr, 0, 0, nullptr);
     dlclose(library);
+    benchprocess::PrintPeakMemory();
     return result == TAVOFANUC_OK ? 0 : 1;
 }
