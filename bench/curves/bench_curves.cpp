@@ -2,15 +2,20 @@
 // - 100000 entities (lines, arcs, circles and four-vertex polylines), as
 //   standalone entities and with the polylines made contours;
 // - 50000 to 200000 LINE and ARC entities, to show that the import grows
-//   linearly with the file (the loading and line index alone beside it);
-// - 20000 to 80000 entities each on a layer of its own.
+//   linearly with the file (mapping the file and walking its lines alone
+//   beside it);
+// - 20000 to 80000 entities each on a layer of its own;
+// - a whole process (import_dxf) that imports 25000 and 200000 LINE and ARC
+//   entities: its wall and CPU time, page faults and peak memory.
 #include "curves/exchange/CDxfReader.h"
-#include "curves/exchange/CExchangeLines.h"
+#include "curves/exchange/CExchangeText.h"
 #include "geometry/drawing/CEntityList.h"
 #include "platform/base/Numbers.h"
+#include "common/ProcessRun.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -120,28 +125,58 @@ void BM_DxfImportLayerPerEntity(benchmark::State& state)
     ReadDrawing(state, DrawingFile("layers", count), count, 0);
 }
 
-// The share of the import that loads the file and indexes its lines.
-void BM_DxfLoadAndIndexLines(benchmark::State& state)
+// The share of the import that maps the file and walks its lines.
+void BM_DxfLoadAndWalkLines(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
     const std::string& path = DrawingFile("lines_arcs", count);
     for (auto _ : state) {
-        CExchangeLines lines;
-        benchmark::DoNotOptimize(lines.Load(path).Failed());
-        benchmark::DoNotOptimize(lines.Count());
+        CExchangeText text;
+        benchmark::DoNotOptimize(text.Load(path).Failed());
+        std::size_t lines = 0;
+        for (std::size_t at = 0; !text.AtEnd(at); ++lines)
+            benchmark::DoNotOptimize(text.NextLine(at));
+        benchmark::DoNotOptimize(lines);
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * count);
     state.SetComplexityN(count);
+}
+
+// One child process per iteration: its wall time is the iteration's time;
+// its CPU time, minor page faults and peak resident memory are counters.
+void BM_DxfImportProcess(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    const std::string path = DrawingFile("lines_arcs", count);
+    double cpuSeconds = 0.0;
+    double faults = 0.0;
+    double peakKiB = 0.0;
+    for (auto _ : state) {
+        const benchprocess::Result run = benchprocess::Run({IMPORT_DXF_PATH, path});
+        if (!run.ok) {
+            state.SkipWithError("import_dxf failed");
+            break;
+        }
+        state.SetIterationTime(run.wallSeconds);
+        cpuSeconds += run.cpuSeconds;
+        faults += run.minorFaults;
+        peakKiB = std::max(peakKiB, run.peakKiB);
+    }
+    state.counters["cpu ms"] = benchmark::Counter(cpuSeconds * 1000.0, benchmark::Counter::kAvgIterations);
+    state.counters["page faults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
+    state.counters["peak MB"] = peakKiB / 1024.0;
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * count);
 }
 
 BENCHMARK(BM_DxfImportStandalone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfImportPolylineContours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfImportLinesAndArcs)
     ->Arg(50000)->Arg(100000)->Arg(200000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DxfLoadAndIndexLines)
+BENCHMARK(BM_DxfLoadAndWalkLines)
     ->Arg(50000)->Arg(100000)->Arg(200000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfImportLayerPerEntity)
     ->Arg(20000)->Arg(40000)->Arg(80000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DxfImportProcess)->Arg(25000)->Arg(200000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace detail_benchCurves
 

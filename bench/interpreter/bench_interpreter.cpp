@@ -1,12 +1,15 @@
 // Blocks per second of TAVOFanuc_Interpret on a generated lathe program, the
-// same for a program of a million blocks (its peak memory is measured from
-// outside, with /usr/bin/time -v and --benchmark_filter=MillionBlocks), and
-// the time of one long line at two lengths (it must grow linearly).
+// same for a program of a million blocks, the time of one long line at two
+// lengths (it must grow linearly), and a whole process that interprets a
+// program of 200000 and 1000000 blocks (interpret_program): its wall and CPU
+// time and its peak memory.
 #include "interpreter/TAVOFanuc.h"
 #include "machinedata/model/MachineData.h"
+#include "common/ProcessRun.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <dlfcn.h>
@@ -124,9 +127,39 @@ void BM_InterpretLongLine(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(length));
 }
 
+// One child process per iteration: its wall time is the iteration's time,
+// its CPU time and peak resident memory are counters.
+void BM_InterpretProcess(benchmark::State& state)
+{
+    Workspace& work = Work();
+    const int blocks = static_cast<int>(state.range(0));
+    const std::string program = (work.folder / ("Process" + std::to_string(blocks) + ".nc")).string();
+    if (!WriteLatheProgram(program, blocks)) {
+        state.SkipWithError("cannot write the program");
+        return;
+    }
+    double cpuSeconds = 0.0;
+    double peakKiB = 0.0;
+    for (auto _ : state) {
+        const benchprocess::Result run = benchprocess::Run(
+            {INTERPRET_PROGRAM_PATH, program, work.machine, work.folder.string(), FANUC_PLUGIN_PATH});
+        if (!run.ok) {
+            state.SkipWithError("interpret_program failed");
+            return;
+        }
+        state.SetIterationTime(run.wallSeconds);
+        cpuSeconds += run.cpuSeconds;
+        peakKiB = std::max(peakKiB, run.peakKiB);
+    }
+    state.counters["cpu ms"] = benchmark::Counter(cpuSeconds * 1000.0, benchmark::Counter::kAvgIterations);
+    state.counters["peak MB"] = peakKiB / 1024.0;
+    state.counters["blocks/s"] = benchmark::Counter(blocks, benchmark::Counter::kIsIterationInvariantRate);
+}
+
 BENCHMARK(BM_InterpretLatheProgram)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InterpretMillionBlocks)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_InterpretLongLine)->Unit(benchmark::kMillisecond)->UseRealTime()->Arg(1 << 20)->Arg(4 << 20);
+BENCHMARK(BM_InterpretProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Arg(200000)->Arg(1000000);
 
 }  // namespace detail_bench_interpreter
 

@@ -25,7 +25,7 @@ void CFanucInterpreter::ProcessBlock(int line, std::string_view text)
     if (m_modalMotion >= mdid::Z_STRAIGHT && m_modalMotion <= mdid::Z_TAPER_THREAD && HoldsCodeLetter(text))
         m_singleBlock = false;
     if (!m_twoBlockCode.empty())
-        BlockStart(line, CodeText(text), items);
+        BlockStart(line, CodeText(text));
     InterpretTokens(line, text, items);
     m_blockText = outerText;
     // A call code with no word after it calls nothing; it must not turn the

@@ -83,7 +83,7 @@ CNCBlockItem CFanucInterpreter::CycleWordItem(const ncword_record& slot, int lin
     return item;
 }
 
-void CFanucInterpreter::BlockStart(int line, const std::string& text, CNCItemList& items)
+void CFanucInterpreter::BlockStart(int line, const std::string& text)
 {
     DetectTaper(text);
     if (m_twoBlockCode.empty() || text.find(m_twoBlockCode) != std::string::npos)
@@ -93,10 +93,11 @@ void CFanucInterpreter::BlockStart(int line, const std::string& text, CNCItemLis
             continue;
         m_twoBlockCode.clear();
         m_blockActive[block] = false;
-        CNCBlockItem end;
-        end.code = simrec::kEndOfCycle;
-        end.line = line;
-        items.push_back(end);
+        // The cycle ended with the block before: its end comes before this
+        // block's records, so that this block's move is no part of the cycle
+        // and a cycle this block starts is not closed at once.
+        m_program.Line(simrec::kEndOfCycle, line);
+        TrackRecord(simrec::kEndOfCycle);
         m_twoBlock = 0;
         m_phase = 0;
     }
@@ -337,8 +338,9 @@ void CFanucInterpreter::IndexSequenceNumbers()
     m_sequencesIndexed = true;
     if (m_sequenceAddress.empty())
         return;
-    for (std::size_t i = 0; i < m_text.LineCount(); ++i) {
-        std::string_view text = m_text.Line(i);
+    nctext::ProgramText::Reader reader(m_text);
+    std::string_view text;
+    while (reader.Next(text)) {
         std::size_t at = 0;
         while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == m_md.m_cBlockSkip))
             ++at;
@@ -348,7 +350,7 @@ void CFanucInterpreter::IndexSequenceNumbers()
         text.remove_prefix(m_sequenceAddress.size());
         if (text.empty() || text[0] < '0' || text[0] > '9')
             continue;
-        m_sequenceLines.emplace(nctext::ToInteger(text), i);
+        m_sequenceLines.emplace(nctext::ToInteger(text), reader.Place().index);
     }
 }
 
@@ -376,14 +378,13 @@ void CFanucInterpreter::CallSubprogram(const std::string& word, int line)
             ReportRunaway(line, "Nesting too deep: " + word);
             return;
         }
-        const int found = FindSubprogram(static_cast<std::size_t>(line), number);
-        if (found < 0) {
+        const nctext::LinePlace* found = FindSubprogram(static_cast<std::size_t>(line), number);
+        if (!found) {
             ReportError(line, simrec::kSubprogramNotFound, word);
             return;
         }
         ++m_depth;
-        const bool ended = RunSubprogram(static_cast<std::size_t>(found) + 1, found + 1,
-                                         std::string(nctext::TrimBlockEnd(m_text.Line(static_cast<std::size_t>(found)))));
+        const bool ended = RunSubprogram(*found);
         --m_depth;
         if (!ended)
             return;
@@ -408,74 +409,103 @@ bool CFanucInterpreter::SplitCallWord(const std::string& word, int64_t& repeat, 
     return true;
 }
 
-int CFanucInterpreter::FindSubprogram(std::size_t from, int64_t number)
+const nctext::LinePlace* CFanucInterpreter::FindSubprogram(std::size_t from, int64_t number)
 {
     const std::string address = m_md.FindNCWordById(mdid::W_SUBPROGRAM_DEFINITION)->Address();
     if (address.empty())
-        return -1;
+        return nullptr;
     if (!m_subprogramsIndexed)
         IndexSubprograms(address);
     const auto it = m_subprogramLines.find(number);
     if (it == m_subprogramLines.end())
-        return -1;
-    const auto found = std::lower_bound(it->second.begin(), it->second.end(), from);
-    return found == it->second.end() ? -1 : static_cast<int>(*found);
+        return nullptr;
+    const auto found = std::lower_bound(it->second.begin(), it->second.end(), from,
+                                        [](const nctext::LinePlace& p, std::size_t index) { return p.index < index; });
+    return found == it->second.end() ? nullptr : &*found;
 }
 
 void CFanucInterpreter::IndexSubprograms(const std::string& address)
 {
     m_subprogramsIndexed = true;
-    for (std::size_t i = 0; i < m_text.LineCount(); ++i) {
-        const std::string_view text = m_text.Line(i);
+    nctext::ProgramText::Reader reader(m_text);
+    std::string_view text;
+    while (reader.Next(text)) {
         if (!detail_cycles::StartsWith(text, address))
             continue;
         std::size_t end = address.size();
         while (end < text.size() && !nctext::IsLetter(text[end]) &&
                std::strchr(detail_cycles::kDefinitionStops, text[end]) == nullptr)
             ++end;
-        m_subprogramLines[nctext::ToInteger(text.substr(address.size(), end - address.size()))].push_back(i);
+        m_subprogramLines[nctext::ToInteger(text.substr(address.size(), end - address.size()))].push_back(
+            reader.Place());
     }
 }
 
-std::size_t CFanucInterpreter::FindContourStart(const std::string& startText)
+const nctext::LinePlace* CFanucInterpreter::FindContourStart(const std::string& startText)
 {
-    const auto known = m_contourStarts.find(startText);
-    if (known != m_contourStarts.end())
-        return known->second;
-    std::size_t i = 0;
-    while (i < m_text.LineCount() && !detail_cycles::StartsWith(m_text.Line(i), startText))
-        ++i;
-    m_contourStarts.emplace(startText, i);
-    return i;
+    auto known = m_contourStarts.find(startText);
+    if (known == m_contourStarts.end()) {
+        nctext::ProgramText::Reader reader(m_text);
+        std::string_view text;
+        nctext::LinePlace place;
+        place.index = m_text.LineCount();
+        while (reader.Next(text))
+            if (detail_cycles::StartsWith(text, startText)) {
+                place = reader.Place();
+                break;
+            }
+        known = m_contourStarts.emplace(startText, place).first;
+    }
+    return known->second.index < m_text.LineCount() ? &known->second : nullptr;
 }
 
-bool CFanucInterpreter::FindContourEnd(std::size_t start, const std::string& endText)
+bool CFanucInterpreter::FindContourEnd(const nctext::LinePlace& start, const std::string& endText)
 {
-    const std::string key = std::to_string(start) + ' ' + endText;
+    const std::string key = std::to_string(start.index) + ' ' + endText;
     const auto known = m_contourEnds.find(key);
     if (known != m_contourEnds.end())
         return known->second;
+    nctext::ProgramText::Reader reader(m_text, start);
+    std::string_view text;
     bool found = false;
-    for (std::size_t i = start + 1; i < m_text.LineCount() && !found; ++i)
-        found = detail_cycles::StartsWith(m_text.Line(i), endText);
+    reader.Next(text);   // the start line itself
+    while (!found && reader.Next(text))
+        found = detail_cycles::StartsWith(text, endText);
     m_contourEnds.emplace(key, found);
     return found;
 }
 
-bool CFanucInterpreter::RunSubprogram(std::size_t body, int definitionLine, const std::string& definition)
+nctext::ProgramText::Reader& CFanucInterpreter::DepthReader()
 {
-    for (std::size_t i = body; i < m_text.LineCount(); ++i) {
+    const std::size_t depth = static_cast<std::size_t>(m_depth);
+    if (m_readers.size() <= depth)
+        m_readers.resize(depth + 1);
+    if (!m_readers[depth])
+        m_readers[depth] = std::make_unique<nctext::ProgramText::Reader>(m_text);
+    return *m_readers[depth];
+}
+
+bool CFanucInterpreter::RunSubprogram(const nctext::LinePlace& definition)
+{
+    nctext::ProgramText::Reader& reader = DepthReader();
+    reader.Seek(definition);
+    std::string_view text;
+    if (!reader.Next(text))
+        return false;
+    // Kept for the error below: the reader's buffer moves on.
+    const std::string definitionText(nctext::TrimBlockEnd(text));
+    while (reader.Next(text)) {
         if (ShouldStop())
             return true;
-        const std::string_view text = nctext::TrimBlockEnd(m_text.Line(i));
+        text = nctext::TrimBlockEnd(text);
         if (text.empty())
             continue;
         if (HoldsWord(text, m_endOfSubprogram))
             return true;
-        ProcessBlock(static_cast<int>(i + 1), text);
+        ProcessBlock(static_cast<int>(reader.Place().index + 1), text);
     }
     // Without its end line the subprogram would swallow the rest of the file.
-    ReportError(definitionLine, simrec::kSubprogramEndNotFound, definition);
+    ReportError(static_cast<int>(definition.index + 1), simrec::kSubprogramEndNotFound, definitionText);
     return false;
 }
 
@@ -489,24 +519,25 @@ void CFanucInterpreter::ReplayContour(int line, CNCItemList& items)
     }
     const std::string startText = m_sequenceAddress + std::to_string(m_P);
     const std::string endText = m_sequenceAddress + std::to_string(m_Q);
-    const std::size_t start = FindContourStart(startText);
+    const nctext::LinePlace* start = FindContourStart(startText);
     // Without its blocks the cycle would replay nothing, or everything to the
     // end of the file: it is closed on its own line instead.
-    const bool startFound = start < m_text.LineCount();
-    if (!startFound || !FindContourEnd(start, endText)) {
-        ReportError(line, simrec::kContourBlockNotFound, startFound ? endText : startText);
+    if (!start || !FindContourEnd(*start, endText)) {
+        ReportError(line, simrec::kContourBlockNotFound, start ? endText : startText);
         CloseContourCycle(line, items);
         return;
     }
     ++m_depth;
-    for (std::size_t i = start; i < m_text.LineCount(); ++i) {
-        if (ShouldStop())
-            break;
-        const std::string_view raw = m_text.Line(i);
+    nctext::ProgramText::Reader& reader = DepthReader();
+    reader.Seek(*start);
+    std::string_view raw;
+    while (!ShouldStop() && reader.Next(raw)) {
         const std::string_view text = nctext::TrimBlockEnd(raw);
+        const bool first = reader.Place().index == start->index;
+        const bool last = !first && detail_cycles::StartsWith(raw, endText);
         if (!text.empty())
-            ProcessBlock(static_cast<int>(i + 1), text);
-        if (i != start && detail_cycles::StartsWith(raw, endText))
+            ProcessBlock(static_cast<int>(reader.Place().index + 1), text);
+        if (last)
             break;
     }
     --m_depth;

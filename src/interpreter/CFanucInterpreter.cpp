@@ -143,11 +143,10 @@ void CFanucInterpreter::RunToolScan()
 {
     m_app.ShowStatus(detail_interpreter::kStatusToolScan);
     CNCItemList items;
-    for (std::size_t i = 0; i < m_text.LineCount(); ++i) {
-        if (ShouldStop())
-            break;
-        ScanBlockForToolsAndOffsets(static_cast<int>(i + 1), nctext::TrimBlockEnd(m_text.Line(i)), items);
-    }
+    nctext::ProgramText::Reader reader(m_text);
+    std::string_view text;
+    while (!ShouldStop() && reader.Next(text))
+        ScanBlockForToolsAndOffsets(static_cast<int>(reader.Place().index + 1), nctext::TrimBlockEnd(text), items);
     WriteBlockRecords(items);
     m_program.Code(simrec::kToolSectionEnd);
 }
@@ -159,12 +158,12 @@ void CFanucInterpreter::RunInterpretation()
     m_errorCount = 0;
     m_warningCount = 0;
     m_clean = true;
-    for (std::size_t i = 0; i < m_text.LineCount(); ++i) {
-        if (ShouldStop())
-            break;
-        const int line = static_cast<int>(i + 1);
+    nctext::ProgramText::Reader reader(m_text);
+    std::string_view raw;
+    while (!ShouldStop() && reader.Next(raw)) {
+        const int line = static_cast<int>(reader.Place().index + 1);
         m_app.SetLinesChecked(line);
-        const std::string_view text = nctext::TrimBlockEnd(m_text.Line(i));
+        const std::string_view text = nctext::TrimBlockEnd(raw);
         if (text.empty())
             continue;
         if (m_app.BlockSkipOn() && text[0] == m_md.m_cBlockSkip)

@@ -9,6 +9,7 @@
 #include "ncrecords/CRecordWriter.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -99,7 +100,7 @@ private:
     static void RemoveItems(CNCItemList& items, int kind);
 
     // ---- cycles, subprograms, contour replay (CFanucCycles.cpp) ----------------
-    void BlockStart(int line, const std::string& text, CNCItemList& items);
+    void BlockStart(int line, const std::string& text);
     void DetectTaper(const std::string& text);
     bool InterpretDrillWord(int line, const std::string& word, const std::string& address,
                             const std::string& value, CNCItemList& items);
@@ -116,11 +117,13 @@ private:
     void IndexSequenceNumbers();
     void CallSubprogram(const std::string& word, int line);
     bool SplitCallWord(const std::string& word, int64_t& repeat, int64_t& number) const;
-    int FindSubprogram(std::size_t from, int64_t number);
+    const nctext::LinePlace* FindSubprogram(std::size_t from, int64_t number);
     void IndexSubprograms(const std::string& address);
-    std::size_t FindContourStart(const std::string& startText);
-    bool FindContourEnd(std::size_t start, const std::string& endText);
-    bool RunSubprogram(std::size_t body, int definitionLine, const std::string& definition);
+    const nctext::LinePlace* FindContourStart(const std::string& startText);
+    bool FindContourEnd(const nctext::LinePlace& start, const std::string& endText);
+    // The reader of the blocks at the current nesting depth.
+    nctext::ProgramText::Reader& DepthReader();
+    bool RunSubprogram(const nctext::LinePlace& definition);
     void ReplayContour(int line, CNCItemList& items);
     bool TurningCycleActive() const;
     bool AnyBlockActive() const;
@@ -144,12 +147,18 @@ private:
     bool m_cycleRecordUnframed = false;
     int m_blockLine = 0;
     nctext::ProgramText m_text;
+    // Subprograms and contour replays read their blocks through a reader of
+    // their nesting depth, kept from call to call: the blocks of the depth
+    // above stay valid while they run.
+    std::vector<std::unique_ptr<nctext::ProgramText::Reader>> m_readers;
     // Where the definitions of each subprogram number stand, and the first
     // line of each contour start text: a program that calls or replays in
     // every block must not read the whole file for every call.
-    std::unordered_map<int64_t, std::vector<std::size_t>> m_subprogramLines;
+    std::unordered_map<int64_t, std::vector<nctext::LinePlace>> m_subprogramLines;
     bool m_subprogramsIndexed = false;
-    std::unordered_map<std::string, std::size_t> m_contourStarts;
+    // The first line of each contour start text; an index past the last
+    // line when there is none.
+    std::unordered_map<std::string, nctext::LinePlace> m_contourStarts;
     // The numbers of the sequence words that begin a line, for the test that
     // a contour cycle's P and Q blocks exist.
     std::unordered_map<int64_t, std::size_t> m_sequenceLines;

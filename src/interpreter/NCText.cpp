@@ -1,11 +1,13 @@
 #include "interpreter/NCText.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
-#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <limits>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace nctext {
 
@@ -176,74 +178,199 @@ int64_t ToInteger(std::string_view text)
     return negative ? -value : value;
 }
 
-bool ProgramText::Read(const std::string& path, std::uint64_t maxBytes)
+namespace detail_nctext {
+
+// The first buffer of a reader, and of the line count.
+constexpr std::size_t kReadChunk = 1 << 16;
+
+// Reads up to `size` bytes at `offset`; -1 on a read error.
+long long ReadAt(int file, char* into, std::size_t size, uint64_t offset)
 {
-    m_content.reset();
-    m_size = 0;
-    m_starts.clear();
-    m_tooLarge = false;
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-        return false;
-    // The text may hold maxBytes, and must stay below 4 GiB to be indexed.
-    const unsigned long long indexable = std::numeric_limits<uint32_t>::max();
-    const unsigned long long limit = maxBytes >= indexable ? indexable : maxBytes + 1ull;
-    if (static_cast<unsigned long long>(info.st_size) >= limit) {
-        m_tooLarge = true;
-        return false;
-    }
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return false;
-    // A file that grew since it was measured is read to its end all the same.
-    std::size_t capacity = static_cast<std::size_t>(info.st_size) + 1;
-    m_content.reset(new char[capacity]);
-    bool failed = false;
     for (;;) {
-        m_size += std::fread(m_content.get() + m_size, 1, capacity - m_size, f);
-        if (m_size < capacity || std::ferror(f))
-            break;
-        if (capacity >= limit) {
-            failed = true;
-            break;
-        }
-        const std::size_t grown = std::min<std::size_t>(capacity * 2, limit);
-        std::unique_ptr<char[]> bigger(new char[grown]);
-        std::memcpy(bigger.get(), m_content.get(), m_size);
-        m_content = std::move(bigger);
-        capacity = grown;
+        const ssize_t got = ::pread(file, into, size, static_cast<off_t>(offset));
+        if (got >= 0)
+            return got;
+        if (errno != EINTR)
+            return -1;
     }
-    m_tooLarge = m_size >= limit;
-    failed = failed || std::ferror(f) != 0 || m_tooLarge;
-    std::fclose(f);
-    if (failed) {
-        m_content.reset();
-        m_size = 0;
+}
+
+}  // namespace detail_nctext
+
+ProgramText::~ProgramText()
+{
+    if (m_file >= 0)
+        ::close(m_file);
+}
+
+bool ProgramText::Read(const std::string& path, uint64_t maxBytes)
+{
+    namespace d = detail_nctext;
+    if (m_file >= 0)
+        ::close(m_file);
+    m_file = -1;
+    m_lines = 0;
+    m_tooLarge = false;
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return false;
+    struct stat info {};
+    // The text may hold maxBytes, and never 4 GiB or more.
+    const uint64_t fourGiB = std::numeric_limits<uint32_t>::max();
+    const uint64_t limit = maxBytes >= fourGiB ? fourGiB : maxBytes + 1;
+    if (::fstat(file, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(file);
         return false;
     }
-    // Counted first, so that the index is made once at its size.
-    const std::size_t size = m_size;
-    const char* data = m_content.get();
-    auto eachLine = [data, size](auto&& visit) {
-        std::size_t start = 0;
-        while (start < size) {
-            const void* lf = std::memchr(data + start, '\n', size - start);
-            const std::size_t feed = lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - data) : size;
-            const void* cr = std::memchr(data + start, '\r', feed - start);
-            visit(start);
-            if (!cr)
-                start = feed + 1;
-            else if (static_cast<const char*>(cr) + 1 == data + feed)
-                start = feed + 1;   // carriage return and line feed
-            else
-                start = static_cast<std::size_t>(static_cast<const char*>(cr) - data) + 1;   // carriage return alone
-        }
-    };
+    if (static_cast<uint64_t>(info.st_size) >= limit) {
+        m_tooLarge = true;
+        ::close(file);
+        return false;
+    }
+    // Counted in one pass: each line end, and a last line without one. A
+    // file that grew since it was measured is counted to its end all the same.
+    std::unique_ptr<char[]> chunk(new char[d::kReadChunk]);
+    uint64_t offset = 0;
     std::size_t lines = 0;
-    eachLine([&lines](std::size_t) { ++lines; });
-    m_starts.reserve(lines);
-    eachLine([this](std::size_t start) { m_starts.push_back(static_cast<uint32_t>(start)); });
+    bool pendingCarriageReturn = false;   // the last chunk ended with a CR
+    char last = '\n';
+    for (;;) {
+        const long long got = d::ReadAt(file, chunk.get(), d::kReadChunk, offset);
+        if (got < 0 || offset + static_cast<uint64_t>(got) >= limit) {
+            m_tooLarge = got >= 0;
+            ::close(file);
+            return false;
+        }
+        if (got == 0)
+            break;
+        const char* data = chunk.get();
+        const std::size_t size = static_cast<std::size_t>(got);
+        if (pendingCarriageReturn && data[0] != '\n')
+            ++lines;   // a carriage return alone
+        lines += static_cast<std::size_t>(std::count(data, data + size, '\n'));
+        // Carriage returns not followed by a line feed end lines of their own.
+        for (const char* cr = static_cast<const char*>(std::memchr(data, '\r', size)); cr;) {
+            const std::size_t at = static_cast<std::size_t>(cr - data);
+            if (at + 1 < size && data[at + 1] != '\n')
+                ++lines;
+            cr = at + 1 < size ? static_cast<const char*>(std::memchr(cr + 1, '\r', size - at - 1)) : nullptr;
+        }
+        pendingCarriageReturn = data[size - 1] == '\r';
+        last = data[size - 1];
+        offset += static_cast<uint64_t>(got);
+    }
+    if (pendingCarriageReturn)
+        ++lines;
+    else if (offset > 0 && last != '\n')
+        ++lines;   // the last line has no line end
+    m_file = file;
+    m_lines = lines;
     return true;
+}
+
+ProgramText::Reader::Reader(const ProgramText& text, LinePlace from)
+    : m_text(text), m_bufferOffset(from.offset), m_nextIndex(from.index)
+{
+    m_place = from;
+}
+
+void ProgramText::Reader::Seek(LinePlace to)
+{
+    if (to.offset >= m_bufferOffset && to.offset - m_bufferOffset <= m_end) {
+        m_begin = static_cast<std::size_t>(to.offset - m_bufferOffset);
+    } else {
+        m_bufferOffset = to.offset;
+        m_begin = 0;
+        m_end = 0;
+        m_atEnd = false;
+    }
+    m_scanned = m_begin;
+    m_carriageReturnKnown = false;
+    m_place = to;
+    m_nextIndex = to.index;
+}
+
+bool ProgramText::Reader::Fill()
+{
+    namespace d = detail_nctext;
+    if (m_text.m_file < 0) {
+        m_atEnd = true;
+        return false;
+    }
+    // The line in progress moves to the front; a buffer it fills grows.
+    if (m_begin > 0) {
+        std::memmove(m_buffer.data(), m_buffer.data() + m_begin, m_end - m_begin);
+        m_bufferOffset += m_begin;
+        m_end -= m_begin;
+        m_scanned -= m_begin;
+        m_begin = 0;
+    }
+    m_carriageReturnKnown = false;
+    if (m_buffer.empty())
+        m_buffer.resize(d::kReadChunk);
+    else if (m_end == m_buffer.size())
+        m_buffer.resize(m_buffer.size() * 2);
+    const long long got =
+        d::ReadAt(m_text.m_file, m_buffer.data() + m_end, m_buffer.size() - m_end, m_bufferOffset + m_end);
+    if (got <= 0) {
+        m_atEnd = true;
+        return false;
+    }
+    m_end += static_cast<std::size_t>(got);
+    return true;
+}
+
+bool ProgramText::Reader::Next(std::string_view& line)
+{
+    for (;;) {
+        char* data = m_buffer.data();
+        const char* feed = m_scanned < m_end
+                               ? static_cast<const char*>(std::memchr(data + m_scanned, '\n', m_end - m_scanned))
+                               : nullptr;
+        const std::size_t stop = feed ? static_cast<std::size_t>(feed - data) : m_end;
+        m_scanned = stop;
+        // Most programs hold no carriage return, or one at the end of each
+        // line: where the next one stands is looked up once for all lines
+        // before it.
+        if (!m_carriageReturnKnown || m_carriageReturn < m_begin) {
+            const void* cr = m_begin < m_end ? std::memchr(data + m_begin, '\r', m_end - m_begin) : nullptr;
+            m_carriageReturn = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - data) : m_end;
+            m_carriageReturnKnown = true;
+        }
+        std::size_t lineEnd = stop;
+        std::size_t next = stop + 1;
+        bool found = feed != nullptr;
+        if (m_carriageReturn < stop) {
+            lineEnd = m_carriageReturn;
+            if (lineEnd + 1 < m_end) {
+                next = data[lineEnd + 1] == '\n' ? lineEnd + 2 : lineEnd + 1;
+                found = true;
+            } else if (m_atEnd) {
+                next = lineEnd + 1;   // a carriage return ends the file
+                found = true;
+            } else {
+                found = false;        // a line feed may follow in the next read
+            }
+        }
+        if (!found && m_atEnd) {
+            if (m_begin >= m_end)
+                return false;
+            lineEnd = m_end;
+            next = m_end;
+            found = true;
+        }
+        if (found) {
+            line = std::string_view(data + m_begin, lineEnd - m_begin);
+            m_place.offset = m_bufferOffset + m_begin;
+            m_place.index = m_nextIndex++;
+            m_begin = next;
+            if (m_scanned < m_begin)
+                m_scanned = m_begin;
+            return true;
+        }
+        if (!Fill() && m_begin >= m_end)
+            return false;
+    }
 }
 
 bool ReadLines(const std::string& path, std::vector<std::string>& lines)
@@ -252,8 +379,10 @@ bool ReadLines(const std::string& path, std::vector<std::string>& lines)
     ProgramText text;
     if (!text.Read(path))
         return false;
-    for (std::size_t i = 0; i < text.LineCount(); ++i)
-        lines.emplace_back(text.Line(i));
+    ProgramText::Reader reader(text);
+    std::string_view line;
+    while (reader.Next(line))
+        lines.emplace_back(line);
     return true;
 }
 

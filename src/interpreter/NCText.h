@@ -29,36 +29,69 @@ double ToDecimal(std::string_view text, char decimalPoint);
 // int64 limits instead of overflowing.
 int64_t ToInteger(std::string_view text);
 
-// The whole text of an NC program, held once, with the places of its lines.
-// A line ends at a line feed, a carriage return and line feed, or a carriage
-// return alone; a last line without line end counts.
+// Where a line of the program begins: its first byte and its index (0 for
+// the first line).
+struct LinePlace {
+    uint64_t offset = 0;
+    std::size_t index = 0;
+};
+
+// The text of an NC program, read from its file as it is needed rather than
+// held: a program of millions of blocks costs a buffer, not its size. A line
+// ends at a line feed, a carriage return and line feed, or a carriage return
+// alone; a last line without line end counts.
 class ProgramText {
 public:
-    // False when the file cannot be read: missing, a folder, a read error, or
-    // more than maxBytes (and never 4 GiB or more, which cannot be indexed).
-    // The text is then empty. A file above maxBytes is refused from its size
-    // before anything is read.
-    bool Read(const std::string& path, std::uint64_t maxBytes = UINT64_MAX);
+    ProgramText() = default;
+    ~ProgramText();
+    ProgramText(const ProgramText&) = delete;
+    ProgramText& operator=(const ProgramText&) = delete;
+
+    // Opens the file and counts its lines. False when it cannot be read:
+    // missing, a folder, a read error, or more than maxBytes (and never 4 GiB
+    // or more). The text is then empty. A file above maxBytes is refused
+    // from its size before anything is read.
+    bool Read(const std::string& path, uint64_t maxBytes = UINT64_MAX);
     // The last Read refused the file for its size.
     bool WasTooLarge() const { return m_tooLarge; }
-    std::size_t LineCount() const { return m_starts.size(); }
-    // The line without its line end.
-    std::string_view Line(std::size_t index) const
-    {
-        const std::size_t start = m_starts[index];
-        std::size_t end = index + 1 < m_starts.size() ? m_starts[index + 1] : m_size;
-        if (end > start && m_content[end - 1] == '\n')
-            --end;
-        if (end > start && m_content[end - 1] == '\r')
-            --end;
-        return std::string_view(m_content.get() + start, end - start);
-    }
+    std::size_t LineCount() const { return m_lines; }
+
+    // Reads the lines one after another from a place on, through a buffer of
+    // its own: a line it returns stays valid until it reads the next one,
+    // whatever other readers of the same text do meanwhile.
+    class Reader {
+    public:
+        explicit Reader(const ProgramText& text, LinePlace from = LinePlace());
+        Reader(const Reader&) = delete;
+        Reader& operator=(const Reader&) = delete;
+        // The next line without its line end; false after the last line or
+        // when the file cannot be read any more.
+        bool Next(std::string_view& line);
+        // Where the line that Next returned last begins.
+        const LinePlace& Place() const { return m_place; }
+        // Goes on from another place; the text already read is kept, so
+        // that going back to a subprogram read before costs no read.
+        void Seek(LinePlace to);
+
+    private:
+        bool Fill();
+
+        const ProgramText& m_text;
+        std::vector<char> m_buffer;
+        uint64_t m_bufferOffset = 0;   // the file offset of m_buffer[0]
+        std::size_t m_begin = 0;       // the next line begins here
+        std::size_t m_end = 0;         // bytes read into the buffer
+        std::size_t m_scanned = 0;     // no line feed in [m_begin, m_scanned)
+        std::size_t m_carriageReturn = 0;   // the first CR at or after m_begin, m_end when none
+        bool m_carriageReturnKnown = false;
+        bool m_atEnd = false;
+        LinePlace m_place;
+        std::size_t m_nextIndex = 0;
+    };
 
 private:
-    // The bytes of the file, read without being cleared first.
-    std::unique_ptr<char[]> m_content;
-    std::size_t m_size = 0;
-    std::vector<uint32_t> m_starts;   // where each line begins; it ends where the next begins
+    int m_file = -1;
+    std::size_t m_lines = 0;
     bool m_tooLarge = false;
 };
 

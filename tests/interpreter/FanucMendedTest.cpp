@@ -349,6 +349,42 @@ TEST_F(FanucMended, ACommentDoesNotEndASingleBlockCycle)
     EXPECT_TRUE(Has(records, "355 L5\n"));
 }
 
+TEST_F(FanucMended, TheBlockAfterATwoBlockCycleIsNoPartOfIt)
+{
+    // A threading or grooving cycle in two blocks ends with the block that
+    // no longer names it: the end comes before that block's records, so
+    // that its move leaves the cycle and sets the position, and a cycle the
+    // block starts itself is not closed at once.
+    const std::string fanucLathe = (tavotest::BinDir() / "FanucLathe.tfg").string();
+    const std::string start = "%\nT0505\nG97 S800 M03\nG00 X26. Z5.\nG76 P020060 Q100 R0.05\n"
+                              "G76 X21.546 Z-30. R0 P1227 Q400 F2.\n";
+    Run(start + "G00 X150. Z100.\nM30\n", fanucLathe);
+    EXPECT_EQ("300\n301\n", errors);
+    EXPECT_NE(std::string::npos, records.find("267 L6 2\n355 L7\n1 L7 X=150 Y=- Z=100 inc=0,0,0\n")) << records;
+
+    // A single-block cycle in the block after: it is framed by its own
+    // records, after the end of the threading cycle.
+    Run(start + "G90 X40. Z-20. F0.2\nM30\n", fanucLathe);
+    EXPECT_EQ("300\n301\n", errors);
+    EXPECT_NE(std::string::npos, records.find("267 L6 2\n355 L7\n201 count=0\n251 L7 40\n252 L7 -20\n113 L7 0.2\n355 L7\n"))
+        << records;
+}
+
+TEST_F(FanucMended, LatheDialectArcCentresAreIncrementsFromTheStart)
+{
+    // In the lathe dialect I and K of G02/G03 go from the arc's start to
+    // its centre (I as a radius) whatever X and Z are: the reader adds them
+    // to the start rather than taking them as the centre itself.
+    Run("%\nT0101 S500 M03\nG99 G00 X20. Z0\nG01 Z-5. F0.2\nG02 X30. Z-10. I5. K0\n"
+        "G03 X40. Z-15. I0 K-5.\nM30\n",
+        (tavotest::BinDir() / "FanucLathe.tfg").string());
+    EXPECT_EQ("300\n301\n", errors);
+    EXPECT_TRUE(Has(records, "3 L5 dir=1 X=30 Y=- Z=-10 inc=0,0,0 I=5 J=0 K=0 R=- radius=0 centre=1 rule=0 sign=0\n"))
+        << records;
+    EXPECT_TRUE(Has(records, "4 L6 dir=2 X=40 Y=- Z=-15 inc=0,0,0 I=0 J=0 K=-5 R=- radius=0 centre=1 rule=0 sign=0\n"))
+        << records;
+}
+
 TEST_F(FanucMended, ArcsThatHaveNoCentreAreRefused)
 {
     const struct {

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -105,6 +109,94 @@ TEST(FanucText, ReadsLinesAsATextReader)
     EXPECT_EQ((std::vector<std::string>{"%", "G00", "X1"}), lines);
     EXPECT_EQ(0, CFanucInterpreter::CountLines((dir / "missing.txt").string()));
     EXPECT_FALSE(nctext::ReadLines(dir.path().string(), lines));   // a folder is no program
+}
+
+namespace detail_unittest {
+
+// The lines of a text split the plain way, one character at a time.
+std::vector<std::string> SplitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    bool open = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '\n' && c != '\r') {
+            line.push_back(c);
+            open = true;
+            continue;
+        }
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        lines.push_back(line);
+        line.clear();
+        open = false;
+    }
+    if (open)
+        lines.push_back(line);
+    return lines;
+}
+
+}  // namespace detail_unittest
+
+// The program is read through a buffer of 64 KiB that moves on and grows:
+// a line end split between two reads, a line longer than the buffer and a
+// place returned to later must read as if the file were held whole.
+TEST(FanucText, LinesAcrossReadBuffers)
+{
+    tavotest::TempDir dir;
+    const std::size_t chunk = 1 << 16;
+    const std::string filler(chunk - 3, 'X');
+    const struct {
+        const char* name;
+        std::string content;
+    } cases[] = {
+        {"CR LF split", filler + "ab\r\nG01\r\n"},
+        {"CR LF split one later", filler + "abc\r\nG01\n"},
+        {"CR alone at the split", filler + "ab\rG01\rX2"},
+        {"CR ends the file at the split", filler + "ab\r"},
+        {"LF at the split", filler + "ab\nG01"},
+        {"long line", "%\n" + std::string(3 * chunk + 17, 'Z') + "\r\nM30\r\n"},
+        {"long line without end", "G00\r" + std::string(2 * chunk, 'Y')},
+        {"many short lines", [] {
+             std::string text;
+             for (int i = 0; i < 40000; ++i)
+                 text += (i % 3 == 0 ? "N" + std::to_string(i) + "\r\n" : i % 3 == 1 ? "G1\n" : "X\r");
+             return text;
+         }()},
+    };
+    for (const auto& c : cases) {
+        tavotest::WriteText(dir / "p.txt", c.content);
+        const auto expected = detail_unittest::SplitLines(c.content);
+        std::vector<std::string> lines;
+        ASSERT_TRUE(nctext::ReadLines((dir / "p.txt").string(), lines)) << c.name;
+        EXPECT_EQ(expected, lines) << c.name;
+        EXPECT_EQ(static_cast<int>(expected.size()), CFanucInterpreter::CountLines((dir / "p.txt").string()))
+            << c.name;
+
+        // Each place read once can be gone back to, by the same reader and
+        // by a new one, and reads on from there.
+        nctext::ProgramText text;
+        ASSERT_TRUE(text.Read((dir / "p.txt").string()));
+        nctext::ProgramText::Reader reader(text);
+        std::vector<nctext::LinePlace> places;
+        std::string_view line;
+        while (reader.Next(line))
+            places.push_back(reader.Place());
+        ASSERT_EQ(expected.size(), places.size()) << c.name;
+        for (std::size_t i = 0; i < places.size(); i += std::max<std::size_t>(1, places.size() / 7)) {
+            EXPECT_EQ(i, places[i].index);
+            reader.Seek(places[i]);
+            ASSERT_TRUE(reader.Next(line)) << c.name << " line " << i;
+            EXPECT_EQ(expected[i], line) << c.name << " line " << i;
+            nctext::ProgramText::Reader fresh(text, places[i]);
+            for (std::size_t j = i; j < expected.size() && j < i + 3; ++j) {
+                ASSERT_TRUE(fresh.Next(line)) << c.name << " line " << j;
+                EXPECT_EQ(expected[j], line) << c.name << " line " << j;
+                EXPECT_EQ(j, fresh.Place().index);
+            }
+        }
+    }
 }
 
 TEST(FanucLog, EntriesNameTheSourceAndKeepOneLine)

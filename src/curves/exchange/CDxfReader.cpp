@@ -7,6 +7,9 @@
 #include "geometry/drawing/CEntityList.h"
 #include "platform/base/ErrorLog.h"
 #include "platform/base/Numbers.h"
+#include "platform/base/FileException.h"
+
+#include <cerrno>
 
 namespace detail_dxfReader {
 
@@ -55,16 +58,32 @@ int CDxfReader::ReadFile(const std::string& path, platform::DeviceContext* dc, i
     m_nFontsNotSet = 0;
     m_nFileUnits = UNITS_UNKNOWN;
     m_nCodePage = 0;
-    const platform::FileException failure = m_lines.Load(path);
+    const platform::FileException failure = m_text.Load(path);
     if (failure.Failed()) {
         platform::ShowFileException(failure);
         Log("Unable to open file");
         return -1;
     }
     Log(path);
+    int result = ReadMapped(dc, documentUnits);
+    if (m_text.Changed()) {
+        // Another program shortened the file meanwhile: what was read of it
+        // may be cut anywhere.
+        platform::ShowFileException(platform::FileException::FromErrno(EIO, path));
+        Log("The file changed while it was read");
+        result = -1;
+    }
+    // The mapping is held only while the file is read.
+    m_text.Close();
+    m_nPos = 0;
+    return result;
+}
+
+int CDxfReader::ReadMapped(platform::DeviceContext* dc, int documentUnits)
+{
     // A file without an ENTITIES section holds no drawing to import: it is
     // no DXF file, and the user is told so before any question is asked.
-    if (m_pList == nullptr || FindSection("ENTITIES") == CExchangeLines::npos) {
+    if (m_pList == nullptr || FindSection("ENTITIES") == CExchangeText::npos) {
         Log("No ENTITIES section");
         return -1;
     }
@@ -78,15 +97,23 @@ int CDxfReader::ReadFile(const std::string& path, platform::DeviceContext* dc, i
     return 1;
 }
 
+bool CDxfReader::IsNamed(std::size_t at, std::string_view frame) const
+{
+    const std::size_t code = m_text.PreviousLine(at);
+    const std::size_t framing = code == CExchangeText::npos ? code : m_text.PreviousLine(code);
+    return framing != CExchangeText::npos && m_text.LineAt(framing) == frame &&
+           ExchangeParseInt(m_text.LineAt(code)) == 2;
+}
+
 std::size_t CDxfReader::FindSection(std::string_view name, std::size_t from) const
 {
     // A value "ENTITIES" inside a block or a table is no section name.
-    const std::size_t first = m_lines.Find(name, from);
-    for (std::size_t at = first; at != CExchangeLines::npos; at = m_lines.Find(name, at + 1)) {
-        if (at >= 2 && m_lines.Line(at - 2) == "SECTION" && ExchangeParseInt(m_lines.Line(at - 1)) == 2)
+    const std::size_t first = m_text.Find(name, from);
+    for (std::size_t at = first; at != CExchangeText::npos; at = m_text.Find(name, m_text.SkipLines(at, 1))) {
+        if (IsNamed(at, "SECTION"))
             return at;
     }
-    return from == 0 ? first : CExchangeLines::npos;
+    return from == 0 ? first : CExchangeText::npos;
 }
 
 std::string CDxfReader::Text(std::string_view value) const
@@ -94,13 +121,6 @@ std::string CDxfReader::Text(std::string_view value) const
     if (m_nCodePage == 1252)
         return ExchangeResolveUnicodeEscapes(ExchangeCp1252ToUtf8(value));
     return ExchangeResolveUnicodeEscapes(ExchangeTextToUtf8(value));
-}
-
-std::string_view CDxfReader::NextLine()
-{
-    if (AtEnd())
-        return std::string_view();
-    return m_lines.Line(m_nPos++);
 }
 
 bool CDxfReader::NextGroup(int& code, std::string_view& value)
@@ -144,20 +164,23 @@ int CDxfReader::AskUnitsNotFound()
 // 0 when the header does not hold it.
 int CDxfReader::ReadUnitsVariable(const char* name, std::size_t from, std::size_t end, int& value)
 {
-    const std::size_t at = m_lines.Find(name, from, end);
-    if (at == CExchangeLines::npos || at + 2 >= m_lines.Count())
+    const std::size_t at = m_text.Find(name, from, end);
+    if (at == CExchangeText::npos)
         return 0;
-    value = ExchangeParseInt(m_lines.Line(at + 2));
-    m_nPos = at + 3;
+    std::size_t line = m_text.SkipLines(at, 2);
+    if (m_text.AtEnd(line))
+        return 0;
+    value = ExchangeParseInt(m_text.NextLine(line));
+    m_nPos = line;
     return 1;
 }
 
 void CDxfReader::ReadCodePage(std::size_t header, std::size_t end)
 {
-    const std::size_t at = m_lines.Find("$DWGCODEPAGE", header + 1, end);
-    if (at == CExchangeLines::npos)
+    const std::size_t at = m_text.Find("$DWGCODEPAGE", m_text.SkipLines(header, 1), end);
+    if (at == CExchangeText::npos)
         return;
-    std::string_view page = m_lines.Line(at + 2);
+    std::string_view page = m_text.LineAt(m_text.SkipLines(at, 2));
     while (!page.empty() && page.back() == ' ')
         page.remove_suffix(1);
     if (page == "ANSI_1252")
@@ -182,18 +205,19 @@ void CDxfReader::DecideR14Units(int value)
 
 int CDxfReader::ReadHeader(int documentUnits)
 {
-    const std::size_t header = m_lines.Find("HEADER", m_nPos);
-    if (header == CExchangeLines::npos)
+    const std::size_t header = m_text.Find("HEADER", m_nPos);
+    if (header == CExchangeText::npos)
         return AskUnitsNotFound();
+    const std::size_t body = m_text.SkipLines(header, 1);
     // The variables are looked for in the header section only.
-    std::size_t end = m_lines.Find("ENDSEC", header + 1);
-    if (end == CExchangeLines::npos)
-        end = m_lines.Count();
-    m_nPos = header + 1;
-    const std::size_t at = m_lines.Find("$ACADVER", header + 1, end);
+    std::size_t end = m_text.Find("ENDSEC", body);
+    if (end == CExchangeText::npos)
+        end = m_text.Size();
+    m_nPos = body;
+    const std::size_t at = m_text.Find("$ACADVER", body, end);
     const std::string_view version =
-        at == CExchangeLines::npos ? std::string_view() : m_lines.Line(at + 2);
-    const std::size_t from = at == CExchangeLines::npos ? header + 1 : at + 3;
+        at == CExchangeText::npos ? std::string_view() : m_text.LineAt(m_text.SkipLines(at, 2));
+    const std::size_t from = at == CExchangeText::npos ? body : m_text.SkipLines(at, 3);
     ReadCodePage(header, end);
     if (detail_dxfReader::IsUtf8Release(version))
         m_nCodePage = 65001;
@@ -239,9 +263,9 @@ int CDxfReader::ReadEntities(platform::DeviceContext* dc)
     if (m_pList == nullptr)
         return 1;
     // Files damaged by other programs repeat the section: each is read.
-    for (std::size_t at = FindSection("ENTITIES"); at != CExchangeLines::npos;
+    for (std::size_t at = FindSection("ENTITIES"); at != CExchangeText::npos;
          at = FindSection("ENTITIES", m_nPos)) {
-        m_nPos = at + 2;  // past the group code line that ends the section's header
+        m_nPos = m_text.SkipLines(at, 2);  // past the group code line that ends the section's header
         while (!AtEnd()) {
             const std::string_view name = NextLine();
             if (name == "ENDSEC")

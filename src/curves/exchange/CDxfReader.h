@@ -1,7 +1,7 @@
 #pragma once
 // The DXF import: reads lines, arcs, circles, points, polylines and texts of
-// a DXF text file into a drawing. The file is read in memory and walked as
-// group pairs (a code line, then a value line), so a value that happens to
+// a DXF text file into a drawing. The file is mapped, not copied, and walked
+// as group pairs (a code line, then a value line), so a value that happens to
 // spell an entity name (a layer called "ARC", a text "LINE") is only a value.
 // Coordinates are taken as they stand; z values are not used, except that
 // arcs and circles drawn from below (extrusion 0, 0, -1) are mirrored into
@@ -18,7 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "curves/exchange/CExchangeLines.h"
+#include "curves/exchange/CExchangeText.h"
 #include "curves/exchange/CExchangeSummary.h"
 #include "opengl/GlRecords.h"
 
@@ -72,10 +72,16 @@ public:
     const std::vector<std::unique_ptr<CDxfTextStyle>>& GetTextStyles() const { return m_styles; }
 
 private:
-    // ---- reading -------------------------------------------------------------
-    bool AtEnd() const { return m_nPos >= m_lines.Count(); }
-    std::string_view NextLine();
-    std::string_view PeekLine() const { return m_lines.Line(m_nPos); }
+    // ReadFile's steps on the mapped file.
+    int ReadMapped(platform::DeviceContext* dc, int documentUnits);
+
+    // ---- reading (positions are byte offsets of line starts) ------------------
+    bool AtEnd() const { return m_text.AtEnd(m_nPos); }
+    std::string_view NextLine() { return m_text.NextLine(m_nPos); }
+    std::string_view PeekLine() const { return m_text.LineAt(m_nPos); }
+    // True when the two lines before the one at `at` are `frame` and group
+    // code 2: the line names a section or a table.
+    bool IsNamed(std::size_t at, std::string_view frame) const;
     // Reads a code line and, unless the code is 0 or the file ends, its value
     // line. False at group 0 or the end of the file (the entity's end).
     bool NextGroup(int& code, std::string_view& value);
@@ -134,7 +140,7 @@ private:
     void Log(const std::string& message) const;
     void AddCentrePoint(const arctype_record& arc, int layerId);
 
-    CExchangeLines m_lines;
+    CExchangeText m_text;
     std::size_t m_nPos = 0;
 
     int m_nInsertPoints = 1;

@@ -52,14 +52,14 @@ int CDxfReader::ReadStyleTable()
     // The table is the TABLE whose name (group 2) is STYLE.
     std::size_t at = 0;
     for (;;) {
-        at = m_lines.Find("STYLE", at);
-        if (at == CExchangeLines::npos)
+        at = m_text.Find("STYLE", at);
+        if (at == CExchangeText::npos)
             return 0;
-        if (at >= 2 && m_lines.Line(at - 2) == "TABLE" && ExchangeParseInt(m_lines.Line(at - 1)) == 2)
+        if (IsNamed(at, "TABLE"))
             break;
-        ++at;
+        at = m_text.SkipLines(at, 1);
     }
-    m_nPos = at + 1;
+    m_nPos = m_text.SkipLines(at, 1);
     ReadStyleGroups();
     return 1;
 }

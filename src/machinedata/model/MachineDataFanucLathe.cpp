@@ -3,8 +3,8 @@
 // dialect writes differently: G90, G92 and G94 are turning cycles there (so no
 // absolute/incremental codes: X and Z are absolute, U and W incremental),
 // G98/G99 select the feed mode, G50 sets coordinates, P of G04 is the dwell in
-// thousandths of a second, and the two-block cycles take the words of the
-// dialect.
+// thousandths of a second, I and K of an arc go from its start to its centre
+// (I as a radius), and the two-block cycles take the words of the dialect.
 #include "machinedata/model/MachineData.h"
 
 namespace detail_fanuclathe {
@@ -50,6 +50,14 @@ void SetCodes(CMachineData& md)
     SetGCode(md, mdid::G_SCALING_ON, "");
     SetGCode(md, mdid::G_THREAD_CUTTING, "G32");
     SetGCode(md, mdid::G_ABSOLUTE_ZERO, "G50");
+}
+
+// I and K of G02 and G03 are increments from the arc's start to its centre,
+// whether X and Z are absolute or not.
+void SetArcCentres(CMachineData& md)
+{
+    md.m_nCentreMode = 1;
+    md.m_nCentreSign = 0;
 }
 
 void SetWords(CMachineData& md)
@@ -135,6 +143,7 @@ void CMachineData::SetFanucLatheDefaults()
     SetLatheDefaults();
     SetMachineName(d::kPresetName);
     d::SetCodes(*this);
+    d::SetArcCentres(*this);
     d::SetWords(*this);
     d::SetDrillingCycles(*this);
     d::SetSingleBlockCycles(*this);

@@ -1,0 +1,102 @@
+// One start of the program up to its main window and nothing after: main()'s
+// start-up with the program's data (profile, tool database, machines) in a
+// folder of its own, ended at the first paint of the main window. It prints
+// how long that took since the moment given by its caller and its peak
+// memory, and leaves without closing anything, as a measurement only.
+//
+//   start_tavo DATAFOLDER SPAWNED_NS [PROGRAM ARGUMENTS...]
+//
+// SPAWNED_NS is the steady clock (CLOCK_MONOTONIC) in nanoseconds just
+// before the caller started this process.
+#include "common/ProcessRun.h"
+#include "platform/base/Folders.h"
+#include "platform/base/MessageService.h"
+#include "platform/services/Profile.h"
+#include "platform/ui/QtMessageService.h"
+#include "shell/CTAVOApp.h"
+#include "tools/database/ToolDbLocation.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QSurfaceFormat>
+#include <QTimer>
+#include <QWidget>
+
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace detail_startTavo {
+
+long long g_spawnedNs = 0;
+
+// Ends the process at the first paint of a widget of the main window.
+class FirstPaint : public QObject {
+public:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && object->isWidgetType()) {
+            const QWidget* window = static_cast<QWidget*>(object)->window();
+            if (window && window->inherits("CMainFrame")) {
+                const long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                          std::chrono::steady_clock::now().time_since_epoch())
+                                          .count();
+                std::printf("shown ns %lld\n", now - g_spawnedNs);
+                benchprocess::PrintPeakMemory();
+                std::_Exit(0);
+            }
+        }
+        return false;
+    }
+};
+
+}  // namespace detail_startTavo
+
+int main(int argc, char** argv)
+{
+    namespace d = detail_startTavo;
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: start_tavo DATAFOLDER SPAWNED_NS [PROGRAM ARGUMENTS...]\n");
+        return 2;
+    }
+    const std::filesystem::path data = argv[1];
+    d::g_spawnedNs = std::atoll(argv[2]);
+
+    // As main() does.
+    QSurfaceFormat format;
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setVersion(2, 1);
+    format.setDepthBufferSize(24);
+    QSurfaceFormat::setDefaultFormat(format);
+    QApplication::setOrganizationName("VARNE");
+    QApplication::setApplicationName("Lorvo_Zeza 8.1");
+    int qtArgc = 1;
+    QApplication application(qtArgc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    QApplication::setWindowIcon(CTAVOApp::ProgramIcon());
+    platform::QtMessageService messages(CTAVOApp::kAppName);
+    platform::SetMessageService(&messages);
+
+    // The program's data in the folder given, not in the program folder.
+    std::filesystem::create_directories(data);
+    platform::SetProfileFileForTesting((data / "profile.ini").string());
+    platform::SetWritableDataFolderForTesting(data.string());
+    tooldb::ToolDbLocation::SetFolderForTesting(data.string());
+
+    d::FirstPaint watcher;
+    application.installEventFilter(&watcher);
+    // A question at start-up would wait for an answer: that is a failure here.
+    QTimer::singleShot(60000, [] { std::_Exit(3); });
+
+    std::vector<std::string> arguments;
+    for (int i = 3; i < argc; ++i)
+        arguments.push_back(argv[i]);
+    CTAVOApp app;
+    if (app.InitInstance(arguments))
+        application.exec();
+    return 1;   // closed before its main window was painted
+}

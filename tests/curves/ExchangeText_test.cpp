@@ -1,0 +1,122 @@
+// The text of an exchange file walked by byte position through its mapping:
+// lines, the line before a place, and whole-line keywords, whatever ends its
+// lines.
+#include "curves/exchange/CExchangeText.h"
+
+#include "common/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace detail_exchangeTextTest {
+
+struct WalkCase {
+    const char* name;
+    const char* text;
+    std::vector<std::string> lines;
+};
+
+std::vector<std::string> Walk(const CExchangeText& text, std::vector<std::size_t>& starts)
+{
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; !text.AtEnd(at);) {
+        starts.push_back(at);
+        lines.emplace_back(text.NextLine(at));
+    }
+    return lines;
+}
+
+TEST(ExchangeText, LinesEndAtLfCrLfOrALoneCr)
+{
+    const WalkCase cases[] = {
+        {"empty", "", {}},
+        {"LF", "  0\nLINE\n", {"  0", "LINE"}},
+        {"CR LF", "  0\r\nLINE\r\n", {"  0", "LINE"}},
+        {"lone CR", "  0\rLINE\r", {"  0", "LINE"}},
+        {"no end on the last line", "  0\nEOF", {"  0", "EOF"}},
+        {"empty lines", "\n\r\n\rA\n", {"", "", "", "A"}},
+        {"CR before CR LF", "A\r\r\nB", {"A", "", "B"}},
+        {"LF before CR LF", "A\n\r\nB\n", {"A", "", "B"}},
+    };
+    tavotest::TempDir dir;
+    for (const auto& c : cases) {
+        // The same walk over a mapped file and over text held in memory.
+        tavotest::WriteText(dir / "case.dxf", c.text);
+        CExchangeText mapped;
+        ASSERT_FALSE(mapped.Load((dir / "case.dxf").string()).Failed()) << c.name;
+        CExchangeText held;
+        held.Assign(c.text);
+        for (const CExchangeText* text : {&mapped, &held}) {
+            std::vector<std::size_t> starts;
+            EXPECT_EQ(c.lines, Walk(*text, starts)) << c.name;
+            // Each line's predecessor is the line walked before it.
+            for (std::size_t i = 0; i < starts.size(); ++i)
+                EXPECT_EQ(i == 0 ? CExchangeText::npos : starts[i - 1], text->PreviousLine(starts[i]))
+                    << c.name << " line " << i;
+            EXPECT_EQ(text->Size(), text->SkipLines(0, starts.size() + 2)) << c.name;
+            EXPECT_EQ("", text->LineAt(text->Size())) << c.name;
+        }
+    }
+}
+
+TEST(ExchangeText, KeywordsAreWholeLinesWithinTheRange)
+{
+    CExchangeText text;
+    text.Assign("  0\r\nSECTION\r\n  2\r\nENTITIESX\r\n  2\r\nENTITIES\r\nENTITIES");
+    const std::size_t first = text.Find("ENTITIES", 0);
+    ASSERT_NE(CExchangeText::npos, first);
+    EXPECT_EQ("ENTITIES", text.LineAt(first));
+    EXPECT_EQ("  2", text.LineAt(text.PreviousLine(first)));
+    // The next one is on the last line, which has no line end.
+    const std::size_t second = text.Find("ENTITIES", text.SkipLines(first, 1));
+    EXPECT_EQ(text.Size() - 8, second);
+    EXPECT_EQ(CExchangeText::npos, text.Find("ENTITIES", 0, first));
+    EXPECT_EQ(CExchangeText::npos, text.Find("SECTION ", 0));
+    EXPECT_EQ(CExchangeText::npos, text.Find("ENTITIES", text.Size()));
+}
+
+TEST(ExchangeText, MissingFileAndFolderAreFailuresWithNoText)
+{
+    tavotest::TempDir dir;
+    CExchangeText text;
+    EXPECT_TRUE(text.Load((dir / "missing.dxf").string()).Failed());
+    EXPECT_EQ(0u, text.Size());
+    EXPECT_TRUE(text.Load(dir.path().string()).Failed());
+    EXPECT_EQ(0u, text.Size());
+    // An empty file is no failure, only empty.
+    tavotest::WriteText(dir / "empty.dxf", "");
+    EXPECT_FALSE(text.Load((dir / "empty.dxf").string()).Failed());
+    EXPECT_TRUE(text.AtEnd(0));
+}
+
+// Another program cuts the file while it is mapped: the lost bytes read as
+// zeros instead of ending the process, and the text says it changed.
+TEST(ExchangeText, AFileShortenedWhileMappedReadsAsZerosAndIsMarked)
+{
+    tavotest::TempDir dir;
+    std::string content;
+    for (int i = 0; i < 4000; ++i)
+        content += "  0\nLINE\n";
+    tavotest::WriteText(dir / "cut.dxf", content);
+    CExchangeText text;
+    ASSERT_FALSE(text.Load((dir / "cut.dxf").string()).Failed());
+    EXPECT_FALSE(text.Changed());
+    std::filesystem::resize_file(dir / "cut.dxf", 100);
+    std::size_t zeros = 0;
+    for (char c : text.Text())
+        zeros += c == '\0' ? 1 : 0;
+    EXPECT_GT(zeros, content.size() - 4096);
+    EXPECT_TRUE(text.Changed());
+    text.Close();
+
+    // The next file mapped starts unmarked.
+    tavotest::WriteText(dir / "whole.dxf", content);
+    ASSERT_FALSE(text.Load((dir / "whole.dxf").string()).Failed());
+    EXPECT_EQ(content, text.Text());
+    EXPECT_FALSE(text.Changed());
+}
+
+}  // namespace detail_exchangeTextTest
