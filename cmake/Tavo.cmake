@@ -16,7 +16,9 @@ endfunction()
 #       (offscreen platform: logic, files, widgets without OpenGL, PDF).
 #  GUI: as QT, but on the xcb platform under Xvfb (QOpenGLWidget needs it).
 function(tavo_add_test name)
-  cmake_parse_arguments(A "GUI;QT" "" "SOURCES;LIBS" ${ARGN})
+  # LOCK names a resource its tests hold alone: tests that take the X pointer
+  # and keyboard (menus, popups, focus) cannot share one server at a time.
+  cmake_parse_arguments(A "GUI;QT" "LOCK" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
@@ -30,9 +32,13 @@ function(tavo_add_test name)
   else()
     set(platform offscreen)
   endif()
+  set(lock)
+  if(A_LOCK)
+    set(lock RESOURCE_LOCK ${A_LOCK})
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${platform};TAVO_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;TAVO_BIN_DIR=${TAVO_BIN_DIR}"
-               TIMEOUT 300)
+               TIMEOUT 300 ${lock})
 endfunction()

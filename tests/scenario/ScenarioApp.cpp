@@ -300,7 +300,9 @@ void ScenarioApp::Menu(const std::string& path)
     const std::vector<std::string> parts = detail_scenarioapp::Split(path);
     QAction* top = detail_scenarioapp::FindIn(bar->actions(), parts.front());
     ASSERT_NE(top, nullptr) << "no menu " << parts.front() << " for " << path;
-    ASSERT_TRUE(top->isEnabled()) << "menu " << parts.front() << " is grey";
+    // The menus follow the program's state at the next update of the frame's
+    // commands, which a loaded machine can hold back a while after a run ends.
+    ASSERT_TRUE(WaitFor([top] { return top->isEnabled(); }, 10000)) << "menu " << parts.front() << " is grey";
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(top).center());
     if (parts.size() == 1)
         return;
