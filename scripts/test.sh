@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds every target and runs every test headless.
-#   scripts/test.sh             build/      (-O1, unity build)
+#   scripts/test.sh             build/      (-O1, unity build, every header alone)
 #   scripts/test.sh --sanitize  build-asan/ (AddressSanitizer + UBSan)
 # Extra arguments after -- go to ctest (for example -- -R Archive).
 set -euo pipefail
@@ -28,6 +28,13 @@ cmake -S . -B "$build" \
   -DTAVO_SANITIZE=$sanitize \
   -DTAVO_BUILD_TESTS=ON
 cmake --build "$build" -j "$jobs"
+# Every header compiles alone (the unity build would hide one that does not);
+# once a run is enough, so the sanitizer run leaves it out.
+if [ "$sanitize" = OFF ]; then
+  started=$SECONDS
+  cmake --build "$build" --target tavo_header_check -j "$jobs"
+  echo "Header check: $((SECONDS - started)) s"
+fi
 
 export XDG_RUNTIME_DIR
 XDG_RUNTIME_DIR=$(mktemp -d)

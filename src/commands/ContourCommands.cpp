@@ -1,8 +1,10 @@
 #include "commands/ContourCommands.h"
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
+#include "commands/CEntryBar.h"
 #include "commands/CommandHost.h"
 #include "commands/Selection.h"
 #include "geometry/contour/Contour.h"

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "commands/CEntryBar.h"
 #include "commands/CommandHost.h"
 #include "geometry/contour/CTavSpline.h"
 #include "geometry/contour/Contour.h"

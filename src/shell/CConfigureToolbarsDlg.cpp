@@ -1,5 +1,6 @@
 #include "shell/CConfigureToolbarsDlg.h"
 
+#include "platform/base/MessageService.h"
 #include "platform/ui/DataExchange.h"
 
 CConfigureToolbarsDlg::CConfigureToolbarsDlg(QWidget* parent) : platform::Dialog(parent, "Configure toolbars")

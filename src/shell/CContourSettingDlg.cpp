@@ -1,5 +1,6 @@
 #include "shell/CContourSettingDlg.h"
 
+#include "platform/base/MessageService.h"
 #include "platform/ui/FieldEntry.h"
 
 namespace detail_ccontoursettingdlg {

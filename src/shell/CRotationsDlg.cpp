@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/base/MessageService.h"
+
 CRotationSlider::CRotationSlider(QWidget* parent) : QSlider(Qt::Horizontal, parent)
 {
     connect(this, &QAbstractSlider::actionTriggered, this, [this](int action) {

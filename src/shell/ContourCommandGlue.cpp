@@ -13,6 +13,7 @@
 #include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/operations/SimulationToolMotions.h"
 #include "machining/framework/ui/CStandardBlankDlg.h"
+#include "platform/base/MessageService.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
 #include "shell/EditCommandStarters.h"

@@ -9,6 +9,7 @@
 #include "curves/ttftext/CTavTextTTF.h"
 #include "curves/ui/CTextTTFDlg.h"
 #include "geometry/entities/CTavText.h"
+#include "platform/base/MessageService.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
 #include "shell/EditCommandStarters.h"

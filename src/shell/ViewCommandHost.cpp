@@ -5,6 +5,7 @@
 #include "commands/ui/CCornerOptionsDlg.h"
 #include "commands/ui/CSelectLayerDlg.h"
 #include "machining/framework/operations/CMachiningData.h"
+#include "platform/base/MessageService.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"

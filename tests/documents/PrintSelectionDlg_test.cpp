@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/base/MessageService.h"
+
 TEST(PrintSelectionDlg, GroupsMotionsUnderTheirOperationAndCollectsTheChecks)
 {
     std::vector<PrintSelectionEntry> entries{{1, "Rough", 0, false},

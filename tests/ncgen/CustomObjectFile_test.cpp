@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/TestSupport.h"
+#include "geometry/contour/Contour.h"
 #include "ncgen/customobjects/CustomObjectFile.h"
 #include "ncgen/customobjects/CustomObjects.h"
 #include "platform/base/MessageService.h"

@@ -1,5 +1,6 @@
 #include "commands/patterns/PPArcUnEq.h"
 
+#include "geometry/entities/CListPageInterface.h"
 #include "geometry/entities/EntityFormat.h"
 #include "geometry/entities/EntityRecords.h"
 #include "geometry/entities/StoredValues.h"

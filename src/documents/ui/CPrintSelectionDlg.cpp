@@ -3,6 +3,8 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+#include "platform/base/MessageService.h"
+
 namespace detail_CPrintSelectionDlg {
 
 enum : int { kStartOfOperation = 11, kEndOfOperation = 12 };

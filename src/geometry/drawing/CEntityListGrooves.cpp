@@ -1,6 +1,7 @@
 // The refresh of the drawing's groove shapes.
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/drawing/CShapeKind.h"
+#include "geometry/entities/CTavEntity.h"
 
 namespace detail_CEntityListGrooves {
 

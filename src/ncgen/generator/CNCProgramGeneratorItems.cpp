@@ -10,6 +10,7 @@
 #include "machining/framework/cl/CCLToolChangeMotion.h"
 #include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/operations/COperationList.h"
+#include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/holes/CMachHoleMachining.h"
 #include "machining/turning/CMachContourZeza.h"
 #include "machining/turning/CMachGroove.h"

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "machining/framework/operations/CMachiningBase.h"
+#include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/operations/COperationList.h"
 #include "machining/motions/CSMCircularMotion.h"
 #include "platform/base/StringTable.h"

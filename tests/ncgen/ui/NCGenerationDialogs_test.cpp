@@ -10,6 +10,7 @@
 #include "ncgen/ui/CGenerateNCDlg.h"
 #include "ncgen/ui/CMachineDialogs.h"
 #include "ncgen/ui/CProgramNumberDlg.h"
+#include "platform/base/MessageService.h"
 #include "tools/database/ToolDbLocation.h"
 
 namespace ncgentest {

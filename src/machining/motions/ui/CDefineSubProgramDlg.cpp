@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "machining/motions/CSubProgram.h"
+#include "platform/base/MessageService.h"
 #include "platform/ui/FieldEntry.h"
 
 namespace detail_CDefineSubProgramDlg {

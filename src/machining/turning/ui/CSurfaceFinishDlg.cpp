@@ -5,6 +5,7 @@
 #include "machining/framework/operations/SurfaceFinishClass.h"
 #include "machining/turning/SurfaceFinishFeed.h"
 #include "machining/turning/ui/TurningPictures.h"
+#include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
 #include "platform/ui/FieldEntry.h"
 

@@ -1,6 +1,7 @@
 #include "tools/editor/ui/CToolFormDlg.h"
 
 #include "platform/base/DeviceContext.h"
+#include "platform/base/MessageService.h"
 #include "platform/ui/FieldEntry.h"
 #include "tools/editor/ui/DialogFieldSource.h"
 #include "tools/editor/ui/ToolShapeView.h"

@@ -3,6 +3,7 @@
 #include "platform/base/ErrorLog.h"
 #include <algorithm>
 #include "platform/base/Folders.h"
+#include "platform/base/MessageService.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/StringTable.h"
 #include "platform/services/Database.h"

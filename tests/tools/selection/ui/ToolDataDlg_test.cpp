@@ -9,6 +9,7 @@
 
 #include "platform/base/MessageService.h"
 #include "tools/ToolDbTestFixture.h"
+#include "tools/model/CToolData.h"
 #include "tools/selection/ui/CToolDataDlg.h"
 #include "tools/selection/ui/ToolChoiceControls.h"
 
