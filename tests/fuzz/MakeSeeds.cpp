@@ -536,7 +536,7 @@ void CustomObjectFiles()
     };
     const int sections = 1501;
     const std::uint64_t fileSize = 64 + 64 * static_cast<std::uint64_t>(sections);
-    for (unsigned char c : {0x7f, 'E', 'L', 'F', 2, 1, 1, 0})
+    for (unsigned char c : {0x7f, 0x45, 0x4c, 0x46, 2, 1, 1, 0})  // \x7f E L F, 64 bits, little-endian
         elf.push_back(c);
     put(0, 8);
     put(3, 2);  // a shared object
