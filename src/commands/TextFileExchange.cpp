@@ -1,21 +1,25 @@
 #include "commands/TextFileExchange.h"
 
 #include <cmath>
+#include <cstddef>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <string>
+#include <vector>
 
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/drawing/CMemberListHolder.h"
 #include "geometry/entities/CTavArc.h"
 #include "geometry/entities/CTavEntity.h"
 #include "platform/base/AtomicFile.h"
+#include "platform/base/LineFileReader.h"
 #include "platform/base/Numbers.h"
 
 namespace detail_textfileexchange {
 
 constexpr int kLine = 1, kArc = 2, kPoint = 4096;
 constexpr int kContour = 0x400, kPattern = 0x2000;
+// A record is a few numbers; the bytes of a longer line beyond this are not read.
+constexpr std::size_t kMaxRecordLine = 4096;
 
 // The numbers of a record line in the C locale; stops at the first word
 // that is not a number.
@@ -75,17 +79,22 @@ ImportResult ImportTextFile(CEntityList& drawing, const std::string& path)
 {
     using namespace detail_textfileexchange;
     ImportResult result;
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    platform::LineFileReader file;
+    if (file.Open(path).Failed())
         return result;
     result.opened = true;
     std::string line;
     int number = 0;
-    while (std::getline(file, line)) {
+    while (file.Next(line, kMaxRecordLine)) {
         ++number;
         const std::vector<double> v = Numbers(line);
         if (v.empty())
             continue;
+        // A type no integer holds is no record of this file.
+        if (!(std::fabs(v[0]) < 2147483648.0)) {
+            result.unreadable.push_back(number);
+            continue;
+        }
         const int type = static_cast<int>(v[0]);
         if (type == kLine) {
             if (v.size() < 5) {
@@ -120,6 +129,9 @@ ImportResult ImportTextFile(CEntityList& drawing, const std::string& path)
         }
         ++result.objects;
     }
+    // A file that fails part way is no file that was read.
+    if (file.Error().Failed())
+        result.opened = false;
     return result;
 }
 

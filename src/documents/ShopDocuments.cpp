@@ -2,19 +2,24 @@
 
 #include "documents/CTimeStudyDatabase.h"
 #include "platform/base/ErrorLog.h"
+#include "platform/base/FileException.h"
+#include "platform/base/LineFileReader.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/SharedLibrary.h"
 #include "platform/base/StringTable.h"
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <string>
 
 namespace fs = std::filesystem;
 
 namespace shopdocs {
 
 namespace detail_shopdocs {
+
+// A line of a report list names a few files; more of it is not read.
+constexpr std::size_t kMaxListLine = 64 * 1024;
 
 bool IsBareName(const std::string& name)
 {
@@ -105,15 +110,15 @@ void CopyReportFiles(const std::string& programFolder, const std::string& workin
     if (detail_shopdocs::SameFolder(programFolder, workingFolder))
         return;
     for (const char* list : {"ctts.cfg", "cttl.cfg"}) {
-        std::ifstream in(fs::path(programFolder) / list);
-        if (!in) {
-            platform::DoMessageBox("The file " + (fs::path(programFolder) / list).string() + " cannot be opened.",
-                                   platform::MB_OK);
+        platform::LineFileReader in;
+        const platform::FileException error = in.Open((fs::path(programFolder) / list).string());
+        if (error.Failed()) {
+            platform::DoMessageBox(platform::FileExceptionMessage(error), platform::MB_OK);
             WRITE_ERROR_LOG("Unable to open file");
             return;
         }
         std::string line;
-        while (std::getline(in, line)) {
+        while (in.Next(line, detail_shopdocs::kMaxListLine)) {
             std::vector<std::string> rejected;
             for (const auto& name : ParseReportList(line, &rejected)) {
                 const fs::path source = fs::path(programFolder) / name;

@@ -6,12 +6,16 @@
 #include "machinedata/model/MachineData.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <string>
 
 namespace detail_interpreter {
 constexpr const char* kProgramFile = "NCProgram.sim";
 constexpr const char* kErrorFile = "Error.sim";
 constexpr int kStatusStart = 0;
+// The editor holds programs shorter than its limit; no larger one is read.
+constexpr std::uint64_t kMaxProgramBytes = TAVOFANUC_PROGRAM_SIZE_LIMIT - 1;
 constexpr int kStatusToolScan = 1;
 constexpr int kStatusSyntax = 6;
 }  // namespace detail_interpreter
@@ -60,7 +64,7 @@ CFanucInterpreter::CFanucInterpreter(CFanucDllApp& app)
 int CFanucInterpreter::CountLines(const std::string& path)
 {
     nctext::ProgramText text;
-    if (!text.Read(path))
+    if (!text.Read(path, detail_interpreter::kMaxProgramBytes))
         return 0;
     return static_cast<int>(text.LineCount());
 }
@@ -72,13 +76,16 @@ int CFanucInterpreter::Run(const std::string& ncProgramPath)
     std::remove(m_app.WorkingFile(d::kProgramFile).c_str());
     std::remove(m_app.WorkingFile(d::kErrorFile).c_str());
 
-    const bool opened = m_text.Read(ncProgramPath);
+    const bool opened = m_text.Read(ncProgramPath, d::kMaxProgramBytes);
     m_app.SetLineCount(static_cast<int>(m_text.LineCount()));
     m_app.SetLinesChecked(0);
     m_app.ShowStatus(d::kStatusStart);
     m_app.Pause(1000);
     if (!opened) {
-        m_app.WriteLog(__FILE__, __LINE__, "Unable to open NC program " + ncProgramPath);
+        m_app.WriteLog(__FILE__, __LINE__,
+                       m_text.WasTooLarge() ? "NC program " + ncProgramPath + " is larger than " +
+                                                  std::to_string(d::kMaxProgramBytes) + " bytes"
+                                            : "Unable to open NC program " + ncProgramPath);
         return TAVOFANUC_FILE_FAILED;
     }
     if (!CreateRecordFiles()) {

@@ -176,17 +176,22 @@ int64_t ToInteger(std::string_view text)
     return negative ? -value : value;
 }
 
-bool ProgramText::Read(const std::string& path)
+bool ProgramText::Read(const std::string& path, std::uint64_t maxBytes)
 {
     m_content.reset();
     m_size = 0;
     m_starts.clear();
+    m_tooLarge = false;
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         return false;
-    const unsigned long long limit = std::numeric_limits<uint32_t>::max();
-    if (static_cast<unsigned long long>(info.st_size) >= limit)
+    // The text may hold maxBytes, and must stay below 4 GiB to be indexed.
+    const unsigned long long indexable = std::numeric_limits<uint32_t>::max();
+    const unsigned long long limit = maxBytes >= indexable ? indexable : maxBytes + 1ull;
+    if (static_cast<unsigned long long>(info.st_size) >= limit) {
+        m_tooLarge = true;
         return false;
+    }
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f)
         return false;
@@ -208,7 +213,8 @@ bool ProgramText::Read(const std::string& path)
         m_content = std::move(bigger);
         capacity = grown;
     }
-    failed = failed || std::ferror(f) != 0 || m_size >= limit;
+    m_tooLarge = m_size >= limit;
+    failed = failed || std::ferror(f) != 0 || m_tooLarge;
     std::fclose(f);
     if (failed) {
         m_content.reset();

@@ -35,8 +35,12 @@ int64_t ToInteger(std::string_view text);
 class ProgramText {
 public:
     // False when the file cannot be read: missing, a folder, a read error, or
-    // too long to index (4 GiB and more). The text is then empty.
-    bool Read(const std::string& path);
+    // more than maxBytes (and never 4 GiB or more, which cannot be indexed).
+    // The text is then empty. A file above maxBytes is refused from its size
+    // before anything is read.
+    bool Read(const std::string& path, std::uint64_t maxBytes = UINT64_MAX);
+    // The last Read refused the file for its size.
+    bool WasTooLarge() const { return m_tooLarge; }
     std::size_t LineCount() const { return m_starts.size(); }
     // The line without its line end.
     std::string_view Line(std::size_t index) const
@@ -55,6 +59,7 @@ private:
     std::unique_ptr<char[]> m_content;
     std::size_t m_size = 0;
     std::vector<uint32_t> m_starts;   // where each line begins; it ends where the next begins
+    bool m_tooLarge = false;
 };
 
 // Reads a text file into its lines as ProgramText splits them. False when

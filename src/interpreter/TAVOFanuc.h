@@ -35,6 +35,10 @@ enum {
                                        only part of the program and must not be read as a result */
 };
 
+/* NC programs of this many bytes or more are refused with
+   TAVOFANUC_FILE_FAILED before they are read: the editor holds none so large. */
+enum { TAVOFANUC_PROGRAM_SIZE_LIMIT = 16777215 };
+
 /* Results of TAVOFanuc_ToolChangePosition. */
 enum {
     TAVOFANUC_POSITION_READ = 1,

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <filesystem>
 
 #include "geometry/drawing/CEntityList.h"
@@ -236,11 +239,33 @@ bool NextRecord(simrec::CRecordReader& reader, simrec::Record& r, int& failed, C
 void CNCSimFile::ReadMainSection()
 {
     simrec::Record r;
+    m_nRecordOffset = m_pReader->Offset();
     while (detail_CNCSimFile::NextRecord(*m_pReader, r, m_nReadFailed, *this)) {
         if (r.code == simrec::kEndOfFile)
             return;
         Dispatch(r);
+        if (m_nReadFailed != 0)
+            return;
+        m_nRecordOffset = m_pReader->Offset();
     }
+}
+
+bool CNCSimFile::TakeCount(const simrec::Record& r, const char* what, double limit, int& count)
+{
+    if (std::isfinite(r.value) && std::fabs(r.value) < limit + 1.0) {
+        count = static_cast<int>(r.value);
+        if (std::abs(count) <= limit)
+            return true;
+    }
+    char value[32];
+    std::snprintf(value, sizeof value, "%g", r.value);
+    char bound[32];
+    std::snprintf(bound, sizeof bound, "%.0f", limit);
+    ReportError(r.line, std::string("NCProgram.sim holds the ") + what + " " + value + " in the record of code " +
+                            std::to_string(r.code) + " at byte " + std::to_string(m_nRecordOffset) +
+                            ", beyond " + bound + "; the program was not read completely");
+    m_nReadFailed = 1;
+    return false;
 }
 
 void CNCSimFile::Dispatch(const simrec::Record& r)

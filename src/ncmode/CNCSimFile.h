@@ -9,6 +9,7 @@
 // sizes is the one the plug-in writes with. A code that the table does not
 // know, a record cut short and a file without its end record are read
 // errors: the reading ends with an error row and the result 0.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -229,6 +230,10 @@ public:
     void AppendToOperationList(std::unique_ptr<CSingleMotion> motion, int line);
     // One row on the status list, counted as an error.
     void ReportError(int line, const std::string& text);
+    // The count a record holds, truncated to an integer: false, with an error
+    // row naming the record's place and the reading stopped, when it is no
+    // number or lies beyond +-limit (a damaged file must not drive a pass loop).
+    bool TakeCount(const simrec::Record& r, const char* what, double limit, int& count);
     // Offers the blank around the toolpath that the reading made.
     void ProposeBlank(COperationList& list, const CNCSimTarget& target, CNCSimHost& host);
 
@@ -249,4 +254,6 @@ private:
     CSyntaxStatus* m_pStatus = nullptr;
     simrec::CRecordReader* m_pReader = nullptr;
     int m_nReadFailed = 0;
+    // The byte where the record being read starts.
+    std::size_t m_nRecordOffset = 0;
 };

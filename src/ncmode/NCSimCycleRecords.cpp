@@ -16,6 +16,11 @@
 namespace detail_NCSimCycleRecords {
 
 constexpr double kUndefined = simrec::kUndefined;
+// The counts of the cycle words: the number of cuts drives the passes of a
+// cycle; the repetitive count also stands for the six-digit P word of a
+// threading cycle.
+constexpr double kMaxCuts = 9999.0;
+constexpr double kMaxRepetitiveCount = 999999.0;
 
 CToolData* BaseTool(CToolData* tool)
 {
@@ -53,13 +58,20 @@ void CNCSimFile::ReadTurningWord(const simrec::Record& r)
     case 256: m_dFinishX = std::fabs(v * 0.5); setsLines = true; break;
     case 257: m_dFinishZ = v; setsLines = true; break;
     case 258: case 265: m_dDepthOfCut = v; setsLines = true; break;
-    case 259: m_nNumberOfCuts = static_cast<int>(v); setsLines = true; break;
+    case 259:
+        if (!TakeCount(r, "number of cuts", detail_NCSimCycleRecords::kMaxCuts, m_nNumberOfCuts))
+            return;
+        setsLines = true;
+        break;
     case 260: m_dReliefX = v; break;
     case 261: m_dReliefZ = v; break;
     case 266: m_dFirstCutDepth = v; break;
     case 267: m_dThreadPitch = v; break;
     case 268: m_dToolNoseAngle = v; break;
-    case 269: m_nRepetitiveCount = static_cast<int>(v); break;
+    case 269:
+        if (!TakeCount(r, "repetitive count", detail_NCSimCycleRecords::kMaxRepetitiveCount, m_nRepetitiveCount))
+            return;
+        break;
     case 271: m_dMinimumCuttingDepth = v; break;
     case 272: m_dFinishX = v; break;
     case 273:

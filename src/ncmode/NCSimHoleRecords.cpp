@@ -15,6 +15,7 @@
 namespace detail_NCSimHoleRecords {
 constexpr double kUndefined = simrec::kUndefined;
 double Defined(double v) { return v == kUndefined ? 0.0 : v; }
+constexpr double kMaxRepetitions = 9999.0;
 }  // namespace detail_NCSimHoleRecords
 
 void CNCSimFile::ReadDrillingWord(const simrec::Record& r)
@@ -26,7 +27,7 @@ void CNCSimFile::ReadDrillingWord(const simrec::Record& r)
     case 184: m_dPeckDepth = r.value; break;
     case 185: m_dDwell = r.value; break;
     case 186: m_dLateralShift = r.value; break;
-    case 187: m_nRepetitions = static_cast<int>(r.value); break;
+    case 187: TakeCount(r, "number of repetitions", detail_NCSimHoleRecords::kMaxRepetitions, m_nRepetitions); break;
     default: break;
     }
 }

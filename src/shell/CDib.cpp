@@ -5,9 +5,12 @@
 #include <QPoint>
 #include <QRect>
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <istream>
 #include <ostream>
+#include <vector>
 
 #include "platform/base/MessageService.h"
 
@@ -36,6 +39,38 @@ void Put16(std::vector<std::uint8_t>& out, std::uint16_t v)
 {
     out.push_back(static_cast<std::uint8_t>(v));
     out.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+
+// The bytes left in the stream after its read position; -1 when the stream
+// cannot tell (it does not seek).
+std::int64_t BytesLeft(std::istream& in)
+{
+    const std::istream::pos_type here = in.tellg();
+    if (here == std::istream::pos_type(-1))
+        return -1;
+    in.seekg(0, std::ios::end);
+    const std::istream::pos_type end = in.tellg();
+    in.clear();
+    in.seekg(here);
+    if (end == std::istream::pos_type(-1) || !in)
+        return -1;
+    return static_cast<std::int64_t>(end - here);
+}
+
+// Reads count bytes in pieces, so that a stream shorter than it claims to be
+// never makes the whole count be allocated at once.
+bool ReadInPieces(std::istream& in, std::uint64_t count, std::vector<std::uint8_t>& out)
+{
+    constexpr std::uint64_t kPiece = 1u << 20;
+    out.clear();
+    while (out.size() < count) {
+        const std::size_t piece = static_cast<std::size_t>(std::min<std::uint64_t>(kPiece, count - out.size()));
+        const std::size_t at = out.size();
+        out.resize(at + piece);
+        if (!in.read(reinterpret_cast<char*>(out.data() + at), static_cast<std::streamsize>(piece)))
+            return false;
+    }
+    return true;
 }
 
 bool Refuse(unsigned message)
@@ -114,10 +149,16 @@ bool CDib::Read(std::istream& in)
     const std::uint32_t tableEnd = kFileHeaderBytes + kInfoHeaderBytes + static_cast<std::uint32_t>(table.size());
     if (bitsOffset < tableEnd)
         return Refuse(40010);
+    // The pixels the header declares must be in the file: a header of a few
+    // bytes must not have gigabytes allocated before the file is refused.
+    const std::uint64_t bitsSize =
+        static_cast<std::uint64_t>(PaddedRowBytes(bitCount, width)) * static_cast<std::uint64_t>(height);
+    const std::int64_t left = BytesLeft(in);
+    if (left >= 0 && static_cast<std::uint64_t>(left) < (bitsOffset - tableEnd) + bitsSize)
+        return Refuse(40010);
     in.ignore(bitsOffset - tableEnd);
-    std::vector<std::uint8_t> bits(static_cast<std::size_t>(PaddedRowBytes(bitCount, width)) *
-                                   static_cast<std::size_t>(height));
-    if (!in.read(reinterpret_cast<char*>(bits.data()), static_cast<std::streamsize>(bits.size())))
+    std::vector<std::uint8_t> bits;
+    if (!ReadInPieces(in, bitsSize, bits))
         return Refuse(40010);
     width_ = width;
     height_ = height;

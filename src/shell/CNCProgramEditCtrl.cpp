@@ -1,6 +1,7 @@
 #include "shell/CNCProgramEditCtrl.h"
 
 #include "platform/base/AtomicFile.h"
+#include "platform/base/FileException.h"
 #include "platform/ui/Dialog.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
@@ -16,7 +17,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
-#include <filesystem>
+#include <cstdint>
 #include <memory>
 
 namespace detail_nceditctrl {
@@ -67,14 +68,13 @@ int CNCProgramEditCtrl::StreamFile(const std::string& path, int load)
     } restore;
 
     if (load) {
-        std::error_code ec;
-        const auto size = std::filesystem::file_size(path, ec);
-        if (!ec && static_cast<long long>(size) >= kTextLimit) {
+        std::string bytes;
+        const platform::FileException failure =
+            platform::ReadWholeFile(path, bytes, static_cast<std::uint64_t>(kTextLimit - 1));
+        if (failure.cause == platform::FileException::tooLarge) {
             platform::DoMessageBox(detail_nceditctrl::kTooLarge, platform::MB_OK | platform::MB_ICONEXCLAMATION);
             return 0;
         }
-        std::string bytes;
-        const platform::FileException failure = platform::ReadWholeFile(path, bytes);
         if (failure.Failed()) {
             platform::ShowFileException(failure);
             return 0;

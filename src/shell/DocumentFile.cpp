@@ -3,11 +3,14 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <string>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "interpreter/TAVOFanuc.h"
 #include "platform/base/Archive.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/ErrorLog.h"
@@ -24,18 +27,40 @@
 
 namespace detail_documentfile {
 
+// The interpreter refuses exactly what the editor cannot hold.
+static_assert(kNCProgramTextLimit == TAVOFANUC_PROGRAM_SIZE_LIMIT);
+
 const char* const kTooLarge = "The NC program file should not be greater than 16 MB";
 
-// The file's first bytes (up to n); false when it cannot be opened.
+// The file's first bytes (up to n); false, with the file error shown, when
+// it cannot be read (a folder included).
 bool ReadHead(const std::string& path, unsigned char* head, std::size_t n, std::size_t& got)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
+    got = 0;
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
         platform::ShowFileException(platform::FileException::FromErrno(errno, path));
         return false;
     }
-    got = std::fread(head, 1, n, file);
-    std::fclose(file);
+    struct stat st {};
+    int err = ::fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+    while (err == 0 && got < n) {
+        const ssize_t r = ::read(fd, head + got, n - got);
+        if (r > 0)
+            got += static_cast<std::size_t>(r);
+        else if (r == 0)
+            break;
+        else if (errno != EINTR)
+            err = errno;
+    }
+    ::close(fd);
+    if (err != 0) {
+        platform::ShowFileException(platform::FileException::FromErrno(err, path));
+        return false;
+    }
     return true;
 }
 
@@ -47,42 +72,36 @@ bool HasExtension(const std::string& path, const char* extension)
     return ext == extension;
 }
 
-void ReportUnexpectedFormat(const std::string& path)
+void ReportWithPath(unsigned id, const std::string& path)
 {
-    std::string text = platform::LoadString(45956);
+    std::string text = platform::LoadString(id);
     const auto at = text.find("%s");
     if (at != std::string::npos)
         text.replace(at, 2, path);
     platform::DoMessageBox(text, platform::MB_OK | platform::MB_ICONEXCLAMATION);
 }
 
+// A job that ends before its last field is damaged (cut short on the way);
+// any other failure means the bytes are no job of this program.
+void ReportUnreadableJob(const platform::Archive& ar, const std::string& path)
+{
+    ReportWithPath(ar.GetStatus() == platform::Archive::endOfFile ? 46202 : 45956, path);
+}
+
 }  // namespace detail_documentfile
 
 int ReadNCProgramFile(const std::string& path, std::string& text)
 {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        platform::ShowFileException(
-            platform::FileException{platform::FileException::accessDenied, path, 0});
-        return 0;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        platform::ShowFileException(platform::FileException::FromErrno(errno, path));
-        return 0;
-    }
-    in.seekg(0, std::ios::end);
-    const long long size = static_cast<long long>(in.tellg());
-    if (size >= kNCProgramTextLimit) {
+    std::string bytes;
+    const platform::FileException error =
+        platform::ReadWholeFile(path, bytes, static_cast<std::uint64_t>(kNCProgramTextLimit - 1));
+    if (error.cause == platform::FileException::tooLarge) {
         platform::DoMessageBox(detail_documentfile::kTooLarge,
                                platform::MB_OK | platform::MB_ICONEXCLAMATION);
         return 0;
     }
-    in.seekg(0, std::ios::beg);
-    std::string bytes(static_cast<std::size_t>(size < 0 ? 0 : size), '\0');
-    if (size > 0 && !in.read(&bytes[0], size)) {
-        platform::ShowFileException(
-            platform::FileException{platform::FileException::hardIO, path, 0});
+    if (error.Failed()) {
+        platform::ShowFileException(error);
         return 0;
     }
     text.swap(bytes);
@@ -198,12 +217,12 @@ int CTAVODoc::OpenJob(const std::string& path)
     const int layout = kindRead > 10 ? probe->ReadInt32() : -1;
     if (probe->Failed() || !CheckJobKind(kindRead)) {
         if (!m_bKindMismatch)
-            detail_documentfile::ReportUnexpectedFormat(path);
+            detail_documentfile::ReportUnreadableJob(*probe, path);
         return 0;
     }
     JobFile::SerializeBody(*probe, JobFileParts{setUp, entities, operations}, kindRead, layout);
     if (probe->Failed()) {
-        detail_documentfile::ReportUnexpectedFormat(path);
+        detail_documentfile::ReportUnreadableJob(*probe, path);
         return 0;
     }
     ClearJobForOpen();
@@ -215,7 +234,10 @@ int CTAVODoc::OpenJob(const std::string& path)
     auto archive = platform::Archive::OpenForLoading(path, &error);
     Serialize(*archive);
     if (archive->Failed()) {
-        detail_documentfile::ReportUnexpectedFormat(path);
+        if (error.Failed())
+            platform::ShowFileException(error);
+        else
+            detail_documentfile::ReportUnreadableJob(*archive, path);
         return 0;
     }
     m_dXFactor = m_WorkSetUp.m_nProgramMode == 1 ? 2.0 : 1.0;

@@ -50,14 +50,17 @@ TEST(TextFileExchangeTest, OtherTypesAreSkippedAndBrokenRecordsReportedByLine)
     const std::string path = (dir / "in.txt").string();
     {
         std::ofstream f(path, std::ios::binary);
-        f << "8 1 2 3\n1 0 0 5 5\r\n1 0 0 x\n2 1 0 0 -1 0 90\n\n1 1 1 2 2\n";
+        f << "8 1 2 3\n1 0 0 5 5\r\n1 0 0 x\n2 1 0 0 -1 0 90\n\n1 1 1 2 2\n1e10 1 2 3 4\n";
     }
     CEntityList drawing;
     drawing.ResetLayers();
     const auto result = textfileexchange::ImportTextFile(drawing, path);
     EXPECT_EQ(result.objects, 2);
-    EXPECT_EQ(result.unreadable, (std::vector<int>{3, 4}));
+    EXPECT_EQ(result.unreadable, (std::vector<int>{3, 4, 7}));
     EXPECT_FALSE(textfileexchange::ImportTextFile(drawing, (dir / "none.txt").string()).opened);
+    // A folder or a failing read is no file that was read.
+    EXPECT_FALSE(textfileexchange::ImportTextFile(drawing, dir.path().string()).opened);
+    EXPECT_FALSE(textfileexchange::ImportTextFile(drawing, "/proc/self/mem").opened);
 }
 
 TEST(TextFileExchangeTest, OutsideProgramsStartFromTheProgramFolderWithArgumentLists)

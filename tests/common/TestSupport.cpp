@@ -1,10 +1,17 @@
 #include "common/TestSupport.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <stdexcept>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace tavotest {
 
@@ -66,6 +73,45 @@ void WriteText(const std::filesystem::path& file, const std::string& text)
 {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << text;
+}
+
+namespace detail_testsupport {
+
+// The data size of this process (VmData), in bytes; 0 when unknown.
+std::uint64_t DataBytes()
+{
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (status == nullptr)
+        return 0;
+    char line[256];
+    unsigned long long kb = 0;
+    while (std::fgets(line, sizeof line, status) != nullptr)
+        if (std::strncmp(line, "VmData:", 7) == 0 && std::sscanf(line + 7, "%llu", &kb) == 1)
+            break;
+    std::fclose(status);
+    return static_cast<std::uint64_t>(kb) * 1024;
+}
+
+}  // namespace detail_testsupport
+
+int RunWithMemoryLimit(std::uint64_t extraBytes, const std::function<int()>& body)
+{
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child < 0)
+        return -1;
+    if (child == 0) {
+        const rlim_t limit = static_cast<rlim_t>(detail_testsupport::DataBytes() + extraBytes);
+        const rlimit data{limit, limit};
+        if (::setrlimit(RLIMIT_DATA, &data) != 0)
+            std::_Exit(125);
+        std::_Exit(body());
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0)
+        if (errno != EINTR)
+            return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace tavotest

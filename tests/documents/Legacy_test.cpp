@@ -13,7 +13,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <functional>
+#include <string>
+
+#include "common/TestSupport.h"
 
 #include "documents/LegacyFixture.h"
 #include "documents/legacy/LegacyMarkers.h"
@@ -124,11 +128,32 @@ TEST_F(Legacy, AFileCutAnywhereIsCorruptNeverACrash)
     }
 }
 
-TEST_F(Legacy, AFileThatCannotBeOpenedChangesNothing)
+// A missing file, a folder, a file too large to hold and a failing read are
+// each reported with their own file error; none of them ends the program.
+TEST_F(Legacy, AFileThatCannotBeReadIsReportedAndChangesNothing)
 {
-    OwnedLegacyJob job;
-    EXPECT_EQ(reader.ReadVersion71File("/nonexistent/old.tvt", job), CLegacyDocumentReader::NotOpened);
-    ASSERT_EQ(messages->shown().size(), 1u);
+    tavotest::TempDir dir;
+    std::filesystem::create_directory(dir / "folder.tvt");
+    const auto huge = dir / "huge.tvt";
+    tavotest::WriteText(huge, "");
+    std::filesystem::resize_file(huge, platform::Archive::kMaxFileBytes + 1);
+    const struct {
+        std::string path;
+        std::string cause;
+    } cases[] = {
+        {"/nonexistent/old.tvt", "Folder specified  is invalid."},
+        {(dir / "folder.tvt").string(), (dir / "folder.tvt").string() + " is a folder, not a file."},
+        {huge.string(), "The file holds 268435457 bytes; a file of this kind may hold at most 268435456 bytes."},
+        {"/proc/self/mem", "There was a hardware error."},
+    };
+    for (const auto& c : cases) {
+        messages->clear();
+        OwnedLegacyJob job;
+        EXPECT_EQ(reader.ReadVersion71File(c.path, job), CLegacyDocumentReader::NotOpened) << c.path;
+        ASSERT_EQ(messages->shown().size(), 1u) << c.path;
+        EXPECT_EQ(messages->texts()[0], "Unable to open file." + c.path + ".\n" + c.cause);
+        EXPECT_EQ(job.drawing->GetCount(), 0) << c.path;
+    }
 }
 
 TEST_F(Legacy, GrooveMarkersMakeAGrooveInsideThePartAndALooseUndercutEndStopsTheLayer)

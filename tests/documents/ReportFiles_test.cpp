@@ -54,6 +54,17 @@ TEST(ReportFiles, CopiesChangedFilesOnceAndNothingIntoTheProgramFolder)
     EXPECT_TRUE(messages->shown().empty());
 }
 
+TEST(ReportFiles, AListThatIsAFolderIsReportedAsOne)
+{
+    tavotest::TempDir program, work;
+    fs::create_directory(program / "ctts.cfg");
+    platform::ScopedRecordingMessages messages;
+    shopdocs::CopyReportFiles(program.path().string(), work.path().string());
+    const std::string list = (program / "ctts.cfg").string();
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->last()->text, "Unable to open file." + list + ".\n" + list + " is a folder, not a file.");
+}
+
 TEST(ReportFiles, AMissingModuleOrExportIsReported)
 {
     tavotest::TempDir dir;

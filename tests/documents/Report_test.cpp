@@ -75,6 +75,15 @@ TEST(ReportModule, WritesTheTimeStudySheetAndToolListAsPdf)
     EXPECT_NE(toolText.find("Insert 3"), std::string::npos) << toolText;
     EXPECT_NE(toolText.find("Insert 5"), std::string::npos);
     EXPECT_EQ(toolText.find("Chamfer"), std::string::npos);
+    // A layout file that cannot be read (a folder, a file larger than a
+    // layout can be) writes nothing rather than passing for the default.
+    std::filesystem::create_directory(dir / "TimeStudy.rpt");
+    EXPECT_EQ(save(0, 0, dir.path().c_str(), (dir / "folder.pdf").c_str()), 0);
+    tavotest::WriteText(dir / "ToolList.rpt", "");
+    std::filesystem::resize_file(dir / "ToolList.rpt", 2ull << 30);
+    EXPECT_EQ(save(1, 0, dir.path().c_str(), (dir / "huge.pdf").c_str()), 0);
+    EXPECT_FALSE(std::filesystem::exists(dir / "folder.pdf"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "huge.pdf"));
     // A folder without the database writes nothing.
     tavotest::TempDir empty;
     EXPECT_EQ(save(0, 0, empty.path().c_str(), (empty / "x.pdf").c_str()), 0);

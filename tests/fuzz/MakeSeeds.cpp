@@ -119,9 +119,6 @@ void Jobs()
 {
     Write("job", "empty.tav", Job(false));
     Write("job", "shaft.tav", Job(true));
-    std::vector<unsigned char> truncated = Job(true);
-    truncated.resize(truncated.size() / 2);
-    Write("job", "regression-9-truncated.tav", truncated);
 }
 
 void Defaults()

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdint>
 #include <set>
 #include <vector>
 
@@ -76,6 +77,24 @@ TEST_F(FanucMended, BothRecordFilesOrNeither)
     // A folder given as the program.
     EXPECT_EQ(TAVOFANUC_FILE_FAILED,
               plugin.Interpret(work.path().string(), work.path().string(), lathe, {}, 0, nullptr));
+}
+
+// The plug-in reads no program the editor could not hold: one of the
+// editor's limit or more (here 2 GiB, none of it on disk) is refused from
+// its size, and the log says why.
+TEST_F(FanucMended, ProgramsAtTheEditorsLimitAreRefusedUnread)
+{
+    for (const std::uintmax_t size : {std::uintmax_t{TAVOFANUC_PROGRAM_SIZE_LIMIT}, std::uintmax_t{2} << 30}) {
+        tavotest::TempDir folder;
+        const auto program = folder / "large.nc";
+        tavotest::WriteText(program, "%\n");
+        std::filesystem::resize_file(program, size);
+        EXPECT_EQ(TAVOFANUC_FILE_FAILED,
+                  plugin.Interpret(program.string(), folder.path().string(), lathe, {}, 0, nullptr));
+        EXPECT_FALSE(std::filesystem::exists(folder / "NCProgram.sim"));
+        EXPECT_NE(tavotest::ReadText(folder / "TAVO-FANUC_ErrorLog.txt").find("is larger than 16777214 bytes"),
+                  std::string::npos);
+    }
 }
 
 TEST_F(FanucMended, NoBlockLosesItsMotionSilently)

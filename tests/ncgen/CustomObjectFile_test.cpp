@@ -3,6 +3,8 @@
 // damaged file is taken or crashes the reader.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -38,6 +40,29 @@ std::uint64_t Le(const std::vector<char>& b, std::size_t at, int bytes)
     std::uint64_t v = 0;
     for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + i]);
     return v;
+}
+
+void PutLe(std::vector<char>& b, std::size_t at, std::uint64_t v, int bytes)
+{
+    for (int i = 0; i < bytes; ++i) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+// The section header at index i of an ELF file's bytes.
+std::size_t SectionHeader(const std::vector<char>& b, std::uint64_t i) { return Le(b, 40, 8) + i * 64; }
+
+std::vector<char> SectionBytes(const std::vector<char>& b, std::uint64_t i)
+{
+    const std::size_t at = SectionHeader(b, i);
+    const auto offset = static_cast<std::ptrdiff_t>(Le(b, at + 24, 8));
+    const auto size = static_cast<std::ptrdiff_t>(Le(b, at + 32, 8));
+    return {b.begin() + offset, b.begin() + offset + size};
+}
+
+std::uint64_t FindSection(const std::vector<char>& b, std::uint32_t type)
+{
+    for (std::uint64_t i = 0; i < Le(b, 60, 2); ++i)
+        if (Le(b, SectionHeader(b, i) + 4, 4) == type) return i;
+    return 0;
 }
 
 class CustomObjectFileTest : public ::testing::Test {
@@ -142,6 +167,51 @@ TEST_F(CustomObjectFileTest, DamagedLibrariesAreRefusedWithoutCrashing)
     }
     edit.flush();
     EXPECT_EQ(ncgen::InspectCustomObjectFile(file.string()), CustomObjectFileKind::Marked);
+}
+
+// The unmarked library given 1500 more dynamic symbol tables that all hold
+// the marker, none of them the one its dynamic section names: the loader
+// never looks in them, and neither does the check (which once read every
+// one of them in full).
+TEST_F(CustomObjectFileTest, OnlyTheSymbolTableTheDynamicSectionNamesIsRead)
+{
+    std::vector<char> bytes = Bytes(TAVO_TEST_UNMARKED_OBJECT);
+    const std::vector<char> marked = Bytes(TAVO_TEST_CUSTOM_OBJECT);
+    const std::uint64_t markedSymbols = FindSection(marked, 11);  // SHT_DYNSYM
+    ASSERT_NE(markedSymbols, 0u);
+    const std::vector<char> symbols = SectionBytes(marked, markedSymbols);
+    const std::vector<char> names = SectionBytes(marked, Le(marked, SectionHeader(marked, markedSymbols) + 40, 4));
+    const std::uint64_t count = Le(bytes, 60, 2);
+    const std::vector<char> sections(bytes.begin() + static_cast<std::ptrdiff_t>(SectionHeader(bytes, 0)),
+                                     bytes.begin() + static_cast<std::ptrdiff_t>(SectionHeader(bytes, count)));
+    const auto append = [&bytes](const std::vector<char>& part) {
+        bytes.resize((bytes.size() + 7) / 8 * 8, 0);
+        const std::size_t at = bytes.size();
+        bytes.insert(bytes.end(), part.begin(), part.end());
+        return at;
+    };
+    const std::size_t symbolsAt = append(symbols);
+    const std::size_t namesAt = append(names);
+    const std::size_t tableAt = append(sections);
+    std::vector<char> extra(64, 0);
+    PutLe(extra, 4, 3, 4);  // SHT_STRTAB
+    PutLe(extra, 24, namesAt, 8);
+    PutLe(extra, 32, names.size(), 8);
+    bytes.insert(bytes.end(), extra.begin(), extra.end());
+    std::fill(extra.begin(), extra.end(), 0);
+    PutLe(extra, 4, 11, 4);  // SHT_DYNSYM
+    PutLe(extra, 16, 0x7fff0000, 8);
+    PutLe(extra, 24, symbolsAt, 8);
+    PutLe(extra, 32, symbols.size(), 8);
+    PutLe(extra, 40, count, 4);
+    PutLe(extra, 56, 24, 8);
+    const int tables = 1500;
+    for (int i = 0; i < tables; ++i) bytes.insert(bytes.end(), extra.begin(), extra.end());
+    PutLe(bytes, 40, tableAt, 8);
+    PutLe(bytes, 60, count + 1 + tables, 2);
+    const fs::path file = dir / "many-tables.so";
+    Write(file, bytes);
+    EXPECT_EQ(ncgen::InspectCustomObjectFile(file.string()), CustomObjectFileKind::Unmarked);
 }
 
 }  // namespace detail_CustomObjectFile_test

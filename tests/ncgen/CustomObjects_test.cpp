@@ -38,4 +38,36 @@ TEST(CustomObjects, APlugInsRecordsBecomeAContourAndDecliningAddsNone) {
     platform::SetMessageService(nullptr);
 }
 
+// A kind no integer holds or a coordinate that is no number stops the
+// reading at its line: the file gives no contour (and no undefined cast).
+TEST(CustomObjects, ResultRecordsOutOfRangeAreRefusedWithTheirLine) {
+    tavotest::TempDir dir;
+    const struct {
+        const char* text;
+        int badLine;
+        int members;
+    } cases[] = {
+        {"1\t 0\t 0\t 10\t 0\n\n7\t 10\t 0\n8\t 10\t 5\n", 0, 2},
+        {"1\t 0\t 0\t 10\t 0\n1e10\t 1\t 2\n", 2, 0},
+        {"-3e9\t 1\t 2\n", 1, 0},
+        {"1\t 0\t nan\t 10\t 0\n", 1, 0},
+        {"7\t 0\t 0\n8\t inf\t 0\n", 2, 0},
+        {"4\t 1\t 2\n", 0, 0},
+    };
+    const std::string path = (dir.path() / "Output.txt").string();
+    for (const auto& c : cases) {
+        tavotest::WriteText(path, c.text);
+        CContour contour;
+        const ncgen::CustomObjectResultRead read = ncgen::ReadCustomObjectResult(path, contour);
+        EXPECT_EQ(read.read, c.badLine == 0) << c.text;
+        EXPECT_EQ(read.badLine, c.badLine) << c.text;
+        if (read.read) {
+            EXPECT_EQ(contour.GetMemberCount(), c.members) << c.text;
+        }
+    }
+    CContour contour;
+    EXPECT_EQ(ncgen::ReadCustomObjectResult(dir.path().string(), contour).error.cause,
+              platform::FileException::isFolder);
+}
+
 }  // namespace ncgentest

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "PostFixture.h"
 #include "common/TestSupport.h"
 #include "ncgen/engine/PostProcessor.h"
@@ -165,6 +170,65 @@ TEST_F(PostFileTest, DamagedFilesFailAndChangeNothing) {
         pp.GetSysVarText(var::PART_NAME, part);
         EXPECT_EQ(part, "Kept");
     }
+}
+
+// Bytes that are no post-processor file (zeros, a version no layout has,
+// anything left over, a field without its end, a kind no function has)
+// are refused with one message; the post-processor in use stays.
+TEST_F(PostFileTest, GarbageIsRefusedAndThePostInUseKept)
+{
+    const auto golden = ReadBytes(tavotest::DataDir() / "ncgen" / "machine13.gpt");
+    CPostProcessor pp;
+    ncgentest::FillFixture(pp);
+    const auto before = Written(pp, dir);
+    std::vector<std::vector<unsigned char>> garbage;
+    garbage.emplace_back(110000, 0);
+    garbage.emplace_back(golden.size(), 0);
+    for (int version : {0, -13, 100, 0x7fffffff}) {
+        auto bytes = golden;
+        PutI32(bytes.data(), version);
+        garbage.push_back(bytes);
+    }
+    auto trailing = golden;
+    trailing.push_back(0);
+    garbage.push_back(trailing);
+    auto unended = golden;
+    const std::size_t sectionC = golden.size() - 4 - (4 + 2 * (4 + 4 + 3)) - gpt::kSectionCSize;
+    std::fill(unended.begin() + static_cast<long>(sectionC), unended.begin() + static_cast<long>(sectionC + 1024), 'G');
+    garbage.push_back(unended);
+    auto kind = golden;
+    PutI32(&kind[gpt::kSectionASize + 4], 7);
+    garbage.push_back(kind);
+    for (std::size_t i = 0; i < garbage.size(); ++i) {
+        SCOPED_TRACE(i);
+        messages->clear();
+        const auto path = dir / "bad.gpt";
+        WriteBytes(path, garbage[i]);
+        EXPECT_EQ(pp.ReadPostFile(path.string()), 0);
+        ASSERT_EQ(messages->shown().size(), 1u);
+        EXPECT_EQ(messages->shown()[0].text,
+                  path.string() + " is not a post-processor file, or it is damaged. The post-processor in use is kept.");
+        EXPECT_EQ(Written(pp, dir), before);
+    }
+    // The golden file itself is one.
+    WriteBytes(dir / "good.gpt", golden);
+    EXPECT_EQ(pp.ReadPostFile((dir / "good.gpt").string()), 1);
+}
+
+// A folder and an empty file are named for what they are.
+TEST_F(PostFileTest, FoldersAndEmptyFilesSayWhatTheyAre)
+{
+    CPostProcessor pp;
+    const std::string folder = (dir / "folder.gpt").string();
+    std::filesystem::create_directory(folder);
+    EXPECT_EQ(pp.ReadPostFile(folder), 0);
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->shown()[0].text, "Unable to open file." + folder + ".\n" + folder + " is a folder, not a file.");
+    const std::string empty = (dir / "empty.gpt").string();
+    WriteBytes(empty, {});
+    EXPECT_EQ(pp.ReadPostFile(empty), 0);
+    ASSERT_EQ(messages->shown().size(), 2u);
+    EXPECT_EQ(messages->shown()[1].text, "The file " + empty + " is empty.");
 }
 
 TEST_F(PostFileTest, AMissingFileIsReportedWithItsPath) {

@@ -240,6 +240,44 @@ TEST(NCSimFile, DamagedRecordFilesAreReadErrors)
     }
 }
 
+// Counts are truncated to integers; a count no integer holds (or one that
+// would drive millions of passes) is a damaged file, refused at its record.
+TEST(NCSimFile, CountsBeyondTheirRangeAreRefusedAtTheirRecord)
+{
+    platform::ScopedRecordingMessages messages;
+    struct Case {
+        int cycle;
+        int code;
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {210, 259, 1e10, "number of cuts 1e+10 in the record of code 259 at byte "},
+        {210, 259, std::nan(""), "number of cuts nan in the record of code 259 at byte "},
+        {210, 259, -2147483649.0, "number of cuts -2.14748e+09 in the record of code 259 at byte "},
+        {207, 269, 1e7, "repetitive count 1e+07 in the record of code 269 at byte "},
+        {0, 187, 1e300, "number of repetitions 1e+300 in the record of code 187 at byte "},
+    };
+    for (const Case& c : cases) {
+        Document doc;
+        doc.Assign(1, TurningTool());
+        RecordFile f;
+        f.Header({1});
+        f->Value(118, 2, 1.0);
+        f.Motion(1, 3, 62.0, 2.0);
+        if (c.cycle != 0)
+            f->Line(c.cycle, 4);
+        f->Value(c.code, 4, c.value);
+        f.Motion(1, 5, 20.0, -999999.999);
+        f->Code(301);
+        EXPECT_EQ(0, doc.Read(f.Bytes())) << c.text;
+        ASSERT_EQ(1u, doc.status.Rows().size()) << c.text;
+        EXPECT_EQ(4, doc.status.Rows()[0].line);
+        EXPECT_NE(std::string::npos, doc.status.Rows()[0].text.find(c.text)) << doc.status.Rows()[0].text;
+        EXPECT_NE(std::string::npos, doc.status.Rows()[0].text.find("not read completely"));
+    }
+}
+
 TEST(NCSimFile, LineCommentsAndEmptyProgram)
 {
     Document doc;

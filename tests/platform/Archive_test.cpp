@@ -552,6 +552,11 @@ TEST(Archive, FileRoundTripReplacesTheTargetWithoutLeftovers)
     EXPECT_EQ(error.cause, platform::FileException::fileNotFound);
     EXPECT_TRUE(missing->Failed());
 
+    auto tooLarge = Archive::OpenForLoading(path, &error, out.GetBuffer().size() - 1);
+    EXPECT_EQ(error.cause, platform::FileException::tooLarge);
+    EXPECT_TRUE(tooLarge->Failed());
+    EXPECT_EQ(tooLarge->Remaining(), 0u);
+
     const auto badFolder = out.SaveToFile((dir / "no" / "such.tav").string());
     EXPECT_EQ(badFolder.cause, platform::FileException::badPath);
 }

@@ -62,6 +62,7 @@ TEST(FileException, MessageNamesTheFileAndTheCause)
     EXPECT_EQ(FileExceptionMessage(e), "Unable to open file./w/a.tav.\n");
 
     EXPECT_EQ(FileException::FromErrno(EACCES, "x").cause, FileException::accessDenied);
+    EXPECT_EQ(FileException::FromErrno(EISDIR, "x").cause, FileException::isFolder);
     EXPECT_EQ(FileException::FromErrno(ENOSPC, "x").cause, FileException::diskFull);
     EXPECT_EQ(FileException::FromErrno(ENOENT, "/no/such/folder/x").cause, FileException::badPath);
     EXPECT_EQ(FileException::FromErrno(ENOENT, "/tmp/x").cause, FileException::fileNotFound);

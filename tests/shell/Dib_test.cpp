@@ -5,8 +5,13 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cstdint>
 #include <sstream>
+#include <streambuf>
+#include <string>
+#include <utility>
 
+#include "common/TestSupport.h"
 #include "platform/base/MessageService.h"
 #include "shell/CDib.h"
 
@@ -92,6 +97,49 @@ TEST(DibTest, FilesOfAnotherKindAreRefusedWithTheirMessage)
     std::stringstream cut(whole.str().substr(0, 60));
     EXPECT_FALSE(dib.Read(cut));
     EXPECT_EQ(dib.Width(), 3);
+}
+
+// A bitmap header of a few bytes that declares 32768 x 32768 pixels of 32
+// bits: refused from the file's size, seekable or not, without the 4 GiB.
+TEST(DibTest, ADeclaredSizeBeyondTheFileIsRefused)
+{
+    std::string header(54, '\0');
+    const auto put32 = [&header](int at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            header[static_cast<std::size_t>(at + i)] = static_cast<char>(v >> (8 * i));
+    };
+    header[0] = 'B';
+    header[1] = 'M';
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, 32768);
+    put32(22, 32768);
+    header[28] = 32;
+    platform::ScopedRecordingMessages messages;
+    CDib dib;
+    // With 256 MB to spare the refusal must come before any allocation of the
+    // declared size.
+    EXPECT_EQ(tavotest::RunWithMemoryLimit(256u << 20,
+                                           [&header] {
+                                               std::stringstream file(header);
+                                               CDib child;
+                                               return child.Read(file) ? 1 : 0;
+                                           }),
+              0);
+    std::stringstream seekable(header);
+    EXPECT_FALSE(dib.Read(seekable));
+    EXPECT_EQ(messages->last()->text, "Error:Unexpected file type, not a DIB.");
+
+    // A stream that cannot seek is read in pieces and ends at its end.
+    struct OneWay : std::streambuf {
+        explicit OneWay(std::string text) : text_(std::move(text)) { setg(&text_[0], &text_[0], &text_[0] + text_.size()); }
+        std::string text_;
+    } buffer(header + std::string(1000, '\x7f'));
+    std::istream oneWay(&buffer);
+    messages->clear();
+    EXPECT_FALSE(dib.Read(oneWay));
+    EXPECT_EQ(messages->last()->text, "Error:Unexpected file type, not a DIB.");
+    EXPECT_EQ(dib.Width(), 0);
 }
 
 TEST(DibTest, DrawingCountsSourceRowsFromTheBottom)

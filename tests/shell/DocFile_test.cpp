@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/TestSupport.h"
 #include "geometry/entities/CTavPoint.h"
@@ -15,6 +16,7 @@
 #include "machining/holes/CMachDrill.h"
 #include "machining/turning/CommitOperation.h"
 #include "machining/framework/defaults/DefaultsFile.h"
+#include "platform/base/Archive.h"
 #include "platform/base/Folders.h"
 #include "platform/base/MessageService.h"
 #include "platform/services/Profile.h"
@@ -292,6 +294,59 @@ TEST_F(DocFileTest, JobFileRoundTripsAllTwelveFields)
     SetChainingTolerance(0.0005);
     ASSERT_EQ(1, read.ResetJob());
     EXPECT_EQ(0.0001, GetChainingTolerance());
+}
+
+// A folder, a cut job, a job too large to hold: each is refused with what
+// is true of it, and the document stays as it was.
+TEST_F(DocFileTest, UnreadableJobsAreRefusedWithWhatIsWrong)
+{
+    ASSERT_EQ(1, Doc().NewJob());
+    Doc().m_EntityList.AddLine({0.0, 0.0, 0.0}, {10.0, 5.0, 0.0});
+    const std::string saved = Path("job.tav");
+    ASSERT_EQ(1, Doc().OnSaveDocument(saved));
+    const int entities = Doc().m_EntityList.GetCount();
+    const auto bytes = tavotest::ReadBytes(saved);
+
+    fs::create_directory(dir / "folder.tav");
+    fs::create_directory(dir / "folder");
+    tavotest::WriteBytes(dir / "cut.tav", std::vector<unsigned char>(bytes.begin(), bytes.end() - 9));
+    tavotest::WriteText(dir / "huge.tav", "");
+    fs::resize_file(dir / "huge.tav", platform::Archive::kMaxFileBytes + 1);
+    const struct {
+        std::string name;
+        std::string text;
+    } cases[] = {
+        {"folder.tav", "Unable to open file.@.\n@ is a folder, not a file."},
+        {"folder", "Unable to open file.@.\n@ is a folder, not a file."},
+        {"cut.tav", "The file @ is damaged: it ends before its contents are complete."},
+        {"huge.tav", "Unable to open file.@.\nThe file holds 268435457 bytes; a file of this kind may hold at most "
+                     "268435456 bytes."},
+    };
+    for (const auto& c : cases) {
+        messages->clear();
+        const std::string path = Path(c.name);
+        EXPECT_EQ(0, Doc().OnOpenDocument(path)) << c.name;
+        std::string expected = c.text;
+        for (auto at = expected.find('@'); at != std::string::npos; at = expected.find('@'))
+            expected.replace(at, 1, path);
+        ASSERT_EQ(1u, messages->shown().size()) << c.name;
+        EXPECT_EQ(expected, messages->last()->text);
+        EXPECT_EQ(entities, Doc().m_EntityList.GetCount()) << c.name;
+    }
+}
+
+// A folder where the tool list file of a program should be: the program
+// opens with the default assignments and the folder is named for what it is.
+TEST_F(DocFileTest, AFolderAsToolListIsReportedAsAFolder)
+{
+    const std::string program = Path("prog.nc");
+    tavotest::WriteText(program, "M30\n");
+    fs::create_directory(dir / "prog.ttl");
+    ASSERT_EQ(1, Doc().OnOpenDocument(program));
+    EXPECT_EQ(128, Doc().m_ConfigureToolList.GetCount());
+    ASSERT_EQ(1u, messages->shown().size());
+    EXPECT_EQ("Unable to open file." + Path("prog.ttl") + ".\n" + Path("prog.ttl") + " is a folder, not a file.",
+              messages->last()->text);
 }
 
 // The job file holds no toolpaths: an opened job has them again, and its

@@ -2,10 +2,10 @@
 
 #include <cctype>
 #include <charconv>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <fstream>
+#include <functional>
+#include <istream>
+#include <string>
 
 #include "commands/CommandHost.h"
 #include "commands/patterns/PPArcEq.h"
@@ -19,6 +19,8 @@
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/drawing/CLayer.h"
 #include "geometry/drawing/CUndoRecord.h"
+#include "platform/base/FileException.h"
+#include "platform/base/LineFileReader.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/StringTable.h"
 
@@ -35,6 +37,18 @@ constexpr unsigned kPromptNewStart = 50015;
 constexpr unsigned kPromptNewCentre = 50016;
 constexpr unsigned kRandomRefused = 50090;
 constexpr unsigned kBadPointsLine = 40686;
+constexpr unsigned kEmptyFile = 46204;
+// The bytes of a points file line that are read: two numbers fit many times.
+constexpr std::size_t kMaxPointsLine = 4096;
+
+std::string WithPath(unsigned id, const std::string& path)
+{
+    std::string text = platform::LoadString(id);
+    const auto at = text.find("%s");
+    if (at != std::string::npos)
+        text.replace(at, 2, path);
+    return text;
+}
 constexpr platform::COLORREF kImportedPatternColour = 0x00FFFF;
 
 bool IsCentred(int kind)
@@ -340,54 +354,90 @@ bool ScanTwoNumbers(const std::string& line, double& x, double& y)
     return true;
 }
 
-int ReadPointsFile(CEntityList& drawing, std::istream& file, int& badLine)
+}  // namespace patterncommands
+
+namespace detail_patternCommands {
+
+// Reads the lines nextLine gives: the reading of ReadPointsFile.
+int ReadPointsLines(CEntityList& drawing, const std::function<bool(std::string&)>& nextLine, int& badLine)
 {
     badLine = 0;
+    // Points are placed on the current layer; a drawing without one takes none.
+    if (drawing.GetCurrentLayer() == nullptr)
+        return 0;
     CUndoRecord* record = nullptr;
     std::string line;
     int number = 0;
-    while (std::getline(file, line)) {
+    while (nextLine(line)) {
         ++number;
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         double x = 0.0, y = 0.0;
-        if (!ScanTwoNumbers(line, x, y)) {
+        if (!patterncommands::ScanTwoNumbers(line, x, y)) {
             badLine = number;
             return 0;
         }
         auto pattern = std::make_unique<CPointPatternRandom>();
         pattern->SetPoint(rxyzcoord_record{x, y, 0.0});
         if (record == nullptr)
-            record = drawing.BeginUndo(CMD_POINT_POINT);
+            record = drawing.BeginUndo(patterncommands::CMD_POINT_POINT);
         CLayer* layer = drawing.GetCurrentLayer();
-        pattern->GeneratePoints(CMD_POINTS_FILE, layer ? layer->GetColor() : 0xFFFFFF);
-        CPointPattern* added = pattern.get();
-        drawing.AddEntityOnCurrentLayer(std::move(pattern), CMD_POINTS_FILE,
-                                        detail_patternCommands::kImportedPatternColour, 0, 0);
+        pattern->GeneratePoints(patterncommands::CMD_POINTS_FILE, layer ? layer->GetColor() : 0xFFFFFF);
+        // The drawing owns the pattern once it is added (and has destroyed
+        // it when it refused it): it is found again by its id.
+        const int id = drawing.AddEntityOnCurrentLayer(std::move(pattern), patterncommands::CMD_POINTS_FILE,
+                                                       kImportedPatternColour, 0, 0);
+        CTavEntity* added = id != 0 ? drawing.FindById(id) : nullptr;
+        if (added == nullptr)
+            return 0;
         record->AddId(added, 0);
     }
     return 1;
 }
 
+}  // namespace detail_patternCommands
+
+namespace patterncommands {
+
+int ReadPointsFile(CEntityList& drawing, std::istream& file, int& badLine)
+{
+    return detail_patternCommands::ReadPointsLines(
+        drawing, [&file](std::string& line) { return static_cast<bool>(std::getline(file, line)); }, badLine);
+}
+
 int ReadPointsFileAt(CCommandHost& host, const std::string& path)
 {
+    namespace d = detail_patternCommands;
     CPatternDialogs* ui = FindPatternDialogs(host);
     CEntityList* drawing = host.Drawing();
     if (drawing == nullptr)
         return 0;
-    std::ifstream file(path, std::ios::in | std::ios::binary);
-    if (!file) {
+    const auto report = [ui](const std::string& text) {
         if (ui != nullptr)
-            ui->ShowMessage(platform::FormatC("%s\n%s", path.c_str(), std::strerror(errno)));
+            ui->ShowMessage(text);
+    };
+    platform::LineFileReader file;
+    platform::FileException error = file.Open(path);
+    if (error.Failed()) {
+        report(platform::FileExceptionMessage(error));
         return 0;
     }
     int badLine = 0;
-    const int result = ReadPointsFile(*drawing, file, badLine);
+    // Only the first two numbers of a line are read: the rest of a long line
+    // is passed over without being held.
+    const int result = d::ReadPointsLines(
+        *drawing, [&file](std::string& line) { return file.Next(line, d::kMaxPointsLine); }, badLine);
     host.Invalidate();
-    if (result == 0 && ui != nullptr)
-        ui->ShowMessage(platform::LoadString(detail_patternCommands::kBadPointsLine) +
-                        platform::FormatC("\n\n%s: %d", path.c_str(), badLine));
-    return result;
+    error = file.Error();
+    if (error.Failed()) {
+        report(platform::FileExceptionMessage(error));
+        return 0;
+    }
+    if (result == 0 && badLine > 0)
+        report(platform::LoadString(d::kBadPointsLine) + platform::FormatC("\n\n%s: %d", path.c_str(), badLine));
+    else if (result == 1 && file.LineNumber() == 0)
+        report(d::WithPath(d::kEmptyFile, path));
+    return result == 1 && file.LineNumber() > 0 ? 1 : 0;
 }
 
 void ModifyPattern(CCommandHost& host, CTavEntity* object, const rxyzcoord_record& point,

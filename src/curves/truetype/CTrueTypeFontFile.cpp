@@ -48,7 +48,7 @@ int CTrueTypeFontFile::Open(const std::string& path)
 {
     Reset();
     std::vector<unsigned char> bytes;
-    if (platform::ReadWholeFile(path, bytes).Failed() || bytes.size() > detail_truetypefontfile::kMaxFileSize) {
+    if (platform::ReadWholeFile(path, bytes, detail_truetypefontfile::kMaxFileSize).Failed()) {
         platform::DoMessageBox("Unable to open the file\n");
         return 0;
     }

@@ -17,10 +17,10 @@
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/motions/LegacyMotionReader.h"
 #include "platform/base/Archive.h"
+#include "platform/base/AtomicFile.h"
+#include "platform/base/FileException.h"
 #include "platform/base/MessageService.h"
 
-#include <fstream>
-#include <iterator>
 
 namespace detail_legacy_reader {
 
@@ -418,14 +418,10 @@ int CLegacyDocumentReader::ReadVersion71Bytes(std::vector<unsigned char> bytes, 
 
 int CLegacyDocumentReader::LoadFile(const std::string& path, std::vector<unsigned char>& bytes)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        platform::DoMessageBox("The file " + path + " cannot be opened.", platform::MB_OK);
-        return NotOpened;
-    }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        platform::DoMessageBox("The file " + path + " cannot be read.", platform::MB_OK);
+    const platform::FileException error =
+        platform::ReadWholeFile(path, bytes, platform::Archive::kMaxFileBytes);
+    if (error.Failed()) {
+        platform::ShowFileException(error);
         return NotOpened;
     }
     return Read;

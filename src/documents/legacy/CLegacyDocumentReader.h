@@ -49,8 +49,10 @@ public:
         Corrupt = -2,    // 40678 shown
     };
 
-    // Reads the whole file; a file that cannot be opened is reported here and
-    // gives NotOpened, so the caller can leave its document as it was.
+    // Reads the whole file; a file that cannot be read (missing, a folder, a
+    // read error, larger than an archive file may be) is reported here with
+    // its file error and gives NotOpened, so the caller can leave its
+    // document as it was.
     static int LoadFile(const std::string& path, std::vector<unsigned char>& bytes);
     // Reads a file's bytes into job; the messages of the result are shown here.
     int ReadVersion71Bytes(std::vector<unsigned char> bytes, LegacyJob& job);

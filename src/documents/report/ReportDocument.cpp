@@ -146,8 +146,10 @@ bool BuildReportFromFolder(int kind, int inch, const std::string& folder, std::s
                  db.LastError();
         return false;
     }
-    const auto layout =
-        ReportLayout::Load((std::filesystem::path(folder) / ReportLayout::FileName(kind)).string(), kind);
+    ReportLayout layout;
+    if (!ReportLayout::Load((std::filesystem::path(folder) / ReportLayout::FileName(kind)).string(), kind, layout,
+                            reason))
+        return false;
     html = BuildReportHtml(layout, rows, inch);
     return true;
 }

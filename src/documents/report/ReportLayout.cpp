@@ -1,7 +1,10 @@
 #include "documents/report/ReportLayout.h"
 
-#include <fstream>
 #include <sstream>
+#include <string>
+
+#include "platform/base/AtomicFile.h"
+#include "platform/base/FileException.h"
 
 namespace report {
 
@@ -70,14 +73,20 @@ ReportLayout ReportLayout::Parse(const std::string& text, int kind)
     return layout;
 }
 
-ReportLayout ReportLayout::Load(const std::string& path, int kind)
+bool ReportLayout::Load(const std::string& path, int kind, ReportLayout& layout, std::string& reason)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return Default(kind);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), kind);
+    std::string text;
+    const platform::FileException error = platform::ReadWholeFile(path, text, kMaxFileBytes);
+    if (error.cause == platform::FileException::fileNotFound) {
+        layout = Default(kind);
+        return true;
+    }
+    if (error.Failed()) {
+        reason = platform::FileExceptionMessage(error);
+        return false;
+    }
+    layout = Parse(text, kind);
+    return true;
 }
 
 }  // namespace report

@@ -4,6 +4,7 @@
 // header, column and total values are "caption|column name". A caption may
 // hold {len} (mm or inch) and {speed} (m/min or ft/min). Lines starting with
 // "#" and unknown keys are ignored.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,13 @@ struct ReportLayout {
     // The layout of document kind 0 (time study sheet) or 1 (tool list).
     static ReportLayout Default(int kind);
     static const char* FileName(int kind);
-    // Reads a layout file; the default of the kind when it cannot be read or names no column.
-    static ReportLayout Load(const std::string& path, int kind);
+    // A layout file is a page of text: a larger one is refused unread.
+    static constexpr std::uint64_t kMaxFileBytes = 1024 * 1024;
+    // Reads a layout file into layout; the default of the kind when there is
+    // no such file or it names no column. false, with the file error in
+    // reason, when the file is there but cannot be read (a folder, a read
+    // error, larger than kMaxFileBytes).
+    static bool Load(const std::string& path, int kind, ReportLayout& layout, std::string& reason);
     static ReportLayout Parse(const std::string& text, int kind);
 };
 

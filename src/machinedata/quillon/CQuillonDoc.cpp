@@ -55,6 +55,11 @@ bool CQuillonDoc::OnNewDocument()
 
 bool CQuillonDoc::OnOpenDocument(const std::string& path)
 {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        platform::ShowFileException(platform::FileException::FromErrno(EISDIR, path));
+        return false;
+    }
     if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
         std::fclose(file);
     } else {

@@ -27,6 +27,7 @@ constexpr std::uint64_t kMaxTableBytes = 16u * 1024u * 1024u;
 constexpr std::size_t kElfHeaderBytes = 64;
 constexpr std::size_t kSectionHeaderBytes = 64;
 constexpr std::size_t kSymbolBytes = 24;
+constexpr std::size_t kDynamicEntryBytes = 16;
 
 // Little-endian fields, decoded byte by byte whatever the host's order.
 std::uint64_t Le(const unsigned char* p, int bytes)
@@ -66,6 +67,7 @@ private:
 struct Section {
     std::uint32_t type = 0;
     std::uint32_t link = 0;
+    std::uint64_t address = 0;
     std::uint64_t offset = 0;
     std::uint64_t size = 0;
     std::uint64_t entrySize = 0;
@@ -75,6 +77,7 @@ Section SectionAt(const unsigned char* p)
 {
     Section s;
     s.type = static_cast<std::uint32_t>(Le(p + 4, 4));
+    s.address = Le(p + 16, 8);
     s.offset = Le(p + 24, 8);
     s.size = Le(p + 32, 8);
     s.link = static_cast<std::uint32_t>(Le(p + 40, 4));
@@ -92,6 +95,49 @@ bool IsExportedFunction(const unsigned char* symbol)
     const unsigned visibility = ELF64_ST_VISIBILITY(other);
     return type == STT_FUNC && (binding == STB_GLOBAL || binding == STB_WEAK) &&
            (visibility == STV_DEFAULT || visibility == STV_PROTECTED) && sectionIndex != SHN_UNDEF;
+}
+
+// What the dynamic section says of the dynamic symbols: where the loader
+// finds the table and its names.
+struct DynamicTables {
+    std::uint64_t symbols = 0;
+    std::uint64_t names = 0;
+    bool hasSymbols = false;
+    bool hasNames = false;
+};
+
+// Reads the one dynamic section: false when there is more than one, or it
+// cannot be read.
+bool ReadDynamicSection(BoundedFile& file, const std::vector<unsigned char>& table, std::uint64_t sectionCount,
+                        bool& found, DynamicTables& tables)
+{
+    found = false;
+    Section dynamic;
+    for (std::uint64_t i = 0; i < sectionCount; ++i) {
+        const Section s = SectionAt(table.data() + i * kSectionHeaderBytes);
+        if (s.type != SHT_DYNAMIC) continue;
+        if (found) return false;
+        found = true;
+        dynamic = s;
+    }
+    if (!found) return true;
+    std::vector<unsigned char> entries;
+    if (dynamic.size % kDynamicEntryBytes != 0 || !file.Read(dynamic.offset, dynamic.size, entries)) return false;
+    for (std::size_t at = 0; at < entries.size(); at += kDynamicEntryBytes) {
+        const std::uint64_t tag = Le(entries.data() + at, 8);
+        const std::uint64_t value = Le(entries.data() + at + 8, 8);
+        if (tag == DT_NULL) break;
+        if (tag == DT_SYMTAB) {
+            tables.symbols = value;
+            tables.hasSymbols = true;
+        } else if (tag == DT_STRTAB) {
+            tables.names = value;
+            tables.hasNames = true;
+        } else if (tag == DT_SYMENT && value != kSymbolBytes) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace detail_CustomObjectFile
@@ -115,29 +161,42 @@ CustomObjectFileKind InspectCustomObjectFile(const std::string& path)
     if (!file.Read(sectionTable, sectionCount * kSectionHeaderBytes, table))
         return CustomObjectFileKind::NotALibrary;
 
-    for (std::uint64_t i = 0; i < sectionCount; ++i) {
-        const Section symbols = SectionAt(table.data() + i * kSectionHeaderBytes);
-        if (symbols.type != SHT_DYNSYM) continue;
-        if (symbols.entrySize != kSymbolBytes || symbols.size % kSymbolBytes != 0 || symbols.link >= sectionCount)
-            return CustomObjectFileKind::NotALibrary;
-        const Section strings = SectionAt(table.data() + std::uint64_t{symbols.link} * kSectionHeaderBytes);
-        if (strings.type != SHT_STRTAB) return CustomObjectFileKind::NotALibrary;
-        std::vector<unsigned char> symbolBytes;
-        std::vector<unsigned char> names;
-        if (!file.Read(symbols.offset, symbols.size, symbolBytes) || !file.Read(strings.offset, strings.size, names))
-            return CustomObjectFileKind::NotALibrary;
-        const std::size_t markerLength = std::strlen(kCustomObjectMarker);
-        for (std::size_t at = 0; at < symbolBytes.size(); at += kSymbolBytes) {
-            const unsigned char* symbol = symbolBytes.data() + at;
-            const std::uint64_t name = Le(symbol, 4);
-            // The name must end inside the string table with its terminating zero.
-            if (name >= names.size() || names.size() - name <= markerLength) continue;
-            if (std::memcmp(names.data() + name, kCustomObjectMarker, markerLength + 1) == 0 &&
-                IsExportedFunction(symbol))
-                return CustomObjectFileKind::Marked;
+    // Only the symbol table the dynamic section names is what the loader
+    // looks exports up in; any other table of the file is not read.
+    bool dynamic = false;
+    DynamicTables tables;
+    if (!ReadDynamicSection(file, table, sectionCount, dynamic, tables)) return CustomObjectFileKind::NotALibrary;
+    // A shared object without dynamic symbols exports nothing.
+    if (!dynamic || !tables.hasSymbols) return CustomObjectFileKind::Unmarked;
+    const Section* symbols = nullptr;
+    std::vector<Section> all;
+    all.reserve(static_cast<std::size_t>(sectionCount));
+    for (std::uint64_t i = 0; i < sectionCount; ++i) all.push_back(SectionAt(table.data() + i * kSectionHeaderBytes));
+    for (const Section& s : all) {
+        if (s.type == SHT_DYNSYM && s.address == tables.symbols) {
+            symbols = &s;
+            break;
         }
     }
-    // A shared object without dynamic symbols exports nothing.
+    if (symbols == nullptr || symbols->entrySize != kSymbolBytes || symbols->size % kSymbolBytes != 0 ||
+        symbols->link >= sectionCount)
+        return CustomObjectFileKind::NotALibrary;
+    const Section& strings = all[symbols->link];
+    if (strings.type != SHT_STRTAB || (tables.hasNames && strings.address != tables.names))
+        return CustomObjectFileKind::NotALibrary;
+    std::vector<unsigned char> symbolBytes;
+    std::vector<unsigned char> names;
+    if (!file.Read(symbols->offset, symbols->size, symbolBytes) || !file.Read(strings.offset, strings.size, names))
+        return CustomObjectFileKind::NotALibrary;
+    const std::size_t markerLength = std::strlen(kCustomObjectMarker);
+    for (std::size_t at = 0; at < symbolBytes.size(); at += kSymbolBytes) {
+        const unsigned char* symbol = symbolBytes.data() + at;
+        const std::uint64_t name = Le(symbol, 4);
+        // The name must end inside the string table with its terminating zero.
+        if (name >= names.size() || names.size() - name <= markerLength) continue;
+        if (std::memcmp(names.data() + name, kCustomObjectMarker, markerLength + 1) == 0 && IsExportedFunction(symbol))
+            return CustomObjectFileKind::Marked;
+    }
     return CustomObjectFileKind::Unmarked;
 }
 

@@ -17,8 +17,10 @@ enum class CustomObjectFileKind {
     Marked,       // a shared object that exports the marker function
 };
 
-// Reads only the ELF header, the section headers, the dynamic symbol table
-// and its string table, every read checked against the file's size.
+// Reads only the ELF header, the section headers, the dynamic section, the
+// one dynamic symbol table that section names and its string table, every
+// read checked against the file's size and bounded, so the time taken grows
+// with the file's size, whatever its tables claim.
 CustomObjectFileKind InspectCustomObjectFile(const std::string& path);
 
 }  // namespace ncgen

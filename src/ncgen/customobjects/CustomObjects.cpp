@@ -1,14 +1,16 @@
 #include "ncgen/customobjects/CustomObjects.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "geometry/contour/Contour.h"
 #include "ncgen/customobjects/CustomObjectFile.h"
+#include "platform/base/LineFileReader.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/SharedLibrary.h"
 #include "platform/base/StringTable.h"
@@ -44,6 +46,17 @@ std::vector<double> Numbers(const std::string& line) {
 
 rxyzcoord_record Point(double x, double y) { return rxyzcoord_record{x, y, 0.0}; }
 
+// A record line is short; the bytes of a longer line beyond this are not read.
+constexpr std::size_t kMaxRecordLine = 4096;
+
+// The record's kind fits an integer and every number is finite.
+bool IsUsableRecord(const std::vector<double>& v) {
+    if (!(std::fabs(v[0]) < 2147483648.0)) return false;
+    for (double x : v)
+        if (!std::isfinite(x)) return false;
+    return true;
+}
+
 }  // namespace detail_CustomObjects
 
 using namespace detail_CustomObjects;
@@ -70,17 +83,24 @@ std::vector<CCustomObjectInfo> EnumerateRegisteredControls(const std::string& pr
     return found;
 }
 
-bool ReadCustomObjectResult(const std::string& path, CContour& contour) {
-    std::ifstream in(path);
-    if (!in) return false;
+CustomObjectResultRead ReadCustomObjectResult(const std::string& path, CContour& contour) {
+    CustomObjectResultRead outcome;
+    platform::LineFileReader file;
+    outcome.error = file.Open(path);
+    if (outcome.error.Failed()) return outcome;
     rxyzcoord_record current{0.0, 0.0, 0.0};
     bool moved = false;
     std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    while (file.Next(line, kMaxRecordLine)) {
         if (line.empty()) continue;
         const std::vector<double> v = Numbers(line);
         if (v.empty()) continue;
+        // A kind no integer holds, or a coordinate that is no number, is
+        // damage: the file gives no contour at all.
+        if (!IsUsableRecord(v)) {
+            outcome.badLine = static_cast<int>(std::min<std::uint64_t>(file.LineNumber(), INT_MAX));
+            return outcome;
+        }
         const int kind = static_cast<int>(v[0]);
         if (kind == 1 && v.size() >= 5) {
             contour.AppendLine({Point(v[1], v[2]), Point(v[3], v[4])});
@@ -104,8 +124,11 @@ bool ReadCustomObjectResult(const std::string& path, CContour& contour) {
             current = next;
         }
     }
+    outcome.error = file.Error();
+    if (outcome.error.Failed()) return outcome;
     contour.SetZ(0.0);
-    return true;
+    outcome.read = true;
+    return outcome;
 }
 
 int RunCustomObject(const CCustomObjectInfo& object, const std::string& resultPath,
@@ -135,11 +158,19 @@ int RunCustomObject(const CCustomObjectInfo& object, const std::string& resultPa
     }
     if (declined != -1) {
         auto made = std::make_unique<CContour>();
-        if (!ReadCustomObjectResult(resultPath, *made)) {
+        const CustomObjectResultRead read = ReadCustomObjectResult(resultPath, *made);
+        if (read.read) {
+            contour = std::move(made);
+        } else if (read.badLine > 0) {
+            std::string text = platform::LoadString(46205);
+            const auto at = text.find("%d");
+            if (at != std::string::npos) text.replace(at, 2, std::to_string(read.badLine));
+            const auto path = text.find("%s");
+            if (path != std::string::npos) text.replace(path, 2, resultPath);
+            platform::DoMessageBox(text, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        } else {
             platform::DoMessageBox("Unable to open " + resultPath + ". Failed to create contour.",
                                    platform::MB_OK | platform::MB_ICONEXCLAMATION);
-        } else {
-            contour = std::move(made);
         }
     }
     std::filesystem::remove(resultPath, ec);

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/FileException.h"
+
 class CContour;
 class CEntityList;
 
@@ -32,9 +34,15 @@ std::vector<CCustomObjectInfo> EnumerateRegisteredControls(const std::string& pr
 int RunCustomObject(const CCustomObjectInfo& object, const std::string& resultPath,
                     std::unique_ptr<CContour>& contour);
 
-// Reads a result file into a contour of lines and arcs (Z 0). false when
-// the file cannot be opened.
-bool ReadCustomObjectResult(const std::string& path, CContour& contour);
+struct CustomObjectResultRead {
+    bool read = false;               // the whole file is in the contour
+    platform::FileException error;   // the file could not be read
+    int badLine = 0;                 // the first line whose record holds a number out of range
+};
+// Reads a result file into a contour of lines and arcs (Z 0). A record
+// whose kind no integer holds, or with a number that is not finite, stops
+// the reading at its line: the file then gives no contour.
+CustomObjectResultRead ReadCustomObjectResult(const std::string& path, CContour& contour);
 
 enum class InstallResult {
     Installed,         // copied into the folder

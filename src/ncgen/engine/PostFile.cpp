@@ -1,4 +1,6 @@
 // Reading and writing the machine's post-processor file (.gpt).
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -82,6 +84,15 @@ bool ReadSectionA(Cursor& in, const PostData& previous, PostData& post) {
     return in.Take(a + tableEnd, gpt::kSectionASize - tableEnd);
 }
 
+// The layouts this program knows are numbered from 1; a version word that
+// is no small number marks bytes that are no post-processor file.
+constexpr std::int32_t kLowestVersion = 1;
+constexpr std::int32_t kHighestVersion = 99;
+// Sections A and C take 108 KB; the lists of a real machine a few KB more.
+constexpr std::uint64_t kMaxPostFileBytes = 16ull * 1024 * 1024;
+
+bool KnownVersion(std::int32_t version) { return version >= kLowestVersion && version <= kHighestVersion; }
+
 bool ReadMiscFunctions(Cursor& in, std::vector<std::unique_ptr<CMiscFunction>>& list) {
     std::int32_t count = 0;
     // Each entry takes at least 24 bytes, so a count beyond that is no count.
@@ -99,6 +110,8 @@ bool ReadMiscFunctions(Cursor& in, std::vector<std::unique_ptr<CMiscFunction>>& 
         if (!in.I32(f->m_nKind) || !in.F64(f->m_dTime) || !in.I32(f->m_nCodeNumber) ||
             !in.Counted(f->m_strName) || !in.Counted(f->m_strCode))
             return false;
+        // A kind is standard (0) or machine-dependent (1); a time is seconds.
+        if ((f->m_nKind != 0 && f->m_nKind != 1) || !std::isfinite(f->m_dTime) || f->m_dTime < 0.0) return false;
         for (const auto& d : defaults)
             if (d.first == f->m_nCodeNumber) {
                 f->m_strName = d.second;
@@ -128,6 +141,26 @@ bool ReadWorkCoords(Cursor& in, std::vector<std::unique_ptr<WorkCoordCode>>& lis
     return true;
 }
 
+// A fixed text field holds its end mark within the field.
+bool Ended(const unsigned char* field, std::size_t size) { return std::memchr(field, 0, size) != nullptr; }
+
+bool TextsEnded(const PostData& post) {
+    for (int at : {gpt::kProgramStartText, gpt::kProgramEndText, gpt::kSubStartText, gpt::kSubEndText})
+        if (!Ended(post.a.data() + at, 80)) return false;
+    for (int i = 0; i < gpt::kTemplateCount; ++i)
+        if (!Ended(post.c.data() + i * gpt::kTemplateSize, gpt::kTemplateSize)) return false;
+    return true;
+}
+
+// The whole file, section by section: every count and length fits what is
+// left, the fixed texts are ended, and no byte is left over.
+bool ParsePostFile(Cursor& in, const PostData& previous, Parsed& fresh) {
+    return ReadSectionA(in, previous, fresh.post) && KnownVersion(fresh.post.I32(gpt::kVersion)) &&
+           ReadMiscFunctions(in, fresh.misc) && ReadSectionC(in, fresh.post.I32(gpt::kVersion), fresh.post) &&
+           ReadWorkCoords(in, fresh.coords) && in.I32(fresh.post.sectionE) && in.Left() == 0 &&
+           TextsEnded(fresh.post);
+}
+
 void PutCounted(std::vector<unsigned char>& out, const std::string& utf8) {
     const std::string raw = platform::Utf8ToCp1252(utf8);
     unsigned char b[4];
@@ -154,23 +187,23 @@ std::string WithPath(unsigned id, const std::string& path) {
 int CPostProcessor::ReadPostFile(const std::string& path) {
     using namespace detail_PostFile;
     std::vector<unsigned char> bytes;
-    platform::FileException error = platform::ReadWholeFile(path, bytes);
+    const platform::FileException error = platform::ReadWholeFile(path, bytes, kMaxPostFileBytes);
+    const auto warn = [&path](unsigned id) {
+        platform::DoMessageBox(WithPath(id, path), platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        return 0;
+    };
+    if (error.cause == platform::FileException::fileNotFound || error.cause == platform::FileException::badPath)
+        return warn(40441);
     if (error.Failed()) {
-        platform::DoMessageBox(WithPath(40441, path), platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        platform::ShowFileException(error);
         return 0;
     }
+    if (bytes.empty()) return warn(46204);
+    // Read into fresh objects: the post-processor in use changes only when
+    // the whole file is one.
     Cursor in(bytes);
     Parsed fresh;
-    const bool whole = ReadSectionA(in, m_post, fresh.post) && ReadMiscFunctions(in, fresh.misc) &&
-                       ReadSectionC(in, fresh.post.I32(gpt::kVersion), fresh.post) &&
-                       ReadWorkCoords(in, fresh.coords) && in.I32(fresh.post.sectionE);
-    if (!whole) {
-        platform::FileException bad;
-        bad.cause = platform::FileException::invalidFile;
-        bad.fileName = path;
-        platform::ShowFileException(bad);
-        return 0;
-    }
+    if (!ParsePostFile(in, m_post, fresh)) return warn(46203);
     m_post = fresh.post;
     m_miscFunctions = std::move(fresh.misc);
     m_workCoords = std::move(fresh.coords);

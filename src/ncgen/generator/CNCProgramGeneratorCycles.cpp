@@ -1,9 +1,7 @@
 // Operations written as canned cycles: lead-in, the cycle blocks, the
 // finishing contour of contour cycles, the passes of a thread and the
 // lead-out.
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <string>
 
 #include "machining/framework/cl/CCLToolChange.h"
 #include "machining/framework/operations/CMachiningData.h"
@@ -11,6 +9,7 @@
 #include "ncgen/engine/SysVarIds.h"
 #include "ncgen/generator/CNCProgramGenerator.h"
 #include "ncgen/generator/CycleContourSource.h"
+#include "platform/base/AtomicFile.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
 
@@ -38,12 +37,7 @@ bool IsMotion(int type) {
 
 // The whole of a work file; false when it is no readable file.
 bool ReadWorkFile(const std::string& path, std::string& bytes) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    return !platform::ReadWholeFile(path, bytes).Failed();
 }
 
 // A contour that cannot be put in its work file would be missing from the

@@ -4,8 +4,9 @@
 #include <QPointer>
 #include <filesystem>
 
+#include "ncgen/script/ScriptLimits.h"
+#include "platform/base/FileException.h"
 #include "platform/base/MessageService.h"
-#include "platform/base/StringTable.h"
 
 CScriptDlg::CScriptDlg(const std::string& folder, QWidget* parent)
     : platform::Dialog(parent, "Select script"), folder_(folder) {
@@ -47,6 +48,8 @@ CScriptRunDlg::~CScriptRunDlg() {
 bool CScriptRunDlg::OnInitDialog() {
     ended_ = false;
     QPointer<CScriptRunDlg> self = this;
+    runner_.SetLimits(ncgen::ScriptLimits::FromProfile());
+    platform::FileException readError;
     const bool started = runner_.Start(path_, host_, [self](const std::string& error) {
         QMetaObject::invokeMethod(
             self, [self, error]() {
@@ -58,10 +61,10 @@ bool CScriptRunDlg::OnInitDialog() {
                 self->EndDialog(platform::IDOK);
             },
             Qt::QueuedConnection);
-    });
+    }, &readError);
     if (!started) {
         ended_ = true;
-        platform::DoMessageBox(platform::LoadString(40717) + "\n" + path_, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        platform::ShowFileException(readError);
         EndDialog(platform::IDCANCEL);
     }
     return true;

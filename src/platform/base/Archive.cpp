@@ -40,10 +40,11 @@ Archive::Archive(std::vector<unsigned char> bytes) : storing_(false), buffer_(st
 
 Archive::~Archive() = default;
 
-std::unique_ptr<Archive> Archive::OpenForLoading(const std::string& path, FileException* error)
+std::unique_ptr<Archive> Archive::OpenForLoading(const std::string& path, FileException* error,
+                                                 std::uint64_t maxBytes)
 {
     std::vector<unsigned char> bytes;
-    FileException e = ReadWholeFile(path, bytes);
+    FileException e = ReadWholeFile(path, bytes, maxBytes);
     auto archive = std::make_unique<Archive>(std::move(bytes));
     archive->SetFileName(path);
     if (e.Failed())

@@ -47,10 +47,15 @@ public:
     Archive(const Archive&) = delete;
     Archive& operator=(const Archive&) = delete;
 
+    // The largest archive file read: every byte is held in memory while it
+    // is read, so a larger file is refused before it is read.
+    static constexpr std::uint64_t kMaxFileBytes = 256ull * 1024 * 1024;
+
     // A loading archive over a file's bytes; on failure the archive is in
-    // the failed state and error tells why.
+    // the failed state and error tells why (tooLarge above maxBytes).
     static std::unique_ptr<Archive> OpenForLoading(const std::string& path,
-                                                   FileException* error = nullptr);
+                                                   FileException* error = nullptr,
+                                                   std::uint64_t maxBytes = kMaxFileBytes);
     // Writes the stored bytes to path (temporary file renamed over the target).
     // Refused with a generic failure when the archive itself failed.
     FileException SaveToFile(const std::string& path) const;

@@ -2,6 +2,7 @@
 #include "platform/base/AtomicFileStream.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -56,16 +57,30 @@ void CopyModeOfExisting(int fd, const std::string& target)
 }
 
 template <class Container>
-FileException ReadInto(const std::string& path, Container& bytes)
+FileException ReadInto(const std::string& path, Container& bytes, std::uint64_t maxBytes)
 {
     bytes.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return FileException::FromErrno(errno, path);
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    const auto fail = [&](FileException e) {
         ::close(fd);
-        return FileException::FromErrno(EISDIR, path);
+        Container().swap(bytes);
+        return e;
+    };
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return fail(FileException::FromErrno(errno, path));
+    if (S_ISDIR(st.st_mode))
+        return fail(FileException::FromErrno(EISDIR, path));
+    if (S_ISREG(st.st_mode)) {
+        const auto size = static_cast<std::uint64_t>(st.st_size);
+        if (size > maxBytes)
+            return fail(FileException::TooLarge(path, size, maxBytes));
+        bytes.reserve(static_cast<std::size_t>(size));
     }
     unsigned char chunk[65536];
     for (;;) {
@@ -75,11 +90,11 @@ FileException ReadInto(const std::string& path, Container& bytes)
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            const int err = errno;
-            ::close(fd);
-            bytes.clear();
-            return FileException::FromErrno(err, path);
+            return fail(FileException::FromErrno(errno, path));
         }
+        const std::uint64_t total = bytes.size() + static_cast<std::uint64_t>(n);
+        if (total > maxBytes)
+            return fail(FileException::TooLarge(path, total, maxBytes));
         bytes.insert(bytes.end(), chunk, chunk + n);
     }
     ::close(fd);
@@ -118,14 +133,25 @@ FileException WriteFileAtomically(const std::string& path, const std::string& by
     return WriteFileAtomically(path, bytes.data(), bytes.size());
 }
 
+FileException ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes,
+                            std::uint64_t maxBytes)
+{
+    return detail_atomicfile::ReadInto(path, bytes, maxBytes);
+}
+
+FileException ReadWholeFile(const std::string& path, std::string& bytes, std::uint64_t maxBytes)
+{
+    return detail_atomicfile::ReadInto(path, bytes, maxBytes);
+}
+
 FileException ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes)
 {
-    return detail_atomicfile::ReadInto(path, bytes);
+    return detail_atomicfile::ReadInto(path, bytes, UINT64_MAX);
 }
 
 FileException ReadWholeFile(const std::string& path, std::string& bytes)
 {
-    return detail_atomicfile::ReadInto(path, bytes);
+    return detail_atomicfile::ReadInto(path, bytes, UINT64_MAX);
 }
 
 AtomicFileStream::~AtomicFileStream() { Discard(); }

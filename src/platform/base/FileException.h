@@ -1,6 +1,7 @@
 #pragma once
 // A failed file operation: the cause (numbered as the program's messages
 // expect) and the file's name. Passed around as a value, never thrown.
+#include <cstdint>
 #include <string>
 
 namespace platform {
@@ -22,15 +23,25 @@ struct FileException {
         lockViolation = 12,
         diskFull = 13,
         endOfFile = 14,
+        // Beyond the framework's causes: a folder where a file was expected,
+        // and a file larger than its reader takes (checked before reading).
+        isFolder = 15,
+        tooLarge = 16,
     };
 
     int cause = none;
     std::string fileName;
     int osError = 0;  // errno of the failure, 0 when none
+    // tooLarge: the file's size and the most its reader takes, in bytes.
+    std::uint64_t fileSize = 0;
+    std::uint64_t sizeLimit = 0;
 
     bool Failed() const { return cause != none; }
     // The cause of a failed system call on the file, from its errno.
     static FileException FromErrno(int err, const std::string& fileName);
+    // A file of fileSize bytes refused by a reader that takes sizeLimit.
+    static FileException TooLarge(const std::string& fileName, std::uint64_t fileSize,
+                                  std::uint64_t sizeLimit);
 };
 
 // The cause's own text ("" for causes outside the table).

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <filesystem>
 #include <sstream>
+#include <string>
+#include "common/TestSupport.h"
 
 #include "commands/FakeHost.h"
 #include "commands/ObjectModifiers.h"
@@ -276,6 +279,60 @@ TEST(PointPatternPointsFile, UnusableLinesStopTheReadingWithTheirPlace)
         EXPECT_EQ(bad, r.badLine) << r.text;
         EXPECT_EQ(LivePatterns(drawing).size(), r.points) << r.text;
     }
+}
+
+// A drawing without a current layer refuses the point; the reader must not
+// touch the pattern the drawing has destroyed (it once did, in the undo record).
+TEST(PointPatternPointsFile, ADrawingWithoutALayerTakesNoPoint)
+{
+    CEntityList drawing;
+    std::istringstream file("1 2\n3 4\n");
+    int bad = -1;
+    EXPECT_EQ(patterncommands::ReadPointsFile(drawing, file, bad), 0);
+    EXPECT_EQ(bad, 0);
+    EXPECT_TRUE(LivePatterns(drawing).empty());
+}
+
+// An empty file, a folder and a failing read each say what they are and
+// place nothing; a line of a gigabyte without a line end is refused at
+// line 1 from its first bytes, without being read on.
+TEST(PointPatternPointsFile, EmptyFilesFoldersAndReadErrorsAreReported)
+{
+    tavotest::TempDir dir;
+    tavotest::WriteText(dir / "empty.dat", "");
+    std::filesystem::create_directory(dir / "folder.dat");
+    tavotest::WriteText(dir / "zeros.dat", "");
+    std::filesystem::resize_file(dir / "zeros.dat", 2ull << 30);
+    const std::string empty = (dir / "empty.dat").string();
+    const std::string folder = (dir / "folder.dat").string();
+    const std::string zeros = (dir / "zeros.dat").string();
+    const struct {
+        std::string path;
+        std::string message;
+    } cases[] = {
+        {empty, "The file " + empty + " is empty."},
+        {folder, "Unable to open file." + folder + ".\n" + folder + " is a folder, not a file."},
+        {"/proc/self/mem", "Unable to open file./proc/self/mem.\nThere was a hardware error."},
+        {zeros, "The points are not in the required format.\nCorrect the format and repeat the operation\n\n" +
+                    zeros + ": 1"},
+    };
+    for (const auto& c : cases) {
+        PatternHost host;
+        EXPECT_EQ(patterncommands::ReadPointsFileAt(host, c.path), 0) << c.path;
+        ASSERT_EQ(host.messages.size(), 1u) << c.path;
+        EXPECT_EQ(host.messages[0], c.message);
+        EXPECT_TRUE(LivePatterns(host.drawing).empty()) << c.path;
+    }
+    // The gigabyte line is refused with 64 MB to spare: it is never held.
+    EXPECT_EQ(tavotest::RunWithMemoryLimit(64u << 20,
+                                           [&zeros] {
+                                               PatternHost host;
+                                               return patterncommands::ReadPointsFileAt(host, zeros) == 0 &&
+                                                              host.messages.size() == 1
+                                                          ? 0
+                                                          : 1;
+                                           }),
+              0);
 }
 
 TEST(PointPatternPointsFile, MissingFileAndCommaLineAreReported)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -8,7 +9,10 @@
 #include "machining/holes/CMachDrill.h"
 #include "ncgen/script/ScriptHost.h"
 #include "ncgen/script/ScriptLists.h"
+#include "ncgen/script/ScriptLimits.h"
 #include "ncgen/script/ScriptRunner.h"
+#include "platform/base/FileException.h"
+#include "platform/services/Profile.h"
 
 namespace ncgentest {
 
@@ -38,11 +42,13 @@ private:
 };
 
 // Runs the script text to its end (or stops it after stopAfter); the
-// value of the global "result" as text.
-std::string RunScript(GeneratorJob& job, JobHost& host, const std::string& text, int stopAfterMs = -1) {
+// script's error text.
+std::string RunScript(GeneratorJob& job, JobHost& host, const std::string& text, int stopAfterMs = -1,
+                      const ncgen::ScriptLimits& limits = ncgen::ScriptLimits()) {
     const std::string path = job.Path("test.js");
     std::ofstream(path) << text << "\nvar resultText = String(result);";
     ncgen::ScriptRunner runner;
+    runner.SetLimits(limits);
     std::string error;
     std::atomic<bool> done{false};
     EXPECT_TRUE(runner.Start(path, host, [&](const std::string& e) {
@@ -177,10 +183,59 @@ TEST(ScriptHost, StopEndsAnEndlessLoop) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
-TEST(ScriptHost, ListsScriptsButNotAppJs) {
+// The watchdog stops a script that outruns its time or makes the program
+// grow past its memory limit; the error names the limit.
+TEST(ScriptHost, LimitsStopARunawayScriptWithTheirOwnText) {
+    GeneratorJob job;
+    JobHost host(job);
+    ncgen::ScriptLimits time;
+    time.timeSeconds = 1;
+    EXPECT_EQ(RunScript(job, host, "var result = 0; while (true) { ++result; }", -1, time),
+              "The script was stopped: it ran longer than its time limit of 1 seconds.");
+    ncgen::ScriptLimits memory;
+    memory.memoryMB = 64;
+    memory.timeSeconds = 0;
+    EXPECT_EQ(RunScript(job, host, "var kept = [], result = 0;\n"
+                                   "while (true) { kept.push('x'.repeat(1 << 20) + result); ++result; }",
+                        -1, memory),
+              "The script was stopped: the program grew by more than the script's memory limit of 64 MB while it ran.");
+    // Within its limits a script ends on its own, with no error.
+    EXPECT_EQ(RunScript(job, host, "var result = 1;", -1, memory), "");
+}
+
+TEST(ScriptHost, TheLimitsComeFromTheProfile) {
+    tavotest::TempDir dir;
+    platform::SetProfileFileForTesting((dir / "profile.ini").string());
+    ncgen::ScriptLimits limits = ncgen::ScriptLimits::FromProfile();
+    EXPECT_EQ(limits.memoryMB, ncgen::ScriptLimits::kDefaultMemoryMB);
+    EXPECT_EQ(limits.timeSeconds, ncgen::ScriptLimits::kDefaultTimeSeconds);
+    platform::WriteProfileInt("Config", "Script memory limit MB", 100);
+    platform::WriteProfileInt("Config", "Script time limit seconds", 0);
+    limits = ncgen::ScriptLimits::FromProfile();
+    EXPECT_EQ(limits.memoryMB, 100);
+    EXPECT_EQ(limits.timeSeconds, 0);
+    platform::SetProfileFileForTesting("");
+}
+
+// A folder named like a script is not listed, and starting it is refused
+// with its file error instead of ending the program.
+TEST(ScriptHost, ListsScriptFilesButNotAppJsNorFolders) {
     tavotest::TempDir dir;
     for (const char* name : {"b.js", "App.js", "app.js", "a.js", "c.vbs"}) std::ofstream(dir.path() / name) << "";
+    std::filesystem::create_directory(dir / "x.js");
     EXPECT_EQ(ncgen::ListScripts(dir.path().string()), (std::vector<std::string>{"a.js", "app.js", "b.js"}));
+
+    GeneratorJob job;
+    JobHost host(job);
+    ncgen::ScriptRunner runner;
+    bool called = false;
+    platform::FileException error;
+    EXPECT_FALSE(runner.Start((dir / "x.js").string(), host, [&](const std::string&) { called = true; }, &error));
+    EXPECT_EQ(error.cause, platform::FileException::isFolder);
+    EXPECT_FALSE(runner.Start("/proc/self/mem", host, [&](const std::string&) { called = true; }, &error));
+    EXPECT_EQ(error.cause, platform::FileException::hardIO);
+    runner.Join();
+    EXPECT_FALSE(called);
 }
 
 }  // namespace ncgentest
