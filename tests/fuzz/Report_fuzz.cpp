@@ -13,7 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     tavofuzz::InputRun run;
     const std::string path = tavofuzz::WriteInputOrFolder("layout.rpt", data, size);
-    for (int kind : {0, 1})
-        report::ReportLayout::Load(path, kind);
+    for (int kind : {0, 1}) {
+        report::ReportLayout layout;
+        std::string reason;
+        report::ReportLayout::Load(path, kind, layout, reason);
+    }
     return 0;
 }
