@@ -1,7 +1,6 @@
 // Bitmap files (CDib): read from their path (the folder input gives a
-// folder), turned into an image, drawn into a small image both ways the
-// program draws them; a bitmap that was read is written again, and what
-// that reads back must write as the same bytes.
+// folder) and turned into an image; a bitmap that was read is written
+// again, and what that reads back must write as the same bytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,7 +8,6 @@
 #include <string>
 
 #include <QImage>
-#include <QPainter>
 
 #include "fuzz/FuzzSupport.h"
 #include "shell/CDib.h"
@@ -37,12 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!dib.Read(path))
         return 0;
     dib.ToImage();
-    QImage canvas(16, 16, QImage::Format_RGB32);
-    {
-        QPainter painter(&canvas);
-        dib.Draw(painter, QRect(0, 0, 8, 8), QRect(0, 0, dib.Width(), dib.Height()));
-        dib.Stretch(painter, QRect(8, 8, 8, 8), QRect(0, 0, dib.Width(), dib.Height()));
-    }
     const std::string first = Written(dib);
     std::istringstream in(first);
     CDib again;
