@@ -1,10 +1,14 @@
 #include "simulation/solid/SolidCutter.h"
 
+#include <clipper.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
+using simulation::SectionPoint;
 using simulation::SectionPolygon;
 using simulation::SolidCollision;
 using simulation::SolidCutter;
@@ -198,6 +202,26 @@ TEST(SolidCutter, StockBelowTheAxisIsDroppedAndTooFewPointsRefused) {
     EXPECT_TRUE(cutter.Snapshot().empty());
 }
 
+// The stock is kept in parts along z; whoever looks at it sees the one
+// section: no seam is an edge, and a point on one lies inside.
+TEST(SolidCutter, StockIsSeenWholeWithoutSeams) {
+    SolidCutter cutter;
+    ASSERT_TRUE(cutter.SetStock(simulation::BarSection(100, 200)));
+    std::vector<SectionPolygon> whole = cutter.Snapshot();
+    ASSERT_EQ(whole.size(), 1u);
+    EXPECT_EQ(whole[0].size(), 4u);
+    for (double z = -199.0; z < 0.0; z += 1.0) EXPECT_TRUE(cutter.Contains(z, 25.0)) << z;
+    // A pass from the face to z -60 over many parts leaves one polygon of
+    // six corners: face, shoulder, and the insert's trailing edge.
+    cutter.SetTool(Rhombic(), {});
+    cutter.SetPosition(5, 45);
+    cutter.MoveLinear(-60, 45, false, 1);
+    whole = cutter.Snapshot();
+    ASSERT_EQ(whole.size(), 1u);
+    EXPECT_EQ(whole[0].size(), 6u);
+    for (double z = -199.0; z < 0.0; z += 1.0) EXPECT_TRUE(cutter.Contains(z, 44.5)) << z;
+}
+
 TEST(SolidCutter, ArcChordsStayWithinTheTolerance) {
     SectionPolygon p;
     simulation::AppendArcChords(p, 10, 0, 0, 10, 0, 0, true, 0.01);
@@ -216,4 +240,265 @@ TEST(SolidCutter, ArcChordsStayWithinTheTolerance) {
     SectionPolygon cw;
     simulation::AppendArcChords(cw, 0, 10, 10, 0, 0, 0, false, 0.01);
     for (const auto& q : cw) EXPECT_GE(q.z, -1e-9);
+}
+
+// ---- the slabbed stock against a reference cut of the whole section ---------------------
+
+namespace detail_SolidCutterTest {
+
+using ClipperLib::IntPoint;
+using ClipperLib::Path;
+using ClipperLib::Paths;
+
+constexpr double kGrid = 1e5;
+
+IntPoint ToGrid(double z, double r) { return IntPoint(std::llround(z * kGrid), std::llround(r * kGrid)); }
+
+Path ToGrid(const SectionPolygon& polygon) {
+    Path path;
+    for (const auto& p : polygon) path.push_back(ToGrid(p.z, p.r));
+    return path;
+}
+
+Paths Boolean(ClipperLib::ClipType type, const Paths& subject, const Paths& clip) {
+    ClipperLib::Clipper c;
+    c.AddPaths(subject, ClipperLib::ptSubject, true);
+    c.AddPaths(clip, ClipperLib::ptClip, true);
+    Paths out;
+    c.Execute(type, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    return out;
+}
+
+double AreaOf(const Paths& paths) {
+    double a = 0.0;
+    for (const Path& p : paths) a += std::fabs(ClipperLib::Area(p));
+    return a / (kGrid * kGrid);
+}
+
+double LengthOf(const Paths& paths) {
+    double l = 0.0;
+    for (const Path& p : paths)
+        for (std::size_t i = 0; i < p.size(); ++i) {
+            const IntPoint& a = p[i];
+            const IntPoint& b = p[(i + 1) % p.size()];
+            l += std::hypot(double(b.X - a.X), double(b.Y - a.Y)) / kGrid;
+        }
+    return l;
+}
+
+// The stock as one set of polygons: every motion clips all of it; the
+// swept area is the Minkowski sum of the outline with the motion.
+class ReferenceCutter {
+public:
+    void SetStock(const SectionPolygon& section) {
+        const Path path = ToGrid(section);
+        ClipperLib::cInt zmin = path[0].X, zmax = path[0].X, rmax = path[0].Y;
+        for (const IntPoint& q : path) {
+            zmin = std::min(zmin, q.X);
+            zmax = std::max(zmax, q.X);
+            rmax = std::max(rmax, q.Y);
+        }
+        const Path above{{zmin, 0}, {zmax, 0}, {zmax, rmax}, {zmin, rmax}};
+        m_stock = Boolean(ClipperLib::ctIntersection, {path}, {above});
+    }
+    void SetTool(const SectionPolygon& insert, const SectionPolygon& holder) {
+        m_insert = ToGrid(insert);
+        m_holder = ToGrid(holder);
+    }
+    void SetPosition(double z, double r) { m_at = ToGrid(z, r); }
+
+    // Returns the collision: 0 none, 1 the insert on a rapid, 2 the holder.
+    int Move(const std::vector<SectionPoint>& points, bool rapid) {
+        int collision = 0;
+        for (const SectionPoint& p : points) {
+            const IntPoint to = ToGrid(p.z, p.r);
+            const Paths insertSweep = Swept(m_insert, to);
+            if (collision == 0 && rapid && Meets(insertSweep)) collision = 1;
+            if (collision == 0 && m_holder.size() >= 3 && Meets(Swept(m_holder, to))) collision = 2;
+            if (!rapid) m_stock = Boolean(ClipperLib::ctDifference, m_stock, insertSweep);
+            m_at = to;
+        }
+        return collision;
+    }
+    const Paths& Stock() const { return m_stock; }
+
+private:
+    Paths Swept(const Path& tool, const IntPoint& to) const {
+        auto moved = [&](const IntPoint& by) {
+            Path p = tool;
+            for (IntPoint& q : p) q = IntPoint(q.X + by.X, q.Y + by.Y);
+            if (!ClipperLib::Orientation(p)) std::reverse(p.begin(), p.end());
+            return p;
+        };
+        Paths sum;
+        ClipperLib::MinkowskiSum(tool, Path{m_at, to}, sum, false);
+        sum.push_back(moved(m_at));
+        sum.push_back(moved(to));
+        Paths swept = Boolean(ClipperLib::ctUnion, sum, {});
+        const std::size_t n = swept.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            Path mirror = swept[i];
+            for (IntPoint& q : mirror) q.Y = -q.Y;
+            std::reverse(mirror.begin(), mirror.end());
+            swept.push_back(std::move(mirror));
+        }
+        return swept;
+    }
+    bool Meets(const Paths& swept) const {
+        for (const Path& p : Boolean(ClipperLib::ctIntersection, m_stock, swept))
+            if (ClipperLib::Area(p) != 0.0) return true;
+        return false;
+    }
+
+    Paths m_stock;
+    Path m_insert, m_holder;
+    IntPoint m_at;
+};
+
+struct Step {
+    double z, r;
+    bool rapid = false;
+    bool arc = false;
+    double cz = 0.0, cr = 0.0;
+    bool ccw = true;
+};
+
+struct ReferenceCase {
+    std::string name;
+    SectionPolygon stock;
+    SectionPolygon insert, holder;
+    double startZ, startR;
+    std::vector<Step> steps;
+};
+
+// A bar of diameter 80 whose outer line from z 0 to z -150 is a saw-tooth of
+// `points` points between r 39 and 40.
+SectionPolygon SawTooth(int points) {
+    SectionPolygon s{{0.0, 0.0}};
+    for (int i = 0; i < points; ++i) s.push_back({-150.0 * i / (points - 1), (i % 2) ? 39.0 : 40.0});
+    s.push_back({-150.0, 0.0});
+    return s;
+}
+
+// A bar of diameter 60, 50 long, with 30 fingers along z stacked in r at its
+// face: detail that every parting line along z crosses.
+SectionPolygon Comb() {
+    SectionPolygon s{{-50.0, 0.0}};
+    for (int k = 0; k < 30; ++k) {
+        s.push_back({0.0, k * 1.0});
+        s.push_back({3.0, k * 1.0 + 0.2});
+        s.push_back({3.0, k * 1.0 + 0.6});
+        s.push_back({0.0, k * 1.0 + 0.8});
+    }
+    s.push_back({0.0, 30.0});
+    s.push_back({-50.0, 30.0});
+    return s;
+}
+
+std::vector<ReferenceCase> ReferenceCases() {
+    const SectionPolygon holder{{0, 8}, {20, 8}, {20, 30}, {0, 30}};
+    std::vector<ReferenceCase> v;
+    // Roughing passes on the bar, a rapid back along the cut surface (it
+    // only touches the stock), one through the stock, and the holder in it.
+    {
+        ReferenceCase c{"BarRoughing", simulation::BarSection(100, 200), Rhombic(), holder, 5, 55, {}};
+        for (int pass = 1; pass <= 6; ++pass) {
+            const double r = 50.0 - 0.7 * pass;
+            c.steps.push_back({5, r, true});
+            for (int i = 1; i <= 40; ++i) c.steps.push_back({5.0 - 4.0 * i + 0.3 * (pass % 2), r});
+            c.steps.push_back({5, r, true});
+            c.steps.push_back({5, 55, true});
+        }
+        c.steps.push_back({-60, 55, true});
+        c.steps.push_back({-60, 40, true});
+        c.steps.push_back({-70, 30});
+        c.steps.push_back({-70, 55, true});
+        v.push_back(c);
+        // A grooving insert set down inside the stock, within one slab of
+        // it: a rapid that crosses none of its edges, then a cut.
+        ReferenceCase inside{"BarInsideOneSlab", simulation::BarSection(100, 200), Grooving(), {}, -48, 10, {}};
+        inside.steps = {{-48.5, 10, true}, {-48.5, 70, true}, {-40, 70, true}, {-40, 45}};
+        v.push_back(inside);
+    }
+    // One feed across some 1400 teeth, then a shallower and a deeper pass
+    // over part of them, rapids along the new surface and through the
+    // teeth left, and a round insert on an arc over them.
+    {
+        ReferenceCase c{"SawToothAcrossManyTeeth", SawTooth(1501), Rhombic(), holder, 5, 45, {}};
+        c.steps = {{5, 39.5, true},    {-140, 39.5},       {5, 39.5, true},  {5, 45, true},
+                   {-40, 45, true},    {-40, 39.3},        {-100, 39.3},     {-100, 45, true},
+                   {-100, 39.2, true}, {-130, 39.2, true}, {-130, 45, true}, {-10, 45, true},
+                   {-10, 38.8},        {-60, 38.8},        {-60, 45, true},  {-15, 45, true},
+                   {-15, 38.5},        {-55, 38.5},        {-55, 45, true},  {-145, 45, true},
+                   {-145, 38.0, true}};
+        v.push_back(c);
+        ReferenceCase round{"SawToothRoundArc", SawTooth(801), Round(), {}, -20, 45, {}};
+        round.steps = {{-20, 43.5, true}, {-50, 43.5, false, true, -35, 43.5, false}, {-50, 45, true}};
+        v.push_back(round);
+    }
+    // A grooving insert through the comb's fingers and a rapid into them.
+    {
+        ReferenceCase c{"CombAcrossFingers", Comb(), Grooving(), {}, 2, 40, {}};
+        c.steps = {{2, 5.5}, {2, 40, true}, {4, 40, true}, {4, 12.3}, {1, 12.3}, {1, 40, true},
+                   {-20, 40, true}, {-20, 25}, {-20, 40, true}, {3.5, 40, true}, {3.5, 8, true}};
+        v.push_back(c);
+    }
+    return v;
+}
+
+}  // namespace detail_SolidCutterTest
+
+// The slabs the stock is kept in must give the same section and the same
+// collisions as clipping the whole section at every motion.
+TEST(SolidCutter, SlabbedStockCutsAndCollidesAsTheWholeSection) {
+    using namespace detail_SolidCutterTest;
+    for (const ReferenceCase& c : ReferenceCases()) {
+        SCOPED_TRACE(c.name);
+        SolidCutter cutter;
+        ReferenceCutter reference;
+        ASSERT_TRUE(cutter.SetStock(c.stock));
+        reference.SetStock(c.stock);
+        cutter.SetTool(c.insert, c.holder);
+        reference.SetTool(c.insert, c.holder);
+        cutter.SetPosition(c.startZ, c.startR);
+        reference.SetPosition(c.startZ, c.startR);
+        auto compare = [&](const char* when) {
+            Paths stock;
+            for (const SectionPolygon& p : cutter.Snapshot()) stock.push_back(ToGrid(p));
+            const Paths& expected = reference.Stock();
+            const double apart = AreaOf(Boolean(ClipperLib::ctXor, stock, expected));
+            // A hairline along the outline: the two round some crossings
+            // of edges their own ways.
+            const double hairline = 0.25 / kGrid * LengthOf(expected);
+            EXPECT_LE(apart, hairline) << when;
+            EXPECT_EQ(stock.size(), expected.size()) << when;
+            EXPECT_NEAR(cutter.Area(), AreaOf(expected), hairline) << when;
+        };
+        compare("as set");
+        long index = 0;
+        int collisions = 0;
+        for (const Step& s : c.steps) {
+            ++index;
+            std::vector<SectionPoint> points{{s.z, s.r}};
+            bool collided;
+            if (s.arc) {
+                const SectionPoint from = cutter.Position();
+                points.clear();
+                simulation::AppendArcChords(points, from.z, from.r, s.z, s.r, s.cz, s.cr, s.ccw,
+                                            cutter.ChordTolerance());
+                collided = cutter.MoveCircular(s.z, s.r, s.cz, s.cr, s.ccw, s.rapid, index);
+            } else {
+                collided = cutter.MoveLinear(s.z, s.r, s.rapid, index);
+            }
+            const int expected = reference.Move(points, s.rapid);
+            EXPECT_EQ(collided, expected != 0) << "motion " << index;
+            if (collided && expected != 0) {
+                ASSERT_LT(static_cast<std::size_t>(collisions), cutter.Collisions().size());
+                EXPECT_EQ(cutter.Collisions()[collisions].holder, expected == 2) << "motion " << index;
+                EXPECT_EQ(cutter.Collisions()[collisions].motionIndex, index);
+            }
+            if (collided) ++collisions;
+        }
+        compare("after the motions");
+    }
 }
