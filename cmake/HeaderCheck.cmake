@@ -9,9 +9,9 @@
 # changes. The sources see the include folders, the outside libraries' headers
 # and no precompiled header, so nothing but the header itself. The program's
 # own libraries are not linked: the check waits for none of them.
-# Every header parses its Qt and standard headers afresh, which costs about as
-# much as the unity build's own compiling; the target is therefore left out of
-# the default build and built by scripts/test.sh (CI) and on request.
+# Every header parses its Qt and standard headers afresh, a few seconds each,
+# so the target is left out of the default build: scripts/test.sh (CI) builds
+# it, and anyone may on request.
 function(tavo_add_header_check target)
   cmake_parse_arguments(A "" "" "DIRS;EXCLUDE;INCLUDES;LIBS" ${ARGN})
   set(sources)

@@ -7,7 +7,7 @@ TAVO_PACKAGES=(
   libsqlite3-dev libfontconfig-dev
   libgl1-mesa-dri libegl-mesa0 libegl-dev libglu1-mesa-dev
   xvfb xauth fonts-dejavu-core fonts-dejavu-extra
-  libgtest-dev libgmock-dev libbenchmark-dev libpolyclipping-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libpolyclipping-dev libboost-dev
   locales poppler-utils
 )
 

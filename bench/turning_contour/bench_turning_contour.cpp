@@ -156,6 +156,30 @@ void RegenerateSequence(benchmark::State& state)
 }
 BENCHMARK(RegenerateSequence)->Arg(50)->Unit(benchmark::kMillisecond);
 
+// Roughing and finishing a shaft of n shoulders (a diameter and a chamfer
+// each, 1 higher than the one before) at a depth of cut of 1: the
+// generation must grow about linearly with the number of shoulders.
+void ShaftGrowth(benchmark::State& state)
+{
+    platform::ScopedRecordingMessages messages;
+    const int steps = static_cast<int>(state.range(0));
+    Job job(2 * steps, 1.0);
+    CMachContourZeza op;
+    job.SetUp(op, PointOf(*job.part, 0, false), PointOf(*job.part, 2 * steps - 1, true), 1.0);
+    std::size_t records = 0;
+    for (auto _ : state) {
+        if (job.Generate(op) != 1)
+            state.SkipWithError("generation failed");
+        records = op.GetMainList().GetCount();
+    }
+    state.counters["records"] = static_cast<double>(records);
+    state.SetComplexityN(steps);
+}
+BENCHMARK(ShaftGrowth)
+    ->Arg(5)->Arg(10)->Arg(20)->Arg(50)->Arg(100)->Arg(200)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
 }  // namespace detail_bench_turning_contour
 
 BENCHMARK_MAIN();

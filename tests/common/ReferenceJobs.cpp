@@ -264,7 +264,9 @@ CMachThread& ThreadOperation(JobTarget& job, const char* name, rxyzcoord_record 
     op.nIdlePasses = 1;
     op.nInfeedMode = 0;
     op.dEntryDistance = 3.0;
-    op.dExitDistance = 1.0;
+    // The threads end at a shoulder without a relief groove: the run-out
+    // stops short of it by more than the form's half width.
+    op.dExitDistance = -1.5;
     op.dSafeApproach = 1.0;
     op.nThreadHand = 1;
     op.nApproachMode = 0;

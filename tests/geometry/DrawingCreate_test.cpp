@@ -182,6 +182,8 @@ TEST_F(DrawingCreate, TheChainerIsClearedWithTheDrawing)
     list.SetContourChainer(std::make_unique<CountingChainer>(&clears));
     list.RemoveAll();
     EXPECT_EQ(clears, 1);
+    // The list clears its chainer again when it goes, after `clears` is gone.
+    list.SetContourChainer(nullptr);
 }
 
 }  // namespace drawing_create_test

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -81,6 +85,29 @@ TEST(CLRecordEndPoint, RoundingIsLocaleFreeAndExact)
     // The value printed, not the value meant, decides: 123456.78915 is stored
     // just below its text.
     EXPECT_DOUBLE_EQ(CCLRecord::RoundCoordinate(123456.78915), 123456.7891);
+    // Bit for bit the value its four-decimal text reads back as: ties, both
+    // zeros, the smallest and the huge values among random doubles.
+    auto throughText = [](double v) {
+        char text[400];
+        const auto written = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, 4);
+        double back = v;
+        std::from_chars(text, written.ptr, back);
+        return back;
+    };
+    std::vector<double> values = {0.0, -0.0, 0.00005, 0.00015, -0.00025, 2.5e-5, 5e-324, 1e15, -1e300};
+    std::mt19937_64 random(11);
+    for (int i = 0; i < 20000; ++i) {
+        values.push_back((static_cast<double>(static_cast<long long>(random() % 2000001) - 1000000) + 0.5) / 10000.0);
+        values.push_back(std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 120) - 110));
+        const std::uint64_t bits = random();
+        double any = 0.0;
+        std::memcpy(&any, &bits, sizeof any);
+        if (std::isfinite(any)) values.push_back(any);
+    }
+    for (double v : values) {
+        const double expected = throughText(v), rounded = CCLRecord::RoundCoordinate(v);
+        ASSERT_EQ(std::memcmp(&expected, &rounded, sizeof rounded), 0) << std::hexfloat << v;
+    }
 }
 
 TEST(CLRecordEndPoint, CylindricalMovesOnlyAxiallyWithoutRounding)

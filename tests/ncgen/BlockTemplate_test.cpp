@@ -1,4 +1,11 @@
 #include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -138,6 +145,31 @@ TEST_F(TemplateTest, ASubprogramsBareBlockTakesBackTheSubprogramCounter) {
     EXPECT_EQ(block, 10.0);
 }
 
+// Templates, word formats and codes are read once and kept: a change of the
+// post data or of the variable table shows in the next block, and a stop
+// leaves the template from the word that stopped it.
+TEST_F(TemplateTest, WhatIsReadOnceFollowsThePostDataAndTheVariableTable) {
+    const std::string tpl = "<#LINEAR_MOTION_CODE> <!#x_coord>";
+    pp.SetSysVarValue(var::X_COORD, 10.0);
+    EXPECT_EQ(Expand(tpl), "G01 X10");
+    ncgentest::SetCode(pp.m_post, gpt::kCodeLinear, "G1");
+    pp.m_post.SetFormat(gpt::kFmtXAbs, ncgentest::Fmt("U", 2, 1, 4, 3, 1));
+    pp.SetSysVarValue(var::X_COORD, 10.5);
+    EXPECT_EQ(Expand(tpl), "G1 U10.5");
+    pp.ClearSysVars();
+    EXPECT_EQ(Expand("<!#X_COORD>"), "");
+    pp.BuildSysVarTable();
+    pp.SetSysVarValue(var::X_COORD, 12.0);
+    EXPECT_EQ(Expand("<!#X_COORD>"), "U12");
+    EXPECT_TRUE(messages->shown().empty());
+
+    std::string stopped = "<!#X_COORD> <#Z_COORD";
+    std::string out;
+    EXPECT_EQ(pp.ProcessBlockTemplate(stopped, out), -8);
+    EXPECT_EQ(stopped, "<#Z_COORD");
+    EXPECT_EQ(messages->shown().size(), 1u);
+}
+
 TEST_F(TemplateTest, NumbersIgnoreACommaDecimalLocale) {
     const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
     if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE.utf8"))
@@ -146,4 +178,49 @@ TEST_F(TemplateTest, NumbersIgnoreACommaDecimalLocale) {
     const std::string out = Expand("<#X_COORD> <@D_F O_S_N 4 3 4 3>[1.25*2]");
     std::setlocale(LC_NUMERIC, previous.c_str());
     EXPECT_EQ(out, "X2.5 2.5");
+}
+
+// Words print exactly as printf's conversions would: signs, zero padding,
+// rounding of ties and of binary fractions, negative zero, huge and tiny values.
+TEST_F(TemplateTest, NumbersPrintAsThePrintfConversionsWould) {
+    pp.m_post.SetI16(gpt::kDropPoint, 0);
+    pp.m_post.SetI16(gpt::kImpliedDecimal, 0);
+    std::vector<double> values = {0.0, -0.0, -1e-9, 0.5, 1.5, 2.5, -2.5, 0.125, 0.375, 1.0005, -1.0005,
+                                  2.675, 1e15, -1e15, 123456789.987654321, 1e300, -1.7976931348623157e308,
+                                  5e-324, 9.2e18, -9.3e18, 0.1, 0.7, 1.0 / 3.0};
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 300; ++i) {
+        values.push_back(static_cast<double>(static_cast<long long>(random() % 2000000) - 1000000) / 1000.0);
+        values.push_back(std::ldexp(static_cast<double>(random() % 100000000), -static_cast<int>(random() % 40)));
+        const std::uint64_t bits = random();
+        double any = 0.0;
+        std::memcpy(&any, &bits, sizeof any);
+        if (std::isfinite(any)) values.push_back(any);
+    }
+    CBlockToken token;
+    for (int type : {0, 1, 3})
+        for (int sign : {0, 1, 2})
+            for (int n : {0, 1, 4, 9})
+                for (int p : {0, 1, 3, 6, 20})
+                    for (double v : values) {
+                        token.m_format = ncgentest::Fmt("X", type, sign, n, p, 0);
+                        token.m_nAddress = 0;
+                        token.m_dValue = v;
+                        pp.FormatTokenNumber(token);
+                        const double shown = sign == 2 ? std::fabs(v) : v;
+                        char expected[512];
+                        if (type == 3) {
+                            std::snprintf(expected, sizeof expected, sign == 0 ? "%#-+*.*lf" : "%#-*.*lf", n, p,
+                                          shown);
+                        } else {
+                            const double whole = std::trunc(shown);
+                            const long long i = std::fabs(whole) < 9e18 ? static_cast<long long>(whole) : 0;
+                            if (type == 0) std::snprintf(expected, sizeof expected, sign == 0 ? "%-+*lld" : "%-*lld", n, i);
+                            else std::snprintf(expected, sizeof expected, sign == 0 ? "%+0*lld" : "%0*lld", n, i);
+                        }
+                        std::string text = expected;
+                        while (!text.empty() && text.back() == ' ') text.pop_back();
+                        ASSERT_EQ(token.m_strResult, text) << "type " << type << " sign " << sign << " digits " << n
+                                                           << "." << p << " value " << v;
+                    }
 }

@@ -34,7 +34,7 @@ class CTavArc;
 class CTavLine;
 
 namespace platform {
-class FileException;
+struct FileException;
 }
 
 // The cut points of the tool-angle rework, used as a stack: the front is

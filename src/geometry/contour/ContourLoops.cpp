@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <unordered_map>
 
 #include "geometry/contour/Contour.h"
 #include "geometry/contour/ContourOffsetDetail.h"
@@ -51,6 +52,49 @@ std::unique_ptr<CTavEntity> DetachedCopy(const CTavEntity& e)
     }
     return nullptr;
 }
+
+// The extents of members, grown by a margin far above every tolerance of
+// the intersections. Two members whose boxes do not meet cannot cross, so
+// the walk over all pairs only intersects the ones that might. A member that
+// is cut keeps the box it had: the pieces lie inside it.
+class MemberBoxes {
+public:
+    MemberBoxes() : margin_(std::max(0.01, 10.0 * GetGeometryTolerance())) {}
+
+    struct Box {
+        rxyzcoord_record lower{};
+        rxyzcoord_record upper{};
+        bool known = false;
+    };
+
+    static bool MayMeet(const Box& p, const Box& q)
+    {
+        if (!p.known || !q.known)
+            return true;
+        return p.lower.x <= q.upper.x && q.lower.x <= p.upper.x && p.lower.y <= q.upper.y &&
+               q.lower.y <= p.upper.y;
+    }
+
+    Box Of(const CTavEntity& e)
+    {
+        auto found = boxes_.find(&e);
+        if (found != boxes_.end())
+            return found->second;
+        Box box;
+        if (e.GetMinCorner(box.lower) != 0 && e.GetMaxCorner(box.upper) != 0 &&
+            std::isfinite(box.lower.x) && std::isfinite(box.lower.y) &&
+            std::isfinite(box.upper.x) && std::isfinite(box.upper.y)) {
+            box.lower = {box.lower.x - margin_, box.lower.y - margin_, 0.0};
+            box.upper = {box.upper.x + margin_, box.upper.y + margin_, 0.0};
+            box.known = true;
+        }
+        return boxes_.emplace(&e, box).first->second;
+    }
+
+private:
+    double margin_;
+    std::unordered_map<const CTavEntity*, Box> boxes_;
+};
 
 int IntersectPair(CTavEntity& a, CTavEntity& b, rxyzcoord_record& p1, rxyzcoord_record& p2)
 {
@@ -193,12 +237,15 @@ int CContour::FindSelfIntersections()
     // the members hold.
     const std::size_t n = list.size();
     const std::size_t most = n * n + 2;
+    MemberBoxes boxes;
     for (auto a = list.begin(); a != list.end() && m_intersections.size() < most; ++a) {
         auto b = std::next(a);
         while (b != list.end() && (*b)->GetId() == (*a)->GetId())
             ++b;
+        const MemberBoxes::Box boxA = boxes.Of(**a);
         while (b != list.end() && m_intersections.size() < most) {
-            IntersectMemberPair(a, b);
+            if (MemberBoxes::MayMeet(boxA, boxes.Of(**b)))
+                IntersectMemberPair(a, b);
             ++b;
         }
         StepProgress();

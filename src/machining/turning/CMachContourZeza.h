@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "geometry/contour/Contour.h"
@@ -45,6 +47,11 @@ public:
     CCLRecord* FindMotionNearPoint(CLPickContext& context) override;
 
     virtual int GetContourCommand() const { return m_nOperationType; }
+    std::string GetGenerationWarning() const override { return m_GenerationWarning; }
+    // The depth the insert reached into the material the operation leaves,
+    // measured after every generation, and where (drawing frame).
+    double GetInsertIntrusion() const { return m_dInsertIntrusion; }
+    const rxyzcoord_record& GetInsertIntrusionPoint() const { return m_InsertIntrusionAt; }
     // A message of the running generation: to the context's messages when
     // it has them, else to the message service.
     void ReportMessage(const std::string& text, unsigned type, int helpContext) const;
@@ -230,6 +237,10 @@ public:
 
     // Working data of the levels and passes.
     CAreaPointList m_AreaPoints;
+    // The heights each member of the profile and the blank section spans,
+    // kept for one removal by levels: a level is intersected only with the
+    // members that reach it.
+    std::unordered_map<const CTavEntity*, std::pair<double, double>> m_LevelSpans;
     CPointStack m_CrossingStack;
     double m_AreaBox[4] = {0.0, 0.0, 0.0, 0.0};  // min x, max x, min y, max y
     rxyzcoord_record m_RangeHigh{kUnset, kUnset, kUnset};
@@ -319,6 +330,21 @@ private:
     int MakeFinalShape(CContour& finalShape, CEntityList* drawing);
     int ClipInDrawingFrame(CContour& profile);
     void OutputArcMember(const CTavArc& arc, const rxyzcoord_record& target, int senseCode);
+    // 1 when the frame point lies inside the blank the generation started
+    // from (by more than a small margin).
+    int IsInStock(rxyzcoord_record p, int frame);
+
+protected:
+    // Measures how deep the tool's insert reaches into the machined shape
+    // along the new toolpath; with gouge prevention off and a depth beyond
+    // the tolerance the generation's warning names the operation, the depth
+    // and the place. The generations call it once the shape is made.
+    void CheckInsertIntrusion(const CToolpathContext& context);
+
+private:
+    std::string m_GenerationWarning;
+    double m_dInsertIntrusion = 0.0;
+    rxyzcoord_record m_InsertIntrusionAt{0.0, 0.0, 0.0};
 };
 
 // Points the operation's messages at the context's for one generation.
@@ -337,6 +363,13 @@ private:
     CMachContourZeza& m_operation;
     GenerationMessages* m_saved;
 };
+
+// The levels and passes of the turning family cut from the larger x of the
+// orientation frame towards its smaller x: a section drawn the other way is
+// reversed (in the drawing frame, with the section's own orientation code),
+// so that the direction in which the part was drawn never changes the
+// machining. Returns 1 when the section was reversed.
+int OrientSectionAlongCut(CContour& section);
 
 // Rounds a spindle value half away from zero.
 double RoundSpindleValue(double value);

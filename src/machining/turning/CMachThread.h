@@ -58,6 +58,14 @@ public:
     void MirrorThreadContour();
     void MirrorPoint(rxyzcoord_record& p) const;
 
+    // 1 when the part, mirrored into the canonical frame, rises above the
+    // thread line (through s0 with the slope) beyond the thread's stretch:
+    // over the run-up (s0.x, runUpEnd] or the run-out [runOutEnd, e0.x);
+    // where receives the end of the thread next to it (drawing frame).
+    int FindPartBeyondThread(const CContour& part, const rxyzcoord_record& s0,
+                             const rxyzcoord_record& e0, double slope, double runUpEnd,
+                             double runOutEnd, rxyzcoord_record& where) const;
+
     // The depths of one start's cutting passes: the schedule with the
     // minimum-depth rule, for depth D.
     std::vector<double> PassDepths(double depth) const;

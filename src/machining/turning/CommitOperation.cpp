@@ -8,6 +8,7 @@
 #include "machining/framework/operations/COperationList.h"
 #include "machining/framework/operations/SimulationToolMotions.h"
 #include "machining/framework/setup/CWorkSetUp.h"
+#include "platform/base/MessageService.h"
 #include "tools/model/CToolData.h"
 
 namespace detail_CommitOperation {
@@ -70,6 +71,11 @@ int PreviousToolNumber(const COperationList& list, const CMachiningBase& item)
 
 }  // namespace detail_CommitOperation
 
+void COperationCommitHost::ShowWarning(const std::string& text)
+{
+    platform::ShowMessageIdAlt(text, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+}
+
 int CommitOperation(OperationCommitState& state, COperationCommitHost& host,
                     std::unique_ptr<CMachiningData> newOperation, CMachiningData* modified,
                     CToolData* tool)
@@ -97,6 +103,11 @@ int CommitOperation(OperationCommitState& state, COperationCommitHost& host,
         host.Redraw();
         return 0;
     }
+    // Once, when the operation is made or changed: later regenerations of
+    // the sequence keep quiet.
+    const std::string warning = operation->GetGenerationWarning();
+    if (!warning.empty())
+        host.ShowWarning(warning);
     if (!isNew && state.modifyMode == 3 && !state.operations->GetSequence().empty() &&
         state.workSetUp != nullptr)
         ValidateAllToolMotions(*state.operations, *state.workSetUp, *state.drawing);

@@ -4,6 +4,7 @@
 // machining sequence, the blank after it and the validation of the items
 // that follow it.
 #include <memory>
+#include <string>
 
 class CEntityList;
 class CMachiningData;
@@ -20,6 +21,9 @@ public:
     virtual void Redraw() = 0;
     // A new operation entered the sequence (for the operation tree).
     virtual void OperationInserted(CMachiningData&, CToolData&, int /*previousToolNumber*/) {}
+    // A warning of the operation's toolpath generation (the message service
+    // by default).
+    virtual void ShowWarning(const std::string& text);
 };
 
 // The view's fields that the commit reads.

@@ -10,11 +10,13 @@
 #include "geometry/contour/PartBlank.h"
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/drawing/OrientTransforms.h"
+#include "geometry/math/MathCore.h"
 #include "machining/framework/cl/ToolChangeRecords.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/turning/CMachContourZeza.h"
 #include "machining/motions/ContourShift.h"
 #include "machining/turning/ContourTurningEdit.h"
+#include "machining/turning/InsertIntrusion.h"
 #include "machining/turning/TurningGeometry.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
@@ -54,6 +56,19 @@ private:
 };
 
 }  // namespace detail_ContourTurningGenerate
+
+int OrientSectionAlongCut(CContour& section)
+{
+    CContour framed(section);
+    framed.ApplyOrientation(1);
+    rxyzcoord_record s{}, e{};
+    if (!framed.GetStartPoint(s) || !framed.GetEndPoint(e))
+        return 0;
+    if (!(s.x < e.x - GetGeometryTolerance()))
+        return 0;
+    section.Reverse();
+    return 1;
+}
 
 int CMachContourZeza::ClipInDrawingFrame(CContour& profile)
 {
@@ -337,12 +352,22 @@ void CMachContourZeza::TakeMaterialAboveProfile()
         Feed(cur.x, m_EntryPoint.y);
         OutputProfileSection(m_ExitPoint, 1);
     } else {
-        Rapid(s.x + m_dFrameClearanceX, cur.y);
+        // Beside the start at its level, unless that point is in the stock
+        // (a start where the part meets the blank's surface): then onto the
+        // start from above.
+        const double beside = IsInStock({s.x + m_dFrameClearanceX, s.y, 0.0}, code) != 0
+                                  ? s.x
+                                  : s.x + m_dFrameClearanceX;
+        Rapid(beside, cur.y);
         cur = CurrentInFrame(code);
         if (m_nPlungeMotion == 1)
             Feed(cur.x, s.y);
         else
             Rapid(cur.x, s.y);
+        // Into the start first: the section is walked from there, and a
+        // straight feed from beside the start to the end of its member
+        // would cut the corner where the profile leaves the blank.
+        Feed(s);
         const rxyzcoord_record saved = m_EntryPoint;
         m_EntryPoint = s;
         OutputProfileSection(s, 0);
@@ -434,6 +459,36 @@ int CMachContourZeza::MakeFinalShape(CContour& finalShape, CEntityList*)
     return 1;
 }
 
+void CMachContourZeza::CheckInsertIntrusion(const CToolpathContext& context)
+{
+    m_dInsertIntrusion = 0.0;
+    m_InsertIntrusionAt = {0.0, 0.0, 0.0};
+    m_GenerationWarning.clear();
+    if (context.tool == nullptr || context.drawing == nullptr)
+        return;
+    const CContour* part = GetPartContour(*context.drawing, m_nPickedContourId);
+    if (part == nullptr)
+        part = GetPartContour(*context.drawing, 0);
+    if (part == nullptr)
+        return;
+    const rxyzcoord_record unset{kUnset, kUnset, kUnset};
+    const InsertIntrusion found = MeasureInsertIntrusion(
+        GetMainList(), unset, *context.tool, *part, m_nOrientationCode, GetTurretPosition());
+    m_dInsertIntrusion = found.depth;
+    m_InsertIntrusionAt = found.where;
+    // The records are rounded to 0.0001 and arcs go as chords: depths below
+    // half a micrometre tell nothing; a metric job's tolerance is 0.001.
+    const double tolerance = std::max(GetGeometryTolerance(), 5e-4);
+    const bool prevented = m_nCuttingEdgeGougeCheck == 1 && m_nTrailingEdgeGougeCheck == 1;
+    if (prevented || !(found.depth > tolerance))
+        return;
+    // Z and X as the NC program gives them: X a diameter.
+    char text[512];
+    std::snprintf(text, sizeof text, platform::LoadString(45971).c_str(), GetName().c_str(),
+                  found.depth, found.where.x, 2.0 * found.where.y);
+    m_GenerationWarning = text;
+}
+
 int CMachContourZeza::GenerateToolpath(CToolpathContext& context)
 {
     GenerationMessagesScope messages(*this, context.messages);
@@ -466,6 +521,8 @@ int CMachContourZeza::GenerateToolpath(CToolpathContext& context)
     m_nOrientationCode = m_MachiningProfile.ComputeOrientationCode(
         m_nOperationType, m_nToolSide, m_StartPoint, m_EndPoint, m_dToolOrientationAngle,
         m_nToolHand, m_nToolClass);
+    if (OrientSectionAlongCut(m_MachiningProfile) != 0)
+        m_PartSection.Reverse();
     if (m_nOrientationCode >= 105 && m_nOrientationCode <= 108)
         std::swap(m_dFrameClearanceX, m_dFrameClearanceY);
     m_MachiningProfile.ApplyOrientation(1);
@@ -513,6 +570,7 @@ int CMachContourZeza::GenerateToolpath(CToolpathContext& context)
     TakeEndPosition(context);
     if (MakeFinalShape(finalShape, context.drawing) == 0)
         return 0;
+    CheckInsertIntrusion(context);
     SetValidationState(0);
     ValidateToolpath();
     return 1;

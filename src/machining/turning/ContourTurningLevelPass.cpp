@@ -182,7 +182,15 @@ void CMachContourZeza::OutputLevelPass(rxyzcoord_record a, rxyzcoord_record b)
                 Feed(m_EntryPoint);
             }
             AddFeedRate(plungeFeed);
-            OutputProfileSection(a, 1);
+            // An entry point off the profile (the start of an earlier level
+            // on the blank) gives no section to follow: the straight feed to
+            // the level's start would cut across the profile, so the tool
+            // comes in along the profile from its start.
+            if (OutputProfileSection(a, 1) == 0 && m_nStartOwner != 2) {
+                Feed(profileStart);
+                d::EntryOverride entry(m_EntryPoint, profileStart);
+                OutputProfileSection(a, 1);
+            }
             Feed(a);
             AddFeedRate(m_dRoughFeedRate);
             Feed(b);

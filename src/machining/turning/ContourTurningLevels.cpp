@@ -2,6 +2,7 @@
 // in the orientation frame: the crossings of a level with the part profile
 // and the blank section, their order, the areas they bound and the search
 // range of the next level.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <list>
@@ -64,10 +65,28 @@ int CMachContourZeza::CollectLevelPoints(const line_equation_record& line)
     using namespace turning_geometry;
     namespace d = detail_ContourTurningLevels;
     int count = 0;
+    // A level is a horizontal line: members wholly above or below it are
+    // passed over (with a margin far above the tolerances of the crossing).
+    const bool horizontal = std::fabs(line.a) <= 1e-12 * std::fabs(line.b);
+    const double level = horizontal ? -line.c / line.b : 0.0;
+    const double margin = std::max(0.01, 10.0 * GetGeometryTolerance());
+    auto spans = [&](const CTavEntity& member) {
+        auto found = m_LevelSpans.find(&member);
+        if (found == m_LevelSpans.end()) {
+            rxyzcoord_record lower{}, upper{};
+            std::pair<double, double> span{-1e300, 1e300};
+            if (member.GetMinCorner(lower) != 0 && member.GetMaxCorner(upper) != 0)
+                span = {lower.y, upper.y};
+            found = m_LevelSpans.emplace(&member, span).first;
+        }
+        return level >= found->second.first - margin && level <= found->second.second + margin;
+    };
     auto collect = [&](CContour& contour, int owner) {
         for (auto& owned : contour.GetMemberList().Entities()) {
             CTavEntity& member = *owned;
             if (!IsLine(member) && !IsArc(member))
+                continue;
+            if (horizontal && !spans(member))
                 continue;
             rxyzcoord_record hit[2];
             const int n = CrossLineWithMember(line, member, hit);
@@ -243,6 +262,7 @@ int CMachContourZeza::TakeLevelEnds(int n, double& lowest)
 int CMachContourZeza::RemoveRawMaterial(int* finalPass)
 {
     using namespace turning_geometry;
+    m_LevelSpans.clear();
     const double tol = GetGeometryTolerance();
     const double depth = m_dDepthOfCut;
     m_RangeHigh.x = m_AreaBox[1];

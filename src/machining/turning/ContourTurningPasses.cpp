@@ -8,8 +8,10 @@
 
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/drawing/OrientTransforms.h"
+#include "geometry/math/MathCore.h"
 #include "machining/turning/CMachContourZeza.h"
 #include "machining/turning/TurningGeometry.h"
+#include "machining/turning/TurningOperationSupport.h"
 
 int CMachContourZeza::ApproachRoughing(CContour p, CContour b, rxyzcoord_record c)
 {
@@ -137,6 +139,12 @@ int CMachContourZeza::ApproachContourStart(CContour c, rxyzcoord_record s)
         else
             Rapid(x, y);
     };
+    // A Step approach comes down beside the start, Cx beyond it at its own
+    // level. Where that point lies in the stock (the start sits on a stretch
+    // of the part that the blank's surface shares, as at the mouth of a
+    // recess) it comes down onto the start from above instead.
+    const rxyzcoord_record start = s;
+    bool fromAbove = false;
     if (m_nAreaShape == 0 || m_nAreaShape == 2) {
         if (along && m_nAreaShape == 2 && m_nProcess == 1) {
             Rapid(t.x, cur.y);
@@ -144,6 +152,7 @@ int CMachContourZeza::ApproachContourStart(CContour c, rxyzcoord_record s)
             plunge(cur.x, s.y);
             cur = CurrentInFrame(frame);
         }
+        fromAbove = IsInStock(rxyzcoord_record{s.x + cx, s.y, 0.0}, frame);
         s.x += cx;
         s.y += cy;
     } else if (m_nAreaShape == 1 && along) {
@@ -168,13 +177,32 @@ int CMachContourZeza::ApproachContourStart(CContour c, rxyzcoord_record s)
             Rapid(cur.x, t.y);
             h = t.y;
         }
-        Rapid(s.x, h);
-        plunge(s.x, s.y - cy);
+        if (fromAbove) {
+            Rapid(start.x, h);
+            Rapid(start.x, start.y + cy);
+        } else {
+            Rapid(s.x, h);
+            plunge(s.x, s.y - cy);
+        }
     } else if (m_nAreaShape == 0) {
-        Rapid(s.x, cur.y);
-        plunge(s.x, s.y - cy);
+        if (fromAbove) {
+            Rapid(start.x, cur.y);
+            Rapid(start.x, start.y + cy);
+        } else {
+            Rapid(s.x, cur.y);
+            plunge(s.x, s.y - cy);
+        }
     }
     return 1;
+}
+
+int CMachContourZeza::IsInStock(rxyzcoord_record p, int frame)
+{
+    // The operation's own copy of the blank holds the stock it starts from
+    // until the generation's end.
+    OrientPoint(frame, 2, p);
+    const double margin = std::max(1e-3, 10.0 * GetGeometryTolerance());
+    return turning_ops::DepthInside(turning_ops::ContourChords(GetContour(), 1e-3), p) > margin ? 1 : 0;
 }
 
 void CMachContourZeza::OutputArcMember(const CTavArc& arc, const rxyzcoord_record& target,

@@ -315,6 +315,10 @@ int CMachContourZeza::CheckSelectedArea(rxyzcoord_record start, rxyzcoord_record
     double trailing = 0.0, cutting = 0.0;
     d::EdgeAngles(*values, true, trailing, cutting);
     const int code = w.ComputeOrientationCode(commandId, side, start, end, angle, hand, cls);
+    // The whole contour is walked past the section's end: it follows the
+    // section's direction.
+    if (OrientSectionAlongCut(w) != 0)
+        v.Reverse();
     if (modeWord == 0) {
         m_nOrientationCode = code;
         const bool first = code == 101 || code == 104 || code == 106 || code == 108;
@@ -360,6 +364,7 @@ int CMachContourZeza::DetectAreaOptions(const CToolData* tool, int commandId,
     const int code = w.ComputeOrientationCode(commandId, side, turning_geometry::ContourStart(w),
                                               turning_geometry::ContourEnd(w), angle,
                                               values->GetHand(), cls);
+    OrientSectionAlongCut(w);
     v.SetOrientationCode(code);
     if (detect != 0)
         *areaShape = w.ClassifyProfile(v, angle);
@@ -401,6 +406,7 @@ int CMachContourZeza::CheckRawMaterialForAllowances(double allowanceZ, double al
     m_nOrientationCode = c.ComputeOrientationCode(m_nOperationType, m_nToolSide, s, e,
                                                   m_dToolOrientationAngle, m_nToolHand,
                                                   m_nToolClass);
+    OrientSectionAlongCut(c);
     c.ApplyOrientation(1);
     if ((m_nAreaShape == 1 || m_nAreaShape == 2) && (allowanceZ != 0.0 || allowanceX != 0.0)) {
         const double larger = std::max(allowanceZ, allowanceX);

@@ -154,6 +154,7 @@ MachiningAreaPreview BuildMachiningAreaPreview(const MachiningAreaPreviewInput& 
     const int hand = tool != nullptr ? tool->GetHand() : 0;
     v.orientation = work->ComputeOrientationCode(in.commandId, d::ToolSide(tool), in.start, in.end,
                                                  angle, hand, toolClass);
+    OrientSectionAlongCut(*work);
     const bool exchanged = v.orientation == 102 || v.orientation == 103 ||
                            v.orientation == 106 || v.orientation == 108;
     v.startVertical = exchanged ? in.endVertical : in.startVertical;

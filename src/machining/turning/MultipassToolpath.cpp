@@ -286,6 +286,7 @@ int CMachMultipass::RunGeneration(CToolpathContext& context)
     m_nOrientationCode = m_MachiningProfile.ComputeOrientationCode(
         m_nOperationType, m_nToolSide, m_StartPoint, m_EndPoint, m_dToolOrientationAngle,
         m_nToolHand, m_nToolClass);
+    OrientSectionAlongCut(m_MachiningProfile);
     const int code = m_nOrientationCode;
     if (code >= 105 && code <= 108)
         std::swap(work.frameClearanceX, work.frameClearanceY);
@@ -385,6 +386,7 @@ int CMachMultipass::RunGeneration(CToolpathContext& context)
     }
     ComputeSpindleSpeeds(&shape);
     GetContour().ReplaceSection(work.finalStart, work.finalEnd, shape);
+    CheckInsertIntrusion(context);
     SetValidationState(0);
     ValidateToolpath();
     return 1;

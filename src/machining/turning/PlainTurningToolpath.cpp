@@ -231,6 +231,7 @@ int CMachPlainZeza::GenerateArea(CToolpathContext& context)
     TrimBelowAxis(l3);
     ComputeSpindleSpeeds(&l3);
     GetContour().ReplaceSection(work.finalStart, work.finalEnd, l3);
+    CheckInsertIntrusion(context);
     SetValidationState(0);
     return 1;
 }

@@ -3,7 +3,10 @@
 // depth towards falling radius) and mirrored back for output.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "geometry/contour/Contour.h"
 #include "geometry/contour/PartBlank.h"
@@ -14,8 +17,55 @@
 #include "machining/framework/cl/ToolChangeRecords.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/turning/CMachThread.h"
+#include "machining/turning/TurningOperationSupport.h"
 #include "platform/base/StringTable.h"
 #include "tools/model/CToolData.h"
+
+int CMachThread::FindPartBeyondThread(const CContour& part, const rxyzcoord_record& s0,
+                                      const rxyzcoord_record& e0, double slope, double runUpEnd,
+                                      double runOutEnd, rxyzcoord_record& where) const
+{
+    const double tol = std::max(GetGeometryTolerance(), 1e-6);
+    // Part material above the thread line beyond the thread's own stretch:
+    // the tool would stand in it at the start or the end of its passes.
+    auto above = [&](rxyzcoord_record p) {
+        return p.y - (s0.y + slope * (p.x - s0.x)) > tol;
+    };
+    auto clipped = [](rxyzcoord_record a, rxyzcoord_record b, double x0, double x1,
+                      rxyzcoord_record& c, rxyzcoord_record& d) {
+        if (a.x > b.x)
+            std::swap(a, b);
+        if (b.x < x0 || a.x > x1)
+            return false;
+        auto at = [&](double x) {
+            const double t = b.x - a.x > 0.0 ? (x - a.x) / (b.x - a.x) : 0.0;
+            return rxyzcoord_record{x, a.y + t * (b.y - a.y), 0.0};
+        };
+        c = a.x < x0 ? at(x0) : a;
+        d = b.x > x1 ? at(x1) : b;
+        return true;
+    };
+    for (auto [a, b] : turning_ops::ContourChords(part, 1e-3)) {
+        MirrorPoint(a);
+        MirrorPoint(b);
+        rxyzcoord_record c{}, d{};
+        for (int side = 0; side < 2; ++side) {
+            const double x0 = side == 0 ? s0.x + tol : runOutEnd;
+            const double x1 = side == 0 ? runUpEnd : e0.x - tol;
+            if (!(x0 < x1) || !clipped(a, b, x0, x1, c, d))
+                continue;
+            for (const rxyzcoord_record& p : {c, d}) {
+                if (above(p)) {
+                    // The end of the thread beyond which the part rises.
+                    where = side == 0 ? s0 : e0;
+                    MirrorPoint(where);
+                    return 1;
+                }
+            }
+        }
+    }
+    return 0;
+}
 
 std::vector<double> CMachThread::PassDepths(double depth) const
 {
@@ -250,6 +300,24 @@ int CMachThread::RunGeneration(CToolpathContext& context)
     const double m = std::tan(t);
     dFirstCutDepth = nInfeedMode == 0 ? depth / std::sqrt(static_cast<double>(nCuttingPasses))
                                       : depth / nCuttingPasses;
+    {
+        // The tool's form reaches this far to either side of its tip.
+        // (A form of 150 degrees or more is taken as one of 150: a flat form
+        // has no width of its own.)
+        const double half = std::min(std::fabs(dThreadAngle), 150.0) / 2.0 * turning_ops::kDegreesToRadians;
+        const double reach = std::max(dMaxThreadDepth, depth) * std::tan(half);
+        const double lastEntry = dEntryDistance + std::max(nNumberOfStarts - 1, 0) * dThreadPitch;
+        const double runUpEnd = s0.x + lastEntry + depth * std::tan(half) + reach;
+        const double runOutEnd = e0.x - dExitDistance - reach;
+        rxyzcoord_record where{};
+        if (FindPartBeyondThread(*part, s0, e0, k, runUpEnd, runOutEnd, where) != 0) {
+            char text[512];
+            std::snprintf(text, sizeof text, platform::LoadString(45970).c_str(), GetName().c_str(),
+                          where.x);
+            turning_ops::Report(context.messages, text, 0x20000 + 45970);
+            return 0;
+        }
+    }
     ptCutStart = {s0.x + dEntryDistance, s0.y + k * dEntryDistance, 0.0};
     ptCutEnd = {e0.x - dExitDistance, e0.y - k * dExitDistance, 0.0};
     MirrorPoint(ptCutStart);

@@ -164,3 +164,64 @@ bool MemberExtents(const CContour& contour, double& minZ, double& maxZ, double& 
 }
 
 }  // namespace turning_ops
+
+namespace turning_ops {
+
+std::vector<Chord> ContourChords(const CContour& contour, double sagitta)
+{
+    std::vector<Chord> out;
+    for (const auto& member : contour.GetMemberList().Entities()) {
+        if (member->GetType() == ENTITY_ARC) {
+            const arctype_record& arc = static_cast<const CTavArc&>(*member).GetArcData();
+            const double unit = arc.unit == GL_ARC_UNIT_DEGREES ? kDegreesToRadians : 1.0;
+            const double a0 = arc.start_angle * unit;
+            double a1 = arc.end_angle * unit;
+            while (a1 < a0)
+                a1 += 2.0 * kPi;
+            const double step = arc.radius > sagitta ? 2.0 * std::acos(1.0 - sagitta / arc.radius) : 1.0;
+            const int n = std::clamp(static_cast<int>(std::ceil((a1 - a0) / step)), 1, 4096);
+            rxyzcoord_record prev{arc.cx + arc.radius * std::cos(a0), arc.cy + arc.radius * std::sin(a0), 0.0};
+            for (int i = 1; i <= n; ++i) {
+                const double a = a0 + (a1 - a0) * i / n;
+                const rxyzcoord_record next{arc.cx + arc.radius * std::cos(a),
+                                            arc.cy + arc.radius * std::sin(a), 0.0};
+                out.emplace_back(prev, next);
+                prev = next;
+            }
+        } else if (member->GetType() == ENTITY_LINE) {
+            rxyzcoord_record a{}, b{};
+            member->GetStartPoint(a);
+            member->GetEndPoint(b);
+            out.emplace_back(a, b);
+        }
+    }
+    return out;
+}
+
+double DepthInside(const std::vector<Chord>& chords, const rxyzcoord_record& p)
+{
+    if (chords.empty())
+        return 0.0;
+    bool inside = false;
+    double nearest = 1e300;
+    auto visit = [&](const rxyzcoord_record& a, const rxyzcoord_record& b) {
+        if ((a.y > p.y) != (b.y > p.y)) {
+            const double x = a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y);
+            if (x > p.x)
+                inside = !inside;
+        }
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        const double len2 = dx * dx + dy * dy;
+        double t = len2 > 0.0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0.0;
+        t = std::clamp(t, 0.0, 1.0);
+        nearest = std::min(nearest, std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy));
+    };
+    for (const Chord& c : chords)
+        visit(c.first, c.second);
+    // The chain is closed from its end back to its start.
+    visit(chords.back().second, chords.front().first);
+    return inside ? nearest : 0.0;
+}
+
+}  // namespace turning_ops
+

@@ -3,6 +3,7 @@
 // the post-processor variable target, message reporting of a generation and
 // the small geometric helpers of the lathe frame (x = Z, y = radius).
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/PointRecord.h"
@@ -54,5 +55,14 @@ std::vector<double> HorizontalCrossings(const CContour& contour, double y);
 // for an empty contour.
 bool MemberExtents(const CContour& contour, double& minZ, double& maxZ, double& minY,
                    double& maxY);
+
+using Chord = std::pair<rxyzcoord_record, rxyzcoord_record>;
+// The members of the contour as straight pieces: lines as they are, arcs in
+// chords whose sagitta stays below the given one.
+std::vector<Chord> ContourChords(const CContour& contour, double sagitta = 1e-4);
+// How far the point lies inside the region the chords bound (the chain
+// closed from its end back to its start, even-odd rule); 0 or less when it
+// lies outside or on the boundary.
+double DepthInside(const std::vector<Chord>& chords, const rxyzcoord_record& p);
 
 }  // namespace turning_ops

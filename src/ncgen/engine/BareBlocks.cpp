@@ -5,11 +5,27 @@
 
 namespace ncgen {
 
+namespace detail_BareBlocks {
+
+// What makes a line more than its block number: a word address or a sign,
+// a separator or a comment bracket.
+struct WordCharacters {
+    bool is[256] = {};
+    WordCharacters() {
+        for (const char* c = "ABCDEFGHIJKLMNOPQRSTUVWXYZ-,:;()"; *c != '\0'; ++c) is[static_cast<unsigned char>(*c)] = true;
+    }
+};
+
+}  // namespace detail_BareBlocks
+
 int CPostProcessor::IsBareBlockNumber(const std::string& line) const {
-    const std::string address = m_post.Format(gpt::kFmtBlockNumber).address[0];
+    static const detail_BareBlocks::WordCharacters kWord;
+    const std::string& address = PostFormat(gpt::kFmtBlockNumber).address[0];
     if (line.empty() || line.size() < address.size()) return 0;
     if (line.compare(0, address.size(), address) != 0) return 0;
-    return line.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ-,:;()", address.size()) == std::string::npos ? 1 : 0;
+    for (std::size_t i = address.size(); i < line.size(); ++i)
+        if (kWord.is[static_cast<unsigned char>(line[i])]) return 0;
+    return 1;
 }
 
 void CPostProcessor::TakeBackBlockNumber() {

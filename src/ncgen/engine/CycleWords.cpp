@@ -263,7 +263,7 @@ bool CPostProcessor::CycleWordAfterSelection(CBlockToken& token, int set, int& r
     case var::APPROACH_Z:
     case var::MACHINING_START_Z:
     case var::CONTOUR_START_Z:
-    case var::CONTOUR_END_Z: v *= m_post.Format(m == 1 ? gpt::kFmtZInc : gpt::kFmtZAbs).factor; return true;
+    case var::CONTOUR_END_Z: v *= PostFormat(m == 1 ? gpt::kFmtZInc : gpt::kFmtZAbs).factor; return true;
     case var::CONTOUR_START_BLOCK_NUM:
     case var::CONTOUR_END_BLOCK_NUM: return true;
     case var::CONTOUR_SUBPROGRAM_NUM: v = integer(id); return true;
@@ -456,7 +456,7 @@ bool CPostProcessor::ThreadAndGrooveWord(CBlockToken& token, int& result) {
         return true;
     }
     case var::THREAD_START_Z:
-    case var::THREAD_END_Z: v *= m_post.Format(m == 1 ? gpt::kFmtZInc : gpt::kFmtZAbs).factor; return true;
+    case var::THREAD_END_Z: v *= PostFormat(m == 1 ? gpt::kFmtZInc : gpt::kFmtZAbs).factor; return true;
     case var::THREAD_FIRST_CUT_DEPTH:
     case var::THREAD_DEPTH:
         if (!sideKnown) {

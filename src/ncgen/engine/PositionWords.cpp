@@ -84,8 +84,8 @@ void CPostProcessor::CoordinateWord(CBlockToken& token, int axis) {
 
 void CPostProcessor::PositioningModeWarning(int mode, int templateIndex) {
     if (mode == m_state.lastAbsIncr || m_post.I16(gpt::kPositioningWarning) != 1) return;
-    if (TemplateHasVariable("ABS_INCR_CODE", m_post.Template(templateIndex))) return;
-    if (m_post.Format(gpt::kFmtXAbs).address[0] != m_post.Format(gpt::kFmtXInc).address[0]) return;
+    if (TemplateHasVariable("ABS_INCR_CODE", PostTemplate(templateIndex))) return;
+    if (PostFormat(gpt::kFmtXAbs).address[0] != PostFormat(gpt::kFmtXInc).address[0]) return;
     std::string operation;
     GetSysVarText(var::OPERATION_NAME, operation);
     std::string text = platform::LoadString(40709);
@@ -99,13 +99,13 @@ void CPostProcessor::MotionCodeWord(CBlockToken& token, bool linear) {
     int m = 0;
     GetSysVarInteger(var::abs_incr_mode, m);
     const int tpl = linear ? gpt::kTplLinear : gpt::kTplRapid;
-    const CodeRecord code = m_post.Code(linear ? gpt::kCodeLinear : gpt::kCodeRapid);
+    const CodeRecord& code = PostCode(linear ? gpt::kCodeLinear : gpt::kCodeRapid);
     if (code.always == 0) {
         if (m_state.lastMotionCode == code.text) {
             token.m_strResult.clear();
             return;
         }
-        if (linear && m_state.lastMotionCode == m_post.Code(gpt::kCodeRapid).text &&
+        if (linear && m_state.lastMotionCode == PostCode(gpt::kCodeRapid).text &&
             m_post.I16(gpt::kFeedKeptAfterRapid) == 0)
             m_state.lastFeed = kUnsetValue;
         PositioningModeWarning(m, tpl);
@@ -263,9 +263,9 @@ bool CPostProcessor::PositionWord(CBlockToken& token, int& result) {
     case var::RAPID_MOTION_CODE: MotionCodeWord(token, false); return true;
     case var::CIRCULAR_MOTION_CODE: {
         const bool cw = m_state.arcDirection == 1;
-        const CodeRecord code = m_post.Code(rear ? (cw ? gpt::kCodeArcRearCw : gpt::kCodeArcRearCcw)
+        const CodeRecord& code = PostCode(rear ? (cw ? gpt::kCodeArcRearCw : gpt::kCodeArcRearCcw)
                                                  : (cw ? gpt::kCodeArcFrontCw : gpt::kCodeArcFrontCcw));
-        const CodeRecord ccw = m_post.Code(rear ? gpt::kCodeArcRearCcw : gpt::kCodeArcFrontCcw);
+        const CodeRecord& ccw = PostCode(rear ? gpt::kCodeArcRearCcw : gpt::kCodeArcFrontCcw);
         if (ccw.always == 0 && code.text == m_state.lastMotionCode) {
             token.m_strResult.clear();
             return true;
@@ -274,18 +274,18 @@ bool CPostProcessor::PositionWord(CBlockToken& token, int& result) {
         token.m_strResult = code.text;
         return true;
     }
-    case var::THREAD_MOTION_CODE: token.m_strResult = m_post.Code(gpt::kCodeThread).text; return true;
+    case var::THREAD_MOTION_CODE: token.m_strResult = PostCode(gpt::kCodeThread).text; return true;
     case var::ABS_INCR:
         if (m == 0 || m == 1) v = m;
         return true;
     case var::ABS_INCR_CODE:
-        if (m_post.Code(gpt::kCodeAbsolute).always == 0 && m == m_state.lastAbsIncr) {
+        if (PostCode(gpt::kCodeAbsolute).always == 0 && m == m_state.lastAbsIncr) {
             token.m_strResult.clear();
             return true;
         }
         m_state.lastAbsIncr = m;
-        if (m == 0) token.m_strResult = m_post.Code(gpt::kCodeAbsolute).text;
-        else if (m == 1) token.m_strResult = m_post.Code(gpt::kCodeIncremental).text;
+        if (m == 0) token.m_strResult = PostCode(gpt::kCodeAbsolute).text;
+        else if (m == 1) token.m_strResult = PostCode(gpt::kCodeIncremental).text;
         return true;
     case var::MACHINING_PLANE: {
         token.m_nNumeric = 0;
@@ -295,15 +295,15 @@ bool CPostProcessor::PositionWord(CBlockToken& token, int& result) {
         if (p != m_state.lastPlane && p >= 0 && p <= 2) {
             m_state.lastPlane = p;
             static const int kPlanes[3] = {gpt::kCodePlane0, gpt::kCodePlane1, gpt::kCodePlane2};
-            token.m_strResult = m_post.Code(kPlanes[p]).text;
+            token.m_strResult = PostCode(kPlanes[p]).text;
         }
         return true;
     }
     case var::INCH_METRIC_CODE: {
         int units = 0;
         GetSysVarInteger(var::units, units);
-        if (units == 0) token.m_strResult = m_post.Code(gpt::kCodeMetric).text;
-        else if (units == 1) token.m_strResult = m_post.Code(gpt::kCodeInch).text;
+        if (units == 0) token.m_strResult = PostCode(gpt::kCodeMetric).text;
+        else if (units == 1) token.m_strResult = PostCode(gpt::kCodeInch).text;
         return true;
     }
     case var::FEED_RATE_MODE: {
@@ -312,7 +312,7 @@ bool CPostProcessor::PositionWord(CBlockToken& token, int& result) {
         GetSysVarInteger(var::FEED_RATE_MODE, f);
         token.m_strResult.clear();
         if (f == 0 || f == 1) {
-            const CodeRecord code = m_post.Code(f == 1 ? gpt::kCodeFeedMode1 : gpt::kCodeFeedMode0);
+            const CodeRecord& code = PostCode(f == 1 ? gpt::kCodeFeedMode1 : gpt::kCodeFeedMode0);
             if (code.always == 0 && f == m_state.lastFeedMode) return true;
             token.m_strResult = code.text;
             if (code.always == 0) m_state.lastFeedMode = f;
@@ -342,7 +342,7 @@ bool CPostProcessor::PositionWord(CBlockToken& token, int& result) {
         int c = 0;
         GetSysVarInteger(var::SURFACE_SPEED_CODE, c);
         token.m_nNumeric = 0;
-        const CodeRecord on = m_post.Code(gpt::kCodeCssOn), off = m_post.Code(gpt::kCodeCssOff);
+        const CodeRecord &on = PostCode(gpt::kCodeCssOn), &off = PostCode(gpt::kCodeCssOff);
         if (c == m_state.lastCss && !((c == 1 ? on : off).always == 1 || token.m_nForce == 1)) {
             LeaveOut(token);
             return true;

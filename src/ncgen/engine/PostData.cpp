@@ -43,8 +43,11 @@ void PutF64(unsigned char* p, double v) {
 
 std::string GetFixedText(const unsigned char* p, int width) {
     int n = 0;
-    while (n < width && p[n] != 0) ++n;
-    return platform::Cp1252ToUtf8(std::string(reinterpret_cast<const char*>(p), static_cast<std::size_t>(n)));
+    bool ascii = true;
+    for (; n < width && p[n] != 0; ++n) ascii = ascii && p[n] < 0x80;
+    std::string bytes(reinterpret_cast<const char*>(p), static_cast<std::size_t>(n));
+    // Fields are read on every word of every block; plain ASCII reads as it stands.
+    return ascii ? bytes : platform::Cp1252ToUtf8(bytes);
 }
 
 bool PutFixedText(unsigned char* p, int width, const std::string& utf8) {

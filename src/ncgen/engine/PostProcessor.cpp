@@ -1,5 +1,6 @@
 #include "ncgen/engine/PostProcessor.h"
 
+#include <cstring>
 #include <ctime>
 #include <set>
 
@@ -130,6 +131,55 @@ void InitialValue(const PostData& post, const std::string& name, CSysVar& v) {
 
 CPostProcessor::CPostProcessor() = default;
 
+namespace detail_PostProcessor {
+
+// The memo of the field of `size` bytes at p, read again when its bytes
+// changed (post data are written in place by readers and dialogs).
+template <class Decoded, class Decode>
+const Decoded& Remember(PostFieldMemo<Decoded>& memo, const unsigned char* p, std::size_t size, Decode decode) {
+    if (memo.raw.size() != size || std::memcmp(memo.raw.data(), p, size) != 0) {
+        memo.raw.assign(reinterpret_cast<const char*>(p), size);
+        memo.decoded = decode();
+    }
+    return memo.decoded;
+}
+
+// The memo of a field in a row of fields `stride` bytes apart from `first`.
+template <class Decoded, std::size_t N>
+PostFieldMemo<Decoded>& MemoOf(std::array<PostFieldMemo<Decoded>, N>& row,
+                               std::unordered_map<int, PostFieldMemo<Decoded>>& others, int key, int first,
+                               int stride) {
+    const int from = key - first;
+    if (from >= 0 && from % stride == 0 && from / stride < static_cast<int>(N))
+        return row[static_cast<std::size_t>(from / stride)];
+    return others[key];
+}
+
+}  // namespace detail_PostProcessor
+
+const wordformat_record& CPostProcessor::PostFormat(int offset) const {
+    using namespace detail_PostProcessor;
+    return Remember(MemoOf(m_formatRow, m_formatMemo, offset, gpt::kFmtProgramNumber, 64),
+                    &m_post.a[static_cast<std::size_t>(offset)], wordformat_record::kSize,
+                    [&] { return m_post.Format(offset); });
+}
+
+const CodeRecord& CPostProcessor::PostCode(int offset) const {
+    using namespace detail_PostProcessor;
+    return Remember(MemoOf(m_codeRow, m_codeMemo, offset, gpt::kCodeInch, 12), &m_post.a[static_cast<std::size_t>(offset)],
+                    12, [&] { return m_post.Code(offset); });
+}
+
+const std::string& CPostProcessor::PostTemplate(int which) const {
+    using namespace detail_PostProcessor;
+    // Only the bytes up to the end mark make the text.
+    const unsigned char* p = &m_post.c[static_cast<std::size_t>(which) * gpt::kTemplateSize];
+    const void* end = std::memchr(p, 0, gpt::kTemplateSize);
+    const std::size_t size =
+        end == nullptr ? gpt::kTemplateSize : static_cast<std::size_t>(static_cast<const unsigned char*>(end) - p);
+    return Remember(MemoOf(m_templateRow, m_templateMemo, which, 0, 1), p, size, [&] { return m_post.Template(which); });
+}
+
 void CPostProcessor::BuildSysVarTable() {
     using namespace detail_PostProcessor;
     CSysVar header;
@@ -149,18 +199,29 @@ void CPostProcessor::BuildSysVarTable() {
     add(52001, 52095, 52031);
     add(52117, 52147, 52129);
     add(52166, 52242, 0);
+    ForgetSysVarPositions();
 }
 
-CSysVar* CPostProcessor::FindSysVar(int id) {
-    for (CSysVar& v : m_sysVars)
-        if (v.m_nIndex + kSysVarBase == id) return &v;
-    return nullptr;
+void CPostProcessor::ClearSysVars() {
+    m_sysVars.clear();
+    ForgetSysVarPositions();
 }
 
-const CSysVar* CPostProcessor::FindSysVar(int id) const {
-    for (const CSysVar& v : m_sysVars)
-        if (v.m_nIndex + kSysVarBase == id) return &v;
-    return nullptr;
+// Variables are found by index on every word of every block: the slots are
+// laid out once per table, the first variable of an index winning as a
+// search from the front would find it.
+void CPostProcessor::ForgetSysVarPositions() {
+    m_sysVarPositions.clear();
+    m_templates.clear();
+    m_sysVarSlots.clear();
+    for (std::size_t i = 0; i < m_sysVars.size(); ++i) {
+        const int index = m_sysVars[i].m_nIndex;
+        if (index < 0 || index > 4096) continue;
+        if (static_cast<std::size_t>(index) >= m_sysVarSlots.size())
+            m_sysVarSlots.resize(static_cast<std::size_t>(index) + 1, -1);
+        if (m_sysVarSlots[static_cast<std::size_t>(index)] < 0)
+            m_sysVarSlots[static_cast<std::size_t>(index)] = static_cast<int>(i);
+    }
 }
 
 void CPostProcessor::SetSysVarValue(int id, double value) {

@@ -5,9 +5,11 @@
 // run-time output state that the NC generator and the word evaluator keep.
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ncgen/engine/BlockToken.h"
@@ -76,6 +78,13 @@ public:
     virtual bool FindScriptWord(const std::string& name, CBlockToken& token) const = 0;
 };
 
+// A field of the post data as decoded, with the bytes it was decoded from.
+template <class Decoded>
+struct PostFieldMemo {
+    std::string raw;
+    Decoded decoded{};
+};
+
 class CPostProcessor {
 public:
     CPostProcessor();
@@ -84,7 +93,7 @@ public:
 
     // ---- data model ----
     void BuildSysVarTable();
-    void ClearSysVars() { m_sysVars.clear(); }
+    void ClearSysVars();
     void SetSysVarValue(int id, double value);
     void SetSysVarInteger(int id, int value);
     void SetSysVarText(int id, const std::string& text);
@@ -92,6 +101,13 @@ public:
     void GetSysVarInteger(int id, int& value) const;
     void GetSysVarText(int id, std::string& text) const;
     const std::vector<CSysVar>& SysVars() const { return m_sysVars; }
+
+    // Fields of m_post decoded once and kept while their bytes stay as they
+    // are: the words of every block read them. One thread at a time, as for
+    // the rest of the post-processor.
+    const wordformat_record& PostFormat(int offset) const;
+    const CodeRecord& PostCode(int offset) const;
+    const std::string& PostTemplate(int which) const;
 
     // ---- the post-processor file ----
     // 1 when read; 0 (after a message naming the file) when it cannot be
@@ -101,7 +117,11 @@ public:
     int WritePostFile(const std::string& path) const;
 
     // ---- block templates ----
+    // Expands the template onto output; what a stop leaves of the template
+    // stays in tpl, which is empty after a whole expansion.
     int ProcessBlockTemplate(std::string& tpl, std::string& output);
+    // The same, the template left as it is.
+    int ExpandBlockTemplate(const std::string& tpl, std::string& output);
     int NextTemplateToken(std::string& tpl, CBlockToken& token);
     int EvaluateBlockExpression(std::string expression, double& value);
     int ExpandConditional(const std::string& conditional, std::string& output);
@@ -166,8 +186,35 @@ public:
     std::array<CycleSetRules, gpt::kCycleSetCount> m_cycleRules{};
 
 private:
-    CSysVar* FindSysVar(int id);
-    const CSysVar* FindSysVar(int id) const;
+    // One piece of a block template as read once: what reading it gives the
+    // reused token each time the template is expanded. Values are read when
+    // the piece is expanded, never when it is read.
+    struct TemplatePiece {
+        std::int16_t kind = 0;
+        bool marks = false;         // sets the address and force marks
+        bool firstToolNum = false;  // names the first tool number
+        int address = 0, force = 0;
+        int sysVar = -1;            // position in m_sysVars; -1 for none
+        unsigned fault = 0;         // not a whole piece: 1 silent, else the message shown
+        std::size_t start = 0, end = 0;  // where the piece lies in the template
+        std::string text;
+    };
+    using TemplatePieces = std::vector<TemplatePiece>;
+
+    // Every word reads its variables by id: one look into the slots.
+    const CSysVar* FindSysVar(int id) const {
+        const long index = static_cast<long>(id) - kSysVarBase;
+        if (index < 0 || index >= static_cast<long>(m_sysVarSlots.size())) return nullptr;
+        const int slot = m_sysVarSlots[static_cast<std::size_t>(index)];
+        return slot < 0 ? nullptr : &m_sysVars[static_cast<std::size_t>(slot)];
+    }
+    CSysVar* FindSysVar(int id) { return const_cast<CSysVar*>(static_cast<const CPostProcessor&>(*this).FindSysVar(id)); }
+    // Position in m_sysVars of the first variable of this name (any case or
+    // exact); -1 for none.
+    int SysVarPosition(const std::string& name, bool anyCase);
+    std::shared_ptr<const TemplatePieces> ReadTemplate(const std::string& tpl);
+    int ExpandTemplatePieces(const std::string& tpl, std::string& output, std::size_t& rest);
+    void ForgetSysVarPositions();
     void TakeBackBlockNumber();
     int EvaluateOperand(CBlockToken& token);
     int ConditionOperand(std::string& text, double& value);
@@ -189,12 +236,30 @@ private:
     void ReferenceEdgeWord(CBlockToken& token);
     int TakeFormat(CBlockToken& token, int offset);
 
+    // The word formats and codes of section A lie in rows: their memos are
+    // found by place, any other offset by key.
+    static constexpr int kFormatRow = (gpt::kFmtRepetitions - gpt::kFmtProgramNumber) / 64 + 1;
+    static constexpr int kCodeRow = (gpt::kCodeLocalCoords - gpt::kCodeInch) / 12 + 1;
+    mutable std::array<PostFieldMemo<wordformat_record>, kFormatRow> m_formatRow;
+    mutable std::array<PostFieldMemo<CodeRecord>, kCodeRow> m_codeRow;
+    mutable std::unordered_map<int, PostFieldMemo<wordformat_record>> m_formatMemo;
+    mutable std::unordered_map<int, PostFieldMemo<CodeRecord>> m_codeMemo;
+    mutable std::array<PostFieldMemo<std::string>, gpt::kTemplateCount> m_templateRow;
+    mutable std::unordered_map<int, PostFieldMemo<std::string>> m_templateMemo;
+
     std::vector<CSysVar> m_sysVars;
+    // Position in m_sysVars of each variable index (id less 52000); -1 for none.
+    std::vector<int> m_sysVarSlots;
+    // Names and templates resolved against the current variable table.
+    std::unordered_map<std::string, int> m_sysVarPositions;
+    std::unordered_map<std::string, std::shared_ptr<const TemplatePieces>> m_templates;
     std::atomic<int> m_cancel{0};
 };
 
 // Shared steps of the word rules.
 void LeaveOut(CBlockToken& token);
 void ReplaceBlanks(std::string& text, char c);
+// std::toupper on every byte, asked only of the bytes that may have an upper case.
+void UpperCase(std::string& text);
 
 }  // namespace ncgen

@@ -151,7 +151,7 @@ bool CPostProcessor::ToolWord(CBlockToken& token, int& result) {
             if (std::isalpha(static_cast<unsigned char>(text[i]))) letter = true;
         if (letter) {
             token.m_nNumeric = 0;
-            token.m_strResult = m_post.Format(gpt::kFmtProgramNumber).address[0] + text;
+            token.m_strResult = PostFormat(gpt::kFmtProgramNumber).address[0] + text;
         } else {
             token.m_nNumeric = 1;
             v = platform::AtoiC(text);
@@ -163,8 +163,8 @@ bool CPostProcessor::ToolWord(CBlockToken& token, int& result) {
     case var::PROGRAM_END_TEXT: token.m_strResult = m_post.Text(gpt::kProgramEndText, 80); return true;
     case var::SUB_START_TEXT: token.m_strResult = m_post.Text(gpt::kSubStartText, 80); return true;
     case var::SUB_END_TEXT: token.m_strResult = m_post.Text(gpt::kSubEndText, 80); return true;
-    case var::SUB_END_CODE: token.m_strResult = m_post.Code(gpt::kCodeSubEnd).text; return true;
-    case var::SUB_CALL_CODE: token.m_strResult = m_post.Code(gpt::kCodeSubCall).text; return true;
+    case var::SUB_END_CODE: token.m_strResult = PostCode(gpt::kCodeSubEnd).text; return true;
+    case var::SUB_CALL_CODE: token.m_strResult = PostCode(gpt::kCodeSubCall).text; return true;
     case var::SUB_NUM:
         v = integer(id);
         TakeFormat(token, gpt::kFmtSubNumber);
@@ -223,7 +223,7 @@ bool CPostProcessor::ToolWord(CBlockToken& token, int& result) {
         }
         m_state.lastCrc = m;
         static const int kCodes[3] = {gpt::kCodeCrc0, gpt::kCodeCrc1, gpt::kCodeCrc2};
-        if (m >= 0 && m <= 2) token.m_strResult = m_post.Code(kCodes[m]).text;
+        if (m >= 0 && m <= 2) token.m_strResult = PostCode(kCodes[m]).text;
         return true;
     }
     case var::WORK_COORD_SYSTEM: {

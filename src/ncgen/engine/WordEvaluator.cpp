@@ -1,5 +1,8 @@
 // Turning a template variable into the word the block prints: the shared
 // contract; the rules of the word families live beside it.
+#include <string>
+#include <string_view>
+
 #include "ncgen/engine/PostProcessor.h"
 #include "ncgen/engine/SysVarIds.h"
 #include "platform/base/Numbers.h"
@@ -12,7 +15,7 @@ void LeaveOut(CBlockToken& token) {
 }
 
 int CPostProcessor::TakeFormat(CBlockToken& token, int offset) {
-    token.m_format = m_post.Format(offset);
+    token.m_format = PostFormat(offset);
     return 1;
 }
 
@@ -21,14 +24,14 @@ int CPostProcessor::EvaluateVariable(CBlockToken& token) {
     const std::string& name = token.m_strText;
     if (token.m_nKind == kTokenVariable) {
         static const struct {
-            const char* alias;
+            std::string_view alias;
             int index;
             int id;
         } kAliases[] = {{"COMMENT_END_CHARS", 11, var::COMMENTS_END_CHARS},
                         {"COMMENT_START_CHARS", 12, var::COMMENTS_START_CHARS},
                         {"COMMENT", 10, var::COMMENTS}};
         for (const auto& a : kAliases)
-            if (name == a.alias) {
+            if (std::string_view(name) == a.alias) {
                 token.m_nVarIndex = a.index;
                 token.m_nNumeric = 0;
                 token.m_strResult.clear();

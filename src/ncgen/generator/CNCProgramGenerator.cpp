@@ -11,6 +11,7 @@
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "ncgen/engine/PostProcessor.h"
 #include "ncgen/engine/SysVarIds.h"
+#include "ncgen/generator/BorrowedText.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
 #include "tools/model/CToolData.h"
@@ -144,14 +145,22 @@ void CNCProgramGenerator::ProgressSubprogramFile(const std::string& name) {
 
 // ---- expansion -----------------------------------------------------------------
 
-int CNCProgramGenerator::ExpandTemplate(std::string tpl, std::string& text) {
+int CNCProgramGenerator::ExpandTemplate(const std::string& tpl, std::string& text) {
     text.clear();
     if (IsCancelled()) return STOP;
-    return m_pPost->ProcessBlockTemplate(tpl, text) == -8 ? STOP : 1;
+    return m_pPost->ExpandBlockTemplate(tpl, text) == -8 ? STOP : 1;
 }
 
 int CNCProgramGenerator::WriteOrStop(std::string& text, GenerationFile& file) {
     return WriteBlock(text, file) == 0 ? STOP : 1;
+}
+
+int CNCProgramGenerator::CloseOrStop(GenerationFile& file) {
+    // Blocks reach the disk in large pieces: the last of them may fail only here.
+    const std::string path = file.Path();
+    if (file.Close()) return 1;
+    platform::DoMessageBox(platform::LoadString(40717) + "\n" + path, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    return STOP;
 }
 
 int CNCProgramGenerator::ExpandAndWriteText(const std::string& tpl, GenerationFile& file) {
@@ -161,7 +170,7 @@ int CNCProgramGenerator::ExpandAndWriteText(const std::string& tpl, GenerationFi
 }
 
 int CNCProgramGenerator::ExpandAndWrite(int templateIndex, GenerationFile& file) {
-    return ExpandAndWriteText(m_pPost->m_post.Template(templateIndex), file);
+    return ExpandAndWriteText(m_pPost->PostTemplate(templateIndex), file);
 }
 
 // ---- the program -------------------------------------------------------------------
@@ -197,8 +206,7 @@ int CNCProgramGenerator::GenerateProgram() {
         if (EndProgram() == STOP) return STOP;
         std::string end = Text(var::PROGRAM_END_TEXT);
         if (WriteOrStop(end, mainFile_) == STOP) return STOP;
-        mainFile_.Close();
-        return 1;
+        return CloseOrStop(mainFile_);
     }
     if (m_nStepMode != 1) return 1;
     if (m_bFirstStepPending) {
@@ -219,7 +227,7 @@ int CNCProgramGenerator::GenerateProgram() {
     }
     std::string end = Text(var::PROGRAM_END_TEXT);
     if (WriteOrStop(end, mainFile_) == STOP) return STOP;
-    mainFile_.Close();
+    if (CloseOrStop(mainFile_) == STOP) return STOP;
     ResetStepState();
     return 1;
 }
@@ -308,8 +316,7 @@ int CNCProgramGenerator::EndProgram() {
     }
     if (ExpandAndWrite(gpt::kTplProgramEnd, mainFile_) == STOP) return STOP;
     if (m_bSubprogramsWritten) {
-        subprogramFile_.Close();
-        locationFile_.Close();
+        if (CloseOrStop(subprogramFile_) == STOP || CloseOrStop(locationFile_) == STOP) return STOP;
         m_nSubprogramFileNumber = 0;
         CopySubprogramFile(locationFile_.Path(), mainFile_);
         CopySubprogramFile(subprogramFile_.Path(), mainFile_);
@@ -327,19 +334,20 @@ int CNCProgramGenerator::WriteBlock(std::string& text, GenerationFile& file) {
     CPostProcessor::RemoveCharacters("\r", text);
     const bool severalLines = text.find('\n') != std::string::npos;
     if (severalLines) Trim(text);
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    UpperCase(text);
     const int maxLine = m_pPost->m_post.I16(gpt::kMaxLineChars);
     auto askLine = [&]() {
         const int answer = platform::DoMessageBox(WithNumber(40719, std::to_string(m_nLineCount)),
                                                   platform::MB_YESNO | platform::MB_ICONQUESTION);
         return answer == platform::IDYES;
     };
-    std::string output;
+    BorrowedText borrowed(m_spareOutput);
+    std::string& output = borrowed.text;
     if (!severalLines) {
         StripLeadingBlanks(text);
         if (text.empty()) return 1;
         if (maxLine > 0 && static_cast<int>(text.size()) > maxLine && !askLine()) return 0;
-        output = text + m_strEndOfBlock;
+        output.append(text).append(m_strEndOfBlock);
     } else {
         std::size_t start = 0;
         while (start <= text.size()) {

@@ -119,9 +119,11 @@ public:
 private:
     // Block formats and expansion.
     int ExpandAndWrite(int templateIndex, GenerationFile& file);
-    int ExpandTemplate(std::string tpl, std::string& text);
+    int ExpandTemplate(const std::string& tpl, std::string& text);
     int ExpandAndWriteText(const std::string& tpl, GenerationFile& file);
     int WriteOrStop(std::string& text, GenerationFile& file);
+    // Commits a file; STOP after a message when it could not be put in place.
+    int CloseOrStop(GenerationFile& file);
     int AskEmpty(unsigned messageId);
 
     // Progress (under the lock, unless cancelled).
@@ -190,6 +192,8 @@ private:
     const CCLRecordList* m_pSecondaryList = nullptr;
     const CCLRecordList* m_pSubprogramList = nullptr;
     std::string m_strEndOfBlock;
+    // Buffers of one block at a time, kept for their capacity.
+    std::string m_spareOutput, m_spareRecord;
     int m_nLineCount = 0;
     long long m_nCharacterCount = 0;
     GenerationFile mainFile_;

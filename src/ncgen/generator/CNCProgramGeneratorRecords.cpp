@@ -45,7 +45,7 @@ int CNCProgramGenerator::AskEmpty(unsigned messageId) {
 
 int CNCProgramGenerator::ExpandWithQuestion(int templateIndex, unsigned question, std::string& text) {
     text.clear();
-    const std::string tpl = m_pPost->m_post.Template(templateIndex);
+    const std::string& tpl = m_pPost->PostTemplate(templateIndex);
     if (tpl.empty()) return question == 0 ? 1 : AskEmpty(question);
     return ExpandTemplate(tpl, text) == STOP ? STOP : 1;
 }

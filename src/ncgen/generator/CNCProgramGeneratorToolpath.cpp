@@ -13,6 +13,7 @@
 #include "machining/motions/CSubProgramMotions.h"
 #include "ncgen/engine/PostProcessor.h"
 #include "ncgen/engine/SysVarIds.h"
+#include "ncgen/generator/BorrowedText.h"
 #include "ncgen/generator/CNCProgramGenerator.h"
 #include "ncgen/generator/GenerationMessages.h"
 
@@ -31,7 +32,8 @@ int CallId(const CCLRecord* record) {
 using namespace detail_CNCProgramGeneratorToolpath;
 
 int CNCProgramGenerator::WriteRecord(CCLRecord* record, GenerationFile& file, int kind) {
-    std::string text;
+    BorrowedText borrowed(m_spareRecord);
+    std::string& text = borrowed.text;
     const int r = OutputCLRecord(record, text, kind);
     if (r == STOP) return STOP;
     if (r == 1 && WriteOrStop(text, file) == STOP) return STOP;
@@ -235,7 +237,7 @@ int CNCProgramGenerator::OutputOperationSubprogramCall(CCLRecord* record, int& l
         }
     }
     std::string text;
-    if (ExpandTemplate(m_pPost->m_post.Template(gpt::kTplSubCall), text) == STOP) return STOP;
+    if (ExpandTemplate(m_pPost->PostTemplate(gpt::kTplSubCall), text) == STOP) return STOP;
     m_strLastCallBlock = text;
     if (!m_bSuppressCallBlock && WriteOrStop(text, file) == STOP) return STOP;
     CSubprogramToolpath* sub = FindOperationSubprogram(id);
@@ -255,7 +257,7 @@ int CNCProgramGenerator::OutputOperationSubprogramCall(CCLRecord* record, int& l
     m_pSubprogramList = &sub->GetList();
     if (WriteRecords(sub->GetList(), subprogramFile_, kind) == STOP) return STOP;
     std::string end;
-    if (ExpandTemplate(m_pPost->m_post.Template(gpt::kTplSubEnd), end) == STOP) return STOP;
+    if (ExpandTemplate(m_pPost->PostTemplate(gpt::kTplSubEnd), end) == STOP) return STOP;
     m_pPost->m_state.inSubprogram = 0;
     if (WriteOrStop(end, subprogramFile_) == STOP) return STOP;
     pending = 0;

@@ -5,7 +5,7 @@
 
 #include "machining/framework/cl/CCLToolChange.h"
 #include "machining/turning/ContourTurningFixture.h"
-#include "machining/turning/GougeCheck.h"
+#include "machining/turning/ToolpathOracle.h"
 #include "platform/base/MessageService.h"
 
 namespace detail_contourTurningFaultsTest {
@@ -66,12 +66,12 @@ TEST(ContourTurningFaults, UnequalAllowancesOffsetARecessUniformlyEvenAsAStep)
     ASSERT_EQ(Generate(op, drawing, *tool), 1);
     // The roughing profile (frame 101 is the drawing frame; no nose radius)
     // keeps at least the smaller allowance from every wall of the part.
-    gouge_check::Polygon part{{0, 0, 0}};
-    for (const auto& p : gouge_check::SampleContour(*drawing.part))
+    toolpath_oracle::Outline part{{0, 0, 0}};
+    for (const auto& p : toolpath_oracle::SampleContour(*drawing.part))
         part.push_back(p);
     part.push_back({-100, 25, 0});
     part.push_back({-100, 0, 0});
-    const auto profile = gouge_check::SampleContour(op.m_MachiningProfile);
+    const auto profile = toolpath_oracle::SampleContour(op.m_MachiningProfile);
     ASSERT_FALSE(profile.empty());
     double nearest = 1e300;
     for (std::size_t i = 0; i + 1 < profile.size(); ++i) {
@@ -123,7 +123,7 @@ TEST(ContourTurningFaults, TheDrawingsPartContourStaysAsItWas)
 {
     platform::ScopedRecordingMessages messages;
     Drawing drawing({2, 0, 0}, kShaftBlank, {0, 25, 0}, kRecess);
-    const auto before = gouge_check::SampleContour(*drawing.part);
+    const auto before = toolpath_oracle::SampleContour(*drawing.part);
     const int members = drawing.part->GetMemberCount();
     auto tool = NeutralTool(0.4, 0);
     CMachContourZeza op;
@@ -135,7 +135,7 @@ TEST(ContourTurningFaults, TheDrawingsPartContourStaysAsItWas)
     op.m_nCuttingEdgeGougeCheck = 1;
     ASSERT_EQ(Generate(op, drawing, *tool), 1);
     EXPECT_EQ(drawing.part->GetMemberCount(), members);
-    const auto after = gouge_check::SampleContour(*drawing.part);
+    const auto after = toolpath_oracle::SampleContour(*drawing.part);
     ASSERT_EQ(after.size(), before.size());
     for (std::size_t i = 0; i < after.size(); ++i) {
         EXPECT_EQ(after[i].x, before[i].x);

@@ -75,6 +75,9 @@ inline std::unique_ptr<CToolExtZeza> ExternalTool(double noseRadius, int turret)
     tool->dToolNoseAngle = 80.0;
     tool->dCuttingAngle = 95.0;
     tool->strISOHolderStyle = "P";
+    tool->dCuttingLength = 12.9;
+    tool->dHolderWidth = 25.0;
+    tool->dHolderLength = 150.0;
     tool->iToolHand = 0;
     tool->nToolNumber = 3;
     tool->nTurretPosition = turret;
@@ -89,6 +92,8 @@ inline std::unique_ptr<CToolExtZeza> NeutralTool(double noseRadius, int turret)
     tool->dToolNoseAngle = 35.0;
     tool->dCuttingAngle = 107.5;
     tool->strISOHolderStyle = "V";
+    tool->nInsertShape = 5;
+    tool->dCuttingLength = 16.6;
     tool->iToolHand = 2;
     return tool;
 }
@@ -100,7 +105,14 @@ inline std::unique_ptr<CToolIntZeza> InternalTool(double noseRadius, int turret)
     tool->dToolNoseAngle = 55.0;
     tool->dCutEdgeAngle = 93.0;
     tool->strISOBarStyle = "S";
+    tool->nInsertShape = 1;
+    tool->dCutEdgeLength = 11.6;
+    tool->dBarDiameter = 16.0;
+    tool->dBarLength = 150.0;
+    tool->dTipOffset = 8.0;
     tool->iToolHand = 0;
+    // The selection sheet gives the tool the bar's hand for its use.
+    static_cast<CToolData&>(*tool).iToolHand = 0;
     tool->nToolNumber = 4;
     tool->nTurretPosition = turret;
     return tool;

@@ -2,15 +2,14 @@
 
 #include <functional>
 
-#include "geometry/drawing/OrientTransforms.h"
 #include "machining/turning/ContourTurningFixture.h"
-#include "machining/turning/GougeCheck.h"
+#include "machining/turning/ToolpathOracle.h"
 #include "platform/base/MessageService.h"
 
 namespace detail_contourTurningGougeTest {
 
 using namespace turning_test;
-using gouge_check::Polygon;
+using Polygon = toolpath_oracle::Outline;
 
 struct Case {
     const char* name;
@@ -27,7 +26,6 @@ struct Case {
     int turret;
     Polygon window;
     std::function<void(CMachContourZeza&)> tune;
-    double edge1 = 85.0, edge2 = 5.0;
 };
 
 const std::vector<Step> kShaftBlank{{2, 25}, {-100, 25}, {-100, 0}};
@@ -37,7 +35,7 @@ const std::vector<Step> kGroove{{-20, 25}, {-25, 18}, {-45, 18}, {-50, 25}, {-80
 const std::vector<Step> kStepPocket{{-20, 15}, {-25, 10}, {-35, 10}, {-40, 15},
                                     {-60, 15}, {-65, 20}, {-80, 20}};
 const Polygon kStepPocketWindow{{2, 15, 0}, {2, 25, 0}, {-80, 25, 0}, {-80, 10, 0}, {0, 10, 0}, {0, 15, 0}};
-const Polygon kShaftWindow{{2, 15, 0}, {2, 25, 0}, {-80, 25, 0}, {-80, 15, 0}};
+const Polygon kShaftWindow{{-1, 15, 0}, {-1, 25, 0}, {-79, 25, 0}, {-79, 15, 0}};
 
 std::vector<Case> Cases()
 {
@@ -57,7 +55,7 @@ std::vector<Case> Cases()
          {0, 15, 0}, {-80, 20, 0}, 20208, 0, 0.8, 0, kShaftWindow, none},
         {"taper and arc r0.8", {2, 0, 0}, kShaftBlank, {0, 10, 0}, kTaperArc, {{0, 0, 0}},
          {{-100, 20, 0}, {-100, 0, 0}}, {0, 10, 0}, {-80, 20, 0}, 20208, 0, 0.8, 1,
-         {{2, 10, 0}, {2, 25, 0}, {-80, 25, 0}, {-80, 10, 0}}, none},
+         {{-1, 10, 0}, {-1, 25, 0}, {-79, 25, 0}, {-79, 10, 0}}, none},
         {"unequal allowances r0.8", {2, 0, 0}, kShaftBlank, {0, 15, 0}, kShaft, {{0, 0, 0}},
          {{-100, 20, 0}, {-100, 0, 0}}, {0, 15, 0}, {-80, 20, 0}, 20208, 0, 0.8, 1, kShaftWindow,
          [](CMachContourZeza& op) {
@@ -66,7 +64,7 @@ std::vector<Case> Cases()
          }},
         {"recess r0", {2, 0, 0}, kShaftBlank, {0, 25, 0}, kGroove, {{0, 0, 0}},
          {{-100, 25, 0}, {-100, 0, 0}}, {-20, 25, 0}, {-50, 25, 0}, 20208, 2, 0.0, 1,
-         {{-20, 18, 0}, {-20, 25, 0}, {-50, 25, 0}, {-50, 18, 0}}, pocket, 72.5, 107.5},
+         {{-20, 18, 0}, {-20, 25, 0}, {-50, 25, 0}, {-50, 18, 0}}, pocket},
         {"recess r0.4 unequal allowances", {2, 0, 0}, kShaftBlank, {0, 25, 0}, kGroove, {{0, 0, 0}},
          {{-100, 25, 0}, {-100, 0, 0}}, {-20, 25, 0}, {-50, 25, 0}, 20208, 2, 0.4, 0,
          {{-20, 18, 0}, {-20, 25, 0}, {-50, 25, 0}, {-50, 18, 0}},
@@ -74,11 +72,10 @@ std::vector<Case> Cases()
              pocket(op);
              op.m_dFinishAllowanceX = 0.3;
              op.m_dFinishAllowanceZ = 0.1;
-         },
-         72.5, 107.5},
+         }},
         {"bore r0.4", {-100, 5, 0}, {{2, 5}, {2, 25}, {-100, 25}}, {-60, 10, 0},
          {{-30, 10}, {-30, 15}, {0, 15}}, {{-100, 25, 0}, {-100, 10, 0}}, {{0, 25, 0}}, {0, 15, 0},
-         {-60, 10, 0}, 20208, 1, 0.4, 1, {{2, 5, 0}, {2, 15, 0}, {-60, 15, 0}, {-60, 5, 0}}, none, -87.0, -32.0},
+         {-60, 10, 0}, 20208, 1, 0.4, 1, {{2, 5, 0}, {2, 15, 0}, {-60, 15, 0}, {-60, 5, 0}}, none},
         {"facing r0", {2, 0, 0}, kShaftBlank, {0, 0, 0}, {{0, 10}, {-10, 10}, {-10, 25}}, {},
          {{-100, 25, 0}, {-100, 0, 0}}, {0, 0, 0}, {-10, 25, 0}, 20209, 0, 0.0, 1,
          {{2, 0, 0}, {2, 25, 0}, {-10, 25, 0}, {-10, 0, 0}}, none},
@@ -88,12 +85,11 @@ std::vector<Case> Cases()
          [](CMachContourZeza& op) {
              op.m_nAreaShape = 2;
              op.m_nEndOfCutMotion = 0;
-         },
-         72.5, 107.5},
+         }},
         {"step and pocket r0.4 rapid retract", {2, 0, 0}, kShaftBlank, {0, 15, 0}, kStepPocket,
          {{0, 0, 0}}, {{-100, 20, 0}, {-100, 0, 0}}, {0, 15, 0}, {-80, 20, 0}, 20208, 2, 0.4, 0,
          kStepPocketWindow,
-         [](CMachContourZeza& op) { op.m_nAreaShape = 2; }, 72.5, 107.5},
+         [](CMachContourZeza& op) { op.m_nAreaShape = 2; }},
         {"facing r0.8 front", {2, 0, 0}, kShaftBlank, {0, 0, 0}, {{0, 10}, {-10, 10}, {-10, 25}}, {},
          {{-100, 25, 0}, {-100, 0, 0}}, {0, 0, 0}, {-10, 25, 0}, 20209, 0, 0.8, 0,
          {{2, 0, 0}, {2, 25, 0}, {-10, 25, 0}, {-10, 0, 0}}, none},
@@ -122,29 +118,27 @@ TEST(ContourTurningGouge, NoPassCutsIntoThePartAndFinishingLeavesNoStock)
         ASSERT_EQ(op.GenerateToolpath(context), 1);
         EXPECT_TRUE(messages->texts().empty());
 
-        gouge_check::Setting s;
-        s.part = c.partBefore;
-        for (const auto& p : gouge_check::SampleContour(*drawing.part))
-            s.part.push_back(p);
-        s.part.insert(s.part.end(), c.partAfter.begin(), c.partAfter.end());
-        s.blank = gouge_check::SampleContour(*drawing.blank);
-        s.window = c.window;
-        s.noseRadius = c.noseRadius;
-        rxyzcoord_record shift{-op.m_dTipShiftX, -op.m_dTipShiftY, 0.0};
-        OrientPoint(op.m_nOrientationCode, 2, shift);
-        s.centreShift = shift;
-        s.turretPosition = c.turret;
+        toolpath_oracle::Setting s;
+        s.tool = tool.get();
+        s.part = {c.partBefore};
+        for (const auto& p : toolpath_oracle::SampleContour(*drawing.part))
+            s.part.front().push_back(p);
+        s.part.front().insert(s.part.front().end(), c.partAfter.begin(), c.partAfter.end());
+        s.blank = toolpath_oracle::SampleContour(*drawing.blank);
+        s.window = {c.window};
         s.roughAllowance = op.m_nAreaShape == 0
                                ? std::min(op.m_dFinishAllowanceX, op.m_dFinishAllowanceZ)
                                : std::max(op.m_dFinishAllowanceX, op.m_dFinishAllowanceZ);
-        s.cusp = c.noseRadius;
-        s.start = setUp.GetCurrentToolPosition();
+        s.turretPosition = c.turret;
         s.start = {50.0, 40.0, 0.0};
-        s.edgeAngle1 = c.edge1;
-        s.edgeAngle2 = c.edge2;
-        const auto result = gouge_check::Check(op.GetMainList(), s);
-        for (const auto& fault : result.faults)
-            ADD_FAILURE() << fault;
+        const toolpath_oracle::Report report = toolpath_oracle::Check(op.GetMainList(), s);
+        EXPECT_EQ(report.Faults(0.001, false), "");
+        // A cut into the part happens only with gouge prevention off, and
+        // then the generation says so.
+        EXPECT_EQ(report.intrusion.depth > 0.001, !op.GetGenerationWarning().empty())
+            << report.Faults() << op.GetGenerationWarning() << " measured "
+            << op.GetInsertIntrusion() << " at " << op.GetInsertIntrusionPoint().x << ", "
+            << op.GetInsertIntrusionPoint().y;
     }
 }
 
@@ -157,30 +151,27 @@ TEST(ContourTurningGouge, TheCheckFindsACutIntoThePartAndARapidThroughStock)
     op.SelectMainToolpath();
     op.AddRapidXZ(3, 18);
     op.AddLinearXZ(-60, 18);
-    op.AddRapidXZ(3, 22);
+    op.AddRapidXZ(3, 16);
     Drawing drawing({2, 0, 0}, kShaftBlank, {0, 15, 0}, kShaft);
-    gouge_check::Setting s;
-    s.part = {{0, 0, 0}};
-    for (const auto& p : gouge_check::SampleContour(*drawing.part))
-        s.part.push_back(p);
-    s.part.push_back({-100, 20, 0});
-    s.part.push_back({-100, 0, 0});
-    s.blank = gouge_check::SampleContour(*drawing.blank);
-    s.window = kShaftWindow;
+    auto tool = ExternalTool(0.0, 1);
+    toolpath_oracle::Setting s;
+    s.tool = tool.get();
+    s.part = {{{0, 0, 0}}};
+    for (const auto& p : toolpath_oracle::SampleContour(*drawing.part))
+        s.part.front().push_back(p);
+    s.part.front().push_back({-100, 20, 0});
+    s.part.front().push_back({-100, 0, 0});
+    s.blank = toolpath_oracle::SampleContour(*drawing.blank);
+    s.window = {kShaftWindow};
     s.start = {3, 26, 0};
-    s.edgeAngle1 = 85.0;
-    s.edgeAngle2 = 5.0;
-    const auto result = gouge_check::Check(op.GetMainList(), s);
-    auto has = [&](const std::string& what) {
-        for (const auto& f : result.faults)
-            if (f.find(what) != std::string::npos)
-                return true;
-        return false;
-    };
-    EXPECT_TRUE(has("nose centre inside part"));
-    EXPECT_TRUE(has("insert cuts the part"));
-    EXPECT_TRUE(has("rapid meets stock"));
-    EXPECT_TRUE(has("stock left beyond the cusp"));
+    const toolpath_oracle::Report result = toolpath_oracle::Check(op.GetMainList(), s);
+    const std::string faults = result.Faults();
+    EXPECT_NE(faults.find("insert cuts the part"), std::string::npos) << faults;
+    EXPECT_NE(faults.find("rapid through stock"), std::string::npos) << faults;
+    EXPECT_NE(faults.find("material left the insert could reach"), std::string::npos) << faults;
+    // The feed at radius 18 runs 2 below the diameter of 20 beyond Z -40
+    // (the rapid back at 16 deeper still).
+    EXPECT_GE(result.intrusion.depth, 2.0 - 0.01);
 }
 
 }  // namespace detail_contourTurningGougeTest

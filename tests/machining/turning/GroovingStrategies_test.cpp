@@ -1,8 +1,9 @@
 // Grooving on every groove type and roughing method: golden CL traces of
-// representative grooves, and an independent check of each toolpath from
-// its CL records alone: the insert swept along every feed stays out of the
-// part offset by the allowance, no rapid passes through stock that no feed
-// has removed yet, and finishing leaves no residue in the groove.
+// representative grooves, and the toolpath oracle over each toolpath: the
+// insert swept along every motion stays out of the part (offset by the
+// allowance while roughing), no rapid passes through stock that no feed has
+// removed yet, and finishing leaves nothing in the groove the insert could
+// reach.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,12 +22,11 @@
 #include "machining/framework/cl/CLRecordTrace.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/turning/CMachGroove.h"
+#include "machining/turning/ToolpathOracle.h"
 #include "platform/base/MessageService.h"
 #include "tools/model/turning/CToolExtGroove.h"
 #include "tools/model/turning/CToolFaceGroove.h"
 #include "tools/model/turning/CToolIntGroove.h"
-
-#include "clipper.hpp"
 
 namespace detail_groovingStrategiesTest {
 
@@ -53,7 +53,6 @@ struct GrooveCase {
     double noseRadius = 0.0;
     double allowance = 0.2;
     int startAfterFirstWidth = 0;
-    double unreachable = 0.0;  // groove area no tool of this width reaches
 };
 
 rxyzcoord_record ToDrawing(int type, rxyzcoord_record p)
@@ -70,6 +69,7 @@ rxyzcoord_record ToCanonical(int type, rxyzcoord_record p)
 
 struct Job {
     GrooveCase c;
+    Points part, blank;  // drawing frame
     CEntityList drawing;
     CWorkSetUp setUp;
     std::unique_ptr<CToolGrooving> tool;
@@ -83,24 +83,36 @@ struct Job {
         const double top = right.y;
         // The part runs on beside the groove at the picks' height, the blank
         // lies over it; both are turned into the drawing frame.
-        Points part{{right.x + 12, top - 30, 0}, {right.x + 12, top, 0}};
+        part = {{right.x + 12, top - 30, 0}, {right.x + 12, top, 0}};
         part.insert(part.end(), c.profile.begin(), c.profile.end());
         part.push_back({left.x - 12, top, 0});
         part.push_back({left.x - 12, top - 30, 0});
-        Points blank{{right.x + 14, top - 30, 0}, {right.x + 14, c.blankTop, 0},
-                     {left.x - 14, c.blankTop, 0}, {left.x - 14, top - 30, 0}};
+        blank = {{right.x + 14, top - 30, 0}, {right.x + 14, c.blankTop, 0},
+                 {left.x - 14, c.blankTop, 0}, {left.x - 14, top - 30, 0}};
         for (auto& p : part)
             p = ToDrawing(c.type, p);
         for (auto& p : blank)
             p = ToDrawing(c.type, p);
         turning_test::AppendBlankAndPart(drawing, blank, part);
         turning_test::SetTurningClearances(setUp);
-        if (c.type == CMachGroove::INTERNAL)
-            tool = std::make_unique<CToolIntGroove>();
-        else if (c.type == CMachGroove::EXTERNAL)
+        // The blades as the tool model draws them, for the oracle.
+        if (c.type == CMachGroove::INTERNAL) {
+            auto bar = std::make_unique<CToolIntGroove>();
+            bar->dTipOffset = 8.0;
+            tool = std::move(bar);
+            tool->dShankWidth = 16.0;
+        } else if (c.type == CMachGroove::EXTERNAL) {
             tool = std::make_unique<CToolExtGroove>();
-        else
-            tool = std::make_unique<CToolFaceGroove>();
+            tool->dShankWidth = 20.0;
+            tool->iToolHand = 0;
+        } else {
+            auto face = std::make_unique<CToolFaceGroove>();
+            face->iToolDirection = c.type == CMachGroove::RIGHT_FACE ? 1 : 0;
+            tool = std::move(face);
+            tool->dShankWidth = 20.0;
+            tool->iToolHand = 0;
+        }
+        tool->dShankLength = 100.0;
         tool->nToolNumber = 6;
         tool->dToolTipWidth = c.width;
         tool->dToolNoseRadius = c.noseRadius;
@@ -143,220 +155,24 @@ struct Job {
     }
 };
 
-// ---- the independent check, in the canonical frame ------------------------------------
+// ---- the oracle -----------------------------------------------------------------------
 
-constexpr double kScale = 1e5;
-
-ClipperLib::IntPoint At(double x, double y)
+toolpath_oracle::Report Check(const Job& job)
 {
-    return {static_cast<ClipperLib::cInt>(std::llround(x * kScale)),
-            static_cast<ClipperLib::cInt>(std::llround(y * kScale))};
-}
-
-double Area(const ClipperLib::Paths& paths)
-{
-    double area = 0.0;
-    for (const auto& path : paths)
-        area += ClipperLib::Area(path);
-    return std::fabs(area) / (kScale * kScale);
-}
-
-ClipperLib::Paths Combine(const ClipperLib::Paths& a, const ClipperLib::Paths& b,
-                          ClipperLib::ClipType type)
-{
-    ClipperLib::Clipper c;
-    c.AddPaths(a, ClipperLib::ptSubject, true);
-    c.AddPaths(b, ClipperLib::ptClip, true);
-    ClipperLib::Paths out;
-    c.Execute(type, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-    return out;
-}
-
-struct Point2 {
-    double x, y;
-};
-
-// The convex hull (monotone chain) of the points.
-ClipperLib::Path Hull(std::vector<Point2> p)
-{
-    std::sort(p.begin(), p.end(), [](const Point2& a, const Point2& b) {
-        return a.x < b.x || (a.x == b.x && a.y < b.y);
-    });
-    const auto cross = [](const Point2& o, const Point2& a, const Point2& b) {
-        return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
-    };
-    std::vector<Point2> h(2 * p.size());
-    std::size_t k = 0;
-    for (std::size_t i = 0; i < p.size(); ++i) {
-        while (k >= 2 && cross(h[k - 2], h[k - 1], p[i]) <= 0)
-            --k;
-        h[k++] = p[i];
-    }
-    for (std::size_t i = p.size() - 1, t = k + 1; i > 0; --i) {
-        while (k >= t && cross(h[k - 2], h[k - 1], p[i - 1]) <= 0)
-            --k;
-        h[k++] = p[i - 1];
-    }
-    h.resize(k - 1);
-    ClipperLib::Path out;
-    for (const Point2& q : h)
-        out.push_back(At(q.x, q.y));
-    return out;
-}
-
-// The insert in the canonical frame with its reference corner at (x, y): a
-// blade of width w reaching up, its two lower corners rounded by r.
-std::vector<Point2> Insert(double x, double y, double w, double r, int side)
-{
-    const double left = side == 0 ? x : x - w;
-    const double right = left + w;
-    std::vector<Point2> p;
-    const double pi = 3.14159265358979323846;
-    for (int i = 0; i <= 8; ++i) {
-        const double a = pi + pi / 2.0 * i / 8.0;
-        p.push_back({left + r + r * std::cos(a), y + r + r * std::sin(a)});
-    }
-    for (int i = 0; i <= 8; ++i) {
-        const double a = 1.5 * pi + pi / 2.0 * i / 8.0;
-        p.push_back({right - r + r * std::cos(a), y + r + r * std::sin(a)});
-    }
-    p.push_back({right, y + 40.0});
-    p.push_back({left, y + 40.0});
-    return p;
-}
-
-struct Move {
-    int type;  // CL_RAPID, CL_LINEAR or CL_CIRCULAR
-    bool finishing;
-    std::vector<Point2> points;  // from the start, arcs sampled
-};
-
-// The motions of the CL list in the canonical frame, the front turret's
-// negated radius taken back.
-std::vector<Move> CanonicalMoves(const CCLRecordList& list, int type, int turret)
-{
-    std::vector<Move> out;
-    rxyzcoord_record p{0, 0, 0};
-    bool have = false;
-    bool finishing = false;
-    for (std::size_t i = 0; i < list.GetCount(); ++i) {
-        CCLRecord* record = list.GetAt(i);
-        if (record == nullptr)
-            continue;
-        const int t = record->GetType();
-        if (t == CL_TOOL_CHANGE)
-            finishing = static_cast<const CCLToolChange*>(record)->GetPassKind() == 1;
-        const rxyzcoord_record end = record->ComputeEndPoint(p);
-        if (t != CL_RAPID && t != CL_LINEAR && t != CL_CIRCULAR) {
-            p = end;
-            continue;
-        }
-        const auto canonical = [&](rxyzcoord_record q) {
-            if (turret == 0)
-                q.y = -q.y;
-            q = ToCanonical(type, q);
-            return Point2{q.x, q.y};
-        };
-        Move m{t, finishing, {}};
-        if (have)
-            m.points.push_back(canonical(p));
-        if (t == CL_CIRCULAR && have) {
-            const auto* arc = static_cast<const CCLCircular*>(record);
-            const rxyzcoord_record c = arc->GetCentre();
-            const double a0 = std::atan2(p.y - c.y, p.x - c.x);
-            const double a1 = std::atan2(end.y - c.y, end.x - c.x);
-            const double radius = std::hypot(p.x - c.x, p.y - c.y);
-            const bool ccw = arc->GetDirection() == 2;
-            double sweep = a1 - a0;
-            const double twoPi = 2.0 * 3.14159265358979323846;
-            if (ccw && sweep < 0.0)
-                sweep += twoPi;
-            if (!ccw && sweep > 0.0)
-                sweep -= twoPi;
-            for (int k = 1; k < 16; ++k) {
-                const double a = a0 + sweep * k / 16.0;
-                m.points.push_back(canonical({c.x + radius * std::cos(a), c.y + radius * std::sin(a), 0}));
-            }
-        }
-        m.points.push_back(canonical(end));
-        out.push_back(m);
-        p = end;
-        have = true;
-    }
-    return out;
-}
-
-ClipperLib::Paths Swept(const Move& m, double w, double r, int side)
-{
-    ClipperLib::Paths out;
-    for (std::size_t i = 0; i + 1 < m.points.size(); ++i) {
-        std::vector<Point2> both = Insert(m.points[i].x, m.points[i].y, w, r, side);
-        const std::vector<Point2> b = Insert(m.points[i + 1].x, m.points[i + 1].y, w, r, side);
-        both.insert(both.end(), b.begin(), b.end());
-        out.push_back(Hull(both));
-    }
-    return out;
-}
-
-struct CheckResult {
-    double gouge = 0.0;        // feed sweeps inside the part offset by the allowance
-    double rapidInStock = 0.0;  // rapid sweeps through stock not yet removed
-    double residue = 0.0;       // groove area no feed swept
-    int feeds = 0;
-};
-
-CheckResult Check(const Job& job)
-{
-    const GrooveCase& c = job.c;
-    const int side = (c.type == CMachGroove::INTERNAL || c.type == CMachGroove::LEFT_FACE)
-                         ? 1 - c.referenceCorner
-                         : c.referenceCorner;
-    const double top = c.profile.front().y;
-    double floor = top;
-    for (const auto& p : c.profile)
-        floor = std::min(floor, p.y);
-    floor -= 20.0;
-    const double right = c.profile.front().x + 12.0, left = c.profile.back().x - 12.0;
-    ClipperLib::Path part{At(right, floor), At(right, top)};
-    for (const auto& p : c.profile)
-        part.push_back(At(p.x, p.y));
-    part.push_back(At(left, top));
-    part.push_back(At(left, floor));
-    ClipperLib::ClipperOffset grow;
-    grow.ArcTolerance = 0.001 * kScale;
-    grow.AddPath(part, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
-    ClipperLib::Paths offsetPart, finishedPart;
-    grow.Execute(offsetPart, (c.allowance - 1e-4) * kScale);
-    grow.Execute(finishedPart, -1e-4 * kScale);
-    const ClipperLib::Paths stock{{At(right + 2, floor), At(right + 2, c.blankTop),
-                                   At(left - 2, c.blankTop), At(left - 2, floor)}};
-    ClipperLib::Path grooveArea;
-    for (const auto& p : c.profile)
-        grooveArea.push_back(At(p.x, p.y));
-
-    CheckResult result;
-    ClipperLib::Paths removed;
-    bool approached = false;
-    for (const Move& m : CanonicalMoves(job.op.GetMainList(), c.type, c.turret)) {
-        const ClipperLib::Paths swept = Swept(m, c.width, c.noseRadius, side);
-        if (m.type == CL_RAPID) {
-            // The approach to the start position comes from wherever the
-            // tool stands: the approach mode is the user's.
-            if (!approached) {
-                approached = true;
-                continue;
-            }
-            const ClipperLib::Paths left = Combine(stock, removed, ClipperLib::ctDifference);
-            result.rapidInStock += Area(Combine(swept, left, ClipperLib::ctIntersection));
-            continue;
-        }
-        ++result.feeds;
-        result.gouge += Area(Combine(swept, m.finishing ? finishedPart : offsetPart,
-                                     ClipperLib::ctIntersection));
-        removed = Combine(removed, swept, ClipperLib::ctUnion);
-    }
-    result.residue = Area(Combine({grooveArea}, removed, ClipperLib::ctDifference));
-    return result;
+    toolpath_oracle::Setting s;
+    s.tool = job.tool.get();
+    s.part = {job.part};
+    s.blank = job.blank;
+    s.roughAllowance = job.c.allowance;
+    s.turretPosition = job.c.turret;
+    // The approach comes from wherever the tool stands: the approach mode
+    // is the user's.
+    s.fromFirstMotion = true;
+    toolpath_oracle::Outline groove;
+    for (const auto& p : job.c.profile)
+        groove.push_back(ToDrawing(job.c.type, p));
+    s.window = {groove};
+    return toolpath_oracle::Check(job.op.GetMainList(), s);
 }
 
 // ---- the grooves -------------------------------------------------------------------------
@@ -427,7 +243,6 @@ std::vector<GrooveCase> Cases()
     cases.push_back(narrow);
     GrooveCase v = External("V groove", 0);
     v.profile = {{-10, 20, 0}, {-13, 14, 0}, {-16, 20, 0}};
-    v.unreachable = 4.5;  // below the height where the V is 3 wide
     cases.push_back(v);
     GrooveCase large = External("groove at radius 450", 0);
     large.profile = Plain(-10, 450);
@@ -451,13 +266,11 @@ TEST(GroovingIndependentCheck, EveryTypeAndMethodCutsOffThePartThroughClearedSto
             job.op.dDepthOfCut = 0.0;
         ASSERT_EQ(job.Generate(), 1) << label << (job.messages.texts.empty() ? "" : job.messages.texts[0]);
         EXPECT_TRUE(job.messages.texts.empty()) << label << ": " << job.messages.texts[0];
-        const CheckResult r = Check(job);
-        EXPECT_GT(r.feeds, 3) << label;
-        EXPECT_LT(r.gouge, 1e-6) << label;
-        EXPECT_LT(r.rapidInStock, 1e-6) << label;
-        // A corner radius cannot reach into the groove's square bottom corners.
-        const double corners = 2.0 * (1.0 - 3.14159265358979323846 / 4.0) * c.noseRadius * c.noseRadius;
-        EXPECT_LT(r.residue, c.unreachable + corners + 2e-3) << label;
+        const toolpath_oracle::Report r = Check(job);
+        EXPECT_GT(r.motions, 3) << label;
+        // (Where the blade cannot reach, as down a V narrower than the
+        // blade or into a corner its radius rounds, material may stay.)
+        EXPECT_EQ(r.Faults(), "") << label;
     }
 }
 

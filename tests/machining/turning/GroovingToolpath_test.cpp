@@ -1,6 +1,6 @@
 // Grooving: profile recognition and dimensions, the exact-fit plunge, the
 // sweep of a wide groove with its finishing pass, the failures, the archive
-// gates and an independent check of the insert's swept area.
+// gates and the toolpath oracle over the insert's swept area.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,9 +19,8 @@
 #include "machining/framework/defaults/CTavZezaGrooveDefaults.h"
 #include "tools/model/turning/CToolExtGroove.h"
 #include "tools/model/turning/CToolFaceGroove.h"
+#include "machining/turning/ToolpathOracle.h"
 #include "tools/model/turning/CToolIntGroove.h"
-
-#include "clipper.hpp"
 
 namespace detail_groovingTest {
 
@@ -57,6 +56,9 @@ struct GrooveFixture {
         tool.dToolNoseRadius = 0.0;
         tool.dEffectiveCutLength = 10.0;
         tool.nReferenceCorner = 0;
+        tool.dShankWidth = 20.0;
+        tool.dShankLength = 100.0;
+        tool.iToolHand = 0;
         tool.nTurretPosition = 1;
     }
 
@@ -214,49 +216,20 @@ TEST(GroovingToolpath, LargeBlankIsFoundAndDwellInRotationsNeedsASpeed)
     EXPECT_NEAR(op.dDwellSeconds, 2.0 * 60.0 / (100.0 * 1000.0 / (3.141592653 * 38.0)), 1e-9);
 }
 
-// The area of the polygon (micrometre integer coordinates).
-double Area(const ClipperLib::Paths& paths)
+// The oracle for a groove of the fixture: the part, the blank of the
+// fixture, the roughing allowance and the groove's span to be left clean.
+toolpath_oracle::Setting OracleFor(GrooveFixture& fixture, const Points& part, double allowance,
+                                   double left, double right, double bottom)
 {
-    double area = 0.0;
-    for (const auto& path : paths)
-        area += ClipperLib::Area(path);
-    return std::fabs(area) * 1e-12;
-}
-
-ClipperLib::IntPoint At(double x, double y)
-{
-    return {static_cast<ClipperLib::cInt>(std::llround(x * 1e6)),
-            static_cast<ClipperLib::cInt>(std::llround(y * 1e6))};
-}
-
-// The insert (tip width w, reference corner side) swept along every feed
-// motion: the union of the rectangles over the motions' ends and the hulls
-// between them, reaching up from the cutting edge.
-ClipperLib::Paths SweptInsert(const std::vector<Motion>& motions, double w, int side)
-{
-    ClipperLib::Clipper c;
-    Motion previous{};
-    bool have = false;
-    for (const Motion& m : motions) {
-        if (have && m.type == CL_LINEAR) {
-            const double l0 = side == 0 ? previous.x : previous.x - w;
-            const double l1 = side == 0 ? m.x : m.x - w;
-            const double top = 100.0;
-            ClipperLib::Path hull{At(std::min(l0, l1), std::min(previous.y, m.y)),
-                                  At(std::max(l0, l1) + w, std::min(previous.y, m.y)),
-                                  At(std::max(l0, l1) + w, top), At(std::min(l0, l1), top)};
-            // The corners of a slanted move: the exact sweep of a rectangle.
-            ClipperLib::Path a{At(l0, previous.y), At(l0 + w, previous.y), At(l1 + w, m.y),
-                               At(l1, m.y)};
-            c.AddPath(std::fabs(previous.y - m.y) < 1e-9 || std::fabs(l0 - l1) < 1e-9 ? hull : a,
-                      ClipperLib::ptSubject, true);
-        }
-        previous = m;
-        have = true;
-    }
-    ClipperLib::Paths out;
-    c.Execute(ClipperLib::ctUnion, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-    return out;
+    toolpath_oracle::Setting s;
+    s.tool = &fixture.tool;
+    s.part = {part};
+    s.blank = {{2, 0, 0}, {2, 21, 0}, {-60, 21, 0}, {-60, 0, 0}};
+    s.roughAllowance = allowance;
+    s.start = fixture.setUp.GetCurrentToolPosition();
+    if (right > left)
+        s.window = {{{left, bottom, 0}, {left, 20, 0}, {right, 20, 0}, {right, bottom, 0}}};
+    return s;
 }
 
 TEST(GroovingIndependentCheck, WideGrooveRoughingStaysOffThePartAndFinishingLeavesNoResidue)
@@ -271,51 +244,12 @@ TEST(GroovingIndependentCheck, WideGrooveRoughingStaysOffThePartAndFinishingLeav
     ASSERT_EQ(fixture.Generate(op), 1);
     const std::vector<Motion> all = Moves(op);
 
-    // Split at the second tool change: roughing, then finishing.
-    const std::vector<Motion> records = turning_test::Motions(op.GetMainList());
-    std::vector<Motion> rough, finish;
-    int changes = 0;
-    for (const Motion& m : records) {
-        if (m.type == CL_TOOL_CHANGE)
-            ++changes;
-        if (m.type == CL_RAPID || m.type == CL_LINEAR)
-            (changes < 2 ? rough : finish).push_back(m);
-    }
-    ASSERT_FALSE(rough.empty());
-    ASSERT_FALSE(finish.empty());
-
-    // The part offset by the allowance, as a polygon under the groove.
-    auto partPolygon = [&](double offset) {
-        return ClipperLib::Path{At(0, 0),
-                                At(0, 20 + offset),
-                                At(-10 - offset, 20 + offset),
-                                At(-10 - offset, 18 + offset),
-                                At(-18 + offset, 18 + offset),
-                                At(-18 + offset, 20 + offset),
-                                At(-40, 20 + offset),
-                                At(-40, 0)};
-    };
-    auto overlap = [&](const std::vector<Motion>& motions, double offset) {
-        ClipperLib::Clipper c;
-        c.AddPaths(SweptInsert(motions, 3.0, 0), ClipperLib::ptSubject, true);
-        c.AddPath(partPolygon(offset), ClipperLib::ptClip, true);
-        ClipperLib::Paths out;
-        c.Execute(ClipperLib::ctIntersection, out, ClipperLib::pftNonZero,
-                  ClipperLib::pftNonZero);
-        return Area(out);
-    };
-    EXPECT_LT(overlap(rough, allowance - 1e-4), 1e-6);
-    EXPECT_LT(overlap(finish, -1e-4), 1e-6);
-
-
-    // The finishing sweep covers the whole groove down to its bottom.
-    ClipperLib::Clipper c;
-    c.AddPath(ClipperLib::Path{At(-10, 18), At(-10, 20), At(-18, 20), At(-18, 18)},
-              ClipperLib::ptSubject, true);
-    c.AddPaths(SweptInsert(finish, 3.0, 0), ClipperLib::ptClip, true);
-    ClipperLib::Paths residue;
-    c.Execute(ClipperLib::ctDifference, residue, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-    EXPECT_LT(Area(residue), 1e-3);
+    // Roughing keeps the allowance, finishing cuts the groove clean to its
+    // corners, no rapid meets the stock.
+    const toolpath_oracle::Report report =
+        toolpath_oracle::Check(op.GetMainList(), OracleFor(fixture, GroovedPart(width), allowance,
+                                                           -18.0, -10.0, 18.0));
+    EXPECT_EQ(report.Faults(), "");
 
     // Rapids never run below the blank's top inside the groove span, except
     // straight up and down over the plunge positions.
@@ -347,16 +281,10 @@ TEST(GroovingIndependentCheck, DeepGrooveAndLateralRoughingCutLevelByLevelOffThe
         const std::vector<Motion> all = Moves(op);
 
         // The insert swept along every motion stays out of the part offset
-        // by the allowance.
-        const ClipperLib::Path part{At(0, 0), At(0, 20 + allowance), At(-10 - allowance, 20 + allowance),
-                                    At(-10 - allowance, 15 + allowance), At(-18 + allowance, 15 + allowance),
-                                    At(-18 + allowance, 20 + allowance), At(-40, 20 + allowance), At(-40, 0)};
-        ClipperLib::Clipper clip;
-        clip.AddPaths(SweptInsert(all, 3.0, 0), ClipperLib::ptSubject, true);
-        clip.AddPath(ClipperLib::Path(part), ClipperLib::ptClip, true);
-        ClipperLib::Paths gouge;
-        clip.Execute(ClipperLib::ctIntersection, gouge, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-        EXPECT_LT(Area(gouge), 1e-6) << c.name;
+        // by the allowance, and no rapid meets the stock.
+        const toolpath_oracle::Report report = toolpath_oracle::Check(
+            op.GetMainList(), OracleFor(fixture, GroovedPart(width, 15.0), allowance, 0, 0, 0));
+        EXPECT_EQ(report.Faults(), "") << c.name;
 
         // Every level is reached, none below the bottom; the lateral cuts run
         // along the levels, one way always toward the far wall.

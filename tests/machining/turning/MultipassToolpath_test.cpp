@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "TurningChainFixture.h"
-#include "TurningGougeCheck.h"
 #include "common/GoldenTrace.h"
 #include "geometry/contour/Contour.h"
 #include "geometry/drawing/CEntityList.h"
@@ -18,6 +17,7 @@
 #include "machining/framework/cl/CLRecordTrace.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/turning/CMachMultipass.h"
+#include "machining/turning/ToolpathOracle.h"
 #include "platform/base/MessageService.h"
 #include "tools/model/turning/CToolExtZeza.h"
 
@@ -42,6 +42,9 @@ struct MultipassFixture {
         tool.dToolNoseAngle = 80.0;
         tool.dCuttingAngle = 95.0;
         tool.strISOHolderStyle = "L";
+        tool.dCuttingLength = 12.9;
+        tool.dHolderWidth = 25.0;
+        tool.dHolderLength = 150.0;
         tool.iToolHand = 0;
         tool.nTurretPosition = turret;
     }
@@ -141,12 +144,23 @@ TEST(Multipass, ToolpathsMatchTheGoldenTracesAndDoNotGouge)
         ASSERT_EQ(f.Generate(op), 1) << (messages->last() ? messages->last()->text : "");
         EXPECT_TRUE(messages->shown().empty());
         EXPECT_TRUE(tavotest::MatchesGoldenFile(TraceCLRecords(op.GetMainList()), c.golden));
-        const auto path = turningtest::RebuildPath(op.GetMainList(), start, c.turret);
-        const double allowance = std::min(c.allowanceX, c.allowanceZ);
-        const auto report = turningtest::CheckGouges(path, c.part, f.blank, allowance, 0.0,
-                                                     {0, 0, 0}, {-1e9, -1e9, 0}, {-1e9, -1e9, 0});
-        EXPECT_LT(report.feedIntrusion, 1e-4) << report.firstFault;
-        EXPECT_LT(report.rapidIntrusion, 1e-4) << report.firstFault;
+        toolpath_oracle::Setting s;
+        s.tool = &f.tool;
+        s.part = {c.part};
+        s.blank = f.blank;
+        s.roughAllowance = std::min(c.allowanceX, c.allowanceZ);
+        s.start = start;
+        s.turretPosition = c.turret;
+        const toolpath_oracle::Report report = toolpath_oracle::Check(op.GetMainList(), s);
+        EXPECT_EQ(report.Faults(0.001, false), "");
+        // With gouge prevention off the 80 degree insert's trailing edge
+        // cuts into the recess's far wall: the generation says so.
+        EXPECT_EQ(report.intrusion.depth > 0.001, !op.GetGenerationWarning().empty())
+            << report.Faults();
+        // (The generation measures from the roughed shape, the allowance
+        // further out than the part.)
+        EXPECT_NEAR(op.GetInsertIntrusion(), report.intrusion.depth,
+                    0.1 * report.intrusion.depth + std::max(c.allowanceX, c.allowanceZ) + 0.001);
     }
 }
 
@@ -261,12 +275,8 @@ TEST(Multipass, TaperAndFilletDoNotGouge)
     part->AppendLineFromPoints({-60, 20, 0}, {-60, 0, 0});
     part->SetLayerId(CEntityList::LAYER_PART);
     part->SetId(7);
-    f.drawing.Append(std::move(part));
-    detail_multipassTest::Points outline{{0, 0, 0}, {0, 10, 0}, {-10, 15, 0}};
-    for (const auto& p : turningtest::ArcOutline({-20, 15, 0}, {-25, 20, 0}, {-20, 20, 0}, false))
-        outline.push_back(p);
-    outline.push_back({-60, 20, 0});
-    outline.push_back({-60, 0, 0});
+    auto* partContour = static_cast<CContour*>(f.drawing.Append(std::move(part)));
+    const toolpath_oracle::Outline outline = toolpath_oracle::SampleContour(*partContour);
     for (const int turret : {1, 0}) {
         SCOPED_TRACE(turret);
         f.tool.nTurretPosition = turret;
@@ -281,11 +291,14 @@ TEST(Multipass, TaperAndFilletDoNotGouge)
             EXPECT_TRUE(tavotest::MatchesGoldenFile(TraceCLRecords(op.GetMainList()),
                                                     "machining/turning/multipass_taper_fillet.txt"));
         }
-        const auto path = turningtest::RebuildPath(op.GetMainList(), start, turret);
-        const auto report = turningtest::CheckGouges(path, outline, f.blank, 0.0, 0.0, {0, 0, 0},
-                                                     {-1e9, -1e9, 0}, {-1e9, -1e9, 0});
-        EXPECT_LT(report.feedIntrusion, 1e-4) << report.firstFault;
-        EXPECT_LT(report.rapidIntrusion, 1e-4) << report.firstFault;
+        toolpath_oracle::Setting s;
+        s.tool = &f.tool;
+        s.part = {outline};
+        s.blank = f.blank;
+        s.start = start;
+        s.turretPosition = turret;
+        s.window = {{{-1, 20, 0}, {-1, 23, 0}, {-59, 23, 0}, {-59, 20, 0}}};
+        EXPECT_EQ(toolpath_oracle::Check(op.GetMainList(), s).Faults(), "");
     }
 }
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "TurningChainFixture.h"
-#include "TurningGougeCheck.h"
 #include "common/GoldenTrace.h"
 #include "geometry/contour/Contour.h"
 #include "geometry/drawing/CEntityList.h"
@@ -16,6 +15,7 @@
 #include "machining/framework/cl/CLRecordTrace.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/turning/CMachPlainZeza.h"
+#include "machining/turning/ToolpathOracle.h"
 #include "platform/base/MessageService.h"
 #include "tools/model/turning/CToolExtZeza.h"
 #include "tools/model/turning/CToolIntZeza.h"
@@ -46,6 +46,9 @@ struct PlainFixture {
         tool.dToolNoseAngle = 80.0;
         tool.dCuttingAngle = 95.0;
         tool.strISOHolderStyle = "L";
+        tool.dCuttingLength = 12.9;
+        tool.dHolderWidth = 25.0;
+        tool.dHolderLength = 150.0;
         tool.iToolHand = 0;
         tool.nTurretPosition = turret;
     }
@@ -162,14 +165,20 @@ TEST(PlainTurning, FixtureToolpathsMatchTheGoldenTracesAndDoNotGouge)
         ASSERT_EQ(f.Generate(op), 1);
         EXPECT_TRUE(messages->shown().empty());
         EXPECT_TRUE(tavotest::MatchesGoldenFile(TraceCLRecords(op.GetMainList()), c.golden));
-        const auto path = turningtest::RebuildPath(op.GetMainList(), start, c.turret);
-        // The path is the tip path: the nose centre lies r above and r beyond it.
-        const rxyzcoord_record centre{c.noseRadius, c.noseRadius, 0.0};
-        const auto report = turningtest::CheckGouges(
-            path, f.part, f.blank, 0.2, c.noseRadius, centre, {-39.8, 15.5, 0}, {2, 25, 0});
-        EXPECT_LT(report.feedIntrusion, 1e-4) << report.firstFault;
-        EXPECT_LT(report.rapidIntrusion, 1e-4) << report.firstFault;
-        EXPECT_LT(report.stockLeft, 0.05);
+        // The toolpath oracle: nothing cut into the part, no rapid through
+        // the stock, nothing left above the finished corner.
+        toolpath_oracle::Setting s;
+        s.tool = &f.tool;
+        s.part = {f.part};
+        s.blank = f.blank;
+        s.roughAllowance = 0.2;
+        // The plain area ends at the allowances: (-39.8, 15.5) is its corner.
+        s.leftAllowance = 0.5;
+        s.start = start;
+        s.turretPosition = c.turret;
+        s.window = {{{-1, 15.5, 0}, {-1, 25, 0}, {-39.8, 25, 0}, {-39.8, 15.5, 0}}};
+        const toolpath_oracle::Report report = toolpath_oracle::Check(op.GetMainList(), s);
+        EXPECT_EQ(report.Faults(), "");
         // Levels at 23, 21, 19 and 17, then the finish at 15.5.
         if (c.noseRadius == 0.0 && c.endOfCut == 0 && c.turret == 1) {
             const std::string trace = TraceCLRecords(op.GetMainList());
@@ -291,7 +300,7 @@ TEST(PlainTurning, FacingAndBoringDoNotGouge)
         rxyzcoord_record start, end, corner;
         int startOnPart, endOnPart;
         double allowanceX, allowanceZ, depth;
-        rxyzcoord_record boxMin, boxMax, chip;
+        rxyzcoord_record boxMin, boxMax;
     };
     const Points shaft{{0, 0, 0}, {0, 15, 0}, {-40, 15, 0}, {-40, 20, 0}, {-80, 20, 0}, {-80, 0, 0}};
     const Points bar{{2, 0, 0}, {2, 25, 0}, {-100, 25, 0}, {-100, 0, 0}};
@@ -299,10 +308,9 @@ TEST(PlainTurning, FacingAndBoringDoNotGouge)
     const Points tube{{-100, 10, 0}, {2, 10, 0}, {2, 25, 0}, {-100, 25, 0}};
     const Case cases[] = {
         {"machining/turning/plain_face_external.txt", CMachPlainZeza::PLAIN_FACE, 0, shaft, bar,
-         {2, 0, 0}, {0, 25, 0}, {0, 0, 0}, 0, 0, 0.0, 0.2, 0.5, {0.2, 0, 0}, {2, 25, 0}, {1, 0, 0}},
+         {2, 0, 0}, {0, 25, 0}, {0, 0, 0}, 0, 0, 0.0, 0.2, 0.5, {0.2, 0, 0}, {2, 25, 0}},
         {"machining/turning/plain_turn_bore.txt", CMachPlainZeza::PLAIN_TURN, 1, bored, tube,
-         {0, 14, 0}, {-40, 11, 0}, {-40, 12, 0}, 1, 1, 0.5, 0.2, 0.5, {-39.8, 10, 0}, {2, 11.5, 0},
-         {0, -1, 0}},
+         {0, 14, 0}, {-40, 11, 0}, {-40, 12, 0}, 1, 1, 0.5, 0.2, 0.5, {-39.8, 10, 0}, {2, 11.5, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.golden);
@@ -315,8 +323,13 @@ TEST(PlainTurning, FacingAndBoringDoNotGouge)
         bar21.nToolNumber = 3;
         bar21.dToolNoseAngle = 80.0;
         bar21.dCutEdgeAngle = 95.0;
+        bar21.dCutEdgeLength = 9.7;
+        bar21.dBarDiameter = 16.0;
+        bar21.dBarLength = 150.0;
+        bar21.dTipOffset = 8.0;
         bar21.strISOBarStyle = "S";
         bar21.iToolHand = 0;
+        static_cast<CToolData&>(bar21).iToolHand = 0;
         bar21.nTurretPosition = 1;
         CMachPlainZeza op;
         f.Setup(op);
@@ -338,11 +351,15 @@ TEST(PlainTurning, FacingAndBoringDoNotGouge)
         context.mode = 4;
         ASSERT_EQ(op.GenerateToolpath(context), 1) << (messages->last() ? messages->last()->text : "");
         EXPECT_TRUE(tavotest::MatchesGoldenFile(TraceCLRecords(op.GetMainList()), c.golden));
-        const auto path = turningtest::RebuildPath(op.GetMainList(), start, 1);
-        const auto report = turningtest::CheckGouges(path, c.part, c.blank, std::min(c.allowanceX == 0.0 ? c.allowanceZ : c.allowanceX, c.allowanceZ), 0.0,
-                                                     {0, 0, 0}, c.boxMin, c.boxMax, c.chip);
-        EXPECT_LT(report.feedIntrusion, 1e-4) << report.firstFault;
-        EXPECT_LT(report.rapidIntrusion, 1e-4) << report.firstFault;
-        EXPECT_LT(report.stockLeft, 0.05);
+        toolpath_oracle::Setting s;
+        s.tool = context.tool;
+        s.part = {c.part};
+        s.blank = c.blank;
+        s.roughAllowance =
+            std::min(c.allowanceX == 0.0 ? c.allowanceZ : c.allowanceX, c.allowanceZ);
+        s.start = start;
+        s.window = {{c.boxMin, {c.boxMin.x, c.boxMax.y, 0}, c.boxMax, {c.boxMax.x, c.boxMin.y, 0}}};
+        const toolpath_oracle::Report report = toolpath_oracle::Check(op.GetMainList(), s);
+        EXPECT_EQ(report.Faults(), "");
     }
 }

@@ -2,7 +2,7 @@
 // motions parallel to the thread line, depths and flank shifts, starts one
 // pitch apart, the lead as feed, the direction from hand and spindle, and
 // the tool's V swept over all passes filling the ideal thread groove without
-// crossing its flanks (areas with Clipper).
+// crossing its flanks (areas with the toolpath oracle).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,9 +13,8 @@
 #include "geometry/math/MathCore.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/turning/CMachThread.h"
+#include "machining/turning/ToolpathOracle.h"
 #include "tools/model/turning/CToolExtThread.h"
-
-#include "clipper.hpp"
 
 namespace detail_threadingCheckTest {
 
@@ -42,25 +41,11 @@ std::vector<Cut> Cuts(const CCLRecordList& list)
     return cuts;
 }
 
-ClipperLib::IntPoint At(double x, double y)
-{
-    return {static_cast<ClipperLib::cInt>(std::llround(x * 1e6)),
-            static_cast<ClipperLib::cInt>(std::llround(y * 1e6))};
-}
-
-double Area(const ClipperLib::Paths& paths)
-{
-    double a = 0.0;
-    for (const auto& p : paths)
-        a += ClipperLib::Area(p);
-    return std::fabs(a) * 1e-12;
-}
-
 // The V of the tool (included angle) with its tip at (x, y), up to height top.
-ClipperLib::Path V(double x, double y, double halfAngle, double top)
+toolpath_oracle::Outline V(double x, double y, double halfAngle, double top)
 {
     const double w = (top - y) * std::tan(halfAngle);
-    return {At(x, y), At(x + w, top), At(x - w, top)};
+    return {{x, y, 0}, {x + w, top, 0}, {x - w, top, 0}};
 }
 
 struct Fixture {
@@ -72,8 +57,8 @@ struct Fixture {
         SetGeometryTolerance(0.001);
         turning_test::AppendBlankAndPart(drawing,
                                          {{2, 0, 0}, {2, 16, 0}, {-50, 16, 0}, {-50, 0, 0}},
-                                         {{0, 0, 0}, {0, 10, 0}, {-20, 10, 0}, {-20, 15, 0},
-                                          {-40, 15, 0}, {-40, 0, 0}});
+                                         {{0, 0, 0}, {0, 10, 0}, {-20, 10, 0}, {-20, 9, 0},
+                                          {-26, 9, 0}, {-26, 15, 0}, {-40, 15, 0}, {-40, 0, 0}});
         turning_test::SetTurningClearances(setUp);
         tool.nToolNumber = 5;
         tool.dThreadAngle = 60.0;
@@ -133,29 +118,15 @@ TEST(ThreadingIndependentCheck, PassesFillTheIdealThreadWithoutCrossingItsFlanks
 
     for (int start = 0; start < 2; ++start) {
         const double root = 3.0 + start * 1.5;
-        ClipperLib::Clipper sweep;
+        std::vector<toolpath_oracle::Outline> swept;
         for (int i = 0; i < 6; ++i) {
             const Cut& c = cuts[static_cast<std::size_t>(start * 6 + i)];
-            sweep.AddPath(V(c.start.x, c.start.y, half, surface), ClipperLib::ptSubject, true);
+            swept.push_back(V(c.start.x, c.start.y, half, surface));
         }
-        ClipperLib::Paths swept;
-        sweep.Execute(ClipperLib::ctUnion, swept, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-        const ClipperLib::Path ideal = V(root, surface - depth, half, surface);
-        const double idealArea = Area({ideal});
-
-        ClipperLib::Clipper missing;
-        missing.AddPath(ideal, ClipperLib::ptSubject, true);
-        missing.AddPaths(swept, ClipperLib::ptClip, true);
-        ClipperLib::Paths residue;
-        missing.Execute(ClipperLib::ctDifference, residue);
-        EXPECT_LT(Area(residue), 1e-3 * idealArea) << start;
-
-        ClipperLib::Clipper beyond;
-        beyond.AddPaths(swept, ClipperLib::ptSubject, true);
-        beyond.AddPath(ideal, ClipperLib::ptClip, true);
-        ClipperLib::Paths outside;
-        beyond.Execute(ClipperLib::ctDifference, outside);
-        EXPECT_LT(Area(outside), 1e-3 * idealArea) << start;
+        const std::vector<toolpath_oracle::Outline> ideal{V(root, surface - depth, half, surface)};
+        const double idealArea = toolpath_oracle::AreaOf(ideal);
+        EXPECT_LT(toolpath_oracle::AreaOutside(ideal, swept), 1e-3 * idealArea) << start;
+        EXPECT_LT(toolpath_oracle::AreaOutside(swept, ideal), 1e-3 * idealArea) << start;
     }
 }
 

@@ -33,8 +33,10 @@ struct ThreadFixture {
     CToolExtThread tool;
     Recorder messages;
 
-    explicit ThreadFixture(Points part = {{0, 0, 0}, {0, 10, 0}, {-20, 10, 0}, {-20, 15, 0},
-                                          {-40, 15, 0}, {-40, 0, 0}})
+    // The thread ends in a relief groove down to radius 9, below its root,
+    // wide enough for the run-out and run-up of either hand.
+    explicit ThreadFixture(Points part = {{0, 0, 0}, {0, 10, 0}, {-20, 10, 0}, {-20, 9, 0},
+                                          {-26, 9, 0}, {-26, 15, 0}, {-40, 15, 0}, {-40, 0, 0}})
     {
         SetGeometryTolerance(0.001);
         turning_test::AppendBlankAndPart(drawing, {{2, 0, 0}, {2, 16, 0}, {-50, 16, 0}, {-50, 0, 0}},
@@ -196,8 +198,8 @@ TEST(ThreadingToolpath, CutDirectionComesFromHandAndSpindleNotFromChaining)
     ThreadFixture::Setup(expected, {0, 10, 0}, {-20, 10, 0});
     ASSERT_EQ(reference.Generate(expected), 1);
 
-    ThreadFixture reversed({{-40, 0, 0}, {-40, 15, 0}, {-20, 15, 0}, {-20, 10, 0}, {0, 10, 0},
-                            {0, 0, 0}});
+    ThreadFixture reversed({{-40, 0, 0}, {-40, 15, 0}, {-26, 15, 0}, {-26, 9, 0}, {-20, 9, 0},
+                            {-20, 10, 0}, {0, 10, 0}, {0, 0, 0}});
     CMachThread op;
     ThreadFixture::Setup(op, {-20, 10, 0}, {0, 10, 0});
     ASSERT_EQ(reversed.Generate(op), 1);
@@ -224,8 +226,9 @@ TEST(ThreadingToolpath, CutDirectionComesFromHandAndSpindleNotFromChaining)
 
 TEST(ThreadingToolpath, TaperThreadWithRadialInfeedStartsOnTheTaper)
 {
-    ThreadFixture fixture({{0, 0, 0}, {0, 10, 0}, {-20, 9, 0}, {-20, 15, 0}, {-40, 15, 0},
-                           {-40, 0, 0}});
+    // The relief is wide enough for the flat form of a radial infeed.
+    ThreadFixture fixture({{0, 0, 0}, {0, 10, 0}, {-20, 9, 0}, {-20, 8, 0}, {-32, 8, 0},
+                           {-32, 15, 0}, {-40, 15, 0}, {-40, 0, 0}});
     CMachThread op;
     ThreadFixture::Setup(op, {0, 10, 0}, {-20, 9, 0});
     fixture.tool.dThreadAngle = 180.0;

@@ -345,7 +345,8 @@ void Thread(Job& job)
     op->nIdlePasses = 1;
     op->nInfeedMode = 0;
     op->dEntryDistance = 3.0;
-    op->dExitDistance = 1.0;
+    // No relief groove before the Ø40 shoulder: the run-out stops short of it.
+    op->dExitDistance = -1.5;
     op->dSafeApproach = 1.0;
     op->nThreadHand = 1;
     op->nApproachMode = 0;

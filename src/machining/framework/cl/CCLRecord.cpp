@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "geometry/math/MathCore.h"
 #include "machining/framework/cl/CLDrawState.h"
@@ -19,6 +21,36 @@ double CCLRecord::RoundCoordinate(double value)
 {
     if (!std::isfinite(value))
         return value;
+    // Every motion of a generation rounds its point: the four decimals are
+    // found exactly on the binary value (|value| = mantissa * 2^exponent,
+    // ties to even as the text form rounds), and the quotient of a whole
+    // number below 2^53 by 10^4 is the very double the text reads back as.
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    std::uint64_t mantissa = bits & ((1ULL << 52) - 1);
+    int exponent = -1074;
+    if (biased != 0) {
+        mantissa |= 1ULL << 52;
+        exponent = biased - 1075;
+    }
+    const int shift = exponent + 4;
+    if (shift < 0) {
+        const std::uint64_t scaled = mantissa * 625;  // below 2^63
+        std::uint64_t n = 0;
+        if (shift > -64) {
+            const int s = -shift;
+            n = scaled >> s;
+            const std::uint64_t rest = scaled & ((1ULL << s) - 1);
+            const std::uint64_t half = 1ULL << (s - 1);
+            if (rest > half || (rest == half && (n & 1) != 0))
+                ++n;
+        }
+        if (n < (1ULL << 53)) {
+            const double rounded = static_cast<double>(n) / 10000.0;
+            return (bits >> 63) != 0 ? -rounded : rounded;
+        }
+    }
     char text[64];
     auto written = std::to_chars(text, text + sizeof(text), value, std::chars_format::fixed, 4);
     if (written.ec != std::errc())

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "geometry/contour/Contour.h"
@@ -87,6 +88,9 @@ public:
     virtual void GetFirstSpindleValue(double*) const {}
     virtual double GetPassFeedRate(int) const { return 0.0; }
     virtual int GetProcess() const { return -1; }
+    // A warning of the last toolpath generation for the user (the command
+    // that made the toolpath shows it); empty when there is none.
+    virtual std::string GetGenerationWarning() const { return {}; }
 
     // ---- list selection ------------------------------------------------------------
     CCLRecordList& SelectMainToolpath();

@@ -1,0 +1,348 @@
+#include "machining/turning/InsertIntrusion.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "geometry/contour/Contour.h"
+#include "geometry/entities/CTavArc.h"
+#include "geometry/entities/CTavEntity.h"
+#include "machining/framework/cl/CCLCircular.h"
+#include "machining/framework/cl/CCLRecord.h"
+#include "machining/framework/cl/CCLRecordList.h"
+#include "geometry/drawing/OrientTransforms.h"
+#include "machining/turning/TurningOperationSupport.h"
+#include "tools/model/CToolData.h"
+
+namespace detail_InsertIntrusion {
+
+using turning_ops::Chord;
+using Points = std::vector<rxyzcoord_record>;
+
+// Chords stray at most this far from the arcs they stand for: far below the
+// tolerance the depth is held to.
+constexpr double kSagitta = 1e-4;
+
+bool Same(const rxyzcoord_record& a, const rxyzcoord_record& b)
+{
+    return std::fabs(a.x - b.x) < 1e-6 && std::fabs(a.y - b.y) < 1e-6;
+}
+
+// Points of an arc about c from angle a0 to a1 (radians), a0 left out.
+void AppendArc(Points& out, const rxyzcoord_record& c, double r, double a0, double a1)
+{
+    const double step = r > kSagitta ? 2.0 * std::acos(1.0 - kSagitta / r) : 1.0;
+    const int n = std::clamp(static_cast<int>(std::ceil(std::fabs(a1 - a0) / step)), 1, 4096);
+    for (int i = 1; i <= n; ++i) {
+        const double a = a0 + (a1 - a0) * i / n;
+        out.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a), 0.0});
+    }
+}
+
+// The insert: the outline's leading entities up to the first closed chain
+// (the holder follows them), relative to the tool's reference point.
+Points InsertOutline(const CToolData& tool)
+{
+    std::unique_ptr<CToolData> copy = tool.Clone();
+    if (copy == nullptr)
+        return {};
+    copy->DeleteOutline();
+    copy->BuildOutline();
+    Points points;
+    std::vector<std::pair<rxyzcoord_record, int>> ends;
+    auto count = [&](const rxyzcoord_record& p) {
+        for (auto& e : ends)
+            if (Same(e.first, p)) {
+                ++e.second;
+                return;
+            }
+        ends.emplace_back(p, 1);
+    };
+    for (const auto& entity : copy->GetOutline().Entities()) {
+        if (entity == nullptr || entity->IsDeleted() != 0)
+            continue;
+        rxyzcoord_record s{}, e{};
+        entity->GetStartPoint(s);
+        entity->GetEndPoint(e);
+        points.push_back(s);
+        if (entity->GetType() == ENTITY_ARC) {
+            const arctype_record& arc = static_cast<const CTavArc&>(*entity).GetArcData();
+            const double unit = arc.unit == GL_ARC_UNIT_DEGREES ? turning_ops::kDegreesToRadians : 1.0;
+            double a1 = arc.end_angle * unit;
+            while (a1 < arc.start_angle * unit)
+                a1 += 2.0 * turning_ops::kPi;
+            AppendArc(points, {arc.cx, arc.cy, 0.0}, arc.radius, arc.start_angle * unit, a1);
+        } else {
+            // Points along the edges too: an edge can press into a corner of
+            // the material between its ends.
+            const int n = std::clamp(static_cast<int>(std::hypot(e.x - s.x, e.y - s.y) / 0.25), 1, 400);
+            for (int i = 1; i < n; ++i)
+                points.push_back({s.x + (e.x - s.x) * i / n, s.y + (e.y - s.y) * i / n, 0.0});
+        }
+        points.push_back(e);
+        count(s);
+        count(e);
+        if (std::all_of(ends.begin(), ends.end(), [](const auto& x) { return x.second % 2 == 0; }))
+            break;
+    }
+    for (auto& p : points)
+        p = {p.x - copy->dTipX, p.y - copy->dTipY, 0.0};
+    return points;
+}
+
+double Cross(const rxyzcoord_record& o, const rxyzcoord_record& a, const rxyzcoord_record& b)
+{
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+// The convex hull, counter-clockwise.
+Points Hull(Points p)
+{
+    std::sort(p.begin(), p.end(), [](const auto& a, const auto& b) {
+        return a.x < b.x || (a.x == b.x && a.y < b.y);
+    });
+    if (p.size() < 3)
+        return p;
+    Points h(2 * p.size());
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        while (k >= 2 && Cross(h[k - 2], h[k - 1], p[i]) <= 0.0)
+            --k;
+        h[k++] = p[i];
+    }
+    for (std::size_t i = p.size() - 1, t = k + 1; i-- > 0;) {
+        while (k >= t && Cross(h[k - 2], h[k - 1], p[i]) <= 0.0)
+            --k;
+        h[k++] = p[i];
+    }
+    h.resize(k - 1);
+    return h;
+}
+
+// The part's boundary in the orientation frame, where the tool comes from
+// above: a point lies in the part when a ray straight up from it crosses
+// the contour an odd number of times (a contour drawn only around a bore,
+// or only along a shaft, needs no closing that way). The chords sit in
+// vertical bands, so that a test looks at a few of them only.
+class Material {
+public:
+    explicit Material(std::vector<Chord> chords) : chords_(std::move(chords))
+    {
+        if (chords_.empty())
+            return;
+        low_ = 1e300;
+        double high = -1e300;
+        for (const Chord& c : chords_) {
+            low_ = std::min({low_, c.first.x, c.second.x});
+            high = std::max({high, c.first.x, c.second.x});
+            vertices_.push_back(c.first);
+        }
+        vertices_.push_back(chords_.back().second);
+        const std::size_t n = std::clamp<std::size_t>(chords_.size() / 2, 1, 512);
+        width_ = std::max((high - low_) / static_cast<double>(n), 1e-9);
+        bands_.resize(n);
+        for (std::size_t i = 0; i < chords_.size(); ++i) {
+            const auto [lo, hi] = std::minmax(chords_[i].first.x, chords_[i].second.x);
+            for (std::size_t b = Band(lo); b <= Band(hi); ++b)
+                bands_[b].push_back(i);
+        }
+    }
+
+    // The depth of the point inside the part (0 outside).
+    double Depth(const rxyzcoord_record& p) const
+    {
+        if (chords_.empty() || p.x < low_ || p.x > low_ + width_ * bands_.size())
+            return 0.0;
+        bool inside = false;
+        for (std::size_t i : bands_[Band(p.x)]) {
+            const rxyzcoord_record& a = chords_[i].first;
+            const rxyzcoord_record& b = chords_[i].second;
+            if ((a.x > p.x) != (b.x > p.x) && a.y + (p.x - a.x) * (b.y - a.y) / (b.x - a.x) > p.y)
+                inside = !inside;
+        }
+        return inside ? Distance(p) : 0.0;
+    }
+
+    const std::vector<rxyzcoord_record>& Vertices() const { return vertices_; }
+
+private:
+    std::size_t Band(double x) const
+    {
+        const double at = std::floor((x - low_) / width_);
+        return static_cast<std::size_t>(std::clamp(at, 0.0, static_cast<double>(bands_.size() - 1)));
+    }
+
+    // The distance to the boundary, looking outwards band by band.
+    double Distance(const rxyzcoord_record& p) const
+    {
+        const std::size_t home = Band(p.x);
+        double best = 1e300;
+        for (std::size_t k = 0; k < bands_.size(); ++k) {
+            if (k > 0 && (static_cast<double>(k) - 1.0) * width_ > best)
+                break;
+            for (std::size_t b : {home + k, home - k}) {
+                if (b >= bands_.size() || (k == 0 && b != home))
+                    continue;
+                for (std::size_t i : bands_[b])
+                    best = std::min(best, SegmentDistance(p, chords_[i].first, chords_[i].second));
+            }
+        }
+        return best;
+    }
+
+    static double SegmentDistance(const rxyzcoord_record& p, const rxyzcoord_record& a,
+                                  const rxyzcoord_record& b)
+    {
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        const double len2 = dx * dx + dy * dy;
+        double t = len2 > 0.0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0.0;
+        t = std::clamp(t, 0.0, 1.0);
+        return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+    }
+
+    std::vector<Chord> chords_;
+    std::vector<rxyzcoord_record> vertices_;
+    std::vector<std::vector<std::size_t>> bands_;
+    double low_ = 0.0;
+    double width_ = 1.0;
+};
+
+// How far inside the convex counter-clockwise polygon the point lies (0
+// outside).
+double DepthInHull(const Points& hull, const rxyzcoord_record& p)
+{
+    double depth = 1e300;
+    for (std::size_t i = 0; i < hull.size(); ++i) {
+        const rxyzcoord_record& a = hull[i];
+        const rxyzcoord_record& b = hull[(i + 1) % hull.size()];
+        const double len = std::hypot(b.x - a.x, b.y - a.y);
+        if (!(len > 0.0))
+            continue;
+        const double d = Cross(a, b, p) / len;
+        if (d <= 0.0)
+            return 0.0;
+        depth = std::min(depth, d);
+    }
+    return depth < 1e300 ? depth : 0.0;
+}
+
+// The positions of the reference point along the records.
+std::vector<Points> Paths(const CCLRecordList& records, rxyzcoord_record pos)
+{
+    std::vector<Points> paths;
+    for (std::size_t i = 0; i < records.GetCount(); ++i) {
+        CCLRecord* r = records.GetAt(i);
+        if (r == nullptr)
+            continue;
+        const int type = r->GetType();
+        if (type != CL_LINEAR && type != CL_RAPID && type != CL_CIRCULAR && type != CL_THREAD_MOTION)
+            continue;
+        const rxyzcoord_record end = r->ComputeEndPoint(pos);
+        if (pos.x == turning_ops::kUnset || pos.y == turning_ops::kUnset) {
+            // Where the tool came from is not known: the path starts at the
+            // end of the first motion.
+            paths.push_back({end});
+            pos = end;
+            continue;
+        }
+        Points path{pos};
+        if (type == CL_CIRCULAR) {
+            const auto* arc = static_cast<const CCLCircular*>(r);
+            const rxyzcoord_record c = arc->ComputeCentre(pos);
+            const double radius = std::hypot(pos.x - c.x, pos.y - c.y);
+            const double a0 = std::atan2(pos.y - c.y, pos.x - c.x);
+            double a1 = std::atan2(end.y - c.y, end.x - c.x);
+            if (arc->GetDirection() == CCLCircular::COUNTER_CLOCKWISE) {
+                while (a1 <= a0 + 1e-12)
+                    a1 += 2.0 * turning_ops::kPi;
+            } else {
+                while (a1 >= a0 - 1e-12)
+                    a1 -= 2.0 * turning_ops::kPi;
+            }
+            AppendArc(path, c, radius, a0, a1);
+            path.back() = end;
+        } else {
+            path.push_back(end);
+        }
+        paths.push_back(std::move(path));
+        pos = end;
+    }
+    return paths;
+}
+
+}  // namespace detail_InsertIntrusion
+
+InsertIntrusion MeasureInsertIntrusion(const CCLRecordList& records, rxyzcoord_record start,
+                                       const CToolData& tool, const CContour& part,
+                                       int orientationCode, int turretPosition)
+{
+    namespace d = detail_InsertIntrusion;
+    InsertIntrusion result;
+    const double sign = turretPosition == 0 ? -1.0 : 1.0;
+    // Everything is measured in the orientation frame: the records' points
+    // and the insert go there from the records' frame, the part from the
+    // drawing (the frame's transforms are linear).
+    auto toFrame = [&](rxyzcoord_record p, double ySign) {
+        p.y *= ySign;
+        OrientPoint(orientationCode, 1, p);
+        return p;
+    };
+    d::Points insert = d::InsertOutline(tool);
+    if (insert.size() < 3)
+        return result;
+    for (auto& k : insert)
+        k = toFrame(k, sign);
+    std::vector<turning_ops::Chord> chords = turning_ops::ContourChords(part, d::kSagitta);
+    for (auto& c : chords) {
+        c.first = toFrame(c.first, 1.0);
+        c.second = toFrame(c.second, 1.0);
+    }
+    const d::Material region(std::move(chords));
+    const d::Points hullShape = d::Hull(insert);
+    auto note = [&](double depth, rxyzcoord_record p) {
+        if (depth > result.depth) {
+            OrientPoint(orientationCode, 2, p);
+            result = {depth, {p.x, p.y, 0.0}};
+        }
+    };
+    std::vector<d::Points> paths = d::Paths(records, start);
+    for (auto& path : paths)
+        for (auto& p : path)
+            p = toFrame(p, sign);
+    for (const d::Points& path : paths) {
+        for (std::size_t i = 0; i < path.size(); ++i) {
+            const rxyzcoord_record& at = path[i];
+            // The insert's own points in the material.
+            for (const rxyzcoord_record& k : insert) {
+                const rxyzcoord_record q{at.x + k.x, at.y + k.y, 0.0};
+                note(region.Depth(q), q);
+            }
+            if (i == 0)
+                continue;
+            // Corners of the material inside what the insert swept from the
+            // position before: a cut through an edge of the part.
+            const rxyzcoord_record& from = path[i - 1];
+            d::Points both;
+            double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
+            for (const rxyzcoord_record& k : hullShape)
+                for (const rxyzcoord_record& p : {from, at}) {
+                    both.push_back({p.x + k.x, p.y + k.y, 0.0});
+                    minX = std::min(minX, both.back().x);
+                    maxX = std::max(maxX, both.back().x);
+                    minY = std::min(minY, both.back().y);
+                    maxY = std::max(maxY, both.back().y);
+                }
+            d::Points swept;
+            for (const rxyzcoord_record& v : region.Vertices()) {
+                if (v.x < minX || v.x > maxX || v.y < minY || v.y > maxY)
+                    continue;
+                if (swept.empty())
+                    swept = d::Hull(both);
+                note(d::DepthInHull(swept, v), v);
+            }
+        }
+    }
+    return result;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// How deep a turning insert reaches into the material an operation must
+// leave, measured along the operation's cutter-location records with the
+// insert's outline from the tool model. The generations measure every
+// toolpath this way, so that a gouge never goes unreported when the gouge
+// prevention is off.
+#include "core/PointRecord.h"
+
+class CCLRecordList;
+class CContour;
+class CToolData;
+
+struct InsertIntrusion {
+    double depth = 0.0;                     // 0 when the insert keeps out
+    rxyzcoord_record where{0.0, 0.0, 0.0};  // the deepest point, drawing frame
+};
+
+// records: the motions from start (-999999.999: from the end of the first
+// motion), in the records' frame (radii negated for a tool on the front
+// turret, turretPosition 0); part: the drawing's part contour; the
+// orientation code gives the frame in which the tool comes from above. The
+// tool's own outline is left as it was.
+InsertIntrusion MeasureInsertIntrusion(const CCLRecordList& records, rxyzcoord_record start,
+                                       const CToolData& tool, const CContour& part,
+                                       int orientationCode, int turretPosition);

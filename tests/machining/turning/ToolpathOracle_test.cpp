@@ -1,0 +1,727 @@
+// The toolpath oracle run over reference parts and every turning operation
+// family: no cut into the part, no rapid through stock, no material left
+// that the insert could reach.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TurningChainFixture.h"
+#include "geometry/math/MathCore.h"
+#include "machining/framework/operations/COperationList.h"
+#include "machining/turning/CMachGroove.h"
+#include "machining/turning/CMachMultipass.h"
+#include "machining/turning/CMachParting.h"
+#include "machining/turning/CMachSinglePass.h"
+#include "machining/turning/CMachThread.h"
+#include "machining/turning/CommitOperation.h"
+#include "machining/turning/ContourTurningFixture.h"
+#include "machining/turning/ToolpathOracle.h"
+#include "platform/base/MessageService.h"
+#include "tools/model/turning/CToolExtGroove.h"
+#include "tools/model/turning/CToolExtThread.h"
+
+namespace detail_toolpathOracleTest {
+
+using namespace turning_test;
+using toolpath_oracle::Outline;
+
+constexpr double kTolerance = 0.001;
+
+// An external turning tool with an insert of the shape (C, D, R, S, T, V, W
+// in the tool model's order), with an approach angle and a holder that turn
+// a shoulder where the shape allows; a round insert has the nose radius as
+// its own radius.
+std::unique_ptr<CToolExtZeza> ExternalInsert(int shape, double noseRadius, int turret)
+{
+    struct Kind {
+        double angle;
+        double length;
+        double approach;
+        const char* style;
+    };
+    const Kind kinds[] = {{80, 12.9, 95, "L"}, {55, 11.6, 93, "J"}, {90, 0, 0, "P"},
+                          {90, 12.7, 75, "P"}, {60, 16.5, 93, "J"}, {35, 16.6, 93, "J"},
+                          {80, 6.5, 95, "L"}};
+    const Kind& k = kinds[shape];
+    auto tool = std::make_unique<CToolExtZeza>();
+    tool->nInsertShape = shape;
+    tool->dToolNoseAngle = k.angle;
+    tool->dCuttingLength = k.length;
+    tool->dCuttingAngle = k.approach;
+    tool->strISOHolderStyle = k.style;
+    tool->dToolNoseRadius = noseRadius;
+    tool->dHolderWidth = 25.0;
+    tool->dHolderLength = 150.0;
+    tool->iToolHand = 0;
+    tool->nToolNumber = 3;
+    tool->nTurretPosition = turret;
+    return tool;
+}
+
+// A neutral holder (style V) with a rhombic insert of the nose angle.
+std::unique_ptr<CToolExtZeza> NeutralInsert(int shape, double noseAngle, double noseRadius)
+{
+    auto tool = ExternalInsert(shape, noseRadius, 1);
+    tool->dToolNoseAngle = noseAngle;
+    tool->dCuttingLength = shape == 5 ? 16.6 : 11.6;
+    tool->dCuttingAngle = 107.5;
+    tool->strISOHolderStyle = "V";
+    tool->iToolHand = 2;
+    return tool;
+}
+
+// A boring bar (style S, 93 degrees) with an insert of the shape.
+std::unique_ptr<CToolIntZeza> BoringBar(int shape, double noseRadius)
+{
+    auto tool = InternalTool(noseRadius, 1);
+    const double angles[] = {80, 55, 90, 90, 60, 35, 80};
+    const double lengths[] = {9.7, 11.6, 0, 9.5, 11, 11.1, 6.5};
+    tool->nInsertShape = shape;
+    tool->dToolNoseAngle = angles[shape];
+    tool->dCutEdgeLength = lengths[shape];
+    tool->dBarDiameter = 16;
+    tool->dBarLength = 150;
+    tool->dTipOffset = 8;
+    // The selection sheet gives the tool the bar's hand for its use.
+    static_cast<CToolData&>(*tool).iToolHand = tool->iToolHand;
+    return tool;
+}
+
+// The same contour drawn from its end: the steps in reverse order, arcs
+// turning the other way.
+std::vector<Step> Reversed(rxyzcoord_record start, const std::vector<Step>& steps,
+                           rxyzcoord_record& newStart)
+{
+    std::vector<rxyzcoord_record> points{start};
+    for (const Step& s : steps)
+        points.push_back({s.x, s.y, 0});
+    newStart = points.back();
+    std::vector<Step> out;
+    for (std::size_t i = steps.size(); i-- > 0;) {
+        Step r = steps[i];
+        r.x = points[i].x;
+        r.y = points[i].y;
+        r.cw = !r.cw;
+        out.push_back(r);
+    }
+    return out;
+}
+
+// A reference part: the blank and the part contour, the material closing
+// the part contour into a region, the section an operation machines and
+// where it must leave nothing. The windows keep a millimetre off the lines
+// that join the section to the blank: where a join meets the part at an
+// inner corner the nose leaves its own radius, as it must.
+struct Part {
+    const char* name;
+    rxyzcoord_record blankStart;
+    std::vector<Step> blank;
+    rxyzcoord_record partStart;
+    std::vector<Step> part;
+    Outline before, after;  // close the part's material around the contour
+    rxyzcoord_record pickStart, pickEnd;
+    std::vector<Outline> window;
+};
+
+const Part kShaft{"shaft",
+                  {2, 0, 0},
+                  {{2, 25}, {-100, 25}, {-100, 0}},
+                  {0, 11, 0},
+                  {{-1, 12}, {-20, 12}, {-23, 15, true, -20, 15, true}, {-40, 15}, {-50, 18},
+                   {-60, 18}, {-60, 22}, {-100, 22}},
+                  {{0, 0, 0}},
+                  {{-100, 0, 0}},
+                  {0, 11, 0},
+                  {-60, 22, 0},
+                  {{{-1, 25, 0}, {-59, 25, 0}, {-59, 18, 0}, {-50, 18, 0}, {-40, 15, 0},
+                    {-23, 15, 0}, {-20, 12, 0}, {-1, 12, 0}}}};
+
+const Part kRecess{"recess",
+                   {2, 0, 0},
+                   {{2, 25}, {-100, 25}, {-100, 0}},
+                   {0, 25, 0},
+                   {{-20, 25}, {-25, 18}, {-45, 18}, {-50, 25}, {-100, 25}},
+                   {{0, 0, 0}},
+                   {{-100, 0, 0}},
+                   {-20, 25, 0},
+                   {-50, 25, 0},
+                   {{{-20, 25, 0}, {-25, 18, 0}, {-45, 18, 0}, {-50, 25, 0}}}};
+
+// The bore of the issue inside a tube blank r 8 to 25 from Z 2 to -70.
+const Part kBore{"bore",
+                 {-70, 8, 0},
+                 {{2, 8}, {2, 25}, {-70, 25}},
+                 {0, 16, 0},
+                 {{-1, 15}, {-30, 15}, {-30, 11}, {-55, 11}, {-70, 11}},
+                 {{-70, 25, 0}, {0, 25, 0}},
+                 {},
+                 {0, 16, 0},
+                 {-55, 11, 0},
+                 {{{-1, 8, 0}, {-1, 15, 0}, {-30, 15, 0}, {-30, 11, 0}, {-54, 11, 0},
+                   {-54, 8, 0}}}};
+
+const Part kFace{"face",
+                 {2, 0, 0},
+                 {{2, 25}, {-100, 25}, {-100, 0}},
+                 {0, 0, 0},
+                 {{0, 10}, {-10, 10}, {-10, 25}, {-100, 25}},
+                 {},
+                 {{-100, 0, 0}},
+                 {0, 0, 0},
+                 {-10, 25, 0},
+                 {{{2, 1, 0}, {2, 25, 0}, {-10, 25, 0}, {-10, 10, 0}, {0, 10, 0}, {0, 1, 0}}}};
+
+struct Generated {
+    std::unique_ptr<Drawing> drawing;
+    toolpath_oracle::Setting setting;
+    std::vector<std::string> messages;
+    int result = 0;
+};
+
+// Draws the part (reversed when asked), generates the operation with the
+// tool and sets the oracle up for its records.
+Generated Generate(const Part& part, bool reversed, CMachContourZeza& op, CToolData& tool,
+                   double allowance, const std::function<void(CMachContourZeza&)>& tune,
+                   int command = 20208)
+{
+    Generated run;
+    platform::ScopedRecordingMessages messages;
+    rxyzcoord_record start = part.partStart;
+    std::vector<Step> steps = part.part;
+    if (reversed)
+        steps = Reversed(part.partStart, part.part, start);
+    run.drawing = std::make_unique<Drawing>(part.blankStart, part.blank, start, steps);
+    SetUpOperation(op, command, reversed ? part.pickEnd : part.pickStart,
+                   reversed ? part.pickStart : part.pickEnd);
+    op.m_dFinishAllowanceX = op.m_dFinishAllowanceZ = allowance;
+    tune(op);
+    CWorkSetUp setUp = MakeSetUp();
+    GenerationContext context{&tool, &setUp, &run.drawing->list, 4, 0};
+    run.result = op.GenerateToolpath(context);
+    for (const auto& text : messages->texts())
+        run.messages.push_back(text);
+    const Drawing canonical(part.blankStart, part.blank, part.partStart, part.part);
+    toolpath_oracle::Setting& s = run.setting;
+    s.tool = &tool;
+    s.part = {toolpath_oracle::Around(part.before, *canonical.part, part.after)};
+    s.blank = toolpath_oracle::Around({}, *canonical.blank, {});
+    s.window = part.window;
+    s.roughAllowance = allowance;
+    s.start = {50, 40, 0};
+    s.turretPosition = tool.nTurretPosition;
+    return run;
+}
+
+std::string Describe(const toolpath_oracle::Report& r)
+{
+    char text[160];
+    std::snprintf(text, sizeof text, "intrusion %.4f, %zu rapids, residue %.4f (area %.4f)\n",
+                  r.intrusion.depth, r.rapidsThroughStock.size(), r.residue.depth, r.residueArea);
+    return text + r.Faults(kTolerance);
+}
+
+void GougeChecksOn(CMachContourZeza& op)
+{
+    op.m_nCuttingEdgeGougeCheck = 1;
+    op.m_nTrailingEdgeGougeCheck = 1;
+}
+
+void Pocket(CMachContourZeza& op)
+{
+    GougeChecksOn(op);
+    op.m_nAreaShape = 1;
+    op.m_nStartJoin = 1;
+    op.m_nEndJoin = 1;
+    op.m_nPlungeMotion = 0;
+}
+
+class ToolpathOracleTable : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved_ = GetGeometryTolerance();
+        SetGeometryTolerance(0.001);
+    }
+    void TearDown() override { SetGeometryTolerance(saved_); }
+
+private:
+    double saved_ = 0.0;
+};
+
+TEST_F(ToolpathOracleTable, ContourTurningWithEveryInsertShapeEitherWay)
+{
+    for (int shape = 0; shape < 7; ++shape) {
+        for (double nose : {0.4, 0.8}) {
+            for (bool reversed : {false, true}) {
+                const double radius = shape == 2 ? 5 * nose : nose;
+                SCOPED_TRACE("shape " + std::to_string(shape) + " nose " + std::to_string(radius) +
+                             (reversed ? " reversed" : ""));
+                auto tool = ExternalInsert(shape, radius, reversed ? 0 : 1);
+                CMachContourZeza op;
+                Generated run = Generate(kShaft, reversed, op, *tool, 0.3, GougeChecksOn);
+                ASSERT_EQ(run.result, 1);
+                const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+                EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+            }
+        }
+    }
+}
+
+TEST_F(ToolpathOracleTable, PocketsBoresAndFacesEitherWay)
+{
+    for (double nose : {0.4, 0.8}) {
+        for (bool reversed : {false, true}) {
+            const std::string trace = std::string("nose ") + std::to_string(nose) +
+                                      (reversed ? " reversed" : "");
+            for (int shape : {1, 5}) {
+                SCOPED_TRACE("recess, neutral shape " + std::to_string(shape) + ", " + trace);
+                auto tool = NeutralInsert(shape, shape == 5 ? 35 : 55, nose);
+                CMachContourZeza op;
+                Generated run = Generate(kRecess, reversed, op, *tool, 0.2, Pocket);
+                ASSERT_EQ(run.result, 1);
+                const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+                EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+            }
+            for (int shape : {0, 1, 4}) {
+                SCOPED_TRACE("bore, shape " + std::to_string(shape) + ", " + trace);
+                auto tool = BoringBar(shape, nose);
+                CMachContourZeza op;
+                Generated run = Generate(kBore, reversed, op, *tool, 0.2, GougeChecksOn);
+                ASSERT_EQ(run.result, 1);
+                const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+                EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+            }
+            {
+                SCOPED_TRACE("face, " + trace);
+                auto tool = ExternalInsert(0, nose, 1);
+                CMachContourZeza op;
+                Generated run = Generate(kFace, reversed, op, *tool, 0.2, GougeChecksOn, 20209);
+                ASSERT_EQ(run.result, 1);
+                const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+                EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+            }
+        }
+    }
+}
+
+}  // namespace detail_toolpathOracleTest
+namespace detail_toolpathOracleTest {
+
+TEST_F(ToolpathOracleTable, AlongThePartAndTheSingleFinishingPassEitherWay)
+{
+    for (double nose : {0.4, 0.8}) {
+        for (bool reversed : {false, true}) {
+            SCOPED_TRACE(std::string("nose ") + std::to_string(nose) + (reversed ? " reversed" : ""));
+            {
+                auto tool = ExternalInsert(0, nose, 1);
+                CMachMultipass op;
+                Generated run = Generate(kShaft, reversed, op, *tool, 0.3, [](CMachContourZeza& o) {
+                    GougeChecksOn(o);
+                    o.m_nOperationType = CMachMultipass::CONTOUR_TURN_ALONG_PART;
+                    static_cast<CMachMultipass&>(o).m_dTotalDepth = 4.0;
+                });
+                ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+                run.setting.window.clear();  // the passes take 4 off the profile only
+                const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+                EXPECT_EQ(report.Faults(kTolerance), "") << "along the part: " << Describe(report);
+            }
+            {
+                auto tool = ExternalInsert(0, nose, 1);
+                CMachSinglePass op;
+                Generated run = Generate(kShaft, reversed, op, *tool, 0.0, [](CMachContourZeza& o) {
+                    GougeChecksOn(o);
+                    o.m_nOperationType = CMachSinglePass::FINISH_TURN;
+                    o.m_nProcess = 1;
+                });
+                ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+                // The stock before the pass is the part with its finish
+                // allowance.
+                run.setting.blank.clear();
+                const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+                EXPECT_EQ(report.Faults(kTolerance, true), "") << "single pass: " << Describe(report);
+            }
+        }
+    }
+}
+
+// The grooving tool of the tests: 3 wide, drawn by the tool model.
+std::unique_ptr<CToolExtGroove> GroovingTool(double noseRadius)
+{
+    auto tool = std::make_unique<CToolExtGroove>();
+    tool->nToolNumber = 6;
+    tool->dToolTipWidth = 3.0;
+    tool->dToolNoseRadius = noseRadius;
+    tool->dEffectiveCutLength = 10.0;
+    tool->dShankWidth = 20.0;
+    tool->dShankLength = 100.0;
+    tool->iToolHand = 0;
+    tool->nTurretPosition = 1;
+    return tool;
+}
+
+TEST_F(ToolpathOracleTable, GroovesAsWideAsTheToolAndWider)
+{
+    for (double width : {3.0, 8.0}) {
+        for (double nose : {0.0, 0.2}) {
+            SCOPED_TRACE("width " + std::to_string(width) + " nose " + std::to_string(nose));
+            const turning_test::Points part{{0, 0, 0},           {0, 20, 0},  {-10, 20, 0},
+                                            {-10, 17, 0},        {-10 - width, 17, 0},
+                                            {-10 - width, 20, 0}, {-40, 20, 0}, {-40, 0, 0}};
+            const turning_test::Points blank{{2, 0, 0}, {2, 21, 0}, {-60, 21, 0}, {-60, 0, 0}};
+            CEntityList drawing;
+            turning_test::AppendBlankAndPart(drawing, blank, part);
+            CWorkSetUp setUp = MakeSetUp();
+            auto tool = GroovingTool(nose);
+            CMachGroove op;
+            op.SetName("External groove");
+            op.m_nPickedObjectId = 7;
+            op.nGrooveType = CMachGroove::EXTERNAL;
+            op.ptFirstPick = {-10, 20, 0};
+            op.ptSecondPick = {-10 - width, 20, 0};
+            op.dSafeApproach = 1.0;
+            op.dRoughFeed = 0.08;
+            op.dFinishFeed = 0.05;
+            op.dRoughCuttingSpeed = 100.0;
+            op.dFinishCuttingSpeed = 120.0;
+            op.dWidthOfCut = 0.8;
+            op.dDepthOfCut = 1.0;
+            op.dRetractDistance = 0.5;
+            op.dFinishAllowance = width > 3.0 ? 0.2 : 0.0;
+            op.nProcess = width > 3.0 ? 5 : 0;
+            platform::ScopedRecordingMessages messages;
+            GenerationContext context{tool.get(), &setUp, &drawing, 4, 0};
+            op.SetValidationState(1);
+            ASSERT_EQ(op.GenerateToolpath(context), 1);
+            toolpath_oracle::Setting s;
+            s.tool = tool.get();
+            s.part = {part};
+            s.blank = blank;
+            s.roughAllowance = op.dFinishAllowance;
+            s.start = setUp.GetCurrentToolPosition();
+            s.window = {{{-10, 17, 0}, {-10, 20, 0}, {-10 - width, 20, 0}, {-10 - width, 17, 0}}};
+            const auto report = toolpath_oracle::Check(op.GetMainList(), s);
+            EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+        }
+    }
+}
+
+// The threading tool of the tests: 60 degrees, 2 deep, drawn by the tool
+// model; the oracle takes its form without the shank.
+std::unique_ptr<CToolExtThread> ThreadingTool(int spindleDirection)
+{
+    auto tool = std::make_unique<CToolExtThread>();
+    tool->nToolNumber = 5;
+    tool->dThreadAngle = 60.0;
+    tool->dMaxThreadDepth = 2.0;
+    tool->dShankWidth = 20.0;
+    tool->dShankLength = 100.0;
+    tool->iToolHand = 0;
+    tool->nSpindleDirection = spindleDirection;
+    tool->nTurretPosition = 1;
+    return tool;
+}
+
+struct Thread {
+    turning_test::Points part;
+    rxyzcoord_record first, second;
+    double entry, exit;
+    int hand;
+    // The part without the thread's groove, down to its root.
+    turning_test::Points kept;
+};
+
+int GenerateThread(const Thread& t, CToolExtThread& tool, CMachThread& op, CEntityList& drawing,
+                   std::vector<std::string>& texts)
+{
+    turning_test::AppendBlankAndPart(drawing, t.part, t.part);
+    CWorkSetUp setUp = MakeSetUp();
+    op.SetName("External thread");
+    op.m_nPickedObjectId = 7;
+    op.ptFirstPick = t.first;
+    op.ptSecondPick = t.second;
+    op.dThreadPitch = 1.5;
+    op.dThreadDepth = 0.92;
+    op.nNumberOfStarts = 1;
+    op.nCuttingPasses = 8;
+    op.nIdlePasses = 1;
+    op.nInfeedMode = 0;
+    op.dEntryDistance = t.entry;
+    op.dExitDistance = t.exit;
+    op.dSafeApproach = 1.0;
+    op.nThreadHand = t.hand;
+    op.nApproachMode = 0;
+    op.dCuttingSpeed = 100.0;
+    platform::ScopedRecordingMessages messages;
+    GenerationContext context{&tool, &setUp, &drawing, 4, 0};
+    op.SetValidationState(1);
+    const int result = op.GenerateToolpath(context);
+    texts = messages->texts();
+    return result;
+}
+
+TEST_F(ToolpathOracleTable, ThreadsAgainstAShoulderAndAtAFreeEnd)
+{
+    // Into a relief groove before a shoulder, and out over the free end.
+    const Thread relief{{{0, 0, 0}, {0, 10, 0}, {-20, 10, 0}, {-20, 9, 0}, {-26, 9, 0},
+                         {-26, 15, 0}, {-40, 15, 0}, {-40, 0, 0}},
+                        {0, 10, 0}, {-20, 10, 0}, 3.0, 1.0, 1,
+                        {{0, 0, 0}, {0, 9.08, 0}, {-20, 9.08, 0}, {-20, 9, 0}, {-26, 9, 0},
+                         {-26, 15, 0}, {-40, 15, 0}, {-40, 0, 0}}};
+    // Stopping short of a shoulder: the exit distance is negative.
+    const Thread shortOfShoulder{{{0, 0, 0}, {0, 10, 0}, {-20, 10, 0}, {-20, 15, 0},
+                                  {-40, 15, 0}, {-40, 0, 0}},
+                                 {0, 10, 0}, {-20, 10, 0}, 3.0, -1.5, 1,
+                                 {{0, 0, 0}, {0, 9.08, 0}, {-20, 9.08, 0}, {-20, 15, 0},
+                                  {-40, 15, 0}, {-40, 0, 0}}};
+    for (const Thread* t : {&relief, &shortOfShoulder}) {
+        for (int spindle : {0, 1}) {
+            // The left-hand cut runs from the shoulder: only the relief
+            // gives it room to start.
+            if (t == &shortOfShoulder && spindle == 1)
+                continue;
+            SCOPED_TRACE(std::string(t == &relief ? "relief" : "short of the shoulder") +
+                         " spindle " + std::to_string(spindle));
+            auto tool = ThreadingTool(spindle);
+            CMachThread op;
+            CEntityList drawing;
+            std::vector<std::string> texts;
+            ASSERT_EQ(GenerateThread(*t, *tool, op, drawing, texts), 1);
+            toolpath_oracle::Setting s;
+            s.tool = tool.get();
+            s.insertBand = tool->dMaxThreadDepth;
+            s.part = {t->kept};
+            s.blank = t->part;
+            s.start = {50, 40, 0};
+            const auto report = toolpath_oracle::Check(op.GetMainList(), s);
+            EXPECT_GT(report.motions, 20);
+            EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+        }
+    }
+}
+
+TEST_F(ToolpathOracleTable, PartingOffTheBar)
+{
+    const turning_test::Points blank{{2, 0, 0}, {2, 25, 0}, {-100, 25, 0}, {-100, 0, 0}};
+    const turning_test::Points part{{0, 0, 0}, {0, 20, 0}, {-60, 20, 0}, {-60, 0, 0}};
+    CEntityList drawing;
+    turning_test::AppendBlankAndPart(drawing, blank, part);
+    CWorkSetUp setUp = MakeSetUp();
+    auto tool = GroovingTool(0.2);
+    tool->nReferenceCorner = 1;
+    CMachParting op;
+    op.SetName("Parting");
+    op.ptPartingPoint = {-63.0, 25.0, 0.0};
+    op.SetDiametersFromBlank(*static_cast<CContour*>(drawing.GetBlankContour()), op.ptPartingPoint);
+    op.dSafeApproach = 2.0;
+    op.dFeed = 0.1;
+    op.dCuttingSpeed = 120.0;
+    op.dReducedFeedRadius = 5.0;
+    op.dReducedFeedFactor = 0.5;
+    op.dOvershoot = 0.5;
+    op.nApproachMode = 0;
+    op.nRetractPosition = 0;
+    op.nPartingType = 0;
+    platform::ScopedRecordingMessages messages;
+    GenerationContext context{tool.get(), &setUp, &drawing, 4, 0};
+    op.SetValidationState(1);
+    ASSERT_EQ(op.GenerateToolpath(context), 1);
+    toolpath_oracle::Setting s;
+    s.tool = tool.get();
+    s.part = {part};
+    s.blank = blank;
+    s.start = setUp.GetCurrentToolPosition();
+    const auto report = toolpath_oracle::Check(op.GetMainList(), s);
+    EXPECT_GT(report.motions, 3);
+    EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+}
+
+// ---- the faults of the issue, with its numbers --------------------------------------------
+
+TEST_F(ToolpathOracleTable, AThreadPassNeverStartsOrEndsInsideThePart)
+{
+    // Part 30 over Z -1 to -20 with a shoulder to 40; the thread on the 30
+    // line, pitch 1.5, 8 passes, depth 0.92, entry 2, exit -18.
+    const Thread issue{{{0, 0, 0}, {0, 14, 0}, {-1, 15, 0}, {-20, 15, 0}, {-20, 20, 0},
+                        {-40, 20, 0}, {-40, 0, 0}},
+                       {-1, 15, 0}, {-20, 15, 0}, 2.0, -18.0, 1,
+                       {{0, 0, 0}, {0, 14, 0}, {-1, 14.08, 0}, {-20, 14.08, 0}, {-20, 20, 0},
+                        {-40, 20, 0}, {-40, 0, 0}}};
+    // A right-hand thread with the spindle counter-clockwise cuts away from
+    // the shoulder: its run-up would stand in the 40 (the passes ran at Z
+    // -19.3 to -22.6 and the program went X34 into the shoulder).
+    {
+        auto tool = ThreadingTool(1);
+        CMachThread op;
+        CEntityList drawing;
+        std::vector<std::string> texts;
+        EXPECT_EQ(GenerateThread(issue, *tool, op, drawing, texts), 0);
+        EXPECT_EQ(op.GetMainList().GetCount(), 0u);
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0],
+                  "Thread passes of operation External thread would start or end inside the part "
+                  "(at Z-20.000). Shorten the entry or exit distance, or give the thread a relief "
+                  "groove.");
+    }
+    // Cut towards the shoulder the same values stop well short of it.
+    {
+        auto tool = ThreadingTool(0);
+        CMachThread op;
+        CEntityList drawing;
+        std::vector<std::string> texts;
+        ASSERT_EQ(GenerateThread(issue, *tool, op, drawing, texts), 1);
+        toolpath_oracle::Setting s;
+        s.tool = tool.get();
+        s.insertBand = tool->dMaxThreadDepth;
+        s.part = {issue.kept};
+        s.blank = issue.part;
+        s.start = {50, 40, 0};
+        const auto report = toolpath_oracle::Check(op.GetMainList(), s);
+        EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+    }
+    // Running out beyond the shoulder's face is refused the same way.
+    {
+        Thread beyond = issue;
+        beyond.exit = 1.0;
+        auto tool = ThreadingTool(0);
+        CMachThread op;
+        CEntityList drawing;
+        std::vector<std::string> texts;
+        EXPECT_EQ(GenerateThread(beyond, *tool, op, drawing, texts), 0);
+        EXPECT_EQ(texts.size(), 1u);
+    }
+}
+
+TEST_F(ToolpathOracleTable, ABoreIsMachinedTheSameWhicheverWayItWasDrawn)
+{
+    // Drawn from the mouth to the bottom, the bore was never cut: roughing
+    // ran from Z 3 to -0.14 only and 310 square mm stayed.
+    std::string traces[2];
+    for (bool reversed : {false, true}) {
+        auto tool = BoringBar(1, 0.4);
+        CMachContourZeza op;
+        Generated run = Generate(kBore, reversed, op, *tool, 0.2, [](CMachContourZeza&) {});
+        ASSERT_EQ(run.result, 1);
+        traces[reversed ? 1 : 0] = TraceCLRecords(op.GetMainList());
+        const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+        EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+        EXPECT_LT(report.residueArea, 0.5);
+    }
+    EXPECT_EQ(traces[0], traces[1]);
+}
+
+TEST_F(ToolpathOracleTable, AGougeWithThePreventionOffIsNamedOnce)
+{
+    // An 80 degree insert, nose 0.8, down a concave arc: its trailing edge
+    // cut deep into the far side and nothing said so.
+    const Part arc{"arc",
+                   {2, 0, 0},
+                   {{2, 25}, {-100, 25}, {-100, 0}},
+                   {0, 20, 0},
+                   {{-10, 20}, {-20, 20, true, -15, 20, true}, {-60, 20}, {-60, 22}, {-100, 22}},
+                   {{0, 0, 0}},
+                   {{-100, 0, 0}},
+                   {0, 20, 0},
+                   {-60, 22, 0},
+                   {{{-1, 25, 0}, {-59, 25, 0}, {-59, 20, 0}, {-1, 20, 0}}}};
+    for (int prevention : {0, 1}) {
+        SCOPED_TRACE(prevention);
+        auto tool = ExternalInsert(0, 0.8, 1);
+        auto op = std::make_unique<CMachContourZeza>();
+        Generated run = Generate(arc, false, *op, *tool, 0.3, [&](CMachContourZeza& o) {
+            o.m_nAreaShape = 1;
+            o.m_nCuttingEdgeGougeCheck = prevention;
+            o.m_nTrailingEdgeGougeCheck = prevention;
+        });
+        ASSERT_EQ(run.result, 1);
+        const auto report = toolpath_oracle::Check(op->GetMainList(), run.setting);
+        EXPECT_EQ(report.Faults(kTolerance, false), "") << Describe(report);
+        if (prevention == 1) {
+            EXPECT_LE(report.intrusion.depth, kTolerance) << Describe(report);
+            EXPECT_EQ(op->GetGenerationWarning(), "");
+            continue;
+        }
+        ASSERT_GT(report.intrusion.depth, 1.0);
+        // The generation's own measure finds the gouge the oracle finds.
+        EXPECT_GT(op->GetInsertIntrusion(), report.intrusion.depth - 0.05);
+        EXPECT_LT(op->GetInsertIntrusion(), report.intrusion.depth + 0.5);
+
+        // Committed as a new operation, the command shows the warning once.
+        struct Host : COperationCommitHost {
+            void Done() override {}
+            void Redraw() override {}
+            void ShowWarning(const std::string& text) override { warnings.push_back(text); }
+            std::vector<std::string> warnings;
+        } host;
+        COperationList operations;
+        CWorkSetUp setUp = MakeSetUp();
+        OperationCommitState state;
+        state.operations = &operations;
+        state.workSetUp = &setUp;
+        state.drawing = &run.drawing->list;
+        CToolData* owned = tool.release();
+        operations.AddTool(owned);
+        platform::ScopedRecordingMessages messages;
+        ASSERT_EQ(CommitOperation(state, host, std::move(op), nullptr, owned), 1);
+        ASSERT_EQ(host.warnings.size(), 1u);
+        const std::string& text = host.warnings.front();
+        EXPECT_EQ(text.rfind("The insert of operation Contour turn cuts ", 0), 0u) << text;
+        EXPECT_NE(text.find(" deep into the part at Z-"), std::string::npos) << text;
+        EXPECT_NE(text.find("Gouge prevention is off"), std::string::npos) << text;
+        EXPECT_TRUE(messages->texts().empty());
+    }
+}
+
+TEST_F(ToolpathOracleTable, NoRapidOrRetractCutsTheAllowanceOfARecess)
+{
+    // A 35 degree neutral insert in a recess whose mouth is the blank's
+    // surface: the approach to the finishing pass came down beside the
+    // start into the part, the roughing without its contouring cut came in
+    // beside the start through the allowance, and a level of a pocket
+    // entered straight across the corner of the profile.
+    for (int contouring : {0, 1}) {
+        for (int shape : {1, 2}) {
+            for (bool reversed : {false, true}) {
+                SCOPED_TRACE("contouring " + std::to_string(contouring) + " shape " +
+                             std::to_string(shape) + (reversed ? " reversed" : ""));
+                auto tool = NeutralInsert(5, 35, 0.4);
+                CMachContourZeza op;
+                Generated run = Generate(kRecess, reversed, op, *tool, 0.2, [&](CMachContourZeza& o) {
+                    Pocket(o);
+                    o.m_nAreaShape = shape;
+                    o.m_nContouringCutInRoughing = contouring;
+                });
+                ASSERT_EQ(run.result, 1);
+                const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+                EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+            }
+        }
+    }
+    // An 80 degree insert roughing a pocket under a concave arc: the level
+    // inside the arc came in straight from the level above, across the
+    // arc's corner and into its allowance.
+    const Part arc{"arc",
+                   {2, 0, 0},
+                   {{2, 25}, {-100, 25}, {-100, 0}},
+                   {0, 20, 0},
+                   {{-10, 20}, {-30, 20, true, -20, 20, true}, {-60, 20}, {-60, 22}, {-100, 22}},
+                   {{0, 0, 0}},
+                   {{-100, 0, 0}},
+                   {0, 20, 0},
+                   {-60, 22, 0},
+                   {{{-1, 25, 0}, {-59, 25, 0}, {-59, 20, 0}, {-1, 20, 0}}}};
+    auto tool = ExternalInsert(0, 0.4, 1);
+    CMachContourZeza op;
+    Generated run = Generate(arc, false, op, *tool, 0.3, [](CMachContourZeza& o) {
+        GougeChecksOn(o);
+        o.m_nAreaShape = 1;
+    });
+    ASSERT_EQ(run.result, 1);
+    const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+    EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+}
+
+}  // namespace detail_toolpathOracleTest
