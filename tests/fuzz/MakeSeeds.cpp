@@ -434,9 +434,10 @@ void ToolLists()
     const fs::path work = fs::temp_directory_path() / "tavo-make-seeds-ttl";
     fs::remove_all(work);
     fs::create_directories(work);
-    platform::SetTempDirectory(work.string());
     {
         CTAVODoc document;
+        // The document takes the working folder from the profile when made.
+        platform::SetTempDirectory(work.string());
         document.m_strNCProgramPath = (work / "program.nc").string();
         document.ResetAllAssignments();
         document.SaveToolList();
