@@ -11,6 +11,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "geometry/math/MathCore.h"
 #include "platform/base/AtomicFile.h"
+#include "platform/base/Folders.h"
 #include "shell/CTAVODoc.h"
 
 namespace detail_toollist_fuzz {
@@ -36,6 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tavofuzz::WriteInputOrFolder("zeza.ttl", data, size);
     {
         CTAVODoc document;
+        // A new document takes the working folder from the profile, which
+        // names none here: the scratch folder is named again.
+        platform::SetTempDirectory(work);
         document.LoadDefaultToolList();
     }
     const std::string path = tavofuzz::WriteInputOrFolder("program.ttl", data, size);
