@@ -3,6 +3,7 @@
 // records added to it; only the tool list stores its next key.
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/base/Object.h"
@@ -31,6 +32,15 @@ public:
     {
         m_records.clear();
         m_nNextKey = 1;
+    }
+    // Takes over another list's records and its next key (a list just read
+    // from a file), so keys added later do not repeat the keys taken.
+    void TakeAll(CConfigureListBase& from)
+    {
+        m_records = std::move(from.m_records);
+        from.m_records.clear();
+        m_nNextKey = from.m_nNextKey;
+        from.m_nNextKey = 1;
     }
     Records& GetRecords() { return m_records; }
     const Records& GetRecords() const { return m_records; }

@@ -57,10 +57,7 @@ void ReadContents(platform::Archive& ar, Contents& c, bool withLayoutAndBlank = 
 template <class List>
 void TakeRecords(List& from, List& to)
 {
-    to.RemoveAll();
-    for (auto& record : from.GetRecords())
-        to.GetRecords().push_back(std::move(record));
-    from.GetRecords().clear();
+    to.TakeAll(from);
 }
 
 // A free "<file>.bak" name beside the file.

@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <system_error>
 
@@ -53,6 +54,22 @@ std::string WriteInput(const std::string& name, const std::uint8_t* data, std::s
     const std::filesystem::path path = Scratch() / "work" / name;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    return path.string();
+}
+
+bool IsFolderInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::size_t length = sizeof(kFolderInput) - 1;
+    return size == length && std::memcmp(data, kFolderInput, length) == 0;
+}
+
+std::string WriteInputOrFolder(const std::string& name, const std::uint8_t* data, std::size_t size)
+{
+    if (!IsFolderInput(data, size))
+        return WriteInput(name, data, size);
+    const std::filesystem::path path = Scratch() / "work" / name;
+    std::error_code ec;
+    std::filesystem::create_directories(path / "inside", ec);
     return path.string();
 }
 

@@ -27,6 +27,16 @@ const std::filesystem::path& Scratch();
 // Writes the bytes to Scratch()/name and returns the full path.
 std::string WriteInput(const std::string& name, const std::uint8_t* data, std::size_t size);
 
+// An input of exactly these bytes stands for a folder: readers that take a
+// path are then given a folder of that name instead of a file, as a user can
+// pick one (the replay keeps that case in the seeds; the fuzzer reaches it
+// from them).
+constexpr const char kFolderInput[] = "tavo-fuzz:folder\n";
+bool IsFolderInput(const std::uint8_t* data, std::size_t size);
+
+// WriteInput, or a folder of that name for the folder input.
+std::string WriteInputOrFolder(const std::string& name, const std::uint8_t* data, std::size_t size);
+
 // The bytes as a vector.
 std::vector<unsigned char> Bytes(const std::uint8_t* data, std::size_t size);
 

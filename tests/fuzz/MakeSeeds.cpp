@@ -1,6 +1,10 @@
 // Writes the generated seeds of the fuzz targets with the program's own
-// writers: jobs, defaults files, object lists, tools, machine data and small
-// TrueType fonts. Usage: tavo_fuzz_make_seeds <seeds>
+// writers: jobs, defaults files, object lists, tools, machine data, small
+// TrueType fonts, version 7.1 documents, the record files of interpreted
+// programs, post-processor files, tool list files, bitmaps and AVI clips; and
+// the regression seeds of faults found in readers (regression-<n>-<what>,
+// n the number of the fault in the list they were reported in).
+// Usage: tavo_fuzz_make_seeds <seeds>
 // (the folder holding one folder a reader). Existing files of the same name
 // are replaced; copied fixtures and hand-written seeds are left alone.
 #include <cstdint>
@@ -8,10 +12,24 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include <QImage>
+
+#include "documents/LegacyFixture.h"
+#include "fuzz/FuzzSupport.h"
 #include "geometry/drawing/CEntityList.h"
+#include "interpreter/CFanucDllApp.h"
+#include "interpreter/CFanucInterpreter.h"
+#include "ncgen/engine/FanucLathePost.h"
+#include "ncgen/engine/PostProcessor.h"
+#include "ncrecords/CRecordWriter.h"
+#include "platform/base/AtomicFile.h"
+#include "platform/base/Folders.h"
+#include "platform/ui/AviTestFile.h"
+#include "shell/CDib.h"
 #include "machinedata/model/MachineData.h"
 #include "machining/framework/operations/COperationList.h"
 #include "machining/framework/defaults/CTAVGeometryDefaults.h"
@@ -295,6 +313,278 @@ void Fonts()
     Write("truetype", "glyphs_long_loca.ttf", Font({none, ring, round}, 1));
 }
 
+// The folder input of the fuzz targets, for the readers given a folder.
+void FolderSeed(const std::string& folder, const std::string& name)
+{
+    const std::string text = tavofuzz::kFolderInput;
+    Write(folder, name, std::vector<unsigned char>(text.begin(), text.end()));
+}
+
+std::vector<unsigned char> FileBytes(const fs::path& path)
+{
+    std::vector<unsigned char> bytes;
+    if (platform::ReadWholeFile(path.string(), bytes).Failed()) {
+        std::fprintf(stderr, "cannot read %s\n", path.string().c_str());
+        std::exit(1);
+    }
+    return bytes;
+}
+
+std::vector<unsigned char> Text(const std::string& text)
+{
+    return std::vector<unsigned char>(text.begin(), text.end());
+}
+
+void LegacyDocuments()
+{
+    using namespace legacyfixture;
+    Write("legacy", "part.tvt", File(10, 25, 1, {{0, 0, 0, 20}, {0, 20, -30, 20}, {-30, 20, -30, 0}}));
+    Write("legacy", "blank_inch.tvt", File(10, 1, 3, {{10, 25, 40, 25}, {40, 25, 40, 0}}, 1));
+    Write("legacy", "empty.tvt", File(10, 25, 2, {}));
+    Write("legacy", "older.tvt", File(9, 25, 2, {}));
+    FolderSeed("legacy", "regression-1-folder");
+}
+
+// The interpreter's own record files of a few test programs, and record
+// files with values past any integer where the reader takes whole numbers.
+void RecordFiles()
+{
+    const fs::path programs = g_root / ".." / ".." / "data" / "interpreter";
+    const fs::path work = fs::temp_directory_path() / "tavo-make-seeds-sim";
+    fs::remove_all(work);
+    fs::create_directories(work);
+    for (const char* name : {"lathe_shaft_g71_g70", "lathe_drill_g83", "grooving", "lathe_thread_g76", "errors",
+                             "subprogram"}) {
+        const std::string program = (programs / (std::string(name) + ".nc")).string();
+        CFanucDllApp app(work.string(), program, std::vector<std::string>(), 0, nullptr);
+        if (!app.ReadMachineData((programs / "FanucLathe.tfg").string())) {
+            std::fprintf(stderr, "cannot read the lathe machine data\n");
+            std::exit(1);
+        }
+        {
+            CFanucInterpreter interpreter(app);
+            interpreter.Run(program);
+        }
+        Write("ncsim", std::string(name) + ".sim", FileBytes(work / "NCProgram.sim"));
+        Write("ncsim", std::string(name) + "_errors.sim", FileBytes(work / "Error.sim"));
+    }
+    const auto written = [&](const std::string& name, auto records) {
+        CRecordWriter writer;
+        writer.Create((work / "r.sim").string());
+        writer.Code(simrec::kStartOfFile);
+        simrec::Position start;
+        start.xyz[0] = 200.0;
+        start.xyz[2] = 100.0;
+        writer.Position(356, start);
+        writer.Value(357, 0, 10000.0);
+        writer.Value(358, 0, 400.0);
+        writer.Code(302);
+        writer.Value(118, 1, 1);
+        writer.Code(303);
+        records(writer);
+        writer.Code(simrec::kEndOfFile);
+        writer.Close();
+        Write("ncsim", name, FileBytes(work / "r.sim"));
+    };
+    const auto motion = [](CRecordWriter& w, int code, int line, double x, double z) {
+        simrec::Position p;
+        p.line = line;
+        p.xyz[0] = x;
+        p.xyz[2] = z;
+        w.Position(code, p);
+    };
+    written("regression-2-cuts-1e300.sim", [&](CRecordWriter& w) {
+        motion(w, 1, 2, 60.0, 2.0);
+        w.Count(201, 3);
+        w.Value(251, 3, 40.0);
+        w.Value(252, 3, -30.0);
+        w.Value(259, 3, 1e300);
+        motion(w, 2, 3, 40.0, -30.0);
+        w.Line(simrec::kEndOfCycle, 3);
+    });
+    written("regression-2-repetitions-1e300.sim", [&](CRecordWriter& w) {
+        motion(w, 1, 2, 0.0, 5.0);
+        w.Drilling(151, 3, 0, 0);
+        w.Value(181, 3, -20.0);
+        w.Value(187, 3, -1e300);
+        motion(w, 1, 3, 0.0, 5.0);
+        w.Line(15, 4);
+    });
+    fs::remove_all(work);
+}
+
+void PostFiles()
+{
+    const fs::path work = fs::temp_directory_path() / "tavo-make-seeds-post.gpt";
+    ncgen::CPostProcessor fanuc;
+    ncgen::SetFanucLathePost(fanuc);
+    fanuc.WritePostFile(work.string());
+    Write("post", "FanucLathe.gpt", FileBytes(work));
+    ncgen::CPostProcessor empty;
+    empty.WritePostFile(work.string());
+    Write("post", "empty_post.gpt", FileBytes(work));
+    fs::remove(work);
+    Write("post", "regression-5-zeros.gpt", std::vector<unsigned char>(110000, 0));
+    Write("post", "regression-9-empty.gpt", {});
+    FolderSeed("post", "regression-9-folder");
+}
+
+void ToolLists()
+{
+    const fs::path work = fs::temp_directory_path() / "tavo-make-seeds-ttl";
+    fs::remove_all(work);
+    fs::create_directories(work);
+    {
+        CTAVODoc document;
+        // The document takes the working folder from the profile when made.
+        platform::SetTempDirectory(work.string());
+        document.m_strNCProgramPath = (work / "program.nc").string();
+        document.ResetAllAssignments();
+        document.SaveToolList();
+        Write("toollist", "default.ttl", FileBytes(work / "program.ttl"));
+        document.SaveDefaultToolList();
+        Write("toollist", "zeza.ttl", FileBytes(work / "zeza.ttl"));
+        for (int code : {1, 14}) {
+            std::unique_ptr<CToolData> tool = CreateToolOfClass(code);
+            tool->strToolId = "T" + std::to_string(code);
+            document.m_OperationList.AddTool(tool.release());
+        }
+        document.SaveToolList();
+        Write("toollist", "assigned.ttl", FileBytes(work / "program.ttl"));
+    }
+    FolderSeed("toollist", "regression-9-folder");
+    fs::remove_all(work);
+}
+
+void PointsFiles()
+{
+    Write("points", "points.txt", Text("10 20\n-5.5 3e1\n0 0\r\n"));
+    Write("points", "bad_line.txt", Text("1 2\nx 3\n4 5\n"));
+    Write("points", "regression-3-no-layer.txt", Text("1 2\n"));
+    Write("points", "regression-9-empty.txt", {});
+    FolderSeed("points", "regression-9-folder");
+}
+
+void Bitmaps()
+{
+    QImage colour(5, 3, QImage::Format_RGB32);
+    for (int y = 0; y < colour.height(); ++y)
+        for (int x = 0; x < colour.width(); ++x)
+            colour.setPixel(x, y, qRgb(40 * x, 80 * y, 200));
+    for (const auto& [name, image] :
+         {std::pair<std::string, QImage>{"rgb24.bmp", colour},
+          {"indexed8.bmp", colour.convertToFormat(QImage::Format_Indexed8)},
+          {"mono.bmp", colour.convertToFormat(QImage::Format_Mono)}}) {
+        CDib dib;
+        std::ostringstream out;
+        if (!dib.FromImage(image) || !dib.Write(out)) {
+            std::fprintf(stderr, "cannot write %s\n", name.c_str());
+            std::exit(1);
+        }
+        const std::string bytes = out.str();
+        Write("bitmap", name, std::vector<unsigned char>(bytes.begin(), bytes.end()));
+    }
+    // The headers of a 32768 x 32768 bitmap of 32 bits a pixel, no pixels.
+    std::vector<unsigned char> huge;
+    const auto put = [&huge](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            huge.push_back(static_cast<unsigned char>(v >> (8 * i)));
+    };
+    huge.push_back('B');
+    huge.push_back('M');
+    put(54, 4);
+    put(0, 4);
+    put(54, 4);
+    put(40, 4);
+    put(32768, 4);
+    put(32768, 4);
+    put(1, 2);
+    put(32, 2);
+    for (int i = 0; i < 6; ++i)
+        put(0, 4);
+    Write("bitmap", "regression-4-huge-header.bmp", huge);
+    FolderSeed("bitmap", "regression-9-folder");
+}
+
+void AviClips()
+{
+    Write("avi", "indexed.avi", avitest::TwoFrameClip().Build());
+    avitest::Clip rgb;
+    rgb.bitCount = 24;
+    rgb.height = -2;
+    rgb.frames = {{"00db", std::vector<std::uint8_t>(24, 0x80)}};
+    Write("avi", "rgb24_top_down.avi", rgb.Build());
+    avitest::Clip rle = avitest::TwoFrameClip();
+    rle.compression = 1;
+    rle.frames = {{"00dc", {4, 1, 0, 0, 4, 0, 0, 1}}, {"00dc", {0, 2, 1, 1, 2, 2, 0, 1}}};
+    Write("avi", "rle8.avi", rle.Build());
+}
+
+// The result file as a custom object writes it, and ELF files for the
+// marker check: one whose dynamic symbol tables all name the whole file as
+// their string table.
+void CustomObjectFiles()
+{
+    Write("customobject", "Output.txt",
+          Text("8\t 5.0\t 5.0\n1\t 0.0\t 0.0\t 10.0\t 0.0\n"
+               "3\t 99.0\t 99.0\t 99.0\t 99.0\t 10.0\t 5.0\t 5.0\t 270.0\t 90.0\n"
+               "7\t 10.0\t 10.0\n8\t 0.0\t 10.0\n2\t 1.0\n"));
+    Write("customobject", "regression-2-kind-1e10.txt", Text("1e10\t 0\t 0\t 1\t 1\n-1e300\t 1\t 1\n"));
+    std::vector<unsigned char> elf;
+    const auto put = [&elf](std::uint64_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            elf.push_back(static_cast<unsigned char>(v >> (8 * i)));
+    };
+    const int sections = 1501;
+    const std::uint64_t fileSize = 64 + 64 * static_cast<std::uint64_t>(sections);
+    for (unsigned char c : {0x7f, 0x45, 0x4c, 0x46, 2, 1, 1, 0})  // \x7f E L F, 64 bits, little-endian
+        elf.push_back(c);
+    put(0, 8);
+    put(3, 2);  // a shared object
+#if defined(__x86_64__)
+    put(62, 2);
+#elif defined(__aarch64__)
+    put(183, 2);
+#else
+    put(243, 2);
+#endif
+    put(1, 4);
+    put(0, 8);
+    put(0, 8);
+    put(64, 8);  // the section headers right after the ELF header
+    put(0, 4);
+    put(64, 2);
+    put(0, 2);
+    put(0, 2);
+    put(64, 2);
+    put(sections, 2);
+    put(0, 2);
+    for (int i = 0; i < sections; ++i) {
+        put(0, 4);
+        put(i == 0 ? 3 : 11, 4);  // a string table, then dynamic symbol tables
+        put(0, 8);
+        put(0, 8);
+        put(0, 8);
+        put(i == 0 ? fileSize : 24, 8);
+        put(0, 4);
+        put(0, 4);
+        put(8, 8);
+        put(i == 0 ? 0 : 24, 8);
+    }
+    Write("customobject", "regression-6-many-symbol-tables.so", elf);
+}
+
+void PluginPrograms()
+{
+    const fs::path data = g_root / ".." / ".." / "data";
+    for (const char* name : {"shaft_mode0.NC", "shaft_mode1.NC", "shaft_mode2.NC"})
+        Write("plugin", name, FileBytes(data / "ncgen" / "programs" / name));
+    for (const char* name : {"lathe_drill_g83.nc", "lathe_thread_g76.nc", "errors.nc"})
+        Write("plugin", name, FileBytes(data / "interpreter" / name));
+    Write("plugin", "FanucLathe.tfg", FileBytes(data / "interpreter" / "FanucLathe.tfg"));
+    FolderSeed("plugin", "regression-9-folder");
+}
+
 }  // namespace detail_makeseeds
 
 int main(int argc, char** argv)
@@ -312,5 +602,14 @@ int main(int argc, char** argv)
     Tools();
     MachineData();
     Fonts();
+    LegacyDocuments();
+    RecordFiles();
+    PostFiles();
+    ToolLists();
+    PointsFiles();
+    Bitmaps();
+    AviClips();
+    CustomObjectFiles();
+    PluginPrograms();
     return 0;
 }

@@ -1,0 +1,54 @@
+// The tool list file beside an NC program: what a document reads must carry
+// on as it was stored, down to the key the next tool assignment gets.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ncmode/NCAssignLists.h"
+#include "platform/base/AtomicFile.h"
+#include "platform/base/MessageService.h"
+#include "shell/CTAVODoc.h"
+#include "shell/ShellTestFolders.h"
+
+#include <gtest/gtest.h>
+
+namespace detail_ToolListFile_test {
+
+std::vector<unsigned char> Saved(CTAVODoc& doc, const std::string& path)
+{
+    std::vector<unsigned char> bytes;
+    EXPECT_EQ(doc.SaveToolList(), 1);
+    EXPECT_FALSE(platform::ReadWholeFile(path, bytes).Failed());
+    return bytes;
+}
+
+}  // namespace detail_ToolListFile_test
+
+TEST(ToolListFile, ReadListKeepsItsNextKeyAndSavesAsRead)
+{
+    using namespace detail_ToolListFile_test;
+    ShellTestFolders folders;
+    platform::ScopedRecordingMessages messages;
+    const std::string program = (folders.work / "part.nc").string();
+    const std::string path = (folders.work / "part.ttl").string();
+
+    std::vector<unsigned char> first;
+    int storedKeys = 0;
+    {
+        CTAVODoc doc;
+        doc.m_strNCProgramPath = program;
+        doc.ResetAllAssignments();
+        storedKeys = doc.m_ConfigureToolList.GetCount();
+        first = Saved(doc, path);
+    }
+    CTAVODoc doc;
+    doc.m_strNCProgramPath = program;
+    doc.LoadToolList();
+    ASSERT_EQ(doc.m_ConfigureToolList.GetCount(), storedKeys);
+    EXPECT_EQ(Saved(doc, path), first);
+    // A tool assigned after the read gets a key no read record has.
+    const int key = doc.m_ConfigureToolList.Add(std::make_unique<CConfigureTool>());
+    for (int i = 0; i < storedKeys; ++i)
+        EXPECT_NE(doc.m_ConfigureToolList.GetRecords()[i]->m_nKey, key);
+    EXPECT_TRUE(messages->shown().empty());
+}
