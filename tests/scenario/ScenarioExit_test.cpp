@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "geometry/entities/CTavLine.h"
-#include "scenario/ScenarioApp.h"
+#include "scenario/ui/ScenarioApp.h"
 #include "shell/CMainFrame.h"
 #include "shell/CNCProgramEditCtrl.h"
 #include "shell/CTAVODoc.h"

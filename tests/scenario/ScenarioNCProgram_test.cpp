@@ -15,7 +15,7 @@
 
 #include "machining/framework/operations/COperationList.h"
 #include "platform/ui/Dialog.h"
-#include "scenario/ScenarioApp.h"
+#include "scenario/ui/ScenarioApp.h"
 #include "shell/CMainFrame.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVODockBarSheet.h"

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "geometry/entities/CTavLine.h"
-#include "scenario/ScenarioApp.h"
+#include "scenario/ui/ScenarioApp.h"
 #include "shell/CMainFrame.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVODockBarSheet.h"

@@ -19,7 +19,7 @@
 #include "geometry/entities/CTavLine.h"
 #include "machining/framework/operations/COperationList.h"
 #include "platform/ui/Dialog.h"
-#include "scenario/ScenarioApp.h"
+#include "scenario/ui/ScenarioApp.h"
 #include "shell/CMainFrame.h"
 #include "shell/CTAVOWizardPage.h"
 #include "shell/CTAVODoc.h"

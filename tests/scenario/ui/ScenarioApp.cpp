@@ -1,4 +1,4 @@
-#include "scenario/ScenarioApp.h"
+#include "scenario/ui/ScenarioApp.h"
 
 #include <gtest/gtest.h>
 
