@@ -203,6 +203,44 @@ bool Compare(const std::string& op, double a, double b, bool& holds) {
     return true;
 }
 
+// What "<...>" holds: "!" forces the word, "#" or "$" mark an address or
+// not, "@" names a format, and anything else without a marker is literal
+// text. Both the pieces read once and the token read on its own go by it.
+struct VariableHead {
+    int kind = kTokenVariable;
+    int force = 0;
+    int address = 0;
+    std::string text;  // a format or literal text
+    std::string name;  // a variable's name
+};
+
+VariableHead ReadVariableHead(const std::string& inner)
+{
+    VariableHead head;
+    std::size_t from = 0;
+    if (inner[0] == '!') {
+        head.force = 1;
+        from = 1;
+    }
+    const char marker = from < inner.size() ? inner[from] : '\0';
+    if (marker == '#' || marker == '$') {
+        head.address = marker == '#' ? 1 : 0;
+        head.name = inner.substr(from + 1);
+    } else if (from == 0 && marker == '@') {
+        head.kind = kTokenFormat;
+        head.text = inner.substr(1);
+    } else if (from == 0) {
+        head.kind = kTokenLiteral;
+        head.text = inner;
+    } else {
+        // "!" before anything but a marker: the name follows the "!".
+        head.name = inner.substr(1);
+    }
+    if (head.kind == kTokenVariable && head.name == "EXTERNAL")
+        head.name = "external";
+    return head;
+}
+
 }  // namespace detail_BlockTemplate
 
 void ReplaceBlanks(std::string& text, char c) {
@@ -267,27 +305,13 @@ std::shared_ptr<const CPostProcessor::TemplatePieces> CPostProcessor::ReadTempla
                 break;
             }
             piece.marks = true;
-            std::string name;
-            std::size_t from = 0;
-            if (inner[0] == '!') {
-                piece.force = 1;
-                from = 1;
-            }
-            const char marker = from < inner.size() ? inner[from] : '\0';
-            if (marker == '#' || marker == '$') {
-                piece.address = marker == '#' ? 1 : 0;
-                name = inner.substr(from + 1);
-            } else if (from == 0 && marker == '@') {
-                piece.kind = kTokenFormat;
-                piece.text = inner.substr(1);
-            } else if (from == 0) {
-                piece.kind = kTokenLiteral;
-                piece.text = inner;
-            } else {
-                name = inner.substr(1);
-            }
+            VariableHead head = ReadVariableHead(inner);
+            piece.kind = head.kind;
+            piece.force = head.force;
+            piece.address = head.address;
+            piece.text = std::move(head.text);
+            std::string name = std::move(head.name);
             if (piece.kind == kTokenVariable) {
-                if (name == "EXTERNAL") name = "external";
                 piece.sysVar = SysVarPosition(name, true);
                 piece.firstToolNum = EqualNoCase(name, "FIRST_TOOL_NUM");
                 piece.text = std::move(name);
@@ -440,28 +464,14 @@ int CPostProcessor::NextTemplateToken(std::string& tpl, CBlockToken& token) {
         const std::string inner = tpl.substr(1, close - 1);
         token.m_nAddress = token.m_nForce = token.m_nThird = 0;
         if (inner.empty()) return -8;
-        std::string name;
-        std::size_t from = 0;
-        if (inner[0] == '!') {
-            token.m_nForce = 1;
-            from = 1;
-        }
-        const char marker = from < inner.size() ? inner[from] : '\0';
-        if (marker == '#' || marker == '$') {
-            token.m_nAddress = marker == '#' ? 1 : 0;
-            name = inner.substr(from + 1);
-        } else if (from == 0 && marker == '@') {
-            token.m_nKind = kTokenFormat;
-            token.m_strText = inner.substr(1);
-        } else if (from == 0) {
-            token.m_nKind = kTokenLiteral;
-            token.m_strText = inner;
-        } else {
-            // "!" before anything but a marker: the name follows the "!".
-            name = inner.substr(1);
-        }
+        VariableHead head = ReadVariableHead(inner);
+        token.m_nKind = head.kind;
+        token.m_nForce = head.force;
+        token.m_nAddress = head.address;
+        const std::string name = std::move(head.name);
+        if (token.m_nKind != kTokenVariable)
+            token.m_strText = std::move(head.text);
         if (token.m_nKind == kTokenVariable) {
-            if (name == "EXTERNAL") name = "external";
             token.m_strText = name;
             token.m_nVarIndex = 0;
             bool found = false;
