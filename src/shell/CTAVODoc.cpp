@@ -4,6 +4,7 @@
 
 #include "geometry/contour/Contour.h"
 #include "geometry/math/MathCore.h"
+#include "ncgen/ui/AskingGenerationDecisions.h"
 #include "platform/base/ErrorLog.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
@@ -35,7 +36,8 @@ std::string Replaced(std::string text, const char* marker, const std::string& va
 CTAVODoc::CTAVODoc()
 {
     RegisterProgramClasses();
-    m_nMachineKind = GetMachineKind();
+    // The generations of the document's post-processor ask the user.
+    m_PostProcessor.m_pDecisions = &ncgen::AskingDecisions();
     LoadSettings();
     if (m_strMachine.empty())
         m_bMachineSelected = 0;

@@ -2,41 +2,22 @@
 // The one document of the program. It is of one of two kinds, chosen by the
 // file it holds: a job (work set-up, drawing, operations; the job file) or
 // an NC program (the text shown in the NC program pane, with its tool list
-// file beside it). Whatever its kind it owns every object of the job that
-// the other subsystems work on, and lives as long as the main frame.
-//
-// The framework's part of a document (path, title, modified flag, views)
-// is kept here too. No Qt in this header.
+// file beside it). The job's data and files are the CJob it is; the
+// document adds the windows: path, title, modified flag, views, the
+// questions and messages of New, Open, Save and Close, the frame's panes.
+// It lives as long as the main frame. No Qt in this header.
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "geometry/drawing/CEntityList.h"
-#include "machining/framework/operations/COperationList.h"
-#include "machining/framework/defaults/CTAVGeometryDefaults.h"
-#include "machining/framework/defaults/CTavDefaultsList.h"
-#include "machining/framework/setup/CWorkSetUp.h"
-#include "ncgen/engine/PostProcessor.h"
-#include "platform/base/Object.h"
-#include "ncmode/NCAssignLists.h"
+#include "job/CJob.h"
 
 class CLayer;
 class CTAVOView;
 
-// The tool library editor's last selection (kept for it between its uses).
-struct CToolLibrarySelection {
-    std::string strLibrary;
-    std::string strToolType;
-    int nValues[4] = {0, 0, 0, 0};
-    std::string strTool;
-};
-
-class CTAVODoc : public platform::Object {
+class CTAVODoc : public CJob {
 public:
     enum DocumentKind : int { KIND_NC_PROGRAM = 0, KIND_JOB = 1 };
-    // Application kinds of job files.
-    enum : int { KIND_MILL = 11, KIND_TURN = 12, KIND_TURNMILL = 13, KIND_KELVAD = 14 };
-    enum : int { JOB_LAYOUT = 5 };
 
     CTAVODoc();
     ~CTAVODoc() override;
@@ -98,9 +79,6 @@ public:
     // The file's kind: job file by extension (.tav), else by its first bytes.
     static int DetectDocumentKind(const std::string& path);
 
-    // The job file (both directions).
-    void Serialize(platform::Archive& ar) override;
-
     // ---- settings and defaults -------------------------------------------------
     void LoadSettings();
     void SaveSettings();
@@ -125,13 +103,9 @@ public:
     void SerializeAssignedTools(platform::Archive& ar);
 
     // ---- machine ---------------------------------------------------------------------
+    // The machine data's tool change position; with the flag, why it could
+    // not be read is shown.
     void LoadToolChangePosition(int showMessages);
-    // The machine's post-processor file (program folder + machine file name)
-    // read into the post-processor. 1 when read; 0 when the machine names no
-    // post-processor file or it cannot be read (messages only with the flag).
-    int LoadPostProcessor(int showMessages);
-    std::string GetPostProcessorPath() const;
-    static int GetMachineKind() { return KIND_TURN; }
 
     // ---- layer services ------------------------------------------------------------------
     CLayerTable* GetLayerList();
@@ -147,34 +121,6 @@ public:
     void OnEditUndo();
     void OnEditRedo();
 
-    // ---- members (in the document's order) ---------------------------------------------------
-    CEntityList m_EntityList;
-    COperationList m_OperationList;
-    CTavDefaultsList m_DefaultsList;
-    CTAVGeometryDefaults m_GeometryDefaults;
-    CConfigureToolList m_ConfigureToolList;
-    CConfigureOffsetList m_DiameterOffsetList;
-    CConfigureOffsetList m_LengthOffsetList;
-    CConfigureWorkOffsetList m_WorkOffsetList;
-    std::string m_strDatabasePassword;
-    std::string m_strMachine;
-    std::string m_strPostprocessor;
-    std::string m_strOutputDirectory;
-    int m_bMachineSelected = 0;
-    // The machine's post data, functions and work coordinate codes.
-    ncgen::CPostProcessor m_PostProcessor;
-    CToolLibrarySelection m_ToolLibrarySelection;
-    double m_dXFactor = 1.0;
-    std::string m_strDefaultsFile;
-    std::string m_strNCProgramPath;
-    std::vector<unsigned> m_ProgramToolNumbers;
-    int m_nArcFormat = 1;
-    int m_bVersion71File = 0;
-    std::string m_strVersion71Path;
-    int m_bKindMismatch = 0;
-    int m_nMachineKind = KIND_TURN;
-    CWorkSetUp m_WorkSetUp;
-
 private:
     int OpenNCProgram(const std::string& path);
     int OpenJob(const std::string& path);
@@ -182,7 +128,8 @@ private:
     int SaveJob(const std::string& path);
     void ClearJobForOpen();
     int m_nContentsStamp = 0;
-    int CheckJobKind(unsigned kindRead);
+    // The job file's outcome shown as Open shows it; 1 when the job was read.
+    int ReportJobFileResult(const JobFileResult& result, const std::string& path);
     void SerializeBlankSection(platform::Archive& ar);
     void ReportDamagedToolList(const std::string& path);
     std::string DefaultsPath() const;

@@ -1,10 +1,9 @@
 // The document's settings in the profile, the defaults file and the
-// machine's tool change position.
+// messages of the machine's tool change position.
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
-#include "interpreter/TAVOFanuc.h"
 #include "machining/framework/defaults/DefaultsFile.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/CTextShift.h"
@@ -13,7 +12,6 @@
 #include "platform/base/Folders.h"
 #include "platform/base/MessageService.h"
 #include "platform/services/Profile.h"
-#include "platform/base/SharedLibrary.h"
 #include "platform/base/StringTable.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVODocFrameServices.h"
@@ -22,7 +20,6 @@ namespace detail_docsettings {
 namespace fs = std::filesystem;
 
 const char* const kDefaultsName = "Tavo.dft";
-const char* const kFanucLibrary = "libTAVOFanuc.so";
 
 std::string WithArgument(unsigned id, const char* marker, const std::string& value)
 {
@@ -194,32 +191,11 @@ void CTAVODoc::OnSaveDefaults()
 
 void CTAVODoc::LoadToolChangePosition(int showMessages)
 {
-    namespace fs = std::filesystem;
-    std::string folder;
-    if (!platform::GetAppDirectory(folder))
+    const ToolChangeResult result = ReadToolChangePosition();
+    if (!showMessages)
         return;
-    platform::SharedLibrary library;
-    if (!library.Load((fs::path(folder) / detail_docsettings::kFanucLibrary).string()))
-        return;
-    const auto read = library.Resolve<TAVOFanuc_ToolChangePositionFn>("TAVOFanuc_ToolChangePosition");
-    const fs::path machineData = fs::path(folder) / m_strPostprocessor;
-    if (m_strPostprocessor.empty() || !detail_docsettings::Exists(machineData)) {
-        library.Unload();
-        if (showMessages)
-            platform::ShowMessageId(40431, platform::MB_OK | platform::MB_ICONEXCLAMATION);
-        return;
-    }
-    if (read == nullptr) {
-        if (showMessages)
-            detail_docsettings::Warn(platform::LoadString(45953));
-        return;
-    }
-    const bool rear = m_WorkSetUp.m_nDefaultTurret == 1;
-    double x = rear ? m_WorkSetUp.m_dRearToolChangeX : m_WorkSetUp.m_dFrontToolChangeX;
-    double z = rear ? m_WorkSetUp.m_dRearToolChangeZ : m_WorkSetUp.m_dFrontToolChangeZ;
-    double y = 0.0;
-    read(machineData.string().c_str(), &x, &y, &z);
-    (rear ? m_WorkSetUp.m_dRearToolChangeX : m_WorkSetUp.m_dFrontToolChangeX) = x;
-    (rear ? m_WorkSetUp.m_dRearToolChangeZ : m_WorkSetUp.m_dFrontToolChangeZ) = z;
-    m_WorkSetUp.ResetToolPositionFromTurret();
+    if (result == TOOL_CHANGE_NO_MACHINE_FILE)
+        platform::ShowMessageId(40431, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    else if (result == TOOL_CHANGE_NO_FUNCTION)
+        detail_docsettings::Warn(platform::LoadString(45953));
 }

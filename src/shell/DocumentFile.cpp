@@ -22,8 +22,7 @@
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
 #include "shell/CommandIds.h"
-#include "shell/model/JobFile.h"
-#include "shell/model/JobToolpaths.h"
+#include "job/JobFile.h"
 
 namespace detail_documentfile {
 
@@ -79,13 +78,6 @@ void ReportWithPath(unsigned id, const std::string& path)
     if (at != std::string::npos)
         text.replace(at, 2, path);
     platform::DoMessageBox(text, platform::MB_OK | platform::MB_ICONEXCLAMATION);
-}
-
-// A job that ends before its last field is damaged (cut short on the way);
-// any other failure means the bytes are no job of this program.
-void ReportUnreadableJob(const platform::Archive& ar, const std::string& path)
-{
-    ReportWithPath(ar.GetStatus() == platform::Archive::endOfFile ? 46202 : 45956, path);
 }
 
 }  // namespace detail_documentfile
@@ -204,55 +196,40 @@ int CTAVODoc::OpenNCProgram(const std::string& path)
     return 1;
 }
 
+int CTAVODoc::ReportJobFileResult(const JobFileResult& result, const std::string& path)
+{
+    switch (result.status) {
+    case JobFileResult::OK:
+        return 1;
+    case JobFileResult::TOOLPATHS_MISSING:
+        // Each operation that could not be generated again said why.
+        return 1;
+    case JobFileResult::FILE_ERROR:
+        platform::ShowFileException(result.error);
+        return 0;
+    case JobFileResult::OTHER_APPLICATION:
+        platform::DoMessageBox(std::string("Current application is TAVOturn\nCannot open ") +
+                               result.otherApplication + " application ");
+        return 0;
+    case JobFileResult::DAMAGED:
+    case JobFileResult::NOT_A_JOB:
+        // A job that ends before its last field is damaged (cut short on the
+        // way); any other failure means the bytes are no job of this program.
+        detail_documentfile::ReportWithPath(result.status == JobFileResult::DAMAGED ? 46202 : 45956, path);
+        return 0;
+    }
+    return 0;
+}
+
 int CTAVODoc::OpenJob(const std::string& path)
 {
-    platform::FileException error;
-    auto probe = platform::Archive::OpenForLoading(path, &error);
-    if (error.Failed()) {
-        platform::ShowFileException(error);
-        return 0;
-    }
     // A first reading into fresh objects: the document changes only when
     // the whole file reads cleanly.
-    CWorkSetUp setUp;
-    CEntityList entities;
-    COperationList operations;
-    const unsigned kindRead = probe->ReadUInt32();
-    const int layout = kindRead > 10 ? probe->ReadInt32() : -1;
-    if (probe->Failed() || !CheckJobKind(kindRead)) {
-        if (!m_bKindMismatch)
-            detail_documentfile::ReportUnreadableJob(*probe, path);
+    if (!ReportJobFileResult(ProbeJobFile(path), path))
         return 0;
-    }
-    JobFile::SerializeBody(*probe, JobFileParts{setUp, entities, operations}, kindRead, layout);
-    if (probe->Failed()) {
-        detail_documentfile::ReportUnreadableJob(*probe, path);
-        return 0;
-    }
     ClearJobForOpen();
-    m_EntityList.RemoveAllLayers();
-    m_WorkSetUp.m_machiningLocations.DeleteAll();
-    m_WorkSetUp.m_workOffsets.RemoveAll();
-    m_WorkSetUp.m_localCoordinates.RemoveAll();
-    m_WorkSetUp.m_tablePositions.RemoveAll();
-    auto archive = platform::Archive::OpenForLoading(path, &error);
-    Serialize(*archive);
-    if (archive->Failed()) {
-        if (error.Failed())
-            platform::ShowFileException(error);
-        else
-            detail_documentfile::ReportUnreadableJob(*archive, path);
+    if (!ReportJobFileResult(LoadJobFile(path), path))
         return 0;
-    }
-    m_dXFactor = m_WorkSetUp.m_nProgramMode == 1 ? 2.0 : 1.0;
-    m_WorkSetUp.m_nDefined = 1;
-    m_strNCProgramPath.clear();
-    // The file holds no toolpaths: preview, simulation, shop documents and
-    // the NC output need them as they stood when the job was saved.
-    RestoreJobToolpaths(m_OperationList, m_WorkSetUp, m_EntityList);
-    m_EntityList.SetModified(0);
-    // A job just read keeps its shop-document data and display to build.
-    m_OperationList.ClearModified();
     platform::WriteErrorLog("TAVODoc", 838, "Opening file " + path);
     return 1;
 }
@@ -282,16 +259,12 @@ int CTAVODoc::SaveNCProgram(const std::string& path)
 
 int CTAVODoc::SaveJob(const std::string& path)
 {
-    platform::Archive ar;
-    Serialize(ar);
-    const platform::FileException error = ar.SaveToFile(path);
-    if (error.Failed()) {
-        platform::ShowFileException(error);
+    const JobFileResult result = WriteJobFile(path);
+    if (result.status != JobFileResult::OK) {
+        platform::ShowFileException(result.error);
         return 0;
     }
     m_bModified = 0;
-    m_EntityList.SetModified(0);
-    m_OperationList.ClearModified();
     return 1;
 }
 
@@ -305,41 +278,4 @@ void CTAVODoc::OnOpenLastFile()
     }
     if (OnOpenDocument(path))
         SetPathName(path);
-}
-
-void CTAVODoc::Serialize(platform::Archive& ar)
-{
-    m_bKindMismatch = 0;
-    m_bVersion71File = 0;
-    JobFileParts parts{m_WorkSetUp, m_EntityList, m_OperationList};
-    if (ar.IsStoring()) {
-        ar.WriteUInt32(static_cast<std::uint32_t>(m_nMachineKind));
-        ar.WriteInt32(JOB_LAYOUT);
-        JobFile::SerializeBody(ar, parts, static_cast<unsigned>(m_nMachineKind), JOB_LAYOUT);
-        return;
-    }
-    const unsigned kindRead = ar.ReadUInt32();
-    const int layout = kindRead > 10 ? ar.ReadInt32() : -1;
-    if (ar.Failed() || !CheckJobKind(kindRead)) {
-        ar.SetError(platform::Archive::badClass);
-        return;
-    }
-    JobFile::SerializeBody(ar, parts, kindRead, layout);
-}
-
-int CTAVODoc::CheckJobKind(unsigned kindRead)
-{
-    const unsigned kind = kindRead < 5 ? kindRead + 10 : kindRead;
-    if (kind == static_cast<unsigned>(m_nMachineKind))
-        return 1;
-    const char* other = kind == KIND_MILL       ? "TAVOmill"
-                        : kind == KIND_TURNMILL ? "TAVOturnmill"
-                        : kind == KIND_KELVAD   ? "Kelvad"
-                                                : nullptr;
-    if (other != nullptr) {
-        platform::DoMessageBox(std::string("Current application is TAVOturn\nCannot open ") + other +
-                               " application ");
-        m_bKindMismatch = 1;
-    }
-    return 0;
 }

@@ -255,24 +255,12 @@ void OnMachine(CTAVOView& view) {
         return drawtools::RunModalDialog(password) == platform::IDOK;
     };
     if (drawtools::RunModalDialog(dialog) == platform::IDOK) {
-        doc->m_strMachine = machine.name;
-        doc->m_strPostprocessor = machine.fileName;
-        doc->m_strOutputDirectory = machine.outputFolder;
-        doc->m_bMachineSelected = machine.selected;
-        doc->m_OperationList.SetRecomputeFlag(1);
-        // tree: the report and the fourth change flag (the refresh) follow the machine too.
-        doc->m_OperationList.SetReportFlag(1);
-        doc->m_OperationList.SetRefreshFlag(1);
+        doc->SetMachine(machine);
         doc->SetModifiedFlag(1);
         return;
     }
     ncgen::CSelectedMachineTable table;
-    if (table.IsOpen() && table.GetMachineCount() == 0) {
-        doc->m_strMachine.clear();
-        doc->m_strPostprocessor.clear();
-        doc->m_strOutputDirectory.clear();
-        doc->m_bMachineSelected = 0;
-    }
+    if (table.IsOpen() && table.GetMachineCount() == 0) doc->ClearMachine();
 }
 
 void OnScript(CTAVOView& view) {

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "commands/ModifyObject.h"
+#include "job/CJob.h"
 #include "curves/fitting/CCurveSplineFitting.h"
 #include "curves/ttftext/CTavTextTTF.h"
 #include "commands/shapes/RegisterShapeClasses.h"
@@ -30,29 +31,17 @@ namespace detail_programclasses {
 
 void RegisterOnce()
 {
-    RegisterEntityClasses();
-    RegisterTextTTFClass();
-    RegisterContourClasses();
+    // Every class a job file can hold; then what the program's windows add.
+    RegisterJobClasses();
     // The drawing's own modifiers first: later registrations are asked first,
     // so the object families built on lines, arcs and contours come after.
     modifyobject::RegisterDrawingModifiers();
-    RegisterShapeClasses();
     RegisterShapeModifiers(&shapecommandglue::DialogsFor);
-    RegisterPatternClasses();
     RegisterPatternModifiers();
     patternglue::Install();
-    RegisterMachiningFrameworkClasses();
-    RegisterTurningClasses();
     // holes
-    RegisterHoleClasses();
     holeglue::Install();
-    RegisterMotionClasses();
-    RegisterSetUpClasses();
-    RegisterDefaultsClasses();
-    RegisterToolClasses();
-    RegisterNCAssignClasses();
     InstallCurveSplineFitting();
-    RegisterUndercutClasses();
     RegisterUndercutModifiers();
     undercutglue::InstallUndercutDialogs();
 }

@@ -14,7 +14,7 @@
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "platform/base/Archive.h"
 #include "shell/CTAVODoc.h"
-#include "shell/model/JobFile.h"
+#include "job/JobFile.h"
 #include "shell/ProgramClasses.h"
 
 namespace detail_job_fuzz {

@@ -39,7 +39,7 @@
 #include "platform/base/Archive.h"
 #include "platform/base/ClassRegistry.h"
 #include "shell/CTAVODoc.h"
-#include "shell/model/JobFile.h"
+#include "job/JobFile.h"
 #include "shell/ProgramClasses.h"
 #include "tools/model/CToolData.h"
 #include "tools/model/ToolFactory.h"

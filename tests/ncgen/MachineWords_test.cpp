@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "PostFixture.h"
+#include "ncgen/engine/NCGenerationDecisions.h"
 #include "ncgen/engine/PostProcessor.h"
 #include "ncgen/engine/SysVarIds.h"
 #include "platform/base/MessageService.h"
@@ -92,18 +96,38 @@ TEST_F(WordTest, ArcsTakeTheRadiusCharacterOfTheirSweep) {
     EXPECT_EQ(Expand("<#CIRCULAR_MOTION_CODE> <#ARC_RADIUS>"), "G03 RB10");
 }
 
+// Answers the turret question from a queue and keeps what was asked.
+class TurretAnswers : public NCGenerationDecisions {
+public:
+    bool WriteToolOutsideTurret(int, bool above) override {
+        asked.push_back(ToolOutsideTurretQuestion(above));
+        const bool answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
+    }
+    std::vector<bool> answers;
+    std::vector<std::string> asked;
+};
+
 TEST_F(WordTest, AToolBeyondTheTurretAsksAndNoStops) {
+    TurretAnswers decisions;
+    pp.m_pDecisions = &decisions;
     pp.SetSysVarInteger(var::TOOL_NUM, 13);
-    messages->QueueAnswer(platform::IDNO);
+    decisions.answers = {false};
     EXPECT_EQ(Expand("<#TOOL_NUM>", -8), "");
-    ASSERT_EQ(messages->shown().size(), 1u);
-    EXPECT_EQ(messages->shown()[0].text.rfind("Tool number is more than maximum", 0), 0u);
-    messages->QueueAnswer(platform::IDYES);
+    ASSERT_EQ(decisions.asked.size(), 1u);
+    EXPECT_EQ(decisions.asked[0].rfind("Tool number is more than maximum", 0), 0u);
+    decisions.answers = {true};
     EXPECT_EQ(Expand("<#TOOL_NUM>"), "T13");
     pp.SetSysVarInteger(var::TOOL_NUM, 0);
-    messages->QueueAnswer(platform::IDYES);
+    decisions.answers = {true};
     EXPECT_EQ(Expand("<#TOOL_NUM>"), "T00");
-    EXPECT_EQ(messages->shown().back().text.rfind("Tool number is less than minimum", 0), 0u);
+    EXPECT_EQ(decisions.asked.back().rfind("Tool number is less than minimum", 0), 0u);
+    // The engine itself never asks anyone.
+    EXPECT_TRUE(messages->shown().empty());
+    // Without decisions the number is refused.
+    pp.m_pDecisions = nullptr;
+    EXPECT_EQ(Expand("<#TOOL_NUM>", -8), "");
 }
 
 TEST_F(WordTest, CodesModesAndMachineFunctions) {

@@ -2,9 +2,11 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 #include "common/GoldenTrace.h"
 #include "ncgen/GeneratorFixture.h"
+#include "ncgen/engine/NCGenerationDecisions.h"
 #include "ncgen/generator/NCGenerationThread.h"
 #include "machining/framework/cl/CCLComment.h"
 #include "machining/framework/cl/CCLFeedMode.h"
@@ -142,12 +144,22 @@ TEST(NCProgramGenerator, StopsWithAMessage) {
              JobOperation& op = job.AddOperation(1, "Op");
              op.Call(sub, 1);
              job.AddMotion(8).Base().GetMainList();
-             job.messages.QueueAnswer(platform::IDNO);
          },
          0},
     };
+    // Records without a block format: the question goes to the decisions.
+    class NoToEmptyFormats : public ncgen::NCGenerationDecisions {
+    public:
+        bool LeaveOutRecordWithoutFormat(unsigned questionId) override {
+            asked.push_back(questionId);
+            return false;
+        }
+        std::vector<unsigned> asked;
+    };
     for (const Case& c : cases) {
         GeneratorJob job;
+        NoToEmptyFormats decisions;
+        job.post.m_pDecisions = &decisions;
         c.build(job);
         if (c.message == 0) {
             // A comment record whose block format is empty asks; No stops.
@@ -155,14 +167,15 @@ TEST(NCProgramGenerator, StopsWithAMessage) {
             motion.Base().GetMainList().Append(std::make_unique<CCLComment>());
         }
         EXPECT_EQ(job.Run(), ncgen::CNCProgramGenerator::STOP) << c.what;
-        ASSERT_FALSE(job.messages.shown().empty()) << c.what;
         if (c.message != 0) {
+            ASSERT_FALSE(job.messages.shown().empty()) << c.what;
             const std::string text = platform::LoadString(c.message);
             const std::string prefix = text.substr(0, std::min<std::size_t>(10, text.find("%s")));
             EXPECT_EQ(job.messages.last()->text.substr(0, prefix.size()), prefix) << c.what;
+        } else {
+            EXPECT_EQ(decisions.asked, std::vector<unsigned>{40806}) << c.what;
+            EXPECT_TRUE(job.messages.shown().empty()) << c.what;
         }
-        else
-            EXPECT_EQ(job.messages.last()->answer, platform::IDNO);
         EXPECT_FALSE(job.Exists("shaft.1")) << c.what;
         EXPECT_TRUE(job.Exists("shaft.NC")) << c.what;  // what was written stays
     }

@@ -15,6 +15,7 @@
 #include "ncgen/engine/BlockToken.h"
 #include "ncgen/engine/CycleSetRules.h"
 #include "ncgen/engine/MiscFunction.h"
+#include "ncgen/engine/NCGenerationDecisions.h"
 #include "ncgen/engine/PostData.h"
 #include "ncgen/engine/SysVar.h"
 
@@ -179,6 +180,10 @@ public:
     OutputState m_state;
     // The running script's words; none without a script.
     const ScriptWordSource* m_pScriptWords = nullptr;
+    // Who answers the questions of a generation (not owned); none: the
+    // answers of a run without a window.
+    NCGenerationDecisions* m_pDecisions = nullptr;
+    NCGenerationDecisions& Decisions() const { return m_pDecisions != nullptr ? *m_pDecisions : HeadlessDecisions(); }
     double m_dRapidAcceleration = 0.0, m_dRapidDeceleration = 0.0, m_dRapidRamp = 0.0;
     std::vector<std::unique_ptr<CMiscFunction>> m_miscFunctions;
     std::vector<std::unique_ptr<WorkCoordCode>> m_workCoords;

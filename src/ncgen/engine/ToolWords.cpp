@@ -37,11 +37,7 @@ bool CPostProcessor::ToolWord(CBlockToken& token, int& result) {
         if (turret == 0 || turret == 1) {
             const int largest = m_post.I16(turret == 0 ? gpt::kFrontToolMax : gpt::kRearToolMax);
             const int smallest = m_post.I16(turret == 0 ? gpt::kFrontToolMin : gpt::kRearToolMin);
-            unsigned message = 0;
-            if (n > largest) message = 40840;
-            else if (n < smallest) message = 40848;
-            if (message != 0 &&
-                platform::ShowMessageId(message, platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDNO) {
+            if ((n > largest || n < smallest) && !Decisions().WriteToolOutsideTurret(n, n > largest)) {
                 result = -8;
                 return true;
             }

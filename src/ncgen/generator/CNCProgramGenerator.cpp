@@ -42,13 +42,6 @@ std::string SubprogramFilePath(const std::string& mainPath, int n) {
     return p.string();
 }
 
-std::string WithNumber(unsigned id, const std::string& value) {
-    std::string text = platform::LoadString(id);
-    const auto at = text.find("%s");
-    if (at != std::string::npos) text.replace(at, 2, value);
-    return text;
-}
-
 }  // namespace detail_CNCProgramGenerator
 
 using namespace detail_CNCProgramGenerator;
@@ -336,11 +329,7 @@ int CNCProgramGenerator::WriteBlock(std::string& text, GenerationFile& file) {
     if (severalLines) Trim(text);
     UpperCase(text);
     const int maxLine = m_pPost->m_post.I16(gpt::kMaxLineChars);
-    auto askLine = [&]() {
-        const int answer = platform::DoMessageBox(WithNumber(40719, std::to_string(m_nLineCount)),
-                                                  platform::MB_YESNO | platform::MB_ICONQUESTION);
-        return answer == platform::IDYES;
-    };
+    auto askLine = [&]() { return m_pPost->Decisions().WriteLongLine(m_nLineCount); };
     BorrowedText borrowed(m_spareOutput);
     std::string& output = borrowed.text;
     if (!severalLines) {
@@ -370,10 +359,7 @@ int CNCProgramGenerator::WriteBlock(std::string& text, GenerationFile& file) {
     m_nLineCount += static_cast<int>(std::count(output.begin(), output.begin() + static_cast<long>(body), '\n'));
     const int maxBlock = m_pPost->m_post.I32(gpt::kMaxBlockNumber);
     if (maxBlock > 0 && m_nLineCount > maxBlock && !m_bBlockLimitAsked) {
-        const int answer = platform::DoMessageBox(
-            "Total number of blocks exceeds the maximum block number.\nContinue anyway?",
-            platform::MB_YESNO | platform::MB_ICONQUESTION);
-        if (answer != platform::IDYES) return 0;
+        if (!m_pPost->Decisions().ContinuePastBlockLimit()) return 0;
         SetValue(var::BLOCK_NUM, m_pPost->m_post.I16(gpt::kFirstBlock));
         m_bBlockLimitAsked = 1;
     }
@@ -381,8 +367,7 @@ int CNCProgramGenerator::WriteBlock(std::string& text, GenerationFile& file) {
     const int maxChars = m_pPost->m_post.I32(gpt::kMaxFileChars);
     if (maxChars > 0 && m_nCharacterCount > maxChars && !m_bCharacterLimitAsked) {
         m_bCharacterLimitAsked = 1;
-        if (platform::ShowMessageId(40720, platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES)
-            return 0;
+        if (!m_pPost->Decisions().ContinuePastCharacterLimit()) return 0;
     }
     if (!file.Write(output)) {
         platform::DoMessageBox(platform::LoadString(40717) + "\n" + file.Path(),

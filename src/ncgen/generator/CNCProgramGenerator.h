@@ -4,7 +4,8 @@
 // through the document's post-processor. It runs on a worker thread; it
 // never touches a widget. What the generation dialog shows reaches it
 // through GenerationHost, whose calls must not wait for the user-interface
-// thread; questions go through the message service, never under the lock.
+// thread; questions go to the post-processor's NCGenerationDecisions, never
+// under the lock.
 #include <atomic>
 #include <mutex>
 #include <string>
@@ -84,7 +85,7 @@ public:
     int GetStepMode() const { return m_nStepMode; }
     void ResetStepState();
 
-    // 1 written or nothing to write; 0 when the user declined a limit question.
+    // 1 written or nothing to write; 0 when a limit question was answered No.
     int WriteBlock(std::string& text, GenerationFile& file);
     // Copies the bodies of one work file by the subprogram file mode; the
     // subprogram files of a generation are numbered on across both work

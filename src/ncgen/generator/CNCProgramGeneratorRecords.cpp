@@ -22,7 +22,6 @@
 #include "ncgen/engine/SysVarIds.h"
 #include "ncgen/generator/CNCProgramGenerator.h"
 #include "ncgen/generator/GenerationMessages.h"
-#include "platform/base/MessageService.h"
 #include "tools/model/CToolData.h"
 
 namespace ncgen {
@@ -38,9 +37,7 @@ double ZeroIfUnset(double v) { return v == kUnsetValue ? 0.0 : v; }
 using namespace detail_CNCProgramGeneratorRecords;
 
 int CNCProgramGenerator::AskEmpty(unsigned messageId) {
-    return platform::ShowMessageId(messageId, platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES
-               ? 1
-               : STOP;
+    return m_pPost->Decisions().LeaveOutRecordWithoutFormat(messageId) ? 1 : STOP;
 }
 
 int CNCProgramGenerator::ExpandWithQuestion(int templateIndex, unsigned question, std::string& text) {

@@ -61,8 +61,10 @@ int SelectMachine(CSelectedMachineTable& table, const std::string& name, const s
     return 1;
 }
 
+std::string ReplacePostFileQuestion(const std::string& fileName) { return WithText(40436, fileName); }
+
 int InstallPostprocessor(long long catalogueId, const std::string& sourceFolder, const std::string& programFolder,
-                         long long& newId, std::string& name) {
+                         long long& newId, std::string& name, const ReplacePostFileAnswer& replaceFile) {
     CConfiguredMachineTable::Entry entry;
     {
         CConfiguredMachineTable catalogue;
@@ -91,10 +93,7 @@ int InstallPostprocessor(long long catalogueId, const std::string& sourceFolder,
         platform::DoMessageBox(WithText(40435, entry.fileName), platform::MB_OK | platform::MB_ICONEXCLAMATION);
         return 0;
     }
-    if (std::filesystem::exists(target, ec) &&
-        platform::DoMessageBox(WithText(40436, entry.fileName), platform::MB_YESNO | platform::MB_ICONQUESTION) !=
-            platform::IDYES)
-        return 0;
+    if (std::filesystem::exists(target, ec) && !(replaceFile && replaceFile(entry.fileName))) return 0;
     // Copied beside the target first, so a failed copy leaves the old file.
     const std::filesystem::path temporary = target.string() + ".part";
     if (!std::filesystem::copy_file(source, temporary, std::filesystem::copy_options::overwrite_existing, ec) ||

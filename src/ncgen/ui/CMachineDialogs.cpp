@@ -305,7 +305,12 @@ bool CInstallPostDlg::OnInitDialog() {
 void CInstallPostDlg::OnCopy() {
     long long id = 0;
     std::string name;
-    if (ncgen::InstallPostprocessor(m_nChosenId, GetDlgItemText(6562), programFolder_, id, name) != 1) return;
+    const auto askReplace = [](const std::string& fileName) {
+        return platform::DoMessageBox(ncgen::ReplacePostFileQuestion(fileName),
+                                      platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES;
+    };
+    if (ncgen::InstallPostprocessor(m_nChosenId, GetDlgItemText(6562), programFolder_, id, name, askReplace) != 1)
+        return;
     Refill();
 }
 

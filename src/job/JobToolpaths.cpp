@@ -1,4 +1,4 @@
-#include "shell/model/JobToolpaths.h"
+#include "job/JobToolpaths.h"
 
 #include "geometry/contour/Contour.h"
 #include "geometry/contour/PartBlank.h"

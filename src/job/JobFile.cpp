@@ -1,4 +1,4 @@
-#include "shell/model/JobFile.h"
+#include "job/JobFile.h"
 
 #include <cstdint>
 

@@ -1,0 +1,146 @@
+#pragma once
+// The job without its windows: the drawing, the operation list with its
+// tools, the work set-up, the defaults, the NC program's tool assignments,
+// the machine and its post-processor. It reads and writes the job file and
+// loads what the chosen machine brings (post-processor, tool change
+// position); it never shows a window and never asks: every outcome is a
+// result the caller reports. The program's document holds one job and adds
+// the windows; a run without windows (the NC program pipeline) uses a job
+// alone.
+#include <string>
+#include <vector>
+
+#include "geometry/drawing/CEntityList.h"
+#include "machining/framework/defaults/CTAVGeometryDefaults.h"
+#include "machining/framework/defaults/CTavDefaultsList.h"
+#include "machining/framework/operations/COperationList.h"
+#include "machining/framework/setup/CWorkSetUp.h"
+#include "ncgen/engine/PostProcessor.h"
+#include "ncmode/NCAssignLists.h"
+#include "platform/base/FileException.h"
+#include "platform/base/Object.h"
+
+namespace ncgen {
+struct DocumentMachine;
+}
+
+// The tool library editor's last selection (kept for it between its uses).
+struct CToolLibrarySelection {
+    std::string strLibrary;
+    std::string strToolType;
+    int nValues[4] = {0, 0, 0, 0};
+    std::string strTool;
+};
+
+// How reading or writing a job file ended.
+struct JobFileResult {
+    enum Status : int {
+        OK = 0,
+        FILE_ERROR,         // the file could not be opened, read or written: error says why
+        NOT_A_JOB,          // the bytes are no job of this program
+        DAMAGED,            // a job that ends before its last field
+        OTHER_APPLICATION,  // a job of another application (otherApplication names it)
+        TOOLPATHS_MISSING,  // read; one or more operations could not be generated again
+    };
+    Status status = OK;
+    platform::FileException error;
+    std::string otherApplication;
+    // The job is the file's (OK or TOOLPATHS_MISSING).
+    bool Read() const { return status == OK || status == TOOLPATHS_MISSING; }
+};
+
+class CJob : public platform::Object {
+public:
+    // Application kinds of job files.
+    enum : int { KIND_MILL = 11, KIND_TURN = 12, KIND_TURNMILL = 13, KIND_KELVAD = 14 };
+    enum : int { JOB_LAYOUT = 5 };
+
+    CJob();
+    ~CJob() override;
+    CJob(const CJob&) = delete;
+    CJob& operator=(const CJob&) = delete;
+
+    static int GetMachineKind() { return KIND_TURN; }
+
+    // ---- the job file ----------------------------------------------------------------
+    // Both directions. A file of another application kind fails the archive
+    // (badClass) and sets m_bKindMismatch when the kind is one of the family.
+    void Serialize(platform::Archive& ar) override;
+    // Reads the whole file into fresh objects: the job is not touched. OK
+    // when a load of the file will read.
+    JobFileResult ProbeJobFile(const std::string& path);
+    // Replaces the job's drawing, operations and set-up with the file's and
+    // generates every operation's toolpath again. The caller probes first:
+    // a file that fails here leaves the job emptied.
+    JobFileResult LoadJobFile(const std::string& path);
+    // ProbeJobFile then LoadJobFile: the job changes only when the file reads.
+    JobFileResult ReadJobFile(const std::string& path);
+    // Writes the job (through a temporary file); OK clears the change marks
+    // of the drawing and the operations.
+    JobFileResult WriteJobFile(const std::string& path);
+    // Empties the drawing, operations and program tool numbers.
+    void ClearJobContents();
+
+    // ---- the machine ---------------------------------------------------------------------
+    // Takes the machine a machine choice gave: name, file, output folder;
+    // what was built for the old machine is marked for building again.
+    void SetMachine(const ncgen::DocumentMachine& machine);
+    // No machine chosen.
+    void ClearMachine();
+    // The machine's post-processor file (program folder + machine file name).
+    std::string GetPostProcessorPath() const;
+    // The machine's post-processor file read into the post-processor: 1 when
+    // read; 0 when the machine's file is no post-processor file (a machine
+    // data file serves the interpreter only) or cannot be read. Without
+    // showMessages a missing file is 0 without a word; otherwise the
+    // post-processor's reader says why through the message service.
+    int LoadPostProcessor(int showMessages);
+    enum ToolChangeResult : int {
+        TOOL_CHANGE_READ = 0,
+        TOOL_CHANGE_NO_READER,        // the interpreter plug-in is not there
+        TOOL_CHANGE_NO_MACHINE_FILE,  // 40431: the machine names no file, or it is missing
+        TOOL_CHANGE_NO_FUNCTION,      // 45953: the plug-in cannot read tool change positions
+    };
+    // The machine data's tool change position of the set-up's default
+    // turret, read through the interpreter plug-in of the program folder.
+    ToolChangeResult ReadToolChangePosition();
+
+    // ---- members (in the document's order) ---------------------------------------------------
+    CEntityList m_EntityList;
+    COperationList m_OperationList;
+    CTavDefaultsList m_DefaultsList;
+    CTAVGeometryDefaults m_GeometryDefaults;
+    CConfigureToolList m_ConfigureToolList;
+    CConfigureOffsetList m_DiameterOffsetList;
+    CConfigureOffsetList m_LengthOffsetList;
+    CConfigureWorkOffsetList m_WorkOffsetList;
+    std::string m_strDatabasePassword;
+    std::string m_strMachine;
+    std::string m_strPostprocessor;
+    std::string m_strOutputDirectory;
+    int m_bMachineSelected = 0;
+    // The machine's post data, functions and work coordinate codes.
+    ncgen::CPostProcessor m_PostProcessor;
+    CToolLibrarySelection m_ToolLibrarySelection;
+    double m_dXFactor = 1.0;
+    std::string m_strDefaultsFile;
+    std::string m_strNCProgramPath;
+    std::vector<unsigned> m_ProgramToolNumbers;
+    int m_nArcFormat = 1;
+    int m_bVersion71File = 0;
+    std::string m_strVersion71Path;
+    int m_bKindMismatch = 0;
+    int m_nMachineKind = KIND_TURN;
+    CWorkSetUp m_WorkSetUp;
+
+protected:
+    // 1 when the kind read is this program's; otherwise 0, and a kind of the
+    // family sets m_bKindMismatch and its name.
+    int CheckJobKind(unsigned kindRead);
+    std::string m_strOtherApplication;
+};
+
+// The classes a job file can hold, registered once (the drawing's entities
+// and contours, operations, single motions, tools, set-up, defaults and the
+// NC program's assignments). The program registers its own on top.
+void RegisterJobClasses();

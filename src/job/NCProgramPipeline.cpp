@@ -1,0 +1,198 @@
+#include "job/NCProgramPipeline.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "job/CJob.h"
+#include "machining/framework/operations/CMachiningBase.h"
+#include "machining/framework/operations/SimulationToolMotions.h"
+#include "machining/turning/NCOutputValidation.h"
+#include "ncgen/engine/NCGenerationDecisions.h"
+#include "ncgen/generator/PostSuitability.h"
+#include "platform/base/StringTable.h"
+
+namespace detail_NCProgramPipeline {
+
+namespace fs = std::filesystem;
+
+// Each question and its answer go into the report; the caller's decisions
+// (or the headless ones) answer.
+class ReportingDecisions : public ncgen::NCGenerationDecisions {
+public:
+    ReportingDecisions(ncgen::NCGenerationDecisions& answer, std::vector<std::string>& report)
+        : answer_(answer), report_(report) {}
+    bool WriteLongLine(int lineCount) override {
+        return Note(ncgen::LongLineQuestion(lineCount), answer_.WriteLongLine(lineCount));
+    }
+    bool ContinuePastBlockLimit() override {
+        return Note(ncgen::BlockLimitQuestion(), answer_.ContinuePastBlockLimit());
+    }
+    bool ContinuePastCharacterLimit() override {
+        return Note(ncgen::CharacterLimitQuestion(), answer_.ContinuePastCharacterLimit());
+    }
+    bool LeaveOutRecordWithoutFormat(unsigned questionId) override {
+        return Note(ncgen::RecordWithoutFormatQuestion(questionId), answer_.LeaveOutRecordWithoutFormat(questionId));
+    }
+    bool WriteToolOutsideTurret(int toolNumber, bool above) override {
+        return Note(ncgen::ToolOutsideTurretQuestion(above) + " (T" + std::to_string(toolNumber) + ")",
+                    answer_.WriteToolOutsideTurret(toolNumber, above));
+    }
+    bool Declined() const { return declined_; }
+
+private:
+    bool Note(const std::string& question, bool yes) {
+        report_.push_back(question + (yes ? " Yes" : " No"));
+        if (!yes) declined_ = true;
+        return yes;
+    }
+    ncgen::NCGenerationDecisions& answer_;
+    std::vector<std::string>& report_;
+    bool declined_ = false;
+};
+
+// The decisions stand on the job's post-processor for one run only.
+class DecisionsScope {
+public:
+    DecisionsScope(ncgen::CPostProcessor& post, ncgen::NCGenerationDecisions* decisions)
+        : post_(post), saved_(post.m_pDecisions) {
+        post_.m_pDecisions = decisions;
+    }
+    ~DecisionsScope() { post_.m_pDecisions = saved_; }
+    DecisionsScope(const DecisionsScope&) = delete;
+    DecisionsScope& operator=(const DecisionsScope&) = delete;
+
+private:
+    ncgen::CPostProcessor& post_;
+    ncgen::NCGenerationDecisions* saved_;
+};
+
+class ReportingMessages : public GenerationMessages {
+public:
+    explicit ReportingMessages(std::vector<std::string>& report) : report_(report) {}
+    void Report(const std::string& text, unsigned, int) override { report_.push_back(text); }
+
+private:
+    std::vector<std::string>& report_;
+};
+
+// A folder of the run's own, gone with the object.
+class RunFolder {
+public:
+    RunFolder() {
+        std::error_code ec;
+        std::string pattern = (fs::temp_directory_path(ec) / "tavo-nc-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+    }
+    ~RunFolder() {
+        std::error_code ec;
+        if (!path_.empty()) fs::remove_all(path_, ec);
+    }
+    RunFolder(const RunFolder&) = delete;
+    RunFolder& operator=(const RunFolder&) = delete;
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+bool ReadText(const fs::path& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+NCGenerationResult Stop(NCGenerationResult& result, NCGenerationResult::Status status, std::string why) {
+    result.status = status;
+    if (!why.empty()) result.report.push_back(std::move(why));
+    return result;
+}
+
+// The job's post-processor as the options say: read from the file given or
+// from the machine's. OK when it is there to serve.
+NCGenerationResult::Status LoadPost(CJob& job, const NCGenerationOptions& options, std::string& why) {
+    if (!options.postProcessorFile.empty()) {
+        if (job.m_PostProcessor.ReadPostFile(options.postProcessorFile)) return NCGenerationResult::OK;
+        why = "The post-processor cannot be read: " + options.postProcessorFile;
+        return NCGenerationResult::POST_UNREADABLE;
+    }
+    if (!job.m_bMachineSelected) {
+        why = platform::LoadString(50287);
+        return NCGenerationResult::NO_MACHINE;
+    }
+    if (ncgen::IsMachineDataFile(job.m_strPostprocessor)) return NCGenerationResult::OK;  // said below
+    if (job.LoadPostProcessor(1)) return NCGenerationResult::OK;
+    why = "The post-processor cannot be read: " + job.GetPostProcessorPath();
+    return NCGenerationResult::POST_UNREADABLE;
+}
+
+}  // namespace detail_NCProgramPipeline
+
+NCGenerationResult GenerateNCProgram(CJob& job, const NCGenerationOptions& options) {
+    using namespace detail_NCProgramPipeline;
+    NCGenerationResult result;
+    std::string why;
+    if (const auto status = LoadPost(job, options, why); status != NCGenerationResult::OK)
+        return Stop(result, status, why);
+
+    if (options.prepareToolpaths) {
+        ReportingMessages messages(result.report);
+        job.m_OperationList.ClearSubProgramMarks();
+        ValidateToolMotions(job.m_OperationList, job.m_WorkSetUp, job.m_EntityList, 0, 5);
+        if (!GenerateOperationsForNCOutput(job.m_OperationList, job.m_WorkSetUp, job.m_EntityList, &messages))
+            return Stop(result, NCGenerationResult::TOOLPATHS_FAILED, std::string());
+    }
+
+    // A machine data file holds no block formats at all.
+    const bool machineData = options.postProcessorFile.empty() && ncgen::IsMachineDataFile(job.m_strPostprocessor);
+    ncgen::CPostProcessor empty;
+    ncgen::CPostProcessor& post = machineData ? empty : job.m_PostProcessor;
+    const std::vector<int> missing = ncgen::FindMissingBlockKinds(post, job.m_OperationList);
+    if (!missing.empty()) {
+        const std::string file = options.postProcessorFile.empty() ? job.m_strPostprocessor : options.postProcessorFile;
+        return Stop(result, NCGenerationResult::POST_CANNOT_SERVE, ncgen::MissingBlocksMessage(file, machineData, missing));
+    }
+
+    RunFolder own;
+    ncgen::ProgramNumbering numbering = options.numbering;
+    if (numbering.programPath.empty()) {
+        if (own.Path().empty()) return Stop(result, NCGenerationResult::GENERATION_FAILED, "No folder for the program");
+        numbering.programPath = (fs::path(own.Path()) / "program.NC").string();
+    } else {
+        result.programPath = numbering.programPath;
+    }
+    const std::string working =
+        options.workingFolder.empty() ? fs::path(numbering.programPath).parent_path().string() : options.workingFolder;
+
+    ReportingDecisions decisions(options.decisions != nullptr ? *options.decisions : ncgen::HeadlessDecisions(),
+                                 result.report);
+    DecisionsScope scope(post, &decisions);
+    ncgen::CNCProgramGenerator generator;
+    generator.Attach(&post, &job.m_OperationList, &job.m_WorkSetUp, nullptr);
+    generator.SetWorkingFolder(working);
+    generator.SetNumbering(numbering);
+    generator.ClearCancel();
+    if (generator.Generate() != 1)
+        return Stop(result, decisions.Declined() ? NCGenerationResult::DECLINED : NCGenerationResult::GENERATION_FAILED,
+                    std::string());
+
+    if (!ReadText(numbering.programPath, result.programText))
+        return Stop(result, NCGenerationResult::GENERATION_FAILED, "The program cannot be read: " + numbering.programPath);
+    // The subprogram files take the main program's name with their number
+    // for its suffix.
+    for (int n = 1;; ++n) {
+        fs::path file(numbering.programPath);
+        file.replace_extension(std::to_string(n));
+        std::error_code ec;
+        if (!fs::is_regular_file(file, ec)) break;
+        std::string text;
+        if (!ReadText(file, text))
+            return Stop(result, NCGenerationResult::GENERATION_FAILED, "The program cannot be read: " + file.string());
+        result.subprogramTexts.push_back(std::move(text));
+    }
+    result.status = NCGenerationResult::OK;
+    return result;
+}

@@ -1,0 +1,194 @@
+// The NC program of a job without any window: a reference job saved as a
+// job file and opened again runs through the pipeline to the golden program
+// of the closed loop, byte for byte; the questions of a generation reach
+// the caller's decisions and their answers hold; a post-processor that is
+// missing or damaged gives a status and no text.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "common/GoldenTrace.h"
+#include "common/ReferenceJobs.h"
+#include "common/TestSupport.h"
+#include "geometry/entities/CTavEntity.h"
+#include "geometry/math/MathCore.h"
+#include "job/CJob.h"
+#include "job/NCProgramPipeline.h"
+#include "ncgen/engine/NCGenerationDecisions.h"
+#include "ncgen/engine/PostData.h"
+#include "ncgen/engine/PostProcessor.h"
+#include "platform/base/MessageService.h"
+
+namespace detail_NCProgramPipeline_test {
+
+namespace fs = std::filesystem;
+
+fs::path ShippedPost() { return tavotest::BinDir() / "gpost" / "FanucLathe.gpt"; }
+
+NCGenerationOptions Options(const fs::path& post) {
+    NCGenerationOptions options;
+    options.numbering.programNumber = "1234";
+    options.numbering.firstBlock = 10;
+    options.numbering.blockIncrement = 10;
+    options.numbering.firstSubprogram = 1;
+    options.numbering.subprogramIncrement = 1;
+    options.postProcessorFile = post.string();
+    return options;
+}
+
+// A job as the program leaves it on disk: the reference job built and
+// committed, written as a job file and read into a job of its own.
+struct OpenedJob {
+    tavotest::TempDir dir;
+    platform::ScopedRecordingMessages messages;
+    CJob job;
+
+    explicit OpenedJob(const referencejobs::ReferenceJobRow& row) {
+        RegisterJobClasses();
+        CJob built;
+        referencejobs::JobTarget target{built.m_EntityList, built.m_WorkSetUp, built.m_OperationList};
+        referencejobs::BuildReferenceJobInto(row, target);
+        // The blank as drawn stays in the job, apart from the stock the
+        // operations leave: a job read back starts its operations from it.
+        SetGeometryTolerance(0.001);
+        std::unique_ptr<CTavEntity> stock = built.m_EntityList.GetBlankContour()->Clone();
+        stock->SetId(CEntityList::RESERVED_BLANK_ID);
+        built.m_EntityList.Append(std::move(stock));
+        EXPECT_EQ(referencejobs::PrepareForNCOutput(target), 1) << row.name;
+        const std::string path = (dir.path() / (std::string(row.name) + ".tav")).string();
+        EXPECT_EQ(built.WriteJobFile(path).status, JobFileResult::OK) << row.name;
+        EXPECT_EQ(job.ReadJobFile(path).status, JobFileResult::OK) << row.name;
+    }
+};
+
+// Answers each question as told and counts the times each was put.
+class CountingDecisions : public ncgen::NCGenerationDecisions {
+public:
+    explicit CountingDecisions(bool answer) : answer_(answer) {}
+    bool WriteLongLine(int) override { return Put("long line"); }
+    bool ContinuePastBlockLimit() override { return Put("block limit"); }
+    bool ContinuePastCharacterLimit() override { return Put("character limit"); }
+    bool LeaveOutRecordWithoutFormat(unsigned) override { return Put("no format"); }
+    bool WriteToolOutsideTurret(int, bool above) override { return Put(above ? "tool above" : "tool below"); }
+    std::map<std::string, int> asked;
+
+private:
+    bool Put(const char* question) {
+        ++asked[question];
+        return answer_;
+    }
+    bool answer_;
+};
+
+}  // namespace detail_NCProgramPipeline_test
+
+using namespace detail_NCProgramPipeline_test;
+
+class NCProgramPipeline : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(NCProgramPipeline, AnOpenedJobGivesTheGoldenProgram) {
+    const referencejobs::ReferenceJobRow& row = referencejobs::ReferenceJobTable()[GetParam()];
+    OpenedJob opened(row);
+    const NCGenerationResult result = GenerateNCProgram(opened.job, Options(ShippedPost()));
+    ASSERT_EQ(result.status, NCGenerationResult::OK) << ::testing::PrintToString(result.report);
+    EXPECT_TRUE(result.report.empty()) << ::testing::PrintToString(result.report);
+    EXPECT_TRUE(opened.messages->shown().empty()) << opened.messages->shown().front().text;
+    EXPECT_TRUE(tavotest::MatchesGoldenFile(result.programText,
+                                            fs::path("ncgen/closedloop") / (std::string(row.name) + ".NC")));
+    // The shipped post writes the subprograms into the main program.
+    EXPECT_TRUE(result.subprogramTexts.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(ReferenceJobs, NCProgramPipeline,
+                         ::testing::Range<std::size_t>(0, referencejobs::ReferenceJobTable().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                             return std::string(referencejobs::ReferenceJobTable()[info.param].name);
+                         });
+
+// The shipped post with one limit of the machine made small: every question
+// is put to the decisions; Yes writes on, No stops the run without text.
+TEST(NCProgramPipelineDecisions, LimitsAskTheDecisionsAndTheAnswerHolds) {
+    struct Case {
+        const char* what;
+        void (*limit)(ncgen::PostData&);
+        const char* question;
+        bool yesKeepsGolden;  // the program written after Yes is the golden one
+    } cases[] = {
+        {"line length", [](ncgen::PostData& p) { p.SetI16(ncgen::gpt::kMaxLineChars, 8); }, "long line", true},
+        {"block count", [](ncgen::PostData& p) { p.SetI32(ncgen::gpt::kMaxBlockNumber, 5); }, "block limit", false},
+        {"file size", [](ncgen::PostData& p) { p.SetI32(ncgen::gpt::kMaxFileChars, 40); }, "character limit", true},
+        {"turret's largest tool", [](ncgen::PostData& p) { p.SetI16(ncgen::gpt::kRearToolMax, 0); }, "tool above",
+         true},
+    };
+    const referencejobs::ReferenceJobRow& row = referencejobs::ReferenceJobTable().front();
+    const fs::path golden = fs::path("ncgen/closedloop") / (std::string(row.name) + ".NC");
+    for (const Case& c : cases) {
+        OpenedJob opened(row);
+        ncgen::CPostProcessor post;
+        ASSERT_TRUE(post.ReadPostFile(ShippedPost().string()));
+        c.limit(post.m_post);
+        const fs::path limited = opened.dir / "limited.gpt";
+        ASSERT_TRUE(post.WritePostFile(limited.string()));
+
+        CountingDecisions yes(true);
+        NCGenerationOptions options = Options(limited);
+        options.decisions = &yes;
+        const NCGenerationResult written = GenerateNCProgram(opened.job, options);
+        EXPECT_EQ(written.status, NCGenerationResult::OK) << c.what;
+        EXPECT_GE(yes.asked[c.question], 1) << c.what;
+        EXPECT_EQ(yes.asked.size(), 1u) << c.what;
+        EXPECT_FALSE(written.report.empty()) << c.what;  // the question and its answer
+        if (c.yesKeepsGolden) {
+            EXPECT_TRUE(tavotest::MatchesGoldenFile(written.programText, golden)) << c.what;
+        }
+
+        CountingDecisions no(false);
+        options.decisions = &no;
+        const NCGenerationResult declined = GenerateNCProgram(opened.job, options);
+        EXPECT_EQ(declined.status, NCGenerationResult::DECLINED) << c.what;
+        EXPECT_EQ(no.asked[c.question], 1) << c.what;
+        EXPECT_TRUE(declined.programText.empty()) << c.what;
+
+        // Without decisions a run answers No.
+        options.decisions = nullptr;
+        EXPECT_EQ(GenerateNCProgram(opened.job, options).status, NCGenerationResult::DECLINED) << c.what;
+        EXPECT_TRUE(opened.messages->shown().empty()) << c.what << ": " << opened.messages->shown().front().text;
+    }
+}
+
+TEST(NCProgramPipelineDecisions, AMissingOrDamagedPostGivesAStatusAndNoText) {
+    OpenedJob opened(referencejobs::ReferenceJobTable().front());
+    const fs::path damaged = opened.dir / "damaged.gpt";
+    std::ofstream(damaged, std::ios::binary) << "not a post-processor";
+    const fs::path cut = opened.dir / "cut.gpt";
+    {
+        const std::string whole = tavotest::ReadText(ShippedPost());
+        std::ofstream(cut, std::ios::binary) << whole.substr(0, whole.size() / 2);
+    }
+    struct Case {
+        const char* what;
+        fs::path post;
+        NCGenerationResult::Status status;
+    } cases[] = {
+        {"missing file", opened.dir / "none.gpt", NCGenerationResult::POST_UNREADABLE},
+        {"not a post-processor", damaged, NCGenerationResult::POST_UNREADABLE},
+        {"cut short", cut, NCGenerationResult::POST_UNREADABLE},
+        {"no file and no machine", fs::path(), NCGenerationResult::NO_MACHINE},
+    };
+    for (const Case& c : cases) {
+        const NCGenerationResult result = GenerateNCProgram(opened.job, Options(c.post));
+        EXPECT_EQ(result.status, c.status) << c.what;
+        EXPECT_TRUE(result.programText.empty()) << c.what;
+        EXPECT_FALSE(result.report.empty()) << c.what;
+    }
+    // A machine whose file is machine data cannot write programs at all.
+    opened.job.m_bMachineSelected = 1;
+    opened.job.m_strPostprocessor = "FanucLathe.tfg";
+    const NCGenerationResult result = GenerateNCProgram(opened.job, Options(fs::path()));
+    EXPECT_EQ(result.status, NCGenerationResult::POST_CANNOT_SERVE);
+    EXPECT_TRUE(result.programText.empty());
+}
