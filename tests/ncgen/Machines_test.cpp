@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "common/TestSupport.h"
 #include "ncgen/PostFixture.h"
@@ -11,6 +13,7 @@
 #include "ncgen/machines/MachineChoice.h"
 #include "platform/services/Profile.h"
 #include "platform/base/MessageService.h"
+#include "platform/base/Question.h"
 #include "platform/base/StringTable.h"
 #include "tools/database/ToolDbLocation.h"
 
@@ -67,6 +70,45 @@ TEST_F(MachinesFixture, InstallingTwiceIsRefusedWhateverTheCase) {
     EXPECT_EQ(messages.last()->text, platform::LoadString(40433));
     ncgen::CSelectedMachineTable table;
     EXPECT_EQ(table.GetMachineCount(), 1);
+}
+
+// A post-processor file already in the program folder is replaced only on
+// the caller's Yes; without anyone to decide it is kept.
+TEST_F(MachinesFixture, AnInstalledFileIsReplacedOnlyWhenTheCallerSaysYes) {
+    std::ofstream(dir.path() / "source" / "lathe.gpt") << "new";
+    std::ofstream(dir.path() / "program" / "lathe.gpt") << "old";
+    struct Case {
+        const char* what;
+        bool give;
+        bool answer;
+        int result;
+        const char* after;
+    } cases[] = {
+        {"nobody decides", false, false, 0, "old"},
+        {"No", true, false, 0, "old"},
+        {"Yes", true, true, 1, "new"},
+    };
+    for (const Case& c : cases) {
+        const long long entry = AddCatalogueEntry(std::string("Lathe ") + c.what, "lathe.gpt");
+        std::vector<platform::Question> asked;
+        const platform::Decision decide = [&](const platform::Question& q) {
+            asked.push_back(q);
+            return c.answer;
+        };
+        long long id = 0;
+        std::string name;
+        EXPECT_EQ(ncgen::InstallPostprocessor(entry, Folder("source"), Folder("program"), id, name,
+                                              c.give ? decide : nullptr),
+                  c.result)
+            << c.what;
+        EXPECT_EQ(tavotest::ReadText(dir.path() / "program" / "lathe.gpt"), c.after) << c.what;
+        ASSERT_EQ(asked.size(), c.give ? 1u : 0u) << c.what;
+        if (c.give) {
+            EXPECT_EQ(asked[0].stringId, 40436u);
+            EXPECT_NE(asked[0].text.find("lathe.gpt"), std::string::npos) << asked[0].text;
+        }
+    }
+    EXPECT_TRUE(messages.shown().empty());
 }
 
 TEST_F(MachinesFixture, InstallStopsWithoutAnEntryOrAFileAndNeverLeavesTheFolders) {

@@ -61,10 +61,8 @@ int SelectMachine(CSelectedMachineTable& table, const std::string& name, const s
     return 1;
 }
 
-std::string ReplacePostFileQuestion(const std::string& fileName) { return WithText(40436, fileName); }
-
 int InstallPostprocessor(long long catalogueId, const std::string& sourceFolder, const std::string& programFolder,
-                         long long& newId, std::string& name, const ReplacePostFileAnswer& replaceFile) {
+                         long long& newId, std::string& name, const platform::Decision& replaceFile) {
     CConfiguredMachineTable::Entry entry;
     {
         CConfiguredMachineTable catalogue;
@@ -93,7 +91,9 @@ int InstallPostprocessor(long long catalogueId, const std::string& sourceFolder,
         platform::DoMessageBox(WithText(40435, entry.fileName), platform::MB_OK | platform::MB_ICONEXCLAMATION);
         return 0;
     }
-    if (std::filesystem::exists(target, ec) && !(replaceFile && replaceFile(entry.fileName))) return 0;
+    const platform::Question replace{40436, WithText(40436, entry.fileName),
+                                     platform::MB_YESNO | platform::MB_ICONQUESTION, 0};
+    if (std::filesystem::exists(target, ec) && !platform::Decide(replaceFile, replace, false)) return 0;
     // Copied beside the target first, so a failed copy leaves the old file.
     const std::filesystem::path temporary = target.string() + ".part";
     if (!std::filesystem::copy_file(source, temporary, std::filesystem::copy_options::overwrite_existing, ec) ||

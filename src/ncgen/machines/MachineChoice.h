@@ -2,8 +2,9 @@
 // Choosing a job's machine and installing a catalogued post-processor: the
 // work of the 'Machines list' and 'Install postprocessors' dialogs without
 // their windows. Messages go through the message service.
-#include <functional>
 #include <string>
+
+#include "platform/base/Question.h"
 
 namespace ncgen {
 
@@ -24,18 +25,13 @@ struct DocumentMachine {
 int SelectMachine(CSelectedMachineTable& table, const std::string& name, const std::string& programFolder,
                   CPostProcessor& post, DocumentMachine& machine);
 
-// Whether a post-processor file of that name, already in the program
-// folder, may be replaced. The dialog asks its user; without an answer
-// (none given) the file is kept.
-using ReplacePostFileAnswer = std::function<bool(const std::string& fileName)>;
-
 // Copies the catalogue entry's post-processor file from sourceFolder into
 // programFolder and adds the machine to [Selected Machines]. 1 installed
-// (newId, name set); 0 after a message or a declined overwrite.
+// (newId, name set); 0 after a message or a declined overwrite. A file of
+// that name already in the program folder is replaced only when replaceFile
+// says Yes (40436); without it the file is kept.
 int InstallPostprocessor(long long catalogueId, const std::string& sourceFolder, const std::string& programFolder,
-                         long long& newId, std::string& name, const ReplacePostFileAnswer& replaceFile = nullptr);
-// The question the dialog asks before a file is replaced (40436).
-std::string ReplacePostFileQuestion(const std::string& fileName);
+                         long long& newId, std::string& name, const platform::Decision& replaceFile = nullptr);
 
 // "installdir" and "sourcedir" of the settings, each ending in a separator.
 // Where the settings name none, both are the program folder: the shipped

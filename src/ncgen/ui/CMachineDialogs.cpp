@@ -6,6 +6,7 @@
 #include "ncgen/machines/CMachinesDatabase.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
+#include "platform/ui/AskUser.h"
 #include "platform/ui/BrowseFolder.h"
 
 namespace detail_CMachineDialogs {
@@ -305,11 +306,8 @@ bool CInstallPostDlg::OnInitDialog() {
 void CInstallPostDlg::OnCopy() {
     long long id = 0;
     std::string name;
-    const auto askReplace = [](const std::string& fileName) {
-        return platform::DoMessageBox(ncgen::ReplacePostFileQuestion(fileName),
-                                      platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES;
-    };
-    if (ncgen::InstallPostprocessor(m_nChosenId, GetDlgItemText(6562), programFolder_, id, name, askReplace) != 1)
+    if (ncgen::InstallPostprocessor(m_nChosenId, GetDlgItemText(6562), programFolder_, id, name, &platform::AskUser) !=
+        1)
         return;
     Refill();
 }
