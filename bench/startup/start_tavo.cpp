@@ -13,6 +13,7 @@
 #include "platform/base/MessageService.h"
 #include "platform/services/Profile.h"
 #include "platform/ui/QtMessageService.h"
+#include "shell/CMainFrame.h"
 #include "shell/CTAVOApp.h"
 #include "tools/database/ToolDbLocation.h"
 
@@ -42,7 +43,9 @@ public:
     {
         if (event->type() == QEvent::Paint && object->isWidgetType()) {
             const QWidget* window = static_cast<QWidget*>(object)->window();
-            if (window && window->inherits("CMainFrame")) {
+            const CTAVOApp* app = CTAVOApp::GetApp();
+            const QWidget* frame = app != nullptr ? app->GetMainFrame() : nullptr;
+            if (window != nullptr && window == frame) {
                 const long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(
                                           std::chrono::steady_clock::now().time_since_epoch())
                                           .count();

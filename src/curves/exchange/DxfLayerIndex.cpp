@@ -22,6 +22,7 @@ void DxfLayerIndex::Clear()
     m_nameCount = 0;
     m_ids.clear();
     m_idCount = 0;
+    m_byPlace.clear();
 }
 
 // The slot that holds the name, or the free slot where it would go.
@@ -98,6 +99,14 @@ void DxfLayerIndex::AddId(int id, CLayer* layer)
 {
     if (layer == nullptr)
         return;
+    if (id >= 0 && static_cast<std::size_t>(id) < 2 * (m_byPlace.size() + m_idCount) + 4096) {
+        if (static_cast<std::size_t>(id) >= m_byPlace.size())
+            m_byPlace.resize(static_cast<std::size_t>(id) + 1, nullptr);
+        CLayer*& placed = m_byPlace[static_cast<std::size_t>(id)];
+        if (placed == nullptr && FindId(id) == nullptr)
+            placed = layer;
+        return;
+    }
     if ((m_idCount + 1) * 2 > m_ids.size())
         GrowIds();
     IdSlot& slot = m_ids[IdProbe(id)];
@@ -110,6 +119,8 @@ void DxfLayerIndex::AddId(int id, CLayer* layer)
 
 CLayer* DxfLayerIndex::FindId(int id) const
 {
+    if (id >= 0 && static_cast<std::size_t>(id) < m_byPlace.size() && m_byPlace[static_cast<std::size_t>(id)] != nullptr)
+        return m_byPlace[static_cast<std::size_t>(id)];
     if (m_ids.empty())
         return nullptr;
     return m_ids[IdProbe(id)].layer;

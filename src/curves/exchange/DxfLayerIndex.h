@@ -46,4 +46,8 @@ private:
     std::size_t m_nameCount = 0;
     std::vector<IdSlot> m_ids;
     std::size_t m_idCount = 0;
+    // Ids the layer table hands out follow each other: those below a bound
+    // that grows with their number are kept by place, and a layer made
+    // after the last is found next to it.
+    std::vector<CLayer*> m_byPlace;
 };
