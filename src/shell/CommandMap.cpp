@@ -11,6 +11,7 @@
 #include "shell/CommandIds.h"
 #include "shell/CommandTable.h"
 #include "shell/OperationRequests.h"
+#include "shell/ViewCommandContext.h"
 
 namespace detail_commandmap {
 
@@ -36,7 +37,8 @@ Handler FindRegistered(int id)
 
 bool IsViewOwned(const CommandRow& row)
 {
-    return row.handler.owner == CommandHandler::kView || row.handler.owner == CommandHandler::kDocument;
+    return row.handler.owner == CommandHandler::kView || row.handler.owner == CommandHandler::kDocument ||
+           row.handler.owner == CommandHandler::kContext;
 }
 
 }  // namespace detail_commandmap
@@ -85,6 +87,10 @@ int CTAVOView::OnCommand(int commandId)
         return 1;
     }
     const CommandRow* row = commands::Find(commandId);
+    if (row != nullptr && row->handler.owner == CommandHandler::kContext) {
+        row->handler.context(Context());
+        return 1;
+    }
     if (row == nullptr || row->handler.owner != CommandHandler::kDocument)
         return 0;
     // The framework routes the view's unanswered commands to its document.

@@ -11,7 +11,7 @@
 #include "geometry/contour/Contour.h"
 #include "geometry/entities/RegisterEntityClasses.h"
 #include "commands/patterns/RegisterPatterns.h"
-#include "shell/PatternCommandGlue.h"
+#include "commands/patterns/ui/PatternCommandsUi.h"
 #include "machining/framework/defaults/CTavDefaultsList.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/framework/operations/RegisterMachiningFrameworkClasses.h"
@@ -24,7 +24,7 @@
 #include "tools/model/ToolFactory.h"
 #include "commands/undercuts/CTavUndercut.h"
 #include "commands/undercuts/UndercutCommand.h"
-#include "shell/UndercutCommandGlue.h"
+#include "commands/undercuts/ui/UndercutCommands.h"
 
 namespace detail_programclasses {
 
@@ -40,7 +40,7 @@ void RegisterOnce()
     RegisterShapeModifiers(&shapecommandglue::DialogsFor);
     RegisterPatternClasses();
     RegisterPatternModifiers();
-    patternglue::Install();
+    patternui::Install();
     RegisterMachiningFrameworkClasses();
     RegisterTurningClasses();
     // holes
@@ -54,7 +54,7 @@ void RegisterOnce()
     InstallCurveSplineFitting();
     RegisterUndercutClasses();
     RegisterUndercutModifiers();
-    undercutglue::InstallUndercutDialogs();
+    undercutui::InstallUndercutDialogs();
 }
 
 }  // namespace detail_programclasses
