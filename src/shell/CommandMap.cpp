@@ -67,6 +67,14 @@ CommandMap::Handler CommandMap::Find(int commandId)
     return row && row->handler.owner == CommandHandler::kView ? row->handler.view : nullptr;
 }
 
+bool CommandMap::Answers(int commandId)
+{
+    if (Find(commandId) != nullptr)
+        return true;
+    const CommandRow* row = commands::Find(commandId);
+    return row != nullptr && row->handler.owner == CommandHandler::kContext;
+}
+
 void CommandMap::Register(int commandId, Handler handler)
 {
     detail_commandmap::Registered()[commandId] = handler;
