@@ -1,6 +1,7 @@
 #include "shell/CommandTable.h"
 // The subsystems' registrations.
 #include "commands/patterns/ui/PatternCommandsUi.h"
+#include "commands/ui/ModifyObjectUi.h"
 #include "commands/ui/TextCommandUi.h"
 #include "tools/editor/ui/ToolDatabaseCommand.h"
 #include "commands/undercuts/ui/UndercutCommands.h"
@@ -40,8 +41,6 @@
 #include "shell/ConstructionCommands.h"
 #include "shell/UpdateRules.h"
 #include "shell/SimulationHosting.h"
-// Modify object.
-#include "shell/ModifyObjectGlue.h"
 // Point patterns.
 // Contours, part and blank.
 #include "shell/ContourCommandGlue.h"
@@ -369,9 +368,6 @@ void AddEditRows(std::vector<CommandRow>& t)
         // Edit
         {cmd::kUndo, "Undo", &drawcommands::OnEditUndo, kNoStep, kSnapInGeometryMode, &ur::Undo},
         {cmd::kRedo, "Redo", &ctg::OnEditRedo, kNoStep, kSnapInGeometryMode, &ur::Redo},
-        // Modify object: the pick, then the modifier of the object's class.
-        {cmd::kModifyObject, "Modify object", &modifyobjectglue::StartModifyObject,
-         &modifyobjectglue::ModifyObjectStep, kSnapNotAtStep1, &ur::DrawingCommand},
         {cmd::kDeleteBlank, "Delete blank", &smalldrawing::OnDeleteBlank, kNoStep, kSnapInGeometryMode, &ur::DeleteBlank},
         // Edit commands of the drawing: erase, trim, break, extend, the axes,
         // radius, chamfer, the layer copies, contour radius and the transforms.
@@ -864,6 +860,7 @@ const CommandRegistry& commands::Registry()
         undercutui::RegisterUndercutCommands(r);
         patternui::RegisterPatternCommands(r);
         textui::RegisterTextCommand(r);
+        modifyobjectui::RegisterModifyObjectCommand(r);
         tooleditorui::RegisterToolEditorCommands(r);
         return r;
     }();

@@ -2,6 +2,7 @@
 
 #include "commands/CommandHost.h"
 #include "commands/DraggedObject.h"
+#include "commands/ui/ModifyObjectUi.h"
 #include "geometry/entities/CTavEntity.h"
 #include "geometry/drawing/CEntityList.h"
 #include "machining/framework/defaults/CTAVGeometryDefaults.h"
@@ -63,10 +64,21 @@ private:
     CTAVOView& view_;
 };
 
+// The kind of object Modify object works on, which the view's input reads.
+class ViewCommandContext::ModifyObjectView : public CModifyObjectView {
+public:
+    explicit ModifyObjectView(CTAVOView& view) : view_(view) {}
+    void SetModifiedType(int entityType) override { view_.m_nModifyType = entityType; }
+
+private:
+    CTAVOView& view_;
+};
+
 ViewCommandContext::ViewCommandContext(CTAVOView& view)
     : view_(view),
       dragged_(std::make_unique<DraggedObject>(view)),
-      password_(std::make_unique<DatabasePassword>(view))
+      password_(std::make_unique<DatabasePassword>(view)),
+      modify_(std::make_unique<ModifyObjectView>(view))
 {
 }
 
@@ -122,6 +134,8 @@ void* ViewCommandContext::FindService(std::type_index type)
 {
     if (type == std::type_index(typeid(CCommandHost)))
         return static_cast<CCommandHost*>(&view_.CommandHost());
+    if (type == std::type_index(typeid(CModifyObjectView)))
+        return static_cast<CModifyObjectView*>(modify_.get());
     if (type == std::type_index(typeid(CJobDatabasePassword)))
         return static_cast<CJobDatabasePassword*>(password_.get());
     if (type == std::type_index(typeid(CDraggedObject)))

@@ -36,7 +36,9 @@ protected:
 private:
     class DraggedObject;
     class DatabasePassword;
+    class ModifyObjectView;
     CTAVOView& view_;
     std::unique_ptr<DraggedObject> dragged_;
     std::unique_ptr<DatabasePassword> password_;
+    std::unique_ptr<ModifyObjectView> modify_;
 };
