@@ -4,6 +4,7 @@
 #include <QDialog>
 
 #include "platform/base/MessageService.h"
+#include "platform/ui/AskUser.h"
 #include "platform/base/StringTable.h"
 #include "platform/ui/BrowseFolder.h"
 #include "platform/ui/CommandRegistry.h"
@@ -67,7 +68,7 @@ void OnConfigureToolDatabase(CommandContext& context)
     {
         // Offers to make a missing database; the sheet opens either way.
         CToolDatabase database;
-        database.OpenToolDatabase();
+        database.OpenToolDatabase(platform::AskUser);
     }
     context.HoldDrawing(true);
     CDbLibSheet sheet(kEditionFlag, context.DialogParent());
