@@ -2,6 +2,7 @@
 #include "machining/holes/OperationContextDisplay.h"
 
 #include "commands/TransformCommands.h"
+#include "shell/ViewCommandContext.h"
 #include "shell/ViewCommandHost.h"
 #include "shell/SingleMotionGlue.h"
 // Shape commands.

@@ -30,6 +30,7 @@ class CTAVODoc;
 class CTavEntity;
 class CToolData;  // shellb
 class ViewCommandHost;
+class ViewCommandContext;
 class SingleMotionGlue;
 // Shape commands: the view's dialogs and drag image of the shapes.
 class ShapeCommandGlue;
@@ -130,6 +131,8 @@ public:
     static void SetSnapSearchHook(SnapSearchHook hook);
     // The view as the host of the command layer (with the entry bar's state).
     ViewCommandHost& CommandHost();
+    // The view as the context of the commands the subsystems registered.
+    ViewCommandContext& Context();
     // The single-motion and subprogram commands of this view.
     SingleMotionGlue& SingleMotions();
     // Shape commands: the shape dialogs and drag image of this view.
@@ -418,6 +421,7 @@ private:
 
     CTAVODoc* m_pDocument = nullptr;
     std::unique_ptr<ViewCommandHost> m_pCommandHost;
+    std::unique_ptr<ViewCommandContext> m_pCommandContext;
     std::unique_ptr<SingleMotionGlue> m_pSingleMotions;
     // Shape commands.
     std::unique_ptr<ShapeCommandGlue> m_pShapeCommands;

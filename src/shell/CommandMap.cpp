@@ -11,6 +11,7 @@
 #include "shell/CommandIds.h"
 #include "shell/CommandTable.h"
 #include "shell/OperationRequests.h"
+#include "shell/ViewCommandContext.h"
 
 namespace detail_commandmap {
 
@@ -36,7 +37,8 @@ Handler FindRegistered(int id)
 
 bool IsViewOwned(const CommandRow& row)
 {
-    return row.handler.owner == CommandHandler::kView || row.handler.owner == CommandHandler::kDocument;
+    return row.handler.owner == CommandHandler::kView || row.handler.owner == CommandHandler::kDocument ||
+           row.handler.owner == CommandHandler::kContext;
 }
 
 }  // namespace detail_commandmap
@@ -65,6 +67,14 @@ CommandMap::Handler CommandMap::Find(int commandId)
     return row && row->handler.owner == CommandHandler::kView ? row->handler.view : nullptr;
 }
 
+bool CommandMap::Answers(int commandId)
+{
+    if (Find(commandId) != nullptr)
+        return true;
+    const CommandRow* row = commands::Find(commandId);
+    return row != nullptr && row->handler.owner == CommandHandler::kContext;
+}
+
 void CommandMap::Register(int commandId, Handler handler)
 {
     detail_commandmap::Registered()[commandId] = handler;
@@ -85,6 +95,10 @@ int CTAVOView::OnCommand(int commandId)
         return 1;
     }
     const CommandRow* row = commands::Find(commandId);
+    if (row != nullptr && row->handler.owner == CommandHandler::kContext) {
+        row->handler.context(Context());
+        return 1;
+    }
     if (row == nullptr || row->handler.owner != CommandHandler::kDocument)
         return 0;
     // The framework routes the view's unanswered commands to its document.

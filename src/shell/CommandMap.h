@@ -20,6 +20,9 @@ public:
     // table's; null when the view has none of its own (an id of the
     // document or of nobody in the view).
     static Handler Find(int commandId);
+    // True when the view answers the id: with a handler of its own or with
+    // the handler its subsystem registered.
+    static bool Answers(int commandId);
     // A subsystem's handler replaces the table's for the id.
     static void Register(int commandId, Handler handler);
     // The answer to a command whose handler is not in the program.

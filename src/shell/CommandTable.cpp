@@ -1,4 +1,10 @@
 #include "shell/CommandTable.h"
+// The subsystems' registrations.
+#include "commands/patterns/ui/PatternCommandsUi.h"
+#include "commands/ui/ModifyObjectUi.h"
+#include "commands/ui/TextCommandUi.h"
+#include "tools/editor/ui/ToolDatabaseCommand.h"
+#include "commands/undercuts/ui/UndercutCommands.h"
 // shell2
 #include "shell/CBackupFilesDlg.h"
 #include "shell/CChangePasswordDlg.h"
@@ -35,14 +41,7 @@
 #include "shell/ConstructionCommands.h"
 #include "shell/UpdateRules.h"
 #include "shell/SimulationHosting.h"
-// Modify object.
-#include "shell/ModifyObjectGlue.h"
-// Undercuts.
-#include "shell/UndercutCommandGlue.h"
-// Tool library editor: the tool database command (its windows through ToolEditorGlue).
-#include "shell/ToolEditorGlue.h"
 // Point patterns.
-#include "shell/PatternCommandGlue.h"
 // Contours, part and blank.
 #include "shell/ContourCommandGlue.h"
 #include "shell/PickCoordinateGlue.h"
@@ -60,7 +59,6 @@
 #include "shell/FormToolCommands.h"
 // shellb
 #include "shell/NCProgramFileCommands.h"
-#include "shell/TextCommandGlue.h"
 #include "shell/CSetTempDirDlg.h"
 // shellmisc
 #include "shell/PrintWithoutDialog.h"
@@ -83,7 +81,6 @@ namespace cc = constructioncommands;
 // Shapes.
 namespace sg = shapecommandglue;
 // Point patterns.
-namespace pg = patternglue;
 // Contours, part and blank.
 namespace ctg = contourglue;
 namespace pcg = pickcoordinateglue;
@@ -130,9 +127,10 @@ const CommandStep kNoStep;
 // step counts and a handler registered at run time runs.
 const CommandStep kDispatched = CommandStep::Dispatched();
 
-std::vector<CommandRow> BuildTable()
+// The drawing area's popup menu, File and the NC program editor's Edit.
+void AddPopupAndFileRows(std::vector<CommandRow>& t)
 {
-    return {
+    t.insert(t.end(), {
         // Popup menu of the drawing area
         {cmd::kDone, "Done", &Done, kNoStep, kSnapInGeometryMode, &ur::Done},
         {cmd::kCancel, "Cancel", &Done, kNoStep, kSnapInGeometryMode, &ur::Cancel},
@@ -185,12 +183,26 @@ std::vector<CommandRow> BuildTable()
          kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kEditorGoToLine, "Go to line number", &CMainFrame::OnNCEditRequest<CTAVONCProgramPage::EDIT_GOTO_LINE>,
          kNoStep, kSnapInGeometryMode, nullptr},
+    });
+}
+
+// View: redraw, the working modes and the layers.
+void AddViewRows(std::vector<CommandRow>& t)
+{
+    t.insert(t.end(), {
         // View
         {cmd::kRedraw, "Redraw", &Redraw, kNoStep, kSnapInGeometryMode, &ur::Redraw},
         {cmd::kViewGeometry, "Geometry", &Geometry, kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
         {cmd::kViewMachining, "Machining", &Machining, kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
         {cmd::kViewSimulate, "Simulate", &Simulate, kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
         {cmd::kLayers, "Layers", &smalldrawing::OnViewLayers, kNoStep, kSnapInGeometryMode, &ur::Layers},
+    });
+}
+
+// Draw: lines, arcs and circles.
+void AddDrawRows(std::vector<CommandRow>& t)
+{
+    t.insert(t.end(), {
         // Draw, Line
         {cmd::kLinePointPoint, "Line point - point", &drawcommands::StartLinePointPoint,
          &drawcommands::OnStep<&linecommands::PointPointStep>, kSnapInGeometryMode, &ur::DrawingCommand},
@@ -261,6 +273,13 @@ std::vector<CommandRow> BuildTable()
          &cc::OnStep<&circlecommands::PointPointRadiusStep>, kSnapInGeometryMode, &ur::DrawingCommand},
         {cmd::kCircleParallel, "Circle parallel", &cc::Start<cmd::kCircleParallel, 50059, 0>,
          &cc::OnStep<&parallelcommands::CircleParallelStep>, kSnapNotAtStep1, &ur::DrawingCommand},
+    });
+}
+
+// Draw: the shapes, the clamp and the groove.
+void AddShapeRows(std::vector<CommandRow>& t)
+{
+    t.insert(t.end(), {
         // Shapes: the shape commands, the clamp and the groove.
         {cmd::kRectangleCenter, "Rectangle (Center - length - width)", &sg::Start<cmd::kRectangleCenter>,
          CommandStep::Dispatched(&sg::OnStep), kSnapInGeometryMode, &ur::DrawingCommand, kInputPreview},
@@ -283,25 +302,13 @@ std::vector<CommandRow> BuildTable()
         {cmd::kDefineClamp, "Define clamp", &sg::Start<cmd::kDefineClamp>, CommandStep::Dispatched(&sg::OnStep),
          kSnapInGeometryMode, &ur::DrawingCommand, kInputPreview},
         // End of the shapes.
-        // Draw, Point pattern
-        {cmd::kPointsOnLineEqual, "Points on line - equally spaced", &pg::StartPattern<cmd::kPointsOnLineEqual>,
-         &cc::OnStep<&patterncommands::DialogPatternStep>, kSnapInGeometryMode, &ur::DrawingCommand, kInputPreview},
-        {cmd::kPointsOnLineUnequal, "Points on line - unequally spaced", &pg::StartPattern<cmd::kPointsOnLineUnequal>,
-         &cc::OnStep<&patterncommands::DialogPatternStep>, kSnapInGeometryMode, &ur::DrawingCommand, kInputPreview},
-        {cmd::kPointsOnParallelogram, "Points on parallelogram", &pg::StartPattern<cmd::kPointsOnParallelogram>,
-         &cc::OnStep<&patterncommands::DialogPatternStep>, kSnapInGeometryMode, &ur::DrawingCommand, kInputPreview},
-        {cmd::kPointsOnGrid, "Points on grid", &pg::StartPattern<cmd::kPointsOnGrid>,
-         &cc::OnStep<&patterncommands::DialogPatternStep>, kSnapInGeometryMode, &ur::DrawingCommand, kInputPreview},
-        {cmd::kPointsOnCircle, "Points on circle", &pg::StartPattern<cmd::kPointsOnCircle>,
-         &cc::OnStep<&patterncommands::DialogPatternStep>, kSnapInGeometryMode, &ur::DrawingCommand, kInputPreview},
-        {cmd::kPointsOnArcEqual, "Points on arc - equally spaced", &pg::StartPattern<cmd::kPointsOnArcEqual>,
-         &cc::OnStep<&patterncommands::DialogPatternStep>, kSnapInGeometryMode, &ur::DrawingCommand, kInputPreview},
-        {cmd::kPointsOnArcUnequal, "Points on arc - unequally spaced", &pg::StartPattern<cmd::kPointsOnArcUnequal>,
-         &cc::OnStep<&patterncommands::DialogPatternStep>, kSnapInGeometryMode, &ur::DrawingCommand, kInputPreview},
-        {cmd::kPointsRandom, "Points - random", &pg::StartRandom,
-         &cc::OnStep<&patterncommands::RandomStep>, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kPointsFromFile, "Points from file", &pg::PointsFromFile,
-         kNoStep, kSnapInGeometryMode, &ur::DrawingCommand},
+    });
+}
+
+// Contours, part and blank.
+void AddContourRows(std::vector<CommandRow>& t)
+{
+    t.insert(t.end(), {
         // Contours, part and blank: the contour commands, Define part, Define
         // blank, Delete part, Explode, Offset contour, Define and Delete groove,
         // Quick shaft, Delete clamp, Fit curve and NURBS fit, Define and Delete
@@ -340,19 +347,27 @@ std::vector<CommandRow> BuildTable()
          kSnapNever, &ur::DeleteUndercut, kInputNoSnapMarker},
         {cmd::kPickCoordinate, "Pick coordinate", &pcg::StartPickCoordinate, &pcg::PickCoordinateStep,
          kSnapInGeometryMode, nullptr},
+    });
+}
+
+// Draw: multiline and the label.
+void AddMultilineAndLabelRows(std::vector<CommandRow>& t)
+{
+    t.insert(t.end(), {
         // Draw
         {cmd::kMultiline, "Multiline", &drawcommands::StartMultiline,
          &drawcommands::OnStep<&linecommands::MultilineStep>, kSnapInGeometryMode, &ur::DrawingCommand},
-        // Undercuts: the Undercut command (its dialogs through UndercutCommandGlue).
-        {cmd::kUndercut, "Undercut", &undercutglue::StartUndercut, &undercutglue::UndercutStep,
-         kSnapInGeometryMode, &ur::GeometryModeOnly},
         {cmd::kLabel, "Label", &smalldrawing::StartLabel, &smalldrawing::LabelStep, kSnapInGeometryMode, &ur::GeometryModeOnly},
+    });
+}
+
+// Edit: undo and redo, Modify object and the drawing's edit commands.
+void AddEditRows(std::vector<CommandRow>& t)
+{
+    t.insert(t.end(), {
         // Edit
         {cmd::kUndo, "Undo", &drawcommands::OnEditUndo, kNoStep, kSnapInGeometryMode, &ur::Undo},
         {cmd::kRedo, "Redo", &ctg::OnEditRedo, kNoStep, kSnapInGeometryMode, &ur::Redo},
-        // Modify object: the pick, then the modifier of the object's class.
-        {cmd::kModifyObject, "Modify object", &modifyobjectglue::StartModifyObject,
-         &modifyobjectglue::ModifyObjectStep, kSnapNotAtStep1, &ur::DrawingCommand},
         {cmd::kDeleteBlank, "Delete blank", &smalldrawing::OnDeleteBlank, kNoStep, kSnapInGeometryMode, &ur::DeleteBlank},
         // Edit commands of the drawing: erase, trim, break, extend, the axes,
         // radius, chamfer, the layer copies, contour radius and the transforms.
@@ -387,6 +402,13 @@ std::vector<CommandRow> BuildTable()
          kSnapFromStep2, &ur::DrawingCommand, kInputWindowSelect},
         {cmd::kScale, "Scale", &es::StartScale, &es::OnStep<&tc::ScaleStep>,
          kSnapFromStep2, &ur::DrawingCommand, kInputWindowSelect},
+    });
+}
+
+// Machining: hole operations.
+void AddHoleRows(std::vector<CommandRow>& t)
+{
+    t.insert(t.end(), {
         // Machining, Hole: hole operations (holes: the commands of HoleCommandGlue)
         {cmd::kCenterDrill, "Center drill", &hg::Run<cmd::kCenterDrill>, &hg::Step,
          kSnapInGeometryMode, &ur::MachiningOperation},
@@ -412,6 +434,13 @@ std::vector<CommandRow> BuildTable()
          kNoStep, kSnapInGeometryMode, &ur::MachiningOperation},
         {cmd::kBackSpotface, "Back spotface", kAnsweredSilently,
          kNoStep, kSnapInGeometryMode, &ur::MachiningOperation},
+    });
+}
+
+// Machining: the milling items, answered without an action.
+void AddMillingRows(std::vector<CommandRow>& t)
+{
+    t.insert(t.end(), {
         // Machining, Milling
         {cmd::kFaceMill, "Face mill", kAnsweredSilently, kNoStep, kSnapInGeometryMode, &ur::MachiningOperation},
         {cmd::kSideMill, "Side mill", kAnsweredSilently, kNoStep, kSnapInGeometryMode, &ur::MachiningOperation},
@@ -428,6 +457,13 @@ std::vector<CommandRow> BuildTable()
          kNoStep, kSnapInGeometryMode, &ur::MachiningOperation},
         {cmd::kEngrave, "Engrave", kAnsweredSilently,
          kNoStep, kSnapInGeometryMode, &ur::MachiningOperation, kInputWindowSelect},
+    });
+}
+
+// Machining: turning operations.
+void AddTurningRows(std::vector<CommandRow>& t)
+{
+    t.insert(t.end(), {
         // Machining, Turning: turning operations (the commands of TurningCommandGlue)
         {cmd::kPlainTurn, "Plain turn", &tg::Run<cmd::kPlainTurn>, &tg::Step, kSnapInGeometryMode,
          &ur::MachiningOperation},
@@ -458,6 +494,13 @@ std::vector<CommandRow> BuildTable()
          &ur::MachiningOperation},
         {cmd::kThreadStandard, "Thread standard", &tg::ThreadStandard, kNoStep, kSnapInGeometryMode,
          nullptr},
+    });
+}
+
+// Machining: single motions and subprograms.
+void AddSingleMotionRows(std::vector<CommandRow>& t)
+{
+    t.insert(t.end(), {
         // Machining, Single motions (the single-motion and subprogram commands of SingleMotionGlue)
         {cmd::kRapidTraverse, "Rapid traverse", &smg::Run<cmd::kRapidTraverse>,
          kDispatched, kSnapInGeometryMode, &ur::SingleMotion},
@@ -515,6 +558,13 @@ std::vector<CommandRow> BuildTable()
          kNoStep, kSnapInGeometryMode, &ur::SubprogramCall},
         {cmd::kProfileThreading, "Profile threading", &smalldrawing::OnProfileThreading,
          &smalldrawing::ProfileThreadingStep, kSnapInGeometryMode, nullptr},
+    });
+}
+
+// Simulation.
+void AddSimulationRows(std::vector<CommandRow>& t)
+{
+    t.insert(t.end(), {
         // Simulation: the controller's commands, their states and the selection dialog
         {cmd::kEnterSimulation, "Enter the simulation mode", &sh::Run<cmd::kEnterSimulation>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
         {cmd::kLeaveSimulation, "Leave the simulation mode", &sh::Run<cmd::kLeaveSimulation>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
@@ -534,6 +584,13 @@ std::vector<CommandRow> BuildTable()
         {cmd::kNextTool, "Next tool", &sh::Run<cmd::kNextTool>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
         {cmd::kNextOperationSimulated, "Next operation", &sh::Run<cmd::kNextOperationSimulated>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
         {cmd::kSimulationEnd, "End", &sh::Run<cmd::kSimulationEnd>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
+    });
+}
+
+// NC program: generation, machine, scripts, contouring.
+void AddNCProgramRows(std::vector<CommandRow>& t)
+{
+    t.insert(t.end(), {
         // NCprogram
         // NC generation and scripting (ncgen).
         {cmd::kNCProgram, "NCprogram", &ncgenerationglue::OnNCProgram, kNoStep, kSnapInGeometryMode, &ur::NCProgram},
@@ -550,6 +607,13 @@ std::vector<CommandRow> BuildTable()
         {cmd::kContouring, "Contouring", &nccontouring::OnNCContouring, &nccontouring::NCContouringStep, kSnapInGeometryMode, &ur::LeaveAlone},
         {cmd::kHolePositions, "Hole positions", &nccontouring::OnNCHolePositions,
          &nccontouring::NCHolePositionsStep, kSnapInGeometryMode, &ur::LeaveAlone},
+    });
+}
+
+// The tool layout sheet and the shop documents.
+void AddShopDocumentRows(std::vector<CommandRow>& t)
+{
+    t.insert(t.end(), {
         // layout: the tool layout sheet, a mode of the main view.
         {cmd::kToolLayoutSheet, "Tool layout sheet", &layoutsheetmode::OnToolLayoutSheet,
          kNoStep, kSnapInGeometryMode, &ur::ToolLayoutSheet},
@@ -562,6 +626,13 @@ std::vector<CommandRow> BuildTable()
          &documentsglue::ShopDocument},
         {cmd::kContourOptions, "Contour options", &smalldrawing::OnContourOptions, kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
         {cmd::kChangePassword, "Change password", &ChangePassword, kNoStep, kSnapInGeometryMode, nullptr},
+    });
+}
+
+// Toolbar buttons and internal commands.
+void AddToolbarRows(std::vector<CommandRow>& t)
+{
+    t.insert(t.end(), {
         // Toolbar buttons and internal commands
         {cmd::kRotatePart, "Rotate part", kAnsweredSilently, kNoStep, kSnapInGeometryMode, nullptr},
         // layout: the tool layout sheet's toolbar.
@@ -578,8 +649,13 @@ std::vector<CommandRow> BuildTable()
          kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
         {cmd::kContourOption1, "Contour option", &smalldrawing::OnToggleRemoveLoopBack, kNoStep, kSnapInGeometryMode, &ur::ContourOption},
         {cmd::kSimulationSpeed, "Simulation speed", kNobody, kNoStep, kSnapInGeometryMode, nullptr},
-        // Tool library editor: the tool database behind the configuration password (ToolEditorGlue).
-        {cmd::kToolDatabase, "Tool database", &tooleditorglue::OnConfigureToolDatabase, kNoStep, kSnapInGeometryMode, nullptr},
+    });
+}
+
+// Selection, one-shot snaps, view commands, drawing settings, exchange, outside programs.
+void AddDrawingToolRows(std::vector<CommandRow>& t)
+{
+    t.insert(t.end(), {
         // Selection, one-shot snaps, view commands, drawing settings, exchange and outside programs
         {cmd::kSelectAll, "Select all", &drawtools::OnSelectAll, kNoStep, kSnapInGeometryMode, &ur::SelectAll},
         {cmd::kDeselect, "Deselect", &drawtools::OnDeselect, &drawtools::DeselectStep, kSnapInGeometryMode, &ur::Deselect},
@@ -622,6 +698,13 @@ std::vector<CommandRow> BuildTable()
         {cmd::kDynamicPan, "Dynamic pan", &drawtools::OnDynamicPan,
          kNoStep, kSnapInGeometryMode, &ur::DynamicZoomAndPan, kInputNoSnapMarker},
         {cmd::kAccuracy, "Accuracy", &drawtools::OnAccuracy, kNoStep, kSnapInGeometryMode, nullptr},
+    });
+}
+
+// The main frame.
+void AddFrameRows(std::vector<CommandRow>& t)
+{
+    t.insert(t.end(), {
         // The main frame
         {cmd::kOperationView, "Operation view", &CMainFrame::OnNoAction,
          kNoStep, kSnapInGeometryMode, &ur::OperationView},
@@ -653,6 +736,13 @@ std::vector<CommandRow> BuildTable()
          kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kAppAbout, "About Lorvo Duze", &CTAVOApp::OnAppAbout, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kAppAboutMill, "About Lorvo Mill", &CTAVOApp::OnAppAbout, kNoStep, kSnapInGeometryMode, nullptr},
+    });
+}
+
+// The NC program mode.
+void AddNCModeRows(std::vector<CommandRow>& t)
+{
+    t.insert(t.end(), {
         // ncmode: the NC program menu's Syntax, Tools, Preferences and machine
         // data builder, and the NC program's single motions.
         {cmd::kSyntax, "Syntax", &ncg::OnSyntax, kNoStep, kSnapInGeometryMode, &ncprogramfiles::BlankRule},
@@ -668,6 +758,13 @@ std::vector<CommandRow> BuildTable()
          &ncg::MotionStep<cmd::kNCCircularCw>, kSnapInGeometryMode, nullptr},
         {cmd::kNCCircularCcw, "NC circular CCW", &ncg::Motion<cmd::kNCCircularCcw>,
          &ncg::MotionStep<cmd::kNCCircularCcw>, kSnapInGeometryMode, nullptr},
+    });
+}
+
+// NC program files, toolbar forwards, text, dialogs, printing and toggles.
+void AddMiscRows(std::vector<CommandRow>& t)
+{
+    t.insert(t.end(), {
         // shellb: NC program files, toolbar forwards, view helpers, text, dialogs.
         {cmd::kNewNCProgram, "New NCprogram", &ncprogramfiles::OnNewNCProgram, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kOpenNCProgram, "Open NCprogram", &ncprogramfiles::OnOpenNCProgram, kNoStep, kSnapInGeometryMode, nullptr},
@@ -681,7 +778,6 @@ std::vector<CommandRow> BuildTable()
          &ncprogramfiles::ToolsRule},
         {cmd::kToolsButton2, "Tools", &ncprogramfiles::OnToolbarTools, kNoStep, kSnapInGeometryMode,
          &ncprogramfiles::ToolsRule},
-        {cmd::kText, "Text", &textglue::OnDrawText, &textglue::OnTextStep, kSnapInGeometryMode, nullptr},
         {cmd::kTemporaryDirectory, "Set temporary directory", &OnSetWorkingFolder, kNoStep,
          kSnapInGeometryMode, nullptr},
         // end shellb
@@ -697,6 +793,13 @@ std::vector<CommandRow> BuildTable()
         {cmd::kModifyFormTool, "Modify form tool", kAnsweredSilently, kNoStep, kSnapInGeometryMode,
          &ur::NoCommandInProgress},
         // end shellmisc
+    });
+}
+
+// Status panes.
+void AddStatusPaneRows(std::vector<CommandRow>& t)
+{
+    t.insert(t.end(), {
         // Status panes
         {cmd::kPaneX, "X coordinate pane", kNobody, kNoStep, kSnapInGeometryMode, &ur::XCoordinatePane},
         {cmd::kViewPane, "View pane", kNobody, kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
@@ -707,10 +810,62 @@ std::vector<CommandRow> BuildTable()
         {cmd::kPaneSnap, "SNAP pane", kNobody, kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
         {cmd::kPaneLine, "Line pane of the NC program text", kNobody, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kPaneColumn, "Column pane of the NC program text", kNobody, kNoStep, kSnapInGeometryMode, nullptr},
-    };
+    });
+}
+
+// The rows the subsystems registered, answered through the view's context.
+void AddRegisteredRows(std::vector<CommandRow>& t)
+{
+    for (const CommandRegistration& r : commands::Registry().Rows()) {
+        CommandRow row{r.id, r.name, CommandHandler(r.handler), CommandStep(), r.snap, r.update, r.input};
+        row.step.dispatched = r.dispatched;
+        row.step.context = r.step;
+        t.push_back(row);
+    }
+}
+
+std::vector<CommandRow> BuildTable()
+{
+    std::vector<CommandRow> t;
+    AddPopupAndFileRows(t);
+    AddViewRows(t);
+    AddDrawRows(t);
+    AddShapeRows(t);
+    AddContourRows(t);
+    AddMultilineAndLabelRows(t);
+    AddEditRows(t);
+    AddHoleRows(t);
+    AddMillingRows(t);
+    AddTurningRows(t);
+    AddSingleMotionRows(t);
+    AddSimulationRows(t);
+    AddNCProgramRows(t);
+    AddShopDocumentRows(t);
+    AddToolbarRows(t);
+    AddDrawingToolRows(t);
+    AddFrameRows(t);
+    AddNCModeRows(t);
+    AddMiscRows(t);
+    AddStatusPaneRows(t);
+    AddRegisteredRows(t);
+    return t;
 }
 
 }  // namespace detail_commandtable
+
+const CommandRegistry& commands::Registry()
+{
+    static const CommandRegistry registry = [] {
+        CommandRegistry r;
+        undercutui::RegisterUndercutCommands(r);
+        patternui::RegisterPatternCommands(r);
+        textui::RegisterTextCommand(r);
+        modifyobjectui::RegisterModifyObjectCommand(r);
+        tooleditorui::RegisterToolEditorCommands(r);
+        return r;
+    }();
+    return registry;
+}
 
 const std::vector<CommandRow>& commands::Table()
 {

@@ -4,7 +4,12 @@
 // clicks, its update-UI rule and how the view's input treats it. The view's command map, the step
 // dispatcher, the update-UI handlers, the main frame and the application
 // all read this one table, so a command comes into the program by its row.
+// The shell's own rows (file, frame, view) come from the shell; every other
+// row comes from the registry, where the subsystem that owns the command
+// registered it.
 #include <vector>
+
+#include "platform/ui/CommandRegistry.h"
 
 class CMainFrame;
 class CTAVOApp;
@@ -25,10 +30,12 @@ using UpdateRule = void (*)(const UpdateUIContext& context, CmdUI& ui);
 
 // Who answers a command, and with what. The framework's routing order
 // stands behind the owners: the view (with its document) first, then the
-// main frame, then the application.
+// main frame, then the application. A registered command is answered in the
+// view, through the view's command context.
 struct CommandHandler {
-    enum Owner : unsigned char { kNobody, kView, kDocument, kFrame, kApplication };
+    enum Owner : unsigned char { kNobody, kView, kDocument, kFrame, kApplication, kContext };
     using View = void (*)(CTAVOView&);
+    using Context = commandregistry::Handler;
     using Document = void (CTAVODoc::*)();
     using Frame = void (CMainFrame::*)();
     using Application = void (CTAVOApp::*)();
@@ -38,12 +45,14 @@ struct CommandHandler {
     CommandHandler(Document handler) : owner(kDocument), document(handler) {}
     CommandHandler(Frame handler) : owner(kFrame), frame(handler) {}
     CommandHandler(Application handler) : owner(kApplication), application(handler) {}
+    CommandHandler(Context handler) : owner(handler ? kContext : kNobody), context(handler) {}
 
     Owner owner = kNobody;
     View view = nullptr;
     Document document = nullptr;
     Frame frame = nullptr;
     Application application = nullptr;
+    Context context = nullptr;
 };
 
 // Whether the step dispatcher serves the command, and its step handler
@@ -51,6 +60,7 @@ struct CommandHandler {
 struct CommandStep {
     CommandStep() = default;
     CommandStep(StepHandler step) : dispatched(true), handler(step) {}
+    CommandStep(commandregistry::StepHandler step) : dispatched(true), context(step) {}
     static CommandStep Dispatched(StepHandler step = nullptr)
     {
         CommandStep s;
@@ -61,25 +71,7 @@ struct CommandStep {
 
     bool dispatched = false;
     StepHandler handler = nullptr;
-};
-
-// When a mouse point of the command is snapped, by its step (the first
-// input is step 1). The listed rules hold in every working mode.
-enum SnapRule : unsigned char {
-    kSnapInGeometryMode,   // at every step, in the Geometry working mode only
-    kSnapNever,
-    kSnapFromStep2,        // picking first, then a base point
-    kSnapNotAtStep1,       // an object is picked at step 1
-    kSnapNotAtSteps1And4,  // objects are picked at steps 1 and 4
-    kSnapAtStep1Only,
-};
-
-// How the view's mouse and keyboard input treat the command, as flags.
-enum CommandInput : unsigned char {
-    kInputPlain = 0,
-    kInputPreview = 1,       // its preview stands in for the pick box
-    kInputNoSnapMarker = 2,  // the snap marker never shows while it runs
-    kInputWindowSelect = 4,  // the W key starts a window selection
+    commandregistry::StepHandler context = nullptr;  // a registered command's step
 };
 
 struct CommandRow {
@@ -94,7 +86,9 @@ struct CommandRow {
 
 namespace commands {
 
-// Every row, in table order.
+// The one registry of the program, filled by every subsystem's registration.
+const CommandRegistry& Registry();
+// Every row, in table order: the shell's rows, then the registered ones.
 const std::vector<CommandRow>& Table();
 // The row of an id, or null.
 const CommandRow* Find(int id);

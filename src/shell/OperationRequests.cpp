@@ -25,7 +25,7 @@
 #include "shell/CommandIds.h"
 #include "shell/PickCoordinateGlue.h"
 #include "shell/SingleMotionGlue.h"
-#include "shell/ToolEditorGlue.h"
+#include "tools/editor/ui/ToolDatabaseCommand.h"
 #include "shell/TurningCommandGlue.h"
 #include "shell/model/OperationToolChange.h"
 #include "simulation/control/SimulationController.h"
@@ -71,7 +71,10 @@ public:
     // tooleditor
     int ChooseExistingTool(CTAVOView& view, int commandId, int& toolNumber) override
     {
-        return tooleditorglue::RunSelectToolDialog(view, commandId, toolNumber);
+        CTAVODoc* doc = view.GetDocument();
+        if (doc == nullptr)
+            return platform::IDCANCEL;
+        return tooleditorui::RunSelectToolDialog(&view, commandId, doc->m_OperationList.GetTools(), toolNumber);
     }
     void ShowTool(CTAVOView& view, CToolData& tool) override
     {

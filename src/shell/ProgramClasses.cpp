@@ -12,7 +12,7 @@
 #include "geometry/contour/Contour.h"
 #include "geometry/entities/RegisterEntityClasses.h"
 #include "commands/patterns/RegisterPatterns.h"
-#include "shell/PatternCommandGlue.h"
+#include "commands/patterns/ui/PatternCommandsUi.h"
 #include "machining/framework/defaults/CTavDefaultsList.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/framework/operations/RegisterMachiningFrameworkClasses.h"
@@ -25,7 +25,7 @@
 #include "tools/model/ToolFactory.h"
 #include "commands/undercuts/CTavUndercut.h"
 #include "commands/undercuts/UndercutCommand.h"
-#include "shell/UndercutCommandGlue.h"
+#include "commands/undercuts/ui/UndercutCommands.h"
 
 namespace detail_programclasses {
 
@@ -38,12 +38,12 @@ void RegisterOnce()
     modifyobject::RegisterDrawingModifiers();
     RegisterShapeModifiers(&shapecommandglue::DialogsFor);
     RegisterPatternModifiers();
-    patternglue::Install();
+    patternui::Install();
     // holes
     holeglue::Install();
     InstallCurveSplineFitting();
     RegisterUndercutModifiers();
-    undercutglue::InstallUndercutDialogs();
+    undercutui::InstallUndercutDialogs();
 }
 
 }  // namespace detail_programclasses

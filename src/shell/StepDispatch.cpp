@@ -12,6 +12,7 @@
 #include "shell/CommandIds.h"
 #include "shell/CommandTable.h"
 #include "shell/CTAVODoc.h"
+#include "shell/ViewCommandContext.h"
 #include "shell/ViewCommandHost.h"
 #include "commands/AutoSnap.h"
 #include "commands/OneShotSnap.h"
@@ -38,7 +39,11 @@ bool CTAVOView::IsDispatchedCommand(int commandId)
 
 void CTAVOView::RegisterStepHandler(int commandId, StepHandler handler)
 {
-    detail_stepdispatch::Handlers()[commandId] = handler;
+    // A null handler gives the command its table's step back.
+    if (handler == nullptr)
+        detail_stepdispatch::Handlers().erase(commandId);
+    else
+        detail_stepdispatch::Handlers()[commandId] = handler;
 }
 
 CTAVOView::StepHandler CTAVOView::FindStepHandler(int commandId)
@@ -75,6 +80,13 @@ ViewCommandHost& CTAVOView::CommandHost()
     if (!m_pCommandHost)
         m_pCommandHost = std::make_unique<ViewCommandHost>(*this);
     return *m_pCommandHost;
+}
+
+ViewCommandContext& CTAVOView::Context()
+{
+    if (!m_pCommandContext)
+        m_pCommandContext = std::make_unique<ViewCommandContext>(*this);
+    return *m_pCommandContext;
 }
 
 int CTAVOView::SnapPointAt(const rxyzcoord_record& at, rxyzcoord_record& found, int& kind)
@@ -162,6 +174,10 @@ int CTAVOView::DispatchPickedPoint(rxyzcoord_record point, platform::DeviceConte
     if (StepHandler handler = FindStepHandler(m_nCurrentCommand)) {
         m_bInStep = 1;
         handler(*this, point, pDC, kind);
+        m_bInStep = 0;
+    } else if (const CommandRow* row = commands::Find(m_nCurrentCommand); row && row->step.context) {
+        m_bInStep = 1;
+        row->step.context(Context(), point, pDC, kind);
         m_bInStep = 0;
     }
     const int result = RestorePickBox(pDC);

@@ -7,10 +7,11 @@
 namespace updaterules {
 
 // Families: one rule for many commands.
-void DrawingCommand(const UpdateUIContext& c, CmdUI& ui);      // Geometry mode only
-void MachiningOperation(const UpdateUIContext& c, CmdUI& ui);  // Machining mode, nothing open
-void SingleMotion(const UpdateUIContext& c, CmdUI& ui);        // Machining mode
-void LeaveAlone(const UpdateUIContext& c, CmdUI& ui);
+using commandrules::DrawingCommand;
+using commandrules::GeometryModeOnly;
+using commandrules::LeaveAlone;
+using commandrules::MachiningOperation;
+using commandrules::SingleMotion;
 
 // Done, Cancel, the snaps, undo and redo, picking and selection.
 void Done(const UpdateUIContext& c, CmdUI& ui);
@@ -45,7 +46,6 @@ void DefineGroove(const UpdateUIContext& c, CmdUI& ui);
 // Contours, part and blank: Delete undercut needs an undercut in the part.
 void DeleteUndercut(const UpdateUIContext& c, CmdUI& ui);
 void DeleteGroove(const UpdateUIContext& c, CmdUI& ui);
-void GeometryModeOnly(const UpdateUIContext& c, CmdUI& ui);
 void NextOperation(const UpdateUIContext& c, CmdUI& ui);
 void PreviousOperation(const UpdateUIContext& c, CmdUI& ui);
 void ToolLayoutSheet(const UpdateUIContext& c, CmdUI& ui);

@@ -50,16 +50,9 @@ bool UpdateUI::Update(const UpdateUIContext& context, CmdUI& ui)
 namespace updaterules {
 using namespace detail_updateui;
 
-void DrawingCommand(const UpdateUIContext& c, CmdUI& ui) { OffWhen(ui, c.workingMode != cmd::kModeGeometry); }
 
-void MachiningOperation(const UpdateUIContext& c, CmdUI& ui)
-{
-    OffWhen(ui, c.workingMode != cmd::kModeMachining || c.motionOperationOpen || c.subprogramOpen);
-}
 
-void SingleMotion(const UpdateUIContext& c, CmdUI& ui) { OffWhen(ui, c.workingMode != cmd::kModeMachining); }
 
-void LeaveAlone(const UpdateUIContext&, CmdUI&) {}
 
 void Done(const UpdateUIContext& c, CmdUI& ui)
 {
@@ -185,7 +178,6 @@ void DefineGroove(const UpdateUIContext& c, CmdUI& ui)
 void DeleteUndercut(const UpdateUIContext& c, CmdUI& ui) { ui.Enable(c.partHasUndercut); }
 void DeleteGroove(const UpdateUIContext& c, CmdUI& ui) { ui.Enable(c.partHasGroove); }
 
-void GeometryModeOnly(const UpdateUIContext& c, CmdUI& ui) { OffWhen(ui, c.workingMode != cmd::kModeGeometry); }
 
 void NextOperation(const UpdateUIContext& c, CmdUI& ui)
 {

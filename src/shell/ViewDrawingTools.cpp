@@ -52,8 +52,6 @@
 
 namespace detail_viewdrawingtools {
 
-drawtools::FileAsker g_fileAsker;
-drawtools::DialogRunner g_dialogRunner;
 drawtools::ColourAsker g_colourAsker;
 drawtools::ProgramStarter g_programStarter;
 CTAVOView::MenuRunner g_menuRunner = nullptr;
@@ -62,26 +60,10 @@ constexpr int kEditGroup = 4;
 
 bool AskFile(const drawtools::FileRequest& request, std::string& path)
 {
-    if (g_fileAsker)
-        return g_fileAsker(request, path);
-    const QString title = QString::fromStdString(request.title);
-    const QString filter = QString::fromStdString(request.filter);
-    const QString chosen = request.save ? QFileDialog::getSaveFileName(nullptr, title, QString(), filter)
-                                        : QFileDialog::getOpenFileName(nullptr, title, QString(), filter);
-    if (chosen.isEmpty())
-        return false;
-    path = chosen.toStdString();
-    if (request.save && !request.extension.empty() && std::filesystem::path(path).extension().empty())
-        path += "." + request.extension;
-    return true;
+    return commandwindows::AskForFile(request, path);
 }
 
-int RunDialog(platform::Dialog& dialog)
-{
-    if (g_dialogRunner)
-        return g_dialogRunner(dialog);
-    return dialog.DoModal();
-}
+int RunDialog(platform::Dialog& dialog) { return commandwindows::RunModal(dialog); }
 
 CEntityList* Drawing(CTAVOView& view)
 {
@@ -92,9 +74,13 @@ CEntityList* Drawing(CTAVOView& view)
 // The exchange options dialog goes through the same runner as the settings dialogs.
 ImportDialogRunner ExchangeDialogRunner()
 {
-    if (!g_dialogRunner)
+    if (!commandwindows::HasDialogRunner())
         return {};
-    return [](CDxfImportDlg& dialog) { return g_dialogRunner(dialog); };
+    return [](CDxfImportDlg& dialog) {
+        int result = 0;
+        commandwindows::RunWithRunner(dialog, result);
+        return result;
+    };
 }
 
 int Units(CTAVOView& view)
@@ -212,20 +198,15 @@ void StartProgramOf(CTAVOView& view, int id)
 
 namespace drawtools {
 
-void SetFileAsker(FileAsker asker) { detail_viewdrawingtools::g_fileAsker = std::move(asker); }
+void SetFileAsker(FileAsker asker) { commandwindows::SetFileAsker(std::move(asker)); }
 bool AskForFile(const FileRequest& request, std::string& path)
 {
     return detail_viewdrawingtools::AskFile(request, path);
 }
 
-void SetDialogRunner(DialogRunner runner) { detail_viewdrawingtools::g_dialogRunner = std::move(runner); }
+void SetDialogRunner(DialogRunner runner) { commandwindows::SetDialogRunner(std::move(runner)); }
 int RunModalDialog(platform::Dialog& dialog) { return detail_viewdrawingtools::RunDialog(dialog); }
-int RunModalQDialog(QDialog& dialog)
-{
-    if (detail_viewdrawingtools::g_dialogRunner)
-        return detail_viewdrawingtools::g_dialogRunner(dialog);
-    return dialog.exec() == QDialog::Accepted ? platform::IDOK : platform::IDCANCEL;
-}
+int RunModalQDialog(QDialog& dialog) { return commandwindows::RunModalQDialog(dialog); }
 void SetColourAsker(ColourAsker asker) { detail_viewdrawingtools::g_colourAsker = std::move(asker); }
 void SetProgramStarter(ProgramStarter starter)
 {

@@ -8,6 +8,7 @@ class QDialog;
 #include <vector>
 
 #include "core/PointRecord.h"
+#include "platform/ui/CommandWindows.h"
 
 class CTAVOView;
 class QWidget;
@@ -70,17 +71,12 @@ void OnEditor(CTAVOView& view);
 void OnPostprocessorBuilder(CTAVOView& view);
 
 // ---- windows that tests answer themselves ----------------------------------------------
-struct FileRequest {
-    bool save = false;
-    std::string title;
-    std::string filter;       // Qt filter text
-    std::string extension;    // default extension without the dot
-};
-// Asks for a file: false when cancelled.
-using FileAsker = std::function<bool(const FileRequest&, std::string& path)>;
+// The file asker and the dialog runner are the program's (CommandWindows.h).
+using FileRequest = commandwindows::FileRequest;
+using FileAsker = commandwindows::FileAsker;
 void SetFileAsker(FileAsker asker);
 // Runs a modal dialog (a platform::Dialog or the colour dialog's stand-in): its result.
-using DialogRunner = std::function<int(QWidget& dialog)>;
+using DialogRunner = commandwindows::DialogRunner;
 void SetDialogRunner(DialogRunner runner);
 // Runs a modal dialog through the runner set (DoModal when none).
 int RunModalDialog(platform::Dialog& dialog);

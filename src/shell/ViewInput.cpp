@@ -13,7 +13,7 @@
 #include "platform/base/AutoResetEvent.h"
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/ConstructionCommands.h"
-#include "shell/PatternCommandGlue.h"
+#include "shell/ViewCommandContext.h"
 #include "shell/CTAVOView.h"
 #include "shell/ViewCommandHost.h"
 #include "shell/CommandIds.h"
@@ -145,8 +145,8 @@ void CTAVOView::DrawRubberBandAt(platform::DeviceContext* pDC, const rxyzcoord_r
         DrawRubberBox(pDC);
     } else if (m_nRubberBand == 2) {
         constructioncommands::DrawArcPreview(*this, pDC, to);
-    } else if (m_nRubberBand == patternglue::kPreviewBand) {
-        patternglue::DrawPreview(*this, pDC, to);
+    } else if (auto drawer = commands::Registry().FindRubberBand(m_nRubberBand)) {
+        drawer(Context(), pDC, to);
     } else {
         pDC->MoveTo(a);
         pDC->LineTo(b);

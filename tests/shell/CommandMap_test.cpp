@@ -40,7 +40,7 @@ TEST(CommandMapTest, EveryIdReachesAHandler)
     // The view's own ids of the step dispatcher are all in the table.
     for (int id = 20000; id < 20500; ++id) {
         if (CTAVOView::IsDispatchedCommand(id)) {
-            EXPECT_NE(nullptr, CommandMap::Find(id)) << id;
+            EXPECT_TRUE(CommandMap::Answers(id)) << id;
         }
     }
     EXPECT_NE(nullptr, CommandMap::Find(59410));

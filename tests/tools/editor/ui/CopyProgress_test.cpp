@@ -6,7 +6,7 @@
 
 #include <thread>
 
-#include "shell/CopyProgress.h"
+#include "tools/editor/ui/CopyProgress.h"
 #include "tools/database/OldDbCopyContext.h"
 #include "tools/editor/ui/CCopyProgressDlg.h"
 

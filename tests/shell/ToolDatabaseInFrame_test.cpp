@@ -1,61 +1,26 @@
-// The tool library editor from the shell: its menu items, and the progress
-// window of each library taken over from an old database.
+// The tool library editor in the frame: its menu items of both menus.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPointer>
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/base/MessageService.h"
-#include "shell/CopyProgress.h"
 #include "shell/FrameWithView.h"
 #include "shell/MenuTables.h"
 #include "shell/ShellTestFolders.h"
 #include "shell/ViewDrawingTools.h"
-#include "shell/ToolEditorGlue.h"
-#include "tools/database/OldDbCopyContext.h"
-#include "tools/editor/ui/CCopyProgressDlg.h"
 #include "tools/editor/ui/CPasswordDlg.h"
-
-TEST(ToolEditorGlueTest, ATakeoverCopyShowsItsOwnModelessProgressWindowUntilDone)
-{
-    QPointer<CCopyProgressDlg> window(tooleditorglue::OpenTakeoverProgress(nullptr, "Old maker", "Library A", 0));
-    ASSERT_TRUE(window);
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_FALSE(window->isModal());
-    EXPECT_EQ(copyprogress::CurrentWindow(), window.data());
-    EXPECT_EQ(window->windowTitle().toStdString(), "Overwriting data of existing manufacturer.......");
-    EXPECT_EQ(window->GetDlgItemText(CCopyProgressDlg::IDC_FROM), "Old maker");
-    EXPECT_EQ(window->GetDlgItemText(CCopyProgressDlg::IDC_TO), "Library A");
-    EXPECT_FALSE(window->IsDlgItemEnabled(CCopyProgressDlg::IDC_DONE));
-
-    copyprogress::WindowProgress().AddCopyProgressRow("ToolTypeTbl", 3, 2);
-    tooleditorglue::EndTakeoverProgress(true);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(window->GetCount(CCopyProgressDlg::IDC_ROWS), 1);
-    EXPECT_TRUE(window->IsDlgItemEnabled(CCopyProgressDlg::IDC_DONE));
-    // The copy is over: later progress does not reach the window.
-    EXPECT_EQ(copyprogress::CurrentWindow(), nullptr);
-    copyprogress::WindowProgress().AddCopyProgressRow("ignored", 1, 1);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(window->GetCount(CCopyProgressDlg::IDC_ROWS), 1);
-
-    EXPECT_TRUE(window->PressButton(CCopyProgressDlg::IDC_DONE));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(window);
-}
 
 // The tool library editor has its menu items: "&Tool database" in the NC
 // program mode's Configure menu and "Tools and &FS database" under the job's
 // NCprogram > Utilities; both ask for the configuration password first.
-TEST(ToolEditorGlueTest, TheToolDatabaseItemsOfBothMenusOpenTheEditorBehindThePassword)
+TEST(ToolDatabaseInFrameTest, TheToolDatabaseItemsOfBothMenusOpenTheEditorBehindThePassword)
 {
     ShellTestFolders folders;
     platform::ScopedRecordingMessages messages;

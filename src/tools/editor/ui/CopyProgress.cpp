@@ -1,4 +1,4 @@
-#include "shell/CopyProgress.h"
+#include "tools/editor/ui/CopyProgress.h"
 
 #include <QMetaObject>
 #include <QPointer>

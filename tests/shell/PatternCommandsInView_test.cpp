@@ -8,11 +8,11 @@
 #include "platform/base/MessageService.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
-#include "shell/PatternCommandGlue.h"
+#include "commands/patterns/ui/PatternCommandsUi.h"
 #include "shell/ShellTestFolders.h"
 #include "shell/ViewDrawingTools.h"
 
-TEST(PatternCommandGlueTest, GridIsPlacedAtTheClickAndACancelledDialogKeepsTheLastCommand)
+TEST(PatternCommandsInViewTest, GridIsPlacedAtTheClickAndACancelledDialogKeepsTheLastCommand)
 {
     ShellTestFolders folders;
     platform::ScopedRecordingMessages messages;
@@ -34,7 +34,7 @@ TEST(PatternCommandGlueTest, GridIsPlacedAtTheClickAndACancelledDialogKeepsTheLa
     });
     view.OnCommand(20032);
     EXPECT_EQ(view.m_nCurrentCommand, 20032);
-    EXPECT_EQ(view.m_nRubberBand, patternglue::kPreviewBand);
+    EXPECT_EQ(view.m_nRubberBand, patternui::kPreviewBand);
     view.DispatchPickedPoint({5.0, 5.0, 0.0}, nullptr, 1);
     EXPECT_EQ(view.m_nCurrentCommand, -1);
     CPointPattern* grid = nullptr;

@@ -11,16 +11,16 @@
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
 #include "shell/ShellTestFolders.h"
-#include "shell/TextCommandGlue.h"
+#include "commands/ui/TextCommandUi.h"
 
-namespace detail_TextCommandGlue_test {
+namespace detail_TextCommandInView_test {
 
-class TextCommandGlueTest : public ::testing::Test {
+class TextCommandInViewTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         view.SetDocument(&doc);
-        textglue::SetTextDialog([this](CTAVOView&, CTextTTFSettings& s) {
+        textui::SetTextDialog([this](CommandContext&, CTextTTFSettings& s) {
             shown = s;
             s.m_strText = "AB";
             s.m_dHeight = 5.0;
@@ -29,7 +29,7 @@ protected:
             return answer;
         });
     }
-    void TearDown() override { textglue::SetTextDialog(nullptr); }
+    void TearDown() override { textui::SetTextDialog(nullptr); }
 
     ShellTestFolders folders;
     platform::ScopedRecordingMessages messages;
@@ -41,7 +41,7 @@ protected:
     std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 };
 
-TEST_F(TextCommandGlueTest, APlainTextFollowsTheCursorAndLandsOnATypedPoint)
+TEST_F(TextCommandInViewTest, APlainTextFollowsTheCursorAndLandsOnATypedPoint)
 {
     doc.m_GeometryDefaults.m_nFontSize = 14;
     ASSERT_EQ(view.OnCommand(20054), 1);
@@ -64,7 +64,7 @@ TEST_F(TextCommandGlueTest, APlainTextFollowsTheCursorAndLandsOnATypedPoint)
     EXPECT_EQ(view.m_pTempEntity, nullptr);
 }
 
-TEST_F(TextCommandGlueTest, ATrueTypeTextIsBuiltAndPlacedFromTheOrigin)
+TEST_F(TextCommandInViewTest, ATrueTypeTextIsBuiltAndPlacedFromTheOrigin)
 {
     machinable = 1;
     ASSERT_EQ(view.OnCommand(20054), 1);
@@ -77,7 +77,7 @@ TEST_F(TextCommandGlueTest, ATrueTypeTextIsBuiltAndPlacedFromTheOrigin)
     EXPECT_FALSE(text->m_glyphs.empty());
 }
 
-TEST_F(TextCommandGlueTest, AnUnreadableFontOrCancelStartsNothingButEndsTheRunningCommand)
+TEST_F(TextCommandInViewTest, AnUnreadableFontOrCancelStartsNothingButEndsTheRunningCommand)
 {
     view.StartCommand(20041, 1, 3);
     answer = platform::IDCANCEL;
@@ -95,4 +95,4 @@ TEST_F(TextCommandGlueTest, AnUnreadableFontOrCancelStartsNothingButEndsTheRunni
     EXPECT_NE(messages->last()->text.find("Unable to open the file"), std::string::npos);
 }
 
-}  // namespace detail_TextCommandGlue_test
+}  // namespace detail_TextCommandInView_test

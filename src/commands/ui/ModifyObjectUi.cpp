@@ -1,0 +1,140 @@
+#include "commands/ui/ModifyObjectUi.h"
+
+#include <memory>
+#include <utility>
+
+#include <QColor>
+#include <QColorDialog>
+
+#include "commands/CEntryBar.h"
+#include "commands/CommandHost.h"
+#include "commands/DraggedObject.h"
+#include "commands/ModifyObject.h"
+#include "commands/ui/CSelectPropertyDlg.h"
+#include "commands/ui/CSplinePointDlg.h"
+#include "commands/ui/CommandSteps.h"
+#include "curves/ttftext/CTextTTFSettings.h"
+#include "curves/ui/CTextTTFDlg.h"
+#include "geometry/entities/CTavText.h"
+#include "machining/framework/setup/CWorkSetUp.h"
+#include "platform/base/DeviceContext.h"
+#include "platform/base/MessageService.h"
+#include "platform/ui/CommandRegistry.h"
+
+namespace detail_modifyobjectui {
+
+constexpr int kModifyObject = 20124;
+constexpr int kEditGroup = 4;
+constexpr int kDrawGroup = 3;
+constexpr int kPickInput = 1;
+constexpr unsigned kPickPrompt = 50152;
+
+class Windows : public modifyobject::CModifyObjectDialogs {
+public:
+    CommandContext* context = nullptr;
+
+    int SelectProperty(int entityType, int fullCircle, int& choice, double& value) override
+    {
+        CSelectPropertyDlg dlg(entityType, fullCircle, Parent());
+        dlg.m_dValue = value;
+        const int result = dlg.DoModal();
+        if (result == platform::IDOK) {
+            choice = dlg.m_nChoice;
+            value = dlg.m_dValue;
+        }
+        return result;
+    }
+    int ChooseColor(platform::COLORREF& colour) override
+    {
+        const QColor chosen = QColorDialog::getColor(
+            QColor(platform::GetRValue(colour), platform::GetGValue(colour), platform::GetBValue(colour)), Parent());
+        if (!chosen.isValid())
+            return 0;
+        colour = platform::RGB(chosen.red(), chosen.green(), chosen.blue());
+        return 1;
+    }
+    int SplinePointPopup() override
+    {
+        CSplinePointDlg dlg(Parent());
+        return dlg.DoModal();
+    }
+    int EditText(CTextTTFSettings& settings) override
+    {
+        CTextTTFDlg dlg(Parent());
+        dlg.m_settings = settings;
+        const int result = dlg.DoModal();
+        if (result == platform::IDOK)
+            settings = dlg.m_settings;
+        return result;
+    }
+    int IsInchDocument() const override
+    {
+        const CWorkSetUp* setUp = context ? context->Service<CWorkSetUp>() : nullptr;
+        return setUp != nullptr && setUp->m_nUnits == 1 ? 1 : 0;
+    }
+    CTavEntity* PlaceText(std::unique_ptr<CTavEntity> text) override
+    {
+        CDraggedObject* drag = context ? context->Service<CDraggedObject>() : nullptr;
+        if (drag == nullptr)
+            return nullptr;
+        CTavEntity* carried = nullptr;
+        if (text == nullptr) {
+            drag->Take();
+        } else {
+            rxyzcoord_record at{};
+            if (const auto* label = dynamic_cast<const CTavText*>(text.get()))
+                at = label->GetInsertionPoint();
+            carried = drag->Carry(std::move(text), at);
+            context->SetCommandGroup(kDrawGroup);
+        }
+        context->Invalidate();
+        return carried;
+    }
+    std::unique_ptr<CTavEntity> TakePlacedText() override
+    {
+        CDraggedObject* drag = context ? context->Service<CDraggedObject>() : nullptr;
+        return drag ? drag->Take() : nullptr;
+    }
+
+private:
+    QWidget* Parent() const { return context ? context->DialogParent() : nullptr; }
+};
+
+Windows& WindowsFor(CommandContext& context)
+{
+    static Windows windows;
+    windows.context = &context;
+    modifyobject::SetDialogs(&windows);
+    return windows;
+}
+
+void TellModifiedType(CommandContext& context, int type)
+{
+    if (CModifyObjectView* view = context.Service<CModifyObjectView>())
+        view->SetModifiedType(type);
+}
+
+void StartModifyObject(CommandContext& context)
+{
+    WindowsFor(context);
+    context.StartCommand(kModifyObject, kPickInput, kEditGroup, true, kPickPrompt);
+    if (CCommandHost* host = context.Service<CCommandHost>())
+        modifyobject::Begin(*host);
+    TellModifiedType(context, 0);
+}
+
+void ModifyObjectStep(CommandContext& context, rxyzcoord_record point, platform::DeviceContext* dc, int kind)
+{
+    WindowsFor(context);
+    commandsteps::OnHostStep<&modifyobject::ModifyObjectStep>(context, point, dc, kind);
+    TellModifiedType(context, modifyobject::State().modifiedType);
+}
+
+}  // namespace detail_modifyobjectui
+
+void modifyobjectui::RegisterModifyObjectCommand(CommandRegistry& registry)
+{
+    using namespace detail_modifyobjectui;
+    registry.Add({kModifyObject, "Modify object", &StartModifyObject, &ModifyObjectStep, kSnapNotAtStep1,
+                  &commandrules::DrawingCommand});
+}

@@ -1,0 +1,31 @@
+#include "platform/ui/CommandRegistry.h"
+
+#include <utility>
+
+bool CommandRegistry::Add(CommandRegistration row)
+{
+    if (index_.count(row.id) != 0)
+        return false;
+    if (row.step != nullptr)
+        row.dispatched = true;
+    index_.emplace(row.id, rows_.size());
+    rows_.push_back(std::move(row));
+    return true;
+}
+
+void CommandRegistry::AddRubberBand(int kind, commandregistry::RubberBandDrawer drawer)
+{
+    rubberBands_[kind] = drawer;
+}
+
+const CommandRegistration* CommandRegistry::Find(int id) const
+{
+    const auto it = index_.find(id);
+    return it == index_.end() ? nullptr : &rows_[it->second];
+}
+
+commandregistry::RubberBandDrawer CommandRegistry::FindRubberBand(int kind) const
+{
+    const auto it = rubberBands_.find(kind);
+    return it == rubberBands_.end() ? nullptr : it->second;
+}

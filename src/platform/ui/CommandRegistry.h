@@ -1,0 +1,129 @@
+#pragma once
+// The program's command registry. Each subsystem's ui library registers the
+// commands it owns, one row each (id, name, handler, step handler, snap rule,
+// update rule, input flags); the shell owns the one registry, routes menus,
+// toolbars and keys by it and hands every handler a CommandContext. Command
+// ids are the ids of the menus, resources and stored data, and nothing else.
+#include <map>
+#include <typeindex>
+#include <typeinfo>
+#include <vector>
+
+#include "core/PointRecord.h"
+#include "platform/ui/CommandState.h"
+
+class QWidget;
+namespace platform {
+class DeviceContext;
+}
+
+// When a mouse point of the command is snapped, by its step (the first
+// input is step 1). The listed rules hold in every working mode.
+enum SnapRule : unsigned char {
+    kSnapInGeometryMode,   // at every step, in the Geometry working mode only
+    kSnapNever,
+    kSnapFromStep2,        // picking first, then a base point
+    kSnapNotAtStep1,       // an object is picked at step 1
+    kSnapNotAtSteps1And4,  // objects are picked at steps 1 and 4
+    kSnapAtStep1Only,
+};
+
+// How the view's mouse and keyboard input treat the command, as flags.
+enum CommandInput : unsigned char {
+    kInputPlain = 0,
+    kInputPreview = 1,       // its preview stands in for the pick box
+    kInputNoSnapMarker = 2,  // the snap marker never shows while it runs
+    kInputWindowSelect = 4,  // the W key starts a window selection
+};
+
+// What a command handler has of the program: the main view's command state
+// and services, and the job's pieces by a typed look-up (the drawing's
+// CEntityList, the CWorkSetUp, the CCommandHost of the interactive commands
+// ...): Service<T>() is null when the program has no T now (no job open).
+class CommandContext {
+public:
+    virtual ~CommandContext() = default;
+
+    // The command in progress (-1 none), the last one (repeated by a right
+    // click), the command group (3 Draw, 4 Edit, 0 Machining), the step and
+    // the rubber band the view draws (-1 none).
+    virtual int CurrentCommand() const = 0;
+    virtual void SetCurrentCommand(int id) = 0;
+    virtual int LastCommand() const = 0;
+    virtual void SetLastCommand(int id) = 0;
+    virtual int CommandGroup() const = 0;
+    virtual void SetCommandGroup(int group) = 0;
+    virtual int RubberBand() const = 0;
+    // Starts an interactive command as every starter does; prompt is a
+    // string id, 0 none.
+    virtual void StartCommand(int id, int inputMode, int group, bool repeatable, unsigned prompt) = 0;
+    // Ends the command in progress, as Done does.
+    virtual void Done() = 0;
+    virtual void Invalidate() = 0;
+    // Queues a command to run once the current one has returned.
+    virtual void PostCommand(int id) = 0;
+    // The view draws nothing while a long modal window (a sheet with its own
+    // drawings) runs, and draws again after.
+    virtual void HoldDrawing(bool hold) = 0;
+    // The colour that marks picked and highlighted objects.
+    virtual unsigned HighlightColour() const = 0;
+    // The frame's prompt line, and the kinds of entry its entry fields take.
+    virtual void SetPrompt(unsigned promptId) = 0;
+    virtual void EnableFrameEntries(int point, int absolute, int polar, int relative, int value) = 0;
+    // The parent of the command's dialogs (they run through CommandWindows.h).
+    virtual QWidget* DialogParent() = 0;
+
+    template <class T>
+    T* Service()
+    {
+        return static_cast<T*>(FindService(std::type_index(typeid(T))));
+    }
+
+protected:
+    virtual void* FindService(std::type_index type) = 0;
+};
+
+namespace commandregistry {
+
+using Handler = void (*)(CommandContext& context);
+// A step: (context, point, drawing DC, input kind 1 typed / 2 mouse).
+using StepHandler = void (*)(CommandContext& context, rxyzcoord_record point, platform::DeviceContext* dc,
+                             int kind);
+using UpdateRule = void (*)(const UpdateUIContext& context, CmdUI& ui);
+// Draws a command's own rubber band (its preview) at the cursor.
+using RubberBandDrawer = void (*)(CommandContext& context, platform::DeviceContext* dc,
+                                  const rxyzcoord_record& at);
+
+}  // namespace commandregistry
+
+// One registered command. A step handler makes the command one the view's
+// step dispatcher serves; `dispatched` without a step handler only counts
+// the steps (a handler registered at run time answers them).
+struct CommandRegistration {
+    int id = 0;
+    const char* name = nullptr;
+    commandregistry::Handler handler = nullptr;
+    commandregistry::StepHandler step = nullptr;
+    SnapRule snap = kSnapInGeometryMode;
+    commandregistry::UpdateRule update = nullptr;  // null: the item keeps the framework's state
+    unsigned char input = kInputPlain;               // CommandInput flags
+    bool dispatched = false;
+};
+
+class CommandRegistry {
+public:
+    // Adds a row; a step handler marks it dispatched. An id already there
+    // is a programming error and the later row is refused (false).
+    bool Add(CommandRegistration row);
+    // The view draws rubber band `kind` with the drawer while it is set.
+    void AddRubberBand(int kind, commandregistry::RubberBandDrawer drawer);
+
+    const std::vector<CommandRegistration>& Rows() const { return rows_; }
+    const CommandRegistration* Find(int id) const;
+    commandregistry::RubberBandDrawer FindRubberBand(int kind) const;
+
+private:
+    std::vector<CommandRegistration> rows_;
+    std::map<int, std::size_t> index_;
+    std::map<int, commandregistry::RubberBandDrawer> rubberBands_;
+};

@@ -1,0 +1,44 @@
+#pragma once
+// The main view as the context of the registered commands: the view's
+// command state and services, and the open job's pieces by type.
+#include <memory>
+
+#include "platform/ui/CommandRegistry.h"
+
+class CTAVOView;
+
+class ViewCommandContext : public CommandContext {
+public:
+    explicit ViewCommandContext(CTAVOView& view);
+    ~ViewCommandContext() override;
+    CTAVOView& View() { return view_; }
+
+    int CurrentCommand() const override;
+    void SetCurrentCommand(int id) override;
+    int LastCommand() const override;
+    void SetLastCommand(int id) override;
+    int CommandGroup() const override;
+    void SetCommandGroup(int group) override;
+    int RubberBand() const override;
+    void StartCommand(int id, int inputMode, int group, bool repeatable, unsigned prompt) override;
+    void Done() override;
+    void Invalidate() override;
+    void PostCommand(int id) override;
+    void HoldDrawing(bool hold) override;
+    unsigned HighlightColour() const override;
+    void SetPrompt(unsigned promptId) override;
+    void EnableFrameEntries(int point, int absolute, int polar, int relative, int value) override;
+    QWidget* DialogParent() override;
+
+protected:
+    void* FindService(std::type_index type) override;
+
+private:
+    class DraggedObject;
+    class DatabasePassword;
+    class ModifyObjectView;
+    CTAVOView& view_;
+    std::unique_ptr<DraggedObject> dragged_;
+    std::unique_ptr<DatabasePassword> password_;
+    std::unique_ptr<ModifyObjectView> modify_;
+};

@@ -1,0 +1,41 @@
+// The take-over of old tool libraries: each copy shows its own modeless
+// progress window, which takes progress until the copy ends and stays
+// until "&Done".
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
+
+#include "tools/database/OldDbCopyContext.h"
+#include "tools/editor/ui/CCopyProgressDlg.h"
+#include "tools/editor/ui/CopyProgress.h"
+#include "tools/editor/ui/ToolDatabaseCommand.h"
+
+TEST(ToolDatabaseCommandTest, ATakeoverCopyShowsItsOwnModelessProgressWindowUntilDone)
+{
+    QPointer<CCopyProgressDlg> window(tooleditorui::OpenTakeoverProgress(nullptr, "Old maker", "Library A", 0));
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->isModal());
+    EXPECT_EQ(copyprogress::CurrentWindow(), window.data());
+    EXPECT_EQ(window->windowTitle().toStdString(), "Overwriting data of existing manufacturer.......");
+    EXPECT_EQ(window->GetDlgItemText(CCopyProgressDlg::IDC_FROM), "Old maker");
+    EXPECT_EQ(window->GetDlgItemText(CCopyProgressDlg::IDC_TO), "Library A");
+    EXPECT_FALSE(window->IsDlgItemEnabled(CCopyProgressDlg::IDC_DONE));
+
+    copyprogress::WindowProgress().AddCopyProgressRow("ToolTypeTbl", 3, 2);
+    tooleditorui::EndTakeoverProgress(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->GetCount(CCopyProgressDlg::IDC_ROWS), 1);
+    EXPECT_TRUE(window->IsDlgItemEnabled(CCopyProgressDlg::IDC_DONE));
+    // The copy is over: later progress does not reach the window.
+    EXPECT_EQ(copyprogress::CurrentWindow(), nullptr);
+    copyprogress::WindowProgress().AddCopyProgressRow("ignored", 1, 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->GetCount(CCopyProgressDlg::IDC_ROWS), 1);
+
+    EXPECT_TRUE(window->PressButton(CCopyProgressDlg::IDC_DONE));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window);
+}
