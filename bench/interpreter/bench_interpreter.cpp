@@ -1,7 +1,7 @@
 // Blocks per second of TAVOFanuc_Interpret on a generated lathe program, the
-// same for a program of a million blocks, the time of one long line at two
+// same for the largest such program a program text may be (800000 blocks), the time of one long line at two
 // lengths (it must grow linearly), and a whole process that interprets a
-// program of 200000 and 1000000 blocks (interpret_program): its wall and CPU
+// program of 200000 and 800000 blocks (interpret_program): its wall and CPU
 // time and its peak memory.
 #include "interpreter/TAVOFanuc.h"
 #include "machinedata/model/MachineData.h"
@@ -108,9 +108,10 @@ void BM_InterpretLatheProgram(benchmark::State& state)
     InterpretProgram(state, 100000);
 }
 
-void BM_InterpretMillionBlocks(benchmark::State& state)
+// The largest of these programs under the limit of a program text.
+void BM_InterpretLargestProgram(benchmark::State& state)
 {
-    InterpretProgram(state, 1000000);
+    InterpretProgram(state, 800000);
 }
 
 void BM_InterpretLongLine(benchmark::State& state)
@@ -157,9 +158,11 @@ void BM_InterpretProcess(benchmark::State& state)
 }
 
 BENCHMARK(BM_InterpretLatheProgram)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_InterpretMillionBlocks)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_InterpretLargestProgram)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_InterpretLongLine)->Unit(benchmark::kMillisecond)->UseRealTime()->Arg(1 << 20)->Arg(4 << 20);
-BENCHMARK(BM_InterpretProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Arg(200000)->Arg(1000000);
+// 800000 blocks: the largest of these programs under the interpreter's
+// limit of 16 MiB for a program text.
+BENCHMARK(BM_InterpretProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Arg(200000)->Arg(800000);
 
 }  // namespace detail_bench_interpreter
 

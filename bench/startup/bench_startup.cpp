@@ -1,7 +1,8 @@
 // The program's start to its painted main window (--no-splash), a whole
 // process each time: with its data (profile, tool database) made by an
 // earlier start, and as a first start that makes them. The iteration's time
-// is the time to the first paint of the main window; peak memory a counter.
+// is the time to the first paint of the main window; its CPU time and peak
+// memory are counters.
 // Needs a display (xvfb-run).
 #include "common/ProcessRun.h"
 
@@ -32,7 +33,7 @@ struct Folder {
 };
 
 // One start; false when it did not reach its main window.
-bool Start(benchmark::State& state, const fs::path& data, double& peakKiB)
+bool Start(benchmark::State& state, const fs::path& data, double& peakKiB, double& cpuSeconds)
 {
     const long long spawned = std::chrono::duration_cast<std::chrono::nanoseconds>(
                                   std::chrono::steady_clock::now().time_since_epoch())
@@ -46,6 +47,7 @@ bool Start(benchmark::State& state, const fs::path& data, double& peakKiB)
     }
     state.SetIterationTime(std::strtod(run.output.c_str() + shown + 9, nullptr) * 1e-9);
     peakKiB = std::max(peakKiB, run.peakKiB);
+    cpuSeconds += run.cpuSeconds;
     return true;
 }
 
@@ -53,25 +55,30 @@ void BM_StartToMainWindow(benchmark::State& state)
 {
     Folder folder;
     double peakKiB = 0.0;
-    if (!Start(state, folder.path, peakKiB))   // makes the data once
+    double cpuSeconds = 0.0;
+    if (!Start(state, folder.path, peakKiB, cpuSeconds))   // makes the data once
         return;
+    cpuSeconds = 0.0;
     for (auto _ : state)
-        if (!Start(state, folder.path, peakKiB))
+        if (!Start(state, folder.path, peakKiB, cpuSeconds))
             break;
     state.counters["peak MB"] = peakKiB / 1024.0;
+    state.counters["cpu ms"] = benchmark::Counter(cpuSeconds * 1000.0, benchmark::Counter::kAvgIterations);
 }
 
 void BM_FirstStartMakingTheData(benchmark::State& state)
 {
     double peakKiB = 0.0;
+    double cpuSeconds = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         Folder folder;
         state.ResumeTiming();
-        if (!Start(state, folder.path, peakKiB))
+        if (!Start(state, folder.path, peakKiB, cpuSeconds))
             break;
     }
     state.counters["peak MB"] = peakKiB / 1024.0;
+    state.counters["cpu ms"] = benchmark::Counter(cpuSeconds * 1000.0, benchmark::Counter::kAvgIterations);
 }
 
 BENCHMARK(BM_StartToMainWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);

@@ -13,11 +13,13 @@
 #include "platform/base/MessageService.h"
 #include "platform/services/Profile.h"
 #include "platform/ui/QtMessageService.h"
+#include "shell/CMainFrame.h"
 #include "shell/CTAVOApp.h"
 #include "tools/database/ToolDbLocation.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QSurfaceFormat>
 #include <QTimer>
 #include <QWidget>
@@ -41,7 +43,9 @@ public:
     {
         if (event->type() == QEvent::Paint && object->isWidgetType()) {
             const QWidget* window = static_cast<QWidget*>(object)->window();
-            if (window && window->inherits("CMainFrame")) {
+            const CTAVOApp* app = CTAVOApp::GetApp();
+            const QWidget* frame = app != nullptr ? app->GetMainFrame() : nullptr;
+            if (window != nullptr && window == frame) {
                 const long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(
                                           std::chrono::steady_clock::now().time_since_epoch())
                                           .count();
@@ -52,6 +56,23 @@ public:
         }
         return false;
     }
+};
+
+// A first start asks before it makes its databases: the user's answer is
+// yes, and the making counts in the start. Anything else is shown, and
+// waits.
+class FirstStartAnswers : public platform::MessageService {
+public:
+    explicit FirstStartAnswers(platform::MessageService& shown) : shown_(shown) {}
+    int Show(const std::string& text, const std::string& caption, unsigned type, unsigned helpId) override
+    {
+        if ((type & platform::MB_TYPEMASK) == platform::MB_YESNO && text.find("Create new database") != std::string::npos)
+            return platform::IDYES;
+        return shown_.Show(text, caption, type, helpId);
+    }
+
+private:
+    platform::MessageService& shown_;
 };
 
 }  // namespace detail_startTavo
@@ -79,7 +100,8 @@ int main(int argc, char** argv)
     std::setlocale(LC_NUMERIC, "C");
     QApplication::setWindowIcon(CTAVOApp::ProgramIcon());
     platform::QtMessageService messages(CTAVOApp::kAppName);
-    platform::SetMessageService(&messages);
+    d::FirstStartAnswers answers(messages);
+    platform::SetMessageService(&answers);
 
     // The program's data in the folder given, not in the program folder.
     std::filesystem::create_directories(data);
@@ -89,8 +111,19 @@ int main(int argc, char** argv)
 
     d::FirstPaint watcher;
     application.installEventFilter(&watcher);
-    // A question at start-up would wait for an answer: that is a failure here.
-    QTimer::singleShot(60000, [] { std::_Exit(3); });
+    // A question at start-up would wait for an answer: that is a failure
+    // here, told with the windows that were waiting.
+    QTimer::singleShot(30000, [] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible())
+                continue;
+            std::string text = window->windowTitle().toStdString();
+            for (const QLabel* label : window->findChildren<QLabel*>())
+                text += " | " + label->text().toStdString();
+            std::fprintf(stderr, "waiting: %s %s\n", window->metaObject()->className(), text.c_str());
+        }
+        std::_Exit(3);
+    });
 
     std::vector<std::string> arguments;
     for (int i = 3; i < argc; ++i)

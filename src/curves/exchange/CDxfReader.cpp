@@ -53,8 +53,7 @@ bool CDxfReader::Ask(unsigned stringId) const
 int CDxfReader::ReadFile(const std::string& path, platform::DeviceContext* dc, int documentUnits)
 {
     m_summary = CExchangeSummary();
-    m_layerByName.clear();
-    m_layerById.clear();
+    m_layers.Clear();
     m_nFontsNotSet = 0;
     m_nFileUnits = UNITS_UNKNOWN;
     m_nCodePage = 0;

@@ -15,11 +15,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "curves/exchange/CExchangeText.h"
 #include "curves/exchange/CExchangeSummary.h"
+#include "curves/exchange/DxfLayerIndex.h"
 #include "opengl/GlRecords.h"
 
 class CContour;
@@ -153,8 +153,7 @@ private:
     int m_nFontsNotSet = 0;  // texts without a style, logged up to a limit
     std::vector<std::unique_ptr<CDxfTextStyle>> m_styles;
     int m_nCodePage = 0;
-    std::unordered_map<std::string, int> m_layerByName;  // lower-case name -> first id
-    std::unordered_map<int, CLayer*> m_layerById;        // id -> first layer
+    DxfLayerIndex m_layers;  // lower-case name -> first id, id -> first layer
     CExchangeSummary m_summary;
     QuestionHandler m_ask;
 };

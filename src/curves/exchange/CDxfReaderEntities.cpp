@@ -78,36 +78,33 @@ void MirrorFromBelow(arctype_record& arc)
 
 void CDxfReader::IndexLayers()
 {
-    m_layerByName.clear();
-    m_layerById.clear();
+    m_layers.Clear();
     if (m_pList == nullptr)
         return;
     // The first layer of a name or an id wins, as in the table's own look-ups.
     for (const auto& layer : m_pList->GetLayerTable().GetLayerList()) {
-        m_layerByName.emplace(detail_dxfReaderEntities::LowerCase(layer->GetName()), layer->GetId());
-        m_layerById.emplace(layer->GetId(), layer.get());
+        m_layers.AddName(detail_dxfReaderEntities::LowerCase(layer->GetName()), layer->GetId());
+        m_layers.AddId(layer->GetId(), layer.get());
     }
 }
 
 int CDxfReader::FindLayer(const std::string& name)
 {
-    const auto found = m_layerByName.find(detail_dxfReaderEntities::LowerCase(name));
-    return found == m_layerByName.end() ? -1 : found->second;
+    return m_layers.FindName(detail_dxfReaderEntities::LowerCase(name));
 }
 
 CLayer* CDxfReader::LayerById(int id) const
 {
-    const auto found = m_layerById.find(id);
-    return found == m_layerById.end() ? nullptr : found->second;
+    return m_layers.FindId(id);
 }
 
 int CDxfReader::CreateLayer(const std::string& name, int makeCurrent)
 {
     const int id = m_pList->AddLayer(name, makeCurrent, 1, 0xFFFFFF, 0, 1, 0xFF0000, 0);
-    m_layerByName.emplace(detail_dxfReaderEntities::LowerCase(name), id);
+    m_layers.AddName(detail_dxfReaderEntities::LowerCase(name), id);
     const auto& layers = m_pList->GetLayerTable().GetLayerList();
     if (!layers.empty() && layers.back()->GetId() == id)
-        m_layerById.emplace(id, layers.back().get());
+        m_layers.AddId(id, layers.back().get());
     return id;
 }
 

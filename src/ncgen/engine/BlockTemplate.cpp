@@ -282,8 +282,13 @@ int CPostProcessor::SysVarPosition(const std::string& name, bool anyCase) {
 // template was read token by token.
 std::shared_ptr<const CPostProcessor::TemplatePieces> CPostProcessor::ReadTemplate(const std::string& tpl) {
     using namespace detail_BlockTemplate;
+    if (m_lastTemplate != nullptr && *m_lastTemplate == tpl) return m_lastPieces;
     const auto known = m_templates.find(tpl);
-    if (known != m_templates.end()) return known->second;
+    if (known != m_templates.end()) {
+        m_lastTemplate = &known->first;
+        m_lastPieces = known->second;
+        return known->second;
+    }
     auto pieces = std::make_shared<TemplatePieces>();
     std::size_t at = 0;
     while (at < tpl.size()) {
@@ -338,8 +343,10 @@ std::shared_ptr<const CPostProcessor::TemplatePieces> CPostProcessor::ReadTempla
     }
     // Templates come from post files, conditions and scripts: the memory of
     // them stays bounded.
-    if (m_templates.size() >= 1024) m_templates.clear();
-    m_templates.emplace(tpl, pieces);
+    if (m_templates.size() >= 1024) ForgetTemplates();
+    const auto added = m_templates.emplace(tpl, pieces).first;
+    m_lastTemplate = &added->first;
+    m_lastPieces = pieces;
     return pieces;
 }
 
@@ -362,7 +369,15 @@ int CPostProcessor::ExpandTemplatePieces(const std::string& tpl, std::string& ou
     const std::size_t whole = tpl.size();
     // Words are mostly shorter than the names that stand for them.
     output.reserve(output.size() + whole);
-    CBlockToken token;
+    // A conditional expands its branch with a token of its own.
+    if (m_tokenDepth == m_tokens.size()) m_tokens.push_back(std::make_unique<CBlockToken>());
+    CBlockToken& token = *m_tokens[m_tokenDepth];
+    token.Reset();
+    struct Nesting {
+        std::size_t& depth;
+        explicit Nesting(std::size_t& d) : depth(d) { ++depth; }
+        ~Nesting() { --depth; }
+    } nesting(m_tokenDepth);
     std::string pendingFormat;
     rest = 0;
     for (const TemplatePiece& piece : *pieces) {
@@ -382,7 +397,7 @@ int CPostProcessor::ExpandTemplatePieces(const std::string& tpl, std::string& ou
             token.m_nForce = piece.force;
             token.m_nThird = 0;
         }
-        token.m_strText = piece.text;
+        wordformat_record::CopyText(token.m_strText, piece.text);
         if (piece.kind == kTokenVariable) {
             token.m_nVarIndex = 0;
             if (piece.sysVar >= 0 && static_cast<std::size_t>(piece.sysVar) < m_sysVars.size()) {
@@ -390,7 +405,7 @@ int CPostProcessor::ExpandTemplatePieces(const std::string& tpl, std::string& ou
                 token.m_nVarIndex = v.m_nIndex;
                 token.m_nNumeric = v.m_nKind == 1 ? 1 : 0;
                 if (v.m_nKind == 1) token.m_dValue = v.m_dValue;
-                else token.m_strResult = v.m_strText;
+                else wordformat_record::CopyText(token.m_strResult, v.m_strText);
             } else if (piece.firstToolNum) {
                 token.m_nVarIndex = kFirstToolNumIndex;
                 token.m_nNumeric = 1;
@@ -706,9 +721,12 @@ void CPostProcessor::FormatTokenNumber(CBlockToken& token) const {
             else text[point] = decimal;
         }
     }
-    if (prefix != nullptr) token.m_strResult = *prefix;
-    else token.m_strResult.clear();
-    token.m_strResult.append(text.data(), text.size());
+    // The word in one write: its address, then the number.
+    std::string& word = token.m_strResult;
+    const std::size_t head = prefix != nullptr ? prefix->size() : 0;
+    word.resize(head + text.size());
+    if (head != 0) std::memcpy(&word[0], prefix->data(), head);
+    if (!text.empty()) std::memcpy(&word[head], text.data(), text.size());
 }
 
 void CPostProcessor::ExpandControlCodes(std::string& output, const std::string& text) {

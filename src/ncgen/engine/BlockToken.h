@@ -34,6 +34,22 @@ public:
     double m_dValue = 0.0;
     std::string m_strResult = std::string(80, ' ');
     std::string m_strSecondAddress = std::string(10, ' ');
+
+    // Back to the state of a token made afresh, keeping the room its texts
+    // have grown: a token reused block after block allocates nothing.
+    void Reset() {
+        m_nAddress = m_nForce = m_nThird = 0;
+        m_nSpare = 0;
+        m_nKind = 0;
+        m_nVarIndex = m_nSpare2 = 0;
+        static const wordformat_record kFresh;
+        m_format.CopyFrom(kFresh);
+        m_strText.clear();
+        m_nSecondAddress = m_nNumeric = 0;
+        m_dValue = 0.0;
+        m_strResult.assign(80, ' ');
+        m_strSecondAddress.assign(10, ' ');
+    }
 };
 
 }  // namespace ncgen

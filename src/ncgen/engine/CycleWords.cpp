@@ -155,7 +155,7 @@ bool IsFixedSetWord(int id) {
 }
 
 void SetSecondAddress(CBlockToken& token) {
-    token.m_strSecondAddress = token.m_format.address[0];
+    wordformat_record::CopyText(token.m_strSecondAddress, token.m_format.address[0]);
     token.m_nSecondAddress = 1;
 }
 

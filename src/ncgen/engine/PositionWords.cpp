@@ -13,7 +13,7 @@ namespace detail_PositionWords {
 constexpr int Index(int id) { return id - kSysVarBase; }
 
 void SetSecondAddress(CBlockToken& token) {
-    token.m_strSecondAddress = token.m_format.address[0];
+    wordformat_record::CopyText(token.m_strSecondAddress, token.m_format.address[0]);
     token.m_nSecondAddress = 1;
 }
 

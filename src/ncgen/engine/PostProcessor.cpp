@@ -212,7 +212,7 @@ void CPostProcessor::ClearSysVars() {
 // search from the front would find it.
 void CPostProcessor::ForgetSysVarPositions() {
     m_sysVarPositions.clear();
-    m_templates.clear();
+    ForgetTemplates();
     m_sysVarSlots.clear();
     for (std::size_t i = 0; i < m_sysVars.size(); ++i) {
         const int index = m_sysVars[i].m_nIndex;
@@ -224,20 +224,8 @@ void CPostProcessor::ForgetSysVarPositions() {
     }
 }
 
-void CPostProcessor::SetSysVarValue(int id, double value) {
-    if (CSysVar* v = FindSysVar(id)) v->m_dValue = value;
-}
-void CPostProcessor::SetSysVarInteger(int id, int value) {
-    if (CSysVar* v = FindSysVar(id)) v->m_nInteger = value;
-}
 void CPostProcessor::SetSysVarText(int id, const std::string& text) {
     if (CSysVar* v = FindSysVar(id)) v->m_strText = text;
-}
-void CPostProcessor::GetSysVarValue(int id, double& value) const {
-    if (const CSysVar* v = FindSysVar(id)) value = v->m_dValue;
-}
-void CPostProcessor::GetSysVarInteger(int id, int& value) const {
-    if (const CSysVar* v = FindSysVar(id)) value = v->m_nInteger;
 }
 void CPostProcessor::GetSysVarText(int id, std::string& text) const {
     if (const CSysVar* v = FindSysVar(id)) text = v->m_strText;

@@ -94,11 +94,20 @@ public:
     // ---- data model ----
     void BuildSysVarTable();
     void ClearSysVars();
-    void SetSysVarValue(int id, double value);
-    void SetSysVarInteger(int id, int value);
+    // Read and set by every word of every block: kept inline.
+    void SetSysVarValue(int id, double value) {
+        if (CSysVar* v = FindSysVar(id)) v->m_dValue = value;
+    }
+    void SetSysVarInteger(int id, int value) {
+        if (CSysVar* v = FindSysVar(id)) v->m_nInteger = value;
+    }
     void SetSysVarText(int id, const std::string& text);
-    void GetSysVarValue(int id, double& value) const;
-    void GetSysVarInteger(int id, int& value) const;
+    void GetSysVarValue(int id, double& value) const {
+        if (const CSysVar* v = FindSysVar(id)) value = v->m_dValue;
+    }
+    void GetSysVarInteger(int id, int& value) const {
+        if (const CSysVar* v = FindSysVar(id)) value = v->m_nInteger;
+    }
     void GetSysVarText(int id, std::string& text) const;
     const std::vector<CSysVar>& SysVars() const { return m_sysVars; }
 
@@ -214,6 +223,11 @@ private:
     int SysVarPosition(const std::string& name, bool anyCase);
     std::shared_ptr<const TemplatePieces> ReadTemplate(const std::string& tpl);
     int ExpandTemplatePieces(const std::string& tpl, std::string& output, std::size_t& rest);
+    void ForgetTemplates() {
+        m_lastTemplate = nullptr;
+        m_lastPieces.reset();
+        m_templates.clear();
+    }
     void ForgetSysVarPositions();
     void TakeBackBlockNumber();
     int EvaluateOperand(CBlockToken& token);
@@ -253,6 +267,14 @@ private:
     // Names and templates resolved against the current variable table.
     std::unordered_map<std::string, int> m_sysVarPositions;
     std::unordered_map<std::string, std::shared_ptr<const TemplatePieces>> m_templates;
+    // The template read last: blocks of a kind follow each other, so most
+    // expansions find their pieces here without hashing the template.
+    const std::string* m_lastTemplate = nullptr;
+    std::shared_ptr<const TemplatePieces> m_lastPieces;
+    // One token per nesting of conditionals, kept with its room from block to
+    // block and reset to a fresh token's state before each expansion.
+    std::vector<std::unique_ptr<CBlockToken>> m_tokens;
+    std::size_t m_tokenDepth = 0;
     std::atomic<int> m_cancel{0};
 };
 

@@ -15,14 +15,15 @@ void LeaveOut(CBlockToken& token) {
 }
 
 int CPostProcessor::TakeFormat(CBlockToken& token, int offset) {
-    token.m_format = PostFormat(offset);
+    token.m_format.CopyFrom(PostFormat(offset));
     return 1;
 }
 
 int CPostProcessor::EvaluateVariable(CBlockToken& token) {
     if (IsCancelled()) return -8;
     const std::string& name = token.m_strText;
-    if (token.m_nKind == kTokenVariable) {
+    // Every alias starts with "COMMENT": other names skip the comparisons.
+    if (token.m_nKind == kTokenVariable && !name.empty() && name[0] == 'C') {
         static const struct {
             std::string_view alias;
             int index;
