@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/base/Folders.h"
+#include "platform/services/Profile.h"
 
 namespace detail_fuzzsupport {
 
@@ -42,6 +43,12 @@ const std::filesystem::path& Scratch()
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
         std::filesystem::create_directories(made / "work");
         platform::SetTempDirectory((made / "work").string());
+        // A new document takes its working folder from the profile and would
+        // otherwise fall back to the program folder: the profile names the
+        // scratch folder too.
+        platform::SetProfileFileForTesting((made / "profile.ini").string());
+        if (!platform::WriteProfileString("Config", "Temp directory", (made / "work").string()))
+            std::abort();
         return made;
     }();
     static const bool removeAtExit = [] { return std::atexit(&detail_fuzzsupport::RemoveScratch) == 0; }();
