@@ -3,7 +3,7 @@
 #include <map>
 #include <memory>
 
-#include "commands/patterns/CPointPattern.h"
+#include "geometry/objects/patterns/CPointPattern.h"
 #include "commands/patterns/ui/PatternDialogs.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"

@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "commands/undercuts/UndercutCommand.h"
-#include "commands/undercuts/UndercutDialogs.h"
+#include "geometry/objects/undercuts/UndercutDialogs.h"
 #include "commands/undercuts/ui/UndercutDialogsUi.h"
 #include "platform/base/MessageService.h"
 #include "shell/CTAVODocFrameServices.h"

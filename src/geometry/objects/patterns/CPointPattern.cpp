@@ -1,4 +1,4 @@
-#include "commands/patterns/CPointPattern.h"
+#include "geometry/objects/patterns/CPointPattern.h"
 
 #include <algorithm>
 #include <cmath>

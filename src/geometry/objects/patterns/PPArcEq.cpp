@@ -1,4 +1,4 @@
-#include "commands/patterns/PPArcEq.h"
+#include "geometry/objects/patterns/PPArcEq.h"
 
 #include "geometry/entities/EntityFormat.h"
 #include "geometry/entities/EntityRecords.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Equally spaced holes on an arc about a centre, given by the radius, the
 // first hole angle and two of number of holes, angular pitch and last angle.
-#include "commands/patterns/CPointPattern.h"
+#include "geometry/objects/patterns/CPointPattern.h"
 
 class CPointPatternArcEqual : public CPointPattern {
     TAVO_DECLARE_SERIAL(CPointPatternArcEqual)

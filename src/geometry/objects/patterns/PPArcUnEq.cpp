@@ -1,4 +1,4 @@
-#include "commands/patterns/PPArcUnEq.h"
+#include "geometry/objects/patterns/PPArcUnEq.h"
 
 #include "geometry/entities/CListPageInterface.h"
 #include "geometry/entities/EntityFormat.h"

@@ -3,7 +3,7 @@
 // further one an angular pitch of its own beyond the one before.
 #include <vector>
 
-#include "commands/patterns/CPointPattern.h"
+#include "geometry/objects/patterns/CPointPattern.h"
 
 class CPointPatternArcUnEqual : public CPointPattern {
     TAVO_DECLARE_SERIAL(CPointPatternArcUnEqual)

@@ -1,4 +1,4 @@
-#include "commands/patterns/PPCircle.h"
+#include "geometry/objects/patterns/PPCircle.h"
 
 #include "geometry/entities/EntityFormat.h"
 #include "geometry/entities/EntityRecords.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Equally spaced holes on a full circle, given by the number of holes or the
 // angular pitch.
-#include "commands/patterns/CPointPattern.h"
+#include "geometry/objects/patterns/CPointPattern.h"
 
 class CPointPatternCircle : public CPointPattern {
     TAVO_DECLARE_SERIAL(CPointPatternCircle)

@@ -1,4 +1,4 @@
-#include "commands/patterns/PPGrid.h"
+#include "geometry/objects/patterns/PPGrid.h"
 
 TAVO_IMPLEMENT_SERIAL(CPointPatternGrid, platform::VERSIONABLE_SCHEMA | 5)
 

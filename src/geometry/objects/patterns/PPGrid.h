@@ -1,6 +1,6 @@
 #pragma once
 // Holes filling a parallelogram row by row, the rows in alternating direction.
-#include "commands/patterns/PPSides.h"
+#include "geometry/objects/patterns/PPSides.h"
 
 class CPointPatternGrid : public CPointPatternSides {
     TAVO_DECLARE_SERIAL(CPointPatternGrid)

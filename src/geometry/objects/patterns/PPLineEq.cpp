@@ -1,4 +1,4 @@
-#include "commands/patterns/PPLineEq.h"
+#include "geometry/objects/patterns/PPLineEq.h"
 
 #include "geometry/entities/EntityFormat.h"
 #include "geometry/entities/EntityRecords.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Equally spaced holes on a straight line from a start point at an angle,
 // given by two of number of holes, pitch and length.
-#include "commands/patterns/CPointPattern.h"
+#include "geometry/objects/patterns/CPointPattern.h"
 
 class CPointPatternLineEqual : public CPointPattern {
     TAVO_DECLARE_SERIAL(CPointPatternLineEqual)

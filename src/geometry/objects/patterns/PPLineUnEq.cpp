@@ -1,4 +1,4 @@
-#include "commands/patterns/PPLineUnEq.h"
+#include "geometry/objects/patterns/PPLineUnEq.h"
 
 #include "geometry/entities/CListPageInterface.h"
 #include "geometry/entities/EntityFormat.h"

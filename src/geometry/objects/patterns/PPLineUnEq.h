@@ -3,7 +3,7 @@
 // distance from the one before.
 #include <vector>
 
-#include "commands/patterns/CPointPattern.h"
+#include "geometry/objects/patterns/CPointPattern.h"
 
 class CPointPatternLineUnEqual : public CPointPattern {
     TAVO_DECLARE_SERIAL(CPointPatternLineUnEqual)

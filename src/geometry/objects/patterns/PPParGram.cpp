@@ -1,4 +1,4 @@
-#include "commands/patterns/PPParGram.h"
+#include "geometry/objects/patterns/PPParGram.h"
 
 TAVO_IMPLEMENT_SERIAL(CPointPatternParallelogram, platform::VERSIONABLE_SCHEMA | 5)
 

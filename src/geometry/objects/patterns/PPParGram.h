@@ -1,7 +1,7 @@
 #pragma once
 // Holes along the four sides of a parallelogram, from the start point along
 // the length, up the breadth, back and down, the start not repeated.
-#include "commands/patterns/PPSides.h"
+#include "geometry/objects/patterns/PPSides.h"
 
 class CPointPatternParallelogram : public CPointPatternSides {
     TAVO_DECLARE_SERIAL(CPointPatternParallelogram)

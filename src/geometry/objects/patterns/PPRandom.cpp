@@ -1,4 +1,4 @@
-#include "commands/patterns/PPRandom.h"
+#include "geometry/objects/patterns/PPRandom.h"
 
 #include "geometry/entities/CListPageInterface.h"
 #include "geometry/entities/EntityRecords.h"

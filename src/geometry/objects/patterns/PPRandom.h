@@ -3,7 +3,7 @@
 // one: picked points, points read from a points file, points of the imports,
 // the pieces of an exploded pattern, empty-position picks of hole machining
 // and the holes of interpreted NC cycles.
-#include "commands/patterns/CPointPattern.h"
+#include "geometry/objects/patterns/CPointPattern.h"
 #include "geometry/drawing/CPointPatternMarker.h"
 
 class CPointPatternRandom : public CPointPattern, public CPointPatternMarker {

@@ -1,4 +1,4 @@
-#include "commands/patterns/PPSides.h"
+#include "geometry/objects/patterns/PPSides.h"
 
 #include "geometry/entities/EntityFormat.h"
 #include "geometry/entities/EntityRecords.h"

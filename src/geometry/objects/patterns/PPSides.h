@@ -2,7 +2,7 @@
 // What the grid and the parallelogram share: holes on a parallelogram
 // spanned from a start point by a length along the side angle and a breadth
 // along the side angle plus the included angle, with a hole count along each.
-#include "commands/patterns/CPointPattern.h"
+#include "geometry/objects/patterns/CPointPattern.h"
 
 class CPointPatternSides : public CPointPattern {
     TAVO_DECLARE_DYNAMIC(CPointPatternSides)

@@ -1,24 +1,15 @@
-#include "commands/patterns/RegisterPatterns.h"
+#include "geometry/objects/patterns/RegisterPatterns.h"
 
-#include "commands/ObjectModifiers.h"
-#include "commands/patterns/PPArcEq.h"
-#include "commands/patterns/PPArcUnEq.h"
-#include "commands/patterns/PPCircle.h"
-#include "commands/patterns/PPGrid.h"
-#include "commands/patterns/PPLineEq.h"
-#include "commands/patterns/PPLineUnEq.h"
-#include "commands/patterns/PPParGram.h"
-#include "commands/patterns/PPRandom.h"
-#include "commands/patterns/PatternCommands.h"
-#include "commands/patterns/PatternLegacy.h"
+#include "geometry/objects/patterns/PPArcEq.h"
+#include "geometry/objects/patterns/PPArcUnEq.h"
+#include "geometry/objects/patterns/PPCircle.h"
+#include "geometry/objects/patterns/PPGrid.h"
+#include "geometry/objects/patterns/PPLineEq.h"
+#include "geometry/objects/patterns/PPLineUnEq.h"
+#include "geometry/objects/patterns/PPParGram.h"
+#include "geometry/objects/patterns/PPRandom.h"
+#include "geometry/objects/patterns/PatternLegacy.h"
 #include "platform/base/ClassRegistry.h"
-
-namespace detail_registerPatterns {
-bool IsPattern(const CTavEntity* object)
-{
-    return dynamic_cast<const CPointPattern*>(object) != nullptr;
-}
-}  // namespace detail_registerPatterns
 
 void RegisterPatternClasses()
 {
@@ -31,10 +22,4 @@ void RegisterPatternClasses()
     for (const platform::ClassInfo* info : classes)
         platform::ClassRegistry::Global().Register(*info);
     RegisterLegacyPatternClasses();
-}
-
-void RegisterPatternModifiers()
-{
-    modifyobject::RegisterModifier(&detail_registerPatterns::IsPattern,
-                                   &patterncommands::ModifyPattern);
 }

@@ -1,6 +1,4 @@
 #pragma once
-// Start-up registrations of the point patterns: their classes for reading
-// archives (a static library drops classes created only by name) and their
-// modifiers for Modify object.
+// Start-up registration of the point pattern classes for reading archives (a
+// static library drops classes created only by name).
 void RegisterPatternClasses();
-void RegisterPatternModifiers();

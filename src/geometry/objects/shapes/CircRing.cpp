@@ -1,4 +1,4 @@
-#include "commands/shapes/CircRing.h"
+#include "geometry/objects/shapes/CircRing.h"
 
 #include "geometry/entities/CListPageInterface.h"
 #include "geometry/entities/EntityFormat.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The circular face ring: the annulus between two concentric circles.
-#include "commands/shapes/ShapeBase.h"
+#include "geometry/objects/shapes/ShapeBase.h"
 
 class CTavCircularRing : public CShapeBase {
     TAVO_DECLARE_SERIAL(CTavCircularRing)

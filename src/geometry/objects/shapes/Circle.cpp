@@ -1,8 +1,8 @@
-#include "commands/shapes/Circle.h"
+#include "geometry/objects/shapes/Circle.h"
 
 #include <cmath>
 
-#include "commands/shapes/LegacyShapes.h"
+#include "geometry/objects/shapes/LegacyShapes.h"
 #include "geometry/math/MathCore.h"
 #include "platform/base/Archive.h"
 

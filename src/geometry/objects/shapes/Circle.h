@@ -2,7 +2,7 @@
 // The circle shape that contour recognition makes of a single full circle:
 // a diameter and a centre, its boundary one full-circle arc. It is never
 // drawn into device contexts, never picked and never listed.
-#include "commands/shapes/ShapeBase.h"
+#include "geometry/objects/shapes/ShapeBase.h"
 
 class CTavCircle : public CShapeBase {
     TAVO_DECLARE_SERIAL(CTavCircle)

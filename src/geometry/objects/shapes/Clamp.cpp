@@ -1,8 +1,8 @@
-#include "commands/shapes/Clamp.h"
+#include "geometry/objects/shapes/Clamp.h"
 
 #include <algorithm>
 
-#include "commands/shapes/LegacyShapes.h"
+#include "geometry/objects/shapes/LegacyShapes.h"
 #include "geometry/entities/CTavLine.h"
 #include "geometry/entities/CListPageInterface.h"
 #include "geometry/entities/EntityFormat.h"

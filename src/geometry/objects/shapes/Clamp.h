@@ -1,7 +1,7 @@
 #pragma once
 // A clamp of the work holding fixture: a rectangle by its centre (turned 0
 // or 90 degrees) with a height and the z of its bottom face.
-#include "commands/shapes/Rect.h"
+#include "geometry/objects/shapes/Rect.h"
 
 class CFixtureClamp : public CTavRectangle {
     TAVO_DECLARE_SERIAL(CFixtureClamp)

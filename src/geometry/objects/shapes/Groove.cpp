@@ -1,8 +1,8 @@
-#include "commands/shapes/Groove.h"
+#include "geometry/objects/shapes/Groove.h"
 
 #include <cmath>
 
-#include "commands/shapes/LegacyShapes.h"
+#include "geometry/objects/shapes/LegacyShapes.h"
 #include "geometry/drawing/OrientTransforms.h"
 #include "geometry/edit/LineCorners.h"
 #include "geometry/entities/CListPageInterface.h"

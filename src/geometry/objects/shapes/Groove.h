@@ -3,7 +3,7 @@
 // or left face, from a start point on the surface, a depth, a base width, a
 // side angle and sharp, rounded or chamfered top and base corners; or a
 // user-defined groove copied from the part contour (type 9999).
-#include "commands/shapes/ShapeBase.h"
+#include "geometry/objects/shapes/ShapeBase.h"
 
 class CTavGroove : public CShapeBase {
     TAVO_DECLARE_SERIAL(CTavGroove)

@@ -1,16 +1,16 @@
-#include "commands/shapes/LegacyShapes.h"
+#include "geometry/objects/shapes/LegacyShapes.h"
 
 #include <memory>
 #include <vector>
 
-#include "commands/shapes/Circle.h"
-#include "commands/shapes/CircRing.h"
-#include "commands/shapes/Rect.h"
-#include "commands/shapes/Clamp.h"
-#include "commands/shapes/Polygon.h"
-#include "commands/shapes/RectRing.h"
-#include "commands/shapes/Slot.h"
-#include "commands/shapes/Track.h"
+#include "geometry/objects/shapes/Circle.h"
+#include "geometry/objects/shapes/CircRing.h"
+#include "geometry/objects/shapes/Rect.h"
+#include "geometry/objects/shapes/Clamp.h"
+#include "geometry/objects/shapes/Polygon.h"
+#include "geometry/objects/shapes/RectRing.h"
+#include "geometry/objects/shapes/Slot.h"
+#include "geometry/objects/shapes/Track.h"
 #include "geometry/drawing/CEntityList.h"
 #include "platform/base/ClassRegistry.h"
 

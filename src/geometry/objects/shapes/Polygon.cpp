@@ -1,9 +1,9 @@
-#include "commands/shapes/Polygon.h"
+#include "geometry/objects/shapes/Polygon.h"
 
 #include <cmath>
 
-#include "commands/shapes/LegacyShapes.h"
-#include "commands/shapes/ShapeBuild.h"
+#include "geometry/objects/shapes/LegacyShapes.h"
+#include "geometry/objects/shapes/ShapeBuild.h"
 #include "geometry/entities/CListPageInterface.h"
 #include "geometry/entities/CTavLine.h"
 #include "geometry/entities/EntityFormat.h"

@@ -2,7 +2,7 @@
 // The regular polygon: n equal sides about a centre, given by the diameter
 // of the circle through its corners or by its side length, with optional
 // rounded corners and a rotation.
-#include "commands/shapes/ShapeBase.h"
+#include "geometry/objects/shapes/ShapeBase.h"
 
 class CTavPolygon : public CShapeBase {
     TAVO_DECLARE_SERIAL(CTavPolygon)

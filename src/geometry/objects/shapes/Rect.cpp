@@ -1,8 +1,8 @@
-#include "commands/shapes/Rect.h"
+#include "geometry/objects/shapes/Rect.h"
 
 #include <cmath>
 
-#include "commands/shapes/ShapeBuild.h"
+#include "geometry/objects/shapes/ShapeBuild.h"
 #include "geometry/entities/CListPageInterface.h"
 #include "geometry/entities/EntityFormat.h"
 #include "geometry/entities/EntityRecords.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The parametric rectangle: by its centre, by its lower left corner (length,
 // breadth, corner radius, rotation) or by two opposite corners.
-#include "commands/shapes/ShapeBase.h"
+#include "geometry/objects/shapes/ShapeBase.h"
 #include "geometry/drawing/CRectangleProfile.h"
 
 class CTavRectangle : public CShapeBase, public CRectangleProfile {

@@ -1,6 +1,6 @@
-#include "commands/shapes/RectRing.h"
+#include "geometry/objects/shapes/RectRing.h"
 
-#include "commands/shapes/LegacyShapes.h"
+#include "geometry/objects/shapes/LegacyShapes.h"
 #include "geometry/entities/CListPageInterface.h"
 #include "geometry/entities/EntityFormat.h"
 #include "geometry/entities/EntityRecords.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The rectangular face ring: the band between two concentric rectangles of
 // the same ring width, turned about its centre.
-#include "commands/shapes/ShapeBase.h"
+#include "geometry/objects/shapes/ShapeBase.h"
 
 class CTavRectRing : public CShapeBase {
     TAVO_DECLARE_SERIAL(CTavRectRing)

@@ -1,4 +1,4 @@
-#include "commands/shapes/ShapeBase.h"
+#include "geometry/objects/shapes/ShapeBase.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "commands/shapes/ShapeBuild.h"
+#include "geometry/objects/shapes/ShapeBuild.h"
 
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/edit/LineCorners.h"

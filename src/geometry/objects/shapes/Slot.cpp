@@ -1,4 +1,4 @@
-#include "commands/shapes/Slot.h"
+#include "geometry/objects/shapes/Slot.h"
 
 #include "geometry/entities/CListPageInterface.h"
 #include "geometry/entities/CTavLine.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The slot: the two long sides of a slot of a length and a breadth about
 // its centre, turned by its rotation angle.
-#include "commands/shapes/ShapeBase.h"
+#include "geometry/objects/shapes/ShapeBase.h"
 
 class CTavSlot : public CShapeBase {
     TAVO_DECLARE_SERIAL(CTavSlot)

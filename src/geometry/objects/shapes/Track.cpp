@@ -1,7 +1,7 @@
-#include "commands/shapes/Track.h"
+#include "geometry/objects/shapes/Track.h"
 
-#include "commands/shapes/LegacyShapes.h"
-#include "commands/shapes/ShapeBuild.h"
+#include "geometry/objects/shapes/LegacyShapes.h"
+#include "geometry/objects/shapes/ShapeBuild.h"
 #include "geometry/entities/CListPageInterface.h"
 #include "geometry/entities/EntityFormat.h"
 #include "geometry/entities/EntityRecords.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The track (obround): two straight sides a length long joined by two half
 // circles of the arc radius, about its centre, turned by its rotation angle.
-#include "commands/shapes/ShapeBase.h"
+#include "geometry/objects/shapes/ShapeBase.h"
 
 class CTavTrack : public CShapeBase {
     TAVO_DECLARE_SERIAL(CTavTrack)

@@ -1,11 +1,11 @@
 // The undercut base: the type table, construction, the archive record,
 // clones, the drawing's questions, listing and the parameter dialog step.
-#include "commands/undercuts/CTavUndercut.h"
+#include "geometry/objects/undercuts/CTavUndercut.h"
 
 #include <cmath>
 #include <cstdio>
 
-#include "commands/undercuts/UndercutDialogs.h"
+#include "geometry/objects/undercuts/UndercutDialogs.h"
 #include "geometry/entities/CListPageInterface.h"
 #include "geometry/entities/CTavArc.h"
 #include "geometry/entities/CTavLine.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "commands/undercuts/CTavUndercut.h"
-#include "commands/undercuts/UndercutDialogs.h"
-#include "commands/undercuts/UndercutGeometry.h"
-#include "commands/undercuts/UndercutMessages.h"
+#include "geometry/objects/undercuts/CTavUndercut.h"
+#include "geometry/objects/undercuts/UndercutDialogs.h"
+#include "geometry/objects/undercuts/UndercutGeometry.h"
+#include "geometry/objects/undercuts/UndercutMessages.h"
 #include "geometry/drawing/CUndercutLinks.h"
 #include "geometry/drawing/OrientTransforms.h"
 #include "geometry/entities/CTavArc.h"
