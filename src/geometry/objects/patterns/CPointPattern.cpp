@@ -7,7 +7,7 @@
 #include "geometry/entities/CTavPoint.h"
 #include "geometry/entities/EntityRecords.h"
 #include "geometry/math/MathCore.h"
-#include "opengl/COpenGL.h"
+#include "platform/base/DrawingTarget.h"
 #include "platform/base/Archive.h"
 #include "platform/base/ErrorLog.h"
 #include "platform/base/StringTable.h"
@@ -50,18 +50,19 @@ void CPointPattern::SetSelected(int selected)
     CTavEntity::SetSelected(selected);
 }
 
-void CPointPattern::DrawExtrudedGL(COpenGL& gl, const double& z1, const double& z2)
+void CPointPattern::DrawExtrudedGL(platform::DrawingTarget& gl, const double& z1, const double& z2)
 {
     for (auto& member : m_members.Entities())
         member->DrawExtrudedGL(gl, z1, z2);
 }
 
-void CPointPattern::DrawGLColored(COpenGL& gl, int style, int width, platform::COLORREF color)
+void CPointPattern::DrawGLColored(platform::DrawingTarget& gl, int style, int width,
+                                  platform::COLORREF color)
 {
     m_members.DrawAllGLColored(gl, style, width, color);
 }
 
-void CPointPattern::DrawGL(COpenGL& gl)
+void CPointPattern::DrawGL(platform::DrawingTarget& gl)
 {
     m_members.DrawAllGL(gl);
 }
@@ -308,7 +309,7 @@ void CPointPattern::RegeneratePoints(int tag, platform::COLORREF colour)
     GeneratePoints(tag, colour);
 }
 
-unsigned CPointPattern::BuildDisplayList(COpenGL& gl)
+unsigned CPointPattern::BuildDisplayList(platform::DrawingTarget& gl)
 {
     const unsigned id = gl.BeginDisplayList();
     m_members.DrawAllGL(gl);

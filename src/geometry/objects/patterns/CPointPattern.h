@@ -42,9 +42,10 @@ public:
     // ---- entity operations ---------------------------------------------------
     int GetType() const override { return ENTITY_POINT_PATTERN; }
     void SetSelected(int selected) override;
-    void DrawExtrudedGL(COpenGL& gl, const double& z1, const double& z2) override;
-    void DrawGLColored(COpenGL& gl, int style, int width, platform::COLORREF color) override;
-    void DrawGL(COpenGL& gl) override;
+    void DrawExtrudedGL(platform::DrawingTarget& gl, const double& z1, const double& z2) override;
+    void DrawGLColored(platform::DrawingTarget& gl, int style, int width,
+                       platform::COLORREF color) override;
+    void DrawGL(platform::DrawingTarget& gl) override;
     void DrawWithPen(platform::DeviceContext* dc, int style, int width,
                      platform::COLORREF color) override;
     void DrawDC(platform::DeviceContext* dc) override;
@@ -93,7 +94,7 @@ public:
     // Deletes every member, then generates the points again.
     virtual void RegeneratePoints(int tag, platform::COLORREF colour);
     // Compiles the members into a new display list of the renderer; its id.
-    unsigned BuildDisplayList(COpenGL& gl);
+    unsigned BuildDisplayList(platform::DrawingTarget& gl);
     static void CopyPitchList(const std::vector<double>& source, std::vector<double>& target);
 
     // The point by which the pattern is placed (start point, centre or the point).

@@ -12,7 +12,7 @@
 #include "geometry/entities/EntityFormat.h"
 #include "geometry/entities/EntityRecords.h"
 #include "geometry/math/MathCore.h"
-#include "opengl/COpenGL.h"
+#include "platform/base/DrawingTarget.h"
 #include "platform/base/Archive.h"
 #include "platform/base/ErrorLog.h"
 #include "platform/base/Numbers.h"
@@ -55,18 +55,19 @@ void CShapeBase::DrawWithMirror(int ignored, platform::DeviceContext* dc, int mi
         e->DrawWithMirror(ignored, dc, mirror);
 }
 
-void CShapeBase::DrawExtrudedGL(COpenGL& gl, const double& z1, const double& z2)
+void CShapeBase::DrawExtrudedGL(platform::DrawingTarget& gl, const double& z1, const double& z2)
 {
     for (auto& e : m_boundary.Entities())
         e->DrawExtrudedGL(gl, z1, z2);
 }
 
-void CShapeBase::DrawGLColored(COpenGL& gl, int style, int width, platform::COLORREF color)
+void CShapeBase::DrawGLColored(platform::DrawingTarget& gl, int style, int width,
+                               platform::COLORREF color)
 {
     m_boundary.DrawAllGLColored(gl, style, width, color);
 }
 
-void CShapeBase::DrawGL(COpenGL& gl)
+void CShapeBase::DrawGL(platform::DrawingTarget& gl)
 {
     m_boundary.DrawAllGLColored(gl, m_nLineStyle, m_nLineWidth, m_color);
 }
@@ -294,7 +295,7 @@ void CShapeBase::RebuildProfile(int commandId, platform::COLORREF colour)
     BuildProfile(commandId, colour);
 }
 
-unsigned CShapeBase::BuildDisplayList(COpenGL& gl)
+unsigned CShapeBase::BuildDisplayList(platform::DrawingTarget& gl)
 {
     const unsigned id = gl.BeginDisplayList();
     m_boundary.DrawAllGL(gl);

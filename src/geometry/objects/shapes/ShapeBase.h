@@ -21,9 +21,10 @@ public:
     // ---- entity operations answered from the boundary -------------------------
     int GetType() const override { return ENTITY_SHAPE; }
     void DrawWithMirror(int ignored, platform::DeviceContext* dc, int mirror) override;
-    void DrawExtrudedGL(COpenGL& gl, const double& z1, const double& z2) override;
-    void DrawGLColored(COpenGL& gl, int style, int width, platform::COLORREF color) override;
-    void DrawGL(COpenGL& gl) override;
+    void DrawExtrudedGL(platform::DrawingTarget& gl, const double& z1, const double& z2) override;
+    void DrawGLColored(platform::DrawingTarget& gl, int style, int width,
+                       platform::COLORREF color) override;
+    void DrawGL(platform::DrawingTarget& gl) override;
     void DrawWithPen(platform::DeviceContext* dc, int style, int width,
                      platform::COLORREF color) override;
     void DrawDC(platform::DeviceContext* dc) override;
@@ -72,7 +73,7 @@ public:
 
     // Compiles every member, each in its own attributes, into a new display
     // list of gl; its id.
-    unsigned BuildDisplayList(COpenGL& gl);
+    unsigned BuildDisplayList(platform::DrawingTarget& gl);
     void OrderProfileFromPoint(const rxyzcoord_record& p);
     void WalkProfileBetweenPoints(int mode, const rxyzcoord_record& a, const rxyzcoord_record& b,
                                   const rxyzcoord_record& c);
