@@ -1,8 +1,8 @@
 #pragma once
 // The plane constructions of the undercut generations on plain records:
 // segments, arcs (counter-clockwise records in degrees), their crossings, the
-// corner fillet and the arc through a point touching a line. Internal to the
-// undercut library.
+// corner fillet and the arc through a point touching a line. Shared by the
+// undercut classes and the pictures of the undercut dialogs.
 #include <cmath>
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The texts the undercut generations report, loaded from the string table and
-// filled with their values. Internal to the undercut library.
+// filled with their values. Internal to the undercut classes.
 #include <cstdio>
 #include <string>
 
