@@ -6,9 +6,11 @@
 // The renderer implements it; the model never names the renderer. Header
 // only, like the device-context interface, so that the rendering library can
 // implement it without linking the rest of the platform layer.
-#include "core/ArcRecords.h"
-#include "core/PointRecord.h"
 #include "platform/base/DeviceContext.h"
+
+// The point and arc records of core/, taken by reference only.
+struct arctype_record;
+struct rxyzcoord_record;
 
 namespace platform {
 
