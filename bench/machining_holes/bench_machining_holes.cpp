@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "commands/patterns/PPLineEq.h"
+#include "geometry/objects/patterns/PPLineEq.h"
 #include "geometry/drawing/CEntityList.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/holes/CMachDrill.h"

@@ -247,7 +247,7 @@ void CompleteScaleSelection(CCommandHost& host, platform::DeviceContext*)
     detail_transformcommands::Complete(host, 50039, false);
 }
 
-void DragPreview(CCommandHost& host, const rxyzcoord_record& cursor, COpenGL* gl)
+void DragPreview(CCommandHost& host, const rxyzcoord_record& cursor, platform::DrawingTarget* gl)
 {
     CEntityList* drawing = host.Drawing();
     if (drawing == nullptr || host.Step() != 3)

@@ -5,7 +5,9 @@
 #include "core/PointRecord.h"
 
 class CCommandHost;
-class COpenGL;
+namespace platform {
+class DrawingTarget;
+}
 namespace platform {
 class DeviceContext;
 }
@@ -27,6 +29,6 @@ void CompleteScaleSelection(CCommandHost& host, platform::DeviceContext* dc);
 
 // The preview while the command waits for its last point (step 3): the
 // working copies follow the cursor.
-void DragPreview(CCommandHost& host, const rxyzcoord_record& cursor, COpenGL* gl);
+void DragPreview(CCommandHost& host, const rxyzcoord_record& cursor, platform::DrawingTarget* gl);
 
 }  // namespace transformcommands

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <mutex>
 
-#include "commands/patterns/RegisterPatterns.h"
-#include "commands/shapes/RegisterShapeClasses.h"
-#include "commands/undercuts/CTavUndercut.h"
+#include "geometry/objects/patterns/RegisterPatterns.h"
+#include "geometry/objects/shapes/RegisterShapeClasses.h"
+#include "geometry/objects/undercuts/CTavUndercut.h"
 #include "curves/ttftext/CTavTextTTF.h"
 #include "geometry/contour/Contour.h"
 #include "geometry/entities/RegisterEntityClasses.h"

@@ -1,22 +1,24 @@
 #pragma once
 // The renderer of one OpenGL window: world window and projection, view
 // rotations and saved views, drawing state, primitives, display lists,
-// picking and the rubber band drawn over the finished picture. It draws into
+// picking and the rubber band drawn over the finished picture. It is the
+// drawing target of the model's entities. It draws into
 // whatever OpenGL context is current; when it has a window it makes that
 // window's context current before it touches OpenGL outside a frame.
 #include "opengl/CViewList.h"
 #include "opengl/GlRecords.h"
 #include "platform/base/DeviceContext.h"
+#include "platform/base/DrawingTarget.h"
 
 #include <vector>
 
 class GlWindow;
 using CPoint = platform::Point;
 
-class COpenGL {
+class COpenGL : public platform::DrawingTarget {
 public:
     COpenGL();
-    virtual ~COpenGL();
+    ~COpenGL() override;
     COpenGL(const COpenGL&) = delete;
     COpenGL& operator=(const COpenGL&) = delete;
 
@@ -33,7 +35,7 @@ public:
     int OnQueryNewPalette();
     int OnPaletteChanged(GlWindow* pFocusWnd);
     platform::DeviceContext* GetOpenGlDC() const { return m_pOpenGlDC; }
-    platform::DeviceContext* GetDrawingDC() const { return m_pDrawingDC; }
+    platform::DeviceContext* GetDrawingDC() const override { return m_pDrawingDC; }
     GlWindow* GetWindow() const { return m_pWindow; }
     // Tells the renderer its window before the context exists (for screen
     // measurements); InitializeOpenGL does the rest.
@@ -45,7 +47,7 @@ public:
     void PostRenderScene() {}
 
     // --- Drawing state -----------------------------------------------------
-    void SetColor(const unsigned long& colour);
+    void SetColor(const unsigned long& colour) override;
     void SetLineThickness(const float& thickness);
     void SetPointThickness(const float& thickness);
     void SetStyle(const unsigned int& style);
@@ -65,7 +67,7 @@ public:
     void SetCurrentZ(const double& z) { m_dCurrentZ = z; }
     double GetCurrentZ() const { return m_dCurrentZ; }
     void SetPointSize(const double& size) { m_dPointSize = size; }
-    double GetPointSize() const { return m_dPointSize; }
+    double GetPointSize() const override { return m_dPointSize; }
     void SetPanOffset(double x, double y) { m_dPan[0] = x; m_dPan[1] = y; }
     void SetPicking(int enabled) { m_nPicking = enabled; }
     int IsPickingEnabled() const { return m_nPicking; }
@@ -73,14 +75,14 @@ public:
     // --- World window, transforms and views --------------------------------
     void SetWorldWindow(double xmin, double ymin, double xmax, double ymax);
     void SetXandYScaleRatio(double xmin, double ymin, double xmax, double ymax, int widen);
-    void GetWorldWindow(double* xmin, double* ymin, double* xmax, double* ymax) const;
+    void GetWorldWindow(double* xmin, double* ymin, double* xmax, double* ymax) const override;
     void GetWorldWindow(double* xmin, double* ymin, double* zmin, double* xmax, double* ymax,
                         double* zmax) const;
     void SetScaleRatio();
     void Set_Projections();
     void Set_Ortho();
     double GetXScale() const { return m_dXScale; }
-    double GetYScale() const { return m_dYScale; }
+    double GetYScale() const override { return m_dYScale; }
     void GetViewPort(int& x, int& y, int& width, int& height);
     void GetDeviceExtent(int& width, int& height) const;
     void SetWindowLimits(const double& xmin, const double& ymin, const double& zmin,
@@ -88,10 +90,10 @@ public:
     void GetWindowLimits(double& xmin, double& ymin, double& zmin, double& xmax, double& ymax,
                          double& zmax) const;
 
-    void UCtoLP(const rxyzcoord_record& p, CPoint* q);
+    void UCtoLP(const rxyzcoord_record& p, CPoint* q) override;
     void UCtoLP(double x, double y, double z, CPoint* q);
     void UCtoLP1(rxyzcoord_record& p) const;
-    void LPtoUC(const CPoint& q, rxyzcoord_record* p, const int& raw);
+    void LPtoUC(const CPoint& q, rxyzcoord_record* p, const int& raw) override;
     void DPtoLP(CPoint&) const {}
     void LPtoUC1(rxyzcoord_record*) const {}
 
@@ -131,11 +133,11 @@ public:
     // --- Primitives and display lists --------------------------------------
     void DrawLine(const double& x1, const double& y1, const double& z1, const double& x2,
                   const double& y2, const double& z2, const unsigned long& colour,
-                  const float& thickness, const unsigned int& style);
+                  const float& thickness, const unsigned int& style) override;
     void DrawLine(const double& x1, const double& y1, const double& z1, const double& x2,
-                  const double& y2, const double& z2);
+                  const double& y2, const double& z2) override;
     void DrawArc(const arctype_record& arc, const double& z, const unsigned long& colour,
-                 const float& thickness, const unsigned int& style);
+                 const float& thickness, const unsigned int& style) override;
     void DrawArc(const arctype_record& arc, const double& z);
     void DrawArc(const arctype_record& arc, const unsigned long& colour, const float& thickness,
                  const unsigned int& style);
@@ -156,7 +158,7 @@ public:
                    const float& pointThickness);
     void DrawPoint(const rxyzcoord_record& p);
     void MarkPoint_OpenGL(const rxyzcoord_record& p, const int& kind, const unsigned long& colour,
-                          const double& size, const int& inPixels);
+                          const double& size, const int& inPixels) override;
     void MarkPoint(const rxyzcoord_record& p, const int& kind, const int& sizePixels,
                    const unsigned long& colour);
     void DrawFilledRect(const rxyzcoord_record& a, const rxyzcoord_record& b,
@@ -167,12 +169,12 @@ public:
     void DrawAxis();
     void DrawCylinder_Mill(const double& d1, const double& d2, const double& h);
 
-    unsigned int BeginDisplayList();
-    void EndDisplayList();
-    void DrawDisplayList(int id);
-    void DeleteDisplayList(unsigned int id);
+    unsigned int BeginDisplayList() override;
+    void EndDisplayList() override;
+    void DrawDisplayList(int id) override;
+    void DeleteDisplayList(unsigned int id) override;
     void TransalteDisplayList(const unsigned int& id, const double& dx, const double& dy,
-                              const double& dz);
+                              const double& dz) override;
     void TransalteDisplayList(const unsigned int* id, const double* dx, const double* dy,
                               const double* dz);
     const std::vector<unsigned int>& GetDisplayListIds() const { return m_displayLists; }

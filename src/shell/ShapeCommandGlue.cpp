@@ -1,6 +1,6 @@
 #include "shell/ShapeCommandGlue.h"
 
-#include "commands/shapes/ShapeBase.h"
+#include "geometry/objects/shapes/ShapeBase.h"
 #include "commands/shapes/ShapeCommands.h"
 #include "commands/shapes/ui/CCircularRingDlg.h"
 #include "commands/shapes/ui/CClampDlg.h"

@@ -70,7 +70,7 @@ public:
             ymax = std::max(ymax, upper.y);
         }
     }
-    void DrawLayerGL(int id, COpenGL& gl) override { drawing_.DrawLayerGL(gl, id); }
+    void DrawLayerGL(int id, platform::DrawingTarget& gl) override { drawing_.DrawLayerGL(gl, id); }
 
 private:
     CEntityList& drawing_;

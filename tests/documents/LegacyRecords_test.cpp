@@ -1,12 +1,12 @@
 // The tool, operation, hole and machining-face records of version 7.1
 // documents, on files built field by field from the old layouts.
 #include "documents/legacy/CLegacyDocumentReader.h"
-#include "commands/shapes/CircRing.h"
-#include "commands/shapes/Clamp.h"
-#include "commands/shapes/Polygon.h"
-#include "commands/shapes/RegisterShapeClasses.h"
-#include "commands/shapes/Slot.h"
-#include "commands/shapes/Track.h"
+#include "geometry/objects/shapes/CircRing.h"
+#include "geometry/objects/shapes/Clamp.h"
+#include "geometry/objects/shapes/Polygon.h"
+#include "geometry/objects/shapes/RegisterShapeClasses.h"
+#include "geometry/objects/shapes/Slot.h"
+#include "geometry/objects/shapes/Track.h"
 #include "geometry/contour/Contour.h"
 #include "geometry/entities/RegisterEntityClasses.h"
 #include "machining/framework/operations/COperationList.h"

@@ -1,5 +1,5 @@
 #include "documents/legacy/CLegacyDocumentReader.h"
-#include "commands/shapes/Groove.h"
+#include "geometry/objects/shapes/Groove.h"
 #include "geometry/contour/Contour.h"
 #include "geometry/drawing/CLayer.h"
 #include "geometry/entities/CTavLine.h"

@@ -1,7 +1,7 @@
 // The drilling cycle records of an interpreted program.
 #include <gtest/gtest.h>
 
-#include "commands/patterns/RegisterPatterns.h"
+#include "geometry/objects/patterns/RegisterPatterns.h"
 #include "machining/holes/CMachDrill.h"
 #include "machining/holes/CMachPeckDrill.h"
 #include "machining/motions/CSMRapidMotion.h"

@@ -6,7 +6,7 @@
 #include <map>
 
 #include "interpreter/TAVOFanuc.h"
-#include "commands/patterns/RegisterPatterns.h"
+#include "geometry/objects/patterns/RegisterPatterns.h"
 #include "machining/holes/CMachHoleMachining.h"
 #include "ncmode/CNCSyntaxCheck.h"
 #include "ncmode/NCCycleOperations.h"

@@ -2,7 +2,7 @@
 // cursor, the click, and the last command after a cancelled dialog.
 #include <gtest/gtest.h>
 
-#include "commands/patterns/CPointPattern.h"
+#include "geometry/objects/patterns/CPointPattern.h"
 #include "commands/patterns/ui/CPPSidesDlg.h"
 #include "geometry/entities/CTavPoint.h"
 #include "platform/base/MessageService.h"

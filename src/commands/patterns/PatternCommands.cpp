@@ -8,14 +8,16 @@
 #include <string>
 
 #include "commands/CommandHost.h"
-#include "commands/patterns/PPArcEq.h"
-#include "commands/patterns/PPArcUnEq.h"
-#include "commands/patterns/PPCircle.h"
-#include "commands/patterns/PPGrid.h"
-#include "commands/patterns/PPLineEq.h"
-#include "commands/patterns/PPLineUnEq.h"
-#include "commands/patterns/PPParGram.h"
-#include "commands/patterns/PPRandom.h"
+#include "commands/ObjectModifiers.h"
+#include "geometry/objects/patterns/CPointPattern.h"
+#include "geometry/objects/patterns/PPArcEq.h"
+#include "geometry/objects/patterns/PPArcUnEq.h"
+#include "geometry/objects/patterns/PPCircle.h"
+#include "geometry/objects/patterns/PPGrid.h"
+#include "geometry/objects/patterns/PPLineEq.h"
+#include "geometry/objects/patterns/PPLineUnEq.h"
+#include "geometry/objects/patterns/PPParGram.h"
+#include "geometry/objects/patterns/PPRandom.h"
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/drawing/CLayer.h"
 #include "geometry/drawing/CUndoRecord.h"
@@ -497,3 +499,16 @@ void ModifyPattern(CCommandHost& host, CTavEntity* object, const rxyzcoord_recor
 }
 
 }  // namespace patterncommands
+
+namespace detail_patternCommands {
+bool IsPattern(const CTavEntity* object)
+{
+    return dynamic_cast<const CPointPattern*>(object) != nullptr;
+}
+}  // namespace detail_patternCommands
+
+void RegisterPatternModifiers()
+{
+    modifyobject::RegisterModifier(&detail_patternCommands::IsPattern,
+                                   &patterncommands::ModifyPattern);
+}

@@ -127,3 +127,6 @@ void ModifyPattern(CCommandHost& host, CTavEntity* object, const rxyzcoord_recor
                    platform::DeviceContext* dc, int inputKind);
 
 }  // namespace patterncommands
+
+// Start-up registration of the pattern modifier with Modify object.
+void RegisterPatternModifiers();

@@ -7,8 +7,8 @@
 #include "commands/CEntryBar.h"
 #include "commands/CommandHost.h"
 #include "commands/ObjectModifiers.h"
-#include "commands/undercuts/CTavUndercut.h"
-#include "commands/undercuts/UndercutDialogs.h"
+#include "geometry/objects/undercuts/CTavUndercut.h"
+#include "geometry/objects/undercuts/UndercutDialogs.h"
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/drawing/CLayer.h"
 #include "geometry/drawing/CUndoRecord.h"
@@ -522,14 +522,3 @@ void RegisterUndercutModifiers()
     modifyobject::RegisterModifier(&detail_UndercutCommand::AcceptsUndercut,
                                    &undercutcommand::ModifyUndercut);
 }
-
-namespace detail_UndercutDialogs {
-CUndercutDialogs*& Installed()
-{
-    static CUndercutDialogs* dialogs = nullptr;
-    return dialogs;
-}
-}  // namespace detail_UndercutDialogs
-
-CUndercutDialogs* GetUndercutDialogs() { return detail_UndercutDialogs::Installed(); }
-void SetUndercutDialogs(CUndercutDialogs* dialogs) { detail_UndercutDialogs::Installed() = dialogs; }

@@ -8,7 +8,7 @@
 #include "geometry/entities/CListPageInterface.h"
 #include "geometry/entities/EntityFormat.h"
 #include "geometry/entities/EntityRecords.h"
-#include "opengl/COpenGL.h"
+#include "platform/base/DrawingTarget.h"
 #include "platform/base/Archive.h"
 #include "platform/base/ClassRegistry.h"
 #include "platform/base/ErrorLog.h"
@@ -51,7 +51,7 @@ std::string CTavTextTTF::StyleText(int style)
     }
 }
 
-unsigned int CTavTextTTF::BuildDisplayList(COpenGL& gl)
+unsigned int CTavTextTTF::BuildDisplayList(platform::DrawingTarget& gl)
 {
     const unsigned int id = gl.BeginDisplayList();
     for (auto& glyph : m_glyphs)
@@ -113,14 +113,15 @@ std::unique_ptr<CTavEntity> CTavTextTTF::Clone() const
 
 // ---- drawing ------------------------------------------------------------------------------
 
-void CTavTextTTF::DrawGL(COpenGL& gl)
+void CTavTextTTF::DrawGL(platform::DrawingTarget& gl)
 {
     for (auto& glyph : m_glyphs)
         if (detail_tavTextTTF::IsVisible(*glyph))
             glyph->DrawGL(gl);
 }
 
-void CTavTextTTF::DrawGLColored(COpenGL& gl, int style, int width, platform::COLORREF)
+void CTavTextTTF::DrawGLColored(platform::DrawingTarget& gl, int style, int width,
+                                platform::COLORREF)
 {
     for (auto& glyph : m_glyphs)
         if (detail_tavTextTTF::IsVisible(*glyph))

@@ -28,7 +28,7 @@ public:
 
     // Begins a display list, lets every visible glyph contour draw into it,
     // ends it; the list's id.
-    unsigned int BuildDisplayList(COpenGL& gl);
+    unsigned int BuildDisplayList(platform::DrawingTarget& gl);
 
     // ---- fields --------------------------------------------------------------
     std::string m_strText;
@@ -47,8 +47,9 @@ public:
     // ---- entity operations ------------------------------------------------------
     void Serialize(platform::Archive& ar) override;
     int GetType() const override { return ENTITY_TEXT_TTF; }
-    void DrawGL(COpenGL& gl) override;
-    void DrawGLColored(COpenGL& gl, int style, int width, platform::COLORREF color) override;
+    void DrawGL(platform::DrawingTarget& gl) override;
+    void DrawGLColored(platform::DrawingTarget& gl, int style, int width,
+                       platform::COLORREF color) override;
     void DrawWithMirror(int ignored, platform::DeviceContext* dc, int mirror) override;
     void DrawWithPen(platform::DeviceContext* dc, int style, int width,
                      platform::COLORREF color) override;

@@ -1,7 +1,7 @@
 #include "documents/legacy/CLegacyDocumentReader.h"
 
-#include "commands/shapes/Groove.h"
-#include "commands/shapes/LegacyShapes.h"
+#include "geometry/objects/shapes/Groove.h"
+#include "geometry/objects/shapes/LegacyShapes.h"
 #include "documents/legacy/LegacyMarkers.h"
 #include "documents/legacy/LegacyRecordSupport.h"
 #include "geometry/contour/CContourUndercut.h"

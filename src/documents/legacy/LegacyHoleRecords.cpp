@@ -5,7 +5,7 @@
 // no current form: their records are read and make nothing.
 #include "documents/legacy/LegacyRecordSupport.h"
 
-#include "commands/patterns/PPRandom.h"
+#include "geometry/objects/patterns/PPRandom.h"
 #include "geometry/contour/Contour.h"
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/entities/CSelectedEntity.h"

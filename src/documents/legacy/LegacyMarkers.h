@@ -12,8 +12,8 @@ public:
 
     void Serialize(platform::Archive& ar) override;
 
-    void DrawGLColored(COpenGL&, int, int, platform::COLORREF) override {}
-    void DrawGL(COpenGL&) override {}
+    void DrawGLColored(platform::DrawingTarget&, int, int, platform::COLORREF) override {}
+    void DrawGL(platform::DrawingTarget&) override {}
     void DrawWithPen(platform::DeviceContext*, int, int, platform::COLORREF) override {}
     void DrawDC(platform::DeviceContext*) override {}
     double DistanceTo(const rxyzcoord_record&) const override { return 0.0; }

@@ -10,7 +10,7 @@
 #include "geometry/entities/CEntityView.h"
 #include "geometry/entities/CPointList.h"
 #include "geometry/entities/CTavLine.h"
-#include "opengl/COpenGL.h"
+#include "platform/base/DrawingTarget.h"
 #include "platform/base/Archive.h"
 #include "platform/base/ClassRegistry.h"
 
@@ -293,7 +293,8 @@ void CTavSpline::DrawMarkersDC(platform::DeviceContext* dc, int style, int width
     dc->SelectBrush(previous);
 }
 
-void CTavSpline::DrawMarkersGL(COpenGL& gl, int width, platform::COLORREF color, int style) const
+void CTavSpline::DrawMarkersGL(platform::DrawingTarget& gl, int width, platform::COLORREF color,
+                               int style) const
 {
     using detail_tavSpline::kMarkerUnits;
     const unsigned long colour = color;
@@ -337,12 +338,13 @@ void CTavSpline::DrawWithMirror(int /*ignored*/, platform::DeviceContext* dc, in
     Mirror(0.0, 0.0, 0.0, 0.0);
 }
 
-void CTavSpline::DrawGL(COpenGL& gl)
+void CTavSpline::DrawGL(platform::DrawingTarget& gl)
 {
     DrawGLColored(gl, m_nLineStyle, m_nLineWidth, m_color);
 }
 
-void CTavSpline::DrawGLColored(COpenGL& gl, int style, int width, platform::COLORREF color)
+void CTavSpline::DrawGLColored(platform::DrawingTarget& gl, int style, int width,
+                               platform::COLORREF color)
 {
     if (DrawsNothing())
         return;

@@ -83,8 +83,9 @@ public:
     void DrawWithPen(platform::DeviceContext* dc, int style, int width,
                      platform::COLORREF color) override;
     void DrawWithMirror(int ignored, platform::DeviceContext* dc, int mirror) override;
-    void DrawGL(COpenGL& gl) override;
-    void DrawGLColored(COpenGL& gl, int style, int width, platform::COLORREF color) override;
+    void DrawGL(platform::DrawingTarget& gl) override;
+    void DrawGLColored(platform::DrawingTarget& gl, int style, int width,
+                       platform::COLORREF color) override;
 
 private:
     void RemoveLineMembers();
@@ -93,7 +94,8 @@ private:
     int FitAndBuild(int kind);
     void DrawMarkersDC(platform::DeviceContext* dc, int style, int width,
                        platform::COLORREF color) const;
-    void DrawMarkersGL(COpenGL& gl, int width, platform::COLORREF color, int style) const;
+    void DrawMarkersGL(platform::DrawingTarget& gl, int width, platform::COLORREF color,
+                       int style) const;
     bool DrawsNothing() const { return IsDeleted() || m_fitPoints.empty(); }
 
     int m_nSelectedFitPoint = -1;

@@ -13,7 +13,7 @@
 #include "geometry/entities/EntityIntersections.h"
 #include "geometry/entities/EntityRecords.h"
 #include "geometry/math/GeoMath.h"
-#include "opengl/COpenGL.h"
+#include "platform/base/DrawingTarget.h"
 #include "platform/base/Archive.h"
 #include "platform/base/ClassRegistry.h"
 #include "platform/base/ErrorLog.h"
@@ -232,7 +232,7 @@ void CContour::DrawWithMirror(int ignored, platform::DeviceContext* dc, int mirr
         member->DrawWithMirror(ignored, dc, mirror);
 }
 
-void CContour::DrawExtrudedGL(COpenGL& gl, const double& z1, const double& z2)
+void CContour::DrawExtrudedGL(platform::DrawingTarget& gl, const double& z1, const double& z2)
 {
     const unsigned long colour = m_color;
     gl.SetColor(colour);
@@ -240,12 +240,13 @@ void CContour::DrawExtrudedGL(COpenGL& gl, const double& z1, const double& z2)
         member->DrawExtrudedGL(gl, z1, z2);
 }
 
-void CContour::DrawGLColored(COpenGL& gl, int style, int width, platform::COLORREF color)
+void CContour::DrawGLColored(platform::DrawingTarget& gl, int style, int width,
+                             platform::COLORREF color)
 {
     m_members.DrawAllGLColored(gl, style, width, color);
 }
 
-void CContour::DrawGL(COpenGL& gl)
+void CContour::DrawGL(platform::DrawingTarget& gl)
 {
     const bool undercut = GetType() == ENTITY_UNDERCUT;
     for (auto& member : m_members.Entities()) {

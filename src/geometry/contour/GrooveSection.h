@@ -6,7 +6,8 @@
 #include <memory>
 
 #include "geometry/contour/GeometryPrompt.h"
-#include "opengl/GlRecords.h"
+#include "core/ArcRecords.h"
+#include "core/PointRecord.h"
 #include "platform/base/DeviceContext.h"
 
 class CContour;

@@ -231,7 +231,7 @@ void ApplyLayerColors(CEntityList& drawing, int layerId, int useGiven, platform:
     }
 }
 
-void DrawContourAndMirror(COpenGL& gl, CContour& contour)
+void DrawContourAndMirror(platform::DrawingTarget& gl, CContour& contour)
 {
     contour.DrawGL(gl);
     std::unique_ptr<CTavEntity> mirror = contour.Clone();
@@ -239,8 +239,8 @@ void DrawContourAndMirror(COpenGL& gl, CContour& contour)
     mirror->DrawGL(gl);
 }
 
-void DrawPartAndBlankMirrored(CEntityList& drawing, COpenGL& gl, int useReserved, int drawBlank,
-                              int drawPart)
+void DrawPartAndBlankMirrored(CEntityList& drawing, platform::DrawingTarget& gl, int useReserved,
+                              int drawBlank, int drawPart)
 {
     for (auto& owned : drawing.Entities()) {
         CTavEntity& e = *owned;

@@ -15,7 +15,9 @@
 
 class CContour;
 class CEntityList;
-class COpenGL;
+namespace platform {
+class DrawingTarget;
+}
 class CTavEntity;
 
 // Kinds of MakeShapeFromChain.
@@ -69,10 +71,10 @@ void ApplyLayerColors(CEntityList& drawing, int layerId, int useGiven, platform:
                       platform::COLORREF c2, platform::COLORREF c3, platform::COLORREF c4);
 // Draws the part (layer 2) and the blank (layer 1: the reserved copy, or
 // the other blank entities) each with its mirror image below the axis.
-void DrawPartAndBlankMirrored(CEntityList& drawing, COpenGL& gl, int useReserved, int drawBlank,
-                              int drawPart);
+void DrawPartAndBlankMirrored(CEntityList& drawing, platform::DrawingTarget& gl, int useReserved,
+                              int drawBlank, int drawPart);
 // Draws the contour and its mirror image about the X axis.
-void DrawContourAndMirror(COpenGL& gl, CContour& contour);
+void DrawContourAndMirror(platform::DrawingTarget& gl, CContour& contour);
 
 // ---- chains from the selection and gap closing ---------------------------------------
 

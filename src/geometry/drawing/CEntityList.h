@@ -16,13 +16,16 @@
 #include <vector>
 
 #include "geometry/drawing/CLayerTable.h"
-#include "opengl/GlRecords.h"
+#include "core/ArcRecords.h"
+#include "core/PointRecord.h"
 #include "platform/base/DeviceContext.h"
 #include "platform/base/Object.h"
 
 class CContourChainerLink;
 class CLayer;
-class COpenGL;
+namespace platform {
+class DrawingTarget;
+}
 class CPointList;
 class CTavArc;
 class CTavEntity;
@@ -221,8 +224,9 @@ public:
     // current - reference (compiled once into the drag display list); mode 4
     // puts them into the drawing. Replaced entities that machining refers to
     // have their ids appended to ids.
-    void MoveSelection(const rxyzcoord_record& base, const rxyzcoord_record& current, COpenGL* gl,
-                       int mode, int commandId, int inputKind, std::vector<unsigned>* ids);
+    void MoveSelection(const rxyzcoord_record& base, const rxyzcoord_record& current,
+                       platform::DrawingTarget* gl, int mode, int commandId, int inputKind,
+                       std::vector<unsigned>* ids);
     // Puts the working copies into the drawing moved by (dx, dy) under one
     // undo record. Move: each copy takes its source's id and place in the
     // numbering; the source gets a new id and is erased. Copy: each copy is a
@@ -247,7 +251,7 @@ public:
     CTavLine* AddLineAtAngle(const rxyzcoord_record& start, double angle, double length,
                              int commandId);
     // The drawing's clean-up when a drawing command ends (gl may be null).
-    void EndCommandCleanUp(COpenGL* gl, const int* commandId, const int* step);
+    void EndCommandCleanUp(platform::DrawingTarget* gl, const int* commandId, const int* step);
     // The point-record list as a stack of vertices (Multiline, quick shaft):
     // push a record holding the point, pop the last one's first point
     // ((0, 0, 0) when empty), delete them all.
@@ -301,12 +305,12 @@ public:
     // be null), mode 4 puts them into the drawing (replace 1 replaces the
     // picked entities, 0 adds copies).
     void RotateSelection(const rxyzcoord_record& centre, const rxyzcoord_record& current,
-                         COpenGL* gl, int mode, int commandId, int inputKind, int replace,
-                         std::vector<unsigned>* ids);
+                         platform::DrawingTarget* gl, int mode, int commandId, int inputKind,
+                         int replace, std::vector<unsigned>* ids);
     void ApplyRotate(const rxyzcoord_record& centre, double angle, int commandId, int replace,
                      std::vector<unsigned>* ids);
     void MirrorSelection(const rxyzcoord_record& first, const rxyzcoord_record& second,
-                         COpenGL* gl, int mode, int commandId, int replace,
+                         platform::DrawingTarget* gl, int mode, int commandId, int replace,
                          std::vector<unsigned>* ids);
     void ApplyMirror(const rxyzcoord_record& reference, double angle, int commandId, int replace,
                      std::vector<unsigned>* ids);
@@ -343,7 +347,7 @@ public:
     void DeselectAll();
     void ClearSelection(int erase);
     int EraseSelected(int commandId);
-    void DrawSelectionDC(COpenGL& gl, int commandId);
+    void DrawSelectionDC(platform::DrawingTarget& gl, int commandId);
     void AddToSelection(CTavEntity* entity, platform::COLORREF colour,
                         platform::DeviceContext* dc);
     // 1 when the entity was selected (taken out of the pick list when there),
@@ -351,21 +355,23 @@ public:
     int UnpickEntity(CTavEntity* entity);
 
     // ---- drawing -------------------------------------------------------------------
-    void Draw(COpenGL& gl, platform::COLORREF colour, int mode);
-    void DrawAllGL(COpenGL& gl);
-    void DrawAllGLColored(COpenGL& gl, int style, int width, platform::COLORREF colour);
+    void Draw(platform::DrawingTarget& gl, platform::COLORREF colour, int mode);
+    void DrawAllGL(platform::DrawingTarget& gl);
+    void DrawAllGLColored(platform::DrawingTarget& gl, int style, int width,
+                          platform::COLORREF colour);
     void DrawAllDC(platform::DeviceContext* dc, int style, int width, platform::COLORREF colour);
     void DrawAllDCOwnPen(platform::DeviceContext* dc);
-    void DrawLayerGL(COpenGL& gl, int layerId);
+    void DrawLayerGL(platform::DrawingTarget& gl, int layerId);
     int DrawMirroredGL(const rxyzcoord_record& p1, const rxyzcoord_record& p2, int mode,
-                       COpenGL& gl, const rxyzcoord_record& p3, const rxyzcoord_record& p4);
+                       platform::DrawingTarget& gl, const rxyzcoord_record& p3,
+                       const rxyzcoord_record& p4);
     void DrawLayersDC(platform::DeviceContext* dc, const std::vector<int>& layerIds, int mirror,
                       int reserved);
     void DrawAllClipped(const CClipRecord& clip, int visibleOnly);
-    void DrawTexts(COpenGL& gl);
-    void DrawOverlays(COpenGL& gl, int commandId);
-    void DrawDisplayListTranslated(COpenGL& gl, const double& dx, const double& dy);
-    void DeleteDisplayLists(COpenGL& gl);
+    void DrawTexts(platform::DrawingTarget& gl);
+    void DrawOverlays(platform::DrawingTarget& gl, int commandId);
+    void DrawDisplayListTranslated(platform::DrawingTarget& gl, const double& dx, const double& dy);
+    void DeleteDisplayLists(platform::DrawingTarget& gl);
     unsigned GetDisplayListId() const { return m_nDisplayList; }
     unsigned GetDragDisplayListId() const { return m_nDragDisplayList; }
     void SetDragDisplayListId(unsigned id) { m_nDragDisplayList = id; }
@@ -468,7 +474,7 @@ private:
     void HighlightEntity(CTavEntity& e, platform::DeviceContext* dc, platform::COLORREF colour,
                          int dotted);
     void RestoreUndercutNeighbours(CTavEntity& undercut, CUndoRecord* record);
-    void CompileDrawing(COpenGL& gl, int mode);
+    void CompileDrawing(platform::DrawingTarget& gl, int mode);
     bool IsDrawable(CTavEntity& e);
     void MergeExtents(CTavEntity& e, double& maxX, double& maxY, double& minX, double& minY,
                       int& result);

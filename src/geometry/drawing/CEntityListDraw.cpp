@@ -9,7 +9,7 @@
 #include "geometry/entities/CTavArc.h"
 #include "geometry/entities/CTavEntity.h"
 #include "geometry/entities/EntityRecords.h"
-#include "opengl/COpenGL.h"
+#include "platform/base/DrawingTarget.h"
 
 namespace detail_entityListDraw {
 
@@ -36,7 +36,7 @@ bool CEntityList::IsDrawable(CTavEntity& e)
            !e.IsHidden() && IsLayerVisible(e.GetLayerId());
 }
 
-void CEntityList::CompileDrawing(COpenGL& gl, int mode)
+void CEntityList::CompileDrawing(platform::DrawingTarget& gl, int mode)
 {
     if (mode == 0) {
         // Part layer first (the last of it first), then the contours of the
@@ -71,7 +71,7 @@ void CEntityList::CompileDrawing(COpenGL& gl, int mode)
     }
 }
 
-void CEntityList::Draw(COpenGL& gl, platform::COLORREF, int mode)
+void CEntityList::Draw(platform::DrawingTarget& gl, platform::COLORREF, int mode)
 {
     if (m_entities.empty())
         return;
@@ -89,14 +89,15 @@ void CEntityList::Draw(COpenGL& gl, platform::COLORREF, int mode)
     m_nRebuild = 0;
 }
 
-void CEntityList::DrawAllGL(COpenGL& gl)
+void CEntityList::DrawAllGL(platform::DrawingTarget& gl)
 {
     for (auto& e : m_entities)
         if (detail_entityListDraw::IsShown(*e))
             e->DrawGL(gl);
 }
 
-void CEntityList::DrawAllGLColored(COpenGL& gl, int style, int width, platform::COLORREF colour)
+void CEntityList::DrawAllGLColored(platform::DrawingTarget& gl, int style, int width,
+                                   platform::COLORREF colour)
 {
     for (auto& e : m_entities)
         if (detail_entityListDraw::IsShown(*e))
@@ -118,7 +119,7 @@ void CEntityList::DrawAllDCOwnPen(platform::DeviceContext* dc)
             e->DrawDC(dc);
 }
 
-void CEntityList::DrawLayerGL(COpenGL& gl, int layerId)
+void CEntityList::DrawLayerGL(platform::DrawingTarget& gl, int layerId)
 {
     for (auto& e : m_entities)
         if (detail_entityListDraw::IsShown(*e) && e->GetLayerId() == layerId)
@@ -126,7 +127,7 @@ void CEntityList::DrawLayerGL(COpenGL& gl, int layerId)
 }
 
 int CEntityList::DrawMirroredGL(const rxyzcoord_record& p1, const rxyzcoord_record& p2, int mode,
-                                COpenGL& gl, const rxyzcoord_record& p3,
+                                platform::DrawingTarget& gl, const rxyzcoord_record& p3,
                                 const rxyzcoord_record& p4)
 {
     rxyzcoord_record ref1, ref2;
@@ -191,7 +192,7 @@ void CEntityList::DrawAllClipped(const CClipRecord& clip, int visibleOnly)
     }
 }
 
-void CEntityList::DrawTexts(COpenGL& gl)
+void CEntityList::DrawTexts(platform::DrawingTarget& gl)
 {
     platform::DeviceContext* dc = gl.GetDrawingDC();
     if (dc == nullptr)
@@ -201,7 +202,7 @@ void CEntityList::DrawTexts(COpenGL& gl)
             e->DrawDC(dc);
 }
 
-void CEntityList::DrawOverlays(COpenGL& gl, int commandId)
+void CEntityList::DrawOverlays(platform::DrawingTarget& gl, int commandId)
 {
     DrawTexts(gl);
     DrawSelectionDC(gl, commandId);
@@ -209,7 +210,8 @@ void CEntityList::DrawOverlays(COpenGL& gl, int commandId)
         m_chainer->DrawMarks(gl.GetDrawingDC());
 }
 
-void CEntityList::DrawDisplayListTranslated(COpenGL& gl, const double& dx, const double& dy)
+void CEntityList::DrawDisplayListTranslated(platform::DrawingTarget& gl, const double& dx,
+                                            const double& dy)
 {
     if (m_nDragDisplayList == 0)
         return;
@@ -217,7 +219,7 @@ void CEntityList::DrawDisplayListTranslated(COpenGL& gl, const double& dx, const
     gl.TransalteDisplayList(m_nDragDisplayList, dx, dy, dz);
 }
 
-void CEntityList::DeleteDisplayLists(COpenGL& gl)
+void CEntityList::DeleteDisplayLists(platform::DrawingTarget& gl)
 {
     if (m_nDisplayList != 0)
         gl.DeleteDisplayList(m_nDisplayList);

@@ -14,7 +14,7 @@
 #include "geometry/entities/CTavEntity.h"
 #include "geometry/entities/CTavLine.h"
 #include "geometry/math/GeoMath.h"
-#include "opengl/COpenGL.h"
+#include "platform/base/DrawingTarget.h"
 
 namespace detail_entityListPick {
 
@@ -409,7 +409,7 @@ int CEntityList::EraseSelected(int commandId)
     return 0;
 }
 
-void CEntityList::DrawSelectionDC(COpenGL& gl, int commandId)
+void CEntityList::DrawSelectionDC(platform::DrawingTarget& gl, int commandId)
 {
     if (m_nDragDisplayList != 0)
         return;

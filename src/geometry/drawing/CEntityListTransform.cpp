@@ -5,7 +5,7 @@
 #include "geometry/drawing/CUndoRecord.h"
 #include "geometry/entities/CTavEntity.h"
 #include "geometry/entities/CTavText.h"
-#include "opengl/COpenGL.h"
+#include "platform/base/DrawingTarget.h"
 
 namespace detail_entityListTransform {
 
@@ -21,7 +21,7 @@ void CEntityList::EmptyChainList()
 }
 
 void CEntityList::MoveSelection(const rxyzcoord_record& base, const rxyzcoord_record& current,
-                                COpenGL* gl, int mode, int commandId, int,
+                                platform::DrawingTarget* gl, int mode, int commandId, int,
                                 std::vector<unsigned>* ids)
 {
     using namespace detail_entityListTransform;

@@ -8,7 +8,9 @@
 #include "geometry/drawing/CLayerTable.h"
 #include "platform/base/DeviceContext.h"
 
-class COpenGL;
+namespace platform {
+class DrawingTarget;
+}
 
 class CLayerDocument {
 public:
@@ -34,5 +36,5 @@ public:
     virtual void GetLayerExtents(int id, double& xmin, double& ymin, double& xmax,
                                  double& ymax) = 0;
     // Draws the layer's live, shown entities with the renderer.
-    virtual void DrawLayerGL(int id, COpenGL& gl) = 0;
+    virtual void DrawLayerGL(int id, platform::DrawingTarget& gl) = 0;
 };

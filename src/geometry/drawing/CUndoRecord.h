@@ -7,7 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "opengl/GlRecords.h"
+#include "core/ArcRecords.h"
+#include "core/PointRecord.h"
 #include "platform/base/Object.h"
 
 class CEntityList;

@@ -4,7 +4,8 @@
 // quarter turns of vectors and arc angles, and two arc helpers of the edit
 // operations. All work in place on what they are given and keep no state.
 #include "geometry/math/MathTypes.h"
-#include "opengl/GlRecords.h"
+#include "core/ArcRecords.h"
+#include "core/PointRecord.h"
 
 class CTavEntity;
 

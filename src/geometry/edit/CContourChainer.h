@@ -14,7 +14,8 @@
 #include <vector>
 
 #include "geometry/drawing/CContourChainerLink.h"
-#include "opengl/GlRecords.h"
+#include "core/ArcRecords.h"
+#include "core/PointRecord.h"
 #include "platform/base/DeviceContext.h"
 
 class CEntityList;

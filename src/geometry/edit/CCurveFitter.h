@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "geometry/contour/GeometryPrompt.h"
-#include "opengl/GlRecords.h"
+#include "core/ArcRecords.h"
+#include "core/PointRecord.h"
 
 class CContour;
 class CTavEntity;

@@ -8,7 +8,7 @@
 #include "geometry/entities/CPointList.h"
 #include "geometry/entities/CTavLine.h"
 #include "geometry/math/MathCore.h"
-#include "opengl/COpenGL.h"
+#include "platform/base/DrawingTarget.h"
 
 CTavLine* CEntityList::AddLineAtAngle(const rxyzcoord_record& start, double angle, double length,
                                       int commandId)
@@ -21,7 +21,8 @@ CTavLine* CEntityList::AddLineAtAngle(const rxyzcoord_record& start, double angl
     return AddLineOnLayer(start, end, commandId, 1, 0);
 }
 
-void CEntityList::EndCommandCleanUp(COpenGL* gl, const int* commandId, const int* step)
+void CEntityList::EndCommandCleanUp(platform::DrawingTarget* gl, const int* commandId,
+                                    const int* step)
 {
     if (m_nDragDisplayList != 0 && gl != nullptr)
         gl->DeleteDisplayList(m_nDragDisplayList);

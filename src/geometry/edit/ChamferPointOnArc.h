@@ -1,7 +1,8 @@
 #pragma once
 // The kept piece of an arc at a corner and its shortening by a length along
 // the arc, for the chamfer operations.
-#include "opengl/GlRecords.h"
+#include "core/ArcRecords.h"
+#include "core/PointRecord.h"
 
 class CTavEntity;
 

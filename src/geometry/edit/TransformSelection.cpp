@@ -3,7 +3,7 @@
 #include "geometry/edit/TrimHelpers.h"
 #include "geometry/drawing/CLayer.h"
 #include "geometry/entities/CTavText.h"
-#include "opengl/COpenGL.h"
+#include "platform/base/DrawingTarget.h"
 
 namespace detail_transformselection {
 
@@ -63,8 +63,8 @@ void CEntityList::ReplaceSourceOf(CTavEntity* copy, CUndoRecord* record,
 }
 
 void CEntityList::RotateSelection(const rxyzcoord_record& centre, const rxyzcoord_record& current,
-                                  COpenGL* gl, int mode, int commandId, int inputKind,
-                                  int replace, std::vector<unsigned>* ids)
+                                  platform::DrawingTarget* gl, int mode, int commandId,
+                                  int inputKind, int replace, std::vector<unsigned>* ids)
 {
     using namespace detail_transformselection;
     if (m_nBasePending == 1) {
@@ -119,7 +119,7 @@ void CEntityList::ApplyRotate(const rxyzcoord_record& centre, double angle, int,
 }
 
 void CEntityList::MirrorSelection(const rxyzcoord_record& first, const rxyzcoord_record& second,
-                                  COpenGL* gl, int mode, int commandId, int replace,
+                                  platform::DrawingTarget* gl, int mode, int commandId, int replace,
                                   std::vector<unsigned>* ids)
 {
     using namespace detail_transformselection;

@@ -4,7 +4,8 @@
 // window and scale, the renderer's marker size, the arc resolution and the
 // document's unit setting. The main view installs itself as the active one;
 // with none installed the device-context drawing draws nothing.
-#include "opengl/GlRecords.h"
+#include "core/ArcRecords.h"
+#include "core/PointRecord.h"
 #include "platform/base/DeviceContext.h"
 
 class CEntityView {

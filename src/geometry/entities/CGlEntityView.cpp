@@ -1,8 +1,8 @@
 #include "geometry/entities/CGlEntityView.h"
 
-#include "opengl/COpenGL.h"
+#include "platform/base/DrawingTarget.h"
 
-CGlEntityView::CGlEntityView(COpenGL* gl, int arcResolution, int units)
+CGlEntityView::CGlEntityView(platform::DrawingTarget* gl, int arcResolution, int units)
     : gl_(gl), arcResolution_(arcResolution > 0 ? arcResolution : 1), units_(units)
 {
 }

@@ -3,11 +3,13 @@
 // entities through a device context installs as the active view.
 #include "geometry/entities/CEntityView.h"
 
-class COpenGL;
+namespace platform {
+class DrawingTarget;
+}
 
 class CGlEntityView : public CEntityView {
 public:
-    explicit CGlEntityView(COpenGL* gl, int arcResolution = 36, int units = 0);
+    explicit CGlEntityView(platform::DrawingTarget* gl, int arcResolution = 36, int units = 0);
 
     platform::Point UCtoLP(const rxyzcoord_record& p) override;
     rxyzcoord_record LPtoUC(const platform::Point& q) override;
@@ -19,10 +21,10 @@ public:
 
     void SetArcResolution(int segments) { arcResolution_ = segments; }
     void SetDocumentUnits(int units) { units_ = units; }
-    COpenGL* GetOpenGL() const { return gl_; }
+    platform::DrawingTarget* GetOpenGL() const { return gl_; }
 
 private:
-    COpenGL* gl_;
+    platform::DrawingTarget* gl_;
     int arcResolution_;
     int units_;
 };

@@ -5,7 +5,8 @@
 // Only the x and y of both points are stored.
 #include <memory>
 
-#include "opengl/GlRecords.h"
+#include "core/ArcRecords.h"
+#include "core/PointRecord.h"
 #include "platform/base/Object.h"
 
 class CPointList : public platform::Object {

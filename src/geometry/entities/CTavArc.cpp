@@ -15,7 +15,7 @@
 #include "geometry/math/MathIntersections.h"
 #include "geometry/math/MathLines.h"
 #include "geometry/entities/StoredValues.h"
-#include "opengl/COpenGL.h"
+#include "platform/base/DrawingTarget.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/StringTable.h"
@@ -269,7 +269,7 @@ void CTavArc::DrawWithMirror(int, platform::DeviceContext* dc, int mirror)
     image.DrawDC(dc);
 }
 
-void CTavArc::DrawExtrudedGL(COpenGL& gl, const double& z1, const double& z2)
+void CTavArc::DrawExtrudedGL(platform::DrawingTarget& gl, const double& z1, const double& z2)
 {
     const float width = static_cast<float>(m_nLineWidth);
     const unsigned style = static_cast<unsigned>(m_nLineStyle);
@@ -281,13 +281,13 @@ void CTavArc::DrawExtrudedGL(COpenGL& gl, const double& z1, const double& z2)
         gl.DrawLine(p.x, p.y, z1, p.x, p.y, z2);
 }
 
-void CTavArc::DrawGLColored(COpenGL& gl, int, int width, platform::COLORREF color)
+void CTavArc::DrawGLColored(platform::DrawingTarget& gl, int, int width, platform::COLORREF color)
 {
     gl.DrawArc(m_arc, m_arc.cz, color, static_cast<float>(width),
                static_cast<unsigned>(m_nLineStyle));
 }
 
-void CTavArc::DrawGL(COpenGL& gl)
+void CTavArc::DrawGL(platform::DrawingTarget& gl)
 {
     DrawGLColored(gl, m_nLineStyle, m_nLineWidth, m_color);
 }

@@ -52,9 +52,10 @@ public:
 
     int GetType() const override { return ENTITY_ARC; }
     void DrawWithMirror(int ignored, platform::DeviceContext* dc, int mirror) override;
-    void DrawExtrudedGL(COpenGL& gl, const double& z1, const double& z2) override;
-    void DrawGLColored(COpenGL& gl, int style, int width, platform::COLORREF color) override;
-    void DrawGL(COpenGL& gl) override;
+    void DrawExtrudedGL(platform::DrawingTarget& gl, const double& z1, const double& z2) override;
+    void DrawGLColored(platform::DrawingTarget& gl, int style, int width,
+                       platform::COLORREF color) override;
+    void DrawGL(platform::DrawingTarget& gl) override;
     void DrawWithPen(platform::DeviceContext* dc, int style, int width,
                      platform::COLORREF color) override;
     void DrawDC(platform::DeviceContext* dc) override;

@@ -25,7 +25,7 @@ void CTavEntity::CopyState(const CTavEntity& other)
 }
 
 void CTavEntity::DrawWithMirror(int, platform::DeviceContext*, int) {}
-void CTavEntity::DrawExtrudedGL(COpenGL&, const double&, const double&) {}
+void CTavEntity::DrawExtrudedGL(platform::DrawingTarget&, const double&, const double&) {}
 void CTavEntity::DrawClipped(const CClipRecord&) {}
 int CTavEntity::GetStartPoint(rxyzcoord_record&) const { return 1; }
 int CTavEntity::GetEndPoint(rxyzcoord_record&) const { return 1; }

@@ -12,11 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "opengl/GlRecords.h"
+#include "core/ArcRecords.h"
+#include "core/PointRecord.h"
 #include "platform/base/DeviceContext.h"
 #include "platform/base/Object.h"
 
-class COpenGL;
+namespace platform {
+class DrawingTarget;
+}
 class CEntityList;
 class CListPageInterface;
 class CPointList;
@@ -59,9 +62,10 @@ public:
     // Copies id, reference count, deleted and selected flag of the other entity.
     virtual void CopyState(const CTavEntity& other);
     virtual void DrawWithMirror(int ignored, platform::DeviceContext* dc, int mirror);
-    virtual void DrawExtrudedGL(COpenGL& gl, const double& z1, const double& z2);
-    virtual void DrawGLColored(COpenGL& gl, int style, int width, platform::COLORREF color) = 0;
-    virtual void DrawGL(COpenGL& gl) = 0;
+    virtual void DrawExtrudedGL(platform::DrawingTarget& gl, const double& z1, const double& z2);
+    virtual void DrawGLColored(platform::DrawingTarget& gl, int style, int width,
+                               platform::COLORREF color) = 0;
+    virtual void DrawGL(platform::DrawingTarget& gl) = 0;
     virtual void DrawWithPen(platform::DeviceContext* dc, int style, int width,
                              platform::COLORREF color) = 0;
     virtual void DrawDC(platform::DeviceContext* dc) = 0;

@@ -13,7 +13,7 @@
 #include "geometry/math/MathCore.h"
 #include "geometry/math/MathLines.h"
 #include "geometry/entities/StoredValues.h"
-#include "opengl/COpenGL.h"
+#include "platform/base/DrawingTarget.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/StringTable.h"
@@ -111,7 +111,7 @@ void CTavLine::DrawWithMirror(int, platform::DeviceContext* dc, int mirror)
     Mirror(0.0, 0.0, 0.0, 0.0);
 }
 
-void CTavLine::DrawExtrudedGL(COpenGL& gl, const double& z1, const double& z2)
+void CTavLine::DrawExtrudedGL(platform::DrawingTarget& gl, const double& z1, const double& z2)
 {
     gl.DrawLine(m_start.x, m_start.y, z1, m_end.x, m_end.y, z1);
     gl.DrawLine(m_start.x, m_start.y, z2, m_end.x, m_end.y, z2);
@@ -119,13 +119,13 @@ void CTavLine::DrawExtrudedGL(COpenGL& gl, const double& z1, const double& z2)
     gl.DrawLine(m_end.x, m_end.y, z1, m_end.x, m_end.y, z2);
 }
 
-void CTavLine::DrawGLColored(COpenGL& gl, int, int width, platform::COLORREF color)
+void CTavLine::DrawGLColored(platform::DrawingTarget& gl, int, int width, platform::COLORREF color)
 {
     gl.DrawLine(m_start.x, m_start.y, m_start.z, m_end.x, m_end.y, m_end.z, color,
                 static_cast<float>(width), static_cast<unsigned>(m_nLineStyle));
 }
 
-void CTavLine::DrawGL(COpenGL& gl)
+void CTavLine::DrawGL(platform::DrawingTarget& gl)
 {
     DrawGLColored(gl, m_nLineStyle, m_nLineWidth, m_color);
 }

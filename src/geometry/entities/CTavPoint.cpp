@@ -8,7 +8,7 @@
 #include "geometry/entities/EntityRecords.h"
 #include "geometry/math/MathCore.h"
 #include "geometry/entities/StoredValues.h"
-#include "opengl/COpenGL.h"
+#include "platform/base/DrawingTarget.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/StringTable.h"
@@ -38,17 +38,17 @@ void CTavPoint::Serialize(platform::Archive& ar)
     EndSerialize();
 }
 
-void CTavPoint::DrawExtrudedGL(COpenGL& gl, const double& z1, const double&)
+void CTavPoint::DrawExtrudedGL(platform::DrawingTarget& gl, const double& z1, const double&)
 {
     gl.MarkPoint_OpenGL(rxyzcoord_record{m_point.x, m_point.y, z1}, 0, m_color, 0.0, 0);
 }
 
-void CTavPoint::DrawGLColored(COpenGL& gl, int, int, platform::COLORREF color)
+void CTavPoint::DrawGLColored(platform::DrawingTarget& gl, int, int, platform::COLORREF color)
 {
     gl.MarkPoint_OpenGL(m_point, 0, color, 0.0, 0);
 }
 
-void CTavPoint::DrawGL(COpenGL& gl)
+void CTavPoint::DrawGL(platform::DrawingTarget& gl)
 {
     DrawGLColored(gl, m_nLineStyle, m_nLineWidth, m_color);
 }

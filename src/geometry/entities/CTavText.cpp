@@ -13,7 +13,7 @@
 #include "geometry/math/MathCore.h"
 #include "geometry/math/MathLines.h"
 #include "geometry/entities/StoredValues.h"
-#include "opengl/COpenGL.h"
+#include "platform/base/DrawingTarget.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/StringTable.h"
@@ -128,12 +128,13 @@ void CTavText::SetAngle(double angle)
 
 // ---- drawing -------------------------------------------------------------------
 
-void CTavText::DrawGLColored(COpenGL& gl, int style, int width, platform::COLORREF color)
+void CTavText::DrawGLColored(platform::DrawingTarget& gl, int style, int width,
+                             platform::COLORREF color)
 {
     DrawWithPen(gl.GetDrawingDC(), style, width, color);
 }
 
-void CTavText::DrawGL(COpenGL&) {}
+void CTavText::DrawGL(platform::DrawingTarget&) {}
 
 platform::Font CTavText::MakeFont(int height) const
 {

@@ -46,8 +46,9 @@ public:
     void SetFrame(int frame) { m_nFrame = frame; }
 
     int GetType() const override { return ENTITY_TEXT; }
-    void DrawGLColored(COpenGL& gl, int style, int width, platform::COLORREF color) override;
-    void DrawGL(COpenGL& gl) override;
+    void DrawGLColored(platform::DrawingTarget& gl, int style, int width,
+                       platform::COLORREF color) override;
+    void DrawGL(platform::DrawingTarget& gl) override;
     void DrawWithPen(platform::DeviceContext* dc, int style, int width,
                      platform::COLORREF color) override;
     void DrawDC(platform::DeviceContext* dc) override;

@@ -4,7 +4,8 @@
 // flag says otherwise. Every function answers the number of points (0, 1
 // or 2) and writes the first point first.
 #include "geometry/entities/CTavEntity.h"
-#include "opengl/GlRecords.h"
+#include "core/ArcRecords.h"
+#include "core/PointRecord.h"
 
 class CTavLine;
 class CTavArc;

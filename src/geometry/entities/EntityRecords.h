@@ -3,7 +3,8 @@
 // text.
 #include <string>
 
-#include "opengl/GlRecords.h"
+#include "core/ArcRecords.h"
+#include "core/PointRecord.h"
 
 namespace platform {
 class DeviceContext;

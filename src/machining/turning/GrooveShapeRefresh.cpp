@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "commands/shapes/Groove.h"
+#include "geometry/objects/shapes/Groove.h"
 #include "geometry/drawing/CEntityList.h"
 #include "machining/turning/CMachGroove.h"
 

@@ -8,13 +8,13 @@
 
 #include "commands/FakeHost.h"
 #include "commands/ObjectModifiers.h"
-#include "commands/patterns/PPCircle.h"
-#include "commands/patterns/PPGrid.h"
-#include "commands/patterns/PPLineEq.h"
-#include "commands/patterns/PPLineUnEq.h"
-#include "commands/patterns/PPRandom.h"
+#include "geometry/objects/patterns/PPCircle.h"
+#include "geometry/objects/patterns/PPGrid.h"
+#include "geometry/objects/patterns/PPLineEq.h"
+#include "geometry/objects/patterns/PPLineUnEq.h"
+#include "geometry/objects/patterns/PPRandom.h"
 #include "commands/patterns/PatternCommands.h"
-#include "commands/patterns/RegisterPatterns.h"
+#include "geometry/objects/patterns/RegisterPatterns.h"
 #include "geometry/entities/CTavPoint.h"
 
 namespace detail_patternCommandsTest {

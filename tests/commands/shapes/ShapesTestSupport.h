@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/shapes/ShapeBase.h"
+#include "geometry/objects/shapes/ShapeBase.h"
 #include "commands/shapes/ShapeDialogs.h"
 #include "geometry/entities/CListPageInterface.h"
 #include "geometry/entities/CTavArc.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/undercuts/UndercutDialogs.h"
+#include "geometry/objects/undercuts/UndercutDialogs.h"
 #include "geometry/entities/CTavLine.h"
 
 class FakeUndercutDialogs : public CUndercutDialogs {

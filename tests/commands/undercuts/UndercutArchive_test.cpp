@@ -2,7 +2,7 @@
 // not carry, construction, clones and the drawing's questions.
 #include <gtest/gtest.h>
 
-#include "commands/undercuts/CTavUndercut.h"
+#include "geometry/objects/undercuts/CTavUndercut.h"
 #include "geometry/contour/Contour.h"
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/entities/CTavLine.h"

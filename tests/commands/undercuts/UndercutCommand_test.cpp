@@ -7,7 +7,7 @@
 
 #include "commands/FakeHost.h"
 #include "commands/ObjectModifiers.h"
-#include "commands/undercuts/CTavUndercut.h"
+#include "geometry/objects/undercuts/CTavUndercut.h"
 #include "commands/undercuts/FakeUndercutDialogs.h"
 #include "commands/undercuts/UndercutCommand.h"
 #include "geometry/contour/CContourUndercut.h"

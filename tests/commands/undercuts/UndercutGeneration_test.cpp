@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/undercuts/CTavUndercut.h"
+#include "geometry/objects/undercuts/CTavUndercut.h"
 #include "commands/undercuts/FakeUndercutDialogs.h"
 #include "geometry/entities/CTavArc.h"
 #include "geometry/entities/CTavLine.h"

@@ -42,7 +42,7 @@ public:
     }
     void ApplyLayerColors(int id) override { recoloured.push_back(id); }
     void GetLayerExtents(int, double&, double&, double&, double&) override {}
-    void DrawLayerGL(int, COpenGL&) override {}
+    void DrawLayerGL(int, platform::DrawingTarget&) override {}
 
     CLayerTable table;
     std::map<int, int> use;  // layer id -> CheckLayerForDelete answer

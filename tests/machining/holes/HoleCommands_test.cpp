@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "commands/patterns/PPLineEq.h"
-#include "commands/patterns/RegisterPatterns.h"
+#include "geometry/objects/patterns/PPLineEq.h"
+#include "geometry/objects/patterns/RegisterPatterns.h"
 #include "geometry/contour/Contour.h"
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/entities/CTavLine.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/patterns/RegisterPatterns.h"
+#include "geometry/objects/patterns/RegisterPatterns.h"
 #include "common/GoldenTrace.h"
 #include "geometry/contour/Contour.h"
 #include "geometry/drawing/CEntityList.h"

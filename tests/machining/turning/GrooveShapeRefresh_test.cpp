@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "commands/shapes/Groove.h"
+#include "geometry/objects/shapes/Groove.h"
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/math/MathCore.h"
 #include "machining/turning/GrooveShapeRefresh.h"

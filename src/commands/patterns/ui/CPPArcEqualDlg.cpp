@@ -1,6 +1,6 @@
 #include "commands/patterns/ui/CPPArcEqualDlg.h"
 
-#include "commands/patterns/CPointPattern.h"
+#include "geometry/objects/patterns/CPointPattern.h"
 #include "commands/patterns/PatternDialogRules.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/Numbers.h"

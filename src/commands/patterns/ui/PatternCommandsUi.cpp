@@ -6,7 +6,7 @@
 
 #include "commands/CEntryBar.h"
 #include "commands/CommandHost.h"
-#include "commands/patterns/CPointPattern.h"
+#include "geometry/objects/patterns/CPointPattern.h"
 #include "commands/patterns/PatternCommands.h"
 #include "commands/patterns/ui/PatternDialogs.h"
 #include "commands/ui/CommandSteps.h"

@@ -4,7 +4,7 @@
 
 #include "platform/base/MessageService.h"
 
-#include "commands/patterns/CPointPattern.h"
+#include "geometry/objects/patterns/CPointPattern.h"
 #include "commands/patterns/ui/CPPArcEqualDlg.h"
 #include "commands/patterns/ui/CPPArcUnEqualDlg.h"
 #include "commands/patterns/ui/CPPCircleDlg.h"

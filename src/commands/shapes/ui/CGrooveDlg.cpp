@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "commands/shapes/Groove.h"
+#include "geometry/objects/shapes/Groove.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/StringTable.h"

@@ -1,6 +1,6 @@
 #include "commands/shapes/ui/CPolygonDlg.h"
 
-#include "commands/shapes/Polygon.h"
+#include "geometry/objects/shapes/Polygon.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/StringTable.h"

@@ -7,7 +7,7 @@
 #include "commands/CEntryBar.h"
 #include "commands/CommandHost.h"
 #include "commands/undercuts/UndercutCommand.h"
-#include "commands/undercuts/UndercutDialogs.h"
+#include "geometry/objects/undercuts/UndercutDialogs.h"
 #include "commands/undercuts/ui/UndercutDialogsUi.h"
 #include "platform/base/MessageService.h"
 #include "platform/ui/CommandRegistry.h"

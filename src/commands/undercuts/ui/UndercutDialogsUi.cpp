@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "commands/undercuts/CTavUndercut.h"
+#include "geometry/objects/undercuts/CTavUndercut.h"
 #include "commands/undercuts/ui/UndercutPictures.h"
 #include "geometry/entities/CTavLine.h"
 #include "platform/base/MessageService.h"

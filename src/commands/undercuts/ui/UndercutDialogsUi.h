@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/undercuts/UndercutDialogs.h"
+#include "geometry/objects/undercuts/UndercutDialogs.h"
 #include "platform/ui/Dialog.h"
 
 class CUndercutPictureWnd;

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "commands/undercuts/UndercutDialogs.h"
-#include "commands/undercuts/UndercutGeometry.h"
+#include "geometry/objects/undercuts/UndercutDialogs.h"
+#include "geometry/objects/undercuts/UndercutGeometry.h"
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/entities/CTavArc.h"
 #include "geometry/entities/CTavLine.h"

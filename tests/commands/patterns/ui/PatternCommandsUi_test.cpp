@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "commands/FakeCommandContext.h"
-#include "commands/patterns/CPointPattern.h"
+#include "geometry/objects/patterns/CPointPattern.h"
 #include "commands/patterns/PatternCommands.h"
 #include "commands/patterns/ui/CPPSidesDlg.h"
 #include "commands/patterns/ui/PatternCommandsUi.h"

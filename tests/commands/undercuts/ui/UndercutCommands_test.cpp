@@ -6,7 +6,7 @@
 
 #include "commands/FakeCommandContext.h"
 #include "commands/undercuts/UndercutCommand.h"
-#include "commands/undercuts/UndercutDialogs.h"
+#include "geometry/objects/undercuts/UndercutDialogs.h"
 #include "commands/undercuts/ui/UndercutCommands.h"
 #include "platform/base/MessageService.h"
 #include "platform/ui/CommandWindows.h"

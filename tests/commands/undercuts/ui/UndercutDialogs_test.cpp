@@ -9,7 +9,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 
-#include "commands/undercuts/CTavUndercut.h"
+#include "geometry/objects/undercuts/CTavUndercut.h"
 #include "commands/undercuts/UndercutPictureScript.h"
 #include "commands/undercuts/ui/UndercutDialogsUi.h"
 #include "commands/undercuts/ui/UndercutPictures.h"
