@@ -12,7 +12,7 @@
 #include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/operations/SimulationToolMotions.h"
 #include "machining/framework/setup/CWorkSetUp.h"
-#include "machining/turning/CommitOperation.h"
+#include "machining/framework/commands/CommitOperation.h"
 #include "machining/framework/ui/CMachLocationSheet.h"
 #include "machining/framework/ui/CWSetUpZezaSheet.h"
 #include "machining/motions/CSingleMotion.h"

@@ -10,8 +10,8 @@
 
 #include "geometry/math/MathTypes.h"
 #include "machining/holes/CMachHoleMachining.h"
-#include "machining/turning/CommitOperation.h"
-#include "machining/turning/OperationToolSelection.h"
+#include "machining/framework/commands/CommitOperation.h"
+#include "machining/framework/commands/OperationToolSelection.h"
 
 class CContour;
 class CTavDefaults;

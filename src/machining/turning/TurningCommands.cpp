@@ -16,7 +16,7 @@
 #include "machining/turning/CMachMultipass.h"
 #include "machining/turning/CMachPlainZeza.h"
 #include "machining/turning/CMachSinglePass.h"
-#include "machining/turning/OperationToolStep.h"
+#include "machining/framework/commands/OperationToolStep.h"
 #include "platform/base/MessageService.h"
 #include "tools/model/CToolData.h"
 

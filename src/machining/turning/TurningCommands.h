@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "geometry/math/MathTypes.h"
-#include "machining/turning/CommitOperation.h"
-#include "machining/turning/OperationToolSelection.h"
+#include "machining/framework/commands/CommitOperation.h"
+#include "machining/framework/commands/OperationToolSelection.h"
 
 class CContour;
 class CMachContourZeza;

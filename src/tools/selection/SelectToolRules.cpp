@@ -1,4 +1,4 @@
-#include "tools/editor/SelectToolRules.h"
+#include "tools/selection/SelectToolRules.h"
 
 #include "platform/base/Numbers.h"
 #include "platform/base/StringTable.h"
@@ -15,10 +15,10 @@ namespace detail_SelectToolRules {
 struct CommandRule {
     int command;
     std::initializer_list<int> classes;
-    tooleditor::ToolListFamily family;
+    toolselection::ToolListFamily family;
 };
 
-using F = tooleditor::ToolListFamily;
+using F = toolselection::ToolListFamily;
 
 const CommandRule kRules[] = {
     {20065, {2, 21}, F::Turning},
@@ -104,7 +104,7 @@ bool LeftOutByOrientation(const CToolData& tool, int listedClass, int command)
 
 }  // namespace detail_SelectToolRules
 
-namespace tooleditor {
+namespace toolselection {
 
 int IsToolClassSuitable(int commandId, int machineKind, int toolClass)
 {
@@ -223,4 +223,4 @@ RemoveToolResult RemoveUnusedTool(std::vector<std::unique_ptr<CToolData>>& tools
     return RemoveToolResult::Removed;
 }
 
-}  // namespace tooleditor
+}  // namespace toolselection

@@ -10,7 +10,7 @@
 
 class CToolData;
 
-namespace tooleditor {
+namespace toolselection {
 
 enum class ToolListFamily { None, Turning, Grooving, Threading, Plain };
 
@@ -49,4 +49,4 @@ enum class RemoveToolResult { Removed, NotFound, InUse };
 // Unlinks and deletes the tool of the number unless an operation uses it.
 RemoveToolResult RemoveUnusedTool(std::vector<std::unique_ptr<CToolData>>& tools, int toolNumber);
 
-}  // namespace tooleditor
+}  // namespace toolselection
