@@ -14,6 +14,7 @@
 #include "tools/model/turning/CToolFaceGroove.h"
 #include "tools/model/turning/CToolGrooving.h"
 #include "tools/model/turning/CToolThread.h"
+#include "tools/model/ToolClasses.h"
 
 namespace detail_NCCycleOperations {
 
@@ -31,7 +32,7 @@ bool EndOf(const CContour& c, rxyzcoord_record& p) { return c.GetEndPoint(p) != 
 
 const CToolData* BaseOf(const CToolData* tool)
 {
-    if (tool != nullptr && tool->GetToolClass() == 28)
+    if (tool != nullptr && tool->GetToolClass() == toolclass::kForm)
         return static_cast<const CToolForm*>(tool)->GetBaseTool();
     return tool;
 }
@@ -381,7 +382,7 @@ int CNCMachThread::GenerateToolpath(CToolpathContext& context)
     if (TakeTool(context.tool) == 0)
         return 0;
     dFeed = feed;
-    if (nToolClass != 26 && nToolClass != 27)
+    if (!toolclass::IsThreading(nToolClass))
         return 0;
     ClearToolpath();
     if (CMachiningData::GenerateToolpath(context) == 0)
@@ -392,7 +393,7 @@ int CNCMachThread::GenerateToolpath(CToolpathContext& context)
     contThread.RemoveAllMembers();
     AddLine(contThread, Point(m_dStartZ, m_threadEnd.y + m_dTaperR), m_threadEnd);
     PurgeThreadContour();
-    nMirrorMode = nToolClass == 26 ? 101 : 104;
+    nMirrorMode = nToolClass == toolclass::kExternalThread ? 101 : 104;
     MirrorThreadContour();
     rxyzcoord_record S{}, E{};
     if (!StartOf(contThread, S) || !EndOf(contThread, E))
@@ -479,7 +480,7 @@ int CNCMachGroove::BuildGrooveContours(const rxyzcoord_record& start, double fin
     m_dFinalZ = finalZ;
     m_dFinalX = finalX;
     CToolData* used = tool;
-    if (used != nullptr && used->GetToolClass() == 28)
+    if (used != nullptr && used->GetToolClass() == toolclass::kForm)
         used = static_cast<CToolForm*>(used)->GetBaseTool();
     const int cls = used != nullptr ? used->GetToolClass() : 0;
     if (cls != 23 && cls != 24 && cls != 25) {

@@ -12,6 +12,7 @@
 #include "tools/model/CToolData.h"
 #include "tools/model/form/CToolForm.h"
 #include "tools/model/turning/CToolThread.h"
+#include "tools/model/ToolClasses.h"
 
 namespace detail_NCSimCycleRecords {
 
@@ -24,7 +25,7 @@ constexpr double kMaxRepetitiveCount = 999999.0;
 
 CToolData* BaseTool(CToolData* tool)
 {
-    if (tool != nullptr && tool->GetToolClass() == 28)
+    if (tool != nullptr && tool->GetToolClass() == toolclass::kForm)
         return static_cast<CToolForm*>(tool)->GetBaseTool();
     return tool;
 }

@@ -10,6 +10,7 @@
 #include "platform/base/StringTable.h"
 #include "tools/model/CToolData.h"
 #include "tools/model/turning/CToolThread.h"
+#include "tools/model/ToolClasses.h"
 
 TAVO_IMPLEMENT_SERIAL(CMachThread, platform::VERSIONABLE_SCHEMA | CMachiningData::kCurrentSchema)
 
@@ -86,7 +87,7 @@ int CMachThread::TakeTool(const CToolData* tool)
     const CToolData* base = turning_ops::BaseTool(tool);
     nToolClass = base->GetToolClass();
     pTool = tool;
-    if (nToolClass == 26 || nToolClass == 27) {
+    if (toolclass::IsThreading(nToolClass)) {
         if (const auto* thread = dynamic_cast<const CToolThread*>(base)) {
             dThreadAngle = thread->dThreadAngle;
             dMaxThreadDepth = thread->dMaxThreadDepth;

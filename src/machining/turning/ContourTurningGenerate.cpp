@@ -25,6 +25,7 @@
 #include "tools/model/form/CToolForm.h"
 #include "tools/model/turning/CToolBackBore.h"
 #include "tools/model/turning/CToolExtZeza.h"
+#include "tools/model/ToolClasses.h"
 
 namespace detail_ContourTurningGenerate {
 
@@ -274,7 +275,7 @@ int CMachContourZeza::PrepareGenerationInputs(CToolpathContext& context, const C
     m_nToolClass = context.tool->GetToolClass();
     SetTurretPosition(context.tool->nTurretPosition);
     tool = context.tool;
-    if (tool->GetToolClass() == 28) {
+    if (tool->GetToolClass() == toolclass::kForm) {
         const CToolData* base = static_cast<const CToolForm*>(tool)->GetBaseTool();
         if (base != nullptr)
             tool = base;

@@ -18,6 +18,7 @@
 #include "tools/model/turning/CToolBackBore.h"
 #include "tools/model/turning/CToolExtZeza.h"
 #include "tools/model/turning/CToolIntZeza.h"
+#include "tools/model/ToolClasses.h"
 
 namespace detail_ContourTurningSetUp {
 
@@ -224,7 +225,7 @@ int CMachContourZeza::NumberContourMembers(CContour* contour)
 
 int CMachContourZeza::GetDefaultBlankLineDirections(std::int32_t* start, std::int32_t* end)
 {
-    if (m_dToolOrientationAngle != 0.0 && m_nToolClass != 21) {
+    if (m_dToolOrientationAngle != 0.0 && m_nToolClass != toolclass::kInternalTurning) {
         *start = 0;
         *end = 0;
         return 1;

@@ -16,6 +16,7 @@
 #include "machining/turning/PlainTurningShared.h"
 #include "platform/base/MessageService.h"
 #include "tools/model/CToolData.h"
+#include "tools/model/ToolClasses.h"
 
 namespace detail_MultipassToolpath {
 
@@ -253,9 +254,9 @@ int CMachMultipass::RunGeneration(CToolpathContext& context)
     TurningWork& work = Work();
     work.TakeClearances(tool, context.workSetUp);
     const int effectiveClass = EffectiveToolClass(tool);
-    if (effectiveClass == 20)
+    if (effectiveClass == toolclass::kExternalTurning)
         m_nToolSide = 1;
-    else if (effectiveClass == 21 || effectiveClass == 22)
+    else if (toolclass::IsBarTurning(effectiveClass))
         m_nToolSide = 2;
     else
         return 0;

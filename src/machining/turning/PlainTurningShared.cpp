@@ -17,6 +17,7 @@
 #include "tools/model/turning/CToolBackBore.h"
 #include "tools/model/turning/CToolExtZeza.h"
 #include "tools/model/turning/CToolIntZeza.h"
+#include "tools/model/ToolClasses.h"
 
 namespace detail_PlainTurningShared {
 
@@ -136,7 +137,7 @@ void TurningWork::TakeClearances(const CToolData& tool, const CWorkSetUp* setUp)
         return;
     clearanceZ = setUp->m_dClearanceZ;
     const CToolData* effective = EffectiveTool(&tool);
-    if (effective->GetToolClass() == 22)
+    if (effective->GetToolClass() == toolclass::kBackBore)
         clearanceZ += static_cast<const CToolBackBore*>(effective)->dTipDistanceFromEnd;
     clearanceOD = setUp->m_dClearanceOd / 2.0;
     clearanceID = setUp->m_dClearanceId / 2.0;

@@ -13,12 +13,13 @@
 #include "tools/model/form/CToolForm.h"
 #include "tools/model/turning/CToolGrooving.h"
 #include "tools/selection/ui/ReferenceEdgePicture.h"
+#include "tools/model/ToolClasses.h"
 
 namespace detail_CNCConfigureSheet {
 
 CToolData* BaseOf(CToolData* tool)
 {
-    if (tool != nullptr && tool->GetToolClass() == 28)
+    if (tool != nullptr && tool->GetToolClass() == toolclass::kForm)
         if (CToolData* base = static_cast<CToolForm*>(tool)->GetBaseTool())
             return base;
     return tool;
@@ -47,7 +48,7 @@ CToolReferenceEdgeDlg::CToolReferenceEdgeDlg(int toolClass, QWidget* parent)
 
 int CToolReferenceEdgeDlg::PictureId() const
 {
-    if (m_nToolClass == 23)
+    if (m_nToolClass == toolclass::kFaceGroove)
         return m_nChoice == 0 ? 378 : 379;
     return m_nChoice == 0 ? 381 : 380;
 }
@@ -59,7 +60,7 @@ void CToolReferenceEdgeDlg::ShowPicture()
 
 bool CToolReferenceEdgeDlg::OnInitDialog()
 {
-    if (m_nToolClass == 23) {
+    if (m_nToolClass == toolclass::kFaceGroove) {
         m_nChoice = 1;
         SetDlgItemText(IDC_FIRST, platform::LoadString(25857));
         SetDlgItemText(IDC_SECOND, platform::LoadString(25858));

@@ -5,6 +5,7 @@
 #include "tools/model/CToolData.h"
 #include "tools/model/form/CToolForm.h"
 #include "tools/model/turning/CToolExtZeza.h"
+#include "tools/model/ToolClasses.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,7 +94,7 @@ std::string BladeHand(int hand) { return platform::LoadString(hand == 1 ? 25112 
 // turning tools mounted at 0 degrees.
 bool LeftOutByOrientation(const CToolData& tool, int listedClass, int command)
 {
-    if (listedClass != 20 || (command != 20207 && command != 20208 && command != 20174))
+    if (listedClass != toolclass::kExternalTurning || (command != 20207 && command != 20208 && command != 20174))
         return false;
     const CToolData* turning = &tool;
     if (const auto* form = dynamic_cast<const CToolForm*>(&tool))
@@ -110,9 +111,9 @@ int IsToolClassSuitable(int commandId, int machineKind, int toolClass)
 {
     if (commandId == detail_SelectToolRules::kToolCommand) {
         if (machineKind == 11)
-            return toolClass >= 1 && toolClass <= 19 ? 1 : 0;
+            return toolclass::IsRotating(toolClass) ? 1 : 0;
         if (machineKind == 12)
-            return (toolClass >= 1 && toolClass <= 6) || (toolClass >= 20 && toolClass <= 28) ? 1 : 0;
+            return (toolClass >= toolclass::kCenterDrill && toolClass <= toolclass::kTrepan) || (toolClass >= toolclass::kExternalTurning && toolClass <= toolclass::kForm) ? 1 : 0;
         return 0;
     }
     const auto* rule = detail_SelectToolRules::FindRule(commandId);

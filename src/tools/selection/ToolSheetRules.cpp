@@ -1,4 +1,5 @@
 #include "tools/selection/ToolSheetRules.h"
+#include "tools/model/ToolClasses.h"
 
 #include <algorithm>
 #include <cmath>
@@ -88,7 +89,7 @@ int GetToolClassImage(int toolClass)
 {
     static const int images[] = {57, 58, 64, 65, 62, 66, 59, 61, -1, 60, 67, 69, 68, 73,
                                  72, 74, 71, 70, 75, 76, 77, 78, 81, 79, 80, 82, 83, 84};
-    if (toolClass < 1 || toolClass > 28)
+    if (!toolclass::IsKnown(toolClass))
         return -1;
     return images[toolClass - 1];
 }
@@ -112,7 +113,7 @@ unsigned SheetHelpContext(int kind)
 int IsValidHandMounting(int mounting, int turret, int hand, int toolClass)
 {
     using detail_ToolSheetRules::Binary;
-    if (toolClass != 21 && toolClass != 22 && toolClass != 25 && toolClass != 27)
+    if (toolClass != toolclass::kInternalTurning && toolClass != toolclass::kBackBore && toolClass != toolclass::kInternalGroove && toolClass != toolclass::kInternalThread)
         return 1;
     if (!Binary(hand) || !Binary(mounting) || !Binary(turret))
         return 1;
@@ -124,9 +125,9 @@ int ComputeEffectiveHand(int mounting, int turret, int hand, int toolClass)
     using detail_ToolSheetRules::Binary;
     if (hand == 2)
         return 2;
-    if (toolClass >= 1 && toolClass <= 8)
+    if (toolclass::IsDrilling(toolClass))
         return hand;
-    if (toolClass == 20 || toolClass == 23 || toolClass == 24 || toolClass == 26) {
+    if (toolClass == toolclass::kExternalTurning || toolClass == toolclass::kFaceGroove || toolClass == toolclass::kExternalGroove || toolClass == toolclass::kExternalThread) {
         if (!Binary(hand) || !Binary(mounting) || !Binary(turret))
             return 0;
         return (hand + mounting + turret) % 2 == 0 ? 1 : 0;
@@ -138,12 +139,12 @@ int ComputeEffectiveHand(int mounting, int turret, int hand, int toolClass)
 
 int CheckSpindleForHand(int toolClass, int hand, int spindle)
 {
-    if (toolClass < 1 || toolClass > 28 || (toolClass >= 20 && toolClass <= 27))
+    if (!toolclass::IsKnown(toolClass) || (toolclass::IsLatheInsert(toolClass)))
         return 1;
     const bool wrong = (hand == 1 && spindle != 0) || (hand == 0 && spindle != 1);
     if (!wrong)
         return 1;
-    return toolClass <= 10 ? 0 : -1;
+    return toolClass <= toolclass::kCombination ? 0 : -1;
 }
 
 int SpindleDirectionForHand(int hand)
@@ -153,14 +154,14 @@ int SpindleDirectionForHand(int hand)
 
 int DeriveSpindleDirection(int toolClass, int hand, int mounting, int turret, int current)
 {
-    if ((toolClass >= 1 && toolClass <= 19) || toolClass == 28) {
+    if ((toolclass::IsRotating(toolClass)) || toolClass == toolclass::kForm) {
         if (hand == 0)
             return 1;
         if (hand == 1)
             return 0;
         return current;
     }
-    if (toolClass >= 20 && toolClass <= 27) {
+    if (toolclass::IsLatheInsert(toolClass)) {
         if (!detail_ToolSheetRules::Binary(mounting) || !detail_ToolSheetRules::Binary(turret))
             return current;
         return mounting == turret ? 0 : 1;
@@ -171,7 +172,7 @@ int DeriveSpindleDirection(int toolClass, int hand, int mounting, int turret, in
 int HolderStyleIndex(int toolClass, const std::string& styleText)
 {
     const char c = styleText.empty() ? '@' : styleText[0];
-    if (toolClass == 20) {
+    if (toolClass == toolclass::kExternalTurning) {
         if (c >= 'A' && c <= 'H')
             return c - 'A';
         static const char letters[] = {'J', 'K', 'L', 'M', 'N', 'Q', 'R', 'S', 'T', 'U', 'V'};

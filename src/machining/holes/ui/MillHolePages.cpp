@@ -16,6 +16,7 @@
 #include "tools/model/CToolData.h"
 #include "tools/model/rotating/CToolCountersink.h"
 #include "tools/model/rotating/CToolDrill.h"
+#include "tools/model/ToolClasses.h"
 
 namespace detail_millHolePages {
 
@@ -377,10 +378,10 @@ void MillHoleForm::OnChamferChanged()
         return;
     if (tool == nullptr)
         return;
-    if (tool->GetToolClass() == 8) {
+    if (tool->GetToolClass() == toolclass::kCountersink) {
         if (const auto* sink = dynamic_cast<const CToolCountersink*>(tool))
             values.toolTipDepth = sink->GetDepthAtDiameter(values.holeDepth);
-    } else if (tool->GetToolClass() == 2) {
+    } else if (tool->GetToolClass() == toolclass::kDrill) {
         if (const auto* drill = dynamic_cast<const CToolDrill*>(tool))
             values.toolTipDepth = drill->GetTipLengthAtDiameter(values.holeDepth);
     } else {
@@ -713,7 +714,7 @@ bool CMillHolePage::OnInitDialog()
         v.holeDepth == 0.0 && v.toolTipDepth == 0.0 && m_form.tool != nullptr)
         v.toolTipDepth = m_form.tool->GetDepthWithPoint(0.0);
     if ((k == MillHoleKind::CounterSink || k == MillHoleKind::CenterDrill) && m_form.tool != nullptr &&
-        m_form.tool->GetToolClass() == 1)
+        m_form.tool->GetToolClass() == toolclass::kCenterDrill)
         EnableDlgItem(m_form.Layout().holeDepth, false);
     return true;
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/FieldEntry.h"
 #include "tools/model/CToolData.h"
 #include "tools/model/form/CToolForm.h"
+#include "tools/model/ToolClasses.h"
 
 #include <cstdio>
 
@@ -29,7 +30,7 @@ void ToolAngles(const CToolData* tool, double& approach, double& nose)
     const int cls = tool->GetToolClass();
     if (cls == 28) {
         values = static_cast<const CToolForm*>(tool)->GetBaseTool();
-        if (values == nullptr || values->GetToolClass() != 20)
+        if (values == nullptr || values->GetToolClass() != toolclass::kExternalTurning)
             return;
     } else if (cls != 20 && cls != 21 && cls != 22) {
         return;

@@ -11,6 +11,7 @@
 #include "tools/selection/ui/CToolDataWnd.h"
 #include "tools/selection/ui/ReferenceEdgePicture.h"
 #include "tools/selection/ui/ToolChoiceControls.h"
+#include "tools/model/ToolClasses.h"
 
 CToolDataDlg::CToolDataDlg(int operationKind, int machineKind, const toolselection::SheetSetUp& setUp,
                            std::vector<toolselection::DocumentTool> documentTools,
@@ -139,19 +140,19 @@ bool CToolDataDlg::OnInitDialog()
         if (m_data.spindleDirection >= 0 && m_data.spindleDirection <= 2)
             CheckRadioButton(5130, 5136, kSpindle[m_data.spindleDirection]);
     }
-    const bool grooving = toolClass == 23 || toolClass == 24 || toolClass == 25;
+    const bool grooving = toolclass::IsGrooving(toolClass);
     for (int id : {5494, 5419, 5432, 6876})
         ShowDlgItem(id, grooving);
     if (grooving)
         ShowReferenceEdge();
-    if (toolClass == 23) {
+    if (toolClass == toolclass::kFaceGroove) {
         SetDlgItemText(5419, platform::LoadString(25857));
         SetDlgItemText(5432, platform::LoadString(25858));
     }
-    if ((toolClass >= 1 && toolClass <= 19) || toolClass == 28) {
+    if ((toolclass::IsRotating(toolClass)) || toolClass == toolclass::kForm) {
         for (int id : {5496, 5447, 5452, 5495, 5440, 5497})
             ShowDlgItem(id, false);
-        const bool turret = toolClass <= 6 || toolClass == 13;
+        const bool turret = toolClass <= toolclass::kTrepan || toolClass == toolclass::kEndMill;
         for (int id : {5496, 5447, 5452})
             ShowDlgItem(id, turret);
     }

@@ -15,6 +15,7 @@
 #include "tools/selection/ToolSheetRules.h"
 #include "tools/selection/ui/CToolDataWnd.h"
 #include "tools/selection/ui/ReferenceEdgePicture.h"
+#include "tools/model/ToolClasses.h"
 
 namespace detail_ToolChoiceControls {
 
@@ -279,10 +280,10 @@ void ToolChoiceControls::FillToolList()
 {
     const int toolClass = data_.m_nToolClass;
     host_.ResetContent(5013);
-    if (toolClass < 1 || toolClass > 28)
+    if (!toolclass::IsKnown(toolClass))
         return;
     CToolTable tools(toolClass, db_);
-    if (toolClass == 28)
+    if (toolClass == toolclass::kForm)
         tools.FillFormToolList(data_.m_nManufacturerId, data_.m_nToolTypeId, this, 5013, 2,
                                data_.m_arrFormBaseClasses);
     else
