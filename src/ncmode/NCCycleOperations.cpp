@@ -15,6 +15,8 @@
 #include "tools/model/turning/CToolGrooving.h"
 #include "tools/model/turning/CToolThread.h"
 #include "tools/model/ToolClasses.h"
+#include "machining/framework/kinds/TurningCut.h"
+#include "machining/framework/kinds/OperationKind.h"
 
 namespace detail_NCCycleOperations {
 
@@ -47,11 +49,11 @@ bool ClassifyTurningTool(const CToolData* tool, NCTurningToolValues& values)
     if (used == nullptr)
         return false;
     const int cls = used->GetToolClass();
-    if (cls == 20) {
+    if (cls == toolclass::kExternalTurning) {
         values.side = 1;
         if (const auto* ext = dynamic_cast<const CToolExtZeza*>(used))
             values.rotationAngle = ext->dRotationAngle;
-    } else if (cls == 21 || cls == 22) {
+    } else if (toolclass::IsBarTurning(cls)) {
         values.side = 2;
         values.rotationAngle = 0.0;
     } else {
@@ -95,8 +97,8 @@ int CNCMachSinglePass::GenerateToolpath(CToolpathContext& context)
     StartOf(m_MachiningProfile, m_StartPoint);
     EndOf(m_MachiningProfile, m_EndPoint);
     m_nOrientationCode = m_MachiningProfile.ComputeOrientationCode(
-        m_nOperationType, tool.side, m_StartPoint, m_EndPoint, tool.rotationAngle, tool.hand,
-        tool.toolClass);
+        opkind::TurningCutOf(m_nOperationType), tool.side, m_StartPoint, m_EndPoint, tool.rotationAngle, tool.hand,
+        tool.toolClass == toolclass::kBackBore);
     SetClearanceLimits();
     AddFeedRate(m_dRoughFeedRate);
     AddRapidMotion(m_StartPoint.x, m_StartPoint.y, kUndefined, 0);
@@ -140,8 +142,8 @@ bool CNCMachContourZeza::PrepareCycle(CToolpathContext& context, bool sideOneBec
     if (!StartOf(m_MachiningProfile, m_StartPoint) || !EndOf(m_MachiningProfile, m_EndPoint))
         return false;
     m_nOrientationCode = m_MachiningProfile.ComputeOrientationCode(
-        m_nOperationType, tool.side, m_StartPoint, m_EndPoint, tool.rotationAngle, tool.hand,
-        tool.toolClass);
+        opkind::TurningCutOf(m_nOperationType), tool.side, m_StartPoint, m_EndPoint, tool.rotationAngle, tool.hand,
+        tool.toolClass == toolclass::kBackBore);
     m_MachiningProfile.SetOrientationCode(m_nOrientationCode);
     CContour copy(m_MachiningProfile);
     m_nAreaShape = m_MachiningProfile.ClassifyProfile(copy, tool.rotationAngle);
@@ -259,14 +261,14 @@ int CNCMachAlongPart::SelectCommand(const CToolData* tool, const CContour& conto
     const bool less = s.x < e.x;
     if (side == 1) {
         if (hand == 0)
-            return less ? 20173 : 20207;
+            return less ? opkind::kContourFaceAlongPart : opkind::kContourTurnAlongPart;
         if (hand == 1)
-            return less ? 20207 : 20173;
-        return 20207;
+            return less ? opkind::kContourTurnAlongPart : opkind::kContourFaceAlongPart;
+        return opkind::kContourTurnAlongPart;
     }
-    if (cls == 21)
-        return less ? 20173 : 20207;
-    return !less ? 20173 : 20207;
+    if (cls == toolclass::kInternalTurning)
+        return less ? opkind::kContourFaceAlongPart : opkind::kContourTurnAlongPart;
+    return !less ? opkind::kContourFaceAlongPart : opkind::kContourTurnAlongPart;
 }
 
 int CNCMachAlongPart::GenerateToolpath(CToolpathContext& context)
@@ -483,7 +485,7 @@ int CNCMachGroove::BuildGrooveContours(const rxyzcoord_record& start, double fin
     if (used != nullptr && used->GetToolClass() == toolclass::kForm)
         used = static_cast<CToolForm*>(used)->GetBaseTool();
     const int cls = used != nullptr ? used->GetToolClass() : 0;
-    if (cls != 23 && cls != 24 && cls != 25) {
+    if (cls != toolclass::kFaceGroove && cls != toolclass::kExternalGroove && cls != toolclass::kInternalGroove) {
         platform::DoMessageBox("Invalid tool for grooving operation", platform::MB_OK);
         return 0;
     }
@@ -491,7 +493,7 @@ int CNCMachGroove::BuildGrooveContours(const rxyzcoord_record& start, double fin
     CContour& outline = contGroove;
     outline.RemoveAllMembers();
     m_opening.RemoveAllMembers();
-    if (cls == 23) {
+    if (cls == toolclass::kFaceGroove) {
         const int g = used->GetToolDirection();
         AddLine(outline, Point(zs, xs), Point(finalZ, xs));
         AddLine(outline, Point(finalZ, xs), Point(finalZ, finalX));
@@ -520,7 +522,7 @@ int CNCMachGroove::BuildGrooveContours(const rxyzcoord_record& start, double fin
         AddLine(m_opening, Point(zs, xs), Point(finalZ, xs));
     } else {
         m_nCuttingDirection = 0;
-        if (cls == 24)
+        if (cls == toolclass::kExternalGroove)
             outline.GetMemberList().ReverseChain();
         AddLine(m_opening, Point(finalZ, xs), Point(zs, xs));
     }

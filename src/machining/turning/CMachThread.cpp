@@ -128,9 +128,9 @@ void CMachThread::InitFromDefaults(const CMachThread* previous,
         return;
     }
     const int cls = turning_ops::BaseToolClass(tool);
-    if (cls != 26 && cls != 27)
+    if (!toolclass::IsThreading(cls))
         return;
-    SetName(platform::LoadString(cls == 26 ? 25056 : 25057));
+    SetName(platform::LoadString(cls == toolclass::kExternalThread ? 25056 : 25057));
     if (defaults != nullptr) {
         dSafeApproach = defaults->m_dSafeApproach;
         nIdlePasses = defaults->m_nIdlePasses;

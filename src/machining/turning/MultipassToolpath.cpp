@@ -17,6 +17,7 @@
 #include "platform/base/MessageService.h"
 #include "tools/model/CToolData.h"
 #include "tools/model/ToolClasses.h"
+#include "machining/framework/kinds/TurningCut.h"
 
 namespace detail_MultipassToolpath {
 
@@ -285,8 +286,8 @@ int CMachMultipass::RunGeneration(CToolpathContext& context)
             m_MachiningProfile.SplitAt(mid);
     }
     m_nOrientationCode = m_MachiningProfile.ComputeOrientationCode(
-        m_nOperationType, m_nToolSide, m_StartPoint, m_EndPoint, m_dToolOrientationAngle,
-        m_nToolHand, m_nToolClass);
+        opkind::TurningCutOf(m_nOperationType), m_nToolSide, m_StartPoint, m_EndPoint, m_dToolOrientationAngle,
+        m_nToolHand, m_nToolClass == toolclass::kBackBore);
     OrientSectionAlongCut(m_MachiningProfile);
     const int code = m_nOrientationCode;
     if (code >= 105 && code <= 108)

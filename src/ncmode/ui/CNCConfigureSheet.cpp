@@ -102,9 +102,9 @@ std::string CNCConfigureTools::TypeText(const CToolData& tool) const
     if (grooving == nullptr)
         return text;
     const int edge = grooving->nReferenceCorner;
-    if (cls == 23 && (edge == 0 || edge == 1))
+    if (cls == toolclass::kFaceGroove && (edge == 0 || edge == 1))
         text += "(" + platform::LoadString(edge == 0 ? 25857 : 25858) + ")";
-    else if ((cls == 24 || cls == 25) && (edge == 0 || edge == 1))
+    else if ((toolclass::IsRadialGrooving(cls)) && (edge == 0 || edge == 1))
         text += "(" + platform::LoadString(edge == 0 ? 25111 : 25112) + ")";
     return text;
 }
@@ -152,7 +152,7 @@ void CNCConfigureTools::AssignTool()
     record->m_nAssignedTool = sheet->m_pOperations->AddTool(tool);
     CToolData* base = detail_CNCConfigureSheet::BaseOf(tool);
     const int cls = base != nullptr ? base->GetToolClass() : 0;
-    if ((cls == 23 || cls == 24 || cls == 25) && m_askEdge) {
+    if ((toolclass::IsGrooving(cls)) && m_askEdge) {
         int choice = 0;
         if (m_askEdge(cls, choice) == platform::IDOK)
             if (auto* grooving = dynamic_cast<CToolGrooving*>(base))

@@ -7,13 +7,14 @@
 #include "platform/base/Numbers.h"
 #include "platform/base/StringTable.h"
 #include "tools/model/ToolClasses.h"
+#include "machining/framework/kinds/OperationKind.h"
 
 namespace detail_millrpmcalculatordlg {
 constexpr int kUnitOffset = 20000;
 constexpr int kEngraving = 95;
 constexpr int kSpotFace = 61;
 constexpr int kChamferMill = 54;
-constexpr int kHelicalBoring = 20437;
+constexpr int kHelicalBoring = opkind::kHelicalBore;
 
 // Result edit, its input edit and the case that computes it.
 struct Pair {

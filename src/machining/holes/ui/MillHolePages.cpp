@@ -17,6 +17,7 @@
 #include "tools/model/rotating/CToolCountersink.h"
 #include "tools/model/rotating/CToolDrill.h"
 #include "tools/model/ToolClasses.h"
+#include "machining/framework/kinds/OperationKind.h"
 
 namespace detail_millHolePages {
 
@@ -542,7 +543,7 @@ void MillHoleForm::SaveAsDefault()
         return;
     const int noCycle = advanced != nullptr ? advanced->m_bNoCycle : 0;
     const int rigid = advanced != nullptr ? advanced->m_bRigidTapping : 0;
-    const bool centreCommand = commandId == 20436;
+    const bool centreCommand = commandId == opkind::kCentreDrill;
     // Stored at once, without the confirmation: the forms of finish boring and reaming.
     if (form && m_kind == MillHoleKind::FinishBore) {
         if (auto* r = dynamic_cast<CTavFinishBoreDefaults*>(defaults))
@@ -658,7 +659,7 @@ void MillHoleForm::SaveAsDefault()
         break;
     case MillHoleKind::CounterSink:
         if (auto* r = dynamic_cast<CTavSinkFieldsDefaults*>(defaults)) {
-            if (!form && commandId != 20068 && !centreCommand)
+            if (!form && commandId != opkind::kCountersink && !centreCommand)
                 break;
             r->m_dDwell = values.dwell;
             r->m_nDwellMode = values.dwellUnit;
