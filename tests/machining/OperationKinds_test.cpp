@@ -10,6 +10,7 @@
 
 #include "machining/framework/kinds/OperationKinds.h"
 #include "machining/framework/kinds/TurningCut.h"
+#include "tools/selection/OperationToolRules.h"
 #include "tools/model/rotating/CToolDrill.h"
 #include "tools/model/turning/CToolExtGroove.h"
 #include "tools/model/turning/CToolExtThread.h"
@@ -138,6 +139,22 @@ TEST(OperationKinds, EachKindTakesItsToolFamily)
         EXPECT_EQ(d.AcceptsTool(drill), r.drill) << r.kind;
     }
     EXPECT_EQ(opkind::Find(opkind::kThread)->SheetToolClasses(), (std::vector<int>{26, 27, 28}));
+}
+
+// The tool selection keeps the defaults kind of its default tools beside
+// the classes; it must be the kind's own.
+TEST(OperationKinds, TheToolSelectionRowAgreesWithTheKind)
+{
+    for (const opkind::Descriptor& d : opkind::All()) {
+        const toolselection::OperationToolRule* rule = d.ToolRule();
+        ASSERT_NE(rule, nullptr) << d.kind;
+        EXPECT_EQ(rule->kind, d.kind);
+        EXPECT_EQ(rule->defaultsKind, d.defaultsKind) << d.kind;
+        EXPECT_EQ(rule->uprightExternalOnly,
+                  d.kind == opkind::kContourTurn || d.kind == opkind::kContourTurnAlongPart ||
+                      d.kind == opkind::kFinishTurn)
+            << d.kind;
+    }
 }
 
 }  // namespace operationkinds_test

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "tools/selection/OperationToolRules.h"
+
 class CToolData;
 
 namespace toolselection {
-
-enum class ToolListFamily { None, Turning, Grooving, Threading, Plain };
 
 // 1 when a tool of the class suits the command (for the tool command 20191
 // also by machine kind: 11 milling, 12 lathe), else 0.

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "tools/model/CToolData.h"
+#include "tools/selection/OperationToolRules.h"
 #include "tools/selection/SelectToolRules.h"
-#include "tools/selection/ToolSheetRules.h"
 
 namespace detail_OperationKinds {
 
@@ -95,9 +95,15 @@ bool Has(int kind, Trait trait)
     return d != nullptr && d->Is(trait);
 }
 
+const toolselection::OperationToolRule* Descriptor::ToolRule() const
+{
+    return toolselection::FindOperationToolRule(kind);
+}
+
 std::vector<int> Descriptor::SheetToolClasses() const
 {
-    return toolselection::AllowedToolClasses(kind);
+    const toolselection::OperationToolRule* rule = ToolRule();
+    return rule != nullptr ? rule->sheetClasses : std::vector<int>{};
 }
 
 bool Descriptor::AcceptsTool(const CToolData& tool) const

@@ -9,6 +9,9 @@
 #include "machining/framework/kinds/OperationKind.h"
 
 class CToolData;
+namespace toolselection {
+struct OperationToolRule;
+}
 
 namespace opkind {
 
@@ -41,6 +44,9 @@ struct Descriptor {
     const char* postName = "";
 
     bool Is(Trait trait) const { return (traits & trait) != 0; }
+    // What the kind asks of the tool selection (null for kinds that take
+    // no tool there).
+    const toolselection::OperationToolRule* ToolRule() const;
     // The tool classes the tool selection sheet offers for the kind, in tree order.
     std::vector<int> SheetToolClasses() const;
     // The 'Select an existing tool' rule: the tool's class (a form tool

@@ -11,6 +11,7 @@
 #include "tools/editor/HolderStyles.h"
 #include "tools/editor/ui/CHolderStyleDlg.h"
 #include "tools/model/ToolClasses.h"
+#include "tools/selection/OperationToolRules.h"
 
 namespace detail_ToolFormDialogs {
 
@@ -22,7 +23,11 @@ using tooleditor::IDC_FORM_STYLE_PICKER;
 constexpr int kShapeR = 2;
 constexpr int kLabelOffset = 200;
 
-bool IsTurningCommandWithFixedRotation(int id) { return id == 20208 || id == 20207 || id == 20174; }
+bool IsTurningCommandWithFixedRotation(int id)
+{
+    const toolselection::OperationToolRule* rule = toolselection::FindOperationToolRule(id);
+    return rule != nullptr && rule->uprightExternalOnly;
+}
 
 }  // namespace detail_ToolFormDialogs
 

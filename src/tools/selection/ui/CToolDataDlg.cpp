@@ -6,6 +6,7 @@
 #include "platform/ui/FieldEntry.h"
 #include "tools/model/CToolData.h"
 #include "tools/model/ToolFactory.h"
+#include "tools/selection/OperationToolRules.h"
 #include "tools/selection/ToolSheetRules.h"
 #include "tools/selection/ui/CToolDataPage1.h"
 #include "tools/selection/ui/CToolDataWnd.h"
@@ -231,15 +232,6 @@ std::unique_ptr<CToolData> CToolDataDlg::CreateSelectedTool(int workMaterialId)
 
 unsigned CToolDataDlg::GetHelpContext() const
 {
-    const int kind = m_data.m_nOperationType;
-    if (kind == 20065 || (kind >= 20171 && kind <= 20175) || kind == 20178 ||
-        (kind >= 20207 && kind <= 20209) || kind == 20191)
-        return 134181;
-    if ((kind >= 20082 && kind <= 20086) || kind == 20106)
-        return 134327;
-    if (kind == 20176 || kind == 20233)
-        return 134328;
-    if (kind == 20177)
-        return 134329;
-    return 0;
+    const toolselection::OperationToolRule* rule = toolselection::FindOperationToolRule(m_data.m_nOperationType);
+    return rule != nullptr ? rule->dataHelp : 0u;
 }
