@@ -10,12 +10,13 @@ using F = toolselection::ToolListFamily;
 std::vector<OperationToolRule> Build()
 {
     // kind, list classes, list family, upright external only, sheet classes,
-    // form bases, defaults kind, sheet help, data dialog help
+    // form bases, defaults kind, sheet help, data dialog help[, the single
+    // dialog's own tree: classes, form bases]
     std::vector<OperationToolRule> rules = {
         {20065, {2, 21}, F::Turning, false, {21, 2}, {}, 70, 134181, 134181},
         {20066, {13}, F::Plain, false, {}, {}, -1, 0, 0},
         {20067, {9, 28}, F::Plain, false, {}, {}, -1, 0, 0},
-        {20068, {2, 8, 28}, F::Plain, false, {2, 8}, {}, 65, 0, 0},
+        {20068, {2, 8, 28}, F::Plain, false, {2, 8}, {}, 65, 0, 0, true, {2, 8, 28}, {2, 8}},
         {20082, {1, 2, 3, 5, 6, 28}, F::Plain, false, {1, 2, 5, 3, 6}, {}, 62, 134327, 134327},
         {20083, {2, 28}, F::Plain, false, {2}, {}, 63, 134327, 134327},
         {20084, {2, 28}, F::Plain, false, {2}, {}, 64, 134327, 134327},
@@ -47,7 +48,7 @@ std::vector<OperationToolRule> Build()
         {20209, {20, 21, 22, 28}, F::Turning, false, {20, 21, 22, 28}, {20, 21, 22}, 74, 134181, 134181},
         {20233, {23, 24, 25, 28}, F::Grooving, false, {24, 28}, {24}, 84, 134328, 134328},
         {20329, {11, 13, 14, 15, 18, 19, 28}, F::Plain, false, {}, {}, -1, 0, 0},
-        {20436, {1, 2}, F::Plain, false, {1, 2}, {}, 96, 134327, 0},
+        {20436, {1, 2}, F::Plain, false, {1, 2}, {}, 96, 134327, 0, true, {}, {}},
         {20437, {11, 13}, F::Plain, false, {}, {}, -1, 0, 0},
     };
     std::sort(rules.begin(), rules.end(),

@@ -29,6 +29,10 @@ struct OperationToolRule {
     // The help pages of the tool sheet and of the tool data dialog; 0 for none.
     unsigned sheetHelp = 0;
     unsigned dataHelp = 0;
+    // The single tool dialog's tree when it differs from the sheet's.
+    bool dialogTreeDiffers = false;
+    std::vector<int> dialogClasses;
+    std::vector<unsigned> dialogFormBases;
 };
 
 // The row of a kind (the tool change motion included); null for numbers

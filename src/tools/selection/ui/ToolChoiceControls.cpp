@@ -12,6 +12,7 @@
 #include "tools/model/CToolData.h"
 #include "tools/model/ToolFactory.h"
 #include "tools/selection/CToolSheetData.h"
+#include "tools/selection/OperationToolRules.h"
 #include "tools/selection/ToolSheetRules.h"
 #include "tools/selection/ui/CToolDataWnd.h"
 #include "tools/selection/ui/ReferenceEdgePicture.h"
@@ -154,12 +155,10 @@ void ToolChoiceControls::FillToolTree()
     const int kind = data_.m_nOperationType;
     std::vector<int> classes = toolselection::AllowedToolClasses(kind);
     std::vector<unsigned> bases = toolselection::FormBaseClasses(kind);
-    if (options_.treeForm == 1 && kind == 20068) {
-        classes = {2, 8, 28};
-        bases = {2, 8};
-    } else if (options_.treeForm == 1 && kind == 20436) {
-        classes.clear();
-        bases.clear();
+    const toolselection::OperationToolRule* rule = toolselection::FindOperationToolRule(kind);
+    if (options_.treeForm == 1 && rule != nullptr && rule->dialogTreeDiffers) {
+        classes = rule->dialogClasses;
+        bases = rule->dialogFormBases;
     }
     const long library = data_.m_nManufacturerId;
     auto addClass = [&](int toolClass) {
