@@ -10,7 +10,7 @@
 
 #include "machining/framework/kinds/OperationKinds.h"
 #include "machining/framework/kinds/TurningCut.h"
-#include "tools/selection/OperationToolRules.h"
+#include "tools/model/OperationToolRules.h"
 #include "tools/model/rotating/CToolDrill.h"
 #include "tools/model/turning/CToolExtGroove.h"
 #include "tools/model/turning/CToolExtThread.h"

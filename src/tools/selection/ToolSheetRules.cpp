@@ -1,7 +1,7 @@
 #include "tools/selection/ToolSheetRules.h"
 
 #include "tools/model/ToolClasses.h"
-#include "tools/selection/OperationToolRules.h"
+#include "tools/model/OperationToolRules.h"
 
 #include <algorithm>
 #include <cmath>

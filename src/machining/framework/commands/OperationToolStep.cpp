@@ -4,7 +4,7 @@
 
 #include "machining/framework/operations/CMachiningBase.h"
 #include "machining/framework/operations/COperationList.h"
-#include "tools/selection/SelectToolRules.h"
+#include "tools/model/SelectToolRules.h"
 #include "tools/model/CToolData.h"
 
 bool ToolClassSuitsCommand(int commandId, const CToolData& tool)

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "tools/model/CToolData.h"
-#include "tools/selection/OperationToolRules.h"
-#include "tools/selection/SelectToolRules.h"
+#include "tools/model/OperationToolRules.h"
+#include "tools/model/SelectToolRules.h"
 
 namespace detail_OperationKinds {
 

@@ -4,7 +4,7 @@
 // Remove tool (an unused tool leaves the job at once) and View tool (the
 // tool's values, read only).
 #include "platform/ui/Dialog.h"
-#include "tools/selection/SelectToolRules.h"
+#include "tools/model/SelectToolRules.h"
 
 #include <memory>
 #include <vector>

@@ -11,7 +11,7 @@
 #include "tools/editor/HolderStyles.h"
 #include "tools/editor/ui/CHolderStyleDlg.h"
 #include "tools/model/ToolClasses.h"
-#include "tools/selection/OperationToolRules.h"
+#include "tools/model/OperationToolRules.h"
 
 namespace detail_ToolFormDialogs {
 

@@ -6,7 +6,7 @@
 #include "platform/ui/FieldEntry.h"
 #include "tools/model/CToolData.h"
 #include "tools/model/ToolFactory.h"
-#include "tools/selection/OperationToolRules.h"
+#include "tools/model/OperationToolRules.h"
 #include "tools/selection/ToolSheetRules.h"
 #include "tools/selection/ui/CToolDataPage1.h"
 #include "tools/selection/ui/CToolDataWnd.h"

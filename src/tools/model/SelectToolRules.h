@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/selection/OperationToolRules.h"
+#include "tools/model/OperationToolRules.h"
 
 class CToolData;
 

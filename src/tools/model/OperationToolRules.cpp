@@ -1,4 +1,4 @@
-#include "tools/selection/OperationToolRules.h"
+#include "tools/model/OperationToolRules.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "tools/selection/SelectToolRules.h"
+#include "tools/model/SelectToolRules.h"
 
 #include "platform/base/MessageService.h"
 #include "tools/model/rotating/CToolDrill.h"

@@ -1,4 +1,4 @@
-#include "tools/selection/SelectToolRules.h"
+#include "tools/model/SelectToolRules.h"
 
 #include "platform/base/Numbers.h"
 #include "platform/base/StringTable.h"
@@ -6,7 +6,7 @@
 #include "tools/model/ToolClasses.h"
 #include "tools/model/form/CToolForm.h"
 #include "tools/model/turning/CToolExtZeza.h"
-#include "tools/selection/OperationToolRules.h"
+#include "tools/model/OperationToolRules.h"
 
 #include <algorithm>
 #include <cmath>
