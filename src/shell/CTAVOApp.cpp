@@ -5,6 +5,7 @@
 #include "platform/base/ErrorLog.h"
 #include "platform/base/Folders.h"
 #include "platform/base/MessageService.h"
+#include "platform/ui/AskUser.h"
 #include "platform/services/Profile.h"
 #include "platform/base/StringTable.h"
 #include "shell/CCustomFileDialog.h"
@@ -146,7 +147,7 @@ int CTAVOApp::ExitInstance()
 bool CTAVOApp::CheckToolDatabase()
 {
     CToolDatabase database;
-    if (database.OpenToolDatabase())
+    if (database.OpenToolDatabase(platform::AskUser))
         return true;
     return RestoreDatabaseFromBackup();
 }

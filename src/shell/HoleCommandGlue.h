@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "machining/holes/HoleCommands.h"
+#include "platform/ui/AskUser.h"
 
 class CTAVOView;
 namespace platform {
@@ -46,6 +47,7 @@ public:
     void ShowNearestEntities(const std::vector<CTavEntity*>& candidates) override;
     void HideNearestEntities() override;
     CTavEntity* TakeChosenEntity() override;
+    bool Decide(const platform::Question& question) override { return platform::AskUser(question); }
 
     // ---- CHoleSheets --------------------------------------------------------------------
     int EditHoleSheet(CMachHoleMachining& operation, CToolData& tool,

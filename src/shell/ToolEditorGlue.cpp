@@ -2,6 +2,7 @@
 
 #include "machining/framework/operations/COperationList.h"
 #include "platform/base/MessageService.h"
+#include "platform/ui/AskUser.h"
 #include "platform/base/StringTable.h"
 #include "platform/ui/BrowseFolder.h"
 #include "shell/CTAVODoc.h"
@@ -47,7 +48,7 @@ void OnConfigureToolDatabase(CTAVOView& view)
     {
         // Offers to make a missing database; the sheet opens either way.
         CToolDatabase database;
-        database.OpenToolDatabase();
+        database.OpenToolDatabase(platform::AskUser);
     }
     view.m_bGLReleased = 1;
     CDbLibSheet sheet(detail_ToolEditorGlue::kEditionFlag, &view);

@@ -18,6 +18,7 @@
 #include "machining/turning/ui/CStdSheet.h"
 #include "machining/turning/ui/CThreadingDlg.h"
 #include "platform/base/MessageService.h"
+#include "platform/ui/AskUser.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
 #include "shell/CommandIds.h"
@@ -153,7 +154,8 @@ std::unique_ptr<CToolData> TurningCommandGlue::RunNewTool(const std::string& cap
     d::ToolCommandScope scope(m_view);
     CToolDatabase database;
     CToolDataSheet sheet(caption, operationKind, machineKind, d::SheetSetUpOf(WorkSetUp()),
-                         d::DocumentToolsOf(Operations()), database.OpenToolDatabase(), &m_view);
+                         d::DocumentToolsOf(Operations()),
+                         database.OpenToolDatabase(platform::AskUser), &m_view);
     if (sheet.DoModal() != platform::IDOK)
         return nullptr;
     return sheet.CreateSelectedTool(WorkSetUp().m_nMaterialId);
@@ -167,7 +169,8 @@ std::unique_ptr<CToolData> TurningCommandGlue::RunModifyTool(const std::string& 
     d::ToolCommandScope scope(m_view);
     CToolDatabase database;
     CToolDataSheet sheet(caption, std::move(copy), operationKind,
-                         d::DocumentToolsOf(Operations()), database.OpenToolDatabase(), &m_view);
+                         d::DocumentToolsOf(Operations()),
+                         database.OpenToolDatabase(platform::AskUser), &m_view);
     if (sheet.DoModal() != platform::IDOK)
         return nullptr;
     return sheet.CreateSelectedTool(WorkSetUp().m_nMaterialId);
@@ -279,7 +282,7 @@ void Step(CTAVOView& view, rxyzcoord_record point, platform::DeviceContext*, int
 void ThreadStandard(CTAVOView&)
 {
     CStdMachineDatabase database;
-    platform::Database* db = database.Open();
+    platform::Database* db = database.Open(platform::AskUser);
     if (db == nullptr) {
         platform::ShowMessageId(50227, platform::MB_OK);
         return;

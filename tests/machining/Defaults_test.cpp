@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BytesTestSupport.h"
+#include "common/ScriptedDecisions.h"
 #include "common/TestSupport.h"
 #include "geometry/math/MathCore.h"
 #include "machining/framework/defaults/CTAVGeometryDefaults.h"
@@ -316,10 +317,22 @@ TEST_F(DefaultsFileLife, SaveAsFixesTheExtensionAndAsksBeforeOverwriting)
     ASSERT_EQ(messages_->shown().size(), 1u);
     EXPECT_NE(messages_->last()->text.find("notes.dft"), std::string::npos);
     EXPECT_TRUE(fs::exists(Work("notes.dft")));
-    messages_->QueueAnswer(platform::IDNO);
-    tavotest::WriteBytes(Work("keep.DFT"), {9});
+
+    // An existing file is replaced only on Yes to 50140 naming it; nobody to
+    // ask keeps it.
+    tavotest::ScriptedDecisions user{false, true};
+    const std::vector<unsigned char> kept{9};
+    tavotest::WriteBytes(Work("keep.DFT"), kept);
     EXPECT_EQ(file_.SaveAs(Work("keep.DFT").string(), list_, geometry_), 0);
-    EXPECT_EQ(tavotest::ReadBytes(Work("keep.DFT")), std::vector<unsigned char>{9});
+    EXPECT_EQ(file_.SaveAs(Work("keep.DFT").string(), list_, geometry_, user.Decision()), 0);
+    EXPECT_EQ(tavotest::ReadBytes(Work("keep.DFT")), kept);
+    ASSERT_EQ(user.Asked().size(), 1u);
+    EXPECT_EQ(user.Asked()[0].stringId, 50140u);
+    EXPECT_NE(user.Asked()[0].text.find(Work("keep.DFT").string()), std::string::npos);
+    EXPECT_EQ(user.Asked()[0].type, platform::MB_YESNO | platform::MB_ICONQUESTION);
+    EXPECT_EQ(file_.SaveAs(Work("keep.DFT").string(), list_, geometry_, user.Decision()), 1);
+    EXPECT_NE(tavotest::ReadBytes(Work("keep.DFT")), kept);
+    EXPECT_EQ(messages_->shown().size(), 1u);  // only the changed extension was told
 }
 
 }  // namespace detail_defaults_test

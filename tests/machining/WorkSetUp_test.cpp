@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BytesTestSupport.h"
+#include "common/ScriptedDecisions.h"
 #include "geometry/math/MathCore.h"
 #include "machining/framework/setup/CMachiningLocationsList.h"
 #include "machining/framework/setup/CTablePositionList.h"
@@ -220,12 +221,25 @@ TEST(SetUpLists, LocationNamesAndDeletionOfUsedLocations)
     EXPECT_EQ(list.IsNameUnique("xy-T1", 0), 0);
     EXPECT_EQ(messages->last()->text, platform::LoadString(50168));
     EXPECT_EQ(list.IsNameUnique("xy-T1", id), 1);
-    messages->QueueAnswer(platform::IDNO);
+    messages->clear();
+
+    // A location in use goes only on Yes to 40747; nobody to ask keeps it.
+    tavotest::ScriptedDecisions user{false, true};
     EXPECT_EQ(list.Delete(id), 0);
-    EXPECT_EQ(messages->last()->text, platform::LoadString(40747));
+    EXPECT_EQ(list.Delete(id, user.Decision()), 0);
     EXPECT_NE(list.Find(id), nullptr);
-    EXPECT_EQ(list.Delete(id), 1);
+    ASSERT_EQ(user.Asked().size(), 1u);
+    EXPECT_EQ(user.Asked()[0].stringId, 40747u);
+    EXPECT_EQ(user.Asked()[0].text, platform::LoadString(40747));
+    EXPECT_EQ(user.Asked()[0].type, platform::MB_YESNO | platform::MB_ICONQUESTION);
+    EXPECT_EQ(list.Delete(id, user.Decision()), 1);
     EXPECT_EQ(list.Find(id), nullptr);
+
+    // One nobody uses goes without a question.
+    const int unused = list.Add(std::make_unique<CMachiningLocations>());
+    EXPECT_EQ(list.Delete(unused, user.Decision()), 1);
+    EXPECT_EQ(user.Asked().size(), 2u);
+    EXPECT_TRUE(messages->shown().empty());
 }
 
 TEST(SetUpLists, WorkOffsetNumbers)

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "common/ScriptedDecisions.h"
 #include "common/TestSupport.h"
 #include "platform/base/MessageService.h"
 #include "tools/database/ThreadStandards.h"
@@ -30,16 +31,20 @@ TEST(ThreadStandards, MissingFileIsCreatedOnYesOnly)
 {
     StandardsFolder folder;
     platform::ScopedRecordingMessages messages;
-    messages->QueueAnswer(platform::IDNO);
+    tavotest::ScriptedDecisions user{false, true};
     CStdMachineDatabase refused;
     EXPECT_EQ(refused.Open(), nullptr);
+    EXPECT_EQ(refused.Open(user.Decision()), nullptr);
     EXPECT_FALSE(std::filesystem::exists(CStdMachineDatabase::GetMachStdPath()));
-    ASSERT_EQ(messages->shown().size(), 1u);
-    EXPECT_NE(messages->shown()[0].text.find("MACHSTD.mdb"), std::string::npos);
+    ASSERT_EQ(user.Asked().size(), 1u);
+    EXPECT_EQ(user.Asked()[0].stringId, 40698u);
+    EXPECT_NE(user.Asked()[0].text.find(CStdMachineDatabase::GetMachStdPath()), std::string::npos);
+    EXPECT_EQ(user.Asked()[0].type, platform::MB_YESNO | platform::MB_ICONQUESTION);
 
     CStdMachineDatabase created;
-    ASSERT_NE(created.Open(), nullptr);
+    ASSERT_NE(created.Open(user.Decision()), nullptr);
     EXPECT_TRUE(std::filesystem::exists(CStdMachineDatabase::GetMachStdPath()));
+    EXPECT_TRUE(messages->shown().empty());
     CStdMachTable types(&created.database());
     EXPECT_TRUE(types.ListStandards().empty());
 }
@@ -49,8 +54,8 @@ TEST(ThreadStandards, TypesAndRowsAndDeletionTogether)
     StandardsFolder folder;
     platform::ScopedRecordingMessages messages;
     CStdMachineDatabase connection;
-    ASSERT_NE(connection.Open(), nullptr);
-    messages->clear();
+    tavotest::ScriptedDecisions user{true};
+    ASSERT_NE(connection.Open(user.Decision()), nullptr);
     CStdMachTable types(&connection.database());
     CThreadMachTable rows(&connection.database());
 

@@ -2,6 +2,7 @@
 // opening it, and what a failed creation leaves.
 #include "ToolDbTestFixture.h"
 
+#include "common/ScriptedDecisions.h"
 #include "platform/services/Recordset.h"
 #include "platform/base/StringTable.h"
 #include "tools/database/ToolDbCreators.h"
@@ -207,34 +208,40 @@ TEST_F(ToolDbTest, TheDatabaseOpensOnlyWithItsPassword)
     EXPECT_EQ(platform::LoadString(40750), messages_->last()->text);
 }
 
-TEST(ToolDbOpen, MissingDatabaseIsCreatedOnlyWhenTheUserAgrees)
+TEST(ToolDbOpen, MissingDatabaseIsCreatedOnlyWhenTheCallerSaysYes)
 {
     tavotest::TempDir dir;
     tooldb::ToolDbLocation::SetFolderForTesting(dir.path().string());
     tooldb::ToolDbLocation::SetPasswordSourceForTesting([] { return tooldbtest::kPassword; });
     platform::ScopedRecordingMessages messages;
     const std::string path = (dir.path() / "TAVO.mdb").string();
+    tavotest::ScriptedDecisions user{false, true};
     {
-        messages->QueueAnswer(platform::IDNO);
+        // Nobody to ask, or No: nothing is made.
         CToolDatabase connection;
         EXPECT_EQ(nullptr, connection.OpenToolDatabase());
-        ASSERT_EQ(1u, messages->shown().size());
-        EXPECT_NE(std::string::npos, messages->shown()[0].text.find("in the path " + path + "."));
+        EXPECT_EQ(nullptr, connection.OpenToolDatabase(user.Decision()));
+        ASSERT_EQ(1u, user.Asked().size());
+        EXPECT_EQ(40104u, user.Asked()[0].stringId);
+        EXPECT_NE(std::string::npos, user.Asked()[0].text.find("in the path " + path + "."));
+        EXPECT_EQ(platform::MB_YESNO | platform::MB_ICONQUESTION, user.Asked()[0].type);
         EXPECT_FALSE(std::filesystem::exists(path));
     }
     {
-        messages->QueueAnswer(platform::IDYES);
         CToolDatabase connection;
-        platform::Database* db = connection.OpenToolDatabase();
+        platform::Database* db = connection.OpenToolDatabase(user.Decision());
         ASSERT_NE(nullptr, db);
         EXPECT_EQ(41u, db->TableNames().size());
-        EXPECT_EQ(2u, messages->shown().size());
+        EXPECT_EQ(2u, user.Asked().size());
+        EXPECT_TRUE(messages->shown().empty());
     }
     // Something that is not a database is left alone.
     std::filesystem::remove(path);
     tavotest::WriteText(path, "no database here");
     CToolDatabase connection;
-    EXPECT_EQ(nullptr, connection.OpenToolDatabase());
+    EXPECT_EQ(nullptr, connection.OpenToolDatabase(user.Decision()));
+    EXPECT_EQ(2u, user.Asked().size());
+    ASSERT_NE(nullptr, messages->last());
     EXPECT_EQ(platform::LoadString(40750), messages->last()->text);
     EXPECT_EQ("no database here", tavotest::ReadText(path));
     tooldb::ToolDbLocation::SetFolderForTesting(std::string());

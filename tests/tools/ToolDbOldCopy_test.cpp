@@ -317,6 +317,16 @@ struct ScriptedChooser : tooldb::OldLibraryChooser {
         names.pop_front();
         return true;
     }
+    bool ChangeTakenName(const platform::Question& question) override
+    {
+        questions.push_back(question);
+        const bool yes = !renames.empty() && renames.front();
+        if (!renames.empty())
+            renames.pop_front();
+        return yes;
+    }
+    std::deque<bool> renames;
+    std::vector<platform::Question> questions;
     std::vector<size_t> offeredCounts;
     std::deque<TargetStep> targets;
     std::deque<std::string> names;
@@ -352,16 +362,17 @@ TEST_F(OldCopyTest, ChoosingTheOldManufacturerAndItsTargetLibrary)
     // the target dialog open, "Yes" asks for another name.
     chooser.targets = {{Target::NewLibrary, -1, 0}, {Target::NewLibrary, 0, 0}};
     chooser.names = {"Fresh"};
-    messages_->QueueAnswer(platform::IDNO);
-    messages_->QueueAnswer(platform::IDYES);
+    chooser.renames = {false, true};
     ASSERT_EQ(1, CToolMfrTable().SelectTargetLibrary("GENERAL (mm)", chooser, targetName, targetId, mode));
     EXPECT_EQ("Fresh", targetName);
     EXPECT_EQ(1, targetId);
     EXPECT_EQ(2, mode);
     EXPECT_EQ(std::vector<std::string>{"GENERAL (mm)"}, chooser.asked);
-    EXPECT_EQ(2u, messages_->shown().size());
+    ASSERT_EQ(2u, chooser.questions.size());
     EXPECT_EQ("A tool manufacturer already exists with this name.\nDo you want to change the manufacturer name ?",
-              messages_->shown()[0].text);
+              chooser.questions[0].text);
+    EXPECT_EQ(platform::MB_YESNO, chooser.questions[0].type);
+    EXPECT_TRUE(messages_->shown().empty());
     // A free name is taken as it is; Cancel chooses nothing.
     chooser.targets = {{Target::NewLibrary, -1, 0}};
     ASSERT_EQ(1, CToolMfrTable().SelectTargetLibrary(oldName, chooser, targetName, targetId, mode));

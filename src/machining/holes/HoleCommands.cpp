@@ -21,6 +21,7 @@
 #include "machining/holes/CMachTap.h"
 #include "machining/framework/commands/OperationToolStep.h"
 #include "platform/base/MessageService.h"
+#include "platform/base/Question.h"
 #include "tools/model/CToolData.h"
 
 namespace detail_HoleCommands {
@@ -52,14 +53,6 @@ bool InsideWindow(CTavEntity& entity, const rxyzcoord_record& a, const rxyzcoord
 void CHoleCommandHost::ShowMessageId(unsigned stringId)
 {
     platform::ShowMessageId(stringId, platform::MB_OK);
-}
-
-int CHoleCommandHost::AskYesNo(unsigned stringId)
-{
-    return platform::ShowMessageId(stringId, platform::MB_YESNO | platform::MB_ICONQUESTION) ==
-                   platform::IDYES
-               ? 1
-               : 0;
 }
 
 bool holecmd::IsHoleCommand(int commandId) { return DefaultsKind(commandId) != 0; }
@@ -395,7 +388,7 @@ void CHoleCommands::CompleteSelection()
         return;
     if (m_nStep == 0) {
         m_nStep = 2;
-        if (m_host.AskYesNo(d::kOmitQuestion) == 1) {
+        if (m_host.Decide(platform::QuestionOf(d::kOmitQuestion))) {
             m_host.SetInputMode(2);
             m_host.SetPrompt(d::kPromptOmit);
             return;

@@ -13,6 +13,7 @@
 #include "machining/framework/commands/CommitOperation.h"
 #include "machining/framework/commands/OperationToolSelection.h"
 #include "machining/framework/kinds/OperationKind.h"
+#include "platform/base/Question.h"
 
 class CContour;
 class CTavDefaults;
@@ -57,8 +58,9 @@ public:
     virtual void SetInputMode(int mode) = 0;
     virtual int GetInputMode() const = 0;
     virtual void ShowMessageId(unsigned stringId);
-    // A Yes/No question of the string table; 1 Yes.
-    virtual int AskYesNo(unsigned stringId);
+    // The command's Yes/No question, answered by whoever runs the command
+    // (the view asks the user); true Yes.
+    virtual bool Decide(const platform::Question& question) = 0;
     // Several entities under the cursor: the 'nearest entities' list shows
     // them; the user's choice comes back with the next pick.
     virtual void ShowNearestEntities(const std::vector<CTavEntity*>&) {}

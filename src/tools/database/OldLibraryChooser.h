@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Question.h"
+
 namespace tooldb {
 
 struct OldManufacturerEntry;
@@ -34,6 +36,10 @@ public:
     // Cancel, else true with the entered name (the dialog refuses an empty
     // name and one of blanks only).
     virtual bool AskNewName(std::string& name) = 0;
+
+    // A library has the name the old manufacturer would get (50222 with
+    // Yes/No): true when the user will give another name.
+    virtual bool ChangeTakenName(const platform::Question& question) = 0;
 };
 
 }  // namespace tooldb

@@ -38,14 +38,13 @@ std::string CStdMachineDatabase::GetMachStdPath()
     return CDatabaseCreator::MachineStandardsDatabasePath();
 }
 
-platform::Database* CStdMachineDatabase::Open()
+platform::Database* CStdMachineDatabase::Open(const platform::Decision& create)
 {
     const std::string path = GetMachStdPath();
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
-        const std::string question = tooldb::FormatWithPath(platform::LoadString(40698), path);
-        if (platform::DoMessageBox(question, platform::MB_YESNO | platform::MB_ICONQUESTION) !=
-            platform::IDYES)
+        const platform::Question question{40698, tooldb::FormatWithPath(platform::LoadString(40698), path)};
+        if (!platform::Decide(create, question, false))
             return nullptr;
         CDatabaseCreator creator;
         if (creator.CreateMachineStandardsDatabase(path) != 1)

@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Question.h"
 #include "platform/services/Database.h"
 
-// The connection. Opening offers to create a missing file (40698 with
-// Yes/No); every failure to open is reported once.
+// The connection. A missing file is created when the caller's decision says
+// so; every failure to open is reported once.
 class CStdMachineDatabase {
 public:
     CStdMachineDatabase() = default;
@@ -19,7 +20,9 @@ public:
     // MACHSTD.mdb in the program folder, or the data folder when the
     // program folder cannot be written.
     static std::string GetMachStdPath();
-    platform::Database* Open();
+    // The open connection, or null. A missing file is created only when
+    // create answers Yes to 40698 (naming the path); without create it is not.
+    platform::Database* Open(const platform::Decision& create = {});
     void Close() { db_.Close(); }
     platform::Database& database() { return db_; }
 

@@ -13,13 +13,13 @@ std::string CToolDatabase::GetDatabasePath()
     return tooldb::ToolDbLocation::DatabasePath("TAVO.mdb");
 }
 
-platform::Database* CToolDatabase::OpenToolDatabase()
+platform::Database* CToolDatabase::OpenToolDatabase(const platform::Decision& create)
 {
     const std::string path = GetDatabasePath();
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
-        const std::string question = tooldb::FormatWithPath(platform::LoadString(40104), path);
-        if (platform::DoMessageBox(question, platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES)
+        const platform::Question question{40104, tooldb::FormatWithPath(platform::LoadString(40104), path)};
+        if (!platform::Decide(create, question, false))
             return nullptr;
         CDatabaseCreator creator;
         if (creator.CreateToolDatabase(path) != 1)

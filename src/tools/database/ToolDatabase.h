@@ -1,6 +1,8 @@
 #pragma once
-// The connection to the tool database TAVO.mdb. Opening offers to create a
-// missing database; every failure to open is reported with one message.
+// The connection to the tool database TAVO.mdb. A missing database is
+// created when the caller's decision says so; every failure to open is
+// reported with one message.
+#include "platform/base/Question.h"
 #include "platform/services/Database.h"
 
 #include <string>
@@ -14,9 +16,10 @@ public:
 
     // Full path of TAVO.mdb.
     static std::string GetDatabasePath();
-    // The open connection, or null after a reported failure (or when the
-    // user declines to create a missing database).
-    platform::Database* OpenToolDatabase();
+    // The open connection, or null after a reported failure. A missing
+    // database is created only when create answers Yes to 40104 (naming the
+    // path); without create it is not, and the result is null.
+    platform::Database* OpenToolDatabase(const platform::Decision& create = {});
     void CloseToolDatabase() { db_.Close(); }
     bool IsOpen() const { return db_.IsOpen(); }
     platform::Database& database() { return db_; }

@@ -25,7 +25,7 @@ bool ChooseNewName(const std::vector<tooldb::ToolLibraryEntry>& libraries, toold
                    std::string& candidate)
 {
     while (NameIsTaken(libraries, candidate)) {
-        if (platform::DoMessageBox(platform::LoadString(50222), platform::MB_YESNO) != platform::IDYES)
+        if (!chooser.ChangeTakenName({50222, platform::LoadString(50222), platform::MB_YESNO}))
             return false;
         std::string entered = candidate;
         if (!chooser.AskNewName(entered))

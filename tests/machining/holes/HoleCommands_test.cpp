@@ -19,6 +19,9 @@
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/holes/CMachDrill.h"
 #include "machining/holes/HoleCommands.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/Question.h"
+#include "platform/base/StringTable.h"
 #include "tools/model/rotating/CToolDrill.h"
 
 namespace detail_holeCommandsTest {
@@ -112,10 +115,11 @@ public:
     void SetInputMode(int mode) override { inputMode = mode; }
     int GetInputMode() const override { return inputMode; }
     void ShowMessageId(unsigned id) override { messages.push_back(id); }
-    int AskYesNo(unsigned id) override
+    bool Decide(const platform::Question& question) override
     {
-        questions.push_back(id);
-        return answerYes ? 1 : 0;
+        questions.push_back(question.stringId);
+        lastQuestion = question;
+        return answerYes;
     }
     void Done() override { ++done; }
     void Redraw() override { ++redraws; }
@@ -138,6 +142,7 @@ public:
     FakeToolSheet toolSheet;
     FakeSheets sheets;
     bool answerYes = false;
+    platform::Question lastQuestion;
     int inputMode = 1;
     int done = 0;
     int redraws = 0;
@@ -169,6 +174,8 @@ TEST(HoleCommands, NoToTheQuestionOpensTheSheetAndCommitsTheAxisHole)
     CHoleCommands c(host);
     c.Start(holecmd::kDrilling);
     EXPECT_EQ(host.questions, std::vector<unsigned>{40247});
+    EXPECT_EQ(host.lastQuestion.text, platform::LoadString(40247));
+    EXPECT_EQ(host.lastQuestion.type, platform::MB_YESNO | platform::MB_ICONQUESTION);
     EXPECT_EQ(host.sheets.opened, 1);
     EXPECT_EQ(host.sheets.args.commandId, holecmd::kDrilling);
     EXPECT_NE(host.sheets.args.blank, nullptr);

@@ -110,7 +110,7 @@ public:
     void SetInputMode(int) override {}
     int GetInputMode() const override { return 1; }
     void ShowMessageId(unsigned id) override { messages.push_back(id); }
-    int AskYesNo(unsigned) override { return 0; }
+    bool Decide(const platform::Question&) override { return false; }
     void Done() override {}
     void Redraw() override {}
 

@@ -129,6 +129,33 @@ TEST_F(LocationSheet, LocationsAreComposedAddedAndRefusedByName)
     EXPECT_EQ(records[0]->m_nAddToNewOperations, 1);
 }
 
+TEST_F(LocationSheet, DeletingALocationInUseAsksTheUserFirst)
+{
+    auto used = std::make_unique<CMachiningLocations>();
+    used->m_strName = "  XY";
+    used->m_nUseCount = 1;
+    const int id = setUp_.m_machiningLocations.Add(std::move(used));
+    CMachLocationSheet sheet(setUp_);
+    sheet.InitDialog();
+    ASSERT_TRUE(sheet.SetActivePage(3));
+    CConfigMachLocationPage& page = sheet.LocationPage();
+    ASSERT_EQ(page.GetCount(6897), 1);
+    messages_->clear();
+
+    for (const int answer : {int(platform::IDNO), int(platform::IDYES)}) {
+        page.SetCurSel(6897, 0);
+        messages_->QueueAnswer(answer);
+        ASSERT_TRUE(page.PressButton(5041));
+        ASSERT_NE(messages_->last(), nullptr);
+        EXPECT_EQ(messages_->last()->text, platform::LoadString(40747));
+        EXPECT_EQ(messages_->last()->type, platform::MB_YESNO | platform::MB_ICONQUESTION);
+    }
+    EXPECT_EQ(messages_->shown().size(), 2u);
+    EXPECT_EQ(page.GetCount(6897), 0);
+    EXPECT_EQ(setUp_.m_machiningLocations.Find(id), nullptr);
+    EXPECT_EQ(sheet.m_deletedLocations, std::vector<std::int32_t>{id});
+}
+
 TEST_F(LocationSheet, ARecordALocationNamesIsKeptAndCancelKeepsAdditions)
 {
     CConfigTablePositionPage& page = sheet_->TablePage();

@@ -26,6 +26,7 @@ public:
         return libraries.empty() ? Target::Cancel : Target::Existing;
     }
     bool AskNewName(std::string&) override { return false; }
+    bool ChangeTakenName(const platform::Question&) override { return false; }
     int rounds = 1;
     size_t offeredCount = 0;
 };

@@ -192,7 +192,7 @@ std::string DefaultsFile::WithDefaultsExtension(const std::string& chosenPath, b
 }
 
 int DefaultsFile::SaveAs(const std::string& chosenPath, const CTavDefaultsList& list,
-                         const CTAVGeometryDefaults& geometry)
+                         const CTAVGeometryDefaults& geometry, const platform::Decision& overwrite)
 {
     bool changed = false;
     const std::string path = WithDefaultsExtension(chosenPath, changed);
@@ -201,9 +201,8 @@ int DefaultsFile::SaveAs(const std::string& chosenPath, const CTavDefaultsList& 
                                   platform::MB_OK | platform::MB_ICONINFORMATION);
     std::error_code ec;
     if (std::filesystem::exists(path, ec)) {
-        const std::string question = detail_defaultsfile::WithArgument(50140, "%1", path);
-        if (platform::DoMessageBox(question, platform::MB_YESNO | platform::MB_ICONQUESTION) !=
-            platform::IDYES)
+        const platform::Question question{50140, detail_defaultsfile::WithArgument(50140, "%1", path)};
+        if (!platform::Decide(overwrite, question, false))
             return 0;
     }
     return WriteTo(path, list, geometry);

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Question.h"
+
 class CTavDefaultsList;
 class CTAVGeometryDefaults;
 
@@ -32,8 +34,10 @@ public:
     // "Tavo.dft") in the working folder. 1 written.
     int WriteOnSaveOrClose(const CTavDefaultsList& list, const CTAVGeometryDefaults& geometry);
     // File/Save defaults with the name chosen in the file dialog. 1 written.
+    // An existing file is replaced only when overwrite answers Yes to 50140;
+    // without overwrite it is kept.
     int SaveAs(const std::string& chosenPath, const CTavDefaultsList& list,
-               const CTAVGeometryDefaults& geometry);
+               const CTAVGeometryDefaults& geometry, const platform::Decision& overwrite = {});
     // File/Load defaults from the chosen file. 1 read.
     int LoadFrom(const std::string& path, CTavDefaultsList& list, CTAVGeometryDefaults& geometry);
 

@@ -58,14 +58,13 @@ int CMachiningLocationsList::Add(std::unique_ptr<CMachiningLocations> record)
     return m_records.back()->m_nId;
 }
 
-int CMachiningLocationsList::Delete(int id)
+int CMachiningLocationsList::Delete(int id, const platform::Decision& confirm)
 {
     auto it = std::find_if(m_records.begin(), m_records.end(),
                            [id](const auto& r) { return r->m_nId == id; });
     if (it == m_records.end())
         return 0;
-    if ((*it)->m_nUseCount > 0 &&
-        platform::ShowMessageId(40747, platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES)
+    if ((*it)->m_nUseCount > 0 && !platform::Decide(confirm, platform::QuestionOf(40747), false))
         return 0;
     m_records.erase(it);
     return 1;

@@ -7,6 +7,7 @@
 
 #include "machining/framework/setup/CMachiningLocations.h"
 #include "platform/base/Object.h"
+#include "platform/base/Question.h"
 
 class CMachiningLocationsList : public platform::Object {
     TAVO_DECLARE_SERIAL(CMachiningLocationsList)
@@ -18,8 +19,9 @@ public:
     // 0 (after message 50168) when another location has the name, case ignored.
     int IsNameUnique(const std::string& name, int ownId) const;
     int Add(std::unique_ptr<CMachiningLocations> record);
-    // A location in use is deleted only when the user confirms (40747).
-    int Delete(int id);
+    // 1 deleted. A location that operations use is deleted only when
+    // confirm answers Yes to 40747; without confirm it stays.
+    int Delete(int id, const platform::Decision& confirm = {});
     CMachiningLocations* Find(int id) const;
     // Deletes every location; the next id stays.
     void DeleteAll();

@@ -10,6 +10,7 @@
 #include "platform/base/MessageService.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/StringTable.h"
+#include "platform/ui/AskUser.h"
 
 namespace detail_configmachlocationpage {
 std::string Trimmed(double value, const char* format)
@@ -220,7 +221,7 @@ void CConfigMachLocationPage::OnDelete()
     }
     m_sheet.m_nModified = 1;
     const int id = static_cast<int>(GetItemData(6897, index));
-    if (SetUp().m_machiningLocations.Delete(id) != 1)
+    if (SetUp().m_machiningLocations.Delete(id, platform::AskUser) != 1)
         return;
     auto& defaults = m_sheet.m_newDefaultLocations;
     defaults.erase(std::remove(defaults.begin(), defaults.end(), id), defaults.end());

@@ -6,6 +6,7 @@
 #include "machining/turning/ui/CAdvancedSettingsDlg.h"
 #include "machining/turning/ui/CStdSheet.h"
 #include "platform/base/MessageService.h"
+#include "platform/ui/AskUser.h"
 #include "platform/base/StringTable.h"
 #include "platform/ui/FieldEntry.h"
 #include "tools/database/ThreadStandards.h"
@@ -195,7 +196,7 @@ void CThreadingDlg::OnSelectFromStandards()
 {
     const int external = tool_ != nullptr && tool_->GetToolClass() == toolclass::kInternalThread ? 0 : 1;
     CStdMachineDatabase database;
-    platform::Database* db = database.Open();
+    platform::Database* db = database.Open(platform::AskUser);
     if (db == nullptr)
         return;
     CStdSheet sheet(25697, db, 1, external, this);

@@ -2,6 +2,7 @@
 
 #include "platform/base/DeviceContext.h"
 #include "platform/base/MessageService.h"
+#include "platform/ui/AskUser.h"
 #include "platform/base/StringTable.h"
 #include "platform/ui/FieldEntry.h"
 
@@ -199,6 +200,11 @@ tooldb::OldLibraryChooser::Target DialogOldLibraryChooser::ChooseTarget(
         return Target::Existing;
     }
     return answer == CExistingLibrariesDlg::IDC_ADD_NEW ? Target::NewLibrary : Target::Cancel;
+}
+
+bool DialogOldLibraryChooser::ChangeTakenName(const platform::Question& question)
+{
+    return platform::AskUser(question);
 }
 
 bool DialogOldLibraryChooser::AskNewName(std::string& name)

@@ -78,6 +78,7 @@ public:
     Target ChooseTarget(const std::string& oldName, const std::vector<tooldb::ToolLibraryEntry>& libraries,
                         int& selected, int& copyMode) override;
     bool AskNewName(std::string& name) override;
+    bool ChangeTakenName(const platform::Question& question) override;
     // Runs each dialog modally (tests answer them).
     std::function<int(platform::Dialog&)> m_runDialog;
 

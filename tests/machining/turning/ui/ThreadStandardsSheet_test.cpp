@@ -26,9 +26,7 @@ struct StandardsDatabase {
     {
         tooldb::ToolDbLocation::SetFolderForTesting(dir.path().string());
         tooldb::ToolDbLocation::SetPasswordSourceForTesting([] { return std::string("Pw-1"); });
-        platform::ScopedRecordingMessages messages;
-        messages->QueueAnswer(platform::IDYES);
-        db = connection.Open();
+        db = connection.Open([](const platform::Question&) { return true; });
     }
     ~StandardsDatabase()
     {

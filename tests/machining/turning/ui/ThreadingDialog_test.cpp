@@ -116,10 +116,8 @@ TEST(ThreadingDialog, InchStandardRowInAMetricDocumentAndSaveAsDefault)
     tooldb::ToolDbLocation::SetFolderForTesting(dir.path().string());
     tooldb::ToolDbLocation::SetPasswordSourceForTesting([] { return std::string("Pw-1"); });
     {
-        platform::ScopedRecordingMessages messages;
-        messages->QueueAnswer(platform::IDYES);
         CStdMachineDatabase database;
-        platform::Database* db = database.Open();
+        platform::Database* db = database.Open([](const platform::Question&) { return true; });
         ASSERT_NE(db, nullptr);
         long typeId = 0, rowId = 0;
         CStdMachTable(db).AddStandard("UNC", true, true, typeId);
