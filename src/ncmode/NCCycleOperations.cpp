@@ -14,6 +14,9 @@
 #include "tools/model/turning/CToolFaceGroove.h"
 #include "tools/model/turning/CToolGrooving.h"
 #include "tools/model/turning/CToolThread.h"
+#include "tools/model/ToolClasses.h"
+#include "machining/framework/kinds/TurningCut.h"
+#include "machining/framework/kinds/OperationKind.h"
 
 namespace detail_NCCycleOperations {
 
@@ -31,7 +34,7 @@ bool EndOf(const CContour& c, rxyzcoord_record& p) { return c.GetEndPoint(p) != 
 
 const CToolData* BaseOf(const CToolData* tool)
 {
-    if (tool != nullptr && tool->GetToolClass() == 28)
+    if (tool != nullptr && tool->GetToolClass() == toolclass::kForm)
         return static_cast<const CToolForm*>(tool)->GetBaseTool();
     return tool;
 }
@@ -46,11 +49,11 @@ bool ClassifyTurningTool(const CToolData* tool, NCTurningToolValues& values)
     if (used == nullptr)
         return false;
     const int cls = used->GetToolClass();
-    if (cls == 20) {
+    if (cls == toolclass::kExternalTurning) {
         values.side = 1;
         if (const auto* ext = dynamic_cast<const CToolExtZeza*>(used))
             values.rotationAngle = ext->dRotationAngle;
-    } else if (cls == 21 || cls == 22) {
+    } else if (toolclass::IsBarTurning(cls)) {
         values.side = 2;
         values.rotationAngle = 0.0;
     } else {
@@ -94,8 +97,8 @@ int CNCMachSinglePass::GenerateToolpath(CToolpathContext& context)
     StartOf(m_MachiningProfile, m_StartPoint);
     EndOf(m_MachiningProfile, m_EndPoint);
     m_nOrientationCode = m_MachiningProfile.ComputeOrientationCode(
-        m_nOperationType, tool.side, m_StartPoint, m_EndPoint, tool.rotationAngle, tool.hand,
-        tool.toolClass);
+        opkind::TurningCutOf(m_nOperationType), tool.side, m_StartPoint, m_EndPoint, tool.rotationAngle, tool.hand,
+        tool.toolClass == toolclass::kBackBore);
     SetClearanceLimits();
     AddFeedRate(m_dRoughFeedRate);
     AddRapidMotion(m_StartPoint.x, m_StartPoint.y, kUndefined, 0);
@@ -139,8 +142,8 @@ bool CNCMachContourZeza::PrepareCycle(CToolpathContext& context, bool sideOneBec
     if (!StartOf(m_MachiningProfile, m_StartPoint) || !EndOf(m_MachiningProfile, m_EndPoint))
         return false;
     m_nOrientationCode = m_MachiningProfile.ComputeOrientationCode(
-        m_nOperationType, tool.side, m_StartPoint, m_EndPoint, tool.rotationAngle, tool.hand,
-        tool.toolClass);
+        opkind::TurningCutOf(m_nOperationType), tool.side, m_StartPoint, m_EndPoint, tool.rotationAngle, tool.hand,
+        tool.toolClass == toolclass::kBackBore);
     m_MachiningProfile.SetOrientationCode(m_nOrientationCode);
     CContour copy(m_MachiningProfile);
     m_nAreaShape = m_MachiningProfile.ClassifyProfile(copy, tool.rotationAngle);
@@ -258,14 +261,14 @@ int CNCMachAlongPart::SelectCommand(const CToolData* tool, const CContour& conto
     const bool less = s.x < e.x;
     if (side == 1) {
         if (hand == 0)
-            return less ? 20173 : 20207;
+            return less ? opkind::kContourFaceAlongPart : opkind::kContourTurnAlongPart;
         if (hand == 1)
-            return less ? 20207 : 20173;
-        return 20207;
+            return less ? opkind::kContourTurnAlongPart : opkind::kContourFaceAlongPart;
+        return opkind::kContourTurnAlongPart;
     }
-    if (cls == 21)
-        return less ? 20173 : 20207;
-    return !less ? 20173 : 20207;
+    if (cls == toolclass::kInternalTurning)
+        return less ? opkind::kContourFaceAlongPart : opkind::kContourTurnAlongPart;
+    return !less ? opkind::kContourFaceAlongPart : opkind::kContourTurnAlongPart;
 }
 
 int CNCMachAlongPart::GenerateToolpath(CToolpathContext& context)
@@ -381,7 +384,7 @@ int CNCMachThread::GenerateToolpath(CToolpathContext& context)
     if (TakeTool(context.tool) == 0)
         return 0;
     dFeed = feed;
-    if (nToolClass != 26 && nToolClass != 27)
+    if (!toolclass::IsThreading(nToolClass))
         return 0;
     ClearToolpath();
     if (CMachiningData::GenerateToolpath(context) == 0)
@@ -392,7 +395,7 @@ int CNCMachThread::GenerateToolpath(CToolpathContext& context)
     contThread.RemoveAllMembers();
     AddLine(contThread, Point(m_dStartZ, m_threadEnd.y + m_dTaperR), m_threadEnd);
     PurgeThreadContour();
-    nMirrorMode = nToolClass == 26 ? 101 : 104;
+    nMirrorMode = nToolClass == toolclass::kExternalThread ? 101 : 104;
     MirrorThreadContour();
     rxyzcoord_record S{}, E{};
     if (!StartOf(contThread, S) || !EndOf(contThread, E))
@@ -479,10 +482,10 @@ int CNCMachGroove::BuildGrooveContours(const rxyzcoord_record& start, double fin
     m_dFinalZ = finalZ;
     m_dFinalX = finalX;
     CToolData* used = tool;
-    if (used != nullptr && used->GetToolClass() == 28)
+    if (used != nullptr && used->GetToolClass() == toolclass::kForm)
         used = static_cast<CToolForm*>(used)->GetBaseTool();
     const int cls = used != nullptr ? used->GetToolClass() : 0;
-    if (cls != 23 && cls != 24 && cls != 25) {
+    if (cls != toolclass::kFaceGroove && cls != toolclass::kExternalGroove && cls != toolclass::kInternalGroove) {
         platform::DoMessageBox("Invalid tool for grooving operation", platform::MB_OK);
         return 0;
     }
@@ -490,7 +493,7 @@ int CNCMachGroove::BuildGrooveContours(const rxyzcoord_record& start, double fin
     CContour& outline = contGroove;
     outline.RemoveAllMembers();
     m_opening.RemoveAllMembers();
-    if (cls == 23) {
+    if (cls == toolclass::kFaceGroove) {
         const int g = used->GetToolDirection();
         AddLine(outline, Point(zs, xs), Point(finalZ, xs));
         AddLine(outline, Point(finalZ, xs), Point(finalZ, finalX));
@@ -519,7 +522,7 @@ int CNCMachGroove::BuildGrooveContours(const rxyzcoord_record& start, double fin
         AddLine(m_opening, Point(zs, xs), Point(finalZ, xs));
     } else {
         m_nCuttingDirection = 0;
-        if (cls == 24)
+        if (cls == toolclass::kExternalGroove)
             outline.GetMemberList().ReverseChain();
         AddLine(m_opening, Point(finalZ, xs), Point(zs, xs));
     }

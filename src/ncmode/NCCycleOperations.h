@@ -14,6 +14,7 @@
 #include "machining/turning/CMachContourZeza.h"
 #include "machining/turning/CMachGroove.h"
 #include "machining/turning/CMachThread.h"
+#include "machining/framework/kinds/OperationKind.h"
 
 class CToolData;
 
@@ -31,12 +32,12 @@ struct NCTurningToolValues {
 };
 bool ClassifyTurningTool(const CToolData* tool, NCTurningToolValues& values);
 
-// Straight, taper, face and taper face cutting cycles (201, 204: command
-// 20174; 202, 205: command 20175): rapid infeed, feed cut, feed retract,
+// Straight, taper, face and taper face cutting cycles (201, 204: finish
+// turn; 202, 205: finish face): rapid infeed, feed cut, feed retract,
 // rapid return.
 class CNCMachSinglePass : public CMachContourZeza {
 public:
-    enum : int { FINISH_TURN = 20174, FINISH_FACE = 20175 };
+    enum : int { FINISH_TURN = opkind::kFinishTurn, FINISH_FACE = opkind::kFinishFace };
     CNCMachSinglePass();
     int GenerateToolpath(CToolpathContext& context) override;
 
@@ -46,7 +47,7 @@ public:
     rxyzcoord_record m_cycleStart{0.0, 0.0, 0.0};
 };
 
-// Rough turning (207, command 20208) and rough facing (208, 20209): the
+// Rough turning (207, contour turn) and rough facing (208, contour face): the
 // contour turning's roughing between the allowance-shifted profile and a
 // blank made from the profile's ends, then one finishing pass.
 class CNCMachContourZeza : public CMachContourZeza {
@@ -74,7 +75,7 @@ class CNCMachAlongPart : public CNCMachContourZeza {
 public:
     CNCMachAlongPart();
     int GenerateToolpath(CToolpathContext& context) override;
-    // 20207 (turn along part) or 20173 (face along part) for the tool and
+    // Contour turn or contour face along the part for the tool and
     // the profile's direction; 0 for a tool that is no turning tool.
     int SelectCommand(const CToolData* tool, const CContour& contour, int toolKind);
 

@@ -12,6 +12,8 @@
 #include "tools/model/CToolData.h"
 #include "tools/model/form/CToolForm.h"
 #include "tools/model/turning/CToolThread.h"
+#include "tools/model/ToolClasses.h"
+#include "machining/framework/kinds/OperationKind.h"
 
 namespace detail_NCSimCycleRecords {
 
@@ -24,7 +26,7 @@ constexpr double kMaxRepetitiveCount = 999999.0;
 
 CToolData* BaseTool(CToolData* tool)
 {
-    if (tool != nullptr && tool->GetToolClass() == 28)
+    if (tool != nullptr && tool->GetToolClass() == toolclass::kForm)
         return static_cast<CToolForm*>(tool)->GetBaseTool();
     return tool;
 }
@@ -211,7 +213,7 @@ void CNCSimFile::BuildAlongPartOperation()
     op->m_nNoseRadiusCompensation = m_nCycleCompensation;
     m_cycleContour.GetMemberList().RemoveDegenerateEntities();
     op->m_nOperationType = op->SelectCommand(m_pCurrentTool, m_cycleContour, m_nToolOffsetTip);
-    if (op->m_nOperationType == 20173)
+    if (op->m_nOperationType == opkind::kContourFaceAlongPart)
         m_cycleContour.GetMemberList().ReverseChain();
     op->SetContour(m_cycleContour);
     op->SetName(m_nActiveCycle == 213 ? "Finishing cycle" : "Multi pass cycle");
@@ -238,7 +240,7 @@ void CNCSimFile::BuildThreadOperation()
     CToolData* tool = detail_NCSimCycleRecords::BaseTool(m_pCurrentTool);
     auto* thread = dynamic_cast<CToolThread*>(tool);
     const int cls = tool != nullptr ? tool->GetToolClass() : 0;
-    if (thread == nullptr || (cls != 26 && cls != 27)) {
+    if (thread == nullptr || (!toolclass::IsThreading(cls))) {
         Message("Invalid tool for threading operation");
         return;
     }
@@ -280,7 +282,7 @@ void CNCSimFile::BuildThreadOperation()
     op->dFeed = m_dFeed == simrec::kUndefined ? 0.0 : m_dFeed;
     op->nThreadHand = tool->GetHand();
     const double endZ = m_dEndZ == simrec::kUndefined ? m_current.x : m_dEndZ;
-    const double crest = cls == 26 ? endX * 0.5 + m_dDepthOfCut : endX * 0.5 - m_dDepthOfCut;
+    const double crest = cls == toolclass::kExternalThread ? endX * 0.5 + m_dDepthOfCut : endX * 0.5 - m_dDepthOfCut;
     op->SetThreadGeometry(rxyzcoord_record{endZ, crest, 0.0}, m_dTaper, m_current.x);
     op->SetName("Threading");
     InsertCycleOperation(std::move(op));
@@ -292,7 +294,7 @@ void CNCSimFile::BuildGrooveOperation()
     using detail_NCSimCycleRecords::Message;
     CToolData* tool = detail_NCSimCycleRecords::BaseTool(m_pCurrentTool);
     const int cls = tool != nullptr ? tool->GetToolClass() : 0;
-    if (cls != 23 && cls != 24 && cls != 25) {
+    if (cls != toolclass::kFaceGroove && cls != toolclass::kExternalGroove && cls != toolclass::kInternalGroove) {
         Message("Invalid tool for grooving operation");
         return;
     }
@@ -314,7 +316,7 @@ void CNCSimFile::BuildGrooveOperation()
     if (m_dGrooveDepthOfCut < g) {
         Message(40867u);
         m_dGrooveDepthOfCut =
-            cls == 23 ? std::fabs(m_current.x - (m_dEndZ == simrec::kUndefined ? m_current.x : m_dEndZ))
+            cls == toolclass::kFaceGroove ? std::fabs(m_current.x - (m_dEndZ == simrec::kUndefined ? m_current.x : m_dEndZ))
                       : std::fabs(m_current.y - endX);
     }
     double endZ = m_dEndZ;

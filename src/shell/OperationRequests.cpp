@@ -12,7 +12,7 @@
 #include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/operations/SimulationToolMotions.h"
 #include "machining/framework/setup/CWorkSetUp.h"
-#include "machining/turning/CommitOperation.h"
+#include "machining/framework/commands/CommitOperation.h"
 #include "machining/framework/ui/CMachLocationSheet.h"
 #include "machining/framework/ui/CWSetUpZezaSheet.h"
 #include "machining/motions/CSingleMotion.h"
@@ -33,6 +33,7 @@
 #include "tools/selection/ui/CToolDataSheet.h"
 #include "tools/selection/ui/CToolPictureWnd.h"
 #include "tools/selection/ui/CToolShapeDlg.h"
+#include "machining/framework/kinds/OperationKind.h"
 
 namespace operationrequests {
 
@@ -518,7 +519,9 @@ int OnPaneEditOperation(CTAVOView& view, int id, int kind)
     }
     auto* data = dynamic_cast<CMachiningData*>(item);
     const int commandId = data ? data->GetOperationType() : -1;
-    static const int kHoleCommands[] = {20082, 20083, 20084, 20085, 20086, 20065, 20436, 20437};
+    static const int kHoleCommands[] = {opkind::kDrill,      opkind::kPeckDrill,   opkind::kDeepDrill,
+                                        opkind::kReam,       opkind::kTap,         opkind::kFinishBore,
+                                        opkind::kCentreDrill, opkind::kHelicalBore};
     if (kind == 1)
         for (int hole : kHoleCommands)
             if (hole == commandId)

@@ -12,6 +12,7 @@
 
 #include "geometry/contour/Contour.h"
 #include "geometry/contour/PartBlank.h"
+#include "machining/framework/kinds/OperationKinds.h"
 #include "machining/framework/cl/CCLMachiningPlane.h"
 #include "machining/framework/cl/CCLTableRotation.h"
 #include "machining/framework/operations/CMachiningData.h"
@@ -358,8 +359,11 @@ void OnSelectOperations(CTAVOView& view)
         simulation::SequenceItem s;
         s.id = item->GetId();
         s.kind = item->GetKind() == 3 ? simulation::kItemSingleMotion : simulation::kItemOperation;
-        if (const auto* op = dynamic_cast<const CMachiningData*>(item.get()))
+        if (const auto* op = dynamic_cast<const CMachiningData*>(item.get())) {
             s.key = op->GetOperationType();
+            if (const opkind::Descriptor* kind = opkind::Find(s.key))
+                s.image = kind->simulationIndex;
+        }
         if (s.kind == simulation::kItemSingleMotion)
             s.key = item->GetMotionType();
         s.name = item->GetName();

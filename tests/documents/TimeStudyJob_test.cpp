@@ -22,7 +22,7 @@
 #include "machining/holes/CMachDrill.h"
 #include "machining/turning/CMachContourZeza.h"
 #include "machining/turning/CMachGroove.h"
-#include "machining/turning/CommitOperation.h"
+#include "machining/framework/commands/CommitOperation.h"
 #include "platform/base/MessageService.h"
 #include "tools/model/rotating/CToolDrill.h"
 #include "tools/model/turning/CToolExtGroove.h"

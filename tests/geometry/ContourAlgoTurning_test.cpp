@@ -103,7 +103,7 @@ TEST_F(ContourTurningTest, TrimOffsetEndsCutsTheOverhangAtTheStart)
 {
     CContour small;
     ChainBuilder(0, 0).LineTo(1, 0).LineTo(1, 1).Fill(small.GetMemberList());
-    EXPECT_EQ(small.TrimOffsetEnds(1.0, 20208), 0);
+    EXPECT_EQ(small.TrimOffsetEnds(1.0, CContour::TurningCut::Turn), 0);
 
     // The extended first line crosses the fourth member: the members in
     // front of it go, and it starts at the crossing.
@@ -118,7 +118,7 @@ TEST_F(ContourTurningTest, TrimOffsetEndsCutsTheOverhangAtTheStart)
     };
     CContour contour;
     make(contour, 5);
-    EXPECT_EQ(contour.TrimOffsetEnds(2.0, 20208), 1);
+    EXPECT_EQ(contour.TrimOffsetEnds(2.0, CContour::TurningCut::Turn), 1);
     auto pieces = PiecesOf(contour.GetMemberList());
     ASSERT_EQ(pieces.size(), 2u);
     EXPECT_TRUE(Near(pieces[0].s, P(3, 5)));
@@ -127,16 +127,18 @@ TEST_F(ContourTurningTest, TrimOffsetEndsCutsTheOverhangAtTheStart)
     // A first line no longer than the distance, with the crossing off it,
     // leaves the crossing member its start, unless a plain turn asks.
     struct Case {
-        int command;
+        CContour::TurningCut cut;
         bool moved;
-    } cases[] = {{20208, false}, {20171, true}, {20172, true}};
+    } cases[] = {{CContour::TurningCut::Turn, false},
+                 {CContour::TurningCut::PlainTurn, true},
+                 {CContour::TurningCut::PlainFace, true}};
     for (const Case& c : cases) {
         CContour shortFirst;
         make(shortFirst, 8.5);
-        EXPECT_EQ(shortFirst.TrimOffsetEnds(4.0, c.command), 1);
+        EXPECT_EQ(shortFirst.TrimOffsetEnds(4.0, c.cut), 1);
         pieces = PiecesOf(shortFirst.GetMemberList());
-        ASSERT_EQ(pieces.size(), 2u) << c.command;
-        EXPECT_EQ(Near(pieces[0].s, P(3, 5)), c.moved) << c.command;
+        ASSERT_EQ(pieces.size(), 2u) << static_cast<int>(c.cut);
+        EXPECT_EQ(Near(pieces[0].s, P(3, 5)), c.moved) << static_cast<int>(c.cut);
     }
 }
 
@@ -145,7 +147,7 @@ TEST_F(ContourTurningTest, TrimOffsetEndsCutsTheOverhangAtTheEnd)
     CContour contour;
     ChainBuilder(0, 8).LineTo(6, 8).LineTo(6, 0).LineTo(2, 0).LineTo(2, 4).LineTo(8, 4).Fill(
         contour.GetMemberList());
-    EXPECT_EQ(contour.TrimOffsetEnds(2.0, 20208), 1);
+    EXPECT_EQ(contour.TrimOffsetEnds(2.0, CContour::TurningCut::Turn), 1);
     const auto pieces = PiecesOf(contour.GetMemberList());
     ASSERT_EQ(pieces.size(), 2u);
     EXPECT_TRUE(Near(pieces[1].e, P(6, 4))) << Str(pieces[1].e);

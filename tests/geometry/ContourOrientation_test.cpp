@@ -1,4 +1,4 @@
-// Orientation codes: how the code follows from the command, the tool and
+// Orientation codes: how the code follows from the cut, the tool and
 // the profile's ends; what each code does to a profile; the profile classes
 // along the machining direction; quarter and half turns.
 #include <gtest/gtest.h>
@@ -20,15 +20,16 @@ using contour_support::Polyline;
 using contour_support::Vertices;
 
 constexpr double kT = 1e-05;  // the geometry tolerance at start
+using Cut = CContour::TurningCut;
 
 struct CodeCase {
     const char* name;
-    int command;
+    CContour::TurningCut cut;
     int position;
     rxyzcoord_record start, end;
     double angle;
     int hand;
-    int toolClass;
+    bool backBoring;
     int expected;  // 0: the code stays as it was
 };
 
@@ -37,38 +38,38 @@ TEST(ContourOrientationCodes, ChosenFromCommandToolAndProfile)
     const rxyzcoord_record right = Pt(50, 10), left = Pt(0, 10);
     const rxyzcoord_record high = Pt(5, 40), low = Pt(5, 0);
     const CodeCase cases[] = {
-        {"internal turn", 20208, 2, right, left, 0, 0, 21, 102},
-        {"internal back-boring turn", 20208, 2, right, left, 0, 0, 22, 104},
-        {"internal face", 20209, 2, right, left, 0, 0, 21, 106},
-        {"internal back-boring face", 20209, 2, right, left, 0, 0, 22, 107},
-        {"turn left hand", 20208, 1, right, left, 45, 0, 20, 101},
-        {"turn right hand", 20208, 1, right, left, -45, 1, 20, 103},
-        {"turn neutral towards the chuck", 20208, 1, right, left, 0, 2, 20, 101},
-        {"turn neutral same x", 20208, 1, Pt(5, 10), Pt(5, 0), 0, 2, 20, 103},
-        {"turn neutral x differing by exactly T", 20208, 1, Pt(kT, 10), Pt(0, 0), 0, 2, 20, 0},
-        {"along, zero angle, right", 20207, 1, right, left, 0, 1, 20, 103},
-        {"along, negative angle, left", 20207, 1, right, left, -30, 0, 20, 106},
-        {"along, negative angle, neutral down", 20174, 1, high, low, -30, 2, 20, 105},
-        {"along, negative angle, neutral level", 20174, 1, right, left, -30, 2, 20, 106},
-        {"along, positive angle, right", 20207, 1, right, left, 30, 1, 20, 107},
-        {"along, positive angle, neutral level", 20174, 1, right, left, 30, 2, 20, 107},
-        {"along, angle exactly T", 20174, 1, right, left, kT, 0, 20, 0},
-        {"face, zero angle, left", 20209, 1, high, low, 0, 0, 20, 105},
-        {"face, zero angle, neutral", 20209, 1, Pt(0, 40), Pt(5, 0), 0, 2, 20, 108},
-        {"face, tiny negative angle counts", 20209, 1, high, low, -1e-9, 0, 20, 106},
-        {"face, negative angle, neutral level", 20209, 1, right, left, -5, 2, 20, 106},
-        {"face, negative angle, neutral rise of exactly T", 20209, 1, Pt(0, kT), Pt(0, 0), -5, 2, 20, 0},
-        {"face along, angle exactly T is positive", 20173, 1, high, low, kT, 0, 20, 108},
-        {"finish face, positive, neutral down", 20175, 1, high, low, 10, 2, 20, 108},
-        {"plain turn is not a contour command", 20171, 1, right, left, 0, 0, 20, 0},
-        {"tool position 3", 20208, 3, right, left, 0, 0, 20, 0},
-        {"hand 3", 20208, 1, right, left, 0, 3, 20, 0},
+        {"internal turn", Cut::Turn, 2, right, left, 0, 0, false, 102},
+        {"internal back-boring turn", Cut::Turn, 2, right, left, 0, 0, true, 104},
+        {"internal face", Cut::Face, 2, right, left, 0, 0, false, 106},
+        {"internal back-boring face", Cut::Face, 2, right, left, 0, 0, true, 107},
+        {"turn left hand", Cut::Turn, 1, right, left, 45, 0, false, 101},
+        {"turn right hand", Cut::Turn, 1, right, left, -45, 1, false, 103},
+        {"turn neutral towards the chuck", Cut::Turn, 1, right, left, 0, 2, false, 101},
+        {"turn neutral same x", Cut::Turn, 1, Pt(5, 10), Pt(5, 0), 0, 2, false, 103},
+        {"turn neutral x differing by exactly T", Cut::Turn, 1, Pt(kT, 10), Pt(0, 0), 0, 2, false, 0},
+        {"along, zero angle, right", Cut::TurnAlong, 1, right, left, 0, 1, false, 103},
+        {"along, negative angle, left", Cut::TurnAlong, 1, right, left, -30, 0, false, 106},
+        {"along, negative angle, neutral down", Cut::FinishTurn, 1, high, low, -30, 2, false, 105},
+        {"along, negative angle, neutral level", Cut::FinishTurn, 1, right, left, -30, 2, false, 106},
+        {"along, positive angle, right", Cut::TurnAlong, 1, right, left, 30, 1, false, 107},
+        {"along, positive angle, neutral level", Cut::FinishTurn, 1, right, left, 30, 2, false, 107},
+        {"along, angle exactly T", Cut::FinishTurn, 1, right, left, kT, 0, false, 0},
+        {"face, zero angle, left", Cut::Face, 1, high, low, 0, 0, false, 105},
+        {"face, zero angle, neutral", Cut::Face, 1, Pt(0, 40), Pt(5, 0), 0, 2, false, 108},
+        {"face, tiny negative angle counts", Cut::Face, 1, high, low, -1e-9, 0, false, 106},
+        {"face, negative angle, neutral level", Cut::Face, 1, right, left, -5, 2, false, 106},
+        {"face, negative angle, neutral rise of exactly T", Cut::Face, 1, Pt(0, kT), Pt(0, 0), -5, 2, false, 0},
+        {"face along, angle exactly T is positive", Cut::FaceAlong, 1, high, low, kT, 0, false, 108},
+        {"finish face, positive, neutral down", Cut::FinishFace, 1, high, low, 10, 2, false, 108},
+        {"plain turn is not a contour command", Cut::PlainTurn, 1, right, left, 0, 0, false, 0},
+        {"tool position 3", Cut::Turn, 3, right, left, 0, 0, false, 0},
+        {"hand 3", Cut::Turn, 1, right, left, 0, 3, false, 0},
     };
     for (const CodeCase& k : cases) {
         CContour c;
         c.SetOrientationCode(999);
-        const int code = c.ComputeOrientationCode(k.command, k.position, k.start, k.end, k.angle,
-                                                  k.hand, k.toolClass);
+        const int code = c.ComputeOrientationCode(k.cut, k.position, k.start, k.end, k.angle,
+                                                  k.hand, k.backBoring);
         const int expected = k.expected == 0 ? 999 : k.expected;
         EXPECT_EQ(code, expected) << k.name;
         EXPECT_EQ(c.GetOrientationCode(), expected) << k.name;

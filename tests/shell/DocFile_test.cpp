@@ -14,7 +14,7 @@
 #include "geometry/entities/CTavPoint.h"
 #include "geometry/math/MathCore.h"
 #include "machining/holes/CMachDrill.h"
-#include "machining/turning/CommitOperation.h"
+#include "machining/framework/commands/CommitOperation.h"
 #include "machining/framework/defaults/DefaultsFile.h"
 #include "platform/base/Archive.h"
 #include "platform/base/Folders.h"

@@ -24,10 +24,11 @@
 #include "platform/base/Archive.h"
 #include "platform/base/ClassRegistry.h"
 #include "tools/model/CToolData.h"
+#include "machining/framework/kinds/OperationKind.h"
 
 namespace detail_LegacyHoleRecords {
 
-constexpr int kDrillCommand = 20082;
+constexpr int kDrillCommand = opkind::kDrill;
 constexpr platform::COLORREF kWhite = 0xFFFFFF;
 
 struct In {

@@ -21,6 +21,7 @@
 #include "platform/base/ClassRegistry.h"
 #include "platform/base/MessageService.h"
 #include "tools/model/CToolData.h"
+#include "machining/framework/kinds/OperationKind.h"
 
 namespace detail_LegacyOperationRecords {
 
@@ -42,14 +43,14 @@ struct In {
 int ConvertOperationType(int type)
 {
     switch (type) {
-    case 21286: return 20171;
-    case 21287: return 20172;
-    case 21367: return 20208;
-    case 21368: return 20209;
-    case 21366: return 20207;
-    case 21289: return 20173;
-    case 21290: return 20174;
-    case 21291: return 20175;
+    case 21286: return opkind::kPlainTurn;
+    case 21287: return opkind::kPlainFace;
+    case 21367: return opkind::kContourTurn;
+    case 21368: return opkind::kContourFace;
+    case 21366: return opkind::kContourTurnAlongPart;
+    case 21289: return opkind::kContourFaceAlongPart;
+    case 21290: return opkind::kFinishTurn;
+    case 21291: return opkind::kFinishFace;
     default: return type;
     }
 }

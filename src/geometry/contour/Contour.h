@@ -76,14 +76,18 @@ public:
     using LineHitSink = std::function<void(const rxyzcoord_record& point,
                                            std::unique_ptr<CTavEntity> member, int ownerId)>;
 
-    // Command ids that select the orientation code.
-    enum : int {
-        CMD_CONTOUR_TURN = 20208,
-        CMD_CONTOUR_TURN_ALONG = 20207,
-        CMD_FINISH_TURN = 20174,
-        CMD_CONTOUR_FACE = 20209,
-        CMD_CONTOUR_FACE_ALONG = 20173,
-        CMD_FINISH_FACE = 20175,
+    // The turning cut a profile is oriented or trimmed for. Geometry knows
+    // no operation kinds: the operations map their kind onto a cut.
+    enum class TurningCut : int {
+        Other,
+        Turn,
+        TurnAlong,
+        FinishTurn,
+        Face,
+        FaceAlong,
+        FinishFace,
+        PlainTurn,
+        PlainFace,
     };
     enum : int { WINDING_CW = 1, WINDING_CCW = 2 };
     enum : int { SIDE_LEFT = 0, SIDE_RIGHT = 1, SIDE_UNDETERMINED = 2 };
@@ -283,9 +287,11 @@ public:
     int CrossesEntity(CTavEntity* entity);
 
     // ---- orientation codes ---------------------------------------------------------------
-    int ComputeOrientationCode(int commandId, int toolPosition, const rxyzcoord_record& start,
+    // Tool position 1 external, 2 internal; hand 0 left, 1 right, 2 neutral;
+    // a back-boring bar cuts internal profiles mirrored.
+    int ComputeOrientationCode(TurningCut cut, int toolPosition, const rxyzcoord_record& start,
                                const rxyzcoord_record& end, double rotationAngle, int hand,
-                               int toolClass);
+                               bool backBoringBar);
     // Mode 1 into the canonical frame, 2 back. 1.
     int ApplyOrientation(int mode);
     // -1, 0, 1 or 2.
@@ -347,7 +353,7 @@ public:
     // ---- turning passes (turning sources) -------------------------------------------------
     int OffsetForMachining(int offsetFirst, double dx, double dy, double distance, int endMode,
                            const GeometryPromptHandler& tell = {});
-    int TrimOffsetEnds(double distance, int commandId);
+    int TrimOffsetEnds(double distance, TurningCut cut);
     int FindTrimIntersection(CTavLine& line, rxyzcoord_record& out, CTavEntity*& member,
                              int fromStart);
     // Where the profile would turn back in Z the command is asked

@@ -23,7 +23,6 @@ constexpr double kSearchTolerance = 1e-06;
 constexpr double kRecordMatch = 0.01;
 constexpr double kJointMatch = 0.1;
 constexpr double kAngleMatch = 0.1;
-constexpr int kTurnFaceCommand = 20208;
 
 std::function<void()>& ProgressStepper()
 {
@@ -598,6 +597,6 @@ int CContour::OffsetWithCleanup(const rxyzcoord_record& sidePoint, double distan
     if (FindSelfIntersections())
         RemoveLoops();
     if (closed == 0)
-        TrimOffsetEnds(distance, detail_contourLoops::kTurnFaceCommand);
+        TrimOffsetEnds(distance, TurningCut::Turn);
     return 1;
 }

@@ -18,34 +18,31 @@ using detail_contourAlgo::TravelEnd;
 using detail_contourAlgo::TravelStart;
 
 constexpr double kLevel = 0.001;
-constexpr int kBackBoringTool = 22;
+using Cut = CContour::TurningCut;
 
 enum class AngleClass { Zero, Negative, Positive, None };
 
-bool IsTurning(int command)
+bool IsTurning(Cut cut)
 {
-    return command == CContour::CMD_CONTOUR_TURN || command == CContour::CMD_CONTOUR_TURN_ALONG ||
-           command == CContour::CMD_FINISH_TURN;
+    return cut == Cut::Turn || cut == Cut::TurnAlong || cut == Cut::FinishTurn;
 }
 
-bool IsFacing(int command)
+bool IsFacing(Cut cut)
 {
-    return command == CContour::CMD_CONTOUR_FACE ||
-           command == CContour::CMD_CONTOUR_FACE_ALONG || command == CContour::CMD_FINISH_FACE;
+    return cut == Cut::Face || cut == Cut::FaceAlong || cut == Cut::FinishFace;
 }
 
-AngleClass ClassifyAngle(int command, double a, double t)
+AngleClass ClassifyAngle(Cut command, double a, double t)
 {
-    if (command == CContour::CMD_CONTOUR_TURN)
+    if (command == Cut::Turn)
         return AngleClass::Zero;
-    if (command == CContour::CMD_CONTOUR_FACE)
+    if (command == Cut::Face)
         return a == 0.0 ? AngleClass::Zero : (a < 0.0 ? AngleClass::Negative : AngleClass::Positive);
     if (std::fabs(a) < t)
         return AngleClass::Zero;
     if (a <= -t)
         return AngleClass::Negative;
-    const bool along = command == CContour::CMD_CONTOUR_TURN_ALONG ||
-                       command == CContour::CMD_FINISH_TURN;
+    const bool along = command == Cut::TurnAlong || command == Cut::FinishTurn;
     if (along ? a > t : a >= t)
         return AngleClass::Positive;
     return AngleClass::None;
@@ -63,7 +60,7 @@ int Neutral(double difference, double t, int above, int below, bool atMost)
     return 0;
 }
 
-int ExternalCode(int command, AngleClass angle, int hand, double dx, double dy, double t)
+int ExternalCode(Cut command, AngleClass angle, int hand, double dx, double dy, double t)
 {
     const bool facing = IsFacing(command);
     int left = 0, right = 0, neutral = 0;
@@ -249,17 +246,17 @@ bool AtExtreme(int code, const rxyzcoord_record& q, const rxyzcoord_record& lowe
 
 }  // namespace detail_contourOrientation
 
-int CContour::ComputeOrientationCode(int commandId, int toolPosition,
+int CContour::ComputeOrientationCode(TurningCut cut, int toolPosition,
                                      const rxyzcoord_record& start, const rxyzcoord_record& end,
-                                     double rotationAngle, int hand, int toolClass)
+                                     double rotationAngle, int hand, bool backBoringBar)
 {
     using namespace detail_contourOrientation;
-    const bool turning = IsTurning(commandId);
-    if ((!turning && !IsFacing(commandId)) || (toolPosition != 1 && toolPosition != 2) ||
+    const bool turning = IsTurning(cut);
+    if ((!turning && !IsFacing(cut)) || (toolPosition != 1 && toolPosition != 2) ||
         hand < 0 || hand > 2)
         return m_nOrientationCode;
     if (toolPosition == 2) {
-        const bool backBoring = toolClass == kBackBoringTool;
+        const bool backBoring = backBoringBar;
         if (turning)
             m_nOrientationCode = backBoring ? 104 : 102;
         else
@@ -267,9 +264,9 @@ int CContour::ComputeOrientationCode(int commandId, int toolPosition,
         return m_nOrientationCode;
     }
     const double t = GetGeometryTolerance();
-    const AngleClass angle = ClassifyAngle(commandId, rotationAngle, t);
+    const AngleClass angle = ClassifyAngle(cut, rotationAngle, t);
     const int code =
-        ExternalCode(commandId, angle, hand, start.x - end.x, start.y - end.y, t);
+        ExternalCode(cut, angle, hand, start.x - end.x, start.y - end.y, t);
     if (code != 0)
         m_nOrientationCode = code;
     return m_nOrientationCode;

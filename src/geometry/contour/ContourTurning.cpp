@@ -17,7 +17,6 @@ using namespace detail_contourAlgo;
 using Position = CEntityList::Position;
 
 constexpr platform::COLORREF kOffsetColour = 0xFF0000;
-constexpr int kOffsetCommand = 20208;
 // The trimming lines reach this many offset distances beyond the ends.
 constexpr double kExtension = 1.5;
 
@@ -83,11 +82,11 @@ rxyzcoord_record Beyond(const rxyzcoord_record& from, const rxyzcoord_record& to
 
 // The short end-line exception: the crossing is taken over only when it
 // lies on the end line itself, unless a plain turn asked for the trim.
-bool KeepsItsEnd(const CTavEntity& endMember, bool endWasLine, int command, double d,
+bool KeepsItsEnd(const CTavEntity& endMember, bool endWasLine, CContour::TurningCut cut, double d,
                  const rxyzcoord_record& p)
 {
-    return endWasLine && command != 20171 && command != 20172 && LineLength(endMember) <= d &&
-           endMember.IsPointOn(p) == 0;
+    const bool plain = cut == CContour::TurningCut::PlainTurn || cut == CContour::TurningCut::PlainFace;
+    return endWasLine && !plain && LineLength(endMember) <= d && endMember.IsPointOn(p) == 0;
 }
 
 bool IsInQuadrant(const rxyzcoord_record& p, const rxyzcoord_record& q, int xSide, int ySide)
@@ -176,7 +175,7 @@ int CContour::OffsetForMachining(int offsetFirst, double dx, double dy, double d
         Offset(distance, SIDE_RIGHT, 0, 1, d::kOffsetColour, 0, tell);
         if (FindSelfIntersections())
             RemoveLoops();
-        TrimOffsetEnds(distance, d::kOffsetCommand);
+        TrimOffsetEnds(distance, TurningCut::Turn);
     }
     auto& list = m_members.Entities();
     if (list.empty())
@@ -209,7 +208,7 @@ int CContour::OffsetForMachining(int offsetFirst, double dx, double dy, double d
     return 1;
 }
 
-int CContour::TrimOffsetEnds(double distance, int commandId)
+int CContour::TrimOffsetEnds(double distance, TurningCut cut)
 {
     namespace d = detail_contourTurning;
     auto& list = m_members.Entities();
@@ -227,7 +226,7 @@ int CContour::TrimOffsetEnds(double distance, int commandId)
     CTavEntity* member = nullptr;
     if (FindTrimIntersection(startLine, p, member, 1)) {
         const auto at = FindMember(member);
-        const bool keep = d::KeepsItsEnd(*first, firstIsLine, commandId, distance, p);
+        const bool keep = d::KeepsItsEnd(*first, firstIsLine, cut, distance, p);
         list.erase(list.begin(), at);
         if (!keep)
             detail_contourAlgo::SetTravelPoint(*member, 1, p);
@@ -244,7 +243,7 @@ int CContour::TrimOffsetEnds(double distance, int commandId)
         return 1;
     if (lastIsLine && last->IsEndPoint(p, 10.0 * GetGeometryTolerance()) != 0)
         return 1;
-    const bool keep = d::KeepsItsEnd(*last, lastIsLine, commandId, distance, p);
+    const bool keep = d::KeepsItsEnd(*last, lastIsLine, cut, distance, p);
     list.erase(std::next(FindMember(member)), list.end());
     if (!keep)
         detail_contourAlgo::SetTravelPoint(*member, 2, p);

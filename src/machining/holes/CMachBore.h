@@ -6,18 +6,20 @@
 // reaches the depth on screen, in the simulation and in the NC program.
 #include <cstdint>
 
+#include "machining/framework/kinds/OperationKind.h"
 #include "machining/holes/CMachHoleMachining.h"
 
 class CMachBore : public CMachHoleMachining {
     TAVO_DECLARE_SERIAL(CMachBore)
 public:
-    enum : int { OPERATION_TYPE = 20087 };
+    enum : int { OPERATION_TYPE = opkind::kBore };
 
     CMachBore();
     ~CMachBore() override;
 
     void Serialize(platform::Archive& ar) override;
     int GetOperationType() const override { return OPERATION_TYPE; }
+    PostObjectValues GetPostObjectValues() const override;
     // The start level: the work surface plus the tool's safe height.
     double ApproachLevel() const override { return m_dWorkSurfaceZ + m_dToolSafeHeight; }
     void SetDefaults(const CMachHoleMachining* previous, const CTavDefaults* defaults,

@@ -3,12 +3,13 @@
 // documents.
 #include <cstdint>
 
+#include "machining/framework/kinds/OperationKind.h"
 #include "machining/holes/CMachHoleMachining.h"
 
 class CMachCombinationHole : public CMachHoleMachining {
     TAVO_DECLARE_SERIAL(CMachCombinationHole)
 public:
-    enum : int { OPERATION_TYPE = 20107 };
+    enum : int { OPERATION_TYPE = opkind::kCombinationHole };
 
     CMachCombinationHole();
     ~CMachCombinationHole() override;

@@ -2,18 +2,20 @@
 // A counterboring operation.
 #include <cstdint>
 
+#include "machining/framework/kinds/OperationKind.h"
 #include "machining/holes/CMachHoleMachining.h"
 
 class CMachCounterBore : public CMachHoleMachining {
     TAVO_DECLARE_SERIAL(CMachCounterBore)
 public:
-    enum : int { OPERATION_TYPE = 20106 };
+    enum : int { OPERATION_TYPE = opkind::kCounterbore };
 
     CMachCounterBore();
     ~CMachCounterBore() override;
 
     void Serialize(platform::Archive& ar) override;
     int GetOperationType() const override { return OPERATION_TYPE; }
+    PostObjectValues GetPostObjectValues() const override;
     void SetDefaults(const CMachHoleMachining* previous, const CTavDefaults* defaults,
                      const CToolData* tool, const CWorkSetUp* workSetUp) override;
 

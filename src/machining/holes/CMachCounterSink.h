@@ -3,18 +3,20 @@
 // diameter that its page edits.
 #include <cstdint>
 
+#include "machining/framework/kinds/OperationKind.h"
 #include "machining/holes/CMachHoleMachining.h"
 
 class CMachCounterSink : public CMachHoleMachining {
     TAVO_DECLARE_SERIAL(CMachCounterSink)
 public:
-    enum : int { OPERATION_TYPE = 20068 };
+    enum : int { OPERATION_TYPE = opkind::kCountersink };
 
     CMachCounterSink();
     ~CMachCounterSink() override;
 
     void Serialize(platform::Archive& ar) override;
     int GetOperationType() const override { return OPERATION_TYPE; }
+    PostObjectValues GetPostObjectValues() const override;
     void SetDefaults(const CMachHoleMachining* previous, const CTavDefaults* defaults,
                      const CToolData* tool, const CWorkSetUp* workSetUp) override;
 

@@ -3,18 +3,20 @@
 // peck and re-enters just above the previous peck bottom.
 #include <cstdint>
 
+#include "machining/framework/kinds/OperationKind.h"
 #include "machining/holes/CMachHoleMachining.h"
 
 class CMachDeepDrill : public CMachHoleMachining {
     TAVO_DECLARE_SERIAL(CMachDeepDrill)
 public:
-    enum : int { OPERATION_TYPE = 20084 };
+    enum : int { OPERATION_TYPE = opkind::kDeepDrill };
 
     CMachDeepDrill();
     ~CMachDeepDrill() override;
 
     void Serialize(platform::Archive& ar) override;
     int GetOperationType() const override { return OPERATION_TYPE; }
+    PostObjectValues GetPostObjectValues() const override;
     void SetDefaults(const CMachHoleMachining* previous, const CTavDefaults* defaults,
                      const CToolData* tool, const CWorkSetUp* workSetUp) override;
 

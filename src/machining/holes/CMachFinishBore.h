@@ -3,18 +3,20 @@
 // shifted off it before the retract.
 #include <cstdint>
 
+#include "machining/framework/kinds/OperationKind.h"
 #include "machining/holes/CMachHoleMachining.h"
 
 class CMachFinishBore : public CMachHoleMachining {
     TAVO_DECLARE_SERIAL(CMachFinishBore)
 public:
-    enum : int { OPERATION_TYPE = 20065 };
+    enum : int { OPERATION_TYPE = opkind::kFinishBore };
 
     CMachFinishBore();
     ~CMachFinishBore() override;
 
     void Serialize(platform::Archive& ar) override;
     int GetOperationType() const override { return OPERATION_TYPE; }
+    PostObjectValues GetPostObjectValues() const override;
     void SetDefaults(const CMachHoleMachining* previous, const CTavDefaults* defaults,
                      const CToolData* tool, const CWorkSetUp* workSetUp) override;
 

@@ -12,6 +12,7 @@
 #include "platform/base/Archive.h"
 #include "platform/base/ErrorLog.h"
 #include "tools/model/CToolData.h"
+#include "machining/framework/kinds/OperationKind.h"
 
 TAVO_IMPLEMENT_SERIAL(CMachHoleMachining,
                       platform::VERSIONABLE_SCHEMA | CMachiningData::kCurrentSchema)
@@ -316,22 +317,22 @@ int CMachHoleMachining::ComputeCuttingPower(const HoleCuttingPower& record)
     double ap = 0.0;
     double k = 0.0;
     switch (GetOperationType()) {
-    case 20065: ap = inch ? 0.00984251968503937 : 0.25; k = 90.0; break;
-    case 20085: ap = inch ? 0.007874015748031498 : 0.2; k = 90.0; break;
-    case 20086: ap = 0.1 * diameter; k = 90.0; break;
-    case 20087:
+    case opkind::kFinishBore: ap = inch ? 0.00984251968503937 : 0.25; k = 90.0; break;
+    case opkind::kReam: ap = inch ? 0.007874015748031498 : 0.2; k = 90.0; break;
+    case opkind::kTap: ap = 0.1 * diameter; k = 90.0; break;
+    case opkind::kBore:
     case BACK_SPOTFACE: ap = 0.15 * diameter; k = 90.0; break;
-    case 20106: ap = 0.2 * diameter; k = 90.0; break;
-    case 20068:
+    case opkind::kCounterbore: ap = 0.2 * diameter; k = 90.0; break;
+    case opkind::kCountersink:
         diameter = m_dHoleDepth;
         ap = 0.15 * diameter;
         k = record.pointAngle / 2.0;
         break;
-    case 20082:
-    case 20083:
-    case 20084:
-    case 20107:
-    case 20436: ap = 0.5 * diameter; k = record.pointAngle / 2.0; break;
+    case opkind::kDrill:
+    case opkind::kPeckDrill:
+    case opkind::kDeepDrill:
+    case opkind::kCombinationHole:
+    case opkind::kCentreDrill: ap = 0.5 * diameter; k = record.pointAngle / 2.0; break;
     default:
         platform::WriteErrorLog("MachHoleMill", 2029, "Unknown operation type for the cutting power");
         return 0;

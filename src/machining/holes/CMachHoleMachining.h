@@ -14,6 +14,7 @@
 #include "geometry/entities/COmittedEntity.h"
 #include "geometry/entities/CSelectedEntity.h"
 #include "machining/framework/operations/CMachiningData.h"
+#include "machining/framework/kinds/OperationKind.h"
 
 class CEntityList;
 class CMachineTimeData;
@@ -46,7 +47,7 @@ public:
     static constexpr double kUnset = -999999.999;
     static constexpr double kUnsetExtents = 99999.999;
     static constexpr double kTolerance = 1e-05;
-    enum : int { HELICAL_BORING = 20437, BACK_SPOTFACE = 20067 };
+    enum : int { HELICAL_BORING = opkind::kHelicalBore, BACK_SPOTFACE = opkind::kBackSpotface };
 
     CMachHoleMachining();
     ~CMachHoleMachining() override;

@@ -4,18 +4,20 @@
 // first peck), retracting a short distance after each.
 #include <cstdint>
 
+#include "machining/framework/kinds/OperationKind.h"
 #include "machining/holes/CMachHoleMachining.h"
 
 class CMachPeckDrill : public CMachHoleMachining {
     TAVO_DECLARE_SERIAL(CMachPeckDrill)
 public:
-    enum : int { OPERATION_TYPE = 20083 };
+    enum : int { OPERATION_TYPE = opkind::kPeckDrill };
 
     CMachPeckDrill();
     ~CMachPeckDrill() override;
 
     void Serialize(platform::Archive& ar) override;
     int GetOperationType() const override { return OPERATION_TYPE; }
+    PostObjectValues GetPostObjectValues() const override;
     void SetDefaults(const CMachHoleMachining* previous, const CTavDefaults* defaults,
                      const CToolData* tool, const CWorkSetUp* workSetUp) override;
 

@@ -2,18 +2,20 @@
 // A reaming operation; the retract feed is a multiple of the feed.
 #include <cstdint>
 
+#include "machining/framework/kinds/OperationKind.h"
 #include "machining/holes/CMachHoleMachining.h"
 
 class CMachReam : public CMachHoleMachining {
     TAVO_DECLARE_SERIAL(CMachReam)
 public:
-    enum : int { OPERATION_TYPE = 20085 };
+    enum : int { OPERATION_TYPE = opkind::kReam };
 
     CMachReam();
     ~CMachReam() override;
 
     void Serialize(platform::Archive& ar) override;
     int GetOperationType() const override { return OPERATION_TYPE; }
+    PostObjectValues GetPostObjectValues() const override;
     void SetDefaults(const CMachHoleMachining* previous, const CTavDefaults* defaults,
                      const CToolData* tool, const CWorkSetUp* workSetUp) override;
 

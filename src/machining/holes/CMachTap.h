@@ -2,18 +2,20 @@
 // A tapping operation; it needs a tap (hand and pitch).
 #include <cstdint>
 
+#include "machining/framework/kinds/OperationKind.h"
 #include "machining/holes/CMachHoleMachining.h"
 
 class CMachTap : public CMachHoleMachining {
     TAVO_DECLARE_SERIAL(CMachTap)
 public:
-    enum : int { OPERATION_TYPE = 20086 };
+    enum : int { OPERATION_TYPE = opkind::kTap };
 
     CMachTap();
     ~CMachTap() override;
 
     void Serialize(platform::Archive& ar) override;
     int GetOperationType() const override { return OPERATION_TYPE; }
+    PostObjectValues GetPostObjectValues() const override;
     void SetDefaults(const CMachHoleMachining* previous, const CTavDefaults* defaults,
                      const CToolData* tool, const CWorkSetUp* workSetUp) override;
 

@@ -19,7 +19,7 @@
 #include "machining/holes/CMachPeckDrill.h"
 #include "machining/holes/CMachReam.h"
 #include "machining/holes/CMachTap.h"
-#include "machining/turning/OperationToolStep.h"
+#include "machining/framework/commands/OperationToolStep.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/Question.h"
 #include "tools/model/CToolData.h"

@@ -10,8 +10,9 @@
 
 #include "geometry/math/MathTypes.h"
 #include "machining/holes/CMachHoleMachining.h"
-#include "machining/turning/CommitOperation.h"
-#include "machining/turning/OperationToolSelection.h"
+#include "machining/framework/commands/CommitOperation.h"
+#include "machining/framework/commands/OperationToolSelection.h"
+#include "machining/framework/kinds/OperationKind.h"
 #include "platform/base/Question.h"
 
 class CContour;
@@ -71,16 +72,16 @@ public:
 };
 
 namespace holecmd {
-constexpr int kDrilling = 20082;
-constexpr int kPeckDrilling = 20083;
-constexpr int kDeepDrilling = 20084;
-constexpr int kReaming = 20085;
-constexpr int kTapping = 20086;
-constexpr int kBoring = 20087;
-constexpr int kFinishBoring = 20065;
-constexpr int kCounterboring = 20106;
-constexpr int kCountersinking = 20068;
-constexpr int kCenterDrilling = 20436;
+constexpr int kDrilling = opkind::kDrill;
+constexpr int kPeckDrilling = opkind::kPeckDrill;
+constexpr int kDeepDrilling = opkind::kDeepDrill;
+constexpr int kReaming = opkind::kReam;
+constexpr int kTapping = opkind::kTap;
+constexpr int kBoring = opkind::kBore;
+constexpr int kFinishBoring = opkind::kFinishBore;
+constexpr int kCounterboring = opkind::kCounterbore;
+constexpr int kCountersinking = opkind::kCountersink;
+constexpr int kCenterDrilling = opkind::kCentreDrill;
 bool IsHoleCommand(int commandId);
 // The defaults kind of a command (0 for other ids).
 int DefaultsKind(int commandId);

@@ -34,6 +34,6 @@ int OffsetContourEntities(CContour& contour, double distance, int side) {
     if (distance < 0.00001) return 1;
     contour.Offset(distance, side, 0, 0, 255, 0);
     if (contour.FindSelfIntersections() != 0) contour.RemoveLoops();
-    contour.TrimOffsetEnds(distance, 20208);
+    contour.TrimOffsetEnds(distance, CContour::TurningCut::Turn);
     return 1;
 }

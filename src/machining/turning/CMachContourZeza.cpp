@@ -9,6 +9,7 @@
 #include "platform/base/StringTable.h"
 #include "tools/model/CToolData.h"
 #include "tools/model/form/CToolForm.h"
+#include "tools/model/ToolClasses.h"
 
 TAVO_IMPLEMENT_SERIAL(CMachContourZeza, platform::VERSIONABLE_SCHEMA | CMachiningData::kCurrentSchema)
 
@@ -254,9 +255,9 @@ void CMachContourZeza::InitializeFromDefaults(const CMachContourZeza* previous,
     if (tool != nullptr) {
         TakeToolCuttingData(*tool);
         const int toolClass = EffectiveToolClass(*tool);
-        if (toolClass == 20) {
+        if (toolClass == toolclass::kExternalTurning) {
             m_nApproachMode = DefaultsApproach(*defaults, 0);
-        } else if (toolClass == 21 || toolClass == 22) {
+        } else if (toolclass::IsBarTurning(toolClass)) {
             m_nApproachMode = DefaultsApproach(*defaults, 1);
             m_nEndPosition = DefaultsEndPosition(*defaults, 1);
         } else {
@@ -275,7 +276,7 @@ double RoundSpindleValue(double value)
 
 const CToolData* EffectiveTool(const CToolData* tool)
 {
-    if (tool != nullptr && tool->GetToolClass() == 28) {
+    if (tool != nullptr && tool->GetToolClass() == toolclass::kForm) {
         const CToolData* base = static_cast<const CToolForm*>(tool)->GetBaseTool();
         return base != nullptr ? base : tool;
     }

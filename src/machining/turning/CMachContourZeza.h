@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "machining/framework/kinds/OperationKind.h"
 #include "geometry/contour/Contour.h"
 #include "machining/framework/operations/CAreaPoint.h"
 #include "machining/framework/operations/CMachiningData.h"
@@ -28,7 +29,7 @@ class CMachContourZeza : public CMachiningData {
     friend class TurningWork;
 
 public:
-    enum : int { CONTOUR_TURN = 20208, CONTOUR_FACE = 20209 };
+    enum : int { CONTOUR_TURN = opkind::kContourTurn, CONTOUR_FACE = opkind::kContourFace };
     static constexpr double kUnset = -999999.999;
 
     CMachContourZeza();

@@ -10,6 +10,7 @@
 #include "platform/base/StringTable.h"
 #include "tools/model/CToolData.h"
 #include "tools/model/turning/CToolGrooving.h"
+#include "tools/model/ToolClasses.h"
 
 TAVO_IMPLEMENT_SERIAL(CMachGroove, platform::VERSIONABLE_SCHEMA | CMachiningData::kCurrentSchema)
 
@@ -134,7 +135,7 @@ void CMachGroove::InitFromDefaults(const CMachGroove* previous,
     dRoughFeed = tool->dFeedRateRough;
     dFinishFeed = tool->dFeedRateFinish;
     const int cls = turning_ops::BaseToolClass(tool);
-    if ((cls != 23 && cls != 24 && cls != 25) || defaults == nullptr)
+    if ((cls != toolclass::kFaceGroove && cls != toolclass::kExternalGroove && cls != toolclass::kInternalGroove) || defaults == nullptr)
         return;
     dSafeApproach = defaults->m_dSafeApproach;
     dFinishAllowance = defaults->m_dFinishAllowance;
@@ -161,11 +162,11 @@ void CMachGroove::InitFromDefaults(const CMachGroove* previous,
     dFirstPlungeFeedFactor = defaults->m_dFirstPlungeFeed;
     bStartAfterFirstWidth = defaults->m_nStartAfterFirstWidth;
     bSkipLastPlunge = defaults->m_nSkipShortLastPlunge;
-    if (cls != 25)
+    if (cls != toolclass::kInternalGroove)
         SetDoNotOutputAsCycle(defaults->m_nDoNotOutputAsCycle);
     bToolRadiusAtEntryExit = defaults->m_nToolRadiusInFinishing;
     dCornerFeedFactor = defaults->m_dCornerFeedFactor;
-    SetName(platform::LoadString(cls == 24 ? 25054 : (cls == 23 ? 25053 : 25055)));
+    SetName(platform::LoadString(cls == toolclass::kExternalGroove ? 25054 : (cls == toolclass::kFaceGroove ? 25053 : 25055)));
 }
 
 int CMachGroove::TakeTool(const CToolData* tool)

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "machining/framework/kinds/OperationKind.h"
 #include "geometry/contour/Contour.h"
 #include "machining/framework/operations/CMachiningData.h"
 #include "machining/turning/TurningOperationSupport.h"
@@ -33,7 +34,7 @@ struct GrooveRecord {
 class CMachGroove : public CMachiningData {
     TAVO_DECLARE_SERIAL(CMachGroove)
 public:
-    enum : int { RADIAL = 20176, FACE = 20177 };
+    enum : int { RADIAL = opkind::kGrooveRadial, FACE = opkind::kGrooveFace };
     enum : int { EXTERNAL = 0, INTERNAL = 1, RIGHT_FACE = 2, LEFT_FACE = 3 };
 
     CMachGroove();

@@ -6,6 +6,7 @@
 #include "platform/base/Archive.h"
 #include "platform/base/StringTable.h"
 #include "tools/model/CToolData.h"
+#include "tools/model/ToolClasses.h"
 
 TAVO_IMPLEMENT_SERIAL(CMachMultipass, platform::VERSIONABLE_SCHEMA | CMachiningData::kCurrentSchema)
 
@@ -82,10 +83,10 @@ void CMachMultipass::InitializeFromDefaults(const CMachContourZeza* previous,
     m_nNoseRadiusCompensation = 2;
     TakeProcessSwitches(defaults->m_nFinishingPass, defaults->m_nRoughingPass);
     const int toolClass = tool->GetToolClass();
-    if (toolClass == 21 || toolClass == 22) {
+    if (toolclass::IsBarTurning(toolClass)) {
         m_nEndPosition = DefaultsEndPosition(*defaults, 1);
         m_nApproachMode = DefaultsApproach(*defaults, 1);
-    } else if (toolClass == 20) {
+    } else if (toolClass == toolclass::kExternalTurning) {
         m_nEndPosition = DefaultsEndPosition(*defaults, 0);
         m_nApproachMode = DefaultsApproach(*defaults, 0);
     }

@@ -3,6 +3,7 @@
 // by passes that are offset copies of the part contour.
 #include <memory>
 
+#include "machining/framework/kinds/OperationKind.h"
 #include "machining/turning/CMachContourZeza.h"
 
 class TurningWork;
@@ -10,7 +11,7 @@ class TurningWork;
 class CMachMultipass : public CMachContourZeza {
     TAVO_DECLARE_SERIAL(CMachMultipass)
 public:
-    enum : int { CONTOUR_TURN_ALONG_PART = 20207, CONTOUR_FACE_ALONG_PART = 20173 };
+    enum : int { CONTOUR_TURN_ALONG_PART = opkind::kContourTurnAlongPart, CONTOUR_FACE_ALONG_PART = opkind::kContourFaceAlongPart };
 
     CMachMultipass();
     ~CMachMultipass() override;

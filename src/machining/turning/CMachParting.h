@@ -5,6 +5,7 @@
 // part first.
 #include <cstdint>
 
+#include "machining/framework/kinds/OperationKind.h"
 #include "machining/framework/operations/CMachiningData.h"
 #include "machining/turning/TurningOperationSupport.h"
 
@@ -16,7 +17,7 @@ class CWorkSetUp;
 class CMachParting : public CMachiningData {
     TAVO_DECLARE_SERIAL(CMachParting)
 public:
-    enum : int { PARTING = 20233 };
+    enum : int { PARTING = opkind::kParting };
 
     CMachParting();
     ~CMachParting() override;

@@ -7,6 +7,7 @@
 #include "platform/base/StringTable.h"
 #include "tools/model/CToolData.h"
 #include "tools/model/form/CToolForm.h"
+#include "tools/model/ToolClasses.h"
 
 TAVO_IMPLEMENT_SERIAL(CMachPlainZeza, platform::VERSIONABLE_SCHEMA | CMachiningData::kCurrentSchema)
 
@@ -35,8 +36,8 @@ int CMachPlainZeza::AssignTool(const CToolData& tool)
     m_nToolClass = tool.GetToolClass();
     const CToolData* effective = EffectiveTool(&tool);
     const int effectiveClass = effective->GetToolClass();
-    if (effectiveClass == 20 || effectiveClass == 21 || effectiveClass == 22) {
-        m_nToolSide = effectiveClass == 20 ? 1 : 2;
+    if (toolclass::IsTurningInsert(effectiveClass)) {
+        m_nToolSide = effectiveClass == toolclass::kExternalTurning ? 1 : 2;
         m_nToolHand = effective->GetHand();
     }
     m_WorkStart = m_StartPoint;
@@ -99,10 +100,10 @@ void CMachPlainZeza::InitializeFromDefaults(const CMachContourZeza* previous,
     m_dRetractDistance = defaults->m_dRetractDistance;
     SetDoNotOutputAsCycle(defaults->m_nDoNotOutputAsCycle);
     const int toolClass = tool != nullptr ? EffectiveToolClass(*tool) : 0;
-    if (toolClass == 20) {
+    if (toolClass == toolclass::kExternalTurning) {
         m_nApproachMode = DefaultsApproach(*defaults, 0);
         m_nEndPosition = DefaultsEndPosition(*defaults, 0);
-    } else if (toolClass == 21 || toolClass == 22) {
+    } else if (toolclass::IsBarTurning(toolClass)) {
         m_nApproachMode = DefaultsApproach(*defaults, 1);
         m_nEndPosition = DefaultsEndPosition(*defaults, 1);
     } else if (kind == 80) {
@@ -111,9 +112,9 @@ void CMachPlainZeza::InitializeFromDefaults(const CMachContourZeza* previous,
     if (m_nOvershootRequired != 0) {
         if (tool != nullptr) {
             const int ownClass = tool->GetToolClass();
-            if (ownClass == 20 || ownClass == 21 || ownClass == 22)
+            if (toolclass::IsTurningInsert(ownClass))
                 m_dOvershoot = 1.25 * tool->GetNoseRadius();
-            else if (ownClass == 28) {
+            else if (ownClass == toolclass::kForm) {
                 const CToolData* base = static_cast<const CToolForm*>(tool)->GetBaseTool();
                 if (base != nullptr)
                     m_dOvershoot = 1.25 * base->GetNoseRadius();

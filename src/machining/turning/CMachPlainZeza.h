@@ -3,6 +3,7 @@
 // between two picked points, then a finish along the part side.
 #include <memory>
 
+#include "machining/framework/kinds/OperationKind.h"
 #include "machining/turning/CMachContourZeza.h"
 
 class TurningWork;
@@ -10,7 +11,7 @@ class TurningWork;
 class CMachPlainZeza : public CMachContourZeza {
     TAVO_DECLARE_SERIAL(CMachPlainZeza)
 public:
-    enum : int { PLAIN_TURN = 20171, PLAIN_FACE = 20172 };
+    enum : int { PLAIN_TURN = opkind::kPlainTurn, PLAIN_FACE = opkind::kPlainFace };
 
     CMachPlainZeza();
     ~CMachPlainZeza() override;

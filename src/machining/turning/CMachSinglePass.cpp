@@ -10,6 +10,7 @@
 #include "platform/base/Archive.h"
 #include "platform/base/StringTable.h"
 #include "tools/model/CToolData.h"
+#include "tools/model/ToolClasses.h"
 
 TAVO_IMPLEMENT_SERIAL(CMachSinglePass,
                       platform::VERSIONABLE_SCHEMA | CMachiningData::kCurrentSchema)
@@ -98,10 +99,10 @@ void CMachSinglePass::InitializeFromDefaults(const CMachContourZeza* previous,
         m_nTrailingEdgeGougeCheck = defaults->m_nPreventTrailingGouge;
         m_nCuttingEdgeGougeCheck = defaults->m_nPreventLeadingGouge;
         const int cls = tool != nullptr ? EffectiveToolClass(*tool) : -1;
-        if (cls == 21 || cls == 22) {
+        if (toolclass::IsBarTurning(cls)) {
             m_nApproachMode = DefaultsApproach(*defaults, 1);
             m_nEndPosition = DefaultsEndPosition(*defaults, 1);
-        } else if (cls == 20) {
+        } else if (cls == toolclass::kExternalTurning) {
             m_nApproachMode = DefaultsApproach(*defaults, 0);
             m_nEndPosition = DefaultsEndPosition(*defaults, 0);
         }

@@ -2,12 +2,13 @@
 // The single finishing pass along the part contour (finish turn, finish
 // face): a contour-turn operation cutting one pass offset by the finish
 // allowances, optionally run in and out along straight shoot lines.
+#include "machining/framework/kinds/OperationKind.h"
 #include "machining/turning/CMachContourZeza.h"
 
 class CMachSinglePass : public CMachContourZeza {
     TAVO_DECLARE_SERIAL(CMachSinglePass)
 public:
-    enum : int { FINISH_TURN = 20174, FINISH_FACE = 20175 };
+    enum : int { FINISH_TURN = opkind::kFinishTurn, FINISH_FACE = opkind::kFinishFace };
 
     CMachSinglePass();
     ~CMachSinglePass() override;

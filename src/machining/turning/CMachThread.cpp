@@ -10,6 +10,7 @@
 #include "platform/base/StringTable.h"
 #include "tools/model/CToolData.h"
 #include "tools/model/turning/CToolThread.h"
+#include "tools/model/ToolClasses.h"
 
 TAVO_IMPLEMENT_SERIAL(CMachThread, platform::VERSIONABLE_SCHEMA | CMachiningData::kCurrentSchema)
 
@@ -86,7 +87,7 @@ int CMachThread::TakeTool(const CToolData* tool)
     const CToolData* base = turning_ops::BaseTool(tool);
     nToolClass = base->GetToolClass();
     pTool = tool;
-    if (nToolClass == 26 || nToolClass == 27) {
+    if (toolclass::IsThreading(nToolClass)) {
         if (const auto* thread = dynamic_cast<const CToolThread*>(base)) {
             dThreadAngle = thread->dThreadAngle;
             dMaxThreadDepth = thread->dMaxThreadDepth;
@@ -127,9 +128,9 @@ void CMachThread::InitFromDefaults(const CMachThread* previous,
         return;
     }
     const int cls = turning_ops::BaseToolClass(tool);
-    if (cls != 26 && cls != 27)
+    if (!toolclass::IsThreading(cls))
         return;
-    SetName(platform::LoadString(cls == 26 ? 25056 : 25057));
+    SetName(platform::LoadString(cls == toolclass::kExternalThread ? 25056 : 25057));
     if (defaults != nullptr) {
         dSafeApproach = defaults->m_dSafeApproach;
         nIdlePasses = defaults->m_nIdlePasses;

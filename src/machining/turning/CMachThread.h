@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "machining/framework/kinds/OperationKind.h"
 #include "geometry/contour/Contour.h"
 #include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/operations/CThreadFormSource.h"
@@ -17,7 +18,7 @@ class CWorkSetUp;
 class CMachThread : public CMachiningData, public CThreadFormSource {
     TAVO_DECLARE_SERIAL(CMachThread)
 public:
-    enum : int { THREADING = 20178 };
+    enum : int { THREADING = opkind::kThread };
 
     CMachThread();
     ~CMachThread() override;

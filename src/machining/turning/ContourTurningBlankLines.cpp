@@ -6,6 +6,7 @@
 #include "geometry/math/MathCore.h"
 #include "machining/turning/CMachContourZeza.h"
 #include "machining/turning/TurningGeometry.h"
+#include "machining/framework/kinds/OperationKind.h"
 
 namespace detail_ContourTurningBlankLines {
 
@@ -188,9 +189,9 @@ int CMachContourZeza::FindFirstCutStart(CContour a, CContour b, rxyzcoord_record
         *out = p1;
     else if (f2)
         *out = ContourStart(a);
-    else if (m_nOperationType == 20172 && m_nToolSide == 1)
+    else if (m_nOperationType == opkind::kPlainFace && m_nToolSide == 1)
         *out = ContourStart(a);
-    else if (m_nOperationType == 20172 && m_nToolSide == 2)
+    else if (m_nOperationType == opkind::kPlainFace && m_nToolSide == 2)
         *out = ContourEnd(a);
     else
         *out = ContourStart(b);

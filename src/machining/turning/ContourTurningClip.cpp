@@ -7,6 +7,7 @@
 
 #include "machining/turning/CMachContourZeza.h"
 #include "machining/turning/TurningGeometry.h"
+#include "tools/model/ToolClasses.h"
 
 namespace detail_ContourTurningClip {
 
@@ -93,7 +94,7 @@ int CMachContourZeza::ClassifyPointInArea(rxyzcoord_record p)
     for (const auto& g : gathered.Points()) {
         const rxyzcoord_record pt{g.x, g.y, g.z};
         bool counts = false;
-        if (m_nToolClass == 21)
+        if (m_nToolClass == toolclass::kInternalTurning)
             counts = pt.y < p.y - 1e-05;
         else if (std::fabs(angle) < 1e-05)
             counts = pt.y - p.y > 1e-05;
@@ -111,9 +112,9 @@ int CMachContourZeza::ClassifyPointInArea(rxyzcoord_record p)
     const bool v = first != nullptr && IsLine(*first) &&
                    std::fabs(StartOf(*first).x - EndOf(*first).x) < 1e-05;
     const bool odd = n % 2 == 1;
-    if (m_nToolClass == 21 && s0.x < p.x - 1e-05)
+    if (m_nToolClass == toolclass::kInternalTurning && s0.x < p.x - 1e-05)
         return odd ? 2 : 3;
-    if (m_nToolClass == 21 && (s0.x > p.x + 1e-05 || v))
+    if (m_nToolClass == toolclass::kInternalTurning && (s0.x > p.x + 1e-05 || v))
         return odd ? 3 : 2;
     if (odd)
         return 2;

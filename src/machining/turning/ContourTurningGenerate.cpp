@@ -25,6 +25,8 @@
 #include "tools/model/form/CToolForm.h"
 #include "tools/model/turning/CToolBackBore.h"
 #include "tools/model/turning/CToolExtZeza.h"
+#include "tools/model/ToolClasses.h"
+#include "machining/framework/kinds/TurningCut.h"
 
 namespace detail_ContourTurningGenerate {
 
@@ -274,25 +276,25 @@ int CMachContourZeza::PrepareGenerationInputs(CToolpathContext& context, const C
     m_nToolClass = context.tool->GetToolClass();
     SetTurretPosition(context.tool->nTurretPosition);
     tool = context.tool;
-    if (tool->GetToolClass() == 28) {
+    if (tool->GetToolClass() == toolclass::kForm) {
         const CToolData* base = static_cast<const CToolForm*>(tool)->GetBaseTool();
         if (base != nullptr)
             tool = base;
     }
     const int cls = tool->GetToolClass();
-    if (cls == 20) {
+    if (cls == toolclass::kExternalTurning) {
         m_nToolSide = 1;
         if (auto* ext = dynamic_cast<const CToolExtZeza*>(tool))
             m_dToolOrientationAngle = ext->dRotationAngle;
         m_nToolHand = tool->GetHand();
-    } else if (cls == 21 || cls == 22) {
+    } else if (toolclass::IsBarTurning(cls)) {
         m_nToolSide = 2;
     } else {
         return 0;
     }
     const CWorkSetUp* setUp = context.workSetUp;
     m_dClearanceZ = setUp != nullptr ? setUp->m_dClearanceZ : 0.0;
-    if (cls == 22)
+    if (cls == toolclass::kBackBore)
         if (auto* back = dynamic_cast<const CToolBackBore*>(tool))
             m_dClearanceZ += back->dTipOffset;
     m_dClearanceODRadius = setUp != nullptr ? setUp->m_dClearanceOd / 2.0 : 0.0;
@@ -519,8 +521,8 @@ int CMachContourZeza::GenerateToolpath(CToolpathContext& context)
         return 0;
 
     m_nOrientationCode = m_MachiningProfile.ComputeOrientationCode(
-        m_nOperationType, m_nToolSide, m_StartPoint, m_EndPoint, m_dToolOrientationAngle,
-        m_nToolHand, m_nToolClass);
+        opkind::TurningCutOf(m_nOperationType), m_nToolSide, m_StartPoint, m_EndPoint, m_dToolOrientationAngle,
+        m_nToolHand, m_nToolClass == toolclass::kBackBore);
     if (OrientSectionAlongCut(m_MachiningProfile) != 0)
         m_PartSection.Reverse();
     if (m_nOrientationCode >= 105 && m_nOrientationCode <= 108)

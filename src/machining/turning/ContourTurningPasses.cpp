@@ -12,6 +12,7 @@
 #include "machining/turning/CMachContourZeza.h"
 #include "machining/turning/TurningGeometry.h"
 #include "machining/turning/TurningOperationSupport.h"
+#include "machining/framework/kinds/OperationKind.h"
 
 int CMachContourZeza::ApproachRoughing(CContour p, CContour b, rxyzcoord_record c)
 {
@@ -59,7 +60,7 @@ int CMachContourZeza::ApproachRoughing(CContour p, CContour b, rxyzcoord_record 
             AddRapidXZ(s.x, s.y);
             toolChange();
             markStart();
-            const bool facing = m_nOperationType == CONTOUR_FACE || m_nOperationType == 20172;
+            const bool facing = m_nOperationType == CONTOUR_FACE || m_nOperationType == opkind::kPlainFace;
             const rxyzcoord_record t = facing ? rxyzcoord_record{c.x, s.y, 0.0}
                                               : rxyzcoord_record{s.x, c.y, 0.0};
             if (m_nPlungeMotion == 1)
@@ -132,7 +133,7 @@ int CMachContourZeza::ApproachContourStart(CContour c, rxyzcoord_record s)
     const rxyzcoord_record t{c.GetCachedMaxCorner().x + cx, c.GetCachedMaxCorner().y + cy, 0.0};
     const int frame = c.GetOrientationCode();
     rxyzcoord_record cur = CurrentInFrame(frame);
-    const bool along = m_nOperationType == 20207 || m_nOperationType == 20173;
+    const bool along = m_nOperationType == opkind::kContourTurnAlongPart || m_nOperationType == opkind::kContourFaceAlongPart;
     auto plunge = [&](double x, double y) {
         if (m_nPlungeMotion == 1)
             Feed(x, y);
@@ -240,7 +241,7 @@ void CMachContourZeza::OutputContourPass(CContour c, int)
     for (const auto& owned : c.GetMemberList().Entities())
         if (IsLine(*owned) || IsArc(*owned))
             last = EndOf(*owned);
-    if (m_nOperationType == 20207 || m_nOperationType == 20173)
+    if (m_nOperationType == opkind::kContourTurnAlongPart || m_nOperationType == opkind::kContourFaceAlongPart)
         return;
     const int code = m_nOrientationCode;
     if (code >= 105 && code <= 108 && m_dToolOrientationAngle == 0.0 && m_nAreaShape == 1)

@@ -6,6 +6,8 @@
 #include "machining/framework/cl/CLDrawState.h"
 #include "machining/turning/CMachContourZeza.h"
 #include "tools/model/CToolData.h"
+#include "machining/framework/kinds/OperationKind.h"
+#include "tools/model/ToolClasses.h"
 
 rxyzcoord_record* CMachContourZeza::GetMachiningStart(rxyzcoord_record* out) const
 {
@@ -49,9 +51,9 @@ void CMachContourZeza::ComputeCuttingPower(const PowerRecord& record)
         return;
     double k = record.enteringAngle;
     const int type = m_nOperationType;
-    if (type == 20172 || type == 20209 || type == 20173 || type == 20175) {
+    if (type == opkind::kPlainFace || type == opkind::kContourFace || type == opkind::kContourFaceAlongPart || type == opkind::kFinishFace) {
         const int cls = record.tool->GetToolClass();
-        const double nose = cls == 20 || cls == 21 || cls == 22 ? record.tool->GetNoseAngle() : 1.0;
+        const double nose = toolclass::IsTurningInsert(cls) ? record.tool->GetNoseAngle() : 1.0;
         k = 270.0 - (nose + k);
     }
     const double s = std::sin(k * 3.141592653 * 0.005555555555555556);

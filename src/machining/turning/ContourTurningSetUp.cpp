@@ -18,6 +18,9 @@
 #include "tools/model/turning/CToolBackBore.h"
 #include "tools/model/turning/CToolExtZeza.h"
 #include "tools/model/turning/CToolIntZeza.h"
+#include "tools/model/ToolClasses.h"
+#include "machining/framework/kinds/OperationKind.h"
+#include "machining/framework/kinds/TurningCut.h"
 
 namespace detail_ContourTurningSetUp {
 
@@ -54,7 +57,7 @@ void EdgeAngles(const CToolData& tool, bool checkVariant, double& trailing, doub
     const double cut = CuttingAngleOf(tool);
     const double a = nose + cut;
     const char letter = StyleLetter(tool);
-    if (cls == 21) {
+    if (cls == toolclass::kInternalTurning) {
         if (letter == '\0')
             return;
         if (letter == 'J') {
@@ -69,10 +72,10 @@ void EdgeAngles(const CToolData& tool, bool checkVariant, double& trailing, doub
             trailing = 180.0 - a;
             cutting = 180.0 - cut;
         }
-    } else if (cls == 22) {
+    } else if (cls == toolclass::kBackBore) {
         trailing = 180.0 - a;
         cutting = 180.0 - cut;
-    } else if (cls == 20) {
+    } else if (cls == toolclass::kExternalTurning) {
         if (letter != '\0') {
             if (letter == 'C' || letter == 'F' || letter == 'K' || letter == 'U') {
                 trailing = a - 90.0;
@@ -91,9 +94,9 @@ void EdgeAngles(const CToolData& tool, bool checkVariant, double& trailing, doub
 
 int SideOfClass(int cls)
 {
-    if (cls == 20)
+    if (cls == toolclass::kExternalTurning)
         return 1;
-    if (cls == 21 || cls == 22)
+    if (toolclass::IsBarTurning(cls))
         return 2;
     return 0;
 }
@@ -172,13 +175,13 @@ int CMachContourZeza::PrepareToolData(const CToolData* toolIn)
     m_nToolClass = toolIn->GetToolClass();
     const CToolData* tool = EffectiveTool(toolIn);
     const int cls = tool->GetToolClass();
-    if (cls == 20 || cls == 21 || cls == 22) {
+    if (toolclass::IsTurningInsert(cls)) {
         d::EdgeAngles(*tool, false, m_dTrailingEdgeAngle, m_dCuttingEdgeAngle);
-        m_dToolOrientationAngle = cls == 20 ? d::OrientationAngleOf(*tool) : 0.0;
+        m_dToolOrientationAngle = cls == toolclass::kExternalTurning ? d::OrientationAngleOf(*tool) : 0.0;
         m_dNoseRadius = tool->NoseRadius();
         m_nToolHand = tool->GetHand();
     }
-    const bool facingCommand = m_nOperationType == 20172 || m_nOperationType == CONTOUR_FACE;
+    const bool facingCommand = m_nOperationType == opkind::kPlainFace || m_nOperationType == CONTOUR_FACE;
     if (m_dTrailingEdgeAngle > 45.0 && facingCommand) {
         m_RetractVector[0] = m_dRetractDistance;
         m_RetractVector[1] =
@@ -188,7 +191,7 @@ int CMachContourZeza::PrepareToolData(const CToolData* toolIn)
         m_RetractVector[1] = m_dRetractDistance;
     }
     if (std::fabs(m_dToolOrientationAngle) < 1e-05 &&
-        (m_nOperationType == 20173 || m_nOperationType == 20175 ||
+        (m_nOperationType == opkind::kContourFaceAlongPart || m_nOperationType == opkind::kFinishFace ||
          m_nOperationType == CONTOUR_FACE)) {
         const double oldTrailing = m_dTrailingEdgeAngle;
         const double oldCutting = m_dCuttingEdgeAngle;
@@ -224,7 +227,7 @@ int CMachContourZeza::NumberContourMembers(CContour* contour)
 
 int CMachContourZeza::GetDefaultBlankLineDirections(std::int32_t* start, std::int32_t* end)
 {
-    if (m_dToolOrientationAngle != 0.0 && m_nToolClass != 21) {
+    if (m_dToolOrientationAngle != 0.0 && m_nToolClass != toolclass::kInternalTurning) {
         *start = 0;
         *end = 0;
         return 1;
@@ -310,11 +313,11 @@ int CMachContourZeza::CheckSelectedArea(rxyzcoord_record start, rxyzcoord_record
     }
     w.Copy(*between);
     d::PrepareSection(w, m_nOmitUndercuts);
-    const double angle = cls == 20 ? d::OrientationAngleOf(*values) : 0.0;
+    const double angle = cls == toolclass::kExternalTurning ? d::OrientationAngleOf(*values) : 0.0;
     const int hand = values->GetHand();
     double trailing = 0.0, cutting = 0.0;
     d::EdgeAngles(*values, true, trailing, cutting);
-    const int code = w.ComputeOrientationCode(commandId, side, start, end, angle, hand, cls);
+    const int code = w.ComputeOrientationCode(opkind::TurningCutOf(commandId), side, start, end, angle, hand, cls == toolclass::kBackBore);
     // The whole contour is walked past the section's end: it follows the
     // section's direction.
     if (OrientSectionAlongCut(w) != 0)
@@ -360,10 +363,10 @@ int CMachContourZeza::DetectAreaOptions(const CToolData* tool, int commandId,
     if (temporary.NumberContourMembers(&w) == 0)
         return 0;
     d::PrepareSection(w, omitUndercuts);
-    const double angle = cls == 20 ? d::OrientationAngleOf(*values) : 0.0;
-    const int code = w.ComputeOrientationCode(commandId, side, turning_geometry::ContourStart(w),
+    const double angle = cls == toolclass::kExternalTurning ? d::OrientationAngleOf(*values) : 0.0;
+    const int code = w.ComputeOrientationCode(opkind::TurningCutOf(commandId), side, turning_geometry::ContourStart(w),
                                               turning_geometry::ContourEnd(w), angle,
-                                              values->GetHand(), cls);
+                                              values->GetHand(), cls == toolclass::kBackBore);
     OrientSectionAlongCut(w);
     v.SetOrientationCode(code);
     if (detect != 0)
@@ -387,15 +390,15 @@ int CMachContourZeza::CheckRawMaterialForAllowances(double allowanceZ, double al
     SetTurretPosition(tool->nTurretPosition);
     const CToolData* values = EffectiveTool(tool);
     const int cls = values->GetToolClass();
-    if (cls == 20) {
+    if (cls == toolclass::kExternalTurning) {
         m_nToolSide = 1;
         m_dToolOrientationAngle = d::OrientationAngleOf(*values);
         m_nToolHand = values->GetHand();
-    } else if (cls == 21 || cls == 22) {
+    } else if (toolclass::IsBarTurning(cls)) {
         m_nToolSide = 2;
         m_dToolOrientationAngle = 0.0;
         m_nToolHand = values->GetHand();
-        if (cls == 22) {
+        if (cls == toolclass::kBackBore) {
             m_dTrailingEdgeAngle = 180.0 - (values->GetNoseAngle() + d::CuttingAngleOf(*values));
             m_dCuttingEdgeAngle = 180.0 - d::CuttingAngleOf(*values);
         }
@@ -403,9 +406,9 @@ int CMachContourZeza::CheckRawMaterialForAllowances(double allowanceZ, double al
         return 0;
     }
     d::PrepareSection(c, m_nOmitUndercuts);
-    m_nOrientationCode = c.ComputeOrientationCode(m_nOperationType, m_nToolSide, s, e,
+    m_nOrientationCode = c.ComputeOrientationCode(opkind::TurningCutOf(m_nOperationType), m_nToolSide, s, e,
                                                   m_dToolOrientationAngle, m_nToolHand,
-                                                  m_nToolClass);
+                                                  m_nToolClass == toolclass::kBackBore);
     OrientSectionAlongCut(c);
     c.ApplyOrientation(1);
     if ((m_nAreaShape == 1 || m_nAreaShape == 2) && (allowanceZ != 0.0 || allowanceX != 0.0)) {

@@ -24,7 +24,7 @@ void OffsetProfile(CContour& profile, double distance, int side)
     profile.Offset(distance, side, 0, 1, 0xFF0000, 0);
     if (profile.FindSelfIntersections() != 0)
         profile.RemoveLoops();
-    profile.TrimOffsetEnds(distance, CContour::CMD_CONTOUR_TURN);
+    profile.TrimOffsetEnds(distance, CContour::TurningCut::Turn);
 }
 
 struct Hit {

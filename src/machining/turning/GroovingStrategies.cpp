@@ -84,7 +84,7 @@ int CMachGroove::PrepareStrategy()
         if (m_toolPath.FindSelfIntersections() != 0)
             m_toolPath.RemoveLoops();
         if (SelectPlungeStrategy())
-            m_toolPath.TrimOffsetEnds(dFinishAllowance, CContour::CMD_CONTOUR_TURN);
+            m_toolPath.TrimOffsetEnds(dFinishAllowance, CContour::TurningCut::Turn);
     }
     if (TestGrooveProfile(m_toolPath) == 0) {
         turning_ops::Report(m_pMessages, platform::LoadString(40788), 0x20000 + 40788);

@@ -462,7 +462,7 @@ int CMachGroove::CheckRawMaterial(double allowance, const CContour& profile,
         groove.Offset(allowance, CContour::SIDE_RIGHT, 0, 1, 0xFF0000, 0);
         if (groove.FindSelfIntersections() != 0)
             groove.RemoveLoops();
-        groove.TrimOffsetEnds(allowance, CContour::CMD_CONTOUR_TURN);
+        groove.TrimOffsetEnds(allowance, CContour::TurningCut::Turn);
     }
     groove.RotateQuarterTurns(2, nGrooveType);
     if (groove.GetStartPoint(s) == 0 || groove.GetEndPoint(e) == 0)

@@ -13,6 +13,8 @@
 #include "machining/turning/CMachContourZeza.h"
 #include "tools/model/CToolData.h"
 #include "tools/model/turning/CToolExtZeza.h"
+#include "machining/framework/kinds/TurningCut.h"
+#include "tools/model/ToolClasses.h"
 
 namespace detail_MachiningAreaPreview {
 
@@ -147,13 +149,13 @@ MachiningAreaPreview BuildMachiningAreaPreview(const MachiningAreaPreviewInput& 
                 work = std::move(between);
     }
     const CToolData* tool = in.tool;
-    const int toolClass = tool != nullptr ? EffectiveToolClass(*tool) : 20;
+    const int toolClass = tool != nullptr ? EffectiveToolClass(*tool) : toolclass::kExternalTurning;
     double angle = 0.0;
     if (auto* ext = dynamic_cast<const CToolExtZeza*>(tool))
         angle = ext->dRotationAngle;
     const int hand = tool != nullptr ? tool->GetHand() : 0;
-    v.orientation = work->ComputeOrientationCode(in.commandId, d::ToolSide(tool), in.start, in.end,
-                                                 angle, hand, toolClass);
+    v.orientation = work->ComputeOrientationCode(opkind::TurningCutOf(in.commandId), d::ToolSide(tool), in.start, in.end,
+                                                 angle, hand, toolClass == toolclass::kBackBore);
     OrientSectionAlongCut(*work);
     const bool exchanged = v.orientation == 102 || v.orientation == 103 ||
                            v.orientation == 106 || v.orientation == 108;

@@ -16,6 +16,8 @@
 #include "machining/turning/PlainTurningShared.h"
 #include "platform/base/MessageService.h"
 #include "tools/model/CToolData.h"
+#include "tools/model/ToolClasses.h"
+#include "machining/framework/kinds/TurningCut.h"
 
 namespace detail_MultipassToolpath {
 
@@ -253,9 +255,9 @@ int CMachMultipass::RunGeneration(CToolpathContext& context)
     TurningWork& work = Work();
     work.TakeClearances(tool, context.workSetUp);
     const int effectiveClass = EffectiveToolClass(tool);
-    if (effectiveClass == 20)
+    if (effectiveClass == toolclass::kExternalTurning)
         m_nToolSide = 1;
-    else if (effectiveClass == 21 || effectiveClass == 22)
+    else if (toolclass::IsBarTurning(effectiveClass))
         m_nToolSide = 2;
     else
         return 0;
@@ -284,8 +286,8 @@ int CMachMultipass::RunGeneration(CToolpathContext& context)
             m_MachiningProfile.SplitAt(mid);
     }
     m_nOrientationCode = m_MachiningProfile.ComputeOrientationCode(
-        m_nOperationType, m_nToolSide, m_StartPoint, m_EndPoint, m_dToolOrientationAngle,
-        m_nToolHand, m_nToolClass);
+        opkind::TurningCutOf(m_nOperationType), m_nToolSide, m_StartPoint, m_EndPoint, m_dToolOrientationAngle,
+        m_nToolHand, m_nToolClass == toolclass::kBackBore);
     OrientSectionAlongCut(m_MachiningProfile);
     const int code = m_nOrientationCode;
     if (code >= 105 && code <= 108)

@@ -15,6 +15,7 @@
 #include "machining/turning/PlainTurningShared.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
+#include "tools/model/ToolClasses.h"
 
 namespace detail_PlainTurningArea {
 
@@ -49,7 +50,7 @@ int CMachPlainZeza::SetOrientationCode()
         else if (m_nToolHand == 1)
             m_nOrientationCode = turn ? 103 : 108;
     } else if (m_nToolSide == 2) {
-        if (m_nToolClass == 22)
+        if (m_nToolClass == toolclass::kBackBore)
             m_nOrientationCode = turn ? 104 : 107;
         else
             m_nOrientationCode = turn ? 102 : 106;

@@ -10,6 +10,7 @@
 #include "machining/turning/CMachContourZeza.h"
 #include "machining/turning/PlainTurningShared.h"
 #include "platform/base/MessageService.h"
+#include "machining/framework/kinds/OperationKind.h"
 
 namespace detail_PlainTurningLevels {
 
@@ -131,7 +132,7 @@ void TurningWork::OutputLevelPass(const rxyzcoord_record& a, const rxyzcoord_rec
     const rxyzcoord_record cur = CurIn(levelProfile->GetOrientationCode());
     const int code = op_.m_nOrientationCode;
     const double cx = frameClearanceX, sz = op_.m_dSafeApproachZ;
-    if (firstPass != 0 && op_.m_nOperationType == 20208 && op_.m_nToolSide == 2) {
+    if (firstPass != 0 && op_.m_nOperationType == opkind::kContourTurn && op_.m_nToolSide == 2) {
         Rapid(cur.x, a.y);
         Rapid(code == 104 ? a.x + sz : a.x + cx, a.y);
     } else {

@@ -17,6 +17,8 @@
 #include "tools/model/turning/CToolBackBore.h"
 #include "tools/model/turning/CToolExtZeza.h"
 #include "tools/model/turning/CToolIntZeza.h"
+#include "tools/model/ToolClasses.h"
+#include "machining/framework/kinds/OperationKind.h"
 
 namespace detail_PlainTurningShared {
 
@@ -136,7 +138,7 @@ void TurningWork::TakeClearances(const CToolData& tool, const CWorkSetUp* setUp)
         return;
     clearanceZ = setUp->m_dClearanceZ;
     const CToolData* effective = EffectiveTool(&tool);
-    if (effective->GetToolClass() == 22)
+    if (effective->GetToolClass() == toolclass::kBackBore)
         clearanceZ += static_cast<const CToolBackBore*>(effective)->dTipDistanceFromEnd;
     clearanceOD = setUp->m_dClearanceOd / 2.0;
     clearanceID = setUp->m_dClearanceId / 2.0;
@@ -269,7 +271,7 @@ int TurningWork::FindFirstCutStart(CContour& a, CContour& b, rxyzcoord_record& o
         out = p1;
     else if (f2)
         out = aStart;
-    else if (op_.m_nOperationType == 20172)
+    else if (op_.m_nOperationType == opkind::kPlainFace)
         out = op_.m_nToolSide == 2 ? aEnd : aStart;
     else
         out = bStart;
@@ -384,7 +386,7 @@ int TurningWork::ApproachRoughing(CContour p, CContour b, const rxyzcoord_record
             DRapid(s.x, s.y);
             ToolChange(rf, rs, 0);
             markStart();
-            const bool facing = op_.m_nOperationType == 20209 || op_.m_nOperationType == 20172;
+            const bool facing = op_.m_nOperationType == opkind::kContourFace || op_.m_nOperationType == opkind::kPlainFace;
             const double tx = facing ? c.x : s.x, ty = facing ? s.y : c.y;
             if (op_.m_nPlungeMotion == 1)
                 op_.AddLinearXZ(tx, ty);
@@ -464,7 +466,7 @@ void TurningWork::OutputContourPass(const CContour& c)
         OutputMember(*member, last, c.GetOrientationCode());
     }
     const int command = op_.m_nOperationType;
-    if (command == 20207 || command == 20173)
+    if (command == opkind::kContourTurnAlongPart || command == opkind::kContourFaceAlongPart)
         return;
     const int code = op_.m_nOrientationCode;
     if (code >= 105 && code <= 108 && op_.m_dToolOrientationAngle == 0.0 && op_.m_nAreaShape == 1)
@@ -481,7 +483,7 @@ int TurningWork::ApproachFinishPass(CContour c, rxyzcoord_record p)
     OrientPoint(c.GetOrientationCode(), 2, a);
     OrientPoint(c.GetOrientationCode(), 2, p);
     const double dx = frameClearanceX;
-    const double dy = op_.m_nOperationType == 20209 && op_.m_nToolSide == 1 ? 0.0 : frameClearanceY;
+    const double dy = op_.m_nOperationType == opkind::kContourFace && op_.m_nToolSide == 1 ? 0.0 : frameClearanceY;
     a.x += dx;
     a.y += dy;
     const double ff = op_.m_dFinishFeedRate, fs = op_.m_dFinishCuttingSpeed;

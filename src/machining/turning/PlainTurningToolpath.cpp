@@ -14,6 +14,7 @@
 #include "machining/turning/PlainTurningShared.h"
 #include "platform/base/MessageService.h"
 #include "tools/model/CToolData.h"
+#include "machining/framework/kinds/TurningCut.h"
 
 namespace detail_PlainTurningToolpath {
 
@@ -174,7 +175,7 @@ int CMachPlainZeza::GenerateArea(CToolpathContext& context)
     m_MachiningProfile.Offset(r, 1, 0, 1, 0xFF0000, 0);
     if (m_MachiningProfile.FindSelfIntersections() != 0)
         m_MachiningProfile.RemoveLoops();
-    m_MachiningProfile.TrimOffsetEnds(r, m_nOperationType);
+    m_MachiningProfile.TrimOffsetEnds(r, opkind::TurningCutOf(m_nOperationType));
     m_MachiningProfile.OffsetForMachining(0, work.tipShiftX, work.tipShiftY, r, -1);
     m_MachiningProfile.ApplyOrientation(2);
     if (FindAreaPoints(section, false) == 0)

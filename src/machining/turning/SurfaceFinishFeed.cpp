@@ -6,6 +6,7 @@
 
 #include "machining/turning/TurningOperationSupport.h"
 #include "tools/model/CToolData.h"
+#include "tools/model/ToolClasses.h"
 
 double SurfaceFinishNoseRadius(const CToolData* tool)
 {
@@ -13,7 +14,7 @@ double SurfaceFinishNoseRadius(const CToolData* tool)
     if (base == nullptr)
         return 0.0;
     const int cls = base->GetToolClass();
-    return cls == 20 || cls == 21 || cls == 22 ? base->GetNoseRadius() : 0.0;
+    return toolclass::IsTurningInsert(cls) ? base->GetNoseRadius() : 0.0;
 }
 
 double RoundToDecimals(double value, int decimals)

@@ -20,6 +20,7 @@
 #include "machining/turning/TurningOperationSupport.h"
 #include "platform/base/StringTable.h"
 #include "tools/model/CToolData.h"
+#include "tools/model/ToolClasses.h"
 
 int CMachThread::FindPartBeyondThread(const CContour& part, const rxyzcoord_record& s0,
                                       const rxyzcoord_record& e0, double slope, double runUpEnd,
@@ -98,9 +99,9 @@ void CMachThread::SetMirrorMode(int spindleDirection)
 {
     const bool same = (nThreadHand == 0 && spindleDirection == 0) ||
                       (nThreadHand == 1 && spindleDirection == 1);
-    if (nToolClass == 26)
+    if (nToolClass == toolclass::kExternalThread)
         nMirrorMode = same ? 102 : 101;
-    else if (nToolClass == 27)
+    else if (nToolClass == toolclass::kInternalThread)
         nMirrorMode = same ? 104 : 103;
     else
         nMirrorMode = 100;
@@ -156,14 +157,14 @@ int CMachThread::ApproachViaClearance(const rxyzcoord_record& p)
     const double od = pWorkSetUp != nullptr ? pWorkSetUp->m_dClearanceOd / 2.0 : 0.0;
     const double id = pWorkSetUp != nullptr ? pWorkSetUp->m_dClearanceId / 2.0 : 0.0;
     const double z = pWorkSetUp != nullptr ? pWorkSetUp->m_dClearanceZ : 0.0;
-    if (nToolClass == 26 && nApproachMode == 1) {
+    if (nToolClass == toolclass::kExternalThread && nApproachMode == 1) {
         AddRapidXZ(p.x, od);
-    } else if (nToolClass == 27 && nApproachMode == 1) {
+    } else if (nToolClass == toolclass::kInternalThread && nApproachMode == 1) {
         AddRapidXZ(p.x, id);
-    } else if (nToolClass == 27 && nApproachMode == 2) {
+    } else if (nToolClass == toolclass::kInternalThread && nApproachMode == 2) {
         AddRapidXZ(z, od);
         AddRapidXZ(z, p.y);
-    } else if (nToolClass == 27 && nApproachMode == 3) {
+    } else if (nToolClass == toolclass::kInternalThread && nApproachMode == 3) {
         AddRapidXZ(z, od);
         AddRapidXZ(z, id);
         AddRapidXZ(p.x, id);
@@ -202,7 +203,7 @@ void CMachThread::OutputPass(const rxyzcoord_record& u, const rxyzcoord_record& 
     AddLinearXZ(s.x, s.y);
     OutputThreadMotion(e.x, e.y);
     double h = 0.0;
-    if (nToolClass == 26)
+    if (nToolClass == toolclass::kExternalThread)
         h = a.y - r.y > tol ? a.y : r.y;
     else
         h = a.y - r.y < tol ? a.y : r.y;
@@ -215,7 +216,7 @@ void CMachThread::MoveToRetractPosition()
 {
     if (nRetractPosition != 1 || pWorkSetUp == nullptr)
         return;
-    const double radius = nToolClass == 27 ? pWorkSetUp->m_dClearanceId / 2.0
+    const double radius = nToolClass == toolclass::kInternalThread ? pWorkSetUp->m_dClearanceId / 2.0
                                            : pWorkSetUp->m_dClearanceOd / 2.0;
     AddRapidXZ(GetCurrentPosition().x, radius);
 }

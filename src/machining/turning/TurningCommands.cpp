@@ -9,6 +9,7 @@
 #include "geometry/entities/CTavEntity.h"
 #include "geometry/math/MathCore.h"
 #include "machining/framework/defaults/CTavContourZezaDefaults.h"
+#include "machining/framework/kinds/OperationKinds.h"
 #include "machining/framework/defaults/CTavDefaultsList.h"
 #include "machining/framework/operations/COperationList.h"
 #include "machining/framework/setup/CWorkSetUp.h"
@@ -16,7 +17,7 @@
 #include "machining/turning/CMachMultipass.h"
 #include "machining/turning/CMachPlainZeza.h"
 #include "machining/turning/CMachSinglePass.h"
-#include "machining/turning/OperationToolStep.h"
+#include "machining/framework/commands/OperationToolStep.h"
 #include "platform/base/MessageService.h"
 #include "tools/model/CToolData.h"
 
@@ -100,25 +101,12 @@ void CTurningCommandHost::ShowMessageId(unsigned stringId)
     platform::ShowMessageId(stringId, platform::MB_OK);
 }
 
-bool turningcmd::IsTurningCommand(int commandId) { return DefaultsKind(commandId) != 0; }
+bool turningcmd::IsTurningCommand(int commandId) { return opkind::IsOfFamily(commandId, opkind::Family::Turning); }
 
 int turningcmd::DefaultsKind(int commandId)
 {
-    switch (commandId) {
-    case kContourTurn: return 73;
-    case kContourFace: return 74;
-    case kContourFaceAlongPart: return 75;
-    case kContourTurnAlongPart: return 77;
-    case kPlainFace: return 79;
-    case kPlainTurn: return 80;
-    case kFinishTurn: return 78;
-    case kFinishFace: return 76;
-    case kThread: return 85;
-    case kGrooveRadial: return 83;
-    case kGrooveFace: return 81;
-    case kParting: return 84;
-    default: return 0;
-    }
+    const opkind::Descriptor* kind = opkind::Find(commandId);
+    return kind != nullptr && kind->family == opkind::Family::Turning ? kind->defaultsKind : 0;
 }
 
 rxyzcoord_record FindRegionCorner(const CContour& part, const rxyzcoord_record& start,

@@ -8,8 +8,9 @@
 #include <memory>
 
 #include "geometry/math/MathTypes.h"
-#include "machining/turning/CommitOperation.h"
-#include "machining/turning/OperationToolSelection.h"
+#include "machining/framework/commands/CommitOperation.h"
+#include "machining/framework/kinds/OperationKind.h"
+#include "machining/framework/commands/OperationToolSelection.h"
 
 class CContour;
 class CMachContourZeza;
@@ -89,18 +90,19 @@ public:
 };
 
 namespace turningcmd {
-constexpr int kContourTurn = 20208;
-constexpr int kContourFace = 20209;
-constexpr int kContourTurnAlongPart = 20207;
-constexpr int kContourFaceAlongPart = 20173;
-constexpr int kPlainTurn = 20171;
-constexpr int kPlainFace = 20172;
-constexpr int kFinishTurn = 20174;
-constexpr int kFinishFace = 20175;
-constexpr int kGrooveRadial = 20176;
-constexpr int kGrooveFace = 20177;
-constexpr int kThread = 20178;
-constexpr int kParting = 20233;
+// The commands that make the turning kinds carry the kinds' numbers.
+constexpr int kContourTurn = opkind::kContourTurn;
+constexpr int kContourFace = opkind::kContourFace;
+constexpr int kContourTurnAlongPart = opkind::kContourTurnAlongPart;
+constexpr int kContourFaceAlongPart = opkind::kContourFaceAlongPart;
+constexpr int kPlainTurn = opkind::kPlainTurn;
+constexpr int kPlainFace = opkind::kPlainFace;
+constexpr int kFinishTurn = opkind::kFinishTurn;
+constexpr int kFinishFace = opkind::kFinishFace;
+constexpr int kGrooveRadial = opkind::kGrooveRadial;
+constexpr int kGrooveFace = opkind::kGrooveFace;
+constexpr int kThread = opkind::kThread;
+constexpr int kParting = opkind::kParting;
 // True for the commands above.
 bool IsTurningCommand(int commandId);
 // The defaults kind of a command (0 for other ids).

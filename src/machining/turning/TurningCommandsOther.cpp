@@ -22,6 +22,7 @@
 #include "machining/turning/TurningCommands.h"
 #include "tools/model/CToolData.h"
 #include "tools/model/turning/CToolGrooving.h"
+#include "tools/model/ToolClasses.h"
 
 namespace detail_TurningCommandsOther {
 
@@ -179,7 +180,7 @@ void CTurningCommands::ThreadStep(const rxyzcoord_record& point)
         contourId = modified->m_nPickedObjectId;
         m_ptStart = modified->ptFirstPick;
         m_ptEnd = modified->ptSecondPick;
-        if (cls == 27 && m_ptEnd.x - m_ptStart.x < tol)
+        if (cls == toolclass::kInternalThread && m_ptEnd.x - m_ptStart.x < tol)
             std::swap(m_ptStart, m_ptEnd);
     } else {
         CEntityList& drawing = m_host.Drawing();
@@ -198,17 +199,17 @@ void CTurningCommands::ThreadStep(const rxyzcoord_record& point)
         member->GetStartPoint(m_ptStart);
         member->GetEndPoint(m_ptEnd);
         contourId = contour->GetId();
-        if (cls == 26 && m_ptStart.x - m_ptEnd.x < tol) {
+        if (cls == toolclass::kExternalThread && m_ptStart.x - m_ptEnd.x < tol) {
             Repeat(d::kNotExternalThread);
             return;
         }
-        if (cls == 27 && m_ptEnd.x - m_ptStart.x < tol) {
+        if (cls == toolclass::kInternalThread && m_ptEnd.x - m_ptStart.x < tol) {
             Repeat(d::kNotInternalThread);
             return;
         }
     }
     TurningDialogArgs args = DialogArgs(*tool);
-    args.defaults = m_host.Defaults().FindDefaults(cls == 27 ? 86 : 85);
+    args.defaults = m_host.Defaults().FindDefaults(cls == toolclass::kInternalThread ? 86 : 85);
     std::unique_ptr<CMachThread> created;
     CMachThread* op = d::NewOrModified<CMachThread, CTavZezaThreadingDefaults>(
         created, isNew ? nullptr : modified, m_host.Operations(), m_nCommand, m_nCurrentToolNumber,
@@ -323,13 +324,13 @@ void CTurningCommands::GrooveFinish(const rxyzcoord_record& point)
     const CToolData* base = EffectiveTool(tool);
     const int cls = base != nullptr ? base->GetToolClass() : -1;
     unsigned mismatch = 0;
-    if (cls == 24 && kind != 0)
+    if (cls == toolclass::kExternalGroove && kind != 0)
         mismatch = 40751;
-    else if (cls == 25 && kind != 1)
+    else if (cls == toolclass::kInternalGroove && kind != 1)
         mismatch = 40752;
-    else if (cls == 23 && base->GetToolDirection() == 1 && kind != 2)
+    else if (cls == toolclass::kFaceGroove && base->GetToolDirection() == 1 && kind != 2)
         mismatch = 40753;
-    else if (cls == 23 && base->GetToolDirection() == 0 && kind != 3)
+    else if (cls == toolclass::kFaceGroove && base->GetToolDirection() == 0 && kind != 3)
         mismatch = 40754;
     if (mismatch != 0) {
         m_host.ShowMessageId(mismatch);

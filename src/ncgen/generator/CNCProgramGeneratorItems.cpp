@@ -22,6 +22,7 @@
 #include "ncgen/generator/GenerationMessages.h"
 #include "platform/base/MessageService.h"
 #include "tools/model/CToolData.h"
+#include "tools/model/ToolClasses.h"
 
 namespace ncgen {
 
@@ -269,7 +270,7 @@ int CNCProgramGenerator::ApplyToolStop(CToolData* tool, GenerationFile& file) {
 
 int CNCProgramGenerator::OutputToolEnd(CToolData* tool, GenerationFile& file) {
     const int toolClass = tool->GetToolClass();
-    const bool stopInRetract = toolClass == 21 || toolClass == 22;
+    const bool stopInRetract = toolclass::IsBarTurning(toolClass);
     if (!stopInRetract && ApplyToolStop(tool, file) == STOP) return STOP;
     bool stopped = !stopInRetract;
     const int savedMode = m_nPositioningMode;

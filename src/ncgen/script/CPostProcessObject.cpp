@@ -3,17 +3,9 @@
 #include <QJSEngine>
 #include <cmath>
 
+#include "machining/framework/kinds/OperationKinds.h"
 #include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/operations/COperationList.h"
-#include "machining/holes/CMachBore.h"
-#include "machining/holes/CMachCounterBore.h"
-#include "machining/holes/CMachCounterSink.h"
-#include "machining/holes/CMachDeepDrill.h"
-#include "machining/holes/CMachDrill.h"
-#include "machining/holes/CMachFinishBore.h"
-#include "machining/holes/CMachPeckDrill.h"
-#include "machining/holes/CMachReam.h"
-#include "machining/holes/CMachTap.h"
 #include "ncgen/engine/PostProcessor.h"
 #include "ncgen/engine/SysVarIds.h"
 #include "ncgen/generator/CNCProgramGenerator.h"
@@ -66,20 +58,6 @@ const std::vector<ObjectProperties>& OperationObjectTable() {
     return table;
 }
 
-struct TypeName {
-    int type;
-    const char* name;
-};
-const TypeName kTypeNames[] = {
-    {20065, "ID_HOLE_FINISHBORE"}, {20066, "ID_HOLE_SPOTFACE"}, {20068, "ID_HOLE_COUNTERSINK"},
-    {20082, "ID_HOLE_DRILL"}, {20083, "ID_HOLE_PECKDRILL"}, {20084, "ID_HOLE_DEEPDRILL"},
-    {20085, "ID_HOLE_REAM"}, {20086, "ID_HOLE_TAP"}, {20087, "ID_HOLE_BORE"},
-    {20092, "ID_HOLE_THREADMILL"}, {20093, "ID_POCKET"}, {20094, "ID_FACEMILL"},
-    {20095, "ID_SIDEMILL"}, {20103, "ID_SIDE_SLOT"}, {20104, "ID_TSLOT"},
-    {20105, "ID_CHAMFER"}, {20106, "ID_COUNTERBORE"}, {20107, "ID_COMBINATION_HOLE"},
-    {20115, "ID_CYLINDRICAL_INTERPOLATION"}, {20329, "ID_MILLING_ENGRAVE"},
-};
-
 // The template of SetBlockFormat's indexes 0 to 24.
 const int kBlockTemplates[25] = {
     gpt::kTplProgramStart, gpt::kTplProgramEnd, gpt::kTplComments, gpt::kTplFirstToolChange,
@@ -105,53 +83,6 @@ std::vector<const CMachiningBase*> ToolChanges(const COperationList& list) {
         last = tool;
     }
     return changes;
-}
-
-// The operation object a hole operation fills and the values it takes.
-struct ObjectValues {
-    const char* object = nullptr;
-    std::vector<std::pair<const char*, double>> values;
-};
-
-ObjectValues ValuesOf(const CMachiningData& op) {
-    const auto* hole = dynamic_cast<const CMachHoleMachining*>(&op);
-    // Centre drilling is a countersink underneath but fills no object.
-    if (hole == nullptr || op.GetOperationType() == 20436) return {};
-    const double ws = op.m_dWorkSurfaceZ, rz = op.m_dReturnZ, depth = hole->m_dHoleDepth;
-    const double speed = hole->m_dCuttingSpeed, feed = hole->m_dFeedRate, safe = hole->m_dToolSafeHeight;
-    if (auto* o = dynamic_cast<const CMachPeckDrill*>(hole))
-        return {"PeckDrillObject", {{"HoleDepth", depth}, {"WorkSurfaceZ", ws}, {"PeckDepth", o->m_dPeckDepth},
-                                    {"RetractHeight", o->m_dRetractAfterPeck}, {"Degression", o->m_dPeckReduction},
-                                    {"DwellAtBottom", o->m_dDwellAtBottom}, {"ReturnZ", rz}, {"SafeHeight", safe}}};
-    if (auto* o = dynamic_cast<const CMachDeepDrill*>(hole))
-        return {"DeepDrillObject", {{"WorkSurfaceZ", ws}, {"ReturnZ", rz}, {"HoleDepth", depth},
-                                    {"ToolTipDepth", o->m_dToolTipDepth}, {"PeckDepth", o->m_dPeckDepth},
-                                    {"Degression", o->m_dPeckReduction}, {"DwellAtEntry", o->m_dDwellAtStart},
-                                    {"DwellAtBottom", o->m_dDwellAtBottom}, {"SafeHeight", safe}}};
-    if (auto* o = dynamic_cast<const CMachDrill*>(hole))
-        return {"DrillObject", {{"WorkSurfaceZ", ws}, {"ReturnZ", rz}, {"HoleDepth", depth},
-                                {"ToolTipDepth", o->m_dToolTipDepth}, {"SafeHeight", safe}}};
-    if (auto* o = dynamic_cast<const CMachCounterBore*>(hole))
-        return {"CounterBoreObject", {{"WorkSurfaceZ", ws}, {"ReturnZ", rz}, {"HoleDepth", depth},
-                                      {"DwellAtBottom", o->m_dDwellAtBottom}, {"CuttingSpeed", speed}, {"Feedrate", feed}}};
-    if (auto* o = dynamic_cast<const CMachBore*>(hole))
-        return {"BoreObject", {{"WorkSurfaceZ", ws}, {"ReturnZ", rz}, {"HoleDepth", depth},
-                               {"DwellAtBottom", o->m_dDwellAtBottom}, {"CuttingSpeed", speed}, {"Feedrate", feed}}};
-    if (auto* o = dynamic_cast<const CMachCounterSink*>(hole))
-        return {"CounterSinkObject", {{"ToolTipDepth", o->m_dToolTipDepth}, {"DwellAtBottom", o->m_dDwellAtBottom},
-                                      {"CuttingSpeed", speed}, {"Feedrate", feed}, {"WorkSurfaceZ", ws}, {"ReturnZ", rz}}};
-    if (auto* o = dynamic_cast<const CMachReam*>(hole))
-        return {"ReamObject", {{"RetractFeedRateRatio", o->m_dRetractFeedRate}, {"DwellAtBottom", o->m_dDwellAtBottom},
-                               {"ReturnZ", rz}, {"WorkSurfaceZ", ws}, {"CuttingSpeed", speed}, {"Feedrate", feed},
-                               {"HoleDepth", depth}}};
-    if (auto* o = dynamic_cast<const CMachTap*>(hole))
-        return {"TapObject", {{"ReturnZ", rz}, {"WorkSurfaceZ", ws}, {"HoleDepth", depth}, {"CuttingSpeed", speed},
-                              {"DwellAtBottom", o->m_dDwellAtBottom}}};
-    if (auto* o = dynamic_cast<const CMachFinishBore*>(hole))
-        return {"FinishBoreObject", {{"LateralShift", o->m_dLateralShift}, {"DwellAtBottom", o->m_dDwellAtBottom},
-                                     {"HoleDepth", depth}, {"WorkSurfaceZ", ws}, {"ReturnZ", rz},
-                                     {"CuttingSpeed", speed}, {"FeedRate", feed}}};
-    return {};
 }
 
 }  // namespace detail_CPostProcessObject
@@ -250,7 +181,7 @@ QString CPostProcessObject::GetOperationType(QJSValue position) {
     int at = 0;
     if (!Short(position, at)) return QStringLiteral("0");
     int type = 0;
-    ObjectValues values;
+    PostObjectValues values;
     host_.RunOnUiThread([&] {
         COperationList* list = host_.Operations();
         if (list == nullptr || at < 0 || at >= static_cast<int>(list->GetSequence().size())) return;
@@ -258,7 +189,7 @@ QString CPostProcessObject::GetOperationType(QJSValue position) {
         if (item->GetKind() != CMachiningBase::KIND_OPERATION) return;
         if (auto* operation = dynamic_cast<const CMachiningData*>(item)) {
             type = operation->GetOperationType();
-            values = ValuesOf(*operation);
+            values = operation->GetPostObjectValues();
         }
     });
     if (values.object != nullptr) {
@@ -267,8 +198,8 @@ QString CPostProcessObject::GetOperationType(QJSValue position) {
     }
     ScriptLists::Instance().operationType = type;
     if (type == 0) return QStringLiteral("0");
-    for (const TypeName& t : kTypeNames)
-        if (t.type == type) return QString::fromLatin1(t.name);
+    const opkind::Descriptor* kind = opkind::Find(type);
+    if (kind != nullptr && kind->postName[0] != '\0') return QString::fromLatin1(kind->postName);
     return QString::number(type);
 }
 

@@ -13,12 +13,13 @@
 #include "tools/model/form/CToolForm.h"
 #include "tools/model/turning/CToolGrooving.h"
 #include "tools/selection/ui/ReferenceEdgePicture.h"
+#include "tools/model/ToolClasses.h"
 
 namespace detail_CNCConfigureSheet {
 
 CToolData* BaseOf(CToolData* tool)
 {
-    if (tool != nullptr && tool->GetToolClass() == 28)
+    if (tool != nullptr && tool->GetToolClass() == toolclass::kForm)
         if (CToolData* base = static_cast<CToolForm*>(tool)->GetBaseTool())
             return base;
     return tool;
@@ -47,7 +48,7 @@ CToolReferenceEdgeDlg::CToolReferenceEdgeDlg(int toolClass, QWidget* parent)
 
 int CToolReferenceEdgeDlg::PictureId() const
 {
-    if (m_nToolClass == 23)
+    if (m_nToolClass == toolclass::kFaceGroove)
         return m_nChoice == 0 ? 378 : 379;
     return m_nChoice == 0 ? 381 : 380;
 }
@@ -59,7 +60,7 @@ void CToolReferenceEdgeDlg::ShowPicture()
 
 bool CToolReferenceEdgeDlg::OnInitDialog()
 {
-    if (m_nToolClass == 23) {
+    if (m_nToolClass == toolclass::kFaceGroove) {
         m_nChoice = 1;
         SetDlgItemText(IDC_FIRST, platform::LoadString(25857));
         SetDlgItemText(IDC_SECOND, platform::LoadString(25858));
@@ -101,9 +102,9 @@ std::string CNCConfigureTools::TypeText(const CToolData& tool) const
     if (grooving == nullptr)
         return text;
     const int edge = grooving->nReferenceCorner;
-    if (cls == 23 && (edge == 0 || edge == 1))
+    if (cls == toolclass::kFaceGroove && (edge == 0 || edge == 1))
         text += "(" + platform::LoadString(edge == 0 ? 25857 : 25858) + ")";
-    else if ((cls == 24 || cls == 25) && (edge == 0 || edge == 1))
+    else if ((toolclass::IsRadialGrooving(cls)) && (edge == 0 || edge == 1))
         text += "(" + platform::LoadString(edge == 0 ? 25111 : 25112) + ")";
     return text;
 }
@@ -151,7 +152,7 @@ void CNCConfigureTools::AssignTool()
     record->m_nAssignedTool = sheet->m_pOperations->AddTool(tool);
     CToolData* base = detail_CNCConfigureSheet::BaseOf(tool);
     const int cls = base != nullptr ? base->GetToolClass() : 0;
-    if ((cls == 23 || cls == 24 || cls == 25) && m_askEdge) {
+    if ((toolclass::IsGrooving(cls)) && m_askEdge) {
         int choice = 0;
         if (m_askEdge(cls, choice) == platform::IDOK)
             if (auto* grooving = dynamic_cast<CToolGrooving*>(base))

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "machining/framework/kinds/OperationKinds.h"
 #include "machining/framework/operations/CMachiningBase.h"
 #include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/operations/COperationList.h"
@@ -211,13 +212,8 @@ std::string OperationTree::Trace() const
 
 int OperationImage(int operationType)
 {
-    static const std::map<int, int> table = {
-        {20087, 3},  {20107, 4},  {20068, 5},  {20067, 7},  {20094, 11}, {20095, 12}, {20093, 13},
-        {20105, 14}, {20114, 15}, {20103, 16}, {20104, 17}, {20066, 18}, {20092, 19}, {20115, 20},
-        {20171, 22}, {20172, 23}, {20208, 24}, {20209, 25}, {20207, 26}, {20173, 27}, {20174, 28},
-        {20175, 29}, {20176, 30}, {20177, 31}, {20233, 32}, {20178, 33}, {20082, 90}, {20083, 91},
-        {20084, 92}, {20086, 93}, {20085, 94}, {20065, 95}, {20106, 96}, {20436, 97}};
-    return detail_OperationTree::Lookup(table, operationType);
+    const opkind::Descriptor* kind = opkind::Find(operationType);
+    return kind != nullptr ? kind->treeIcon : -1;
 }
 
 int ToolImage(int toolClass)

@@ -19,6 +19,7 @@
 #include "simulation/worker/SimulationThread.h"
 #include "simulation/worker/StepGate.h"
 #include "tools/model/CToolData.h"
+#include "tools/model/ToolClasses.h"
 
 namespace simulation {
 
@@ -548,7 +549,7 @@ private:
     std::vector<ToolOutlineSegment> OutlineOf(const CToolData& tool) const
     {
         const int toolClass = tool.GetToolClass();
-        const bool mirror = toolClass < 1 || toolClass > 6;
+        const bool mirror = toolClass < toolclass::kCenterDrill || toolClass > toolclass::kTrepan;
         std::vector<ToolOutlineSegment> lines =
             detail_SimulationController::OutlineLines(tool, m_owner.m_run.arcResolution);
         if (!mirror)

@@ -11,17 +11,6 @@ namespace simulation {
 
 namespace detail_OperationSelection {
 
-const std::map<int, int>& OperationImages() {
-    static const std::map<int, int> images{
-        {20082, 0},  {20083, 1},  {20084, 2},  {20087, 3},  {20107, 4},  {20068, 5},
-        {20436, 5},  {20106, 6},  {20437, 6},  {20067, 7},  {20086, 8},  {20085, 9},
-        {20065, 10}, {20094, 11}, {20095, 12}, {20093, 13}, {20105, 14}, {20114, 15},
-        {20103, 16}, {20104, 17}, {20066, 18}, {20092, 19}, {20115, 20}, {20171, 22},
-        {20172, 23}, {20208, 24}, {20209, 25}, {20207, 26}, {20173, 27}, {20174, 28},
-        {20175, 29}, {20176, 30}, {20177, 31}, {20233, 32}, {20178, 33}};
-    return images;
-}
-
 const std::map<int, int>& MotionImages() {
     static const std::map<int, int> images{
         {14, 34}, {13, 35}, {1, 42},  {3, 43},  {4, 44},  {5, 45},  {6, 46},  {32, 47}, {35, 48},
@@ -47,6 +36,10 @@ int Lookup(const std::map<int, int>& table, int key) {
     return it == table.end() ? -1 : it->second;
 }
 
+int ImageOf(const SequenceItem& item) {
+    return item.kind == kItemOperation ? item.image : GetTreeImageIndex(item.kind, item.key, item.circularInputType);
+}
+
 void ForEach(const std::vector<std::unique_ptr<SelectionNode>>& nodes,
              const std::function<void(SelectionNode&)>& f) {
     for (const auto& n : nodes) {
@@ -61,7 +54,6 @@ int GetTreeImageIndex(int kind, int key, int circularInputType) {
     using namespace detail_OperationSelection;
     switch (kind) {
     case kItemTool: return Lookup(ToolImages(), key);
-    case kItemOperation: return Lookup(OperationImages(), key);
     case kItemSingleMotion:
         if (key == 15) {
             const int image = Lookup(CircularImages(), circularInputType);
@@ -80,7 +72,7 @@ void OperationSelectionTree::FillOperationWise(const std::vector<SequenceItem>& 
     for (const SequenceItem& item : sequence) {
         auto node = std::make_unique<SelectionNode>();
         node->text = item.name;
-        node->image = GetTreeImageIndex(item.kind, item.key, item.circularInputType);
+        node->image = detail_OperationSelection::ImageOf(item);
         node->data = item.id;
         node->checked = item.active != 0;
         SelectionNode* added = node.get();
@@ -113,7 +105,7 @@ void OperationSelectionTree::FillToolWise(const std::vector<SequenceItem>& seque
     for (const SequenceItem& item : sequence) {
         auto node = std::make_unique<SelectionNode>();
         node->text = item.name;
-        node->image = GetTreeImageIndex(item.kind, item.key, item.circularInputType);
+        node->image = detail_OperationSelection::ImageOf(item);
         node->data = item.id;
         node->checked = item.active != 0;
         node->expanded = true;

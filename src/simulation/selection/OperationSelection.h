@@ -11,9 +11,9 @@ namespace simulation {
 
 enum : int { kItemTool = 1, kItemOperation = 2, kItemSingleMotion = 3 };
 
-// Image index of a tree item: `key` is the creating command of an operation,
-// the motion type of a single motion, or the class code of a tool; the input
-// type picks the image of a circular single motion. -1: no image.
+// Image index of a tree item: `key` is the motion type of a single motion
+// or the class code of a tool; the input type picks the image of a circular
+// single motion. -1: no image. Operations bring their image along.
 int GetTreeImageIndex(int kind, int key, int circularInputType = 0);
 
 // One item of the operation sequence as the tree needs it.
@@ -30,6 +30,8 @@ struct SequenceItem {
     // item's CL records name (plane and table rotation records).
     std::vector<int> planes;
     std::vector<double> tableAngles;
+    // The picture of an operation, by its kind (the caller looks it up); -1 none.
+    int image = -1;
 };
 
 // A table position of the work set-up and a machining location (its plane

@@ -6,6 +6,7 @@
 #include "platform/base/StringTable.h"
 #include "tools/database/ToolSheetFields.h"
 #include "tools/database/ToolTableInfo.h"
+#include "tools/model/ToolClasses.h"
 
 #include <cmath>
 #include <functional>
@@ -135,7 +136,7 @@ Setter TableColumn(int toolClass, const std::string& column)
     case 25:  // the grooving tools' radius is the corner of the tip
         if (column == "dToolNoseRadius")
             return Real(&F::cornerRadius);
-        if (toolClass == 25 && column == "dBarDiameter")
+        if (toolClass == toolclass::kInternalGroove && column == "dBarDiameter")
             return Real(&F::holderWidth);
         break;
     case 27:
@@ -183,7 +184,7 @@ int CToolTable::ReadToolToSheet(tooldb::ToolSheetFields& sheet, long libraryId, 
     platform::Recordset& rs = *recordset();
     for (int i = 0; i < rs.FieldCount(); ++i)
         ColumnToSheet(info_->toolClass, rs.FieldName(i), rs.GetField(i), sheet);
-    if (info_->toolClass >= 20)
+    if (info_->toolClass >= toolclass::kExternalTurning)
         sheet.caption = platform::LoadString(25077);
     return 1;
 }

@@ -8,6 +8,7 @@
 #include "tools/database/ToolDbSchema.h"
 #include "tools/database/ToolDbText.h"
 #include "tools/database/ToolTableInfo.h"
+#include "tools/model/ToolClasses.h"
 
 #include <algorithm>
 
@@ -150,7 +151,7 @@ int CToolTable::GetToolName(long toolId, std::string& name)
 
 int CToolTable::HasPointedDrill(long libraryId, long toolTypeId)
 {
-    if (info_->toolClass != 2)
+    if (info_->toolClass != toolclass::kDrill)
         return 0;
     return FindFirst([&](platform::Recordset& rs) {
                return Matches(libraryId, toolTypeId) && rs.GetDouble("dNoseAngle") != 180.0;
@@ -236,9 +237,9 @@ int CToolTable::AddDefaultEntry(const std::string& entry, long libraryId, long t
                     tooldb::ReadLeadingDouble(values[k]) != 0.0)
                     ++steps;
             }
-            if (info_->toolClass == 10)
+            if (info_->toolClass == toolclass::kCombination)
                 rs.SetField("nNumOfSteps", steps);
-            if (info_->toolClass == 20)
+            if (info_->toolClass == toolclass::kExternalTurning)
                 rs.SetField("nInsertShape", 0);
             if (info_->hasCuttingFactors)
                 for (const char* f : detail_tooltable::kFactorColumns)
@@ -398,7 +399,7 @@ int CToolTable::CopyFromOldDatabase(tooldb::OldDbCopyContext& context, int copyM
         if (!CanUpdate())
             return 0;
         long formClass = 0;
-        if (info_->toolClass == 28) {
+        if (info_->toolClass == toolclass::kForm) {
             formClass = tooldb::ToolTypeToToolClass(12, static_cast<int>(value(3).AsInt()));
             if (formClass == 0)
                 continue;
@@ -421,9 +422,9 @@ int CToolTable::CopyFromOldDatabase(tooldb::OldDbCopyContext& context, int copyM
                 // The old layouts have no coolant (and the old trepanning
                 // cutters no inner diameter): flood and 0 rather than no value.
                 rs.SetField("nCoolantType", 0);
-                if (info_->toolClass == 6)
+                if (info_->toolClass == toolclass::kTrepan)
                     rs.SetField("dInnerDiameter", 0.0);
-                if (info_->toolClass == 28) {
+                if (info_->toolClass == toolclass::kForm) {
                     rs.SetField("lFormToolClass", formClass);
                     // The old form tools carry no factors; 1 keeps the table's speed and feed.
                     for (const char* f : detail_tooltable::kFactorColumns)

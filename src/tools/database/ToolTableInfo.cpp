@@ -1,4 +1,5 @@
 #include "tools/database/ToolTableInfo.h"
+#include "tools/model/ToolClasses.h"
 
 #include <sstream>
 
@@ -116,7 +117,7 @@ const std::vector<ToolTableInfo>& ToolTableInfo::All()
 
 const ToolTableInfo* ToolTableInfo::ForClass(int toolClass)
 {
-    if (toolClass < 1 || toolClass > 28)
+    if (!toolclass::IsKnown(toolClass))
         return nullptr;
     return &All()[static_cast<size_t>(toolClass - 1)];
 }

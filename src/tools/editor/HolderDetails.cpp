@@ -7,6 +7,7 @@
 #include "tools/database/ToolTable.h"
 #include "tools/database/ToolTableInfo.h"
 #include "tools/editor/FieldSource.h"
+#include "tools/model/ToolClasses.h"
 
 #include <cstring>
 
@@ -159,12 +160,12 @@ bool GeometryPasses(int toolClass, const tooldb::ToolDbRecord& geometry)
         for (const auto& check : entry.checks)
             if (!d::Passes(geometry, check))
                 return false;
-        if (toolClass == 1 && (geometry.GetDouble("dSecChamferAngle") < geometry.GetDouble("dPriChamferAngle") ||
+        if (toolClass == toolclass::kCenterDrill && (geometry.GetDouble("dSecChamferAngle") < geometry.GetDouble("dPriChamferAngle") ||
                                geometry.GetDouble("dShankDiameter") < geometry.GetDouble("dTipDiameter")))
             return false;
-        if (toolClass == 2 && geometry.GetDouble("dFluteLength") < geometry.GetDouble("dDiameter"))
+        if (toolClass == toolclass::kDrill && geometry.GetDouble("dFluteLength") < geometry.GetDouble("dDiameter"))
             return false;
-        if (toolClass == 28 && geometry.GetText("strShapeFileName").empty())
+        if (toolClass == toolclass::kForm && geometry.GetText("strShapeFileName").empty())
             return false;
         return true;
     }

@@ -1,4 +1,5 @@
 #include "tools/editor/ToolClassTable.h"
+#include "tools/model/ToolClasses.h"
 
 #include <cstddef>
 
@@ -29,7 +30,7 @@ namespace tooleditor {
 const ToolClassEntry* FindToolClass(int toolClass)
 {
     static const std::vector<ToolClassEntry> entries = detail_ToolClassTable::Build();
-    if (toolClass < 1 || toolClass > 28)
+    if (!toolclass::IsKnown(toolClass))
         return nullptr;
     return &entries[static_cast<size_t>(toolClass - 1)];
 }

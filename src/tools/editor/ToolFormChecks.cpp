@@ -5,6 +5,7 @@
 
 #include "platform/base/Numbers.h"
 #include "platform/base/StringTable.h"
+#include "tools/model/ToolClasses.h"
 
 #include <cmath>
 
@@ -185,7 +186,7 @@ bool Grooves(int toolClass, Reader& r)
 
 bool Threads(int toolClass, Reader& r)
 {
-    if (toolClass == 26)
+    if (toolClass == toolclass::kExternalThread)
         return r.Read("dShankWidth", L, M, 40208) && r.Read("dShankLength", L, M, 40203) &&
                r.Read("dEffectiveCutDepth", L, M, 40295) && r.Read("dThreadAngle", 0, 180, 40246);
     return r.Read("dThreadAngle", 0, 180, 40246) && r.Read("dTipOffset", L, M, 40294) &&

@@ -2,6 +2,7 @@
 // shapes by holder style, nose angles, the cutting edge length from the
 // inscribed circle, the position pictures, and the form tool's lists.
 #include "tools/editor/ToolForms.h"
+#include "tools/model/ToolClasses.h"
 
 
 #include <algorithm>
@@ -39,7 +40,7 @@ const std::map<std::string, const char*>& BarShapes()
 
 const char* StyleShapes(int toolClass, const std::string& style)
 {
-    const auto& m = toolClass == 20 ? ExternalShapes() : BarShapes();
+    const auto& m = toolClass == toolclass::kExternalTurning ? ExternalShapes() : BarShapes();
     const auto it = m.find(style);
     return it == m.end() ? nullptr : it->second;
 }
@@ -65,7 +66,7 @@ int CorrectedInsertShape(int toolClass, const std::string& style, int shape)
     if (letters == nullptr)
         return shape;  // non-standard: every shape stays
     const std::vector<int> allowed = d::Shapes(letters);
-    if (toolClass == 20) {
+    if (toolClass == toolclass::kExternalTurning) {
         if (shape >= 0)
             return d::Contains(allowed, shape) ? shape : allowed.front();
         return style == "A" || style == "F" || style == "L" ? -1 : allowed.front();

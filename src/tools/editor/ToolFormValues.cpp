@@ -26,6 +26,7 @@
 #include "tools/model/turning/CToolIntGroove.h"
 #include "tools/model/turning/CToolIntThread.h"
 #include "tools/model/turning/CToolIntZeza.h"
+#include "tools/model/ToolClasses.h"
 
 namespace detail_ToolFormValues {
 
@@ -184,7 +185,7 @@ void Mills(CToolData& tool, Binder& b)
             b.Whole("nNumTeeth", t.nNumTeeth);
             Mounting(t, b);
         };
-        if (tool.GetToolClass() == 13)
+        if (tool.GetToolClass() == toolclass::kEndMill)
             fill(static_cast<CToolEndMill&>(tool));
         else
             fill(static_cast<CToolBallNoseEndMill&>(tool));
@@ -349,7 +350,7 @@ std::unique_ptr<CToolData> ToolOfFormValues(int toolClass, const tooldb::ToolDbR
     std::unique_ptr<CToolData> tool = CreateToolOfClass(toolClass);
     if (!tool)
         return nullptr;
-    if (toolClass == 28) {
+    if (toolClass == toolclass::kForm) {
         d::FormFromValues(static_cast<CToolForm&>(*tool), &values);
         return tool;
     }

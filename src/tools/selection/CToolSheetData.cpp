@@ -16,6 +16,7 @@
 #include "tools/model/turning/CToolIntZeza.h"
 #include "tools/selection/ToolSheetMakers.h"
 #include "tools/selection/ToolSheetRules.h"
+#include "tools/model/ToolClasses.h"
 
 namespace detail_CToolSheetData {
 
@@ -114,7 +115,7 @@ CToolSheetData::CToolSheetData(std::unique_ptr<CToolData> tool, int operationKin
     toolChangeY = 0.0;
     m_nToolClass = t.GetToolClass();
     m_nToolId = -1;
-    if (m_nToolClass == 28)
+    if (m_nToolClass == toolclass::kForm)
         m_arrFormBaseClasses = {static_cast<unsigned>(static_cast<const CToolForm&>(t).lFormToolClass)};
 }
 
@@ -146,14 +147,14 @@ void CToolSheetData::CreateWorkingTool()
 
 int CToolSheetData::CopyToolFromDatabase(platform::Database* db)
 {
-    if (m_nToolClass < 1 || m_nToolClass > 28)
+    if (!toolclass::IsKnown(m_nToolClass))
         return 0;
     const long library = m_nManufacturerId;
     CToolTable table(m_nToolClass, db);
     if (table.ReadToolToSheet(block, library, m_nToolTypeId, m_nToolId) == 0)
         return 0;
     coolant = block.coolant;
-    if (m_nToolClass == 20 || m_nToolClass == 21 || m_nToolClass == 22)
+    if (toolclass::IsTurningInsert(m_nToolClass))
         holderStyleIndex = HolderStyleIndex(m_nToolClass, block.holderStyle);
     DeriveSpindleDirection();
     return 1;
@@ -252,15 +253,15 @@ void CToolSheetData::PutBlockIntoTool(CToolData& tool) const
         break;
     }
     const int toolClass = tool.GetToolClass();
-    const bool keepsTurret = singleDialog && (toolClass == 21 || toolClass == 22 ||
-                                              toolClass == 23 || toolClass == 25 || toolClass == 27);
-    if (toolClass >= 20 && toolClass <= 27 && !keepsTurret)
+    const bool keepsTurret = singleDialog && (toolclass::IsBarTurning(toolClass) ||
+                                              toolClass == toolclass::kFaceGroove || toolClass == toolclass::kInternalGroove || toolClass == toolclass::kInternalThread);
+    if (toolclass::IsLatheInsert(toolClass) && !keepsTurret)
         tool.nTurretPosition = turretPosition;
 }
 
 int CToolSheetData::UpdateToolPicture()
 {
-    const int classForHand = m_nToolClass == 28 ? block.formToolClass : m_nToolClass;
+    const int classForHand = m_nToolClass == toolclass::kForm ? block.formToolClass : m_nToolClass;
     if (!singleDialog)
         effectiveHand = ComputeEffectiveHand(toolMounting, turretPosition, block.hand, classForHand);
     // A class item alone selected leaves the tool of the earlier class alone.
@@ -411,7 +412,7 @@ void CToolSheetData::MakeTool(platform::Database* db)
     CToolData& tool = *m_pTool;
     ApplyCommonToolData(tool);
     PutBlockIntoTool(tool);
-    if (m_nToolClass == 28) {
+    if (m_nToolClass == toolclass::kForm) {
         auto& form = static_cast<CToolForm&>(tool);
         form.CreateBaseTool();
         CToolData* base = singleDialog ? nullptr : form.GetBaseTool();
@@ -420,9 +421,9 @@ void CToolSheetData::MakeTool(platform::Database* db)
             TakeTurningCuttingData(*base, db);
         }
     }
-    if (m_nToolClass >= 20 && m_nToolClass <= 25)
+    if (m_nToolClass >= toolclass::kExternalTurning && m_nToolClass <= toolclass::kInternalGroove)
         TakeTurningCuttingData(tool, db);
-    if (m_nToolClass >= 1 && m_nToolClass <= 19) {
+    if (toolclass::IsRotating(m_nToolClass)) {
         CuttingKeys keys;
         keys.toolType = m_nToolTypeId;
         keys.toolMaterial = m_nToolMaterialId;
@@ -438,7 +439,7 @@ void CToolSheetData::MakeTool(platform::Database* db)
         }
         TakeRotatingCuttingData(keys, tool, db);
     }
-    if (m_nToolClass == 28)
+    if (m_nToolClass == toolclass::kForm)
         TakeTurningCuttingData(tool, db);
 }
 

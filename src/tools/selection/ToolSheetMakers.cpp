@@ -30,6 +30,7 @@
 #include "tools/model/turning/CToolIntGroove.h"
 #include "tools/model/turning/CToolIntThread.h"
 #include "tools/model/turning/CToolThread.h"
+#include "tools/model/ToolClasses.h"
 
 namespace detail_ToolSheetMakers {
 
@@ -218,12 +219,12 @@ bool PutClassValues(const tooldb::ToolSheetFields& b, int hand, int referenceEdg
         t.dShankLength = b.holderLength;
         t.iToolHand = hand;
         t.nReferenceCorner = referenceEdge;
-        if (tool.GetToolClass() == 23) {
+        if (tool.GetToolClass() == toolclass::kFaceGroove) {
             auto& face = static_cast<CToolFaceGroove&>(tool);
             face.iToolDirection = b.toolDirection;
             face.dMaxGrooveDiaRange = b.maxGrooveDiameter;
             face.dMinGrooveDiaRange = b.minGrooveDiameter;
-        } else if (tool.GetToolClass() == 25) {
+        } else if (tool.GetToolClass() == toolclass::kInternalGroove) {
             static_cast<CToolIntGroove&>(tool).dTipOffset = b.tipOffset;
         }
         return true;
@@ -236,7 +237,7 @@ bool PutClassValues(const tooldb::ToolSheetFields& b, int hand, int referenceEdg
         t.dThreadAngle = b.threadAngle;
         t.dShankLength = b.holderLength;
         t.iToolHand = hand;
-        if (tool.GetToolClass() == 27)
+        if (tool.GetToolClass() == toolclass::kInternalThread)
             static_cast<CToolIntThread&>(tool).dTipOffset = b.tipOffset;
         return true;
     }
@@ -291,7 +292,7 @@ void TakeRotatingCuttingData(const CuttingKeys& k, CToolData& tool, platform::Da
                                                  k.library, d, d, &v, &f);
         tool.dCutSpeed = v;
         tool.dFeedRate = f;
-        if (tool.GetToolClass() != 7)
+        if (tool.GetToolClass() != toolclass::kBore)
             tool.dFeedRatio = ratio;
     } else if (rule == 'D') {
         double v = 0.0;

@@ -1,45 +1,12 @@
 #include "tools/selection/ToolSheetRules.h"
 
+#include "tools/model/ToolClasses.h"
+#include "tools/model/OperationToolRules.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace detail_ToolSheetRules {
-
-struct KindRow {
-    int kind;
-    std::vector<int> classes;
-    std::vector<unsigned> formBases;
-};
-
-const std::vector<KindRow>& Rows()
-{
-    static const std::vector<KindRow> rows = {
-        {20065, {21, 2}, {}},
-        {20068, {2, 8}, {}},
-        {20082, {1, 2, 5, 3, 6}, {}},
-        {20083, {2}, {}},
-        {20084, {2}, {}},
-        {20085, {5, 3}, {}},
-        {20086, {4}, {}},
-        {20087, {7, 28}, {7}},
-        {20106, {2, 5, 13}, {}},
-        {20107, {10, 28}, {10}},
-        {20436, {1, 2}, {}},
-        {20176, {24, 25, 28}, {24, 25}},
-        {20177, {23, 28}, {23}},
-        {20178, {26, 27, 28}, {26, 27}},
-        {20233, {24, 28}, {24}},
-        {20191,
-         {20, 21, 22, 23, 24, 25, 26, 27, 1, 2, 5, 3, 6, 4, 28},
-         {20, 21, 22, 23, 24, 25, 26, 27, 1, 2, 5, 3, 6, 4}},
-    };
-    return rows;
-}
-
-bool IsTurningKind(int kind)
-{
-    return (kind >= 20171 && kind <= 20175) || (kind >= 20207 && kind <= 20209);
-}
 
 bool Binary(int v)
 {
@@ -52,67 +19,42 @@ namespace toolselection {
 
 std::vector<int> AllowedToolClasses(int operationKind)
 {
-    if (detail_ToolSheetRules::IsTurningKind(operationKind))
-        return {20, 21, 22, 28};
-    for (const auto& row : detail_ToolSheetRules::Rows())
-        if (row.kind == operationKind)
-            return row.classes;
-    return {};
+    const OperationToolRule* rule = FindOperationToolRule(operationKind);
+    return rule != nullptr ? rule->sheetClasses : std::vector<int>{};
 }
 
 std::vector<unsigned> FormBaseClasses(int operationKind)
 {
-    if (detail_ToolSheetRules::IsTurningKind(operationKind))
-        return {20, 21, 22};
-    for (const auto& row : detail_ToolSheetRules::Rows())
-        if (row.kind == operationKind)
-            return row.formBases;
-    return {};
+    const OperationToolRule* rule = FindOperationToolRule(operationKind);
+    return rule != nullptr ? rule->formBases : std::vector<unsigned>{};
 }
 
 int DefaultsKindOf(int operationKind)
 {
-    static const int table[][2] = {
-        {20065, 70}, {20068, 65}, {20082, 62}, {20083, 63}, {20084, 64}, {20085, 71},
-        {20086, 69}, {20087, 67}, {20106, 66}, {20107, 68}, {20171, 80}, {20172, 79},
-        {20173, 75}, {20174, 78}, {20175, 76}, {20233, 84}, {20176, 83}, {20177, 81},
-        {20178, 85}, {20191, 52}, {20207, 77}, {20208, 73}, {20209, 74}, {20436, 96},
-    };
-    for (const auto& row : table)
-        if (row[0] == operationKind)
-            return row[1];
-    return -1;
+    const OperationToolRule* rule = FindOperationToolRule(operationKind);
+    return rule != nullptr ? rule->defaultsKind : -1;
 }
 
 int GetToolClassImage(int toolClass)
 {
     static const int images[] = {57, 58, 64, 65, 62, 66, 59, 61, -1, 60, 67, 69, 68, 73,
                                  72, 74, 71, 70, 75, 76, 77, 78, 81, 79, 80, 82, 83, 84};
-    if (toolClass < 1 || toolClass > 28)
+    if (!toolclass::IsKnown(toolClass))
         return -1;
     return images[toolClass - 1];
 }
 
 unsigned SheetHelpContext(int kind)
 {
-    switch (kind) {
-    case 20082: case 20083: case 20084: case 20085: case 20086: case 20106: case 20436:
-        return 134327;
-    case 20176: case 20233:
-        return 134328;
-    case 20177:
-        return 134329;
-    case 20065: case 20178:
-        return 134181;
-    default:
-        return detail_ToolSheetRules::IsTurningKind(kind) ? 134181 : 0;
-    }
+    const OperationToolRule* rule = FindOperationToolRule(kind);
+    return rule != nullptr ? rule->sheetHelp : 0u;
 }
 
 int IsValidHandMounting(int mounting, int turret, int hand, int toolClass)
 {
     using detail_ToolSheetRules::Binary;
-    if (toolClass != 21 && toolClass != 22 && toolClass != 25 && toolClass != 27)
+    if (!toolclass::IsBarTurning(toolClass) && toolClass != toolclass::kInternalGroove &&
+        toolClass != toolclass::kInternalThread)
         return 1;
     if (!Binary(hand) || !Binary(mounting) || !Binary(turret))
         return 1;
@@ -124,9 +66,9 @@ int ComputeEffectiveHand(int mounting, int turret, int hand, int toolClass)
     using detail_ToolSheetRules::Binary;
     if (hand == 2)
         return 2;
-    if (toolClass >= 1 && toolClass <= 8)
+    if (toolclass::IsDrilling(toolClass))
         return hand;
-    if (toolClass == 20 || toolClass == 23 || toolClass == 24 || toolClass == 26) {
+    if (toolClass == toolclass::kExternalTurning || toolClass == toolclass::kFaceGroove || toolClass == toolclass::kExternalGroove || toolClass == toolclass::kExternalThread) {
         if (!Binary(hand) || !Binary(mounting) || !Binary(turret))
             return 0;
         return (hand + mounting + turret) % 2 == 0 ? 1 : 0;
@@ -138,12 +80,12 @@ int ComputeEffectiveHand(int mounting, int turret, int hand, int toolClass)
 
 int CheckSpindleForHand(int toolClass, int hand, int spindle)
 {
-    if (toolClass < 1 || toolClass > 28 || (toolClass >= 20 && toolClass <= 27))
+    if (!toolclass::IsKnown(toolClass) || (toolclass::IsLatheInsert(toolClass)))
         return 1;
     const bool wrong = (hand == 1 && spindle != 0) || (hand == 0 && spindle != 1);
     if (!wrong)
         return 1;
-    return toolClass <= 10 ? 0 : -1;
+    return toolClass <= toolclass::kCombination ? 0 : -1;
 }
 
 int SpindleDirectionForHand(int hand)
@@ -153,14 +95,14 @@ int SpindleDirectionForHand(int hand)
 
 int DeriveSpindleDirection(int toolClass, int hand, int mounting, int turret, int current)
 {
-    if ((toolClass >= 1 && toolClass <= 19) || toolClass == 28) {
+    if ((toolclass::IsRotating(toolClass)) || toolClass == toolclass::kForm) {
         if (hand == 0)
             return 1;
         if (hand == 1)
             return 0;
         return current;
     }
-    if (toolClass >= 20 && toolClass <= 27) {
+    if (toolclass::IsLatheInsert(toolClass)) {
         if (!detail_ToolSheetRules::Binary(mounting) || !detail_ToolSheetRules::Binary(turret))
             return current;
         return mounting == turret ? 0 : 1;
@@ -171,7 +113,7 @@ int DeriveSpindleDirection(int toolClass, int hand, int mounting, int turret, in
 int HolderStyleIndex(int toolClass, const std::string& styleText)
 {
     const char c = styleText.empty() ? '@' : styleText[0];
-    if (toolClass == 20) {
+    if (toolClass == toolclass::kExternalTurning) {
         if (c >= 'A' && c <= 'H')
             return c - 'A';
         static const char letters[] = {'J', 'K', 'L', 'M', 'N', 'Q', 'R', 'S', 'T', 'U', 'V'};

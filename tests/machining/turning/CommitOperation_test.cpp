@@ -8,9 +8,9 @@
 
 #include "geometry/contour/PartBlank.h"
 #include "machining/framework/operations/COperationList.h"
-#include "machining/turning/CommitOperation.h"
+#include "machining/framework/commands/CommitOperation.h"
 #include "machining/turning/ContourTurningFixture.h"
-#include "machining/turning/OperationToolSelection.h"
+#include "machining/framework/commands/OperationToolSelection.h"
 #include "platform/base/MessageService.h"
 
 namespace detail_commitOperationTest {

@@ -9,7 +9,7 @@
 #include "geometry/drawing/CEntityList.h"
 #include "machining/framework/operations/COperationList.h"
 #include "machining/turning/CMachSinglePass.h"
-#include "machining/turning/OperationToolStep.h"
+#include "machining/framework/commands/OperationToolStep.h"
 #include "tools/model/rotating/CToolBore.h"
 #include "tools/model/rotating/CToolDrill.h"
 #include "tools/model/turning/CToolExtGroove.h"

@@ -59,7 +59,7 @@
 #include "machining/turning/CMachPlainZeza.h"
 #include "machining/turning/CMachSinglePass.h"
 #include "machining/turning/CMachThread.h"
-#include "machining/turning/CommitOperation.h"
+#include "machining/framework/commands/CommitOperation.h"
 #include "machining/turning/NCOutputValidation.h"
 #include "machining/turning/RegisterTurningClasses.h"
 #include "ncgen/engine/PostProcessor.h"

@@ -8,22 +8,26 @@ namespace {
 
 std::vector<SequenceItem> Sequence() {
     return {
-        {1, kItemOperation, 20208, 0, "Contour turn", 1, 0, "", {}, {}},
+        {1, kItemOperation, 20208, 0, "Contour turn", 1, 0, "", {}, {}, 24},
         {2, kItemSingleMotion, 11, 0, "Start", 1, 0, "", {}, {}},
         {3, kItemSingleMotion, 14, 0, "Rapid", 1, 0, "", {}, {}},
         {4, kItemSingleMotion, 15, 22, "Arc", 0, 0, "", {}, {}},
         {5, kItemSingleMotion, 12, 0, "End", 1, 0, "", {}, {}},
         {6, kItemSingleMotion, 13, 0, "Feed", 1, 0, "", {}, {}},
-        {7, kItemOperation, 20178, 0, "Thread", 1, 0, "", {}, {}},
+        {7, kItemOperation, 20178, 0, "Thread", 1, 0, "", {}, {}, 33},
     };
 }
 
 }  // namespace
 
 TEST(OperationSelection, ImageTable) {
-    EXPECT_EQ(GetTreeImageIndex(kItemOperation, 20082), 0);
-    EXPECT_EQ(GetTreeImageIndex(kItemOperation, 20178), 33);
-    EXPECT_EQ(GetTreeImageIndex(kItemOperation, 12345), -1);
+    // An operation shows the picture it brings, whatever its key.
+    OperationSelectionTree tree;
+    tree.FillOperationWise(Sequence(), false);
+    ASSERT_EQ(tree.Roots().size(), 4u);
+    EXPECT_EQ(tree.Roots()[0]->image, 24);
+    EXPECT_EQ(tree.Roots()[3]->image, 33);
+    EXPECT_EQ(GetTreeImageIndex(kItemOperation, 20178), -1);
     EXPECT_EQ(GetTreeImageIndex(kItemSingleMotion, 15, 22), 37);
     EXPECT_EQ(GetTreeImageIndex(kItemSingleMotion, 15, 99), 42);
     EXPECT_EQ(GetTreeImageIndex(kItemSingleMotion, 33), 50);

@@ -12,10 +12,12 @@
 
 #include "geometry/contour/Contour.h"
 #include "machining/framework/cl/CSubprogramToolpath.h"
+#include "machining/framework/kinds/PostObjectValues.h"
 #include "machining/framework/operations/CMachiningBase.h"
 #include "machining/framework/operations/CMachiningLocationId.h"
 #include "machining/framework/operations/CPointInfo.h"
 #include "platform/base/DeviceContext.h"
+#include "machining/framework/kinds/OperationKind.h"
 
 class CMachiningData;
 struct CCuttingDataRecord;
@@ -33,7 +35,7 @@ class CMachiningData : public CMachiningBase {
     TAVO_DECLARE_SERIAL(CMachiningData)
 public:
     static constexpr int kCurrentSchema = 16;
-    enum : int { SPOT_FACING = 20066 };
+    enum : int { SPOT_FACING = opkind::kSpotface };
 
     CMachiningData();
     ~CMachiningData() override;
@@ -57,6 +59,8 @@ public:
     virtual void AddEndOfPass();
     virtual int IsToolSuitable(const CToolData* tool) const;
     virtual int GetOperationType() const { return -1; }
+    // The object and values the post scripts read for the operation.
+    virtual PostObjectValues GetPostObjectValues() const { return {}; }
     virtual CContour& GetContour() { return m_blankContour; }
     virtual void AddRapidXZ(double z, double x);
     virtual void AddLinearXZ(double z, double x);

@@ -24,6 +24,7 @@
 #include "tools/model/turning/CToolGrooving.h"
 #include "tools/model/turning/CToolIntZeza.h"
 #include "tools/model/turning/CToolThread.h"
+#include "tools/model/ToolClasses.h"
 
 namespace detail_operationListCuttingData {
 template <class T>
@@ -127,11 +128,11 @@ void FillTurningTools(const CToolData& tool, int toolClass, CCuttingDataRecord& 
 void FillFromTool(const CToolData& tool, CCuttingDataRecord& r)
 {
     const int toolClass = tool.GetToolClass();
-    if (toolClass >= 1 && toolClass <= 8)
+    if (toolclass::IsDrilling(toolClass))
         FillHoleTools(tool, toolClass, r);
-    else if (toolClass >= 10 && toolClass <= 19)
+    else if (toolClass >= toolclass::kCombination && toolClass <= toolclass::kDoveTailCutter)
         FillMillingTools(tool, toolClass, r);
-    else if (toolClass >= 20 && toolClass <= 27)
+    else if (toolclass::IsLatheInsert(toolClass))
         FillTurningTools(tool, toolClass, r);
     else
         r.value1 = 1.0;

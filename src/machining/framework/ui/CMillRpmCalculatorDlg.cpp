@@ -6,13 +6,15 @@
 #include "platform/base/MessageService.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/StringTable.h"
+#include "tools/model/ToolClasses.h"
+#include "machining/framework/kinds/OperationKind.h"
 
 namespace detail_millrpmcalculatordlg {
 constexpr int kUnitOffset = 20000;
 constexpr int kEngraving = 95;
 constexpr int kSpotFace = 61;
 constexpr int kChamferMill = 54;
-constexpr int kHelicalBoring = 20437;
+constexpr int kHelicalBoring = opkind::kHelicalBore;
 
 // Result edit, its input edit and the case that computes it.
 struct Pair {
@@ -121,7 +123,7 @@ void CMillRpmCalculatorDlg::SetUnitCaptions()
 void CMillRpmCalculatorDlg::DisableByOperation()
 {
     namespace d = detail_millrpmcalculatordlg;
-    if (m_tool.toolClass == 17) {
+    if (m_tool.toolClass == toolclass::kThreadMill) {
         EnableDlgItem(5789, false);
         EnableDlgItem(5804, false);
     }
@@ -185,7 +187,7 @@ bool CMillRpmCalculatorDlg::OnInitDialog()
     }
     SetUnitCaptions();
     m_dToolDiameter = m_tool.diameter;
-    m_dTeeth = (m_tool.toolClass >= 11 && m_tool.toolClass <= 19) ? m_tool.teeth : 1.0;
+    m_dTeeth = (toolclass::IsMilling(m_tool.toolClass)) ? m_tool.teeth : 1.0;
     DisableByOperation();
     m_nUpdating = 0;  // each written result recomputes its input from the rounded text
     ComputeEnabledResults();

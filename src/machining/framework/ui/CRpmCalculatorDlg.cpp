@@ -5,6 +5,7 @@
 #include "platform/base/MessageService.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/StringTable.h"
+#include "tools/model/ToolClasses.h"
 
 namespace detail_rpmcalculatordlg {
 // Ids of the unit captions beside the edits.
@@ -78,7 +79,7 @@ bool CRpmCalculatorDlg::OnInitDialog()
             SetDlgItemText(id, "");
         return true;
     }
-    if (m_tool.toolClass != 10)
+    if (m_tool.toolClass != toolclass::kCombination)
         m_dToolDiameter = m_tool.diameter;
     SetUnitCaptions();
     m_dShownDiameter = m_dToolDiameter;

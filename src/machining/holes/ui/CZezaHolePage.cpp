@@ -13,6 +13,7 @@
 #include "tools/model/CToolData.h"
 #include "tools/model/rotating/CToolCountersink.h"
 #include "tools/model/rotating/CToolDrill.h"
+#include "tools/model/ToolClasses.h"
 
 namespace detail_zezaHolePage {
 
@@ -127,7 +128,7 @@ bool CZezaHolePage::OnInitDialog()
     if (m_kind == TAP)
         EnableDlgItem(ToolAxisId(), false);
     if (m_kind == COUNTERSINK && m_nCenterDrillMode != 0 && m_pTool != nullptr &&
-        m_pTool->GetToolClass() == 1)
+        m_pTool->GetToolClass() == toolclass::kCenterDrill)
         EnableDlgItem(HoleDepthId(), false);
     Fill();
     return true;

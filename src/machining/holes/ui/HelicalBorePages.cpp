@@ -12,6 +12,7 @@
 #include "platform/base/StringTable.h"
 #include "platform/ui/FieldEntry.h"
 #include "tools/model/CToolData.h"
+#include "machining/framework/kinds/OperationKind.h"
 
 namespace detail_helicalBorePages {
 
@@ -288,7 +289,7 @@ void CMillHelicalBorePage2::RpmCalculator()
     calculator.m_dFeedXYFinish = m_dFinishFeed;
     calculator.m_dFeedZRough = m_dFurtherFeed1;
     calculator.m_dFeedZFinish = m_dFurtherFeed2;
-    calculator.m_nOperation = 20437;
+    calculator.m_nOperation = opkind::kHelicalBore;
     if ((runDialog ? runDialog(calculator) : calculator.DoModal()) != platform::IDOK)
         return;
     m_dRoughSpeed = calculator.m_dCuttingSpeedRough;

@@ -16,6 +16,8 @@
 #include "tools/model/CToolData.h"
 #include "tools/model/rotating/CToolCountersink.h"
 #include "tools/model/rotating/CToolDrill.h"
+#include "tools/model/ToolClasses.h"
+#include "machining/framework/kinds/OperationKind.h"
 
 namespace detail_millHolePages {
 
@@ -377,10 +379,10 @@ void MillHoleForm::OnChamferChanged()
         return;
     if (tool == nullptr)
         return;
-    if (tool->GetToolClass() == 8) {
+    if (tool->GetToolClass() == toolclass::kCountersink) {
         if (const auto* sink = dynamic_cast<const CToolCountersink*>(tool))
             values.toolTipDepth = sink->GetDepthAtDiameter(values.holeDepth);
-    } else if (tool->GetToolClass() == 2) {
+    } else if (tool->GetToolClass() == toolclass::kDrill) {
         if (const auto* drill = dynamic_cast<const CToolDrill*>(tool))
             values.toolTipDepth = drill->GetTipLengthAtDiameter(values.holeDepth);
     } else {
@@ -541,7 +543,7 @@ void MillHoleForm::SaveAsDefault()
         return;
     const int noCycle = advanced != nullptr ? advanced->m_bNoCycle : 0;
     const int rigid = advanced != nullptr ? advanced->m_bRigidTapping : 0;
-    const bool centreCommand = commandId == 20436;
+    const bool centreCommand = commandId == opkind::kCentreDrill;
     // Stored at once, without the confirmation: the forms of finish boring and reaming.
     if (form && m_kind == MillHoleKind::FinishBore) {
         if (auto* r = dynamic_cast<CTavFinishBoreDefaults*>(defaults))
@@ -657,7 +659,7 @@ void MillHoleForm::SaveAsDefault()
         break;
     case MillHoleKind::CounterSink:
         if (auto* r = dynamic_cast<CTavSinkFieldsDefaults*>(defaults)) {
-            if (!form && commandId != 20068 && !centreCommand)
+            if (!form && commandId != opkind::kCountersink && !centreCommand)
                 break;
             r->m_dDwell = values.dwell;
             r->m_nDwellMode = values.dwellUnit;
@@ -713,7 +715,7 @@ bool CMillHolePage::OnInitDialog()
         v.holeDepth == 0.0 && v.toolTipDepth == 0.0 && m_form.tool != nullptr)
         v.toolTipDepth = m_form.tool->GetDepthWithPoint(0.0);
     if ((k == MillHoleKind::CounterSink || k == MillHoleKind::CenterDrill) && m_form.tool != nullptr &&
-        m_form.tool->GetToolClass() == 1)
+        m_form.tool->GetToolClass() == toolclass::kCenterDrill)
         EnableDlgItem(m_form.Layout().holeDepth, false);
     return true;
 }

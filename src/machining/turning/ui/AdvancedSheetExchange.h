@@ -9,6 +9,7 @@
 #include "machining/turning/ui/TurningDialogSupport.h"
 #include "platform/base/MessageService.h"
 #include "tools/model/CToolData.h"
+#include "tools/model/ToolClasses.h"
 
 #include <memory>
 
@@ -22,12 +23,12 @@ void RunAdvancedSettings(Dlg& dlg, CMachContourZeza* operation, CToolData* tool,
         return;
     const int toolClass = EffectiveToolClass(*tool);
     std::unique_ptr<AdvancedSettingsSheet> sheet;
-    if (toolClass == 20) {
+    if (toolClass == toolclass::kExternalTurning) {
         auto external = std::make_unique<CAdvPropertySheet>(25511, operation, tool, commandId, blank,
                                                             partSection, &dlg, 0);
         external->m_page1.m_nToolRotationCode = ToolRotationCode(tool);
         sheet = std::move(external);
-    } else if (toolClass == 21 || toolClass == 22) {
+    } else if (toolclass::IsBarTurning(toolClass)) {
         sheet = std::make_unique<CITAdvPropertySheet>(25511, operation, tool, commandId, blank,
                                                       partSection, &dlg, 0);
     } else {

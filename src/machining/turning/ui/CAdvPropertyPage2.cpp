@@ -8,6 +8,8 @@
 #include "platform/ui/FieldEntry.h"
 #include "tools/model/CToolData.h"
 #include "tools/model/form/CToolForm.h"
+#include "tools/model/ToolClasses.h"
+#include "machining/framework/kinds/OperationKind.h"
 
 #include <cstdio>
 
@@ -15,7 +17,7 @@ namespace detail_CAdvPropertyPage2 {
 
 const int kShape[] = {6383, 6517, 6519};
 
-bool IsContourCommand(int command) { return command == 20208 || command == 20209; }
+bool IsContourCommand(int command) { return command == opkind::kContourTurn || command == opkind::kContourFace; }
 
 // The approach and nose angles the clearances are bounded by: those of a
 // turning tool (a form tool's only when it is based on an external tool).
@@ -27,11 +29,11 @@ void ToolAngles(const CToolData* tool, double& approach, double& nose)
         return;
     const CToolData* values = tool;
     const int cls = tool->GetToolClass();
-    if (cls == 28) {
+    if (cls == toolclass::kForm) {
         values = static_cast<const CToolForm*>(tool)->GetBaseTool();
-        if (values == nullptr || values->GetToolClass() != 20)
+        if (values == nullptr || values->GetToolClass() != toolclass::kExternalTurning)
             return;
-    } else if (cls != 20 && cls != 21 && cls != 22) {
+    } else if (cls != toolclass::kExternalTurning && cls != toolclass::kInternalTurning && cls != toolclass::kBackBore) {
         return;
     }
     approach = values->GetApproachAngle();
@@ -120,7 +122,7 @@ bool CAdvPropertyPage2::OnInitDialog()
     } else if (m_nPlungeMotion == 0) {
         EnableDlgItem(6378, false);
     }
-    if (command == 20174 || command == 20175 || command == 20173 || command == 20207)
+    if (command == opkind::kFinishTurn || command == opkind::kFinishFace || command == opkind::kContourFaceAlongPart || command == opkind::kContourTurnAlongPart)
         for (int id : {5210, 6023, 6027, 6595}) EnableDlgItem(id, false);
     for (int i = 0; i < 3; ++i) CheckDlgButton(motions::kShape[i], turning_ui::Checked(m_nAreaShape == i));
     CheckDlgButton(6027, turning_ui::Checked(m_nPlungeMotion == 0));

@@ -1,4 +1,5 @@
 #include "machining/turning/ui/CAdvPropertySheet.h"
+#include "machining/framework/kinds/OperationKind.h"
 
 CAdvPropertySheet::CAdvPropertySheet(unsigned captionId, CMachContourZeza* operation, CToolData* tool,
                                      int commandId, CContour* blank, CContour* partSection,
@@ -12,12 +13,12 @@ CAdvPropertySheet::CAdvPropertySheet(unsigned captionId, CMachContourZeza* opera
 unsigned CAdvPropertySheet::HelpContext() const
 {
     switch (GetCommandId()) {
-    case 20208:
-    case 20209: return 134171;
-    case 20173:
-    case 20207: return 134336;
-    case 20174:
-    case 20175: return 134345;
+    case opkind::kContourTurn:
+    case opkind::kContourFace: return 134171;
+    case opkind::kContourFaceAlongPart:
+    case opkind::kContourTurnAlongPart: return 134336;
+    case opkind::kFinishTurn:
+    case opkind::kFinishFace: return 134345;
     default: return 0;
     }
 }

@@ -3,6 +3,7 @@
 #include "machining/turning/ui/TurningDialogSupport.h"
 #include "platform/base/MessageService.h"
 #include "platform/ui/FieldEntry.h"
+#include "machining/framework/kinds/OperationKind.h"
 
 namespace detail_CAdvancedSettingsDlg {
 
@@ -47,8 +48,8 @@ void HideEndOfCutGroup(platform::Dialog& dialog, int groupId)
 // commands have one page for each side.
 unsigned AdvancedHelpContext(int commandId, unsigned turningHelp)
 {
-    if (commandId == 20171 || commandId == 20172) return turningHelp;
-    if (commandId == 20178) return 134357;
+    if (commandId == opkind::kPlainTurn || commandId == opkind::kPlainFace) return turningHelp;
+    if (commandId == opkind::kThread) return 134357;
     return 0;
 }
 

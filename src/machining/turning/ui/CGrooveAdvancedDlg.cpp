@@ -9,6 +9,7 @@
 #include "platform/ui/AnimationControl.h"
 #include "platform/base/StringTable.h"
 #include "platform/ui/FieldEntry.h"
+#include "tools/model/ToolClasses.h"
 
 namespace detail_CGrooveAdvancedDlg {
 
@@ -90,7 +91,7 @@ CGrooveAdvancedDlg::CGrooveAdvancedDlg(QWidget* parent)
 
 unsigned CGrooveAdvancedDlg::HelpContext() const
 {
-    return 0x20000u + (m_nToolClass == 24 || m_nToolClass == 25 ? 3102u : 3283u);
+    return 0x20000u + (toolclass::IsRadialGrooving(m_nToolClass) ? 3102u : 3283u);
 }
 
 int CGrooveAdvancedDlg::ToolKind() const
@@ -143,13 +144,13 @@ bool CGrooveAdvancedDlg::OnInitDialog()
         if (std::fabs(m_dFirstPlungePeckDepth) < 1e-05)
             m_dFirstPlungePeckDepth = m_dDepthOfCut;
     }
-    const bool internal = m_nToolClass == 25;
+    const bool internal = m_nToolClass == toolclass::kInternalGroove;
     ShowDlgItem(6008, internal);
     ShowDlgItem(5881, internal);
-    if (m_nToolClass == 24) {
+    if (m_nToolClass == toolclass::kExternalGroove) {
         SetDlgItemText(5855, platform::LoadString(25606));
         SetDlgItemText(5630, platform::LoadString(25603));
-    } else if (m_nToolClass == 23) {
+    } else if (m_nToolClass == toolclass::kFaceGroove) {
         SetDlgItemText(5855, platform::LoadString(25629));
         SetDlgItemText(5630, platform::LoadString(25630));
         if (m_nFaceHand == 1) {
@@ -157,7 +158,7 @@ bool CGrooveAdvancedDlg::OnInitDialog()
             ShowDlgItem(6318, false);
         }
     }
-    if (m_nToolClass != 23) {
+    if (m_nToolClass != toolclass::kFaceGroove) {
         EnableDlgItem(6601, false);
         EnableDlgItem(6318, false);
     }

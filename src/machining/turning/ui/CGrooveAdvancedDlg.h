@@ -4,6 +4,7 @@
 // clearance Z of left face grooves, the limiting spindle speed, the cycle
 // output, the tool radius of finishing and the corner feed.
 #include "platform/ui/Dialog.h"
+#include "tools/model/ToolClasses.h"
 
 #include <string>
 
@@ -45,7 +46,7 @@ protected:
     void OnOK() override;
 
 private:
-    bool IsGroovingClass() const { return m_nToolClass >= 23 && m_nToolClass <= 25; }
+    bool IsGroovingClass() const { return toolclass::IsGrooving(m_nToolClass); }
     // 0 external, 1 internal, 2 left-hand face, 3 right-hand face groove tool, -1 other.
     int ToolKind() const;
 };

@@ -10,6 +10,7 @@
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
 #include "platform/ui/FieldEntry.h"
+#include "machining/framework/kinds/OperationKind.h"
 
 namespace detail_CMultipassDlg {
 
@@ -75,14 +76,14 @@ void CMultipassDlg::WriteOperation(CMachMultipass& op) const
 
 unsigned CMultipassDlg::HelpContext() const
 {
-    return commandId_ == 20207 ? 134316 : 134340;
+    return commandId_ == opkind::kContourTurnAlongPart ? 134316 : 134340;
 }
 
 bool CMultipassDlg::OnInitDialog()
 {
     StartMachiningArea();
     InitPassControls();
-    setWindowTitle(QString::fromStdString(platform::LoadString(commandId_ == 20207 ? 25564 : 25565)));
+    setWindowTitle(QString::fromStdString(platform::LoadString(commandId_ == opkind::kContourTurnAlongPart ? 25564 : 25565)));
 
     SetDlgItemText(6292, m_strName);
     CheckDlgButton(6587, turning_ui::Checked(m_nConstantCuttingSpeed));
@@ -153,11 +154,11 @@ void CMultipassDlg::OnSaveAsDefault()
     turning_ui::AddGougeAndCycleRows(*this, dlg);
     if (m_runSaveAsDefault(dlg) != platform::IDOK) return;
     auto* defaults = dynamic_cast<CTavContourZezaDefaults*>(defaults_);
-    if (defaults == nullptr || (commandId_ != 20207 && commandId_ != 20173)) return;
+    if (defaults == nullptr || (commandId_ != opkind::kContourTurnAlongPart && commandId_ != opkind::kContourFaceAlongPart)) return;
     turning_ui::StoreContourDefaults(*this, *defaults);
     defaults->m_dDepthOfCut = m_dDepthOfCut;
     defaults->m_nFinishingPass = m_nFinishingOn;
     defaults->m_nRoughingPass = m_nRoughingOn;
     turning_ui::StoreApproachDefaults(*defaults, toolClass, m_nToolApproach, m_nEndPosition);
-    if (commandId_ == 20173) defaults->m_dRetractDistance = m_dRetractDistance;
+    if (commandId_ == opkind::kContourFaceAlongPart) defaults->m_dRetractDistance = m_dRetractDistance;
 }

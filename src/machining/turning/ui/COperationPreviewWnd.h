@@ -3,6 +3,7 @@
 // contour, the blank and the two lines that close the machining area,
 // drawn again whenever the page changes a choice or the zoom.
 #include "opengl/COpenGLWnd.h"
+#include "machining/framework/kinds/OperationKind.h"
 
 class CContour;
 class CToolData;
@@ -24,7 +25,7 @@ public:
     int m_nExtentsMode = 1;
     int m_nEndVertical = 0;
     int m_nStartVertical = 0;
-    int m_nCommandId = 20208;
+    int m_nCommandId = opkind::kContourTurn;
     // The effective choices of the last paint.
     int m_nStartLineVertical = 0;
     int m_nEndLineVertical = 0;

@@ -11,6 +11,7 @@
 #include "platform/base/StringTable.h"
 #include "platform/ui/FieldEntry.h"
 #include "tools/model/CToolData.h"
+#include "tools/model/ToolClasses.h"
 
 #include <cstdio>
 
@@ -127,7 +128,7 @@ bool CPlainZezaDlg::OnInitDialog()
     m_dNoseRadius = 0.0;
     if (tool_ != nullptr) {
         const int toolClass = EffectiveToolClass(*tool_);
-        if (toolClass == 20 || toolClass == 21 || toolClass == 22) m_dNoseRadius = tool_->NoseRadius();
+        if (toolclass::IsTurningInsert(toolClass)) m_dNoseRadius = tool_->NoseRadius();
     }
     setWindowTitle(QString::fromStdString(
         platform::LoadString(commandId_ == CMachPlainZeza::PLAIN_TURN ? 25512 : 25513)));
@@ -246,11 +247,11 @@ void CPlainZezaDlg::OnAdvanced()
 {
     if (ValidateFields() == 0 || tool_ == nullptr) return;
     const int toolClass = EffectiveToolClass(*tool_);
-    if (toolClass == 20) {
+    if (toolClass == toolclass::kExternalTurning) {
         CAdvancedODDlg dialog(commandId_, this);
         dialog.m_nInchUnits = inchUnits_;
         RunAdvancedDialog(dialog);
-    } else if (toolClass == 21 || toolClass == 22) {
+    } else if (toolclass::IsBarTurning(toolClass)) {
         CAdvancedIDDlg dialog(this);
         dialog.m_nCommandId = commandId_;
         RunAdvancedDialog(dialog);

@@ -11,6 +11,7 @@
 #include "platform/ui/FieldEntry.h"
 #include "tools/database/ThreadStandards.h"
 #include "tools/model/CToolData.h"
+#include "tools/model/ToolClasses.h"
 
 namespace detail_CThreadingDlg {
 
@@ -193,7 +194,7 @@ void CThreadingDlg::OnOK()
 
 void CThreadingDlg::OnSelectFromStandards()
 {
-    const int external = tool_ != nullptr && tool_->GetToolClass() == 27 ? 0 : 1;
+    const int external = tool_ != nullptr && tool_->GetToolClass() == toolclass::kInternalThread ? 0 : 1;
     CStdMachineDatabase database;
     platform::Database* db = database.Open(platform::AskUser);
     if (db == nullptr)
@@ -220,7 +221,7 @@ void CThreadingDlg::OnSaveAsDefault()
 {
     if (ValidateCommon() == 0) return;
     const int toolClass = turning_ui::ToolSideClass(tool_);
-    const bool internal = toolClass == 27;
+    const bool internal = toolClass == toolclass::kInternalThread;
     CSaveAsDefaultDlg dlg(this);
     dlg.AddDoubleValue(GetDlgItemText(6847), m_dSafeApproach);
     dlg.AddRow(GetDlgItemText(6635), GetDlgItemText(m_nInfeedMode == 1 ? 6472 : 6469));
@@ -240,7 +241,7 @@ void CThreadingDlg::OnSaveAsDefault()
     dlg.AddTextValueById(25720, platform::YesNoText(m_nNoCycle));
     if (m_runSaveAsDefault(dlg) != platform::IDOK) return;
     auto* defaults = dynamic_cast<CTavZezaThreadingDefaults*>(defaults_);
-    if (defaults == nullptr || (toolClass != 26 && toolClass != 27)) return;
+    if (defaults == nullptr || (!toolclass::IsThreading(toolClass))) return;
     defaults->m_dSafeApproach = m_dSafeApproach;
     defaults->m_nDepthMode = m_nInfeedMode;
     defaults->m_nHand = m_nThreadHand;
@@ -255,7 +256,7 @@ void CThreadingDlg::OnSaveAsDefault()
 void CThreadingDlg::OnAdvanced()
 {
     const int toolClass = turning_ui::ToolSideClass(tool_);
-    if (toolClass == 26) {
+    if (toolClass == toolclass::kExternalThread) {
         CAdvancedODDlg dlg(CMachThread::THREADING, this);
         dlg.m_nToolApproach = m_nApproachMode;
         dlg.m_nPositionAfterOperation = m_nRetractPosition;
@@ -271,7 +272,7 @@ void CThreadingDlg::OnAdvanced()
         m_nRetractPosition = dlg.m_nPositionAfterOperation == 1 ? 1 : 0;
         m_dSpindleSpeedLimit = dlg.m_dLimitingSpindleSpeed;
         m_nNoCycle = dlg.m_nDoNotOutputAsCycle;
-    } else if (toolClass == 27) {
+    } else if (toolClass == toolclass::kInternalThread) {
         CAdvancedIDDlg dlg(this);
         dlg.m_nToolApproach = m_nApproachMode;
         dlg.m_nPositionAfterOperation = m_nRetractPosition;

@@ -8,6 +8,7 @@
 #include "platform/ui/AnimationControl.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/FieldEntry.h"
+#include "machining/framework/kinds/OperationKind.h"
 
 namespace detail_ToolPositioningPage {
 
@@ -109,13 +110,13 @@ bool ToolPositioningPage::OnInitDialog()
     EnableDlgItem(6584, m_nConstantCuttingSpeed != 0);
     EnableDlgItem(6112, m_nConstantCuttingSpeed != 0);
     const int command = SheetCommandId();
-    const bool noRetract = internal_ ? command == 20174 || command == 20207
-                                     : command == 20174 || command == 20175 || command == 20207 ||
-                                           command == 20173;
+    const bool noRetract = internal_ ? command == opkind::kFinishTurn || command == opkind::kContourTurnAlongPart
+                                     : command == opkind::kFinishTurn || command == opkind::kFinishFace || command == opkind::kContourTurnAlongPart ||
+                                           command == opkind::kContourFaceAlongPart;
     if (noRetract)
         EnableDlgItem(6243, false);
     WriteNumberFields();
-    if (command == 20174 || command == 20175)
+    if (command == opkind::kFinishTurn || command == opkind::kFinishFace)
         EnableDlgItem(6708, false);
     return true;
 }

@@ -12,6 +12,7 @@
 #include "tools/model/form/CToolForm.h"
 #include "tools/model/turning/CToolExtZeza.h"
 #include "tools/model/CToolData.h"
+#include "tools/model/ToolClasses.h"
 
 namespace turning_ui {
 
@@ -60,7 +61,7 @@ int RunSheetModal(platform::PropertySheet& sheet) { return sheet.DoModal(); }
 
 int ToolRotationCode(const CToolData* tool)
 {
-    if (tool != nullptr && tool->GetToolClass() == 28)
+    if (tool != nullptr && tool->GetToolClass() == toolclass::kForm)
         tool = static_cast<const CToolForm*>(tool)->GetBaseTool();
     const auto* external = dynamic_cast<const CToolExtZeza*>(tool);
     const double angle = external != nullptr ? external->dRotationAngle : 0.0;
@@ -79,10 +80,10 @@ int ToolSideClass(const CToolData* tool) { return tool != nullptr ? EffectiveToo
 
 void AddApproachRows(CSaveAsDefaultDlg& dialog, int toolClass, int approach, int position)
 {
-    if (toolClass == 20) {
+    if (toolClass == toolclass::kExternalTurning) {
         dialog.AddTextById(25602, approach == 1 ? 25606 : 25600);
         dialog.AddTextById(25605, position == 1 ? 25603 : 25604);
-    } else if (toolClass == 21 || toolClass == 22) {
+    } else if (toolclass::IsBarTurning(toolClass)) {
         const unsigned approaches[] = {25600, 25611, 25601, 25612};
         dialog.AddTextById(25602, approach >= 0 && approach <= 3 ? approaches[approach] : 25600);
         dialog.AddTextById(25605, position == 1 ? 25613 : 25604);
@@ -92,10 +93,10 @@ void AddApproachRows(CSaveAsDefaultDlg& dialog, int toolClass, int approach, int
 void StoreApproachDefaults(CTavContourZezaDefaults& defaults, int toolClass, int approach,
                            int position)
 {
-    if (toolClass == 20) {
+    if (toolClass == toolclass::kExternalTurning) {
         defaults.m_nOption19 = approach;
         defaults.m_nOption21 = position;
-    } else if (toolClass == 21 || toolClass == 22) {
+    } else if (toolclass::IsBarTurning(toolClass)) {
         defaults.m_nOption20 = approach;
         defaults.m_nOption22 = position;
     }

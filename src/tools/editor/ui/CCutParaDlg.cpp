@@ -8,6 +8,7 @@
 #include "tools/editor/CutParaGrid.h"
 #include "tools/editor/ui/DialogFieldSource.h"
 #include "tools/editor/ui/EditorLists.h"
+#include "tools/model/ToolClasses.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -83,7 +84,7 @@ bool CCutParaDlg::OnInitDialog()
         m_nWorkMaterialId = static_cast<long>(GetItemData(IDC_WORK_MATERIAL, 0));
         LoadParameters();
     }
-    if (m_kind == CCutParaTable::Zeza && (m_nToolClass == 26 || m_nToolClass == 27))
+    if (m_kind == CCutParaTable::Zeza && (toolclass::IsThreading(m_nToolClass)))
         EnableDlgItem(IDC_FEED, false);
     // Values belong to a work material: without one there is nothing to store.
     EnableDlgItem(platform::IDOK, m_nWorkMaterialId >= 1);

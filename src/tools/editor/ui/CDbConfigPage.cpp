@@ -16,6 +16,7 @@
 #include "tools/editor/ui/CHolderDetailsDlg.h"
 #include "tools/editor/ui/EditorDialogs.h"
 #include "tools/editor/ui/EditorLists.h"
+#include "tools/model/ToolClasses.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -278,7 +279,7 @@ void CDbConfigPage::OnAddTool()
         types.GetToolTypeName(m_nSelectedToolType, typeName);
     }
     CHolderDetailsDlg dlg(data, typeName, this);
-    dlg.setWindowTitle(QString::fromStdString(platform::LoadString(m_nSelectedToolClass <= 19 ? 25070 : 25078)));
+    dlg.setWindowTitle(QString::fromStdString(platform::LoadString(m_nSelectedToolClass <= toolclass::kDoveTailCutter ? 25070 : 25078)));
     if (Run(dlg) != platform::IDOK)
         return;
     long id = 0;
@@ -317,7 +318,7 @@ void CDbConfigPage::OnModifyTool()
         types.GetToolTypeName(m_nSelectedToolType, typeName);
     }
     CHolderDetailsDlg dlg(data, typeName, this);
-    dlg.setWindowTitle(QString::fromStdString(platform::LoadString(m_nSelectedToolClass <= 19 ? 25071 : 25077)));
+    dlg.setWindowTitle(QString::fromStdString(platform::LoadString(m_nSelectedToolClass <= toolclass::kDoveTailCutter ? 25071 : 25077)));
     if (Run(dlg) != platform::IDOK)
         return;
     if (tooleditor::StoreChangedTool(dlg.Data()) == 1 && m_nToolIndex >= 0)
@@ -495,7 +496,7 @@ void CDbConfigPage::OnCuttingParameters()
     }
     CCutParaTable::Kind kind = CCutParaTable::Zeza;
     if (!tooleditor::CutParaKindForClass(m_nSelectedToolClass, kind) &&
-        !(m_nSelectedToolClass >= 20 && m_nSelectedToolClass <= 28))
+        !(m_nSelectedToolClass >= toolclass::kExternalTurning && m_nSelectedToolClass <= toolclass::kForm))
         return;
     CCutParaDlg dlg(kind, m_nSelectedToolClass, this);
     dlg.m_nLibraryId = m_nLibraryId;

@@ -10,6 +10,7 @@
 #include "tools/editor/ui/CCombinationToolDlg.h"
 #include "tools/editor/ui/CHoleToolDlg.h"
 #include "tools/editor/ui/ToolFormDialogs.h"
+#include "tools/model/ToolClasses.h"
 
 namespace detail_CHolderDetailsDlg {
 
@@ -51,7 +52,7 @@ CHolderDetailsDlg::CHolderDetailsDlg(tooleditor::HolderDetailsData data, const s
             d.geometry = hole.Values();
             return true;
         }
-        if (d.toolClass == 10) {
+        if (d.toolClass == toolclass::kCombination) {
             CCombinationToolDlg steps(d.geometry, this);
             if (steps.DoModal() != platform::IDOK)
                 return false;

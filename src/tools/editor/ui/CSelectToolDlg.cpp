@@ -24,9 +24,9 @@ constexpr unsigned kNoTool = 50100;
 constexpr unsigned kToolInUse = 50104;
 constexpr int kNewTool = 5011;
 
-tooleditor::ToolNameLookup DatabaseNames()
+toolselection::ToolNameLookup DatabaseNames()
 {
-    tooleditor::ToolNameLookup names;
+    toolselection::ToolNameLookup names;
     names.manufacturer = [](long id) {
         std::string name;
         CToolMfrTable table;
@@ -109,7 +109,7 @@ CSelectToolDlg::CSelectToolDlg(int commandId, int machineKind, std::vector<std::
 
 int CSelectToolDlg::IsToolClassSuitable(int toolClass) const
 {
-    return tooleditor::IsToolClassSuitable(m_nCommandId, m_nMachineKind, toolClass);
+    return toolselection::IsToolClassSuitable(m_nCommandId, m_nMachineKind, toolClass);
 }
 
 bool CSelectToolDlg::OnInitDialog()
@@ -122,14 +122,14 @@ bool CSelectToolDlg::OnInitDialog()
 
 void CSelectToolDlg::FillList()
 {
-    const tooleditor::ToolListFamily family = tooleditor::ListFamilyFor(m_nCommandId);
-    if (family == tooleditor::ToolListFamily::None)
+    const toolselection::ToolListFamily family = toolselection::ListFamilyFor(m_nCommandId);
+    if (family == toolselection::ToolListFamily::None)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     auto* list = Item<QTreeWidget>(IDC_TOOL_LIST);
     list->clear();
     QStringList headings;
-    const auto columns = tooleditor::ColumnsFor(family);
+    const auto columns = toolselection::ColumnsFor(family);
     for (const auto& column : columns)
         headings << QString::fromStdString(platform::LoadString(column.heading));
     list->setColumnCount(headings.size());
@@ -140,7 +140,7 @@ void CSelectToolDlg::FillList()
     if (m_pTools != nullptr)
         for (const auto& tool : *m_pTools)
             tools.push_back(tool.get());
-    for (const auto& row : tooleditor::BuildSelectToolRows(tools, m_nCommandId, m_nMachineKind, m_names)) {
+    for (const auto& row : toolselection::BuildSelectToolRows(tools, m_nCommandId, m_nMachineKind, m_names)) {
         const int index = InsertItem(IDC_TOOL_LIST, GetCount(IDC_TOOL_LIST), row.cells[0]);
         SetItemData(IDC_TOOL_LIST, index, row.toolNumber);
         for (size_t c = 1; c < row.cells.size(); ++c)
@@ -176,7 +176,7 @@ void CSelectToolDlg::OnRemoveTool()
         platform::DoMessageBox(platform::LoadString(detail_CSelectToolDlg::kNoTool));
         return;
     }
-    if (tooleditor::RemoveUnusedTool(*m_pTools, m_nSelectedToolNumber) == tooleditor::RemoveToolResult::InUse) {
+    if (toolselection::RemoveUnusedTool(*m_pTools, m_nSelectedToolNumber) == toolselection::RemoveToolResult::InUse) {
         platform::DoMessageBox(platform::LoadString(detail_CSelectToolDlg::kToolInUse));
         return;
     }

@@ -4,7 +4,7 @@
 // Remove tool (an unused tool leaves the job at once) and View tool (the
 // tool's values, read only).
 #include "platform/ui/Dialog.h"
-#include "tools/editor/SelectToolRules.h"
+#include "tools/model/SelectToolRules.h"
 
 #include <memory>
 #include <vector>
@@ -36,7 +36,7 @@ public:
     int m_nSelectedRow = -1;
     int m_nSelectedToolNumber = -1;
     // Names of the ids in the list (default: the tool database).
-    tooleditor::ToolNameLookup m_names;
+    toolselection::ToolNameLookup m_names;
     // The viewer View tool opens (default: the read-only tool values).
     std::function<void(CToolData&)> m_viewTool;
 

@@ -7,6 +7,7 @@
 #include "tools/editor/ui/ToolShapeView.h"
 #include "tools/model/CToolData.h"
 #include "tools/selection/ui/CToolDataPage2.h"
+#include "tools/model/ToolClasses.h"
 
 namespace detail_CToolFormDlg {
 
@@ -19,7 +20,7 @@ int LabelId(const tooleditor::FormField& f) { return f.labelId >= 0 ? f.labelId 
 // The classes whose hand buttons play the spindle direction clip.
 bool PlaysSpindle(int toolClass)
 {
-    return toolClass == 5 || toolClass == 11 || toolClass == 12 || (toolClass >= 14 && toolClass <= 19);
+    return toolClass == toolclass::kHoleMill || toolClass == toolclass::kFaceMill || toolClass == toolclass::kSideAndFaceMill || (toolClass >= toolclass::kBallNoseEndMill && toolClass <= toolclass::kDoveTailCutter);
 }
 
 }  // namespace detail_CToolFormDlg
@@ -68,7 +69,7 @@ void CToolFormDlg::FinishControls()
     AddButton(tooleditor::IDC_FORM_SHOW_TOOL, "&Show tool");
     AddOkCancel("&OK", "&Cancel");
     OnClicked(tooleditor::IDC_FORM_SHOW_TOOL, [this] { OnShowTool(); });
-    if (const auto* hand = m_form.Radio(m_form.toolClass >= 20 ? "iToolHand" : "nHand"))
+    if (const auto* hand = m_form.Radio(m_form.toolClass >= toolclass::kExternalTurning ? "iToolHand" : "nHand"))
         OnRadio(hand->column, [this](int h) { PlaySpindle(h); });
 }
 
@@ -155,7 +156,7 @@ bool CToolFormDlg::OnInitDialog()
     InitClass();
     if (m_bViewOnly != 0)
         DisableInputs();
-    if (const auto* hand = m_form.Radio(m_form.toolClass >= 20 ? "iToolHand" : "nHand"))
+    if (const auto* hand = m_form.Radio(m_form.toolClass >= toolclass::kExternalTurning ? "iToolHand" : "nHand"))
         PlaySpindle(tooleditor::RadioValue(m_values, hand->column));
     return true;
 }

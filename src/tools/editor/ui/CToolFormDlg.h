@@ -7,6 +7,7 @@
 #include "platform/ui/Dialog.h"
 #include "tools/database/ToolDbRecord.h"
 #include "tools/editor/ToolForms.h"
+#include "tools/model/ToolClasses.h"
 
 #include <string>
 
@@ -39,7 +40,7 @@ public:
     // The tool's name in its library, shown read-only by the turning,
     // grooving and threading tool dialogs (classes 20 to 27).
     std::string m_strIdentification;
-    bool ShowsIdentification() const { return m_form.toolClass >= 20 && m_form.toolClass <= 27; }
+    bool ShowsIdentification() const { return toolclass::IsLatheInsert(m_form.toolClass); }
 
     // Checks the fields and draws the tool they describe.
     void OnShowTool();

@@ -10,6 +10,8 @@
 #include "platform/ui/FieldEntry.h"
 #include "tools/editor/HolderStyles.h"
 #include "tools/editor/ui/CHolderStyleDlg.h"
+#include "tools/model/ToolClasses.h"
+#include "tools/model/OperationToolRules.h"
 
 namespace detail_ToolFormDialogs {
 
@@ -21,7 +23,11 @@ using tooleditor::IDC_FORM_STYLE_PICKER;
 constexpr int kShapeR = 2;
 constexpr int kLabelOffset = 200;
 
-bool IsTurningCommandWithFixedRotation(int id) { return id == 20208 || id == 20207 || id == 20174; }
+bool IsTurningCommandWithFixedRotation(int id)
+{
+    const toolselection::OperationToolRule* rule = toolselection::FindOperationToolRule(id);
+    return rule != nullptr && rule->uprightExternalOnly;
+}
 
 }  // namespace detail_ToolFormDialogs
 
@@ -30,12 +36,12 @@ bool IsTurningCommandWithFixedRotation(int id) { return id == 20208 || id == 202
 CInsertToolDlg::CInsertToolDlg(int toolClass, const tooldb::ToolDbRecord& values, QWidget* parent)
     : CToolFormDlg(toolClass, values, parent, false)
 {
-    if (toolClass != 22) {
+    if (toolClass != toolclass::kBackBore) {
         AddButton(tooleditor::IDC_FORM_STYLE_PICKER, ".....");
         SetReadOnly(FieldId(StyleColumn()));
         OnClicked(tooleditor::IDC_FORM_STYLE_PICKER, [this] { OnStylePicker(); });
     }
-    if (toolClass == 20)
+    if (toolClass == toolclass::kExternalTurning)
         AddStatic(tooleditor::IDC_FORM_POSITION, std::string());
     FinishControls();
     OnRadio("nInsertShape", [this](int shape) { OnInsertShape(shape); });
@@ -52,10 +58,10 @@ CInsertToolDlg::CInsertToolDlg(int toolClass, const tooldb::ToolDbRecord& values
 
 const char* CInsertToolDlg::StyleColumn() const
 {
-    return m_form.toolClass == 20 ? "strISOHolderStyle" : "strISOBarStyle";
+    return m_form.toolClass == toolclass::kExternalTurning ? "strISOHolderStyle" : "strISOBarStyle";
 }
 
-const char* CInsertToolDlg::EdgeColumn() const { return m_form.toolClass == 20 ? "dCuttingLength" : "dCutEdgeLength"; }
+const char* CInsertToolDlg::EdgeColumn() const { return m_form.toolClass == toolclass::kExternalTurning ? "dCuttingLength" : "dCutEdgeLength"; }
 
 void CInsertToolDlg::UseInscribedCircle(bool use)
 {
@@ -107,14 +113,14 @@ void CInsertToolDlg::EnableShapesForStyle(bool correct)
 
 void CInsertToolDlg::OnStylePicker()
 {
-    const auto kind = m_form.toolClass == 20 ? tooleditor::HolderKind::External : tooleditor::HolderKind::Bar;
+    const auto kind = m_form.toolClass == toolclass::kExternalTurning ? tooleditor::HolderKind::External : tooleditor::HolderKind::Bar;
     CHolderStyleDlg dlg(kind, this);
     dlg.m_strChosenStyle = GetDlgItemText(FieldId(StyleColumn()));
     dlg.m_nStyleIndex = tooleditor::HolderStyleIndex(kind, dlg.m_strChosenStyle);
-    dlg.m_dApproachAngle = m_values.GetDouble(m_form.toolClass == 20 ? "dCuttingAngle" : "dCutEdgeAngle");
+    dlg.m_dApproachAngle = m_values.GetDouble(m_form.toolClass == toolclass::kExternalTurning ? "dCuttingAngle" : "dCutEdgeAngle");
     if (dlg.DoModal() != platform::IDOK)
         return;
-    const char* angleColumn = m_form.toolClass == 20 ? "dCuttingAngle" : "dCutEdgeAngle";
+    const char* angleColumn = m_form.toolClass == toolclass::kExternalTurning ? "dCuttingAngle" : "dCutEdgeAngle";
     m_values.Set(angleColumn, dlg.m_dApproachAngle);
     SetDlgItemText(FieldId(angleColumn), platform::FormatDouble(dlg.m_dApproachAngle, "%lf"));
     m_values.Set(StyleColumn(), dlg.m_strChosenStyle);
@@ -288,18 +294,18 @@ void CFormDlg::EnableForClass(int toolClass)
         if (GetRadio("iToolHand") == 2)
             SetRadio("iToolHand", 0);
     };
-    if (toolClass == 20 || toolClass == 21) {
+    if (toolClass == toolclass::kExternalTurning || toolClass == toolclass::kInternalTurning) {
         SetDlgItemText(angleLabel, platform::LoadString(25855));
         for (const char* c : {"dCutEdgeAngle", "dToolNoseAngle", "dToolNoseRadius"})
             EnableField(c, true);
         for (int i = 0; i < 3; ++i)
             EnableDlgItem(RadioId("iToolHand", i), true);
-    } else if (toolClass >= 23 && toolClass <= 25) {
+    } else if (toolclass::IsGrooving(toolClass)) {
         SetDlgItemText(radiusLabel, platform::LoadString(25075));
         for (const char* c : {"dToolNoseRadius", "dToolTipWidth", "dMaxCutDepth"})
             EnableField(c, true);
         leftRight();
-    } else if (toolClass == 26 || toolClass == 27) {
+    } else if (toolclass::IsThreading(toolClass)) {
         SetDlgItemText(angleLabel, platform::LoadString(25076));
         for (const char* c : {"dToolNoseAngle", "dMaxCutDepth"})
             EnableField(c, true);

@@ -12,6 +12,7 @@
 #include "platform/base/Numbers.h"
 #include "platform/base/StringTable.h"
 #include "tools/model/ToolFactory.h"
+#include "tools/model/ToolClasses.h"
 
 TAVO_IMPLEMENT_SERIAL(CToolForm, platform::VERSIONABLE_SCHEMA | 4)
 
@@ -140,7 +141,7 @@ CToolForm::~CToolForm() = default;
 
 int CToolForm::CreateBaseTool()
 {
-    if (lFormToolClass < 1 || lFormToolClass > 27)
+    if (lFormToolClass < toolclass::kCenterDrill || lFormToolClass > toolclass::kInternalThread)
         return 0;
     m_baseTool = CreateToolOfClass(lFormToolClass);
     return m_baseTool ? 1 : 0;

@@ -24,6 +24,7 @@
 #include "tools/model/turning/CToolGrooving.h"
 #include "tools/model/turning/CToolIntZeza.h"
 #include "tools/model/turning/CToolThread.h"
+#include "tools/model/ToolClasses.h"
 
 namespace detail_toolFormBaseGeometry {
 
@@ -129,9 +130,9 @@ int CToolForm::SetBaseToolGeometry(const CFormBaseGeometry& sheet)
     // The base tool is of class lFormToolClass whenever CreateBaseTool made it.
     if (!m_baseTool || m_baseTool->GetToolClass() != lFormToolClass)
         return 1;
-    if (lFormToolClass <= 10)
+    if (lFormToolClass <= toolclass::kCombination)
         detail_toolFormBaseGeometry::SetHoleTool(*m_baseTool, lFormToolClass, sheet);
-    else if (lFormToolClass <= 19)
+    else if (lFormToolClass <= toolclass::kDoveTailCutter)
         detail_toolFormBaseGeometry::SetMillingTool(*m_baseTool, lFormToolClass, sheet);
     else
         detail_toolFormBaseGeometry::SetTurning(*m_baseTool, lFormToolClass, sheet);

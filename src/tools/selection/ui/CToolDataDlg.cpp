@@ -6,11 +6,13 @@
 #include "platform/ui/FieldEntry.h"
 #include "tools/model/CToolData.h"
 #include "tools/model/ToolFactory.h"
+#include "tools/model/OperationToolRules.h"
 #include "tools/selection/ToolSheetRules.h"
 #include "tools/selection/ui/CToolDataPage1.h"
 #include "tools/selection/ui/CToolDataWnd.h"
 #include "tools/selection/ui/ReferenceEdgePicture.h"
 #include "tools/selection/ui/ToolChoiceControls.h"
+#include "tools/model/ToolClasses.h"
 
 CToolDataDlg::CToolDataDlg(int operationKind, int machineKind, const toolselection::SheetSetUp& setUp,
                            std::vector<toolselection::DocumentTool> documentTools,
@@ -139,19 +141,19 @@ bool CToolDataDlg::OnInitDialog()
         if (m_data.spindleDirection >= 0 && m_data.spindleDirection <= 2)
             CheckRadioButton(5130, 5136, kSpindle[m_data.spindleDirection]);
     }
-    const bool grooving = toolClass == 23 || toolClass == 24 || toolClass == 25;
+    const bool grooving = toolclass::IsGrooving(toolClass);
     for (int id : {5494, 5419, 5432, 6876})
         ShowDlgItem(id, grooving);
     if (grooving)
         ShowReferenceEdge();
-    if (toolClass == 23) {
+    if (toolClass == toolclass::kFaceGroove) {
         SetDlgItemText(5419, platform::LoadString(25857));
         SetDlgItemText(5432, platform::LoadString(25858));
     }
-    if ((toolClass >= 1 && toolClass <= 19) || toolClass == 28) {
+    if ((toolclass::IsRotating(toolClass)) || toolClass == toolclass::kForm) {
         for (int id : {5496, 5447, 5452, 5495, 5440, 5497})
             ShowDlgItem(id, false);
-        const bool turret = toolClass <= 6 || toolClass == 13;
+        const bool turret = toolClass <= toolclass::kTrepan || toolClass == toolclass::kEndMill;
         for (int id : {5496, 5447, 5452})
             ShowDlgItem(id, turret);
     }
@@ -230,15 +232,6 @@ std::unique_ptr<CToolData> CToolDataDlg::CreateSelectedTool(int workMaterialId)
 
 unsigned CToolDataDlg::GetHelpContext() const
 {
-    const int kind = m_data.m_nOperationType;
-    if (kind == 20065 || (kind >= 20171 && kind <= 20175) || kind == 20178 ||
-        (kind >= 20207 && kind <= 20209) || kind == 20191)
-        return 134181;
-    if ((kind >= 20082 && kind <= 20086) || kind == 20106)
-        return 134327;
-    if (kind == 20176 || kind == 20233)
-        return 134328;
-    if (kind == 20177)
-        return 134329;
-    return 0;
+    const toolselection::OperationToolRule* rule = toolselection::FindOperationToolRule(m_data.m_nOperationType);
+    return rule != nullptr ? rule->dataHelp : 0u;
 }

@@ -7,6 +7,7 @@
 #include "tools/selection/ui/CToolDataWnd.h"
 #include "tools/selection/ui/ReferenceEdgePicture.h"
 #include "tools/selection/ui/ToolChoiceControls.h"
+#include "tools/model/ToolClasses.h"
 
 CToolDataPage1::CToolDataPage1(CToolDataSheet& sheet)
     : platform::PropertyPage("Tool"), m_sheet(sheet)
@@ -64,9 +65,9 @@ int ReferenceEdgeBitmap(int toolClass, int edge)
 {
     if (edge != 0 && edge != 1)
         return 0;
-    if (toolClass == 23)
+    if (toolClass == toolclass::kFaceGroove)
         return edge == 0 ? 378 : 379;
-    if (toolClass == 24 || toolClass == 25)
+    if (toolclass::IsRadialGrooving(toolClass))
         return edge == 0 ? 381 : 380;
     return 0;
 }
@@ -104,12 +105,12 @@ bool CToolDataPage1::OnInitDialog()
             SetDlgItemText(7124, data.selectedToolName);
     }
     const int toolClass = data.m_nToolClass;
-    const bool grooving = toolClass == 23 || toolClass == 24 || toolClass == 25;
+    const bool grooving = toolclass::IsGrooving(toolClass);
     for (int id : {5494, 5419, 5432, 6876})
         ShowDlgItem(id, grooving);
     if (grooving)
         ShowReferenceEdgePicture();
-    if (toolClass == 23) {
+    if (toolClass == toolclass::kFaceGroove) {
         SetDlgItemText(5419, platform::LoadString(25857));
         SetDlgItemText(5432, platform::LoadString(25858));
     }

@@ -12,9 +12,11 @@
 #include "tools/model/CToolData.h"
 #include "tools/model/ToolFactory.h"
 #include "tools/selection/CToolSheetData.h"
+#include "tools/model/OperationToolRules.h"
 #include "tools/selection/ToolSheetRules.h"
 #include "tools/selection/ui/CToolDataWnd.h"
 #include "tools/selection/ui/ReferenceEdgePicture.h"
+#include "tools/model/ToolClasses.h"
 
 namespace detail_ToolChoiceControls {
 
@@ -153,12 +155,10 @@ void ToolChoiceControls::FillToolTree()
     const int kind = data_.m_nOperationType;
     std::vector<int> classes = toolselection::AllowedToolClasses(kind);
     std::vector<unsigned> bases = toolselection::FormBaseClasses(kind);
-    if (options_.treeForm == 1 && kind == 20068) {
-        classes = {2, 8, 28};
-        bases = {2, 8};
-    } else if (options_.treeForm == 1 && kind == 20436) {
-        classes.clear();
-        bases.clear();
+    const toolselection::OperationToolRule* rule = toolselection::FindOperationToolRule(kind);
+    if (options_.treeForm == 1 && rule != nullptr && rule->dialogTreeDiffers) {
+        classes = rule->dialogClasses;
+        bases = rule->dialogFormBases;
     }
     const long library = data_.m_nManufacturerId;
     auto addClass = [&](int toolClass) {
@@ -279,10 +279,10 @@ void ToolChoiceControls::FillToolList()
 {
     const int toolClass = data_.m_nToolClass;
     host_.ResetContent(5013);
-    if (toolClass < 1 || toolClass > 28)
+    if (!toolclass::IsKnown(toolClass))
         return;
     CToolTable tools(toolClass, db_);
-    if (toolClass == 28)
+    if (toolClass == toolclass::kForm)
         tools.FillFormToolList(data_.m_nManufacturerId, data_.m_nToolTypeId, this, 5013, 2,
                                data_.m_arrFormBaseClasses);
     else

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "tools/model/OperationToolRules.h"
+
 class CToolData;
 
-namespace tooleditor {
-
-enum class ToolListFamily { None, Turning, Grooving, Threading, Plain };
+namespace toolselection {
 
 // 1 when a tool of the class suits the command (for the tool command 20191
 // also by machine kind: 11 milling, 12 lathe), else 0.
@@ -49,4 +49,4 @@ enum class RemoveToolResult { Removed, NotFound, InUse };
 // Unlinks and deletes the tool of the number unless an operation uses it.
 RemoveToolResult RemoveUnusedTool(std::vector<std::unique_ptr<CToolData>>& tools, int toolNumber);
 
-}  // namespace tooleditor
+}  // namespace toolselection

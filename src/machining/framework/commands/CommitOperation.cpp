@@ -1,4 +1,4 @@
-#include "machining/turning/CommitOperation.h"
+#include "machining/framework/commands/CommitOperation.h"
 
 #include "geometry/contour/Contour.h"
 #include "geometry/contour/PartBlank.h"

@@ -1,4 +1,4 @@
-#include "tools/editor/SelectToolRules.h"
+#include "tools/model/SelectToolRules.h"
 
 #include "platform/base/MessageService.h"
 #include "tools/model/rotating/CToolDrill.h"
@@ -15,7 +15,7 @@ std::set<int> SuitableClasses(int command, int kind = 12)
 {
     std::set<int> classes;
     for (int c = 0; c <= 30; ++c)
-        if (tooleditor::IsToolClassSuitable(command, kind, c))
+        if (toolselection::IsToolClassSuitable(command, kind, c))
             classes.insert(c);
     return classes;
 }
@@ -49,8 +49,8 @@ TEST(SelectToolRules, SuitableClassesByCommand)
         mill.insert(c);
     EXPECT_EQ(SuitableClasses(20191, 11), mill);
     EXPECT_TRUE(SuitableClasses(20191, 13).empty());
-    EXPECT_EQ(tooleditor::ListFamilyFor(20000), tooleditor::ToolListFamily::None);
-    EXPECT_EQ(tooleditor::ListFamilyFor(20178), tooleditor::ToolListFamily::Threading);
+    EXPECT_EQ(toolselection::ListFamilyFor(20000), toolselection::ToolListFamily::None);
+    EXPECT_EQ(toolselection::ListFamilyFor(20178), toolselection::ToolListFamily::Threading);
 }
 
 TEST(SelectToolRules, TurnedExternalToolsAreLeftOutOfContourAndFinishTurn)
@@ -64,11 +64,11 @@ TEST(SelectToolRules, TurnedExternalToolsAreLeftOutOfContourAndFinishTurn)
     turnedMinus90.dRotationAngle = -90.0;
     const std::vector<const CToolData*> tools = {&upright, &turned90, &turnedMinus90};
     for (int command : {20208, 20207, 20174}) {
-        const auto rows = tooleditor::BuildSelectToolRows(tools, command, 12, {});
+        const auto rows = toolselection::BuildSelectToolRows(tools, command, 12, {});
         ASSERT_EQ(rows.size(), 1u) << command;
         EXPECT_EQ(rows[0].toolNumber, 1);
     }
-    EXPECT_EQ(tooleditor::BuildSelectToolRows(tools, 20171, 12, {}).size(), 3u);
+    EXPECT_EQ(toolselection::BuildSelectToolRows(tools, 20171, 12, {}).size(), 3u);
 }
 
 TEST(SelectToolRules, RowsNameTheIdsAndShowTheFamilyColumns)
@@ -81,13 +81,13 @@ TEST(SelectToolRules, RowsNameTheIdsAndShowTheFamilyColumns)
     groove.iToolHand = 2;
     CToolDrill drill;
     drill.nToolNumber = 8;
-    tooleditor::ToolNameLookup names;
+    toolselection::ToolNameLookup names;
     names.manufacturer = [](long id) { return id == 1 ? std::string("Lib") : std::string(); };
     names.toolType = [](long) { return std::string("Type"); };
-    const auto rows = tooleditor::BuildSelectToolRows({&drill, &groove}, 20176, 12, names);
+    const auto rows = toolselection::BuildSelectToolRows({&drill, &groove}, 20176, 12, names);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].toolNumber, 7);
-    ASSERT_EQ(rows[0].cells.size(), tooleditor::ColumnsFor(tooleditor::ToolListFamily::Grooving).size());
+    ASSERT_EQ(rows[0].cells.size(), toolselection::ColumnsFor(toolselection::ToolListFamily::Grooving).size());
     EXPECT_EQ(rows[0].cells[0], "G3");
     EXPECT_EQ(rows[0].cells[1], "");
     EXPECT_EQ(rows[0].cells[2], "Type");
@@ -102,10 +102,10 @@ TEST(SelectToolRules, AToolThatIsUsedIsNotRemoved)
     tools.back()->IncrementUseCount();
     tools.push_back(std::make_unique<CToolDrill>());
     tools.back()->nToolNumber = 2;
-    EXPECT_EQ(tooleditor::RemoveUnusedTool(tools, 1), tooleditor::RemoveToolResult::InUse);
+    EXPECT_EQ(toolselection::RemoveUnusedTool(tools, 1), toolselection::RemoveToolResult::InUse);
     EXPECT_EQ(tools.size(), 2u);
-    EXPECT_EQ(tooleditor::RemoveUnusedTool(tools, 9), tooleditor::RemoveToolResult::NotFound);
-    EXPECT_EQ(tooleditor::RemoveUnusedTool(tools, 2), tooleditor::RemoveToolResult::Removed);
+    EXPECT_EQ(toolselection::RemoveUnusedTool(tools, 9), toolselection::RemoveToolResult::NotFound);
+    EXPECT_EQ(toolselection::RemoveUnusedTool(tools, 2), toolselection::RemoveToolResult::Removed);
     ASSERT_EQ(tools.size(), 1u);
     EXPECT_EQ(tools[0]->nToolNumber, 1);
 }

@@ -1,4 +1,4 @@
-#include "machining/turning/OperationToolSelection.h"
+#include "machining/framework/commands/OperationToolSelection.h"
 
 #include "geometry/contour/Contour.h"
 #include "geometry/contour/PartBlank.h"

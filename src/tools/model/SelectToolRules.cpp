@@ -1,73 +1,19 @@
-#include "tools/editor/SelectToolRules.h"
+#include "tools/model/SelectToolRules.h"
 
 #include "platform/base/Numbers.h"
 #include "platform/base/StringTable.h"
 #include "tools/model/CToolData.h"
+#include "tools/model/ToolClasses.h"
 #include "tools/model/form/CToolForm.h"
 #include "tools/model/turning/CToolExtZeza.h"
+#include "tools/model/OperationToolRules.h"
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 
 namespace detail_SelectToolRules {
 
-struct CommandRule {
-    int command;
-    std::initializer_list<int> classes;
-    tooleditor::ToolListFamily family;
-};
-
-using F = tooleditor::ToolListFamily;
-
-const CommandRule kRules[] = {
-    {20065, {2, 21}, F::Turning},
-    {20066, {13}, F::Plain},
-    {20067, {9, 28}, F::Plain},
-    {20068, {2, 8, 28}, F::Plain},
-    {20082, {1, 2, 3, 5, 6, 28}, F::Plain},
-    {20083, {2, 28}, F::Plain},
-    {20084, {2, 28}, F::Plain},
-    {20085, {3, 5, 28}, F::Plain},
-    {20086, {4, 28}, F::Plain},
-    {20087, {7, 28}, F::Plain},
-    {20092, {17}, F::Plain},
-    {20093, {13, 14, 15, 28}, F::Plain},
-    {20094, {11, 13, 28}, F::Plain},
-    {20095, {11, 13, 14, 15, 18, 19, 28}, F::Plain},
-    {20103, {12, 16, 28}, F::Plain},
-    {20104, {16, 19, 28}, F::Plain},
-    {20105, {18, 28}, F::Plain},
-    {20106, {2, 5, 13, 28}, F::Plain},
-    {20107, {10, 28}, F::Plain},
-    {20114, {13, 14, 15, 28}, F::Plain},
-    {20115, {13}, F::Plain},
-    {20171, {20, 21, 22, 28}, F::Turning},
-    {20172, {20, 21, 22, 28}, F::Turning},
-    {20173, {20, 21, 22, 28}, F::Turning},
-    {20174, {20, 21, 22, 28}, F::Turning},
-    {20175, {20, 21, 22, 28}, F::Turning},
-    {20176, {23, 24, 25, 28}, F::Grooving},
-    {20177, {23, 24, 25, 28}, F::Grooving},
-    {20178, {26, 27, 28}, F::Threading},
-    {20207, {20, 21, 22, 28}, F::Turning},
-    {20208, {20, 21, 22, 28}, F::Turning},
-    {20209, {20, 21, 22, 28}, F::Turning},
-    {20233, {23, 24, 25, 28}, F::Grooving},
-    {20329, {11, 13, 14, 15, 18, 19, 28}, F::Plain},
-    {20436, {1, 2}, F::Plain},
-    {20437, {11, 13}, F::Plain},
-};
-
 constexpr int kToolCommand = 20191;
-
-const CommandRule* FindRule(int command)
-{
-    for (const CommandRule& rule : kRules)
-        if (rule.command == command)
-            return &rule;
-    return nullptr;
-}
 
 std::string Number(double v) { return platform::FormatC("%.3f", v); }
 
@@ -89,11 +35,10 @@ std::string TurningHand(int hand)
 
 std::string BladeHand(int hand) { return platform::LoadString(hand == 1 ? 25112 : 25111); }
 
-// Contour turn, its along-part form and finish turn take only external
-// turning tools mounted at 0 degrees.
-bool LeftOutByOrientation(const CToolData& tool, int listedClass, int command)
+// Some turning kinds take only external turning tools mounted at 0 degrees.
+bool LeftOutByOrientation(const CToolData& tool, int listedClass, const toolselection::OperationToolRule& rule)
 {
-    if (listedClass != 20 || (command != 20207 && command != 20208 && command != 20174))
+    if (listedClass != toolclass::kExternalTurning || !rule.uprightExternalOnly)
         return false;
     const CToolData* turning = &tool;
     if (const auto* form = dynamic_cast<const CToolForm*>(&tool))
@@ -104,28 +49,29 @@ bool LeftOutByOrientation(const CToolData& tool, int listedClass, int command)
 
 }  // namespace detail_SelectToolRules
 
-namespace tooleditor {
+namespace toolselection {
 
 int IsToolClassSuitable(int commandId, int machineKind, int toolClass)
 {
     if (commandId == detail_SelectToolRules::kToolCommand) {
         if (machineKind == 11)
-            return toolClass >= 1 && toolClass <= 19 ? 1 : 0;
+            return toolclass::IsRotating(toolClass) ? 1 : 0;
         if (machineKind == 12)
-            return (toolClass >= 1 && toolClass <= 6) || (toolClass >= 20 && toolClass <= 28) ? 1 : 0;
+            return (toolClass >= toolclass::kCenterDrill && toolClass <= toolclass::kTrepan) || (toolClass >= toolclass::kExternalTurning && toolClass <= toolclass::kForm) ? 1 : 0;
         return 0;
     }
-    const auto* rule = detail_SelectToolRules::FindRule(commandId);
+    const auto* rule = FindOperationToolRule(commandId);
     if (rule == nullptr)
         return 0;
-    return std::find(rule->classes.begin(), rule->classes.end(), toolClass) != rule->classes.end() ? 1 : 0;
+    return std::find(rule->listClasses.begin(), rule->listClasses.end(), toolClass) != rule->listClasses.end() ? 1
+                                                                                                              : 0;
 }
 
 ToolListFamily ListFamilyFor(int commandId)
 {
     if (commandId == detail_SelectToolRules::kToolCommand)
         return ToolListFamily::Plain;
-    const auto* rule = detail_SelectToolRules::FindRule(commandId);
+    const auto* rule = FindOperationToolRule(commandId);
     return rule == nullptr ? ToolListFamily::None : rule->family;
 }
 
@@ -170,12 +116,13 @@ std::vector<SelectToolRow> BuildSelectToolRows(const std::vector<const CToolData
     const ToolListFamily family = ListFamilyFor(commandId);
     if (family == ToolListFamily::None)
         return rows;
+    const OperationToolRule* rule = FindOperationToolRule(commandId);
     auto name = [](const std::function<std::string(long)>& f, long id) { return f ? f(id) : std::string(); };
     for (const CToolData* tool : tools) {
         if (tool == nullptr)
             continue;
         const int cls = ListedToolClass(*tool);
-        if (family == ToolListFamily::Turning && d::LeftOutByOrientation(*tool, cls, commandId))
+        if (rule != nullptr && d::LeftOutByOrientation(*tool, cls, *rule))
             continue;
         if (!IsToolClassSuitable(commandId, machineKind, cls))
             continue;
@@ -223,4 +170,4 @@ RemoveToolResult RemoveUnusedTool(std::vector<std::unique_ptr<CToolData>>& tools
     return RemoveToolResult::Removed;
 }
 
-}  // namespace tooleditor
+}  // namespace toolselection

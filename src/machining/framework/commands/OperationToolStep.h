@@ -6,7 +6,7 @@
 // which tools they take over, so the test is handed in.
 #include <functional>
 
-#include "machining/turning/OperationToolSelection.h"
+#include "machining/framework/commands/OperationToolSelection.h"
 
 class CMachiningBase;
 

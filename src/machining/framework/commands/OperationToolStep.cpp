@@ -1,16 +1,16 @@
-#include "machining/turning/OperationToolStep.h"
+#include "machining/framework/commands/OperationToolStep.h"
 
 #include <memory>
 
 #include "machining/framework/operations/CMachiningBase.h"
 #include "machining/framework/operations/COperationList.h"
-#include "tools/editor/SelectToolRules.h"
+#include "tools/model/SelectToolRules.h"
 #include "tools/model/CToolData.h"
 
 bool ToolClassSuitsCommand(int commandId, const CToolData& tool)
 {
-    return tooleditor::IsToolClassSuitable(commandId, toolselect::kMachineKindLathe,
-                                           tooleditor::ListedToolClass(tool)) != 0;
+    return toolselection::IsToolClassSuitable(commandId, toolselect::kMachineKindLathe,
+                                           toolselection::ListedToolClass(tool)) != 0;
 }
 
 int AcquireToolForOperation(COperationList& operations, CEntityList& drawing, CToolSheetRunner& sheet,

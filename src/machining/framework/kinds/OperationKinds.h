@@ -1,0 +1,66 @@
+#pragma once
+// One descriptor per operation kind: everything the subsystems know about
+// a kind besides its operation class (its defaults, its pictures in the
+// operation tree and the simulation, its code and name for the post
+// processor, the tools it takes). Callers look the kind up here instead
+// of keeping their own tables or switching on kind numbers.
+#include <vector>
+
+#include "machining/framework/kinds/OperationKind.h"
+
+class CToolData;
+namespace toolselection {
+struct OperationToolRule;
+}
+
+namespace opkind {
+
+enum class Family { Hole, Milling, Turning };
+
+// What the turning toolpaths ask of a turning kind.
+enum Trait : unsigned {
+    kFacing = 1u << 0,     // cuts along x (face, plain face, along-part face, finish face)
+    kAlongPart = 1u << 1,  // follows the part in passes (along-part turn and face)
+    kFinishing = 1u << 2,  // one finishing pass (finish turn and face)
+    kPlain = 1u << 3,      // a plain region between two points (plain turn and face)
+    kContour = 1u << 4,    // the contour roughing kinds (contour turn and face)
+};
+
+struct Descriptor {
+    int kind = 0;
+    // A short name for traces and reports ("contour turn").
+    const char* name = "";
+    Family family = Family::Turning;
+    unsigned traits = 0;
+    // The defaults kind of the defaults list; -1 for kinds without defaults.
+    int defaultsKind = -1;
+    // The image of the kind in the operation tree; -1 for none.
+    int treeIcon = -1;
+    // The image index of the kind in the simulation's operation list; -1 for none.
+    int simulationIndex = -1;
+    // The operation code the post processors know the kind by; 0 for none.
+    int postOperationCode = 0;
+    // The name the post scripts know the kind by; "" for none.
+    const char* postName = "";
+
+    bool Is(Trait trait) const { return (traits & trait) != 0; }
+    // What the kind asks of the tool selection (null for kinds that take
+    // no tool there).
+    const toolselection::OperationToolRule* ToolRule() const;
+    // The tool classes the tool selection sheet offers for the kind, in tree order.
+    std::vector<int> SheetToolClasses() const;
+    // The 'Select an existing tool' rule: the tool's class (a form tool
+    // counts as its base tool's) suits the kind on a lathe.
+    bool AcceptsTool(const CToolData& tool) const;
+};
+
+// The descriptor of a kind; null for a number that is no operation kind.
+const Descriptor* Find(int kind);
+// Every kind, in kind order.
+const std::vector<Descriptor>& All();
+// True when the number is a kind of the family.
+bool IsOfFamily(int kind, Family family);
+// The trait of a kind; false for numbers that are no kind.
+bool Has(int kind, Trait trait);
+
+}  // namespace opkind
