@@ -9,6 +9,7 @@
 #include "geometry/math/MathCore.h"
 #include "machining/framework/cl/CLDrawState.h"
 #include "machining/turning/CMachContourZeza.h"
+#include "machining/turning/TurningGeometry.h"
 #include "opengl/COpenGL.h"
 #include "tools/model/CToolData.h"
 
@@ -131,9 +132,14 @@ void CMachContourZeza::DrawLayoutDCWith(CToolData* tool, CTavEntity* shown, int 
         extraMarker->z = 0.0;
         markers.push_back(*extraMarker);
     }
-    for (const rxyzcoord_record& p : markers)
+    for (const rxyzcoord_record& p : markers) {
+        // A point not picked yet has no place on the page (its mark value
+        // lies far beyond any device coordinate).
+        if (turning_geometry::IsUnsetPoint(p))
+            continue;
         DrawToolpathMarker(dc, platform::Point{static_cast<int>(p.x / scale), static_cast<int>(p.y / scale)},
                            1, 10, d::kYellow);
+    }
     if (show != 1 || tool == nullptr)
         return;
     d::PlaceOutline(*tool, m_MachiningStart);
