@@ -253,9 +253,11 @@ TEST(GroovingIndependentCheck, WideGrooveRoughingStaysOffThePartAndFinishingLeav
 
     // Rapids never run below the blank's top inside the groove span, except
     // straight up and down over the plunge positions.
-    for (std::size_t i = 1; i < all.size(); ++i)
-        if (all[i].type == CL_RAPID && std::fabs(all[i].x - all[i - 1].x) > 1e-9)
+    for (std::size_t i = 1; i < all.size(); ++i) {
+        if (all[i].type == CL_RAPID && std::fabs(all[i].x - all[i - 1].x) > 1e-9) {
             EXPECT_GE(std::min(all[i].y, all[i - 1].y), 21.0 - 1e-9) << i;
+        }
+    }
 }
 
 TEST(GroovingIndependentCheck, DeepGrooveAndLateralRoughingCutLevelByLevelOffThePart)
