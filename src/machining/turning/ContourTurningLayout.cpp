@@ -9,7 +9,6 @@
 #include "geometry/math/MathCore.h"
 #include "machining/framework/cl/CLDrawState.h"
 #include "machining/turning/CMachContourZeza.h"
-#include "machining/turning/TurningGeometry.h"
 #include "opengl/COpenGL.h"
 #include "tools/model/CToolData.h"
 
@@ -18,6 +17,20 @@ namespace detail_ContourTurningLayout {
 constexpr platform::COLORREF kYellow = 0x00FFFF;
 constexpr platform::COLORREF kCyan = 0xFFFF00;
 constexpr platform::COLORREF kWhite = 0xFFFFFF;
+
+// A device coordinate of a world value: a point not picked yet carries a mark
+// value that, at a fine tolerance, lies beyond the range of int; such a point
+// lands far off the page instead (and leaves room for the marker's size).
+int DeviceCoordinate(double world, double scale)
+{
+    constexpr double kFarOff = 1.0e9;
+    const double device = world / scale;
+    if (!(device > -kFarOff))
+        return static_cast<int>(-kFarOff);
+    if (!(device < kFarOff))
+        return static_cast<int>(kFarOff);
+    return static_cast<int>(device);
+}
 
 void DrawWithMirrorGL(COpenGL& gl, const CTavEntity& entity, platform::COLORREF colour,
                       platform::COLORREF mirrorColour)
@@ -132,14 +145,9 @@ void CMachContourZeza::DrawLayoutDCWith(CToolData* tool, CTavEntity* shown, int 
         extraMarker->z = 0.0;
         markers.push_back(*extraMarker);
     }
-    for (const rxyzcoord_record& p : markers) {
-        // A point not picked yet has no place on the page (its mark value
-        // lies far beyond any device coordinate).
-        if (turning_geometry::IsUnsetPoint(p))
-            continue;
-        DrawToolpathMarker(dc, platform::Point{static_cast<int>(p.x / scale), static_cast<int>(p.y / scale)},
+    for (const rxyzcoord_record& p : markers)
+        DrawToolpathMarker(dc, platform::Point{d::DeviceCoordinate(p.x, scale), d::DeviceCoordinate(p.y, scale)},
                            1, 10, d::kYellow);
-    }
     if (show != 1 || tool == nullptr)
         return;
     d::PlaceOutline(*tool, m_MachiningStart);

@@ -473,3 +473,19 @@ TEST(TurningOperationLayout, PlainTurnMarksTheCornerPoint)
     contour.DrawLayoutDC(nullptr, nullptr, 0, 0, &contourDc);
     EXPECT_EQ(contourDc.centres.size(), 2u);
 }
+
+TEST(TurningOperationLayout, UnpickedPointsAtAFineToleranceLandFarOffThePage)
+{
+    // The unset mark over a tenth of a micron is beyond the range of int: the
+    // marker must land far off, not wrap round onto the page.
+    SetGeometryTolerance(0.0001);
+    CMachContourZeza contour;
+    MarkerDC dc;
+    contour.DrawLayoutDC(nullptr, nullptr, 0, 0, &dc);
+    SetGeometryTolerance(0.001);
+    ASSERT_EQ(dc.centres.size(), 2u);
+    for (const auto& c : dc.centres) {
+        EXPECT_LE(c.x, -100000000);
+        EXPECT_LE(c.y, -100000000);
+    }
+}
