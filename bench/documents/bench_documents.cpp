@@ -22,7 +22,8 @@ std::vector<TimeStudyItem> Sequence(int count)
             item.hasTool = true;
             item.toolNumber = i % 12 + 1;
             item.toolIdentification = "Tool " + std::to_string(item.toolNumber);
-            item.spindleSpeedText = "1250.0000";
+            item.feed = 0.2;
+            item.cuttingSpeed = 200.0;
         } else {
             item.kind = TimeStudyItem::SingleMotion;
             const int types[] = {TimeStudyItem::StartOfOperation, TimeStudyItem::Linear, TimeStudyItem::Circular,
