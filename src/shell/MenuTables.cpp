@@ -1,292 +1,458 @@
 #include "shell/MenuTables.h"
 
-#include "shell/CommandIds.h"
-
+#include <algorithm>
 #include <map>
+#include <string>
+#include <utility>
+
+#include "shell/CommandIds.h"
+#include "shell/CommandTable.h"
 
 namespace shellmenus {
 namespace detail_menutables {
 
-MenuItem I(unsigned id, const char* text, bool checkable = false)
-{
-    MenuItem item;
-    item.id = id;
-    item.text = text;
-    item.checkable = checkable;
-    return item;
-}
+constexpr unsigned kNC = menuplace::kNCProgramMenu;
+constexpr unsigned kJob = menuplace::kJobMenu;
 
-MenuItem P(const char* text, std::vector<MenuItem> children)
-{
-    MenuItem item;
-    item.text = text;
-    item.children = std::move(children);
-    return item;
-}
-
-MenuItem Sep() { return MenuItem(); }
-
-// Menu 147: the NC program menu that the main frame shows.
-std::vector<MenuItem> BuildNCProgramMenu()
+// The shell's part of both menus, in the order they show: the popups and
+// separators (id 0) and the items of the commands the shell still answers
+// itself. A subsystem's items come from its registrations; the order keys
+// set where they land among these.
+std::vector<PlacedEntry> BuildShellEntries()
 {
     return {
-        P("&File", {I(cmd::kFileNew, "&New\tCtrl+N"), I(cmd::kFileOpen, "&Open...\tCtrl+O"),
-                    I(cmd::kFileSave, "&Save\tCtrl+S"), I(cmd::kFileSaveAs, "Save &As..."), Sep(),
-                    I(cmd::kAppExit, "E&xit")}),
-        P("&Edit",
-          {I(cmd::kEditorUndo, "&Undo\tCtrl+Z"), Sep(), I(cmd::kEditorCut, "Cu&t\tCtrl+X"),
-           I(cmd::kEditorCopy, "&Copy\tCtrl+C"), I(cmd::kEditorPaste, "&Paste\tCtrl+V"),
-           I(cmd::kEditorDelete, "&Delete"), I(cmd::kEditorSelectAll, "Select &all"), Sep(),
-           I(cmd::kEditorFind, "&Find\tCtrl+F"), I(cmd::kEditorFindNext, "Find next\tF3"),
-           I(cmd::kEditorFindReplace, "Find and replace"), I(cmd::kEditorGoToLine, "&Go to line number")}),
-        P("&Blank", {I(cmd::kDefineBlank, "&Define blank"), I(cmd::kDeleteBlank, "D&elete blank")}),
-        I(cmd::kMachine, "&Machine"),
-        I(cmd::kSyntax, "S&yntax"),
-        I(cmd::kTools, "&Tools"),
-        P("&Simulate",
-          {I(cmd::kLineMode, "&Line mode", true), I(cmd::kSolidMode, "S&olid mode", true), Sep(),
-           I(cmd::kStartSimulation, "&Start"), I(cmd::kStopSimulation, "S&top"),
-           I(cmd::kShowFullComponent, "Show &full component"), Sep(),
-           P("&Go to",
-             {I(cmd::kNextToolPosition, "Next tool &position"), I(cmd::kNextTool, "Next &tool"),
-              I(cmd::kNextOperationSimulated, "Next &operation"), I(cmd::kSimulationEnd, "&End")})}),
-        P("&View",
-          {I(cmd::kViewTop, "&Top"), I(cmd::kViewFront, "&Front"), I(cmd::kViewLeft, "&Left"),
-           I(cmd::kViewRight, "&Right"), I(cmd::kViewBottom, "&Bottom"), I(cmd::kViewIsometric, "&Isometric"),
-           Sep(), I(cmd::kErrorMessages, "&Error messages", true),
-           I(cmd::kNCProgramPane, "&NC program", true), I(cmd::kScript, "En&quire", true)}),
-        P("&Configure",
-          {I(cmd::kMachineDataBuilder, "&Machine data builder"), I(cmd::kPreferences, "&Preferences"),
-           I(cmd::kToolDatabase, "&Tool database"), Sep(),
-           I(cmd::kTemporaryDirectory, "Set &temporary directory"),
-           I(cmd::kChangePassword, "Change &password"), Sep(),
-           I(cmd::kShowStartupDialog, "Show &startup dialog", true), I(cmd::kShowWizard, "Show &wizard", true)}),
-        P("&Help",
-          {I(cmd::kNCProgrammingGuide, "&NC programming guide"), Sep(),
-           I(cmd::kAppAbout, "&About Lorvo Duze..."), I(cmd::kAppAboutMill, "About Lorvo &Mill...")}),
+    // The NC program menu.
+    {0, {kNC, "", "&File", 0}},
+    {cmd::kFileNew, {kNC, "&File", "&New\tCtrl+N", 0}},
+    {cmd::kFileOpen, {kNC, "&File", "&Open...\tCtrl+O", 10}},
+    {cmd::kFileSave, {kNC, "&File", "&Save\tCtrl+S", 20}},
+    {cmd::kFileSaveAs, {kNC, "&File", "Save &As...", 30}},
+    {0, {kNC, "&File", "", 40}},
+    {cmd::kAppExit, {kNC, "&File", "E&xit", 50}},
+    {0, {kNC, "", "&Edit", 10}},
+    {cmd::kEditorUndo, {kNC, "&Edit", "&Undo\tCtrl+Z", 0}},
+    {0, {kNC, "&Edit", "", 10}},
+    {cmd::kEditorCut, {kNC, "&Edit", "Cu&t\tCtrl+X", 20}},
+    {cmd::kEditorCopy, {kNC, "&Edit", "&Copy\tCtrl+C", 30}},
+    {cmd::kEditorPaste, {kNC, "&Edit", "&Paste\tCtrl+V", 40}},
+    {cmd::kEditorDelete, {kNC, "&Edit", "&Delete", 50}},
+    {cmd::kEditorSelectAll, {kNC, "&Edit", "Select &all", 60}},
+    {0, {kNC, "&Edit", "", 70}},
+    {cmd::kEditorFind, {kNC, "&Edit", "&Find\tCtrl+F", 80}},
+    {cmd::kEditorFindNext, {kNC, "&Edit", "Find next\tF3", 90}},
+    {cmd::kEditorFindReplace, {kNC, "&Edit", "Find and replace", 100}},
+    {cmd::kEditorGoToLine, {kNC, "&Edit", "&Go to line number", 110}},
+    {0, {kNC, "", "&Blank", 20}},
+    {cmd::kDefineBlank, {kNC, "&Blank", "&Define blank", 0}},
+    {cmd::kDeleteBlank, {kNC, "&Blank", "D&elete blank", 10}},
+    {cmd::kMachine, {kNC, "", "&Machine", 30}},
+    {cmd::kSyntax, {kNC, "", "S&yntax", 40}},
+    {cmd::kTools, {kNC, "", "&Tools", 50}},
+    {0, {kNC, "", "&Simulate", 60}},
+    {cmd::kLineMode, {kNC, "&Simulate", "&Line mode", 0, true}},
+    {cmd::kSolidMode, {kNC, "&Simulate", "S&olid mode", 10, true}},
+    {0, {kNC, "&Simulate", "", 20}},
+    {cmd::kStartSimulation, {kNC, "&Simulate", "&Start", 30}},
+    {cmd::kStopSimulation, {kNC, "&Simulate", "S&top", 40}},
+    {cmd::kShowFullComponent, {kNC, "&Simulate", "Show &full component", 50}},
+    {0, {kNC, "&Simulate", "", 60}},
+    {0, {kNC, "&Simulate", "&Go to", 70}},
+    {cmd::kNextToolPosition, {kNC, "&Simulate/&Go to", "Next tool &position", 0}},
+    {cmd::kNextTool, {kNC, "&Simulate/&Go to", "Next &tool", 10}},
+    {cmd::kNextOperationSimulated, {kNC, "&Simulate/&Go to", "Next &operation", 20}},
+    {cmd::kSimulationEnd, {kNC, "&Simulate/&Go to", "&End", 30}},
+    {0, {kNC, "", "&View", 70}},
+    {cmd::kViewTop, {kNC, "&View", "&Top", 0}},
+    {cmd::kViewFront, {kNC, "&View", "&Front", 10}},
+    {cmd::kViewLeft, {kNC, "&View", "&Left", 20}},
+    {cmd::kViewRight, {kNC, "&View", "&Right", 30}},
+    {cmd::kViewBottom, {kNC, "&View", "&Bottom", 40}},
+    {cmd::kViewIsometric, {kNC, "&View", "&Isometric", 50}},
+    {0, {kNC, "&View", "", 60}},
+    {cmd::kErrorMessages, {kNC, "&View", "&Error messages", 70, true}},
+    {cmd::kNCProgramPane, {kNC, "&View", "&NC program", 80, true}},
+    {cmd::kScript, {kNC, "&View", "En&quire", 90, true}},
+    {0, {kNC, "", "&Configure", 80}},
+    {cmd::kMachineDataBuilder, {kNC, "&Configure", "&Machine data builder", 0}},
+    {cmd::kPreferences, {kNC, "&Configure", "&Preferences", 10}},
+    {0, {kNC, "&Configure", "", 30}},
+    {cmd::kTemporaryDirectory, {kNC, "&Configure", "Set &temporary directory", 40}},
+    {cmd::kChangePassword, {kNC, "&Configure", "Change &password", 50}},
+    {0, {kNC, "&Configure", "", 60}},
+    {cmd::kShowStartupDialog, {kNC, "&Configure", "Show &startup dialog", 70, true}},
+    {cmd::kShowWizard, {kNC, "&Configure", "Show &wizard", 80, true}},
+    {0, {kNC, "", "&Help", 90}},
+    {cmd::kNCProgrammingGuide, {kNC, "&Help", "&NC programming guide", 0}},
+    {0, {kNC, "&Help", "", 10}},
+    {cmd::kAppAbout, {kNC, "&Help", "&About Lorvo Duze...", 20}},
+    {cmd::kAppAboutMill, {kNC, "&Help", "About Lorvo &Mill...", 30}},
+    // The job menu.
+    {0, {kJob, "", "&File", 0}},
+    {cmd::kFileNew, {kJob, "&File", "&New\tCtrl+N", 0}},
+    {cmd::kFileOpen, {kJob, "&File", "&Open...\tCtrl+O", 10}},
+    {cmd::kFileSave, {kJob, "&File", "&Save\tCtrl+S", 20}},
+    {cmd::kFileSaveAs, {kJob, "&File", "Save &As...", 30}},
+    {0, {kJob, "&File", "", 40}},
+    {cmd::kNewNCProgram, {kJob, "&File", "New NCprogram", 50}},
+    {cmd::kOpenNCProgram, {kJob, "&File", "Open NCprogram", 60}},
+    {cmd::kSaveNCProgram, {kJob, "&File", "Save NCprogram", 70}},
+    {cmd::kSaveNCProgramAs, {kJob, "&File", "Save NCprogram As", 80}},
+    {0, {kJob, "&File", "", 90}},
+    {0, {kJob, "&File", "&Import", 100}},
+    {cmd::kImportDxf, {kJob, "&File/&Import", "&DXF file", 0}},
+    {cmd::kImportIges, {kJob, "&File/&Import", "&IGES file", 10}},
+    {cmd::kImportText, {kJob, "&File/&Import", "&Text file", 20}},
+    {0, {kJob, "&File", "&Export", 110}},
+    {cmd::kExportDxf, {kJob, "&File/&Export", "&DXF file", 0}},
+    {cmd::kExportText, {kJob, "&File/&Export", "&Text file", 10}},
+    {0, {kJob, "&File", "&Form tools", 120}},
+    {cmd::kFormToolExport, {kJob, "&File/&Form tools", "&Export", 0}},
+    {cmd::kFormToolImport, {kJob, "&File/&Form tools", "&Import", 10}},
+    {0, {kJob, "&File", "", 130}},
+    {cmd::kReadVersion71File, {kJob, "&File", "Read version 7.1 file", 140}},
+    {cmd::kSaveDefaults, {kJob, "&File", "Save defaults", 150}},
+    {cmd::kLoadDefaults, {kJob, "&File", "Load defaults", 160}},
+    {cmd::kBackupConfiguration, {kJob, "&File", "Backup configuration files", 170}},
+    {cmd::kRestoreConfiguration, {kJob, "&File", "Restore configuration files", 180}},
+    {cmd::kThreadStandard, {kJob, "&File", "Thread standard", 190}},
+    {cmd::kInstallCustomObjects, {kJob, "&File", "Install custom objects", 200}},
+    {0, {kJob, "&File", "", 210}},
+    {cmd::kFilePrint, {kJob, "&File", "&Print...\tCtrl+P", 220}},
+    {cmd::kFilePrintPreview, {kJob, "&File", "Print Pre&view", 230}},
+    {cmd::kFilePrintSetup, {kJob, "&File", "P&rint Setup...", 240}},
+    {0, {kJob, "&File", "", 250}},
+    {cmd::kAppExit, {kJob, "&File", "E&xit", 260}},
+    {0, {kJob, "", "&Edit", 10}},
+    {cmd::kUndo, {kJob, "&Edit", "&Undo", 0}},
+    {cmd::kRedo, {kJob, "&Edit", "&Redo", 10}},
+    {0, {kJob, "&Edit", "", 20}},
+    {cmd::kErase, {kJob, "&Edit", "&Erase", 30}},
+    {cmd::kBreak, {kJob, "&Edit", "&Break", 40}},
+    {cmd::kTrim, {kJob, "&Edit", "&Trim", 50}},
+    {cmd::kTrimToAxis, {kJob, "&Edit", "Trim to axis", 60}},
+    {cmd::kExtend, {kJob, "&Edit", "E&xtend", 70}},
+    {cmd::kExtendToAxis, {kJob, "&Edit", "Extend to axis", 80}},
+    {cmd::kMove, {kJob, "&Edit", "&Move", 90}},
+    {cmd::kRotate, {kJob, "&Edit", "R&otate", 100}},
+    {cmd::kCopy, {kJob, "&Edit", "&Copy", 110}},
+    {cmd::kMirror, {kJob, "&Edit", "M&irror", 120}},
+    {cmd::kScale, {kJob, "&Edit", "&Scale", 130}},
+    {cmd::kExplode, {kJob, "&Edit", "Ex&plode", 150}},
+    {0, {kJob, "&Edit", "", 160}},
+    {cmd::kDeleteClamp, {kJob, "&Edit", "Delete clamp", 170}},
+    {cmd::kDeletePart, {kJob, "&Edit", "Delete part", 180}},
+    {cmd::kDeleteGroove, {kJob, "&Edit", "Delete groove", 190}},
+    {cmd::kDeleteUndercut, {kJob, "&Edit", "Delete undercut", 200}},
+    {cmd::kDeleteBlank, {kJob, "&Edit", "Delete blank", 210}},
+    {0, {kJob, "&Edit", "", 220}},
+    {cmd::kCopyToLayer, {kJob, "&Edit", "Copy to layer", 230}},
+    {cmd::kCopyFromLayer, {kJob, "&Edit", "Copy from layer", 240}},
+    {0, {kJob, "", "&View", 20}},
+    {cmd::kZoom, {kJob, "&View", "&Zoom", 0}},
+    {cmd::kZoomAll, {kJob, "&View", "Zoom &all", 10}},
+    {cmd::kPreviousView, {kJob, "&View", "&Previous", 20}},
+    {cmd::kPan, {kJob, "&View", "P&an", 30}},
+    {cmd::kZoomLimits, {kJob, "&View", "Zoom &limits", 40}},
+    {cmd::kRedraw, {kJob, "&View", "&Redraw", 50}},
+    {0, {kJob, "&View", "", 60}},
+    {cmd::kHideBasicObjects, {kJob, "&View", "&Hide basic objects", 70}},
+    {cmd::kList, {kJob, "&View", "Li&st", 80}},
+    {cmd::kDistance, {kJob, "&View", "&Distance", 90}},
+    {cmd::kPickCoordinate, {kJob, "&View", "Pick &coordinate", 100}},
+    {0, {kJob, "&View", "", 110}},
+    {cmd::kViewGeometry, {kJob, "&View", "&Geometry", 120}},
+    {cmd::kViewMachining, {kJob, "&View", "&Machining", 130}},
+    {cmd::kViewSimulate, {kJob, "&View", "&Simulate", 140}},
+    {0, {kJob, "&View", "", 150}},
+    {cmd::kLayers, {kJob, "&View", "La&yers", 160}},
+    {0, {kJob, "&View", "", 170}},
+    {cmd::kShowWizard, {kJob, "&View", "Show &wizard", 180, true}},
+    {0, {kJob, "", "&Draw", 30}},
+    {0, {kJob, "&Draw", "&Line", 0}},
+    {cmd::kLinePointPoint, {kJob, "&Draw/&Line", "Point - point", 0}},
+    {cmd::kLinePerpendicularPoint, {kJob, "&Draw/&Line", "Perpendicular - point", 10}},
+    {cmd::kLinePerpendicularLength, {kJob, "&Draw/&Line", "Perpendicular - length", 20}},
+    {cmd::kLinePerpendicularTangent, {kJob, "&Draw/&Line", "Perpendicular - tangent", 30}},
+    {cmd::kLineTangentTangent, {kJob, "&Draw/&Line", "Tangent - tangent", 40}},
+    {cmd::kLinePointTangent, {kJob, "&Draw/&Line", "Point - tangent", 50}},
+    {cmd::kLineTangentAngle, {kJob, "&Draw/&Line", "Tangent - angle", 60}},
+    {cmd::kLinePointAngle, {kJob, "&Draw/&Line", "Point - angle", 70}},
+    {cmd::kLineHorizontal, {kJob, "&Draw/&Line", "Horizontal", 80}},
+    {cmd::kLineVertical, {kJob, "&Draw/&Line", "Vertical", 90}},
+    {cmd::kLineParallel, {kJob, "&Draw/&Line", "Parallel", 100}},
+    {0, {kJob, "&Draw", "&Arc", 10}},
+    {cmd::kArc3Points, {kJob, "&Draw/&Arc", "3 Points", 0}},
+    {cmd::kArcStartCenterEnd, {kJob, "&Draw/&Arc", "Start - center - end", 10}},
+    {cmd::kArcStartCenterAngle, {kJob, "&Draw/&Arc", "Start - center - angle", 20}},
+    {cmd::kArcStartCenterChord, {kJob, "&Draw/&Arc", "Start - center - Chord", 30}},
+    {cmd::kArcStartEndAngle, {kJob, "&Draw/&Arc", "Start - end - angle", 40}},
+    {cmd::kArcStartEndDirection, {kJob, "&Draw/&Arc", "Start - end - direction", 50}},
+    {cmd::kArcStartEndRadius, {kJob, "&Draw/&Arc", "Start - end - radius", 60}},
+    {cmd::kArcTangentRadiusSemicircle, {kJob, "&Draw/&Arc", "Tangent - radius - semi circle", 70}},
+    {cmd::kArcTangentPointRadius, {kJob, "&Draw/&Arc", "Tangent - point - radius", 80}},
+    {cmd::kArcTangentTangentRadius, {kJob, "&Draw/&Arc", "Tangent - tangent - radius", 90}},
+    {cmd::kArcCenterRadiusAngles, {kJob, "&Draw/&Arc", "Center - radius - angle - angle", 100}},
+    {cmd::kArcStartRadiusAngles, {kJob, "&Draw/&Arc", "Start - radius - angle - angle", 110}},
+    {cmd::kArcEndRadiusAngles, {kJob, "&Draw/&Arc", "End - radius - angle - angle", 120}},
+    {cmd::kArcParallel, {kJob, "&Draw/&Arc", "Parallel", 130}},
+    {0, {kJob, "&Draw", "&Circle", 20}},
+    {cmd::kCircleCenterRadius, {kJob, "&Draw/&Circle", "Center - radius", 0}},
+    {cmd::kCircleCenterDiameter, {kJob, "&Draw/&Circle", "Center - diameter", 10}},
+    {cmd::kCircle2Points, {kJob, "&Draw/&Circle", "2 - Points", 20}},
+    {cmd::kCircle3Points, {kJob, "&Draw/&Circle", "3 - Points", 30}},
+    {cmd::kCircleTangentTangentRadius, {kJob, "&Draw/&Circle", "Tangent - tangent - radius", 40}},
+    {cmd::kCircleTangentPointRadius, {kJob, "&Draw/&Circle", "Tangent - point - radius", 50}},
+    {cmd::kCirclePointPointRadius, {kJob, "&Draw/&Circle", "Point - point - radius", 60}},
+    {cmd::kCircleParallel, {kJob, "&Draw/&Circle", "Parallel", 70}},
+    {0, {kJob, "&Draw", "&Shapes", 30}},
+    {cmd::kRectangleCenter, {kJob, "&Draw/&Shapes", "Rectangle (Center - length - width)", 0}},
+    {cmd::kRectangleCorner, {kJob, "&Draw/&Shapes", "Rectangle (Corner - length - width)", 10}},
+    {cmd::kRectangleOppositeCorners, {kJob, "&Draw/&Shapes", "Rectangle (Opposite corners)", 20}},
+    {cmd::kTrack, {kJob, "&Draw/&Shapes", "Track", 30}},
+    {cmd::kPolygon, {kJob, "&Draw/&Shapes", "Polygon", 40}},
+    {cmd::kSlot, {kJob, "&Draw/&Shapes", "Slot", 50}},
+    {cmd::kRectangularFaceRing, {kJob, "&Draw/&Shapes", "Rectangular face ring", 60}},
+    {cmd::kCircularFaceRing, {kJob, "&Draw/&Shapes", "Circular face ring", 70}},
+    {0, {kJob, "&Draw", "&Define contour", 50}},
+    {cmd::kInteractiveContour, {kJob, "&Draw/&Define contour", "Interactive contour", 0}},
+    {cmd::kAutoContour, {kJob, "&Draw/&Define contour", "Auto contour", 10}},
+    {cmd::kOffsetContour, {kJob, "&Draw/&Define contour", "Offset contour", 20}},
+    {cmd::kContourWindow, {kJob, "&Draw/&Define contour", "Window", 30}},
+    {cmd::kContourRadius, {kJob, "&Draw/&Define contour", "Radius", 40}},
+    {0, {kJob, "&Draw", "", 60}},
+    {cmd::kMultiline, {kJob, "&Draw", "&Multiline", 70}},
+    {cmd::kRadius, {kJob, "&Draw", "&Radius", 80}},
+    {cmd::kChamfer, {kJob, "&Draw", "C&hamfer", 90}},
+    {cmd::kFitCurve, {kJob, "&Draw", "&Fit curve", 100}},
+    {cmd::kNurbsFit, {kJob, "&Draw", "Curves NURBS Fit", 110}},
+    {cmd::kQuickShaft, {kJob, "&Draw", "&Quick shaft", 120}},
+    {cmd::kGroove, {kJob, "&Draw", "&Groove", 130}},
+    {cmd::kLabel, {kJob, "&Draw", "La&bel", 150}},
+    {0, {kJob, "&Draw", "", 170}},
+    {cmd::kDefinePart, {kJob, "&Draw", "Define &part", 180}},
+    {cmd::kDefineBlank, {kJob, "&Draw", "Define &blank", 190}},
+    {cmd::kDefineGroove, {kJob, "&Draw", "Define groo&ve", 200}},
+    {cmd::kDefineUndercut, {kJob, "&Draw", "Define under&cut", 210}},
+    {cmd::kDefineClamp, {kJob, "&Draw", "Define c&lamp", 220}},
+    {cmd::kCustomObjects, {kJob, "&Draw", "Custom &objects", 230}},
+    {0, {kJob, "", "&Machining", 40}},
+    {0, {kJob, "&Machining", "&Hole", 0}},
+    {cmd::kCenterDrill, {kJob, "&Machining/&Hole", "Center drill", 0}},
+    {cmd::kDrilling, {kJob, "&Machining/&Hole", "Drilling", 10}},
+    {cmd::kPeckDrilling, {kJob, "&Machining/&Hole", "Peck drilling", 20}},
+    {cmd::kDeepDrilling, {kJob, "&Machining/&Hole", "Deep drilling", 30}},
+    {cmd::kBoring, {kJob, "&Machining/&Hole", "Boring", 40}},
+    {cmd::kCountersinking, {kJob, "&Machining/&Hole", "Countersinking", 50}},
+    {cmd::kCounterboring, {kJob, "&Machining/&Hole", "Counterboring", 60}},
+    {cmd::kTapping, {kJob, "&Machining/&Hole", "Tapping", 70}},
+    {cmd::kReaming, {kJob, "&Machining/&Hole", "Reaming", 80}},
+    {cmd::kFinishBoring, {kJob, "&Machining/&Hole", "Finish boring", 90}},
+    {cmd::kCombinationHole, {kJob, "&Machining/&Hole", "Combination hole", 100}},
+    {cmd::kBackSpotface, {kJob, "&Machining/&Hole", "Back spotface", 110}},
+    {0, {kJob, "&Machining", "&Milling", 10}},
+    {cmd::kFaceMill, {kJob, "&Machining/&Milling", "Face mill", 0}},
+    {cmd::kSideMill, {kJob, "&Machining/&Milling", "Side mill", 10}},
+    {cmd::kPocket, {kJob, "&Machining/&Milling", "Pocket", 20}},
+    {cmd::kChamferMill, {kJob, "&Machining/&Milling", "Chamfer", 30}},
+    {cmd::kSlotMill, {kJob, "&Machining/&Milling", "Slot mill", 40}},
+    {cmd::kSideSlot, {kJob, "&Machining/&Milling", "Side slot", 50}},
+    {cmd::kTSlotMill, {kJob, "&Machining/&Milling", "T-slot mill", 60}},
+    {cmd::kSpotface, {kJob, "&Machining/&Milling", "Spotface", 70}},
+    {cmd::kHelicalBoring, {kJob, "&Machining/&Milling", "Helical boring", 80}},
+    {cmd::kThreadMill, {kJob, "&Machining/&Milling", "Thread mill", 90}},
+    {cmd::kCylindricalInterpolation, {kJob, "&Machining/&Milling", "Cylindrical interpolation", 100}},
+    {cmd::kEngrave, {kJob, "&Machining/&Milling", "Engrave", 110}},
+    {0, {kJob, "&Machining", "&Turning", 20}},
+    {cmd::kPlainTurn, {kJob, "&Machining/&Turning", "Plain turn", 0}},
+    {cmd::kPlainFace, {kJob, "&Machining/&Turning", "Plain face", 10}},
+    {cmd::kContourTurn, {kJob, "&Machining/&Turning", "Contour turn", 20}},
+    {cmd::kContourFace, {kJob, "&Machining/&Turning", "Contour face", 30}},
+    {cmd::kContourTurnAlongPart, {kJob, "&Machining/&Turning", "Contour turn - along part", 40}},
+    {cmd::kContourFaceAlongPart, {kJob, "&Machining/&Turning", "Contour face - along part", 50}},
+    {cmd::kFinishTurn, {kJob, "&Machining/&Turning", "Finish turn", 60}},
+    {cmd::kFinishFace, {kJob, "&Machining/&Turning", "Finish face", 70}},
+    {cmd::kThread, {kJob, "&Machining/&Turning", "Thread", 80}},
+    {0, {kJob, "&Machining/&Turning", "&Groove", 90}},
+    {cmd::kGrooveRadial, {kJob, "&Machining/&Turning/&Groove", "Radial", 0}},
+    {cmd::kGrooveFace, {kJob, "&Machining/&Turning/&Groove", "Face", 10}},
+    {cmd::kParting, {kJob, "&Machining/&Turning/&Groove", "Parting", 20}},
+    {0, {kJob, "&Machining", "&Single motions", 30}},
+    {cmd::kRapidTraverse, {kJob, "&Machining/&Single motions", "Rapid traverse", 0}},
+    {cmd::kFeedTraverse, {kJob, "&Machining/&Single motions", "Feed traverse", 10}},
+    {0, {kJob, "&Machining/&Single motions", "Circular CW", 20}},
+    {cmd::kCwEndRadius, {kJob, "&Machining/&Single motions/Circular CW", "End - Radius", 0}},
+    {cmd::kCwCenterEnd, {kJob, "&Machining/&Single motions/Circular CW", "Center - End", 10}},
+    {cmd::kCwCenterAngle, {kJob, "&Machining/&Single motions/Circular CW", "Center - Angle", 20}},
+    {0, {kJob, "&Machining/&Single motions", "Circular CCW", 30}},
+    {cmd::kCcwEndRadius, {kJob, "&Machining/&Single motions/Circular CCW", "End - Radius", 0}},
+    {cmd::kCcwCenterEnd, {kJob, "&Machining/&Single motions/Circular CCW", "Center - End", 10}},
+    {cmd::kCcwCenterAngle, {kJob, "&Machining/&Single motions/Circular CCW", "Center - Angle", 20}},
+    {cmd::kSpindleSpeed, {kJob, "&Machining/&Single motions", "Spindle speed", 40}},
+    {cmd::kFeedRate, {kJob, "&Machining/&Single motions", "Feed rate", 50}},
+    {cmd::kFeedMode, {kJob, "&Machining/&Single motions", "Feed mode", 60}},
+    {cmd::kMotionTool, {kJob, "&Machining/&Single motions", "Tool", 70}},
+    {cmd::kTableRotation, {kJob, "&Machining/&Single motions", "Table rotation", 80}},
+    {cmd::kMachiningPlane, {kJob, "&Machining/&Single motions", "Machining plane", 90}},
+    {cmd::kWorkCoordinateSystem, {kJob, "&Machining/&Single motions", "Work coordinate system", 100}},
+    {cmd::kLocalCoordinateSystem, {kJob, "&Machining/&Single motions", "Local coordinate system", 110}},
+    {cmd::kNCBlock, {kJob, "&Machining/&Single motions", "NC block", 120}},
+    {cmd::kComments, {kJob, "&Machining/&Single motions", "Comments", 130}},
+    {0, {kJob, "&Machining/&Single motions", "Miscellaneous functions", 140}},
+    {cmd::kMiscFunctionStandard, {kJob, "&Machining/&Single motions/Miscellaneous functions", "Standard", 0}},
+    {cmd::kMiscFunctionMachine, {kJob, "&Machining/&Single motions/Miscellaneous functions", "Machine dependent", 10}},
+    {cmd::kStartOperation, {kJob, "&Machining/&Single motions", "Start operation", 150}},
+    {cmd::kEndOperation, {kJob, "&Machining/&Single motions", "End operation", 160}},
+    {0, {kJob, "&Machining", "S&ubprogram", 40}},
+    {cmd::kSubprogramDefine, {kJob, "&Machining/S&ubprogram", "Define", 0}},
+    {cmd::kSubprogramDelete, {kJob, "&Machining/S&ubprogram", "Delete", 10}},
+    {cmd::kSubprogramModify, {kJob, "&Machining/S&ubprogram", "Modify", 20}},
+    {cmd::kSubprogramCall, {kJob, "&Machining/S&ubprogram", "Call", 30}},
+    {cmd::kProfileThreading, {kJob, "&Machining", "Profile threading", 50}},
+    {0, {kJob, "", "&Toolpath", 50}},
+    {cmd::kLineMode, {kJob, "&Toolpath", "&Line mode", 0, true}},
+    {cmd::kSolidMode, {kJob, "&Toolpath", "&Solid mode", 10, true}},
+    {cmd::kSelectOperation, {kJob, "&Toolpath", "Select &operation", 20}},
+    {cmd::kStartSimulation, {kJob, "&Toolpath", "S&tart", 30}},
+    {cmd::kStopSimulation, {kJob, "&Toolpath", "Sto&p", 40}},
+    {cmd::kShowFullComponent, {kJob, "&Toolpath", "Show &full component", 50}},
+    {0, {kJob, "&Toolpath", "&View", 60}},
+    {cmd::kViewTop, {kJob, "&Toolpath/&View", "Top", 0}},
+    {cmd::kViewFront, {kJob, "&Toolpath/&View", "Front", 10}},
+    {cmd::kViewLeft, {kJob, "&Toolpath/&View", "Left", 20}},
+    {cmd::kViewRight, {kJob, "&Toolpath/&View", "Right", 30}},
+    {cmd::kViewBottom, {kJob, "&Toolpath/&View", "Bottom", 40}},
+    {cmd::kViewIsometric, {kJob, "&Toolpath/&View", "Isometric 1 (Front left)", 50}},
+    {0, {kJob, "&Toolpath", "&Go to", 70}},
+    {cmd::kNextToolPosition, {kJob, "&Toolpath/&Go to", "Next tool position", 0}},
+    {cmd::kNextTool, {kJob, "&Toolpath/&Go to", "Next tool", 10}},
+    {cmd::kNextOperationSimulated, {kJob, "&Toolpath/&Go to", "Next operation", 20}},
+    {cmd::kSimulationEnd, {kJob, "&Toolpath/&Go to", "End", 30}},
+    {0, {kJob, "", "&NCprogram", 60}},
+    {cmd::kNCProgram, {kJob, "&NCprogram", "&NCprogram", 0}},
+    {cmd::kMachine, {kJob, "&NCprogram", "&Machine", 10}},
+    {0, {kJob, "&NCprogram", "", 20}},
+    {cmd::kContouring, {kJob, "&NCprogram", "&Contouring", 30}},
+    {cmd::kHolePositions, {kJob, "&NCprogram", "&Hole positions", 40}},
+    {0, {kJob, "&NCprogram", "&Single motions", 50}},
+    {cmd::kNCRapidTraverse, {kJob, "&NCprogram/&Single motions", "Rapid traverse", 0}},
+    {cmd::kNCFeedTraverse, {kJob, "&NCprogram/&Single motions", "Feed traverse", 10}},
+    {cmd::kNCCircularCw, {kJob, "&NCprogram/&Single motions", "Circular CW", 20}},
+    {cmd::kNCCircularCcw, {kJob, "&NCprogram/&Single motions", "Circular CCW", 30}},
+    {0, {kJob, "&NCprogram", "&Documents", 60}},
+    {cmd::kPowerGraph, {kJob, "&NCprogram/&Documents", "Po&wer ", 0}},
+    {cmd::kTimeStudySheet, {kJob, "&NCprogram/&Documents", "&Time study sheet...", 10}},
+    {cmd::kToolList, {kJob, "&NCprogram/&Documents", "T&ool list", 20}},
+    {cmd::kToolLayoutSheet, {kJob, "&NCprogram/&Documents", "Tool &layout sheet", 30}},
+    {0, {kJob, "&NCprogram", "S&ettings", 70}},
+    {cmd::kGrid, {kJob, "&NCprogram/S&ettings", "Grid\tF5", 0, true}},
+    {cmd::kOrtho, {kJob, "&NCprogram/S&ettings", "Ortho\tF6", 10, true}},
+    {cmd::kSnap, {kJob, "&NCprogram/S&ettings", "Snap\tF7", 20, true}},
+    {cmd::kAxis, {kJob, "&NCprogram/S&ettings", "Axis\tF8", 30, true}},
+    {cmd::kGridSize, {kJob, "&NCprogram/S&ettings", "Grid size", 40}},
+    {cmd::kLimits, {kJob, "&NCprogram/S&ettings", "Limits", 50}},
+    {cmd::kSnapSettings, {kJob, "&NCprogram/S&ettings", "Snap settings", 60}},
+    {cmd::kMaskSettings, {kJob, "&NCprogram/S&ettings", "Mask settings", 70}},
+    {cmd::kAperture, {kJob, "&NCprogram/S&ettings", "Aperture", 80}},
+    {cmd::kCircleResolution, {kJob, "&NCprogram/S&ettings", "Circle resolution", 90}},
+    {cmd::kSelectedObjectColor, {kJob, "&NCprogram/S&ettings", "Selected object color", 100}},
+    {cmd::kContourOptions, {kJob, "&NCprogram/S&ettings", "Contour options", 110}},
+    {0, {kJob, "&NCprogram", "&Utilities", 80}},
+    {cmd::kDnc, {kJob, "&NCprogram/&Utilities", "DNC", 0}},
+    {cmd::kEditor, {kJob, "&NCprogram/&Utilities", "Editor", 10}},
+    {cmd::kPostprocessorBuilder, {kJob, "&NCprogram/&Utilities", "Postprocessor builder", 20}},
+    {cmd::kScript, {kJob, "&NCprogram/&Utilities", "Script", 30}},
+    {0, {kJob, "&NCprogram", "", 90}},
+    {cmd::kTemporaryDirectory, {kJob, "&NCprogram", "Set &temporary directory", 100}},
+    {cmd::kChangePassword, {kJob, "&NCprogram", "Change &password", 110}},
+    {0, {kJob, "", "&Help", 70}},
+    {cmd::kAppAbout, {kJob, "&Help", "&About Lorvo Duze...", 0}},
     };
 }
 
-std::vector<MenuItem> BuildJobFileMenu()
+// A menu entry while its popup is filled: `sequence` keeps the order the
+// entries came in among equal keys.
+struct Node {
+    unsigned id = 0;
+    std::string text;
+    bool checkable = false;
+    bool popup = false;
+    int order = 0;
+    std::size_t sequence = 0;
+    std::vector<Node> children;
+};
+
+std::vector<std::string> SplitPath(const std::string& path)
 {
-    return {I(cmd::kFileNew, "&New\tCtrl+N"),
-            I(cmd::kFileOpen, "&Open...\tCtrl+O"),
-            I(cmd::kFileSave, "&Save\tCtrl+S"),
-            I(cmd::kFileSaveAs, "Save &As..."),
-            Sep(),
-            I(cmd::kNewNCProgram, "New NCprogram"),
-            I(cmd::kOpenNCProgram, "Open NCprogram"),
-            I(cmd::kSaveNCProgram, "Save NCprogram"),
-            I(cmd::kSaveNCProgramAs, "Save NCprogram As"),
-            Sep(),
-            P("&Import", {I(cmd::kImportDxf, "&DXF file"), I(cmd::kImportIges, "&IGES file"),
-                          I(cmd::kImportText, "&Text file")}),
-            P("&Export", {I(cmd::kExportDxf, "&DXF file"), I(cmd::kExportText, "&Text file")}),
-            P("&Form tools", {I(cmd::kFormToolExport, "&Export"), I(cmd::kFormToolImport, "&Import")}),
-            Sep(),
-            I(cmd::kReadVersion71File, "Read version 7.1 file"),
-            I(cmd::kSaveDefaults, "Save defaults"),
-            I(cmd::kLoadDefaults, "Load defaults"),
-            I(cmd::kBackupConfiguration, "Backup configuration files"),
-            I(cmd::kRestoreConfiguration, "Restore configuration files"),
-            I(cmd::kThreadStandard, "Thread standard"),
-            I(cmd::kInstallCustomObjects, "Install custom objects"),
-            Sep(),
-            I(cmd::kFilePrint, "&Print...\tCtrl+P"),
-            I(cmd::kFilePrintPreview, "Print Pre&view"),
-            I(cmd::kFilePrintSetup, "P&rint Setup..."),
-            Sep(),
-            I(cmd::kAppExit, "E&xit")};
+    std::vector<std::string> parts;
+    if (path.empty())
+        return parts;
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t slash = path.find('/', from);
+        parts.push_back(path.substr(from, slash == std::string::npos ? std::string::npos : slash - from));
+        if (slash == std::string::npos)
+            return parts;
+        from = slash + 1;
+    }
 }
 
-std::vector<MenuItem> BuildJobDrawMenu()
+Node* FindPopup(Node& root, const std::string& path)
 {
-    return {
-        P("&Line",
-          {I(cmd::kLinePointPoint, "Point - point"), I(cmd::kLinePerpendicularPoint, "Perpendicular - point"),
-           I(cmd::kLinePerpendicularLength, "Perpendicular - length"),
-           I(cmd::kLinePerpendicularTangent, "Perpendicular - tangent"),
-           I(cmd::kLineTangentTangent, "Tangent - tangent"), I(cmd::kLinePointTangent, "Point - tangent"),
-           I(cmd::kLineTangentAngle, "Tangent - angle"), I(cmd::kLinePointAngle, "Point - angle"),
-           I(cmd::kLineHorizontal, "Horizontal"), I(cmd::kLineVertical, "Vertical"),
-           I(cmd::kLineParallel, "Parallel")}),
-        P("&Arc",
-          {I(cmd::kArc3Points, "3 Points"), I(cmd::kArcStartCenterEnd, "Start - center - end"),
-           I(cmd::kArcStartCenterAngle, "Start - center - angle"),
-           I(cmd::kArcStartCenterChord, "Start - center - Chord"),
-           I(cmd::kArcStartEndAngle, "Start - end - angle"),
-           I(cmd::kArcStartEndDirection, "Start - end - direction"),
-           I(cmd::kArcStartEndRadius, "Start - end - radius"),
-           I(cmd::kArcTangentRadiusSemicircle, "Tangent - radius - semi circle"),
-           I(cmd::kArcTangentPointRadius, "Tangent - point - radius"),
-           I(cmd::kArcTangentTangentRadius, "Tangent - tangent - radius"),
-           I(cmd::kArcCenterRadiusAngles, "Center - radius - angle - angle"),
-           I(cmd::kArcStartRadiusAngles, "Start - radius - angle - angle"),
-           I(cmd::kArcEndRadiusAngles, "End - radius - angle - angle"), I(cmd::kArcParallel, "Parallel")}),
-        P("&Circle",
-          {I(cmd::kCircleCenterRadius, "Center - radius"), I(cmd::kCircleCenterDiameter, "Center - diameter"),
-           I(cmd::kCircle2Points, "2 - Points"), I(cmd::kCircle3Points, "3 - Points"),
-           I(cmd::kCircleTangentTangentRadius, "Tangent - tangent - radius"),
-           I(cmd::kCircleTangentPointRadius, "Tangent - point - radius"),
-           I(cmd::kCirclePointPointRadius, "Point - point - radius"), I(cmd::kCircleParallel, "Parallel")}),
-        P("&Shapes", {I(cmd::kRectangleCenter, "Rectangle (Center - length - width)"),
-                      I(cmd::kRectangleCorner, "Rectangle (Corner - length - width)"),
-                      I(cmd::kRectangleOppositeCorners, "Rectangle (Opposite corners)"),
-                      I(cmd::kTrack, "Track"), I(cmd::kPolygon, "Polygon"), I(cmd::kSlot, "Slot"),
-                      I(cmd::kRectangularFaceRing, "Rectangular face ring"),
-                      I(cmd::kCircularFaceRing, "Circular face ring")}),
-        P("&Point pattern",
-          {I(cmd::kPointsOnLineEqual, "Points on line - equally spaced"),
-           I(cmd::kPointsOnLineUnequal, "Points on line - unequally spaced"),
-           I(cmd::kPointsOnParallelogram, "Points on parallelogram"), I(cmd::kPointsOnGrid, "Points on grid"),
-           I(cmd::kPointsOnCircle, "Points on circle"),
-           I(cmd::kPointsOnArcEqual, "Points on arc - equally spaced"),
-           I(cmd::kPointsOnArcUnequal, "Points on arc - unequally spaced"),
-           I(cmd::kPointsRandom, "Points - random"), I(cmd::kPointsFromFile, "Points from file")}),
-        P("&Define contour", {I(cmd::kInteractiveContour, "Interactive contour"),
-                              I(cmd::kAutoContour, "Auto contour"), I(cmd::kOffsetContour, "Offset contour"),
-                              I(cmd::kContourWindow, "Window"), I(cmd::kContourRadius, "Radius")}),
-        Sep(),
-        I(cmd::kMultiline, "&Multiline"),
-        I(cmd::kRadius, "&Radius"),
-        I(cmd::kChamfer, "C&hamfer"),
-        I(cmd::kFitCurve, "&Fit curve"),
-        I(cmd::kNurbsFit, "Curves NURBS Fit"),
-        I(cmd::kQuickShaft, "&Quick shaft"),
-        I(cmd::kGroove, "&Groove"),
-        I(cmd::kUndercut, "&Undercut"),
-        I(cmd::kLabel, "La&bel"),
-        I(cmd::kText, "&Text"),
-        Sep(),
-        I(cmd::kDefinePart, "Define &part"),
-        I(cmd::kDefineBlank, "Define &blank"),
-        I(cmd::kDefineGroove, "Define groo&ve"),
-        I(cmd::kDefineUndercut, "Define under&cut"),
-        I(cmd::kDefineClamp, "Define c&lamp"),
-        I(cmd::kCustomObjects, "Custom &objects"),
-    };
+    Node* node = &root;
+    for (const std::string& part : SplitPath(path)) {
+        auto it = std::find_if(node->children.begin(), node->children.end(),
+                               [&](const Node& child) { return child.popup && child.text == part; });
+        if (it == node->children.end())
+            return nullptr;
+        node = &*it;
+    }
+    return node;
 }
 
-std::vector<MenuItem> BuildJobEditMenu()
+std::string Where(const PlacedEntry& entry)
 {
-    return {I(cmd::kUndo, "&Undo"),
-            I(cmd::kRedo, "&Redo"),
-            Sep(),
-            I(cmd::kErase, "&Erase"),
-            I(cmd::kBreak, "&Break"),
-            I(cmd::kTrim, "&Trim"),
-            I(cmd::kTrimToAxis, "Trim to axis"),
-            I(cmd::kExtend, "E&xtend"),
-            I(cmd::kExtendToAxis, "Extend to axis"),
-            I(cmd::kMove, "&Move"),
-            I(cmd::kRotate, "R&otate"),
-            I(cmd::kCopy, "&Copy"),
-            I(cmd::kMirror, "M&irror"),
-            I(cmd::kScale, "&Scale"),
-            I(cmd::kModifyObject, "Modify &object"),
-            I(cmd::kExplode, "Ex&plode"),
-            Sep(),
-            I(cmd::kDeleteClamp, "Delete clamp"),
-            I(cmd::kDeletePart, "Delete part"),
-            I(cmd::kDeleteGroove, "Delete groove"),
-            I(cmd::kDeleteUndercut, "Delete undercut"),
-            I(cmd::kDeleteBlank, "Delete blank"),
-            Sep(),
-            I(cmd::kCopyToLayer, "Copy to layer"),
-            I(cmd::kCopyFromLayer, "Copy from layer")};
+    return "menu " + std::to_string(entry.place.menu) + " \"" + entry.place.path + "\" \"" + entry.place.text +
+           "\" (id " + std::to_string(entry.id) + ")";
 }
 
-std::vector<MenuItem> BuildJobMachiningMenu()
+void SortChildren(Node& node, unsigned resourceId, const std::string& path, std::vector<std::string>& problems)
 {
-    return {
-        P("&Hole", {I(cmd::kCenterDrill, "Center drill"), I(cmd::kDrilling, "Drilling"),
-                    I(cmd::kPeckDrilling, "Peck drilling"), I(cmd::kDeepDrilling, "Deep drilling"),
-                    I(cmd::kBoring, "Boring"), I(cmd::kCountersinking, "Countersinking"),
-                    I(cmd::kCounterboring, "Counterboring"), I(cmd::kTapping, "Tapping"),
-                    I(cmd::kReaming, "Reaming"), I(cmd::kFinishBoring, "Finish boring"),
-                    I(cmd::kCombinationHole, "Combination hole"), I(cmd::kBackSpotface, "Back spotface")}),
-        P("&Milling",
-          {I(cmd::kFaceMill, "Face mill"), I(cmd::kSideMill, "Side mill"), I(cmd::kPocket, "Pocket"),
-           I(cmd::kChamferMill, "Chamfer"), I(cmd::kSlotMill, "Slot mill"), I(cmd::kSideSlot, "Side slot"),
-           I(cmd::kTSlotMill, "T-slot mill"), I(cmd::kSpotface, "Spotface"),
-           I(cmd::kHelicalBoring, "Helical boring"), I(cmd::kThreadMill, "Thread mill"),
-           I(cmd::kCylindricalInterpolation, "Cylindrical interpolation"), I(cmd::kEngrave, "Engrave")}),
-        P("&Turning",
-          {I(cmd::kPlainTurn, "Plain turn"), I(cmd::kPlainFace, "Plain face"),
-           I(cmd::kContourTurn, "Contour turn"), I(cmd::kContourFace, "Contour face"),
-           I(cmd::kContourTurnAlongPart, "Contour turn - along part"),
-           I(cmd::kContourFaceAlongPart, "Contour face - along part"), I(cmd::kFinishTurn, "Finish turn"),
-           I(cmd::kFinishFace, "Finish face"), I(cmd::kThread, "Thread"),
-           P("&Groove",
-             {I(cmd::kGrooveRadial, "Radial"), I(cmd::kGrooveFace, "Face"), I(cmd::kParting, "Parting")})}),
-        P("&Single motions",
-          {I(cmd::kRapidTraverse, "Rapid traverse"), I(cmd::kFeedTraverse, "Feed traverse"),
-           P("Circular CW", {I(cmd::kCwEndRadius, "End - Radius"), I(cmd::kCwCenterEnd, "Center - End"),
-                             I(cmd::kCwCenterAngle, "Center - Angle")}),
-           P("Circular CCW", {I(cmd::kCcwEndRadius, "End - Radius"), I(cmd::kCcwCenterEnd, "Center - End"),
-                              I(cmd::kCcwCenterAngle, "Center - Angle")}),
-           I(cmd::kSpindleSpeed, "Spindle speed"), I(cmd::kFeedRate, "Feed rate"),
-           I(cmd::kFeedMode, "Feed mode"), I(cmd::kMotionTool, "Tool"),
-           I(cmd::kTableRotation, "Table rotation"), I(cmd::kMachiningPlane, "Machining plane"),
-           I(cmd::kWorkCoordinateSystem, "Work coordinate system"),
-           I(cmd::kLocalCoordinateSystem, "Local coordinate system"), I(cmd::kNCBlock, "NC block"),
-           I(cmd::kComments, "Comments"),
-           P("Miscellaneous functions",
-             {I(cmd::kMiscFunctionStandard, "Standard"), I(cmd::kMiscFunctionMachine, "Machine dependent")}),
-           I(cmd::kStartOperation, "Start operation"), I(cmd::kEndOperation, "End operation")}),
-        P("S&ubprogram", {I(cmd::kSubprogramDefine, "Define"), I(cmd::kSubprogramDelete, "Delete"),
-                          I(cmd::kSubprogramModify, "Modify"), I(cmd::kSubprogramCall, "Call")}),
-        I(cmd::kProfileThreading, "Profile threading"),
-    };
+    std::sort(node.children.begin(), node.children.end(), [](const Node& a, const Node& b) {
+        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+    });
+    for (std::size_t i = 1; i < node.children.size(); ++i) {
+        if (node.children[i].order == node.children[i - 1].order)
+            problems.push_back("menu " + std::to_string(resourceId) + " \"" + path + "\": \"" +
+                               node.children[i - 1].text + "\" and \"" + node.children[i].text +
+                               "\" share the order key " + std::to_string(node.children[i].order));
+    }
+    for (std::size_t i = 0; i < node.children.size(); ++i) {
+        const Node& child = node.children[i];
+        for (std::size_t j = 0; j < i && child.id != 0; ++j) {
+            if (node.children[j].id == child.id)
+                problems.push_back("menu " + std::to_string(resourceId) + " \"" + path + "\": command " +
+                                   std::to_string(child.id) + " placed twice");
+        }
+    }
+    for (Node& child : node.children) {
+        if (child.popup)
+            SortChildren(child, resourceId, path.empty() ? child.text : path + "/" + child.text, problems);
+    }
 }
 
-std::vector<MenuItem> BuildJobMenu()
+std::vector<MenuItem> ToItems(const std::vector<Node>& nodes)
 {
-    return {
-        P("&File", BuildJobFileMenu()),
-        P("&Edit", BuildJobEditMenu()),
-        P("&View", {I(cmd::kZoom, "&Zoom"), I(cmd::kZoomAll, "Zoom &all"), I(cmd::kPreviousView, "&Previous"),
-                    I(cmd::kPan, "P&an"), I(cmd::kZoomLimits, "Zoom &limits"), I(cmd::kRedraw, "&Redraw"),
-                    Sep(), I(cmd::kHideBasicObjects, "&Hide basic objects"), I(cmd::kList, "Li&st"),
-                    I(cmd::kDistance, "&Distance"), I(cmd::kPickCoordinate, "Pick &coordinate"), Sep(),
-                    I(cmd::kViewGeometry, "&Geometry"), I(cmd::kViewMachining, "&Machining"),
-                    I(cmd::kViewSimulate, "&Simulate"), Sep(), I(cmd::kLayers, "La&yers"), Sep(),
-                    I(cmd::kShowWizard, "Show &wizard", true)}),
-        P("&Draw", BuildJobDrawMenu()),
-        P("&Machining", BuildJobMachiningMenu()),
-        P("&Toolpath",
-          {I(cmd::kLineMode, "&Line mode", true), I(cmd::kSolidMode, "&Solid mode", true),
-           I(cmd::kSelectOperation, "Select &operation"), I(cmd::kStartSimulation, "S&tart"),
-           I(cmd::kStopSimulation, "Sto&p"), I(cmd::kShowFullComponent, "Show &full component"),
-           P("&View", {I(cmd::kViewTop, "Top"), I(cmd::kViewFront, "Front"), I(cmd::kViewLeft, "Left"),
-                       I(cmd::kViewRight, "Right"), I(cmd::kViewBottom, "Bottom"),
-                       I(cmd::kViewIsometric, "Isometric 1 (Front left)")}),
-           P("&Go to", {I(cmd::kNextToolPosition, "Next tool position"), I(cmd::kNextTool, "Next tool"),
-                        I(cmd::kNextOperationSimulated, "Next operation"), I(cmd::kSimulationEnd, "End")})}),
-        P("&NCprogram",
-          {I(cmd::kNCProgram, "&NCprogram"), I(cmd::kMachine, "&Machine"), Sep(),
-           I(cmd::kContouring, "&Contouring"), I(cmd::kHolePositions, "&Hole positions"),
-           P("&Single motions",
-             {I(cmd::kNCRapidTraverse, "Rapid traverse"), I(cmd::kNCFeedTraverse, "Feed traverse"),
-              I(cmd::kNCCircularCw, "Circular CW"), I(cmd::kNCCircularCcw, "Circular CCW")}),
-           P("&Documents",
-             {I(cmd::kPowerGraph, "Po&wer "), I(cmd::kTimeStudySheet, "&Time study sheet..."),
-              I(cmd::kToolList, "T&ool list"), I(cmd::kToolLayoutSheet, "Tool &layout sheet")}),
-           P("S&ettings", {I(cmd::kGrid, "Grid\tF5", true), I(cmd::kOrtho, "Ortho\tF6", true),
-                           I(cmd::kSnap, "Snap\tF7", true), I(cmd::kAxis, "Axis\tF8", true),
-                           I(cmd::kGridSize, "Grid size"), I(cmd::kLimits, "Limits"),
-                           I(cmd::kSnapSettings, "Snap settings"), I(cmd::kMaskSettings, "Mask settings"),
-                           I(cmd::kAperture, "Aperture"), I(cmd::kCircleResolution, "Circle resolution"),
-                           I(cmd::kSelectedObjectColor, "Selected object color"),
-                           I(cmd::kContourOptions, "Contour options")}),
-           P("&Utilities",
-             {I(cmd::kDnc, "DNC"), I(cmd::kEditor, "Editor"),
-              I(cmd::kPostprocessorBuilder, "Postprocessor builder"), I(cmd::kScript, "Script"),
-              I(cmd::kToolDatabase, "Tools and &FS database")}),
-           Sep(), I(cmd::kTemporaryDirectory, "Set &temporary directory"),
-           I(cmd::kChangePassword, "Change &password")}),
-        P("&Help", {I(cmd::kAppAbout, "&About Lorvo Duze...")}),
-    };
+    std::vector<MenuItem> items;
+    items.reserve(nodes.size());
+    for (const Node& node : nodes) {
+        MenuItem item;
+        item.id = node.id;
+        item.text = node.text;
+        item.checkable = node.checkable;
+        item.children = ToItems(node.children);
+        items.push_back(std::move(item));
+    }
+    return items;
 }
 
 void CollectIds(const std::vector<MenuItem>& items, std::vector<unsigned>& out)
@@ -309,17 +475,105 @@ const MenuItem* FindItem(const std::vector<MenuItem>& items, unsigned id)
     return nullptr;
 }
 
+struct BuiltMenus {
+    std::vector<MenuItem> ncProgram;
+    std::vector<MenuItem> job;
+    std::vector<std::string> problems;
+};
+
+const BuiltMenus& Built()
+{
+    static const BuiltMenus menus = [] {
+        BuiltMenus built;
+        const CommandRegistry& registry = commands::Registry();
+        built.ncProgram = BuildMenu(kMenuNCProgram, ShellMenuEntries(), registry, &built.problems);
+        built.job = BuildMenu(kMenuJob, ShellMenuEntries(), registry, &built.problems);
+        return built;
+    }();
+    return menus;
+}
+
 }  // namespace detail_menutables
+
+const std::vector<PlacedEntry>& ShellMenuEntries()
+{
+    static const std::vector<PlacedEntry> entries = detail_menutables::BuildShellEntries();
+    return entries;
+}
+
+std::vector<MenuItem> BuildMenu(unsigned resourceId, const std::vector<PlacedEntry>& shellEntries,
+                                const CommandRegistry& registry, std::vector<std::string>* problems)
+{
+    using detail_menutables::Node;
+    std::vector<PlacedEntry> entries;
+    for (const PlacedEntry& entry : shellEntries) {
+        if (entry.place.menu == resourceId)
+            entries.push_back(entry);
+    }
+    for (const MenuPlace& place : registry.MenuEntries()) {
+        if (place.menu == resourceId)
+            entries.push_back({0, place});
+    }
+    for (const CommandRegistration& row : registry.Rows()) {
+        for (const MenuPlace& place : row.menus) {
+            if (place.menu == resourceId)
+                entries.push_back({static_cast<unsigned>(row.id), place});
+        }
+    }
+    // Popups first, shallow before deep, so that every entry finds the popup
+    // its path names wherever it was listed.
+    const auto depth = [](const PlacedEntry& entry) {
+        const std::string path = entry.place.path;
+        return path.empty() ? 0 : 1 + static_cast<int>(std::count(path.begin(), path.end(), '/'));
+    };
+    const auto isPopup = [](const PlacedEntry& entry) { return entry.id == 0 && entry.place.text[0] != '\0'; };
+    std::stable_sort(entries.begin(), entries.end(), [&](const PlacedEntry& a, const PlacedEntry& b) {
+        if (isPopup(a) != isPopup(b))
+            return isPopup(a);
+        return isPopup(a) && depth(a) < depth(b);
+    });
+    std::vector<std::string> found;
+    Node root;
+    root.popup = true;
+    std::size_t sequence = 0;
+    for (const PlacedEntry& entry : entries) {
+        Node* parent = detail_menutables::FindPopup(root, entry.place.path);
+        if (parent == nullptr) {
+            found.push_back(detail_menutables::Where(entry) + ": no such popup");
+            continue;
+        }
+        if (entry.id != 0 && entry.place.text[0] == '\0') {
+            found.push_back(detail_menutables::Where(entry) + ": an item without a text");
+            continue;
+        }
+        Node node;
+        node.id = entry.id;
+        node.text = entry.place.text;
+        node.checkable = entry.place.checkable;
+        node.popup = isPopup(entry);
+        node.order = entry.place.order;
+        node.sequence = sequence++;
+        if (node.popup && detail_menutables::FindPopup(*parent, node.text) != nullptr) {
+            found.push_back(detail_menutables::Where(entry) + ": the popup is there twice");
+            continue;
+        }
+        parent->children.push_back(std::move(node));
+    }
+    detail_menutables::SortChildren(root, resourceId, "", found);
+    if (problems != nullptr)
+        problems->insert(problems->end(), found.begin(), found.end());
+    return detail_menutables::ToItems(root.children);
+}
+
+const std::vector<std::string>& MenuProblems() { return detail_menutables::Built().problems; }
 
 const std::vector<MenuItem>& Menu(unsigned resourceId)
 {
-    static const std::vector<MenuItem> ncProgram = detail_menutables::BuildNCProgramMenu();
-    static const std::vector<MenuItem> job = detail_menutables::BuildJobMenu();
     static const std::vector<MenuItem> none;
     if (resourceId == kMenuNCProgram)
-        return ncProgram;
+        return detail_menutables::Built().ncProgram;
     if (resourceId == kMenuJob)
-        return job;
+        return detail_menutables::Built().job;
     return none;
 }
 

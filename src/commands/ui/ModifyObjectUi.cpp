@@ -135,6 +135,7 @@ void ModifyObjectStep(CommandContext& context, rxyzcoord_record point, platform:
 void modifyobjectui::RegisterModifyObjectCommand(CommandRegistry& registry)
 {
     using namespace detail_modifyobjectui;
-    registry.Add({kModifyObject, "Modify object", &StartModifyObject, &ModifyObjectStep, kSnapNotAtStep1,
-                  &commandrules::DrawingCommand});
+    registry.Add(CommandRegistration{kModifyObject, "Modify object", &StartModifyObject, &ModifyObjectStep,
+                                     kSnapNotAtStep1, &commandrules::DrawingCommand}
+                     .InMenu({menuplace::kJobMenu, "&Edit", "Modify &object", 140}));
 }

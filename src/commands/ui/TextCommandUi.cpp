@@ -126,5 +126,6 @@ void textui::FillFromDefaults(CommandContext& context, CTextTTFSettings& s)
 void textui::RegisterTextCommand(CommandRegistry& registry)
 {
     using namespace detail_textcommandui;
-    registry.Add({textcommand::kText, "Text", &OnDrawText, &OnTextStep, kSnapInGeometryMode, nullptr});
+    registry.Add(CommandRegistration{textcommand::kText, "Text", &OnDrawText, &OnTextStep, kSnapInGeometryMode}
+                     .InMenu({menuplace::kJobMenu, "&Draw", "&Text", 160}));
 }

@@ -18,6 +18,8 @@ void CommandRegistry::AddRubberBand(int kind, commandregistry::RubberBandDrawer 
     rubberBands_[kind] = drawer;
 }
 
+void CommandRegistry::AddMenuEntry(MenuPlace entry) { menuEntries_.push_back(entry); }
+
 const CommandRegistration* CommandRegistry::Find(int id) const
 {
     const auto it = index_.find(id);

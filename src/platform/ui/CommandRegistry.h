@@ -1,9 +1,10 @@
 #pragma once
 // The program's command registry. Each subsystem's ui library registers the
 // commands it owns, one row each (id, name, handler, step handler, snap rule,
-// update rule, input flags); the shell owns the one registry, routes menus,
-// toolbars and keys by it and hands every handler a CommandContext. Command
-// ids are the ids of the menus, resources and stored data, and nothing else.
+// update rule, input flags, menu places); the shell owns the one registry,
+// builds its menus from it, routes menus, toolbars and keys by it and hands
+// every handler a CommandContext. Command ids are the ids of the menus,
+// resources and stored data, and nothing else.
 #include <map>
 #include <typeindex>
 #include <typeinfo>
@@ -96,6 +97,26 @@ using RubberBandDrawer = void (*)(CommandContext& context, platform::DeviceConte
 
 }  // namespace commandregistry
 
+namespace menuplace {
+// The menu resources a place names: the NC program menu and the job menu.
+enum : unsigned { kNCProgramMenu = 147, kJobMenu = 128 };
+}  // namespace menuplace
+
+// Where an entry sits in a menu resource: the path of popups from the menu
+// bar down to the entry's popup, by their texts as shown and joined by '/'
+// ("&Draw/&Line"; "" is the menu bar itself), the entry's text (an item's
+// accelerator text follows a tab), and its order key among the entries of
+// that popup: entries are shown by ascending key, and the shell keeps its
+// own entries ten apart so that another can land between any two. A command
+// may have places in several menus and popups.
+struct MenuPlace {
+    unsigned menu = 0;
+    const char* path = "";
+    const char* text = "";
+    int order = 0;
+    bool checkable = false;
+};
+
 // One registered command. A step handler makes the command one the view's
 // step dispatcher serves; `dispatched` without a step handler only counts
 // the steps (a handler registered at run time answers them).
@@ -108,6 +129,16 @@ struct CommandRegistration {
     commandregistry::UpdateRule update = nullptr;  // null: the item keeps the framework's state
     unsigned char input = kInputPlain;               // CommandInput flags
     bool dispatched = false;
+    std::vector<MenuPlace> menus = {};  // its menu items; none: no menu shows it
+
+    // The row with one more menu place, for registering in one expression:
+    // registry.Add(CommandRegistration{id, name, handler}.InMenu({...}).InMenu({...})).
+    CommandRegistration InMenu(MenuPlace place) const
+    {
+        CommandRegistration row = *this;
+        row.menus.push_back(place);
+        return row;
+    }
 };
 
 class CommandRegistry {
@@ -117,13 +148,18 @@ public:
     bool Add(CommandRegistration row);
     // The view draws rubber band `kind` with the drawer while it is set.
     void AddRubberBand(int kind, commandregistry::RubberBandDrawer drawer);
+    // A popup (its text) or a separator (no text) that a subsystem's items
+    // gather in, placed like an item.
+    void AddMenuEntry(MenuPlace entry);
 
     const std::vector<CommandRegistration>& Rows() const { return rows_; }
     const CommandRegistration* Find(int id) const;
     commandregistry::RubberBandDrawer FindRubberBand(int kind) const;
+    const std::vector<MenuPlace>& MenuEntries() const { return menuEntries_; }
 
 private:
     std::vector<CommandRegistration> rows_;
     std::map<int, std::size_t> index_;
     std::map<int, commandregistry::RubberBandDrawer> rubberBands_;
+    std::vector<MenuPlace> menuEntries_;
 };

@@ -165,22 +165,25 @@ void patternui::RegisterPatternCommands(CommandRegistry& registry)
     using commandsteps::OnHostStep;
     const auto dialogStep = &OnHostStep<&patterncommands::DialogPatternStep>;
     const auto drawing = &commandrules::DrawingCommand;
-    registry.Add({kPointsOnLineEqual, "Points on line - equally spaced", &StartPattern<kPointsOnLineEqual>,
-                  dialogStep, kSnapInGeometryMode, drawing, kInputPreview});
-    registry.Add({kPointsOnLineUnequal, "Points on line - unequally spaced", &StartPattern<kPointsOnLineUnequal>,
-                  dialogStep, kSnapInGeometryMode, drawing, kInputPreview});
-    registry.Add({kPointsOnParallelogram, "Points on parallelogram", &StartPattern<kPointsOnParallelogram>,
-                  dialogStep, kSnapInGeometryMode, drawing, kInputPreview});
-    registry.Add({kPointsOnGrid, "Points on grid", &StartPattern<kPointsOnGrid>, dialogStep, kSnapInGeometryMode,
-                  drawing, kInputPreview});
-    registry.Add({kPointsOnCircle, "Points on circle", &StartPattern<kPointsOnCircle>, dialogStep,
-                  kSnapInGeometryMode, drawing, kInputPreview});
-    registry.Add({kPointsOnArcEqual, "Points on arc - equally spaced", &StartPattern<kPointsOnArcEqual>,
-                  dialogStep, kSnapInGeometryMode, drawing, kInputPreview});
-    registry.Add({kPointsOnArcUnequal, "Points on arc - unequally spaced", &StartPattern<kPointsOnArcUnequal>,
-                  dialogStep, kSnapInGeometryMode, drawing, kInputPreview});
-    registry.Add({kRandom, "Points - random", &StartRandom, &OnHostStep<&patterncommands::RandomStep>,
-                  kSnapInGeometryMode, drawing});
-    registry.Add({kPointsFile, "Points from file", &PointsFromFile, nullptr, kSnapInGeometryMode, drawing});
+    constexpr unsigned kJobMenu = menuplace::kJobMenu;
+    constexpr const char* kPopup = "&Draw/&Point pattern";
+    registry.AddMenuEntry({kJobMenu, "&Draw", "&Point pattern", 40});
+    const auto dialogPattern = [&](int id, const char* text, commandregistry::Handler start, int order) {
+        registry.Add(CommandRegistration{id, text, start, dialogStep, kSnapInGeometryMode, drawing, kInputPreview}
+                         .InMenu({kJobMenu, kPopup, text, order}));
+    };
+    dialogPattern(kPointsOnLineEqual, "Points on line - equally spaced", &StartPattern<kPointsOnLineEqual>, 0);
+    dialogPattern(kPointsOnLineUnequal, "Points on line - unequally spaced", &StartPattern<kPointsOnLineUnequal>, 10);
+    dialogPattern(kPointsOnParallelogram, "Points on parallelogram", &StartPattern<kPointsOnParallelogram>, 20);
+    dialogPattern(kPointsOnGrid, "Points on grid", &StartPattern<kPointsOnGrid>, 30);
+    dialogPattern(kPointsOnCircle, "Points on circle", &StartPattern<kPointsOnCircle>, 40);
+    dialogPattern(kPointsOnArcEqual, "Points on arc - equally spaced", &StartPattern<kPointsOnArcEqual>, 50);
+    dialogPattern(kPointsOnArcUnequal, "Points on arc - unequally spaced", &StartPattern<kPointsOnArcUnequal>, 60);
+    registry.Add(CommandRegistration{kRandom, "Points - random", &StartRandom,
+                                     &OnHostStep<&patterncommands::RandomStep>, kSnapInGeometryMode, drawing}
+                     .InMenu({kJobMenu, kPopup, "Points - random", 70}));
+    registry.Add(CommandRegistration{kPointsFile, "Points from file", &PointsFromFile, nullptr, kSnapInGeometryMode,
+                                     drawing}
+                     .InMenu({kJobMenu, kPopup, "Points from file", 80}));
     registry.AddRubberBand(kPreviewBand, &DrawPreview);
 }

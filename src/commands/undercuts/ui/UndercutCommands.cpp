@@ -95,6 +95,7 @@ void undercutui::InstallUndercutDialogs()
 void undercutui::RegisterUndercutCommands(CommandRegistry& registry)
 {
     using namespace detail_undercutcommands;
-    registry.Add({undercutcommand::kUndercut, "Undercut", &StartUndercut, &UndercutStep, kSnapInGeometryMode,
-                  &commandrules::GeometryModeOnly});
+    registry.Add(CommandRegistration{undercutcommand::kUndercut, "Undercut", &StartUndercut, &UndercutStep,
+                                     kSnapInGeometryMode, &commandrules::GeometryModeOnly}
+                     .InMenu({menuplace::kJobMenu, "&Draw", "&Undercut", 140}));
 }

@@ -83,7 +83,10 @@ namespace tooleditorui {
 
 void RegisterToolEditorCommands(CommandRegistry& registry)
 {
-    registry.Add({kConfigureToolDatabase, "Tool database", &detail_tooldatabasecommand::OnConfigureToolDatabase});
+    using detail_tooldatabasecommand::OnConfigureToolDatabase;
+    registry.Add(CommandRegistration{kConfigureToolDatabase, "Tool database", &OnConfigureToolDatabase}
+                     .InMenu({menuplace::kNCProgramMenu, "&Configure", "&Tool database", 20})
+                     .InMenu({menuplace::kJobMenu, "&NCprogram/&Utilities", "Tools and &FS database", 40}));
 }
 
 CCopyProgressDlg* OpenTakeoverProgress(QWidget* parent, const std::string& from, const std::string& to, int mode)
