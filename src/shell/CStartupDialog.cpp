@@ -6,7 +6,7 @@
 #include "platform/services/Profile.h"
 #include "platform/base/StringTable.h"
 #include "shell/CMainFrame.h"
-#include "shell/CommandIds.h"
+#include "platform/ui/CommandIds.h"
 
 #include <QTimer>
 

@@ -10,7 +10,7 @@
 #include "platform/base/StringTable.h"
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
-#include "shell/CommandIds.h"
+#include "platform/ui/CommandIds.h"
 #include "shell/ProgramClasses.h"
 #include "shell/ViewDocumentReset.h"
 #include "tools/model/CToolData.h"

@@ -29,7 +29,7 @@
 #include "platform/base/StringTable.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVODocFrameServices.h"
-#include "shell/CommandIds.h"
+#include "platform/ui/CommandIds.h"
 #include "shell/SimulationHosting.h"
 #include "simulation/control/SimulationController.h"
 

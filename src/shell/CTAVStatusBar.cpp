@@ -1,6 +1,6 @@
 #include "shell/CTAVStatusBar.h"
 
-#include "shell/CommandIds.h"
+#include "platform/ui/CommandIds.h"
 
 #include <QLabel>
 #include <QMouseEvent>

@@ -8,7 +8,7 @@
 #include "platform/base/StringTable.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
-#include "shell/CommandIds.h"
+#include "platform/ui/CommandIds.h"
 #include "shell/CommandTable.h"
 #include "shell/OperationRequests.h"
 #include "shell/ViewCommandContext.h"

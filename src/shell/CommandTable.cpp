@@ -16,7 +16,7 @@
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVONCProgramPage.h"
 #include "shell/CTAVOView.h"
-#include "shell/CommandIds.h"
+#include "platform/ui/CommandIds.h"
 #include "shell/CommandMap.h"
 #include "shell/DrawCommands.h"
 #include "shell/SingleMotionGlue.h"

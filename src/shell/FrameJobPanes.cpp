@@ -14,7 +14,7 @@
 #include "shell/CTAVOOperationPage.h"
 #include "shell/CTAVOView.h"
 #include "shell/CTAVOWizardPage.h"
-#include "shell/CommandIds.h"
+#include "platform/ui/CommandIds.h"
 #include "shell/OperationRequests.h"
 #include "shell/model/ShellRules.h"
 

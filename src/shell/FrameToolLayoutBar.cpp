@@ -4,7 +4,7 @@
 
 #include "platform/base/StringTable.h"
 #include "shell/CTAVToolBar.h"
-#include "shell/CommandIds.h"
+#include "platform/ui/CommandIds.h"
 #include "shell/MenuTables.h"
 
 #include <QAction>

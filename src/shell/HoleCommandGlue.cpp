@@ -5,7 +5,7 @@
 #include "machining/holes/ui/HoleSheets.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
-#include "shell/CommandIds.h"
+#include "platform/ui/CommandIds.h"
 #include "shell/TurningCommandGlue.h"
 #include "shell/ViewCommandHost.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "shell/CommandIds.h"
+#include "platform/ui/CommandIds.h"
 #include "shell/CommandTable.h"
 
 namespace shellmenus {

@@ -31,7 +31,7 @@
 #include "shell/CTAVONCProgramPage.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVODocFrameServices.h"
-#include "shell/CommandIds.h"
+#include "platform/ui/CommandIds.h"
 #include "shell/CTAVOView.h"
 #include "shell/ViewDrawingTools.h"
 #include "shell/model/ShellRules.h"

@@ -26,7 +26,7 @@
 #include "platform/ui/Dialog.h"
 #include "shell/CMainFrame.h"
 #include "shell/CNCProgramEditCtrl.h"
-#include "shell/CommandIds.h"
+#include "platform/ui/CommandIds.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVODockBarSheet.h"

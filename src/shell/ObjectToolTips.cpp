@@ -15,7 +15,7 @@
 #include "shell/CMainFrame.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
-#include "shell/CommandIds.h"
+#include "platform/ui/CommandIds.h"
 #include "shell/ViewCommandHost.h"
 #include "shell/ToolLayoutSheetMode.h"  // layout
 

@@ -22,7 +22,7 @@
 #include "shell/CMainFrame.h"
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
-#include "shell/CommandIds.h"
+#include "platform/ui/CommandIds.h"
 #include "shell/PickCoordinateGlue.h"
 #include "shell/SingleMotionGlue.h"
 #include "tools/editor/ui/ToolDatabaseCommand.h"

@@ -10,7 +10,7 @@
 #include "machining/framework/ui/CMachLocationSheet.h"
 #include "platform/base/Object.h"
 #include "shell/CTAVOView.h"
-#include "shell/CommandIds.h"
+#include "platform/ui/CommandIds.h"
 #include "shell/ViewCommandHost.h"
 
 namespace detail_PickCoordinateGlue {

@@ -23,7 +23,7 @@
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
-#include "shell/CommandIds.h"
+#include "platform/ui/CommandIds.h"
 #include "simulation/control/SimulationController.h"
 #include "simulation/scene/SimulationBlank.h"
 #include "simulation/ui/CSimSelectOprnsDlg.h"

@@ -5,7 +5,7 @@
 #include "machining/motions/ui/CSingleMotionCommands.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
-#include "shell/CommandIds.h"
+#include "platform/ui/CommandIds.h"
 #include "shell/UpdateUI.h"
 #include "shell/ViewCommandHost.h"
 #include "tools/model/CToolData.h"

@@ -19,7 +19,7 @@
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
 #include "shell/CTAVOWizardPage.h"
-#include "shell/CommandIds.h"
+#include "platform/ui/CommandIds.h"
 #include "shell/ViewCommandHost.h"
 #include "shell/ViewDrawingTools.h"
 

@@ -9,7 +9,7 @@
 
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
-#include "shell/CommandIds.h"
+#include "platform/ui/CommandIds.h"
 #include "shell/CommandTable.h"
 #include "shell/CTAVODoc.h"
 #include "shell/ViewCommandContext.h"

@@ -21,7 +21,7 @@
 #include "shell/CTAVODockPane.h"
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
-#include "shell/CommandIds.h"
+#include "platform/ui/CommandIds.h"
 #include "simulation/control/SimulationController.h"
 #include "simulation/settings/SimulationSettings.h"
 #include "tools/model/CToolData.h"

@@ -21,7 +21,7 @@
 #include "platform/ui/AskUser.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
-#include "shell/CommandIds.h"
+#include "platform/ui/CommandIds.h"
 #include "shell/ViewCommandHost.h"
 #include "shell/ViewDrawingTools.h"
 #include "tools/database/ThreadStandards.h"

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <initializer_list>
 
-#include "shell/CommandIds.h"
+#include "platform/ui/CommandIds.h"
 #include "shell/CommandTable.h"
 #include "shell/UpdateRules.h"
 

@@ -45,7 +45,7 @@
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVODockBarSheet.h"
 #include "shell/CTAVOView.h"
-#include "shell/CommandIds.h"
+#include "platform/ui/CommandIds.h"
 #include "shell/CommandTable.h"
 #include "shell/UpdateUI.h"
 #include "shell/ViewCommandHost.h"

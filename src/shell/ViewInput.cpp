@@ -16,7 +16,7 @@
 #include "shell/ViewCommandContext.h"
 #include "shell/CTAVOView.h"
 #include "shell/ViewCommandHost.h"
-#include "shell/CommandIds.h"
+#include "platform/ui/CommandIds.h"
 #include "simulation/control/SimulationController.h"
 #include "shell/CommandTable.h"
 #include "shell/ToolLayoutSheetMode.h"

@@ -22,7 +22,7 @@
 #include "shell/CPageSetupDlg.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
-#include "shell/CommandIds.h"
+#include "platform/ui/CommandIds.h"
 #include "shell/ViewDrawingTools.h"
 #include "shell/model/ShellRules.h"
 

@@ -2,7 +2,7 @@
 // the middle of any command; in the Toolpath mode with solid simulation the
 // solid view has them of its own.
 #include "shell/CTAVOView.h"
-#include "shell/CommandIds.h"
+#include "platform/ui/CommandIds.h"
 #include "shell/model/ShellRules.h"
 #include "simulation/control/SimulationController.h"
 

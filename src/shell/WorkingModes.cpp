@@ -19,7 +19,7 @@
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
-#include "shell/CommandIds.h"
+#include "platform/ui/CommandIds.h"
 #include "shell/OperationRequests.h"
 #include "shell/ShownOperationDrawing.h"
 #include "shell/SimulationHosting.h"

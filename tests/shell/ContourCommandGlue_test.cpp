@@ -17,7 +17,7 @@
 #include "shell/CMainFrame.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
-#include "shell/CommandIds.h"
+#include "platform/ui/CommandIds.h"
 #include "shell/PickCoordinateGlue.h"
 #include "shell/ShellTestFolders.h"
 

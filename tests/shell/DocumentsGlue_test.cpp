@@ -16,7 +16,7 @@
 #include "platform/base/MessageService.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVODocFrameServices.h"
-#include "shell/CommandIds.h"
+#include "platform/ui/CommandIds.h"
 #include "shell/CTAVOView.h"
 #include "shell/ShellTestFolders.h"
 #include "shell/DocumentsGlue.h"

@@ -12,7 +12,7 @@
 #include "shell/CFileListDlg.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
-#include "shell/CommandIds.h"
+#include "platform/ui/CommandIds.h"
 #include "shell/ShellTestFolders.h"
 #include "shell/ViewDrawingTools.h"
 

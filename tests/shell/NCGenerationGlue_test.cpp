@@ -37,7 +37,7 @@
 #include "shell/CTAVONCProgramPage.h"
 #include "shell/CTAVOView.h"
 #include "shell/CTAVOWizardPage.h"
-#include "shell/CommandIds.h"
+#include "platform/ui/CommandIds.h"
 #include "shell/NCGenerationGlue.h"
 #include "shell/ShellTestFolders.h"
 #include "shell/ViewDrawingTools.h"

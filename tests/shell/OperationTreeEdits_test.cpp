@@ -25,7 +25,7 @@
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOOperationPage.h"
 #include "shell/CTAVOView.h"
-#include "shell/CommandIds.h"
+#include "platform/ui/CommandIds.h"
 #include "shell/NCGenerationGlue.h"
 #include "shell/ViewDrawingTools.h"
 #include "tools/database/ToolDbLocation.h"

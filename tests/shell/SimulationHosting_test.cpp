@@ -22,7 +22,7 @@
 #include "shell/CTAVODockBarSheet.h"
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
-#include "shell/CommandIds.h"
+#include "platform/ui/CommandIds.h"
 #include "shell/CommandTable.h"
 #include "shell/ShellTestFolders.h"
 #include "shell/SimulationHosting.h"

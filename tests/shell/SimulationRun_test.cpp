@@ -17,7 +17,7 @@
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "platform/base/MessageService.h"
 #include "shell/CTAVOView.h"
-#include "shell/CommandIds.h"
+#include "platform/ui/CommandIds.h"
 #include "shell/ShellTestFolders.h"
 #include "simulation/control/SimulationController.h"
 #include "tools/model/CToolData.h"

@@ -15,7 +15,7 @@
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
 #include "shell/CTAVToolBar.h"
-#include "shell/CommandIds.h"
+#include "platform/ui/CommandIds.h"
 #include "shell/ShellTestFolders.h"
 #include "shell/ToolLayoutSheetMode.h"
 #include "tools/model/rotating/CToolDrill.h"

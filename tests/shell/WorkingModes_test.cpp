@@ -25,7 +25,7 @@
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
-#include "shell/CommandIds.h"
+#include "platform/ui/CommandIds.h"
 #include "shell/ShellTestFolders.h"
 #include "simulation/control/SimulationController.h"
 #include "tools/model/rotating/CToolDrill.h"

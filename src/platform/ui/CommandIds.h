@@ -1,7 +1,10 @@
 #pragma once
 // The command ids of the main program by name. Every id a menu, toolbar,
-// accelerator or status pane carries has its row in the command table
-// (CommandTable.cpp); code names ids by these constants.
+// accelerator or status pane carries has its row in the command registry:
+// the shell's own table or a subsystem's registration. Ids name menu items,
+// resources and stored data, never operation kinds. They live beside the
+// registry so that a subsystem's ui library can name the commands it
+// registers without reaching into the shell.
 
 namespace cmd {
 
