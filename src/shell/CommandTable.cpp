@@ -1,6 +1,7 @@
 #include "shell/CommandTable.h"
 // The subsystems' registrations.
 #include "commands/patterns/ui/PatternCommandsUi.h"
+#include "commands/shapes/ui/ShapeCommandsUi.h"
 #include "commands/ui/ModifyObjectUi.h"
 #include "commands/ui/TextCommandUi.h"
 #include "tools/editor/ui/ToolDatabaseCommand.h"
@@ -20,8 +21,6 @@
 #include "shell/CommandMap.h"
 #include "shell/DrawCommands.h"
 #include "shell/SingleMotionGlue.h"
-// Shapes.
-#include "shell/ShapeCommandGlue.h"
 #include "shell/TurningCommandGlue.h"
 // holes
 #include "shell/HoleCommandGlue.h"
@@ -78,8 +77,6 @@ namespace fc = filletchamfer;
 namespace lc = layercopy;
 namespace tc = transformcommands;
 namespace cc = constructioncommands;
-// Shapes.
-namespace sg = shapecommandglue;
 // Point patterns.
 // Contours, part and blank.
 namespace ctg = contourglue;
@@ -273,35 +270,6 @@ void AddDrawRows(std::vector<CommandRow>& t)
          &cc::OnStep<&circlecommands::PointPointRadiusStep>, kSnapInGeometryMode, &ur::DrawingCommand},
         {cmd::kCircleParallel, "Circle parallel", &cc::Start<cmd::kCircleParallel, 50059, 0>,
          &cc::OnStep<&parallelcommands::CircleParallelStep>, kSnapNotAtStep1, &ur::DrawingCommand},
-    });
-}
-
-// Draw: the shapes, the clamp and the groove.
-void AddShapeRows(std::vector<CommandRow>& t)
-{
-    t.insert(t.end(), {
-        // Shapes: the shape commands, the clamp and the groove.
-        {cmd::kRectangleCenter, "Rectangle (Center - length - width)", &sg::Start<cmd::kRectangleCenter>,
-         CommandStep::Dispatched(&sg::OnStep), kSnapInGeometryMode, &ur::DrawingCommand, kInputPreview},
-        {cmd::kRectangleCorner, "Rectangle (Corner - length - width)", &sg::Start<cmd::kRectangleCorner>,
-         CommandStep::Dispatched(&sg::OnStep), kSnapInGeometryMode, nullptr, kInputPreview},
-        {cmd::kRectangleOppositeCorners, "Rectangle (Opposite corners)", &sg::Start<cmd::kRectangleOppositeCorners>,
-         CommandStep::Dispatched(&sg::OnStep), kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kTrack, "Track", &sg::Start<cmd::kTrack>, CommandStep::Dispatched(&sg::OnStep),
-         kSnapInGeometryMode, &ur::DrawingCommand, kInputPreview},
-        {cmd::kPolygon, "Polygon", &sg::Start<cmd::kPolygon>, CommandStep::Dispatched(&sg::OnStep),
-         kSnapInGeometryMode, &ur::DrawingCommand, kInputPreview},
-        {cmd::kSlot, "Slot", &sg::Start<cmd::kSlot>, CommandStep::Dispatched(&sg::OnStep),
-         kSnapInGeometryMode, &ur::DrawingCommand, kInputPreview},
-        {cmd::kRectangularFaceRing, "Rectangular face ring", &sg::Start<cmd::kRectangularFaceRing>,
-         CommandStep::Dispatched(&sg::OnStep), kSnapInGeometryMode, &ur::DrawingCommand, kInputPreview},
-        {cmd::kCircularFaceRing, "Circular face ring", &sg::Start<cmd::kCircularFaceRing>,
-         CommandStep::Dispatched(&sg::OnStep), kSnapInGeometryMode, &ur::DrawingCommand, kInputPreview},
-        {cmd::kGroove, "Groove", &sg::Start<cmd::kGroove>, CommandStep::Dispatched(&sg::OnStep),
-         kSnapInGeometryMode, &ur::GeometryModeOnly, kInputPreview},
-        {cmd::kDefineClamp, "Define clamp", &sg::Start<cmd::kDefineClamp>, CommandStep::Dispatched(&sg::OnStep),
-         kSnapInGeometryMode, &ur::DrawingCommand, kInputPreview},
-        // End of the shapes.
     });
 }
 
@@ -830,7 +798,6 @@ std::vector<CommandRow> BuildTable()
     AddPopupAndFileRows(t);
     AddViewRows(t);
     AddDrawRows(t);
-    AddShapeRows(t);
     AddContourRows(t);
     AddMultilineAndLabelRows(t);
     AddEditRows(t);
@@ -859,6 +826,7 @@ const CommandRegistry& commands::Registry()
         CommandRegistry r;
         undercutui::RegisterUndercutCommands(r);
         patternui::RegisterPatternCommands(r);
+        shapeui::RegisterShapeCommands(r);
         textui::RegisterTextCommand(r);
         modifyobjectui::RegisterModifyObjectCommand(r);
         tooleditorui::RegisterToolEditorCommands(r);
