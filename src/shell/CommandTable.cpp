@@ -1,6 +1,7 @@
 #include "shell/CommandTable.h"
 // The subsystems' registrations.
 #include "commands/patterns/ui/PatternCommandsUi.h"
+#include "commands/ui/ContourCommandsUi.h"
 #include "commands/shapes/ui/ShapeCommandsUi.h"
 #include "commands/ui/ModifyObjectUi.h"
 #include "commands/ui/TextCommandUi.h"
@@ -42,7 +43,6 @@
 #include "shell/SimulationHosting.h"
 // Point patterns.
 // Contours, part and blank.
-#include "shell/ContourCommandGlue.h"
 #include "shell/PickCoordinateGlue.h"
 // NC generation and scripting (ncgen).
 #include "shell/NCGenerationGlue.h"
@@ -79,7 +79,6 @@ namespace tc = transformcommands;
 namespace cc = constructioncommands;
 // Point patterns.
 // Contours, part and blank.
-namespace ctg = contourglue;
 namespace pcg = pickcoordinateglue;
 // ncmode.
 namespace ncg = ncmodeglue;
@@ -277,42 +276,7 @@ void AddDrawRows(std::vector<CommandRow>& t)
 void AddContourRows(std::vector<CommandRow>& t)
 {
     t.insert(t.end(), {
-        // Contours, part and blank: the contour commands, Define part, Define
-        // blank, Delete part, Explode, Offset contour, Define and Delete groove,
-        // Quick shaft, Delete clamp, Fit curve and NURBS fit, Define and Delete
-        // undercut (ContourCommandGlue); Pick coordinate (PickCoordinateGlue).
-        {cmd::kInteractiveContour, "Interactive contour", &ctg::StartInteractiveContour,
-         &ctg::InteractiveContourStep, kSnapNever, &ur::GeometryModeOnly, kInputNoSnapMarker},
-        {cmd::kAutoContour, "Auto contour", &ctg::StartAutoContour, &ctg::AutoContourStep,
-         kSnapNever, nullptr, kInputNoSnapMarker},
-        {cmd::kOffsetContour, "Offset contour", &ctg::StartOffsetContour, &ctg::OffsetContourStep,
-         kSnapNever, &ur::DrawingCommand, kInputNoSnapMarker},
-        {cmd::kContourWindow, "Contour window", &ctg::StartContourWindow, &ctg::ContourWindowStep,
-         kSnapInGeometryMode, nullptr},
-        {cmd::kDefinePart, "Define part", &ctg::StartDefinePart, kNoStep, kSnapInGeometryMode,
-         &ur::DefinePart},
-        {cmd::kDefineBlank, "Define blank", &ctg::DefineBlank, kDispatched, kSnapInGeometryMode,
-         &ur::LeaveAlone},
-        {cmd::kExplode, "Explode", &ctg::StartExplode, &ctg::ExplodeStep, kSnapNever,
-         &ur::DrawingCommand, kInputNoSnapMarker},
-        {cmd::kDeletePart, "Delete part", &ctg::StartDeletePart, &ctg::DeletePartStep,
-         kSnapInGeometryMode, &ur::DeletePart},
-        {cmd::kDefineGroove, "Define groove", &ctg::StartDefineGroove, &ctg::DefineGrooveStep,
-         kSnapNever, &ur::DefineGroove, kInputNoSnapMarker},
-        {cmd::kDeleteGroove, "Delete groove", &ctg::StartDeleteGroove, &ctg::DeleteGrooveStep,
-         kSnapNever, &ur::DeleteGroove, kInputNoSnapMarker},
-        {cmd::kQuickShaft, "Quick shaft", &ctg::StartQuickShaft, &ctg::QuickShaftStep,
-         kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kDeleteClamp, "Delete clamp", &ctg::StartDeleteClamp, &ctg::DeleteClampStep,
-         kSnapNever, &ur::DeleteClamp, kInputNoSnapMarker},
-        {cmd::kFitCurve, "Fit curve", &ctg::StartFitCurve, &ctg::FitCurveStep, kSnapInGeometryMode,
-         &ur::DrawingCommand},
-        {cmd::kNurbsFit, "Curves NURBS fit", &ctg::StartNurbsFit, &ctg::FitCurveStep,
-         kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kDefineUndercut, "Define undercut", &ctg::StartDefineUndercut, &ctg::DefineUndercutStep,
-         kSnapInGeometryMode, &ur::DefineGroove},
-        {cmd::kDeleteUndercut, "Delete undercut", &ctg::StartDeleteUndercut, &ctg::DeleteUndercutStep,
-         kSnapNever, &ur::DeleteUndercut, kInputNoSnapMarker},
+        // Pick coordinate (PickCoordinateGlue).
         {cmd::kPickCoordinate, "Pick coordinate", &pcg::StartPickCoordinate, &pcg::PickCoordinateStep,
          kSnapInGeometryMode, nullptr},
     });
@@ -334,8 +298,6 @@ void AddEditRows(std::vector<CommandRow>& t)
 {
     t.insert(t.end(), {
         // Edit
-        {cmd::kUndo, "Undo", &drawcommands::OnEditUndo, kNoStep, kSnapInGeometryMode, &ur::Undo},
-        {cmd::kRedo, "Redo", &ctg::OnEditRedo, kNoStep, kSnapInGeometryMode, &ur::Redo},
         {cmd::kDeleteBlank, "Delete blank", &smalldrawing::OnDeleteBlank, kNoStep, kSnapInGeometryMode, &ur::DeleteBlank},
         // Edit commands of the drawing: erase, trim, break, extend, the axes,
         // radius, chamfer, the layer copies, contour radius and the transforms.
@@ -827,6 +789,7 @@ const CommandRegistry& commands::Registry()
         undercutui::RegisterUndercutCommands(r);
         patternui::RegisterPatternCommands(r);
         shapeui::RegisterShapeCommands(r);
+        contourui::RegisterContourCommands(r);
         textui::RegisterTextCommand(r);
         modifyobjectui::RegisterModifyObjectCommand(r);
         tooleditorui::RegisterToolEditorCommands(r);
