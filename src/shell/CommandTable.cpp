@@ -4,6 +4,7 @@
 #include "commands/ui/ContourCommandsUi.h"
 #include "commands/shapes/ui/ShapeCommandsUi.h"
 #include "commands/ui/ModifyObjectUi.h"
+#include "commands/ui/PickCoordinateUi.h"
 #include "commands/ui/TextCommandUi.h"
 #include "tools/editor/ui/ToolDatabaseCommand.h"
 #include "commands/undercuts/ui/UndercutCommands.h"
@@ -42,8 +43,6 @@
 #include "shell/UpdateRules.h"
 #include "shell/SimulationHosting.h"
 // Point patterns.
-// Contours, part and blank.
-#include "shell/PickCoordinateGlue.h"
 // NC generation and scripting (ncgen).
 #include "shell/NCGenerationGlue.h"
 // ncmode.
@@ -78,8 +77,6 @@ namespace lc = layercopy;
 namespace tc = transformcommands;
 namespace cc = constructioncommands;
 // Point patterns.
-// Contours, part and blank.
-namespace pcg = pickcoordinateglue;
 // ncmode.
 namespace ncg = ncmodeglue;
 
@@ -269,16 +266,6 @@ void AddDrawRows(std::vector<CommandRow>& t)
          &cc::OnStep<&circlecommands::PointPointRadiusStep>, kSnapInGeometryMode, &ur::DrawingCommand},
         {cmd::kCircleParallel, "Circle parallel", &cc::Start<cmd::kCircleParallel, 50059, 0>,
          &cc::OnStep<&parallelcommands::CircleParallelStep>, kSnapNotAtStep1, &ur::DrawingCommand},
-    });
-}
-
-// Contours, part and blank.
-void AddContourRows(std::vector<CommandRow>& t)
-{
-    t.insert(t.end(), {
-        // Pick coordinate (PickCoordinateGlue).
-        {cmd::kPickCoordinate, "Pick coordinate", &pcg::StartPickCoordinate, &pcg::PickCoordinateStep,
-         kSnapInGeometryMode, nullptr},
     });
 }
 
@@ -760,7 +747,6 @@ std::vector<CommandRow> BuildTable()
     AddPopupAndFileRows(t);
     AddViewRows(t);
     AddDrawRows(t);
-    AddContourRows(t);
     AddMultilineAndLabelRows(t);
     AddEditRows(t);
     AddHoleRows(t);
@@ -792,6 +778,7 @@ const CommandRegistry& commands::Registry()
         contourui::RegisterContourCommands(r);
         textui::RegisterTextCommand(r);
         modifyobjectui::RegisterModifyObjectCommand(r);
+        pickcoordinateui::RegisterPickCoordinateCommand(r);
         tooleditorui::RegisterToolEditorCommands(r);
         return r;
     }();

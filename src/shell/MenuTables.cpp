@@ -150,7 +150,6 @@ std::vector<PlacedEntry> BuildShellEntries()
     {cmd::kHideBasicObjects, {kJob, "&View", "&Hide basic objects", 70}},
     {cmd::kList, {kJob, "&View", "Li&st", 80}},
     {cmd::kDistance, {kJob, "&View", "&Distance", 90}},
-    {cmd::kPickCoordinate, {kJob, "&View", "Pick &coordinate", 100}},
     {0, {kJob, "&View", "", 110}},
     {cmd::kViewGeometry, {kJob, "&View", "&Geometry", 120}},
     {cmd::kViewMachining, {kJob, "&View", "&Machining", 130}},

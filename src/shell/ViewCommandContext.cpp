@@ -4,6 +4,7 @@
 #include "commands/DraggedObject.h"
 #include "commands/ui/ContourCommandsUi.h"
 #include "commands/ui/ModifyObjectUi.h"
+#include "commands/ui/PickCoordinateUi.h"
 #include "geometry/entities/CTavEntity.h"
 #include "geometry/drawing/CEntityList.h"
 #include "machining/framework/defaults/CTAVGeometryDefaults.h"
@@ -91,12 +92,26 @@ private:
     CTAVOView& view_;
 };
 
+// Pick coordinate: the pick box, and the point session the view deletes when
+// the command ends.
+class ViewCommandContext::PickCoordinateView : public CPickCoordinateView {
+public:
+    explicit PickCoordinateView(CTAVOView& view) : view_(view) {}
+    void HidePickBox() override { view_.m_bPickBoxHidden = 1; }
+    void KeepUntilDone(std::unique_ptr<platform::Object> object) override { view_.m_pDoneObject = std::move(object); }
+    platform::Object* KeptUntilDone() const override { return view_.m_pDoneObject.get(); }
+
+private:
+    CTAVOView& view_;
+};
+
 ViewCommandContext::ViewCommandContext(CTAVOView& view)
     : view_(view),
       dragged_(std::make_unique<DraggedObject>(view)),
       password_(std::make_unique<DatabasePassword>(view)),
       modify_(std::make_unique<ModifyObjectView>(view)),
-      contour_(std::make_unique<ContourView>(view))
+      contour_(std::make_unique<ContourView>(view)),
+      pick_(std::make_unique<PickCoordinateView>(view))
 {
 }
 
@@ -156,6 +171,8 @@ void* ViewCommandContext::FindService(std::type_index type)
         return static_cast<CModifyObjectView*>(modify_.get());
     if (type == std::type_index(typeid(CContourCommandView)))
         return static_cast<CContourCommandView*>(contour_.get());
+    if (type == std::type_index(typeid(CPickCoordinateView)))
+        return static_cast<CPickCoordinateView*>(pick_.get());
     if (type == std::type_index(typeid(CJobDatabasePassword)))
         return static_cast<CJobDatabasePassword*>(password_.get());
     if (type == std::type_index(typeid(CDraggedObject)))

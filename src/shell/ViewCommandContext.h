@@ -38,9 +38,11 @@ private:
     class DatabasePassword;
     class ModifyObjectView;
     class ContourView;
+    class PickCoordinateView;
     CTAVOView& view_;
     std::unique_ptr<DraggedObject> dragged_;
     std::unique_ptr<DatabasePassword> password_;
     std::unique_ptr<ModifyObjectView> modify_;
     std::unique_ptr<ContourView> contour_;
+    std::unique_ptr<PickCoordinateView> pick_;
 };
