@@ -4,6 +4,7 @@
 #include "commands/ui/ContourCommandsUi.h"
 #include "commands/ui/DrawCommandsUi.h"
 #include "commands/ui/EditCommandsUi.h"
+#include "commands/ui/LayersCommandUi.h"
 #include "commands/shapes/ui/ShapeCommandsUi.h"
 #include "commands/ui/ModifyObjectUi.h"
 #include "commands/ui/PickCoordinateUi.h"
@@ -161,7 +162,7 @@ void AddPopupAndFileRows(std::vector<CommandRow>& t)
     });
 }
 
-// View: redraw, the working modes and the layers.
+// View: redraw and the working modes.
 void AddViewRows(std::vector<CommandRow>& t)
 {
     t.insert(t.end(), {
@@ -170,7 +171,6 @@ void AddViewRows(std::vector<CommandRow>& t)
         {cmd::kViewGeometry, "Geometry", &Geometry, kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
         {cmd::kViewMachining, "Machining", &Machining, kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
         {cmd::kViewSimulate, "Simulate", &Simulate, kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
-        {cmd::kLayers, "Layers", &smalldrawing::OnViewLayers, kNoStep, kSnapInGeometryMode, &ur::Layers},
     });
 }
 
@@ -180,15 +180,6 @@ void AddLabelRows(std::vector<CommandRow>& t)
     t.insert(t.end(), {
         // Draw
         {cmd::kLabel, "Label", &smalldrawing::StartLabel, &smalldrawing::LabelStep, kSnapInGeometryMode, &ur::GeometryModeOnly},
-    });
-}
-
-// Edit: Delete blank.
-void AddEditRows(std::vector<CommandRow>& t)
-{
-    t.insert(t.end(), {
-        // Edit
-        {cmd::kDeleteBlank, "Delete blank", &smalldrawing::OnDeleteBlank, kNoStep, kSnapInGeometryMode, &ur::DeleteBlank},
     });
 }
 
@@ -617,7 +608,6 @@ std::vector<CommandRow> BuildTable()
     AddPopupAndFileRows(t);
     AddViewRows(t);
     AddLabelRows(t);
-    AddEditRows(t);
     AddHoleRows(t);
     AddMillingRows(t);
     AddTurningRows(t);
@@ -647,6 +637,7 @@ const CommandRegistry& commands::Registry()
         contourui::RegisterContourCommands(r);
         drawcommandsui::RegisterDrawCommands(r);
         editcommandsui::RegisterEditCommands(r);
+        layersui::RegisterLayersCommand(r);
         textui::RegisterTextCommand(r);
         modifyobjectui::RegisterModifyObjectCommand(r);
         pickcoordinateui::RegisterPickCoordinateCommand(r);

@@ -35,7 +35,6 @@ void ZoomAndPan(const UpdateUIContext& c, CmdUI& ui);
 void DynamicZoomAndPan(const UpdateUIContext& c, CmdUI& ui);
 void NotWhileSimulating(const UpdateUIContext& c, CmdUI& ui);
 void NotInToolpathMode(const UpdateUIContext& c, CmdUI& ui);
-void Layers(const UpdateUIContext& c, CmdUI& ui);
 
 // Job commands.
 void NextOperation(const UpdateUIContext& c, CmdUI& ui);
@@ -47,7 +46,6 @@ void SubprogramEdit(const UpdateUIContext& c, CmdUI& ui);
 void MachineForJob(const UpdateUIContext& c, CmdUI& ui);
 void Machine(const UpdateUIContext& c, CmdUI& ui);
 void ToolpathSwitch(const UpdateUIContext& c, CmdUI& ui);
-void DeleteBlank(const UpdateUIContext& c, CmdUI& ui);
 void ContourOption(const UpdateUIContext& c, CmdUI& ui);
 void NeedsJob(const UpdateUIContext& c, CmdUI& ui);
 void ImportFormTool(const UpdateUIContext& c, CmdUI& ui);

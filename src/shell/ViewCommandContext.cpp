@@ -11,9 +11,11 @@
 #include "machining/framework/operations/COperationList.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "opengl/COpenGL.h"
+#include "shell/CMainFrame.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
+#include "shell/CTAVOWizardPage.h"
 #include "shell/ViewCommandHost.h"
 #include "tools/editor/ui/ToolDatabaseCommand.h"
 
@@ -84,6 +86,15 @@ public:
     int ContourTarget() const override { return view_.m_nContourTarget; }
     void SetContourTarget(int target) override { view_.m_nContourTarget = target; }
     void SetStandardBlank() override { view_.m_nBlankKind = 1; }
+    void BlankDeleted() override
+    {
+        view_.m_nBlankKind = 0;
+        auto* frame = dynamic_cast<CMainFrame*>(GetFrameServices());
+        if (frame != nullptr && frame->IsWizardShown() == 1 && frame->GetWizardPage() != nullptr) {
+            frame->GetWizardPage()->Flow().SetActivePage(wizard::kDefineBlank);
+            frame->GetWizardPage()->Refresh();
+        }
+    }
     int FitSourceKey() const override { return view_.m_nFitSourceKey; }
     void SetFitSourceKey(int key) override { view_.m_nFitSourceKey = key; }
     void SetShaftSide(int side) override { view_.m_nShaftSide = side; }
