@@ -174,15 +174,6 @@ void AddViewRows(std::vector<CommandRow>& t)
     });
 }
 
-// Draw: the label.
-void AddLabelRows(std::vector<CommandRow>& t)
-{
-    t.insert(t.end(), {
-        // Draw
-        {cmd::kLabel, "Label", &smalldrawing::StartLabel, &smalldrawing::LabelStep, kSnapInGeometryMode, &ur::GeometryModeOnly},
-    });
-}
-
 // Machining: hole operations.
 void AddHoleRows(std::vector<CommandRow>& t)
 {
@@ -607,7 +598,6 @@ std::vector<CommandRow> BuildTable()
     std::vector<CommandRow> t;
     AddPopupAndFileRows(t);
     AddViewRows(t);
-    AddLabelRows(t);
     AddHoleRows(t);
     AddMillingRows(t);
     AddTurningRows(t);

@@ -145,7 +145,6 @@ std::vector<PlacedEntry> BuildShellEntries()
     {0, {kJob, "", "&Draw", 30}},
     {0, {kJob, "&Draw", "&Define contour", 50}},
     {0, {kJob, "&Draw", "", 60}},
-    {cmd::kLabel, {kJob, "&Draw", "La&bel", 150}},
     {0, {kJob, "&Draw", "", 170}},
     {cmd::kCustomObjects, {kJob, "&Draw", "Custom &objects", 230}},
     {0, {kJob, "", "&Machining", 40}},

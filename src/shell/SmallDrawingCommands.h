@@ -1,7 +1,7 @@
 #pragma once
 // Small commands of the main view that change the drawing or its settings
 // directly: Profile threading, the contour options and the Remove loop back
-// toggle, and the Label step.
+// toggle.
 #include "core/PointRecord.h"
 
 class CTAVOView;
@@ -20,8 +20,5 @@ void OnToggleRemoveLoopBack(CTAVOView& view);
 // NCprogram/Settings/Contour options: the contour tolerance and the two
 // contour switches in the 'Contour setting' dialog; Cancel changes nothing.
 void OnContourOptions(CTAVOView& view);
-// Draw/Label: a click, then the text; the label spans the text's extent.
-void StartLabel(CTAVOView& view);
-void LabelStep(CTAVOView& view, rxyzcoord_record point, platform::DeviceContext* dc, int kind);
 
 }  // namespace smalldrawing

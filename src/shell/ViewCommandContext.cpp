@@ -3,6 +3,7 @@
 #include "commands/CommandHost.h"
 #include "commands/DraggedObject.h"
 #include "commands/ui/ContourCommandsUi.h"
+#include "commands/ui/DrawCommandsUi.h"
 #include "commands/ui/ModifyObjectUi.h"
 #include "commands/ui/PickCoordinateUi.h"
 #include "geometry/entities/CTavEntity.h"
@@ -116,13 +117,62 @@ private:
     CTAVOView& view_;
 };
 
+// Label: the mark on its first corner, and the text's extent on the screen.
+class ViewCommandContext::LabelView : public CLabelView {
+public:
+    explicit LabelView(CTAVOView& view) : view_(view) {}
+    void MarkCorner(const rxyzcoord_record& at) override
+    {
+        view_.MarkPoint(at, 0, 20, 0xFFFFFF);
+        view_.m_nMarkCount = 1;
+        view_.m_nMarkShape = 0;
+        view_.m_ptMark[0] = at;
+    }
+    void UnmarkCorner(const rxyzcoord_record& at, platform::DeviceContext* dc) override
+    {
+        if (platform::DeviceContext* drawing = dc != nullptr ? dc : view_.GetDrawingDC()) {
+            const int mode = drawing->SetROP2(platform::R2_XORPEN);
+            view_.MarkPoint(at, 0, 20, 0xFFFFFF);
+            drawing->SetROP2(mode);
+        }
+        view_.m_nMarkCount = 0;
+    }
+    rxyzcoord_record TextCorner(const rxyzcoord_record& nearCorner, platform::DeviceContext* dc,
+                                const std::string& text) override
+    {
+        platform::DeviceContext* metrics = dc != nullptr ? dc : view_.GetDrawingDC();
+        int charWidth = 8;
+        int lineHeight = 16;
+        if (metrics != nullptr) {
+            const platform::Size w = metrics->GetTextExtent("W");
+            if (w.cx > 0)
+                charWidth = w.cx;
+            if (w.cy > 0)
+                lineHeight = w.cy;
+        }
+        CPoint at;
+        view_.UCtoLP(nearCorner, &at);
+        // Screen y grows downwards: one line up is a smaller y.
+        at.x += static_cast<int>(text.size()) * charWidth;
+        at.y -= lineHeight;
+        rxyzcoord_record corner = nearCorner;
+        view_.LPtoUC(at, &corner, 0);
+        corner.z = nearCorner.z;
+        return corner;
+    }
+
+private:
+    CTAVOView& view_;
+};
+
 ViewCommandContext::ViewCommandContext(CTAVOView& view)
     : view_(view),
       dragged_(std::make_unique<DraggedObject>(view)),
       password_(std::make_unique<DatabasePassword>(view)),
       modify_(std::make_unique<ModifyObjectView>(view)),
       contour_(std::make_unique<ContourView>(view)),
-      pick_(std::make_unique<PickCoordinateView>(view))
+      pick_(std::make_unique<PickCoordinateView>(view)),
+      label_(std::make_unique<LabelView>(view))
 {
 }
 
@@ -184,6 +234,8 @@ void* ViewCommandContext::FindService(std::type_index type)
         return static_cast<CContourCommandView*>(contour_.get());
     if (type == std::type_index(typeid(CPickCoordinateView)))
         return static_cast<CPickCoordinateView*>(pick_.get());
+    if (type == std::type_index(typeid(CLabelView)))
+        return static_cast<CLabelView*>(label_.get());
     if (type == std::type_index(typeid(CJobDatabasePassword)))
         return static_cast<CJobDatabasePassword*>(password_.get());
     if (type == std::type_index(typeid(CDraggedObject)))

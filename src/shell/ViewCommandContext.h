@@ -39,10 +39,12 @@ private:
     class ModifyObjectView;
     class ContourView;
     class PickCoordinateView;
+    class LabelView;
     CTAVOView& view_;
     std::unique_ptr<DraggedObject> dragged_;
     std::unique_ptr<DatabasePassword> password_;
     std::unique_ptr<ModifyObjectView> modify_;
     std::unique_ptr<ContourView> contour_;
     std::unique_ptr<PickCoordinateView> pick_;
+    std::unique_ptr<LabelView> label_;
 };

@@ -4,12 +4,16 @@
 #include "commands/CEntryBar.h"
 #include "commands/CircleCommands.h"
 #include "commands/CommandHost.h"
+#include "commands/DraggedObject.h"
 #include "commands/LineCommands.h"
 #include "commands/ParallelCommands.h"
 #include "commands/TangentCommands.h"
 #include "commands/ui/CommandSteps.h"
+#include "curves/ui/CEnterTextDlg.h"
+#include "geometry/drawing/CEntityList.h"
 #include "platform/ui/CommandIds.h"
 #include "platform/ui/CommandRegistry.h"
+#include "platform/ui/CommandWindows.h"
 
 namespace detail_drawcommandsui {
 
@@ -150,6 +154,30 @@ const DrawRow kRows[] = {
          {kJob, "&Draw", "&Multiline", 70}},
 };
 
+constexpr unsigned kLabelTextPrompt = 50139;
+
+// Draw/Label: a click, then the text; the label spans the text's extent.
+void LabelStep(CommandContext& context, rxyzcoord_record point, platform::DeviceContext* dc, int)
+{
+    CEntityList* drawing = context.Service<CEntityList>();
+    CCommandHost* host = context.Service<CCommandHost>();
+    CLabelView* view = context.Service<CLabelView>();
+    if (drawing == nullptr || host == nullptr || view == nullptr || host->Step() != 1) {
+        context.Done();
+        return;
+    }
+    if (CDraggedObject* drag = context.Service<CDraggedObject>())
+        drag->SetAnchor(point);
+    view->MarkCorner(point);
+    host->EntryBar().SetPrompt(kLabelTextPrompt);
+    context.SetPrompt(kLabelTextPrompt);
+    CEnterTextDlg dialog(context.DialogParent());
+    if (commandwindows::RunModal(dialog) == platform::IDOK)
+        drawing->AddLabel(dialog.m_strText, point, view->TextCorner(point, dc, dialog.m_strText));
+    view->UnmarkCorner(point, dc);
+    context.Done();
+}
+
 }  // namespace detail_drawcommandsui
 
 void drawcommandsui::RegisterDrawCommands(CommandRegistry& registry)
@@ -165,4 +193,7 @@ void drawcommandsui::RegisterDrawCommands(CommandRegistry& registry)
             registration = registration.InMenu(row.place);
         registry.Add(registration);
     }
+    registry.Add(CommandRegistration{cmd::kLabel, "Label", &Start<cmd::kLabel, 50206, 1>, &LabelStep,
+                                     kSnapInGeometryMode, &commandrules::GeometryModeOnly}
+                     .InMenu({kJob, "&Draw", "La&bel", 150}));
 }
