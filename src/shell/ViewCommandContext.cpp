@@ -165,6 +165,24 @@ private:
     CTAVOView& view_;
 };
 
+// The arc and circle previews: the rubber band's anchor, the screen and the
+// arc resolution.
+class ViewCommandContext::ArcPreviewView : public CArcPreviewView {
+public:
+    explicit ArcPreviewView(CTAVOView& view) : view_(view) {}
+    rxyzcoord_record Anchor() const override { return view_.m_ptAnchor; }
+    platform::Point ToScreen(const rxyzcoord_record& p) override
+    {
+        CPoint at;
+        view_.UCtoLP(p, &at);
+        return at;
+    }
+    int ArcResolution() const override { return view_.GetArcResolution(); }
+
+private:
+    CTAVOView& view_;
+};
+
 ViewCommandContext::ViewCommandContext(CTAVOView& view)
     : view_(view),
       dragged_(std::make_unique<DraggedObject>(view)),
@@ -172,7 +190,8 @@ ViewCommandContext::ViewCommandContext(CTAVOView& view)
       modify_(std::make_unique<ModifyObjectView>(view)),
       contour_(std::make_unique<ContourView>(view)),
       pick_(std::make_unique<PickCoordinateView>(view)),
-      label_(std::make_unique<LabelView>(view))
+      label_(std::make_unique<LabelView>(view)),
+      arcPreview_(std::make_unique<ArcPreviewView>(view))
 {
 }
 
@@ -236,6 +255,8 @@ void* ViewCommandContext::FindService(std::type_index type)
         return static_cast<CPickCoordinateView*>(pick_.get());
     if (type == std::type_index(typeid(CLabelView)))
         return static_cast<CLabelView*>(label_.get());
+    if (type == std::type_index(typeid(CArcPreviewView)))
+        return static_cast<CArcPreviewView*>(arcPreview_.get());
     if (type == std::type_index(typeid(CJobDatabasePassword)))
         return static_cast<CJobDatabasePassword*>(password_.get());
     if (type == std::type_index(typeid(CDraggedObject)))

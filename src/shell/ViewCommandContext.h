@@ -40,6 +40,7 @@ private:
     class ContourView;
     class PickCoordinateView;
     class LabelView;
+    class ArcPreviewView;
     CTAVOView& view_;
     std::unique_ptr<DraggedObject> dragged_;
     std::unique_ptr<DatabasePassword> password_;
@@ -47,4 +48,5 @@ private:
     std::unique_ptr<ContourView> contour_;
     std::unique_ptr<PickCoordinateView> pick_;
     std::unique_ptr<LabelView> label_;
+    std::unique_ptr<ArcPreviewView> arcPreview_;
 };

@@ -12,7 +12,6 @@
 #include "geometry/entities/CTavEntity.h"
 #include "platform/base/AutoResetEvent.h"
 #include "shell/CTAVODocFrameServices.h"
-#include "shell/ConstructionCommands.h"
 #include "shell/ViewCommandContext.h"
 #include "shell/CTAVOView.h"
 #include "shell/ViewCommandHost.h"
@@ -143,8 +142,6 @@ void CTAVOView::DrawRubberBandAt(platform::DeviceContext* pDC, const rxyzcoord_r
         m_TempLine.SetStartPoint(m_ptAnchor.x, m_ptAnchor.y, m_ptAnchor.z);
         m_TempLine.SetEndPoint(to.x, to.y, to.z);
         DrawRubberBox(pDC);
-    } else if (m_nRubberBand == 2) {
-        constructioncommands::DrawArcPreview(*this, pDC, to);
     } else if (auto drawer = commands::Registry().FindRubberBand(m_nRubberBand)) {
         drawer(Context(), pDC, to);
     } else {

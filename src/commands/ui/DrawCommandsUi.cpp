@@ -1,11 +1,15 @@
 #include "commands/ui/DrawCommandsUi.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "commands/ArcCommands.h"
 #include "commands/CEntryBar.h"
 #include "commands/CircleCommands.h"
 #include "commands/CommandHost.h"
 #include "commands/DraggedObject.h"
 #include "commands/LineCommands.h"
+#include "commands/ModifyObject.h"
 #include "commands/ParallelCommands.h"
 #include "commands/TangentCommands.h"
 #include "commands/ui/CommandSteps.h"
@@ -178,6 +182,46 @@ void LabelStep(CommandContext& context, rxyzcoord_record point, platform::Device
     context.Done();
 }
 
+// The arc or circle that the running command would make with the cursor at
+// the point, drawn as a polyline of the view's arc resolution, with the line
+// from the rubber band's anchor (not for the two- and three-point circles).
+// Drawing it twice in the inverting mode takes it off again.
+void DrawArcPreview(CommandContext& context, platform::DeviceContext* dc, const rxyzcoord_record& to)
+{
+    CCommandHost* host = context.Service<CCommandHost>();
+    CArcPreviewView* view = context.Service<CArcPreviewView>();
+    if (dc == nullptr || host == nullptr || view == nullptr)
+        return;
+    const int command = context.CurrentCommand();
+    const rxyzcoord_record anchor = view->Anchor();
+    arctype_record arc;
+    int made = arccommands::ArcRule(*host, anchor, to, arc);
+    if (made == 0)
+        made = circlecommands::CircleRule(*host, to, arc);
+    // Modify object: the arc as the reshape would make it.
+    if (made == 0)
+        made = modifyobject::PreviewArc(*host, to, arc);
+    if (command != cmd::kCircle2Points && command != cmd::kCircle3Points) {
+        dc->MoveTo(view->ToScreen(anchor));
+        dc->LineTo(view->ToScreen(to));
+    }
+    if (made == 0 || !(arc.radius > 0.0) || !std::isfinite(arc.radius))
+        return;
+    double start = arc.start_angle, end = arc.end_angle;
+    while (end <= start)
+        end += 360.0;
+    const int segments = std::max(view->ArcResolution(), 4);
+    for (int i = 0; i <= segments; ++i) {
+        const double t = (start + (end - start) * i / segments) * 3.141592653 / 180.0;
+        const platform::Point b =
+            view->ToScreen({arc.cx + arc.radius * std::cos(t), arc.cy + arc.radius * std::sin(t), arc.cz});
+        if (i == 0)
+            dc->MoveTo(b);
+        else
+            dc->LineTo(b);
+    }
+}
+
 }  // namespace detail_drawcommandsui
 
 void drawcommandsui::RegisterDrawCommands(CommandRegistry& registry)
@@ -196,4 +240,5 @@ void drawcommandsui::RegisterDrawCommands(CommandRegistry& registry)
     registry.Add(CommandRegistration{cmd::kLabel, "Label", &Start<cmd::kLabel, 50206, 1>, &LabelStep,
                                      kSnapInGeometryMode, &commandrules::GeometryModeOnly}
                      .InMenu({kJob, "&Draw", "La&bel", 150}));
+    registry.AddRubberBand(kArcPreviewBand, &DrawArcPreview);
 }

@@ -6,10 +6,9 @@
 
 #include "core/PointRecord.h"
 
+#include "platform/base/DeviceContext.h"
+
 class CommandRegistry;
-namespace platform {
-class DeviceContext;
-}
 
 // What Label needs of the view (a service of the context): the mark on the
 // label's first corner while its text is asked for, and the far corner that
@@ -26,7 +25,23 @@ public:
                                         const std::string& text) = 0;
 };
 
+// What the arc and circle previews need of the view (a service of the
+// context): the rubber band's anchor, the drawing's screen and the number of
+// segments an arc is drawn with.
+class CArcPreviewView {
+public:
+    virtual ~CArcPreviewView() = default;
+    virtual rxyzcoord_record Anchor() const = 0;
+    virtual platform::Point ToScreen(const rxyzcoord_record& p) = 0;
+    virtual int ArcResolution() const = 0;
+};
+
 namespace drawcommandsui {
+
+// The rubber band kind under which the view draws the arc or circle that
+// the running command would make (also Modify object reshaping an arc).
+constexpr int kArcPreviewBand = 2;
+
 
 void RegisterDrawCommands(CommandRegistry& registry);
 

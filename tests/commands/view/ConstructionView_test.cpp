@@ -16,7 +16,9 @@
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
 #include "shell/CommandTable.h"
-#include "shell/ConstructionCommands.h"
+#include "commands/ui/DrawCommandsUi.h"
+#include "shell/CommandTable.h"
+#include "shell/ViewCommandContext.h"
 #include "shell/ShellTestFolders.h"
 #include "shell/ViewCommandHost.h"
 
@@ -141,6 +143,10 @@ public:
 
 TEST_F(ConstructionView, ThePreviewDrawsTheArcOfTheRuleWithItsLineAndTheTwoPointCircleAlone)
 {
+    const auto drawArcPreview = [this](platform::DeviceContext* dc, const rxyzcoord_record& to) {
+        commands::Registry().FindRubberBand(drawcommandsui::kArcPreviewBand)(view.Context(), dc, to);
+    };
+    ASSERT_NE(commands::Registry().FindRubberBand(drawcommandsui::kArcPreviewBand), nullptr);
     view.m_nArcResolution = 24;
     ASSERT_EQ(view.OnCommand(20144), 1);
     view.DispatchPickedPoint({10, 0, 0}, nullptr, 2);
@@ -148,10 +154,10 @@ TEST_F(ConstructionView, ThePreviewDrawsTheArcOfTheRuleWithItsLineAndTheTwoPoint
     view.DispatchPickedPoint({0, 10, 0}, nullptr, 2);
     EXPECT_EQ(view.m_nRubberBand, 2);
     CountingDC arc;
-    constructioncommands::DrawArcPreview(view, &arc, {-10, 0, 0});
+    drawArcPreview(&arc, {-10, 0, 0});
     EXPECT_EQ(arc.lines, 1 + 24);
     CountingDC collinear;
-    constructioncommands::DrawArcPreview(view, &collinear, {20, -10, 0});
+    drawArcPreview(&collinear, {20, -10, 0});
     EXPECT_EQ(collinear.lines, 1) << "no circle through three points on a line";
     view.OnDone();
 
@@ -159,7 +165,7 @@ TEST_F(ConstructionView, ThePreviewDrawsTheArcOfTheRuleWithItsLineAndTheTwoPoint
     view.DispatchPickedPoint({0, 0, 0}, nullptr, 2);
     EXPECT_EQ(view.m_nRubberBand, 2);
     CountingDC circle;
-    constructioncommands::DrawArcPreview(view, &circle, {10, 0, 0});
+    drawArcPreview(&circle, {10, 0, 0});
     EXPECT_EQ(circle.lines, 24);
 }
 
