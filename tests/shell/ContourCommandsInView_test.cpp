@@ -1,6 +1,7 @@
 // The contour commands in the main view: the operations' part contour
-// number across Delete part and its Undo, and Pick coordinate with the
-// 'Selected points' dialog and the sheet that waits for the points.
+// number across Delete part and its Undo, what the commands keep in the
+// view, and Pick coordinate with the 'Selected points' dialog and the sheet
+// that waits for the points.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -8,12 +9,15 @@
 #include <vector>
 
 #include "commands/PickedPoints.h"
+#include "commands/ContourCommands.h"
 #include "commands/UndercutDefinition.h"
 #include "commands/ui/CSelectedPointsDlg.h"
 #include "geometry/contour/Contour.h"
 #include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/ui/CMachLocationSheet.h"
+#include "machining/framework/ui/CStandardBlankDlg.h"
 #include "platform/base/MessageService.h"
+#include "platform/ui/CommandWindows.h"
 #include "shell/CMainFrame.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
@@ -96,6 +100,46 @@ TEST_F(ContourGlueTest, DeleteUndercutIsOfferedOnlyWhileThePartHoldsAnUndercut)
     EXPECT_FALSE(frame.QueryCommandUI(cmd::kDeleteGroove).IsEnabled());
     doc.m_EntityList.Undo(nullptr);
     EXPECT_FALSE(frame.QueryCommandUI(cmd::kDeleteUndercut).IsEnabled());
+}
+
+TEST_F(ContourGlueTest, DefinePartAndBlankAndTheFitsKeepTheirStateInTheView)
+{
+    // Define part: the next chain becomes the part, and a right click does
+    // not repeat the command.
+    view.OnCommand(cmd::kDefinePart);
+    EXPECT_EQ(cmd::kAutoContour, view.m_nCurrentCommand);
+    EXPECT_EQ(contourcommands::TARGET_PART, view.m_nContourTarget);
+    EXPECT_EQ(-1, view.m_nLastCommand);
+    view.OnDone();
+
+    // A fit forgets the key typed for an earlier one.
+    view.m_nFitSourceKey = 'C';
+    view.OnCommand(cmd::kNurbsFit);
+    EXPECT_EQ(cmd::kNurbsFit, view.m_nCurrentCommand);
+    EXPECT_EQ(0, view.m_nFitSourceKey);
+    view.OnDone();
+
+    // Define blank: the 'Standard blank' dialog on the work set-up's values;
+    // OK makes the blank the view's standard blank.
+    doc.m_WorkSetUp.m_dBlankDiameter = 40.0;
+    doc.m_WorkSetUp.m_dBlankLength = 100.0;
+    int dialogs = 0;
+    commandwindows::SetDialogRunner([&dialogs](QWidget& widget) {
+        auto* dialog = dynamic_cast<CStandardBlankDlg*>(&widget);
+        if (dialog == nullptr)
+            return int(platform::IDCANCEL);
+        ++dialogs;
+        dialog->InitDialog();
+        dialog->PressButton(platform::IDOK);
+        return dialog->GetResult();
+    });
+    view.m_nBlankKind = 0;
+    view.OnCommand(cmd::kDefineBlank);
+    commandwindows::SetDialogRunner(nullptr);
+    EXPECT_EQ(1, dialogs);
+    EXPECT_EQ(1, view.m_nBlankKind);
+    EXPECT_EQ(1, doc.m_EntityList.CountContours(CEntityList::LAYER_BLANK));
+    EXPECT_TRUE(messages->shown().empty());
 }
 
 TEST_F(ContourGlueTest, PickedPointsGoToTheDialogAndTheWaitingSheetResumesWithThem)
