@@ -41,8 +41,7 @@
 #include "shell/DocumentsGlue.h"
 #include "shell/ToolLayoutSheetMode.h"  // layout
 #include "shell/PowerGraphGlue.h"
-// shella: small drawing commands, document commands, Contouring, form tools.
-#include "shell/SmallDrawingCommands.h"
+// shella: document commands, Contouring, form tools.
 #include "shell/NCContouring.h"
 #include "shell/FormToolCommands.h"
 // shellb
@@ -325,8 +324,6 @@ void AddSingleMotionRows(std::vector<CommandRow>& t)
          kDispatched, kSnapInGeometryMode, &ur::SubprogramEdit},
         {cmd::kSubprogramCall, "Subprogram call", &smg::Run<cmd::kSubprogramCall>,
          kNoStep, kSnapInGeometryMode, &ur::SubprogramCall},
-        {cmd::kProfileThreading, "Profile threading", &smalldrawing::OnProfileThreading,
-         &smalldrawing::ProfileThreadingStep, kSnapInGeometryMode, nullptr},
     });
 }
 
@@ -393,7 +390,6 @@ void AddShopDocumentRows(std::vector<CommandRow>& t)
          &documentsglue::ShopDocument},
         {cmd::kPowerGraph, "Power graph", &powerglue::PowerGraph, kNoStep, kSnapInGeometryMode,
          &documentsglue::ShopDocument},
-        {cmd::kContourOptions, "Contour options", &smalldrawing::OnContourOptions, kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
         {cmd::kChangePassword, "Change password", &ChangePassword, kNoStep, kSnapInGeometryMode, nullptr},
     });
 }
@@ -416,7 +412,6 @@ void AddToolbarRows(std::vector<CommandRow>& t)
         // End of layout.
         {cmd::kCompensationType, "Compensation type", &smg::Run<cmd::kCompensationType>,
          kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kContourOption1, "Contour option", &smalldrawing::OnToggleRemoveLoopBack, kNoStep, kSnapInGeometryMode, &ur::ContourOption},
         {cmd::kSimulationSpeed, "Simulation speed", kNobody, kNoStep, kSnapInGeometryMode, nullptr},
     });
 }

@@ -46,7 +46,6 @@ void SubprogramEdit(const UpdateUIContext& c, CmdUI& ui);
 void MachineForJob(const UpdateUIContext& c, CmdUI& ui);
 void Machine(const UpdateUIContext& c, CmdUI& ui);
 void ToolpathSwitch(const UpdateUIContext& c, CmdUI& ui);
-void ContourOption(const UpdateUIContext& c, CmdUI& ui);
 void NeedsJob(const UpdateUIContext& c, CmdUI& ui);
 void ImportFormTool(const UpdateUIContext& c, CmdUI& ui);
 

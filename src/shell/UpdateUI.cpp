@@ -186,8 +186,6 @@ void ToolpathSwitch(const UpdateUIContext& c, CmdUI& ui)
     OffWhen(ui, !c.jobLoaded);
 }
 
-void ContourOption(const UpdateUIContext& c, CmdUI& ui) { ui.SetCheck(c.contourOption1 ? 1 : 0); }
-
 void NeedsJob(const UpdateUIContext& c, CmdUI& ui) { OffWhen(ui, !c.jobLoaded); }
 
 void ImportFormTool(const UpdateUIContext& c, CmdUI& ui)

@@ -80,7 +80,8 @@ private:
 };
 
 // What the contour commands keep in the view: the contour target, the blank
-// kind, the fit's source key and Quick shaft's side.
+// kind, the fit's source key, Quick shaft's side, the contour switches and
+// the picked objects.
 class ViewCommandContext::ContourView : public CContourCommandView {
 public:
     explicit ContourView(CTAVOView& view) : view_(view) {}
@@ -99,6 +100,11 @@ public:
     int FitSourceKey() const override { return view_.m_nFitSourceKey; }
     void SetFitSourceKey(int key) override { view_.m_nFitSourceKey = key; }
     void SetShaftSide(int side) override { view_.m_nShaftSide = side; }
+    int RemoveLoopBack() const override { return view_.m_bContourOption1; }
+    void SetRemoveLoopBack(int on) override { view_.m_bContourOption1 = on; }
+    int UpdateEndPoints() const override { return view_.m_bContourOption2; }
+    void SetUpdateEndPoints(int on) override { view_.m_bContourOption2 = on; }
+    std::vector<unsigned>& PickedIds() override { return view_.m_PickedIds; }
 
 private:
     CTAVOView& view_;

@@ -6,7 +6,7 @@
 
 #include "platform/base/MessageService.h"
 #include "shell/CConfigureToolbarsDlg.h"
-#include "shell/CContourSettingDlg.h"
+#include "commands/ui/CContourSettingDlg.h"
 #include "shell/CRotationsDlg.h"
 
 namespace detail_SmallDialogs_test {

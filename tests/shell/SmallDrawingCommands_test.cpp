@@ -10,7 +10,7 @@
 #include "geometry/entities/CTavLine.h"
 #include "geometry/entities/CTavText.h"
 #include "platform/base/MessageService.h"
-#include "shell/CContourSettingDlg.h"
+#include "commands/ui/CContourSettingDlg.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
 #include "shell/ShellTestFolders.h"

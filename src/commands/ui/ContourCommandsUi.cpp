@@ -1,6 +1,7 @@
 #include "commands/ui/ContourCommandsUi.h"
 
 #include <QApplication>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -12,7 +13,10 @@
 #include "commands/LineCommands.h"
 #include "commands/QuickShaftCommand.h"
 #include "commands/UndercutDefinition.h"
+#include "commands/ui/CContourSettingDlg.h"
+#include "geometry/contour/Contour.h"
 #include "geometry/drawing/CEntityList.h"
+#include "geometry/math/MathCore.h"
 #include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/operations/COperationList.h"
 #include "machining/framework/operations/SimulationToolMotions.h"
@@ -333,6 +337,101 @@ void StartDeleteUndercut(CommandContext& context)
     context.SetLastCommand(undercutdefinition::kDeleteUndercut);
 }
 
+// Machining/Profile threading: a picked contour and a typed tool nose radius
+// give two offset copies of the contour (by -r and +r).
+constexpr int kProfileThreading = cmd::kProfileThreading;
+
+void StartProfileThreading(CommandContext& context)
+{
+    context.StartCommand(kProfileThreading, 1, kEditGroup, true, 0);
+    CContourCommandView* view = ViewOf(context);
+    CCommandHost* host = context.Service<CCommandHost>();
+    if (view == nullptr || host == nullptr)
+        return;
+    view->PickedIds().clear();
+    CEntryBar& bar = host->EntryBar();
+    bar.SetPromptText("Select contour");
+    bar.EnablePointEntry(1);
+    bar.EnableAbsoluteEntry(1);
+    bar.EnablePolarEntry(0);
+    bar.EnableRelativeEntry(0);
+}
+
+// The contour offset by (side * r) as a new drawing entity of the command.
+void AddOffsetCopy(CEntityList& drawing, const CContour& source, double r, int side)
+{
+    std::unique_ptr<CTavEntity> copy = source.Clone();
+    auto* contour = dynamic_cast<CContour*>(copy.get());
+    if (contour == nullptr)
+        return;
+    contour->OffsetForMachining(1, side * r, side * r, r, -1);
+    drawing.AddEntityForCommand(std::move(copy), kProfileThreading, 0, 1, 0xFFFFFF, 0);
+}
+
+void ProfileThreadingStep(CommandContext& context, rxyzcoord_record point, platform::DeviceContext*, int kind)
+{
+    CEntityList* drawing = context.Service<CEntityList>();
+    CCommandHost* host = context.Service<CCommandHost>();
+    CContourCommandView* view = ViewOf(context);
+    if (drawing == nullptr || host == nullptr || view == nullptr)
+        return;
+    int& step = host->Step();
+    if (step == 1) {
+        CTavEntity* picked =
+            drawing->PickEntity(point, host->Aperture(), ENTITY_CONTOUR, 0, 0, 0, kProfileThreading);
+        if (picked == nullptr || picked->GetType() != ENTITY_CONTOUR) {
+            platform::ShowMessageId(40453, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+            step -= 1;
+            return;
+        }
+        host->EntryBar().SetPromptText("Specify tool nose radius");
+        host->EntryBar().ShowValueEntry();
+        view->PickedIds().assign(1, static_cast<unsigned>(picked->GetId()));
+        return;
+    }
+    if (step != 2)
+        return;
+    if (kind == 2) {
+        platform::ShowMessageId(40073, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        step -= 1;
+        return;
+    }
+    const double r = point.x;
+    const std::vector<unsigned>& ids = view->PickedIds();
+    auto* contour = ids.empty() ? nullptr : dynamic_cast<CContour*>(drawing->FindById(static_cast<int>(ids.front())));
+    if (contour != nullptr) {
+        AddOffsetCopy(*drawing, *contour, r, -1);
+        AddOffsetCopy(*drawing, *contour, r, 1);
+    }
+    context.Invalidate();
+    context.Done();
+}
+
+// The "Remove loop back after offset" switch.
+void ToggleRemoveLoopBack(CommandContext& context)
+{
+    if (CContourCommandView* view = ViewOf(context))
+        view->SetRemoveLoopBack(view->RemoveLoopBack() ? 0 : 1);
+}
+
+// NCprogram/Settings/Contour options: the contour tolerance and the two
+// contour switches in the 'Contour setting' dialog; Cancel changes nothing.
+void OnContourOptions(CommandContext& context)
+{
+    CContourCommandView* view = ViewOf(context);
+    if (view == nullptr)
+        return;
+    CContourSettingDlg dialog(context.DialogParent());
+    dialog.m_dTolerance = GetChainingTolerance();
+    dialog.m_bUpdateEndPoints = view->UpdateEndPoints();
+    dialog.m_bRemoveLoopBack = view->RemoveLoopBack();
+    if (commandwindows::RunModal(dialog) != platform::IDOK)
+        return;
+    SetChainingTolerance(dialog.m_dTolerance);
+    view->SetUpdateEndPoints(dialog.m_bUpdateEndPoints);
+    view->SetRemoveLoopBack(dialog.m_bRemoveLoopBack);
+}
+
 // Undo while a contour command chains steps the chain back; after a drawing
 // Undo that brings the part back the operations take its number again.
 // 1 when the Undo was handled here.
@@ -421,6 +520,7 @@ void DefineGrooveRule(const UpdateUIContext& c, CmdUI& ui)
 void DeleteUndercutRule(const UpdateUIContext& c, CmdUI& ui) { ui.Enable(c.partHasUndercut); }
 void DeleteGrooveRule(const UpdateUIContext& c, CmdUI& ui) { ui.Enable(c.partHasGroove); }
 void DeleteBlankRule(const UpdateUIContext& c, CmdUI& ui) { OffWhen(ui, c.blankContours == 0); }
+void RemoveLoopBackRule(const UpdateUIContext& c, CmdUI& ui) { ui.SetCheck(c.contourOption1 ? 1 : 0); }
 void DeleteClampRule(const UpdateUIContext& c, CmdUI& ui)
 {
     OffWhen(ui, c.workingMode != commandrules::kModeGeometry || c.clampCount == 0);
@@ -484,6 +584,14 @@ void contourui::RegisterContourCommands(CommandRegistry& registry)
     registry.Add(R{cmd::kNurbsFit, "Curves NURBS fit", &StartFit<cmd::kNurbsFit>, &FitCurveStep, kSnapInGeometryMode,
                    drawing}
                      .InMenu({kJob, "&Draw", "Curves NURBS Fit", 110}));
+    registry.Add(R{cmd::kProfileThreading, "Profile threading", &StartProfileThreading, &ProfileThreadingStep,
+                   kSnapInGeometryMode, nullptr}
+                     .InMenu({kJob, "&Machining", "Profile threading", 50}));
+    registry.Add(R{cmd::kContourOptions, "Contour options", &OnContourOptions, nullptr, kSnapInGeometryMode,
+                   &commandrules::LeaveAlone}
+                     .InMenu({kJob, "&NCprogram/S&ettings", "Contour options", 110}));
+    registry.Add(R{cmd::kContourOption1, "Contour option", &ToggleRemoveLoopBack, nullptr, kSnapInGeometryMode,
+                   &RemoveLoopBackRule});
     registry.Add(R{cmd::kDefineUndercut, "Define undercut", &StartDefineUndercut,
                    &OnStep<&undercutdefinition::DefineUndercutStep>, kSnapInGeometryMode, &DefineGrooveRule}
                      .InMenu({kJob, "&Draw", "Define under&cut", 210}));

@@ -1,14 +1,18 @@
 #pragma once
 // The contour commands (Auto, Interactive and window contour), Define part,
-// Define and Delete blank, Delete part, Explode and Offset contour, Define and Delete
-// groove and undercut, Quick shaft, Delete clamp, the curve fits, and Undo
-// and Redo of the drawing, which step a running chain back and give the
-// operations their part contour number back after Delete part.
+// Define and Delete blank, Delete part, Explode and Offset contour, Define
+// and Delete groove and undercut, Quick shaft, Delete clamp, the curve fits,
+// Profile threading, the contour options and their Remove loop back switch,
+// and Undo and Redo of the drawing, which step a running chain back and give
+// the operations their part contour number back after Delete part.
+#include <vector>
+
 class CommandRegistry;
 
 // What the contour commands keep in the view (a service of the context):
 // the layer the next finished chain goes to, the kind of the blank, the key
-// typed at the first step of a fit, and the side Quick shaft draws along.
+// typed at the first step of a fit, the side Quick shaft draws along, the
+// contour switches, and the ids of the objects the view's commands picked.
 class CContourCommandView {
 public:
     virtual ~CContourCommandView() = default;
@@ -22,6 +26,12 @@ public:
     virtual int FitSourceKey() const = 0;
     virtual void SetFitSourceKey(int key) = 0;
     virtual void SetShaftSide(int side) = 0;
+    // "Remove loop back after offset" and "Update end points".
+    virtual int RemoveLoopBack() const = 0;
+    virtual void SetRemoveLoopBack(int on) = 0;
+    virtual int UpdateEndPoints() const = 0;
+    virtual void SetUpdateEndPoints(int on) = 0;
+    virtual std::vector<unsigned>& PickedIds() = 0;
 };
 
 namespace contourui {

@@ -15,6 +15,7 @@
 #include "commands/ui/CommandSteps.h"
 #include "curves/ui/CEnterTextDlg.h"
 #include "geometry/drawing/CEntityList.h"
+#include "platform/base/MessageService.h"
 #include "platform/ui/CommandIds.h"
 #include "platform/ui/CommandRegistry.h"
 #include "platform/ui/CommandWindows.h"

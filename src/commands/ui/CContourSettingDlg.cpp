@@ -1,4 +1,4 @@
-#include "shell/CContourSettingDlg.h"
+#include "commands/ui/CContourSettingDlg.h"
 
 #include "platform/base/MessageService.h"
 #include "platform/ui/FieldEntry.h"
