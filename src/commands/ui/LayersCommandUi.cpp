@@ -6,6 +6,7 @@
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/drawing/CLayer.h"
 #include "geometry/drawing/CLayerDocument.h"
+#include "geometry/entities/CTavEntity.h"
 #include "geometry/ui/CLayersDlg.h"
 #include "opengl/COpenGL.h"
 #include "platform/ui/CommandIds.h"
