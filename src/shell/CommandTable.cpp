@@ -24,7 +24,6 @@
 #include "shell/CTAVOView.h"
 #include "platform/ui/CommandIds.h"
 #include "shell/CommandMap.h"
-#include "shell/DrawCommands.h"
 #include "shell/SingleMotionGlue.h"
 #include "shell/TurningCommandGlue.h"
 // holes
@@ -109,7 +108,6 @@ void AddPopupAndFileRows(std::vector<CommandRow>& t)
         // Popup menu of the drawing area
         {cmd::kDone, "Done", &Done, kNoStep, kSnapInGeometryMode, &ur::Done},
         {cmd::kCancel, "Cancel", &Done, kNoStep, kSnapInGeometryMode, &ur::Cancel},
-        {cmd::kEndSelection, "End selection", &drawcommands::EndSelection, kNoStep, kSnapInGeometryMode, nullptr},
         // File
         {cmd::kFileNew, "New", &CTAVODoc::OnFileNew, kNoStep, kSnapInGeometryMode, &ur::NotWhileSimulating},
         {cmd::kFileOpen, "Open", &CTAVOApp::OnFileOpen, kNoStep, kSnapInGeometryMode, &ur::NotWhileSimulating},

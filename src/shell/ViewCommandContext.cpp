@@ -4,6 +4,7 @@
 #include "commands/DraggedObject.h"
 #include "commands/ui/ContourCommandsUi.h"
 #include "commands/ui/DrawCommandsUi.h"
+#include "commands/ui/EditCommandsUi.h"
 #include "commands/ui/ModifyObjectUi.h"
 #include "commands/ui/PickCoordinateUi.h"
 #include "geometry/entities/CTavEntity.h"
@@ -189,6 +190,16 @@ private:
     CTAVOView& view_;
 };
 
+// Whether the view is dispatching a step just now.
+class ViewCommandContext::StepView : public CCommandStepView {
+public:
+    explicit StepView(CTAVOView& view) : view_(view) {}
+    bool InStep() const override { return view_.IsInStep(); }
+
+private:
+    CTAVOView& view_;
+};
+
 ViewCommandContext::ViewCommandContext(CTAVOView& view)
     : view_(view),
       dragged_(std::make_unique<DraggedObject>(view)),
@@ -197,7 +208,8 @@ ViewCommandContext::ViewCommandContext(CTAVOView& view)
       contour_(std::make_unique<ContourView>(view)),
       pick_(std::make_unique<PickCoordinateView>(view)),
       label_(std::make_unique<LabelView>(view)),
-      arcPreview_(std::make_unique<ArcPreviewView>(view))
+      arcPreview_(std::make_unique<ArcPreviewView>(view)),
+      steps_(std::make_unique<StepView>(view))
 {
 }
 
@@ -263,6 +275,8 @@ void* ViewCommandContext::FindService(std::type_index type)
         return static_cast<CLabelView*>(label_.get());
     if (type == std::type_index(typeid(CArcPreviewView)))
         return static_cast<CArcPreviewView*>(arcPreview_.get());
+    if (type == std::type_index(typeid(CCommandStepView)))
+        return static_cast<CCommandStepView*>(steps_.get());
     if (type == std::type_index(typeid(CJobDatabasePassword)))
         return static_cast<CJobDatabasePassword*>(password_.get());
     if (type == std::type_index(typeid(CDraggedObject)))

@@ -41,6 +41,7 @@ private:
     class PickCoordinateView;
     class LabelView;
     class ArcPreviewView;
+    class StepView;
     CTAVOView& view_;
     std::unique_ptr<DraggedObject> dragged_;
     std::unique_ptr<DatabasePassword> password_;
@@ -49,4 +50,5 @@ private:
     std::unique_ptr<PickCoordinateView> pick_;
     std::unique_ptr<LabelView> label_;
     std::unique_ptr<ArcPreviewView> arcPreview_;
+    std::unique_ptr<StepView> steps_;
 };

@@ -2,6 +2,7 @@
 
 #include "commands/CEntryBar.h"
 #include "commands/CommandHost.h"
+#include "commands/CompletionTable.h"
 #include "commands/ContourRadiusCommand.h"
 #include "commands/EditCommands.h"
 #include "commands/FilletChamferCommands.h"
@@ -58,6 +59,15 @@ void StartContourRadius(CommandContext& context)
         host->m_tempEntities.DeleteAll();
 }
 
+// The "End selection" action: the running command's completion, once.
+void EndSelection(CommandContext& context)
+{
+    CCommandHost* host = context.Service<CCommandHost>();
+    const CCommandStepView* steps = context.Service<CCommandStepView>();
+    if (host != nullptr)
+        completions::EndSelection(*host, host->DrawingDC(), steps != nullptr && steps->InStep());
+}
+
 }  // namespace detail_editcommandsui
 
 void editcommandsui::RegisterEditCommands(CommandRegistry& registry)
@@ -68,6 +78,8 @@ void editcommandsui::RegisterEditCommands(CommandRegistry& registry)
     constexpr unsigned kJob = menuplace::kJobMenu;
     const auto drawing = &commandrules::DrawingCommand;
     const unsigned char pickOrWindow = kInputNoSnapMarker | kInputWindowSelect;
+
+    registry.Add(R{cmd::kEndSelection, "End selection", &EndSelection, nullptr, kSnapInGeometryMode, nullptr});
 
     registry.Add(R{cmd::kErase, "Erase", &Start<cmd::kErase, 50017>, &OnHostStep<&editcommands::EraseStep>,
                    kSnapNever, drawing, pickOrWindow}
