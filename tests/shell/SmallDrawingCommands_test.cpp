@@ -1,15 +1,17 @@
-// The view's small drawing commands: Delete blank, Profile threading, the
-// Label step, the Remove loop back switch and the &Tools item.
+// The view's small drawing commands: Layers, Delete blank, Profile
+// threading, the Label step, the Remove loop back switch and the &Tools item.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
 #include "curves/ui/CEnterTextDlg.h"
 #include "geometry/math/MathCore.h"
+#include "geometry/ui/CLayersDlg.h"
 #include "geometry/contour/Contour.h"
 #include "geometry/entities/CTavLine.h"
 #include "geometry/entities/CTavText.h"
 #include "platform/base/MessageService.h"
+#include "platform/ui/CommandIds.h"
 #include "commands/ui/CContourSettingDlg.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
@@ -47,6 +49,23 @@ protected:
     CTAVODoc document;
     CTAVOView view;
 };
+
+TEST_F(SmallDrawingTest, LayersShowsTheDialogWithoutDrawingAndEndsWhateverItsResult)
+{
+    int layerDialogs = 0;
+    bool drawingHeld = false;
+    drawtools::SetDialogRunner([&](QWidget& widget) {
+        layerDialogs += dynamic_cast<CLayersDlg*>(&widget) != nullptr ? 1 : 0;
+        drawingHeld = view.m_bGLReleased != 0;
+        EXPECT_EQ(view.m_nCurrentCommand, cmd::kLayers);
+        return int(platform::IDCANCEL);
+    });
+    view.OnCommand(cmd::kLayers);
+    EXPECT_EQ(layerDialogs, 1);
+    EXPECT_TRUE(drawingHeld);
+    EXPECT_EQ(view.m_bGLReleased, 0);
+    EXPECT_EQ(view.m_nCurrentCommand, -1);
+}
 
 TEST_F(SmallDrawingTest, DeleteBlankAsksAndAlwaysMarksTheBlankForDefinition)
 {
