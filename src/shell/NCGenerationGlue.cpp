@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include "geometry/contour/Contour.h"
+#include "job/NCProgramPipeline.h"
 #include "machining/framework/operations/SimulationToolMotions.h"
 #include "machining/turning/NCOutputValidation.h"
 #include "ncgen/engine/PostProcessor.h"
@@ -16,6 +17,7 @@
 #include "ncgen/customobjects/CustomObjects.h"
 #include "ncgen/machines/CMachinesDatabase.h"
 #include "ncgen/script/ScriptHost.h"
+#include "ncgen/ui/AskingGenerationDecisions.h"
 #include "ncgen/ui/CCustomObjectDlg.h"
 #include "ncgen/ui/CGenerateNCDlg.h"
 #include "ncgen/ui/CMachineDialogs.h"
@@ -178,27 +180,43 @@ void OnNCProgram(CTAVOView& view) {
     numbers.m_strOutputFolder = proposed.folder;
     if (drawtools::RunModalDialog(numbers) != platform::IDOK) return;
 
-    doc->m_OperationList.ClearSubProgramMarks();
-    ValidateToolMotions(doc->m_OperationList, doc->m_WorkSetUp, doc->m_EntityList, 0, 5);
-    if (!GenerateOperationsForNCOutput(doc->m_OperationList, doc->m_WorkSetUp, doc->m_EntityList)) return;
-    if (!PostCanServe(*doc)) {
+    // The job's pipeline with the dialog's choices: the post-processor the
+    // machine brought, the toolpaths for NC output with their messages
+    // shown, the user's answers to the generation's questions.
+    ncgen::CNCProgramGenerator& generator = Generator();
+    NCGenerationOptions options;
+    options.numbering.programNumber = numbers.m_strProgramNumber;
+    options.numbering.firstBlock = numbers.m_nFirstBlock;
+    options.numbering.blockIncrement = numbers.m_nBlockIncrement;
+    options.numbering.firstSubprogram = numbers.m_nFirstSubprogram;
+    options.numbering.subprogramIncrement = numbers.m_nSubprogramIncrement;
+    options.workingFolder = platform::GetTempDirectory();
+    options.postAsLoaded = true;
+    options.showToolpathMessages = true;
+    options.decisions = &ncgen::AskingDecisions();
+    options.generator = &generator;
+    const NCGenerationResult prepared = PrepareNCProgram(*doc, options);
+    if (prepared.status == NCGenerationResult::POST_CANNOT_SERVE) {
+        platform::DoMessageBox(prepared.report.back(), platform::MB_OK | platform::MB_ICONEXCLAMATION);
         if (view.GetWorkingMode() == 2)
             ValidateToolMotions(doc->m_OperationList, doc->m_WorkSetUp, doc->m_EntityList, 0, 4);
         return;
     }
+    if (!prepared.Ok()) return;
 
-    ncgen::CNCProgramGenerator& generator = Generator();
     generator.Attach(&post, &doc->m_OperationList, &doc->m_WorkSetUp, nullptr);
     CGenerateNCDlg dialog(generator);
-    dialog.m_numbering.programNumber = numbers.m_strProgramNumber;
-    dialog.m_numbering.firstBlock = numbers.m_nFirstBlock;
-    dialog.m_numbering.blockIncrement = numbers.m_nBlockIncrement;
-    dialog.m_numbering.firstSubprogram = numbers.m_nFirstSubprogram;
-    dialog.m_numbering.subprogramIncrement = numbers.m_nSubprogramIncrement;
+    dialog.m_numbering = options.numbering;
     dialog.m_strFileName = numbers.m_strFileName;
     dialog.m_strOutputFolder = numbers.m_strOutputFolder;
     dialog.m_strMachineName = doc->m_strMachine;
     dialog.m_strDocumentPath = path;
+    dialog.m_strWorkingFolder = options.workingFolder;
+    // The dialog names the main program's file once it opens.
+    dialog.m_generate = [&dialog, &options, doc] {
+        options.numbering = dialog.m_numbering;
+        return WriteNCProgram(*doc, options).Ok() ? 1 : ncgen::CNCProgramGenerator::STOP;
+    };
     drawtools::RunModalDialog(dialog);
     if (view.GetWorkingMode() == 2)
         ValidateToolMotions(doc->m_OperationList, doc->m_WorkSetUp, doc->m_EntityList, 0, 4);

@@ -17,10 +17,12 @@
 
 #include <chrono>
 
+#include "common/GoldenTrace.h"
 #include "common/ReferenceJobs.h"
 #include "geometry/contour/Contour.h"
 #include "geometry/drawing/CEntityList.h"
 #include "ncgen/customobjects/CustomObjects.h"
+#include "ncgen/engine/NCGenerationDecisions.h"
 #include "ncgen/engine/PostData.h"
 #include "ncgen/engine/PostProcessor.h"
 #include "ncgen/machines/CMachinesDatabase.h"
@@ -29,6 +31,7 @@
 #include "ncgen/ui/CProgramNumberDlg.h"
 #include "platform/base/Folders.h"
 #include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
 #include "shell/CMainFrame.h"
 #include "shell/CSplashWnd.h"
 #include "shell/CTAVODoc.h"
@@ -214,8 +217,9 @@ TEST(ClosedLoopCommand, TheShippedPostWritesTheProgramWithoutAQuestionAndThePane
     const fs::path program = job.out / "shaft.NC";
     ASSERT_TRUE(fs::exists(program));
     const std::string text = tavotest::ReadText(program);
-    EXPECT_EQ(text.substr(0, 3), "%\r\n");
-    EXPECT_NE(text.find("M30"), std::string::npos);
+    // The job's pipeline writes it: the reference job's golden program.
+    const std::string name = referencejobs::ReferenceJobTable().front().name;
+    EXPECT_TRUE(tavotest::MatchesGoldenFile(text, fs::path("ncgen/closedloop") / (name + ".NC")));
     // The program opens in the NC program page, unchanged and unmarked.
     CNCProgramEditCtrl* edit = job.frame.GetNCProgramEdit();
     ASSERT_NE(edit, nullptr);
@@ -257,6 +261,30 @@ TEST(ClosedLoopCommand, APostThatCannotServeIsNamedOnceAndNothingIsWritten)
         EXPECT_NE(job.messages->texts().front().find(c.named), std::string::npos) << job.messages->texts().front();
         EXPECT_TRUE(fs::is_empty(job.out));
         EXPECT_TRUE(job.frame.GetNCProgramEdit()->GetFileText().empty());
+    }
+}
+
+// A question of the generation is the user's: Yes writes the program on, No
+// stops it and nothing is shown.
+TEST(ClosedLoopCommand, TheGenerationsQuestionsAreAskedAndTheAnswerHolds)
+{
+    using namespace detail_NCGenerationGlue_test;
+    for (const int answer : {platform::IDYES, platform::IDNO}) {
+        SCOPED_TRACE(answer);
+        JobInFrame job;
+        job.doc.m_PostProcessor.m_post.SetI16(ncgen::gpt::kMaxLineChars, 8);
+        job.messages->QueueAnswer(answer);
+        ncgenerationglue::OnNCProgram(job.view);
+        EXPECT_EQ(job.dialogs, (std::vector<std::string>{"Program Number", "Generating NC program"}));
+        ASSERT_FALSE(job.messages->shown().empty());
+        const std::string asked = platform::LoadString(ncgen::kQuestionLongLine);
+        EXPECT_EQ(job.messages->shown().front().text.substr(0, asked.find("%s")), asked.substr(0, asked.find("%s")));
+        EXPECT_EQ(job.messages->shown().front().type, platform::MB_YESNO | platform::MB_ICONQUESTION);
+        const std::string shown = job.frame.GetNCProgramEdit()->GetFileText();
+        if (answer == platform::IDYES)
+            EXPECT_EQ(shown, tavotest::ReadText(job.out / "shaft.NC"));
+        else
+            EXPECT_TRUE(shown.empty());
     }
 }
 
