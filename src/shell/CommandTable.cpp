@@ -2,6 +2,7 @@
 // The subsystems' registrations.
 #include "commands/patterns/ui/PatternCommandsUi.h"
 #include "commands/ui/ModifyObjectUi.h"
+#include "ncgen/ui/NCGenerationUi.h"
 #include "commands/ui/TextCommandUi.h"
 #include "tools/editor/ui/ToolDatabaseCommand.h"
 #include "commands/undercuts/ui/UndercutCommands.h"
@@ -46,7 +47,6 @@
 #include "shell/ContourCommandGlue.h"
 #include "shell/PickCoordinateGlue.h"
 // NC generation and scripting (ncgen).
-#include "shell/NCGenerationGlue.h"
 // ncmode.
 #include "shell/NCModeGlue.h"
 // documents: shop documents and the version 7.1 reader.
@@ -587,23 +587,10 @@ void AddSimulationRows(std::vector<CommandRow>& t)
     });
 }
 
-// NC program: generation, machine, scripts, contouring.
+// NC program: contouring and hole positions.
 void AddNCProgramRows(std::vector<CommandRow>& t)
 {
     t.insert(t.end(), {
-        // NCprogram
-        // NC generation and scripting (ncgen).
-        {cmd::kNCProgram, "NCprogram", &ncgenerationglue::OnNCProgram, kNoStep, kSnapInGeometryMode, &ur::NCProgram},
-        {cmd::kMachine, "Machine", &ncgenerationglue::OnMachine, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kSelectMachine, "Select machine", &ncgenerationglue::OnMachine, kNoStep, kSnapInGeometryMode, &ur::Machine},
-        {cmd::kSelectMachineForJob, "Select machine for the job", &ncgenerationglue::OnMachine,
-         kNoStep, kSnapInGeometryMode, &ur::MachineForJob},
-        {cmd::kScript, "Script (Enquire in the NC program menu)", &ncgenerationglue::OnScript,
-         kNoStep, kSnapInGeometryMode, &ur::Enquire},
-        {cmd::kCustomObjects, "Custom objects", &ncgenerationglue::OnCustomObjects, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kInstallCustomObjects, "Install custom objects", &ncgenerationglue::OnInstallCustomObjects, kNoStep,
-         kSnapInGeometryMode, nullptr},
-        // End of NC generation and scripting (ncgen).
         {cmd::kContouring, "Contouring", &nccontouring::OnNCContouring, &nccontouring::NCContouringStep, kSnapInGeometryMode, &ur::LeaveAlone},
         {cmd::kHolePositions, "Hole positions", &nccontouring::OnNCHolePositions,
          &nccontouring::NCHolePositionsStep, kSnapInGeometryMode, &ur::LeaveAlone},
@@ -861,6 +848,7 @@ const CommandRegistry& commands::Registry()
         patternui::RegisterPatternCommands(r);
         textui::RegisterTextCommand(r);
         modifyobjectui::RegisterModifyObjectCommand(r);
+        ncgenui::RegisterNCGenerationCommands(r);
         tooleditorui::RegisterToolEditorCommands(r);
         return r;
     }();

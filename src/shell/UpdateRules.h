@@ -49,11 +49,8 @@ void DeleteGroove(const UpdateUIContext& c, CmdUI& ui);
 void NextOperation(const UpdateUIContext& c, CmdUI& ui);
 void PreviousOperation(const UpdateUIContext& c, CmdUI& ui);
 void ToolLayoutSheet(const UpdateUIContext& c, CmdUI& ui);
-void NCProgram(const UpdateUIContext& c, CmdUI& ui);
 void SubprogramCall(const UpdateUIContext& c, CmdUI& ui);
 void SubprogramEdit(const UpdateUIContext& c, CmdUI& ui);
-void MachineForJob(const UpdateUIContext& c, CmdUI& ui);
-void Machine(const UpdateUIContext& c, CmdUI& ui);
 void ToolpathSwitch(const UpdateUIContext& c, CmdUI& ui);
 void DeleteBlank(const UpdateUIContext& c, CmdUI& ui);
 void ContourOption(const UpdateUIContext& c, CmdUI& ui);
@@ -67,7 +64,6 @@ void OperationView(const UpdateUIContext& c, CmdUI& ui);
 void ShowStartupDialog(const UpdateUIContext& c, CmdUI& ui);
 void ErrorMessagesPane(const UpdateUIContext& c, CmdUI& ui);
 void NCProgramPane(const UpdateUIContext& c, CmdUI& ui);
-void Enquire(const UpdateUIContext& c, CmdUI& ui);
 // shella: document commands and the view's small drawing commands.
 void Tools(const UpdateUIContext& c, CmdUI& ui);
 // shellmisc: off while an interactive command is in progress.

@@ -9,6 +9,13 @@
 #include "machining/framework/operations/COperationList.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "opengl/COpenGL.h"
+#include <QAction>
+
+#include "platform/ui/JobWindow.h"
+#include "shell/CMainFrame.h"
+#include "shell/CNCProgramEditCtrl.h"
+#include "shell/CTAVODockBarSheet.h"
+#include "shell/CTAVONCProgramPage.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
@@ -74,11 +81,52 @@ private:
     CTAVOView& view_;
 };
 
+// The document, the view and the frame around the open job.
+class ViewCommandContext::ViewJobWindow : public JobWindow {
+public:
+    explicit ViewJobWindow(CTAVOView& view) : view_(view) {}
+    std::string DocumentPath() const override
+    {
+        const CTAVODoc* doc = view_.GetDocument();
+        return doc != nullptr ? doc->GetPathName() : std::string();
+    }
+    void SetModified() override
+    {
+        if (CTAVODoc* doc = view_.GetDocument())
+            doc->SetModifiedFlag(1);
+    }
+    int WorkingMode() const override { return view_.GetWorkingMode(); }
+    int CheckPartAndBlank() override { return view_.CheckPartAndBlank(); }
+    void ClearToolpathDisplay() override { view_.ClearToolpathDisplay(); }
+    bool ShowNCProgram(const std::string& path) override
+    {
+        auto* frame = dynamic_cast<CMainFrame*>(GetFrameServices());
+        CNCProgramEditCtrl* edit = frame != nullptr ? frame->GetNCProgramEdit() : nullptr;
+        if (edit == nullptr || edit->StreamFile(path, 1) != 1)
+            return false;
+        // The text shown is the file as written, not an edit of the job.
+        edit->SetModified(0);
+        if (CTAVODockBarSheet* sheet = frame->GetDockBarSheet())
+            sheet->SetActivePage(sheet->GetNCProgramPage());
+        return true;
+    }
+    void SetMenuItemVisible(int commandId, bool visible) override
+    {
+        auto* frame = dynamic_cast<CMainFrame*>(GetFrameServices());
+        if (QAction* item = frame != nullptr ? frame->ActionFor(static_cast<unsigned>(commandId)) : nullptr)
+            item->setVisible(visible);
+    }
+
+private:
+    CTAVOView& view_;
+};
+
 ViewCommandContext::ViewCommandContext(CTAVOView& view)
     : view_(view),
       dragged_(std::make_unique<DraggedObject>(view)),
       password_(std::make_unique<DatabasePassword>(view)),
-      modify_(std::make_unique<ModifyObjectView>(view))
+      modify_(std::make_unique<ModifyObjectView>(view)),
+      jobWindow_(std::make_unique<ViewJobWindow>(view))
 {
 }
 
@@ -142,9 +190,13 @@ void* ViewCommandContext::FindService(std::type_index type)
         return static_cast<CDraggedObject*>(dragged_.get());
     if (type == std::type_index(typeid(COpenGL)))
         return view_.GetOpenGL();
+    if (type == std::type_index(typeid(JobWindow)))
+        return static_cast<JobWindow*>(jobWindow_.get());
     CTAVODoc* doc = view_.GetDocument();
     if (doc == nullptr)
         return nullptr;
+    if (type == std::type_index(typeid(CJob)))
+        return static_cast<CJob*>(doc);
     if (type == std::type_index(typeid(CEntityList)))
         return &doc->m_EntityList;
     if (type == std::type_index(typeid(COperationList)))

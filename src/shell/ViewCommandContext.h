@@ -37,8 +37,10 @@ private:
     class DraggedObject;
     class DatabasePassword;
     class ModifyObjectView;
+    class ViewJobWindow;
     CTAVOView& view_;
     std::unique_ptr<DraggedObject> dragged_;
     std::unique_ptr<DatabasePassword> password_;
     std::unique_ptr<ModifyObjectView> modify_;
+    std::unique_ptr<ViewJobWindow> jobWindow_;
 };
