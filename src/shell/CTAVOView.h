@@ -32,8 +32,6 @@ class CToolData;  // shellb
 class ViewCommandHost;
 class ViewCommandContext;
 class SingleMotionGlue;
-// Shape commands: the view's dialogs and drag image of the shapes.
-class ShapeCommandGlue;
 class TurningCommandGlue;
 // holes
 class HoleCommandGlue;
@@ -135,8 +133,6 @@ public:
     ViewCommandContext& Context();
     // The single-motion and subprogram commands of this view.
     SingleMotionGlue& SingleMotions();
-    // Shape commands: the shape dialogs and drag image of this view.
-    ShapeCommandGlue& ShapeCommands();
     // The turning operation commands of this view.
     TurningCommandGlue& TurningCommands();
     // holes: the hole operation commands of this view and their picking
@@ -423,8 +419,6 @@ private:
     std::unique_ptr<ViewCommandHost> m_pCommandHost;
     std::unique_ptr<ViewCommandContext> m_pCommandContext;
     std::unique_ptr<SingleMotionGlue> m_pSingleMotions;
-    // Shape commands.
-    std::unique_ptr<ShapeCommandGlue> m_pShapeCommands;
     std::unique_ptr<TurningCommandGlue> m_pTurningCommands;
     // holes
     std::unique_ptr<HoleCommandGlue> m_pHoleCommands;

@@ -1,6 +1,8 @@
 #include "shell/CommandTable.h"
 // The subsystems' registrations.
 #include "commands/patterns/ui/PatternCommandsUi.h"
+#include "commands/ui/ContourCommandsUi.h"
+#include "commands/shapes/ui/ShapeCommandsUi.h"
 #include "commands/ui/ModifyObjectUi.h"
 #include "ncgen/ui/NCGenerationUi.h"
 #include "commands/ui/TextCommandUi.h"
@@ -21,8 +23,6 @@
 #include "shell/CommandMap.h"
 #include "shell/DrawCommands.h"
 #include "shell/SingleMotionGlue.h"
-// Shapes.
-#include "shell/ShapeCommandGlue.h"
 #include "shell/TurningCommandGlue.h"
 // holes
 #include "shell/HoleCommandGlue.h"
@@ -44,7 +44,6 @@
 #include "shell/SimulationHosting.h"
 // Point patterns.
 // Contours, part and blank.
-#include "shell/ContourCommandGlue.h"
 #include "shell/PickCoordinateGlue.h"
 // NC generation and scripting (ncgen).
 // ncmode.
@@ -78,11 +77,8 @@ namespace fc = filletchamfer;
 namespace lc = layercopy;
 namespace tc = transformcommands;
 namespace cc = constructioncommands;
-// Shapes.
-namespace sg = shapecommandglue;
 // Point patterns.
 // Contours, part and blank.
-namespace ctg = contourglue;
 namespace pcg = pickcoordinateglue;
 // ncmode.
 namespace ncg = ncmodeglue;
@@ -276,75 +272,11 @@ void AddDrawRows(std::vector<CommandRow>& t)
     });
 }
 
-// Draw: the shapes, the clamp and the groove.
-void AddShapeRows(std::vector<CommandRow>& t)
-{
-    t.insert(t.end(), {
-        // Shapes: the shape commands, the clamp and the groove.
-        {cmd::kRectangleCenter, "Rectangle (Center - length - width)", &sg::Start<cmd::kRectangleCenter>,
-         CommandStep::Dispatched(&sg::OnStep), kSnapInGeometryMode, &ur::DrawingCommand, kInputPreview},
-        {cmd::kRectangleCorner, "Rectangle (Corner - length - width)", &sg::Start<cmd::kRectangleCorner>,
-         CommandStep::Dispatched(&sg::OnStep), kSnapInGeometryMode, nullptr, kInputPreview},
-        {cmd::kRectangleOppositeCorners, "Rectangle (Opposite corners)", &sg::Start<cmd::kRectangleOppositeCorners>,
-         CommandStep::Dispatched(&sg::OnStep), kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kTrack, "Track", &sg::Start<cmd::kTrack>, CommandStep::Dispatched(&sg::OnStep),
-         kSnapInGeometryMode, &ur::DrawingCommand, kInputPreview},
-        {cmd::kPolygon, "Polygon", &sg::Start<cmd::kPolygon>, CommandStep::Dispatched(&sg::OnStep),
-         kSnapInGeometryMode, &ur::DrawingCommand, kInputPreview},
-        {cmd::kSlot, "Slot", &sg::Start<cmd::kSlot>, CommandStep::Dispatched(&sg::OnStep),
-         kSnapInGeometryMode, &ur::DrawingCommand, kInputPreview},
-        {cmd::kRectangularFaceRing, "Rectangular face ring", &sg::Start<cmd::kRectangularFaceRing>,
-         CommandStep::Dispatched(&sg::OnStep), kSnapInGeometryMode, &ur::DrawingCommand, kInputPreview},
-        {cmd::kCircularFaceRing, "Circular face ring", &sg::Start<cmd::kCircularFaceRing>,
-         CommandStep::Dispatched(&sg::OnStep), kSnapInGeometryMode, &ur::DrawingCommand, kInputPreview},
-        {cmd::kGroove, "Groove", &sg::Start<cmd::kGroove>, CommandStep::Dispatched(&sg::OnStep),
-         kSnapInGeometryMode, &ur::GeometryModeOnly, kInputPreview},
-        {cmd::kDefineClamp, "Define clamp", &sg::Start<cmd::kDefineClamp>, CommandStep::Dispatched(&sg::OnStep),
-         kSnapInGeometryMode, &ur::DrawingCommand, kInputPreview},
-        // End of the shapes.
-    });
-}
-
 // Contours, part and blank.
 void AddContourRows(std::vector<CommandRow>& t)
 {
     t.insert(t.end(), {
-        // Contours, part and blank: the contour commands, Define part, Define
-        // blank, Delete part, Explode, Offset contour, Define and Delete groove,
-        // Quick shaft, Delete clamp, Fit curve and NURBS fit, Define and Delete
-        // undercut (ContourCommandGlue); Pick coordinate (PickCoordinateGlue).
-        {cmd::kInteractiveContour, "Interactive contour", &ctg::StartInteractiveContour,
-         &ctg::InteractiveContourStep, kSnapNever, &ur::GeometryModeOnly, kInputNoSnapMarker},
-        {cmd::kAutoContour, "Auto contour", &ctg::StartAutoContour, &ctg::AutoContourStep,
-         kSnapNever, nullptr, kInputNoSnapMarker},
-        {cmd::kOffsetContour, "Offset contour", &ctg::StartOffsetContour, &ctg::OffsetContourStep,
-         kSnapNever, &ur::DrawingCommand, kInputNoSnapMarker},
-        {cmd::kContourWindow, "Contour window", &ctg::StartContourWindow, &ctg::ContourWindowStep,
-         kSnapInGeometryMode, nullptr},
-        {cmd::kDefinePart, "Define part", &ctg::StartDefinePart, kNoStep, kSnapInGeometryMode,
-         &ur::DefinePart},
-        {cmd::kDefineBlank, "Define blank", &ctg::DefineBlank, kDispatched, kSnapInGeometryMode,
-         &ur::LeaveAlone},
-        {cmd::kExplode, "Explode", &ctg::StartExplode, &ctg::ExplodeStep, kSnapNever,
-         &ur::DrawingCommand, kInputNoSnapMarker},
-        {cmd::kDeletePart, "Delete part", &ctg::StartDeletePart, &ctg::DeletePartStep,
-         kSnapInGeometryMode, &ur::DeletePart},
-        {cmd::kDefineGroove, "Define groove", &ctg::StartDefineGroove, &ctg::DefineGrooveStep,
-         kSnapNever, &ur::DefineGroove, kInputNoSnapMarker},
-        {cmd::kDeleteGroove, "Delete groove", &ctg::StartDeleteGroove, &ctg::DeleteGrooveStep,
-         kSnapNever, &ur::DeleteGroove, kInputNoSnapMarker},
-        {cmd::kQuickShaft, "Quick shaft", &ctg::StartQuickShaft, &ctg::QuickShaftStep,
-         kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kDeleteClamp, "Delete clamp", &ctg::StartDeleteClamp, &ctg::DeleteClampStep,
-         kSnapNever, &ur::DeleteClamp, kInputNoSnapMarker},
-        {cmd::kFitCurve, "Fit curve", &ctg::StartFitCurve, &ctg::FitCurveStep, kSnapInGeometryMode,
-         &ur::DrawingCommand},
-        {cmd::kNurbsFit, "Curves NURBS fit", &ctg::StartNurbsFit, &ctg::FitCurveStep,
-         kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kDefineUndercut, "Define undercut", &ctg::StartDefineUndercut, &ctg::DefineUndercutStep,
-         kSnapInGeometryMode, &ur::DefineGroove},
-        {cmd::kDeleteUndercut, "Delete undercut", &ctg::StartDeleteUndercut, &ctg::DeleteUndercutStep,
-         kSnapNever, &ur::DeleteUndercut, kInputNoSnapMarker},
+        // Pick coordinate (PickCoordinateGlue).
         {cmd::kPickCoordinate, "Pick coordinate", &pcg::StartPickCoordinate, &pcg::PickCoordinateStep,
          kSnapInGeometryMode, nullptr},
     });
@@ -366,8 +298,6 @@ void AddEditRows(std::vector<CommandRow>& t)
 {
     t.insert(t.end(), {
         // Edit
-        {cmd::kUndo, "Undo", &drawcommands::OnEditUndo, kNoStep, kSnapInGeometryMode, &ur::Undo},
-        {cmd::kRedo, "Redo", &ctg::OnEditRedo, kNoStep, kSnapInGeometryMode, &ur::Redo},
         {cmd::kDeleteBlank, "Delete blank", &smalldrawing::OnDeleteBlank, kNoStep, kSnapInGeometryMode, &ur::DeleteBlank},
         // Edit commands of the drawing: erase, trim, break, extend, the axes,
         // radius, chamfer, the layer copies, contour radius and the transforms.
@@ -817,7 +747,6 @@ std::vector<CommandRow> BuildTable()
     AddPopupAndFileRows(t);
     AddViewRows(t);
     AddDrawRows(t);
-    AddShapeRows(t);
     AddContourRows(t);
     AddMultilineAndLabelRows(t);
     AddEditRows(t);
@@ -846,6 +775,8 @@ const CommandRegistry& commands::Registry()
         CommandRegistry r;
         undercutui::RegisterUndercutCommands(r);
         patternui::RegisterPatternCommands(r);
+        shapeui::RegisterShapeCommands(r);
+        contourui::RegisterContourCommands(r);
         textui::RegisterTextCommand(r);
         modifyobjectui::RegisterModifyObjectCommand(r);
         ncgenui::RegisterNCGenerationCommands(r);

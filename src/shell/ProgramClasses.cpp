@@ -5,8 +5,7 @@
 #include "commands/ModifyObject.h"
 #include "job/CJob.h"
 #include "curves/fitting/CCurveSplineFitting.h"
-#include "commands/shapes/ShapeCommands.h"
-#include "shell/ShapeCommandGlue.h"
+#include "commands/shapes/ui/ShapeCommandsUi.h"
 #include "commands/patterns/ui/PatternCommandsUi.h"
 #include "commands/patterns/PatternCommands.h"
 #include "shell/HoleCommandGlue.h"
@@ -22,7 +21,7 @@ void RegisterOnce()
     // The drawing's own modifiers first: later registrations are asked first,
     // so the object families built on lines, arcs and contours come after.
     modifyobject::RegisterDrawingModifiers();
-    RegisterShapeModifiers(&shapecommandglue::DialogsFor);
+    shapeui::InstallShapeModifiers();
     RegisterPatternModifiers();
     patternui::Install();
     // holes

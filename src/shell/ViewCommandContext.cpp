@@ -2,6 +2,7 @@
 
 #include "commands/CommandHost.h"
 #include "commands/DraggedObject.h"
+#include "commands/ui/ContourCommandsUi.h"
 #include "commands/ui/ModifyObjectUi.h"
 #include "geometry/entities/CTavEntity.h"
 #include "geometry/drawing/CEntityList.h"
@@ -121,12 +122,29 @@ private:
     CTAVOView& view_;
 };
 
+// What the contour commands keep in the view: the contour target, the blank
+// kind, the fit's source key and Quick shaft's side.
+class ViewCommandContext::ContourView : public CContourCommandView {
+public:
+    explicit ContourView(CTAVOView& view) : view_(view) {}
+    int ContourTarget() const override { return view_.m_nContourTarget; }
+    void SetContourTarget(int target) override { view_.m_nContourTarget = target; }
+    void SetStandardBlank() override { view_.m_nBlankKind = 1; }
+    int FitSourceKey() const override { return view_.m_nFitSourceKey; }
+    void SetFitSourceKey(int key) override { view_.m_nFitSourceKey = key; }
+    void SetShaftSide(int side) override { view_.m_nShaftSide = side; }
+
+private:
+    CTAVOView& view_;
+};
+
 ViewCommandContext::ViewCommandContext(CTAVOView& view)
     : view_(view),
       dragged_(std::make_unique<DraggedObject>(view)),
       password_(std::make_unique<DatabasePassword>(view)),
       modify_(std::make_unique<ModifyObjectView>(view)),
-      jobWindow_(std::make_unique<ViewJobWindow>(view))
+      jobWindow_(std::make_unique<ViewJobWindow>(view)),
+      contour_(std::make_unique<ContourView>(view))
 {
 }
 
@@ -184,6 +202,8 @@ void* ViewCommandContext::FindService(std::type_index type)
         return static_cast<CCommandHost*>(&view_.CommandHost());
     if (type == std::type_index(typeid(CModifyObjectView)))
         return static_cast<CModifyObjectView*>(modify_.get());
+    if (type == std::type_index(typeid(CContourCommandView)))
+        return static_cast<CContourCommandView*>(contour_.get());
     if (type == std::type_index(typeid(CJobDatabasePassword)))
         return static_cast<CJobDatabasePassword*>(password_.get());
     if (type == std::type_index(typeid(CDraggedObject)))

@@ -38,9 +38,11 @@ private:
     class DatabasePassword;
     class ModifyObjectView;
     class ViewJobWindow;
+    class ContourView;
     CTAVOView& view_;
     std::unique_ptr<DraggedObject> dragged_;
     std::unique_ptr<DatabasePassword> password_;
     std::unique_ptr<ModifyObjectView> modify_;
     std::unique_ptr<ViewJobWindow> jobWindow_;
+    std::unique_ptr<ContourView> contour_;
 };

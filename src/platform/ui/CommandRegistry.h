@@ -16,6 +16,7 @@
 class QWidget;
 namespace platform {
 class DeviceContext;
+class DrawingTarget;
 }
 
 // When a mouse point of the command is snapped, by its step (the first
@@ -94,6 +95,10 @@ using UpdateRule = void (*)(const UpdateUIContext& context, CmdUI& ui);
 // Draws a command's own rubber band (its preview) at the cursor.
 using RubberBandDrawer = void (*)(CommandContext& context, platform::DeviceContext* dc,
                                   const rxyzcoord_record& at);
+// Draws what a command shows in the scene itself (a drag image made of the
+// renderer's display lists), on every frame after the drawing, at the cursor.
+using SceneDrawer = void (*)(CommandContext& context, platform::DrawingTarget& gl,
+                             const rxyzcoord_record& cursor);
 
 }  // namespace commandregistry
 
@@ -148,6 +153,8 @@ public:
     bool Add(CommandRegistration row);
     // The view draws rubber band `kind` with the drawer while it is set.
     void AddRubberBand(int kind, commandregistry::RubberBandDrawer drawer);
+    // The view runs every scene drawer on each frame, in the order added.
+    void AddSceneDrawer(commandregistry::SceneDrawer drawer);
     // A popup (its text) or a separator (no text) that a subsystem's items
     // gather in, placed like an item.
     void AddMenuEntry(MenuPlace entry);
@@ -156,10 +163,12 @@ public:
     const CommandRegistration* Find(int id) const;
     commandregistry::RubberBandDrawer FindRubberBand(int kind) const;
     const std::vector<MenuPlace>& MenuEntries() const { return menuEntries_; }
+    const std::vector<commandregistry::SceneDrawer>& SceneDrawers() const { return sceneDrawers_; }
 
 private:
     std::vector<CommandRegistration> rows_;
     std::map<int, std::size_t> index_;
     std::map<int, commandregistry::RubberBandDrawer> rubberBands_;
     std::vector<MenuPlace> menuEntries_;
+    std::vector<commandregistry::SceneDrawer> sceneDrawers_;
 };
