@@ -8,8 +8,6 @@
 // Shape commands.
 #include "shell/ShapeCommandGlue.h"
 #include "shell/TurningCommandGlue.h"
-// holes
-#include "shell/HoleCommandGlue.h"
 // shellb
 #include "shell/ObjectToolTips.h"
 // layout

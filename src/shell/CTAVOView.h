@@ -35,8 +35,6 @@ class SingleMotionGlue;
 // Shape commands: the view's dialogs and drag image of the shapes.
 class ShapeCommandGlue;
 class TurningCommandGlue;
-// holes
-class HoleCommandGlue;
 class QFocusEvent;
 class QPainter;
 struct ToolLayoutSheetState;  // layout
@@ -139,10 +137,6 @@ public:
     ShapeCommandGlue& ShapeCommands();
     // The turning operation commands of this view.
     TurningCommandGlue& TurningCommands();
-    // holes: the hole operation commands of this view and their picking
-    // (step, point, drawing DC, input kind).
-    HoleCommandGlue& HoleCommands();
-    void PickHolePoints(rxyzcoord_record point, platform::DeviceContext* dc, int kind);
     // True while a step handler runs (a selection is never ended mid-step).
     bool IsInStep() const { return m_bInStep != 0; }
 
@@ -426,8 +420,6 @@ private:
     // Shape commands.
     std::unique_ptr<ShapeCommandGlue> m_pShapeCommands;
     std::unique_ptr<TurningCommandGlue> m_pTurningCommands;
-    // holes
-    std::unique_ptr<HoleCommandGlue> m_pHoleCommands;
     // Declared in this order so that the controller (and its worker) goes
     // before the sink it reports to.
     std::unique_ptr<simulation::SimulationViewSink> m_pSimulationSink;

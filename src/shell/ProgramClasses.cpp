@@ -9,7 +9,7 @@
 #include "shell/ShapeCommandGlue.h"
 #include "commands/patterns/ui/PatternCommandsUi.h"
 #include "commands/patterns/PatternCommands.h"
-#include "shell/HoleCommandGlue.h"
+#include "shell/RegisteredCompletions.h"
 #include "commands/undercuts/UndercutCommand.h"
 #include "commands/undercuts/ui/UndercutCommands.h"
 
@@ -25,8 +25,8 @@ void RegisterOnce()
     RegisterShapeModifiers(&shapecommandglue::DialogsFor);
     RegisterPatternModifiers();
     patternui::Install();
-    // holes
-    holeglue::Install();
+    // The ends of the registered commands' selections.
+    registeredcompletions::Install();
     InstallCurveSplineFitting();
     RegisterUndercutModifiers();
     undercutui::InstallUndercutDialogs();

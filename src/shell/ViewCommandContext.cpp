@@ -5,7 +5,10 @@
 #include "commands/ui/ModifyObjectUi.h"
 #include "geometry/entities/CTavEntity.h"
 #include "geometry/drawing/CEntityList.h"
+#include "commands/ui/CNearestEntitiesDlg.h"
 #include "machining/framework/defaults/CTAVGeometryDefaults.h"
+#include "machining/framework/defaults/CTavDefaultsList.h"
+#include "machining/framework/ui/OperationCommandView.h"
 #include "machining/framework/operations/COperationList.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "opengl/COpenGL.h"
@@ -74,11 +77,47 @@ private:
     CTAVOView& view_;
 };
 
+// The view's side of the Machining menu's operation commands.
+class ViewCommandContext::OperationCommandView : public COperationCommandView {
+public:
+    explicit OperationCommandView(CTAVOView& view) : view_(view) {}
+    int& Step() override { return view_.m_nStep; }
+    void ShowPrompt(unsigned stringId) override { view_.CommandHost().ShowPrompt(stringId); }
+    void AskCoordinate(char axis) override { view_.CommandHost().EntryBar().AskCoordinate(axis); }
+    void MarkPoint(const rxyzcoord_record& point) override { view_.CommandHost().MarkPoint(point); }
+    int InputMode() const override { return view_.GetInputMode(); }
+    void SetInputMode(int mode) override { view_.SetInputMode(mode); }
+    double PickDistance() const override { return view_.m_dPickDistance; }
+    int CheckPartAndBlank() override { return view_.CheckPartAndBlank(); }
+    int& InsertPosition() override { return view_.m_nInsertPosition; }
+    void ShowNearestEntities(const std::vector<CTavEntity*>& candidates) override
+    {
+        view_.ShowSelectObject(candidates);
+    }
+    void HideNearestEntities() override { view_.GetSelectObjectDlg()->hide(); }
+    CTavEntity* TakeChosenEntity() override
+    {
+        CTavEntity* chosen = view_.CommandHost().m_pChosenEntity;
+        view_.CommandHost().m_pChosenEntity = nullptr;
+        return chosen;
+    }
+    void ReplayFromStep(int step) override
+    {
+        view_.m_PickedIds.clear();
+        view_.m_nStep = step;
+        view_.DispatchPickedPoint(rxyzcoord_record{-999999.999, -999999.999, 0.0}, nullptr, 1);
+    }
+
+private:
+    CTAVOView& view_;
+};
+
 ViewCommandContext::ViewCommandContext(CTAVOView& view)
     : view_(view),
       dragged_(std::make_unique<DraggedObject>(view)),
       password_(std::make_unique<DatabasePassword>(view)),
-      modify_(std::make_unique<ModifyObjectView>(view))
+      modify_(std::make_unique<ModifyObjectView>(view)),
+      operationView_(std::make_unique<OperationCommandView>(view))
 {
 }
 
@@ -136,6 +175,10 @@ void* ViewCommandContext::FindService(std::type_index type)
         return static_cast<CCommandHost*>(&view_.CommandHost());
     if (type == std::type_index(typeid(CModifyObjectView)))
         return static_cast<CModifyObjectView*>(modify_.get());
+    if (type == std::type_index(typeid(CommandContextObjects)))
+        return &objects_;
+    if (type == std::type_index(typeid(COperationCommandView)))
+        return static_cast<COperationCommandView*>(operationView_.get());
     if (type == std::type_index(typeid(CJobDatabasePassword)))
         return static_cast<CJobDatabasePassword*>(password_.get());
     if (type == std::type_index(typeid(CDraggedObject)))
@@ -153,5 +196,7 @@ void* ViewCommandContext::FindService(std::type_index type)
         return &doc->m_WorkSetUp;
     if (type == std::type_index(typeid(CTAVGeometryDefaults)))
         return &doc->m_GeometryDefaults;
+    if (type == std::type_index(typeid(CTavDefaultsList)))
+        return &doc->m_DefaultsList;
     return nullptr;
 }
