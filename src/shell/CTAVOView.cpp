@@ -7,8 +7,6 @@
 #include "shell/ViewCommandHost.h"
 #include "shell/SingleMotionGlue.h"
 #include "shell/TurningCommandGlue.h"
-// holes
-#include "shell/HoleCommandGlue.h"
 // shellb
 #include "shell/ObjectToolTips.h"
 // layout

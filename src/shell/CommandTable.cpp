@@ -8,6 +8,7 @@
 #include "commands/ui/TextCommandUi.h"
 #include "tools/editor/ui/ToolDatabaseCommand.h"
 #include "commands/undercuts/ui/UndercutCommands.h"
+#include "machining/holes/ui/HoleCommandsUi.h"
 // shell2
 #include "shell/CBackupFilesDlg.h"
 #include "shell/CChangePasswordDlg.h"
@@ -24,8 +25,6 @@
 #include "shell/DrawCommands.h"
 #include "shell/SingleMotionGlue.h"
 #include "shell/TurningCommandGlue.h"
-// holes
-#include "shell/HoleCommandGlue.h"
 #include "shell/ViewDrawingTools.h"
 #include "commands/ArcCommands.h"
 #include "commands/CircleCommands.h"
@@ -67,8 +66,6 @@ namespace detail_commandtable {
 namespace ur = updaterules;
 namespace smg = singlemotionglue;
 namespace tg = turningglue;
-// holes
-namespace hg = holeglue;
 namespace sh = simulationhost;
 // Edit commands of the drawing.
 namespace es = editstarters;
@@ -111,9 +108,9 @@ void ToggleSimulation(CTAVOView& view) { view.OnToggleSimulation(); }
 
 // The view's answer to a command whose handler is not in the program.
 const CommandHandler::View kNotAvailable = &CommandMap::NotAvailable;
-// Answered and doing nothing: the milling items, combination hole, back
-// spotface, engrave, the flip and rotate buttons of the simulation toolbar
-// and Modify form tool, whose dialog no command opens.
+// Answered and doing nothing: the milling items, engrave, the flip and
+// rotate buttons of the simulation toolbar and Modify form tool, whose
+// dialog no command opens.
 const CommandHandler::View kAnsweredSilently = &Nothing;
 // In the table for its menu, toolbar or status pane; nobody answers it.
 const CommandHandler kNobody;
@@ -332,38 +329,6 @@ void AddEditRows(std::vector<CommandRow>& t)
          kSnapFromStep2, &ur::DrawingCommand, kInputWindowSelect},
         {cmd::kScale, "Scale", &es::StartScale, &es::OnStep<&tc::ScaleStep>,
          kSnapFromStep2, &ur::DrawingCommand, kInputWindowSelect},
-    });
-}
-
-// Machining: hole operations.
-void AddHoleRows(std::vector<CommandRow>& t)
-{
-    t.insert(t.end(), {
-        // Machining, Hole: hole operations (holes: the commands of HoleCommandGlue)
-        {cmd::kCenterDrill, "Center drill", &hg::Run<cmd::kCenterDrill>, &hg::Step,
-         kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kDrilling, "Drilling", &hg::Run<cmd::kDrilling>, &hg::Step, kSnapInGeometryMode,
-         &ur::MachiningOperation},
-        {cmd::kPeckDrilling, "Peck drilling", &hg::Run<cmd::kPeckDrilling>, &hg::Step,
-         kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kDeepDrilling, "Deep drilling", &hg::Run<cmd::kDeepDrilling>, &hg::Step,
-         kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kBoring, "Boring", &hg::Run<cmd::kBoring>, &hg::Step, kSnapInGeometryMode,
-         &ur::MachiningOperation},
-        {cmd::kCountersinking, "Countersinking", &hg::Run<cmd::kCountersinking>, &hg::Step,
-         kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kCounterboring, "Counterboring", &hg::Run<cmd::kCounterboring>, &hg::Step,
-         kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kTapping, "Tapping", &hg::Run<cmd::kTapping>, &hg::Step, kSnapInGeometryMode,
-         &ur::MachiningOperation},
-        {cmd::kReaming, "Reaming", &hg::Run<cmd::kReaming>, &hg::Step, kSnapInGeometryMode,
-         &ur::MachiningOperation},
-        {cmd::kFinishBoring, "Finish boring", &hg::Run<cmd::kFinishBoring>, &hg::Step,
-         kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kCombinationHole, "Combination hole", kAnsweredSilently,
-         kNoStep, kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kBackSpotface, "Back spotface", kAnsweredSilently,
-         kNoStep, kSnapInGeometryMode, &ur::MachiningOperation},
     });
 }
 
@@ -750,7 +715,6 @@ std::vector<CommandRow> BuildTable()
     AddContourRows(t);
     AddMultilineAndLabelRows(t);
     AddEditRows(t);
-    AddHoleRows(t);
     AddMillingRows(t);
     AddTurningRows(t);
     AddSingleMotionRows(t);
@@ -781,6 +745,7 @@ const CommandRegistry& commands::Registry()
         modifyobjectui::RegisterModifyObjectCommand(r);
         ncgenui::RegisterNCGenerationCommands(r);
         tooleditorui::RegisterToolEditorCommands(r);
+        holeui::RegisterHoleCommands(r);
         return r;
     }();
     return registry;

@@ -6,7 +6,10 @@
 #include "commands/ui/ModifyObjectUi.h"
 #include "geometry/entities/CTavEntity.h"
 #include "geometry/drawing/CEntityList.h"
+#include "commands/ui/CNearestEntitiesDlg.h"
 #include "machining/framework/defaults/CTAVGeometryDefaults.h"
+#include "machining/framework/defaults/CTavDefaultsList.h"
+#include "machining/framework/ui/OperationCommandView.h"
 #include "machining/framework/operations/COperationList.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "opengl/COpenGL.h"
@@ -122,6 +125,41 @@ private:
     CTAVOView& view_;
 };
 
+// The view's side of the Machining menu's operation commands.
+class ViewCommandContext::OperationCommandView : public COperationCommandView {
+public:
+    explicit OperationCommandView(CTAVOView& view) : view_(view) {}
+    int& Step() override { return view_.m_nStep; }
+    void ShowPrompt(unsigned stringId) override { view_.CommandHost().ShowPrompt(stringId); }
+    void AskCoordinate(char axis) override { view_.CommandHost().EntryBar().AskCoordinate(axis); }
+    void MarkPoint(const rxyzcoord_record& point) override { view_.CommandHost().MarkPoint(point); }
+    int InputMode() const override { return view_.GetInputMode(); }
+    void SetInputMode(int mode) override { view_.SetInputMode(mode); }
+    double PickDistance() const override { return view_.m_dPickDistance; }
+    int CheckPartAndBlank() override { return view_.CheckPartAndBlank(); }
+    int& InsertPosition() override { return view_.m_nInsertPosition; }
+    void ShowNearestEntities(const std::vector<CTavEntity*>& candidates) override
+    {
+        view_.ShowSelectObject(candidates);
+    }
+    void HideNearestEntities() override { view_.GetSelectObjectDlg()->hide(); }
+    CTavEntity* TakeChosenEntity() override
+    {
+        CTavEntity* chosen = view_.CommandHost().m_pChosenEntity;
+        view_.CommandHost().m_pChosenEntity = nullptr;
+        return chosen;
+    }
+    void ReplayFromStep(int step) override
+    {
+        view_.m_PickedIds.clear();
+        view_.m_nStep = step;
+        view_.DispatchPickedPoint(rxyzcoord_record{-999999.999, -999999.999, 0.0}, nullptr, 1);
+    }
+
+private:
+    CTAVOView& view_;
+};
+
 // What the contour commands keep in the view: the contour target, the blank
 // kind, the fit's source key and Quick shaft's side.
 class ViewCommandContext::ContourView : public CContourCommandView {
@@ -144,7 +182,8 @@ ViewCommandContext::ViewCommandContext(CTAVOView& view)
       password_(std::make_unique<DatabasePassword>(view)),
       modify_(std::make_unique<ModifyObjectView>(view)),
       jobWindow_(std::make_unique<ViewJobWindow>(view)),
-      contour_(std::make_unique<ContourView>(view))
+      contour_(std::make_unique<ContourView>(view)),
+      operationView_(std::make_unique<OperationCommandView>(view))
 {
 }
 
@@ -204,6 +243,10 @@ void* ViewCommandContext::FindService(std::type_index type)
         return static_cast<CModifyObjectView*>(modify_.get());
     if (type == std::type_index(typeid(CContourCommandView)))
         return static_cast<CContourCommandView*>(contour_.get());
+    if (type == std::type_index(typeid(CommandContextObjects)))
+        return &objects_;
+    if (type == std::type_index(typeid(COperationCommandView)))
+        return static_cast<COperationCommandView*>(operationView_.get());
     if (type == std::type_index(typeid(CJobDatabasePassword)))
         return static_cast<CJobDatabasePassword*>(password_.get());
     if (type == std::type_index(typeid(CDraggedObject)))
@@ -225,5 +268,7 @@ void* ViewCommandContext::FindService(std::type_index type)
         return &doc->m_WorkSetUp;
     if (type == std::type_index(typeid(CTAVGeometryDefaults)))
         return &doc->m_GeometryDefaults;
+    if (type == std::type_index(typeid(CTavDefaultsList)))
+        return &doc->m_DefaultsList;
     return nullptr;
 }
