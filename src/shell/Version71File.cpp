@@ -1,8 +1,6 @@
 #include "shell/Version71File.h"
 
-#include "geometry/contour/PartBlank.h"
 #include "documents/legacy/CLegacyDocumentReader.h"
-#include "geometry/math/MathCore.h"
 #include "machining/framework/operations/COperationList.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
@@ -13,7 +11,9 @@
 
 #include <QFileDialog>
 
-#include <algorithm>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace version71file {
 
@@ -29,18 +29,14 @@ int ReadVersion71Into(CTAVODoc& doc, const std::string& path, CTAVOView* view)
     doc.ReleaseJobWindows();
     doc.OnNewDocument();
     doc.m_OperationList.DeleteAll();
-    LegacyJob job;
-    job.drawing = &doc.m_EntityList;
-    job.workSetUp = &doc.m_WorkSetUp;
-    job.operations = &doc.m_OperationList;
+    std::function<int(platform::Archive&)> readViewBlock;
     if (view != nullptr)
-        job.readViewBlock = [view](platform::Archive& ar) { return view->ReadOldViewBlock(ar); };
-    CLegacyDocumentReader reader;
-    const int result = reader.ReadVersion71Bytes(std::move(bytes), job);
+        readViewBlock = [view](platform::Archive& ar) { return view->ReadOldViewBlock(ar); };
+    const int result = doc.ReadVersion71(std::move(bytes), std::move(readViewBlock));
     // Also after a failed read: the frame must not stay in another mode than the view's.
     if (frame != nullptr)
         frame->SetWorkingMode(view != nullptr ? view->GetWorkingMode() : cmd::kModeGeometry, 0);
-    if (result != CLegacyDocumentReader::Read) {
+    if (result != 1) {
         doc.OnNewDocument();
         doc.m_OperationList.DeleteAll();
         doc.SetTitle(platform::LoadString(20246));
@@ -50,16 +46,11 @@ int ReadVersion71Into(CTAVODoc& doc, const std::string& path, CTAVOView* view)
         doc.ResetViewsForNewContents();  // tree
         return 0;
     }
-    SetTolerance(job.tolerance);
     doc.ShowUnitsOfWorkSetUp();
-    doc.m_dXFactor = job.xScale;
-    doc.m_OperationList.SetRecomputeFlag(1);
     // The read document is new: saving it must not overwrite the old file.
     doc.SetPathName(std::string());
     doc.SetTitle(platform::LoadString(20246));
     doc.SetModifiedFlag(1);
-    ApplyLayerColors(doc.m_EntityList, 0, 0, 0, 0, 0, 0);
-    doc.m_EntityList.InvalidateDisplayList();
     doc.ResetViewsForNewContents();  // tree
     return 1;
 }
