@@ -4,6 +4,7 @@
 #include "commands/ui/ContourCommandsUi.h"
 #include "commands/shapes/ui/ShapeCommandsUi.h"
 #include "commands/ui/ModifyObjectUi.h"
+#include "documents/ui/ShopDocumentsUi.h"
 #include "ncgen/ui/NCGenerationUi.h"
 #include "commands/ui/TextCommandUi.h"
 #include "tools/editor/ui/ToolDatabaseCommand.h"
@@ -48,9 +49,8 @@
 // ncmode.
 #include "shell/NCModeGlue.h"
 // documents: shop documents and the version 7.1 reader.
-#include "shell/DocumentsGlue.h"
+#include "shell/Version71File.h"
 #include "shell/ToolLayoutSheetMode.h"  // layout
-#include "shell/PowerGraphGlue.h"
 // shella: small drawing commands, document commands, Contouring, form tools.
 #include "shell/SmallDrawingCommands.h"
 #include "shell/NCContouring.h"
@@ -147,7 +147,7 @@ void AddPopupAndFileRows(std::vector<CommandRow>& t)
         {cmd::kFormToolImport, "Import form tool", &formtoolcommands::OnFormToolImport,
          &formtoolcommands::FormToolImportStep, kSnapInGeometryMode, &ur::ImportFormTool},
         // documents: the version 7.1 reader.
-        {cmd::kReadVersion71File, "Read version 7.1 file", &documentsglue::ReadVersion71File,
+        {cmd::kReadVersion71File, "Read version 7.1 file", &version71file::ReadVersion71File,
          kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
         {cmd::kSaveDefaults, "Save defaults", &CTAVODoc::OnSaveDefaults, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kLoadDefaults, "Load defaults", &CTAVODoc::OnLoadDefaults, kNoStep, kSnapInGeometryMode, nullptr},
@@ -499,13 +499,6 @@ void AddShopDocumentRows(std::vector<CommandRow>& t)
         // layout: the tool layout sheet, a mode of the main view.
         {cmd::kToolLayoutSheet, "Tool layout sheet", &layoutsheetmode::OnToolLayoutSheet,
          kNoStep, kSnapInGeometryMode, &ur::ToolLayoutSheet},
-        // documents: the time study sheet and the tool list.
-        {cmd::kTimeStudySheet, "Time study sheet", &documentsglue::TimeStudySheet, kNoStep, kSnapInGeometryMode,
-         &documentsglue::ShopDocument},
-        {cmd::kToolList, "Tool list", &documentsglue::ToolList, kNoStep, kSnapInGeometryMode,
-         &documentsglue::ShopDocument},
-        {cmd::kPowerGraph, "Power graph", &powerglue::PowerGraph, kNoStep, kSnapInGeometryMode,
-         &documentsglue::ShopDocument},
         {cmd::kContourOptions, "Contour options", &smalldrawing::OnContourOptions, kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
         {cmd::kChangePassword, "Change password", &ChangePassword, kNoStep, kSnapInGeometryMode, nullptr},
     });
@@ -744,6 +737,7 @@ const CommandRegistry& commands::Registry()
         textui::RegisterTextCommand(r);
         modifyobjectui::RegisterModifyObjectCommand(r);
         ncgenui::RegisterNCGenerationCommands(r);
+        shopdocumentsui::RegisterShopDocumentCommands(r);
         tooleditorui::RegisterToolEditorCommands(r);
         holeui::RegisterHoleCommands(r);
         return r;

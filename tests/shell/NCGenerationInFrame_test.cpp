@@ -59,7 +59,7 @@ void ShowCustomObjectsItemOf(CMainFrame& frame)
 
 using detail_NCGenerationInFrame_test::ShowCustomObjectsItemOf;
 
-TEST(NCGenerationGlue, CustomObjectsItemFollowsTheInstalledObjects)
+TEST(NCGenerationInFrame, CustomObjectsItemFollowsTheInstalledObjects)
 {
     namespace fs = std::filesystem;
     ShellTestFolders folders;
@@ -110,7 +110,7 @@ TEST(NCGenerationGlue, CustomObjectsItemFollowsTheInstalledObjects)
     EXPECT_FALSE(frame.ActionFor(cmd::kCustomObjects)->isVisible());
 }
 
-TEST(NCGenerationGlue, TheProgramNumberDialogIsOfferedTheJobsNameInItsFolder)
+TEST(NCGenerationInFrame, TheProgramNumberDialogIsOfferedTheJobsNameInItsFolder)
 {
     ShellTestFolders folders;
     platform::ScopedRecordingMessages messages;

@@ -96,6 +96,9 @@ public:
     // 1 computed; 0 when no material is given or the operation type has no
     // rule (both logged).
     virtual int ComputeCuttingPower(const HoleCuttingPower& record);
+    bool GetGraphCuttingValues(GraphCuttingValues& values) const override;
+    void SetGraphCuttingValues(const GraphCuttingValues& values) override;
+    void ComputeGraphPower(const GraphPowerRequest& request) override;
     // which 0: feed, cutting speed, 1, 1; otherwise 1, cutting speed, feed, 1
     // and three words 0.
     virtual void GetHoleCuttingData(double values[4], int words[3], int which) const;

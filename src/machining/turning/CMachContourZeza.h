@@ -91,6 +91,9 @@ public:
         double extra2 = 0.0;
     };
     void ComputeCuttingPower(const PowerRecord& record);
+    bool GetGraphCuttingValues(GraphCuttingValues& values) const override;
+    void SetGraphCuttingValues(const GraphCuttingValues& values) override;
+    void ComputeGraphPower(const GraphPowerRequest& request) override;
     void GetCuttingParameters(CuttingParameters& record, int layout) const;
     void SetCuttingParameters(const CuttingParameters& record);
     // The system variables and turning-cycle values for the post-processor,

@@ -55,6 +55,9 @@ public:
     // power values, else from the given ones into the second only.
     void ComputeCuttingPower(double kc, double width, double efficiency, int ownData,
                              double ownFeed, double ownSpeed);
+    bool GetGraphCuttingValues(GraphCuttingValues& values) const override;
+    void SetGraphCuttingValues(const GraphCuttingValues& values) override;
+    void ComputeGraphPower(const GraphPowerRequest& request) override;
 
     void InitFromDefaults(const CMachGroove* previous, const CTavZezaGrooveDefaults* defaults,
                           const CToolData* tool, const CWorkSetUp* workSetUp);

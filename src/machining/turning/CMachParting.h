@@ -41,6 +41,9 @@ public:
     int ComputeSpindleSpeed();
     void ComputeCuttingPower(double kc, double width, double efficiency, int ownData,
                              double ownFeed, double ownSpeed);
+    bool GetGraphCuttingValues(GraphCuttingValues& values) const override;
+    void SetGraphCuttingValues(const GraphCuttingValues& values) override;
+    void ComputeGraphPower(const GraphPowerRequest& request) override;
     // The Z of every motion: the picked Z, one tool width less with the
     // left reference corner.
     double ToolpathZ() const;

@@ -44,6 +44,9 @@ public:
     // The power-graph values (feed and speed of the record when ownData).
     void ComputeCuttingPower(double kc, double efficiency, int ownData, double ownFeed,
                              double ownSpeed);
+    bool GetGraphCuttingValues(GraphCuttingValues& values) const override;
+    void SetGraphCuttingValues(const GraphCuttingValues& values) override;
+    void ComputeGraphPower(const GraphPowerRequest& request) override;
 
     // ---- pass output (shared with the NC program mode's threading) ------------
     int ApproachViaClearance(const rxyzcoord_record& p);

@@ -15,6 +15,7 @@
 #include "machining/framework/kinds/PostObjectValues.h"
 #include "machining/framework/operations/CMachiningBase.h"
 #include "machining/framework/operations/CMachiningLocationId.h"
+#include "machining/framework/operations/GraphCuttingPower.h"
 #include "machining/framework/operations/CPointInfo.h"
 #include "platform/base/DeviceContext.h"
 #include "machining/framework/kinds/OperationKind.h"
@@ -61,6 +62,11 @@ public:
     virtual int GetOperationType() const { return -1; }
     // The object and values the post scripts read for the operation.
     virtual PostObjectValues GetPostObjectValues() const { return {}; }
+    // The power graph's cutting values (false: the kind has no power rule),
+    // the edited ones taken back, and the cutting power into the graph values.
+    virtual bool GetGraphCuttingValues(GraphCuttingValues& /*values*/) const { return false; }
+    virtual void SetGraphCuttingValues(const GraphCuttingValues& /*values*/) {}
+    virtual void ComputeGraphPower(const GraphPowerRequest& /*request*/) {}
     virtual CContour& GetContour() { return m_blankContour; }
     virtual void AddRapidXZ(double z, double x);
     virtual void AddLinearXZ(double z, double x);

@@ -1,24 +1,14 @@
 #pragma once
-// The shop document commands of the main view (time study sheet, tool list)
-// and the reading of version 7.1 documents, with their update rule.
+// File/Read version 7.1 file: a document of the old version read into the
+// document, as Open reads a job.
 #include <string>
-#include <vector>
 
 class CTAVODoc;
 class CTAVOView;
-class CmdUI;
-struct TimeStudyHeader;
-struct UpdateUIContext;
 
-namespace documentsglue {
+namespace version71file {
 
-void TimeStudySheet(CTAVOView& view);
-void ToolList(CTAVOView& view);
 void ReadVersion71File(CTAVOView& view);
-// Disabled without a job or while the simulation runs.
-void ShopDocument(const UpdateUIContext& c, CmdUI& ui);
-
-TimeStudyHeader TimeStudyHeaderOf(CTAVODoc& doc);
 // Reads a version 7.1 file into the document: an unreadable file changes
 // nothing; a refused or damaged one leaves a new empty document; a read one
 // stays untitled, so saving asks for a new name. 1 read. With a view, the
@@ -26,4 +16,4 @@ TimeStudyHeader TimeStudyHeaderOf(CTAVODoc& doc);
 // the read fails).
 int ReadVersion71Into(CTAVODoc& doc, const std::string& path, CTAVOView* view = nullptr);
 
-}  // namespace documentsglue
+}  // namespace version71file

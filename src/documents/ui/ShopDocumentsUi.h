@@ -1,21 +1,32 @@
 #pragma once
-// The Power command: the power graph of the document's machining operations.
-// The operations compute their cutting power through the power operations of
-// their own classes; this source hands the values to the power graph dialog
-// and takes the edited cutting values back.
+// The shop document commands: the time study sheet, the tool list and the
+// power graph of the job's machining operations, with their update rule.
 #include "documents/ui/CPowerGraphDlg.h"
 
-class CTAVODoc;
-class CTAVOView;
+class CJob;
 class CMachiningData;
+class CmdUI;
+class CommandRegistry;
+struct TimeStudyHeader;
+struct UpdateUIContext;
 
-namespace powerglue {
+namespace shopdocumentsui {
 
-class DocumentPowerSource : public PowerGraphSource {
+void RegisterShopDocumentCommands(CommandRegistry& registry);
+
+// Disabled without a job or while the simulation runs.
+void ShopDocument(const UpdateUIContext& c, CmdUI& ui);
+
+TimeStudyHeader TimeStudyHeaderOf(const CJob& job);
+
+// The power graph's source: the job's machining operations compute their
+// cutting power themselves; this hands the values to the power graph
+// dialog and takes the edited cutting values back.
+class JobPowerSource : public PowerGraphSource {
 public:
     // specificCuttingForce: the work material's forces (turning, grooving,
     // drilling) in that order.
-    DocumentPowerSource(CTAVODoc& doc, const double specificCuttingForce[3]);
+    JobPowerSource(CJob& job, const double specificCuttingForce[3]);
 
     // The power of every machining operation with its own values (both power values).
     void ComputeAll();
@@ -32,14 +43,11 @@ private:
     // Computes the operation's power; with edited values only its modified power.
     void Compute(CMachiningData& operation, const powerchart::CuttingParameters* edited);
 
-    CTAVODoc& doc_;
+    CJob& job_;
     double kc_[3];
 };
 
 // The operation's cutting values as the power graph edits them.
 powerchart::CuttingParameters CuttingValuesOf(const CMachiningData& operation);
 
-// Command 20199.
-void PowerGraph(CTAVOView& view);
-
-}  // namespace powerglue
+}  // namespace shopdocumentsui

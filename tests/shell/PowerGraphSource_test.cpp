@@ -3,19 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <utility>
 
 #include "machining/framework/operations/COperationList.h"
 #include "machining/turning/CMachContourZeza.h"
+#include "machining/holes/CMachDrill.h"
 #include "machining/turning/CMachGroove.h"
+#include "machining/turning/CMachParting.h"
+#include "machining/turning/CMachThread.h"
 #include "platform/base/MessageService.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
-#include "shell/PowerGraphGlue.h"
+#include "documents/ui/ShopDocumentsUi.h"
+#include "platform/ui/CommandIds.h"
 #include "shell/ShellTestFolders.h"
 #include "tools/model/turning/CToolExtGroove.h"
 #include "tools/model/turning/CToolExtZeza.h"
 
-namespace detail_PowerGraphGlue_test {
+namespace detail_PowerGraphSource_test {
 
 class PowerGraphSourceTest : public ::testing::Test {
 protected:
@@ -41,13 +47,13 @@ protected:
     const double forces[3] = {2000.0, 2200.0, 1800.0};
 };
 
-}  // namespace detail_PowerGraphGlue_test
+}  // namespace detail_PowerGraphSource_test
 
-using namespace detail_PowerGraphGlue_test;
+using namespace detail_PowerGraphSource_test;
 
 TEST_F(PowerGraphSourceTest, EditedValuesChangeOnlyTheModifiedPowerUntilTheyAreApplied)
 {
-    powerglue::DocumentPowerSource source(doc, forces);
+    shopdocumentsui::JobPowerSource source(doc, forces);
     source.ComputeAll();
     const auto bars = source.Bars();
     ASSERT_EQ(bars.size(), 1u);
@@ -72,12 +78,12 @@ TEST_F(PowerGraphSourceTest, TheCommandNeedsAMachineAndOperations)
 {
     CTAVOView view;
     view.SetDocument(&doc);
-    powerglue::PowerGraph(view);
+    view.OnCommand(cmd::kPowerGraph);
     ASSERT_EQ(messages->shown().size(), 1u);
     EXPECT_EQ(messages->texts()[0], "First select a machine from the menu option \"Machine\".");
     doc.m_bMachineSelected = 1;
     doc.m_OperationList.DeleteAll();
-    powerglue::PowerGraph(view);
+    view.OnCommand(cmd::kPowerGraph);
     ASSERT_EQ(messages->shown().size(), 2u);
     EXPECT_EQ(messages->texts()[1], "No operations defined.");
 }
@@ -97,7 +103,7 @@ TEST_F(PowerGraphSourceTest, AGroovingOperationCutsTheToolsWidthAtItsRoughingVal
     CMachGroove* groove = operation.get();
     doc.m_OperationList.InsertOperation(std::move(operation), COperationList::APPEND);
 
-    powerglue::DocumentPowerSource source(doc, forces);
+    shopdocumentsui::JobPowerSource source(doc, forces);
     source.ComputeAll();
     const auto bars = source.Bars();
     ASSERT_EQ(bars.size(), 2u);
@@ -118,4 +124,53 @@ TEST_F(PowerGraphSourceTest, AGroovingOperationCutsTheToolsWidthAtItsRoughingVal
     EXPECT_DOUBLE_EQ(groove->dRoughCuttingSpeed, 60.0);
     EXPECT_DOUBLE_EQ(groove->dDepthOfCut, 1.5);
     EXPECT_DOUBLE_EQ(groove->dFinishFeed, 0.05);
+}
+
+// Each kind with a power rule shows its own feed, speed and depth, says
+// whether the depth is the graph's to edit, and takes edited values back
+// into its own fields; a single motion shows nothing.
+TEST_F(PowerGraphSourceTest, EachKindShowsAndTakesBackItsOwnCuttingValues)
+{
+    auto thread = std::make_unique<CMachThread>();
+    thread->dFeed = 1.5;
+    thread->dCuttingSpeed = 90.0;
+    thread->dFirstCutDepth = 0.3;
+    auto parting = std::make_unique<CMachParting>();
+    parting->dFeed = 0.08;
+    parting->dCuttingSpeed = 110.0;
+    auto drill = std::make_unique<CMachDrill>();
+    drill->SetCuttingData(0.12, 70.0);
+    struct Case {
+        const char* what;
+        CMachiningData* operation;
+        double feed, speed, depth;
+        bool depthApplies;
+        std::function<std::pair<double, double>()> taken;  // feed and speed after Apply
+    } cases[] = {
+        {"contour turn", turn, 0.3, 200.0, 2.0, true,
+         [this] { return std::make_pair(turn->m_dRoughFeedRate, turn->m_dRoughCuttingSpeed); }},
+        {"thread", thread.get(), 1.5, 90.0, 0.3, false,
+         [t = thread.get()] { return std::make_pair(t->dFeed, t->dCuttingSpeed); }},
+        {"parting", parting.get(), 0.08, 110.0, 0.0, false,
+         [p = parting.get()] { return std::make_pair(p->dFeed, p->dCuttingSpeed); }},
+        {"drill", drill.get(), 0.12, 70.0, 0.0, false,
+         [d = drill.get()] { return std::make_pair(d->m_dFeedRate, d->m_dCuttingSpeed); }},
+    };
+    for (auto* owned : {static_cast<CMachiningBase*>(thread.release()), static_cast<CMachiningBase*>(parting.release()),
+                        static_cast<CMachiningBase*>(drill.release())})
+        doc.m_OperationList.InsertOperation(std::unique_ptr<CMachiningBase>(owned), COperationList::APPEND);
+    shopdocumentsui::JobPowerSource source(doc, forces);
+    for (const Case& c : cases) {
+        const powerchart::CuttingParameters values = shopdocumentsui::CuttingValuesOf(*c.operation);
+        EXPECT_DOUBLE_EQ(values.feed, c.feed) << c.what;
+        EXPECT_DOUBLE_EQ(values.cuttingSpeed, c.speed) << c.what;
+        EXPECT_DOUBLE_EQ(values.depthOfCut, c.depth) << c.what;
+        EXPECT_EQ(values.depthApplies, c.depthApplies) << c.what;
+        EXPECT_FALSE(values.cutterShiftApplies) << c.what;
+        powerchart::CuttingParameters edited = values;
+        edited.feed = 2.0 * c.feed;
+        edited.cuttingSpeed = c.speed + 10.0;
+        source.Apply(c.operation->GetId(), edited);
+        EXPECT_EQ(c.taken(), std::make_pair(2.0 * c.feed, c.speed + 10.0)) << c.what;
+    }
 }
