@@ -549,7 +549,7 @@ int OnPaneEditOperation(CTAVOView& view, int id, int kind)
     if (kind < 1 || kind > 3 || data == nullptr)
         return 0;
     // ---- holes: a hole operation is redefined by the hole commands ----
-    if (auto* hole = dynamic_cast<CMachHoleMachining*>(item);
+    if (CMachHoleMachining* hole = data->AsHoleOperation();
         hole != nullptr && view.HoleCommands().Modify(*hole, id, kind))
         return 0;
     // ---- end holes ----
