@@ -8,6 +8,7 @@
 #include "machining/framework/cl/CCLToolChange.h"
 #include "machining/framework/cl/CCLRapid.h"
 #include "machining/framework/cl/CCLToolChangeMotion.h"
+#include "machining/framework/kinds/OperationKinds.h"
 #include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/operations/COperationList.h"
 #include "machining/framework/setup/CWorkSetUp.h"
@@ -154,7 +155,7 @@ int CNCProgramGenerator::OutputSingleMotion(CMachiningBase* item, GenerationFile
 int CNCProgramGenerator::OutputOperation(CMachiningData* operation, GenerationFile& file) {
     OutputState& s = m_pPost->m_state;
     m_pCurrentOperation = operation;
-    s.operationType = operation->GetOperationType();
+    s.operationType = opkind::PostOperationCode(operation->GetOperationType());
     m_bToolChangeSeen = 0;
     m_pCurrentList = &operation->GetMainList();
     m_pSecondaryList = &operation->GetSecondaryList();
