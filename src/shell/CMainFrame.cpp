@@ -24,7 +24,7 @@
 #include "shell/CommandMap.h"
 #include "shell/CommandTable.h"
 #include "shell/MenuTables.h"
-#include "shell/NCGenerationGlue.h"  // nc
+#include "ncgen/ui/NCGenerationUi.h"  // nc
 #include "shell/NCModeGlue.h"        // nc
 #include "machining/framework/operations/CMachiningData.h"  // tree
 
@@ -122,7 +122,10 @@ int CMainFrame::OnCreate()
     const int result = CreateBars();
     // nc: Draw > Custom objects only while one is installed; the syntax
     // status page is the error pane's first page from the start.
-    ncgenerationglue::ShowCustomObjectsItem(*this);
+    ncgenui::ShowCustomObjectsItem([this](int id, bool visible) {
+        if (QAction* item = ActionFor(static_cast<unsigned>(id)))
+            item->setVisible(visible);
+    });
     if (result == 0)
         ncmodeglue::StatusPage(*this);
     return result;

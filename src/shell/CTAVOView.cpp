@@ -2,14 +2,11 @@
 #include "machining/holes/OperationContextDisplay.h"
 
 #include "commands/TransformCommands.h"
+#include "shell/CommandTable.h"
 #include "shell/ViewCommandContext.h"
 #include "shell/ViewCommandHost.h"
 #include "shell/SingleMotionGlue.h"
-// Shape commands.
-#include "shell/ShapeCommandGlue.h"
 #include "shell/TurningCommandGlue.h"
-// holes
-#include "shell/HoleCommandGlue.h"
 // shellb
 #include "shell/ObjectToolTips.h"
 // layout
@@ -167,8 +164,11 @@ void CTAVOView::OnDraw(platform::DeviceContext*)
     // Transforms: the working copies follow the cursor.
     if (m_pDocument)
         transformcommands::DragPreview(CommandHost(), m_ptCurrent, GetOpenGL());
-    // Shape commands: the drag image of the shape being placed follows the cursor.
-    shapecommandglue::DrawPreview(*this, m_ptCurrent);
+    // What the commands show in the scene, such as the drag image of a shape
+    // being placed, follows the cursor.
+    if (COpenGL* gl = GetOpenGL())
+        for (commandregistry::SceneDrawer drawer : commands::Registry().SceneDrawers())
+            drawer(Context(), *gl, m_ptCurrent);
     // The simulation's stock, motions and tool, from what its controller holds.
     if (m_nWorkingMode == cmd::kModeToolpath)
         simulationhost::DrawScene(*this);

@@ -32,11 +32,7 @@ class CToolData;  // shellb
 class ViewCommandHost;
 class ViewCommandContext;
 class SingleMotionGlue;
-// Shape commands: the view's dialogs and drag image of the shapes.
-class ShapeCommandGlue;
 class TurningCommandGlue;
-// holes
-class HoleCommandGlue;
 class QFocusEvent;
 class QPainter;
 struct ToolLayoutSheetState;  // layout
@@ -135,14 +131,8 @@ public:
     ViewCommandContext& Context();
     // The single-motion and subprogram commands of this view.
     SingleMotionGlue& SingleMotions();
-    // Shape commands: the shape dialogs and drag image of this view.
-    ShapeCommandGlue& ShapeCommands();
     // The turning operation commands of this view.
     TurningCommandGlue& TurningCommands();
-    // holes: the hole operation commands of this view and their picking
-    // (step, point, drawing DC, input kind).
-    HoleCommandGlue& HoleCommands();
-    void PickHolePoints(rxyzcoord_record point, platform::DeviceContext* dc, int kind);
     // True while a step handler runs (a selection is never ended mid-step).
     bool IsInStep() const { return m_bInStep != 0; }
 
@@ -423,11 +413,7 @@ private:
     std::unique_ptr<ViewCommandHost> m_pCommandHost;
     std::unique_ptr<ViewCommandContext> m_pCommandContext;
     std::unique_ptr<SingleMotionGlue> m_pSingleMotions;
-    // Shape commands.
-    std::unique_ptr<ShapeCommandGlue> m_pShapeCommands;
     std::unique_ptr<TurningCommandGlue> m_pTurningCommands;
-    // holes
-    std::unique_ptr<HoleCommandGlue> m_pHoleCommands;
     // Declared in this order so that the controller (and its worker) goes
     // before the sink it reports to.
     std::unique_ptr<simulation::SimulationViewSink> m_pSimulationSink;

@@ -1,10 +1,14 @@
 #include "shell/CommandTable.h"
 // The subsystems' registrations.
 #include "commands/patterns/ui/PatternCommandsUi.h"
+#include "commands/ui/ContourCommandsUi.h"
+#include "commands/shapes/ui/ShapeCommandsUi.h"
 #include "commands/ui/ModifyObjectUi.h"
+#include "ncgen/ui/NCGenerationUi.h"
 #include "commands/ui/TextCommandUi.h"
 #include "tools/editor/ui/ToolDatabaseCommand.h"
 #include "commands/undercuts/ui/UndercutCommands.h"
+#include "machining/holes/ui/HoleCommandsUi.h"
 // shell2
 #include "shell/CBackupFilesDlg.h"
 #include "shell/CChangePasswordDlg.h"
@@ -20,11 +24,7 @@
 #include "shell/CommandMap.h"
 #include "shell/DrawCommands.h"
 #include "shell/SingleMotionGlue.h"
-// Shapes.
-#include "shell/ShapeCommandGlue.h"
 #include "shell/TurningCommandGlue.h"
-// holes
-#include "shell/HoleCommandGlue.h"
 #include "shell/ViewDrawingTools.h"
 #include "commands/ArcCommands.h"
 #include "commands/CircleCommands.h"
@@ -43,10 +43,8 @@
 #include "shell/SimulationHosting.h"
 // Point patterns.
 // Contours, part and blank.
-#include "shell/ContourCommandGlue.h"
 #include "shell/PickCoordinateGlue.h"
 // NC generation and scripting (ncgen).
-#include "shell/NCGenerationGlue.h"
 // ncmode.
 #include "shell/NCModeGlue.h"
 // documents: shop documents and the version 7.1 reader.
@@ -68,8 +66,6 @@ namespace detail_commandtable {
 namespace ur = updaterules;
 namespace smg = singlemotionglue;
 namespace tg = turningglue;
-// holes
-namespace hg = holeglue;
 namespace sh = simulationhost;
 // Edit commands of the drawing.
 namespace es = editstarters;
@@ -78,11 +74,8 @@ namespace fc = filletchamfer;
 namespace lc = layercopy;
 namespace tc = transformcommands;
 namespace cc = constructioncommands;
-// Shapes.
-namespace sg = shapecommandglue;
 // Point patterns.
 // Contours, part and blank.
-namespace ctg = contourglue;
 namespace pcg = pickcoordinateglue;
 // ncmode.
 namespace ncg = ncmodeglue;
@@ -115,9 +108,9 @@ void ToggleSimulation(CTAVOView& view) { view.OnToggleSimulation(); }
 
 // The view's answer to a command whose handler is not in the program.
 const CommandHandler::View kNotAvailable = &CommandMap::NotAvailable;
-// Answered and doing nothing: the milling items, combination hole, back
-// spotface, engrave, the flip and rotate buttons of the simulation toolbar
-// and Modify form tool, whose dialog no command opens.
+// Answered and doing nothing: the milling items, engrave, the flip and
+// rotate buttons of the simulation toolbar and Modify form tool, whose
+// dialog no command opens.
 const CommandHandler::View kAnsweredSilently = &Nothing;
 // In the table for its menu, toolbar or status pane; nobody answers it.
 const CommandHandler kNobody;
@@ -276,75 +269,11 @@ void AddDrawRows(std::vector<CommandRow>& t)
     });
 }
 
-// Draw: the shapes, the clamp and the groove.
-void AddShapeRows(std::vector<CommandRow>& t)
-{
-    t.insert(t.end(), {
-        // Shapes: the shape commands, the clamp and the groove.
-        {cmd::kRectangleCenter, "Rectangle (Center - length - width)", &sg::Start<cmd::kRectangleCenter>,
-         CommandStep::Dispatched(&sg::OnStep), kSnapInGeometryMode, &ur::DrawingCommand, kInputPreview},
-        {cmd::kRectangleCorner, "Rectangle (Corner - length - width)", &sg::Start<cmd::kRectangleCorner>,
-         CommandStep::Dispatched(&sg::OnStep), kSnapInGeometryMode, nullptr, kInputPreview},
-        {cmd::kRectangleOppositeCorners, "Rectangle (Opposite corners)", &sg::Start<cmd::kRectangleOppositeCorners>,
-         CommandStep::Dispatched(&sg::OnStep), kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kTrack, "Track", &sg::Start<cmd::kTrack>, CommandStep::Dispatched(&sg::OnStep),
-         kSnapInGeometryMode, &ur::DrawingCommand, kInputPreview},
-        {cmd::kPolygon, "Polygon", &sg::Start<cmd::kPolygon>, CommandStep::Dispatched(&sg::OnStep),
-         kSnapInGeometryMode, &ur::DrawingCommand, kInputPreview},
-        {cmd::kSlot, "Slot", &sg::Start<cmd::kSlot>, CommandStep::Dispatched(&sg::OnStep),
-         kSnapInGeometryMode, &ur::DrawingCommand, kInputPreview},
-        {cmd::kRectangularFaceRing, "Rectangular face ring", &sg::Start<cmd::kRectangularFaceRing>,
-         CommandStep::Dispatched(&sg::OnStep), kSnapInGeometryMode, &ur::DrawingCommand, kInputPreview},
-        {cmd::kCircularFaceRing, "Circular face ring", &sg::Start<cmd::kCircularFaceRing>,
-         CommandStep::Dispatched(&sg::OnStep), kSnapInGeometryMode, &ur::DrawingCommand, kInputPreview},
-        {cmd::kGroove, "Groove", &sg::Start<cmd::kGroove>, CommandStep::Dispatched(&sg::OnStep),
-         kSnapInGeometryMode, &ur::GeometryModeOnly, kInputPreview},
-        {cmd::kDefineClamp, "Define clamp", &sg::Start<cmd::kDefineClamp>, CommandStep::Dispatched(&sg::OnStep),
-         kSnapInGeometryMode, &ur::DrawingCommand, kInputPreview},
-        // End of the shapes.
-    });
-}
-
 // Contours, part and blank.
 void AddContourRows(std::vector<CommandRow>& t)
 {
     t.insert(t.end(), {
-        // Contours, part and blank: the contour commands, Define part, Define
-        // blank, Delete part, Explode, Offset contour, Define and Delete groove,
-        // Quick shaft, Delete clamp, Fit curve and NURBS fit, Define and Delete
-        // undercut (ContourCommandGlue); Pick coordinate (PickCoordinateGlue).
-        {cmd::kInteractiveContour, "Interactive contour", &ctg::StartInteractiveContour,
-         &ctg::InteractiveContourStep, kSnapNever, &ur::GeometryModeOnly, kInputNoSnapMarker},
-        {cmd::kAutoContour, "Auto contour", &ctg::StartAutoContour, &ctg::AutoContourStep,
-         kSnapNever, nullptr, kInputNoSnapMarker},
-        {cmd::kOffsetContour, "Offset contour", &ctg::StartOffsetContour, &ctg::OffsetContourStep,
-         kSnapNever, &ur::DrawingCommand, kInputNoSnapMarker},
-        {cmd::kContourWindow, "Contour window", &ctg::StartContourWindow, &ctg::ContourWindowStep,
-         kSnapInGeometryMode, nullptr},
-        {cmd::kDefinePart, "Define part", &ctg::StartDefinePart, kNoStep, kSnapInGeometryMode,
-         &ur::DefinePart},
-        {cmd::kDefineBlank, "Define blank", &ctg::DefineBlank, kDispatched, kSnapInGeometryMode,
-         &ur::LeaveAlone},
-        {cmd::kExplode, "Explode", &ctg::StartExplode, &ctg::ExplodeStep, kSnapNever,
-         &ur::DrawingCommand, kInputNoSnapMarker},
-        {cmd::kDeletePart, "Delete part", &ctg::StartDeletePart, &ctg::DeletePartStep,
-         kSnapInGeometryMode, &ur::DeletePart},
-        {cmd::kDefineGroove, "Define groove", &ctg::StartDefineGroove, &ctg::DefineGrooveStep,
-         kSnapNever, &ur::DefineGroove, kInputNoSnapMarker},
-        {cmd::kDeleteGroove, "Delete groove", &ctg::StartDeleteGroove, &ctg::DeleteGrooveStep,
-         kSnapNever, &ur::DeleteGroove, kInputNoSnapMarker},
-        {cmd::kQuickShaft, "Quick shaft", &ctg::StartQuickShaft, &ctg::QuickShaftStep,
-         kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kDeleteClamp, "Delete clamp", &ctg::StartDeleteClamp, &ctg::DeleteClampStep,
-         kSnapNever, &ur::DeleteClamp, kInputNoSnapMarker},
-        {cmd::kFitCurve, "Fit curve", &ctg::StartFitCurve, &ctg::FitCurveStep, kSnapInGeometryMode,
-         &ur::DrawingCommand},
-        {cmd::kNurbsFit, "Curves NURBS fit", &ctg::StartNurbsFit, &ctg::FitCurveStep,
-         kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kDefineUndercut, "Define undercut", &ctg::StartDefineUndercut, &ctg::DefineUndercutStep,
-         kSnapInGeometryMode, &ur::DefineGroove},
-        {cmd::kDeleteUndercut, "Delete undercut", &ctg::StartDeleteUndercut, &ctg::DeleteUndercutStep,
-         kSnapNever, &ur::DeleteUndercut, kInputNoSnapMarker},
+        // Pick coordinate (PickCoordinateGlue).
         {cmd::kPickCoordinate, "Pick coordinate", &pcg::StartPickCoordinate, &pcg::PickCoordinateStep,
          kSnapInGeometryMode, nullptr},
     });
@@ -366,8 +295,6 @@ void AddEditRows(std::vector<CommandRow>& t)
 {
     t.insert(t.end(), {
         // Edit
-        {cmd::kUndo, "Undo", &drawcommands::OnEditUndo, kNoStep, kSnapInGeometryMode, &ur::Undo},
-        {cmd::kRedo, "Redo", &ctg::OnEditRedo, kNoStep, kSnapInGeometryMode, &ur::Redo},
         {cmd::kDeleteBlank, "Delete blank", &smalldrawing::OnDeleteBlank, kNoStep, kSnapInGeometryMode, &ur::DeleteBlank},
         // Edit commands of the drawing: erase, trim, break, extend, the axes,
         // radius, chamfer, the layer copies, contour radius and the transforms.
@@ -402,38 +329,6 @@ void AddEditRows(std::vector<CommandRow>& t)
          kSnapFromStep2, &ur::DrawingCommand, kInputWindowSelect},
         {cmd::kScale, "Scale", &es::StartScale, &es::OnStep<&tc::ScaleStep>,
          kSnapFromStep2, &ur::DrawingCommand, kInputWindowSelect},
-    });
-}
-
-// Machining: hole operations.
-void AddHoleRows(std::vector<CommandRow>& t)
-{
-    t.insert(t.end(), {
-        // Machining, Hole: hole operations (holes: the commands of HoleCommandGlue)
-        {cmd::kCenterDrill, "Center drill", &hg::Run<cmd::kCenterDrill>, &hg::Step,
-         kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kDrilling, "Drilling", &hg::Run<cmd::kDrilling>, &hg::Step, kSnapInGeometryMode,
-         &ur::MachiningOperation},
-        {cmd::kPeckDrilling, "Peck drilling", &hg::Run<cmd::kPeckDrilling>, &hg::Step,
-         kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kDeepDrilling, "Deep drilling", &hg::Run<cmd::kDeepDrilling>, &hg::Step,
-         kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kBoring, "Boring", &hg::Run<cmd::kBoring>, &hg::Step, kSnapInGeometryMode,
-         &ur::MachiningOperation},
-        {cmd::kCountersinking, "Countersinking", &hg::Run<cmd::kCountersinking>, &hg::Step,
-         kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kCounterboring, "Counterboring", &hg::Run<cmd::kCounterboring>, &hg::Step,
-         kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kTapping, "Tapping", &hg::Run<cmd::kTapping>, &hg::Step, kSnapInGeometryMode,
-         &ur::MachiningOperation},
-        {cmd::kReaming, "Reaming", &hg::Run<cmd::kReaming>, &hg::Step, kSnapInGeometryMode,
-         &ur::MachiningOperation},
-        {cmd::kFinishBoring, "Finish boring", &hg::Run<cmd::kFinishBoring>, &hg::Step,
-         kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kCombinationHole, "Combination hole", kAnsweredSilently,
-         kNoStep, kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kBackSpotface, "Back spotface", kAnsweredSilently,
-         kNoStep, kSnapInGeometryMode, &ur::MachiningOperation},
     });
 }
 
@@ -587,23 +482,10 @@ void AddSimulationRows(std::vector<CommandRow>& t)
     });
 }
 
-// NC program: generation, machine, scripts, contouring.
+// NC program: contouring and hole positions.
 void AddNCProgramRows(std::vector<CommandRow>& t)
 {
     t.insert(t.end(), {
-        // NCprogram
-        // NC generation and scripting (ncgen).
-        {cmd::kNCProgram, "NCprogram", &ncgenerationglue::OnNCProgram, kNoStep, kSnapInGeometryMode, &ur::NCProgram},
-        {cmd::kMachine, "Machine", &ncgenerationglue::OnMachine, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kSelectMachine, "Select machine", &ncgenerationglue::OnMachine, kNoStep, kSnapInGeometryMode, &ur::Machine},
-        {cmd::kSelectMachineForJob, "Select machine for the job", &ncgenerationglue::OnMachine,
-         kNoStep, kSnapInGeometryMode, &ur::MachineForJob},
-        {cmd::kScript, "Script (Enquire in the NC program menu)", &ncgenerationglue::OnScript,
-         kNoStep, kSnapInGeometryMode, &ur::Enquire},
-        {cmd::kCustomObjects, "Custom objects", &ncgenerationglue::OnCustomObjects, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kInstallCustomObjects, "Install custom objects", &ncgenerationglue::OnInstallCustomObjects, kNoStep,
-         kSnapInGeometryMode, nullptr},
-        // End of NC generation and scripting (ncgen).
         {cmd::kContouring, "Contouring", &nccontouring::OnNCContouring, &nccontouring::NCContouringStep, kSnapInGeometryMode, &ur::LeaveAlone},
         {cmd::kHolePositions, "Hole positions", &nccontouring::OnNCHolePositions,
          &nccontouring::NCHolePositionsStep, kSnapInGeometryMode, &ur::LeaveAlone},
@@ -830,11 +712,9 @@ std::vector<CommandRow> BuildTable()
     AddPopupAndFileRows(t);
     AddViewRows(t);
     AddDrawRows(t);
-    AddShapeRows(t);
     AddContourRows(t);
     AddMultilineAndLabelRows(t);
     AddEditRows(t);
-    AddHoleRows(t);
     AddMillingRows(t);
     AddTurningRows(t);
     AddSingleMotionRows(t);
@@ -859,9 +739,13 @@ const CommandRegistry& commands::Registry()
         CommandRegistry r;
         undercutui::RegisterUndercutCommands(r);
         patternui::RegisterPatternCommands(r);
+        shapeui::RegisterShapeCommands(r);
+        contourui::RegisterContourCommands(r);
         textui::RegisterTextCommand(r);
         modifyobjectui::RegisterModifyObjectCommand(r);
+        ncgenui::RegisterNCGenerationCommands(r);
         tooleditorui::RegisterToolEditorCommands(r);
+        holeui::RegisterHoleCommands(r);
         return r;
     }();
     return registry;

@@ -5,7 +5,6 @@
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
-#include "shell/ContourCommandGlue.h"
 #include "shell/ViewCommandHost.h"
 
 namespace detail_drawcommands {
@@ -52,19 +51,6 @@ void StartLinePointPoint(CTAVOView& view)
 void StartMultiline(CTAVOView& view)
 {
     detail_drawcommands::StartDraw(view, linecommands::kMultiline, 50015);
-}
-
-void OnEditUndo(CTAVOView& view)
-{
-    if (view.m_nCurrentCommand == linecommands::kMultiline) {
-        linecommands::MultilineUndo(view.CommandHost());
-        return;
-    }
-    // Contours: a running chain steps back instead of the drawing.
-    if (contourglue::HandleUndo(view) == 1)
-        return;
-    if (CTAVODoc* doc = view.GetDocument())
-        doc->OnEditUndo();
 }
 
 void StartLineHorizontal(CTAVOView& view)

@@ -23,8 +23,6 @@ void StartMultiline(CTAVOView& view);
 void StartLineHorizontal(CTAVOView& view);
 void StartLineVertical(CTAVOView& view);
 void StartLinePointAngle(CTAVOView& view);
-// Edit > Undo: while Multiline runs it steps the command back as well.
-void OnEditUndo(CTAVOView& view);
 // The "End selection" action: the running command's completion, once.
 void EndSelection(CTAVOView& view);
 

@@ -1,7 +1,6 @@
 #include "shell/OperationRequests.h"
 #include "machining/holes/OperationContextDisplay.h"
-#include "machining/holes/CMachHoleMachining.h"
-#include "shell/HoleCommandGlue.h"
+#include "machining/holes/ui/HoleCommandsUi.h"
 
 #include <QPointer>
 
@@ -27,6 +26,7 @@
 #include "shell/SingleMotionGlue.h"
 #include "tools/editor/ui/ToolDatabaseCommand.h"
 #include "shell/TurningCommandGlue.h"
+#include "shell/ViewCommandContext.h"
 #include "shell/model/OperationToolChange.h"
 #include "simulation/control/SimulationController.h"
 #include "tools/model/CToolData.h"
@@ -549,8 +549,7 @@ int OnPaneEditOperation(CTAVOView& view, int id, int kind)
     if (kind < 1 || kind > 3 || data == nullptr)
         return 0;
     // ---- holes: a hole operation is redefined by the hole commands ----
-    if (CMachHoleMachining* hole = data->AsHoleOperation();
-        hole != nullptr && view.HoleCommands().Modify(*hole, id, kind))
+    if (holeui::ModifyOperation(view.Context(), *data, id, kind))
         return 0;
     // ---- end holes ----
     if (view.TurningCommands().Modify(*data, id, kind))

@@ -5,11 +5,10 @@
 #include "commands/ModifyObject.h"
 #include "job/CJob.h"
 #include "curves/fitting/CCurveSplineFitting.h"
-#include "commands/shapes/ShapeCommands.h"
-#include "shell/ShapeCommandGlue.h"
+#include "commands/shapes/ui/ShapeCommandsUi.h"
 #include "commands/patterns/ui/PatternCommandsUi.h"
 #include "commands/patterns/PatternCommands.h"
-#include "shell/HoleCommandGlue.h"
+#include "shell/RegisteredCompletions.h"
 #include "commands/undercuts/UndercutCommand.h"
 #include "commands/undercuts/ui/UndercutCommands.h"
 
@@ -22,11 +21,11 @@ void RegisterOnce()
     // The drawing's own modifiers first: later registrations are asked first,
     // so the object families built on lines, arcs and contours come after.
     modifyobject::RegisterDrawingModifiers();
-    RegisterShapeModifiers(&shapecommandglue::DialogsFor);
+    shapeui::InstallShapeModifiers();
     RegisterPatternModifiers();
     patternui::Install();
-    // holes
-    holeglue::Install();
+    // The ends of the registered commands' selections.
+    registeredcompletions::Install();
     InstallCurveSplineFitting();
     RegisterUndercutModifiers();
     undercutui::InstallUndercutDialogs();

@@ -13,12 +13,10 @@ using commandrules::LeaveAlone;
 using commandrules::MachiningOperation;
 using commandrules::SingleMotion;
 
-// Done, Cancel, the snaps, undo and redo, picking and selection.
+// Done, Cancel, the snaps, picking and selection.
 void Done(const UpdateUIContext& c, CmdUI& ui);
 void Cancel(const UpdateUIContext& c, CmdUI& ui);
 void SnapOf(const UpdateUIContext& c, CmdUI& ui);
-void Undo(const UpdateUIContext& c, CmdUI& ui);
-void Redo(const UpdateUIContext& c, CmdUI& ui);
 void TangentTo(const UpdateUIContext& c, CmdUI& ui);
 void Deselect(const UpdateUIContext& c, CmdUI& ui);
 void SelectAll(const UpdateUIContext& c, CmdUI& ui);
@@ -40,25 +38,15 @@ void NotInToolpathMode(const UpdateUIContext& c, CmdUI& ui);
 void Layers(const UpdateUIContext& c, CmdUI& ui);
 
 // Job commands.
-void DefinePart(const UpdateUIContext& c, CmdUI& ui);
-void DeletePart(const UpdateUIContext& c, CmdUI& ui);
-void DefineGroove(const UpdateUIContext& c, CmdUI& ui);
-// Contours, part and blank: Delete undercut needs an undercut in the part.
-void DeleteUndercut(const UpdateUIContext& c, CmdUI& ui);
-void DeleteGroove(const UpdateUIContext& c, CmdUI& ui);
 void NextOperation(const UpdateUIContext& c, CmdUI& ui);
 void PreviousOperation(const UpdateUIContext& c, CmdUI& ui);
 void ToolLayoutSheet(const UpdateUIContext& c, CmdUI& ui);
-void NCProgram(const UpdateUIContext& c, CmdUI& ui);
 void SubprogramCall(const UpdateUIContext& c, CmdUI& ui);
 void SubprogramEdit(const UpdateUIContext& c, CmdUI& ui);
-void MachineForJob(const UpdateUIContext& c, CmdUI& ui);
-void Machine(const UpdateUIContext& c, CmdUI& ui);
 void ToolpathSwitch(const UpdateUIContext& c, CmdUI& ui);
 void DeleteBlank(const UpdateUIContext& c, CmdUI& ui);
 void ContourOption(const UpdateUIContext& c, CmdUI& ui);
 void NeedsJob(const UpdateUIContext& c, CmdUI& ui);
-void DeleteClamp(const UpdateUIContext& c, CmdUI& ui);
 void ImportFormTool(const UpdateUIContext& c, CmdUI& ui);
 
 // The main frame's items.
@@ -67,7 +55,6 @@ void OperationView(const UpdateUIContext& c, CmdUI& ui);
 void ShowStartupDialog(const UpdateUIContext& c, CmdUI& ui);
 void ErrorMessagesPane(const UpdateUIContext& c, CmdUI& ui);
 void NCProgramPane(const UpdateUIContext& c, CmdUI& ui);
-void Enquire(const UpdateUIContext& c, CmdUI& ui);
 // shella: document commands and the view's small drawing commands.
 void Tools(const UpdateUIContext& c, CmdUI& ui);
 // shellmisc: off while an interactive command is in progress.

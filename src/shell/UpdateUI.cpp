@@ -77,21 +77,6 @@ void SnapOf(const UpdateUIContext& c, CmdUI& ui)
     OffWhen(ui, NoCommand(c) || ToolpathMode(c) || IsCommand(c, {cmd::kInteractiveContour, cmd::kStartSimulation}));
 }
 
-void Undo(const UpdateUIContext& c, CmdUI& ui)
-{
-    if (c.currentCommand == cmd::kInteractiveContour)
-        ui.Enable(true);
-    else if (IsCommand(c, {cmd::kMultiline, cmd::kQuickShaft}) && c.tempCount == 1)
-        ui.Enable(false);
-    else if (c.undoCount == 0)
-        ui.Enable(false);
-}
-
-void Redo(const UpdateUIContext& c, CmdUI& ui)
-{
-    OffWhen(ui, IsCommand(c, {cmd::kMultiline, cmd::kQuickShaft}) || c.redoCount == 0);
-}
-
 void TangentTo(const UpdateUIContext& c, CmdUI& ui)
 {
     if (ShowingSimulation(c))
@@ -165,20 +150,6 @@ void NotInToolpathMode(const UpdateUIContext& c, CmdUI& ui) { OffWhen(ui, Toolpa
 
 void Layers(const UpdateUIContext& c, CmdUI& ui) { OffWhen(ui, ToolpathMode(c) || !c.jobLoaded); }
 
-void DefinePart(const UpdateUIContext& c, CmdUI& ui) { ui.Enable(c.severalParts || c.partContours == 0); }
-
-void DeletePart(const UpdateUIContext& c, CmdUI& ui) { ui.Enable(c.partContours > 0); }
-
-void DefineGroove(const UpdateUIContext& c, CmdUI& ui)
-{
-    OffWhen(ui, c.workingMode != cmd::kModeGeometry || c.partContours == 0);
-}
-
-// Contours, part and blank.
-void DeleteUndercut(const UpdateUIContext& c, CmdUI& ui) { ui.Enable(c.partHasUndercut); }
-void DeleteGroove(const UpdateUIContext& c, CmdUI& ui) { ui.Enable(c.partHasGroove); }
-
-
 void NextOperation(const UpdateUIContext& c, CmdUI& ui)
 {
     if (!c.operationListEmpty)
@@ -188,8 +159,6 @@ void NextOperation(const UpdateUIContext& c, CmdUI& ui)
 void PreviousOperation(const UpdateUIContext& c, CmdUI& ui) { ui.Enable(c.shownOperation != 0); }
 
 void ToolLayoutSheet(const UpdateUIContext& c, CmdUI& ui) { ui.Enable(c.currentCommand != cmd::kToolLayoutSheet); }
-
-void NCProgram(const UpdateUIContext& c, CmdUI& ui) { OffWhen(ui, !c.jobLoaded || c.simulationRunning); }
 
 void SubprogramCall(const UpdateUIContext& c, CmdUI& ui)
 {
@@ -201,13 +170,6 @@ void SubprogramEdit(const UpdateUIContext& c, CmdUI& ui)
     OffWhen(ui, !NoCommand(c) || c.workingMode != cmd::kModeMachining || c.motionOperationOpen ||
                     c.subprogramOpen);
 }
-
-void MachineForJob(const UpdateUIContext& c, CmdUI& ui)
-{
-    OffWhen(ui, (ToolpathMode(c) && ShowingSimulation(c)) || !c.jobLoaded);
-}
-
-void Machine(const UpdateUIContext& c, CmdUI& ui) { OffWhen(ui, ToolpathMode(c) && ShowingSimulation(c)); }
 
 void ToolpathSwitch(const UpdateUIContext& c, CmdUI& ui)
 {
@@ -222,11 +184,6 @@ void DeleteBlank(const UpdateUIContext& c, CmdUI& ui) { OffWhen(ui, c.blankConto
 void ContourOption(const UpdateUIContext& c, CmdUI& ui) { ui.SetCheck(c.contourOption1 ? 1 : 0); }
 
 void NeedsJob(const UpdateUIContext& c, CmdUI& ui) { OffWhen(ui, !c.jobLoaded); }
-
-void DeleteClamp(const UpdateUIContext& c, CmdUI& ui)
-{
-    OffWhen(ui, c.workingMode != cmd::kModeGeometry || c.clampCount == 0);
-}
 
 void ImportFormTool(const UpdateUIContext& c, CmdUI& ui)
 {
@@ -250,7 +207,6 @@ void ErrorMessagesPane(const UpdateUIContext& c, CmdUI& ui) { ui.SetCheck(c.erro
 
 void NCProgramPane(const UpdateUIContext& c, CmdUI& ui) { ui.SetCheck(c.ncPaneVisible ? 1 : 0); }
 
-void Enquire(const UpdateUIContext& c, CmdUI& ui) { ui.SetCheck(c.enquireCld ? 1 : 0); }
 // shella: greyed until the syntax check has found the program's tools.
 void Tools(const UpdateUIContext& c, CmdUI& ui) { OffWhen(ui, c.programToolsEmpty); }
 // shellmisc: Modify form tool waits for the input in progress to end.

@@ -2,13 +2,24 @@
 
 #include "commands/CommandHost.h"
 #include "commands/DraggedObject.h"
+#include "commands/ui/ContourCommandsUi.h"
 #include "commands/ui/ModifyObjectUi.h"
 #include "geometry/entities/CTavEntity.h"
 #include "geometry/drawing/CEntityList.h"
+#include "commands/ui/CNearestEntitiesDlg.h"
 #include "machining/framework/defaults/CTAVGeometryDefaults.h"
+#include "machining/framework/defaults/CTavDefaultsList.h"
+#include "machining/framework/ui/OperationCommandView.h"
 #include "machining/framework/operations/COperationList.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "opengl/COpenGL.h"
+#include <QAction>
+
+#include "platform/ui/JobWindow.h"
+#include "shell/CMainFrame.h"
+#include "shell/CNCProgramEditCtrl.h"
+#include "shell/CTAVODockBarSheet.h"
+#include "shell/CTAVONCProgramPage.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
@@ -74,11 +85,105 @@ private:
     CTAVOView& view_;
 };
 
+// The document, the view and the frame around the open job.
+class ViewCommandContext::ViewJobWindow : public JobWindow {
+public:
+    explicit ViewJobWindow(CTAVOView& view) : view_(view) {}
+    std::string DocumentPath() const override
+    {
+        const CTAVODoc* doc = view_.GetDocument();
+        return doc != nullptr ? doc->GetPathName() : std::string();
+    }
+    void SetModified() override
+    {
+        if (CTAVODoc* doc = view_.GetDocument())
+            doc->SetModifiedFlag(1);
+    }
+    int WorkingMode() const override { return view_.GetWorkingMode(); }
+    int CheckPartAndBlank() override { return view_.CheckPartAndBlank(); }
+    void ClearToolpathDisplay() override { view_.ClearToolpathDisplay(); }
+    bool ShowNCProgram(const std::string& path) override
+    {
+        auto* frame = dynamic_cast<CMainFrame*>(GetFrameServices());
+        CNCProgramEditCtrl* edit = frame != nullptr ? frame->GetNCProgramEdit() : nullptr;
+        if (edit == nullptr || edit->StreamFile(path, 1) != 1)
+            return false;
+        // The text shown is the file as written, not an edit of the job.
+        edit->SetModified(0);
+        if (CTAVODockBarSheet* sheet = frame->GetDockBarSheet())
+            sheet->SetActivePage(sheet->GetNCProgramPage());
+        return true;
+    }
+    void SetMenuItemVisible(int commandId, bool visible) override
+    {
+        auto* frame = dynamic_cast<CMainFrame*>(GetFrameServices());
+        if (QAction* item = frame != nullptr ? frame->ActionFor(static_cast<unsigned>(commandId)) : nullptr)
+            item->setVisible(visible);
+    }
+
+private:
+    CTAVOView& view_;
+};
+
+// The view's side of the Machining menu's operation commands.
+class ViewCommandContext::OperationCommandView : public COperationCommandView {
+public:
+    explicit OperationCommandView(CTAVOView& view) : view_(view) {}
+    int& Step() override { return view_.m_nStep; }
+    void ShowPrompt(unsigned stringId) override { view_.CommandHost().ShowPrompt(stringId); }
+    void AskCoordinate(char axis) override { view_.CommandHost().EntryBar().AskCoordinate(axis); }
+    void MarkPoint(const rxyzcoord_record& point) override { view_.CommandHost().MarkPoint(point); }
+    int InputMode() const override { return view_.GetInputMode(); }
+    void SetInputMode(int mode) override { view_.SetInputMode(mode); }
+    double PickDistance() const override { return view_.m_dPickDistance; }
+    int CheckPartAndBlank() override { return view_.CheckPartAndBlank(); }
+    int& InsertPosition() override { return view_.m_nInsertPosition; }
+    void ShowNearestEntities(const std::vector<CTavEntity*>& candidates) override
+    {
+        view_.ShowSelectObject(candidates);
+    }
+    void HideNearestEntities() override { view_.GetSelectObjectDlg()->hide(); }
+    CTavEntity* TakeChosenEntity() override
+    {
+        CTavEntity* chosen = view_.CommandHost().m_pChosenEntity;
+        view_.CommandHost().m_pChosenEntity = nullptr;
+        return chosen;
+    }
+    void ReplayFromStep(int step) override
+    {
+        view_.m_PickedIds.clear();
+        view_.m_nStep = step;
+        view_.DispatchPickedPoint(rxyzcoord_record{-999999.999, -999999.999, 0.0}, nullptr, 1);
+    }
+
+private:
+    CTAVOView& view_;
+};
+
+// What the contour commands keep in the view: the contour target, the blank
+// kind, the fit's source key and Quick shaft's side.
+class ViewCommandContext::ContourView : public CContourCommandView {
+public:
+    explicit ContourView(CTAVOView& view) : view_(view) {}
+    int ContourTarget() const override { return view_.m_nContourTarget; }
+    void SetContourTarget(int target) override { view_.m_nContourTarget = target; }
+    void SetStandardBlank() override { view_.m_nBlankKind = 1; }
+    int FitSourceKey() const override { return view_.m_nFitSourceKey; }
+    void SetFitSourceKey(int key) override { view_.m_nFitSourceKey = key; }
+    void SetShaftSide(int side) override { view_.m_nShaftSide = side; }
+
+private:
+    CTAVOView& view_;
+};
+
 ViewCommandContext::ViewCommandContext(CTAVOView& view)
     : view_(view),
       dragged_(std::make_unique<DraggedObject>(view)),
       password_(std::make_unique<DatabasePassword>(view)),
-      modify_(std::make_unique<ModifyObjectView>(view))
+      modify_(std::make_unique<ModifyObjectView>(view)),
+      jobWindow_(std::make_unique<ViewJobWindow>(view)),
+      contour_(std::make_unique<ContourView>(view)),
+      operationView_(std::make_unique<OperationCommandView>(view))
 {
 }
 
@@ -136,15 +241,25 @@ void* ViewCommandContext::FindService(std::type_index type)
         return static_cast<CCommandHost*>(&view_.CommandHost());
     if (type == std::type_index(typeid(CModifyObjectView)))
         return static_cast<CModifyObjectView*>(modify_.get());
+    if (type == std::type_index(typeid(CContourCommandView)))
+        return static_cast<CContourCommandView*>(contour_.get());
+    if (type == std::type_index(typeid(CommandContextObjects)))
+        return &objects_;
+    if (type == std::type_index(typeid(COperationCommandView)))
+        return static_cast<COperationCommandView*>(operationView_.get());
     if (type == std::type_index(typeid(CJobDatabasePassword)))
         return static_cast<CJobDatabasePassword*>(password_.get());
     if (type == std::type_index(typeid(CDraggedObject)))
         return static_cast<CDraggedObject*>(dragged_.get());
     if (type == std::type_index(typeid(COpenGL)))
         return view_.GetOpenGL();
+    if (type == std::type_index(typeid(JobWindow)))
+        return static_cast<JobWindow*>(jobWindow_.get());
     CTAVODoc* doc = view_.GetDocument();
     if (doc == nullptr)
         return nullptr;
+    if (type == std::type_index(typeid(CJob)))
+        return static_cast<CJob*>(doc);
     if (type == std::type_index(typeid(CEntityList)))
         return &doc->m_EntityList;
     if (type == std::type_index(typeid(COperationList)))
@@ -153,5 +268,7 @@ void* ViewCommandContext::FindService(std::type_index type)
         return &doc->m_WorkSetUp;
     if (type == std::type_index(typeid(CTAVGeometryDefaults)))
         return &doc->m_GeometryDefaults;
+    if (type == std::type_index(typeid(CTavDefaultsList)))
+        return &doc->m_DefaultsList;
     return nullptr;
 }

@@ -3,6 +3,7 @@
 // command state and services, and the open job's pieces by type.
 #include <memory>
 
+#include "platform/ui/CommandContextObjects.h"
 #include "platform/ui/CommandRegistry.h"
 
 class CTAVOView;
@@ -37,8 +38,16 @@ private:
     class DraggedObject;
     class DatabasePassword;
     class ModifyObjectView;
+    class ViewJobWindow;
+    class ContourView;
+    class OperationCommandView;
     CTAVOView& view_;
     std::unique_ptr<DraggedObject> dragged_;
     std::unique_ptr<DatabasePassword> password_;
     std::unique_ptr<ModifyObjectView> modify_;
+    std::unique_ptr<ViewJobWindow> jobWindow_;
+    std::unique_ptr<ContourView> contour_;
+    std::unique_ptr<OperationCommandView> operationView_;
+    // Last: the subsystems' objects go first, while the view's services last.
+    CommandContextObjects objects_;
 };

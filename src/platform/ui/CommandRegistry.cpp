@@ -18,6 +18,12 @@ void CommandRegistry::AddRubberBand(int kind, commandregistry::RubberBandDrawer 
     rubberBands_[kind] = drawer;
 }
 
+void CommandRegistry::AddSceneDrawer(commandregistry::SceneDrawer drawer)
+{
+    if (drawer != nullptr)
+        sceneDrawers_.push_back(drawer);
+}
+
 void CommandRegistry::AddMenuEntry(MenuPlace entry) { menuEntries_.push_back(entry); }
 
 const CommandRegistration* CommandRegistry::Find(int id) const

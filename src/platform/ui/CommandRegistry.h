@@ -16,6 +16,7 @@
 class QWidget;
 namespace platform {
 class DeviceContext;
+class DrawingTarget;
 }
 
 // When a mouse point of the command is snapped, by its step (the first
@@ -94,6 +95,10 @@ using UpdateRule = void (*)(const UpdateUIContext& context, CmdUI& ui);
 // Draws a command's own rubber band (its preview) at the cursor.
 using RubberBandDrawer = void (*)(CommandContext& context, platform::DeviceContext* dc,
                                   const rxyzcoord_record& at);
+// Draws what a command shows in the scene itself (a drag image made of the
+// renderer's display lists), on every frame after the drawing, at the cursor.
+using SceneDrawer = void (*)(CommandContext& context, platform::DrawingTarget& gl,
+                             const rxyzcoord_record& cursor);
 
 }  // namespace commandregistry
 
@@ -130,6 +135,9 @@ struct CommandRegistration {
     unsigned char input = kInputPlain;               // CommandInput flags
     bool dispatched = false;
     std::vector<MenuPlace> menus = {};  // its menu items; none: no menu shows it
+    // A command that gathers a selection over any number of picks ends it
+    // here ("End selection", or Enter on an empty entry); null: it has none.
+    commandregistry::Handler complete = nullptr;
 
     // The row with one more menu place, for registering in one expression:
     // registry.Add(CommandRegistration{id, name, handler}.InMenu({...}).InMenu({...})).
@@ -137,6 +145,13 @@ struct CommandRegistration {
     {
         CommandRegistration row = *this;
         row.menus.push_back(place);
+        return row;
+    }
+    // The row with the end of its selection.
+    CommandRegistration EndsSelectionWith(commandregistry::Handler end) const
+    {
+        CommandRegistration row = *this;
+        row.complete = end;
         return row;
     }
 };
@@ -148,6 +163,8 @@ public:
     bool Add(CommandRegistration row);
     // The view draws rubber band `kind` with the drawer while it is set.
     void AddRubberBand(int kind, commandregistry::RubberBandDrawer drawer);
+    // The view runs every scene drawer on each frame, in the order added.
+    void AddSceneDrawer(commandregistry::SceneDrawer drawer);
     // A popup (its text) or a separator (no text) that a subsystem's items
     // gather in, placed like an item.
     void AddMenuEntry(MenuPlace entry);
@@ -156,10 +173,12 @@ public:
     const CommandRegistration* Find(int id) const;
     commandregistry::RubberBandDrawer FindRubberBand(int kind) const;
     const std::vector<MenuPlace>& MenuEntries() const { return menuEntries_; }
+    const std::vector<commandregistry::SceneDrawer>& SceneDrawers() const { return sceneDrawers_; }
 
 private:
     std::vector<CommandRegistration> rows_;
     std::map<int, std::size_t> index_;
     std::map<int, commandregistry::RubberBandDrawer> rubberBands_;
     std::vector<MenuPlace> menuEntries_;
+    std::vector<commandregistry::SceneDrawer> sceneDrawers_;
 };

@@ -1,21 +1,21 @@
 #pragma once
-// The main view's hole operation commands: the view as their host, the
-// hole sheets they ask for, the command and step handlers of the command
-// table and the completion that the end of a selection runs.
+// The Machining menu's hole commands as registered commands: the command
+// context as their host (through the view's COperationCommandView), the
+// hole sheets they ask for, their rows and menu items.
 #include <memory>
 
 #include "machining/holes/HoleCommands.h"
-#include "platform/ui/AskUser.h"
 
-class CTAVOView;
-namespace platform {
-class DeviceContext;
-}
+class CommandContext;
+class CommandRegistry;
+class CMachiningData;
+class COperationCommandView;
 
-class HoleCommandGlue : public CHoleCommandHost, public CHoleSheets {
+// The hole commands of one command context, kept between their steps.
+class CHoleCommandsUi : public CHoleCommandHost, public CHoleSheets {
 public:
-    explicit HoleCommandGlue(CTAVOView& view);
-    ~HoleCommandGlue() override;
+    explicit CHoleCommandsUi(CommandContext& context);
+    ~CHoleCommandsUi() override;
 
     CHoleCommands& Commands() { return *m_pCommands; }
     // The menu handler of a hole command.
@@ -47,24 +47,26 @@ public:
     void ShowNearestEntities(const std::vector<CTavEntity*>& candidates) override;
     void HideNearestEntities() override;
     CTavEntity* TakeChosenEntity() override;
-    bool Decide(const platform::Question& question) override { return platform::AskUser(question); }
+    bool Decide(const platform::Question& question) override;
 
     // ---- CHoleSheets --------------------------------------------------------------------
-    int EditHoleSheet(CMachHoleMachining& operation, CToolData& tool,
-                      const HoleSheetArgs& args) override;
+    int EditHoleSheet(CMachHoleMachining& operation, CToolData& tool, const HoleSheetArgs& args) override;
 
 private:
+    COperationCommandView& View() const;
     void SyncStep();
 
-    CTAVOView& m_view;
+    CommandContext& m_context;
     std::unique_ptr<CHoleCommands> m_pCommands;
 };
 
-namespace holeglue {
-// Command and step handlers of the command table.
-template <int Id>
-void Run(CTAVOView& view);
-void Step(CTAVOView& view, rxyzcoord_record point, platform::DeviceContext* dc, int kind);
-// Registers the completions of the hole commands (once, at start-up).
-void Install();
-}  // namespace holeglue
+namespace holeui {
+
+void RegisterHoleCommands(CommandRegistry& registry);
+// The context's hole commands; null when the context has no view for them.
+CHoleCommandsUi* CommandsOf(CommandContext& context);
+// The operation tree's redefinition of an operation: true when it is a hole
+// operation and its command has taken over.
+bool ModifyOperation(CommandContext& context, CMachiningData& operation, int operationId, int kind);
+
+}  // namespace holeui

@@ -17,10 +17,12 @@
 
 #include <chrono>
 
+#include "common/GoldenTrace.h"
 #include "common/ReferenceJobs.h"
 #include "geometry/contour/Contour.h"
 #include "geometry/drawing/CEntityList.h"
 #include "ncgen/customobjects/CustomObjects.h"
+#include "ncgen/engine/NCGenerationDecisions.h"
 #include "ncgen/engine/PostData.h"
 #include "ncgen/engine/PostProcessor.h"
 #include "ncgen/machines/CMachinesDatabase.h"
@@ -29,6 +31,7 @@
 #include "ncgen/ui/CProgramNumberDlg.h"
 #include "platform/base/Folders.h"
 #include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
 #include "shell/CMainFrame.h"
 #include "shell/CSplashWnd.h"
 #include "shell/CTAVODoc.h"
@@ -38,10 +41,23 @@
 #include "shell/CTAVOView.h"
 #include "shell/CTAVOWizardPage.h"
 #include "platform/ui/CommandIds.h"
-#include "shell/NCGenerationGlue.h"
+#include "ncgen/ui/NCGenerationUi.h"
 #include "shell/ShellTestFolders.h"
 #include "shell/ViewDrawingTools.h"
 #include "tools/database/ToolDbLocation.h"
+
+namespace detail_NCGenerationInFrame_test {
+
+void ShowCustomObjectsItemOf(CMainFrame& frame)
+{
+    ncgenui::ShowCustomObjectsItem([&frame](int id, bool visible) {
+        frame.ActionFor(static_cast<unsigned>(id))->setVisible(visible);
+    });
+}
+
+}  // namespace detail_NCGenerationInFrame_test
+
+using detail_NCGenerationInFrame_test::ShowCustomObjectsItemOf;
 
 TEST(NCGenerationGlue, CustomObjectsItemFollowsTheInstalledObjects)
 {
@@ -71,7 +87,7 @@ TEST(NCGenerationGlue, CustomObjectsItemFollowsTheInstalledObjects)
     });
     CTAVOView view;
     answers = {TAVO_TEST_UNMARKED_OBJECT, ""};
-    ncgenerationglue::OnInstallCustomObjects(view);
+    view.OnCommand(cmd::kInstallCustomObjects);
     EXPECT_EQ(titles.size(), 2u);
     EXPECT_FALSE(fs::exists(objects / fs::path(TAVO_TEST_UNMARKED_OBJECT).filename()));
 
@@ -80,17 +96,17 @@ TEST(NCGenerationGlue, CustomObjectsItemFollowsTheInstalledObjects)
     const fs::path junk = folders.dir / "junk.so";
     std::ofstream(junk) << "not a library";
     answers = {junk.string(), TAVO_TEST_UNMARKED_OBJECT, TAVO_TEST_CUSTOM_OBJECT, "unasked"};
-    ncgenerationglue::OnInstallCustomObjects(view);
+    view.OnCommand(cmd::kInstallCustomObjects);
     drawtools::SetFileAsker(nullptr);
     EXPECT_EQ(titles, std::vector<std::string>(3, "Select the custom object to install"));
     EXPECT_EQ(messages->texts(),
               (std::vector<std::string>{"Selected file is not an OCX custom control or the file is corrupted.",
                                         "Selected custom object cannot be used with this application.",
                                         "Custom object has been installed."}));
-    ncgenerationglue::ShowCustomObjectsItem(frame);
+    ShowCustomObjectsItemOf(frame);
     EXPECT_TRUE(frame.ActionFor(cmd::kCustomObjects)->isVisible());
     fs::remove_all(objects, ec);
-    ncgenerationglue::ShowCustomObjectsItem(frame);
+    ShowCustomObjectsItemOf(frame);
     EXPECT_FALSE(frame.ActionFor(cmd::kCustomObjects)->isVisible());
 }
 
@@ -126,7 +142,7 @@ TEST(NCGenerationGlue, TheProgramNumberDialogIsOfferedTheJobsNameInItsFolder)
     for (const Case& c : cases) {
         doc.SetPathName(c.path);
         name.clear();
-        ncgenerationglue::OnNCProgram(view);
+        view.OnCommand(cmd::kNCProgram);
         EXPECT_EQ(folder, c.folder) << c.path;
         EXPECT_EQ(name, c.name) << c.path;
     }
@@ -134,7 +150,7 @@ TEST(NCGenerationGlue, TheProgramNumberDialogIsOfferedTheJobsNameInItsFolder)
     view.SetDocument(nullptr);
 }
 
-namespace detail_NCGenerationGlue_test {
+namespace detail_NCGenerationInFrame_test {
 
 namespace fs = std::filesystem;
 
@@ -202,20 +218,21 @@ struct JobInFrame {
     }
 };
 
-}  // namespace detail_NCGenerationGlue_test
+}  // namespace detail_NCGenerationInFrame_test
 
 TEST(ClosedLoopCommand, TheShippedPostWritesTheProgramWithoutAQuestionAndThePaneShowsIt)
 {
-    using namespace detail_NCGenerationGlue_test;
+    using namespace detail_NCGenerationInFrame_test;
     JobInFrame job;
-    ncgenerationglue::OnNCProgram(job.view);
+    job.view.OnCommand(cmd::kNCProgram);
     EXPECT_EQ(job.dialogs, (std::vector<std::string>{"Program Number", "Generating NC program"}));
     EXPECT_TRUE(job.messages->texts().empty()) << job.messages->texts().front();
     const fs::path program = job.out / "shaft.NC";
     ASSERT_TRUE(fs::exists(program));
     const std::string text = tavotest::ReadText(program);
-    EXPECT_EQ(text.substr(0, 3), "%\r\n");
-    EXPECT_NE(text.find("M30"), std::string::npos);
+    // The job's pipeline writes it: the reference job's golden program.
+    const std::string name = referencejobs::ReferenceJobTable().front().name;
+    EXPECT_TRUE(tavotest::MatchesGoldenFile(text, fs::path("ncgen/closedloop") / (name + ".NC")));
     // The program opens in the NC program page, unchanged and unmarked.
     CNCProgramEditCtrl* edit = job.frame.GetNCProgramEdit();
     ASSERT_NE(edit, nullptr);
@@ -232,7 +249,7 @@ TEST(ClosedLoopCommand, TheShippedPostWritesTheProgramWithoutAQuestionAndThePane
 
 TEST(ClosedLoopCommand, APostThatCannotServeIsNamedOnceAndNothingIsWritten)
 {
-    using namespace detail_NCGenerationGlue_test;
+    using namespace detail_NCGenerationInFrame_test;
     struct Case {
         const char* what;
         const char* file;
@@ -251,7 +268,7 @@ TEST(ClosedLoopCommand, APostThatCannotServeIsNamedOnceAndNothingIsWritten)
         job.doc.m_strPostprocessor = c.file;
         if (std::string(c.what) == "no arcs")
             job.doc.m_PostProcessor.m_post.SetTemplate(ncgen::gpt::kTplCircular, "");
-        ncgenerationglue::OnNCProgram(job.view);
+        job.view.OnCommand(cmd::kNCProgram);
         EXPECT_EQ(job.dialogs, c.dialogs);
         ASSERT_EQ(job.messages->shown().size(), 1u);
         EXPECT_NE(job.messages->texts().front().find(c.named), std::string::npos) << job.messages->texts().front();
@@ -260,9 +277,33 @@ TEST(ClosedLoopCommand, APostThatCannotServeIsNamedOnceAndNothingIsWritten)
     }
 }
 
+// A question of the generation is the user's: Yes writes the program on, No
+// stops it and nothing is shown.
+TEST(ClosedLoopCommand, TheGenerationsQuestionsAreAskedAndTheAnswerHolds)
+{
+    using namespace detail_NCGenerationInFrame_test;
+    for (const int answer : {platform::IDYES, platform::IDNO}) {
+        SCOPED_TRACE(answer);
+        JobInFrame job;
+        job.doc.m_PostProcessor.m_post.SetI16(ncgen::gpt::kMaxLineChars, 8);
+        job.messages->QueueAnswer(answer);
+        job.view.OnCommand(cmd::kNCProgram);
+        EXPECT_EQ(job.dialogs, (std::vector<std::string>{"Program Number", "Generating NC program"}));
+        ASSERT_FALSE(job.messages->shown().empty());
+        const std::string asked = platform::LoadString(ncgen::kQuestionLongLine);
+        EXPECT_EQ(job.messages->shown().front().text.substr(0, asked.find("%s")), asked.substr(0, asked.find("%s")));
+        EXPECT_EQ(job.messages->shown().front().type, platform::MB_YESNO | platform::MB_ICONQUESTION);
+        const std::string shown = job.frame.GetNCProgramEdit()->GetFileText();
+        if (answer == platform::IDYES)
+            EXPECT_EQ(shown, tavotest::ReadText(job.out / "shaft.NC"));
+        else
+            EXPECT_TRUE(shown.empty());
+    }
+}
+
 TEST(ClosedLoopCommand, TheWizardsConfigurationButtonsOpenMachinesAndTheInstallation)
 {
-    using namespace detail_NCGenerationGlue_test;
+    using namespace detail_NCGenerationInFrame_test;
     ShellTestFolders folders;
     platform::ScopedRecordingMessages messages;
     tooldb::ToolDbLocation::SetFolderForTesting((folders.dir / "db").string());

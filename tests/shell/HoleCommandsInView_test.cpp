@@ -1,6 +1,6 @@
-// The hole commands in the shell: the view opens the kind's sheet on the
-// operation and only OK writes the fields back; the end of a selection
-// reaches the hole commands' completion.
+// The hole commands in the main view: the view's context opens the kind's
+// sheet on the operation and only OK writes the fields back; the end of a
+// selection reaches the hole commands' completion.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,15 +10,17 @@
 
 #include "commands/CompletionTable.h"
 #include "machining/holes/CMachDrill.h"
+#include "machining/holes/ui/HoleCommandsUi.h"
 #include "machining/holes/ui/HoleSheets.h"
 #include "platform/base/MessageService.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
-#include "shell/HoleCommandGlue.h"
+#include "shell/RegisteredCompletions.h"
 #include "shell/ShellTestFolders.h"
+#include "shell/ViewCommandContext.h"
 #include "tools/model/rotating/CToolDrill.h"
 
-namespace detail_HoleCommandGlue_test {
+namespace detail_HoleCommandsInView_test {
 
 void OnModalSheet(std::function<void(CHoleSheet&)> act)
 {
@@ -35,11 +37,11 @@ void OnModalSheet(std::function<void(CHoleSheet&)> act)
     timer->start();
 }
 
-}  // namespace detail_HoleCommandGlue_test
+}  // namespace detail_HoleCommandsInView_test
 
-TEST(HoleCommandGlue, TheDrillingSheetEditsTheOperationOnlyOnOk)
+TEST(HoleCommandsInView, TheDrillingSheetEditsTheOperationOnlyOnOk)
 {
-    using detail_HoleCommandGlue_test::OnModalSheet;
+    using detail_HoleCommandsInView_test::OnModalSheet;
     ShellTestFolders folders;
     platform::ScopedRecordingMessages messages;
     CTAVODoc document;
@@ -58,7 +60,7 @@ TEST(HoleCommandGlue, TheDrillingSheetEditsTheOperationOnlyOnOk)
         sheet.MainPage()->SetDlgItemText(CZezaHolePage::kNameId, "D2");
         sheet.PressButton(platform::IDCANCEL);
     });
-    EXPECT_EQ(view.HoleCommands().EditHoleSheet(op, tool, args), 0);
+    EXPECT_EQ(holeui::CommandsOf(view.Context())->EditHoleSheet(op, tool, args), 0);
     EXPECT_EQ(op.GetName(), "D1");
 
     OnModalSheet([](CHoleSheet& sheet) {
@@ -66,11 +68,11 @@ TEST(HoleCommandGlue, TheDrillingSheetEditsTheOperationOnlyOnOk)
         sheet.MainPage()->SetDlgItemText(6195, "7");
         sheet.PressButton(platform::IDOK);
     });
-    EXPECT_EQ(view.HoleCommands().EditHoleSheet(op, tool, args), 1);
+    EXPECT_EQ(holeui::CommandsOf(view.Context())->EditHoleSheet(op, tool, args), 1);
     EXPECT_EQ(op.GetName(), "D2");
     EXPECT_EQ(op.m_dToolTipDepth, 7.0);
 
-    holeglue::Install();
+    registeredcompletions::Install();
     for (int id : {holecmd::kDrilling, holecmd::kCenterDrilling, holecmd::kBoring})
         EXPECT_NE(completions::Find(id), nullptr);
 }

@@ -1,0 +1,457 @@
+#include "commands/ui/ContourCommandsUi.h"
+
+#include <QApplication>
+#include <utility>
+#include <vector>
+
+#include "commands/CEntryBar.h"
+#include "commands/CommandHost.h"
+#include "commands/ContourCommands.h"
+#include "commands/FitCurveCommands.h"
+#include "commands/GrooveCommands.h"
+#include "commands/LineCommands.h"
+#include "commands/QuickShaftCommand.h"
+#include "commands/UndercutDefinition.h"
+#include "geometry/drawing/CEntityList.h"
+#include "machining/framework/operations/CMachiningData.h"
+#include "machining/framework/operations/COperationList.h"
+#include "machining/framework/operations/SimulationToolMotions.h"
+#include "machining/framework/setup/CWorkSetUp.h"
+#include "machining/framework/ui/CStandardBlankDlg.h"
+#include "platform/base/MessageService.h"
+#include "platform/ui/CommandIds.h"
+#include "platform/ui/CommandRegistry.h"
+#include "platform/ui/CommandWindows.h"
+
+namespace detail_contourcommandsui {
+
+namespace cc = contourcommands;
+
+constexpr int kEditGroup = 4;
+constexpr int kDrawGroup = 3;
+
+// The job's pieces the hooks answer from, as the running command's context
+// had them.
+struct Job {
+    CEntityList* drawing = nullptr;
+    COperationList* operations = nullptr;
+    CWorkSetUp* setUp = nullptr;
+};
+
+Job JobOf(CommandContext& context)
+{
+    return {context.Service<CEntityList>(), context.Service<COperationList>(), context.Service<CWorkSetUp>()};
+}
+
+class ContourHooks : public cc::CContourCommandHooks {
+public:
+    Job job;
+
+    int SeveralPartsAllowed() override { return job.setUp != nullptr && job.setUp->m_nMultipleParts != 0 ? 1 : 0; }
+    void SetPartContourId(int id) override
+    {
+        if (job.operations == nullptr)
+            return;
+        // Delete part hands 0: the numbers the operations had come back when
+        // an Undo brings their contour back.
+        deletedPart = DeletedPart{};
+        if (id == 0) {
+            deletedPart.job = job;
+            for (const auto& item : job.operations->GetSequence())
+                if (auto* operation = dynamic_cast<CMachiningData*>(item.get());
+                    operation != nullptr && COperationList::IsOperation(*item))
+                    deletedPart.numbers.emplace_back(operation->GetId(), operation->m_nPickedContourId);
+        }
+        job.operations->SetPartContourId(id);
+    }
+    // After an Undo: the numbers go back once a contour they name lives
+    // again; 1 then.
+    int RestorePartContourIds(const Job& now)
+    {
+        if (!deletedPart.Of(now) || !NamesContour(deletedPart, false))
+            return 0;
+        for (const auto& [operationId, number] : deletedPart.numbers)
+            if (auto* operation = dynamic_cast<CMachiningData*>(now.operations->FindOperation(operationId)))
+                operation->m_nPickedContourId = number;
+        undonePart = deletedPart;
+        deletedPart = DeletedPart{};
+        return 1;
+    }
+    // After a Redo: once a contour the operations had named is erased again,
+    // they lose its number again (and the next Undo gives it back); 1 then.
+    int ClearPartContourIdsAgain(const Job& now)
+    {
+        if (!undonePart.Of(now) || !NamesContour(undonePart, true))
+            return 0;
+        undonePart = DeletedPart{};
+        SetPartContourId(0);
+        return 1;
+    }
+    void ValidateToolMotions() override
+    {
+        if (job.drawing != nullptr && job.operations != nullptr && job.setUp != nullptr)
+            ValidateAllToolMotions(*job.operations, *job.setUp, *job.drawing);
+    }
+    int EditStandardBlank(double& diameter, double& length, double& startZ) override
+    {
+        CStandardBlankDlg dialog(QApplication::activeWindow());
+        dialog.m_dDiameter = diameter;
+        dialog.m_dLength = length;
+        dialog.m_dStartZ = startZ;
+        if (commandwindows::RunModal(dialog) != platform::IDOK)
+            return 0;
+        diameter = dialog.m_dDiameter;
+        length = dialog.m_dLength;
+        startZ = dialog.m_dStartZ;
+        return 1;
+    }
+
+    // The operations' part contour numbers before the last Delete part.
+    struct DeletedPart {
+        Job job;
+        std::vector<std::pair<int, int>> numbers;
+        bool Of(const Job& now) const
+        {
+            return job.operations != nullptr && job.operations == now.operations && job.drawing == now.drawing;
+        }
+    } deletedPart;
+    // The numbers an Undo of Delete part gave back, for a Redo.
+    DeletedPart undonePart;
+
+private:
+    // True when one of the numbers names a contour that is erased (or, with
+    // erased false, one that lives).
+    static bool NamesContour(const DeletedPart& part, bool erased)
+    {
+        for (const auto& entry : part.numbers) {
+            CTavEntity* contour = entry.second != 0 ? part.job.drawing->FindById(entry.second) : nullptr;
+            if (contour != nullptr && (contour->IsDeleted() != 0) == erased)
+                return true;
+        }
+        return false;
+    }
+};
+
+CContourCommandView* ViewOf(CommandContext& context) { return context.Service<CContourCommandView>(); }
+
+ContourHooks& Hooks(CommandContext& context)
+{
+    static ContourHooks hooks;
+    hooks.job = JobOf(context);
+    if (CContourCommandView* view = ViewOf(context))
+        hooks.m_nContourTarget = view->ContourTarget();
+    cc::SetContourCommandHooks(&hooks);
+    return hooks;
+}
+
+using HostStep = void (*)(CCommandHost&, rxyzcoord_record, platform::DeviceContext*, int);
+
+// A step of the command layer on the context's host; the prompt the step
+// set goes to the frame, and the contour target it chose to the view.
+void RunStep(CommandContext& context, HostStep step, rxyzcoord_record point, platform::DeviceContext* dc,
+             int kind)
+{
+    ContourHooks& hooks = Hooks(context);
+    CCommandHost* host = context.Service<CCommandHost>();
+    if (host == nullptr)
+        return;
+    const unsigned before = host->EntryBar().Revision();
+    step(*host, point, dc, kind);
+    if (host->EntryBar().Revision() != before && host->EntryBar().PromptId() != 0)
+        context.SetPrompt(host->EntryBar().PromptId());
+    if (CContourCommandView* view = ViewOf(context))
+        view->SetContourTarget(hooks.m_nContourTarget);
+}
+
+template <HostStep Step>
+void OnStep(CommandContext& context, rxyzcoord_record point, platform::DeviceContext* dc, int kind)
+{
+    RunStep(context, Step, point, dc, kind);
+}
+
+void Start(CommandContext& context, int command, int inputMode, int group, unsigned prompt)
+{
+    Hooks(context);
+    context.StartCommand(command, inputMode, group, true, prompt);
+    if (CCommandHost* host = context.Service<CCommandHost>()) {
+        host->m_pChosenEntity = nullptr;
+        host->m_bObjectsSelected = 0;
+    }
+}
+
+void StartAutoContour(CommandContext& context)
+{
+    Start(context, cc::kAutoContour, 2, context.CommandGroup(), 50021);
+}
+
+void StartInteractiveContour(CommandContext& context)
+{
+    Start(context, cc::kInteractiveContour, 2, context.CommandGroup(), 50021);
+}
+
+void StartContourWindow(CommandContext& context)
+{
+    Start(context, cc::kContourWindow, 3, context.CommandGroup(), 50014);
+}
+
+void StartDefinePart(CommandContext& context)
+{
+    Start(context, cc::kAutoContour, 2, context.CommandGroup(), 50021);
+    // A right click does not repeat Define part.
+    context.SetLastCommand(-1);
+    if (CContourCommandView* view = ViewOf(context))
+        view->SetContourTarget(cc::TARGET_PART);
+}
+
+void DefineBlank(CommandContext& context)
+{
+    CEntityList* drawing = context.Service<CEntityList>();
+    CWorkSetUp* setUp = context.Service<CWorkSetUp>();
+    if (drawing == nullptr || setUp == nullptr)
+        return;
+    Hooks(context);
+    if (cc::RunDefineBlank(*drawing, setUp->m_dBlankDiameter, setUp->m_dBlankLength, setUp->m_dBlankFaceZ) == 1) {
+        if (CContourCommandView* view = ViewOf(context))
+            view->SetStandardBlank();
+        drawing->SetModified(1);
+    }
+    context.Invalidate();
+}
+
+void StartDeletePart(CommandContext& context)
+{
+    CEntityList* drawing = context.Service<CEntityList>();
+    CCommandHost* host = context.Service<CCommandHost>();
+    if (drawing == nullptr || host == nullptr)
+        return;
+    ContourHooks& hooks = Hooks(context);
+    if (hooks.SeveralPartsAllowed() != 0 && drawing->CountContours(CEntityList::LAYER_PART) >= 2) {
+        Start(context, cc::kDeletePart, 2, kEditGroup, 50260);
+        return;
+    }
+    if (context.CurrentCommand() != -1)
+        context.Done();
+    cc::AskAndDeletePart(*host);
+    context.Invalidate();
+}
+
+void StartExplode(CommandContext& context) { Start(context, cc::kExplode, 1, kEditGroup, 50187); }
+
+void StartOffsetContour(CommandContext& context) { Start(context, cc::kOffsetContour, 1, kEditGroup, 50143); }
+
+void StartQuickShaft(CommandContext& context)
+{
+    Start(context, quickshaft::kQuickShaft, 1, kDrawGroup, 50015);
+    if (CCommandHost* host = context.Service<CCommandHost>())
+        host->m_dArcValue = 0.0;
+}
+
+template <int Id>
+void StartFit(CommandContext& context)
+{
+    Start(context, Id, 1, kDrawGroup, 50159);
+    if (CContourCommandView* view = ViewOf(context))
+        view->SetFitSourceKey(0);
+}
+
+void FitCurveStep(CommandContext& context, rxyzcoord_record point, platform::DeviceContext* dc, int kind)
+{
+    // The C key typed at the first step makes that step a contour pick.
+    CContourCommandView* view = ViewOf(context);
+    CCommandHost* host = context.Service<CCommandHost>();
+    const int key = view != nullptr ? view->FitSourceKey() : 0;
+    const bool contourMode = key == 'c' || key == 'C';
+    if (contourMode && host != nullptr && host->Step() <= 1) {
+        RunStep(context, &fitcurve::FitContourStep, point, dc, kind);
+        return;
+    }
+    RunStep(context, &fitcurve::FitCurveStep, point, dc, kind);
+}
+
+void StartDeleteClamp(CommandContext& context) { Start(context, cc::kDeleteClamp, 1, kEditGroup, 50239); }
+
+void QuickShaftStep(CommandContext& context, rxyzcoord_record point, platform::DeviceContext* dc, int kind)
+{
+    RunStep(context, &quickshaft::QuickShaftStep, point, dc, kind);
+    // The rubber band follows the direction of the line being drawn.
+    CCommandHost* host = context.Service<CCommandHost>();
+    if (CContourCommandView* view = ViewOf(context); view != nullptr && host != nullptr)
+        view->SetShaftSide(static_cast<int>(host->m_dArcValue));
+}
+
+void StartDefineGroove(CommandContext& context)
+{
+    Start(context, groovecommands::kDefineGroove, 1, context.CommandGroup(), 50128);
+}
+
+void StartDeleteGroove(CommandContext& context)
+{
+    Start(context, groovecommands::kDeleteGroove, 1, context.CommandGroup(), 50130);
+    context.SetLastCommand(groovecommands::kDeleteGroove);
+}
+
+void StartDefineUndercut(CommandContext& context)
+{
+    Start(context, undercutdefinition::kDefineUndercut, 1, context.CommandGroup(), 50135);
+}
+
+void StartDeleteUndercut(CommandContext& context)
+{
+    Start(context, undercutdefinition::kDeleteUndercut, 1, context.CommandGroup(), 50136);
+    context.SetLastCommand(undercutdefinition::kDeleteUndercut);
+}
+
+// Undo while a contour command chains steps the chain back; after a drawing
+// Undo that brings the part back the operations take its number again.
+// 1 when the Undo was handled here.
+int ContourUndo(CommandContext& context, CCommandHost& host, CEntityList& drawing)
+{
+    // Quick shaft takes its own lines back, and nothing else while it runs.
+    if (context.CurrentCommand() == quickshaft::kQuickShaft) {
+        quickshaft::UndoQuickShaftLine(host);
+        context.Invalidate();
+        return 1;
+    }
+    if (cc::UndoChainStep(host) == 1) {
+        context.Invalidate();
+        return 1;
+    }
+    ContourHooks& hooks = Hooks(context);
+    if (hooks.deletedPart.Of(hooks.job)) {
+        drawing.Undo(nullptr);
+        hooks.RestorePartContourIds(hooks.job);
+        context.Invalidate();
+        return 1;
+    }
+    return 0;
+}
+
+// Edit > Undo: while Multiline runs it steps the command back instead.
+void OnEditUndo(CommandContext& context)
+{
+    CCommandHost* host = context.Service<CCommandHost>();
+    if (host == nullptr)
+        return;
+    if (context.CurrentCommand() == linecommands::kMultiline) {
+        linecommands::MultilineUndo(*host);
+        return;
+    }
+    CEntityList* drawing = context.Service<CEntityList>();
+    if (drawing == nullptr)
+        return;
+    if (ContourUndo(context, *host, *drawing) == 1)
+        return;
+    drawing->Undo(nullptr);
+}
+
+// Edit > Redo; a redone Delete part takes the part's number from the
+// operations again.
+void OnEditRedo(CommandContext& context)
+{
+    CEntityList* drawing = context.Service<CEntityList>();
+    if (drawing == nullptr)
+        return;
+    drawing->Redo(nullptr);
+    ContourHooks& hooks = Hooks(context);
+    hooks.ClearPartContourIdsAgain(hooks.job);
+}
+
+// ---- update rules ----------------------------------------------------------
+
+void OffWhen(CmdUI& ui, bool condition)
+{
+    if (condition)
+        ui.Enable(false);
+}
+
+bool DuringLineChain(const UpdateUIContext& c)
+{
+    return c.currentCommand == cmd::kMultiline || c.currentCommand == cmd::kQuickShaft;
+}
+
+void UndoRule(const UpdateUIContext& c, CmdUI& ui)
+{
+    if (c.currentCommand == cmd::kInteractiveContour)
+        ui.Enable(true);
+    else if (DuringLineChain(c) && c.tempCount == 1)
+        ui.Enable(false);
+    else if (c.undoCount == 0)
+        ui.Enable(false);
+}
+
+void RedoRule(const UpdateUIContext& c, CmdUI& ui) { OffWhen(ui, DuringLineChain(c) || c.redoCount == 0); }
+void DefinePartRule(const UpdateUIContext& c, CmdUI& ui) { ui.Enable(c.severalParts || c.partContours == 0); }
+void DeletePartRule(const UpdateUIContext& c, CmdUI& ui) { ui.Enable(c.partContours > 0); }
+void DefineGrooveRule(const UpdateUIContext& c, CmdUI& ui)
+{
+    OffWhen(ui, c.workingMode != commandrules::kModeGeometry || c.partContours == 0);
+}
+void DeleteUndercutRule(const UpdateUIContext& c, CmdUI& ui) { ui.Enable(c.partHasUndercut); }
+void DeleteGrooveRule(const UpdateUIContext& c, CmdUI& ui) { ui.Enable(c.partHasGroove); }
+void DeleteClampRule(const UpdateUIContext& c, CmdUI& ui)
+{
+    OffWhen(ui, c.workingMode != commandrules::kModeGeometry || c.clampCount == 0);
+}
+
+}  // namespace detail_contourcommandsui
+
+void contourui::RegisterContourCommands(CommandRegistry& registry)
+{
+    using namespace detail_contourcommandsui;
+    using R = CommandRegistration;
+    constexpr unsigned kJob = menuplace::kJobMenu;
+    constexpr unsigned kNC = menuplace::kNCProgramMenu;
+    constexpr const char* kContour = "&Draw/&Define contour";
+    const auto drawing = &commandrules::DrawingCommand;
+    const auto noMarker = kInputNoSnapMarker;
+
+    registry.Add(R{cmd::kUndo, "Undo", &OnEditUndo, nullptr, kSnapInGeometryMode, &UndoRule}
+                     .InMenu({kJob, "&Edit", "&Undo", 0}));
+    registry.Add(R{cmd::kRedo, "Redo", &OnEditRedo, nullptr, kSnapInGeometryMode, &RedoRule}
+                     .InMenu({kJob, "&Edit", "&Redo", 10}));
+    registry.Add(R{cmd::kInteractiveContour, "Interactive contour", &StartInteractiveContour,
+                   &OnStep<&cc::InteractiveContourStep>, kSnapNever, &commandrules::GeometryModeOnly, noMarker}
+                     .InMenu({kJob, kContour, "Interactive contour", 0}));
+    registry.Add(R{cmd::kAutoContour, "Auto contour", &StartAutoContour, &OnStep<&cc::AutoContourStep>, kSnapNever,
+                   nullptr, noMarker}
+                     .InMenu({kJob, kContour, "Auto contour", 10}));
+    registry.Add(R{cmd::kOffsetContour, "Offset contour", &StartOffsetContour, &OnStep<&cc::OffsetContourStep>,
+                   kSnapNever, drawing, noMarker}
+                     .InMenu({kJob, kContour, "Offset contour", 20}));
+    registry.Add(R{cmd::kContourWindow, "Contour window", &StartContourWindow, &OnStep<&cc::WindowContourStep>,
+                   kSnapInGeometryMode, nullptr}
+                     .InMenu({kJob, kContour, "Window", 30}));
+    registry.Add(R{cmd::kDefinePart, "Define part", &StartDefinePart, nullptr, kSnapInGeometryMode, &DefinePartRule}
+                     .InMenu({kJob, "&Draw", "Define &part", 180}));
+    // Served by the step dispatcher without a step handler: the steps only count.
+    R blank{cmd::kDefineBlank, "Define blank", &DefineBlank, nullptr, kSnapInGeometryMode, &commandrules::LeaveAlone};
+    blank.dispatched = true;
+    registry.Add(blank.InMenu({kNC, "&Blank", "&Define blank", 0}).InMenu({kJob, "&Draw", "Define &blank", 190}));
+    registry.Add(R{cmd::kExplode, "Explode", &StartExplode, &OnStep<&cc::ExplodeStep>, kSnapNever, drawing, noMarker}
+                     .InMenu({kJob, "&Edit", "Ex&plode", 150}));
+    registry.Add(R{cmd::kDeletePart, "Delete part", &StartDeletePart, &OnStep<&cc::DeletePartStep>,
+                   kSnapInGeometryMode, &DeletePartRule}
+                     .InMenu({kJob, "&Edit", "Delete part", 180}));
+    registry.Add(R{cmd::kDefineGroove, "Define groove", &StartDefineGroove, &OnStep<&groovecommands::DefineGrooveStep>,
+                   kSnapNever, &DefineGrooveRule, noMarker}
+                     .InMenu({kJob, "&Draw", "Define groo&ve", 200}));
+    registry.Add(R{cmd::kDeleteGroove, "Delete groove", &StartDeleteGroove, &OnStep<&groovecommands::DeleteGrooveStep>,
+                   kSnapNever, &DeleteGrooveRule, noMarker}
+                     .InMenu({kJob, "&Edit", "Delete groove", 190}));
+    registry.Add(R{cmd::kQuickShaft, "Quick shaft", &StartQuickShaft, &QuickShaftStep, kSnapInGeometryMode, drawing}
+                     .InMenu({kJob, "&Draw", "&Quick shaft", 120}));
+    registry.Add(R{cmd::kDeleteClamp, "Delete clamp", &StartDeleteClamp, &OnStep<&cc::DeleteClampStep>, kSnapNever,
+                   &DeleteClampRule, noMarker}
+                     .InMenu({kJob, "&Edit", "Delete clamp", 170}));
+    registry.Add(R{cmd::kFitCurve, "Fit curve", &StartFit<cmd::kFitCurve>, &FitCurveStep, kSnapInGeometryMode, drawing}
+                     .InMenu({kJob, "&Draw", "&Fit curve", 100}));
+    registry.Add(R{cmd::kNurbsFit, "Curves NURBS fit", &StartFit<cmd::kNurbsFit>, &FitCurveStep, kSnapInGeometryMode,
+                   drawing}
+                     .InMenu({kJob, "&Draw", "Curves NURBS Fit", 110}));
+    registry.Add(R{cmd::kDefineUndercut, "Define undercut", &StartDefineUndercut,
+                   &OnStep<&undercutdefinition::DefineUndercutStep>, kSnapInGeometryMode, &DefineGrooveRule}
+                     .InMenu({kJob, "&Draw", "Define under&cut", 210}));
+    registry.Add(R{cmd::kDeleteUndercut, "Delete undercut", &StartDeleteUndercut,
+                   &OnStep<&undercutdefinition::DeleteUndercutStep>, kSnapNever, &DeleteUndercutRule, noMarker}
+                     .InMenu({kJob, "&Edit", "Delete undercut", 200}));
+}
