@@ -326,7 +326,10 @@ int CTurningCommands::CreateContourOperation(CToolData& tool, CContour& section,
     const bool isNew = !IsModifying();
     std::unique_ptr<CMachContourZeza> created;
     CMachContourZeza* op = ModifiedContour();
-    if (!isNew && op == nullptr) {
+    // The along-part and finishing dialogs edit operations of their own classes.
+    const bool editable = op != nullptr && (!alongPart || op->AsMultipass() != nullptr) &&
+                          (!finishPass || op->AsSinglePass() != nullptr);
+    if (!isNew && !editable) {
         End();
         return 0;
     }
