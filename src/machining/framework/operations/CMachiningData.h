@@ -12,6 +12,7 @@
 
 #include "geometry/contour/Contour.h"
 #include "machining/framework/cl/CSubprogramToolpath.h"
+#include "machining/framework/kinds/OperationPostVariables.h"
 #include "machining/framework/kinds/PostObjectValues.h"
 #include "machining/framework/operations/CMachiningBase.h"
 #include "machining/framework/operations/CMachiningLocationId.h"
@@ -20,6 +21,11 @@
 #include "platform/base/DeviceContext.h"
 #include "machining/framework/kinds/OperationKind.h"
 
+class CMachContourZeza;
+class CMachGroove;
+class CMachHoleMachining;
+class CMachParting;
+class CMachThread;
 class CMachiningData;
 struct CCuttingDataRecord;
 
@@ -67,6 +73,17 @@ public:
     virtual bool GetGraphCuttingValues(GraphCuttingValues& /*values*/) const { return false; }
     virtual void SetGraphCuttingValues(const GraphCuttingValues& /*values*/) {}
     virtual void ComputeGraphPower(const GraphPowerRequest& /*request*/) {}
+    // The system variables the operation hands the post processor when the
+    // generator starts it; the base hands none.
+    virtual void WritePostVariables(OperationPostVariables& post) const { (void)post; }
+    // The finishing contour of a turning cycle appended to contour as feed
+    // records; 0 for an operation whose toolpath holds none.
+    virtual int GetCycleContour(CCLRecordList& contour, int option) const
+    {
+        (void)contour;
+        (void)option;
+        return 0;
+    }
     virtual CContour& GetContour() { return m_blankContour; }
     virtual void AddRapidXZ(double z, double x);
     virtual void AddLinearXZ(double z, double x);
@@ -101,6 +118,23 @@ public:
     // A warning of the last toolpath generation for the user (the command
     // that made the toolpath shows it); empty when there is none.
     virtual std::string GetGenerationWarning() const { return {}; }
+
+    // ---- the operation as the class of its family ---------------------------------
+    // For the code of one family that works on the family's own values once
+    // it knows the kind (a kind's command and sheet, the NC reader, the
+    // defaults of the next operation). A family's class answers for itself
+    // and every class derived from it; null for an operation of another
+    // family.
+    virtual CMachHoleMachining* AsHoleOperation() { return nullptr; }
+    virtual const CMachHoleMachining* AsHoleOperation() const { return nullptr; }
+    virtual CMachContourZeza* AsContourTurning() { return nullptr; }
+    virtual const CMachContourZeza* AsContourTurning() const { return nullptr; }
+    virtual CMachThread* AsThread() { return nullptr; }
+    virtual const CMachThread* AsThread() const { return nullptr; }
+    virtual CMachGroove* AsGroove() { return nullptr; }
+    virtual const CMachGroove* AsGroove() const { return nullptr; }
+    virtual CMachParting* AsParting() { return nullptr; }
+    virtual const CMachParting* AsParting() const { return nullptr; }
 
     // ---- list selection ------------------------------------------------------------
     CCLRecordList& SelectMainToolpath();

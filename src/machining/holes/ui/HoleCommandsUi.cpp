@@ -161,7 +161,7 @@ CHoleCommandsUi* holeui::CommandsOf(CommandContext& context)
 
 bool holeui::ModifyOperation(CommandContext& context, CMachiningData& operation, int operationId, int kind)
 {
-    auto* hole = dynamic_cast<CMachHoleMachining*>(&operation);
+    CMachHoleMachining* hole = operation.AsHoleOperation();
     CHoleCommandsUi* commands = hole != nullptr ? CommandsOf(context) : nullptr;
     return commands != nullptr && commands->Modify(*hole, operationId, kind);
 }
