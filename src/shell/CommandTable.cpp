@@ -2,10 +2,14 @@
 // The subsystems' registrations.
 #include "commands/patterns/ui/PatternCommandsUi.h"
 #include "commands/ui/ContourCommandsUi.h"
+#include "commands/ui/DrawCommandsUi.h"
+#include "commands/ui/EditCommandsUi.h"
+#include "commands/ui/LayersCommandUi.h"
 #include "commands/shapes/ui/ShapeCommandsUi.h"
 #include "commands/ui/ModifyObjectUi.h"
 #include "documents/ui/ShopDocumentsUi.h"
 #include "ncgen/ui/NCGenerationUi.h"
+#include "commands/ui/PickCoordinateUi.h"
 #include "commands/ui/TextCommandUi.h"
 #include "tools/editor/ui/ToolDatabaseCommand.h"
 #include "commands/undercuts/ui/UndercutCommands.h"
@@ -27,24 +31,9 @@
 #include "shell/SingleMotionGlue.h"
 #include "shell/TurningCommandGlue.h"
 #include "shell/ViewDrawingTools.h"
-#include "commands/ArcCommands.h"
-#include "commands/CircleCommands.h"
-#include "commands/LineCommands.h"
-// Edit commands of the drawing.
-#include "commands/ContourRadiusCommand.h"
-#include "commands/EditCommands.h"
-#include "commands/FilletChamferCommands.h"
-#include "commands/LayerCopyCommands.h"
-#include "commands/TransformCommands.h"
-#include "shell/EditCommandStarters.h"
-#include "commands/ParallelCommands.h"
-#include "commands/TangentCommands.h"
-#include "shell/ConstructionCommands.h"
 #include "shell/UpdateRules.h"
 #include "shell/SimulationHosting.h"
 // Point patterns.
-// Contours, part and blank.
-#include "shell/PickCoordinateGlue.h"
 // NC generation and scripting (ncgen).
 // ncmode.
 #include "shell/NCModeGlue.h"
@@ -67,16 +56,7 @@ namespace ur = updaterules;
 namespace smg = singlemotionglue;
 namespace tg = turningglue;
 namespace sh = simulationhost;
-// Edit commands of the drawing.
-namespace es = editstarters;
-namespace ec = editcommands;
-namespace fc = filletchamfer;
-namespace lc = layercopy;
-namespace tc = transformcommands;
-namespace cc = constructioncommands;
 // Point patterns.
-// Contours, part and blank.
-namespace pcg = pickcoordinateglue;
 // ncmode.
 namespace ncg = ncmodeglue;
 
@@ -179,7 +159,7 @@ void AddPopupAndFileRows(std::vector<CommandRow>& t)
     });
 }
 
-// View: redraw, the working modes and the layers.
+// View: redraw and the working modes.
 void AddViewRows(std::vector<CommandRow>& t)
 {
     t.insert(t.end(), {
@@ -188,147 +168,6 @@ void AddViewRows(std::vector<CommandRow>& t)
         {cmd::kViewGeometry, "Geometry", &Geometry, kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
         {cmd::kViewMachining, "Machining", &Machining, kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
         {cmd::kViewSimulate, "Simulate", &Simulate, kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
-        {cmd::kLayers, "Layers", &smalldrawing::OnViewLayers, kNoStep, kSnapInGeometryMode, &ur::Layers},
-    });
-}
-
-// Draw: lines, arcs and circles.
-void AddDrawRows(std::vector<CommandRow>& t)
-{
-    t.insert(t.end(), {
-        // Draw, Line
-        {cmd::kLinePointPoint, "Line point - point", &drawcommands::StartLinePointPoint,
-         &drawcommands::OnStep<&linecommands::PointPointStep>, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kLinePerpendicularPoint, "Line perpendicular - point", &cc::Start<cmd::kLinePerpendicularPoint, 40034, 0>,
-         &cc::OnStep<&linecommands::PerpendicularPointStep>, kSnapNotAtStep1, &ur::DrawingCommand},
-        {cmd::kLinePerpendicularLength, "Line perpendicular - length", &cc::Start<cmd::kLinePerpendicularLength, 40034, 0>,
-         &cc::OnStep<&linecommands::PerpendicularLengthStep>, kSnapNotAtStep1, &ur::DrawingCommand},
-        {cmd::kLinePerpendicularTangent, "Line perpendicular - tangent", &cc::Start<cmd::kLinePerpendicularTangent, 40034, 0>,
-         &cc::OnStep<&linecommands::PerpendicularTangentStep>, kSnapNever, &ur::DrawingCommand, kInputNoSnapMarker},
-        {cmd::kLineTangentTangent, "Line tangent - tangent", &cc::Start<cmd::kLineTangentTangent, 50046, 0>,
-         &cc::OnStep<&linecommands::TangentTangentStep>, kSnapNever, &ur::DrawingCommand, kInputNoSnapMarker},
-        {cmd::kLinePointTangent, "Line point - tangent", &cc::Start<cmd::kLinePointTangent, 50015, 1>,
-         &cc::OnStep<&linecommands::PointTangentStep>, kSnapAtStep1Only, &ur::DrawingCommand},
-        {cmd::kLineTangentAngle, "Line tangent - angle", &cc::Start<cmd::kLineTangentAngle, 50046, 0>,
-         &cc::OnStep<&linecommands::TangentAngleStep>, kSnapNever, &ur::DrawingCommand, kInputNoSnapMarker},
-        {cmd::kLinePointAngle, "Line point - angle", &drawcommands::StartLinePointAngle,
-         &drawcommands::OnStep<&linecommands::PointAngleStep>, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kLineHorizontal, "Line horizontal", &drawcommands::StartLineHorizontal,
-         &drawcommands::OnStep<&linecommands::HorizontalStep>, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kLineVertical, "Line vertical", &drawcommands::StartLineVertical,
-         &drawcommands::OnStep<&linecommands::VerticalStep>, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kLineParallel, "Line parallel", &cc::Start<cmd::kLineParallel, 40034, 0>,
-         &cc::OnStep<&linecommands::ParallelStep>, kSnapNotAtStep1, &ur::DrawingCommand},
-        {cmd::kLineInfinite, "Line infinite", kNobody, kNoStep, kSnapInGeometryMode, &ur::DrawingCommand},
-        // Draw, Arc
-        {cmd::kArc3Points, "Arc 3 points", &cc::Start<cmd::kArc3Points, 50015, 1>,
-         &cc::OnStep<&arccommands::Arc3PointsStep>, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kArcStartCenterEnd, "Arc start - center - end", &cc::Start<cmd::kArcStartCenterEnd, 50015, 1>,
-         &cc::OnStep<&arccommands::ArcStartCenterEndStep>, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kArcStartCenterAngle, "Arc start - center - angle", &cc::Start<cmd::kArcStartCenterAngle, 50015, 1>,
-         &cc::OnStep<&arccommands::ArcStartCenterAngleStep>, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kArcStartCenterChord, "Arc start - center - chord", &cc::Start<cmd::kArcStartCenterChord, 50015, 1>,
-         &cc::OnStep<&arccommands::ArcStartCenterChordStep>, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kArcStartEndAngle, "Arc start - end - angle", &cc::Start<cmd::kArcStartEndAngle, 50015, 1>,
-         &cc::OnStep<&arccommands::ArcStartEndAngleStep>, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kArcStartEndDirection, "Arc start - end - direction", &cc::Start<cmd::kArcStartEndDirection, 50015, 1>,
-         &cc::OnStep<&arccommands::ArcStartEndDirectionStep>, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kArcStartEndRadius, "Arc start - end - radius", &cc::Start<cmd::kArcStartEndRadius, 50015, 1>,
-         &cc::OnStep<&arccommands::ArcStartEndRadiusStep>, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kArcTangentRadiusSemicircle, "Arc tangent - radius - semi circle", &cc::Start<cmd::kArcTangentRadiusSemicircle, 50143, 0>,
-         &cc::OnStep<&tangentcommands::ArcTangentSemicircleStep>, kSnapNever, &ur::DrawingCommand, kInputNoSnapMarker},
-        {cmd::kArcTangentPointRadius, "Arc tangent - point - radius", &cc::Start<cmd::kArcTangentPointRadius, 50143, 0>,
-         &cc::OnStep<&tangentcommands::ArcTangentPointRadiusStep>, kSnapNotAtSteps1And4, &ur::DrawingCommand},
-        {cmd::kArcTangentTangentRadius, "Arc tangent - tangent - radius", &cc::Start<cmd::kArcTangentTangentRadius, 50143, 0>,
-         &cc::OnStep<&tangentcommands::ArcTangentTangentRadiusStep>, kSnapNever, &ur::DrawingCommand, kInputNoSnapMarker},
-        {cmd::kArcCenterRadiusAngles, "Arc center - radius - angle - angle", &cc::Start<cmd::kArcCenterRadiusAngles, 50016, 1>,
-         &cc::OnStep<&arccommands::ArcCenterRadiusAnglesStep>, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kArcStartRadiusAngles, "Arc start - radius - angle - angle", &cc::Start<cmd::kArcStartRadiusAngles, 50015, 1>,
-         &cc::OnStep<&arccommands::ArcStartRadiusAnglesStep>, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kArcEndRadiusAngles, "Arc end - radius - angle - angle", &cc::Start<cmd::kArcEndRadiusAngles, 50000, 1>,
-         &cc::OnStep<&arccommands::ArcEndRadiusAnglesStep>, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kArcParallel, "Arc parallel", &cc::Start<cmd::kArcParallel, 50051, 1>,
-         &cc::OnStep<&parallelcommands::ArcParallelStep>, kSnapNotAtStep1, &ur::DrawingCommand},
-        // Draw, Circle
-        {cmd::kCircleCenterRadius, "Circle center - radius", &cc::Start<cmd::kCircleCenterRadius, 50016, 1>,
-         &cc::OnStep<&circlecommands::CenterRadiusStep>, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kCircleCenterDiameter, "Circle center - diameter", &cc::Start<cmd::kCircleCenterDiameter, 50016, 1>,
-         &cc::OnStep<&circlecommands::CenterDiameterStep>, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kCircle2Points, "Circle 2 points", &cc::Start<cmd::kCircle2Points, 50057, 1>,
-         &cc::OnStep<&circlecommands::TwoPointsStep>, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kCircle3Points, "Circle 3 points", &cc::Start<cmd::kCircle3Points, 50057, 1>,
-         &cc::OnStep<&circlecommands::ThreePointsStep>, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kCircleTangentTangentRadius, "Circle tangent - tangent - radius", &cc::Start<cmd::kCircleTangentTangentRadius, 50143, 0>,
-         &cc::OnStep<&tangentcommands::CircleTangentTangentRadiusStep>, kSnapNever, &ur::DrawingCommand, kInputNoSnapMarker},
-        {cmd::kCircleTangentPointRadius, "Circle tangent - point - radius", &cc::Start<cmd::kCircleTangentPointRadius, 50143, 0>,
-         &cc::OnStep<&tangentcommands::CircleTangentPointRadiusStep>, kSnapNotAtSteps1And4, &ur::DrawingCommand},
-        {cmd::kCirclePointPointRadius, "Circle point - point - radius", &cc::Start<cmd::kCirclePointPointRadius, 50057, 1>,
-         &cc::OnStep<&circlecommands::PointPointRadiusStep>, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kCircleParallel, "Circle parallel", &cc::Start<cmd::kCircleParallel, 50059, 0>,
-         &cc::OnStep<&parallelcommands::CircleParallelStep>, kSnapNotAtStep1, &ur::DrawingCommand},
-    });
-}
-
-// Contours, part and blank.
-void AddContourRows(std::vector<CommandRow>& t)
-{
-    t.insert(t.end(), {
-        // Pick coordinate (PickCoordinateGlue).
-        {cmd::kPickCoordinate, "Pick coordinate", &pcg::StartPickCoordinate, &pcg::PickCoordinateStep,
-         kSnapInGeometryMode, nullptr},
-    });
-}
-
-// Draw: multiline and the label.
-void AddMultilineAndLabelRows(std::vector<CommandRow>& t)
-{
-    t.insert(t.end(), {
-        // Draw
-        {cmd::kMultiline, "Multiline", &drawcommands::StartMultiline,
-         &drawcommands::OnStep<&linecommands::MultilineStep>, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kLabel, "Label", &smalldrawing::StartLabel, &smalldrawing::LabelStep, kSnapInGeometryMode, &ur::GeometryModeOnly},
-    });
-}
-
-// Edit: undo and redo, Modify object and the drawing's edit commands.
-void AddEditRows(std::vector<CommandRow>& t)
-{
-    t.insert(t.end(), {
-        // Edit
-        {cmd::kDeleteBlank, "Delete blank", &smalldrawing::OnDeleteBlank, kNoStep, kSnapInGeometryMode, &ur::DeleteBlank},
-        // Edit commands of the drawing: erase, trim, break, extend, the axes,
-        // radius, chamfer, the layer copies, contour radius and the transforms.
-        {cmd::kErase, "Erase", &es::StartErase, &es::OnStep<&ec::EraseStep>,
-         kSnapNever, &ur::DrawingCommand, kInputNoSnapMarker | kInputWindowSelect},
-        {cmd::kBreak, "Break", &es::StartBreak, &es::OnStep<&ec::BreakStep>, kSnapNever, &ur::DrawingCommand},
-        {cmd::kTrim, "Trim", &es::StartTrim, &es::OnStep<&ec::TrimStep>,
-         kSnapNever, &ur::DrawingCommand, kInputNoSnapMarker | kInputWindowSelect},
-        {cmd::kTrimToAxis, "Trim to axis", &es::StartTrimToAxis, &es::OnStep<&ec::TrimToAxisStep>,
-         kSnapNever, &ur::DrawingCommand, kInputNoSnapMarker},
-        {cmd::kExtend, "Extend", &es::StartExtend, &es::OnStep<&ec::ExtendStep>,
-         kSnapNever, &ur::DrawingCommand, kInputNoSnapMarker | kInputWindowSelect},
-        {cmd::kExtendToAxis, "Extend to axis", &es::StartExtendToAxis, &es::OnStep<&ec::ExtendToAxisStep>,
-         kSnapNever, &ur::DrawingCommand, kInputNoSnapMarker},
-        {cmd::kRadius, "Radius", &es::StartRadius, &es::OnStep<&fc::RadiusStep>,
-         kSnapNever, &ur::DrawingCommand, kInputNoSnapMarker},
-        {cmd::kChamfer, "Chamfer", &es::StartChamfer, &es::OnStep<&fc::ChamferStep>,
-         kSnapNever, &ur::DrawingCommand, kInputNoSnapMarker},
-        {cmd::kCopyToLayer, "Copy to layer", &es::StartCopyToLayer, &es::OnStep<&lc::CopyToLayerStep>,
-         kSnapNever, &ur::LeaveAlone, kInputNoSnapMarker | kInputWindowSelect},
-        {cmd::kCopyFromLayer, "Copy from layer", &es::StartCopyFromLayer, &es::OnStep<&lc::CopyFromLayerStep>,
-         kSnapNever, nullptr, kInputNoSnapMarker | kInputWindowSelect},
-        {cmd::kContourRadius, "Contour radius", &es::StartContourRadius,
-         &es::OnStep<&contourradius::ContourRadiusStep>, kSnapNever, nullptr},
-        {cmd::kMove, "Move", &es::StartMove, &es::OnStep<&tc::MoveStep>,
-         kSnapFromStep2, &ur::DrawingCommand, kInputWindowSelect},
-        {cmd::kRotate, "Rotate", &es::StartRotate, &es::OnStep<&tc::RotateStep>,
-         kSnapFromStep2, &ur::DrawingCommand, kInputWindowSelect},
-        {cmd::kCopy, "Copy", &es::StartCopy, &es::OnStep<&tc::CopyStep>,
-         kSnapFromStep2, &ur::DrawingCommand, kInputWindowSelect},
-        {cmd::kMirror, "Mirror", &es::StartMirror, &es::OnStep<&tc::MirrorStep>,
-         kSnapFromStep2, &ur::DrawingCommand, kInputWindowSelect},
-        {cmd::kScale, "Scale", &es::StartScale, &es::OnStep<&tc::ScaleStep>,
-         kSnapFromStep2, &ur::DrawingCommand, kInputWindowSelect},
     });
 }
 
@@ -704,10 +543,6 @@ std::vector<CommandRow> BuildTable()
     std::vector<CommandRow> t;
     AddPopupAndFileRows(t);
     AddViewRows(t);
-    AddDrawRows(t);
-    AddContourRows(t);
-    AddMultilineAndLabelRows(t);
-    AddEditRows(t);
     AddMillingRows(t);
     AddTurningRows(t);
     AddSingleMotionRows(t);
@@ -734,10 +569,14 @@ const CommandRegistry& commands::Registry()
         patternui::RegisterPatternCommands(r);
         shapeui::RegisterShapeCommands(r);
         contourui::RegisterContourCommands(r);
+        drawcommandsui::RegisterDrawCommands(r);
+        editcommandsui::RegisterEditCommands(r);
+        layersui::RegisterLayersCommand(r);
         textui::RegisterTextCommand(r);
         modifyobjectui::RegisterModifyObjectCommand(r);
         ncgenui::RegisterNCGenerationCommands(r);
         shopdocumentsui::RegisterShopDocumentCommands(r);
+        pickcoordinateui::RegisterPickCoordinateCommand(r);
         tooleditorui::RegisterToolEditorCommands(r);
         holeui::RegisterHoleCommands(r);
         return r;

@@ -21,8 +21,9 @@
 #include "shell/CMainFrame.h"
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
+#include "shell/ViewCommandContext.h"
+#include "commands/ui/PickCoordinateUi.h"
 #include "platform/ui/CommandIds.h"
-#include "shell/PickCoordinateGlue.h"
 #include "shell/SingleMotionGlue.h"
 #include "tools/editor/ui/ToolDatabaseCommand.h"
 #include "shell/TurningCommandGlue.h"
@@ -115,12 +116,14 @@ public:
         if (sheet.DoModal() == CMachLocationSheet::kPickCoordinateResult) {
             // tree: a sheet of contents that New or Open replaced meanwhile is dropped.
             const int stamp = doc->GetContentsStamp();
-            pickcoordinateglue::AwaitPoints(
-                view, std::move(kept),
-                [stamp](CTAVOView& v, std::unique_ptr<CMachLocationSheet> waiting,
-                        const std::vector<rxyzcoord_record>& points) {
-                    if (v.GetDocument() != nullptr && v.GetDocument()->GetContentsStamp() == stamp)
-                        ResumeLocationSheet(v, std::move(waiting), points);
+            QPointer<CTAVOView> target = &view;
+            pickcoordinateui::AwaitPoints(
+                view.Context(), std::move(kept),
+                [target, stamp](std::unique_ptr<CMachLocationSheet> waiting,
+                                const std::vector<rxyzcoord_record>& points) {
+                    if (target && target->GetDocument() != nullptr &&
+                        target->GetDocument()->GetContentsStamp() == stamp)
+                        ResumeLocationSheet(*target, std::move(waiting), points);
                 });
             return 0;
         }

@@ -1,24 +1,17 @@
 #include "shell/SmallDrawingCommands.h"
 
-#include <algorithm>
 #include <memory>
 
-#include "curves/ui/CEnterTextDlg.h"
 #include "geometry/contour/Contour.h"
 #include "geometry/drawing/CEntityList.h"
-#include "geometry/drawing/CLayer.h"
-#include "geometry/drawing/CLayerDocument.h"
 #include "geometry/math/MathCore.h"
-#include "geometry/ui/CLayersDlg.h"
 #include "platform/base/DeviceContext.h"
 #include "platform/base/MessageService.h"
 #include "shell/CContourSettingDlg.h"
-#include "shell/CMainFrame.h"
 #include "shell/CTAVOApp.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
-#include "shell/CTAVOWizardPage.h"
 #include "platform/ui/CommandIds.h"
 #include "shell/ViewCommandHost.h"
 #include "shell/ViewDrawingTools.h"
@@ -26,66 +19,6 @@
 namespace detail_SmallDrawingCommands {
 
 constexpr int kProfileThreading = 20359;
-constexpr int kLabel = 20091;
-
-// The drawing's layers as the layer dialogs see them.
-class DrawingLayers : public CLayerDocument {
-public:
-    explicit DrawingLayers(CEntityList& drawing) : drawing_(drawing) {}
-    const CLayerTable::LayerList& GetLayerList() const override
-    {
-        return drawing_.GetLayerTable().GetLayerList();
-    }
-    CLayer* GetLayer(int id) override { return drawing_.GetLayer(id); }
-    int GetCurrentLayerId() const override { return drawing_.GetCurrentLayerId(); }
-    void SetCurrentLayer(int id) override { drawing_.SetCurrentLayer(id); }
-    int AddLayer(const std::string& name, int current, int visible, platform::COLORREF color, int style,
-                 int width, platform::COLORREF contourColor) override
-    {
-        return drawing_.AddLayer(name, current, visible, color, style, width, contourColor);
-    }
-    void DeleteLayer(int id) override { drawing_.DeleteLayer(id); }
-    int CheckLayerForDelete(int id) override { return drawing_.CheckLayerForDelete(id); }
-    void ApplyLayerColors(int id) override
-    {
-        CLayer* layer = drawing_.GetLayer(id);
-        if (layer == nullptr)
-            return;
-        for (auto& e : drawing_.Entities())
-            if (e->GetLayerId() == id)
-                e->SetColor(e->GetType() == ENTITY_CONTOUR ? layer->GetColor2() : layer->GetColor());
-        drawing_.InvalidateDisplayList();
-    }
-    void GetLayerExtents(int id, double& xmin, double& ymin, double& xmax, double& ymax) override
-    {
-        xmin = ymin = 99999.999;
-        xmax = ymax = -99999.999;
-        for (auto& e : drawing_.Entities()) {
-            rxyzcoord_record lower, upper;
-            if (e->IsDeleted() || e->GetLayerId() != id || !e->GetExtents(lower, upper))
-                continue;
-            xmin = std::min(xmin, lower.x);
-            ymin = std::min(ymin, lower.y);
-            xmax = std::max(xmax, upper.x);
-            ymax = std::max(ymax, upper.y);
-        }
-    }
-    void DrawLayerGL(int id, platform::DrawingTarget& gl) override { drawing_.DrawLayerGL(gl, id); }
-
-private:
-    CEntityList& drawing_;
-};
-
-CMainFrame* Frame() { return dynamic_cast<CMainFrame*>(GetFrameServices()); }
-
-int CountBlankEntities(CEntityList& drawing)
-{
-    int count = 0;
-    for (auto& e : drawing.Entities())
-        if (!e->IsDeleted() && e->GetLayerId() == CEntityList::LAYER_BLANK)
-            ++count;
-    return count;
-}
 
 // The contour offset by (side * r) as a new drawing entity of the command.
 void AddOffsetCopy(CEntityList& drawing, const CContour& source, double r, int side)
@@ -98,83 +31,11 @@ void AddOffsetCopy(CEntityList& drawing, const CContour& source, double r, int s
     drawing.AddEntityForCommand(std::move(copy), kProfileThreading, 0, 1, 0xFFFFFF, 0);
 }
 
-// The label's far corner: the text's extent on the drawing's screen from the
-// near corner, one widest character per letter across and one line up.
-rxyzcoord_record LabelCorner(CTAVOView& view, const rxyzcoord_record& p, platform::DeviceContext* dc,
-                             const std::string& text)
-{
-    platform::DeviceContext* metrics = dc != nullptr ? dc : view.GetDrawingDC();
-    int charWidth = 8;
-    int lineHeight = 16;
-    if (metrics != nullptr) {
-        const platform::Size w = metrics->GetTextExtent("W");
-        if (w.cx > 0)
-            charWidth = w.cx;
-        if (w.cy > 0)
-            lineHeight = w.cy;
-    }
-    CPoint at;
-    view.UCtoLP(p, &at);
-    // Screen y grows downwards: one line up is a smaller y.
-    at.x += static_cast<int>(text.size()) * charWidth;
-    at.y -= lineHeight;
-    rxyzcoord_record corner = p;
-    view.LPtoUC(at, &corner, 0);
-    corner.z = p.z;
-    return corner;
-}
-
 }  // namespace detail_SmallDrawingCommands
 
 namespace smalldrawing {
 
 namespace d = detail_SmallDrawingCommands;
-
-void OnViewLayers(CTAVOView& view)
-{
-    CTAVODoc* doc = view.GetDocument();
-    if (doc == nullptr)
-        return;
-    CTAVOApp::NoteCommandStart(1, cmd::kLayers);
-    view.m_nCurrentCommand = cmd::kLayers;
-    view.m_bGLReleased = 1;
-    {
-        d::DrawingLayers layers(doc->m_EntityList);
-        CLayersDlg dialog(&layers, &view);
-        drawtools::RunModalDialog(dialog);
-    }
-    view.MakeCurrentWindow(0);
-    view.m_bGLReleased = 0;
-    view.OnDone();
-    doc->m_EntityList.InvalidateDisplayList();
-    view.Invalidate();
-}
-
-void OnDeleteBlank(CTAVOView& view)
-{
-    CTAVODoc* doc = view.GetDocument();
-    if (doc == nullptr)
-        return;
-    if (platform::ShowMessageId(40555, platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES) {
-        view.OnDone();
-        return;
-    }
-    CEntityList& drawing = doc->m_EntityList;
-    const int blankEntities = d::CountBlankEntities(drawing);
-    drawing.RemoveBlank();
-    if (blankEntities == 0)
-        platform::ShowMessageId(50215, platform::MB_OK | platform::MB_ICONINFORMATION);
-    doc->m_WorkSetUp.m_nStandardBlankState = 1;
-    view.m_nBlankKind = 0;
-    if (CMainFrame* frame = d::Frame()) {
-        if (frame->IsWizardShown() == 1 && frame->GetWizardPage() != nullptr) {
-            frame->GetWizardPage()->Flow().SetActivePage(wizard::kDefineBlank);
-            frame->GetWizardPage()->Refresh();
-        }
-    }
-    view.OnDone();
-    view.Invalidate();
-}
 
 void OnProfileThreading(CTAVOView& view)
 {
@@ -241,36 +102,6 @@ void OnContourOptions(CTAVOView& view)
     SetChainingTolerance(dialog.m_dTolerance);
     view.m_bContourOption2 = dialog.m_bUpdateEndPoints;
     view.m_bContourOption1 = dialog.m_bRemoveLoopBack;
-}
-
-void StartLabel(CTAVOView& view) { view.StartCommand(d::kLabel, 1, 3, true, 50206); }
-
-void LabelStep(CTAVOView& view, rxyzcoord_record point, platform::DeviceContext* dc, int)
-{
-    CTAVODoc* doc = view.GetDocument();
-    if (doc == nullptr || view.m_nStep != 1) {
-        view.OnDone();
-        return;
-    }
-    view.m_ptAnchor = point;
-    view.MarkPoint(point, 0, 20, 0xFFFFFF);
-    view.m_nMarkCount = 1;
-    view.m_nMarkShape = 0;
-    view.m_ptMark[0] = point;
-    view.CommandHost().ShowPrompt(50139);
-    CEnterTextDlg dialog(&view);
-    if (drawtools::RunModalDialog(dialog) == platform::IDOK) {
-        const rxyzcoord_record corner = d::LabelCorner(view, point, dc, dialog.m_strText);
-        doc->m_EntityList.AddLabel(dialog.m_strText, view.m_ptAnchor, corner);
-    }
-    // The marker goes the way it came: drawn again in XOR.
-    if (platform::DeviceContext* drawing = dc != nullptr ? dc : view.GetDrawingDC()) {
-        const int mode = drawing->SetROP2(platform::R2_XORPEN);
-        view.MarkPoint(point, 0, 20, 0xFFFFFF);
-        drawing->SetROP2(mode);
-    }
-    view.m_nMarkCount = 0;
-    view.OnDone();
 }
 
 }  // namespace smalldrawing

@@ -1,7 +1,7 @@
 #pragma once
 // Small commands of the main view that change the drawing or its settings
-// directly: the layers dialog, Delete blank, Profile threading, the contour
-// options and the Remove loop back toggle, and the Label step.
+// directly: Profile threading, the contour options and the Remove loop back
+// toggle.
 #include "core/PointRecord.h"
 
 class CTAVOView;
@@ -11,12 +11,6 @@ class DeviceContext;
 
 namespace smalldrawing {
 
-// View/Layers: the 'Layers' dialog on the document's layers; the drawing is
-// redrawn whatever the dialog's result.
-void OnViewLayers(CTAVOView& view);
-// Edit/Delete blank: asks, removes the blank layer's entities and marks the
-// work set-up's blank for definition again.
-void OnDeleteBlank(CTAVOView& view);
 // Machining/Profile threading: a picked contour and a typed tool nose radius
 // give two offset copies of the contour (by -r and +r).
 void OnProfileThreading(CTAVOView& view);
@@ -26,8 +20,5 @@ void OnToggleRemoveLoopBack(CTAVOView& view);
 // NCprogram/Settings/Contour options: the contour tolerance and the two
 // contour switches in the 'Contour setting' dialog; Cancel changes nothing.
 void OnContourOptions(CTAVOView& view);
-// Draw/Label: a click, then the text; the label spans the text's extent.
-void StartLabel(CTAVOView& view);
-void LabelStep(CTAVOView& view, rxyzcoord_record point, platform::DeviceContext* dc, int kind);
 
 }  // namespace smalldrawing

@@ -35,7 +35,6 @@ void ZoomAndPan(const UpdateUIContext& c, CmdUI& ui);
 void DynamicZoomAndPan(const UpdateUIContext& c, CmdUI& ui);
 void NotWhileSimulating(const UpdateUIContext& c, CmdUI& ui);
 void NotInToolpathMode(const UpdateUIContext& c, CmdUI& ui);
-void Layers(const UpdateUIContext& c, CmdUI& ui);
 
 // Job commands.
 void NextOperation(const UpdateUIContext& c, CmdUI& ui);
@@ -44,7 +43,6 @@ void ToolLayoutSheet(const UpdateUIContext& c, CmdUI& ui);
 void SubprogramCall(const UpdateUIContext& c, CmdUI& ui);
 void SubprogramEdit(const UpdateUIContext& c, CmdUI& ui);
 void ToolpathSwitch(const UpdateUIContext& c, CmdUI& ui);
-void DeleteBlank(const UpdateUIContext& c, CmdUI& ui);
 void ContourOption(const UpdateUIContext& c, CmdUI& ui);
 void NeedsJob(const UpdateUIContext& c, CmdUI& ui);
 void ImportFormTool(const UpdateUIContext& c, CmdUI& ui);

@@ -148,8 +148,6 @@ void NotWhileSimulating(const UpdateUIContext& c, CmdUI& ui) { OffWhen(ui, c.sim
 
 void NotInToolpathMode(const UpdateUIContext& c, CmdUI& ui) { OffWhen(ui, ToolpathMode(c)); }
 
-void Layers(const UpdateUIContext& c, CmdUI& ui) { OffWhen(ui, ToolpathMode(c) || !c.jobLoaded); }
-
 void NextOperation(const UpdateUIContext& c, CmdUI& ui)
 {
     if (!c.operationListEmpty)
@@ -178,8 +176,6 @@ void ToolpathSwitch(const UpdateUIContext& c, CmdUI& ui)
         ui.SetCheck(1);
     OffWhen(ui, !c.jobLoaded);
 }
-
-void DeleteBlank(const UpdateUIContext& c, CmdUI& ui) { OffWhen(ui, c.blankContours == 0); }
 
 void ContourOption(const UpdateUIContext& c, CmdUI& ui) { ui.SetCheck(c.contourOption1 ? 1 : 0); }
 

@@ -3,7 +3,9 @@
 #include "commands/CommandHost.h"
 #include "commands/DraggedObject.h"
 #include "commands/ui/ContourCommandsUi.h"
+#include "commands/ui/DrawCommandsUi.h"
 #include "commands/ui/ModifyObjectUi.h"
+#include "commands/ui/PickCoordinateUi.h"
 #include "geometry/entities/CTavEntity.h"
 #include "geometry/drawing/CEntityList.h"
 #include "commands/ui/CNearestEntitiesDlg.h"
@@ -23,6 +25,7 @@
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
+#include "shell/CTAVOWizardPage.h"
 #include "shell/ViewCommandHost.h"
 #include "tools/editor/ui/ToolDatabaseCommand.h"
 
@@ -168,9 +171,79 @@ public:
     int ContourTarget() const override { return view_.m_nContourTarget; }
     void SetContourTarget(int target) override { view_.m_nContourTarget = target; }
     void SetStandardBlank() override { view_.m_nBlankKind = 1; }
+    void BlankDeleted() override
+    {
+        view_.m_nBlankKind = 0;
+        auto* frame = dynamic_cast<CMainFrame*>(GetFrameServices());
+        if (frame != nullptr && frame->IsWizardShown() == 1 && frame->GetWizardPage() != nullptr) {
+            frame->GetWizardPage()->Flow().SetActivePage(wizard::kDefineBlank);
+            frame->GetWizardPage()->Refresh();
+        }
+    }
     int FitSourceKey() const override { return view_.m_nFitSourceKey; }
     void SetFitSourceKey(int key) override { view_.m_nFitSourceKey = key; }
     void SetShaftSide(int side) override { view_.m_nShaftSide = side; }
+
+private:
+    CTAVOView& view_;
+};
+
+// Pick coordinate: the pick box, and the point session the view deletes when
+// the command ends.
+class ViewCommandContext::PickCoordinateView : public CPickCoordinateView {
+public:
+    explicit PickCoordinateView(CTAVOView& view) : view_(view) {}
+    void HidePickBox() override { view_.m_bPickBoxHidden = 1; }
+    void KeepUntilDone(std::unique_ptr<platform::Object> object) override { view_.m_pDoneObject = std::move(object); }
+    platform::Object* KeptUntilDone() const override { return view_.m_pDoneObject.get(); }
+
+private:
+    CTAVOView& view_;
+};
+
+// Label: the mark on its first corner, and the text's extent on the screen.
+class ViewCommandContext::LabelView : public CLabelView {
+public:
+    explicit LabelView(CTAVOView& view) : view_(view) {}
+    void MarkCorner(const rxyzcoord_record& at) override
+    {
+        view_.MarkPoint(at, 0, 20, 0xFFFFFF);
+        view_.m_nMarkCount = 1;
+        view_.m_nMarkShape = 0;
+        view_.m_ptMark[0] = at;
+    }
+    void UnmarkCorner(const rxyzcoord_record& at, platform::DeviceContext* dc) override
+    {
+        if (platform::DeviceContext* drawing = dc != nullptr ? dc : view_.GetDrawingDC()) {
+            const int mode = drawing->SetROP2(platform::R2_XORPEN);
+            view_.MarkPoint(at, 0, 20, 0xFFFFFF);
+            drawing->SetROP2(mode);
+        }
+        view_.m_nMarkCount = 0;
+    }
+    rxyzcoord_record TextCorner(const rxyzcoord_record& nearCorner, platform::DeviceContext* dc,
+                                const std::string& text) override
+    {
+        platform::DeviceContext* metrics = dc != nullptr ? dc : view_.GetDrawingDC();
+        int charWidth = 8;
+        int lineHeight = 16;
+        if (metrics != nullptr) {
+            const platform::Size w = metrics->GetTextExtent("W");
+            if (w.cx > 0)
+                charWidth = w.cx;
+            if (w.cy > 0)
+                lineHeight = w.cy;
+        }
+        CPoint at;
+        view_.UCtoLP(nearCorner, &at);
+        // Screen y grows downwards: one line up is a smaller y.
+        at.x += static_cast<int>(text.size()) * charWidth;
+        at.y -= lineHeight;
+        rxyzcoord_record corner = nearCorner;
+        view_.LPtoUC(at, &corner, 0);
+        corner.z = nearCorner.z;
+        return corner;
+    }
 
 private:
     CTAVOView& view_;
@@ -183,7 +256,9 @@ ViewCommandContext::ViewCommandContext(CTAVOView& view)
       modify_(std::make_unique<ModifyObjectView>(view)),
       jobWindow_(std::make_unique<ViewJobWindow>(view)),
       contour_(std::make_unique<ContourView>(view)),
-      operationView_(std::make_unique<OperationCommandView>(view))
+      operationView_(std::make_unique<OperationCommandView>(view)),
+      pick_(std::make_unique<PickCoordinateView>(view)),
+      label_(std::make_unique<LabelView>(view))
 {
 }
 
@@ -247,6 +322,10 @@ void* ViewCommandContext::FindService(std::type_index type)
         return &objects_;
     if (type == std::type_index(typeid(COperationCommandView)))
         return static_cast<COperationCommandView*>(operationView_.get());
+    if (type == std::type_index(typeid(CPickCoordinateView)))
+        return static_cast<CPickCoordinateView*>(pick_.get());
+    if (type == std::type_index(typeid(CLabelView)))
+        return static_cast<CLabelView*>(label_.get());
     if (type == std::type_index(typeid(CJobDatabasePassword)))
         return static_cast<CJobDatabasePassword*>(password_.get());
     if (type == std::type_index(typeid(CDraggedObject)))

@@ -41,6 +41,8 @@ private:
     class ViewJobWindow;
     class ContourView;
     class OperationCommandView;
+    class PickCoordinateView;
+    class LabelView;
     CTAVOView& view_;
     std::unique_ptr<DraggedObject> dragged_;
     std::unique_ptr<DatabasePassword> password_;
@@ -48,6 +50,8 @@ private:
     std::unique_ptr<ViewJobWindow> jobWindow_;
     std::unique_ptr<ContourView> contour_;
     std::unique_ptr<OperationCommandView> operationView_;
+    std::unique_ptr<PickCoordinateView> pick_;
+    std::unique_ptr<LabelView> label_;
     // Last: the subsystems' objects go first, while the view's services last.
     CommandContextObjects objects_;
 };

@@ -18,7 +18,8 @@
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
 #include "platform/ui/CommandIds.h"
-#include "shell/PickCoordinateGlue.h"
+#include "commands/ui/PickCoordinateUi.h"
+#include "shell/ViewCommandContext.h"
 #include "shell/ShellTestFolders.h"
 
 namespace contour_command_glue_test {
@@ -103,23 +104,22 @@ TEST_F(ContourGlueTest, PickedPointsGoToTheDialogAndTheWaitingSheetResumesWithTh
     CMachLocationSheet* waiting = sheet.get();
     std::vector<rxyzcoord_record> resumedWith;
     std::unique_ptr<CMachLocationSheet> resumed;
-    pickcoordinateglue::AwaitPoints(
-        view, std::move(sheet),
-        [&](CTAVOView&, std::unique_ptr<CMachLocationSheet> again,
-            const std::vector<rxyzcoord_record>& points) {
+    pickcoordinateui::AwaitPoints(
+        view.Context(), std::move(sheet),
+        [&](std::unique_ptr<CMachLocationSheet> again, const std::vector<rxyzcoord_record>& points) {
             resumed = std::move(again);
             resumedWith = points;
         });
     QCoreApplication::processEvents();
     ASSERT_EQ(cmd::kPickCoordinate, view.m_nCurrentCommand);
-    CSelectedPointsDlg* dialog = pickcoordinateglue::RunningDialog(view);
+    CSelectedPointsDlg* dialog = pickcoordinateui::RunningDialog(view.Context());
     ASSERT_NE(nullptr, dialog);
     EXPECT_TRUE(dialog->isVisible());
 
     view.DispatchPickedPoint({12.5, 3.25, 0.0}, nullptr, 1);
     view.DispatchPickedPoint({-4.0, 8.0, 0.0}, nullptr, 1);
     EXPECT_EQ(cmd::kPickCoordinate, view.m_nCurrentCommand);
-    EXPECT_EQ(2, pickcoordinateglue::RunningPointList(view)->GetCount());
+    EXPECT_EQ(2, pickcoordinateui::RunningPointList(view.Context())->GetCount());
     ASSERT_EQ(2, dialog->GetCount(CSelectedPointsDlg::IDC_POINTS));
     EXPECT_EQ("12.500", dialog->GetItemText(CSelectedPointsDlg::IDC_POINTS, 0, 0));
 

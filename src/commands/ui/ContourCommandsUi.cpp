@@ -235,6 +235,38 @@ void StartDeletePart(CommandContext& context)
     context.Invalidate();
 }
 
+int CountBlankEntities(CEntityList& drawing)
+{
+    int count = 0;
+    for (auto& e : drawing.Entities())
+        if (!e->IsDeleted() && e->GetLayerId() == CEntityList::LAYER_BLANK)
+            ++count;
+    return count;
+}
+
+// Asks, removes the blank layer's entities and marks the work set-up's blank
+// for definition again.
+void OnDeleteBlank(CommandContext& context)
+{
+    CEntityList* drawing = context.Service<CEntityList>();
+    CWorkSetUp* setUp = context.Service<CWorkSetUp>();
+    if (drawing == nullptr || setUp == nullptr)
+        return;
+    if (platform::ShowMessageId(40555, platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES) {
+        context.Done();
+        return;
+    }
+    const int blankEntities = CountBlankEntities(*drawing);
+    drawing->RemoveBlank();
+    if (blankEntities == 0)
+        platform::ShowMessageId(50215, platform::MB_OK | platform::MB_ICONINFORMATION);
+    setUp->m_nStandardBlankState = 1;
+    if (CContourCommandView* view = ViewOf(context))
+        view->BlankDeleted();
+    context.Done();
+    context.Invalidate();
+}
+
 void StartExplode(CommandContext& context) { Start(context, cc::kExplode, 1, kEditGroup, 50187); }
 
 void StartOffsetContour(CommandContext& context) { Start(context, cc::kOffsetContour, 1, kEditGroup, 50143); }
@@ -388,6 +420,7 @@ void DefineGrooveRule(const UpdateUIContext& c, CmdUI& ui)
 }
 void DeleteUndercutRule(const UpdateUIContext& c, CmdUI& ui) { ui.Enable(c.partHasUndercut); }
 void DeleteGrooveRule(const UpdateUIContext& c, CmdUI& ui) { ui.Enable(c.partHasGroove); }
+void DeleteBlankRule(const UpdateUIContext& c, CmdUI& ui) { OffWhen(ui, c.blankContours == 0); }
 void DeleteClampRule(const UpdateUIContext& c, CmdUI& ui)
 {
     OffWhen(ui, c.workingMode != commandrules::kModeGeometry || c.clampCount == 0);
@@ -427,6 +460,9 @@ void contourui::RegisterContourCommands(CommandRegistry& registry)
     R blank{cmd::kDefineBlank, "Define blank", &DefineBlank, nullptr, kSnapInGeometryMode, &commandrules::LeaveAlone};
     blank.dispatched = true;
     registry.Add(blank.InMenu({kNC, "&Blank", "&Define blank", 0}).InMenu({kJob, "&Draw", "Define &blank", 190}));
+    registry.Add(R{cmd::kDeleteBlank, "Delete blank", &OnDeleteBlank, nullptr, kSnapInGeometryMode, &DeleteBlankRule}
+                     .InMenu({kNC, "&Blank", "D&elete blank", 10})
+                     .InMenu({kJob, "&Edit", "Delete blank", 210}));
     registry.Add(R{cmd::kExplode, "Explode", &StartExplode, &OnStep<&cc::ExplodeStep>, kSnapNever, drawing, noMarker}
                      .InMenu({kJob, "&Edit", "Ex&plode", 150}));
     registry.Add(R{cmd::kDeletePart, "Delete part", &StartDeletePart, &OnStep<&cc::DeletePartStep>,

@@ -1,6 +1,6 @@
 #pragma once
 // The contour commands (Auto, Interactive and window contour), Define part,
-// Define blank, Delete part, Explode and Offset contour, Define and Delete
+// Define and Delete blank, Delete part, Explode and Offset contour, Define and Delete
 // groove and undercut, Quick shaft, Delete clamp, the curve fits, and Undo
 // and Redo of the drawing, which step a running chain back and give the
 // operations their part contour number back after Delete part.
@@ -16,6 +16,9 @@ public:
     virtual void SetContourTarget(int target) = 0;
     // The blank is now the standard blank of the 'Standard blank' dialog.
     virtual void SetStandardBlank() = 0;
+    // The blank was deleted: the view forgets its kind, and the wizard, when
+    // shown, turns to its page for defining the blank.
+    virtual void BlankDeleted() = 0;
     virtual int FitSourceKey() const = 0;
     virtual void SetFitSourceKey(int key) = 0;
     virtual void SetShaftSide(int side) = 0;

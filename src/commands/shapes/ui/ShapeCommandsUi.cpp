@@ -25,6 +25,7 @@
 #include "platform/base/MessageService.h"
 #include "platform/ui/CommandIds.h"
 #include "platform/ui/CommandRegistry.h"
+#include "platform/ui/CommandWindows.h"
 
 namespace detail_shapecommandsui {
 
@@ -33,7 +34,7 @@ constexpr int kDrawGroup = 3;
 
 bool Run(platform::Dialog& dialog)
 {
-    return dialog.DoModal() == platform::IDOK;
+    return commandwindows::RunModal(dialog) == platform::IDOK;
 }
 
 bool EditRectangle(QWidget* parent, CShapeValues& v)

@@ -1,0 +1,199 @@
+#include "commands/ui/DrawCommandsUi.h"
+
+#include "commands/ArcCommands.h"
+#include "commands/CEntryBar.h"
+#include "commands/CircleCommands.h"
+#include "commands/CommandHost.h"
+#include "commands/DraggedObject.h"
+#include "commands/LineCommands.h"
+#include "commands/ParallelCommands.h"
+#include "commands/TangentCommands.h"
+#include "commands/ui/CommandSteps.h"
+#include "curves/ui/CEnterTextDlg.h"
+#include "geometry/drawing/CEntityList.h"
+#include "platform/ui/CommandIds.h"
+#include "platform/ui/CommandRegistry.h"
+#include "platform/ui/CommandWindows.h"
+
+namespace detail_drawcommandsui {
+
+using commandsteps::OnHostStep;
+
+constexpr int kDrawGroup = 3;
+constexpr int kPointInput = 1;
+constexpr unsigned kJob = menuplace::kJobMenu;
+
+// A Draw command at step 0 with its first prompt; PointEntry 1 asks for
+// absolute points, 0 for an object.
+template <int Id, unsigned Prompt, int PointEntry>
+void Start(CommandContext& context)
+{
+    context.StartCommand(Id, kPointInput, kDrawGroup, true, Prompt);
+    if (PointEntry == 0) {
+        if (CCommandHost* host = context.Service<CCommandHost>()) {
+            host->EntryBar().EnablePointEntry(0);
+            host->EntryBar().EnableSideEntry(1);
+        }
+    }
+}
+
+struct DrawRow {
+    int id;
+    const char* name;
+    commandregistry::Handler start;
+    commandregistry::StepHandler step;
+    SnapRule snap;
+    unsigned char input;
+    MenuPlace place;  // none: menu 0
+};
+
+const DrawRow kRows[] = {
+        {cmd::kLinePointPoint, "Line point - point", &Start<cmd::kLinePointPoint, 50015, 1>,
+         &OnHostStep<&linecommands::PointPointStep>, kSnapInGeometryMode, kInputPlain,
+         {kJob, "&Draw/&Line", "Point - point", 0}},
+        {cmd::kLinePerpendicularPoint, "Line perpendicular - point", &Start<cmd::kLinePerpendicularPoint, 40034, 0>,
+         &OnHostStep<&linecommands::PerpendicularPointStep>, kSnapNotAtStep1, kInputPlain,
+         {kJob, "&Draw/&Line", "Perpendicular - point", 10}},
+        {cmd::kLinePerpendicularLength, "Line perpendicular - length", &Start<cmd::kLinePerpendicularLength, 40034, 0>,
+         &OnHostStep<&linecommands::PerpendicularLengthStep>, kSnapNotAtStep1, kInputPlain,
+         {kJob, "&Draw/&Line", "Perpendicular - length", 20}},
+        {cmd::kLinePerpendicularTangent, "Line perpendicular - tangent", &Start<cmd::kLinePerpendicularTangent, 40034, 0>,
+         &OnHostStep<&linecommands::PerpendicularTangentStep>, kSnapNever, kInputNoSnapMarker,
+         {kJob, "&Draw/&Line", "Perpendicular - tangent", 30}},
+        {cmd::kLineTangentTangent, "Line tangent - tangent", &Start<cmd::kLineTangentTangent, 50046, 0>,
+         &OnHostStep<&linecommands::TangentTangentStep>, kSnapNever, kInputNoSnapMarker,
+         {kJob, "&Draw/&Line", "Tangent - tangent", 40}},
+        {cmd::kLinePointTangent, "Line point - tangent", &Start<cmd::kLinePointTangent, 50015, 1>,
+         &OnHostStep<&linecommands::PointTangentStep>, kSnapAtStep1Only, kInputPlain,
+         {kJob, "&Draw/&Line", "Point - tangent", 50}},
+        {cmd::kLineTangentAngle, "Line tangent - angle", &Start<cmd::kLineTangentAngle, 50046, 0>,
+         &OnHostStep<&linecommands::TangentAngleStep>, kSnapNever, kInputNoSnapMarker,
+         {kJob, "&Draw/&Line", "Tangent - angle", 60}},
+        {cmd::kLinePointAngle, "Line point - angle", &Start<cmd::kLinePointAngle, 50015, 1>,
+         &OnHostStep<&linecommands::PointAngleStep>, kSnapInGeometryMode, kInputPlain,
+         {kJob, "&Draw/&Line", "Point - angle", 70}},
+        {cmd::kLineHorizontal, "Line horizontal", &Start<cmd::kLineHorizontal, 50015, 1>,
+         &OnHostStep<&linecommands::HorizontalStep>, kSnapInGeometryMode, kInputPlain,
+         {kJob, "&Draw/&Line", "Horizontal", 80}},
+        {cmd::kLineVertical, "Line vertical", &Start<cmd::kLineVertical, 50015, 1>,
+         &OnHostStep<&linecommands::VerticalStep>, kSnapInGeometryMode, kInputPlain,
+         {kJob, "&Draw/&Line", "Vertical", 90}},
+        {cmd::kLineParallel, "Line parallel", &Start<cmd::kLineParallel, 40034, 0>,
+         &OnHostStep<&linecommands::ParallelStep>, kSnapNotAtStep1, kInputPlain,
+         {kJob, "&Draw/&Line", "Parallel", 100}},
+        {cmd::kLineInfinite, "Line infinite", nullptr,
+         nullptr, kSnapInGeometryMode, kInputPlain, {}},
+        {cmd::kArc3Points, "Arc 3 points", &Start<cmd::kArc3Points, 50015, 1>,
+         &OnHostStep<&arccommands::Arc3PointsStep>, kSnapInGeometryMode, kInputPlain,
+         {kJob, "&Draw/&Arc", "3 Points", 0}},
+        {cmd::kArcStartCenterEnd, "Arc start - center - end", &Start<cmd::kArcStartCenterEnd, 50015, 1>,
+         &OnHostStep<&arccommands::ArcStartCenterEndStep>, kSnapInGeometryMode, kInputPlain,
+         {kJob, "&Draw/&Arc", "Start - center - end", 10}},
+        {cmd::kArcStartCenterAngle, "Arc start - center - angle", &Start<cmd::kArcStartCenterAngle, 50015, 1>,
+         &OnHostStep<&arccommands::ArcStartCenterAngleStep>, kSnapInGeometryMode, kInputPlain,
+         {kJob, "&Draw/&Arc", "Start - center - angle", 20}},
+        {cmd::kArcStartCenterChord, "Arc start - center - chord", &Start<cmd::kArcStartCenterChord, 50015, 1>,
+         &OnHostStep<&arccommands::ArcStartCenterChordStep>, kSnapInGeometryMode, kInputPlain,
+         {kJob, "&Draw/&Arc", "Start - center - Chord", 30}},
+        {cmd::kArcStartEndAngle, "Arc start - end - angle", &Start<cmd::kArcStartEndAngle, 50015, 1>,
+         &OnHostStep<&arccommands::ArcStartEndAngleStep>, kSnapInGeometryMode, kInputPlain,
+         {kJob, "&Draw/&Arc", "Start - end - angle", 40}},
+        {cmd::kArcStartEndDirection, "Arc start - end - direction", &Start<cmd::kArcStartEndDirection, 50015, 1>,
+         &OnHostStep<&arccommands::ArcStartEndDirectionStep>, kSnapInGeometryMode, kInputPlain,
+         {kJob, "&Draw/&Arc", "Start - end - direction", 50}},
+        {cmd::kArcStartEndRadius, "Arc start - end - radius", &Start<cmd::kArcStartEndRadius, 50015, 1>,
+         &OnHostStep<&arccommands::ArcStartEndRadiusStep>, kSnapInGeometryMode, kInputPlain,
+         {kJob, "&Draw/&Arc", "Start - end - radius", 60}},
+        {cmd::kArcTangentRadiusSemicircle, "Arc tangent - radius - semi circle", &Start<cmd::kArcTangentRadiusSemicircle, 50143, 0>,
+         &OnHostStep<&tangentcommands::ArcTangentSemicircleStep>, kSnapNever, kInputNoSnapMarker,
+         {kJob, "&Draw/&Arc", "Tangent - radius - semi circle", 70}},
+        {cmd::kArcTangentPointRadius, "Arc tangent - point - radius", &Start<cmd::kArcTangentPointRadius, 50143, 0>,
+         &OnHostStep<&tangentcommands::ArcTangentPointRadiusStep>, kSnapNotAtSteps1And4, kInputPlain,
+         {kJob, "&Draw/&Arc", "Tangent - point - radius", 80}},
+        {cmd::kArcTangentTangentRadius, "Arc tangent - tangent - radius", &Start<cmd::kArcTangentTangentRadius, 50143, 0>,
+         &OnHostStep<&tangentcommands::ArcTangentTangentRadiusStep>, kSnapNever, kInputNoSnapMarker,
+         {kJob, "&Draw/&Arc", "Tangent - tangent - radius", 90}},
+        {cmd::kArcCenterRadiusAngles, "Arc center - radius - angle - angle", &Start<cmd::kArcCenterRadiusAngles, 50016, 1>,
+         &OnHostStep<&arccommands::ArcCenterRadiusAnglesStep>, kSnapInGeometryMode, kInputPlain,
+         {kJob, "&Draw/&Arc", "Center - radius - angle - angle", 100}},
+        {cmd::kArcStartRadiusAngles, "Arc start - radius - angle - angle", &Start<cmd::kArcStartRadiusAngles, 50015, 1>,
+         &OnHostStep<&arccommands::ArcStartRadiusAnglesStep>, kSnapInGeometryMode, kInputPlain,
+         {kJob, "&Draw/&Arc", "Start - radius - angle - angle", 110}},
+        {cmd::kArcEndRadiusAngles, "Arc end - radius - angle - angle", &Start<cmd::kArcEndRadiusAngles, 50000, 1>,
+         &OnHostStep<&arccommands::ArcEndRadiusAnglesStep>, kSnapInGeometryMode, kInputPlain,
+         {kJob, "&Draw/&Arc", "End - radius - angle - angle", 120}},
+        {cmd::kArcParallel, "Arc parallel", &Start<cmd::kArcParallel, 50051, 1>,
+         &OnHostStep<&parallelcommands::ArcParallelStep>, kSnapNotAtStep1, kInputPlain,
+         {kJob, "&Draw/&Arc", "Parallel", 130}},
+        {cmd::kCircleCenterRadius, "Circle center - radius", &Start<cmd::kCircleCenterRadius, 50016, 1>,
+         &OnHostStep<&circlecommands::CenterRadiusStep>, kSnapInGeometryMode, kInputPlain,
+         {kJob, "&Draw/&Circle", "Center - radius", 0}},
+        {cmd::kCircleCenterDiameter, "Circle center - diameter", &Start<cmd::kCircleCenterDiameter, 50016, 1>,
+         &OnHostStep<&circlecommands::CenterDiameterStep>, kSnapInGeometryMode, kInputPlain,
+         {kJob, "&Draw/&Circle", "Center - diameter", 10}},
+        {cmd::kCircle2Points, "Circle 2 points", &Start<cmd::kCircle2Points, 50057, 1>,
+         &OnHostStep<&circlecommands::TwoPointsStep>, kSnapInGeometryMode, kInputPlain,
+         {kJob, "&Draw/&Circle", "2 - Points", 20}},
+        {cmd::kCircle3Points, "Circle 3 points", &Start<cmd::kCircle3Points, 50057, 1>,
+         &OnHostStep<&circlecommands::ThreePointsStep>, kSnapInGeometryMode, kInputPlain,
+         {kJob, "&Draw/&Circle", "3 - Points", 30}},
+        {cmd::kCircleTangentTangentRadius, "Circle tangent - tangent - radius", &Start<cmd::kCircleTangentTangentRadius, 50143, 0>,
+         &OnHostStep<&tangentcommands::CircleTangentTangentRadiusStep>, kSnapNever, kInputNoSnapMarker,
+         {kJob, "&Draw/&Circle", "Tangent - tangent - radius", 40}},
+        {cmd::kCircleTangentPointRadius, "Circle tangent - point - radius", &Start<cmd::kCircleTangentPointRadius, 50143, 0>,
+         &OnHostStep<&tangentcommands::CircleTangentPointRadiusStep>, kSnapNotAtSteps1And4, kInputPlain,
+         {kJob, "&Draw/&Circle", "Tangent - point - radius", 50}},
+        {cmd::kCirclePointPointRadius, "Circle point - point - radius", &Start<cmd::kCirclePointPointRadius, 50057, 1>,
+         &OnHostStep<&circlecommands::PointPointRadiusStep>, kSnapInGeometryMode, kInputPlain,
+         {kJob, "&Draw/&Circle", "Point - point - radius", 60}},
+        {cmd::kCircleParallel, "Circle parallel", &Start<cmd::kCircleParallel, 50059, 0>,
+         &OnHostStep<&parallelcommands::CircleParallelStep>, kSnapNotAtStep1, kInputPlain,
+         {kJob, "&Draw/&Circle", "Parallel", 70}},
+        {cmd::kMultiline, "Multiline", &Start<cmd::kMultiline, 50015, 1>,
+         &OnHostStep<&linecommands::MultilineStep>, kSnapInGeometryMode, kInputPlain,
+         {kJob, "&Draw", "&Multiline", 70}},
+};
+
+constexpr unsigned kLabelTextPrompt = 50139;
+
+// Draw/Label: a click, then the text; the label spans the text's extent.
+void LabelStep(CommandContext& context, rxyzcoord_record point, platform::DeviceContext* dc, int)
+{
+    CEntityList* drawing = context.Service<CEntityList>();
+    CCommandHost* host = context.Service<CCommandHost>();
+    CLabelView* view = context.Service<CLabelView>();
+    if (drawing == nullptr || host == nullptr || view == nullptr || host->Step() != 1) {
+        context.Done();
+        return;
+    }
+    if (CDraggedObject* drag = context.Service<CDraggedObject>())
+        drag->SetAnchor(point);
+    view->MarkCorner(point);
+    host->EntryBar().SetPrompt(kLabelTextPrompt);
+    context.SetPrompt(kLabelTextPrompt);
+    CEnterTextDlg dialog(context.DialogParent());
+    if (commandwindows::RunModal(dialog) == platform::IDOK)
+        drawing->AddLabel(dialog.m_strText, point, view->TextCorner(point, dc, dialog.m_strText));
+    view->UnmarkCorner(point, dc);
+    context.Done();
+}
+
+}  // namespace detail_drawcommandsui
+
+void drawcommandsui::RegisterDrawCommands(CommandRegistry& registry)
+{
+    using namespace detail_drawcommandsui;
+    registry.AddMenuEntry({kJob, "&Draw", "&Line", 0});
+    registry.AddMenuEntry({kJob, "&Draw", "&Arc", 10});
+    registry.AddMenuEntry({kJob, "&Draw", "&Circle", 20});
+    for (const DrawRow& row : kRows) {
+        CommandRegistration registration{row.id, row.name, row.start, row.step, row.snap,
+                                         &commandrules::DrawingCommand, row.input};
+        if (row.place.menu != 0)
+            registration = registration.InMenu(row.place);
+        registry.Add(registration);
+    }
+    registry.Add(CommandRegistration{cmd::kLabel, "Label", &Start<cmd::kLabel, 50206, 1>, &LabelStep,
+                                     kSnapInGeometryMode, &commandrules::GeometryModeOnly}
+                     .InMenu({kJob, "&Draw", "La&bel", 150}));
+}

@@ -1,0 +1,119 @@
+#include "commands/ui/EditCommandsUi.h"
+
+#include "commands/CEntryBar.h"
+#include "commands/CommandHost.h"
+#include "commands/ContourRadiusCommand.h"
+#include "commands/EditCommands.h"
+#include "commands/FilletChamferCommands.h"
+#include "commands/LayerCopyCommands.h"
+#include "commands/TransformCommands.h"
+#include "commands/ui/CommandSteps.h"
+#include "platform/ui/CommandIds.h"
+#include "platform/ui/CommandRegistry.h"
+
+namespace detail_editcommandsui {
+
+constexpr int kEditGroup = 4;
+constexpr int kPointInput = 1;
+
+// An edit command at step 0: nothing chosen or selected yet.
+CCommandHost* StartEdit(CommandContext& context, int command, unsigned prompt)
+{
+    context.StartCommand(command, kPointInput, kEditGroup, true, prompt);
+    CCommandHost* host = context.Service<CCommandHost>();
+    if (host != nullptr) {
+        host->m_pChosenEntity = nullptr;
+        host->m_bObjectsSelected = 0;
+    }
+    return host;
+}
+
+template <int Id, unsigned Prompt>
+void Start(CommandContext& context)
+{
+    StartEdit(context, Id, Prompt);
+}
+
+// Radius and Chamfer show their option dialog as well.
+template <int Id>
+void StartWithOptions(CommandContext& context)
+{
+    if (CCommandHost* host = StartEdit(context, Id, 50021))
+        host->ShowOptions(Id, true);
+}
+
+void StartCopyFromLayer(CommandContext& context)
+{
+    CCommandHost* host = StartEdit(context, cmd::kCopyFromLayer, 0);
+    if (host != nullptr && layercopy::BeginCopyFromLayer(*host) == 1) {
+        host->EntryBar().SetPrompt(50017);
+        context.SetPrompt(50017);
+    }
+    context.Invalidate();
+}
+
+void StartContourRadius(CommandContext& context)
+{
+    if (CCommandHost* host = StartEdit(context, cmd::kContourRadius, 50079))
+        host->m_tempEntities.DeleteAll();
+}
+
+}  // namespace detail_editcommandsui
+
+void editcommandsui::RegisterEditCommands(CommandRegistry& registry)
+{
+    using namespace detail_editcommandsui;
+    using commandsteps::OnHostStep;
+    using R = CommandRegistration;
+    constexpr unsigned kJob = menuplace::kJobMenu;
+    const auto drawing = &commandrules::DrawingCommand;
+    const unsigned char pickOrWindow = kInputNoSnapMarker | kInputWindowSelect;
+
+    registry.Add(R{cmd::kErase, "Erase", &Start<cmd::kErase, 50017>, &OnHostStep<&editcommands::EraseStep>,
+                   kSnapNever, drawing, pickOrWindow}
+                     .InMenu({kJob, "&Edit", "&Erase", 30}));
+    registry.Add(R{cmd::kBreak, "Break", &Start<cmd::kBreak, 50012>, &OnHostStep<&editcommands::BreakStep>,
+                   kSnapNever, drawing}
+                     .InMenu({kJob, "&Edit", "&Break", 40}));
+    registry.Add(R{cmd::kTrim, "Trim", &Start<cmd::kTrim, 50008>, &OnHostStep<&editcommands::TrimStep>, kSnapNever,
+                   drawing, pickOrWindow}
+                     .InMenu({kJob, "&Edit", "&Trim", 50}));
+    registry.Add(R{cmd::kTrimToAxis, "Trim to axis", &Start<cmd::kTrimToAxis, 50009>,
+                   &OnHostStep<&editcommands::TrimToAxisStep>, kSnapNever, drawing, kInputNoSnapMarker}
+                     .InMenu({kJob, "&Edit", "Trim to axis", 60}));
+    registry.Add(R{cmd::kExtend, "Extend", &Start<cmd::kExtend, 50008>, &OnHostStep<&editcommands::ExtendStep>,
+                   kSnapNever, drawing, pickOrWindow}
+                     .InMenu({kJob, "&Edit", "E&xtend", 70}));
+    registry.Add(R{cmd::kExtendToAxis, "Extend to axis", &Start<cmd::kExtendToAxis, 50018>,
+                   &OnHostStep<&editcommands::ExtendToAxisStep>, kSnapNever, drawing, kInputNoSnapMarker}
+                     .InMenu({kJob, "&Edit", "Extend to axis", 80}));
+    registry.Add(R{cmd::kRadius, "Radius", &StartWithOptions<cmd::kRadius>, &OnHostStep<&filletchamfer::RadiusStep>,
+                   kSnapNever, drawing, kInputNoSnapMarker}
+                     .InMenu({kJob, "&Draw", "&Radius", 80}));
+    registry.Add(R{cmd::kChamfer, "Chamfer", &StartWithOptions<cmd::kChamfer>,
+                   &OnHostStep<&filletchamfer::ChamferStep>, kSnapNever, drawing, kInputNoSnapMarker}
+                     .InMenu({kJob, "&Draw", "C&hamfer", 90}));
+    registry.Add(R{cmd::kCopyToLayer, "Copy to layer", &Start<cmd::kCopyToLayer, 50017>,
+                   &OnHostStep<&layercopy::CopyToLayerStep>, kSnapNever, &commandrules::LeaveAlone, pickOrWindow}
+                     .InMenu({kJob, "&Edit", "Copy to layer", 230}));
+    registry.Add(R{cmd::kCopyFromLayer, "Copy from layer", &StartCopyFromLayer,
+                   &OnHostStep<&layercopy::CopyFromLayerStep>, kSnapNever, nullptr, pickOrWindow}
+                     .InMenu({kJob, "&Edit", "Copy from layer", 240}));
+    registry.Add(R{cmd::kContourRadius, "Contour radius", &StartContourRadius,
+                   &OnHostStep<&contourradius::ContourRadiusStep>, kSnapNever, nullptr}
+                     .InMenu({kJob, "&Draw/&Define contour", "Radius", 40}));
+    const auto transform = [&](int id, const char* name, commandregistry::Handler start,
+                               commandregistry::StepHandler step, const char* text, int order) {
+        registry.Add(R{id, name, start, step, kSnapFromStep2, drawing, kInputWindowSelect}.InMenu(
+            {kJob, "&Edit", text, order}));
+    };
+    transform(cmd::kMove, "Move", &Start<cmd::kMove, 50017>, &OnHostStep<&transformcommands::MoveStep>, "&Move", 90);
+    transform(cmd::kRotate, "Rotate", &Start<cmd::kRotate, 50017>, &OnHostStep<&transformcommands::RotateStep>,
+              "R&otate", 100);
+    transform(cmd::kCopy, "Copy", &Start<cmd::kCopy, 50017>, &OnHostStep<&transformcommands::CopyStep>, "&Copy",
+              110);
+    transform(cmd::kMirror, "Mirror", &Start<cmd::kMirror, 50017>, &OnHostStep<&transformcommands::MirrorStep>,
+              "M&irror", 120);
+    transform(cmd::kScale, "Scale", &Start<cmd::kScale, 50017>, &OnHostStep<&transformcommands::ScaleStep>,
+              "&Scale", 130);
+}
