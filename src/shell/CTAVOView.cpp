@@ -7,7 +7,6 @@
 #include "shell/SingleMotionGlue.h"
 // Shape commands.
 #include "shell/ShapeCommandGlue.h"
-#include "shell/TurningCommandGlue.h"
 // shellb
 #include "shell/ObjectToolTips.h"
 // layout

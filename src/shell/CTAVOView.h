@@ -34,7 +34,6 @@ class ViewCommandContext;
 class SingleMotionGlue;
 // Shape commands: the view's dialogs and drag image of the shapes.
 class ShapeCommandGlue;
-class TurningCommandGlue;
 class QFocusEvent;
 class QPainter;
 struct ToolLayoutSheetState;  // layout
@@ -135,8 +134,6 @@ public:
     SingleMotionGlue& SingleMotions();
     // Shape commands: the shape dialogs and drag image of this view.
     ShapeCommandGlue& ShapeCommands();
-    // The turning operation commands of this view.
-    TurningCommandGlue& TurningCommands();
     // True while a step handler runs (a selection is never ended mid-step).
     bool IsInStep() const { return m_bInStep != 0; }
 
@@ -419,7 +416,6 @@ private:
     std::unique_ptr<SingleMotionGlue> m_pSingleMotions;
     // Shape commands.
     std::unique_ptr<ShapeCommandGlue> m_pShapeCommands;
-    std::unique_ptr<TurningCommandGlue> m_pTurningCommands;
     // Declared in this order so that the controller (and its worker) goes
     // before the sink it reports to.
     std::unique_ptr<simulation::SimulationViewSink> m_pSimulationSink;

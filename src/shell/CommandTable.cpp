@@ -6,6 +6,7 @@
 #include "tools/editor/ui/ToolDatabaseCommand.h"
 #include "commands/undercuts/ui/UndercutCommands.h"
 #include "machining/holes/ui/HoleCommandsUi.h"
+#include "machining/turning/ui/TurningCommandsUi.h"
 // shell2
 #include "shell/CBackupFilesDlg.h"
 #include "shell/CChangePasswordDlg.h"
@@ -23,7 +24,6 @@
 #include "shell/SingleMotionGlue.h"
 // Shapes.
 #include "shell/ShapeCommandGlue.h"
-#include "shell/TurningCommandGlue.h"
 #include "shell/ViewDrawingTools.h"
 #include "commands/ArcCommands.h"
 #include "commands/CircleCommands.h"
@@ -66,7 +66,6 @@ namespace detail_commandtable {
 
 namespace ur = updaterules;
 namespace smg = singlemotionglue;
-namespace tg = turningglue;
 namespace sh = simulationhost;
 // Edit commands of the drawing.
 namespace es = editstarters;
@@ -425,43 +424,6 @@ void AddMillingRows(std::vector<CommandRow>& t)
     });
 }
 
-// Machining: turning operations.
-void AddTurningRows(std::vector<CommandRow>& t)
-{
-    t.insert(t.end(), {
-        // Machining, Turning: turning operations (the commands of TurningCommandGlue)
-        {cmd::kPlainTurn, "Plain turn", &tg::Run<cmd::kPlainTurn>, &tg::Step, kSnapInGeometryMode,
-         &ur::MachiningOperation},
-        {cmd::kPlainFace, "Plain face", &tg::Run<cmd::kPlainFace>, &tg::Step, kSnapInGeometryMode,
-         &ur::MachiningOperation},
-        {cmd::kContourTurn, "Contour turn", &tg::Run<cmd::kContourTurn>, &tg::Step,
-         kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kContourFace, "Contour face", &tg::Run<cmd::kContourFace>, &tg::Step,
-         kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kContourTurnAlongPart, "Contour turn - along part",
-         &tg::Run<cmd::kContourTurnAlongPart>, &tg::Step, kSnapInGeometryMode,
-         &ur::MachiningOperation},
-        {cmd::kContourFaceAlongPart, "Contour face - along part",
-         &tg::Run<cmd::kContourFaceAlongPart>, &tg::Step, kSnapInGeometryMode,
-         &ur::MachiningOperation},
-        // Machining, Turning (turning2: finishing, threading, grooving and parting, TurningCommandGlue)
-        {cmd::kFinishTurn, "Finish turn", &tg::Run<cmd::kFinishTurn>, &tg::Step, kSnapInGeometryMode,
-         &ur::MachiningOperation},
-        {cmd::kFinishFace, "Finish face", &tg::Run<cmd::kFinishFace>, &tg::Step, kSnapInGeometryMode,
-         &ur::MachiningOperation},
-        {cmd::kThread, "Thread", &tg::Run<cmd::kThread>, &tg::Step, kSnapInGeometryMode,
-         &ur::MachiningOperation},
-        {cmd::kGrooveRadial, "Groove radial", &tg::Run<cmd::kGrooveRadial>, &tg::Step,
-         kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kGrooveFace, "Groove face", &tg::Run<cmd::kGrooveFace>, &tg::Step, kSnapInGeometryMode,
-         &ur::MachiningOperation},
-        {cmd::kParting, "Parting", &tg::Run<cmd::kParting>, &tg::Step, kSnapInGeometryMode,
-         &ur::MachiningOperation},
-        {cmd::kThreadStandard, "Thread standard", &tg::ThreadStandard, kNoStep, kSnapInGeometryMode,
-         nullptr},
-    });
-}
-
 // Machining: single motions and subprograms.
 void AddSingleMotionRows(std::vector<CommandRow>& t)
 {
@@ -800,7 +762,6 @@ std::vector<CommandRow> BuildTable()
     AddMultilineAndLabelRows(t);
     AddEditRows(t);
     AddMillingRows(t);
-    AddTurningRows(t);
     AddSingleMotionRows(t);
     AddSimulationRows(t);
     AddNCProgramRows(t);
@@ -827,6 +788,7 @@ const CommandRegistry& commands::Registry()
         modifyobjectui::RegisterModifyObjectCommand(r);
         tooleditorui::RegisterToolEditorCommands(r);
         holeui::RegisterHoleCommands(r);
+        turningui::RegisterTurningCommands(r);
         return r;
     }();
     return registry;

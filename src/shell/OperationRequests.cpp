@@ -25,7 +25,7 @@
 #include "shell/PickCoordinateGlue.h"
 #include "shell/SingleMotionGlue.h"
 #include "tools/editor/ui/ToolDatabaseCommand.h"
-#include "shell/TurningCommandGlue.h"
+#include "machining/turning/ui/TurningCommandsUi.h"
 #include "shell/ViewCommandContext.h"
 #include "shell/model/OperationToolChange.h"
 #include "simulation/control/SimulationController.h"
@@ -552,7 +552,7 @@ int OnPaneEditOperation(CTAVOView& view, int id, int kind)
     if (holeui::ModifyOperation(view.Context(), *data, id, kind))
         return 0;
     // ---- end holes ----
-    if (view.TurningCommands().Modify(*data, id, kind))
+    if (turningui::ModifyOperation(view.Context(), *data, id, kind))
         return 0;
     // The operation's own command replays its steps from the one that
     // asks for what is redefined.
