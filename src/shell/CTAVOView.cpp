@@ -4,7 +4,6 @@
 #include "commands/TransformCommands.h"
 #include "shell/ViewCommandContext.h"
 #include "shell/ViewCommandHost.h"
-#include "shell/SingleMotionGlue.h"
 // Shape commands.
 #include "shell/ShapeCommandGlue.h"
 // shellb

@@ -31,7 +31,6 @@ class CTavEntity;
 class CToolData;  // shellb
 class ViewCommandHost;
 class ViewCommandContext;
-class SingleMotionGlue;
 // Shape commands: the view's dialogs and drag image of the shapes.
 class ShapeCommandGlue;
 class QFocusEvent;
@@ -130,8 +129,6 @@ public:
     ViewCommandHost& CommandHost();
     // The view as the context of the commands the subsystems registered.
     ViewCommandContext& Context();
-    // The single-motion and subprogram commands of this view.
-    SingleMotionGlue& SingleMotions();
     // Shape commands: the shape dialogs and drag image of this view.
     ShapeCommandGlue& ShapeCommands();
     // True while a step handler runs (a selection is never ended mid-step).
@@ -413,7 +410,6 @@ private:
     CTAVODoc* m_pDocument = nullptr;
     std::unique_ptr<ViewCommandHost> m_pCommandHost;
     std::unique_ptr<ViewCommandContext> m_pCommandContext;
-    std::unique_ptr<SingleMotionGlue> m_pSingleMotions;
     // Shape commands.
     std::unique_ptr<ShapeCommandGlue> m_pShapeCommands;
     // Declared in this order so that the controller (and its worker) goes

@@ -6,6 +6,7 @@
 #include "tools/editor/ui/ToolDatabaseCommand.h"
 #include "commands/undercuts/ui/UndercutCommands.h"
 #include "machining/holes/ui/HoleCommandsUi.h"
+#include "machining/motions/ui/SingleMotionCommandsUi.h"
 #include "machining/turning/ui/TurningCommandsUi.h"
 // shell2
 #include "shell/CBackupFilesDlg.h"
@@ -21,7 +22,6 @@
 #include "platform/ui/CommandIds.h"
 #include "shell/CommandMap.h"
 #include "shell/DrawCommands.h"
-#include "shell/SingleMotionGlue.h"
 // Shapes.
 #include "shell/ShapeCommandGlue.h"
 #include "shell/ViewDrawingTools.h"
@@ -65,7 +65,6 @@
 namespace detail_commandtable {
 
 namespace ur = updaterules;
-namespace smg = singlemotionglue;
 namespace sh = simulationhost;
 // Edit commands of the drawing.
 namespace es = editstarters;
@@ -424,65 +423,10 @@ void AddMillingRows(std::vector<CommandRow>& t)
     });
 }
 
-// Machining: single motions and subprograms.
-void AddSingleMotionRows(std::vector<CommandRow>& t)
+// Machining: profile threading.
+void AddProfileThreadingRows(std::vector<CommandRow>& t)
 {
     t.insert(t.end(), {
-        // Machining, Single motions (the single-motion and subprogram commands of SingleMotionGlue)
-        {cmd::kRapidTraverse, "Rapid traverse", &smg::Run<cmd::kRapidTraverse>,
-         kDispatched, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kFeedTraverse, "Feed traverse", &smg::Run<cmd::kFeedTraverse>,
-         kDispatched, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kCwEndRadius, "Circular CW end - radius", &smg::Run<cmd::kCwEndRadius>,
-         kDispatched, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kCwCenterEnd, "Circular CW center - end", &smg::Run<cmd::kCwCenterEnd>,
-         kDispatched, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kCwCenterAngle, "Circular CW center - angle", &smg::Run<cmd::kCwCenterAngle>,
-         kDispatched, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kCcwEndRadius, "Circular CCW end - radius", &smg::Run<cmd::kCcwEndRadius>,
-         kDispatched, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kCcwCenterEnd, "Circular CCW center - end", &smg::Run<cmd::kCcwCenterEnd>,
-         kDispatched, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kCcwCenterAngle, "Circular CCW center - angle", &smg::Run<cmd::kCcwCenterAngle>,
-         kDispatched, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kSpindleSpeed, "Spindle speed", &smg::Run<cmd::kSpindleSpeed>,
-         kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kFeedRate, "Feed rate", &smg::Run<cmd::kFeedRate>,
-         kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kFeedMode, "Feed mode", &smg::Run<cmd::kFeedMode>,
-         kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kMotionTool, "Tool", &smg::Run<cmd::kMotionTool>,
-         kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kTableRotation, "Table rotation", &smg::Run<cmd::kTableRotation>,
-         kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kMachiningPlane, "Machining plane", &smg::Run<cmd::kMachiningPlane>,
-         kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kWorkCoordinateSystem, "Work coordinate system", &smg::Run<cmd::kWorkCoordinateSystem>,
-         kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kLocalCoordinateSystem, "Local coordinate system", &smg::Run<cmd::kLocalCoordinateSystem>,
-         kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kNCBlock, "NC block", &smg::Run<cmd::kNCBlock>,
-         kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kComments, "Comments", &smg::Run<cmd::kComments>,
-         kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kMiscFunctionStandard, "Miscellaneous function standard", &smg::Run<cmd::kMiscFunctionStandard>,
-         kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kMiscFunctionMachine, "Miscellaneous function machine dependent", &smg::Run<cmd::kMiscFunctionMachine>,
-         kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kStartOperation, "Start operation", &smg::Run<cmd::kStartOperation>,
-         kNoStep, kSnapInGeometryMode,
-         &smg::StartOperation},
-        {cmd::kEndOperation, "End operation", &smg::Run<cmd::kEndOperation>, kNoStep, kSnapInGeometryMode,
-         &smg::EndOperation},
-        // Machining, Subprogram
-        {cmd::kSubprogramDefine, "Subprogram define", &smg::Run<cmd::kSubprogramDefine>,
-         kDispatched, kSnapInGeometryMode, &ur::SubprogramEdit},
-        {cmd::kSubprogramDelete, "Subprogram delete", &smg::Run<cmd::kSubprogramDelete>,
-         kNoStep, kSnapInGeometryMode, &ur::SubprogramEdit},
-        {cmd::kSubprogramModify, "Subprogram modify", &smg::Run<cmd::kSubprogramModify>,
-         kDispatched, kSnapInGeometryMode, &ur::SubprogramEdit},
-        {cmd::kSubprogramCall, "Subprogram call", &smg::Run<cmd::kSubprogramCall>,
-         kNoStep, kSnapInGeometryMode, &ur::SubprogramCall},
         {cmd::kProfileThreading, "Profile threading", &smalldrawing::OnProfileThreading,
          &smalldrawing::ProfileThreadingStep, kSnapInGeometryMode, nullptr},
     });
@@ -572,8 +516,6 @@ void AddToolbarRows(std::vector<CommandRow>& t)
         {cmd::kCloseToolLayoutSheet, "Close the tool layout sheet", &layoutsheetmode::OnCloseToolLayoutSheet,
          kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
         // End of layout.
-        {cmd::kCompensationType, "Compensation type", &smg::Run<cmd::kCompensationType>,
-         kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
         {cmd::kContourOption1, "Contour option", &smalldrawing::OnToggleRemoveLoopBack, kNoStep, kSnapInGeometryMode, &ur::ContourOption},
         {cmd::kSimulationSpeed, "Simulation speed", kNobody, kNoStep, kSnapInGeometryMode, nullptr},
     });
@@ -762,7 +704,7 @@ std::vector<CommandRow> BuildTable()
     AddMultilineAndLabelRows(t);
     AddEditRows(t);
     AddMillingRows(t);
-    AddSingleMotionRows(t);
+    AddProfileThreadingRows(t);
     AddSimulationRows(t);
     AddNCProgramRows(t);
     AddShopDocumentRows(t);
@@ -789,6 +731,7 @@ const CommandRegistry& commands::Registry()
         tooleditorui::RegisterToolEditorCommands(r);
         holeui::RegisterHoleCommands(r);
         turningui::RegisterTurningCommands(r);
+        motionui::RegisterSingleMotionCommands(r);
         return r;
     }();
     return registry;

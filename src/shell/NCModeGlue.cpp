@@ -33,7 +33,8 @@
 #include "shell/CTAVODockPane.h"
 #include "shell/CTAVOView.h"
 #include "shell/SimulationHosting.h"
-#include "shell/SingleMotionGlue.h"
+#include "shell/ViewCommandContext.h"
+#include "machining/motions/ui/SingleMotionCommandsUi.h"
 #include "tools/database/ToolTypeTable.h"
 #include "tools/model/CToolData.h"
 
@@ -397,7 +398,7 @@ CSyntaxStatus& Status(CMainFrame& frame) { return detail_NCModeGlue::StateOf(fra
 
 ToolChoice& ChooseTool()
 {
-    static ToolChoice choice = [](CTAVOView& view) { return singlemotionglue::ToolSheet()(view, nullptr); };
+    static ToolChoice choice = [](CTAVOView& view) { return motionui::ToolSheet()(view.Context(), nullptr); };
     return choice;
 }
 

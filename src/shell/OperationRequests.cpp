@@ -23,7 +23,7 @@
 #include "shell/CTAVOView.h"
 #include "platform/ui/CommandIds.h"
 #include "shell/PickCoordinateGlue.h"
-#include "shell/SingleMotionGlue.h"
+#include "machining/motions/ui/SingleMotionCommandsUi.h"
 #include "tools/editor/ui/ToolDatabaseCommand.h"
 #include "machining/turning/ui/TurningCommandsUi.h"
 #include "shell/ViewCommandContext.h"
@@ -514,7 +514,7 @@ int OnPaneEditOperation(CTAVOView& view, int id, int kind)
         return -1;
     if (item->GetKind() == CMachiningBase::KIND_SINGLE_MOTION) {
         if (auto* motion = dynamic_cast<CSingleMotion*>(item))
-            view.SingleMotions().Modify(*motion);
+            motionui::ModifySingleMotion(view.Context(), *motion);
         return -1;
     }
     auto* data = dynamic_cast<CMachiningData*>(item);

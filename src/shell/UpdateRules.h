@@ -50,8 +50,6 @@ void NextOperation(const UpdateUIContext& c, CmdUI& ui);
 void PreviousOperation(const UpdateUIContext& c, CmdUI& ui);
 void ToolLayoutSheet(const UpdateUIContext& c, CmdUI& ui);
 void NCProgram(const UpdateUIContext& c, CmdUI& ui);
-void SubprogramCall(const UpdateUIContext& c, CmdUI& ui);
-void SubprogramEdit(const UpdateUIContext& c, CmdUI& ui);
 void MachineForJob(const UpdateUIContext& c, CmdUI& ui);
 void Machine(const UpdateUIContext& c, CmdUI& ui);
 void ToolpathSwitch(const UpdateUIContext& c, CmdUI& ui);

@@ -191,17 +191,6 @@ void ToolLayoutSheet(const UpdateUIContext& c, CmdUI& ui) { ui.Enable(c.currentC
 
 void NCProgram(const UpdateUIContext& c, CmdUI& ui) { OffWhen(ui, !c.jobLoaded || c.simulationRunning); }
 
-void SubprogramCall(const UpdateUIContext& c, CmdUI& ui)
-{
-    OffWhen(ui, c.workingMode != cmd::kModeMachining || c.subprogramOpen);
-}
-
-void SubprogramEdit(const UpdateUIContext& c, CmdUI& ui)
-{
-    OffWhen(ui, !NoCommand(c) || c.workingMode != cmd::kModeMachining || c.motionOperationOpen ||
-                    c.subprogramOpen);
-}
-
 void MachineForJob(const UpdateUIContext& c, CmdUI& ui)
 {
     OffWhen(ui, (ToolpathMode(c) && ShowingSimulation(c)) || !c.jobLoaded);

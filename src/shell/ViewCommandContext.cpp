@@ -9,6 +9,7 @@
 #include "machining/framework/defaults/CTAVGeometryDefaults.h"
 #include "machining/framework/defaults/CTavDefaultsList.h"
 #include "machining/framework/ui/OperationCommandView.h"
+#include "machining/motions/ui/MotionCommandView.h"
 #include "machining/framework/operations/COperationList.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "opengl/COpenGL.h"
@@ -112,12 +113,42 @@ private:
     CTAVOView& view_;
 };
 
+// The view's side of the single motions, with the machine's lists from the
+// job's post-processor.
+class ViewCommandContext::MotionCommandView : public CMotionCommandView {
+public:
+    explicit MotionCommandView(CTAVOView& view) : view_(view) {}
+    double Aperture() const override { return view_.m_dAperture; }
+    void SetOperationOpen(int open) override { view_.m_nSingleMotionMode = open; }
+    void SetSubprogramTarget(int target) override { view_.m_bSingleMotionEdit = target; }
+    MiscFunctionChoices MiscFunctions() const override
+    {
+        MiscFunctionChoices choices;
+        if (const CTAVODoc* doc = view_.GetDocument())
+            for (const auto& f : doc->m_PostProcessor.m_miscFunctions)
+                choices.push_back({f->m_strName, f->m_nCodeNumber, f->m_nKind, f->m_strNote});
+        return choices;
+    }
+    std::vector<int> WorkCoordNumbers() const override
+    {
+        std::vector<int> numbers;
+        if (const CTAVODoc* doc = view_.GetDocument())
+            for (const auto& code : doc->m_PostProcessor.m_workCoords)
+                numbers.push_back(code->m_nNumber);
+        return numbers;
+    }
+
+private:
+    CTAVOView& view_;
+};
+
 ViewCommandContext::ViewCommandContext(CTAVOView& view)
     : view_(view),
       dragged_(std::make_unique<DraggedObject>(view)),
       password_(std::make_unique<DatabasePassword>(view)),
       modify_(std::make_unique<ModifyObjectView>(view)),
-      operationView_(std::make_unique<OperationCommandView>(view))
+      operationView_(std::make_unique<OperationCommandView>(view)),
+      motionView_(std::make_unique<MotionCommandView>(view))
 {
 }
 
@@ -179,6 +210,8 @@ void* ViewCommandContext::FindService(std::type_index type)
         return &objects_;
     if (type == std::type_index(typeid(COperationCommandView)))
         return static_cast<COperationCommandView*>(operationView_.get());
+    if (type == std::type_index(typeid(CMotionCommandView)))
+        return static_cast<CMotionCommandView*>(motionView_.get());
     if (type == std::type_index(typeid(CJobDatabasePassword)))
         return static_cast<CJobDatabasePassword*>(password_.get());
     if (type == std::type_index(typeid(CDraggedObject)))

@@ -39,11 +39,13 @@ private:
     class DatabasePassword;
     class ModifyObjectView;
     class OperationCommandView;
+    class MotionCommandView;
     CTAVOView& view_;
     std::unique_ptr<DraggedObject> dragged_;
     std::unique_ptr<DatabasePassword> password_;
     std::unique_ptr<ModifyObjectView> modify_;
     std::unique_ptr<OperationCommandView> operationView_;
+    std::unique_ptr<MotionCommandView> motionView_;
     // Last: the subsystems' objects go first, while the view's services last.
     CommandContextObjects objects_;
 };
