@@ -25,7 +25,7 @@
 #include "shell/CommandTable.h"
 #include "shell/MenuTables.h"
 #include "shell/NCGenerationGlue.h"  // nc
-#include "shell/NCModeGlue.h"        // nc
+#include "shell/NCModeHosting.h"     // nc
 #include "machining/framework/operations/CMachiningData.h"  // tree
 
 #include <QAction>
@@ -124,7 +124,7 @@ int CMainFrame::OnCreate()
     // status page is the error pane's first page from the start.
     ncgenerationglue::ShowCustomObjectsItem(*this);
     if (result == 0)
-        ncmodeglue::StatusPage(*this);
+        ncmodehosting::StatusPage(*this);
     return result;
 }
 
@@ -478,7 +478,7 @@ void CMainFrame::SendNCEditRequest(int code)
 void CMainFrame::OnSyntax()
 {
     if (m_pView != nullptr)
-        ncmodeglue::OnSyntax(*m_pView);
+        m_pView->OnCommand(cmd::kSyntax);
 }
 
 void CMainFrame::OnErrorMessages()

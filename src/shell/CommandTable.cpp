@@ -7,6 +7,7 @@
 #include "commands/undercuts/ui/UndercutCommands.h"
 #include "machining/holes/ui/HoleCommandsUi.h"
 #include "machining/motions/ui/SingleMotionCommandsUi.h"
+#include "ncmode/ui/NCModeCommandsUi.h"
 #include "machining/turning/ui/TurningCommandsUi.h"
 // shell2
 #include "shell/CBackupFilesDlg.h"
@@ -46,8 +47,6 @@
 #include "shell/PickCoordinateGlue.h"
 // NC generation and scripting (ncgen).
 #include "shell/NCGenerationGlue.h"
-// ncmode.
-#include "shell/NCModeGlue.h"
 // documents: shop documents and the version 7.1 reader.
 #include "shell/DocumentsGlue.h"
 #include "shell/ToolLayoutSheetMode.h"  // layout
@@ -79,8 +78,6 @@ namespace sg = shapecommandglue;
 // Contours, part and blank.
 namespace ctg = contourglue;
 namespace pcg = pickcoordinateglue;
-// ncmode.
-namespace ncg = ncmodeglue;
 
 void Done(CTAVOView& view) { view.OnDone(); }
 void Redraw(CTAVOView& view) { view.Invalidate(); }
@@ -612,21 +609,9 @@ void AddFrameRows(std::vector<CommandRow>& t)
 void AddNCModeRows(std::vector<CommandRow>& t)
 {
     t.insert(t.end(), {
-        // ncmode: the NC program menu's Syntax, Tools, Preferences and machine
-        // data builder, and the NC program's single motions.
-        {cmd::kSyntax, "Syntax", &ncg::OnSyntax, kNoStep, kSnapInGeometryMode, &ncprogramfiles::BlankRule},
-        {cmd::kTools, "Tools", &ncg::OnTools, kNoStep, kSnapInGeometryMode, &ur::Tools},
-        {cmd::kPreferences, "Preferences", &ncg::OnPreferences, kNoStep, kSnapInGeometryMode, nullptr},
+        // The NC program menu's machine data builder.
         {cmd::kMachineDataBuilder, "Machine data builder", &CMainFrame::OnMachineDataBuilder,
          kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kNCRapidTraverse, "NC rapid traverse", &ncg::Motion<cmd::kNCRapidTraverse>,
-         &ncg::MotionStep<cmd::kNCRapidTraverse>, kSnapInGeometryMode, nullptr},
-        {cmd::kNCFeedTraverse, "NC feed traverse", &ncg::Motion<cmd::kNCFeedTraverse>,
-         &ncg::MotionStep<cmd::kNCFeedTraverse>, kSnapInGeometryMode, nullptr},
-        {cmd::kNCCircularCw, "NC circular CW", &ncg::Motion<cmd::kNCCircularCw>,
-         &ncg::MotionStep<cmd::kNCCircularCw>, kSnapInGeometryMode, nullptr},
-        {cmd::kNCCircularCcw, "NC circular CCW", &ncg::Motion<cmd::kNCCircularCcw>,
-         &ncg::MotionStep<cmd::kNCCircularCcw>, kSnapInGeometryMode, nullptr},
     });
 }
 
@@ -732,6 +717,7 @@ const CommandRegistry& commands::Registry()
         holeui::RegisterHoleCommands(r);
         turningui::RegisterTurningCommands(r);
         motionui::RegisterSingleMotionCommands(r);
+        ncmodeui::RegisterNCModeCommands(r);
         return r;
     }();
     return registry;

@@ -67,7 +67,6 @@ void ErrorMessagesPane(const UpdateUIContext& c, CmdUI& ui);
 void NCProgramPane(const UpdateUIContext& c, CmdUI& ui);
 void Enquire(const UpdateUIContext& c, CmdUI& ui);
 // shella: document commands and the view's small drawing commands.
-void Tools(const UpdateUIContext& c, CmdUI& ui);
 // shellmisc: off while an interactive command is in progress.
 void NoCommandInProgress(const UpdateUIContext& c, CmdUI& ui);
 // end shellmisc

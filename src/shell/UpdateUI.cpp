@@ -241,7 +241,6 @@ void NCProgramPane(const UpdateUIContext& c, CmdUI& ui) { ui.SetCheck(c.ncPaneVi
 
 void Enquire(const UpdateUIContext& c, CmdUI& ui) { ui.SetCheck(c.enquireCld ? 1 : 0); }
 // shella: greyed until the syntax check has found the program's tools.
-void Tools(const UpdateUIContext& c, CmdUI& ui) { OffWhen(ui, c.programToolsEmpty); }
 // shellmisc: Modify form tool waits for the input in progress to end.
 void NoCommandInProgress(const UpdateUIContext& c, CmdUI& ui) { OffWhen(ui, !NoCommand(c)); }
 // end shellmisc

@@ -16,6 +16,8 @@
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
+#include "shell/CMainFrame.h"
+#include "shell/NCModeHosting.h"
 #include "shell/ViewCommandHost.h"
 #include "tools/editor/ui/ToolDatabaseCommand.h"
 
@@ -148,7 +150,8 @@ ViewCommandContext::ViewCommandContext(CTAVOView& view)
       password_(std::make_unique<DatabasePassword>(view)),
       modify_(std::make_unique<ModifyObjectView>(view)),
       operationView_(std::make_unique<OperationCommandView>(view)),
-      motionView_(std::make_unique<MotionCommandView>(view))
+      motionView_(std::make_unique<MotionCommandView>(view)),
+      ncModeJob_(std::make_unique<ViewNCModeJob>(view))
 {
 }
 
@@ -212,6 +215,14 @@ void* ViewCommandContext::FindService(std::type_index type)
         return static_cast<COperationCommandView*>(operationView_.get());
     if (type == std::type_index(typeid(CMotionCommandView)))
         return static_cast<CMotionCommandView*>(motionView_.get());
+    if (type == std::type_index(typeid(CNCModeFrame))) {
+        auto* frame = dynamic_cast<CMainFrame*>(GetFrameServices());
+        if (frame == nullptr)
+            return nullptr;
+        if (!frameNCMode_ || &frameNCMode_->Frame() != frame)
+            frameNCMode_ = std::make_unique<MainFrameNCMode>(*frame);
+        return static_cast<CNCModeFrame*>(frameNCMode_.get());
+    }
     if (type == std::type_index(typeid(CJobDatabasePassword)))
         return static_cast<CJobDatabasePassword*>(password_.get());
     if (type == std::type_index(typeid(CDraggedObject)))
@@ -231,5 +242,7 @@ void* ViewCommandContext::FindService(std::type_index type)
         return &doc->m_GeometryDefaults;
     if (type == std::type_index(typeid(CTavDefaultsList)))
         return &doc->m_DefaultsList;
+    if (type == std::type_index(typeid(CNCModeJob)))
+        return static_cast<CNCModeJob*>(ncModeJob_.get());
     return nullptr;
 }

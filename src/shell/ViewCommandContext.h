@@ -7,6 +7,8 @@
 #include "platform/ui/CommandRegistry.h"
 
 class CTAVOView;
+class MainFrameNCMode;
+class ViewNCModeJob;
 
 class ViewCommandContext : public CommandContext {
 public:
@@ -46,6 +48,8 @@ private:
     std::unique_ptr<ModifyObjectView> modify_;
     std::unique_ptr<OperationCommandView> operationView_;
     std::unique_ptr<MotionCommandView> motionView_;
+    std::unique_ptr<MainFrameNCMode> frameNCMode_;
+    std::unique_ptr<ViewNCModeJob> ncModeJob_;
     // Last: the subsystems' objects go first, while the view's services last.
     CommandContextObjects objects_;
 };
