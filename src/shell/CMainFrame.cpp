@@ -25,7 +25,7 @@
 #include "shell/CommandTable.h"
 #include "shell/MenuTables.h"
 #include "shell/NCGenerationGlue.h"  // nc
-#include "shell/NCModeHosting.h"     // nc
+#include "shell/MainFrameNCMode.h"    // nc
 #include "machining/framework/operations/CMachiningData.h"  // tree
 
 #include <QAction>
@@ -124,7 +124,7 @@ int CMainFrame::OnCreate()
     // status page is the error pane's first page from the start.
     ncgenerationglue::ShowCustomObjectsItem(*this);
     if (result == 0)
-        ncmodehosting::StatusPage(*this);
+        MainFrameNCMode::StatusPage(*this);
     return result;
 }
 

@@ -17,7 +17,8 @@
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
 #include "shell/CMainFrame.h"
-#include "shell/NCModeHosting.h"
+#include "shell/MainFrameNCMode.h"
+#include "shell/ViewNCModeJob.h"
 #include "shell/ViewCommandHost.h"
 #include "tools/editor/ui/ToolDatabaseCommand.h"
 

@@ -20,13 +20,12 @@
 #include "ncmode/ui/CCompileStatusPage.h"
 #include "ncmode/ui/CNCConfigureSheet.h"
 #include "ncmode/ui/NCModeCommandsUi.h"
-#include "ncmode/ui/NCModeServices.h"
 #include "platform/base/MessageService.h"
 #include "shell/CMainFrame.h"
 #include "shell/CSplashWnd.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
-#include "shell/NCModeHosting.h"
+#include "shell/MainFrameNCMode.h"
 #include "shell/ViewCommandContext.h"
 #include "shell/ShellTestFolders.h"
 #include "tools/database/DatabaseCreator.h"
@@ -100,7 +99,7 @@ TEST_F(NCModeInFrameTest, SyntaxListsTheCheckAndReadsTheProgram)
     };
     frame->RouteCommand(32793);
     EXPECT_EQ(1, sheets);
-    CCompileStatusPage* page = ncmodehosting::StatusPage(*frame);
+    CCompileStatusPage* page = MainFrameNCMode::StatusPage(*frame);
     ASSERT_NE(nullptr, page);
     EXPECT_EQ(0, frame->GetErrorSheet()->indexOf(page));
     EXPECT_EQ("0 error(s) , 0 warning(s)", page->Summary()->text().toStdString());
@@ -116,7 +115,7 @@ TEST_F(NCModeInFrameTest, TheSyntaxStatusPaneIsWideEnoughForItsColumns)
 {
     frame->resize(900, 700);
     frame->show();
-    CCompileStatusPage* page = ncmodehosting::StatusPage(*frame);
+    CCompileStatusPage* page = MainFrameNCMode::StatusPage(*frame);
     ASSERT_NE(page, nullptr);
     frame->GetErrorSheet()->setCurrentWidget(page);
     auto* list = page->findChild<QTreeWidget*>();
@@ -176,7 +175,7 @@ TEST_F(NCModeInFrameTest, AMachineWithAPostProcessorIsCheckedWithTheMachineDataO
     ncmodeui::RunConfigure() = [](CommandContext&) { return true; };
     frame->RouteCommand(32793);
     EXPECT_TRUE(messages->texts().empty()) << messages->texts().front();
-    CCompileStatusPage* page = ncmodehosting::StatusPage(*frame);
+    CCompileStatusPage* page = MainFrameNCMode::StatusPage(*frame);
     ASSERT_NE(nullptr, page);
     EXPECT_EQ("0 error(s) , 0 warning(s)", page->Summary()->text().toStdString());
 }
