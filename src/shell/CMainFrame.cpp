@@ -25,7 +25,7 @@
 #include "shell/CommandTable.h"
 #include "shell/MenuTables.h"
 #include "ncgen/ui/NCGenerationUi.h"  // nc
-#include "shell/NCModeGlue.h"        // nc
+#include "shell/MainFrameNCMode.h"    // nc
 #include "machining/framework/operations/CMachiningData.h"  // tree
 
 #include <QAction>
@@ -127,7 +127,7 @@ int CMainFrame::OnCreate()
             item->setVisible(visible);
     });
     if (result == 0)
-        ncmodeglue::StatusPage(*this);
+        MainFrameNCMode::StatusPage(*this);
     return result;
 }
 
@@ -481,7 +481,7 @@ void CMainFrame::SendNCEditRequest(int code)
 void CMainFrame::OnSyntax()
 {
     if (m_pView != nullptr)
-        ncmodeglue::OnSyntax(*m_pView);
+        m_pView->OnCommand(cmd::kSyntax);
 }
 
 void CMainFrame::OnErrorMessages()

@@ -5,8 +5,6 @@
 #include "shell/CommandTable.h"
 #include "shell/ViewCommandContext.h"
 #include "shell/ViewCommandHost.h"
-#include "shell/SingleMotionGlue.h"
-#include "shell/TurningCommandGlue.h"
 // shellb
 #include "shell/ObjectToolTips.h"
 // layout

@@ -14,6 +14,9 @@
 #include "tools/editor/ui/ToolDatabaseCommand.h"
 #include "commands/undercuts/ui/UndercutCommands.h"
 #include "machining/holes/ui/HoleCommandsUi.h"
+#include "machining/motions/ui/SingleMotionCommandsUi.h"
+#include "ncmode/ui/NCModeCommandsUi.h"
+#include "machining/turning/ui/TurningCommandsUi.h"
 // shell2
 #include "shell/CBackupFilesDlg.h"
 #include "shell/CChangePasswordDlg.h"
@@ -28,15 +31,11 @@
 #include "platform/ui/CommandIds.h"
 #include "shell/CommandMap.h"
 #include "shell/DrawCommands.h"
-#include "shell/SingleMotionGlue.h"
-#include "shell/TurningCommandGlue.h"
 #include "shell/ViewDrawingTools.h"
 #include "shell/UpdateRules.h"
 #include "shell/SimulationHosting.h"
 // Point patterns.
 // NC generation and scripting (ncgen).
-// ncmode.
-#include "shell/NCModeGlue.h"
 // documents: shop documents and the version 7.1 reader.
 #include "shell/Version71File.h"
 #include "shell/ToolLayoutSheetMode.h"  // layout
@@ -53,12 +52,8 @@
 namespace detail_commandtable {
 
 namespace ur = updaterules;
-namespace smg = singlemotionglue;
-namespace tg = turningglue;
 namespace sh = simulationhost;
 // Point patterns.
-// ncmode.
-namespace ncg = ncmodeglue;
 
 void Done(CTAVOView& view) { view.OnDone(); }
 void Redraw(CTAVOView& view) { view.Invalidate(); }
@@ -194,102 +189,10 @@ void AddMillingRows(std::vector<CommandRow>& t)
     });
 }
 
-// Machining: turning operations.
-void AddTurningRows(std::vector<CommandRow>& t)
+// Machining: profile threading.
+void AddProfileThreadingRows(std::vector<CommandRow>& t)
 {
     t.insert(t.end(), {
-        // Machining, Turning: turning operations (the commands of TurningCommandGlue)
-        {cmd::kPlainTurn, "Plain turn", &tg::Run<cmd::kPlainTurn>, &tg::Step, kSnapInGeometryMode,
-         &ur::MachiningOperation},
-        {cmd::kPlainFace, "Plain face", &tg::Run<cmd::kPlainFace>, &tg::Step, kSnapInGeometryMode,
-         &ur::MachiningOperation},
-        {cmd::kContourTurn, "Contour turn", &tg::Run<cmd::kContourTurn>, &tg::Step,
-         kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kContourFace, "Contour face", &tg::Run<cmd::kContourFace>, &tg::Step,
-         kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kContourTurnAlongPart, "Contour turn - along part",
-         &tg::Run<cmd::kContourTurnAlongPart>, &tg::Step, kSnapInGeometryMode,
-         &ur::MachiningOperation},
-        {cmd::kContourFaceAlongPart, "Contour face - along part",
-         &tg::Run<cmd::kContourFaceAlongPart>, &tg::Step, kSnapInGeometryMode,
-         &ur::MachiningOperation},
-        // Machining, Turning (turning2: finishing, threading, grooving and parting, TurningCommandGlue)
-        {cmd::kFinishTurn, "Finish turn", &tg::Run<cmd::kFinishTurn>, &tg::Step, kSnapInGeometryMode,
-         &ur::MachiningOperation},
-        {cmd::kFinishFace, "Finish face", &tg::Run<cmd::kFinishFace>, &tg::Step, kSnapInGeometryMode,
-         &ur::MachiningOperation},
-        {cmd::kThread, "Thread", &tg::Run<cmd::kThread>, &tg::Step, kSnapInGeometryMode,
-         &ur::MachiningOperation},
-        {cmd::kGrooveRadial, "Groove radial", &tg::Run<cmd::kGrooveRadial>, &tg::Step,
-         kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kGrooveFace, "Groove face", &tg::Run<cmd::kGrooveFace>, &tg::Step, kSnapInGeometryMode,
-         &ur::MachiningOperation},
-        {cmd::kParting, "Parting", &tg::Run<cmd::kParting>, &tg::Step, kSnapInGeometryMode,
-         &ur::MachiningOperation},
-        {cmd::kThreadStandard, "Thread standard", &tg::ThreadStandard, kNoStep, kSnapInGeometryMode,
-         nullptr},
-    });
-}
-
-// Machining: single motions and subprograms.
-void AddSingleMotionRows(std::vector<CommandRow>& t)
-{
-    t.insert(t.end(), {
-        // Machining, Single motions (the single-motion and subprogram commands of SingleMotionGlue)
-        {cmd::kRapidTraverse, "Rapid traverse", &smg::Run<cmd::kRapidTraverse>,
-         kDispatched, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kFeedTraverse, "Feed traverse", &smg::Run<cmd::kFeedTraverse>,
-         kDispatched, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kCwEndRadius, "Circular CW end - radius", &smg::Run<cmd::kCwEndRadius>,
-         kDispatched, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kCwCenterEnd, "Circular CW center - end", &smg::Run<cmd::kCwCenterEnd>,
-         kDispatched, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kCwCenterAngle, "Circular CW center - angle", &smg::Run<cmd::kCwCenterAngle>,
-         kDispatched, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kCcwEndRadius, "Circular CCW end - radius", &smg::Run<cmd::kCcwEndRadius>,
-         kDispatched, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kCcwCenterEnd, "Circular CCW center - end", &smg::Run<cmd::kCcwCenterEnd>,
-         kDispatched, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kCcwCenterAngle, "Circular CCW center - angle", &smg::Run<cmd::kCcwCenterAngle>,
-         kDispatched, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kSpindleSpeed, "Spindle speed", &smg::Run<cmd::kSpindleSpeed>,
-         kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kFeedRate, "Feed rate", &smg::Run<cmd::kFeedRate>,
-         kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kFeedMode, "Feed mode", &smg::Run<cmd::kFeedMode>,
-         kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kMotionTool, "Tool", &smg::Run<cmd::kMotionTool>,
-         kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kTableRotation, "Table rotation", &smg::Run<cmd::kTableRotation>,
-         kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kMachiningPlane, "Machining plane", &smg::Run<cmd::kMachiningPlane>,
-         kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kWorkCoordinateSystem, "Work coordinate system", &smg::Run<cmd::kWorkCoordinateSystem>,
-         kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kLocalCoordinateSystem, "Local coordinate system", &smg::Run<cmd::kLocalCoordinateSystem>,
-         kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kNCBlock, "NC block", &smg::Run<cmd::kNCBlock>,
-         kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kComments, "Comments", &smg::Run<cmd::kComments>,
-         kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kMiscFunctionStandard, "Miscellaneous function standard", &smg::Run<cmd::kMiscFunctionStandard>,
-         kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kMiscFunctionMachine, "Miscellaneous function machine dependent", &smg::Run<cmd::kMiscFunctionMachine>,
-         kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kStartOperation, "Start operation", &smg::Run<cmd::kStartOperation>,
-         kNoStep, kSnapInGeometryMode,
-         &smg::StartOperation},
-        {cmd::kEndOperation, "End operation", &smg::Run<cmd::kEndOperation>, kNoStep, kSnapInGeometryMode,
-         &smg::EndOperation},
-        // Machining, Subprogram
-        {cmd::kSubprogramDefine, "Subprogram define", &smg::Run<cmd::kSubprogramDefine>,
-         kDispatched, kSnapInGeometryMode, &ur::SubprogramEdit},
-        {cmd::kSubprogramDelete, "Subprogram delete", &smg::Run<cmd::kSubprogramDelete>,
-         kNoStep, kSnapInGeometryMode, &ur::SubprogramEdit},
-        {cmd::kSubprogramModify, "Subprogram modify", &smg::Run<cmd::kSubprogramModify>,
-         kDispatched, kSnapInGeometryMode, &ur::SubprogramEdit},
-        {cmd::kSubprogramCall, "Subprogram call", &smg::Run<cmd::kSubprogramCall>,
-         kNoStep, kSnapInGeometryMode, &ur::SubprogramCall},
         {cmd::kProfileThreading, "Profile threading", &smalldrawing::OnProfileThreading,
          &smalldrawing::ProfileThreadingStep, kSnapInGeometryMode, nullptr},
     });
@@ -359,8 +262,6 @@ void AddToolbarRows(std::vector<CommandRow>& t)
         {cmd::kCloseToolLayoutSheet, "Close the tool layout sheet", &layoutsheetmode::OnCloseToolLayoutSheet,
          kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
         // End of layout.
-        {cmd::kCompensationType, "Compensation type", &smg::Run<cmd::kCompensationType>,
-         kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
         {cmd::kContourOption1, "Contour option", &smalldrawing::OnToggleRemoveLoopBack, kNoStep, kSnapInGeometryMode, &ur::ContourOption},
         {cmd::kSimulationSpeed, "Simulation speed", kNobody, kNoStep, kSnapInGeometryMode, nullptr},
     });
@@ -457,21 +358,9 @@ void AddFrameRows(std::vector<CommandRow>& t)
 void AddNCModeRows(std::vector<CommandRow>& t)
 {
     t.insert(t.end(), {
-        // ncmode: the NC program menu's Syntax, Tools, Preferences and machine
-        // data builder, and the NC program's single motions.
-        {cmd::kSyntax, "Syntax", &ncg::OnSyntax, kNoStep, kSnapInGeometryMode, &ncprogramfiles::BlankRule},
-        {cmd::kTools, "Tools", &ncg::OnTools, kNoStep, kSnapInGeometryMode, &ur::Tools},
-        {cmd::kPreferences, "Preferences", &ncg::OnPreferences, kNoStep, kSnapInGeometryMode, nullptr},
+        // The NC program menu's machine data builder.
         {cmd::kMachineDataBuilder, "Machine data builder", &CMainFrame::OnMachineDataBuilder,
          kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kNCRapidTraverse, "NC rapid traverse", &ncg::Motion<cmd::kNCRapidTraverse>,
-         &ncg::MotionStep<cmd::kNCRapidTraverse>, kSnapInGeometryMode, nullptr},
-        {cmd::kNCFeedTraverse, "NC feed traverse", &ncg::Motion<cmd::kNCFeedTraverse>,
-         &ncg::MotionStep<cmd::kNCFeedTraverse>, kSnapInGeometryMode, nullptr},
-        {cmd::kNCCircularCw, "NC circular CW", &ncg::Motion<cmd::kNCCircularCw>,
-         &ncg::MotionStep<cmd::kNCCircularCw>, kSnapInGeometryMode, nullptr},
-        {cmd::kNCCircularCcw, "NC circular CCW", &ncg::Motion<cmd::kNCCircularCcw>,
-         &ncg::MotionStep<cmd::kNCCircularCcw>, kSnapInGeometryMode, nullptr},
     });
 }
 
@@ -544,8 +433,7 @@ std::vector<CommandRow> BuildTable()
     AddPopupAndFileRows(t);
     AddViewRows(t);
     AddMillingRows(t);
-    AddTurningRows(t);
-    AddSingleMotionRows(t);
+    AddProfileThreadingRows(t);
     AddSimulationRows(t);
     AddNCProgramRows(t);
     AddShopDocumentRows(t);
@@ -579,6 +467,9 @@ const CommandRegistry& commands::Registry()
         pickcoordinateui::RegisterPickCoordinateCommand(r);
         tooleditorui::RegisterToolEditorCommands(r);
         holeui::RegisterHoleCommands(r);
+        turningui::RegisterTurningCommands(r);
+        motionui::RegisterSingleMotionCommands(r);
+        ncmodeui::RegisterNCModeCommands(r);
         return r;
     }();
     return registry;

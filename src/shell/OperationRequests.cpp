@@ -24,9 +24,9 @@
 #include "shell/ViewCommandContext.h"
 #include "commands/ui/PickCoordinateUi.h"
 #include "platform/ui/CommandIds.h"
-#include "shell/SingleMotionGlue.h"
+#include "machining/motions/ui/SingleMotionCommandsUi.h"
 #include "tools/editor/ui/ToolDatabaseCommand.h"
-#include "shell/TurningCommandGlue.h"
+#include "machining/turning/ui/TurningCommandsUi.h"
 #include "shell/ViewCommandContext.h"
 #include "shell/model/OperationToolChange.h"
 #include "simulation/control/SimulationController.h"
@@ -517,7 +517,7 @@ int OnPaneEditOperation(CTAVOView& view, int id, int kind)
         return -1;
     if (item->GetKind() == CMachiningBase::KIND_SINGLE_MOTION) {
         if (auto* motion = dynamic_cast<CSingleMotion*>(item))
-            view.SingleMotions().Modify(*motion);
+            motionui::ModifySingleMotion(view.Context(), *motion);
         return -1;
     }
     auto* data = dynamic_cast<CMachiningData*>(item);
@@ -555,7 +555,7 @@ int OnPaneEditOperation(CTAVOView& view, int id, int kind)
     if (holeui::ModifyOperation(view.Context(), *data, id, kind))
         return 0;
     // ---- end holes ----
-    if (view.TurningCommands().Modify(*data, id, kind))
+    if (turningui::ModifyOperation(view.Context(), *data, id, kind))
         return 0;
     // The operation's own command replays its steps from the one that
     // asks for what is redefined.

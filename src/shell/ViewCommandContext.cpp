@@ -12,6 +12,7 @@
 #include "machining/framework/defaults/CTAVGeometryDefaults.h"
 #include "machining/framework/defaults/CTavDefaultsList.h"
 #include "machining/framework/ui/OperationCommandView.h"
+#include "machining/motions/ui/MotionCommandView.h"
 #include "machining/framework/operations/COperationList.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "opengl/COpenGL.h"
@@ -26,6 +27,9 @@
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
 #include "shell/CTAVOWizardPage.h"
+#include "shell/CMainFrame.h"
+#include "shell/MainFrameNCMode.h"
+#include "shell/ViewNCModeJob.h"
 #include "shell/ViewCommandHost.h"
 #include "tools/editor/ui/ToolDatabaseCommand.h"
 
@@ -249,6 +253,35 @@ private:
     CTAVOView& view_;
 };
 
+// The view's side of the single motions, with the machine's lists from the
+// job's post-processor.
+class ViewCommandContext::MotionCommandView : public CMotionCommandView {
+public:
+    explicit MotionCommandView(CTAVOView& view) : view_(view) {}
+    double Aperture() const override { return view_.m_dAperture; }
+    void SetOperationOpen(int open) override { view_.m_nSingleMotionMode = open; }
+    void SetSubprogramTarget(int target) override { view_.m_bSingleMotionEdit = target; }
+    MiscFunctionChoices MiscFunctions() const override
+    {
+        MiscFunctionChoices choices;
+        if (const CTAVODoc* doc = view_.GetDocument())
+            for (const auto& f : doc->m_PostProcessor.m_miscFunctions)
+                choices.push_back({f->m_strName, f->m_nCodeNumber, f->m_nKind, f->m_strNote});
+        return choices;
+    }
+    std::vector<int> WorkCoordNumbers() const override
+    {
+        std::vector<int> numbers;
+        if (const CTAVODoc* doc = view_.GetDocument())
+            for (const auto& code : doc->m_PostProcessor.m_workCoords)
+                numbers.push_back(code->m_nNumber);
+        return numbers;
+    }
+
+private:
+    CTAVOView& view_;
+};
+
 ViewCommandContext::ViewCommandContext(CTAVOView& view)
     : view_(view),
       dragged_(std::make_unique<DraggedObject>(view)),
@@ -258,7 +291,9 @@ ViewCommandContext::ViewCommandContext(CTAVOView& view)
       contour_(std::make_unique<ContourView>(view)),
       operationView_(std::make_unique<OperationCommandView>(view)),
       pick_(std::make_unique<PickCoordinateView>(view)),
-      label_(std::make_unique<LabelView>(view))
+      label_(std::make_unique<LabelView>(view)),
+      motionView_(std::make_unique<MotionCommandView>(view)),
+      ncModeJob_(std::make_unique<ViewNCModeJob>(view))
 {
 }
 
@@ -326,6 +361,16 @@ void* ViewCommandContext::FindService(std::type_index type)
         return static_cast<CPickCoordinateView*>(pick_.get());
     if (type == std::type_index(typeid(CLabelView)))
         return static_cast<CLabelView*>(label_.get());
+    if (type == std::type_index(typeid(CMotionCommandView)))
+        return static_cast<CMotionCommandView*>(motionView_.get());
+    if (type == std::type_index(typeid(CNCModeFrame))) {
+        auto* frame = dynamic_cast<CMainFrame*>(GetFrameServices());
+        if (frame == nullptr)
+            return nullptr;
+        if (!frameNCMode_ || &frameNCMode_->Frame() != frame)
+            frameNCMode_ = std::make_unique<MainFrameNCMode>(*frame);
+        return static_cast<CNCModeFrame*>(frameNCMode_.get());
+    }
     if (type == std::type_index(typeid(CJobDatabasePassword)))
         return static_cast<CJobDatabasePassword*>(password_.get());
     if (type == std::type_index(typeid(CDraggedObject)))
@@ -349,5 +394,7 @@ void* ViewCommandContext::FindService(std::type_index type)
         return &doc->m_GeometryDefaults;
     if (type == std::type_index(typeid(CTavDefaultsList)))
         return &doc->m_DefaultsList;
+    if (type == std::type_index(typeid(CNCModeJob)))
+        return static_cast<CNCModeJob*>(ncModeJob_.get());
     return nullptr;
 }

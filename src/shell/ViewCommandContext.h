@@ -7,6 +7,8 @@
 #include "platform/ui/CommandRegistry.h"
 
 class CTAVOView;
+class MainFrameNCMode;
+class ViewNCModeJob;
 
 class ViewCommandContext : public CommandContext {
 public:
@@ -43,6 +45,7 @@ private:
     class OperationCommandView;
     class PickCoordinateView;
     class LabelView;
+    class MotionCommandView;
     CTAVOView& view_;
     std::unique_ptr<DraggedObject> dragged_;
     std::unique_ptr<DatabasePassword> password_;
@@ -52,6 +55,9 @@ private:
     std::unique_ptr<OperationCommandView> operationView_;
     std::unique_ptr<PickCoordinateView> pick_;
     std::unique_ptr<LabelView> label_;
+    std::unique_ptr<MotionCommandView> motionView_;
+    std::unique_ptr<MainFrameNCMode> frameNCMode_;
+    std::unique_ptr<ViewNCModeJob> ncModeJob_;
     // Last: the subsystems' objects go first, while the view's services last.
     CommandContextObjects objects_;
 };

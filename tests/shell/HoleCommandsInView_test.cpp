@@ -1,6 +1,6 @@
 // The hole commands in the main view: the view's context opens the kind's
-// sheet on the operation and only OK writes the fields back; the end of a
-// selection reaches the hole commands' completion.
+// sheet on the operation and only OK writes the fields back; the view's End
+// selection reaches the running hole command's end of selection.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,6 +13,8 @@
 #include "machining/holes/ui/HoleCommandsUi.h"
 #include "machining/holes/ui/HoleSheets.h"
 #include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
+#include "platform/ui/CommandIds.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
 #include "shell/RegisteredCompletions.h"
@@ -75,4 +77,29 @@ TEST(HoleCommandsInView, TheDrillingSheetEditsTheOperationOnlyOnOk)
     registeredcompletions::Install();
     for (int id : {holecmd::kDrilling, holecmd::kCenterDrilling, holecmd::kBoring})
         EXPECT_NE(completions::Find(id), nullptr);
+}
+
+TEST(HoleCommandsInView, EndSelectionReachesTheRunningHoleCommand)
+{
+    ShellTestFolders folders;
+    platform::ScopedRecordingMessages messages;
+    registeredcompletions::Install();
+    CTAVODoc document;
+    CTAVOView view;
+    view.SetDocument(&document);
+    CMachDrill op;
+    // The operation tree redefines the holes: the drilling command runs.
+    view.m_nCurrentCommand = holecmd::kDrilling;
+    ASSERT_TRUE(holeui::ModifyOperation(view.Context(), op, 7, 1));
+    ASSERT_EQ(view.m_nCurrentCommand, holecmd::kDrilling);
+    ASSERT_TRUE(messages->shown().empty());
+
+    // Its end of selection asks whether holes are left out; Yes picks them.
+    messages->QueueAnswer(platform::IDYES);
+    EXPECT_EQ(view.OnCommand(cmd::kEndSelection), 1);
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->last()->text, platform::LoadString(40247));
+    EXPECT_EQ(view.GetInputMode(), 2);
+    view.OnDone();
+    view.SetDocument(nullptr);
 }

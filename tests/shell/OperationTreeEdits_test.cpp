@@ -31,7 +31,8 @@
 #include "shell/OperationRequests.h"
 #include "shell/ShellTestFolders.h"
 #include "shell/SimulationHosting.h"
-#include "shell/SingleMotionGlue.h"
+#include "machining/motions/ui/SingleMotionCommandsUi.h"
+#include "shell/ViewCommandContext.h"
 #include "simulation/ui/CTAVOSimulationPage.h"
 #include "tools/model/rotating/CToolDrill.h"
 #include "tools/model/turning/CToolExtGroove.h"
@@ -267,7 +268,7 @@ TEST_F(OperationTreeEditsTest, NewWithTheSubprogramWindowOpenClosesItAndResetsTh
         &seen);
     view->OnCommand(20196);  // Subprogram / Define
     ASSERT_EQ(seen, 1);
-    CSingleMotionCommands& commands = view->SingleMotions().Commands();
+    CSingleMotionCommands& commands = motionui::CommandsOf(view->Context())->Commands();
     ASSERT_NE(commands.MotionListDialog(), nullptr);
     view->m_nInsertPosition = 2;
     view->m_nStatusOperationId = 3;

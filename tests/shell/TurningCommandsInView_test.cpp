@@ -1,4 +1,4 @@
-// The turning commands in the shell: the along-part command's dialog is
+// The turning commands in the main view: the along-part command's dialog is
 // opened on the operation, and only OK writes the fields back.
 #include <gtest/gtest.h>
 
@@ -9,14 +9,15 @@
 
 #include "machining/turning/CMachMultipass.h"
 #include "machining/turning/ui/CMultipassDlg.h"
+#include "machining/turning/ui/TurningCommandsUi.h"
 #include "platform/base/MessageService.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
 #include "shell/ShellTestFolders.h"
-#include "shell/TurningCommandGlue.h"
+#include "shell/ViewCommandContext.h"
 #include "tools/model/turning/CToolExtZeza.h"
 
-namespace detail_TurningCommandGlue_test {
+namespace detail_TurningCommandsInView_test {
 
 // Acts on the modal dialog once it is up (its loop runs the timer).
 void OnModalDialog(std::function<void(CMultipassDlg&)> act)
@@ -34,11 +35,11 @@ void OnModalDialog(std::function<void(CMultipassDlg&)> act)
     timer->start();
 }
 
-}  // namespace detail_TurningCommandGlue_test
+}  // namespace detail_TurningCommandsInView_test
 
-TEST(TurningCommandGlue, TheAlongPartDialogEditsTheOperationOnlyOnOk)
+TEST(TurningCommandsInView, TheAlongPartDialogEditsTheOperationOnlyOnOk)
 {
-    using detail_TurningCommandGlue_test::OnModalDialog;
+    using detail_TurningCommandsInView_test::OnModalDialog;
     ShellTestFolders folders;
     platform::ScopedRecordingMessages messages;
     CTAVODoc document;
@@ -68,7 +69,7 @@ TEST(TurningCommandGlue, TheAlongPartDialogEditsTheOperationOnlyOnOk)
         dialog.SetDlgItemText(6292, "Along 2");
         dialog.PressButton(platform::IDCANCEL);
     });
-    EXPECT_EQ(view.TurningCommands().EditMultipassDialog(op, tool, args), 0);
+    EXPECT_EQ(turningui::CommandsOf(view.Context())->EditMultipassDialog(op, tool, args), 0);
     EXPECT_EQ(shownName, "Along 1");
     EXPECT_EQ(op.GetName(), "Along 1");
 
@@ -77,7 +78,7 @@ TEST(TurningCommandGlue, TheAlongPartDialogEditsTheOperationOnlyOnOk)
         dialog.SetDlgItemText(6160, "4");
         dialog.PressButton(platform::IDOK);
     });
-    EXPECT_EQ(view.TurningCommands().EditMultipassDialog(op, tool, args), 1);
+    EXPECT_EQ(turningui::CommandsOf(view.Context())->EditMultipassDialog(op, tool, args), 1);
     EXPECT_EQ(op.GetName(), "Along 2");
     EXPECT_DOUBLE_EQ(op.m_dTotalDepth, 4.0);
     EXPECT_TRUE(messages->shown().empty());

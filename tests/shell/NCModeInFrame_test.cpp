@@ -19,12 +19,14 @@
 #include "ncmode/NCCycleOperations.h"
 #include "ncmode/ui/CCompileStatusPage.h"
 #include "ncmode/ui/CNCConfigureSheet.h"
+#include "ncmode/ui/NCModeCommandsUi.h"
 #include "platform/base/MessageService.h"
 #include "shell/CMainFrame.h"
 #include "shell/CSplashWnd.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
-#include "shell/NCModeGlue.h"
+#include "shell/MainFrameNCMode.h"
+#include "shell/ViewCommandContext.h"
 #include "shell/ShellTestFolders.h"
 #include "tools/database/DatabaseCreator.h"
 #include "tools/database/ToolDbLocation.h"
@@ -32,7 +34,7 @@
 #include "tools/model/turning/CToolExtGroove.h"
 #include "tools/model/turning/CToolExtZeza.h"
 
-namespace detail_NCModeGlue_test {
+namespace detail_NCModeInFrame_test {
 
 namespace fs = std::filesystem;
 
@@ -53,12 +55,12 @@ bool PlugInBesideTheProgram()
     return true;
 }
 
-class NCModeGlueTest : public ::testing::Test {
+class NCModeInFrameTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         CSplashWnd::EnableSplashScreen(false);
-        savedRunner = ncmodeglue::RunConfigure();
+        savedRunner = ncmodeui::RunConfigure();
         frame = std::make_unique<CMainFrame>();
         ASSERT_EQ(frame->OnCreate(), 0);
         view = new CTAVOView;  // the frame takes it as its child
@@ -68,7 +70,7 @@ protected:
     }
     void TearDown() override
     {
-        ncmodeglue::RunConfigure() = savedRunner;
+        ncmodeui::RunConfigure() = savedRunner;
         view->SetDocument(nullptr);
         frame.reset();
     }
@@ -78,26 +80,26 @@ protected:
     CTAVODoc document;
     CTAVOView* view = nullptr;
     std::unique_ptr<CMainFrame> frame;
-    ncmodeglue::ConfigureRunner savedRunner;
+    ncmodeui::ConfigureRunner savedRunner;
 };
 
-TEST_F(NCModeGlueTest, SyntaxListsTheCheckAndReadsTheProgram)
+TEST_F(NCModeInFrameTest, SyntaxListsTheCheckAndReadsTheProgram)
 {
     if (!PlugInBesideTheProgram())
         GTEST_SKIP() << "no interpreter plug-in in this build";
     document.m_strPostprocessor.clear();  // the shipped Fanuc lathe data stands in
     frame->SetNCProgramText(tavotest::ReadText(tavotest::DataDir() / "interpreter" / "lathe_turn_g90.nc"));
     int sheets = 0;
-    ncmodeglue::RunConfigure() = [&](CTAVOView& v) {
+    ncmodeui::RunConfigure() = [&](CommandContext&) {
         ++sheets;
-        CTAVODoc& doc = *v.GetDocument();
+        CTAVODoc& doc = document;
         auto* tool = new CToolExtZeza();
         doc.m_ConfigureToolList.FindByKey(1)->m_nAssignedTool = doc.m_OperationList.AddTool(tool);
         return true;
     };
     frame->RouteCommand(32793);
     EXPECT_EQ(1, sheets);
-    CCompileStatusPage* page = ncmodeglue::StatusPage(*frame);
+    CCompileStatusPage* page = MainFrameNCMode::StatusPage(*frame);
     ASSERT_NE(nullptr, page);
     EXPECT_EQ(0, frame->GetErrorSheet()->indexOf(page));
     EXPECT_EQ("0 error(s) , 0 warning(s)", page->Summary()->text().toStdString());
@@ -109,11 +111,11 @@ TEST_F(NCModeGlueTest, SyntaxListsTheCheckAndReadsTheProgram)
 }
 
 // The docked status pane is never so narrow that "Error description" is cut.
-TEST_F(NCModeGlueTest, TheSyntaxStatusPaneIsWideEnoughForItsColumns)
+TEST_F(NCModeInFrameTest, TheSyntaxStatusPaneIsWideEnoughForItsColumns)
 {
     frame->resize(900, 700);
     frame->show();
-    CCompileStatusPage* page = ncmodeglue::StatusPage(*frame);
+    CCompileStatusPage* page = MainFrameNCMode::StatusPage(*frame);
     ASSERT_NE(page, nullptr);
     frame->GetErrorSheet()->setCurrentWidget(page);
     auto* list = page->findChild<QTreeWidget*>();
@@ -130,7 +132,7 @@ TEST_F(NCModeGlueTest, TheSyntaxStatusPaneIsWideEnoughForItsColumns)
 
 // The Configure sheet names a tool's type as the tool library does, with
 // a grooving tool's reference edge after it.
-TEST_F(NCModeGlueTest, TheConfigureSheetShowsTheLibrarysToolTypeNames)
+TEST_F(NCModeInFrameTest, TheConfigureSheetShowsTheLibrarysToolTypeNames)
 {
     tooldb::ToolDbLocation::SetFolderForTesting(folders.work.string());
     ASSERT_EQ(CDatabaseCreator().CreateToolDatabase(tooldb::ToolDbLocation::DatabasePath("TAVO.mdb")), 1);
@@ -157,12 +159,12 @@ TEST_F(NCModeGlueTest, TheConfigureSheetShowsTheLibrarysToolTypeNames)
         sheet->PressButton(platform::IDCANCEL);
     });
     timer->start();
-    ncmodeglue::RunConfigure()(*view);
+    ncmodeui::RunConfigure()(view->Context());
     tooldb::ToolDbLocation::SetFolderForTesting("");
     EXPECT_EQ(shown, typeName + "(Right)");
 }
 
-TEST_F(NCModeGlueTest, AMachineWithAPostProcessorIsCheckedWithTheMachineDataOfItsDialect)
+TEST_F(NCModeInFrameTest, AMachineWithAPostProcessorIsCheckedWithTheMachineDataOfItsDialect)
 {
     if (!PlugInBesideTheProgram())
         GTEST_SKIP() << "no interpreter plug-in in this build";
@@ -170,19 +172,19 @@ TEST_F(NCModeGlueTest, AMachineWithAPostProcessorIsCheckedWithTheMachineDataOfIt
     // is checked against FanucLathe.tfg.
     document.m_strPostprocessor = "FanucLathe.gpt";
     frame->SetNCProgramText(tavotest::ReadText(tavotest::DataDir() / "ncgen" / "closedloop" / "external_shaft.NC"));
-    ncmodeglue::RunConfigure() = [](CTAVOView&) { return true; };
+    ncmodeui::RunConfigure() = [](CommandContext&) { return true; };
     frame->RouteCommand(32793);
     EXPECT_TRUE(messages->texts().empty()) << messages->texts().front();
-    CCompileStatusPage* page = ncmodeglue::StatusPage(*frame);
+    CCompileStatusPage* page = MainFrameNCMode::StatusPage(*frame);
     ASSERT_NE(nullptr, page);
     EXPECT_EQ("0 error(s) , 0 warning(s)", page->Summary()->text().toStdString());
 }
 
-TEST_F(NCModeGlueTest, ToolsWithoutAPathMarksTheDocumentAndChecksNothing)
+TEST_F(NCModeInFrameTest, ToolsWithoutAPathMarksTheDocumentAndChecksNothing)
 {
     frame->m_bAfterSelectingTools = 1;
     int sheets = 0;
-    ncmodeglue::RunConfigure() = [&](CTAVOView&) {
+    ncmodeui::RunConfigure() = [&](CommandContext&) {
         ++sheets;
         return true;
     };
@@ -193,4 +195,4 @@ TEST_F(NCModeGlueTest, ToolsWithoutAPathMarksTheDocumentAndChecksNothing)
     EXPECT_FALSE(fs::exists(folders.work / "NCFile.sim"));
 }
 
-}  // namespace detail_NCModeGlue_test
+}  // namespace detail_NCModeInFrame_test
