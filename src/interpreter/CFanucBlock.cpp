@@ -5,6 +5,8 @@
 #include "interpreter/NCText.h"
 #include "machinedata/model/MachineData.h"
 
+#include <cstring>
+
 void CFanucInterpreter::ProcessBlock(int line, std::string_view text)
 {
     if (ShouldStop())
@@ -160,7 +162,7 @@ bool CFanucInterpreter::InterpretGCode(int line, std::string_view word, CNCItemL
     CNCBlockItem item;
     item.code = found->id;
     item.kind = CNCBlockItem::GCode;
-    item.text = found->Code();
+    item.text.assign(found->code, strnlen(found->code, sizeof found->code));
     item.line = line;
     switch (found->id) {
     case mdid::G_LENGTH_COMP_PLUS: m_lengthCompPending = true; break;
@@ -192,7 +194,7 @@ bool CFanucInterpreter::InterpretMCode(int line, std::string_view word, CNCItemL
     CNCBlockItem item;
     item.code = found->id;
     item.kind = CNCBlockItem::MCode;
-    item.text = found->Code();
+    item.text.assign(found->code, strnlen(found->code, sizeof found->code));
     item.line = line;
     if (found->id == mdid::M_CALL_SUBPROGRAM)
         m_callPending = true;
@@ -223,8 +225,12 @@ void CFanucInterpreter::RunNCWordSteps(const ncword_record& found, int line, std
         ReportError(line, simrec::kNotSupported, word);
         return;
     }
-    if (!CheckNumber(line, word, value))
+    double number = 0.0;
+    if (!nctext::ReadNumber(value, m_md.m_cDecimalPoint, number)) {
+        // A value that is no number must never pass as a move to 0.
+        ReportError(line, simrec::kInvalidFormat, word);
         return;
+    }
     if (record->id == mdid::W_TOOL_NUMBER && m_md.IsLathe()) {
         std::string_view toolValue;
         std::string_view offsetPart;
@@ -245,7 +251,7 @@ void CFanucInterpreter::RunNCWordSteps(const ncword_record& found, int line, std
         return;
     }
     CNCBlockItem item;
-    MakeNCWordItem(*record, line, word, value, item);
+    MakeNCWordItem(*record, line, word, value, item, &number);
     AppendItem(std::move(item), items);
 }
 
@@ -270,13 +276,13 @@ int CFanucInterpreter::ClassifyNCWord(int line, std::string_view word, std::stri
 }
 
 void CFanucInterpreter::MakeNCWordItem(const ncword_record& record, int line, std::string_view word,
-                                       std::string_view value, CNCBlockItem& item)
+                                       std::string_view value, CNCBlockItem& item, const double* number)
 {
     const std::string_view text = nctext::TrimRight(value);
     item.code = record.id;
     item.kind = CNCBlockItem::Word;
     item.address = record.address;
-    item.value = Convert(text, record.factor);
+    item.value = (number ? *number : nctext::ToDecimal(text, m_md.m_cDecimalPoint)) * record.factor;
     item.line = line;
     if (record.id == mdid::W_BLOCK_NUMBER)
         m_sequenceNumber = nctext::ToInteger(text);

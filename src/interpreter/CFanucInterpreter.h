@@ -75,8 +75,9 @@ private:
                         CNCItemList& items);
     int ClassifyNCWord(int line, std::string_view word, std::string_view value, std::string_view address,
                        CNCItemList& items);
+    // `number`, when given, is the value already converted.
     void MakeNCWordItem(const ncword_record& record, int line, std::string_view word, std::string_view value,
-                        CNCBlockItem& item);
+                        CNCBlockItem& item, const double* number = nullptr);
     // The parts are views of the value.
     bool SplitLatheToolWord(std::string_view value, std::string_view& toolPart, std::string_view& offsetPart) const;
     bool CheckNumber(int line, std::string_view word, std::string_view value);

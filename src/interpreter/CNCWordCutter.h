@@ -55,11 +55,53 @@ private:
 template <class Visit>
 void CNCWordCutter::Each(std::string_view line, Visit&& visit) const
 {
+    std::string wordCopy;
+    // Most blocks hold no comment: each word is a run of letters and the run
+    // of other characters after it, and every piece is a view of the line.
+    if (m_commentStart == '\0' || line.find(m_commentStart) == std::string_view::npos) {
+        const char* text = line.data();
+        const std::size_t size = line.size();
+        // A word without a value of its own (only the last word of a line can
+        // be one) is handed on with the value of the word before it, as the
+        // cutter below hands it on.
+        std::size_t valueStart = 0, valueEnd = 0;
+        std::size_t i = 0;
+        while (i < size) {
+            const std::size_t addressStart = i;
+            while (i < size && nctext::IsLetter(text[i]))
+                ++i;
+            const std::size_t ownValue = i;
+            while (i < size && !nctext::IsLetter(text[i]))
+                ++i;
+            if (ownValue < i) {
+                valueStart = ownValue;
+                valueEnd = i;
+            }
+            TokenView t;
+            t.kind = Word;
+            t.address = std::string_view(text + addressStart, ownValue - addressStart);
+            t.value = nctext::TrimRight(std::string_view(text + valueStart, valueEnd - valueStart));
+            if (t.address.empty()) {
+                t.word = std::string_view();
+            } else if (ownValue < i) {
+                t.word = std::string_view(text + addressStart, t.address.size() + t.value.size());
+            } else if (t.value.empty()) {
+                t.word = t.address;
+            } else {
+                wordCopy.assign(t.address);
+                wordCopy.append(t.value);
+                t.word = wordCopy;
+            }
+            t.last = i >= size;
+            visit(static_cast<const TokenView&>(t));
+        }
+        return;
+    }
+
     // The word in progress: a view of the line while it is one piece, copied
     // out only when a comment splits it.
     std::string addressCopy;
     std::string valueCopy;
-    std::string wordCopy;
     std::size_t addressStart = 0, addressEnd = 0, valueStart = 0, valueEnd = 0;
     bool addressCopied = false, valueCopied = false;
     bool hasAddress = false, hasValue = false;

@@ -25,7 +25,53 @@ std::size_t SkipBlanks(std::string_view text)
     return i;
 }
 
+// The powers of ten that a double holds exactly.
+constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 }  // namespace detail_nctext
+
+bool ReadNumber(std::string_view text, char decimalPoint, double& value)
+{
+    namespace d = detail_nctext;
+    // IsNumber's test and ToDecimal's common case in one pass.
+    std::size_t i = d::SkipBlanks(text);
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    uint64_t mantissa = 0;
+    int significant = 0;
+    int decimals = 0;
+    int point = 0;
+    bool digits = false;
+    bool exact = true;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(c)) - '0';
+        if (digit < 10) {
+            digits = true;
+            if (exact) {
+                mantissa = mantissa * 10 + digit;
+                significant += mantissa != 0;
+                decimals += point;
+                exact = significant <= 15 && decimals <= 22;
+            }
+        } else if (c == decimalPoint && point == 0) {
+            point = 1;
+        } else {
+            return false;
+        }
+    }
+    if (!digits)
+        return false;
+    if (!exact) {
+        value = ToDecimal(text, decimalPoint);
+        return true;
+    }
+    const double magnitude = static_cast<double>(mantissa) / d::kPowers[decimals];
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
 
 bool IsNumber(std::string_view text, char decimalPoint)
 {
@@ -57,8 +103,6 @@ double ToDecimal(std::string_view text, char decimalPoint)
     // that a double holds exactly give the correctly rounded value by one
     // division or product.
     {
-        static const double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
         const char* at = text.data() + i;
         const char* const end = text.data() + text.size();
         uint64_t mantissa = 0;
@@ -88,7 +132,7 @@ double ToDecimal(std::string_view text, char decimalPoint)
         if (exact) {
             if (!seenDigit)
                 return 0.0;
-            const double value = static_cast<double>(mantissa) / kPowers[decimals];
+            const double value = static_cast<double>(mantissa) / d::kPowers[decimals];
             return negative ? -value : value;
         }
     }

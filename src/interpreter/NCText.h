@@ -47,6 +47,9 @@ bool IsNumber(std::string_view text, char decimalPoint);
 // character); conversion stops at the first character that does not fit.
 // Nothing convertible gives 0. Time is linear in the length of the text.
 double ToDecimal(std::string_view text, char decimalPoint);
+// IsNumber, and when the text is a number its ToDecimal value in `value`,
+// read in one pass.
+bool ReadNumber(std::string_view text, char decimalPoint, double& value);
 // The same as a whole number: leading blanks, sign, digits; saturates at the
 // int64 limits instead of overflowing.
 int64_t ToInteger(std::string_view text);

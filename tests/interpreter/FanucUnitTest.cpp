@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -126,6 +127,28 @@ TEST(FanucText, ConvertsValuesLocaleFree)
     EXPECT_EQ(INT64_MAX, nctext::ToInteger("99999999999999999999999"));
     EXPECT_EQ("M30", nctext::TrimBlockEnd("M30; \r"));
     EXPECT_EQ("G00 X1", nctext::TrimRight("G00 X1 \t"));
+}
+
+// Reading a number in one pass answers as IsNumber does and gives ToDecimal's
+// value to the bit, the sign of a zero included.
+TEST(FanucText, ReadsANumberAsTheTestAndTheConversionDo)
+{
+    const std::string zeros(20, '0');
+    const std::string texts[] = {"10", " -2.5", "+3", ".5", "5.", "007", "-0", "-0.000", "\t 12.75",
+                                 "123456789012345", "1234567890123456", "0." + zeros + "1", "-0." + zeros,
+                                 "1" + zeros, "0.1000000000000000055511151231257827", "", "-", ".", "1.2.3",
+                                 "--5", "7/", "1 0", "1,5", std::string("1\0", 2), "X1"};
+    for (const char point : {'.', ','}) {
+        for (const std::string& text : texts) {
+            double value = 12345.0;
+            const bool number = nctext::ReadNumber(text, point, value);
+            EXPECT_EQ(nctext::IsNumber(text, point), number) << text;
+            if (!number)
+                continue;
+            const double expected = nctext::ToDecimal(text, point);
+            EXPECT_EQ(0, std::memcmp(&expected, &value, sizeof value)) << text << " " << value;
+        }
+    }
 }
 
 TEST(FanucText, ReadsLinesAsATextReader)
