@@ -54,6 +54,7 @@ int CDxfReader::ReadFile(const std::string& path, platform::DeviceContext* dc, i
 {
     m_summary = CExchangeSummary();
     m_layers.Clear();
+    m_layerValues.Clear();
     m_nFontsNotSet = 0;
     m_nFileUnits = UNITS_UNKNOWN;
     m_nCodePage = 0;

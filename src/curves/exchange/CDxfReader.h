@@ -130,6 +130,8 @@ private:
     // table matches names), built once per import and kept as layers are made.
     void IndexLayers();
     int ResolveLayer(const std::string& name);
+    // ResolveLayer of a layer value as the file holds it.
+    int LayerOfValue(std::string_view value);
     int FindLayer(const std::string& name);
     int CreateLayer(const std::string& name, int makeCurrent);
     CLayer* LayerById(int id) const;
@@ -154,6 +156,7 @@ private:
     std::vector<std::unique_ptr<CDxfTextStyle>> m_styles;
     int m_nCodePage = 0;
     DxfLayerIndex m_layers;  // lower-case name -> first id, id -> first layer
+    DxfLayerIndex m_layerValues;  // layer value as the file holds it -> resolved id
     CExchangeSummary m_summary;
     QuestionHandler m_ask;
 };
