@@ -10,6 +10,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <functional>
 
 namespace detail_dxfReaderEntities {
 
@@ -152,16 +153,18 @@ int CDxfReader::ResolveLayer(const std::string& name)
 }
 
 // Drawings put many entities on few layers: a layer value the file repeats
-// is resolved once. The answer cannot change within an import, as names are
-// only ever added and the first layer of a name stays.
+// is mostly resolved once. The answer cannot change within an import, as
+// names are only ever added and the first layer of a name stays. A drawing
+// with a layer for each entity misses every time, and keeps no more than
+// the few values here.
 int CDxfReader::LayerOfValue(std::string_view value)
 {
-    int id = m_layerValues.FindName(value);
-    if (id == -1) {
-        id = ResolveLayer(Text(value));
-        m_layerValues.AddName(value, id);
-    }
-    return id;
+    LayerValueSlot& slot = m_layerValues[std::hash<std::string_view>()(value) % m_layerValues.size()];
+    if (slot.id != -1 && slot.value == value)
+        return slot.id;
+    slot.id = ResolveLayer(Text(value));
+    slot.value = value;
+    return slot.id;
 }
 
 // ---- entities ------------------------------------------------------------------
