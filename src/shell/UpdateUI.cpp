@@ -158,12 +158,6 @@ void PreviousOperation(const UpdateUIContext& c, CmdUI& ui) { ui.Enable(c.shownO
 
 void ToolLayoutSheet(const UpdateUIContext& c, CmdUI& ui) { ui.Enable(c.currentCommand != cmd::kToolLayoutSheet); }
 
-{
-}
-
-{
-}
-
 void ToolpathSwitch(const UpdateUIContext& c, CmdUI& ui)
 {
     OffWhen(ui, ShowingSimulation(c));
