@@ -1,5 +1,6 @@
 # Reads the layering report written at configure time; fails when a model
-# library reaches Qt Gui, Qt Widgets or a UI library.
+# library reaches Qt Gui, Qt Widgets or a UI library, or when the shell links
+# a subsystem's model directly.
 file(STRINGS "${REPORT}" lines)
 set(breaches)
 set(checked 0)
@@ -15,6 +16,6 @@ if(checked EQUAL 0)
 endif()
 if(breaches)
   string(REPLACE ";" "\n  " text "${breaches}")
-  message(FATAL_ERROR "Model libraries reaching Qt Gui/Widgets or a UI library:\n  ${text}")
+  message(FATAL_ERROR "Layering breaches:\n  ${text}")
 endif()
 message(STATUS "${checked} model libraries link neither Qt Gui nor Qt Widgets")

@@ -1,7 +1,10 @@
-# The layering rule: a model library never reaches Qt Gui or Widgets, nor a
-# UI library, through anything it links. The link closure of every model
-# library is written at configure time; a test reads it back and fails on a
-# breach, so a dialog that slips into model code fails the build's tests.
+# The layering rules: a model library never reaches Qt Gui or Widgets, nor a
+# UI library, through anything it links; the shell links the subsystems only
+# through their ui libraries and the job. The link closure of every model
+# library and the shell's own links are written at configure time; a test
+# reads them back and fails on a breach, so a dialog that slips into model
+# code, or a subsystem's model that the shell starts to use directly, fails
+# the build's tests.
 
 # UI libraries: the ones built from ui/ folders (named *_ui) and the shell.
 set(TAVO_UI_LIBRARIES tavo_shell)
@@ -77,6 +80,11 @@ function(tavo_link_closure root out)
   set(${out} ${lines} PARENT_SCOPE)
 endfunction()
 
+# What the shell may link besides ui libraries: the job (which brings the
+# models a job is made of), the platform layer, the renderer, the shell's own
+# rules apart from its windows, and Qt.
+set(TAVO_SHELL_ALLOWED_LINKS tavo_job tavo_platform_base tavo_platform_services TAVOOpenGL tavo_shell_model)
+
 function(tavo_write_layering_report file)
   get_property(libraries GLOBAL PROPERTY TAVO_LIBRARIES)
   set(text "")
@@ -95,5 +103,15 @@ function(tavo_write_layering_report file)
     endforeach()
     string(APPEND text "checked ${lib}\n")
   endforeach()
+  if(TARGET tavo_shell)
+    tavo_direct_links(tavo_shell links)
+    foreach(lib IN LISTS links)
+      tavo_is_ui_library("${lib}" lib_ui)
+      if(NOT lib_ui AND NOT lib IN_LIST TAVO_SHELL_ALLOWED_LINKS AND NOT lib MATCHES "^Qt6::")
+        string(APPEND text "tavo_shell: links ${lib}, a subsystem's model, not through its ui library or the job\n")
+      endif()
+    endforeach()
+    string(APPEND text "checked tavo_shell's links\n")
+  endif()
   file(WRITE ${file} "${text}")
 endfunction()

@@ -29,16 +29,14 @@ cmake -S . -B "$build" \
   -DTAVO_BUILD_TESTS=ON
 cmake --build "$build" -j "$jobs"
 # Every header compiles alone (the unity build would hide one that does not);
-# once a run is enough, so the sanitizer run leaves it out. Each header parses
-# Qt and the standard library again (about 70 CPU-minutes in all): on fewer
-# than 4 cores that alone would double the run, so it is left to larger machines
-# there, or asked for with TAVO_HEADER_CHECK=1.
-if [ "$sanitize" = OFF ] && { [ "$jobs" -ge 4 ] || [ "${TAVO_HEADER_CHECK:-0}" = 1 ]; }; then
+# once a run is enough, so the sanitizer run leaves it out. It costs about a
+# third of the build's CPU time (each header parses Qt and the standard
+# library again), which a 2-core machine still finishes well inside the CI
+# budget; TAVO_HEADER_CHECK=0 leaves it out of a local run.
+if [ "$sanitize" = OFF ] && [ "${TAVO_HEADER_CHECK:-1}" != 0 ]; then
   started=$SECONDS
   cmake --build "$build" --target tavo_header_check -j "$jobs"
   echo "Header check: $((SECONDS - started)) s"
-elif [ "$sanitize" = OFF ]; then
-  echo "Header check skipped on $jobs cores (TAVO_HEADER_CHECK=1 asks for it)"
 fi
 
 export XDG_RUNTIME_DIR

@@ -5,6 +5,8 @@
 #include "interpreter/NCText.h"
 #include "machinedata/model/MachineData.h"
 
+#include <cstring>
+
 void CFanucInterpreter::ProcessBlock(int line, std::string_view text)
 {
     if (ShouldStop())
@@ -17,7 +19,7 @@ void CFanucInterpreter::ProcessBlock(int line, std::string_view text)
     // interpreted inside a call or a replay has its own.
     CNCItemList& items = m_itemLists[static_cast<std::size_t>(m_depth)];
     items.clear();
-    m_firstWordsHeld[static_cast<std::size_t>(m_depth)].assign(mdid::W_DWELL - mdid::W_X + 1, false);
+    m_firstWordsHeld[static_cast<std::size_t>(m_depth)] = 0;
     m_taper = false;
     m_taperKnown = false;
     const std::string_view outerText = m_blockText;
@@ -87,9 +89,9 @@ void CFanucInterpreter::InterpretTokens(int line, std::string_view text, CNCItem
             ReportError(line, simrec::kCommentNotClosed, std::string(t.text.substr(0, simrec::kErrorTextField)));
             return;
         }
-        const std::string word = t.WordText();
-        const std::string address(t.address);
-        const std::string value(t.value);
+        // Views of the line: most words are looked up and converted without
+        // a copy of their text.
+        const std::string_view word = t.word;
         if (!t.last) {
             if (word.empty())
                 return;   // a value without address inside the line
@@ -98,12 +100,12 @@ void CFanucInterpreter::InterpretTokens(int line, std::string_view text, CNCItem
                     m_phase = 2;
                 return;
             }
-            InterpretWord(line, word, address, value, items);
+            InterpretWord(line, word, t.address, t.value, items);
         } else if (m_callPending) {
             m_callPending = false;
             CallSubprogram(word, line);
         } else {
-            InterpretWord(line, word, address, value, items);
+            InterpretWord(line, word, t.address, t.value, items);
         }
     });
 }
@@ -128,8 +130,8 @@ void CFanucInterpreter::EndOfBlock(int line, CNCItemList& items)
     m_singleBlock = m_modalMotion >= mdid::Z_STRAIGHT && m_modalMotion <= mdid::Z_TAPER_THREAD;
 }
 
-void CFanucInterpreter::InterpretWord(int line, const std::string& word, const std::string& address,
-                                      const std::string& value, CNCItemList& items)
+void CFanucInterpreter::InterpretWord(int line, std::string_view word, std::string_view address,
+                                      std::string_view value, CNCItemList& items)
 {
     if (word.empty()) {
         ReportError(line, simrec::kInvalidCode, value);
@@ -152,7 +154,7 @@ void CFanucInterpreter::InterpretWord(int line, const std::string& word, const s
     ReportError(line, simrec::kInvalidCode, word);
 }
 
-bool CFanucInterpreter::InterpretGCode(int line, const std::string& word, CNCItemList& items)
+bool CFanucInterpreter::InterpretGCode(int line, std::string_view word, CNCItemList& items)
 {
     const gmcode_record* found = m_index.SupportedGCode(word);
     if (!found)
@@ -160,7 +162,7 @@ bool CFanucInterpreter::InterpretGCode(int line, const std::string& word, CNCIte
     CNCBlockItem item;
     item.code = found->id;
     item.kind = CNCBlockItem::GCode;
-    item.text = found->Code();
+    item.text.assign(found->code, strnlen(found->code, sizeof found->code));
     item.line = line;
     switch (found->id) {
     case mdid::G_LENGTH_COMP_PLUS: m_lengthCompPending = true; break;
@@ -184,7 +186,7 @@ bool CFanucInterpreter::InterpretGCode(int line, const std::string& word, CNCIte
     return true;
 }
 
-bool CFanucInterpreter::InterpretMCode(int line, const std::string& word, CNCItemList& items)
+bool CFanucInterpreter::InterpretMCode(int line, std::string_view word, CNCItemList& items)
 {
     const gmcode_record* found = m_index.SupportedMCode(word);
     if (!found)
@@ -192,7 +194,7 @@ bool CFanucInterpreter::InterpretMCode(int line, const std::string& word, CNCIte
     CNCBlockItem item;
     item.code = found->id;
     item.kind = CNCBlockItem::MCode;
-    item.text = found->Code();
+    item.text.assign(found->code, strnlen(found->code, sizeof found->code));
     item.line = line;
     if (found->id == mdid::M_CALL_SUBPROGRAM)
         m_callPending = true;
@@ -200,21 +202,21 @@ bool CFanucInterpreter::InterpretMCode(int line, const std::string& word, CNCIte
     return true;
 }
 
-const ncword_record* CFanucInterpreter::LookUpNCWord(const std::string& address, const CNCItemList& items)
+const ncword_record* CFanucInterpreter::LookUpNCWord(std::string_view address, const CNCItemList& items)
 {
     const ncword_record* record = m_index.NCWord(address);
     if (m_lengthCompPending && (!record || !record->supported)) {
         // A length offset word may be defined under the compensation code, as "G43 H".
         if (const CNCBlockItem* g43 = FindItem(mdid::G_LENGTH_COMP_PLUS, items))
-            if (const ncword_record* alt = m_index.NCWord(g43->text + " " + address))
+            if (const ncword_record* alt = m_index.NCWord(g43->text + " " + std::string(address)))
                 record = alt;
         m_lengthCompPending = false;
     }
     return record;
 }
 
-void CFanucInterpreter::RunNCWordSteps(const ncword_record& found, int line, const std::string& word,
-                                       const std::string& value, CNCItemList& items)
+void CFanucInterpreter::RunNCWordSteps(const ncword_record& found, int line, std::string_view word,
+                                       std::string_view value, CNCItemList& items)
 {
     const ncword_record* record = &found;
     if (record->id == mdid::W_FEED_PER_MINUTE && m_feedPerRevolution && m_feedPerRevolutionWord)
@@ -223,11 +225,15 @@ void CFanucInterpreter::RunNCWordSteps(const ncword_record& found, int line, con
         ReportError(line, simrec::kNotSupported, word);
         return;
     }
-    if (!CheckNumber(line, word, value))
+    double number = 0.0;
+    if (!nctext::ReadNumber(value, m_md.m_cDecimalPoint, number)) {
+        // A value that is no number must never pass as a move to 0.
+        ReportError(line, simrec::kInvalidFormat, word);
         return;
+    }
     if (record->id == mdid::W_TOOL_NUMBER && m_md.IsLathe()) {
-        std::string toolValue;
-        std::string offsetPart;
+        std::string_view toolValue;
+        std::string_view offsetPart;
         const ncword_record* offset = m_md.FindNCWordById(mdid::W_TOOL_OFFSET);
         if (!offset || !SplitLatheToolWord(value, toolValue, offsetPart)) {
             ReportError(line, simrec::kInvalidFormat, word);
@@ -235,7 +241,6 @@ void CFanucInterpreter::RunNCWordSteps(const ncword_record& found, int line, con
         }
         CNCBlockItem offsetItem;
         offsetItem.code = mdid::W_TOOL_OFFSET;
-        offsetItem.text = word;
         offsetItem.address = offset->address;
         offsetItem.value = Convert(offsetPart, offset->factor);
         offsetItem.line = line;
@@ -246,12 +251,12 @@ void CFanucInterpreter::RunNCWordSteps(const ncword_record& found, int line, con
         return;
     }
     CNCBlockItem item;
-    MakeNCWordItem(*record, line, word, value, item);
+    MakeNCWordItem(*record, line, word, value, item, &number);
     AppendItem(std::move(item), items);
 }
 
-int CFanucInterpreter::ClassifyNCWord(int line, const std::string& word, const std::string& value,
-                                      const std::string& address, CNCItemList& items)
+int CFanucInterpreter::ClassifyNCWord(int line, std::string_view word, std::string_view value,
+                                      std::string_view address, CNCItemList& items)
 {
     const ncword_record* record = m_index.NCWord(address);
     if (!record) {
@@ -270,19 +275,18 @@ int CFanucInterpreter::ClassifyNCWord(int line, const std::string& word, const s
     return record->id;
 }
 
-void CFanucInterpreter::MakeNCWordItem(const ncword_record& record, int line, const std::string& word,
-                                       const std::string& value, CNCBlockItem& item)
+void CFanucInterpreter::MakeNCWordItem(const ncword_record& record, int line, std::string_view word,
+                                       std::string_view value, CNCBlockItem& item, const double* number)
 {
-    const std::string text(nctext::TrimRight(value));
+    const std::string_view text = nctext::TrimRight(value);
     item.code = record.id;
     item.kind = CNCBlockItem::Word;
-    item.text = word;
     item.address = record.address;
-    item.value = Convert(text, record.factor);
+    item.value = (number ? *number : nctext::ToDecimal(text, m_md.m_cDecimalPoint)) * record.factor;
     item.line = line;
     if (record.id == mdid::W_BLOCK_NUMBER)
         m_sequenceNumber = nctext::ToInteger(text);
-    if (record.formatType == 1 && text.find(m_md.m_cDecimalPoint) != std::string::npos)
+    if (record.formatType == 1 && text.find(m_md.m_cDecimalPoint) != std::string_view::npos)
         ReportError(line, simrec::kInvalidFormat, word);
     const double minimum = m_inch ? record.minimumInch : record.minimumMetric;
     const double maximum = m_inch ? record.maximumInch : record.maximumMetric;
@@ -290,8 +294,8 @@ void CFanucInterpreter::MakeNCWordItem(const ncword_record& record, int line, co
         ReportError(line, simrec::kOutOfRange, word);
 }
 
-bool CFanucInterpreter::SplitLatheToolWord(const std::string& value, std::string& toolPart,
-                                           std::string& offsetPart) const
+bool CFanucInterpreter::SplitLatheToolWord(std::string_view value, std::string_view& toolPart,
+                                           std::string_view& offsetPart) const
 {
     const ncword_record* tool = m_md.FindNCWordById(mdid::W_TOOL_NUMBER);
     const ncword_record* offset = m_md.FindNCWordById(mdid::W_TOOL_OFFSET);
@@ -308,7 +312,7 @@ bool CFanucInterpreter::SplitLatheToolWord(const std::string& value, std::string
     return true;
 }
 
-bool CFanucInterpreter::CheckNumber(int line, const std::string& word, const std::string& value)
+bool CFanucInterpreter::CheckNumber(int line, std::string_view word, std::string_view value)
 {
     // A value that is no number ("X", "X#100", "Z--5", "X1.2.3") must never
     // pass as a move to 0.
@@ -318,7 +322,7 @@ bool CFanucInterpreter::CheckNumber(int line, const std::string& word, const std
     return false;
 }
 
-void CFanucInterpreter::AppendItem(CNCBlockItem item, CNCItemList& items)
+void CFanucInterpreter::AppendItem(CNCBlockItem&& item, CNCItemList& items)
 {
     if (item.kind == CNCBlockItem::Word) {
         switch (item.code) {
@@ -341,6 +345,8 @@ void CFanucInterpreter::AppendItem(CNCBlockItem item, CNCItemList& items)
     items.push_back(std::move(item));
 }
 
+static_assert(mdid::W_DWELL - mdid::W_X < 32, "one bit for each word taken once");
+
 bool CFanucInterpreter::IsIdleItem(const CNCBlockItem& item, const CNCItemList& items)
 {
     // Words that give no record and that nothing looks for, and repeats of
@@ -357,11 +363,11 @@ bool CFanucInterpreter::IsIdleItem(const CNCBlockItem& item, const CNCItemList& 
     case mdid::W_X: case mdid::W_Y: case mdid::W_Z:
     case mdid::W_ARC_I: case mdid::W_ARC_J: case mdid::W_ARC_K: case mdid::W_ARC_RADIUS:
     case mdid::W_DWELL: {
-        std::vector<bool>& held = m_firstWordsHeld[static_cast<std::size_t>(m_depth)];
-        const std::size_t slot = static_cast<std::size_t>(item.code - mdid::W_X);
-        if (held[slot])
+        uint32_t& held = m_firstWordsHeld[static_cast<std::size_t>(m_depth)];
+        const uint32_t slot = 1u << (item.code - mdid::W_X);
+        if (held & slot)
             return true;
-        held[slot] = true;
+        held |= slot;
         return false;
     }
     default:

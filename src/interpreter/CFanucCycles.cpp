@@ -56,8 +56,9 @@ const multiblockcycle_record& CFanucInterpreter::BlockDefinition(int block) cons
     return *m_md.MultiBlockCycleInFileOrder(block - 1);
 }
 
-const ncword_record* CFanucInterpreter::FindBlockWord(int block, const std::string& address) const
+const ncword_record* CFanucInterpreter::FindBlockWord(int block, std::string_view addressView) const
 {
+    const std::string address(addressView);
     const multiblockcycle_record& cycle = BlockDefinition(block);
     switch (block) {
     case 1:
@@ -70,13 +71,11 @@ const ncword_record* CFanucInterpreter::FindBlockWord(int block, const std::stri
     }
 }
 
-CNCBlockItem CFanucInterpreter::CycleWordItem(const ncword_record& slot, int line, const std::string& word,
-                                              const std::string& value) const
+CNCBlockItem CFanucInterpreter::CycleWordItem(const ncword_record& slot, int line, std::string_view value) const
 {
     CNCBlockItem item;
     item.code = slot.id;
     item.kind = CNCBlockItem::Word;
-    item.text = word;
     item.address = slot.address;
     item.value = Convert(nctext::TrimRight(value), slot.factor);
     item.line = line;
@@ -117,13 +116,13 @@ void CFanucInterpreter::DetectTaper(const std::string& text)
     }
 }
 
-bool CFanucInterpreter::InterpretDrillWord(int line, const std::string& word, const std::string& address,
-                                           const std::string& value, CNCItemList& items)
+bool CFanucInterpreter::InterpretDrillWord(int line, std::string_view word, std::string_view address,
+                                           std::string_view value, CNCItemList& items)
 {
     if (m_drillCycle)
-        if (const ncword_record* slot = CMachineData::FindDrillCycleWord(address, *m_drillCycle)) {
+        if (const ncword_record* slot = CMachineData::FindDrillCycleWord(std::string(address), *m_drillCycle)) {
             if (CheckNumber(line, word, value))
-                AppendItem(CycleWordItem(*slot, line, word, value), items);
+                AppendItem(CycleWordItem(*slot, line, value), items);
             return true;
         }
     const int code = ClassifyNCWord(line, word, value, address, items);
@@ -132,16 +131,17 @@ bool CFanucInterpreter::InterpretDrillWord(int line, const std::string& word, co
     return true;
 }
 
-bool CFanucInterpreter::InterpretCycleCode(int line, const std::string& word, const std::string& address,
-                                           const std::string& value, CNCItemList& items)
+bool CFanucInterpreter::InterpretCycleCode(int line, std::string_view word, std::string_view address,
+                                           std::string_view value, CNCItemList& items)
 {
     if (InterpretDrillCode(line, word, items))
         return true;
     if (m_singleBlock) {
-        const ncword_record* slot = m_zezaCycle ? CMachineData::FindZezaCycleWord(address, *m_zezaCycle) : nullptr;
+        const ncword_record* slot =
+            m_zezaCycle ? CMachineData::FindZezaCycleWord(std::string(address), *m_zezaCycle) : nullptr;
         if (slot) {
             if (CheckNumber(line, word, value))
-                AppendItem(CycleWordItem(*slot, line, word, value), items);
+                AppendItem(CycleWordItem(*slot, line, value), items);
         } else
             ClassifyNCWord(line, word, value, address, items);
         return true;
@@ -151,7 +151,7 @@ bool CFanucInterpreter::InterpretCycleCode(int line, const std::string& word, co
     for (int block = 1; block <= kBlocks; ++block) {
         if (m_blockActive[block])
             return InterpretMultiBlockWord(block, line, word, address, value, items);
-        if (MachineCodeMatches(BlockDefinition(block).Code(), word)) {
+        if (MachineCodeMatches(BlockDefinition(block).Code(), std::string(word))) {
             StartMultiBlockCycle(block, line, word, items);
             return true;
         }
@@ -159,12 +159,12 @@ bool CFanucInterpreter::InterpretCycleCode(int line, const std::string& word, co
     return false;
 }
 
-bool CFanucInterpreter::InterpretDrillCode(int line, const std::string& word, CNCItemList& items)
+bool CFanucInterpreter::InterpretDrillCode(int line, std::string_view word, CNCItemList& items)
 {
     // On a lathe the face grooving code belongs to the turning cycle.
     if (word == BlockDefinition(6).Code())
         return false;
-    const drillcycle_record* drill = m_md.FindDrillCycle(word);
+    const drillcycle_record* drill = m_md.FindDrillCycle(std::string(word));
     if (!drill)
         return false;
     CNCBlockItem item;
@@ -180,7 +180,7 @@ bool CFanucInterpreter::InterpretDrillCode(int line, const std::string& word, CN
     return true;
 }
 
-bool CFanucInterpreter::InterpretSingleBlockCode(int line, const std::string& word)
+bool CFanucInterpreter::InterpretSingleBlockCode(int line, std::string_view word)
 {
     const turncycle_record* cycle = nullptr;
     if (!m_taperKnown && MayHoldTaperCode(m_blockText))
@@ -191,7 +191,7 @@ bool CFanucInterpreter::InterpretSingleBlockCode(int line, const std::string& wo
             cycle = taper;
     }
     if (!cycle)
-        cycle = m_md.FindZezaCycle(word);
+        cycle = m_md.FindZezaCycle(std::string(word));
     if (!cycle)
         return false;
     // No item: the cycle record comes from the modal motion.
@@ -203,8 +203,8 @@ bool CFanucInterpreter::InterpretSingleBlockCode(int line, const std::string& wo
     return true;
 }
 
-bool CFanucInterpreter::InterpretMultiBlockWord(int block, int line, const std::string& word,
-                                                const std::string& address, const std::string& value,
+bool CFanucInterpreter::InterpretMultiBlockWord(int block, int line, std::string_view word,
+                                                std::string_view address, std::string_view value,
                                                 CNCItemList& items)
 {
     const ncword_record* slot = FindBlockWord(block, address);
@@ -214,7 +214,7 @@ bool CFanucInterpreter::InterpretMultiBlockWord(int block, int line, const std::
     }
     if (!CheckNumber(line, word, value))
         return true;
-    std::string text = value;
+    std::string_view text = value;
     if (block == 4 && m_phase == 1 && slot->id == mdid::ZW_REPETITIVE_COUNT)
         text = value.substr(0, 2);   // P of the first block packs count, chamfer and angle
     if (slot->id == mdid::ZW_CONTOUR_START) {
@@ -225,11 +225,11 @@ bool CFanucInterpreter::InterpretMultiBlockWord(int block, int line, const std::
         m_contourWordsSet = true;
         m_contourEndStored = true;
     }
-    AppendItem(CycleWordItem(*slot, line, word, text), items);
+    AppendItem(CycleWordItem(*slot, line, text), items);
     return true;
 }
 
-void CFanucInterpreter::StartMultiBlockCycle(int block, int line, const std::string& word, CNCItemList& items)
+void CFanucInterpreter::StartMultiBlockCycle(int block, int line, std::string_view word, CNCItemList& items)
 {
     const multiblockcycle_record& cycle = BlockDefinition(block);
     CNCBlockItem item;
@@ -254,12 +254,15 @@ void CFanucInterpreter::StartMultiBlockCycle(int block, int line, const std::str
 
 void CFanucInterpreter::CycleEndOfBlock(int line, CNCItemList& items)
 {
-    CNCBlockItem end;
-    end.code = simrec::kEndOfCycle;
-    end.line = line;
+    auto pushEnd = [&items, line]() {
+        CNCBlockItem end;
+        end.code = simrec::kEndOfCycle;
+        end.line = line;
+        items.push_back(std::move(end));
+    };
     if (m_singleBlock) {
         m_singleBlock = false;
-        items.push_back(end);
+        pushEnd();
     }
     if ((m_twoBlock == 0 || m_phase == 2) && AnyBlockActive()) {
         if (!m_speedSeen && !m_cycleSpeedReported) {
@@ -291,7 +294,7 @@ void CFanucInterpreter::CycleEndOfBlock(int line, CNCItemList& items)
         m_contourEndStored = false;
     }
     if (m_contourEndStored && m_sequenceNumber == m_Q) {
-        items.push_back(end);
+        pushEnd();
         m_P = 0;
         m_Q = 0;
         m_contourEndStored = false;
@@ -354,7 +357,7 @@ void CFanucInterpreter::IndexSequenceNumbers()
     }
 }
 
-void CFanucInterpreter::CallSubprogram(const std::string& word, int line)
+void CFanucInterpreter::CallSubprogram(std::string_view word, int line)
 {
     const ncword_record* definition = m_md.FindNCWordById(mdid::W_SUBPROGRAM_DEFINITION);
     if (!m_md.FindNCWordById(mdid::W_SUBPROGRAM_REPETITION) || !m_md.FindNCWordById(mdid::W_SUBPROGRAM_CALL) ||
@@ -375,7 +378,7 @@ void CFanucInterpreter::CallSubprogram(const std::string& word, int line)
             return;
         }
         if (m_depth >= kMaxNesting) {
-            ReportRunaway(line, "Nesting too deep: " + word);
+            ReportRunaway(line, "Nesting too deep: " + std::string(word));
             return;
         }
         const nctext::LinePlace* found = FindSubprogram(static_cast<std::size_t>(line), number);
@@ -391,11 +394,11 @@ void CFanucInterpreter::CallSubprogram(const std::string& word, int line)
     }
 }
 
-bool CFanucInterpreter::SplitCallWord(const std::string& word, int64_t& repeat, int64_t& number) const
+bool CFanucInterpreter::SplitCallWord(std::string_view word, int64_t& repeat, int64_t& number) const
 {
     namespace d = detail_cycles;
     const std::string address = m_md.FindNCWordById(mdid::W_SUBPROGRAM_REPETITION)->Address();
-    const std::string digits = d::StartsWith(word, address) ? word.substr(address.size()) : word;
+    const std::string digits(d::StartsWith(word, address) ? word.substr(address.size()) : word);
     int k = m_md.FindNCWordById(mdid::W_SUBPROGRAM_DEFINITION)->digitsBeforeMetric;
     if (k < 0)
         k = 0;

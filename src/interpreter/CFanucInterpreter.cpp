@@ -53,12 +53,16 @@ CFanucInterpreter::CFanucInterpreter(CFanucDllApp& app)
         if (m_scanWords[i])
             m_scanAddresses[i] = m_scanWords[i]->Address();
     }
+    auto first = [this](const std::string& text) {
+        if (!text.empty())
+            m_scanFirst[static_cast<unsigned char>(text[0])] |= text.size() == 1 ? kScanSingle : kScanLonger;
+        if (text.size() > 1)
+            m_scanPairs.set(static_cast<unsigned char>(text[0]) * 256u + static_cast<unsigned char>(text[1]));
+    };
     for (const std::string& text : m_scanAddresses)
-        if (!text.empty())
-            m_scanFirst[static_cast<unsigned char>(text[0])] = true;
+        first(text);
     for (const std::string& text : m_workOffsetCodes)
-        if (!text.empty())
-            m_scanFirst[static_cast<unsigned char>(text[0])] = true;
+        first(text);
 }
 
 int CFanucInterpreter::CountLines(const std::string& path)
@@ -223,9 +227,9 @@ bool CFanucInterpreter::HoldsWord(std::string_view line, const std::vector<std::
     return holds;
 }
 
-void CFanucInterpreter::ReportError(int line, int kind, const std::string& text)
+void CFanucInterpreter::ReportError(int line, int kind, std::string_view text)
 {
-    m_errors.Error(line, kind, text);
+    m_errors.Error(line, kind, std::string(text));
     if (kind == simrec::kInvalidCode)
         ++m_warningCount;
     else

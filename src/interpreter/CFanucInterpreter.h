@@ -8,6 +8,7 @@
 #include "interpreter/NCText.h"
 #include "ncrecords/CRecordWriter.h"
 
+#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -54,7 +55,7 @@ private:
     bool CountBlock();
     bool IsEndOfProgram(std::string_view line) const;
     bool HoldsWord(std::string_view line, const std::vector<std::string>& alternatives) const;
-    void ReportError(int line, int kind, const std::string& text);
+    void ReportError(int line, int kind, std::string_view text);
     void ReportRunaway(int line, const std::string& text);
     int Result() const;
 
@@ -65,20 +66,22 @@ private:
     bool MayHoldTaperCode(std::string_view text) const;
     void InterpretTokens(int line, std::string_view text, CNCItemList& items);
     void EndOfBlock(int line, CNCItemList& items);
-    void InterpretWord(int line, const std::string& word, const std::string& address,
-                       const std::string& value, CNCItemList& items);
-    bool InterpretGCode(int line, const std::string& word, CNCItemList& items);
-    bool InterpretMCode(int line, const std::string& word, CNCItemList& items);
-    const ncword_record* LookUpNCWord(const std::string& address, const CNCItemList& items);
-    void RunNCWordSteps(const ncword_record& record, int line, const std::string& word,
-                        const std::string& value, CNCItemList& items);
-    int ClassifyNCWord(int line, const std::string& word, const std::string& value,
-                       const std::string& address, CNCItemList& items);
-    void MakeNCWordItem(const ncword_record& record, int line, const std::string& word,
-                        const std::string& value, CNCBlockItem& item);
-    bool SplitLatheToolWord(const std::string& value, std::string& toolPart, std::string& offsetPart) const;
-    bool CheckNumber(int line, const std::string& word, const std::string& value);
-    void AppendItem(CNCBlockItem item, CNCItemList& items);
+    void InterpretWord(int line, std::string_view word, std::string_view address, std::string_view value,
+                       CNCItemList& items);
+    bool InterpretGCode(int line, std::string_view word, CNCItemList& items);
+    bool InterpretMCode(int line, std::string_view word, CNCItemList& items);
+    const ncword_record* LookUpNCWord(std::string_view address, const CNCItemList& items);
+    void RunNCWordSteps(const ncword_record& record, int line, std::string_view word, std::string_view value,
+                        CNCItemList& items);
+    int ClassifyNCWord(int line, std::string_view word, std::string_view value, std::string_view address,
+                       CNCItemList& items);
+    // `number`, when given, is the value already converted.
+    void MakeNCWordItem(const ncword_record& record, int line, std::string_view word, std::string_view value,
+                        CNCBlockItem& item, const double* number = nullptr);
+    // The parts are views of the value.
+    bool SplitLatheToolWord(std::string_view value, std::string_view& toolPart, std::string_view& offsetPart) const;
+    bool CheckNumber(int line, std::string_view word, std::string_view value);
+    void AppendItem(CNCBlockItem&& item, CNCItemList& items);
     bool IsIdleItem(const CNCBlockItem& item, const CNCItemList& items);
     double Convert(std::string_view value, double factor) const;
 
@@ -102,21 +105,21 @@ private:
     // ---- cycles, subprograms, contour replay (CFanucCycles.cpp) ----------------
     void BlockStart(int line, const std::string& text);
     void DetectTaper(const std::string& text);
-    bool InterpretDrillWord(int line, const std::string& word, const std::string& address,
-                            const std::string& value, CNCItemList& items);
-    bool InterpretCycleCode(int line, const std::string& word, const std::string& address,
-                            const std::string& value, CNCItemList& items);
-    bool InterpretDrillCode(int line, const std::string& word, CNCItemList& items);
-    bool InterpretSingleBlockCode(int line, const std::string& word);
-    bool InterpretMultiBlockWord(int block, int line, const std::string& word,
-                                 const std::string& address, const std::string& value, CNCItemList& items);
-    void StartMultiBlockCycle(int block, int line, const std::string& word, CNCItemList& items);
+    bool InterpretDrillWord(int line, std::string_view word, std::string_view address, std::string_view value,
+                            CNCItemList& items);
+    bool InterpretCycleCode(int line, std::string_view word, std::string_view address, std::string_view value,
+                            CNCItemList& items);
+    bool InterpretDrillCode(int line, std::string_view word, CNCItemList& items);
+    bool InterpretSingleBlockCode(int line, std::string_view word);
+    bool InterpretMultiBlockWord(int block, int line, std::string_view word, std::string_view address,
+                                 std::string_view value, CNCItemList& items);
+    void StartMultiBlockCycle(int block, int line, std::string_view word, CNCItemList& items);
     void CycleEndOfBlock(int line, CNCItemList& items);
     bool ContourBlocksExist(int line, CNCItemList& items);
     void CloseContourCycle(int line, CNCItemList& items);
     void IndexSequenceNumbers();
-    void CallSubprogram(const std::string& word, int line);
-    bool SplitCallWord(const std::string& word, int64_t& repeat, int64_t& number) const;
+    void CallSubprogram(std::string_view word, int line);
+    bool SplitCallWord(std::string_view word, int64_t& repeat, int64_t& number) const;
     const nctext::LinePlace* FindSubprogram(std::size_t from, int64_t number);
     void IndexSubprograms(const std::string& address);
     const nctext::LinePlace* FindContourStart(const std::string& startText);
@@ -128,9 +131,8 @@ private:
     bool TurningCycleActive() const;
     bool AnyBlockActive() const;
     const multiblockcycle_record& BlockDefinition(int block) const;
-    const ncword_record* FindBlockWord(int block, const std::string& address) const;
-    CNCBlockItem CycleWordItem(const ncword_record& slot, int line, const std::string& word,
-                               const std::string& value) const;
+    const ncword_record* FindBlockWord(int block, std::string_view address) const;
+    CNCBlockItem CycleWordItem(const ncword_record& slot, int line, std::string_view value) const;
 
     // ---- pass 1 (CFanucToolScan.cpp) -----------------------------------------------
     void ScanBlockForToolsAndOffsets(int line, std::string_view text, CNCItemList& items);
@@ -178,8 +180,9 @@ private:
     std::string m_sequenceAddress;     // address of NC word 102 (N)
     const ncword_record* m_feedPerRevolutionWord = nullptr;   // NC word 114
     std::vector<CNCItemList> m_itemLists;   // by nesting depth
-    // The words 103 to 116 of which the depth's list holds one already.
-    std::vector<std::vector<bool>> m_firstWordsHeld;
+    // The words 103 to 116 of which the depth's list holds one already, a
+    // bit each.
+    std::vector<uint32_t> m_firstWordsHeld;
     std::string m_linearCode;      // code text of G code 2, the text of errors 11 and 12
     std::vector<std::string> m_endOfProgram;      // alternatives of M code 53
     std::vector<std::string> m_endOfSubprogram;   // alternatives of M code 63
@@ -188,8 +191,13 @@ private:
     // and on a lathe the offset part of the T word; with their addresses.
     const ncword_record* m_scanWords[4] = {nullptr, nullptr, nullptr, nullptr};
     std::string m_scanAddresses[4];
-    // First characters of those addresses and of the work offset codes.
-    bool m_scanFirst[256] = {};
+    // First characters of those addresses and of the work offset codes:
+    // kScanSingle when a text is that one character, kScanLonger when a
+    // longer text begins with it.
+    enum : unsigned char { kScanSingle = 1, kScanLonger = 2 };
+    unsigned char m_scanFirst[256] = {};
+    // The first two characters of the longer texts.
+    std::bitset<65536> m_scanPairs;
 
     // Block-level state.
     int64_t m_sequenceNumber = -1;

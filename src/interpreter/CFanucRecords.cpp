@@ -96,6 +96,11 @@ void CFanucInterpreter::WriteBlockRecords(CNCItemList& items)
 
 void CFanucInterpreter::WriteGCodeRecords(CNCItemList& items)
 {
+    bool anyCode = false;
+    for (const CNCBlockItem& item : items)
+        anyCode = anyCode || item.kind == CNCBlockItem::GCode;
+    if (!anyCode)
+        return;
     const bool axisWord = FindItem(mdid::W_X, items) || FindItem(mdid::W_Y, items) || FindItem(mdid::W_Z, items);
     for (const CNCBlockItem& item : items) {
         if (item.kind != CNCBlockItem::GCode)
@@ -155,6 +160,11 @@ void CFanucInterpreter::WriteGCodeRecords(CNCItemList& items)
 
 void CFanucInterpreter::WriteMCodeRecords(CNCItemList& items)
 {
+    bool anyCode = false;
+    for (const CNCBlockItem& item : items)
+        anyCode = anyCode || item.kind == CNCBlockItem::MCode;
+    if (!anyCode)
+        return;
     for (const CNCBlockItem& item : items) {
         if (item.kind != CNCBlockItem::MCode)
             continue;
@@ -178,20 +188,29 @@ void CFanucInterpreter::WriteMCodeRecords(CNCItemList& items)
 
 bool CFanucInterpreter::TakePositionWords(CNCItemList& items, int incremental[3], double xyz[3], int& line)
 {
+    // The first word of each of X Y Z U V W, taken in that order (U after X
+    // on the same axis), found in one pass over the block.
+    constexpr int kAxisWords = mdid::W_W - mdid::W_X + 1;
+    CNCBlockItem* first[kAxisWords] = {};
+    for (CNCBlockItem& item : items)
+        if (item.kind == CNCBlockItem::Word && item.code >= mdid::W_X && item.code <= mdid::W_W &&
+            !first[item.code - mdid::W_X])
+            first[item.code - mdid::W_X] = &item;
     bool taken = false;
-    for (int code = mdid::W_X; code <= mdid::W_W; ++code) {
-        auto it = std::find_if(items.begin(), items.end(), [code](const CNCBlockItem& i) {
-            return i.kind == CNCBlockItem::Word && i.code == code;
-        });
-        if (it == items.end())
+    for (int k = 0; k < kAxisWords; ++k) {
+        CNCBlockItem* it = first[k];
+        if (!it)
             continue;
-        const int axis = (code - mdid::W_X) % 3;
+        const int axis = k % 3;
         xyz[axis] = it->value;
-        incremental[axis] = code <= mdid::W_Z ? (m_incremental ? 1 : 0) : 1;
+        incremental[axis] = k < 3 ? (m_incremental ? 1 : 0) : 1;
         line = it->line;
-        items.erase(it);
+        it->kind = CNCBlockItem::Taken;
         taken = true;
     }
+    if (taken)
+        items.erase(std::remove_if(items.begin(), items.end(), [](const CNCBlockItem& i) { return i.kind == CNCBlockItem::Taken; }),
+                    items.end());
     return taken;
 }
 

@@ -12,7 +12,7 @@ void CFanucInterpreter::ScanBlockForToolsAndOffsets(int line, std::string_view t
     auto matches = [this](int which, std::string_view address) {
         return m_scanWords[which] && !address.empty() && std::string_view(m_scanAddresses[which]) == address;
     };
-    auto add = [&](int which, const std::string& word, std::string_view value) {
+    auto add = [&](int which, std::string_view word, std::string_view value) {
         const ncword_record& record = *m_scanWords[which];
         CNCBlockItem item;
         item.code = record.id;
@@ -34,8 +34,16 @@ void CFanucInterpreter::ScanBlockForToolsAndOffsets(int line, std::string_view t
     };
     bool mayHold = false;
     for (std::size_t at = 0; at < text.size() && !mayHold; ++at) {
-        if (!m_scanFirst[static_cast<unsigned char>(text[at])])
+        const unsigned char first = m_scanFirst[static_cast<unsigned char>(text[at])];
+        if (first == 0)
             continue;
+        if (first & kScanSingle) {
+            mayHold = true;
+            break;
+        }
+        if (at + 1 >= text.size() ||
+            !m_scanPairs.test(static_cast<unsigned char>(text[at]) * 256u + static_cast<unsigned char>(text[at + 1])))
+            continue;   // no longer text begins here
         for (const std::string& address : m_scanAddresses)
             mayHold = mayHold || startsAt(at, address);
         for (const std::string& code : m_workOffsetCodes)
@@ -57,10 +65,10 @@ void CFanucInterpreter::ScanBlockForToolsAndOffsets(int line, std::string_view t
             // either, nor does a value that is no number.
             if (!nctext::IsNumber(t.value, m_md.m_cDecimalPoint))
                 return;
-            const std::string word = t.WordText();
-            std::string toolPart(t.value);
-            std::string offsetPart;
-            const bool split = lathe && (tool || offset) && SplitLatheToolWord(std::string(t.value), toolPart, offsetPart);
+            const std::string_view word = t.word;
+            std::string_view toolPart = t.value;
+            std::string_view offsetPart;
+            const bool split = lathe && (tool || offset) && SplitLatheToolWord(t.value, toolPart, offsetPart);
             if (tool && (!lathe || split))
                 add(kTool, word, toolPart);
             if (diameter)
@@ -72,9 +80,7 @@ void CFanucInterpreter::ScanBlockForToolsAndOffsets(int line, std::string_view t
         }
         for (int i = 0; i < 6; ++i) {
             const std::string& code = m_workOffsetCodes[i];
-            if (!code.empty() && code.size() == t.address.size() + t.value.size() &&
-                code.compare(0, t.address.size(), t.address) == 0 &&
-                code.compare(t.address.size(), std::string::npos, t.value) == 0) {
+            if (!code.empty() && std::string_view(code) == t.word) {
                 CNCBlockItem item;
                 item.code = mdid::G_WORK_COORDINATES_1 + i;
                 item.kind = CNCBlockItem::GCode;

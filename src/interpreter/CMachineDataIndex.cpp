@@ -35,6 +35,28 @@ void CMachineDataIndex::Index(const std::vector<Record>& list, bool supportedOnl
     }
 }
 
+template <class Record>
+void CMachineDataIndex::ShortTexts<Record>::Build(const std::unordered_map<std::string_view, const Record*>& index)
+{
+    std::size_t size = 16;
+    while (size < 2 * index.size())
+        size *= 2;
+    m_slots.assign(size, Entry());
+    m_mask = size - 1;
+    for (const auto& entry : index) {
+        const std::string_view text = entry.first;
+        if (text.size() > 8)
+            continue;
+        const uint64_t key = Pack(text);
+        std::size_t i = Slot(key, text.size());
+        while (m_slots[i].record)
+            i = (i + 1) & m_mask;
+        m_slots[i].key = key;
+        m_slots[i].length = text.size();
+        m_slots[i].record = entry.second;
+    }
+}
+
 CMachineDataIndex::CMachineDataIndex(const CMachineData& data)
 {
     Index(data.m_GCodeList, true, m_gCodes, m_gFirst);
@@ -43,6 +65,9 @@ CMachineDataIndex::CMachineDataIndex(const CMachineData& data)
     for (const auto& entry : m_words)
         if (entry.first.size() == 1)
             m_singleLetterWords[static_cast<unsigned char>(entry.first[0])] = entry.second;
+    m_shortGCodes.Build(m_gCodes);
+    m_shortMCodes.Build(m_mCodes);
+    m_shortWords.Build(m_words);
 }
 
 std::vector<std::string> CMachineDataIndex::Alternatives(const std::string& codeText)
@@ -61,17 +86,23 @@ std::vector<std::string> CMachineDataIndex::Alternatives(const std::string& code
 
 const gmcode_record* CMachineDataIndex::SupportedGCode(std::string_view word) const
 {
-    return m_gFirst.Has(word) ? detail_mdindex::Look(m_gCodes, word) : nullptr;
+    if (!m_gFirst.Has(word))
+        return nullptr;
+    return word.size() <= 8 ? m_shortGCodes.Find(word) : detail_mdindex::Look(m_gCodes, word);
 }
 
 const gmcode_record* CMachineDataIndex::SupportedMCode(std::string_view word) const
 {
-    return m_mFirst.Has(word) ? detail_mdindex::Look(m_mCodes, word) : nullptr;
+    if (!m_mFirst.Has(word))
+        return nullptr;
+    return word.size() <= 8 ? m_shortMCodes.Find(word) : detail_mdindex::Look(m_mCodes, word);
 }
 
 const ncword_record* CMachineDataIndex::NCWord(std::string_view address) const
 {
     if (address.size() == 1)
         return m_singleLetterWords[static_cast<unsigned char>(address[0])];
-    return m_wordFirst.Has(address) ? detail_mdindex::Look(m_words, address) : nullptr;
+    if (!m_wordFirst.Has(address))
+        return nullptr;
+    return address.size() <= 8 ? m_shortWords.Find(address) : detail_mdindex::Look(m_words, address);
 }

@@ -3,6 +3,8 @@
 // answered from hash tables built once per run. Each table gives what the
 // walk through the list from its front would give: the first record in list
 // order one of whose ';'-separated alternatives equals the text.
+#include <cstdint>
+#include <cstring>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -38,6 +40,49 @@ private:
         }
     };
 
+    // Texts of up to eight characters ("G01", "M03") packed into one number
+    // and found by open addressing, without hashing their bytes; longer
+    // texts are looked up in the hash tables.
+    template <class Record>
+    class ShortTexts {
+    public:
+        void Build(const std::unordered_map<std::string_view, const Record*>& index);
+        // nullptr when the text is longer than eight characters or not held.
+        const Record* Find(std::string_view text) const
+        {
+            if (text.size() > 8 || m_slots.empty())
+                return nullptr;
+            const uint64_t key = Pack(text);
+            for (std::size_t i = Slot(key, text.size());; i = (i + 1) & m_mask) {
+                const Entry& e = m_slots[i];
+                if (!e.record)
+                    return nullptr;
+                if (e.key == key && e.length == text.size())
+                    return e.record;
+            }
+        }
+
+    private:
+        struct Entry {
+            uint64_t key = 0;
+            std::size_t length = 0;
+            const Record* record = nullptr;
+        };
+        static uint64_t Pack(std::string_view text)
+        {
+            uint64_t key = 0;
+            if (!text.empty())
+                std::memcpy(&key, text.data(), text.size());
+            return key;
+        }
+        std::size_t Slot(uint64_t key, std::size_t length) const
+        {
+            return static_cast<std::size_t>(((key ^ length) * 0x9E3779B97F4A7C15ull) >> 32) & m_mask;
+        }
+        std::vector<Entry> m_slots;
+        std::size_t m_mask = 0;
+    };
+
     template <class Record>
     void Index(const std::vector<Record>& list, bool supportedOnly,
                std::unordered_map<std::string_view, const Record*>& index, FirstCharacters& first);
@@ -51,4 +96,7 @@ private:
     std::unordered_map<std::string_view, const gmcode_record*> m_gCodes;
     std::unordered_map<std::string_view, const gmcode_record*> m_mCodes;
     std::unordered_map<std::string_view, const ncword_record*> m_words;
+    ShortTexts<gmcode_record> m_shortGCodes;
+    ShortTexts<gmcode_record> m_shortMCodes;
+    ShortTexts<ncword_record> m_shortWords;
 };

@@ -4,7 +4,8 @@
 #include <vector>
 
 struct CNCBlockItem {
-    enum Kind { GCode = 1, MCode = 2, Word = 3, DrillCycle = 4, MultiBlockCycle = 5, Comment = 351 };
+    // Taken: consumed by a record and about to leave the list.
+    enum Kind { Taken = 0, GCode = 1, MCode = 2, Word = 3, DrillCycle = 4, MultiBlockCycle = 5, Comment = 351 };
 
     int code = 0;          // machine data id, or 351 (comment), 355 (end of cycle)
     int kind = Word;

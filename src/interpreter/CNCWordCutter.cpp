@@ -14,6 +14,7 @@ std::vector<CNCWordCutter::Token> CNCWordCutter::Cut(std::string_view line) cons
         t.address.assign(v.address);
         t.value.assign(v.value);
         t.text.assign(v.text);
+        t.word.assign(v.word);
         t.last = v.last;
         tokens.push_back(std::move(t));
     });

@@ -21,19 +21,9 @@ public:
         std::string_view address;   // Word: the letters
         std::string_view value;     // Word: the value text, trailing white space removed
         std::string_view text;      // Comment: the text between the characters
+        // Word: address and value joined; empty when the address is empty.
+        std::string_view word;
         bool last = false;          // Word: the word still in progress at the end of the line
-
-        // Address and value joined; empty when the address is empty.
-        std::string WordText() const
-        {
-            if (address.empty())
-                return std::string();
-            std::string word;
-            word.reserve(address.size() + value.size());
-            word.append(address);
-            word.append(value);
-            return word;
-        }
     };
 
     // The same, owning its texts.
@@ -42,6 +32,7 @@ public:
         std::string address;
         std::string value;
         std::string text;
+        std::string word;
         bool last = false;
     };
 
@@ -64,6 +55,49 @@ private:
 template <class Visit>
 void CNCWordCutter::Each(std::string_view line, Visit&& visit) const
 {
+    std::string wordCopy;
+    // Most blocks hold no comment: each word is a run of letters and the run
+    // of other characters after it, and every piece is a view of the line.
+    if (m_commentStart == '\0' || line.find(m_commentStart) == std::string_view::npos) {
+        const char* text = line.data();
+        const std::size_t size = line.size();
+        // A word without a value of its own (only the last word of a line can
+        // be one) is handed on with the value of the word before it, as the
+        // cutter below hands it on.
+        std::size_t valueStart = 0, valueEnd = 0;
+        std::size_t i = 0;
+        while (i < size) {
+            const std::size_t addressStart = i;
+            while (i < size && nctext::IsLetter(text[i]))
+                ++i;
+            const std::size_t ownValue = i;
+            while (i < size && !nctext::IsLetter(text[i]))
+                ++i;
+            if (ownValue < i) {
+                valueStart = ownValue;
+                valueEnd = i;
+            }
+            TokenView t;
+            t.kind = Word;
+            t.address = std::string_view(text + addressStart, ownValue - addressStart);
+            t.value = nctext::TrimRight(std::string_view(text + valueStart, valueEnd - valueStart));
+            if (t.address.empty()) {
+                t.word = std::string_view();
+            } else if (ownValue < i) {
+                t.word = std::string_view(text + addressStart, t.address.size() + t.value.size());
+            } else if (t.value.empty()) {
+                t.word = t.address;
+            } else {
+                wordCopy.assign(t.address);
+                wordCopy.append(t.value);
+                t.word = wordCopy;
+            }
+            t.last = i >= size;
+            visit(static_cast<const TokenView&>(t));
+        }
+        return;
+    }
+
     // The word in progress: a view of the line while it is one piece, copied
     // out only when a comment splits it.
     std::string addressCopy;
@@ -72,17 +106,33 @@ void CNCWordCutter::Each(std::string_view line, Visit&& visit) const
     bool addressCopied = false, valueCopied = false;
     bool hasAddress = false, hasValue = false;
 
+    const char* text = line.data();
+    const std::size_t size = line.size();
     auto addressView = [&]() {
-        return addressCopied ? std::string_view(addressCopy) : line.substr(addressStart, addressEnd - addressStart);
+        return addressCopied ? std::string_view(addressCopy)
+                             : std::string_view(text + addressStart, addressEnd - addressStart);
     };
     auto valueView = [&]() {
-        return valueCopied ? std::string_view(valueCopy) : line.substr(valueStart, valueEnd - valueStart);
+        return valueCopied ? std::string_view(valueCopy) : std::string_view(text + valueStart, valueEnd - valueStart);
     };
     auto finishWord = [&](bool last) {
         TokenView t;
         t.kind = Word;
         t.address = addressView();
         t.value = nctext::TrimRight(valueView());
+        // Most words stand in the line in one piece: address and value join
+        // there without a copy.
+        if (t.address.empty()) {
+            t.word = std::string_view();
+        } else if (!addressCopied && !valueCopied && hasValue && valueStart == addressEnd) {
+            t.word = std::string_view(text + addressStart, t.address.size() + t.value.size());
+        } else if (t.value.empty()) {
+            t.word = t.address;
+        } else {
+            wordCopy.assign(t.address);
+            wordCopy.append(t.value);
+            t.word = wordCopy;
+        }
         t.last = last;
         visit(static_cast<const TokenView&>(t));
         addressCopy.clear();
@@ -101,48 +151,52 @@ void CNCWordCutter::Each(std::string_view line, Visit&& visit) const
             valueCopied = true;
         }
     };
-    auto appendAddress = [&](std::size_t i) {
+    // The characters [from, to) join the address or the value in progress.
+    auto appendAddress = [&](std::size_t from, std::size_t to) {
         if (!hasAddress) {
             hasAddress = true;
-            addressStart = i;
-            addressEnd = i + 1;
+            addressStart = from;
+            addressEnd = to;
         } else if (addressCopied) {
-            addressCopy.push_back(line[i]);
-        } else if (addressEnd == i) {
-            ++addressEnd;
+            addressCopy.append(text + from, to - from);
+        } else if (addressEnd == from) {
+            addressEnd = to;
         } else {
             addressCopy.assign(addressView());
-            addressCopy.push_back(line[i]);
+            addressCopy.append(text + from, to - from);
             addressCopied = true;
         }
     };
-    auto appendValue = [&](std::size_t i) {
+    auto appendValue = [&](std::size_t from, std::size_t to) {
         if (!hasValue) {
             hasValue = true;
-            valueStart = i;
-            valueEnd = i + 1;
+            valueStart = from;
+            valueEnd = to;
         } else if (valueCopied) {
-            valueCopy.push_back(line[i]);
-        } else if (valueEnd == i) {
-            ++valueEnd;
+            valueCopy.append(text + from, to - from);
+        } else if (valueEnd == from) {
+            valueEnd = to;
         } else {
             valueCopy.assign(valueView());
-            valueCopy.push_back(line[i]);
+            valueCopy.append(text + from, to - from);
             valueCopied = true;
         }
     };
 
+    // Letters and other characters are taken a run at a time; a run ends
+    // where the kind changes or a comment starts.
+    const int commentStart = m_commentStart == '\0' ? -1 : static_cast<unsigned char>(m_commentStart);
     std::size_t i = 0;
-    while (i < line.size()) {
-        const char c = line[i];
-        if (m_commentStart != '\0' && c == m_commentStart) {
+    while (i < size) {
+        const char c = text[i];
+        if (static_cast<unsigned char>(c) == commentStart) {
             const std::size_t end = line.find(m_commentEnd, i + 1);
             TokenView t;
             if (end == std::string_view::npos) {
                 t.kind = UnclosedComment;
                 t.text = line.substr(i + 1);
                 visit(static_cast<const TokenView&>(t));
-                i = line.size();
+                i = size;
                 break;
             }
             t.kind = Comment;
@@ -152,14 +206,19 @@ void CNCWordCutter::Each(std::string_view line, Visit&& visit) const
             i = end + 1;
             continue;
         }
+        std::size_t j = i + 1;
         if (nctext::IsLetter(c)) {
             if (hasValue)
                 finishWord(false);
-            appendAddress(i);
+            while (j < size && nctext::IsLetter(text[j]) && static_cast<unsigned char>(text[j]) != commentStart)
+                ++j;
+            appendAddress(i, j);
         } else {
-            appendValue(i);
+            while (j < size && !nctext::IsLetter(text[j]) && static_cast<unsigned char>(text[j]) != commentStart)
+                ++j;
+            appendValue(i, j);
         }
-        ++i;
+        i = j;
     }
     if (hasAddress || hasValue)
         finishWord(true);

@@ -25,32 +25,52 @@ std::size_t SkipBlanks(std::string_view text)
     return i;
 }
 
+// The powers of ten that a double holds exactly.
+constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 }  // namespace detail_nctext
 
-bool IsSpace(char c)
+bool ReadNumber(std::string_view text, char decimalPoint, double& value)
 {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
-
-bool IsLetter(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-std::string_view TrimRight(std::string_view text)
-{
-    std::size_t end = text.size();
-    while (end > 0 && IsSpace(text[end - 1]))
-        --end;
-    return text.substr(0, end);
-}
-
-std::string_view TrimBlockEnd(std::string_view text)
-{
-    std::size_t end = text.size();
-    while (end > 0 && (IsSpace(text[end - 1]) || text[end - 1] == ';'))
-        --end;
-    return text.substr(0, end);
+    namespace d = detail_nctext;
+    // IsNumber's test and ToDecimal's common case in one pass.
+    std::size_t i = d::SkipBlanks(text);
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    uint64_t mantissa = 0;
+    int significant = 0;
+    int decimals = 0;
+    int point = 0;
+    bool digits = false;
+    bool exact = true;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(c)) - '0';
+        if (digit < 10) {
+            digits = true;
+            if (exact) {
+                mantissa = mantissa * 10 + digit;
+                significant += mantissa != 0;
+                decimals += point;
+                exact = significant <= 15 && decimals <= 22;
+            }
+        } else if (c == decimalPoint && point == 0) {
+            point = 1;
+        } else {
+            return false;
+        }
+    }
+    if (!digits)
+        return false;
+    if (!exact) {
+        value = ToDecimal(text, decimalPoint);
+        return true;
+    }
+    const double magnitude = static_cast<double>(mantissa) / d::kPowers[decimals];
+    value = negative ? -magnitude : magnitude;
+    return true;
 }
 
 bool IsNumber(std::string_view text, char decimalPoint)
@@ -83,36 +103,36 @@ double ToDecimal(std::string_view text, char decimalPoint)
     // that a double holds exactly give the correctly rounded value by one
     // division or product.
     {
-        static const double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-        int64_t mantissa = 0;
+        const char* at = text.data() + i;
+        const char* const end = text.data() + text.size();
+        uint64_t mantissa = 0;
         int significant = 0;
         int decimals = 0;
-        bool seenPoint = false;
+        int point = 0;   // 1 after the decimal point
         bool seenDigit = false;
-        std::size_t j = i;
-        for (; j < text.size(); ++j) {
-            const char c = text[j];
-            if (c >= '0' && c <= '9') {
+        bool exact = true;
+        for (; at < end; ++at) {
+            const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(*at)) - '0';
+            if (digit < 10) {
                 seenDigit = true;
-                if (significant > 0 || c != '0')
-                    ++significant;
-                mantissa = mantissa * 10 + (c - '0');
-                if (seenPoint)
-                    ++decimals;
-                if (significant > 15 || decimals > 22)
+                mantissa = mantissa * 10 + digit;
+                // Leading zeros are not significant: the mantissa is still 0.
+                significant += mantissa != 0;
+                decimals += point;
+                if (significant > 15 || decimals > 22) {
+                    exact = false;
                     break;
-            } else if (c == decimalPoint && !seenPoint) {
-                seenPoint = true;
+                }
+            } else if (*at == decimalPoint && point == 0) {
+                point = 1;
             } else {
-                j = text.size() + 1;   // the end of the number: done
-                break;
+                break;   // the end of the number
             }
         }
-        if (j >= text.size() && significant <= 15 && decimals <= 22) {
+        if (exact) {
             if (!seenDigit)
                 return 0.0;
-            const double value = static_cast<double>(mantissa) / kPowers[decimals];
+            const double value = static_cast<double>(mantissa) / d::kPowers[decimals];
             return negative ? -value : value;
         }
     }

@@ -9,12 +9,34 @@
 
 namespace nctext {
 
-// White space as the interpreter trims it from the right.
-bool IsSpace(char c);
-bool IsLetter(char c);
-std::string_view TrimRight(std::string_view text);
+// White space as the interpreter trims it from the right. These run for
+// every character of a program, so they are inline.
+inline bool IsSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+inline bool IsLetter(char c)
+{
+    return static_cast<unsigned char>((c | 0x20) - 'a') < 26;
+}
+
+inline std::string_view TrimRight(std::string_view text)
+{
+    std::size_t end = text.size();
+    while (end > 0 && IsSpace(text[end - 1]))
+        --end;
+    return std::string_view(text.data(), end);
+}
+
 // Trailing white space and end-of-block semicolons ("M30;") removed.
-std::string_view TrimBlockEnd(std::string_view text);
+inline std::string_view TrimBlockEnd(std::string_view text)
+{
+    std::size_t end = text.size();
+    while (end > 0 && (IsSpace(text[end - 1]) || text[end - 1] == ';'))
+        --end;
+    return std::string_view(text.data(), end);
+}
 
 // True when the value text is one number: leading blanks, an optional sign,
 // digits with at most one decimal point (the machine's decimal character),
@@ -25,6 +47,9 @@ bool IsNumber(std::string_view text, char decimalPoint);
 // character); conversion stops at the first character that does not fit.
 // Nothing convertible gives 0. Time is linear in the length of the text.
 double ToDecimal(std::string_view text, char decimalPoint);
+// IsNumber, and when the text is a number its ToDecimal value in `value`,
+// read in one pass.
+bool ReadNumber(std::string_view text, char decimalPoint, double& value);
 // The same as a whole number: leading blanks, sign, digits; saturates at the
 // int64 limits instead of overflowing.
 int64_t ToInteger(std::string_view text);

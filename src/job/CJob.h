@@ -7,6 +7,7 @@
 // result the caller reports. The program's document holds one job and adds
 // the windows; a run without windows (the NC program pipeline) uses a job
 // alone.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,40 @@ struct JobFileResult {
     std::string otherApplication;
     // The job is the file's (OK or TOOLPATHS_MISSING).
     bool Read() const { return status == OK || status == TOOLPATHS_MISSING; }
+};
+
+// How reading the tool list file beside an NC program ended. In every case
+// but READ the assignments are the default ones.
+struct ToolListResult {
+    enum Status : int {
+        READ = 0,
+        NO_FILE,     // there is none yet (the next save makes it)
+        FILE_ERROR,  // it could not be opened: error says why
+        DAMAGED,     // it was moved aside to backup; backup is "" when it could not be moved
+    };
+    Status status = READ;
+    platform::FileException error;
+    std::string backup;
+    // The blank section read: 0 none, 1 a standard blank, 2 another blank;
+    // the blank's values are in the work set-up.
+    int blankKind = 0;
+};
+
+// How reading the defaults file ended: read, or the built-in defaults in
+// use. A file that could not be read is kept: copied to backup when that
+// could be made, else never written over (protected).
+struct DefaultsFileResult {
+    bool read = true;
+    bool opened = true;      // false: it could not be opened at all
+    std::string backup;      // "" when no copy could be made
+};
+
+// What loading the settings of the profile met: the defaults file read
+// (when there was one) or the built-in defaults written as a new one.
+struct JobSettingsResult {
+    bool defaultsFileFound = false;
+    DefaultsFileResult defaults;  // when found
+    bool newDefaultsWritten = true;  // when not found
 };
 
 class CJob : public platform::Object {
@@ -105,6 +140,57 @@ public:
     // turret, read through the interpreter plug-in of the program folder.
     ToolChangeResult ReadToolChangePosition();
 
+    // ---- a document of version 7.1 -------------------------------------------------------------
+    // Reads the bytes of a version 7.1 file into the emptied job (drawing,
+    // work set-up, operations); once read, its tolerance and x scale hold,
+    // its layers' colours are the drawing's and its operations are to be
+    // computed again. readViewBlock, when set, reads the view block into the
+    // view showing the job. 1 read; 0 refused or damaged, the job as far as
+    // it was read.
+    int ReadVersion71(std::vector<unsigned char> bytes, std::function<int(platform::Archive&)> readViewBlock);
+
+    // ---- the NC program's tool list file ----------------------------------------------------
+    // The tool list file beside a program: its name with ".ttl".
+    static std::string ToolListPathFor(const std::string& programPath);
+    // The default tool and diameter offset assignments, numbered 1 to 128.
+    void ResetAssignments();
+    // The same, with the length offsets numbered too and no work offsets.
+    void ResetAllAssignments();
+    // Replaces the assignments with the file's; a damaged file is moved
+    // aside, never deleted.
+    ToolListResult ReadToolList(const std::string& path);
+    // The assignments, the program's own tools and the blank section
+    // (blankKind as ReadToolList gives it back).
+    platform::FileException WriteToolList(const std::string& path, int blankKind);
+    // The assignments without layout number and blank section, as the
+    // working folder's "zeza.ttl" keeps them; a file that does not read
+    // leaves the default assignments (false).
+    bool ReadDefaultToolList(const std::string& path);
+    platform::FileException WriteDefaultToolList(const std::string& path);
+    // The NC tool number assigned to a program's own tool (500 and up); -1
+    // when none is.
+    int GetNCToolNumber(int jobToolNumber);
+    // Renumbers the assigned program tools from 1 and drops the rest.
+    void CompactToolAssignments();
+    // Tools numbered 500 and above stand for the program's own tools.
+    void SerializeAssignedTools(platform::Archive& ar);
+
+    // ---- settings and defaults ---------------------------------------------------------------
+    // The machine, the folders and the defaults file named in the profile;
+    // the defaults file is read, or made from the built-in defaults.
+    JobSettingsResult LoadSettings();
+    void SaveSettings();
+    // Reads a defaults file into the defaults; what could not be read is
+    // kept (see DefaultsFileResult) and the built-in defaults are used.
+    DefaultsFileResult ReadDefaultsFile(const std::string& path);
+    // Writes the defaults to the working folder's defaults file: 0 when that
+    // fails or the file is one that could not be read.
+    int WriteDefaultsFile();
+    // The defaults file as a job closes: 0 when it could not be written.
+    int WriteDefaultsOnClose();
+    // The working folder's defaults file ("Tavo.dft" unless another is named).
+    std::string DefaultsPath() const;
+
     // ---- members (in the document's order) ---------------------------------------------------
     CEntityList m_EntityList;
     COperationList m_OperationList;
@@ -138,6 +224,9 @@ protected:
     // family sets m_bKindMismatch and its name.
     int CheckJobKind(unsigned kindRead);
     std::string m_strOtherApplication;
+    // A defaults file that could not be read and could not be set aside:
+    // it is never written over.
+    std::string m_strProtectedDefaults;
 };
 
 // The classes a job file can hold, registered once (the drawing's entities

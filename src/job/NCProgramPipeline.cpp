@@ -78,21 +78,26 @@ private:
     std::vector<std::string>& report_;
 };
 
-// A folder of the run's own, gone with the object.
+// A folder of the run's own, made when first asked for and gone with the
+// object.
 class RunFolder {
 public:
-    RunFolder() {
-        std::error_code ec;
-        std::string pattern = (fs::temp_directory_path(ec) / "tavo-nc-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
+    RunFolder() = default;
     ~RunFolder() {
         std::error_code ec;
         if (!path_.empty()) fs::remove_all(path_, ec);
     }
     RunFolder(const RunFolder&) = delete;
     RunFolder& operator=(const RunFolder&) = delete;
-    const std::string& Path() const { return path_; }
+    // "" when no folder can be made.
+    const std::string& Path() {
+        if (path_.empty()) {
+            std::error_code ec;
+            std::string pattern = (fs::temp_directory_path(ec) / "tavo-nc-XXXXXX").string();
+            if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+        }
+        return path_;
+    }
 
 private:
     std::string path_;
@@ -114,7 +119,7 @@ NCGenerationResult Stop(NCGenerationResult& result, NCGenerationResult::Status s
 // The job's post-processor as the options say: read from the file given or
 // from the machine's. OK when it is there to serve.
 NCGenerationResult::Status LoadPost(CJob& job, const NCGenerationOptions& options, std::string& why) {
-    if (!options.postProcessorFile.empty()) {
+    if (!options.postAsLoaded && !options.postProcessorFile.empty()) {
         if (job.m_PostProcessor.ReadPostFile(options.postProcessorFile)) return NCGenerationResult::OK;
         why = "The post-processor cannot be read: " + options.postProcessorFile;
         return NCGenerationResult::POST_UNREADABLE;
@@ -123,15 +128,50 @@ NCGenerationResult::Status LoadPost(CJob& job, const NCGenerationOptions& option
         why = platform::LoadString(50287);
         return NCGenerationResult::NO_MACHINE;
     }
+    if (options.postAsLoaded) return NCGenerationResult::OK;
     if (ncgen::IsMachineDataFile(job.m_strPostprocessor)) return NCGenerationResult::OK;  // said below
     if (job.LoadPostProcessor(1)) return NCGenerationResult::OK;
     why = "The post-processor cannot be read: " + job.GetPostProcessorPath();
     return NCGenerationResult::POST_UNREADABLE;
 }
 
+// Whether the post-processor is the machine's file and that file is machine
+// data, which holds no block formats at all.
+bool ServesFromMachineData(const CJob& job, const NCGenerationOptions& options) {
+    return (options.postAsLoaded || options.postProcessorFile.empty()) && ncgen::IsMachineDataFile(job.m_strPostprocessor);
+}
+
+std::string PostFileName(const CJob& job, const NCGenerationOptions& options) {
+    return options.postAsLoaded || options.postProcessorFile.empty() ? job.m_strPostprocessor
+                                                                      : options.postProcessorFile;
+}
+
+// The main program and the subprogram files the generation wrote, into the
+// result. The subprogram files take the main program's name with their
+// number for its suffix.
+bool ReadProgramFiles(const std::string& programPath, NCGenerationResult& result) {
+    if (!ReadText(programPath, result.programText)) {
+        Stop(result, NCGenerationResult::GENERATION_FAILED, "The program cannot be read: " + programPath);
+        return false;
+    }
+    for (int n = 1;; ++n) {
+        fs::path file(programPath);
+        file.replace_extension(std::to_string(n));
+        std::error_code ec;
+        if (!fs::is_regular_file(file, ec)) break;
+        std::string text;
+        if (!ReadText(file, text)) {
+            Stop(result, NCGenerationResult::GENERATION_FAILED, "The program cannot be read: " + file.string());
+            return false;
+        }
+        result.subprogramTexts.push_back(std::move(text));
+    }
+    return true;
+}
+
 }  // namespace detail_NCProgramPipeline
 
-NCGenerationResult GenerateNCProgram(CJob& job, const NCGenerationOptions& options) {
+NCGenerationResult PrepareNCProgram(CJob& job, const NCGenerationOptions& options) {
     using namespace detail_NCProgramPipeline;
     NCGenerationResult result;
     std::string why;
@@ -142,19 +182,27 @@ NCGenerationResult GenerateNCProgram(CJob& job, const NCGenerationOptions& optio
         ReportingMessages messages(result.report);
         job.m_OperationList.ClearSubProgramMarks();
         ValidateToolMotions(job.m_OperationList, job.m_WorkSetUp, job.m_EntityList, 0, 5);
-        if (!GenerateOperationsForNCOutput(job.m_OperationList, job.m_WorkSetUp, job.m_EntityList, &messages))
+        if (!GenerateOperationsForNCOutput(job.m_OperationList, job.m_WorkSetUp, job.m_EntityList,
+                                           options.showToolpathMessages ? nullptr : &messages))
             return Stop(result, NCGenerationResult::TOOLPATHS_FAILED, std::string());
     }
 
-    // A machine data file holds no block formats at all.
-    const bool machineData = options.postProcessorFile.empty() && ncgen::IsMachineDataFile(job.m_strPostprocessor);
+    const bool machineData = ServesFromMachineData(job, options);
     ncgen::CPostProcessor empty;
     ncgen::CPostProcessor& post = machineData ? empty : job.m_PostProcessor;
     const std::vector<int> missing = ncgen::FindMissingBlockKinds(post, job.m_OperationList);
-    if (!missing.empty()) {
-        const std::string file = options.postProcessorFile.empty() ? job.m_strPostprocessor : options.postProcessorFile;
-        return Stop(result, NCGenerationResult::POST_CANNOT_SERVE, ncgen::MissingBlocksMessage(file, machineData, missing));
-    }
+    if (!missing.empty())
+        return Stop(result, NCGenerationResult::POST_CANNOT_SERVE,
+                    ncgen::MissingBlocksMessage(PostFileName(job, options), machineData, missing));
+    result.status = NCGenerationResult::OK;
+    return result;
+}
+
+NCGenerationResult WriteNCProgram(CJob& job, const NCGenerationOptions& options) {
+    using namespace detail_NCProgramPipeline;
+    NCGenerationResult result;
+    ncgen::CPostProcessor empty;
+    ncgen::CPostProcessor& post = ServesFromMachineData(job, options) ? empty : job.m_PostProcessor;
 
     RunFolder own;
     ncgen::ProgramNumbering numbering = options.numbering;
@@ -170,29 +218,24 @@ NCGenerationResult GenerateNCProgram(CJob& job, const NCGenerationOptions& optio
     ReportingDecisions decisions(options.decisions != nullptr ? *options.decisions : ncgen::HeadlessDecisions(),
                                  result.report);
     DecisionsScope scope(post, &decisions);
-    ncgen::CNCProgramGenerator generator;
-    generator.Attach(&post, &job.m_OperationList, &job.m_WorkSetUp, nullptr);
+    ncgen::CNCProgramGenerator ownGenerator;
+    ncgen::CNCProgramGenerator& generator = options.generator != nullptr ? *options.generator : ownGenerator;
+    generator.Attach(&post, &job.m_OperationList, &job.m_WorkSetUp, generator.GetHost());
     generator.SetWorkingFolder(working);
     generator.SetNumbering(numbering);
-    generator.ClearCancel();
     if (generator.Generate() != 1)
         return Stop(result, decisions.Declined() ? NCGenerationResult::DECLINED : NCGenerationResult::GENERATION_FAILED,
                     std::string());
-
-    if (!ReadText(numbering.programPath, result.programText))
-        return Stop(result, NCGenerationResult::GENERATION_FAILED, "The program cannot be read: " + numbering.programPath);
-    // The subprogram files take the main program's name with their number
-    // for its suffix.
-    for (int n = 1;; ++n) {
-        fs::path file(numbering.programPath);
-        file.replace_extension(std::to_string(n));
-        std::error_code ec;
-        if (!fs::is_regular_file(file, ec)) break;
-        std::string text;
-        if (!ReadText(file, text))
-            return Stop(result, NCGenerationResult::GENERATION_FAILED, "The program cannot be read: " + file.string());
-        result.subprogramTexts.push_back(std::move(text));
-    }
+    if (!ReadProgramFiles(numbering.programPath, result)) return result;
     result.status = NCGenerationResult::OK;
     return result;
+}
+
+NCGenerationResult GenerateNCProgram(CJob& job, const NCGenerationOptions& options) {
+    NCGenerationResult prepared = PrepareNCProgram(job, options);
+    if (!prepared.Ok()) return prepared;
+    NCGenerationResult written = WriteNCProgram(job, options);
+    prepared.report.insert(prepared.report.end(), written.report.begin(), written.report.end());
+    written.report = std::move(prepared.report);
+    return written;
 }

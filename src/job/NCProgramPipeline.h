@@ -11,6 +11,7 @@
 class CJob;
 
 namespace ncgen {
+class CNCProgramGenerator;
 class NCGenerationDecisions;
 }
 
@@ -24,14 +25,26 @@ struct NCGenerationOptions {
     // A post-processor file read into the job's post-processor first; empty:
     // the file of the job's machine, read afresh from the program folder.
     std::string postProcessorFile;
+    // The job's post-processor as it stands (the program read it when the
+    // machine was chosen, and may have changed it since): nothing is read.
+    bool postAsLoaded = false;
     // Every operation's toolpath generated for NC output first, each on the
     // stock the one before left, as the 'NC program' command does. Without
     // it the toolpaths are taken as they stand.
     bool prepareToolpaths = true;
+    // What goes wrong while the toolpaths are made is shown through the
+    // message service as it happens, as the program's command shows it;
+    // otherwise it goes into the report.
+    bool showToolpathMessages = false;
     // Who answers the questions of the generation (limits of the machine,
     // records without a block format, tools outside the turret); not owned.
     // None: every question is answered No (see HeadlessDecisions).
     ncgen::NCGenerationDecisions* decisions = nullptr;
+    // The generator that writes the program (not owned), so that whoever
+    // runs the pipeline on a worker thread can cancel it from another and
+    // see its progress: it keeps its progress host, and its cancel flag is
+    // the caller's to clear. None: a generator of the run's own.
+    ncgen::CNCProgramGenerator* generator = nullptr;
 };
 
 struct NCGenerationResult {
@@ -56,5 +69,14 @@ struct NCGenerationResult {
 };
 
 // Generates the job's NC program. Not thread-safe for one job; the job's
-// toolpaths are left as generated for NC output.
+// toolpaths are left as generated for NC output. It is PrepareNCProgram and
+// then WriteNCProgram with the same options.
 NCGenerationResult GenerateNCProgram(CJob& job, const NCGenerationOptions& options);
+
+// The two halves of GenerateNCProgram, for a caller that shows windows
+// between them. Prepare: the post-processor as the options say, the
+// toolpaths for NC output, and whether the post-processor can write them
+// (OK, no text). Write: the program of a prepared job, written and read
+// back; it touches no window and may run on a worker thread.
+NCGenerationResult PrepareNCProgram(CJob& job, const NCGenerationOptions& options);
+NCGenerationResult WriteNCProgram(CJob& job, const NCGenerationOptions& options);

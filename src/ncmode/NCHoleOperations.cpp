@@ -42,65 +42,54 @@ std::unique_ptr<CMachiningData> CreateHoleOperation(int code)
 
 void SetHoleValues(CMachiningData& operation, int code, const NCHoleValues& v)
 {
-    auto* hole = dynamic_cast<CMachHoleMachining*>(&operation);
+    CMachHoleMachining* hole = operation.AsHoleOperation();
     if (hole == nullptr)
         return;
     hole->m_dReturnZ = v.returnLevel;
     hole->SetWorkFaceZ(v.referenceLevel);
     hole->m_dHoleDepth = v.depth;
     hole->m_dFeedRate = v.feed;
+    // The cycle code made the operation, so its kind has the values the
+    // code sets.
+    const HoleOwnFields own = hole->OwnFields();
+    auto set = [](double* field, double value) {
+        if (field != nullptr)
+            *field = value;
+    };
     switch (code) {
     case 151:
-        static_cast<CMachDrill*>(hole)->m_dToolTipDepth = v.depth;
+        set(own.toolTipDepth, v.depth);
         break;
-    case 152: {
-        auto* o = static_cast<CMachPeckDrill*>(hole);
-        o->m_dToolTipDepth = v.depth;
-        o->m_dPeckDepth = v.peckDepth;
-        o->m_dPeckReduction = 1.0;
-        o->m_dDwellAtBottom = v.dwell;
-        o->m_dRetractAfterPeck = v.inch ? 0.01953125 : 0.5;
+    case 152:
+        set(own.toolTipDepth, v.depth);
+        set(own.peckDepth, v.peckDepth);
+        set(own.peckReduction, 1.0);
+        set(own.dwellAtBottom, v.dwell);
+        set(own.retractAfterPeck, v.inch ? 0.01953125 : 0.5);
         break;
-    }
-    case 153: {
-        auto* o = static_cast<CMachDeepDrill*>(hole);
-        o->m_dToolTipDepth = v.depth;
-        o->m_dPeckDepth = v.peckDepth;
-        o->m_dPeckReduction = 1.0;
-        o->m_dDwellAtStart = 0.0;
-        o->m_dDwellAtBottom = v.dwell;
+    case 153:
+        set(own.toolTipDepth, v.depth);
+        set(own.peckDepth, v.peckDepth);
+        set(own.peckReduction, 1.0);
+        set(own.dwellAtStart, 0.0);
+        set(own.dwellAtBottom, v.dwell);
         break;
-    }
-    case 154: {
-        auto* o = static_cast<CMachReam*>(hole);
-        o->m_dDwellAtBottom = v.dwell;
-        o->m_dRetractFeedRate = 1.0;
+    case 154:
+        set(own.dwellAtBottom, v.dwell);
+        set(own.retractFeedRate, 1.0);
         break;
-    }
-    case 155: {
-        auto* o = static_cast<CMachCounterBore*>(hole);
-        o->m_dToolTipDepth = v.depth;
-        o->m_dDwellAtBottom = v.dwell;
+    case 155:
+    case 161:
+        set(own.toolTipDepth, v.depth);
+        set(own.dwellAtBottom, v.dwell);
         break;
-    }
-    case 156: case 157:
-        static_cast<CMachTap*>(hole)->m_dDwellAtBottom = v.dwell;
+    case 156: case 157: case 159:
+        set(own.dwellAtBottom, v.dwell);
         break;
-    case 159:
-        static_cast<CMachBore*>(hole)->m_dDwellAtBottom = v.dwell;
+    case 160:
+        set(own.lateralShift, v.lateralShift);
+        set(own.dwellAtBottom, v.dwell);
         break;
-    case 160: {
-        auto* o = static_cast<CMachFinishBore*>(hole);
-        o->m_dLateralShift = v.lateralShift;
-        o->m_dDwellAtBottom = v.dwell;
-        break;
-    }
-    case 161: {
-        auto* o = static_cast<CMachCounterSink*>(hole);
-        o->m_dToolTipDepth = v.depth;
-        o->m_dDwellAtBottom = v.dwell;
-        break;
-    }
     default: break;
     }
 }
@@ -108,21 +97,22 @@ void SetHoleValues(CMachiningData& operation, int code, const NCHoleValues& v)
 void SetPeckDrillValues(CMachiningData& operation, double peckDepth, double retract, double referenceLevel,
                         double depth)
 {
-    auto* o = dynamic_cast<CMachPeckDrill*>(&operation);
-    if (o == nullptr)
+    CMachHoleMachining* hole = operation.AsHoleOperation();
+    if (hole == nullptr || hole->GetOperationType() != opkind::kPeckDrill)
         return;
-    o->m_dPeckDepth = peckDepth;
-    o->m_dPeckReduction = 1.0;
-    o->m_dDwellAtBottom = 0.0;
-    o->m_dRetractAfterPeck = retract;
-    o->SetWorkFaceZ(referenceLevel);
-    o->m_dHoleDepth = depth;
-    o->m_dToolTipDepth = depth;
+    const HoleOwnFields own = hole->OwnFields();
+    *own.peckDepth = peckDepth;
+    *own.peckReduction = 1.0;
+    *own.dwellAtBottom = 0.0;
+    *own.retractAfterPeck = retract;
+    hole->SetWorkFaceZ(referenceLevel);
+    hole->m_dHoleDepth = depth;
+    *own.toolTipDepth = depth;
 }
 
 void SetHolePoints(CMachiningData& operation, const std::vector<int>& patternIds, CEntityList& drawing)
 {
-    auto* hole = dynamic_cast<CMachHoleMachining*>(&operation);
+    CMachHoleMachining* hole = operation.AsHoleOperation();
     if (hole == nullptr)
         return;
     CSelectedEntityList selected;

@@ -14,7 +14,7 @@
 #include "platform/services/DatabasePassword.h"
 #include "platform/services/Profile.h"
 #include "shell/CTAVODoc.h"
-#include "shell/NCGenerationGlue.h"
+#include "ncgen/ui/NCGenerationUi.h"
 #include "shell/model/ShellRules.h"
 #include "tools/database/DatabaseCreator.h"
 
@@ -83,7 +83,7 @@ void ChangeDocumentPassword(CTAVODoc& document, QWidget* parent)
         std::error_code ec;
         if (!std::filesystem::exists(ncgen::CMachinesDatabase::GetMachinesDatabasePath(), ec)) {
             ncgen::CMachinesDatabase machines;
-            machines.OpenMachinesDatabase(&ncgenerationglue::AskCreateMachinesDatabase);
+            machines.OpenMachinesDatabase(&ncgenui::AskCreateMachinesDatabase);
         }
     }
     // The databases and the stored setting change together or not at all.

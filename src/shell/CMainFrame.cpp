@@ -24,8 +24,8 @@
 #include "shell/CommandMap.h"
 #include "shell/CommandTable.h"
 #include "shell/MenuTables.h"
-#include "shell/NCGenerationGlue.h"  // nc
-#include "shell/NCModeGlue.h"        // nc
+#include "ncgen/ui/NCGenerationUi.h"  // nc
+#include "shell/MainFrameNCMode.h"    // nc
 #include "machining/framework/operations/CMachiningData.h"  // tree
 
 #include <QAction>
@@ -122,9 +122,12 @@ int CMainFrame::OnCreate()
     const int result = CreateBars();
     // nc: Draw > Custom objects only while one is installed; the syntax
     // status page is the error pane's first page from the start.
-    ncgenerationglue::ShowCustomObjectsItem(*this);
+    ncgenui::ShowCustomObjectsItem([this](int id, bool visible) {
+        if (QAction* item = ActionFor(static_cast<unsigned>(id)))
+            item->setVisible(visible);
+    });
     if (result == 0)
-        ncmodeglue::StatusPage(*this);
+        MainFrameNCMode::StatusPage(*this);
     return result;
 }
 
@@ -478,7 +481,7 @@ void CMainFrame::SendNCEditRequest(int code)
 void CMainFrame::OnSyntax()
 {
     if (m_pView != nullptr)
-        ncmodeglue::OnSyntax(*m_pView);
+        m_pView->OnCommand(cmd::kSyntax);
 }
 
 void CMainFrame::OnErrorMessages()

@@ -80,27 +80,18 @@ public:
     static int DetectDocumentKind(const std::string& path);
 
     // ---- settings and defaults -------------------------------------------------
+    // The job's settings, with the messages of its defaults file.
     void LoadSettings();
-    void SaveSettings();
     void OnLoadDefaults();
     void OnSaveDefaults();
-    int ReadDefaultsFile(const std::string& path);
-    int WriteDefaultsFile();
 
-    // ---- tool list file and assignments -------------------------------------------
-    static std::string ToolListPathFor(const std::string& programPath);
+    // ---- tool list file (the job reads and writes it; the document tells) -------------
     void LoadToolList();
     int SaveToolList();
-    void ResetAssignments();
-    void ResetAllAssignments();
     // The assignments in the working folder's "zeza.ttl" (no layout number,
     // no blank section).
     void LoadDefaultToolList();
     int SaveDefaultToolList();
-    int GetNCToolNumber(int jobToolNumber);
-    void CompactToolAssignments();
-    // Tools numbered 500 and above stand for the program's own tools.
-    void SerializeAssignedTools(platform::Archive& ar);
 
     // ---- machine ---------------------------------------------------------------------
     // The machine data's tool change position; with the flag, why it could
@@ -130,16 +121,12 @@ private:
     int m_nContentsStamp = 0;
     // The job file's outcome shown as Open shows it; 1 when the job was read.
     int ReportJobFileResult(const JobFileResult& result, const std::string& path);
-    void SerializeBlankSection(platform::Archive& ar);
-    void ReportDamagedToolList(const std::string& path);
-    std::string DefaultsPath() const;
+    void ReportDamagedToolList(const std::string& path, const std::string& backup);
+    void ReportDefaultsFile(const DefaultsFileResult& result, const std::string& path);
 
     std::string m_strPathName;
     std::string m_strTitle;
     int m_bModified = 0;
     int m_nDocumentKind = KIND_NC_PROGRAM;
     std::vector<CTAVOView*> m_views;
-    // A defaults file that could not be read and could not be set aside:
-    // it is never written over.
-    std::string m_strProtectedDefaults;
 };

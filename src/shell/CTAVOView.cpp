@@ -5,10 +5,6 @@
 #include "shell/CommandTable.h"
 #include "shell/ViewCommandContext.h"
 #include "shell/ViewCommandHost.h"
-#include "shell/SingleMotionGlue.h"
-#include "shell/TurningCommandGlue.h"
-// holes
-#include "shell/HoleCommandGlue.h"
 // shellb
 #include "shell/ObjectToolTips.h"
 // layout

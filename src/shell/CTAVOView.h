@@ -31,10 +31,6 @@ class CTavEntity;
 class CToolData;  // shellb
 class ViewCommandHost;
 class ViewCommandContext;
-class SingleMotionGlue;
-class TurningCommandGlue;
-// holes
-class HoleCommandGlue;
 class QFocusEvent;
 class QPainter;
 struct ToolLayoutSheetState;  // layout
@@ -131,14 +127,6 @@ public:
     ViewCommandHost& CommandHost();
     // The view as the context of the commands the subsystems registered.
     ViewCommandContext& Context();
-    // The single-motion and subprogram commands of this view.
-    SingleMotionGlue& SingleMotions();
-    // The turning operation commands of this view.
-    TurningCommandGlue& TurningCommands();
-    // holes: the hole operation commands of this view and their picking
-    // (step, point, drawing DC, input kind).
-    HoleCommandGlue& HoleCommands();
-    void PickHolePoints(rxyzcoord_record point, platform::DeviceContext* dc, int kind);
     // True while a step handler runs (a selection is never ended mid-step).
     bool IsInStep() const { return m_bInStep != 0; }
 
@@ -418,10 +406,6 @@ private:
     CTAVODoc* m_pDocument = nullptr;
     std::unique_ptr<ViewCommandHost> m_pCommandHost;
     std::unique_ptr<ViewCommandContext> m_pCommandContext;
-    std::unique_ptr<SingleMotionGlue> m_pSingleMotions;
-    std::unique_ptr<TurningCommandGlue> m_pTurningCommands;
-    // holes
-    std::unique_ptr<HoleCommandGlue> m_pHoleCommands;
     // Declared in this order so that the controller (and its worker) goes
     // before the sink it reports to.
     std::unique_ptr<simulation::SimulationViewSink> m_pSimulationSink;

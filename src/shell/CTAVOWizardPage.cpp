@@ -17,7 +17,7 @@
 #include "shell/CTAVOView.h"
 #include "platform/ui/CommandIds.h"
 #include "shell/MenuTables.h"
-#include "shell/NCGenerationGlue.h"
+#include "ncgen/ui/NCGenerationUi.h"
 
 namespace detail_CTAVOWizardPage {
 
@@ -282,9 +282,9 @@ void CTAVOWizardPage::SetContourTarget(int layer)
         view->m_nContourTarget = layer;
 }
 
-void CTAVOWizardPage::RunMachinesDialog() { ncgenerationglue::RunMachinesDialog(m_pFrame); }
+void CTAVOWizardPage::RunMachinesDialog() { ncgenui::RunMachinesDialog(m_pFrame); }
 
-void CTAVOWizardPage::RunInstallPostDialog() { ncgenerationglue::RunInstallPostDialog(m_pFrame); }
+void CTAVOWizardPage::RunInstallPostDialog() { ncgenui::RunInstallPostDialog(m_pFrame); }
 
 void CTAVOWizardPage::ShowOperationPage()
 {

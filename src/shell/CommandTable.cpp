@@ -7,10 +7,16 @@
 #include "commands/ui/LayersCommandUi.h"
 #include "commands/shapes/ui/ShapeCommandsUi.h"
 #include "commands/ui/ModifyObjectUi.h"
+#include "documents/ui/ShopDocumentsUi.h"
+#include "ncgen/ui/NCGenerationUi.h"
 #include "commands/ui/PickCoordinateUi.h"
 #include "commands/ui/TextCommandUi.h"
 #include "tools/editor/ui/ToolDatabaseCommand.h"
 #include "commands/undercuts/ui/UndercutCommands.h"
+#include "machining/holes/ui/HoleCommandsUi.h"
+#include "machining/motions/ui/SingleMotionCommandsUi.h"
+#include "ncmode/ui/NCModeCommandsUi.h"
+#include "machining/turning/ui/TurningCommandsUi.h"
 // shell2
 #include "shell/CBackupFilesDlg.h"
 #include "shell/CChangePasswordDlg.h"
@@ -24,22 +30,14 @@
 #include "shell/CTAVOView.h"
 #include "platform/ui/CommandIds.h"
 #include "shell/CommandMap.h"
-#include "shell/SingleMotionGlue.h"
-#include "shell/TurningCommandGlue.h"
-// holes
-#include "shell/HoleCommandGlue.h"
 #include "shell/ViewDrawingTools.h"
 #include "shell/UpdateRules.h"
 #include "shell/SimulationHosting.h"
 // Point patterns.
 // NC generation and scripting (ncgen).
-#include "shell/NCGenerationGlue.h"
-// ncmode.
-#include "shell/NCModeGlue.h"
 // documents: shop documents and the version 7.1 reader.
-#include "shell/DocumentsGlue.h"
+#include "shell/Version71File.h"
 #include "shell/ToolLayoutSheetMode.h"  // layout
-#include "shell/PowerGraphGlue.h"
 // shella: document commands, Contouring, form tools.
 #include "shell/NCContouring.h"
 #include "shell/FormToolCommands.h"
@@ -52,14 +50,8 @@
 namespace detail_commandtable {
 
 namespace ur = updaterules;
-namespace smg = singlemotionglue;
-namespace tg = turningglue;
-// holes
-namespace hg = holeglue;
 namespace sh = simulationhost;
 // Point patterns.
-// ncmode.
-namespace ncg = ncmodeglue;
 
 void Done(CTAVOView& view) { view.OnDone(); }
 void Redraw(CTAVOView& view) { view.Invalidate(); }
@@ -89,9 +81,9 @@ void ToggleSimulation(CTAVOView& view) { view.OnToggleSimulation(); }
 
 // The view's answer to a command whose handler is not in the program.
 const CommandHandler::View kNotAvailable = &CommandMap::NotAvailable;
-// Answered and doing nothing: the milling items, combination hole, back
-// spotface, engrave, the flip and rotate buttons of the simulation toolbar
-// and Modify form tool, whose dialog no command opens.
+// Answered and doing nothing: the milling items, engrave, the flip and
+// rotate buttons of the simulation toolbar and Modify form tool, whose
+// dialog no command opens.
 const CommandHandler::View kAnsweredSilently = &Nothing;
 // In the table for its menu, toolbar or status pane; nobody answers it.
 const CommandHandler kNobody;
@@ -127,7 +119,7 @@ void AddPopupAndFileRows(std::vector<CommandRow>& t)
         {cmd::kFormToolImport, "Import form tool", &formtoolcommands::OnFormToolImport,
          &formtoolcommands::FormToolImportStep, kSnapInGeometryMode, &ur::ImportFormTool},
         // documents: the version 7.1 reader.
-        {cmd::kReadVersion71File, "Read version 7.1 file", &documentsglue::ReadVersion71File,
+        {cmd::kReadVersion71File, "Read version 7.1 file", &version71file::ReadVersion71File,
          kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
         {cmd::kSaveDefaults, "Save defaults", &CTAVODoc::OnSaveDefaults, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kLoadDefaults, "Load defaults", &CTAVODoc::OnLoadDefaults, kNoStep, kSnapInGeometryMode, nullptr},
@@ -171,38 +163,6 @@ void AddViewRows(std::vector<CommandRow>& t)
     });
 }
 
-// Machining: hole operations.
-void AddHoleRows(std::vector<CommandRow>& t)
-{
-    t.insert(t.end(), {
-        // Machining, Hole: hole operations (holes: the commands of HoleCommandGlue)
-        {cmd::kCenterDrill, "Center drill", &hg::Run<cmd::kCenterDrill>, &hg::Step,
-         kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kDrilling, "Drilling", &hg::Run<cmd::kDrilling>, &hg::Step, kSnapInGeometryMode,
-         &ur::MachiningOperation},
-        {cmd::kPeckDrilling, "Peck drilling", &hg::Run<cmd::kPeckDrilling>, &hg::Step,
-         kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kDeepDrilling, "Deep drilling", &hg::Run<cmd::kDeepDrilling>, &hg::Step,
-         kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kBoring, "Boring", &hg::Run<cmd::kBoring>, &hg::Step, kSnapInGeometryMode,
-         &ur::MachiningOperation},
-        {cmd::kCountersinking, "Countersinking", &hg::Run<cmd::kCountersinking>, &hg::Step,
-         kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kCounterboring, "Counterboring", &hg::Run<cmd::kCounterboring>, &hg::Step,
-         kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kTapping, "Tapping", &hg::Run<cmd::kTapping>, &hg::Step, kSnapInGeometryMode,
-         &ur::MachiningOperation},
-        {cmd::kReaming, "Reaming", &hg::Run<cmd::kReaming>, &hg::Step, kSnapInGeometryMode,
-         &ur::MachiningOperation},
-        {cmd::kFinishBoring, "Finish boring", &hg::Run<cmd::kFinishBoring>, &hg::Step,
-         kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kCombinationHole, "Combination hole", kAnsweredSilently,
-         kNoStep, kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kBackSpotface, "Back spotface", kAnsweredSilently,
-         kNoStep, kSnapInGeometryMode, &ur::MachiningOperation},
-    });
-}
-
 // Machining: the milling items, answered without an action.
 void AddMillingRows(std::vector<CommandRow>& t)
 {
@@ -223,105 +183,6 @@ void AddMillingRows(std::vector<CommandRow>& t)
          kNoStep, kSnapInGeometryMode, &ur::MachiningOperation},
         {cmd::kEngrave, "Engrave", kAnsweredSilently,
          kNoStep, kSnapInGeometryMode, &ur::MachiningOperation, kInputWindowSelect},
-    });
-}
-
-// Machining: turning operations.
-void AddTurningRows(std::vector<CommandRow>& t)
-{
-    t.insert(t.end(), {
-        // Machining, Turning: turning operations (the commands of TurningCommandGlue)
-        {cmd::kPlainTurn, "Plain turn", &tg::Run<cmd::kPlainTurn>, &tg::Step, kSnapInGeometryMode,
-         &ur::MachiningOperation},
-        {cmd::kPlainFace, "Plain face", &tg::Run<cmd::kPlainFace>, &tg::Step, kSnapInGeometryMode,
-         &ur::MachiningOperation},
-        {cmd::kContourTurn, "Contour turn", &tg::Run<cmd::kContourTurn>, &tg::Step,
-         kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kContourFace, "Contour face", &tg::Run<cmd::kContourFace>, &tg::Step,
-         kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kContourTurnAlongPart, "Contour turn - along part",
-         &tg::Run<cmd::kContourTurnAlongPart>, &tg::Step, kSnapInGeometryMode,
-         &ur::MachiningOperation},
-        {cmd::kContourFaceAlongPart, "Contour face - along part",
-         &tg::Run<cmd::kContourFaceAlongPart>, &tg::Step, kSnapInGeometryMode,
-         &ur::MachiningOperation},
-        // Machining, Turning (turning2: finishing, threading, grooving and parting, TurningCommandGlue)
-        {cmd::kFinishTurn, "Finish turn", &tg::Run<cmd::kFinishTurn>, &tg::Step, kSnapInGeometryMode,
-         &ur::MachiningOperation},
-        {cmd::kFinishFace, "Finish face", &tg::Run<cmd::kFinishFace>, &tg::Step, kSnapInGeometryMode,
-         &ur::MachiningOperation},
-        {cmd::kThread, "Thread", &tg::Run<cmd::kThread>, &tg::Step, kSnapInGeometryMode,
-         &ur::MachiningOperation},
-        {cmd::kGrooveRadial, "Groove radial", &tg::Run<cmd::kGrooveRadial>, &tg::Step,
-         kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kGrooveFace, "Groove face", &tg::Run<cmd::kGrooveFace>, &tg::Step, kSnapInGeometryMode,
-         &ur::MachiningOperation},
-        {cmd::kParting, "Parting", &tg::Run<cmd::kParting>, &tg::Step, kSnapInGeometryMode,
-         &ur::MachiningOperation},
-        {cmd::kThreadStandard, "Thread standard", &tg::ThreadStandard, kNoStep, kSnapInGeometryMode,
-         nullptr},
-    });
-}
-
-// Machining: single motions and subprograms.
-void AddSingleMotionRows(std::vector<CommandRow>& t)
-{
-    t.insert(t.end(), {
-        // Machining, Single motions (the single-motion and subprogram commands of SingleMotionGlue)
-        {cmd::kRapidTraverse, "Rapid traverse", &smg::Run<cmd::kRapidTraverse>,
-         kDispatched, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kFeedTraverse, "Feed traverse", &smg::Run<cmd::kFeedTraverse>,
-         kDispatched, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kCwEndRadius, "Circular CW end - radius", &smg::Run<cmd::kCwEndRadius>,
-         kDispatched, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kCwCenterEnd, "Circular CW center - end", &smg::Run<cmd::kCwCenterEnd>,
-         kDispatched, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kCwCenterAngle, "Circular CW center - angle", &smg::Run<cmd::kCwCenterAngle>,
-         kDispatched, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kCcwEndRadius, "Circular CCW end - radius", &smg::Run<cmd::kCcwEndRadius>,
-         kDispatched, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kCcwCenterEnd, "Circular CCW center - end", &smg::Run<cmd::kCcwCenterEnd>,
-         kDispatched, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kCcwCenterAngle, "Circular CCW center - angle", &smg::Run<cmd::kCcwCenterAngle>,
-         kDispatched, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kSpindleSpeed, "Spindle speed", &smg::Run<cmd::kSpindleSpeed>,
-         kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kFeedRate, "Feed rate", &smg::Run<cmd::kFeedRate>,
-         kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kFeedMode, "Feed mode", &smg::Run<cmd::kFeedMode>,
-         kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kMotionTool, "Tool", &smg::Run<cmd::kMotionTool>,
-         kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kTableRotation, "Table rotation", &smg::Run<cmd::kTableRotation>,
-         kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kMachiningPlane, "Machining plane", &smg::Run<cmd::kMachiningPlane>,
-         kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kWorkCoordinateSystem, "Work coordinate system", &smg::Run<cmd::kWorkCoordinateSystem>,
-         kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kLocalCoordinateSystem, "Local coordinate system", &smg::Run<cmd::kLocalCoordinateSystem>,
-         kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kNCBlock, "NC block", &smg::Run<cmd::kNCBlock>,
-         kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kComments, "Comments", &smg::Run<cmd::kComments>,
-         kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kMiscFunctionStandard, "Miscellaneous function standard", &smg::Run<cmd::kMiscFunctionStandard>,
-         kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kMiscFunctionMachine, "Miscellaneous function machine dependent", &smg::Run<cmd::kMiscFunctionMachine>,
-         kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
-        {cmd::kStartOperation, "Start operation", &smg::Run<cmd::kStartOperation>,
-         kNoStep, kSnapInGeometryMode,
-         &smg::StartOperation},
-        {cmd::kEndOperation, "End operation", &smg::Run<cmd::kEndOperation>, kNoStep, kSnapInGeometryMode,
-         &smg::EndOperation},
-        // Machining, Subprogram
-        {cmd::kSubprogramDefine, "Subprogram define", &smg::Run<cmd::kSubprogramDefine>,
-         kDispatched, kSnapInGeometryMode, &ur::SubprogramEdit},
-        {cmd::kSubprogramDelete, "Subprogram delete", &smg::Run<cmd::kSubprogramDelete>,
-         kNoStep, kSnapInGeometryMode, &ur::SubprogramEdit},
-        {cmd::kSubprogramModify, "Subprogram modify", &smg::Run<cmd::kSubprogramModify>,
-         kDispatched, kSnapInGeometryMode, &ur::SubprogramEdit},
-        {cmd::kSubprogramCall, "Subprogram call", &smg::Run<cmd::kSubprogramCall>,
-         kNoStep, kSnapInGeometryMode, &ur::SubprogramCall},
     });
 }
 
@@ -351,23 +212,10 @@ void AddSimulationRows(std::vector<CommandRow>& t)
     });
 }
 
-// NC program: generation, machine, scripts, contouring.
+// NC program: contouring and hole positions.
 void AddNCProgramRows(std::vector<CommandRow>& t)
 {
     t.insert(t.end(), {
-        // NCprogram
-        // NC generation and scripting (ncgen).
-        {cmd::kNCProgram, "NCprogram", &ncgenerationglue::OnNCProgram, kNoStep, kSnapInGeometryMode, &ur::NCProgram},
-        {cmd::kMachine, "Machine", &ncgenerationglue::OnMachine, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kSelectMachine, "Select machine", &ncgenerationglue::OnMachine, kNoStep, kSnapInGeometryMode, &ur::Machine},
-        {cmd::kSelectMachineForJob, "Select machine for the job", &ncgenerationglue::OnMachine,
-         kNoStep, kSnapInGeometryMode, &ur::MachineForJob},
-        {cmd::kScript, "Script (Enquire in the NC program menu)", &ncgenerationglue::OnScript,
-         kNoStep, kSnapInGeometryMode, &ur::Enquire},
-        {cmd::kCustomObjects, "Custom objects", &ncgenerationglue::OnCustomObjects, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kInstallCustomObjects, "Install custom objects", &ncgenerationglue::OnInstallCustomObjects, kNoStep,
-         kSnapInGeometryMode, nullptr},
-        // End of NC generation and scripting (ncgen).
         {cmd::kContouring, "Contouring", &nccontouring::OnNCContouring, &nccontouring::NCContouringStep, kSnapInGeometryMode, &ur::LeaveAlone},
         {cmd::kHolePositions, "Hole positions", &nccontouring::OnNCHolePositions,
          &nccontouring::NCHolePositionsStep, kSnapInGeometryMode, &ur::LeaveAlone},
@@ -381,13 +229,6 @@ void AddShopDocumentRows(std::vector<CommandRow>& t)
         // layout: the tool layout sheet, a mode of the main view.
         {cmd::kToolLayoutSheet, "Tool layout sheet", &layoutsheetmode::OnToolLayoutSheet,
          kNoStep, kSnapInGeometryMode, &ur::ToolLayoutSheet},
-        // documents: the time study sheet and the tool list.
-        {cmd::kTimeStudySheet, "Time study sheet", &documentsglue::TimeStudySheet, kNoStep, kSnapInGeometryMode,
-         &documentsglue::ShopDocument},
-        {cmd::kToolList, "Tool list", &documentsglue::ToolList, kNoStep, kSnapInGeometryMode,
-         &documentsglue::ShopDocument},
-        {cmd::kPowerGraph, "Power graph", &powerglue::PowerGraph, kNoStep, kSnapInGeometryMode,
-         &documentsglue::ShopDocument},
         {cmd::kChangePassword, "Change password", &ChangePassword, kNoStep, kSnapInGeometryMode, nullptr},
     });
 }
@@ -408,8 +249,6 @@ void AddToolbarRows(std::vector<CommandRow>& t)
         {cmd::kCloseToolLayoutSheet, "Close the tool layout sheet", &layoutsheetmode::OnCloseToolLayoutSheet,
          kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
         // End of layout.
-        {cmd::kCompensationType, "Compensation type", &smg::Run<cmd::kCompensationType>,
-         kNoStep, kSnapInGeometryMode, &ur::SingleMotion},
         {cmd::kSimulationSpeed, "Simulation speed", kNobody, kNoStep, kSnapInGeometryMode, nullptr},
     });
 }
@@ -505,21 +344,9 @@ void AddFrameRows(std::vector<CommandRow>& t)
 void AddNCModeRows(std::vector<CommandRow>& t)
 {
     t.insert(t.end(), {
-        // ncmode: the NC program menu's Syntax, Tools, Preferences and machine
-        // data builder, and the NC program's single motions.
-        {cmd::kSyntax, "Syntax", &ncg::OnSyntax, kNoStep, kSnapInGeometryMode, &ncprogramfiles::BlankRule},
-        {cmd::kTools, "Tools", &ncg::OnTools, kNoStep, kSnapInGeometryMode, &ur::Tools},
-        {cmd::kPreferences, "Preferences", &ncg::OnPreferences, kNoStep, kSnapInGeometryMode, nullptr},
+        // The NC program menu's machine data builder.
         {cmd::kMachineDataBuilder, "Machine data builder", &CMainFrame::OnMachineDataBuilder,
          kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kNCRapidTraverse, "NC rapid traverse", &ncg::Motion<cmd::kNCRapidTraverse>,
-         &ncg::MotionStep<cmd::kNCRapidTraverse>, kSnapInGeometryMode, nullptr},
-        {cmd::kNCFeedTraverse, "NC feed traverse", &ncg::Motion<cmd::kNCFeedTraverse>,
-         &ncg::MotionStep<cmd::kNCFeedTraverse>, kSnapInGeometryMode, nullptr},
-        {cmd::kNCCircularCw, "NC circular CW", &ncg::Motion<cmd::kNCCircularCw>,
-         &ncg::MotionStep<cmd::kNCCircularCw>, kSnapInGeometryMode, nullptr},
-        {cmd::kNCCircularCcw, "NC circular CCW", &ncg::Motion<cmd::kNCCircularCcw>,
-         &ncg::MotionStep<cmd::kNCCircularCcw>, kSnapInGeometryMode, nullptr},
     });
 }
 
@@ -591,10 +418,7 @@ std::vector<CommandRow> BuildTable()
     std::vector<CommandRow> t;
     AddPopupAndFileRows(t);
     AddViewRows(t);
-    AddHoleRows(t);
     AddMillingRows(t);
-    AddTurningRows(t);
-    AddSingleMotionRows(t);
     AddSimulationRows(t);
     AddNCProgramRows(t);
     AddShopDocumentRows(t);
@@ -623,8 +447,14 @@ const CommandRegistry& commands::Registry()
         layersui::RegisterLayersCommand(r);
         textui::RegisterTextCommand(r);
         modifyobjectui::RegisterModifyObjectCommand(r);
+        ncgenui::RegisterNCGenerationCommands(r);
+        shopdocumentsui::RegisterShopDocumentCommands(r);
         pickcoordinateui::RegisterPickCoordinateCommand(r);
         tooleditorui::RegisterToolEditorCommands(r);
+        holeui::RegisterHoleCommands(r);
+        turningui::RegisterTurningCommands(r);
+        motionui::RegisterSingleMotionCommands(r);
+        ncmodeui::RegisterNCModeCommands(r);
         return r;
     }();
     return registry;

@@ -1,7 +1,6 @@
 #include "shell/OperationRequests.h"
 #include "machining/holes/OperationContextDisplay.h"
-#include "machining/holes/CMachHoleMachining.h"
-#include "shell/HoleCommandGlue.h"
+#include "machining/holes/ui/HoleCommandsUi.h"
 
 #include <QPointer>
 
@@ -25,9 +24,10 @@
 #include "shell/ViewCommandContext.h"
 #include "commands/ui/PickCoordinateUi.h"
 #include "platform/ui/CommandIds.h"
-#include "shell/SingleMotionGlue.h"
+#include "machining/motions/ui/SingleMotionCommandsUi.h"
 #include "tools/editor/ui/ToolDatabaseCommand.h"
-#include "shell/TurningCommandGlue.h"
+#include "machining/turning/ui/TurningCommandsUi.h"
+#include "shell/ViewCommandContext.h"
 #include "shell/model/OperationToolChange.h"
 #include "simulation/control/SimulationController.h"
 #include "tools/model/CToolData.h"
@@ -517,7 +517,7 @@ int OnPaneEditOperation(CTAVOView& view, int id, int kind)
         return -1;
     if (item->GetKind() == CMachiningBase::KIND_SINGLE_MOTION) {
         if (auto* motion = dynamic_cast<CSingleMotion*>(item))
-            view.SingleMotions().Modify(*motion);
+            motionui::ModifySingleMotion(view.Context(), *motion);
         return -1;
     }
     auto* data = dynamic_cast<CMachiningData*>(item);
@@ -552,11 +552,10 @@ int OnPaneEditOperation(CTAVOView& view, int id, int kind)
     if (kind < 1 || kind > 3 || data == nullptr)
         return 0;
     // ---- holes: a hole operation is redefined by the hole commands ----
-    if (auto* hole = dynamic_cast<CMachHoleMachining*>(item);
-        hole != nullptr && view.HoleCommands().Modify(*hole, id, kind))
+    if (holeui::ModifyOperation(view.Context(), *data, id, kind))
         return 0;
     // ---- end holes ----
-    if (view.TurningCommands().Modify(*data, id, kind))
+    if (turningui::ModifyOperation(view.Context(), *data, id, kind))
         return 0;
     // The operation's own command replays its steps from the one that
     // asks for what is redefined.

@@ -8,7 +8,7 @@
 #include "commands/shapes/ui/ShapeCommandsUi.h"
 #include "commands/patterns/ui/PatternCommandsUi.h"
 #include "commands/patterns/PatternCommands.h"
-#include "shell/HoleCommandGlue.h"
+#include "shell/RegisteredCompletions.h"
 #include "commands/undercuts/UndercutCommand.h"
 #include "commands/undercuts/ui/UndercutCommands.h"
 
@@ -24,8 +24,8 @@ void RegisterOnce()
     shapeui::InstallShapeModifiers();
     RegisterPatternModifiers();
     patternui::Install();
-    // holes
-    holeglue::Install();
+    // The ends of the registered commands' selections.
+    registeredcompletions::Install();
     InstallCurveSplineFitting();
     RegisterUndercutModifiers();
     undercutui::InstallUndercutDialogs();

@@ -83,14 +83,14 @@ void DrawGL(COpenGL& gl, OperationContextState& state, CEntityList& drawing, int
     CMachiningData* operation = state.shownOperation;
     if (operation == nullptr)
         return;
-    if (auto* hole = dynamic_cast<CMachHoleMachining*>(operation)) {
+    if (CMachHoleMachining* hole = operation->AsHoleOperation()) {
         hole->DrawGL(gl, state.shownTool, state.shownBlank, d::kWhite, preview);
         hole->DrawPickedGeometryGL(gl, state.shownTool, drawing, 0);
         if (preview == 1)
             d::ToolpathGL(gl, *hole);
         return;
     }
-    if (auto* turning = dynamic_cast<CMachContourZeza*>(operation)) {
+    if (CMachContourZeza* turning = operation->AsContourTurning()) {
         turning->DrawLayoutGL(&gl, state.shownTool, &state.shownBlank, kOperationColour, preview);
         return;
     }
@@ -106,7 +106,7 @@ void DrawDC(platform::DeviceContext& dc, OperationContextState& state, int previ
     CMachiningData* operation = state.shownOperation;
     if (operation == nullptr)
         return;
-    if (auto* turning = dynamic_cast<CMachContourZeza*>(operation)) {
+    if (CMachContourZeza* turning = operation->AsContourTurning()) {
         turning->DrawLayoutDC(state.shownTool, &state.shownBlank, 0, preview, &dc);
         return;
     }

@@ -40,11 +40,6 @@ void NotInToolpathMode(const UpdateUIContext& c, CmdUI& ui);
 void NextOperation(const UpdateUIContext& c, CmdUI& ui);
 void PreviousOperation(const UpdateUIContext& c, CmdUI& ui);
 void ToolLayoutSheet(const UpdateUIContext& c, CmdUI& ui);
-void NCProgram(const UpdateUIContext& c, CmdUI& ui);
-void SubprogramCall(const UpdateUIContext& c, CmdUI& ui);
-void SubprogramEdit(const UpdateUIContext& c, CmdUI& ui);
-void MachineForJob(const UpdateUIContext& c, CmdUI& ui);
-void Machine(const UpdateUIContext& c, CmdUI& ui);
 void ToolpathSwitch(const UpdateUIContext& c, CmdUI& ui);
 void NeedsJob(const UpdateUIContext& c, CmdUI& ui);
 void ImportFormTool(const UpdateUIContext& c, CmdUI& ui);
@@ -55,9 +50,7 @@ void OperationView(const UpdateUIContext& c, CmdUI& ui);
 void ShowStartupDialog(const UpdateUIContext& c, CmdUI& ui);
 void ErrorMessagesPane(const UpdateUIContext& c, CmdUI& ui);
 void NCProgramPane(const UpdateUIContext& c, CmdUI& ui);
-void Enquire(const UpdateUIContext& c, CmdUI& ui);
 // shella: document commands and the view's small drawing commands.
-void Tools(const UpdateUIContext& c, CmdUI& ui);
 // shellmisc: off while an interactive command is in progress.
 void NoCommandInProgress(const UpdateUIContext& c, CmdUI& ui);
 // end shellmisc

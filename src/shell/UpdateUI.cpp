@@ -158,26 +158,6 @@ void PreviousOperation(const UpdateUIContext& c, CmdUI& ui) { ui.Enable(c.shownO
 
 void ToolLayoutSheet(const UpdateUIContext& c, CmdUI& ui) { ui.Enable(c.currentCommand != cmd::kToolLayoutSheet); }
 
-void NCProgram(const UpdateUIContext& c, CmdUI& ui) { OffWhen(ui, !c.jobLoaded || c.simulationRunning); }
-
-void SubprogramCall(const UpdateUIContext& c, CmdUI& ui)
-{
-    OffWhen(ui, c.workingMode != cmd::kModeMachining || c.subprogramOpen);
-}
-
-void SubprogramEdit(const UpdateUIContext& c, CmdUI& ui)
-{
-    OffWhen(ui, !NoCommand(c) || c.workingMode != cmd::kModeMachining || c.motionOperationOpen ||
-                    c.subprogramOpen);
-}
-
-void MachineForJob(const UpdateUIContext& c, CmdUI& ui)
-{
-    OffWhen(ui, (ToolpathMode(c) && ShowingSimulation(c)) || !c.jobLoaded);
-}
-
-void Machine(const UpdateUIContext& c, CmdUI& ui) { OffWhen(ui, ToolpathMode(c) && ShowingSimulation(c)); }
-
 void ToolpathSwitch(const UpdateUIContext& c, CmdUI& ui)
 {
     OffWhen(ui, ShowingSimulation(c));
@@ -210,9 +190,7 @@ void ErrorMessagesPane(const UpdateUIContext& c, CmdUI& ui) { ui.SetCheck(c.erro
 
 void NCProgramPane(const UpdateUIContext& c, CmdUI& ui) { ui.SetCheck(c.ncPaneVisible ? 1 : 0); }
 
-void Enquire(const UpdateUIContext& c, CmdUI& ui) { ui.SetCheck(c.enquireCld ? 1 : 0); }
 // shella: greyed until the syntax check has found the program's tools.
-void Tools(const UpdateUIContext& c, CmdUI& ui) { OffWhen(ui, c.programToolsEmpty); }
 // shellmisc: Modify form tool waits for the input in progress to end.
 void NoCommandInProgress(const UpdateUIContext& c, CmdUI& ui) { OffWhen(ui, !NoCommand(c)); }
 // end shellmisc

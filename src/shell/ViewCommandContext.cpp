@@ -9,15 +9,28 @@
 #include "commands/ui/PickCoordinateUi.h"
 #include "geometry/entities/CTavEntity.h"
 #include "geometry/drawing/CEntityList.h"
+#include "commands/ui/CNearestEntitiesDlg.h"
 #include "machining/framework/defaults/CTAVGeometryDefaults.h"
+#include "machining/framework/defaults/CTavDefaultsList.h"
+#include "machining/framework/ui/OperationCommandView.h"
+#include "machining/motions/ui/MotionCommandView.h"
 #include "machining/framework/operations/COperationList.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "opengl/COpenGL.h"
+#include <QAction>
+
+#include "platform/ui/JobWindow.h"
 #include "shell/CMainFrame.h"
+#include "shell/CNCProgramEditCtrl.h"
+#include "shell/CTAVODockBarSheet.h"
+#include "shell/CTAVONCProgramPage.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
 #include "shell/CTAVOWizardPage.h"
+#include "shell/CMainFrame.h"
+#include "shell/MainFrameNCMode.h"
+#include "shell/ViewNCModeJob.h"
 #include "shell/ViewCommandHost.h"
 #include "tools/editor/ui/ToolDatabaseCommand.h"
 
@@ -75,6 +88,81 @@ class ViewCommandContext::ModifyObjectView : public CModifyObjectView {
 public:
     explicit ModifyObjectView(CTAVOView& view) : view_(view) {}
     void SetModifiedType(int entityType) override { view_.m_nModifyType = entityType; }
+
+private:
+    CTAVOView& view_;
+};
+
+// The document, the view and the frame around the open job.
+class ViewCommandContext::ViewJobWindow : public JobWindow {
+public:
+    explicit ViewJobWindow(CTAVOView& view) : view_(view) {}
+    std::string DocumentPath() const override
+    {
+        const CTAVODoc* doc = view_.GetDocument();
+        return doc != nullptr ? doc->GetPathName() : std::string();
+    }
+    void SetModified() override
+    {
+        if (CTAVODoc* doc = view_.GetDocument())
+            doc->SetModifiedFlag(1);
+    }
+    int WorkingMode() const override { return view_.GetWorkingMode(); }
+    int CheckPartAndBlank() override { return view_.CheckPartAndBlank(); }
+    void ClearToolpathDisplay() override { view_.ClearToolpathDisplay(); }
+    bool ShowNCProgram(const std::string& path) override
+    {
+        auto* frame = dynamic_cast<CMainFrame*>(GetFrameServices());
+        CNCProgramEditCtrl* edit = frame != nullptr ? frame->GetNCProgramEdit() : nullptr;
+        if (edit == nullptr || edit->StreamFile(path, 1) != 1)
+            return false;
+        // The text shown is the file as written, not an edit of the job.
+        edit->SetModified(0);
+        if (CTAVODockBarSheet* sheet = frame->GetDockBarSheet())
+            sheet->SetActivePage(sheet->GetNCProgramPage());
+        return true;
+    }
+    void SetMenuItemVisible(int commandId, bool visible) override
+    {
+        auto* frame = dynamic_cast<CMainFrame*>(GetFrameServices());
+        if (QAction* item = frame != nullptr ? frame->ActionFor(static_cast<unsigned>(commandId)) : nullptr)
+            item->setVisible(visible);
+    }
+
+private:
+    CTAVOView& view_;
+};
+
+// The view's side of the Machining menu's operation commands.
+class ViewCommandContext::OperationCommandView : public COperationCommandView {
+public:
+    explicit OperationCommandView(CTAVOView& view) : view_(view) {}
+    int& Step() override { return view_.m_nStep; }
+    void ShowPrompt(unsigned stringId) override { view_.CommandHost().ShowPrompt(stringId); }
+    void AskCoordinate(char axis) override { view_.CommandHost().EntryBar().AskCoordinate(axis); }
+    void MarkPoint(const rxyzcoord_record& point) override { view_.CommandHost().MarkPoint(point); }
+    int InputMode() const override { return view_.GetInputMode(); }
+    void SetInputMode(int mode) override { view_.SetInputMode(mode); }
+    double PickDistance() const override { return view_.m_dPickDistance; }
+    int CheckPartAndBlank() override { return view_.CheckPartAndBlank(); }
+    int& InsertPosition() override { return view_.m_nInsertPosition; }
+    void ShowNearestEntities(const std::vector<CTavEntity*>& candidates) override
+    {
+        view_.ShowSelectObject(candidates);
+    }
+    void HideNearestEntities() override { view_.GetSelectObjectDlg()->hide(); }
+    CTavEntity* TakeChosenEntity() override
+    {
+        CTavEntity* chosen = view_.CommandHost().m_pChosenEntity;
+        view_.CommandHost().m_pChosenEntity = nullptr;
+        return chosen;
+    }
+    void ReplayFromStep(int step) override
+    {
+        view_.m_PickedIds.clear();
+        view_.m_nStep = step;
+        view_.DispatchPickedPoint(rxyzcoord_record{-999999.999, -999999.999, 0.0}, nullptr, 1);
+    }
 
 private:
     CTAVOView& view_;
@@ -200,16 +288,49 @@ private:
     CTAVOView& view_;
 };
 
+// The view's side of the single motions, with the machine's lists from the
+// job's post-processor.
+class ViewCommandContext::MotionCommandView : public CMotionCommandView {
+public:
+    explicit MotionCommandView(CTAVOView& view) : view_(view) {}
+    double Aperture() const override { return view_.m_dAperture; }
+    void SetOperationOpen(int open) override { view_.m_nSingleMotionMode = open; }
+    void SetSubprogramTarget(int target) override { view_.m_bSingleMotionEdit = target; }
+    MiscFunctionChoices MiscFunctions() const override
+    {
+        MiscFunctionChoices choices;
+        if (const CTAVODoc* doc = view_.GetDocument())
+            for (const auto& f : doc->m_PostProcessor.m_miscFunctions)
+                choices.push_back({f->m_strName, f->m_nCodeNumber, f->m_nKind, f->m_strNote});
+        return choices;
+    }
+    std::vector<int> WorkCoordNumbers() const override
+    {
+        std::vector<int> numbers;
+        if (const CTAVODoc* doc = view_.GetDocument())
+            for (const auto& code : doc->m_PostProcessor.m_workCoords)
+                numbers.push_back(code->m_nNumber);
+        return numbers;
+    }
+
+private:
+    CTAVOView& view_;
+};
+
 ViewCommandContext::ViewCommandContext(CTAVOView& view)
     : view_(view),
       dragged_(std::make_unique<DraggedObject>(view)),
       password_(std::make_unique<DatabasePassword>(view)),
       modify_(std::make_unique<ModifyObjectView>(view)),
+      jobWindow_(std::make_unique<ViewJobWindow>(view)),
       contour_(std::make_unique<ContourView>(view)),
+      operationView_(std::make_unique<OperationCommandView>(view)),
       pick_(std::make_unique<PickCoordinateView>(view)),
       label_(std::make_unique<LabelView>(view)),
       arcPreview_(std::make_unique<ArcPreviewView>(view)),
-      steps_(std::make_unique<StepView>(view))
+      steps_(std::make_unique<StepView>(view)),
+      motionView_(std::make_unique<MotionCommandView>(view)),
+      ncModeJob_(std::make_unique<ViewNCModeJob>(view))
 {
 }
 
@@ -269,6 +390,10 @@ void* ViewCommandContext::FindService(std::type_index type)
         return static_cast<CModifyObjectView*>(modify_.get());
     if (type == std::type_index(typeid(CContourCommandView)))
         return static_cast<CContourCommandView*>(contour_.get());
+    if (type == std::type_index(typeid(CommandContextObjects)))
+        return &objects_;
+    if (type == std::type_index(typeid(COperationCommandView)))
+        return static_cast<COperationCommandView*>(operationView_.get());
     if (type == std::type_index(typeid(CPickCoordinateView)))
         return static_cast<CPickCoordinateView*>(pick_.get());
     if (type == std::type_index(typeid(CLabelView)))
@@ -277,15 +402,29 @@ void* ViewCommandContext::FindService(std::type_index type)
         return static_cast<CArcPreviewView*>(arcPreview_.get());
     if (type == std::type_index(typeid(CCommandStepView)))
         return static_cast<CCommandStepView*>(steps_.get());
+    if (type == std::type_index(typeid(CMotionCommandView)))
+        return static_cast<CMotionCommandView*>(motionView_.get());
+    if (type == std::type_index(typeid(CNCModeFrame))) {
+        auto* frame = dynamic_cast<CMainFrame*>(GetFrameServices());
+        if (frame == nullptr)
+            return nullptr;
+        if (!frameNCMode_ || &frameNCMode_->Frame() != frame)
+            frameNCMode_ = std::make_unique<MainFrameNCMode>(*frame);
+        return static_cast<CNCModeFrame*>(frameNCMode_.get());
+    }
     if (type == std::type_index(typeid(CJobDatabasePassword)))
         return static_cast<CJobDatabasePassword*>(password_.get());
     if (type == std::type_index(typeid(CDraggedObject)))
         return static_cast<CDraggedObject*>(dragged_.get());
     if (type == std::type_index(typeid(COpenGL)))
         return view_.GetOpenGL();
+    if (type == std::type_index(typeid(JobWindow)))
+        return static_cast<JobWindow*>(jobWindow_.get());
     CTAVODoc* doc = view_.GetDocument();
     if (doc == nullptr)
         return nullptr;
+    if (type == std::type_index(typeid(CJob)))
+        return static_cast<CJob*>(doc);
     if (type == std::type_index(typeid(CEntityList)))
         return &doc->m_EntityList;
     if (type == std::type_index(typeid(COperationList)))
@@ -294,5 +433,9 @@ void* ViewCommandContext::FindService(std::type_index type)
         return &doc->m_WorkSetUp;
     if (type == std::type_index(typeid(CTAVGeometryDefaults)))
         return &doc->m_GeometryDefaults;
+    if (type == std::type_index(typeid(CTavDefaultsList)))
+        return &doc->m_DefaultsList;
+    if (type == std::type_index(typeid(CNCModeJob)))
+        return static_cast<CNCModeJob*>(ncModeJob_.get());
     return nullptr;
 }

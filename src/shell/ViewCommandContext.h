@@ -3,9 +3,12 @@
 // command state and services, and the open job's pieces by type.
 #include <memory>
 
+#include "platform/ui/CommandContextObjects.h"
 #include "platform/ui/CommandRegistry.h"
 
 class CTAVOView;
+class MainFrameNCMode;
+class ViewNCModeJob;
 
 class ViewCommandContext : public CommandContext {
 public:
@@ -37,18 +40,28 @@ private:
     class DraggedObject;
     class DatabasePassword;
     class ModifyObjectView;
+    class ViewJobWindow;
     class ContourView;
+    class OperationCommandView;
     class PickCoordinateView;
     class LabelView;
     class ArcPreviewView;
     class StepView;
+    class MotionCommandView;
     CTAVOView& view_;
     std::unique_ptr<DraggedObject> dragged_;
     std::unique_ptr<DatabasePassword> password_;
     std::unique_ptr<ModifyObjectView> modify_;
+    std::unique_ptr<ViewJobWindow> jobWindow_;
     std::unique_ptr<ContourView> contour_;
+    std::unique_ptr<OperationCommandView> operationView_;
     std::unique_ptr<PickCoordinateView> pick_;
     std::unique_ptr<LabelView> label_;
     std::unique_ptr<ArcPreviewView> arcPreview_;
     std::unique_ptr<StepView> steps_;
+    std::unique_ptr<MotionCommandView> motionView_;
+    std::unique_ptr<MainFrameNCMode> frameNCMode_;
+    std::unique_ptr<ViewNCModeJob> ncModeJob_;
+    // Last: the subsystems' objects go first, while the view's services last.
+    CommandContextObjects objects_;
 };

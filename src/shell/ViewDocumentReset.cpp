@@ -3,24 +3,20 @@
 // editing state starts afresh once the contents have changed.
 #include "shell/ViewDocumentReset.h"
 
-#include "machining/motions/ui/CSingleMotionCommands.h"
+#include "machining/motions/ui/SingleMotionCommandsUi.h"
 #include "opengl/COpenGL.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOOperationPage.h"
 #include "shell/OperationRequests.h"
 #include "shell/CTAVOView.h"
-#include "shell/SingleMotionGlue.h"
+#include "shell/ViewCommandContext.h"
 
 void CTAVOView::CloseSubprogramWindow()
 {
     m_bSingleMotionEdit = 0;
     // The window and the commands refer to a subprogram of the sequence:
     // both let go of it here.
-    if (m_pSingleMotions) {
-        CSingleMotionCommands& commands = m_pSingleMotions->Commands();
-        if (commands.MotionListDialog() != nullptr || commands.m_nInsertionTarget != 0)
-            commands.EndSubprogramDefinition();
-    }
+    motionui::EndSubprogramWindow(Context());
     OnDone();
 }
 
@@ -63,13 +59,7 @@ void CTAVOView::ResetForNewDocument()
     m_strFormToolFile.clear();
     m_bViewChanged = 0;
     m_nModifyType = 0;
-    if (m_pSingleMotions) {
-        CSingleMotionCommands& commands = m_pSingleMotions->Commands();
-        commands.m_nInsertPosition = 9999;
-        commands.m_nOperationOpen = 0;
-        commands.m_nSubprogramId = 0;
-        commands.OnInputEnded();
-    }
+    motionui::ResetForNewJob(Context());
     // The operation page shows the new job in operation order, as the view
     // now propagates no tool.
     if (CTAVOOperationPage* page = operationrequests::GetOperationPage())

@@ -366,6 +366,54 @@ TEST_F(DxfImport, ManyLayersAreFoundByTheirIndex)
     }
 }
 
+// A layer value met again lands where it landed first, also when a spelling
+// in other letter case or a reserved name stood between.
+TEST_F(DxfImport, RepeatedLayerValuesLandOnTheLayerTheyFirstMade)
+{
+    const char* const values[] = {"Outer", "OUTER", "Outer", "PART", "Part", "PART", "part_1", "Outer", "Blank"};
+    std::string text = "  0\nSECTION\n  2\nENTITIES\n";
+    for (std::size_t k = 0; k < std::size(values); ++k)
+        text += std::string("  0\nARC\n  8\n") + values[k] + "\n 10\n" + std::to_string(k) +
+                "\n 20\n0\n 40\n1\n 50\n0\n 51\n90\n  0\nLINE\n  8\n" + values[k] + "\n 10\n" +
+                std::to_string(k) + "\n 20\n0\n 11\n" + std::to_string(k) + "\n 21\n1\n";
+    text += "  0\nENDSEC\n  0\nEOF\n";
+    reader.SetOptions(0, 0, 1);
+    ASSERT_EQ(Read(WriteTemp(text)), 1);
+    const int outer = list.GetLayerIdByName("Outer");
+    const int part = list.GetLayerIdByName("PART_1");
+    const int blank = list.GetLayerIdByName("Blank_1");
+    ASSERT_NE(outer, -1);
+    ASSERT_NE(part, -1);
+    ASSERT_NE(blank, -1);
+    const int expected[] = {outer, outer, outer, part, part, part, part, outer, blank};
+    EXPECT_EQ(list.GetLayerTable().GetLayerList().size(), std::size_t(4 + 3));
+    int seen = 0;
+    for (const auto& e : list.Entities()) {
+        rxyzcoord_record low;
+        e->GetMinCorner(low);
+        const int k = static_cast<int>(std::lround(low.x));  // each pair starts at x = its index
+        ASSERT_GE(k, 0);
+        ASSERT_LT(k, static_cast<int>(std::size(expected)));
+        EXPECT_EQ(e->GetLayerId(), expected[k]) << values[k];
+        ++seen;
+    }
+    EXPECT_EQ(seen, 2 * static_cast<int>(std::size(values)));
+
+    // The next import, into a drawing whose layers are numbered otherwise,
+    // resolves the values afresh.
+    CEntityList other;
+    other.ResetLayers();
+    other.AddLayer("Inner", 0, 1, 0xFFFFFF, 0, 1, 0xFF0000);
+    reader.SetDrawing(&other);
+    ASSERT_EQ(Read(WriteTemp(text)), 1);
+    const int otherOuter = other.GetLayerIdByName("Outer");
+    ASSERT_NE(otherOuter, -1);
+    EXPECT_NE(otherOuter, outer);
+    for (const auto& e : other.Entities())
+        EXPECT_NE(other.GetLayer(e->GetLayerId()), nullptr);
+    EXPECT_EQ(other.Entities().front()->GetLayerId(), otherOuter);
+}
+
 // ---- polylines ----------------------------------------------------------------------
 
 TEST_F(DxfImport, PolylinesAsLinesAndArcs)

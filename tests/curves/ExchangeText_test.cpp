@@ -40,6 +40,10 @@ TEST(ExchangeText, LinesEndAtLfCrLfOrALoneCr)
         {"empty lines", "\n\r\n\rA\n", {"", "", "", "A"}},
         {"CR before CR LF", "A\r\r\nB", {"A", "", "B"}},
         {"LF before CR LF", "A\n\r\nB\n", {"A", "", "B"}},
+        // Ends found among sixteen bytes looked at together, and at the last byte of such a group.
+        {"long lines", "0123456789ABCDEF\r\n0123456789ABCDE\r0123456789ABCDEFGHIJ\n\n",
+         {"0123456789ABCDEF", "0123456789ABCDE", "0123456789ABCDEFGHIJ", ""}},
+        {"long last line", "x\n0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ", {"x", "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"}},
     };
     tavotest::TempDir dir;
     for (const auto& c : cases) {

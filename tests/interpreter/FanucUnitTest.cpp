@@ -1,6 +1,7 @@
 // The interpreter's building blocks, reached through its static library.
 #include "interpreter/CFanucDllApp.h"
 #include "interpreter/CFanucInterpreter.h"
+#include "interpreter/CMachineDataIndex.h"
 #include "interpreter/CNCWordCutter.h"
 #include "interpreter/NCText.h"
 
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +54,45 @@ TEST(FanucWordCutter, CutsBlocksIntoWordsAndComments)
         EXPECT_EQ(c.tokens, Render(cutter.Cut(c.line))) << c.line;
 }
 
+// A word is handed on as its address and value joined, also when a comment
+// splits it or its value runs over blanks.
+TEST(FanucWordCutter, JoinsEachWordsAddressAndValue)
+{
+    const struct {
+        const char* line;
+        const char* words;
+    } cases[] = {
+        {"G01X10.5Z-3", "G01|X10.5|Z-3"},
+        {"X 10 ", "X 10"},
+        {"X1(IN)0 Y2", "X10|Y2"},
+        {"R(A)T5", "RT5"},
+        {"G(A)0(B)1 (C)", "G01"},
+        {"/N20", "|N20"},
+        {"X", "X"},
+    };
+    const CNCWordCutter cutter('(', ')');
+    for (const auto& c : cases) {
+        std::string words;
+        bool first = true;
+        for (const auto& t : cutter.Cut(c.line)) {
+            if (t.kind != CNCWordCutter::Word)
+                continue;
+            words += (first ? "" : "|") + t.word;
+            first = false;
+        }
+        EXPECT_EQ(c.words, words) << c.line;
+    }
+    // Whatever the pieces, the word is the address and the value it is
+    // handed on with, and nothing of the text around them.
+    for (const char* line : {"123 X", "X1(c)Y", "G1 X Y", "X(c)", "(c)X 1 ", "G0 (c) X", "AB(c)CD5(e)6 E"}) {
+        for (const auto& t : cutter.Cut(line)) {
+            if (t.kind == CNCWordCutter::Word) {
+                EXPECT_EQ(t.address.empty() ? std::string() : t.address + t.value, t.word) << line;
+            }
+        }
+    }
+}
+
 TEST(FanucText, ConvertsValuesLocaleFree)
 {
     const struct {
@@ -86,6 +127,28 @@ TEST(FanucText, ConvertsValuesLocaleFree)
     EXPECT_EQ(INT64_MAX, nctext::ToInteger("99999999999999999999999"));
     EXPECT_EQ("M30", nctext::TrimBlockEnd("M30; \r"));
     EXPECT_EQ("G00 X1", nctext::TrimRight("G00 X1 \t"));
+}
+
+// Reading a number in one pass answers as IsNumber does and gives ToDecimal's
+// value to the bit, the sign of a zero included.
+TEST(FanucText, ReadsANumberAsTheTestAndTheConversionDo)
+{
+    const std::string zeros(20, '0');
+    const std::string texts[] = {"10", " -2.5", "+3", ".5", "5.", "007", "-0", "-0.000", "\t 12.75",
+                                 "123456789012345", "1234567890123456", "0." + zeros + "1", "-0." + zeros,
+                                 "1" + zeros, "0.1000000000000000055511151231257827", "", "-", ".", "1.2.3",
+                                 "--5", "7/", "1 0", "1,5", std::string("1\0", 2), "X1"};
+    for (const char point : {'.', ','}) {
+        for (const std::string& text : texts) {
+            double value = 12345.0;
+            const bool number = nctext::ReadNumber(text, point, value);
+            EXPECT_EQ(nctext::IsNumber(text, point), number) << text;
+            if (!number)
+                continue;
+            const double expected = nctext::ToDecimal(text, point);
+            EXPECT_EQ(0, std::memcmp(&expected, &value, sizeof value)) << text << " " << value;
+        }
+    }
 }
 
 TEST(FanucText, ReadsLinesAsATextReader)
@@ -197,6 +260,49 @@ TEST(FanucText, LinesAcrossReadBuffers)
             }
         }
     }
+}
+
+// Each lookup gives the first record in list order that has the text as one
+// of its alternatives, for short texts and for texts too long to be packed.
+TEST(FanucMachineDataIndex, FindsTheFirstRecordOfEachText)
+{
+    CMachineData data;
+    auto code = [](int id, const char* text, int supported) {
+        gmcode_record r{};
+        r.id = id;
+        r.supported = supported;
+        r.SetCode(text);
+        return r;
+    };
+    auto word = [](int id, const char* address) {
+        ncword_record r{};
+        r.id = id;
+        r.SetAddress(address);
+        return r;
+    };
+    data.m_GCodeList = {code(1, "G00;G0", 1), code(2, "G01", 1), code(3, "G01;G1", 1), code(4, "G02", 0),
+                        code(5, "G12345678", 1), code(6, "G1234567", 1), code(7, "G02", 1)};
+    data.m_MCodeList = {code(20, "M03", 1), code(21, "M3;M03", 1)};
+    data.m_NCWordList = {word(30, "X"), word(31, "RT"), word(32, "RT"), word(33, "ABCDEFGHIJ"), word(34, "ABCDEFGH")};
+    const CMachineDataIndex index(data);
+    auto id = [](const auto* record) { return record ? record->id : 0; };
+    const struct {
+        const char* text;
+        int g;
+    } gCodes[] = {{"G00", 1}, {"G0", 1}, {"G01", 2}, {"G1", 3}, {"G02", 7}, {"G12345678", 5}, {"G1234567", 6},
+                  {"G123456", 0}, {"G001", 0}, {"", 0}, {"X1", 0}};
+    for (const auto& c : gCodes)
+        EXPECT_EQ(c.g, id(index.SupportedGCode(c.text))) << c.text;
+    EXPECT_EQ(0, id(index.SupportedGCode(std::string_view("G0\0", 3))));
+    EXPECT_EQ(20, id(index.SupportedMCode("M03")));
+    EXPECT_EQ(21, id(index.SupportedMCode("M3")));
+    EXPECT_EQ(0, id(index.SupportedMCode("G00")));
+    const struct {
+        const char* text;
+        int w;
+    } words[] = {{"X", 30}, {"RT", 31}, {"ABCDEFGHIJ", 33}, {"ABCDEFGH", 34}, {"ABCDEFG", 0}, {"Y", 0}};
+    for (const auto& c : words)
+        EXPECT_EQ(c.w, id(index.NCWord(c.text))) << c.text;
 }
 
 TEST(FanucLog, EntriesNameTheSourceAndKeepOneLine)

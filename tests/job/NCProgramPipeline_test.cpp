@@ -192,3 +192,47 @@ TEST(NCProgramPipelineDecisions, AMissingOrDamagedPostGivesAStatusAndNoText) {
     EXPECT_EQ(result.status, NCGenerationResult::POST_CANNOT_SERVE);
     EXPECT_TRUE(result.programText.empty());
 }
+
+namespace detail_NCProgramPipeline_test {
+
+// Counts what a generation shows of its progress.
+class CountingProgress : public ncgen::GenerationHost {
+public:
+    void ShowOperationName(const std::string&) override { ++operations; }
+    void ShowToolId(const std::string&) override {}
+    void ShowBlockCount(int) override {}
+    void AddSubprogramFile(const std::string&) override {}
+    int operations = 0;
+};
+
+}  // namespace detail_NCProgramPipeline_test
+
+// The halves the program's command runs with windows between them: the job's
+// post-processor as it stands (not read again), and a generator of the
+// caller's that keeps its progress host; together they give the golden text.
+TEST(NCProgramPipelineHalves, ThePostAsLoadedAndTheCallersGeneratorGiveTheGoldenProgram)
+{
+    const referencejobs::ReferenceJobRow& row = referencejobs::ReferenceJobTable().front();
+    OpenedJob opened(row);
+    ASSERT_TRUE(opened.job.m_PostProcessor.ReadPostFile(ShippedPost().string()));
+    opened.job.m_bMachineSelected = 1;
+    opened.job.m_strPostprocessor = "not read.gpt";
+    NCGenerationOptions options = Options(fs::path());
+    options.postAsLoaded = true;
+    ncgen::CNCProgramGenerator generator;
+    CountingProgress progress;
+    generator.SetHost(&progress);
+    options.generator = &generator;
+    ASSERT_EQ(PrepareNCProgram(opened.job, options).status, NCGenerationResult::OK);
+    const NCGenerationResult written = WriteNCProgram(opened.job, options);
+    ASSERT_EQ(written.status, NCGenerationResult::OK) << ::testing::PrintToString(written.report);
+    EXPECT_TRUE(tavotest::MatchesGoldenFile(written.programText,
+                                            fs::path("ncgen/closedloop") / (std::string(row.name) + ".NC")));
+    EXPECT_GT(progress.operations, 0);
+
+    // A post changed in the job is the one checked.
+    opened.job.m_PostProcessor.m_post.SetTemplate(ncgen::gpt::kTplCircular, "");
+    const NCGenerationResult prepared = PrepareNCProgram(opened.job, options);
+    EXPECT_EQ(prepared.status, NCGenerationResult::POST_CANNOT_SERVE);
+    EXPECT_NE(prepared.report.back().find("not read.gpt"), std::string::npos) << prepared.report.back();
+}

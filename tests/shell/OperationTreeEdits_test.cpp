@@ -26,13 +26,13 @@
 #include "shell/CTAVOOperationPage.h"
 #include "shell/CTAVOView.h"
 #include "platform/ui/CommandIds.h"
-#include "shell/NCGenerationGlue.h"
 #include "shell/ViewDrawingTools.h"
 #include "tools/database/ToolDbLocation.h"
 #include "shell/OperationRequests.h"
 #include "shell/ShellTestFolders.h"
 #include "shell/SimulationHosting.h"
-#include "shell/SingleMotionGlue.h"
+#include "machining/motions/ui/SingleMotionCommandsUi.h"
+#include "shell/ViewCommandContext.h"
 #include "simulation/ui/CTAVOSimulationPage.h"
 #include "tools/model/rotating/CToolDrill.h"
 #include "tools/model/turning/CToolExtGroove.h"
@@ -268,7 +268,7 @@ TEST_F(OperationTreeEditsTest, NewWithTheSubprogramWindowOpenClosesItAndResetsTh
         &seen);
     view->OnCommand(20196);  // Subprogram / Define
     ASSERT_EQ(seen, 1);
-    CSingleMotionCommands& commands = view->SingleMotions().Commands();
+    CSingleMotionCommands& commands = motionui::CommandsOf(view->Context())->Commands();
     ASSERT_NE(commands.MotionListDialog(), nullptr);
     view->m_nInsertPosition = 2;
     view->m_nStatusOperationId = 3;
@@ -350,11 +350,11 @@ TEST_F(OperationTreeEditsTest, NCProgramNamesTheMissingShapeAndMachineMarksTheJo
 {
     ASSERT_EQ(1, doc.NewJob());
     doc.m_bMachineSelected = 1;
-    ncgenerationglue::OnNCProgram(*view);
+    view->OnCommand(cmd::kNCProgram);
     ASSERT_NE(messages->last(), nullptr);
     EXPECT_EQ(messages->last()->text, "Blank shape has not been defined");
     doc.m_EntityList.Append(Rectangle(25, CEntityList::LAYER_BLANK, 0));
-    ncgenerationglue::OnNCProgram(*view);
+    view->OnCommand(cmd::kNCProgram);
     EXPECT_EQ(messages->last()->text, "Part shape has not been defined");
 
     // OK in the machine list: the job is to be computed, reported and
@@ -365,7 +365,7 @@ TEST_F(OperationTreeEditsTest, NCProgramNamesTheMissingShapeAndMachineMarksTheJo
     doc.m_OperationList.SetRecomputeFlag(0);
     doc.m_OperationList.SetReportFlag(0);
     doc.m_OperationList.SetRefreshFlag(0);
-    ncgenerationglue::OnMachine(*view);
+    view->OnCommand(cmd::kMachine);
     drawtools::SetDialogRunner(nullptr);
     tooldb::ToolDbLocation::SetFolderForTesting(std::string());
     EXPECT_EQ(doc.m_OperationList.GetRecomputeFlag(), 1);

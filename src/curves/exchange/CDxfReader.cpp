@@ -54,6 +54,7 @@ int CDxfReader::ReadFile(const std::string& path, platform::DeviceContext* dc, i
 {
     m_summary = CExchangeSummary();
     m_layers.Clear();
+    m_layerValues.fill(LayerValueSlot{});
     m_nFontsNotSet = 0;
     m_nFileUnits = UNITS_UNKNOWN;
     m_nCodePage = 0;
@@ -73,6 +74,7 @@ int CDxfReader::ReadFile(const std::string& path, platform::DeviceContext* dc, i
         result = -1;
     }
     // The mapping is held only while the file is read.
+    m_layerValues.fill(LayerValueSlot{});
     m_text.Close();
     m_nPos = 0;
     return result;

@@ -11,6 +11,7 @@
 //
 // The reader never asks: the unit questions go to the question handler that
 // the command supplies, and the options come from the command's dialog.
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -130,6 +131,8 @@ private:
     // table matches names), built once per import and kept as layers are made.
     void IndexLayers();
     int ResolveLayer(const std::string& name);
+    // ResolveLayer of a layer value as the file holds it.
+    int LayerOfValue(std::string_view value);
     int FindLayer(const std::string& name);
     int CreateLayer(const std::string& name, int makeCurrent);
     CLayer* LayerById(int id) const;
@@ -154,6 +157,13 @@ private:
     std::vector<std::unique_ptr<CDxfTextStyle>> m_styles;
     int m_nCodePage = 0;
     DxfLayerIndex m_layers;  // lower-case name -> first id, id -> first layer
+    // The layers of the values met last, by a hash of the value: a view
+    // into the mapped file and the resolved id. Emptied with each file.
+    struct LayerValueSlot {
+        std::string_view value;
+        int id = -1;
+    };
+    std::array<LayerValueSlot, 64> m_layerValues;
     CExchangeSummary m_summary;
     QuestionHandler m_ask;
 };

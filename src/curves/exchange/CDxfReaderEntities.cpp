@@ -10,6 +10,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <functional>
 
 namespace detail_dxfReaderEntities {
 
@@ -151,20 +152,35 @@ int CDxfReader::ResolveLayer(const std::string& name)
     return id == -1 ? CreateLayer(other, 0) : id;
 }
 
+// Drawings put many entities on few layers: a layer value the file repeats
+// is mostly resolved once. The answer cannot change within an import, as
+// names are only ever added and the first layer of a name stays. A drawing
+// with a layer for each entity misses every time, and keeps no more than
+// the few values here.
+int CDxfReader::LayerOfValue(std::string_view value)
+{
+    LayerValueSlot& slot = m_layerValues[std::hash<std::string_view>()(value) % m_layerValues.size()];
+    if (slot.id != -1 && slot.value == value)
+        return slot.id;
+    slot.id = ResolveLayer(Text(value));
+    slot.value = value;
+    return slot.id;
+}
+
 // ---- entities ------------------------------------------------------------------
 
 int CDxfReader::ReadLine(platform::DeviceContext*)
 {
     using detail_dxfReaderEntities::IsUndefined;
     using detail_dxfReaderEntities::ReadCoordinate;
-    std::string layer;
+    std::string_view layer;  // as the file holds it
     rxyzcoord_record p1{-999999.999, -999999.999, 0.0};
     rxyzcoord_record p2 = p1;
     int code = 0;
     std::string_view value;
     while (NextGroup(code, value)) {
         switch (code) {
-        case 8: layer = Text(value); break;
+        case 8: layer = value; break;
         case 10: ReadCoordinate(value, p1.x); break;
         case 20: ReadCoordinate(value, p1.y); break;
         case 11: ReadCoordinate(value, p2.x); break;
@@ -177,7 +193,7 @@ int CDxfReader::ReadLine(platform::DeviceContext*)
         Drop("Some line data is missing.");
         return 1;
     }
-    AddLine(p1, p2, ResolveLayer(layer));
+    AddLine(p1, p2, LayerOfValue(layer));
     ++m_summary.lines;
     return 1;
 }
@@ -186,7 +202,7 @@ int CDxfReader::ReadArc(platform::DeviceContext*)
 {
     using detail_dxfReaderEntities::IsUndefined;
     using detail_dxfReaderEntities::ReadCoordinate;
-    std::string layer;
+    std::string_view layer;  // as the file holds it
     arctype_record arc;
     arc.cx = arc.cy = arc.radius = -999999.999;
     arc.unit = GL_ARC_UNIT_DEGREES;
@@ -199,7 +215,7 @@ int CDxfReader::ReadArc(platform::DeviceContext*)
     std::string_view value;
     while (NextGroup(code, value)) {
         switch (code) {
-        case 8: layer = Text(value); break;
+        case 8: layer = value; break;
         case 10: ReadCoordinate(value, arc.cx); break;
         case 20: ReadCoordinate(value, arc.cy); break;
         case 40: ReadCoordinate(value, arc.radius); break;
@@ -233,7 +249,7 @@ int CDxfReader::ReadArc(platform::DeviceContext*)
     arc.end_angle = detail_dxfReaderEntities::FoldAngle(arc.end_angle);
     if (side < 0)
         detail_dxfReaderEntities::MirrorFromBelow(arc);
-    const int layerId = ResolveLayer(layer);
+    const int layerId = LayerOfValue(layer);
     if (AddArc(arc, layerId))
         ++m_summary.circles;
     else
@@ -255,13 +271,13 @@ int CDxfReader::ReadPoint(platform::DeviceContext*)
 {
     using detail_dxfReaderEntities::IsUndefined;
     using detail_dxfReaderEntities::ReadCoordinate;
-    std::string layer;
+    std::string_view layer;  // as the file holds it
     rxyzcoord_record p{-999999.999, -999999.999, 0.0};
     int code = 0;
     std::string_view value;
     while (NextGroup(code, value)) {
         if (code == 8)
-            layer = Text(value);
+            layer = value;
         else if (code == 10)
             ReadCoordinate(value, p.x);
         else if (code == 20)
@@ -271,7 +287,7 @@ int CDxfReader::ReadPoint(platform::DeviceContext*)
         Drop("Some point data is missing.");
         return 1;
     }
-    if (m_pList->AddPointPattern(p, 0.0, ResolveLayer(layer)) == nullptr)
+    if (m_pList->AddPointPattern(p, 0.0, LayerOfValue(layer)) == nullptr)
         Drop("Point patterns are not available: point not made.");
     else
         ++m_summary.points;

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cmath>
 
 namespace detail_exchangeNumbers {
@@ -110,6 +111,43 @@ void AppendEscape(std::string& out, char32_t unit)
         out += kHex[(unit >> shift) & 0xF];
 }
 
+// The plain decimals that fill exchange files ("12.5", "-0.000001"), read
+// without the general parser: when the digits make an integer of at most
+// 2^53 and there are at most 22 of them after the point, both it and the
+// power of ten are exact doubles, and their one correctly rounded quotient
+// is the nearest double to the text, as the general parser gives it. False
+// for anything else (an exponent, more digits), which that parser reads.
+bool ParsePlainDecimal(const char* first, const char* last, double& value)
+{
+    static const double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                          1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                          1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const char* p = first;
+    const bool negative = p != last && *p == '-';
+    if (negative)
+        ++p;
+    std::uint64_t digits = 0;
+    int count = 0;
+    int fraction = 0;
+    const char* const whole = p;
+    for (; p != last && *p >= '0' && *p <= '9'; ++p, ++count)
+        digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+    if (p == whole)
+        return false;
+    if (p != last && *p == '.') {
+        const char* const point = ++p;
+        for (; p != last && *p >= '0' && *p <= '9'; ++p, ++count)
+            digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+        fraction = static_cast<int>(p - point);
+    }
+    if (count > 19 || fraction > 22 || digits > (std::uint64_t{1} << 53) ||
+        (p != last && (*p == 'e' || *p == 'E')))
+        return false;
+    const double magnitude = static_cast<double>(digits) / kPowersOfTen[fraction];
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
 }  // namespace detail_exchangeNumbers
 
 int ExchangeParseInt(std::string_view text)
@@ -146,6 +184,10 @@ bool ExchangeParseReal(std::string_view text, double& value)
     double parsed = 0.0;
     const char* first = text.data() + i;
     const char* last = text.data() + text.size();
+    if (detail_exchangeNumbers::ParsePlainDecimal(first, last, parsed)) {
+        value = parsed;
+        return true;
+    }
     const std::from_chars_result r = std::from_chars(first, last, parsed);
     if (r.ec != std::errc() || r.ptr == first || !std::isfinite(parsed))
         return false;

@@ -106,21 +106,19 @@ std::unique_ptr<CMachHoleMachining> ReadLatheHole(const std::string& name, In& i
             if (deep)
                 startUnit = in.I();
         }
-        if (auto* d = dynamic_cast<CMachDeepDrill*>(hole.get())) {
-            d->m_dToolTipDepth = v.own1;
-            d->m_dDwellAtBottom = v.own2;
-            d->m_dPeckDepth = peck;
-            d->m_dPeckReduction = reduction;
-            d->m_dDwellAtStart = fifth;
-            d->m_nDwellUnit = unit;
-            d->m_nDwellAtStartUnit = startUnit;
-        } else if (auto* p = dynamic_cast<CMachPeckDrill*>(hole.get())) {
-            p->m_dToolTipDepth = v.own1;
-            p->m_dDwellAtBottom = v.own2;
-            p->m_dPeckDepth = peck;
-            p->m_dPeckReduction = reduction;
-            p->m_dRetractAfterPeck = fifth;
-            p->m_nDwellUnit = unit;
+        const HoleOwnFields own = hole->OwnFields();
+        *own.toolTipDepth = v.own1;
+        *own.dwellAtBottom = v.own2;
+        *own.peckDepth = peck;
+        *own.peckReduction = reduction;
+        *own.dwellUnit = unit;
+        // The fifth value is the deep drill's dwell at the start, the peck
+        // drill's retract after each peck.
+        if (deep) {
+            *own.dwellAtStart = fifth;
+            *own.dwellAtStartUnit = startUnit;
+        } else {
+            *own.retractAfterPeck = fifth;
         }
         return hole;
     }

@@ -191,7 +191,7 @@ void Finish(legacymotions::ReadState& s, std::unique_ptr<CMachiningData> operati
 
 void RebuildContourTurn(legacymotions::ReadState& s, std::unique_ptr<CMachContourZeza> operation)
 {
-    auto* plain = dynamic_cast<CMachPlainZeza*>(operation.get());
+    CMachPlainZeza* plain = operation->AsPlainTurning();
     const rxyzcoord_record pick = plain != nullptr ? plain->m_CornerPoint : operation->m_StartPoint;
     CContour* contour = PickContour(s, pick);
     // An operation whose contour is not found again is left out.

@@ -497,7 +497,9 @@ int CTavArc::GetMinCorner(rxyzcoord_record& out) const
 
 bool CTavArc::CornersAreCurrent() const
 {
-    const CornerCache& c = m_corners;
+    if (!m_corners)
+        return false;
+    const CornerCache& c = *m_corners;
     const auto same = [](const rxyzcoord_record& a, const rxyzcoord_record& b) {
         return a.x == b.x && a.y == b.y && a.z == b.z;
     };
@@ -510,7 +512,9 @@ bool CTavArc::CornersAreCurrent() const
 
 const CTavArc::CornerCache& CTavArc::Corners() const
 {
-    CornerCache& c = m_corners;
+    if (!m_corners)
+        m_corners = std::make_unique<CornerCache>();
+    CornerCache& c = *m_corners;
     if (CornersAreCurrent()) {
         SetTolerance(c.workingTolerance);
         SetMathStatus(c.status);

@@ -4,6 +4,7 @@
 // orientation says in which direction the entity itself runs, and the start
 // and end point of the entity in that direction are cached.
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "geometry/entities/CTavEntity.h"
@@ -116,6 +117,8 @@ private:
     // pick asks for them. They are kept with everything they were computed
     // from, together with the tolerance and status the computation left, so
     // that a repeated query answers the same and leaves the same state.
+    // Most arcs of a large imported drawing are never asked: the cache is
+    // made at the first query, so that it costs no memory before.
     struct CornerCache {
         bool valid = false;
         arctype_record arc;
@@ -131,7 +134,7 @@ private:
     void ComputeMaxCorner(rxyzcoord_record& out) const;
     void ComputeMinCorner(rxyzcoord_record& out) const;
 
-    mutable CornerCache m_corners;
+    mutable std::unique_ptr<CornerCache> m_corners;
     arctype_record m_arc;
     rxyzcoord_record m_start;
     rxyzcoord_record m_end;

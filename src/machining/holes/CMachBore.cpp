@@ -27,14 +27,24 @@ void CMachBore::Serialize(platform::Archive& ar)
     }
 }
 
+HoleOwnFields CMachBore::OwnFields()
+{
+    HoleOwnFields f;
+    f.dwellAtBottom = &m_dDwellAtBottom;
+    f.dwellUnit = &m_nDwellUnit;
+    f.dwellSeconds = &m_dDwellSeconds;
+    return f;
+}
+
 void CMachBore::SetDefaults(const CMachHoleMachining* previous, const CTavDefaults* defaults,
                             const CToolData* tool, const CWorkSetUp* workSetUp)
 {
     SetBaseDefaults(previous, tool, workSetUp);
-    if (const auto* last = dynamic_cast<const CMachBore*>(previous)) {
-        m_dDwellAtBottom = last->m_dDwellAtBottom;
-        m_nDwellUnit = last->m_nDwellUnit;
-        SetNoCycle(last->GetNoCycle());
+    if (const CMachHoleMachining* same = OfSameKind(previous)) {
+        const ConstHoleOwnFields last = same->OwnValues();
+        m_dDwellAtBottom = *last.dwellAtBottom;
+        m_nDwellUnit = *last.dwellUnit;
+        SetNoCycle(same->GetNoCycle());
     } else if (const auto* d = dynamic_cast<const CTavBoreDefaults*>(defaults)) {
         m_dDwellAtBottom = d->m_dDwell;
         m_nDwellUnit = d->m_nDwellMode;

@@ -24,6 +24,7 @@ public:
     double ApproachLevel() const override { return m_dWorkSurfaceZ + m_dToolSafeHeight; }
     void SetDefaults(const CMachHoleMachining* previous, const CTavDefaults* defaults,
                      const CToolData* tool, const CWorkSetUp* workSetUp) override;
+    HoleOwnFields OwnFields() override;
 
 protected:
     int WriteCycle(CToolpathContext& context) override;

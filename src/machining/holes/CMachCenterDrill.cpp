@@ -33,7 +33,7 @@ void CMachCenterDrill::SetDefaults(const CMachHoleMachining* previous,
         return;
     SetBaseDefaults(previous, tool, workSetUp);
     TakeSinkValues(previous, defaults);
-    if (previous != nullptr && dynamic_cast<const CMachCounterSink*>(previous) != nullptr)
+    if (OfSameKind(previous) != nullptr)
         m_dSafeApproach = previous->m_dSafeApproach;
     else if (const auto* d = dynamic_cast<const CTavSinkFieldsDefaults*>(defaults))
         m_dSafeApproach = d->m_dSafeApproach;

@@ -54,22 +54,36 @@ void CMachCombinationHole::Serialize(platform::Archive& ar)
     }
 }
 
+HoleOwnFields CMachCombinationHole::OwnFields()
+{
+    HoleOwnFields f;
+    f.chamferDiameter = &m_dChamferDiameter;
+    f.toolTipDepth = &m_dToolTipDepth;
+    f.separateStepSpeeds = &m_bSeparateStepSpeeds;
+    f.stepValues = m_dStepValues;
+    f.dwellAtBottom = &m_dDwellAtBottom;
+    f.dwellSeconds = &m_dDwellSeconds;
+    f.dwellUnit = &m_nDwellUnit;
+    return f;
+}
+
 void CMachCombinationHole::SetDefaults(const CMachHoleMachining* previous,
                                        const CTavDefaults* defaults, const CToolData* tool,
                                        const CWorkSetUp* workSetUp)
 {
     SetBaseDefaults(previous, tool, workSetUp);
-    if (const auto* last = dynamic_cast<const CMachCombinationHole*>(previous)) {
-        m_dChamferDiameter = last->m_dChamferDiameter;
-        m_dToolTipDepth = last->m_dToolTipDepth;
-        m_bSeparateStepSpeeds = last->m_bSeparateStepSpeeds;
-        SetSpindleSpeedLimit(last->GetSpindleSpeedLimit());
-        m_dCuttingSpeed = last->m_dCuttingSpeed;
-        m_dFeedRate = last->m_dFeedRate;
+    if (const CMachHoleMachining* same = OfSameKind(previous)) {
+        const ConstHoleOwnFields last = same->OwnValues();
+        m_dChamferDiameter = *last.chamferDiameter;
+        m_dToolTipDepth = *last.toolTipDepth;
+        m_bSeparateStepSpeeds = *last.separateStepSpeeds;
+        SetSpindleSpeedLimit(same->GetSpindleSpeedLimit());
+        m_dCuttingSpeed = same->m_dCuttingSpeed;
+        m_dFeedRate = same->m_dFeedRate;
         for (int i = 0; i < 8; ++i)
-            m_dStepValues[i] = last->m_dStepValues[i];
-        m_dDwellAtBottom = last->m_dDwellAtBottom;
-        m_dDwellSeconds = last->m_dDwellSeconds;
+            m_dStepValues[i] = last.stepValues[i];
+        m_dDwellAtBottom = *last.dwellAtBottom;
+        m_dDwellSeconds = *last.dwellSeconds;
     } else if (const auto* d = dynamic_cast<const CTavCombinationHoleDefaults*>(defaults)) {
         m_dDwellAtBottom = d->m_dDwell;
         m_nDwellUnit = d->m_nDwellMode;

@@ -18,16 +18,27 @@ void CMachCounterBore::Serialize(platform::Archive& ar)
     SerializeTipAndDwell(ar, m_dToolTipDepth, m_dDwellAtBottom, m_nDwellUnit, 3);
 }
 
+HoleOwnFields CMachCounterBore::OwnFields()
+{
+    HoleOwnFields f;
+    f.toolTipDepth = &m_dToolTipDepth;
+    f.dwellAtBottom = &m_dDwellAtBottom;
+    f.dwellUnit = &m_nDwellUnit;
+    f.dwellSeconds = &m_dDwellSeconds;
+    return f;
+}
+
 void CMachCounterBore::SetDefaults(const CMachHoleMachining* previous,
                                    const CTavDefaults* defaults, const CToolData* tool,
                                    const CWorkSetUp* workSetUp)
 {
     SetBaseDefaults(previous, tool, workSetUp);
-    if (const auto* last = dynamic_cast<const CMachCounterBore*>(previous)) {
-        m_dToolTipDepth = last->m_dToolTipDepth;
-        m_dDwellAtBottom = last->m_dDwellAtBottom;
-        m_nDwellUnit = last->m_nDwellUnit;
-        SetNoCycle(last->GetNoCycle());
+    if (const CMachHoleMachining* same = OfSameKind(previous)) {
+        const ConstHoleOwnFields last = same->OwnValues();
+        m_dToolTipDepth = *last.toolTipDepth;
+        m_dDwellAtBottom = *last.dwellAtBottom;
+        m_nDwellUnit = *last.dwellUnit;
+        SetNoCycle(same->GetNoCycle());
     } else if (const auto* d = dynamic_cast<const CTavCounterBoreDefaults*>(defaults)) {
         m_dToolTipDepth = 0.0;
         m_dDwellAtBottom = d->m_dDwell;

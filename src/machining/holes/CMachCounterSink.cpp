@@ -19,6 +19,16 @@ void CMachCounterSink::Serialize(platform::Archive& ar)
     SerializeTipAndDwell(ar, m_dToolTipDepth, m_dDwellAtBottom, m_nDwellUnit, 2);
 }
 
+HoleOwnFields CMachCounterSink::OwnFields()
+{
+    HoleOwnFields f;
+    f.toolTipDepth = &m_dToolTipDepth;
+    f.dwellAtBottom = &m_dDwellAtBottom;
+    f.dwellUnit = &m_nDwellUnit;
+    f.dwellSeconds = &m_dDwellSeconds;
+    return f;
+}
+
 void CMachCounterSink::SetDefaults(const CMachHoleMachining* previous,
                                    const CTavDefaults* defaults, const CToolData* tool,
                                    const CWorkSetUp* workSetUp)
@@ -31,11 +41,12 @@ void CMachCounterSink::SetDefaults(const CMachHoleMachining* previous,
 void CMachCounterSink::TakeSinkValues(const CMachHoleMachining* previous,
                                       const CTavDefaults* defaults)
 {
-    if (const auto* last = dynamic_cast<const CMachCounterSink*>(previous)) {
-        m_dDwellAtBottom = last->m_dDwellAtBottom;
-        m_dToolTipDepth = last->m_dToolTipDepth;
-        m_nDwellUnit = last->m_nDwellUnit;
-        SetNoCycle(last->GetNoCycle());
+    if (const CMachHoleMachining* same = OfSameKind(previous)) {
+        const ConstHoleOwnFields last = same->OwnValues();
+        m_dDwellAtBottom = *last.dwellAtBottom;
+        m_dToolTipDepth = *last.toolTipDepth;
+        m_nDwellUnit = *last.dwellUnit;
+        SetNoCycle(same->GetNoCycle());
     } else if (const auto* d = dynamic_cast<const CTavSinkFieldsDefaults*>(defaults)) {
         m_dDwellAtBottom = d->m_dDwell;
         m_nDwellUnit = d->m_nDwellMode;

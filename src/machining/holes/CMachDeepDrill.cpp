@@ -37,19 +37,34 @@ void CMachDeepDrill::Serialize(platform::Archive& ar)
     }
 }
 
+HoleOwnFields CMachDeepDrill::OwnFields()
+{
+    HoleOwnFields f;
+    f.toolTipDepth = &m_dToolTipDepth;
+    f.peckDepth = &m_dPeckDepth;
+    f.peckReduction = &m_dPeckReduction;
+    f.dwellAtStart = &m_dDwellAtStart;
+    f.dwellAtBottom = &m_dDwellAtBottom;
+    f.dwellUnit = &m_nDwellUnit;
+    f.dwellAtStartUnit = &m_nDwellAtStartUnit;
+    f.dwellSeconds = &m_dDwellSeconds;
+    return f;
+}
+
 void CMachDeepDrill::SetDefaults(const CMachHoleMachining* previous, const CTavDefaults* defaults,
                                  const CToolData* tool, const CWorkSetUp* workSetUp)
 {
     SetBaseDefaults(previous, tool, workSetUp);
-    if (const auto* last = dynamic_cast<const CMachDeepDrill*>(previous)) {
-        m_dPeckDepth = last->m_dPeckDepth;
-        m_dPeckReduction = last->m_dPeckReduction;
-        m_dDwellAtStart = last->m_dDwellAtStart;
-        m_dDwellAtBottom = last->m_dDwellAtBottom;
-        m_dToolTipDepth = last->m_dToolTipDepth;
-        m_nDwellUnit = last->m_nDwellUnit;
-        m_nDwellAtStartUnit = last->m_nDwellAtStartUnit;
-        SetNoCycle(last->GetNoCycle());
+    if (const CMachHoleMachining* same = OfSameKind(previous)) {
+        const ConstHoleOwnFields last = same->OwnValues();
+        m_dPeckDepth = *last.peckDepth;
+        m_dPeckReduction = *last.peckReduction;
+        m_dDwellAtStart = *last.dwellAtStart;
+        m_dDwellAtBottom = *last.dwellAtBottom;
+        m_dToolTipDepth = *last.toolTipDepth;
+        m_nDwellUnit = *last.dwellUnit;
+        m_nDwellAtStartUnit = *last.dwellAtStartUnit;
+        SetNoCycle(same->GetNoCycle());
     } else if (const auto* d = dynamic_cast<const CTavDeepDrillDefaults*>(defaults)) {
         m_dDwellAtBottom = d->m_dDwellAtBottom;
         m_dDwellAtStart = d->m_dDwellAtStart;

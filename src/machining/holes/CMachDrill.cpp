@@ -22,13 +22,21 @@ void CMachDrill::Serialize(platform::Archive& ar)
     m_dToolTipDepth = ar.ReadDouble();
 }
 
+HoleOwnFields CMachDrill::OwnFields()
+{
+    HoleOwnFields f;
+    f.toolTipDepth = &m_dToolTipDepth;
+    return f;
+}
+
 void CMachDrill::SetDefaults(const CMachHoleMachining* previous, const CTavDefaults* defaults,
                              const CToolData* tool, const CWorkSetUp* workSetUp)
 {
     SetBaseDefaults(previous, tool, workSetUp);
-    if (const auto* last = dynamic_cast<const CMachDrill*>(previous)) {
-        m_dToolTipDepth = last->m_dToolTipDepth;
-        SetNoCycle(last->GetNoCycle());
+    if (const CMachHoleMachining* same = OfSameKind(previous)) {
+        const ConstHoleOwnFields last = same->OwnValues();
+        m_dToolTipDepth = *last.toolTipDepth;
+        SetNoCycle(same->GetNoCycle());
     } else if (const auto* d = dynamic_cast<const CTavDrillDefaults*>(defaults)) {
         m_dToolTipDepth = 0.0;
         m_dSafeApproach = d->m_dSafeApproach;

@@ -18,6 +18,7 @@ public:
     PostObjectValues GetPostObjectValues() const override;
     void SetDefaults(const CMachHoleMachining* previous, const CTavDefaults* defaults,
                      const CToolData* tool, const CWorkSetUp* workSetUp) override;
+    HoleOwnFields OwnFields() override;
 
 protected:
     int WriteCycle(CToolpathContext& context) override;

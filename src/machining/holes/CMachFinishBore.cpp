@@ -33,14 +33,27 @@ void CMachFinishBore::Serialize(platform::Archive& ar)
     }
 }
 
+HoleOwnFields CMachFinishBore::OwnFields()
+{
+    HoleOwnFields f;
+    f.lateralShift = &m_dLateralShift;
+    f.boreDiameter = &m_dBoreDiameter;
+    f.radialShift = &m_dRadialShift;
+    f.dwellUnit = &m_nDwellUnit;
+    f.dwellAtBottom = &m_dDwellAtBottom;
+    f.dwellSeconds = &m_dDwellSeconds;
+    return f;
+}
+
 void CMachFinishBore::SetDefaults(const CMachHoleMachining* previous,
                                   const CTavDefaults* defaults, const CToolData* tool,
                                   const CWorkSetUp* workSetUp)
 {
     SetBaseDefaults(previous, tool, workSetUp);
-    if (const auto* last = dynamic_cast<const CMachFinishBore*>(previous)) {
-        m_dLateralShift = last->m_dLateralShift;
-        SetNoCycle(last->GetNoCycle());
+    if (const CMachHoleMachining* same = OfSameKind(previous)) {
+        const ConstHoleOwnFields last = same->OwnValues();
+        m_dLateralShift = *last.lateralShift;
+        SetNoCycle(same->GetNoCycle());
     } else if (const auto* d = dynamic_cast<const CTavFinishBoreDefaults*>(defaults)) {
         m_dLateralShift = d->m_dLateralShift;
         m_dRadialShift = d->m_dRadialShift;

@@ -132,6 +132,35 @@ void CMachHoleMachining::GetCuttingData(double* feed, double* speed, int) const
         *speed = v;
 }
 
+namespace detail_CMachHoleMachining {
+
+// The generator's post variables taken as the hole family's sink.
+class HolePostAdapter : public CMachineTimeData {
+public:
+    explicit HolePostAdapter(OperationPostVariables& post) : post_(post) {}
+    void SetSysVarValue(int id, double value) override { post_.SetSysVarValue(id, value); }
+
+private:
+    OperationPostVariables& post_;
+};
+
+}  // namespace detail_CMachHoleMachining
+
+void CMachHoleMachining::WritePostVariables(OperationPostVariables& post) const
+{
+    detail_CMachHoleMachining::HolePostAdapter sink(post);
+    SetPostVariables(sink);
+}
+
+ConstHoleOwnFields CMachHoleMachining::OwnValues() const
+{
+    const HoleOwnFields f = const_cast<CMachHoleMachining*>(this)->OwnFields();
+    return {f.toolTipDepth,  f.dwellAtBottom,    f.dwellUnit,     f.dwellSeconds,
+            f.peckDepth,     f.peckReduction,    f.retractAfterPeck, f.dwellAtStart,
+            f.dwellAtStartUnit, f.boreDiameter,  f.radialShift,   f.lateralShift,
+            f.retractFeedRate, f.rigidTapping, f.chamferDiameter, f.separateStepSpeeds, f.stepValues};
+}
+
 void CMachHoleMachining::SetPostVariables(CMachineTimeData& post) const
 {
     post.SetSysVarValue(kWorkSurfaceVariable, m_dWorkSurfaceZ);

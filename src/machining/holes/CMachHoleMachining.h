@@ -41,6 +41,34 @@ struct HoleCuttingPower {
     double feed = 0.0;
 };
 
+// The values only some hole kinds have, as pointers to the operation's own
+// fields; a null pointer is a value the kind does not have. The sheets, the
+// NC reader, the old-document reader and the defaults of the next operation
+// read and write a kind's values through these without naming its class.
+template <class Double, class Int>
+struct HoleOwnFieldsOf {
+    Double* toolTipDepth = nullptr;
+    Double* dwellAtBottom = nullptr;
+    Int* dwellUnit = nullptr;
+    Double* dwellSeconds = nullptr;
+    Double* peckDepth = nullptr;
+    Double* peckReduction = nullptr;
+    Double* retractAfterPeck = nullptr;
+    Double* dwellAtStart = nullptr;
+    Int* dwellAtStartUnit = nullptr;
+    Double* boreDiameter = nullptr;
+    Double* radialShift = nullptr;
+    Double* lateralShift = nullptr;
+    Double* retractFeedRate = nullptr;
+    Int* rigidTapping = nullptr;
+    Double* chamferDiameter = nullptr;
+    Int* separateStepSpeeds = nullptr;
+    // Eight values: the cutting speed and feed of the steps 2 to 5.
+    Double* stepValues = nullptr;
+};
+using HoleOwnFields = HoleOwnFieldsOf<double, std::int32_t>;
+using ConstHoleOwnFields = HoleOwnFieldsOf<const double, const std::int32_t>;
+
 class CMachHoleMachining : public CMachiningData {
     TAVO_DECLARE_SERIAL(CMachHoleMachining)
 public:
@@ -57,6 +85,12 @@ public:
     // ---- framework operations the family overrides ---------------------------
     int GetKind() const override { return KIND_OPERATION; }
     int GetOperationType() const override { return -1; }
+    CMachHoleMachining* AsHoleOperation() override { return this; }
+    const CMachHoleMachining* AsHoleOperation() const override { return this; }
+    void WritePostVariables(OperationPostVariables& post) const override;
+    // The kind's own values (the base has none), to change and to read.
+    virtual HoleOwnFields OwnFields() { return {}; }
+    ConstHoleOwnFields OwnValues() const;
     // The frame of every hole operation: the class's cycle into the cycle
     // list, then the output of every hole.
     int GenerateToolpath(CToolpathContext& context) override;
@@ -96,17 +130,32 @@ public:
     // 1 computed; 0 when no material is given or the operation type has no
     // rule (both logged).
     virtual int ComputeCuttingPower(const HoleCuttingPower& record);
+    bool GetGraphCuttingValues(GraphCuttingValues& values) const override;
+    void SetGraphCuttingValues(const GraphCuttingValues& values) override;
+    void ComputeGraphPower(const GraphPowerRequest& request) override;
     // which 0: feed, cutting speed, 1, 1; otherwise 1, cutting speed, feed, 1
     // and three words 0.
     virtual void GetHoleCuttingData(double values[4], int words[3], int which) const;
     virtual void SetCuttingData(double feed, double cuttingSpeed);
     virtual void ReferencePickedEntities(CEntityList& drawing, int add);
+    // previous: the last operation of the same kind with the same tool,
+    // whose values the new one continues (null: none, the defaults apply).
     virtual void SetDefaults(const CMachHoleMachining* previous, const CTavDefaults* defaults,
                              const CToolData* tool, const CWorkSetUp* workSetUp);
     // The generation of an operation converted from an old document.
     virtual int RegenerateConverted(CToolpathContext& context) { return GenerateToolpath(context); }
     virtual void AddToolChangeRecord();
     void PrepareToolData(const CToolpathContext& context);
+
+protected:
+    // previous when it is of this operation's kind, and so of its class.
+    const CMachHoleMachining* OfSameKind(const CMachHoleMachining* previous) const
+    {
+        return previous != nullptr && previous->GetOperationType() == GetOperationType() ? previous
+                                                                                        : nullptr;
+    }
+
+public:
 
     // ---- picked geometry ------------------------------------------------------------
     // Replaces both lists (and the point-info list) by clones of the given

@@ -34,19 +34,33 @@ void CMachPeckDrill::Serialize(platform::Archive& ar)
     }
 }
 
+HoleOwnFields CMachPeckDrill::OwnFields()
+{
+    HoleOwnFields f;
+    f.toolTipDepth = &m_dToolTipDepth;
+    f.peckDepth = &m_dPeckDepth;
+    f.peckReduction = &m_dPeckReduction;
+    f.dwellAtBottom = &m_dDwellAtBottom;
+    f.retractAfterPeck = &m_dRetractAfterPeck;
+    f.dwellUnit = &m_nDwellUnit;
+    f.dwellSeconds = &m_dDwellSeconds;
+    return f;
+}
+
 void CMachPeckDrill::SetDefaults(const CMachHoleMachining* previous, const CTavDefaults* defaults,
                                  const CToolData* tool, const CWorkSetUp* workSetUp)
 {
     SetBaseDefaults(previous, tool, workSetUp);
     SetName(platform::LoadString(25185));
-    if (const auto* last = dynamic_cast<const CMachPeckDrill*>(previous)) {
-        m_dPeckDepth = last->m_dPeckDepth;
-        m_dPeckReduction = last->m_dPeckReduction;
-        m_dRetractAfterPeck = last->m_dRetractAfterPeck;
-        m_dDwellAtBottom = last->m_dDwellAtBottom;
-        m_dToolTipDepth = last->m_dToolTipDepth;
-        m_nDwellUnit = last->m_nDwellUnit;
-        SetNoCycle(last->GetNoCycle());
+    if (const CMachHoleMachining* same = OfSameKind(previous)) {
+        const ConstHoleOwnFields last = same->OwnValues();
+        m_dPeckDepth = *last.peckDepth;
+        m_dPeckReduction = *last.peckReduction;
+        m_dRetractAfterPeck = *last.retractAfterPeck;
+        m_dDwellAtBottom = *last.dwellAtBottom;
+        m_dToolTipDepth = *last.toolTipDepth;
+        m_nDwellUnit = *last.dwellUnit;
+        SetNoCycle(same->GetNoCycle());
     } else if (const auto* d = dynamic_cast<const CTavPeckDrillDefaults*>(defaults)) {
         m_dDwellAtBottom = d->m_dDwell;
         m_dPeckReduction = d->m_dPeckReduction;

@@ -28,15 +28,26 @@ void CMachReam::Serialize(platform::Archive& ar)
     }
 }
 
+HoleOwnFields CMachReam::OwnFields()
+{
+    HoleOwnFields f;
+    f.dwellAtBottom = &m_dDwellAtBottom;
+    f.retractFeedRate = &m_dRetractFeedRate;
+    f.dwellUnit = &m_nDwellUnit;
+    f.dwellSeconds = &m_dDwellSeconds;
+    return f;
+}
+
 void CMachReam::SetDefaults(const CMachHoleMachining* previous, const CTavDefaults* defaults,
                             const CToolData* tool, const CWorkSetUp* workSetUp)
 {
     SetBaseDefaults(previous, tool, workSetUp);
-    if (const auto* last = dynamic_cast<const CMachReam*>(previous)) {
-        m_dDwellAtBottom = last->m_dDwellAtBottom;
-        m_dRetractFeedRate = last->m_dRetractFeedRate;
-        m_nDwellUnit = last->m_nDwellUnit;
-        SetNoCycle(last->GetNoCycle());
+    if (const CMachHoleMachining* same = OfSameKind(previous)) {
+        const ConstHoleOwnFields last = same->OwnValues();
+        m_dDwellAtBottom = *last.dwellAtBottom;
+        m_dRetractFeedRate = *last.retractFeedRate;
+        m_nDwellUnit = *last.dwellUnit;
+        SetNoCycle(same->GetNoCycle());
     } else if (const auto* d = dynamic_cast<const CTavReamDefaults*>(defaults)) {
         m_dDwellAtBottom = d->m_dDwell;
         m_dRetractFeedRate = d->m_dRetractFeed;

@@ -30,15 +30,26 @@ void CMachTap::Serialize(platform::Archive& ar)
     }
 }
 
+HoleOwnFields CMachTap::OwnFields()
+{
+    HoleOwnFields f;
+    f.dwellUnit = &m_nDwellUnit;
+    f.dwellAtBottom = &m_dDwellAtBottom;
+    f.rigidTapping = &m_bRigidTapping;
+    f.dwellSeconds = &m_dDwellSeconds;
+    return f;
+}
+
 void CMachTap::SetDefaults(const CMachHoleMachining* previous, const CTavDefaults* defaults,
                            const CToolData* tool, const CWorkSetUp* workSetUp)
 {
     SetBaseDefaults(previous, tool, workSetUp);
-    if (const auto* last = dynamic_cast<const CMachTap*>(previous)) {
-        SetNoCycle(last->GetNoCycle());
-        m_bRigidTapping = last->m_bRigidTapping;
-        m_dDwellAtBottom = last->m_dDwellAtBottom;
-        m_nDwellUnit = last->m_nDwellUnit;
+    if (const CMachHoleMachining* same = OfSameKind(previous)) {
+        const ConstHoleOwnFields last = same->OwnValues();
+        SetNoCycle(same->GetNoCycle());
+        m_bRigidTapping = *last.rigidTapping;
+        m_dDwellAtBottom = *last.dwellAtBottom;
+        m_nDwellUnit = *last.dwellUnit;
     } else if (const auto* d = dynamic_cast<const CTavTapDefaults*>(defaults)) {
         m_dDwellAtBottom = d->m_dDwell;
         m_nDwellUnit = d->m_nDwellMode;

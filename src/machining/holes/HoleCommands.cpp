@@ -428,9 +428,10 @@ void CHoleCommands::FinishOperation()
             End();
             return;
         }
-        auto* previous = dynamic_cast<CMachHoleMachining*>(
-            m_host.Operations().FindLastOperationOfType(m_nCommand, m_nCurrentToolNumber));
-        created->SetDefaults(previous, defaults, tool, &m_host.WorkSetUp());
+        const CMachiningData* previous =
+            m_host.Operations().FindLastOperationOfType(m_nCommand, m_nCurrentToolNumber);
+        created->SetDefaults(previous != nullptr ? previous->AsHoleOperation() : nullptr, defaults,
+                             tool, &m_host.WorkSetUp());
         operation = created.get();
     }
     if (modifying && m_nSelectionMode == 1) {

@@ -163,7 +163,8 @@ void DrawClearanceLines(COpenGL& gl, const OperationContextState& state,
 
 void DrawShownHoleOperation(COpenGL& gl, OperationContextState& state, CEntityList& drawing)
 {
-    auto* hole = dynamic_cast<CMachHoleMachining*>(state.shownOperation);
+    CMachHoleMachining* hole =
+        state.shownOperation != nullptr ? state.shownOperation->AsHoleOperation() : nullptr;
     if (hole == nullptr)
         return;
     hole->DrawGL(gl, state.shownTool, state.shownBlank, detail_operationContext::kWhite, 1);

@@ -16,6 +16,9 @@
 #include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/operations/CPointStack.h"
 
+class CMachMultipass;
+class CMachPlainZeza;
+class CMachSinglePass;
 class CTavContourZezaDefaults;
 class CToolData;
 class CWorkSetUp;
@@ -91,6 +94,9 @@ public:
         double extra2 = 0.0;
     };
     void ComputeCuttingPower(const PowerRecord& record);
+    bool GetGraphCuttingValues(GraphCuttingValues& values) const override;
+    void SetGraphCuttingValues(const GraphCuttingValues& values) override;
+    void ComputeGraphPower(const GraphPowerRequest& request) override;
     void GetCuttingParameters(CuttingParameters& record, int layout) const;
     void SetCuttingParameters(const CuttingParameters& record);
     // The system variables and turning-cycle values for the post-processor,
@@ -104,9 +110,21 @@ public:
                                            int simpleBlank, int areaShape) = 0;
     };
     virtual void SetPostVariables(PostVariableSink& sink) const;
+    void WritePostVariables(OperationPostVariables& post) const override;
     // NC generation (nc): appends the finishing contour of a contour cycle
     // to contour as feed records; 0 when the toolpath holds none.
-    int GetCycleContour(CCLRecordList& contour, int option) const;
+    int GetCycleContour(CCLRecordList& contour, int option) const override;
+
+    CMachContourZeza* AsContourTurning() override { return this; }
+    const CMachContourZeza* AsContourTurning() const override { return this; }
+    // The contour family's classes with values of their own (null for the
+    // others), for the defaults of the next operation and the commands.
+    virtual CMachPlainZeza* AsPlainTurning() { return nullptr; }
+    virtual const CMachPlainZeza* AsPlainTurning() const { return nullptr; }
+    virtual CMachMultipass* AsMultipass() { return nullptr; }
+    virtual const CMachMultipass* AsMultipass() const { return nullptr; }
+    virtual CMachSinglePass* AsSinglePass() { return nullptr; }
+    virtual const CMachSinglePass* AsSinglePass() const { return nullptr; }
 
     // The operation for the tool layout sheet: the shown contour and the
     // operation's contour with their mirror images, the picked points, and

@@ -6,6 +6,7 @@
 
 #include "machining/framework/defaults/CTavZezaGrooveDefaults.h"
 #include "machining/framework/setup/CWorkSetUp.h"
+#include "machining/turning/TurningPostAdapter.h"
 #include "platform/base/Archive.h"
 #include "platform/base/StringTable.h"
 #include "tools/model/CToolData.h"
@@ -277,6 +278,12 @@ void CMachGroove::MoveToRetractPosition()
         AddRapidXZ(dClearanceZLeft, p.y);
         break;
     }
+}
+
+void CMachGroove::WritePostVariables(OperationPostVariables& post) const
+{
+    TurningPostAdapter sink(post);
+    SetPostVariables(sink);
 }
 
 void CMachGroove::SetPostVariables(TurningPostVariables& sink) const

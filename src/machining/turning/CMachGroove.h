@@ -41,6 +41,9 @@ public:
     ~CMachGroove() override;
 
     void Serialize(platform::Archive& ar) override;
+    CMachGroove* AsGroove() override { return this; }
+    const CMachGroove* AsGroove() const override { return this; }
+    void WritePostVariables(OperationPostVariables& post) const override;
     int GetKind() const override { return KIND_OPERATION; }
     int GetOperationType() const override;
     int GenerateToolpath(CToolpathContext& context) override;
@@ -55,6 +58,9 @@ public:
     // power values, else from the given ones into the second only.
     void ComputeCuttingPower(double kc, double width, double efficiency, int ownData,
                              double ownFeed, double ownSpeed);
+    bool GetGraphCuttingValues(GraphCuttingValues& values) const override;
+    void SetGraphCuttingValues(const GraphCuttingValues& values) override;
+    void ComputeGraphPower(const GraphPowerRequest& request) override;
 
     void InitFromDefaults(const CMachGroove* previous, const CTavZezaGrooveDefaults* defaults,
                           const CToolData* tool, const CWorkSetUp* workSetUp);

@@ -44,7 +44,7 @@ void CMachMultipass::InitializeFromDefaults(const CMachContourZeza* previous,
         m_nNoseRadiusCompensation = previous->m_nNoseRadiusCompensation;
         m_nContouringCutInRoughing = previous->m_nContouringCutInRoughing;
         m_nPlungeMotion = previous->m_nPlungeMotion;
-        if (const auto* multipass = dynamic_cast<const CMachMultipass*>(previous))
+        if (const CMachMultipass* multipass = previous->AsMultipass())
             m_dTotalDepth = multipass->m_dTotalDepth;
         m_dCuttingEdgeClearance = previous->m_dCuttingEdgeClearance;
         m_dTrailingEdgeClearance = previous->m_dTrailingEdgeClearance;

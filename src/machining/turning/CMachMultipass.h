@@ -17,6 +17,8 @@ public:
     ~CMachMultipass() override;
 
     void Serialize(platform::Archive& ar) override;
+    CMachMultipass* AsMultipass() override { return this; }
+    const CMachMultipass* AsMultipass() const override { return this; }
     void InitializeFromDefaults(const CMachContourZeza* previous,
                                 const CTavContourZezaDefaults* defaults, const CToolData* tool,
                                 const CWorkSetUp* workSetUp) override;

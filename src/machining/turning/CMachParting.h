@@ -23,6 +23,8 @@ public:
     ~CMachParting() override;
 
     void Serialize(platform::Archive& ar) override;
+    CMachParting* AsParting() override { return this; }
+    const CMachParting* AsParting() const override { return this; }
     int GetKind() const override { return KIND_OPERATION; }
     int GetOperationType() const override { return PARTING; }
     int GenerateToolpath(CToolpathContext& context) override;
@@ -41,6 +43,9 @@ public:
     int ComputeSpindleSpeed();
     void ComputeCuttingPower(double kc, double width, double efficiency, int ownData,
                              double ownFeed, double ownSpeed);
+    bool GetGraphCuttingValues(GraphCuttingValues& values) const override;
+    void SetGraphCuttingValues(const GraphCuttingValues& values) override;
+    void ComputeGraphPower(const GraphPowerRequest& request) override;
     // The Z of every motion: the picked Z, one tool width less with the
     // left reference corner.
     double ToolpathZ() const;

@@ -74,7 +74,7 @@ void CMachPlainZeza::InitializeFromDefaults(const CMachContourZeza* previous,
     if (previous != nullptr && tool != nullptr &&
         previous->GetToolNumber() == tool->nToolNumber) {
         CopyCommonParameters(*previous);
-        if (const auto* plain = dynamic_cast<const CMachPlainZeza*>(previous))
+        if (const CMachPlainZeza* plain = previous->AsPlainTurning())
             m_dOvershoot = plain->m_dOvershoot;
         m_nEndOfCutMotion = previous->m_nEndOfCutMotion;
         m_nOvershootRequired = 0;

@@ -17,6 +17,8 @@ public:
     ~CMachPlainZeza() override;
 
     void Serialize(platform::Archive& ar) override;
+    CMachPlainZeza* AsPlainTurning() override { return this; }
+    const CMachPlainZeza* AsPlainTurning() const override { return this; }
     void InitializeFromDefaults(const CMachContourZeza* previous,
                                 const CTavContourZezaDefaults* defaults, const CToolData* tool,
                                 const CWorkSetUp* workSetUp) override;

@@ -51,7 +51,7 @@ void CMachSinglePass::InitializeFromDefaults(const CMachContourZeza* previous,
         m_dSafeApproachX = previous->m_dSafeApproachX;
         m_dFinishAllowanceX = previous->m_dFinishAllowanceX;
         m_dFinishAllowanceZ = previous->m_dFinishAllowanceZ;
-        if (const auto* single = dynamic_cast<const CMachSinglePass*>(previous)) {
+        if (const CMachSinglePass* single = previous->AsSinglePass()) {
             m_dOvershootZ = single->m_dOvershootZ;
             m_dOvershootX = single->m_dOvershootX;
             m_dUndershootZ = single->m_dUndershootZ;

@@ -14,6 +14,8 @@ public:
     ~CMachSinglePass() override;
 
     void Serialize(platform::Archive& ar) override;
+    CMachSinglePass* AsSinglePass() override { return this; }
+    const CMachSinglePass* AsSinglePass() const override { return this; }
     int GenerateToolpath(CToolpathContext& context) override;
     void InitializeFromDefaults(const CMachContourZeza* previous,
                                 const CTavContourZezaDefaults* defaults, const CToolData* tool,

@@ -6,6 +6,7 @@
 
 #include "machining/framework/defaults/CTavZezaThreadingDefaults.h"
 #include "machining/framework/setup/CWorkSetUp.h"
+#include "machining/turning/TurningPostAdapter.h"
 #include "platform/base/Archive.h"
 #include "platform/base/StringTable.h"
 #include "tools/model/CToolData.h"
@@ -193,6 +194,12 @@ void CMachThread::ComputeCuttingPower(double kc, double efficiency, int ownData,
     if (ownData == 0)
         SetGraphValueA(power);
     SetGraphValueB(power);
+}
+
+void CMachThread::WritePostVariables(OperationPostVariables& post) const
+{
+    TurningPostAdapter sink(post);
+    SetPostVariables(sink);
 }
 
 void CMachThread::SetPostVariables(TurningPostVariables& sink) const

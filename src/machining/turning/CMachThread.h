@@ -24,6 +24,9 @@ public:
     ~CMachThread() override;
 
     void Serialize(platform::Archive& ar) override;
+    CMachThread* AsThread() override { return this; }
+    const CMachThread* AsThread() const override { return this; }
+    void WritePostVariables(OperationPostVariables& post) const override;
     int GetKind() const override { return KIND_OPERATION; }
     int GetOperationType() const override { return THREADING; }
     int GenerateToolpath(CToolpathContext& context) override;
@@ -44,6 +47,9 @@ public:
     // The power-graph values (feed and speed of the record when ownData).
     void ComputeCuttingPower(double kc, double efficiency, int ownData, double ownFeed,
                              double ownSpeed);
+    bool GetGraphCuttingValues(GraphCuttingValues& values) const override;
+    void SetGraphCuttingValues(const GraphCuttingValues& values) override;
+    void ComputeGraphPower(const GraphPowerRequest& request) override;
 
     // ---- pass output (shared with the NC program mode's threading) ------------
     int ApproachViaClearance(const rxyzcoord_record& p);

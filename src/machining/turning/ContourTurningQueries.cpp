@@ -34,6 +34,30 @@ int CMachContourZeza::GetSpindleValues(double* first, double* second) const
     }
 }
 
+namespace detail_ContourTurningQueries {
+
+class ContourPostAdapter : public CMachContourZeza::PostVariableSink {
+public:
+    explicit ContourPostAdapter(OperationPostVariables& post) : post_(post) {}
+    void SetSysVarValue(int id, double value) override { post_.SetSysVarValue(id, value); }
+    void SetTurningCycleValues(int orientation, int toolClass, double angle, int simpleBlank,
+                               int areaShape) override
+    {
+        post_.SetTurningCycleValues(orientation, toolClass, angle, simpleBlank, areaShape);
+    }
+
+private:
+    OperationPostVariables& post_;
+};
+
+}  // namespace detail_ContourTurningQueries
+
+void CMachContourZeza::WritePostVariables(OperationPostVariables& post) const
+{
+    detail_ContourTurningQueries::ContourPostAdapter sink(post);
+    SetPostVariables(sink);
+}
+
 void CMachContourZeza::SetPostVariables(PostVariableSink& sink) const
 {
     sink.SetSysVarValue(52019, m_dDepthOfCut);

@@ -129,7 +129,7 @@ CTurningCommands::~CTurningCommands() = default;
 
 CMachContourZeza* CTurningCommands::ModifiedContour() const
 {
-    return dynamic_cast<CMachContourZeza*>(m_pModifiedOperation);
+    return m_pModifiedOperation != nullptr ? m_pModifiedOperation->AsContourTurning() : nullptr;
 }
 
 bool CTurningCommands::IsPlain() const
@@ -326,7 +326,10 @@ int CTurningCommands::CreateContourOperation(CToolData& tool, CContour& section,
     const bool isNew = !IsModifying();
     std::unique_ptr<CMachContourZeza> created;
     CMachContourZeza* op = ModifiedContour();
-    if (!isNew && op == nullptr) {
+    // The along-part and finishing dialogs edit operations of their own classes.
+    const bool editable = op != nullptr && (!alongPart || op->AsMultipass() != nullptr) &&
+                          (!finishPass || op->AsSinglePass() != nullptr);
+    if (!isNew && !editable) {
         End();
         return 0;
     }
@@ -341,8 +344,8 @@ int CTurningCommands::CreateContourOperation(CToolData& tool, CContour& section,
         else
             created = std::make_unique<CMachContourZeza>();
         op = created.get();
-        auto* previous = dynamic_cast<CMachContourZeza*>(
-            list.FindLastOperationOfType(m_nCommand, m_nCurrentToolNumber));
+        const CMachiningData* last = list.FindLastOperationOfType(m_nCommand, m_nCurrentToolNumber);
+        const CMachContourZeza* previous = last != nullptr ? last->AsContourTurning() : nullptr;
         op->InitializeFromDefaults(previous,
                                    dynamic_cast<CTavContourZezaDefaults*>(args.defaults), &tool,
                                    &m_host.WorkSetUp());
@@ -362,9 +365,9 @@ int CTurningCommands::CreateContourOperation(CToolData& tool, CContour& section,
     if (isNew || m_nSelectionMode == 2) {
         CTurningDialogs& dialogs = m_host.Dialogs();
         const int ok =
-            alongPart ? dialogs.EditMultipassDialog(static_cast<CMachMultipass&>(*op), tool, args)
+            alongPart ? dialogs.EditMultipassDialog(*op->AsMultipass(), tool, args)
             : finishPass
-                ? dialogs.EditSinglePassDialog(static_cast<CMachSinglePass&>(*op), tool, args)
+                ? dialogs.EditSinglePassDialog(*op->AsSinglePass(), tool, args)
                 : dialogs.EditContourZezaDialog(*op, tool, args);
         if (ok == 0) {
             created.reset();
@@ -482,7 +485,9 @@ void CTurningCommands::PlainFinish()
         return;
     }
     const bool isNew = !IsModifying();
-    auto* modified = dynamic_cast<CMachPlainZeza*>(m_pModifiedOperation);
+    CMachContourZeza* modifiedContour = ModifiedContour();
+    CMachPlainZeza* modified =
+        modifiedContour != nullptr ? modifiedContour->AsPlainTurning() : nullptr;
     if (!isNew && modified == nullptr) {
         End();
         return;
@@ -511,8 +516,9 @@ void CTurningCommands::PlainFinish()
     if (isNew) {
         created = std::make_unique<CMachPlainZeza>();
         op = created.get();
-        auto* previous = dynamic_cast<CMachContourZeza*>(
-            m_host.Operations().FindLastOperationOfType(m_nCommand, m_nCurrentToolNumber));
+        const CMachiningData* last =
+            m_host.Operations().FindLastOperationOfType(m_nCommand, m_nCurrentToolNumber);
+        const CMachContourZeza* previous = last != nullptr ? last->AsContourTurning() : nullptr;
         op->InitializeFromDefaults(previous,
                                    dynamic_cast<CTavContourZezaDefaults*>(args.defaults), tool,
                                    &m_host.WorkSetUp());

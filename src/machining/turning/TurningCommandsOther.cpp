@@ -77,6 +77,29 @@ double NormalisedAngle(double a)
     return a < 0.0 ? a + 360.0 : a;
 }
 
+// An operation as the class a turning command makes; null for none or an
+// operation of another class.
+template <class Operation>
+Operation* OperationAs(CMachiningData* operation);
+
+template <>
+CMachThread* OperationAs<CMachThread>(CMachiningData* operation)
+{
+    return operation != nullptr ? operation->AsThread() : nullptr;
+}
+
+template <>
+CMachGroove* OperationAs<CMachGroove>(CMachiningData* operation)
+{
+    return operation != nullptr ? operation->AsGroove() : nullptr;
+}
+
+template <>
+CMachParting* OperationAs<CMachParting>(CMachiningData* operation)
+{
+    return operation != nullptr ? operation->AsParting() : nullptr;
+}
+
 // The operation being modified, or a new one initialised from the last
 // operation of the same command and tool, the defaults, the tool and the
 // work set-up (then owned by `created`).
@@ -88,7 +111,7 @@ Operation* NewOrModified(std::unique_ptr<Operation>& created, Operation* modifie
     if (modified != nullptr)
         return modified;
     created = std::make_unique<Operation>();
-    auto* previous = dynamic_cast<Operation*>(list.FindLastOperationOfType(command, toolNumber));
+    auto* previous = OperationAs<Operation>(list.FindLastOperationOfType(command, toolNumber));
     created->InitFromDefaults(previous, dynamic_cast<Defaults*>(defaults), tool, setUp);
     return created.get();
 }
@@ -164,7 +187,7 @@ void CTurningCommands::ThreadStep(const rxyzcoord_record& point)
         return;
     }
     CToolData* tool = CurrentTool();
-    auto* modified = dynamic_cast<CMachThread*>(m_pModifiedOperation);
+    auto* modified = d::OperationAs<CMachThread>(m_pModifiedOperation);
     const bool isNew = !IsModifying();
     if (tool == nullptr || (!isNew && modified == nullptr)) {
         End();
@@ -244,7 +267,7 @@ void CTurningCommands::GrooveStep(const rxyzcoord_record& point)
     }
     if (m_nStep == 1 && m_nSelectionMode == 2 && IsModifying()) {
         // The groove as stored: its contour and its two ends.
-        auto* modified = dynamic_cast<CMachGroove*>(m_pModifiedOperation);
+        auto* modified = d::OperationAs<CMachGroove>(m_pModifiedOperation);
         if (modified == nullptr) {
             End();
             return;
@@ -294,7 +317,7 @@ void CTurningCommands::GrooveFinish(const rxyzcoord_record& point)
     CToolData* tool = CurrentTool();
     CContour* part = PickedPartContour();
     const bool isNew = !IsModifying();
-    auto* modified = dynamic_cast<CMachGroove*>(m_pModifiedOperation);
+    auto* modified = d::OperationAs<CMachGroove>(m_pModifiedOperation);
     if (tool == nullptr || part == nullptr || (!isNew && modified == nullptr)) {
         End();
         return;
@@ -390,7 +413,7 @@ void CTurningCommands::PartingStep(const rxyzcoord_record& point)
     CToolData* tool = CurrentTool();
     auto* blank = dynamic_cast<CContour*>(m_host.Drawing().GetBlankContour());
     const bool isNew = !IsModifying();
-    auto* modified = dynamic_cast<CMachParting*>(m_pModifiedOperation);
+    auto* modified = d::OperationAs<CMachParting>(m_pModifiedOperation);
     if (tool == nullptr || blank == nullptr || (!isNew && modified == nullptr)) {
         End();
         return;

@@ -21,8 +21,12 @@
 
 namespace ncgen {
 
-// Operation type ids (command ids of the operations).
-enum OperationType {
+// The operation codes the post processors know: the machine files and the
+// scripts name an operation's cycle data by these. The generator gives the
+// code of each operation's kind (its descriptor's post operation code), 0
+// for a kind the post processors do not know; a single motion gives its
+// motion type.
+enum PostOperationCode {
     kOpPlainTurn = 20171, kOpPlainFace = 20172, kOpAlongFace = 20173, kOpFinishTurn = 20174,
     kOpFinishFace = 20175, kOpRadialGroove = 20176, kOpFaceGroove = 20177, kOpThreading = 20178,
     kOpAlongTurn = 20207, kOpContourTurn = 20208, kOpContourFace = 20209,

@@ -65,6 +65,7 @@ public:
 
     void Attach(CPostProcessor* post, COperationList* list, CWorkSetUp* setUp, GenerationHost* host);
     void SetHost(GenerationHost* host) { m_pHost = host; }
+    GenerationHost* GetHost() const { return m_pHost; }
     void SetNumbering(const ProgramNumbering& numbering) { numbering_ = numbering; }
     const ProgramNumbering& GetNumbering() const { return numbering_; }
     // The working folder of temp.txt, multiLoc.txt and tempCycle.txt.

@@ -8,14 +8,10 @@
 #include "machining/framework/cl/CCLToolChange.h"
 #include "machining/framework/cl/CCLRapid.h"
 #include "machining/framework/cl/CCLToolChangeMotion.h"
+#include "machining/framework/kinds/OperationKinds.h"
 #include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/operations/COperationList.h"
 #include "machining/framework/setup/CWorkSetUp.h"
-#include "machining/holes/CMachHoleMachining.h"
-#include "machining/turning/CMachContourZeza.h"
-#include "machining/turning/CMachGroove.h"
-#include "machining/turning/CMachThread.h"
-#include "machining/framework/cl/CMachineTimeData.h"
 #include "ncgen/engine/PostProcessor.h"
 #include "ncgen/engine/SysVarIds.h"
 #include "ncgen/generator/CNCProgramGenerator.h"
@@ -28,10 +24,10 @@ namespace ncgen {
 
 namespace detail_CNCProgramGeneratorItems {
 
-// The operations hand their values to the post-processor through the sink
-// of their family: system variables by id, and for the contour family the
-// profile kind and angle that the cycle words read.
-class PostSink : public CMachContourZeza::PostVariableSink, public TurningPostVariables {
+// The operations hand their values to the post-processor: system variables
+// by id, and for the contour family the profile kind and angle that the
+// cycle words read.
+class PostSink : public OperationPostVariables {
 public:
     explicit PostSink(CPostProcessor& post) : post_(post) {}
     void SetSysVarValue(int id, double value) override { post_.SetSysVarValue(id, value); }
@@ -46,27 +42,9 @@ private:
     CPostProcessor& post_;
 };
 
-class HolePostSink : public CMachineTimeData {
-public:
-    explicit HolePostSink(CPostProcessor& post) : post_(post) {}
-    void SetSysVarValue(int id, double value) override { post_.SetSysVarValue(id, value); }
-
-private:
-    CPostProcessor& post_;
-};
-
 void SetOperationPostVariables(CMachiningData& operation, CPostProcessor& post) {
     PostSink sink(post);
-    if (auto* contour = dynamic_cast<CMachContourZeza*>(&operation)) {
-        contour->SetPostVariables(static_cast<CMachContourZeza::PostVariableSink&>(sink));
-    } else if (auto* thread = dynamic_cast<CMachThread*>(&operation)) {
-        thread->SetPostVariables(static_cast<TurningPostVariables&>(sink));
-    } else if (auto* groove = dynamic_cast<CMachGroove*>(&operation)) {
-        groove->SetPostVariables(static_cast<TurningPostVariables&>(sink));
-    } else if (auto* hole = dynamic_cast<CMachHoleMachining*>(&operation)) {
-        HolePostSink holeSink(post);
-        hole->SetPostVariables(holeSink);
-    }
+    operation.WritePostVariables(sink);
 }
 
 int ToolClassOf(const CToolData& tool, const COperationList& list) {
@@ -177,7 +155,7 @@ int CNCProgramGenerator::OutputSingleMotion(CMachiningBase* item, GenerationFile
 int CNCProgramGenerator::OutputOperation(CMachiningData* operation, GenerationFile& file) {
     OutputState& s = m_pPost->m_state;
     m_pCurrentOperation = operation;
-    s.operationType = operation->GetOperationType();
+    s.operationType = opkind::PostOperationCode(operation->GetOperationType());
     m_bToolChangeSeen = 0;
     m_pCurrentList = &operation->GetMainList();
     m_pSecondaryList = &operation->GetSecondaryList();

@@ -40,4 +40,18 @@ ProgramNumberCheck CheckProgramNumberForm(const std::string& programNumber, std:
 // from its last separator on.
 std::string ShortenPathText(const std::string& path);
 
+// The program file the NC program command offers.
+struct ProgramName {
+    std::string folder;
+    std::string name;
+};
+// The program file proposed for a document path (empty for an untitled
+// document) and the post-processor's program extension: the document's
+// name without its extension ("Untitled" for an untitled document), then
+// "." and the extension when the post-processor gives one; in the output
+// folder when one is set, else in the document's folder, else in the
+// current folder.
+ProgramName ProposeProgramName(const std::string& documentPath, const std::string& extension,
+                               const std::string& outputFolder, const std::string& currentFolder);
+
 }  // namespace ncgen

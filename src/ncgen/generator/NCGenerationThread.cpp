@@ -10,12 +10,17 @@ NCGenerationThread::~NCGenerationThread() {
 }
 
 void NCGenerationThread::Start(CNCProgramGenerator& generator, std::function<void(int)> finished) {
+    Start(generator, [&generator] { return generator.Generate(); }, std::move(finished));
+}
+
+void NCGenerationThread::Start(CNCProgramGenerator& generator, std::function<int()> work,
+                               std::function<void(int)> finished) {
     Join();
     generator_ = &generator;
     generator.ClearCancel();
     running_.store(true);
-    thread_ = std::thread([this, &generator, finished = std::move(finished)]() {
-        const int result = generator.Generate();
+    thread_ = std::thread([this, work = std::move(work), finished = std::move(finished)]() {
+        const int result = work();
         running_.store(false);
         if (finished) finished(result);
     });

@@ -21,6 +21,10 @@ public:
     // that thread, after the generator has closed its files. A previous run
     // is waited for first.
     void Start(CNCProgramGenerator& generator, std::function<void(int)> finished);
+    // The same with work in place of generator.Generate(): work runs the
+    // generator (a job's pipeline does) and returns 1 on success; Cancel
+    // still reaches the generator.
+    void Start(CNCProgramGenerator& generator, std::function<int()> work, std::function<void(int)> finished);
     void Cancel();
     // Waits for the worker to end; never call it from a place the worker
     // waits on (its questions are answered on the user-interface thread).

@@ -16,6 +16,7 @@
 #include "machining/framework/cl/CSubProgCall.h"
 #include "machining/framework/cl/CSubprogramToolpath.h"
 #include "machining/framework/cl/CCLSubprogramToolpathCall.h"
+#include "machining/framework/kinds/OperationKinds.h"
 #include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/operations/COperationList.h"
 #include "machining/motions/CSingleMotion.h"
@@ -94,7 +95,7 @@ private:
         const CCLRecordList& records = op.GetMainList();
         const bool flaggedToolChange = ToolpathChangesTool(op);
         const OutputState saved = post_.m_state;
-        post_.m_state.operationType = op.GetOperationType();
+        post_.m_state.operationType = opkind::PostOperationCode(op.GetOperationType());
         post_.m_state.toolHand = tool != nullptr ? tool->GetHand() : 0;
         const bool canned = op.m_nWordF == 0 && post_.HasCannedCycle() == 1 && !flaggedToolChange;
         if (canned)

@@ -1,4 +1,4 @@
-#include "machining/turning/CMachContourZeza.h"
+#include "machining/framework/operations/CMachiningData.h"
 #include "ncgen/generator/CycleContourSource.h"
 
 namespace ncgen {
@@ -8,8 +8,7 @@ namespace detail_TurningCycleContours {
 class TurningSource : public CCycleContourSource {
 public:
     int GetCycleContour(CMachiningData& operation, int option, CCLRecordList& contour) override {
-        const auto* turning = dynamic_cast<const CMachContourZeza*>(&operation);
-        return turning != nullptr ? turning->GetCycleContour(contour, option) : 0;
+        return operation.GetCycleContour(contour, option);
     }
 };
 

@@ -266,9 +266,9 @@ QString CPostProcessObject::SetBlockFormat(QJSValue index, const QString& text) 
             post->m_post.SetTemplate(kBlockTemplates[i], text.toStdString());
             return;
         }
-        const int type = ScriptLists::Instance().operationType;
-        if (post->GetHoleCycleTemplate(type, i - 25, before))
-            post->SetHoleCycleTemplate(type, i - 25, text.toStdString());
+        const int code = opkind::PostOperationCode(ScriptLists::Instance().operationType);
+        if (post->GetHoleCycleTemplate(code, i - 25, before))
+            post->SetHoleCycleTemplate(code, i - 25, text.toStdString());
     });
     return QString::fromStdString(before);
 }

@@ -1,32 +1,43 @@
 #include "ncgen/ui/AskingGenerationDecisions.h"
 
 #include "platform/base/MessageService.h"
+#include "platform/base/Question.h"
+#include "platform/ui/AskUser.h"
 
 namespace ncgen {
 
-bool AskingGenerationDecisions::WriteLongLine(int lineCount) {
-    return platform::DoMessageBox(LongLineQuestion(lineCount), platform::MB_YESNO | platform::MB_ICONQUESTION) ==
-           platform::IDYES;
+namespace detail_AskingGenerationDecisions {
+
+constexpr unsigned kYesNo = platform::MB_YESNO | platform::MB_ICONQUESTION;
+
+// The limit questions that have no string of their own carry no help context.
+bool AskWithoutHelp(unsigned stringId, const std::string& text) {
+    return platform::AskUser(platform::Question{stringId, text, kYesNo, 0});
 }
 
-bool AskingGenerationDecisions::ContinuePastBlockLimit() {
-    return platform::DoMessageBox(BlockLimitQuestion(), platform::MB_YESNO | platform::MB_ICONQUESTION) ==
-           platform::IDYES;
+}  // namespace detail_AskingGenerationDecisions
+
+using namespace detail_AskingGenerationDecisions;
+
+bool AskingGenerationDecisions::WriteLongLine(int lineCount) {
+    return AskWithoutHelp(kQuestionLongLine, LongLineQuestion(lineCount));
 }
+
+bool AskingGenerationDecisions::ContinuePastBlockLimit() { return AskWithoutHelp(0, BlockLimitQuestion()); }
 
 bool AskingGenerationDecisions::ContinuePastCharacterLimit() {
-    return platform::ShowMessageId(kQuestionCharacterLimit, platform::MB_YESNO | platform::MB_ICONQUESTION) ==
-           platform::IDYES;
+    return platform::AskUser(platform::QuestionOf(kQuestionCharacterLimit, kYesNo));
 }
 
 bool AskingGenerationDecisions::LeaveOutRecordWithoutFormat(unsigned questionId) {
-    return platform::ShowMessageId(questionId, platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES;
+    return platform::AskUser(platform::QuestionOf(questionId, kYesNo));
 }
 
-// Only a plain No stops here: a box closed otherwise writes the number.
+// Only a plain No stops here: a box closed otherwise writes the number, which
+// a yes-or-no answer cannot tell, so the button itself is read.
 bool AskingGenerationDecisions::WriteToolOutsideTurret(int /*toolNumber*/, bool above) {
-    return platform::ShowMessageId(above ? kQuestionToolAboveTurret : kQuestionToolBelowTurret,
-                                   platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDNO;
+    return platform::ShowMessageId(above ? kQuestionToolAboveTurret : kQuestionToolBelowTurret, kYesNo) !=
+           platform::IDNO;
 }
 
 NCGenerationDecisions& AskingDecisions() {

@@ -81,13 +81,17 @@ bool CGenerateNCDlg::OnInitDialog() {
     finished_ = false;
     result_ = 0;
     QPointer<CGenerateNCDlg> self = this;
-    thread_.Start(generator_, [self](int result) {
+    auto finished = [self](int result) {
         QMetaObject::invokeMethod(
             self, [self, result]() {
                 if (self) self->OnFinished(result);
             },
             Qt::QueuedConnection);
-    });
+    };
+    if (m_generate)
+        thread_.Start(generator_, m_generate, finished);
+    else
+        thread_.Start(generator_, finished);
     return true;
 }
 

@@ -3,6 +3,7 @@
 // its progress, and afterwards closes or opens the program in the outside NC
 // editor. The worker reaches the window only through queued calls; Cancel
 // asks the worker to stop and the dialog closes once the worker has ended.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,10 @@ public:
     std::string m_strDocumentPath;
     // The folder of temp.txt and its kin.
     std::string m_strWorkingFolder;
+    // What the worker runs, once the generator has this dialog's numbering,
+    // working folder and progress (a job's pipeline with them); 1 on
+    // success. None: the generator's own Generate().
+    std::function<int()> m_generate;
 
     // The result of the generation once the worker has ended (0 before).
     int GetGenerationResult() const { return result_; }

@@ -135,6 +135,9 @@ struct CommandRegistration {
     unsigned char input = kInputPlain;               // CommandInput flags
     bool dispatched = false;
     std::vector<MenuPlace> menus = {};  // its menu items; none: no menu shows it
+    // A command that gathers a selection over any number of picks ends it
+    // here ("End selection", or Enter on an empty entry); null: it has none.
+    commandregistry::Handler complete = nullptr;
 
     // The row with one more menu place, for registering in one expression:
     // registry.Add(CommandRegistration{id, name, handler}.InMenu({...}).InMenu({...})).
@@ -142,6 +145,13 @@ struct CommandRegistration {
     {
         CommandRegistration row = *this;
         row.menus.push_back(place);
+        return row;
+    }
+    // The row with the end of its selection.
+    CommandRegistration EndsSelectionWith(commandregistry::Handler end) const
+    {
+        CommandRegistration row = *this;
+        row.complete = end;
         return row;
     }
 };

@@ -22,31 +22,6 @@ ModeTabOutcome ChooseModeTab(int tab, bool machineSelected, bool simulationRunni
     return out;
 }
 
-ProgramName ProposeProgramName(const std::string& documentPath, const std::string& extension,
-                               const std::string& outputFolder, const std::string& currentFolder)
-{
-    ProgramName out;
-    std::string folder;
-    std::string file = documentPath;
-    const std::size_t slash = documentPath.find_last_of("/\\");
-    if (slash != std::string::npos) {
-        folder = slash == 0 ? documentPath.substr(0, 1) : documentPath.substr(0, slash);
-        file = documentPath.substr(slash + 1);
-    }
-    const std::size_t point = file.find_last_of('.');
-    const std::string base = file.empty() ? "Untitled" : point == std::string::npos ? file : file.substr(0, point);
-    // A machine without an NC file extension gives a bare name, not one ending in '.'.
-    const std::size_t start = extension.find_first_not_of('.');
-    out.name = start == std::string::npos ? base : base + "." + extension.substr(start);
-    if (!outputFolder.empty())
-        out.folder = outputFolder;
-    else if (!folder.empty())
-        out.folder = folder;
-    else
-        out.folder = currentFolder;
-    return out;
-}
-
 WorldWindow WheelZoom(const WorldWindow& w, int delta)
 {
     const double f = delta > 0 ? 1.02 : 0.98;

@@ -16,20 +16,6 @@ struct ModeTabOutcome {
 // The choice of tab 0 Geometry, 1 Machining or 2 Toolpath.
 ModeTabOutcome ChooseModeTab(int tab, bool machineSelected, bool simulationRunning, int currentMode);
 
-// ---- NC program name -----------------------------------------------------------------
-struct ProgramName {
-    std::string folder;
-    std::string name;
-};
-// The program file proposed for a document path (empty for an untitled
-// document) and the post-processor's program extension: the document's
-// name without its extension ("Untitled" for an untitled document), then
-// "." and the extension when the post-processor gives one; in the output
-// folder when one is set, else in the document's folder, else in the
-// current folder.
-ProgramName ProposeProgramName(const std::string& documentPath, const std::string& extension,
-                               const std::string& outputFolder, const std::string& currentFolder);
-
 // ---- wheel zoom -----------------------------------------------------------------------
 struct WorldWindow {
     double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;

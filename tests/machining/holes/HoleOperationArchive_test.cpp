@@ -471,6 +471,47 @@ TEST(HoleOperationValues, DefaultsFromPreviousOrRecordAndPostVariables)
     EXPECT_EQ(speed, 4.0);
 }
 
+// A new operation continues the own values of the last operation of its
+// kind; the last one of another kind gives only the common values, and the
+// kind's own come from its defaults record.
+TEST(HoleOperationValues, OwnValuesContinueOnlyFromAnOperationOfTheSameKind)
+{
+    CToolDrill tool;
+    CWorkSetUp setUp;
+    CTavDrillDefaults defaults;
+    defaults.m_dSafeApproach = 2.0;
+    defaults.m_nDoNotOutputAsCycle = 1;
+
+    CMachPeckDrill peck;
+    peck.m_dToolTipDepth = 20.0;
+    peck.m_dSafeApproach = 7.0;
+    peck.SetNoCycle(0);
+    CMachDrill afterPeck;
+    afterPeck.m_dToolTipDepth = 5.0;
+    afterPeck.SetDefaults(&peck, &defaults, &tool, &setUp);
+    EXPECT_EQ(afterPeck.m_dToolTipDepth, 0.0);
+    EXPECT_EQ(afterPeck.GetNoCycle(), 1);
+    EXPECT_EQ(afterPeck.m_dSafeApproach, 2.0);
+
+    CMachDrill drill;
+    drill.m_dToolTipDepth = 12.0;
+    drill.SetNoCycle(0);
+    CMachDrill afterDrill;
+    afterDrill.SetDefaults(&drill, &defaults, &tool, &setUp);
+    EXPECT_EQ(afterDrill.m_dToolTipDepth, 12.0);
+    EXPECT_EQ(afterDrill.GetNoCycle(), 0);
+
+    CTavCenterDrillDefaults centreDefaults;
+    centreDefaults.m_dSafeApproach = 1.25;
+    CMachCenterDrill firstCentre;
+    firstCentre.m_dSafeApproach = 4.0;
+    firstCentre.m_dToolTipDepth = 3.0;
+    CMachCenterDrill centre;
+    centre.SetDefaults(&firstCentre, &centreDefaults, &tool, &setUp);
+    EXPECT_EQ(centre.m_dSafeApproach, 4.0);
+    EXPECT_EQ(centre.m_dToolTipDepth, 3.0);
+}
+
 TEST(HoleOperationValues, FinishBoreSpeedIsWholeAndSmallLimitMeansNone)
 {
     CMachFinishBore bore;

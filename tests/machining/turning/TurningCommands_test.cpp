@@ -526,4 +526,33 @@ TEST(TurningCommands, ModifyingAnOperationKeepsItsPlace)
     }
 }
 
+// A redefinition whose operation is not of the class the command's dialog
+// edits (a contour turn under the along-part command) ends the command
+// without the dialog and leaves the operation as it was.
+TEST(TurningCommands, ARedefinitionOfAnotherClassEndsWithoutTheDialog)
+{
+    auto host = ShaftHost();
+    CTurningCommands commands(*host);
+    commands.Start(turningcmd::kContourTurn);
+    Pick(commands, -3.0, 15.2);
+    Pick(commands, -78.0, 20.3);
+    CMachContourZeza* op = OnlyOperation(*host);
+    ASSERT_NE(op, nullptr);
+    const double depth = op->m_dDepthOfCut;
+    for (const int command : {turningcmd::kContourTurnAlongPart, turningcmd::kFinishTurn}) {
+        SCOPED_TRACE(command);
+        host->dialogs.opened.clear();
+        commands.m_bModifyOperation = 1;
+        commands.m_pModifiedOperation = op;
+        commands.m_nModifiedOperationId = op->GetId();
+        commands.m_nSelectionMode = 2;
+        commands.Start(command);
+        Pick(commands, 0.0, 0.0);
+        EXPECT_TRUE(host->dialogs.opened.empty());
+        EXPECT_EQ(commands.m_nCommand, -1);
+        EXPECT_EQ(OnlyOperation(*host), op);
+        EXPECT_EQ(op->m_dDepthOfCut, depth);
+    }
+}
+
 }  // namespace detail_turningCommandsTest

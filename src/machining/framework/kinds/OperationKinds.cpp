@@ -95,6 +95,12 @@ bool Has(int kind, Trait trait)
     return d != nullptr && d->Is(trait);
 }
 
+int PostOperationCode(int kind)
+{
+    const Descriptor* d = Find(kind);
+    return d != nullptr ? d->postOperationCode : 0;
+}
+
 const toolselection::OperationToolRule* Descriptor::ToolRule() const
 {
     return toolselection::FindOperationToolRule(kind);

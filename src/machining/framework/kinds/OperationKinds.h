@@ -62,5 +62,8 @@ const std::vector<Descriptor>& All();
 bool IsOfFamily(int kind, Family family);
 // The trait of a kind; false for numbers that are no kind.
 bool Has(int kind, Trait trait);
+// The operation code the post processors know the kind by; 0 for a kind
+// they do not know and for numbers that are no kind.
+int PostOperationCode(int kind);
 
 }  // namespace opkind

@@ -12,13 +12,20 @@
 
 #include "geometry/contour/Contour.h"
 #include "machining/framework/cl/CSubprogramToolpath.h"
+#include "machining/framework/kinds/OperationPostVariables.h"
 #include "machining/framework/kinds/PostObjectValues.h"
 #include "machining/framework/operations/CMachiningBase.h"
 #include "machining/framework/operations/CMachiningLocationId.h"
+#include "machining/framework/operations/GraphCuttingPower.h"
 #include "machining/framework/operations/CPointInfo.h"
 #include "platform/base/DeviceContext.h"
 #include "machining/framework/kinds/OperationKind.h"
 
+class CMachContourZeza;
+class CMachGroove;
+class CMachHoleMachining;
+class CMachParting;
+class CMachThread;
 class CMachiningData;
 struct CCuttingDataRecord;
 
@@ -61,6 +68,22 @@ public:
     virtual int GetOperationType() const { return -1; }
     // The object and values the post scripts read for the operation.
     virtual PostObjectValues GetPostObjectValues() const { return {}; }
+    // The power graph's cutting values (false: the kind has no power rule),
+    // the edited ones taken back, and the cutting power into the graph values.
+    virtual bool GetGraphCuttingValues(GraphCuttingValues& /*values*/) const { return false; }
+    virtual void SetGraphCuttingValues(const GraphCuttingValues& /*values*/) {}
+    virtual void ComputeGraphPower(const GraphPowerRequest& /*request*/) {}
+    // The system variables the operation hands the post processor when the
+    // generator starts it; the base hands none.
+    virtual void WritePostVariables(OperationPostVariables& post) const { (void)post; }
+    // The finishing contour of a turning cycle appended to contour as feed
+    // records; 0 for an operation whose toolpath holds none.
+    virtual int GetCycleContour(CCLRecordList& contour, int option) const
+    {
+        (void)contour;
+        (void)option;
+        return 0;
+    }
     virtual CContour& GetContour() { return m_blankContour; }
     virtual void AddRapidXZ(double z, double x);
     virtual void AddLinearXZ(double z, double x);
@@ -95,6 +118,23 @@ public:
     // A warning of the last toolpath generation for the user (the command
     // that made the toolpath shows it); empty when there is none.
     virtual std::string GetGenerationWarning() const { return {}; }
+
+    // ---- the operation as the class of its family ---------------------------------
+    // For the code of one family that works on the family's own values once
+    // it knows the kind (a kind's command and sheet, the NC reader, the
+    // defaults of the next operation). A family's class answers for itself
+    // and every class derived from it; null for an operation of another
+    // family.
+    virtual CMachHoleMachining* AsHoleOperation() { return nullptr; }
+    virtual const CMachHoleMachining* AsHoleOperation() const { return nullptr; }
+    virtual CMachContourZeza* AsContourTurning() { return nullptr; }
+    virtual const CMachContourZeza* AsContourTurning() const { return nullptr; }
+    virtual CMachThread* AsThread() { return nullptr; }
+    virtual const CMachThread* AsThread() const { return nullptr; }
+    virtual CMachGroove* AsGroove() { return nullptr; }
+    virtual const CMachGroove* AsGroove() const { return nullptr; }
+    virtual CMachParting* AsParting() { return nullptr; }
+    virtual const CMachParting* AsParting() const { return nullptr; }
 
     // ---- list selection ------------------------------------------------------------
     CCLRecordList& SelectMainToolpath();

@@ -1,15 +1,5 @@
 #include "machining/holes/ui/HoleSheets.h"
 
-#include "machining/holes/CMachBore.h"
-#include "machining/holes/CMachCenterDrill.h"
-#include "machining/holes/CMachCounterBore.h"
-#include "machining/holes/CMachCounterSink.h"
-#include "machining/holes/CMachDeepDrill.h"
-#include "machining/holes/CMachDrill.h"
-#include "machining/holes/CMachFinishBore.h"
-#include "machining/holes/CMachPeckDrill.h"
-#include "machining/holes/CMachReam.h"
-#include "machining/holes/CMachTap.h"
 #include "machining/framework/ui/CSaveAsDefaultDlg.h"
 #include "machining/holes/HoleDefaultsStore.h"
 #include "platform/base/StringTable.h"
@@ -39,34 +29,6 @@ std::unique_ptr<CZezaHolePage> MainPageOf(int commandId)
     case holecmd::kTapping: return std::make_unique<K>(3147, "Tapping", K::TAP);
     default: return nullptr;
     }
-}
-
-// The dwell and tip depth of the classes that have them, by reference.
-struct DwellFields {
-    double* dwell = nullptr;
-    int* unit = nullptr;
-    double* tip = nullptr;
-};
-
-DwellFields FieldsOf(CMachHoleMachining& op)
-{
-    if (auto* o = dynamic_cast<CMachDrill*>(&op))
-        return {nullptr, nullptr, &o->m_dToolTipDepth};
-    if (auto* o = dynamic_cast<CMachPeckDrill*>(&op))
-        return {&o->m_dDwellAtBottom, &o->m_nDwellUnit, &o->m_dToolTipDepth};
-    if (auto* o = dynamic_cast<CMachDeepDrill*>(&op))
-        return {&o->m_dDwellAtBottom, &o->m_nDwellUnit, &o->m_dToolTipDepth};
-    if (auto* o = dynamic_cast<CMachCounterBore*>(&op))
-        return {&o->m_dDwellAtBottom, &o->m_nDwellUnit, &o->m_dToolTipDepth};
-    if (auto* o = dynamic_cast<CMachCounterSink*>(&op))
-        return {&o->m_dDwellAtBottom, &o->m_nDwellUnit, &o->m_dToolTipDepth};
-    if (auto* o = dynamic_cast<CMachFinishBore*>(&op))
-        return {&o->m_dDwellAtBottom, &o->m_nDwellUnit, nullptr};
-    if (auto* o = dynamic_cast<CMachReam*>(&op))
-        return {&o->m_dDwellAtBottom, &o->m_nDwellUnit, nullptr};
-    if (auto* o = dynamic_cast<CMachTap*>(&op))
-        return {&o->m_dDwellAtBottom, &o->m_nDwellUnit, nullptr};
-    return {};
 }
 
 }  // namespace detail_holeSheets
@@ -182,9 +144,9 @@ void CHoleSheet::SaveAsDefault()
 
 CHoleSheet::~CHoleSheet() = default;
 
-void CHoleSheet::ReadOperation(const CMachHoleMachining& source)
+void CHoleSheet::ReadOperation(const CMachHoleMachining& op)
 {
-    auto& op = const_cast<CMachHoleMachining&>(source);
+    const ConstHoleOwnFields own = op.OwnValues();
     if (m_pMillBore) {
         MillHoleValues& v = m_pMillBore->Values();
         v.name = op.GetName();
@@ -193,9 +155,9 @@ void CHoleSheet::ReadOperation(const CMachHoleMachining& source)
         v.holeDepth = op.m_dHoleDepth;
         v.cuttingSpeed = op.m_dCuttingSpeed;
         v.feedRate = op.m_dFeedRate;
-        if (auto* bore = dynamic_cast<CMachBore*>(&op)) {
-            v.dwell = bore->m_dDwellAtBottom;
-            v.dwellUnit = bore->m_nDwellUnit;
+        if (own.dwellAtBottom != nullptr) {
+            v.dwell = *own.dwellAtBottom;
+            v.dwellUnit = *own.dwellUnit;
         }
         m_pMillAdvanced->m_nCoordinateMode = op.GetCoordinateMode();
         m_pMillAdvanced->m_bNoCycle = op.GetNoCycle();
@@ -212,40 +174,37 @@ void CHoleSheet::ReadOperation(const CMachHoleMachining& source)
     p.m_dWorkFaceZ = op.m_dWorkSurfaceZ;
     p.m_dToolAxisX = op.m_dToolAxisX;
     p.m_dSafeApproach = op.m_dSafeApproach;
-    const detail_holeSheets::DwellFields f = detail_holeSheets::FieldsOf(op);
-    if (f.tip != nullptr)
-        p.m_dToolTipDepth = *f.tip;
-    if (f.dwell != nullptr) {
-        p.m_dDwell = *f.dwell;
-        p.m_nDwellUnit = *f.unit;
+    if (own.toolTipDepth != nullptr)
+        p.m_dToolTipDepth = *own.toolTipDepth;
+    if (own.dwellAtBottom != nullptr) {
+        p.m_dDwell = *own.dwellAtBottom;
+        p.m_nDwellUnit = *own.dwellUnit;
     }
-    if (auto* o = dynamic_cast<CMachPeckDrill*>(&op))
-        p.m_dPeckDepth = o->m_dPeckDepth;
-    if (auto* o = dynamic_cast<CMachDeepDrill*>(&op)) {
-        p.m_dPeckDepth = o->m_dPeckDepth;
-        p.m_dDwellAtStart = o->m_dDwellAtStart;
-        p.m_nDwellAtStartUnit = o->m_nDwellAtStartUnit;
+    if (own.peckDepth != nullptr)
+        p.m_dPeckDepth = *own.peckDepth;
+    if (own.dwellAtStart != nullptr) {
+        p.m_dDwellAtStart = *own.dwellAtStart;
+        p.m_nDwellAtStartUnit = *own.dwellAtStartUnit;
     }
-    if (auto* o = dynamic_cast<CMachFinishBore*>(&op)) {
-        p.m_dBoreDiameter = o->m_dBoreDiameter;
-        p.m_dRadialShift = o->m_dRadialShift;
+    if (own.boreDiameter != nullptr) {
+        p.m_dBoreDiameter = *own.boreDiameter;
+        p.m_dRadialShift = *own.radialShift;
     }
-    if (auto* o = dynamic_cast<CMachReam*>(&op))
-        p.m_dRetractFeedRate = o->m_dRetractFeedRate;
+    if (own.retractFeedRate != nullptr)
+        p.m_dRetractFeedRate = *own.retractFeedRate;
     CZezaAdvanceHolePage& a = *m_pAdvanced;
     a.m_nApproachMode = op.m_nApproachMode;
     a.m_dSpindleSpeedLimit = op.GetSpindleSpeedLimit();
     a.m_bNoCycle = op.GetNoCycle();
-    if (auto* o = dynamic_cast<CMachPeckDrill*>(&op)) {
-        a.m_dRetractAfterPeck = o->m_dRetractAfterPeck;
-        a.m_dPeckReduction = o->m_dPeckReduction;
-    }
-    if (auto* o = dynamic_cast<CMachDeepDrill*>(&op))
-        a.m_dPeckReduction = o->m_dPeckReduction;
+    if (own.retractAfterPeck != nullptr)
+        a.m_dRetractAfterPeck = *own.retractAfterPeck;
+    if (own.peckReduction != nullptr)
+        a.m_dPeckReduction = *own.peckReduction;
 }
 
 void CHoleSheet::WriteOperation(CMachHoleMachining& op) const
 {
+    const HoleOwnFields own = op.OwnFields();
     if (m_pMillBore) {
         const MillHoleValues& v = m_pMillBore->Values();
         op.SetName(v.name);
@@ -254,9 +213,9 @@ void CHoleSheet::WriteOperation(CMachHoleMachining& op) const
         op.m_dHoleDepth = v.holeDepth;
         op.m_dCuttingSpeed = v.cuttingSpeed;
         op.m_dFeedRate = v.feedRate;
-        if (auto* bore = dynamic_cast<CMachBore*>(&op)) {
-            bore->m_dDwellAtBottom = v.dwell;
-            bore->m_nDwellUnit = v.dwellUnit;
+        if (own.dwellAtBottom != nullptr) {
+            *own.dwellAtBottom = v.dwell;
+            *own.dwellUnit = v.dwellUnit;
         }
         op.SetCoordinateMode(m_pMillAdvanced->m_nCoordinateMode);
         op.SetNoCycle(m_pMillAdvanced->m_bNoCycle);
@@ -274,37 +233,33 @@ void CHoleSheet::WriteOperation(CMachHoleMachining& op) const
     op.m_dSafeApproach = p.m_dSafeApproach;
     if (p.GetPageKind() != CZezaHolePage::FINISH_BORE)
         op.m_dToolAxisX = p.m_dToolAxisX;
-    const detail_holeSheets::DwellFields f = detail_holeSheets::FieldsOf(op);
-    if (f.tip != nullptr)
-        *f.tip = p.m_dToolTipDepth;
+    if (own.toolTipDepth != nullptr)
+        *own.toolTipDepth = p.m_dToolTipDepth;
     // The drilling opener moves no dwell; the counterboring one does.
-    if (f.dwell != nullptr) {
-        *f.dwell = p.m_dDwell;
-        *f.unit = p.m_nDwellUnit;
+    if (own.dwellAtBottom != nullptr) {
+        *own.dwellAtBottom = p.m_dDwell;
+        *own.dwellUnit = p.m_nDwellUnit;
     }
-    if (auto* o = dynamic_cast<CMachPeckDrill*>(&op))
-        o->m_dPeckDepth = p.m_dPeckDepth;
-    if (auto* o = dynamic_cast<CMachDeepDrill*>(&op)) {
-        o->m_dPeckDepth = p.m_dPeckDepth;
-        o->m_dDwellAtStart = p.m_dDwellAtStart;
-        o->m_nDwellAtStartUnit = p.m_nDwellAtStartUnit;
+    if (own.peckDepth != nullptr)
+        *own.peckDepth = p.m_dPeckDepth;
+    if (own.dwellAtStart != nullptr) {
+        *own.dwellAtStart = p.m_dDwellAtStart;
+        *own.dwellAtStartUnit = p.m_nDwellAtStartUnit;
     }
-    if (auto* o = dynamic_cast<CMachFinishBore*>(&op)) {
-        o->m_dBoreDiameter = p.m_dBoreDiameter;
-        o->m_dRadialShift = p.m_dRadialShift;
+    if (own.boreDiameter != nullptr) {
+        *own.boreDiameter = p.m_dBoreDiameter;
+        *own.radialShift = p.m_dRadialShift;
     }
-    if (auto* o = dynamic_cast<CMachReam*>(&op))
-        o->m_dRetractFeedRate = p.m_dRetractFeedRate;
+    if (own.retractFeedRate != nullptr)
+        *own.retractFeedRate = p.m_dRetractFeedRate;
     const CZezaAdvanceHolePage& a = *m_pAdvanced;
     op.m_nApproachMode = a.m_nApproachMode;
     op.SetSpindleSpeedLimit(a.m_dSpindleSpeedLimit);
     op.SetNoCycle(a.m_bNoCycle);
-    if (auto* o = dynamic_cast<CMachPeckDrill*>(&op)) {
-        o->m_dRetractAfterPeck = a.m_dRetractAfterPeck;
-        o->m_dPeckReduction = a.m_dPeckReduction;
-    }
-    if (auto* o = dynamic_cast<CMachDeepDrill*>(&op))
-        o->m_dPeckReduction = a.m_dPeckReduction;
+    if (own.retractAfterPeck != nullptr)
+        *own.retractAfterPeck = a.m_dRetractAfterPeck;
+    if (own.peckReduction != nullptr)
+        *own.peckReduction = a.m_dPeckReduction;
 }
 
 int RunHoleSheet(CMachHoleMachining& operation, CToolData& tool, const HoleSheetArgs& args,

@@ -9,8 +9,11 @@
 #include "geometry/contour/Contour.h"
 #include "machining/framework/defaults/CTavHoleDefaults.h"
 #include "machining/framework/defaults/SaveAsDefaultRows.h"
+#include "machining/holes/CMachDeepDrill.h"
 #include "machining/holes/CMachDrill.h"
+#include "machining/holes/CMachFinishBore.h"
 #include "machining/holes/CMachPeckDrill.h"
+#include "machining/holes/CMachReam.h"
 #include "machining/holes/ui/HoleSheets.h"
 #include "platform/base/MessageService.h"
 #include "tools/model/rotating/CToolDrill.h"
@@ -204,4 +207,87 @@ TEST(HoleSheets, SaveAsDefaultStoresOnlyAfterTheConfirmation)
     drilling.PressButton(6389);
     EXPECT_FALSE(asked);
     EXPECT_EQ(drillDefaults.m_dSafeApproach, 2.0);
+}
+
+// Each kind's own values (those only some kinds have) land in the fields of
+// its pages and go back into the same members, none into another's.
+TEST(HoleSheets, EachKindsOwnValuesGoIntoItsPagesAndBack)
+{
+    using namespace detail_holeSheetsTest;
+    Drill d;
+    HoleSheetArgs args;
+    {
+        args.commandId = holecmd::kFinishBoring;
+        CMachFinishBore op;
+        op.m_dBoreDiameter = 21.0;
+        op.m_dRadialShift = 0.2;
+        op.m_dLateralShift = 0.7;
+        op.m_dDwellAtBottom = 1.5;
+        op.m_nDwellUnit = 1;
+        CHoleSheet sheet(args.commandId, &d.tool, args);
+        sheet.ReadOperation(op);
+        CZezaHolePage& p = *sheet.MainPage();
+        EXPECT_EQ(p.m_dBoreDiameter, 21.0);
+        EXPECT_EQ(p.m_dRadialShift, 0.2);
+        EXPECT_EQ(p.m_dDwell, 1.5);
+        EXPECT_EQ(p.m_nDwellUnit, 1);
+        p.m_dBoreDiameter = 22.0;
+        p.m_dRadialShift = 0.3;
+        p.m_dDwell = 2.5;
+        sheet.WriteOperation(op);
+        EXPECT_EQ(op.m_dBoreDiameter, 22.0);
+        EXPECT_EQ(op.m_dRadialShift, 0.3);
+        EXPECT_EQ(op.m_dDwellAtBottom, 2.5);
+        EXPECT_EQ(op.m_dLateralShift, 0.7) << "the sheet has no field for it";
+    }
+    {
+        args.commandId = holecmd::kDeepDrilling;
+        CMachDeepDrill op;
+        op.m_dToolTipDepth = 30.0;
+        op.m_dPeckDepth = 5.0;
+        op.m_dPeckReduction = 0.4;
+        op.m_dDwellAtStart = 0.6;
+        op.m_nDwellAtStartUnit = 1;
+        CHoleSheet sheet(args.commandId, &d.tool, args);
+        sheet.ReadOperation(op);
+        CZezaHolePage& p = *sheet.MainPage();
+        CZezaAdvanceHolePage& a = *sheet.AdvancedPage();
+        EXPECT_EQ(p.m_dToolTipDepth, 30.0);
+        EXPECT_EQ(p.m_dPeckDepth, 5.0);
+        EXPECT_EQ(p.m_dDwellAtStart, 0.6);
+        EXPECT_EQ(p.m_nDwellAtStartUnit, 1);
+        EXPECT_EQ(a.m_dPeckReduction, 0.4);
+        p.m_dToolTipDepth = 31.0;
+        p.m_dPeckDepth = 6.0;
+        p.m_dDwellAtStart = 0.8;
+        a.m_dPeckReduction = 0.5;
+        a.m_dRetractAfterPeck = 9.0;
+        sheet.WriteOperation(op);
+        EXPECT_EQ(op.m_dToolTipDepth, 31.0);
+        EXPECT_EQ(op.m_dPeckDepth, 6.0);
+        EXPECT_EQ(op.m_dDwellAtStart, 0.8);
+        EXPECT_EQ(op.m_dPeckReduction, 0.5);
+    }
+    {
+        args.commandId = holecmd::kPeckDrilling;
+        CMachPeckDrill op;
+        op.m_dRetractAfterPeck = 0.9;
+        CHoleSheet sheet(args.commandId, &d.tool, args);
+        sheet.ReadOperation(op);
+        EXPECT_EQ(sheet.AdvancedPage()->m_dRetractAfterPeck, 0.9);
+        sheet.AdvancedPage()->m_dRetractAfterPeck = 1.1;
+        sheet.WriteOperation(op);
+        EXPECT_EQ(op.m_dRetractAfterPeck, 1.1);
+    }
+    {
+        args.commandId = holecmd::kReaming;
+        CMachReam op;
+        op.m_dRetractFeedRate = 0.05;
+        CHoleSheet sheet(args.commandId, &d.tool, args);
+        sheet.ReadOperation(op);
+        EXPECT_EQ(sheet.MainPage()->m_dRetractFeedRate, 0.05);
+        sheet.MainPage()->m_dRetractFeedRate = 0.07;
+        sheet.WriteOperation(op);
+        EXPECT_EQ(op.m_dRetractFeedRate, 0.07);
+    }
 }

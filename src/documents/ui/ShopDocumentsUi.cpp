@@ -1,0 +1,299 @@
+#include "documents/ui/ShopDocumentsUi.h"
+
+#include <ctime>
+
+#include <QApplication>
+#include <QWidget>
+
+#include "documents/ShopDocuments.h"
+#include "documents/TimeStudyItems.h"
+#include "job/CJob.h"
+#include "machining/framework/cl/CMachineTimeData.h"
+#include "machining/framework/operations/CMachiningData.h"
+#include "machining/framework/operations/COperationList.h"
+#include "machining/framework/operations/SimulationToolMotions.h"
+#include "ncgen/engine/PostProcessor.h"
+#include "platform/base/Folders.h"
+#include "platform/base/MessageService.h"
+#include "platform/services/DatabasePassword.h"
+#include "platform/ui/CommandIds.h"
+#include "platform/ui/CommandRegistry.h"
+#include "tools/database/WpMaterialTable.h"
+
+namespace detail_ShopDocumentsUi {
+
+// The machine data give no efficiency: the power is the power at the tool.
+constexpr double kEfficiency = 1.0;
+
+enum Force { kTurning = 0, kGrooving = 1, kDrilling = 2 };
+
+// The machine's rapid rates, spindle speed range and speed table for the
+// machining times of the rows.
+class PostTimeData : public CMachineTimeData {
+public:
+    explicit PostTimeData(const ncgen::CPostProcessor& post) : post_(post)
+    {
+        rapidRateMetric = post.m_post.F64(ncgen::gpt::kRapidRate1);
+        rapidRateInch = post.m_post.F64(ncgen::gpt::kRapidRate2);
+        minimumSpindleSpeed = post.m_post.F64(ncgen::gpt::kMinSpindle);
+        maximumSpindleSpeed = post.m_post.F64(ncgen::gpt::kMaxSpindle);
+        speedTableFlag = post.m_post.I16(ncgen::gpt::kSpeedMode) == 1 ? 1 : 0;
+        speedTableMode = post.m_post.I16(ncgen::gpt::kSpeedChoice);
+    }
+    void GetMiscFunctionTime(int function, int mode, double& total) const override
+    {
+        double minutes = 0.0;
+        if (post_.GetMiscFunctionTime(function, minutes, mode))
+            total += minutes;
+    }
+    int SnapToSpindleSpeedTable(double& speed, int mode) const override
+    {
+        return post_.SnapToSpindleSpeedTable(speed, mode);
+    }
+
+private:
+    const ncgen::CPostProcessor& post_;
+};
+
+class PostMachine : public TimeStudyMachine {
+public:
+    explicit PostMachine(const ncgen::CPostProcessor& post) : post_(post) {}
+    double MiscFunctionTime(int function) const override
+    {
+        double minutes = 0.0;
+        return post_.GetMiscFunctionTime(function, minutes, 3) ? minutes : 0.0;
+    }
+    // A machine with a speed table runs the table's speed; otherwise its
+    // range holds, where it has one.
+    double AdjustSpindleSpeed(double speed) const override
+    {
+        if (post_.m_post.I16(ncgen::gpt::kSpeedMode) == 1) {
+            double s = speed;
+            return post_.SnapToSpindleSpeedTable(s, post_.m_post.I16(ncgen::gpt::kSpeedChoice)) ? s : speed;
+        }
+        const double minimum = post_.m_post.F64(ncgen::gpt::kMinSpindle);
+        const double maximum = post_.m_post.F64(ncgen::gpt::kMaxSpindle);
+        if (maximum > 0.0 && speed > maximum)
+            return maximum;
+        return speed < minimum ? minimum : speed;
+    }
+
+private:
+    const ncgen::CPostProcessor& post_;
+};
+
+std::string Now()
+{
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return text;
+}
+
+void ShowShopDocument(CommandContext& context, int kind)
+{
+    CJob* job = context.Service<CJob>();
+    if (!job)
+        return;
+    if (!job->m_bMachineSelected) {
+        platform::ShowMessageId(50287, platform::MB_OK);
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The times of the single motions follow the operations as they now stand.
+    CEntityList& drawing = job->m_EntityList;
+    if (drawing.CountContours(CEntityList::LAYER_BLANK) > 0 && drawing.CountContours(CEntityList::LAYER_PART) > 0)
+        ValidateToolMotions(job->m_OperationList, job->m_WorkSetUp, drawing, 0, 4);
+    const std::string working = platform::GetTempDirectory();
+    std::string program;
+    platform::GetAppDirectory(program);
+    int recompute = job->m_OperationList.GetRecomputeFlag();
+    bool show = true;
+    if (recompute) {
+        const auto items = CollectTimeStudyItems(job->m_OperationList, job->m_WorkSetUp,
+                                                 PostTimeData(job->m_PostProcessor));
+        std::string password;
+        platform::GetDatabasePassword(password);
+        show = shopdocs::RebuildTimeStudy(working, password, shopdocumentsui::TimeStudyHeaderOf(*job), items,
+                                          PostMachine(job->m_PostProcessor), recompute) == 1;
+        job->m_OperationList.SetRecomputeFlag(recompute);
+    }
+    if (show) {
+        shopdocs::CopyReportFiles(program, working);
+        QWidget* parent = context.DialogParent();
+        shopdocs::DisplayReport(program, kind, job->m_WorkSetUp.m_nUnits, parent != nullptr ? parent->window() : nullptr,
+                                12, working);
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void TimeStudySheet(CommandContext& context) { ShowShopDocument(context, 0); }
+void ToolList(CommandContext& context) { ShowShopDocument(context, 1); }
+
+// Command 20199.
+void PowerGraph(CommandContext& context)
+{
+    CJob* job = context.Service<CJob>();
+    if (job == nullptr)
+        return;
+    if (!job->m_bMachineSelected) {
+        platform::ShowMessageId(50287, platform::MB_OK);
+        return;
+    }
+    if (job->m_OperationList.GetSequence().empty()) {
+        platform::ShowMessageId(50165, platform::MB_OK);
+        return;
+    }
+    tooldb::WorkPieceRecord material;
+    CWpMaterialTable table;
+    table.GetWorkPiece(job->m_WorkSetUp.m_nMaterialId, material);
+    const double forces[3] = {material.turnForce, material.grooveForce, material.drillForce};
+    shopdocumentsui::JobPowerSource source(*job, forces);
+    if (job->m_OperationList.GetReportFlag() != 0) {
+        source.ComputeAll();
+        job->m_OperationList.SetReportFlag(0);
+    }
+    CPowerGraphDlg dialog(source, context.DialogParent());
+    dialog.DoModal();
+}
+
+}  // namespace detail_ShopDocumentsUi
+
+namespace shopdocumentsui {
+
+void RegisterShopDocumentCommands(CommandRegistry& registry)
+{
+    using namespace detail_ShopDocumentsUi;
+    using menuplace::kJobMenu;
+    registry.Add(CommandRegistration{cmd::kTimeStudySheet, "Time study sheet", &TimeStudySheet, nullptr,
+                                     kSnapInGeometryMode, &ShopDocument}
+                     .InMenu({kJobMenu, "&NCprogram/&Documents", "&Time study sheet...", 10}));
+    registry.Add(CommandRegistration{cmd::kToolList, "Tool list", &ToolList, nullptr, kSnapInGeometryMode,
+                                     &ShopDocument}
+                     .InMenu({kJobMenu, "&NCprogram/&Documents", "T&ool list", 20}));
+    registry.Add(CommandRegistration{cmd::kPowerGraph, "Power graph", &PowerGraph, nullptr, kSnapInGeometryMode,
+                                     &ShopDocument}
+                     .InMenu({kJobMenu, "&NCprogram/&Documents", "Po&wer ", 0}));
+}
+
+void ShopDocument(const UpdateUIContext& c, CmdUI& ui)
+{
+    if (!c.jobLoaded || c.simulationRunning)
+        ui.Enable(false);
+}
+
+TimeStudyHeader TimeStudyHeaderOf(const CJob& job)
+{
+    const CWorkSetUp& s = job.m_WorkSetUp;
+    TimeStudyHeader h;
+    h.machineName = job.m_strMachine;
+    h.partNumber = s.m_strPartNumber;
+    h.partName = s.m_strPartName;
+    h.workPieceMaterial = s.m_strMaterial;
+    h.fixtureName = s.m_strFixture;
+    h.programmer = s.m_strProgrammer;
+    h.setUpNumber = s.m_strSetUpNumber;
+    h.date = detail_ShopDocumentsUi::Now();
+    h.loadUnloadSeconds = s.m_dLoadUnloadTime;
+    return h;
+}
+
+JobPowerSource::JobPowerSource(CJob& job, const double specificCuttingForce[3]) : job_(job)
+{
+    for (int i = 0; i < 3; ++i)
+        kc_[i] = specificCuttingForce[i];
+}
+
+int JobPowerSource::Units() const { return job_.m_WorkSetUp.m_nUnits != 0 ? 1 : 0; }
+
+powerchart::CuttingParameters CuttingValuesOf(const CMachiningData& operation)
+{
+    powerchart::CuttingParameters v;
+    // Turning and hole operations have no cutter shift.
+    v.cutterShift = 1.0;
+    v.cutterShiftApplies = false;
+    GraphCuttingValues own;
+    if (operation.GetGraphCuttingValues(own)) {
+        v.feed = own.feed;
+        v.cuttingSpeed = own.cuttingSpeed;
+        v.depthOfCut = own.depthOfCut;
+        v.depthApplies = own.depthApplies;
+    }
+    return v;
+}
+
+void JobPowerSource::Compute(CMachiningData& operation, const powerchart::CuttingParameters* edited)
+{
+    namespace d = detail_ShopDocumentsUi;
+    const CToolData* tool = job_.m_OperationList.FindTool(operation.GetToolNumber());
+    if (tool == nullptr)
+        return;
+    const powerchart::CuttingParameters values = edited != nullptr ? *edited : CuttingValuesOf(operation);
+    GraphPowerRequest request;
+    request.tool = tool;
+    request.turningForce = kc_[d::kTurning];
+    request.groovingForce = kc_[d::kGrooving];
+    request.drillingForce = kc_[d::kDrilling];
+    request.material = job_.m_WorkSetUp.m_nMaterialId;
+    request.efficiency = d::kEfficiency;
+    request.ownValues = edited != nullptr ? 1 : 0;
+    request.values.feed = values.feed;
+    request.values.cuttingSpeed = values.cuttingSpeed;
+    request.values.depthOfCut = values.depthOfCut;
+    request.values.depthApplies = values.depthApplies;
+    operation.ComputeGraphPower(request);
+}
+
+void JobPowerSource::ComputeAll()
+{
+    for (const auto& item : job_.m_OperationList.GetSequence())
+        if (auto* operation = dynamic_cast<CMachiningData*>(item.get()); operation && COperationList::IsOperation(*item))
+            Compute(*operation, nullptr);
+}
+
+std::vector<PowerGraphSource::Bar> JobPowerSource::Bars()
+{
+    std::vector<Bar> bars;
+    for (const auto& item : job_.m_OperationList.GetSequence()) {
+        auto* operation = dynamic_cast<CMachiningData*>(item.get());
+        if (operation == nullptr || !COperationList::IsOperation(*item))
+            continue;
+        Bar bar;
+        bar.id = operation->GetId();
+        bar.name = operation->GetName();
+        bar.power = operation->GetGraphValueA();
+        bar.modifiedPower = operation->GetGraphValueB();
+        bar.values = CuttingValuesOf(*operation);
+        bars.push_back(bar);
+    }
+    return bars;
+}
+
+double JobPowerSource::PowerAt(int id, const powerchart::CuttingParameters& values)
+{
+    auto* operation = dynamic_cast<CMachiningData*>(job_.m_OperationList.FindOperation(id));
+    if (operation == nullptr)
+        return 0.0;
+    Compute(*operation, &values);
+    // The powers from the operations' own values are computed again at the next opening.
+    job_.m_OperationList.SetReportFlag(1);
+    return operation->GetGraphValueB();
+}
+
+void JobPowerSource::Apply(int id, const powerchart::CuttingParameters& values)
+{
+    auto* operation = dynamic_cast<CMachiningData*>(job_.m_OperationList.FindOperation(id));
+    if (operation == nullptr)
+        return;
+    GraphCuttingValues edited;
+    edited.feed = values.feed;
+    edited.cuttingSpeed = values.cuttingSpeed;
+    edited.depthOfCut = values.depthOfCut;
+    edited.depthApplies = values.depthApplies;
+    operation->SetGraphCuttingValues(edited);
+    job_.m_OperationList.SetModified(1);
+}
+
+}  // namespace shopdocumentsui

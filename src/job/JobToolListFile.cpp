@@ -1,0 +1,250 @@
+// The tool list file beside an NC program (its name with ".ttl"): the tool
+// and offset assignments, the program's own tools the user assigned and
+// the blank.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+#include <vector>
+
+#include "job/CJob.h"
+#include "platform/base/Archive.h"
+#include "platform/base/ErrorLog.h"
+#include "tools/model/CToolData.h"
+
+namespace detail_JobToolListFile {
+namespace fs = std::filesystem;
+
+constexpr int kLayout = 1;
+constexpr int kProgramToolBase = 500;
+constexpr int kAssignmentCount = 128;
+
+// What a tool list file holds, read apart from the job first.
+struct Contents {
+    CConfigureToolList tools;
+    CConfigureOffsetList diameterOffsets;
+    CConfigureOffsetList lengthOffsets;
+    CConfigureWorkOffsetList workOffsets;
+    std::vector<std::unique_ptr<CToolData>> assignedTools;
+    std::int32_t nextToolNumber = 1;
+    std::int32_t blankKind = 0;
+    double blank[3] = {0.0, 0.0, 0.0};
+};
+
+void ReadContents(platform::Archive& ar, Contents& c, bool withLayoutAndBlank = true)
+{
+    if (withLayoutAndBlank)
+        ar.ReadInt32();  // layout number
+    c.tools.Serialize(ar);
+    c.diameterOffsets.Serialize(ar);
+    c.lengthOffsets.Serialize(ar);
+    c.workOffsets.Serialize(ar);
+    platform::ReadObjectList(ar, c.assignedTools);
+    c.nextToolNumber = ar.ReadInt32();
+    if (!withLayoutAndBlank)
+        return;
+    c.blankKind = ar.ReadInt32();
+    if (c.blankKind != 0) {
+        for (double& value : c.blank)
+            value = ar.ReadDouble();
+    }
+}
+
+// A free "<file>.bak" name beside the file.
+std::string BackupName(const std::string& path)
+{
+    std::error_code ec;
+    std::string backup = path + ".bak";
+    for (int n = 2; fs::exists(backup, ec); ++n)
+        backup = path + ".bak" + std::to_string(n);
+    return backup;
+}
+
+}  // namespace detail_JobToolListFile
+
+std::string CJob::ToolListPathFor(const std::string& programPath)
+{
+    std::filesystem::path path(programPath);
+    path.replace_extension(".ttl");
+    return path.string();
+}
+
+void CJob::ResetAssignments()
+{
+    using detail_JobToolListFile::kAssignmentCount;
+    m_ConfigureToolList.RemoveAll();
+    m_DiameterOffsetList.RemoveAll();
+    for (int n = 1; n <= kAssignmentCount; ++n) {
+        auto tool = std::make_unique<CConfigureTool>();
+        tool->m_nToolNumber = n;
+        m_ConfigureToolList.Add(std::move(tool));
+        auto offset = std::make_unique<CConfigureOffset>();
+        offset->m_nOffsetNumber = n;
+        m_DiameterOffsetList.Add(std::move(offset));
+    }
+}
+
+void CJob::ResetAllAssignments()
+{
+    m_LengthOffsetList.RemoveAll();
+    m_WorkOffsetList.RemoveAll();
+    ResetAssignments();
+    for (int n = 1; n <= detail_JobToolListFile::kAssignmentCount; ++n) {
+        auto offset = std::make_unique<CConfigureOffset>();
+        offset->m_nOffsetNumber = n;
+        m_LengthOffsetList.Add(std::move(offset));
+    }
+}
+
+bool CJob::ReadDefaultToolList(const std::string& path)
+{
+    using namespace detail_JobToolListFile;
+    platform::FileException error;
+    auto ar = platform::Archive::OpenForLoading(path, &error);
+    Contents c;
+    if (!error.Failed())
+        ReadContents(*ar, c, false);
+    if (error.Failed() || ar->Failed()) {
+        ResetAssignments();
+        return false;
+    }
+    m_ConfigureToolList.TakeAll(c.tools);
+    m_DiameterOffsetList.TakeAll(c.diameterOffsets);
+    m_LengthOffsetList.TakeAll(c.lengthOffsets);
+    m_WorkOffsetList.TakeAll(c.workOffsets);
+    for (auto& tool : c.assignedTools)
+        m_OperationList.GetTools().push_back(std::move(tool));
+    m_OperationList.SetNextToolNumber(c.nextToolNumber);
+    return true;
+}
+
+platform::FileException CJob::WriteDefaultToolList(const std::string& path)
+{
+    platform::Archive ar;
+    m_ConfigureToolList.Serialize(ar);
+    m_DiameterOffsetList.Serialize(ar);
+    m_LengthOffsetList.Serialize(ar);
+    m_WorkOffsetList.Serialize(ar);
+    SerializeAssignedTools(ar);
+    return ar.SaveToFile(path);
+}
+
+ToolListResult CJob::ReadToolList(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    using namespace detail_JobToolListFile;
+    ToolListResult result;
+    m_ConfigureToolList.RemoveAll();
+    m_DiameterOffsetList.RemoveAll();
+    m_LengthOffsetList.RemoveAll();
+    m_WorkOffsetList.RemoveAll();
+    std::error_code ec;
+    if (!fs::exists(path, ec)) {
+        ResetAssignments();
+        result.status = ToolListResult::NO_FILE;
+        return result;
+    }
+    auto ar = platform::Archive::OpenForLoading(path, &result.error);
+    if (result.error.Failed()) {
+        ResetAssignments();
+        result.status = ToolListResult::FILE_ERROR;
+        return result;
+    }
+    Contents c;
+    ReadContents(*ar, c);
+    if (ar->Failed()) {
+        const std::string backup = BackupName(path);
+        fs::rename(path, backup, ec);
+        result.status = ToolListResult::DAMAGED;
+        result.backup = ec ? std::string() : backup;
+        ResetAssignments();
+        return result;
+    }
+    m_ConfigureToolList.TakeAll(c.tools);
+    m_DiameterOffsetList.TakeAll(c.diameterOffsets);
+    m_LengthOffsetList.TakeAll(c.lengthOffsets);
+    m_WorkOffsetList.TakeAll(c.workOffsets);
+    for (auto& tool : c.assignedTools)
+        m_OperationList.GetTools().push_back(std::move(tool));
+    m_OperationList.SetNextToolNumber(c.nextToolNumber);
+    result.blankKind = c.blankKind;
+    if (c.blankKind != 0) {
+        m_WorkSetUp.m_dBlankDiameter = c.blank[0];
+        m_WorkSetUp.m_dBlankLength = c.blank[1];
+        m_WorkSetUp.m_dBlankFaceZ = c.blank[2];
+    }
+    return result;
+}
+
+void CJob::SerializeAssignedTools(platform::Archive& ar)
+{
+    using detail_JobToolListFile::kProgramToolBase;
+    if (ar.IsStoring()) {
+        std::vector<const CToolData*> assigned;
+        for (const auto& tool : m_OperationList.GetTools())
+            if (tool->nToolNumber < kProgramToolBase)
+                assigned.push_back(tool.get());
+        ar.WriteCount(static_cast<std::uint32_t>(assigned.size()));
+        for (const CToolData* tool : assigned)
+            ar.WriteObject(tool);
+        ar.WriteInt32(m_OperationList.GetNextToolNumber());
+        return;
+    }
+    platform::ReadObjectList(ar, m_OperationList.GetTools());
+    const std::int32_t next = ar.ReadInt32();
+    if (ar.Ok())
+        m_OperationList.SetNextToolNumber(next);
+}
+
+platform::FileException CJob::WriteToolList(const std::string& path, int blankKind)
+{
+    platform::Archive ar;
+    ar.WriteInt32(detail_JobToolListFile::kLayout);
+    m_ConfigureToolList.Serialize(ar);
+    m_DiameterOffsetList.Serialize(ar);
+    m_LengthOffsetList.Serialize(ar);
+    m_WorkOffsetList.Serialize(ar);
+    SerializeAssignedTools(ar);
+    ar.WriteInt32(blankKind);
+    if (blankKind != 0)
+        ar << m_WorkSetUp.m_dBlankDiameter << m_WorkSetUp.m_dBlankLength << m_WorkSetUp.m_dBlankFaceZ;
+    return ar.SaveToFile(path);
+}
+
+int CJob::GetNCToolNumber(int jobToolNumber)
+{
+    const int reference = jobToolNumber - detail_JobToolListFile::kProgramToolBase;
+    for (const auto& record : m_ConfigureToolList.GetRecords())
+        if (record->m_nAssignedTool == reference)
+            return record->m_nToolNumber;
+    platform::WriteErrorLog("TAVODoc", 4720, "Error here");
+    return -1;
+}
+
+void CJob::CompactToolAssignments()
+{
+    using detail_JobToolListFile::kProgramToolBase;
+    auto& tools = m_OperationList.GetTools();
+    std::vector<std::unique_ptr<CToolData>> kept;
+    int next = 1;
+    for (auto& record : m_ConfigureToolList.GetRecords()) {
+        if (record->m_nAssignedTool == 0)
+            continue;
+        for (auto& tool : tools) {
+            if (tool && tool->nToolNumber == record->m_nAssignedTool + kProgramToolBase) {
+                tool->nToolNumber = next;
+                record->m_nAssignedTool = next;
+                kept.push_back(std::move(tool));
+                ++next;
+                break;
+            }
+        }
+    }
+    tools.clear();
+    for (auto& tool : kept)
+        tools.push_back(std::move(tool));
+    m_OperationList.SetNextToolNumber(next);
+    auto& offsets = m_DiameterOffsetList.GetRecords();
+    for (auto it = offsets.begin(); it != offsets.end();)
+        it = (*it)->m_nOffsetNumber == 0 ? offsets.erase(it) : it + 1;
+}

@@ -1,0 +1,283 @@
+#include "machining/turning/ui/TurningCommandsUi.h"
+
+#include "geometry/drawing/CEntityList.h"
+#include "machining/framework/defaults/CTavDefaultsList.h"
+#include "machining/framework/operations/CMachiningData.h"
+#include "machining/framework/operations/COperationList.h"
+#include "machining/framework/setup/CWorkSetUp.h"
+#include "machining/framework/ui/OperationCommandView.h"
+#include "machining/framework/ui/OperationToolSheet.h"
+#include "machining/turning/CMachGroove.h"
+#include "machining/turning/CMachMultipass.h"
+#include "machining/turning/CMachParting.h"
+#include "machining/turning/CMachPlainZeza.h"
+#include "machining/turning/CMachSinglePass.h"
+#include "machining/turning/CMachThread.h"
+#include "machining/turning/ui/CContourZezaDlg.h"
+#include "machining/turning/ui/CGroovingDlg.h"
+#include "machining/turning/ui/CMultipassDlg.h"
+#include "machining/turning/ui/CPartingDlg.h"
+#include "machining/turning/ui/CPlainZezaDlg.h"
+#include "machining/turning/ui/CSinglePassDlg.h"
+#include "machining/turning/ui/CStdSheet.h"
+#include "machining/turning/ui/CThreadingDlg.h"
+#include "platform/base/MessageService.h"
+#include "platform/ui/AskUser.h"
+#include "platform/ui/CommandContextObjects.h"
+#include "platform/ui/CommandIds.h"
+#include "platform/ui/CommandRegistry.h"
+#include "platform/ui/CommandWindows.h"
+#include "tools/database/ThreadStandards.h"
+#include "tools/model/CToolData.h"
+
+namespace detail_turningcommandsui {
+
+constexpr int kPointInput = 1;
+constexpr int kMachiningGroup = 0;
+// The thread standards sheet's caption, and the message when the standards
+// database does not open.
+constexpr unsigned kThreadStandardsCaption = 25697;
+constexpr unsigned kNoStandardsDatabase = 50227;
+
+template <int Id>
+void Run(CommandContext& context)
+{
+    if (CTurningCommandsUi* commands = turningui::CommandsOf(context))
+        commands->Run(Id);
+}
+
+void Step(CommandContext& context, rxyzcoord_record point, platform::DeviceContext*, int kind)
+{
+    if (CTurningCommandsUi* commands = turningui::CommandsOf(context))
+        commands->Step(point, kind);
+}
+
+// The thread standards sheet as an editor of the standards database.
+void ThreadStandard(CommandContext&)
+{
+    CStdMachineDatabase database;
+    platform::Database* db = database.Open(platform::AskUser);
+    if (db == nullptr) {
+        platform::ShowMessageId(kNoStandardsDatabase, platform::MB_OK);
+        return;
+    }
+    CStdSheet sheet(kThreadStandardsCaption, db);
+    commandwindows::RunModal(sheet);
+    database.Close();
+}
+
+}  // namespace detail_turningcommandsui
+
+CTurningCommandsUi::CTurningCommandsUi(CommandContext& context)
+    : m_context(context), m_pCommands(std::make_unique<CTurningCommands>(*this))
+{
+}
+
+CTurningCommandsUi::~CTurningCommandsUi() = default;
+
+COperationCommandView& CTurningCommandsUi::View() const
+{
+    return *m_context.Service<COperationCommandView>();
+}
+
+void CTurningCommandsUi::Run(int commandId)
+{
+    if (m_context.Service<COperationList>() == nullptr)
+        return;
+    m_context.StartCommand(commandId, detail_turningcommandsui::kPointInput,
+                           detail_turningcommandsui::kMachiningGroup, true, 0);
+    CTurningCommands& c = *m_pCommands;
+    c.OnEnded();
+    c.m_nInsertPositionId = View().InsertPosition();
+    c.Start(commandId);
+    if (c.m_nCommand == -1 && m_context.CurrentCommand() == commandId)
+        m_context.Done();
+    else if (c.m_nCommand != -1)
+        View().Step() = c.m_nStep;
+}
+
+void CTurningCommandsUi::Step(const rxyzcoord_record& point, int kind)
+{
+    CTurningCommands& c = *m_pCommands;
+    // A command the view has ended in the meantime takes no more points.
+    if (c.m_nCommand == -1 || c.m_nCommand != m_context.CurrentCommand())
+        return;
+    c.m_nStep = View().Step();
+    c.OnStep(point, kind);
+    if (c.m_nCommand != -1)
+        View().Step() = c.m_nStep;
+}
+
+bool CTurningCommandsUi::Modify(CMachiningData& operation, int operationId, int kind)
+{
+    if (m_context.Service<COperationList>() == nullptr)
+        return false;
+    CTurningCommands& c = *m_pCommands;
+    c.OnEnded();
+    c.m_nInsertPositionId = View().InsertPosition();
+    if (!c.StartModify(operation, operationId, kind))
+        return false;
+    m_context.SetCommandGroup(detail_turningcommandsui::kMachiningGroup);
+    // The dispatcher counts the step: a re-pick or a tool change starts at
+    // step 0, a dialog-only redefinition at step 1.
+    View().ReplayFromStep(kind == 2 ? 0 : -1);
+    if (c.m_nCommand == -1 && m_context.CurrentCommand() == operation.GetOperationType())
+        m_context.Done();
+    return true;
+}
+
+CEntityList& CTurningCommandsUi::Drawing() { return *m_context.Service<CEntityList>(); }
+COperationList& CTurningCommandsUi::Operations() { return *m_context.Service<COperationList>(); }
+CWorkSetUp& CTurningCommandsUi::WorkSetUp() { return *m_context.Service<CWorkSetUp>(); }
+CTavDefaultsList& CTurningCommandsUi::Defaults() { return *m_context.Service<CTavDefaultsList>(); }
+int CTurningCommandsUi::InchUnits() const
+{
+    const CWorkSetUp* setUp = m_context.Service<CWorkSetUp>();
+    return setUp != nullptr ? setUp->m_nUnits : 0;
+}
+double CTurningCommandsUi::PickAperture() const { return View().PickDistance(); }
+int CTurningCommandsUi::CheckPartAndBlank() { return View().CheckPartAndBlank(); }
+// The tool sheet is the one every operation command of the context runs.
+CToolSheetRunner& CTurningCommandsUi::ToolSheet()
+{
+    return m_context.Service<CommandContextObjects>()->Get<COperationToolSheet>(m_context);
+}
+void CTurningCommandsUi::SetPrompt(unsigned stringId) { View().ShowPrompt(stringId); }
+void CTurningCommandsUi::SetInputMode(int mode) { View().SetInputMode(mode); }
+void CTurningCommandsUi::AskCoordinate(char axis) { View().AskCoordinate(axis); }
+void CTurningCommandsUi::MarkPoint(const rxyzcoord_record& point)
+{
+    View().MarkPoint(point);
+    m_context.Invalidate();
+}
+void CTurningCommandsUi::Done() { m_context.Done(); }
+void CTurningCommandsUi::Redraw() { m_context.Invalidate(); }
+
+int CTurningCommandsUi::EditContourZezaDialog(CMachContourZeza& operation, CToolData& tool,
+                                              const TurningDialogArgs& a)
+{
+    CContourZezaDlg dialog(&operation, &tool, a.inchUnits, a.defaults, a.commandId, a.blank, a.partSection,
+                           a.editing, m_context.DialogParent());
+    dialog.ReadOperation(operation);
+    dialog.m_nToolChangeBefore = a.toolChangeBefore;
+    if (dialog.DoModal() != platform::IDOK)
+        return 0;
+    dialog.WriteOperation(operation);
+    return 1;
+}
+
+int CTurningCommandsUi::EditPlainZezaDialog(CMachPlainZeza& operation, CToolData& tool, const TurningDialogArgs& a)
+{
+    CPlainZezaDlg dialog(&tool, a.inchUnits, a.defaults, a.commandId, m_context.DialogParent());
+    dialog.ReadOperation(operation);
+    dialog.m_dMaterialAvailableX = a.availableX;
+    dialog.m_dMaterialAvailableZ = a.availableZ;
+    dialog.m_nToolChangeBefore = a.toolChangeBefore;
+    if (dialog.DoModal() != platform::IDOK)
+        return 0;
+    dialog.WriteOperation(operation);
+    return 1;
+}
+
+int CTurningCommandsUi::EditMultipassDialog(CMachMultipass& operation, CToolData& tool, const TurningDialogArgs& a)
+{
+    CMultipassDlg dialog(&operation, &tool, a.inchUnits, a.defaults, a.commandId, a.blank, a.partSection, a.editing,
+                         m_context.DialogParent());
+    dialog.ReadOperation(operation);
+    dialog.m_nToolChangeBefore = a.toolChangeBefore;
+    if (dialog.DoModal() != platform::IDOK)
+        return 0;
+    dialog.WriteOperation(operation);
+    return 1;
+}
+
+int CTurningCommandsUi::EditSinglePassDialog(CMachSinglePass& operation, CToolData& tool,
+                                             const TurningDialogArgs& a)
+{
+    CSinglePassDlg dialog(&operation, &tool, a.inchUnits, a.defaults, a.commandId, a.blank, a.partSection,
+                          a.editing, m_context.DialogParent());
+    dialog.ReadOperation(operation);
+    dialog.m_nToolChangeBefore = a.toolChangeBefore;
+    if (dialog.DoModal() != platform::IDOK)
+        return 0;
+    dialog.WriteOperation(operation);
+    return 1;
+}
+
+int CTurningCommandsUi::EditThreadDialog(CMachThread& operation, CToolData& tool, const TurningDialogArgs& a)
+{
+    CThreadingDlg dialog(&tool, a.defaults, a.inchUnits, 1, m_context.DialogParent());
+    dialog.ReadOperation(operation);
+    if (dialog.DoModal() != platform::IDOK)
+        return 0;
+    dialog.WriteOperation(operation);
+    return 1;
+}
+
+int CTurningCommandsUi::EditGrooveDialog(CMachGroove& operation, CToolData& tool, const TurningDialogArgs& a)
+{
+    CGroovingDlg dialog(&tool, a.defaults, a.inchUnits, a.editing, m_context.DialogParent());
+    dialog.ReadOperation(operation);
+    dialog.m_nToolChange = a.toolChangeBefore;
+    dialog.SetGrooveGeometry(operation.nGrooveType, a.partSection, a.blank);
+    if (dialog.DoModal() != platform::IDOK)
+        return 0;
+    dialog.WriteOperation(operation);
+    return 1;
+}
+
+int CTurningCommandsUi::EditPartingDialog(CMachParting& operation, CToolData& tool, const TurningDialogArgs& a)
+{
+    CPartingDlg dialog(&tool, a.inchUnits, a.defaults, a.editing, m_context.DialogParent());
+    dialog.ReadOperation(operation);
+    if (dialog.DoModal() != platform::IDOK)
+        return 0;
+    dialog.WriteOperation(operation);
+    return 1;
+}
+
+CTurningCommandsUi* turningui::CommandsOf(CommandContext& context)
+{
+    auto* objects = context.Service<CommandContextObjects>();
+    if (objects == nullptr || context.Service<COperationCommandView>() == nullptr)
+        return nullptr;
+    return &objects->Get<CTurningCommandsUi>(context);
+}
+
+bool turningui::ModifyOperation(CommandContext& context, CMachiningData& operation, int operationId, int kind)
+{
+    CTurningCommandsUi* commands = CommandsOf(context);
+    return commands != nullptr && commands->Modify(operation, operationId, kind);
+}
+
+void turningui::RegisterTurningCommands(CommandRegistry& registry)
+{
+    using namespace detail_turningcommandsui;
+    constexpr unsigned kJobMenu = menuplace::kJobMenu;
+    constexpr const char* kPopup = "&Machining/&Turning";
+    constexpr const char* kGroovePopup = "&Machining/&Turning/&Groove";
+    const auto rule = &commandrules::MachiningOperation;
+    registry.AddMenuEntry({kJobMenu, "&Machining", "&Turning", 20});
+    registry.AddMenuEntry({kJobMenu, kPopup, "&Groove", 90});
+    const auto turning = [&](int id, const char* name, commandregistry::Handler run, const char* popup,
+                             const char* text, int order) {
+        registry.Add(CommandRegistration{id, name, run, &Step, kSnapInGeometryMode, rule}.InMenu(
+            {kJobMenu, popup, text, order}));
+    };
+    turning(cmd::kPlainTurn, "Plain turn", &Run<cmd::kPlainTurn>, kPopup, "Plain turn", 0);
+    turning(cmd::kPlainFace, "Plain face", &Run<cmd::kPlainFace>, kPopup, "Plain face", 10);
+    turning(cmd::kContourTurn, "Contour turn", &Run<cmd::kContourTurn>, kPopup, "Contour turn", 20);
+    turning(cmd::kContourFace, "Contour face", &Run<cmd::kContourFace>, kPopup, "Contour face", 30);
+    turning(cmd::kContourTurnAlongPart, "Contour turn - along part", &Run<cmd::kContourTurnAlongPart>, kPopup,
+            "Contour turn - along part", 40);
+    turning(cmd::kContourFaceAlongPart, "Contour face - along part", &Run<cmd::kContourFaceAlongPart>, kPopup,
+            "Contour face - along part", 50);
+    turning(cmd::kFinishTurn, "Finish turn", &Run<cmd::kFinishTurn>, kPopup, "Finish turn", 60);
+    turning(cmd::kFinishFace, "Finish face", &Run<cmd::kFinishFace>, kPopup, "Finish face", 70);
+    turning(cmd::kThread, "Thread", &Run<cmd::kThread>, kPopup, "Thread", 80);
+    turning(cmd::kGrooveRadial, "Groove radial", &Run<cmd::kGrooveRadial>, kGroovePopup, "Radial", 0);
+    turning(cmd::kGrooveFace, "Groove face", &Run<cmd::kGrooveFace>, kGroovePopup, "Face", 10);
+    turning(cmd::kParting, "Parting", &Run<cmd::kParting>, kGroovePopup, "Parting", 20);
+    registry.Add(CommandRegistration{cmd::kThreadStandard, "Thread standard", &ThreadStandard}.InMenu(
+        {kJobMenu, "&File", "Thread standard", 190}));
+}

@@ -1,0 +1,352 @@
+#include "ncgen/ui/NCGenerationUi.h"
+
+#include <filesystem>
+
+#include <QApplication>
+#include <QMetaObject>
+#include <QThread>
+
+#include "geometry/contour/Contour.h"
+#include "job/CJob.h"
+#include "job/NCProgramPipeline.h"
+#include "machining/framework/operations/SimulationToolMotions.h"
+#include "machining/turning/NCOutputValidation.h"
+#include "ncgen/customobjects/CustomObjects.h"
+#include "ncgen/engine/PostProcessor.h"
+#include "ncgen/generator/CNCProgramGenerator.h"
+#include "ncgen/generator/GenerationForms.h"
+#include "ncgen/generator/PostSuitability.h"
+#include "ncgen/machines/CMachinesDatabase.h"
+#include "ncgen/script/ScriptHost.h"
+#include "ncgen/ui/AskingGenerationDecisions.h"
+#include "ncgen/ui/CCustomObjectDlg.h"
+#include "ncgen/ui/CGenerateNCDlg.h"
+#include "ncgen/ui/CMachineDialogs.h"
+#include "ncgen/ui/CProgramNumberDlg.h"
+#include "ncgen/ui/CScriptDlg.h"
+#include "platform/base/Folders.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
+#include "platform/ui/CommandIds.h"
+#include "platform/ui/CommandRegistry.h"
+#include "platform/ui/CommandWindows.h"
+#include "platform/ui/JobWindow.h"
+#include "tools/database/ToolDbLocation.h"
+#include "tools/editor/ConfigurationPassword.h"
+#include "tools/editor/ui/CPasswordDlg.h"
+
+namespace detail_NCGenerationUi {
+
+// The program file offered for the job's generation.
+ncgen::ProgramName ProposedProgram(const CJob& job, const JobWindow& window, const std::string& extension) {
+    return ncgen::ProposeProgramName(window.DocumentPath(), extension, job.m_strOutputDirectory,
+                                     std::filesystem::current_path().string());
+}
+
+// MACHINES.mdb open for the time of one dialog: when it is missing the user
+// is asked whether to create it. False (after a message) when not open.
+bool OpenMachinesDatabase() {
+    ncgen::CMachinesDatabase database;
+    const int open = database.OpenMachinesDatabase(&ncgenui::AskCreateMachinesDatabase);
+    if (!open) {
+        platform::ShowMessageId(50108, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        return false;
+    }
+    return true;
+}
+
+std::string ProgramFolder() {
+    std::string folder;
+    platform::GetAppDirectory(folder);
+    return folder;
+}
+
+// True when the job's post-processor can write its program; otherwise the
+// one message that names what it lacks has been shown. A machine data file
+// chosen as the machine's file holds no block formats at all.
+bool PostCanServe(CJob& job) {
+    const bool machineData = ncgen::IsMachineDataFile(job.m_strPostprocessor);
+    ncgen::CPostProcessor empty;
+    ncgen::CPostProcessor& post = machineData ? empty : job.m_PostProcessor;
+    const std::vector<int> missing = ncgen::FindMissingBlockKinds(post, job.m_OperationList);
+    if (missing.empty()) return true;
+    platform::DoMessageBox(ncgen::MissingBlocksMessage(job.m_strPostprocessor, machineData, missing),
+                           platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    return false;
+}
+
+// The one generator of the program run, reused by every generation.
+ncgen::CNCProgramGenerator& Generator() {
+    static ncgen::CNCProgramGenerator generator;
+    return generator;
+}
+
+// The job as scripts see it (none: no job open); every call but
+// RunOnUiThread runs on the user-interface thread.
+class JobScriptHost : public ncgen::ScriptHost {
+public:
+    JobScriptHost(CJob* job, JobWindow* window) : job_(job), window_(window) {}
+    void RunOnUiThread(const std::function<void()>& f) override {
+        if (QThread::currentThread() == qApp->thread()) {
+            f();
+            return;
+        }
+        QMetaObject::invokeMethod(qApp, [&f] { f(); }, Qt::BlockingQueuedConnection);
+    }
+    COperationList* Operations() override { return job_ != nullptr ? &job_->m_OperationList : nullptr; }
+    ncgen::CPostProcessor* Post() override { return job_ != nullptr ? &job_->m_PostProcessor : nullptr; }
+    ncgen::CNCProgramGenerator& Generator() override { return detail_NCGenerationUi::Generator(); }
+    bool HasMachine() override { return job_ != nullptr && job_->m_bMachineSelected; }
+    int RunGeneration(bool validate) override;
+
+private:
+    CJob* job_;
+    JobWindow* window_;
+};
+
+int JobScriptHost::RunGeneration(bool validate) {
+    if (job_ == nullptr || window_ == nullptr) return -8;
+    CJob& job = *job_;
+    if (validate) {
+        ValidateToolMotions(job.m_OperationList, job.m_WorkSetUp, job.m_EntityList, 0, 5);
+        if (!GenerateOperationsForNCOutput(job.m_OperationList, job.m_WorkSetUp, job.m_EntityList)) return -8;
+    }
+    if (!PostCanServe(job)) return -8;
+    ncgen::CPostProcessor& post = job.m_PostProcessor;
+    const std::string extension = post.m_post.Text(ncgen::gpt::kExtension, 5);
+    ncgen::CNCProgramGenerator& generator = Generator();
+    generator.Attach(&post, &job.m_OperationList, &job.m_WorkSetUp, nullptr);
+    CGenerateNCDlg dialog(generator);
+    dialog.m_numbering.firstBlock = post.m_post.I16(ncgen::gpt::kFirstBlock);
+    dialog.m_numbering.blockIncrement = post.m_post.I16(ncgen::gpt::kBlockStep);
+    dialog.m_numbering.firstSubprogram = post.m_post.I32(ncgen::gpt::kFirstSubNumber);
+    dialog.m_numbering.subprogramIncrement = post.m_post.I16(ncgen::gpt::kSubNumberStep);
+    const ncgen::ProgramName proposed = ProposedProgram(job, *window_, extension);
+    dialog.m_strFileName = proposed.name;
+    dialog.m_strOutputFolder = proposed.folder;
+    dialog.m_strMachineName = job.m_strMachine;
+    dialog.m_strDocumentPath = window_->DocumentPath();
+    commandwindows::RunModal(dialog);
+    return dialog.GetGenerationResult() == 1 ? 1 : -8;
+}
+
+void OnNCProgram(CommandContext& context) {
+    CJob* job = context.Service<CJob>();
+    JobWindow* window = context.Service<JobWindow>();
+    if (job == nullptr || window == nullptr) return;
+    if (!job->m_bMachineSelected) {
+        platform::ShowMessageId(50287, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        return;
+    }
+    // tree: the missing shape is named (blank first).
+    if (const int found = window->CheckPartAndBlank(); found != 1) {
+        platform::ShowMessageId(found == 0 ? 40522 : 40523, platform::MB_OK | platform::MB_ICONEXCLAMATION | 0x4000);
+        return;
+    }
+    // A machine data file can never serve: said before any question.
+    if (ncgen::IsMachineDataFile(job->m_strPostprocessor) && !PostCanServe(*job)) return;
+    if (window->WorkingMode() == 2) window->ClearToolpathDisplay();
+    ncgen::CPostProcessor& post = job->m_PostProcessor;
+    const std::string extension = post.m_post.Text(ncgen::gpt::kExtension, 5);
+    CProgramNumberDlg numbers(context.DialogParent());
+    numbers.m_strExtension = extension;
+    numbers.m_nFirstBlock = post.m_post.I16(ncgen::gpt::kFirstBlock);
+    numbers.m_nBlockIncrement = post.m_post.I16(ncgen::gpt::kBlockStep);
+    numbers.m_nFirstSubprogram = post.m_post.I32(ncgen::gpt::kFirstSubNumber);
+    numbers.m_nSubprogramIncrement = post.m_post.I16(ncgen::gpt::kSubNumberStep);
+    const ncgen::ProgramName proposed = ProposedProgram(*job, *window, extension);
+    numbers.m_strFileName = proposed.name;
+    numbers.m_strOutputFolder = proposed.folder;
+    if (commandwindows::RunModal(numbers) != platform::IDOK) return;
+
+    // The job's pipeline with the dialog's choices: the post-processor the
+    // machine brought, the toolpaths for NC output with their messages
+    // shown, the user's answers to the generation's questions.
+    ncgen::CNCProgramGenerator& generator = Generator();
+    NCGenerationOptions options;
+    options.numbering.programNumber = numbers.m_strProgramNumber;
+    options.numbering.firstBlock = numbers.m_nFirstBlock;
+    options.numbering.blockIncrement = numbers.m_nBlockIncrement;
+    options.numbering.firstSubprogram = numbers.m_nFirstSubprogram;
+    options.numbering.subprogramIncrement = numbers.m_nSubprogramIncrement;
+    options.workingFolder = platform::GetTempDirectory();
+    options.postAsLoaded = true;
+    options.showToolpathMessages = true;
+    options.decisions = &ncgen::AskingDecisions();
+    options.generator = &generator;
+    const NCGenerationResult prepared = PrepareNCProgram(*job, options);
+    if (prepared.status == NCGenerationResult::POST_CANNOT_SERVE) {
+        platform::DoMessageBox(prepared.report.back(), platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        if (window->WorkingMode() == 2)
+            ValidateToolMotions(job->m_OperationList, job->m_WorkSetUp, job->m_EntityList, 0, 4);
+        return;
+    }
+    if (!prepared.Ok()) return;
+
+    generator.Attach(&post, &job->m_OperationList, &job->m_WorkSetUp, nullptr);
+    CGenerateNCDlg dialog(generator);
+    dialog.m_numbering = options.numbering;
+    dialog.m_strFileName = numbers.m_strFileName;
+    dialog.m_strOutputFolder = numbers.m_strOutputFolder;
+    dialog.m_strMachineName = job->m_strMachine;
+    dialog.m_strDocumentPath = window->DocumentPath();
+    dialog.m_strWorkingFolder = options.workingFolder;
+    // The dialog names the main program's file once it opens.
+    dialog.m_generate = [&dialog, &options, job] {
+        options.numbering = dialog.m_numbering;
+        return WriteNCProgram(*job, options).Ok() ? 1 : ncgen::CNCProgramGenerator::STOP;
+    };
+    commandwindows::RunModal(dialog);
+    if (window->WorkingMode() == 2)
+        ValidateToolMotions(job->m_OperationList, job->m_WorkSetUp, job->m_EntityList, 0, 4);
+    if (dialog.GetGenerationResult() == 1) window->ShowNCProgram(dialog.m_numbering.programPath);
+}
+
+void OnMachine(CommandContext& context) {
+    CJob* job = context.Service<CJob>();
+    JobWindow* window = context.Service<JobWindow>();
+    if (job == nullptr || window == nullptr) return;
+    if (!OpenMachinesDatabase()) return;
+    const std::string programFolder = ProgramFolder();
+    ncgen::DocumentMachine machine{job->m_strMachine, job->m_strPostprocessor, job->m_strOutputDirectory,
+                                   job->m_bMachineSelected};
+    CMachinesListDlg dialog(job->m_PostProcessor, machine, programFolder, context.DialogParent());
+    const std::string jobPassword = job->m_strDatabasePassword;
+    QWidget* owner = &dialog;
+    // The same password dialog and check as the tool database's Configure.
+    dialog.m_askPassword = [owner, jobPassword]() {
+        CPasswordDlg password(
+            [&](const std::string& typed) {
+                return tooleditor::ConfigurationPasswordMatches(typed, jobPassword,
+                                                                tooldb::ToolDbLocation::DatabasePath("TAVO.mdb"));
+            },
+            owner);
+        return commandwindows::RunModal(password) == platform::IDOK;
+    };
+    if (commandwindows::RunModal(dialog) == platform::IDOK) {
+        job->SetMachine(machine);
+        window->SetModified();
+        return;
+    }
+    ncgen::CSelectedMachineTable table;
+    if (table.IsOpen() && table.GetMachineCount() == 0) job->ClearMachine();
+}
+
+void OnScript(CommandContext& context) {
+    CJob* job = context.Service<CJob>();
+    JobWindow* window = context.Service<JobWindow>();
+    std::string folder;
+    platform::GetAppDirectory(folder);
+    CScriptDlg choose(folder, context.DialogParent());
+    if (commandwindows::RunModal(choose) != platform::IDOK) return;
+    JobScriptHost host(job, window);
+    CScriptRunDlg run((std::filesystem::path(folder) / choose.m_strFileName).string(), host, context.DialogParent());
+    commandwindows::RunModal(run);
+}
+
+void OnCustomObjects(CommandContext& context) {
+    CJob* job = context.Service<CJob>();
+    if (job == nullptr) return;
+    std::string folder;
+    platform::GetAppDirectory(folder);
+    const std::string result = (std::filesystem::path(platform::GetTempDirectory()) / "Output.txt").string();
+    CCustomObjectDlg dialog(folder, result, context.DialogParent());
+    if (commandwindows::RunModal(dialog) == platform::IDOK && dialog.m_contour)
+        job->m_EntityList.AddEntityForCommand(std::move(dialog.m_contour), cmd::kCustomObjects, 0, 1, 0xFF0000, 0);
+    context.Invalidate();
+}
+
+void OnInstallCustomObjects(CommandContext& context) {
+    commandwindows::FileRequest request;
+    request.title = platform::LoadString(50182);
+    request.filter = "Custom objects (*.so)";
+    request.extension = "so";
+    std::string folder;
+    platform::GetAppDirectory(folder);
+    // A file that is no custom object asks again; Cancel, an install or a
+    // failed copy ends the asking.
+    for (;;) {
+        std::string library;
+        if (!commandwindows::AskForFile(request, library)) break;
+        if (library.empty()) return;
+        const ncgen::InstallResult result = ncgen::InstallCustomObject(library, folder);
+        if (result != ncgen::InstallResult::NotALibrary && result != ncgen::InstallResult::NotACustomObject) break;
+    }
+    if (JobWindow* window = context.Service<JobWindow>())
+        ncgenui::ShowCustomObjectsItem(
+            [window](int id, bool visible) { window->SetMenuItemVisible(id, visible); });
+}
+
+bool OffWhen(CmdUI& ui, bool condition) {
+    if (condition) ui.Enable(false);
+    return condition;
+}
+
+bool ShowingSimulation(const UpdateUIContext& c) { return c.currentCommand == cmd::kStartSimulation; }
+bool ToolpathMode(const UpdateUIContext& c) { return c.workingMode == cmd::kModeToolpath; }
+
+void NCProgramRule(const UpdateUIContext& c, CmdUI& ui) { OffWhen(ui, !c.jobLoaded || c.simulationRunning); }
+void MachineRule(const UpdateUIContext& c, CmdUI& ui) { OffWhen(ui, ToolpathMode(c) && ShowingSimulation(c)); }
+void MachineForJobRule(const UpdateUIContext& c, CmdUI& ui) {
+    OffWhen(ui, (ToolpathMode(c) && ShowingSimulation(c)) || !c.jobLoaded);
+}
+void EnquireRule(const UpdateUIContext& c, CmdUI& ui) { ui.SetCheck(c.enquireCld ? 1 : 0); }
+
+}  // namespace detail_NCGenerationUi
+
+namespace ncgenui {
+
+void RegisterNCGenerationCommands(CommandRegistry& registry) {
+    using namespace detail_NCGenerationUi;
+    using menuplace::kJobMenu;
+    using menuplace::kNCProgramMenu;
+    registry.Add(CommandRegistration{cmd::kNCProgram, "NCprogram", &OnNCProgram, nullptr, kSnapInGeometryMode,
+                                     &NCProgramRule}
+                     .InMenu({kJobMenu, "&NCprogram", "&NCprogram", 0}));
+    registry.Add(CommandRegistration{cmd::kMachine, "Machine", &OnMachine, nullptr, kSnapInGeometryMode, nullptr}
+                     .InMenu({kNCProgramMenu, "", "&Machine", 30})
+                     .InMenu({kJobMenu, "&NCprogram", "&Machine", 10}));
+    registry.Add(CommandRegistration{cmd::kSelectMachine, "Select machine", &OnMachine, nullptr, kSnapInGeometryMode,
+                                     &MachineRule});
+    registry.Add(CommandRegistration{cmd::kSelectMachineForJob, "Select machine for the job", &OnMachine, nullptr,
+                                     kSnapInGeometryMode, &MachineForJobRule});
+    registry.Add(CommandRegistration{cmd::kScript, "Script (Enquire in the NC program menu)", &OnScript, nullptr,
+                                     kSnapInGeometryMode, &EnquireRule}
+                     .InMenu({kNCProgramMenu, "&View", "En&quire", 90, true})
+                     .InMenu({kJobMenu, "&NCprogram/&Utilities", "Script", 30}));
+    registry.Add(CommandRegistration{cmd::kCustomObjects, "Custom objects", &OnCustomObjects, nullptr,
+                                     kSnapInGeometryMode, nullptr}
+                     .InMenu({kJobMenu, "&Draw", "Custom &objects", 230}));
+    registry.Add(CommandRegistration{cmd::kInstallCustomObjects, "Install custom objects", &OnInstallCustomObjects,
+                                     nullptr, kSnapInGeometryMode, nullptr}
+                     .InMenu({kJobMenu, "&File", "Install custom objects", 200}));
+}
+
+void RunMachinesDialog(QWidget* owner) {
+    using namespace detail_NCGenerationUi;
+    if (!OpenMachinesDatabase()) return;
+    CMachinesDlg dialog(ProgramFolder(), owner);
+    commandwindows::RunModal(dialog);
+}
+
+void RunInstallPostDialog(QWidget* owner) {
+    using namespace detail_NCGenerationUi;
+    if (!OpenMachinesDatabase()) return;
+    CInstallPostDlg dialog(ProgramFolder(), owner);
+    commandwindows::RunModal(dialog);
+}
+
+bool AskCreateMachinesDatabase(const std::string& path) {
+    std::string text = platform::LoadString(40440);
+    const auto at = text.find("%s");
+    if (at != std::string::npos) text.replace(at, 2, path);
+    return platform::DoMessageBox(text, platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES;
+}
+
+void ShowCustomObjectsItem(const std::function<void(int, bool)>& show) {
+    std::string folder;
+    platform::GetAppDirectory(folder);
+    show(cmd::kCustomObjects, !ncgen::EnumerateRegisteredControls(folder).empty());
+}
+
+}  // namespace ncgenui

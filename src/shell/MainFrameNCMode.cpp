@@ -1,0 +1,97 @@
+#include "shell/MainFrameNCMode.h"
+
+#include <QTextCursor>
+
+#include "ncmode/ui/CNCFindDlg.h"
+#include "ncmode/ui/NCModeCommandsUi.h"
+#include "shell/CMainFrame.h"
+#include "shell/CNCProgramEditCtrl.h"
+#include "shell/CTAVODockPane.h"
+
+namespace detail_mainframencmode {
+
+// The NC program text as the find dialogs see it.
+class EditSearch : public NCSearchText {
+public:
+    explicit EditSearch(CNCProgramEditCtrl& edit) : edit_(edit) {}
+    void SetSearch(const std::string& text, int matchCase, int wholeWord) override
+    {
+        edit_.m_strFindText = text;
+        edit_.m_bMatchCase = matchCase;
+        edit_.m_bWholeWord = wholeWord;
+    }
+    bool FindNext() override { return edit_.FindNext() == 1; }
+    void ReplaceSelection(const std::string& text) override
+    {
+        edit_.textCursor().insertText(QString::fromStdString(text));
+    }
+
+private:
+    CNCProgramEditCtrl& edit_;
+};
+
+}  // namespace detail_mainframencmode
+
+QWidget* MainFrameNCMode::Window() { return &frame_; }
+QTabWidget* MainFrameNCMode::ErrorSheet() { return frame_.GetErrorSheet(); }
+
+void MainFrameNCMode::ShowErrorPane()
+{
+    if (frame_.GetRightPane() != nullptr) {
+        frame_.GetRightPane()->show();
+        frame_.m_bErrorPaneShown = 1;
+    }
+}
+
+std::function<void(int line)> MainFrameNCMode::LineHighlighter()
+{
+    CMainFrame* owner = &frame_;
+    return [owner](int line) { owner->HighlightNCProgramLine(line); };
+}
+
+std::string MainFrameNCMode::ProgramText() { return frame_.GetNCProgramText(); }
+QWidget* MainFrameNCMode::Editor() { return frame_.GetNCProgramEdit(); }
+
+void MainFrameNCMode::SetEditorPrompts(FindPrompt find, LinePrompt line, std::function<void()> replace)
+{
+    if (CNCProgramEditCtrl* edit = frame_.GetNCProgramEdit()) {
+        edit->SetFindPrompt(std::move(find));
+        edit->SetLinePrompt(std::move(line));
+        edit->SetReplacePrompt(std::move(replace));
+    }
+}
+
+std::unique_ptr<NCSearchText> MainFrameNCMode::MakeEditorSearch()
+{
+    CNCProgramEditCtrl* edit = frame_.GetNCProgramEdit();
+    if (edit == nullptr)
+        return nullptr;
+    return std::make_unique<detail_mainframencmode::EditSearch>(*edit);
+}
+
+void MainFrameNCMode::InsertInEditor(const std::string& text)
+{
+    if (CNCProgramEditCtrl* edit = frame_.GetNCProgramEdit())
+        edit->textCursor().insertText(QString::fromStdString(text));
+}
+
+void MainFrameNCMode::EnableMenuItem(unsigned id, bool enable) { frame_.EnableMenuItem(static_cast<int>(id), enable); }
+void MainFrameNCMode::PostCommand(unsigned id) { frame_.PostCommand(id); }
+void MainFrameNCMode::SendCommand(unsigned id) { frame_.SendCommand(static_cast<int>(id)); }
+
+int& MainFrameNCMode::Setting(Preference which)
+{
+    switch (which) {
+    case kAfterOpeningFile: return frame_.m_bAfterOpeningFile;
+    case kAfterSelectingTools: return frame_.m_bAfterSelectingTools;
+    case kImplementCRC: return frame_.m_bImplementCRC;
+    case kEnableSkip: break;
+    }
+    return frame_.m_bEnableSkip;
+}
+
+CCompileStatusPage* MainFrameNCMode::StatusPage(CMainFrame& frame)
+{
+    MainFrameNCMode ncmode(frame);
+    return ncmodeui::StatusPage(ncmode);
+}

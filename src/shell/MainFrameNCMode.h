@@ -1,0 +1,32 @@
+#pragma once
+// The main window as the NC program mode's commands see it (the service
+// CNCModeFrame of the view's command context).
+#include "ncmode/ui/NCModeFrame.h"
+
+class CCompileStatusPage;
+class CMainFrame;
+
+class MainFrameNCMode : public CNCModeFrame {
+public:
+    explicit MainFrameNCMode(CMainFrame& frame) : frame_(frame) {}
+    CMainFrame& Frame() { return frame_; }
+    // The window's syntax status page, made on first use.
+    static CCompileStatusPage* StatusPage(CMainFrame& frame);
+
+    QWidget* Window() override;
+    QTabWidget* ErrorSheet() override;
+    void ShowErrorPane() override;
+    std::function<void(int line)> LineHighlighter() override;
+    std::string ProgramText() override;
+    QWidget* Editor() override;
+    void SetEditorPrompts(FindPrompt find, LinePrompt line, std::function<void()> replace) override;
+    std::unique_ptr<NCSearchText> MakeEditorSearch() override;
+    void InsertInEditor(const std::string& text) override;
+    void EnableMenuItem(unsigned id, bool enable) override;
+    void PostCommand(unsigned id) override;
+    void SendCommand(unsigned id) override;
+    int& Setting(Preference which) override;
+
+private:
+    CMainFrame& frame_;
+};

@@ -1,0 +1,65 @@
+#include "shell/ViewNCModeJob.h"
+
+#include <QMetaObject>
+#include <QPointer>
+
+#include "platform/ui/CommandIds.h"
+#include "shell/CMainFrame.h"
+#include "shell/CTAVODoc.h"
+#include "shell/CTAVODocFrameServices.h"
+#include "shell/CTAVODockBarSheet.h"
+#include "shell/CTAVOView.h"
+#include "shell/SimulationHosting.h"
+
+CNCSimTarget ViewNCModeJob::ReaderTarget()
+{
+    CNCSimTarget target;
+    CTAVODoc* doc = view_.GetDocument();
+    if (doc == nullptr)
+        return target;
+    target.operations = &doc->m_OperationList;
+    target.drawing = &doc->m_EntityList;
+    target.workSetUp = &doc->m_WorkSetUp;
+    target.post = &doc->m_PostProcessor;
+    target.tools = &doc->m_ConfigureToolList;
+    target.diameterOffsets = &doc->m_DiameterOffsetList;
+    target.lengthOffsets = &doc->m_LengthOffsetList;
+    target.workOffsets = &doc->m_WorkOffsetList;
+    target.toolNumbers = &doc->m_ProgramToolNumbers;
+    target.fillDefaultAssignments = [doc] { doc->ResetAssignments(); };
+    return target;
+}
+
+CConfigureToolList& ViewNCModeJob::ConfigureTools() { return view_.GetDocument()->m_ConfigureToolList; }
+std::vector<unsigned>& ViewNCModeJob::ProgramToolNumbers() { return view_.GetDocument()->m_ProgramToolNumbers; }
+ncgen::CPostProcessor& ViewNCModeJob::Post() { return view_.GetDocument()->m_PostProcessor; }
+int ViewNCModeJob::ArcOutputForm() const { return view_.GetDocument()->m_nArcFormat; }
+std::string ViewNCModeJob::MachineFile() const { return view_.GetDocument()->m_strPostprocessor; }
+std::string ViewNCModeJob::PathName() const { return view_.GetDocument()->GetPathName(); }
+void ViewNCModeJob::SetModified() { view_.GetDocument()->SetModifiedFlag(1); }
+int ViewNCModeJob::BlankKind() const { return view_.m_nBlankKind; }
+void ViewNCModeJob::ClearToolpathDisplay() { view_.ClearToolpathDisplay(); }
+
+// The view enters the simulation display with its extents; the program's
+// text stays in front of the simulation page that entering adds beside it
+// (and brings forward through the queue).
+void ViewNCModeJob::PrepareSimulationView()
+{
+    auto* frame = dynamic_cast<CMainFrame*>(GetFrameServices());
+    CTAVODockBarSheet* sheet = frame != nullptr ? frame->GetDockBarSheet() : nullptr;
+    QPointer<QWidget> shown = sheet != nullptr ? sheet->GetActivePage() : nullptr;
+    simulationhost::PrepareSimulationView(view_);
+    if (sheet != nullptr && shown != nullptr) {
+        sheet->SetActivePage(shown);
+        QMetaObject::invokeMethod(
+            sheet, [sheet, shown] {
+                if (shown)
+                    sheet->SetActivePage(shown);
+            },
+            Qt::QueuedConnection);
+    }
+    if (view_.m_nBlankKind == 1 && frame != nullptr)
+        frame->SendCommand(cmd::kZoomAll);
+    else
+        view_.Invalidate();
+}
