@@ -5,8 +5,6 @@
 #include "interpreter/NCText.h"
 #include "machinedata/model/MachineData.h"
 
-#include <cstring>
-
 void CFanucInterpreter::ProcessBlock(int line, std::string_view text)
 {
     if (ShouldStop())
@@ -162,7 +160,7 @@ bool CFanucInterpreter::InterpretGCode(int line, std::string_view word, CNCItemL
     CNCBlockItem item;
     item.code = found->id;
     item.kind = CNCBlockItem::GCode;
-    item.text.assign(found->code, strnlen(found->code, sizeof found->code));
+    item.text = found->Code();
     item.line = line;
     switch (found->id) {
     case mdid::G_LENGTH_COMP_PLUS: m_lengthCompPending = true; break;
@@ -194,7 +192,7 @@ bool CFanucInterpreter::InterpretMCode(int line, std::string_view word, CNCItemL
     CNCBlockItem item;
     item.code = found->id;
     item.kind = CNCBlockItem::MCode;
-    item.text.assign(found->code, strnlen(found->code, sizeof found->code));
+    item.text = found->Code();
     item.line = line;
     if (found->id == mdid::M_CALL_SUBPROGRAM)
         m_callPending = true;

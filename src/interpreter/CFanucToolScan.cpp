@@ -10,7 +10,9 @@ void CFanucInterpreter::ScanBlockForToolsAndOffsets(int line, std::string_view t
     enum { kTool, kDiameter, kLength, kOffset };
     const bool lathe = m_md.IsLathe();
     auto matches = [this](int which, std::string_view address) {
-        return m_scanWords[which] && !address.empty() && std::string_view(m_scanAddresses[which]) == address;
+        const std::string& wanted = m_scanAddresses[which];
+        return m_scanWords[which] && !address.empty() && wanted.size() == address.size() &&
+               wanted[0] == address[0] && std::string_view(wanted) == address;
     };
     auto add = [&](int which, std::string_view word, std::string_view value) {
         const ncword_record& record = *m_scanWords[which];
@@ -78,9 +80,15 @@ void CFanucInterpreter::ScanBlockForToolsAndOffsets(int line, std::string_view t
             if (offset && split)
                 add(kOffset, word, offsetPart);
         }
+        // A work offset code of two characters or more begins with a pair
+        // that one of them begins with.
+        const std::string_view word = t.word;
+        if (word.size() >= 2 &&
+            !m_scanPairs.test(static_cast<unsigned char>(word[0]) * 256u + static_cast<unsigned char>(word[1])))
+            return;
         for (int i = 0; i < 6; ++i) {
             const std::string& code = m_workOffsetCodes[i];
-            if (!code.empty() && std::string_view(code) == t.word) {
+            if (!code.empty() && std::string_view(code) == word) {
                 CNCBlockItem item;
                 item.code = mdid::G_WORK_COORDINATES_1 + i;
                 item.kind = CNCBlockItem::GCode;

@@ -4,7 +4,6 @@
 // walk through the list from its front would give: the first record in list
 // order one of whose ';'-separated alternatives equals the text.
 #include <cstdint>
-#include <cstring>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -71,8 +70,8 @@ private:
         static uint64_t Pack(std::string_view text)
         {
             uint64_t key = 0;
-            if (!text.empty())
-                std::memcpy(&key, text.data(), text.size());
+            for (std::size_t i = 0; i < text.size(); ++i)
+                key |= static_cast<uint64_t>(static_cast<unsigned char>(text[i])) << (8 * i);
             return key;
         }
         std::size_t Slot(uint64_t key, std::size_t length) const

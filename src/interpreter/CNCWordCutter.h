@@ -62,36 +62,22 @@ void CNCWordCutter::Each(std::string_view line, Visit&& visit) const
         const char* text = line.data();
         const std::size_t size = line.size();
         // A word without a value of its own (only the last word of a line can
-        // be one) is handed on with the value of the word before it, as the
-        // cutter below hands it on.
-        std::size_t valueStart = 0, valueEnd = 0;
+        // be one) is handed on with an empty value: the interpreter reports
+        // it, where the value of the word before it would pass for its own.
         std::size_t i = 0;
         while (i < size) {
             const std::size_t addressStart = i;
             while (i < size && nctext::IsLetter(text[i]))
                 ++i;
-            const std::size_t ownValue = i;
+            const std::size_t valueStart = i;
             while (i < size && !nctext::IsLetter(text[i]))
                 ++i;
-            if (ownValue < i) {
-                valueStart = ownValue;
-                valueEnd = i;
-            }
             TokenView t;
             t.kind = Word;
-            t.address = std::string_view(text + addressStart, ownValue - addressStart);
-            t.value = nctext::TrimRight(std::string_view(text + valueStart, valueEnd - valueStart));
-            if (t.address.empty()) {
-                t.word = std::string_view();
-            } else if (ownValue < i) {
-                t.word = std::string_view(text + addressStart, t.address.size() + t.value.size());
-            } else if (t.value.empty()) {
-                t.word = t.address;
-            } else {
-                wordCopy.assign(t.address);
-                wordCopy.append(t.value);
-                t.word = wordCopy;
-            }
+            t.address = std::string_view(text + addressStart, valueStart - addressStart);
+            t.value = nctext::TrimRight(std::string_view(text + valueStart, i - valueStart));
+            t.word = t.address.empty() ? std::string_view()
+                                       : std::string_view(text + addressStart, t.address.size() + t.value.size());
             t.last = i >= size;
             visit(static_cast<const TokenView&>(t));
         }
@@ -119,7 +105,8 @@ void CNCWordCutter::Each(std::string_view line, Visit&& visit) const
         TokenView t;
         t.kind = Word;
         t.address = addressView();
-        t.value = nctext::TrimRight(valueView());
+        // The value of the word before must never pass for this word's own.
+        t.value = hasValue ? nctext::TrimRight(valueView()) : std::string_view();
         // Most words stand in the line in one piece: address and value join
         // there without a copy.
         if (t.address.empty()) {

@@ -50,7 +50,6 @@ void OperationView(const UpdateUIContext& c, CmdUI& ui);
 void ShowStartupDialog(const UpdateUIContext& c, CmdUI& ui);
 void ErrorMessagesPane(const UpdateUIContext& c, CmdUI& ui);
 void NCProgramPane(const UpdateUIContext& c, CmdUI& ui);
-// shella: document commands and the view's small drawing commands.
 // shellmisc: off while an interactive command is in progress.
 void NoCommandInProgress(const UpdateUIContext& c, CmdUI& ui);
 // end shellmisc

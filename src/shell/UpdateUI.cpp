@@ -190,7 +190,6 @@ void ErrorMessagesPane(const UpdateUIContext& c, CmdUI& ui) { ui.SetCheck(c.erro
 
 void NCProgramPane(const UpdateUIContext& c, CmdUI& ui) { ui.SetCheck(c.ncPaneVisible ? 1 : 0); }
 
-// shella: greyed until the syntax check has found the program's tools.
 // shellmisc: Modify form tool waits for the input in progress to end.
 void NoCommandInProgress(const UpdateUIContext& c, CmdUI& ui) { OffWhen(ui, !NoCommand(c)); }
 // end shellmisc

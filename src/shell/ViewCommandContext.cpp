@@ -28,7 +28,6 @@
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
 #include "shell/CTAVOWizardPage.h"
-#include "shell/CMainFrame.h"
 #include "shell/MainFrameNCMode.h"
 #include "shell/ViewNCModeJob.h"
 #include "shell/ViewCommandHost.h"

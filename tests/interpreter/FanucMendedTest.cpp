@@ -315,6 +315,23 @@ TEST_F(FanucMended, CallWordsAreLengthChecked)
     EXPECT_FALSE(Has(records, "1 L5 "));
 }
 
+// "G00 X" names no position: it is a format error, never a rapid to X0 with
+// the value of the word before.
+TEST_F(FanucMended, AWordWithoutAValueIsAnErrorNotTheValueBefore)
+{
+    const struct {
+        const char* block;
+        const char* without;  // the same block without the word
+    } cases[] = {{"G00 X", "G00"}, {"G00 (RAPID) X", "G00 (RAPID)"}, {"G00 X(RAPID)", "G00 (RAPID)"}};
+    for (const auto& c : cases) {
+        Run(std::string("%\n") + c.without + "\n");
+        const std::string plain = records;
+        Run(std::string("%\n") + c.block + "\n");
+        EXPECT_TRUE(Has(errors, "0 L2 kind=4 \"X\"")) << c.block << "\n" << errors;
+        EXPECT_EQ(plain, records) << c.block;
+    }
+}
+
 TEST_F(FanucMended, LatheToolWordsMustSplitExactly)
 {
     Run("%\nT1\nT010101\nT0202\n");

@@ -48,6 +48,10 @@ TEST(FanucWordCutter, CutsBlocksIntoWordsAndComments)
         {"X10 (OPEN", "open(OPEN | last:X[10]"},
         {"(ONLY)", "(ONLY)"},
         {"", ""},
+        // A word without a value has none, never the value of the word before.
+        {"G00 X", "G[00] | last:X[]"},
+        {"G00 (A) X", "(A) | G[00] | last:X[]"},
+        {"G00 X(A)", "G[00] | (A) | last:X[]"},
     };
     const CNCWordCutter cutter('(', ')');
     for (const auto& c : cases)

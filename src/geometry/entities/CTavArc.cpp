@@ -49,10 +49,10 @@ CTavArc::CTavArc(const arctype_record& arc) : m_arc(arc)
 
 CTavArc::CTavArc(const CTavArc& other)
     : CTavEntity(),
+      m_nOrientation(other.m_nOrientation),
       m_arc(other.m_arc),
       m_start(other.m_start),
-      m_end(other.m_end),
-      m_nOrientation(other.m_nOrientation)
+      m_end(other.m_end)
 {
     m_nAuxWord = other.m_nAuxWord;
 }

@@ -134,9 +134,11 @@ private:
     void ComputeMaxCorner(rxyzcoord_record& out) const;
     void ComputeMinCorner(rxyzcoord_record& out) const;
 
+    // First, so that it takes the room the base class leaves after its last
+    // member: a drawing holds many arcs.
+    int m_nOrientation = COUNTER_CLOCKWISE;
     mutable std::unique_ptr<CornerCache> m_corners;
     arctype_record m_arc;
     rxyzcoord_record m_start;
     rxyzcoord_record m_end;
-    int m_nOrientation = COUNTER_CLOCKWISE;
 };
