@@ -342,9 +342,6 @@ std::vector<PlacedButton> BuildShellButtons()
     {0, {kMainBar, 30}},
     {cmd::kBlank, {kMainBar, 40, "Blank"}},
     {cmd::kBlankButton, {kMainBar, 50, "Blank", true}},
-    {cmd::kSelectMachineForJob, {kMainBar, 60, "Select machine", true}},
-    {cmd::kSelectMachine, {kMainBar, 70, "Select machine"}},
-    {cmd::kSyntax, {kMainBar, 80, "Syntax"}},
     {cmd::kToolsButton, {kMainBar, 90, "Tools", true}},
     {cmd::kToolsButton2, {kMainBar, 100, "Tools"}},
 
