@@ -17,6 +17,7 @@
 #include "machining/motions/ui/SingleMotionCommandsUi.h"
 #include "ncmode/ui/NCModeCommandsUi.h"
 #include "machining/turning/ui/TurningCommandsUi.h"
+#include "simulation/ui/SimulationCommandsUi.h"
 // shell2
 #include "shell/CBackupFilesDlg.h"
 #include "shell/CChangePasswordDlg.h"
@@ -33,7 +34,6 @@
 #include "shell/DrawCommands.h"
 #include "shell/ViewDrawingTools.h"
 #include "shell/UpdateRules.h"
-#include "shell/SimulationHosting.h"
 // Point patterns.
 // NC generation and scripting (ncgen).
 // documents: shop documents and the version 7.1 reader.
@@ -52,7 +52,6 @@
 namespace detail_commandtable {
 
 namespace ur = updaterules;
-namespace sh = simulationhost;
 // Point patterns.
 
 void Done(CTAVOView& view) { view.OnDone(); }
@@ -195,32 +194,6 @@ void AddProfileThreadingRows(std::vector<CommandRow>& t)
     t.insert(t.end(), {
         {cmd::kProfileThreading, "Profile threading", &smalldrawing::OnProfileThreading,
          &smalldrawing::ProfileThreadingStep, kSnapInGeometryMode, nullptr},
-    });
-}
-
-// Simulation.
-void AddSimulationRows(std::vector<CommandRow>& t)
-{
-    t.insert(t.end(), {
-        // Simulation: the controller's commands, their states and the selection dialog
-        {cmd::kEnterSimulation, "Enter the simulation mode", &sh::Run<cmd::kEnterSimulation>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
-        {cmd::kLeaveSimulation, "Leave the simulation mode", &sh::Run<cmd::kLeaveSimulation>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
-        {cmd::kViewFront, "View from front", &sh::Run<cmd::kViewFront>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
-        {cmd::kViewLeft, "View from left", &sh::Run<cmd::kViewLeft>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
-        {cmd::kViewRight, "View from right", &sh::Run<cmd::kViewRight>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
-        {cmd::kViewTop, "View from top", &sh::Run<cmd::kViewTop>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
-        {cmd::kViewBottom, "View from bottom", &sh::Run<cmd::kViewBottom>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
-        {cmd::kViewIsometric, "Isometric view", &sh::Run<cmd::kViewIsometric>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
-        {cmd::kLineMode, "Line mode", &sh::Run<cmd::kLineMode>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
-        {cmd::kSolidMode, "Solid mode", &sh::Run<cmd::kSolidMode>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
-        {cmd::kShowFullComponent, "Show full component", &sh::Run<cmd::kShowFullComponent>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
-        {cmd::kSelectOperation, "Select operation", &sh::OnSelectOperations, kNoStep, kSnapInGeometryMode, &sh::CommandState},
-        {cmd::kStartSimulation, "Start simulation", &sh::Run<cmd::kStartSimulation>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
-        {cmd::kStopSimulation, "Stop simulation", &sh::Run<cmd::kStopSimulation>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
-        {cmd::kNextToolPosition, "Next tool position", &sh::Run<cmd::kNextToolPosition>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
-        {cmd::kNextTool, "Next tool", &sh::Run<cmd::kNextTool>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
-        {cmd::kNextOperationSimulated, "Next operation", &sh::Run<cmd::kNextOperationSimulated>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
-        {cmd::kSimulationEnd, "End", &sh::Run<cmd::kSimulationEnd>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
     });
 }
 
@@ -434,7 +407,6 @@ std::vector<CommandRow> BuildTable()
     AddViewRows(t);
     AddMillingRows(t);
     AddProfileThreadingRows(t);
-    AddSimulationRows(t);
     AddNCProgramRows(t);
     AddShopDocumentRows(t);
     AddToolbarRows(t);
@@ -470,6 +442,7 @@ const CommandRegistry& commands::Registry()
         turningui::RegisterTurningCommands(r);
         motionui::RegisterSingleMotionCommands(r);
         ncmodeui::RegisterNCModeCommands(r);
+        simulationui::RegisterSimulationCommands(r);
         return r;
     }();
     return registry;

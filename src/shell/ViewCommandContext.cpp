@@ -31,6 +31,8 @@
 #include "shell/ViewNCModeJob.h"
 #include "shell/ViewCommandHost.h"
 #include "tools/editor/ui/ToolDatabaseCommand.h"
+#include "shell/SimulationHosting.h"
+#include "simulation/ui/SimulationHostView.h"
 
 // The view's carried object: its temporary entity and the drag line.
 class ViewCommandContext::DraggedObject : public CDraggedObject {
@@ -281,6 +283,24 @@ private:
     CTAVOView& view_;
 };
 
+// The simulation the view hosts, for the simulation commands.
+class ViewCommandContext::SimulationView : public simulation::SimulationHostView {
+public:
+    explicit SimulationView(CTAVOView& view) : view_(view) {}
+    simulation::SimulationController* EnsureController() override { return simulationhost::EnsureSimulation(view_); }
+    simulation::SimulationScene* Scene() override { return simulationhost::Scene(view_); }
+    simulation::OperationSelectionMemory* SelectionMemory() override { return simulationhost::SelectionMemory(view_); }
+    bool HasUserBlank() const override { return view_.m_nBlankKind == 1; }
+    void WorldWindow(rxyzcoord_record& low, rxyzcoord_record& high) const override
+    {
+        view_.GetWorldWindow(&low.x, &low.y, &high.x, &high.y);
+    }
+    void Repaint() override { view_.update(); }
+
+private:
+    CTAVOView& view_;
+};
+
 ViewCommandContext::ViewCommandContext(CTAVOView& view)
     : view_(view),
       dragged_(std::make_unique<DraggedObject>(view)),
@@ -292,7 +312,8 @@ ViewCommandContext::ViewCommandContext(CTAVOView& view)
       pick_(std::make_unique<PickCoordinateView>(view)),
       label_(std::make_unique<LabelView>(view)),
       motionView_(std::make_unique<MotionCommandView>(view)),
-      ncModeJob_(std::make_unique<ViewNCModeJob>(view))
+      ncModeJob_(std::make_unique<ViewNCModeJob>(view)),
+      simulation_(std::make_unique<SimulationView>(view))
 {
 }
 
@@ -378,6 +399,8 @@ void* ViewCommandContext::FindService(std::type_index type)
         return view_.GetOpenGL();
     if (type == std::type_index(typeid(JobWindow)))
         return static_cast<JobWindow*>(jobWindow_.get());
+    if (type == std::type_index(typeid(simulation::SimulationHostView)))
+        return static_cast<simulation::SimulationHostView*>(simulation_.get());
     CTAVODoc* doc = view_.GetDocument();
     if (doc == nullptr)
         return nullptr;
