@@ -8,6 +8,7 @@
 #include "commands/shapes/ui/ShapeCommandsUi.h"
 #include "commands/ui/ModifyObjectUi.h"
 #include "documents/ui/ShopDocumentsUi.h"
+#include "ncgen/ui/NCContouringUi.h"
 #include "ncgen/ui/NCGenerationUi.h"
 #include "commands/ui/PickCoordinateUi.h"
 #include "commands/ui/TextCommandUi.h"
@@ -39,9 +40,8 @@
 // documents: shop documents and the version 7.1 reader.
 #include "shell/Version71File.h"
 #include "shell/ToolLayoutSheetMode.h"  // layout
-// shella: small drawing commands, document commands, Contouring, form tools.
+// shella: small drawing commands, document commands, form tools.
 #include "shell/SmallDrawingCommands.h"
-#include "shell/NCContouring.h"
 #include "shell/FormToolCommands.h"
 // shellb
 #include "shell/NCProgramFileCommands.h"
@@ -194,16 +194,6 @@ void AddProfileThreadingRows(std::vector<CommandRow>& t)
     t.insert(t.end(), {
         {cmd::kProfileThreading, "Profile threading", &smalldrawing::OnProfileThreading,
          &smalldrawing::ProfileThreadingStep, kSnapInGeometryMode, nullptr},
-    });
-}
-
-// NC program: contouring and hole positions.
-void AddNCProgramRows(std::vector<CommandRow>& t)
-{
-    t.insert(t.end(), {
-        {cmd::kContouring, "Contouring", &nccontouring::OnNCContouring, &nccontouring::NCContouringStep, kSnapInGeometryMode, &ur::LeaveAlone},
-        {cmd::kHolePositions, "Hole positions", &nccontouring::OnNCHolePositions,
-         &nccontouring::NCHolePositionsStep, kSnapInGeometryMode, &ur::LeaveAlone},
     });
 }
 
@@ -407,7 +397,6 @@ std::vector<CommandRow> BuildTable()
     AddViewRows(t);
     AddMillingRows(t);
     AddProfileThreadingRows(t);
-    AddNCProgramRows(t);
     AddShopDocumentRows(t);
     AddToolbarRows(t);
     AddDrawingToolRows(t);
@@ -443,6 +432,7 @@ const CommandRegistry& commands::Registry()
         motionui::RegisterSingleMotionCommands(r);
         ncmodeui::RegisterNCModeCommands(r);
         simulationui::RegisterSimulationCommands(r);
+        nccontouring::RegisterNCContouringCommands(r);
         return r;
     }();
     return registry;

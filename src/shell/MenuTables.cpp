@@ -137,8 +137,6 @@ std::vector<PlacedEntry> BuildShellEntries()
     {cmd::kProfileThreading, {kJob, "&Machining", "Profile threading", 50}},
     {0, {kJob, "", "&NCprogram", 60}},
     {0, {kJob, "&NCprogram", "", 20}},
-    {cmd::kContouring, {kJob, "&NCprogram", "&Contouring", 30}},
-    {cmd::kHolePositions, {kJob, "&NCprogram", "&Hole positions", 40}},
     {0, {kJob, "&NCprogram", "&Documents", 60}},
     {cmd::kToolLayoutSheet, {kJob, "&NCprogram/&Documents", "Tool &layout sheet", 30}},
     {0, {kJob, "&NCprogram", "S&ettings", 70}},

@@ -33,6 +33,7 @@
 #include "tools/editor/ui/ToolDatabaseCommand.h"
 #include "shell/SimulationHosting.h"
 #include "simulation/ui/SimulationHostView.h"
+#include "ncgen/ui/NCContouringUi.h"
 
 // The view's carried object: its temporary entity and the drag line.
 class ViewCommandContext::DraggedObject : public CDraggedObject {
@@ -301,6 +302,33 @@ private:
     CTAVOView& view_;
 };
 
+// Contouring and Hole positions: their picks and points, and the NC
+// program text they write into.
+class ViewCommandContext::ContouringView : public CNCContouringView {
+public:
+    explicit ContouringView(CTAVOView& view) : view_(view) {}
+    std::vector<unsigned>& PickedIds() override { return view_.m_PickedIds; }
+    double PickDistance() const override { return view_.m_dPickDistance; }
+    rxyzcoord_record& Anchor() override { return view_.m_ptAnchor; }
+    rxyzcoord_record& Second() override { return view_.m_ptSecond; }
+    rxyzcoord_record& Third() override { return view_.m_ptThird; }
+    void SetEntryCommand(int commandId) override
+    {
+        view_.m_bEntryCommandFlag = 1;
+        if (CTAVOFrameServices* frame = GetFrameServices())
+            frame->SetEntryCommand(1, commandId);
+    }
+    void InsertNCText(const std::string& text) override
+    {
+        auto* frame = dynamic_cast<CMainFrame*>(GetFrameServices());
+        if (CNCProgramEditCtrl* edit = frame != nullptr ? frame->GetNCProgramEdit() : nullptr)
+            edit->InsertTextWithGuard(text);
+    }
+
+private:
+    CTAVOView& view_;
+};
+
 ViewCommandContext::ViewCommandContext(CTAVOView& view)
     : view_(view),
       dragged_(std::make_unique<DraggedObject>(view)),
@@ -313,7 +341,8 @@ ViewCommandContext::ViewCommandContext(CTAVOView& view)
       label_(std::make_unique<LabelView>(view)),
       motionView_(std::make_unique<MotionCommandView>(view)),
       ncModeJob_(std::make_unique<ViewNCModeJob>(view)),
-      simulation_(std::make_unique<SimulationView>(view))
+      simulation_(std::make_unique<SimulationView>(view)),
+      contouring_(std::make_unique<ContouringView>(view))
 {
 }
 
@@ -401,6 +430,8 @@ void* ViewCommandContext::FindService(std::type_index type)
         return static_cast<JobWindow*>(jobWindow_.get());
     if (type == std::type_index(typeid(simulation::SimulationHostView)))
         return static_cast<simulation::SimulationHostView*>(simulation_.get());
+    if (type == std::type_index(typeid(CNCContouringView)))
+        return static_cast<CNCContouringView*>(contouring_.get());
     CTAVODoc* doc = view_.GetDocument();
     if (doc == nullptr)
         return nullptr;

@@ -47,6 +47,7 @@ private:
     class LabelView;
     class MotionCommandView;
     class SimulationView;
+    class ContouringView;
     CTAVOView& view_;
     std::unique_ptr<DraggedObject> dragged_;
     std::unique_ptr<DatabasePassword> password_;
@@ -60,6 +61,7 @@ private:
     std::unique_ptr<MainFrameNCMode> frameNCMode_;
     std::unique_ptr<ViewNCModeJob> ncModeJob_;
     std::unique_ptr<SimulationView> simulation_;
+    std::unique_ptr<ContouringView> contouring_;
     // Last: the subsystems' objects go first, while the view's services last.
     CommandContextObjects objects_;
 };
