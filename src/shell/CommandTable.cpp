@@ -10,6 +10,7 @@
 #include "documents/ui/ShopDocumentsUi.h"
 #include "ncgen/ui/NCContouringUi.h"
 #include "ncgen/ui/NCGenerationUi.h"
+#include "ncgen/ui/OutsidePrograms.h"
 #include "commands/ui/PickCoordinateUi.h"
 #include "commands/ui/TextCommandUi.h"
 #include "tools/editor/ui/ToolDatabaseCommand.h"
@@ -268,9 +269,6 @@ void AddDrawingToolRows(std::vector<CommandRow>& t)
         {cmd::kAperture, "Aperture", &drawtools::OnAperture, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kCircleResolution, "Circle resolution", &drawtools::OnCircleResolution, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kSelectedObjectColor, "Selected object color", &drawtools::OnSelectedObjectColor, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kDnc, "DNC", &drawtools::OnDnc, kNoStep, kSnapInGeometryMode, &ur::NotWhileSimulating},
-        {cmd::kEditor, "Editor", &drawtools::OnEditor, kNoStep, kSnapInGeometryMode, &ur::NotWhileSimulating},
-        {cmd::kPostprocessorBuilder, "Postprocessor builder", &drawtools::OnPostprocessorBuilder, kNoStep, kSnapInGeometryMode, &ur::NotWhileSimulating},
         {cmd::kDynamicZoom, "Dynamic zoom", &drawtools::OnDynamicZoom,
          kNoStep, kSnapInGeometryMode, &ur::DynamicZoomAndPan, kInputNoSnapMarker},
         {cmd::kDynamicPan, "Dynamic pan", &drawtools::OnDynamicPan,
@@ -433,6 +431,7 @@ const CommandRegistry& commands::Registry()
         ncmodeui::RegisterNCModeCommands(r);
         simulationui::RegisterSimulationCommands(r);
         nccontouring::RegisterNCContouringCommands(r);
+        outsideprograms::RegisterOutsideProgramCommands(r);
         return r;
     }();
     return registry;
