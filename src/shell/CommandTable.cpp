@@ -8,6 +8,7 @@
 #include "commands/shapes/ui/ShapeCommandsUi.h"
 #include "commands/ui/ModifyObjectUi.h"
 #include "documents/ui/ShopDocumentsUi.h"
+#include "documents/ui/ToolLayoutSheetUi.h"
 #include "ncgen/ui/NCContouringUi.h"
 #include "ncgen/ui/NCGenerationUi.h"
 #include "ncgen/ui/OutsidePrograms.h"
@@ -40,7 +41,6 @@
 // NC generation and scripting (ncgen).
 // documents: shop documents and the version 7.1 reader.
 #include "shell/Version71File.h"
-#include "shell/ToolLayoutSheetMode.h"  // layout
 // shella: small drawing commands, document commands, form tools.
 #include "shell/SmallDrawingCommands.h"
 #include "shell/FormToolCommands.h"
@@ -198,13 +198,10 @@ void AddProfileThreadingRows(std::vector<CommandRow>& t)
     });
 }
 
-// The tool layout sheet and the shop documents.
+// Contour options and Change password.
 void AddShopDocumentRows(std::vector<CommandRow>& t)
 {
     t.insert(t.end(), {
-        // layout: the tool layout sheet, a mode of the main view.
-        {cmd::kToolLayoutSheet, "Tool layout sheet", &layoutsheetmode::OnToolLayoutSheet,
-         kNoStep, kSnapInGeometryMode, &ur::ToolLayoutSheet},
         {cmd::kContourOptions, "Contour options", &smalldrawing::OnContourOptions, kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
         {cmd::kChangePassword, "Change password", &ChangePassword, kNoStep, kSnapInGeometryMode, nullptr},
     });
@@ -216,26 +213,16 @@ void AddToolbarRows(std::vector<CommandRow>& t)
     t.insert(t.end(), {
         // Toolbar buttons and internal commands
         {cmd::kRotatePart, "Rotate part", kAnsweredSilently, kNoStep, kSnapInGeometryMode, nullptr},
-        // layout: the tool layout sheet's toolbar.
-        {cmd::kNextOperation, "Next operation of the tool layout sheet", &layoutsheetmode::OnNextOperation,
-         kNoStep, kSnapInGeometryMode, &ur::NextOperation},
-        {cmd::kPreviousOperation, "Previous operation of the tool layout sheet", &layoutsheetmode::OnPreviousOperation,
-         kNoStep, kSnapInGeometryMode, &ur::PreviousOperation},
-        {cmd::kPrintToolLayoutSheet, "Print the tool layout sheet", &layoutsheetmode::OnPrintToolLayoutSheet,
-         kNoStep, kSnapInGeometryMode, &ur::NeedsJob},
-        {cmd::kCloseToolLayoutSheet, "Close the tool layout sheet", &layoutsheetmode::OnCloseToolLayoutSheet,
-         kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
-        // End of layout.
         {cmd::kContourOption1, "Contour option", &smalldrawing::OnToggleRemoveLoopBack, kNoStep, kSnapInGeometryMode, &ur::ContourOption},
         {cmd::kSimulationSpeed, "Simulation speed", kNobody, kNoStep, kSnapInGeometryMode, nullptr},
     });
 }
 
-// Selection, one-shot snaps, view commands, drawing settings, exchange, outside programs.
+// Selection, one-shot snaps, view commands, drawing settings, exchange.
 void AddDrawingToolRows(std::vector<CommandRow>& t)
 {
     t.insert(t.end(), {
-        // Selection, one-shot snaps, view commands, drawing settings, exchange and outside programs
+        // Selection, one-shot snaps, view commands, drawing settings and exchange
         {cmd::kSelectAll, "Select all", &drawtools::OnSelectAll, kNoStep, kSnapInGeometryMode, &ur::SelectAll},
         {cmd::kDeselect, "Deselect", &drawtools::OnDeselect, &drawtools::DeselectStep, kSnapInGeometryMode, &ur::Deselect},
         {cmd::kSnapEndOf, "End of", &drawtools::OnSnapOf<cmd::kSnapEndOf>, kNoStep, kSnapInGeometryMode, &ur::SnapOf},
@@ -432,6 +419,7 @@ const CommandRegistry& commands::Registry()
         simulationui::RegisterSimulationCommands(r);
         nccontouring::RegisterNCContouringCommands(r);
         outsideprograms::RegisterOutsideProgramCommands(r);
+        toollayoutsheetui::RegisterToolLayoutSheetCommands(r);
         return r;
     }();
     return registry;

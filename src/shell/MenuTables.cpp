@@ -138,7 +138,6 @@ std::vector<PlacedEntry> BuildShellEntries()
     {0, {kJob, "", "&NCprogram", 60}},
     {0, {kJob, "&NCprogram", "", 20}},
     {0, {kJob, "&NCprogram", "&Documents", 60}},
-    {cmd::kToolLayoutSheet, {kJob, "&NCprogram/&Documents", "Tool &layout sheet", 30}},
     {0, {kJob, "&NCprogram", "S&ettings", 70}},
     {cmd::kGrid, {kJob, "&NCprogram/S&ettings", "Grid\tF5", 0, true}},
     {cmd::kOrtho, {kJob, "&NCprogram/S&ettings", "Ortho\tF6", 10, true}},

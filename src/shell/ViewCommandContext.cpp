@@ -34,6 +34,8 @@
 #include "shell/SimulationHosting.h"
 #include "simulation/ui/SimulationHostView.h"
 #include "ncgen/ui/NCContouringUi.h"
+#include "shell/CTAVODockPane.h"
+#include "shell/ToolLayoutSheetMode.h"
 
 // The view's carried object: its temporary entity and the drag line.
 class ViewCommandContext::DraggedObject : public CDraggedObject {
@@ -329,6 +331,58 @@ private:
     CTAVOView& view_;
 };
 
+// The tool layout sheet: its state in the view, and the frame around it.
+class ViewCommandContext::LayoutSheetView : public CToolLayoutSheetView {
+public:
+    explicit LayoutSheetView(CTAVOView& view) : view_(view) {}
+    ToolLayoutSheetState& State() override { return view_.LayoutSheet(); }
+    int WorkingMode() const override { return view_.GetWorkingMode(); }
+    bool CommandActive() const override { return view_.IsCommandActive(); }
+    void SetAxis(bool on) override { view_.m_bAxis = on ? 1 : 0; }
+    int ShownOperation() const override { return view_.m_nStatusOperationId; }
+    void SetShownOperation(int id) override { view_.m_nStatusOperationId = id; }
+    void DisableFrameMenus() override
+    {
+        if (CMainFrame* frame = Frame()) {
+            frame->EnableMainMenuItems(0);
+            frame->EnableEntryBar(0);
+        }
+    }
+    void ShowSheetBar(int& bottomPaneShown) override
+    {
+        if (CMainFrame* frame = Frame()) {
+            bottomPaneShown = frame->GetBottomPane() && frame->GetBottomPane()->isVisible() ? 1 : 0;
+            frame->ShowToolLayoutBar(true);
+        }
+    }
+    void EnableEntryBar(bool on) override
+    {
+        if (CTAVOFrameServices* services = GetFrameServices())
+            services->EnableEntryBar(on ? 1 : 0);
+    }
+    void HideSheetBar(bool bottomPaneShown) override
+    {
+        if (CMainFrame* frame = Frame()) {
+            frame->ShowToolLayoutBar(false);
+            frame->EnableMainMenuItems(1);
+            frame->SetWorkingMode(view_.GetWorkingMode(), 0);
+            if (frame->GetBottomPane())
+                frame->GetBottomPane()->setVisible(bottomPaneShown);
+            frame->UpdateAllCommandUI();
+        }
+    }
+    void UpdateCommandStates() override
+    {
+        if (CMainFrame* frame = Frame())
+            frame->UpdateAllCommandUI();
+    }
+    LayoutColours Colours() const override { return layoutsheetmode::Colours(view_); }
+
+private:
+    static CMainFrame* Frame() { return dynamic_cast<CMainFrame*>(GetFrameServices()); }
+    CTAVOView& view_;
+};
+
 ViewCommandContext::ViewCommandContext(CTAVOView& view)
     : view_(view),
       dragged_(std::make_unique<DraggedObject>(view)),
@@ -342,7 +396,8 @@ ViewCommandContext::ViewCommandContext(CTAVOView& view)
       motionView_(std::make_unique<MotionCommandView>(view)),
       ncModeJob_(std::make_unique<ViewNCModeJob>(view)),
       simulation_(std::make_unique<SimulationView>(view)),
-      contouring_(std::make_unique<ContouringView>(view))
+      contouring_(std::make_unique<ContouringView>(view)),
+      layoutSheet_(std::make_unique<LayoutSheetView>(view))
 {
 }
 
@@ -432,6 +487,8 @@ void* ViewCommandContext::FindService(std::type_index type)
         return static_cast<simulation::SimulationHostView*>(simulation_.get());
     if (type == std::type_index(typeid(CNCContouringView)))
         return static_cast<CNCContouringView*>(contouring_.get());
+    if (type == std::type_index(typeid(CToolLayoutSheetView)))
+        return static_cast<CToolLayoutSheetView*>(layoutSheet_.get());
     CTAVODoc* doc = view_.GetDocument();
     if (doc == nullptr)
         return nullptr;

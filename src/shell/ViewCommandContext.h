@@ -48,6 +48,7 @@ private:
     class MotionCommandView;
     class SimulationView;
     class ContouringView;
+    class LayoutSheetView;
     CTAVOView& view_;
     std::unique_ptr<DraggedObject> dragged_;
     std::unique_ptr<DatabasePassword> password_;
@@ -62,6 +63,7 @@ private:
     std::unique_ptr<ViewNCModeJob> ncModeJob_;
     std::unique_ptr<SimulationView> simulation_;
     std::unique_ptr<ContouringView> contouring_;
+    std::unique_ptr<LayoutSheetView> layoutSheet_;
     // Last: the subsystems' objects go first, while the view's services last.
     CommandContextObjects objects_;
 };
