@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstddef>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -165,17 +164,6 @@ std::string FormatTextFile(CEntityList& drawing)
 bool ExportTextFile(CEntityList& drawing, const std::string& path)
 {
     return !platform::WriteFileAtomically(path, FormatTextFile(drawing)).Failed();
-}
-
-ProgramLine OutsideProgram(int commandId, const std::string& programFolder)
-{
-    const std::filesystem::path folder(programFolder);
-    switch (commandId) {
-    case kDnc: return {(folder / "Zelbrin.exe").string(), {"TAVOturn"}};
-    case kEditor: return {(folder / "Gedral.exe").string(), {}};
-    case kPostprocessorBuilder: return {(folder / "TAVOturnGpost.exe").string(), {}};
-    default: return {};
-    }
 }
 
 }  // namespace textfileexchange

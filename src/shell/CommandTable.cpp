@@ -8,7 +8,10 @@
 #include "commands/shapes/ui/ShapeCommandsUi.h"
 #include "commands/ui/ModifyObjectUi.h"
 #include "documents/ui/ShopDocumentsUi.h"
+#include "documents/ui/ToolLayoutSheetUi.h"
+#include "ncgen/ui/NCContouringUi.h"
 #include "ncgen/ui/NCGenerationUi.h"
+#include "ncgen/ui/OutsidePrograms.h"
 #include "commands/ui/PickCoordinateUi.h"
 #include "commands/ui/TextCommandUi.h"
 #include "tools/editor/ui/ToolDatabaseCommand.h"
@@ -17,6 +20,7 @@
 #include "machining/motions/ui/SingleMotionCommandsUi.h"
 #include "ncmode/ui/NCModeCommandsUi.h"
 #include "machining/turning/ui/TurningCommandsUi.h"
+#include "simulation/ui/SimulationCommandsUi.h"
 // shell2
 #include "shell/CBackupFilesDlg.h"
 #include "shell/CChangePasswordDlg.h"
@@ -32,14 +36,11 @@
 #include "shell/CommandMap.h"
 #include "shell/ViewDrawingTools.h"
 #include "shell/UpdateRules.h"
-#include "shell/SimulationHosting.h"
 // Point patterns.
 // NC generation and scripting (ncgen).
 // documents: shop documents and the version 7.1 reader.
 #include "shell/Version71File.h"
-#include "shell/ToolLayoutSheetMode.h"  // layout
-// shella: document commands, Contouring, form tools.
-#include "shell/NCContouring.h"
+// shella: document commands, form tools.
 #include "shell/FormToolCommands.h"
 // shellb
 #include "shell/NCProgramFileCommands.h"
@@ -50,7 +51,6 @@
 namespace detail_commandtable {
 
 namespace ur = updaterules;
-namespace sh = simulationhost;
 // Point patterns.
 
 void Done(CTAVOView& view) { view.OnDone(); }
@@ -186,49 +186,10 @@ void AddMillingRows(std::vector<CommandRow>& t)
     });
 }
 
-// Simulation.
-void AddSimulationRows(std::vector<CommandRow>& t)
-{
-    t.insert(t.end(), {
-        // Simulation: the controller's commands, their states and the selection dialog
-        {cmd::kEnterSimulation, "Enter the simulation mode", &sh::Run<cmd::kEnterSimulation>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
-        {cmd::kLeaveSimulation, "Leave the simulation mode", &sh::Run<cmd::kLeaveSimulation>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
-        {cmd::kViewFront, "View from front", &sh::Run<cmd::kViewFront>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
-        {cmd::kViewLeft, "View from left", &sh::Run<cmd::kViewLeft>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
-        {cmd::kViewRight, "View from right", &sh::Run<cmd::kViewRight>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
-        {cmd::kViewTop, "View from top", &sh::Run<cmd::kViewTop>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
-        {cmd::kViewBottom, "View from bottom", &sh::Run<cmd::kViewBottom>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
-        {cmd::kViewIsometric, "Isometric view", &sh::Run<cmd::kViewIsometric>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
-        {cmd::kLineMode, "Line mode", &sh::Run<cmd::kLineMode>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
-        {cmd::kSolidMode, "Solid mode", &sh::Run<cmd::kSolidMode>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
-        {cmd::kShowFullComponent, "Show full component", &sh::Run<cmd::kShowFullComponent>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
-        {cmd::kSelectOperation, "Select operation", &sh::OnSelectOperations, kNoStep, kSnapInGeometryMode, &sh::CommandState},
-        {cmd::kStartSimulation, "Start simulation", &sh::Run<cmd::kStartSimulation>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
-        {cmd::kStopSimulation, "Stop simulation", &sh::Run<cmd::kStopSimulation>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
-        {cmd::kNextToolPosition, "Next tool position", &sh::Run<cmd::kNextToolPosition>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
-        {cmd::kNextTool, "Next tool", &sh::Run<cmd::kNextTool>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
-        {cmd::kNextOperationSimulated, "Next operation", &sh::Run<cmd::kNextOperationSimulated>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
-        {cmd::kSimulationEnd, "End", &sh::Run<cmd::kSimulationEnd>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
-    });
-}
-
-// NC program: contouring and hole positions.
-void AddNCProgramRows(std::vector<CommandRow>& t)
-{
-    t.insert(t.end(), {
-        {cmd::kContouring, "Contouring", &nccontouring::OnNCContouring, &nccontouring::NCContouringStep, kSnapInGeometryMode, &ur::LeaveAlone},
-        {cmd::kHolePositions, "Hole positions", &nccontouring::OnNCHolePositions,
-         &nccontouring::NCHolePositionsStep, kSnapInGeometryMode, &ur::LeaveAlone},
-    });
-}
-
-// The tool layout sheet and the shop documents.
+// Change password.
 void AddShopDocumentRows(std::vector<CommandRow>& t)
 {
     t.insert(t.end(), {
-        // layout: the tool layout sheet, a mode of the main view.
-        {cmd::kToolLayoutSheet, "Tool layout sheet", &layoutsheetmode::OnToolLayoutSheet,
-         kNoStep, kSnapInGeometryMode, &ur::ToolLayoutSheet},
         {cmd::kChangePassword, "Change password", &ChangePassword, kNoStep, kSnapInGeometryMode, nullptr},
     });
 }
@@ -239,25 +200,15 @@ void AddToolbarRows(std::vector<CommandRow>& t)
     t.insert(t.end(), {
         // Toolbar buttons and internal commands
         {cmd::kRotatePart, "Rotate part", kAnsweredSilently, kNoStep, kSnapInGeometryMode, nullptr},
-        // layout: the tool layout sheet's toolbar.
-        {cmd::kNextOperation, "Next operation of the tool layout sheet", &layoutsheetmode::OnNextOperation,
-         kNoStep, kSnapInGeometryMode, &ur::NextOperation},
-        {cmd::kPreviousOperation, "Previous operation of the tool layout sheet", &layoutsheetmode::OnPreviousOperation,
-         kNoStep, kSnapInGeometryMode, &ur::PreviousOperation},
-        {cmd::kPrintToolLayoutSheet, "Print the tool layout sheet", &layoutsheetmode::OnPrintToolLayoutSheet,
-         kNoStep, kSnapInGeometryMode, &ur::NeedsJob},
-        {cmd::kCloseToolLayoutSheet, "Close the tool layout sheet", &layoutsheetmode::OnCloseToolLayoutSheet,
-         kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
-        // End of layout.
         {cmd::kSimulationSpeed, "Simulation speed", kNobody, kNoStep, kSnapInGeometryMode, nullptr},
     });
 }
 
-// Selection, one-shot snaps, view commands, drawing settings, exchange, outside programs.
+// Selection, one-shot snaps, view commands, drawing settings, exchange.
 void AddDrawingToolRows(std::vector<CommandRow>& t)
 {
     t.insert(t.end(), {
-        // Selection, one-shot snaps, view commands, drawing settings, exchange and outside programs
+        // Selection, one-shot snaps, view commands, drawing settings and exchange
         {cmd::kSelectAll, "Select all", &drawtools::OnSelectAll, kNoStep, kSnapInGeometryMode, &ur::SelectAll},
         {cmd::kDeselect, "Deselect", &drawtools::OnDeselect, &drawtools::DeselectStep, kSnapInGeometryMode, &ur::Deselect},
         {cmd::kSnapEndOf, "End of", &drawtools::OnSnapOf<cmd::kSnapEndOf>, kNoStep, kSnapInGeometryMode, &ur::SnapOf},
@@ -291,9 +242,6 @@ void AddDrawingToolRows(std::vector<CommandRow>& t)
         {cmd::kAperture, "Aperture", &drawtools::OnAperture, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kCircleResolution, "Circle resolution", &drawtools::OnCircleResolution, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kSelectedObjectColor, "Selected object color", &drawtools::OnSelectedObjectColor, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kDnc, "DNC", &drawtools::OnDnc, kNoStep, kSnapInGeometryMode, &ur::NotWhileSimulating},
-        {cmd::kEditor, "Editor", &drawtools::OnEditor, kNoStep, kSnapInGeometryMode, &ur::NotWhileSimulating},
-        {cmd::kPostprocessorBuilder, "Postprocessor builder", &drawtools::OnPostprocessorBuilder, kNoStep, kSnapInGeometryMode, &ur::NotWhileSimulating},
         {cmd::kDynamicZoom, "Dynamic zoom", &drawtools::OnDynamicZoom,
          kNoStep, kSnapInGeometryMode, &ur::DynamicZoomAndPan, kInputNoSnapMarker},
         {cmd::kDynamicPan, "Dynamic pan", &drawtools::OnDynamicPan,
@@ -419,8 +367,6 @@ std::vector<CommandRow> BuildTable()
     AddPopupAndFileRows(t);
     AddViewRows(t);
     AddMillingRows(t);
-    AddSimulationRows(t);
-    AddNCProgramRows(t);
     AddShopDocumentRows(t);
     AddToolbarRows(t);
     AddDrawingToolRows(t);
@@ -455,6 +401,10 @@ const CommandRegistry& commands::Registry()
         turningui::RegisterTurningCommands(r);
         motionui::RegisterSingleMotionCommands(r);
         ncmodeui::RegisterNCModeCommands(r);
+        simulationui::RegisterSimulationCommands(r);
+        nccontouring::RegisterNCContouringCommands(r);
+        outsideprograms::RegisterOutsideProgramCommands(r);
+        toollayoutsheetui::RegisterToolLayoutSheetCommands(r);
         return r;
     }();
     return registry;

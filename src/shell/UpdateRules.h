@@ -37,11 +37,7 @@ void NotWhileSimulating(const UpdateUIContext& c, CmdUI& ui);
 void NotInToolpathMode(const UpdateUIContext& c, CmdUI& ui);
 
 // Job commands.
-void NextOperation(const UpdateUIContext& c, CmdUI& ui);
-void PreviousOperation(const UpdateUIContext& c, CmdUI& ui);
-void ToolLayoutSheet(const UpdateUIContext& c, CmdUI& ui);
 void ToolpathSwitch(const UpdateUIContext& c, CmdUI& ui);
-void NeedsJob(const UpdateUIContext& c, CmdUI& ui);
 void ImportFormTool(const UpdateUIContext& c, CmdUI& ui);
 
 // The main frame's items.

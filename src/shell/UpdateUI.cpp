@@ -148,16 +148,6 @@ void NotWhileSimulating(const UpdateUIContext& c, CmdUI& ui) { OffWhen(ui, c.sim
 
 void NotInToolpathMode(const UpdateUIContext& c, CmdUI& ui) { OffWhen(ui, ToolpathMode(c)); }
 
-void NextOperation(const UpdateUIContext& c, CmdUI& ui)
-{
-    if (!c.operationListEmpty)
-        ui.Enable(c.shownOperation != c.lastOperationNumber);
-}
-
-void PreviousOperation(const UpdateUIContext& c, CmdUI& ui) { ui.Enable(c.shownOperation != 0); }
-
-void ToolLayoutSheet(const UpdateUIContext& c, CmdUI& ui) { ui.Enable(c.currentCommand != cmd::kToolLayoutSheet); }
-
 void ToolpathSwitch(const UpdateUIContext& c, CmdUI& ui)
 {
     OffWhen(ui, ShowingSimulation(c));
@@ -166,7 +156,6 @@ void ToolpathSwitch(const UpdateUIContext& c, CmdUI& ui)
     OffWhen(ui, !c.jobLoaded);
 }
 
-void NeedsJob(const UpdateUIContext& c, CmdUI& ui) { OffWhen(ui, !c.jobLoaded); }
 
 void ImportFormTool(const UpdateUIContext& c, CmdUI& ui)
 {

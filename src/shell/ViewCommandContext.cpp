@@ -32,6 +32,11 @@
 #include "shell/ViewNCModeJob.h"
 #include "shell/ViewCommandHost.h"
 #include "tools/editor/ui/ToolDatabaseCommand.h"
+#include "shell/SimulationHosting.h"
+#include "simulation/ui/SimulationHostView.h"
+#include "ncgen/ui/NCContouringUi.h"
+#include "shell/CTAVODockPane.h"
+#include "shell/ToolLayoutSheetMode.h"
 
 // The view's carried object: its temporary entity and the drag line.
 class ViewCommandContext::DraggedObject : public CDraggedObject {
@@ -316,6 +321,103 @@ private:
     CTAVOView& view_;
 };
 
+// The simulation the view hosts, for the simulation commands.
+class ViewCommandContext::SimulationView : public simulation::SimulationHostView {
+public:
+    explicit SimulationView(CTAVOView& view) : view_(view) {}
+    simulation::SimulationController* EnsureController() override { return simulationhost::EnsureSimulation(view_); }
+    simulation::SimulationScene* Scene() override { return simulationhost::Scene(view_); }
+    simulation::OperationSelectionMemory* SelectionMemory() override { return simulationhost::SelectionMemory(view_); }
+    bool HasUserBlank() const override { return view_.m_nBlankKind == 1; }
+    void WorldWindow(rxyzcoord_record& low, rxyzcoord_record& high) const override
+    {
+        view_.GetWorldWindow(&low.x, &low.y, &high.x, &high.y);
+    }
+    void Repaint() override { view_.update(); }
+
+private:
+    CTAVOView& view_;
+};
+
+// Contouring and Hole positions: their picks and points, and the NC
+// program text they write into.
+class ViewCommandContext::ContouringView : public CNCContouringView {
+public:
+    explicit ContouringView(CTAVOView& view) : view_(view) {}
+    std::vector<unsigned>& PickedIds() override { return view_.m_PickedIds; }
+    double PickDistance() const override { return view_.m_dPickDistance; }
+    rxyzcoord_record& Anchor() override { return view_.m_ptAnchor; }
+    rxyzcoord_record& Second() override { return view_.m_ptSecond; }
+    rxyzcoord_record& Third() override { return view_.m_ptThird; }
+    void SetEntryCommand(int commandId) override
+    {
+        view_.m_bEntryCommandFlag = 1;
+        if (CTAVOFrameServices* frame = GetFrameServices())
+            frame->SetEntryCommand(1, commandId);
+    }
+    void InsertNCText(const std::string& text) override
+    {
+        auto* frame = dynamic_cast<CMainFrame*>(GetFrameServices());
+        if (CNCProgramEditCtrl* edit = frame != nullptr ? frame->GetNCProgramEdit() : nullptr)
+            edit->InsertTextWithGuard(text);
+    }
+
+private:
+    CTAVOView& view_;
+};
+
+// The tool layout sheet: its state in the view, and the frame around it.
+class ViewCommandContext::LayoutSheetView : public CToolLayoutSheetView {
+public:
+    explicit LayoutSheetView(CTAVOView& view) : view_(view) {}
+    ToolLayoutSheetState& State() override { return view_.LayoutSheet(); }
+    int WorkingMode() const override { return view_.GetWorkingMode(); }
+    bool CommandActive() const override { return view_.IsCommandActive(); }
+    void SetAxis(bool on) override { view_.m_bAxis = on ? 1 : 0; }
+    int ShownOperation() const override { return view_.m_nStatusOperationId; }
+    void SetShownOperation(int id) override { view_.m_nStatusOperationId = id; }
+    void DisableFrameMenus() override
+    {
+        if (CMainFrame* frame = Frame()) {
+            frame->EnableMainMenuItems(0);
+            frame->EnableEntryBar(0);
+        }
+    }
+    void ShowSheetBar(int& bottomPaneShown) override
+    {
+        if (CMainFrame* frame = Frame()) {
+            bottomPaneShown = frame->GetBottomPane() && frame->GetBottomPane()->isVisible() ? 1 : 0;
+            frame->ShowToolLayoutBar(true);
+        }
+    }
+    void EnableEntryBar(bool on) override
+    {
+        if (CTAVOFrameServices* services = GetFrameServices())
+            services->EnableEntryBar(on ? 1 : 0);
+    }
+    void HideSheetBar(bool bottomPaneShown) override
+    {
+        if (CMainFrame* frame = Frame()) {
+            frame->ShowToolLayoutBar(false);
+            frame->EnableMainMenuItems(1);
+            frame->SetWorkingMode(view_.GetWorkingMode(), 0);
+            if (frame->GetBottomPane())
+                frame->GetBottomPane()->setVisible(bottomPaneShown);
+            frame->UpdateAllCommandUI();
+        }
+    }
+    void UpdateCommandStates() override
+    {
+        if (CMainFrame* frame = Frame())
+            frame->UpdateAllCommandUI();
+    }
+    LayoutColours Colours() const override { return layoutsheetmode::Colours(view_); }
+
+private:
+    static CMainFrame* Frame() { return dynamic_cast<CMainFrame*>(GetFrameServices()); }
+    CTAVOView& view_;
+};
+
 ViewCommandContext::ViewCommandContext(CTAVOView& view)
     : view_(view),
       dragged_(std::make_unique<DraggedObject>(view)),
@@ -329,7 +431,10 @@ ViewCommandContext::ViewCommandContext(CTAVOView& view)
       arcPreview_(std::make_unique<ArcPreviewView>(view)),
       steps_(std::make_unique<StepView>(view)),
       motionView_(std::make_unique<MotionCommandView>(view)),
-      ncModeJob_(std::make_unique<ViewNCModeJob>(view))
+      ncModeJob_(std::make_unique<ViewNCModeJob>(view)),
+      simulation_(std::make_unique<SimulationView>(view)),
+      contouring_(std::make_unique<ContouringView>(view)),
+      layoutSheet_(std::make_unique<LayoutSheetView>(view))
 {
 }
 
@@ -419,6 +524,12 @@ void* ViewCommandContext::FindService(std::type_index type)
         return view_.GetOpenGL();
     if (type == std::type_index(typeid(JobWindow)))
         return static_cast<JobWindow*>(jobWindow_.get());
+    if (type == std::type_index(typeid(simulation::SimulationHostView)))
+        return static_cast<simulation::SimulationHostView*>(simulation_.get());
+    if (type == std::type_index(typeid(CNCContouringView)))
+        return static_cast<CNCContouringView*>(contouring_.get());
+    if (type == std::type_index(typeid(CToolLayoutSheetView)))
+        return static_cast<CToolLayoutSheetView*>(layoutSheet_.get());
     CTAVODoc* doc = view_.GetDocument();
     if (doc == nullptr)
         return nullptr;

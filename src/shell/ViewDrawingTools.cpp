@@ -8,7 +8,6 @@
 #include <QMenu>
 
 #include <algorithm>
-#include <filesystem>
 
 #include "commands/CompletionTable.h"
 #include "commands/DrawingSettings.h"
@@ -36,10 +35,7 @@
 #include "platform/base/MessageService.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/StringTable.h"
-#include "platform/base/SystemError.h"
 #include "platform/ui/Dialog.h"
-#include "platform/services/ProcessStarter.h"
-#include "platform/base/Folders.h"
 #include "shell/CMainFrame.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVODocFrameServices.h"
@@ -53,7 +49,6 @@
 namespace detail_viewdrawingtools {
 
 drawtools::ColourAsker g_colourAsker;
-drawtools::ProgramStarter g_programStarter;
 CTAVOView::MenuRunner g_menuRunner = nullptr;
 
 constexpr int kEditGroup = 4;
@@ -171,29 +166,6 @@ void StartMeasureCommand(CTAVOView& view, int id, unsigned prompt, int group)
     view.CommandHost().ShowPrompt(prompt);
 }
 
-void StartProgramOf(CTAVOView& view, int id)
-{
-    (void)view;
-    std::string folder;
-    platform::GetAppDirectory(folder);
-    const textfileexchange::ProgramLine line = textfileexchange::OutsideProgram(id, folder);
-    std::string why;
-    bool started = false;
-    if (g_programStarter) {
-        started = g_programStarter(line.program, line.arguments, why);
-    } else {
-        int error = 0;
-        started = platform::ProcessStarter::StartDetached(line.program, line.arguments, folder, &error);
-        if (!started)
-            why = platform::GetSystemErrorText(error);
-    }
-    if (!started) {
-        const std::string text = platform::LoadString(69902);
-        platform::DoMessageBox(platform::FormatC(text.c_str(), line.program.c_str()) + "\n" + why,
-                               platform::MB_OK | platform::MB_ICONSTOP);
-    }
-}
-
 }  // namespace detail_viewdrawingtools
 
 namespace drawtools {
@@ -208,10 +180,6 @@ void SetDialogRunner(DialogRunner runner) { commandwindows::SetDialogRunner(std:
 int RunModalDialog(platform::Dialog& dialog) { return detail_viewdrawingtools::RunDialog(dialog); }
 int RunModalQDialog(QDialog& dialog) { return commandwindows::RunModalQDialog(dialog); }
 void SetColourAsker(ColourAsker asker) { detail_viewdrawingtools::g_colourAsker = std::move(asker); }
-void SetProgramStarter(ProgramStarter starter)
-{
-    detail_viewdrawingtools::g_programStarter = std::move(starter);
-}
 
 // ---- selection ---------------------------------------------------------------------------
 
@@ -641,7 +609,7 @@ void OnAccuracy(CTAVOView& view)
     }
 }
 
-// ---- exchange and outside programs ------------------------------------------------------------------
+// ---- exchange ------------------------------------------------------------------
 
 void OnImportDxf(CTAVOView& view)
 {
@@ -726,15 +694,6 @@ void OnExportText(CTAVOView& view)
         return;
     if (!textfileexchange::ExportTextFile(*drawing, path))
         platform::ShowMessageId(40762, platform::MB_OK);
-}
-
-void OnDnc(CTAVOView& view) { detail_viewdrawingtools::StartProgramOf(view, textfileexchange::kDnc); }
-
-void OnEditor(CTAVOView& view) { detail_viewdrawingtools::StartProgramOf(view, textfileexchange::kEditor); }
-
-void OnPostprocessorBuilder(CTAVOView& view)
-{
-    detail_viewdrawingtools::StartProgramOf(view, textfileexchange::kPostprocessorBuilder);
 }
 
 }  // namespace drawtools

@@ -60,15 +60,12 @@ void OnSelectedObjectColor(CTAVOView& view);
 void OnHideBasicObjects(CTAVOView& view);
 void OnAccuracy(CTAVOView& view);
 
-// ---- exchange and outside programs ------------------------------------------------------
+// ---- exchange ------------------------------------------------------
 void OnImportDxf(CTAVOView& view);
 void OnImportIges(CTAVOView& view);
 void OnExportDxf(CTAVOView& view);
 void OnImportText(CTAVOView& view);
 void OnExportText(CTAVOView& view);
-void OnDnc(CTAVOView& view);
-void OnEditor(CTAVOView& view);
-void OnPostprocessorBuilder(CTAVOView& view);
 
 // ---- windows that tests answer themselves ----------------------------------------------
 // The file asker and the dialog runner are the program's (CommandWindows.h).
@@ -87,9 +84,5 @@ bool AskForFile(const FileRequest& request, std::string& path);
 // The colour dialog: false when cancelled.
 using ColourAsker = std::function<bool(unsigned& colour)>;
 void SetColourAsker(ColourAsker asker);
-// Starts an outside program: false with the reason when it failed.
-using ProgramStarter = std::function<bool(const std::string& program,
-                                          const std::vector<std::string>& arguments, std::string& why)>;
-void SetProgramStarter(ProgramStarter starter);
 
 }  // namespace drawtools

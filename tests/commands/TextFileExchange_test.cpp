@@ -1,4 +1,4 @@
-// The entity text file and the outside programs' command lines.
+// The entity text file.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -61,16 +61,6 @@ TEST(TextFileExchangeTest, OtherTypesAreSkippedAndBrokenRecordsReportedByLine)
     // A folder or a failing read is no file that was read.
     EXPECT_FALSE(textfileexchange::ImportTextFile(drawing, dir.path().string()).opened);
     EXPECT_FALSE(textfileexchange::ImportTextFile(drawing, "/proc/self/mem").opened);
-}
-
-TEST(TextFileExchangeTest, OutsideProgramsStartFromTheProgramFolderWithArgumentLists)
-{
-    const auto dnc = textfileexchange::OutsideProgram(20140, "/opt/tavo");
-    EXPECT_EQ(dnc.program, "/opt/tavo/Zelbrin.exe");
-    EXPECT_EQ(dnc.arguments, std::vector<std::string>{"TAVOturn"});
-    EXPECT_EQ(textfileexchange::OutsideProgram(20141, "/opt/tavo").program, "/opt/tavo/Gedral.exe");
-    EXPECT_EQ(textfileexchange::OutsideProgram(20015, "/opt/tavo").program, "/opt/tavo/TAVOturnGpost.exe");
-    EXPECT_TRUE(textfileexchange::OutsideProgram(1, "/opt/tavo").program.empty());
 }
 
 }  // namespace textfileexchangetest
