@@ -11,6 +11,7 @@
 #include "ncgen/ui/NCGenerationUi.h"
 #include "commands/ui/PickCoordinateUi.h"
 #include "commands/ui/TextCommandUi.h"
+#include "curves/ui/ExchangeCommandsUi.h"
 #include "tools/editor/ui/ToolDatabaseCommand.h"
 #include "commands/undercuts/ui/UndercutCommands.h"
 #include "machining/holes/ui/HoleCommandsUi.h"
@@ -279,11 +280,6 @@ void AddDrawingToolRows(std::vector<CommandRow>& t)
         {cmd::kSnapCenterOf, "Center of", &drawtools::OnSnapOf<cmd::kSnapCenterOf>, kNoStep, kSnapInGeometryMode, &ur::SnapOf},
         {cmd::kSnapMidOf, "Mid of", &drawtools::OnSnapOf<cmd::kSnapMidOf>, kNoStep, kSnapInGeometryMode, &ur::SnapOf},
         {cmd::kSnapTangentTo, "Tangent to", &drawtools::OnSnapOf<cmd::kSnapTangentTo>, kNoStep, kSnapInGeometryMode, &ur::TangentTo},
-        {cmd::kImportDxf, "Import DXF file", &drawtools::OnImportDxf, kNoStep, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kImportIges, "Import IGES file", &drawtools::OnImportIges, kNoStep, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kExportDxf, "Export DXF file", &drawtools::OnExportDxf, kNoStep, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kImportText, "Import text file", &drawtools::OnImportText, kNoStep, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kExportText, "Export text file", &drawtools::OnExportText, kNoStep, kSnapInGeometryMode, &ur::DrawingCommand},
         {cmd::kZoom, "Zoom", &drawtools::OnZoom, &drawtools::ZoomStep, kSnapNever, &ur::ZoomAndPan, kInputNoSnapMarker},
         {cmd::kZoomAll, "Zoom all", &drawtools::OnZoomAll, kNoStep, kSnapInGeometryMode, &ur::ZoomAndPan},
         {cmd::kPreviousView, "Previous view", &drawtools::OnPreviousView, kNoStep, kSnapInGeometryMode, &ur::PreviousView},
@@ -470,6 +466,7 @@ const CommandRegistry& commands::Registry()
         turningui::RegisterTurningCommands(r);
         motionui::RegisterSingleMotionCommands(r);
         ncmodeui::RegisterNCModeCommands(r);
+        exchangeui::RegisterExchangeCommands(r);
         return r;
     }();
     return registry;

@@ -6,6 +6,7 @@
 #include "commands/ui/DrawCommandsUi.h"
 #include "commands/ui/ModifyObjectUi.h"
 #include "commands/ui/PickCoordinateUi.h"
+#include "curves/ui/ExchangeCommandsUi.h"
 #include "geometry/entities/CTavEntity.h"
 #include "geometry/drawing/CEntityList.h"
 #include "commands/ui/CNearestEntitiesDlg.h"
@@ -29,6 +30,7 @@
 #include "shell/CTAVOWizardPage.h"
 #include "shell/MainFrameNCMode.h"
 #include "shell/ViewNCModeJob.h"
+#include "shell/ViewDrawingTools.h"
 #include "shell/ViewCommandHost.h"
 #include "tools/editor/ui/ToolDatabaseCommand.h"
 
@@ -281,6 +283,23 @@ private:
     CTAVOView& view_;
 };
 
+// The drawing's exchange commands: the view's drawing surface, the job's
+// units and the view fitted to an import.
+class ViewCommandContext::ExchangeView : public CExchangeView {
+public:
+    explicit ExchangeView(CTAVOView& view) : view_(view) {}
+    platform::DeviceContext* DrawingDC() override { return view_.GetDrawingDC(); }
+    int Units() const override
+    {
+        const CTAVODoc* doc = view_.GetDocument();
+        return doc != nullptr ? doc->m_WorkSetUp.m_nUnits : 0;
+    }
+    void ZoomAll() override { drawtools::OnZoomAll(view_); }
+
+private:
+    CTAVOView& view_;
+};
+
 ViewCommandContext::ViewCommandContext(CTAVOView& view)
     : view_(view),
       dragged_(std::make_unique<DraggedObject>(view)),
@@ -292,7 +311,8 @@ ViewCommandContext::ViewCommandContext(CTAVOView& view)
       pick_(std::make_unique<PickCoordinateView>(view)),
       label_(std::make_unique<LabelView>(view)),
       motionView_(std::make_unique<MotionCommandView>(view)),
-      ncModeJob_(std::make_unique<ViewNCModeJob>(view))
+      ncModeJob_(std::make_unique<ViewNCModeJob>(view)),
+      exchange_(std::make_unique<ExchangeView>(view))
 {
 }
 
@@ -395,5 +415,7 @@ void* ViewCommandContext::FindService(std::type_index type)
         return &doc->m_DefaultsList;
     if (type == std::type_index(typeid(CNCModeJob)))
         return static_cast<CNCModeJob*>(ncModeJob_.get());
+    if (type == std::type_index(typeid(CExchangeView)))
+        return static_cast<CExchangeView*>(exchange_.get());
     return nullptr;
 }

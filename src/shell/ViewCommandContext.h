@@ -46,6 +46,7 @@ private:
     class PickCoordinateView;
     class LabelView;
     class MotionCommandView;
+    class ExchangeView;
     CTAVOView& view_;
     std::unique_ptr<DraggedObject> dragged_;
     std::unique_ptr<DatabasePassword> password_;
@@ -58,6 +59,7 @@ private:
     std::unique_ptr<MotionCommandView> motionView_;
     std::unique_ptr<MainFrameNCMode> frameNCMode_;
     std::unique_ptr<ViewNCModeJob> ncModeJob_;
+    std::unique_ptr<ExchangeView> exchange_;
     // Last: the subsystems' objects go first, while the view's services last.
     CommandContextObjects objects_;
 };
