@@ -12,6 +12,7 @@
 #include "commands/ui/PickCoordinateUi.h"
 #include "commands/ui/TextCommandUi.h"
 #include "curves/ui/ExchangeCommandsUi.h"
+#include "machining/framework/ui/MillingCommandsUi.h"
 #include "tools/editor/ui/ToolDatabaseCommand.h"
 #include "commands/undercuts/ui/UndercutCommands.h"
 #include "machining/holes/ui/HoleCommandsUi.h"
@@ -84,9 +85,8 @@ void ToggleSimulation(CTAVOView& view) { view.OnToggleSimulation(); }
 
 // The view's answer to a command whose handler is not in the program.
 const CommandHandler::View kNotAvailable = &CommandMap::NotAvailable;
-// Answered and doing nothing: the milling items, engrave, the flip and
-// rotate buttons of the simulation toolbar and Modify form tool, whose
-// dialog no command opens.
+// Answered and doing nothing: the flip and rotate buttons of the simulation
+// toolbar and Modify form tool, whose dialog no command opens.
 const CommandHandler::View kAnsweredSilently = &Nothing;
 // In the table for its menu, toolbar or status pane; nobody answers it.
 const CommandHandler kNobody;
@@ -164,29 +164,6 @@ void AddViewRows(std::vector<CommandRow>& t)
         {cmd::kViewGeometry, "Geometry", &Geometry, kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
         {cmd::kViewMachining, "Machining", &Machining, kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
         {cmd::kViewSimulate, "Simulate", &Simulate, kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
-    });
-}
-
-// Machining: the milling items, answered without an action.
-void AddMillingRows(std::vector<CommandRow>& t)
-{
-    t.insert(t.end(), {
-        // Machining, Milling
-        {cmd::kFaceMill, "Face mill", kAnsweredSilently, kNoStep, kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kSideMill, "Side mill", kAnsweredSilently, kNoStep, kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kPocket, "Pocket", kAnsweredSilently, kNoStep, kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kChamferMill, "Chamfer", kAnsweredSilently, kNoStep, kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kSlotMill, "Slot mill", kAnsweredSilently, kNoStep, kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kSideSlot, "Side slot", kAnsweredSilently, kNoStep, kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kTSlotMill, "T-slot mill", kAnsweredSilently, kNoStep, kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kSpotface, "Spotface", kAnsweredSilently, kNoStep, kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kHelicalBoring, "Helical boring", kAnsweredSilently,
-         kNoStep, kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kThreadMill, "Thread mill", kAnsweredSilently, kNoStep, kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kCylindricalInterpolation, "Cylindrical interpolation", kAnsweredSilently,
-         kNoStep, kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kEngrave, "Engrave", kAnsweredSilently,
-         kNoStep, kSnapInGeometryMode, &ur::MachiningOperation, kInputWindowSelect},
     });
 }
 
@@ -428,7 +405,6 @@ std::vector<CommandRow> BuildTable()
     std::vector<CommandRow> t;
     AddPopupAndFileRows(t);
     AddViewRows(t);
-    AddMillingRows(t);
     AddProfileThreadingRows(t);
     AddSimulationRows(t);
     AddNCProgramRows(t);
@@ -467,6 +443,7 @@ const CommandRegistry& commands::Registry()
         motionui::RegisterSingleMotionCommands(r);
         ncmodeui::RegisterNCModeCommands(r);
         exchangeui::RegisterExchangeCommands(r);
+        millingui::RegisterMillingCommands(r);
         return r;
     }();
     return registry;
