@@ -14,6 +14,8 @@
 #include "ncgen/ui/OutsidePrograms.h"
 #include "commands/ui/PickCoordinateUi.h"
 #include "commands/ui/TextCommandUi.h"
+#include "curves/ui/ExchangeCommandsUi.h"
+#include "machining/framework/ui/MillingCommandsUi.h"
 #include "tools/editor/ui/ToolDatabaseCommand.h"
 #include "commands/undercuts/ui/UndercutCommands.h"
 #include "machining/holes/ui/HoleCommandsUi.h"
@@ -81,9 +83,8 @@ void ToggleSimulation(CTAVOView& view) { view.OnToggleSimulation(); }
 
 // The view's answer to a command whose handler is not in the program.
 const CommandHandler::View kNotAvailable = &CommandMap::NotAvailable;
-// Answered and doing nothing: the milling items, engrave, the flip and
-// rotate buttons of the simulation toolbar and Modify form tool, whose
-// dialog no command opens.
+// Answered and doing nothing: the flip and rotate buttons of the simulation
+// toolbar and Modify form tool, whose dialog no command opens.
 const CommandHandler::View kAnsweredSilently = &Nothing;
 // In the table for its menu, toolbar or status pane; nobody answers it.
 const CommandHandler kNobody;
@@ -163,29 +164,6 @@ void AddViewRows(std::vector<CommandRow>& t)
     });
 }
 
-// Machining: the milling items, answered without an action.
-void AddMillingRows(std::vector<CommandRow>& t)
-{
-    t.insert(t.end(), {
-        // Machining, Milling
-        {cmd::kFaceMill, "Face mill", kAnsweredSilently, kNoStep, kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kSideMill, "Side mill", kAnsweredSilently, kNoStep, kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kPocket, "Pocket", kAnsweredSilently, kNoStep, kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kChamferMill, "Chamfer", kAnsweredSilently, kNoStep, kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kSlotMill, "Slot mill", kAnsweredSilently, kNoStep, kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kSideSlot, "Side slot", kAnsweredSilently, kNoStep, kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kTSlotMill, "T-slot mill", kAnsweredSilently, kNoStep, kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kSpotface, "Spotface", kAnsweredSilently, kNoStep, kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kHelicalBoring, "Helical boring", kAnsweredSilently,
-         kNoStep, kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kThreadMill, "Thread mill", kAnsweredSilently, kNoStep, kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kCylindricalInterpolation, "Cylindrical interpolation", kAnsweredSilently,
-         kNoStep, kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kEngrave, "Engrave", kAnsweredSilently,
-         kNoStep, kSnapInGeometryMode, &ur::MachiningOperation, kInputWindowSelect},
-    });
-}
-
 // Change password.
 void AddShopDocumentRows(std::vector<CommandRow>& t)
 {
@@ -216,11 +194,6 @@ void AddDrawingToolRows(std::vector<CommandRow>& t)
         {cmd::kSnapCenterOf, "Center of", &drawtools::OnSnapOf<cmd::kSnapCenterOf>, kNoStep, kSnapInGeometryMode, &ur::SnapOf},
         {cmd::kSnapMidOf, "Mid of", &drawtools::OnSnapOf<cmd::kSnapMidOf>, kNoStep, kSnapInGeometryMode, &ur::SnapOf},
         {cmd::kSnapTangentTo, "Tangent to", &drawtools::OnSnapOf<cmd::kSnapTangentTo>, kNoStep, kSnapInGeometryMode, &ur::TangentTo},
-        {cmd::kImportDxf, "Import DXF file", &drawtools::OnImportDxf, kNoStep, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kImportIges, "Import IGES file", &drawtools::OnImportIges, kNoStep, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kExportDxf, "Export DXF file", &drawtools::OnExportDxf, kNoStep, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kImportText, "Import text file", &drawtools::OnImportText, kNoStep, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kExportText, "Export text file", &drawtools::OnExportText, kNoStep, kSnapInGeometryMode, &ur::DrawingCommand},
         {cmd::kZoom, "Zoom", &drawtools::OnZoom, &drawtools::ZoomStep, kSnapNever, &ur::ZoomAndPan, kInputNoSnapMarker},
         {cmd::kZoomAll, "Zoom all", &drawtools::OnZoomAll, kNoStep, kSnapInGeometryMode, &ur::ZoomAndPan},
         {cmd::kPreviousView, "Previous view", &drawtools::OnPreviousView, kNoStep, kSnapInGeometryMode, &ur::PreviousView},
@@ -366,7 +339,6 @@ std::vector<CommandRow> BuildTable()
     std::vector<CommandRow> t;
     AddPopupAndFileRows(t);
     AddViewRows(t);
-    AddMillingRows(t);
     AddShopDocumentRows(t);
     AddToolbarRows(t);
     AddDrawingToolRows(t);
@@ -405,6 +377,8 @@ const CommandRegistry& commands::Registry()
         nccontouring::RegisterNCContouringCommands(r);
         outsideprograms::RegisterOutsideProgramCommands(r);
         toollayoutsheetui::RegisterToolLayoutSheetCommands(r);
+        exchangeui::RegisterExchangeCommands(r);
+        millingui::RegisterMillingCommands(r);
         return r;
     }();
     return registry;

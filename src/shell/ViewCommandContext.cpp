@@ -7,6 +7,7 @@
 #include "commands/ui/EditCommandsUi.h"
 #include "commands/ui/ModifyObjectUi.h"
 #include "commands/ui/PickCoordinateUi.h"
+#include "curves/ui/ExchangeCommandsUi.h"
 #include "geometry/entities/CTavEntity.h"
 #include "geometry/drawing/CEntityList.h"
 #include "commands/ui/CNearestEntitiesDlg.h"
@@ -30,6 +31,7 @@
 #include "shell/CTAVOWizardPage.h"
 #include "shell/MainFrameNCMode.h"
 #include "shell/ViewNCModeJob.h"
+#include "shell/ViewDrawingTools.h"
 #include "shell/ViewCommandHost.h"
 #include "tools/editor/ui/ToolDatabaseCommand.h"
 #include "shell/SimulationHosting.h"
@@ -339,6 +341,23 @@ private:
     CTAVOView& view_;
 };
 
+// The drawing's exchange commands: the view's drawing surface, the job's
+// units and the view fitted to an import.
+class ViewCommandContext::ExchangeView : public CExchangeView {
+public:
+    explicit ExchangeView(CTAVOView& view) : view_(view) {}
+    platform::DeviceContext* DrawingDC() override { return view_.GetDrawingDC(); }
+    int Units() const override
+    {
+        const CTAVODoc* doc = view_.GetDocument();
+        return doc != nullptr ? doc->m_WorkSetUp.m_nUnits : 0;
+    }
+    void ZoomAll() override { drawtools::OnZoomAll(view_); }
+
+private:
+    CTAVOView& view_;
+};
+
 // Contouring and Hole positions: their picks and points, and the NC
 // program text they write into.
 class ViewCommandContext::ContouringView : public CNCContouringView {
@@ -434,7 +453,8 @@ ViewCommandContext::ViewCommandContext(CTAVOView& view)
       ncModeJob_(std::make_unique<ViewNCModeJob>(view)),
       simulation_(std::make_unique<SimulationView>(view)),
       contouring_(std::make_unique<ContouringView>(view)),
-      layoutSheet_(std::make_unique<LayoutSheetView>(view))
+      layoutSheet_(std::make_unique<LayoutSheetView>(view)),
+      exchange_(std::make_unique<ExchangeView>(view))
 {
 }
 
@@ -547,5 +567,7 @@ void* ViewCommandContext::FindService(std::type_index type)
         return &doc->m_DefaultsList;
     if (type == std::type_index(typeid(CNCModeJob)))
         return static_cast<CNCModeJob*>(ncModeJob_.get());
+    if (type == std::type_index(typeid(CExchangeView)))
+        return static_cast<CExchangeView*>(exchange_.get());
     return nullptr;
 }

@@ -51,6 +51,7 @@ private:
     class SimulationView;
     class ContouringView;
     class LayoutSheetView;
+    class ExchangeView;
     CTAVOView& view_;
     std::unique_ptr<DraggedObject> dragged_;
     std::unique_ptr<DatabasePassword> password_;
@@ -68,6 +69,7 @@ private:
     std::unique_ptr<SimulationView> simulation_;
     std::unique_ptr<ContouringView> contouring_;
     std::unique_ptr<LayoutSheetView> layoutSheet_;
+    std::unique_ptr<ExchangeView> exchange_;
     // Last: the subsystems' objects go first, while the view's services last.
     CommandContextObjects objects_;
 };

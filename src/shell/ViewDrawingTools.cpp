@@ -2,9 +2,7 @@
 
 #include <QDialog>
 
-#include <QApplication>
 #include <QColorDialog>
-#include <QFileDialog>
 #include <QMenu>
 
 #include <algorithm>
@@ -13,7 +11,6 @@
 #include "commands/DrawingSettings.h"
 #include "commands/OneShotSnap.h"
 #include "commands/Selection.h"
-#include "commands/TextFileExchange.h"
 #include "commands/ViewCommands.h"
 #include "commands/ui/CApertureDlg.h"
 #include "commands/ui/CDrawingLimitsDlg.h"
@@ -23,11 +20,6 @@
 #include "commands/ui/CTAVOListPage.h"
 #include "commands/ui/CValueInputDlg.h"
 #include "commands/ui/DrawingContextMenu.h"
-#include "curves/exchange/CDxfReader.h"
-#include "curves/exchange/CIgesReader.h"
-#include "curves/exchange/DxfExport.h"
-#include "curves/ui/CDxfImportDlg.h"
-#include "curves/ui/ExchangeImport.h"
 #include "geometry/drawing/CLayer.h"
 #include "geometry/entities/CTavEntity.h"
 #include "geometry/math/MathCore.h"
@@ -64,24 +56,6 @@ CEntityList* Drawing(CTAVOView& view)
 {
     CTAVODoc* doc = view.GetDocument();
     return doc ? &doc->m_EntityList : nullptr;
-}
-
-// The exchange options dialog goes through the same runner as the settings dialogs.
-ImportDialogRunner ExchangeDialogRunner()
-{
-    if (!commandwindows::HasDialogRunner())
-        return {};
-    return [](CDxfImportDlg& dialog) {
-        int result = 0;
-        commandwindows::RunWithRunner(dialog, result);
-        return result;
-    };
-}
-
-int Units(CTAVOView& view)
-{
-    CTAVODoc* doc = view.GetDocument();
-    return doc ? doc->m_WorkSetUp.m_nUnits : 0;
 }
 
 // The grid points depend on the world window: a change of it drops the list.
@@ -609,92 +583,6 @@ void OnAccuracy(CTAVOView& view)
     }
 }
 
-// ---- exchange ------------------------------------------------------------------
-
-void OnImportDxf(CTAVOView& view)
-{
-    CEntityList* drawing = detail_viewdrawingtools::Drawing(view);
-    std::string path;
-    if (drawing == nullptr ||
-        !detail_viewdrawingtools::AskFile({false, platform::LoadString(25088), "AutoCAD DXF files (*.dxf)", "dxf"},
-                                          path))
-        return;
-    CDxfReader reader;
-    const int result = RunDxfImport(reader, drawing, path, view.GetDrawingDC(), detail_viewdrawingtools::Units(view),
-                                    detail_viewdrawingtools::ExchangeDialogRunner());
-    if (result == -1)
-        platform::ShowMessageId(40089, platform::MB_OK);
-    else if (result == 0)
-        platform::ShowMessageId(40088, platform::MB_OK);
-    const double z = 0.0;
-    drawing->SetAllZ(&z);
-    OnZoomAll(view);
-    view.Invalidate();
-}
-
-void OnImportIges(CTAVOView& view)
-{
-    CEntityList* drawing = detail_viewdrawingtools::Drawing(view);
-    std::string path;
-    if (drawing == nullptr ||
-        !detail_viewdrawingtools::AskFile({false, "Open", "IGES Ver 2.0 files (*.igs)", "igs"}, path))
-        return;
-    CIgesReader reader;
-    const int result = RunIgesImport(reader, drawing, path, view.GetDrawingDC(), detail_viewdrawingtools::Units(view),
-                                     detail_viewdrawingtools::ExchangeDialogRunner());
-    if (result == -1)
-        platform::ShowMessageId(40361, platform::MB_OK);
-    else if (result == 0)
-        platform::ShowMessageId(40088, platform::MB_OK);
-    OnZoomAll(view);
-    view.Invalidate();
-}
-
-void OnExportDxf(CTAVOView& view)
-{
-    CEntityList* drawing = detail_viewdrawingtools::Drawing(view);
-    std::string path;
-    if (drawing == nullptr ||
-        !detail_viewdrawingtools::AskFile({true, platform::LoadString(25628), "AutoCAD R12 DXF files (*.dxf)", "dxf"},
-                                          path))
-        return;
-    ExportDxfFile(*drawing, path, detail_viewdrawingtools::Units(view));
-}
-
-void OnImportText(CTAVOView& view)
-{
-    CEntityList* drawing = detail_viewdrawingtools::Drawing(view);
-    std::string path;
-    if (drawing == nullptr ||
-        !detail_viewdrawingtools::AskFile({false, platform::LoadString(50244), "Text files (*.txt)", "txt"}, path))
-        return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const textfileexchange::ImportResult result = textfileexchange::ImportTextFile(*drawing, path);
-    QApplication::restoreOverrideCursor();
-    if (!result.opened) {
-        platform::ShowMessageId(40762, platform::MB_OK);
-        return;
-    }
-    if (!result.unreadable.empty()) {
-        std::string lines;
-        for (int line : result.unreadable)
-            lines += (lines.empty() ? "" : ", ") + std::to_string(line);
-        platform::DoMessageBox("Records that could not be read were skipped, on lines " + lines + ".",
-                               platform::MB_OK | platform::MB_ICONEXCLAMATION);
-    }
-    view.Invalidate();
-}
-
-void OnExportText(CTAVOView& view)
-{
-    CEntityList* drawing = detail_viewdrawingtools::Drawing(view);
-    std::string path;
-    if (drawing == nullptr ||
-        !detail_viewdrawingtools::AskFile({true, platform::LoadString(50243), "Text files (*.txt)", "txt"}, path))
-        return;
-    if (!textfileexchange::ExportTextFile(*drawing, path))
-        platform::ShowMessageId(40762, platform::MB_OK);
-}
 
 }  // namespace drawtools
 

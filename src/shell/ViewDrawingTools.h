@@ -1,7 +1,7 @@
 #pragma once
 class QDialog;
 // The view's selection, one-shot snap, view and setting commands and the
-// drawing exchange commands: the handlers of their command-table rows, their
+// outside programs: the handlers of their command-table rows, their
 // step handlers and the hooks that tests use in place of the modal windows.
 #include <functional>
 #include <string>
@@ -60,12 +60,6 @@ void OnSelectedObjectColor(CTAVOView& view);
 void OnHideBasicObjects(CTAVOView& view);
 void OnAccuracy(CTAVOView& view);
 
-// ---- exchange ------------------------------------------------------
-void OnImportDxf(CTAVOView& view);
-void OnImportIges(CTAVOView& view);
-void OnExportDxf(CTAVOView& view);
-void OnImportText(CTAVOView& view);
-void OnExportText(CTAVOView& view);
 
 // ---- windows that tests answer themselves ----------------------------------------------
 // The file asker and the dialog runner are the program's (CommandWindows.h).

@@ -1,4 +1,4 @@
-#include "commands/TextFileExchange.h"
+#include "curves/exchange/EntityTextFile.h"
 
 #include <cmath>
 #include <cstddef>
@@ -13,7 +13,7 @@
 #include "platform/base/LineFileReader.h"
 #include "platform/base/Numbers.h"
 
-namespace detail_textfileexchange {
+namespace detail_entitytextfile {
 
 constexpr int kLine = 1, kArc = 2, kPoint = 4096;
 constexpr int kContour = 0x400, kPattern = 0x2000;
@@ -70,13 +70,13 @@ void WriteEntity(CTavEntity& e, std::string& out)
     }
 }
 
-}  // namespace detail_textfileexchange
+}  // namespace detail_entitytextfile
 
-namespace textfileexchange {
+namespace entitytextfile {
 
 ImportResult ImportTextFile(CEntityList& drawing, const std::string& path)
 {
-    using namespace detail_textfileexchange;
+    using namespace detail_entitytextfile;
     ImportResult result;
     platform::LineFileReader file;
     if (file.Open(path).Failed())
@@ -136,7 +136,7 @@ ImportResult ImportTextFile(CEntityList& drawing, const std::string& path)
 
 std::string FormatTextFile(CEntityList& drawing)
 {
-    using namespace detail_textfileexchange;
+    using namespace detail_entitytextfile;
     std::string out;
     for (auto& owned : drawing.Entities()) {
         CTavEntity& e = *owned;
@@ -166,4 +166,4 @@ bool ExportTextFile(CEntityList& drawing, const std::string& path)
     return !platform::WriteFileAtomically(path, FormatTextFile(drawing)).Failed();
 }
 
-}  // namespace textfileexchange
+}  // namespace entitytextfile

@@ -6,9 +6,7 @@
 
 class CEntityList;
 
-namespace textfileexchange {
-
-enum : int { kImportText = 20230, kExportText = 20226 };
+namespace entitytextfile {
 
 struct ImportResult {
     bool opened = false;
@@ -27,4 +25,4 @@ std::string FormatTextFile(CEntityList& drawing);
 // when the file could not be written.
 bool ExportTextFile(CEntityList& drawing, const std::string& path);
 
-}  // namespace textfileexchange
+}  // namespace entitytextfile
