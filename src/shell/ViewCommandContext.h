@@ -47,6 +47,8 @@ private:
     class LabelView;
     class MotionCommandView;
     class ExchangeView;
+    class DrawingSettingsView;
+    class InquiryView;
     CTAVOView& view_;
     std::unique_ptr<DraggedObject> dragged_;
     std::unique_ptr<DatabasePassword> password_;
@@ -60,6 +62,8 @@ private:
     std::unique_ptr<MainFrameNCMode> frameNCMode_;
     std::unique_ptr<ViewNCModeJob> ncModeJob_;
     std::unique_ptr<ExchangeView> exchange_;
+    std::unique_ptr<DrawingSettingsView> settings_;
+    std::unique_ptr<InquiryView> inquiry_;
     // Last: the subsystems' objects go first, while the view's services last.
     CommandContextObjects objects_;
 };
