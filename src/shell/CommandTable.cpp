@@ -16,6 +16,8 @@
 #include "commands/ui/TextCommandUi.h"
 #include "curves/ui/ExchangeCommandsUi.h"
 #include "machining/framework/ui/MillingCommandsUi.h"
+#include "commands/ui/DrawingSettingsUi.h"
+#include "commands/ui/InquiryCommandsUi.h"
 #include "tools/editor/ui/ToolDatabaseCommand.h"
 #include "commands/undercuts/ui/UndercutCommands.h"
 #include "machining/holes/ui/HoleCommandsUi.h"
@@ -182,11 +184,11 @@ void AddToolbarRows(std::vector<CommandRow>& t)
     });
 }
 
-// Selection, one-shot snaps, view commands, drawing settings, exchange.
+// Selection, one-shot snaps and view commands.
 void AddDrawingToolRows(std::vector<CommandRow>& t)
 {
     t.insert(t.end(), {
-        // Selection, one-shot snaps, view commands, drawing settings and exchange
+        // Selection, one-shot snaps and view commands
         {cmd::kSelectAll, "Select all", &drawtools::OnSelectAll, kNoStep, kSnapInGeometryMode, &ur::SelectAll},
         {cmd::kDeselect, "Deselect", &drawtools::OnDeselect, &drawtools::DeselectStep, kSnapInGeometryMode, &ur::Deselect},
         {cmd::kSnapEndOf, "End of", &drawtools::OnSnapOf<cmd::kSnapEndOf>, kNoStep, kSnapInGeometryMode, &ur::SnapOf},
@@ -199,27 +201,10 @@ void AddDrawingToolRows(std::vector<CommandRow>& t)
         {cmd::kPreviousView, "Previous view", &drawtools::OnPreviousView, kNoStep, kSnapInGeometryMode, &ur::PreviousView},
         {cmd::kPan, "Pan", &drawtools::OnPan, &drawtools::PanStep, kSnapNever, &ur::ZoomAndPan, kInputNoSnapMarker},
         {cmd::kZoomLimits, "Zoom limits", &drawtools::OnZoomLimits, kNoStep, kSnapInGeometryMode, &ur::ZoomAndPan},
-        {cmd::kHideBasicObjects, "Hide basic objects", &drawtools::OnHideBasicObjects,
-         kNoStep, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kList, "List", &drawtools::OnList,
-         &drawtools::ListStep, kSnapInGeometryMode, &ur::NotInToolpathMode, kInputNoSnapMarker},
-        {cmd::kDistance, "Distance", &drawtools::OnDistance, &drawtools::DistanceStep, kSnapInGeometryMode, &ur::NotInToolpathMode},
-        {cmd::kGrid, "Grid", &drawtools::OnGrid, kNoStep, kSnapInGeometryMode, &ur::GridCheck},
-        {cmd::kOrtho, "Ortho", &drawtools::OnOrtho, kNoStep, kSnapInGeometryMode, &ur::OrthoCheck},
-        {cmd::kSnap, "Snap", &drawtools::OnSnap, kNoStep, kSnapInGeometryMode, &ur::SnapCheck},
-        {cmd::kAxis, "Axis", &drawtools::OnAxis, kNoStep, kSnapInGeometryMode, &ur::AxisCheck},
-        {cmd::kGridSize, "Grid size", &drawtools::OnGridSize, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kLimits, "Limits", &drawtools::OnLimits, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kSnapSettings, "Snap settings", &drawtools::OnSnapSettings, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kMaskSettings, "Mask settings", &drawtools::OnMaskSettings, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kAperture, "Aperture", &drawtools::OnAperture, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kCircleResolution, "Circle resolution", &drawtools::OnCircleResolution, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kSelectedObjectColor, "Selected object color", &drawtools::OnSelectedObjectColor, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kDynamicZoom, "Dynamic zoom", &drawtools::OnDynamicZoom,
          kNoStep, kSnapInGeometryMode, &ur::DynamicZoomAndPan, kInputNoSnapMarker},
         {cmd::kDynamicPan, "Dynamic pan", &drawtools::OnDynamicPan,
          kNoStep, kSnapInGeometryMode, &ur::DynamicZoomAndPan, kInputNoSnapMarker},
-        {cmd::kAccuracy, "Accuracy", &drawtools::OnAccuracy, kNoStep, kSnapInGeometryMode, nullptr},
     });
 }
 
@@ -379,6 +364,8 @@ const CommandRegistry& commands::Registry()
         toollayoutsheetui::RegisterToolLayoutSheetCommands(r);
         exchangeui::RegisterExchangeCommands(r);
         millingui::RegisterMillingCommands(r);
+        drawingsettingsui::RegisterDrawingSettingsCommands(r);
+        inquiryui::RegisterInquiryCommands(r);
         return r;
     }();
     return registry;

@@ -21,11 +21,7 @@ void TangentTo(const UpdateUIContext& c, CmdUI& ui);
 void Deselect(const UpdateUIContext& c, CmdUI& ui);
 void SelectAll(const UpdateUIContext& c, CmdUI& ui);
 
-// View commands, switches and status panes.
-void AxisCheck(const UpdateUIContext& c, CmdUI& ui);
-void GridCheck(const UpdateUIContext& c, CmdUI& ui);
-void OrthoCheck(const UpdateUIContext& c, CmdUI& ui);
-void SnapCheck(const UpdateUIContext& c, CmdUI& ui);
+// View commands and status panes.
 void XCoordinatePane(const UpdateUIContext& c, CmdUI& ui);
 void ZCoordinatePane(const UpdateUIContext& c, CmdUI& ui);
 void EmptyPane(const UpdateUIContext& c, CmdUI& ui);

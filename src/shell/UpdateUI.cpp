@@ -111,11 +111,6 @@ void SelectAll(const UpdateUIContext& c, CmdUI& ui)
         ui.Enable(false);
 }
 
-void AxisCheck(const UpdateUIContext& c, CmdUI& ui) { ui.SetCheck(c.axis ? 1 : 0); }
-void GridCheck(const UpdateUIContext& c, CmdUI& ui) { ui.SetCheck(c.grid ? 1 : 0); }
-void OrthoCheck(const UpdateUIContext& c, CmdUI& ui) { ui.SetCheck(c.ortho ? 1 : 0); }
-void SnapCheck(const UpdateUIContext& c, CmdUI& ui) { ui.SetCheck(c.snap ? 1 : 0); }
-
 // Away from the drawing the cursor has no coordinates: the panes go blank
 // rather than show the last point, or one beyond the view's edge.
 void XCoordinatePane(const UpdateUIContext& c, CmdUI& ui)

@@ -5,6 +5,9 @@
 #include "commands/ui/ContourCommandsUi.h"
 #include "commands/ui/DrawCommandsUi.h"
 #include "commands/ui/EditCommandsUi.h"
+#include "commands/ui/DrawingSettingsUi.h"
+#include "commands/ui/InquiryCommandsUi.h"
+#include "commands/ui/CTAVOListPage.h"
 #include "commands/ui/ModifyObjectUi.h"
 #include "commands/ui/PickCoordinateUi.h"
 #include "curves/ui/ExchangeCommandsUi.h"
@@ -437,6 +440,139 @@ private:
     CTAVOView& view_;
 };
 
+// The drawing aids and display settings the view keeps.
+class ViewCommandContext::DrawingSettingsView : public CDrawingSettingsView {
+public:
+    explicit DrawingSettingsView(CTAVOView& view) : view_(view) {}
+    bool IsOn(Switch which) const override { return Flag(which) != 0; }
+    void Set(Switch which, bool on) override
+    {
+        Flag(which) = on ? 1 : 0;
+        if (which == kGrid)
+            drawtools::DropGridList(view_);
+    }
+    double GridSize() const override { return view_.m_dGridSize; }
+    void SetGridSize(double size) override
+    {
+        view_.m_dGridSize = size;
+        drawtools::DropGridList(view_);
+    }
+    void ToWindow(double x, double y, int& windowX, int& windowY) const override
+    {
+        CPoint at;
+        view_.UCtoLP(x, y, 0.0, &at);
+        windowX = at.x;
+        windowY = at.y;
+    }
+    void GetLimits(double& xMin, double& yMin, double& xMax, double& yMax) const override
+    {
+        double zMin = 0, zMax = 0;
+        view_.GetWindowLimits(xMin, yMin, zMin, xMax, yMax, zMax);
+    }
+    void SetLimits(double xMin, double yMin, double xMax, double yMax) override
+    {
+        double x0 = 0, y0 = 0, zMin = 0, x1 = 0, y1 = 0, zMax = 0;
+        view_.GetWindowLimits(x0, y0, zMin, x1, y1, zMax);
+        view_.SetWindowLimits(xMin, yMin, zMin, xMax, yMax, zMax);
+        drawtools::DropGridList(view_);
+        view_.EnableLibFeature(403);
+    }
+    SnapTargets SnapTo() const override
+    {
+        SnapTargets to;
+        to.end = view_.m_bSnapToEnd;
+        to.mid = view_.m_bSnapToMid;
+        to.centre = view_.m_bSnapToCenter;
+        to.intersection = view_.m_bSnapToIntersection;
+        to.grid = view_.m_bSnapToGrid;
+        return to;
+    }
+    void SetSnapTo(const SnapTargets& to) override
+    {
+        view_.m_bSnapToEnd = to.end;
+        view_.m_bSnapToMid = to.mid;
+        view_.m_bSnapToCenter = to.centre;
+        view_.m_bSnapToIntersection = to.intersection;
+        view_.m_bSnapToGrid = to.grid;
+    }
+    int Aperture() const override { return static_cast<int>(view_.m_dAperture); }
+    void SetAperture(int pixels) override
+    {
+        view_.m_dAperture = pixels;
+        view_.RecomputePickDistance();
+    }
+    int ArcResolution() const override { return view_.m_nArcResolution; }
+    void SetArcResolution(int segments) override { view_.m_nArcResolution = segments; }
+    unsigned SelectedObjectColour() const override
+    {
+        return static_cast<unsigned>(CTAVOView::GetSelectedObjectColor());
+    }
+    void SetSelectedObjectColour(unsigned colour) override
+    {
+        CTAVOView::SetSelectedObjectColor(static_cast<int>(colour));
+    }
+
+private:
+    int& Flag(Switch which) const
+    {
+        switch (which) {
+        case kGrid: return view_.m_bGrid;
+        case kOrtho: return view_.m_bOrtho;
+        case kSnap: return view_.m_bSnap;
+        case kAxis: break;
+        }
+        return view_.m_bAxis;
+    }
+
+    CTAVOView& view_;
+};
+
+// List and Distance: the view's list page in the frame's sheet and the
+// measured line over the drawing.
+class ViewCommandContext::InquiryView : public CInquiryView {
+public:
+    explicit InquiryView(CTAVOView& view) : view_(view) {}
+    CTAVOListPage& ListPage() override { return *view_.GetListPage(); }
+    void ShowListPage(const char* caption) override
+    {
+        auto* frame = dynamic_cast<CMainFrame*>(GetFrameServices());
+        CTAVODockBarSheet* sheet = frame != nullptr ? frame->GetDockBarSheet() : nullptr;
+        if (sheet == nullptr)
+            return;
+        CTAVOListPage* page = view_.GetListPage();
+        if (sheet->GetPageIndex(page) < 0)
+            sheet->AddPage(page, caption);
+        sheet->SetActivePage(page);
+    }
+    int DiameterFactor() const override
+    {
+        const CTAVODoc* doc = view_.GetDocument();
+        return doc != nullptr && doc->m_dXFactor > 1.5 ? 2 : 1;
+    }
+    double PickDistance() const override { return view_.m_dPickDistance; }
+    int WorkingMode() const override { return view_.GetWorkingMode(); }
+    void EndRubberBand() override
+    {
+        view_.m_nRubberBand = -1;
+        view_.m_bRubberDrawn = 0;
+    }
+    void ShowDistance(const rxyzcoord_record& from, const rxyzcoord_record& to) override
+    {
+        view_.m_ptDistance[0] = from;
+        view_.m_ptDistance[1] = to;
+        view_.m_bDistanceShown = 1;
+    }
+    void HideDistance() override { view_.m_bDistanceShown = 0; }
+    void SetEntryCommand(int id) override
+    {
+        if (CTAVOFrameServices* frame = GetFrameServices())
+            frame->SetEntryCommand(1, id);
+    }
+
+private:
+    CTAVOView& view_;
+};
+
 ViewCommandContext::ViewCommandContext(CTAVOView& view)
     : view_(view),
       dragged_(std::make_unique<DraggedObject>(view)),
@@ -454,7 +590,9 @@ ViewCommandContext::ViewCommandContext(CTAVOView& view)
       simulation_(std::make_unique<SimulationView>(view)),
       contouring_(std::make_unique<ContouringView>(view)),
       layoutSheet_(std::make_unique<LayoutSheetView>(view)),
-      exchange_(std::make_unique<ExchangeView>(view))
+      exchange_(std::make_unique<ExchangeView>(view)),
+      settings_(std::make_unique<DrawingSettingsView>(view)),
+      inquiry_(std::make_unique<InquiryView>(view))
 {
 }
 
@@ -550,6 +688,10 @@ void* ViewCommandContext::FindService(std::type_index type)
         return static_cast<CNCContouringView*>(contouring_.get());
     if (type == std::type_index(typeid(CToolLayoutSheetView)))
         return static_cast<CToolLayoutSheetView*>(layoutSheet_.get());
+    if (type == std::type_index(typeid(CDrawingSettingsView)))
+        return static_cast<CDrawingSettingsView*>(settings_.get());
+    if (type == std::type_index(typeid(CInquiryView)))
+        return static_cast<CInquiryView*>(inquiry_.get());
     CTAVODoc* doc = view_.GetDocument();
     if (doc == nullptr)
         return nullptr;

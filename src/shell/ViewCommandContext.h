@@ -52,6 +52,8 @@ private:
     class ContouringView;
     class LayoutSheetView;
     class ExchangeView;
+    class DrawingSettingsView;
+    class InquiryView;
     CTAVOView& view_;
     std::unique_ptr<DraggedObject> dragged_;
     std::unique_ptr<DatabasePassword> password_;
@@ -70,6 +72,8 @@ private:
     std::unique_ptr<ContouringView> contouring_;
     std::unique_ptr<LayoutSheetView> layoutSheet_;
     std::unique_ptr<ExchangeView> exchange_;
+    std::unique_ptr<DrawingSettingsView> settings_;
+    std::unique_ptr<InquiryView> inquiry_;
     // Last: the subsystems' objects go first, while the view's services last.
     CommandContextObjects objects_;
 };

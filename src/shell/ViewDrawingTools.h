@@ -1,6 +1,6 @@
 #pragma once
 class QDialog;
-// The view's selection, one-shot snap, view and setting commands and the
+// The view's selection, one-shot snap and view commands and the
 // outside programs: the handlers of their command-table rows, their
 // step handlers and the hooks that tests use in place of the modal windows.
 #include <functional>
@@ -38,27 +38,10 @@ void OnZoomLimits(CTAVOView& view);
 void OnPreviousView(CTAVOView& view);
 void OnDynamicZoom(CTAVOView& view);
 void OnDynamicPan(CTAVOView& view);
-void OnDistance(CTAVOView& view);
-void OnList(CTAVOView& view);
 void ZoomStep(CTAVOView& view, rxyzcoord_record p, platform::DeviceContext* dc, int kind);
 void PanStep(CTAVOView& view, rxyzcoord_record p, platform::DeviceContext* dc, int kind);
-void DistanceStep(CTAVOView& view, rxyzcoord_record p, platform::DeviceContext* dc, int kind);
-void ListStep(CTAVOView& view, rxyzcoord_record p, platform::DeviceContext* dc, int kind);
-
-// ---- drawing settings ----------------------------------------------------------------
-void OnGrid(CTAVOView& view);
-void OnOrtho(CTAVOView& view);
-void OnSnap(CTAVOView& view);
-void OnAxis(CTAVOView& view);
-void OnGridSize(CTAVOView& view);
-void OnLimits(CTAVOView& view);
-void OnSnapSettings(CTAVOView& view);
-void OnMaskSettings(CTAVOView& view);
-void OnAperture(CTAVOView& view);
-void OnCircleResolution(CTAVOView& view);
-void OnSelectedObjectColor(CTAVOView& view);
-void OnHideBasicObjects(CTAVOView& view);
-void OnAccuracy(CTAVOView& view);
+// The grid points depend on the world window: a change of it drops them.
+void DropGridList(CTAVOView& view);
 
 
 // ---- windows that tests answer themselves ----------------------------------------------

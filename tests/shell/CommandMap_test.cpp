@@ -44,7 +44,7 @@ TEST(CommandMapTest, EveryIdReachesAHandler)
             EXPECT_TRUE(CommandMap::Answers(id)) << id;
         }
     }
-    EXPECT_NE(nullptr, CommandMap::Find(59410));
+    EXPECT_TRUE(CommandMap::Answers(59410));  // List, beyond that range
 
     for (int id : ids) {
         messages->clear();
