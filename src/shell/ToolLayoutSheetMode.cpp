@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/operations/COperationList.h"
 #include "machining/holes/OperationContextDisplay.h"
 #include "platform/base/ErrorLog.h"
