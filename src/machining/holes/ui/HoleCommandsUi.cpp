@@ -40,6 +40,15 @@ void Complete(CommandContext& context)
 // Answered and doing nothing: the hole kinds the lathe does not make.
 void Nothing(CommandContext&) {}
 
+// The operation pane's redefinition of a job's item, when it is a hole
+// operation.
+bool ModifyFromPane(CommandContext& context, int operationId, int kind)
+{
+    COperationList* list = context.Service<COperationList>();
+    auto* operation = list != nullptr ? dynamic_cast<CMachiningData*>(list->FindOperation(operationId)) : nullptr;
+    return operation != nullptr && holeui::ModifyOperation(context, *operation, operationId, kind);
+}
+
 }  // namespace detail_holecommandsui
 
 CHoleCommandsUi::CHoleCommandsUi(CommandContext& context)
@@ -194,4 +203,5 @@ void holeui::RegisterHoleCommands(CommandRegistry& registry)
     registry.Add(CommandRegistration{cmd::kBackSpotface, "Back spotface", &Nothing, nullptr, kSnapInGeometryMode,
                                      rule}
                      .InMenu({kJobMenu, kPopup, "Back spotface", 110}));
+    registry.AddOperationModifier(ModifyStage::kRedefinition, &ModifyFromPane);
 }
