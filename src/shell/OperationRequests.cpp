@@ -31,7 +31,6 @@
 #include "tools/selection/ui/CToolDataSheet.h"
 #include "tools/selection/ui/CToolPictureWnd.h"
 #include "tools/selection/ui/CToolShapeDlg.h"
-#include "machining/framework/kinds/OperationKind.h"
 
 namespace operationrequests {
 
@@ -512,18 +511,12 @@ int OnPaneEditOperation(CTAVOView& view, int id, int kind)
     CMachiningBase* item = doc->m_OperationList.FindOperation(id);
     if (item == nullptr)
         return -1;
-    // An item with a window of its own (a single motion) is edited there.
-    if (commands::Registry().ModifyOperation(ModifyStage::kOwnWindow, view.Context(), id, kind))
+    // An item its owner answers alone (a single motion in its own window, a
+    // redefinition the kind does not take) leaves the view as it is.
+    if (commands::Registry().ModifyOperation(ModifyStage::kWithoutView, view.Context(), id, kind))
         return -1;
     auto* data = dynamic_cast<CMachiningData*>(item);
     const int commandId = data ? data->GetOperationType() : -1;
-    static const int kHoleCommands[] = {opkind::kDrill,      opkind::kPeckDrill,   opkind::kDeepDrill,
-                                        opkind::kReam,       opkind::kTap,         opkind::kFinishBore,
-                                        opkind::kCentreDrill, opkind::kHelicalBore};
-    if (kind == 1)
-        for (int hole : kHoleCommands)
-            if (hole == commandId)
-                return -1;
     if (kind == 3 && CountOperationsWithTool(doc->m_OperationList, item->GetToolNumber()) > 1 &&
         platform::ShowMessageId(50212, platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES) {
         view.OnDone();

@@ -174,7 +174,8 @@ struct CommandRegistration {
 
 // When the operation pane's redefinition of an item reaches its modifier.
 enum class ModifyStage : unsigned char {
-    kOwnWindow,     // first: an item edited in its own window; the view takes up nothing
+    kWithoutView,   // first: an item its owner answers without the view (in its own
+                    // window, or by refusing the redefinition); the view takes up nothing
     kRedefinition,  // an operation, once the view has taken up its redefinition
 };
 

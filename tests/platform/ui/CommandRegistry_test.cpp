@@ -95,7 +95,7 @@ TEST(CommandRegistryTest, TheFirstModifierOfTheStageToTakeTheItemHasIt)
 {
     CommandRegistry registry;
     registry.AddOperationModifier(ModifyStage::kRedefinition, &Holes);
-    registry.AddOperationModifier(ModifyStage::kOwnWindow, &Motions);
+    registry.AddOperationModifier(ModifyStage::kWithoutView, &Motions);
     registry.AddOperationModifier(ModifyStage::kRedefinition, &Turning);
     NoViewContext context;
 
@@ -106,8 +106,8 @@ TEST(CommandRegistryTest, TheFirstModifierOfTheStageToTakeTheItemHasIt)
         std::vector<std::string> asked;
     };
     const Case cases[] = {
-        {ModifyStage::kOwnWindow, 1, true, {"motions 1/3"}},
-        {ModifyStage::kOwnWindow, 2, false, {"motions 2/3"}},
+        {ModifyStage::kWithoutView, 1, true, {"motions 1/3"}},
+        {ModifyStage::kWithoutView, 2, false, {"motions 2/3"}},
         {ModifyStage::kRedefinition, 2, true, {"holes 2"}},  // turning is not asked
         {ModifyStage::kRedefinition, 3, true, {"holes 3", "turning 3"}},
         {ModifyStage::kRedefinition, 1, false, {"holes 1", "turning 1"}},
@@ -117,7 +117,7 @@ TEST(CommandRegistryTest, TheFirstModifierOfTheStageToTakeTheItemHasIt)
         EXPECT_EQ(registry.ModifyOperation(c.stage, context, c.id, 3), c.taken) << c.id;
         EXPECT_EQ(Log(), c.asked) << c.id;
     }
-    EXPECT_FALSE(CommandRegistry().ModifyOperation(ModifyStage::kOwnWindow, context, 1, 1));
+    EXPECT_FALSE(CommandRegistry().ModifyOperation(ModifyStage::kWithoutView, context, 1, 1));
 }
 
 void Release(CommandContext&) { Log().push_back("release"); }

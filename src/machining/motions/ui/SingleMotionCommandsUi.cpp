@@ -335,7 +335,7 @@ void motionui::RegisterSingleMotionCommands(CommandRegistry& registry)
     // The compensation type has a toolbar button and no menu item.
     registry.Add(CommandRegistration{cmd::kCompensationType, "Compensation type", &Run<cmd::kCompensationType>,
                                      nullptr, kSnapInGeometryMode, motion});
-    registry.AddOperationModifier(ModifyStage::kOwnWindow, &ModifyFromPane);
+    registry.AddOperationModifier(ModifyStage::kWithoutView, &ModifyFromPane);
     registry.AddJobHook(JobEvent::kReleaseWindows, &EndSubprogramWindow);
     registry.AddJobHook(JobEvent::kNewJob, &ResetForNewJob);
 }
