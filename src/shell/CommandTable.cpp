@@ -47,7 +47,7 @@
 // shella: document commands, form tools.
 #include "shell/FormToolCommands.h"
 // shellb
-#include "shell/NCProgramFileCommands.h"
+#include "shell/ToolbarForwards.h"
 #include "shell/CSetTempDirDlg.h"
 // shellmisc
 #include "shell/PrintWithoutDialog.h"
@@ -256,23 +256,18 @@ void AddNCModeRows(std::vector<CommandRow>& t)
     });
 }
 
-// NC program files, toolbar forwards, text, dialogs, printing and toggles.
+// Toolbar forwards, text, dialogs, printing and toggles.
 void AddMiscRows(std::vector<CommandRow>& t)
 {
     t.insert(t.end(), {
-        // shellb: NC program files, toolbar forwards, view helpers, text, dialogs.
-        {cmd::kNewNCProgram, "New NCprogram", &ncprogramfiles::OnNewNCProgram, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kOpenNCProgram, "Open NCprogram", &ncprogramfiles::OnOpenNCProgram, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kSaveNCProgram, "Save NCprogram", &ncprogramfiles::OnSaveNCProgram, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kSaveNCProgramAs, "Save NCprogram As", &ncprogramfiles::OnSaveNCProgramAs,
-         kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kBlank, "Blank", &ncprogramfiles::OnToolbarBlank, kNoStep, kSnapInGeometryMode, &ncprogramfiles::BlankRule},
-        {cmd::kBlankButton, "Blank", &ncprogramfiles::OnToolbarBlank, kNoStep, kSnapInGeometryMode,
-         &ncprogramfiles::BlankRule},
-        {cmd::kToolsButton, "Tools", &ncprogramfiles::OnToolbarTools, kNoStep, kSnapInGeometryMode,
-         &ncprogramfiles::ToolsRule},
-        {cmd::kToolsButton2, "Tools", &ncprogramfiles::OnToolbarTools, kNoStep, kSnapInGeometryMode,
-         &ncprogramfiles::ToolsRule},
+        // shellb: toolbar forwards, view helpers, text, dialogs.
+        {cmd::kBlank, "Blank", &toolbarforwards::OnBlank, kNoStep, kSnapInGeometryMode, &toolbarforwards::BlankRule},
+        {cmd::kBlankButton, "Blank", &toolbarforwards::OnBlank, kNoStep, kSnapInGeometryMode,
+         &toolbarforwards::BlankRule},
+        {cmd::kToolsButton, "Tools", &toolbarforwards::OnTools, kNoStep, kSnapInGeometryMode,
+         &toolbarforwards::ToolsRule},
+        {cmd::kToolsButton2, "Tools", &toolbarforwards::OnTools, kNoStep, kSnapInGeometryMode,
+         &toolbarforwards::ToolsRule},
         {cmd::kTemporaryDirectory, "Set temporary directory", &OnSetWorkingFolder, kNoStep,
          kSnapInGeometryMode, nullptr},
         // end shellb
