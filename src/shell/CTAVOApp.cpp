@@ -207,8 +207,8 @@ void CTAVOApp::TailorToolbars()
         for (unsigned id : ids)
             bar->DeleteButton(bar->CommandToIndex(id));
     };
-    remove(simulationBar, shellmenus::TailoredSimulationButtons());
-    remove(mainBar, shellmenus::TailoredMainButtons());
+    remove(simulationBar, shellmenus::TailoredButtons(shellmenus::kToolbarSimulation));
+    remove(mainBar, shellmenus::TailoredButtons(shellmenus::kToolbarMain));
     m_pMainFrame->DockControlBarLeftOf(simulationBar, mainBar);
 }
 

@@ -244,6 +244,109 @@ const BuiltMenus& Built()
     return menus;
 }
 
+constexpr unsigned kMainBar = toolbarplace::kMainBar;
+constexpr unsigned kSimulationBar = toolbarplace::kSimulationBar;
+constexpr unsigned kViewBar = toolbarplace::kViewBar;
+
+// The shell's part of the toolbars, in the order they show: the separators
+// (id 0) and the buttons of the commands the shell still answers itself,
+// ten apart as in the menus.
+std::vector<PlacedButton> BuildShellButtons()
+{
+    return {
+    {cmd::kFileNew, {kMainBar, 0, "New"}},
+    {cmd::kFileOpen, {kMainBar, 10, "Open"}},
+    {cmd::kFileSave, {kMainBar, 20, "Save"}},
+    {0, {kMainBar, 30}},
+    {cmd::kBlank, {kMainBar, 40, "Blank"}},
+    {cmd::kBlankButton, {kMainBar, 50, "Blank", true}},
+    {cmd::kSelectMachineForJob, {kMainBar, 60, "Select machine", true}},
+    {cmd::kSelectMachine, {kMainBar, 70, "Select machine"}},
+    {cmd::kSyntax, {kMainBar, 80, "Syntax"}},
+    {cmd::kToolsButton, {kMainBar, 90, "Tools", true}},
+    {cmd::kToolsButton2, {kMainBar, 100, "Tools"}},
+
+    {cmd::kLineMode, {kSimulationBar, 0, "Line mode"}},
+    {cmd::kSolidMode, {kSimulationBar, 10, "Solid mode"}},
+    {0, {kSimulationBar, 20}},
+    {cmd::kStartSimulation, {kSimulationBar, 30, "Start simulation"}},
+    {cmd::kStopSimulation, {kSimulationBar, 40, "Stop simulation"}},
+    {0, {kSimulationBar, 50}},
+    {cmd::kNextToolPosition, {kSimulationBar, 60, "Next tool position"}},
+    {cmd::kNextTool, {kSimulationBar, 70, "Next tool"}},
+    {cmd::kNextOperationSimulated, {kSimulationBar, 80, "Next operation"}},
+    {cmd::kSimulationEnd, {kSimulationBar, 90, "End"}},
+    {0, {kSimulationBar, 100}},
+    {cmd::kViewTop, {kSimulationBar, 110, "View from top", true}},
+    {cmd::kViewRight, {kSimulationBar, 120, "View from right", true}},
+    {cmd::kViewFront, {kSimulationBar, 130, "View from front", true}},
+    {cmd::kViewIsometric, {kSimulationBar, 140, "Isometric view", true}},
+    {cmd::kFlipPart, {kSimulationBar, 150, "Flip part", true}},
+    {cmd::kRotatePart, {kSimulationBar, 160, "Rotate part", true}},
+    {0, {kSimulationBar, 170}},
+    {cmd::kSimulationSpeed, {kSimulationBar, 180, "Simulation speed"}},
+
+    {cmd::kZoom, {kViewBar, 0, "Zoom"}},
+    {cmd::kZoomAll, {kViewBar, 10, "Zoom all"}},
+    {cmd::kPreviousView, {kViewBar, 20, "Previous view"}},
+    {cmd::kPan, {kViewBar, 30, "Pan"}},
+    {cmd::kZoomLimits, {kViewBar, 40, "Zoom limits"}},
+    {cmd::kDynamicZoom, {kViewBar, 50, "Dynamic zoom"}},
+    {cmd::kDynamicPan, {kViewBar, 60, "Dynamic pan"}},
+    {cmd::kRedraw, {kViewBar, 70, "Redraw"}},
+    };
+}
+
+std::vector<Accelerator> BuildShellAccelerators()
+{
+    return {
+        {"Ctrl+N", cmd::kFileNew},
+        {"Ctrl+O", cmd::kFileOpen},
+        {"Ctrl+S", cmd::kFileSave},
+        {"Ctrl+P", cmd::kFilePrint},
+        {"F5", cmd::kGrid},
+        {"F6", cmd::kOrtho},
+        {"F7", cmd::kSnap},
+        {"F8", cmd::kAxis},
+        {"F1", cmd::kHelp},
+        {"Shift+F1", cmd::kContextHelp},
+        {"Alt+A", cmd::kEntryAbsolute},
+        {"Alt+R", cmd::kEntryRelative},
+        {"Alt+L", cmd::kEntryPolar},
+        {"Ctrl+F", cmd::kEditorFind},
+        {"F3", cmd::kEditorFindNext},
+    };
+}
+
+struct Bars {
+    std::map<unsigned, std::vector<unsigned>> buttons;
+    std::map<unsigned, std::vector<unsigned>> tailored;
+    std::map<unsigned, std::string> texts;
+    std::vector<Accelerator> keys;
+    std::vector<std::string> problems;
+};
+
+const Bars& BuiltBars()
+{
+    static const Bars bars = [] {
+        Bars built;
+        const CommandRegistry& registry = commands::Registry();
+        for (unsigned bar : {kMainBar, kSimulationBar, kViewBar}) {
+            for (const PlacedButton& entry : BuildToolbar(bar, ShellToolbarEntries(), registry, &built.problems)) {
+                built.buttons[bar].push_back(entry.id);
+                if (entry.id == 0)
+                    continue;
+                if (entry.place.tailored)
+                    built.tailored[bar].push_back(entry.id);
+                built.texts.emplace(entry.id, entry.place.text);
+            }
+        }
+        built.keys = BuildAccelerators(ShellAccelerators(), registry, &built.problems);
+        return built;
+    }();
+    return bars;
+}
+
 }  // namespace detail_menutables
 
 const std::vector<PlacedEntry>& ShellMenuEntries()
@@ -328,85 +431,102 @@ const std::vector<MenuItem>& Menu(unsigned resourceId)
     return none;
 }
 
+const std::vector<PlacedButton>& ShellToolbarEntries()
+{
+    static const std::vector<PlacedButton> entries = detail_menutables::BuildShellButtons();
+    return entries;
+}
+
+std::vector<PlacedButton> BuildToolbar(unsigned resourceId, const std::vector<PlacedButton>& shellEntries,
+                                       const CommandRegistry& registry, std::vector<std::string>* problems)
+{
+    std::vector<PlacedButton> entries;
+    for (const PlacedButton& entry : shellEntries) {
+        if (entry.place.bar == resourceId)
+            entries.push_back(entry);
+    }
+    for (const CommandRegistration& row : registry.Rows()) {
+        for (const ToolbarPlace& place : row.buttons) {
+            if (place.bar == resourceId)
+                entries.push_back({static_cast<unsigned>(row.id), place});
+        }
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const PlacedButton& a, const PlacedButton& b) { return a.place.order < b.place.order; });
+    std::vector<std::string> found;
+    const auto where = [resourceId](const PlacedButton& entry) {
+        return "toolbar " + std::to_string(resourceId) + ", " +
+               (entry.id == 0 ? std::string("separator") : "command " + std::to_string(entry.id));
+    };
+    std::vector<PlacedButton> bar;
+    for (const PlacedButton& entry : entries) {
+        if (!bar.empty() && bar.back().place.order == entry.place.order) {
+            found.push_back(where(entry) + ": shares the order key " + std::to_string(entry.place.order) +
+                            " with " + where(bar.back()));
+            continue;
+        }
+        const auto same = [&entry](const PlacedButton& shown) { return shown.id == entry.id; };
+        if (entry.id != 0 && std::any_of(bar.begin(), bar.end(), same)) {
+            found.push_back(where(entry) + ": placed twice");
+            continue;
+        }
+        if (entry.id != 0 && entry.place.text[0] == '\0')
+            found.push_back(where(entry) + ": a button without a text");
+        bar.push_back(entry);
+    }
+    if (problems != nullptr)
+        problems->insert(problems->end(), found.begin(), found.end());
+    return bar;
+}
+
 const std::vector<unsigned>& ToolbarButtons(unsigned resourceId)
 {
-    static const std::vector<unsigned> mainBar = {cmd::kFileNew,
-                                                  cmd::kFileOpen,
-                                                  cmd::kFileSave,
-                                                  0,
-                                                  cmd::kBlank,
-                                                  cmd::kBlankButton,
-                                                  cmd::kSelectMachineForJob,
-                                                  cmd::kSelectMachine,
-                                                  cmd::kSyntax,
-                                                  cmd::kToolsButton,
-                                                  cmd::kToolsButton2};
-    static const std::vector<unsigned> simulationBar = {cmd::kLineMode,
-                                                        cmd::kSolidMode,
-                                                        0,
-                                                        cmd::kStartSimulation,
-                                                        cmd::kStopSimulation,
-                                                        0,
-                                                        cmd::kNextToolPosition,
-                                                        cmd::kNextTool,
-                                                        cmd::kNextOperationSimulated,
-                                                        cmd::kSimulationEnd,
-                                                        0,
-                                                        cmd::kViewTop,
-                                                        cmd::kViewRight,
-                                                        cmd::kViewFront,
-                                                        cmd::kViewIsometric,
-                                                        cmd::kFlipPart,
-                                                        cmd::kRotatePart,
-                                                        0,
-                                                        cmd::kSimulationSpeed};
-    static const std::vector<unsigned> viewBar = {cmd::kZoom,       cmd::kZoomAll,    cmd::kPreviousView,
-                                                  cmd::kPan,        cmd::kZoomLimits, cmd::kDynamicZoom,
-                                                  cmd::kDynamicPan, cmd::kRedraw};
     static const std::vector<unsigned> none;
-    switch (resourceId) {
-        case kToolbarMain: return mainBar;
-        case kToolbarSimulation: return simulationBar;
-        case kToolbarView: return viewBar;
-        default: return none;
-    }
+    const auto& buttons = detail_menutables::BuiltBars().buttons;
+    const auto it = buttons.find(resourceId);
+    return it == buttons.end() ? none : it->second;
 }
 
-const std::vector<unsigned>& TailoredSimulationButtons()
+const std::vector<unsigned>& TailoredButtons(unsigned resourceId)
 {
-    static const std::vector<unsigned> ids = {cmd::kViewTop,       cmd::kViewRight, cmd::kViewFront,
-                                              cmd::kViewIsometric, cmd::kFlipPart,  cmd::kRotatePart};
-    return ids;
+    static const std::vector<unsigned> none;
+    const auto& tailored = detail_menutables::BuiltBars().tailored;
+    const auto it = tailored.find(resourceId);
+    return it == tailored.end() ? none : it->second;
 }
 
-const std::vector<unsigned>& TailoredMainButtons()
+const std::vector<Accelerator>& ShellAccelerators()
 {
-    static const std::vector<unsigned> ids = {cmd::kBlankButton, cmd::kSelectMachineForJob,
-                                              cmd::kToolsButton};
-    return ids;
+    static const std::vector<Accelerator> keys = detail_menutables::BuildShellAccelerators();
+    return keys;
 }
 
-const std::vector<Accelerator>& Accelerators()
+std::vector<Accelerator> BuildAccelerators(const std::vector<Accelerator>& shellKeys, const CommandRegistry& registry,
+                                           std::vector<std::string>* problems)
 {
-    static const std::vector<Accelerator> table = {
-        {"Ctrl+N", cmd::kFileNew},
-        {"Ctrl+O", cmd::kFileOpen},
-        {"Ctrl+S", cmd::kFileSave},
-        {"Ctrl+P", cmd::kFilePrint},
-        {"F5", cmd::kGrid},
-        {"F6", cmd::kOrtho},
-        {"F7", cmd::kSnap},
-        {"F8", cmd::kAxis},
-        {"F1", cmd::kHelp},
-        {"Shift+F1", cmd::kContextHelp},
-        {"Alt+A", cmd::kEntryAbsolute},
-        {"Alt+R", cmd::kEntryRelative},
-        {"Alt+L", cmd::kEntryPolar},
-        {"Ctrl+F", cmd::kEditorFind},
-        {"F3", cmd::kEditorFindNext},
+    std::vector<Accelerator> keys;
+    std::map<std::string, unsigned> taken;
+    const auto add = [&](const Accelerator& accelerator) {
+        const auto [it, added] = taken.emplace(accelerator.keys, accelerator.id);
+        if (added)
+            keys.push_back(accelerator);
+        else if (problems != nullptr)
+            problems->push_back(std::string("key ") + accelerator.keys + " of command " +
+                                std::to_string(accelerator.id) + ": already the key of command " +
+                                std::to_string(it->second));
     };
-    return table;
+    for (const Accelerator& accelerator : shellKeys)
+        add(accelerator);
+    for (const CommandRegistration& row : registry.Rows()) {
+        for (const char* key : row.keys)
+            add({key, static_cast<unsigned>(row.id)});
+    }
+    return keys;
 }
+
+const std::vector<Accelerator>& Accelerators() { return detail_menutables::BuiltBars().keys; }
+
+const std::vector<std::string>& ToolbarProblems() { return detail_menutables::BuiltBars().problems; }
 
 std::vector<unsigned> CommandIdsOf(unsigned resourceId)
 {
@@ -423,43 +543,9 @@ std::string MenuTextOf(unsigned resourceId, unsigned id)
 
 std::string ButtonTextOf(unsigned id)
 {
-    static const std::map<unsigned, const char*> texts = {
-        {cmd::kFileNew, "New"},
-        {cmd::kFileOpen, "Open"},
-        {cmd::kFileSave, "Save"},
-        {cmd::kBlank, "Blank"},
-        {cmd::kBlankButton, "Blank"},
-        {cmd::kSelectMachineForJob, "Select machine"},
-        {cmd::kSelectMachine, "Select machine"},
-        {cmd::kSyntax, "Syntax"},
-        {cmd::kToolsButton, "Tools"},
-        {cmd::kToolsButton2, "Tools"},
-        {cmd::kLineMode, "Line mode"},
-        {cmd::kSolidMode, "Solid mode"},
-        {cmd::kStartSimulation, "Start simulation"},
-        {cmd::kStopSimulation, "Stop simulation"},
-        {cmd::kNextToolPosition, "Next tool position"},
-        {cmd::kNextTool, "Next tool"},
-        {cmd::kNextOperationSimulated, "Next operation"},
-        {cmd::kSimulationEnd, "End"},
-        {cmd::kViewTop, "View from top"},
-        {cmd::kViewRight, "View from right"},
-        {cmd::kViewFront, "View from front"},
-        {cmd::kViewIsometric, "Isometric view"},
-        {cmd::kFlipPart, "Flip part"},
-        {cmd::kRotatePart, "Rotate part"},
-        {cmd::kSimulationSpeed, "Simulation speed"},
-        {cmd::kZoom, "Zoom"},
-        {cmd::kZoomAll, "Zoom all"},
-        {cmd::kPreviousView, "Previous view"},
-        {cmd::kPan, "Pan"},
-        {cmd::kZoomLimits, "Zoom limits"},
-        {cmd::kDynamicZoom, "Dynamic zoom"},
-        {cmd::kDynamicPan, "Dynamic pan"},
-        {cmd::kRedraw, "Redraw"},
-    };
-    auto it = texts.find(id);
-    return it == texts.end() ? std::string() : std::string(it->second);
+    const auto& texts = detail_menutables::BuiltBars().texts;
+    const auto it = texts.find(id);
+    return it == texts.end() ? std::string() : it->second;
 }
 
 }  // namespace shellmenus

@@ -145,9 +145,9 @@ TEST_F(ShellAppTest, StartsWithTitleMenuSessionLinesAndSwitchesMenuByKind)
         ASSERT_NE(messages->last(), nullptr);
         EXPECT_EQ(messages->last()->text, "This command is not available yet.");
         EXPECT_FALSE(detail_apptest::Contains(ids, 20416));
-        for (unsigned id : shellmenus::TailoredMainButtons())
+        for (unsigned id : shellmenus::TailoredButtons(shellmenus::kToolbarMain))
             EXPECT_EQ(frame->GetToolBar(shellmenus::kToolbarMain)->CommandToIndex(id), -1) << id;
-        for (unsigned id : shellmenus::TailoredSimulationButtons())
+        for (unsigned id : shellmenus::TailoredButtons(shellmenus::kToolbarSimulation))
             EXPECT_EQ(frame->GetToolBar(shellmenus::kToolbarSimulation)->CommandToIndex(id), -1) << id;
 
         ASSERT_EQ(std::filesystem::path(platform::GetErrorLogPath()).parent_path(), work);

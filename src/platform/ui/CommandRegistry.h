@@ -1,10 +1,11 @@
 #pragma once
 // The program's command registry. Each subsystem's ui library registers the
 // commands it owns, one row each (id, name, handler, step handler, snap rule,
-// update rule, input flags, menu places); the shell owns the one registry,
-// builds its menus from it, routes menus, toolbars and keys by it and hands
-// every handler a CommandContext. Command ids are the ids of the menus,
-// resources and stored data, and nothing else.
+// update rule, input flags, menu places, toolbar buttons, keys); the shell
+// owns the one registry, builds its menus, bars and keys from it, routes
+// menus, toolbars and keys by it and hands every handler a CommandContext.
+// Command ids are the ids of the menus, resources and stored data, and
+// nothing else.
 #include <map>
 #include <typeindex>
 #include <typeinfo>
@@ -138,6 +139,25 @@ struct MenuPlace {
     bool checkable = false;
 };
 
+namespace toolbarplace {
+// The toolbar resources a button names: the main, the simulation and the
+// view bar.
+enum : unsigned { kMainBar = 442, kSimulationBar = 430, kViewBar = 428 };
+}  // namespace toolbarplace
+
+// Where a command's button sits on a toolbar resource: its order key among
+// the bar's buttons and separators (shown by ascending key; the shell keeps
+// its own ten apart), its text (the tool tip, and the action's caption when
+// no menu item names the command), and whether the start-up takes the button
+// off the bar again (a tailored bar keeps the resource's full list for
+// customising).
+struct ToolbarPlace {
+    unsigned bar = 0;
+    int order = 0;
+    const char* text = "";
+    bool tailored = false;
+};
+
 // One registered command. A step handler makes the command one the view's
 // step dispatcher serves; `dispatched` without a step handler only counts
 // the steps (a handler registered at run time answers them).
@@ -154,6 +174,10 @@ struct CommandRegistration {
     // A command that gathers a selection over any number of picks ends it
     // here ("End selection", or Enter on an empty entry); null: it has none.
     commandregistry::Handler complete = nullptr;
+    std::vector<ToolbarPlace> buttons = {};  // its toolbar buttons; none: no bar shows it
+    // Its accelerators, each a key sequence in Qt's portable text form
+    // ("Ctrl+N", "F5").
+    std::vector<const char*> keys = {};
 
     // The row with one more menu place, for registering in one expression:
     // registry.Add(CommandRegistration{id, name, handler}.InMenu({...}).InMenu({...})).
@@ -161,6 +185,20 @@ struct CommandRegistration {
     {
         CommandRegistration row = *this;
         row.menus.push_back(place);
+        return row;
+    }
+    // The row with one more toolbar button.
+    CommandRegistration OnToolbar(ToolbarPlace place) const
+    {
+        CommandRegistration row = *this;
+        row.buttons.push_back(place);
+        return row;
+    }
+    // The row with one more accelerator.
+    CommandRegistration WithKeys(const char* keys) const
+    {
+        CommandRegistration row = *this;
+        row.keys.push_back(keys);
         return row;
     }
     // The row with the end of its selection.
