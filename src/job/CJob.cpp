@@ -16,7 +16,7 @@
 #include "machining/motions/RegisterMotionClasses.h"
 #include "machining/turning/RegisterTurningClasses.h"
 #include "ncgen/machines/MachineChoice.h"
-#include "ncmode/NCAssignRecords.h"
+#include "job/NCAssignRecords.h"
 #include "platform/base/Archive.h"
 #include "tools/model/ToolFactory.h"
 

@@ -17,7 +17,7 @@
 #include "machining/framework/operations/COperationList.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "ncgen/engine/PostProcessor.h"
-#include "ncmode/NCAssignLists.h"
+#include "job/NCAssignLists.h"
 #include "platform/base/FileException.h"
 #include "platform/base/Object.h"
 

@@ -8,7 +8,7 @@
 #include "machining/motions/CSMWorkCoordSystem.h"
 #include "ncgen/engine/PostProcessor.h"
 #include "ncmode/CNCSimFile.h"
-#include "ncmode/NCAssignLists.h"
+#include "job/NCAssignLists.h"
 #include "tools/model/CToolData.h"
 
 namespace detail_NCSimToolRecords {

@@ -24,8 +24,8 @@
 #include "shell/CommandMap.h"
 #include "shell/CommandTable.h"
 #include "shell/MenuTables.h"
-#include "ncgen/ui/NCGenerationUi.h"  // nc
-#include "shell/MainFrameNCMode.h"    // nc
+#include "shell/MainFrameNCMode.h"
+#include "platform/ui/FrameMenuItems.h"
 #include "machining/framework/operations/CMachiningData.h"  // tree
 
 #include <QAction>
@@ -66,6 +66,32 @@ const SwitchEntry kSwitches[] = {
     {"Setting", "Implement CRC", &CMainFrame::m_bImplementCRC, 1},
     {"Setting", "Enable skip", &CMainFrame::m_bEnableSkip, 0},
     {"Setting", "Enquire cld", &CMainFrame::m_bEnquireCld, 1},
+};
+
+// The window as the subsystems see it while it is made: its menu items and
+// its NC program mode.
+class CreatedFrame : public CommandServices, public FrameMenuItems {
+public:
+    explicit CreatedFrame(CMainFrame& frame) : frame_(frame), ncmode_(frame) {}
+    void SetVisible(int commandId, bool visible) override
+    {
+        if (QAction* item = frame_.ActionFor(static_cast<unsigned>(commandId)))
+            item->setVisible(visible);
+    }
+
+protected:
+    void* FindService(std::type_index type) override
+    {
+        if (type == std::type_index(typeid(FrameMenuItems)))
+            return static_cast<FrameMenuItems*>(this);
+        if (type == std::type_index(typeid(CNCModeFrame)))
+            return static_cast<CNCModeFrame*>(&ncmode_);
+        return nullptr;
+    }
+
+private:
+    CMainFrame& frame_;
+    MainFrameNCMode ncmode_;
 };
 
 }  // namespace detail_mainframe
@@ -120,14 +146,10 @@ int CMainFrame::OnCreate()
     setAcceptDrops(true);
     SetFrameServices(this);
     const int result = CreateBars();
-    // nc: Draw > Custom objects only while one is installed; the syntax
-    // status page is the error pane's first page from the start.
-    ncgenui::ShowCustomObjectsItem([this](int id, bool visible) {
-        if (QAction* item = ActionFor(static_cast<unsigned>(id)))
-            item->setVisible(visible);
-    });
-    if (result == 0)
-        MainFrameNCMode::StatusPage(*this);
+    if (result == 0) {
+        detail_mainframe::CreatedFrame created(*this);
+        commands::Registry().RunFrameHooks(created);
+    }
     return result;
 }
 

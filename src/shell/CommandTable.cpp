@@ -8,15 +8,23 @@
 #include "commands/shapes/ui/ShapeCommandsUi.h"
 #include "commands/ui/ModifyObjectUi.h"
 #include "documents/ui/ShopDocumentsUi.h"
+#include "documents/ui/ToolLayoutSheetUi.h"
+#include "ncgen/ui/NCContouringUi.h"
 #include "ncgen/ui/NCGenerationUi.h"
+#include "ncgen/ui/OutsidePrograms.h"
 #include "commands/ui/PickCoordinateUi.h"
 #include "commands/ui/TextCommandUi.h"
+#include "curves/ui/ExchangeCommandsUi.h"
+#include "machining/framework/ui/MillingCommandsUi.h"
+#include "commands/ui/DrawingSettingsUi.h"
+#include "commands/ui/InquiryCommandsUi.h"
 #include "tools/editor/ui/ToolDatabaseCommand.h"
 #include "commands/undercuts/ui/UndercutCommands.h"
 #include "machining/holes/ui/HoleCommandsUi.h"
 #include "machining/motions/ui/SingleMotionCommandsUi.h"
 #include "ncmode/ui/NCModeCommandsUi.h"
 #include "machining/turning/ui/TurningCommandsUi.h"
+#include "simulation/ui/SimulationCommandsUi.h"
 // shell2
 #include "shell/CBackupFilesDlg.h"
 #include "shell/CChangePasswordDlg.h"
@@ -32,17 +40,14 @@
 #include "shell/CommandMap.h"
 #include "shell/ViewDrawingTools.h"
 #include "shell/UpdateRules.h"
-#include "shell/SimulationHosting.h"
 // Point patterns.
 // NC generation and scripting (ncgen).
 // documents: shop documents and the version 7.1 reader.
 #include "shell/Version71File.h"
-#include "shell/ToolLayoutSheetMode.h"  // layout
-// shella: document commands, Contouring, form tools.
-#include "shell/NCContouring.h"
+// shella: document commands, form tools.
 #include "shell/FormToolCommands.h"
 // shellb
-#include "shell/NCProgramFileCommands.h"
+#include "shell/ToolbarForwards.h"
 #include "shell/CSetTempDirDlg.h"
 // shellmisc
 #include "shell/PrintWithoutDialog.h"
@@ -50,7 +55,6 @@
 namespace detail_commandtable {
 
 namespace ur = updaterules;
-namespace sh = simulationhost;
 // Point patterns.
 
 void Done(CTAVOView& view) { view.OnDone(); }
@@ -81,9 +85,8 @@ void ToggleSimulation(CTAVOView& view) { view.OnToggleSimulation(); }
 
 // The view's answer to a command whose handler is not in the program.
 const CommandHandler::View kNotAvailable = &CommandMap::NotAvailable;
-// Answered and doing nothing: the milling items, engrave, the flip and
-// rotate buttons of the simulation toolbar and Modify form tool, whose
-// dialog no command opens.
+// Answered and doing nothing: the flip and rotate buttons of the simulation
+// toolbar and Modify form tool, whose dialog no command opens.
 const CommandHandler::View kAnsweredSilently = &Nothing;
 // In the table for its menu, toolbar or status pane; nobody answers it.
 const CommandHandler kNobody;
@@ -163,72 +166,10 @@ void AddViewRows(std::vector<CommandRow>& t)
     });
 }
 
-// Machining: the milling items, answered without an action.
-void AddMillingRows(std::vector<CommandRow>& t)
-{
-    t.insert(t.end(), {
-        // Machining, Milling
-        {cmd::kFaceMill, "Face mill", kAnsweredSilently, kNoStep, kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kSideMill, "Side mill", kAnsweredSilently, kNoStep, kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kPocket, "Pocket", kAnsweredSilently, kNoStep, kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kChamferMill, "Chamfer", kAnsweredSilently, kNoStep, kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kSlotMill, "Slot mill", kAnsweredSilently, kNoStep, kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kSideSlot, "Side slot", kAnsweredSilently, kNoStep, kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kTSlotMill, "T-slot mill", kAnsweredSilently, kNoStep, kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kSpotface, "Spotface", kAnsweredSilently, kNoStep, kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kHelicalBoring, "Helical boring", kAnsweredSilently,
-         kNoStep, kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kThreadMill, "Thread mill", kAnsweredSilently, kNoStep, kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kCylindricalInterpolation, "Cylindrical interpolation", kAnsweredSilently,
-         kNoStep, kSnapInGeometryMode, &ur::MachiningOperation},
-        {cmd::kEngrave, "Engrave", kAnsweredSilently,
-         kNoStep, kSnapInGeometryMode, &ur::MachiningOperation, kInputWindowSelect},
-    });
-}
-
-// Simulation.
-void AddSimulationRows(std::vector<CommandRow>& t)
-{
-    t.insert(t.end(), {
-        // Simulation: the controller's commands, their states and the selection dialog
-        {cmd::kEnterSimulation, "Enter the simulation mode", &sh::Run<cmd::kEnterSimulation>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
-        {cmd::kLeaveSimulation, "Leave the simulation mode", &sh::Run<cmd::kLeaveSimulation>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
-        {cmd::kViewFront, "View from front", &sh::Run<cmd::kViewFront>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
-        {cmd::kViewLeft, "View from left", &sh::Run<cmd::kViewLeft>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
-        {cmd::kViewRight, "View from right", &sh::Run<cmd::kViewRight>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
-        {cmd::kViewTop, "View from top", &sh::Run<cmd::kViewTop>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
-        {cmd::kViewBottom, "View from bottom", &sh::Run<cmd::kViewBottom>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
-        {cmd::kViewIsometric, "Isometric view", &sh::Run<cmd::kViewIsometric>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
-        {cmd::kLineMode, "Line mode", &sh::Run<cmd::kLineMode>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
-        {cmd::kSolidMode, "Solid mode", &sh::Run<cmd::kSolidMode>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
-        {cmd::kShowFullComponent, "Show full component", &sh::Run<cmd::kShowFullComponent>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
-        {cmd::kSelectOperation, "Select operation", &sh::OnSelectOperations, kNoStep, kSnapInGeometryMode, &sh::CommandState},
-        {cmd::kStartSimulation, "Start simulation", &sh::Run<cmd::kStartSimulation>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
-        {cmd::kStopSimulation, "Stop simulation", &sh::Run<cmd::kStopSimulation>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
-        {cmd::kNextToolPosition, "Next tool position", &sh::Run<cmd::kNextToolPosition>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
-        {cmd::kNextTool, "Next tool", &sh::Run<cmd::kNextTool>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
-        {cmd::kNextOperationSimulated, "Next operation", &sh::Run<cmd::kNextOperationSimulated>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
-        {cmd::kSimulationEnd, "End", &sh::Run<cmd::kSimulationEnd>, kNoStep, kSnapInGeometryMode, &sh::CommandState},
-    });
-}
-
-// NC program: contouring and hole positions.
-void AddNCProgramRows(std::vector<CommandRow>& t)
-{
-    t.insert(t.end(), {
-        {cmd::kContouring, "Contouring", &nccontouring::OnNCContouring, &nccontouring::NCContouringStep, kSnapInGeometryMode, &ur::LeaveAlone},
-        {cmd::kHolePositions, "Hole positions", &nccontouring::OnNCHolePositions,
-         &nccontouring::NCHolePositionsStep, kSnapInGeometryMode, &ur::LeaveAlone},
-    });
-}
-
-// The tool layout sheet and the shop documents.
+// Change password.
 void AddShopDocumentRows(std::vector<CommandRow>& t)
 {
     t.insert(t.end(), {
-        // layout: the tool layout sheet, a mode of the main view.
-        {cmd::kToolLayoutSheet, "Tool layout sheet", &layoutsheetmode::OnToolLayoutSheet,
-         kNoStep, kSnapInGeometryMode, &ur::ToolLayoutSheet},
         {cmd::kChangePassword, "Change password", &ChangePassword, kNoStep, kSnapInGeometryMode, nullptr},
     });
 }
@@ -239,25 +180,15 @@ void AddToolbarRows(std::vector<CommandRow>& t)
     t.insert(t.end(), {
         // Toolbar buttons and internal commands
         {cmd::kRotatePart, "Rotate part", kAnsweredSilently, kNoStep, kSnapInGeometryMode, nullptr},
-        // layout: the tool layout sheet's toolbar.
-        {cmd::kNextOperation, "Next operation of the tool layout sheet", &layoutsheetmode::OnNextOperation,
-         kNoStep, kSnapInGeometryMode, &ur::NextOperation},
-        {cmd::kPreviousOperation, "Previous operation of the tool layout sheet", &layoutsheetmode::OnPreviousOperation,
-         kNoStep, kSnapInGeometryMode, &ur::PreviousOperation},
-        {cmd::kPrintToolLayoutSheet, "Print the tool layout sheet", &layoutsheetmode::OnPrintToolLayoutSheet,
-         kNoStep, kSnapInGeometryMode, &ur::NeedsJob},
-        {cmd::kCloseToolLayoutSheet, "Close the tool layout sheet", &layoutsheetmode::OnCloseToolLayoutSheet,
-         kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
-        // End of layout.
         {cmd::kSimulationSpeed, "Simulation speed", kNobody, kNoStep, kSnapInGeometryMode, nullptr},
     });
 }
 
-// Selection, one-shot snaps, view commands, drawing settings, exchange, outside programs.
+// Selection, one-shot snaps and view commands.
 void AddDrawingToolRows(std::vector<CommandRow>& t)
 {
     t.insert(t.end(), {
-        // Selection, one-shot snaps, view commands, drawing settings, exchange and outside programs
+        // Selection, one-shot snaps and view commands
         {cmd::kSelectAll, "Select all", &drawtools::OnSelectAll, kNoStep, kSnapInGeometryMode, &ur::SelectAll},
         {cmd::kDeselect, "Deselect", &drawtools::OnDeselect, &drawtools::DeselectStep, kSnapInGeometryMode, &ur::Deselect},
         {cmd::kSnapEndOf, "End of", &drawtools::OnSnapOf<cmd::kSnapEndOf>, kNoStep, kSnapInGeometryMode, &ur::SnapOf},
@@ -265,40 +196,15 @@ void AddDrawingToolRows(std::vector<CommandRow>& t)
         {cmd::kSnapCenterOf, "Center of", &drawtools::OnSnapOf<cmd::kSnapCenterOf>, kNoStep, kSnapInGeometryMode, &ur::SnapOf},
         {cmd::kSnapMidOf, "Mid of", &drawtools::OnSnapOf<cmd::kSnapMidOf>, kNoStep, kSnapInGeometryMode, &ur::SnapOf},
         {cmd::kSnapTangentTo, "Tangent to", &drawtools::OnSnapOf<cmd::kSnapTangentTo>, kNoStep, kSnapInGeometryMode, &ur::TangentTo},
-        {cmd::kImportDxf, "Import DXF file", &drawtools::OnImportDxf, kNoStep, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kImportIges, "Import IGES file", &drawtools::OnImportIges, kNoStep, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kExportDxf, "Export DXF file", &drawtools::OnExportDxf, kNoStep, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kImportText, "Import text file", &drawtools::OnImportText, kNoStep, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kExportText, "Export text file", &drawtools::OnExportText, kNoStep, kSnapInGeometryMode, &ur::DrawingCommand},
         {cmd::kZoom, "Zoom", &drawtools::OnZoom, &drawtools::ZoomStep, kSnapNever, &ur::ZoomAndPan, kInputNoSnapMarker},
         {cmd::kZoomAll, "Zoom all", &drawtools::OnZoomAll, kNoStep, kSnapInGeometryMode, &ur::ZoomAndPan},
         {cmd::kPreviousView, "Previous view", &drawtools::OnPreviousView, kNoStep, kSnapInGeometryMode, &ur::PreviousView},
         {cmd::kPan, "Pan", &drawtools::OnPan, &drawtools::PanStep, kSnapNever, &ur::ZoomAndPan, kInputNoSnapMarker},
         {cmd::kZoomLimits, "Zoom limits", &drawtools::OnZoomLimits, kNoStep, kSnapInGeometryMode, &ur::ZoomAndPan},
-        {cmd::kHideBasicObjects, "Hide basic objects", &drawtools::OnHideBasicObjects,
-         kNoStep, kSnapInGeometryMode, &ur::DrawingCommand},
-        {cmd::kList, "List", &drawtools::OnList,
-         &drawtools::ListStep, kSnapInGeometryMode, &ur::NotInToolpathMode, kInputNoSnapMarker},
-        {cmd::kDistance, "Distance", &drawtools::OnDistance, &drawtools::DistanceStep, kSnapInGeometryMode, &ur::NotInToolpathMode},
-        {cmd::kGrid, "Grid", &drawtools::OnGrid, kNoStep, kSnapInGeometryMode, &ur::GridCheck},
-        {cmd::kOrtho, "Ortho", &drawtools::OnOrtho, kNoStep, kSnapInGeometryMode, &ur::OrthoCheck},
-        {cmd::kSnap, "Snap", &drawtools::OnSnap, kNoStep, kSnapInGeometryMode, &ur::SnapCheck},
-        {cmd::kAxis, "Axis", &drawtools::OnAxis, kNoStep, kSnapInGeometryMode, &ur::AxisCheck},
-        {cmd::kGridSize, "Grid size", &drawtools::OnGridSize, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kLimits, "Limits", &drawtools::OnLimits, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kSnapSettings, "Snap settings", &drawtools::OnSnapSettings, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kMaskSettings, "Mask settings", &drawtools::OnMaskSettings, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kAperture, "Aperture", &drawtools::OnAperture, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kCircleResolution, "Circle resolution", &drawtools::OnCircleResolution, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kSelectedObjectColor, "Selected object color", &drawtools::OnSelectedObjectColor, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kDnc, "DNC", &drawtools::OnDnc, kNoStep, kSnapInGeometryMode, &ur::NotWhileSimulating},
-        {cmd::kEditor, "Editor", &drawtools::OnEditor, kNoStep, kSnapInGeometryMode, &ur::NotWhileSimulating},
-        {cmd::kPostprocessorBuilder, "Postprocessor builder", &drawtools::OnPostprocessorBuilder, kNoStep, kSnapInGeometryMode, &ur::NotWhileSimulating},
         {cmd::kDynamicZoom, "Dynamic zoom", &drawtools::OnDynamicZoom,
          kNoStep, kSnapInGeometryMode, &ur::DynamicZoomAndPan, kInputNoSnapMarker},
         {cmd::kDynamicPan, "Dynamic pan", &drawtools::OnDynamicPan,
          kNoStep, kSnapInGeometryMode, &ur::DynamicZoomAndPan, kInputNoSnapMarker},
-        {cmd::kAccuracy, "Accuracy", &drawtools::OnAccuracy, kNoStep, kSnapInGeometryMode, nullptr},
     });
 }
 
@@ -350,23 +256,18 @@ void AddNCModeRows(std::vector<CommandRow>& t)
     });
 }
 
-// NC program files, toolbar forwards, text, dialogs, printing and toggles.
+// Toolbar forwards, text, dialogs, printing and toggles.
 void AddMiscRows(std::vector<CommandRow>& t)
 {
     t.insert(t.end(), {
-        // shellb: NC program files, toolbar forwards, view helpers, text, dialogs.
-        {cmd::kNewNCProgram, "New NCprogram", &ncprogramfiles::OnNewNCProgram, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kOpenNCProgram, "Open NCprogram", &ncprogramfiles::OnOpenNCProgram, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kSaveNCProgram, "Save NCprogram", &ncprogramfiles::OnSaveNCProgram, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kSaveNCProgramAs, "Save NCprogram As", &ncprogramfiles::OnSaveNCProgramAs,
-         kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kBlank, "Blank", &ncprogramfiles::OnToolbarBlank, kNoStep, kSnapInGeometryMode, &ncprogramfiles::BlankRule},
-        {cmd::kBlankButton, "Blank", &ncprogramfiles::OnToolbarBlank, kNoStep, kSnapInGeometryMode,
-         &ncprogramfiles::BlankRule},
-        {cmd::kToolsButton, "Tools", &ncprogramfiles::OnToolbarTools, kNoStep, kSnapInGeometryMode,
-         &ncprogramfiles::ToolsRule},
-        {cmd::kToolsButton2, "Tools", &ncprogramfiles::OnToolbarTools, kNoStep, kSnapInGeometryMode,
-         &ncprogramfiles::ToolsRule},
+        // shellb: toolbar forwards, view helpers, text, dialogs.
+        {cmd::kBlank, "Blank", &toolbarforwards::OnBlank, kNoStep, kSnapInGeometryMode, &toolbarforwards::BlankRule},
+        {cmd::kBlankButton, "Blank", &toolbarforwards::OnBlank, kNoStep, kSnapInGeometryMode,
+         &toolbarforwards::BlankRule},
+        {cmd::kToolsButton, "Tools", &toolbarforwards::OnTools, kNoStep, kSnapInGeometryMode,
+         &toolbarforwards::ToolsRule},
+        {cmd::kToolsButton2, "Tools", &toolbarforwards::OnTools, kNoStep, kSnapInGeometryMode,
+         &toolbarforwards::ToolsRule},
         {cmd::kTemporaryDirectory, "Set temporary directory", &OnSetWorkingFolder, kNoStep,
          kSnapInGeometryMode, nullptr},
         // end shellb
@@ -418,9 +319,6 @@ std::vector<CommandRow> BuildTable()
     std::vector<CommandRow> t;
     AddPopupAndFileRows(t);
     AddViewRows(t);
-    AddMillingRows(t);
-    AddSimulationRows(t);
-    AddNCProgramRows(t);
     AddShopDocumentRows(t);
     AddToolbarRows(t);
     AddDrawingToolRows(t);
@@ -455,6 +353,14 @@ const CommandRegistry& commands::Registry()
         turningui::RegisterTurningCommands(r);
         motionui::RegisterSingleMotionCommands(r);
         ncmodeui::RegisterNCModeCommands(r);
+        simulationui::RegisterSimulationCommands(r);
+        nccontouring::RegisterNCContouringCommands(r);
+        outsideprograms::RegisterOutsideProgramCommands(r);
+        toollayoutsheetui::RegisterToolLayoutSheetCommands(r);
+        exchangeui::RegisterExchangeCommands(r);
+        millingui::RegisterMillingCommands(r);
+        drawingsettingsui::RegisterDrawingSettingsCommands(r);
+        inquiryui::RegisterInquiryCommands(r);
         return r;
     }();
     return registry;

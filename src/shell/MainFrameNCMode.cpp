@@ -3,7 +3,6 @@
 #include <QTextCursor>
 
 #include "ncmode/ui/CNCFindDlg.h"
-#include "ncmode/ui/NCModeCommandsUi.h"
 #include "shell/CMainFrame.h"
 #include "shell/CNCProgramEditCtrl.h"
 #include "shell/CTAVODockPane.h"
@@ -90,8 +89,35 @@ int& MainFrameNCMode::Setting(Preference which)
     return frame_.m_bEnableSkip;
 }
 
-CCompileStatusPage* MainFrameNCMode::StatusPage(CMainFrame& frame)
+std::string MainFrameNCMode::ProgramFileName()
 {
-    MainFrameNCMode ncmode(frame);
-    return ncmodeui::StatusPage(ncmode);
+    CNCProgramEditCtrl* edit = frame_.GetNCProgramEdit();
+    return edit != nullptr ? edit->m_strFileName : std::string();
+}
+
+void MainFrameNCMode::SetProgramFileName(const std::string& path)
+{
+    if (CNCProgramEditCtrl* edit = frame_.GetNCProgramEdit())
+        edit->m_strFileName = path;
+}
+
+void MainFrameNCMode::ReadProgramFile(const std::string& path)
+{
+    if (CNCProgramEditCtrl* edit = frame_.GetNCProgramEdit())
+        edit->StreamFile(path, 1);
+}
+
+void MainFrameNCMode::WriteProgramFile(const std::string& path)
+{
+    if (CNCProgramEditCtrl* edit = frame_.GetNCProgramEdit())
+        edit->StreamFile(path, 0);
+}
+
+void MainFrameNCMode::ClearProgramText()
+{
+    if (CNCProgramEditCtrl* edit = frame_.GetNCProgramEdit()) {
+        QTextCursor cursor(edit->document());
+        cursor.select(QTextCursor::Document);
+        cursor.removeSelectedText();
+    }
 }

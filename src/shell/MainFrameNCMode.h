@@ -3,15 +3,12 @@
 // CNCModeFrame of the view's command context).
 #include "ncmode/ui/NCModeFrame.h"
 
-class CCompileStatusPage;
 class CMainFrame;
 
 class MainFrameNCMode : public CNCModeFrame {
 public:
     explicit MainFrameNCMode(CMainFrame& frame) : frame_(frame) {}
     CMainFrame& Frame() { return frame_; }
-    // The window's syntax status page, made on first use.
-    static CCompileStatusPage* StatusPage(CMainFrame& frame);
 
     QWidget* Window() override;
     QTabWidget* ErrorSheet() override;
@@ -26,6 +23,11 @@ public:
     void PostCommand(unsigned id) override;
     void SendCommand(unsigned id) override;
     int& Setting(Preference which) override;
+    std::string ProgramFileName() override;
+    void SetProgramFileName(const std::string& path) override;
+    void ReadProgramFile(const std::string& path) override;
+    void WriteProgramFile(const std::string& path) override;
+    void ClearProgramText() override;
 
 private:
     CMainFrame& frame_;

@@ -1,6 +1,5 @@
 #include "shell/OperationRequests.h"
 #include "machining/holes/OperationContextDisplay.h"
-#include "machining/holes/ui/HoleCommandsUi.h"
 
 #include <QPointer>
 
@@ -14,19 +13,17 @@
 #include "machining/framework/commands/CommitOperation.h"
 #include "machining/framework/ui/CMachLocationSheet.h"
 #include "machining/framework/ui/CWSetUpZezaSheet.h"
-#include "machining/motions/CSingleMotion.h"
 #include "platform/base/MessageService.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOOperationPage.h"
 #include "shell/CMainFrame.h"
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
+#include "shell/CommandTable.h"
 #include "shell/ViewCommandContext.h"
 #include "commands/ui/PickCoordinateUi.h"
 #include "platform/ui/CommandIds.h"
-#include "machining/motions/ui/SingleMotionCommandsUi.h"
 #include "tools/editor/ui/ToolDatabaseCommand.h"
-#include "machining/turning/ui/TurningCommandsUi.h"
 #include "shell/ViewCommandContext.h"
 #include "shell/model/OperationToolChange.h"
 #include "simulation/control/SimulationController.h"
@@ -34,7 +31,6 @@
 #include "tools/selection/ui/CToolDataSheet.h"
 #include "tools/selection/ui/CToolPictureWnd.h"
 #include "tools/selection/ui/CToolShapeDlg.h"
-#include "machining/framework/kinds/OperationKind.h"
 
 namespace operationrequests {
 
@@ -515,20 +511,12 @@ int OnPaneEditOperation(CTAVOView& view, int id, int kind)
     CMachiningBase* item = doc->m_OperationList.FindOperation(id);
     if (item == nullptr)
         return -1;
-    if (item->GetKind() == CMachiningBase::KIND_SINGLE_MOTION) {
-        if (auto* motion = dynamic_cast<CSingleMotion*>(item))
-            motionui::ModifySingleMotion(view.Context(), *motion);
+    // An item its owner answers alone (a single motion in its own window, a
+    // redefinition the kind does not take) leaves the view as it is.
+    if (commands::Registry().ModifyOperation(ModifyStage::kWithoutView, view.Context(), id, kind))
         return -1;
-    }
     auto* data = dynamic_cast<CMachiningData*>(item);
     const int commandId = data ? data->GetOperationType() : -1;
-    static const int kHoleCommands[] = {opkind::kDrill,      opkind::kPeckDrill,   opkind::kDeepDrill,
-                                        opkind::kReam,       opkind::kTap,         opkind::kFinishBore,
-                                        opkind::kCentreDrill, opkind::kHelicalBore};
-    if (kind == 1)
-        for (int hole : kHoleCommands)
-            if (hole == commandId)
-                return -1;
     if (kind == 3 && CountOperationsWithTool(doc->m_OperationList, item->GetToolNumber()) > 1 &&
         platform::ShowMessageId(50212, platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES) {
         view.OnDone();
@@ -551,11 +539,8 @@ int OnPaneEditOperation(CTAVOView& view, int id, int kind)
     view.Invalidate();
     if (kind < 1 || kind > 3 || data == nullptr)
         return 0;
-    // ---- holes: a hole operation is redefined by the hole commands ----
-    if (holeui::ModifyOperation(view.Context(), *data, id, kind))
-        return 0;
-    // ---- end holes ----
-    if (turningui::ModifyOperation(view.Context(), *data, id, kind))
+    // The subsystem that owns the operation's kind redefines it by its commands.
+    if (commands::Registry().ModifyOperation(ModifyStage::kRedefinition, view.Context(), id, kind))
         return 0;
     // The operation's own command replays its steps from the one that
     // asks for what is redefined.

@@ -1,6 +1,5 @@
 #include "shell/SimulationHosting.h"
 
-#include <algorithm>
 #include <memory>
 
 #include <QAction>
@@ -12,26 +11,22 @@
 
 #include "geometry/contour/Contour.h"
 #include "geometry/contour/PartBlank.h"
-#include "machining/framework/kinds/OperationKinds.h"
-#include "machining/framework/cl/CCLMachiningPlane.h"
-#include "machining/framework/cl/CCLTableRotation.h"
-#include "machining/framework/operations/CMachiningData.h"
-#include "tools/model/CToolData.h"
 #include "platform/base/ErrorLog.h"
 #include "platform/base/MessageService.h"
 #include "shell/CMainFrame.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
+#include "shell/ViewCommandContext.h"
 #include "platform/ui/CommandIds.h"
 #include "simulation/control/SimulationController.h"
 #include "simulation/scene/SimulationBlank.h"
-#include "simulation/ui/CSimSelectOprnsDlg.h"
 #include "simulation/ui/CSimSpeedSlider.h"
 #include "simulation/ui/CSimulationSettingsDlg.h"
 #include "simulation/ui/CTAVOSimulationPage.h"
 #include "shell/CTAVODockBarSheet.h"
-#include "simulation/ui/SimulationCommands.h"
+#include "simulation/ui/SimulationCommandsUi.h"
+#include "simulation/ui/SimulationHostView.h"
 #include "simulation/ui/SimulationScene.h"
 #include "simulation/ui/SimulationViewHost.h"
 
@@ -40,6 +35,13 @@ namespace detail_simulationhosting {
 constexpr double kChordTolerance = 0.001;
 
 CMainFrame* Frame() { return dynamic_cast<CMainFrame*>(GetFrameServices()); }
+
+// The controller the speed slider and the commands' items follow.
+simulation::SimulationController* ActiveController()
+{
+    CTAVOView* active = GetActiveTAVOView();
+    return active ? active->GetSimulationController() : nullptr;
+}
 
 // The view's side of the controller: what the worker asks for arrives here
 // on the user-interface thread.
@@ -67,10 +69,7 @@ public:
     simulation::CTAVOSimulationPage& Page() { return *m_page; }
 
     // The selection of operations as the view keeps it between dialogs.
-    int m_bToolWise = 0;
-    int m_nPlane = 0;
-    double m_dTableAngle = 0.0;
-    int m_nFirstOperationId = 0;
+    simulation::OperationSelectionMemory& Selection() { return m_selection; }
 
     void ShowSimulationPage() override
     {
@@ -173,6 +172,7 @@ protected:
 private:
     CTAVOView& m_view;
     simulation::SimulationScene m_scene;
+    simulation::OperationSelectionMemory m_selection;
     std::unique_ptr<simulation::CTAVOSimulationPage> m_page;
 };
 
@@ -200,75 +200,10 @@ void OpenSettings(CTAVOView& view)
         QPointer<CTAVOView> target(&view);
         QTimer::singleShot(0, &view, [target, command] {
             if (target)
-                simulationhost::RunCommand(*target, command);
+                simulationui::RunCommand(target->Context(), command);
         });
     }
     view.update();
-}
-
-simulation::SimulationJob JobOf(CTAVODoc& doc)
-{
-    simulation::SimulationJob job;
-    job.operations = &doc.m_OperationList;
-    job.workSetUp = &doc.m_WorkSetUp;
-    job.drawing = &doc.m_EntityList;
-    job.machineKind = 12;
-    // The blank that rapids are checked against: its closed half-section,
-    // over the work set-up's blank height.
-    const simulation::SectionPolygon section =
-        simulation::SimulationStockSection(doc.m_EntityList, kChordTolerance);
-    simulation::CollisionOutline blank;
-    for (const simulation::SectionPoint& p : section)
-        blank.outline.push_back({p.z, p.r, 0.0});
-    blank.bottom = doc.m_WorkSetUp.m_dBlankZBase;
-    blank.top = doc.m_WorkSetUp.m_dBlankZBase + doc.m_WorkSetUp.m_dBlankZHeight;
-    job.blank.push_back(std::move(blank));
-    return job;
-}
-
-// The stock the run cuts: the user's blank, else the reserved blank built
-// from the toolpath extents (or the default bar), never replacing the
-// user's blank.
-void PrepareStock(CTAVOView& view, simulation::SimulationController& controller)
-{
-    CTAVODoc* doc = view.GetDocument();
-    if (doc == nullptr)
-        return;
-    CEntityList& drawing = doc->m_EntityList;
-    if (view.m_nBlankKind != 1 && drawing.GetBlankContour() == nullptr) {
-        simulation::BlankStock stock;
-        if (!simulation::BlankOfExtents(controller.ExtentMin(), controller.ExtentMax(), stock))
-            stock = simulation::DefaultBlankStock();
-        if (simulation::BuildReservedBlank(drawing, stock)) {
-            doc->m_WorkSetUp.m_dBlankDiameter = stock.diameter;
-            doc->m_WorkSetUp.m_dBlankLength = stock.length;
-            doc->m_WorkSetUp.m_dBlankFaceZ = stock.position;
-        }
-    }
-    controller.SetStockSection(simulation::SimulationStockSection(drawing, kChordTolerance));
-}
-
-// Entering: the extents give the blank (the default bar without a
-// toolpath), and the view zooms to the extents, or to the blank when there
-// is no toolpath.
-void PrepareView(CTAVOView& view, simulation::SimulationController& controller)
-{
-    controller.ComputeToolpathExtents();
-    PrepareStock(view, controller);
-    rxyzcoord_record low{0.0, 0.0, 0.0}, high{0.0, 0.0, 0.0};
-    view.GetWorldWindow(&low.x, &low.y, &high.x, &high.y);
-    if (CTAVODoc* doc = view.GetDocument()) {
-        const simulation::SectionPolygon blank =
-            simulation::SimulationStockSection(doc->m_EntityList, kChordTolerance);
-        if (!blank.empty()) {
-            low = high = {blank.front().z, blank.front().r, 0.0};
-            for (const simulation::SectionPoint& p : blank) {
-                low = {std::min(low.x, p.z), std::min(low.y, p.r), 0.0};
-                high = {std::max(high.x, p.z), std::max(high.y, p.r), 0.0};
-            }
-        }
-    }
-    controller.PrepareSimulationView(low, high);
 }
 
 }  // namespace detail_simulationhosting
@@ -285,150 +220,11 @@ simulation::SimulationController* EnsureSimulation(CTAVOView& view)
     // The view's simulation settings of the profile (section "Sim").
     controller->ApplySettings(simulation::SimulationSettings::Load());
     view.SetSimulation(std::move(host), std::move(controller));
+    simulationui::SetActiveControllerSource(&ActiveController);
     if (CMainFrame* frame = Frame())
         if (auto* slider = dynamic_cast<simulation::CSimSpeedSlider*>(frame->GetSpeedSlider()))
-            slider->SetControllerSource([] {
-                CTAVOView* active = GetActiveTAVOView();
-                return active ? active->GetSimulationController() : nullptr;
-            });
+            slider->SetControllerSource(&ActiveController);
     return view.GetSimulationController();
-}
-
-void RunCommand(CTAVOView& view, int id)
-{
-    using namespace detail_simulationhosting;
-    simulation::SimulationController* c = EnsureSimulation(view);
-    if (c == nullptr)
-        return;
-    CTAVODoc* doc = view.GetDocument();
-    const bool idle = !c->Running();
-    if (idle && doc != nullptr && (id == simulation::kCmdEnterSimulation || id == simulation::kCmdStartSimulation))
-        c->SetJob(JobOf(*doc));
-    if (id == simulation::kCmdStartSimulation) {
-        if (!idle)
-            return;
-        // A run draws only in the simulation display: a Start from outside
-        // it (the NC program mode's menu) enters it first.
-        if (!c->IsSimulationMode()) {
-            PrepareView(view, *c);
-            simulation::RunSimulationCommand(*c, simulation::kCmdEnterSimulation);
-        }
-        // The extents give the reserved blank, which the job's collision
-        // check then takes; the run starts from the extents again.
-        c->ComputeToolpathExtents();
-        PrepareStock(view, *c);
-        if (doc != nullptr) {
-            c->SetJob(JobOf(*doc));
-            c->ComputeToolpathExtents();
-        }
-        if (ViewHost* host = HostOf(view))
-            host->Scene().Reset();
-        if (c->Start())
-            view.m_nCurrentCommand = cmd::kStartSimulation;
-        return;
-    }
-    if (id == simulation::kCmdEnterSimulation && idle)
-        PrepareView(view, *c);
-    simulation::RunSimulationCommand(*c, id);
-    // Mode, plane, step mode and the slider's pauses survive the program.
-    if (!c->Running())
-        c->GetSettings().Save();
-    if (id == simulation::kCmdStopSimulation && view.m_nCurrentCommand == cmd::kStartSimulation)
-        view.m_nCurrentCommand = -1;
-    view.update();
-}
-
-void PrepareSimulationView(CTAVOView& view)
-{
-    simulation::SimulationController* c = EnsureSimulation(view);
-    if (c == nullptr || c->Running())
-        return;
-    RunCommand(view, simulation::kCmdEnterSimulation);
-}
-
-void OnSelectOperations(CTAVOView& view)
-{
-    using namespace detail_simulationhosting;
-    CTAVODoc* doc = view.GetDocument();
-    simulation::SimulationController* c = EnsureSimulation(view);
-    ViewHost* host = HostOf(view);
-    if (doc == nullptr || c == nullptr || host == nullptr || c->Running())
-        return;
-    std::vector<simulation::SequenceItem> sequence;
-    for (const auto& item : doc->m_OperationList.GetSequence()) {
-        simulation::SequenceItem s;
-        s.id = item->GetId();
-        s.kind = item->GetKind() == 3 ? simulation::kItemSingleMotion : simulation::kItemOperation;
-        if (const auto* op = dynamic_cast<const CMachiningData*>(item.get())) {
-            s.key = op->GetOperationType();
-            if (const opkind::Descriptor* kind = opkind::Find(s.key))
-                s.image = kind->simulationIndex;
-        }
-        if (s.kind == simulation::kItemSingleMotion)
-            s.key = item->GetMotionType();
-        s.name = item->GetName();
-        s.active = item->IsActive();
-        s.toolNumber = item->GetToolNumber();
-        s.toolName = item->GetToolId();
-        for (const auto& record : item->GetMainList()) {
-            if (const auto* plane = dynamic_cast<const CCLMachiningPlane*>(record.get()))
-                s.planes.push_back(plane->GetPlane());
-            else if (const auto* table = dynamic_cast<const CCLTableRotation*>(record.get()))
-                s.tableAngles.push_back(table->GetAngle());
-        }
-        sequence.push_back(s);
-    }
-    std::vector<simulation::SelectionTool> tools;
-    for (const auto& tool : doc->m_OperationList.GetTools())
-        tools.push_back({tool->nToolNumber, tool->nToolNumber, tool->GetToolClass()});
-    std::vector<simulation::SelectionTablePosition> positions;
-    for (const auto& position : doc->m_WorkSetUp.m_tablePositions.GetRecords())
-        positions.push_back({position->m_nId, position->m_dAngle});
-    std::vector<simulation::SelectionLocation> locations;
-    for (const auto& location : doc->m_WorkSetUp.m_machiningLocations.GetRecords())
-        locations.push_back({location->m_nPlane, location->m_nTablePositionId});
-    simulation::CSimSelectOprnsDlg dlg(sequence, tools, &view);
-    dlg.SetTablePositions(positions, locations);
-    dlg.m_bAllSelected = 1;
-    for (const auto& s : sequence)
-        if (!s.active)
-            dlg.m_bAllSelected = 0;
-    dlg.m_bToolWise = host->m_bToolWise;
-    dlg.m_nPlane = host->m_nPlane;
-    dlg.m_dTableAngle = host->m_dTableAngle;
-    dlg.m_nFirstSelectedId = host->m_nFirstOperationId;
-    if (dlg.DoModal() != platform::IDOK)
-        return;
-    host->m_bToolWise = dlg.m_bToolWise;
-    host->m_nPlane = dlg.m_nPlane;
-    host->m_dTableAngle = dlg.m_dTableAngle;
-    host->m_nFirstOperationId = dlg.m_nFirstSelectedId;
-    size_t i = 0;
-    for (const auto& item : doc->m_OperationList.GetSequence())
-        item->SetActive(sequence[i++].active);
-    // The stock drawn and cut from now on is what the items before the
-    // first selected one leave.
-    c->PrepareStartStock();
-    host->Scene().InvalidateSceneList();
-    view.update();
-}
-
-void CommandState(const UpdateUIContext&, CmdUI& ui)
-{
-    CTAVOView* view = GetActiveTAVOView();
-    simulation::SimulationController* c = view ? view->GetSimulationController() : nullptr;
-    if (c == nullptr) {
-        // Before the first simulation command only entering is offered.
-        ui.Enable(static_cast<int>(ui.id()) == simulation::kCmdEnterSimulation ||
-                  static_cast<int>(ui.id()) == simulation::kCmdStartSimulation);
-        return;
-    }
-    const simulation::SimulationCommandState s =
-        simulation::GetSimulationCommandState(*c, static_cast<int>(ui.id()));
-    if (s.enabled >= 0)
-        ui.Enable(s.enabled != 0);
-    if (s.checked >= 0)
-        ui.SetCheck(s.checked);
 }
 
 void DrawScene(CTAVOView& view)
@@ -459,6 +255,18 @@ void ClearScene(CTAVOView& view)
     if (detail_simulationhosting::ViewHost* host = detail_simulationhosting::HostOf(view))
         host->Scene().Reset();
     view.update();
+}
+
+simulation::SimulationScene* Scene(CTAVOView& view)
+{
+    detail_simulationhosting::ViewHost* host = detail_simulationhosting::HostOf(view);
+    return host ? &host->Scene() : nullptr;
+}
+
+simulation::OperationSelectionMemory* SelectionMemory(CTAVOView& view)
+{
+    detail_simulationhosting::ViewHost* host = detail_simulationhosting::HostOf(view);
+    return host ? &host->Selection() : nullptr;
 }
 
 simulation::CTAVOSimulationPage* SimulationPage(CTAVOView& view)

@@ -21,11 +21,7 @@ void TangentTo(const UpdateUIContext& c, CmdUI& ui);
 void Deselect(const UpdateUIContext& c, CmdUI& ui);
 void SelectAll(const UpdateUIContext& c, CmdUI& ui);
 
-// View commands, switches and status panes.
-void AxisCheck(const UpdateUIContext& c, CmdUI& ui);
-void GridCheck(const UpdateUIContext& c, CmdUI& ui);
-void OrthoCheck(const UpdateUIContext& c, CmdUI& ui);
-void SnapCheck(const UpdateUIContext& c, CmdUI& ui);
+// View commands and status panes.
 void XCoordinatePane(const UpdateUIContext& c, CmdUI& ui);
 void ZCoordinatePane(const UpdateUIContext& c, CmdUI& ui);
 void EmptyPane(const UpdateUIContext& c, CmdUI& ui);
@@ -37,11 +33,7 @@ void NotWhileSimulating(const UpdateUIContext& c, CmdUI& ui);
 void NotInToolpathMode(const UpdateUIContext& c, CmdUI& ui);
 
 // Job commands.
-void NextOperation(const UpdateUIContext& c, CmdUI& ui);
-void PreviousOperation(const UpdateUIContext& c, CmdUI& ui);
-void ToolLayoutSheet(const UpdateUIContext& c, CmdUI& ui);
 void ToolpathSwitch(const UpdateUIContext& c, CmdUI& ui);
-void NeedsJob(const UpdateUIContext& c, CmdUI& ui);
 void ImportFormTool(const UpdateUIContext& c, CmdUI& ui);
 
 // The main frame's items.

@@ -111,11 +111,6 @@ void SelectAll(const UpdateUIContext& c, CmdUI& ui)
         ui.Enable(false);
 }
 
-void AxisCheck(const UpdateUIContext& c, CmdUI& ui) { ui.SetCheck(c.axis ? 1 : 0); }
-void GridCheck(const UpdateUIContext& c, CmdUI& ui) { ui.SetCheck(c.grid ? 1 : 0); }
-void OrthoCheck(const UpdateUIContext& c, CmdUI& ui) { ui.SetCheck(c.ortho ? 1 : 0); }
-void SnapCheck(const UpdateUIContext& c, CmdUI& ui) { ui.SetCheck(c.snap ? 1 : 0); }
-
 // Away from the drawing the cursor has no coordinates: the panes go blank
 // rather than show the last point, or one beyond the view's edge.
 void XCoordinatePane(const UpdateUIContext& c, CmdUI& ui)
@@ -148,16 +143,6 @@ void NotWhileSimulating(const UpdateUIContext& c, CmdUI& ui) { OffWhen(ui, c.sim
 
 void NotInToolpathMode(const UpdateUIContext& c, CmdUI& ui) { OffWhen(ui, ToolpathMode(c)); }
 
-void NextOperation(const UpdateUIContext& c, CmdUI& ui)
-{
-    if (!c.operationListEmpty)
-        ui.Enable(c.shownOperation != c.lastOperationNumber);
-}
-
-void PreviousOperation(const UpdateUIContext& c, CmdUI& ui) { ui.Enable(c.shownOperation != 0); }
-
-void ToolLayoutSheet(const UpdateUIContext& c, CmdUI& ui) { ui.Enable(c.currentCommand != cmd::kToolLayoutSheet); }
-
 void ToolpathSwitch(const UpdateUIContext& c, CmdUI& ui)
 {
     OffWhen(ui, ShowingSimulation(c));
@@ -166,7 +151,6 @@ void ToolpathSwitch(const UpdateUIContext& c, CmdUI& ui)
     OffWhen(ui, !c.jobLoaded);
 }
 
-void NeedsJob(const UpdateUIContext& c, CmdUI& ui) { OffWhen(ui, !c.jobLoaded); }
 
 void ImportFormTool(const UpdateUIContext& c, CmdUI& ui)
 {

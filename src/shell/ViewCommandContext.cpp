@@ -5,8 +5,12 @@
 #include "commands/ui/ContourCommandsUi.h"
 #include "commands/ui/DrawCommandsUi.h"
 #include "commands/ui/EditCommandsUi.h"
+#include "commands/ui/DrawingSettingsUi.h"
+#include "commands/ui/InquiryCommandsUi.h"
+#include "commands/ui/CTAVOListPage.h"
 #include "commands/ui/ModifyObjectUi.h"
 #include "commands/ui/PickCoordinateUi.h"
+#include "curves/ui/ExchangeCommandsUi.h"
 #include "geometry/entities/CTavEntity.h"
 #include "geometry/drawing/CEntityList.h"
 #include "commands/ui/CNearestEntitiesDlg.h"
@@ -30,8 +34,14 @@
 #include "shell/CTAVOWizardPage.h"
 #include "shell/MainFrameNCMode.h"
 #include "shell/ViewNCModeJob.h"
+#include "shell/ViewDrawingTools.h"
 #include "shell/ViewCommandHost.h"
 #include "tools/editor/ui/ToolDatabaseCommand.h"
+#include "shell/SimulationHosting.h"
+#include "simulation/ui/SimulationHostView.h"
+#include "ncgen/ui/NCContouringUi.h"
+#include "shell/CTAVODockPane.h"
+#include "shell/ToolLayoutSheetMode.h"
 
 // The view's carried object: its temporary entity and the drag line.
 class ViewCommandContext::DraggedObject : public CDraggedObject {
@@ -316,6 +326,253 @@ private:
     CTAVOView& view_;
 };
 
+// The simulation the view hosts, for the simulation commands.
+class ViewCommandContext::SimulationView : public simulation::SimulationHostView {
+public:
+    explicit SimulationView(CTAVOView& view) : view_(view) {}
+    simulation::SimulationController* EnsureController() override { return simulationhost::EnsureSimulation(view_); }
+    simulation::SimulationScene* Scene() override { return simulationhost::Scene(view_); }
+    simulation::OperationSelectionMemory* SelectionMemory() override { return simulationhost::SelectionMemory(view_); }
+    bool HasUserBlank() const override { return view_.m_nBlankKind == 1; }
+    void WorldWindow(rxyzcoord_record& low, rxyzcoord_record& high) const override
+    {
+        view_.GetWorldWindow(&low.x, &low.y, &high.x, &high.y);
+    }
+    void Repaint() override { view_.update(); }
+
+private:
+    CTAVOView& view_;
+};
+
+// The drawing's exchange commands: the view's drawing surface, the job's
+// units and the view fitted to an import.
+class ViewCommandContext::ExchangeView : public CExchangeView {
+public:
+    explicit ExchangeView(CTAVOView& view) : view_(view) {}
+    platform::DeviceContext* DrawingDC() override { return view_.GetDrawingDC(); }
+    int Units() const override
+    {
+        const CTAVODoc* doc = view_.GetDocument();
+        return doc != nullptr ? doc->m_WorkSetUp.m_nUnits : 0;
+    }
+    void ZoomAll() override { drawtools::OnZoomAll(view_); }
+
+private:
+    CTAVOView& view_;
+};
+
+// Contouring and Hole positions: their picks and points, and the NC
+// program text they write into.
+class ViewCommandContext::ContouringView : public CNCContouringView {
+public:
+    explicit ContouringView(CTAVOView& view) : view_(view) {}
+    std::vector<unsigned>& PickedIds() override { return view_.m_PickedIds; }
+    double PickDistance() const override { return view_.m_dPickDistance; }
+    rxyzcoord_record& Anchor() override { return view_.m_ptAnchor; }
+    rxyzcoord_record& Second() override { return view_.m_ptSecond; }
+    rxyzcoord_record& Third() override { return view_.m_ptThird; }
+    void SetEntryCommand(int commandId) override
+    {
+        view_.m_bEntryCommandFlag = 1;
+        if (CTAVOFrameServices* frame = GetFrameServices())
+            frame->SetEntryCommand(1, commandId);
+    }
+    void InsertNCText(const std::string& text) override
+    {
+        auto* frame = dynamic_cast<CMainFrame*>(GetFrameServices());
+        if (CNCProgramEditCtrl* edit = frame != nullptr ? frame->GetNCProgramEdit() : nullptr)
+            edit->InsertTextWithGuard(text);
+    }
+
+private:
+    CTAVOView& view_;
+};
+
+// The tool layout sheet: its state in the view, and the frame around it.
+class ViewCommandContext::LayoutSheetView : public CToolLayoutSheetView {
+public:
+    explicit LayoutSheetView(CTAVOView& view) : view_(view) {}
+    ToolLayoutSheetState& State() override { return view_.LayoutSheet(); }
+    int WorkingMode() const override { return view_.GetWorkingMode(); }
+    bool CommandActive() const override { return view_.IsCommandActive(); }
+    void SetAxis(bool on) override { view_.m_bAxis = on ? 1 : 0; }
+    int ShownOperation() const override { return view_.m_nStatusOperationId; }
+    void SetShownOperation(int id) override { view_.m_nStatusOperationId = id; }
+    void DisableFrameMenus() override
+    {
+        if (CMainFrame* frame = Frame()) {
+            frame->EnableMainMenuItems(0);
+            frame->EnableEntryBar(0);
+        }
+    }
+    void ShowSheetBar(int& bottomPaneShown) override
+    {
+        if (CMainFrame* frame = Frame()) {
+            bottomPaneShown = frame->GetBottomPane() && frame->GetBottomPane()->isVisible() ? 1 : 0;
+            frame->ShowToolLayoutBar(true);
+        }
+    }
+    void EnableEntryBar(bool on) override
+    {
+        if (CTAVOFrameServices* services = GetFrameServices())
+            services->EnableEntryBar(on ? 1 : 0);
+    }
+    void HideSheetBar(bool bottomPaneShown) override
+    {
+        if (CMainFrame* frame = Frame()) {
+            frame->ShowToolLayoutBar(false);
+            frame->EnableMainMenuItems(1);
+            frame->SetWorkingMode(view_.GetWorkingMode(), 0);
+            if (frame->GetBottomPane())
+                frame->GetBottomPane()->setVisible(bottomPaneShown);
+            frame->UpdateAllCommandUI();
+        }
+    }
+    void UpdateCommandStates() override
+    {
+        if (CMainFrame* frame = Frame())
+            frame->UpdateAllCommandUI();
+    }
+    LayoutColours Colours() const override { return layoutsheetmode::Colours(view_); }
+
+private:
+    static CMainFrame* Frame() { return dynamic_cast<CMainFrame*>(GetFrameServices()); }
+    CTAVOView& view_;
+};
+
+// The drawing aids and display settings the view keeps.
+class ViewCommandContext::DrawingSettingsView : public CDrawingSettingsView {
+public:
+    explicit DrawingSettingsView(CTAVOView& view) : view_(view) {}
+    bool IsOn(Switch which) const override { return Flag(which) != 0; }
+    void Set(Switch which, bool on) override
+    {
+        Flag(which) = on ? 1 : 0;
+        if (which == kGrid)
+            drawtools::DropGridList(view_);
+    }
+    double GridSize() const override { return view_.m_dGridSize; }
+    void SetGridSize(double size) override
+    {
+        view_.m_dGridSize = size;
+        drawtools::DropGridList(view_);
+    }
+    void ToWindow(double x, double y, int& windowX, int& windowY) const override
+    {
+        CPoint at;
+        view_.UCtoLP(x, y, 0.0, &at);
+        windowX = at.x;
+        windowY = at.y;
+    }
+    void GetLimits(double& xMin, double& yMin, double& xMax, double& yMax) const override
+    {
+        double zMin = 0, zMax = 0;
+        view_.GetWindowLimits(xMin, yMin, zMin, xMax, yMax, zMax);
+    }
+    void SetLimits(double xMin, double yMin, double xMax, double yMax) override
+    {
+        double x0 = 0, y0 = 0, zMin = 0, x1 = 0, y1 = 0, zMax = 0;
+        view_.GetWindowLimits(x0, y0, zMin, x1, y1, zMax);
+        view_.SetWindowLimits(xMin, yMin, zMin, xMax, yMax, zMax);
+        drawtools::DropGridList(view_);
+        view_.EnableLibFeature(403);
+    }
+    SnapTargets SnapTo() const override
+    {
+        SnapTargets to;
+        to.end = view_.m_bSnapToEnd;
+        to.mid = view_.m_bSnapToMid;
+        to.centre = view_.m_bSnapToCenter;
+        to.intersection = view_.m_bSnapToIntersection;
+        to.grid = view_.m_bSnapToGrid;
+        return to;
+    }
+    void SetSnapTo(const SnapTargets& to) override
+    {
+        view_.m_bSnapToEnd = to.end;
+        view_.m_bSnapToMid = to.mid;
+        view_.m_bSnapToCenter = to.centre;
+        view_.m_bSnapToIntersection = to.intersection;
+        view_.m_bSnapToGrid = to.grid;
+    }
+    int Aperture() const override { return static_cast<int>(view_.m_dAperture); }
+    void SetAperture(int pixels) override
+    {
+        view_.m_dAperture = pixels;
+        view_.RecomputePickDistance();
+    }
+    int ArcResolution() const override { return view_.m_nArcResolution; }
+    void SetArcResolution(int segments) override { view_.m_nArcResolution = segments; }
+    unsigned SelectedObjectColour() const override
+    {
+        return static_cast<unsigned>(CTAVOView::GetSelectedObjectColor());
+    }
+    void SetSelectedObjectColour(unsigned colour) override
+    {
+        CTAVOView::SetSelectedObjectColor(static_cast<int>(colour));
+    }
+
+private:
+    int& Flag(Switch which) const
+    {
+        switch (which) {
+        case kGrid: return view_.m_bGrid;
+        case kOrtho: return view_.m_bOrtho;
+        case kSnap: return view_.m_bSnap;
+        case kAxis: break;
+        }
+        return view_.m_bAxis;
+    }
+
+    CTAVOView& view_;
+};
+
+// List and Distance: the view's list page in the frame's sheet and the
+// measured line over the drawing.
+class ViewCommandContext::InquiryView : public CInquiryView {
+public:
+    explicit InquiryView(CTAVOView& view) : view_(view) {}
+    CTAVOListPage& ListPage() override { return *view_.GetListPage(); }
+    void ShowListPage(const char* caption) override
+    {
+        auto* frame = dynamic_cast<CMainFrame*>(GetFrameServices());
+        CTAVODockBarSheet* sheet = frame != nullptr ? frame->GetDockBarSheet() : nullptr;
+        if (sheet == nullptr)
+            return;
+        CTAVOListPage* page = view_.GetListPage();
+        if (sheet->GetPageIndex(page) < 0)
+            sheet->AddPage(page, caption);
+        sheet->SetActivePage(page);
+    }
+    int DiameterFactor() const override
+    {
+        const CTAVODoc* doc = view_.GetDocument();
+        return doc != nullptr && doc->m_dXFactor > 1.5 ? 2 : 1;
+    }
+    double PickDistance() const override { return view_.m_dPickDistance; }
+    int WorkingMode() const override { return view_.GetWorkingMode(); }
+    void EndRubberBand() override
+    {
+        view_.m_nRubberBand = -1;
+        view_.m_bRubberDrawn = 0;
+    }
+    void ShowDistance(const rxyzcoord_record& from, const rxyzcoord_record& to) override
+    {
+        view_.m_ptDistance[0] = from;
+        view_.m_ptDistance[1] = to;
+        view_.m_bDistanceShown = 1;
+    }
+    void HideDistance() override { view_.m_bDistanceShown = 0; }
+    void SetEntryCommand(int id) override
+    {
+        if (CTAVOFrameServices* frame = GetFrameServices())
+            frame->SetEntryCommand(1, id);
+    }
+
+private:
+    CTAVOView& view_;
+};
+
 ViewCommandContext::ViewCommandContext(CTAVOView& view)
     : view_(view),
       dragged_(std::make_unique<DraggedObject>(view)),
@@ -329,7 +586,13 @@ ViewCommandContext::ViewCommandContext(CTAVOView& view)
       arcPreview_(std::make_unique<ArcPreviewView>(view)),
       steps_(std::make_unique<StepView>(view)),
       motionView_(std::make_unique<MotionCommandView>(view)),
-      ncModeJob_(std::make_unique<ViewNCModeJob>(view))
+      ncModeJob_(std::make_unique<ViewNCModeJob>(view)),
+      simulation_(std::make_unique<SimulationView>(view)),
+      contouring_(std::make_unique<ContouringView>(view)),
+      layoutSheet_(std::make_unique<LayoutSheetView>(view)),
+      exchange_(std::make_unique<ExchangeView>(view)),
+      settings_(std::make_unique<DrawingSettingsView>(view)),
+      inquiry_(std::make_unique<InquiryView>(view))
 {
 }
 
@@ -419,6 +682,16 @@ void* ViewCommandContext::FindService(std::type_index type)
         return view_.GetOpenGL();
     if (type == std::type_index(typeid(JobWindow)))
         return static_cast<JobWindow*>(jobWindow_.get());
+    if (type == std::type_index(typeid(simulation::SimulationHostView)))
+        return static_cast<simulation::SimulationHostView*>(simulation_.get());
+    if (type == std::type_index(typeid(CNCContouringView)))
+        return static_cast<CNCContouringView*>(contouring_.get());
+    if (type == std::type_index(typeid(CToolLayoutSheetView)))
+        return static_cast<CToolLayoutSheetView*>(layoutSheet_.get());
+    if (type == std::type_index(typeid(CDrawingSettingsView)))
+        return static_cast<CDrawingSettingsView*>(settings_.get());
+    if (type == std::type_index(typeid(CInquiryView)))
+        return static_cast<CInquiryView*>(inquiry_.get());
     CTAVODoc* doc = view_.GetDocument();
     if (doc == nullptr)
         return nullptr;
@@ -436,5 +709,7 @@ void* ViewCommandContext::FindService(std::type_index type)
         return &doc->m_DefaultsList;
     if (type == std::type_index(typeid(CNCModeJob)))
         return static_cast<CNCModeJob*>(ncModeJob_.get());
+    if (type == std::type_index(typeid(CExchangeView)))
+        return static_cast<CExchangeView*>(exchange_.get());
     return nullptr;
 }

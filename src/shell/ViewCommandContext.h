@@ -48,6 +48,12 @@ private:
     class ArcPreviewView;
     class StepView;
     class MotionCommandView;
+    class SimulationView;
+    class ContouringView;
+    class LayoutSheetView;
+    class ExchangeView;
+    class DrawingSettingsView;
+    class InquiryView;
     CTAVOView& view_;
     std::unique_ptr<DraggedObject> dragged_;
     std::unique_ptr<DatabasePassword> password_;
@@ -62,6 +68,12 @@ private:
     std::unique_ptr<MotionCommandView> motionView_;
     std::unique_ptr<MainFrameNCMode> frameNCMode_;
     std::unique_ptr<ViewNCModeJob> ncModeJob_;
+    std::unique_ptr<SimulationView> simulation_;
+    std::unique_ptr<ContouringView> contouring_;
+    std::unique_ptr<LayoutSheetView> layoutSheet_;
+    std::unique_ptr<ExchangeView> exchange_;
+    std::unique_ptr<DrawingSettingsView> settings_;
+    std::unique_ptr<InquiryView> inquiry_;
     // Last: the subsystems' objects go first, while the view's services last.
     CommandContextObjects objects_;
 };

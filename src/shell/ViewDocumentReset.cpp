@@ -3,12 +3,12 @@
 // editing state starts afresh once the contents have changed.
 #include "shell/ViewDocumentReset.h"
 
-#include "machining/motions/ui/SingleMotionCommandsUi.h"
 #include "opengl/COpenGL.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOOperationPage.h"
 #include "shell/OperationRequests.h"
 #include "shell/CTAVOView.h"
+#include "shell/CommandTable.h"
 #include "shell/ViewCommandContext.h"
 
 void CTAVOView::CloseSubprogramWindow()
@@ -16,7 +16,7 @@ void CTAVOView::CloseSubprogramWindow()
     m_bSingleMotionEdit = 0;
     // The window and the commands refer to a subprogram of the sequence:
     // both let go of it here.
-    motionui::EndSubprogramWindow(Context());
+    commands::Registry().RunJobHooks(JobEvent::kReleaseWindows, Context());
     OnDone();
 }
 
@@ -59,7 +59,7 @@ void CTAVOView::ResetForNewDocument()
     m_strFormToolFile.clear();
     m_bViewChanged = 0;
     m_nModifyType = 0;
-    motionui::ResetForNewJob(Context());
+    commands::Registry().RunJobHooks(JobEvent::kNewJob, Context());
     // The operation page shows the new job in operation order, as the view
     // now propagates no tool.
     if (CTAVOOperationPage* page = operationrequests::GetOperationPage())

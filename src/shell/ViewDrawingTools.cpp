@@ -2,48 +2,27 @@
 
 #include <QDialog>
 
-#include <QApplication>
-#include <QColorDialog>
-#include <QFileDialog>
 #include <QMenu>
 
 #include <algorithm>
-#include <filesystem>
 
 #include "commands/CompletionTable.h"
-#include "commands/DrawingSettings.h"
 #include "commands/OneShotSnap.h"
 #include "commands/Selection.h"
-#include "commands/TextFileExchange.h"
 #include "commands/ViewCommands.h"
-#include "commands/ui/CApertureDlg.h"
-#include "commands/ui/CDrawingLimitsDlg.h"
-#include "commands/ui/CMaskSettingsDlg.h"
 #include "commands/ui/CNearestEntitiesDlg.h"
-#include "commands/ui/CSnapSettingsDlg.h"
 #include "commands/ui/CTAVOListPage.h"
-#include "commands/ui/CValueInputDlg.h"
 #include "commands/ui/DrawingContextMenu.h"
-#include "curves/exchange/CDxfReader.h"
-#include "curves/exchange/CIgesReader.h"
-#include "curves/exchange/DxfExport.h"
-#include "curves/ui/CDxfImportDlg.h"
-#include "curves/ui/ExchangeImport.h"
-#include "geometry/drawing/CLayer.h"
+#include "commands/ui/DrawingSettingsUi.h"
 #include "geometry/entities/CTavEntity.h"
-#include "geometry/math/MathCore.h"
 #include "opengl/COpenGL.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/StringTable.h"
-#include "platform/base/SystemError.h"
 #include "platform/ui/Dialog.h"
-#include "platform/services/ProcessStarter.h"
-#include "platform/base/Folders.h"
 #include "shell/CMainFrame.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVODocFrameServices.h"
-#include "shell/CTAVODockBarSheet.h"
 #include "shell/CTAVOView.h"
 #include "platform/ui/CommandIds.h"
 #include "shell/CommandTable.h"
@@ -52,8 +31,6 @@
 
 namespace detail_viewdrawingtools {
 
-drawtools::ColourAsker g_colourAsker;
-drawtools::ProgramStarter g_programStarter;
 CTAVOView::MenuRunner g_menuRunner = nullptr;
 
 constexpr int kEditGroup = 4;
@@ -69,24 +46,6 @@ CEntityList* Drawing(CTAVOView& view)
 {
     CTAVODoc* doc = view.GetDocument();
     return doc ? &doc->m_EntityList : nullptr;
-}
-
-// The exchange options dialog goes through the same runner as the settings dialogs.
-ImportDialogRunner ExchangeDialogRunner()
-{
-    if (!commandwindows::HasDialogRunner())
-        return {};
-    return [](CDxfImportDlg& dialog) {
-        int result = 0;
-        commandwindows::RunWithRunner(dialog, result);
-        return result;
-    };
-}
-
-int Units(CTAVOView& view)
-{
-    CTAVODoc* doc = view.GetDocument();
-    return doc ? doc->m_WorkSetUp.m_nUnits : 0;
 }
 
 // The grid points depend on the world window: a change of it drops the list.
@@ -141,57 +100,6 @@ void StartWindowCommand(CTAVOView& view, int id)
     view.CommandHost().ShowPrompt(50014);
 }
 
-CTAVOListPage& ShowListPage(CTAVOView& view, bool distance)
-{
-    CTAVOListPage& page = *view.GetListPage();
-    CTAVODoc* doc = view.GetDocument();
-    page.Prepare(distance, doc && doc->m_dXFactor > 1.5 ? 2 : 1);
-    if (auto* frame = dynamic_cast<CMainFrame*>(GetFrameServices())) {
-        if (CTAVODockBarSheet* sheet = frame->GetDockBarSheet()) {
-            if (sheet->GetPageIndex(&page) < 0)
-                sheet->AddPage(&page, distance ? "Distance" : "List");
-            sheet->SetActivePage(&page);
-        }
-    }
-    return page;
-}
-
-void StartMeasureCommand(CTAVOView& view, int id, unsigned prompt, int group)
-{
-    if (view.m_nCurrentCommand != -1 && view.m_nRubberBand != -1)
-        view.Invalidate();
-    view.OnDone();
-    view.m_nCurrentCommand = id;
-    view.m_nLastCommand = id;
-    view.m_nStep = 0;
-    view.ErasePickBox();
-    view.DrawPickBox(nullptr);
-    view.SetInputMode(1);
-    view.m_nCommandGroup = group;
-    view.CommandHost().ShowPrompt(prompt);
-}
-
-void StartProgramOf(CTAVOView& view, int id)
-{
-    (void)view;
-    std::string folder;
-    platform::GetAppDirectory(folder);
-    const textfileexchange::ProgramLine line = textfileexchange::OutsideProgram(id, folder);
-    std::string why;
-    bool started = false;
-    if (g_programStarter) {
-        started = g_programStarter(line.program, line.arguments, why);
-    } else {
-        int error = 0;
-        started = platform::ProcessStarter::StartDetached(line.program, line.arguments, folder, &error);
-        if (!started)
-            why = platform::GetSystemErrorText(error);
-    }
-    if (!started) {
-        const std::string text = platform::LoadString(69902);
-        platform::DoMessageBox(platform::FormatC(text.c_str(), line.program.c_str()) + "\n" + why,
-                               platform::MB_OK | platform::MB_ICONSTOP);
-    }
 }
 
 }  // namespace detail_viewdrawingtools
@@ -207,11 +115,7 @@ bool AskForFile(const FileRequest& request, std::string& path)
 void SetDialogRunner(DialogRunner runner) { commandwindows::SetDialogRunner(std::move(runner)); }
 int RunModalDialog(platform::Dialog& dialog) { return detail_viewdrawingtools::RunDialog(dialog); }
 int RunModalQDialog(QDialog& dialog) { return commandwindows::RunModalQDialog(dialog); }
-void SetColourAsker(ColourAsker asker) { detail_viewdrawingtools::g_colourAsker = std::move(asker); }
-void SetProgramStarter(ProgramStarter starter)
-{
-    detail_viewdrawingtools::g_programStarter = std::move(starter);
-}
+void SetColourAsker(ColourAsker asker) { drawingsettingsui::SetColourAsker(std::move(asker)); }
 
 // ---- selection ---------------------------------------------------------------------------
 
@@ -366,6 +270,8 @@ void OnZoomLimits(CTAVOView& view)
     }
 }
 
+void DropGridList(CTAVOView& view) { detail_viewdrawingtools::DropGridList(view); }
+
 void OnPreviousView(CTAVOView& view)
 {
     detail_viewdrawingtools::DropGridList(view);
@@ -390,352 +296,6 @@ void OnDynamicPan(CTAVOView& view)
     detail_viewdrawingtools::DropGridList(view);
 }
 
-void OnDistance(CTAVOView& view)
-{
-    detail_viewdrawingtools::StartMeasureCommand(view, viewcommands::kDistance, 50037,
-                                                 detail_viewdrawingtools::kEditGroup);
-    CEntryBar& bar = view.CommandHost().EntryBar();
-    bar.EnablePointEntry(1);
-    bar.EnableAbsoluteEntry(1);
-    detail_viewdrawingtools::ShowListPage(view, true);
-}
-
-void DistanceStep(CTAVOView& view, rxyzcoord_record p, platform::DeviceContext*, int)
-{
-    ViewCommandHost& host = view.CommandHost();
-    CTAVOListPage& page = *view.GetListPage();
-    if (view.m_nStep == 1) {
-        host.ShowPrompt(50006);
-        host.m_firstPoint = p;
-        page.ResetList(CListPageInterface::IDC_LIST_FIRST);
-        view.m_bDistanceShown = 0;
-        host.SetRubberBand(1, p);
-        view.Invalidate();
-        return;
-    }
-    host.m_secondPoint = p;
-    view.m_nRubberBand = -1;
-    view.m_bRubberDrawn = 0;
-    view.m_ptDistance[0] = host.m_firstPoint;
-    view.m_ptDistance[1] = p;
-    view.m_bDistanceShown = 1;
-    host.ShowPrompt(50037);
-    view.m_nStep = 0;
-    page.ResetList(CListPageInterface::IDC_LIST_FIRST);
-    for (const auto& [name, value] : viewcommands::DistanceRows(host.m_firstPoint, p, page.m_nYFactor))
-        page.AddRow(CListPageInterface::IDC_LIST_FIRST, name, value);
-    host.m_bObjectsSelected = 1;
-    if (CTAVOFrameServices* frame = GetFrameServices())
-        frame->SetEntryCommand(1, viewcommands::kDistance);
-    view.Invalidate();
-}
-
-void OnList(CTAVOView& view)
-{
-    detail_viewdrawingtools::StartMeasureCommand(view, viewcommands::kList, 50185, view.m_nCommandGroup);
-    detail_viewdrawingtools::ShowListPage(view, false);
-}
-
-void ListStep(CTAVOView& view, rxyzcoord_record p, platform::DeviceContext* dc, int)
-{
-    ViewCommandHost& host = view.CommandHost();
-    selection::PickRule rule;
-    rule.typeMask = view.m_nWorkingMode == 1 ? 0x408 : 0;
-    rule.keep = [](CTavEntity& e) { return e.GetId() != 99999; };
-    rule.nothingMessage = 40032;
-    rule.typeMessage = 40032;
-    if (host.m_pChosenEntity == nullptr)
-        host.m_firstPoint = p;
-    CTavEntity* e = selection::PickOne(host, p, rule);
-    view.m_nStep = 0;
-    if (e == nullptr)
-        return;
-    CEntityList* drawing = detail_viewdrawingtools::Drawing(view);
-    CLayer* layer = drawing ? drawing->GetLayer(e->GetLayerId()) : nullptr;
-    CTAVOListPage& page = *view.GetListPage();
-    page.ResetList(CListPageInterface::IDC_LIST_FIRST);
-    page.ResetList(CListPageInterface::IDC_LIST_SECOND);
-    e->FillListPage(page, layer ? layer->GetName() : std::string(), host.m_firstPoint,
-                    view.m_dPickDistance, dc, static_cast<platform::COLORREF>(CTAVOView::GetSelectedObjectColor()));
-    page.m_pListedObject = e;
-    view.Invalidate();
-}
-
-// ---- drawing settings ----------------------------------------------------------------------------
-
-void OnGrid(CTAVOView& view)
-{
-    view.m_bGrid = view.m_bGrid ? 0 : 1;
-    detail_viewdrawingtools::DropGridList(view);
-    view.Invalidate();
-}
-
-void OnOrtho(CTAVOView& view) { view.m_bOrtho = view.m_bOrtho ? 0 : 1; }
-
-void OnSnap(CTAVOView& view) { view.m_bSnap = view.m_bSnap ? 0 : 1; }
-
-void OnAxis(CTAVOView& view)
-{
-    view.m_bAxis = view.m_bAxis ? 0 : 1;
-    view.Invalidate();
-}
-
-void OnGridSize(CTAVOView& view)
-{
-    CValueInputDlg dialog(&view);
-    dialog.m_strCaption = platform::LoadString(25016);
-    dialog.m_dValue = view.m_dGridSize;
-    if (detail_viewdrawingtools::RunDialog(dialog) != platform::IDOK)
-        return;
-    CPoint a, b;
-    view.UCtoLP(0.0, 0.0, 0.0, &a);
-    view.UCtoLP(dialog.m_dValue, dialog.m_dValue, 0.0, &b);
-    if (!drawingsettings::GridDisplayable(a.x, a.y, b.x, b.y)) {
-        platform::ShowMessageId(40002, platform::MB_OK);
-        return;
-    }
-    view.m_dGridSize = dialog.m_dValue;
-    detail_viewdrawingtools::DropGridList(view);
-    view.Invalidate();
-}
-
-void OnLimits(CTAVOView& view)
-{
-    double xmin = 0, ymin = 0, zmin = 0, xmax = 0, ymax = 0, zmax = 0;
-    view.GetWindowLimits(xmin, ymin, zmin, xmax, ymax, zmax);
-    CDrawingLimitsDlg dialog(&view);
-    dialog.m_dYMin = ymin;
-    dialog.m_dYMax = ymax;
-    dialog.m_dXMin = xmin;
-    dialog.m_dXMax = xmax;
-    if (detail_viewdrawingtools::RunDialog(dialog) != platform::IDOK)
-        return;
-    view.SetWindowLimits(dialog.m_dXMin, dialog.m_dYMin, zmin, dialog.m_dXMax, dialog.m_dYMax, zmax);
-    detail_viewdrawingtools::DropGridList(view);
-    view.EnableLibFeature(403);
-}
-
-void OnSnapSettings(CTAVOView& view)
-{
-    CSnapSettingsDlg dialog(&view);
-    dialog.m_bSnapEnd = view.m_bSnapToEnd;
-    dialog.m_bSnapMid = view.m_bSnapToMid;
-    dialog.m_bSnapCentre = view.m_bSnapToCenter;
-    dialog.m_bSnapIntersection = view.m_bSnapToIntersection;
-    dialog.m_bSnapGrid = view.m_bSnapToGrid;
-    if (detail_viewdrawingtools::RunDialog(dialog) != platform::IDOK)
-        return;
-    view.m_bSnapToEnd = dialog.m_bSnapEnd;
-    view.m_bSnapToMid = dialog.m_bSnapMid;
-    view.m_bSnapToCenter = dialog.m_bSnapCentre;
-    view.m_bSnapToIntersection = dialog.m_bSnapIntersection;
-    view.m_bSnapToGrid = dialog.m_bSnapGrid;
-}
-
-void OnMaskSettings(CTAVOView& view)
-{
-    CEntityList* drawing = detail_viewdrawingtools::Drawing(view);
-    if (drawing == nullptr)
-        return;
-    CMaskSettingsDlg dialog(&view);
-    dialog.m_nMask = drawing->GetTypeFilter();
-    dialog.m_bAcrossLayers = drawing->GetPickOnAllLayers();
-    if (detail_viewdrawingtools::RunDialog(dialog) != platform::IDOK)
-        return;
-    drawing->SetTypeFilter(dialog.m_nMask);
-    drawing->SetPickOnAllLayers(dialog.m_bAcrossLayers);
-    drawing->InvalidateDisplayList();
-    view.Invalidate();
-}
-
-void OnAperture(CTAVOView& view)
-{
-    CApertureDlg dialog(&view);
-    dialog.m_nSize = static_cast<int>(view.m_dAperture);
-    if (detail_viewdrawingtools::RunDialog(dialog) != platform::IDOK)
-        return;
-    view.m_dAperture = dialog.m_nSize;
-    view.RecomputePickDistance();
-    view.Invalidate();
-}
-
-void OnCircleResolution(CTAVOView& view)
-{
-    for (;;) {
-        CValueInputDlg dialog(&view);
-        dialog.m_strCaption = platform::LoadString(25017);
-        dialog.m_strLabel = platform::LoadString(40003);
-        dialog.m_dValue = view.m_nArcResolution;
-        if (detail_viewdrawingtools::RunDialog(dialog) != platform::IDOK)
-            return;
-        const int resolution = drawingsettings::CircleResolution(dialog.m_dValue);
-        if (resolution < 0) {
-            platform::ShowMessageId(40003, platform::MB_OK);
-            continue;
-        }
-        view.m_nArcResolution = resolution;
-        view.Invalidate();
-        return;
-    }
-}
-
-void OnSelectedObjectColor(CTAVOView& view)
-{
-    unsigned colour = static_cast<unsigned>(CTAVOView::GetSelectedObjectColor());
-    bool ok = false;
-    if (detail_viewdrawingtools::g_colourAsker) {
-        ok = detail_viewdrawingtools::g_colourAsker(colour);
-    } else {
-        const QColor start(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-        const QColor chosen = QColorDialog::getColor(start, &view);
-        ok = chosen.isValid();
-        if (ok)
-            colour = static_cast<unsigned>(chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16));
-    }
-    if (!ok)
-        return;
-    std::vector<std::pair<unsigned, std::string>> layers;
-    if (CEntityList* drawing = detail_viewdrawingtools::Drawing(view))
-        for (const auto& layer : drawing->GetLayerTable().GetLayerList())
-            layers.emplace_back(layer->GetColor(), layer->GetName());
-    std::string name;
-    const unsigned message = drawingsettings::CheckSelectionColour(colour, layers, name);
-    if (message == 40029) {
-        platform::ShowMessageId(40029, platform::MB_OK);
-    } else if (message == 40028) {
-        const std::string text = platform::LoadString(40028);
-        platform::DoMessageBox(platform::FormatC(text.c_str(), name.c_str()), platform::MB_OK);
-    } else {
-        CTAVOView::SetSelectedObjectColor(static_cast<int>(colour));
-        view.Invalidate();
-        return;
-    }
-    // The colour dialog opens again until the choice can be used or is cancelled.
-    view.PostCommand(drawingsettings::kSelectedObjectColor);
-}
-
-void OnHideBasicObjects(CTAVOView& view)
-{
-    CEntityList* drawing = detail_viewdrawingtools::Drawing(view);
-    if (drawing == nullptr)
-        return;
-    drawing->SetTypeFilter(drawingsettings::ToggleBasicObjects(drawing->GetTypeFilter()));
-    drawing->InvalidateDisplayList();
-    view.Invalidate();
-}
-
-void OnAccuracy(CTAVOView& view)
-{
-    for (;;) {
-        CValueInputDlg dialog(&view);
-        dialog.m_strCaption = platform::LoadString(25398);
-        dialog.m_dValue = GetChainingTolerance();
-        if (detail_viewdrawingtools::RunDialog(dialog) != platform::IDOK)
-            return;
-        if (!drawingsettings::AccuracyInRange(dialog.m_dValue)) {
-            platform::ShowMessageId(40304, platform::MB_OK);
-            continue;
-        }
-        SetChainingTolerance(dialog.m_dValue);
-        return;
-    }
-}
-
-// ---- exchange and outside programs ------------------------------------------------------------------
-
-void OnImportDxf(CTAVOView& view)
-{
-    CEntityList* drawing = detail_viewdrawingtools::Drawing(view);
-    std::string path;
-    if (drawing == nullptr ||
-        !detail_viewdrawingtools::AskFile({false, platform::LoadString(25088), "AutoCAD DXF files (*.dxf)", "dxf"},
-                                          path))
-        return;
-    CDxfReader reader;
-    const int result = RunDxfImport(reader, drawing, path, view.GetDrawingDC(), detail_viewdrawingtools::Units(view),
-                                    detail_viewdrawingtools::ExchangeDialogRunner());
-    if (result == -1)
-        platform::ShowMessageId(40089, platform::MB_OK);
-    else if (result == 0)
-        platform::ShowMessageId(40088, platform::MB_OK);
-    const double z = 0.0;
-    drawing->SetAllZ(&z);
-    OnZoomAll(view);
-    view.Invalidate();
-}
-
-void OnImportIges(CTAVOView& view)
-{
-    CEntityList* drawing = detail_viewdrawingtools::Drawing(view);
-    std::string path;
-    if (drawing == nullptr ||
-        !detail_viewdrawingtools::AskFile({false, "Open", "IGES Ver 2.0 files (*.igs)", "igs"}, path))
-        return;
-    CIgesReader reader;
-    const int result = RunIgesImport(reader, drawing, path, view.GetDrawingDC(), detail_viewdrawingtools::Units(view),
-                                     detail_viewdrawingtools::ExchangeDialogRunner());
-    if (result == -1)
-        platform::ShowMessageId(40361, platform::MB_OK);
-    else if (result == 0)
-        platform::ShowMessageId(40088, platform::MB_OK);
-    OnZoomAll(view);
-    view.Invalidate();
-}
-
-void OnExportDxf(CTAVOView& view)
-{
-    CEntityList* drawing = detail_viewdrawingtools::Drawing(view);
-    std::string path;
-    if (drawing == nullptr ||
-        !detail_viewdrawingtools::AskFile({true, platform::LoadString(25628), "AutoCAD R12 DXF files (*.dxf)", "dxf"},
-                                          path))
-        return;
-    ExportDxfFile(*drawing, path, detail_viewdrawingtools::Units(view));
-}
-
-void OnImportText(CTAVOView& view)
-{
-    CEntityList* drawing = detail_viewdrawingtools::Drawing(view);
-    std::string path;
-    if (drawing == nullptr ||
-        !detail_viewdrawingtools::AskFile({false, platform::LoadString(50244), "Text files (*.txt)", "txt"}, path))
-        return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const textfileexchange::ImportResult result = textfileexchange::ImportTextFile(*drawing, path);
-    QApplication::restoreOverrideCursor();
-    if (!result.opened) {
-        platform::ShowMessageId(40762, platform::MB_OK);
-        return;
-    }
-    if (!result.unreadable.empty()) {
-        std::string lines;
-        for (int line : result.unreadable)
-            lines += (lines.empty() ? "" : ", ") + std::to_string(line);
-        platform::DoMessageBox("Records that could not be read were skipped, on lines " + lines + ".",
-                               platform::MB_OK | platform::MB_ICONEXCLAMATION);
-    }
-    view.Invalidate();
-}
-
-void OnExportText(CTAVOView& view)
-{
-    CEntityList* drawing = detail_viewdrawingtools::Drawing(view);
-    std::string path;
-    if (drawing == nullptr ||
-        !detail_viewdrawingtools::AskFile({true, platform::LoadString(50243), "Text files (*.txt)", "txt"}, path))
-        return;
-    if (!textfileexchange::ExportTextFile(*drawing, path))
-        platform::ShowMessageId(40762, platform::MB_OK);
-}
-
-void OnDnc(CTAVOView& view) { detail_viewdrawingtools::StartProgramOf(view, textfileexchange::kDnc); }
-
-void OnEditor(CTAVOView& view) { detail_viewdrawingtools::StartProgramOf(view, textfileexchange::kEditor); }
-
-void OnPostprocessorBuilder(CTAVOView& view)
-{
-    detail_viewdrawingtools::StartProgramOf(view, textfileexchange::kPostprocessorBuilder);
-}
 
 }  // namespace drawtools
 

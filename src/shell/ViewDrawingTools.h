@@ -1,7 +1,7 @@
 #pragma once
 class QDialog;
-// The view's selection, one-shot snap, view and setting commands and the
-// drawing exchange commands: the handlers of their command-table rows, their
+// The view's selection, one-shot snap and view commands and the
+// outside programs: the handlers of their command-table rows, their
 // step handlers and the hooks that tests use in place of the modal windows.
 #include <functional>
 #include <string>
@@ -38,37 +38,11 @@ void OnZoomLimits(CTAVOView& view);
 void OnPreviousView(CTAVOView& view);
 void OnDynamicZoom(CTAVOView& view);
 void OnDynamicPan(CTAVOView& view);
-void OnDistance(CTAVOView& view);
-void OnList(CTAVOView& view);
 void ZoomStep(CTAVOView& view, rxyzcoord_record p, platform::DeviceContext* dc, int kind);
 void PanStep(CTAVOView& view, rxyzcoord_record p, platform::DeviceContext* dc, int kind);
-void DistanceStep(CTAVOView& view, rxyzcoord_record p, platform::DeviceContext* dc, int kind);
-void ListStep(CTAVOView& view, rxyzcoord_record p, platform::DeviceContext* dc, int kind);
+// The grid points depend on the world window: a change of it drops them.
+void DropGridList(CTAVOView& view);
 
-// ---- drawing settings ----------------------------------------------------------------
-void OnGrid(CTAVOView& view);
-void OnOrtho(CTAVOView& view);
-void OnSnap(CTAVOView& view);
-void OnAxis(CTAVOView& view);
-void OnGridSize(CTAVOView& view);
-void OnLimits(CTAVOView& view);
-void OnSnapSettings(CTAVOView& view);
-void OnMaskSettings(CTAVOView& view);
-void OnAperture(CTAVOView& view);
-void OnCircleResolution(CTAVOView& view);
-void OnSelectedObjectColor(CTAVOView& view);
-void OnHideBasicObjects(CTAVOView& view);
-void OnAccuracy(CTAVOView& view);
-
-// ---- exchange and outside programs ------------------------------------------------------
-void OnImportDxf(CTAVOView& view);
-void OnImportIges(CTAVOView& view);
-void OnExportDxf(CTAVOView& view);
-void OnImportText(CTAVOView& view);
-void OnExportText(CTAVOView& view);
-void OnDnc(CTAVOView& view);
-void OnEditor(CTAVOView& view);
-void OnPostprocessorBuilder(CTAVOView& view);
 
 // ---- windows that tests answer themselves ----------------------------------------------
 // The file asker and the dialog runner are the program's (CommandWindows.h).
@@ -87,9 +61,5 @@ bool AskForFile(const FileRequest& request, std::string& path);
 // The colour dialog: false when cancelled.
 using ColourAsker = std::function<bool(unsigned& colour)>;
 void SetColourAsker(ColourAsker asker);
-// Starts an outside program: false with the reason when it failed.
-using ProgramStarter = std::function<bool(const std::string& program,
-                                          const std::vector<std::string>& arguments, std::string& why)>;
-void SetProgramStarter(ProgramStarter starter);
 
 }  // namespace drawtools

@@ -19,6 +19,7 @@
 #include "simulation/control/SimulationController.h"
 #include "shell/CommandTable.h"
 #include "shell/ToolLayoutSheetMode.h"
+#include "shell/ViewCommandContext.h"
 
 namespace detail_viewinput {
 
@@ -461,7 +462,7 @@ void CTAVOView::OnChar(unsigned int nChar, unsigned int nRepCnt, unsigned int nF
         return;
     // Esc leaves the tool layout sheet as its Close button does.
     if (nChar == detail_viewinput::kEsc && layoutsheetmode::IsShown(*this)) {
-        layoutsheetmode::OnCloseToolLayoutSheet(*this);
+        toollayoutsheetui::CloseSheet(Context());
         return;
     }
     if (nChar == 'f' || nChar == 'F') {

@@ -9,7 +9,8 @@
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVODockBarSheet.h"
 #include "shell/CTAVOView.h"
-#include "shell/SimulationHosting.h"
+#include "shell/ViewCommandContext.h"
+#include "simulation/ui/SimulationCommandsUi.h"
 
 CNCSimTarget ViewNCModeJob::ReaderTarget()
 {
@@ -48,7 +49,7 @@ void ViewNCModeJob::PrepareSimulationView()
     auto* frame = dynamic_cast<CMainFrame*>(GetFrameServices());
     CTAVODockBarSheet* sheet = frame != nullptr ? frame->GetDockBarSheet() : nullptr;
     QPointer<QWidget> shown = sheet != nullptr ? sheet->GetActivePage() : nullptr;
-    simulationhost::PrepareSimulationView(view_);
+    simulationui::PrepareSimulationView(view_.Context());
     if (sheet != nullptr && shown != nullptr) {
         sheet->SetActivePage(shown);
         QMetaObject::invokeMethod(

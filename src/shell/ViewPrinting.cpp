@@ -19,6 +19,7 @@
 #include "platform/base/MessageService.h"
 #include "platform/ui/QPainterDeviceContext.h"
 #include "shell/ToolLayoutSheetMode.h"  // layout
+#include "shell/ViewCommandContext.h"
 #include "shell/CPageSetupDlg.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
@@ -137,7 +138,7 @@ void CTAVOView::OnFilePrint()
 {
     // layout: while the tool layout sheet is shown, the sheet is printed.
     if (layoutsheetmode::IsShown(*this)) {
-        layoutsheetmode::PrintSheet(*this, 1);
+        toollayoutsheetui::PrintSheet(Context(), 1);
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
@@ -162,7 +163,7 @@ void CTAVOView::OnPrintPreview()
 {
     // layout: while the tool layout sheet is shown, the sheet is previewed.
     if (layoutsheetmode::IsShown(*this)) {
-        layoutsheetmode::PrintSheet(*this, 2);
+        toollayoutsheetui::PrintSheet(Context(), 2);
         return;
     }
     if (QPrinterInfo::defaultPrinter().isNull()) {

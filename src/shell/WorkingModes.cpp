@@ -23,6 +23,8 @@
 #include "shell/OperationRequests.h"
 #include "shell/ShownOperationDrawing.h"
 #include "shell/SimulationHosting.h"
+#include "shell/ViewCommandContext.h"
+#include "simulation/ui/SimulationCommandsUi.h"
 #include "simulation/control/SimulationController.h"
 
 namespace detail_workingmodes {
@@ -101,19 +103,19 @@ bool CTAVOView::IsSimulationRunning() const
 
 void CTAVOView::EnterSimulationMode()
 {
-    simulationhost::RunCommand(*this, cmd::kEnterSimulation);
+    simulationui::RunCommand(Context(), cmd::kEnterSimulation);
 }
 
 void CTAVOView::LeaveSimulationMode()
 {
     if (m_pSimulation)
-        simulationhost::RunCommand(*this, cmd::kLeaveSimulation);
+        simulationui::RunCommand(Context(), cmd::kLeaveSimulation);
 }
 
 void CTAVOView::LeaveToolpathMode(int tab)
 {
     if (m_pSimulation) {
-        simulationhost::RunCommand(*this, cmd::kStopSimulation);
+        simulationui::RunCommand(Context(), cmd::kStopSimulation);
         // The run is over before the drawing modes change what it reads.
         StopSimulationWorker();
         LeaveSimulationMode();
@@ -202,6 +204,6 @@ void CTAVOView::PrintShownOperation(platform::DeviceContext& dc)
 void CTAVOView::OnToggleSimulation()
 {
     // The button's check mark follows the mode through its update rule.
-    simulationhost::RunCommand(*this, m_nWorkingMode == cmd::kModeToolpath ? cmd::kLeaveSimulation
-                                                                           : cmd::kEnterSimulation);
+    simulationui::RunCommand(Context(), m_nWorkingMode == cmd::kModeToolpath ? cmd::kLeaveSimulation
+                                                                             : cmd::kEnterSimulation);
 }

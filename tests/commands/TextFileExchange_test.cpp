@@ -1,9 +1,9 @@
-// The entity text file and the outside programs' command lines.
+// The entity text file.
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "commands/TextFileExchange.h"
+#include "curves/exchange/EntityTextFile.h"
 #include "common/TestSupport.h"
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/entities/CTavArc.h"
@@ -22,17 +22,17 @@ TEST(TextFileExchangeTest, RecordsAreWrittenAsTheFileLaysThemOut)
     a.start_angle = 0;
     a.end_angle = 90;
     drawing.AddArcOnLayer(a, 20144, 0, 0);
-    EXPECT_EQ(textfileexchange::FormatTextFile(drawing),
+    EXPECT_EQ(entitytextfile::FormatTextFile(drawing),
               "1 0.000000 0.000000 10.000000 5.000000\r\n"
               "2 2 1.000000 2.000000 3.000000 0.000000 90.000000\r\n");
     tavotest::TempDir dir;
     const std::string path = (dir / "out.txt").string();
-    ASSERT_TRUE(textfileexchange::ExportTextFile(drawing, path));
-    EXPECT_FALSE(textfileexchange::ExportTextFile(drawing, (dir / "missing" / "x.txt").string()));
+    ASSERT_TRUE(entitytextfile::ExportTextFile(drawing, path));
+    EXPECT_FALSE(entitytextfile::ExportTextFile(drawing, (dir / "missing" / "x.txt").string()));
 
     CEntityList back;
     back.ResetLayers();
-    const auto result = textfileexchange::ImportTextFile(back, path);
+    const auto result = entitytextfile::ImportTextFile(back, path);
     EXPECT_TRUE(result.opened);
     EXPECT_EQ(result.objects, 2);
     rxyzcoord_record s{};
@@ -54,23 +54,13 @@ TEST(TextFileExchangeTest, OtherTypesAreSkippedAndBrokenRecordsReportedByLine)
     }
     CEntityList drawing;
     drawing.ResetLayers();
-    const auto result = textfileexchange::ImportTextFile(drawing, path);
+    const auto result = entitytextfile::ImportTextFile(drawing, path);
     EXPECT_EQ(result.objects, 2);
     EXPECT_EQ(result.unreadable, (std::vector<int>{3, 4, 7}));
-    EXPECT_FALSE(textfileexchange::ImportTextFile(drawing, (dir / "none.txt").string()).opened);
+    EXPECT_FALSE(entitytextfile::ImportTextFile(drawing, (dir / "none.txt").string()).opened);
     // A folder or a failing read is no file that was read.
-    EXPECT_FALSE(textfileexchange::ImportTextFile(drawing, dir.path().string()).opened);
-    EXPECT_FALSE(textfileexchange::ImportTextFile(drawing, "/proc/self/mem").opened);
-}
-
-TEST(TextFileExchangeTest, OutsideProgramsStartFromTheProgramFolderWithArgumentLists)
-{
-    const auto dnc = textfileexchange::OutsideProgram(20140, "/opt/tavo");
-    EXPECT_EQ(dnc.program, "/opt/tavo/Zelbrin.exe");
-    EXPECT_EQ(dnc.arguments, std::vector<std::string>{"TAVOturn"});
-    EXPECT_EQ(textfileexchange::OutsideProgram(20141, "/opt/tavo").program, "/opt/tavo/Gedral.exe");
-    EXPECT_EQ(textfileexchange::OutsideProgram(20015, "/opt/tavo").program, "/opt/tavo/TAVOturnGpost.exe");
-    EXPECT_TRUE(textfileexchange::OutsideProgram(1, "/opt/tavo").program.empty());
+    EXPECT_FALSE(entitytextfile::ImportTextFile(drawing, dir.path().string()).opened);
+    EXPECT_FALSE(entitytextfile::ImportTextFile(drawing, "/proc/self/mem").opened);
 }
 
 }  // namespace textfileexchangetest

@@ -17,7 +17,7 @@
 #include "ncgen/engine/PostProcessor.h"
 #include "ncmode/CNCSimFile.h"
 #include "ncmode/CSyntaxStatus.h"
-#include "ncmode/NCAssignLists.h"
+#include "job/NCAssignLists.h"
 #include "tools/model/CToolData.h"
 #include "tools/model/ToolFactory.h"
 

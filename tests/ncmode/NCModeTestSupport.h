@@ -12,7 +12,7 @@
 #include "ncgen/engine/PostProcessor.h"
 #include "ncmode/CNCSimFile.h"
 #include "ncmode/CSyntaxStatus.h"
-#include "ncmode/NCAssignLists.h"
+#include "job/NCAssignLists.h"
 #include "ncrecords/CRecordWriter.h"
 #include "tools/model/CToolData.h"
 

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "platform/base/ErrorLog.h"
+#include "ncgen/ui/OutsidePrograms.h"
 #include "platform/base/MessageService.h"
 #include "shell/CTAVOView.h"
 #include "shell/CommandMap.h"
@@ -31,7 +32,7 @@ TEST(CommandMapTest, EveryIdReachesAHandler)
     drawtools::SetDialogRunner([](QWidget&) { return 2; });
     drawtools::SetFileAsker([](const drawtools::FileRequest&, std::string&) { return false; });
     drawtools::SetColourAsker([](unsigned&) { return false; });
-    drawtools::SetProgramStarter(
+    outsideprograms::SetProgramStarter(
         [](const std::string&, const std::vector<std::string>&, std::string&) { return true; });
     // No default printer: printing without the dialog only says so.
     printdirect::SetDefaultPrinterSource([] { return std::unique_ptr<QPrinter>(); });
@@ -43,7 +44,7 @@ TEST(CommandMapTest, EveryIdReachesAHandler)
             EXPECT_TRUE(CommandMap::Answers(id)) << id;
         }
     }
-    EXPECT_NE(nullptr, CommandMap::Find(59410));
+    EXPECT_TRUE(CommandMap::Answers(59410));  // List, beyond that range
 
     for (int id : ids) {
         messages->clear();

@@ -10,11 +10,11 @@
 #include "geometry/entities/CTavLine.h"
 #include "ncgen/PostFixture.h"
 #include "ncgen/engine/PostProcessor.h"
+#include "ncgen/ui/NCContouringUi.h"
 #include "platform/base/MessageService.h"
 #include "shell/CNCProgramEditCtrl.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
-#include "shell/NCContouring.h"
 #include "shell/ProgramClasses.h"
 #include "shell/ShellTestFolders.h"
 

@@ -55,6 +55,13 @@ bool PlugInBesideTheProgram()
     return true;
 }
 
+// The frame's syntax status page, made on first use.
+CCompileStatusPage* StatusPageOf(CMainFrame& frame)
+{
+    MainFrameNCMode ncmode(frame);
+    return ncmodeui::StatusPage(ncmode);
+}
+
 class NCModeInFrameTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -83,6 +90,16 @@ protected:
     ncmodeui::ConfigureRunner savedRunner;
 };
 
+TEST_F(NCModeInFrameTest, TheSyntaxStatusPageIsTheErrorPanesFirstPageOnceTheFrameIsMade)
+{
+    QTabWidget* sheet = frame->GetErrorSheet();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_GE(sheet->count(), 1);
+    EXPECT_NE(dynamic_cast<CCompileStatusPage*>(sheet->widget(0)), nullptr);
+    EXPECT_EQ(sheet->tabText(0).toStdString(), "Syntax status");
+    EXPECT_EQ(StatusPageOf(*frame), sheet->widget(0));
+}
+
 TEST_F(NCModeInFrameTest, SyntaxListsTheCheckAndReadsTheProgram)
 {
     if (!PlugInBesideTheProgram())
@@ -99,7 +116,7 @@ TEST_F(NCModeInFrameTest, SyntaxListsTheCheckAndReadsTheProgram)
     };
     frame->RouteCommand(32793);
     EXPECT_EQ(1, sheets);
-    CCompileStatusPage* page = MainFrameNCMode::StatusPage(*frame);
+    CCompileStatusPage* page = StatusPageOf(*frame);
     ASSERT_NE(nullptr, page);
     EXPECT_EQ(0, frame->GetErrorSheet()->indexOf(page));
     EXPECT_EQ("0 error(s) , 0 warning(s)", page->Summary()->text().toStdString());
@@ -115,7 +132,7 @@ TEST_F(NCModeInFrameTest, TheSyntaxStatusPaneIsWideEnoughForItsColumns)
 {
     frame->resize(900, 700);
     frame->show();
-    CCompileStatusPage* page = MainFrameNCMode::StatusPage(*frame);
+    CCompileStatusPage* page = StatusPageOf(*frame);
     ASSERT_NE(page, nullptr);
     frame->GetErrorSheet()->setCurrentWidget(page);
     auto* list = page->findChild<QTreeWidget*>();
@@ -175,7 +192,7 @@ TEST_F(NCModeInFrameTest, AMachineWithAPostProcessorIsCheckedWithTheMachineDataO
     ncmodeui::RunConfigure() = [](CommandContext&) { return true; };
     frame->RouteCommand(32793);
     EXPECT_TRUE(messages->texts().empty()) << messages->texts().front();
-    CCompileStatusPage* page = MainFrameNCMode::StatusPage(*frame);
+    CCompileStatusPage* page = StatusPageOf(*frame);
     ASSERT_NE(nullptr, page);
     EXPECT_EQ("0 error(s) , 0 warning(s)", page->Summary()->text().toStdString());
 }

@@ -3,13 +3,13 @@
 // state rules while a simulation steps.
 #include "shell/FrameWithView.h"
 #include "platform/base/AtomicFile.h"
+#include "ncmode/ui/NCProgramFileCommands.h"
 #include "platform/base/MessageService.h"
 #include "shell/CMainFrame.h"
 #include "shell/CNCProgramEditCtrl.h"
 #include "shell/CSplashWnd.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
-#include "shell/NCProgramFileCommands.h"
 #include "shell/ShellTestFolders.h"
 #include "shell/UpdateUI.h"
 

@@ -90,6 +90,18 @@ protected:
 
 using detail_simulationhosting_test::SimulationHostingTest;
 
+namespace detail_simulationhosting_test {
+
+// The state the command's item shows, by its row's update rule.
+void State(const UpdateUIContext& context, CmdUI& ui)
+{
+    commands::Find(static_cast<int>(ui.id()))->update(context, ui);
+}
+
+}  // namespace detail_simulationhosting_test
+
+using detail_simulationhosting_test::State;
+
 TEST_F(SimulationHostingTest, SolidModeShowsTheDefaultBlanksHalfSectionAndMirror)
 {
     const int undo = document->m_EntityList.GetUndoCount();
@@ -159,20 +171,20 @@ TEST_F(SimulationHostingTest, RowsRunTheControllerAndFollowItsStates)
     UpdateUIContext context;
     CmdUI start(cmd::kStartSimulation);
     ASSERT_EQ(view->OnCommand(cmd::kEnterSimulation), 1);
-    simulationhost::CommandState(context, start);
+    State(context, start);
     EXPECT_EQ(start.enableState(), 1);
     ASSERT_EQ(view->OnCommand(cmd::kLineMode), 1);
     EXPECT_EQ(view->GetSimulationController()->IsSolidMode(), 0);
     CmdUI line(cmd::kLineMode), front(cmd::kViewFront), top(cmd::kViewTop);
-    simulationhost::CommandState(context, line);
-    simulationhost::CommandState(context, front);
-    simulationhost::CommandState(context, top);
+    State(context, line);
+    State(context, front);
+    State(context, top);
     EXPECT_EQ(line.checkState(), 1);
     EXPECT_EQ(front.enableState(), 0) << "turning: only the top plane";
     EXPECT_EQ(top.enableState(), 1);
     EXPECT_EQ(top.checkState(), 1);
     ASSERT_EQ(view->OnCommand(cmd::kLeaveSimulation), 1);
-    simulationhost::CommandState(context, start);
+    State(context, start);
     EXPECT_EQ(start.enableState(), 0);
 }
 

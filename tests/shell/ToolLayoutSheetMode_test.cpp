@@ -103,7 +103,7 @@ protected:
     }
     void TearDown() override
     {
-        layoutsheetmode::SetPrintRunners(nullptr, nullptr);
+        toollayoutsheetui::SetPrintRunners(nullptr, nullptr);
         frame.reset();
     }
     void AddOperations(int count)
@@ -323,7 +323,7 @@ TEST_F(ToolLayoutSheetModeTest, PrintLaysTheSelectedItemsTwoOrFourToAPage)
     for (const auto& [button, expected] : {std::pair<int, int>{CPrintSelectionDlg::kTwo, 3},
                                            std::pair<int, int>{CPrintSelectionDlg::kFour, 2}}) {
         path = (dir / ("sheet" + std::to_string(expected) + ".pdf")).string();
-        layoutsheetmode::SetPrintRunners(
+        toollayoutsheetui::SetPrintRunners(
             [button = button](CPrintSelectionDlg& ask) {
                 ask.InitDialog();
                 ask.PressButton(CPrintSelectionDlg::kSelectAll);
@@ -342,7 +342,7 @@ TEST_F(ToolLayoutSheetModeTest, PrintLaysTheSelectedItemsTwoOrFourToAPage)
     }
 
     // An item cleared in the tree is left out and stays unselected in the job.
-    layoutsheetmode::SetPrintRunners(
+    toollayoutsheetui::SetPrintRunners(
         [](CPrintSelectionDlg& ask) {
             ask.InitDialog();
             ask.Tree()->topLevelItem(1)->setCheckState(0, Qt::Unchecked);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ncmode/NCAssignLists.h"
+#include "job/NCAssignLists.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/MessageService.h"
 #include "shell/CTAVODoc.h"

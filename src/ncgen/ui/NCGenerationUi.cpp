@@ -30,6 +30,7 @@
 #include "platform/ui/CommandIds.h"
 #include "platform/ui/CommandRegistry.h"
 #include "platform/ui/CommandWindows.h"
+#include "platform/ui/FrameMenuItems.h"
 #include "platform/ui/JobWindow.h"
 #include "tools/database/ToolDbLocation.h"
 #include "tools/editor/ConfigurationPassword.h"
@@ -292,6 +293,13 @@ void MachineForJobRule(const UpdateUIContext& c, CmdUI& ui) {
 }
 void EnquireRule(const UpdateUIContext& c, CmdUI& ui) { ui.SetCheck(c.enquireCld ? 1 : 0); }
 
+// Draw > Custom objects shows in the new main window only while a custom
+// object is installed.
+void ShowCustomObjectsInFrame(CommandServices& frame) {
+    if (FrameMenuItems* items = frame.Service<FrameMenuItems>())
+        ncgenui::ShowCustomObjectsItem([items](int id, bool visible) { items->SetVisible(id, visible); });
+}
+
 }  // namespace detail_NCGenerationUi
 
 namespace ncgenui {
@@ -322,6 +330,7 @@ void RegisterNCGenerationCommands(CommandRegistry& registry) {
     registry.Add(CommandRegistration{cmd::kInstallCustomObjects, "Install custom objects", &OnInstallCustomObjects,
                                      nullptr, kSnapInGeometryMode, nullptr}
                      .InMenu({kJobMenu, "&File", "Install custom objects", 200}));
+    registry.AddFrameHook(&ShowCustomObjectsInFrame);
 }
 
 void RunMachinesDialog(QWidget* owner) {

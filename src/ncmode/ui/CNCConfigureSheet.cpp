@@ -5,7 +5,7 @@
 #include <QTreeWidget>
 
 #include "machining/framework/operations/COperationList.h"
-#include "ncmode/NCAssignLists.h"
+#include "job/NCAssignLists.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
 #include "platform/ui/DataExchange.h"

@@ -19,6 +19,7 @@
 #include "ncmode/CNCSyntaxCheck.h"
 #include "ncmode/CSyntaxStatus.h"
 #include "ncmode/ui/CCompileStatusPage.h"
+#include "ncmode/ui/NCProgramFileCommands.h"
 #include "ncmode/ui/CNCConfigureSheet.h"
 #include "ncmode/ui/CNCFindDlg.h"
 #include "ncmode/ui/CNCPreferencesDlg.h"
@@ -420,6 +421,13 @@ void ToolsRule(const UpdateUIContext& c, CmdUI& ui)
         ui.Enable(false);
 }
 
+// The syntax status page is the error pane's first page from the start.
+void MakeStatusPage(CommandServices& window)
+{
+    if (CNCModeFrame* frame = window.Service<CNCModeFrame>())
+        StateOf(*frame);
+}
+
 }  // namespace detail_ncmodecommandsui
 
 CCompileStatusPage* ncmodeui::StatusPage(CNCModeFrame& frame) { return detail_ncmodecommandsui::StateOf(frame).page; }
@@ -462,4 +470,6 @@ void ncmodeui::RegisterNCModeCommands(CommandRegistry& registry)
     registry.Add(CommandRegistration{cmd::kNCCircularCcw, "NC circular CCW", &Motion<cmd::kNCCircularCcw>,
                                      &MotionStep<cmd::kNCCircularCcw>}
                      .InMenu({kJobMenu, kMotions, "Circular CCW", 30}));
+    registry.AddFrameHook(&MakeStatusPage);
+    ncprogramfiles::RegisterNCProgramFileCommands(registry);
 }

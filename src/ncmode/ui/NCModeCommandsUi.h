@@ -1,8 +1,8 @@
 #pragma once
 // The NC program mode's commands as registered commands: Syntax, Tools and
 // Preferences, the syntax status page in the error pane, the Configure
-// sheet, the find dialogs of the NC program text and the NC program's
-// single-motion commands (20055 to 20058).
+// sheet, the find dialogs of the NC program text, the NC program's
+// single-motion commands (20055 to 20058) and the NC program files.
 #include <functional>
 #include <memory>
 

@@ -39,4 +39,12 @@ public:
     virtual void PostCommand(unsigned id) = 0;
     virtual void SendCommand(unsigned id) = 0;
     virtual int& Setting(Preference which) = 0;
+    // The NC program text's own file ("" none), the text read from a file
+    // (the editor reports a failure) or written to one, and the text emptied;
+    // each does nothing while there is no editor.
+    virtual std::string ProgramFileName() = 0;
+    virtual void SetProgramFileName(const std::string& path) = 0;
+    virtual void ReadProgramFile(const std::string& path) = 0;
+    virtual void WriteProgramFile(const std::string& path) = 0;
+    virtual void ClearProgramText() = 0;
 };

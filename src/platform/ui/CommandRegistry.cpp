@@ -37,3 +37,42 @@ commandregistry::RubberBandDrawer CommandRegistry::FindRubberBand(int kind) cons
     const auto it = rubberBands_.find(kind);
     return it == rubberBands_.end() ? nullptr : it->second;
 }
+
+void CommandRegistry::AddOperationModifier(ModifyStage stage, commandregistry::OperationModifier modifier)
+{
+    if (modifier != nullptr)
+        modifiers_.emplace_back(stage, modifier);
+}
+
+void CommandRegistry::AddJobHook(JobEvent event, commandregistry::JobHook hook)
+{
+    if (hook != nullptr)
+        jobHooks_.emplace_back(event, hook);
+}
+
+void CommandRegistry::AddFrameHook(commandregistry::FrameHook hook)
+{
+    if (hook != nullptr)
+        frameHooks_.push_back(hook);
+}
+
+bool CommandRegistry::ModifyOperation(ModifyStage stage, CommandContext& context, int itemId, int kind) const
+{
+    for (const auto& [at, modifier] : modifiers_)
+        if (at == stage && modifier(context, itemId, kind))
+            return true;
+    return false;
+}
+
+void CommandRegistry::RunJobHooks(JobEvent event, CommandContext& context) const
+{
+    for (const auto& [at, hook] : jobHooks_)
+        if (at == event)
+            hook(context);
+}
+
+void CommandRegistry::RunFrameHooks(CommandServices& frame) const
+{
+    for (commandregistry::FrameHook hook : frameHooks_)
+        hook(frame);
+}

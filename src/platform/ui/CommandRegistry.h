@@ -9,6 +9,7 @@
 #include <map>
 #include <typeindex>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "core/PointRecord.h"
@@ -39,13 +40,28 @@ enum CommandInput : unsigned char {
     kInputWindowSelect = 4,  // the W key starts a window selection
 };
 
+// A typed look-up of the program's services: Service<T>() is null when the
+// program has no T now.
+class CommandServices {
+public:
+    virtual ~CommandServices() = default;
+
+    template <class T>
+    T* Service()
+    {
+        return static_cast<T*>(FindService(std::type_index(typeid(T))));
+    }
+
+protected:
+    virtual void* FindService(std::type_index type) = 0;
+};
+
 // What a command handler has of the program: the main view's command state
 // and services, and the job's pieces by a typed look-up (the drawing's
 // CEntityList, the CWorkSetUp, the CCommandHost of the interactive commands
 // ...): Service<T>() is null when the program has no T now (no job open).
-class CommandContext {
+class CommandContext : public CommandServices {
 public:
-    virtual ~CommandContext() = default;
 
     // The command in progress (-1 none), the last one (repeated by a right
     // click), the command group (3 Draw, 4 Edit, 0 Machining), the step and
@@ -75,15 +91,6 @@ public:
     virtual void EnableFrameEntries(int point, int absolute, int polar, int relative, int value) = 0;
     // The parent of the command's dialogs (they run through CommandWindows.h).
     virtual QWidget* DialogParent() = 0;
-
-    template <class T>
-    T* Service()
-    {
-        return static_cast<T*>(FindService(std::type_index(typeid(T))));
-    }
-
-protected:
-    virtual void* FindService(std::type_index type) = 0;
 };
 
 namespace commandregistry {
@@ -100,6 +107,15 @@ using RubberBandDrawer = void (*)(CommandContext& context, platform::DeviceConte
 // renderer's display lists), on every frame after the drawing, at the cursor.
 using SceneDrawer = void (*)(CommandContext& context, platform::DrawingTarget& gl,
                              const rxyzcoord_record& cursor);
+// Redefines item `itemId` of the job's operation list as the operation pane
+// asks (`kind` 1 its geometry, 2 its data, 3 its tool) by the commands of
+// the subsystem that owns the item's kind; false for an item of no kind it
+// owns.
+using OperationModifier = bool (*)(CommandContext& context, int itemId, int kind);
+// A subsystem's part in an event of the view's job (JobEvent).
+using JobHook = void (*)(CommandContext& context);
+// A subsystem's part in making the main window, which offers its services.
+using FrameHook = void (*)(CommandServices& frame);
 
 }  // namespace commandregistry
 
@@ -194,6 +210,19 @@ struct CommandRegistration {
     }
 };
 
+// When the operation pane's redefinition of an item reaches its modifier.
+enum class ModifyStage : unsigned char {
+    kWithoutView,   // first: an item its owner answers without the view (in its own
+                    // window, or by refusing the redefinition); the view takes up nothing
+    kRedefinition,  // an operation, once the view has taken up its redefinition
+};
+
+// The events of the view's job that subsystems keep their state by.
+enum class JobEvent : unsigned char {
+    kReleaseWindows,  // before the open job's items go: the windows showing them close
+    kNewJob,          // the view starts afresh on a new or opened job
+};
+
 class CommandRegistry {
 public:
     // Adds a row; a step handler marks it dispatched. An id already there
@@ -207,6 +236,17 @@ public:
     // gather in, placed like an item.
     void AddMenuEntry(MenuPlace entry);
 
+    void AddOperationModifier(ModifyStage stage, commandregistry::OperationModifier modifier);
+    void AddJobHook(JobEvent event, commandregistry::JobHook hook);
+    void AddFrameHook(commandregistry::FrameHook hook);
+
+    // The stage's modifiers in the order added, until one takes the item:
+    // whether one did.
+    bool ModifyOperation(ModifyStage stage, CommandContext& context, int itemId, int kind) const;
+    // Every hook of the event or of the new main window, in the order added.
+    void RunJobHooks(JobEvent event, CommandContext& context) const;
+    void RunFrameHooks(CommandServices& frame) const;
+
     const std::vector<CommandRegistration>& Rows() const { return rows_; }
     const CommandRegistration* Find(int id) const;
     commandregistry::RubberBandDrawer FindRubberBand(int kind) const;
@@ -219,4 +259,7 @@ private:
     std::map<int, commandregistry::RubberBandDrawer> rubberBands_;
     std::vector<MenuPlace> menuEntries_;
     std::vector<commandregistry::SceneDrawer> sceneDrawers_;
+    std::vector<std::pair<ModifyStage, commandregistry::OperationModifier>> modifiers_;
+    std::vector<std::pair<JobEvent, commandregistry::JobHook>> jobHooks_;
+    std::vector<commandregistry::FrameHook> frameHooks_;
 };

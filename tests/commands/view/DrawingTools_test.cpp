@@ -21,6 +21,7 @@
 #include "commands/ui/CTAVOListPage.h"
 #include "commands/ui/CValueInputDlg.h"
 #include "geometry/entities/CTavLine.h"
+#include "ncgen/ui/OutsidePrograms.h"
 #include "platform/base/MessageService.h"
 #include "shell/CMainFrame.h"
 #include "shell/CSplashWnd.h"
@@ -81,7 +82,7 @@ protected:
     {
         drawtools::SetFileAsker({});
         drawtools::SetDialogRunner({});
-        drawtools::SetProgramStarter({});
+        outsideprograms::SetProgramStarter({});
         CTAVOView::SetMenuRunner(nullptr);
     }
     CTavLine* Line(double x1, double y1, double x2, double y2)
@@ -482,7 +483,7 @@ TEST_F(DrawingTools, TextFilesAndOutsidePrograms)
     EXPECT_TRUE(messages->shown().empty());
 
     std::string started;
-    drawtools::SetProgramStarter(
+    outsideprograms::SetProgramStarter(
         [&started](const std::string& program, const std::vector<std::string>& args, std::string& why) {
             started = program + (args.empty() ? "" : " " + args.front());
             why = "No such file or directory";

@@ -8,7 +8,7 @@
 
 #include "machining/framework/operations/COperationList.h"
 #include "ncmode/CSyntaxStatus.h"
-#include "ncmode/NCAssignLists.h"
+#include "job/NCAssignLists.h"
 #include "ncmode/ui/CCompileStatusPage.h"
 #include "ncmode/ui/CNCConfigureSheet.h"
 #include "ncmode/ui/CNCFindDlg.h"

@@ -1,7 +1,11 @@
 #include "machining/holes/ui/HoleCommandsUi.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "geometry/drawing/CEntityList.h"
 #include "machining/framework/defaults/CTavDefaultsList.h"
+#include "machining/framework/kinds/OperationKind.h"
 #include "machining/framework/operations/COperationList.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/framework/ui/OperationCommandView.h"
@@ -39,6 +43,30 @@ void Complete(CommandContext& context)
 
 // Answered and doing nothing: the hole kinds the lathe does not make.
 void Nothing(CommandContext&) {}
+
+// The operation pane's redefinition of a job's item, when it is a hole
+// operation.
+bool ModifyFromPane(CommandContext& context, int operationId, int kind)
+{
+    COperationList* list = context.Service<COperationList>();
+    auto* operation = list != nullptr ? dynamic_cast<CMachiningData*>(list->FindOperation(operationId)) : nullptr;
+    return operation != nullptr && holeui::ModifyOperation(context, *operation, operationId, kind);
+}
+
+// The pane redefines no geometry of these hole kinds: the request is taken
+// here, so that the view starts nothing.
+bool RefuseGeometryFromPane(CommandContext& context, int operationId, int kind)
+{
+    static const int kFixedGeometry[] = {opkind::kDrill,      opkind::kPeckDrill,   opkind::kDeepDrill,
+                                         opkind::kReam,       opkind::kTap,         opkind::kFinishBore,
+                                         opkind::kCentreDrill, opkind::kHelicalBore};
+    COperationList* list = context.Service<COperationList>();
+    auto* operation = list != nullptr ? dynamic_cast<CMachiningData*>(list->FindOperation(operationId)) : nullptr;
+    if (kind != 1 || operation == nullptr)
+        return false;
+    const int type = operation->GetOperationType();
+    return std::find(std::begin(kFixedGeometry), std::end(kFixedGeometry), type) != std::end(kFixedGeometry);
+}
 
 }  // namespace detail_holecommandsui
 
@@ -194,4 +222,6 @@ void holeui::RegisterHoleCommands(CommandRegistry& registry)
     registry.Add(CommandRegistration{cmd::kBackSpotface, "Back spotface", &Nothing, nullptr, kSnapInGeometryMode,
                                      rule}
                      .InMenu({kJobMenu, kPopup, "Back spotface", 110}));
+    registry.AddOperationModifier(ModifyStage::kWithoutView, &RefuseGeometryFromPane);
+    registry.AddOperationModifier(ModifyStage::kRedefinition, &ModifyFromPane);
 }

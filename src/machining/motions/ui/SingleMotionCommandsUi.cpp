@@ -71,6 +71,47 @@ void SubprogramEditRule(const UpdateUIContext& c, CmdUI& ui)
         ui.Enable(false);
 }
 
+// The operation pane's redefinition of a single motion: in the motion's own
+// window.
+bool ModifyFromPane(CommandContext& context, int itemId, int)
+{
+    COperationList* list = context.Service<COperationList>();
+    CMachiningBase* item = list != nullptr ? list->FindOperation(itemId) : nullptr;
+    if (item == nullptr || item->GetKind() != CMachiningBase::KIND_SINGLE_MOTION)
+        return false;
+    if (auto* motion = dynamic_cast<CSingleMotion*>(item))
+        if (CSingleMotionCommandsUi* commands = motionui::CommandsOf(context))
+            commands->Modify(*motion);
+    return true;
+}
+
+// The subprogram window closes and the commands let go of the subprogram
+// (when the context has run a single motion).
+void EndSubprogramWindow(CommandContext& context)
+{
+    auto* objects = context.Service<CommandContextObjects>();
+    CSingleMotionCommandsUi* ui = objects != nullptr ? objects->Find<CSingleMotionCommandsUi>() : nullptr;
+    if (ui == nullptr)
+        return;
+    CSingleMotionCommands& commands = ui->Commands();
+    if (commands.MotionListDialog() != nullptr || commands.m_nInsertionTarget != 0)
+        commands.EndSubprogramDefinition();
+}
+
+// A new or opened job: the commands start afresh.
+void ResetForNewJob(CommandContext& context)
+{
+    auto* objects = context.Service<CommandContextObjects>();
+    CSingleMotionCommandsUi* ui = objects != nullptr ? objects->Find<CSingleMotionCommandsUi>() : nullptr;
+    if (ui == nullptr)
+        return;
+    CSingleMotionCommands& commands = ui->Commands();
+    commands.m_nInsertPosition = 9999;
+    commands.m_nOperationOpen = 0;
+    commands.m_nSubprogramId = 0;
+    commands.OnInputEnded();
+}
+
 }  // namespace detail_singlemotioncommandsui
 
 CSingleMotionCommandsUi::CSingleMotionCommandsUi(CommandContext& context)
@@ -191,36 +232,6 @@ CSingleMotionCommandsUi* motionui::CommandsOf(CommandContext& context)
     return &objects->Get<CSingleMotionCommandsUi>(context);
 }
 
-void motionui::ModifySingleMotion(CommandContext& context, CSingleMotion& record)
-{
-    if (CSingleMotionCommandsUi* commands = CommandsOf(context))
-        commands->Modify(record);
-}
-
-void motionui::EndSubprogramWindow(CommandContext& context)
-{
-    auto* objects = context.Service<CommandContextObjects>();
-    CSingleMotionCommandsUi* ui = objects != nullptr ? objects->Find<CSingleMotionCommandsUi>() : nullptr;
-    if (ui == nullptr)
-        return;
-    CSingleMotionCommands& commands = ui->Commands();
-    if (commands.MotionListDialog() != nullptr || commands.m_nInsertionTarget != 0)
-        commands.EndSubprogramDefinition();
-}
-
-void motionui::ResetForNewJob(CommandContext& context)
-{
-    auto* objects = context.Service<CommandContextObjects>();
-    CSingleMotionCommandsUi* ui = objects != nullptr ? objects->Find<CSingleMotionCommandsUi>() : nullptr;
-    if (ui == nullptr)
-        return;
-    CSingleMotionCommands& commands = ui->Commands();
-    commands.m_nInsertPosition = 9999;
-    commands.m_nOperationOpen = 0;
-    commands.m_nSubprogramId = 0;
-    commands.OnInputEnded();
-}
-
 motionui::ToolSheetFn& motionui::ToolSheet()
 {
     static ToolSheetFn sheet = &RunToolSheet;
@@ -324,4 +335,7 @@ void motionui::RegisterSingleMotionCommands(CommandRegistry& registry)
     // The compensation type has a toolbar button and no menu item.
     registry.Add(CommandRegistration{cmd::kCompensationType, "Compensation type", &Run<cmd::kCompensationType>,
                                      nullptr, kSnapInGeometryMode, motion});
+    registry.AddOperationModifier(ModifyStage::kWithoutView, &ModifyFromPane);
+    registry.AddJobHook(JobEvent::kReleaseWindows, &EndSubprogramWindow);
+    registry.AddJobHook(JobEvent::kNewJob, &ResetForNewJob);
 }

@@ -64,13 +64,6 @@ void RegisterSingleMotionCommands(CommandRegistry& registry);
 // The context's single-motion commands; null when the context has no view
 // for them.
 CSingleMotionCommandsUi* CommandsOf(CommandContext& context);
-// The operation tree's redefinition of a single motion.
-void ModifySingleMotion(CommandContext& context, CSingleMotion& record);
-// The subprogram window closes and the commands let go of the subprogram
-// (when the context has run a single motion).
-void EndSubprogramWindow(CommandContext& context);
-// A new or opened job: the commands start afresh.
-void ResetForNewJob(CommandContext& context);
 
 // Opens the 'Select tool' sheet, empty or on a copy of the current tool,
 // and hands back the finished tool, none after Cancel. Tests put a

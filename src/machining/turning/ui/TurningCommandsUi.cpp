@@ -66,6 +66,15 @@ void ThreadStandard(CommandContext&)
     database.Close();
 }
 
+// The operation pane's redefinition of a job's item, when it is a turning
+// operation.
+bool ModifyFromPane(CommandContext& context, int operationId, int kind)
+{
+    COperationList* list = context.Service<COperationList>();
+    auto* operation = list != nullptr ? dynamic_cast<CMachiningData*>(list->FindOperation(operationId)) : nullptr;
+    return operation != nullptr && turningui::ModifyOperation(context, *operation, operationId, kind);
+}
+
 }  // namespace detail_turningcommandsui
 
 CTurningCommandsUi::CTurningCommandsUi(CommandContext& context)
@@ -280,4 +289,5 @@ void turningui::RegisterTurningCommands(CommandRegistry& registry)
     turning(cmd::kParting, "Parting", &Run<cmd::kParting>, kGroovePopup, "Parting", 20);
     registry.Add(CommandRegistration{cmd::kThreadStandard, "Thread standard", &ThreadStandard}.InMenu(
         {kJobMenu, "&File", "Thread standard", 190}));
+    registry.AddOperationModifier(ModifyStage::kRedefinition, &ModifyFromPane);
 }

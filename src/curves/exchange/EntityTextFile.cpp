@@ -1,8 +1,7 @@
-#include "commands/TextFileExchange.h"
+#include "curves/exchange/EntityTextFile.h"
 
 #include <cmath>
 #include <cstddef>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,7 +13,7 @@
 #include "platform/base/LineFileReader.h"
 #include "platform/base/Numbers.h"
 
-namespace detail_textfileexchange {
+namespace detail_entitytextfile {
 
 constexpr int kLine = 1, kArc = 2, kPoint = 4096;
 constexpr int kContour = 0x400, kPattern = 0x2000;
@@ -71,13 +70,13 @@ void WriteEntity(CTavEntity& e, std::string& out)
     }
 }
 
-}  // namespace detail_textfileexchange
+}  // namespace detail_entitytextfile
 
-namespace textfileexchange {
+namespace entitytextfile {
 
 ImportResult ImportTextFile(CEntityList& drawing, const std::string& path)
 {
-    using namespace detail_textfileexchange;
+    using namespace detail_entitytextfile;
     ImportResult result;
     platform::LineFileReader file;
     if (file.Open(path).Failed())
@@ -137,7 +136,7 @@ ImportResult ImportTextFile(CEntityList& drawing, const std::string& path)
 
 std::string FormatTextFile(CEntityList& drawing)
 {
-    using namespace detail_textfileexchange;
+    using namespace detail_entitytextfile;
     std::string out;
     for (auto& owned : drawing.Entities()) {
         CTavEntity& e = *owned;
@@ -167,15 +166,4 @@ bool ExportTextFile(CEntityList& drawing, const std::string& path)
     return !platform::WriteFileAtomically(path, FormatTextFile(drawing)).Failed();
 }
 
-ProgramLine OutsideProgram(int commandId, const std::string& programFolder)
-{
-    const std::filesystem::path folder(programFolder);
-    switch (commandId) {
-    case kDnc: return {(folder / "Zelbrin.exe").string(), {"TAVOturn"}};
-    case kEditor: return {(folder / "Gedral.exe").string(), {}};
-    case kPostprocessorBuilder: return {(folder / "TAVOturnGpost.exe").string(), {}};
-    default: return {};
-    }
-}
-
-}  // namespace textfileexchange
+}  // namespace entitytextfile

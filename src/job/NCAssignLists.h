@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/base/Object.h"
-#include "ncmode/NCAssignRecords.h"
+#include "job/NCAssignRecords.h"
 
 template <class Record>
 class CConfigureListBase : public platform::Object {

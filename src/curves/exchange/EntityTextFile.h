@@ -1,16 +1,12 @@
 #pragma once
 // The entity text file (one line, arc or point a line) that File > Import
-// and Export > Text file read and write, and the command lines of the
-// outside programs started from the program folder.
+// and Export > Text file read and write.
 #include <string>
 #include <vector>
 
 class CEntityList;
 
-namespace textfileexchange {
-
-enum : int { kImportText = 20230, kExportText = 20226, kDnc = 20140, kEditor = 20141,
-             kPostprocessorBuilder = 20015 };
+namespace entitytextfile {
 
 struct ImportResult {
     bool opened = false;
@@ -29,11 +25,4 @@ std::string FormatTextFile(CEntityList& drawing);
 // when the file could not be written.
 bool ExportTextFile(CEntityList& drawing, const std::string& path);
 
-struct ProgramLine {
-    std::string program;              // a file of the program folder
-    std::vector<std::string> arguments;
-};
-// The outside program of a command (empty program for another id).
-ProgramLine OutsideProgram(int commandId, const std::string& programFolder);
-
-}  // namespace textfileexchange
+}  // namespace entitytextfile

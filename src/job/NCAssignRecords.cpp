@@ -1,7 +1,7 @@
-#include "ncmode/NCAssignRecords.h"
+#include "job/NCAssignRecords.h"
 
 #include "platform/base/Archive.h"
-#include "ncmode/NCAssignLists.h"
+#include "job/NCAssignLists.h"
 
 TAVO_IMPLEMENT_SERIAL(CConfigureTool, platform::VERSIONABLE_SCHEMA | 1)
 TAVO_IMPLEMENT_SERIAL(CConfigureOffset, platform::VERSIONABLE_SCHEMA | 2)

@@ -1,16 +1,12 @@
-#include "shell/NCProgramFileCommands.h"
+#include "ncmode/ui/NCProgramFileCommands.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QTextCursor>
 
+#include "ncmode/ui/NCModeFrame.h"
 #include "platform/base/Folders.h"
-#include "shell/CMainFrame.h"
-#include "shell/CNCProgramEditCtrl.h"
-#include "shell/CTAVODocFrameServices.h"
-#include "shell/CTAVOView.h"
 #include "platform/ui/CommandIds.h"
-#include "shell/UpdateUI.h"
+#include "platform/ui/CommandRegistry.h"
 
 const char* const ncprogramfiles::kOpenFilter = "NCprogram files (*.prg) |*.prg|All files (*.*) |*.*||";
 const char* const ncprogramfiles::kSaveFilter = "NCprogram files (*.prg) |*.prg||";
@@ -72,90 +68,73 @@ std::string Ask(bool open, unsigned flags, const char* filter)
     return Chooser() ? Chooser()(request) : AskWithQt(request);
 }
 
-CNCProgramEditCtrl* TextControl()
+// The window's NC program text; null while it has no editor.
+CNCModeFrame* TextOf(CommandContext& context)
 {
-    auto* frame = dynamic_cast<CMainFrame*>(GetFrameServices());
-    return frame ? frame->GetNCProgramEdit() : nullptr;
+    CNCModeFrame* frame = context.Service<CNCModeFrame>();
+    return frame != nullptr && frame->Editor() != nullptr ? frame : nullptr;
 }
 
-void SendToMainWindow(int command)
+void OnNewNCProgram(CommandContext& context)
 {
-    if (CTAVOFrameServices* frame = GetFrameServices())
-        frame->SendCommand(command);
+    if (CNCModeFrame* text = TextOf(context)) {
+        text->ClearProgramText();
+        text->SetProgramFileName({});
+    }
 }
 
-bool SimulationStepping(const UpdateUIContext& c)
+void OnOpenNCProgram(CommandContext& context)
 {
-    return c.workingMode == cmd::kModeToolpath && c.currentCommand == cmd::kStartSimulation;
+    CNCModeFrame* text = TextOf(context);
+    if (text == nullptr)
+        return;
+    const std::string path = Ask(true, ncprogramfiles::kOpenFlags, ncprogramfiles::kOpenFilter);
+    if (path.empty())
+        return;
+    text->ReadProgramFile(path);
+    text->SetProgramFileName(path);
+}
+
+void OnSaveNCProgram(CommandContext& context)
+{
+    CNCModeFrame* text = TextOf(context);
+    if (text == nullptr)
+        return;
+    std::string path = text->ProgramFileName();
+    if (path.empty()) {
+        path = Ask(false, ncprogramfiles::kSaveFlags, ncprogramfiles::kSaveFilter);
+        if (path.empty())
+            return;
+        text->SetProgramFileName(path);
+    }
+    text->WriteProgramFile(path);
+}
+
+void OnSaveNCProgramAs(CommandContext& context)
+{
+    CNCModeFrame* text = TextOf(context);
+    if (text == nullptr)
+        return;
+    const std::string path = Ask(false, ncprogramfiles::kSaveAsFlags, ncprogramfiles::kSaveFilter);
+    if (path.empty())
+        return;
+    text->WriteProgramFile(path);
+    text->SetProgramFileName(path);
 }
 
 }  // namespace detail_ncprogramfiles
 
 void ncprogramfiles::SetFileChooser(FileChooser chooser) { detail_ncprogramfiles::Chooser() = std::move(chooser); }
 
-void ncprogramfiles::OnNewNCProgram(CTAVOView&)
+void ncprogramfiles::RegisterNCProgramFileCommands(CommandRegistry& registry)
 {
-    CNCProgramEditCtrl* text = detail_ncprogramfiles::TextControl();
-    if (text == nullptr)
-        return;
-    QTextCursor cursor(text->document());
-    cursor.select(QTextCursor::Document);
-    cursor.removeSelectedText();
-    text->m_strFileName.clear();
-}
-
-void ncprogramfiles::OnOpenNCProgram(CTAVOView&)
-{
-    CNCProgramEditCtrl* text = detail_ncprogramfiles::TextControl();
-    if (text == nullptr)
-        return;
-    const std::string path = detail_ncprogramfiles::Ask(true, kOpenFlags, kOpenFilter);
-    if (path.empty())
-        return;
-    text->StreamFile(path, 1);
-    text->m_strFileName = path;
-}
-
-void ncprogramfiles::OnSaveNCProgram(CTAVOView&)
-{
-    CNCProgramEditCtrl* text = detail_ncprogramfiles::TextControl();
-    if (text == nullptr)
-        return;
-    if (text->m_strFileName.empty()) {
-        const std::string path = detail_ncprogramfiles::Ask(false, kSaveFlags, kSaveFilter);
-        if (path.empty())
-            return;
-        text->m_strFileName = path;
-    }
-    text->StreamFile(text->m_strFileName, 0);
-}
-
-void ncprogramfiles::OnSaveNCProgramAs(CTAVOView&)
-{
-    CNCProgramEditCtrl* text = detail_ncprogramfiles::TextControl();
-    if (text == nullptr)
-        return;
-    const std::string path = detail_ncprogramfiles::Ask(false, kSaveAsFlags, kSaveFilter);
-    if (path.empty())
-        return;
-    text->StreamFile(path, 0);
-    text->m_strFileName = path;
-}
-
-void ncprogramfiles::OnToolbarBlank(CTAVOView&) { detail_ncprogramfiles::SendToMainWindow(cmd::kDefineBlank); }
-
-void ncprogramfiles::OnToolbarTools(CTAVOView&) { detail_ncprogramfiles::SendToMainWindow(cmd::kTools); }
-
-void ncprogramfiles::BlankRule(const UpdateUIContext& c, CmdUI& ui)
-{
-    if (detail_ncprogramfiles::SimulationStepping(c))
-        ui.Enable(false);
-}
-
-void ncprogramfiles::ToolsRule(const UpdateUIContext& c, CmdUI& ui)
-{
-    if (c.workingMode != cmd::kModeToolpath)
-        return;
-    if (c.currentCommand == cmd::kStartSimulation || c.programToolsEmpty)
-        ui.Enable(false);
+    using namespace detail_ncprogramfiles;
+    constexpr unsigned kJobMenu = menuplace::kJobMenu;
+    const auto file = [&](int id, const char* name, commandregistry::Handler run, int order) {
+        registry.Add(CommandRegistration{id, name, run}.InMenu({kJobMenu, "&File", name, order}));
+    };
+    file(cmd::kNewNCProgram, "New NCprogram", &OnNewNCProgram, 50);
+    file(cmd::kOpenNCProgram, "Open NCprogram", &OnOpenNCProgram, 60);
+    file(cmd::kSaveNCProgram, "Save NCprogram", &OnSaveNCProgram, 70);
+    file(cmd::kSaveNCProgramAs, "Save NCprogram As", &OnSaveNCProgramAs, 80);
 }

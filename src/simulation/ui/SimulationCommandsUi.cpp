@@ -1,0 +1,341 @@
+#include "simulation/ui/SimulationCommandsUi.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "geometry/drawing/CEntityList.h"
+#include "machining/framework/cl/CCLMachiningPlane.h"
+#include "machining/framework/cl/CCLTableRotation.h"
+#include "machining/framework/kinds/OperationKinds.h"
+#include "machining/framework/operations/CMachiningData.h"
+#include "machining/framework/operations/COperationList.h"
+#include "machining/framework/setup/CWorkSetUp.h"
+#include "platform/base/MessageService.h"
+#include "platform/ui/CommandIds.h"
+#include "platform/ui/CommandRegistry.h"
+#include "simulation/control/SimulationController.h"
+#include "simulation/scene/SimulationBlank.h"
+#include "simulation/ui/CSimSelectOprnsDlg.h"
+#include "simulation/ui/SimulationCommands.h"
+#include "simulation/ui/SimulationHostView.h"
+#include "simulation/ui/SimulationScene.h"
+#include "tools/model/CToolData.h"
+
+namespace detail_SimulationCommandsUi {
+
+constexpr double kChordTolerance = 0.001;
+
+std::function<simulation::SimulationController*()>& ActiveControllerSource()
+{
+    static std::function<simulation::SimulationController*()> source;
+    return source;
+}
+
+simulation::SimulationJob JobOf(CEntityList& drawing, CWorkSetUp& setUp, COperationList& operations)
+{
+    simulation::SimulationJob job;
+    job.operations = &operations;
+    job.workSetUp = &setUp;
+    job.drawing = &drawing;
+    job.machineKind = 12;
+    // The blank that rapids are checked against: its closed half-section,
+    // over the work set-up's blank height.
+    const simulation::SectionPolygon section = simulation::SimulationStockSection(drawing, kChordTolerance);
+    simulation::CollisionOutline blank;
+    for (const simulation::SectionPoint& p : section)
+        blank.outline.push_back({p.z, p.r, 0.0});
+    blank.bottom = setUp.m_dBlankZBase;
+    blank.top = setUp.m_dBlankZBase + setUp.m_dBlankZHeight;
+    job.blank.push_back(std::move(blank));
+    return job;
+}
+
+// The job's pieces the simulation runs on; all null when no job is open.
+struct JobPieces {
+    CEntityList* drawing = nullptr;
+    CWorkSetUp* setUp = nullptr;
+    COperationList* operations = nullptr;
+
+    explicit JobPieces(CommandContext& context)
+        : drawing(context.Service<CEntityList>()),
+          setUp(context.Service<CWorkSetUp>()),
+          operations(context.Service<COperationList>())
+    {
+        if (drawing == nullptr || setUp == nullptr || operations == nullptr)
+            drawing = nullptr, setUp = nullptr, operations = nullptr;
+    }
+    bool Open() const { return drawing != nullptr; }
+    simulation::SimulationJob Job() const { return JobOf(*drawing, *setUp, *operations); }
+};
+
+// The stock the run cuts: the user's blank, else the reserved blank built
+// from the toolpath extents (or the default bar), never replacing the
+// user's blank.
+void PrepareStock(simulation::SimulationHostView& view, const JobPieces& job,
+                  simulation::SimulationController& controller)
+{
+    if (!job.Open())
+        return;
+    CEntityList& drawing = *job.drawing;
+    if (!view.HasUserBlank() && drawing.GetBlankContour() == nullptr) {
+        simulation::BlankStock stock;
+        if (!simulation::BlankOfExtents(controller.ExtentMin(), controller.ExtentMax(), stock))
+            stock = simulation::DefaultBlankStock();
+        if (simulation::BuildReservedBlank(drawing, stock)) {
+            job.setUp->m_dBlankDiameter = stock.diameter;
+            job.setUp->m_dBlankLength = stock.length;
+            job.setUp->m_dBlankFaceZ = stock.position;
+        }
+    }
+    controller.SetStockSection(simulation::SimulationStockSection(drawing, kChordTolerance));
+}
+
+// Entering: the extents give the blank (the default bar without a
+// toolpath), and the view zooms to the extents, or to the blank when there
+// is no toolpath.
+void PrepareView(simulation::SimulationHostView& view, const JobPieces& job,
+                 simulation::SimulationController& controller)
+{
+    controller.ComputeToolpathExtents();
+    PrepareStock(view, job, controller);
+    rxyzcoord_record low{0.0, 0.0, 0.0}, high{0.0, 0.0, 0.0};
+    view.WorldWindow(low, high);
+    if (job.Open()) {
+        const simulation::SectionPolygon blank = simulation::SimulationStockSection(*job.drawing, kChordTolerance);
+        if (!blank.empty()) {
+            low = high = {blank.front().z, blank.front().r, 0.0};
+            for (const simulation::SectionPoint& p : blank) {
+                low = {std::min(low.x, p.z), std::min(low.y, p.r), 0.0};
+                high = {std::max(high.x, p.z), std::max(high.y, p.r), 0.0};
+            }
+        }
+    }
+    controller.PrepareSimulationView(low, high);
+}
+
+template <int Id>
+void Run(CommandContext& context)
+{
+    simulationui::RunCommand(context, Id);
+}
+
+void CommandState(const UpdateUIContext&, CmdUI& ui)
+{
+    const auto& source = ActiveControllerSource();
+    simulation::SimulationController* c = source ? source() : nullptr;
+    if (c == nullptr) {
+        // Before the first simulation command only entering is offered.
+        ui.Enable(static_cast<int>(ui.id()) == simulation::kCmdEnterSimulation ||
+                  static_cast<int>(ui.id()) == simulation::kCmdStartSimulation);
+        return;
+    }
+    const simulation::SimulationCommandState s =
+        simulation::GetSimulationCommandState(*c, static_cast<int>(ui.id()));
+    if (s.enabled >= 0)
+        ui.Enable(s.enabled != 0);
+    if (s.checked >= 0)
+        ui.SetCheck(s.checked);
+}
+
+}  // namespace detail_SimulationCommandsUi
+
+namespace simulationui {
+
+void RunCommand(CommandContext& context, int id)
+{
+    using namespace detail_SimulationCommandsUi;
+    auto* view = context.Service<simulation::SimulationHostView>();
+    simulation::SimulationController* c = view != nullptr ? view->EnsureController() : nullptr;
+    if (c == nullptr)
+        return;
+    const JobPieces job(context);
+    const bool idle = !c->Running();
+    if (idle && job.Open() && (id == simulation::kCmdEnterSimulation || id == simulation::kCmdStartSimulation))
+        c->SetJob(job.Job());
+    if (id == simulation::kCmdStartSimulation) {
+        if (!idle)
+            return;
+        // A run draws only in the simulation display: a Start from outside
+        // it (the NC program mode's menu) enters it first.
+        if (!c->IsSimulationMode()) {
+            PrepareView(*view, job, *c);
+            simulation::RunSimulationCommand(*c, simulation::kCmdEnterSimulation);
+        }
+        // The extents give the reserved blank, which the job's collision
+        // check then takes; the run starts from the extents again.
+        c->ComputeToolpathExtents();
+        PrepareStock(*view, job, *c);
+        if (job.Open()) {
+            c->SetJob(job.Job());
+            c->ComputeToolpathExtents();
+        }
+        if (simulation::SimulationScene* scene = view->Scene())
+            scene->Reset();
+        if (c->Start())
+            context.SetCurrentCommand(cmd::kStartSimulation);
+        return;
+    }
+    if (id == simulation::kCmdEnterSimulation && idle)
+        PrepareView(*view, job, *c);
+    simulation::RunSimulationCommand(*c, id);
+    // Mode, plane, step mode and the slider's pauses survive the program.
+    if (!c->Running())
+        c->GetSettings().Save();
+    if (id == simulation::kCmdStopSimulation && context.CurrentCommand() == cmd::kStartSimulation)
+        context.SetCurrentCommand(-1);
+    view->Repaint();
+}
+
+void PrepareSimulationView(CommandContext& context)
+{
+    auto* view = context.Service<simulation::SimulationHostView>();
+    simulation::SimulationController* c = view != nullptr ? view->EnsureController() : nullptr;
+    if (c == nullptr || c->Running())
+        return;
+    RunCommand(context, simulation::kCmdEnterSimulation);
+}
+
+void SelectOperations(CommandContext& context)
+{
+    auto* view = context.Service<simulation::SimulationHostView>();
+    const detail_SimulationCommandsUi::JobPieces job(context);
+    simulation::SimulationController* c = view != nullptr ? view->EnsureController() : nullptr;
+    simulation::OperationSelectionMemory* memory = view != nullptr ? view->SelectionMemory() : nullptr;
+    if (!job.Open() || c == nullptr || memory == nullptr || c->Running())
+        return;
+    COperationList& operations = *job.operations;
+    std::vector<simulation::SequenceItem> sequence;
+    for (const auto& item : operations.GetSequence()) {
+        simulation::SequenceItem s;
+        s.id = item->GetId();
+        s.kind = item->GetKind() == 3 ? simulation::kItemSingleMotion : simulation::kItemOperation;
+        if (const auto* op = dynamic_cast<const CMachiningData*>(item.get())) {
+            s.key = op->GetOperationType();
+            if (const opkind::Descriptor* kind = opkind::Find(s.key))
+                s.image = kind->simulationIndex;
+        }
+        if (s.kind == simulation::kItemSingleMotion)
+            s.key = item->GetMotionType();
+        s.name = item->GetName();
+        s.active = item->IsActive();
+        s.toolNumber = item->GetToolNumber();
+        s.toolName = item->GetToolId();
+        for (const auto& record : item->GetMainList()) {
+            if (const auto* plane = dynamic_cast<const CCLMachiningPlane*>(record.get()))
+                s.planes.push_back(plane->GetPlane());
+            else if (const auto* table = dynamic_cast<const CCLTableRotation*>(record.get()))
+                s.tableAngles.push_back(table->GetAngle());
+        }
+        sequence.push_back(s);
+    }
+    std::vector<simulation::SelectionTool> tools;
+    for (const auto& tool : operations.GetTools())
+        tools.push_back({tool->nToolNumber, tool->nToolNumber, tool->GetToolClass()});
+    std::vector<simulation::SelectionTablePosition> positions;
+    for (const auto& position : job.setUp->m_tablePositions.GetRecords())
+        positions.push_back({position->m_nId, position->m_dAngle});
+    std::vector<simulation::SelectionLocation> locations;
+    for (const auto& location : job.setUp->m_machiningLocations.GetRecords())
+        locations.push_back({location->m_nPlane, location->m_nTablePositionId});
+    simulation::CSimSelectOprnsDlg dlg(sequence, tools, context.DialogParent());
+    dlg.SetTablePositions(positions, locations);
+    dlg.m_bAllSelected = 1;
+    for (const auto& s : sequence)
+        if (!s.active)
+            dlg.m_bAllSelected = 0;
+    dlg.m_bToolWise = memory->toolWise;
+    dlg.m_nPlane = memory->plane;
+    dlg.m_dTableAngle = memory->tableAngle;
+    dlg.m_nFirstSelectedId = memory->firstOperationId;
+    if (dlg.DoModal() != platform::IDOK)
+        return;
+    memory->toolWise = dlg.m_bToolWise;
+    memory->plane = dlg.m_nPlane;
+    memory->tableAngle = dlg.m_dTableAngle;
+    memory->firstOperationId = dlg.m_nFirstSelectedId;
+    size_t i = 0;
+    for (const auto& item : operations.GetSequence())
+        item->SetActive(sequence[i++].active);
+    // The stock drawn and cut from now on is what the items before the
+    // first selected one leave.
+    c->PrepareStartStock();
+    if (simulation::SimulationScene* scene = view->Scene())
+        scene->InvalidateSceneList();
+    view->Repaint();
+}
+
+void SetActiveControllerSource(std::function<simulation::SimulationController*()> source)
+{
+    detail_SimulationCommandsUi::ActiveControllerSource() = std::move(source);
+}
+
+void RegisterSimulationCommands(CommandRegistry& registry)
+{
+    using namespace detail_SimulationCommandsUi;
+    using menuplace::kJobMenu;
+    using menuplace::kNCProgramMenu;
+    // The NC program menu's Simulate and the job menu's Toolpath popups.
+    registry.AddMenuEntry({kNCProgramMenu, "", "&Simulate", 60});
+    registry.AddMenuEntry({kNCProgramMenu, "&Simulate", "", 20});
+    registry.AddMenuEntry({kNCProgramMenu, "&Simulate", "", 60});
+    registry.AddMenuEntry({kNCProgramMenu, "&Simulate", "&Go to", 70});
+    registry.AddMenuEntry({kJobMenu, "", "&Toolpath", 50});
+    registry.AddMenuEntry({kJobMenu, "&Toolpath", "&View", 60});
+    registry.AddMenuEntry({kJobMenu, "&Toolpath", "&Go to", 70});
+
+    const auto row = [](int id, const char* name, commandregistry::Handler handler) {
+        return CommandRegistration{id, name, handler, nullptr, kSnapInGeometryMode, &CommandState};
+    };
+    registry.Add(row(cmd::kEnterSimulation, "Enter the simulation mode", &Run<cmd::kEnterSimulation>));
+    registry.Add(row(cmd::kLeaveSimulation, "Leave the simulation mode", &Run<cmd::kLeaveSimulation>));
+    registry.Add(row(cmd::kViewFront, "View from front", &Run<cmd::kViewFront>)
+                     .InMenu({kNCProgramMenu, "&View", "&Front", 10})
+                     .InMenu({kJobMenu, "&Toolpath/&View", "Front", 10}));
+    registry.Add(row(cmd::kViewLeft, "View from left", &Run<cmd::kViewLeft>)
+                     .InMenu({kNCProgramMenu, "&View", "&Left", 20})
+                     .InMenu({kJobMenu, "&Toolpath/&View", "Left", 20}));
+    registry.Add(row(cmd::kViewRight, "View from right", &Run<cmd::kViewRight>)
+                     .InMenu({kNCProgramMenu, "&View", "&Right", 30})
+                     .InMenu({kJobMenu, "&Toolpath/&View", "Right", 30}));
+    registry.Add(row(cmd::kViewTop, "View from top", &Run<cmd::kViewTop>)
+                     .InMenu({kNCProgramMenu, "&View", "&Top", 0})
+                     .InMenu({kJobMenu, "&Toolpath/&View", "Top", 0}));
+    registry.Add(row(cmd::kViewBottom, "View from bottom", &Run<cmd::kViewBottom>)
+                     .InMenu({kNCProgramMenu, "&View", "&Bottom", 40})
+                     .InMenu({kJobMenu, "&Toolpath/&View", "Bottom", 40}));
+    registry.Add(row(cmd::kViewIsometric, "Isometric view", &Run<cmd::kViewIsometric>)
+                     .InMenu({kNCProgramMenu, "&View", "&Isometric", 50})
+                     .InMenu({kJobMenu, "&Toolpath/&View", "Isometric 1 (Front left)", 50}));
+    registry.Add(row(cmd::kLineMode, "Line mode", &Run<cmd::kLineMode>)
+                     .InMenu({kNCProgramMenu, "&Simulate", "&Line mode", 0, true})
+                     .InMenu({kJobMenu, "&Toolpath", "&Line mode", 0, true}));
+    registry.Add(row(cmd::kSolidMode, "Solid mode", &Run<cmd::kSolidMode>)
+                     .InMenu({kNCProgramMenu, "&Simulate", "S&olid mode", 10, true})
+                     .InMenu({kJobMenu, "&Toolpath", "&Solid mode", 10, true}));
+    registry.Add(row(cmd::kShowFullComponent, "Show full component", &Run<cmd::kShowFullComponent>)
+                     .InMenu({kNCProgramMenu, "&Simulate", "Show &full component", 50})
+                     .InMenu({kJobMenu, "&Toolpath", "Show &full component", 50}));
+    registry.Add(row(cmd::kSelectOperation, "Select operation", &SelectOperations)
+                     .InMenu({kJobMenu, "&Toolpath", "Select &operation", 20}));
+    registry.Add(row(cmd::kStartSimulation, "Start simulation", &Run<cmd::kStartSimulation>)
+                     .InMenu({kNCProgramMenu, "&Simulate", "&Start", 30})
+                     .InMenu({kJobMenu, "&Toolpath", "S&tart", 30}));
+    registry.Add(row(cmd::kStopSimulation, "Stop simulation", &Run<cmd::kStopSimulation>)
+                     .InMenu({kNCProgramMenu, "&Simulate", "S&top", 40})
+                     .InMenu({kJobMenu, "&Toolpath", "Sto&p", 40}));
+    registry.Add(row(cmd::kNextToolPosition, "Next tool position", &Run<cmd::kNextToolPosition>)
+                     .InMenu({kNCProgramMenu, "&Simulate/&Go to", "Next tool &position", 0})
+                     .InMenu({kJobMenu, "&Toolpath/&Go to", "Next tool position", 0}));
+    registry.Add(row(cmd::kNextTool, "Next tool", &Run<cmd::kNextTool>)
+                     .InMenu({kNCProgramMenu, "&Simulate/&Go to", "Next &tool", 10})
+                     .InMenu({kJobMenu, "&Toolpath/&Go to", "Next tool", 10}));
+    registry.Add(row(cmd::kNextOperationSimulated, "Next operation", &Run<cmd::kNextOperationSimulated>)
+                     .InMenu({kNCProgramMenu, "&Simulate/&Go to", "Next &operation", 20})
+                     .InMenu({kJobMenu, "&Toolpath/&Go to", "Next operation", 20}));
+    registry.Add(row(cmd::kSimulationEnd, "End", &Run<cmd::kSimulationEnd>)
+                     .InMenu({kNCProgramMenu, "&Simulate/&Go to", "&End", 30})
+                     .InMenu({kJobMenu, "&Toolpath/&Go to", "End", 30}));
+}
+
+}  // namespace simulationui

@@ -1,0 +1,35 @@
+#pragma once
+// What the simulation commands need of the view that hosts the simulation:
+// its controller (made on first use), the scene it draws, the operation
+// selection it keeps between dialogs, its blank kind and world window. The
+// view provides it as a service of its command context.
+#include "core/PointRecord.h"
+
+namespace simulation {
+
+class SimulationController;
+class SimulationScene;
+
+// The choices of the operation selection dialog, kept for its next opening.
+struct OperationSelectionMemory {
+    int toolWise = 0;
+    int plane = 0;
+    double tableAngle = 0.0;
+    int firstOperationId = 0;
+};
+
+class SimulationHostView {
+public:
+    virtual ~SimulationHostView() = default;
+    // The view's controller, made with the view's side of it on first use.
+    virtual SimulationController* EnsureController() = 0;
+    // Null before the first simulation command.
+    virtual SimulationScene* Scene() = 0;
+    virtual OperationSelectionMemory* SelectionMemory() = 0;
+    // The user drew or chose a standard blank of their own.
+    virtual bool HasUserBlank() const = 0;
+    virtual void WorldWindow(rxyzcoord_record& low, rxyzcoord_record& high) const = 0;
+    virtual void Repaint() = 0;
+};
+
+}  // namespace simulation
