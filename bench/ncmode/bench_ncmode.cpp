@@ -14,7 +14,7 @@
 #include "ncgen/engine/PostProcessor.h"
 #include "ncmode/CNCSimFile.h"
 #include "ncmode/CSyntaxStatus.h"
-#include "ncmode/NCAssignLists.h"
+#include "job/NCAssignLists.h"
 #include "ncrecords/CRecordReader.h"
 #include "ncrecords/CRecordWriter.h"
 #include "platform/base/MessageService.h"

@@ -100,8 +100,6 @@ void StartWindowCommand(CTAVOView& view, int id)
     view.CommandHost().ShowPrompt(50014);
 }
 
-}
-
 }  // namespace detail_viewdrawingtools
 
 namespace drawtools {
