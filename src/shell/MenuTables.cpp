@@ -247,6 +247,7 @@ const BuiltMenus& Built()
 constexpr unsigned kMainBar = toolbarplace::kMainBar;
 constexpr unsigned kSimulationBar = toolbarplace::kSimulationBar;
 constexpr unsigned kViewBar = toolbarplace::kViewBar;
+constexpr unsigned kLayoutSheetBar = toolbarplace::kLayoutSheetBar;
 
 // The shell's part of the toolbars, in the order they show: the separators
 // (id 0) and the buttons of the commands the shell still answers itself,
@@ -279,6 +280,13 @@ std::vector<PlacedButton> BuildShellButtons()
     {cmd::kDynamicZoom, {kViewBar, 50, "Dynamic zoom"}},
     {cmd::kDynamicPan, {kViewBar, 60, "Dynamic pan"}},
     {cmd::kRedraw, {kViewBar, 70, "Redraw"}},
+
+    {cmd::kNextOperation, {kLayoutSheetBar, 0, "Next operation"}},
+    {cmd::kPreviousOperation, {kLayoutSheetBar, 10, "Previous operation"}},
+    {0, {kLayoutSheetBar, 20}},
+    {cmd::kPrintToolLayoutSheet, {kLayoutSheetBar, 30, "Print"}},
+    {0, {kLayoutSheetBar, 40}},
+    {cmd::kCloseToolLayoutSheet, {kLayoutSheetBar, 50, "Close"}},
     };
 }
 
@@ -312,7 +320,7 @@ const Bars& BuiltBars()
     static const Bars bars = [] {
         Bars built;
         const CommandRegistry& registry = commands::Registry();
-        for (unsigned bar : {kMainBar, kSimulationBar, kViewBar}) {
+        for (unsigned bar : {kMainBar, kSimulationBar, kViewBar, kLayoutSheetBar}) {
             for (const PlacedButton& entry : BuildToolbar(bar, ShellToolbarEntries(), registry, &built.problems)) {
                 built.buttons[bar].push_back(entry.id);
                 if (entry.id == 0)
