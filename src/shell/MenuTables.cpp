@@ -281,12 +281,8 @@ std::vector<PlacedButton> BuildShellButtons()
     {cmd::kDynamicPan, {kViewBar, 60, "Dynamic pan"}},
     {cmd::kRedraw, {kViewBar, 70, "Redraw"}},
 
-    {cmd::kNextOperation, {kLayoutSheetBar, 0, "Next operation"}},
-    {cmd::kPreviousOperation, {kLayoutSheetBar, 10, "Previous operation"}},
     {0, {kLayoutSheetBar, 20}},
-    {cmd::kPrintToolLayoutSheet, {kLayoutSheetBar, 30, "Print"}},
     {0, {kLayoutSheetBar, 40}},
-    {cmd::kCloseToolLayoutSheet, {kLayoutSheetBar, 50, "Close"}},
     };
 }
 
