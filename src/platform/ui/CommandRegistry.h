@@ -149,8 +149,7 @@ enum : unsigned { kMainBar = 442, kSimulationBar = 430, kViewBar = 428, kLayoutS
 // the bar's buttons and separators (shown by ascending key; the shell keeps
 // its own ten apart), its text (the tool tip, and the action's caption when
 // no menu item names the command), and whether the start-up takes the button
-// off the bar again (a tailored bar keeps the resource's full list for
-// customising).
+// off the bar again (the bars are tailored to this configuration).
 struct ToolbarPlace {
     unsigned bar = 0;
     int order = 0;
