@@ -4,7 +4,6 @@
 
 #include "platform/base/StringTable.h"
 #include "shell/CTAVToolBar.h"
-#include "platform/ui/CommandIds.h"
 #include "shell/MenuTables.h"
 
 #include <QAction>
@@ -12,7 +11,7 @@
 
 namespace detail_frametoollayoutbar {
 
-constexpr unsigned kToolbarLayoutSheet = 144;
+constexpr unsigned kToolbarLayoutSheet = shellmenus::kToolbarLayoutSheet;
 
 // "Status text\nTool tip" of a button's string.
 void ApplyButtonTexts(QAction* action, unsigned id)
@@ -34,9 +33,7 @@ void CMainFrame::ShowToolLayoutBar(bool shown)
     CTAVToolBar* bar = GetToolBar(d::kToolbarLayoutSheet);
     if (bar == nullptr && shown) {
         bar = new CTAVToolBar(d::kToolbarLayoutSheet, this);
-        const std::vector<unsigned> buttons = {cmd::kNextOperation, cmd::kPreviousOperation, 0,
-                                               cmd::kPrintToolLayoutSheet, 0, cmd::kCloseToolLayoutSheet};
-        bar->LoadToolBar(buttons, [this](unsigned id) {
+        bar->LoadToolBar(shellmenus::ToolbarButtons(d::kToolbarLayoutSheet), [this](unsigned id) {
             QAction* action = ActionFor(id);
             d::ApplyButtonTexts(action, id);
             return action;

@@ -247,6 +247,7 @@ const BuiltMenus& Built()
 constexpr unsigned kMainBar = toolbarplace::kMainBar;
 constexpr unsigned kSimulationBar = toolbarplace::kSimulationBar;
 constexpr unsigned kViewBar = toolbarplace::kViewBar;
+constexpr unsigned kLayoutSheetBar = toolbarplace::kLayoutSheetBar;
 
 // The shell's part of the toolbars, in the order they show: the separators
 // (id 0) and the buttons of the commands the shell still answers itself,
@@ -260,27 +261,12 @@ std::vector<PlacedButton> BuildShellButtons()
     {0, {kMainBar, 30}},
     {cmd::kBlank, {kMainBar, 40, "Blank"}},
     {cmd::kBlankButton, {kMainBar, 50, "Blank", true}},
-    {cmd::kSelectMachineForJob, {kMainBar, 60, "Select machine", true}},
-    {cmd::kSelectMachine, {kMainBar, 70, "Select machine"}},
-    {cmd::kSyntax, {kMainBar, 80, "Syntax"}},
     {cmd::kToolsButton, {kMainBar, 90, "Tools", true}},
     {cmd::kToolsButton2, {kMainBar, 100, "Tools"}},
 
-    {cmd::kLineMode, {kSimulationBar, 0, "Line mode"}},
-    {cmd::kSolidMode, {kSimulationBar, 10, "Solid mode"}},
     {0, {kSimulationBar, 20}},
-    {cmd::kStartSimulation, {kSimulationBar, 30, "Start simulation"}},
-    {cmd::kStopSimulation, {kSimulationBar, 40, "Stop simulation"}},
     {0, {kSimulationBar, 50}},
-    {cmd::kNextToolPosition, {kSimulationBar, 60, "Next tool position"}},
-    {cmd::kNextTool, {kSimulationBar, 70, "Next tool"}},
-    {cmd::kNextOperationSimulated, {kSimulationBar, 80, "Next operation"}},
-    {cmd::kSimulationEnd, {kSimulationBar, 90, "End"}},
     {0, {kSimulationBar, 100}},
-    {cmd::kViewTop, {kSimulationBar, 110, "View from top", true}},
-    {cmd::kViewRight, {kSimulationBar, 120, "View from right", true}},
-    {cmd::kViewFront, {kSimulationBar, 130, "View from front", true}},
-    {cmd::kViewIsometric, {kSimulationBar, 140, "Isometric view", true}},
     {cmd::kFlipPart, {kSimulationBar, 150, "Flip part", true}},
     {cmd::kRotatePart, {kSimulationBar, 160, "Rotate part", true}},
     {0, {kSimulationBar, 170}},
@@ -294,6 +280,9 @@ std::vector<PlacedButton> BuildShellButtons()
     {cmd::kDynamicZoom, {kViewBar, 50, "Dynamic zoom"}},
     {cmd::kDynamicPan, {kViewBar, 60, "Dynamic pan"}},
     {cmd::kRedraw, {kViewBar, 70, "Redraw"}},
+
+    {0, {kLayoutSheetBar, 20}},
+    {0, {kLayoutSheetBar, 40}},
     };
 }
 
@@ -304,10 +293,6 @@ std::vector<Accelerator> BuildShellAccelerators()
         {"Ctrl+O", cmd::kFileOpen},
         {"Ctrl+S", cmd::kFileSave},
         {"Ctrl+P", cmd::kFilePrint},
-        {"F5", cmd::kGrid},
-        {"F6", cmd::kOrtho},
-        {"F7", cmd::kSnap},
-        {"F8", cmd::kAxis},
         {"F1", cmd::kHelp},
         {"Shift+F1", cmd::kContextHelp},
         {"Alt+A", cmd::kEntryAbsolute},
@@ -331,7 +316,7 @@ const Bars& BuiltBars()
     static const Bars bars = [] {
         Bars built;
         const CommandRegistry& registry = commands::Registry();
-        for (unsigned bar : {kMainBar, kSimulationBar, kViewBar}) {
+        for (unsigned bar : {kMainBar, kSimulationBar, kViewBar, kLayoutSheetBar}) {
             for (const PlacedButton& entry : BuildToolbar(bar, ShellToolbarEntries(), registry, &built.problems)) {
                 built.buttons[bar].push_back(entry.id);
                 if (entry.id == 0)

@@ -24,11 +24,13 @@ struct MenuItem {
 
 // Menu resources: 147 the NC program menu, 128 the job menu.
 enum : unsigned { kMenuNCProgram = menuplace::kNCProgramMenu, kMenuJob = menuplace::kJobMenu };
-// Toolbar resources: 442 main, 430 simulation, 428 view.
+// Toolbar resources: 442 main, 430 simulation, 428 view, 144 the tool
+// layout sheet's.
 enum : unsigned {
     kToolbarMain = toolbarplace::kMainBar,
     kToolbarSimulation = toolbarplace::kSimulationBar,
-    kToolbarView = toolbarplace::kViewBar
+    kToolbarView = toolbarplace::kViewBar,
+    kToolbarLayoutSheet = toolbarplace::kLayoutSheetBar
 };
 
 // The top-level popups of a menu resource; empty for an unknown id.

@@ -1,5 +1,5 @@
-// The small point helpers: coincidence, the half-plane direction test and a
-// point on a circle.
+// The small point helpers: coincidence and comparisons, the half-plane
+// direction test, a point on a circle and the exchanges.
 #include <gtest/gtest.h>
 
 #include "geometry/entities/PointHelpers.h"
@@ -65,6 +65,32 @@ TEST(PointHelpers, Exchanges)
     double u = 1.0, v = 2.0;
     SwapDoubles(u, v);
     EXPECT_EQ(u, 2.0);
+}
+
+TEST(PointHelpers, RangesAndTolerantMinimum)
+{
+    EXPECT_EQ(1, IsInRange(2.0, 2.0, 3.0));
+    EXPECT_EQ(0, IsInRange(3.0000001, 2.0, 3.0));
+    EXPECT_EQ(2.0, MinWithTolerance(2.0, 1.99999, 0.001));
+    EXPECT_EQ(1.5, MinWithTolerance(2.0, 1.5, 0.001));
+}
+
+TEST(PointHelpers, DirectionQuadrantsAndCircles)
+{
+    const rxyzcoord_record origin{0.0, 0.0, 0.0};
+    EXPECT_EQ(1, IsDirectionInQuadrant({1.0, 1.0, 0.0}, origin, 1, 0));   // 45 degrees
+    EXPECT_EQ(0, IsDirectionInQuadrant({-1.0, 1.0, 0.0}, origin, 1, 0));  // 135 degrees
+    EXPECT_EQ(1, IsDirectionInQuadrant({-1.0, -1.0, 0.0}, origin, 0, 1)); // 225 degrees
+    arctype_record arc;
+    arc.radius = 5.0;
+    arc.start_angle = 0.0;
+    arc.end_angle = 90.0;
+    EXPECT_EQ(1, IsPointOnCircle(arc, {0.0, -5.0, 0.0})) << "the full circle counts";
+    EXPECT_EQ(0, IsPointOnCircle(arc, {0.0, -4.0, 0.0}));
+    int a = 1, b = 2;
+    SwapInts(a, b);
+    EXPECT_EQ(2, a);
+    EXPECT_EQ(1, IsEqualInt(a, 2));
 }
 
 }  // namespace enthelpers_test

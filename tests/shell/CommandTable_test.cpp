@@ -35,7 +35,7 @@ TEST(CommandTableTest, EveryMenuToolbarAndAcceleratorIdIsInTheTable)
             named.emplace_back("menu", id);
     }
     for (unsigned bar : {unsigned(shellmenus::kToolbarMain), unsigned(shellmenus::kToolbarSimulation),
-                         unsigned(shellmenus::kToolbarView)}) {
+                         unsigned(shellmenus::kToolbarView), unsigned(shellmenus::kToolbarLayoutSheet)}) {
         for (unsigned id : shellmenus::ToolbarButtons(bar)) {
             if (id != 0)
                 named.emplace_back("toolbar", id);

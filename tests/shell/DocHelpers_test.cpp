@@ -14,36 +14,9 @@
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
-#include "shell/GeometryHelpers.h"
 #include "shell/ShellTestFolders.h"
 
 namespace dochelperstest {
-
-TEST(DocHelpersTest, RangesAndTolerantMinimum)
-{
-    EXPECT_EQ(1, IsInRange(2.0, 2.0, 3.0));
-    EXPECT_EQ(0, IsInRange(3.0000001, 2.0, 3.0));
-    EXPECT_EQ(2.0, MinWithTolerance(2.0, 1.99999, 0.001));
-    EXPECT_EQ(1.5, MinWithTolerance(2.0, 1.5, 0.001));
-}
-
-TEST(DocHelpersTest, DirectionQuadrantsAndCircles)
-{
-    const rxyzcoord_record origin{0.0, 0.0, 0.0};
-    EXPECT_EQ(1, IsDirectionInQuadrant({1.0, 1.0, 0.0}, origin, 1, 0));   // 45 degrees
-    EXPECT_EQ(0, IsDirectionInQuadrant({-1.0, 1.0, 0.0}, origin, 1, 0));  // 135 degrees
-    EXPECT_EQ(1, IsDirectionInQuadrant({-1.0, -1.0, 0.0}, origin, 0, 1)); // 225 degrees
-    arctype_record arc;
-    arc.radius = 5.0;
-    arc.start_angle = 0.0;
-    arc.end_angle = 90.0;
-    EXPECT_EQ(1, IsPointOnCircle(arc, {0.0, -5.0, 0.0})) << "the full circle counts";
-    EXPECT_EQ(0, IsPointOnCircle(arc, {0.0, -4.0, 0.0}));
-    int a = 1, b = 2;
-    SwapInts(a, b);
-    EXPECT_EQ(2, a);
-    EXPECT_EQ(1, IsEqualInt(a, 2));
-}
 
 TEST(DocHelpersTest, MainViewOnlyThroughFrameAndDocument)
 {

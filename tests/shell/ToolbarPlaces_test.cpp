@@ -37,7 +37,7 @@ std::string DumpBarsAndKeys()
 {
     std::string out;
     for (unsigned bar : {unsigned(shellmenus::kToolbarMain), unsigned(shellmenus::kToolbarSimulation),
-                         unsigned(shellmenus::kToolbarView)}) {
+                         unsigned(shellmenus::kToolbarView), unsigned(shellmenus::kToolbarLayoutSheet)}) {
         out += "toolbar " + std::to_string(bar) + "\n";
         const std::vector<unsigned>& off = shellmenus::TailoredButtons(bar);
         for (unsigned id : shellmenus::ToolbarButtons(bar)) {

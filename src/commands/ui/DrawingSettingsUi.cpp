@@ -236,14 +236,15 @@ void drawingsettingsui::RegisterDrawingSettingsCommands(CommandRegistry& registr
     constexpr unsigned kJob = menuplace::kJobMenu;
     constexpr const char* kSettings = "&NCprogram/S&ettings";
     const auto setting = [&](int id, const char* name, commandregistry::Handler run, commandregistry::UpdateRule rule,
-                             const char* text, int order, bool checkable) {
-        registry.Add(CommandRegistration{id, name, run, nullptr, kSnapInGeometryMode, rule}.InMenu(
-            {kJob, kSettings, text, order, checkable}));
+                             const char* text, int order, bool checkable, const char* keys = nullptr) {
+        CommandRegistration row = CommandRegistration{id, name, run, nullptr, kSnapInGeometryMode, rule}.InMenu(
+            {kJob, kSettings, text, order, checkable});
+        registry.Add(keys == nullptr ? row : row.WithKeys(keys));
     };
-    setting(cmd::kGrid, "Grid", &Toggle<Switch::kGrid>, &GridCheck, "Grid\tF5", 0, true);
-    setting(cmd::kOrtho, "Ortho", &Toggle<Switch::kOrtho>, &OrthoCheck, "Ortho\tF6", 10, true);
-    setting(cmd::kSnap, "Snap", &Toggle<Switch::kSnap>, &SnapCheck, "Snap\tF7", 20, true);
-    setting(cmd::kAxis, "Axis", &Toggle<Switch::kAxis>, &AxisCheck, "Axis\tF8", 30, true);
+    setting(cmd::kGrid, "Grid", &Toggle<Switch::kGrid>, &GridCheck, "Grid\tF5", 0, true, "F5");
+    setting(cmd::kOrtho, "Ortho", &Toggle<Switch::kOrtho>, &OrthoCheck, "Ortho\tF6", 10, true, "F6");
+    setting(cmd::kSnap, "Snap", &Toggle<Switch::kSnap>, &SnapCheck, "Snap\tF7", 20, true, "F7");
+    setting(cmd::kAxis, "Axis", &Toggle<Switch::kAxis>, &AxisCheck, "Axis\tF8", 30, true, "F8");
     setting(cmd::kGridSize, "Grid size", &OnGridSize, nullptr, "Grid size", 40, false);
     setting(cmd::kLimits, "Limits", &OnLimits, nullptr, "Limits", 50, false);
     setting(cmd::kSnapSettings, "Snap settings", &OnSnapSettings, nullptr, "Snap settings", 60, false);

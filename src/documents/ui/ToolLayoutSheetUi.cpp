@@ -488,16 +488,21 @@ void RegisterToolLayoutSheetCommands(CommandRegistry& registry)
     registry.Add(CommandRegistration{cmd::kToolLayoutSheet, "Tool layout sheet", &d::OnToolLayoutSheet, nullptr,
                                      kSnapInGeometryMode, &d::ToolLayoutSheetRule}
                      .InMenu({kJobMenu, "&NCprogram/&Documents", "Tool &layout sheet", 30}));
-    // The sheet's toolbar.
+    // The sheet's toolbar; the shell keeps its separators.
+    constexpr unsigned kSheetBar = toolbarplace::kLayoutSheetBar;
     registry.Add(CommandRegistration{cmd::kNextOperation, "Next operation of the tool layout sheet",
-                                     &d::OnNextOperation, nullptr, kSnapInGeometryMode, &d::NextOperationRule});
+                                     &d::OnNextOperation, nullptr, kSnapInGeometryMode, &d::NextOperationRule}
+                     .OnToolbar({kSheetBar, 0, "Next operation"}));
     registry.Add(CommandRegistration{cmd::kPreviousOperation, "Previous operation of the tool layout sheet",
                                      &d::OnPreviousOperation, nullptr, kSnapInGeometryMode,
-                                     &d::PreviousOperationRule});
+                                     &d::PreviousOperationRule}
+                     .OnToolbar({kSheetBar, 10, "Previous operation"}));
     registry.Add(CommandRegistration{cmd::kPrintToolLayoutSheet, "Print the tool layout sheet",
-                                     &d::OnPrintToolLayoutSheet, nullptr, kSnapInGeometryMode, &d::NeedsJobRule});
+                                     &d::OnPrintToolLayoutSheet, nullptr, kSnapInGeometryMode, &d::NeedsJobRule}
+                     .OnToolbar({kSheetBar, 30, "Print"}));
     registry.Add(CommandRegistration{cmd::kCloseToolLayoutSheet, "Close the tool layout sheet", &CloseSheet, nullptr,
-                                     kSnapInGeometryMode, &commandrules::LeaveAlone});
+                                     kSnapInGeometryMode, &commandrules::LeaveAlone}
+                     .OnToolbar({kSheetBar, 50, "Close"}));
 }
 
 }  // namespace toollayoutsheetui

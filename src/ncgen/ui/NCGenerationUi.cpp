@@ -315,9 +315,11 @@ void RegisterNCGenerationCommands(CommandRegistry& registry) {
                      .InMenu({kNCProgramMenu, "", "&Machine", 30})
                      .InMenu({kJobMenu, "&NCprogram", "&Machine", 10}));
     registry.Add(CommandRegistration{cmd::kSelectMachine, "Select machine", &OnMachine, nullptr, kSnapInGeometryMode,
-                                     &MachineRule});
+                                     &MachineRule}
+                     .OnToolbar({toolbarplace::kMainBar, 70, "Select machine"}));
     registry.Add(CommandRegistration{cmd::kSelectMachineForJob, "Select machine for the job", &OnMachine, nullptr,
-                                     kSnapInGeometryMode, &MachineForJobRule});
+                                     kSnapInGeometryMode, &MachineForJobRule}
+                     .OnToolbar({toolbarplace::kMainBar, 60, "Select machine", true}));
     registry.Add(CommandRegistration{cmd::kScript, "Script (Enquire in the NC program menu)", &OnScript, nullptr,
                                      kSnapInGeometryMode, &EnquireRule}
                      .InMenu({kNCProgramMenu, "&View", "En&quire", 90, true})

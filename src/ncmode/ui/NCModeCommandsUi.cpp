@@ -451,7 +451,8 @@ void ncmodeui::RegisterNCModeCommands(CommandRegistry& registry)
     constexpr unsigned kJobMenu = menuplace::kJobMenu;
     constexpr const char* kMotions = "&NCprogram/&Single motions";
     registry.Add(CommandRegistration{cmd::kSyntax, "Syntax", &OnSyntax, nullptr, kSnapInGeometryMode, &SyntaxRule}
-                     .InMenu({kNCMenu, "", "S&yntax", 40}));
+                     .InMenu({kNCMenu, "", "S&yntax", 40})
+                     .OnToolbar({toolbarplace::kMainBar, 80, "Syntax"}));
     registry.Add(CommandRegistration{cmd::kTools, "Tools", &OnTools, nullptr, kSnapInGeometryMode, &ToolsRule}
                      .InMenu({kNCMenu, "", "&Tools", 50}));
     registry.Add(CommandRegistration{cmd::kPreferences, "Preferences", &OnPreferences}.InMenu(

@@ -141,8 +141,8 @@ struct MenuPlace {
 
 namespace toolbarplace {
 // The toolbar resources a button names: the main, the simulation and the
-// view bar.
-enum : unsigned { kMainBar = 442, kSimulationBar = 430, kViewBar = 428 };
+// view bar, and the tool layout sheet's bar (shown with the sheet only).
+enum : unsigned { kMainBar = 442, kSimulationBar = 430, kViewBar = 428, kLayoutSheetBar = 144 };
 }  // namespace toolbarplace
 
 // Where a command's button sits on a toolbar resource: its order key among
