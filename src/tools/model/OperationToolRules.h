@@ -33,6 +33,8 @@ struct OperationToolRule {
     bool dialogTreeDiffers = false;
     std::vector<int> dialogClasses;
     std::vector<unsigned> dialogFormBases;
+    // The tool must come to a point: a tip angle of 180 degrees is refused.
+    bool pointedTip = false;
 };
 
 // The row of a kind (the tool change motion included); null for numbers

@@ -16,6 +16,7 @@
 #include "tools/model/turning/CToolIntZeza.h"
 #include "tools/selection/ToolSheetMakers.h"
 #include "tools/selection/ToolSheetRules.h"
+#include "tools/model/OperationToolRules.h"
 #include "tools/model/ToolClasses.h"
 
 namespace detail_CToolSheetData {
@@ -294,7 +295,8 @@ SheetCheck CToolSheetData::ValidateSelection(const std::vector<DocumentTool>& to
 {
     if (m_bApplied != 0)
         return {};
-    if (m_nOperationType == 20436 && pointAngle() == 180.0)
+    const toolselection::OperationToolRule* rule = toolselection::FindOperationToolRule(m_nOperationType);
+    if (rule != nullptr && rule->pointedTip && pointAngle() == 180.0)
         return {40875u, 0};
     if (!m_pTool)
         return {SheetCheck::kSilentStop, 0};

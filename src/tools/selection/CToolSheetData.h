@@ -144,7 +144,7 @@ public:
     double safeHeight = 3.0;
     int goToToolChange = 1, stopCoolant = 1, stopSpindle = 1;
     double toolChangeX = 0.0, toolChangeZ = 0.0, toolChangeY = 0.0;
-    // Operation kind 20436: the centre drill's tip angle or the drill's nose angle.
+    // The centre drill's tip angle or the drill's nose angle.
     double pointAngle() const { return block.noseAngle; }
 
     CToolData* GetWorkingTool() const { return m_pTool.get(); }

@@ -17,7 +17,10 @@
 
 #include "commands/CEntryBar.h"
 #include "commands/ui/CEntryBarWidget.h"
+#include "commands/ui/CApertureDlg.h"
+#include "commands/ui/CDrawingLimitsDlg.h"
 #include "commands/ui/CNearestEntitiesDlg.h"
+#include "commands/ui/CSnapSettingsDlg.h"
 #include "commands/ui/CTAVOListPage.h"
 #include "commands/ui/CValueInputDlg.h"
 #include "geometry/entities/CTavLine.h"
@@ -440,6 +443,56 @@ TEST_F(DrawingTools, SettingsAskAgainUntilTheValueFitsAndHideBasicObjectsToggles
     const int grid = view.m_bGrid;
     view.OnCommand(20161);
     EXPECT_NE(view.m_bGrid, grid);
+}
+
+TEST_F(DrawingTools, SettingsDialogsChangeTheViewsLimitsApertureSnapsAndGrid)
+{
+    ShowView(view);
+    double gridValue = 1e-6;
+    drawtools::SetDialogRunner([&gridValue](QWidget& w) {
+        if (auto* limits = dynamic_cast<CDrawingLimitsDlg*>(&w)) {
+            limits->m_dXMin = -10;
+            limits->m_dYMin = -5;
+            limits->m_dXMax = 30;
+            limits->m_dYMax = 20;
+        } else if (auto* aperture = dynamic_cast<CApertureDlg*>(&w)) {
+            aperture->m_nSize = 9;
+        } else if (auto* snaps = dynamic_cast<CSnapSettingsDlg*>(&w)) {
+            snaps->m_bSnapMid = 0;
+        } else if (auto* value = dynamic_cast<CValueInputDlg*>(&w)) {
+            value->m_dValue = gridValue;
+        }
+        return 1;
+    });
+    view.m_bSnapToEnd = 1;
+    view.m_bSnapToMid = 1;
+    ASSERT_EQ(view.OnCommand(20006), 1);
+    double limits[6] = {};
+    view.GetWindowLimits(limits[0], limits[1], limits[2], limits[3], limits[4], limits[5]);
+    EXPECT_EQ(limits[0], -10);
+    EXPECT_EQ(limits[1], -5);
+    EXPECT_EQ(limits[3], 30);
+    EXPECT_EQ(limits[4], 20);
+
+    view.repaint();
+    QApplication::processEvents();
+    ASSERT_EQ(view.OnCommand(20167), 1);
+    EXPECT_EQ(view.m_dAperture, 9);
+    EXPECT_NEAR(view.m_dPickDistance, 4 * 9 / view.GetXScale(), 1e-12);
+
+    ASSERT_EQ(view.OnCommand(20245), 1);
+    EXPECT_EQ(view.m_bSnapToMid, 0);
+    EXPECT_EQ(view.m_bSnapToEnd, 1);
+
+    // A grid too fine to show keeps the size it had, and says why.
+    const double size = view.m_dGridSize;
+    ASSERT_EQ(view.OnCommand(20162), 1);
+    EXPECT_EQ(view.m_dGridSize, size);
+    EXPECT_EQ(messages->shown().size(), 1u);
+    gridValue = 4.0;
+    ASSERT_EQ(view.OnCommand(20162), 1);
+    EXPECT_EQ(view.m_dGridSize, 4.0);
+    EXPECT_EQ(messages->shown().size(), 1u);
 }
 
 TEST_F(DrawingTools, DxfExportAndImportThroughTheView)
