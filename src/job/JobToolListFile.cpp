@@ -60,6 +60,18 @@ std::string BackupName(const std::string& path)
     return backup;
 }
 
+// The assignments a read handed out become the job's.
+void TakeAssignments(CJob& job, Contents& c)
+{
+    job.m_ConfigureToolList.TakeAll(c.tools);
+    job.m_DiameterOffsetList.TakeAll(c.diameterOffsets);
+    job.m_LengthOffsetList.TakeAll(c.lengthOffsets);
+    job.m_WorkOffsetList.TakeAll(c.workOffsets);
+    for (auto& tool : c.assignedTools)
+        job.m_OperationList.GetTools().push_back(std::move(tool));
+    job.m_OperationList.SetNextToolNumber(c.nextToolNumber);
+}
+
 }  // namespace detail_JobToolListFile
 
 std::string CJob::ToolListPathFor(const std::string& programPath)
@@ -108,13 +120,7 @@ bool CJob::ReadDefaultToolList(const std::string& path)
         ResetAssignments();
         return false;
     }
-    m_ConfigureToolList.TakeAll(c.tools);
-    m_DiameterOffsetList.TakeAll(c.diameterOffsets);
-    m_LengthOffsetList.TakeAll(c.lengthOffsets);
-    m_WorkOffsetList.TakeAll(c.workOffsets);
-    for (auto& tool : c.assignedTools)
-        m_OperationList.GetTools().push_back(std::move(tool));
-    m_OperationList.SetNextToolNumber(c.nextToolNumber);
+    TakeAssignments(*this, c);
     return true;
 }
 
@@ -160,13 +166,7 @@ ToolListResult CJob::ReadToolList(const std::string& path)
         ResetAssignments();
         return result;
     }
-    m_ConfigureToolList.TakeAll(c.tools);
-    m_DiameterOffsetList.TakeAll(c.diameterOffsets);
-    m_LengthOffsetList.TakeAll(c.lengthOffsets);
-    m_WorkOffsetList.TakeAll(c.workOffsets);
-    for (auto& tool : c.assignedTools)
-        m_OperationList.GetTools().push_back(std::move(tool));
-    m_OperationList.SetNextToolNumber(c.nextToolNumber);
+    TakeAssignments(*this, c);
     result.blankKind = c.blankKind;
     if (c.blankKind != 0) {
         m_WorkSetUp.m_dBlankDiameter = c.blank[0];
