@@ -140,15 +140,6 @@ public:
     // turret, read through the interpreter plug-in of the program folder.
     ToolChangeResult ReadToolChangePosition();
 
-    // ---- a document of version 7.1 -------------------------------------------------------------
-    // Reads the bytes of a version 7.1 file into the emptied job (drawing,
-    // work set-up, operations); once read, its tolerance and x scale hold,
-    // its layers' colours are the drawing's and its operations are to be
-    // computed again. readViewBlock, when set, reads the view block into the
-    // view showing the job. 1 read; 0 refused or damaged, the job as far as
-    // it was read.
-    int ReadVersion71(std::vector<unsigned char> bytes, std::function<int(platform::Archive&)> readViewBlock);
-
     // ---- the NC program's tool list file ----------------------------------------------------
     // The tool list file beside a program: its name with ".ttl".
     static std::string ToolListPathFor(const std::string& programPath);

@@ -1,6 +1,7 @@
 #include "shell/Version71File.h"
 
 #include "documents/legacy/CLegacyDocumentReader.h"
+#include "documents/legacy/LegacyJobRead.h"
 #include "machining/framework/operations/COperationList.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
@@ -32,7 +33,7 @@ int ReadVersion71Into(CTAVODoc& doc, const std::string& path, CTAVOView* view)
     std::function<int(platform::Archive&)> readViewBlock;
     if (view != nullptr)
         readViewBlock = [view](platform::Archive& ar) { return view->ReadOldViewBlock(ar); };
-    const int result = doc.ReadVersion71(std::move(bytes), std::move(readViewBlock));
+    const int result = legacyjob::ReadVersion71(doc, std::move(bytes), std::move(readViewBlock));
     // Also after a failed read: the frame must not stay in another mode than the view's.
     if (frame != nullptr)
         frame->SetWorkingMode(view != nullptr ? view->GetWorkingMode() : cmd::kModeGeometry, 0);
