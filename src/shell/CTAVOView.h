@@ -218,7 +218,6 @@ public:
     std::shared_ptr<struct OperationContextState> m_operationContext;
     int m_bPropagateTool = 0;
     int m_nEditContourId = 0;
-    std::string m_strFormToolFile;
     int m_nFitSourceKey = 0;
     int m_bModeSwitchPending = 0;
     int m_bInsertInMotionBlock = 0;

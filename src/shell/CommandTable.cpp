@@ -18,6 +18,7 @@
 #include "machining/framework/ui/MillingCommandsUi.h"
 #include "commands/ui/DrawingSettingsUi.h"
 #include "commands/ui/InquiryCommandsUi.h"
+#include "tools/editor/ui/FormToolCommandsUi.h"
 #include "tools/editor/ui/ToolDatabaseCommand.h"
 #include "commands/undercuts/ui/UndercutCommands.h"
 #include "machining/holes/ui/HoleCommandsUi.h"
@@ -44,8 +45,6 @@
 // NC generation and scripting (ncgen).
 // documents: shop documents and the version 7.1 reader.
 #include "shell/Version71File.h"
-// shella: document commands, form tools.
-#include "shell/FormToolCommands.h"
 // shellb
 #include "shell/ToolbarForwards.h"
 #include "shell/CSetTempDirDlg.h"
@@ -86,7 +85,7 @@ void ToggleSimulation(CTAVOView& view) { view.OnToggleSimulation(); }
 // The view's answer to a command whose handler is not in the program.
 const CommandHandler::View kNotAvailable = &CommandMap::NotAvailable;
 // Answered and doing nothing: the flip and rotate buttons of the simulation
-// toolbar and Modify form tool, whose dialog no command opens.
+// toolbar.
 const CommandHandler::View kAnsweredSilently = &Nothing;
 // In the table for its menu, toolbar or status pane; nobody answers it.
 const CommandHandler kNobody;
@@ -117,10 +116,6 @@ void AddPopupAndFileRows(std::vector<CommandRow>& t)
         {cmd::kFilePrint, "Print", &FilePrint, kNoStep, kSnapInGeometryMode, &ur::NotInToolpathMode},
         {cmd::kFilePrintPreview, "Print Preview", &PrintPreview, kNoStep, kSnapInGeometryMode, &ur::NotInToolpathMode},
         {cmd::kFilePrintSetup, "Print Setup", &PrintSetup, kNoStep, kSnapInGeometryMode, &ur::NotInToolpathMode},
-        {cmd::kFormToolExport, "Export form tool", &formtoolcommands::OnFormToolExport,
-         &formtoolcommands::FormToolExportStep, kSnapInGeometryMode, &ur::DrawingCommand, kInputWindowSelect},
-        {cmd::kFormToolImport, "Import form tool", &formtoolcommands::OnFormToolImport,
-         &formtoolcommands::FormToolImportStep, kSnapInGeometryMode, &ur::ImportFormTool},
         // documents: the version 7.1 reader.
         {cmd::kReadVersion71File, "Read version 7.1 file", &version71file::ReadVersion71File,
          kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
@@ -280,8 +275,6 @@ void AddMiscRows(std::vector<CommandRow>& t)
         {cmd::kToolpathSwitch2, "Toolpath switch", &ToggleSimulation, kNoStep, kSnapInGeometryMode,
          &ur::ToolpathSwitch},
         {cmd::kFlipPart, "Flip part", kAnsweredSilently, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kModifyFormTool, "Modify form tool", kAnsweredSilently, kNoStep, kSnapInGeometryMode,
-         &ur::NoCommandInProgress},
         // end shellmisc
     });
 }
@@ -361,6 +354,7 @@ const CommandRegistry& commands::Registry()
         millingui::RegisterMillingCommands(r);
         drawingsettingsui::RegisterDrawingSettingsCommands(r);
         inquiryui::RegisterInquiryCommands(r);
+        formtoolui::RegisterFormToolCommands(r);
         return r;
     }();
     return registry;

@@ -34,7 +34,6 @@ void NotInToolpathMode(const UpdateUIContext& c, CmdUI& ui);
 
 // Job commands.
 void ToolpathSwitch(const UpdateUIContext& c, CmdUI& ui);
-void ImportFormTool(const UpdateUIContext& c, CmdUI& ui);
 
 // The main frame's items.
 void NCProgramView(const UpdateUIContext& c, CmdUI& ui);
@@ -42,8 +41,5 @@ void OperationView(const UpdateUIContext& c, CmdUI& ui);
 void ShowStartupDialog(const UpdateUIContext& c, CmdUI& ui);
 void ErrorMessagesPane(const UpdateUIContext& c, CmdUI& ui);
 void NCProgramPane(const UpdateUIContext& c, CmdUI& ui);
-// shellmisc: off while an interactive command is in progress.
-void NoCommandInProgress(const UpdateUIContext& c, CmdUI& ui);
-// end shellmisc
 
 }  // namespace updaterules
