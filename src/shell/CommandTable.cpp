@@ -61,7 +61,6 @@ void Redraw(CTAVOView& view) { view.Invalidate(); }
 void Geometry(CTAVOView& view) { view.OnViewGeometry(); }
 void Machining(CTAVOView& view) { view.OnViewMachining(); }
 void Simulate(CTAVOView& view) { view.OnViewSimulate(); }
-void Nothing(CTAVOView&) {}
 // shell2: printing and the document commands of the shell.
 void FilePrint(CTAVOView& view) { view.OnFilePrint(); }
 void PrintPreview(CTAVOView& view) { view.OnPrintPreview(); }
@@ -78,15 +77,9 @@ void BackupFiles(CTAVOView& view)
     dialog.DoModal();
 }
 // end shell2
-// shellmisc: the simulation toggle buttons.
-void ToggleSimulation(CTAVOView& view) { view.OnToggleSimulation(); }
-// end shellmisc
 
 // The view's answer to a command whose handler is not in the program.
 const CommandHandler::View kNotAvailable = &CommandMap::NotAvailable;
-// Answered and doing nothing: the flip and rotate buttons of the simulation
-// toolbar.
-const CommandHandler::View kAnsweredSilently = &Nothing;
 // In the table for its menu, toolbar or status pane; nobody answers it.
 const CommandHandler kNobody;
 
@@ -166,16 +159,6 @@ void AddShopDocumentRows(std::vector<CommandRow>& t)
 {
     t.insert(t.end(), {
         {cmd::kChangePassword, "Change password", &ChangePassword, kNoStep, kSnapInGeometryMode, nullptr},
-    });
-}
-
-// Toolbar buttons and internal commands.
-void AddToolbarRows(std::vector<CommandRow>& t)
-{
-    t.insert(t.end(), {
-        // Toolbar buttons and internal commands
-        {cmd::kRotatePart, "Rotate part", kAnsweredSilently, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kSimulationSpeed, "Simulation speed", kNobody, kNoStep, kSnapInGeometryMode, nullptr},
     });
 }
 
@@ -270,11 +253,6 @@ void AddMiscRows(std::vector<CommandRow>& t)
         // the buttons answered without an action.
         {cmd::kFilePrintDirect, "Print without the dialog", &printdirect::OnFilePrintDirect, kNoStep,
          kSnapInGeometryMode, nullptr},
-        {cmd::kToolpathSwitch1, "Toolpath switch", &ToggleSimulation, kNoStep, kSnapInGeometryMode,
-         &ur::ToolpathSwitch},
-        {cmd::kToolpathSwitch2, "Toolpath switch", &ToggleSimulation, kNoStep, kSnapInGeometryMode,
-         &ur::ToolpathSwitch},
-        {cmd::kFlipPart, "Flip part", kAnsweredSilently, kNoStep, kSnapInGeometryMode, nullptr},
         // end shellmisc
     });
 }
@@ -313,7 +291,6 @@ std::vector<CommandRow> BuildTable()
     AddPopupAndFileRows(t);
     AddViewRows(t);
     AddShopDocumentRows(t);
-    AddToolbarRows(t);
     AddDrawingToolRows(t);
     AddFrameRows(t);
     AddNCModeRows(t);

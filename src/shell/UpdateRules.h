@@ -32,9 +32,6 @@ void DynamicZoomAndPan(const UpdateUIContext& c, CmdUI& ui);
 void NotWhileSimulating(const UpdateUIContext& c, CmdUI& ui);
 void NotInToolpathMode(const UpdateUIContext& c, CmdUI& ui);
 
-// Job commands.
-void ToolpathSwitch(const UpdateUIContext& c, CmdUI& ui);
-
 // The main frame's items.
 void NCProgramView(const UpdateUIContext& c, CmdUI& ui);
 void OperationView(const UpdateUIContext& c, CmdUI& ui);

@@ -143,13 +143,6 @@ void NotWhileSimulating(const UpdateUIContext& c, CmdUI& ui) { OffWhen(ui, c.sim
 
 void NotInToolpathMode(const UpdateUIContext& c, CmdUI& ui) { OffWhen(ui, ToolpathMode(c)); }
 
-void ToolpathSwitch(const UpdateUIContext& c, CmdUI& ui)
-{
-    OffWhen(ui, ShowingSimulation(c));
-    if (ToolpathMode(c))
-        ui.SetCheck(1);
-    OffWhen(ui, !c.jobLoaded);
-}
 
 // The left pane is never created here: its switch is always off.
 void NCProgramView(const UpdateUIContext& c, CmdUI& ui) { ui.SetCheck(c.leftPaneVisible ? 1 : 0); }

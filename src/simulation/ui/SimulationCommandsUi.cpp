@@ -14,6 +14,7 @@
 #include "platform/base/MessageService.h"
 #include "platform/ui/CommandIds.h"
 #include "platform/ui/CommandRegistry.h"
+#include "platform/ui/JobWindow.h"
 #include "simulation/control/SimulationController.h"
 #include "simulation/scene/SimulationBlank.h"
 #include "simulation/ui/CSimSelectOprnsDlg.h"
@@ -137,6 +138,28 @@ void CommandState(const UpdateUIContext&, CmdUI& ui)
     if (s.checked >= 0)
         ui.SetCheck(s.checked);
 }
+
+// The toolpath switch: out of the simulation in the Toolpath working mode,
+// into it otherwise; its check mark follows the mode through its rule.
+void ToggleSimulation(CommandContext& context)
+{
+    const JobWindow* window = context.Service<JobWindow>();
+    const bool toolpath = window != nullptr && window->WorkingMode() == commandrules::kModeToolpath;
+    simulationui::RunCommand(context, toolpath ? cmd::kLeaveSimulation : cmd::kEnterSimulation);
+}
+
+void ToolpathSwitchState(const UpdateUIContext& c, CmdUI& ui)
+{
+    if (c.currentCommand == cmd::kStartSimulation)
+        ui.Enable(false);
+    if (c.workingMode == commandrules::kModeToolpath)
+        ui.SetCheck(1);
+    if (!c.jobLoaded)
+        ui.Enable(false);
+}
+
+// Answered and doing nothing: the part is neither flipped nor rotated here.
+void Nothing(CommandContext&) {}
 
 }  // namespace detail_SimulationCommandsUi
 
@@ -275,6 +298,7 @@ void RegisterSimulationCommands(CommandRegistry& registry)
     using namespace detail_SimulationCommandsUi;
     using menuplace::kJobMenu;
     using menuplace::kNCProgramMenu;
+    using toolbarplace::kSimulationBar;
     // The NC program menu's Simulate and the job menu's Toolpath popups.
     registry.AddMenuEntry({kNCProgramMenu, "", "&Simulate", 60});
     registry.AddMenuEntry({kNCProgramMenu, "&Simulate", "", 20});
@@ -291,28 +315,34 @@ void RegisterSimulationCommands(CommandRegistry& registry)
     registry.Add(row(cmd::kLeaveSimulation, "Leave the simulation mode", &Run<cmd::kLeaveSimulation>));
     registry.Add(row(cmd::kViewFront, "View from front", &Run<cmd::kViewFront>)
                      .InMenu({kNCProgramMenu, "&View", "&Front", 10})
-                     .InMenu({kJobMenu, "&Toolpath/&View", "Front", 10}));
+                     .InMenu({kJobMenu, "&Toolpath/&View", "Front", 10})
+                     .OnToolbar({kSimulationBar, 130, "View from front", true}));
     registry.Add(row(cmd::kViewLeft, "View from left", &Run<cmd::kViewLeft>)
                      .InMenu({kNCProgramMenu, "&View", "&Left", 20})
                      .InMenu({kJobMenu, "&Toolpath/&View", "Left", 20}));
     registry.Add(row(cmd::kViewRight, "View from right", &Run<cmd::kViewRight>)
                      .InMenu({kNCProgramMenu, "&View", "&Right", 30})
-                     .InMenu({kJobMenu, "&Toolpath/&View", "Right", 30}));
+                     .InMenu({kJobMenu, "&Toolpath/&View", "Right", 30})
+                     .OnToolbar({kSimulationBar, 120, "View from right", true}));
     registry.Add(row(cmd::kViewTop, "View from top", &Run<cmd::kViewTop>)
                      .InMenu({kNCProgramMenu, "&View", "&Top", 0})
-                     .InMenu({kJobMenu, "&Toolpath/&View", "Top", 0}));
+                     .InMenu({kJobMenu, "&Toolpath/&View", "Top", 0})
+                     .OnToolbar({kSimulationBar, 110, "View from top", true}));
     registry.Add(row(cmd::kViewBottom, "View from bottom", &Run<cmd::kViewBottom>)
                      .InMenu({kNCProgramMenu, "&View", "&Bottom", 40})
                      .InMenu({kJobMenu, "&Toolpath/&View", "Bottom", 40}));
     registry.Add(row(cmd::kViewIsometric, "Isometric view", &Run<cmd::kViewIsometric>)
                      .InMenu({kNCProgramMenu, "&View", "&Isometric", 50})
-                     .InMenu({kJobMenu, "&Toolpath/&View", "Isometric 1 (Front left)", 50}));
+                     .InMenu({kJobMenu, "&Toolpath/&View", "Isometric 1 (Front left)", 50})
+                     .OnToolbar({kSimulationBar, 140, "Isometric view", true}));
     registry.Add(row(cmd::kLineMode, "Line mode", &Run<cmd::kLineMode>)
                      .InMenu({kNCProgramMenu, "&Simulate", "&Line mode", 0, true})
-                     .InMenu({kJobMenu, "&Toolpath", "&Line mode", 0, true}));
+                     .InMenu({kJobMenu, "&Toolpath", "&Line mode", 0, true})
+                     .OnToolbar({kSimulationBar, 0, "Line mode"}));
     registry.Add(row(cmd::kSolidMode, "Solid mode", &Run<cmd::kSolidMode>)
                      .InMenu({kNCProgramMenu, "&Simulate", "S&olid mode", 10, true})
-                     .InMenu({kJobMenu, "&Toolpath", "&Solid mode", 10, true}));
+                     .InMenu({kJobMenu, "&Toolpath", "&Solid mode", 10, true})
+                     .OnToolbar({kSimulationBar, 10, "Solid mode"}));
     registry.Add(row(cmd::kShowFullComponent, "Show full component", &Run<cmd::kShowFullComponent>)
                      .InMenu({kNCProgramMenu, "&Simulate", "Show &full component", 50})
                      .InMenu({kJobMenu, "&Toolpath", "Show &full component", 50}));
@@ -320,22 +350,41 @@ void RegisterSimulationCommands(CommandRegistry& registry)
                      .InMenu({kJobMenu, "&Toolpath", "Select &operation", 20}));
     registry.Add(row(cmd::kStartSimulation, "Start simulation", &Run<cmd::kStartSimulation>)
                      .InMenu({kNCProgramMenu, "&Simulate", "&Start", 30})
-                     .InMenu({kJobMenu, "&Toolpath", "S&tart", 30}));
+                     .InMenu({kJobMenu, "&Toolpath", "S&tart", 30})
+                     .OnToolbar({kSimulationBar, 30, "Start simulation"}));
     registry.Add(row(cmd::kStopSimulation, "Stop simulation", &Run<cmd::kStopSimulation>)
                      .InMenu({kNCProgramMenu, "&Simulate", "S&top", 40})
-                     .InMenu({kJobMenu, "&Toolpath", "Sto&p", 40}));
+                     .InMenu({kJobMenu, "&Toolpath", "Sto&p", 40})
+                     .OnToolbar({kSimulationBar, 40, "Stop simulation"}));
     registry.Add(row(cmd::kNextToolPosition, "Next tool position", &Run<cmd::kNextToolPosition>)
                      .InMenu({kNCProgramMenu, "&Simulate/&Go to", "Next tool &position", 0})
-                     .InMenu({kJobMenu, "&Toolpath/&Go to", "Next tool position", 0}));
+                     .InMenu({kJobMenu, "&Toolpath/&Go to", "Next tool position", 0})
+                     .OnToolbar({kSimulationBar, 60, "Next tool position"}));
     registry.Add(row(cmd::kNextTool, "Next tool", &Run<cmd::kNextTool>)
                      .InMenu({kNCProgramMenu, "&Simulate/&Go to", "Next &tool", 10})
-                     .InMenu({kJobMenu, "&Toolpath/&Go to", "Next tool", 10}));
+                     .InMenu({kJobMenu, "&Toolpath/&Go to", "Next tool", 10})
+                     .OnToolbar({kSimulationBar, 70, "Next tool"}));
     registry.Add(row(cmd::kNextOperationSimulated, "Next operation", &Run<cmd::kNextOperationSimulated>)
                      .InMenu({kNCProgramMenu, "&Simulate/&Go to", "Next &operation", 20})
-                     .InMenu({kJobMenu, "&Toolpath/&Go to", "Next operation", 20}));
+                     .InMenu({kJobMenu, "&Toolpath/&Go to", "Next operation", 20})
+                     .OnToolbar({kSimulationBar, 80, "Next operation"}));
     registry.Add(row(cmd::kSimulationEnd, "End", &Run<cmd::kSimulationEnd>)
                      .InMenu({kNCProgramMenu, "&Simulate/&Go to", "&End", 30})
-                     .InMenu({kJobMenu, "&Toolpath/&Go to", "End", 30}));
+                     .InMenu({kJobMenu, "&Toolpath/&Go to", "End", 30})
+                     .OnToolbar({kSimulationBar, 90, "End"}));
+
+    // The toolpath switches, and the simulation toolbar's part buttons and
+    // speed slider.
+    for (int id : {cmd::kToolpathSwitch1, cmd::kToolpathSwitch2})
+        registry.Add(CommandRegistration{id, "Toolpath switch", &ToggleSimulation, nullptr, kSnapInGeometryMode,
+                                         &ToolpathSwitchState});
+    registry.Add(CommandRegistration{cmd::kFlipPart, "Flip part", &Nothing}
+                     .OnToolbar({kSimulationBar, 150, "Flip part", true}));
+    registry.Add(CommandRegistration{cmd::kRotatePart, "Rotate part", &Nothing}
+                     .OnToolbar({kSimulationBar, 160, "Rotate part", true}));
+    // The bar's speed slider: no command answers it.
+    registry.Add(CommandRegistration{cmd::kSimulationSpeed, "Simulation speed", nullptr}
+                     .OnToolbar({kSimulationBar, 180, "Simulation speed"}));
 }
 
 }  // namespace simulationui
