@@ -9,6 +9,7 @@
 #include "commands/ui/ModifyObjectUi.h"
 #include "documents/ui/ShopDocumentsUi.h"
 #include "documents/ui/ToolLayoutSheetUi.h"
+#include "ncgen/ui/CChangePasswordDlg.h"
 #include "ncgen/ui/NCContouringUi.h"
 #include "ncgen/ui/NCGenerationUi.h"
 #include "ncgen/ui/OutsidePrograms.h"
@@ -28,7 +29,6 @@
 #include "simulation/ui/SimulationCommandsUi.h"
 // shell2
 #include "shell/CBackupFilesDlg.h"
-#include "shell/CChangePasswordDlg.h"
 
 #include <unordered_map>
 
@@ -65,11 +65,6 @@ void Simulate(CTAVOView& view) { view.OnViewSimulate(); }
 void FilePrint(CTAVOView& view) { view.OnFilePrint(); }
 void PrintPreview(CTAVOView& view) { view.OnPrintPreview(); }
 void PrintSetup(CTAVOView& view) { view.OnPrintSetup(); }
-void ChangePassword(CTAVOView& view)
-{
-    if (CTAVODoc* document = view.GetDocument())
-        ChangeDocumentPassword(*document, &view);
-}
 template <int Mode>
 void BackupFiles(CTAVOView& view)
 {
@@ -151,14 +146,6 @@ void AddViewRows(std::vector<CommandRow>& t)
         {cmd::kViewGeometry, "Geometry", &Geometry, kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
         {cmd::kViewMachining, "Machining", &Machining, kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
         {cmd::kViewSimulate, "Simulate", &Simulate, kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
-    });
-}
-
-// Change password.
-void AddShopDocumentRows(std::vector<CommandRow>& t)
-{
-    t.insert(t.end(), {
-        {cmd::kChangePassword, "Change password", &ChangePassword, kNoStep, kSnapInGeometryMode, nullptr},
     });
 }
 
@@ -290,7 +277,6 @@ std::vector<CommandRow> BuildTable()
     std::vector<CommandRow> t;
     AddPopupAndFileRows(t);
     AddViewRows(t);
-    AddShopDocumentRows(t);
     AddDrawingToolRows(t);
     AddFrameRows(t);
     AddNCModeRows(t);
@@ -332,6 +318,7 @@ const CommandRegistry& commands::Registry()
         drawingsettingsui::RegisterDrawingSettingsCommands(r);
         inquiryui::RegisterInquiryCommands(r);
         formtoolui::RegisterFormToolCommands(r);
+        ncgenui::RegisterChangePasswordCommand(r);
         return r;
     }();
     return registry;

@@ -51,7 +51,6 @@ std::vector<PlacedEntry> BuildShellEntries()
     {cmd::kMachineDataBuilder, {kNC, "&Configure", "&Machine data builder", 0}},
     {0, {kNC, "&Configure", "", 30}},
     {cmd::kTemporaryDirectory, {kNC, "&Configure", "Set &temporary directory", 40}},
-    {cmd::kChangePassword, {kNC, "&Configure", "Change &password", 50}},
     {0, {kNC, "&Configure", "", 60}},
     {cmd::kShowStartupDialog, {kNC, "&Configure", "Show &startup dialog", 70, true}},
     {cmd::kShowWizard, {kNC, "&Configure", "Show &wizard", 80, true}},
@@ -111,7 +110,6 @@ std::vector<PlacedEntry> BuildShellEntries()
     {0, {kJob, "&NCprogram", "&Utilities", 80}},
     {0, {kJob, "&NCprogram", "", 90}},
     {cmd::kTemporaryDirectory, {kJob, "&NCprogram", "Set &temporary directory", 100}},
-    {cmd::kChangePassword, {kJob, "&NCprogram", "Change &password", 110}},
     {0, {kJob, "", "&Help", 70}},
     {cmd::kAppAbout, {kJob, "&Help", "&About Lorvo Duze...", 0}},
     };
