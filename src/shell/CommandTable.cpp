@@ -211,16 +211,6 @@ void AddFrameRows(std::vector<CommandRow>& t)
     });
 }
 
-// The NC program mode.
-void AddNCModeRows(std::vector<CommandRow>& t)
-{
-    t.insert(t.end(), {
-        // The NC program menu's machine data builder.
-        {cmd::kMachineDataBuilder, "Machine data builder", &CMainFrame::OnMachineDataBuilder,
-         kNoStep, kSnapInGeometryMode, nullptr},
-    });
-}
-
 // Toolbar forwards, text, dialogs, printing and toggles.
 void AddMiscRows(std::vector<CommandRow>& t)
 {
@@ -279,7 +269,6 @@ std::vector<CommandRow> BuildTable()
     AddViewRows(t);
     AddDrawingToolRows(t);
     AddFrameRows(t);
-    AddNCModeRows(t);
     AddMiscRows(t);
     AddStatusPaneRows(t);
     AddRegisteredRows(t);

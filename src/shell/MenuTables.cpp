@@ -48,7 +48,6 @@ std::vector<PlacedEntry> BuildShellEntries()
     {cmd::kErrorMessages, {kNC, "&View", "&Error messages", 70, true}},
     {cmd::kNCProgramPane, {kNC, "&View", "&NC program", 80, true}},
     {0, {kNC, "", "&Configure", 80}},
-    {cmd::kMachineDataBuilder, {kNC, "&Configure", "&Machine data builder", 0}},
     {0, {kNC, "&Configure", "", 30}},
     {cmd::kTemporaryDirectory, {kNC, "&Configure", "Set &temporary directory", 40}},
     {0, {kNC, "&Configure", "", 60}},
