@@ -6,7 +6,6 @@
 #include "platform/services/ProcessStarter.h"
 #include "platform/services/Profile.h"
 #include "platform/base/StringTable.h"
-#include "platform/base/SystemError.h"
 #include "shell/CNCProgramEditCtrl.h"
 #include "shell/CSplashWnd.h"
 #include "shell/CTAVODoc.h"
@@ -518,21 +517,7 @@ void CMainFrame::OnNCProgramPane()
     m_pBottomPane->setVisible(m_bNCPaneShown != 0);
 }
 
-void CMainFrame::OnMachineDataBuilder()
-{
-    std::string folder;
-    platform::GetAppDirectory(folder);
-    StartProgram((std::filesystem::path(folder) / "Quillon").string(), {});
-}
-
 void CMainFrame::OnNotAvailable() { CommandMap::ReportNotAvailable(); }
-
-void CMainFrame::StartProgram(const std::string& program, const std::vector<std::string>& arguments)
-{
-    int error = 0;
-    if (!platform::ProcessStarter::StartDetached(program, arguments, std::string(), &error))
-        platform::DoMessageBox(platform::GetSystemErrorText(error), platform::MB_OK | platform::MB_ICONSTOP);
-}
 
 void CMainFrame::OnShowStartupDialog()
 {

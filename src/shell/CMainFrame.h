@@ -126,7 +126,6 @@ public:
     void OnSyntax();
     void OnErrorMessages();
     void OnNCProgramPane();
-    void OnMachineDataBuilder();
     void OnNotAvailable();
     void OnNoAction() {}
 
@@ -271,7 +270,6 @@ private:
     void SendNCEditRequest(int code);
     UpdateUIContext GatherContext() const;
     void UpdateStatusPanes();
-    void StartProgram(const std::string& program, const std::vector<std::string>& arguments);
 
     CTAVODoc* m_pDocument = nullptr;
     CTAVOView* m_pView = nullptr;

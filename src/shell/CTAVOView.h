@@ -218,7 +218,6 @@ public:
     std::shared_ptr<struct OperationContextState> m_operationContext;
     int m_bPropagateTool = 0;
     int m_nEditContourId = 0;
-    std::string m_strFormToolFile;
     int m_nFitSourceKey = 0;
     int m_bModeSwitchPending = 0;
     int m_bInsertInMotionBlock = 0;
@@ -364,9 +363,7 @@ public:
     // and the input ends.
     void CloseSubprogramWindow();
     // ---- end tree ----
-    // ---- shellmisc: the simulation toggle and printing on a given printer ----
-    // Leaves the simulation mode in the Toolpath mode, else enters it.
-    void OnToggleSimulation();
+    // ---- shellmisc: printing on a given printer ----
     // Prints the drawing on a printer set up by the caller.
     void PrintOnPrinter(QPrinter& printer);
     // ---- end shellmisc ----

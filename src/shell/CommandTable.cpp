@@ -9,6 +9,7 @@
 #include "commands/ui/ModifyObjectUi.h"
 #include "documents/ui/ShopDocumentsUi.h"
 #include "documents/ui/ToolLayoutSheetUi.h"
+#include "ncgen/ui/CChangePasswordDlg.h"
 #include "ncgen/ui/NCContouringUi.h"
 #include "ncgen/ui/NCGenerationUi.h"
 #include "ncgen/ui/OutsidePrograms.h"
@@ -18,6 +19,7 @@
 #include "machining/framework/ui/MillingCommandsUi.h"
 #include "commands/ui/DrawingSettingsUi.h"
 #include "commands/ui/InquiryCommandsUi.h"
+#include "tools/editor/ui/FormToolCommandsUi.h"
 #include "tools/editor/ui/ToolDatabaseCommand.h"
 #include "commands/undercuts/ui/UndercutCommands.h"
 #include "machining/holes/ui/HoleCommandsUi.h"
@@ -27,7 +29,6 @@
 #include "simulation/ui/SimulationCommandsUi.h"
 // shell2
 #include "shell/CBackupFilesDlg.h"
-#include "shell/CChangePasswordDlg.h"
 
 #include <unordered_map>
 
@@ -44,8 +45,6 @@
 // NC generation and scripting (ncgen).
 // documents: shop documents and the version 7.1 reader.
 #include "shell/Version71File.h"
-// shella: document commands, form tools.
-#include "shell/FormToolCommands.h"
 // shellb
 #include "shell/ToolbarForwards.h"
 #include "shell/CSetTempDirDlg.h"
@@ -62,16 +61,10 @@ void Redraw(CTAVOView& view) { view.Invalidate(); }
 void Geometry(CTAVOView& view) { view.OnViewGeometry(); }
 void Machining(CTAVOView& view) { view.OnViewMachining(); }
 void Simulate(CTAVOView& view) { view.OnViewSimulate(); }
-void Nothing(CTAVOView&) {}
 // shell2: printing and the document commands of the shell.
 void FilePrint(CTAVOView& view) { view.OnFilePrint(); }
 void PrintPreview(CTAVOView& view) { view.OnPrintPreview(); }
 void PrintSetup(CTAVOView& view) { view.OnPrintSetup(); }
-void ChangePassword(CTAVOView& view)
-{
-    if (CTAVODoc* document = view.GetDocument())
-        ChangeDocumentPassword(*document, &view);
-}
 template <int Mode>
 void BackupFiles(CTAVOView& view)
 {
@@ -79,15 +72,9 @@ void BackupFiles(CTAVOView& view)
     dialog.DoModal();
 }
 // end shell2
-// shellmisc: the simulation toggle buttons.
-void ToggleSimulation(CTAVOView& view) { view.OnToggleSimulation(); }
-// end shellmisc
 
 // The view's answer to a command whose handler is not in the program.
 const CommandHandler::View kNotAvailable = &CommandMap::NotAvailable;
-// Answered and doing nothing: the flip and rotate buttons of the simulation
-// toolbar and Modify form tool, whose dialog no command opens.
-const CommandHandler::View kAnsweredSilently = &Nothing;
 // In the table for its menu, toolbar or status pane; nobody answers it.
 const CommandHandler kNobody;
 
@@ -117,10 +104,6 @@ void AddPopupAndFileRows(std::vector<CommandRow>& t)
         {cmd::kFilePrint, "Print", &FilePrint, kNoStep, kSnapInGeometryMode, &ur::NotInToolpathMode},
         {cmd::kFilePrintPreview, "Print Preview", &PrintPreview, kNoStep, kSnapInGeometryMode, &ur::NotInToolpathMode},
         {cmd::kFilePrintSetup, "Print Setup", &PrintSetup, kNoStep, kSnapInGeometryMode, &ur::NotInToolpathMode},
-        {cmd::kFormToolExport, "Export form tool", &formtoolcommands::OnFormToolExport,
-         &formtoolcommands::FormToolExportStep, kSnapInGeometryMode, &ur::DrawingCommand, kInputWindowSelect},
-        {cmd::kFormToolImport, "Import form tool", &formtoolcommands::OnFormToolImport,
-         &formtoolcommands::FormToolImportStep, kSnapInGeometryMode, &ur::ImportFormTool},
         // documents: the version 7.1 reader.
         {cmd::kReadVersion71File, "Read version 7.1 file", &version71file::ReadVersion71File,
          kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
@@ -163,24 +146,6 @@ void AddViewRows(std::vector<CommandRow>& t)
         {cmd::kViewGeometry, "Geometry", &Geometry, kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
         {cmd::kViewMachining, "Machining", &Machining, kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
         {cmd::kViewSimulate, "Simulate", &Simulate, kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
-    });
-}
-
-// Change password.
-void AddShopDocumentRows(std::vector<CommandRow>& t)
-{
-    t.insert(t.end(), {
-        {cmd::kChangePassword, "Change password", &ChangePassword, kNoStep, kSnapInGeometryMode, nullptr},
-    });
-}
-
-// Toolbar buttons and internal commands.
-void AddToolbarRows(std::vector<CommandRow>& t)
-{
-    t.insert(t.end(), {
-        // Toolbar buttons and internal commands
-        {cmd::kRotatePart, "Rotate part", kAnsweredSilently, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kSimulationSpeed, "Simulation speed", kNobody, kNoStep, kSnapInGeometryMode, nullptr},
     });
 }
 
@@ -246,16 +211,6 @@ void AddFrameRows(std::vector<CommandRow>& t)
     });
 }
 
-// The NC program mode.
-void AddNCModeRows(std::vector<CommandRow>& t)
-{
-    t.insert(t.end(), {
-        // The NC program menu's machine data builder.
-        {cmd::kMachineDataBuilder, "Machine data builder", &CMainFrame::OnMachineDataBuilder,
-         kNoStep, kSnapInGeometryMode, nullptr},
-    });
-}
-
 // Toolbar forwards, text, dialogs, printing and toggles.
 void AddMiscRows(std::vector<CommandRow>& t)
 {
@@ -275,13 +230,6 @@ void AddMiscRows(std::vector<CommandRow>& t)
         // the buttons answered without an action.
         {cmd::kFilePrintDirect, "Print without the dialog", &printdirect::OnFilePrintDirect, kNoStep,
          kSnapInGeometryMode, nullptr},
-        {cmd::kToolpathSwitch1, "Toolpath switch", &ToggleSimulation, kNoStep, kSnapInGeometryMode,
-         &ur::ToolpathSwitch},
-        {cmd::kToolpathSwitch2, "Toolpath switch", &ToggleSimulation, kNoStep, kSnapInGeometryMode,
-         &ur::ToolpathSwitch},
-        {cmd::kFlipPart, "Flip part", kAnsweredSilently, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kModifyFormTool, "Modify form tool", kAnsweredSilently, kNoStep, kSnapInGeometryMode,
-         &ur::NoCommandInProgress},
         // end shellmisc
     });
 }
@@ -319,11 +267,8 @@ std::vector<CommandRow> BuildTable()
     std::vector<CommandRow> t;
     AddPopupAndFileRows(t);
     AddViewRows(t);
-    AddShopDocumentRows(t);
-    AddToolbarRows(t);
     AddDrawingToolRows(t);
     AddFrameRows(t);
-    AddNCModeRows(t);
     AddMiscRows(t);
     AddStatusPaneRows(t);
     AddRegisteredRows(t);
@@ -361,6 +306,8 @@ const CommandRegistry& commands::Registry()
         millingui::RegisterMillingCommands(r);
         drawingsettingsui::RegisterDrawingSettingsCommands(r);
         inquiryui::RegisterInquiryCommands(r);
+        formtoolui::RegisterFormToolCommands(r);
+        ncgenui::RegisterChangePasswordCommand(r);
         return r;
     }();
     return registry;

@@ -32,18 +32,11 @@ void DynamicZoomAndPan(const UpdateUIContext& c, CmdUI& ui);
 void NotWhileSimulating(const UpdateUIContext& c, CmdUI& ui);
 void NotInToolpathMode(const UpdateUIContext& c, CmdUI& ui);
 
-// Job commands.
-void ToolpathSwitch(const UpdateUIContext& c, CmdUI& ui);
-void ImportFormTool(const UpdateUIContext& c, CmdUI& ui);
-
 // The main frame's items.
 void NCProgramView(const UpdateUIContext& c, CmdUI& ui);
 void OperationView(const UpdateUIContext& c, CmdUI& ui);
 void ShowStartupDialog(const UpdateUIContext& c, CmdUI& ui);
 void ErrorMessagesPane(const UpdateUIContext& c, CmdUI& ui);
 void NCProgramPane(const UpdateUIContext& c, CmdUI& ui);
-// shellmisc: off while an interactive command is in progress.
-void NoCommandInProgress(const UpdateUIContext& c, CmdUI& ui);
-// end shellmisc
 
 }  // namespace updaterules

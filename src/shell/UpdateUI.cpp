@@ -143,19 +143,6 @@ void NotWhileSimulating(const UpdateUIContext& c, CmdUI& ui) { OffWhen(ui, c.sim
 
 void NotInToolpathMode(const UpdateUIContext& c, CmdUI& ui) { OffWhen(ui, ToolpathMode(c)); }
 
-void ToolpathSwitch(const UpdateUIContext& c, CmdUI& ui)
-{
-    OffWhen(ui, ShowingSimulation(c));
-    if (ToolpathMode(c))
-        ui.SetCheck(1);
-    OffWhen(ui, !c.jobLoaded);
-}
-
-
-void ImportFormTool(const UpdateUIContext& c, CmdUI& ui)
-{
-    OffWhen(ui, c.workingMode != cmd::kModeGeometry || !c.jobLoaded);
-}
 
 // The left pane is never created here: its switch is always off.
 void NCProgramView(const UpdateUIContext& c, CmdUI& ui) { ui.SetCheck(c.leftPaneVisible ? 1 : 0); }
@@ -173,9 +160,5 @@ void ShowStartupDialog(const UpdateUIContext& c, CmdUI& ui) { ui.SetCheck(c.show
 void ErrorMessagesPane(const UpdateUIContext& c, CmdUI& ui) { ui.SetCheck(c.errorPaneVisible ? 1 : 0); }
 
 void NCProgramPane(const UpdateUIContext& c, CmdUI& ui) { ui.SetCheck(c.ncPaneVisible ? 1 : 0); }
-
-// shellmisc: Modify form tool waits for the input in progress to end.
-void NoCommandInProgress(const UpdateUIContext& c, CmdUI& ui) { OffWhen(ui, !NoCommand(c)); }
-// end shellmisc
 
 }  // namespace updaterules

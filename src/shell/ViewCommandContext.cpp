@@ -36,6 +36,7 @@
 #include "shell/ViewNCModeJob.h"
 #include "shell/ViewDrawingTools.h"
 #include "shell/ViewCommandHost.h"
+#include "tools/editor/ui/FormToolCommandsUi.h"
 #include "tools/editor/ui/ToolDatabaseCommand.h"
 #include "shell/SimulationHosting.h"
 #include "simulation/ui/SimulationHostView.h"
@@ -573,6 +574,35 @@ private:
     CTAVOView& view_;
 };
 
+// The form tool export: its picks and window in the view, the frame's entry
+// field and the job's unit.
+class ViewCommandContext::FormToolView : public CFormToolCommandView {
+public:
+    explicit FormToolView(CTAVOView& view) : view_(view) {}
+    double PickDistance() const override { return view_.m_dPickDistance; }
+    rxyzcoord_record& Anchor() override { return view_.m_ptAnchor; }
+    void EndWindow(const rxyzcoord_record& corner) override
+    {
+        view_.m_ptSecond = corner;
+        view_.m_nRubberBand = -1;
+        view_.m_TempLine.SetEndPoint(corner.x, corner.y, corner.z);
+    }
+    void SetEntryCommand(bool on, int commandId) override
+    {
+        view_.m_bEntryCommandFlag = on ? 1 : 0;
+        if (CTAVOFrameServices* frame = GetFrameServices())
+            frame->SetEntryCommand(on ? 1 : 0, commandId);
+    }
+    int InchUnits() const override
+    {
+        const CTAVODoc* doc = view_.GetDocument();
+        return doc != nullptr && doc->m_WorkSetUp.m_nUnits != 0 ? 1 : 0;
+    }
+
+private:
+    CTAVOView& view_;
+};
+
 ViewCommandContext::ViewCommandContext(CTAVOView& view)
     : view_(view),
       dragged_(std::make_unique<DraggedObject>(view)),
@@ -592,7 +622,8 @@ ViewCommandContext::ViewCommandContext(CTAVOView& view)
       layoutSheet_(std::make_unique<LayoutSheetView>(view)),
       exchange_(std::make_unique<ExchangeView>(view)),
       settings_(std::make_unique<DrawingSettingsView>(view)),
-      inquiry_(std::make_unique<InquiryView>(view))
+      inquiry_(std::make_unique<InquiryView>(view)),
+      formTool_(std::make_unique<FormToolView>(view))
 {
 }
 
@@ -692,6 +723,8 @@ void* ViewCommandContext::FindService(std::type_index type)
         return static_cast<CDrawingSettingsView*>(settings_.get());
     if (type == std::type_index(typeid(CInquiryView)))
         return static_cast<CInquiryView*>(inquiry_.get());
+    if (type == std::type_index(typeid(CFormToolCommandView)))
+        return static_cast<CFormToolCommandView*>(formTool_.get());
     CTAVODoc* doc = view_.GetDocument();
     if (doc == nullptr)
         return nullptr;

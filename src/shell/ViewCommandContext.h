@@ -54,6 +54,7 @@ private:
     class ExchangeView;
     class DrawingSettingsView;
     class InquiryView;
+    class FormToolView;
     CTAVOView& view_;
     std::unique_ptr<DraggedObject> dragged_;
     std::unique_ptr<DatabasePassword> password_;
@@ -74,6 +75,7 @@ private:
     std::unique_ptr<ExchangeView> exchange_;
     std::unique_ptr<DrawingSettingsView> settings_;
     std::unique_ptr<InquiryView> inquiry_;
+    std::unique_ptr<FormToolView> formTool_;
     // Last: the subsystems' objects go first, while the view's services last.
     CommandContextObjects objects_;
 };

@@ -56,7 +56,6 @@ void CTAVOView::ResetForNewDocument()
     m_nRubberBand = -1;
     SetInputMode(-1);
     m_bInsertInMotionBlock = 0;
-    m_strFormToolFile.clear();
     m_bViewChanged = 0;
     m_nModifyType = 0;
     commands::Registry().RunJobHooks(JobEvent::kNewJob, Context());

@@ -200,10 +200,3 @@ void CTAVOView::PrintShownOperation(platform::DeviceContext& dc)
         m_operationContext->shownItem != operationcontext::kWholeJob)
         shownoperation::DrawDC(dc, *m_operationContext, m_bOperationPreview);
 }
-
-void CTAVOView::OnToggleSimulation()
-{
-    // The button's check mark follows the mode through its update rule.
-    simulationui::RunCommand(Context(), m_nWorkingMode == cmd::kModeToolpath ? cmd::kLeaveSimulation
-                                                                             : cmd::kEnterSimulation);
-}

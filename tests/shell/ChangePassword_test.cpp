@@ -11,7 +11,7 @@
 #include "platform/base/StringTable.h"
 #include "platform/services/Database.h"
 #include "platform/services/DatabasePassword.h"
-#include "shell/CChangePasswordDlg.h"
+#include "ncgen/ui/CChangePasswordDlg.h"
 #include "shell/CTAVODoc.h"
 #include "shell/ShellTestFolders.h"
 #include "shell/ViewDrawingTools.h"
@@ -62,7 +62,7 @@ TEST_F(ChangePasswordTest, AFreshInstallationGetsItsMachinesDatabaseAndTheNewPas
     ASSERT_FALSE(fs::exists(tooldb::ToolDbLocation::DatabasePath("MACHINES.mdb")));
     messages->QueueAnswer(platform::IDYES);  // create the machines database
     AnswerDialog(old, "Lathe-42");
-    ChangeDocumentPassword(doc, nullptr);
+    ncgenui::ChangeJobPassword(doc, nullptr);
     const std::vector<std::string> texts = messages->texts();
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_NE(texts[0].find("Machines database not present"), std::string::npos) << texts[0];
@@ -83,7 +83,7 @@ TEST_F(ChangePasswordTest, NoMachinesDatabaseWantedChangesNothing)
     const std::string old = doc.m_strDatabasePassword;
     messages->QueueAnswer(platform::IDNO);
     AnswerDialog(old, "Lathe-42");
-    ChangeDocumentPassword(doc, nullptr);
+    ncgenui::ChangeJobPassword(doc, nullptr);
     EXPECT_EQ(messages->texts().back(), platform::LoadString(50293));
     EXPECT_FALSE(fs::exists(tooldb::ToolDbLocation::DatabasePath("MACHINES.mdb")));
     EXPECT_TRUE(Opens("TAVO.mdb", old));

@@ -9,12 +9,13 @@
 #include "common/TestSupport.h"
 #include "geometry/entities/CTavLine.h"
 #include "platform/base/MessageService.h"
-#include "shell/CFileListDlg.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
 #include "platform/ui/CommandIds.h"
 #include "shell/ShellTestFolders.h"
+#include "shell/RegisteredCompletions.h"
 #include "shell/ViewDrawingTools.h"
+#include "tools/editor/ui/CFileListDlg.h"
 
 namespace detail_FormToolCommands_test {
 
@@ -41,6 +42,8 @@ class FormToolCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // As at start-up: End selection reaches the registered commands.
+        registeredcompletions::Install();
         view.SetDocument(&document);
         document.m_EntityList.ResetLayers();
         view.m_dPickDistance = 2.0;

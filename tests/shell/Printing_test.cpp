@@ -2,7 +2,7 @@
 // and the change password dialog.
 #include "geometry/drawing/CEntityList.h"
 #include "platform/base/MessageService.h"
-#include "shell/CChangePasswordDlg.h"
+#include "ncgen/ui/CChangePasswordDlg.h"
 #include "shell/CPageSetupDlg.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"

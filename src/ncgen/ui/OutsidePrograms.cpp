@@ -48,6 +48,26 @@ void Run(CommandContext&)
     Start(Id);
 }
 
+// Configure/Machine data builder: the machine data program starts from the
+// current folder, and a failure shows the system's reason.
+void StartMachineDataBuilder(CommandContext&)
+{
+    std::string folder;
+    platform::GetAppDirectory(folder);
+    const outsideprograms::ProgramLine line = outsideprograms::OutsideProgram(cmd::kMachineDataBuilder, folder);
+    std::string why;
+    if (Starter()) {
+        if (Starter()(line.program, line.arguments, why))
+            return;
+    } else {
+        int error = 0;
+        if (platform::ProcessStarter::StartDetached(line.program, line.arguments, std::string(), &error))
+            return;
+        why = platform::GetSystemErrorText(error);
+    }
+    platform::DoMessageBox(why, platform::MB_OK | platform::MB_ICONSTOP);
+}
+
 // An outside program is not started while the simulation runs.
 void NotWhileSimulating(const UpdateUIContext& c, CmdUI& ui)
 {
@@ -66,6 +86,7 @@ ProgramLine OutsideProgram(int commandId, const std::string& programFolder)
     case cmd::kDnc: return {(folder / "Zelbrin.exe").string(), {"TAVOturn"}};
     case cmd::kEditor: return {(folder / "Gedral.exe").string(), {}};
     case cmd::kPostprocessorBuilder: return {(folder / "TAVOturnGpost.exe").string(), {}};
+    case cmd::kMachineDataBuilder: return {(folder / "Quillon").string(), {}};
     default: return {};
     }
 }
@@ -86,6 +107,8 @@ void RegisterOutsideProgramCommands(CommandRegistry& registry)
                                      &Run<cmd::kPostprocessorBuilder>, nullptr, kSnapInGeometryMode,
                                      &NotWhileSimulating}
                      .InMenu({kJobMenu, "&NCprogram/&Utilities", "Postprocessor builder", 20}));
+    registry.Add(CommandRegistration{cmd::kMachineDataBuilder, "Machine data builder", &StartMachineDataBuilder}
+                     .InMenu({menuplace::kNCProgramMenu, "&Configure", "&Machine data builder", 0}));
 }
 
 }  // namespace outsideprograms

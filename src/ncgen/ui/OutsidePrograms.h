@@ -1,7 +1,8 @@
 #pragma once
 // NCprogram/Utilities: DNC, Editor and Postprocessor builder start the
 // outside programs of the program folder (the transfer to the machine, the
-// NC text editor and the post-processor builder) and leave them running.
+// NC text editor and the post-processor builder) and leave them running;
+// so does Configure/Machine data builder, with the machine data program.
 #include <functional>
 #include <string>
 #include <vector>

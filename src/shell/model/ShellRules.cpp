@@ -51,18 +51,6 @@ PageMapping MapToPage(const WorldWindow& rect, double pageWidth, double pageHeig
     return m;
 }
 
-PasswordCheck CheckPasswordChange(const std::string& current, const std::string& oldPassword,
-                                  const std::string& newPassword, const std::string& retyped)
-{
-    if (oldPassword != current)
-        return {40439, 6819};
-    if (newPassword.size() < 5 || newPassword.size() > 15)
-        return {40699, 6704};
-    if (retyped != newPassword)
-        return {40700, 6705};
-    return {};
-}
-
 bool PasswordMatches(const std::string& entered, const std::string& configured) { return entered == configured; }
 
 bool ProgramNumbersValid(long long firstBlock, long long firstSubprogram, long long blockIncrement,

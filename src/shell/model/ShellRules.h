@@ -42,15 +42,6 @@ struct PageMapping {
 PageMapping MapToPage(const WorldWindow& rect, double pageWidth, double pageHeight);
 
 // ---- passwords -----------------------------------------------------------------------
-struct PasswordCheck {
-    unsigned message = 0;  // 0 all checks passed
-    int field = 0;         // the control id to focus
-};
-// The change password dialog's checks, exact comparisons: old must equal the
-// current password (40439, 6819), the new one 5 to 15 bytes (40699, 6704),
-// the retyped one equal to the new one (40700, 6705).
-PasswordCheck CheckPasswordChange(const std::string& current, const std::string& oldPassword,
-                                  const std::string& newPassword, const std::string& retyped);
 // The password dialog's check: exactly the configuration password.
 bool PasswordMatches(const std::string& entered, const std::string& configured);
 

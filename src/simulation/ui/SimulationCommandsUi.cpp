@@ -14,6 +14,7 @@
 #include "platform/base/MessageService.h"
 #include "platform/ui/CommandIds.h"
 #include "platform/ui/CommandRegistry.h"
+#include "platform/ui/JobWindow.h"
 #include "simulation/control/SimulationController.h"
 #include "simulation/scene/SimulationBlank.h"
 #include "simulation/ui/CSimSelectOprnsDlg.h"
@@ -137,6 +138,28 @@ void CommandState(const UpdateUIContext&, CmdUI& ui)
     if (s.checked >= 0)
         ui.SetCheck(s.checked);
 }
+
+// The toolpath switch: out of the simulation in the Toolpath working mode,
+// into it otherwise; its check mark follows the mode through its rule.
+void ToggleSimulation(CommandContext& context)
+{
+    const JobWindow* window = context.Service<JobWindow>();
+    const bool toolpath = window != nullptr && window->WorkingMode() == commandrules::kModeToolpath;
+    simulationui::RunCommand(context, toolpath ? cmd::kLeaveSimulation : cmd::kEnterSimulation);
+}
+
+void ToolpathSwitchState(const UpdateUIContext& c, CmdUI& ui)
+{
+    if (c.currentCommand == cmd::kStartSimulation)
+        ui.Enable(false);
+    if (c.workingMode == commandrules::kModeToolpath)
+        ui.SetCheck(1);
+    if (!c.jobLoaded)
+        ui.Enable(false);
+}
+
+// Answered and doing nothing: the part is neither flipped nor rotated here.
+void Nothing(CommandContext&) {}
 
 }  // namespace detail_SimulationCommandsUi
 
@@ -275,7 +298,7 @@ void RegisterSimulationCommands(CommandRegistry& registry)
     using namespace detail_SimulationCommandsUi;
     using menuplace::kJobMenu;
     using menuplace::kNCProgramMenu;
-    constexpr unsigned kSimulationBar = toolbarplace::kSimulationBar;
+    using toolbarplace::kSimulationBar;
     // The NC program menu's Simulate and the job menu's Toolpath popups.
     registry.AddMenuEntry({kNCProgramMenu, "", "&Simulate", 60});
     registry.AddMenuEntry({kNCProgramMenu, "&Simulate", "", 20});
@@ -349,6 +372,19 @@ void RegisterSimulationCommands(CommandRegistry& registry)
                      .InMenu({kNCProgramMenu, "&Simulate/&Go to", "&End", 30})
                      .InMenu({kJobMenu, "&Toolpath/&Go to", "End", 30})
                      .OnToolbar({kSimulationBar, 90, "End"}));
+
+    // The toolpath switches, and the simulation toolbar's part buttons and
+    // speed slider.
+    for (int id : {cmd::kToolpathSwitch1, cmd::kToolpathSwitch2})
+        registry.Add(CommandRegistration{id, "Toolpath switch", &ToggleSimulation, nullptr, kSnapInGeometryMode,
+                                         &ToolpathSwitchState});
+    registry.Add(CommandRegistration{cmd::kFlipPart, "Flip part", &Nothing}
+                     .OnToolbar({kSimulationBar, 150, "Flip part", true}));
+    registry.Add(CommandRegistration{cmd::kRotatePart, "Rotate part", &Nothing}
+                     .OnToolbar({kSimulationBar, 160, "Rotate part", true}));
+    // The bar's speed slider: no command answers it.
+    registry.Add(CommandRegistration{cmd::kSimulationSpeed, "Simulation speed", nullptr}
+                     .OnToolbar({kSimulationBar, 180, "Simulation speed"}));
 }
 
 }  // namespace simulationui

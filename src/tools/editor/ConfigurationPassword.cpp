@@ -21,4 +21,16 @@ bool ConfigurationPasswordMatches(const std::string& typed, const std::string& d
     return platform::Database::EqualNoCase(typed, documentPassword) && opens(documentPassword);
 }
 
+PasswordCheck CheckPasswordChange(const std::string& current, const std::string& oldPassword,
+                                  const std::string& newPassword, const std::string& retyped)
+{
+    if (oldPassword != current)
+        return {40439, 6819};
+    if (newPassword.size() < 5 || newPassword.size() > 15)
+        return {40699, 6704};
+    if (retyped != newPassword)
+        return {40700, 6705};
+    return {};
+}
+
 }  // namespace tooleditor

@@ -546,6 +546,11 @@ TEST_F(DrawingTools, TextFilesAndOutsidePrograms)
     EXPECT_NE(started.find("Zelbrin.exe TAVOturn"), std::string::npos);
     ASSERT_EQ(messages->shown().size(), 1u);
     EXPECT_NE(messages->last()->text.find("could not be started"), std::string::npos);
+    // The machine data builder tells the system's reason alone.
+    ASSERT_EQ(view.OnCommand(20415), 1);
+    EXPECT_NE(started.find("Quillon"), std::string::npos);
+    ASSERT_EQ(messages->shown().size(), 2u);
+    EXPECT_EQ(messages->last()->text, "No such file or directory");
 }
 
 }  // namespace drawingtoolstest

@@ -13,5 +13,6 @@ TEST(OutsidePrograms, StartFromTheProgramFolderWithArgumentLists)
     EXPECT_EQ(dnc.arguments, std::vector<std::string>{"TAVOturn"});
     EXPECT_EQ(outsideprograms::OutsideProgram(20141, "/opt/tavo").program, "/opt/tavo/Gedral.exe");
     EXPECT_EQ(outsideprograms::OutsideProgram(20015, "/opt/tavo").program, "/opt/tavo/TAVOturnGpost.exe");
+    EXPECT_EQ(outsideprograms::OutsideProgram(20415, "/opt/tavo").program, "/opt/tavo/Quillon");
     EXPECT_TRUE(outsideprograms::OutsideProgram(1, "/opt/tavo").program.empty());
 }

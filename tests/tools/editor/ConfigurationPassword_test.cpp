@@ -16,3 +16,25 @@ TEST_F(ConfigurationPasswordTest, TheDatabaseDecides)
     EXPECT_TRUE(ConfigurationPasswordMatches("abc", "ABC", Path() + ".missing"));
     EXPECT_FALSE(ConfigurationPasswordMatches("abd", "ABC", Path() + ".missing"));
 }
+
+TEST(PasswordChangeTest, ChecksAreExact)
+{
+    struct Case {
+        const char *oldPw, *newPw, *retyped;
+        unsigned message;
+        int field;
+    } cases[] = {
+        {"Secret", "abcde", "abcde", 0, 0},
+        {"secret", "abcde", "abcde", 40439, 6819},
+        {"Secret", "abcd", "abcd", 40699, 6704},
+        {"Secret", "abcdefghijklmnop", "abcdefghijklmnop", 40699, 6704},
+        {"Secret", "abcdefghijklmno", "abcdefghijklmno", 0, 0},
+        {"Secret", "", "", 40699, 6704},
+        {"Secret", "abcdef", "ABCDEF", 40700, 6705},
+    };
+    for (const Case& c : cases) {
+        const tooleditor::PasswordCheck r = tooleditor::CheckPasswordChange("Secret", c.oldPw, c.newPw, c.retyped);
+        EXPECT_EQ(r.message, c.message) << c.oldPw << " " << c.newPw;
+        EXPECT_EQ(r.field, c.field) << c.newPw;
+    }
+}

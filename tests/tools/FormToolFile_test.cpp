@@ -1,4 +1,4 @@
-#include "shell/model/FormToolFile.h"
+#include "tools/model/form/FormToolFile.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,6 @@
 #include "common/TestSupport.h"
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/entities/CTavLine.h"
-#include "shell/model/FileList.h"
-#include "shell/model/WritableFolder.h"
 
 namespace detail_FormToolFile_test {
 
@@ -127,46 +125,6 @@ TEST(FormToolFileTest, NamesStayInsideTheFolder)
     EXPECT_TRUE(formtool::IsPlainFileName("tool 1.v2"));
     EXPECT_EQ(formtool::FilePathIn("/p", "../x", "ft"), "");
     EXPECT_EQ(formtool::FilePathIn("/p", "t", "ft"), "/p/t.ft");
-}
-
-TEST(FileListTest, ListsTheExtensionsFilesAndDecidesWhatOkDoes)
-{
-    tavotest::TempDir dir;
-    tavotest::WriteText(dir / "a.ft", "x");
-    tavotest::WriteText(dir / "b.txt", "x");
-    fs::create_directories(dir / "folder.ft");
-    fs::create_directories(dir / "dir");
-    EXPECT_EQ(filelist::ListNames(dir.path().string(), "ft"), std::vector<std::string>{"a"});
-    EXPECT_TRUE(filelist::ListNames((dir / "missing").string(), "ft").empty());
-    using filelist::Choice;
-    const std::string folder = dir.path().string();
-    struct Case {
-        bool open;
-        const char* name;
-        Choice choice;
-    } cases[] = {
-        {true, "", Choice::kStay},          {true, "a", Choice::kAccept},
-        {true, "z", Choice::kNotFound},     {true, "folder", Choice::kNotFound},
-        {false, "a", Choice::kAskOverwrite}, {false, "z", Choice::kAccept},
-        {false, "dir", Choice::kAccept},    {false, "../a", Choice::kBadName},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(filelist::CheckChoice(c.open, folder, c.name, "ft"), c.choice) << c.name << c.open;
-}
-
-TEST(WritableFolderTest, TheTestNeverTouchesAUserFileAndReportsAMissingFolder)
-{
-    tavotest::TempDir dir;
-    // Whatever fixed name a test file might have had, the user's files stay.
-    for (const char* name : {"test.txt", "TAVOTest.tmp", "tavo-write-test.tmp"})
-        tavotest::WriteText(dir / name, "user data");
-    EXPECT_FALSE(workingfolder::TestFolderWritable(dir.path().string() + "/").Failed());
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 3);
-    for (const char* name : {"test.txt", "TAVOTest.tmp", "tavo-write-test.tmp"})
-        EXPECT_EQ(tavotest::ReadText(dir / name), "user data");
-    const platform::FileException missing = workingfolder::TestFolderWritable((dir / "gone").string() + "//");
-    EXPECT_TRUE(missing.Failed());
-    EXPECT_EQ(missing.fileName, (dir / "gone").string());
 }
 
 }  // namespace detail_FormToolFile_test

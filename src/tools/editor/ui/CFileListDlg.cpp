@@ -1,4 +1,4 @@
-#include "shell/CFileListDlg.h"
+#include "tools/editor/ui/CFileListDlg.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -8,8 +8,8 @@
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
 #include "platform/ui/DataExchange.h"
-#include "shell/model/FileList.h"
-#include "shell/model/FormToolFile.h"
+#include "tools/editor/FileList.h"
+#include "tools/model/form/FormToolFile.h"
 
 CFileListDlg::CFileListDlg(QWidget* parent) : platform::Dialog(parent)
 {

@@ -1,4 +1,4 @@
-#include "shell/CChangePasswordDlg.h"
+#include "ncgen/ui/CChangePasswordDlg.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -7,16 +7,18 @@
 
 #include <filesystem>
 
+#include "job/CJob.h"
 #include "ncgen/machines/CMachinesDatabase.h"
+#include "ncgen/ui/NCGenerationUi.h"
 #include "platform/base/CTextShift.h"
 #include "platform/base/MessageService.h"
-#include "shell/ViewDrawingTools.h"
 #include "platform/services/DatabasePassword.h"
 #include "platform/services/Profile.h"
-#include "shell/CTAVODoc.h"
-#include "ncgen/ui/NCGenerationUi.h"
-#include "shell/model/ShellRules.h"
+#include "platform/ui/CommandIds.h"
+#include "platform/ui/CommandRegistry.h"
+#include "platform/ui/CommandWindows.h"
 #include "tools/database/DatabaseCreator.h"
+#include "tools/editor/ConfigurationPassword.h"
 
 CChangePasswordDlg::CChangePasswordDlg(const std::string& current, QWidget* parent)
     : QDialog(parent), m_strCurrent(current)
@@ -57,7 +59,8 @@ bool CChangePasswordDlg::OnOK()
     m_strOld = m_pOld->text().toStdString();
     m_strNew = m_pNew->text().toStdString();
     m_strRetyped = m_pRetyped->text().toStdString();
-    const shellrules::PasswordCheck check = shellrules::CheckPasswordChange(m_strCurrent, m_strOld, m_strNew, m_strRetyped);
+    const tooleditor::PasswordCheck check =
+        tooleditor::CheckPasswordChange(m_strCurrent, m_strOld, m_strNew, m_strRetyped);
     if (check.message != 0) {
         platform::ShowMessageId(check.message, platform::MB_OK);
         if (QLineEdit* field = Field(check.field)) {
@@ -70,11 +73,21 @@ bool CChangePasswordDlg::OnOK()
     return true;
 }
 
-int CChangePasswordDlg::DoModal() { return drawtools::RunModalQDialog(*this); }
+int CChangePasswordDlg::DoModal() { return commandwindows::RunModalQDialog(*this); }
 
-void ChangeDocumentPassword(CTAVODoc& document, QWidget* parent)
+namespace detail_changepassword {
+
+void OnChangePassword(CommandContext& context)
 {
-    CChangePasswordDlg dialog(document.m_strDatabasePassword, parent);
+    if (CJob* job = context.Service<CJob>())
+        ncgenui::ChangeJobPassword(*job, context.DialogParent());
+}
+
+}  // namespace detail_changepassword
+
+void ncgenui::ChangeJobPassword(CJob& job, QWidget* parent)
+{
+    CChangePasswordDlg dialog(job.m_strDatabasePassword, parent);
     if (dialog.DoModal() != platform::IDOK)
         return;
     // A fresh installation has no machines database yet: it is made (with
@@ -93,9 +106,16 @@ void ChangeDocumentPassword(CTAVODoc& document, QWidget* parent)
             "Config", "PWD", platform::CTextShift(platform::DatabasePasswordShift()).Shift(password));
     };
     if (creator.ChangeDatabasePasswords(dialog.m_strNew, dialog.m_strOld, store) == 1) {
-        document.m_strDatabasePassword = dialog.m_strNew;
+        job.m_strDatabasePassword = dialog.m_strNew;
         platform::ShowMessageId(50234, platform::MB_OK);
     } else {
         platform::ShowMessageId(50293, platform::MB_OK);
     }
+}
+
+void ncgenui::RegisterChangePasswordCommand(CommandRegistry& registry)
+{
+    registry.Add(CommandRegistration{cmd::kChangePassword, "Change password", &detail_changepassword::OnChangePassword}
+                     .InMenu({menuplace::kNCProgramMenu, "&Configure", "Change &password", 50})
+                     .InMenu({menuplace::kJobMenu, "&NCprogram", "Change &password", 110}));
 }

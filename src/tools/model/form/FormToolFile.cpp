@@ -1,4 +1,4 @@
-#include "shell/model/FormToolFile.h"
+#include "tools/model/form/FormToolFile.h"
 
 #include <cerrno>
 #include <cmath>

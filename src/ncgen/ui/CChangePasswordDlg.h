@@ -1,6 +1,8 @@
 #pragma once
 // 'Change password': the old password, the new one and the new one again.
-// The checks compare exactly; nothing reveals the password in force.
+// The checks compare exactly; nothing reveals the password in force. The
+// password is the one of the tool and the machines databases, which the job
+// keeps a copy of.
 #include <QDialog>
 
 #include <string>
@@ -30,7 +32,15 @@ private:
     QLineEdit* m_pRetyped = nullptr;
 };
 
-// The document's Change password command: the dialog, then the passwords of
-// the databases (all of them or none), the document and the profile.
-class CTAVODoc;
-void ChangeDocumentPassword(CTAVODoc& document, QWidget* parent);
+class CJob;
+class CommandRegistry;
+
+namespace ncgenui {
+
+// The Change password command: the dialog, then the passwords of the
+// databases (all of them or none), the job and the profile.
+void ChangeJobPassword(CJob& job, QWidget* parent);
+
+void RegisterChangePasswordCommand(CommandRegistry& registry);
+
+}  // namespace ncgenui

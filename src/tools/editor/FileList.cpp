@@ -1,9 +1,9 @@
-#include "shell/model/FileList.h"
+#include "tools/editor/FileList.h"
 
 #include <filesystem>
 #include <system_error>
 
-#include "shell/model/FormToolFile.h"
+#include "tools/model/form/FormToolFile.h"
 
 namespace filelist {
 
