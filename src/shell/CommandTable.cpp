@@ -211,7 +211,7 @@ void AddFrameRows(std::vector<CommandRow>& t)
     });
 }
 
-// Toolbar forwards, text, dialogs, printing and toggles.
+// Toolbar forwards, the temporary directory and printing without the dialog.
 void AddMiscRows(std::vector<CommandRow>& t)
 {
     t.insert(t.end(), {
@@ -226,8 +226,7 @@ void AddMiscRows(std::vector<CommandRow>& t)
         {cmd::kTemporaryDirectory, "Set temporary directory", &OnSetWorkingFolder, kNoStep,
          kSnapInGeometryMode, nullptr},
         // end shellb
-        // shellmisc: printing without the dialog, the simulation toggles, and
-        // the buttons answered without an action.
+        // shellmisc: printing without the dialog.
         {cmd::kFilePrintDirect, "Print without the dialog", &printdirect::OnFilePrintDirect, kNoStep,
          kSnapInGeometryMode, nullptr},
         // end shellmisc
