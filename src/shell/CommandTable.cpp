@@ -16,6 +16,7 @@
 #include "commands/ui/PickCoordinateUi.h"
 #include "commands/ui/TextCommandUi.h"
 #include "curves/ui/ExchangeCommandsUi.h"
+#include "machining/framework/ui/DefaultsCommandsUi.h"
 #include "machining/framework/ui/MillingCommandsUi.h"
 #include "commands/ui/DrawingSettingsUi.h"
 #include "commands/ui/InquiryCommandsUi.h"
@@ -107,8 +108,6 @@ void AddPopupAndFileRows(std::vector<CommandRow>& t)
         // documents: the version 7.1 reader.
         {cmd::kReadVersion71File, "Read version 7.1 file", &version71file::ReadVersion71File,
          kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
-        {cmd::kSaveDefaults, "Save defaults", &CTAVODoc::OnSaveDefaults, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kLoadDefaults, "Load defaults", &CTAVODoc::OnLoadDefaults, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kBackupConfiguration, "Backup configuration files", &BackupFiles<backup::kBackup>,
          kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kRestoreConfiguration, "Restore configuration files", &BackupFiles<backup::kRestore>,
@@ -307,6 +306,7 @@ const CommandRegistry& commands::Registry()
         inquiryui::RegisterInquiryCommands(r);
         formtoolui::RegisterFormToolCommands(r);
         ncgenui::RegisterChangePasswordCommand(r);
+        defaultsui::RegisterDefaultsCommands(r);
         return r;
     }();
     return registry;
