@@ -67,7 +67,6 @@ std::vector<PlacedEntry> BuildShellEntries()
     {0, {kJob, "&File", "", 40}},
     {0, {kJob, "&File", "", 90}},
     {0, {kJob, "&File", "", 130}},
-    {cmd::kReadVersion71File, {kJob, "&File", "Read version 7.1 file", 140}},
     {cmd::kBackupConfiguration, {kJob, "&File", "Backup configuration files", 170}},
     {cmd::kRestoreConfiguration, {kJob, "&File", "Restore configuration files", 180}},
     {0, {kJob, "&File", "", 210}},
