@@ -14,6 +14,8 @@
 #include "geometry/math/MathCore.h"
 #include "machining/framework/operations/COperationList.h"
 #include "platform/base/MessageService.h"
+#include "platform/ui/CommandRegistry.h"
+#include "platform/ui/CommandWindows.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVODocFrameServices.h"
 #include "platform/ui/CommandIds.h"
@@ -112,6 +114,36 @@ TEST_F(Version71, TheFilesViewBlockIsAppliedToTheViewAndTakenBackWhenTheReadFail
     EXPECT_EQ(doc.GetTitle(), "Untitled");
     ASSERT_FALSE(messages->shown().empty());
     EXPECT_EQ(messages->texts().back(), "Invalid file or file may be corrupt");
+}
+
+// The command on a document with unsaved changes: Cancel keeps it, No
+// reads the file over it.
+TEST_F(Version71, TheCommandAsksAboutUnsavedChangesFirst)
+{
+    ShellTestFolders folders;
+    CTAVOView view;
+    view.SetDocument(&doc);
+    CommandRegistry registry;
+    version71fileui::RegisterVersion71FileCommand(registry);
+    const std::string path = Write("old.tvt", legacyfixture::File(10, 25, 2, {{0, 10, 20, 10}}));
+    commandwindows::SetFileAsker([&path](const commandwindows::FileRequest&, std::string& chosen) {
+        chosen = path;
+        return true;
+    });
+    doc.m_WorkSetUp.m_strPartName = "Kept";
+    doc.SetModifiedFlag(1);
+    messages->QueueAnswer(platform::IDCANCEL);
+    registry.Find(cmd::kReadVersion71File)->handler(view.Context());
+    EXPECT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(doc.m_WorkSetUp.m_strPartName, "Kept");
+    EXPECT_EQ(doc.m_EntityList.GetCount(), 0);
+
+    messages->QueueAnswer(platform::IDNO);
+    registry.Find(cmd::kReadVersion71File)->handler(view.Context());
+    commandwindows::SetFileAsker({});
+    EXPECT_EQ(messages->shown().size(), 2u);
+    EXPECT_EQ(doc.m_EntityList.GetCount(), 1);
+    EXPECT_EQ(doc.GetPathName(), "");
 }
 
 // Records the status panes and the working modes the frame is given.
