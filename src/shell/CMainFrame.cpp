@@ -747,19 +747,6 @@ bool CMainFrame::PromptSaveName(std::string& path)
     return true;
 }
 
-bool CMainFrame::PromptDefaultsFile(std::string& path, int mode, unsigned captionId)
-{
-    const QString caption = QString::fromStdString(platform::LoadString(captionId));
-    const QString filter = QStringLiteral("Defaults files (*.dft)");
-    const QString folder = QString::fromStdString(platform::GetTempDirectory());
-    const QString chosen = mode == 1 ? QFileDialog::getOpenFileName(this, caption, folder, filter)
-                                     : QFileDialog::getSaveFileName(this, caption, folder, filter);
-    if (chosen.isEmpty())
-        return false;
-    path = chosen.toStdString();
-    return true;
-}
-
 void CMainFrame::AddToRecentFileList(const std::string& path)
 {
     const char* const section = "Recent File List";

@@ -176,7 +176,6 @@ public:
     void SendSimulationStatus(int code) override { OnSimulationPageMessage(code, 0); }
     int GetAfterOpeningFile() override { return m_bAfterOpeningFile; }
     bool PromptSaveName(std::string& path) override;
-    bool PromptDefaultsFile(std::string& path, int mode, unsigned captionId) override;
     void AddToRecentFileList(const std::string& path) override;
     // The recent file list (newest first, at most four) and the File menu
     // items 57616 to 57619 that open its entries.

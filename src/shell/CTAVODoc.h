@@ -82,8 +82,6 @@ public:
     // ---- settings and defaults -------------------------------------------------
     // The job's settings, with the messages of its defaults file.
     void LoadSettings();
-    void OnLoadDefaults();
-    void OnSaveDefaults();
 
     // ---- tool list file (the job reads and writes it; the document tells) -------------
     void LoadToolList();

@@ -35,8 +35,6 @@ public:
     // ---- file dialogs ----------------------------------------------------------
     // Save As: the path chosen for the document (false: cancelled).
     virtual bool PromptSaveName(std::string&) { return false; }
-    // The defaults file dialog: mode 1 open (the file must exist), 2 save.
-    virtual bool PromptDefaultsFile(std::string&, int, unsigned) { return false; }
     // The recent file list's first entry was opened (or a file named).
     virtual void AddToRecentFileList(const std::string&) {}
 

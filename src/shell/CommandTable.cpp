@@ -9,6 +9,7 @@
 #include "commands/ui/ModifyObjectUi.h"
 #include "documents/ui/ShopDocumentsUi.h"
 #include "documents/ui/ToolLayoutSheetUi.h"
+#include "documents/ui/Version71FileUi.h"
 #include "ncgen/ui/CChangePasswordDlg.h"
 #include "ncgen/ui/NCContouringUi.h"
 #include "ncgen/ui/NCGenerationUi.h"
@@ -16,6 +17,7 @@
 #include "commands/ui/PickCoordinateUi.h"
 #include "commands/ui/TextCommandUi.h"
 #include "curves/ui/ExchangeCommandsUi.h"
+#include "machining/framework/ui/DefaultsCommandsUi.h"
 #include "machining/framework/ui/MillingCommandsUi.h"
 #include "commands/ui/DrawingSettingsUi.h"
 #include "commands/ui/InquiryCommandsUi.h"
@@ -43,8 +45,6 @@
 #include "shell/UpdateRules.h"
 // Point patterns.
 // NC generation and scripting (ncgen).
-// documents: shop documents and the version 7.1 reader.
-#include "shell/Version71File.h"
 // shellb
 #include "shell/ToolbarForwards.h"
 #include "shell/CSetTempDirDlg.h"
@@ -104,11 +104,6 @@ void AddPopupAndFileRows(std::vector<CommandRow>& t)
         {cmd::kFilePrint, "Print", &FilePrint, kNoStep, kSnapInGeometryMode, &ur::NotInToolpathMode},
         {cmd::kFilePrintPreview, "Print Preview", &PrintPreview, kNoStep, kSnapInGeometryMode, &ur::NotInToolpathMode},
         {cmd::kFilePrintSetup, "Print Setup", &PrintSetup, kNoStep, kSnapInGeometryMode, &ur::NotInToolpathMode},
-        // documents: the version 7.1 reader.
-        {cmd::kReadVersion71File, "Read version 7.1 file", &version71file::ReadVersion71File,
-         kNoStep, kSnapInGeometryMode, &ur::LeaveAlone},
-        {cmd::kSaveDefaults, "Save defaults", &CTAVODoc::OnSaveDefaults, kNoStep, kSnapInGeometryMode, nullptr},
-        {cmd::kLoadDefaults, "Load defaults", &CTAVODoc::OnLoadDefaults, kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kBackupConfiguration, "Backup configuration files", &BackupFiles<backup::kBackup>,
          kNoStep, kSnapInGeometryMode, nullptr},
         {cmd::kRestoreConfiguration, "Restore configuration files", &BackupFiles<backup::kRestore>,
@@ -307,6 +302,8 @@ const CommandRegistry& commands::Registry()
         inquiryui::RegisterInquiryCommands(r);
         formtoolui::RegisterFormToolCommands(r);
         ncgenui::RegisterChangePasswordCommand(r);
+        defaultsui::RegisterDefaultsCommands(r);
+        version71fileui::RegisterVersion71FileCommand(r);
         return r;
     }();
     return registry;

@@ -23,6 +23,8 @@
 #include "opengl/COpenGL.h"
 #include <QAction>
 
+#include "platform/base/StringTable.h"
+#include "platform/ui/CommandIds.h"
 #include "platform/ui/JobWindow.h"
 #include "shell/CMainFrame.h"
 #include "shell/CNCProgramEditCtrl.h"
@@ -138,6 +140,53 @@ public:
         if (QAction* item = frame != nullptr ? frame->ActionFor(static_cast<unsigned>(commandId)) : nullptr)
             item->setVisible(visible);
     }
+    bool IsModified() override
+    {
+        CTAVODoc* doc = view_.GetDocument();
+        if (doc == nullptr)
+            return false;
+        doc->NoteJobChanges();
+        return doc->IsModified() != 0;
+    }
+    void SaveDocument() override
+    {
+        if (CTAVODoc* doc = view_.GetDocument())
+            doc->OnFileSave();
+    }
+    void RenewDocument() override
+    {
+        if (CTAVOFrameServices* frame = GetFrameServices())
+            frame->SetWorkingMode(cmd::kModeGeometry, 0);
+        if (CTAVODoc* doc = view_.GetDocument()) {
+            doc->ReleaseJobWindows();
+            doc->OnNewDocument();
+        }
+    }
+    int ReadOldViewBlock(platform::Archive& ar) override { return view_.ReadOldViewBlock(ar); }
+    void EndNewContents(bool read) override
+    {
+        // Also after a failed read: the frame must not stay in another mode than the view's.
+        if (CTAVOFrameServices* frame = GetFrameServices())
+            frame->SetWorkingMode(view_.GetWorkingMode(), 0);
+        CTAVODoc* doc = view_.GetDocument();
+        if (doc == nullptr)
+            return;
+        if (read) {
+            doc->ShowUnitsOfWorkSetUp();
+            // The read document is new: saving it must not overwrite the old file.
+            doc->SetPathName(std::string());
+            doc->SetTitle(platform::LoadString(20246));
+            doc->SetModifiedFlag(1);
+        } else {
+            doc->OnNewDocument();
+            doc->m_OperationList.DeleteAll();
+            doc->SetTitle(platform::LoadString(20246));
+            // The view block may have been applied before the rest failed.
+            view_.LoadViewSettings();
+        }
+        doc->ResetViewsForNewContents();
+    }
+    void ZoomAll() override { view_.OnZoomAll(); }
 
 private:
     CTAVOView& view_;

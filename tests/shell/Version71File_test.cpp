@@ -14,13 +14,16 @@
 #include "geometry/math/MathCore.h"
 #include "machining/framework/operations/COperationList.h"
 #include "platform/base/MessageService.h"
+#include "platform/ui/CommandRegistry.h"
+#include "platform/ui/CommandWindows.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVODocFrameServices.h"
 #include "platform/ui/CommandIds.h"
 #include "shell/CTAVOView.h"
 #include "shell/ShellTestFolders.h"
-#include "shell/Version71File.h"
+#include "shell/ViewCommandContext.h"
 #include "documents/ui/ShopDocumentsUi.h"
+#include "documents/ui/Version71FileUi.h"
 #include "shell/MenuTables.h"
 #include "shell/ProgramClasses.h"
 #include "shell/UpdateUI.h"
@@ -35,6 +38,11 @@ protected:
         tavotest::WriteBytes(dir / name, bytes);
         return (dir / name).string();
     }
+    // Through the main view's command context, as the command reads it.
+    int Read(CTAVOView& view, const std::string& path)
+    {
+        return version71fileui::ReadVersion71Into(view.Context(), path);
+    }
     tavotest::TempDir dir;
     platform::ScopedRecordingMessages messages;
     CTAVODoc doc;
@@ -46,8 +54,11 @@ using namespace detail_version71file_test;
 
 TEST_F(Version71, AReadDocumentIsUntitledSoSavingNeverOverwritesTheOldFile)
 {
+    ShellTestFolders folders;
+    CTAVOView view;
+    view.SetDocument(&doc);
     const std::string path = Write("old.tvt", legacyfixture::File(10, 25, 2, {{0, 10, 20, 10}}));
-    ASSERT_EQ(version71file::ReadVersion71Into(doc, path), 1);
+    ASSERT_EQ(Read(view, path), 1);
     EXPECT_EQ(doc.GetPathName(), "");
     EXPECT_DOUBLE_EQ(doc.m_WorkSetUp.m_dClearanceOd, 50);
     EXPECT_EQ(doc.m_EntityList.GetCount(), 1);
@@ -56,9 +67,12 @@ TEST_F(Version71, AReadDocumentIsUntitledSoSavingNeverOverwritesTheOldFile)
 
 TEST_F(Version71, AFileThatCannotBeOpenedLeavesTheDocumentAsItWas)
 {
+    ShellTestFolders folders;
+    CTAVOView view;
+    view.SetDocument(&doc);
     doc.SetPathName((dir / "job.tav").string());
     doc.m_WorkSetUp.m_strPartName = "Kept";
-    EXPECT_EQ(version71file::ReadVersion71Into(doc, (dir / "missing.tvt").string()), 0);
+    EXPECT_EQ(Read(view, (dir / "missing.tvt").string()), 0);
     EXPECT_EQ(doc.GetPathName(), (dir / "job.tav").string());
     EXPECT_EQ(doc.m_WorkSetUp.m_strPartName, "Kept");
     EXPECT_EQ(messages->shown().size(), 1u);
@@ -66,8 +80,11 @@ TEST_F(Version71, AFileThatCannotBeOpenedLeavesTheDocumentAsItWas)
 
 TEST_F(Version71, AnOlderFileLeavesANewUntitledDocument)
 {
+    ShellTestFolders folders;
+    CTAVOView view;
+    view.SetDocument(&doc);
     const std::string path = Write("older.tvt", legacyfixture::File(9, 25, 2, {}));
-    EXPECT_EQ(version71file::ReadVersion71Into(doc, path), 0);
+    EXPECT_EQ(Read(view, path), 0);
     EXPECT_EQ(doc.GetTitle(), "Untitled");
     ASSERT_EQ(messages->shown().size(), 1u);
     EXPECT_NE(messages->texts()[0].find("older than 7.1"), std::string::npos);
@@ -79,7 +96,7 @@ TEST_F(Version71, TheFilesViewBlockIsAppliedToTheViewAndTakenBackWhenTheReadFail
     CTAVOView view;
     view.SetDocument(&doc);
     const auto whole = legacyfixture::File(10, 25, 2, {{0, 10, 20, 10}});
-    ASSERT_EQ(version71file::ReadVersion71Into(doc, Write("old.tvt", whole), &view), 1);
+    ASSERT_EQ(Read(view, Write("old.tvt", whole)), 1);
     double minX = 0, minY = 0, minZ = 0, maxX = 0, maxY = 0, maxZ = 0;
     view.GetWindowLimits(minX, minY, minZ, maxX, maxY, maxZ);
     EXPECT_DOUBLE_EQ(minX, -10);
@@ -92,11 +109,41 @@ TEST_F(Version71, TheFilesViewBlockIsAppliedToTheViewAndTakenBackWhenTheReadFail
     view.m_dGridSize = 7;
     view.SaveViewSettings();
     const std::vector<unsigned char> cut(whole.begin(), whole.begin() + 200);
-    EXPECT_EQ(version71file::ReadVersion71Into(doc, Write("cut.tvt", cut), &view), 0);
+    EXPECT_EQ(Read(view, Write("cut.tvt", cut)), 0);
     EXPECT_DOUBLE_EQ(view.m_dGridSize, 7);
     EXPECT_EQ(doc.GetTitle(), "Untitled");
     ASSERT_FALSE(messages->shown().empty());
     EXPECT_EQ(messages->texts().back(), "Invalid file or file may be corrupt");
+}
+
+// The command on a document with unsaved changes: Cancel keeps it, No
+// reads the file over it.
+TEST_F(Version71, TheCommandAsksAboutUnsavedChangesFirst)
+{
+    ShellTestFolders folders;
+    CTAVOView view;
+    view.SetDocument(&doc);
+    CommandRegistry registry;
+    version71fileui::RegisterVersion71FileCommand(registry);
+    const std::string path = Write("old.tvt", legacyfixture::File(10, 25, 2, {{0, 10, 20, 10}}));
+    commandwindows::SetFileAsker([&path](const commandwindows::FileRequest&, std::string& chosen) {
+        chosen = path;
+        return true;
+    });
+    doc.m_WorkSetUp.m_strPartName = "Kept";
+    doc.SetModifiedFlag(1);
+    messages->QueueAnswer(platform::IDCANCEL);
+    registry.Find(cmd::kReadVersion71File)->handler(view.Context());
+    EXPECT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(doc.m_WorkSetUp.m_strPartName, "Kept");
+    EXPECT_EQ(doc.m_EntityList.GetCount(), 0);
+
+    messages->QueueAnswer(platform::IDNO);
+    registry.Find(cmd::kReadVersion71File)->handler(view.Context());
+    commandwindows::SetFileAsker({});
+    EXPECT_EQ(messages->shown().size(), 2u);
+    EXPECT_EQ(doc.m_EntityList.GetCount(), 1);
+    EXPECT_EQ(doc.GetPathName(), "");
 }
 
 // Records the status panes and the working modes the frame is given.
@@ -119,7 +166,7 @@ TEST_F(Version71, TheStatusBarShowsTheFilesUnitsAndTheFrameVisitsGeometryAndCome
         view.SetDocument(&doc);
         view.m_nWorkingMode = cmd::kModeMachining;
         const auto file = legacyfixture::File(10, 25, 2, {{0, 10, 20, 10}}, c.inch, c.programMode);
-        const int result = version71file::ReadVersion71Into(doc, Write("units.tvt", file), &view);
+        const int result = Read(view, Write("units.tvt", file));
         SetFrameServices(nullptr);
         ASSERT_EQ(result, 1);
         EXPECT_EQ(frame.panes[3], c.units);
@@ -132,8 +179,11 @@ TEST_F(Version71, TheStatusBarShowsTheFilesUnitsAndTheFrameVisitsGeometryAndCome
 TEST_F(Version71, TheMembersOfAReadPartContourTakeTheirLayersColour)
 {
     // Old layer 2 becomes the part layer, coloured like the old layer, with its lines in one contour.
+    ShellTestFolders folders;
+    CTAVOView view;
+    view.SetDocument(&doc);
     const auto file = legacyfixture::File(10, 25, 2, {{0, 10, 20, 10}, {20, 10, 20, 0}});
-    ASSERT_EQ(version71file::ReadVersion71Into(doc, Write("old.tvt", file)), 1);
+    ASSERT_EQ(Read(view, Write("old.tvt", file)), 1);
     const CLayer* layer = doc.m_EntityList.GetLayer(CEntityList::LAYER_PART);
     ASSERT_NE(layer, nullptr);
     int members = 0;

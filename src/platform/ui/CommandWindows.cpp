@@ -25,8 +25,9 @@ bool commandwindows::AskForFile(const FileRequest& request, std::string& path)
         return detail_commandwindows::g_fileAsker(request, path);
     const QString title = QString::fromStdString(request.title);
     const QString filter = QString::fromStdString(request.filter);
-    const QString chosen = request.save ? QFileDialog::getSaveFileName(nullptr, title, QString(), filter)
-                                        : QFileDialog::getOpenFileName(nullptr, title, QString(), filter);
+    const QString folder = QString::fromStdString(request.folder);
+    const QString chosen = request.save ? QFileDialog::getSaveFileName(nullptr, title, folder, filter)
+                                        : QFileDialog::getOpenFileName(nullptr, title, folder, filter);
     if (chosen.isEmpty())
         return false;
     path = chosen.toStdString();

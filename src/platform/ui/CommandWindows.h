@@ -18,6 +18,7 @@ struct FileRequest {
     std::string title;
     std::string filter;     // Qt filter text
     std::string extension;  // default extension without the dot
+    std::string folder;     // where the dialog opens ("" the last one used)
 };
 // Asks for a file: false when cancelled.
 using FileAsker = std::function<bool(const FileRequest&, std::string& path)>;

@@ -2,9 +2,14 @@
 // The program's windows around the open job, as a subsystem's command
 // reaches them through its CommandContext (Service<JobWindow>()): the
 // document's file and change mark, the main view's working mode and
-// toolpath display, the frame's NC program pane and menu items. The job's
+// toolpath display, the frame's NC program pane and menu items, and the
+// document's side of reading an older program's file into it. The job's
 // own data is the CJob service.
 #include <string>
+
+namespace platform {
+class Archive;
+}
 
 class JobWindow {
 public:
@@ -24,4 +29,21 @@ public:
     virtual bool ShowNCProgram(const std::string& path) = 0;
     // Shows or hides a command's menu items.
     virtual void SetMenuItemVisible(int commandId, bool visible) = 0;
+
+    // The document has changes not saved (the job's pending ones noted).
+    virtual bool IsModified() = 0;
+    // File/Save of the document; it stays modified when nothing was saved.
+    virtual void SaveDocument() = 0;
+    // Before another file's contents come in: the frame in the Geometry
+    // mode, the job's windows closed and the document renewed.
+    virtual void RenewDocument() = 0;
+    // Reads an older file's view block into the main view: 1 read.
+    virtual int ReadOldViewBlock(platform::Archive& ar) = 0;
+    // After another file's contents came in (read) or failed to: the frame
+    // back in the view's mode, the document untitled (a read one marked
+    // changed, so saving asks for a new name), a failed read's view settings
+    // taken back from the profile, and the views shown the new contents.
+    virtual void EndNewContents(bool read) = 0;
+    // Shows the whole drawing in the main view.
+    virtual void ZoomAll() = 0;
 };

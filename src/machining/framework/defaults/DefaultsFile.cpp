@@ -192,7 +192,8 @@ std::string DefaultsFile::WithDefaultsExtension(const std::string& chosenPath, b
 }
 
 int DefaultsFile::SaveAs(const std::string& chosenPath, const CTavDefaultsList& list,
-                         const CTAVGeometryDefaults& geometry, const platform::Decision& overwrite)
+                         const CTAVGeometryDefaults& geometry, const platform::Decision& overwrite,
+                         platform::FileException* writeError)
 {
     bool changed = false;
     const std::string path = WithDefaultsExtension(chosenPath, changed);
@@ -205,7 +206,11 @@ int DefaultsFile::SaveAs(const std::string& chosenPath, const CTavDefaultsList& 
         if (!platform::Decide(overwrite, question, false))
             return 0;
     }
-    return WriteTo(path, list, geometry);
+    const std::vector<unsigned char> bytes = Store(list, geometry);
+    const platform::FileException error = platform::WriteFileAtomically(path, bytes.data(), bytes.size());
+    if (writeError != nullptr)
+        *writeError = error;
+    return error.Failed() ? 0 : 1;
 }
 
 int DefaultsFile::LoadFrom(const std::string& path, CTavDefaultsList& list,

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/FileException.h"
 #include "platform/base/Question.h"
 
 class CTavDefaultsList;
@@ -35,9 +36,11 @@ public:
     int WriteOnSaveOrClose(const CTavDefaultsList& list, const CTAVGeometryDefaults& geometry);
     // File/Save defaults with the name chosen in the file dialog. 1 written.
     // An existing file is replaced only when overwrite answers Yes to 50140;
-    // without overwrite it is kept.
+    // without overwrite it is kept. A write that fails leaves its reason in
+    // writeError (when given), for the caller to report with the file's name.
     int SaveAs(const std::string& chosenPath, const CTavDefaultsList& list,
-               const CTAVGeometryDefaults& geometry, const platform::Decision& overwrite = {});
+               const CTAVGeometryDefaults& geometry, const platform::Decision& overwrite = {},
+               platform::FileException* writeError = nullptr);
     // File/Load defaults from the chosen file. 1 read.
     int LoadFrom(const std::string& path, CTavDefaultsList& list, CTAVGeometryDefaults& geometry);
 

@@ -1,0 +1,71 @@
+#include "machining/framework/ui/DefaultsCommandsUi.h"
+
+#include <string>
+
+#include "job/CJob.h"
+#include "machining/framework/defaults/DefaultsFile.h"
+#include "platform/base/FileException.h"
+#include "platform/base/Folders.h"
+#include "platform/base/StringTable.h"
+#include "platform/ui/AskUser.h"
+#include "platform/ui/CommandIds.h"
+#include "platform/ui/CommandRegistry.h"
+#include "platform/ui/CommandWindows.h"
+
+namespace detail_defaultscommandsui {
+
+// The file dialog opens in the working folder, where the defaults file of
+// the profile lives.
+bool AskForDefaultsFile(bool save, unsigned captionId, std::string& path)
+{
+    commandwindows::FileRequest request;
+    request.save = save;
+    request.title = platform::LoadString(captionId);
+    request.filter = "Defaults files (*.dft)";
+    request.folder = platform::GetTempDirectory();
+    return commandwindows::AskForFile(request, path);
+}
+
+void LoadDefaults(CommandContext& context)
+{
+    CJob* job = context.Service<CJob>();
+    std::string path;
+    if (job == nullptr || !AskForDefaultsFile(false, 25626, path))
+        return;
+    // A file that does not read leaves the defaults in use and the remembered
+    // name alone, so closing never writes built-in values over the user's file.
+    DefaultsFile file;
+    file.SetName(job->m_strDefaultsFile);
+    if (file.LoadFrom(path, job->m_DefaultsList, job->m_GeometryDefaults) == 1)
+        job->m_strDefaultsFile = file.GetName();
+}
+
+// The name gets the defaults extension (the user told when it changed), an
+// existing file is replaced only when the user says so, and a write that
+// fails is reported as every other save of the job reports it.
+void SaveDefaults(CommandContext& context)
+{
+    CJob* job = context.Service<CJob>();
+    std::string chosen;
+    if (job == nullptr || !AskForDefaultsFile(true, 25625, chosen))
+        return;
+    DefaultsFile file;
+    platform::FileException error;
+    file.SaveAs(chosen, job->m_DefaultsList, job->m_GeometryDefaults, &platform::AskUser, &error);
+    if (error.Failed())
+        platform::ShowFileException(error);
+}
+
+}  // namespace detail_defaultscommandsui
+
+void defaultsui::RegisterDefaultsCommands(CommandRegistry& registry)
+{
+    using namespace detail_defaultscommandsui;
+    constexpr unsigned kJob = menuplace::kJobMenu;
+    registry.Add(CommandRegistration{cmd::kSaveDefaults, "Save defaults", &SaveDefaults, nullptr, kSnapInGeometryMode,
+                                     nullptr}
+                     .InMenu({kJob, "&File", "Save defaults", 150}));
+    registry.Add(CommandRegistration{cmd::kLoadDefaults, "Load defaults", &LoadDefaults, nullptr, kSnapInGeometryMode,
+                                     nullptr}
+                     .InMenu({kJob, "&File", "Load defaults", 160}));
+}
