@@ -220,6 +220,7 @@ enum class ModifyStage : unsigned char {
 enum class JobEvent : unsigned char {
     kReleaseWindows,  // before the open job's items go: the windows showing them close
     kNewJob,          // the view starts afresh on a new or opened job
+    kProgramOpened,   // an NC program file was opened, its title shown
 };
 
 class CommandRegistry {
