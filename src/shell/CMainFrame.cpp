@@ -22,6 +22,7 @@
 #include "platform/ui/CommandIds.h"
 #include "shell/CommandMap.h"
 #include "shell/CommandTable.h"
+#include "shell/ViewCommandContext.h"
 #include "shell/MenuTables.h"
 #include "shell/MainFrameNCMode.h"
 #include "platform/ui/FrameMenuItems.h"
@@ -497,12 +498,10 @@ void CMainFrame::SendNCEditRequest(int code)
         m_pDockBarSheet->GetNCProgramPage()->OnEditRequest(code);
 }
 
-// The syntax check of the NC program mode, on the active view (it shows the
-// error pane itself).
-void CMainFrame::OnSyntax()
+void CMainFrame::ProgramOpened()
 {
     if (m_pView != nullptr)
-        m_pView->OnCommand(cmd::kSyntax);
+        commands::Registry().RunJobHooks(JobEvent::kProgramOpened, m_pView->Context());
 }
 
 void CMainFrame::OnErrorMessages()

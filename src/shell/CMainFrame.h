@@ -123,7 +123,6 @@ public:
     // An edit request to the NC program page (CTAVONCProgramPage::EDIT_...).
     template <int Code>
     void OnNCEditRequest() { SendNCEditRequest(Code); }
-    void OnSyntax();
     void OnErrorMessages();
     void OnNCProgramPane();
     void OnNotAvailable();
@@ -174,7 +173,7 @@ public:
     void SetNCProgramModified(int flag) override;
     void ClearSyntaxErrors() override {}
     void SendSimulationStatus(int code) override { OnSimulationPageMessage(code, 0); }
-    int GetAfterOpeningFile() override { return m_bAfterOpeningFile; }
+    void ProgramOpened() override;
     bool PromptSaveName(std::string& path) override;
     void AddToRecentFileList(const std::string& path) override;
     // The recent file list (newest first, at most four) and the File menu

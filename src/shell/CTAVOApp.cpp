@@ -22,7 +22,6 @@
 #include "shell/ProgramClasses.h"
 #include "shell/ViewDrawingTools.h"
 #include "tools/database/ToolDatabase.h"
-#include "tools/editor/ui/SheetToolGeometry.h"
 
 #include <QColor>
 #include <QIcon>
@@ -86,7 +85,6 @@ bool CTAVOApp::InitInstance(const std::vector<std::string>& arguments)
 {
     SetGlMessageHandler(&detail_tavoapp::RouteGlMessage);
     RegisterProgramClasses();
-    tooleditorui::InstallSheetToolGeometryEditor();
     if (!CheckToolDatabase())
         return false;
 

@@ -29,8 +29,10 @@ public:
     virtual void ClearSyntaxErrors() {}
     // WM_USER+117 to the simulation page with a field code (15: reset).
     virtual void SendSimulationStatus(int) {}
-    // The "After opening file" switch: 1 runs the syntax check after an open.
-    virtual int GetAfterOpeningFile() { return 0; }
+    // An NC program file was opened and its title shown: the subsystems
+    // take their part in it on the active view (the NC program mode checks
+    // the program when "After opening file" is on).
+    virtual void ProgramOpened() {}
 
     // ---- file dialogs ----------------------------------------------------------
     // Save As: the path chosen for the document (false: cancelled).

@@ -17,7 +17,8 @@
 #include "shell/CTAVOView.h"
 #include "platform/ui/CommandIds.h"
 #include "shell/MenuTables.h"
-#include "ncgen/ui/NCGenerationUi.h"
+#include "platform/ui/OfferedWindows.h"
+#include "shell/CommandTable.h"
 
 namespace detail_CTAVOWizardPage {
 
@@ -282,9 +283,17 @@ void CTAVOWizardPage::SetContourTarget(int layer)
         view->m_nContourTarget = layer;
 }
 
-void CTAVOWizardPage::RunMachinesDialog() { ncgenui::RunMachinesDialog(m_pFrame); }
+void CTAVOWizardPage::RunMachinesDialog()
+{
+    if (CMachineConfigurationWindows* windows = commands::Registry().Service<CMachineConfigurationWindows>())
+        windows->RunMachines(m_pFrame);
+}
 
-void CTAVOWizardPage::RunInstallPostDialog() { ncgenui::RunInstallPostDialog(m_pFrame); }
+void CTAVOWizardPage::RunInstallPostDialog()
+{
+    if (CMachineConfigurationWindows* windows = commands::Registry().Service<CMachineConfigurationWindows>())
+        windows->RunInstallPost(m_pFrame);
+}
 
 void CTAVOWizardPage::ShowOperationPage()
 {

@@ -152,11 +152,11 @@ int CTAVODoc::OnOpenDocument(const std::string& path)
         m_bModified = 0;
         // The units of the job read decide the views' unit factor.
         ResetViewsForNewContents();
-        // The check runs on the program as opened: tools the user assigns
-        // in its Configure sheet mark the document modified from here on.
+        // An automatic check runs on the program as opened: tools the user
+        // assigns in its Configure sheet mark the document modified from here on.
         CTAVOFrameServices* frame = GetFrameServices();
-        if (kind == KIND_NC_PROGRAM && frame != nullptr && frame->GetAfterOpeningFile() == 1)
-            frame->SendCommand(cmd::kSyntax);
+        if (kind == KIND_NC_PROGRAM && frame != nullptr)
+            frame->ProgramOpened();
     }
     return opened;
 }

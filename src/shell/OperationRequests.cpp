@@ -21,9 +21,8 @@
 #include "shell/CTAVOView.h"
 #include "shell/CommandTable.h"
 #include "shell/ViewCommandContext.h"
-#include "commands/ui/PickCoordinateUi.h"
 #include "platform/ui/CommandIds.h"
-#include "tools/editor/ui/ToolDatabaseCommand.h"
+#include "platform/ui/OfferedWindows.h"
 #include "shell/ViewCommandContext.h"
 #include "shell/model/OperationToolChange.h"
 #include "simulation/control/SimulationController.h"
@@ -72,7 +71,10 @@ public:
         CTAVODoc* doc = view.GetDocument();
         if (doc == nullptr)
             return platform::IDCANCEL;
-        return tooleditorui::RunSelectToolDialog(&view, commandId, doc->m_OperationList.GetTools(), toolNumber);
+        CExistingToolChoice* choice = commands::Registry().Service<CExistingToolChoice>();
+        if (choice == nullptr)
+            return platform::IDCANCEL;
+        return choice->ChooseExistingTool(&view, commandId, doc->m_OperationList.GetTools(), toolNumber);
     }
     void ShowTool(CTAVOView& view, CToolData& tool) override
     {
@@ -109,11 +111,12 @@ public:
     {
         CTAVODoc* doc = view.GetDocument();
         CMachLocationSheet& sheet = *kept;
-        if (sheet.DoModal() == CMachLocationSheet::kPickCoordinateResult) {
+        CLocationPointPicking* picking = commands::Registry().Service<CLocationPointPicking>();
+        if (sheet.DoModal() == CMachLocationSheet::kPickCoordinateResult && picking != nullptr) {
             // tree: a sheet of contents that New or Open replaced meanwhile is dropped.
             const int stamp = doc->GetContentsStamp();
             QPointer<CTAVOView> target = &view;
-            pickcoordinateui::AwaitPoints(
+            picking->AwaitPoints(
                 view.Context(), std::move(kept),
                 [target, stamp](std::unique_ptr<CMachLocationSheet> waiting,
                                 const std::vector<rxyzcoord_record>& points) {

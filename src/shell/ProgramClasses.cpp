@@ -5,12 +5,7 @@
 #include "commands/ModifyObject.h"
 #include "job/CJob.h"
 #include "curves/fitting/CCurveSplineFitting.h"
-#include "commands/shapes/ui/ShapeCommandsUi.h"
-#include "commands/patterns/ui/PatternCommandsUi.h"
-#include "commands/patterns/PatternCommands.h"
 #include "shell/RegisteredCompletions.h"
-#include "commands/undercuts/UndercutCommand.h"
-#include "commands/undercuts/ui/UndercutCommands.h"
 
 namespace detail_programclasses {
 
@@ -18,17 +13,14 @@ void RegisterOnce()
 {
     // Every class a job file can hold; then what the program's windows add.
     RegisterJobClasses();
-    // The drawing's own modifiers first: later registrations are asked first,
-    // so the object families built on lines, arcs and contours come after.
+    // The drawing's own modifiers first: the object families built on lines,
+    // arcs and contours (shapes, patterns, undercuts) register theirs with
+    // their commands.
     modifyobject::RegisterDrawingModifiers();
-    shapeui::InstallShapeModifiers();
-    RegisterPatternModifiers();
-    patternui::Install();
-    // The ends of the registered commands' selections.
+    // The ends of the registered commands' selections (the registry is made
+    // here, and with it every subsystem's commands).
     registeredcompletions::Install();
     InstallCurveSplineFitting();
-    RegisterUndercutModifiers();
-    undercutui::InstallUndercutDialogs();
 }
 
 }  // namespace detail_programclasses

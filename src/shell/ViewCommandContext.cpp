@@ -1,4 +1,5 @@
 #include "shell/ViewCommandContext.h"
+#include "shell/CommandTable.h"
 
 #include "commands/CommandHost.h"
 #include "commands/DraggedObject.h"
@@ -774,6 +775,9 @@ void* ViewCommandContext::FindService(std::type_index type)
         return static_cast<CInquiryView*>(inquiry_.get());
     if (type == std::type_index(typeid(CFormToolCommandView)))
         return static_cast<CFormToolCommandView*>(formTool_.get());
+    // The windows the subsystems offer for the program's life.
+    if (void* offered = commands::Registry().FindService(type))
+        return offered;
     CTAVODoc* doc = view_.GetDocument();
     if (doc == nullptr)
         return nullptr;

@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "platform/ui/OfferedWindows.h"
 #include "shell/CommandTable.h"
 #include "shell/MenuTables.h"
 
@@ -46,6 +47,16 @@ TEST(CommandTableTest, EveryMenuToolbarAndAcceleratorIdIsInTheTable)
     ASSERT_GT(named.size(), 300u);
     for (const auto& [where, id] : named)
         EXPECT_NE(commands::Find(static_cast<int>(id)), nullptr) << where << " names " << id;
+}
+
+// The windows the shell opens for other subsystems are there to find: a
+// missing one would leave its button or request doing nothing.
+TEST(CommandTableTest, TheSubsystemsOfferTheWindowsTheShellOpens)
+{
+    const CommandRegistry& registry = commands::Registry();
+    EXPECT_NE(registry.Service<CMachineConfigurationWindows>(), nullptr);
+    EXPECT_NE(registry.Service<CExistingToolChoice>(), nullptr);
+    EXPECT_NE(registry.Service<CLocationPointPicking>(), nullptr);
 }
 
 }  // namespace commandtabletest

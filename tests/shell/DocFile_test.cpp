@@ -38,16 +38,14 @@ public:
     std::string GetNCProgramText() override { return text; }
     int IsNCProgramModified() override { return modified; }
     void SetNCProgramModified(int m) override { modified = m; }
-    int GetAfterOpeningFile() override { return checkAfterOpening; }
-    // The automatic check: what the window was called while it ran.
-    void SendCommand(int id) override { captionsAtCommands.push_back({id, caption}); }
+    // The automatic check's moment: what the window was called then.
+    void ProgramOpened() override { captionsAtOpened.push_back(caption); }
 
     CTAVODoc* document = nullptr;
     std::string text;
     std::string caption;
     int modified = 0;
-    int checkAfterOpening = 0;
-    std::vector<std::pair<int, std::string>> captionsAtCommands;
+    std::vector<std::string> captionsAtOpened;
 };
 
 class DocFileTest : public ::testing::Test {
@@ -87,11 +85,9 @@ TEST_F(DocFileTest, TheAutomaticCheckOnOpenRunsUnderTheProgramsTitle)
 {
     const std::string program = Path("part.nc");
     tavotest::WriteText(program, "O1000\r\nM30\r\n");
-    frame.checkAfterOpening = 1;
     ASSERT_EQ(1, Doc().OpenDocumentFile(program));
-    ASSERT_EQ(frame.captionsAtCommands.size(), 1u);
-    EXPECT_EQ(frame.captionsAtCommands[0].first, 32793);
-    EXPECT_EQ(frame.captionsAtCommands[0].second, "part.nc - Lorvo Duze");
+    ASSERT_EQ(frame.captionsAtOpened.size(), 1u);
+    EXPECT_EQ(frame.captionsAtOpened[0], "part.nc - Lorvo Duze");
     EXPECT_EQ(frame.caption, "part.nc - Lorvo Duze");
 }
 

@@ -127,6 +127,30 @@ TEST_F(NCModeInFrameTest, SyntaxListsTheCheckAndReadsTheProgram)
     EXPECT_TRUE(fs::exists(folders.work / "NCFile.sim"));
 }
 
+// Opening a program checks it at once only while "After opening file" is on.
+TEST_F(NCModeInFrameTest, OpeningAProgramChecksItByTheAfterOpeningSetting)
+{
+    if (!PlugInBesideTheProgram())
+        GTEST_SKIP() << "no interpreter plug-in in this build";
+    document.m_strPostprocessor.clear();  // the shipped Fanuc lathe data stands in
+    const fs::path program = folders.work / "turn.nc";
+    fs::copy_file(tavotest::DataDir() / "interpreter" / "lathe_turn_g90.nc", program);
+    for (const int afterOpening : {0, 1}) {
+        SCOPED_TRACE(afterOpening);
+        frame->m_bAfterOpeningFile = afterOpening;
+        int sheets = 0;
+        ncmodeui::RunConfigure() = [&](CommandContext&) {
+            ++sheets;
+            return false;
+        };
+        document.SetModifiedFlag(0);
+        ASSERT_EQ(1, document.OpenDocumentFile(program.string()));
+        EXPECT_EQ(afterOpening, sheets);
+        EXPECT_EQ(afterOpening == 1, fs::exists(folders.work / "NCFile.sim"));
+        fs::remove(folders.work / "NCFile.sim");
+    }
+}
+
 // The docked status pane is never so narrow that "Error description" is cut.
 TEST_F(NCModeInFrameTest, TheSyntaxStatusPaneIsWideEnoughForItsColumns)
 {

@@ -14,6 +14,7 @@
 #include "platform/base/Object.h"
 #include "platform/ui/CommandIds.h"
 #include "platform/ui/CommandRegistry.h"
+#include "platform/ui/OfferedWindows.h"
 
 namespace detail_pickcoordinateui {
 
@@ -120,6 +121,15 @@ void PickCoordinateStep(CommandContext& context, rxyzcoord_record point, platfor
         session->m_dialog->AddPoint(record);
 }
 
+// The picking for a machining locations sheet as the registry offers it.
+class LocationPointPicking : public CLocationPointPicking {
+public:
+    void AwaitPoints(CommandContext& context, std::unique_ptr<CMachLocationSheet> sheet, Resume resume) override
+    {
+        pickcoordinateui::AwaitPoints(context, std::move(sheet), std::move(resume));
+    }
+};
+
 }  // namespace detail_pickcoordinateui
 
 namespace pickcoordinateui {
@@ -128,6 +138,8 @@ namespace d = detail_pickcoordinateui;
 
 void RegisterPickCoordinateCommand(CommandRegistry& registry)
 {
+    static d::LocationPointPicking picking;
+    registry.AddService<CLocationPointPicking>(picking);
     registry.Add(CommandRegistration{cmd::kPickCoordinate, "Pick coordinate", &d::StartPickCoordinate,
                                      &d::PickCoordinateStep, kSnapInGeometryMode, nullptr}
                      .InMenu({menuplace::kJobMenu, "&View", "Pick &coordinate", 100}));

@@ -32,6 +32,7 @@
 #include "platform/ui/CommandWindows.h"
 #include "platform/ui/FrameMenuItems.h"
 #include "platform/ui/JobWindow.h"
+#include "platform/ui/OfferedWindows.h"
 #include "tools/database/ToolDbLocation.h"
 #include "tools/editor/ConfigurationPassword.h"
 #include "tools/editor/ui/CPasswordDlg.h"
@@ -300,6 +301,13 @@ void ShowCustomObjectsInFrame(CommandServices& frame) {
         ncgenui::ShowCustomObjectsItem([items](int id, bool visible) { items->SetVisible(id, visible); });
 }
 
+// The machine configuration windows as the registry offers them.
+class MachineConfigurationWindows : public CMachineConfigurationWindows {
+public:
+    void RunMachines(QWidget* owner) override { ncgenui::RunMachinesDialog(owner); }
+    void RunInstallPost(QWidget* owner) override { ncgenui::RunInstallPostDialog(owner); }
+};
+
 }  // namespace detail_NCGenerationUi
 
 namespace ncgenui {
@@ -331,6 +339,8 @@ void RegisterNCGenerationCommands(CommandRegistry& registry) {
                                      nullptr, kSnapInGeometryMode, nullptr}
                      .InMenu({kJobMenu, "&File", "Install custom objects", 200}));
     registry.AddFrameHook(&ShowCustomObjectsInFrame);
+    static MachineConfigurationWindows machineWindows;
+    registry.AddService<CMachineConfigurationWindows>(machineWindows);
 }
 
 void RunMachinesDialog(QWidget* owner) {

@@ -345,6 +345,14 @@ void OnSyntax(CommandContext& context)
     CNCSyntaxCheck::OnSyntax(host);
 }
 
+// "After opening file": the program just opened is checked at once.
+void CheckOpenedProgram(CommandContext& context)
+{
+    CNCModeFrame* frame = context.Service<CNCModeFrame>();
+    if (frame != nullptr && frame->Setting(CNCModeFrame::kAfterOpeningFile) == 1)
+        frame->SendCommand(kSyntaxCommand);
+}
+
 void OnTools(CommandContext& context)
 {
     CNCModeFrame* frame = context.Service<CNCModeFrame>();
@@ -471,5 +479,6 @@ void ncmodeui::RegisterNCModeCommands(CommandRegistry& registry)
                                      &MotionStep<cmd::kNCCircularCcw>}
                      .InMenu({kJobMenu, kMotions, "Circular CCW", 30}));
     registry.AddFrameHook(&MakeStatusPage);
+    registry.AddJobHook(JobEvent::kProgramOpened, &CheckOpenedProgram);
     ncprogramfiles::RegisterNCProgramFileCommands(registry);
 }

@@ -76,3 +76,9 @@ void CommandRegistry::RunFrameHooks(CommandServices& frame) const
     for (commandregistry::FrameHook hook : frameHooks_)
         hook(frame);
 }
+
+void* CommandRegistry::FindService(std::type_index type) const
+{
+    const auto it = services_.find(type);
+    return it == services_.end() ? nullptr : it->second;
+}

@@ -220,6 +220,7 @@ enum class ModifyStage : unsigned char {
 enum class JobEvent : unsigned char {
     kReleaseWindows,  // before the open job's items go: the windows showing them close
     kNewJob,          // the view starts afresh on a new or opened job
+    kProgramOpened,   // an NC program file was opened, its title shown
 };
 
 class CommandRegistry {
@@ -238,6 +239,21 @@ public:
     void AddOperationModifier(ModifyStage stage, commandregistry::OperationModifier modifier);
     void AddJobHook(JobEvent event, commandregistry::JobHook hook);
     void AddFrameHook(commandregistry::FrameHook hook);
+    // A service a subsystem offers for the program's life (the windows it
+    // opens for other parts of the program): the command context's typed
+    // look-up finds it, as does Service<T>() here. A second one of a type
+    // replaces the first.
+    template <class T>
+    void AddService(T& service)
+    {
+        services_[std::type_index(typeid(T))] = &service;
+    }
+    template <class T>
+    T* Service() const
+    {
+        return static_cast<T*>(FindService(std::type_index(typeid(T))));
+    }
+    void* FindService(std::type_index type) const;
 
     // The stage's modifiers in the order added, until one takes the item:
     // whether one did.
@@ -261,4 +277,5 @@ private:
     std::vector<std::pair<ModifyStage, commandregistry::OperationModifier>> modifiers_;
     std::vector<std::pair<JobEvent, commandregistry::JobHook>> jobHooks_;
     std::vector<commandregistry::FrameHook> frameHooks_;
+    std::map<std::type_index, void*> services_;
 };

@@ -1,7 +1,8 @@
 // The command registry: one row per id (a second registration of an id is
 // refused, the first stays), a step handler makes a dispatched command,
 // rubber band drawers are found by kind, and the subsystems' hooks run by
-// their stage or event in the order registered.
+// their stage or event in the order registered, and the services they offer
+// are found by type.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -171,6 +172,24 @@ TEST(CommandRegistryTest, FrameHooksRunInTheOrderAddedAndFindTheWindowsServices)
     Log().clear();
     registry.RunFrameHooks(window);
     EXPECT_EQ(Log(), (std::vector<std::string>{"no double", "int 7"}));
+}
+
+struct Picking {
+    int id = 0;
+};
+struct Other {};
+
+TEST(CommandRegistryTest, OfferedServicesAreFoundByTypeAndTheLaterOfATypeStands)
+{
+    CommandRegistry registry;
+    EXPECT_EQ(registry.Service<Picking>(), nullptr);
+    Picking first{1};
+    Picking second{2};
+    registry.AddService(first);
+    EXPECT_EQ(registry.Service<Picking>(), &first);
+    EXPECT_EQ(registry.Service<Other>(), nullptr);
+    registry.AddService(second);
+    EXPECT_EQ(registry.Service<Picking>(), &second);
 }
 
 }  // namespace detail_commandregistry_test

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "commands/CEntryBar.h"
@@ -162,6 +163,13 @@ void patternui::Install() { SetPatternDialogsFinder(&detail_patterncommandsui::F
 void patternui::RegisterPatternCommands(CommandRegistry& registry)
 {
     using namespace detail_patterncommandsui;
+    // Modify object redefines a pattern in its dialog; once for the program,
+    // however many registries are made.
+    static std::once_flag modifiers;
+    std::call_once(modifiers, [] {
+        RegisterPatternModifiers();
+        patternui::Install();
+    });
     using commandsteps::OnHostStep;
     const auto dialogStep = &OnHostStep<&patterncommands::DialogPatternStep>;
     const auto drawing = &commandrules::DrawingCommand;

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -369,6 +370,10 @@ void shapeui::InstallShapeModifiers() { RegisterShapeModifiers(&detail_shapecomm
 void shapeui::RegisterShapeCommands(CommandRegistry& registry)
 {
     using namespace detail_shapecommandsui;
+    // Modify object redefines a shape in its dialog; once for the program,
+    // however many registries are made.
+    static std::once_flag modifiers;
+    std::call_once(modifiers, &shapeui::InstallShapeModifiers);
     constexpr unsigned kJob = menuplace::kJobMenu;
     constexpr const char* kShapes = "&Draw/&Shapes";
     const auto drawing = &commandrules::DrawingCommand;

@@ -1,5 +1,6 @@
 #include "commands/undercuts/ui/UndercutCommands.h"
 
+#include <mutex>
 #include <string>
 
 #include <QApplication>
@@ -95,6 +96,13 @@ void undercutui::InstallUndercutDialogs()
 void undercutui::RegisterUndercutCommands(CommandRegistry& registry)
 {
     using namespace detail_undercutcommands;
+    // Modify object redefines an undercut in its dialog; once for the
+    // program, however many registries are made.
+    static std::once_flag modifiers;
+    std::call_once(modifiers, [] {
+        RegisterUndercutModifiers();
+        undercutui::InstallUndercutDialogs();
+    });
     registry.Add(CommandRegistration{undercutcommand::kUndercut, "Undercut", &StartUndercut, &UndercutStep,
                                      kSnapInGeometryMode, &commandrules::GeometryModeOnly}
                      .InMenu({menuplace::kJobMenu, "&Draw", "&Undercut", 140}));

@@ -9,6 +9,7 @@
 #include "platform/ui/BrowseFolder.h"
 #include "platform/ui/CommandRegistry.h"
 #include "platform/ui/CommandWindows.h"
+#include "platform/ui/OfferedWindows.h"
 #include "tools/database/ToolDatabase.h"
 #include "tools/database/ToolDbLocation.h"
 #include "tools/editor/ConfigurationPassword.h"
@@ -18,6 +19,7 @@
 #include "tools/editor/ui/CPasswordDlg.h"
 #include "tools/editor/ui/CSelectToolDlg.h"
 #include "tools/editor/ui/CopyProgress.h"
+#include "tools/editor/ui/SheetToolGeometry.h"
 #include "tools/editor/ui/TakeoverDialogs.h"
 
 namespace detail_tooldatabasecommand {
@@ -77,6 +79,16 @@ void OnConfigureToolDatabase(CommandContext& context)
     context.HoldDrawing(false);
 }
 
+// The choice of one of the job's tools as the registry offers it.
+class ExistingToolChoice : public CExistingToolChoice {
+public:
+    int ChooseExistingTool(QWidget* parent, int commandId, std::vector<std::unique_ptr<CToolData>>& tools,
+                           int& toolNumber) override
+    {
+        return tooleditorui::RunSelectToolDialog(parent, commandId, tools, toolNumber);
+    }
+};
+
 }  // namespace detail_tooldatabasecommand
 
 namespace tooleditorui {
@@ -84,6 +96,10 @@ namespace tooleditorui {
 void RegisterToolEditorCommands(CommandRegistry& registry)
 {
     using detail_tooldatabasecommand::OnConfigureToolDatabase;
+    // The tool sheets edit a sheet tool's geometry in this library's window.
+    InstallSheetToolGeometryEditor();
+    static detail_tooldatabasecommand::ExistingToolChoice toolChoice;
+    registry.AddService<CExistingToolChoice>(toolChoice);
     registry.Add(CommandRegistration{kConfigureToolDatabase, "Tool database", &OnConfigureToolDatabase}
                      .InMenu({menuplace::kNCProgramMenu, "&Configure", "&Tool database", 20})
                      .InMenu({menuplace::kJobMenu, "&NCprogram/&Utilities", "Tools and &FS database", 40}));
