@@ -37,23 +37,23 @@ CTAVODoc::CTAVODoc()
 {
     RegisterProgramClasses();
     // The generations of the document's post-processor ask the user.
-    m_PostProcessor.m_pDecisions = &ncgen::AskingDecisions();
+    m_job.m_PostProcessor.m_pDecisions = &ncgen::AskingDecisions();
     LoadSettings();
-    if (m_strMachine.empty())
-        m_bMachineSelected = 0;
+    if (m_job.m_strMachine.empty())
+        m_job.m_bMachineSelected = 0;
     else
-        m_bMachineSelected = 1;
+        m_job.m_bMachineSelected = 1;
     // The chosen machine's post data, read quietly as start-up reads the
     // tool change position.
-    if (m_bMachineSelected)
-        LoadPostProcessor(0);
-    m_dXFactor = m_WorkSetUp.m_nProgramMode == 1 ? 2.0 : 1.0;
-    m_strNCProgramPath.clear();
+    if (m_job.m_bMachineSelected)
+        m_job.LoadPostProcessor(0);
+    m_job.m_dXFactor = m_job.m_WorkSetUp.m_nProgramMode == 1 ? 2.0 : 1.0;
+    m_job.m_strNCProgramPath.clear();
 }
 
 CTAVODoc::~CTAVODoc()
 {
-    SaveSettings();
+    m_job.SaveSettings();
     const std::vector<CTAVOView*> views = m_views;  // each one leaves the list
     for (CTAVOView* view : views)
         view->SetDocument(nullptr);
@@ -97,8 +97,8 @@ int CTAVODoc::OnNewDocument()
         view->m_nBlankKind = 0;
         view->ClearToolpathDisplay();
     }
-    m_ProgramToolNumbers.clear();
-    m_EntityList.RemoveAll();
+    m_job.m_ProgramToolNumbers.clear();
+    m_job.m_EntityList.RemoveAll();
     SetChainingTolerance(detail_ctavodoc::kNewContourTolerance);
     if (CTAVOFrameServices* frame = GetFrameServices()) {
         platform::WriteErrorLog("TAVODoc", 267, "Creating a new file");
@@ -112,10 +112,10 @@ int CTAVODoc::OnNewDocument()
     }
     for (CTAVOView* view : m_views)
         view->Invalidate();
-    while (!m_OperationList.GetTools().empty())
-        m_OperationList.GetTools().pop_back();
+    while (!m_job.m_OperationList.GetTools().empty())
+        m_job.m_OperationList.GetTools().pop_back();
     SetTitle("Untitled ");
-    ResetAssignments();
+    m_job.ResetAssignments();
     return 1;
 }
 
@@ -172,14 +172,14 @@ int CTAVODoc::NewJob()
         return 0;
     ReleaseJobWindows();
     OnNewDocument();
-    m_OperationList.DeleteAll();
-    m_WorkSetUp.m_machiningLocations.DeleteAll();
-    m_strNCProgramPath.clear();
+    m_job.m_OperationList.DeleteAll();
+    m_job.m_WorkSetUp.m_machiningLocations.DeleteAll();
+    m_job.m_strNCProgramPath.clear();
     m_nDocumentKind = KIND_JOB;
-    m_WorkSetUp.m_nDefined = 1;
+    m_job.m_WorkSetUp.m_nDefined = 1;
     // The set-up's program mode stays with a new job; X is shown as it says
     // (the status bar and the object tips alike).
-    m_dXFactor = m_WorkSetUp.m_nProgramMode == 1 ? 2.0 : 1.0;
+    m_job.m_dXFactor = m_job.m_WorkSetUp.m_nProgramMode == 1 ? 2.0 : 1.0;
     ResetViewsForNewContents();
     return 1;
 }
@@ -190,22 +190,22 @@ int CTAVODoc::ResetJob()
     if (!SaveModified())
         return 0;
     ReleaseJobWindows();
-    m_WorkSetUp.m_machiningLocations.DeleteAll();
-    m_WorkSetUp.m_workOffsets.RemoveAll();
-    m_WorkSetUp.m_localCoordinates.RemoveAll();
-    m_WorkSetUp.m_tablePositions.RemoveAll();
+    m_job.m_WorkSetUp.m_machiningLocations.DeleteAll();
+    m_job.m_WorkSetUp.m_workOffsets.RemoveAll();
+    m_job.m_WorkSetUp.m_localCoordinates.RemoveAll();
+    m_job.m_WorkSetUp.m_tablePositions.RemoveAll();
     ShowUnitsOfWorkSetUp();
     SetChainingTolerance(detail_ctavodoc::kNewContourTolerance);
-    m_EntityList.RemoveAllLayers();
-    m_EntityList.RemoveAll();
-    m_OperationList.DeleteAll();
+    m_job.m_EntityList.RemoveAllLayers();
+    m_job.m_EntityList.RemoveAll();
+    m_job.m_OperationList.DeleteAll();
     ResetLayers();
     // A new job has no file yet: the next Save asks for one rather than
     // writing a file named "Untitled".
     m_strPathName.clear();
     SetTitle(platform::LoadString(20246));
-    m_EntityList.SetModified(0);
-    m_OperationList.SetModified(0);
+    m_job.m_EntityList.SetModified(0);
+    m_job.m_OperationList.SetModified(0);
     SetModifiedFlag(0);
     ResetViewsForNewContents();
     return 1;
@@ -214,10 +214,10 @@ int CTAVODoc::ResetJob()
 void CTAVODoc::ShowUnitsOfWorkSetUp()
 {
     if (CTAVOFrameServices* frame = GetFrameServices()) {
-        frame->SetStatusPaneText(4, platform::LoadString(m_WorkSetUp.m_nProgramMode == 1 ? 25631 : 25632));
-        frame->SetStatusPaneText(3, platform::LoadString(m_WorkSetUp.m_nUnits == 1 ? 25633 : 25634));
+        frame->SetStatusPaneText(4, platform::LoadString(m_job.m_WorkSetUp.m_nProgramMode == 1 ? 25631 : 25632));
+        frame->SetStatusPaneText(3, platform::LoadString(m_job.m_WorkSetUp.m_nUnits == 1 ? 25633 : 25634));
     }
-    SetGeometryTolerance(m_WorkSetUp.m_nUnits == 1 ? 5e-05 : 0.001);
+    SetGeometryTolerance(m_job.m_WorkSetUp.m_nUnits == 1 ? 5e-05 : 0.001);
 }
 
 int CTAVODoc::CanCloseFrame()
@@ -234,7 +234,7 @@ int CTAVODoc::CanCloseFrame()
 
 void CTAVODoc::NoteJobChanges()
 {
-    if (m_nDocumentKind == KIND_JOB && (m_EntityList.GetModified() || m_OperationList.IsModified()))
+    if (m_nDocumentKind == KIND_JOB && (m_job.m_EntityList.GetModified() || m_job.m_OperationList.IsModified()))
         SetModifiedFlag(1);
 }
 
@@ -292,9 +292,9 @@ CLayerTable* CTAVODoc::GetLayerList()
 {
     if (GetFrameServices() == nullptr)
         return nullptr;
-    return &m_EntityList.GetLayerTable();
+    return &m_job.m_EntityList.GetLayerTable();
 }
 
-void CTAVODoc::OnEditUndo() { m_EntityList.Undo(nullptr); }
+void CTAVODoc::OnEditUndo() { m_job.m_EntityList.Undo(nullptr); }
 
-void CTAVODoc::OnEditRedo() { m_EntityList.Redo(nullptr); }
+void CTAVODoc::OnEditRedo() { m_job.m_EntityList.Redo(nullptr); }

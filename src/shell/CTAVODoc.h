@@ -2,7 +2,7 @@
 // The one document of the program. It is of one of two kinds, chosen by the
 // file it holds: a job (work set-up, drawing, operations; the job file) or
 // an NC program (the text shown in the NC program pane, with its tool list
-// file beside it). The job's data and files are the CJob it is; the
+// file beside it). The job's data and files are the CJob it holds; the
 // document adds the windows: path, title, modified flag, views, the
 // questions and messages of New, Open, Save and Close, the frame's panes.
 // It lives as long as the main frame. No Qt in this header.
@@ -15,14 +15,18 @@
 class CLayer;
 class CTAVOView;
 
-class CTAVODoc : public CJob {
+class CTAVODoc {
 public:
     enum DocumentKind : int { KIND_NC_PROGRAM = 0, KIND_JOB = 1 };
 
     CTAVODoc();
-    ~CTAVODoc() override;
+    virtual ~CTAVODoc();
     CTAVODoc(const CTAVODoc&) = delete;
     CTAVODoc& operator=(const CTAVODoc&) = delete;
+
+    // The job the document shows: its drawing, operations, set-up and files.
+    CJob& Job() { return m_job; }
+    const CJob& Job() const { return m_job; }
 
     // ---- the framework's document ------------------------------------------
     const std::string& GetPathName() const { return m_strPathName; }
@@ -98,13 +102,13 @@ public:
 
     // ---- layer services ------------------------------------------------------------------
     CLayerTable* GetLayerList();
-    CLayer* GetLayer(int id) { return m_EntityList.GetLayer(id); }
-    CLayer* GetCurrentLayer() { return m_EntityList.GetCurrentLayer(); }
-    int GetCurrentLayerId() { return m_EntityList.GetCurrentLayerId(); }
-    void SetCurrentLayer(int id) { m_EntityList.SetCurrentLayer(id); }
-    void DeleteLayer(int id) { m_EntityList.DeleteLayer(id); }
-    void ResetLayers() { m_EntityList.ResetLayers(); }
-    void GetLayerNames(std::vector<std::string>& names) { m_EntityList.ListLayerNames(names); }
+    CLayer* GetLayer(int id) { return m_job.m_EntityList.GetLayer(id); }
+    CLayer* GetCurrentLayer() { return m_job.m_EntityList.GetCurrentLayer(); }
+    int GetCurrentLayerId() { return m_job.m_EntityList.GetCurrentLayerId(); }
+    void SetCurrentLayer(int id) { m_job.m_EntityList.SetCurrentLayer(id); }
+    void DeleteLayer(int id) { m_job.m_EntityList.DeleteLayer(id); }
+    void ResetLayers() { m_job.m_EntityList.ResetLayers(); }
+    void GetLayerNames(std::vector<std::string>& names) { m_job.m_EntityList.ListLayerNames(names); }
 
     // ---- undo and redo of the drawing ----------------------------------------------------
     void OnEditUndo();
@@ -122,6 +126,9 @@ private:
     void ReportDamagedToolList(const std::string& path, const std::string& backup);
     void ReportDefaultsFile(const DefaultsFileResult& result, const std::string& path);
 
+    // First, so that it is made before and goes after everything else the
+    // document keeps.
+    CJob m_job;
     std::string m_strPathName;
     std::string m_strTitle;
     int m_bModified = 0;

@@ -27,9 +27,9 @@ void Warn(const std::string& text)
 void CTAVODoc::LoadSettings()
 {
     using namespace detail_docsettings;
-    const JobSettingsResult result = CJob::LoadSettings();
+    const JobSettingsResult result = m_job.LoadSettings();
     if (result.defaultsFileFound)
-        ReportDefaultsFile(result.defaults, DefaultsPath());
+        ReportDefaultsFile(result.defaults, m_job.DefaultsPath());
     else if (!result.newDefaultsWritten)
         platform::ShowMessageId(40818, platform::MB_OK | platform::MB_ICONEXCLAMATION);
 }
@@ -52,17 +52,17 @@ void CTAVODoc::ReportDefaultsFile(const DefaultsFileResult& result, const std::s
 
 void CTAVODoc::OnCloseDocument()
 {
-    if (!WriteDefaultsOnClose())
+    if (!m_job.WriteDefaultsOnClose())
         platform::ShowMessageId(40679, platform::MB_OK | platform::MB_ICONEXCLAMATION);
 }
 
 void CTAVODoc::LoadToolChangePosition(int showMessages)
 {
-    const ToolChangeResult result = ReadToolChangePosition();
+    const CJob::ToolChangeResult result = m_job.ReadToolChangePosition();
     if (!showMessages)
         return;
-    if (result == TOOL_CHANGE_NO_MACHINE_FILE)
+    if (result == CJob::TOOL_CHANGE_NO_MACHINE_FILE)
         platform::ShowMessageId(40431, platform::MB_OK | platform::MB_ICONEXCLAMATION);
-    else if (result == TOOL_CHANGE_NO_FUNCTION)
+    else if (result == CJob::TOOL_CHANGE_NO_FUNCTION)
         detail_docsettings::Warn(platform::LoadString(45953));
 }

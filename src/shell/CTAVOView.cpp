@@ -157,7 +157,7 @@ void CTAVOView::OnDraw(platform::DeviceContext*)
     if (m_pDocument && m_nWorkingMode == cmd::kModeMachining)
         DrawMachiningScene();
     else if (m_pDocument)
-        m_pDocument->m_EntityList.Draw(*GetOpenGL(), static_cast<platform::COLORREF>(GetSelectedObjectColor()), 0);
+        m_pDocument->Job().m_EntityList.Draw(*GetOpenGL(), static_cast<platform::COLORREF>(GetSelectedObjectColor()), 0);
     // ---- end modes ----
     // Transforms: the working copies follow the cursor.
     if (m_pDocument)
@@ -219,7 +219,7 @@ void CTAVOView::PostRenderScene()
             atCursor->DrawWithPen(dc, platform::PS_SOLID, 1, 0xFFFFFF);
         }
         if (m_pDocument)
-            m_pDocument->m_EntityList.DrawSelectionDC(*GetOpenGL(), m_nCurrentCommand);
+            m_pDocument->Job().m_EntityList.DrawSelectionDC(*GetOpenGL(), m_nCurrentCommand);
         // Temporary entities of the running command (candidates offered for a
         // choice, the side circles of Contour radius), over the drawing.
         if (dc != nullptr)

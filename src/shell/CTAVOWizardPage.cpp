@@ -201,7 +201,7 @@ void CTAVOWizardPage::SendCommand(int id)
     // The Machine command tells the wizard whether a machine was chosen.
     if (id == cmd::kMachine) {
         CTAVODoc* doc = m_pFrame->GetActiveDocument();
-        m_flow.machineChosen = doc && doc->m_bMachineSelected ? 1 : 0;
+        m_flow.machineChosen = doc && doc->Job().m_bMachineSelected ? 1 : 0;
     }
 }
 
@@ -214,7 +214,7 @@ void CTAVOWizardPage::PostCommand(int id)
 bool CTAVOWizardPage::IsPartOpen()
 {
     CTAVODoc* doc = m_pFrame ? m_pFrame->GetActiveDocument() : nullptr;
-    return doc && doc->GetDocumentKind() == CTAVODoc::KIND_JOB && doc->m_WorkSetUp.m_nDefined != 0;
+    return doc && doc->GetDocumentKind() == CTAVODoc::KIND_JOB && doc->Job().m_WorkSetUp.m_nDefined != 0;
 }
 
 void CTAVOWizardPage::SetWorkingMode(int mode)
@@ -246,7 +246,7 @@ bool CTAVOWizardPage::EndJob()
     CTAVODoc* doc = m_pFrame ? m_pFrame->GetActiveDocument() : nullptr;
     if (doc == nullptr || doc->ResetJob() == 0)
         return false;
-    doc->m_WorkSetUp.m_nDefined = 0;
+    doc->Job().m_WorkSetUp.m_nDefined = 0;
     return true;
 }
 
@@ -259,7 +259,7 @@ void CTAVOWizardPage::HideModeTabs()
 int CTAVOWizardPage::CountContours(int layer)
 {
     CTAVODoc* doc = m_pFrame ? m_pFrame->GetActiveDocument() : nullptr;
-    return doc ? doc->m_EntityList.CountContours(layer) : 0;
+    return doc ? doc->Job().m_EntityList.CountContours(layer) : 0;
 }
 
 bool CTAVOWizardPage::PartHasMember(unsigned type)
@@ -268,7 +268,7 @@ bool CTAVOWizardPage::PartHasMember(unsigned type)
     // The drawing's query takes a flag (non-zero: groove shapes, zero: undercuts),
     // not the member's type code.
     const int grooveShapes = type == 0x800 ? 1 : 0;
-    return doc && doc->m_EntityList.PartContourHasMembersOfType(grooveShapes) != 0;
+    return doc && doc->Job().m_EntityList.PartContourHasMembersOfType(grooveShapes) != 0;
 }
 
 void CTAVOWizardPage::SetViewInputMode(int mode)

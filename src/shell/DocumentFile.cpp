@@ -169,9 +169,9 @@ void CTAVODoc::ClearJobForOpen()
         view->ClearToolpathDisplay();
         view->EndSolidSimulation();
     }
-    m_ProgramToolNumbers.clear();
-    m_EntityList.RemoveAll();
-    m_OperationList.DeleteAll();
+    m_job.m_ProgramToolNumbers.clear();
+    m_job.m_EntityList.RemoveAll();
+    m_job.m_OperationList.DeleteAll();
     ResetViewsForNewContents();
 }
 
@@ -185,7 +185,7 @@ int CTAVODoc::OpenNCProgram(const std::string& path)
         return 0;
     ClearJobForOpen();
     frame->EnableMenuItem(cmd::kTools, false);
-    m_strNCProgramPath = path;
+    m_job.m_strNCProgramPath = path;
     LoadToolList();
     platform::WriteErrorLog("TAVODoc", 838, "Opening file " + path);
     // The caption names the program as every other title does, also while
@@ -225,10 +225,10 @@ int CTAVODoc::OpenJob(const std::string& path)
 {
     // A first reading into fresh objects: the document changes only when
     // the whole file reads cleanly.
-    if (!ReportJobFileResult(ProbeJobFile(path), path))
+    if (!ReportJobFileResult(m_job.ProbeJobFile(path), path))
         return 0;
     ClearJobForOpen();
-    if (!ReportJobFileResult(LoadJobFile(path), path))
+    if (!ReportJobFileResult(m_job.LoadJobFile(path), path))
         return 0;
     platform::WriteErrorLog("TAVODoc", 838, "Opening file " + path);
     return 1;
@@ -236,7 +236,7 @@ int CTAVODoc::OpenJob(const std::string& path)
 
 int CTAVODoc::OnSaveDocument(const std::string& path)
 {
-    SaveSettings();
+    m_job.SaveSettings();
     if (m_nDocumentKind == KIND_JOB)
         return SaveJob(path);
     if (GetFrameServices() == nullptr)
@@ -249,7 +249,7 @@ int CTAVODoc::SaveNCProgram(const std::string& path)
     CTAVOFrameServices* frame = GetFrameServices();
     if (!WriteNCProgramFile(path, frame->GetNCProgramText()))
         return 0;
-    m_strNCProgramPath = path;
+    m_job.m_strNCProgramPath = path;
     if (!SaveToolList())
         return 0;
     m_bModified = 0;
@@ -259,7 +259,7 @@ int CTAVODoc::SaveNCProgram(const std::string& path)
 
 int CTAVODoc::SaveJob(const std::string& path)
 {
-    const JobFileResult result = WriteJobFile(path);
+    const JobFileResult result = m_job.WriteJobFile(path);
     if (result.status != JobFileResult::OK) {
         platform::ShowFileException(result.error);
         return 0;

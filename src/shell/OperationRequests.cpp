@@ -46,9 +46,9 @@ public:
         CTAVODoc* doc = view.GetDocument();
         if (doc == nullptr)
             return nullptr;
-        const CWorkSetUp& setUp = doc->m_WorkSetUp;
+        const CWorkSetUp& setUp = doc->Job().m_WorkSetUp;
         std::vector<toolselection::DocumentTool> tools;
-        for (const auto& t : doc->m_OperationList.GetTools())
+        for (const auto& t : doc->Job().m_OperationList.GetTools())
             tools.push_back({t->nToolIndex, t->nToolNumber, t->nLengthOffset, t->nDiameterOffset});
         toolselection::SheetSetUp sheetSetUp;
         sheetSetUp.toolMounting = setUp.m_nToolMounting;
@@ -58,7 +58,7 @@ public:
         sheetSetUp.rearToolChangeX = setUp.m_dRearToolChangeX;
         sheetSetUp.rearToolChangeZ = setUp.m_dRearToolChangeZ;
         sheetSetUp.inch = setUp.m_nUnits != 0 ? 1 : 0;
-        CToolDataSheet sheet("Select tool", commandId, CTAVODoc::GetMachineKind(), sheetSetUp, tools, nullptr, &view);
+        CToolDataSheet sheet("Select tool", commandId, CJob::GetMachineKind(), sheetSetUp, tools, nullptr, &view);
         view.m_bGLReleased = 1;
         std::unique_ptr<CToolData> chosen;
         if (sheet.DoModal() == platform::IDOK)
@@ -74,7 +74,7 @@ public:
         CExistingToolChoice* choice = commands::Registry().Service<CExistingToolChoice>();
         if (choice == nullptr)
             return platform::IDCANCEL;
-        return choice->ChooseExistingTool(&view, commandId, doc->m_OperationList.GetTools(), toolNumber);
+        return choice->ChooseExistingTool(&view, commandId, doc->Job().m_OperationList.GetTools(), toolNumber);
     }
     void ShowTool(CTAVOView& view, CToolData& tool) override
     {
@@ -91,8 +91,8 @@ public:
         if (doc == nullptr)
             return 0;
         BlankExtent blank;
-        const bool hasBlank = BlankExtentOf(doc->m_EntityList, blank);
-        return CWSetUpZezaSheet::Edit(doc->m_WorkSetUp, doc->m_DefaultsList, 1, hasBlank ? &blank : nullptr) ==
+        const bool hasBlank = BlankExtentOf(doc->Job().m_EntityList, blank);
+        return CWSetUpZezaSheet::Edit(doc->Job().m_WorkSetUp, doc->Job().m_DefaultsList, 1, hasBlank ? &blank : nullptr) ==
                        platform::IDOK
                    ? 1
                    : 0;
@@ -102,7 +102,7 @@ public:
         CTAVODoc* doc = view.GetDocument();
         if (doc == nullptr)
             return 0;
-        return RunLocationSheet(view, std::make_unique<CMachLocationSheet>(doc->m_WorkSetUp, &view));
+        return RunLocationSheet(view, std::make_unique<CMachLocationSheet>(doc->Job().m_WorkSetUp, &view));
     }
     // contours: a run that ended for Pick coordinate waits for the points,
     // then runs again on its local page with them; the follow-ups come after
@@ -127,11 +127,11 @@ public:
             return 0;
         }
         if (!sheet.m_deletedLocations.empty())
-            doc->m_OperationList.RemoveMachiningLocations(sheet.m_deletedLocations);
+            doc->Job().m_OperationList.RemoveMachiningLocations(sheet.m_deletedLocations);
         bool added = false;
         if (!sheet.m_newDefaultLocations.empty() && HasOperation(*doc) &&
             platform::ShowMessageId(50296, platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES) {
-            doc->m_OperationList.AddSelectedLocations(doc->m_WorkSetUp, sheet.m_newDefaultLocations);
+            doc->Job().m_OperationList.AddSelectedLocations(doc->Job().m_WorkSetUp, sheet.m_newDefaultLocations);
             added = true;
         }
         return added || sheet.m_nModified != 0 ? 1 : 0;
@@ -141,21 +141,21 @@ public:
     {
         CTAVODoc* doc = view.GetDocument();
         // A sheet of a document that has gone meanwhile is dropped.
-        if (doc == nullptr || &sheet->GetWorkSetUp() != &doc->m_WorkSetUp)
+        if (doc == nullptr || &sheet->GetWorkSetUp() != &doc->Job().m_WorkSetUp)
             return;
-        doc->m_WorkSetUp.AddLocalCoordinates(points);
+        doc->Job().m_WorkSetUp.AddLocalCoordinates(points);
         if (!points.empty())
             sheet->m_nModified = 1;
         sheet->m_nOpenOnLocalPage = 1;
         if (RunLocationSheet(view, std::move(sheet)) == 1) {
-            ValidateToolMotions(doc->m_OperationList, doc->m_WorkSetUp, doc->m_EntityList, 0, 6);
+            ValidateToolMotions(doc->Job().m_OperationList, doc->Job().m_WorkSetUp, doc->Job().m_EntityList, 0, 6);
             view.Invalidate();
         }
     }
     // contours: end.
     static bool HasOperation(CTAVODoc& doc)
     {
-        for (const auto& item : doc.m_OperationList.GetSequence())
+        for (const auto& item : doc.Job().m_OperationList.GetSequence())
             if (COperationList::IsOperation(*item))
                 return true;
         return false;
@@ -204,17 +204,17 @@ void ShowReservedBlank(CEntityList& drawing)
 CMachiningData* ShowBlankBefore(CTAVODoc& doc, int id)
 {
     auto* before = dynamic_cast<CMachiningData*>(
-        doc.m_OperationList.FindPrecedingItem(id, CMachiningBase::KIND_OPERATION));
+        doc.Job().m_OperationList.FindPrecedingItem(id, CMachiningBase::KIND_OPERATION));
     if (before != nullptr)
-        SetBlankContour(doc.m_EntityList, CContour(before->GetContour()));
+        SetBlankContour(doc.Job().m_EntityList, CContour(before->GetContour()));
     else
-        ShowReservedBlank(doc.m_EntityList);
+        ShowReservedBlank(doc.Job().m_EntityList);
     return before;
 }
 
 void ValidateFrom(CTAVODoc& doc, int id)
 {
-    ValidateToolMotions(doc.m_OperationList, doc.m_WorkSetUp, doc.m_EntityList, id, 6);
+    ValidateToolMotions(doc.Job().m_OperationList, doc.Job().m_WorkSetUp, doc.Job().m_EntityList, id, 6);
 }
 
 // Every machining operation before item `id` generates its toolpath again
@@ -223,8 +223,8 @@ void ValidateFrom(CTAVODoc& doc, int id)
 // first single motion.
 void RegenerateUpTo(CTAVODoc& doc, int id)
 {
-    COperationList& list = doc.m_OperationList;
-    ShowReservedBlank(doc.m_EntityList);
+    COperationList& list = doc.Job().m_OperationList;
+    ShowReservedBlank(doc.Job().m_EntityList);
     for (const auto& item : list.GetSequence()) {
         if (item->GetId() == id || item->GetKind() != CMachiningBase::KIND_OPERATION)
             break;
@@ -235,12 +235,12 @@ void RegenerateUpTo(CTAVODoc& doc, int id)
         context.tool = list.FindTool(operation->GetToolNumber());
         if (context.tool == nullptr)
             continue;
-        context.workSetUp = &doc.m_WorkSetUp;
-        context.drawing = &doc.m_EntityList;
+        context.workSetUp = &doc.Job().m_WorkSetUp;
+        context.drawing = &doc.Job().m_EntityList;
         context.mode = 6;
         context.flag = list.IsToolChangeNeeded(context.tool->nToolNumber, 0, operation);
         if (operation->GenerateToolpath(context) != 0)
-            SetBlankContour(doc.m_EntityList, operation->GetContour());
+            SetBlankContour(doc.Job().m_EntityList, operation->GetContour());
     }
 }
 
@@ -296,7 +296,7 @@ int OnPaneDeleteOperation(CTAVOView& view, int id, int /*kind*/)
     if (platform::ShowMessageId(50164, platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES)
         return -1;
     view.OnDone();
-    COperationList& list = doc->m_OperationList;
+    COperationList& list = doc->Job().m_OperationList;
     CMachiningBase* item = list.FindOperation(id);
     if (item == nullptr)
         return 0;
@@ -333,14 +333,14 @@ int OnPaneSetInsertPosition(CTAVOView& view, int id, int kind)
         using namespace detail_OperationRequests;
         if (id == optree::kEndOfProgramNumber) {
             ValidateFrom(*doc, 0);
-        } else if (CMachiningBase* item = doc->m_OperationList.FindOperation(id);
+        } else if (CMachiningBase* item = doc->Job().m_OperationList.FindOperation(id);
                    item != nullptr && item->GetKind() == CMachiningBase::KIND_OPERATION) {
-            if (doc->m_OperationList.FindPrecedingItem(id, CMachiningBase::KIND_OPERATION) != nullptr)
+            if (doc->Job().m_OperationList.FindPrecedingItem(id, CMachiningBase::KIND_OPERATION) != nullptr)
                 RegenerateUpTo(*doc, id);
             else
-                ShowReservedBlank(doc->m_EntityList);
+                ShowReservedBlank(doc->Job().m_EntityList);
         }
-        view.m_bInsertInMotionBlock = id == optree::kEndOfProgramNumber ? 0 : doc->m_OperationList.IsInOperationBlock(id);
+        view.m_bInsertInMotionBlock = id == optree::kEndOfProgramNumber ? 0 : doc->Job().m_OperationList.IsInOperationBlock(id);
     }
     if (CTAVOOperationPage* page = detail_OperationRequests::Page())
         page->MarkCurrentItem(id);
@@ -371,8 +371,8 @@ int ShowZezaSetUpSheet(CTAVOView& view)
         return platform::IDCANCEL;
     if (detail_OperationRequests::Dialogs()->EditWorkSetUp(view) != 1)
         return platform::IDCANCEL;
-    CEntityList& drawing = doc->m_EntityList;
-    if (doc->m_WorkSetUp.m_nMultipleParts == 0 && drawing.CountContours(CEntityList::LAYER_PART) > 1) {
+    CEntityList& drawing = doc->Job().m_EntityList;
+    if (doc->Job().m_WorkSetUp.m_nMultipleParts == 0 && drawing.CountContours(CEntityList::LAYER_PART) > 1) {
         // The user may keep the part shapes: the question asks.
         if (platform::ShowMessageId(40680, platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES) {
             for (auto& e : drawing.Entities()) {
@@ -383,7 +383,7 @@ int ShowZezaSetUpSheet(CTAVOView& view)
             }
         }
     }
-    doc->m_dXFactor = doc->m_WorkSetUp.m_nProgramMode == 1 ? 2.0 : 1.0;
+    doc->Job().m_dXFactor = doc->Job().m_WorkSetUp.m_nProgramMode == 1 ? 2.0 : 1.0;
     return platform::IDOK;
 }
 
@@ -391,9 +391,9 @@ int OnPaneEditWorkSetUp(CTAVOView& view)
 {
     if (ShowZezaSetUpSheet(view) == platform::IDOK) {
         if (CTAVODoc* doc = view.GetDocument()) {
-            detail_OperationRequests::ShowReservedBlank(doc->m_EntityList);
+            detail_OperationRequests::ShowReservedBlank(doc->Job().m_EntityList);
             detail_OperationRequests::ValidateFrom(*doc, 0);
-            doc->m_OperationList.SetModified(1);
+            doc->Job().m_OperationList.SetModified(1);
         }
         view.Invalidate();
     }
@@ -417,7 +417,7 @@ int OnPaneChangeTool(CTAVOView& view, int id)
     CTAVODoc* doc = view.GetDocument();
     if (doc == nullptr || RefuseWhileSimulating(view))
         return 0;
-    CMachiningBase* item = doc->m_OperationList.FindOperation(id);
+    CMachiningBase* item = doc->Job().m_OperationList.FindOperation(id);
     if (item == nullptr || !COperationList::IsOperation(*item))
         return 0;
     auto* data = dynamic_cast<CMachiningData*>(item);
@@ -433,7 +433,7 @@ int OnPaneChangeTool(CTAVOView& view, int id)
         int chosenNumber = -1;
         const int answer = Dialogs()->ChooseExistingTool(view, commandId, chosenNumber);
         if (answer == platform::IDOK) {
-            existing = doc->m_OperationList.FindTool(chosenNumber);
+            existing = doc->Job().m_OperationList.FindTool(chosenNumber);
             break;
         }
         if (answer != -1 && answer != kNewToolAnswer)
@@ -447,7 +447,7 @@ int OnPaneChangeTool(CTAVOView& view, int id)
         view.OnDone();
         return 0;
     }
-    const int number = ReplaceOperationTool(doc->m_OperationList, id, chosen, view.m_bPropagateTool != 0);
+    const int number = ReplaceOperationTool(doc->Job().m_OperationList, id, chosen, view.m_bPropagateTool != 0);
     if (number != 0 && existing == nullptr)
         tool.release();  // the list owns it now
     // end tooleditor
@@ -462,15 +462,15 @@ int OnPaneChangeTool(CTAVOView& view, int id)
     view.m_bEditingOperation = 1;
     view.m_nEditedToolNumber = number;
     OperationCommitState state;
-    state.operations = &doc->m_OperationList;
-    state.workSetUp = &doc->m_WorkSetUp;
-    state.drawing = &doc->m_EntityList;
+    state.operations = &doc->Job().m_OperationList;
+    state.workSetUp = &doc->Job().m_WorkSetUp;
+    state.drawing = &doc->Job().m_EntityList;
     state.insertPositionId = view.m_nInsertPosition;
     state.modifyOperation = 1;
     state.modifiedOperationId = id;
     state.modifyMode = 105;
     ToolChangeCommitHost host(view);
-    CommitOperation(state, host, nullptr, data, doc->m_OperationList.FindTool(number));
+    CommitOperation(state, host, nullptr, data, doc->Job().m_OperationList.FindTool(number));
     RebuildPage();
     view.Invalidate();
     return 0;
@@ -481,7 +481,7 @@ int OnPaneShowTool(CTAVOView& view, int id)
     CTAVODoc* doc = view.GetDocument();
     if (doc == nullptr)
         return -1;
-    COperationList& list = doc->m_OperationList;
+    COperationList& list = doc->Job().m_OperationList;
     CMachiningBase* item = list.FindOperation(id);
     CToolData* tool = nullptr;
     if (item && COperationList::IsOperation(*item))
@@ -511,7 +511,7 @@ int OnPaneEditOperation(CTAVOView& view, int id, int kind)
         return -1;
     if (view.m_nCurrentCommand != -1 && view.m_nRubberBand != -1)
         view.Invalidate();
-    CMachiningBase* item = doc->m_OperationList.FindOperation(id);
+    CMachiningBase* item = doc->Job().m_OperationList.FindOperation(id);
     if (item == nullptr)
         return -1;
     // An item its owner answers alone (a single motion in its own window, a
@@ -520,7 +520,7 @@ int OnPaneEditOperation(CTAVOView& view, int id, int kind)
         return -1;
     auto* data = dynamic_cast<CMachiningData*>(item);
     const int commandId = data ? data->GetOperationType() : -1;
-    if (kind == 3 && CountOperationsWithTool(doc->m_OperationList, item->GetToolNumber()) > 1 &&
+    if (kind == 3 && CountOperationsWithTool(doc->Job().m_OperationList, item->GetToolNumber()) > 1 &&
         platform::ShowMessageId(50212, platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES) {
         view.OnDone();
         return 0;
@@ -535,7 +535,7 @@ int OnPaneEditOperation(CTAVOView& view, int id, int kind)
     view.m_nCurrentCommand = view.m_nLastCommand = commandId;
     view.m_nStatusOperationId = 0;
     view.m_nEditedToolNumber = item->GetToolNumber();
-    doc->m_OperationList.SetModified(1);
+    doc->Job().m_OperationList.SetModified(1);
     // The operation is redefined on the stock the operations before it left.
     ShowBlankBefore(*doc, id);
     view.m_nEditContourId = data ? data->m_nPickedContourId : 0;
@@ -559,7 +559,7 @@ int OnPaneShowOperationInfo(CTAVOView& view)
     CTAVODoc* doc = view.GetDocument();
     if (doc == nullptr || view.GetWorkingMode() == cmd::kModeToolpath || id == -1 || id == 0)
         return 0;
-    const auto* operation = dynamic_cast<const CMachiningData*>(doc->m_OperationList.FindOperation(id));
+    const auto* operation = dynamic_cast<const CMachiningData*>(doc->Job().m_OperationList.FindOperation(id));
     if (operation == nullptr || operation->GetKind() != CMachiningBase::KIND_OPERATION)
         return 0;
     OperationInfo info;
@@ -580,9 +580,9 @@ int OnPanePreview(CTAVOView& view, int id, int /*kind*/)
     if (!view.m_operationContext)
         view.m_operationContext = std::make_shared<OperationContextState>();
     OperationContextDocument context;
-    context.drawing = &doc->m_EntityList;
-    context.operations = &doc->m_OperationList;
-    context.workSetUp = &doc->m_WorkSetUp;
+    context.drawing = &doc->Job().m_EntityList;
+    context.operations = &doc->Job().m_OperationList;
+    context.workSetUp = &doc->Job().m_WorkSetUp;
     context.showMessage = [](unsigned stringId) {
         platform::ShowMessageId(stringId, platform::MB_OK | platform::MB_ICONEXCLAMATION);
     };

@@ -78,8 +78,8 @@ public:
         if (sheet == nullptr)
             return;
         if (CTAVODoc* doc = m_view.GetDocument())
-            m_page->InitList(doc->m_strMachine, doc->m_WorkSetUp.m_nUnits != 0 ? 1 : 0,
-                             doc->m_WorkSetUp.m_nProgramMode == 1 ? 2.0 : 1.0);
+            m_page->InitList(doc->Job().m_strMachine, doc->Job().m_WorkSetUp.m_nUnits != 0 ? 1 : 0,
+                             doc->Job().m_WorkSetUp.m_nProgramMode == 1 ? 2.0 : 1.0);
         sheet->AddPage(m_page.get(), "Simulation");
         sheet->SetActivePage(m_page.get());
         m_page->SetContinuePrompt(false);
@@ -236,10 +236,10 @@ void DrawScene(CTAVOView& view)
     if (c == nullptr || host == nullptr || doc == nullptr || !c->IsSimulationMode())
         return;
     host->Scene().Draw(*view.GetOpenGL(), *c,
-                       simulation::SimulationStockSection(doc->m_EntityList, kChordTolerance));
+                       simulation::SimulationStockSection(doc->Job().m_EntityList, kChordTolerance));
     // The part outline with its mirror image, over the stock in solid mode.
     if (c->GetSettings().showPartOutline)
-        DrawPartAndBlankMirrored(doc->m_EntityList, *view.GetOpenGL(), 0, 0, 1);
+        DrawPartAndBlankMirrored(doc->Job().m_EntityList, *view.GetOpenGL(), 0, 0, 1);
     platform::DeviceContext* dc = view.GetDrawingDC();
     if (c->IsSolidMode() && view.m_bAxis && dc != nullptr) {
         simulation::WorldWindow world;

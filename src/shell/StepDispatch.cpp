@@ -95,7 +95,7 @@ int CTAVOView::SnapPointAt(const rxyzcoord_record& at, rxyzcoord_record& found, 
         return detail_stepdispatch::g_snapSearch(*this, at, found, kind);
     if (m_pDocument == nullptr || m_nCurrentCommand == -1)
         return 0;
-    return autosnap::FindAutoSnapPoint(m_pDocument->m_EntityList, CommandHost().Snaps(), at, found,
+    return autosnap::FindAutoSnapPoint(m_pDocument->Job().m_EntityList, CommandHost().Snaps(), at, found,
                                        kind);
 }
 
@@ -118,7 +118,7 @@ int CTAVOView::SnapPickedPoint(rxyzcoord_record& point)
         if (!lineCommand)
             return 0;
         oneshot::Refinement refinement;
-        refinement.drawing = m_pDocument != nullptr ? &m_pDocument->m_EntityList : nullptr;
+        refinement.drawing = m_pDocument != nullptr ? &m_pDocument->Job().m_EntityList : nullptr;
         refinement.pickDistance = m_dPickDistance;
         refinement.grid = m_bGrid;
         refinement.gridSize = m_dGridSize;
@@ -189,7 +189,7 @@ void CTAVOView::OnDone()
 {
     // The drawing's clean-up runs while the command and its step are still known.
     if (m_pDocument != nullptr)
-        m_pDocument->m_EntityList.EndCommandCleanUp(GetOpenGL(), &m_nCurrentCommand, &m_nStep);
+        m_pDocument->Job().m_EntityList.EndCommandCleanUp(GetOpenGL(), &m_nCurrentCommand, &m_nStep);
     CommandHost().EntryBar().ResetEntryBar();
     // Edit commands: their option dialog ends with them; temporary circles
     // and offered candidates never outlive their command.
@@ -232,7 +232,7 @@ void CTAVOView::StartCommand(int commandId, int inputMode, int group, bool repea
     DrawPickBox(nullptr);
     SetInputMode(inputMode);
     if (m_pDocument != nullptr)
-        m_pDocument->m_EntityList.EndCommandCleanUp(GetOpenGL(), &m_nCurrentCommand, &m_nStep);
+        m_pDocument->Job().m_EntityList.EndCommandCleanUp(GetOpenGL(), &m_nCurrentCommand, &m_nStep);
     CommandHost().EntryBar().ResetEntryBar();
     if (prompt != 0)
         CommandHost().ShowPrompt(prompt);

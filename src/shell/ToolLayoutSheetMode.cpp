@@ -35,7 +35,7 @@ LayoutSheetItem CurrentItem(CTAVOView& view)
     CTAVODoc* doc = view.GetDocument();
     if (doc == nullptr)
         return {};
-    return toollayoutsheetui::CurrentItem(*doc, view.LayoutSheet());
+    return toollayoutsheetui::CurrentItem(doc->Job(), view.LayoutSheet());
 }
 
 void DrawToolLayoutSheet(CTAVOView& view)
@@ -51,7 +51,7 @@ void DrawToolLayoutSheet(CTAVOView& view)
     if (CTAVOFrameServices* services = GetFrameServices())
         services->EnableEntryBar(0);
     ToolLayoutSheetState& state = view.LayoutSheet();
-    toollayoutsheetui::PrepareSheet(*doc, state, Colours(view));
+    toollayoutsheetui::PrepareSheet(doc->Job(), state, Colours(view));
     const LayoutSheetItem item = CurrentItem(view);
     state.sheet.DrawCell(*dc, platform::Rect{0, 0, client.cx - 1, client.cy - 1},
                          state.current ? &item : nullptr, false, true, false);
@@ -64,11 +64,11 @@ std::string TipText(CTAVOView& view, const platform::Point& client)
         return {};
     ToolLayoutSheetState& state = view.LayoutSheet();
     LayoutTipRecord record;
-    record.coordinateKind = doc->m_WorkSetUp.m_nProgramMode == 1 ? 2 : 1;
+    record.coordinateKind = doc->Job().m_WorkSetUp.m_nProgramMode == 1 ? 2 : 1;
     LayoutSheetItem item;
     int toolNumber = 0;
     if (IsShown(view)) {
-        toollayoutsheetui::Refresh(state, doc->m_OperationList);
+        toollayoutsheetui::Refresh(state, doc->Job().m_OperationList);
         const double ratio = view.devicePixelRatioF();
         if (state.current == nullptr ||
             !state.sheet.DeviceToWorld(static_cast<int>(client.x * ratio), static_cast<int>(client.y * ratio),
@@ -90,12 +90,12 @@ std::string TipText(CTAVOView& view, const platform::Point& client)
         record.y = at.y;
         record.pickDistance = view.m_dPickDistance;
         ToolLayoutSheetState shownState;
-        toollayoutsheetui::MakeCurrent(shownState, doc->m_OperationList, shownItem);
+        toollayoutsheetui::MakeCurrent(shownState, doc->Job().m_OperationList, shownItem);
         CToolData* tool = shown->shownTool ? shown->shownTool : shownState.currentTool;
-        item = toollayoutsheetui::BuildItem(*doc, shownItem, tool, shownState.stock);
+        item = toollayoutsheetui::BuildItem(doc->Job(), shownItem, tool, shownState.stock);
         toolNumber = tool ? tool->nToolNumber : shownItem->GetToolNumber();
     }
-    if (const CToolData* tool = doc->m_OperationList.FindTool(toolNumber))
+    if (const CToolData* tool = doc->Job().m_OperationList.FindTool(toolNumber))
         record.toolText = tool->GetToolId();
     else
         platform::WriteErrorLog("TAVOView", 12188, "Tool not found.");

@@ -33,12 +33,12 @@ std::string DefaultToolListPath()
 
 void CTAVODoc::LoadDefaultToolList()
 {
-    ReadDefaultToolList(detail_toollistfile::DefaultToolListPath());
+    m_job.ReadDefaultToolList(detail_toollistfile::DefaultToolListPath());
 }
 
 int CTAVODoc::SaveDefaultToolList()
 {
-    const platform::FileException error = WriteDefaultToolList(detail_toollistfile::DefaultToolListPath());
+    const platform::FileException error = m_job.WriteDefaultToolList(detail_toollistfile::DefaultToolListPath());
     if (error.Failed()) {
         platform::ShowFileException(error);
         return 0;
@@ -48,8 +48,8 @@ int CTAVODoc::SaveDefaultToolList()
 
 void CTAVODoc::LoadToolList()
 {
-    const std::string path = ToolListPathFor(m_strNCProgramPath);
-    const ToolListResult result = ReadToolList(path);
+    const std::string path = CJob::ToolListPathFor(m_job.m_strNCProgramPath);
+    const ToolListResult result = m_job.ReadToolList(path);
     switch (result.status) {
     case ToolListResult::NO_FILE:
         return;
@@ -79,11 +79,11 @@ void CTAVODoc::ReportDamagedToolList(const std::string& path, const std::string&
 
 int CTAVODoc::SaveToolList()
 {
-    if (m_strNCProgramPath.empty())
+    if (m_job.m_strNCProgramPath.empty())
         return 1;
     CTAVOView* view = GetFirstTAVOView();
     const platform::FileException error =
-        WriteToolList(ToolListPathFor(m_strNCProgramPath), view != nullptr ? view->m_nBlankKind : 0);
+        m_job.WriteToolList(CJob::ToolListPathFor(m_job.m_strNCProgramPath), view != nullptr ? view->m_nBlankKind : 0);
     if (error.Failed()) {
         platform::ShowFileException(error);
         return 0;

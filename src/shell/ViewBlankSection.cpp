@@ -21,7 +21,7 @@ void CTAVOView::SerializeBlankDefinition(platform::Archive& ar, int /*layout*/)
 {
     if (m_pDocument == nullptr)
         return;
-    CWorkSetUp& setUp = m_pDocument->m_WorkSetUp;
+    CWorkSetUp& setUp = m_pDocument->Job().m_WorkSetUp;
     if (ar.IsStoring()) {
         ar.WriteInt32(m_nBlankKind);
         if (m_nBlankKind != 0)
@@ -49,8 +49,8 @@ void CTAVOView::RebuildStandardBlank()
 {
     if (m_pDocument == nullptr)
         return;
-    CWorkSetUp& setUp = m_pDocument->m_WorkSetUp;
-    CEntityList& drawing = m_pDocument->m_EntityList;
+    CWorkSetUp& setUp = m_pDocument->Job().m_WorkSetUp;
+    CEntityList& drawing = m_pDocument->Job().m_EntityList;
     setUp.m_nStandardBlankState = 0;
     CLayer* layer = drawing.GetLayer(CEntityList::LAYER_BLANK);
     const int style = layer ? layer->GetLineStyle() : 0;
@@ -87,5 +87,5 @@ int CTAVOView::IsToolChangeNeeded(int toolNumber, int insertPosition)
 {
     if (m_pDocument == nullptr)
         return 0;
-    return m_pDocument->m_OperationList.IsToolChangeNeeded(toolNumber, insertPosition, nullptr);
+    return m_pDocument->Job().m_OperationList.IsToolChangeNeeded(toolNumber, insertPosition, nullptr);
 }

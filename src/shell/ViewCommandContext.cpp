@@ -89,7 +89,7 @@ public:
     std::string Password() const override
     {
         const CTAVODoc* doc = view_.GetDocument();
-        return doc != nullptr ? doc->m_strDatabasePassword : std::string();
+        return doc != nullptr ? doc->Job().m_strDatabasePassword : std::string();
     }
 
 private:
@@ -180,7 +180,7 @@ public:
             doc->SetModifiedFlag(1);
         } else {
             doc->OnNewDocument();
-            doc->m_OperationList.DeleteAll();
+            doc->Job().m_OperationList.DeleteAll();
             doc->SetTitle(platform::LoadString(20246));
             // The view block may have been applied before the rest failed.
             view_.LoadViewSettings();
@@ -360,7 +360,7 @@ public:
     {
         MiscFunctionChoices choices;
         if (const CTAVODoc* doc = view_.GetDocument())
-            for (const auto& f : doc->m_PostProcessor.m_miscFunctions)
+            for (const auto& f : doc->Job().m_PostProcessor.m_miscFunctions)
                 choices.push_back({f->m_strName, f->m_nCodeNumber, f->m_nKind, f->m_strNote});
         return choices;
     }
@@ -368,7 +368,7 @@ public:
     {
         std::vector<int> numbers;
         if (const CTAVODoc* doc = view_.GetDocument())
-            for (const auto& code : doc->m_PostProcessor.m_workCoords)
+            for (const auto& code : doc->Job().m_PostProcessor.m_workCoords)
                 numbers.push_back(code->m_nNumber);
         return numbers;
     }
@@ -404,7 +404,7 @@ public:
     int Units() const override
     {
         const CTAVODoc* doc = view_.GetDocument();
-        return doc != nullptr ? doc->m_WorkSetUp.m_nUnits : 0;
+        return doc != nullptr ? doc->Job().m_WorkSetUp.m_nUnits : 0;
     }
     void ZoomAll() override { drawtools::OnZoomAll(view_); }
 
@@ -598,7 +598,7 @@ public:
     int DiameterFactor() const override
     {
         const CTAVODoc* doc = view_.GetDocument();
-        return doc != nullptr && doc->m_dXFactor > 1.5 ? 2 : 1;
+        return doc != nullptr && doc->Job().m_dXFactor > 1.5 ? 2 : 1;
     }
     double PickDistance() const override { return view_.m_dPickDistance; }
     int WorkingMode() const override { return view_.GetWorkingMode(); }
@@ -646,7 +646,7 @@ public:
     int InchUnits() const override
     {
         const CTAVODoc* doc = view_.GetDocument();
-        return doc != nullptr && doc->m_WorkSetUp.m_nUnits != 0 ? 1 : 0;
+        return doc != nullptr && doc->Job().m_WorkSetUp.m_nUnits != 0 ? 1 : 0;
     }
 
 private:
@@ -782,17 +782,17 @@ void* ViewCommandContext::FindService(std::type_index type)
     if (doc == nullptr)
         return nullptr;
     if (type == std::type_index(typeid(CJob)))
-        return static_cast<CJob*>(doc);
+        return &doc->Job();
     if (type == std::type_index(typeid(CEntityList)))
-        return &doc->m_EntityList;
+        return &doc->Job().m_EntityList;
     if (type == std::type_index(typeid(COperationList)))
-        return &doc->m_OperationList;
+        return &doc->Job().m_OperationList;
     if (type == std::type_index(typeid(CWorkSetUp)))
-        return &doc->m_WorkSetUp;
+        return &doc->Job().m_WorkSetUp;
     if (type == std::type_index(typeid(CTAVGeometryDefaults)))
-        return &doc->m_GeometryDefaults;
+        return &doc->Job().m_GeometryDefaults;
     if (type == std::type_index(typeid(CTavDefaultsList)))
-        return &doc->m_DefaultsList;
+        return &doc->Job().m_DefaultsList;
     if (type == std::type_index(typeid(CNCModeJob)))
         return static_cast<CNCModeJob*>(ncModeJob_.get());
     if (type == std::type_index(typeid(CExchangeView)))

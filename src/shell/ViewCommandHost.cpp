@@ -17,7 +17,7 @@ int ViewCommandHost::CurrentCommand() const { return view_.m_nCurrentCommand; }
 CEntityList* ViewCommandHost::Drawing()
 {
     CTAVODoc* doc = view_.GetDocument();
-    return doc ? &doc->m_EntityList : nullptr;
+    return doc ? &doc->Job().m_EntityList : nullptr;
 }
 
 void ViewCommandHost::Done() { view_.OnDone(); }
@@ -161,7 +161,7 @@ void ViewCommandHost::EntitiesChanged(const std::vector<unsigned>& ids)
     if (doc == nullptr || ids.empty())
         return;
     const std::vector<std::uint32_t> list(ids.begin(), ids.end());
-    COperationList& operations = doc->m_OperationList;
+    COperationList& operations = doc->Job().m_OperationList;
     for (CMachiningBase* item = operations.GetFirstOperation(); item != nullptr;
          item = operations.GetNextOperation(item))
         if (auto* data = dynamic_cast<CMachiningData*>(item))

@@ -18,24 +18,24 @@ CNCSimTarget ViewNCModeJob::ReaderTarget()
     CTAVODoc* doc = view_.GetDocument();
     if (doc == nullptr)
         return target;
-    target.operations = &doc->m_OperationList;
-    target.drawing = &doc->m_EntityList;
-    target.workSetUp = &doc->m_WorkSetUp;
-    target.post = &doc->m_PostProcessor;
-    target.tools = &doc->m_ConfigureToolList;
-    target.diameterOffsets = &doc->m_DiameterOffsetList;
-    target.lengthOffsets = &doc->m_LengthOffsetList;
-    target.workOffsets = &doc->m_WorkOffsetList;
-    target.toolNumbers = &doc->m_ProgramToolNumbers;
-    target.fillDefaultAssignments = [doc] { doc->ResetAssignments(); };
+    target.operations = &doc->Job().m_OperationList;
+    target.drawing = &doc->Job().m_EntityList;
+    target.workSetUp = &doc->Job().m_WorkSetUp;
+    target.post = &doc->Job().m_PostProcessor;
+    target.tools = &doc->Job().m_ConfigureToolList;
+    target.diameterOffsets = &doc->Job().m_DiameterOffsetList;
+    target.lengthOffsets = &doc->Job().m_LengthOffsetList;
+    target.workOffsets = &doc->Job().m_WorkOffsetList;
+    target.toolNumbers = &doc->Job().m_ProgramToolNumbers;
+    target.fillDefaultAssignments = [doc] { doc->Job().ResetAssignments(); };
     return target;
 }
 
-CConfigureToolList& ViewNCModeJob::ConfigureTools() { return view_.GetDocument()->m_ConfigureToolList; }
-std::vector<unsigned>& ViewNCModeJob::ProgramToolNumbers() { return view_.GetDocument()->m_ProgramToolNumbers; }
-ncgen::CPostProcessor& ViewNCModeJob::Post() { return view_.GetDocument()->m_PostProcessor; }
-int ViewNCModeJob::ArcOutputForm() const { return view_.GetDocument()->m_nArcFormat; }
-std::string ViewNCModeJob::MachineFile() const { return view_.GetDocument()->m_strPostprocessor; }
+CConfigureToolList& ViewNCModeJob::ConfigureTools() { return view_.GetDocument()->Job().m_ConfigureToolList; }
+std::vector<unsigned>& ViewNCModeJob::ProgramToolNumbers() { return view_.GetDocument()->Job().m_ProgramToolNumbers; }
+ncgen::CPostProcessor& ViewNCModeJob::Post() { return view_.GetDocument()->Job().m_PostProcessor; }
+int ViewNCModeJob::ArcOutputForm() const { return view_.GetDocument()->Job().m_nArcFormat; }
+std::string ViewNCModeJob::MachineFile() const { return view_.GetDocument()->Job().m_strPostprocessor; }
 std::string ViewNCModeJob::PathName() const { return view_.GetDocument()->GetPathName(); }
 void ViewNCModeJob::SetModified() { view_.GetDocument()->SetModifiedFlag(1); }
 int ViewNCModeJob::BlankKind() const { return view_.m_nBlankKind; }

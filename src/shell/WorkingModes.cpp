@@ -52,15 +52,15 @@ int ReportPartAndBlank(CTAVOView& view)
 void ReportClearances(CTAVODoc& document)
 {
     BlankExtent blank;
-    if (!operationrequests::BlankExtentOf(document.m_EntityList, blank))
+    if (!operationrequests::BlankExtentOf(document.Job().m_EntityList, blank))
         return;
     // A set-up that never had them takes them from the blank: a warning
     // about a clearance nobody entered helps nobody.
-    if (document.m_WorkSetUp.ProposeClearancesFromBlank(blank))
+    if (document.Job().m_WorkSetUp.ProposeClearancesFromBlank(blank))
         document.SetModifiedFlag(1);
-    if (2.0 * blank.maxRadius > document.m_WorkSetUp.m_dClearanceOd)
+    if (2.0 * blank.maxRadius > document.Job().m_WorkSetUp.m_dClearanceOd)
         platform::ShowMessageId(40766, kInformTaskModal);
-    if (blank.maxZ > document.m_WorkSetUp.m_dClearanceZ)
+    if (blank.maxZ > document.Job().m_WorkSetUp.m_dClearanceZ)
         platform::ShowMessageId(40767, kInformTaskModal);
 }
 
@@ -76,14 +76,14 @@ void SwitchTo(CTAVOView& view, int mode, unsigned helpId)
     if (CTAVOFrameServices* frame = GetFrameServices())
         frame->SetWorkingMode(mode, 0);
     if (CTAVODoc* document = view.GetDocument())
-        document->m_EntityList.InvalidateDisplayList();
+        document->Job().m_EntityList.InvalidateDisplayList();
     view.Invalidate();
 }
 
 void DeleteToolDisplayLists(CTAVOView& view)
 {
     if (CTAVODoc* document = view.GetDocument())
-        document->m_OperationList.DeleteToolDisplayLists(*view.GetOpenGL());
+        document->Job().m_OperationList.DeleteToolDisplayLists(*view.GetOpenGL());
 }
 
 }  // namespace detail_workingmodes
@@ -91,9 +91,9 @@ void DeleteToolDisplayLists(CTAVOView& view)
 int CTAVOView::CheckPartAndBlank()
 {
     CTAVODoc* document = GetDocument();
-    if (document == nullptr || document->m_EntityList.CountContours(CEntityList::LAYER_BLANK) == 0)
+    if (document == nullptr || document->Job().m_EntityList.CountContours(CEntityList::LAYER_BLANK) == 0)
         return -1;
-    return document->m_EntityList.CountContours(CEntityList::LAYER_PART) == 0 ? 0 : 1;
+    return document->Job().m_EntityList.CountContours(CEntityList::LAYER_PART) == 0 ? 0 : 1;
 }
 
 bool CTAVOView::IsSimulationRunning() const
@@ -177,7 +177,7 @@ void CTAVOView::DrawMachiningScene()
     CTAVODoc* document = GetDocument();
     if (document == nullptr)
         return;
-    CEntityList& drawing = document->m_EntityList;
+    CEntityList& drawing = document->Job().m_EntityList;
     COpenGL& gl = *GetOpenGL();
     DrawPartAndBlankMirrored(drawing, gl, 0, 1, 1);
     OperationContextState none;
@@ -185,8 +185,8 @@ void CTAVOView::DrawMachiningScene()
     if (drawing.CountContours(CEntityList::LAYER_BLANK) > 0 && drawing.CountContours(CEntityList::LAYER_PART) > 0) {
         OperationContextDocument context;
         context.drawing = &drawing;
-        context.operations = &document->m_OperationList;
-        context.workSetUp = &document->m_WorkSetUp;
+        context.operations = &document->Job().m_OperationList;
+        context.workSetUp = &document->Job().m_WorkSetUp;
         DrawClearanceLines(gl, shown, context);
     }
     if (shown.shownItem != operationcontext::kNoItem && shown.shownItem != operationcontext::kWholeJob)

@@ -24,7 +24,7 @@ namespace detail_job_fuzz {
 bool IsTurnJob(unsigned kindRead)
 {
     const unsigned kind = kindRead < 5 ? kindRead + 10 : kindRead;
-    return kind == static_cast<unsigned>(CTAVODoc::KIND_TURN);
+    return kind == static_cast<unsigned>(CJob::KIND_TURN);
 }
 
 // Reads a whole job; the stored bytes of what was read, or nothing.
@@ -41,10 +41,10 @@ bool ReadJob(platform::Archive& ar, std::vector<unsigned char>& stored)
     if (ar.Failed())
         return false;
     platform::Archive out;
-    out.WriteUInt32(CTAVODoc::KIND_TURN);
-    out.WriteInt32(CTAVODoc::JOB_LAYOUT);
-    JobFile::SerializeBody(out, JobFileParts{setUp, entities, operations}, CTAVODoc::KIND_TURN,
-                           CTAVODoc::JOB_LAYOUT);
+    out.WriteUInt32(CJob::KIND_TURN);
+    out.WriteInt32(CJob::JOB_LAYOUT);
+    JobFile::SerializeBody(out, JobFileParts{setUp, entities, operations}, CJob::KIND_TURN,
+                           CJob::JOB_LAYOUT);
     stored = out.GetBuffer();
     return out.Ok();
 }

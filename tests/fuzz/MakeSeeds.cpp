@@ -108,10 +108,10 @@ std::vector<unsigned char> Job(bool full)
         }
     }
     platform::Archive ar;
-    ar.WriteUInt32(CTAVODoc::KIND_TURN);
-    ar.WriteInt32(CTAVODoc::JOB_LAYOUT);
-    JobFile::SerializeBody(ar, JobFileParts{setUp, entities, operations}, CTAVODoc::KIND_TURN,
-                           CTAVODoc::JOB_LAYOUT);
+    ar.WriteUInt32(CJob::KIND_TURN);
+    ar.WriteInt32(CJob::JOB_LAYOUT);
+    JobFile::SerializeBody(ar, JobFileParts{setUp, entities, operations}, CJob::KIND_TURN,
+                           CJob::JOB_LAYOUT);
     return ar.GetBuffer();
 }
 
@@ -438,8 +438,8 @@ void ToolLists()
         CTAVODoc document;
         // The document takes the working folder from the profile when made.
         platform::SetTempDirectory(work.string());
-        document.m_strNCProgramPath = (work / "program.nc").string();
-        document.ResetAllAssignments();
+        document.Job().m_strNCProgramPath = (work / "program.nc").string();
+        document.Job().ResetAllAssignments();
         document.SaveToolList();
         Write("toollist", "default.ttl", FileBytes(work / "program.ttl"));
         document.SaveDefaultToolList();
@@ -447,7 +447,7 @@ void ToolLists()
         for (int code : {1, 14}) {
             std::unique_ptr<CToolData> tool = CreateToolOfClass(code);
             tool->strToolId = "T" + std::to_string(code);
-            document.m_OperationList.AddTool(tool.release());
+            document.Job().m_OperationList.AddTool(tool.release());
         }
         document.SaveToolList();
         Write("toollist", "assigned.ttl", FileBytes(work / "program.ttl"));

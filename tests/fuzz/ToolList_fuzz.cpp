@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<unsigned char> first;
     {
         CTAVODoc document;
-        document.m_strNCProgramPath = work + "/program.nc";
+        document.Job().m_strNCProgramPath = work + "/program.nc";
         document.LoadToolList();
         // A folder in the file's place is left alone, so nothing is saved then.
         if (!tavofuzz::IsFolderInput(data, size))
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!first.empty()) {
         CTAVODoc again;
-        again.m_strNCProgramPath = work + "/program.nc";
+        again.Job().m_strNCProgramPath = work + "/program.nc";
         again.LoadToolList();
         if (Saved(again, path) != first)
             std::abort();  // a saved tool list does not read back as saved

@@ -19,7 +19,7 @@ namespace detail_scenarioexit {
 int CountLines(ScenarioApp& app)
 {
     int count = 0;
-    for (const auto& entity : app.Doc()->m_EntityList.Entities())
+    for (const auto& entity : app.Doc()->Job().m_EntityList.Entities())
         count += dynamic_cast<CTavLine*>(entity.get()) != nullptr ? 1 : 0;
     return count;
 }

@@ -124,7 +124,7 @@ TEST(ScenarioNCProgram, OpenCheckAssignSimulateEditSaveAndOpenAnother)
     DefineBarStock(app);
     app.Menu("Syntax");
     ASSERT_TRUE(app.WaitAnswered());
-    EXPECT_FALSE(app.Doc()->m_OperationList.GetSequence().empty());
+    EXPECT_FALSE(app.Doc()->Job().m_OperationList.GetSequence().empty());
     CTAVODockBarSheet* sheet = app.Frame()->GetDockBarSheet();
     EXPECT_EQ(sheet->GetActivePage(), sheet->GetNCProgramPage()) << "the program's text went out of sight";
 
@@ -152,7 +152,7 @@ TEST(ScenarioNCProgram, OpenCheckAssignSimulateEditSaveAndOpenAnother)
     app.ClearMessages();
     app.Menu("Syntax");
     EXPECT_TRUE(app.Messages().empty());
-    EXPECT_NE(app.Doc()->m_EntityList.GetBlankContour(), nullptr) << "the tool list file keeps the blank";
+    EXPECT_NE(app.Doc()->Job().m_EntityList.GetBlankContour(), nullptr) << "the tool list file keeps the blank";
     SimulateToTheEnd(app, "Line mode");
 }
 
@@ -182,7 +182,7 @@ TEST(ScenarioNCProgram, ToolsAssignedInTheCheckAfterOpeningAreOfferedForSaving)
         AnswerConfigureSheet(app, "External turn", 2);
         DefineBarStock(app);
     });
-    ASSERT_FALSE(app.Doc()->m_OperationList.GetSequence().empty());
+    ASSERT_FALSE(app.Doc()->Job().m_OperationList.GetSequence().empty());
     std::filesystem::remove(toolList);  // whatever opening wrote: the assignments are not in it
 
     // The next file: the question first; Yes writes the program's tool list.
@@ -196,5 +196,5 @@ TEST(ScenarioNCProgram, ToolsAssignedInTheCheckAfterOpeningAreOfferedForSaving)
     app.ClearMessages();
     OpenProgram(app, shaft);
     EXPECT_TRUE(app.Messages().empty());
-    EXPECT_FALSE(app.Doc()->m_OperationList.GetSequence().empty());
+    EXPECT_FALSE(app.Doc()->Job().m_OperationList.GetSequence().empty());
 }

@@ -27,7 +27,7 @@ bool Has(const std::vector<std::string>& texts, const std::string& text)
 std::vector<CTavLine*> Lines(ScenarioApp& app)
 {
     std::vector<CTavLine*> lines;
-    for (const auto& entity : app.Doc()->m_EntityList.Entities()) {
+    for (const auto& entity : app.Doc()->Job().m_EntityList.Entities()) {
         if (auto* line = dynamic_cast<CTavLine*>(entity.get()))
             lines.push_back(line);
     }

@@ -58,11 +58,11 @@ protected:
 TEST_F(ChangePasswordTest, AFreshInstallationGetsItsMachinesDatabaseAndTheNewPassword)
 {
     CTAVODoc doc;
-    const std::string old = doc.m_strDatabasePassword;
+    const std::string old = doc.Job().m_strDatabasePassword;
     ASSERT_FALSE(fs::exists(tooldb::ToolDbLocation::DatabasePath("MACHINES.mdb")));
     messages->QueueAnswer(platform::IDYES);  // create the machines database
     AnswerDialog(old, "Lathe-42");
-    ncgenui::ChangeJobPassword(doc, nullptr);
+    ncgenui::ChangeJobPassword(doc.Job(), nullptr);
     const std::vector<std::string> texts = messages->texts();
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_NE(texts[0].find("Machines database not present"), std::string::npos) << texts[0];
@@ -71,7 +71,7 @@ TEST_F(ChangePasswordTest, AFreshInstallationGetsItsMachinesDatabaseAndTheNewPas
     EXPECT_TRUE(Opens("TAVO.mdb", "Lathe-42"));
     EXPECT_TRUE(Opens("MACHINES.mdb", "Lathe-42"));
     EXPECT_FALSE(Opens("MACHINES.mdb", old));
-    EXPECT_EQ(doc.m_strDatabasePassword, "Lathe-42");
+    EXPECT_EQ(doc.Job().m_strDatabasePassword, "Lathe-42");
     std::string stored;
     platform::GetDatabasePassword(stored);
     EXPECT_EQ(stored, "Lathe-42");
@@ -80,14 +80,14 @@ TEST_F(ChangePasswordTest, AFreshInstallationGetsItsMachinesDatabaseAndTheNewPas
 TEST_F(ChangePasswordTest, NoMachinesDatabaseWantedChangesNothing)
 {
     CTAVODoc doc;
-    const std::string old = doc.m_strDatabasePassword;
+    const std::string old = doc.Job().m_strDatabasePassword;
     messages->QueueAnswer(platform::IDNO);
     AnswerDialog(old, "Lathe-42");
-    ncgenui::ChangeJobPassword(doc, nullptr);
+    ncgenui::ChangeJobPassword(doc.Job(), nullptr);
     EXPECT_EQ(messages->texts().back(), platform::LoadString(50293));
     EXPECT_FALSE(fs::exists(tooldb::ToolDbLocation::DatabasePath("MACHINES.mdb")));
     EXPECT_TRUE(Opens("TAVO.mdb", old));
-    EXPECT_EQ(doc.m_strDatabasePassword, old);
+    EXPECT_EQ(doc.Job().m_strDatabasePassword, old);
 }
 
 }  // namespace detail_ChangePassword_test

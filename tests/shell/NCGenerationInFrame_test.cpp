@@ -117,16 +117,16 @@ TEST(NCGenerationInFrame, TheProgramNumberDialogIsOfferedTheJobsNameInItsFolder)
     CTAVODoc doc;
     CTAVOView view;
     view.SetDocument(&doc);
-    if (doc.m_EntityList.GetCurrentLayer() == nullptr)
-        doc.m_EntityList.ResetLayers();
+    if (doc.Job().m_EntityList.GetCurrentLayer() == nullptr)
+        doc.Job().m_EntityList.ResetLayers();
     for (int layer : {CEntityList::LAYER_PART, CEntityList::LAYER_BLANK}) {
         auto contour = std::make_unique<CContour>();
         contour->AddLine(CLineRecord{{0, 10, 0}, {-20, 10, 0}}, 0, 1, 0);
         contour->SetLayerId(layer);
-        doc.m_EntityList.Append(std::move(contour));
+        doc.Job().m_EntityList.Append(std::move(contour));
     }
-    doc.m_bMachineSelected = 1;
-    doc.m_PostProcessor.m_post.SetText(ncgen::gpt::kExtension, 5, "NC");
+    doc.Job().m_bMachineSelected = 1;
+    doc.Job().m_PostProcessor.m_post.SetText(ncgen::gpt::kExtension, 5, "NC");
     std::string name, folder;
     drawtools::SetDialogRunner([&](QWidget& dialog) {
         if (auto* numbers = dynamic_cast<CProgramNumberDlg*>(&dialog)) {
@@ -184,15 +184,15 @@ struct JobInFrame {
         CSplashWnd::EnableSplashScreen(false);
         EXPECT_EQ(frame.OnCreate(), 0);
         view.SetDocument(&doc);
-        if (doc.m_EntityList.GetCurrentLayer() == nullptr)
-            doc.m_EntityList.ResetLayers();
+        if (doc.Job().m_EntityList.GetCurrentLayer() == nullptr)
+            doc.Job().m_EntityList.ResetLayers();
         referencejobs::BuildReferenceJobInto(referencejobs::ReferenceJobTable().front(),
-                                             {doc.m_EntityList, doc.m_WorkSetUp, doc.m_OperationList});
-        EXPECT_EQ(referencejobs::PrepareForNCOutput({doc.m_EntityList, doc.m_WorkSetUp, doc.m_OperationList}), 1);
-        doc.m_bMachineSelected = 1;
-        doc.m_strMachine = "Fanuc lathe";
-        doc.m_strPostprocessor = "FanucLathe.gpt";
-        EXPECT_EQ(doc.m_PostProcessor.ReadPostFile((tavotest::BinDir() / "gpost" / "FanucLathe.gpt").string()), 1);
+                                             {doc.Job().m_EntityList, doc.Job().m_WorkSetUp, doc.Job().m_OperationList});
+        EXPECT_EQ(referencejobs::PrepareForNCOutput({doc.Job().m_EntityList, doc.Job().m_WorkSetUp, doc.Job().m_OperationList}), 1);
+        doc.Job().m_bMachineSelected = 1;
+        doc.Job().m_strMachine = "Fanuc lathe";
+        doc.Job().m_strPostprocessor = "FanucLathe.gpt";
+        EXPECT_EQ(doc.Job().m_PostProcessor.ReadPostFile((tavotest::BinDir() / "gpost" / "FanucLathe.gpt").string()), 1);
         fs::create_directories(out);
         drawtools::SetDialogRunner([this](QWidget& dialog) {
             if (auto* numbers = dynamic_cast<CProgramNumberDlg*>(&dialog)) {
@@ -265,9 +265,9 @@ TEST(ClosedLoopCommand, APostThatCannotServeIsNamedOnceAndNothingIsWritten)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         JobInFrame job;
-        job.doc.m_strPostprocessor = c.file;
+        job.doc.Job().m_strPostprocessor = c.file;
         if (std::string(c.what) == "no arcs")
-            job.doc.m_PostProcessor.m_post.SetTemplate(ncgen::gpt::kTplCircular, "");
+            job.doc.Job().m_PostProcessor.m_post.SetTemplate(ncgen::gpt::kTplCircular, "");
         job.view.OnCommand(cmd::kNCProgram);
         EXPECT_EQ(job.dialogs, c.dialogs);
         ASSERT_EQ(job.messages->shown().size(), 1u);
@@ -285,7 +285,7 @@ TEST(ClosedLoopCommand, TheGenerationsQuestionsAreAskedAndTheAnswerHolds)
     for (const int answer : {platform::IDYES, platform::IDNO}) {
         SCOPED_TRACE(answer);
         JobInFrame job;
-        job.doc.m_PostProcessor.m_post.SetI16(ncgen::gpt::kMaxLineChars, 8);
+        job.doc.Job().m_PostProcessor.m_post.SetI16(ncgen::gpt::kMaxLineChars, 8);
         job.messages->QueueAnswer(answer);
         job.view.OnCommand(cmd::kNCProgram);
         EXPECT_EQ(job.dialogs, (std::vector<std::string>{"Program Number", "Generating NC program"}));

@@ -104,14 +104,14 @@ TEST_F(NCModeInFrameTest, SyntaxListsTheCheckAndReadsTheProgram)
 {
     if (!PlugInBesideTheProgram())
         GTEST_SKIP() << "no interpreter plug-in in this build";
-    document.m_strPostprocessor.clear();  // the shipped Fanuc lathe data stands in
+    document.Job().m_strPostprocessor.clear();  // the shipped Fanuc lathe data stands in
     frame->SetNCProgramText(tavotest::ReadText(tavotest::DataDir() / "interpreter" / "lathe_turn_g90.nc"));
     int sheets = 0;
     ncmodeui::RunConfigure() = [&](CommandContext&) {
         ++sheets;
         CTAVODoc& doc = document;
         auto* tool = new CToolExtZeza();
-        doc.m_ConfigureToolList.FindByKey(1)->m_nAssignedTool = doc.m_OperationList.AddTool(tool);
+        doc.Job().m_ConfigureToolList.FindByKey(1)->m_nAssignedTool = doc.Job().m_OperationList.AddTool(tool);
         return true;
     };
     frame->RouteCommand(32793);
@@ -121,7 +121,7 @@ TEST_F(NCModeInFrameTest, SyntaxListsTheCheckAndReadsTheProgram)
     EXPECT_EQ(0, frame->GetErrorSheet()->indexOf(page));
     EXPECT_EQ("0 error(s) , 0 warning(s)", page->Summary()->text().toStdString());
     int passes = 0;
-    for (const auto& item : document.m_OperationList.GetSequence())
+    for (const auto& item : document.Job().m_OperationList.GetSequence())
         passes += dynamic_cast<const CNCMachSinglePass*>(item.get()) != nullptr ? 1 : 0;
     EXPECT_EQ(5, passes);
     EXPECT_TRUE(fs::exists(folders.work / "NCFile.sim"));
@@ -180,13 +180,13 @@ TEST_F(NCModeInFrameTest, TheConfigureSheetShowsTheLibrarysToolTypeNames)
     std::string typeName;
     ASSERT_EQ(CToolTypeTable().GetToolTypeName(1, typeName), 1);
     ASSERT_FALSE(typeName.empty());
-    document.ResetAssignments();
+    document.Job().ResetAssignments();
     auto* tool = new CToolExtGroove();
     tool->nToolTypeId = 1;
     tool->nReferenceCorner = 1;
     tool->strToolId = "GROOVE 3";
-    document.m_ConfigureToolList.FindByKey(2)->m_nAssignedTool = document.m_OperationList.AddTool(tool);
-    document.m_ProgramToolNumbers = {2};
+    document.Job().m_ConfigureToolList.FindByKey(2)->m_nAssignedTool = document.Job().m_OperationList.AddTool(tool);
+    document.Job().m_ProgramToolNumbers = {2};
     std::string shown;
     auto* timer = new QTimer;
     timer->setInterval(10);
@@ -211,7 +211,7 @@ TEST_F(NCModeInFrameTest, AMachineWithAPostProcessorIsCheckedWithTheMachineDataO
         GTEST_SKIP() << "no interpreter plug-in in this build";
     // The interpreter reads no post-processor: the shipped post's machine
     // is checked against FanucLathe.tfg.
-    document.m_strPostprocessor = "FanucLathe.gpt";
+    document.Job().m_strPostprocessor = "FanucLathe.gpt";
     frame->SetNCProgramText(tavotest::ReadText(tavotest::DataDir() / "ncgen" / "closedloop" / "external_shaft.NC"));
     ncmodeui::RunConfigure() = [](CommandContext&) { return true; };
     frame->RouteCommand(32793);

@@ -97,7 +97,7 @@ commandwindows::DialogRunner RectangleOf20By10(int& shown)
 std::vector<CTavRectangle*> Rectangles(CTAVODoc& document)
 {
     std::vector<CTavRectangle*> found;
-    for (auto& entity : document.m_EntityList.Entities())
+    for (auto& entity : document.Job().m_EntityList.Entities())
         if (auto* rectangle = dynamic_cast<CTavRectangle*>(entity.get()); rectangle && !rectangle->IsDeleted())
             found.push_back(rectangle);
     return found;
@@ -107,8 +107,8 @@ class ShapeCommandsInViewTest : public ::testing::Test {
 protected:
     ShapeCommandsInViewTest()
     {
-        if (document.m_EntityList.GetCurrentLayer() == nullptr)
-            document.m_EntityList.ResetLayers();
+        if (document.Job().m_EntityList.GetCurrentLayer() == nullptr)
+            document.Job().m_EntityList.ResetLayers();
     }
     ~ShapeCommandsInViewTest() override { commandwindows::SetDialogRunner(nullptr); }
 

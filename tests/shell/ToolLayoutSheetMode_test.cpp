@@ -84,14 +84,14 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(OpenFrameWithView(doc, frame, view));
         ASSERT_EQ(1, doc.NewJob());
-        doc.m_bMachineSelected = 1;
-        doc.m_WorkSetUp.m_strPartName = "SHAFT";
-        doc.m_EntityList.Append(Rectangle(-80, 0, 0, 35, CEntityList::LAYER_BLANK));
-        doc.m_EntityList.Append(Rectangle(-60, 0, 0, 25, CEntityList::LAYER_PART));
-        doc.m_OperationList.SetNextToolNumber(1);
+        doc.Job().m_bMachineSelected = 1;
+        doc.Job().m_WorkSetUp.m_strPartName = "SHAFT";
+        doc.Job().m_EntityList.Append(Rectangle(-80, 0, 0, 35, CEntityList::LAYER_BLANK));
+        doc.Job().m_EntityList.Append(Rectangle(-60, 0, 0, 25, CEntityList::LAYER_PART));
+        doc.Job().m_OperationList.SetNextToolNumber(1);
         auto* tool = new CToolDrill;
         tool->strToolId = "T0101 ROUGH";
-        doc.m_OperationList.AddTool(tool);
+        doc.Job().m_OperationList.AddTool(tool);
         frame->SyncMenuWithDocument();
         frame->resize(900, 700);
         frame->show();
@@ -110,7 +110,7 @@ protected:
     {
         for (int i = 0; i < count; ++i) {
             const std::string name = "Rough " + std::to_string(i + 1);
-            doc.m_OperationList.InsertOperation(std::make_unique<SheetTestOperation>(1, name.c_str(), 2.0 * (i + 1)),
+            doc.Job().m_OperationList.InsertOperation(std::make_unique<SheetTestOperation>(1, name.c_str(), 2.0 * (i + 1)),
                                                 9999);
         }
     }
@@ -284,12 +284,12 @@ TEST_F(ToolLayoutSheetModeTest, NextAndPreviousStepThroughTheSequence)
 
 TEST_F(ToolLayoutSheetModeTest, RefusalsAndTheNoticeDrawnInTheView)
 {
-    doc.m_bMachineSelected = 0;
+    doc.Job().m_bMachineSelected = 0;
     view->OnCommand(cmd::kToolLayoutSheet);
     ASSERT_NE(messages->last(), nullptr);
     EXPECT_EQ(messages->last()->text, "First select a machine from the menu option \"Machine\".");
     EXPECT_FALSE(layoutsheetmode::IsShown(*view));
-    doc.m_bMachineSelected = 1;
+    doc.Job().m_bMachineSelected = 1;
     view->m_nWorkingMode = cmd::kModeToolpath;
     messages->clear();
     view->OnCommand(cmd::kToolLayoutSheet);
@@ -299,7 +299,7 @@ TEST_F(ToolLayoutSheetModeTest, RefusalsAndTheNoticeDrawnInTheView)
 
     // Without a part the sheet says so in the view, on every paint, never in a box.
     view->OnViewGeometry();
-    for (auto& e : doc.m_EntityList.Entities())
+    for (auto& e : doc.Job().m_EntityList.Entities())
         if (e->GetLayerId() == CEntityList::LAYER_PART)
             e->SetDeleted(1);
     messages->clear();
@@ -357,7 +357,7 @@ TEST_F(ToolLayoutSheetModeTest, PrintLaysTheSelectedItemsTwoOrFourToAPage)
     path = (dir / "four-items.pdf").string();
     ASSERT_TRUE(frame->OnCommand(cmd::kPrintToolLayoutSheet));
     EXPECT_EQ(pages, 2);
-    EXPECT_EQ(doc.m_OperationList.FindOperation(2)->IsSelected(), 0);
+    EXPECT_EQ(doc.Job().m_OperationList.FindOperation(2)->IsSelected(), 0);
     EXPECT_EQ(view->LayoutSheet().allSelected, 0);
     EXPECT_TRUE(layoutsheetmode::IsShown(*view)) << "printing leaves the sheet shown";
 
@@ -393,7 +393,7 @@ TEST_F(ToolLayoutSheetModeTest, TipsNameTheMotionUnderTheCursor)
     view->m_bOperationPreview = 1;
     auto shown = std::make_shared<OperationContextState>();
     shown->shownItem = 1;
-    shown->shownOperation = dynamic_cast<CMachiningData*>(doc.m_OperationList.FindOperation(1));
+    shown->shownOperation = dynamic_cast<CMachiningData*>(doc.Job().m_OperationList.FindOperation(1));
     shown->shownKind = 2;
     view->m_operationContext = shown;
     view->SetWindowLimits(-100, -50, 0, 50, 50, 0);

@@ -36,19 +36,19 @@ TEST(ToolListFile, ReadListKeepsItsNextKeyAndSavesAsRead)
     int storedKeys = 0;
     {
         CTAVODoc doc;
-        doc.m_strNCProgramPath = program;
-        doc.ResetAllAssignments();
-        storedKeys = doc.m_ConfigureToolList.GetCount();
+        doc.Job().m_strNCProgramPath = program;
+        doc.Job().ResetAllAssignments();
+        storedKeys = doc.Job().m_ConfigureToolList.GetCount();
         first = Saved(doc, path);
     }
     CTAVODoc doc;
-    doc.m_strNCProgramPath = program;
+    doc.Job().m_strNCProgramPath = program;
     doc.LoadToolList();
-    ASSERT_EQ(doc.m_ConfigureToolList.GetCount(), storedKeys);
+    ASSERT_EQ(doc.Job().m_ConfigureToolList.GetCount(), storedKeys);
     EXPECT_EQ(Saved(doc, path), first);
     // A tool assigned after the read gets a key no read record has.
-    const int key = doc.m_ConfigureToolList.Add(std::make_unique<CConfigureTool>());
+    const int key = doc.Job().m_ConfigureToolList.Add(std::make_unique<CConfigureTool>());
     for (int i = 0; i < storedKeys; ++i)
-        EXPECT_NE(doc.m_ConfigureToolList.GetRecords()[i]->m_nKey, key);
+        EXPECT_NE(doc.Job().m_ConfigureToolList.GetRecords()[i]->m_nKey, key);
     EXPECT_TRUE(messages->shown().empty());
 }

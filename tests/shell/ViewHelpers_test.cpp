@@ -142,8 +142,8 @@ TEST_F(ViewHelpersTest, TheCrossCursorArmsReachThreeAndAHalfAperturesPlusThree)
 
 TEST_F(ViewHelpersTest, ObjectTipNamesTheEntityAndIsEmptyOverAnEmptySpot)
 {
-    const int id = doc.m_EntityList.AddLine({-100.0, 0.0, 0.0}, {100.0, 0.0, 0.0});
-    doc.m_EntityList.FindById(id)->SetLayerId(doc.m_EntityList.GetCurrentLayerId());
+    const int id = doc.Job().m_EntityList.AddLine({-100.0, 0.0, 0.0}, {100.0, 0.0, 0.0});
+    doc.Job().m_EntityList.FindById(id)->SetLayerId(doc.Job().m_EntityList.GetCurrentLayerId());
     view.m_nWorkingMode = 0;
     view.RecomputePickDistance();
     const CPoint onLine = LP(5.0, 0.0);
@@ -168,15 +168,15 @@ TEST_F(ViewHelpersTest, ObjectTipNamesTheEntityAndIsEmptyOverAnEmptySpot)
 TEST_F(ViewHelpersTest, TheObjectTipGivesXAsTheStatusBarDoes)
 {
     ASSERT_EQ(doc.NewJob(), 1);
-    ASSERT_EQ(doc.m_WorkSetUp.m_nProgramMode, 1);
-    EXPECT_DOUBLE_EQ(doc.m_dXFactor, 2.0) << "the status bar's factor";
-    const int id = doc.m_EntityList.AddLine({-100.0, 10.0, 0.0}, {100.0, 10.0, 0.0});
-    doc.m_EntityList.FindById(id)->SetLayerId(doc.m_EntityList.GetCurrentLayerId());
+    ASSERT_EQ(doc.Job().m_WorkSetUp.m_nProgramMode, 1);
+    EXPECT_DOUBLE_EQ(doc.Job().m_dXFactor, 2.0) << "the status bar's factor";
+    const int id = doc.Job().m_EntityList.AddLine({-100.0, 10.0, 0.0}, {100.0, 10.0, 0.0});
+    doc.Job().m_EntityList.FindById(id)->SetLayerId(doc.Job().m_EntityList.GetCurrentLayerId());
     view.m_nWorkingMode = 0;
     view.RecomputePickDistance();
     ASSERT_TRUE(view.OnToolTipNeedText(LP(5.0, 10.0)));
     EXPECT_NE(view.m_strTipText.find("X 20.00000"), std::string::npos) << view.m_strTipText;
-    doc.m_dXFactor = 1.0;  // radius programming
+    doc.Job().m_dXFactor = 1.0;  // radius programming
     ASSERT_TRUE(view.OnToolTipNeedText(LP(5.0, 10.0)));
     EXPECT_NE(view.m_strTipText.find("X 10.00000"), std::string::npos) << view.m_strTipText;
 }
@@ -226,33 +226,33 @@ TEST_F(ViewHelpersTest, BlankSectionRoundTripsAndRebuildsTheBlankContour)
 {
     platform::Archive out;
     view.m_nBlankKind = 1;
-    doc.m_WorkSetUp.m_dBlankDiameter = 50.0;
-    doc.m_WorkSetUp.m_dBlankLength = 100.0;
-    doc.m_WorkSetUp.m_dBlankFaceZ = 2.0;
+    doc.Job().m_WorkSetUp.m_dBlankDiameter = 50.0;
+    doc.Job().m_WorkSetUp.m_dBlankLength = 100.0;
+    doc.Job().m_WorkSetUp.m_dBlankFaceZ = 2.0;
     view.SerializeBlankDefinition(out, 0);
     EXPECT_EQ(out.GetBuffer().size(), 4u + 3 * 8u);
 
     view.m_nBlankKind = 0;
-    doc.m_WorkSetUp.m_dBlankDiameter = 0.0;
+    doc.Job().m_WorkSetUp.m_dBlankDiameter = 0.0;
     platform::Archive in(out.GetBuffer());
     view.SerializeBlankDefinition(in, 0);
     EXPECT_EQ(view.m_nBlankKind, 1);
-    EXPECT_DOUBLE_EQ(doc.m_WorkSetUp.m_dBlankDiameter, 50.0);
-    ASSERT_EQ(doc.m_EntityList.CountContours(CEntityList::LAYER_BLANK), 1);
-    CTavEntity* blank = doc.m_EntityList.GetBlankContour();
+    EXPECT_DOUBLE_EQ(doc.Job().m_WorkSetUp.m_dBlankDiameter, 50.0);
+    ASSERT_EQ(doc.Job().m_EntityList.CountContours(CEntityList::LAYER_BLANK), 1);
+    CTavEntity* blank = doc.Job().m_EntityList.GetBlankContour();
     ASSERT_NE(blank, nullptr);
     rxyzcoord_record lower{}, upper{};
     blank->GetExtents(lower, upper);
     EXPECT_DOUBLE_EQ(lower.x, -98.0);
     EXPECT_DOUBLE_EQ(upper.x, 2.0);
     EXPECT_DOUBLE_EQ(upper.y, 25.0);
-    ASSERT_NE(doc.m_EntityList.GetReservedBlank(), nullptr);
+    ASSERT_NE(doc.Job().m_EntityList.GetReservedBlank(), nullptr);
 
     // Reading again updates the reserved blank instead of adding another.
-    const int entities = doc.m_EntityList.GetCount();
+    const int entities = doc.Job().m_EntityList.GetCount();
     platform::Archive again(out.GetBuffer());
     view.SerializeBlankDefinition(again, 0);
-    EXPECT_EQ(doc.m_EntityList.GetCount(), entities + 1);
+    EXPECT_EQ(doc.Job().m_EntityList.GetCount(), entities + 1);
 
     // Kind 0 holds the kind alone and leaves the drawing alone.
     platform::Archive none;
@@ -261,7 +261,7 @@ TEST_F(ViewHelpersTest, BlankSectionRoundTripsAndRebuildsTheBlankContour)
     EXPECT_EQ(none.GetBuffer().size(), 4u);
     platform::Archive readNone(none.GetBuffer());
     view.SerializeBlankDefinition(readNone, 0);
-    EXPECT_EQ(doc.m_EntityList.GetCount(), entities + 1);
+    EXPECT_EQ(doc.Job().m_EntityList.GetCount(), entities + 1);
 }
 
 }  // namespace detail_ViewHelpers_test
