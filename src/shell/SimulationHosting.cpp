@@ -179,8 +179,8 @@ private:
 ViewHost* HostOf(CTAVOView& view) { return dynamic_cast<ViewHost*>(view.GetSimulationSink()); }
 
 // The simulation page's "&Settings": the view's settings through the
-// dialog; a change of mode goes to the view as its command once the dialog
-// has closed.
+// dialog; a change of mode goes to the view as its command (through the
+// command table) once the dialog has closed.
 void OpenSettings(CTAVOView& view)
 {
     simulation::SimulationController* c = view.GetSimulationController();
@@ -200,7 +200,7 @@ void OpenSettings(CTAVOView& view)
         QPointer<CTAVOView> target(&view);
         QTimer::singleShot(0, &view, [target, command] {
             if (target)
-                simulationui::RunCommand(target->Context(), command);
+                target->OnCommand(command);
         });
     }
     view.update();

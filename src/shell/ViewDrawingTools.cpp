@@ -13,7 +13,6 @@
 #include "commands/ui/CNearestEntitiesDlg.h"
 #include "commands/ui/CTAVOListPage.h"
 #include "commands/ui/DrawingContextMenu.h"
-#include "commands/ui/DrawingSettingsUi.h"
 #include "geometry/entities/CTavEntity.h"
 #include "opengl/COpenGL.h"
 #include "platform/base/MessageService.h"
@@ -113,7 +112,7 @@ bool AskForFile(const FileRequest& request, std::string& path)
 void SetDialogRunner(DialogRunner runner) { commandwindows::SetDialogRunner(std::move(runner)); }
 int RunModalDialog(platform::Dialog& dialog) { return detail_viewdrawingtools::RunDialog(dialog); }
 int RunModalQDialog(QDialog& dialog) { return commandwindows::RunModalQDialog(dialog); }
-void SetColourAsker(ColourAsker asker) { drawingsettingsui::SetColourAsker(std::move(asker)); }
+void SetColourAsker(ColourAsker asker) { commandwindows::SetColourAsker(std::move(asker)); }
 
 // ---- selection ---------------------------------------------------------------------------
 

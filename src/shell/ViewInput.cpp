@@ -16,6 +16,7 @@
 #include "shell/CTAVOView.h"
 #include "shell/ViewCommandHost.h"
 #include "platform/ui/CommandIds.h"
+#include "platform/ui/ViewSheet.h"
 #include "simulation/control/SimulationController.h"
 #include "shell/CommandTable.h"
 #include "shell/ToolLayoutSheetMode.h"
@@ -462,7 +463,8 @@ void CTAVOView::OnChar(unsigned int nChar, unsigned int nRepCnt, unsigned int nF
         return;
     // Esc leaves the tool layout sheet as its Close button does.
     if (nChar == detail_viewinput::kEsc && layoutsheetmode::IsShown(*this)) {
-        toollayoutsheetui::CloseSheet(Context());
+        if (CViewSheet* sheet = commands::Registry().Service<CViewSheet>())
+            sheet->Close(Context());
         return;
     }
     if (nChar == 'f' || nChar == 'F') {

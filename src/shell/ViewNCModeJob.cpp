@@ -4,13 +4,14 @@
 #include <QPointer>
 
 #include "platform/ui/CommandIds.h"
+#include "platform/ui/ToolpathModeDisplay.h"
+#include "shell/CommandTable.h"
 #include "shell/CMainFrame.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVODockBarSheet.h"
 #include "shell/CTAVOView.h"
 #include "shell/ViewCommandContext.h"
-#include "simulation/ui/SimulationCommandsUi.h"
 
 CNCSimTarget ViewNCModeJob::ReaderTarget()
 {
@@ -49,7 +50,8 @@ void ViewNCModeJob::PrepareSimulationView()
     auto* frame = dynamic_cast<CMainFrame*>(GetFrameServices());
     CTAVODockBarSheet* sheet = frame != nullptr ? frame->GetDockBarSheet() : nullptr;
     QPointer<QWidget> shown = sheet != nullptr ? sheet->GetActivePage() : nullptr;
-    simulationui::PrepareSimulationView(view_.Context());
+    if (CToolpathModeDisplay* display = commands::Registry().Service<CToolpathModeDisplay>())
+        display->ShowProgram(view_.Context());
     if (sheet != nullptr && shown != nullptr) {
         sheet->SetActivePage(shown);
         QMetaObject::invokeMethod(

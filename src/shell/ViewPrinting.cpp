@@ -18,6 +18,8 @@
 #include "geometry/math/MathCore.h"
 #include "platform/base/MessageService.h"
 #include "platform/ui/QPainterDeviceContext.h"
+#include "platform/ui/ViewSheet.h"
+#include "shell/CommandTable.h"
 #include "shell/ToolLayoutSheetMode.h"  // layout
 #include "shell/ViewCommandContext.h"
 #include "shell/CPageSetupDlg.h"
@@ -138,7 +140,8 @@ void CTAVOView::OnFilePrint()
 {
     // layout: while the tool layout sheet is shown, the sheet is printed.
     if (layoutsheetmode::IsShown(*this)) {
-        toollayoutsheetui::PrintSheet(Context(), 1);
+        if (CViewSheet* sheet = commands::Registry().Service<CViewSheet>())
+            sheet->Print(Context(), 1);
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
@@ -163,7 +166,8 @@ void CTAVOView::OnPrintPreview()
 {
     // layout: while the tool layout sheet is shown, the sheet is previewed.
     if (layoutsheetmode::IsShown(*this)) {
-        toollayoutsheetui::PrintSheet(Context(), 2);
+        if (CViewSheet* sheet = commands::Registry().Service<CViewSheet>())
+            sheet->Print(Context(), 2);
         return;
     }
     if (QPrinterInfo::defaultPrinter().isNull()) {

@@ -20,11 +20,12 @@
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
 #include "platform/ui/CommandIds.h"
+#include "platform/ui/ToolpathModeDisplay.h"
+#include "shell/CommandTable.h"
 #include "shell/OperationRequests.h"
 #include "shell/ShownOperationDrawing.h"
 #include "shell/SimulationHosting.h"
 #include "shell/ViewCommandContext.h"
-#include "simulation/ui/SimulationCommandsUi.h"
 #include "simulation/control/SimulationController.h"
 
 namespace detail_workingmodes {
@@ -35,6 +36,8 @@ constexpr int kDrawingView = 3;
 constexpr int kSimulationDrawing = 1;
 
 CMainFrame* Frame() { return dynamic_cast<CMainFrame*>(GetFrameServices()); }
+
+CToolpathModeDisplay* ToolpathDisplay() { return commands::Registry().Service<CToolpathModeDisplay>(); }
 
 // Part and blank are reported but never stop the switch; returns what
 // CheckPartAndBlank found.
@@ -103,19 +106,21 @@ bool CTAVOView::IsSimulationRunning() const
 
 void CTAVOView::EnterSimulationMode()
 {
-    simulationui::RunCommand(Context(), cmd::kEnterSimulation);
+    if (CToolpathModeDisplay* display = detail_workingmodes::ToolpathDisplay())
+        display->Enter(Context());
 }
 
 void CTAVOView::LeaveSimulationMode()
 {
-    if (m_pSimulation)
-        simulationui::RunCommand(Context(), cmd::kLeaveSimulation);
+    if (CToolpathModeDisplay* display = detail_workingmodes::ToolpathDisplay(); display && m_pSimulation)
+        display->Leave(Context());
 }
 
 void CTAVOView::LeaveToolpathMode(int tab)
 {
     if (m_pSimulation) {
-        simulationui::RunCommand(Context(), cmd::kStopSimulation);
+        if (CToolpathModeDisplay* display = detail_workingmodes::ToolpathDisplay())
+            display->StopRun(Context());
         // The run is over before the drawing modes change what it reads.
         StopSimulationWorker();
         LeaveSimulationMode();

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/ui/OfferedWindows.h"
+#include "platform/ui/ToolpathModeDisplay.h"
+#include "platform/ui/ViewSheet.h"
 #include "shell/CommandTable.h"
 #include "shell/MenuTables.h"
 
@@ -49,14 +51,17 @@ TEST(CommandTableTest, EveryMenuToolbarAndAcceleratorIdIsInTheTable)
         EXPECT_NE(commands::Find(static_cast<int>(id)), nullptr) << where << " names " << id;
 }
 
-// The windows the shell opens for other subsystems are there to find: a
-// missing one would leave its button or request doing nothing.
+// The windows and displays the shell opens or switches for other subsystems
+// are there to find: a missing one would leave its button, key, request or
+// working mode doing nothing.
 TEST(CommandTableTest, TheSubsystemsOfferTheWindowsTheShellOpens)
 {
     const CommandRegistry& registry = commands::Registry();
     EXPECT_NE(registry.Service<CMachineConfigurationWindows>(), nullptr);
     EXPECT_NE(registry.Service<CExistingToolChoice>(), nullptr);
     EXPECT_NE(registry.Service<CLocationPointPicking>(), nullptr);
+    EXPECT_NE(registry.Service<CToolpathModeDisplay>(), nullptr);
+    EXPECT_NE(registry.Service<CViewSheet>(), nullptr);
 }
 
 }  // namespace commandtabletest

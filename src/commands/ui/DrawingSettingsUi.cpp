@@ -1,8 +1,5 @@
 #include "commands/ui/DrawingSettingsUi.h"
 
-#include <QColor>
-#include <QColorDialog>
-
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,8 +21,6 @@
 #include "platform/ui/CommandWindows.h"
 
 namespace detail_drawingsettingsui {
-
-drawingsettingsui::ColourAsker g_colourAsker;
 
 using Switch = CDrawingSettingsView::Switch;
 
@@ -155,14 +150,7 @@ void OnCircleResolution(CommandContext& context)
 
 bool AskColour(CommandContext& context, unsigned& colour)
 {
-    if (g_colourAsker)
-        return g_colourAsker(colour);
-    const QColor start(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-    const QColor chosen = QColorDialog::getColor(start, context.DialogParent());
-    if (!chosen.isValid())
-        return false;
-    colour = static_cast<unsigned>(chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16));
-    return true;
+    return commandwindows::AskForColour(context.DialogParent(), colour);
 }
 
 void OnSelectedObjectColor(CommandContext& context)
@@ -227,8 +215,6 @@ void OrthoCheck(const UpdateUIContext& c, CmdUI& ui) { ui.SetCheck(c.ortho ? 1 :
 void SnapCheck(const UpdateUIContext& c, CmdUI& ui) { ui.SetCheck(c.snap ? 1 : 0); }
 
 }  // namespace detail_drawingsettingsui
-
-void drawingsettingsui::SetColourAsker(ColourAsker asker) { detail_drawingsettingsui::g_colourAsker = std::move(asker); }
 
 void drawingsettingsui::RegisterDrawingSettingsCommands(CommandRegistry& registry)
 {

@@ -2,7 +2,6 @@
 // The drawing settings: the Grid, Ortho, Snap and Axis switches, the grid
 // size, limits, snap, mask, aperture, circle resolution, selection colour
 // and accuracy settings, and View > Hide basic objects.
-#include <functional>
 
 class CommandRegistry;
 
@@ -41,10 +40,5 @@ public:
 namespace drawingsettingsui {
 
 void RegisterDrawingSettingsCommands(CommandRegistry& registry);
-
-// The colour dialog: false when cancelled. Tests answer it; an empty
-// function restores the dialog.
-using ColourAsker = std::function<bool(unsigned& colour)>;
-void SetColourAsker(ColourAsker asker);
 
 }  // namespace drawingsettingsui

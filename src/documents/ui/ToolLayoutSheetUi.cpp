@@ -29,6 +29,7 @@
 #include "platform/ui/CommandIds.h"
 #include "platform/ui/CommandRegistry.h"
 #include "platform/ui/QPainterDeviceContext.h"
+#include "platform/ui/ViewSheet.h"
 #include "tools/model/CToolData.h"
 
 void ToolLayoutSheetState::ClearStepping()
@@ -485,6 +486,14 @@ void SetPrintRunners(SelectionRunner selection, OutputRunner output)
 void RegisterToolLayoutSheetCommands(CommandRegistry& registry)
 {
     using menuplace::kJobMenu;
+    // The sheet is the one the view shows in place of its drawing.
+    class Sheet : public CViewSheet {
+    public:
+        void Close(CommandContext& context) override { CloseSheet(context); }
+        void Print(CommandContext& context, int action) override { PrintSheet(context, action); }
+    };
+    static Sheet sheet;
+    registry.AddService<CViewSheet>(sheet);
     registry.Add(CommandRegistration{cmd::kToolLayoutSheet, "Tool layout sheet", &d::OnToolLayoutSheet, nullptr,
                                      kSnapInGeometryMode, &d::ToolLayoutSheetRule}
                      .InMenu({kJobMenu, "&NCprogram/&Documents", "Tool &layout sheet", 30}));

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <utility>
 
+#include <QColor>
+#include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
 #include <QString>
@@ -14,10 +16,25 @@ namespace detail_commandwindows {
 
 commandwindows::FileAsker g_fileAsker;
 commandwindows::DialogRunner g_dialogRunner;
+commandwindows::ColourAsker g_colourAsker;
 
 }  // namespace detail_commandwindows
 
 void commandwindows::SetFileAsker(FileAsker asker) { detail_commandwindows::g_fileAsker = std::move(asker); }
+
+void commandwindows::SetColourAsker(ColourAsker asker) { detail_commandwindows::g_colourAsker = std::move(asker); }
+
+bool commandwindows::AskForColour(QWidget* parent, unsigned& colour)
+{
+    if (detail_commandwindows::g_colourAsker)
+        return detail_commandwindows::g_colourAsker(colour);
+    const QColor start(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+    const QColor chosen = QColorDialog::getColor(start, parent);
+    if (!chosen.isValid())
+        return false;
+    colour = static_cast<unsigned>(chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16));
+    return true;
+}
 
 bool commandwindows::AskForFile(const FileRequest& request, std::string& path)
 {

@@ -25,6 +25,12 @@ using FileAsker = std::function<bool(const FileRequest&, std::string& path)>;
 void SetFileAsker(FileAsker asker);
 bool AskForFile(const FileRequest& request, std::string& path);
 
+// Asks for a colour (0x00BBGGRR) starting from the one given: false when
+// cancelled.
+using ColourAsker = std::function<bool(unsigned& colour)>;
+void SetColourAsker(ColourAsker asker);
+bool AskForColour(QWidget* parent, unsigned& colour);
+
 // Runs a modal dialog (a platform::Dialog or a Qt dialog): its result.
 using DialogRunner = std::function<int(QWidget& dialog)>;
 void SetDialogRunner(DialogRunner runner);

@@ -15,6 +15,7 @@
 #include "platform/ui/CommandIds.h"
 #include "platform/ui/CommandRegistry.h"
 #include "platform/ui/JobWindow.h"
+#include "platform/ui/ToolpathModeDisplay.h"
 #include "simulation/control/SimulationController.h"
 #include "simulation/scene/SimulationBlank.h"
 #include "simulation/ui/CSimSelectOprnsDlg.h"
@@ -161,6 +162,15 @@ void ToolpathSwitchState(const UpdateUIContext& c, CmdUI& ui)
 // Answered and doing nothing: the part is neither flipped nor rotated here.
 void Nothing(CommandContext&) {}
 
+// The simulation is the Toolpath mode's display.
+class ToolpathDisplay : public CToolpathModeDisplay {
+public:
+    void Enter(CommandContext& context) override { simulationui::RunCommand(context, cmd::kEnterSimulation); }
+    void StopRun(CommandContext& context) override { simulationui::RunCommand(context, cmd::kStopSimulation); }
+    void Leave(CommandContext& context) override { simulationui::RunCommand(context, cmd::kLeaveSimulation); }
+    void ShowProgram(CommandContext& context) override { simulationui::PrepareSimulationView(context); }
+};
+
 }  // namespace detail_SimulationCommandsUi
 
 namespace simulationui {
@@ -299,6 +309,8 @@ void RegisterSimulationCommands(CommandRegistry& registry)
     using menuplace::kJobMenu;
     using menuplace::kNCProgramMenu;
     using toolbarplace::kSimulationBar;
+    static ToolpathDisplay display;
+    registry.AddService<CToolpathModeDisplay>(display);
     // The NC program menu's Simulate and the job menu's Toolpath popups.
     registry.AddMenuEntry({kNCProgramMenu, "", "&Simulate", 60});
     registry.AddMenuEntry({kNCProgramMenu, "&Simulate", "", 20});
