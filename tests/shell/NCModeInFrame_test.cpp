@@ -132,7 +132,7 @@ TEST_F(NCModeInFrameTest, OpeningAProgramChecksItByTheAfterOpeningSetting)
 {
     if (!PlugInBesideTheProgram())
         GTEST_SKIP() << "no interpreter plug-in in this build";
-    document.m_strPostprocessor.clear();  // the shipped Fanuc lathe data stands in
+    document.Job().m_strPostprocessor.clear();  // the shipped Fanuc lathe data stands in
     const fs::path program = folders.work / "turn.nc";
     fs::copy_file(tavotest::DataDir() / "interpreter" / "lathe_turn_g90.nc", program);
     for (const int afterOpening : {0, 1}) {
