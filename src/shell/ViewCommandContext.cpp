@@ -17,6 +17,7 @@
 #include "commands/ui/CNearestEntitiesDlg.h"
 #include "machining/framework/defaults/CTAVGeometryDefaults.h"
 #include "machining/framework/defaults/CTavDefaultsList.h"
+#include "machining/framework/defaults/DefaultsFileInUse.h"
 #include "machining/framework/ui/OperationCommandView.h"
 #include "machining/motions/ui/MotionCommandView.h"
 #include "machining/framework/operations/COperationList.h"
@@ -793,6 +794,10 @@ void* ViewCommandContext::FindService(std::type_index type)
         return &doc->Job().m_GeometryDefaults;
     if (type == std::type_index(typeid(CTavDefaultsList)))
         return &doc->Job().m_DefaultsList;
+    if (type == std::type_index(typeid(DefaultsFileInUse))) {
+        defaultsFile_.name = &doc->Job().m_strDefaultsFile;
+        return &defaultsFile_;
+    }
     if (type == std::type_index(typeid(CNCModeJob)))
         return static_cast<CNCModeJob*>(ncModeJob_.get());
     if (type == std::type_index(typeid(CExchangeView)))

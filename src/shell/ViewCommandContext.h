@@ -3,6 +3,7 @@
 // command state and services, and the open job's pieces by type.
 #include <memory>
 
+#include "machining/framework/defaults/DefaultsFileInUse.h"
 #include "platform/ui/CommandContextObjects.h"
 #include "platform/ui/CommandRegistry.h"
 
@@ -76,6 +77,8 @@ private:
     std::unique_ptr<DrawingSettingsView> settings_;
     std::unique_ptr<InquiryView> inquiry_;
     std::unique_ptr<FormToolView> formTool_;
+    // The job's defaults file name, handed out as a service.
+    DefaultsFileInUse defaultsFile_;
     // Last: the subsystems' objects go first, while the view's services last.
     CommandContextObjects objects_;
 };

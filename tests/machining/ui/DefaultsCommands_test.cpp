@@ -9,6 +9,7 @@
 
 #include "common/TestSupport.h"
 #include "job/CJob.h"
+#include "machining/framework/defaults/DefaultsFileInUse.h"
 #include "machining/framework/defaults/DefaultsFile.h"
 #include "machining/framework/ui/DefaultsCommandsUi.h"
 #include "platform/base/Folders.h"
@@ -22,10 +23,10 @@ namespace detail_defaultscommands_test {
 
 namespace fs = std::filesystem;
 
-// A context whose only service is the job.
+// A context whose only services are the job's defaults and their file.
 class JobContext : public CommandContext {
 public:
-    explicit JobContext(CJob& job) : job_(job) {}
+    explicit JobContext(CJob& job) : job_(job) { file_.name = &job.m_strDefaultsFile; }
     int CurrentCommand() const override { return -1; }
     void SetCurrentCommand(int) override {}
     int LastCommand() const override { return -1; }
@@ -46,11 +47,18 @@ public:
 protected:
     void* FindService(std::type_index type) override
     {
-        return type == std::type_index(typeid(CJob)) ? &job_ : nullptr;
+        if (type == std::type_index(typeid(CTavDefaultsList)))
+            return &job_.m_DefaultsList;
+        if (type == std::type_index(typeid(CTAVGeometryDefaults)))
+            return &job_.m_GeometryDefaults;
+        if (type == std::type_index(typeid(DefaultsFileInUse)))
+            return &file_;
+        return nullptr;
     }
 
 private:
     CJob& job_;
+    DefaultsFileInUse file_;
 };
 
 class DefaultsCommandsTest : public ::testing::Test {

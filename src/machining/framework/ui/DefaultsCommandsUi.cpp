@@ -2,8 +2,10 @@
 
 #include <string>
 
-#include "job/CJob.h"
+#include "machining/framework/defaults/CTAVGeometryDefaults.h"
+#include "machining/framework/defaults/CTavDefaultsList.h"
 #include "machining/framework/defaults/DefaultsFile.h"
+#include "machining/framework/defaults/DefaultsFileInUse.h"
 #include "platform/base/FileException.h"
 #include "platform/base/Folders.h"
 #include "platform/base/StringTable.h"
@@ -26,18 +28,32 @@ bool AskForDefaultsFile(bool save, unsigned captionId, std::string& path)
     return commandwindows::AskForFile(request, path);
 }
 
+// The job's defaults and the name of their file; false without a job.
+struct JobDefaults {
+    CTavDefaultsList* list = nullptr;
+    CTAVGeometryDefaults* geometry = nullptr;
+    DefaultsFileInUse* file = nullptr;
+    bool Found() const { return list != nullptr && geometry != nullptr && file != nullptr && file->name != nullptr; }
+};
+
+JobDefaults DefaultsOf(CommandContext& context)
+{
+    return {context.Service<CTavDefaultsList>(), context.Service<CTAVGeometryDefaults>(),
+            context.Service<DefaultsFileInUse>()};
+}
+
 void LoadDefaults(CommandContext& context)
 {
-    CJob* job = context.Service<CJob>();
+    const JobDefaults job = DefaultsOf(context);
     std::string path;
-    if (job == nullptr || !AskForDefaultsFile(false, 25626, path))
+    if (!job.Found() || !AskForDefaultsFile(false, 25626, path))
         return;
     // A file that does not read leaves the defaults in use and the remembered
     // name alone, so closing never writes built-in values over the user's file.
     DefaultsFile file;
-    file.SetName(job->m_strDefaultsFile);
-    if (file.LoadFrom(path, job->m_DefaultsList, job->m_GeometryDefaults) == 1)
-        job->m_strDefaultsFile = file.GetName();
+    file.SetName(*job.file->name);
+    if (file.LoadFrom(path, *job.list, *job.geometry) == 1)
+        *job.file->name = file.GetName();
 }
 
 // The name gets the defaults extension (the user told when it changed), an
@@ -45,13 +61,13 @@ void LoadDefaults(CommandContext& context)
 // fails is reported as every other save of the job reports it.
 void SaveDefaults(CommandContext& context)
 {
-    CJob* job = context.Service<CJob>();
+    const JobDefaults job = DefaultsOf(context);
     std::string chosen;
-    if (job == nullptr || !AskForDefaultsFile(true, 25625, chosen))
+    if (!job.Found() || !AskForDefaultsFile(true, 25625, chosen))
         return;
     DefaultsFile file;
     platform::FileException error;
-    file.SaveAs(chosen, job->m_DefaultsList, job->m_GeometryDefaults, &platform::AskUser, &error);
+    file.SaveAs(chosen, *job.list, *job.geometry, &platform::AskUser, &error);
     if (error.Failed())
         platform::ShowFileException(error);
 }
