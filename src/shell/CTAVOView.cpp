@@ -157,7 +157,8 @@ void CTAVOView::OnDraw(platform::DeviceContext*)
     if (m_pDocument && m_nWorkingMode == cmd::kModeMachining)
         DrawMachiningScene();
     else if (m_pDocument)
-        m_pDocument->Job().m_EntityList.Draw(*GetOpenGL(), static_cast<platform::COLORREF>(GetSelectedObjectColor()), 0);
+        m_pDocument->Job().m_EntityList.Draw(*GetOpenGL(),
+                                             static_cast<platform::COLORREF>(GetSelectedObjectColor()), 0);
     // ---- end modes ----
     // Transforms: the working copies follow the cursor.
     if (m_pDocument)

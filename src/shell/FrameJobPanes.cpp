@@ -34,7 +34,8 @@ void CMainFrame::SyncJobPanes()
                 m_pDockBarSheet->AddPage(m_pOperationPage, "Operation");
             // Operations added or removed by any command show at once, and
             // so does another job (tree: whatever its number of items).
-            if (m_pOperationPage->Tree().Records().size() != m_pDocument->Job().m_OperationList.GetSequence().size() + 2 ||
+            if (m_pOperationPage->Tree().Records().size() !=
+                    m_pDocument->Job().m_OperationList.GetSequence().size() + 2 ||
                 m_nTreeContentsStamp != m_pDocument->GetContentsStamp()) {
                 m_nTreeContentsStamp = m_pDocument->GetContentsStamp();
                 m_pOperationPage->RebuildTree();

@@ -92,8 +92,8 @@ public:
             return 0;
         BlankExtent blank;
         const bool hasBlank = BlankExtentOf(doc->Job().m_EntityList, blank);
-        return CWSetUpZezaSheet::Edit(doc->Job().m_WorkSetUp, doc->Job().m_DefaultsList, 1, hasBlank ? &blank : nullptr) ==
-                       platform::IDOK
+        return CWSetUpZezaSheet::Edit(doc->Job().m_WorkSetUp, doc->Job().m_DefaultsList, 1,
+                                      hasBlank ? &blank : nullptr) == platform::IDOK
                    ? 1
                    : 0;
     }
@@ -340,7 +340,8 @@ int OnPaneSetInsertPosition(CTAVOView& view, int id, int kind)
             else
                 ShowReservedBlank(doc->Job().m_EntityList);
         }
-        view.m_bInsertInMotionBlock = id == optree::kEndOfProgramNumber ? 0 : doc->Job().m_OperationList.IsInOperationBlock(id);
+        view.m_bInsertInMotionBlock =
+            id == optree::kEndOfProgramNumber ? 0 : doc->Job().m_OperationList.IsInOperationBlock(id);
     }
     if (CTAVOOperationPage* page = detail_OperationRequests::Page())
         page->MarkCurrentItem(id);

@@ -234,8 +234,8 @@ TEST(ScenarioShaftJob, FromStartUpToTheNCProgramAndTheSameProgramAfterARestart)
     app.AnswerMessage("Create part shape", QMessageBox::Yes);
     app.ClickAt(-45.0, 15.0);
     ASSERT_TRUE(app.WaitAnswered());
-    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return app.Doc()->Job().m_EntityList.CountContours(CEntityList::LAYER_PART) > 0; },
-                                     5000))
+    ASSERT_TRUE(ScenarioApp::WaitFor(
+        [&] { return app.Doc()->Job().m_EntityList.CountContours(CEntityList::LAYER_PART) > 0; }, 5000))
         << "no part contour";
     AnswerBlank(app);
     app.Menu("Draw/Define blank");

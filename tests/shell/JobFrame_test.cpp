@@ -268,7 +268,8 @@ TEST_F(JobFrameTest, PreviewOfATreeItemShowsItsContextInMachiningMode)
     EXPECT_EQ(0, operationrequests::OnPanePreview(*view, 0, 0));
     ASSERT_NE(view->m_operationContext, nullptr);
     EXPECT_EQ(view->m_operationContext->shownItem, 0);
-    const int second = doc.Job().m_OperationList.GetNextOperation(doc.Job().m_OperationList.GetFirstOperation())->GetId();
+    COperationList& operations = doc.Job().m_OperationList;
+    const int second = operations.GetNextOperation(operations.GetFirstOperation())->GetId();
     operationrequests::OnPanePreview(*view, second, 0);
     EXPECT_EQ(view->m_operationContext->shownItem, second);
     EXPECT_EQ(view->m_operationContext->shownKind, 2);

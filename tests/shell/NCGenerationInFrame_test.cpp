@@ -186,13 +186,17 @@ struct JobInFrame {
         view.SetDocument(&doc);
         if (doc.Job().m_EntityList.GetCurrentLayer() == nullptr)
             doc.Job().m_EntityList.ResetLayers();
-        referencejobs::BuildReferenceJobInto(referencejobs::ReferenceJobTable().front(),
-                                             {doc.Job().m_EntityList, doc.Job().m_WorkSetUp, doc.Job().m_OperationList});
-        EXPECT_EQ(referencejobs::PrepareForNCOutput({doc.Job().m_EntityList, doc.Job().m_WorkSetUp, doc.Job().m_OperationList}), 1);
+        referencejobs::BuildReferenceJobInto(
+            referencejobs::ReferenceJobTable().front(),
+            {doc.Job().m_EntityList, doc.Job().m_WorkSetUp, doc.Job().m_OperationList});
+        EXPECT_EQ(referencejobs::PrepareForNCOutput(
+                      {doc.Job().m_EntityList, doc.Job().m_WorkSetUp, doc.Job().m_OperationList}),
+                  1);
         doc.Job().m_bMachineSelected = 1;
         doc.Job().m_strMachine = "Fanuc lathe";
         doc.Job().m_strPostprocessor = "FanucLathe.gpt";
-        EXPECT_EQ(doc.Job().m_PostProcessor.ReadPostFile((tavotest::BinDir() / "gpost" / "FanucLathe.gpt").string()), 1);
+        EXPECT_EQ(doc.Job().m_PostProcessor.ReadPostFile((tavotest::BinDir() / "gpost" / "FanucLathe.gpt").string()),
+                  1);
         fs::create_directories(out);
         drawtools::SetDialogRunner([this](QWidget& dialog) {
             if (auto* numbers = dynamic_cast<CProgramNumberDlg*>(&dialog)) {

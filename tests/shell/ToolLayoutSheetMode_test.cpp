@@ -110,8 +110,8 @@ protected:
     {
         for (int i = 0; i < count; ++i) {
             const std::string name = "Rough " + std::to_string(i + 1);
-            doc.Job().m_OperationList.InsertOperation(std::make_unique<SheetTestOperation>(1, name.c_str(), 2.0 * (i + 1)),
-                                                9999);
+            doc.Job().m_OperationList.InsertOperation(
+                std::make_unique<SheetTestOperation>(1, name.c_str(), 2.0 * (i + 1)), 9999);
         }
     }
     // The view as it stands now: the picture rendered and the sheet's
