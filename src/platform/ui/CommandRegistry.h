@@ -177,6 +177,10 @@ struct CommandRegistration {
     // Its accelerators, each a key sequence in Qt's portable text form
     // ("Ctrl+N", "F5").
     std::vector<const char*> keys = {};
+    // A button that stands for another command (0 none): the shell passes
+    // it on to the main window as that command, which then runs as if chosen
+    // there; its handler is not used.
+    int passesOn = 0;
 
     // The row with one more menu place, for registering in one expression:
     // registry.Add(CommandRegistration{id, name, handler}.InMenu({...}).InMenu({...})).
@@ -198,6 +202,13 @@ struct CommandRegistration {
     {
         CommandRegistration row = *this;
         row.keys.push_back(keys);
+        return row;
+    }
+    // The row passing itself on as command `id`.
+    CommandRegistration PassesOnAs(int id) const
+    {
+        CommandRegistration row = *this;
+        row.passesOn = id;
         return row;
     }
     // The row with the end of its selection.
