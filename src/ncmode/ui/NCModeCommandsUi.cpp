@@ -345,6 +345,13 @@ void OnSyntax(CommandContext& context)
     CNCSyntaxCheck::OnSyntax(host);
 }
 
+// Tools is off until the syntax check of the new program lists its tools.
+void ForgetProgramTools(CommandContext& context)
+{
+    if (CNCModeFrame* frame = context.Service<CNCModeFrame>())
+        frame->EnableMenuItem(kToolsCommand, false);
+}
+
 // "After opening file": the program just opened is checked at once.
 void CheckOpenedProgram(CommandContext& context)
 {
@@ -499,5 +506,6 @@ void ncmodeui::RegisterNCModeCommands(CommandRegistry& registry)
                      .InMenu({kJobMenu, kMotions, "Circular CCW", 30}));
     registry.AddFrameHook(&MakeStatusPage);
     registry.AddJobHook(JobEvent::kProgramOpened, &CheckOpenedProgram);
+    registry.AddJobHook(JobEvent::kProgramReplaced, &ForgetProgramTools);
     ncprogramfiles::RegisterNCProgramFileCommands(registry);
 }

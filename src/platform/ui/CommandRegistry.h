@@ -232,6 +232,8 @@ enum class JobEvent : unsigned char {
     kReleaseWindows,  // before the open job's items go: the windows showing them close
     kNewJob,          // the view starts afresh on a new or opened job
     kProgramOpened,   // an NC program file was opened, its title shown
+    kProgramReplaced, // the NC program text gives way to a new job's or an opened file's:
+                      // what was learnt of the old program goes
 };
 
 class CommandRegistry {
