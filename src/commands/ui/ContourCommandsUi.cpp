@@ -567,7 +567,10 @@ void contourui::RegisterContourCommands(CommandRegistry& registry)
     // Served by the step dispatcher without a step handler: the steps only count.
     R blank{cmd::kDefineBlank, "Define blank", &DefineBlank, nullptr, kSnapInGeometryMode, &commandrules::LeaveAlone};
     blank.dispatched = true;
-    registry.Add(blank.InMenu({kNC, "&Blank", "&Define blank", 0}).InMenu({kJob, "&Draw", "Define &blank", 190}));
+    // Its help topic is a topic number of its own, not a command.
+    registry.Add(blank.InMenu({kNC, "&Blank", "&Define blank", 0})
+                     .InMenu({kJob, "&Draw", "Define &blank", 190})
+                     .WithHelpTopic(20062));
     registry.Add(R{cmd::kBlank, "Blank", nullptr, nullptr, kSnapInGeometryMode, &BlankButtonRule}
                      .PassesOnAs(cmd::kDefineBlank)
                      .OnToolbar({toolbarplace::kMainBar, 40, "Blank"}));

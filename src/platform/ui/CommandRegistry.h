@@ -181,6 +181,8 @@ struct CommandRegistration {
     // it on to the main window as that command, which then runs as if chosen
     // there; its handler is not used.
     int passesOn = 0;
+    // Its help topic, when it has one of its own (0: the topic is its id).
+    unsigned helpTopic = 0;
 
     // The row with one more menu place, for registering in one expression:
     // registry.Add(CommandRegistration{id, name, handler}.InMenu({...}).InMenu({...})).
@@ -209,6 +211,13 @@ struct CommandRegistration {
     {
         CommandRegistration row = *this;
         row.passesOn = id;
+        return row;
+    }
+    // The row with a help topic of its own.
+    CommandRegistration WithHelpTopic(unsigned topic) const
+    {
+        CommandRegistration row = *this;
+        row.helpTopic = topic;
         return row;
     }
     // The row with the end of its selection.
