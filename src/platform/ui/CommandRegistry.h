@@ -38,6 +38,10 @@ enum CommandInput : unsigned char {
     kInputPreview = 1,       // its preview stands in for the pick box
     kInputNoSnapMarker = 2,  // the snap marker never shows while it runs
     kInputWindowSelect = 4,  // the W key starts a window selection
+    kInputTempAtCursor = 8,  // its temporary object (a text) is drawn at the cursor
+    kInputLinePoint = 16,    // a line's second point: Ortho aligns it, and a one-shot
+                             // point is taken once more onto an end or a grid node
+    kInputSnapAsTyped = 32,  // a snapped mouse point is taken as a typed one
 };
 
 // A typed look-up of the program's services: Service<T>() is null when the
