@@ -294,16 +294,9 @@ void CTAVOApp::OnAppAbout()
 
 unsigned CTAVOApp::MapHelpTopic(unsigned commandId)
 {
-    // Help topics of their own for these commands (topic numbers, not commands).
-    switch (static_cast<int>(commandId)) {
-    case cmd::kDrilling: case cmd::kCenterDrill: return 20063;
-    case cmd::kPeckDrilling: return 20064;
-    case cmd::kTapping: return 20112;
-    case cmd::kReaming: return 20113;
-    case cmd::kFinishBoring: return 20096;
-    case cmd::kDefineBlank: return 20062;
-    default: return commandId;
-    }
+    // A command may name a help topic of its own where it registered.
+    const CommandRegistration* row = commands::Registry().Find(static_cast<int>(commandId));
+    return row != nullptr && row->helpTopic != 0 ? row->helpTopic : commandId;
 }
 
 void CTAVOApp::SetFrameHelpContext(QWidget* window, unsigned commandId, unsigned base)

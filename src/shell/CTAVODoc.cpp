@@ -10,6 +10,8 @@
 #include "platform/base/StringTable.h"
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
+#include "shell/CommandTable.h"
+#include "shell/ViewCommandContext.h"
 #include "platform/ui/CommandIds.h"
 #include "shell/ProgramClasses.h"
 #include "shell/ViewDocumentReset.h"
@@ -102,7 +104,8 @@ int CTAVODoc::OnNewDocument()
     SetChainingTolerance(detail_ctavodoc::kNewContourTolerance);
     if (CTAVOFrameServices* frame = GetFrameServices()) {
         platform::WriteErrorLog("TAVODoc", 267, "Creating a new file");
-        frame->EnableMenuItem(cmd::kTools, false);
+        if (CTAVOView* view = GetActiveTAVOView())
+            commands::Registry().RunJobHooks(JobEvent::kProgramReplaced, view->Context());
         frame->SetNCProgramText(std::string());
         frame->ClearSyntaxErrors();
         const int running = g_bSimulationRunning;

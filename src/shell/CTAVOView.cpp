@@ -209,12 +209,11 @@ void CTAVOView::PostRenderScene()
             DrawCrossCursor(dc, at);
             dc->SetROP2(mode);
         }
-        if (dc && m_pTempEntity && (m_nCurrentCommand == cmd::kText || m_nCurrentCommand == cmd::kModifyObject) &&
-            m_pTempEntity->GetType() != 0x14000)
+        const bool tempAtCursor = commands::HasInput(m_nCurrentCommand, kInputTempAtCursor);
+        if (dc && m_pTempEntity && tempAtCursor && m_pTempEntity->GetType() != 0x14000)
             m_pTempEntity->DrawWithPen(dc, platform::PS_SOLID, 1, 0xFFFFFF);
-        // Modify object and Text (shellb): a TrueType text built at the origin is drawn at the cursor.
-        if (dc && m_pTempEntity && (m_nCurrentCommand == cmd::kModifyObject || m_nCurrentCommand == cmd::kText) &&
-            m_pTempEntity->GetType() == 0x14000) {
+        // A TrueType text built at the origin is drawn at the cursor.
+        if (dc && m_pTempEntity && tempAtCursor && m_pTempEntity->GetType() == 0x14000) {
             std::unique_ptr<CTavEntity> atCursor = m_pTempEntity->Clone();
             atCursor->Move(m_ptCurrent.x, m_ptCurrent.y);
             atCursor->DrawWithPen(dc, platform::PS_SOLID, 1, 0xFFFFFF);

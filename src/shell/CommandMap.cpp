@@ -7,6 +7,7 @@
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
 #include "shell/CTAVODoc.h"
+#include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
 #include "platform/ui/CommandIds.h"
 #include "shell/CommandTable.h"
@@ -38,7 +39,7 @@ Handler FindRegistered(int id)
 bool IsViewOwned(const CommandRow& row)
 {
     return row.handler.owner == CommandHandler::kView || row.handler.owner == CommandHandler::kDocument ||
-           row.handler.owner == CommandHandler::kContext;
+           row.handler.owner == CommandHandler::kContext || row.handler.owner == CommandHandler::kPassOn;
 }
 
 }  // namespace detail_commandmap
@@ -72,7 +73,8 @@ bool CommandMap::Answers(int commandId)
     if (Find(commandId) != nullptr)
         return true;
     const CommandRow* row = commands::Find(commandId);
-    return row != nullptr && row->handler.owner == CommandHandler::kContext;
+    return row != nullptr &&
+           (row->handler.owner == CommandHandler::kContext || row->handler.owner == CommandHandler::kPassOn);
 }
 
 void CommandMap::Register(int commandId, Handler handler)
@@ -97,6 +99,11 @@ int CTAVOView::OnCommand(int commandId)
     const CommandRow* row = commands::Find(commandId);
     if (row != nullptr && row->handler.owner == CommandHandler::kContext) {
         row->handler.context(Context());
+        return 1;
+    }
+    if (row != nullptr && row->handler.owner == CommandHandler::kPassOn) {
+        if (CTAVOFrameServices* frame = GetFrameServices())
+            frame->SendCommand(row->handler.passOn);
         return 1;
     }
     if (row == nullptr || row->handler.owner != CommandHandler::kDocument)

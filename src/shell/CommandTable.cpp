@@ -46,7 +46,6 @@
 // Point patterns.
 // NC generation and scripting (ncgen).
 // shellb
-#include "shell/ToolbarForwards.h"
 #include "shell/CSetTempDirDlg.h"
 // shellmisc
 #include "shell/PrintWithoutDialog.h"
@@ -206,18 +205,11 @@ void AddFrameRows(std::vector<CommandRow>& t)
     });
 }
 
-// Toolbar forwards, the temporary directory and printing without the dialog.
+// The temporary directory and printing without the dialog.
 void AddMiscRows(std::vector<CommandRow>& t)
 {
     t.insert(t.end(), {
-        // shellb: toolbar forwards, view helpers, text, dialogs.
-        {cmd::kBlank, "Blank", &toolbarforwards::OnBlank, kNoStep, kSnapInGeometryMode, &toolbarforwards::BlankRule},
-        {cmd::kBlankButton, "Blank", &toolbarforwards::OnBlank, kNoStep, kSnapInGeometryMode,
-         &toolbarforwards::BlankRule},
-        {cmd::kToolsButton, "Tools", &toolbarforwards::OnTools, kNoStep, kSnapInGeometryMode,
-         &toolbarforwards::ToolsRule},
-        {cmd::kToolsButton2, "Tools", &toolbarforwards::OnTools, kNoStep, kSnapInGeometryMode,
-         &toolbarforwards::ToolsRule},
+        // shellb: view helpers, text, dialogs.
         {cmd::kTemporaryDirectory, "Set temporary directory", &OnSetWorkingFolder, kNoStep,
          kSnapInGeometryMode, nullptr},
         // end shellb
@@ -249,7 +241,8 @@ void AddStatusPaneRows(std::vector<CommandRow>& t)
 void AddRegisteredRows(std::vector<CommandRow>& t)
 {
     for (const CommandRegistration& r : commands::Registry().Rows()) {
-        CommandRow row{r.id, r.name, CommandHandler(r.handler), CommandStep(), r.snap, r.update, r.input};
+        const CommandHandler handler = r.passesOn != 0 ? CommandHandler::PassOn(r.passesOn) : CommandHandler(r.handler);
+        CommandRow row{r.id, r.name, handler, CommandStep(), r.snap, r.update, r.input};
         row.step.dispatched = r.dispatched;
         row.step.context = r.step;
         t.push_back(row);

@@ -33,7 +33,9 @@ using UpdateRule = void (*)(const UpdateUIContext& context, CmdUI& ui);
 // main frame, then the application. A registered command is answered in the
 // view, through the view's command context.
 struct CommandHandler {
-    enum Owner : unsigned char { kNobody, kView, kDocument, kFrame, kApplication, kContext };
+    // kPassOn: the view passes the command on to the main window as command
+    // `passOn` (a button that stands for another command).
+    enum Owner : unsigned char { kNobody, kView, kDocument, kFrame, kApplication, kContext, kPassOn };
     using View = void (*)(CTAVOView&);
     using Context = commandregistry::Handler;
     using Document = void (CTAVODoc::*)();
@@ -46,6 +48,13 @@ struct CommandHandler {
     CommandHandler(Frame handler) : owner(kFrame), frame(handler) {}
     CommandHandler(Application handler) : owner(kApplication), application(handler) {}
     CommandHandler(Context handler) : owner(handler ? kContext : kNobody), context(handler) {}
+    static CommandHandler PassOn(int id)
+    {
+        CommandHandler h;
+        h.owner = kPassOn;
+        h.passOn = id;
+        return h;
+    }
 
     Owner owner = kNobody;
     View view = nullptr;
@@ -53,6 +62,7 @@ struct CommandHandler {
     Frame frame = nullptr;
     Application application = nullptr;
     Context context = nullptr;
+    int passOn = 0;
 };
 
 // Whether the step dispatcher serves the command, and its step handler

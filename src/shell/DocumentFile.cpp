@@ -21,6 +21,8 @@
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
+#include "shell/CommandTable.h"
+#include "shell/ViewCommandContext.h"
 #include "platform/ui/CommandIds.h"
 #include "job/JobFile.h"
 
@@ -184,7 +186,8 @@ int CTAVODoc::OpenNCProgram(const std::string& path)
     if (!ReadNCProgramFile(path, text))
         return 0;
     ClearJobForOpen();
-    frame->EnableMenuItem(cmd::kTools, false);
+    if (CTAVOView* view = GetActiveTAVOView())
+        commands::Registry().RunJobHooks(JobEvent::kProgramReplaced, view->Context());
     m_job.m_strNCProgramPath = path;
     LoadToolList();
     platform::WriteErrorLog("TAVODoc", 838, "Opening file " + path);

@@ -250,10 +250,6 @@ std::vector<PlacedButton> BuildShellButtons()
     {cmd::kFileOpen, {kMainBar, 10, "Open"}},
     {cmd::kFileSave, {kMainBar, 20, "Save"}},
     {0, {kMainBar, 30}},
-    {cmd::kBlank, {kMainBar, 40, "Blank"}},
-    {cmd::kBlankButton, {kMainBar, 50, "Blank", true}},
-    {cmd::kToolsButton, {kMainBar, 90, "Tools", true}},
-    {cmd::kToolsButton2, {kMainBar, 100, "Tools"}},
 
     {0, {kSimulationBar, 20}},
     {0, {kSimulationBar, 50}},

@@ -110,8 +110,7 @@ int CTAVOView::SnapPickedPoint(rxyzcoord_record& point)
 {
     if (m_bSnap != 1 || !IsCommandActive())
         return 0;
-    const bool lineCommand =
-        m_nCurrentCommand == cmd::kLinePointPoint || m_nCurrentCommand == cmd::kMultiline;
+    const bool lineCommand = commands::HasInput(m_nCurrentCommand, kInputLinePoint);
     if (m_bPointSnapped != 0) {
         // A one-shot point is final except for the line commands, which take
         // it once more onto an object's end or a grid node.
@@ -137,7 +136,7 @@ int CTAVOView::SnapPickedPoint(rxyzcoord_record& point)
 
 int CTAVOView::ApplyOrtho(rxyzcoord_record& point)
 {
-    if (m_nStep != 2 || (m_nCurrentCommand != cmd::kLinePointPoint && m_nCurrentCommand != cmd::kMultiline))
+    if (m_nStep != 2 || !commands::HasInput(m_nCurrentCommand, kInputLinePoint))
         return 0;
     if (m_bOrtho == 1)
         OrthoAlign(m_ptAnchor, point);
@@ -168,8 +167,7 @@ int CTAVOView::DispatchPickedPoint(rxyzcoord_record point, platform::DeviceConte
             ApplyOrtho(point);
         m_bPointSnapped = 1;
     }
-    if ((m_nCurrentCommand == cmd::kMove || m_nCurrentCommand == cmd::kCopy) &&
-        (m_bPointSnapped == 1 || m_bSnap == 1))
+    if (commands::HasInput(m_nCurrentCommand, kInputSnapAsTyped) && (m_bPointSnapped == 1 || m_bSnap == 1))
         kind = 1;
     if (StepHandler handler = FindStepHandler(m_nCurrentCommand)) {
         m_bInStep = 1;

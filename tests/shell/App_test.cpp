@@ -85,8 +85,13 @@ TEST(AppCommandLine, SplashSwitchAndFileName)
     const CTAVOApp::CommandLine named = CTAVOApp::ParseCommandLine({"--no-splash", "part 1.txt"});
     EXPECT_FALSE(named.showSplash);
     EXPECT_EQ(named.fileName, "part 1.txt");
-    EXPECT_EQ(CTAVOApp::MapHelpTopic(20436), 20063u);
     EXPECT_EQ(CTAVOApp::MapHelpTopic(20106), 20106u);
+    // The commands with a help topic of their own (command, topic), as
+    // their subsystems registered it.
+    const unsigned ownTopics[][2] = {{20436, 20063}, {20082, 20063}, {20083, 20064}, {20086, 20112},
+                                     {20085, 20113}, {20065, 20096}, {20116, 20062}};
+    for (const auto& [command, topic] : ownTopics)
+        EXPECT_EQ(CTAVOApp::MapHelpTopic(command), topic) << command;
 }
 
 TEST_F(ShellAppTest, MissingDatabaseDeclinedEndsWithItsMessage)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/OfferedWindows.h"
@@ -49,6 +50,24 @@ TEST(CommandTableTest, EveryMenuToolbarAndAcceleratorIdIsInTheTable)
     ASSERT_GT(named.size(), 300u);
     for (const auto& [where, id] : named)
         EXPECT_NE(commands::Find(static_cast<int>(id)), nullptr) << where << " names " << id;
+}
+
+// The view's input treats a command by the flags its subsystem registered:
+// exactly these commands carry the flags of per-command input behaviour.
+TEST(CommandTableTest, PerCommandInputFlagsAreCarriedByTheirCommands)
+{
+    const std::pair<CommandInput, std::set<int>> expected[] = {
+        {kInputTempAtCursor, {20054, 20124}},  // Text, Modify object
+        {kInputLinePoint, {20041, 20042}},     // Line point - point, Multiline
+        {kInputSnapAsTyped, {20075, 20125}},   // Move, Copy
+    };
+    for (const auto& [flag, ids] : expected) {
+        std::set<int> carrying;
+        for (const CommandRow& row : commands::Table())
+            if (commands::HasInput(row.id, flag))
+                carrying.insert(row.id);
+        EXPECT_EQ(carrying, ids) << "flag " << int(flag);
+    }
 }
 
 // The windows and displays the shell opens or switches for other subsystems

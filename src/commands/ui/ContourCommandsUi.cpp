@@ -222,6 +222,14 @@ void DefineBlank(CommandContext& context)
     context.Invalidate();
 }
 
+// The main toolbar's Blank buttons stand for Define blank, off while the
+// single-step simulation runs in the Toolpath mode.
+void BlankButtonRule(const UpdateUIContext& c, CmdUI& ui)
+{
+    if (c.workingMode == commandrules::kModeToolpath && c.currentCommand == cmd::kStartSimulation)
+        ui.Enable(false);
+}
+
 void StartDeletePart(CommandContext& context)
 {
     CEntityList* drawing = context.Service<CEntityList>();
@@ -559,7 +567,16 @@ void contourui::RegisterContourCommands(CommandRegistry& registry)
     // Served by the step dispatcher without a step handler: the steps only count.
     R blank{cmd::kDefineBlank, "Define blank", &DefineBlank, nullptr, kSnapInGeometryMode, &commandrules::LeaveAlone};
     blank.dispatched = true;
-    registry.Add(blank.InMenu({kNC, "&Blank", "&Define blank", 0}).InMenu({kJob, "&Draw", "Define &blank", 190}));
+    // Its help topic is a topic number of its own, not a command.
+    registry.Add(blank.InMenu({kNC, "&Blank", "&Define blank", 0})
+                     .InMenu({kJob, "&Draw", "Define &blank", 190})
+                     .WithHelpTopic(20062));
+    registry.Add(R{cmd::kBlank, "Blank", nullptr, nullptr, kSnapInGeometryMode, &BlankButtonRule}
+                     .PassesOnAs(cmd::kDefineBlank)
+                     .OnToolbar({toolbarplace::kMainBar, 40, "Blank"}));
+    registry.Add(R{cmd::kBlankButton, "Blank", nullptr, nullptr, kSnapInGeometryMode, &BlankButtonRule}
+                     .PassesOnAs(cmd::kDefineBlank)
+                     .OnToolbar({toolbarplace::kMainBar, 50, "Blank", true}));
     registry.Add(R{cmd::kDeleteBlank, "Delete blank", &OnDeleteBlank, nullptr, kSnapInGeometryMode, &DeleteBlankRule}
                      .InMenu({kNC, "&Blank", "D&elete blank", 10})
                      .InMenu({kJob, "&Edit", "Delete blank", 210}));

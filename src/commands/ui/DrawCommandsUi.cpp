@@ -54,7 +54,7 @@ struct DrawRow {
 
 const DrawRow kRows[] = {
         {cmd::kLinePointPoint, "Line point - point", &Start<cmd::kLinePointPoint, 50015, 1>,
-         &OnHostStep<&linecommands::PointPointStep>, kSnapInGeometryMode, kInputPlain,
+         &OnHostStep<&linecommands::PointPointStep>, kSnapInGeometryMode, kInputLinePoint,
          {kJob, "&Draw/&Line", "Point - point", 0}},
         {cmd::kLinePerpendicularPoint, "Line perpendicular - point", &Start<cmd::kLinePerpendicularPoint, 40034, 0>,
          &OnHostStep<&linecommands::PerpendicularPointStep>, kSnapNotAtStep1, kInputPlain,
@@ -155,7 +155,7 @@ const DrawRow kRows[] = {
          &OnHostStep<&parallelcommands::CircleParallelStep>, kSnapNotAtStep1, kInputPlain,
          {kJob, "&Draw/&Circle", "Parallel", 70}},
         {cmd::kMultiline, "Multiline", &Start<cmd::kMultiline, 50015, 1>,
-         &OnHostStep<&linecommands::MultilineStep>, kSnapInGeometryMode, kInputPlain,
+         &OnHostStep<&linecommands::MultilineStep>, kSnapInGeometryMode, kInputLinePoint,
          {kJob, "&Draw", "&Multiline", 70}},
 };
 

@@ -114,16 +114,19 @@ void editcommandsui::RegisterEditCommands(CommandRegistry& registry)
     registry.Add(R{cmd::kContourRadius, "Contour radius", &StartContourRadius,
                    &OnHostStep<&contourradius::ContourRadiusStep>, kSnapNever, nullptr}
                      .InMenu({kJob, "&Draw/&Define contour", "Radius", 40}));
+    // Move and Copy take a snapped base or target point as typed.
     const auto transform = [&](int id, const char* name, commandregistry::Handler start,
-                               commandregistry::StepHandler step, const char* text, int order) {
-        registry.Add(R{id, name, start, step, kSnapFromStep2, drawing, kInputWindowSelect}.InMenu(
-            {kJob, "&Edit", text, order}));
+                               commandregistry::StepHandler step, const char* text, int order,
+                               unsigned char input = kInputWindowSelect) {
+        registry.Add(R{id, name, start, step, kSnapFromStep2, drawing, input}.InMenu({kJob, "&Edit", text, order}));
     };
-    transform(cmd::kMove, "Move", &Start<cmd::kMove, 50017>, &OnHostStep<&transformcommands::MoveStep>, "&Move", 90);
+    constexpr unsigned char kSnapTyped = kInputWindowSelect | kInputSnapAsTyped;
+    transform(cmd::kMove, "Move", &Start<cmd::kMove, 50017>, &OnHostStep<&transformcommands::MoveStep>, "&Move", 90,
+              kSnapTyped);
     transform(cmd::kRotate, "Rotate", &Start<cmd::kRotate, 50017>, &OnHostStep<&transformcommands::RotateStep>,
               "R&otate", 100);
     transform(cmd::kCopy, "Copy", &Start<cmd::kCopy, 50017>, &OnHostStep<&transformcommands::CopyStep>, "&Copy",
-              110);
+              110, kSnapTyped);
     transform(cmd::kMirror, "Mirror", &Start<cmd::kMirror, 50017>, &OnHostStep<&transformcommands::MirrorStep>,
               "M&irror", 120);
     transform(cmd::kScale, "Scale", &Start<cmd::kScale, 50017>, &OnHostStep<&transformcommands::ScaleStep>,

@@ -136,6 +136,6 @@ void modifyobjectui::RegisterModifyObjectCommand(CommandRegistry& registry)
 {
     using namespace detail_modifyobjectui;
     registry.Add(CommandRegistration{kModifyObject, "Modify object", &StartModifyObject, &ModifyObjectStep,
-                                     kSnapNotAtStep1, &commandrules::DrawingCommand}
+                                     kSnapNotAtStep1, &commandrules::DrawingCommand, kInputTempAtCursor}
                      .InMenu({menuplace::kJobMenu, "&Edit", "Modify &object", 140}));
 }

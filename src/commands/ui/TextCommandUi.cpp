@@ -126,6 +126,7 @@ void textui::FillFromDefaults(CommandContext& context, CTextTTFSettings& s)
 void textui::RegisterTextCommand(CommandRegistry& registry)
 {
     using namespace detail_textcommandui;
-    registry.Add(CommandRegistration{textcommand::kText, "Text", &OnDrawText, &OnTextStep, kSnapInGeometryMode}
+    registry.Add(CommandRegistration{textcommand::kText, "Text", &OnDrawText, &OnTextStep, kSnapInGeometryMode, nullptr,
+                                     kInputTempAtCursor}
                      .InMenu({menuplace::kJobMenu, "&Draw", "&Text", 160}));
 }

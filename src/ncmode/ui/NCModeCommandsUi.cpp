@@ -345,6 +345,13 @@ void OnSyntax(CommandContext& context)
     CNCSyntaxCheck::OnSyntax(host);
 }
 
+// Tools is off until the syntax check of the new program lists its tools.
+void ForgetProgramTools(CommandContext& context)
+{
+    if (CNCModeFrame* frame = context.Service<CNCModeFrame>())
+        frame->EnableMenuItem(kToolsCommand, false);
+}
+
 // "After opening file": the program just opened is checked at once.
 void CheckOpenedProgram(CommandContext& context)
 {
@@ -429,6 +436,17 @@ void ToolsRule(const UpdateUIContext& c, CmdUI& ui)
         ui.Enable(false);
 }
 
+// The main toolbar's Tools buttons stand for Tools; in the Toolpath mode
+// they are off while the single-step simulation runs or the program has no
+// tools, in the other modes they keep the framework's state.
+void ToolsButtonRule(const UpdateUIContext& c, CmdUI& ui)
+{
+    if (c.workingMode != commandrules::kModeToolpath)
+        return;
+    if (c.currentCommand == cmd::kStartSimulation || c.programToolsEmpty)
+        ui.Enable(false);
+}
+
 // The syntax status page is the error pane's first page from the start.
 void MakeStatusPage(CommandServices& window)
 {
@@ -463,6 +481,14 @@ void ncmodeui::RegisterNCModeCommands(CommandRegistry& registry)
                      .OnToolbar({toolbarplace::kMainBar, 80, "Syntax"}));
     registry.Add(CommandRegistration{cmd::kTools, "Tools", &OnTools, nullptr, kSnapInGeometryMode, &ToolsRule}
                      .InMenu({kNCMenu, "", "&Tools", 50}));
+    registry.Add(CommandRegistration{cmd::kToolsButton, "Tools", nullptr, nullptr, kSnapInGeometryMode,
+                                     &ToolsButtonRule}
+                     .PassesOnAs(cmd::kTools)
+                     .OnToolbar({toolbarplace::kMainBar, 90, "Tools", true}));
+    registry.Add(CommandRegistration{cmd::kToolsButton2, "Tools", nullptr, nullptr, kSnapInGeometryMode,
+                                     &ToolsButtonRule}
+                     .PassesOnAs(cmd::kTools)
+                     .OnToolbar({toolbarplace::kMainBar, 100, "Tools"}));
     registry.Add(CommandRegistration{cmd::kPreferences, "Preferences", &OnPreferences}.InMenu(
         {kNCMenu, "&Configure", "&Preferences", 10}));
     registry.AddMenuEntry({kJobMenu, "&NCprogram", "&Single motions", 50});
@@ -480,5 +506,6 @@ void ncmodeui::RegisterNCModeCommands(CommandRegistry& registry)
                      .InMenu({kJobMenu, kMotions, "Circular CCW", 30}));
     registry.AddFrameHook(&MakeStatusPage);
     registry.AddJobHook(JobEvent::kProgramOpened, &CheckOpenedProgram);
+    registry.AddJobHook(JobEvent::kProgramReplaced, &ForgetProgramTools);
     ncprogramfiles::RegisterNCProgramFileCommands(registry);
 }

@@ -38,6 +38,10 @@ enum CommandInput : unsigned char {
     kInputPreview = 1,       // its preview stands in for the pick box
     kInputNoSnapMarker = 2,  // the snap marker never shows while it runs
     kInputWindowSelect = 4,  // the W key starts a window selection
+    kInputTempAtCursor = 8,  // its temporary object (a text) is drawn at the cursor
+    kInputLinePoint = 16,    // a line's second point: Ortho aligns it, and a one-shot
+                             // point is taken once more onto an end or a grid node
+    kInputSnapAsTyped = 32,  // a snapped mouse point is taken as a typed one
 };
 
 // A typed look-up of the program's services: Service<T>() is null when the
@@ -177,6 +181,12 @@ struct CommandRegistration {
     // Its accelerators, each a key sequence in Qt's portable text form
     // ("Ctrl+N", "F5").
     std::vector<const char*> keys = {};
+    // A button that stands for another command (0 none): the shell passes
+    // it on to the main window as that command, which then runs as if chosen
+    // there; its handler is not used.
+    int passesOn = 0;
+    // Its help topic, when it has one of its own (0: the topic is its id).
+    unsigned helpTopic = 0;
 
     // The row with one more menu place, for registering in one expression:
     // registry.Add(CommandRegistration{id, name, handler}.InMenu({...}).InMenu({...})).
@@ -200,6 +210,20 @@ struct CommandRegistration {
         row.keys.push_back(keys);
         return row;
     }
+    // The row passing itself on as command `id`.
+    CommandRegistration PassesOnAs(int id) const
+    {
+        CommandRegistration row = *this;
+        row.passesOn = id;
+        return row;
+    }
+    // The row with a help topic of its own.
+    CommandRegistration WithHelpTopic(unsigned topic) const
+    {
+        CommandRegistration row = *this;
+        row.helpTopic = topic;
+        return row;
+    }
     // The row with the end of its selection.
     CommandRegistration EndsSelectionWith(commandregistry::Handler end) const
     {
@@ -221,6 +245,8 @@ enum class JobEvent : unsigned char {
     kReleaseWindows,  // before the open job's items go: the windows showing them close
     kNewJob,          // the view starts afresh on a new or opened job
     kProgramOpened,   // an NC program file was opened, its title shown
+    kProgramReplaced, // the NC program text gives way to a new job's or an opened file's:
+                      // what was learnt of the old program goes
 };
 
 class CommandRegistry {
