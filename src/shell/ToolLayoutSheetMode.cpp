@@ -7,9 +7,12 @@
 #include "machining/holes/OperationContextDisplay.h"
 #include "platform/base/ErrorLog.h"
 #include "platform/ui/CommandIds.h"
+#include "platform/ui/ViewSheet.h"
+#include "shell/CommandTable.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
+#include "shell/ViewCommandContext.h"
 #include "simulation/control/SimulationController.h"
 #include "simulation/settings/SimulationSettings.h"
 #include "tools/model/CToolData.h"
@@ -48,13 +51,8 @@ void DrawToolLayoutSheet(CTAVOView& view)
     const platform::Size client = view.ClientSize();
     if (doc == nullptr || dc == nullptr || client.cx <= 0 || client.cy <= 0)
         return;
-    if (CTAVOFrameServices* services = GetFrameServices())
-        services->EnableEntryBar(0);
-    ToolLayoutSheetState& state = view.LayoutSheet();
-    toollayoutsheetui::PrepareSheet(doc->Job(), state, Colours(view));
-    const LayoutSheetItem item = CurrentItem(view);
-    state.sheet.DrawCell(*dc, platform::Rect{0, 0, client.cx - 1, client.cy - 1},
-                         state.current ? &item : nullptr, false, true, false);
+    if (CViewSheet* sheet = commands::Registry().Service<CViewSheet>())
+        sheet->Draw(view.Context(), *dc, platform::Rect{0, 0, client.cx - 1, client.cy - 1});
 }
 
 std::string TipText(CTAVOView& view, const platform::Point& client)

@@ -26,10 +26,7 @@ namespace detail_viewinput {
 
 bool IsPreview(int id) { return commands::HasInput(id, kInputPreview); }
 
-bool IsTransform(int id)
-{
-    return id == cmd::kMove || id == cmd::kRotate || id == cmd::kMirror || id == cmd::kCopy;
-}
+bool IsTransform(int id) { return commands::HasInput(id, kInputCopiesShown); }
 
 constexpr unsigned kEsc = 27;
 constexpr unsigned kEnter = 13;
@@ -215,8 +212,7 @@ void CTAVOView::OnMouseMove(unsigned int nFlags, CPoint point)
     m_ptCurrent = WorldPoint(point);
     m_ptMoveDone = point;
     // Transforms: the preview of the working copies is drawn with the scene.
-    if (m_nStep == 3 && (m_nCurrentCommand == cmd::kMove || m_nCurrentCommand == cmd::kCopy ||
-                         m_nCurrentCommand == cmd::kRotate || m_nCurrentCommand == cmd::kMirror))
+    if (m_nStep == 3 && detail_viewinput::IsTransform(m_nCurrentCommand))
         Invalidate();
     if (m_nWorkingMode == cmd::kModeToolpath) {
         m_ptPickBox = point;
@@ -252,7 +248,7 @@ void CTAVOView::MoveTextWithCursor()
 {
     constexpr int kPlainText = 8;
     const int c = m_nCurrentCommand;
-    if ((c != cmd::kText && c != cmd::kModifyObject) || m_pTempEntity == nullptr ||
+    if (!commands::HasInput(c, kInputTempAtCursor) || m_pTempEntity == nullptr ||
         m_pTempEntity->GetType() != kPlainText)
         return;
     platform::DeviceContext* dc = DrawingDC();
@@ -294,7 +290,7 @@ void CTAVOView::RunSnapMarker(bool pickBoxDrawn)
 void CTAVOView::ApplyMoveConstraints()
 {
     const int c = m_nCurrentCommand;
-    if (m_bOrtho == 1 && m_nStep != 0 && (c == cmd::kLinePointPoint || c == cmd::kMultiline))
+    if (m_bOrtho == 1 && m_nStep != 0 && commands::HasInput(c, kInputLinePoint))
         OrthoAlign(m_ptAnchor, m_ptCurrent);
     if (c == cmd::kLineHorizontal && m_nStep == 1)
         m_ptCurrent.y = m_ptAnchor.y;

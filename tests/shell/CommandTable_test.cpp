@@ -60,6 +60,7 @@ TEST(CommandTableTest, PerCommandInputFlagsAreCarriedByTheirCommands)
         {kInputTempAtCursor, {20054, 20124}},  // Text, Modify object
         {kInputLinePoint, {20041, 20042}},     // Line point - point, Multiline
         {kInputSnapAsTyped, {20075, 20125}},   // Move, Copy
+        {kInputCopiesShown, {20075, 20076, 20077, 20125}},  // Move, Rotate, Mirror, Copy
     };
     for (const auto& [flag, ids] : expected) {
         std::set<int> carrying;

@@ -114,21 +114,23 @@ void editcommandsui::RegisterEditCommands(CommandRegistry& registry)
     registry.Add(R{cmd::kContourRadius, "Contour radius", &StartContourRadius,
                    &OnHostStep<&contourradius::ContourRadiusStep>, kSnapNever, nullptr}
                      .InMenu({kJob, "&Draw/&Define contour", "Radius", 40}));
-    // Move and Copy take a snapped base or target point as typed.
+    // Move and Copy take a snapped base or target point as typed; all but
+    // Scale show their working copies at the cursor.
     const auto transform = [&](int id, const char* name, commandregistry::Handler start,
                                commandregistry::StepHandler step, const char* text, int order,
                                unsigned char input = kInputWindowSelect) {
         registry.Add(R{id, name, start, step, kSnapFromStep2, drawing, input}.InMenu({kJob, "&Edit", text, order}));
     };
-    constexpr unsigned char kSnapTyped = kInputWindowSelect | kInputSnapAsTyped;
+    constexpr unsigned char kShown = kInputWindowSelect | kInputCopiesShown;
+    constexpr unsigned char kSnapTyped = kShown | kInputSnapAsTyped;
     transform(cmd::kMove, "Move", &Start<cmd::kMove, 50017>, &OnHostStep<&transformcommands::MoveStep>, "&Move", 90,
               kSnapTyped);
     transform(cmd::kRotate, "Rotate", &Start<cmd::kRotate, 50017>, &OnHostStep<&transformcommands::RotateStep>,
-              "R&otate", 100);
+              "R&otate", 100, kShown);
     transform(cmd::kCopy, "Copy", &Start<cmd::kCopy, 50017>, &OnHostStep<&transformcommands::CopyStep>, "&Copy",
               110, kSnapTyped);
     transform(cmd::kMirror, "Mirror", &Start<cmd::kMirror, 50017>, &OnHostStep<&transformcommands::MirrorStep>,
-              "M&irror", 120);
+              "M&irror", 120, kShown);
     transform(cmd::kScale, "Scale", &Start<cmd::kScale, 50017>, &OnHostStep<&transformcommands::ScaleStep>,
               "&Scale", 130);
 }

@@ -491,6 +491,19 @@ void RegisterToolLayoutSheetCommands(CommandRegistry& registry)
     public:
         void Close(CommandContext& context) override { CloseSheet(context); }
         void Print(CommandContext& context, int action) override { PrintSheet(context, action); }
+        void Draw(CommandContext& context, platform::DeviceContext& dc, const platform::Rect& area) override
+        {
+            CToolLayoutSheetView* view = context.Service<CToolLayoutSheetView>();
+            CJob* job = context.Service<CJob>();
+            if (view == nullptr || job == nullptr)
+                return;
+            // The sheet takes no typed entries.
+            view->EnableEntryBar(false);
+            ToolLayoutSheetState& state = view->State();
+            PrepareSheet(*job, state, view->Colours());
+            const LayoutSheetItem item = CurrentItem(*job, state);
+            state.sheet.DrawCell(dc, area, state.current ? &item : nullptr, false, true, false);
+        }
     };
     static Sheet sheet;
     registry.AddService<CViewSheet>(sheet);

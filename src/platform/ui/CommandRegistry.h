@@ -42,6 +42,8 @@ enum CommandInput : unsigned char {
     kInputLinePoint = 16,    // a line's second point: Ortho aligns it, and a one-shot
                              // point is taken once more onto an end or a grid node
     kInputSnapAsTyped = 32,  // a snapped mouse point is taken as a typed one
+    kInputCopiesShown = 64,  // at step 3 its working copies are drawn with the scene,
+                             // redrawn as the mouse moves, in place of the pick box
 };
 
 // A typed look-up of the program's services: Service<T>() is null when the
