@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/TestSupport.h"
+#include "common/NoViewContext.h"
 #include "job/CJob.h"
 #include "machining/framework/defaults/DefaultsFileInUse.h"
 #include "machining/framework/defaults/DefaultsFile.h"
@@ -24,40 +25,17 @@ namespace detail_defaultscommands_test {
 namespace fs = std::filesystem;
 
 // A context whose only services are the job's defaults and their file.
-class JobContext : public CommandContext {
+class JobContext : public NoViewContext {
 public:
-    explicit JobContext(CJob& job) : job_(job) { file_.name = &job.m_strDefaultsFile; }
-    int CurrentCommand() const override { return -1; }
-    void SetCurrentCommand(int) override {}
-    int LastCommand() const override { return -1; }
-    void SetLastCommand(int) override {}
-    int CommandGroup() const override { return -1; }
-    void SetCommandGroup(int) override {}
-    int RubberBand() const override { return 0; }
-    void StartCommand(int, int, int, bool, unsigned) override {}
-    void Done() override {}
-    void Invalidate() override {}
-    void PostCommand(int) override {}
-    void HoldDrawing(bool) override {}
-    unsigned HighlightColour() const override { return 0; }
-    void SetPrompt(unsigned) override {}
-    void EnableFrameEntries(int, int, int, int, int) override {}
-    QWidget* DialogParent() override { return nullptr; }
-
-protected:
-    void* FindService(std::type_index type) override
+    explicit JobContext(CJob& job)
     {
-        if (type == std::type_index(typeid(CTavDefaultsList)))
-            return &job_.m_DefaultsList;
-        if (type == std::type_index(typeid(CTAVGeometryDefaults)))
-            return &job_.m_GeometryDefaults;
-        if (type == std::type_index(typeid(DefaultsFileInUse)))
-            return &file_;
-        return nullptr;
+        file_.name = &job.m_strDefaultsFile;
+        Offer(job.m_DefaultsList);
+        Offer(job.m_GeometryDefaults);
+        Offer(file_);
     }
 
 private:
-    CJob& job_;
     DefaultsFileInUse file_;
 };
 

@@ -7,32 +7,10 @@
 #include <vector>
 
 #include "platform/ui/CommandContextObjects.h"
+#include "common/NoViewContext.h"
 #include "platform/ui/CommandRegistry.h"
 
 namespace detail_commandcontextobjects_test {
-
-class NoViewContext : public CommandContext {
-public:
-    int CurrentCommand() const override { return -1; }
-    void SetCurrentCommand(int) override {}
-    int LastCommand() const override { return -1; }
-    void SetLastCommand(int) override {}
-    int CommandGroup() const override { return -1; }
-    void SetCommandGroup(int) override {}
-    int RubberBand() const override { return -1; }
-    void StartCommand(int, int, int, bool, unsigned) override {}
-    void Done() override {}
-    void Invalidate() override {}
-    void PostCommand(int) override {}
-    void HoldDrawing(bool) override {}
-    unsigned HighlightColour() const override { return 0; }
-    void SetPrompt(unsigned) override {}
-    void EnableFrameEntries(int, int, int, int, int) override {}
-    QWidget* DialogParent() override { return nullptr; }
-
-protected:
-    void* FindService(std::type_index) override { return nullptr; }
-};
 
 std::vector<std::string>& Gone()
 {

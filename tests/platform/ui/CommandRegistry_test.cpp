@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/NoViewContext.h"
 #include "platform/ui/CommandRegistry.h"
 
 namespace detail_commandregistry_test {
@@ -51,29 +52,6 @@ std::vector<std::string>& Log()
     static std::vector<std::string> log;
     return log;
 }
-
-class NoViewContext : public CommandContext {
-public:
-    int CurrentCommand() const override { return -1; }
-    void SetCurrentCommand(int) override {}
-    int LastCommand() const override { return -1; }
-    void SetLastCommand(int) override {}
-    int CommandGroup() const override { return -1; }
-    void SetCommandGroup(int) override {}
-    int RubberBand() const override { return -1; }
-    void StartCommand(int, int, int, bool, unsigned) override {}
-    void Done() override {}
-    void Invalidate() override {}
-    void PostCommand(int) override {}
-    void HoldDrawing(bool) override {}
-    unsigned HighlightColour() const override { return 0; }
-    void SetPrompt(unsigned) override {}
-    void EnableFrameEntries(int, int, int, int, int) override {}
-    QWidget* DialogParent() override { return nullptr; }
-
-protected:
-    void* FindService(std::type_index) override { return nullptr; }
-};
 
 // Each owns the items whose id it names, and logs what it was asked.
 bool Motions(CommandContext&, int id, int kind)
