@@ -8,7 +8,8 @@
 // shellb
 #include "shell/ObjectToolTips.h"
 // layout
-#include "shell/ToolLayoutSheetMode.h"
+#include "documents/ui/ToolLayoutSheetView.h"
+#include "platform/ui/ViewSheet.h"
 
 #include <QFocusEvent>
 #include <QMetaObject>
@@ -90,6 +91,24 @@ CTAVOView::CTAVOView(QWidget* parent) : COpenGLView(parent)
 // layout: the tool layout sheet's state lives as long as the view.
 ToolLayoutSheetState& CTAVOView::LayoutSheet() { return *m_pLayoutSheet; }
 
+CViewSheet* CTAVOView::ShownSheet()
+{
+    CViewSheet* sheet = commands::Registry().Service<CViewSheet>();
+    return sheet != nullptr && sheet->IsShown(Context()) ? sheet : nullptr;
+}
+
+void CTAVOView::DrawSheet(CViewSheet& sheet)
+{
+    // The picture under the sheet is an empty frame; the sheet is drawn over it.
+    PrepareForDrawing();
+    GetOpenGL()->PostDrawing();
+    platform::DeviceContext* dc = GetDrawingDC();
+    const platform::Size client = ClientSize();
+    if (m_pDocument == nullptr || dc == nullptr || client.cx <= 0 || client.cy <= 0)
+        return;
+    sheet.Draw(Context(), *dc, platform::Rect{0, 0, client.cx - 1, client.cy - 1});
+}
+
 CTAVOView::~CTAVOView()
 {
     // The worker first: nothing it reads may go while it runs.
@@ -139,8 +158,8 @@ void CTAVOView::OnDraw(platform::DeviceContext*)
     platform::DeviceContext* dc = DrawingDC();
     // layout: while the tool layout sheet is shown the view draws the sheet
     // instead of the drawing (its notices too, in the view).
-    if (m_nCommandGroup == cmd::kToolLayoutSheet) {
-        layoutsheetmode::DrawToolLayoutSheet(*this);
+    if (CViewSheet* sheet = ShownSheet()) {
+        DrawSheet(*sheet);
         m_bModeSwitchPending = 0;
         m_ptPickBox = CPoint{-999, -999};
         return;
@@ -180,7 +199,7 @@ void CTAVOView::OnDraw(platform::DeviceContext*)
         GetMotionDrawnEvent().Set();
     if (m_bModeSwitchPending == 1) {
         if (CTAVOFrameServices* frame = GetFrameServices()) {
-            if (m_nCommandGroup == cmd::kToolLayoutSheet)
+            if (ShownSheet() != nullptr)
                 frame->EnableEntryBar(0);
             else
                 frame->SetWorkingMode(m_nWorkingMode, 0);
@@ -192,7 +211,7 @@ void CTAVOView::OnDraw(platform::DeviceContext*)
 
 void CTAVOView::PostRenderScene()
 {
-    if (m_nCommandGroup == cmd::kToolLayoutSheet)
+    if (ShownSheet() != nullptr)
         return;  // layout: nothing of the drawing's overlays over the sheet
     platform::DeviceContext* dc = DrawingDC();
     if (m_nWorkingMode != cmd::kModeToolpath) {

@@ -34,6 +34,7 @@ class ViewCommandContext;
 class QFocusEvent;
 class QPainter;
 struct ToolLayoutSheetState;  // layout
+class CViewSheet;
 class QPrinter;
 
 namespace platform {
@@ -91,6 +92,9 @@ public:
     // ---- modes: the simulation mode and the Machining mode's scene ----
     // True while a simulation worker runs.
     bool IsSimulationRunning() const;
+    // True while the view's current command is a run the Toolpath mode's
+    // display shows: the view's clicks and keys go to the run.
+    bool ShowsSimulationRun() const;
     // The simulation mode entered (command 20283) and left (20242).
     void EnterSimulationMode();
     void LeaveSimulationMode();
@@ -350,9 +354,11 @@ public:
     CToolData* m_pSimulationTool = nullptr;
     // ---- end shellb ----
 
-    // ---- layout: the tool layout sheet, a mode of this view (ToolLayoutSheetMode.cpp) ----
-    // The sheet and its stepping state, made with the view and gone with it.
+    // ---- layout: a sheet shown in place of the drawing (the registry's CViewSheet) ----
+    // The tool layout sheet and its stepping state, made with the view and gone with it.
     ToolLayoutSheetState& LayoutSheet();
+    // The sheet the view shows now, null while it shows the drawing.
+    CViewSheet* ShownSheet();
     // ---- end layout ----
     // ---- tree: a new or opened document ----
     // The view as after construction as far as commands, picks, the
@@ -399,6 +405,8 @@ private:
     int HandleSimulationChar(unsigned int nChar);
     int HandleCommandChar(unsigned int nChar);
     platform::DeviceContext* DrawingDC() const;
+    // The view's paint while a sheet is shown: an empty frame, the sheet over it.
+    void DrawSheet(CViewSheet& sheet);
 
     CTAVODoc* m_pDocument = nullptr;
     std::unique_ptr<ViewCommandHost> m_pCommandHost;

@@ -198,11 +198,10 @@ void CTAVOWizardPage::SendCommand(int id)
     if (m_pFrame == nullptr)
         return;
     m_pFrame->RouteCommand(static_cast<unsigned>(id));
-    // The Machine command tells the wizard whether a machine was chosen.
-    if (id == cmd::kMachine) {
-        CTAVODoc* doc = m_pFrame->GetActiveDocument();
-        m_flow.machineChosen = doc && doc->Job().m_bMachineSelected ? 1 : 0;
-    }
+    // The flow asks after its Machine command whether a machine was chosen:
+    // the job's choice as any command leaves it answers.
+    CTAVODoc* doc = m_pFrame->GetActiveDocument();
+    m_flow.machineChosen = doc && doc->Job().m_bMachineSelected ? 1 : 0;
 }
 
 void CTAVOWizardPage::PostCommand(int id)

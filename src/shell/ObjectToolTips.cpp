@@ -16,8 +16,10 @@
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
 #include "platform/ui/CommandIds.h"
+#include "shell/CommandTable.h"
+#include "shell/ViewCommandContext.h"
 #include "shell/ViewCommandHost.h"
-#include "shell/ToolLayoutSheetMode.h"  // layout
+#include "platform/ui/ViewSheet.h"  // layout
 
 namespace detail_objecttooltips {
 
@@ -112,8 +114,9 @@ bool CTAVOView::OnToolTipNeedText(const CPoint& client)
         return false;
     // layout: over the tool layout sheet, and over the operation preview of
     // the Machining mode, the tip tells of the sheet's element under the cursor.
-    if (m_nCommandGroup == cmd::kToolLayoutSheet || (m_nWorkingMode == cmd::kModeMachining && m_bOperationPreview != 0)) {
-        m_strTipText = layoutsheetmode::TipText(*this, client);
+    if (ShownSheet() != nullptr || (m_nWorkingMode == cmd::kModeMachining && m_bOperationPreview != 0)) {
+        CViewSheet* sheet = commands::Registry().Service<CViewSheet>();
+        m_strTipText = sheet != nullptr ? sheet->TipText(Context(), client) : std::string();
         m_bToolTipActive = 1;
         return true;
     }

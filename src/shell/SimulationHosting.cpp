@@ -25,7 +25,6 @@
 #include "simulation/ui/CSimulationSettingsDlg.h"
 #include "simulation/ui/CTAVOSimulationPage.h"
 #include "shell/CTAVODockBarSheet.h"
-#include "simulation/ui/SimulationCommandsUi.h"
 #include "simulation/ui/SimulationHostView.h"
 #include "simulation/ui/SimulationScene.h"
 #include "simulation/ui/SimulationViewHost.h"
@@ -102,7 +101,7 @@ public:
     }
     void EndCurrentInput() override
     {
-        if (m_view.m_nCurrentCommand != cmd::kStartSimulation)
+        if (!m_view.ShowsSimulationRun())
             m_view.OnDone();
     }
     void ApplyViewPlane(int plane, const simulation::ViewPlaneBox& box) override
@@ -157,7 +156,7 @@ protected:
     }
     void OnRunEnded(int command) override
     {
-        if (m_view.m_nCurrentCommand == cmd::kStartSimulation)
+        if (m_view.ShowsSimulationRun())
             m_view.m_nCurrentCommand = -1;
         if (command != 0)
             m_view.OnCommand(command);
@@ -206,9 +205,21 @@ void OpenSettings(CTAVOView& view)
     view.update();
 }
 
+// The main window's active view's controller, for the simulation commands' items.
+class ActiveViewSimulation : public simulation::ActiveSimulation {
+public:
+    simulation::SimulationController* Controller() override { return ActiveController(); }
+};
+
 }  // namespace detail_simulationhosting
 
 namespace simulationhost {
+
+simulation::ActiveSimulation& ActiveSimulation()
+{
+    static detail_simulationhosting::ActiveViewSimulation active;
+    return active;
+}
 
 simulation::SimulationController* EnsureSimulation(CTAVOView& view)
 {
@@ -220,7 +231,6 @@ simulation::SimulationController* EnsureSimulation(CTAVOView& view)
     // The view's simulation settings of the profile (section "Sim").
     controller->ApplySettings(simulation::SimulationSettings::Load());
     view.SetSimulation(std::move(host), std::move(controller));
-    simulationui::SetActiveControllerSource(&ActiveController);
     if (CMainFrame* frame = Frame())
         if (auto* slider = dynamic_cast<simulation::CSimSpeedSlider*>(frame->GetSpeedSlider()))
             slider->SetControllerSource(&ActiveController);

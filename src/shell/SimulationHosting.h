@@ -8,6 +8,7 @@
 class CTAVOView;
 
 namespace simulation {
+class ActiveSimulation;
 class CTAVOSimulationPage;
 class SimulationController;
 class SimulationScene;
@@ -15,6 +16,10 @@ struct OperationSelectionMemory;
 }
 
 namespace simulationhost {
+
+// The controller of the main window's active view, which the simulation
+// commands' items follow; it lasts as long as the program.
+simulation::ActiveSimulation& ActiveSimulation();
 
 // The view's controller, made with its host on first use; the job is the
 // view's document.

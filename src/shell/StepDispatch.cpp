@@ -10,6 +10,7 @@
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
 #include "platform/ui/CommandIds.h"
+#include "platform/ui/ViewSheet.h"
 #include "shell/CommandTable.h"
 #include "shell/CTAVODoc.h"
 #include "shell/ViewCommandContext.h"
@@ -211,7 +212,11 @@ void CTAVOView::OnDone()
 
 int CTAVOView::IsCommandActive() const
 {
-    return m_nCurrentCommand != -1 && m_nCurrentCommand != cmd::kToolLayoutSheet ? 1 : 0;
+    if (m_nCurrentCommand == -1)
+        return 0;
+    // A shown sheet holds the view's command without being one the user works through.
+    const CViewSheet* sheet = commands::Registry().Service<CViewSheet>();
+    return sheet != nullptr && sheet->IsSheetCommand(m_nCurrentCommand) ? 0 : 1;
 }
 
 void CTAVOView::StartCommand(int commandId, int inputMode, int group, bool repeatable,
@@ -246,7 +251,7 @@ void CTAVOView::PostCommand(int commandId)
 void CTAVOView::OnRButtonUp(unsigned int nFlags, CPoint point)
 {
     COpenGLView::OnRButtonUp(nFlags, point);
-    if (m_nCommandGroup == cmd::kToolLayoutSheet)
+    if (ShownSheet() != nullptr)
         return;
     if (IsCommandActive())
         OnContextMenu(point);

@@ -5,6 +5,8 @@
 #include <initializer_list>
 
 #include "platform/ui/CommandIds.h"
+#include "platform/ui/ToolpathModeDisplay.h"
+#include "platform/ui/ViewSheet.h"
 #include "shell/CommandTable.h"
 #include "shell/UpdateRules.h"
 
@@ -16,7 +18,16 @@ bool IsCommand(const UpdateUIContext& c, std::initializer_list<int> ids)
 }
 
 bool NoCommand(const UpdateUIContext& c) { return c.currentCommand == -1; }
-bool ShowingSimulation(const UpdateUIContext& c) { return c.currentCommand == cmd::kStartSimulation; }
+bool ShowingSimulation(const UpdateUIContext& c)
+{
+    const CToolpathModeDisplay* display = commands::Registry().Service<CToolpathModeDisplay>();
+    return display != nullptr && display->IsRunCommand(c.currentCommand);
+}
+bool ShowingSheet(const UpdateUIContext& c)
+{
+    const CViewSheet* sheet = commands::Registry().Service<CViewSheet>();
+    return sheet != nullptr && sheet->IsSheetCommand(c.currentCommand);
+}
 bool DynamicView(const UpdateUIContext& c) { return IsCommand(c, {cmd::kDynamicZoom, cmd::kDynamicPan}); }
 bool ToolpathMode(const UpdateUIContext& c) { return c.workingMode == cmd::kModeToolpath; }
 
@@ -74,7 +85,7 @@ void Cancel(const UpdateUIContext& c, CmdUI& ui)
 
 void SnapOf(const UpdateUIContext& c, CmdUI& ui)
 {
-    OffWhen(ui, NoCommand(c) || ToolpathMode(c) || IsCommand(c, {cmd::kInteractiveContour, cmd::kStartSimulation}));
+    OffWhen(ui, NoCommand(c) || ToolpathMode(c) || IsCommand(c, {cmd::kInteractiveContour}) || ShowingSimulation(c));
 }
 
 void TangentTo(const UpdateUIContext& c, CmdUI& ui)
@@ -149,7 +160,7 @@ void NCProgramView(const UpdateUIContext& c, CmdUI& ui) { ui.SetCheck(c.leftPane
 
 void OperationView(const UpdateUIContext& c, CmdUI& ui)
 {
-    if (c.simulationRunning || c.currentCommand == cmd::kToolLayoutSheet)
+    if (c.simulationRunning || ShowingSheet(c))
         ui.Enable(false);
     else
         ui.SetCheck(c.leftPaneVisible ? 1 : 0);

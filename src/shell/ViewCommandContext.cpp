@@ -46,7 +46,12 @@
 #include "simulation/ui/SimulationHostView.h"
 #include "ncgen/ui/NCContouringUi.h"
 #include "shell/CTAVODockPane.h"
-#include "shell/ToolLayoutSheetMode.h"
+#include "documents/ToolLayoutPages.h"
+#include "documents/ui/ToolLayoutSheetView.h"
+#include "machining/framework/operations/CMachiningData.h"
+#include "machining/holes/OperationContextDisplay.h"
+#include "simulation/control/SimulationController.h"
+#include "simulation/settings/SimulationSettings.h"
 
 // The view's carried object: its temporary entity and the drag line.
 class ViewCommandContext::DraggedObject : public CDraggedObject {
@@ -383,6 +388,7 @@ class ViewCommandContext::SimulationView : public simulation::SimulationHostView
 public:
     explicit SimulationView(CTAVOView& view) : view_(view) {}
     simulation::SimulationController* EnsureController() override { return simulationhost::EnsureSimulation(view_); }
+    simulation::ActiveSimulation& Active() override { return simulationhost::ActiveSimulation(); }
     simulation::SimulationScene* Scene() override { return simulationhost::Scene(view_); }
     simulation::OperationSelectionMemory* SelectionMemory() override { return simulationhost::SelectionMemory(view_); }
     bool HasUserBlank() const override { return view_.m_nBlankKind == 1; }
@@ -485,7 +491,35 @@ public:
         if (CMainFrame* frame = Frame())
             frame->UpdateAllCommandUI();
     }
-    LayoutColours Colours() const override { return layoutsheetmode::Colours(view_); }
+    // The simulation settings of the view's controller, else the profile's.
+    LayoutColours Colours() const override
+    {
+        simulation::SimulationController* controller = view_.GetSimulationController();
+        const simulation::SimulationSettings settings =
+            controller ? controller->GetSettings() : simulation::SimulationSettings::Load();
+        LayoutColours colours;
+        colours.blank = settings.blankColour;
+        colours.part = settings.partColour;
+        colours.toolpath = layoutsheet::ToolpathColour(settings.toolPathColour);
+        return colours;
+    }
+    double PixelRatio() const override { return view_.devicePixelRatioF(); }
+    double PickAperture() const override { return view_.m_dAperture; }
+    CMachiningBase* PreviewedItem(CToolData*& tool) const override
+    {
+        const OperationContextState* shown = view_.m_operationContext.get();
+        tool = shown != nullptr ? shown->shownTool : nullptr;
+        if (shown == nullptr)
+            return nullptr;
+        return shown->shownOperation ? shown->shownOperation : shown->shownMotion;
+    }
+    rxyzcoord_record WorldPoint(const platform::Point& client) const override
+    {
+        rxyzcoord_record at{};
+        view_.LPtoUC(client, &at, 0);
+        return at;
+    }
+    double PickDistance() const override { return view_.m_dPickDistance; }
 
 private:
     static CMainFrame* Frame() { return dynamic_cast<CMainFrame*>(GetFrameServices()); }

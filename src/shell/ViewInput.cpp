@@ -19,7 +19,6 @@
 #include "platform/ui/ViewSheet.h"
 #include "simulation/control/SimulationController.h"
 #include "shell/CommandTable.h"
-#include "shell/ToolLayoutSheetMode.h"
 #include "shell/ViewCommandContext.h"
 
 namespace detail_viewinput {
@@ -217,7 +216,7 @@ void CTAVOView::OnMouseMove(unsigned int nFlags, CPoint point)
     if (m_nWorkingMode == cmd::kModeToolpath) {
         m_ptPickBox = point;
         UpdateRubberBand();
-        if (m_nCurrentCommand == cmd::kStartSimulation)
+        if (ShowsSimulationRun())
             return;
     }
     if (m_bPanning || m_bZooming) {
@@ -354,7 +353,7 @@ void CTAVOView::OnLButtonDown(unsigned int nFlags, CPoint point)
 void CTAVOView::OnLButtonUp(unsigned int nFlags, CPoint point)
 {
     COpenGLView::OnLButtonUp(nFlags, point);
-    if (m_nCurrentCommand == cmd::kStartSimulation) {
+    if (ShowsSimulationRun()) {
         // The run's controller keeps a click given before its worker waits.
         if (m_pSimulation)
             m_pSimulation->Continue();
@@ -396,7 +395,7 @@ void CTAVOView::OnLButtonUp(unsigned int nFlags, CPoint point)
 
 int CTAVOView::HandleSimulationChar(unsigned int nChar)
 {
-    if (m_nCurrentCommand != cmd::kStartSimulation)
+    if (!ShowsSimulationRun())
         return 0;
     // The run's controller: the space bar steps, Esc stops.
     if (m_pSimulation) {
@@ -458,9 +457,8 @@ void CTAVOView::OnChar(unsigned int nChar, unsigned int nRepCnt, unsigned int nF
     if (HandleSimulationChar(nChar))
         return;
     // Esc leaves the tool layout sheet as its Close button does.
-    if (nChar == detail_viewinput::kEsc && layoutsheetmode::IsShown(*this)) {
-        if (CViewSheet* sheet = commands::Registry().Service<CViewSheet>())
-            sheet->Close(Context());
+    if (CViewSheet* sheet = nChar == detail_viewinput::kEsc ? ShownSheet() : nullptr) {
+        sheet->Close(Context());
         return;
     }
     if (nChar == 'f' || nChar == 'F') {

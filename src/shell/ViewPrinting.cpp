@@ -20,7 +20,6 @@
 #include "platform/ui/QPainterDeviceContext.h"
 #include "platform/ui/ViewSheet.h"
 #include "shell/CommandTable.h"
-#include "shell/ToolLayoutSheetMode.h"  // layout
 #include "shell/ViewCommandContext.h"
 #include "shell/CPageSetupDlg.h"
 #include "shell/CTAVODoc.h"
@@ -139,9 +138,8 @@ bool CTAVOView::PrintToPdf(const std::string& path)
 void CTAVOView::OnFilePrint()
 {
     // layout: while the tool layout sheet is shown, the sheet is printed.
-    if (layoutsheetmode::IsShown(*this)) {
-        if (CViewSheet* sheet = commands::Registry().Service<CViewSheet>())
-            sheet->Print(Context(), 1);
+    if (CViewSheet* sheet = ShownSheet()) {
+        sheet->Print(Context(), 1);
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
@@ -165,9 +163,8 @@ void CTAVOView::PrintOnPrinter(QPrinter& printer)
 void CTAVOView::OnPrintPreview()
 {
     // layout: while the tool layout sheet is shown, the sheet is previewed.
-    if (layoutsheetmode::IsShown(*this)) {
-        if (CViewSheet* sheet = commands::Registry().Service<CViewSheet>())
-            sheet->Print(Context(), 2);
+    if (CViewSheet* sheet = ShownSheet()) {
+        sheet->Print(Context(), 2);
         return;
     }
     if (QPrinterInfo::defaultPrinter().isNull()) {

@@ -104,6 +104,12 @@ bool CTAVOView::IsSimulationRunning() const
     return g_bSimulationRunning != 0 || (m_pSimulation && m_pSimulation->Running());
 }
 
+bool CTAVOView::ShowsSimulationRun() const
+{
+    const CToolpathModeDisplay* display = detail_workingmodes::ToolpathDisplay();
+    return display != nullptr && display->IsRunCommand(m_nCurrentCommand);
+}
+
 void CTAVOView::EnterSimulationMode()
 {
     if (CToolpathModeDisplay* display = detail_workingmodes::ToolpathDisplay())

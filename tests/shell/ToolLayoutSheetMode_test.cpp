@@ -5,6 +5,7 @@
 #include "shell/FrameWithView.h"
 #include "common/TestSupport.h"
 #include "documents/ui/CPrintSelectionDlg.h"
+#include "documents/ui/ToolLayoutSheetUi.h"
 #include "geometry/contour/Contour.h"
 #include "geometry/drawing/CEntityList.h"
 #include "machining/framework/operations/CMachiningData.h"
@@ -17,7 +18,6 @@
 #include "shell/CTAVToolBar.h"
 #include "platform/ui/CommandIds.h"
 #include "shell/ShellTestFolders.h"
-#include "shell/ToolLayoutSheetMode.h"
 #include "tools/model/rotating/CToolDrill.h"
 
 #include <functional>
@@ -159,7 +159,7 @@ TEST_F(ToolLayoutSheetModeTest, TheViewDrawsTheSheetInsteadOfTheDrawingUntilClos
     EXPECT_LT(WhiteShareOfRow(drawing, 0.8), 0.5) << "no sheet before the command";
 
     ASSERT_TRUE(frame->OnCommand(cmd::kToolLayoutSheet));
-    EXPECT_TRUE(layoutsheetmode::IsShown(*view));
+    EXPECT_NE(view->ShownSheet(), nullptr);
     EXPECT_TRUE(messages->shown().empty());
     const QImage sheet = Shot();
     // The header line runs across the whole view, white on black.
@@ -190,7 +190,7 @@ TEST_F(ToolLayoutSheetModeTest, TheViewDrawsTheSheetInsteadOfTheDrawingUntilClos
     EXPECT_TRUE(Enabled(cmd::kCloseToolLayoutSheet));
 
     ASSERT_TRUE(frame->OnCommand(cmd::kCloseToolLayoutSheet));
-    EXPECT_FALSE(layoutsheetmode::IsShown(*view));
+    EXPECT_EQ(view->ShownSheet(), nullptr);
     EXPECT_EQ(view->m_nCurrentCommand, -1);
     EXPECT_EQ(view->m_bAxis, 1) << "the axis display is on after the sheet";
     EXPECT_FALSE(bar->isVisible());
@@ -237,7 +237,7 @@ TEST_F(ToolLayoutSheetModeTest, TheSheetsButtonsAreInReachAndEscClosesIt)
     view->setFocus();
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(view, &escape);
-    EXPECT_FALSE(layoutsheetmode::IsShown(*view));
+    EXPECT_EQ(view->ShownSheet(), nullptr);
     EXPECT_FALSE(bar->isVisible());
     EXPECT_EQ(view->m_nCurrentCommand, -1);
 }
@@ -248,10 +248,11 @@ TEST_F(ToolLayoutSheetModeTest, NextAndPreviousStepThroughTheSequence)
     ASSERT_TRUE(frame->OnCommand(cmd::kToolLayoutSheet));
     EXPECT_FALSE(Enabled(cmd::kPreviousOperation));
     EXPECT_TRUE(Enabled(cmd::kNextOperation));
-    EXPECT_TRUE(layoutsheetmode::CurrentItem(*view).name.empty()) << "the raw blank and the part only";
+    EXPECT_TRUE(toollayoutsheetui::CurrentItem(doc.Job(), view->LayoutSheet()).name.empty())
+        << "the raw blank and the part only";
 
     ASSERT_TRUE(frame->OnCommand(cmd::kNextOperation));
-    LayoutSheetItem first = layoutsheetmode::CurrentItem(*view);
+    LayoutSheetItem first = toollayoutsheetui::CurrentItem(doc.Job(), view->LayoutSheet());
     EXPECT_EQ(first.name, "Rough 1");
     EXPECT_EQ(first.position, "1 of 3");
     EXPECT_EQ(first.tool, "T0101 ROUGH");
@@ -261,11 +262,11 @@ TEST_F(ToolLayoutSheetModeTest, NextAndPreviousStepThroughTheSequence)
     EXPECT_TRUE(Enabled(cmd::kPreviousOperation));
 
     ASSERT_TRUE(frame->OnCommand(cmd::kNextOperation));
-    const LayoutSheetItem second = layoutsheetmode::CurrentItem(*view);
+    const LayoutSheetItem second = toollayoutsheetui::CurrentItem(doc.Job(), view->LayoutSheet());
     ASSERT_EQ(second.stock.size(), 1u) << "the second works on what the first left";
     EXPECT_DOUBLE_EQ(second.stock[0].y1, 28.0);
     ASSERT_TRUE(frame->OnCommand(cmd::kNextOperation));
-    EXPECT_EQ(layoutsheetmode::CurrentItem(*view).position, "3 of 3");
+    EXPECT_EQ(toollayoutsheetui::CurrentItem(doc.Job(), view->LayoutSheet()).position, "3 of 3");
     EXPECT_FALSE(Enabled(cmd::kNextOperation)) << "on the last item";
     // The header names the item on screen.
     Shot();
@@ -288,14 +289,14 @@ TEST_F(ToolLayoutSheetModeTest, RefusalsAndTheNoticeDrawnInTheView)
     view->OnCommand(cmd::kToolLayoutSheet);
     ASSERT_NE(messages->last(), nullptr);
     EXPECT_EQ(messages->last()->text, "First select a machine from the menu option \"Machine\".");
-    EXPECT_FALSE(layoutsheetmode::IsShown(*view));
+    EXPECT_EQ(view->ShownSheet(), nullptr);
     doc.Job().m_bMachineSelected = 1;
     view->m_nWorkingMode = cmd::kModeToolpath;
     messages->clear();
     view->OnCommand(cmd::kToolLayoutSheet);
     ASSERT_NE(messages->last(), nullptr);
     EXPECT_EQ(messages->last()->text.rfind("You cannot view tool layout sheet in toolpath mode.", 0), 0u);
-    EXPECT_FALSE(layoutsheetmode::IsShown(*view));
+    EXPECT_EQ(view->ShownSheet(), nullptr);
 
     // Without a part the sheet says so in the view, on every paint, never in a box.
     view->OnViewGeometry();
@@ -359,7 +360,7 @@ TEST_F(ToolLayoutSheetModeTest, PrintLaysTheSelectedItemsTwoOrFourToAPage)
     EXPECT_EQ(pages, 2);
     EXPECT_EQ(doc.Job().m_OperationList.FindOperation(2)->IsSelected(), 0);
     EXPECT_EQ(view->LayoutSheet().allSelected, 0);
-    EXPECT_TRUE(layoutsheetmode::IsShown(*view)) << "printing leaves the sheet shown";
+    EXPECT_NE(view->ShownSheet(), nullptr) << "printing leaves the sheet shown";
 
     // File/Print while the sheet is shown prints the sheet, not the drawing.
     pages = -1;

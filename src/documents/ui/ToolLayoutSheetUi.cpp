@@ -23,6 +23,7 @@
 #include "machining/framework/cl/CCLRecordList.h"
 #include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/operations/COperationList.h"
+#include "platform/base/DeviceContext.h"
 #include "platform/base/ErrorLog.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
@@ -308,6 +309,67 @@ void PreviousOperationRule(const UpdateUIContext& c, CmdUI& ui) { ui.Enable(c.sh
 
 void NeedsJobRule(const UpdateUIContext& c, CmdUI& ui) { OffWhen(ui, !c.jobLoaded); }
 
+// The tip over the shown sheet: the element of the drawn current item under
+// the view's point; false off the drawn sheet or before the first step.
+bool SheetTipPoint(CJob& job, CToolLayoutSheetView& view, const platform::Point& client, LayoutTipRecord& record,
+                   LayoutSheetItem& item, int& toolNumber)
+{
+    ToolLayoutSheetState& state = view.State();
+    toollayoutsheetui::Refresh(state, job.m_OperationList);
+    const double ratio = view.PixelRatio();
+    if (state.current == nullptr ||
+        !state.sheet.DeviceToWorld(static_cast<int>(client.x * ratio), static_cast<int>(client.y * ratio), record.x,
+                                   record.y))
+        return false;
+    record.pickDistance = view.PickAperture() * ratio / std::max(state.sheet.Scale(), 1e-12);
+    item = toollayoutsheetui::CurrentItem(job, state);
+    toolNumber = state.currentTool ? state.currentTool->nToolNumber : state.current->GetToolNumber();
+    return true;
+}
+
+// The tip over the operation preview: the previewed item as the sheet would
+// draw it, at the drawing's point under the cursor.
+bool PreviewTipPoint(CJob& job, CToolLayoutSheetView& view, const platform::Point& client, LayoutTipRecord& record,
+                     LayoutSheetItem& item, int& toolNumber)
+{
+    CToolData* shownTool = nullptr;
+    CMachiningBase* shownItem = view.PreviewedItem(shownTool);
+    if (shownItem == nullptr)
+        return false;
+    const rxyzcoord_record at = view.WorldPoint(client);
+    record.x = at.x;
+    record.y = at.y;
+    record.pickDistance = view.PickDistance();
+    ToolLayoutSheetState shownState;
+    toollayoutsheetui::MakeCurrent(shownState, job.m_OperationList, shownItem);
+    CToolData* tool = shownTool ? shownTool : shownState.currentTool;
+    item = toollayoutsheetui::BuildItem(job, shownItem, tool, shownState.stock);
+    toolNumber = tool ? tool->nToolNumber : shownItem->GetToolNumber();
+    return true;
+}
+
+std::string TipText(CommandContext& context, const platform::Point& client)
+{
+    CJob* job = context.Service<CJob>();
+    CToolLayoutSheetView* view = context.Service<CToolLayoutSheetView>();
+    if (job == nullptr || view == nullptr)
+        return {};
+    LayoutTipRecord record;
+    record.coordinateKind = job->m_WorkSetUp.m_nProgramMode == 1 ? 2 : 1;
+    LayoutSheetItem item;
+    int toolNumber = 0;
+    const bool found = IsShown(context) ? SheetTipPoint(*job, *view, client, record, item, toolNumber)
+                                        : PreviewTipPoint(*job, *view, client, record, item, toolNumber);
+    if (!found)
+        return {};
+    if (const CToolData* tool = job->m_OperationList.FindTool(toolNumber))
+        record.toolText = tool->GetToolId();
+    else
+        platform::WriteErrorLog("TAVOView", 12188, "Tool not found.");
+    const LayoutElement element = CToolLayoutSheet::ElementAt(item, record.x, record.y, record.pickDistance);
+    return element.kind == LayoutElement::None ? std::string() : CToolLayoutSheet::ElementText(item, element, record);
+}
+
 }  // namespace detail_ToolLayoutSheetUi
 
 namespace toollayoutsheetui {
@@ -489,6 +551,12 @@ void RegisterToolLayoutSheetCommands(CommandRegistry& registry)
     // The sheet is the one the view shows in place of its drawing.
     class Sheet : public CViewSheet {
     public:
+        bool IsShown(const CommandContext& context) const override { return d::IsShown(context); }
+        bool IsSheetCommand(int commandId) const override { return commandId == cmd::kToolLayoutSheet; }
+        std::string TipText(CommandContext& context, const platform::Point& client) override
+        {
+            return d::TipText(context, client);
+        }
         void Close(CommandContext& context) override { CloseSheet(context); }
         void Print(CommandContext& context, int action) override { PrintSheet(context, action); }
         void Draw(CommandContext& context, platform::DeviceContext& dc, const platform::Rect& area) override

@@ -5,11 +5,14 @@
 // Next operation (20322), Previous operation (20323), Print (20278) and
 // Close (20324), and Close returns the view to the drawing. The view holds
 // the stepping state (the current item, its tool and the stock before it)
-// and gives the commands its side through CToolLayoutSheetView; the sheet's
-// layout and drawing are the shop documents' CToolLayoutSheet.
+// and gives the commands its side through CToolLayoutSheetView
+// (ToolLayoutSheetView.h); the sheet's layout and drawing are the shop
+// documents' CToolLayoutSheet. The view knows the sheet only as the
+// registry's CViewSheet service.
 #include <functional>
 
 #include "documents/CToolLayoutSheet.h"
+#include "documents/ui/ToolLayoutSheetView.h"
 
 class CJob;
 class CMachiningBase;
@@ -19,52 +22,6 @@ class CToolData;
 class CommandContext;
 class CommandRegistry;
 class QPagedPaintDevice;
-
-// The view's member: the sheet and the stepping state.
-struct ToolLayoutSheetState {
-    CToolLayoutSheet sheet;
-    // The current item: a machining operation (kind 2) or a single motion
-    // (kind 3); none before the first step.
-    CMachiningBase* current = nullptr;
-    int currentKind = 0;
-    CToolData* currentTool = nullptr;
-    int currentId = 0;
-    int step = 0;
-    // The stock before the current machining operation (empty: the raw blank).
-    LayoutShape stock;
-    // Remembered between uses of the print selection and while the mode lasts.
-    int allSelected = 0;
-    int operationsPerPage = 0;
-    int dockPaneShown = 1;
-    int shownOperationBefore = -1;
-
-    void ClearStepping();
-};
-
-// What the sheet's commands need of the view that shows it and its frame.
-class CToolLayoutSheetView {
-public:
-    virtual ~CToolLayoutSheetView() = default;
-    virtual ToolLayoutSheetState& State() = 0;
-    virtual int WorkingMode() const = 0;
-    virtual bool CommandActive() const = 0;
-    virtual void SetAxis(bool on) = 0;
-    // The operation the status pane shows.
-    virtual int ShownOperation() const = 0;
-    virtual void SetShownOperation(int id) = 0;
-    // Entering: the main menu's items and the entry bar are off; then the
-    // sheet's toolbar shows, and bottomPaneShown says whether the bottom
-    // pane was shown (left as it is without a frame).
-    virtual void DisableFrameMenus() = 0;
-    virtual void ShowSheetBar(int& bottomPaneShown) = 0;
-    virtual void EnableEntryBar(bool on) = 0;
-    // Closing: the toolbar goes, the menus and the working mode's tab come
-    // back and the bottom pane is shown as it was.
-    virtual void HideSheetBar(bool bottomPaneShown) = 0;
-    virtual void UpdateCommandStates() = 0;
-    // The blank, part and toolpath colours of the simulation settings.
-    virtual LayoutColours Colours() const = 0;
-};
 
 namespace toollayoutsheetui {
 

@@ -17,4 +17,9 @@ public:
     // An NC program is ready to be shown: the display shows it with its
     // extents, entering the mode's display when it was not.
     virtual void ShowProgram(CommandContext& context) = 0;
+    // Whether `commandId`, the view's current command, is a run shown in
+    // the display: the view's clicks and keys then go to the run (a click or
+    // the space bar continues it, Esc stops it) and the drawing's commands
+    // stay off.
+    virtual bool IsRunCommand(int commandId) const = 0;
 };

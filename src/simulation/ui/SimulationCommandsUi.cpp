@@ -1,6 +1,7 @@
 #include "simulation/ui/SimulationCommandsUi.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,18 @@ std::function<simulation::SimulationController*()>& ActiveControllerSource()
 {
     static std::function<simulation::SimulationController*()> source;
     return source;
+}
+
+// The hosting view's controller, made on first use; once there is one, the
+// commands' items follow the controller of the main window's active view.
+simulation::SimulationController* EnsureController(simulation::SimulationHostView* view)
+{
+    simulation::SimulationController* c = view != nullptr ? view->EnsureController() : nullptr;
+    if (c != nullptr && !ActiveControllerSource()) {
+        simulation::ActiveSimulation& active = view->Active();
+        ActiveControllerSource() = [&active] { return active.Controller(); };
+    }
+    return c;
 }
 
 simulation::SimulationJob JobOf(CEntityList& drawing, CWorkSetUp& setUp, COperationList& operations)
@@ -169,6 +182,7 @@ public:
     void StopRun(CommandContext& context) override { simulationui::RunCommand(context, cmd::kStopSimulation); }
     void Leave(CommandContext& context) override { simulationui::RunCommand(context, cmd::kLeaveSimulation); }
     void ShowProgram(CommandContext& context) override { simulationui::PrepareSimulationView(context); }
+    bool IsRunCommand(int commandId) const override { return commandId == cmd::kStartSimulation; }
 };
 
 }  // namespace detail_SimulationCommandsUi
@@ -179,7 +193,7 @@ void RunCommand(CommandContext& context, int id)
 {
     using namespace detail_SimulationCommandsUi;
     auto* view = context.Service<simulation::SimulationHostView>();
-    simulation::SimulationController* c = view != nullptr ? view->EnsureController() : nullptr;
+    simulation::SimulationController* c = detail_SimulationCommandsUi::EnsureController(view);
     if (c == nullptr)
         return;
     const JobPieces job(context);
@@ -223,7 +237,7 @@ void RunCommand(CommandContext& context, int id)
 void PrepareSimulationView(CommandContext& context)
 {
     auto* view = context.Service<simulation::SimulationHostView>();
-    simulation::SimulationController* c = view != nullptr ? view->EnsureController() : nullptr;
+    simulation::SimulationController* c = detail_SimulationCommandsUi::EnsureController(view);
     if (c == nullptr || c->Running())
         return;
     RunCommand(context, simulation::kCmdEnterSimulation);
@@ -233,7 +247,7 @@ void SelectOperations(CommandContext& context)
 {
     auto* view = context.Service<simulation::SimulationHostView>();
     const detail_SimulationCommandsUi::JobPieces job(context);
-    simulation::SimulationController* c = view != nullptr ? view->EnsureController() : nullptr;
+    simulation::SimulationController* c = detail_SimulationCommandsUi::EnsureController(view);
     simulation::OperationSelectionMemory* memory = view != nullptr ? view->SelectionMemory() : nullptr;
     if (!job.Open() || c == nullptr || memory == nullptr || c->Running())
         return;
@@ -296,11 +310,6 @@ void SelectOperations(CommandContext& context)
     if (simulation::SimulationScene* scene = view->Scene())
         scene->InvalidateSceneList();
     view->Repaint();
-}
-
-void SetActiveControllerSource(std::function<simulation::SimulationController*()> source)
-{
-    detail_SimulationCommandsUi::ActiveControllerSource() = std::move(source);
 }
 
 void RegisterSimulationCommands(CommandRegistry& registry)

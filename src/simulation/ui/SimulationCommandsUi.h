@@ -4,14 +4,8 @@
 // the go-to steps, Select operation), registered with their menu places;
 // they run on the controller of the view hosting the simulation
 // (SimulationHostView) and on the job's pieces.
-#include <functional>
-
 class CommandContext;
 class CommandRegistry;
-
-namespace simulation {
-class SimulationController;
-}
 
 namespace simulationui {
 
@@ -24,8 +18,5 @@ void RunCommand(CommandContext& context, int commandId);
 void PrepareSimulationView(CommandContext& context);
 // Toolpath/"Select &operation".
 void SelectOperations(CommandContext& context);
-// The controller whose state the commands' items show: the active view's
-// (null: none yet, only entering is offered).
-void SetActiveControllerSource(std::function<simulation::SimulationController*()> source);
 
 }  // namespace simulationui

@@ -18,11 +18,22 @@ struct OperationSelectionMemory {
     int firstOperationId = 0;
 };
 
+// The controller whose state the simulation commands' items show: the main
+// window's active view's (null: no view has one yet). It lasts as long as
+// the program.
+class ActiveSimulation {
+public:
+    virtual ~ActiveSimulation() = default;
+    virtual SimulationController* Controller() = 0;
+};
+
 class SimulationHostView {
 public:
     virtual ~SimulationHostView() = default;
     // The view's controller, made with the view's side of it on first use.
     virtual SimulationController* EnsureController() = 0;
+    // Whose controller the commands' items follow once there is one.
+    virtual ActiveSimulation& Active() = 0;
     // Null before the first simulation command.
     virtual SimulationScene* Scene() = 0;
     virtual OperationSelectionMemory* SelectionMemory() = 0;
