@@ -205,3 +205,30 @@ TEST(UpdateUIJob, ModifyFormToolWaitsForTheInputInProgressAndTheTogglesAgree)
         EXPECT_FALSE(detail_updateuitest::Enabled(c, id)) << id;
     }
 }
+
+// The frame's own items learn from the registered displays whether a shown
+// simulation run or the tool layout sheet holds the view, not from ids of
+// their own: each is off while its holder is the current command and on
+// while a drawing command is.
+TEST(UpdateUIFrame, ItemsAreOffWhileARunOrTheSheetHoldsTheView)
+{
+    constexpr int kRun = 20243, kSheet = 20355, kLine = 20041;
+    struct Case {
+        unsigned id;
+        int holder;
+        const char* what;
+    } cases[] = {
+        {20292, kRun, "Cancel"},
+        {20293, kRun, "End of"},
+        {20002, kRun, "Redraw"},
+        {20282, kSheet, "Operation view"},
+    };
+    for (const Case& c : cases) {
+        UpdateUIContext context;
+        context.workingMode = 0;
+        context.currentCommand = c.holder;
+        EXPECT_FALSE(detail_updateuitest::Enabled(context, c.id)) << c.what;
+        context.currentCommand = kLine;
+        EXPECT_TRUE(detail_updateuitest::Enabled(context, c.id)) << c.what;
+    }
+}
