@@ -83,8 +83,8 @@ void editcommandsui::RegisterEditCommands(CommandRegistry& registry)
     ViewRules selectAny, selectFirst;
     selectAny.selectAll = StepSet::kEvery;
     selectFirst.selectAll = StepSet::kFirst;
-    // Break cuts the object it picked first: nothing to deselect, and no
-    // snap marker over the pick.
+    // Break picks its object at the first step, without a snap marker, and
+    // has no selection for Deselect to take back.
     ViewRules breakRules;
     breakRules.deselect = false;
     breakRules.snapMarker = StepSet::kAllButFirst;
@@ -130,7 +130,8 @@ void editcommandsui::RegisterEditCommands(CommandRegistry& registry)
                    &OnHostStep<&contourradius::ContourRadiusStep>, kSnapNever, nullptr}
                      .InMenu({kJob, "&Draw/&Define contour", "Radius", 40}));
     // Move and Copy take a snapped base or target point as typed; all but
-    // Scale show their working copies at the cursor.
+    // Scale show their working copies at the cursor and offer Select all
+    // while their selection is made.
     const auto transform = [&](int id, const char* name, commandregistry::Handler start,
                                commandregistry::StepHandler step, const char* text, int order,
                                unsigned char input, const ViewRules& rules) {
