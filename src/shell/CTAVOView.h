@@ -31,6 +31,7 @@ class CTavEntity;
 class CToolData;  // shellb
 class ViewCommandHost;
 class ViewCommandContext;
+struct CursorShow;
 class QFocusEvent;
 class QPainter;
 struct ToolLayoutSheetState;  // layout
@@ -391,8 +392,9 @@ private:
     static void OrthoAlign(const rxyzcoord_record& anchor, rxyzcoord_record& point);
     int SnapPointAt(const rxyzcoord_record& at, rxyzcoord_record& found, int& kind);
     int ApplyPendingSnap(rxyzcoord_record& point);
-    bool ShowsPickBox() const;
-    bool MoveDrawsPickBox() const;
+    bool CursorShownByCommand(CursorShow& show);
+    bool ShowsPickBox();
+    bool MoveDrawsPickBox();
     void DrawPickBoxAt(platform::DeviceContext* pDC, const CPoint& at);
     void DrawRubberBandAt(platform::DeviceContext* pDC, const rxyzcoord_record& to);
     void RedrawRubberBand();

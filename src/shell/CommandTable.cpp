@@ -242,7 +242,7 @@ void AddRegisteredRows(std::vector<CommandRow>& t)
 {
     for (const CommandRegistration& r : commands::Registry().Rows()) {
         const CommandHandler handler = r.passesOn != 0 ? CommandHandler::PassOn(r.passesOn) : CommandHandler(r.handler);
-        CommandRow row{r.id, r.name, handler, CommandStep(), r.snap, r.update, r.input};
+        CommandRow row{r.id, r.name, handler, CommandStep(), r.snap, r.update, r.input, r.rules};
         row.step.dispatched = r.dispatched;
         row.step.context = r.step;
         t.push_back(row);
@@ -324,4 +324,11 @@ bool commands::HasInput(int id, CommandInput flag)
 {
     const CommandRow* row = Find(id);
     return row != nullptr && (row->input & flag) != 0;
+}
+
+const ViewRules& commands::Rules(int id)
+{
+    static const ViewRules plain;
+    const CommandRow* row = Find(id);
+    return row != nullptr ? row->rules : plain;
 }

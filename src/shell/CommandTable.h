@@ -92,6 +92,7 @@ struct CommandRow {
     SnapRule snap;
     UpdateRule update;                  // null: the item keeps the framework's state
     unsigned char input = kInputPlain;  // CommandInput flags
+    ViewRules rules = {};               // the view's items and input while it runs
 };
 
 namespace commands {
@@ -104,5 +105,7 @@ const std::vector<CommandRow>& Table();
 const CommandRow* Find(int id);
 // True when the id has a row with the input flag.
 bool HasInput(int id, CommandInput flag);
+// The view rules of the id's row (a plain command's without one).
+const ViewRules& Rules(int id);
 
 }  // namespace commands

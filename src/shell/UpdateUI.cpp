@@ -85,41 +85,30 @@ void Cancel(const UpdateUIContext& c, CmdUI& ui)
 
 void SnapOf(const UpdateUIContext& c, CmdUI& ui)
 {
-    OffWhen(ui, NoCommand(c) || ToolpathMode(c) || IsCommand(c, {cmd::kInteractiveContour}) || ShowingSimulation(c));
+    OffWhen(ui, NoCommand(c) || ToolpathMode(c) || ShowingSimulation(c));
+    OffWhen(ui, !commands::Rules(c.currentCommand).oneShotSnaps);
 }
 
 void TangentTo(const UpdateUIContext& c, CmdUI& ui)
 {
-    if (ShowingSimulation(c))
-        ui.Enable(false);
-    else if (IsCommand(c, {cmd::kLinePointPoint, cmd::kMultiline, cmd::kLinePointTangent,
-                           cmd::kLinePerpendicularTangent}))
-        OffWhen(ui, c.step == 0);
-    else if (IsCommand(c, {cmd::kLineTangentTangent, cmd::kCircleTangentTangentRadius,
-                           cmd::kArcTangentTangentRadius}))
-        OffWhen(ui, c.step == 2);
-    else if (IsCommand(c, {cmd::kArcTangentRadiusSemicircle, cmd::kArcTangentPointRadius,
-                           cmd::kCircleTangentPointRadius, cmd::kLineTangentAngle}))
-        OffWhen(ui, c.step != 0);
-    else
-        ui.Enable(false);
+    OffWhen(ui, ShowingSimulation(c) || !InStepSet(commands::Rules(c.currentCommand).tangentTo, c.step));
 }
 
+// Deselect is offered while objects are picked, but not while it runs
+// itself, nor to a command that takes no picks back.
 void Deselect(const UpdateUIContext& c, CmdUI& ui)
 {
     OffWhen(ui, !c.picking || ShowingSimulation(c) || c.pickCount == 0 ||
-                    IsCommand(c, {cmd::kDeselect, cmd::kBreak}));
+                    c.currentCommand == static_cast<int>(ui.id()) || !commands::Rules(c.currentCommand).deselect);
 }
 
 void SelectAll(const UpdateUIContext& c, CmdUI& ui)
 {
-    if (IsCommand(c, {cmd::kErase, cmd::kCopyToLayer}))
-        ui.Enable(true);
-    else if (IsCommand(c, {cmd::kTrim, cmd::kExtend, cmd::kMove, cmd::kRotate, cmd::kMirror, cmd::kCopy})) {
-        if (c.step == 0)
-            ui.Enable(true);
-    } else
+    const StepSet steps = commands::Rules(c.currentCommand).selectAll;
+    if (steps == StepSet::kNone)
         ui.Enable(false);
+    else if (InStepSet(steps, c.step))
+        ui.Enable(true);
 }
 
 // Away from the drawing the cursor has no coordinates: the panes go blank

@@ -107,6 +107,7 @@ class ViewCommandContext::ModifyObjectView : public CModifyObjectView {
 public:
     explicit ModifyObjectView(CTAVOView& view) : view_(view) {}
     void SetModifiedType(int entityType) override { view_.m_nModifyType = entityType; }
+    int ModifiedType() const override { return view_.m_nModifyType; }
 
 private:
     CTAVOView& view_;
@@ -254,6 +255,7 @@ public:
     }
     int FitSourceKey() const override { return view_.m_nFitSourceKey; }
     void SetFitSourceKey(int key) override { view_.m_nFitSourceKey = key; }
+    int ShaftSide() const override { return view_.m_nShaftSide; }
     void SetShaftSide(int side) override { view_.m_nShaftSide = side; }
     int RemoveLoopBack() const override { return view_.m_bContourOption1; }
     void SetRemoveLoopBack(int on) override { view_.m_bContourOption1 = on; }

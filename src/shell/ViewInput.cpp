@@ -2,6 +2,7 @@
 // box, constraints and feedback while moving, transparent drags, the click
 // that becomes a step input, single-step simulation keys and the focus rules.
 #include <algorithm>
+#include <cctype>
 
 #include <QApplication>
 #include <QCursor>
@@ -29,9 +30,6 @@ bool IsTransform(int id) { return commands::HasInput(id, kInputCopiesShown); }
 
 constexpr unsigned kEsc = 27;
 constexpr unsigned kEnter = 13;
-constexpr int kShapeModify = 0x800;
-constexpr int kGroupModify = 0x2000;
-constexpr int kTrueTypeText = 0x14000;
 
 }  // namespace detail_viewinput
 
@@ -89,24 +87,31 @@ int CTAVOView::RestorePickBox(platform::DeviceContext* pDC)
     return 1;
 }
 
+// How a mouse move shows the command in progress, when it draws its own
+// object as it goes.
+bool CTAVOView::CursorShownByCommand(CursorShow& show)
+{
+    const commandregistry::CursorRule rule = commands::Rules(m_nCurrentCommand).cursor;
+    if (rule == nullptr)
+        return false;
+    show = rule(Context());
+    return true;
+}
+
 // Whether the repaint's overlay draws the pick box for the command in progress.
-bool CTAVOView::ShowsPickBox() const
+bool CTAVOView::ShowsPickBox()
 {
     using namespace detail_viewinput;
     const int c = m_nCurrentCommand;
-    const bool trueType = m_pTempEntity && m_pTempEntity->GetType() == kTrueTypeText;
-    if (c == cmd::kText)
-        return trueType;
-    if (c == cmd::kModifyObject)
-        return trueType || ((m_nModifyType == kShapeModify || m_nModifyType == kGroupModify) &&
-                            m_nRubberBand == -1);
+    if (CursorShow show; CursorShownByCommand(show))
+        return show.sceneRedrawn;
     if (IsTransform(c))
         return m_nStep == 3;
     return IsPreview(c);
 }
 
 // Whether a mouse move draws the pick box for the command in progress.
-bool CTAVOView::MoveDrawsPickBox() const
+bool CTAVOView::MoveDrawsPickBox()
 {
     using namespace detail_viewinput;
     const int c = m_nCurrentCommand;
@@ -114,9 +119,8 @@ bool CTAVOView::MoveDrawsPickBox() const
         return false;
     if (IsTransform(c) && m_nStep == 3)
         return false;
-    if (c == cmd::kModifyObject && (m_nModifyType == kShapeModify || m_nModifyType == kGroupModify) &&
-        m_nRubberBand == -1)
-        return false;
+    if (CursorShow show; CursorShownByCommand(show))
+        return show.pickBoxDrawn;
     return true;
 }
 
@@ -130,10 +134,10 @@ void CTAVOView::DrawRubberBandAt(platform::DeviceContext* pDC, const rxyzcoord_r
     UCtoLP(m_ptAnchor, &a);
     UCtoLP(to, &b);
     const int mode = pDC->SetROP2(platform::R2_XORPEN);
-    // shellb: Distance draws its line dotted in the selected-object colour;
-    // a window's box is dotted when dragged to the left.
+    // A command may draw its line dotted in the selected-object colour; a
+    // window's box is dotted when dragged to the left.
     const platform::Pen old = pDC->SelectPen(
-        m_nCurrentCommand == cmd::kDistance
+        commands::Rules(m_nCurrentCommand).dottedRubberBand
             ? platform::Pen{platform::PS_DOT, 1, static_cast<platform::COLORREF>(GetSelectedObjectColor())}
             : platform::Pen{platform::PS_SOLID, 1, 0xFFFFFF});
     if (m_nRubberBand == 4) {
@@ -280,8 +284,7 @@ void CTAVOView::RunSnapMarker(bool pickBoxDrawn)
     if (!pickBoxDrawn || (!m_bSnap && m_SnapMarker.mode == -1))
         return;
     const int c = m_nCurrentCommand;
-    if (commands::HasInput(c, kInputNoSnapMarker) ||
-        (c == cmd::kBreak && m_nStep == 0) || (c == cmd::kLinePerpendicularLength && m_nStep != 1))
+    if (commands::HasInput(c, kInputNoSnapMarker) || !InStepSet(commands::Rules(c).snapMarker, m_nStep))
         return;
     TrackSnapMarker();
 }
@@ -291,20 +294,10 @@ void CTAVOView::ApplyMoveConstraints()
     const int c = m_nCurrentCommand;
     if (m_bOrtho == 1 && m_nStep != 0 && commands::HasInput(c, kInputLinePoint))
         OrthoAlign(m_ptAnchor, m_ptCurrent);
-    if (c == cmd::kLineHorizontal && m_nStep == 1)
-        m_ptCurrent.y = m_ptAnchor.y;
-    if (c == cmd::kLineVertical && m_nStep == 1)
-        m_ptCurrent.x = m_ptAnchor.x;
-    if (c == cmd::kQuickShaft) {
-        const bool alongX = m_nShaftSide == 10 || m_nShaftSide == 11;
-        if (m_nStep == 2 && alongX)
-            m_ptCurrent.y = m_ptAnchor.y;
-        else if (m_nStep == 2 && (m_nShaftSide == 12 || m_nShaftSide == 13))
-            m_ptCurrent.x = m_ptAnchor.x;
-        else if (m_nStep >= 3 && alongX)
-            m_ptCurrent.y = m_ptSecond.y;
-        else if (m_nStep >= 3)
-            m_ptCurrent.x = m_ptSecond.x;
+    if (const commandregistry::MoveRule rule = commands::Rules(c).move) {
+        CursorMove move{m_nStep, m_ptAnchor, m_ptSecond, m_ptCurrent};
+        rule(Context(), move);
+        m_ptCurrent = move.point;
     }
 }
 
@@ -312,20 +305,16 @@ void CTAVOView::MouseMoveFeedback()
 {
     using namespace detail_viewinput;
     const int c = m_nCurrentCommand;
-    const bool trueType = m_pTempEntity && m_pTempEntity->GetType() == kTrueTypeText;
+    CursorShow show;
     if (IsTransform(c)) {
         UpdateRubberBand();
         if (m_nStep == 3)
             Invalidate();
-    } else if (c == cmd::kModifyObject) {
-        if (trueType || ((m_nModifyType == kShapeModify || m_nModifyType == kGroupModify) &&
-                         m_nRubberBand == -1))
+    } else if (CursorShownByCommand(show)) {
+        if (show.sceneRedrawn)
             Invalidate();
-        else
+        else if (show.rubberBand)
             UpdateRubberBand();
-    } else if (c == cmd::kText) {
-        if (trueType)
-            Invalidate();
     } else if (IsPreview(c)) {
         Invalidate();
     } else {
@@ -345,8 +334,6 @@ void CTAVOView::OnLButtonDown(unsigned int nFlags, CPoint point)
         m_bZooming = 1;
         m_ptDragStart = point;
         m_ptDragFrom = point;
-    } else if (m_nCurrentCommand == cmd::kRotatePart) {
-        m_bRotating = 1;
     }
 }
 
@@ -431,13 +418,8 @@ int CTAVOView::HandleCommandChar(unsigned int nChar)
         OnDone();
         return 1;
     }
-    const bool keyC = nChar == 'c' || nChar == 'C';
-    if (keyC && (c == cmd::kFitCurve || c == cmd::kNurbsFit) && m_nStep == 0) {
-        m_nFitSourceKey = static_cast<int>(nChar);
-        if (frame)
-            frame->SetPrompt(50079);
+    if (const commandregistry::KeyRule rule = commands::Rules(c).key; rule && rule(Context(), m_nStep, nChar))
         return 1;
-    }
     if ((nChar == 'w' || nChar == 'W') &&
         (commands::HasInput(c, kInputWindowSelect) || m_nCommandGroup == 0)) {
         if (frame)
@@ -445,9 +427,15 @@ int CTAVOView::HandleCommandChar(unsigned int nChar)
         SetInputMode(3);
         return 1;
     }
-    if (keyC && m_nCommandGroup == 0 && m_nStep == 0) {
-        OnCommand(cmd::kSubprogramCall);
-        return 1;
+    if (m_nStep != 0 || nChar > 0x7F)
+        return 0;
+    // A key that starts another command while one of its group waits.
+    const char key = static_cast<char>(std::toupper(static_cast<int>(nChar)));
+    for (const CommandRegistration& row : commands::Registry().Rows()) {
+        if (row.rules.startKey != 0 && row.rules.startKey == key && row.rules.startKeyGroup == m_nCommandGroup) {
+            OnCommand(row.id);
+            return 1;
+        }
     }
     return 0;
 }

@@ -3,6 +3,7 @@
 // always answered or knowingly left to nobody.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <set>
 #include <utility>
 #include <vector>
@@ -69,6 +70,37 @@ TEST(CommandTableTest, PerCommandInputFlagsAreCarriedByTheirCommands)
                 carrying.insert(row.id);
         EXPECT_EQ(carrying, ids) << "flag " << int(flag);
     }
+}
+
+// The view's mouse, keys and rubber band treat a command by the rules its
+// subsystem registered: exactly these commands carry rules of their own.
+TEST(CommandTableTest, PerCommandViewRulesAreCarriedByTheirCommands)
+{
+    const std::pair<const char*, bool (*)(const ViewRules&)> kinds[] = {
+        {"move", [](const ViewRules& r) { return r.move != nullptr; }},
+        {"cursor", [](const ViewRules& r) { return r.cursor != nullptr; }},
+        {"key", [](const ViewRules& r) { return r.key != nullptr; }},
+        {"start key", [](const ViewRules& r) { return r.startKey != 0; }},
+        {"dotted band", [](const ViewRules& r) { return r.dottedRubberBand; }},
+        {"snap marker", [](const ViewRules& r) { return r.snapMarker != StepSet::kEvery; }},
+    };
+    const std::set<int> expected[] = {
+        {20159, 20160, 20267},  // Line horizontal, Line vertical, Quick shaft
+        {20054, 20124},         // Text, Modify object
+        {20351, 20439},         // Fit curve, Curves NURBS fit
+        {20198},                // Subprogram call
+        {20022},                // Distance
+        {20072, 20168},         // Break, Line perpendicular - length
+    };
+    for (std::size_t i = 0; i < std::size(kinds); ++i) {
+        std::set<int> carrying;
+        for (const CommandRow& row : commands::Table())
+            if (kinds[i].second(commands::Rules(row.id)))
+                carrying.insert(row.id);
+        EXPECT_EQ(carrying, expected[i]) << kinds[i].first;
+    }
+    EXPECT_EQ(commands::Rules(20198).startKey, 'C');
+    EXPECT_EQ(commands::Rules(20198).startKeyGroup, 0) << "while a Machining command waits";
 }
 
 // The windows and displays the shell opens or switches for other subsystems

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
+
+#include "platform/ui/CommandIds.h"
 
 namespace detail_updateuitest {
 
@@ -88,6 +91,66 @@ TEST(UpdateUIEditing, SelectAllFollowsTheCommandAndStep)
     CmdUI later(20301);
     UpdateUI::Update(context, later);
     EXPECT_EQ(later.enableState(), -1) << "left alone at later steps";
+}
+
+// The snap and selection items follow the command in progress and its step.
+// States by step 0..3: '-' turned off, '+' turned on, '.' left as it is.
+TEST(UpdateUIEditing, SnapAndSelectionItemsFollowTheRunningCommand)
+{
+    struct Case {
+        int command;
+        const char* tangentTo;
+        const char* selectAll;
+        bool deselect;  // while objects are picked
+        bool snaps;     // End of, Mid of ...
+    } cases[] = {
+        {cmd::kLinePointPoint, "-...", "----", true, true},
+        {cmd::kMultiline, "-...", "----", true, true},
+        {cmd::kLinePointTangent, "-...", "----", true, true},
+        {cmd::kLinePerpendicularTangent, "-...", "----", true, true},
+        {cmd::kLineTangentTangent, "..-.", "----", true, true},
+        {cmd::kCircleTangentTangentRadius, "..-.", "----", true, true},
+        {cmd::kArcTangentTangentRadius, "..-.", "----", true, true},
+        {cmd::kArcTangentRadiusSemicircle, ".---", "----", true, true},
+        {cmd::kArcTangentPointRadius, ".---", "----", true, true},
+        {cmd::kCircleTangentPointRadius, ".---", "----", true, true},
+        {cmd::kLineTangentAngle, ".---", "----", true, true},
+        {cmd::kArc3Points, "----", "----", true, true},
+        {cmd::kErase, "----", "++++", true, true},
+        {cmd::kCopyToLayer, "----", "++++", true, true},
+        {cmd::kTrim, "----", "+...", true, true},
+        {cmd::kExtend, "----", "+...", true, true},
+        {cmd::kMove, "----", "+...", true, true},
+        {cmd::kRotate, "----", "+...", true, true},
+        {cmd::kMirror, "----", "+...", true, true},
+        {cmd::kCopy, "----", "+...", true, true},
+        {cmd::kScale, "----", "----", true, true},
+        {cmd::kBreak, "----", "----", false, true},
+        {cmd::kDeselect, "----", "----", false, true},
+        {cmd::kInteractiveContour, "----", "----", true, false},
+    };
+    const auto state = [](const UpdateUIContext& c, int id) {
+        CmdUI ui(static_cast<unsigned>(id));
+        UpdateUI::Update(c, ui);
+        return ".-+"[ui.enableState() + 1];
+    };
+    for (const Case& k : cases) {
+        UpdateUIContext c;
+        c.workingMode = 0;
+        c.currentCommand = k.command;
+        c.picking = true;
+        c.pickCount = 1;
+        std::string tangent, selectAll;
+        for (c.step = 0; c.step < 4; ++c.step) {
+            tangent += state(c, cmd::kSnapTangentTo);
+            selectAll += state(c, cmd::kSelectAll);
+            EXPECT_EQ(k.deselect, detail_updateuitest::Enabled(c, cmd::kDeselect)) << k.command;
+            for (int snap : {cmd::kSnapEndOf, cmd::kSnapIntersectionOf, cmd::kSnapCenterOf, cmd::kSnapMidOf})
+                EXPECT_EQ(k.snaps, detail_updateuitest::Enabled(c, snap)) << k.command << " snap " << snap;
+        }
+        EXPECT_EQ(k.tangentTo, tangent) << k.command;
+        EXPECT_EQ(k.selectAll, selectAll) << k.command;
+    }
 }
 
 TEST(UpdateUIEditing, MultilineUndoAndRedo)

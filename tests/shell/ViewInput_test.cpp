@@ -11,6 +11,7 @@
 
 #include "platform/base/AutoResetEvent.h"
 #include "platform/base/MessageService.h"
+#include "platform/ui/CommandIds.h"
 #include "shell/CTAVOView.h"
 #include "shell/CommandMap.h"
 #include "shell/ShellTestFolders.h"
@@ -39,6 +40,8 @@ int SnapTo50(CTAVOView&, const rxyzcoord_record&, rxyzcoord_record& found, int& 
 }
 
 int g_started = 0;
+int g_subprogramCalls = 0;
+void CountSubprogramCall(CTAVOView&) { ++g_subprogramCalls; }
 void StartLine(CTAVOView& view)
 {
     ++g_started;
@@ -57,6 +60,7 @@ protected:
     {
         g_steps.clear();
         g_started = 0;
+        g_subprogramCalls = 0;
         // The handlers of the program go back in place after the test, for
         // the tests that run the real commands later in this program.
         for (int id : kStepIds)
@@ -69,6 +73,7 @@ protected:
         CommandMap::Register(20041, &StartLine);
         CommandMap::Register(20022, &StartDistance);
         CommandMap::Register(20017, &StartPan);
+        CommandMap::Register(cmd::kSubprogramCall, &CountSubprogramCall);
     }
     void TearDown() override
     {
@@ -79,7 +84,7 @@ protected:
             CTAVOView::RegisterStepHandler(kStepIds[i], savedSteps[i]);
     }
     static constexpr int kStepIds[] = {20041, 20075, 20125, 20022, 20017, 12345};
-    static constexpr int kCommandIds[] = {20041, 20022, 20017};
+    static constexpr int kCommandIds[] = {20041, 20022, 20017, cmd::kSubprogramCall};
     std::vector<CTAVOView::StepHandler> savedSteps;
     std::vector<CommandMap::Handler> savedCommands;
     void Show()
@@ -265,6 +270,101 @@ TEST_F(ViewInputTest, RightClickRepeatsTheLastCommand)
     QApplication::processEvents();
     EXPECT_EQ(20017, view.m_nCurrentCommand);
     EXPECT_TRUE(messages->shown().empty());
+}
+
+// The cursor of a command that draws along an axis stays on the line from
+// the point it was given: the horizontal and vertical lines at their second
+// point, the quick shaft by the side its first step chose.
+TEST_F(ViewInputTest, MouseMovesKeepToTheAxisOfTheCommandAtItsStep)
+{
+    Show();
+    view.m_nWorkingMode = 0;
+    view.m_bSnap = 0;
+    const rxyzcoord_record anchor{-1234.5, -2345.5, 0.0};
+    const rxyzcoord_record second{-3456.5, -4567.5, 0.0};
+    // held: 'x' or 'y' of the anchor, 'X' or 'Y' of the second point, 0 none.
+    struct Case {
+        int command;
+        int step;
+        int shaftSide;
+        char held;
+    } cases[] = {
+        {cmd::kLineHorizontal, 1, 0, 'y'},  {cmd::kLineHorizontal, 2, 0, 0}, {cmd::kLineVertical, 1, 0, 'x'},
+        {cmd::kLineVertical, 0, 0, 0},      {cmd::kQuickShaft, 1, 10, 0},    {cmd::kQuickShaft, 2, 10, 'y'},
+        {cmd::kQuickShaft, 2, 12, 'x'},     {cmd::kQuickShaft, 2, 14, 0},    {cmd::kQuickShaft, 3, 11, 'Y'},
+        {cmd::kQuickShaft, 4, 13, 'X'},     {cmd::kLinePointPoint, 1, 10, 0},
+    };
+    int x = 100;
+    for (const Case& c : cases) {
+        view.m_nCurrentCommand = c.command;
+        view.m_nStep = c.step;
+        view.m_nShaftSide = c.shaftSide;
+        view.m_ptAnchor = anchor;
+        view.m_ptSecond = second;
+        Mouse(QEvent::MouseMove, x += 7, 90, Qt::NoButton);
+        const rxyzcoord_record& p = view.m_ptCurrent;
+        EXPECT_EQ(c.held == 'x', p.x == anchor.x) << c.command << " step " << c.step;
+        EXPECT_EQ(c.held == 'y', p.y == anchor.y) << c.command << " step " << c.step;
+        EXPECT_EQ(c.held == 'X', p.x == second.x) << c.command << " step " << c.step;
+        EXPECT_EQ(c.held == 'Y', p.y == second.y) << c.command << " step " << c.step;
+    }
+}
+
+// C at the first step of a fit chooses its source; in a Machining command
+// waiting for its first input it calls a subprogram; elsewhere it is typed.
+TEST_F(ViewInputTest, KeyCIsTheFitSourceOrASubprogramCallByTheCommandInProgress)
+{
+    Show();
+    struct Case {
+        int command;
+        int group;
+        int step;
+        int fitKey;
+        int calls;
+    } cases[] = {
+        {cmd::kFitCurve, 3, 0, 'c', 0}, {cmd::kNurbsFit, 3, 0, 'c', 0}, {cmd::kFitCurve, 3, 1, 0, 0},
+        {cmd::kLinePointPoint, 3, 0, 0, 0}, {20171, 0, 0, 0, 1}, {20171, 0, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        view.m_nFitSourceKey = 0;
+        g_subprogramCalls = 0;
+        view.m_nCurrentCommand = c.command;
+        view.m_nCommandGroup = c.group;
+        view.m_nStep = c.step;
+        Key(Qt::Key_C, "c");
+        EXPECT_EQ(c.fitKey, view.m_nFitSourceKey) << c.command << " step " << c.step;
+        EXPECT_EQ(c.calls, g_subprogramCalls) << c.command << " step " << c.step;
+    }
+}
+
+// Modify object draws a shape or group it reshapes with the scene: a mouse
+// move leaves the pick box to the repaint then; other commands draw it.
+TEST_F(ViewInputTest, AMouseMoveDrawsThePickBoxUnlessTheSceneShowsTheCommand)
+{
+    Show();
+    view.m_nWorkingMode = 0;
+    view.m_bSnap = 0;
+    struct Case {
+        int command;
+        int modifyType;
+        int rubberBand;
+        bool drawn;
+    } cases[] = {
+        {cmd::kModifyObject, 0x800, -1, false}, {cmd::kModifyObject, 0x2000, -1, false},
+        {cmd::kModifyObject, 0x800, 0, true},   {cmd::kModifyObject, 0, -1, true},
+        {cmd::kText, 0x800, -1, true},          {cmd::kLinePointPoint, 0x800, -1, true},
+    };
+    int x = 100;
+    for (const Case& c : cases) {
+        view.m_nCurrentCommand = c.command;
+        view.m_nStep = 1;
+        view.m_nModifyType = c.modifyType;
+        view.m_nRubberBand = c.rubberBand;
+        view.m_bPickBoxHidden = 1;
+        Mouse(QEvent::MouseMove, x += 7, 90, Qt::NoButton);
+        EXPECT_EQ(c.drawn, view.m_bPickBoxHidden == 0) << c.command << " type " << c.modifyType;
+    }
+    view.m_nRubberBand = -1;
 }
 
 }  // namespace viewinputtest

@@ -312,6 +312,17 @@ void FitCurveStep(CommandContext& context, rxyzcoord_record point, platform::Dev
     RunStep(context, &fitcurve::FitCurveStep, point, dc, kind);
 }
 
+// The C key typed at the first step makes that step a contour pick.
+bool FitKey(CommandContext& context, int step, unsigned key)
+{
+    if (step != 0 || (key != 'c' && key != 'C'))
+        return false;
+    if (CContourCommandView* view = ViewOf(context))
+        view->SetFitSourceKey(static_cast<int>(key));
+    context.SetPrompt(50079);
+    return true;
+}
+
 void StartDeleteClamp(CommandContext& context) { Start(context, cc::kDeleteClamp, 1, kEditGroup, 50239); }
 
 void QuickShaftStep(CommandContext& context, rxyzcoord_record point, platform::DeviceContext* dc, int kind)
@@ -321,6 +332,24 @@ void QuickShaftStep(CommandContext& context, rxyzcoord_record point, platform::D
     CCommandHost* host = context.Service<CCommandHost>();
     if (CContourCommandView* view = ViewOf(context); view != nullptr && host != nullptr)
         view->SetShaftSide(static_cast<int>(host->m_dArcValue));
+}
+
+// The cursor keeps to the line being drawn: sides 10 and 11 hold its
+// height, 12 and 13 its place along the axis; the first line from the
+// anchor, the ones after from the point before.
+void QuickShaftMove(CommandContext& context, CursorMove& move)
+{
+    const CContourCommandView* view = ViewOf(context);
+    const int side = view != nullptr ? view->ShaftSide() : 0;
+    const bool alongX = side == 10 || side == 11;
+    if (move.step == 2 && alongX)
+        move.point.y = move.anchor.y;
+    else if (move.step == 2 && (side == 12 || side == 13))
+        move.point.x = move.anchor.x;
+    else if (move.step >= 3 && alongX)
+        move.point.y = move.second.y;
+    else if (move.step >= 3)
+        move.point.x = move.second.x;
 }
 
 void StartDefineGroove(CommandContext& context)
@@ -545,6 +574,13 @@ void contourui::RegisterContourCommands(CommandRegistry& registry)
     constexpr const char* kContour = "&Draw/&Define contour";
     const auto drawing = &commandrules::DrawingCommand;
     const auto noMarker = kInputNoSnapMarker;
+    // Interactive contour picks objects only: no one-shot snaps.
+    ViewRules picksOnly;
+    picksOnly.oneShotSnaps = false;
+    ViewRules shaft;
+    shaft.move = &QuickShaftMove;
+    ViewRules fit;
+    fit.key = &FitKey;
 
     registry.Add(R{cmd::kUndo, "Undo", &OnEditUndo, nullptr, kSnapInGeometryMode, &UndoRule}
                      .InMenu({kJob, "&Edit", "&Undo", 0}));
@@ -552,6 +588,7 @@ void contourui::RegisterContourCommands(CommandRegistry& registry)
                      .InMenu({kJob, "&Edit", "&Redo", 10}));
     registry.Add(R{cmd::kInteractiveContour, "Interactive contour", &StartInteractiveContour,
                    &OnStep<&cc::InteractiveContourStep>, kSnapNever, &commandrules::GeometryModeOnly, noMarker}
+                     .WithRules(picksOnly)
                      .InMenu({kJob, kContour, "Interactive contour", 0}));
     registry.Add(R{cmd::kAutoContour, "Auto contour", &StartAutoContour, &OnStep<&cc::AutoContourStep>, kSnapNever,
                    nullptr, noMarker}
@@ -592,14 +629,17 @@ void contourui::RegisterContourCommands(CommandRegistry& registry)
                    kSnapNever, &DeleteGrooveRule, noMarker}
                      .InMenu({kJob, "&Edit", "Delete groove", 190}));
     registry.Add(R{cmd::kQuickShaft, "Quick shaft", &StartQuickShaft, &QuickShaftStep, kSnapInGeometryMode, drawing}
+                     .WithRules(shaft)
                      .InMenu({kJob, "&Draw", "&Quick shaft", 120}));
     registry.Add(R{cmd::kDeleteClamp, "Delete clamp", &StartDeleteClamp, &OnStep<&cc::DeleteClampStep>, kSnapNever,
                    &DeleteClampRule, noMarker}
                      .InMenu({kJob, "&Edit", "Delete clamp", 170}));
     registry.Add(R{cmd::kFitCurve, "Fit curve", &StartFit<cmd::kFitCurve>, &FitCurveStep, kSnapInGeometryMode, drawing}
+                     .WithRules(fit)
                      .InMenu({kJob, "&Draw", "&Fit curve", 100}));
     registry.Add(R{cmd::kNurbsFit, "Curves NURBS fit", &StartFit<cmd::kNurbsFit>, &FitCurveStep, kSnapInGeometryMode,
                    drawing}
+                     .WithRules(fit)
                      .InMenu({kJob, "&Draw", "Curves NURBS Fit", 110}));
     registry.Add(R{cmd::kProfileThreading, "Profile threading", &StartProfileThreading, &ProfileThreadingStep,
                    kSnapInGeometryMode, nullptr}

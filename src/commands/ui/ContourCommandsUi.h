@@ -25,6 +25,8 @@ public:
     virtual void BlankDeleted() = 0;
     virtual int FitSourceKey() const = 0;
     virtual void SetFitSourceKey(int key) = 0;
+    // The side Quick shaft draws along (10/11 along X, 12/13 along Y).
+    virtual int ShaftSide() const = 0;
     virtual void SetShaftSide(int side) = 0;
     // "Remove loop back after offset" and "Update end points".
     virtual int RemoveLoopBack() const = 0;

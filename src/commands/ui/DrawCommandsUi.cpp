@@ -50,39 +50,78 @@ struct DrawRow {
     SnapRule snap;
     unsigned char input;
     MenuPlace place;  // none: menu 0
+    ViewRules rules = {};
 };
+
+// "Tangent to" is offered at the steps that take a tangent object.
+ViewRules TangentAt(StepSet steps)
+{
+    ViewRules rules;
+    rules.tangentTo = steps;
+    return rules;
+}
+
+// The second point of a horizontal or vertical line keeps to the first's
+// row or column as the mouse moves.
+template <bool Horizontal>
+void AlongAnchor(CommandContext&, CursorMove& move)
+{
+    if (move.step != 1)
+        return;
+    if (Horizontal)
+        move.point.y = move.anchor.y;
+    else
+        move.point.x = move.anchor.x;
+}
+
+template <bool Horizontal>
+ViewRules AlongAnchorRules()
+{
+    ViewRules rules;
+    rules.move = &AlongAnchor<Horizontal>;
+    return rules;
+}
+
+// The line's foot is picked on an object: the snap marker shows for the
+// length's point only.
+ViewRules MarkerAtSecondStep()
+{
+    ViewRules rules;
+    rules.snapMarker = StepSet::kSecond;
+    return rules;
+}
 
 const DrawRow kRows[] = {
         {cmd::kLinePointPoint, "Line point - point", &Start<cmd::kLinePointPoint, 50015, 1>,
          &OnHostStep<&linecommands::PointPointStep>, kSnapInGeometryMode, kInputLinePoint,
-         {kJob, "&Draw/&Line", "Point - point", 0}},
+         {kJob, "&Draw/&Line", "Point - point", 0}, TangentAt(StepSet::kAllButFirst)},
         {cmd::kLinePerpendicularPoint, "Line perpendicular - point", &Start<cmd::kLinePerpendicularPoint, 40034, 0>,
          &OnHostStep<&linecommands::PerpendicularPointStep>, kSnapNotAtStep1, kInputPlain,
          {kJob, "&Draw/&Line", "Perpendicular - point", 10}},
         {cmd::kLinePerpendicularLength, "Line perpendicular - length", &Start<cmd::kLinePerpendicularLength, 40034, 0>,
          &OnHostStep<&linecommands::PerpendicularLengthStep>, kSnapNotAtStep1, kInputPlain,
-         {kJob, "&Draw/&Line", "Perpendicular - length", 20}},
+         {kJob, "&Draw/&Line", "Perpendicular - length", 20}, MarkerAtSecondStep()},
         {cmd::kLinePerpendicularTangent, "Line perpendicular - tangent", &Start<cmd::kLinePerpendicularTangent, 40034, 0>,
          &OnHostStep<&linecommands::PerpendicularTangentStep>, kSnapNever, kInputNoSnapMarker,
-         {kJob, "&Draw/&Line", "Perpendicular - tangent", 30}},
+         {kJob, "&Draw/&Line", "Perpendicular - tangent", 30}, TangentAt(StepSet::kAllButFirst)},
         {cmd::kLineTangentTangent, "Line tangent - tangent", &Start<cmd::kLineTangentTangent, 50046, 0>,
          &OnHostStep<&linecommands::TangentTangentStep>, kSnapNever, kInputNoSnapMarker,
-         {kJob, "&Draw/&Line", "Tangent - tangent", 40}},
+         {kJob, "&Draw/&Line", "Tangent - tangent", 40}, TangentAt(StepSet::kAllButThird)},
         {cmd::kLinePointTangent, "Line point - tangent", &Start<cmd::kLinePointTangent, 50015, 1>,
          &OnHostStep<&linecommands::PointTangentStep>, kSnapAtStep1Only, kInputPlain,
-         {kJob, "&Draw/&Line", "Point - tangent", 50}},
+         {kJob, "&Draw/&Line", "Point - tangent", 50}, TangentAt(StepSet::kAllButFirst)},
         {cmd::kLineTangentAngle, "Line tangent - angle", &Start<cmd::kLineTangentAngle, 50046, 0>,
          &OnHostStep<&linecommands::TangentAngleStep>, kSnapNever, kInputNoSnapMarker,
-         {kJob, "&Draw/&Line", "Tangent - angle", 60}},
+         {kJob, "&Draw/&Line", "Tangent - angle", 60}, TangentAt(StepSet::kFirst)},
         {cmd::kLinePointAngle, "Line point - angle", &Start<cmd::kLinePointAngle, 50015, 1>,
          &OnHostStep<&linecommands::PointAngleStep>, kSnapInGeometryMode, kInputPlain,
          {kJob, "&Draw/&Line", "Point - angle", 70}},
         {cmd::kLineHorizontal, "Line horizontal", &Start<cmd::kLineHorizontal, 50015, 1>,
          &OnHostStep<&linecommands::HorizontalStep>, kSnapInGeometryMode, kInputPlain,
-         {kJob, "&Draw/&Line", "Horizontal", 80}},
+         {kJob, "&Draw/&Line", "Horizontal", 80}, AlongAnchorRules<true>()},
         {cmd::kLineVertical, "Line vertical", &Start<cmd::kLineVertical, 50015, 1>,
          &OnHostStep<&linecommands::VerticalStep>, kSnapInGeometryMode, kInputPlain,
-         {kJob, "&Draw/&Line", "Vertical", 90}},
+         {kJob, "&Draw/&Line", "Vertical", 90}, AlongAnchorRules<false>()},
         {cmd::kLineParallel, "Line parallel", &Start<cmd::kLineParallel, 40034, 0>,
          &OnHostStep<&linecommands::ParallelStep>, kSnapNotAtStep1, kInputPlain,
          {kJob, "&Draw/&Line", "Parallel", 100}},
@@ -111,13 +150,13 @@ const DrawRow kRows[] = {
          {kJob, "&Draw/&Arc", "Start - end - radius", 60}},
         {cmd::kArcTangentRadiusSemicircle, "Arc tangent - radius - semi circle", &Start<cmd::kArcTangentRadiusSemicircle, 50143, 0>,
          &OnHostStep<&tangentcommands::ArcTangentSemicircleStep>, kSnapNever, kInputNoSnapMarker,
-         {kJob, "&Draw/&Arc", "Tangent - radius - semi circle", 70}},
+         {kJob, "&Draw/&Arc", "Tangent - radius - semi circle", 70}, TangentAt(StepSet::kFirst)},
         {cmd::kArcTangentPointRadius, "Arc tangent - point - radius", &Start<cmd::kArcTangentPointRadius, 50143, 0>,
          &OnHostStep<&tangentcommands::ArcTangentPointRadiusStep>, kSnapNotAtSteps1And4, kInputPlain,
-         {kJob, "&Draw/&Arc", "Tangent - point - radius", 80}},
+         {kJob, "&Draw/&Arc", "Tangent - point - radius", 80}, TangentAt(StepSet::kFirst)},
         {cmd::kArcTangentTangentRadius, "Arc tangent - tangent - radius", &Start<cmd::kArcTangentTangentRadius, 50143, 0>,
          &OnHostStep<&tangentcommands::ArcTangentTangentRadiusStep>, kSnapNever, kInputNoSnapMarker,
-         {kJob, "&Draw/&Arc", "Tangent - tangent - radius", 90}},
+         {kJob, "&Draw/&Arc", "Tangent - tangent - radius", 90}, TangentAt(StepSet::kAllButThird)},
         {cmd::kArcCenterRadiusAngles, "Arc center - radius - angle - angle", &Start<cmd::kArcCenterRadiusAngles, 50016, 1>,
          &OnHostStep<&arccommands::ArcCenterRadiusAnglesStep>, kSnapInGeometryMode, kInputPlain,
          {kJob, "&Draw/&Arc", "Center - radius - angle - angle", 100}},
@@ -144,10 +183,10 @@ const DrawRow kRows[] = {
          {kJob, "&Draw/&Circle", "3 - Points", 30}},
         {cmd::kCircleTangentTangentRadius, "Circle tangent - tangent - radius", &Start<cmd::kCircleTangentTangentRadius, 50143, 0>,
          &OnHostStep<&tangentcommands::CircleTangentTangentRadiusStep>, kSnapNever, kInputNoSnapMarker,
-         {kJob, "&Draw/&Circle", "Tangent - tangent - radius", 40}},
+         {kJob, "&Draw/&Circle", "Tangent - tangent - radius", 40}, TangentAt(StepSet::kAllButThird)},
         {cmd::kCircleTangentPointRadius, "Circle tangent - point - radius", &Start<cmd::kCircleTangentPointRadius, 50143, 0>,
          &OnHostStep<&tangentcommands::CircleTangentPointRadiusStep>, kSnapNotAtSteps1And4, kInputPlain,
-         {kJob, "&Draw/&Circle", "Tangent - point - radius", 50}},
+         {kJob, "&Draw/&Circle", "Tangent - point - radius", 50}, TangentAt(StepSet::kFirst)},
         {cmd::kCirclePointPointRadius, "Circle point - point - radius", &Start<cmd::kCirclePointPointRadius, 50057, 1>,
          &OnHostStep<&circlecommands::PointPointRadiusStep>, kSnapInGeometryMode, kInputPlain,
          {kJob, "&Draw/&Circle", "Point - point - radius", 60}},
@@ -156,7 +195,7 @@ const DrawRow kRows[] = {
          {kJob, "&Draw/&Circle", "Parallel", 70}},
         {cmd::kMultiline, "Multiline", &Start<cmd::kMultiline, 50015, 1>,
          &OnHostStep<&linecommands::MultilineStep>, kSnapInGeometryMode, kInputLinePoint,
-         {kJob, "&Draw", "&Multiline", 70}},
+         {kJob, "&Draw", "&Multiline", 70}, TangentAt(StepSet::kAllButFirst)},
 };
 
 constexpr unsigned kLabelTextPrompt = 50139;
@@ -232,8 +271,9 @@ void drawcommandsui::RegisterDrawCommands(CommandRegistry& registry)
     registry.AddMenuEntry({kJob, "&Draw", "&Arc", 10});
     registry.AddMenuEntry({kJob, "&Draw", "&Circle", 20});
     for (const DrawRow& row : kRows) {
-        CommandRegistration registration{row.id, row.name, row.start, row.step, row.snap,
-                                         &commandrules::DrawingCommand, row.input};
+        CommandRegistration registration = CommandRegistration{row.id, row.name, row.start, row.step, row.snap,
+                                                               &commandrules::DrawingCommand, row.input}
+                                               .WithRules(row.rules);
         if (row.place.menu != 0)
             registration = registration.InMenu(row.place);
         registry.Add(registration);

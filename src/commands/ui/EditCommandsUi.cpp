@@ -78,23 +78,37 @@ void editcommandsui::RegisterEditCommands(CommandRegistry& registry)
     constexpr unsigned kJob = menuplace::kJobMenu;
     const auto drawing = &commandrules::DrawingCommand;
     const unsigned char pickOrWindow = kInputNoSnapMarker | kInputWindowSelect;
+    // "Select all" picks everything for the commands that work on a
+    // selection: throughout, or while the selection is being made.
+    ViewRules selectAny, selectFirst;
+    selectAny.selectAll = StepSet::kEvery;
+    selectFirst.selectAll = StepSet::kFirst;
+    // Break picks its object at the first step, without a snap marker, and
+    // has no selection for Deselect to take back.
+    ViewRules breakRules;
+    breakRules.deselect = false;
+    breakRules.snapMarker = StepSet::kAllButFirst;
 
     registry.Add(R{cmd::kEndSelection, "End selection", &EndSelection, nullptr, kSnapInGeometryMode, nullptr});
 
     registry.Add(R{cmd::kErase, "Erase", &Start<cmd::kErase, 50017>, &OnHostStep<&editcommands::EraseStep>,
                    kSnapNever, drawing, pickOrWindow}
+                     .WithRules(selectAny)
                      .InMenu({kJob, "&Edit", "&Erase", 30}));
     registry.Add(R{cmd::kBreak, "Break", &Start<cmd::kBreak, 50012>, &OnHostStep<&editcommands::BreakStep>,
                    kSnapNever, drawing}
+                     .WithRules(breakRules)
                      .InMenu({kJob, "&Edit", "&Break", 40}));
     registry.Add(R{cmd::kTrim, "Trim", &Start<cmd::kTrim, 50008>, &OnHostStep<&editcommands::TrimStep>, kSnapNever,
                    drawing, pickOrWindow}
+                     .WithRules(selectFirst)
                      .InMenu({kJob, "&Edit", "&Trim", 50}));
     registry.Add(R{cmd::kTrimToAxis, "Trim to axis", &Start<cmd::kTrimToAxis, 50009>,
                    &OnHostStep<&editcommands::TrimToAxisStep>, kSnapNever, drawing, kInputNoSnapMarker}
                      .InMenu({kJob, "&Edit", "Trim to axis", 60}));
     registry.Add(R{cmd::kExtend, "Extend", &Start<cmd::kExtend, 50008>, &OnHostStep<&editcommands::ExtendStep>,
                    kSnapNever, drawing, pickOrWindow}
+                     .WithRules(selectFirst)
                      .InMenu({kJob, "&Edit", "E&xtend", 70}));
     registry.Add(R{cmd::kExtendToAxis, "Extend to axis", &Start<cmd::kExtendToAxis, 50018>,
                    &OnHostStep<&editcommands::ExtendToAxisStep>, kSnapNever, drawing, kInputNoSnapMarker}
@@ -107,6 +121,7 @@ void editcommandsui::RegisterEditCommands(CommandRegistry& registry)
                      .InMenu({kJob, "&Draw", "C&hamfer", 90}));
     registry.Add(R{cmd::kCopyToLayer, "Copy to layer", &Start<cmd::kCopyToLayer, 50017>,
                    &OnHostStep<&layercopy::CopyToLayerStep>, kSnapNever, &commandrules::LeaveAlone, pickOrWindow}
+                     .WithRules(selectAny)
                      .InMenu({kJob, "&Edit", "Copy to layer", 230}));
     registry.Add(R{cmd::kCopyFromLayer, "Copy from layer", &StartCopyFromLayer,
                    &OnHostStep<&layercopy::CopyFromLayerStep>, kSnapNever, nullptr, pickOrWindow}
@@ -115,22 +130,24 @@ void editcommandsui::RegisterEditCommands(CommandRegistry& registry)
                    &OnHostStep<&contourradius::ContourRadiusStep>, kSnapNever, nullptr}
                      .InMenu({kJob, "&Draw/&Define contour", "Radius", 40}));
     // Move and Copy take a snapped base or target point as typed; all but
-    // Scale show their working copies at the cursor.
+    // Scale show their working copies at the cursor and offer Select all
+    // while their selection is made.
     const auto transform = [&](int id, const char* name, commandregistry::Handler start,
                                commandregistry::StepHandler step, const char* text, int order,
-                               unsigned char input = kInputWindowSelect) {
-        registry.Add(R{id, name, start, step, kSnapFromStep2, drawing, input}.InMenu({kJob, "&Edit", text, order}));
+                               unsigned char input, const ViewRules& rules) {
+        registry.Add(R{id, name, start, step, kSnapFromStep2, drawing, input}.WithRules(rules).InMenu(
+            {kJob, "&Edit", text, order}));
     };
     constexpr unsigned char kShown = kInputWindowSelect | kInputCopiesShown;
     constexpr unsigned char kSnapTyped = kShown | kInputSnapAsTyped;
     transform(cmd::kMove, "Move", &Start<cmd::kMove, 50017>, &OnHostStep<&transformcommands::MoveStep>, "&Move", 90,
-              kSnapTyped);
+              kSnapTyped, selectFirst);
     transform(cmd::kRotate, "Rotate", &Start<cmd::kRotate, 50017>, &OnHostStep<&transformcommands::RotateStep>,
-              "R&otate", 100, kShown);
+              "R&otate", 100, kShown, selectFirst);
     transform(cmd::kCopy, "Copy", &Start<cmd::kCopy, 50017>, &OnHostStep<&transformcommands::CopyStep>, "&Copy",
-              110, kSnapTyped);
+              110, kSnapTyped, selectFirst);
     transform(cmd::kMirror, "Mirror", &Start<cmd::kMirror, 50017>, &OnHostStep<&transformcommands::MirrorStep>,
-              "M&irror", 120, kShown);
+              "M&irror", 120, kShown, selectFirst);
     transform(cmd::kScale, "Scale", &Start<cmd::kScale, 50017>, &OnHostStep<&transformcommands::ScaleStep>,
-              "&Scale", 130);
+              "&Scale", 130, kInputWindowSelect, ViewRules());
 }

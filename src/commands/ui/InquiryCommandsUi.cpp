@@ -143,7 +143,11 @@ void inquiryui::RegisterInquiryCommands(CommandRegistry& registry)
     registry.Add(CommandRegistration{cmd::kList, "List", &OnList, &ListStep, kSnapInGeometryMode,
                                      &NotInToolpathMode, kInputNoSnapMarker}
                      .InMenu({kJob, "&View", "Li&st", 80}));
+    // Distance draws its line dotted, in the colour of picked objects.
+    ViewRules dotted;
+    dotted.dottedRubberBand = true;
     registry.Add(CommandRegistration{cmd::kDistance, "Distance", &OnDistance, &DistanceStep, kSnapInGeometryMode,
                                      &NotInToolpathMode}
+                     .WithRules(dotted)
                      .InMenu({kJob, "&View", "&Distance", 90}));
 }

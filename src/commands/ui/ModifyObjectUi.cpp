@@ -130,12 +130,30 @@ void ModifyObjectStep(CommandContext& context, rxyzcoord_record point, platform:
     TellModifiedType(context, modifyobject::State().modifiedType);
 }
 
+// A shape or a point pattern being reshaped without a rubber band, and a
+// TrueType text, are drawn with the scene as the mouse moves: the repaint
+// draws the pick box then, over the reshaped object instead of the move.
+CursorShow ModifyObjectCursor(CommandContext& context)
+{
+    const CModifyObjectView* view = context.Service<CModifyObjectView>();
+    const CDraggedObject* drag = context.Service<CDraggedObject>();
+    const int type = view != nullptr ? view->ModifiedType() : 0;
+    const bool reshaped = (type == ENTITY_SHAPE || type == ENTITY_POINT_PATTERN) && context.RubberBand() == -1;
+    CursorShow show;
+    show.sceneRedrawn = reshaped || (drag != nullptr && drag->CarriesType(ENTITY_TEXT_TTF));
+    show.pickBoxDrawn = !reshaped;
+    return show;
+}
+
 }  // namespace detail_modifyobjectui
 
 void modifyobjectui::RegisterModifyObjectCommand(CommandRegistry& registry)
 {
     using namespace detail_modifyobjectui;
+    ViewRules rules;
+    rules.cursor = &ModifyObjectCursor;
     registry.Add(CommandRegistration{kModifyObject, "Modify object", &StartModifyObject, &ModifyObjectStep,
                                      kSnapNotAtStep1, &commandrules::DrawingCommand, kInputTempAtCursor}
+                     .WithRules(rules)
                      .InMenu({menuplace::kJobMenu, "&Edit", "Modify &object", 140}));
 }

@@ -9,6 +9,7 @@ class CModifyObjectView {
 public:
     virtual ~CModifyObjectView() = default;
     virtual void SetModifiedType(int entityType) = 0;
+    virtual int ModifiedType() const = 0;
 };
 
 namespace modifyobjectui {

@@ -38,6 +38,17 @@ int RunQtDialog(CommandContext& context, CTextTTFSettings& settings)
     return result;
 }
 
+// A TrueType text at the cursor is drawn with the scene as the mouse moves,
+// and the repaint draws the pick box over it; a plain text draws itself.
+CursorShow TextCursor(CommandContext& context)
+{
+    const CDraggedObject* drag = context.Service<CDraggedObject>();
+    CursorShow show;
+    show.sceneRedrawn = drag != nullptr && drag->CarriesType(ENTITY_TEXT_TTF);
+    show.rubberBand = false;
+    return show;
+}
+
 void PromptForPoint(CommandContext& context)
 {
     context.EnableFrameEntries(1, 1, 0, 0, 0);
@@ -126,7 +137,10 @@ void textui::FillFromDefaults(CommandContext& context, CTextTTFSettings& s)
 void textui::RegisterTextCommand(CommandRegistry& registry)
 {
     using namespace detail_textcommandui;
+    ViewRules rules;
+    rules.cursor = &TextCursor;
     registry.Add(CommandRegistration{textcommand::kText, "Text", &OnDrawText, &OnTextStep, kSnapInGeometryMode, nullptr,
                                      kInputTempAtCursor}
+                     .WithRules(rules)
                      .InMenu({menuplace::kJobMenu, "&Draw", "&Text", 160}));
 }

@@ -46,6 +46,78 @@ enum CommandInput : unsigned char {
                              // redrawn as the mouse moves, in place of the pick box
 };
 
+// The step counters (0 before the first input) at which a command's step
+// rule holds.
+enum class StepSet : unsigned char {
+    kNone,
+    kEvery,
+    kFirst,        // step 0 only
+    kSecond,       // step 1 only
+    kAllButFirst,  // every step but 0
+    kAllButThird,  // every step but 2
+};
+
+inline bool InStepSet(StepSet set, int step)
+{
+    switch (set) {
+    case StepSet::kEvery: return true;
+    case StepSet::kFirst: return step == 0;
+    case StepSet::kSecond: return step == 1;
+    case StepSet::kAllButFirst: return step != 0;
+    case StepSet::kAllButThird: return step != 2;
+    case StepSet::kNone: break;
+    }
+    return false;
+}
+
+// The cursor of a mouse move as it reaches a command: its step counter, the
+// anchor (the point given last), the point given before it, and the point
+// under the mouse, which a move rule may hold to a line.
+struct CursorMove {
+    int step = 0;
+    rxyzcoord_record anchor{};
+    rxyzcoord_record second{};
+    rxyzcoord_record point{};
+};
+
+// How a mouse move shows a command that draws its own object as it goes.
+struct CursorShow {
+    bool sceneRedrawn = false;  // the move redraws the scene, whose repaint draws the pick box
+    bool pickBoxDrawn = true;   // the move draws the pick box itself
+    bool rubberBand = true;     // without the scene redrawn: the move redraws the rubber band
+};
+
+class CommandContext;
+
+namespace commandregistry {
+// Holds the cursor of a mouse move to the command's line.
+using MoveRule = void (*)(CommandContext& context, CursorMove& move);
+// How a mouse move shows the command now.
+using CursorRule = CursorShow (*)(CommandContext& context);
+// A key typed in the view while the command waits at `step`: true when the
+// command used it up.
+using KeyRule = bool (*)(CommandContext& context, int step, unsigned key);
+}  // namespace commandregistry
+
+// What the frame's snap and selection items and the view's input make of a
+// command while it runs, beyond its input flags. The defaults are those of
+// a command that asks for none of it.
+struct ViewRules {
+    StepSet tangentTo = StepSet::kNone;    // "Tangent to" is offered (elsewhere off)
+    StepSet selectAll = StepSet::kNone;    // "Select all" is turned on (never: off; else left)
+    StepSet snapMarker = StepSet::kEvery;  // the snap marker may show (see kInputNoSnapMarker)
+    bool oneShotSnaps = true;              // "End of", "Mid of" ... are offered
+    bool deselect = true;                  // "Deselect" is offered while objects are picked
+    bool dottedRubberBand = false;         // its rubber band is dotted, in the highlight colour
+    commandregistry::MoveRule move = nullptr;
+    commandregistry::CursorRule cursor = nullptr;  // null: by its input flags
+    commandregistry::KeyRule key = nullptr;
+    // A key (upper case) that starts this command from the view while a
+    // command of group `startKeyGroup` waits for its first input (0 none).
+    char startKey = 0;
+    int startKeyGroup = -1;
+};
+
 // A typed look-up of the program's services: Service<T>() is null when the
 // program has no T now.
 class CommandServices {
@@ -189,6 +261,7 @@ struct CommandRegistration {
     int passesOn = 0;
     // Its help topic, when it has one of its own (0: the topic is its id).
     unsigned helpTopic = 0;
+    ViewRules rules = {};
 
     // The row with one more menu place, for registering in one expression:
     // registry.Add(CommandRegistration{id, name, handler}.InMenu({...}).InMenu({...})).
@@ -224,6 +297,13 @@ struct CommandRegistration {
     {
         CommandRegistration row = *this;
         row.helpTopic = topic;
+        return row;
+    }
+    // The row with its rules for the view's items and input.
+    CommandRegistration WithRules(const ViewRules& view) const
+    {
+        CommandRegistration row = *this;
+        row.rules = view;
         return row;
     }
     // The row with the end of its selection.

@@ -330,8 +330,15 @@ void motionui::RegisterSingleMotionCommands(CommandRegistry& registry)
         kSubprogram, "Delete", 10);
     add(cmd::kSubprogramModify, "Subprogram modify", &Run<cmd::kSubprogramModify>, &HolePickStep,
         &SubprogramEditRule, kSubprogram, "Modify", 20);
-    add(cmd::kSubprogramCall, "Subprogram call", &Run<cmd::kSubprogramCall>, nullptr, &SubprogramCallRule,
-        kSubprogram, "Call", 30);
+    // C typed while a Machining command waits for its first input calls a
+    // subprogram.
+    ViewRules callKey;
+    callKey.startKey = 'C';
+    callKey.startKeyGroup = kMachiningGroup;
+    registry.Add(CommandRegistration{cmd::kSubprogramCall, "Subprogram call", &Run<cmd::kSubprogramCall>, nullptr,
+                                     kSnapInGeometryMode, &SubprogramCallRule}
+                     .WithRules(callKey)
+                     .InMenu({kJobMenu, kSubprogram, "Call", 30}));
     // The compensation type has a toolbar button and no menu item.
     registry.Add(CommandRegistration{cmd::kCompensationType, "Compensation type", &Run<cmd::kCompensationType>,
                                      nullptr, kSnapInGeometryMode, motion});
