@@ -156,8 +156,6 @@ int CCoordinateEdit::EnterPair(const Target& target)
 bool CCoordinateEdit::ValueInRange(double value, int command, int step)
 {
     using detail_ccoordinateedit::kGeometryTolerance;
-    if (command == 20233 || command == 20267)
-        return true;
     if (command == 20150 || command == 20151 || command == 20152)
         return step == 1 ? value >= kGeometryTolerance : value >= 0.0;
     if (command == 20157 || command == 20158)
@@ -172,7 +170,10 @@ int CCoordinateEdit::EnterValue(const Target& target)
         return 0;
     }
     double value = 0.0;
-    if (!EvaluateEntry(text_, value) || !ValueInRange(value, target.command, target.step)) {
+    // A coordinate the command asks for is a position: it takes any sign,
+    // whichever command asks.
+    const bool coordinate = bar_.CoordinateAxis() != 0;
+    if (!EvaluateEntry(text_, value) || (!coordinate && !ValueInRange(value, target.command, target.step))) {
         platform::ShowMessageId(40001, platform::MB_OK);
         return 0;
     }

@@ -128,6 +128,24 @@ TEST(CoordinateEdit, FilterSwallowsLettersAndValueModeChecksTheRange)
               (std::vector<std::string>{platform::LoadString(40001), platform::LoadString(40837)}));
 }
 
+TEST(CoordinateEdit, ACoordinateAskedForTakesAnySignAPlainValueOfTheSameCommandDoesNot)
+{
+    platform::ScopedRecordingMessages messages;
+    CEntryBar bar;
+    CCoordinateEdit edit(bar);
+    Typed typed;
+    for (int command : {20041, 20233, 20267, 20990}) {
+        SCOPED_TRACE(command);
+        bar.AskCoordinate('Z');
+        EXPECT_EQ(TypeText(edit, "-45", typed.Target(command)), 1);
+        bar.ShowValueEntry();
+        EXPECT_EQ(TypeText(edit, "-45", typed.Target(command)), 0);
+        edit.SetText("");
+    }
+    EXPECT_EQ(typed.points.size(), 4u);
+    EXPECT_EQ(messages->texts().size(), 4u);
+}
+
 TEST(EntryBar, ModesFollowTheSwitchesAndResetToAbsolutePoints)
 {
     CEntryBar bar;

@@ -9,16 +9,7 @@
 #include "machining/framework/defaults/CTavDefaultsList.h"
 #include "machining/framework/operations/COperationList.h"
 #include "machining/framework/setup/CWorkSetUp.h"
-#include "machining/holes/CMachBore.h"
-#include "machining/holes/CMachCenterDrill.h"
-#include "machining/holes/CMachCounterBore.h"
-#include "machining/holes/CMachCounterSink.h"
-#include "machining/holes/CMachDeepDrill.h"
-#include "machining/holes/CMachDrill.h"
-#include "machining/holes/CMachFinishBore.h"
-#include "machining/holes/CMachPeckDrill.h"
-#include "machining/holes/CMachReam.h"
-#include "machining/holes/CMachTap.h"
+#include "machining/holes/HoleKinds.h"
 #include "machining/framework/commands/OperationToolStep.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/Question.h"
@@ -55,45 +46,15 @@ void CHoleCommandHost::ShowMessageId(unsigned stringId)
     platform::ShowMessageId(stringId, platform::MB_OK);
 }
 
-bool holecmd::IsHoleCommand(int commandId) { return DefaultsKind(commandId) != 0; }
+bool holecmd::IsHoleCommand(int commandId)
+{
+    const holekinds::HoleKind* kind = holekinds::Find(commandId);
+    return kind != nullptr && kind->command;
+}
 
 int holecmd::DefaultsKind(int commandId)
 {
-    switch (commandId) {
-    case kDrilling: return 62;
-    case kPeckDrilling: return 63;
-    case kDeepDrilling: return 64;
-    case kReaming: return 71;
-    case kTapping: return 69;
-    case kBoring: return 67;
-    case kFinishBoring: return 70;
-    case kCounterboring: return 66;
-    case kCountersinking: return 65;
-    case kCenterDrilling: return 96;
-    default: return 0;
-    }
-}
-
-std::unique_ptr<CMachHoleMachining> holecmd::CreateOperation(int commandId)
-{
-    switch (commandId) {
-    case kDrilling: return std::make_unique<CMachDrill>();
-    case kPeckDrilling: return std::make_unique<CMachPeckDrill>();
-    case kDeepDrilling: return std::make_unique<CMachDeepDrill>();
-    case kReaming: return std::make_unique<CMachReam>();
-    case kTapping: return std::make_unique<CMachTap>();
-    case kBoring: return std::make_unique<CMachBore>();
-    case kFinishBoring: return std::make_unique<CMachFinishBore>();
-    case kCounterboring: return std::make_unique<CMachCounterBore>();
-    case kCountersinking: return std::make_unique<CMachCounterSink>();
-    case kCenterDrilling: return std::make_unique<CMachCenterDrill>();
-    default: return nullptr;
-    }
-}
-
-bool holecmd::SheetTakesBlank(int commandId)
-{
-    return commandId != kBoring && commandId != kCountersinking && commandId != kCenterDrilling;
+    return IsHoleCommand(commandId) ? opkind::Find(commandId)->defaultsKind : 0;
 }
 
 CHoleCommands::CHoleCommands(CHoleCommandHost& host) : m_host(host) {}
@@ -420,19 +381,24 @@ void CHoleCommands::FinishOperation()
         return;
     }
     CEntityList& drawing = m_host.Drawing();
-    std::unique_ptr<CMachHoleMachining> created;
+    std::unique_ptr<CMachiningData> created;
     CMachHoleMachining* operation = m_pModifiedOperation;
+    const holekinds::HoleKind* kind = holekinds::Find(m_nCommand);
     if (!modifying) {
-        created = holecmd::CreateOperation(m_nCommand);
-        if (!created) {
+        // The hole library's own row holds the factory the kind's descriptor
+        // is given: the commands need no registration to have run.
+        if (kind == nullptr) {
             End();
             return;
         }
-        const CMachiningData* previous =
-            m_host.Operations().FindLastOperationOfType(m_nCommand, m_nCurrentToolNumber);
-        created->SetDefaults(previous != nullptr ? previous->AsHoleOperation() : nullptr, defaults,
-                             tool, &m_host.WorkSetUp());
-        operation = created.get();
+        created = kind->factory.make();
+        opkind::NewOperationSource source;
+        source.previous = m_host.Operations().FindLastOperationOfType(m_nCommand, m_nCurrentToolNumber);
+        source.defaults = defaults;
+        source.tool = tool;
+        source.workSetUp = &m_host.WorkSetUp();
+        kind->factory.initialise(*created, source);
+        operation = created->AsHoleOperation();
     }
     if (modifying && m_nSelectionMode == 1) {
         operation->ReferencePickedEntities(drawing, 0);
@@ -448,7 +414,7 @@ void CHoleCommands::FinishOperation()
     args.inchUnits = m_host.InchUnits();
     args.defaults = defaults;
     args.workSetUp = &m_host.WorkSetUp();
-    if (holecmd::SheetTakesBlank(m_nCommand))
+    if (kind != nullptr && kind->sheetTakesBlank)
         args.blank = dynamic_cast<CContour*>(drawing.GetBlankContour());
     if (m_host.Sheets().EditHoleSheet(*operation, *tool, args) == 0) {
         created.reset();

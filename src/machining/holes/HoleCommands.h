@@ -85,9 +85,6 @@ constexpr int kCenterDrilling = opkind::kCentreDrill;
 bool IsHoleCommand(int commandId);
 // The defaults kind of a command (0 for other ids).
 int DefaultsKind(int commandId);
-std::unique_ptr<CMachHoleMachining> CreateOperation(int commandId);
-// The sheets that are given the blank contour.
-bool SheetTakesBlank(int commandId);
 }  // namespace holecmd
 
 class CHoleCommands {

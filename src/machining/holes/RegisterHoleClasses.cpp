@@ -12,6 +12,7 @@
 #include "machining/holes/CMachPeckDrill.h"
 #include "machining/holes/CMachReam.h"
 #include "machining/holes/CMachTap.h"
+#include "machining/holes/HoleKinds.h"
 #include "platform/base/ClassRegistry.h"
 
 int RegisterHoleClasses()
@@ -24,6 +25,7 @@ int RegisterHoleClasses()
         &CMachCenterDrill::classInfo,   &CMachFinishBore::classInfo,
         &CMachReam::classInfo,          &CMachTap::classInfo,
     };
+    holekinds::RegisterFactories();
     for (const platform::ClassInfo* info : classes)
         platform::ClassRegistry::Global().Register(*info);
     return static_cast<int>(sizeof(classes) / sizeof(classes[0]));

@@ -8,6 +8,7 @@
 #include "machining/turning/GrooveShapeRefresh.h"
 #include "machining/turning/CMachSinglePass.h"
 #include "machining/turning/CMachThread.h"
+#include "machining/turning/TurningKinds.h"
 #include "platform/base/ClassRegistry.h"
 
 int RegisterTurningClasses()
@@ -22,6 +23,7 @@ int RegisterTurningClasses()
         &CMachSinglePass::classInfo,
     };
     InstallGrooveShapeRefresh();
+    turningkinds::RegisterFactories();
     for (const platform::ClassInfo* info : classes)
         platform::ClassRegistry::Global().Register(*info);
     return static_cast<int>(sizeof(classes) / sizeof(classes[0]));

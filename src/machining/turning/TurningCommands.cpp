@@ -8,15 +8,13 @@
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/entities/CTavEntity.h"
 #include "geometry/math/MathCore.h"
-#include "machining/framework/defaults/CTavContourZezaDefaults.h"
 #include "machining/framework/kinds/OperationKinds.h"
 #include "machining/framework/defaults/CTavDefaultsList.h"
 #include "machining/framework/operations/COperationList.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/turning/CMachContourZeza.h"
-#include "machining/turning/CMachMultipass.h"
 #include "machining/turning/CMachPlainZeza.h"
-#include "machining/turning/CMachSinglePass.h"
+#include "machining/turning/TurningKinds.h"
 #include "machining/framework/commands/OperationToolStep.h"
 #include "platform/base/MessageService.h"
 #include "tools/model/CToolData.h"
@@ -89,7 +87,7 @@ int PlainSideCode(int commandId, const CToolData& tool)
     const int c = ::EffectiveToolClass(tool);
     if (c != 20 && c != 21 && c != 22)
         return 0;
-    if (commandId == turningcmd::kPlainTurn)
+    if (!opkind::Has(commandId, opkind::kFacing))
         return c == 20 ? 2 : 3;
     return tool.GetHand() == 0 ? 1 : 0;
 }
@@ -101,7 +99,7 @@ void CTurningCommandHost::ShowMessageId(unsigned stringId)
     platform::ShowMessageId(stringId, platform::MB_OK);
 }
 
-bool turningcmd::IsTurningCommand(int commandId) { return opkind::IsOfFamily(commandId, opkind::Family::Turning); }
+bool turningcmd::IsTurningCommand(int commandId) { return turningkinds::Find(commandId) != nullptr; }
 
 int turningcmd::DefaultsKind(int commandId)
 {
@@ -130,11 +128,6 @@ CTurningCommands::~CTurningCommands() = default;
 CMachContourZeza* CTurningCommands::ModifiedContour() const
 {
     return m_pModifiedOperation != nullptr ? m_pModifiedOperation->AsContourTurning() : nullptr;
-}
-
-bool CTurningCommands::IsPlain() const
-{
-    return m_nCommand == turningcmd::kPlainTurn || m_nCommand == turningcmd::kPlainFace;
 }
 
 void CTurningCommands::OnEnded()
@@ -214,16 +207,8 @@ int CTurningCommands::AcquireOperationTool()
 
 void CTurningCommands::OnStep(const rxyzcoord_record& point, int)
 {
-    if (IsPlain())
-        PlainStep(point);
-    else if (m_nCommand == turningcmd::kThread)
-        ThreadStep(point);
-    else if (m_nCommand == turningcmd::kGrooveRadial || m_nCommand == turningcmd::kGrooveFace)
-        GrooveStep(point);
-    else if (m_nCommand == turningcmd::kParting)
-        PartingStep(point);
-    else if (m_nCommand != -1)
-        ContourStep(point);
+    if (const turningkinds::TurningKind* kind = turningkinds::Find(m_nCommand))
+        (this->*kind->steps)(point);
 }
 
 // ---- contour start and end ---------------------------------------------------------
@@ -318,17 +303,12 @@ void CTurningCommands::ContourFinish(const rxyzcoord_record& point)
 
 int CTurningCommands::CreateContourOperation(CToolData& tool, CContour& section, CContour* blank)
 {
-    COperationList& list = m_host.Operations();
-    const bool alongPart = m_nCommand == turningcmd::kContourTurnAlongPart ||
-                           m_nCommand == turningcmd::kContourFaceAlongPart;
-    const bool finishPass =
-        m_nCommand == turningcmd::kFinishTurn || m_nCommand == turningcmd::kFinishFace;
     const bool isNew = !IsModifying();
-    std::unique_ptr<CMachContourZeza> created;
+    std::unique_ptr<CMachiningData> created;
     CMachContourZeza* op = ModifiedContour();
     // The along-part and finishing dialogs edit operations of their own classes.
-    const bool editable = op != nullptr && (!alongPart || op->AsMultipass() != nullptr) &&
-                          (!finishPass || op->AsSinglePass() != nullptr);
+    const turningkinds::TurningKind* kind = turningkinds::Find(m_nCommand);
+    const bool editable = op != nullptr && kind != nullptr && kind->dialog.edits(*op);
     if (!isNew && !editable) {
         End();
         return 0;
@@ -337,18 +317,12 @@ int CTurningCommands::CreateContourOperation(CToolData& tool, CContour& section,
     args.blank = blank;
     args.partSection = &section;
     if (isNew) {
-        if (alongPart)
-            created = std::make_unique<CMachMultipass>();
-        else if (finishPass)
-            created = std::make_unique<CMachSinglePass>();
-        else
-            created = std::make_unique<CMachContourZeza>();
-        op = created.get();
-        const CMachiningData* last = list.FindLastOperationOfType(m_nCommand, m_nCurrentToolNumber);
-        const CMachContourZeza* previous = last != nullptr ? last->AsContourTurning() : nullptr;
-        op->InitializeFromDefaults(previous,
-                                   dynamic_cast<CTavContourZezaDefaults*>(args.defaults), &tool,
-                                   &m_host.WorkSetUp());
+        created = NewOperation(args.defaults, tool);
+        op = created != nullptr ? created->AsContourTurning() : nullptr;
+        if (op == nullptr) {
+            End();
+            return 0;
+        }
         op->m_nOperationType = m_nCommand;
         op->m_StartPoint = m_ptStart;
         op->m_EndPoint = m_ptEnd;
@@ -363,13 +337,7 @@ int CTurningCommands::CreateContourOperation(CToolData& tool, CContour& section,
         }
     }
     if (isNew || m_nSelectionMode == 2) {
-        CTurningDialogs& dialogs = m_host.Dialogs();
-        const int ok =
-            alongPart ? dialogs.EditMultipassDialog(*op->AsMultipass(), tool, args)
-            : finishPass
-                ? dialogs.EditSinglePassDialog(*op->AsSinglePass(), tool, args)
-                : dialogs.EditContourZezaDialog(*op, tool, args);
-        if (ok == 0) {
+        if (OpenDialog(*op, tool, args) == 0) {
             created.reset();
             End();
             m_host.Redraw();
@@ -420,7 +388,7 @@ int CTurningCommands::PlainPickPoint(const rxyzcoord_record& point, rxyzcoord_re
 void CTurningCommands::PlainStep(const rxyzcoord_record& point)
 {
     namespace d = detail_TurningCommands;
-    const bool turn = m_nCommand == turningcmd::kPlainTurn;
+    const bool turn = !opkind::Has(m_nCommand, opkind::kFacing);
     if (m_nStep == 0) {
         if (AcquireOperationTool() != 3)
             return;
@@ -502,26 +470,25 @@ void CTurningCommands::PlainFinish()
         else if (m_nEndOn == 1)
             corner = m_ptEnd;
         const double tol = GetGeometryTolerance();
-        const bool swap = m_nCommand == turningcmd::kPlainTurn ? m_ptEnd.x > m_ptStart.x + tol
-                                                              : m_ptStart.y > m_ptEnd.y + tol;
+        const bool swap = !opkind::Has(m_nCommand, opkind::kFacing) ? m_ptEnd.x > m_ptStart.x + tol
+                                                                    : m_ptStart.y > m_ptEnd.y + tol;
         if (swap) {
             std::swap(m_ptStart, m_ptEnd);
             std::swap(m_nStartOn, m_nEndOn);
         }
     }
-    std::unique_ptr<CMachPlainZeza> created;
+    std::unique_ptr<CMachiningData> created;
     CMachPlainZeza* op = modified;
     TurningDialogArgs args = DialogArgs(*tool);
     args.blank = blank;
     if (isNew) {
-        created = std::make_unique<CMachPlainZeza>();
-        op = created.get();
-        const CMachiningData* last =
-            m_host.Operations().FindLastOperationOfType(m_nCommand, m_nCurrentToolNumber);
-        const CMachContourZeza* previous = last != nullptr ? last->AsContourTurning() : nullptr;
-        op->InitializeFromDefaults(previous,
-                                   dynamic_cast<CTavContourZezaDefaults*>(args.defaults), tool,
-                                   &m_host.WorkSetUp());
+        created = NewOperation(args.defaults, *tool);
+        CMachContourZeza* contour = created != nullptr ? created->AsContourTurning() : nullptr;
+        op = contour != nullptr ? contour->AsPlainTurning() : nullptr;
+        if (op == nullptr) {
+            End();
+            return;
+        }
     }
     if (repick) {
         op->m_nOperationType = m_nCommand;
@@ -538,7 +505,7 @@ void CTurningCommands::PlainFinish()
         if (op->CheckRawMaterial(args.availableX, args.availableZ, *tool, *blank, *part) == 0) {
             if (isNew) {
                 m_nStep = 0;
-                m_host.SetPrompt(m_nCommand == turningcmd::kPlainTurn
+                m_host.SetPrompt(!opkind::Has(m_nCommand, opkind::kFacing)
                                      ? detail_TurningCommands::kPromptPlainTurnStart
                                      : detail_TurningCommands::kPromptPlainFaceStart);
             } else {
@@ -546,7 +513,7 @@ void CTurningCommands::PlainFinish()
             }
             return;
         }
-        if (m_host.Dialogs().EditPlainZezaDialog(*op, *tool, args) == 0) {
+        if (OpenDialog(*op, *tool, args) == 0) {
             created.reset();
             End();
             m_host.Redraw();
@@ -569,6 +536,30 @@ TurningDialogArgs CTurningCommands::DialogArgs(CToolData& tool)
         tool.nToolNumber, m_nInsertPositionId,
         m_bModifyOperation != 0 ? m_pModifiedOperation : nullptr);
     return args;
+}
+
+std::unique_ptr<CMachiningData> CTurningCommands::NewOperation(const CTavDefaults* defaults,
+                                                              const CToolData& tool)
+{
+    const turningkinds::TurningKind* turning = turningkinds::Find(m_nCommand);
+    if (turning == nullptr)
+        return nullptr;
+    opkind::NewOperationSource source;
+    source.previous = m_host.Operations().FindLastOperationOfType(m_nCommand, m_nCurrentToolNumber);
+    source.defaults = defaults;
+    source.tool = &tool;
+    source.workSetUp = &m_host.WorkSetUp();
+    // The factory the kind's descriptor holds, taken from the turning
+    // library's own row: the commands need no registration to have run.
+    std::unique_ptr<CMachiningData> operation = turning->factory.make();
+    turning->factory.initialise(*operation, source);
+    return operation;
+}
+
+int CTurningCommands::OpenDialog(CMachiningData& operation, CToolData& tool, const TurningDialogArgs& args)
+{
+    const turningkinds::TurningKind* kind = turningkinds::Find(m_nCommand);
+    return kind != nullptr ? kind->dialog.open(m_host.Dialogs(), operation, tool, args) : 0;
 }
 
 OperationCommitState CTurningCommands::CommitState()

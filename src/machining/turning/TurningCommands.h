@@ -171,8 +171,14 @@ public:
     int m_nGrooveEntityId = 0;
     int m_nPickedMemberId = 0;
 
+    // ---- the picking steps of the kinds (each kind's row names its own) --------------
+    void ContourStep(const rxyzcoord_record& point);
+    void PlainStep(const rxyzcoord_record& point);
+    void ThreadStep(const rxyzcoord_record& point);
+    void GrooveStep(const rxyzcoord_record& point);
+    void PartingStep(const rxyzcoord_record& point);
+
 private:
-    bool IsPlain() const;
     // The operation being modified as a contour kind (null for other kinds).
     CMachContourZeza* ModifiedContour() const;
     bool IsModifying() const { return m_bModifyOperation != 0 && m_pModifiedOperation != nullptr; }
@@ -181,21 +187,21 @@ private:
     CToolData* CurrentTool();
     CContour* PickedPartContour();
 
-    void ContourStep(const rxyzcoord_record& point);
     int ContourPickStart(const rxyzcoord_record& point);
     void ContourFinish(const rxyzcoord_record& point);
     int CreateContourOperation(CToolData& tool, CContour& section, CContour* blank);
 
-    void ThreadStep(const rxyzcoord_record& point);
-    void GrooveStep(const rxyzcoord_record& point);
     void GrooveFinish(const rxyzcoord_record& point);
-    void PartingStep(const rxyzcoord_record& point);
-
-    void PlainStep(const rxyzcoord_record& point);
     int PlainPickPoint(const rxyzcoord_record& point, rxyzcoord_record& out, int& on,
                        int partOnly);
     void PlainFinish();
 
+    // A new operation of the running command's kind, set to its defaults
+    // (or to the last operation of the kind with the same tool).
+    std::unique_ptr<CMachiningData> NewOperation(const CTavDefaults* defaults, const CToolData& tool);
+    // The dialog of the running command's kind on the operation; 0 as Cancel
+    // when the kind has none for it.
+    int OpenDialog(CMachiningData& operation, CToolData& tool, const TurningDialogArgs& args);
     int Commit(std::unique_ptr<CMachiningData> operation, CToolData* tool);
     OperationCommitState CommitState();
     TurningDialogArgs DialogArgs(CToolData& tool);

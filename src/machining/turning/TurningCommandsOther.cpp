@@ -11,9 +11,6 @@
 #include "geometry/entities/CTavArc.h"
 #include "geometry/math/MathCore.h"
 #include "machining/framework/defaults/CTavDefaultsList.h"
-#include "machining/framework/defaults/CTavZezaGrooveDefaults.h"
-#include "machining/framework/defaults/CTavZezaPartingDefaults.h"
-#include "machining/framework/defaults/CTavZezaThreadingDefaults.h"
 #include "machining/framework/operations/COperationList.h"
 #include "machining/turning/CMachContourZeza.h"
 #include "machining/turning/CMachGroove.h"
@@ -98,22 +95,6 @@ template <>
 CMachParting* OperationAs<CMachParting>(CMachiningData* operation)
 {
     return operation != nullptr ? operation->AsParting() : nullptr;
-}
-
-// The operation being modified, or a new one initialised from the last
-// operation of the same command and tool, the defaults, the tool and the
-// work set-up (then owned by `created`).
-template <class Operation, class Defaults>
-Operation* NewOrModified(std::unique_ptr<Operation>& created, Operation* modified,
-                         COperationList& list, int command, int toolNumber, CTavDefaults* defaults,
-                         CToolData* tool, CWorkSetUp* setUp)
-{
-    if (modified != nullptr)
-        return modified;
-    created = std::make_unique<Operation>();
-    auto* previous = OperationAs<Operation>(list.FindLastOperationOfType(command, toolNumber));
-    created->InitFromDefaults(previous, dynamic_cast<Defaults*>(defaults), tool, setUp);
-    return created.get();
 }
 
 }  // namespace detail_TurningCommandsOther
@@ -233,16 +214,18 @@ void CTurningCommands::ThreadStep(const rxyzcoord_record& point)
     }
     TurningDialogArgs args = DialogArgs(*tool);
     args.defaults = m_host.Defaults().FindDefaults(cls == toolclass::kInternalThread ? 86 : 85);
-    std::unique_ptr<CMachThread> created;
-    CMachThread* op = d::NewOrModified<CMachThread, CTavZezaThreadingDefaults>(
-        created, isNew ? nullptr : modified, m_host.Operations(), m_nCommand, m_nCurrentToolNumber,
-        args.defaults, tool, &m_host.WorkSetUp());
+    std::unique_ptr<CMachiningData> created = isNew ? NewOperation(args.defaults, *tool) : nullptr;
+    CMachThread* op = isNew ? d::OperationAs<CMachThread>(created.get()) : modified;
+    if (op == nullptr) {
+        End();
+        return;
+    }
     if (isNew) {
         op->m_nPickedObjectId = contourId;
         op->ptFirstPick = m_ptStart;
         op->ptSecondPick = m_ptEnd;
     }
-    if (m_nSelectionMode != 1 && m_host.Dialogs().EditThreadDialog(*op, *tool, args) == 0) {
+    if (m_nSelectionMode != 1 && OpenDialog(*op, *tool, args) == 0) {
         End();
         m_host.Redraw();
         return;
@@ -373,17 +356,19 @@ void CTurningCommands::GrooveFinish(const rxyzcoord_record& point)
     args.defaults = m_host.Defaults().FindDefaults(kind >= 2 ? 81 : (kind == 0 ? 83 : 82));
     args.partSection = section.get();
     args.blank = turning_ops::FindBlank(m_host.Drawing());
-    std::unique_ptr<CMachGroove> created;
-    CMachGroove* op = d::NewOrModified<CMachGroove, CTavZezaGrooveDefaults>(
-        created, isNew ? nullptr : modified, m_host.Operations(), m_nCommand, m_nCurrentToolNumber,
-        args.defaults, tool, &m_host.WorkSetUp());
+    std::unique_ptr<CMachiningData> created = isNew ? NewOperation(args.defaults, *tool) : nullptr;
+    CMachGroove* op = isNew ? d::OperationAs<CMachGroove>(created.get()) : modified;
+    if (op == nullptr) {
+        End();
+        return;
+    }
     const bool repicked = isNew || m_nSelectionMode == 1;
     if (repicked) {
         op->nGrooveType = kind;
         op->ptFirstPick = m_ptStart;
         op->ptSecondPick = m_ptEnd;
     }
-    if ((isNew || m_nSelectionMode == 2) && m_host.Dialogs().EditGrooveDialog(*op, *tool, args) == 0) {
+    if ((isNew || m_nSelectionMode == 2) && OpenDialog(*op, *tool, args) == 0) {
         End();
         m_host.Redraw();
         return;
@@ -427,10 +412,12 @@ void CTurningCommands::PartingStep(const rxyzcoord_record& point)
     }
     TurningDialogArgs args = DialogArgs(*tool);
     args.blank = blank;
-    std::unique_ptr<CMachParting> created;
-    CMachParting* op = d::NewOrModified<CMachParting, CTavZezaPartingDefaults>(
-        created, isNew ? nullptr : modified, m_host.Operations(), m_nCommand, m_nCurrentToolNumber,
-        args.defaults, tool, &m_host.WorkSetUp());
+    std::unique_ptr<CMachiningData> created = isNew ? NewOperation(args.defaults, *tool) : nullptr;
+    CMachParting* op = isNew ? d::OperationAs<CMachParting>(created.get()) : modified;
+    if (op == nullptr) {
+        End();
+        return;
+    }
     if (repicked) {
         rxyzcoord_record at = position;
         const CToolData* base = EffectiveTool(tool);
@@ -439,7 +426,7 @@ void CTurningCommands::PartingStep(const rxyzcoord_record& point)
                 at.x -= grooving->GetTipWidth();
         op->SetDiametersFromBlank(*blank, at);
     }
-    if (m_nSelectionMode != 1 && m_host.Dialogs().EditPartingDialog(*op, *tool, args) == 0) {
+    if (m_nSelectionMode != 1 && OpenDialog(*op, *tool, args) == 0) {
         End();
         m_host.Redraw();
         return;

@@ -2,7 +2,9 @@
 #include "machining/framework/kinds/TurningCut.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "machining/framework/operations/CMachiningData.h"
 #include "tools/model/CToolData.h"
 #include "tools/model/OperationToolRules.h"
 #include "tools/model/SelectToolRules.h"
@@ -64,10 +66,17 @@ std::vector<Descriptor> Build()
     return kinds;
 }
 
+// The factories by kind, in kind order; written only by registration at
+// start-up.
+std::vector<std::pair<int, opkind::OperationFactory>>& Factories()
+{
+    static std::vector<std::pair<int, opkind::OperationFactory>> factories;
+    return factories;
+}
+
 }  // namespace detail_OperationKinds
 
 namespace opkind {
-
 
 const std::vector<Descriptor>& All()
 {
@@ -81,6 +90,44 @@ const Descriptor* Find(int kind)
     const auto it = std::lower_bound(kinds.begin(), kinds.end(), kind,
                                      [](const Descriptor& d, int k) { return d.kind < k; });
     return it != kinds.end() && it->kind == kind ? &*it : nullptr;
+}
+
+bool RegisterFactory(int kind, const OperationFactory& factory)
+{
+    if (Find(kind) == nullptr)
+        return false;
+    auto& factories = detail_OperationKinds::Factories();
+    const auto it = std::lower_bound(factories.begin(), factories.end(), kind,
+                                     [](const auto& entry, int k) { return entry.first < k; });
+    if (it != factories.end() && it->first == kind)
+        it->second = factory;
+    else
+        factories.insert(it, {kind, factory});
+    return true;
+}
+
+const OperationFactory& Descriptor::Factory() const
+{
+    static const OperationFactory none;
+    const auto& factories = detail_OperationKinds::Factories();
+    const auto it = std::lower_bound(factories.begin(), factories.end(), kind,
+                                     [](const auto& entry, int k) { return entry.first < k; });
+    return it != factories.end() && it->first == kind ? it->second : none;
+}
+
+std::unique_ptr<CMachiningData> Descriptor::Make() const
+{
+    const OperationFactory& factory = Factory();
+    return factory.make != nullptr ? factory.make() : nullptr;
+}
+
+std::unique_ptr<CMachiningData> Descriptor::Make(const NewOperationSource& source) const
+{
+    std::unique_ptr<CMachiningData> operation = Make();
+    const OperationFactory& factory = Factory();
+    if (operation != nullptr && factory.initialise != nullptr)
+        factory.initialise(*operation, source);
+    return operation;
 }
 
 bool IsOfFamily(int kind, Family family)

@@ -4,11 +4,15 @@
 // operation tree and the simulation, its code and name for the post
 // processor, the tools it takes). Callers look the kind up here instead
 // of keeping their own tables or switching on kind numbers.
+#include <memory>
 #include <vector>
 
 #include "machining/framework/kinds/OperationKind.h"
 
+class CMachiningData;
+class CTavDefaults;
 class CToolData;
+class CWorkSetUp;
 namespace toolselection {
 struct OperationToolRule;
 }
@@ -25,6 +29,34 @@ enum Trait : unsigned {
     kPlain = 1u << 3,      // a plain region between two points (plain turn and face)
     kContour = 1u << 4,    // the contour roughing kinds (contour turn and face)
 };
+
+// What a new operation of a kind starts from; each may be null.
+struct NewOperationSource {
+    // The last operation of the same kind and tool in the sequence.
+    const CMachiningData* previous = nullptr;
+    // The kind's defaults record.
+    const CTavDefaults* defaults = nullptr;
+    const CToolData* tool = nullptr;
+    const CWorkSetUp* workSetUp = nullptr;
+};
+
+// How the subsystem that owns a kind's operation class makes its
+// operations. The framework cannot name those classes, so each subsystem
+// hands its factories in at start-up (RegisterFactory).
+struct OperationFactory {
+    // A new operation of the kind with its class's initial values, as a
+    // reader fills it.
+    std::unique_ptr<CMachiningData> (*make)() = nullptr;
+    // Sets a new operation made by `make` to its kind's defaults.
+    void (*initialise)(CMachiningData& operation, const NewOperationSource& source) = nullptr;
+};
+
+// The factory function of an operation class.
+template <class Operation>
+std::unique_ptr<CMachiningData> MakeOperation()
+{
+    return std::make_unique<Operation>();
+}
 
 struct Descriptor {
     int kind = 0;
@@ -52,6 +84,13 @@ struct Descriptor {
     // The 'Select an existing tool' rule: the tool's class (a form tool
     // counts as its base tool's) suits the kind on a lathe.
     bool AcceptsTool(const CToolData& tool) const;
+    // The kind's factory; empty until the owning subsystem has registered it.
+    const OperationFactory& Factory() const;
+    // A new operation of the kind, as a reader fills it; null while no
+    // factory is registered for the kind.
+    std::unique_ptr<CMachiningData> Make() const;
+    // A new operation of the kind set to its defaults; null as Make.
+    std::unique_ptr<CMachiningData> Make(const NewOperationSource& source) const;
 };
 
 // The descriptor of a kind; null for a number that is no operation kind.
@@ -65,5 +104,9 @@ bool Has(int kind, Trait trait);
 // The operation code the post processors know the kind by; 0 for a kind
 // they do not know and for numbers that are no kind.
 int PostOperationCode(int kind);
+// Hands the factory of a kind to its descriptor; false for a number that
+// is no kind. Subsystems call it from their registration functions at
+// start-up, before any operation is made.
+bool RegisterFactory(int kind, const OperationFactory& factory);
 
 }  // namespace opkind

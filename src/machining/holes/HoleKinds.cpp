@@ -1,0 +1,61 @@
+#include "machining/holes/HoleKinds.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "machining/holes/CMachBore.h"
+#include "machining/holes/CMachCenterDrill.h"
+#include "machining/holes/CMachCombinationHole.h"
+#include "machining/holes/CMachCounterBore.h"
+#include "machining/holes/CMachCounterSink.h"
+#include "machining/holes/CMachDeepDrill.h"
+#include "machining/holes/CMachDrill.h"
+#include "machining/holes/CMachFinishBore.h"
+#include "machining/holes/CMachPeckDrill.h"
+#include "machining/holes/CMachReam.h"
+#include "machining/holes/CMachTap.h"
+
+namespace detail_HoleKinds {
+
+using holekinds::HoleKind;
+
+void Initialise(CMachiningData& operation, const opkind::NewOperationSource& s)
+{
+    operation.AsHoleOperation()->SetDefaults(s.previous != nullptr ? s.previous->AsHoleOperation() : nullptr,
+                                             s.defaults, s.tool, s.workSetUp);
+}
+
+template <class Operation>
+constexpr opkind::OperationFactory kFactory{&opkind::MakeOperation<Operation>, &Initialise};
+
+// Boring, countersinking and centre drilling check no work face against
+// the blank.
+const HoleKind kKinds[] = {
+    {opkind::kFinishBore, kFactory<CMachFinishBore>, true, true},
+    {opkind::kCountersink, kFactory<CMachCounterSink>, true, false},
+    {opkind::kDrill, kFactory<CMachDrill>, true, true},
+    {opkind::kPeckDrill, kFactory<CMachPeckDrill>, true, true},
+    {opkind::kDeepDrill, kFactory<CMachDeepDrill>, true, true},
+    {opkind::kReam, kFactory<CMachReam>, true, true},
+    {opkind::kTap, kFactory<CMachTap>, true, true},
+    {opkind::kBore, kFactory<CMachBore>, true, false},
+    {opkind::kCounterbore, kFactory<CMachCounterBore>, true, true},
+    {opkind::kCombinationHole, kFactory<CMachCombinationHole>, false, true},
+    {opkind::kCentreDrill, kFactory<CMachCenterDrill>, true, false},
+};
+
+}  // namespace detail_HoleKinds
+
+const holekinds::HoleKind* holekinds::Find(int kind)
+{
+    namespace d = detail_HoleKinds;
+    const auto* end = std::end(d::kKinds);
+    const auto* it = std::find_if(std::begin(d::kKinds), end, [kind](const HoleKind& k) { return k.kind == kind; });
+    return it != end ? it : nullptr;
+}
+
+void holekinds::RegisterFactories()
+{
+    for (const HoleKind& k : detail_HoleKinds::kKinds)
+        opkind::RegisterFactory(k.kind, k.factory);
+}

@@ -1,0 +1,110 @@
+// Operations made by kind through the kinds' descriptors: the turning and
+// hole libraries hand their factories in with their classes, a made
+// operation is of its kind and takes the kind's defaults, and the job file
+// keeps what the factories made.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/TestSupport.h"
+#include "job/CJob.h"
+#include "machining/framework/defaults/CTavZezaPartingDefaults.h"
+#include "machining/framework/kinds/OperationKinds.h"
+#include "machining/framework/operations/CMachiningData.h"
+#include "machining/framework/setup/CWorkSetUp.h"
+#include "machining/turning/CMachParting.h"
+#include "platform/base/ClassRegistry.h"
+#include "platform/base/MessageService.h"
+
+namespace detail_OperationFactory_test {
+
+// The kinds whose operation classes the program has: every turning kind and
+// the hole kinds the Machining menu or the old documents make.
+const std::vector<int> kMadeKinds = {
+    opkind::kFinishBore, opkind::kCountersink, opkind::kDrill, opkind::kPeckDrill, opkind::kDeepDrill,
+    opkind::kReam, opkind::kTap, opkind::kBore, opkind::kCounterbore, opkind::kCombinationHole,
+    opkind::kPlainTurn, opkind::kPlainFace, opkind::kContourFaceAlongPart, opkind::kFinishTurn,
+    opkind::kFinishFace, opkind::kGrooveRadial, opkind::kGrooveFace, opkind::kThread,
+    opkind::kContourTurnAlongPart, opkind::kContourTurn, opkind::kContourFace, opkind::kParting,
+    opkind::kCentreDrill,
+};
+
+bool IsMade(int kind) { return std::find(kMadeKinds.begin(), kMadeKinds.end(), kind) != kMadeKinds.end(); }
+
+}  // namespace detail_OperationFactory_test
+
+using namespace detail_OperationFactory_test;
+
+TEST(OperationFactory, EveryKindWithAClassIsMadeAsItselfTheOthersAsNothing)
+{
+    RegisterJobClasses();
+    for (const opkind::Descriptor& kind : opkind::All()) {
+        SCOPED_TRACE(kind.name);
+        std::unique_ptr<CMachiningData> made = kind.Make();
+        ASSERT_EQ(made != nullptr, IsMade(kind.kind));
+        if (made == nullptr)
+            continue;
+        EXPECT_EQ(made->GetOperationType(), kind.kind);
+        // The factory makes the class the job file loads by name.
+        const auto loaded = platform::ClassRegistry::Global().Create(made->GetRuntimeClassName());
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(&loaded->GetClassInfo(), &made->GetClassInfo());
+        EXPECT_EQ(opkind::Find(kind.kind)->Make(opkind::NewOperationSource{})->GetOperationType(), kind.kind);
+    }
+    EXPECT_FALSE(opkind::RegisterFactory(12345, opkind::Find(opkind::kDrill)->Factory()));
+}
+
+TEST(OperationFactory, ANewOperationTakesItsKindsDefaultsAndTheWorkSetUpsLimit)
+{
+    RegisterJobClasses();
+    platform::ScopedRecordingMessages messages;
+    CTavZezaPartingDefaults defaults(0);
+    defaults.m_dSafeApproach = 3.5;
+    defaults.m_dOvershoot = 0.75;
+    CWorkSetUp setUp;
+    setUp.m_dLimitingSpindleSpeed = 2500.0;
+    opkind::NewOperationSource source;
+    source.defaults = &defaults;
+    source.workSetUp = &setUp;
+
+    std::unique_ptr<CMachiningData> made = opkind::Find(opkind::kParting)->Make(source);
+    ASSERT_NE(made, nullptr);
+    const CMachParting* parting = made->AsParting();
+    ASSERT_NE(parting, nullptr);
+    EXPECT_DOUBLE_EQ(parting->dSafeApproach, 3.5);
+    EXPECT_DOUBLE_EQ(parting->dOvershoot, 0.75);
+    EXPECT_DOUBLE_EQ(parting->GetLimitingSpindleSpeed(), 2500.0);
+    // Without a source the class's own initial values stand.
+    const CMachParting* plain = opkind::Find(opkind::kParting)->Make()->AsParting();
+    EXPECT_DOUBLE_EQ(plain->dOvershoot, CMachParting().dOvershoot);
+}
+
+TEST(OperationFactory, WhatTheFactoriesMakeReadsBackFromTheJobFileKindForKind)
+{
+    RegisterJobClasses();
+    tavotest::TempDir dir;
+    platform::ScopedRecordingMessages messages;
+    const std::string path = (dir / "kinds.tav").string();
+    CJob job;
+    for (int kind : kMadeKinds)
+        job.m_OperationList.InsertOperation(opkind::Find(kind)->Make(), COperationList::APPEND);
+    ASSERT_EQ(job.WriteJobFile(path).status, JobFileResult::OK);
+
+    CJob again;
+    // Read; operations without a tool or geometry generate no toolpath.
+    ASSERT_TRUE(again.ReadJobFile(path).Read());
+    std::vector<std::pair<int, std::string>> read;
+    for (const auto& item : again.m_OperationList.GetSequence())
+        if (const auto* operation = dynamic_cast<const CMachiningData*>(item.get()))
+            read.emplace_back(operation->GetOperationType(), operation->GetRuntimeClassName());
+    std::vector<std::pair<int, std::string>> written;
+    for (const auto& item : job.m_OperationList.GetSequence()) {
+        const auto& operation = static_cast<const CMachiningData&>(*item);
+        written.emplace_back(operation.GetOperationType(), operation.GetRuntimeClassName());
+    }
+    EXPECT_EQ(read, written);
+    EXPECT_EQ(written.size(), kMadeKinds.size());
+}
