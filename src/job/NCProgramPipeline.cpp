@@ -180,7 +180,6 @@ NCGenerationResult PrepareNCProgram(CJob& job, const NCGenerationOptions& option
 
     if (options.prepareToolpaths) {
         ReportingMessages messages(result.report);
-        job.m_OperationList.ClearSubProgramMarks();
         ValidateToolMotions(job.m_OperationList, job.m_WorkSetUp, job.m_EntityList, 0, 5);
         if (!GenerateOperationsForNCOutput(job.m_OperationList, job.m_WorkSetUp, job.m_EntityList,
                                            options.showToolpathMessages ? nullptr : &messages))
@@ -194,6 +193,11 @@ NCGenerationResult PrepareNCProgram(CJob& job, const NCGenerationOptions& option
     if (!missing.empty())
         return Stop(result, NCGenerationResult::POST_CANNOT_SERVE,
                     ncgen::MissingBlocksMessage(PostFileName(job, options), machineData, missing));
+    // The caller's generator serves this job from here on, so that its
+    // cancel reaches the job's post-processor before the write begins.
+    if (options.generator != nullptr)
+        options.generator->Attach(&job.m_PostProcessor, &job.m_OperationList, &job.m_WorkSetUp,
+                                  options.generator->GetHost());
     result.status = NCGenerationResult::OK;
     return result;
 }
@@ -203,10 +207,17 @@ NCGenerationResult WriteNCProgram(CJob& job, const NCGenerationOptions& options)
     NCGenerationResult result;
     ncgen::CPostProcessor empty;
     ncgen::CPostProcessor& post = ServesFromMachineData(job, options) ? empty : job.m_PostProcessor;
+    RunFolder own;  // outlives the generator of the run's own, which may hold its files
+    ncgen::CNCProgramGenerator ownGenerator;
+    ncgen::CNCProgramGenerator& generator = options.generator != nullptr ? *options.generator : ownGenerator;
 
-    RunFolder own;
     ncgen::ProgramNumbering numbering = options.numbering;
     if (numbering.programPath.empty()) {
+        // The steps of one program meet in its file, which a folder of one
+        // call's own would not keep.
+        if (generator.GetStepMode() == 1)
+            return Stop(result, NCGenerationResult::GENERATION_FAILED,
+                        "A stepped generation needs the program's file");
         if (own.Path().empty()) return Stop(result, NCGenerationResult::GENERATION_FAILED, "No folder for the program");
         numbering.programPath = (fs::path(own.Path()) / "program.NC").string();
     } else {
@@ -218,14 +229,20 @@ NCGenerationResult WriteNCProgram(CJob& job, const NCGenerationOptions& options)
     ReportingDecisions decisions(options.decisions != nullptr ? *options.decisions : ncgen::HeadlessDecisions(),
                                  result.report);
     DecisionsScope scope(post, &decisions);
-    ncgen::CNCProgramGenerator ownGenerator;
-    ncgen::CNCProgramGenerator& generator = options.generator != nullptr ? *options.generator : ownGenerator;
     generator.Attach(&post, &job.m_OperationList, &job.m_WorkSetUp, generator.GetHost());
     generator.SetWorkingFolder(working);
     generator.SetNumbering(numbering);
+    // A program writes each subprogram it calls once: what an earlier
+    // program wrote must not keep this one from writing it.
+    if (generator.BeginsProgram()) job.m_OperationList.ClearSubProgramMarks();
     if (generator.Generate() != 1)
         return Stop(result, decisions.Declined() ? NCGenerationResult::DECLINED : NCGenerationResult::GENERATION_FAILED,
                     std::string());
+    // A step before the last leaves the program's file open.
+    if (generator.GetStepMode() == 1) {
+        result.status = NCGenerationResult::OK;
+        return result;
+    }
     if (!ReadProgramFiles(numbering.programPath, result)) return result;
     result.status = NCGenerationResult::OK;
     return result;

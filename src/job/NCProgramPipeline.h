@@ -43,7 +43,9 @@ struct NCGenerationOptions {
     // The generator that writes the program (not owned), so that whoever
     // runs the pipeline on a worker thread can cancel it from another and
     // see its progress: it keeps its progress host, and its cancel flag is
-    // the caller's to clear. None: a generator of the run's own.
+    // the caller's to clear. None: a generator of the run's own. A
+    // generator in step mode (a script's generation by operation) writes
+    // one step of its program in each WriteNCProgram.
     ncgen::CNCProgramGenerator* generator = nullptr;
 };
 
@@ -75,8 +77,13 @@ NCGenerationResult GenerateNCProgram(CJob& job, const NCGenerationOptions& optio
 
 // The two halves of GenerateNCProgram, for a caller that shows windows
 // between them. Prepare: the post-processor as the options say, the
-// toolpaths for NC output, and whether the post-processor can write them
-// (OK, no text). Write: the program of a prepared job, written and read
-// back; it touches no window and may run on a worker thread.
+// toolpaths for NC output, whether the post-processor can write them (OK, no
+// text), and the caller's generator attached to the job. Write: the program
+// of a prepared job, written and read back; it touches no window and may run
+// on a worker thread. With the caller's generator in step mode it writes the
+// next step only (the program's start, one sequence item, or the program's
+// end text), into numbering.programPath, which it then needs; the steps
+// before the last give OK without text, the last closes the program and
+// gives its texts (the generator is out of step mode again).
 NCGenerationResult PrepareNCProgram(CJob& job, const NCGenerationOptions& options);
 NCGenerationResult WriteNCProgram(CJob& job, const NCGenerationOptions& options);

@@ -2,7 +2,9 @@
 // job file and opened again runs through the pipeline to the golden program
 // of the closed loop, byte for byte; the questions of a generation reach
 // the caller's decisions and their answers hold; a post-processor that is
-// missing or damaged gives a status and no text.
+// missing or damaged gives a status and no text; a script's generation,
+// whole or one sequence item per call, writes what the generator alone
+// writes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,6 +20,9 @@
 #include "geometry/math/MathCore.h"
 #include "job/CJob.h"
 #include "job/NCProgramPipeline.h"
+#include "machining/framework/operations/SimulationToolMotions.h"
+#include "machining/motions/CSubprogramCall.h"
+#include "machining/turning/NCOutputValidation.h"
 #include "ncgen/engine/NCGenerationDecisions.h"
 #include "ncgen/engine/PostData.h"
 #include "ncgen/engine/PostProcessor.h"
@@ -235,4 +240,97 @@ TEST(NCProgramPipelineHalves, ThePostAsLoadedAndTheCallersGeneratorGiveTheGolden
     const NCGenerationResult prepared = PrepareNCProgram(opened.job, options);
     EXPECT_EQ(prepared.status, NCGenerationResult::POST_CANNOT_SERVE);
     EXPECT_NE(prepared.report.back().find("not read.gpt"), std::string::npos) << prepared.report.back();
+}
+
+namespace detail_NCProgramPipeline_test {
+
+const referencejobs::ReferenceJobRow& Row(const std::string& name) {
+    for (const referencejobs::ReferenceJobRow& row : referencejobs::ReferenceJobTable())
+        if (name == row.name) return row;
+    ADD_FAILURE() << "no reference job " << name;
+    return referencejobs::ReferenceJobTable().front();
+}
+
+// The program of the job's toolpaths validated for NC output and written by
+// a generator on its own, as a script's generation wrote it before it ran
+// through the job's pipeline.
+std::string GeneratorAlone(CJob& job, const fs::path& folder) {
+    ValidateToolMotions(job.m_OperationList, job.m_WorkSetUp, job.m_EntityList, 0, 5);
+    EXPECT_EQ(GenerateOperationsForNCOutput(job.m_OperationList, job.m_WorkSetUp, job.m_EntityList), 1);
+    ncgen::CNCProgramGenerator generator;
+    generator.Attach(&job.m_PostProcessor, &job.m_OperationList, &job.m_WorkSetUp, nullptr);
+    generator.SetWorkingFolder(folder.string());
+    ncgen::ProgramNumbering numbering = Options(fs::path()).numbering;
+    numbering.programPath = (folder / "alone.NC").string();
+    generator.SetNumbering(numbering);
+    EXPECT_EQ(generator.Generate(), 1);
+    return tavotest::ReadText(numbering.programPath);
+}
+
+// One generating call of a script: the machine's post-processor as loaded,
+// the toolpaths validated first when asked, the program's generator (in
+// step mode for a generation by operation) writing the program's file.
+NCGenerationResult ScriptGeneration(CJob& job, ncgen::CNCProgramGenerator& generator, const fs::path& program,
+                                    bool validate) {
+    NCGenerationOptions options = Options(fs::path());
+    options.postAsLoaded = true;
+    options.prepareToolpaths = validate;
+    options.generator = &generator;
+    options.numbering.programPath = program.string();
+    const NCGenerationResult prepared = PrepareNCProgram(job, options);
+    if (!prepared.Ok()) return prepared;
+    return WriteNCProgram(job, options);
+}
+
+}  // namespace detail_NCProgramPipeline_test
+
+// The whole program (validated or not) and the stepped one, begun afresh
+// twice, are the generator's own text. The subprogram job calls its
+// subprogram a second time: its body is written once in every program,
+// though the program before wrote it too and each step validates again.
+TEST(NCProgramPipelineScripted, WholeAndSteppedGenerationsWriteWhatTheGeneratorAloneWrites) {
+    for (const std::string name : {"external_shaft", "drilling", "subprogram_grooves"}) {
+        OpenedJob opened(Row(name));
+        CJob& job = opened.job;
+        ASSERT_TRUE(job.m_PostProcessor.ReadPostFile(ShippedPost().string()));
+        job.m_bMachineSelected = 1;
+        job.m_strPostprocessor = "FanucLathe.gpt";
+        for (const auto& item : job.m_OperationList.GetSequence()) {
+            if (const auto* call = dynamic_cast<const CSubprogramCall*>(item.get())) {
+                job.m_OperationList.InsertOperation(call->Clone(), COperationList::APPEND);
+                BindSubprogramCalls(job.m_OperationList);
+                break;
+            }
+        }
+        const std::string alone = GeneratorAlone(job, opened.dir.path());
+        ASSERT_FALSE(alone.empty()) << name;
+        const fs::path program = opened.dir / "script.NC";
+        ncgen::CNCProgramGenerator generator;
+
+        for (const bool validate : {true, false}) {
+            const NCGenerationResult whole = ScriptGeneration(job, generator, program, validate);
+            ASSERT_EQ(whole.status, NCGenerationResult::OK) << name << ::testing::PrintToString(whole.report);
+            EXPECT_EQ(whole.programText, alone) << name << (validate ? " validated" : "");
+        }
+
+        const std::size_t items = job.m_OperationList.GetSequence().size();
+        for (int run = 1; run <= 2; ++run) {
+            generator.ResetStepState();
+            generator.SetStepMode(1);
+            NCGenerationResult step;
+            std::size_t calls = 0;
+            while (generator.GetStepMode() == 1 && calls <= items + 2) {
+                step = ScriptGeneration(job, generator, program, true);
+                ++calls;
+                ASSERT_EQ(step.status, NCGenerationResult::OK) << name << " call " << calls;
+                if (generator.GetStepMode() == 1) {
+                    EXPECT_TRUE(step.programText.empty()) << name << " call " << calls;
+                }
+            }
+            // The program's start, one call per item, the program's end text.
+            EXPECT_EQ(calls, items + 2) << name << " run " << run;
+            EXPECT_EQ(step.programText, alone) << name << " run " << run;
+        }
+        EXPECT_TRUE(opened.messages->shown().empty()) << name << ": " << opened.messages->shown().front().text;
+    }
 }

@@ -1,11 +1,13 @@
 // Draw > Custom objects is in the menu only while a custom object is
 // installed in the program folder, and installing asks again after a file
 // that is no custom object; the NC program command offers the document's
-// name with the machine's extension.
+// name with the machine's extension; the NC program command and a script's
+// generations write the job's program.
 #include <gtest/gtest.h>
 
 #include <QAction>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -29,6 +31,7 @@
 #include "ncgen/ui/CGenerateNCDlg.h"
 #include "ncgen/ui/CMachineDialogs.h"
 #include "ncgen/ui/CProgramNumberDlg.h"
+#include "ncgen/ui/CScriptDlg.h"
 #include "platform/base/Folders.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
@@ -169,7 +172,9 @@ bool PumpUntil(F done)
 // A job document in a main frame: the reference job of the external shaft,
 // its machine the shipped post-processor (or what a case puts there). The
 // dialogs of the NC program command are answered: 'Program Number' with a
-// program in the folder "out", 'Generating NC program' by waiting for its end.
+// program in the folder "out", 'Generating NC program' by waiting for its end;
+// 'Select script' with "test.js", the script's window by waiting for the
+// script's end.
 struct JobInFrame {
     ShellTestFolders folders;
     platform::ScopedRecordingMessages messages;
@@ -209,6 +214,17 @@ struct JobInFrame {
                 dialogs.push_back("Generating NC program");
                 generation->InitDialog();
                 EXPECT_TRUE(PumpUntil([generation] { return !generation->IsGenerating(); }));
+                return static_cast<int>(platform::IDOK);
+            }
+            if (auto* choose = dynamic_cast<CScriptDlg*>(&dialog)) {
+                dialogs.push_back("Select script");
+                choose->m_strFileName = "test.js";
+                return static_cast<int>(platform::IDOK);
+            }
+            if (auto* run = dynamic_cast<CScriptRunDlg*>(&dialog)) {
+                dialogs.push_back("Script");
+                run->InitDialog();
+                EXPECT_TRUE(PumpUntil([run] { return !run->IsRunning(); }));
                 return static_cast<int>(platform::IDOK);
             }
             dialogs.push_back("other");
@@ -303,6 +319,76 @@ TEST(ClosedLoopCommand, TheGenerationsQuestionsAreAskedAndTheAnswerHolds)
         else
             EXPECT_TRUE(shown.empty());
     }
+}
+
+namespace detail_NCGenerationInFrame_test {
+
+// The job saved as "shaft.tav", its machine's output folder "scripted", the
+// scripts in a program folder of their own.
+struct ScriptsInFrame : JobInFrame {
+    fs::path scripted = folders.dir / "scripted";
+
+    ScriptsInFrame()
+    {
+        platform::SetAppDirectoryForTesting(folders.dir.path().string());
+        fs::create_directories(scripted);
+        doc.SetPathName((folders.dir / "shaft.tav").string());
+        doc.Job().m_strOutputDirectory = scripted.string();
+    }
+    ~ScriptsInFrame() { platform::SetAppDirectoryForTesting(std::string()); }
+
+    // The Script command runs the text as "test.js".
+    void RunScript(const std::string& text)
+    {
+        std::ofstream(folders.dir / "test.js") << text;
+        view.OnCommand(cmd::kScript);
+    }
+    long Generations() const { return std::count(dialogs.begin(), dialogs.end(), "Generating NC program"); }
+};
+
+}  // namespace detail_NCGenerationInFrame_test
+
+// A script's whole generation and its generation by operation (one dialog a
+// call: the program's start, each item, the program's end text) write the
+// program the command writes, in the machine's output folder under the
+// job's name. A generation by operation the script leaves unfinished does
+// not take the NC program command's generation over.
+TEST(ClosedLoopCommand, AScriptsGenerationsWriteTheJobsProgram)
+{
+    using namespace detail_NCGenerationInFrame_test;
+    const fs::path golden =
+        fs::path("ncgen/closedloop") / (std::string(referencejobs::ReferenceJobTable().front().name) + ".NC");
+    struct Case {
+        const char* what;
+        const char* script;
+        bool stepped;
+    } cases[] = {
+        {"whole", "PostProceesObject.ProgramGenerationByOperation = false;\n", false},
+        {"by operation",
+         "var p = PostProceesObject;\np.ProgramGenerationByOperation = true;\n"
+         "for (var calls = 0; p.ProgramGenerationByOperation && calls < 100; ++calls) p.GenerateNCprogram();\n",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptsInFrame job;
+        const long items = static_cast<long>(job.doc.Job().m_OperationList.GetSequence().size());
+        job.RunScript(c.script);
+        EXPECT_TRUE(job.messages->texts().empty()) << job.messages->texts().front();
+        EXPECT_EQ(job.Generations(), c.stepped ? items + 2 : 1);
+        ASSERT_TRUE(fs::exists(job.scripted / "shaft.NC"));
+        EXPECT_TRUE(tavotest::MatchesGoldenFile(tavotest::ReadText(job.scripted / "shaft.NC"), golden));
+    }
+
+    ScriptsInFrame job;
+    job.RunScript("var p = PostProceesObject;\np.ProgramGenerationByOperation = true;\np.GenerateNCprogram();\n");
+    EXPECT_EQ(job.Generations(), 2);
+    job.dialogs.clear();
+    job.view.OnCommand(cmd::kNCProgram);
+    EXPECT_EQ(job.dialogs, (std::vector<std::string>{"Program Number", "Generating NC program"}));
+    EXPECT_TRUE(job.messages->texts().empty()) << job.messages->texts().front();
+    ASSERT_TRUE(fs::exists(job.out / "shaft.NC"));
+    EXPECT_TRUE(tavotest::MatchesGoldenFile(tavotest::ReadText(job.out / "shaft.NC"), golden));
 }
 
 TEST(ClosedLoopCommand, TheWizardsConfigurationButtonsOpenMachinesAndTheInstallation)

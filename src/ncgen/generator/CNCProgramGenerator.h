@@ -84,6 +84,9 @@ public:
     // Stepped generation, one sequence item per call (scripts).
     void SetStepMode(int mode) { m_nStepMode = mode; }
     int GetStepMode() const { return m_nStepMode; }
+    // Whether the next Generate() begins a program: a whole generation, or
+    // the first step of a stepped one.
+    bool BeginsProgram() const { return m_nStepMode != 1 || m_bFirstStepPending != 0; }
     void ResetStepState();
 
     // 1 written or nothing to write; 0 when a limit question was answered No.

@@ -10,7 +10,6 @@
 #include "job/CJob.h"
 #include "job/NCProgramPipeline.h"
 #include "machining/framework/operations/SimulationToolMotions.h"
-#include "machining/turning/NCOutputValidation.h"
 #include "ncgen/customobjects/CustomObjects.h"
 #include "ncgen/engine/PostProcessor.h"
 #include "ncgen/generator/CNCProgramGenerator.h"
@@ -18,6 +17,7 @@
 #include "ncgen/generator/PostSuitability.h"
 #include "ncgen/machines/CMachinesDatabase.h"
 #include "ncgen/script/ScriptHost.h"
+#include "ncgen/script/ScriptLists.h"
 #include "ncgen/ui/AskingGenerationDecisions.h"
 #include "ncgen/ui/CCustomObjectDlg.h"
 #include "ncgen/ui/CGenerateNCDlg.h"
@@ -83,6 +83,43 @@ ncgen::CNCProgramGenerator& Generator() {
     return generator;
 }
 
+// The job's pipeline as the program's windows run it: the post-processor
+// the machine brought, the toolpaths for NC output with their messages
+// shown, the user's answers to the generation's questions, the one
+// generator.
+NCGenerationOptions WindowPipelineOptions() {
+    NCGenerationOptions options;
+    options.workingFolder = platform::GetTempDirectory();
+    options.postAsLoaded = true;
+    options.showToolpathMessages = true;
+    options.decisions = &ncgen::AskingDecisions();
+    options.generator = &Generator();
+    return options;
+}
+
+// 'Generating NC program' for a prepared job: its worker runs the
+// pipeline's second half with the dialog's numbering (the next step only of
+// a stepped generation). The dialog's result once it closed, and the main
+// program's path.
+int RunGenerationDialog(CJob& job, const JobWindow& window, NCGenerationOptions& options,
+                        const ncgen::ProgramName& program, std::string& programPath) {
+    CGenerateNCDlg dialog(*options.generator);
+    dialog.m_numbering = options.numbering;
+    dialog.m_strFileName = program.name;
+    dialog.m_strOutputFolder = program.folder;
+    dialog.m_strMachineName = job.m_strMachine;
+    dialog.m_strDocumentPath = window.DocumentPath();
+    dialog.m_strWorkingFolder = options.workingFolder;
+    // The dialog names the main program's file once it opens.
+    dialog.m_generate = [&dialog, &options, &job] {
+        options.numbering = dialog.m_numbering;
+        return WriteNCProgram(job, options).Ok() ? 1 : ncgen::CNCProgramGenerator::STOP;
+    };
+    commandwindows::RunModal(dialog);
+    programPath = dialog.m_numbering.programPath;
+    return dialog.GetGenerationResult();
+}
+
 // The job as scripts see it (none: no job open); every call but
 // RunOnUiThread runs on the user-interface thread.
 class JobScriptHost : public ncgen::ScriptHost {
@@ -106,30 +143,27 @@ private:
     JobWindow* window_;
 };
 
+// No 'Program Number' dialog: the program number "1234", the numbering of
+// the post-processor, the program file the command would propose. Whether
+// the generation is whole or the next step is the generator's step mode,
+// which the script sets.
 int JobScriptHost::RunGeneration(bool validate) {
     if (job_ == nullptr || window_ == nullptr) return -8;
     CJob& job = *job_;
-    if (validate) {
-        ValidateToolMotions(job.m_OperationList, job.m_WorkSetUp, job.m_EntityList, 0, 5);
-        if (!GenerateOperationsForNCOutput(job.m_OperationList, job.m_WorkSetUp, job.m_EntityList)) return -8;
-    }
-    if (!PostCanServe(job)) return -8;
-    ncgen::CPostProcessor& post = job.m_PostProcessor;
-    const std::string extension = post.m_post.Text(ncgen::gpt::kExtension, 5);
-    ncgen::CNCProgramGenerator& generator = Generator();
-    generator.Attach(&post, &job.m_OperationList, &job.m_WorkSetUp, nullptr);
-    CGenerateNCDlg dialog(generator);
-    dialog.m_numbering.firstBlock = post.m_post.I16(ncgen::gpt::kFirstBlock);
-    dialog.m_numbering.blockIncrement = post.m_post.I16(ncgen::gpt::kBlockStep);
-    dialog.m_numbering.firstSubprogram = post.m_post.I32(ncgen::gpt::kFirstSubNumber);
-    dialog.m_numbering.subprogramIncrement = post.m_post.I16(ncgen::gpt::kSubNumberStep);
-    const ncgen::ProgramName proposed = ProposedProgram(job, *window_, extension);
-    dialog.m_strFileName = proposed.name;
-    dialog.m_strOutputFolder = proposed.folder;
-    dialog.m_strMachineName = job.m_strMachine;
-    dialog.m_strDocumentPath = window_->DocumentPath();
-    commandwindows::RunModal(dialog);
-    return dialog.GetGenerationResult() == 1 ? 1 : -8;
+    NCGenerationOptions options = WindowPipelineOptions();
+    options.prepareToolpaths = validate;
+    const NCGenerationResult prepared = PrepareNCProgram(job, options);
+    if (prepared.status == NCGenerationResult::POST_CANNOT_SERVE)
+        platform::DoMessageBox(prepared.report.back(), platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    if (!prepared.Ok()) return -8;
+    const ncgen::PostData& data = job.m_PostProcessor.m_post;
+    options.numbering.firstBlock = data.I16(ncgen::gpt::kFirstBlock);
+    options.numbering.blockIncrement = data.I16(ncgen::gpt::kBlockStep);
+    options.numbering.firstSubprogram = data.I32(ncgen::gpt::kFirstSubNumber);
+    options.numbering.subprogramIncrement = data.I16(ncgen::gpt::kSubNumberStep);
+    const ncgen::ProgramName program = ProposedProgram(job, *window_, data.Text(ncgen::gpt::kExtension, 5));
+    std::string programPath;
+    return RunGenerationDialog(job, *window_, options, program, programPath) == 1 ? 1 : -8;
 }
 
 void OnNCProgram(CommandContext& context) {
@@ -161,21 +195,18 @@ void OnNCProgram(CommandContext& context) {
     numbers.m_strOutputFolder = proposed.folder;
     if (commandwindows::RunModal(numbers) != platform::IDOK) return;
 
-    // The job's pipeline with the dialog's choices: the post-processor the
-    // machine brought, the toolpaths for NC output with their messages
-    // shown, the user's answers to the generation's questions.
-    ncgen::CNCProgramGenerator& generator = Generator();
-    NCGenerationOptions options;
+    // A script's stepped generation left unfinished ends here: the command
+    // writes a whole program into its own file, without the script's words.
+    Generator().ResetStepState();
+    ncgen::ScriptLists::Instance().SetWordsActive(false);
+
+    // The job's pipeline with the dialog's choices.
+    NCGenerationOptions options = WindowPipelineOptions();
     options.numbering.programNumber = numbers.m_strProgramNumber;
     options.numbering.firstBlock = numbers.m_nFirstBlock;
     options.numbering.blockIncrement = numbers.m_nBlockIncrement;
     options.numbering.firstSubprogram = numbers.m_nFirstSubprogram;
     options.numbering.subprogramIncrement = numbers.m_nSubprogramIncrement;
-    options.workingFolder = platform::GetTempDirectory();
-    options.postAsLoaded = true;
-    options.showToolpathMessages = true;
-    options.decisions = &ncgen::AskingDecisions();
-    options.generator = &generator;
     const NCGenerationResult prepared = PrepareNCProgram(*job, options);
     if (prepared.status == NCGenerationResult::POST_CANNOT_SERVE) {
         platform::DoMessageBox(prepared.report.back(), platform::MB_OK | platform::MB_ICONEXCLAMATION);
@@ -185,23 +216,12 @@ void OnNCProgram(CommandContext& context) {
     }
     if (!prepared.Ok()) return;
 
-    generator.Attach(&post, &job->m_OperationList, &job->m_WorkSetUp, nullptr);
-    CGenerateNCDlg dialog(generator);
-    dialog.m_numbering = options.numbering;
-    dialog.m_strFileName = numbers.m_strFileName;
-    dialog.m_strOutputFolder = numbers.m_strOutputFolder;
-    dialog.m_strMachineName = job->m_strMachine;
-    dialog.m_strDocumentPath = window->DocumentPath();
-    dialog.m_strWorkingFolder = options.workingFolder;
-    // The dialog names the main program's file once it opens.
-    dialog.m_generate = [&dialog, &options, job] {
-        options.numbering = dialog.m_numbering;
-        return WriteNCProgram(*job, options).Ok() ? 1 : ncgen::CNCProgramGenerator::STOP;
-    };
-    commandwindows::RunModal(dialog);
+    std::string programPath;
+    const int generated = RunGenerationDialog(*job, *window, options,
+                                              {numbers.m_strOutputFolder, numbers.m_strFileName}, programPath);
     if (window->WorkingMode() == 2)
         ValidateToolMotions(job->m_OperationList, job->m_WorkSetUp, job->m_EntityList, 0, 4);
-    if (dialog.GetGenerationResult() == 1) window->ShowNCProgram(dialog.m_numbering.programPath);
+    if (generated == 1) window->ShowNCProgram(programPath);
 }
 
 void OnMachine(CommandContext& context) {
