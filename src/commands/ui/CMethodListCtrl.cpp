@@ -1,4 +1,4 @@
-#include "shell/CMethodListCtrl.h"
+#include "commands/ui/CMethodListCtrl.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
