@@ -143,13 +143,21 @@ void AddViewRows(std::vector<CommandRow>& t)
     });
 }
 
+ViewRules DeselectRules()
+{
+    ViewRules rules;
+    rules.pickFilter = &drawtools::RefusesUnselected;
+    return rules;
+}
+
 // Selection, one-shot snaps and view commands.
 void AddDrawingToolRows(std::vector<CommandRow>& t)
 {
     t.insert(t.end(), {
         // Selection, one-shot snaps and view commands
         {cmd::kSelectAll, "Select all", &drawtools::OnSelectAll, kNoStep, kSnapInGeometryMode, &ur::SelectAll},
-        {cmd::kDeselect, "Deselect", &drawtools::OnDeselect, &drawtools::DeselectStep, kSnapInGeometryMode, &ur::Deselect},
+        {cmd::kDeselect, "Deselect", &drawtools::OnDeselect, &drawtools::DeselectStep, kSnapInGeometryMode, &ur::Deselect,
+         kInputPlain, DeselectRules()},
         {cmd::kSnapEndOf, "End of", &drawtools::OnSnapOf<cmd::kSnapEndOf>, kNoStep, kSnapInGeometryMode, &ur::SnapOf},
         {cmd::kSnapIntersectionOf, "Intersection of", &drawtools::OnSnapOf<cmd::kSnapIntersectionOf>, kNoStep, kSnapInGeometryMode, &ur::SnapOf},
         {cmd::kSnapCenterOf, "Center of", &drawtools::OnSnapOf<cmd::kSnapCenterOf>, kNoStep, kSnapInGeometryMode, &ur::SnapOf},

@@ -9,7 +9,6 @@
 
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/drawing/CLayer.h"
-#include "geometry/entities/CTavArc.h"
 #include "geometry/entities/CTavEntity.h"
 #include "geometry/entities/EntityRecords.h"
 #include "shell/CMainFrame.h"
@@ -20,42 +19,6 @@
 #include "shell/ViewCommandContext.h"
 #include "shell/ViewCommandHost.h"
 #include "platform/ui/ViewSheet.h"  // layout
-
-namespace detail_objecttooltips {
-
-bool IsFullCircle(const CTavEntity& e)
-{
-    return e.GetType() == ENTITY_ARC && static_cast<const CTavArc&>(e).IsFullCircle() != 0;
-}
-
-// True when the current command cannot use the entity.
-bool RemovedByCommand(const CTavEntity& e, int command, unsigned sourceLayer)
-{
-    switch (command) {
-    case 20069:  // Radius
-    case 20070:  // Chamfer
-    case 20166:  // Arc: Parallel
-        return IsFullCircle(e);
-    case 20169:  // Circle: Parallel
-        return !IsFullCircle(e);
-    case 20071:  // Erase
-        return e.GetRefCount() > 0 || e.GetLayerId() == CEntityList::LAYER_BLANK ||
-               e.GetLayerId() == CEntityList::LAYER_PART;
-    case 20073:  // Trim
-    case 20074:  // Extend
-    case 20077:  // Mirror
-    case 20356:  // Contouring
-        return e.GetType() == ENTITY_TEXT;
-    case 20299:  // Deselect
-        return e.IsSelected() == 0;
-    case 20352:  // Copy from layer
-        return static_cast<unsigned>(e.GetLayerId()) != sourceLayer;
-    default:
-        return false;
-    }
-}
-
-}  // namespace detail_objecttooltips
 
 void objecttips::BuildEntityTipRecord(CTooltipFormat& record, CEntityList& drawing, const CTavEntity& entity,
                                       const rxyzcoord_record& point, double pickDistance, int diameterValues)
@@ -84,8 +47,8 @@ std::string objecttips::EntityTipText(CEntityList& drawing, const rxyzcoord_reco
     return text;
 }
 
-void objecttips::FilterPickedEntities(int mask, std::vector<CTavEntity*>& picked, int command,
-                                      unsigned sourceLayer)
+void objecttips::FilterPickedEntities(int mask, std::vector<CTavEntity*>& picked,
+                                      commandregistry::PickFilter refuses, CommandContext& context)
 {
     picked.erase(std::remove_if(picked.begin(), picked.end(),
                                 [&](const CTavEntity* e) {
@@ -93,15 +56,15 @@ void objecttips::FilterPickedEntities(int mask, std::vector<CTavEntity*>& picked
                                         return true;
                                     if (mask != 0 && (e->GetType() & mask) == 0)
                                         return true;
-                                    return detail_objecttooltips::RemovedByCommand(*e, command, sourceLayer);
+                                    return refuses != nullptr && refuses(context, *e);
                                 }),
                  picked.end());
 }
 
 void CTAVOView::FilterPickedEntities(int* mask, std::vector<CTavEntity*>& picked)
 {
-    const std::vector<unsigned>& ids = CommandHost().m_idList;
-    objecttips::FilterPickedEntities(mask ? *mask : 0, picked, m_nCurrentCommand, ids.empty() ? 0u : ids.front());
+    objecttips::FilterPickedEntities(mask ? *mask : 0, picked, commands::Rules(m_nCurrentCommand).pickFilter,
+                                     Context());
 }
 
 bool CTAVOView::OnToolTipNeedText(const CPoint& client)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/PointRecord.h"
+#include "platform/ui/CommandRegistry.h"
 
 class CEntityList;
 class CTAVOView;
@@ -23,9 +24,10 @@ void BuildEntityTipRecord(CTooltipFormat& record, CEntityList& drawing, const CT
 std::string EntityTipText(CEntityList& drawing, const rxyzcoord_record& point, double pickDistance,
                           int diameterValues);
 
-// The pick filter of the current command: entities of other types (mask
-// not 0) and those the command cannot use leave the list; order kept.
-void FilterPickedEntities(int mask, std::vector<CTavEntity*>& picked, int currentCommand, unsigned sourceLayer);
+// The pick filter of a command: entities of other types (mask not 0) and
+// those its filter refuses leave the list; order kept.
+void FilterPickedEntities(int mask, std::vector<CTavEntity*>& picked, commandregistry::PickFilter refuses,
+                          CommandContext& context);
 
 // The view answers its tool tip requests with the object under the cursor.
 void InstallToolTips(CTAVOView& view);

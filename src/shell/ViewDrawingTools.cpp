@@ -147,6 +147,8 @@ void OnDeselect(CTAVOView& view)
     view.SetInputMode(1);
 }
 
+bool RefusesUnselected(CommandContext&, const CTavEntity& entity) { return entity.IsSelected() == 0; }
+
 void DeselectStep(CTAVOView& view, rxyzcoord_record p, platform::DeviceContext* dc, int kind)
 {
     selection::DeselectStep(view.CommandHost(), p, dc, kind);

@@ -12,6 +12,8 @@ class QDialog;
 
 class CTAVOView;
 class QWidget;
+class CommandContext;
+class CTavEntity;
 namespace platform {
 class DeviceContext;
 class Dialog;
@@ -23,6 +25,8 @@ namespace drawtools {
 void OnSelectAll(CTAVOView& view);
 void OnDeselect(CTAVOView& view);
 void DeselectStep(CTAVOView& view, rxyzcoord_record p, platform::DeviceContext* dc, int kind);
+// Deselect takes back picked objects alone.
+bool RefusesUnselected(CommandContext& context, const CTavEntity& entity);
 
 // ---- one-shot snaps ----------------------------------------------------------------
 template <int Mode>

@@ -18,6 +18,7 @@
 #include "shell/CTAVOView.h"
 #include "shell/ObjectToolTips.h"
 #include "shell/ShellTestFolders.h"
+#include "shell/ViewCommandHost.h"
 
 namespace detail_ViewHelpers_test {
 
@@ -181,7 +182,7 @@ TEST_F(ViewHelpersTest, TheObjectTipGivesXAsTheStatusBarDoes)
     EXPECT_NE(view.m_strTipText.find("X 10.00000"), std::string::npos) << view.m_strTipText;
 }
 
-TEST(PickFilterTest, EachCommandKeepsOnlyTheEntitiesItCanUse)
+TEST_F(ViewHelpersTest, EachCommandsPickFilterKeepsOnlyTheEntitiesItCanUse)
 {
     CTavLine line(0, 0, 10, 0);
     arctype_record full;
@@ -206,20 +207,31 @@ TEST(PickFilterTest, EachCommandKeepsOnlyTheEntitiesItCanUse)
         int mask, command;
         std::vector<CTavEntity*> kept;
     };
+    const std::vector<CTavEntity*> noCircle = {&line, &arc, &text, &onPart, &used, &selected, &onLayer7};
+    const std::vector<CTavEntity*> noText = {&line, &circle, &arc, &onPart, &used, &selected, &onLayer7};
     const Case cases[] = {
         {2, 20169, {&circle}},
         {0, 12345, all},
-        {0, 20069, {&line, &arc, &text, &onPart, &used, &selected, &onLayer7}},
+        {0, 20069, noCircle},  // Radius
+        {0, 20070, noCircle},  // Chamfer
+        {0, 20166, noCircle},  // Arc parallel
         {0, 20071, {&line, &circle, &arc, &text, &selected, &onLayer7}},
-        {0, 20073, {&line, &circle, &arc, &onPart, &used, &selected, &onLayer7}},
+        {0, 20073, noText},  // Trim
+        {0, 20074, noText},  // Extend
+        {0, 20077, noText},  // Mirror
+        {0, 20356, noText},  // Contouring
         {0, 20299, {&selected}},
         {1, 20352, {&onLayer7}},
     };
-    for (const Case& c : cases) {
+    view.CommandHost().m_idList = {7};  // Copy from layer's source layer
+    for (Case c : cases) {
         std::vector<CTavEntity*> picked = all;
-        objecttips::FilterPickedEntities(c.mask, picked, c.command, 7);
+        view.m_nCurrentCommand = c.command;
+        view.FilterPickedEntities(&c.mask, picked);
         EXPECT_EQ(picked, c.kept) << c.command;
     }
+    view.m_nCurrentCommand = -1;
+    view.CommandHost().m_idList.clear();
 }
 
 TEST_F(ViewHelpersTest, BlankSectionRoundTripsAndRebuildsTheBlankContour)

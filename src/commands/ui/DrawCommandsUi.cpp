@@ -13,6 +13,7 @@
 #include "commands/ParallelCommands.h"
 #include "commands/TangentCommands.h"
 #include "commands/ui/CommandSteps.h"
+#include "commands/ui/PickFilters.h"
 #include "curves/ui/CEnterTextDlg.h"
 #include "geometry/drawing/CEntityList.h"
 #include "platform/base/MessageService.h"
@@ -88,6 +89,14 @@ ViewRules MarkerAtSecondStep()
 {
     ViewRules rules;
     rules.snapMarker = StepSet::kSecond;
+    return rules;
+}
+
+// A parallel is drawn to the kind of object the command names.
+ViewRules ParallelTo(commandregistry::PickFilter filter)
+{
+    ViewRules rules;
+    rules.pickFilter = filter;
     return rules;
 }
 
@@ -168,7 +177,7 @@ const DrawRow kRows[] = {
          {kJob, "&Draw/&Arc", "End - radius - angle - angle", 120}},
         {cmd::kArcParallel, "Arc parallel", &Start<cmd::kArcParallel, 50051, 1>,
          &OnHostStep<&parallelcommands::ArcParallelStep>, kSnapNotAtStep1, kInputPlain,
-         {kJob, "&Draw/&Arc", "Parallel", 130}},
+         {kJob, "&Draw/&Arc", "Parallel", 130}, ParallelTo(&pickfilters::RefusesFullCircle)},
         {cmd::kCircleCenterRadius, "Circle center - radius", &Start<cmd::kCircleCenterRadius, 50016, 1>,
          &OnHostStep<&circlecommands::CenterRadiusStep>, kSnapInGeometryMode, kInputPlain,
          {kJob, "&Draw/&Circle", "Center - radius", 0}},
@@ -192,7 +201,7 @@ const DrawRow kRows[] = {
          {kJob, "&Draw/&Circle", "Point - point - radius", 60}},
         {cmd::kCircleParallel, "Circle parallel", &Start<cmd::kCircleParallel, 50059, 0>,
          &OnHostStep<&parallelcommands::CircleParallelStep>, kSnapNotAtStep1, kInputPlain,
-         {kJob, "&Draw/&Circle", "Parallel", 70}},
+         {kJob, "&Draw/&Circle", "Parallel", 70}, ParallelTo(&pickfilters::RefusesAllButFullCircle)},
         {cmd::kMultiline, "Multiline", &Start<cmd::kMultiline, 50015, 1>,
          &OnHostStep<&linecommands::MultilineStep>, kSnapInGeometryMode, kInputLinePoint,
          {kJob, "&Draw", "&Multiline", 70}, TangentAt(StepSet::kAllButFirst)},

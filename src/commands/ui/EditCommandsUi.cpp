@@ -9,6 +9,8 @@
 #include "commands/LayerCopyCommands.h"
 #include "commands/TransformCommands.h"
 #include "commands/ui/CommandSteps.h"
+#include "commands/ui/PickFilters.h"
+#include "geometry/drawing/CEntityList.h"
 #include "platform/ui/CommandIds.h"
 #include "platform/ui/CommandRegistry.h"
 
@@ -68,6 +70,28 @@ void EndSelection(CommandContext& context)
         completions::EndSelection(*host, host->DrawingDC(), steps != nullptr && steps->InStep());
 }
 
+// Erase leaves alone what an operation or a contour uses, and the blank
+// and the part.
+bool RefusesErase(CommandContext&, const CTavEntity& e)
+{
+    return e.GetRefCount() > 0 || e.GetLayerId() == CEntityList::LAYER_BLANK ||
+           e.GetLayerId() == CEntityList::LAYER_PART;
+}
+
+// Copy from layer copies the objects of the layer it was given alone.
+bool RefusesOffSourceLayer(CommandContext& context, const CTavEntity& e)
+{
+    const CCommandHost* host = context.Service<CCommandHost>();
+    const unsigned source = host != nullptr && !host->m_idList.empty() ? host->m_idList.front() : 0u;
+    return static_cast<unsigned>(e.GetLayerId()) != source;
+}
+
+ViewRules Filtered(ViewRules rules, commandregistry::PickFilter filter)
+{
+    rules.pickFilter = filter;
+    return rules;
+}
+
 }  // namespace detail_editcommandsui
 
 void editcommandsui::RegisterEditCommands(CommandRegistry& registry)
@@ -93,7 +117,7 @@ void editcommandsui::RegisterEditCommands(CommandRegistry& registry)
 
     registry.Add(R{cmd::kErase, "Erase", &Start<cmd::kErase, 50017>, &OnHostStep<&editcommands::EraseStep>,
                    kSnapNever, drawing, pickOrWindow}
-                     .WithRules(selectAny)
+                     .WithRules(Filtered(selectAny, &RefusesErase))
                      .InMenu({kJob, "&Edit", "&Erase", 30}));
     registry.Add(R{cmd::kBreak, "Break", &Start<cmd::kBreak, 50012>, &OnHostStep<&editcommands::BreakStep>,
                    kSnapNever, drawing}
@@ -101,23 +125,25 @@ void editcommandsui::RegisterEditCommands(CommandRegistry& registry)
                      .InMenu({kJob, "&Edit", "&Break", 40}));
     registry.Add(R{cmd::kTrim, "Trim", &Start<cmd::kTrim, 50008>, &OnHostStep<&editcommands::TrimStep>, kSnapNever,
                    drawing, pickOrWindow}
-                     .WithRules(selectFirst)
+                     .WithRules(Filtered(selectFirst, &pickfilters::RefusesText))
                      .InMenu({kJob, "&Edit", "&Trim", 50}));
     registry.Add(R{cmd::kTrimToAxis, "Trim to axis", &Start<cmd::kTrimToAxis, 50009>,
                    &OnHostStep<&editcommands::TrimToAxisStep>, kSnapNever, drawing, kInputNoSnapMarker}
                      .InMenu({kJob, "&Edit", "Trim to axis", 60}));
     registry.Add(R{cmd::kExtend, "Extend", &Start<cmd::kExtend, 50008>, &OnHostStep<&editcommands::ExtendStep>,
                    kSnapNever, drawing, pickOrWindow}
-                     .WithRules(selectFirst)
+                     .WithRules(Filtered(selectFirst, &pickfilters::RefusesText))
                      .InMenu({kJob, "&Edit", "E&xtend", 70}));
     registry.Add(R{cmd::kExtendToAxis, "Extend to axis", &Start<cmd::kExtendToAxis, 50018>,
                    &OnHostStep<&editcommands::ExtendToAxisStep>, kSnapNever, drawing, kInputNoSnapMarker}
                      .InMenu({kJob, "&Edit", "Extend to axis", 80}));
     registry.Add(R{cmd::kRadius, "Radius", &StartWithOptions<cmd::kRadius>, &OnHostStep<&filletchamfer::RadiusStep>,
                    kSnapNever, drawing, kInputNoSnapMarker}
+                     .WithRules(Filtered(ViewRules(), &pickfilters::RefusesFullCircle))
                      .InMenu({kJob, "&Draw", "&Radius", 80}));
     registry.Add(R{cmd::kChamfer, "Chamfer", &StartWithOptions<cmd::kChamfer>,
                    &OnHostStep<&filletchamfer::ChamferStep>, kSnapNever, drawing, kInputNoSnapMarker}
+                     .WithRules(Filtered(ViewRules(), &pickfilters::RefusesFullCircle))
                      .InMenu({kJob, "&Draw", "C&hamfer", 90}));
     registry.Add(R{cmd::kCopyToLayer, "Copy to layer", &Start<cmd::kCopyToLayer, 50017>,
                    &OnHostStep<&layercopy::CopyToLayerStep>, kSnapNever, &commandrules::LeaveAlone, pickOrWindow}
@@ -125,6 +151,7 @@ void editcommandsui::RegisterEditCommands(CommandRegistry& registry)
                      .InMenu({kJob, "&Edit", "Copy to layer", 230}));
     registry.Add(R{cmd::kCopyFromLayer, "Copy from layer", &StartCopyFromLayer,
                    &OnHostStep<&layercopy::CopyFromLayerStep>, kSnapNever, nullptr, pickOrWindow}
+                     .WithRules(Filtered(ViewRules(), &RefusesOffSourceLayer))
                      .InMenu({kJob, "&Edit", "Copy from layer", 240}));
     registry.Add(R{cmd::kContourRadius, "Contour radius", &StartContourRadius,
                    &OnHostStep<&contourradius::ContourRadiusStep>, kSnapNever, nullptr}
@@ -147,7 +174,7 @@ void editcommandsui::RegisterEditCommands(CommandRegistry& registry)
     transform(cmd::kCopy, "Copy", &Start<cmd::kCopy, 50017>, &OnHostStep<&transformcommands::CopyStep>, "&Copy",
               110, kSnapTyped, selectFirst);
     transform(cmd::kMirror, "Mirror", &Start<cmd::kMirror, 50017>, &OnHostStep<&transformcommands::MirrorStep>,
-              "M&irror", 120, kShown, selectFirst);
+              "M&irror", 120, kShown, Filtered(selectFirst, &pickfilters::RefusesText));
     transform(cmd::kScale, "Scale", &Start<cmd::kScale, 50017>, &OnHostStep<&transformcommands::ScaleStep>,
               "&Scale", 130, kInputWindowSelect, ViewRules());
 }

@@ -337,6 +337,9 @@ void NCHolePositionsStep(CommandContext& context, rxyzcoord_record point, platfo
     context.Invalidate();
 }
 
+// A text is no contour to follow.
+bool RefusesText(CommandContext&, const CTavEntity& e) { return e.GetType() == ENTITY_TEXT; }
+
 }  // namespace detail_NCContouringUi
 
 namespace nccontouring {
@@ -347,8 +350,11 @@ void RegisterNCContouringCommands(CommandRegistry& registry)
 {
     using namespace detail_NCContouringUi;
     using menuplace::kJobMenu;
+    ViewRules contouring;
+    contouring.pickFilter = &RefusesText;
     registry.Add(CommandRegistration{cmd::kContouring, "Contouring", &OnNCContouring, &NCContouringStep,
                                      kSnapInGeometryMode, &commandrules::LeaveAlone}
+                     .WithRules(contouring)
                      .InMenu({kJobMenu, "&NCprogram", "&Contouring", 30}));
     registry.Add(CommandRegistration{cmd::kHolePositions, "Hole positions", &OnNCHolePositions,
                                      &NCHolePositionsStep, kSnapInGeometryMode, &commandrules::LeaveAlone}

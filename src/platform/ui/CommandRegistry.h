@@ -15,6 +15,7 @@
 #include "core/PointRecord.h"
 #include "platform/ui/CommandState.h"
 
+class CTavEntity;
 class QWidget;
 namespace platform {
 class DeviceContext;
@@ -97,6 +98,8 @@ using CursorRule = CursorShow (*)(CommandContext& context);
 // A key typed in the view while the command waits at `step`: true when the
 // command used it up.
 using KeyRule = bool (*)(CommandContext& context, int step, unsigned key);
+// True when the command cannot use the picked entity.
+using PickFilter = bool (*)(CommandContext& context, const CTavEntity& entity);
 }  // namespace commandregistry
 
 // What the frame's snap and selection items and the view's input make of a
@@ -112,6 +115,8 @@ struct ViewRules {
     commandregistry::MoveRule move = nullptr;
     commandregistry::CursorRule cursor = nullptr;  // null: by its input flags
     commandregistry::KeyRule key = nullptr;
+    // The picked objects it cannot use leave the pick (null: it takes any).
+    commandregistry::PickFilter pickFilter = nullptr;
     // A key (upper case) that starts this command from the view while a
     // command of group `startKeyGroup` waits for its first input (0 none).
     char startKey = 0;
