@@ -329,7 +329,8 @@ public:
 
     // ---- shellb: drawing helpers, object tool tips, pick filter, blank section ----
     // A window's rubber box: dotted when dragged to the left (end x not right
-    // of the start x), solid otherwise and always for 20143 and 20124.
+    // of the start x), solid otherwise and always for a command whose view
+    // rules ask for a solid box.
     void DrawRubberBox(platform::DeviceContext* pDC);
     // An arrowhead at the tip pointing away from the other point; turn 1
     // turns it 90 degrees clockwise, 2 counter-clockwise.

@@ -6,11 +6,10 @@
 #include "geometry/math/MathCore.h"
 #include "platform/base/DeviceContext.h"
 #include "shell/CTAVOView.h"
+#include "shell/CommandTable.h"
 
 namespace detail_viewdrawinghelpers {
 
-constexpr int kRectangleByCorners = 20143;
-constexpr int kModifyObject = 20124;
 constexpr int kArrowArm = 30;
 
 }  // namespace detail_viewdrawinghelpers
@@ -23,7 +22,7 @@ void CTAVOView::DrawRubberBox(platform::DeviceContext* pDC)
     rxyzcoord_record start{}, end{};
     m_TempLine.GetStartPoint(start);
     m_TempLine.GetEndPoint(end);
-    const bool alwaysSolid = m_nCurrentCommand == kRectangleByCorners || m_nCurrentCommand == kModifyObject;
+    const bool alwaysSolid = commands::Rules(m_nCurrentCommand).solidRubberBox;
     const int style = !alwaysSolid && end.x <= start.x ? platform::PS_DOT : platform::PS_SOLID;
     CPoint a, b;
     UCtoLP(start, &a);

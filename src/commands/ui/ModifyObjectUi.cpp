@@ -152,6 +152,7 @@ void modifyobjectui::RegisterModifyObjectCommand(CommandRegistry& registry)
     using namespace detail_modifyobjectui;
     ViewRules rules;
     rules.cursor = &ModifyObjectCursor;
+    rules.solidRubberBox = true;  // the box it drags is solid whichever way it goes
     registry.Add(CommandRegistration{kModifyObject, "Modify object", &StartModifyObject, &ModifyObjectStep,
                                      kSnapNotAtStep1, &commandrules::DrawingCommand, kInputTempAtCursor}
                      .WithRules(rules)

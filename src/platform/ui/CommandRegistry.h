@@ -112,6 +112,7 @@ struct ViewRules {
     bool oneShotSnaps = true;              // "End of", "Mid of" ... are offered
     bool deselect = true;                  // "Deselect" is offered while objects are picked
     bool dottedRubberBand = false;         // its rubber band is dotted, in the highlight colour
+    bool solidRubberBox = false;           // its window's box is solid whichever way it is dragged
     commandregistry::MoveRule move = nullptr;
     commandregistry::CursorRule cursor = nullptr;  // null: by its input flags
     commandregistry::KeyRule key = nullptr;

@@ -379,15 +379,22 @@ void shapeui::RegisterShapeCommands(CommandRegistry& registry)
     const auto drawing = &commandrules::DrawingCommand;
     registry.AddMenuEntry({kJob, "&Draw", "&Shapes", 30});
     const auto shape = [&](int id, const char* name, commandregistry::Handler start,
-                           commandregistry::UpdateRule update, unsigned char input, MenuPlace place) {
-        registry.Add(CommandRegistration{id, name, start, &Step, kSnapInGeometryMode, update, input}.InMenu(place));
+                           commandregistry::UpdateRule update, unsigned char input, MenuPlace place,
+                           const ViewRules& rules = ViewRules()) {
+        registry.Add(CommandRegistration{id, name, start, &Step, kSnapInGeometryMode, update, input}
+                         .WithRules(rules)
+                         .InMenu(place));
     };
+    // The rectangle by its corners is drawn as a window's box, solid
+    // whichever way the mouse goes.
+    ViewRules solidBox;
+    solidBox.solidRubberBox = true;
     shape(cmd::kRectangleCenter, "Rectangle (Center - length - width)", &Start<cmd::kRectangleCenter>, drawing,
           kInputPreview, {kJob, kShapes, "Rectangle (Center - length - width)", 0});
     shape(cmd::kRectangleCorner, "Rectangle (Corner - length - width)", &Start<cmd::kRectangleCorner>, nullptr,
           kInputPreview, {kJob, kShapes, "Rectangle (Corner - length - width)", 10});
     shape(cmd::kRectangleOppositeCorners, "Rectangle (Opposite corners)", &Start<cmd::kRectangleOppositeCorners>,
-          drawing, kInputPlain, {kJob, kShapes, "Rectangle (Opposite corners)", 20});
+          drawing, kInputPlain, {kJob, kShapes, "Rectangle (Opposite corners)", 20}, solidBox);
     shape(cmd::kTrack, "Track", &Start<cmd::kTrack>, drawing, kInputPreview, {kJob, kShapes, "Track", 30});
     shape(cmd::kPolygon, "Polygon", &Start<cmd::kPolygon>, drawing, kInputPreview, {kJob, kShapes, "Polygon", 40});
     shape(cmd::kSlot, "Slot", &Start<cmd::kSlot>, drawing, kInputPreview, {kJob, kShapes, "Slot", 50});
