@@ -62,9 +62,6 @@ struct ToolListResult {
     Status status = READ;
     platform::FileException error;
     std::string backup;
-    // The blank section read: 0 none, 1 a standard blank, 2 another blank;
-    // the blank's values are in the work set-up.
-    int blankKind = 0;
 };
 
 // How reading the defaults file ended: read, or the built-in defaults in
@@ -148,11 +145,13 @@ public:
     // The same, with the length offsets numbered too and no work offsets.
     void ResetAllAssignments();
     // Replaces the assignments with the file's; a damaged file is moved
-    // aside, never deleted.
+    // aside, never deleted. A file read sets the blank kind and, for a
+    // blank, its values in the work set-up; a standard blank's contour is
+    // made again from them.
     ToolListResult ReadToolList(const std::string& path);
-    // The assignments, the program's own tools and the blank section
-    // (blankKind as ReadToolList gives it back).
-    platform::FileException WriteToolList(const std::string& path, int blankKind);
+    // The assignments, the program's own tools and the blank section (the
+    // blank kind and, for a blank, the work set-up's values).
+    platform::FileException WriteToolList(const std::string& path);
     // The assignments without layout number and blank section, as the
     // working folder's "zeza.ttl" keeps them; a file that does not read
     // leaves the default assignments (false).
@@ -165,6 +164,14 @@ public:
     void CompactToolAssignments();
     // Tools numbered 500 and above stand for the program's own tools.
     void SerializeAssignedTools(platform::Archive& ar);
+
+    // ---- the blank --------------------------------------------------------------------------
+    // The blank the NC program's tool list file keeps.
+    enum : int { BLANK_NONE = 0, BLANK_STANDARD = 1 };  // any other: a blank of another kind
+    // The standard blank's contour (a bar of the work set-up's diameter and
+    // length, its face at the set-up's face Z) made again on the Blank
+    // layer, and the reserved copy the drawing shows taking its members.
+    void RebuildStandardBlank();
 
     // ---- settings and defaults ---------------------------------------------------------------
     // The machine, the folders and the defaults file named in the profile;
@@ -209,6 +216,9 @@ public:
     int m_bKindMismatch = 0;
     int m_nMachineKind = KIND_TURN;
     CWorkSetUp m_WorkSetUp;
+    // The blank kind (BLANK_NONE, BLANK_STANDARD or another); not part of
+    // the job file.
+    int m_nBlankKind = BLANK_NONE;
 
 protected:
     // 1 when the kind read is this program's; otherwise 0, and a kind of the

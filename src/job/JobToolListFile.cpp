@@ -1,12 +1,15 @@
 // The tool list file beside an NC program (its name with ".ttl"): the tool
 // and offset assignments, the program's own tools the user assigned and
-// the blank.
+// the blank, and the standard blank's contour made from the work set-up.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <system_error>
 #include <vector>
 
+#include "geometry/contour/Contour.h"
+#include "geometry/drawing/CLayer.h"
+#include "geometry/math/MathCore.h"
 #include "job/CJob.h"
 #include "platform/base/Archive.h"
 #include "platform/base/ErrorLog.h"
@@ -18,6 +21,8 @@ namespace fs = std::filesystem;
 constexpr int kLayout = 1;
 constexpr int kProgramToolBase = 500;
 constexpr int kAssignmentCount = 128;
+// The standard blank's contour is made as Define blank makes it.
+constexpr int kDefineBlankCommand = 20116;
 
 // What a tool list file holds, read apart from the job first.
 struct Contents {
@@ -167,13 +172,48 @@ ToolListResult CJob::ReadToolList(const std::string& path)
         return result;
     }
     TakeAssignments(*this, c);
-    result.blankKind = c.blankKind;
-    if (c.blankKind != 0) {
+    m_nBlankKind = c.blankKind;
+    if (c.blankKind != BLANK_NONE) {
         m_WorkSetUp.m_dBlankDiameter = c.blank[0];
         m_WorkSetUp.m_dBlankLength = c.blank[1];
         m_WorkSetUp.m_dBlankFaceZ = c.blank[2];
     }
+    if (c.blankKind == BLANK_STANDARD)
+        RebuildStandardBlank();
     return result;
+}
+
+void CJob::RebuildStandardBlank()
+{
+    m_WorkSetUp.m_nStandardBlankState = 0;
+    CLayer* layer = m_EntityList.GetLayer(CEntityList::LAYER_BLANK);
+    const int style = layer ? layer->GetLineStyle() : 0;
+    const int width = layer ? layer->GetLineWidth() : 1;
+    const platform::COLORREF colour = layer ? layer->GetColor() : 0;
+    const double d = m_WorkSetUp.m_dBlankDiameter, l = m_WorkSetUp.m_dBlankLength, z1 = m_WorkSetUp.m_dBlankFaceZ;
+    auto blank = std::make_unique<CContour>();
+    blank->AddLine(CLineRecord{{z1, 0.0, 0.0}, {z1, d * 0.5, 0.0}}, style, width, colour);
+    blank->AddLine(CLineRecord{{z1, d * 0.5, 0.0}, {z1 - l, d * 0.5, 0.0}}, style, width, colour);
+    rxyzcoord_record start{};
+    blank->Validate(0, start, GetGeometryTolerance());
+    blank->SetLineStyle(style);
+    blank->SetLineWidth(width);
+    const int id = m_EntityList.AddEntityOnLayer(std::move(blank), detail_JobToolListFile::kDefineBlankCommand,
+                                                 colour, 0, CEntityList::LAYER_BLANK);
+    CTavEntity* added = m_EntityList.FindById(id);
+    if (added == nullptr)
+        return;
+    added->SetZ(0.0);
+    std::unique_ptr<CTavEntity> copy = added->Clone();
+    if (CTavEntity* reserved = m_EntityList.GetReservedBlank()) {
+        auto* reservedContour = dynamic_cast<CContour*>(reserved);
+        if (reservedContour != nullptr)
+            reservedContour->Copy(static_cast<const CContour&>(*copy));
+        reserved->SetId(CEntityList::RESERVED_BLANK_ID);
+    } else {
+        copy->SetId(CEntityList::RESERVED_BLANK_ID);
+        m_EntityList.Append(std::move(copy));
+    }
 }
 
 void CJob::SerializeAssignedTools(platform::Archive& ar)
@@ -196,7 +236,7 @@ void CJob::SerializeAssignedTools(platform::Archive& ar)
         m_OperationList.SetNextToolNumber(next);
 }
 
-platform::FileException CJob::WriteToolList(const std::string& path, int blankKind)
+platform::FileException CJob::WriteToolList(const std::string& path)
 {
     platform::Archive ar;
     ar.WriteInt32(detail_JobToolListFile::kLayout);
@@ -205,8 +245,8 @@ platform::FileException CJob::WriteToolList(const std::string& path, int blankKi
     m_LengthOffsetList.Serialize(ar);
     m_WorkOffsetList.Serialize(ar);
     SerializeAssignedTools(ar);
-    ar.WriteInt32(blankKind);
-    if (blankKind != 0)
+    ar.WriteInt32(m_nBlankKind);
+    if (m_nBlankKind != BLANK_NONE)
         ar << m_WorkSetUp.m_dBlankDiameter << m_WorkSetUp.m_dBlankLength << m_WorkSetUp.m_dBlankFaceZ;
     return ar.SaveToFile(path);
 }

@@ -95,10 +95,9 @@ int CTAVODoc::OnNewDocument()
     m_strPathName.clear();
     m_bModified = 0;
     ResetLayers();
-    if (CTAVOView* view = GetActiveTAVOView()) {
-        view->m_nBlankKind = 0;
+    m_job.m_nBlankKind = CJob::BLANK_NONE;
+    if (CTAVOView* view = GetActiveTAVOView())
         view->ClearToolpathDisplay();
-    }
     m_job.m_ProgramToolNumbers.clear();
     m_job.m_EntityList.RemoveAll();
     SetChainingTolerance(detail_ctavodoc::kNewContourTolerance);

@@ -83,13 +83,19 @@ CTAVOView::CTAVOView(QWidget* parent) : COpenGLView(parent)
     platform::WriteSessionStart();
     m_nWorkingMode = cmd::kModeToolpath;
     m_nSimulationMode = 0;
-    m_nBlankKind = 0;
     objecttips::InstallToolTips(*this);  // shellb
     m_pLayoutSheet = std::make_unique<ToolLayoutSheetState>();  // layout
 }
 
 // layout: the tool layout sheet's state lives as long as the view.
 ToolLayoutSheetState& CTAVOView::LayoutSheet() { return *m_pLayoutSheet; }
+
+int CTAVOView::IsToolChangeNeeded(int toolNumber, int insertPosition)
+{
+    if (m_pDocument == nullptr)
+        return 0;
+    return m_pDocument->Job().m_OperationList.IsToolChangeNeeded(toolNumber, insertPosition, nullptr);
+}
 
 CViewSheet* CTAVOView::ShownSheet()
 {

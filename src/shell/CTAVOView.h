@@ -168,7 +168,6 @@ public:
 
     // ---- members used across the program ----------------------------------------------------------
     double m_dUnitFactor = 1.0;
-    int m_nBlankKind = 0;
     int m_bPrinting = 0;
     int m_bSingleMotionEdit = 0;
     int m_bEntryCommandFlag = 0;
@@ -327,7 +326,7 @@ public:
     double m_dDrawingUnits = 1.0;
     // ---- end shell2 ----
 
-    // ---- shellb: drawing helpers, object tool tips, pick filter, blank section ----
+    // ---- shellb: drawing helpers, object tool tips, pick filter ----
     // A window's rubber box: dotted when dragged to the left (end x not right
     // of the start x), solid otherwise and always for a command whose view
     // rules ask for a solid box.
@@ -345,11 +344,6 @@ public:
     // be asked for (m_strTipText then stays); true with the text, possibly empty.
     bool OnToolTipNeedText(const CPoint& client);
     std::string m_strTipText;
-    // The blank section of the tool list file: the blank kind and, for a
-    // standard blank, its diameter, length and start Z; reading rebuilds the
-    // blank contour and its reserved copy.
-    void SerializeBlankDefinition(platform::Archive& ar, int layout);
-    void RebuildStandardBlank();
     int GetStep() const { return m_nStep; }
     int IsToolChangeNeeded(int toolNumber, int insertPosition);
     void SetSimulationTool(CToolData* tool) { m_pSimulationTool = tool; }

@@ -166,8 +166,8 @@ int CTAVODoc::OnOpenDocument(const std::string& path)
 void CTAVODoc::ClearJobForOpen()
 {
     ReleaseJobWindows();
+    m_job.m_nBlankKind = CJob::BLANK_NONE;
     if (CTAVOView* view = GetActiveTAVOView()) {
-        view->m_nBlankKind = 0;
         view->ClearToolpathDisplay();
         view->EndSolidSimulation();
     }

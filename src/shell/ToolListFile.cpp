@@ -1,5 +1,5 @@
 // The tool list files of the document: the job reads and writes them, the
-// document shows what went wrong and keeps the view's blank in step.
+// document shows what went wrong and redraws a blank the job made again.
 #include <filesystem>
 #include <string>
 
@@ -62,11 +62,9 @@ void CTAVODoc::LoadToolList()
     case ToolListResult::READ:
         break;
     }
-    if (CTAVOView* view = GetFirstTAVOView())
-        view->m_nBlankKind = result.blankKind;
-    // shellb: a standard blank's contour is rebuilt from its values.
-    if (CTAVOView* view = GetFirstTAVOView(); view != nullptr && result.blankKind == 1)
-        view->RebuildStandardBlank();
+    // The job made a standard blank's contour again from its values.
+    if (CTAVOView* view = GetFirstTAVOView(); view != nullptr && m_job.m_nBlankKind == CJob::BLANK_STANDARD)
+        view->Invalidate();
 }
 
 // A damaged tool list file has been moved aside, never deleted: the user is told.
@@ -81,9 +79,7 @@ int CTAVODoc::SaveToolList()
 {
     if (m_job.m_strNCProgramPath.empty())
         return 1;
-    CTAVOView* view = GetFirstTAVOView();
-    const platform::FileException error =
-        m_job.WriteToolList(CJob::ToolListPathFor(m_job.m_strNCProgramPath), view != nullptr ? view->m_nBlankKind : 0);
+    const platform::FileException error = m_job.WriteToolList(CJob::ToolListPathFor(m_job.m_strNCProgramPath));
     if (error.Failed()) {
         platform::ShowFileException(error);
         return 0;

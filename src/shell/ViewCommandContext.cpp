@@ -243,10 +243,15 @@ public:
     explicit ContourView(CTAVOView& view) : view_(view) {}
     int ContourTarget() const override { return view_.m_nContourTarget; }
     void SetContourTarget(int target) override { view_.m_nContourTarget = target; }
-    void SetStandardBlank() override { view_.m_nBlankKind = 1; }
+    void SetStandardBlank() override
+    {
+        if (CTAVODoc* doc = view_.GetDocument())
+            doc->Job().m_nBlankKind = CJob::BLANK_STANDARD;
+    }
     void BlankDeleted() override
     {
-        view_.m_nBlankKind = 0;
+        if (CTAVODoc* doc = view_.GetDocument())
+            doc->Job().m_nBlankKind = CJob::BLANK_NONE;
         auto* frame = dynamic_cast<CMainFrame*>(GetFrameServices());
         if (frame != nullptr && frame->IsWizardShown() == 1 && frame->GetWizardPage() != nullptr) {
             frame->GetWizardPage()->Flow().SetActivePage(wizard::kDefineBlank);
@@ -393,7 +398,11 @@ public:
     simulation::ActiveSimulation& Active() override { return simulationhost::ActiveSimulation(); }
     simulation::SimulationScene* Scene() override { return simulationhost::Scene(view_); }
     simulation::OperationSelectionMemory* SelectionMemory() override { return simulationhost::SelectionMemory(view_); }
-    bool HasUserBlank() const override { return view_.m_nBlankKind == 1; }
+    bool HasUserBlank() const override
+    {
+        const CTAVODoc* doc = view_.GetDocument();
+        return doc != nullptr && doc->Job().m_nBlankKind == CJob::BLANK_STANDARD;
+    }
     void WorldWindow(rxyzcoord_record& low, rxyzcoord_record& high) const override
     {
         view_.GetWorldWindow(&low.x, &low.y, &high.x, &high.y);

@@ -39,7 +39,7 @@ int ViewNCModeJob::ArcOutputForm() const { return view_.GetDocument()->Job().m_n
 std::string ViewNCModeJob::MachineFile() const { return view_.GetDocument()->Job().m_strPostprocessor; }
 std::string ViewNCModeJob::PathName() const { return view_.GetDocument()->GetPathName(); }
 void ViewNCModeJob::SetModified() { view_.GetDocument()->SetModifiedFlag(1); }
-int ViewNCModeJob::BlankKind() const { return view_.m_nBlankKind; }
+int ViewNCModeJob::BlankKind() const { return view_.GetDocument()->Job().m_nBlankKind; }
 void ViewNCModeJob::ClearToolpathDisplay() { view_.ClearToolpathDisplay(); }
 
 // The view enters the simulation display with its extents; the program's
@@ -61,7 +61,7 @@ void ViewNCModeJob::PrepareSimulationView()
             },
             Qt::QueuedConnection);
     }
-    if (view_.m_nBlankKind == 1 && frame != nullptr)
+    if (BlankKind() == CJob::BLANK_STANDARD && frame != nullptr)
         frame->SendCommand(cmd::kZoomAll);
     else
         view_.Invalidate();

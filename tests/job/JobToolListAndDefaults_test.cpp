@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/TestSupport.h"
+#include "geometry/entities/CTavEntity.h"
 #include "job/CJob.h"
 #include "platform/base/Folders.h"
 #include "platform/base/MessageService.h"
@@ -40,11 +41,12 @@ TEST(JobToolList, StatusesOfAReadAndTheBlankCarriedThroughAWrite)
     job.m_WorkSetUp.m_dBlankDiameter = 40.0;
     job.m_WorkSetUp.m_dBlankLength = 75.0;
     job.m_WorkSetUp.m_dBlankFaceZ = 2.0;
-    ASSERT_FALSE(job.WriteToolList(path, 1).Failed());
+    job.m_nBlankKind = CJob::BLANK_STANDARD;
+    ASSERT_FALSE(job.WriteToolList(path).Failed());
     CJob again;
     const ToolListResult read = again.ReadToolList(path);
     EXPECT_EQ(read.status, ToolListResult::READ);
-    EXPECT_EQ(read.blankKind, 1);
+    EXPECT_EQ(again.m_nBlankKind, CJob::BLANK_STANDARD);
     EXPECT_DOUBLE_EQ(again.m_WorkSetUp.m_dBlankDiameter, 40.0);
     EXPECT_DOUBLE_EQ(again.m_WorkSetUp.m_dBlankLength, 75.0);
     EXPECT_DOUBLE_EQ(again.m_WorkSetUp.m_dBlankFaceZ, 2.0);
@@ -60,6 +62,48 @@ TEST(JobToolList, StatusesOfAReadAndTheBlankCarriedThroughAWrite)
     EXPECT_EQ(tavotest::ReadText(damaged.backup), whole.substr(0, whole.size() / 2));
     EXPECT_EQ(again.m_ConfigureToolList.GetCount(), 128);
     EXPECT_TRUE(messages->shown().empty());
+}
+
+TEST(JobToolList, AStandardBlankReadIsMadeAgainFromItsValuesOnce)
+{
+    RegisterJobClasses();
+    tavotest::TempDir dir;
+    const std::string standard = (dir / "standard.ttl").string(), none = (dir / "none.ttl").string();
+    CJob job;
+    job.m_WorkSetUp.m_dBlankDiameter = 50.0;
+    job.m_WorkSetUp.m_dBlankLength = 100.0;
+    job.m_WorkSetUp.m_dBlankFaceZ = 2.0;
+    job.m_nBlankKind = CJob::BLANK_STANDARD;
+    ASSERT_FALSE(job.WriteToolList(standard).Failed());
+    job.m_nBlankKind = CJob::BLANK_NONE;
+    ASSERT_FALSE(job.WriteToolList(none).Failed());
+    // Without a blank the section is the kind alone.
+    EXPECT_EQ(fs::file_size(standard), fs::file_size(none) + 3 * sizeof(double));
+
+    CJob again;
+    again.m_EntityList.ResetLayers();
+    ASSERT_EQ(again.ReadToolList(standard).status, ToolListResult::READ);
+    EXPECT_EQ(again.m_nBlankKind, CJob::BLANK_STANDARD);
+    EXPECT_DOUBLE_EQ(again.m_WorkSetUp.m_dBlankDiameter, 50.0);
+    ASSERT_EQ(again.m_EntityList.CountContours(CEntityList::LAYER_BLANK), 1);
+    CTavEntity* blank = again.m_EntityList.GetBlankContour();
+    ASSERT_NE(blank, nullptr);
+    rxyzcoord_record lower{}, upper{};
+    blank->GetExtents(lower, upper);
+    EXPECT_DOUBLE_EQ(lower.x, -98.0);
+    EXPECT_DOUBLE_EQ(upper.x, 2.0);
+    EXPECT_DOUBLE_EQ(upper.y, 25.0);
+    ASSERT_NE(again.m_EntityList.GetReservedBlank(), nullptr);
+
+    // Reading again updates the reserved blank instead of adding another.
+    const int entities = again.m_EntityList.GetCount();
+    ASSERT_EQ(again.ReadToolList(standard).status, ToolListResult::READ);
+    EXPECT_EQ(again.m_EntityList.GetCount(), entities + 1);
+
+    // A file without a blank leaves the drawing alone.
+    ASSERT_EQ(again.ReadToolList(none).status, ToolListResult::READ);
+    EXPECT_EQ(again.m_nBlankKind, CJob::BLANK_NONE);
+    EXPECT_EQ(again.m_EntityList.GetCount(), entities + 1);
 }
 
 TEST(JobDefaults, ADamagedDefaultsFileIsKeptAsABackupAndTheBuiltInDefaultsServe)

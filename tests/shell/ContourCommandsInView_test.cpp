@@ -120,7 +120,7 @@ TEST_F(ContourGlueTest, DefinePartAndBlankAndTheFitsKeepTheirStateInTheView)
     view.OnDone();
 
     // Define blank: the 'Standard blank' dialog on the work set-up's values;
-    // OK makes the blank the view's standard blank.
+    // OK makes the blank the job's standard blank.
     doc.Job().m_WorkSetUp.m_dBlankDiameter = 40.0;
     doc.Job().m_WorkSetUp.m_dBlankLength = 100.0;
     int dialogs = 0;
@@ -133,11 +133,11 @@ TEST_F(ContourGlueTest, DefinePartAndBlankAndTheFitsKeepTheirStateInTheView)
         dialog->PressButton(platform::IDOK);
         return dialog->GetResult();
     });
-    view.m_nBlankKind = 0;
+    doc.Job().m_nBlankKind = CJob::BLANK_NONE;
     view.OnCommand(cmd::kDefineBlank);
     commandwindows::SetDialogRunner(nullptr);
     EXPECT_EQ(1, dialogs);
-    EXPECT_EQ(1, view.m_nBlankKind);
+    EXPECT_EQ(CJob::BLANK_STANDARD, doc.Job().m_nBlankKind);
     EXPECT_EQ(1, doc.Job().m_EntityList.CountContours(CEntityList::LAYER_BLANK));
     EXPECT_TRUE(messages->shown().empty());
 }

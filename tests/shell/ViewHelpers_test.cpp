@@ -1,18 +1,15 @@
 // The main view's drawing helpers (rubber box, direction arrow, length
-// test) in pixels, the pick filter by command, the object tool tip and the
-// blank section of the tool list file.
+// test) in pixels, the pick filter by command and the object tool tip.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
 
-#include "geometry/contour/Contour.h"
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/entities/CTavArc.h"
 #include "geometry/entities/CTavLine.h"
 #include "geometry/entities/CTavText.h"
-#include "platform/base/Archive.h"
 #include "platform/ui/QPainterDeviceContext.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
@@ -232,48 +229,6 @@ TEST_F(ViewHelpersTest, EachCommandsPickFilterKeepsOnlyTheEntitiesItCanUse)
     }
     view.m_nCurrentCommand = -1;
     view.CommandHost().m_idList.clear();
-}
-
-TEST_F(ViewHelpersTest, BlankSectionRoundTripsAndRebuildsTheBlankContour)
-{
-    platform::Archive out;
-    view.m_nBlankKind = 1;
-    doc.Job().m_WorkSetUp.m_dBlankDiameter = 50.0;
-    doc.Job().m_WorkSetUp.m_dBlankLength = 100.0;
-    doc.Job().m_WorkSetUp.m_dBlankFaceZ = 2.0;
-    view.SerializeBlankDefinition(out, 0);
-    EXPECT_EQ(out.GetBuffer().size(), 4u + 3 * 8u);
-
-    view.m_nBlankKind = 0;
-    doc.Job().m_WorkSetUp.m_dBlankDiameter = 0.0;
-    platform::Archive in(out.GetBuffer());
-    view.SerializeBlankDefinition(in, 0);
-    EXPECT_EQ(view.m_nBlankKind, 1);
-    EXPECT_DOUBLE_EQ(doc.Job().m_WorkSetUp.m_dBlankDiameter, 50.0);
-    ASSERT_EQ(doc.Job().m_EntityList.CountContours(CEntityList::LAYER_BLANK), 1);
-    CTavEntity* blank = doc.Job().m_EntityList.GetBlankContour();
-    ASSERT_NE(blank, nullptr);
-    rxyzcoord_record lower{}, upper{};
-    blank->GetExtents(lower, upper);
-    EXPECT_DOUBLE_EQ(lower.x, -98.0);
-    EXPECT_DOUBLE_EQ(upper.x, 2.0);
-    EXPECT_DOUBLE_EQ(upper.y, 25.0);
-    ASSERT_NE(doc.Job().m_EntityList.GetReservedBlank(), nullptr);
-
-    // Reading again updates the reserved blank instead of adding another.
-    const int entities = doc.Job().m_EntityList.GetCount();
-    platform::Archive again(out.GetBuffer());
-    view.SerializeBlankDefinition(again, 0);
-    EXPECT_EQ(doc.Job().m_EntityList.GetCount(), entities + 1);
-
-    // Kind 0 holds the kind alone and leaves the drawing alone.
-    platform::Archive none;
-    view.m_nBlankKind = 0;
-    view.SerializeBlankDefinition(none, 0);
-    EXPECT_EQ(none.GetBuffer().size(), 4u);
-    platform::Archive readNone(none.GetBuffer());
-    view.SerializeBlankDefinition(readNone, 0);
-    EXPECT_EQ(doc.Job().m_EntityList.GetCount(), entities + 1);
 }
 
 }  // namespace detail_ViewHelpers_test
