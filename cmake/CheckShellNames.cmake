@@ -4,7 +4,13 @@
 # is the one place that calls into their ui namespaces and includes their
 # registration headers. The list grows as commands leave the shell.
 #
-#   cmake -DSOURCE_DIR=<src/shell> -P CheckShellNames.cmake
+# With IDS_TOOL, a program printing the id of every command the subsystems
+# register (one a line), the shell may not write any of them as a number
+# either: a string id (LoadString(n)) is no command, and the wizard's page
+# table, which sends its commands by id through the registry, is exempt.
+#
+#   cmake -DSOURCE_DIR=<src/shell> [-DIDS_TOOL=<program>] -P CheckShellNames.cmake
+cmake_policy(SET CMP0057 NEW)
 set(forbidden
   "toollayoutsheetui::"
   "simulationui::"
@@ -14,12 +20,25 @@ set(forbidden
   "#include \"documents/ui/ToolLayoutSheetUi.h\""
   "#include \"simulation/ui/SimulationCommandsUi.h\"")
 set(registration "CommandTable.cpp$")
+set(numbersExempt "/model/WizardFlow.cpp$")
 
 if(NOT IS_DIRECTORY "${SOURCE_DIR}")
   message(FATAL_ERROR "No shell sources at '${SOURCE_DIR}'.")
 endif()
 file(GLOB_RECURSE sources "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")
 set(breaches)
+
+set(registered)
+if(IDS_TOOL)
+  execute_process(COMMAND "${IDS_TOOL}" OUTPUT_VARIABLE printed RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "'${IDS_TOOL}' could not list the registered commands: ${failed}")
+  endif()
+  string(REGEX MATCHALL "[0-9]+" registered "${printed}")
+  if(NOT registered)
+    message(FATAL_ERROR "'${IDS_TOOL}' listed no registered command.")
+  endif()
+endif()
 foreach(source IN LISTS sources)
   file(RELATIVE_PATH shown "${SOURCE_DIR}" "${source}")
   foreach(pattern IN LISTS forbidden)
@@ -32,6 +51,22 @@ foreach(source IN LISTS sources)
       list(APPEND breaches "${shown}: ${line}")
     endforeach()
   endforeach()
+  if(NOT registered OR source MATCHES "${numbersExempt}")
+    continue()
+  endif()
+  file(STRINGS "${source}" numbered REGEX "[0-9][0-9][0-9][0-9][0-9]")
+  foreach(line IN LISTS numbered)
+    string(REGEX REPLACE "LoadString\\([0-9]+\\)" "" plain "${line}")
+    # Numbers standing alone, not the digits of a name or a hex number.
+    string(REGEX MATCHALL "(^|[^0-9A-Za-z_.])[0-9]+" numbers "${plain}")
+    foreach(number IN LISTS numbers)
+      string(REGEX REPLACE "^[^0-9]" "" number "${number}")
+      if(number IN_LIST registered)
+        list(APPEND breaches "${shown}: ${line}")
+        break()
+      endif()
+    endforeach()
+  endforeach()
 endforeach()
 list(LENGTH sources count)
 if(count EQUAL 0)
@@ -41,4 +76,5 @@ if(breaches)
   string(REPLACE ";" "\n  " text "${breaches}")
   message(FATAL_ERROR "The shell names what a subsystem owns:\n  ${text}")
 endif()
-message(STATUS "${count} shell sources name no subsystem's command or ui namespace")
+list(LENGTH registered ids)
+message(STATUS "${count} shell sources name no subsystem's command or ui namespace (${ids} registered ids)")

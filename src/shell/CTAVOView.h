@@ -96,7 +96,7 @@ public:
     // True while the view's current command is a run the Toolpath mode's
     // display shows: the view's clicks and keys go to the run.
     bool ShowsSimulationRun() const;
-    // The simulation mode entered (command 20283) and left (20242).
+    // The Toolpath mode's simulation display (the registry's CToolpathModeDisplay) entered and left.
     void EnterSimulationMode();
     void LeaveSimulationMode();
     // Leaving the Toolpath mode: a run stopped and joined, the simulation
