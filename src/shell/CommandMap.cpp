@@ -79,7 +79,11 @@ bool CommandMap::Answers(int commandId)
 
 void CommandMap::Register(int commandId, Handler handler)
 {
-    detail_commandmap::Registered()[commandId] = handler;
+    // A null handler gives the command its table's handler back.
+    if (handler == nullptr)
+        detail_commandmap::Registered().erase(commandId);
+    else
+        detail_commandmap::Registered()[commandId] = handler;
 }
 
 void CommandMap::NotAvailable(CTAVOView&) { ReportNotAvailable(); }

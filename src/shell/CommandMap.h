@@ -23,7 +23,8 @@ public:
     // True when the view answers the id: with a handler of its own or with
     // the handler its subsystem registered.
     static bool Answers(int commandId);
-    // A subsystem's handler replaces the table's for the id.
+    // A subsystem's handler replaces the table's for the id; null gives the
+    // table's back.
     static void Register(int commandId, Handler handler);
     // The answer to a command whose handler is not in the program.
     static void NotAvailable(CTAVOView& view);

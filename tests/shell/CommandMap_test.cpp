@@ -87,7 +87,7 @@ TEST(CommandMapTest, SilentAndOwnCommands)
     EXPECT_EQ(1, view.OnCommand(20215));
     EXPECT_EQ(1, calls);
     EXPECT_TRUE(messages->shown().empty());
-    CommandMap::Register(20215, &CommandMap::NotAvailable);
+    CommandMap::Register(20215, nullptr);
 }
 
 }  // namespace commandmaptest

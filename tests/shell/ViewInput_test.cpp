@@ -79,7 +79,7 @@ protected:
     {
         CTAVOView::SetSnapSearchHook(nullptr);
         for (std::size_t i = 0; i < std::size(kCommandIds); ++i)
-            CommandMap::Register(kCommandIds[i], savedCommands[i] ? savedCommands[i] : &CommandMap::NotAvailable);
+            CommandMap::Register(kCommandIds[i], savedCommands[i]);
         for (std::size_t i = 0; i < std::size(kStepIds); ++i)
             CTAVOView::RegisterStepHandler(kStepIds[i], savedSteps[i]);
     }
