@@ -56,7 +56,7 @@ TEST(ScenarioExit, ANewPartWithTwoLinesIsKeptOnCancelAndSavedOnYes)
     ASSERT_TRUE(app.Start(Startup::kNewPart));
     detail_scenarioexit::DrawLine(app, "0,0", "40,0");
     detail_scenarioexit::DrawLine(app, "40,0", "40,-60");
-    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return detail_scenarioexit::CountLines(app) == 2; }, 5000));
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return detail_scenarioexit::CountLines(app) == 2; }));
 
     detail_scenarioexit::ExpectExitAsksAndCancelKeeps(
         app, [&] { return detail_scenarioexit::CountLines(app) == 2; });
@@ -106,7 +106,7 @@ TEST(ScenarioExit, ReadingAVersion71FileOverADrawnPartAsksFirst)
     tavotest::WriteText(old, "");
     ASSERT_TRUE(app.Start(Startup::kNewPart));
     detail_scenarioexit::DrawLine(app, "0,0", "40,0");
-    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return detail_scenarioexit::CountLines(app) == 1; }, 5000));
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return detail_scenarioexit::CountLines(app) == 1; }));
 
     app.AnswerFileDialog(old);
     app.AnswerMessage("You have opened Ver 7.1 file", QMessageBox::Cancel);

@@ -98,7 +98,7 @@ void SimulateToTheEnd(ScenarioApp& app, const std::string& mode)
         << "the " << mode << " run did not end";
     std::vector<simulation::SimulatedMotion> motions;
     EXPECT_GT(Controller(app)->CopyMotions(0, motions), 10u) << "the " << mode << " run stepped no motions";
-    EXPECT_TRUE(ScenarioApp::WaitFor([&] { return app.DrawnPixels() != before; }, 10000))
+    EXPECT_TRUE(ScenarioApp::WaitFor([&] { return app.DrawnPixels() != before; }))
         << "the " << mode << " run drew nothing";
     EXPECT_TRUE(app.MenuItemEnabled("Simulate/Start")) << "Start is grey after the " << mode << " run";
     EXPECT_TRUE(app.MenuItemEnabled("Simulate/Line mode"));

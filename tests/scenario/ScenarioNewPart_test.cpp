@@ -41,7 +41,7 @@ void DrawLine(ScenarioApp& app, const std::string& from, const std::string& to)
     app.Menu("Draw/Line/Point - point");
     app.TypeEntry(from);
     app.TypeEntry(to);
-    EXPECT_TRUE(ScenarioApp::WaitFor([&] { return Lines(app).size() == before + 1; }, 5000))
+    EXPECT_TRUE(ScenarioApp::WaitFor([&] { return Lines(app).size() == before + 1; }))
         << "no line from " << from << " to " << to;
 }
 
@@ -58,7 +58,7 @@ void ExpectANewPartToDrawIn(ScenarioApp& app)
     EXPECT_EQ(app.Frame()->GetModeTabs()->currentIndex(), 0);
     EXPECT_TRUE(app.MenuItemEnabled("Draw/Line/Point - point"));
 
-    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return app.DrawnPixels() > 0; }, 5000));
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return app.DrawnPixels() > 0; }));
     const int empty = app.DrawnPixels();
     // A shoulder: X is typed first (the radius), Z second.
     DrawLine(app, "20,0", "20,-40");
@@ -72,7 +72,7 @@ void ExpectANewPartToDrawIn(ScenarioApp& app)
     EXPECT_NEAR(start.y, 20.0, 1e-9);
     EXPECT_NEAR(end.y, 30.0, 1e-9);
     app.Menu("View/Zoom all");
-    EXPECT_TRUE(ScenarioApp::WaitFor([&] { return app.DrawnPixels() > empty + 50; }, 5000))
+    EXPECT_TRUE(ScenarioApp::WaitFor([&] { return app.DrawnPixels() > empty + 50; }))
         << "the lines do not show in the view";
 }
 

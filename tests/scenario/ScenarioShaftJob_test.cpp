@@ -57,7 +57,7 @@ void DrawOutline(ScenarioApp& app)
         app.Menu("Draw/Line/Point - point");
         app.TypeEntry(kOutline[i]);
         app.TypeEntry(kOutline[i + 1]);
-        ASSERT_TRUE(ScenarioApp::WaitFor([&] { return CountLines(app) == before + 1; }, 5000))
+        ASSERT_TRUE(ScenarioApp::WaitFor([&] { return CountLines(app) == before + 1; }))
             << "no line from " << kOutline[i] << " to " << kOutline[i + 1];
     }
 }
@@ -105,7 +105,7 @@ void AddTurning(ScenarioApp& app, const std::string& item, const std::string& to
     if (!typed.empty())
         app.TypeEntry(typed);
     ASSERT_TRUE(app.WaitAnswered());
-    EXPECT_TRUE(ScenarioApp::WaitFor([&] { return CountOperations(app) == before + 1; }, 10000))
+    EXPECT_TRUE(ScenarioApp::WaitFor([&] { return CountOperations(app) == before + 1; }))
         << item << " made no operation";
 }
 
@@ -117,7 +117,7 @@ void InstallShippedPost(ScenarioApp& app)
     QWidget* wizard = app.Frame()->GetWizardPage();
     ASSERT_NE(wizard, nullptr);
     // Shown in the middle of a job, the wizard starts at its first page.
-    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return scenario::ButtonNamed(wizard, "Configure") != nullptr; }, 5000))
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return scenario::ButtonNamed(wizard, "Configure") != nullptr; }))
         << "the wizard offers no Configure";
     QAbstractButton* configure = scenario::ButtonNamed(wizard, "Configure");
     ASSERT_TRUE(ScenarioApp::WaitFor([&] {
@@ -125,7 +125,7 @@ void InstallShippedPost(ScenarioApp& app)
         if (!configure->isChecked())
             QTest::mouseClick(configure, Qt::LeftButton, Qt::NoModifier, QPoint(6, configure->height() / 2));
         return configure->isChecked();
-    }, 5000));
+    }));
     Press(wizard, "Next >");
     // A fresh installation has no machines database: it is made first.
     app.AnswerMessage("Machines database not present", QMessageBox::Yes);
@@ -194,12 +194,12 @@ void SimulateJobToTheEnd(ScenarioApp& app, const std::string& mode)
         << "the " << mode << " run did not end";
     std::vector<simulation::SimulatedMotion> motions;
     EXPECT_GT(JobSimulation(app)->CopyMotions(0, motions), 10u) << "the " << mode << " run stepped no motions";
-    EXPECT_TRUE(ScenarioApp::WaitFor([&] { return app.DrawnPixels() != before; }, 10000))
+    EXPECT_TRUE(ScenarioApp::WaitFor([&] { return app.DrawnPixels() != before; }))
         << "the " << mode << " run drew nothing";
     EXPECT_TRUE(app.MenuItemEnabled("Toolpath/Start")) << "Start is grey after the " << mode << " run";
     // The menus greyed during the run come back.
     for (const char* top : {"File", "View", "Toolpath", "NCprogram"}) {
-        EXPECT_TRUE(ScenarioApp::WaitFor([&] { return app.MenuAction(top)->isEnabled(); }, 10000))
+        EXPECT_TRUE(ScenarioApp::WaitFor([&] { return app.MenuAction(top)->isEnabled(); }))
             << "the menu " << top << " stays grey after the " << mode << " run";
     }
 }
@@ -235,7 +235,7 @@ TEST(ScenarioShaftJob, FromStartUpToTheNCProgramAndTheSameProgramAfterARestart)
     app.ClickAt(-45.0, 15.0);
     ASSERT_TRUE(app.WaitAnswered());
     ASSERT_TRUE(ScenarioApp::WaitFor(
-        [&] { return app.Doc()->Job().m_EntityList.CountContours(CEntityList::LAYER_PART) > 0; }, 5000))
+        [&] { return app.Doc()->Job().m_EntityList.CountContours(CEntityList::LAYER_PART) > 0; }))
         << "no part contour";
     AnswerBlank(app);
     app.Menu("Draw/Define blank");

@@ -302,13 +302,13 @@ void ScenarioApp::Menu(const std::string& path)
     ASSERT_NE(top, nullptr) << "no menu " << parts.front() << " for " << path;
     // The menus follow the program's state at the next update of the frame's
     // commands, which a loaded machine can hold back a while after a run ends.
-    ASSERT_TRUE(WaitFor([top] { return top->isEnabled(); }, 10000)) << "menu " << parts.front() << " is grey";
+    ASSERT_TRUE(WaitFor([top] { return top->isEnabled(); })) << "menu " << parts.front() << " is grey";
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(top).center());
     if (parts.size() == 1)
         return;
     QMenu* menu = top->menu();
     ASSERT_NE(menu, nullptr) << parts.front() << " opens no menu";
-    ASSERT_TRUE(WaitFor([menu] { return menu->isVisible(); }, 5000)) << "menu " << parts.front() << " did not open";
+    ASSERT_TRUE(WaitFor([menu] { return menu->isVisible(); })) << "menu " << parts.front() << " did not open";
     for (std::size_t i = 1; i < parts.size(); ++i) {
         QAction* item = detail_scenarioapp::FindIn(menu->actions(), parts[i]);
         if (item == nullptr || !item->isEnabled()) {
@@ -322,7 +322,7 @@ void ScenarioApp::Menu(const std::string& path)
         if (QMenu* sub = item->menu()) {
             QTest::mouseMove(menu, at);
             QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, at);
-            ASSERT_TRUE(WaitFor([sub] { return sub->isVisible(); }, 5000)) << "menu " << parts[i] << " did not open";
+            ASSERT_TRUE(WaitFor([sub] { return sub->isVisible(); })) << "menu " << parts[i] << " did not open";
             menu = sub;
             continue;
         }

@@ -124,7 +124,8 @@ public:
     void ClickAt(double z, double x);
 
     // ---- waiting and looking ------------------------------------------------------------------
-    // Processes events until the condition holds; false after the time.
+    // Processes events until the condition holds; false after the time. The
+    // limits only catch a hang, so they are generous: a loaded machine passes.
     static bool WaitFor(const std::function<bool()>& condition, int milliseconds = 20000);
     // The main view's frame as drawn, and the count of its pixels that are
     // not the background colour of its corner.
