@@ -126,7 +126,9 @@ TEST_F(Version71, TheCommandAsksAboutUnsavedChangesFirst)
     CommandRegistry registry;
     version71fileui::RegisterVersion71FileCommand(registry);
     const std::string path = Write("old.tvt", legacyfixture::File(10, 25, 2, {{0, 10, 20, 10}}));
-    commandwindows::SetFileAsker([&path](const commandwindows::FileRequest&, std::string& chosen) {
+    commandwindows::FileRequest asked;
+    commandwindows::SetFileAsker([&path, &asked](const commandwindows::FileRequest& request, std::string& chosen) {
+        asked = request;
         chosen = path;
         return true;
     });
@@ -137,6 +139,12 @@ TEST_F(Version71, TheCommandAsksAboutUnsavedChangesFirst)
     EXPECT_EQ(messages->shown().size(), 1u);
     EXPECT_EQ(doc.Job().m_WorkSetUp.m_strPartName, "Kept");
     EXPECT_EQ(doc.Job().m_EntityList.GetCount(), 0);
+    // An open dialog for version 7.1 files, in the folder last used.
+    EXPECT_FALSE(asked.save);
+    EXPECT_EQ(asked.title, "Open");
+    EXPECT_EQ(asked.filter, "TAVOturn file (*.tvt)");
+    EXPECT_EQ(asked.extension, "tvt");
+    EXPECT_EQ(asked.folder, "");
 
     messages->QueueAnswer(platform::IDNO);
     registry.Find(cmd::kReadVersion71File)->handler(view.Context());

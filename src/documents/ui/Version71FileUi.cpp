@@ -26,7 +26,7 @@ void ReadVersion71File(CommandContext& context)
     commandwindows::FileRequest request;
     request.title = "Open";
     request.filter = "TAVOturn file (*.tvt)";
-    request.folder = "*.tvt";
+    request.extension = "tvt";
     std::string path;
     if (!commandwindows::AskForFile(request, path))
         return;
