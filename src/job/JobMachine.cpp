@@ -8,18 +8,13 @@
 
 #include "interpreter/TAVOFanuc.h"
 #include "job/CJob.h"
+#include "ncgen/engine/MachineFile.h"
 #include "platform/base/Folders.h"
 #include "platform/base/SharedLibrary.h"
 
 namespace detail_JobMachine {
 
 const char* const kFanucLibrary = "libTAVOFanuc.so";
-
-bool IsPostProcessorFile(const std::string& name) {
-    std::string extension = std::filesystem::path(name).extension().string();
-    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return extension == ".gpt";
-}
 
 bool Exists(const std::filesystem::path& path) {
     std::error_code ec;
@@ -35,7 +30,7 @@ std::string CJob::GetPostProcessorPath() const {
 }
 
 int CJob::LoadPostProcessor(int showMessages) {
-    if (!detail_JobMachine::IsPostProcessorFile(m_strPostprocessor)) return 0;
+    if (ncgen::MachineFileKindOf(m_strPostprocessor) != ncgen::MachineFileKind::PostProcessor) return 0;
     const std::string path = GetPostProcessorPath();
     if (path.empty() || (!showMessages && !detail_JobMachine::Exists(path))) return 0;
     return m_PostProcessor.ReadPostFile(path);

@@ -7,6 +7,7 @@
 #include "machining/framework/cl/CCLDwell.h"
 #include "ncgen/GeneratorFixture.h"
 #include "ncgen/engine/FanucLathePost.h"
+#include "ncgen/engine/MachineFile.h"
 #include "ncgen/generator/PostSuitability.h"
 
 namespace ncgentest {
@@ -56,6 +57,25 @@ TEST(PostSuitability, NamesTheTemplatesTheJobNeedsAndThePostLacks) {
     // The check changes nothing the generation reads.
     EXPECT_EQ(job.post.m_state.operationType, 0);
     EXPECT_TRUE(job.messages.shown().empty());
+}
+
+// The job, the machine choice and the generation tell a machine's file
+// kind by one rule.
+TEST(PostSuitability, AMachineFileIsToldByItsExtensionWithoutRegardToCase) {
+    using ncgen::MachineFileKind;
+    const struct {
+        const char* name;
+        MachineFileKind kind;
+    } cases[] = {
+        {"FanucLathe.gpt", MachineFileKind::PostProcessor}, {"Lathe.GPT", MachineFileKind::PostProcessor},
+        {"FanucLathe.tfg", MachineFileKind::MachineData},   {"Lathe.TFG", MachineFileKind::MachineData},
+        {"Mill.mfg", MachineFileKind::MachineData},         {"part.tfg.old", MachineFileKind::Unknown},
+        {"Lathe", MachineFileKind::Unknown},                {"", MachineFileKind::Unknown},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ncgen::MachineFileKindOf(c.name), c.kind) << c.name;
+        EXPECT_EQ(ncgen::IsMachineDataFile(c.name), c.kind == MachineFileKind::MachineData) << c.name;
+    }
 }
 
 TEST(PostSuitability, AMachineDataFileHasNoBlockFormatsAndTheShippedPostHasThemAll) {

@@ -21,6 +21,7 @@
 #include "machining/framework/operations/COperationList.h"
 #include "machining/motions/CSingleMotion.h"
 #include "machining/motions/CSubProgramMotions.h"
+#include "ncgen/engine/MachineFile.h"
 #include "ncgen/engine/PostProcessor.h"
 #include "ncgen/generator/CNCProgramGenerator.h"
 #include "ncgen/generator/CycleContourSource.h"
@@ -265,10 +266,7 @@ std::string MissingBlocksMessage(const std::string& file, bool machineData, cons
 }
 
 bool IsMachineDataFile(const std::string& file) {
-    std::string extension = std::filesystem::path(file).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ".tfg" || extension == ".mfg";
+    return MachineFileKindOf(file) == MachineFileKind::MachineData;
 }
 
 }  // namespace ncgen

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "ncgen/engine/MachineFile.h"
 #include "ncgen/engine/PostProcessor.h"
 #include "ncgen/machines/CMachinesDatabase.h"
 #include "platform/base/MessageService.h"
@@ -17,11 +18,6 @@ std::string WithText(unsigned id, const std::string& value) {
     const auto at = text.find("%s");
     if (at != std::string::npos) text.replace(at, 2, value);
     return text;
-}
-
-bool HasExtension(const std::string& name, const char* extension) {
-    const std::string ext = std::filesystem::path(name).extension().string();
-    return platform::Database::EqualNoCase(ext, extension);
 }
 
 void EndWithSeparator(std::string& folder) {
@@ -45,7 +41,7 @@ int SelectMachine(CSelectedMachineTable& table, const std::string& name, const s
         return 0;
     }
     const std::string path = (std::filesystem::path(programFolder) / fileName).string();
-    if (!HasExtension(fileName, ".tfg")) {
+    if (MachineFileKindOf(fileName) != MachineFileKind::MachineData) {
         if (!post.ReadPostFile(path)) return 0;
     } else {
         std::error_code ec;
