@@ -679,6 +679,28 @@ TEST_F(DxfImport, CrLfAndNumbersUnderACommaLocale)
     EXPECT_DOUBLE_EQ(y2, 0.5);
 }
 
+// A value that is no number makes no coordinate: its entity is dropped and
+// reported, the entity after it is read.
+TEST_F(DxfImport, MalformedNumberDropsItsEntity)
+{
+    const std::string text =
+        "  0\nSECTION\n  2\nENTITIES\n"
+        "  0\nLINE\n  8\n0\n 10\n+-1\n 20\n0\n 11\n1\n 21\n1\n"
+        "  0\nLINE\n  8\n0\n 10\n+2\n 20\n0\n 11\n1\n 21\n1\n"
+        "  0\nENDSEC\n  0\nEOF\n";
+    ASSERT_EQ(Read(WriteTemp(text)), 1);
+    const CExchangeSummary& s = reader.GetSummary();
+    EXPECT_EQ(s.lines, 1);
+    EXPECT_EQ(s.skipped, 1);
+    ASSERT_EQ(s.reasons.size(), 1u);
+    EXPECT_EQ(s.reasons[0], "Some line data is missing.");
+    const auto* line = dynamic_cast<const CTavLine*>(FirstOfType(ENTITY_LINE));
+    ASSERT_NE(line, nullptr);
+    double x1, y1, z1, x2, y2, z2;
+    line->GetLineData(x1, y1, z1, x2, y2, z2);
+    EXPECT_EQ(x1, 2.0);
+}
+
 TEST_F(DxfImport, CutOffOrDamagedAnywhereNeverBreaksTheReader)
 {
     const std::string whole = tavotest::ReadText(DxfFixture("entities.dxf"));

@@ -81,11 +81,18 @@ TEST(ExchangeNumbers, RealsReadAsTheNearestDoubleWhateverTheirShape)
 
 TEST(ExchangeNumbers, TextsThatAreNoFiniteNumberLeaveTheValue)
 {
-    for (const char* text : {"", "  ", "-", "+", ".", "-.", "abc", "--1", "-+1", "nan", "inf", "1e400", "-1e999"}) {
+    for (const char* text : {"", "  ", "-", "+", ".", "-.", "abc", "--1", "-+1", "+-1", "++1", "+ 1", "- 1",
+                             "+-.5", "+-1e3", "nan", "inf", "1e400", "-1e999"}) {
         double value = 7.0;
         EXPECT_FALSE(ExchangeParseReal(text, value)) << text;
         EXPECT_EQ(value, 7.0) << text;
+        // An IGES real is read by the same rules.
+        EXPECT_FALSE(ExchangeParseIgesReal(text, value)) << text;
+        EXPECT_EQ(value, 7.0) << text;
     }
+    double value = 7.0;
+    EXPECT_FALSE(ExchangeParseIgesReal("+-1.5D2", value));
+    EXPECT_EQ(value, 7.0);
 }
 
 }  // namespace detail_exchangeNumbersTest

@@ -25,6 +25,7 @@
 #include "machining/framework/cl/CCLSubprogramToolpathCall.h"
 #include "machining/framework/cl/CSubProgCall.h"
 #include "machining/framework/operations/CMachiningData.h"
+#include "machining/motions/CSMComments.h"
 #include "machining/motions/CSubProgramMotions.h"
 #include "machining/turning/CMachThread.h"
 #include "ncgen/engine/PostProcessor.h"
@@ -438,10 +439,13 @@ struct Loop {
     Loop() { platform::SetMessageService(&messages); }
     ~Loop() { platform::SetMessageService(nullptr); }
 
-    ::testing::AssertionResult Run(const referencejobs::ReferenceJobRow& row) {
+    // edit, when given, changes the job before its toolpaths are made.
+    ::testing::AssertionResult Run(const referencejobs::ReferenceJobRow& row,
+                                   void (*edit)(referencejobs::ReferenceJob&) = nullptr) {
         if (!post.ReadPostFile((tavotest::BinDir() / "gpost" / "FanucLathe.gpt").string()))
             return ::testing::AssertionFailure() << "the shipped post-processor cannot be read";
         job = referencejobs::BuildReferenceJob(row);
+        if (edit != nullptr) edit(*job);
         if (referencejobs::PrepareForNCOutput(*job) != 1)
             return ::testing::AssertionFailure() << "no toolpath: " << Messages();
         const std::vector<int> missing = ncgen::FindMissingBlockKinds(post, job->list);
@@ -499,3 +503,27 @@ INSTANTIATE_TEST_SUITE_P(ReferenceJobs, ClosedLoop,
                          [](const ::testing::TestParamInfo<std::size_t>& info) {
                              return std::string(referencejobs::ReferenceJobTable()[info.param].name);
                          });
+
+// The user's texts printed in comments (tool ids, operation names, comment
+// records) may hold parentheses of their own: the program still passes the
+// checker, and the texts stay readable in it.
+TEST(ClosedLoopTexts, ParenthesesInUserTextsKeepTheProgramReadable) {
+    Loop loop;
+    ASSERT_TRUE(loop.Run(referencejobs::ReferenceJobTable().front(), [](referencejobs::ReferenceJob& job) {
+        for (const auto& tool : job.list.GetTools()) tool->strToolId = "Turn (R0.8) x)(";
+        for (const auto& item : job.list.GetSequence())
+            if (auto* op = dynamic_cast<CMachiningData*>(item.get())) op->SetName("Shaft (OD");
+        auto comment = std::make_unique<CSMComments>();
+        comment->SetComment("CHECK) X30");
+        referencejobs::JobTarget{job.drawing, job.setUp, job.list}.AddMotion(std::move(comment));
+    }));
+    const std::string text = tavotest::ReadText(loop.program);
+    for (const char* shown : {"(TURN [R0.8] X][)", "(SHAFT [OD)", "(CHECK] X30)"})
+        EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+    const fs::path checked = loop.dir / "checker";
+    fs::create_directories(checked);
+    EXPECT_EQ(Interpret(loop.program, checked), TAVOFANUC_OK);
+    const Interpreted interpreted = ReadInterpretation(checked);
+    EXPECT_TRUE(interpreted.errors.empty()) << interpreted.errors.front() << "\n" << text;
+    EXPECT_TRUE(SamePath(ExpectedPath(*loop.job, loop.post).motions, interpreted.motions)) << text;
+}

@@ -353,3 +353,30 @@ TEST_F(WordTest, UnknownNamesGiveTheToolReferenceEdgeComment) {
     pp.m_post.SetI16(gpt::kCommentsOff, 1);
     EXPECT_EQ(Expand("B <#COMMENT>"), "B");
 }
+
+// A text of the user's own holding a parenthesis must not close the comment
+// it is printed in: its parentheses print as brackets, its letters and
+// blanks as they were; an NC block is the user's own NC text and stays.
+TEST_F(WordTest, UserTextsKeepTheirCommentClosed) {
+    struct Case {
+        const char* name;
+        int id;
+    } cases[] = {{"TOOL_ID", var::TOOL_ID},           {"OPERATION_NAME", var::OPERATION_NAME},
+                 {"FIXTURE", var::FIXTURE},           {"PROCESS_NAME", var::PROCESS_NAME},
+                 {"PROGRAMMER_NAME", var::PROGRAMMER_NAME}, {"SETUP_NUMBER", var::SETUP_NUMBER},
+                 {"WORKPIECE_MATERIAL", var::WORKPIECE_MATERIAL}, {"PART_NAME", var::PART_NAME},
+                 {"PART_NUMBER", var::PART_NUMBER},   {"TOOL_MATERIAL", var::TOOL_MATERIAL},
+                 {"COMMENTS", var::COMMENTS},         {"COMMENT", var::COMMENTS}};
+    for (const Case& c : cases) {
+        pp.SetSysVarText(c.id, "Turn (R0.8) x)(");
+        EXPECT_EQ(Expand(std::string("<$COMMENT_START_CHARS><$") + c.name + "><$COMMENT_END_CHARS>"),
+                  "(TURN [R0.8] X][)")
+            << c.name;
+    }
+    pp.m_post.SetChar(gpt::kBlankChar, '_');
+    pp.SetSysVarText(var::TOOL_ID, "Turn (R0.8)");
+    EXPECT_EQ(Expand("(<$TOOL_ID>)"), "(TURN_[R0.8])");
+    pp.m_post.SetChar(gpt::kBlankChar, 0);
+    pp.SetSysVarText(var::NC_BLOCK, "G04 X1. (DWELL)");
+    EXPECT_EQ(Expand("<$NC_BLOCK>"), "G04 X1. (DWELL)");
+}

@@ -175,12 +175,13 @@ int ExchangeParseInt(std::string_view text)
 bool ExchangeParseReal(std::string_view text, double& value)
 {
     std::size_t i = detail_exchangeNumbers::SkipBlanks(text);
-    if (i < text.size() && text[i] == '+')
+    // One sign at most, as for atof: from_chars takes a minus but no plus, so
+    // the plus is passed over here, and a sign after it ("+-1") is no number.
+    if (i < text.size() && text[i] == '+') {
         ++i;
-    // from_chars takes no second sign; "+-1" is no number for atof either.
-    if (i < text.size() && text[i] == '-' && i + 1 < text.size() &&
-        (text[i + 1] == '+' || text[i + 1] == '-'))
-        return false;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            return false;
+    }
     double parsed = 0.0;
     const char* first = text.data() + i;
     const char* last = text.data() + text.size();

@@ -248,6 +248,13 @@ void ReplaceBlanks(std::string& text, char c) {
         if (ch == ' ') ch = c;
 }
 
+void BracketParentheses(std::string& text) {
+    for (char& ch : text) {
+        if (ch == '(') ch = '[';
+        else if (ch == ')') ch = ']';
+    }
+}
+
 void UpperCase(std::string& text) {
     for (char& c : text) {
         const auto u = static_cast<unsigned char>(c);

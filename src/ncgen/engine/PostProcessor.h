@@ -290,6 +290,11 @@ private:
 // Shared steps of the word rules.
 void LeaveOut(CBlockToken& token);
 void ReplaceBlanks(std::string& text, char c);
+// The user's texts (tool ids, names, comments) are printed between the
+// comment characters: a parenthesis of their own would end the comment
+// early and leave the rest of the text to be read as words, so it prints as
+// a bracket.
+void BracketParentheses(std::string& text);
 // std::toupper on every byte, asked only of the bytes that may have an upper case.
 void UpperCase(std::string& text);
 

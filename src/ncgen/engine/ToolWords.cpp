@@ -254,8 +254,12 @@ bool CPostProcessor::ToolWord(CBlockToken& token, int& result) {
     case var::TOOL_MATERIAL: {
         const char c = m_post.Char(gpt::kBlankChar);
         if (c != 0 && c != ' ') ReplaceBlanks(token.m_strResult, c);
+        BracketParentheses(token.m_strResult);
         return true;
     }
+    case var::COMMENTS:
+        BracketParentheses(token.m_strResult);
+        return true;
     default: return false;
     }
 }

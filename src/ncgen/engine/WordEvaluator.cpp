@@ -37,6 +37,7 @@ int CPostProcessor::EvaluateVariable(CBlockToken& token) {
                 token.m_nNumeric = 0;
                 token.m_strResult.clear();
                 if (m_post.I16(gpt::kCommentsOff) != 1) GetSysVarText(a.id, token.m_strResult);
+                if (a.id == var::COMMENTS) BracketParentheses(token.m_strResult);
                 return 1;
             }
     }
