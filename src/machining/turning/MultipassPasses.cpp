@@ -1,10 +1,13 @@
 // The pass output of the along-part operations: the approach to the first
 // roughing pass, the roughing passes as offset copies of the machining
 // profile from the outermost in, the finishing pass, and their retracts.
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "geometry/drawing/OrientTransforms.h"
+#include "geometry/entities/CTavArc.h"
 #include "geometry/math/MathCore.h"
 #include "machining/turning/CMachMultipass.h"
 #include "machining/turning/PlainTurningShared.h"
@@ -25,6 +28,70 @@ void OffsetPass(CContour& contour, double distance)
 bool IsFacingCode(int code)
 {
     return code >= 105 && code <= 108;
+}
+
+// The outline of the stock in the frame: the points of the blank's members
+// in order, arcs in chords of two degrees at most.
+std::vector<rxyzcoord_record> StockOutline(const CContour& blank, int code)
+{
+    CContour stock(blank);
+    stock.SetOrientationCode(code);
+    stock.ApplyOrientation(1);
+    std::vector<rxyzcoord_record> points;
+    for (const auto& member : stock.GetMemberList().Entities()) {
+        const rxyzcoord_record a = StartOf(*member);
+        const rxyzcoord_record b = EndOf(*member);
+        points.push_back(a);
+        if (member->GetType() == ENTITY_ARC) {
+            const auto& arc = static_cast<const CTavArc&>(*member);
+            const double cx = arc.GetArcData().cx, cy = arc.GetArcData().cy;
+            const double r = std::hypot(a.x - cx, a.y - cy);
+            const double a0 = std::atan2(a.y - cy, a.x - cx);
+            double a1 = std::atan2(b.y - cy, b.x - cx);
+            const double turn = 2.0 * 3.14159265358979323846;
+            if (arc.GetOrientation() == CTavArc::COUNTER_CLOCKWISE) {
+                while (a1 <= a0)
+                    a1 += turn;
+            } else {
+                while (a1 >= a0)
+                    a1 -= turn;
+            }
+            const int n = std::max(1, static_cast<int>(std::ceil(std::fabs(a1 - a0) / (turn / 180.0))));
+            for (int i = 1; i < n; ++i) {
+                const double t = a0 + (a1 - a0) * i / n;
+                points.push_back({cx + r * std::cos(t), cy + r * std::sin(t), 0.0});
+            }
+        }
+        points.push_back(b);
+    }
+    return points;
+}
+
+// How far the stock reaches along one frame axis (x when alongX, else y)
+// where the other coordinate lies between lo and hi; lowest() when it does
+// not lie there at all.
+double StockReach(const std::vector<rxyzcoord_record>& outline, bool alongX, double lo, double hi)
+{
+    double reach = std::numeric_limits<double>::lowest();
+    auto along = [&](const rxyzcoord_record& p) { return alongX ? p.x : p.y; };
+    auto across = [&](const rxyzcoord_record& p) { return alongX ? p.y : p.x; };
+    for (std::size_t i = 0; i + 1 < outline.size(); ++i) {
+        const rxyzcoord_record& p = outline[i];
+        const rxyzcoord_record& q = outline[i + 1];
+        const double u0 = across(p), u1 = across(q);
+        if (std::max(u0, u1) < lo || std::min(u0, u1) > hi)
+            continue;
+        // The part of the chord within the band.
+        double t0 = 0.0, t1 = 1.0;
+        if (std::fabs(u1 - u0) > 1e-12) {
+            const double ta = (lo - u0) / (u1 - u0), tb = (hi - u0) / (u1 - u0);
+            t0 = std::max(0.0, std::min(ta, tb));
+            t1 = std::min(1.0, std::max(ta, tb));
+        }
+        const double v0 = along(p), v1 = along(q);
+        reach = std::max({reach, v0 + (v1 - v0) * t0, v0 + (v1 - v0) * t1});
+    }
+    return reach;
 }
 
 }  // namespace detail_MultipassPasses
@@ -111,7 +178,15 @@ void CMachMultipass::ApproachPass(const CContour& pass, const CContour& blankSec
         }
         return;
     }
-    const double x0 = s.x < bmax.x ? bmax.x + work.frameClearanceX : s.x + work.frameClearanceX;
+    double x0 = s.x < bmax.x ? bmax.x + work.frameClearanceX : s.x + work.frameClearanceX;
+    // An area that ends inside the stock leaves stock beyond the blank
+    // section: the rapid down to the pass runs clear of it, and the pass
+    // feeds in from there.
+    const double reach = detail_MultipassPasses::StockReach(
+        detail_MultipassPasses::StockOutline(m_BlankSection, m_nOrientationCode), true,
+        std::min(s.y, t.y), std::max(s.y, t.y));
+    if (reach > x0 - 1e-05)
+        x0 = reach + work.frameClearanceX;
     work.Rapid(x0, t.y);
     work.Rapid(x0, s.y);
 }
@@ -135,14 +210,24 @@ void CMachMultipass::Retract(const CContour& blankSection)
             work.Rapid(bmax.x + cx, bmax.y + cy);
         return;
     }
+    // Where the area ends inside the stock, the stock stands above the
+    // blank section between the pass end and the next approach: the tool
+    // feeds out of it before any rapid.
+    const double top = detail_MultipassPasses::StockReach(
+        detail_MultipassPasses::StockOutline(m_BlankSection, code), false,
+        std::min(t2.x, bmax.x + cx), std::max(t2.x, bmax.x + cx));
     if (t2.y - e.y > 1e-05) {
-        if (bmax.y >= t2.y + cy)
-            work.Rapid(t2.x, bmax.y + cy);
+        const double y = bmax.y >= t2.y + cy ? bmax.y + cy : t2.y + cy;
+        if (top > y - cy + 1e-05)
+            work.Feed(t2.x, top + cy);
         else
-            work.Rapid(t2.x, t2.y + cy);
+            work.Rapid(t2.x, y);
     } else {
         work.Feed(t2.x, e.y + cy);
-        work.Rapid(t2.x, bmax.y + cy);
+        if (top > std::max(e.y, bmax.y) + 1e-05)
+            work.Feed(t2.x, top + cy);
+        else
+            work.Rapid(t2.x, bmax.y + cy);
     }
 }
 

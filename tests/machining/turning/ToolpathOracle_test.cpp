@@ -15,6 +15,7 @@
 #include "machining/turning/CMachGroove.h"
 #include "machining/turning/CMachMultipass.h"
 #include "machining/turning/CMachParting.h"
+#include "machining/turning/CMachPlainZeza.h"
 #include "machining/turning/CMachSinglePass.h"
 #include "machining/turning/CMachThread.h"
 #include "machining/framework/commands/CommitOperation.h"
@@ -722,6 +723,98 @@ TEST_F(ToolpathOracleTable, NoRapidOrRetractCutsTheAllowanceOfARecess)
     ASSERT_EQ(run.result, 1);
     const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
     EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+}
+
+}  // namespace detail_toolpathOracleTest
+
+namespace detail_toolpathOracleTest {
+
+// An area that stops short of the blank's outside diameter, of its face or
+// of the axis leaves stock beside it: no rapid may cross that stock, whether
+// it approaches a pass, leaves one or goes on to the end position. The plain
+// kinds carry their points out to the blank, so the same picks machine up to
+// it; they stand in the table as the sound reference.
+TEST_F(ToolpathOracleTable, NoRapidCrossesTheStockLeftBesideTheArea)
+{
+    // Ø30 up to a shoulder of Ø40 at Z -40, on a bar of Ø50.
+    const Part shaft{"shaft",
+                     {2, 0, 0},
+                     {{2, 25}, {-100, 25}, {-100, 0}},
+                     {0, 0, 0},
+                     {{0, 15}, {-40, 15}, {-40, 20}, {-100, 20}},
+                     {},
+                     {{-100, 0, 0}},
+                     {0, 15, 0},
+                     {-40, 20, 0},
+                     {}};
+    struct Case {
+        const char* name;
+        const Part* part;
+        int command;
+        rxyzcoord_record first, second;
+        int startJoin, endJoin;
+        double allowance;
+        double totalDepth = 0.0;  // along the part: the stock the passes take off
+        bool boringBar = false;
+    };
+    const Case cases[] = {
+        // The end face up to Ø20 only, joined along Z to the blank's face:
+        // the ring from Ø20 to Ø50 stays.
+        {"contour face to Ø20", &kFace, 20209, {0, 0, 0}, {0, 10, 0}, 0, 0, 0.2},
+        {"face along the part to Ø20", &kFace, 20173, {0, 0, 0}, {0, 10, 0}, 0, 0, 0.2, 4.0},
+        {"plain face to Ø20", &kFace, 20172, {2, 0, 0}, {0, 10, 0}, 0, 0, 0.2},
+        // The end face from Ø10 out, and the shoulder: the core stays.
+        {"contour face from Ø10", &kFace, 20209, {0, 5, 0}, {-10, 25, 0}, 0, 1, 0.2},
+        // The Ø30 and the shoulder up to Ø40, joined to the blank's face
+        // along: the Ø50 down to Ø40 stays.
+        {"contour turn to Ø40", &shaft, 20208, {0, 15, 0}, {-40, 20, 0}, 0, 0, 0.2},
+        {"turn along the part to Ø40", &shaft, 20207, {0, 15, 0}, {-40, 20, 0}, 0, 0, 0.2, 4.0},
+        {"turn along the part to Ø40, deep", &shaft, 20207, {0, 15, 0}, {-40, 20, 0}, 0, 0, 0.2, 10.0},
+        // The bore from Ø32 down to Ø22, joined to the tube's face along:
+        // the Ø16 up to Ø22 stays.
+        {"contour bore to Ø22", &kBore, 20208, {0, 16, 0}, {-30, 11, 0}, 0, 0, 0.2, 0.0, true},
+        {"bore along the part to Ø22", &kBore, 20207, {0, 16, 0}, {-30, 11, 0}, 0, 0, 0.2, 6.0, true},
+        {"plain turn to Ø40", &shaft, 20171, {2, 20, 0}, {-40, 15, 0}, 0, 0, 0.2},
+    };
+    for (const Case& c : cases) {
+        for (double nose : {0.4, 0.8}) {
+            SCOPED_TRACE(std::string(c.name) + ", nose " + std::to_string(nose));
+            std::unique_ptr<CToolData> tool;
+            if (c.boringBar)
+                tool = BoringBar(1, nose);
+            else
+                tool = ExternalInsert(0, nose, 1);
+            std::unique_ptr<CMachContourZeza> op;
+            if (c.command == 20173 || c.command == 20207)
+                op = std::make_unique<CMachMultipass>();
+            else if (c.command == 20171 || c.command == 20172)
+                op = std::make_unique<CMachPlainZeza>();
+            else
+                op = std::make_unique<CMachContourZeza>();
+            Part part = *c.part;
+            part.pickStart = c.first;
+            part.pickEnd = c.second;
+            part.window.clear();  // the rapids are the question here
+            Generated run = Generate(part, false, *op, *tool, c.allowance, [&](CMachContourZeza& o) {
+                GougeChecksOn(o);
+                o.m_nStartJoin = c.startJoin;
+                o.m_nEndJoin = c.endJoin;
+                if (auto* multi = dynamic_cast<CMachMultipass*>(&o))
+                    multi->m_dTotalDepth = c.totalDepth;
+                if (auto* plain = dynamic_cast<CMachPlainZeza*>(&o)) {
+                    // Both points as picked on the blank: no projection.
+                    plain->m_CornerPoint = c.command == 20172 ? rxyzcoord_record{0, 0, 0}
+                                                              : rxyzcoord_record{-40, 15, 0};
+                    plain->m_nStartOnPart = 0;
+                    plain->m_nEndOnPart = 0;
+                }
+            }, c.command);
+            ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+            const auto report = toolpath_oracle::Check(op->GetMainList(), run.setting);
+            EXPECT_GT(report.motions, 5);
+            EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+        }
+    }
 }
 
 }  // namespace detail_toolpathOracleTest
