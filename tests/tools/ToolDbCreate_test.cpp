@@ -39,7 +39,8 @@ TEST_F(ToolDbTest, FreshDatabaseHasTheFortyOneTablesInOrderWithTheirColumns)
     EXPECT_EQ("dDiaRangeFeed10", db_.ColumnNames("DrillCutParaTbl")[21]);
     EXPECT_EQ("dCuttingSpeed10", db_.ColumnNames("DrillCutParaTbl")[42]);
     for (const char* empty : {"MachineTbl", "DefaultTools", "SurfaceFinishMMTbl", "SurfaceFinishINCHTbl",
-                              "FormToolTbl", "DrillCutParaTbl", "ZezaCutParamTbl"})
+                              "FormToolTbl", "DrillCutParaTbl", "SlotSideDoveCutParaTbl", "EndFaceCutParaTbl",
+                              "TapThreadCutParaTbl", "ZezaCutParamTbl"})
         EXPECT_EQ(0, Count(std::string("SELECT count(*) FROM ") + empty)) << empty;
     // Every text column of 60 refuses 61 characters.
     EXPECT_EQ(platform::DB_CONSTRAINT, db_.Execute("INSERT INTO ToolTypeTbl (strToolType) VALUES (?)",
@@ -350,6 +351,13 @@ TEST(ToolDbCreation, OtherDatabasesGetTheirTablesAndPasswords)
     ASSERT_EQ(platform::DB_OK, db.Open(standards, tooldbtest::kPassword));
     EXPECT_EQ((std::vector<std::string>{"StdMachTbl", "ThreadTbl"}), db.TableNames());
     EXPECT_EQ(6u, db.ColumnNames("ThreadTbl").size());
+    // No standards are shipped: the threading dialog gets pitch and depth only
+    // from rows the user enters.
+    for (const char* table : {"StdMachTbl", "ThreadTbl"}) {
+        std::vector<std::vector<platform::DbValue>> rows;
+        ASSERT_EQ(platform::DB_OK, db.Query(std::string("SELECT * FROM ") + table, {}, rows));
+        EXPECT_TRUE(rows.empty()) << table;
+    }
     EXPECT_TRUE(messages->shown().empty());
     tooldb::ToolDbLocation::SetPasswordSourceForTesting({});
 }

@@ -302,7 +302,12 @@ TEST(ThreadingOperation, ArchiveKeepsFieldsAndDefaultsGiveRightHandSixtyDegrees)
     EXPECT_DOUBLE_EQ(fresh.dThreadAngle, 60.0);
     EXPECT_DOUBLE_EQ(fresh.dSafeApproach, 2.0);
     EXPECT_DOUBLE_EQ(fresh.GetLimitingSpindleSpeed(), 2500.0);
+    // The thread itself is left for the user: the dialog refuses these zeros.
     EXPECT_EQ(fresh.nCuttingPasses, 0);
+    EXPECT_EQ(fresh.nNumberOfStarts, 0);
+    EXPECT_DOUBLE_EQ(fresh.dThreadPitch, 0.0);
+    EXPECT_DOUBLE_EQ(fresh.dThreadDepth, 0.0);
+    EXPECT_DOUBLE_EQ(fresh.dFinishAllowance, 0.0);
 }
 
 }  // namespace detail_threadingTest
