@@ -162,42 +162,50 @@ void CTurningCommandsUi::MarkPoint(const rxyzcoord_record& point)
 void CTurningCommandsUi::Done() { m_context.Done(); }
 void CTurningCommandsUi::Redraw() { m_context.Invalidate(); }
 
-int CTurningCommandsUi::EditContourZezaDialog(CMachContourZeza& operation, CToolData& tool,
-                                              const TurningDialogArgs& a)
+namespace detail_TurningCommandsUi {
+
+// Every operation dialog runs alike: it shows the operation, the caller
+// gives it what else it needs, and OK writes the user's values back; 1 for OK.
+template <class Dialog, class Operation, class Prepare>
+int RunOperationDialog(Dialog& dialog, Operation& operation, Prepare prepare)
 {
-    CContourZezaDlg dialog(&operation, &tool, a.inchUnits, a.defaults, a.commandId, a.blank, a.partSection,
-                           a.editing, m_context.DialogParent());
     dialog.ReadOperation(operation);
-    dialog.m_nToolChangeBefore = a.toolChangeBefore;
+    prepare(dialog);
     if (dialog.DoModal() != platform::IDOK)
         return 0;
     dialog.WriteOperation(operation);
     return 1;
 }
 
+}  // namespace detail_TurningCommandsUi
+
+int CTurningCommandsUi::EditContourZezaDialog(CMachContourZeza& operation, CToolData& tool,
+                                              const TurningDialogArgs& a)
+{
+    CContourZezaDlg dialog(&operation, &tool, a.inchUnits, a.defaults, a.commandId, a.blank, a.partSection,
+                           a.editing, m_context.DialogParent());
+    return detail_TurningCommandsUi::RunOperationDialog(dialog, operation, [&a](CContourZezaDlg& d) {
+        d.m_nToolChangeBefore = a.toolChangeBefore;
+    });
+}
+
 int CTurningCommandsUi::EditPlainZezaDialog(CMachPlainZeza& operation, CToolData& tool, const TurningDialogArgs& a)
 {
     CPlainZezaDlg dialog(&tool, a.inchUnits, a.defaults, a.commandId, m_context.DialogParent());
-    dialog.ReadOperation(operation);
-    dialog.m_dMaterialAvailableX = a.availableX;
-    dialog.m_dMaterialAvailableZ = a.availableZ;
-    dialog.m_nToolChangeBefore = a.toolChangeBefore;
-    if (dialog.DoModal() != platform::IDOK)
-        return 0;
-    dialog.WriteOperation(operation);
-    return 1;
+    return detail_TurningCommandsUi::RunOperationDialog(dialog, operation, [&a](CPlainZezaDlg& d) {
+        d.m_dMaterialAvailableX = a.availableX;
+        d.m_dMaterialAvailableZ = a.availableZ;
+        d.m_nToolChangeBefore = a.toolChangeBefore;
+    });
 }
 
 int CTurningCommandsUi::EditMultipassDialog(CMachMultipass& operation, CToolData& tool, const TurningDialogArgs& a)
 {
     CMultipassDlg dialog(&operation, &tool, a.inchUnits, a.defaults, a.commandId, a.blank, a.partSection, a.editing,
                          m_context.DialogParent());
-    dialog.ReadOperation(operation);
-    dialog.m_nToolChangeBefore = a.toolChangeBefore;
-    if (dialog.DoModal() != platform::IDOK)
-        return 0;
-    dialog.WriteOperation(operation);
-    return 1;
+    return detail_TurningCommandsUi::RunOperationDialog(dialog, operation, [&a](CMultipassDlg& d) {
+        d.m_nToolChangeBefore = a.toolChangeBefore;
+    });
 }
 
 int CTurningCommandsUi::EditSinglePassDialog(CMachSinglePass& operation, CToolData& tool,
@@ -205,44 +213,30 @@ int CTurningCommandsUi::EditSinglePassDialog(CMachSinglePass& operation, CToolDa
 {
     CSinglePassDlg dialog(&operation, &tool, a.inchUnits, a.defaults, a.commandId, a.blank, a.partSection,
                           a.editing, m_context.DialogParent());
-    dialog.ReadOperation(operation);
-    dialog.m_nToolChangeBefore = a.toolChangeBefore;
-    if (dialog.DoModal() != platform::IDOK)
-        return 0;
-    dialog.WriteOperation(operation);
-    return 1;
+    return detail_TurningCommandsUi::RunOperationDialog(dialog, operation, [&a](CSinglePassDlg& d) {
+        d.m_nToolChangeBefore = a.toolChangeBefore;
+    });
 }
 
 int CTurningCommandsUi::EditThreadDialog(CMachThread& operation, CToolData& tool, const TurningDialogArgs& a)
 {
     CThreadingDlg dialog(&tool, a.defaults, a.inchUnits, 1, m_context.DialogParent());
-    dialog.ReadOperation(operation);
-    if (dialog.DoModal() != platform::IDOK)
-        return 0;
-    dialog.WriteOperation(operation);
-    return 1;
+    return detail_TurningCommandsUi::RunOperationDialog(dialog, operation, [](CThreadingDlg&) {});
 }
 
 int CTurningCommandsUi::EditGrooveDialog(CMachGroove& operation, CToolData& tool, const TurningDialogArgs& a)
 {
     CGroovingDlg dialog(&tool, a.defaults, a.inchUnits, a.editing, m_context.DialogParent());
-    dialog.ReadOperation(operation);
-    dialog.m_nToolChange = a.toolChangeBefore;
-    dialog.SetGrooveGeometry(operation.nGrooveType, a.partSection, a.blank);
-    if (dialog.DoModal() != platform::IDOK)
-        return 0;
-    dialog.WriteOperation(operation);
-    return 1;
+    return detail_TurningCommandsUi::RunOperationDialog(dialog, operation, [&a, &operation](CGroovingDlg& d) {
+        d.m_nToolChange = a.toolChangeBefore;
+        d.SetGrooveGeometry(operation.nGrooveType, a.partSection, a.blank);
+    });
 }
 
 int CTurningCommandsUi::EditPartingDialog(CMachParting& operation, CToolData& tool, const TurningDialogArgs& a)
 {
     CPartingDlg dialog(&tool, a.inchUnits, a.defaults, a.editing, m_context.DialogParent());
-    dialog.ReadOperation(operation);
-    if (dialog.DoModal() != platform::IDOK)
-        return 0;
-    dialog.WriteOperation(operation);
-    return 1;
+    return detail_TurningCommandsUi::RunOperationDialog(dialog, operation, [](CPartingDlg&) {});
 }
 
 CTurningCommandsUi* turningui::CommandsOf(CommandContext& context)
