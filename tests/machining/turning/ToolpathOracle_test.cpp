@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TurningChainFixture.h"
@@ -800,14 +801,18 @@ TEST_F(ToolpathOracleTable, NoRapidCrossesTheStockLeftBesideTheArea)
         {"turn along the part of the neck, proud collar", &collar, 20207, {-10, 20, 0}, {-30, 20, 0}, 1, 1, 0.2, 1.0},
         {"contour face to Ø16 joined out, proud ring", &proudFace, 20209, {0, 0, 0}, {0, 8, 0}, 0, 1, 0.2},
     };
+    // Either turret: the front one mirrors the tool and its records.
     for (const Case& c : cases) {
-        for (double nose : {0.4, 0.8}) {
-            SCOPED_TRACE(std::string(c.name) + ", nose " + std::to_string(nose));
+        for (const auto& [nose, turret] : {std::pair{0.4, 1}, std::pair{0.8, 1}, std::pair{0.8, 0}}) {
+            if (c.boringBar && turret == 0)
+                continue;
+            SCOPED_TRACE(std::string(c.name) + ", nose " + std::to_string(nose) + ", turret " +
+                         std::to_string(turret));
             std::unique_ptr<CToolData> tool;
             if (c.boringBar)
                 tool = BoringBar(1, nose);
             else
-                tool = ExternalInsert(0, nose, 1);
+                tool = ExternalInsert(0, nose, turret);
             std::unique_ptr<CMachContourZeza> op;
             if (c.command == 20173 || c.command == 20207)
                 op = std::make_unique<CMachMultipass>();
