@@ -61,6 +61,25 @@ double ReachBetween(const CContour& stock, int code, double lo, double hi)
     return reach;
 }
 
+// The frame y at which the insert, its reference point going from a to b
+// (frame), stands clear above every piece of the stock it passes over, the
+// clearance beyond it; lowest() when it passes over none.
+double ClearLevel(const std::vector<rxyzcoord_record>& insert, const CContour& stock, int code,
+                  const rxyzcoord_record& a, const rxyzcoord_record& b, double clearance)
+{
+    double minX = 1e300, maxX = -1e300, minY = 1e300;
+    for (rxyzcoord_record k : insert) {
+        OrientPoint(code, 1, k);
+        minX = std::min(minX, k.x);
+        maxX = std::max(maxX, k.x);
+        minY = std::min(minY, k.y);
+    }
+    const double reach = ReachBetween(stock, code, std::min(a.x, b.x) + minX, std::max(a.x, b.x) + maxX);
+    if (reach == std::numeric_limits<double>::lowest())
+        return reach;
+    return reach - minY + clearance;
+}
+
 }  // namespace detail_ContourTurningRapidGuard
 
 void CMachContourZeza::ArmRapidGuard(const CToolData& tool, const CContour& before,
@@ -109,20 +128,11 @@ void CMachContourZeza::AddRapidXZ(double z, double x)
     rxyzcoord_record fa = a, fb = b;
     OrientPoint(code, 1, fa);
     OrientPoint(code, 1, fb);
-    double minX = 1e300, maxX = -1e300, minY = 1e300;
-    for (rxyzcoord_record k : g->insert) {
-        OrientPoint(code, 1, k);
-        minX = std::min(minX, k.x);
-        maxX = std::max(maxX, k.x);
-        minY = std::min(minY, k.y);
-    }
-    const double reach = d::ReachBetween(stock, code, std::min(fa.x, fb.x) + minX,
-                                         std::max(fa.x, fb.x) + maxX);
-    if (reach == std::numeric_limits<double>::lowest()) {
+    const double level = d::ClearLevel(g->insert, stock, code, fa, fb, g->clearance);
+    if (level == std::numeric_limits<double>::lowest()) {
         CMachiningData::AddRapidXZ(z, x);
         return;
     }
-    const double level = reach - minY + g->clearance;
     auto drawing = [&](rxyzcoord_record p) {
         OrientPoint(code, 2, p);
         return p;
