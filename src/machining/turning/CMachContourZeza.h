@@ -353,7 +353,29 @@ private:
     // from (by more than a small margin).
     int IsInStock(rxyzcoord_record p, int frame);
 
+public:
+    // A rapid of a generation that would take the insert through the stock
+    // goes round it instead (see ArmRapidGuard).
+    void AddRapidXZ(double z, double x) override;
+
 protected:
+    // From here until DisarmRapidGuard every rapid keeps the tool's insert
+    // out of the stock: before the first cutting motion the stock is before
+    // (the blank the generation started from), after it the stock is after
+    // (that blank less what the operation machines), which lies within the
+    // stock at any moment between. A rapid that would meet it leaves along
+    // the frame's y to the level clear of the stock across its way (the
+    // clearance beyond it), crosses there and comes down to its target; a
+    // move out of or into the stock there is a feed.
+    void ArmRapidGuard(const CToolData& tool, const CContour& before, const CContour& after,
+                       double clearanceY);
+    void DisarmRapidGuard() { m_pRapidGuard.reset(); }
+    // stock := the blank of the run with the section between the shape's
+    // ends replaced by the shape (drawing frame): the stock the operation
+    // leaves; false when the shape does not end on the blank (a pass that
+    // stops short of it), and what it leaves is not known.
+    bool StockLeftBy(const CContour& shape, CContour& stock);
+
     // Measures how deep the tool's insert reaches into the machined shape
     // along the new toolpath; with gouge prevention off and a depth beyond
     // the tolerance the generation's warning names the operation, the depth
@@ -361,6 +383,8 @@ protected:
     void CheckInsertIntrusion(const CToolpathContext& context);
 
 private:
+    struct RapidGuard;
+    std::shared_ptr<RapidGuard> m_pRapidGuard;
     std::string m_GenerationWarning;
     double m_dInsertIntrusion = 0.0;
     rxyzcoord_record m_InsertIntrusionAt{0.0, 0.0, 0.0};

@@ -52,6 +52,9 @@ private:
     void AdjustEndsForToolAngles(CContour& profile);
     int OffsetRoughingProfile();
     void OutputEndPosition();
+    // The shape the passes leave in the drawing frame: the profile (in the
+    // frame) with, after a finishing pass, its lines to the blank.
+    CContour MachinedShape(const CContour& profile, int process) const;
     void Retract(const CContour& blankSection);
     void ApproachPass(const CContour& pass, const CContour& blankSection);
     double LargerAllowance() const;

@@ -559,6 +559,18 @@ int CMachContourZeza::GenerateToolpath(CToolpathContext& context)
     if (finishing)
         m_FinishProfile.OffsetForMachining(1, m_dTipShiftX, m_dTipShiftY, m_dNoseRadius, -1);
 
+    {
+        // A finishing pass alone takes the allowance an earlier operation
+        // left: only the stock that outlasts it is known to stand there.
+        CContour shape(finalShape), left;
+        shape.ApplyOrientation(2);
+        if (StockLeftBy(shape, left))
+            ArmRapidGuard(*context.tool, roughing ? m_BlankSection : left, left, m_dFrameClearanceY);
+    }
+    struct Disarm {
+        CMachContourZeza& op;
+        ~Disarm() { op.DisarmRapidGuard(); }
+    } const disarm{*this};
     if (roughing) {
         if (OutputRoughing(profileP, blankR) == 0)
             return 0;

@@ -272,46 +272,21 @@ std::vector<Points> Paths(const CCLRecordList& records, rxyzcoord_record pos)
     return paths;
 }
 
-}  // namespace detail_InsertIntrusion
-
-InsertIntrusion MeasureInsertIntrusion(const CCLRecordList& records, rxyzcoord_record start,
-                                       const CToolData& tool, const CContour& part,
-                                       int orientationCode, int turretPosition)
+// The deepest reach of the insert (frame) into the material along the
+// paths of the reference point (frame): the insert's own points at every
+// position, and the material's corners inside what it swept between two.
+InsertIntrusion Deepest(const Points& insert, const Material& region, const std::vector<Points>& paths,
+                        int orientationCode)
 {
-    namespace d = detail_InsertIntrusion;
     InsertIntrusion result;
-    const double sign = turretPosition == 0 ? -1.0 : 1.0;
-    // Everything is measured in the orientation frame: the records' points
-    // and the insert go there from the records' frame, the part from the
-    // drawing (the frame's transforms are linear).
-    auto toFrame = [&](rxyzcoord_record p, double ySign) {
-        p.y *= ySign;
-        OrientPoint(orientationCode, 1, p);
-        return p;
-    };
-    d::Points insert = d::InsertOutline(tool);
-    if (insert.size() < 3)
-        return result;
-    for (auto& k : insert)
-        k = toFrame(k, sign);
-    std::vector<turning_ops::Chord> chords = turning_ops::ContourChords(part, d::kSagitta);
-    for (auto& c : chords) {
-        c.first = toFrame(c.first, 1.0);
-        c.second = toFrame(c.second, 1.0);
-    }
-    const d::Material region(std::move(chords));
-    const d::Points hullShape = d::Hull(insert);
+    const Points hullShape = Hull(insert);
     auto note = [&](double depth, rxyzcoord_record p) {
         if (depth > result.depth) {
             OrientPoint(orientationCode, 2, p);
             result = {depth, {p.x, p.y, 0.0}};
         }
     };
-    std::vector<d::Points> paths = d::Paths(records, start);
-    for (auto& path : paths)
-        for (auto& p : path)
-            p = toFrame(p, sign);
-    for (const d::Points& path : paths) {
+    for (const Points& path : paths) {
         for (std::size_t i = 0; i < path.size(); ++i) {
             const rxyzcoord_record& at = path[i];
             // The insert's own points in the material.
@@ -324,7 +299,7 @@ InsertIntrusion MeasureInsertIntrusion(const CCLRecordList& records, rxyzcoord_r
             // Corners of the material inside what the insert swept from the
             // position before: a cut through an edge of the part.
             const rxyzcoord_record& from = path[i - 1];
-            d::Points both;
+            Points both;
             double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
             for (const rxyzcoord_record& k : hullShape)
                 for (const rxyzcoord_record& p : {from, at}) {
@@ -334,15 +309,83 @@ InsertIntrusion MeasureInsertIntrusion(const CCLRecordList& records, rxyzcoord_r
                     minY = std::min(minY, both.back().y);
                     maxY = std::max(maxY, both.back().y);
                 }
-            d::Points swept;
+            Points swept;
             for (const rxyzcoord_record& v : region.Vertices()) {
                 if (v.x < minX || v.x > maxX || v.y < minY || v.y > maxY)
                     continue;
                 if (swept.empty())
-                    swept = d::Hull(both);
-                note(d::DepthInHull(swept, v), v);
+                    swept = Hull(both);
+                note(DepthInHull(swept, v), v);
             }
         }
     }
     return result;
+}
+
+Material MaterialInFrame(const CContour& contour, int orientationCode)
+{
+    std::vector<turning_ops::Chord> chords = turning_ops::ContourChords(contour, kSagitta);
+    for (auto& c : chords) {
+        OrientPoint(orientationCode, 1, c.first);
+        OrientPoint(orientationCode, 1, c.second);
+    }
+    return Material(std::move(chords));
+}
+
+}  // namespace detail_InsertIntrusion
+
+InsertIntrusion MeasureInsertIntrusion(const CCLRecordList& records, rxyzcoord_record start,
+                                       const CToolData& tool, const CContour& part,
+                                       int orientationCode, int turretPosition)
+{
+    namespace d = detail_InsertIntrusion;
+    const double sign = turretPosition == 0 ? -1.0 : 1.0;
+    // Everything is measured in the orientation frame: the records' points
+    // and the insert go there from the records' frame, the part from the
+    // drawing (the frame's transforms are linear).
+    auto toFrame = [&](rxyzcoord_record p, double ySign) {
+        p.y *= ySign;
+        OrientPoint(orientationCode, 1, p);
+        return p;
+    };
+    d::Points insert = d::InsertOutline(tool);
+    if (insert.size() < 3)
+        return {};
+    for (auto& k : insert)
+        k = toFrame(k, sign);
+    std::vector<d::Points> paths = d::Paths(records, start);
+    for (auto& path : paths)
+        for (auto& p : path)
+            p = toFrame(p, sign);
+    return d::Deepest(insert, d::MaterialInFrame(part, orientationCode), paths, orientationCode);
+}
+
+std::vector<rxyzcoord_record> InsertOutlineInDrawing(const CToolData& tool, int turretPosition)
+{
+    std::vector<rxyzcoord_record> insert = detail_InsertIntrusion::InsertOutline(tool);
+    if (turretPosition == 0)
+        for (auto& k : insert)
+            k.y = -k.y;
+    return insert;
+}
+
+double InsertDepthAlong(const std::vector<rxyzcoord_record>& insert,
+                        const std::vector<rxyzcoord_record>& path, const CContour& material,
+                        int orientationCode)
+{
+    namespace d = detail_InsertIntrusion;
+    if (insert.size() < 3 || path.empty())
+        return 0.0;
+    auto toFrame = [&](rxyzcoord_record p) {
+        OrientPoint(orientationCode, 1, p);
+        return p;
+    };
+    d::Points framed;
+    for (const auto& k : insert)
+        framed.push_back(toFrame(k));
+    d::Points steps;
+    for (const auto& p : path)
+        steps.push_back(toFrame(p));
+    return d::Deepest(framed, d::MaterialInFrame(material, orientationCode), {steps}, orientationCode)
+        .depth;
 }

@@ -4,6 +4,8 @@
 // insert's outline from the tool model. The generations measure every
 // toolpath this way, so that a gouge never goes unreported when the gouge
 // prevention is off.
+#include <vector>
+
 #include "core/PointRecord.h"
 
 class CCLRecordList;
@@ -23,3 +25,16 @@ struct InsertIntrusion {
 InsertIntrusion MeasureInsertIntrusion(const CCLRecordList& records, rxyzcoord_record start,
                                        const CToolData& tool, const CContour& part,
                                        int orientationCode, int turretPosition);
+
+// The insert's outline relative to the tool's reference point, in the
+// drawing frame (the outline of a tool on the front turret turned back to
+// positive radii).
+std::vector<rxyzcoord_record> InsertOutlineInDrawing(const CToolData& tool, int turretPosition);
+
+// How deep that insert reaches into the material bounded by the contour
+// (taken as MeasureInsertIntrusion takes the part) when its reference point
+// moves straight from point to point of the path (drawing frame, radii
+// positive).
+double InsertDepthAlong(const std::vector<rxyzcoord_record>& insert,
+                        const std::vector<rxyzcoord_record>& path, const CContour& material,
+                        int orientationCode);

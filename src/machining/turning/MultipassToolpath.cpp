@@ -323,6 +323,15 @@ int CMachMultipass::RunGeneration(CToolpathContext& context)
                                            m_nAreaShape);
     rough.ApplyOrientation(2);
     const int process = m_nProcess;
+    // A finishing pass alone takes the allowance an earlier operation left:
+    // only the stock that outlasts it is known to stand there.
+    CContour machined(MachinedShape(shape, process)), left;
+    if (StockLeftBy(machined, left))
+        ArmRapidGuard(tool, roughing ? m_BlankSection : left, left, work.frameClearanceY);
+    struct Disarm {
+        CMachMultipass& op;
+        ~Disarm() { op.DisarmRapidGuard(); }
+    } const disarm{*this};
     if (process != 1) {
         m_dCurrentCuttingSpeed = m_dRoughCuttingSpeed;
         m_dCurrentFeed = m_dRoughFeedRate;
@@ -370,7 +379,23 @@ int CMachMultipass::RunGeneration(CToolpathContext& context)
         m_nProcess = process;
     }
     OutputEndPosition();
+    DisarmRapidGuard();
     TakeEndPosition(context);
+    if (machined.GetStartPoint(work.finalStart) == 0 || machined.GetEndPoint(work.finalEnd) == 0) {
+        work.ShowRawMaterialMessage(40740, 1001, 200621);
+        return 0;
+    }
+    ComputeSpindleSpeeds(&machined);
+    GetContour().ReplaceSection(work.finalStart, work.finalEnd, machined);
+    CheckInsertIntrusion(context);
+    SetValidationState(0);
+    ValidateToolpath();
+    return 1;
+}
+
+CContour CMachMultipass::MachinedShape(const CContour& profile, int process) const
+{
+    CContour shape(profile);
     shape.ApplyOrientation(2);
     if (process != 0 && shape.GetMemberCount() != 0) {
         // The finishing profile ends on the part: its lines to the blank
@@ -382,16 +407,7 @@ int CMachMultipass::RunGeneration(CToolpathContext& context)
         shape.AppendLineFromPoints(last, m_finishToBlank[1]);
         shape.RemoveZeroLengthLines();
     }
-    if (shape.GetStartPoint(work.finalStart) == 0 || shape.GetEndPoint(work.finalEnd) == 0) {
-        work.ShowRawMaterialMessage(40740, 1001, 200621);
-        return 0;
-    }
-    ComputeSpindleSpeeds(&shape);
-    GetContour().ReplaceSection(work.finalStart, work.finalEnd, shape);
-    CheckInsertIntrusion(context);
-    SetValidationState(0);
-    ValidateToolpath();
-    return 1;
+    return shape;
 }
 
 void CMachMultipass::OutputEndPosition()

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TurningChainFixture.h"
@@ -747,6 +748,24 @@ TEST_F(ToolpathOracleTable, NoRapidCrossesTheStockLeftBesideTheArea)
                      {0, 15, 0},
                      {-40, 20, 0},
                      {}};
+    // The face's part on a blank whose ring from Ø20 out stands 2 mm further
+    // out in Z than the core: the stock beside the area stands prouder than
+    // the blank section between its ends.
+    Part proudFace = kFace;
+    proudFace.blankStart = {1, 0, 0};
+    proudFace.blank = {{1, 10}, {3, 10}, {3, 25}, {-100, 25}, {-100, 0}};
+    // A Ø40 shaft in a bar of Ø42 whose collar from Z -5 to the face stands
+    // at Ø46: the area from Z -10 to -30 is joined straight up to the Ø42.
+    const Part collar{"collar",
+                      {2, 0, 0},
+                      {{2, 23}, {-5, 23}, {-5, 21}, {-100, 21}, {-100, 0}},
+                      {0, 0, 0},
+                      {{0, 20}, {-100, 20}},
+                      {},
+                      {{-100, 0, 0}},
+                      {-10, 20, 0},
+                      {-30, 20, 0},
+                      {}};
     struct Case {
         const char* name;
         const Part* part;
@@ -775,15 +794,25 @@ TEST_F(ToolpathOracleTable, NoRapidCrossesTheStockLeftBesideTheArea)
         {"contour bore to Ø22", &kBore, 20208, {0, 16, 0}, {-30, 11, 0}, 0, 0, 0.2, 0.0, true},
         {"bore along the part to Ø22", &kBore, 20207, {0, 16, 0}, {-30, 11, 0}, 0, 0, 0.2, 6.0, true},
         {"plain turn to Ø40", &shaft, 20171, {2, 20, 0}, {-40, 15, 0}, 0, 0, 0.2},
+        {"contour face to Ø16, proud ring", &proudFace, 20209, {0, 0, 0}, {0, 8, 0}, 0, 0, 0.2},
+        {"face along the part to Ø16, proud ring", &proudFace, 20173, {0, 0, 0}, {0, 8, 0}, 0, 0, 0.2, 1.0},
+        {"plain face to Ø16, proud ring", &proudFace, 20172, {1, 0, 0}, {0, 8, 0}, 0, 0, 0.2},
+        {"contour turn of the neck, proud collar", &collar, 20208, {-10, 20, 0}, {-30, 20, 0}, 1, 1, 0.2},
+        {"turn along the part of the neck, proud collar", &collar, 20207, {-10, 20, 0}, {-30, 20, 0}, 1, 1, 0.2, 1.0},
+        {"contour face to Ø16 joined out, proud ring", &proudFace, 20209, {0, 0, 0}, {0, 8, 0}, 0, 1, 0.2},
     };
+    // Either turret: the front one mirrors the tool and its records.
     for (const Case& c : cases) {
-        for (double nose : {0.4, 0.8}) {
-            SCOPED_TRACE(std::string(c.name) + ", nose " + std::to_string(nose));
+        for (const auto& [nose, turret] : {std::pair{0.4, 1}, std::pair{0.8, 1}, std::pair{0.8, 0}}) {
+            if (c.boringBar && turret == 0)
+                continue;
+            SCOPED_TRACE(std::string(c.name) + ", nose " + std::to_string(nose) + ", turret " +
+                         std::to_string(turret));
             std::unique_ptr<CToolData> tool;
             if (c.boringBar)
                 tool = BoringBar(1, nose);
             else
-                tool = ExternalInsert(0, nose, 1);
+                tool = ExternalInsert(0, nose, turret);
             std::unique_ptr<CMachContourZeza> op;
             if (c.command == 20173 || c.command == 20207)
                 op = std::make_unique<CMachMultipass>();
