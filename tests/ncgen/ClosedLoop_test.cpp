@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <regex>
 #include <filesystem>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "common/GoldenTrace.h"
 #include "common/ReferenceJobs.h"
 #include "common/TestSupport.h"
+#include "geometry/contour/Contour.h"
 #include "interpreter/TAVOFanuc.h"
 #include "machining/framework/cl/CCLCircular.h"
 #include "machining/framework/cl/CCLToolChange.h"
@@ -27,6 +30,7 @@
 #include "machining/framework/operations/CMachiningData.h"
 #include "machining/motions/CSMComments.h"
 #include "machining/motions/CSubProgramMotions.h"
+#include "machining/turning/CMachContourZeza.h"
 #include "machining/turning/CMachThread.h"
 #include "ncgen/engine/PostProcessor.h"
 #include "ncgen/generator/CNCProgramGenerator.h"
@@ -35,6 +39,7 @@
 #include "platform/base/MessageService.h"
 #include "platform/base/SharedLibrary.h"
 #include "tools/model/CToolData.h"
+#include "tools/model/turning/CToolExtZeza.h"
 
 namespace detail_ClosedLoop_test {
 
@@ -520,6 +525,58 @@ TEST(ClosedLoopTexts, ParenthesesInUserTextsKeepTheProgramReadable) {
     const std::string text = tavotest::ReadText(loop.program);
     for (const char* shown : {"(TURN [R0.8] X][)", "(SHAFT [OD)", "(CHECK] X30)"})
         EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+    const fs::path checked = loop.dir / "checker";
+    fs::create_directories(checked);
+    EXPECT_EQ(Interpret(loop.program, checked), TAVOFANUC_OK);
+    const Interpreted interpreted = ReadInterpretation(checked);
+    EXPECT_TRUE(interpreted.errors.empty()) << interpreted.errors.front() << "\n" << text;
+    EXPECT_TRUE(SamePath(ExpectedPath(*loop.job, loop.post).motions, interpreted.motions)) << text;
+}
+
+// A face on a blank whose ring from Ø20 out stands 2 mm prouder than the
+// core: the approach goes round the ring and feeds in to the area. That feed
+// is written after the operation's tool change, with the spindle running and
+// the operation's roughing feed in force; the program passes the checker.
+TEST(ClosedLoopTexts, TheFeedRoundAProudRingRunsAtTheOperationsFeed) {
+    Loop loop;
+    const auto face = std::find_if(referencejobs::ReferenceJobTable().begin(), referencejobs::ReferenceJobTable().end(),
+                                   [](const auto& row) { return std::string(row.name) == "face"; });
+    ASSERT_NE(face, referencejobs::ReferenceJobTable().end());
+    ASSERT_TRUE(loop.Run(*face, [](referencejobs::ReferenceJob& job) {
+        auto* blank = dynamic_cast<CContour*>(job.drawing.FindById(5));
+        ASSERT_NE(blank, nullptr);
+        blank->RemoveAllMembers();
+        const rxyzcoord_record points[] = {{1, 0, 0}, {1, 10, 0}, {3, 10, 0}, {3, 25, 0}, {-100, 25, 0}, {-100, 0, 0}};
+        for (std::size_t i = 1; i < std::size(points); ++i) blank->AppendLineFromPoints(points[i - 1], points[i]);
+        for (const auto& item : job.list.GetSequence())
+            if (auto* contour = dynamic_cast<CMachContourZeza*>(item.get())) {
+                contour->m_EndPoint = {0, 8, 0};
+                contour->m_nEndJoin = 0;
+            }
+        // An insert of its full size, which meets the ring on the way in.
+        for (const auto& tool : job.list.GetTools())
+            if (auto* turning = dynamic_cast<CToolExtZeza*>(tool.get())) {
+                turning->dCuttingLength = 12.9;
+                turning->dHolderWidth = 25.0;
+                turning->dHolderLength = 150.0;
+            }
+    }));
+    const std::string text = tavotest::ReadText(loop.program);
+    // The first feed: the spindle started before it and the roughing feed in force.
+    std::istringstream lines(text);
+    std::string line, feed;
+    bool spindle = false;
+    const std::regex feedWord("F([0-9.]+)"), spindleStart("M0[34]");
+    while (std::getline(lines, line) && line.find("G01") == std::string::npos) {
+        std::smatch m;
+        if (std::regex_search(line, m, feedWord)) feed = m[1];
+        spindle = spindle || std::regex_search(line, spindleStart);
+    }
+    ASSERT_NE(line.find("G01"), std::string::npos) << text;
+    std::smatch m;
+    if (std::regex_search(line, m, feedWord)) feed = m[1];
+    EXPECT_TRUE(spindle) << line << "\n" << text;
+    EXPECT_EQ(feed, "0.3") << line << "\n" << text;
     const fs::path checked = loop.dir / "checker";
     fs::create_directories(checked);
     EXPECT_EQ(Interpret(loop.program, checked), TAVOFANUC_OK);

@@ -357,6 +357,11 @@ public:
     // A rapid of a generation that would take the insert through the stock
     // goes round it instead (see ArmRapidGuard).
     void AddRapidXZ(double z, double x) override;
+    // A tool change that follows feeds the guard made round the stock goes
+    // in before them: the tool cuts only once it is in, and at the feed the
+    // tool change brings.
+    void AddToolChange(double feed, double secondValue, int outputToolNumber = -1,
+                       int spindleDirection = -1, int coolant = -1) override;
 
 protected:
     // From here until DisarmRapidGuard every rapid keeps the tool's insert

@@ -21,9 +21,21 @@ struct CMachContourZeza::RapidGuard {
     double clearance = 0.0;
     bool cutting = false;
     int ownFeeds = 0;  // the feeds this guard added in and out of the stock
+    // Where in the list the guard's first feed before the operation's tool
+    // change went; the tool change goes there once it is made.
+    CCLRecordList* heldIn = nullptr;
+    std::size_t heldFrom = 0;
 };
 
 namespace detail_ContourTurningRapidGuard {
+
+bool HasToolChange(const CCLRecordList& list)
+{
+    for (std::size_t i = 0; i < list.GetCount(); ++i)
+        if (list.GetAt(i)->GetType() == CL_TOOL_CHANGE)
+            return true;
+    return false;
+}
 
 int CuttingMotions(const CCLRecordList* list)
 {
@@ -137,10 +149,17 @@ void CMachContourZeza::AddRapidXZ(double z, double x)
         OrientPoint(code, 2, p);
         return p;
     };
+    CCLRecordList& list = GetCurrentList() != nullptr ? *GetCurrentList() : GetMainList();
     auto moveTo = [&](const rxyzcoord_record& framePoint) {
         const rxyzcoord_record from = GetCurrentPosition();
         const rxyzcoord_record to = drawing(framePoint);
         if (meets(from, to)) {
+            // The approach makes the tool change at its end, after this
+            // way round: the feeds from here on wait for it.
+            if (g->heldIn == nullptr && !d::HasToolChange(list)) {
+                g->heldIn = &list;
+                g->heldFrom = list.GetCount();
+            }
             AddLinearXZ(to.x, to.y);
             ++g->ownFeeds;
         } else
@@ -152,4 +171,18 @@ void CMachContourZeza::AddRapidXZ(double z, double x)
     CMachiningData::AddRapidXZ(across.x, across.y);
     if (fb.y < level)
         moveTo(fb);
+}
+
+void CMachContourZeza::AddToolChange(double feed, double secondValue, int outputToolNumber,
+                                     int spindleDirection, int coolant)
+{
+    CMachiningData::AddToolChange(feed, secondValue, outputToolNumber, spindleDirection, coolant);
+    RapidGuard* g = m_pRapidGuard.get();
+    if (g == nullptr || g->heldIn == nullptr)
+        return;
+    auto& records = g->heldIn->Records();
+    if (g->heldFrom < records.size() && records.back()->GetType() == CL_TOOL_CHANGE)
+        std::rotate(records.begin() + static_cast<std::ptrdiff_t>(g->heldFrom), records.end() - 1,
+                    records.end());
+    g->heldIn = nullptr;
 }

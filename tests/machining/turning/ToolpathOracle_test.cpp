@@ -3,6 +3,7 @@
 // that the insert could reach.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -12,6 +13,8 @@
 
 #include "TurningChainFixture.h"
 #include "geometry/math/MathCore.h"
+#include "machining/framework/cl/CCLFeedRate.h"
+#include "machining/framework/cl/CCLToolChange.h"
 #include "machining/framework/operations/COperationList.h"
 #include "machining/turning/CMachGroove.h"
 #include "machining/turning/CMachMultipass.h"
@@ -239,6 +242,31 @@ void Pocket(CMachContourZeza& op)
     op.m_nStartJoin = 1;
     op.m_nEndJoin = 1;
     op.m_nPlungeMotion = 0;
+}
+
+// The first feed of a toolpath runs with the operation's tool and at its
+// feed: the tool change (which carries a feed) and any feed record after it
+// come first. Empty when so, else what is wrong.
+std::string FirstFeedFault(const CCLRecordList& list, double feed)
+{
+    bool toolChange = false;
+    double inForce = 0.0;
+    for (std::size_t i = 0; i < list.GetCount(); ++i) {
+        const CCLRecord& r = *list.GetAt(i);
+        if (r.GetType() == CL_TOOL_CHANGE) {
+            toolChange = true;
+            inForce = static_cast<const CCLToolChange&>(r).GetFeed();
+        } else if (r.GetType() == CL_FEED_RATE && toolChange) {
+            inForce = static_cast<const CCLFeedRate&>(r).GetFeed();
+        } else if (r.GetType() == CL_LINEAR || r.GetType() == CL_CIRCULAR) {
+            if (!toolChange)
+                return "record " + std::to_string(i) + ": a feed before the tool change";
+            if (std::fabs(inForce - feed) > 1e-9)
+                return "record " + std::to_string(i) + ": a feed at F" + std::to_string(inForce);
+            return "";
+        }
+    }
+    return "no feed";
 }
 
 class ToolpathOracleTable : public ::testing::Test {
@@ -842,6 +870,7 @@ TEST_F(ToolpathOracleTable, NoRapidCrossesTheStockLeftBesideTheArea)
             const auto report = toolpath_oracle::Check(op->GetMainList(), run.setting);
             EXPECT_GT(report.motions, 5);
             EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+            EXPECT_EQ(FirstFeedFault(op->GetMainList(), op->m_dRoughFeedRate), "");
         }
     }
 }

@@ -82,9 +82,14 @@ void CMachiningData::AddEndOfPass()
 void CMachiningData::AddPassToolChange(double feed, double cuttingSpeed, int passKind)
 {
     AddToolChange(feed, cuttingSpeed, GetToolNumber());
+    // An operation may have placed its tool change before moves it had
+    // already made: the last tool change of the list is this one.
     CCLRecordList* list = GetCurrentList() != nullptr ? GetCurrentList() : &m_mainList;
-    if (auto* record = dynamic_cast<CCLToolChange*>(list->GetTail()))
-        record->SetPassKind(passKind == -1 ? m_nPassKind : passKind);
+    for (std::size_t i = list->GetCount(); i-- > 0;)
+        if (auto* record = dynamic_cast<CCLToolChange*>(list->GetAt(i))) {
+            record->SetPassKind(passKind == -1 ? m_nPassKind : passKind);
+            break;
+        }
 }
 
 int CMachiningData::TurretDirection(int direction) const
