@@ -52,7 +52,7 @@ void OnImportDxf(CommandContext& context)
 {
     const Target target = TargetOf(context);
     std::string path;
-    if (!target || !AskFile({false, platform::LoadString(25088), "AutoCAD DXF files (*.dxf)", "dxf"}, path))
+    if (!target || !AskFile({false, platform::LoadString(25088), "AutoCAD DXF files (*.dxf)", "dxf", ""}, path))
         return;
     CDxfReader reader;
     const int result = RunDxfImport(reader, target.drawing, path, target.view->DrawingDC(), target.view->Units(),
@@ -71,7 +71,7 @@ void OnImportIges(CommandContext& context)
 {
     const Target target = TargetOf(context);
     std::string path;
-    if (!target || !AskFile({false, "Open", "IGES Ver 2.0 files (*.igs)", "igs"}, path))
+    if (!target || !AskFile({false, "Open", "IGES Ver 2.0 files (*.igs)", "igs", ""}, path))
         return;
     CIgesReader reader;
     const int result = RunIgesImport(reader, target.drawing, path, target.view->DrawingDC(), target.view->Units(),
@@ -89,7 +89,7 @@ void OnExportDxf(CommandContext& context)
     const Target target = TargetOf(context);
     std::string path;
     if (!target ||
-        !AskFile({true, platform::LoadString(25628), "AutoCAD R12 DXF files (*.dxf)", "dxf"}, path))
+        !AskFile({true, platform::LoadString(25628), "AutoCAD R12 DXF files (*.dxf)", "dxf", ""}, path))
         return;
     ExportDxfFile(*target.drawing, path, target.view->Units());
 }
@@ -98,7 +98,7 @@ void OnImportText(CommandContext& context)
 {
     const Target target = TargetOf(context);
     std::string path;
-    if (!target || !AskFile({false, platform::LoadString(50244), "Text files (*.txt)", "txt"}, path))
+    if (!target || !AskFile({false, platform::LoadString(50244), "Text files (*.txt)", "txt", ""}, path))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const entitytextfile::ImportResult result = entitytextfile::ImportTextFile(*target.drawing, path);
@@ -121,7 +121,7 @@ void OnExportText(CommandContext& context)
 {
     const Target target = TargetOf(context);
     std::string path;
-    if (!target || !AskFile({true, platform::LoadString(50243), "Text files (*.txt)", "txt"}, path))
+    if (!target || !AskFile({true, platform::LoadString(50243), "Text files (*.txt)", "txt", ""}, path))
         return;
     if (!entitytextfile::ExportTextFile(*target.drawing, path))
         platform::ShowMessageId(40762, platform::MB_OK);
