@@ -9,8 +9,15 @@
 #include "geometry/entities/CTavPoint.h"
 #include "geometry/math/MathCore.h"
 #include "machining/framework/operations/CMachiningData.h"
+#include "machining/holes/CMachBore.h"
+#include "machining/holes/CMachCenterDrill.h"
+#include "machining/holes/CMachCounterBore.h"
+#include "machining/holes/CMachCounterSink.h"
+#include "machining/holes/CMachDeepDrill.h"
 #include "machining/holes/CMachDrill.h"
+#include "machining/holes/CMachFinishBore.h"
 #include "machining/holes/CMachPeckDrill.h"
+#include "machining/holes/CMachReam.h"
 #include "machining/holes/CMachTap.h"
 #include "machining/turning/CMachContourZeza.h"
 #include "machining/turning/CMachGroove.h"
@@ -26,7 +33,12 @@
 #include "machining/motions/CSubprogramCall.h"
 #include "machining/turning/NCOutputValidation.h"
 #include "tools/model/CToolData.h"
+#include "tools/model/rotating/CToolBore.h"
+#include "tools/model/rotating/CToolCenterDrill.h"
+#include "tools/model/rotating/CToolCounterBore.h"
+#include "tools/model/rotating/CToolCountersink.h"
 #include "tools/model/rotating/CToolDrill.h"
+#include "tools/model/rotating/CToolReamer.h"
 #include "tools/model/rotating/CToolTap.h"
 #include "tools/model/turning/CToolExtGroove.h"
 #include "tools/model/turning/CToolExtThread.h"
@@ -398,8 +410,7 @@ std::unique_ptr<Motion> MoveTo(double z, double radius, int mode) {
 
 // Three grooves cut by single motions, each by one call of a subprogram that
 // plunges 3 deep and steps 5 along the axis.
-void SubprogramGrooves(JobTarget& job) {
-    Bar(job, {0, 0, 0}, {{0, 20}, {-60, 20}, {-60, 0}});
+void GroovesBySubprogram(JobTarget& job) {
     auto blade = std::make_unique<CToolExtGroove>();
     blade->strToolId = "Grooving blade";
     blade->dToolTipWidth = 3.0;
@@ -430,9 +441,151 @@ void SubprogramGrooves(JobTarget& job) {
     job.AddMotion(MoveTo<CSMRapidMotion>(5.0, 30.0, CL_ABSOLUTE));
 }
 
+void SubprogramGrooves(JobTarget& job) {
+    Bar(job, {0, 0, 0}, {{0, 20}, {-60, 20}, {-60, 0}});
+    GroovesBySubprogram(job);
+}
+
+// ---- whole jobs ---------------------------------------------------------------------------
+
+// A shaft as a shop turns it: the end face, a chamfer, M30 x 1.5 ending at a
+// relief groove 5 wide and 3 deep, a shoulder to Ø40, parted off behind the
+// part; turned, grooved, threaded and parted.
+void TurnedShaft(JobTarget& job) {
+    Bar(job, {0, 0, 0},
+        {{0, 14}, {-1, 15}, {-22, 15}, {-22, 12}, {-27, 12}, {-27, 15}, {-30, 15}, {-30, 20}, {-60, 20}, {-60, 0}});
+    job.AddTool(ExternalTool(0.4), 1);
+    auto blade = std::make_unique<CToolExtGroove>();
+    blade->strToolId = "Grooving blade";
+    blade->dToolTipWidth = 3.0;
+    blade->dEffectiveCutLength = 30.0;
+    job.AddTool(std::move(blade), 3);
+    auto threading = std::make_unique<CToolExtThread>();
+    threading->strToolId = "External threading";
+    threading->dThreadAngle = 60.0;
+    threading->dMaxThreadDepth = 2.0;
+    job.AddTool(std::move(threading), 4);
+    auto parting = std::make_unique<CToolExtGroove>();
+    parting->strToolId = "Parting blade";
+    parting->dToolTipWidth = 3.0;
+    parting->dToolNoseRadius = 0.2;
+    parting->nReferenceCorner = 1;
+    job.AddTool(std::move(parting), 5);
+
+    ContourOperation(job, 20208, "Turn", {0, 14, 0}, {-22, 15, 0}, 1);
+    ContourOperation(job, 20208, "Shoulder", {-27, 15, 0}, {-60, 20, 0}, 1);
+    GrooveOperation(job, CMachGroove::EXTERNAL, {-22, 15, 0}, {-27, 15, 0});
+    ThreadOperation(job, "Thread M30", {-1, 15, 0}, {-22, 15, 0}, 0.92);
+    auto made = std::make_unique<CMachParting>();
+    CMachParting& op = *made;
+    op.SetName("Parting");
+    op.ptPartingPoint = {-60.0, 25.0, 0.0};
+    op.SetDiametersFromBlank(*static_cast<CContour*>(job.drawing.GetBlankContour()), op.ptPartingPoint);
+    op.dSafeApproach = 2.0;
+    op.dFeed = 0.1;
+    op.dCuttingSpeed = 120.0;
+    op.dReducedFeedRadius = 5.0;
+    op.dReducedFeedFactor = 0.5;
+    op.dOvershoot = 0.5;
+    op.AssignToolNumber(5);
+    job.AddOperation(std::move(made));
+}
+
+// One hole on the axis made by every hole kind in turn, each with its
+// tool; then the grooves of SubprogramGrooves, cut by calls of a subprogram.
+void HolesAndSubprogram(JobTarget& job) {
+    Bar(job, {0, 0, 0}, {{0, 20}, {-60, 20}, {-60, 0}});
+    CTavEntity* point = job.drawing.Append(std::make_unique<CTavPoint>(0.0, 0.0, 0.0));
+    point->SetId(9);
+    const auto hole = [&job](std::unique_ptr<CMachHoleMachining> made, const char* name, int tool,
+                             double depth) -> CMachHoleMachining& {
+        CMachHoleMachining& op = *made;
+        op.SetName(name);
+        CSelectedEntityList picked;
+        picked.push_back(std::make_unique<CSelectedEntity>(9, 0));
+        op.SetEntityLists(picked, COmittedEntityList{}, &job.drawing);
+        op.m_dSafeApproach = 2.0;
+        op.m_dCuttingSpeed = 80.0;
+        op.m_dFeedRate = 0.12;
+        op.m_dHoleDepth = depth;
+        op.AssignToolNumber(tool);
+        job.AddOperation(std::move(made));
+        return op;
+    };
+    auto centre = std::make_unique<CToolCenterDrill>();
+    centre->strToolId = "Centre drill";
+    centre->dTipDiameter = 3.0;
+    centre->dTipLength = 4.0;
+    centre->dTipAngle = 118.0;
+    centre->dPriChamferAngle = 60.0;
+    centre->dShankDiameter = 8.0;
+    job.AddTool(std::move(centre), 6);
+    hole(std::make_unique<CMachCenterDrill>(), "Centre drilling", 6, 4.0);
+    job.AddTool(Drill("Drill 10"), 7);
+    static_cast<CMachDrill&>(hole(std::make_unique<CMachDrill>(), "Drilling", 7, 20.0)).m_dToolTipDepth = 23.0;
+    auto& peck = static_cast<CMachPeckDrill&>(hole(std::make_unique<CMachPeckDrill>(), "Peck drilling", 7, 30.0));
+    peck.m_dToolTipDepth = 33.0;
+    peck.m_dPeckDepth = 8.0;
+    peck.m_dRetractAfterPeck = 0.5;
+    auto& deep = static_cast<CMachDeepDrill&>(hole(std::make_unique<CMachDeepDrill>(), "Deep drilling", 7, 40.0));
+    deep.m_dToolTipDepth = 43.0;
+    deep.m_dPeckDepth = 10.0;
+    auto reamer = std::make_unique<CToolReamer>();
+    reamer->strToolId = "Reamer 10";
+    reamer->dDiameter = 10.0;
+    reamer->dFluteLength = 30.0;
+    job.AddTool(std::move(reamer), 8);
+    hole(std::make_unique<CMachReam>(), "Reaming", 8, 20.0);
+    auto bore = std::make_unique<CToolBore>();
+    bore->strToolId = "Boring head 10";
+    bore->dDiameter = 10.0;
+    bore->dLength = 40.0;
+    job.AddTool(std::move(bore), 9);
+    hole(std::make_unique<CMachBore>(), "Boring", 9, 20.0);
+    static_cast<CMachFinishBore&>(hole(std::make_unique<CMachFinishBore>(), "Finish boring", 9, 20.0))
+        .m_dBoreDiameter = 10.0;
+    auto counterbore = std::make_unique<CToolCounterBore>();
+    counterbore->strToolId = "Counterbore 16";
+    counterbore->dDiameter = 16.0;
+    counterbore->dShankDiameter = 10.0;
+    counterbore->dLength = 20.0;
+    job.AddTool(std::move(counterbore), 10);
+    static_cast<CMachCounterBore&>(hole(std::make_unique<CMachCounterBore>(), "Counterboring", 10, 5.0))
+        .m_dToolTipDepth = 5.0;
+    auto countersink = std::make_unique<CToolCountersink>();
+    countersink->strToolId = "Countersink 20";
+    countersink->dLargeDiameter = 20.0;
+    countersink->dSmallDiameter = 4.0;
+    countersink->dNoseAngle = 90.0;
+    countersink->dLength = 20.0;
+    job.AddTool(std::move(countersink), 11);
+    static_cast<CMachCounterSink&>(hole(std::make_unique<CMachCounterSink>(), "Countersinking", 11, 2.0))
+        .m_dToolTipDepth = 8.0;
+    auto tap = std::make_unique<CToolTap>();
+    tap->strToolId = "Tap M12";
+    tap->dDiameter = 12.0;
+    tap->dThreadPitch = 1.75;
+    tap->nHand = 1;
+    job.AddTool(std::move(tap), 12);
+    CMachiningData& tapping = hole(std::make_unique<CMachTap>(), "Tapping", 12, 15.0);
+    static_cast<CMachTap&>(tapping).m_dFeedRate = 1.75;
+    static_cast<CMachTap&>(tapping).m_dCuttingSpeed = 10.0;
+    GroovesBySubprogram(job);
+}
+
 }  // namespace detail_ReferenceJobs
 
 using namespace detail_ReferenceJobs;
+
+const ReferenceJobRow& TurnedShaftJob() {
+    static const ReferenceJobRow row{"turned_shaft", TurnedShaft};
+    return row;
+}
+
+const ReferenceJobRow& HolesAndSubprogramJob() {
+    static const ReferenceJobRow row{"holes_and_subprogram", HolesAndSubprogram};
+    return row;
+}
 
 CToolData& JobTarget::AddTool(std::unique_ptr<CToolData> tool, int number) {
     tool->nToolNumber = number;

@@ -51,6 +51,12 @@ struct ReferenceJobRow {
 // Every reference job, in a fixed order.
 const std::vector<ReferenceJobRow>& ReferenceJobTable();
 
+// Whole jobs beside the table, for tests that work on a job as a user has
+// it: a shaft turned, grooved, threaded and parted; a bar with a hole
+// made by every hole kind and grooves cut by a subprogram.
+const ReferenceJobRow& TurnedShaftJob();
+const ReferenceJobRow& HolesAndSubprogramJob();
+
 // The job of the row, built afresh.
 std::unique_ptr<ReferenceJob> BuildReferenceJob(const ReferenceJobRow& row);
 // The job of the row built into a drawing, set-up and operation list that

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/GoldenTrace.h"
 #include "common/ReferenceJobs.h"
@@ -113,6 +114,28 @@ INSTANTIATE_TEST_SUITE_P(ReferenceJobs, NCProgramPipeline,
                          [](const ::testing::TestParamInfo<std::size_t>& info) {
                              return std::string(referencejobs::ReferenceJobTable()[info.param].name);
                          });
+
+// The whole jobs beside the table (the sweep's documents): each operation
+// kind of the shaft and each hole kind of the bar writes its cycle.
+TEST(NCProgramPipelineWholeJobs, EveryOperationOfTheShaftAndTheHolesIsWritten) {
+    struct Case {
+        const referencejobs::ReferenceJobRow& row;
+        std::vector<const char*> words;
+    } cases[] = {
+        {referencejobs::TurnedShaftJob(), {"G76", "T0101", "T0303", "T0404", "T0505", "M30"}},
+        {referencejobs::HolesAndSubprogramJob(),
+         {"T0606", "T0707", "T0808", "T0909", "T1010", "T1111", "T1212", "T0303", "M98", "M30"}},
+    };
+    for (const Case& c : cases) {
+        OpenedJob opened(c.row);
+        const NCGenerationResult result = GenerateNCProgram(opened.job, Options(ShippedPost()));
+        ASSERT_EQ(result.status, NCGenerationResult::OK) << c.row.name << ::testing::PrintToString(result.report);
+        EXPECT_TRUE(opened.messages->shown().empty()) << c.row.name << ": " << opened.messages->shown().front().text;
+        for (const char* word : c.words)
+            EXPECT_NE(result.programText.find(word), std::string::npos) << c.row.name << " writes no " << word << ":\n"
+                                                                         << result.programText;
+    }
+}
 
 // The shipped post with one limit of the machine made small: every question
 // is put to the decisions; Yes writes on, No stops the run without text.

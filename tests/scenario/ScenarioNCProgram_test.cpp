@@ -3,11 +3,8 @@
 // and save it (program and tool list), open another program.
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QCheckBox>
-#include <QListWidget>
 #include <QTest>
-#include <QTreeWidget>
 
 #include <filesystem>
 #include <functional>
@@ -16,6 +13,7 @@
 #include "machining/framework/operations/COperationList.h"
 #include "platform/ui/Dialog.h"
 #include "scenario/ui/ScenarioApp.h"
+#include "scenario/ui/ScenarioSteps.h"
 #include "shell/CMainFrame.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVODockBarSheet.h"
@@ -25,44 +23,14 @@
 
 using scenario::ScenarioApp;
 using scenario::Startup;
-using scenario::ChooseTool;
-using scenario::ClickItem;
+using scenario::AnswerConfigureSheet;
 using scenario::Press;
-using scenario::TypeInto;
 
 namespace detail_scenarioncprogram {
 
-// The 'Configure' sheet: every row of the program's tool numbers gets a
-// tool of the type; then OK (or Cancel).
-void AnswerConfigureSheet(ScenarioApp& app, const std::string& toolType, int expectedRows, bool ok = true)
-{
-    app.OnNextModal("the 'Configure' sheet", [&app, toolType, expectedRows, ok](QWidget* sheet) {
-        EXPECT_EQ(sheet->windowTitle().toStdString(), "Configure");
-        auto* rows = sheet->findChild<QTreeWidget*>();
-        ASSERT_NE(rows, nullptr);
-        EXPECT_EQ(rows->topLevelItemCount(), expectedRows);
-        for (int row = 0; ok && row < rows->topLevelItemCount(); ++row) {
-            ClickItem(rows, rows->topLevelItem(row));
-            ChooseTool(app, toolType);
-            Press(sheet, "Assign tool");
-            EXPECT_FALSE(rows->topLevelItem(row)->text(2).isEmpty()) << "row " << row << " has no tool";
-        }
-        Press(sheet, ok ? "OK" : "Cancel");
-    });
-}
-
 // The check proposes a blank around the whole toolpath, rapids included;
 // the bar on the machine is smaller: 60 mm, 80 long, its face at Z 0.
-void DefineBarStock(ScenarioApp& app)
-{
-    app.OnNextModal("the blank dialog", [](QWidget* window) {
-        EXPECT_EQ(window->windowTitle().toStdString(), "Standard blank");
-        TypeInto(window, 5149, "80");
-        TypeInto(window, 5126, "60");
-        TypeInto(window, 5505, "0");
-        Press(window, "OK");
-    });
-}
+void DefineBarStock(ScenarioApp& app) { scenario::AnswerBarStock(app, "80", "60", "0"); }
 
 // File/Open of the program; `then` queues the answers to what the opening
 // shows after the file dialog.

@@ -6,10 +6,7 @@
 // program made again: the same program.
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
-#include <QListWidget>
 #include <QTest>
-#include <QTreeWidget>
 
 #include <filesystem>
 #include <string>
@@ -18,8 +15,8 @@
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/entities/CTavLine.h"
 #include "machining/framework/operations/COperationList.h"
-#include "platform/ui/Dialog.h"
 #include "scenario/ui/ScenarioApp.h"
+#include "scenario/ui/ScenarioSteps.h"
 #include "shell/CMainFrame.h"
 #include "shell/CTAVOWizardPage.h"
 #include "shell/CTAVODoc.h"
@@ -76,16 +73,7 @@ void AnswerDialog(ScenarioApp& app, const std::string& title, const Fields& fiel
 }
 
 // The bar on the machine: 34 mm, 66 long, its face 2 mm before the part's.
-void AnswerBlank(ScenarioApp& app)
-{
-    app.OnNextModal("the blank dialog", [](QWidget* window) {
-        EXPECT_EQ(window->windowTitle().toStdString(), "Standard blank");
-        TypeInto(window, 5149, "66");
-        TypeInto(window, 5126, "34");
-        TypeInto(window, 5505, "2");
-        Press(window, "OK");
-    });
-}
+void AnswerBlank(ScenarioApp& app) { scenario::AnswerBarStock(app, "66", "34", "2"); }
 
 // A turning operation from the Machining menu: the tool chosen, the picks
 // given with the mouse (or the value typed), the dialog taken with OK; one
@@ -107,73 +95,6 @@ void AddTurning(ScenarioApp& app, const std::string& item, const std::string& to
     ASSERT_TRUE(app.WaitAnswered());
     EXPECT_TRUE(ScenarioApp::WaitFor([&] { return CountOperations(app) == before + 1; }))
         << item << " made no operation";
-}
-
-// Installs the shipped post through the wizard's Configure page, then
-// the wizard goes again.
-void InstallShippedPost(ScenarioApp& app)
-{
-    app.Menu("View/Show wizard");
-    QWidget* wizard = app.Frame()->GetWizardPage();
-    ASSERT_NE(wizard, nullptr);
-    // Shown in the middle of a job, the wizard starts at its first page.
-    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return scenario::ButtonNamed(wizard, "Configure") != nullptr; }))
-        << "the wizard offers no Configure";
-    QAbstractButton* configure = scenario::ButtonNamed(wizard, "Configure");
-    ASSERT_TRUE(ScenarioApp::WaitFor([&] {
-        // On its indicator: a radio button takes clicks on its indicator and text only.
-        if (!configure->isChecked())
-            QTest::mouseClick(configure, Qt::LeftButton, Qt::NoModifier, QPoint(6, configure->height() / 2));
-        return configure->isChecked();
-    }));
-    Press(wizard, "Next >");
-    // A fresh installation has no machines database: it is made first.
-    app.AnswerMessage("Machines database not present", QMessageBox::Yes);
-    app.OnNextModal("'Install postprocessors'", [](QWidget* window) {
-        EXPECT_EQ(window->windowTitle().toStdString(), "Install postprocessors");
-        auto* dialog = dynamic_cast<platform::Dialog*>(window);
-        ASSERT_NE(dialog, nullptr);
-        auto* catalogue = qobject_cast<QTreeWidget*>(dialog->GetDlgItem(6559));
-        ASSERT_NE(catalogue, nullptr);
-        ASSERT_GT(catalogue->topLevelItemCount(), 0) << "no postprocessor to install";
-        scenario::ClickItem(catalogue, catalogue->topLevelItem(0));
-        Press(window, "Copy >>");
-        auto* installed = qobject_cast<QTreeWidget*>(dialog->GetDlgItem(6563));
-        ASSERT_NE(installed, nullptr);
-        EXPECT_EQ(installed->topLevelItemCount(), 1);
-        Press(window, "OK");
-    });
-    // The page's buttons show once the event loop has laid it out.
-    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return scenario::ButtonNamed(wizard, "Install a new postprocessor.") != nullptr; },
-                                     5000));
-    Press(wizard, "Install a new postprocessor.");
-    ASSERT_TRUE(app.WaitAnswered());
-    app.Menu("View/Show wizard");
-}
-
-// NCprogram/NCprogram: the program's name and folder typed in, the
-// generation waited for; the text of the program written.
-std::string WriteNCProgram(ScenarioApp& app, const fs::path& program)
-{
-    std::error_code ec;
-    fs::remove(program, ec);
-    app.OnNextModal("'Program Number'", [program](QWidget* window) {
-        EXPECT_EQ(window->windowTitle().toStdString(), "Program Number");
-        TypeInto(window, 5610, program.filename().string());
-        TypeInto(window, 5611, program.parent_path().string());
-        Press(window, "OK");
-    });
-    app.OnNextModal("'Generating NC program'", [](QWidget* window) {
-        EXPECT_EQ(window->windowTitle().toStdString(), "Generating NC program");
-        QAbstractButton* ok = scenario::ButtonNamed(window, "OK");
-        ASSERT_NE(ok, nullptr);
-        ASSERT_TRUE(ScenarioApp::WaitFor([ok] { return ok->isEnabled(); }, 120000)) << "the generation did not end";
-        QTest::mouseClick(ok, Qt::LeftButton);
-    });
-    app.Menu("NCprogram/NCprogram");
-    EXPECT_TRUE(app.WaitAnswered(180000));
-    EXPECT_TRUE(fs::exists(program));
-    return tavotest::ReadText(program);
 }
 
 simulation::SimulationController* JobSimulation(ScenarioApp& app) { return app.View()->GetSimulationController(); }
@@ -262,17 +183,12 @@ TEST(ScenarioShaftJob, FromStartUpToTheNCProgramAndTheSameProgramAfterARestart)
     AddTurning(app, "Groove/Parting", "External groove", "Parting", {{6250, "100"}, {6023, "0.05"}}, {}, "-60");
     ASSERT_EQ(CountOperations(app), 5u);
 
-    InstallShippedPost(app);
-    app.OnNextModal("'Machines list'", [](QWidget* window) {
-        EXPECT_EQ(window->windowTitle().toStdString(), "Machines list");
-        Press(window, "Select");
-    });
-    app.Menu("NCprogram/Machine");
-    ASSERT_TRUE(app.WaitAnswered());
+    scenario::InstallShippedPost(app);
+    scenario::SelectFirstMachine(app);
     ASSERT_EQ(app.Doc()->Job().m_bMachineSelected, 1);
 
     const fs::path program = app.UserFolder() / "shaft.nc";
-    const std::string first = WriteNCProgram(app, program);
+    const std::string first = scenario::WriteNCProgram(app, program);
     EXPECT_NE(first.find("M30"), std::string::npos);
     EXPECT_NE(first.find("G76"), std::string::npos) << "no thread in\n" << first;
 
@@ -303,6 +219,6 @@ TEST(ScenarioShaftJob, FromStartUpToTheNCProgramAndTheSameProgramAfterARestart)
     EXPECT_EQ(CountOperations(app), 5u);
     EXPECT_EQ(app.Doc()->Job().m_bMachineSelected, 1);
     app.Menu("View/Machining");
-    const std::string again = WriteNCProgram(app, program);
+    const std::string again = scenario::WriteNCProgram(app, program);
     EXPECT_EQ(again, first) << "the reopened job writes another program";
 }

@@ -419,6 +419,12 @@ bool ScenarioApp::MessageShown(const std::string& part) const
 
 void ScenarioApp::PollModal()
 {
+    // A popup menu runs an event loop of its own, which no modal window's
+    // answer ends.
+    if (fallback_) {
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    }
     QWidget* modal = QApplication::activeModalWidget();
     if (modal == nullptr || !modal->isVisible())
         return;
@@ -442,6 +448,8 @@ void ScenarioApp::PollModal()
             return;
         }
     }
+    if (answers_.empty() && fallback_)
+        answers_.push_back({"the fallback answer to " + detail_scenarioapp::Describe(modal), fallback_});
     if (answers_.empty()) {
         ADD_FAILURE() << "unexpected modal window: " << detail_scenarioapp::Describe(modal);
         QTimer::singleShot(0, modal, [target] {

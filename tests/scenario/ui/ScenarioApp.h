@@ -103,6 +103,11 @@ public:
     // A message box with this text, whenever it shows, gets the button and
     // takes no queued answer (for a box that may or may not come).
     void AllowMessage(const std::string& part, QMessageBox::StandardButton button);
+    // Every modal window that no queued answer or allowed message takes goes
+    // to the handler (which must close it), and every popup menu that opens
+    // is closed: a sweep that cannot know which windows a command shows
+    // answers them all by its rule. An empty handler ends it.
+    void SetModalFallback(ModalHandler handler) { fallback_ = std::move(handler); }
     // Waits until every queued answer was given; false (and a failure) on time-out.
     bool WaitAnswered(int milliseconds = 20000);
     // Every message box text shown so far, in order.
@@ -149,6 +154,7 @@ private:
     std::vector<QPointer<QWidget>> seenModals_;
     std::vector<std::string> messages_;
     std::vector<std::pair<std::string, QMessageBox::StandardButton>> allowed_;
+    ModalHandler fallback_;
     int answersRunning_ = 0;
     std::size_t nestedAnswers_ = 0;
     QTimer* poll_ = nullptr;

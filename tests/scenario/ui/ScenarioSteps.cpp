@@ -1,0 +1,118 @@
+#include "scenario/ui/ScenarioSteps.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "platform/ui/Dialog.h"
+#include "scenario/ui/ScenarioApp.h"
+#include "shell/CMainFrame.h"
+#include "shell/CTAVOWizardPage.h"
+
+namespace scenario {
+
+void InstallShippedPost(ScenarioApp& app)
+{
+    app.Menu("View/Show wizard");
+    QWidget* wizard = app.Frame()->GetWizardPage();
+    ASSERT_NE(wizard, nullptr);
+    // Shown in the middle of a job, the wizard starts at its first page.
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return ButtonNamed(wizard, "Configure") != nullptr; }))
+        << "the wizard offers no Configure";
+    QAbstractButton* configure = ButtonNamed(wizard, "Configure");
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] {
+        // On its indicator: a radio button takes clicks on its indicator and text only.
+        if (!configure->isChecked())
+            QTest::mouseClick(configure, Qt::LeftButton, Qt::NoModifier, QPoint(6, configure->height() / 2));
+        return configure->isChecked();
+    }));
+    Press(wizard, "Next >");
+    // A fresh installation has no machines database: it is made first.
+    app.AnswerMessage("Machines database not present", QMessageBox::Yes);
+    app.OnNextModal("'Install postprocessors'", [](QWidget* window) {
+        EXPECT_EQ(window->windowTitle().toStdString(), "Install postprocessors");
+        auto* dialog = dynamic_cast<platform::Dialog*>(window);
+        ASSERT_NE(dialog, nullptr);
+        auto* catalogue = qobject_cast<QTreeWidget*>(dialog->GetDlgItem(6559));
+        ASSERT_NE(catalogue, nullptr);
+        ASSERT_GT(catalogue->topLevelItemCount(), 0) << "no postprocessor to install";
+        ClickItem(catalogue, catalogue->topLevelItem(0));
+        Press(window, "Copy >>");
+        auto* installed = qobject_cast<QTreeWidget*>(dialog->GetDlgItem(6563));
+        ASSERT_NE(installed, nullptr);
+        EXPECT_EQ(installed->topLevelItemCount(), 1);
+        Press(window, "OK");
+    });
+    // The page's buttons show once the event loop has laid it out.
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return ButtonNamed(wizard, "Install a new postprocessor.") != nullptr; },
+                                     5000));
+    Press(wizard, "Install a new postprocessor.");
+    ASSERT_TRUE(app.WaitAnswered());
+    app.Menu("View/Show wizard");
+}
+
+void SelectFirstMachine(ScenarioApp& app)
+{
+    app.OnNextModal("'Machines list'", [](QWidget* window) {
+        EXPECT_EQ(window->windowTitle().toStdString(), "Machines list");
+        Press(window, "Select");
+    });
+    app.Menu("NCprogram/Machine");
+    ASSERT_TRUE(app.WaitAnswered());
+}
+
+std::string WriteNCProgram(ScenarioApp& app, const std::filesystem::path& program)
+{
+    std::error_code ec;
+    std::filesystem::remove(program, ec);
+    app.OnNextModal("'Program Number'", [program](QWidget* window) {
+        EXPECT_EQ(window->windowTitle().toStdString(), "Program Number");
+        TypeInto(window, 5610, program.filename().string());
+        TypeInto(window, 5611, program.parent_path().string());
+        Press(window, "OK");
+    });
+    app.OnNextModal("'Generating NC program'", [](QWidget* window) {
+        EXPECT_EQ(window->windowTitle().toStdString(), "Generating NC program");
+        QAbstractButton* ok = ButtonNamed(window, "OK");
+        ASSERT_NE(ok, nullptr);
+        ASSERT_TRUE(ScenarioApp::WaitFor([ok] { return ok->isEnabled(); }, 120000)) << "the generation did not end";
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    app.Menu("NCprogram/NCprogram");
+    EXPECT_TRUE(app.WaitAnswered(180000));
+    EXPECT_TRUE(std::filesystem::exists(program));
+    return tavotest::ReadText(program);
+}
+
+void AnswerConfigureSheet(ScenarioApp& app, const std::string& toolType, int expectedRows, bool ok)
+{
+    app.OnNextModal("the 'Configure' sheet", [&app, toolType, expectedRows, ok](QWidget* sheet) {
+        EXPECT_EQ(sheet->windowTitle().toStdString(), "Configure");
+        auto* rows = sheet->findChild<QTreeWidget*>();
+        ASSERT_NE(rows, nullptr);
+        EXPECT_EQ(rows->topLevelItemCount(), expectedRows);
+        for (int row = 0; ok && row < rows->topLevelItemCount(); ++row) {
+            ClickItem(rows, rows->topLevelItem(row));
+            ChooseTool(app, toolType);
+            Press(sheet, "Assign tool");
+            EXPECT_FALSE(rows->topLevelItem(row)->text(2).isEmpty()) << "row " << row << " has no tool";
+        }
+        Press(sheet, ok ? "OK" : "Cancel");
+    });
+}
+
+void AnswerBarStock(ScenarioApp& app, const std::string& length, const std::string& diameter,
+                    const std::string& faceZ)
+{
+    app.OnNextModal("the blank dialog", [length, diameter, faceZ](QWidget* window) {
+        EXPECT_EQ(window->windowTitle().toStdString(), "Standard blank");
+        TypeInto(window, 5149, length);
+        TypeInto(window, 5126, diameter);
+        TypeInto(window, 5505, faceZ);
+        Press(window, "OK");
+    });
+}
+
+}  // namespace scenario

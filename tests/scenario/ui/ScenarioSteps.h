@@ -1,0 +1,29 @@
+#pragma once
+// Steps that several scenarios take the same way a user takes them: the
+// shipped post-processor installed through the wizard, the machine chosen,
+// the NC program written, an NC program's tools assigned in the 'Configure'
+// sheet and the bar on the machine given in the blank dialog.
+#include <filesystem>
+#include <string>
+
+namespace scenario {
+
+class ScenarioApp;
+
+// Installs the shipped post through the wizard's Configure page; then the
+// wizard goes again.
+void InstallShippedPost(ScenarioApp& app);
+// NCprogram/Machine: the first machine of the list selected.
+void SelectFirstMachine(ScenarioApp& app);
+// NCprogram/NCprogram: the program's name and folder typed in, the
+// generation waited for; the text of the program written.
+std::string WriteNCProgram(ScenarioApp& app, const std::filesystem::path& program);
+// The 'Configure' sheet that shows next: every row of the program's tool
+// numbers gets the first tool of the type; then OK (or Cancel).
+void AnswerConfigureSheet(ScenarioApp& app, const std::string& toolType, int expectedRows, bool ok = true);
+// The blank dialog that shows next: a bar of the diameter and length, its
+// face at the Z.
+void AnswerBarStock(ScenarioApp& app, const std::string& length, const std::string& diameter,
+                    const std::string& faceZ);
+
+}  // namespace scenario
