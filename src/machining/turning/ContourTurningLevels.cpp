@@ -53,6 +53,32 @@ Members::const_iterator Find(const Members& list, const CTavEntity* member)
     return list.end();
 }
 
+// A level that crosses the blank once and then the part an odd number of
+// times (the blank's face, a chamfer, then both walls of a groove) is two
+// areas side by side: a step that opens to the blank and a pocket. Only then
+// the blank point stays, as the start of the level's first area. Points right
+// of the range belong to areas still waiting and are left as they are.
+bool LevelStartsOnTheBlank(const CAreaPointList& points, double rangeHighX, double tol)
+{
+    int inRange = 0, blanks = 0;
+    bool first = true, blankFirst = false;
+    for (const auto& p : points) {
+        if (!(p->GetPoint().x < rangeHighX + tol))
+            continue;
+        ++inRange;
+        if (p->GetKind() != kPart) {
+            ++blanks;
+            blankFirst = blankFirst || first;
+        }
+        first = false;
+    }
+    int partPoints = 0;
+    for (const auto& p : points)
+        partPoints += p->GetKind() == kPart ? 1 : 0;
+    const bool partsPair = partPoints > 0 && partPoints % 2 == 0;
+    return !partsPair && blanks == 1 && blankFirst && inRange > 2 && inRange % 2 == 0;
+}
+
 }  // namespace detail_ContourTurningLevels
 
 void CMachContourZeza::MakeLevelLine(double level, double x, line_equation_record& out) const
@@ -367,7 +393,8 @@ int CMachContourZeza::RemoveRawMaterial(int* finalPass)
             if (n > 2) {
                 afterCrossings = 1;
                 extraLevelDone = 1;
-                KeepPartPoints();
+                if (!detail_ContourTurningLevels::LevelStartsOnTheBlank(m_AreaPoints, m_RangeHigh.x, tol))
+                    KeepPartPoints();
                 n = static_cast<int>(m_AreaPoints.size());
                 if (n % 2 == 1 || n == 0) {
                     ReportRawMaterialError(40741, 1010, 200618);
