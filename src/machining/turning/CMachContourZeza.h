@@ -45,6 +45,10 @@ public:
     int ComputeSpindleSpeeds(CContour* profile) override;
     void GetCuttingData(double* feed, double* speed, int pass) const override;
     void GetFirstSpindleValue(double* value) const override;
+    // The roughing speed first and, for roughing and finishing, the
+    // finishing speed second (0 otherwise): a constant-rpm program changes
+    // its S for the finishing pass.
+    void GetSpindleSpeeds(double& first, double& second) const override;
     double GetPassFeedRate(int pass) const override;
     int GetProcess() const override { return m_nProcess; }
     int GenerateToolpath(CToolpathContext& context) override;
