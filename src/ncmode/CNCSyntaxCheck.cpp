@@ -29,6 +29,36 @@ bool HoldsText(const std::string& text)
     return text.find_first_not_of(" \t\r\n") != std::string::npos;
 }
 
+// A job's check: the errors and warnings listed, the job left as it is.
+int ListOnly(CNCSyntaxHost& host, int result)
+{
+    switch (result) {
+    case TAVOFANUC_NO_MACHINE_DATA:
+        Log("Return value from dll -- Machine config file not found");
+        Show(40431);
+        return result;
+    case TAVOFANUC_FILE_FAILED:
+        Log("Return value from dll -- File not readable or writable");
+        platform::DoMessageBox("The NC program could not be checked: a file of the check could not be "
+                               "read or written in the working folder.",
+                               platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        return result;
+    case TAVOFANUC_ERRORS:
+    case TAVOFANUC_OK:
+    case TAVOFANUC_WARNINGS:
+    case TAVOFANUC_ABORTED:
+        Log(result == TAVOFANUC_ERRORS  ? "Return value from dll -- Fail"
+            : result == TAVOFANUC_OK    ? "Return value from dll -- Success"
+            : result == TAVOFANUC_ABORTED ? "Return value from dll -- Aborted"
+                                          : "Return value from dll -- Ignore");
+        host.ShowErrorPane();
+        host.LoadErrorList();
+        return result;
+    default:
+        return result;
+    }
+}
+
 }  // namespace detail_CNCSyntaxCheck
 
 const char* CNCSyntaxCheck::PluginFileName() { return "libTAVOFanuc.so"; }
@@ -103,6 +133,8 @@ int CNCSyntaxCheck::OnSyntax(CNCSyntaxHost& host)
                                  host.Progress());
     plugin.Unload();
     host.ClearToolpathDisplay();
+    if (!host.ReadsIntoDocument())
+        return ListOnly(host, result);
     switch (result) {
     case TAVOFANUC_NO_MACHINE_DATA:
         Log("Return value from dll -- Machine config file not found");

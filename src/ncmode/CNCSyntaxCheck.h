@@ -4,7 +4,7 @@
 // the program folder by its full path, its export checks and interprets the
 // copy against the document's machine data file, and the plug-in is unloaded
 // again. Then the errors are listed and, when the program could be
-// interpreted, the interpreted program is read into the document.
+// interpreted, the interpreted program is read into an NC program document.
 #include <string>
 #include <vector>
 
@@ -26,6 +26,12 @@ public:
     virtual int ImplementCRC() = 0;
     // The plug-in's progress display and Abort button, or null.
     virtual const TAVOFanucProgress* Progress() { return nullptr; }
+    // False for a job: its operations and tools are the ones its machining
+    // commands made and its NC program was generated from them, so the check
+    // lists the program's errors and warnings and leaves the operations
+    // alone (never emptied, never replaced by the interpreted program, no
+    // tools asked for again).
+    virtual bool ReadsIntoDocument() { return true; }
     virtual void ClearToolpathDisplay() {}
     virtual void ShowErrorPane() {}
     // Loads "Error.sim" into the status page.

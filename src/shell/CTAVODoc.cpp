@@ -141,6 +141,10 @@ void CTAVODoc::OnFileNew()
     // whatever was open: the job's menus, drawn in the Geometry mode. An NC
     // program is opened from its file; the job's File menu has its own New
     // NCprogram for the text pane.
+    // The user has answered for the job once (saved or let go): the new
+    // job's own start must not ask again.
+    m_job.m_EntityList.SetModified(0);
+    m_job.m_OperationList.SetModified(0);
     SetModifiedFlag(0);
     if (!NewJob())
         return;

@@ -66,6 +66,9 @@ public:
     int OpenDocumentFile(const std::string& path);
     virtual int OnSaveDocument(const std::string& path);
     virtual void OnCloseDocument();
+    // The defaults file read again into the job (after a restore put
+    // another in place); an unreadable one is reported.
+    void ReloadDefaultsFile();
     // Copies the text pane's change mark into the modified flag; then the
     // save question of a modified document. 0: stay open.
     virtual int CanCloseFrame();

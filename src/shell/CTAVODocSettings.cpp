@@ -50,6 +50,12 @@ void CTAVODoc::ReportDefaultsFile(const DefaultsFileResult& result, const std::s
         platform::DoMessageBox(WithArgument(45901, "%s", result.backup), platform::MB_OK | platform::MB_ICONINFORMATION);
 }
 
+void CTAVODoc::ReloadDefaultsFile()
+{
+    const std::string path = m_job.DefaultsPath();
+    ReportDefaultsFile(m_job.ReadDefaultsFile(path), path);
+}
+
 void CTAVODoc::OnCloseDocument()
 {
     if (!m_job.WriteDefaultsOnClose())

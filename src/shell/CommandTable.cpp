@@ -69,6 +69,10 @@ void BackupFiles(CTAVOView& view)
 {
     CBackupFilesDlg dialog(Mode, &view);
     dialog.DoModal();
+    // The defaults restored are the ones in force from now on: the document
+    // would otherwise write its own over them when it closes.
+    if (dialog.Model().restoredDefaults && view.GetDocument() != nullptr)
+        view.GetDocument()->ReloadDefaultsFile();
 }
 // end shell2
 

@@ -536,7 +536,8 @@ int OnPaneEditOperation(CTAVOView& view, int id, int kind)
     view.m_nCurrentCommand = view.m_nLastCommand = commandId;
     view.m_nStatusOperationId = 0;
     view.m_nEditedToolNumber = item->GetToolNumber();
-    doc->Job().m_OperationList.SetModified(1);
+    // The list is marked modified when the redefinition is committed: Cancel
+    // in the operation's dialog leaves the job as it was.
     // The operation is redefined on the stock the operations before it left.
     ShowBlankBefore(*doc, id);
     view.m_nEditContourId = data ? data->m_nPickedContourId : 0;

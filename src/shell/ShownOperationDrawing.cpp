@@ -77,21 +77,22 @@ void ToolpathDC(platform::DeviceContext& dc, CMachiningData& operation)
 
 namespace shownoperation {
 
-void DrawGL(COpenGL& gl, OperationContextState& state, CEntityList& drawing, int preview)
+void DrawGL(COpenGL& gl, OperationContextState& state, const ShownItem& shown, CEntityList& drawing,
+            int preview)
 {
     namespace d = detail_shownoperationdrawing;
-    CMachiningData* operation = state.shownOperation;
+    CMachiningData* operation = shown.operation;
     if (operation == nullptr)
         return;
     if (CMachHoleMachining* hole = operation->AsHoleOperation()) {
-        hole->DrawGL(gl, state.shownTool, state.shownBlank, d::kWhite, preview);
-        hole->DrawPickedGeometryGL(gl, state.shownTool, drawing, 0);
+        hole->DrawGL(gl, shown.tool, state.shownBlank, d::kWhite, preview);
+        hole->DrawPickedGeometryGL(gl, shown.tool, drawing, 0);
         if (preview == 1)
             d::ToolpathGL(gl, *hole);
         return;
     }
     if (CMachContourZeza* turning = operation->AsContourTurning()) {
-        turning->DrawLayoutGL(&gl, state.shownTool, &state.shownBlank, kOperationColour, preview);
+        turning->DrawLayoutGL(&gl, shown.tool, &state.shownBlank, kOperationColour, preview);
         return;
     }
     d::MirroredGL(gl, state.shownBlank, d::kYellow);
@@ -100,14 +101,14 @@ void DrawGL(COpenGL& gl, OperationContextState& state, CEntityList& drawing, int
         d::ToolpathGL(gl, *operation);
 }
 
-void DrawDC(platform::DeviceContext& dc, OperationContextState& state, int preview)
+void DrawDC(platform::DeviceContext& dc, OperationContextState& state, const ShownItem& shown, int preview)
 {
     namespace d = detail_shownoperationdrawing;
-    CMachiningData* operation = state.shownOperation;
+    CMachiningData* operation = shown.operation;
     if (operation == nullptr)
         return;
     if (CMachContourZeza* turning = operation->AsContourTurning()) {
-        turning->DrawLayoutDC(state.shownTool, &state.shownBlank, 0, preview, &dc);
+        turning->DrawLayoutDC(shown.tool, &state.shownBlank, 0, preview, &dc);
         return;
     }
     d::MirroredDC(dc, state.shownBlank, d::kYellow);

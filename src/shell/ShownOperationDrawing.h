@@ -10,6 +10,7 @@
 class CEntityList;
 class COpenGL;
 struct OperationContextState;
+struct ShownItem;
 
 namespace shownoperation {
 
@@ -17,9 +18,12 @@ namespace shownoperation {
 constexpr platform::COLORREF kOperationColour = 0xFF;
 
 // In OpenGL, into the current frame of the view.
-void DrawGL(COpenGL& gl, OperationContextState& state, CEntityList& drawing, int preview);
+// The shown item is the state's item as the job holds it now
+// (FindShownItem).
+void DrawGL(COpenGL& gl, OperationContextState& state, const ShownItem& shown, CEntityList& drawing,
+            int preview);
 // Into a device context whose logical units are drawing units over the
 // geometry tolerance (the printed page).
-void DrawDC(platform::DeviceContext& dc, OperationContextState& state, int preview);
+void DrawDC(platform::DeviceContext& dc, OperationContextState& state, const ShownItem& shown, int preview);
 
 }  // namespace shownoperation

@@ -518,11 +518,14 @@ public:
     double PickAperture() const override { return view_.m_dAperture; }
     CMachiningBase* PreviewedItem(CToolData*& tool) const override
     {
-        const OperationContextState* shown = view_.m_operationContext.get();
-        tool = shown != nullptr ? shown->shownTool : nullptr;
-        if (shown == nullptr)
+        const OperationContextState* state = view_.m_operationContext.get();
+        CTAVODoc* doc = view_.GetDocument();
+        tool = nullptr;
+        if (state == nullptr || doc == nullptr)
             return nullptr;
-        return shown->shownOperation ? shown->shownOperation : shown->shownMotion;
+        const ShownItem shown = FindShownItem(*state, &doc->Job().m_OperationList);
+        tool = shown.tool;
+        return shown.operation ? shown.operation : shown.motion;
     }
     rxyzcoord_record WorldPoint(const platform::Point& client) const override
     {

@@ -37,6 +37,11 @@ std::vector<unsigned>& ViewNCModeJob::ProgramToolNumbers() { return view_.GetDoc
 ncgen::CPostProcessor& ViewNCModeJob::Post() { return view_.GetDocument()->Job().m_PostProcessor; }
 int ViewNCModeJob::ArcOutputForm() const { return view_.GetDocument()->Job().m_nArcFormat; }
 std::string ViewNCModeJob::MachineFile() const { return view_.GetDocument()->Job().m_strPostprocessor; }
+bool ViewNCModeJob::IsNCProgram() const
+{
+    const CTAVODoc* doc = view_.GetDocument();
+    return doc != nullptr && doc->GetDocumentKind() == CTAVODoc::KIND_NC_PROGRAM;
+}
 std::string ViewNCModeJob::PathName() const { return view_.GetDocument()->GetPathName(); }
 void ViewNCModeJob::SetModified() { view_.GetDocument()->SetModifiedFlag(1); }
 int ViewNCModeJob::BlankKind() const { return view_.GetDocument()->Job().m_nBlankKind; }

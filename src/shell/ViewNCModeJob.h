@@ -15,6 +15,7 @@ public:
     ncgen::CPostProcessor& Post() override;
     int ArcOutputForm() const override;
     std::string MachineFile() const override;
+    bool IsNCProgram() const override;
     std::string PathName() const override;
     void SetModified() override;
     int BlankKind() const override;

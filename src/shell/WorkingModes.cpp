@@ -200,14 +200,15 @@ void CTAVOView::DrawMachiningScene()
         context.workSetUp = &document->Job().m_WorkSetUp;
         DrawClearanceLines(gl, shown, context);
     }
-    if (shown.shownItem != operationcontext::kNoItem && shown.shownItem != operationcontext::kWholeJob)
-        shownoperation::DrawGL(gl, shown, drawing, m_bOperationPreview);
+    const ShownItem item = FindShownItem(shown, &document->Job().m_OperationList);
+    shownoperation::DrawGL(gl, shown, item, drawing, m_bOperationPreview);
 }
 
 void CTAVOView::PrintShownOperation(platform::DeviceContext& dc)
 {
-    if (m_nWorkingMode == cmd::kModeMachining && m_operationContext &&
-        m_operationContext->shownItem != operationcontext::kNoItem &&
-        m_operationContext->shownItem != operationcontext::kWholeJob)
-        shownoperation::DrawDC(dc, *m_operationContext, m_bOperationPreview);
+    CTAVODoc* document = GetDocument();
+    if (m_nWorkingMode != cmd::kModeMachining || !m_operationContext || document == nullptr)
+        return;
+    const ShownItem item = FindShownItem(*m_operationContext, &document->Job().m_OperationList);
+    shownoperation::DrawDC(dc, *m_operationContext, item, m_bOperationPreview);
 }

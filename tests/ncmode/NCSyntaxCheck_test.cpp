@@ -38,6 +38,7 @@ public:
     int BlockSkip() override { return 0; }
     const TAVOFanucProgress* Progress() override { return progress; }
     int ImplementCRC() override { return 0; }
+    bool ReadsIntoDocument() override { return ncProgram; }
     void LoadErrorList() override
     {
         ++errorLoads;
@@ -54,6 +55,7 @@ public:
 
     std::string programFolder = tavotest::BinDir().string();
     std::string machineData = "FanucLathe.tfg";
+    bool ncProgram = true;
     std::string text;
     std::string file;
     const TAVOFanucProgress* progress = nullptr;
@@ -194,6 +196,25 @@ TEST(NCSyntaxCheck, ProgramsWithErrorsEmptyTheSequenceAndReadNothing)
     EXPECT_EQ(1, host.cleared);
     EXPECT_EQ(0, host.reads);
     EXPECT_GT(doc.status.m_nErrorCount, 0);
+}
+
+// A job's own operations made its program: checking that program lists its
+// errors and warnings and neither empties nor replaces the operations.
+TEST(NCSyntaxCheck, AJobsProgramIsCheckedWithoutTouchingItsOperations)
+{
+    platform::ScopedRecordingMessages messages;
+    for (const char* name : {"errors", "lathe_turn_g90"}) {
+        tavotest::TempDir working;
+        Document doc;
+        Host host(doc, working.path());
+        host.ncProgram = false;
+        host.text = tavotest::ReadText(tavotest::DataDir() / "interpreter" / (std::string(name) + ".nc"));
+        EXPECT_NE(-99, CNCSyntaxCheck::OnSyntax(host)) << name;
+        EXPECT_EQ(1, host.errorLoads) << name;
+        EXPECT_EQ(0, host.cleared) << name;
+        EXPECT_EQ(0, host.reads) << name;
+        EXPECT_EQ(std::string(name) == "errors", doc.status.m_nErrorCount > 0) << name;
+    }
 }
 
 TEST(NCSyntaxCheck, AnAbortedOrFailedRunReadsNoRecordFile)

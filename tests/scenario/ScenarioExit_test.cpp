@@ -3,6 +3,8 @@
 // program and the work, Yes saves it before the program ends.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+
 #include <filesystem>
 
 #include "geometry/entities/CTavLine.h"
@@ -10,6 +12,7 @@
 #include "shell/CMainFrame.h"
 #include "shell/CNCProgramEditCtrl.h"
 #include "shell/CTAVODoc.h"
+#include "job/CJob.h"
 
 using scenario::ScenarioApp;
 using scenario::Startup;
@@ -114,4 +117,49 @@ TEST(ScenarioExit, ReadingAVersion71FileOverADrawnPartAsksFirst)
     ASSERT_TRUE(app.WaitAnswered());
     EXPECT_EQ(detail_scenarioexit::CountLines(app), 1);
     EXPECT_TRUE(app.MainWindowOpen());
+}
+
+// Configuration backed up, a default then changed and saved as default,
+// the backup restored: the restored defaults file is the one in force, and
+// leaving the program does not write the changed defaults over it.
+TEST(ScenarioExit, RestoredDefaultsOutliveExit)
+{
+    namespace fs = std::filesystem;
+    ScenarioApp app;
+    ASSERT_TRUE(app.Start(Startup::kNewPart));
+    const fs::path defaults = app.WorkFolder() / "Tavo.dft";
+    ASSERT_TRUE(fs::exists(defaults));
+    const std::string original = tavotest::ReadText(defaults);
+    const fs::path folder = app.UserFolder() / "backup";
+    fs::create_directories(folder);
+
+    const auto copyWith = [&](const std::string& item, const QString& button) {
+        app.OnNextModal("'" + item + "'", [&folder, button](QWidget* window) {
+            auto* field = window->findChild<QLineEdit*>();
+            ASSERT_NE(field, nullptr);
+            field->setText(QString::fromStdString(folder.string()));
+            scenario::Press(window, button);
+            scenario::Press(window, "Done");
+        });
+        app.Menu("File/" + item);
+    };
+    app.AllowMessage("already exists", QMessageBox::Yes);  // overwriting files in either direction
+    copyWith("Backup configuration files", "Backup");
+    ASSERT_TRUE(app.WaitAnswered());
+    ASSERT_TRUE(fs::exists(folder / "Tavo.dft"));
+
+    // Save as default: the job's defaults and the file change together.
+    app.Doc()->Job().m_GeometryDefaults.m_nFontSize = 31;
+    ASSERT_EQ(app.Doc()->Job().WriteDefaultsFile(), 1);
+    ASSERT_NE(tavotest::ReadText(defaults), original);
+
+    copyWith("Restore configuration files", "Restore");
+    ASSERT_TRUE(app.WaitAnswered());
+    EXPECT_EQ(tavotest::ReadText(defaults), original);
+    EXPECT_EQ(app.Doc()->Job().m_GeometryDefaults.m_nFontSize, 12) << "the restored defaults are not in force";
+
+    app.Menu("File/Exit");
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return !app.MainWindowOpen(); }));
+    app.Quit();
+    EXPECT_EQ(tavotest::ReadText(defaults), original) << "the restore was undone at exit";
 }

@@ -5,8 +5,12 @@
 #include <QTabBar>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "geometry/entities/CTavLine.h"
+#include "geometry/objects/shapes/Polygon.h"
+#include "job/CJob.h"
+#include "platform/ui/Dialog.h"
 #include "scenario/ui/ScenarioApp.h"
 #include "shell/CMainFrame.h"
 #include "shell/CTAVODoc.h"
@@ -112,4 +116,83 @@ TEST(ScenarioNewPart, StartUpCreatesAPartToDrawInWithTheWizard)
     ASSERT_NE(wizard, nullptr);
     EXPECT_GE(app.Frame()->GetDockBarSheet()->GetPageIndex(wizard), 0);
     detail_scenarionewpart::ExpectANewPartToDrawIn(app);
+}
+
+// File/New over a drawn part asks once; No lets the part go and a new one starts.
+TEST(ScenarioNewPart, FileNewOverADrawnPartAsksOnce)
+{
+    ScenarioApp app;
+    ASSERT_TRUE(app.Start(Startup::kNewPart));
+    detail_scenarionewpart::DrawLine(app, "20,0", "20,-40");
+    ASSERT_EQ(detail_scenarionewpart::Lines(app).size(), 1u);
+    app.ClearMessages();
+    app.AnswerMessage("Save changes", QMessageBox::No);
+    app.Menu("File/New");
+    ASSERT_TRUE(app.WaitAnswered());
+    // A second question would be a modal window nobody expected.
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return detail_scenarionewpart::Lines(app).empty(); }));
+    EXPECT_EQ(app.Messages().size(), 1u);
+    EXPECT_EQ(app.Doc()->IsModified(), 0);
+}
+
+namespace detail_scenarionewpart {
+
+std::size_t Polygons(ScenarioApp& app)
+{
+    std::size_t count = 0;
+    for (const auto& entity : app.Doc()->Job().m_EntityList.Entities())
+        count += dynamic_cast<CTavPolygon*>(entity.get()) != nullptr && !entity->IsDeleted() ? 1 : 0;
+    return count;
+}
+
+}  // namespace detail_scenarionewpart
+
+// A polygon drawn, undone and redone: the screen, the menus and the saved
+// file agree with the drawing at each step.
+TEST(ScenarioNewPart, UndoAndRedoOfADrawnPolygonAgreeWithTheScreenAndTheFile)
+{
+    using detail_scenarionewpart::Polygons;
+    ScenarioApp app;
+    ASSERT_TRUE(app.Start(Startup::kNewPart));
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return app.DrawnPixels() > 0; }));
+    const int empty = app.DrawnPixels();
+    // A hexagon of side 20 (or across a circle of 40, as the dialog asks).
+    app.OnNextModal("the dialog 'Polygon'", [](QWidget* window) {
+        auto* dialog = dynamic_cast<platform::Dialog*>(window);
+        ASSERT_NE(dialog, nullptr);
+        scenario::TypeInto(window, 5882, "6");
+        if (dialog->IsDlgItemEnabled(5878))
+            scenario::TypeInto(window, 5878, "20");
+        if (dialog->IsDlgItemEnabled(5873))
+            scenario::TypeInto(window, 5873, "40");
+        scenario::TypeInto(window, 5888, "0");
+        scenario::Press(window, "OK");
+    });
+    app.Menu("Draw/Shapes/Polygon");
+    ASSERT_TRUE(app.WaitAnswered());
+    app.TypeEntry("0,0");
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return Polygons(app) == 1; })) << "no polygon";
+    app.KeyOverView(Qt::Key_Escape);
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return app.DrawnPixels() > empty + 20; })) << "the polygon is not drawn";
+    const int drawn = app.DrawnPixels();
+
+    app.Menu("Edit/Undo");
+    EXPECT_EQ(Polygons(app), 0u);
+    EXPECT_TRUE(ScenarioApp::WaitFor([&] { return app.DrawnPixels() == empty; })) << "the undone polygon stays on screen";
+    EXPECT_TRUE(app.MenuItemEnabled("Edit/Redo"));
+    const std::filesystem::path saved = app.UserFolder() / "undone.tav";
+    app.AnswerFileDialog(saved);
+    app.Menu("File/Save");
+    ASSERT_TRUE(app.WaitAnswered());
+    CJob reread;
+    ASSERT_EQ(reread.ReadJobFile(saved.string()).status, JobFileResult::OK);
+    std::size_t inFile = 0;
+    for (const auto& entity : reread.m_EntityList.Entities())
+        inFile += dynamic_cast<CTavPolygon*>(entity.get()) != nullptr && !entity->IsDeleted() ? 1 : 0;
+    EXPECT_EQ(inFile, 0u) << "the saved job holds the undone polygon";
+
+    app.Menu("Edit/Redo");
+    EXPECT_EQ(Polygons(app), 1u);
+    EXPECT_TRUE(ScenarioApp::WaitFor([&] { return app.DrawnPixels() == drawn; })) << "the redone polygon is not drawn";
+    EXPECT_TRUE(app.MenuItemEnabled("Edit/Undo"));
 }

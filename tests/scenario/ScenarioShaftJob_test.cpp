@@ -178,9 +178,39 @@ TEST(ScenarioShaftJob, FromStartUpToTheNCProgramAndTheSameProgramAfterARestart)
     AddTurning(app, "Groove/Radial", "External groove", "External groove",
                {{5953, "120"}, {5961, "0.08"}, {5968, "120"}, {5971, "0.05"}}, {{-25.0, 9.5}, {-30.0, 14.5}});
     AddTurning(app, "Thread", "External thread", "Threading", {{5981, "1.5"}, {6123, "0.92"}, {6147, "6"}, {6156, "1"}, {6250, "100"}}, {{-12.0, 10.0}});
-    // The bar is deeper than the parting blade reaches: the warning is the user's to read.
+    // The bar is deeper than the parting blade reaches: OK says the holder
+    // would gouge and keeps the dialog, the end diameter in question; the
+    // user lets the cut end within the blade's reach.
     app.AllowMessage("The maximum cutting depth of the tool is less than the parting depth", QMessageBox::Ok);
-    AddTurning(app, "Groove/Parting", "External groove", "Parting", {{6250, "100"}, {6023, "0.05"}}, {}, "-60");
+    {
+        const std::size_t before = CountOperations(app);
+        ChooseTool(app, "External groove");
+        app.Menu("Machining/Turning/Groove/Parting");
+        ASSERT_TRUE(app.WaitAnswered());
+        bool refused = false;
+        app.OnNextModal("the dialog 'Parting'", [&refused](QWidget* window) {
+            EXPECT_EQ(window->windowTitle().toStdString(), "Parting");
+            TypeInto(window, 6250, "100");
+            TypeInto(window, 6023, "0.05");
+            Press(window, "OK");
+            auto* dialog = dynamic_cast<platform::Dialog*>(window);
+            ASSERT_NE(dialog, nullptr);
+            refused = !dialog->IsEnded();
+            if (!refused)
+                return;
+            EXPECT_EQ(dialog->GetFocusedControl(), 6280);
+            EXPECT_EQ(dialog->GetDlgItemText(6023), "0.05");
+            const double start = std::stod(dialog->GetDlgItemText(6415));
+            TypeInto(window, 6280, std::to_string(start - 3.0));
+            dialog->SetDlgItemText(6291, "");
+            Press(window, "OK");
+            EXPECT_TRUE(dialog->IsEnded()) << "the parting dialog refuses a depth in reach";
+        });
+        app.TypeEntry("-60");
+        ASSERT_TRUE(app.WaitAnswered());
+        EXPECT_TRUE(refused) << "a parting the holder cannot reach was accepted";
+        EXPECT_TRUE(ScenarioApp::WaitFor([&] { return CountOperations(app) == before + 1; })) << "no parting";
+    }
     ASSERT_EQ(CountOperations(app), 5u);
 
     scenario::InstallShippedPost(app);

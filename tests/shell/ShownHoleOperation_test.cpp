@@ -90,12 +90,13 @@ TEST(ShownHoleOperation, ThePreviewDrawsThePecksDownToTheToolTipDepth)
 
     OperationContextState state;
     state.shownItem = 1;
-    state.shownOperation = &op;
-    state.shownTool = &drill;
+    ShownItem shown;
+    shown.operation = &op;
+    shown.tool = &drill;
     std::vector<int> ends;
     for (int preview : {0, 1}) {
         LineDC dc;
-        shownoperation::DrawDC(dc, state, preview);
+        shownoperation::DrawDC(dc, state, shown, preview);
         ends.clear();
         for (const auto& line : dc.lines)
             if (line.first.y == 0 && line.second.y == 0)

@@ -14,6 +14,7 @@
 #include "geometry/entities/CSelectedEntity.h"
 #include "geometry/entities/CTavPoint.h"
 #include "machining/holes/CMachDrill.h"
+#include "machining/framework/operations/COperationList.h"
 #include "machining/holes/OperationContextDisplay.h"
 #include "platform/base/MessageService.h"
 #include "shell/CMainFrame.h"
@@ -274,15 +275,16 @@ TEST_F(SimulationHostingTest, ShownHoleOperationIsDrawnByTheRepaint)
     point->SetId(9);
     point->SetLayerId(CEntityList::LAYER_CONSTRUCTION);
     document->Job().m_EntityList.Append(std::move(point));
-    CMachDrill drill;
+    auto drill = std::make_unique<CMachDrill>();
     CSelectedEntityList selected;
     selected.push_back(std::make_unique<CSelectedEntity>(9, 0));
-    drill.SetEntityLists(selected, {}, nullptr);
+    drill->SetEntityLists(selected, {}, nullptr);
+    const int drillId =
+        document->Job().m_OperationList.InsertOperation(std::move(drill), COperationList::APPEND);
     view->m_nWorkingMode = cmd::kModeMachining;
     view->GetOpenGL()->SetWorldWindow(-100.0, -100.0, 100.0, 100.0);
     view->GetOpenGL()->SetScaleRatio();
     view->m_operationContext = std::make_shared<OperationContextState>();
-    view->m_operationContext->shownOperation = &drill;
     view->m_operationContext->shownKind = 2;
     auto greenNear = [this](double x, double y) {
         CPoint q;
@@ -300,7 +302,6 @@ TEST_F(SimulationHostingTest, ShownHoleOperationIsDrawnByTheRepaint)
         view->m_operationContext->shownItem = item;
         EXPECT_FALSE(greenNear(-40.0, 30.0)) << item;
     }
-    view->m_operationContext->shownItem = 5;
+    view->m_operationContext->shownItem = drillId;
     EXPECT_TRUE(greenNear(-40.0, 30.0));
-    view->m_operationContext->shownOperation = nullptr;
 }

@@ -394,7 +394,6 @@ TEST_F(ToolLayoutSheetModeTest, TipsNameTheMotionUnderTheCursor)
     view->m_bOperationPreview = 1;
     auto shown = std::make_shared<OperationContextState>();
     shown->shownItem = 1;
-    shown->shownOperation = dynamic_cast<CMachiningData*>(doc.Job().m_OperationList.FindOperation(1));
     shown->shownKind = 2;
     view->m_operationContext = shown;
     view->SetWindowLimits(-100, -50, 0, 50, 50, 0);

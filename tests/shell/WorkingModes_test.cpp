@@ -17,6 +17,7 @@
 #include "geometry/contour/Contour.h"
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/entities/CTavLine.h"
+#include "machining/framework/operations/COperationList.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/holes/OperationContextDisplay.h"
 #include "machining/turning/CMachContourZeza.h"
@@ -106,24 +107,21 @@ protected:
 };
 
 // A turning operation whose toolpath feeds at radius 50 from z 10 to z -60
-// after a rapid to its machining start.
+// after a rapid to its machining start, with its tool, in the job's list
+// and shown as the operation tree's selection.
 struct TurningFixture {
-    TurningFixture()
+    void Show(CTAVODoc& document, OperationContextState& state)
     {
-        operation.SetStartPosition({30.0, 70.0, 0.0});
-        operation.AddRapidMotion(10.0, 50.0, 0.0, 0);
-        operation.AddLinearMotion(-60.0, 50.0, 0.0, 0);
-        operation.m_MachiningStart = {10.0, 50.0, 0.0};
-    }
-    void Show(OperationContextState& state)
-    {
-        state.shownItem = 5;
+        auto operation = std::make_unique<CMachContourZeza>();
+        operation->SetStartPosition({30.0, 70.0, 0.0});
+        operation->AddRapidMotion(10.0, 50.0, 0.0, 0);
+        operation->AddLinearMotion(-60.0, 50.0, 0.0, 0);
+        operation->m_MachiningStart = {10.0, 50.0, 0.0};
+        COperationList& list = document.Job().m_OperationList;
+        operation->AssignToolNumber(list.AddTool(new CToolDrill));
+        state.shownItem = list.InsertOperation(std::move(operation), COperationList::APPEND);
         state.shownKind = 2;
-        state.shownOperation = &operation;
-        state.shownTool = &tool;
     }
-    CMachContourZeza operation;
-    CToolDrill tool;
 };
 
 }  // namespace detail_workingmodes_test
@@ -244,7 +242,7 @@ TEST_F(WorkingModesTest, TheSelectedTurningOperationShowsItsToolpathWithThePrevi
     TurningFixture turning;
     view->m_nWorkingMode = cmd::kModeMachining;
     view->m_operationContext = std::make_shared<OperationContextState>();
-    turning.Show(*view->m_operationContext);
+    turning.Show(*document, *view->m_operationContext);
     view->m_bOperationPreview = 0;
     EXPECT_FALSE(Near(-30, 50, Yellow));
     view->m_bOperationPreview = 1;
@@ -252,14 +250,13 @@ TEST_F(WorkingModesTest, TheSelectedTurningOperationShowsItsToolpathWithThePrevi
     // The whole job is not an operation.
     view->m_operationContext->shownItem = operationcontext::kWholeJob;
     EXPECT_FALSE(Near(-30, 50, Yellow));
-    view->m_operationContext->shownOperation = nullptr;
 }
 
 TEST_F(WorkingModesTest, ThePrintedPageOfTheMachiningModeShowsTheSelectedOperation)
 {
     TurningFixture turning;
     view->m_operationContext = std::make_shared<OperationContextState>();
-    turning.Show(*view->m_operationContext);
+    turning.Show(*document, *view->m_operationContext);
     view->m_nPrintFrame = 0;
     const auto bluePixels = [this](int mode, int preview) {
         view->m_nWorkingMode = mode;
@@ -278,5 +275,4 @@ TEST_F(WorkingModesTest, ThePrintedPageOfTheMachiningModeShowsTheSelectedOperati
     EXPECT_EQ(bluePixels(cmd::kModeMachining, 0), 0);
     EXPECT_GT(bluePixels(cmd::kModeMachining, 1), 50) << "the feed motion";
     EXPECT_EQ(bluePixels(cmd::kModeGeometry, 1), 0);
-    view->m_operationContext->shownOperation = nullptr;
 }

@@ -510,6 +510,8 @@ void OnEditUndo(CommandContext& context)
     if (ContourUndo(context, *host, *drawing) == 1)
         return;
     drawing->Undo(nullptr);
+    // The screen follows the drawing at once.
+    context.Invalidate();
 }
 
 // Edit > Redo; a redone Delete part takes the part's number from the
@@ -522,6 +524,7 @@ void OnEditRedo(CommandContext& context)
     drawing->Redo(nullptr);
     ContourHooks& hooks = Hooks(context);
     hooks.ClearPartContourIdsAgain(hooks.job);
+    context.Invalidate();
 }
 
 // ---- update rules ----------------------------------------------------------

@@ -195,6 +195,9 @@ void CEntityList::Undo(std::vector<unsigned>* ids)
         m_undo.pop_back();
         record->Replay(*this, CUndoRecord::REPLAY_UNDO, ids);
         m_redo.push_back(std::move(record));
+        // The drawing is another than the one saved: the save question and
+        // the next save must know it.
+        m_nModified = 1;
     }
     m_nRebuild = 1;
 }
@@ -207,6 +210,7 @@ void CEntityList::Redo(std::vector<unsigned>* ids)
     m_redo.pop_back();
     record->Replay(*this, CUndoRecord::REPLAY_REDO, ids);
     m_undo.push_back(std::move(record));
+    m_nModified = 1;
     m_nRebuild = 1;
 }
 

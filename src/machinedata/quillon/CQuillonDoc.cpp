@@ -44,12 +44,21 @@ std::string CQuillonDoc::TitleFor(const std::string& name) const
     return name + " - " + platform::LoadString(5502);
 }
 
+bool CQuillonDoc::IsModified() const { return m_bModified || m_view.Data().ToBytes() != m_savedData; }
+
+void CQuillonDoc::SetModifiedFlag(bool modified)
+{
+    m_bModified = modified;
+    if (!modified)
+        m_savedData = m_view.Data().ToBytes();
+}
+
 bool CQuillonDoc::OnNewDocument()
 {
-    m_bModified = false;
     m_strPathName.clear();
     if (m_mainWindowExists && m_mainWindowExists())
         m_view.Data().SetFanucDefaults();
+    SetModifiedFlag(false);
     return true;
 }
 
@@ -73,7 +82,8 @@ bool CQuillonDoc::OnOpenDocument(const std::string& path)
     }
     m_view.SetFromFile(true);
     m_view.SetUp();
-    SetModifiedFlag(true);
+    // The data are the file's: nothing to save until they change.
+    SetModifiedFlag(false);
     m_view.SetKeepControls(true);
     return true;
 }
@@ -94,14 +104,11 @@ bool CQuillonDoc::SaveModified()
 {
     // Fields typed on the page shown count as changes too.
     if (m_view.Sheet()) {
-        const std::vector<unsigned char> before = m_view.Data().ToBytes();
         if (!m_view.CommitActivePage())
             return false;
-        if (m_view.Data().ToBytes() != before)
-            m_bModified = true;
         m_view.RefreshActivePage();
     }
-    if (!m_bModified)
+    if (!IsModified())
         return true;
     const std::string name = m_strPathName.empty() ? detail_doc::kUntitled : detail_doc::FileNameOf(m_strPathName);
     const int answer = platform::DoMessageBox("Save changes to " + name + "?",
@@ -119,7 +126,7 @@ void CQuillonDoc::OnFileNew()
         return;
     OnNewDocument();
     m_view.SetUp();
-    m_bModified = false;
+    SetModifiedFlag(false);
     if (m_setTitle)
         m_setTitle(TitleFor(detail_doc::kUntitled));
 }
@@ -148,7 +155,7 @@ bool CQuillonDoc::SaveTo(const std::string& path)
     if (!OnSaveDocument(path))
         return false;
     SetPathName(path);
-    m_bModified = false;
+    SetModifiedFlag(false);
     if (m_setTitle)
         m_setTitle(TitleFor(detail_doc::FileNameOf(path)));
     return true;

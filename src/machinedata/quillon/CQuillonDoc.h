@@ -4,6 +4,7 @@
 // flag and the recent file list.
 #include <functional>
 #include <string>
+#include <vector>
 
 class CQuillonView;
 
@@ -14,8 +15,12 @@ public:
     const std::string& GetPathName() const { return m_strPathName; }
     // Sets the path and enters it in the recent files.
     void SetPathName(const std::string& path, bool addToRecent = true);
-    bool IsModified() const { return m_bModified; }
-    void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
+    // Modified: the data differ from what was last opened, saved or made
+    // new, or were marked so. A file just opened, or a tree item chosen
+    // without a change, leaves nothing to save.
+    bool IsModified() const;
+    // False: the data as they stand count as saved.
+    void SetModifiedFlag(bool modified = true);
 
     // The steps the commands are built of.
     bool OnNewDocument();
@@ -53,4 +58,6 @@ private:
     CQuillonView& m_view;
     std::string m_strPathName;
     bool m_bModified = false;
+    // The data as last opened, saved or made new.
+    std::vector<unsigned char> m_savedData;
 };

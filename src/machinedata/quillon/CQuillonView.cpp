@@ -232,10 +232,10 @@ void CQuillonView::OnTreeChoice()
     m_shownItem = item;
     m_nPreviousSelectionId = m_nCurrentSelectionId;
     m_nCurrentSelectionId = itemId;
+    // Only a change of the data counts: the document compares them with
+    // the file, so moving through the tree leaves nothing to save.
     if (parent)
         ShowCycleOnPage(section, itemId);
-    if (m_onModified)
-        m_onModified();
 }
 
 void CQuillonView::ShowCycleOnPage(int section, int cycleId)

@@ -39,8 +39,6 @@ void DrawPartAndBlank(COpenGL& gl, CEntityList& drawing)
 void ClearShown(OperationContextState& state)
 {
     state.shownItem = operationcontext::kNoItem;
-    state.shownOperation = nullptr;
-    state.shownMotion = nullptr;
 }
 
 rxyzcoord_record EndOf(CMachiningBase& item)
@@ -72,7 +70,6 @@ int ShowOperationContext(OperationContextState& state, const OperationContextDoc
     namespace oc = operationcontext;
     if (toolpathMode != 0) {
         state.shownItem = oc::kNoItem;
-        state.shownOperation = nullptr;
         return 0;
     }
     if (itemId == oc::kNoItem)
@@ -112,17 +109,11 @@ int ShowOperationContext(OperationContextState& state, const OperationContextDoc
         state.shownBlank.RemoveAllMembers();
     state.shownItem = itemId;
     if (item->GetKind() == CMachiningBase::KIND_OPERATION) {
-        state.shownOperation = dynamic_cast<CMachiningData*>(item);
-        state.shownMotion = nullptr;
-        state.shownTool = list->FindTool(item->GetToolNumber());
         state.shownKind = CMachiningBase::KIND_OPERATION;
         return 1;
     }
-    state.shownOperation = nullptr;
-    state.shownMotion = item;
     state.shownKind = CMachiningBase::KIND_SINGLE_MOTION;
-    state.shownTool = list->GetToolOfOperation(itemId, item);
-    if (state.shownTool == nullptr && document.showMessage)
+    if (list->GetToolOfOperation(itemId, item) == nullptr && document.showMessage)
         document.showMessage(oc::kNoToolForMotion);
     if (CMachiningBase* previous = list->GetPreviousOperation(item)) {
         const rxyzcoord_record end = d::EndOf(*previous);
@@ -133,6 +124,25 @@ int ShowOperationContext(OperationContextState& state, const OperationContextDoc
     }
     state.markedPointSet = 1;
     return 1;
+}
+
+ShownItem FindShownItem(const OperationContextState& state, const COperationList* list)
+{
+    ShownItem shown;
+    if (list == nullptr || state.shownItem == operationcontext::kNoItem ||
+        state.shownItem == operationcontext::kWholeJob || state.shownItem == operationcontext::kAllItems)
+        return shown;
+    CMachiningBase* item = list->FindOperation(state.shownItem);
+    if (item == nullptr)
+        return shown;
+    if (item->GetKind() == CMachiningBase::KIND_OPERATION) {
+        shown.operation = dynamic_cast<CMachiningData*>(item);
+        shown.tool = list->FindTool(item->GetToolNumber());
+        return shown;
+    }
+    shown.motion = item;
+    shown.tool = list->GetToolOfOperation(state.shownItem, item);
+    return shown;
 }
 
 void DrawClearanceLines(COpenGL& gl, const OperationContextState& state,
@@ -161,12 +171,12 @@ void DrawClearanceLines(COpenGL& gl, const OperationContextState& state,
     gl.MarkPoint_OpenGL({change.x, change.y / 2.0, 0.0}, 1, d::kWhite, 3.0, 1);
 }
 
-void DrawShownHoleOperation(COpenGL& gl, OperationContextState& state, CEntityList& drawing)
+void DrawShownHoleOperation(COpenGL& gl, OperationContextState& state, const ShownItem& shown,
+                            CEntityList& drawing)
 {
-    CMachHoleMachining* hole =
-        state.shownOperation != nullptr ? state.shownOperation->AsHoleOperation() : nullptr;
+    CMachHoleMachining* hole = shown.operation != nullptr ? shown.operation->AsHoleOperation() : nullptr;
     if (hole == nullptr)
         return;
-    hole->DrawGL(gl, state.shownTool, state.shownBlank, detail_operationContext::kWhite, 1);
-    hole->DrawPickedGeometryGL(gl, state.shownTool, drawing, 0);
+    hole->DrawGL(gl, shown.tool, state.shownBlank, detail_operationContext::kWhite, 1);
+    hole->DrawPickedGeometryGL(gl, shown.tool, drawing, 0);
 }

@@ -5,6 +5,12 @@
 // before the item, the item's tool and (single motion) its start point. The
 // view keeps the state and its repaint draws from it; the operation tree
 // calls ShowOperationContext through the view.
+//
+// The state names the item by its sequence id only: the job replaces an
+// operation and its tool whenever it regenerates or redefines them, and
+// deletes them at the user's word, so a pointer kept from the selection
+// would outlive what it points to. FindShownItem looks the item up in the
+// job's list at each use.
 #include <functional>
 
 #include "geometry/contour/Contour.h"
@@ -21,15 +27,21 @@ class CWorkSetUp;
 struct OperationContextState {
     // -1 none, 0 the whole job, otherwise the sequence id of the item.
     int shownItem = -1;
-    CMachiningData* shownOperation = nullptr;
-    CMachiningBase* shownMotion = nullptr;
-    CToolData* shownTool = nullptr;
     // 2 machining operation, 3 single motion.
     int shownKind = 0;
     CContour shownBlank;
     // The start point of a shown single motion (the view's first marked point).
     rxyzcoord_record markedPoint{0.0, 0.0, 0.0};
     int markedPointSet = 0;
+};
+
+// The shown item as it stands in the job's list now: a machining operation
+// or a single motion (at most one of them), with the tool in effect; all
+// null when the state shows no item or the job no longer holds it.
+struct ShownItem {
+    CMachiningData* operation = nullptr;
+    CMachiningBase* motion = nullptr;
+    CToolData* tool = nullptr;
 };
 
 struct OperationContextDocument {
@@ -58,6 +70,9 @@ rxyzcoord_record SecondToolPosition(const CWorkSetUp& setUp);
 int ShowOperationContext(OperationContextState& state, const OperationContextDocument& document,
                          int itemId, int toolpathMode, COpenGL* gl);
 
+// The state's item looked up in the list (which may be null).
+ShownItem FindShownItem(const OperationContextState& state, const COperationList* list);
+
 // The Part and Blank contours with their mirror images and, for the whole
 // job, the grey dashed clearance lines 100 units beyond the world window at
 // both ends, then the two set-up position markers.
@@ -67,4 +82,5 @@ void DrawClearanceLines(COpenGL& gl, const OperationContextState& state,
 // A shown hole operation: the blank before it with the operation's own
 // shape, its tool at the approach point and its picked holes. Other items
 // draw nothing here.
-void DrawShownHoleOperation(COpenGL& gl, OperationContextState& state, CEntityList& drawing);
+void DrawShownHoleOperation(COpenGL& gl, OperationContextState& state, const ShownItem& shown,
+                            CEntityList& drawing);

@@ -559,7 +559,18 @@ std::unique_ptr<CMachiningData> CTurningCommands::NewOperation(const CTavDefault
 int CTurningCommands::OpenDialog(CMachiningData& operation, CToolData& tool, const TurningDialogArgs& args)
 {
     const turningkinds::TurningKind* kind = turningkinds::Find(m_nCommand);
-    return kind != nullptr ? kind->dialog.open(m_host.Dialogs(), operation, tool, args) : 0;
+    if (kind == nullptr)
+        return 0;
+    TurningDialogArgs tried = args;
+    // A new operation whose values give no toolpath is never made: the
+    // dialog stays open for the user to mend them.
+    if (!IsModifying()) {
+        tried.tryValues = [this, &tool](CMachiningData& op) {
+            OperationCommitState state = CommitState();
+            return TryOperation(state, op, tool);
+        };
+    }
+    return kind->dialog.open(m_host.Dialogs(), operation, tool, tried);
 }
 
 OperationCommitState CTurningCommands::CommitState()

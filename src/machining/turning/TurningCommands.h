@@ -5,6 +5,7 @@
 // creation of the operation with its defaults, its dialog and the commit.
 // The view feeds it the picked points; everything that shows a window
 // (the tool sheet, the dialogs) is asked for through the host.
+#include <functional>
 #include <memory>
 
 #include "geometry/math/MathTypes.h"
@@ -39,6 +40,11 @@ struct TurningDialogArgs {
     // The material between the picked points (plain kinds).
     double availableX = 0.0;
     double availableZ = 0.0;
+    // A new operation's toolpath from the values of the dialog, tried when
+    // its OK is pressed (the operation holds them): 0 when it can be made,
+    // else the string id of the message that refused it (-1: none). A
+    // refusal keeps the dialog open with the values as typed.
+    std::function<int(CMachiningData&)> tryValues;
 };
 
 // The operation dialogs, one per kind: each copies the operation into its

@@ -220,6 +220,7 @@ public:
     int BlockSkip() override { return m_frame.Setting(CNCModeFrame::kEnableSkip); }
     int ImplementCRC() override { return m_frame.Setting(CNCModeFrame::kImplementCRC); }
     const TAVOFanucProgress* Progress() override { return m_progress.Progress(); }
+    bool ReadsIntoDocument() override { return m_job.IsNCProgram(); }
     void ClearToolpathDisplay() override
     {
         m_progress.hide();

@@ -25,6 +25,10 @@ public:
     virtual int ArcOutputForm() const = 0;
     // The chosen machine's file name, empty while none is chosen.
     virtual std::string MachineFile() const = 0;
+    // True for an NC program document, whose operations are the ones the
+    // syntax check reads from its program; false for a job, whose operations
+    // its machining commands made.
+    virtual bool IsNCProgram() const = 0;
     // The job's file, empty before it is first saved.
     virtual std::string PathName() const = 0;
     virtual void SetModified() = 0;

@@ -968,6 +968,16 @@ int Dialog::DoModal()
 
 void Dialog::EndDialog(int result)
 {
+    if (result == IDOK && acceptCheck_) {
+        const int refused = acceptCheck_();
+        if (refused != 0) {
+            if (refused > 0 && GetDlgItem(refused) != nullptr) {
+                GotoDlgCtrl(refused);
+                SetSel(refused, 0, -1);
+            }
+            return;
+        }
+    }
     ended_ = true;
     endResult_ = result;
     done(result);

@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QBoxLayout;
@@ -175,7 +176,14 @@ public:
     // edit. Runs once per showing; for tests and modeless use.
     void InitDialog();
     bool IsInitialised() const { return initialised_; }
+    // Ends the dialog; an OK is first put to the accept check, if any.
     void EndDialog(int result);
+    // A check of the values an OK is about to accept, run after the
+    // dialog's own checks by its caller (the operation's toolpath from
+    // them, say). 0 lets OK end the dialog; otherwise the dialog stays open
+    // with every value as typed and the control with the returned id
+    // focused (none for -1). The check shows its own messages.
+    void SetAcceptCheck(std::function<int()> check) { acceptCheck_ = std::move(check); }
     bool IsEnded() const { return ended_; }
     int GetResult() const { return endResult_; }
     // Clicks the button with this id as the user would; false when there is
@@ -237,6 +245,7 @@ private:
     bool highlightEdits_ = true;
     bool initialised_ = false;
     bool ended_ = false;
+    std::function<int()> acceptCheck_;
     int endResult_ = 0;
 };
 

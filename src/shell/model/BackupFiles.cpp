@@ -215,6 +215,8 @@ unsigned BackupFiles::Run()
         const bool done = mode == kBackup ? CopyFiles(programSide, name, folder, name, kind)
                                           : CopyFiles(folder, name, programSide, name, kind);
         copiedAny = copiedAny || done;
+        if (done && kind == 3 && mode == kRestore)
+            restoredDefaults = true;
     };
     if (defaults)
         copy(3, "*.dft");

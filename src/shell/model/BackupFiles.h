@@ -52,6 +52,9 @@ public:
     std::vector<Row> rows;
     // True when the last run copied at least one file.
     bool copiedAny = false;
+    // True once a restore has put a defaults file in place: the open
+    // document reads it again, so that its own defaults do not overwrite it.
+    bool restoredDefaults = false;
 
 private:
     std::string GroupFolder(int kind) const;

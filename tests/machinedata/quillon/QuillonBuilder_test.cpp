@@ -78,7 +78,8 @@ TEST_F(QuillonBuilder, OpensEditsAFieldAndSaves)
     ASSERT_TRUE(Doc().OpenFile(file_));
     EXPECT_TRUE(View().ControlsVisible());
     EXPECT_EQ(View().CurrentPageIndex(), CMachPropertySheet::kGeneral);
-    EXPECT_TRUE(Doc().IsModified());
+    // Just opened: nothing to save.
+    EXPECT_FALSE(Doc().IsModified());
 
     CGenProgramFormatPage& page = Sheet().GeneralPage();
     EXPECT_EQ(page.GetDlgItemText(CGenProgramFormatPage::IDC_X), "100");
@@ -105,6 +106,18 @@ TEST_F(QuillonBuilder, OpensEditsAFieldAndSaves)
     ASSERT_TRUE(View().SelectTreeItem(2005));
     EXPECT_EQ(View().CurrentPageIndex(), CMachPropertySheet::kGeneral);
     EXPECT_FALSE(Doc().IsModified());
+}
+
+// A file just opened and walked through its pages and cycles without a
+// change: nothing to save, and leaving asks nothing.
+TEST_F(QuillonBuilder, AFileOpenedAndWalkedThroughUnchangedAsksNothing)
+{
+    ASSERT_TRUE(Doc().OpenFile(file_));
+    for (int item : {160, 152, 153, 201, 2002})
+        ASSERT_TRUE(View().SelectTreeItem(item)) << item;
+    EXPECT_FALSE(Doc().IsModified());
+    EXPECT_TRUE(Doc().SaveModified());
+    EXPECT_TRUE(messages_->shown().empty());
 }
 
 TEST_F(QuillonBuilder, AFieldThePageRefusesStopsTheSave)

@@ -85,22 +85,23 @@ TEST(OperationContextDisplay, ItemsSetTheShownStateAndTheFirstMotionStartsAtTheT
     OperationContextState state;
     EXPECT_EQ(ShowOperationContext(state, job.document, motionId, 0, nullptr), 1);
     EXPECT_EQ(state.shownItem, motionId);
-    EXPECT_EQ(state.shownMotion, first);
+    EXPECT_EQ(FindShownItem(state, &job.operations).motion, first);
+    EXPECT_EQ(FindShownItem(state, &job.operations).operation, nullptr);
     EXPECT_EQ(state.shownKind, 3);
     EXPECT_EQ(state.markedPoint.x, 30.0);
     EXPECT_EQ(state.markedPoint.y, 60.0);
     EXPECT_EQ(job.messages, std::vector<unsigned>{40765});
 
     EXPECT_EQ(ShowOperationContext(state, job.document, drillId, 0, nullptr), 1);
-    EXPECT_EQ(state.shownOperation, drillPtr);
-    EXPECT_EQ(state.shownTool, tool);
+    EXPECT_EQ(FindShownItem(state, &job.operations).operation, drillPtr);
+    EXPECT_EQ(FindShownItem(state, &job.operations).tool, tool);
     EXPECT_EQ(state.shownKind, 2);
     // Without an operation before it, the blank is the reserved one (none here).
     EXPECT_EQ(state.shownBlank.GetMemberList().GetCount(), 0);
 
     EXPECT_EQ(ShowOperationContext(state, job.document, drillId, 1, nullptr), 0);
     EXPECT_EQ(state.shownItem, -1);
-    EXPECT_EQ(state.shownOperation, nullptr);
+    EXPECT_EQ(FindShownItem(state, &job.operations).operation, nullptr);
 
     CEntityList empty;
     OperationContextDocument none = job.document;
@@ -108,6 +109,43 @@ TEST(OperationContextDisplay, ItemsSetTheShownStateAndTheFirstMotionStartsAtTheT
     state.shownItem = 0;
     EXPECT_EQ(ShowOperationContext(state, none, 0, 0, nullptr), 0);
     EXPECT_EQ(state.shownItem, -1);
+}
+
+// The job replaces a tool when the user changes it and deletes operations
+// at the user's word (or all of them, reading a file or undoing): the shown
+// item is always what the list holds now, and nothing once it holds none.
+TEST(OperationContextDisplay, TheShownItemIsTheOneTheListHoldsNow)
+{
+    using namespace detail_operationContextTest;
+    Job job;
+    const int toolNumber = job.operations.AddTool(new CToolDrill);
+    auto drill = std::make_unique<CMachDrill>();
+    drill->AssignToolNumber(toolNumber);
+    CMachDrill* drillPtr = drill.get();
+    const int drillId = job.operations.InsertOperation(std::move(drill), 9999);
+    OperationContextState state;
+    ASSERT_EQ(ShowOperationContext(state, job.document, drillId, 0, nullptr), 1);
+
+    auto replacement = std::make_unique<CToolDrill>();
+    replacement->nToolNumber = toolNumber;
+    CToolData* newTool = replacement.get();
+    job.operations.ReplaceTool(std::move(replacement));
+    EXPECT_EQ(FindShownItem(state, &job.operations).operation, drillPtr);
+    EXPECT_EQ(FindShownItem(state, &job.operations).tool, newTool);
+
+    for (bool all : {false, true}) {
+        if (all) {
+            job.operations.InsertOperation(std::make_unique<CMachDrill>(), 9999);
+            job.operations.DeleteAll();
+        } else {
+            job.operations.DeleteOperation(drillId);
+        }
+        const ShownItem gone = FindShownItem(state, &job.operations);
+        EXPECT_EQ(gone.operation, nullptr) << all;
+        EXPECT_EQ(gone.motion, nullptr) << all;
+        EXPECT_EQ(gone.tool, nullptr) << all;
+    }
+    EXPECT_EQ(FindShownItem(state, nullptr).operation, nullptr);
 }
 
 TEST(OperationContextDisplay, ClearanceLinesReachBeyondTheViewOnRealPixels)
@@ -173,10 +211,11 @@ TEST(OperationContextDisplay, HoleOperationDrawsItsHolesAndTheirBodiesOnRealPixe
     selected.push_back(std::make_unique<CSelectedEntity>(9, 0));
     drill.SetEntityLists(selected, {}, nullptr);
     OperationContextState state;
-    state.shownOperation = &drill;
+    ShownItem shown;
+    shown.operation = &drill;
 
     renderer.PrepareForDrawing();
-    DrawShownHoleOperation(renderer, state, job.drawing);
+    DrawShownHoleOperation(renderer, state, shown, job.drawing);
     renderer.PostDrawing();
     const std::vector<unsigned char> pixels = gl.Pixels();
     auto greenNear = [&](int cx, int cy) {

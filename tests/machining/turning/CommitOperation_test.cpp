@@ -7,10 +7,14 @@
 #include <vector>
 
 #include "geometry/contour/PartBlank.h"
+#include "geometry/math/MathCore.h"
 #include "machining/framework/operations/COperationList.h"
 #include "machining/framework/commands/CommitOperation.h"
 #include "machining/turning/ContourTurningFixture.h"
 #include "machining/framework/commands/OperationToolSelection.h"
+#include "machining/turning/CMachThread.h"
+#include "TurningChainFixture.h"
+#include "tools/model/turning/CToolExtThread.h"
 #include "platform/base/MessageService.h"
 
 namespace detail_commitOperationTest {
@@ -309,3 +313,58 @@ TEST(OperationToolSelection, CancelWhileEditingRestoresTheStockBeforeTheOperatio
 }
 
 }  // namespace detail_commitOperationTest
+
+// A new operation's values tried before its dialog closes: a thread whose
+// exit runs into the shoulder is refused with its message and the string id
+// by which the dialog focuses its field; one stopping short is accepted
+// without a word (the commit shows its messages). Neither touches the
+// sequence.
+TEST(CommitOperation, TheTrialOfANewThreadRefusesOneRunningIntoTheShoulder)
+{
+    SetGeometryTolerance(0.001);
+    const turning_test::Points part{{0, 0, 0},   {0, 10, 0},  {-20, 10, 0},
+                                    {-20, 15, 0}, {-40, 15, 0}, {-40, 0, 0}};
+    CEntityList drawing;
+    turning_test::AppendBlankAndPart(drawing, part, part);
+    COperationList list;
+    CWorkSetUp setUp = turning_test::MakeSetUp();
+    OperationCommitState state;
+    state.operations = &list;
+    state.workSetUp = &setUp;
+    state.drawing = &drawing;
+    CToolExtThread tool;
+    tool.nToolNumber = 5;
+    tool.dThreadAngle = 60.0;
+    tool.dMaxThreadDepth = 2.0;
+    tool.dShankWidth = 20.0;
+    tool.dShankLength = 100.0;
+    tool.nTurretPosition = 1;
+    struct Case {
+        double exit;
+        int refusal;
+    };
+    for (const Case c : {Case{3.0, 45970}, Case{-1.5, 0}}) {
+        SCOPED_TRACE(c.exit);
+        platform::ScopedRecordingMessages messages;
+        CMachThread op;
+        op.SetName("External thread");
+        op.m_nPickedObjectId = 7;
+        op.ptFirstPick = {0, 10, 0};
+        op.ptSecondPick = {-20, 10, 0};
+        op.dThreadPitch = 1.5;
+        op.dThreadDepth = 0.92;
+        op.nNumberOfStarts = 1;
+        op.nCuttingPasses = 8;
+        op.nIdlePasses = 1;
+        op.dEntryDistance = 3.0;
+        op.dExitDistance = c.exit;
+        op.dSafeApproach = 1.0;
+        op.nThreadHand = 1;
+        op.dCuttingSpeed = 100.0;
+        op.AssignToolNumber(9);
+        EXPECT_EQ(TryOperation(state, op, tool), c.refusal);
+        EXPECT_EQ(messages->texts().size(), c.refusal != 0 ? 1u : 0u);
+        EXPECT_TRUE(list.GetSequence().empty());
+        EXPECT_EQ(op.GetToolNumber(), 9) << "the trial keeps the operation's tool";
+    }
+}

@@ -125,6 +125,45 @@ TEST(Dialog, HeadlessOkStaysOpenOnABadFieldThenClosesWhenFixed)
     EXPECT_EQ(dlg.GetItemData(kKind, 2), 103);
 }
 
+// The caller's check of what OK is about to accept (an operation's
+// toolpath from the values, say): a refusal keeps the dialog open with
+// everything as typed and the field it names focused; Cancel still ends it.
+TEST(Dialog, TheAcceptCheckKeepsTheDialogOpenWithTheValuesTyped)
+{
+    ScopedRecordingMessages messages;
+    LengthDialog dlg;
+    std::vector<double> tried;
+    dlg.SetAcceptCheck([&] {
+        tried.push_back(dlg.length);
+        return dlg.length > 50.0 ? kLength : 0;
+    });
+    dlg.InitDialog();
+    dlg.SetDlgItemText(kName, "Fixture 3");
+    dlg.SetDlgItemText(kLength, "60");
+    ASSERT_TRUE(dlg.PressButton(IDOK));
+    EXPECT_FALSE(dlg.IsEnded());
+    EXPECT_EQ(tried, std::vector<double>{60.0});
+    EXPECT_EQ(dlg.GetFocusedControl(), kLength);
+    EXPECT_EQ(dlg.Item<QLineEdit>(kLength)->selectedText(), "60");
+    EXPECT_EQ(dlg.GetDlgItemText(kName), "Fixture 3");
+
+    dlg.SetDlgItemText(kLength, "40");
+    ASSERT_TRUE(dlg.PressButton(IDOK));
+    EXPECT_TRUE(dlg.IsEnded());
+    EXPECT_EQ(dlg.GetResult(), IDOK);
+    EXPECT_EQ(tried, (std::vector<double>{60.0, 40.0}));
+
+    LengthDialog cancelled;
+    cancelled.SetAcceptCheck([] { return -1; });
+    cancelled.InitDialog();
+    cancelled.SetDlgItemText(kLength, "1");
+    ASSERT_TRUE(cancelled.PressButton(IDOK));
+    EXPECT_FALSE(cancelled.IsEnded());
+    ASSERT_TRUE(cancelled.PressButton(IDCANCEL));
+    EXPECT_TRUE(cancelled.IsEnded());
+    EXPECT_EQ(cancelled.GetResult(), IDCANCEL);
+}
+
 // A number exchanged with an edit: locale-free, finite, refused otherwise.
 class NumberDialog : public Dialog {
 public:

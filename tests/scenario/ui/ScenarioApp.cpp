@@ -15,6 +15,8 @@
 #include <QMenuBar>
 #include <QOpenGLWidget>
 #include <QAbstractItemView>
+#include <QContextMenuEvent>
+#include <QToolBar>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextEdit>
@@ -39,6 +41,7 @@
 #include "shell/CStartupDialog.h"
 #include "shell/CTAVOApp.h"
 #include "shell/CTAVODoc.h"
+#include "shell/CTAVOOperationPage.h"
 #include "shell/CTAVOView.h"
 
 namespace scenario {
@@ -329,6 +332,73 @@ void ScenarioApp::Menu(const std::string& path)
         QTest::mouseMove(menu, at);
         QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, at);
     }
+}
+
+void ScenarioApp::ToolbarButton(const std::string& text)
+{
+    ASSERT_NE(Frame(), nullptr);
+    for (QToolBar* bar : Frame()->findChildren<QToolBar*>()) {
+        if (!bar->isVisible())
+            continue;
+        for (QAction* action : bar->actions()) {
+            QWidget* button = bar->widgetForAction(action);
+            if (button == nullptr || !button->isVisible() || CleanText(action->text()) != text)
+                continue;
+            ASSERT_TRUE(WaitFor([action] { return action->isEnabled(); })) << "the button " << text << " is grey";
+            QTest::mouseClick(button, Qt::LeftButton);
+            return;
+        }
+    }
+    FAIL() << "no toolbar button " << text;
+}
+
+QTreeWidgetItem* ScenarioApp::OperationRow(const std::string& text) const
+{
+    CTAVOOperationPage* page = Frame() != nullptr ? Frame()->GetOperationPage() : nullptr;
+    if (page == nullptr)
+        return nullptr;
+    for (QTreeWidgetItemIterator it(page->TreeControl()); *it != nullptr; ++it) {
+        if ((*it)->text(0).toStdString().find(text) != std::string::npos)
+            return *it;
+    }
+    return nullptr;
+}
+
+void ScenarioApp::OperationRowMenu(const std::string& row, const std::string& item)
+{
+    QTreeWidgetItem* found = OperationRow(row);
+    ASSERT_NE(found, nullptr) << "no operation row " << row;
+    Frame()->ActivateOperationPage();
+    QTreeWidget* tree = Frame()->GetOperationPage()->TreeControl();
+    ClickItem(tree, found);
+    const QPoint at = tree->visualItemRect(found).center();
+    // The popup's own event loop runs inside the right click: its item is
+    // clicked from there.
+    bool clicked = false;
+    auto* timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, item, &clicked] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr || !menu->isVisible())
+            return;
+        timer->stop();
+        QAction* action = detail_scenarioapp::FindIn(menu->actions(), item);
+        if (action == nullptr || !action->isEnabled()) {
+            ADD_FAILURE() << "no enabled item " << item << " in the operation's menu";
+            menu->close();
+            return;
+        }
+        const QPoint p = menu->actionGeometry(action).center();
+        QTest::mouseMove(menu, p);
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, p);
+        clicked = true;
+    });
+    timer->start();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, tree->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(tree->viewport(), &event);
+    timer->stop();
+    delete timer;
+    EXPECT_TRUE(clicked) << "the operation's menu did not open";
 }
 
 // ---- modal windows ----------------------------------------------------------------------------

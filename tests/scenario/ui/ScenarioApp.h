@@ -89,6 +89,15 @@ public:
     // must exist and be enabled (the test fails otherwise). Dialogs the item
     // opens must have their answers queued before.
     void Menu(const std::string& path);
+    // Clicks the shown toolbar button of the action with the text (without
+    // '&'); it must exist and be enabled.
+    void ToolbarButton(const std::string& text);
+    // The operation page's tree row whose text contains the given text; null
+    // when there is none.
+    QTreeWidgetItem* OperationRow(const std::string& text) const;
+    // Clicks the row of the operation page's tree, opens its context menu
+    // as a right click over it does and clicks the menu's item.
+    void OperationRowMenu(const std::string& row, const std::string& item);
 
     // ---- modal windows ----------------------------------------------------------------------
     using ModalHandler = std::function<void(QWidget*)>;

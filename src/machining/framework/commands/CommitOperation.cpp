@@ -1,5 +1,8 @@
 #include "machining/framework/commands/CommitOperation.h"
 
+#include <string>
+#include <vector>
+
 #include "geometry/contour/Contour.h"
 #include "geometry/contour/PartBlank.h"
 #include "geometry/drawing/CEntityList.h"
@@ -48,7 +51,8 @@ void SetBlankBeforeInsertPosition(OperationCommitState& s)
         SetBlankContour(*s.drawing, CContour(*reserved));
 }
 
-int Generate(OperationCommitState& s, CMachiningData& operation, CToolData& tool, int toolChange)
+int Generate(OperationCommitState& s, CMachiningData& operation, CToolData& tool, int toolChange,
+             GenerationMessages* messages = nullptr)
 {
     ChainingToleranceScope tolerance;
     operation.SetValidationState(1);
@@ -58,10 +62,45 @@ int Generate(OperationCommitState& s, CMachiningData& operation, CToolData& tool
     context.drawing = s.drawing;
     context.mode = 4;
     context.flag = toolChange;
+    context.messages = messages;
     const int result = operation.GenerateToolpath(context);
     operation.SetValidationState(0);
     return result;
 }
+
+// The messages of a trial generation, held until it is known whether the
+// trial refused: only a refusal shows them.
+class HeldMessages : public GenerationMessages {
+public:
+    void Report(const std::string& text, unsigned type, int helpContext) override
+    {
+        held_.push_back({text, type, helpContext});
+    }
+    // Shows them (a refusal that said nothing gets a word of its own); the
+    // string id of the last that names one, else -1.
+    int ShowAll() const
+    {
+        constexpr int kStringHelp = 0x20000;
+        if (held_.empty())
+            platform::DoMessageBox("No toolpath can be made from these values.",
+                                   platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        int refusal = -1;
+        for (const Held& h : held_) {
+            platform::ShowMessageIdAlt(h.text, h.type, h.helpContext, 0);
+            if (h.helpContext > kStringHelp)
+                refusal = h.helpContext - kStringHelp;
+        }
+        return refusal;
+    }
+
+private:
+    struct Held {
+        std::string text;
+        unsigned type;
+        int helpContext;
+    };
+    std::vector<Held> held_;
+};
 
 int PreviousToolNumber(const COperationList& list, const CMachiningBase& item)
 {
@@ -126,4 +165,22 @@ int CommitOperation(OperationCommitState& state, COperationCommitHost& host,
     host.Done();
     host.Redraw();
     return 1;
+}
+
+int TryOperation(OperationCommitState& state, CMachiningData& operation, CToolData& tool)
+{
+    namespace d = detail_CommitOperation;
+    if (state.operations == nullptr || state.drawing == nullptr)
+        return 0;
+    const bool isNew = state.modifyOperation == 0;
+    if (isNew)
+        d::SetBlankBeforeInsertPosition(state);
+    const int toolChange = state.operations->IsToolChangeNeeded(tool.nToolNumber, state.insertPositionId,
+                                                                 isNew ? nullptr : &operation);
+    const int previousToolNumber = operation.GetToolNumber();
+    operation.AssignToolNumber(tool.nToolNumber);
+    d::HeldMessages messages;
+    const int result = d::Generate(state, operation, tool, toolChange, &messages);
+    operation.AssignToolNumber(previousToolNumber);
+    return result != 0 ? 0 : messages.ShowAll();
 }

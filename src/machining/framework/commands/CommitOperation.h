@@ -47,3 +47,11 @@ struct OperationCommitState {
 int CommitOperation(OperationCommitState& state, COperationCommitHost& host,
                     std::unique_ptr<CMachiningData> newOperation, CMachiningData* modified,
                     CToolData* tool);
+
+// The commit's toolpath made on trial, for a dialog's OK before the dialog
+// closes: the sequence is not changed (the drawing's blank shows the stock
+// in front of the operation, as for the commit). 0 when the toolpath can be
+// made (its messages are left to the commit); otherwise its messages are
+// shown and the result is the string id of the one that refused it, -1
+// when none names itself.
+int TryOperation(OperationCommitState& state, CMachiningData& operation, CToolData& tool);

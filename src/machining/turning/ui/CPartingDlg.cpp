@@ -168,7 +168,7 @@ bool CPartingDlg::OnInitDialog()
     return true;
 }
 
-int CPartingDlg::ValidateFields()
+int CPartingDlg::ValidateFields(bool refuseGouge)
 {
     const double max = turning_ui::kMaxField;
     if (!turning_ui::ReadOperationName(*this, 5721, m_strName)) return 0;
@@ -190,16 +190,23 @@ int CPartingDlg::ValidateFields()
     }
     if (!platform::GetDlgItemDoubleId(*this, 5104, m_dReducedFeedFactor, 1e-05, max, 40531))
         return 0;
-    // A holder shorter than the parting depth is the user's risk: warned, not refused.
+    // A holder shorter than the parting depth would gouge into the material:
+    // such an operation is never made; the user changes the diameters, or
+    // cancels and takes a tool that reaches.
     const CToolData* base = tool_ != nullptr ? turning_ops::BaseTool(tool_) : nullptr;
-    if (base != nullptr && base->GetMaxCutDepth() > 0.0 && depth > base->GetMaxCutDepth())
+    if (base != nullptr && base->GetMaxCutDepth() > 0.0 && depth > base->GetMaxCutDepth()) {
+        if (refuseGouge) {
+            platform::ShowFieldErrorId(*this, 6280, 40532);
+            return 0;
+        }
         platform::ShowMessageId(40532, platform::MB_OK);
+    }
     return 1;
 }
 
 void CPartingDlg::OnOK()
 {
-    if (ValidateFields() == 0) return;
+    if (ValidateFields(true) == 0) return;
     const double max = turning_ui::kMaxField;
     if (!platform::GetDlgItemDoubleId(*this, 6250, m_dCuttingSpeed, 1e-05, max, 40477)) return;
     if (!platform::GetDlgItemDoubleId(*this, 6023, m_dFeed, 1e-05, max, 40419)) return;

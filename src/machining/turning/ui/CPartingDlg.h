@@ -25,7 +25,10 @@ public:
     void ReadOperation(const CMachParting& op);
     void WriteOperation(CMachParting& op) const;
     // The checks OK, Advanced and Save as default share; 0 when refused.
-    int ValidateFields();
+    // OK refuses a depth beyond the tool's reach (the holder would gouge
+    // into the material) with the end diameter focused; Advanced and Save as
+    // default only warn of it.
+    int ValidateFields(bool refuseGouge = false);
     void OnAdvanced();
     void OnSaveAsDefault();
 

@@ -1,5 +1,7 @@
 #include "machining/turning/ui/TurningCommandsUi.h"
 
+#include <vector>
+
 #include "geometry/drawing/CEntityList.h"
 #include "machining/framework/defaults/CTavDefaultsList.h"
 #include "machining/framework/operations/CMachiningData.h"
@@ -164,13 +166,39 @@ void CTurningCommandsUi::Redraw() { m_context.Invalidate(); }
 
 namespace detail_TurningCommandsUi {
 
+// The field a refusal of the toolpath names, by the refusal's string id.
+struct RefusalField {
+    int stringId;
+    int controlId;
+};
+
+// The thread's passes would start or end inside the part: the entry and
+// exit distances are the fields in question.
+const std::vector<RefusalField> kThreadRefusals = {{45970, 6191}};
+
 // Every operation dialog runs alike: it shows the operation, the caller
-// gives it what else it needs, and OK writes the user's values back; 1 for OK.
+// gives it what else it needs, and OK writes the user's values back; 1 for
+// OK. A new operation's OK first tries the values: a refusal keeps the
+// dialog open with them, the field it names focused.
 template <class Dialog, class Operation, class Prepare>
-int RunOperationDialog(Dialog& dialog, Operation& operation, Prepare prepare)
+int RunOperationDialog(Dialog& dialog, Operation& operation, const TurningDialogArgs& args, Prepare prepare,
+                       const std::vector<RefusalField>& fields = {})
 {
     dialog.ReadOperation(operation);
     prepare(dialog);
+    if (args.tryValues) {
+        dialog.SetAcceptCheck([&dialog, &operation, &args, &fields] {
+            dialog.WriteOperation(operation);
+            const int refusal = args.tryValues(operation);
+            if (refusal == 0)
+                return 0;
+            for (const RefusalField& f : fields) {
+                if (f.stringId == refusal)
+                    return f.controlId;
+            }
+            return -1;
+        });
+    }
     if (dialog.DoModal() != platform::IDOK)
         return 0;
     dialog.WriteOperation(operation);
@@ -184,7 +212,7 @@ int CTurningCommandsUi::EditContourZezaDialog(CMachContourZeza& operation, CTool
 {
     CContourZezaDlg dialog(&operation, &tool, a.inchUnits, a.defaults, a.commandId, a.blank, a.partSection,
                            a.editing, m_context.DialogParent());
-    return detail_TurningCommandsUi::RunOperationDialog(dialog, operation, [&a](CContourZezaDlg& d) {
+    return detail_TurningCommandsUi::RunOperationDialog(dialog, operation, a, [&a](CContourZezaDlg& d) {
         d.m_nToolChangeBefore = a.toolChangeBefore;
     });
 }
@@ -192,7 +220,7 @@ int CTurningCommandsUi::EditContourZezaDialog(CMachContourZeza& operation, CTool
 int CTurningCommandsUi::EditPlainZezaDialog(CMachPlainZeza& operation, CToolData& tool, const TurningDialogArgs& a)
 {
     CPlainZezaDlg dialog(&tool, a.inchUnits, a.defaults, a.commandId, m_context.DialogParent());
-    return detail_TurningCommandsUi::RunOperationDialog(dialog, operation, [&a](CPlainZezaDlg& d) {
+    return detail_TurningCommandsUi::RunOperationDialog(dialog, operation, a, [&a](CPlainZezaDlg& d) {
         d.m_dMaterialAvailableX = a.availableX;
         d.m_dMaterialAvailableZ = a.availableZ;
         d.m_nToolChangeBefore = a.toolChangeBefore;
@@ -203,7 +231,7 @@ int CTurningCommandsUi::EditMultipassDialog(CMachMultipass& operation, CToolData
 {
     CMultipassDlg dialog(&operation, &tool, a.inchUnits, a.defaults, a.commandId, a.blank, a.partSection, a.editing,
                          m_context.DialogParent());
-    return detail_TurningCommandsUi::RunOperationDialog(dialog, operation, [&a](CMultipassDlg& d) {
+    return detail_TurningCommandsUi::RunOperationDialog(dialog, operation, a, [&a](CMultipassDlg& d) {
         d.m_nToolChangeBefore = a.toolChangeBefore;
     });
 }
@@ -213,7 +241,7 @@ int CTurningCommandsUi::EditSinglePassDialog(CMachSinglePass& operation, CToolDa
 {
     CSinglePassDlg dialog(&operation, &tool, a.inchUnits, a.defaults, a.commandId, a.blank, a.partSection,
                           a.editing, m_context.DialogParent());
-    return detail_TurningCommandsUi::RunOperationDialog(dialog, operation, [&a](CSinglePassDlg& d) {
+    return detail_TurningCommandsUi::RunOperationDialog(dialog, operation, a, [&a](CSinglePassDlg& d) {
         d.m_nToolChangeBefore = a.toolChangeBefore;
     });
 }
@@ -221,13 +249,14 @@ int CTurningCommandsUi::EditSinglePassDialog(CMachSinglePass& operation, CToolDa
 int CTurningCommandsUi::EditThreadDialog(CMachThread& operation, CToolData& tool, const TurningDialogArgs& a)
 {
     CThreadingDlg dialog(&tool, a.defaults, a.inchUnits, 1, m_context.DialogParent());
-    return detail_TurningCommandsUi::RunOperationDialog(dialog, operation, [](CThreadingDlg&) {});
+    return detail_TurningCommandsUi::RunOperationDialog(dialog, operation, a, [](CThreadingDlg&) {},
+                                                        detail_TurningCommandsUi::kThreadRefusals);
 }
 
 int CTurningCommandsUi::EditGrooveDialog(CMachGroove& operation, CToolData& tool, const TurningDialogArgs& a)
 {
     CGroovingDlg dialog(&tool, a.defaults, a.inchUnits, a.editing, m_context.DialogParent());
-    return detail_TurningCommandsUi::RunOperationDialog(dialog, operation, [&a, &operation](CGroovingDlg& d) {
+    return detail_TurningCommandsUi::RunOperationDialog(dialog, operation, a, [&a, &operation](CGroovingDlg& d) {
         d.m_nToolChange = a.toolChangeBefore;
         d.SetGrooveGeometry(operation.nGrooveType, a.partSection, a.blank);
     });
@@ -236,7 +265,7 @@ int CTurningCommandsUi::EditGrooveDialog(CMachGroove& operation, CToolData& tool
 int CTurningCommandsUi::EditPartingDialog(CMachParting& operation, CToolData& tool, const TurningDialogArgs& a)
 {
     CPartingDlg dialog(&tool, a.inchUnits, a.defaults, a.editing, m_context.DialogParent());
-    return detail_TurningCommandsUi::RunOperationDialog(dialog, operation, [](CPartingDlg&) {});
+    return detail_TurningCommandsUi::RunOperationDialog(dialog, operation, a, [](CPartingDlg&) {});
 }
 
 CTurningCommandsUi* turningui::CommandsOf(CommandContext& context)

@@ -106,7 +106,7 @@ TEST(PartingDialog, RefusesBadFieldsWithTheirMessages)
     }
 }
 
-TEST(PartingDialog, ShortHolderIsWarnedAboutAndAdvancedAndDefaultsTakeTheirValues)
+TEST(PartingDialog, ShortHolderIsRefusedOnOKAndAdvancedAndDefaultsTakeTheirValues)
 {
     platform::ScopedRecordingMessages messages;
     CToolExtGroove shortTool;
@@ -155,10 +155,22 @@ TEST(PartingDialog, ShortHolderIsWarnedAboutAndAdvancedAndDefaultsTakeTheirValue
     EXPECT_DOUBLE_EQ(defaults.m_dSafeApproach, 2.0);
     EXPECT_DOUBLE_EQ(defaults.m_dCornerFeedFactor, 1.0);
 
+    // OK refuses a holder that would gouge: the dialog stays with the values
+    // typed and the end diameter focused, until the depth is in reach.
     messages->clear();
+    dlg.SetDlgItemText(6023, "0.07");
     dlg.PressButton(platform::IDOK);
-    EXPECT_TRUE(dlg.IsEnded());
+    EXPECT_FALSE(dlg.IsEnded());
     EXPECT_EQ(LastReported(messages),
               "The maximum cutting depth of the tool is less than the parting depth.The holder "
               "will gouge into the material.");
+    EXPECT_EQ(dlg.GetFocusedControl(), 6280);
+    EXPECT_EQ(dlg.GetDlgItemText(6023), "0.07");
+    const double start = std::stod(dlg.GetDlgItemText(6415));
+    dlg.SetDlgItemText(6280, std::to_string(start - 20.0));
+    messages->clear();
+    dlg.PressButton(platform::IDOK);
+    EXPECT_TRUE(dlg.IsEnded());
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_DOUBLE_EQ(dlg.m_dFeed, 0.07);
 }
