@@ -24,6 +24,18 @@ TEST(FanucLathePost, TheShippedFileIsTheWritersAndReadsBack) {
     for (int t = 0; t < gpt::kTemplateCount; ++t) EXPECT_EQ(read.m_post.Template(t), written.m_post.Template(t)) << t;
 }
 
+// What the time study reads of the machine: its rapid rates and the time of
+// a tool change, so that neither shows 0 minutes.
+TEST(FanucLathePost, TheShippedMachineHasRapidRatesAndAToolChangeTime) {
+    ncgen::CPostProcessor read;
+    ASSERT_EQ(read.ReadPostFile((tavotest::BinDir() / "gpost" / ncgen::kFanucLathePostFile).string()), 1);
+    EXPECT_GT(read.m_post.F64(gpt::kRapidRate1), 0.0);
+    EXPECT_GT(read.m_post.F64(gpt::kRapidRate2), 0.0);
+    double minutes = 0.0;
+    ASSERT_EQ(read.GetMiscFunctionTime(53006, minutes, 2), 1);
+    EXPECT_NEAR(minutes * 60.0, 2.0, 1e-9);
+}
+
 TEST(FanucLathePost, EveryBlockKindTheGeneratorAsksForHasATemplate) {
     ncgen::CPostProcessor post;
     ncgen::SetFanucLathePost(post);

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "machining/framework/operations/CAreaPoint.h"
 #include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/operations/CPointStack.h"
+#include "machining/turning/LevelBands.h"
 
 class CMachMultipass;
 class CMachPlainZeza;
@@ -260,10 +260,10 @@ public:
 
     // Working data of the levels and passes.
     CAreaPointList m_AreaPoints;
-    // The heights each member of the profile and the blank section spans,
-    // kept for one removal by levels: a level is intersected only with the
-    // members that reach it.
-    std::unordered_map<const CTavEntity*, std::pair<double, double>> m_LevelSpans;
+    // The members of the profile and the blank section by the heights they
+    // span, kept for one removal by levels: a level is intersected only with
+    // the members that reach it.
+    LevelBands m_LevelBands;
     CPointStack m_CrossingStack;
     double m_AreaBox[4] = {0.0, 0.0, 0.0, 0.0};  // min x, max x, min y, max y
     rxyzcoord_record m_RangeHigh{kUnset, kUnset, kUnset};

@@ -435,6 +435,13 @@ void SetFanucLathePost(CPostProcessor& post) {
         f->m_dTime = m.seconds;
         post.m_miscFunctions.push_back(std::move(f));
     }
+    // The turret's index time, which the time study charges to every tool
+    // change; the T word itself changes the tool, so it has no code.
+    auto toolChange = std::make_unique<CMiscFunction>();
+    toolChange->m_nCodeNumber = 30;
+    toolChange->m_strName = "Tool change";  // string 53006
+    toolChange->m_dTime = 2.0;
+    post.m_miscFunctions.push_back(std::move(toolChange));
     post.m_workCoords.clear();
     for (int i = 0; i < 6; ++i) {
         // Numbered both 1 to 6 and 54 to 59: the work set-up may name either.
