@@ -24,7 +24,13 @@ public:
     std::unique_ptr<CToolData> RunNewTool(const std::string&, int, int) override
     {
         ++newCalls;
-        return answerOk ? std::make_unique<CToolExtZeza>() : nullptr;
+        if (!answerOk)
+            return nullptr;
+        // Another tool than any the list holds: the same tool chosen again
+        // would be the list's own.
+        auto tool = std::make_unique<CToolExtZeza>();
+        tool->strToolId = "Chosen in the sheet";
+        return tool;
     }
     std::unique_ptr<CToolData> RunModifyTool(const std::string&, std::unique_ptr<CToolData> copy,
                                              int) override
