@@ -138,7 +138,7 @@ TEST(ExchangeText, FilesLargerThanAnyDrawingAreRefusedWithTheirSize)
     std::filesystem::resize_file(huge, 2ull * 1024 * 1024 * 1024);
     CExchangeText text;
     CExchangeLines lines;
-    for (const std::string path : {huge.string(), std::string("/dev/zero")}) {
+    for (const std::string& path : {huge.string(), std::string("/dev/zero")}) {
         SCOPED_TRACE(path);
         platform::FileException e = text.Load(path);
         EXPECT_EQ(e.cause, platform::FileException::tooLarge);

@@ -6,14 +6,28 @@
 #include <fstream>
 #include <system_error>
 
+#include <unistd.h>
+
 #include "platform/base/Folders.h"
 #include "platform/services/Profile.h"
 
 namespace detail_fuzzsupport {
 
+// A folder in memory when there is one: the readers' writers sync every file
+// they write, which on a disk costs more than the reading that is searched.
+std::filesystem::path ScratchParent()
+{
+    std::error_code ec;
+    const std::filesystem::path memory("/dev/shm");
+    if (std::getenv("TMPDIR") == nullptr && std::filesystem::is_directory(memory, ec) &&
+        ::access(memory.c_str(), W_OK | X_OK) == 0)
+        return memory;
+    return std::filesystem::temp_directory_path();
+}
+
 std::filesystem::path MakeScratch()
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tavo-fuzz-XXXXXX").string();
+    std::string pattern = (ScratchParent() / "tavo-fuzz-XXXXXX").string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     if (mkdtemp(name.data()) == nullptr)

@@ -44,6 +44,7 @@
 #include "tools/model/CToolData.h"
 #include "tools/model/ToolFactory.h"
 #include "tools/model/form/CToolForm.h"
+#include "tools/model/rotating/CToolThreadMill.h"
 
 namespace detail_makeseeds {
 
@@ -132,6 +133,13 @@ void Defaults()
     Write("defaults", "factory_inch.dft", DefaultsFile::Store(inch, geometry));
     CTavDefaultsList empty;
     Write("defaults", "empty.dft", DefaultsFile::Store(empty, geometry));
+    // No defaults files, which once loaded as ones: zero bytes, and a valid
+    // file with text after it.
+    Write("defaults", "regression-zeros.dft", std::vector<unsigned char>(70, 0));
+    std::vector<unsigned char> withText = DefaultsFile::Store(metric, geometry);
+    const std::string text(1080, 't');
+    withText.insert(withText.end(), text.begin(), text.end());
+    Write("defaults", "regression-trailing-text.dft", withText);
 }
 
 // One list a family of classes, each object as made by its class.
@@ -184,6 +192,18 @@ void Tools()
         platform::Archive ar;
         ar.WriteObject(tool.get());
         Write("tool", GetToolClassName(code) + ".bin", ar.GetBuffer());
+        if (auto* mill = dynamic_cast<CToolThreadMill*>(tool.get())) {
+            // Several teeth over a threaded length far below zero: the count
+            // of teeth was no integer.
+            mill->dThreadPitch = 2.0;
+            mill->dThreadLength = -3.92e40;
+            mill->dThreadAngle = 60.0;
+            mill->dLengthFromHolderFace = 50.0;
+            mill->nSingleOrMultiple = 1;
+            platform::Archive regression;
+            regression.WriteObject(mill);
+            Write("tool", "regression-thread-mill-negative-length", regression.GetBuffer());
+        }
     }
 }
 

@@ -1,6 +1,6 @@
 // NC program text through the Fanuc interpreter as the plug-in runs it: the
-// machine data of the common lathe, the program from a file, the record files
-// and the log written into the working folder. Block skipping follows the
+// machine data of the common lathe (read once), the program from a file, the
+// record files and the log written into the working folder. Block skipping follows the
 // first byte, so both ways are reached.
 #include <cstddef>
 #include <cstdint>
@@ -15,19 +15,20 @@
 
 namespace detail_ncprogram_fuzz {
 
-// The lathe's machine data, written once beside the scratch folder's
-// working folder (which each input clears).
-const std::string& MachineDataPath()
+// The lathe's machine data, made once and written to a file and read back
+// once, as the plug-in reads it; each input gets a copy.
+const CMachineData& Lathe()
 {
-    static const std::string path = [] {
+    static const CMachineData lathe = [] {
         const std::string made = (tavofuzz::Scratch() / "lathe.tfg").string();
         CMachineData machine;
         machine.SetDefaultsForKind(mdid::kMachineLathe);
-        if (!machine.WriteFile(made))
+        CMachineData read;
+        if (!machine.WriteFile(made) || !read.ReadFile(made))
             std::abort();
-        return made;
+        return read;
     }();
-    return path;
+    return lathe;
 }
 
 }  // namespace detail_ncprogram_fuzz
@@ -37,14 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace detail_ncprogram_fuzz;
     if (size > tavofuzz::kMaxInput)
         return 0;
-    const std::string& machineData = MachineDataPath();
+    const CMachineData& lathe = Lathe();
     tavofuzz::InputRun run;
     const std::string program = tavofuzz::WriteInput("NCFile.nc", data, size);
     const std::string folder = (tavofuzz::Scratch() / "work").string();
     const int blockSkip = size > 0 && (data[0] & 1) != 0 ? 1 : 0;
     CFanucDllApp app(folder, program, std::vector<std::string>(), blockSkip, nullptr);
-    if (!app.ReadMachineData(machineData))
-        std::abort();
+    app.MachineData() = lathe;
     app.OpenLog();
     app.BeginLogSession();
     {
