@@ -106,8 +106,11 @@ int CCoordinateEdit::EvaluateEntry(const std::string& text, double& value)
 rxyzcoord_record CCoordinateEdit::ToPoint(double first, double second, double z) const
 {
     const rxyzcoord_record& ref = bar_.ReferencePoint();
+    // X is typed as the document shows it; the drawing keeps radii. A polar
+    // distance is a length, not an X.
+    const double radial = bar_.DiameterFactor() == 2 ? first / 2.0 : first;
     switch (bar_.Mode()) {
-    case CEntryBar::kRelative: return {ref.x + second, ref.y + first, z};
+    case CEntryBar::kRelative: return {ref.x + second, ref.y + radial, z};
     case CEntryBar::kPolar: {
         if (first < 0.0 || second < 0.0 || second > 360.0)
             platform::DoMessageBox("Invalid entry, negative distances are not allowed");
@@ -116,7 +119,7 @@ rxyzcoord_record CCoordinateEdit::ToPoint(double first, double second, double z)
         out.z = z;
         return out;
     }
-    default: return {second, first, z};
+    default: return {second, radial, z};
     }
 }
 
@@ -177,7 +180,11 @@ int CCoordinateEdit::EnterValue(const Target& target)
         platform::ShowMessageId(40001, platform::MB_OK);
         return 0;
     }
-    const rxyzcoord_record point = ToPoint(value, value, target.z);
+    rxyzcoord_record point = ToPoint(value, value, target.z);
+    // Step handlers read a single value from x: an X asked for alone is read
+    // as the document shows X, like the first of a pair.
+    if (bar_.CoordinateAxis() == 'X')
+        point.x = point.y;
     text_.clear();
     digitTyped_ = signFlag_ = 0;
     if (target.dispatch)

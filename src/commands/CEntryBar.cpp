@@ -64,6 +64,14 @@ void CEntryBar::EnableSideEntry(int flag)
     Changed();
 }
 
+void CEntryBar::SetDiameterFactor(int factor)
+{
+    if (factor == diameterFactor_)
+        return;
+    diameterFactor_ = factor;
+    Changed();
+}
+
 void CEntryBar::SetReferencePoint(double x, double y, double z)
 {
     reference_ = {x, y, z};
@@ -121,8 +129,17 @@ unsigned CEntryBar::FieldLabelId() const
 
 std::string CEntryBar::FieldLabelText() const
 {
+    // A typed X is a diameter or a radius by the document's mode: the label
+    // says which, so that nobody types one for the other.
+    const char* xUnit = diameterFactor_ == 2 ? " (dia)" : diameterFactor_ == 1 ? " (rad)" : "";
     if (axis_ != 0)
-        return std::string(1, axis_);
+        return std::string(1, axis_) + (axis_ == 'X' ? xUnit : "");
     const unsigned id = FieldLabelId();
-    return id == 0 ? std::string() : platform::LoadString(id);
+    if (id == 0)
+        return std::string();
+    std::string label = platform::LoadString(id);
+    const std::size_t x = label.find('X');
+    if (mode_ != kPolar && x != std::string::npos)
+        label.insert(x + 1, xUnit);
+    return label;
 }

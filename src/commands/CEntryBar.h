@@ -28,6 +28,11 @@ public:
     // the other): a single typed value, labelled with its axis, taken as it
     // stands (absolute) or added to the reference point (relative).
     void AskCoordinate(char axis);
+    // How typed X (the drawing's y) is read: 2 as a diameter, 1 as a radius,
+    // 0 where the document has no lathe axis (the label then names neither).
+    // The document's diameter mode decides, as it does for every X shown.
+    void SetDiameterFactor(int factor);
+    int DiameterFactor() const { return diameterFactor_; }
     // Also makes relative and polar entry available.
     void SetReferencePoint(double x, double y, double z);
     // (point entry, absolute, polar, prompt, reference point).
@@ -95,6 +100,7 @@ private:
     bool sideEntry_ = false;
     bool relativeEnabled_ = false;
     bool polarEnabled_ = false;
+    int diameterFactor_ = 0;
     rxyzcoord_record reference_{};
     unsigned revision_ = 0;
     std::function<void()> listener_;

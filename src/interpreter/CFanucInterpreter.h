@@ -239,8 +239,6 @@ private:
     bool m_coordinateSetting = false;
     // Dwell acts for its own block only: the modal motion goes on after it.
     bool m_dwellBlock = false;
-    // A thread cutting code in the block: its moves have no record of their own.
-    bool m_threadBlock = false;
 
     // Cycle state.
     bool m_drillActive = false;

@@ -16,6 +16,7 @@
 #include "shell/CTAVODockPane.h"
 #include "shell/CTAVONCProgramPage.h"
 #include "shell/CTAVOView.h"
+#include "shell/ViewCommandHost.h"
 #include "shell/COwnerDrawMenu.h"
 #include "shell/CTAVStatusBar.h"
 #include "shell/CTAVToolBar.h"
@@ -38,10 +39,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QShowEvent>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -372,6 +375,27 @@ void CMainFrame::CreatePanes()
     resizeDocks({m_pRightPane}, {width * 40 / 100 / 2}, Qt::Horizontal);
 }
 
+void CMainFrame::showEvent(QShowEvent* event)
+{
+    CPersistentFrame::showEvent(event);
+    if (m_bPanesSized)
+        return;
+    m_bPanesSized = true;
+    // Made before the window had its size, the panes would keep the few
+    // lines of a default window: the NC program pane gets a third of the
+    // window (at least a dozen lines), the side pane a fifth of its width.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_pBottomPane == nullptr || m_pRightPane == nullptr)
+                return;
+            const int lines = m_pBottomPane->fontMetrics().lineSpacing() * 14;
+            resizeDocks({m_pBottomPane}, {std::max(height() / 3, lines)}, Qt::Vertical);
+            resizeDocks({m_pRightPane}, {std::max(width() / 5, 240)}, Qt::Horizontal);
+        },
+        Qt::QueuedConnection);
+}
+
 int CMainFrame::CreateBars()
 {
     CreateActions();
@@ -599,6 +623,8 @@ UpdateUIContext CMainFrame::GatherContext() const
 void CMainFrame::UpdateAllCommandUI()
 {
     SyncMenuWithDocument();
+    if (m_pView != nullptr)
+        m_pView->CommandHost().SyncDiameterMode();
     const UpdateUIContext context = GatherContext();
     for (auto& [id, action] : m_actions) {
         CmdUI ui(id);
@@ -673,6 +699,16 @@ void CMainFrame::SetContinuePrompt(int show)
     m_strContinuePrompt = show ? platform::LoadString(50177) : std::string();
     if (m_simulationRelay)
         m_simulationRelay(show ? -50177 : -1, 0);
+    // The hint shows whichever pane page is in front, and the space bar it
+    // names reaches the view (not the button that started the run).
+    if (m_pStatusBar) {
+        if (show)
+            m_pStatusBar->showMessage(QString::fromStdString(m_strContinuePrompt));
+        else
+            m_pStatusBar->clearMessage();
+    }
+    if (show && m_pView != nullptr && !m_pView->hasFocus())
+        m_pView->setFocus(Qt::OtherFocusReason);
 }
 
 int CMainFrame::OnSimulationPageMessage(int wParam, int lParam)

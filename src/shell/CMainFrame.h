@@ -252,6 +252,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The panes get their first sizes once the window has its own.
+    void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -279,6 +281,7 @@ private:
     CTAVStatusBar* m_pStatusBar = nullptr;
     std::map<unsigned, CTAVToolBar*> m_toolBars;
     CTAVODockPane* m_pBottomPane = nullptr;
+    bool m_bPanesSized = false;
     CTAVODockPane* m_pRightPane = nullptr;
     QTabWidget* m_pErrorSheet = nullptr;
     QProgressBar* m_pProgress = nullptr;

@@ -242,9 +242,8 @@ void CTAVOApp::OnFileOpen()
     // A job opens from the NC program mode too (the document's kind follows
     // the file): its files are offered beside the NC program texts.
     drawtools::FileRequest request;
-    request.filter = "Text files (*.txt) (*.txt);;NC program files (*.prg) (*.prg);;"
-                     "Master NC prog files files (*.mst) (*.mst);;TAVOturn Files (*.tav) (*.tav);;"
-                     "All files (*.*) (*)";
+    request.filter = "Text files (*.txt);;NC program files (*.prg);;NC files (*.nc);;"
+                     "Master NC prog files (*.mst);;TAVOturn Files (*.tav);;All files (*)";
     request.extension = "txt";
     std::string chosen;
     if (!drawtools::AskForFile(request, chosen) || chosen.empty())

@@ -37,6 +37,18 @@ public:
     // Whether the button at an index carries the wrapped state.
     bool IsWrapped(int index) const;
 
+    // The bar's own frame: borders along its edges and, docked, the double
+    // groove of its gripper at its start (in the button shadow and highlight
+    // colours of the palette).
+    struct Groove {
+        int left, top, right, bottom;
+    };
+    // The grooves of the gripper for a bar of that size: none when floating.
+    static std::vector<Groove> GripperGrooves(int width, int height, bool horizontal, bool floating);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     std::vector<QAction*> Buttons() const;
 

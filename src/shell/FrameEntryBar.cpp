@@ -40,6 +40,7 @@ void CMainFrame::AttachEntryBar(CTAVOView* view)
     actions.selectionWaiting = [view] { return completions::Waiting(view->CommandHost(), false); };
     actions.commandRunning = [view] { return view->IsCommandActive() != 0; };
     m_pEntryBar->SetActions(std::move(actions));
+    host.SyncDiameterMode();
     m_pEntryBar->Refresh();
 }
 

@@ -63,6 +63,10 @@ void CMainFrame::SyncJobPanes()
         m_pModeTabs->addTab(QStringLiteral("Machining"));
         m_pModeTabs->addTab(QStringLiteral("Toolpath"));
         m_pModeTabs->setCurrentIndex(m_nWorkingMode);
+        // The three modes are read in full, however many bars share the row.
+        m_pModeTabs->setElideMode(Qt::ElideNone);
+        m_pModeTabs->setUsesScrollButtons(false);
+        m_pModeTabs->setMinimumWidth(m_pModeTabs->sizeHint().width());
         m_pModeBar->addWidget(m_pModeTabs);
         addToolBar(Qt::TopToolBarArea, m_pModeBar);
         connect(m_pModeTabs, &QTabBar::tabBarClicked, this, [this](int tab) {

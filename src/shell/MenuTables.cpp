@@ -36,12 +36,12 @@ std::vector<PlacedEntry> BuildShellEntries()
     {cmd::kEditorCopy, {kNC, "&Edit", "&Copy\tCtrl+C", 30}},
     {cmd::kEditorPaste, {kNC, "&Edit", "&Paste\tCtrl+V", 40}},
     {cmd::kEditorDelete, {kNC, "&Edit", "&Delete", 50}},
-    {cmd::kEditorSelectAll, {kNC, "&Edit", "Select &all", 60}},
+    {cmd::kEditorSelectAll, {kNC, "&Edit", "Select &all\tCtrl+A", 60}},
     {0, {kNC, "&Edit", "", 70}},
     {cmd::kEditorFind, {kNC, "&Edit", "&Find\tCtrl+F", 80}},
     {cmd::kEditorFindNext, {kNC, "&Edit", "Find next\tF3", 90}},
-    {cmd::kEditorFindReplace, {kNC, "&Edit", "Find and replace", 100}},
-    {cmd::kEditorGoToLine, {kNC, "&Edit", "&Go to line number", 110}},
+    {cmd::kEditorFindReplace, {kNC, "&Edit", "Find and replace\tCtrl+H", 100}},
+    {cmd::kEditorGoToLine, {kNC, "&Edit", "&Go to line number\tCtrl+G", 110}},
     {0, {kNC, "", "&Blank", 20}},
     {0, {kNC, "", "&View", 70}},
     {0, {kNC, "&View", "", 60}},
@@ -284,6 +284,15 @@ std::vector<Accelerator> BuildShellAccelerators()
         {"Alt+L", cmd::kEntryPolar},
         {"Ctrl+F", cmd::kEditorFind},
         {"F3", cmd::kEditorFindNext},
+        // The NC program editor's keys where the menu gives none: the
+        // desktop's standard ones (the editor itself takes them first while
+        // it has the focus).
+        {"Ctrl+X", cmd::kEditorCut},
+        {"Ctrl+C", cmd::kEditorCopy},
+        {"Ctrl+V", cmd::kEditorPaste},
+        {"Ctrl+A", cmd::kEditorSelectAll},
+        {"Ctrl+H", cmd::kEditorFindReplace},
+        {"Ctrl+G", cmd::kEditorGoToLine},
     };
 }
 

@@ -85,8 +85,19 @@ unsigned ViewCommandHost::SelectionColour() const
     return static_cast<unsigned>(CTAVOView::GetSelectedObjectColor());
 }
 
+void ViewCommandHost::SyncDiameterMode()
+{
+    const CTAVODoc* doc = view_.GetDocument();
+    if (doc == nullptr || doc->GetDocumentKind() != CTAVODoc::KIND_JOB)
+        bar_.SetDiameterFactor(0);
+    else
+        bar_.SetDiameterFactor(doc->Job().m_dXFactor > 1.5 ? 2 : 1);
+}
+
 CCoordinateEdit::Target ViewCommandHost::MakeTarget()
 {
+    // The work set-up may have changed the mode since the label was shown.
+    SyncDiameterMode();
     CCoordinateEdit::Target target;
     target.dispatch = [this](const rxyzcoord_record& p) {
         view_.DispatchPickedPoint(p, view_.GetDrawingDC(), 1);

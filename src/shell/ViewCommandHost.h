@@ -35,6 +35,8 @@ public:
     // What the entry edit's Enter needs of the view, for the view's keys and
     // for the entry bar widget.
     CCoordinateEdit::Target MakeTarget();
+    // The entry bar reads typed X as the document shows it (diameter or radius).
+    void SyncDiameterMode();
 
     // The prompt of the bar goes to the frame's prompt line as well.
     void ShowPrompt(unsigned promptId);

@@ -195,3 +195,50 @@ TEST(CoordinateEdit, EnterInAnEmptyFieldEndsTheSelectionOrIsDone)
     EXPECT_EQ(done, 2);
     EXPECT_TRUE(messages->shown().empty());
 }
+
+// In diameter mode a typed X is a diameter (Ø20 is y 10), also relative and
+// asked alone; a polar distance is a length and stays as typed. The label
+// says which reading applies.
+TEST(CoordinateEdit, TypedXFollowsTheDocumentsDiameterMode)
+{
+    platform::ScopedRecordingMessages messages;
+    struct Case {
+        int factor;
+        int mode;
+        const char* text;
+        double x, y;
+        const char* label;
+    } cases[] = {
+        {2, CEntryBar::kAbsolute, "20,-22", -22, 10, " X (dia) , Z"},
+        {1, CEntryBar::kAbsolute, "20,-22", -22, 20, " X (rad) , Z"},
+        {0, CEntryBar::kAbsolute, "20,-22", -22, 20, " X , Z"},
+        {2, CEntryBar::kRelative, "4,-2", 1 - 2, 5 + 2, "Rel  X (dia) , Rel  Z"},
+        {2, CEntryBar::kPolar, "10,90", 1, 15, "Distance, angle"},
+    };
+    for (const Case& c : cases) {
+        CEntryBar bar;
+        bar.SetDiameterFactor(c.factor);
+        bar.SetReferencePoint(1, 5, 0);
+        ASSERT_EQ(bar.PressMode(c.mode), 1);
+        EXPECT_EQ(bar.FieldLabelText(), c.label);
+        CCoordinateEdit edit(bar);
+        Typed typed;
+        EXPECT_EQ(TypeText(edit, c.text, typed.Target()), 1) << c.text;
+        ASSERT_EQ(typed.points.size(), 1u) << c.text;
+        EXPECT_NEAR(typed.points[0].x, c.x, 1e-9) << c.factor << " " << c.text;
+        EXPECT_NEAR(typed.points[0].y, c.y, 1e-9) << c.factor << " " << c.text;
+    }
+    // One X asked alone, as the quick shaft asks it.
+    CEntryBar bar;
+    bar.SetDiameterFactor(2);
+    bar.AskCoordinate('X');
+    EXPECT_EQ(bar.FieldLabelText(), "X (dia)");
+    CCoordinateEdit edit(bar);
+    Typed typed;
+    EXPECT_EQ(TypeText(edit, "30", typed.Target(20267)), 1);
+    ASSERT_EQ(typed.points.size(), 1u);
+    EXPECT_DOUBLE_EQ(typed.points[0].y, 15.0);
+    bar.AskCoordinate('Z');
+    EXPECT_EQ(bar.FieldLabelText(), "Z");
+    EXPECT_TRUE(messages->shown().empty());
+}

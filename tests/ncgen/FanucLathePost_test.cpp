@@ -24,6 +24,18 @@ TEST(FanucLathePost, TheShippedFileIsTheWritersAndReadsBack) {
     for (int t = 0; t < gpt::kTemplateCount; ++t) EXPECT_EQ(read.m_post.Template(t), written.m_post.Template(t)) << t;
 }
 
+// What the time study reads of the machine: its rapid rates and the time of
+// a tool change, so that neither shows 0 minutes.
+TEST(FanucLathePost, TheShippedMachineHasRapidRatesAndAToolChangeTime) {
+    ncgen::CPostProcessor read;
+    ASSERT_EQ(read.ReadPostFile((tavotest::BinDir() / "gpost" / ncgen::kFanucLathePostFile).string()), 1);
+    EXPECT_GT(read.m_post.F64(gpt::kRapidRate1), 0.0);
+    EXPECT_GT(read.m_post.F64(gpt::kRapidRate2), 0.0);
+    double minutes = 0.0;
+    ASSERT_EQ(read.GetMiscFunctionTime(53006, minutes, 2), 1);
+    EXPECT_NEAR(minutes * 60.0, 2.0, 1e-9);
+}
+
 TEST(FanucLathePost, EveryBlockKindTheGeneratorAsksForHasATemplate) {
     ncgen::CPostProcessor post;
     ncgen::SetFanucLathePost(post);
@@ -35,12 +47,12 @@ TEST(FanucLathePost, EveryBlockKindTheGeneratorAsksForHasATemplate) {
     // Each cycle data set has its first block, and every cycle that a job
     // can ask for is one of the dialect's.
     const char* codes[gpt::kCycleSetCount] = {"G71", "G72", "G71", "G72", "G73", "G70", "G75", "G74", "G76", "G83",
-                                               "G74", "G83", "G83", "G85", "G84", "G84", "G83", "G85", "G83", "G83"};
+                                               "G74", "G83", "G83", "G85", "G84", "G84", "G83", "G83", "G83", "G83"};
     for (int set = 0; set < gpt::kCycleSetCount; ++set) {
         EXPECT_EQ(post.m_post.CycleText(set, gpt::kCycleCode, 10), codes[set]) << set;
     }
     for (int type : {ncgen::kOpThreading, ncgen::kOpDrilling, ncgen::kOpPeck, ncgen::kOpDeep, ncgen::kOpTapping,
-                     ncgen::kOpReaming, ncgen::kOpBoring}) {
+                     ncgen::kOpReaming}) {
         post.m_state.operationType = type;
         post.m_state.toolHand = 1;
         EXPECT_EQ(post.HasCannedCycle(), 1) << type;
@@ -48,9 +60,10 @@ TEST(FanucLathePost, EveryBlockKindTheGeneratorAsksForHasATemplate) {
         post.GetCycleBlockFormats(first, second);
         EXPECT_FALSE(first.empty()) << type;
     }
-    // Roughing, grooving and finishing cycles only where the operation asks.
+    // Roughing, grooving and finishing cycles only where the operation asks;
+    // a boring bar's rapid retract has no cycle of the dialect (G85 feeds out).
     for (int type : {ncgen::kOpContourTurn, ncgen::kOpPlainTurn, ncgen::kOpAlongTurn, ncgen::kOpFinishTurn,
-                     ncgen::kOpRadialGroove, ncgen::kOpCountersink}) {
+                     ncgen::kOpRadialGroove, ncgen::kOpCountersink, ncgen::kOpBoring}) {
         post.m_state.operationType = type;
         EXPECT_EQ(post.HasCannedCycle(), 0) << type;
     }

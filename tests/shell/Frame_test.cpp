@@ -23,6 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QImage>
+
 #include <algorithm>
 #include <memory>
 
@@ -236,6 +239,32 @@ TEST_F(ShellFrameTest, ToolbarsAndStatusBar)
     main->SetColumns(100);
     EXPECT_FALSE(main->IsWrapped(3));
 
+    // Docked, the bar draws its own frame and the two grooves of its gripper
+    // 3 pixels apart; a floating one has no gripper.
+    frame->resize(1000, 700);
+    frame->show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!main->isVisible() && waited.elapsed() < 20000)
+        QApplication::processEvents();
+    ASSERT_TRUE(main->isVisible());
+    const QImage bar = main->grab().toImage();
+    const QRgb shadow = main->palette().color(QPalette::Dark).rgb();
+    const QRgb light = main->palette().color(QPalette::Light).rgb();
+    const std::vector<CTAVToolBar::Groove> grooves =
+        CTAVToolBar::GripperGrooves(bar.width(), bar.height(), true, false);
+    ASSERT_EQ(grooves.size(), 2u);
+    EXPECT_EQ(grooves[1].left - grooves[0].left, 3);
+    const int middle = bar.height() / 2;
+    for (const CTAVToolBar::Groove& g : grooves) {
+        EXPECT_EQ(bar.pixel(g.left, middle), light) << "groove at " << g.left;
+        EXPECT_EQ(bar.pixel(g.right, middle), shadow) << "groove at " << g.left;
+    }
+    EXPECT_EQ(bar.pixel(bar.width() - 1, middle), shadow) << "right border";
+    EXPECT_EQ(bar.pixel(bar.width() / 2, 0), light) << "top border";
+    EXPECT_TRUE(CTAVToolBar::GripperGrooves(100, 30, true, true).empty());
+    frame->hide();
+
     frame->SetStatusPaneText(25003, " X    6.50000");
     EXPECT_EQ(frame->GetStatusBar()->GetPaneText(25003), " X    6.50000");
     EXPECT_EQ(frame->GetStatusBar()->CommandToIndex(25007), -1) << "no grid pane in this frame";
@@ -246,8 +275,12 @@ TEST_F(ShellFrameTest, PromptsAndSimulationNotices)
     auto frame = MakeFrame();
     frame->SetContinuePrompt(1);
     EXPECT_FALSE(frame->GetContinuePrompt().empty());
+    // The hint is read whichever pane page is in front: in the status bar.
+    EXPECT_EQ(frame->GetStatusBar()->currentMessage().toStdString(),
+              "Press spacebar or click left mouse button to continue simulation.");
     frame->SetContinuePrompt(0);
     EXPECT_TRUE(frame->GetContinuePrompt().empty());
+    EXPECT_TRUE(frame->GetStatusBar()->currentMessage().isEmpty());
 
     unsigned command = 20313, prompt = 50105;
     int flag = 1;

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "commands/shapes/ui/CPolygonDlg.h"
 #include "commands/shapes/ui/CRectangleDlg.h"
+#include "geometry/objects/shapes/Polygon.h"
 #include "geometry/objects/shapes/Rect.h"
 #include "platform/base/DrawingTarget.h"
 #include "platform/base/MessageService.h"
@@ -206,6 +209,66 @@ TEST_F(ShapeCommandsInViewTest, ModifyObjectOpensTheShapesDialogInAViewThatRanNo
     view.DispatchPickedPoint(onIt, nullptr, 2);
     EXPECT_EQ(rectangleDialogs, 1);
     EXPECT_TRUE(messages->shown().empty());
+    view.SetDocument(nullptr);
+}
+
+// A polygon drawn by the diameter of its enclosing circle opens in Modify
+// object on that diameter, its side length greyed; modified again by its
+// side, the next Modify object opens on the side.
+TEST_F(ShapeCommandsInViewTest, ModifyObjectOpensAPolygonOnTheSizeItWasGivenBy)
+{
+    CTAVOView view;
+    view.SetDocument(&document);
+    view.m_dPickDistance = 2.0;
+    struct Shown {
+        bool diameterOpen = false, sideOpen = false;
+        std::string diameter;
+    };
+    std::vector<Shown> shown;
+    // Each polygon dialog is read as it opens, then answered.
+    const auto answer = [&shown](const char* field, int id, const char* text) {
+        return [&shown, field, id, text](QWidget& widget) {
+            auto* dialog = dynamic_cast<CPolygonDlg*>(&widget);
+            if (dialog == nullptr)
+                return int(platform::IDCANCEL);
+            dialog->InitDialog();
+            shown.push_back({dialog->IsDlgItemEnabled(CPolygonDlg::IDC_DIAMETER),
+                             dialog->IsDlgItemEnabled(CPolygonDlg::IDC_SIDE),
+                             dialog->GetDlgItemText(CPolygonDlg::IDC_DIAMETER)});
+            (void)field;
+            dialog->SetDlgItemText(CPolygonDlg::IDC_SIDES, "6");
+            if (dialog->IsDlgItemEnabled(id))
+                dialog->SetDlgItemText(id, text);
+            dialog->PressButton(platform::IDOK);
+            return dialog->GetResult();
+        };
+    };
+    const auto polygon = [&]() -> CTavPolygon* {
+        for (auto& entity : document.Job().m_EntityList.Entities())
+            if (auto* p = dynamic_cast<CTavPolygon*>(entity.get()); p && !p->IsDeleted())
+                return p;
+        return nullptr;
+    };
+    const auto onIt = [&]() {
+        rxyzcoord_record p{};
+        polygon()->GetBoundary().Entities().front()->GetStartPoint(p);
+        return p;
+    };
+
+    commandwindows::SetDialogRunner(answer("diameter", CPolygonDlg::IDC_DIAMETER, "40"));
+    view.OnCommand(cmd::kPolygon);
+    view.DispatchPickedPoint({0.0, 30.0, 0.0}, nullptr, 1);
+    ASSERT_NE(polygon(), nullptr);
+    EXPECT_EQ(polygon()->GetDefinitionMode(), 1);
+
+    messages->QueueAnswer(platform::IDNO);  // "Do you want to change the center point ?"
+    view.OnCommand(cmd::kModifyObject);
+    view.DispatchPickedPoint(onIt(), nullptr, 2);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_TRUE(shown[1].diameterOpen);
+    EXPECT_FALSE(shown[1].sideOpen);
+    EXPECT_NEAR(std::stod(shown[1].diameter), 40.0, 1e-9);
+    view.OnCommand(cmd::kDone);
     view.SetDocument(nullptr);
 }
 

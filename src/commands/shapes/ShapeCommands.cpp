@@ -81,6 +81,9 @@ void Apply(CShapeBase& shape, int commandId, const CShapeValues& v, const rxyzco
             polygon->SetByOuterDiameter(v.sides, v.radius, v.angle, v.diameter, p);
         else
             polygon->SetBySideLength(v.sides, v.radius, v.angle, v.length, p);
+        // A modified polygon keeps the size the user gave last, so that the
+        // next Modify object opens on that field.
+        polygon->SetDefinitionMode(v.sizeMode == 1 ? 1 : 0);
     } else if (auto* slot = dynamic_cast<CTavSlot*>(&shape)) {
         slot->SetParameters(v.length, v.breadth, v.angle, p);
     } else if (auto* rectRing = dynamic_cast<CTavRectRing*>(&shape)) {

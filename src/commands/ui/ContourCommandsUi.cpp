@@ -583,9 +583,11 @@ void contourui::RegisterContourCommands(CommandRegistry& registry)
     fit.key = &FitKey;
 
     registry.Add(R{cmd::kUndo, "Undo", &OnEditUndo, nullptr, kSnapInGeometryMode, &UndoRule}
-                     .InMenu({kJob, "&Edit", "&Undo", 0}));
+                     .InMenu({kJob, "&Edit", "&Undo", 0})
+                     .WithKeys("Ctrl+Z"));
     registry.Add(R{cmd::kRedo, "Redo", &OnEditRedo, nullptr, kSnapInGeometryMode, &RedoRule}
-                     .InMenu({kJob, "&Edit", "&Redo", 10}));
+                     .InMenu({kJob, "&Edit", "&Redo", 10})
+                     .WithKeys("Ctrl+Y"));
     registry.Add(R{cmd::kInteractiveContour, "Interactive contour", &StartInteractiveContour,
                    &OnStep<&cc::InteractiveContourStep>, kSnapNever, &commandrules::GeometryModeOnly, noMarker}
                      .WithRules(picksOnly)

@@ -39,6 +39,11 @@ public:
         maximumSpindleSpeed = post.m_post.F64(ncgen::gpt::kMaxSpindle);
         speedTableFlag = post.m_post.I16(ncgen::gpt::kSpeedMode) == 1 ? 1 : 0;
         speedTableMode = post.m_post.I16(ncgen::gpt::kSpeedChoice);
+        // The machine's tool change time is that of its "Tool change"
+        // function, in seconds.
+        double minutes = 0.0;
+        if (post.GetMiscFunctionTime(53006, minutes, 2))
+            toolChangeTime = minutes * 60.0;
     }
     void GetMiscFunctionTime(int function, int mode, double& total) const override
     {

@@ -142,6 +142,12 @@ void CMachineData::SetFanucLatheDefaults()
     namespace d = detail_fanuclathe;
     SetLatheDefaults();
     SetMachineName(d::kPresetName);
+    // A machine's own figures: rapids of a small lathe (12 m/min), so that
+    // the time of an NC program's rapids is not nil; G04 holds for its own
+    // block only.
+    m_dRapidRateMetric = 12000.0;
+    m_dRapidRateInch = 472.0;
+    FindGCodeById(mdid::G_DWELL)->modal = 1;
     d::SetCodes(*this);
     d::SetArcCentres(*this);
     d::SetWords(*this);

@@ -179,13 +179,23 @@ std::string CQuillonDoc::AskOpenPath()
         .toStdString();
 }
 
+std::string CQuillonDoc::SaveAsStartPath(const std::string& firstName) const
+{
+    // A file that has a name is saved again beside itself; the name alone
+    // would open the dialog in the process's current folder.
+    if (m_strPathName.empty())
+        return firstName;
+    return (std::filesystem::path(m_strPathName).parent_path() / firstName).string();
+}
+
 std::string CQuillonDoc::AskSavePath(const std::string& firstName)
 {
     std::string path;
     if (m_askSavePath) {
         path = m_askSavePath(firstName);
     } else {
-        path = QFileDialog::getSaveFileName(nullptr, QStringLiteral("Save As"), QString::fromStdString(firstName),
+        path = QFileDialog::getSaveFileName(nullptr, QStringLiteral("Save As"),
+                                            QString::fromStdString(SaveAsStartPath(firstName)),
                                             QString::fromUtf8(detail_doc::kLatheFilter))
                    .toStdString();
     }

@@ -36,6 +36,9 @@ public:
     // File dialogs (tests answer them without a window): the path chosen, "" on Cancel.
     std::function<std::string()> m_askOpenPath;
     std::function<std::string(const std::string& firstName)> m_askSavePath;
+    // Where the Save As dialog opens: the offered name in the folder of the
+    // file being edited (as given when the file has no name yet).
+    std::string SaveAsStartPath(const std::string& firstName) const;
     // Sets the main window's title.
     std::function<void(const std::string& title)> m_setTitle;
     // Tells the frame the main window exists (the first new document comes before it).

@@ -155,6 +155,11 @@ int CMachSinglePass::CloseFinishingProfile(CContour& section)
     return 1;
 }
 
+void CMachSinglePass::GetCuttingData(double* feed, double* speed, int pass) const
+{
+    CMachContourZeza::GetCuttingData(feed, speed, pass == -1 ? 1 : pass);
+}
+
 int CMachSinglePass::GenerateToolpath(CToolpathContext& context)
 {
     // One finishing pass: the contour turn's finishing with no roughing.

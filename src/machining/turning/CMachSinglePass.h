@@ -17,6 +17,9 @@ public:
     CMachSinglePass* AsSinglePass() override { return this; }
     const CMachSinglePass* AsSinglePass() const override { return this; }
     int GenerateToolpath(CToolpathContext& context) override;
+    // Its one pass is a finishing pass, whatever process it was read with:
+    // the time study's row shows that pass's feed and speed.
+    void GetCuttingData(double* feed, double* speed, int pass) const override;
     void InitializeFromDefaults(const CMachContourZeza* previous,
                                 const CTavContourZezaDefaults* defaults, const CToolData* tool,
                                 const CWorkSetUp* workSetUp) override;

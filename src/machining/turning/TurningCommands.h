@@ -163,6 +163,9 @@ public:
     int m_nPickedContourId = 0;
     rxyzcoord_record m_ptStart{};
     rxyzcoord_record m_ptEnd{};
+    // The other end of the groove's first wall: the groove may start there
+    // when the click was nearer the wall's foot.
+    rxyzcoord_record m_ptStartOther{};
     // Plain region: 1 the point lies on the part, 2 on the blank.
     int m_nStartOn = 0;
     int m_nEndOn = 0;

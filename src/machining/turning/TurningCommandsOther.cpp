@@ -42,6 +42,14 @@ rxyzcoord_record NearerEnd(const CTavEntity& member, const rxyzcoord_record& p)
     return std::hypot(s.x - p.x, s.y - p.y) <= std::hypot(e.x - p.x, e.y - p.y) ? s : e;
 }
 
+rxyzcoord_record FartherEnd(const CTavEntity& member, const rxyzcoord_record& p)
+{
+    rxyzcoord_record s{}, e{};
+    member.GetStartPoint(s);
+    member.GetEndPoint(e);
+    return std::hypot(s.x - p.x, s.y - p.y) <= std::hypot(e.x - p.x, e.y - p.y) ? e : s;
+}
+
 // Directions travelled along one axis: the first one met and the number of
 // reversals.
 struct AxisTravel {
@@ -286,6 +294,7 @@ void CTurningCommands::GrooveStep(const rxyzcoord_record& point)
             return;
         }
         m_ptStart = d::NearerEnd(*member, point);
+        m_ptStartOther = d::FartherEnd(*member, point);
         m_host.MarkPoint(m_ptStart);
         m_bMarkerDrawn = 1;
         m_host.SetPrompt(d::kPromptGrooveEnd);
@@ -309,16 +318,35 @@ void CTurningCommands::GrooveFinish(const rxyzcoord_record& point)
     const bool stored = m_nGrooveEntityId == -1;
     if (stored)
         m_nGrooveEntityId = 0;
+    std::unique_ptr<CContour> section;
+    int kind = -1;
     if (m_nGrooveEntityId == 0 && !stored) {
         CTavEntity* member = part->PickMember(point, m_host.PickAperture(), 0);
         if (member == nullptr) {
             Repeat(0);
             return;
         }
-        m_ptEnd = d::NearerEnd(*member, point);
+        // A wall may be picked anywhere along it: the ends nearer the clicks
+        // first, then the others, until the stretch between them is a groove.
+        const rxyzcoord_record starts[] = {m_ptStart, m_ptStartOther};
+        const rxyzcoord_record ends[] = {d::NearerEnd(*member, point), d::FartherEnd(*member, point)};
+        for (const rxyzcoord_record& start : starts) {
+            for (const rxyzcoord_record& end : ends) {
+                section = part->CopyBetweenPoints(start, end);
+                kind = section != nullptr ? AnalyseGrooveContour(*section) : -1;
+                if (kind >= 0) {
+                    m_ptStart = start;
+                    m_ptEnd = end;
+                    break;
+                }
+            }
+            if (kind >= 0)
+                break;
+        }
+    } else {
+        section = part->CopyBetweenPoints(m_ptStart, m_ptEnd);
+        kind = section != nullptr ? AnalyseGrooveContour(*section) : -1;
     }
-    std::unique_ptr<CContour> section = part->CopyBetweenPoints(m_ptStart, m_ptEnd);
-    const int kind = section != nullptr ? AnalyseGrooveContour(*section) : -1;
     if (kind < 0) {
         m_host.ShowMessageId(d::kNotAGroove);
         m_nStep = 0;

@@ -16,6 +16,8 @@ constexpr const char* kShippedDatabasePassword = "qobtx";
 
 int DatabasePasswordShift() { return detail_databasepassword::kPasswordShift; }
 
+std::string ShippedDatabasePassword() { return detail_databasepassword::kShippedDatabasePassword; }
+
 std::string DefaultDatabasePassword()
 {
     const std::string stored = GetProfileString("Config", "Default PWD", std::string());

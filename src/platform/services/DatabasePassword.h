@@ -11,6 +11,9 @@ void GetDatabasePassword(std::string& password);
 // The default password: profile "Config" / "Default PWD" (shifted) when set,
 // else the one the databases were shipped with.
 std::string DefaultDatabasePassword();
+// The password of a new installation, which its documentation names so that
+// a user can get in and then change it (never the one now in use).
+std::string ShippedDatabasePassword();
 // The shift of the profile copies of passwords (the document's password
 // command stores with it).
 int DatabasePasswordShift();

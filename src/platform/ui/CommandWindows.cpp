@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "platform/base/MessageService.h"
+#include "platform/services/Profile.h"
 #include "platform/ui/Dialog.h"
 
 namespace detail_commandwindows {
@@ -38,19 +39,67 @@ bool commandwindows::AskForColour(QWidget* parent, unsigned& colour)
 
 bool commandwindows::AskForFile(const FileRequest& request, std::string& path)
 {
-    if (detail_commandwindows::g_fileAsker)
-        return detail_commandwindows::g_fileAsker(request, path);
+    namespace d = detail_commandwindows;
+    if (d::g_fileAsker)
+        return d::g_fileAsker(request, path);
     const QString title = QString::fromStdString(request.title);
     const QString filter = QString::fromStdString(request.filter);
-    const QString folder = QString::fromStdString(request.folder);
-    const QString chosen = request.save ? QFileDialog::getSaveFileName(nullptr, title, folder, filter)
-                                        : QFileDialog::getOpenFileName(nullptr, title, folder, filter);
+    const QString folder = QString::fromStdString(RememberedFolder(request));
+    QString selected = QString::fromStdString(RememberedFilter(request));
+    const QString chosen = request.save ? QFileDialog::getSaveFileName(nullptr, title, folder, filter, &selected)
+                                        : QFileDialog::getOpenFileName(nullptr, title, folder, filter, &selected);
     if (chosen.isEmpty())
         return false;
     path = chosen.toStdString();
     if (request.save && !request.extension.empty() && std::filesystem::path(path).extension().empty())
         path += "." + request.extension;
+    Remember(request, path, selected.toStdString());
     return true;
+}
+
+namespace detail_commandwindows {
+
+constexpr const char* kSection = "Setting";
+constexpr const char* kFolderEntry = "Last file folder";
+
+// One filter is remembered per kind of file the dialog asks for.
+std::string FilterEntry(const commandwindows::FileRequest& request)
+{
+    return "Last file filter " + (request.extension.empty() ? std::string("*") : request.extension);
+}
+
+}  // namespace detail_commandwindows
+
+std::string commandwindows::RememberedFolder(const FileRequest& request)
+{
+    if (!request.folder.empty())
+        return request.folder;
+    const std::string folder = platform::GetProfileString(detail_commandwindows::kSection,
+                                                          detail_commandwindows::kFolderEntry);
+    std::error_code ec;
+    return !folder.empty() && std::filesystem::is_directory(folder, ec) ? folder : std::string();
+}
+
+std::string commandwindows::RememberedFilter(const FileRequest& request)
+{
+    const std::string filter =
+        platform::GetProfileString(detail_commandwindows::kSection, detail_commandwindows::FilterEntry(request));
+    // Only a filter the dialog still offers.
+    for (const QString& offered : QString::fromStdString(request.filter).split(QStringLiteral(";;"))) {
+        if (offered.toStdString() == filter)
+            return filter;
+    }
+    return std::string();
+}
+
+void commandwindows::Remember(const FileRequest& request, const std::string& path, const std::string& filter)
+{
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    if (!folder.empty())
+        platform::WriteProfileString(detail_commandwindows::kSection, detail_commandwindows::kFolderEntry, folder);
+    if (!filter.empty())
+        platform::WriteProfileString(detail_commandwindows::kSection, detail_commandwindows::FilterEntry(request),
+                                     filter);
 }
 
 void commandwindows::SetDialogRunner(DialogRunner runner)

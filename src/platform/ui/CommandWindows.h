@@ -23,7 +23,13 @@ struct FileRequest {
 // Asks for a file: false when cancelled.
 using FileAsker = std::function<bool(const FileRequest&, std::string& path)>;
 void SetFileAsker(FileAsker asker);
+// The file dialog opens in the request's folder, else in the folder of the
+// last file chosen, with the filter last chosen for this kind of file; both
+// are kept in the profile for the next time (and the next session).
 bool AskForFile(const FileRequest& request, std::string& path);
+std::string RememberedFolder(const FileRequest& request);
+std::string RememberedFilter(const FileRequest& request);
+void Remember(const FileRequest& request, const std::string& path, const std::string& filter);
 
 // Asks for a colour (0x00BBGGRR) starting from the one given: false when
 // cancelled.

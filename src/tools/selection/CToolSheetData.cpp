@@ -81,6 +81,7 @@ CToolSheetData::CToolSheetData(int operationKind, int machineKind, const SheetSe
     toolChangeX = turretPosition == 1 ? setUp.rearToolChangeX : setUp.frontToolChangeX;
     toolChangeZ = turretPosition == 1 ? setUp.rearToolChangeZ : setUp.frontToolChangeZ;
     safeHeight = setUp.inch != 0 ? 0.12 : 3.0;
+    inch = setUp.inch;
     referenceEdge = 0;
     ComputeNextFreeNumbers(documentTools);
 }
@@ -421,6 +422,7 @@ void CToolSheetData::MakeTool(platform::Database* db)
         if (base != nullptr) {
             ApplyCommonToolData(*base);
             TakeTurningCuttingData(*base, db);
+            ProposeStatedCuttingData(*base, inch);
         }
     }
     if (m_nToolClass >= toolclass::kExternalTurning && m_nToolClass <= toolclass::kInternalGroove)
@@ -443,6 +445,7 @@ void CToolSheetData::MakeTool(platform::Database* db)
     }
     if (m_nToolClass == toolclass::kForm)
         TakeTurningCuttingData(tool, db);
+    ProposeStatedCuttingData(tool, inch);
 }
 
 std::unique_ptr<CToolData> CToolSheetData::CreateSelectedTool(int workMaterialId,

@@ -139,6 +139,9 @@ public:
     int toolNumber = 0, lengthOffset = 0, diameterOffset = 0;
     int toolMounting = -1, turretPosition = -1;
     std::string selectedToolName, toolMaterialName, treeText;
+    // The document's units: the stated cutting data of a tool the tables
+    // hold none for are given in them.
+    int inch = 0;
     // Page 2.
     int coolant = 0, spindleDirection = 0;
     double safeHeight = 3.0;

@@ -303,4 +303,74 @@ void TakeRotatingCuttingData(const CuttingKeys& k, CToolData& tool, platform::Da
     }
 }
 
+namespace detail_toolsheetmakers {
+
+// Speeds m/min and ft/min, feeds mm and inch.
+struct StatedData {
+    double speedRough, speedFinish, feedRough, feedFinish;
+};
+
+StatedData Stated(int toolClass, bool inch)
+{
+    using namespace toolclass;
+    const auto pick = [inch](StatedData metric, StatedData imperial) { return inch ? imperial : metric; };
+    if (IsGrooving(toolClass))
+        return pick({120.0, 120.0, 0.08, 0.05}, {400.0, 400.0, 0.003, 0.002});
+    if (IsThreading(toolClass))
+        return pick({100.0, 100.0, 0.0, 0.0}, {330.0, 330.0, 0.0, 0.0});
+    if (IsTurningInsert(toolClass) || IsForm(toolClass))
+        return pick({200.0, 250.0, 0.25, 0.1}, {650.0, 820.0, 0.010, 0.004});
+    if (toolClass == kTap)
+        return pick({10.0, 10.0, 0.0, 0.0}, {33.0, 33.0, 0.0, 0.0});
+    if (toolClass == kBore)
+        return pick({100.0, 120.0, 0.1, 0.08}, {330.0, 400.0, 0.004, 0.003});
+    if (IsDrilling(toolClass))
+        return pick({25.0, 25.0, 0.1, 0.1}, {80.0, 80.0, 0.004, 0.004});
+    if (IsMilling(toolClass))
+        return pick({100.0, 120.0, 0.05, 0.03}, {330.0, 400.0, 0.002, 0.001});
+    return {0.0, 0.0, 0.0, 0.0};
+}
+
+void Fill(double& value, double stated)
+{
+    if (value <= 0.0)
+        value = stated;
+}
+
+}  // namespace detail_toolsheetmakers
+
+void ProposeStatedCuttingData(CToolData& tool, int inch)
+{
+    namespace d = detail_toolsheetmakers;
+    const int toolClass = tool.GetToolClass();
+    const d::StatedData s = d::Stated(toolClass, inch != 0);
+    if (toolclass::IsLatheInsert(toolClass) || toolclass::IsForm(toolClass) || toolclass::IsMilling(toolClass)) {
+        d::Fill(tool.dCutSpeedRough, s.speedRough);
+        d::Fill(tool.dCutSpeedFinish, s.speedFinish);
+        d::Fill(tool.dFeedRateRough, s.feedRough);
+        d::Fill(tool.dFeedRateFinish, s.feedFinish);
+    }
+    if (toolclass::IsMilling(toolClass)) {
+        d::Fill(tool.dZFeedRateRough, s.feedRough);
+        d::Fill(tool.dZFeedRateFinish, s.feedFinish);
+        return;
+    }
+    // Threading and parting take the tool's one speed and feed; a lathe
+    // tool's are its roughing speed and its finer feed.
+    if (toolclass::IsLatheInsert(toolClass) || toolclass::IsForm(toolClass)) {
+        d::Fill(tool.dCutSpeed, tool.dCutSpeedRough);
+        d::Fill(tool.dFeedRate, tool.dFeedRateFinish);
+        return;
+    }
+    if (toolclass::IsDrilling(toolClass)) {
+        d::Fill(tool.dCutSpeed, s.speedRough);
+        d::Fill(tool.dFeedRate, s.feedRough);
+        // The hole operations read the roughing and finishing pairs.
+        d::Fill(tool.dCutSpeedRough, tool.dCutSpeed);
+        d::Fill(tool.dCutSpeedFinish, tool.dCutSpeed);
+        d::Fill(tool.dFeedRateRough, tool.dFeedRate);
+        d::Fill(tool.dFeedRateFinish, tool.dFeedRate);
+    }
+}
+
 }  // namespace toolselection

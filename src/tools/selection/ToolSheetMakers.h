@@ -27,4 +27,13 @@ struct CuttingKeys {
 // Rules A to D into the tool (E is the turning makers').
 void TakeRotatingCuttingData(const CuttingKeys& keys, CToolData& tool, platform::Database* db);
 
+// The cutting data a tool gets where the cutting-parameter tables hold no
+// row for it (a new database holds none): values a machinist accepts for
+// steel with carbide inserts (high-speed steel for drills and taps), so
+// that an operation's proposal passes its own checks. Fills only what is
+// still 0; speeds in m/min (ft/min), feeds per revolution (per tooth for
+// milling cutters) in mm (inch). Lathe tools also get the single speed and
+// feed that threading and parting read.
+void ProposeStatedCuttingData(CToolData& tool, int inch);
+
 }  // namespace toolselection

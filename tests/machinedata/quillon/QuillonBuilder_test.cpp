@@ -324,6 +324,8 @@ TEST_F(QuillonBuilder, StartUpOpensTheLastFileOrStaysOpen)
     };
     ASSERT_TRUE(Doc().OnFileSaveAs());
     EXPECT_EQ(offered, "lathe");
+    // The dialog opens in the folder of the file, not the current one.
+    EXPECT_EQ(Doc().SaveAsStartPath(offered), (dir_ / "lathe").string());
     EXPECT_EQ(tavotest::ReadBytes(dir_ / "copy.tfg"), tavotest::ReadBytes(file_));
 }
 

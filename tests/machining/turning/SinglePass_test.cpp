@@ -117,6 +117,15 @@ TEST(SinglePassOperation, ArchiveAndDefaults)
     EXPECT_EQ(fresh.m_nNoseRadiusCompensation, 2);
     EXPECT_EQ(fresh.m_dOvershootZ, 0.0);
 
+    // Its one pass is a finishing pass: the time study reads that pass's
+    // feed and speed, whatever process the operation was stored with.
+    fresh.m_dFinishFeedRate = 0.1;
+    fresh.m_dFinishCuttingSpeed = 250.0;
+    double feed = 0.0, speed = 0.0;
+    fresh.GetCuttingData(&feed, &speed, -1);
+    EXPECT_EQ(feed, 0.1);
+    EXPECT_EQ(speed, 250.0);
+
     CMachSinglePass next;
     op.AssignToolNumber(tool->nToolNumber);
     next.InitializeFromDefaults(&op, &face, tool.get(), &setUp);

@@ -15,8 +15,11 @@ CPolygonDlg::CPolygonDlg(QWidget* parent) : CShapeDlgBase(parent, "Regular conto
     AddEdit(IDC_RADIUS, "Corner radius");
     AddEdit(IDC_ANGLE, "Rotation angle");
     AddButtons();
+    // Typing one size closes the other; the fields filled as the dialog
+    // opens are not typing (they would reset the definition mode before the
+    // dialog reads it).
     OnEditChange(IDC_DIAMETER, [this]() {
-        if (!IsDlgItemEnabled(IDC_DIAMETER))
+        if (!m_bOpened || !IsDlgItemEnabled(IDC_DIAMETER))
             return;
         const bool typed = !GetDlgItemText(IDC_DIAMETER).empty();
         EnableDlgItem(IDC_SIDE, !typed);
@@ -24,7 +27,7 @@ CPolygonDlg::CPolygonDlg(QWidget* parent) : CShapeDlgBase(parent, "Regular conto
             m_nMode = 1;
     });
     OnEditChange(IDC_SIDE, [this]() {
-        if (!IsDlgItemEnabled(IDC_SIDE))
+        if (!m_bOpened || !IsDlgItemEnabled(IDC_SIDE))
             return;
         const bool typed = !GetDlgItemText(IDC_SIDE).empty();
         EnableDlgItem(IDC_DIAMETER, !typed);
@@ -50,6 +53,7 @@ bool CPolygonDlg::OnInitDialog()
         EnableDlgItem(IDC_SIDE, true);
         EnableDlgItem(IDC_DIAMETER, true);
     }
+    m_bOpened = true;
     return true;
 }
 

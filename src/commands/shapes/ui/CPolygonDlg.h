@@ -20,6 +20,10 @@ public:
     int m_nMode = 1;
     int m_nModify = 0;
 
+private:
+    // Set once the dialog has filled its fields.
+    bool m_bOpened = false;
+
 protected:
     bool OnInitDialog() override;
     void DoDataExchange(platform::DataExchange& dx) override;

@@ -59,9 +59,12 @@ CTavMultipassFaceDefaults::CTavMultipassFaceDefaults(int inch) : CTavContourZeza
     m_nOmitUndercuts = 0;
 }
 
+// A finish pass leaves no allowance for a later pass: one kept here would
+// leave the finished part oversize.
 CTavSinglepassFaceDefaults::CTavSinglepassFaceDefaults(int inch) : CTavContourZezaDefaults(inch)
 {
     m_nKind = 76;
+    m_dFinishAllowanceX = m_dFinishAllowanceZ = 0.0;
 }
 
 CTavMultipassZezaDefaults::CTavMultipassZezaDefaults(int inch) : CTavContourZezaDefaults(inch)
@@ -74,6 +77,7 @@ CTavMultipassZezaDefaults::CTavMultipassZezaDefaults(int inch) : CTavContourZeza
 CTavSinglepassZezaDefaults::CTavSinglepassZezaDefaults(int inch) : CTavContourZezaDefaults(inch)
 {
     m_nKind = 78;
+    m_dFinishAllowanceX = m_dFinishAllowanceZ = 0.0;
 }
 
 CTavPlainFaceDefaults::CTavPlainFaceDefaults(int inch) : CTavContourZezaDefaults(inch)

@@ -19,8 +19,13 @@ int RadioValue(const platform::Dialog& dialog, const int* ids, int count)
     return -1;
 }
 
-void CheckRadioValue(platform::Dialog& dialog, const int* ids, int count, int value)
+// A value no button stands for (an operation made before the choice
+// existed, an imported one) shows and becomes the first choice, the one the
+// generation takes for it: the dialog never opens with nothing chosen.
+void CheckRadioValue(platform::Dialog& dialog, const int* ids, int count, int& value)
 {
+    if (value < 0 || value >= count)
+        value = 0;
     for (int i = 0; i < count; ++i)
         dialog.CheckDlgButton(ids[i], i == value ? platform::BST_CHECKED : platform::BST_UNCHECKED);
 }

@@ -1,6 +1,7 @@
 #include "tools/editor/ui/CPasswordDlg.h"
 
 #include "platform/base/MessageService.h"
+#include "platform/services/DatabasePassword.h"
 #include "platform/ui/FieldEntry.h"
 
 #include <QLineEdit>
@@ -9,6 +10,12 @@ CPasswordDlg::CPasswordDlg(std::function<bool(const std::string&)> check, QWidge
     : platform::Dialog(parent, "Enter the password"), m_check(std::move(check))
 {
     AddEdit(IDC_PASSWORD, "Password")->setEchoMode(QLineEdit::Password);
+    // The help a new user needs to get in at all: the password a new
+    // installation has and where it is changed. The one now in use is never
+    // shown.
+    AddStatic(IDC_HELP_TEXT, "A new installation's configuration password is \"" +
+                                 platform::ShippedDatabasePassword() +
+                                 "\".\nChange it with Configure > Change password.");
     AddOkCancel();
 }
 

@@ -7,7 +7,7 @@
 
 class CPasswordDlg : public platform::Dialog {
 public:
-    enum : int { IDD = 3122, IDC_PASSWORD = 5734 };
+    enum : int { IDD = 3122, IDC_PASSWORD = 5734, IDC_HELP_TEXT = 5735 };
     explicit CPasswordDlg(std::function<bool(const std::string&)> check, QWidget* parent = nullptr);
 
 protected:

@@ -15,6 +15,9 @@ bool CToolShapeDlg::OnInitDialog()
 {
     m_pPicture->SetBKColor(0);
     m_pPicture->CreateChildWindow(6092, this, GetDlgItem(6092));
+    // The picture takes the place of a one-line field: it gets room for
+    // the whole tool.
+    m_pPicture->setMinimumSize(kPictureWidth, kPictureHeight);
     m_pPicture->MakeCurrentWindow(0);
     m_pPicture->SetCurrentView(3);
     return true;

@@ -8,6 +8,8 @@ class CToolPictureWnd;
 
 class CToolShapeDlg : public platform::Dialog {
 public:
+    // The least size of the picture, in pixels.
+    enum : int { kPictureWidth = 360, kPictureHeight = 280 };
     explicit CToolShapeDlg(QWidget* parent = nullptr);
 
     CToolPictureWnd& Picture() { return *m_pPicture; }

@@ -8,6 +8,7 @@
 #include "tools/editor/ui/CHolderDetailsDlg.h"
 #include "tools/editor/ui/CPasswordDlg.h"
 
+#include <QLineEdit>
 #include <QTreeWidget>
 
 namespace detail_EditorWindowsTest {
@@ -158,6 +159,20 @@ TEST(PasswordDlg, AWrongPasswordKeepsTheDialogOpen)
     dlg.SetDlgItemText(CPasswordDlg::IDC_PASSWORD, "right");
     dlg.PressButton(platform::IDOK);
     EXPECT_EQ(dlg.GetResult(), platform::IDOK);
+}
+
+// A new user learns from the dialog itself how to get in and where the
+// password is changed; the password typed stays hidden.
+TEST(PasswordDlg, SaysTheNewInstallationsPasswordAndWhereToChangeIt)
+{
+    CPasswordDlg dlg([](const std::string&) { return false; });
+    dlg.InitDialog();
+    const std::string help = dlg.GetDlgItemText(CPasswordDlg::IDC_HELP_TEXT);
+    EXPECT_NE(help.find("\"qobtx\""), std::string::npos) << help;
+    EXPECT_NE(help.find("Configure > Change password"), std::string::npos) << help;
+    auto* field = qobject_cast<QLineEdit*>(dlg.GetDlgItem(CPasswordDlg::IDC_PASSWORD));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->echoMode(), QLineEdit::Password);
 }
 
 TEST_F(EditorWindowsTest, WithoutWorkMaterialsNothingIsStored)
