@@ -87,6 +87,8 @@ void CNCSimFile::ReadTurningWord(const simrec::Record& r)
         m_dEndZ = ResolveCoordinate(r.position.xyz[2], r.position.incremental[2], m_current.x);
         if (r.position.xyz[2] != simrec::kUndefined)
             m_nGrooveEndsGiven |= kGrooveZGiven;
+        m_nCycleLine = r.line;
+        m_nLastLine = r.line;
         break;
     case 275: m_dWidthOfCut = v; m_nWidthGiven = 1; break;
     case 276: m_dGrooveDepthOfCut = v; break;
@@ -111,7 +113,10 @@ void CNCSimFile::ReadTurningWord(const simrec::Record& r)
 void CNCSimFile::EndTurningCycle(const simrec::Record& r)
 {
     if (IsAxialPeck()) {
-        m_nCycleLine = r.line;
+        // The hole is the block of the cycle's end words, not the block
+        // after it that ends the cycle.
+        if (m_nCycleLine < 0)
+            m_nCycleLine = r.line;
         FaceGrooveToPeckDrill();
     } else if (m_nCollecting != 0) {
         m_nFirstPoint = 1;

@@ -749,8 +749,16 @@ void CMainFrame::SetCaption(const std::string& caption)
 
 void CMainFrame::SetNCProgramText(const std::string& text)
 {
+    SetNCProgramWholeFile(std::string());
     if (m_pNCProgramText)
         m_pNCProgramText->SetFileText(text);
+}
+
+void CMainFrame::SetNCProgramWholeFile(const std::string& path)
+{
+    m_strNCWholeFile = path;
+    if (m_pNCProgramText)
+        m_pNCProgramText->setReadOnly(!path.empty());
 }
 
 std::string CMainFrame::GetNCProgramText()

@@ -168,6 +168,8 @@ public:
     CTAVODoc* GetActiveDocument() override { return m_pDocument; }
     void SetCaption(const std::string& caption) override;
     void SetNCProgramText(const std::string& text) override;
+    void SetNCProgramWholeFile(const std::string& path) override;
+    std::string NCProgramWholeFile() override { return m_strNCWholeFile; }
     std::string GetNCProgramText() override;
     int IsNCProgramModified() override;
     void SetNCProgramModified(int flag) override;
@@ -213,6 +215,7 @@ public:
     int m_bLeftPaneShown = 0;
 
     CNCProgramEditCtrl* m_pNCProgramText = nullptr;
+    std::string m_strNCWholeFile;
     CTAVODockBarSheet* m_pDockBarSheet = nullptr;
 
     // ---- shell2: the job's panes: operation page, wizard page, mode tabs ----------------

@@ -260,10 +260,11 @@ void CNCProgramEditCtrl::HighlightLine(int lineIndex)
     ScrollLineToSecond(lineIndex);
     RemoveHighlight();
     SetHighlightRange(block.position(), block.position() + block.length());
+    // The selection ends on the line itself, not at the start of the next:
+    // the cursor's line is the one the status bar names.
     QTextCursor cursor(document());
     cursor.setPosition(block.position());
-    cursor.setPosition(std::min(block.position() + block.length(), document()->characterCount() - 1),
-                       QTextCursor::KeepAnchor);
+    cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
     setTextCursor(cursor);
 }
 

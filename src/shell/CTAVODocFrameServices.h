@@ -25,6 +25,10 @@ public:
     // The change mark of the text control: 1 after typing.
     virtual int IsNCProgramModified() { return 0; }
     virtual void SetNCProgramModified(int) {}
+    // The file of a program the pane shows in part (read only), "" when the
+    // pane holds the whole program; a new text clears it.
+    virtual void SetNCProgramWholeFile(const std::string&) {}
+    virtual std::string NCProgramWholeFile() { return std::string(); }
     // Empties the "Syntax status" list of the error sheet.
     virtual void ClearSyntaxErrors() {}
     // WM_USER+117 to the simulation page with a field code (15: reset).

@@ -18,6 +18,9 @@
 #include "platform/base/MessageService.h"
 #include "platform/services/Profile.h"
 #include "platform/base/StringTable.h"
+
+#include <filesystem>
+#include <fstream>
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
@@ -32,6 +35,9 @@ namespace detail_documentfile {
 static_assert(kNCProgramTextLimit == TAVOFANUC_PROGRAM_SIZE_LIMIT);
 
 const char* const kTooLarge = "The NC program file should not be greater than 16 MB";
+const char* const kShownInPart =
+    "The NC program is larger than the editor holds (16 MB): the editor shows its first part and "
+    "cannot change it. Syntax and simulation read the whole program from its file.";
 
 // The file's first bytes (up to n); false, with the file error shown, when
 // it cannot be read (a folder included).
@@ -99,6 +105,52 @@ int ReadNCProgramFile(const std::string& path, std::string& text)
         return 0;
     }
     text.swap(bytes);
+    return 1;
+}
+
+int ReadNCProgramHead(const std::string& path, std::string& text, bool& cut)
+{
+    cut = false;
+    std::string bytes;
+    const platform::FileException error =
+        platform::ReadWholeFile(path, bytes, static_cast<std::uint64_t>(kNCProgramTextLimit - 1));
+    if (error.cause != platform::FileException::tooLarge) {
+        if (error.Failed()) {
+            platform::ShowFileException(error);
+            return 0;
+        }
+        text.swap(bytes);
+        return 1;
+    }
+    std::ifstream in(path, std::ios::binary);
+    bytes.resize(static_cast<std::size_t>(kNCProgramTextLimit - 1));
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    const std::size_t lastEnd = bytes.find_last_of('\n');
+    if (!in && bytes.empty()) {
+        platform::DoMessageBox("Unable to read " + path, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        return 0;
+    }
+    bytes.resize(lastEnd == std::string::npos ? 0 : lastEnd + 1);
+    text.swap(bytes);
+    cut = true;
+    return 1;
+}
+
+int CopyNCProgramFile(const std::string& from, const std::string& to)
+{
+    namespace fs = std::filesystem;
+    const fs::path target(to);
+    const fs::path temporary = target.parent_path() / ("~" + target.filename().string() + ".tmp");
+    std::error_code ec;
+    fs::copy_file(from, temporary, fs::copy_options::overwrite_existing, ec);
+    if (!ec)
+        fs::rename(temporary, target, ec);
+    if (ec) {
+        fs::remove(temporary, ec);
+        platform::DoMessageBox("Unable to write " + to, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        return 0;
+    }
     return 1;
 }
 
@@ -183,7 +235,8 @@ int CTAVODoc::OpenNCProgram(const std::string& path)
     if (frame == nullptr)
         return 0;
     std::string text;
-    if (!ReadNCProgramFile(path, text))
+    bool cut = false;
+    if (!ReadNCProgramHead(path, text, cut))
         return 0;
     ClearJobForOpen();
     if (CTAVOView* view = GetActiveTAVOView())
@@ -196,6 +249,12 @@ int CTAVODoc::OpenNCProgram(const std::string& path)
     SetTitle(std::filesystem::path(path).filename().string());
     frame->SetNCProgramText(text);
     frame->SetNCProgramModified(0);
+    if (cut) {
+        // The editor holds the first part only: it says so and stays read
+        // only, and Syntax reads the whole program from its file.
+        frame->SetNCProgramWholeFile(path);
+        platform::DoMessageBox(detail_documentfile::kShownInPart, platform::MB_OK | platform::MB_ICONINFORMATION);
+    }
     return 1;
 }
 
@@ -250,8 +309,19 @@ int CTAVODoc::OnSaveDocument(const std::string& path)
 int CTAVODoc::SaveNCProgram(const std::string& path)
 {
     CTAVOFrameServices* frame = GetFrameServices();
-    if (!WriteNCProgramFile(path, frame->GetNCProgramText()))
+    // A program the editor shows in part is the file's: it is never
+    // written from the part, only copied when saved under another name.
+    const std::string whole = frame->NCProgramWholeFile();
+    if (!whole.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::equivalent(whole, path, ec)) {
+            if (!CopyNCProgramFile(whole, path))
+                return 0;
+            frame->SetNCProgramWholeFile(path);
+        }
+    } else if (!WriteNCProgramFile(path, frame->GetNCProgramText())) {
         return 0;
+    }
     m_job.m_strNCProgramPath = path;
     if (!SaveToolList())
         return 0;

@@ -1,5 +1,9 @@
 #include "shell/MainFrameNCMode.h"
 
+#include <filesystem>
+
+#include "shell/DocumentFile.h"
+
 #include <QTextCursor>
 
 #include "ncmode/ui/CNCFindDlg.h"
@@ -49,6 +53,7 @@ std::function<void(int line)> MainFrameNCMode::LineHighlighter()
 }
 
 std::string MainFrameNCMode::ProgramText() { return frame_.GetNCProgramText(); }
+std::string MainFrameNCMode::WholeProgramFile() { return frame_.NCProgramWholeFile(); }
 QWidget* MainFrameNCMode::Editor() { return frame_.GetNCProgramEdit(); }
 
 void MainFrameNCMode::SetEditorPrompts(FindPrompt find, LinePrompt line, std::function<void()> replace)
@@ -109,6 +114,14 @@ void MainFrameNCMode::ReadProgramFile(const std::string& path)
 
 void MainFrameNCMode::WriteProgramFile(const std::string& path)
 {
+    // A program shown in part is written from its file, never from the part.
+    const std::string whole = frame_.NCProgramWholeFile();
+    if (!whole.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::equivalent(whole, path, ec))
+            CopyNCProgramFile(whole, path);
+        return;
+    }
     if (CNCProgramEditCtrl* edit = frame_.GetNCProgramEdit())
         edit->StreamFile(path, 0);
 }

@@ -15,6 +15,7 @@ public:
     void ShowErrorPane() override;
     std::function<void(int line)> LineHighlighter() override;
     std::string ProgramText() override;
+    std::string WholeProgramFile() override;
     QWidget* Editor() override;
     void SetEditorPrompts(FindPrompt find, LinePrompt line, std::function<void()> replace) override;
     std::unique_ptr<NCSearchText> MakeEditorSearch() override;

@@ -13,6 +13,7 @@
 #include "geometry/contour/PartBlank.h"
 #include "platform/base/ErrorLog.h"
 #include "platform/base/MessageService.h"
+#include "platform/services/Profile.h"
 #include "shell/CMainFrame.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVODocFrameServices.h"
@@ -56,6 +57,14 @@ public:
         m_page->SetListInitHandler([] {
             if (CTAVOView* active = GetActiveTAVOView())
                 active->OnPaneMessage(cmd::kPaneStatusTexts, 0, 0);
+        });
+        // The switch is the program-wide one of the profile, kept at once:
+        // a restart finds it as the user left it.
+        m_page->HighlightNC()->setChecked(g_bHiliteNC != 0);
+        QObject::connect(m_page->HighlightNC(), &QCheckBox::toggled, m_page.get(), [](bool on) {
+            g_bHiliteNC = on ? 1 : 0;
+            platform::WriteProfileInt("Setting", "Hilite NC", g_bHiliteNC);
+            platform::SyncProfile();
         });
     }
     ~ViewHost() override
@@ -161,6 +170,14 @@ protected:
         if (command != 0)
             m_view.OnCommand(command);
         m_view.update();
+    }
+    // The block of the motion being simulated, in the NC program's text.
+    void OnHighlightNCLine(int line) override
+    {
+        if (g_bHiliteNC == 0 || line < 0)
+            return;
+        if (CMainFrame* frame = Frame())
+            frame->HighlightNCProgramLine(line);
     }
     void OnProgress(int position, int count) override
     {

@@ -13,6 +13,8 @@
 #include <atomic>
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include <dlfcn.h>
@@ -123,6 +125,23 @@ TEST(Folders, PdfReaderLeavesTheTextWhenNoneIsFound)
         EXPECT_TRUE(std::filesystem::exists(reader));
     else
         EXPECT_EQ(reader, "unchanged");
+}
+
+// The desktop's opener shows a PDF with the viewer the desktop chose.
+TEST(Folders, PdfReaderIsTheDesktopsOpener)
+{
+    tavotest::TempDir bin;
+    const std::filesystem::path opener = bin / "xdg-open";
+    tavotest::WriteText(opener, "#!/bin/sh\nexit 0\n");
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    const char* old = std::getenv("PATH");
+    const std::string saved = old != nullptr ? old : "";
+    setenv("PATH", (bin.path().string() + ":" + saved).c_str(), 1);
+    std::string reader;
+    const bool found = GetPdfReaderPath(reader);
+    setenv("PATH", saved.c_str(), 1);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(std::filesystem::path(reader), opener);
 }
 
 }  // namespace platformservices_test

@@ -3,13 +3,18 @@
 // and save it (program and tool list), open another program.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <filesystem>
 #include <functional>
 #include <vector>
 
+#include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/operations/COperationList.h"
 #include "platform/ui/Dialog.h"
 #include "scenario/ui/ScenarioApp.h"
@@ -20,6 +25,7 @@
 #include "shell/CTAVONCProgramPage.h"
 #include "shell/CTAVOView.h"
 #include "simulation/control/SimulationController.h"
+#include "simulation/solid/SolidCutter.h"
 
 using scenario::ScenarioApp;
 using scenario::Startup;
@@ -70,6 +76,37 @@ void SimulateToTheEnd(ScenarioApp& app, const std::string& mode)
         << "the " << mode << " run drew nothing";
     EXPECT_TRUE(app.MenuItemEnabled("Simulate/Start")) << "Start is grey after the " << mode << " run";
     EXPECT_TRUE(app.MenuItemEnabled("Simulate/Line mode"));
+}
+
+// The 'Configure' sheet with a tool of its own type for each row.
+void AnswerConfigureSheetRows(ScenarioApp& app, const std::vector<std::string>& toolTypes)
+{
+    app.OnNextModal("the 'Configure' sheet", [&app, toolTypes](QWidget* sheet) {
+        auto* rows = sheet->findChild<QTreeWidget*>();
+        ASSERT_NE(rows, nullptr);
+        ASSERT_EQ(rows->topLevelItemCount(), static_cast<int>(toolTypes.size()));
+        for (int row = 0; row < rows->topLevelItemCount(); ++row) {
+            ClickItem(rows, rows->topLevelItem(row));
+            ChooseTool(app, toolTypes[static_cast<std::size_t>(row)]);
+            Press(sheet, "Assign tool");
+        }
+        Press(sheet, "OK");
+    });
+}
+
+// The rows of the 'Syntax status' page.
+QTreeWidget* StatusList(ScenarioApp& app)
+{
+    QWidget* page = app.Frame()->findChild<QWidget*>(QStringLiteral("Syntax status"));
+    return page != nullptr ? page->findChild<QTreeWidget*>(QStringLiteral("7215")) : nullptr;
+}
+
+int CountMessages(ScenarioApp& app, const std::string& part)
+{
+    int n = 0;
+    for (const std::string& text : app.Messages())
+        n += text.find(part) != std::string::npos ? 1 : 0;
+    return n;
 }
 
 }  // namespace detail_scenarioncprogram
@@ -165,4 +202,71 @@ TEST(ScenarioNCProgram, ToolsAssignedInTheCheckAfterOpeningAreOfferedForSaving)
     OpenProgram(app, shaft);
     EXPECT_TRUE(app.Messages().empty());
     EXPECT_FALSE(app.Doc()->Job().m_OperationList.GetSequence().empty());
+}
+
+// A drilling program at the face: G83 peck, G74 peck on the axis (no X: a
+// drilling, not a groove), G84 tap. The tools are drills and a tap; the
+// holes are drilled into the bar, its face stays, and the run's collisions
+// (if any) come in one box naming program lines.
+TEST(ScenarioNCProgram, FaceHolesAreDrilledIntoTheBar)
+{
+    ScenarioApp app;
+    const std::filesystem::path holes = app.CopyFixture("interpreter/lathe_face_holes.nc", "holes.nc");
+    ASSERT_TRUE(app.Start(Startup::kCancel));
+    OpenProgram(app, holes);
+    app.AllowMessage("Selected tool not found in database.", QMessageBox::Ok);
+    app.AllowMessage("Tool collides with the blank", QMessageBox::Ok);
+    // A fresh tool database holds no cutting data for the drills.
+    app.AllowMessage("Cutting parameters not found in the database.", QMessageBox::Ok);
+    AnswerConfigureSheetRows(app, {"Drill", "Drill", "Tap"});
+    app.Menu("Syntax");
+    ASSERT_TRUE(app.WaitAnswered());
+    EXPECT_FALSE(app.MessageShown("Invalid tool for grooving operation"));
+    int holeOperations = 0;
+    std::string lines;
+    for (const auto& item : app.Doc()->Job().m_OperationList.GetSequence()) {
+        if (const auto* operation = dynamic_cast<const CMachiningData*>(item.get())) {
+            const int line = operation->GetNCLine();
+            lines += " " + std::to_string(line);
+            holeOperations += line == 7 || line == 14 || line == 19 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(holeOperations, 3) << "one hole operation for each cycle; operations at lines" << lines
+                                 << "; messages: " << ::testing::PrintToString(app.Messages());
+
+    app.ClearMessages();
+    SimulateToTheEnd(app, "Solid mode");
+    const auto& stock = Controller(app)->Stock();
+    EXPECT_TRUE(stock.Contains(-10.0, 30.0)) << "the face of the bar was cut away";
+    EXPECT_FALSE(stock.Contains(-10.0, 1.0)) << "no hole on the axis";
+    EXPECT_LE(CountMessages(app, "collides"), 1) << "a box for each collision";
+    for (const std::string& text : app.Messages()) {
+        if (text.find("collides") != std::string::npos) {
+            EXPECT_NE(text.find("(line"), std::string::npos) << text;
+        }
+    }
+}
+
+// Opening another program leaves nothing of the first on screen: no
+// operation, no row and no count of its check.
+TEST(ScenarioNCProgram, AnotherProgramClearsTheFirstsChecks)
+{
+    ScenarioApp app;
+    const std::filesystem::path shaft = app.CopyFixture("interpreter/lathe_shaft_g71_g70.nc", "shaft.nc");
+    const std::filesystem::path other = app.CopyFixture("interpreter/lathe_recursive_call.nc", "recursive.nc");
+    ASSERT_TRUE(app.Start(Startup::kCancel));
+    OpenProgram(app, other);
+    app.Menu("Syntax");
+    ASSERT_TRUE(app.WaitAnswered());
+    ASSERT_NE(StatusList(app), nullptr);
+    ASSERT_GE(StatusList(app)->topLevelItemCount(), 1);
+    EXPECT_EQ(StatusList(app)->topLevelItem(0)->text(1).toStdString(),
+              "Subprogram calls itself: recursive call (P1100)");
+
+    OpenProgram(app, shaft);
+    EXPECT_EQ(StatusList(app)->topLevelItemCount(), 0) << "the first program's errors stay listed";
+    auto* summary = StatusList(app)->parentWidget()->findChild<QLabel*>(QStringLiteral("5210"));
+    ASSERT_NE(summary, nullptr);
+    EXPECT_TRUE(summary->text().isEmpty()) << "the first program's counts stay: " << summary->text().toStdString();
+    EXPECT_TRUE(app.Doc()->Job().m_OperationList.GetSequence().empty());
 }

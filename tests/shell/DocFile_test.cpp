@@ -34,7 +34,13 @@ class TextFrame : public CTAVOFrameServices {
 public:
     CTAVODoc* GetActiveDocument() override { return document; }
     void SetCaption(const std::string& text) override { caption = text; }
-    void SetNCProgramText(const std::string& t) override { text = t; }
+    void SetNCProgramText(const std::string& t) override
+    {
+        text = t;
+        wholeFile.clear();
+    }
+    void SetNCProgramWholeFile(const std::string& path) override { wholeFile = path; }
+    std::string NCProgramWholeFile() override { return wholeFile; }
     std::string GetNCProgramText() override { return text; }
     int IsNCProgramModified() override { return modified; }
     void SetNCProgramModified(int m) override { modified = m; }
@@ -43,6 +49,7 @@ public:
 
     CTAVODoc* document = nullptr;
     std::string text;
+    std::string wholeFile;
     std::string caption;
     int modified = 0;
     std::vector<std::string> captionsAtOpened;
@@ -153,30 +160,39 @@ TEST_F(DocFileTest, ShortProgramsOpenAsText)
     EXPECT_TRUE(messages->shown().empty());
 }
 
-TEST_F(DocFileTest, TooLargeProgramIsRefusedAndTheOldNameStays)
+// A program larger than the editor holds opens: the editor shows its first
+// lines and says so; saving never writes the part over the file, Save As
+// copies the whole program.
+TEST_F(DocFileTest, LargeProgramOpensInPartAndIsNeverCutBySaving)
 {
+    const std::string large = Path("large.nc");
+    std::string whole;
+    while (whole.size() <= 16777215)
+        whole += "G01 X40. Z-5. F0.2\n";
+    whole += "M30\n";
+    tavotest::WriteText(large, whole);
+    ASSERT_EQ(1, Doc().OpenDocumentFile(large));
+    ASSERT_EQ(1u, messages->shown().size());
+    EXPECT_NE(messages->last()->text.find("larger than the editor holds"), std::string::npos);
+    EXPECT_EQ(large, Doc().GetPathName());
+    EXPECT_EQ(large, frame.wholeFile);
+    EXPECT_LT(frame.text.size(), 16777215u);
+    EXPECT_EQ(0u, whole.find(frame.text)) << "the editor's part is not the program's beginning";
+    EXPECT_EQ('\n', frame.text.back()) << "cut inside a line";
+
+    ASSERT_EQ(1, Doc().DoFileSave());
+    EXPECT_EQ(whole, tavotest::ReadText(large)) << "the program was cut by saving";
+    const std::string copy = Path("copy.nc");
+    ASSERT_EQ(1, Doc().OnSaveDocument(copy));
+    EXPECT_EQ(whole, tavotest::ReadText(copy));
+    EXPECT_EQ(copy, frame.wholeFile);
+
+    // A small program is whole in the editor again.
     const std::string good = Path("good.nc");
     tavotest::WriteText(good, "M30\n");
     ASSERT_EQ(1, Doc().OpenDocumentFile(good));
-
-    const std::string large = Path("large.nc");
-    {
-        std::ofstream out(large, std::ios::binary);
-        out.seekp(16777215 - 1);
-        out.put('\n');
-    }
-    EXPECT_EQ(0, Doc().OpenDocumentFile(large));
-    ASSERT_EQ(1u, messages->shown().size());
-    EXPECT_EQ("The NC program file should not be greater than 16 MB", messages->last()->text);
-    EXPECT_EQ(good, Doc().GetPathName());
+    EXPECT_TRUE(frame.wholeFile.empty());
     EXPECT_EQ("M30\n", frame.text);
-
-    EXPECT_EQ(0, Doc().OpenDocumentFile(Path("missing.nc")));
-    EXPECT_EQ(good, Doc().GetPathName());
-    frame.text = "M02\n";
-    ASSERT_EQ(1, Doc().DoFileSave());
-    EXPECT_EQ("M02\n", tavotest::ReadText(good));
-    EXPECT_EQ("\n", tavotest::ReadText(large).substr(16777214)) << "the refused file is untouched";
 }
 
 TEST_F(DocFileTest, FailedSaveKeepsTheModifiedFlagAndReports)

@@ -84,6 +84,9 @@ int CSingleMotion::SimulateToolpath(COpenGL* gl, int second, rxyzcoord_record& p
     MotionState& state = *statePointer;
     CSimulationServices* services = state.simulation;
     auto* host = dynamic_cast<CBlockStepHost*>(services);
+    // The simulation marks the block of the motion in the program's text,
+    // as it does for the operations.
+    if (host == nullptr && services != nullptr && m_nNCBlock >= 1) services->HighlightNCLine(m_nNCBlock - 1);
     auto stopped = [&] {
         return (services != nullptr && services->IsStopRequested()) || (host != nullptr && host->IsStopped());
     };

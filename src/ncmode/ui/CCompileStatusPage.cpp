@@ -1,5 +1,6 @@
 #include "ncmode/ui/CCompileStatusPage.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
@@ -7,6 +8,8 @@
 #include <QVBoxLayout>
 
 #include "ncmode/CSyntaxStatus.h"
+
+#include <algorithm>
 
 CCompileStatusPage::CCompileStatusPage(QWidget* parent) : QWidget(parent)
 {
@@ -19,7 +22,11 @@ CCompileStatusPage::CCompileStatusPage(QWidget* parent) : QWidget(parent)
     m_pList->setRootIsDecorated(false);
     m_pList->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_pList->header()->resizeSection(0, 80);
-    m_pList->header()->setStretchLastSection(true);
+    // The description fills the pane, and is never narrower than the
+    // longest one: a wider pane shows it whole, a narrower one scrolls.
+    m_pList->header()->setStretchLastSection(false);
+    m_pList->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_pList->viewport()->installEventFilter(this);
     // The pane may be docked narrow: never so narrow that the description
     // column's title is cut.
     const QFontMetrics metrics(m_pList->header()->font());
@@ -40,20 +47,52 @@ CCompileStatusPage::CCompileStatusPage(QWidget* parent) : QWidget(parent)
 
 void CCompileStatusPage::ShowStatus(const CSyntaxStatus& status)
 {
+    // Filled in one go: a list of thousands of rows added one at a time
+    // lays itself out again for each.
+    m_pList->setUpdatesEnabled(false);
     m_pList->clear();
+    QList<QTreeWidgetItem*> items;
+    items.reserve(static_cast<qsizetype>(status.Rows().size()));
+    const QFontMetrics metrics(m_pList->font());
+    m_nLongestText = 0;
     for (const CSyntaxStatus::Row& row : status.Rows()) {
-        auto* item = new QTreeWidgetItem({QString::number(row.line), QString::fromStdString(row.text)});
+        const QString text = QString::fromStdString(row.text);
+        auto* item = new QTreeWidgetItem({QString::number(row.line), text});
         item->setData(0, Qt::UserRole, row.line);
-        m_pList->addTopLevelItem(item);
+        item->setToolTip(1, text);
+        items.append(item);
+        m_nLongestText = std::max(m_nLongestText, metrics.horizontalAdvance(text));
     }
-    if (status.m_nErrorCount < 0)
+    m_pList->addTopLevelItems(items);
+    FitDescriptionColumn();
+    m_pList->setUpdatesEnabled(true);
+    if (status.m_nErrorCount < 0) {
+        // No check of this program yet: no counts either.
+        m_pSummary->clear();
         return;
+    }
     m_pSummary->setText(QString::fromStdString(status.SummaryText()));
     const unsigned colour = status.SummaryColour();
     m_pSummary->setStyleSheet(QStringLiteral("color: rgb(%1, %2, %3);")
                                   .arg(colour & 0xFF)
                                   .arg((colour >> 8) & 0xFF)
                                   .arg((colour >> 16) & 0xFF));
+}
+
+bool CCompileStatusPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pList->viewport() && event->type() == QEvent::Resize)
+        FitDescriptionColumn();
+    return QWidget::eventFilter(watched, event);
+}
+
+void CCompileStatusPage::FitDescriptionColumn()
+{
+    constexpr int kMargin = 16;
+    const int room = m_pList->viewport()->width() - m_pList->header()->sectionSize(0);
+    const int width = std::max(room, m_nLongestText + kMargin);
+    if (m_pList->header()->sectionSize(1) != width)
+        m_pList->header()->resizeSection(1, width);
 }
 
 void CCompileStatusPage::OnItemChanged(int row)

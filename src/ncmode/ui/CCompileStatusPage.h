@@ -29,9 +29,15 @@ public:
     void OnItemChanged(int row);
     void OnDoubleClick();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void FitDescriptionColumn();
+
     QTreeWidget* m_pList = nullptr;
     QLabel* m_pSummary = nullptr;
     int m_nSelectedLine = -1;
+    int m_nLongestText = 0;
     std::function<void(int)> m_highlight;
 };

@@ -36,17 +36,42 @@ void CSyntaxCheckDlg::SetLineCount(void* context, int lines)
 void CSyntaxCheckDlg::SetLinesChecked(void* context, int lines)
 {
     auto* self = static_cast<CSyntaxCheckDlg*>(context);
-    self->SetDlgItemInt(IDC_CHECKED, lines);
-    self->SetPos(IDC_PROGRESS, lines);
+    self->m_nChecked = lines;
+    if (self->m_nShownChecked < 0)
+        self->ShowLinesChecked();
+}
+
+void CSyntaxCheckDlg::ShowLinesChecked()
+{
+    if (m_nShownChecked == m_nChecked)
+        return;
+    m_nShownChecked = m_nChecked;
+    SetDlgItemInt(IDC_CHECKED, m_nChecked);
+    SetPos(IDC_PROGRESS, m_nChecked);
 }
 
 void CSyntaxCheckDlg::SetStatus(void* context, const char* text)
 {
-    static_cast<CSyntaxCheckDlg*>(context)->SetDlgItemText(IDC_STATUS, text != nullptr ? text : "");
+    auto* self = static_cast<CSyntaxCheckDlg*>(context);
+    self->ShowLinesChecked();
+    self->SetDlgItemText(IDC_STATUS, text != nullptr ? text : "");
+}
+
+bool CSyntaxCheckDlg::Due()
+{
+    constexpr qint64 kShowEveryMs = 50;
+    if (m_lastShown.isValid() && m_lastShown.elapsed() < kShowEveryMs)
+        return false;
+    m_lastShown.start();
+    return true;
 }
 
 int CSyntaxCheckDlg::AbortRequested(void* context)
 {
-    QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
-    return static_cast<CSyntaxCheckDlg*>(context)->m_bAborted ? 1 : 0;
+    auto* self = static_cast<CSyntaxCheckDlg*>(context);
+    if (self->Due()) {
+        self->ShowLinesChecked();
+        QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+    }
+    return self->m_bAborted ? 1 : 0;
 }

@@ -5,6 +5,8 @@
 #include "interpreter/TAVOFanuc.h"
 #include "platform/ui/Dialog.h"
 
+#include <QElapsedTimer>
+
 class CSyntaxCheckDlg : public platform::Dialog {
 public:
     enum : int { IDD = 1000, IDC_TOTAL = 1005, IDC_CHECKED = 1008, IDC_STATUS = 1004, IDC_PROGRESS = 1009,
@@ -18,8 +20,16 @@ private:
     static void SetLinesChecked(void* context, int lines);
     static void SetStatus(void* context, const char* text);
     static int AbortRequested(void* context);
+    // The counts go to the window, and its events are seen, a few times a
+    // second: the plug-in reports every line, and a window that repainted
+    // for each would cost the check many times its own time.
+    bool Due();
+    void ShowLinesChecked();
 
     TAVOFanucProgress m_progress{};
     int m_nLines = 0;
+    int m_nChecked = 0;
+    int m_nShownChecked = -1;
+    QElapsedTimer m_lastShown;
     bool m_bAborted = false;
 };

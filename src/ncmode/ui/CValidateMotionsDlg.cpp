@@ -15,6 +15,12 @@ CValidateMotionsDlg::CValidateMotionsDlg(QWidget* parent) : platform::Dialog(par
 
 bool CValidateMotionsDlg::Update(int validated, int total)
 {
+    // Shown a few times a second and at the end: a repaint for every
+    // motion would cost more than the validation itself.
+    constexpr qint64 kShowEveryMs = 50;
+    if (IsInitialised() && validated < total && m_lastShown.isValid() && m_lastShown.elapsed() < kShowEveryMs)
+        return !m_bAborted;
+    m_lastShown.start();
     if (!IsInitialised()) {
         InitDialog();
         show();

@@ -3,6 +3,8 @@
 // far, a progress bar and Abort, shown while the tool motions are validated.
 #include "platform/ui/Dialog.h"
 
+#include <QElapsedTimer>
+
 class CValidateMotionsDlg : public platform::Dialog {
 public:
     enum : int { IDD = 437, IDC_TOTAL = 7207, IDC_COUNT = 7209, IDC_PROGRESS = 7203, IDC_ABORT = 7212 };
@@ -14,4 +16,5 @@ public:
 
 private:
     bool m_bAborted = false;
+    QElapsedTimer m_lastShown;
 };

@@ -216,6 +216,7 @@ public:
     }
     std::string WorkingFolder() override { return platform::GetTempDirectory(); }
     std::string ProgramText() override { return m_frame.ProgramText(); }
+    std::string ProgramFile() override { return m_frame.WholeProgramFile(); }
     std::string MachineDataName() override { return MachineDataOf(m_job); }
     int BlockSkip() override { return m_frame.Setting(CNCModeFrame::kEnableSkip); }
     int ImplementCRC() override { return m_frame.Setting(CNCModeFrame::kImplementCRC); }
@@ -240,6 +241,11 @@ public:
             platform::WriteErrorLog("NCCompileStatusPage", __LINE__, "Unable to open file");
             return;
         }
+        m_state.page->ShowStatus(m_state.status);
+    }
+    void MarkCheckAborted() override
+    {
+        m_state.status.m_bAborted = true;
         m_state.page->ShowStatus(m_state.status);
     }
     void ClearMachiningSequence() override
@@ -346,11 +352,19 @@ void OnSyntax(CommandContext& context)
     CNCSyntaxCheck::OnSyntax(host);
 }
 
-// Tools is off until the syntax check of the new program lists its tools.
+// Tools is off until the syntax check of the new program lists its tools;
+// the errors of the program before are not this one's.
 void ForgetProgramTools(CommandContext& context)
 {
-    if (CNCModeFrame* frame = context.Service<CNCModeFrame>())
-        frame->EnableMenuItem(kToolsCommand, false);
+    CNCModeFrame* frame = context.Service<CNCModeFrame>();
+    if (frame == nullptr)
+        return;
+    frame->EnableMenuItem(kToolsCommand, false);
+    FrameState& state = StateOf(*frame);
+    state.status.Clear();
+    state.status.m_nErrorCount = -1;
+    state.status.m_nWarningCount = -1;
+    state.page->ShowStatus(state.status);
 }
 
 // "After opening file": the program just opened is checked at once.

@@ -30,6 +30,8 @@ public:
     // editor's find, go-to-line and replace prompts, a search over its text
     // that serves as long as the editor, and text put in at its cursor.
     virtual std::string ProgramText() = 0;
+    // The program's file when the editor shows only its first part, else "".
+    virtual std::string WholeProgramFile() { return std::string(); }
     virtual QWidget* Editor() = 0;
     virtual void SetEditorPrompts(FindPrompt find, LinePrompt line, std::function<void()> replace) = 0;
     virtual std::unique_ptr<NCSearchText> MakeEditorSearch() = 0;

@@ -176,8 +176,10 @@ void SetAppDirectoryForTesting(const std::string& folder)
 
 bool GetPdfReaderPath(std::string& readerProgram)
 {
-    static const char* const viewers[] = {"evince", "okular",  "atril", "xreader",
-                                          "qpdfview", "zathura", "mupdf", "xpdf"};
+    // The desktop's own choice of viewer first; a known viewer where the
+    // desktop has no opener.
+    static const char* const viewers[] = {"xdg-open", "evince",  "okular", "atril", "xreader",
+                                          "qpdfview", "zathura", "mupdf",  "xpdf"};
     for (const char* viewer : viewers) {
         const std::string found = detail_folders::FindOnPath(viewer);
         if (!found.empty()) {

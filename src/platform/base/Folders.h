@@ -35,8 +35,9 @@ std::string GetWritableDataPath(const std::string& fileName);
 void SetWritableDataFolderForTesting(const std::string& folder);
 
 // The PDF reader for the help documents. There is no registry here: the
-// first of the usual PDF viewers found on the PATH (evince, okular, atril,
-// xreader, qpdfview, zathura, mupdf, xpdf) stands in, and the out text is
+// desktop's opener (xdg-open, which starts the viewer the desktop chose) or
+// else the first of the usual PDF viewers found on the PATH (evince, okular,
+// atril, xreader, qpdfview, zathura, mupdf, xpdf) stands in, and the out text is
 // the viewer program itself (not its folder), to be started with the
 // document as its argument. False, and the text unchanged, when none is found.
 bool GetPdfReaderPath(std::string& readerProgram);

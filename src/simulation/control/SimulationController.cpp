@@ -434,7 +434,7 @@ public:
 
     void ShowMessage(int stringId, long motionIndex) override
     {
-        m_owner.m_sink.ShowMessage(stringId, motionIndex);
+        m_owner.m_sink.ShowMessage(stringId, motionIndex, m_owner.m_ncLine);
     }
 
     void SendInfo(const SimulationInfo& info) override
@@ -518,7 +518,11 @@ public:
     {
         m_owner.m_sink.SetProgress(position, count);
     }
-    void HighlightNCLine(int line) override { m_owner.m_sink.HighlightNCLine(line); }
+    void HighlightNCLine(int line) override
+    {
+        m_owner.m_ncLine = line + 1;
+        m_owner.m_sink.HighlightNCLine(line);
+    }
 
     void FlushRepaint()
     {
@@ -810,6 +814,8 @@ bool SimulationController::Start()
     m_skipMotionWaits.store(mode == kStepTool || mode == kStepOperation ? 1 : 0);
     m_sink.ClearToolpathDisplay();
     m_sink.RepaintNow();
+    m_sink.RunStarting();
+    m_ncLine = 0;
     m_worker->drawn.Reset();
     return m_worker->thread.Start([this](StepGate&) { RunWorker(); });
 }
@@ -823,7 +829,7 @@ void SimulationController::RunWorker()
     m_stock->SetCollisionHandler([this](const SolidCollision& collision) {
         if (m_run.settings.checkBlankCollision == 0)
             return;
-        m_sink.ShowMessage(collision.messageId, collision.motionIndex);
+        m_sink.ShowMessage(collision.messageId, collision.motionIndex, m_ncLine);
     });
     {
         SimulationEngine engine(*m_job.operations, m_job.workSetUp, m_job.machine, host);

@@ -285,6 +285,9 @@ private:
 
     struct Worker;
     std::unique_ptr<Worker> m_worker;
+    // The 1-based NC program line of the item being simulated (0 while none
+    // has one): the messages of the run name it. Worker thread only.
+    int m_ncLine = 0;
 };
 
 }  // namespace simulation

@@ -44,9 +44,16 @@ public:
     // In line mode with a pause or while stepping the worker waits until the
     // view has painted and called SimulationController::Painted.
     virtual void RequestRepaint() {}
-    // A message box with a string id that does not keep the worker waiting
-    // (collisions 50219 and 50256 with the motion's number).
-    virtual void ShowMessage(int stringId, long motionIndex) { (void)stringId; (void)motionIndex; }
+    // A message with a string id that does not keep the worker waiting
+    // (collisions 50219 and 50256 with the motion's number, and the 1-based
+    // line of the NC program's block when the motion has one, else 0).
+    // During a run the messages are listed together when it ends.
+    virtual void ShowMessage(int stringId, long motionIndex, int ncLine = 0)
+    {
+        (void)stringId;
+        (void)motionIndex;
+        (void)ncLine;
+    }
     // The frame's progress bar: position of count items; count 0 hides it.
     virtual void SetProgress(int position, int count) { (void)position; (void)count; }
     // An operation after skipped items became the view's current operation.
@@ -55,6 +62,8 @@ public:
     virtual void HighlightNCLine(int line) { (void)line; }
 
     // ---- user-interface thread ---------------------------------------------------
+    // A run starts: its messages wait for its end.
+    virtual void RunStarting() {}
     // A message box (50221 "View plane not selected. Select one.").
     virtual void ShowMessageBox(int stringId) { (void)stringId; }
     // The view's Done: ends the interactive command in progress.

@@ -37,7 +37,19 @@ void SimulationViewHost::EnableMainMenus(int flag)
 
 void SimulationViewHost::RunEnded(int command)
 {
-    QMetaObject::invokeMethod(this, [this, command] { OnRunEnded(command); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, command] {
+            OnRunEnded(command);
+            m_runInProgress = false;
+            ShowPendingMessages();
+        },
+        Qt::QueuedConnection);
+}
+
+void SimulationViewHost::RunStarting()
+{
+    m_runInProgress = true;
 }
 
 void SimulationViewHost::RequestRepaint()
@@ -54,10 +66,11 @@ void SimulationViewHost::RequestRepaint()
         Qt::QueuedConnection);
 }
 
-void SimulationViewHost::ShowMessage(int stringId, long motionIndex)
+void SimulationViewHost::ShowMessage(int stringId, long motionIndex, int ncLine)
 {
-    QMetaObject::invokeMethod(this, [this, stringId, motionIndex] { OnShowMessage(stringId, motionIndex); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, stringId, motionIndex, ncLine] { OnShowMessage(stringId, motionIndex, ncLine); },
+        Qt::QueuedConnection);
 }
 
 void SimulationViewHost::SetProgress(int position, int count)
@@ -73,7 +86,16 @@ void SimulationViewHost::SetCurrentOperation(int itemId)
 
 void SimulationViewHost::HighlightNCLine(int line)
 {
-    QMetaObject::invokeMethod(this, [this, line] { OnHighlightNCLine(line); }, Qt::QueuedConnection);
+    m_highlightLine.store(line);
+    if (m_highlightQueued.exchange(true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_highlightQueued.store(false);
+            OnHighlightNCLine(m_highlightLine.load());
+        },
+        Qt::QueuedConnection);
 }
 
 void SimulationViewHost::RepaintNow()
@@ -83,12 +105,19 @@ void SimulationViewHost::RepaintNow()
     m_pacer.Painted(RepaintPacer::Clock::now());
 }
 
-void SimulationViewHost::OnShowMessage(int stringId, long motionIndex)
+void SimulationViewHost::OnShowMessage(int stringId, long motionIndex, int ncLine)
 {
-    // The run goes on while a box is open: what arrives meanwhile is shown
-    // together in one box after it, each text once with its first motions
-    // and a count, so the box fits the screen however many there are.
-    m_pendingMessages.push_back({platform::LoadString(static_cast<unsigned>(stringId)), motionIndex});
+    // What arrives while a run goes on, or while a box is open, is shown
+    // together in one box afterwards, each text once with its first
+    // motions (or lines) and a count, so the box fits the screen however
+    // many there are.
+    m_pendingMessages.push_back({platform::LoadString(static_cast<unsigned>(stringId)), motionIndex, ncLine});
+    if (!m_runInProgress)
+        ShowPendingMessages();
+}
+
+void SimulationViewHost::ShowPendingMessages()
+{
     if (m_showingMessage)
         return;
     m_showingMessage = true;

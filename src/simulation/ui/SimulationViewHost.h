@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -31,13 +32,14 @@ public:
     void EnableMainMenus(int flag) override;
     void RunEnded(int command) override;
     void RequestRepaint() override;
-    void ShowMessage(int stringId, long motionIndex) override;
+    void ShowMessage(int stringId, long motionIndex, int ncLine = 0) override;
     void SetProgress(int position, int count) override;
     void SetCurrentOperation(int itemId) override;
     void HighlightNCLine(int line) override;
 
     // ---- user-interface thread -------------------------------------------------
     void RepaintNow() override;
+    void RunStarting() override;
 
     // How many repaints the pacer let through (for tests).
     int RepaintsIssued() const { return m_repaints; }
@@ -47,21 +49,28 @@ protected:
     virtual void OnPageMessage(const SimulationInfo&) {}
     virtual void OnEnableMainMenus(int) {}
     virtual void OnRunEnded(int) {}
-    // Default: the message text with the motion's number through the
-    // program's message service.
-    virtual void OnShowMessage(int stringId, long motionIndex);
+    // Default: the message text with the motion's number (or the block's
+    // line) through the program's message service; during a run the
+    // messages wait, and its end shows them in one box.
+    virtual void OnShowMessage(int stringId, long motionIndex, int ncLine);
     virtual void OnProgress(int, int) {}
     virtual void OnCurrentOperation(int) {}
     virtual void OnHighlightNCLine(int) {}
 
 private:
     void Repaint();
+    void ShowPendingMessages();
 
     QPointer<QWidget> m_view;
     RepaintPacer m_pacer;
     QTimer* m_timer = nullptr;
     int m_repaints = 0;
     bool m_showingMessage = false;
+    bool m_runInProgress = false;
+    // The highlight of the block being simulated is queued once at a time:
+    // the worker steps faster than the text can follow.
+    std::atomic<int> m_highlightLine{-1};
+    std::atomic<bool> m_highlightQueued{false};
     std::vector<ReportedMessage> m_pendingMessages;
 };
 

@@ -87,7 +87,7 @@ public:
             controller->Painted();
     }
     void ShowMessageBox(int id) override { boxes.push_back(id); }
-    void ShowMessage(int id, long) override
+    void ShowMessage(int id, long, int) override
     {
         std::lock_guard<std::mutex> lock(mutex);
         messages.push_back(id);
