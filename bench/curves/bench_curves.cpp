@@ -4,9 +4,11 @@
 // - 50000 to 200000 LINE and ARC entities, to show that the import grows
 //   linearly with the file (mapping the file and walking its lines alone
 //   beside it);
-// - 20000 to 80000 entities each on a layer of its own;
+// - 20000 to 160000 entities each on a layer of its own;
 // - a whole process (import_dxf) that imports 25000 and 200000 LINE and ARC
-//   entities: its wall and CPU time, page faults and peak memory.
+//   entities: its wall and CPU time, page faults and peak memory;
+// - whole processes that import 20000 to 160000 entities each on a layer of
+//   its own, and that only tokenize the same files (walk_dxf).
 #include "curves/exchange/CDxfReader.h"
 #include "curves/exchange/CExchangeText.h"
 #include "geometry/drawing/CEntityList.h"
@@ -144,17 +146,17 @@ void BM_DxfLoadAndWalkLines(benchmark::State& state)
 
 // One child process per iteration: its wall time is the iteration's time;
 // its CPU time, minor page faults and peak resident memory are counters.
-void BM_DxfImportProcess(benchmark::State& state)
+void RunProcess(benchmark::State& state, const char* program, const std::string& kind)
 {
     const int count = static_cast<int>(state.range(0));
-    const std::string path = DrawingFile("lines_arcs", count);
+    const std::string path = DrawingFile(kind, count);
     double cpuSeconds = 0.0;
     double faults = 0.0;
     double peakKiB = 0.0;
     for (auto _ : state) {
-        const benchprocess::Result run = benchprocess::Run({IMPORT_DXF_PATH, path});
+        const benchprocess::Result run = benchprocess::Run({program, path});
         if (!run.ok) {
-            state.SkipWithError("import_dxf failed");
+            state.SkipWithError("the process failed");
             break;
         }
         state.SetIterationTime(run.wallSeconds);
@@ -168,6 +170,22 @@ void BM_DxfImportProcess(benchmark::State& state)
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * count);
 }
 
+void BM_DxfImportProcess(benchmark::State& state)
+{
+    RunProcess(state, IMPORT_DXF_PATH, "lines_arcs");
+}
+
+// Each entity on a layer of its own, imported and only tokenized.
+void BM_DxfLayersImportProcess(benchmark::State& state)
+{
+    RunProcess(state, IMPORT_DXF_PATH, "layers");
+}
+
+void BM_DxfLayersWalkProcess(benchmark::State& state)
+{
+    RunProcess(state, WALK_DXF_PATH, "layers");
+}
+
 BENCHMARK(BM_DxfImportStandalone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfImportPolylineContours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfImportLinesAndArcs)
@@ -175,8 +193,12 @@ BENCHMARK(BM_DxfImportLinesAndArcs)
 BENCHMARK(BM_DxfLoadAndWalkLines)
     ->Arg(50000)->Arg(100000)->Arg(200000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfImportLayerPerEntity)
-    ->Arg(20000)->Arg(40000)->Arg(80000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+    ->Arg(20000)->Arg(40000)->Arg(80000)->Arg(160000)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfImportProcess)->Arg(25000)->Arg(200000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DxfLayersImportProcess)
+    ->Arg(20000)->Arg(40000)->Arg(80000)->Arg(160000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DxfLayersWalkProcess)
+    ->Arg(20000)->Arg(40000)->Arg(80000)->Arg(160000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace detail_benchCurves
 

@@ -176,7 +176,7 @@ void ShaftGrowth(benchmark::State& state)
     state.SetComplexityN(steps);
 }
 BENCHMARK(ShaftGrowth)
-    ->Arg(5)->Arg(10)->Arg(20)->Arg(50)->Arg(100)->Arg(200)
+    ->Arg(5)->Arg(10)->Arg(20)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Arg(800)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
 

@@ -13,6 +13,7 @@ void CFanucInterpreter::ProcessBlock(int line, std::string_view text)
         ReportRunaway(line, "Too many blocks");
         return;
     }
+    ++m_blocksRead;
     // One item list per nesting depth, kept from block to block: a block
     // interpreted inside a call or a replay has its own.
     CNCItemList& items = m_itemLists[static_cast<std::size_t>(m_depth)];
@@ -302,11 +303,26 @@ bool CFanucInterpreter::SplitLatheToolWord(std::string_view value, std::string_v
     const int toolDigits = m_inch ? tool->digitsBeforeInch : tool->digitsBeforeMetric;
     const int offsetDigits = m_inch ? offset->digitsBeforeInch : offset->digitsBeforeMetric;
     const std::string_view text = nctext::TrimRight(value);
-    if (toolDigits < 0 || offsetDigits < 0 ||
-        text.size() != static_cast<std::size_t>(toolDigits) + static_cast<std::size_t>(offsetDigits))
+    if (toolDigits < 0 || offsetDigits < 0 || text.empty())
         return false;
-    toolPart = text.substr(0, static_cast<std::size_t>(toolDigits));
-    offsetPart = text.substr(static_cast<std::size_t>(toolDigits));
+    const std::size_t full = static_cast<std::size_t>(toolDigits) + static_cast<std::size_t>(offsetDigits);
+    if (text.size() == full) {
+        toolPart = text.substr(0, static_cast<std::size_t>(toolDigits));
+        offsetPart = text.substr(static_cast<std::size_t>(toolDigits));
+        return true;
+    }
+    // Short words are common on lathes, digits only: leading zeros left out
+    // (T101 is tool 1 with offset 01), or the tool number alone, which
+    // takes the offset of its own number (T1 is tool 1 with offset 1).
+    if (text.size() > full || text.find_first_not_of("0123456789") != std::string_view::npos)
+        return false;
+    if (text.size() > static_cast<std::size_t>(offsetDigits) && text.size() > static_cast<std::size_t>(toolDigits)) {
+        toolPart = text.substr(0, text.size() - static_cast<std::size_t>(offsetDigits));
+        offsetPart = text.substr(text.size() - static_cast<std::size_t>(offsetDigits));
+        return true;
+    }
+    toolPart = text;
+    offsetPart = text;
     return true;
 }
 

@@ -386,8 +386,15 @@ void CFanucInterpreter::CallSubprogram(std::string_view word, int line)
             ReportError(line, simrec::kSubprogramNotFound, word);
             return;
         }
+        if (std::find(m_runningSubprograms.begin(), m_runningSubprograms.end(), found->index) !=
+            m_runningSubprograms.end()) {
+            ReportError(line, simrec::kRecursiveCall, word);
+            return;
+        }
         ++m_depth;
+        m_runningSubprograms.push_back(found->index);
         const bool ended = RunSubprogram(*found);
+        m_runningSubprograms.pop_back();
         --m_depth;
         if (!ended)
             return;
@@ -424,7 +431,11 @@ const nctext::LinePlace* CFanucInterpreter::FindSubprogram(std::size_t from, int
         return nullptr;
     const auto found = std::lower_bound(it->second.begin(), it->second.end(), from,
                                         [](const nctext::LinePlace& p, std::size_t index) { return p.index < index; });
-    return found == it->second.end() ? nullptr : &*found;
+    // The definition after the call comes first; a program that keeps its
+    // subprograms ahead of the main program calls one defined before.
+    if (found != it->second.end())
+        return &*found;
+    return it->second.empty() ? nullptr : &it->second.front();
 }
 
 void CFanucInterpreter::IndexSubprograms(const std::string& address)
@@ -441,6 +452,47 @@ void CFanucInterpreter::IndexSubprograms(const std::string& address)
             ++end;
         m_subprogramLines[nctext::ToInteger(text.substr(address.size(), end - address.size()))].push_back(
             reader.Place());
+    }
+}
+
+bool CFanucInterpreter::SkipSubprogramDefinition(nctext::ProgramText::Reader& reader, std::string_view text)
+{
+    const ncword_record* definition = m_md.FindNCWordById(mdid::W_SUBPROGRAM_DEFINITION);
+    if (definition == nullptr || definition->Address().empty() || m_endOfSubprogram.empty() ||
+        !detail_cycles::StartsWith(text, definition->Address()) || reader.Place().index < m_mainFlowUntil)
+        return false;
+    // A definition ahead of the main program runs when it is called, not in
+    // the main program's flow: it ends with its end line before any end of
+    // program, and more of the program follows it. A main program that
+    // loops back with the same end line at the end of the file is no
+    // definition.
+    nctext::ProgramText::Reader ahead(m_text, reader.Place());
+    std::string_view next;
+    ahead.Next(next);   // the definition line itself
+    bool ended = false;
+    // The lines up to where a look ahead found no definition end need no
+    // second look: a program of many such lines is read ahead once.
+    m_mainFlowUntil = m_text.LineCount();
+    while (!ended && ahead.Next(next)) {
+        next = nctext::TrimBlockEnd(next);
+        if (IsEndOfProgram(next)) {
+            m_mainFlowUntil = ahead.Place().index;
+            return false;
+        }
+        ended = HoldsWord(next, m_endOfSubprogram);
+    }
+    if (!ended || !ahead.Next(next))
+        return false;
+    m_mainFlowUntil = 0;
+    const nctext::LinePlace after = ahead.Place();
+    for (;;) {
+        const std::string_view block = nctext::TrimBlockEnd(next);
+        if (!block.empty() && block != "%") {
+            reader.Seek(after);
+            return true;
+        }
+        if (!ahead.Next(next))
+            return false;
     }
 }
 

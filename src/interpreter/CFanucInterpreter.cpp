@@ -14,10 +14,13 @@ namespace detail_interpreter {
 constexpr const char* kProgramFile = "NCProgram.sim";
 constexpr const char* kErrorFile = "Error.sim";
 constexpr int kStatusStart = 0;
-// The editor holds programs shorter than its limit; no larger one is read.
-constexpr std::uint64_t kMaxProgramBytes = TAVOFANUC_PROGRAM_SIZE_LIMIT - 1;
 constexpr int kStatusToolScan = 1;
 constexpr int kStatusSyntax = 6;
+// A program is taken for another control's when at least this many of its
+// blocks, and at least one in this many, hold words the dialect does not know.
+constexpr long long kForeignBlocksAtLeast = 5;
+constexpr long long kForeignShareDivisor = 3;
+constexpr std::size_t kForeignWordsShown = 6;
 }  // namespace detail_interpreter
 
 CFanucInterpreter::CFanucInterpreter(CFanucDllApp& app)
@@ -68,7 +71,7 @@ CFanucInterpreter::CFanucInterpreter(CFanucDllApp& app)
 int CFanucInterpreter::CountLines(const std::string& path)
 {
     nctext::ProgramText text;
-    if (!text.Read(path, detail_interpreter::kMaxProgramBytes))
+    if (!text.Read(path))
         return 0;
     return static_cast<int>(text.LineCount());
 }
@@ -80,15 +83,17 @@ int CFanucInterpreter::Run(const std::string& ncProgramPath)
     std::remove(m_app.WorkingFile(d::kProgramFile).c_str());
     std::remove(m_app.WorkingFile(d::kErrorFile).c_str());
 
-    const bool opened = m_text.Read(ncProgramPath, d::kMaxProgramBytes);
+    // Read as it is needed, in memory of its own size whatever the
+    // program's: there is no limit to its length.
+    const bool opened = m_text.Read(ncProgramPath);
     m_app.SetLineCount(static_cast<int>(m_text.LineCount()));
     m_app.SetLinesChecked(0);
     m_app.ShowStatus(d::kStatusStart);
     m_app.Pause(1000);
     if (!opened) {
         m_app.WriteLog(__FILE__, __LINE__,
-                       m_text.WasTooLarge() ? "NC program " + ncProgramPath + " is larger than " +
-                                                  std::to_string(d::kMaxProgramBytes) + " bytes"
+                       m_text.WasTooLarge() ? "NC program " + ncProgramPath +
+                                                  " has more lines than a record can number"
                                             : "Unable to open NC program " + ncProgramPath);
         return TAVOFANUC_FILE_FAILED;
     }
@@ -101,6 +106,7 @@ int CFanucInterpreter::Run(const std::string& ncProgramPath)
     RunToolScan();
     if (m_stop == StopReason::None)
         RunInterpretation();
+    ReportOtherDialect();
     m_app.ShowCounts(m_errorCount, m_warningCount);
     m_app.Pause(2000);
     m_program.Code(simrec::kEndOfFile);
@@ -167,6 +173,9 @@ void CFanucInterpreter::RunInterpretation()
     while (!ShouldStop() && reader.Next(raw)) {
         const int line = static_cast<int>(reader.Place().index + 1);
         m_app.SetLinesChecked(line);
+        if (reader.LastLineCut())
+            ReportError(line, simrec::kInvalidFormat,
+                        "Line cut at " + std::to_string(nctext::ProgramText::Reader::kMaxLineBytes) + " characters");
         const std::string_view text = nctext::TrimBlockEnd(raw);
         if (text.empty())
             continue;
@@ -181,6 +190,8 @@ void CFanucInterpreter::RunInterpretation()
             break;
         }
         if (line <= m_md.m_nLinesToSkip)
+            continue;
+        if (SkipSubprogramDefinition(reader, text))
             continue;
         ProcessBlock(line, text);
     }
@@ -229,11 +240,46 @@ bool CFanucInterpreter::HoldsWord(std::string_view line, const std::vector<std::
 
 void CFanucInterpreter::ReportError(int line, int kind, std::string_view text)
 {
+    if (kind == simrec::kInvalidCode || kind == simrec::kNotSupported || kind == simrec::kInvalidFormat)
+        NoteForeignWord(line, text);
     m_errors.Error(line, kind, std::string(text));
     if (kind == simrec::kInvalidCode)
         ++m_warningCount;
     else
         ++m_errorCount;
+    m_clean = false;
+}
+
+void CFanucInterpreter::NoteForeignWord(int line, std::string_view word)
+{
+    if (line != m_lastForeignLine) {
+        m_lastForeignLine = line;
+        ++m_foreignBlocks;
+    }
+    // The first few words, each once, name the dialect to the user.
+    if (m_foreignWords.size() >= detail_interpreter::kForeignWordsShown)
+        return;
+    const std::string text(nctext::TrimRight(word));
+    if (!text.empty() && std::find(m_foreignWords.begin(), m_foreignWords.end(), text) == m_foreignWords.end())
+        m_foreignWords.push_back(text);
+}
+
+void CFanucInterpreter::ReportOtherDialect()
+{
+    namespace d = detail_interpreter;
+    // A program of this dialect has a stray word here and there; one of
+    // another control stumbles in block after block.
+    if (m_stop != StopReason::None || m_foreignBlocks < d::kForeignBlocksAtLeast ||
+        m_foreignBlocks * d::kForeignShareDivisor < m_blocksRead)
+        return;
+    std::string words;
+    for (const std::string& w : m_foreignWords) {
+        if (words.size() + w.size() + 2 > simrec::kErrorTextField - 1)
+            break;
+        words += (words.empty() ? "" : ", ") + w;
+    }
+    m_errors.Error(0, simrec::kOtherDialect, words);
+    ++m_errorCount;
     m_clean = false;
 }
 

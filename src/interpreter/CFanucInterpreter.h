@@ -57,6 +57,10 @@ private:
     bool HoldsWord(std::string_view line, const std::vector<std::string>& alternatives) const;
     void ReportError(int line, int kind, std::string_view text);
     void ReportRunaway(int line, const std::string& text);
+    // Words of another control's language, and the one error that names
+    // the program as another control's when most of it is.
+    void NoteForeignWord(int line, std::string_view word);
+    void ReportOtherDialect();
     int Result() const;
 
     // ---- blocks and words (CFanucBlock.cpp) ---------------------------------
@@ -122,6 +126,10 @@ private:
     bool SplitCallWord(std::string_view word, int64_t& repeat, int64_t& number) const;
     const nctext::LinePlace* FindSubprogram(std::size_t from, int64_t number);
     void IndexSubprograms(const std::string& address);
+    // At a subprogram definition line of the main program's flow: moves the
+    // reader past the definition (true) when it is one that stands ahead of
+    // more program; false, the reader untouched, otherwise.
+    bool SkipSubprogramDefinition(nctext::ProgramText::Reader& reader, std::string_view text);
     const nctext::LinePlace* FindContourStart(const std::string& startText);
     bool FindContourEnd(const nctext::LinePlace& start, const std::string& endText);
     // The reader of the blocks at the current nesting depth.
@@ -158,6 +166,12 @@ private:
     // every block must not read the whole file for every call.
     std::unordered_map<int64_t, std::vector<nctext::LinePlace>> m_subprogramLines;
     bool m_subprogramsIndexed = false;
+    // The definition lines of the subprograms running now, outermost first:
+    // a call of one of them is a recursive call.
+    std::vector<std::size_t> m_runningSubprograms;
+    // Lines before this index are the main program's flow: a look ahead
+    // from an earlier definition line found no definition end before it.
+    std::size_t m_mainFlowUntil = 0;
     // The first line of each contour start text; an index past the last
     // line when there is none.
     std::unordered_map<std::string, nctext::LinePlace> m_contourStarts;
@@ -168,6 +182,10 @@ private:
     std::unordered_map<std::string, bool> m_contourEnds;
 
     // Run state.
+    long long m_blocksRead = 0;
+    long long m_foreignBlocks = 0;
+    int m_lastForeignLine = -1;
+    std::vector<std::string> m_foreignWords;
     int m_errorCount = 0;
     int m_warningCount = 0;
     bool m_clean = true;
@@ -221,8 +239,6 @@ private:
     bool m_coordinateSetting = false;
     // Dwell acts for its own block only: the modal motion goes on after it.
     bool m_dwellBlock = false;
-    // A thread cutting code in the block: its moves have no record of their own.
-    bool m_threadBlock = false;
 
     // Cycle state.
     bool m_drillActive = false;

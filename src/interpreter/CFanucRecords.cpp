@@ -69,12 +69,6 @@ void CFanucInterpreter::WriteBlockRecords(CNCItemList& items)
     // Dwell acts for its own block; the modal motion of the blocks before it goes on.
     const int motion = m_dwellBlock ? static_cast<int>(mdid::G_DWELL) : m_modalMotion;
     m_dwellBlock = false;
-    if (motion == mdid::G_THREAD_CUTTING && axisIndicator && !m_threadBlock) {
-        // Thread cutting has no record of its own: its moves are dropped, and said so.
-        const gmcode_record* thread = m_md.FindGCodeById(mdid::G_THREAD_CUTTING);
-        ReportError(m_blockLine, simrec::kInvalidCode, thread ? thread->Code() : std::string());
-    }
-    m_threadBlock = false;
     if (m_coordinateSetting) {
         // A coordinate setting block moves nothing and writes no word; the
         // modal motion goes on in the next block.
@@ -114,11 +108,7 @@ void CFanucInterpreter::WriteGCodeRecords(CNCItemList& items)
         case mdid::G_CIRCULAR_CCW:
         case mdid::G_LOCAL_COORDINATES: m_modalMotion = id; break;
         case mdid::G_DWELL: m_dwellBlock = true; break;
-        case mdid::G_THREAD_CUTTING:
-            m_modalMotion = id;
-            m_threadBlock = true;
-            ReportError(item.line, simrec::kInvalidCode, item.text);
-            break;
+        case mdid::G_THREAD_CUTTING: m_modalMotion = id; break;
         case mdid::G_INCH:
         case mdid::G_METRIC:
             m_inch = id == mdid::G_INCH;
@@ -233,13 +223,10 @@ bool CFanucInterpreter::TakeMotionWords(int motion, CNCItemList& items, simrec::
     case mdid::G_LINEAR:
     case mdid::G_LOCAL_COORDINATES:
         return TakePositionWords(items, position.incremental, position.xyz, position.line);
-    case mdid::G_THREAD_CUTTING: {
-        // The moves are not the machine's rapids nor anything else the
-        // records can hold: taken, and left without a record.
-        simrec::Position dropped;
-        TakePositionWords(items, dropped.incremental, dropped.xyz, dropped.line);
-        return false;
-    }
+    case mdid::G_THREAD_CUTTING:
+        // A thread pass is a straight feed at the lead per turn: it goes into
+        // the records as the feed it is, so the path can be followed.
+        return TakePositionWords(items, position.incremental, position.xyz, position.line);
     case mdid::G_CIRCULAR_CW:
     case mdid::G_CIRCULAR_CCW: {
         bool taken = TakePositionWords(items, arc.incremental, arc.xyz, arc.line);
@@ -308,6 +295,10 @@ void CFanucInterpreter::WriteMotionRecord(int motion, const simrec::Position& po
     case mdid::G_RAPID:
     case mdid::G_LINEAR:
         m_program.Position(motion, position);
+        TrackMotion(position.incremental, position.xyz);
+        break;
+    case mdid::G_THREAD_CUTTING:
+        m_program.Position(mdid::G_LINEAR, position);
         TrackMotion(position.incremental, position.xyz);
         break;
     case mdid::G_LOCAL_COORDINATES: m_program.Position(motion, position); break;

@@ -235,9 +235,7 @@ bool ProgramText::Read(const std::string& path, uint64_t maxBytes)
     if (file < 0)
         return false;
     struct stat info {};
-    // The text may hold maxBytes, and never 4 GiB or more.
-    const uint64_t fourGiB = std::numeric_limits<uint32_t>::max();
-    const uint64_t limit = maxBytes >= fourGiB ? fourGiB : maxBytes + 1;
+    const uint64_t limit = maxBytes == UINT64_MAX ? UINT64_MAX : maxBytes + 1;
     if (::fstat(file, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(file);
         return false;
@@ -283,6 +281,12 @@ bool ProgramText::Read(const std::string& path, uint64_t maxBytes)
         ++lines;
     else if (offset > 0 && last != '\n')
         ++lines;   // the last line has no line end
+    // Line numbers are 32-bit in the record files.
+    if (lines > static_cast<std::size_t>(std::numeric_limits<int32_t>::max())) {
+        m_tooLarge = true;
+        ::close(file);
+        return false;
+    }
     m_file = file;
     m_lines = lines;
     return true;
@@ -306,6 +310,8 @@ void ProgramText::Reader::Seek(LinePlace to)
     }
     m_scanned = m_begin;
     m_carriageReturnKnown = false;
+    m_skipping = false;
+    m_lastCut = false;
     m_place = to;
     m_nextIndex = to.index;
 }
@@ -340,8 +346,41 @@ bool ProgramText::Reader::Fill()
     return true;
 }
 
+bool ProgramText::Reader::SkipRestOfCutLine()
+{
+    // The rest of a cut line goes, up to and with its line end, so that
+    // the lines after it keep their numbers.
+    for (;;) {
+        char* data = m_buffer.data();
+        std::size_t at = m_begin;
+        while (at < m_end && data[at] != '\n' && data[at] != '\r')
+            ++at;
+        if (at < m_end && data[at] == '\n') {
+            m_begin = at + 1;
+            break;
+        }
+        if (at + 1 < m_end || (at < m_end && m_atEnd)) {
+            m_begin = at + 1 < m_end && data[at + 1] == '\n' ? at + 2 : at + 1;
+            break;
+        }
+        // No line end read yet, or a carriage return whose line feed may follow.
+        m_begin = at;
+        if (!Fill()) {
+            m_begin = m_end;
+            break;
+        }
+    }
+    m_skipping = false;
+    m_scanned = m_begin;
+    m_carriageReturnKnown = false;
+    return m_begin < m_end || !m_atEnd;
+}
+
 bool ProgramText::Reader::Next(std::string_view& line)
 {
+    m_lastCut = false;
+    if (m_skipping)
+        SkipRestOfCutLine();
     for (;;) {
         char* data = m_buffer.data();
         const char* feed = m_scanned < m_end
@@ -386,6 +425,18 @@ bool ProgramText::Reader::Next(std::string_view& line)
             m_begin = next;
             if (m_scanned < m_begin)
                 m_scanned = m_begin;
+            return true;
+        }
+        // A line longer than any block is cut: a file of one endless line
+        // must not take the memory of its size.
+        if (m_end - m_begin >= kMaxLineBytes) {
+            line = std::string_view(data + m_begin, kMaxLineBytes);
+            m_place.offset = m_bufferOffset + m_begin;
+            m_place.index = m_nextIndex++;
+            m_begin += kMaxLineBytes;
+            m_scanned = m_begin;
+            m_skipping = true;
+            m_lastCut = true;
             return true;
         }
         if (!Fill() && m_begin >= m_end)

@@ -73,9 +73,9 @@ public:
     ProgramText& operator=(const ProgramText&) = delete;
 
     // Opens the file and counts its lines. False when it cannot be read:
-    // missing, a folder, a read error, or more than maxBytes (and never 4 GiB
-    // or more). The text is then empty. A file above maxBytes is refused
-    // from its size before anything is read.
+    // missing, a folder, a read error, more than maxBytes, or more lines
+    // than a record's 32-bit line number can count. The text is then empty.
+    // A file above maxBytes is refused from its size before anything is read.
     bool Read(const std::string& path, uint64_t maxBytes = UINT64_MAX);
     // The last Read refused the file for its size.
     bool WasTooLarge() const { return m_tooLarge; }
@@ -86,6 +86,11 @@ public:
     // whatever other readers of the same text do meanwhile.
     class Reader {
     public:
+        // Lines longer than this are cut to it: a line of millions of words
+        // is still one block, and a file of one endless line costs no more
+        // than this.
+        static constexpr std::size_t kMaxLineBytes = std::size_t{1} << 24;
+
         explicit Reader(const ProgramText& text, LinePlace from = LinePlace());
         Reader(const Reader&) = delete;
         Reader& operator=(const Reader&) = delete;
@@ -94,12 +99,15 @@ public:
         bool Next(std::string_view& line);
         // Where the line that Next returned last begins.
         const LinePlace& Place() const { return m_place; }
+        // The line that Next returned last was cut to kMaxLineBytes.
+        bool LastLineCut() const { return m_lastCut; }
         // Goes on from another place; the text already read is kept, so
         // that going back to a subprogram read before costs no read.
         void Seek(LinePlace to);
 
     private:
         bool Fill();
+        bool SkipRestOfCutLine();
 
         const ProgramText& m_text;
         std::vector<char> m_buffer;
@@ -110,6 +118,8 @@ public:
         std::size_t m_carriageReturn = 0;   // the first CR at or after m_begin, m_end when none
         bool m_carriageReturnKnown = false;
         bool m_atEnd = false;
+        bool m_skipping = false;   // the rest of a cut line is still to go
+        bool m_lastCut = false;
         LinePlace m_place;
         std::size_t m_nextIndex = 0;
     };

@@ -35,8 +35,9 @@ enum {
                                        only part of the program and must not be read as a result */
 };
 
-/* NC programs of this many bytes or more are refused with
-   TAVOFANUC_FILE_FAILED before they are read: the editor holds none so large. */
+/* The editor pane holds programs shorter than this many bytes. The plug-in
+   reads programs of any size as it needs them, in memory of its own size;
+   a line longer than any block is cut and reported. */
 enum { TAVOFANUC_PROGRAM_SIZE_LIMIT = 16777215 };
 
 /* Results of TAVOFanuc_ToolChangePosition. */

@@ -77,7 +77,9 @@ DefaultsFileResult CJob::ReadDefaultsFile(const std::string& path)
     using namespace detail_JobSettings;
     DefaultsFileResult result;
     std::vector<unsigned char> bytes;
-    result.opened = !platform::ReadWholeFile(path, bytes).Failed();
+    // A file too large to be a defaults file counts as one that cannot be
+    // opened: it is not read, not copied, and never written over.
+    result.opened = !platform::ReadWholeFile(path, bytes, DefaultsFile::kMaxFileBytes).Failed();
     if (result.opened && DefaultsFile::Load(bytes, m_DefaultsList, m_GeometryDefaults) == 1)
         return result;
     result.read = false;

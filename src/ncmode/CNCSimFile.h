@@ -149,6 +149,10 @@ public:
     double m_dReliefZ = 0.0;
     double m_dWidthOfCut = 0.0;
     int m_nWidthGiven = 0;
+    // The end words the open grooving cycle programmed itself (end X and
+    // end Z outlast a cycle).
+    enum : int { kGrooveXGiven = 1, kGrooveZGiven = 2 };
+    int m_nGrooveEndsGiven = 0;
     double m_dGrooveDepthOfCut = 0.0;
     double m_dRetractAmount = 0.0;
     int m_nCycleCompensation = 2;
@@ -225,6 +229,8 @@ public:
     void EndTurningCycle(const simrec::Record& r);
     void ClearCycleState();
     void FaceGrooveToPeckDrill();
+    // The open grooving cycle moves along the axis only: a peck drilling.
+    bool IsAxialPeck() const;
 
     // Appends a single motion at the end of the sequence with the current tool.
     void AppendToOperationList(std::unique_ptr<CSingleMotion> motion, int line);

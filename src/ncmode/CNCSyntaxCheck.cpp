@@ -69,17 +69,20 @@ int CNCSyntaxCheck::OnSyntax(CNCSyntaxHost& host)
     const std::string workingFolder = host.WorkingFolder();
     if (workingFolder.empty())
         return -99;
-    const std::string text = host.ProgramText();
-    if (!HoldsText(text)) {
-        Show(50289);
-        return -99;
-    }
-    // A copy that cannot be written must not let an older copy be checked.
-    const std::string copy = (fs::path(workingFolder) / "NCFile.sim").string();
-    const platform::FileException written = platform::WriteFileAtomically(copy, text);
-    if (written.Failed()) {
-        platform::ShowFileException(written);
-        return -99;
+    std::string copy = host.ProgramFile();
+    if (copy.empty()) {
+        const std::string text = host.ProgramText();
+        if (!HoldsText(text)) {
+            Show(50289);
+            return -99;
+        }
+        // A copy that cannot be written must not let an older copy be checked.
+        copy = (fs::path(workingFolder) / "NCFile.sim").string();
+        const platform::FileException written = platform::WriteFileAtomically(copy, text);
+        if (written.Failed()) {
+            platform::ShowFileException(written);
+            return -99;
+        }
     }
     const std::string machineData = MachineDataPath(programFolder, host.MachineDataName());
     std::error_code ec;
@@ -129,6 +132,7 @@ int CNCSyntaxCheck::OnSyntax(CNCSyntaxHost& host)
         Log("Return value from dll -- Aborted");
         host.ShowErrorPane();
         host.LoadErrorList();
+        host.MarkCheckAborted();
         host.ClearMachiningSequence();
         break;
     case TAVOFANUC_FILE_FAILED:

@@ -17,6 +17,9 @@ public:
     virtual std::string ProgramFolder() = 0;
     virtual std::string WorkingFolder() = 0;
     virtual std::string ProgramText() = 0;
+    // The program's file when the editor holds only its first part: the
+    // check reads the whole program from there. "" otherwise.
+    virtual std::string ProgramFile() { return std::string(); }
     // The document's machine data file name (a bare name in the program folder).
     virtual std::string MachineDataName() = 0;
     virtual int BlockSkip() = 0;
@@ -27,6 +30,8 @@ public:
     virtual void ShowErrorPane() {}
     // Loads "Error.sim" into the status page.
     virtual void LoadErrorList() {}
+    // The list just loaded is of an aborted check: the page says so.
+    virtual void MarkCheckAborted() {}
     // Deletes every item of the machining sequence.
     virtual void ClearMachiningSequence() {}
     // Reads "NCProgram.sim" into the document (the reader).

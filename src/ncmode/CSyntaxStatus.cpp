@@ -36,6 +36,8 @@ const char* Prefix(int kind)
     // than any real program, and a contour cycle naming a block not there.
     case 21: return "Program runs away: calls nested too deep or too many blocks (";
     case 22: return "Contour block named by P or Q not found (";
+    case 23: return "Subprogram calls itself: recursive call (";
+    case 24: return "Not a Fanuc program: most of its blocks are in another control's language (";
     default: return "Unknown error (";
     }
 }
@@ -50,6 +52,7 @@ std::string CSyntaxStatus::Describe(int kind, const std::string& text)
 void CSyntaxStatus::Clear()
 {
     m_rows.clear();
+    m_bAborted = false;
     m_nErrorCount = 0;
     m_nWarningCount = 0;
 }
@@ -88,7 +91,10 @@ bool CSyntaxStatus::LoadErrorBytes(const std::vector<unsigned char>& bytes)
                 return true;
             if (r.code != simrec::kError)
                 continue;
-            m_rows.push_back(Row{r.line, Describe(r.kind, r.text)});
+            // The program as a whole is another control's: that comes
+            // first, above the rows of the single words it stumbled on.
+            const auto at = r.kind == simrec::kOtherDialect ? m_rows.begin() : m_rows.end();
+            m_rows.insert(at, Row{r.line, Describe(r.kind, r.text)});
             if (IsWarning(r.kind))
                 ++m_nWarningCount;
             else
@@ -105,12 +111,13 @@ bool CSyntaxStatus::LoadErrorBytes(const std::vector<unsigned char>& bytes)
 
 std::string CSyntaxStatus::SummaryText() const
 {
-    return std::to_string(m_nErrorCount) + " error(s) , " + std::to_string(m_nWarningCount) +
-           " warning(s)";
+    const std::string counts =
+        std::to_string(m_nErrorCount) + " error(s) , " + std::to_string(m_nWarningCount) + " warning(s)";
+    return m_bAborted ? "Check aborted: " + counts + " in the lines checked before" : counts;
 }
 
 unsigned CSyntaxStatus::SummaryColour() const
 {
-    return m_nErrorCount == 0 && m_nWarningCount == 0 ? platform::RGB(0, 128, 128)
+    return !m_bAborted && m_nErrorCount == 0 && m_nWarningCount == 0 ? platform::RGB(0, 128, 128)
                                                       : platform::RGB(255, 0, 0);
 }

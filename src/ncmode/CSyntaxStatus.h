@@ -26,7 +26,9 @@ public:
 
     void Clear();
     void AddError(int line, const std::string& text);
-    // " %i %s , %i %s" without the leading blank: "E error(s) , W warning(s)".
+    // " %i %s , %i %s" without the leading blank: "E error(s) , W warning(s)";
+    // after an aborted check it says so, and that the counts are of part of
+    // the program.
     std::string SummaryText() const;
     // RGB(0, 128, 128) when both counts are 0, else RGB(255, 0, 0).
     unsigned SummaryColour() const;
@@ -34,6 +36,8 @@ public:
     const std::vector<Row>& Rows() const { return m_rows; }
     int m_nErrorCount = -1;
     int m_nWarningCount = -1;
+    // The user stopped the check: the rows are of the lines checked so far.
+    bool m_bAborted = false;
 
 private:
     std::vector<Row> m_rows;

@@ -45,8 +45,10 @@ void CNCSimFile::ReadTurningCycleStart(const simrec::Record& r)
     m_lastPoint = rxyzcoord_record{m_current.x, m_current.y, 0.0};
     m_nCollecting = 1;
     m_nActiveCycle = r.code;
-    if (r.code == 211 || r.code == 212)
+    if (r.code == 211 || r.code == 212) {
         m_nWidthGiven = 0;
+        m_nGrooveEndsGiven = 0;
+    }
 }
 
 void CNCSimFile::ReadTurningWord(const simrec::Record& r)
@@ -78,15 +80,25 @@ void CNCSimFile::ReadTurningWord(const simrec::Record& r)
     case 272: m_dFinishX = v; break;
     case 273:
         m_dEndX = ResolveCoordinate(r.position.xyz[0], r.position.incremental[0], 2.0 * m_current.y);
+        if (r.position.xyz[0] != simrec::kUndefined)
+            m_nGrooveEndsGiven |= kGrooveXGiven;
         break;
     case 274:
         m_dEndZ = ResolveCoordinate(r.position.xyz[2], r.position.incremental[2], m_current.x);
+        if (r.position.xyz[2] != simrec::kUndefined)
+            m_nGrooveEndsGiven |= kGrooveZGiven;
         break;
     case 275: m_dWidthOfCut = v; m_nWidthGiven = 1; break;
     case 276: m_dGrooveDepthOfCut = v; break;
     case 277: m_dRetractAmount = v; break;
-    case 106: m_dEndX = 2.0 * m_current.y + (v == simrec::kUndefined ? 0.0 : v); break;
-    case 108: m_dEndZ = m_current.x + (v == simrec::kUndefined ? 0.0 : v); break;
+    case 106:
+        m_dEndX = 2.0 * m_current.y + (v == simrec::kUndefined ? 0.0 : v);
+        m_nGrooveEndsGiven |= kGrooveXGiven;
+        break;
+    case 108:
+        m_dEndZ = m_current.x + (v == simrec::kUndefined ? 0.0 : v);
+        m_nGrooveEndsGiven |= kGrooveZGiven;
+        break;
     default: return;
     }
     m_nCycleWordsGiven = 1;
@@ -98,7 +110,7 @@ void CNCSimFile::ReadTurningWord(const simrec::Record& r)
 
 void CNCSimFile::EndTurningCycle(const simrec::Record& r)
 {
-    if (m_nActiveCycle == 212 && m_nWidthGiven == 0) {
+    if (IsAxialPeck()) {
         m_nCycleLine = r.line;
         FaceGrooveToPeckDrill();
     } else if (m_nCollecting != 0) {
@@ -113,6 +125,26 @@ void CNCSimFile::EndTurningCycle(const simrec::Record& r)
             BuildTurningOperation();
     }
     ClearCycleState();
+}
+
+bool CNCSimFile::IsAxialPeck() const
+{
+    using detail_NCSimCycleRecords::kUndefined;
+    if ((m_nActiveCycle != 211 && m_nActiveCycle != 212) || m_nCollecting == 0 ||
+        (m_nGrooveEndsGiven & kGrooveZGiven) == 0 || m_dEndZ == kUndefined)
+        return false;
+    // A grooving cycle that moves along the axis only pecks a hole: with no
+    // X end, or the X it stands at (X0 on the axis). Off the axis a grooving
+    // tool cuts a face groove of its width there; anything else drills.
+    const double g = GetGeometryTolerance();
+    const double startDiameter = 2.0 * m_current.y;
+    if ((m_nGrooveEndsGiven & kGrooveXGiven) != 0 && std::fabs(m_dEndX - startDiameter) > g)
+        return false;
+    if (std::fabs(m_current.y) <= g)
+        return true;
+    const CToolData* tool = detail_NCSimCycleRecords::BaseTool(m_pCurrentTool);
+    const int cls = tool != nullptr ? tool->GetToolClass() : 0;
+    return cls != toolclass::kFaceGroove && cls != toolclass::kExternalGroove && cls != toolclass::kInternalGroove;
 }
 
 void CNCSimFile::ClearCycleState()

@@ -63,7 +63,13 @@ enum ErrorKind : int32_t {
     // runs more blocks than any real program could: the run is cut short.
     kRunawayProgram = 21,
     // The block that a contour cycle names by P or Q is not in the program.
-    kContourBlockNotFound = 22
+    kContourBlockNotFound = 22,
+    // A subprogram that calls itself, directly or through others: it would
+    // run until the nesting limit, so the call is refused.
+    kRecursiveCall = 23,
+    // Most of the program is not in the machine's dialect (another control's
+    // language): said once, before the rows of single words.
+    kOtherDialect = 24
 };
 
 // The payload layouts.

@@ -10,6 +10,7 @@
 #include "geometry/math/MathCore.h"
 #include "machining/framework/operations/CMachiningData.h"
 #include "machining/holes/CMachDrill.h"
+#include "machining/holes/CMachFinishBore.h"
 #include "machining/holes/CMachPeckDrill.h"
 #include "machining/holes/CMachTap.h"
 #include "machining/turning/CMachContourZeza.h"
@@ -17,6 +18,7 @@
 #include "machining/turning/CMachParting.h"
 #include "machining/turning/CMachThread.h"
 #include "machining/framework/operations/SimulationToolMotions.h"
+#include "machining/motions/CSMCircularMotion.h"
 #include "machining/motions/CSMFeedMotion.h"
 #include "machining/motions/CSMFeedRate.h"
 #include "machining/motions/CSMRapidMotion.h"
@@ -387,6 +389,26 @@ void Tapping(JobTarget& job) {
     op.m_dCuttingSpeed = 10.0;
 }
 
+// A bore of Ø29.6 finished to Ø30 and 30 deep by a boring bar, which has
+// no diameter of its own: the speed comes from the bore.
+void FinishBore(JobTarget& job) {
+    Drawing(job, {-100, 14.8, 0}, {{2, 14.8}, {2, 25}, {-100, 25}}, {-60, 10, 0},
+            {{-30, 10}, {-30, 15}, {0, 15}});
+    auto tool = std::make_unique<CToolIntZeza>();
+    tool->strToolId = "Boring bar";
+    tool->dToolNoseRadius = 0.4;
+    tool->dToolNoseAngle = 55.0;
+    tool->dCutEdgeAngle = 93.0;
+    tool->strISOBarStyle = "S";
+    tool->iToolHand = 0;
+    job.AddTool(std::move(tool), 2);
+    CMachFinishBore& op = HoleOperation<CMachFinishBore>(job, "Finish bore", 2);
+    op.m_dBoreDiameter = 30.0;
+    op.m_dHoleDepth = 30.0;
+    op.m_dCuttingSpeed = 90.0;
+    op.m_dFeedRate = 0.1;
+}
+
 // A motion without nose radius compensation.
 template <class Motion>
 std::unique_ptr<Motion> MoveTo(double z, double radius, int mode) {
@@ -428,6 +450,45 @@ void SubprogramGrooves(JobTarget& job) {
     call->SetNumberOfCalls(3);
     job.AddMotion(std::move(call));
     job.AddMotion(MoveTo<CSMRapidMotion>(5.0, 30.0, CL_ABSOLUTE));
+}
+
+// A shoulder rounded twice by a subprogram that starts with an absolute
+// rapid and ends in a clockwise arc: every call begins where the body says,
+// not where the call before left the tool, and the main program goes on
+// with a rapid of its own.
+void SubprogramRounds(JobTarget& job) {
+    Bar(job, {0, 0, 0}, {{0, 20}, {-60, 20}, {-60, 0}});
+    auto tool = ExternalTool(0.4);
+    job.AddTool(std::move(tool), 1);
+    auto round = std::make_unique<CSubProgramMotions>("Round");
+    round->AddMotion(MoveTo<CSMRapidMotion>(-10.0, 21.0, CL_ABSOLUTE));
+    round->AddMotion(MoveTo<CSMFeedMotion>(0.0, -2.0, CL_INCREMENTAL));
+    auto arc = std::make_unique<CSMCircularMotion>();
+    arc->SetArcInputType(CSMCircularMotion::kEndRadiusCw);
+    arc->SetDirection(CSMCircularMotion::kClockwise);
+    arc->SetEndPoint(-2.0, 2.0, 0.0, CL_INCREMENTAL);
+    arc->SetRadius(2.0);
+    arc->SetFeedRate(0.1);
+    round->AddMotion(std::move(arc));
+    const int id = job.list.AddSubProgram(std::move(round));
+    auto call = std::make_unique<CSMToolOffSetNum>();
+    call->SetToolNumber(1);
+    call->SetToolPosition(1);
+    call->SetLengthOffset(1);
+    job.AddMotion(std::move(call));
+    auto speed = std::make_unique<CSMSpindleSpeed>();
+    speed->SetSpeed(1000.0);
+    speed->SetDirection(0);
+    job.AddMotion(std::move(speed));
+    job.AddMotion(MoveTo<CSMRapidMotion>(2.0, 22.0, CL_ABSOLUTE));
+    auto feed = std::make_unique<CSMFeedRate>();
+    feed->SetFeedRate(0.1);
+    job.AddMotion(std::move(feed));
+    auto calls = std::make_unique<CSubprogramCall>();
+    calls->SetSubProgramId(id);
+    calls->SetNumberOfCalls(2);
+    job.AddMotion(std::move(calls));
+    job.AddMotion(MoveTo<CSMRapidMotion>(10.0, 100.0, CL_ABSOLUTE));
 }
 
 }  // namespace detail_ReferenceJobs
@@ -481,7 +542,9 @@ const std::vector<ReferenceJobRow>& ReferenceJobTable() {
         {"drilling", Drilling},
         {"peck_drilling", PeckDrilling},
         {"tapping", Tapping},
+        {"finish_bore", FinishBore},
         {"subprogram_grooves", SubprogramGrooves},
+        {"subprogram_rounds", SubprogramRounds},
     };
     return rows;
 }

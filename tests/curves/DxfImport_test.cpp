@@ -1,5 +1,6 @@
 #include "curves/exchange/CDxfReader.h"
 #include "curves/exchange/CDxfTextStyle.h"
+#include "curves/exchange/CExchangeText.h"
 #include "curves/exchange/DxfTextPlacement.h"
 #include "curves/exchange/ExchangeMessages.h"
 #include "geometry/contour/Contour.h"
@@ -15,6 +16,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <filesystem>
 
 namespace dxf_import_test {
 
@@ -655,6 +657,19 @@ TEST_F(DxfImport, MissingFileShowsItsCause)
 {
     EXPECT_EQ(Read((dir / "none.dxf").string()), -1);
     EXPECT_EQ(messages->shown().size(), 1u);
+}
+
+TEST_F(DxfImport, FileLargerThanAnyDrawingIsRefusedWithItsSize)
+{
+    const auto path = dir / "huge.dxf";
+    tavotest::WriteText(path, "  0\nSECTION\n  2\nENTITIES\n");
+    std::filesystem::resize_file(path, 3ull * 1024 * 1024 * 1024);
+    EXPECT_EQ(Read(path.string()), -1);
+    ASSERT_EQ(messages->shown().size(), 1u);
+    const std::string& text = messages->shown()[0].text;
+    EXPECT_NE(text.find("3221225472"), std::string::npos) << text;
+    EXPECT_NE(text.find(std::to_string(CExchangeText::kMaxFileBytes)), std::string::npos) << text;
+    EXPECT_EQ(CountLive(list, 0xFFFFFF), 0);
 }
 
 TEST_F(DxfImport, CrLfAndNumbersUnderACommaLocale)

@@ -1,12 +1,14 @@
 // The text of an exchange file walked by byte position through its mapping:
 // lines, the line before a place, and whole-line keywords, whatever ends its
-// lines.
+// lines; and the size bound of both ways of reading an exchange file.
+#include "curves/exchange/CExchangeLines.h"
 #include "curves/exchange/CExchangeText.h"
 
 #include "common/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -121,6 +123,42 @@ TEST(ExchangeText, AFileShortenedWhileMappedReadsAsZerosAndIsMarked)
     ASSERT_FALSE(text.Load((dir / "whole.dxf").string()).Failed());
     EXPECT_EQ(content, text.Text());
     EXPECT_FALSE(text.Changed());
+}
+
+// A file larger than any drawing is refused by its size before it is mapped
+// or read (a sparse file of 2 GB costs no disk); an endless device is cut off
+// at the bound instead of being read until memory runs out.
+TEST(ExchangeText, FilesLargerThanAnyDrawingAreRefusedWithTheirSize)
+{
+    static_assert(CExchangeLines::kMaxFileBytes == CExchangeText::kMaxFileBytes, "one bound");
+    constexpr std::uint64_t kMax = CExchangeText::kMaxFileBytes;
+    tavotest::TempDir dir;
+    const auto huge = dir / "huge.dxf";
+    tavotest::WriteText(huge, "  0\nSECTION\n");
+    std::filesystem::resize_file(huge, 2ull * 1024 * 1024 * 1024);
+    CExchangeText text;
+    CExchangeLines lines;
+    for (const std::string path : {huge.string(), std::string("/dev/zero")}) {
+        SCOPED_TRACE(path);
+        platform::FileException e = text.Load(path);
+        EXPECT_EQ(e.cause, platform::FileException::tooLarge);
+        EXPECT_GT(e.fileSize, kMax);
+        EXPECT_EQ(e.sizeLimit, kMax);
+        EXPECT_EQ(text.Size(), 0u);
+        e = lines.Load(path);
+        EXPECT_EQ(e.cause, platform::FileException::tooLarge);
+        EXPECT_GT(e.fileSize, kMax);
+        EXPECT_EQ(e.sizeLimit, kMax);
+        EXPECT_EQ(lines.Count(), 0u);
+    }
+    EXPECT_EQ(text.Load(huge.string()).fileSize, 2ull * 1024 * 1024 * 1024);
+
+    // A file of just the bound is mapped.
+    std::filesystem::resize_file(huge, kMax);
+    ASSERT_FALSE(text.Load(huge.string()).Failed());
+    EXPECT_EQ(text.Size(), kMax);
+    EXPECT_EQ(text.LineAt(0), "  0");
+    text.Close();
 }
 
 }  // namespace detail_exchangeTextTest

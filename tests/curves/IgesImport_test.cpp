@@ -474,6 +474,17 @@ TEST_F(IgesImport, ResultsOfFilesThatCannotBeRead)
     ASSERT_EQ(messages->shown().size(), 2u);
     EXPECT_EQ(messages->shown()[0].text, "File was not found");
     EXPECT_EQ(messages->shown()[1].text, "Unable to read IGES file.\nFile may not be in IGES format");
+
+    // Larger than any drawing: refused by its size, which is shown, before
+    // anything is read.
+    messages->clear();
+    const auto huge = dir / "huge.igs";
+    tavotest::WriteText(huge, "start");
+    std::filesystem::resize_file(huge, 3ull * 1024 * 1024 * 1024);
+    EXPECT_EQ(reader.ReadFile(huge.string(), 0), -1);
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_NE(messages->shown()[0].text.find("3221225472"), std::string::npos) << messages->shown()[0].text;
+    EXPECT_EQ(list.GetCount(), 0);
 }
 
 }  // namespace iges_import_test

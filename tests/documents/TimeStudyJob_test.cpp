@@ -90,6 +90,10 @@ struct ShaftJob {
         tool->dToolNoseAngle = 80.0;
         tool->dCuttingAngle = 95.0;
         tool->strISOHolderStyle = "L";
+        // Holder data, so that the generation can measure the insert.
+        tool->dCuttingLength = 12.9;
+        tool->dHolderWidth = 25.0;
+        tool->dHolderLength = 150.0;
         auto op = std::make_unique<CMachContourZeza>();
         op->SetName("Rough");
         op->m_nOperationType = CMachContourZeza::CONTOUR_TURN;

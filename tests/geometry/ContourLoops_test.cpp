@@ -2,6 +2,7 @@
 // loops traced through them, and crossings with another contour.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -132,6 +133,37 @@ TEST(ContourLoops, PentagramSplitsIntoClosedLoops)
     EXPECT_EQ(members, 15);
     for (auto& e : star.GetMemberList().Entities())
         EXPECT_EQ(e->IsSelected(), 1);  // every piece was walked
+}
+
+// A saw of many teeth and a line back through all of them at half height:
+// every tooth member is crossed once, however far apart the two stand in
+// the chain and however many pieces the cuts insert.
+TEST(ContourLoops, LongSawCrossedByOneLine)
+{
+    constexpr int kTeeth = 300;
+    std::vector<rxyzcoord_record> points;
+    for (int i = 0; i < kTeeth; ++i) {
+        points.push_back(Pt(i, 0));
+        points.push_back(Pt(i + 0.5, 1));
+    }
+    points.push_back(Pt(kTeeth, 0));
+    points.push_back(Pt(kTeeth + 1, 0.5));
+    points.push_back(Pt(-1, 0.5));
+    CContour chain;
+    Polyline(chain, points);
+    ASSERT_EQ(chain.FindSelfIntersections(), 1);
+    ASSERT_EQ(chain.GetIntersections().size(), static_cast<std::size_t>(2 * kTeeth));
+    std::vector<double> xs;
+    for (const auto& record : chain.GetIntersections()) {
+        EXPECT_NEAR(record->m_point.y, 0.5, 1e-9);
+        xs.push_back(record->m_point.x);
+    }
+    std::sort(xs.begin(), xs.end());
+    for (int i = 0; i < 2 * kTeeth; ++i)
+        EXPECT_NEAR(xs[static_cast<std::size_t>(i)], 0.25 + 0.5 * i, 1e-9);
+    // Each crossing cut a tooth and the line once.
+    EXPECT_EQ(chain.GetMemberCount(), 2 * kTeeth + 2 + 2 * (2 * kTeeth));
+    EXPECT_EQ(chain.IsChained(), 1);
 }
 
 TEST(ContourLoops, CrossingsWithAnotherContour)

@@ -8,7 +8,9 @@
 
 namespace {
 
-enum class Machine { Lathe, Mill, LatheDwellP, FanucLathe };
+// FanucLatheFaulty: the shipped dialect on a program with errors;
+// OtherControl: on a program of another control, which says so.
+enum class Machine { Lathe, Mill, LatheDwellP, FanucLathe, FanucLatheFaulty, OtherControl };
 
 struct GoldenCase {
     const char* trace;     // expected trace: <trace>.txt
@@ -45,6 +47,14 @@ const GoldenCase kGoldenCases[] = {
     {"lathe_tap_g84", "lathe_tap_g84", Machine::FanucLathe, 0},
     {"lathe_subprograms", "lathe_subprograms", Machine::FanucLathe, 0},
     {"lathe_css_g96_g50", "lathe_css_g96_g50", Machine::FanucLathe, 0},
+    // G83 peck, G74 peck on the axis (no X: drilling), G84 tap.
+    {"lathe_face_holes", "lathe_face_holes", Machine::FanucLathe, 0},
+    {"lathe_subprogram_first", "lathe_subprogram_first", Machine::FanucLathe, 0},
+    {"lathe_short_tool_words", "lathe_short_tool_words", Machine::FanucLathe, 0},
+    {"lathe_recursive_call", "lathe_recursive_call", Machine::FanucLatheFaulty, 0},
+    {"other_linuxcnc_lathe", "other_linuxcnc_lathe", Machine::OtherControl, 0},
+    {"other_reprap", "other_reprap", Machine::OtherControl, 0},
+    {"other_named_variables", "other_named_variables", Machine::OtherControl, 0},
 };
 
 void PrintTo(const GoldenCase& c, std::ostream* os)
@@ -59,8 +69,10 @@ TEST_P(FanucGolden, TraceMatches)
     const GoldenCase& c = GetParam();
     const auto dir = tavotest::DataDir() / "interpreter";
     tavotest::TempDir work;
-    std::string machine = c.machine == Machine::FanucLathe ? (tavotest::BinDir() / "FanucLathe.tfg").string()
-                                                           : fanuctest::WriteMachineData(work, c.machine != Machine::Mill);
+    const bool shipped = c.machine == Machine::FanucLathe || c.machine == Machine::FanucLatheFaulty ||
+                         c.machine == Machine::OtherControl;
+    std::string machine = shipped ? (tavotest::BinDir() / "FanucLathe.tfg").string()
+                                  : fanuctest::WriteMachineData(work, c.machine != Machine::Mill);
     if (c.machine == Machine::LatheDwellP) {
         CMachineData data;
         ASSERT_TRUE(data.ReadFile(machine));
@@ -77,6 +89,11 @@ TEST_P(FanucGolden, TraceMatches)
         // Written for the dialect: no error and no warning.
         EXPECT_EQ(0u, actual.find("result 1\n")) << c.trace;
         EXPECT_NE(std::string::npos, actual.find("== Error.sim\n300\n301\n")) << c.trace;
+    }
+    if (c.machine == Machine::OtherControl) {
+        // Named once as another control's, and counted as an error.
+        EXPECT_EQ(0u, actual.find("result -1\n")) << c.trace;
+        EXPECT_EQ(1, fanuctest::CountLines(actual, "0 L0 kind=24 ")) << c.trace;
     }
 }
 

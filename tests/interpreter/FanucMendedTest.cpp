@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <cstdint>
 #include <set>
 #include <vector>
@@ -79,21 +80,41 @@ TEST_F(FanucMended, BothRecordFilesOrNeither)
               plugin.Interpret(work.path().string(), work.path().string(), lathe, {}, 0, nullptr));
 }
 
-// The plug-in reads no program the editor could not hold: one of the
-// editor's limit or more (here 2 GiB, none of it on disk) is refused from
-// its size, and the log says why.
-TEST_F(FanucMended, ProgramsAtTheEditorsLimitAreRefusedUnread)
+// Programs of any size are read as they are needed: one far beyond what
+// the editor holds is checked to its last block, and a line longer than
+// any block (here one of 20 MiB of zeros, none of it on disk) is cut,
+// reported with its place, and the lines after it keep their numbers.
+TEST_F(FanucMended, ProgramsOfAnySizeAreCheckedToTheEnd)
 {
-    for (const std::uintmax_t size : {std::uintmax_t{TAVOFANUC_PROGRAM_SIZE_LIMIT}, std::uintmax_t{2} << 30}) {
+    {
         tavotest::TempDir folder;
         const auto program = folder / "large.nc";
+        std::string text = "%\nT0101 S500 M03 F0.2\n";
+        const std::string block = "G01 X40. Z-5. (" + std::string(1000, 'C') + ")\n";
+        int lines = 2;
+        while (text.size() < TAVOFANUC_PROGRAM_SIZE_LIMIT + std::size_t{100000}) {
+            text += block;
+            ++lines;
+        }
+        text += "G00 X100.\nM30\n";
+        tavotest::WriteText(program, text);
+        EXPECT_EQ(TAVOFANUC_OK, plugin.Interpret(program.string(), folder.path().string(), lathe, {}, 0, nullptr));
+        const std::string records = fanuctrace::TraceProgramFile(tavotest::ReadBytes(folder / "NCProgram.sim"));
+        EXPECT_NE(records.find("1 L" + std::to_string(lines + 1) + " X=100 "), std::string::npos)
+            << "the last move was not read";
+    }
+    {
+        tavotest::TempDir folder;
+        const auto program = folder / "endless.nc";
         tavotest::WriteText(program, "%\n");
-        std::filesystem::resize_file(program, size);
-        EXPECT_EQ(TAVOFANUC_FILE_FAILED,
+        std::filesystem::resize_file(program, std::uintmax_t{20} << 20);
+        std::ofstream(program, std::ios::app | std::ios::binary) << "\nT0101 S500 M03\nG00 X20.\nM30\n";
+        EXPECT_EQ(TAVOFANUC_ERRORS,
                   plugin.Interpret(program.string(), folder.path().string(), lathe, {}, 0, nullptr));
-        EXPECT_FALSE(std::filesystem::exists(folder / "NCProgram.sim"));
-        EXPECT_NE(tavotest::ReadText(folder / "TAVO-FANUC_ErrorLog.txt").find("is larger than 16777214 bytes"),
-                  std::string::npos);
+        const std::string errors = fanuctrace::TraceErrorFile(tavotest::ReadBytes(folder / "Error.sim"));
+        EXPECT_NE(errors.find("L2 kind=4 \"Line cut at 16777216 characters\""), std::string::npos) << errors;
+        const std::string records = fanuctrace::TraceProgramFile(tavotest::ReadBytes(folder / "NCProgram.sim"));
+        EXPECT_NE(records.find("1 L4 X=20 "), std::string::npos) << "the lines after the cut one lost their numbers";
     }
 }
 
@@ -110,8 +131,8 @@ TEST_F(FanucMended, NoBlockLosesItsMotionSilently)
          "2 L3 X=40 |2 L5 X=36 ", "", ""},
         {"coordinate setting acts for its own block", "G00 X1\nG92 X100. Z50.\nX30. Z10.\n",
          "1 L4 X=30 Y=- Z=10 ", "1 L3 ", ""},
-        {"thread cutting is no rapid", "T0101 S500 M03 F1.5\nG00 X30 Z2\nG33 X29 Z-20\nZ-30\nG00 X40\n",
-         "1 L3 X=30 |1 L6 X=40 ", "1 L4 |1 L5 ", "0 L4 kind=1 \"G33\"\n0 L5 kind=1 \"G33\"\n"},
+        {"thread cutting is a feed at its lead", "T0101 S500 M03 F1.5\nG00 X30 Z2\nG33 X29 Z-20\nZ-30\nG00 X40\n",
+         "1 L3 X=30 |2 L4 X=29 |2 L5 |1 L6 X=40 ", "1 L4 |1 L5 ", ""},
         {"N without a number ends no contour", "T0101 S500 M03 F0.2\nN\nG00 X1\nG00 X2\n",
          "1 L4 X=1 |1 L5 X=2 ", "355 ", "0 L3 kind=4 \"N\"\n"},
         {"rough turning without its Q block",
@@ -162,18 +183,20 @@ TEST_F(FanucMended, RunawayProgramsStopWithAnError)
     const struct {
         const char* name;
         const char* program;
+        const char* error;
     } cases[] = {
         {"finishing cycle inside its own contour",
-         "%\nT0101 S500 M03 F0.2\nN10 G00 X20\nN20 G70 P10 Q30\nN30 G01 X30\nM30\n"},
+         "%\nT0101 S500 M03 F0.2\nN10 G00 X20\nN20 G70 P10 Q30\nN30 G01 X30\nM30\n", "kind=21 \"Nesting too deep"},
+        // The call in the contour names the subprogram that replays it.
         {"subprogram replaying the contour that calls it",
-         "%\nT0101 S500 M03 F0.2\nN10 M98 P1000\nN20 G00 X1\nM30\nO1000\nG70 P10 Q20\nM99\n"},
+         "%\nT0101 S500 M03 F0.2\nN10 M98 P1000\nN20 G00 X1\nM30\nO1000\nG70 P10 Q20\nM99\n", "kind=23 \"P1000\""},
     };
     for (const auto& c : cases) {
         Run(c.program);
         EXPECT_EQ(TAVOFANUC_ERRORS, result) << c.name;
         EXPECT_EQ(1, fanuctest::CountLines(errors, "0 ")) << c.name << "\n" << errors;
         EXPECT_TRUE(Has(errors, "0 L")) << c.name;
-        EXPECT_NE(std::string::npos, errors.find("kind=21 \"Nesting too deep")) << c.name << "\n" << errors;
+        EXPECT_NE(std::string::npos, errors.find(c.error)) << c.name << "\n" << errors;
         EXPECT_EQ("301\n", records.substr(records.size() - 4)) << c.name;
     }
 }
@@ -251,15 +274,19 @@ TEST_F(FanucMended, EndWordsCountWhereverTheyStand)
 
 TEST_F(FanucMended, LookupsOfDefinitionsAndContoursAreRepeatable)
 {
-    // The search reads on from the call: a definition above it is not seen,
-    // and of two definitions below it the nearer one runs.
+    // The search reads on from the call: of two definitions below it the
+    // nearer one runs, and one above it only when there is none below.
     Run("%\nM98 P1000\nM30\nO1000\nG00 X1\nM99\nO1000\nG00 X2\nM99\n");
     EXPECT_TRUE(Has(records, "1 L5 X=1 "));
     EXPECT_FALSE(Has(records, "1 L8 X=2 "));
     Run("%\nO0100\nG00 X1\nM99\nM98 P100\nM98 P100\nM98 P100\nM30\nO100\nG00 X3\nM99\n");
     EXPECT_EQ("300\n301\n", errors);
     EXPECT_EQ(3, fanuctest::CountLines(records, "1 L10 X=3 "));
-    EXPECT_EQ(1, fanuctest::CountLines(records, "1 L3 "));   // read once, as a block of the main program
+    // A definition ahead of the main program is no block of it.
+    EXPECT_EQ(0, fanuctest::CountLines(records, "1 L3 "));
+    Run("%\nO0100\nG00 X1\nM99\nM98 P100\nM98 P100\nM30\n");
+    EXPECT_EQ("300\n301\n", errors);
+    EXPECT_EQ(2, fanuctest::CountLines(records, "1 L3 X=1 "));
 
     // The same contour replayed twice, and a missing one asked for twice.
     Run("%\nT0101 S500 M03 F0.2\nG70 P30 Q40\nG70 P30 Q40\nG70 P7 Q8\nG70 P7 Q8\nM30\n"
@@ -332,11 +359,16 @@ TEST_F(FanucMended, AWordWithoutAValueIsAnErrorNotTheValueBefore)
     }
 }
 
+// Short lathe tool words are tool and offset too (T1 tool 1 with offset 1,
+// T101 tool 1 with offset 01); a word longer than both is refused.
 TEST_F(FanucMended, LatheToolWordsMustSplitExactly)
 {
-    Run("%\nT1\nT010101\nT0202\n");
-    EXPECT_EQ(fanuctest::Header() + "118 L4 2\n124 L4 2\n303\n124 L4 2\n118 L4 2\n301\n", records);
-    EXPECT_EQ("300\n0 L2 kind=4 \"T1\"\n0 L3 kind=4 \"T010101\"\n301\n", errors);
+    Run("%\nT1\nT010101\nT0202\nT101\n");
+    EXPECT_EQ(fanuctest::Header() +
+                  "118 L2 1\n124 L2 1\n118 L4 2\n124 L4 2\n118 L5 1\n124 L5 1\n303\n"
+                  "124 L2 1\n118 L2 1\n124 L4 2\n118 L4 2\n124 L5 1\n118 L5 1\n301\n",
+              records);
+    EXPECT_EQ("300\n0 L3 kind=4 \"T010101\"\n301\n", errors);
 }
 
 TEST_F(FanucMended, EveryCycleRecordOfASingleBlockCycleIsEnded)

@@ -134,6 +134,19 @@ TEST(JobDefaults, ADamagedDefaultsFileIsKeptAsABackupAndTheBuiltInDefaultsServe)
     EXPECT_EQ(reader.WriteDefaultsFile(), 0);
     EXPECT_EQ(reader.WriteDefaultsOnClose(), 1);
     EXPECT_FALSE(fs::exists(dir / "none.dft"));
+
+    // Too large to be a defaults file (a sparse 2 GB): not read, not copied
+    // aside, and never written over.
+    WriteText(dir / "Huge.dft", "x");
+    fs::resize_file(dir / "Huge.dft", 2ull * 1024 * 1024 * 1024);
+    const DefaultsFileResult huge = reader.ReadDefaultsFile((dir / "Huge.dft").string());
+    EXPECT_FALSE(huge.read);
+    EXPECT_FALSE(huge.opened);
+    EXPECT_TRUE(huge.backup.empty());
+    EXPECT_FALSE(fs::exists(dir / "Huge.dft.bak"));
+    reader.m_strDefaultsFile = "Huge.dft";
+    EXPECT_EQ(reader.WriteDefaultsFile(), 0);
+    EXPECT_EQ(fs::file_size(dir / "Huge.dft"), 2ull * 1024 * 1024 * 1024);
     EXPECT_TRUE(messages->shown().empty());
     platform::SetTempDirectory(savedFolder);
 }

@@ -273,8 +273,8 @@ TEST_F(DefaultsFileLife, ReadFileIsRememberedAndLoadFromAnotherFolderKeepsUnits)
     tavotest::WriteBytes(dir_ / "other" / "Bad.dft", {1, 2, 3});
     list_.SetUnits(1);
     EXPECT_EQ(file_.LoadFrom((dir_ / "other" / "Bad.dft").string(), list_, geometry_), 0);
-    EXPECT_EQ(messages_->last()->text,
-              "Unable to read defaults values from 'Bad.dft'. \nInternal default values are assigned. ");
+    EXPECT_EQ(messages_->last()->text, (dir_ / "other" / "Bad.dft").string() +
+                                           " is not a defaults file, or it is damaged. The defaults in use are kept.");
     // Nothing changes: the next save must not put built-in values into Shop.dft.
     EXPECT_EQ(file_.GetName(), "Shop.dft");
     EXPECT_TRUE(list_.IsInch());
@@ -282,6 +282,61 @@ TEST_F(DefaultsFileLife, ReadFileIsRememberedAndLoadFromAnotherFolderKeepsUnits)
     EXPECT_DOUBLE_EQ(static_cast<CTavDrillDefaults*>(list_.FindDefaults(62))->m_dSafeApproach, 3.25);
     EXPECT_EQ(file_.WriteOnSaveOrClose(list_, geometry_), 1);
     EXPECT_EQ(tavotest::ReadBytes(Work("Shop.dft")), DefaultsFile::Store(custom, geometry_));
+}
+
+// File/Load defaults refuses what is not a defaults file, says so, and keeps
+// the defaults in use: bytes without the version, a valid file with more
+// after it, and a file too large to be one (refused before it is read).
+TEST_F(DefaultsFileLife, LoadRefusesWhatIsNoDefaultsFileAndKeepsTheLists)
+{
+    list_.CreateFactoryDefaults(0);
+    static_cast<CTavDrillDefaults*>(list_.FindDefaults(62))->m_dSafeApproach = 3.25;
+    geometry_.m_nFontSize = 17;
+    const auto mine = DefaultsFile::Store(list_, geometry_);
+    file_.SetName("Mine.dft");
+
+    std::vector<unsigned char> withText = FactoryFile();
+    const std::string text(1080, 'x');
+    withText.insert(withText.end(), text.begin(), text.end());
+    std::vector<unsigned char> version3 = FactoryFile();
+    version3[0] = 3;
+    const struct {
+        const char* name;
+        std::vector<unsigned char> bytes;
+    } cases[] = {
+        {"zeros70.dft", std::vector<unsigned char>(70, 0)},
+        {"zeros.dft", std::vector<unsigned char>(100000, 0)},
+        {"text.dft", withText},
+        {"version3.dft", version3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = Work(c.name);
+        tavotest::WriteBytes(path, c.bytes);
+        messages_->clear();
+        EXPECT_EQ(file_.LoadFrom(path.string(), list_, geometry_), 0);
+        ASSERT_EQ(messages_->texts().size(), 1u);
+        EXPECT_EQ(messages_->texts()[0],
+                  path.string() + " is not a defaults file, or it is damaged. The defaults in use are kept.");
+        EXPECT_EQ(file_.GetName(), "Mine.dft");
+        EXPECT_EQ(DefaultsFile::Store(list_, geometry_), mine);
+    }
+
+    // A sparse file of 2 GB: refused by its size, nothing read.
+    const fs::path huge = Work("huge.dft");
+    tavotest::WriteBytes(huge, FactoryFile());
+    fs::resize_file(huge, 2ull * 1024 * 1024 * 1024);
+    messages_->clear();
+    EXPECT_EQ(file_.LoadFrom(huge.string(), list_, geometry_), 0);
+    ASSERT_EQ(messages_->texts().size(), 1u);
+    EXPECT_NE(messages_->texts()[0].find("2147483648"), std::string::npos) << messages_->texts()[0];
+    EXPECT_NE(messages_->texts()[0].find(std::to_string(DefaultsFile::kMaxFileBytes)), std::string::npos);
+    EXPECT_EQ(DefaultsFile::Store(list_, geometry_), mine);
+
+    // The file the program writes still loads.
+    EXPECT_EQ(file_.LoadFrom(GoldenPath().string(), list_, geometry_), 1);
+    EXPECT_EQ(file_.GetName(), "Tavo_factory.dft");
+    EXPECT_EQ(DefaultsFile::Store(list_, geometry_), FactoryFile());
 }
 
 // Without a profile entry the defaults the user saved last in "Tavo.dft"

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "common/FanucLatheConventions.h"
 #include "common/GoldenTrace.h"
 #include "common/ReferenceJobs.h"
 #include "common/TestSupport.h"
@@ -28,6 +29,7 @@
 #include "machining/framework/cl/CCLSubprogramToolpathCall.h"
 #include "machining/framework/cl/CSubProgCall.h"
 #include "machining/framework/operations/CMachiningData.h"
+#include "machining/holes/CMachPeckDrill.h"
 #include "machining/motions/CSMComments.h"
 #include "machining/motions/CSubProgramMotions.h"
 #include "machining/turning/CMachContourZeza.h"
@@ -107,7 +109,8 @@ struct CLPath {
 
     void Add(CCLRecord& r, bool front) {
         const int type = r.GetType();
-        if (type != CL_RAPID && type != CL_LINEAR && type != CL_CIRCULAR) return;
+        // A thread pass is a straight feed at the lead, as the control reads G32.
+        if (type != CL_RAPID && type != CL_LINEAR && type != CL_CIRCULAR && type != CL_THREAD_MOTION) return;
         const rxyzcoord_record start = at;
         const rxyzcoord_record end = r.ComputeEndPoint(at);
         at = end;
@@ -115,7 +118,7 @@ struct CLPath {
         // A move to where the tool stands writes nothing.
         if (known && std::fabs(end.x - start.x) < 1e-9 && std::fabs(end.y - start.y) < 1e-9) return;
         known = true;
-        Motion m{type == CL_RAPID ? Motion::Rapid : type == CL_LINEAR ? Motion::Feed : Motion::Arc, end.x,
+        Motion m{type == CL_RAPID ? Motion::Rapid : type == CL_CIRCULAR ? Motion::Arc : Motion::Feed, end.x,
                  sign * end.y};
         if (type == CL_CIRCULAR) {
             const auto& arc = static_cast<const CCLCircular&>(r);
@@ -172,11 +175,10 @@ CycleExpectation ExpectCycle(const CMachiningData& op, std::size_t from, std::si
 
 // Whether the generator writes the operation as the machine's canned cycle.
 bool WrittenAsCycle(ncgen::CPostProcessor& post, const CMachiningData& op, const CToolData& tool) {
-    const bool flagged = ncgen::ToolpathChangesTool(op);
     const ncgen::OutputState saved = post.m_state;
     post.m_state.operationType = op.GetOperationType();
     post.m_state.toolHand = tool.GetHand();
-    const bool cycle = op.m_nWordF == 0 && post.HasCannedCycle() == 1 && !flagged;
+    const bool cycle = ncgen::WrittenAsCannedCycle(post, const_cast<CMachiningData&>(op));
     post.m_state = saved;
     return cycle;
 }
@@ -432,6 +434,18 @@ enum : int { kFinalDepth = 181, kThreadFinalX = 262, kThreadFinalZ = 263, kThrea
     return ::testing::AssertionSuccess();
 }
 
+// The stock the program cuts, as the convention check judges the retracts:
+// the job's blank.
+tavotest::FanucLatheStock StockOf(referencejobs::ReferenceJob& job) {
+    tavotest::FanucLatheStock stock;
+    if (auto* blank = dynamic_cast<CContour*>(job.drawing.GetBlankContour())) {
+        blank->UpdateExtents();
+        stock.diameter = 2.0 * std::max(std::fabs(blank->GetCachedMaxCorner().y), std::fabs(blank->GetCachedMinCorner().y));
+        stock.faceZ = blank->GetCachedMaxCorner().x;
+    }
+    return stock;
+}
+
 // ---- the loop ---------------------------------------------------------------------------
 
 struct Loop {
@@ -493,6 +507,7 @@ TEST_P(ClosedLoop, TheProgramPassesTheCheckerAndFollowsTheToolpaths) {
     ASSERT_TRUE(loop.Run(row));
     const std::string text = tavotest::ReadText(loop.program);
     EXPECT_TRUE(tavotest::MatchesGoldenFile(text, fs::path("ncgen/closedloop") / (std::string(row.name) + ".NC")));
+    EXPECT_TRUE(tavotest::FollowsFanucLatheConventions(text, StockOf(*loop.job))) << text;
     const fs::path checked = loop.dir / "checker";
     fs::create_directories(checked);
     EXPECT_EQ(Interpret(loop.program, checked), TAVOFANUC_OK);
@@ -583,4 +598,81 @@ TEST(ClosedLoopTexts, TheFeedRoundAProudRingRunsAtTheOperationsFeed) {
     const Interpreted interpreted = ReadInterpretation(checked);
     EXPECT_TRUE(interpreted.errors.empty()) << interpreted.errors.front() << "\n" << text;
     EXPECT_TRUE(SamePath(ExpectedPath(*loop.job, loop.post).motions, interpreted.motions)) << text;
+}
+
+// Threads with "Do not output as cycle" ticked: the post writes every pass
+// as G32 moves, which the checker reads as a thread of the same lead; the
+// program follows the toolpath and the machinist's conventions.
+TEST(ClosedLoopTexts, ThreadPassesWrittenWithoutTheCyclePassTheChecker) {
+    for (const char* name : {"external_thread", "internal_thread"}) {
+        SCOPED_TRACE(name);
+        Loop loop;
+        const auto row = std::find_if(referencejobs::ReferenceJobTable().begin(), referencejobs::ReferenceJobTable().end(),
+                                      [name](const auto& r) { return std::string(r.name) == name; });
+        ASSERT_NE(row, referencejobs::ReferenceJobTable().end());
+        ASSERT_TRUE(loop.Run(*row, [](referencejobs::ReferenceJob& job) {
+            for (const auto& item : job.list.GetSequence())
+                if (auto* thread = dynamic_cast<CMachThread*>(item.get())) thread->m_nWordF = 1;
+        }));
+        const std::string text = tavotest::ReadText(loop.program);
+        EXPECT_EQ(text.find("G76"), std::string::npos) << text;
+        EXPECT_NE(text.find("G32"), std::string::npos) << text;
+        const fs::path checked = loop.dir / "checker";
+        fs::create_directories(checked);
+        EXPECT_EQ(Interpret(loop.program, checked), TAVOFANUC_OK);
+        const Interpreted interpreted = ReadInterpretation(checked);
+        EXPECT_TRUE(interpreted.errors.empty()) << interpreted.errors.front() << "\n" << text;
+        EXPECT_TRUE(SamePath(ExpectedPath(*loop.job, loop.post).motions, interpreted.motions)) << text;
+        EXPECT_TRUE(tavotest::FollowsFanucLatheConventions(text, StockOf(*loop.job))) << text;
+    }
+}
+
+// The T word names the tool's station and its offset: a tool whose offset
+// number was never given cuts on the offset of its own number (T..00 would
+// cancel the offset); a tool beyond the sixteen stations of the shipped
+// machine is asked about, and a run without windows stops there.
+TEST(ClosedLoopTexts, TheToolWordNamesAStationAndAnOffset) {
+    {
+        Loop loop;
+        ASSERT_TRUE(loop.Run(referencejobs::ReferenceJobTable().front(), [](referencejobs::ReferenceJob& job) {
+            for (const auto& tool : job.list.GetTools()) tool->nLengthOffset = 0;
+        }));
+        const std::string text = tavotest::ReadText(loop.program);
+        EXPECT_NE(text.find("T0101 (EXTERNAL TURNING)"), std::string::npos) << text;
+    }
+    {
+        Loop loop;
+        EXPECT_FALSE(loop.Run(referencejobs::ReferenceJobTable().front(), [](referencejobs::ReferenceJob& job) {
+            for (const auto& tool : job.list.GetTools()) tool->nToolNumber = 17;
+            for (const auto& item : job.list.GetSequence()) item->AssignToolNumber(17);
+        }));
+        EXPECT_EQ(tavotest::ReadText(loop.program).find("T17"), std::string::npos);
+    }
+}
+
+// Peck drilling with a dwell at the bottom: the control's G74 has no dwell,
+// so the pecks are written move by move with their G04 P500 at each depth;
+// the program follows the toolpath and passes the checker.
+TEST(ClosedLoopTexts, APeckDwellTheCycleCannotHoldIsWrittenWithThePasses) {
+    Loop loop;
+    const auto row = std::find_if(referencejobs::ReferenceJobTable().begin(), referencejobs::ReferenceJobTable().end(),
+                                  [](const auto& r) { return std::string(r.name) == "peck_drilling"; });
+    ASSERT_NE(row, referencejobs::ReferenceJobTable().end());
+    ASSERT_TRUE(loop.Run(*row, [](referencejobs::ReferenceJob& job) {
+        for (const auto& item : job.list.GetSequence())
+            if (auto* peck = dynamic_cast<CMachPeckDrill*>(item.get())) {
+                peck->m_dDwellAtBottom = 0.5;
+                peck->m_nDwellUnit = 0;
+            }
+    }));
+    const std::string text = tavotest::ReadText(loop.program);
+    EXPECT_EQ(text.find("G74"), std::string::npos) << text;
+    EXPECT_NE(text.find("G04 P500"), std::string::npos) << text;
+    const fs::path checked = loop.dir / "checker";
+    fs::create_directories(checked);
+    EXPECT_EQ(Interpret(loop.program, checked), TAVOFANUC_OK);
+    const Interpreted interpreted = ReadInterpretation(checked);
+    EXPECT_TRUE(interpreted.errors.empty()) << interpreted.errors.front() << "\n" << text;
+    EXPECT_TRUE(SamePath(ExpectedPath(*loop.job, loop.post).motions, interpreted.motions)) << text;
+    EXPECT_TRUE(tavotest::FollowsFanucLatheConventions(text, StockOf(*loop.job))) << text;
 }

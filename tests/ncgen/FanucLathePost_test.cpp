@@ -47,12 +47,12 @@ TEST(FanucLathePost, EveryBlockKindTheGeneratorAsksForHasATemplate) {
     // Each cycle data set has its first block, and every cycle that a job
     // can ask for is one of the dialect's.
     const char* codes[gpt::kCycleSetCount] = {"G71", "G72", "G71", "G72", "G73", "G70", "G75", "G74", "G76", "G83",
-                                               "G74", "G83", "G83", "G85", "G84", "G84", "G83", "G85", "G83", "G83"};
+                                               "G74", "G83", "G83", "G85", "G84", "G84", "G83", "G83", "G83", "G83"};
     for (int set = 0; set < gpt::kCycleSetCount; ++set) {
         EXPECT_EQ(post.m_post.CycleText(set, gpt::kCycleCode, 10), codes[set]) << set;
     }
     for (int type : {ncgen::kOpThreading, ncgen::kOpDrilling, ncgen::kOpPeck, ncgen::kOpDeep, ncgen::kOpTapping,
-                     ncgen::kOpReaming, ncgen::kOpBoring}) {
+                     ncgen::kOpReaming}) {
         post.m_state.operationType = type;
         post.m_state.toolHand = 1;
         EXPECT_EQ(post.HasCannedCycle(), 1) << type;
@@ -60,9 +60,10 @@ TEST(FanucLathePost, EveryBlockKindTheGeneratorAsksForHasATemplate) {
         post.GetCycleBlockFormats(first, second);
         EXPECT_FALSE(first.empty()) << type;
     }
-    // Roughing, grooving and finishing cycles only where the operation asks.
+    // Roughing, grooving and finishing cycles only where the operation asks;
+    // a boring bar's rapid retract has no cycle of the dialect (G85 feeds out).
     for (int type : {ncgen::kOpContourTurn, ncgen::kOpPlainTurn, ncgen::kOpAlongTurn, ncgen::kOpFinishTurn,
-                     ncgen::kOpRadialGroove, ncgen::kOpCountersink}) {
+                     ncgen::kOpRadialGroove, ncgen::kOpCountersink, ncgen::kOpBoring}) {
         post.m_state.operationType = type;
         EXPECT_EQ(post.HasCannedCycle(), 0) << type;
     }

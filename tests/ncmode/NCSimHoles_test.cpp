@@ -9,6 +9,7 @@
 #include "platform/base/MessageService.h"
 #include "tools/model/rotating/CToolDrill.h"
 #include "tools/model/turning/CToolExtZeza.h"
+#include "tools/model/turning/CToolFaceGroove.h"
 #include "NCModeTestSupport.h"
 
 namespace detail_NCSimHoles_test {
@@ -132,6 +133,61 @@ TEST_F(NCSimHoles, FaceGrooveWithoutWidthBecomesAPeckDrill)
     ASSERT_NE(nullptr, peck);
     EXPECT_DOUBLE_EQ(6.0, peck->m_dPeckDepth);
     EXPECT_DOUBLE_EQ(43.0, peck->m_dHoleDepth);
+}
+
+// A grooving cycle that only moves along the axis pecks a hole; one that
+// moves in X, or a grooving tool off the axis, cuts a groove.
+TEST_F(NCSimHoles, GroovingCyclesAlongTheAxisArePeckDrillings)
+{
+    const struct {
+        const char* name;
+        int cycle;          // 211 or 212
+        int toolNumber;     // 7 drill, 9 face grooving tool
+        double startX;      // diameter
+        double endX;        // programmed end X, or undefined
+        bool pecks;
+    } cases[] = {
+        {"G74 on the axis without X", 211, 7, 0.0, simrec::kUndefined, true},
+        {"G74 on the axis with X0", 211, 7, 0.0, 0.0, true},
+        {"face grooving cycle on the axis", 212, 7, 0.0, simrec::kUndefined, true},
+        {"a drill off the axis without X", 211, 7, 20.0, simrec::kUndefined, true},
+        {"a grooving tool off the axis without X", 211, 9, 60.0, simrec::kUndefined, false},
+        {"a grooving tool moving in X", 211, 9, 60.0, 40.0, false},
+    };
+    doc.Assign(9, std::make_unique<CToolFaceGroove>());
+    for (const auto& c : cases) {
+        RecordFile f;
+        f.Header({7, 9});
+        f->Value(118, 2, c.toolNumber);
+        f.Motion(1, 3, c.startX, 3.0);
+        f->Line(c.cycle, 4);
+        simrec::Position end;
+        end.line = 5;
+        end.xyz[2] = -40.0;
+        if (c.endX != simrec::kUndefined) {
+            simrec::Position x;
+            x.line = 5;
+            x.xyz[0] = c.endX;
+            f->Position(273, x);
+        }
+        f->Position(274, end);
+        f->Value(275, 5, 2.0);
+        f->Value(276, 5, 6.0);
+        f->Line(355, 5);
+        f->Code(301);
+        messages->clear();
+        doc.Read(f.Bytes());
+        const auto items = doc.Items();
+        ASSERT_FALSE(items.empty()) << c.name;
+        const auto* peck = dynamic_cast<const CMachPeckDrill*>(items.back());
+        EXPECT_EQ(c.pecks, peck != nullptr) << c.name;
+        if (peck != nullptr) {
+            EXPECT_DOUBLE_EQ(43.0, peck->m_dHoleDepth) << c.name;
+        }
+        for (const std::string& text : messages->texts()) {
+            EXPECT_EQ(text.find("Invalid tool"), std::string::npos) << c.name << ": " << text;
+        }
+    }
 }
 
 }  // namespace detail_NCSimHoles_test

@@ -2,6 +2,7 @@
 // and the reading of its record files, on the common Fanuc lathe dialect.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -9,6 +10,7 @@
 #include "geometry/objects/patterns/RegisterPatterns.h"
 #include "machining/holes/CMachHoleMachining.h"
 #include "ncmode/CNCSyntaxCheck.h"
+#include "machining/motions/CSingleMotion.h"
 #include "ncmode/NCCycleOperations.h"
 #include "platform/base/ErrorLog.h"
 #include "platform/base/Folders.h"
@@ -31,6 +33,7 @@ public:
     std::string ProgramFolder() override { return programFolder; }
     std::string WorkingFolder() override { return m_working.string(); }
     std::string ProgramText() override { return text; }
+    std::string ProgramFile() override { return file; }
     std::string MachineDataName() override { return machineData; }
     int BlockSkip() override { return 0; }
     const TAVOFanucProgress* Progress() override { return progress; }
@@ -41,6 +44,7 @@ public:
         m_doc.status.LoadErrorFile(m_working.string());
     }
     void ClearMachiningSequence() override { ++cleared; }
+    void MarkCheckAborted() override { m_doc.status.m_bAborted = true; }
     void ReadInterpretedProgram() override
     {
         ++reads;
@@ -51,6 +55,7 @@ public:
     std::string programFolder = tavotest::BinDir().string();
     std::string machineData = "FanucLathe.tfg";
     std::string text;
+    std::string file;
     const TAVOFanucProgress* progress = nullptr;
     int errorLoads = 0;
     int cleared = 0;
@@ -76,9 +81,7 @@ void AssignTools(Document& doc)
     thread->dMinDepthOfCut = 0.05;
     doc.Assign(5, std::move(thread));
     doc.Assign(7, std::make_unique<CToolDrill>());
-    auto peck = std::make_unique<CToolExtGroove>();
-    peck->dToolTipWidth = 4.0;
-    doc.Assign(9, std::move(peck));
+    doc.Assign(9, std::make_unique<CToolDrill>());
     doc.Assign(10, std::make_unique<CToolTap>());
 }
 
@@ -101,7 +104,8 @@ TEST(NCSyntaxCheck, TheDozenLatheProgramsReadIntoTheirOperations)
     const std::map<std::string, Expected> programs = {
         {"lathe_casting_g73", {0, 0, 2, 0, 0}},   {"lathe_css_g96_g50", {0, 0, 0, 0, 0}},
         {"lathe_drill_g83", {0, 0, 0, 0, 0, 1}},     {"lathe_face_g72", {0, 1, 1, 0, 0}},
-        {"lathe_face_g94", {-1, 0, 0, 0, 0}},     {"lathe_peck_g74", {0, 0, 0, 0, 1}},
+        // G74 on the axis without X pecks a hole.
+        {"lathe_face_g94", {-1, 0, 0, 0, 0}},     {"lathe_peck_g74", {0, 0, 0, 0, 0, 1}},
         {"lathe_shaft_g71_g70", {0, 1, 1, 0, 0}}, {"lathe_subprograms", {0, 0, 0, 0, 0}},
         {"lathe_tap_g84", {0, 0, 0, 0, 0, 1}},       {"lathe_thread_g76", {0, 0, 0, 1, 0}},
         {"lathe_thread_g92", {0, 0, 0, 6, 0}},    {"lathe_turn_g90", {5, 0, 0, 0, 0}},
@@ -207,6 +211,7 @@ TEST(NCSyntaxCheck, AnAbortedOrFailedRunReadsNoRecordFile)
         EXPECT_EQ(TAVOFANUC_ABORTED, CNCSyntaxCheck::OnSyntax(host));
         EXPECT_EQ(0, host.reads);
         EXPECT_EQ(1, host.cleared);
+        EXPECT_EQ(0u, doc.status.SummaryText().find("Check aborted: ")) << doc.status.SummaryText();
     }
     {
         tavotest::TempDir working;
@@ -218,6 +223,81 @@ TEST(NCSyntaxCheck, AnAbortedOrFailedRunReadsNoRecordFile)
         EXPECT_EQ(TAVOFANUC_FILE_FAILED, CNCSyntaxCheck::OnSyntax(host));
         EXPECT_EQ(0, host.reads);
         EXPECT_EQ(0, host.errorLoads);
+    }
+}
+
+// Legal Fanuc lathe programs a naive check refuses: a subprogram defined
+// ahead of the main program, short tool words. They check clean and read.
+TEST(NCSyntaxCheck, LegalProgramsCheckCleanAndRead)
+{
+    platform::ScopedRecordingMessages messages;
+    for (const char* name : {"lathe_subprogram_first", "lathe_short_tool_words"}) {
+        tavotest::TempDir working;
+        Document doc;
+        AssignTools(doc);
+        Host host(doc, working.path());
+        host.text = tavotest::ReadText(tavotest::DataDir() / "interpreter" / (std::string(name) + ".nc"));
+        EXPECT_EQ(TAVOFANUC_OK, CNCSyntaxCheck::OnSyntax(host)) << name;
+        EXPECT_TRUE(doc.status.Rows().empty()) << name << ": " << doc.status.Rows().front().text;
+        EXPECT_EQ(1, host.readResult) << name;
+        EXPECT_FALSE(doc.Items().empty()) << name;
+    }
+}
+
+// A program larger than the editor holds is checked from its file, whole.
+TEST(NCSyntaxCheck, ProgramsBeyondTheEditorAreCheckedFromTheirFile)
+{
+    platform::ScopedRecordingMessages messages;
+    tavotest::TempDir working;
+    Document doc;
+    AssignTools(doc);
+    Host host(doc, working.path());
+    std::string program = "%\nO1000\nG21 G40 G99\nT0101\nG97 S800 M03\n";
+    const std::string comment = "(" + std::string(1000, 'C') + ")\n";
+    while (program.size() <= TAVOFANUC_PROGRAM_SIZE_LIMIT)
+        program += comment;
+    program += "G00 X52. Z2.\nG01 Z-20. F0.2\nM30\n%\n";
+    host.file = (working / "large.nc").string();
+    tavotest::WriteText(host.file, program);
+    host.text = "%\n";   // what the editor shows does not count
+    EXPECT_EQ(TAVOFANUC_OK, CNCSyntaxCheck::OnSyntax(host));
+    EXPECT_EQ(1, host.readResult);
+    EXPECT_FALSE(fs::exists(working / "NCFile.sim")) << "the part was checked, not the file";
+    const int lastMotionLine = static_cast<int>(std::count(program.begin(), program.end(), '\n')) - 2;
+    bool lastMotionRead = false;
+    for (const CMachiningBase* item : doc.Items())
+        if (const auto* motion = dynamic_cast<const CSingleMotion*>(item))
+            lastMotionRead |= motion->GetNCBlockNumber() == lastMotionLine;
+    EXPECT_TRUE(lastMotionRead);
+}
+
+// A recursive call is named as such; a program of another control is
+// named once, above its rows, and counts as an error.
+TEST(NCSyntaxCheck, RecursionAndOtherControlsAreNamed)
+{
+    platform::ScopedRecordingMessages messages;
+    const struct {
+        const char* program;
+        const char* firstRow;
+    } cases[] = {
+        {"lathe_recursive_call", "Subprogram calls itself: recursive call (P1100)"},
+        {"other_linuxcnc_lathe", "Not a Fanuc program: "},
+        {"other_reprap", "Not a Fanuc program: "},
+        {"other_named_variables", "Not a Fanuc program: "},
+    };
+    for (const auto& c : cases) {
+        tavotest::TempDir working;
+        Document doc;
+        Host host(doc, working.path());
+        host.text = tavotest::ReadText(tavotest::DataDir() / "interpreter" / (std::string(c.program) + ".nc"));
+        EXPECT_EQ(TAVOFANUC_ERRORS, CNCSyntaxCheck::OnSyntax(host)) << c.program;
+        ASSERT_FALSE(doc.status.Rows().empty()) << c.program;
+        EXPECT_EQ(0u, doc.status.Rows().front().text.find(c.firstRow)) << doc.status.Rows().front().text;
+        EXPECT_GE(doc.status.m_nErrorCount, 1) << c.program;
+        int named = 0;
+        for (const CSyntaxStatus::Row& row : doc.status.Rows())
+            named += row.text.find("Not a Fanuc program") != std::string::npos ? 1 : 0;
+        EXPECT_LE(named, 1) << c.program;
     }
 }
 

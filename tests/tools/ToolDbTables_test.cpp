@@ -15,6 +15,7 @@
 #include "tools/database/WpMaterialTable.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 using platform::DbValue;
@@ -317,6 +318,19 @@ TEST_F(ToolDbTest, FrameTablesRoundTrip)
     long defaultClass = 9;
     EXPECT_EQ(1, CDefaultToolTable().GetDefaultTool(20082, defaultLibrary, defaultType, defaultClass));
     EXPECT_EQ(7, defaultLibrary);
+
+    // A tool type id beyond the integers (or not a number) in a damaged
+    // database names no tool type.
+    for (double stored : {1e30, -1e300, std::nan("")}) {
+        SCOPED_TRACE(stored);
+        ASSERT_EQ(platform::DB_OK, db_.Execute("DELETE FROM DefaultTools"));
+        ASSERT_EQ(platform::DB_OK, db_.Execute("INSERT INTO DefaultTools VALUES (?, ?, ?, ?)",
+                                               {DbValue(20082), DbValue(2L), DbValue(1L), DbValue(stored)}));
+        defaultType = 8;
+        EXPECT_EQ(1, CDefaultToolTable().GetDefaultTool(20082, defaultLibrary, defaultType, defaultClass));
+        EXPECT_EQ(0, defaultType);
+        EXPECT_EQ(1, defaultLibrary);
+    }
 }
 
 // Rows of a library that any table still holds.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "../common/TestSupport.h"
 #include "geometry/math/GeoMath.h"
@@ -228,6 +229,36 @@ TEST(ToolModelToolChange, InternalToolsLeaveTheBoreAlongZFirst)
     face.iToolDirection = 0;
     face.BuildToolChangeMotions(setUp, 100.0, 0.0, 0.0);
     EXPECT_EQ(face.GetToolChangeMotions().size(), 1u);  // clearance diameter unset
+}
+
+TEST(ToolModelToolChange, AnInternalToolCalledWhereItStopsStillLeavesTheBoreAlongZ)
+{
+    // Without the move to the tool change position the next tool, or the
+    // program's end, moves both axes at once: from inside the bore that
+    // runs through its wall.
+    CToolIntZeza bar;
+    CToolIntThread thread;
+    CToolIntGroove groove;
+    CToolBackBore back;
+    back.dTipDistanceFromEnd = 7.0;
+    ToolChangeClearances setUp;
+    setUp.dClearanceZ = 5.0;
+    const std::pair<CToolData*, double> tools[] = {{&bar, 5.0}, {&thread, 5.0}, {&groove, 5.0},
+                                                   {&back, 12.0}};
+    for (const auto& [tool, clear] : tools) {
+        SCOPED_TRACE(tool->GetToolClass());
+        tool->bGoToToolChange = 0;
+        tool->AddRapidMotion(1, 2, 3);  // of an earlier generation
+        EXPECT_EQ(tool->BuildToolChangeMotions(setUp, -45.0, 2.0, 0.0), 1);
+        const auto& m = tool->GetToolChangeMotions();
+        ASSERT_EQ(m.size(), 1u);
+        EXPECT_EQ(m[0].nType, Motion::RAPID);
+        EXPECT_EQ(m[0].x, clear);
+        EXPECT_EQ(m[0].y, kToolMotionUnset);
+        // Already clear of the part: nothing to do.
+        EXPECT_EQ(tool->BuildToolChangeMotions(setUp, 20.0, 2.0, 0.0), 0);
+        EXPECT_TRUE(tool->GetToolChangeMotions().empty());
+    }
 }
 
 TEST(ToolModelToolChange, FormToolTakesOverItsBaseToolsRecords)

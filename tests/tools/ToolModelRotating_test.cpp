@@ -457,23 +457,33 @@ TEST_F(ToolModelRotating, ThreadMillSeveralTeeth)
     EXPECT_EQ(mill.GetOutline().GetCount(), 0);
 }
 
-TEST_F(ToolModelRotating, ThreadMillWithoutPitchBuildsNothing)
+TEST_F(ToolModelRotating, ThreadMillWithoutAThreadBuildsNothing)
 {
-    CToolThreadMill mill;
-    mill.dDiameter = 20;
-    mill.dThreadPitch = 0;
-    mill.dThreadLength = 7;
-    mill.dThreadAngle = 60;
-    mill.dLengthFromHolderFace = 50;
-    mill.nSingleOrMultiple = 1;
-    EXPECT_EQ(mill.BuildOutline(), TOOL_BUILD_FAILED);
-    EXPECT_EQ(mill.GetOutline().GetCount(), 0);
-    EXPECT_EQ(mill.GetBuildMessage(), kBuildFailed);
-    std::string file;
-    EXPECT_EQ(mill.WriteSilhouette(file), 0);
-    EXPECT_TRUE(file.empty());
-    mill.dThreadPitch = 1e-12;
-    EXPECT_EQ(mill.BuildOutline(), TOOL_BUILD_FAILED);
+    // A pitch of nothing, or a length below zero (as a damaged tool record
+    // may hold), gives no count of teeth: nothing is drawn, in any side view.
+    const struct { double pitch, length; } cases[] = {
+        {0, 7}, {1e-12, 7}, {-2, 7}, {2, -7}, {2, -3.9e40}, {1e-300, -1e300},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pitch << " " << c.length);
+        CToolThreadMill mill;
+        mill.dDiameter = 20;
+        mill.dThreadPitch = c.pitch;
+        mill.dThreadLength = c.length;
+        mill.dThreadAngle = 60;
+        mill.dLengthFromHolderFace = 50;
+        mill.nSingleOrMultiple = 1;
+        EXPECT_EQ(mill.BuildOutline(), TOOL_BUILD_FAILED);
+        EXPECT_EQ(mill.GetOutline().GetCount(), 0);
+        EXPECT_EQ(mill.GetBuildMessage(), kBuildFailed);
+        std::string file;
+        EXPECT_EQ(mill.WriteSilhouette(file), 0);
+        EXPECT_TRUE(file.empty());
+        for (int view = 0; view <= 2; ++view) {
+            EXPECT_EQ(mill.BuildView(view), TOOL_BUILD_FAILED);
+            EXPECT_EQ(mill.GetOutline().GetCount(), 0);
+        }
+    }
 }
 
 TEST_F(ToolModelRotating, RoundedEndMillSweepsItsCornerArc)

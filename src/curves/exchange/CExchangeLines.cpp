@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <sys/stat.h>
@@ -14,7 +15,7 @@ struct FileCloser {
 
 // The whole file in one read into a buffer sized from the file; a file that
 // grows while it is read is read on to its end.
-platform::FileException ReadFile(const std::string& path, std::string& text)
+platform::FileException ReadFile(const std::string& path, std::string& text, std::uint64_t maxBytes)
 {
     text.clear();
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
@@ -26,6 +27,8 @@ platform::FileException ReadFile(const std::string& path, std::string& text)
     if (S_ISDIR(st.st_mode))
         return platform::FileException::FromErrno(EISDIR, path);
     const std::size_t size = st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
+    if (size > maxBytes)
+        return platform::FileException::TooLarge(path, size, maxBytes);
     text.resize(size);
     std::size_t got = size > 0 ? std::fread(text.data(), 1, size, file.get()) : 0;
     // A file that grew after its size was taken is read on to its end.
@@ -37,6 +40,10 @@ platform::FileException ReadFile(const std::string& path, std::string& text)
         text[got++] = static_cast<char>(next);
         const std::size_t more = std::fread(text.data() + got, 1, text.size() - got, file.get());
         got += more;
+        if (got > maxBytes) {
+            std::string().swap(text);
+            return platform::FileException::TooLarge(path, got, maxBytes);
+        }
         if (more == 0)
             break;
     }
@@ -54,7 +61,7 @@ platform::FileException ReadFile(const std::string& path, std::string& text)
 platform::FileException CExchangeLines::Load(const std::string& path)
 {
     std::string text;
-    platform::FileException result = detail_exchangeLines::ReadFile(path, text);
+    platform::FileException result = detail_exchangeLines::ReadFile(path, text, kMaxFileBytes);
     Assign(result.Failed() ? std::string() : std::move(text));
     return result;
 }

@@ -5,6 +5,7 @@
 #include "platform/base/FileException.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,8 +14,14 @@ class CExchangeLines {
 public:
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
+    // The largest file read, as for the other exchange files
+    // (CExchangeText::kMaxFileBytes).
+    static constexpr std::uint64_t kMaxFileBytes = 128ull * 1024 * 1024;
+
     // Reads the whole file in one pass into a buffer of the file's size. A
     // line ends at LF, CR LF or a lone CR; the end is not part of the line.
+    // A file of more than kMaxFileBytes fails with tooLarge: a regular file
+    // before anything is read, a pipe or a file that grows once it passes.
     platform::FileException Load(const std::string& path);
     void Assign(std::string text);
     // Cuts every line longer than the width into lines of the width (the

@@ -8,6 +8,7 @@
 #include "platform/base/MappedFile.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,7 +17,12 @@ class CExchangeText {
 public:
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
-    platform::FileException Load(const std::string& path) { return m_file.Open(path); }
+    // The largest exchange file read (DXF, IGES): far beyond the drawing of
+    // any part, and small enough that reading it ends in seconds. A larger
+    // file is refused (tooLarge) before it is mapped or read.
+    static constexpr std::uint64_t kMaxFileBytes = 128ull * 1024 * 1024;
+
+    platform::FileException Load(const std::string& path) { return m_file.Open(path, kMaxFileBytes); }
     void Assign(std::string text) { m_file.Assign(std::move(text)); }
     // The file was shortened while it was read: its lost bytes read as zeros.
     bool Changed() const { return m_file.Changed(); }

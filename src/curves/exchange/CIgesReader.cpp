@@ -4,6 +4,7 @@
 #include "curves/exchange/ExchangeNumbers.h"
 #include "geometry/drawing/CEntityList.h"
 #include "platform/base/ErrorLog.h"
+#include "platform/base/FileException.h"
 #include "platform/base/Numbers.h"
 
 #include <algorithm>
@@ -70,7 +71,14 @@ int CIgesReader::ReadFile(const std::string& path, int documentUnits)
     m_layers.clear();
     m_matrices.clear();
     m_summary = CExchangeSummary();
-    if (m_file.Load(path).Failed())
+    const platform::FileException failure = m_file.Load(path);
+    if (failure.cause == platform::FileException::tooLarge) {
+        // There, but larger than any drawing: said as it is, not as missing.
+        platform::ShowFileException(failure);
+        detail_igesReader::Log("File too large");
+        return -1;
+    }
+    if (failure.Failed())
         return 0;
     detail_igesReader::Log(path);
     CutRecords();

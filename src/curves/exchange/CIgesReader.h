@@ -51,7 +51,8 @@ public:
 
     // Reads the file with the options set before. 1: read or declined; 0:
     // the file cannot be opened; -1: the document units are neither 0 nor
-    // 1, or the file is no IGES file.
+    // 1, or the file is no IGES file, or larger than any drawing (the size
+    // then shown).
     int Import(CEntityList* list, const std::string& path, platform::DeviceContext* dc,
                int documentUnits);
     // Without a handler the question is answered Yes.

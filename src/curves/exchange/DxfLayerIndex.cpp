@@ -1,6 +1,8 @@
 #include "curves/exchange/DxfLayerIndex.h"
 
+#include <cstdlib>
 #include <functional>
+#include <new>
 
 namespace detail_DxfLayerIndex {
 
@@ -15,9 +17,15 @@ std::size_t IdHash(int id)
 
 }  // namespace detail_DxfLayerIndex
 
+void DxfLayerIndex::FreeSlots::operator()(NameSlot* slots) const
+{
+    std::free(slots);
+}
+
 void DxfLayerIndex::Clear()
 {
-    m_names.clear();
+    m_names.reset();
+    m_nameSlots = 0;
     m_text.clear();
     m_nameCount = 0;
     m_ids.clear();
@@ -26,45 +34,52 @@ void DxfLayerIndex::Clear()
 }
 
 // The slot that holds the name, or the free slot where it would go.
-std::size_t DxfLayerIndex::NameProbe(std::uint64_t hash, std::string_view lowerName) const
+std::size_t DxfLayerIndex::NameProbe(std::uint32_t hash, std::string_view lowerName) const
 {
-    const std::size_t mask = m_names.size() - 1;
-    for (std::size_t at = static_cast<std::size_t>(hash) & mask;; at = (at + 1) & mask) {
+    const std::size_t mask = m_nameSlots - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
         const NameSlot& slot = m_names[at];
-        if (!slot.used)
+        if (slot.length == 0)
             return at;
-        if (slot.hash == hash && std::string_view(m_text).substr(slot.offset, slot.length) == lowerName)
+        if (slot.hash == hash && slot.length - 1 == lowerName.size() &&
+            std::string_view(m_text).substr(slot.offset, slot.length - 1) == lowerName)
             return at;
     }
 }
 
+// A new table of twice the size, zeroed by the system: a large one comes as
+// fresh pages that only the moved slots touch.
 void DxfLayerIndex::GrowNames()
 {
-    std::vector<NameSlot> old(m_names.empty() ? detail_DxfLayerIndex::kFirstSize : m_names.size() * 2);
-    old.swap(m_names);
-    const std::size_t mask = m_names.size() - 1;
-    for (const NameSlot& slot : old) {
-        if (!slot.used)
+    const std::size_t size = m_nameSlots == 0 ? detail_DxfLayerIndex::kFirstSize : m_nameSlots * 2;
+    std::unique_ptr<NameSlot[], FreeSlots> grown(static_cast<NameSlot*>(std::calloc(size, sizeof(NameSlot))));
+    if (!grown)
+        throw std::bad_alloc();
+    const std::size_t mask = size - 1;
+    for (std::size_t i = 0; i < m_nameSlots; ++i) {
+        const NameSlot& slot = m_names[i];
+        if (slot.length == 0)
             continue;
-        std::size_t at = static_cast<std::size_t>(slot.hash) & mask;
-        while (m_names[at].used)
+        std::size_t at = slot.hash & mask;
+        while (grown[at].length != 0)
             at = (at + 1) & mask;
-        m_names[at] = slot;
+        grown[at] = slot;
     }
+    m_names = std::move(grown);
+    m_nameSlots = size;
 }
 
 void DxfLayerIndex::AddName(std::string_view lowerName, int id)
 {
-    if ((m_nameCount + 1) * 2 > m_names.size())
+    if ((m_nameCount + 1) * 2 > m_nameSlots)
         GrowNames();
-    const std::uint64_t hash = std::hash<std::string_view>()(lowerName);
+    const auto hash = static_cast<std::uint32_t>(std::hash<std::string_view>()(lowerName));
     NameSlot& slot = m_names[NameProbe(hash, lowerName)];
-    if (slot.used)
+    if (slot.length != 0)
         return;
-    slot.used = true;
     slot.hash = hash;
     slot.offset = static_cast<std::uint32_t>(m_text.size());
-    slot.length = static_cast<std::uint32_t>(lowerName.size());
+    slot.length = static_cast<std::uint32_t>(lowerName.size()) + 1;
     slot.id = id;
     m_text.append(lowerName);
     ++m_nameCount;
@@ -72,10 +87,11 @@ void DxfLayerIndex::AddName(std::string_view lowerName, int id)
 
 int DxfLayerIndex::FindName(std::string_view lowerName) const
 {
-    if (m_names.empty())
+    if (m_nameSlots == 0)
         return -1;
-    const NameSlot& slot = m_names[NameProbe(std::hash<std::string_view>()(lowerName), lowerName)];
-    return slot.used ? slot.id : -1;
+    const auto hash = static_cast<std::uint32_t>(std::hash<std::string_view>()(lowerName));
+    const NameSlot& slot = m_names[NameProbe(hash, lowerName)];
+    return slot.length != 0 ? slot.id : -1;
 }
 
 std::size_t DxfLayerIndex::IdProbe(int id) const

@@ -6,6 +6,7 @@
 // three blocks instead of a node per layer.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,24 +25,29 @@ public:
     CLayer* FindId(int id) const;
 
 private:
+    // All zero is a free slot, so a table comes zeroed from the system and a
+    // slot fits four in a cache line.
     struct NameSlot {
-        std::uint64_t hash = 0;
-        std::uint32_t offset = 0;  // of the name in m_text
-        std::uint32_t length = 0;
-        int id = 0;
-        bool used = false;
+        std::uint32_t hash;    // the low half of the name's hash
+        std::uint32_t offset;  // of the name in m_text
+        std::uint32_t length;  // of the name, plus one; 0: the slot is free
+        int id;
+    };
+    struct FreeSlots {
+        void operator()(NameSlot* slots) const;
     };
     struct IdSlot {
         int id = 0;
         CLayer* layer = nullptr;  // null: the slot is free
     };
 
-    std::size_t NameProbe(std::uint64_t hash, std::string_view lowerName) const;
+    std::size_t NameProbe(std::uint32_t hash, std::string_view lowerName) const;
     std::size_t IdProbe(int id) const;
     void GrowNames();
     void GrowIds();
 
-    std::vector<NameSlot> m_names;
+    std::unique_ptr<NameSlot[], FreeSlots> m_names;
+    std::size_t m_nameSlots = 0;
     std::string m_text;  // every name added, one after another
     std::size_t m_nameCount = 0;
     std::vector<IdSlot> m_ids;

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <unordered_map>
+#include <vector>
 
 #include "geometry/contour/Contour.h"
 #include "geometry/contour/ContourOffsetDetail.h"
@@ -60,6 +62,8 @@ class MemberBoxes {
 public:
     MemberBoxes() : margin_(std::max(0.01, 10.0 * GetGeometryTolerance())) {}
 
+    double Margin() const { return margin_; }
+
     struct Box {
         rxyzcoord_record lower{};
         rxyzcoord_record upper{};
@@ -93,6 +97,97 @@ public:
 private:
     double margin_;
     std::unordered_map<const CTavEntity*, Box> boxes_;
+};
+
+// The members in list order cut into runs of kRun, each run with the union
+// of its members' boxes, and the runs in groups of kRun with the union of
+// theirs: the walk over all pairs passes over a run or a group whose box
+// cannot meet the member in hand, so a long chain costs about n log n box
+// tests rather than n * n. A piece cut from a member is inserted right
+// after it and lies inside its box, so it stays in the run of that member
+// and no union ever needs growing while the walk cuts.
+class MemberRuns {
+public:
+    using Position = CEntityList::Position;
+    using Box = MemberBoxes::Box;
+    static constexpr std::size_t kRun = 16;
+
+    MemberRuns(CEntityList::EntityContainer& list, double margin)
+    {
+        std::size_t i = 0;
+        for (auto it = list.begin(); it != list.end(); ++it, ++i) {
+            if (i % kRun == 0) {
+                starts_.push_back(it);
+                runs_.push_back(Empty());
+            }
+            Grow(runs_.back(), BoxOf(**it, margin));
+        }
+        for (std::size_t r = 0; r < runs_.size(); ++r) {
+            if (r % kRun == 0)
+                groups_.push_back(Empty());
+            Grow(groups_.back(), runs_[r]);
+        }
+    }
+
+    std::size_t Count() const { return starts_.size(); }
+    Position Start(std::size_t run) const { return starts_[run]; }
+    bool StartsRun(Position at, std::size_t run) const { return run < Count() && at == starts_[run]; }
+
+    // The first run at or after run whose members the box may meet.
+    std::size_t NextMeeting(const Box& box, std::size_t run) const
+    {
+        while (run < Count()) {
+            if (run % kRun == 0 && !MemberBoxes::MayMeet(box, groups_[run / kRun]))
+                run += kRun;
+            else if (!MemberBoxes::MayMeet(box, runs_[run]))
+                ++run;
+            else
+                break;
+        }
+        return std::min(run, Count());
+    }
+
+private:
+    static Box Empty()
+    {
+        Box box;
+        box.lower = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(), 0.0};
+        box.upper = {-std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(), 0.0};
+        box.known = true;
+        return box;
+    }
+
+    // A member's box, grown a little beyond the one the walk computes, so
+    // that rounding in the corners of a cut arc never leaves it outside.
+    static Box BoxOf(const CTavEntity& e, double margin)
+    {
+        Box box;
+        if (e.GetMinCorner(box.lower) != 0 && e.GetMaxCorner(box.upper) != 0 &&
+            std::isfinite(box.lower.x) && std::isfinite(box.lower.y) &&
+            std::isfinite(box.upper.x) && std::isfinite(box.upper.y)) {
+            const double grown = 1.5 * margin;
+            box.lower = {box.lower.x - grown, box.lower.y - grown, 0.0};
+            box.upper = {box.upper.x + grown, box.upper.y + grown, 0.0};
+            box.known = true;
+        }
+        return box;
+    }
+
+    static void Grow(Box& into, const Box& box)
+    {
+        if (!box.known) {
+            into.known = false;
+            return;
+        }
+        into.lower.x = std::min(into.lower.x, box.lower.x);
+        into.lower.y = std::min(into.lower.y, box.lower.y);
+        into.upper.x = std::max(into.upper.x, box.upper.x);
+        into.upper.y = std::max(into.upper.y, box.upper.y);
+    }
+
+    std::vector<Position> starts_;
+    std::vector<Box> runs_;
+    std::vector<Box> groups_;
 };
 
 int IntersectPair(CTavEntity& a, CTavEntity& b, rxyzcoord_record& p1, rxyzcoord_record& p2)
@@ -236,16 +331,40 @@ int CContour::FindSelfIntersections()
     // the members hold.
     const std::size_t n = list.size();
     const std::size_t most = n * n + 2;
+    // Every member's box as it stands before the first cut, as a walk that
+    // tested every pair would first see it.
     MemberBoxes boxes;
+    for (const auto& member : list)
+        boxes.Of(*member);
+    const MemberRuns runs(list, boxes.Margin());
+    std::size_t runOfA = 0;
     for (auto a = list.begin(); a != list.end() && m_intersections.size() < most; ++a) {
+        if (runs.StartsRun(a, runOfA + 1))
+            ++runOfA;
         auto b = std::next(a);
-        while (b != list.end() && (*b)->GetId() == (*a)->GetId())
+        std::size_t runOfB = runOfA;
+        auto step = [&] {
             ++b;
+            if (runs.StartsRun(b, runOfB + 1))
+                ++runOfB;
+        };
+        if (runs.StartsRun(b, runOfB + 1))
+            ++runOfB;
+        while (b != list.end() && (*b)->GetId() == (*a)->GetId())
+            step();
         const MemberBoxes::Box boxA = boxes.Of(**a);
         while (b != list.end() && m_intersections.size() < most) {
+            if (runs.StartsRun(b, runOfB)) {
+                const std::size_t meeting = runs.NextMeeting(boxA, runOfB);
+                if (meeting != runOfB) {
+                    runOfB = meeting;
+                    b = meeting < runs.Count() ? runs.Start(meeting) : list.end();
+                    continue;
+                }
+            }
             if (MemberBoxes::MayMeet(boxA, boxes.Of(**b)))
                 IntersectMemberPair(a, b);
-            ++b;
+            step();
         }
         StepProgress();
     }

@@ -2,6 +2,7 @@
 // placement of the cycle at the first hole, the positions of the others, the
 // NC subprograms of grouped patterns and the final retract.
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "geometry/contour/Contour.h"
@@ -44,6 +45,16 @@ std::string FormatNoHole(const std::string& name)
     if (d != std::string::npos)
         text.replace(d, 2, std::to_string(kNoHoleError));
     return text;
+}
+
+// A lathe without driven tools turns the part while the drill stands
+// still: a hole whose axis is not the spindle's would cut a ring.
+std::string FormatOffAxisHole(const std::string& name, double toolAxisX)
+{
+    char value[32];
+    std::snprintf(value, sizeof value, "%g", toolAxisX);
+    return "The hole of the operation " + name + " lies off the turning axis (tool axis X " + value +
+           "). The machine has no driven tools or C axis to drill it: set the tool axis X to 0.";
 }
 
 }  // namespace detail_holeToolpath
@@ -179,6 +190,13 @@ int CMachHoleMachining::OutputHoles(CToolpathContext& context)
     const bool diameterMode =
         context.workSetUp != nullptr && context.workSetUp->m_nProgramMode == 1;
     m_dToolAxisRadius = diameterMode ? m_dToolAxisX * 0.5 : m_dToolAxisX;
+    // On a lathe set-up the holes are drilled with the spindle turning the
+    // part; only the finish bore puts its tool axis on the bore wall.
+    if (diameterMode && std::fabs(m_dToolAxisRadius) > kTolerance &&
+        GetOperationType() != opkind::kFinishBore) {
+        Report(detail_holeToolpath::FormatOffAxisHole(GetName(), m_dToolAxisX), platform::MB_OK, 0);
+        return 0;
+    }
     UseStepValues(tool);
     m_nFirstHoleDone = 0;
     m_nHolesOutput = 0;
@@ -198,14 +216,12 @@ int CMachHoleMachining::OutputHoles(CToolpathContext& context)
 
     // The operation's spindle fields hold its speed: the machining time and
     // the NC output read them.
+    // The spindle record takes the speed the operation computed: a boring
+    // bar has no diameter of its own, the finish bore's speed comes from the
+    // bore.
     ComputeSpindleSpeed();
     SelectMainToolpath();
-    double speed = 0.0;
-    if (GetToolDiameter() > 0.0)
-        speed = GetSpeedUnitFactor() * m_dCuttingSpeed / (GetToolDiameter() * 3.141592653);
-    if (GetSpindleSpeedLimit() != 0.0 && speed > GetSpindleSpeedLimit())
-        speed = GetSpindleSpeedLimit();
-    AddSpindleSpeed(m_dCuttingSpeed, 0, speed, tool->nSpindleDirection);
+    AddSpindleSpeed(m_dCuttingSpeed, 0, m_dSpindleSpeed1, tool->nSpindleDirection);
     SetToolNumber(0);
 
     if (context.progress != nullptr)

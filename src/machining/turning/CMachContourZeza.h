@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "machining/framework/operations/CAreaPoint.h"
 #include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/operations/CPointStack.h"
+#include "machining/turning/LevelBands.h"
 
 class CMachMultipass;
 class CMachPlainZeza;
@@ -45,6 +45,10 @@ public:
     int ComputeSpindleSpeeds(CContour* profile) override;
     void GetCuttingData(double* feed, double* speed, int pass) const override;
     void GetFirstSpindleValue(double* value) const override;
+    // The roughing speed first and, for roughing and finishing, the
+    // finishing speed second (0 otherwise): a constant-rpm program changes
+    // its S for the finishing pass.
+    void GetSpindleSpeeds(double& first, double& second) const override;
     double GetPassFeedRate(int pass) const override;
     int GetProcess() const override { return m_nProcess; }
     int GenerateToolpath(CToolpathContext& context) override;
@@ -256,10 +260,10 @@ public:
 
     // Working data of the levels and passes.
     CAreaPointList m_AreaPoints;
-    // The heights each member of the profile and the blank section spans,
-    // kept for one removal by levels: a level is intersected only with the
-    // members that reach it.
-    std::unordered_map<const CTavEntity*, std::pair<double, double>> m_LevelSpans;
+    // The members of the profile and the blank section by the heights they
+    // span, kept for one removal by levels: a level is intersected only with
+    // the members that reach it.
+    LevelBands m_LevelBands;
     CPointStack m_CrossingStack;
     double m_AreaBox[4] = {0.0, 0.0, 0.0, 0.0};  // min x, max x, min y, max y
     rxyzcoord_record m_RangeHigh{kUnset, kUnset, kUnset};

@@ -259,6 +259,12 @@ void CMachGroove::ComputeSpindleSpeed()
     }
 }
 
+void CMachGroove::GetSpindleSpeeds(double& first, double& second) const
+{
+    first = nProcess == 1 ? m_dSpindleSpeed2 : m_dSpindleSpeed1;
+    second = nProcess == 5 ? m_dSpindleSpeed2 : 0.0;
+}
+
 void CMachGroove::MoveToRetractPosition()
 {
     if (nRetractPosition == 0 || pWorkSetUp == nullptr)

@@ -48,6 +48,9 @@ public:
     int GetOperationType() const override;
     int GenerateToolpath(CToolpathContext& context) override;
     int GetProcess() const override { return nProcess; }
+    // Roughing speed, finishing speed or both (process 5), as the process
+    // cuts: a constant-rpm program changes its S for the finishing passes.
+    void GetSpindleSpeeds(double& first, double& second) const override;
     void GetCuttingData(double* feed, double* speed, int pass) const override;
     double GetPassFeedRate(int pass) const override { return GetFeedRate(pass); }
     // The shop documents' cutting values: the roughing feed and cutting

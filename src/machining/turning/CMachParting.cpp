@@ -172,7 +172,11 @@ int CMachParting::ComputeSpindleSpeed()
         m_dSpindleSpeed2 = GetLimitingSpindleSpeed();
         return 1;
     }
-    const double d = dStartRadius + dEndRadius;
+    // The blade cuts at the cutting speed where it enters the bar and
+    // slower inwards: the rpm is that of the start diameter. An rpm taken at
+    // the mean diameter would run the outer rim at up to twice the speed
+    // the user gave.
+    const double d = 2.0 * dStartRadius;
     if (d <= 0.0)
         return 0;
     double n = dCuttingSpeed * GetSpeedUnitFactor() / (d * turning_ops::kPi);

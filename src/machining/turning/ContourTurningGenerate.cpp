@@ -482,12 +482,21 @@ void CMachContourZeza::CheckInsertIntrusion(const CToolpathContext& context)
     // half a micrometre tell nothing; a metric job's tolerance is 0.001.
     const double tolerance = std::max(GetGeometryTolerance(), 5e-4);
     const bool prevented = m_nCuttingEdgeGougeCheck == 1 && m_nTrailingEdgeGougeCheck == 1;
-    if (prevented || !(found.depth > tolerance))
+    if (!prevented && !found.checked) {
+        // A gouge that cannot be measured must not pass as none.
+        char text[512];
+        std::snprintf(text, sizeof text, platform::LoadString(45972).c_str(), GetName().c_str());
+        m_GenerationWarning = text;
         return;
-    // Z and X as the NC program gives them: X a diameter.
+    }
+    if (!(found.depth > tolerance))
+        return;
+    // Z and X as the NC program gives them: X a diameter. Where the insert
+    // cannot follow the profile the prevention's rework of it did not keep
+    // the insert out: that is said as plainly as a gouge with it off.
     char text[512];
-    std::snprintf(text, sizeof text, platform::LoadString(45971).c_str(), GetName().c_str(),
-                  found.depth, found.where.x, 2.0 * found.where.y);
+    std::snprintf(text, sizeof text, platform::LoadString(prevented ? 45973 : 45971).c_str(),
+                  GetName().c_str(), found.depth, found.where.x, 2.0 * found.where.y);
     m_GenerationWarning = text;
 }
 

@@ -266,14 +266,14 @@ void CMachContourZeza::OutputLevelCrossings()
             Rapid(f.x + cx, f.y);
         else
             Feed(f.x + cx, f.y);
-    } else if (m_nFirstPass != 0) {
+    } else if (m_nFirstPass != 0 && m_nStartOwner != 2) {
         Rapid(profileStart.x, cur.y);
         {
             d::EntryOverride entry(m_EntryPoint, profileStart);
             OutputProfileSection(f, 1);
         }
         Feed(f);
-    } else if (segmentMeetsAtVertex()) {
+    } else if (m_nStartOwner != 2 && segmentMeetsAtVertex()) {
         Rapid(m_EntryPoint.x, cur.y);
         {
             d::EntryOverride entry(m_EntryPoint, profileStart);

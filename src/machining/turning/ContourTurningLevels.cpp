@@ -53,6 +53,32 @@ Members::const_iterator Find(const Members& list, const CTavEntity* member)
     return list.end();
 }
 
+// A level that crosses the blank once and then the part an odd number of
+// times (the blank's face, a chamfer, then both walls of a groove) is two
+// areas side by side: a step that opens to the blank and a pocket. Only then
+// the blank point stays, as the start of the level's first area. Points right
+// of the range belong to areas still waiting and are left as they are.
+bool LevelStartsOnTheBlank(const CAreaPointList& points, double rangeHighX, double tol)
+{
+    int inRange = 0, blanks = 0;
+    bool first = true, blankFirst = false;
+    for (const auto& p : points) {
+        if (!(p->GetPoint().x < rangeHighX + tol))
+            continue;
+        ++inRange;
+        if (p->GetKind() != kPart) {
+            ++blanks;
+            blankFirst = blankFirst || first;
+        }
+        first = false;
+    }
+    int partPoints = 0;
+    for (const auto& p : points)
+        partPoints += p->GetKind() == kPart ? 1 : 0;
+    const bool partsPair = partPoints > 0 && partPoints % 2 == 0;
+    return !partsPair && blanks == 1 && blankFirst && inRange > 2 && inRange % 2 == 0;
+}
+
 }  // namespace detail_ContourTurningLevels
 
 void CMachContourZeza::MakeLevelLine(double level, double x, line_equation_record& out) const
@@ -65,46 +91,31 @@ int CMachContourZeza::CollectLevelPoints(const line_equation_record& line)
     using namespace turning_geometry;
     namespace d = detail_ContourTurningLevels;
     int count = 0;
-    // A level is a horizontal line: members wholly above or below it are
-    // passed over (with a margin far above the tolerances of the crossing).
+    m_LevelBands.Prepare(m_MachiningProfile, d::kPart, m_BlankSection, d::kBlank);
+    auto collect = [&](const LevelBands::Member& m) {
+        CTavEntity& member = *m.member;
+        rxyzcoord_record hit[2];
+        const int n = CrossLineWithMember(line, member, hit);
+        for (int i = 0; i < n; ++i) {
+            const rxyzcoord_record& p = hit[i];
+            if (!IsLessOrEqual(p.x, m_RangeHigh.x) || !IsGreaterOrEqual(p.x, m_RangeLow.x))
+                continue;
+            if (member.IsEndPoint(p, GetGeometryTolerance()) != 0)
+                continue;
+            auto point = std::make_unique<CAreaPoint>(p, Borrow(&member), 0);
+            point->SetKind(m.owner);
+            m_AreaPoints.push_front(std::move(point));
+            ++count;
+        }
+    };
+    // A level is a horizontal line: only the members of its band can meet
+    // it. Any other line is crossed with every member.
     const bool horizontal = std::fabs(line.a) <= 1e-12 * std::fabs(line.b);
-    const double level = horizontal ? -line.c / line.b : 0.0;
-    const double margin = std::max(0.01, 10.0 * GetGeometryTolerance());
-    auto spans = [&](const CTavEntity& member) {
-        auto found = m_LevelSpans.find(&member);
-        if (found == m_LevelSpans.end()) {
-            rxyzcoord_record lower{}, upper{};
-            std::pair<double, double> span{-1e300, 1e300};
-            if (member.GetMinCorner(lower) != 0 && member.GetMaxCorner(upper) != 0)
-                span = {lower.y, upper.y};
-            found = m_LevelSpans.emplace(&member, span).first;
-        }
-        return level >= found->second.first - margin && level <= found->second.second + margin;
-    };
-    auto collect = [&](CContour& contour, int owner) {
-        for (auto& owned : contour.GetMemberList().Entities()) {
-            CTavEntity& member = *owned;
-            if (!IsLine(member) && !IsArc(member))
-                continue;
-            if (horizontal && !spans(member))
-                continue;
-            rxyzcoord_record hit[2];
-            const int n = CrossLineWithMember(line, member, hit);
-            for (int i = 0; i < n; ++i) {
-                const rxyzcoord_record& p = hit[i];
-                if (!IsLessOrEqual(p.x, m_RangeHigh.x) || !IsGreaterOrEqual(p.x, m_RangeLow.x))
-                    continue;
-                if (member.IsEndPoint(p, GetGeometryTolerance()) != 0)
-                    continue;
-                auto point = std::make_unique<CAreaPoint>(p, Borrow(&member), 0);
-                point->SetKind(owner);
-                m_AreaPoints.push_front(std::move(point));
-                ++count;
-            }
-        }
-    };
-    collect(m_MachiningProfile, d::kPart);
-    collect(m_BlankSection, d::kBlank);
+    if (horizontal)
+        m_LevelBands.ForEachReaching(-line.c / line.b, collect);
+    else
+        for (const LevelBands::Member& m : m_LevelBands.Members())
+            collect(m);
     return count;
 }
 
@@ -262,7 +273,7 @@ int CMachContourZeza::TakeLevelEnds(int n, double& lowest)
 int CMachContourZeza::RemoveRawMaterial(int* finalPass)
 {
     using namespace turning_geometry;
-    m_LevelSpans.clear();
+    m_LevelBands.Clear();
     const double tol = GetGeometryTolerance();
     const double depth = m_dDepthOfCut;
     m_RangeHigh.x = m_AreaBox[1];
@@ -367,7 +378,8 @@ int CMachContourZeza::RemoveRawMaterial(int* finalPass)
             if (n > 2) {
                 afterCrossings = 1;
                 extraLevelDone = 1;
-                KeepPartPoints();
+                if (!detail_ContourTurningLevels::LevelStartsOnTheBlank(m_AreaPoints, m_RangeHigh.x, tol))
+                    KeepPartPoints();
                 n = static_cast<int>(m_AreaPoints.size());
                 if (n % 2 == 1 || n == 0) {
                     ReportRawMaterialError(40741, 1010, 200618);

@@ -34,6 +34,14 @@ int CMachContourZeza::GetSpindleValues(double* first, double* second) const
     }
 }
 
+void CMachContourZeza::GetSpindleSpeeds(double& first, double& second) const
+{
+    first = m_dSpindleSpeed1;
+    second = 0.0;
+    if (GetSpindleValues(&first, &second) == 0)
+        second = 0.0;
+}
+
 namespace detail_ContourTurningQueries {
 
 class ContourPostAdapter : public CMachContourZeza::PostVariableSink {

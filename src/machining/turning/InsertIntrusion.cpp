@@ -349,8 +349,11 @@ InsertIntrusion MeasureInsertIntrusion(const CCLRecordList& records, rxyzcoord_r
         return p;
     };
     d::Points insert = d::InsertOutline(tool);
-    if (insert.size() < 3)
-        return {};
+    if (insert.size() < 3) {
+        InsertIntrusion unchecked;
+        unchecked.checked = false;
+        return unchecked;
+    }
     for (auto& k : insert)
         k = toFrame(k, sign);
     std::vector<d::Points> paths = d::Paths(records, start);

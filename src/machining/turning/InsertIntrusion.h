@@ -15,6 +15,9 @@ class CToolData;
 struct InsertIntrusion {
     double depth = 0.0;                     // 0 when the insert keeps out
     rxyzcoord_record where{0.0, 0.0, 0.0};  // the deepest point, drawing frame
+    // false: the tool gives no insert outline (its holder data are empty),
+    // so nothing was measured and the depth says nothing.
+    bool checked = true;
 };
 
 // records: the motions from start (-999999.999: from the end of the first

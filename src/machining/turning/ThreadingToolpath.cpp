@@ -366,12 +366,19 @@ int CMachThread::RunGeneration(CToolpathContext& context)
             MirrorPoint(en);
             OutputPass(u, s, en, aOut, rOut, first, last);
         };
+        // The allowance the passes leave is cut by a pass of its own to the
+        // thread's full depth, as the controller's cycle cuts it: without
+        // it a program written pass by pass stops short of the thread.
+        const bool finish = dFinishAllowance > GetGeometryTolerance() && !depths.empty();
         for (std::size_t i = 0; i < depths.size(); ++i) {
-            const int last = i + 1 == depths.size() && nIdlePasses == 0 ? 1 : 0;
+            const int last = i + 1 == depths.size() && nIdlePasses == 0 && !finish ? 1 : 0;
             pass(depths[i], i == 0 ? 0 : 1, last);
         }
+        if (finish)
+            pass(dThreadDepth, 1, nIdlePasses == 0 ? 1 : 0);
+        const double full = finish ? dThreadDepth : (depths.empty() ? 0.0 : depths.back());
         for (int j = 1; j <= nIdlePasses && !depths.empty(); ++j)
-            pass(depths.back(), 1, j == nIdlePasses ? 1 : 0);
+            pass(full, 1, j == nIdlePasses ? 1 : 0);
     }
     MoveToRetractPosition();
     ComputeSpindleSpeed();

@@ -92,10 +92,13 @@ void SetMachine(PostData& p) {
     p.SetI16(gpt::kBlockNumbersOff, 0);
     p.SetText(gpt::kEndOfBlock, 60, "^13^^10^");
     p.SetI16(gpt::kDateOrder, 0);
+    // The turret of the machine data shipped beside it (FanucLathe.tfg):
+    // sixteen stations. A tool numbered beyond them is asked about before
+    // it is written.
     p.SetI16(gpt::kFrontToolMin, 1);
-    p.SetI16(gpt::kFrontToolMax, 99);
+    p.SetI16(gpt::kFrontToolMax, 16);
     p.SetI16(gpt::kRearToolMin, 1);
-    p.SetI16(gpt::kRearToolMax, 99);
+    p.SetI16(gpt::kRearToolMax, 16);
     p.SetI16(gpt::kNoToolChangePositionBlock, 0);
     p.SetI16(gpt::kKeepPositioningMode, 0);
     p.SetI16(gpt::kKeepModalText, 0);
@@ -378,7 +381,6 @@ void SetHoleCycles(PostData& p) {
     const std::string tapRight =
         std::string("<#BLOCK_NUM> <$RIGHT_TAP_CODE> <#FINAL_DEPTH>") + dwell + " <#THREAD_PITCH>";
     const std::string ream = std::string("<#BLOCK_NUM> <$REAM_CODE> <#FINAL_DEPTH>") + dwell + " <#INFEED_FEEDRATE>";
-    const std::string bore = std::string("<#BLOCK_NUM> <$BORE_CODE> <#FINAL_DEPTH>") + dwell + " <#FEEDRATE>";
     SetCycle(p, gpt::kSetDrilling, 0, "G83", kHoleTemplates, drill.c_str(), cancel);
     SetCycle(p, gpt::kSetPeck, 0, "G74", kHoleTemplates, peck, "");
     SetCycle(p, gpt::kSetDeep, 0, "G83", kHoleTemplates, deep.c_str(), cancel);
@@ -389,9 +391,10 @@ void SetHoleCycles(PostData& p) {
         p.PutCycleText(set, kTapVariantTemplate, gpt::kTemplateSize, set == gpt::kSetTap1 ? tapLeft : tapRight);
     }
     SetCycle(p, gpt::kSetReaming, 0, "G85", kHoleTemplates, ream.c_str(), cancel);
-    SetCycle(p, gpt::kSetBoring, 0, "G85", kHoleTemplates, bore.c_str(), cancel);
-    // The dialect has no cycle of their own: their passes are written.
-    for (int set : {gpt::kSetCounterbore, gpt::kSetBackSpotface, gpt::kSetFinishBore, gpt::kSetCountersink})
+    // The dialect has no cycle of their own: their passes are written. A
+    // boring bar leaves its bore at rapid, where G85 would feed it out.
+    for (int set : {gpt::kSetBoring, gpt::kSetCounterbore, gpt::kSetBackSpotface, gpt::kSetFinishBore,
+                    gpt::kSetCountersink})
         SetCycle(p, set, 1, "G83", kHoleTemplates, drill.c_str(), cancel);
 }
 

@@ -50,10 +50,14 @@ void CPostProcessor::CoordinateWord(CBlockToken& token, int axis) {
     const bool forced = token.m_nForce == 1;
     if (m == 0) {
         TakeFormat(token, kAbs[axis]);
+        // A subprogram body runs from wherever each call leaves the tool:
+        // its absolute coordinates never lean on the block before.
+        const bool restate = m_state.inSubprogram != 0 || m_state.restateCoordinates != 0;
+        if (axis == 2) m_state.restateCoordinates = 0;
         if (token.m_format.modal != 0 && !forced) {
             if (usesKnown && m_state.coordinatesKnown == 0) {
                 if (axis == 1) m_state.coordinatesKnown = 1;
-            } else if (token.m_format.tolerance > 0.0 && std::fabs(last - v) < token.m_format.tolerance) {
+            } else if (!restate && token.m_format.tolerance > 0.0 && std::fabs(last - v) < token.m_format.tolerance) {
                 LeaveOut(token);
                 return;
             }

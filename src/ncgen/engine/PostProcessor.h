@@ -53,6 +53,9 @@ struct OutputState {
     int profileKind = 0;
     double contourAngle = 0.0;
     int inSubprogram = 0;
+    // Set where the control may stand elsewhere than the last block says
+    // (after a subprogram call): the next absolute coordinates print whole.
+    int restateCoordinates = 0;
     int toolpathHasFlaggedToolChange = 0;
     int cycleSuppression = 0;
 

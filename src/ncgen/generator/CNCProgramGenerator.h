@@ -44,6 +44,19 @@ public:
 // tool change records of one tool only change its cutting data.
 bool ToolpathChangesTool(const CMachiningData& operation);
 
+// Whether the operation goes out as the machine's canned cycle, with the
+// post-processor's current operation type: its "Do not output as cycle"
+// word is 0, the machine has the cycle, its toolpath changes no tool, and
+// the cycle's blocks carry the operation's dwell at the bottom when it has
+// one (else its passes are written, dwell and all). Sets the operation's
+// post-processor variables.
+bool WrittenAsCannedCycle(CPostProcessor& post, CMachiningData& operation);
+
+// The offset number the tool's T word carries: its length offset number, or
+// its tool number while no offset number was given (0 would cancel the
+// offset on a lathe control).
+int ToolOffsetNumber(const CToolData& tool);
+
 // What the 'Program Number' dialog hands to a generation.
 struct ProgramNumbering {
     std::string programNumber = "1234";
@@ -158,10 +171,16 @@ private:
     void ComputePositionThrough(const CCLRecordList& list, rxyzcoord_record& p, int& lastMode,
                                 bool followCalls);
     CSubprogramToolpath* FindOperationSubprogram(int id) const;
+    // Makes the next motion block state its motion code, coordinates and
+    // feed in full: at the start of a subprogram body and after a call.
+    void ForgetMotionState();
 
     // Records.
     int OutputMotion(CCLRecord* record, std::string& text, int kind);
     int OutputToolChangeRecord(CCLRecord* record, std::string& text);
+    // Lets the CSS-off code print again when the block about to be written
+    // carries a new S.
+    void RestateSpeedModeWithNewSpeed();
     int OutputToolRecord(CCLRecord* record, std::string& text);
     int ExpandWithQuestion(int templateIndex, unsigned question, std::string& text);
     void BeginMotion(CCLRecord* record, rxyzcoord_record& previous, rxyzcoord_record& end);
@@ -214,6 +233,7 @@ private:
     int m_nToolNumber = 0;
     int m_nPreviousToolNumber = 0;
     double m_dAlternateSpindleSpeed = 0.0;
+    double m_dFirstSpindleSpeed = 0.0;
     int m_nPositioningMode = 0;
     int m_bInLocationBody = 0;
     int m_nLocationSubprogramNumber = 0;

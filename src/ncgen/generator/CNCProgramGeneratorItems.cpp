@@ -1,5 +1,6 @@
 // One item of the machining sequence: tool changes, the tool variables, the
 // start of an operation and the end of a tool.
+#include <cmath>
 #include <memory>
 
 #include "machining/framework/cl/CCLMiscFunction.h"
@@ -65,16 +66,23 @@ bool ToolpathChangesTool(const CMachiningData& operation) {
     return false;
 }
 
+int ToolOffsetNumber(const CToolData& tool) {
+    // Offset 0 cancels the tool offset on the control: a tool whose offset
+    // number was never given cuts on the offset of its own number instead
+    // of running with none.
+    return tool.nLengthOffset > 0 ? tool.nLengthOffset : tool.nToolNumber;
+}
+
 void CNCProgramGenerator::SetToolVariables(CToolData* tool) {
     SetInteger(var::TOOL_NUM, tool->nToolNumber);
     SetValue(var::TOOL_NUM, tool->nToolNumber);
     SetText(var::TOOL_ID, tool->GetToolId());
     SetInteger(var::SPINDLE_DIR, tool->nSpindleDirection);
-    SetInteger(var::LEN_OFFSET_NUM, tool->nLengthOffset);
+    SetInteger(var::LEN_OFFSET_NUM, ToolOffsetNumber(*tool));
     SetInteger(var::DIA_OFFSET_NUM, tool->nDiameterOffset);
     SetInteger(var::COOLANT_STATUS, tool->nCoolantType);
     SetValue(var::TOOL_CUTTING_EDGE_ANGLE, tool->GetCuttingEdgeAngle());
-    SetInteger(var::TOOL_OFFSET_NUM, tool->nLengthOffset);
+    SetInteger(var::TOOL_OFFSET_NUM, ToolOffsetNumber(*tool));
 }
 
 void CNCProgramGenerator::SetToolChangePosition(CToolData* tool) {
@@ -186,6 +194,7 @@ int CNCProgramGenerator::OutputOperation(CMachiningData* operation, GenerationFi
         double first = 0.0, second = 0.0;
         operation->GetSpindleSpeeds(first, second);
         SetValue(var::SPINDLE_SPEED, first);
+        m_dFirstSpindleSpeed = first;
         m_dAlternateSpindleSpeed = second;
         m_bAlternateSpeedPending = second != 0.0 ? 1 : 0;
         s.lastLimitingSpeed = kUnsetValue;
@@ -225,19 +234,43 @@ int CNCProgramGenerator::OutputOperation(CMachiningData* operation, GenerationFi
 
     m_bToolChangeSeen = ToolpathChangesTool(*operation) ? 1 : 0;
     s.toolpathHasFlaggedToolChange = m_bToolChangeSeen;
-    SetOperationPostVariables(*operation, *m_pPost);
     // The operation's "Do not output as cycle" word. The feed word reads the
     // post-processor's copy as the operation holds it (0: written as a
     // cycle when the machine has one), so the cycle feed format goes with
-    // the cycle output.
-    m_nCycleSuppressed = operation->m_nWordF;
+    // the cycle output. A cycle that cannot carry the operation's dwell is
+    // not written: the passes are, dwell and all.
+    const bool cycle = WrittenAsCannedCycle(*m_pPost, *operation);
+    m_nCycleSuppressed = cycle || operation->m_nWordF != 0 || !m_pPost->HasCannedCycle() ? operation->m_nWordF : 1;
     s.cycleSuppression = m_nCycleSuppressed;
     int result = 1;
-    if (m_nCycleSuppressed == 0 && m_pPost->HasCannedCycle() && !m_bToolChangeSeen)
+    if (cycle)
         result = OutputCannedCycle(operation, file, CMachiningBase::KIND_OPERATION);
     else
         result = OutputToolpath(file, CMachiningBase::KIND_OPERATION);
     return result == STOP ? STOP : 1;
+}
+
+bool WrittenAsCannedCycle(CPostProcessor& post, CMachiningData& operation) {
+    // The operation's own values, its dwell among them; a dwell some
+    // operation before it left behind is none of its own.
+    post.SetSysVarValue(var::DWELL_AT_BOTTOM, 0.0);
+    post.SetSysVarValue(var::RETRACT_FEEDRATE, 0.0);
+    SetOperationPostVariables(operation, post);
+    if (operation.m_nWordF != 0 || post.HasCannedCycle() == 0 || ToolpathChangesTool(operation)) return false;
+    std::string first, second;
+    post.GetCycleBlockFormats(first, second);
+    const std::string blocks = first + "\n" + second;
+    double dwell = 0.0, retract = 0.0;
+    post.GetSysVarValue(var::DWELL_AT_BOTTOM, dwell);
+    post.GetSysVarValue(var::RETRACT_FEEDRATE, retract);
+    if (dwell > 0.0 && CPostProcessor::TemplateHasVariable("DWELL_AT_BOTTOM", blocks) == 0) return false;
+    // A cycle that feeds out at F (G85) runs the time the toolpath says
+    // only when the retract feed is the feed.
+    const double feed = operation.GetCurrentFeed();
+    if (retract > 0.0 && std::fabs(retract - feed) > 1e-9 &&
+        CPostProcessor::TemplateHasVariable("RETRACT_FEEDRATE", blocks) == 0)
+        return false;
+    return true;
 }
 
 int CNCProgramGenerator::ApplyToolStop(CToolData* tool, GenerationFile& file) {

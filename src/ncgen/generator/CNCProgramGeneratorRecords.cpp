@@ -61,6 +61,7 @@ int CNCProgramGenerator::OutputCLRecord(CCLRecord* record, std::string& text, in
             return ExpandWithQuestion(gpt::kTplCss, 0, text);
         }
         SetValue(var::SPINDLE_SPEED, r->GetSpeed());
+        RestateSpeedModeWithNewSpeed();
         return ExpandWithQuestion(gpt::kTplSpindleSpeed, 0, text);
     }
     case CL_FEED_RATE: {
@@ -151,8 +152,8 @@ int CNCProgramGenerator::OutputToolRecord(CCLRecord* record, std::string& text) 
     SetValue(var::TOOL_NUM, tool->nToolNumber);
     SetText(var::TOOL_ID, tool->GetToolId());
     SetInteger(var::SPINDLE_DIR, tool->nSpindleDirection);
-    SetInteger(var::TOOL_OFFSET_NUM, tool->nLengthOffset);
-    SetInteger(var::LEN_OFFSET_NUM, tool->nLengthOffset);
+    SetInteger(var::TOOL_OFFSET_NUM, ToolOffsetNumber(*tool));
+    SetInteger(var::LEN_OFFSET_NUM, ToolOffsetNumber(*tool));
     SetInteger(var::DIA_OFFSET_NUM, tool->nDiameterOffset);
     ProgressTool(tool->GetToolId());
     int format = gpt::kTplToolChange;
@@ -180,15 +181,31 @@ int CNCProgramGenerator::OutputToolChangeRecord(CCLRecord* record, std::string& 
         }
         return 0;
     }
-    if (m_bAlternateSpeedPending)
+    const int pass = r->GetPassKind();
+    if (m_dAlternateSpindleSpeed != 0.0 && (pass == 0 || pass == 1)) {
+        // A pass that says what it is cuts at its own speed, however many
+        // tool changes the operation's roughing holds.
+        SetValue(var::SPINDLE_SPEED, pass == 1 ? m_dAlternateSpindleSpeed : m_dFirstSpindleSpeed);
+        m_bAlternateSpeedPending = pass;
+    } else if (m_bAlternateSpeedPending) {
         m_bAlternateSpeedPending = 0;
-    else if (m_dAlternateSpindleSpeed != 0.0) {
+    } else if (m_dAlternateSpindleSpeed != 0.0) {
         SetValue(var::SPINDLE_SPEED, m_dAlternateSpindleSpeed);
         m_bAlternateSpeedPending = 1;
     }
-    if (std::fabs(Value(var::SPINDLE_SPEED) - s.lastSpindleSpeed) >= 0.00001)
+    if (std::fabs(Value(var::SPINDLE_SPEED) - s.lastSpindleSpeed) >= 0.00001) {
+        RestateSpeedModeWithNewSpeed();
         return ExpandWithQuestion(gpt::kTplSpindleSpeed, 40803, text);
+    }
     return 0;
+}
+
+void CNCProgramGenerator::RestateSpeedModeWithNewSpeed() {
+    // A new S goes out with its G97: an operator reading the block sees the
+    // speed is in rpm without searching back for the mode.
+    OutputState& s = m_pPost->m_state;
+    if (Integer(var::SURFACE_SPEED_CODE) != 1 && std::fabs(Value(var::SPINDLE_SPEED) - s.lastSpindleSpeed) >= 0.00001)
+        s.lastCss = -1;
 }
 
 bool CNCProgramGenerator::UseCycleContourFormats() const {

@@ -50,6 +50,17 @@ CSubprogramToolpath* CNCProgramGenerator::FindOperationSubprogram(int id) const 
     return m_pCurrentOperation != nullptr ? m_pCurrentOperation->FindSubprogramToolpath(id) : nullptr;
 }
 
+void CNCProgramGenerator::ForgetMotionState() {
+    // Where a subprogram begins or hands back, the control's motion code,
+    // position and feed are whatever the other side left: the next block
+    // states its own.
+    OutputState& s = m_pPost->m_state;
+    s.lastMotionCode.clear();
+    s.coordinatesKnown = 0;
+    s.restateCoordinates = 1;
+    s.lastFeed = kUnsetValue;
+}
+
 void CNCProgramGenerator::AdvanceSubprogramNumbers() {
     const int step = m_pPost->m_post.I16(gpt::kSubNumberStep);
     SetInteger(var::SUB_CALL_NUM, Integer(var::SUB_CALL_NUM) + step);
@@ -125,6 +136,7 @@ int CNCProgramGenerator::OutputOperationSubprogramReference(CCLRecord* record, G
             if (result == STOP) return STOP;
             AdvanceSubprogramNumbers();
             if (ExpandAndWrite(gpt::kTplSubCall, file) == STOP) return STOP;
+            ForgetMotionState();
             if (ExpandAndWrite(gpt::kTplSubStart, subprogramFile_) == STOP) return STOP;
             for (std::string& text : before)
                 if (WriteOrStop(text, subprogramFile_) == STOP) return STOP;
@@ -178,7 +190,15 @@ int CNCProgramGenerator::OutputDocumentSubprogramCall(CCLRecord* record, Generat
         auto* motions = dynamic_cast<CSubProgramMotions*>(sub);
         if (motions != nullptr) {
             const CCLRecordList* saved = m_pCurrentList;
+            OutputState& s = m_pPost->m_state;
+            // A body written once numbers its blocks as a subprogram; the
+            // passes evaluated only for their state take no numbers.
+            const int savedInSubprogram = s.inSubprogram;
+            int counterAfterBody = s.subBlockCounter;
+            if (subMode == 0) s.inSubprogram = 1;
             for (int pass = 0; pass < repetitions; ++pass) {
+                if (pass == 1) counterAfterBody = s.subBlockCounter;
+                ForgetMotionState();
                 for (const auto& item : motions->GetMotions()) {
                     m_pCurrentList = &item->GetMainList();
                     for (const auto& r : item->GetMainList()) {
@@ -194,6 +214,8 @@ int CNCProgramGenerator::OutputDocumentSubprogramCall(CCLRecord* record, Generat
                     }
                 }
             }
+            if (repetitions > 1) s.subBlockCounter = counterAfterBody;
+            s.inSubprogram = savedInSubprogram;
             m_pCurrentList = saved;
         }
         if (subMode == 0) {
@@ -205,6 +227,7 @@ int CNCProgramGenerator::OutputDocumentSubprogramCall(CCLRecord* record, Generat
     }
     // Calls outside a call block name the next free number.
     SetInteger(var::SUB_CALL_NUM, Integer(var::SUB_NUM));
+    ForgetMotionState();
     return 1;
 }
 
@@ -250,16 +273,19 @@ int CNCProgramGenerator::OutputOperationSubprogramCall(CCLRecord* record, int& l
         SetValue(var::X_COORD, p.y);
         SetValue(var::Y_COORD, p.z);
         SetValue(var::Z_COORD, p.x);
+        ForgetMotionState();
         return 1;
     }
     m_pPost->m_state.inSubprogram = 1;
     if (ExpandAndWrite(gpt::kTplSubStart, subprogramFile_) == STOP) return STOP;
+    ForgetMotionState();
     m_pSubprogramList = &sub->GetList();
     if (WriteRecords(sub->GetList(), subprogramFile_, kind) == STOP) return STOP;
     std::string end;
     if (ExpandTemplate(m_pPost->PostTemplate(gpt::kTplSubEnd), end) == STOP) return STOP;
     m_pPost->m_state.inSubprogram = 0;
     if (WriteOrStop(end, subprogramFile_) == STOP) return STOP;
+    ForgetMotionState();
     pending = 0;
     m_bSubprogramsWritten = 1;
     return 1;
@@ -280,6 +306,7 @@ int CNCProgramGenerator::OutputLocationSubprogram(GenerationFile& file, int kind
         AdvanceSubprogramNumbers();
         m_bInLocationBody = 1;
         m_pPost->m_state.inSubprogram = 1;
+        ForgetMotionState();
         int lastId = -1;
         int pending = 1;
         for (const auto& owned : *m_pSecondaryList) {
@@ -302,6 +329,7 @@ int CNCProgramGenerator::OutputLocationSubprogram(GenerationFile& file, int kind
         m_bInLocationBody = 0;
         if (ExpandAndWrite(gpt::kTplSubEnd, locationFile_) == STOP) return STOP;
         m_bSubprogramsWritten = 1;
+        ForgetMotionState();
         return 1;
     }
     SetInteger(var::SUB_CALL_NUM, savedCall);
@@ -312,6 +340,7 @@ int CNCProgramGenerator::OutputLocationSubprogram(GenerationFile& file, int kind
     SetValue(var::X_COORD, p.y);
     SetValue(var::Y_COORD, p.z);
     SetValue(var::Z_COORD, p.x);
+    ForgetMotionState();
     return 1;
 }
 

@@ -340,11 +340,11 @@ void CPostProcessObject::SelectTool(QJSValue) {
             post->SetSysVarText(var::TOOL_ID, tool->GetToolId());
             if (k == 1) s.firstToolNumber = tool->nToolNumber;
             post->SetSysVarInteger(var::SPINDLE_DIR, tool->nSpindleDirection);
-            post->SetSysVarInteger(var::LEN_OFFSET_NUM, tool->nLengthOffset);
+            post->SetSysVarInteger(var::LEN_OFFSET_NUM, ToolOffsetNumber(*tool));
             post->SetSysVarInteger(var::DIA_OFFSET_NUM, tool->nDiameterOffset);
             post->SetSysVarInteger(var::COOLANT_STATUS, tool->nCoolantType);
             post->SetSysVarValue(var::TOOL_CUTTING_EDGE_ANGLE, tool->GetCuttingEdgeAngle());
-            post->SetSysVarInteger(var::TOOL_OFFSET_NUM, tool->nLengthOffset);
+            post->SetSysVarInteger(var::TOOL_OFFSET_NUM, ToolOffsetNumber(*tool));
         }
         platform::DoMessageBox(std::to_string(k));
         const auto& sequence = list->GetSequence();

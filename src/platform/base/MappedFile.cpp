@@ -25,7 +25,9 @@ struct FileCloser {
 };
 
 // The whole of a file that has no size to map by, read to its end.
-bool ReadAll(int file, std::string& into)
+// False on a read error; stops once more than maxBytes have come (the
+// caller sees the size).
+bool ReadAll(int file, std::string& into, std::uint64_t maxBytes)
 {
     into.clear();
     char chunk[1 << 16];
@@ -39,6 +41,8 @@ bool ReadAll(int file, std::string& into)
             return false;
         }
         into.append(chunk, static_cast<std::size_t>(got));
+        if (into.size() > maxBytes)
+            return true;
     }
 }
 
@@ -153,7 +157,7 @@ void MappedFile::Assign(std::string text)
     m_size = m_owned.size();
 }
 
-FileException MappedFile::Open(const std::string& path)
+FileException MappedFile::Open(const std::string& path, std::uint64_t maxBytes)
 {
     namespace d = detail_mappedFile;
     Close();
@@ -165,6 +169,8 @@ FileException MappedFile::Open(const std::string& path)
         return FileException::FromErrno(errno, path);
     if (S_ISDIR(info.st_mode))
         return FileException::FromErrno(EISDIR, path);
+    if (S_ISREG(info.st_mode) && static_cast<std::uint64_t>(info.st_size) > maxBytes)
+        return FileException::TooLarge(path, static_cast<std::uint64_t>(info.st_size), maxBytes);
     if (S_ISREG(info.st_mode) && info.st_size > 0) {
         const std::size_t size = static_cast<std::size_t>(info.st_size);
         void* at = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file.file, 0);
@@ -184,10 +190,15 @@ FileException MappedFile::Open(const std::string& path)
         }
     }
     // An empty file, a pipe or a device: read as it comes.
-    if (!d::ReadAll(file.file, m_owned)) {
+    if (!d::ReadAll(file.file, m_owned, maxBytes)) {
         const int err = errno != 0 ? errno : EIO;
         m_owned.clear();
         return FileException::FromErrno(err, path);
+    }
+    if (m_owned.size() > maxBytes) {
+        const std::uint64_t got = m_owned.size();
+        std::string().swap(m_owned);
+        return FileException::TooLarge(path, got, maxBytes);
     }
     m_data = m_owned.data();
     m_size = m_owned.size();

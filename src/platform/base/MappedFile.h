@@ -12,6 +12,7 @@
 #include "platform/base/FileException.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -25,8 +26,10 @@ public:
     MappedFile& operator=(const MappedFile&) = delete;
 
     // Maps the file, or reads it when it cannot be mapped; on failure the
-    // bytes are empty and the exception says why (a folder is EISDIR).
-    FileException Open(const std::string& path);
+    // bytes are empty and the exception says why (a folder is EISDIR). A
+    // file of more than maxBytes fails with tooLarge: a regular file is
+    // measured before it is mapped, a pipe or device as it is read.
+    FileException Open(const std::string& path, std::uint64_t maxBytes = UINT64_MAX);
     // Holds the text itself instead of a file.
     void Assign(std::string text);
     void Close();

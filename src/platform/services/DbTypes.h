@@ -43,7 +43,10 @@ public:
     {
         switch (kind_) {
         case Kind::Integer: return i_;
-        case Kind::Real: return static_cast<long long>(d_);
+        case Kind::Real:
+            // A real beyond the integers (or not a number) has no integer
+            // value: 0, as for a field that holds none.
+            return d_ > -9.2e18 && d_ < 9.2e18 ? static_cast<long long>(d_) : 0;
         default: return 0;
         }
     }

@@ -818,7 +818,11 @@ void SimulationController::RunWorker()
 {
     Host host(*this);
     rxyzcoord_record position = m_run.start;
+    // The stock is the blank as cut so far: what the tool meets in it is a
+    // collision with the blank, reported only when the user asked for those.
     m_stock->SetCollisionHandler([this](const SolidCollision& collision) {
+        if (m_run.settings.checkBlankCollision == 0)
+            return;
         m_sink.ShowMessage(collision.messageId, collision.motionIndex);
     });
     {

@@ -551,6 +551,10 @@ struct SolidCutter::Impl {
 
     bool Meets(const SweptArea& sweep) const {
         const auto range = SlabsAcross(sweep.box);
+        // The wall a tool has just cut lies on the tool's own outline:
+        // going back along it leaves rounding slivers in common, which are
+        // no collision. Stock the tool really meets is more.
+        double area = 0.0;
         for (std::size_t i = range.first; i < range.second; ++i) {
             const Slab& s = slabs[i];
             if (!s.box.OverlapsInside(sweep.box) || !MayOverlap(sweep, s)) continue;
@@ -561,7 +565,8 @@ struct SolidCutter::Impl {
             c.Execute(ClipperLib::ctIntersection, out, ClipperLib::pftNonZero,
                       ClipperLib::pftNonZero);
             for (const Path& p : out)
-                if (ClipperLib::Area(p) != 0.0) return true;
+                area += std::fabs(PathArea(p));
+            if (area > kLeastCollisionArea) return true;
         }
         return false;
     }

@@ -30,6 +30,11 @@ struct SolidCollision {
 // Message reported for a collision.
 constexpr int kCollisionMessageId = 50219;
 
+// Square millimetres of stock a motion must have in common with the tool to
+// collide: a tenth of a millimetre square, far above the slivers the
+// integer outlines leave along a wall the tool has just cut.
+constexpr double kLeastCollisionArea = 0.01;
+
 // Appends the chords of an arc from (z0, r0) to (z1, r1) about (cz, cr) to
 // `out`, without the start point and with the exact end point, so that no
 // point lies further than `tolerance` from the arc.

@@ -11,7 +11,7 @@ int CDefaultToolTable::GetDefaultTool(int operationId, long& libraryId, long& to
     if (FindFirst([&](platform::Recordset& rs) { return rs.GetLong("nOperationType") == operationId; })) {
         platform::Recordset& rs = *recordset();
         libraryId = static_cast<long>(rs.GetLong("nManufacturerId"));
-        toolTypeId = static_cast<long>(rs.GetField("nToolTypeId").AsDouble());
+        toolTypeId = static_cast<long>(rs.GetLong("nToolTypeId"));
         toolClass = static_cast<long>(rs.GetLong("lToolClass"));
     }
     return 1;

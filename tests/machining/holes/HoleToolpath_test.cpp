@@ -288,6 +288,27 @@ TEST(HoleCycles, FinishBoreAxisFollowsTheProgrammingMode)
     }
 }
 
+// A lathe turns the part under a drill that stands still: a hole whose tool
+// axis lies off the spindle axis would cut a ring, so it is refused with a
+// message; on the axis it is drilled.
+TEST(HoleCycles, ALatheRefusesAHoleOffTheTurningAxis)
+{
+    using namespace detail_holeToolpathTest;
+    Fixture f;
+    f.setUp.m_nProgramMode = 1;
+    CMachDrill op;
+    op.SetName("Drilling");
+    op.m_dToolTipDepth = 20.0;
+    op.m_dToolAxisX = 80.0;
+    f.Pick(op, {{f.AddPoint(0.0, 0.0), 0}});
+    EXPECT_EQ(f.Generate(op), 0);
+    ASSERT_EQ(f.messages.texts.size(), 1u);
+    EXPECT_NE(f.messages.texts[0].find("Drilling lies off the turning axis (tool axis X 80)"), std::string::npos)
+        << f.messages.texts[0];
+    op.m_dToolAxisX = 0.0;
+    EXPECT_EQ(f.Generate(op), 1);
+}
+
 TEST(HoleCycles, TappingAndCombinationRefuseAToolOfAnotherKind)
 {
     using namespace detail_holeToolpathTest;

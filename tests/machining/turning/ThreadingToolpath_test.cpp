@@ -189,6 +189,26 @@ TEST(ThreadingToolpath, MetricThreadPassesFollowTheSchedule)
     EXPECT_EQ(op.GetValidationState(), 0);
 }
 
+TEST(ThreadingToolpath, TheFinishAllowanceIsCutByAPassOfItsOwn)
+{
+    // The passes stop 0.1 short of the thread; a finishing pass takes the
+    // thread to its full depth and the idle pass repeats that one.
+    ThreadFixture fixture;
+    CMachThread op;
+    ThreadFixture::Setup(op, {0, 10, 0}, {-20, 10, 0});
+    op.dFinishAllowance = 0.1;
+    ASSERT_EQ(fixture.Generate(op), 1);
+    const std::vector<Pass> passes = Passes(op);
+    ASSERT_EQ(passes.size(), 7u);
+    EXPECT_NEAR(passes[4].end.y, 10.0 - 0.82, 6e-5);
+    EXPECT_NEAR(passes[5].end.y, 10.0 - 0.92, 6e-5);
+    EXPECT_NEAR(passes[6].end.y, 10.0 - 0.92, 6e-5);
+    EXPECT_NEAR(passes[5].start.x, passes[6].start.x, 1e-9);
+    const std::vector<Motion> ends = turning_test::OfType(turning_test::Motions(op.GetMainList()),
+                                                          {CL_END_OF_PASS});
+    EXPECT_EQ(ends.size(), 1u);
+}
+
 TEST(ThreadingToolpath, CutDirectionComesFromHandAndSpindleNotFromChaining)
 {
     // Picked left to right, and the part chained the other way round: the

@@ -3,6 +3,7 @@
 // that the insert could reach.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -24,6 +25,7 @@
 #include "machining/turning/CMachThread.h"
 #include "machining/framework/commands/CommitOperation.h"
 #include "machining/turning/ContourTurningFixture.h"
+#include "machining/turning/InsertIntrusion.h"
 #include "machining/turning/ToolpathOracle.h"
 #include "platform/base/MessageService.h"
 #include "tools/model/turning/CToolExtGroove.h"
@@ -872,6 +874,285 @@ TEST_F(ToolpathOracleTable, NoRapidCrossesTheStockLeftBesideTheArea)
             EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
             EXPECT_EQ(FirstFeedFault(op->GetMainList(), op->m_dRoughFeedRate), "");
         }
+    }
+}
+
+}  // namespace detail_toolpathOracleTest
+
+namespace detail_toolpathOracleTest {
+
+// Shop parts: what a shop draws, through every turning kind that applies.
+// A shaft Ø30 with a groove Ø26 x 3 and a chamfer on a bar of Ø50; the same
+// on a bar of Ø36.
+const Part kGroovedShaft{"grooved shaft",
+                         {2, 0, 0},
+                         {{2, 25}, {-130, 25}, {-130, 0}},
+                         {0, 0, 0},
+                         {{0, 14}, {-1, 15}, {-20, 15}, {-20, 13}, {-23, 13}, {-23, 15},
+                          {-40, 15}, {-40, 0}},
+                         {},
+                         {},
+                         {0, 14, 0},
+                         {-40, 15, 0},
+                         {{{-1, 25, 0}, {-1, 15, 0}, {-39, 15, 0}, {-39, 25, 0}}}};
+
+// With the prevention on, an insert that still reaches into the part (the
+// oracle's intrusion beyond the roughing allowance) is named by the
+// generation's own warning, never passed in silence.
+void ExpectAGougeIsSaid(const CMachContourZeza& op, const toolpath_oracle::Report& report,
+                        double allowance)
+{
+    if (report.intrusion.depth > allowance + 0.005)
+        EXPECT_NE(op.GetGenerationWarning().find("although gouge prevention is on"),
+                  std::string::npos)
+            << Describe(report);
+    if (op.GetInsertIntrusion() <= 0.001)
+        EXPECT_EQ(op.GetGenerationWarning(), "");
+}
+
+TEST_F(ToolpathOracleTable, ARoughingPassOverAGrooveFindsItsRawMaterialAtEveryDepth)
+{
+    for (double bar : {25.0, 18.0}) {
+        for (int shape : {0, 5}) {
+            for (int omit : {0, 1}) {
+                for (double depth : {0.5, 1.0, 1.5, 2.0, 2.5, 3.0}) {
+                    SCOPED_TRACE("bar " + std::to_string(bar) + " shape " + std::to_string(shape) +
+                                 " omit " + std::to_string(omit) + " depth " +
+                                 std::to_string(depth));
+                    Part part = kGroovedShaft;
+                    part.blank = {{2, bar}, {-130, bar}, {-130, 0}};
+                    part.window = {{{-1, bar, 0}, {-1, 15, 0}, {-39, 15, 0}, {-39, bar, 0}}};
+                    auto tool = ExternalInsert(shape, 0.4, 1);
+                    CMachContourZeza op;
+                    Generated run = Generate(part, false, op, *tool, 0.2, [&](CMachContourZeza& o) {
+                        GougeChecksOn(o);
+                        o.m_dDepthOfCut = depth;
+                        o.m_nOmitUndercuts = omit;
+                    });
+                    ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+                    const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+                    EXPECT_EQ(report.Faults(kTolerance, false), "") << Describe(report);
+                    ExpectAGougeIsSaid(op, report, 0.2);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace detail_toolpathOracleTest
+
+namespace detail_toolpathOracleTest {
+
+TEST_F(ToolpathOracleTable, AThreadRunsIntoItsReliefGroove)
+{
+    // M20 x 1.5 from Z-1 to Z-22 with its relief Ø17 from Z-22 to Z-25 before
+    // a Ø30 shoulder.
+    const turning_test::Points part{{0, 0, 0},     {0, 9, 0},     {-1, 10, 0},  {-22, 10, 0},
+                                    {-22, 8.5, 0}, {-25, 8.5, 0}, {-25, 15, 0}, {-40, 15, 0},
+                                    {-40, 0, 0}};
+    const turning_test::Points kept{{0, 0, 0},     {0, 9, 0},     {-1, 9.08, 0}, {-22, 9.08, 0},
+                                    {-22, 8.5, 0}, {-25, 8.5, 0}, {-25, 15, 0},  {-40, 15, 0},
+                                    {-40, 0, 0}};
+    // Cut towards the relief (hand and spindle differ) the thread runs out
+    // into it whatever the exit distance. Cut from the relief outwards, its
+    // run-up stands in the relief: an entry of 2 brings the insert's flank
+    // down beside the shoulder, so only a short entry is taken.
+    for (int hand : {0, 1}) {
+        for (int spindle : {0, 1}) {
+            for (double exit : {-15.0, -1.5, 0.0, 1.5}) {
+                SCOPED_TRACE("hand " + std::to_string(hand) + " spindle " + std::to_string(spindle) +
+                             " exit " + std::to_string(exit));
+                const bool fromTheRelief = hand == spindle;
+                if (fromTheRelief) {
+                    auto tool = ThreadingTool(spindle);
+                    CMachThread op;
+                    CEntityList drawing;
+                    std::vector<std::string> texts;
+                    const Thread t{part, {-1, 10, 0}, {-22, 10, 0}, 2.0, exit, hand, kept};
+                    EXPECT_EQ(GenerateThread(t, *tool, op, drawing, texts), 0);
+                }
+                const Thread t{part, {-1, 10, 0}, {-22, 10, 0}, fromTheRelief ? 0.5 : 2.0, exit,
+                               hand, kept};
+                auto tool = ThreadingTool(spindle);
+                CMachThread op;
+                CEntityList drawing;
+                std::vector<std::string> texts;
+                const int result = GenerateThread(t, *tool, op, drawing, texts);
+                EXPECT_EQ(result, 1) << (texts.empty() ? "" : texts[0]);
+                if (result != 1)
+                    continue;
+                toolpath_oracle::Setting s;
+                s.tool = tool.get();
+                s.insertBand = tool->dMaxThreadDepth;
+                s.part = {t.kept};
+                s.blank = t.part;
+                s.start = {50, 40, 0};
+                const auto report = toolpath_oracle::Check(op.GetMainList(), s);
+                EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+            }
+        }
+    }
+}
+
+}  // namespace detail_toolpathOracleTest
+
+namespace detail_toolpathOracleTest {
+
+// A disc Ø100 x 20 with a face groove from Ø40 to Ø50, 3 deep, faced from
+// the axis out.
+const Part kGroovedFace{"grooved face",
+                        {2, 0, 0},
+                        {{2, 50}, {-20, 50}, {-20, 0}},
+                        {0, 0, 0},
+                        {{0, 20}, {-3, 20}, {-3, 25}, {0, 25}, {0, 49}, {-1, 50}, {-20, 50}},
+                        {},
+                        {{-20, 0, 0}},
+                        {0, 0, 0},
+                        {-1, 50, 0},
+                        {{{2, 1, 0}, {2, 49, 0}, {0, 49, 0}, {0, 1, 0}}}};
+
+TEST_F(ToolpathOracleTable, FacingOverAFaceGrooveFindsItsRawMaterialAtEveryDepth)
+{
+    for (double depth : {0.5, 1.0, 1.5, 2.0}) {
+        for (double nose : {0.4, 0.8}) {
+            SCOPED_TRACE("depth " + std::to_string(depth) + " nose " + std::to_string(nose));
+            auto tool = ExternalInsert(0, nose, 1);
+            CMachContourZeza op;
+            Generated run = Generate(kGroovedFace, false, op, *tool, 0.2, [&](CMachContourZeza& o) {
+                GougeChecksOn(o);
+                o.m_dDepthOfCut = depth;
+            }, 20209);
+            ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+            const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+            EXPECT_EQ(report.Faults(kTolerance, false), "") << Describe(report);
+            ExpectAGougeIsSaid(op, report, 0.2);
+        }
+    }
+}
+
+// Ø40 falling on a back taper of 15 degrees to Ø30, a Ø44 collar behind.
+const Part kBackTaper{"back taper",
+                      {2, 0, 0},
+                      {{2, 25}, {-100, 25}, {-100, 0}},
+                      {0, 0, 0},
+                      {{0, 19}, {-1, 20}, {-10, 20}, {-28.6603, 15}, {-40, 15}, {-40, 22},
+                       {-100, 22}},
+                      {},
+                      {{-100, 0, 0}},
+                      {0, 19, 0},
+                      {-40, 22, 0},
+                      {}};
+
+TEST_F(ToolpathOracleTable, AnInsertThatCannotFollowABackTaperIsNamedWithThePreventionOn)
+{
+    for (int shape : {0, 1, 5}) {
+        for (bool reversed : {false, true}) {
+            SCOPED_TRACE("shape " + std::to_string(shape) + (reversed ? " reversed" : ""));
+            auto tool = ExternalInsert(shape, 0.4, 1);
+            CMachContourZeza op;
+            Generated run = Generate(kBackTaper, reversed, op, *tool, 0.2, GougeChecksOn);
+            ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+            const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+            EXPECT_EQ(report.Faults(kTolerance, false), "") << Describe(report);
+            ExpectAGougeIsSaid(op, report, 0.2);
+            // The generation measures what the oracle measures.
+            EXPECT_NEAR(op.GetInsertIntrusion(), std::max(report.intrusion.depth - 0.2, 0.0), 0.01);
+        }
+    }
+}
+
+// A blind bore in a disc with a drilled hole Ø16: Ø40 to Z-20, Ø30 to its
+// bottom at Z-35.
+const Part kBlindBore{"blind bore",
+                      {-50, 8, 0},
+                      {{2, 8}, {2, 40}, {-50, 40}},
+                      {0, 21, 0},
+                      {{-1, 20}, {-20, 20}, {-20, 15}, {-35, 15}, {-35, 8}},
+                      {{-50, 8, 0}, {-50, 40, 0}, {0, 40, 0}},
+                      {},
+                      {0, 21, 0},
+                      {-35, 8, 0},
+                      {{{-1, 9, 0}, {-1, 20, 0}, {-20, 20, 0}, {-20, 15, 0}, {-34, 15, 0},
+                        {-34, 9, 0}}}};
+
+// A groove Ø36 x 23 with steep walls between Ø50 collars.
+const Part kSteepPocket{"steep pocket",
+                        {2, 0, 0},
+                        {{2, 25}, {-100, 25}, {-100, 0}},
+                        {0, 25, 0},
+                        {{-20, 25}, {-22, 18}, {-45, 18}, {-47, 25}, {-100, 25}},
+                        {{0, 0, 0}},
+                        {{-100, 0, 0}},
+                        {-20, 25, 0},
+                        {-47, 25, 0},
+                        {}};
+
+TEST_F(ToolpathOracleTable, RoughingKeepsTheAllowanceAtTheBottomOfABoreAndInAPocket)
+{
+    for (double nose : {0.4, 0.8}) {
+        for (int shape : {0, 1}) {
+            SCOPED_TRACE("blind bore, shape " + std::to_string(shape) + " nose " + std::to_string(nose));
+            auto tool = BoringBar(shape, nose);
+            CMachContourZeza op;
+            Generated run = Generate(kBlindBore, false, op, *tool, 0.2, GougeChecksOn);
+            ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+            const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+            EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+        }
+        for (bool reversed : {false, true}) {
+            SCOPED_TRACE(std::string("steep pocket, nose ") + std::to_string(nose) +
+                         (reversed ? " reversed" : ""));
+            auto tool = NeutralInsert(5, 35, nose);
+            CMachContourZeza op;
+            Generated run = Generate(kSteepPocket, reversed, op, *tool, 0.2, Pocket);
+            ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+            const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+            EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+        }
+    }
+}
+
+}  // namespace detail_toolpathOracleTest
+
+namespace detail_toolpathOracleTest {
+
+TEST_F(ToolpathOracleTable, AGougeThatCannotBeMeasuredIsNotPassedAsNone)
+{
+    // A tool whose holder data are empty has no outline to measure with:
+    // down the concave arc it gouges 3 mm with the prevention off.
+    const Part arc{"arc",
+                   {2, 0, 0},
+                   {{2, 25}, {-100, 25}, {-100, 0}},
+                   {0, 20, 0},
+                   {{-10, 20}, {-20, 20, true, -15, 20, true}, {-60, 20}, {-60, 22}, {-100, 22}},
+                   {{0, 0, 0}},
+                   {{-100, 0, 0}},
+                   {0, 20, 0},
+                   {-60, 22, 0},
+                   {}};
+    for (int prevention : {0, 1}) {
+        SCOPED_TRACE(prevention);
+        auto tool = ExternalInsert(0, 0.8, 1);
+        tool->strISOHolderStyle = "";
+        tool->dCuttingLength = 0.0;
+        tool->dHolderWidth = 0.0;
+        tool->dHolderLength = 0.0;
+        ASSERT_LT(InsertOutlineInDrawing(*tool, 1).size(), 3u);
+        CMachContourZeza op;
+        Generated run = Generate(arc, false, op, *tool, 0.3, [&](CMachContourZeza& o) {
+            o.m_nAreaShape = 1;
+            o.m_nCuttingEdgeGougeCheck = prevention;
+            o.m_nTrailingEdgeGougeCheck = prevention;
+        });
+        ASSERT_EQ(run.result, 1);
+        if (prevention == 1) {
+            EXPECT_EQ(op.GetGenerationWarning(), "");
+            continue;
+        }
+        EXPECT_EQ(op.GetGenerationWarning(),
+                  "The insert of operation Contour turn could not be checked for gouges: the "
+                  "tool's holder data give no insert outline. Gouge prevention is off: switch it "
+                  "on (Advanced, Cutting motions) or complete the tool's holder data.");
     }
 }
 

@@ -164,6 +164,25 @@ TEST(SolidCutter, RapidThroughStockRemovesNothingAndCollidesOnce) {
     EXPECT_EQ(cutter.Collisions().size(), 2u);
 }
 
+// A drill backing out of the hole it has just cut runs along the walls it
+// made: no collision, however the hole is drilled; a rapid into the stock
+// beside it still collides.
+TEST(SolidCutter, RetractOutOfTheHoleJustCutIsNoCollision) {
+    for (const double depth : {-30.0, -17.3, -23.456}) {
+        SCOPED_TRACE(depth);
+        SolidCutter cutter;
+        cutter.SetStock(simulation::BarSection(100, 200));
+        cutter.SetTool(Drill(), {});
+        cutter.SetPosition(10, 0);
+        EXPECT_FALSE(cutter.MoveLinear(depth / 2.0, 0, false, 1));
+        EXPECT_FALSE(cutter.MoveLinear(depth / 2.0 + 5.0, 0, true, 2));
+        EXPECT_FALSE(cutter.MoveLinear(depth, 0, false, 3));
+        EXPECT_FALSE(cutter.MoveLinear(10, 0, true, 4));
+        EXPECT_TRUE(cutter.Collisions().empty());
+        EXPECT_TRUE(cutter.MoveLinear(depth, 3.0, true, 5));
+    }
+}
+
 TEST(SolidCutter, HolderTouchingStockCollidesAndCutsNothing) {
     SolidCutter cutter;
     cutter.SetStock(simulation::BarSection(100, 200));
@@ -345,9 +364,10 @@ private:
         return swept;
     }
     bool Meets(const Paths& swept) const {
+        double area = 0.0;
         for (const Path& p : Boolean(ClipperLib::ctIntersection, m_stock, swept))
-            if (ClipperLib::Area(p) != 0.0) return true;
-        return false;
+            area += std::fabs(ClipperLib::Area(p)) / (kGrid * kGrid);
+        return area > simulation::kLeastCollisionArea;
     }
 
     Paths m_stock;

@@ -4,6 +4,7 @@
 
 #include "machining/framework/operations/CMachiningBase.h"
 #include "machining/framework/operations/COperationList.h"
+#include "machining/framework/operations/JobToolEntry.h"
 #include "tools/model/SelectToolRules.h"
 #include "tools/model/CToolData.h"
 
@@ -43,7 +44,9 @@ int AcquireToolForOperation(COperationList& operations, CEntityList& drawing, CT
     step.toolChosen = state.toolChosen;
     if (state.toolChosen == 0 || chosen == nullptr)
         return toolstep::kCancelled;
-    step.toolNumber = newTool ? operations.AddTool(newTool.release()) : chosen->nToolNumber;
+    if (newTool)
+        chosen = jobtools::EnterChosenTool(operations, std::move(newTool));
+    step.toolNumber = chosen->nToolNumber;
     if (step.modifying == 1 && step.modifiedOperation != nullptr)
         return toolstep::kCommitModified;
     return toolstep::kContinue;

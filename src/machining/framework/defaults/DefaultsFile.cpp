@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 
@@ -42,6 +43,15 @@ bool SamePath(const std::string& a, const std::string& b)
     return fs::absolute(a, ec).lexically_normal() == fs::absolute(b, ec).lexically_normal();
 }
 
+std::int32_t Int32At(const std::vector<unsigned char>& bytes, std::size_t at)
+{
+    const std::uint32_t value = static_cast<std::uint32_t>(bytes[at]) |
+                                static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
+                                static_cast<std::uint32_t>(bytes[at + 2]) << 16 |
+                                static_cast<std::uint32_t>(bytes[at + 3]) << 24;
+    return static_cast<std::int32_t>(value);
+}
+
 // "<file>.bak", or "<file>.bak2", "<file>.bak3" ... when that is taken.
 std::string FreeBackupName(const std::string& path)
 {
@@ -65,13 +75,19 @@ std::vector<unsigned char> DefaultsFile::Store(const CTavDefaultsList& list,
 int DefaultsFile::Load(const std::vector<unsigned char>& bytes, CTavDefaultsList& list,
                        CTAVGeometryDefaults& geometry)
 {
+    // The lists do not check their version when they read; a file that does
+    // not begin with it (a file of zero bytes reads as two empty lists) is
+    // refused here, as is one with bytes after the geometry defaults.
+    if (bytes.size() < 4 || bytes.size() > kMaxFileBytes ||
+        detail_defaultsfile::Int32At(bytes, 0) != kVersion)
+        return 0;
     RegisterDefaultsClasses();
     platform::Archive ar(bytes);
     CTavDefaultsList readList;
     CTAVGeometryDefaults readGeometry;
     readList.Serialize(ar);
     readGeometry.Serialize(ar);
-    if (ar.Failed())
+    if (ar.Failed() || !ar.AtEnd())
         return 0;
     list.TakeListsFrom(readList);
     geometry = readGeometry;
@@ -95,7 +111,10 @@ int DefaultsFile::ReadInto(const std::string& path, CTavDefaultsList& list,
                            CTAVGeometryDefaults& geometry)
 {
     std::vector<unsigned char> bytes;
-    if (platform::ReadWholeFile(path, bytes).Failed())
+    const platform::FileException error = platform::ReadWholeFile(path, bytes, kMaxFileBytes);
+    if (error.cause == platform::FileException::tooLarge)
+        return -1;  // there, but no defaults file: set aside like a damaged one
+    if (error.Failed())
         return 0;
     return Load(bytes, list, geometry) == 1 ? 1 : -1;
 }
@@ -217,7 +236,12 @@ int DefaultsFile::LoadFrom(const std::string& path, CTavDefaultsList& list,
                            CTAVGeometryDefaults& geometry)
 {
     std::vector<unsigned char> bytes;
-    if (platform::ReadWholeFile(path, bytes).Failed())
+    const platform::FileException error = platform::ReadWholeFile(path, bytes, kMaxFileBytes);
+    if (error.cause == platform::FileException::tooLarge) {
+        platform::ShowFileException(error);
+        return 0;
+    }
+    if (error.Failed())
         return 0;
     if (Load(bytes, list, geometry) == 1) {
         m_name = std::filesystem::path(path).filename().string();
@@ -226,8 +250,7 @@ int DefaultsFile::LoadFrom(const std::string& path, CTavDefaultsList& list,
     // The defaults in use stay as they were and so does the remembered name:
     // the file written at the next save keeps what the user had, not the
     // built-in values. When the unreadable file is that one, it is set aside.
-    const std::string name = std::filesystem::path(path).filename().string();
-    detail_defaultsfile::Show(detail_defaultsfile::WithArgument(40897, "%s", name));
+    detail_defaultsfile::Show(detail_defaultsfile::WithArgument(46208, "%s", path));
     if (detail_defaultsfile::SamePath(path, TargetPath()))
         SetAside(path);
     return 0;

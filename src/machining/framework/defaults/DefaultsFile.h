@@ -8,6 +8,7 @@
 // when even that fails nothing is written under its name. A file that could
 // not be loaded through File/Load defaults changes nothing, and an existing
 // "Tavo.dft" is read at start-up even when the profile names no file.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,16 @@ public:
     // The file's bytes for the two objects.
     static std::vector<unsigned char> Store(const CTavDefaultsList& list,
                                             const CTAVGeometryDefaults& geometry);
-    // Reads the bytes into the objects; 1 when every byte was read, else 0
-    // and the objects as they were.
+    // The largest defaults file read. The program writes some 11 KB (two
+    // lists of 40 objects and the geometry defaults); anything near this
+    // size is no defaults file and is refused before it is read.
+    static constexpr std::uint64_t kMaxFileBytes = 16ull * 1024 * 1024;
+    // The version the file's lists begin with.
+    static constexpr std::int32_t kVersion = 2;
+
+    // Reads the bytes into the objects; 1 when they are a defaults file of
+    // version kVersion, read to their last byte, else 0 and the objects as
+    // they were.
     static int Load(const std::vector<unsigned char>& bytes, CTavDefaultsList& list,
                     CTAVGeometryDefaults& geometry);
 
@@ -41,7 +50,10 @@ public:
     int SaveAs(const std::string& chosenPath, const CTavDefaultsList& list,
                const CTAVGeometryDefaults& geometry, const platform::Decision& overwrite = {},
                platform::FileException* writeError = nullptr);
-    // File/Load defaults from the chosen file. 1 read.
+    // File/Load defaults from the chosen file. 1 read. A file that is not a
+    // defaults file, or is too large to be one, is reported (46208 or the
+    // size) and the defaults in use and the remembered name stay as they
+    // were; a file that cannot be opened changes nothing silently.
     int LoadFrom(const std::string& path, CTavDefaultsList& list, CTAVGeometryDefaults& geometry);
 
     // The name to save under: ".dft" appended to a name without extension,

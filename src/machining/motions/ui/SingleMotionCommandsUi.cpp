@@ -3,6 +3,7 @@
 #include "geometry/drawing/CEntityList.h"
 #include "machining/framework/commands/OperationToolSelection.h"
 #include "machining/framework/operations/COperationList.h"
+#include "machining/framework/operations/JobToolEntry.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/framework/ui/OperationCommandView.h"
 #include "machining/framework/ui/OperationToolSheet.h"
@@ -193,11 +194,8 @@ CToolData* CSingleMotionCommandsUi::SelectTool(CToolData* current)
     std::unique_ptr<CToolData> chosen = motionui::ToolSheet()(m_context, current);
     if (!chosen)
         return nullptr;
-    if (current == nullptr) {
-        CToolData* tool = chosen.release();
-        ops->AddTool(tool);
-        return tool;
-    }
+    if (current == nullptr)
+        return jobtools::EnterChosenTool(*ops, std::move(chosen));
     const int number = chosen->nToolNumber;
     ops->ReplaceTool(std::move(chosen));
     return ops->FindTool(number);

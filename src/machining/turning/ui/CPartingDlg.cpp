@@ -40,7 +40,11 @@ CPartingDlg::CPartingDlg(const CToolData* tool, int inchUnits, CTavDefaults* def
     AddEdit(6280, "Parting end diameter");
     AddEdit(5923, "Overshoot", 6622);
     AddEdit(6291, "Diameter for reduced feed rate");
+    // A factor of the feed rate, not a feed: the words after the field say so.
+    BeginRow();
     AddEdit(5104, "Reduced feed rate   =", 6621);
+    AddStatic(-1, "X    Feed rate");
+    EndRow();
     BeginGroup(6932, "Cutting parameters");
     AddCheckBox(6587, "Constant cutting speed ON ?");
     BeginRow();

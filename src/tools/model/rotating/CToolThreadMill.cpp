@@ -43,6 +43,18 @@ namespace detail_toolThreadMill {
 // More teeth than this cannot be meant (a pitch of next to nothing).
 constexpr double kMaxTeeth = 10000.0;
 
+// The whole teeth of the threaded length; false for a length or pitch no
+// thread mill has (none, negative, not a number, or more teeth than
+// kMaxTeeth), which the integer count could not hold.
+bool TeethCount(double length, double pitch, int& count)
+{
+    const double teeth = length / pitch;
+    if (!(pitch > 0.0 && teeth >= 0.0 && teeth <= kMaxTeeth))
+        return false;
+    count = static_cast<int>(teeth);
+    return true;
+}
+
 }  // namespace detail_toolThreadMill
 
 struct CToolThreadMill::ToothPoints {
@@ -95,9 +107,8 @@ int CToolThreadMill::BuildOutline()
     const std::size_t count = BeginBuild();
     if (nSingleOrMultiple != 0 && nSingleOrMultiple != 1)
         return TOOL_BUILD_OK;
-    const double teeth = dThreadLength / dThreadPitch;
-    if (nSingleOrMultiple == 1 &&
-        !(dThreadPitch > 0.0 && std::isfinite(teeth) && teeth <= detail_toolThreadMill::kMaxTeeth))
+    int teeth = 0;
+    if (nSingleOrMultiple == 1 && !detail_toolThreadMill::TeethCount(dThreadLength, dThreadPitch, teeth))
         return FailBuild(IDS_TOOL_BUILD_FAILED);
     ToothPoints tooth;
     if (ComputeTooth(tooth) != TOOL_BUILD_OK)
@@ -105,7 +116,7 @@ int CToolThreadMill::BuildOutline()
     if (nSingleOrMultiple == 0)
         AddSingleToothSections(tooth);
     else
-        AddMultipleToothSections(tooth, static_cast<int>(teeth));
+        AddMultipleToothSections(tooth, teeth);
     return FinishBuild(count);
 }
 
@@ -135,9 +146,9 @@ int CToolThreadMill::WriteSilhouette(std::string& file)
     const bool pointed = A > 0.0 && A < 180.0;
     const bool multiple = nSingleOrMultiple == 1;
     double s, h;
+    int n = 1;
     if (multiple) {
-        const double teeth = dThreadLength / p;
-        if (!(p > 0.0 && std::isfinite(teeth) && teeth <= detail_toolThreadMill::kMaxTeeth))
+        if (!detail_toolThreadMill::TeethCount(dThreadLength, p, n))
             return FailBuild(IDS_TOOL_BUILD_FAILED);
         s = p * 0.5;
         h = pointed ? p / (2 * std::tan(A * 0.5 * a)) : s;
@@ -147,7 +158,6 @@ int CToolThreadMill::WriteSilhouette(std::string& file)
     }
     const double q = r - h;
     std::vector<rxyzcoord_record> points{{0.0, 0.0, 0.0}, {q, 0.0, 0.0}};
-    const int n = multiple ? static_cast<int>(dThreadLength / p) : 1;
     double y = 0.0;
     for (int i = 0; i < n; ++i) {
         if (pointed) {

@@ -52,13 +52,19 @@ double CToolBackBore::GetCutterSize(int* kind) const
     return GetNoseRadius();
 }
 
-int CToolBackBore::BuildToolChangeMotions(const ToolChangeClearances& setUp, double, double,
+int CToolBackBore::BuildToolChangeMotions(const ToolChangeClearances& setUp, double x, double,
                                           double)
 {
-    if (bGoToToolChange == 0)
-        return 0;
     ClearToolChangeMotions();
-    AddRapidMotion(setUp.dClearanceZ + dTipDistanceFromEnd, kToolMotionUnset, kToolMotionUnset);
+    const double clear = setUp.dClearanceZ + dTipDistanceFromEnd;
+    // Called where it stops, the bar still leaves the bore along Z first.
+    if (bGoToToolChange == 0) {
+        if (!(x < clear))
+            return 0;
+        AddRapidMotion(clear, kToolMotionUnset, kToolMotionUnset);
+        return 1;
+    }
+    AddRapidMotion(clear, kToolMotionUnset, kToolMotionUnset);
     AddMiscFunction(IDS_TOOL_SPINDLE_STOP);
     AddToolChangeMotion({dToolChangeZ, dToolChangeX * 0.5, kToolMotionUnset}, 0);
     return 1;

@@ -23,12 +23,17 @@ std::unique_ptr<CToolData> CToolIntGroove::Clone() const
     return copy;
 }
 
-int CToolIntGroove::BuildToolChangeMotions(const ToolChangeClearances& setUp, double, double,
+int CToolIntGroove::BuildToolChangeMotions(const ToolChangeClearances& setUp, double x, double,
                                            double)
 {
-    if (bGoToToolChange == 0)
-        return 0;
     ClearToolChangeMotions();
+    // Called where it stops, the bar still leaves the bore along Z first.
+    if (bGoToToolChange == 0) {
+        if (!(x < setUp.dClearanceZ))
+            return 0;
+        AddRapidMotion(setUp.dClearanceZ, kToolMotionUnset, kToolMotionUnset);
+        return 1;
+    }
     AddRapidMotion(setUp.dClearanceZ, kToolMotionUnset, kToolMotionUnset);
     AddToolChangeMotion({dToolChangeZ, dToolChangeX * 0.5, kToolMotionUnset}, 0);
     return 1;

@@ -117,11 +117,13 @@ int CToolIntZeza::BuildOutline()
 int CToolIntZeza::BuildToolChangeMotions(const ToolChangeClearances& setUp, double x, double,
                                          double)
 {
-    if (bGoToToolChange == 0)
-        return 0;
     ClearToolChangeMotions();
+    // A bar inside the bore leaves it along Z before anything moves in X,
+    // also when the next tool is called where this one stops.
     if (x < setUp.dClearanceZ)
         AddRapidMotion(setUp.dClearanceZ, kToolMotionUnset, kToolMotionUnset);
+    if (bGoToToolChange == 0)
+        return ToolChangeMotions.empty() ? 0 : 1;
     AddMiscFunction(IDS_TOOL_SPINDLE_STOP);
     AddToolChangeMotion({dToolChangeZ, dToolChangeX * 0.5, kToolMotionUnset}, 0);
     return 1;

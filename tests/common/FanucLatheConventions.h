@@ -1,0 +1,30 @@
+#pragma once
+// A check of an NC program's words against the practice of a Fanuc lathe
+// (G code system A, X as a diameter), as a machinist reads a program
+// before running it:
+// - the spindle runs (M03/M04 with an S in force) before any cut (G01, G02,
+//   G03, G32 or a cycle) and after every tool change and spindle stop;
+// - every G96 and G97 carries its S, and every new S goes out with the
+//   G96/G97 it means;
+// - every T word names a tool of the turret and an offset that is not 00,
+//   and one tool name keeps one T word through the program;
+// - after every subprogram call, and at the start of every subprogram body,
+//   the first motion states its G code and, when it is absolute, both X and Z;
+// - the tool leaves the stock (above its diameter or in front of its face)
+//   before a tool change and before the return to the reference point.
+// Every fault is listed with its line.
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tavotest {
+
+struct FanucLatheStock {
+    int toolCount = 16;          // stations of the turret (the machine data's tool count)
+    double diameter = 0.0;       // the stock's largest diameter
+    double faceZ = 0.0;          // the stock's front face
+};
+
+::testing::AssertionResult FollowsFanucLatheConventions(const std::string& program, const FanucLatheStock& stock);
+
+}  // namespace tavotest

@@ -1,0 +1,16 @@
+; a printer's file with canned moves of its own firmware
+M104 S200
+M140 S60
+M190 S60
+M109 S200
+G28
+G29
+M82
+G92 E0
+G1 Z0.3 F3000
+G1 X60 Y20 E9 F1500
+G1 X100 Y20 E12.5
+G1 X100 Y60 E16
+M106 S255
+M107
+M84
