@@ -175,7 +175,9 @@ void CTAVOView::UpdateRubberBand()
 
 void CTAVOView::enterEvent(QEnterEvent* event)
 {
-    m_bCursorInView = true;
+    // The panes show coordinates from the first move over the drawing: a
+    // window that opens under a resting mouse has no cursor point yet, and
+    // they would show one far off the drawing.
     COpenGLView::enterEvent(event);
 }
 

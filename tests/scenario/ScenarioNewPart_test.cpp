@@ -2,11 +2,13 @@
 // off (the default) and on, then two lines drawn by the entry bar.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QTabBar>
 
 #include <algorithm>
 #include <filesystem>
 
+#include "commands/ui/CEntryBarWidget.h"
 #include "geometry/entities/CTavLine.h"
 #include "geometry/objects/shapes/Polygon.h"
 #include "job/CJob.h"
@@ -64,9 +66,15 @@ void ExpectANewPartToDrawIn(ScenarioApp& app)
 
     ASSERT_TRUE(ScenarioApp::WaitFor([&] { return app.DrawnPixels() > 0; }));
     const int empty = app.DrawnPixels();
-    // A shoulder: X is typed first (the radius), Z second.
-    DrawLine(app, "20,0", "20,-40");
-    DrawLine(app, "20,-40", "30,-40");
+    // A shoulder: X is typed first, Z second. A new part is in diameter
+    // mode, as the status bar shows X: Ø40 is the radius 20, and the entry
+    // bar says so.
+    app.Menu("Draw/Line/Point - point");
+    ASSERT_NE(app.Frame()->GetEntryBar(), nullptr);
+    EXPECT_EQ(app.Frame()->GetEntryBar()->FieldLabel()->text().toStdString(), " X (dia) , Z");
+    app.KeyOverView(Qt::Key_Escape);
+    DrawLine(app, "40,0", "40,-40");
+    DrawLine(app, "40,-40", "60,-40");
     const std::vector<CTavLine*> lines = Lines(app);
     ASSERT_EQ(lines.size(), 2u);
     rxyzcoord_record start{}, end{};

@@ -6,9 +6,15 @@
 // program made again: the same program.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QButtonGroup>
+#include <QRadioButton>
 #include <QTest>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -43,9 +49,10 @@ std::size_t CountLines(ScenarioApp& app)
 
 std::size_t CountOperations(ScenarioApp& app) { return app.Doc()->Job().m_OperationList.GetSequence().size(); }
 
-// The shaft's outline as typed, "X,Z" with X the radius: the face, a
-// diameter 20 to be threaded, a groove 5 wide and 2 deep, a diameter 30.
-const char* const kOutline[] = {"0,0", "10,0", "10,-25", "8,-25", "8,-30", "15,-30", "15,-60", "0,-60"};
+// The shaft's outline as typed, "X,Z" with X the diameter (a new job's
+// mode): the face, a diameter 20 to be threaded, a groove 5 wide and 2
+// deep, a diameter 30.
+const char* const kOutline[] = {"0,0", "20,0", "20,-25", "16,-25", "16,-30", "30,-30", "30,-60", "0,-60"};
 
 void DrawOutline(ScenarioApp& app)
 {
@@ -60,12 +67,43 @@ void DrawOutline(ScenarioApp& app)
 }
 
 using Fields = std::vector<std::pair<int, std::string>>;
+using Proposals = std::vector<std::pair<int, double>>;
 
-// A dialog with the title: the fields typed in, the rest as proposed, OK.
-void AnswerDialog(ScenarioApp& app, const std::string& title, const Fields& fields = {})
+// What a field shows as a number.
+double FieldValue(QWidget* window, int id)
 {
-    app.OnNextModal("the dialog '" + title + "'", [title, fields](QWidget* window) {
+    auto* dialog = dynamic_cast<platform::Dialog*>(window);
+    auto* edit = dialog != nullptr ? qobject_cast<QLineEdit*>(dialog->GetDlgItem(id)) : nullptr;
+    return edit != nullptr ? edit->text().toDouble() : -1.0;
+}
+
+// Every group of radio buttons in the window has one of them chosen.
+void ExpectEveryChoiceMade(QWidget* window)
+{
+    std::map<QObject*, std::pair<int, int>> groups;  // group: buttons, checked
+    for (QRadioButton* radio : window->findChildren<QRadioButton*>()) {
+        if (!radio->isVisibleTo(window))
+            continue;
+        QObject* key = radio->group() != nullptr ? static_cast<QObject*>(radio->group()) : radio->parentWidget();
+        auto& group = groups[key];
+        ++group.first;
+        group.second += radio->isChecked() ? 1 : 0;
+    }
+    for (const auto& [parent, counts] : groups)
+        EXPECT_EQ(counts.second, 1) << "a choice of " << counts.first << " buttons in '"
+                                    << window->windowTitle().toStdString() << "' has " << counts.second << " chosen";
+}
+
+// A dialog with the title: the proposals checked (a new user accepts
+// them), the fields typed in, the rest as proposed, OK.
+void AnswerDialog(ScenarioApp& app, const std::string& title, const Fields& fields = {},
+                  const Proposals& proposals = {})
+{
+    app.OnNextModal("the dialog '" + title + "'", [title, fields, proposals](QWidget* window) {
         EXPECT_EQ(window->windowTitle().toStdString(), title);
+        for (const auto& [id, value] : proposals)
+            EXPECT_NEAR(FieldValue(window, id), value, 1e-9) << "field " << id << " of " << title;
+        ExpectEveryChoiceMade(window);
         for (const auto& [id, text] : fields)
             TypeInto(window, id, text);
         Press(window, "OK");
@@ -80,14 +118,14 @@ void AnswerBlank(ScenarioApp& app) { scenario::AnswerBarStock(app, "66", "34", "
 // operation more in the job.
 void AddTurning(ScenarioApp& app, const std::string& item, const std::string& toolType, const std::string& dialog,
                 const Fields& fields, const std::vector<std::pair<double, double>>& picks,
-                const std::string& typed = std::string())
+                const std::string& typed = std::string(), const Proposals& proposals = {})
 {
     SCOPED_TRACE(item);
     const std::size_t before = CountOperations(app);
     ChooseTool(app, toolType);
     app.Menu("Machining/Turning/" + item);
     ASSERT_TRUE(app.WaitAnswered());
-    AnswerDialog(app, dialog, fields);
+    AnswerDialog(app, dialog, fields, proposals);
     for (const auto& [z, x] : picks)
         app.ClickAt(z, x);
     if (!typed.empty())
@@ -169,15 +207,19 @@ TEST(ScenarioShaftJob, FromStartUpToTheNCProgramAndTheSameProgramAfterARestart)
     // Roughing and finishing from the face's corner to the end of the
     // diameter 30; the groove between its walls; the thread on the
     // diameter 20; the parting at the part's end.
-    // The speeds (m/min) and feeds (mm/rev) are the user's: the fresh
-    // database proposes none.
-    AddTurning(app, "Contour turn", "External turn", "Contour turn",
-               {{5932, "200"}, {5942, "0.3"}, {5951, "250"}, {5959, "0.1"}}, {{-1.0, 10.0}, {-59.0, 15.0}});
-    AddTurning(app, "Finish turn", "External turn", "Finish turn", {{6239, "250"}, {6241, "0.1"}},
-               {{-1.0, 10.0}, {-59.0, 15.0}});
-    AddTurning(app, "Groove/Radial", "External groove", "External groove",
-               {{5953, "120"}, {5961, "0.08"}, {5968, "120"}, {5971, "0.05"}}, {{-25.0, 9.5}, {-30.0, 14.5}});
-    AddTurning(app, "Thread", "External thread", "Threading", {{5981, "1.5"}, {6123, "0.92"}, {6147, "6"}, {6156, "1"}, {6250, "100"}}, {{-12.0, 10.0}});
+    // The fresh database holds no cutting data: the dialogs propose the
+    // stated speeds (m/min) and feeds (mm/rev), which the user accepts; a
+    // finish turn leaves nothing for later.
+    AddTurning(app, "Contour turn", "External turn", "Contour turn", {}, {{-1.0, 10.0}, {-59.0, 15.0}}, {},
+               {{5932, 200.0}, {5942, 0.25}, {5951, 250.0}, {5959, 0.1}});
+    AddTurning(app, "Finish turn", "External turn", "Finish turn", {}, {{-1.0, 10.0}, {-59.0, 15.0}}, {},
+               {{6239, 250.0}, {6241, 0.1}, {6134, 0.0}, {6146, 0.0}});
+    // The groove's second wall is clicked near its foot: the groove still
+    // runs to the wall's top.
+    AddTurning(app, "Groove/Radial", "External groove", "External groove", {}, {{-25.0, 9.5}, {-30.0, 10.5}}, {},
+               {{5953, 120.0}, {5961, 0.08}, {5968, 120.0}, {5971, 0.05}});
+    AddTurning(app, "Thread", "External thread", "Threading", {{5981, "1.5"}, {6123, "0.92"}, {6147, "6"}, {6156, "1"}},
+               {{-12.0, 10.0}}, {}, {{6250, 100.0}});
     // The bar is deeper than the parting blade reaches: OK says the holder
     // would gouge and keeps the dialog, the end diameter in question; the
     // user lets the cut end within the blade's reach.

@@ -1,5 +1,7 @@
 #include "platform/ui/Dialog.h"
 
+#include <utility>
+
 #include "platform/ui/DataExchange.h"
 #include "platform/base/MessageService.h"
 
@@ -561,6 +563,11 @@ void Dialog::CheckDlgButton(int id, int check)
 
 void Dialog::CheckRadioButton(int firstId, int lastId, int checkId)
 {
+    // The group's ids in either order: a group whose first button has the
+    // larger id is still one group, not an empty range that leaves every
+    // button unchosen.
+    if (firstId > lastId)
+        std::swap(firstId, lastId);
     for (auto& [id, w] : controls_) {
         if (id < firstId || id > lastId || !qobject_cast<QRadioButton*>(w))
             continue;
@@ -570,6 +577,8 @@ void Dialog::CheckRadioButton(int firstId, int lastId, int checkId)
 
 int Dialog::GetCheckedRadioButton(int firstId, int lastId) const
 {
+    if (firstId > lastId)
+        std::swap(firstId, lastId);
     for (const auto& [id, w] : controls_) {
         auto* radio = qobject_cast<QRadioButton*>(w);
         if (id >= firstId && id <= lastId && radio && radio->isChecked())

@@ -1,0 +1,191 @@
+// What a new user of a Linux desktop expects of the main window: the file
+// dialog's filters and its memory of folder and filter, the standard keys,
+// and a status bar that shows no coordinates while the mouse is away.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFileDialog>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTest>
+
+#include <filesystem>
+#include <string>
+
+#include "geometry/entities/CTavLine.h"
+#include "platform/ui/CommandIds.h"
+#include "scenario/ui/ScenarioApp.h"
+#include "shell/CMainFrame.h"
+#include "shell/CNCProgramEditCtrl.h"
+#include "shell/CTAVODockPane.h"
+#include "shell/CTAVODoc.h"
+#include "shell/CTAVStatusBar.h"
+#include "shell/CTAVOView.h"
+
+using scenario::ScenarioApp;
+using scenario::Startup;
+
+namespace detail_scenariodesktophabits {
+
+namespace fs = std::filesystem;
+
+int LiveLines(ScenarioApp& app)
+{
+    int count = 0;
+    for (const auto& entity : app.Doc()->Job().m_EntityList.Entities())
+        count += dynamic_cast<CTavLine*>(entity.get()) != nullptr && !entity->IsDeleted() ? 1 : 0;
+    return count;
+}
+
+// What the open dialog of the NC program mode showed.
+struct Seen {
+    QStringList filters;
+    QString folder;
+    QString filter;
+};
+
+// File/Open is answered with the file, in the filter given; what the dialog
+// offered is kept.
+void OpenThrough(ScenarioApp& app, const fs::path& file, const QString& filter, Seen& seen)
+{
+    app.OnNextModal("the open dialog", [&app, file, filter, &seen](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        seen.filters = dialog->nameFilters();
+        seen.folder = dialog->directory().absolutePath();
+        seen.filter = dialog->selectedNameFilter();
+        dialog->selectNameFilter(filter);
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setFocus();
+        name->setText(QString::fromStdString(file.string()));
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    app.Menu("File/Open...");
+    ASSERT_TRUE(app.WaitAnswered());
+}
+
+// The command the main window's key table gives the key, as the key's
+// shortcut event starts it.
+void KeyOfFrame(ScenarioApp& app, const char* key)
+{
+    const QKeySequence sequence(QString::fromLatin1(key));
+    QAction* found = nullptr;
+    for (QAction* action : app.Frame()->actions()) {
+        if (action->shortcut() == sequence)
+            found = action;
+    }
+    ASSERT_NE(found, nullptr) << "no command has the key " << key;
+    // The frame enables its commands in its idle time.
+    ASSERT_TRUE(ScenarioApp::WaitFor([found] { return found->isEnabled(); })) << key << " stays grey";
+    found->trigger();
+}
+
+}  // namespace detail_scenariodesktophabits
+
+using namespace detail_scenariodesktophabits;
+
+// The NC program mode's Open names each pattern once, offers the *.nc files
+// of Linux controllers, and opens again where the last file was, in the
+// filter last chosen, also after a restart.
+TEST(ScenarioDesktopHabits, TheOpenDialogOffersNCFilesAndRemembersFolderAndFilter)
+{
+    ScenarioApp app;
+    ASSERT_TRUE(app.Start(Startup::kCancel));
+    ASSERT_EQ(app.Doc()->GetDocumentKind(), CTAVODoc::KIND_NC_PROGRAM);
+    const fs::path folder = app.UserFolder() / "programs";
+    fs::create_directories(folder);
+    const fs::path program = folder / "shaft.nc";
+    tavotest::WriteText(program, "O1000\nG00 X20. Z2.\nM30\n");
+
+    Seen first;
+    OpenThrough(app, program, QStringLiteral("NC files (*.nc)"), first);
+    const QStringList expected{"Text files (*.txt)",  "NC program files (*.prg)", "NC files (*.nc)",
+                               "Master NC prog files (*.mst)", "TAVOturn Files (*.tav)", "All files (*)"};
+    EXPECT_EQ(first.filters, expected);
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return fs::path(app.Doc()->GetPathName()).filename() == "shaft.nc"; }))
+        << app.Doc()->GetPathName();
+
+    Seen second;
+    OpenThrough(app, program, QStringLiteral("NC files (*.nc)"), second);
+    EXPECT_EQ(second.folder.toStdString(), fs::canonical(folder).string());
+    EXPECT_EQ(second.filter.toStdString(), "NC files (*.nc)");
+
+    app.Menu("File/Exit");
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return !app.MainWindowOpen(); }));
+    app.Quit();
+    ASSERT_TRUE(app.Start(Startup::kCancel));
+    Seen third;
+    OpenThrough(app, program, QStringLiteral("NC files (*.nc)"), third);
+    EXPECT_EQ(third.folder.toStdString(), fs::canonical(folder).string());
+    EXPECT_EQ(third.filter.toStdString(), "NC files (*.nc)");
+}
+
+// The keys of the accelerator table and of the desktop: Ctrl+Z takes the
+// last line back and Ctrl+Y brings it again, Ctrl+S on a job never saved asks
+// for its name; the NC program's editor items show and take their keys.
+TEST(ScenarioDesktopHabits, StandardKeysWorkOnAJobAndShowInTheMenus)
+{
+    ScenarioApp app;
+    ASSERT_TRUE(app.Start(Startup::kNewPart));
+    // Before the mouse has been over the drawing the status bar shows no
+    // coordinates.
+    CTAVStatusBar* status = app.Frame()->GetStatusBar();
+    ASSERT_NE(status, nullptr);
+    QTest::qWait(1);
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return app.Frame()->isVisible(); }));
+    EXPECT_EQ(status->GetPaneText(cmd::kPaneX), "");
+    EXPECT_EQ(status->GetPaneText(cmd::kPaneZ), "");
+    // At the first start the NC program pane shows a page of lines and the
+    // mode tabs read in full.
+    CNCProgramEditCtrl* editor = app.Frame()->GetNCProgramEdit();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(ScenarioApp::WaitFor(
+        [&] { return app.Frame()->GetBottomPane()->height() >= 12 * editor->fontMetrics().lineSpacing(); }))
+        << "the NC program pane is " << app.Frame()->GetBottomPane()->height() << " pixels high";
+    QTabBar* tabs = app.Frame()->GetModeTabs();
+    ASSERT_NE(tabs, nullptr);
+    for (int i = 0; i < tabs->count(); ++i)
+        EXPECT_GE(tabs->tabRect(i).width(), tabs->fontMetrics().horizontalAdvance(tabs->tabText(i)))
+            << tabs->tabText(i).toStdString();
+    EXPECT_GE(tabs->width(), tabs->sizeHint().width());
+
+    app.Menu("Draw/Line/Point - point");
+    app.TypeEntry("40,0");
+    app.TypeEntry("40,-30");
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return LiveLines(app) == 1; }));
+    app.KeyOverView(Qt::Key_Escape);
+
+    KeyOfFrame(app, "Ctrl+Z");
+    EXPECT_TRUE(ScenarioApp::WaitFor([&] { return LiveLines(app) == 0; })) << "Ctrl+Z undid nothing";
+    KeyOfFrame(app, "Ctrl+Y");
+    EXPECT_TRUE(ScenarioApp::WaitFor([&] { return LiveLines(app) == 1; })) << "Ctrl+Y redid nothing";
+    EXPECT_EQ(app.MenuAction("Edit/Undo")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
+
+    bool asked = false;
+    app.OnNextModal("the save dialog", [&asked](QWidget* modal) {
+        asked = qobject_cast<QFileDialog*>(modal) != nullptr;
+        modal->close();
+    });
+    KeyOfFrame(app, "Ctrl+S");
+    ASSERT_TRUE(app.WaitAnswered());
+    EXPECT_TRUE(asked) << "Ctrl+S on an untitled job asked for no name";
+}
+
+TEST(ScenarioDesktopHabits, TheNCProgramEditorsItemsCarryTheirKeys)
+{
+    ScenarioApp app;
+    ASSERT_TRUE(app.Start(Startup::kCancel));
+    const std::pair<const char*, const char*> items[] = {
+        {"Edit/Cut", "Ctrl+X"},          {"Edit/Copy", "Ctrl+C"},          {"Edit/Paste", "Ctrl+V"},
+        {"Edit/Select all", "Ctrl+A"},   {"Edit/Find and replace", "Ctrl+H"},
+        {"Edit/Go to line number", "Ctrl+G"},
+    };
+    for (const auto& [path, key] : items) {
+        QAction* action = app.MenuAction(path);
+        ASSERT_NE(action, nullptr) << path;
+        EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromLatin1(key))) << path;
+    }
+}
