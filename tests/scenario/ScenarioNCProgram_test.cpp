@@ -31,6 +31,8 @@ using scenario::ScenarioApp;
 using scenario::Startup;
 using scenario::AnswerConfigureSheet;
 using scenario::Press;
+using scenario::ClickItem;
+using scenario::ChooseTool;
 
 namespace detail_scenarioncprogram {
 
