@@ -3,6 +3,7 @@
 #   scripts/test.sh             build/      (-O1, unity build, every header alone)
 #   scripts/test.sh --sanitize  build-asan/ (AddressSanitizer + UBSan)
 # Extra arguments after -- go to ctest (for example -- -R Archive).
+# TAVO_JOBS sets the parallel build and test jobs (default: every core).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -20,7 +21,7 @@ while [ $# -gt 0 ]; do
   shift
 done
 
-jobs=$(nproc)
+jobs=${TAVO_JOBS:-$(nproc)}
 cmake -S . -B "$build" \
   -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g0" \

@@ -325,6 +325,13 @@ void ScenarioApp::Menu(const std::string& path)
         if (QMenu* sub = item->menu()) {
             QTest::mouseMove(menu, at);
             QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, at);
+            // The X server's own pointer can rest over another item of a menu
+            // that opens under it and take the hover back before the click's
+            // submenu shows; a user then opens it from the keyboard.
+            for (int attempt = 0; attempt < 3 && !WaitFor([sub] { return sub->isVisible(); }, 3000); ++attempt) {
+                menu->setActiveAction(item);
+                QTest::keyClick(menu, Qt::Key_Right);
+            }
             ASSERT_TRUE(WaitFor([sub] { return sub->isVisible(); })) << "menu " << parts[i] << " did not open";
             menu = sub;
             continue;
