@@ -428,4 +428,30 @@ TEST(MotionCommands, AnEndAndRadiusArcStartsAtTheEndOfTheMotionBefore) {
         commands.Run(motioncmd::kArcCcwEndRadius);
         EXPECT_EQ(host.operations.GetSequence().size(), before + 2u);
     }
+
+    // In a subprogram the arc starts at the subprogram's feed before it,
+    // whatever the sequence's last item is.
+    host.answer = Type(6002, "Collar");
+    commands.Run(motioncmd::kSubprogramDefine);
+    ASSERT_EQ(commands.m_nInsertionTarget, 1);
+    host.answer = [](platform::Dialog& d) {
+        d.SetDlgItemText(5949, "20");
+        d.SetDlgItemText(5901, "-40");
+        d.SetDlgItemText(5770, "0.2");
+        d.PressButton(platform::IDOK);
+    };
+    commands.Run(motioncmd::kFeed);
+    bool ended = false;
+    host.answer = [&](platform::Dialog& d) {
+        d.SetDlgItemText(5949, "30");
+        d.SetDlgItemText(5901, "-45");
+        d.SetDlgItemText(5772, "5");
+        d.PressButton(platform::IDOK);
+        ended = d.IsEnded();
+    };
+    commands.Run(motioncmd::kArcCwEndRadius);
+    EXPECT_TRUE(ended);
+    auto* sub = dynamic_cast<CSubProgramMotions*>(host.operations.FindSubProgram(commands.m_nSubprogramId));
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->GetMotions().size(), 2u);
 }
