@@ -3,11 +3,12 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <system_error>
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/base/ErrorLog.h"
 #include "platform/base/Folders.h"
 #include "platform/services/Profile.h"
 
@@ -33,6 +34,14 @@ std::filesystem::path MakeScratch()
     if (mkdtemp(name.data()) == nullptr)
         std::abort();
     return std::filesystem::path(name.data());
+}
+
+// The logs of one input: kept in memory, since opening, appending to and
+// closing a log file for each entry cost more than the reading searched.
+std::string& Logs()
+{
+    static std::string logs;
+    return logs;
 }
 
 void RemoveScratch()
@@ -63,6 +72,7 @@ const std::filesystem::path& Scratch()
         platform::SetProfileFileForTesting((made / "profile.ini").string());
         if (!platform::WriteProfileString("Config", "Temp directory", (made / "work").string()))
             std::abort();
+        platform::SetLogSinkForTesting(&detail_fuzzsupport::Logs());
         return made;
     }();
     static const bool removeAtExit = [] { return std::atexit(&detail_fuzzsupport::RemoveScratch) == 0; }();
@@ -72,10 +82,18 @@ const std::filesystem::path& Scratch()
 
 std::string WriteInput(const std::string& name, const std::uint8_t* data, std::size_t size)
 {
-    const std::filesystem::path path = Scratch() / "work" / name;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    return path.string();
+    std::string path = (Scratch() / "work" / name).string();
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        std::abort();  // the scratch folder is always writable
+    for (std::size_t done = 0; done < size;) {
+        const ssize_t wrote = ::write(fd, data + done, size - done);
+        if (wrote <= 0)
+            std::abort();
+        done += static_cast<std::size_t>(wrote);
+    }
+    ::close(fd);
+    return path;
 }
 
 bool IsFolderInput(const std::uint8_t* data, std::size_t size)
@@ -106,6 +124,7 @@ InputRun::InputRun()
 
 InputRun::~InputRun()
 {
+    detail_fuzzsupport::Logs().clear();
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(Scratch() / "work", ec))
         std::filesystem::remove_all(entry.path(), ec);

@@ -17,6 +17,7 @@
 #include "ncgen/engine/SysVarIds.h"
 #include "ncgen/generator/CNCProgramGenerator.h"
 #include "ncgen/generator/GenerationMessages.h"
+#include "ncgen/generator/ToolChangeVariables.h"
 #include "platform/base/MessageService.h"
 #include "tools/model/CToolData.h"
 #include "tools/model/ToolClasses.h"
@@ -73,17 +74,7 @@ int ToolOffsetNumber(const CToolData& tool) {
     return tool.nLengthOffset > 0 ? tool.nLengthOffset : tool.nToolNumber;
 }
 
-void CNCProgramGenerator::SetToolVariables(CToolData* tool) {
-    SetInteger(var::TOOL_NUM, tool->nToolNumber);
-    SetValue(var::TOOL_NUM, tool->nToolNumber);
-    SetText(var::TOOL_ID, tool->GetToolId());
-    SetInteger(var::SPINDLE_DIR, tool->nSpindleDirection);
-    SetInteger(var::LEN_OFFSET_NUM, ToolOffsetNumber(*tool));
-    SetInteger(var::DIA_OFFSET_NUM, tool->nDiameterOffset);
-    SetInteger(var::COOLANT_STATUS, tool->nCoolantType);
-    SetValue(var::TOOL_CUTTING_EDGE_ANGLE, tool->GetCuttingEdgeAngle());
-    SetInteger(var::TOOL_OFFSET_NUM, ToolOffsetNumber(*tool));
-}
+void CNCProgramGenerator::SetToolVariables(CToolData* tool) { SetToolChangeVariables(*m_pPost, *tool); }
 
 void CNCProgramGenerator::SetToolChangePosition(CToolData* tool) {
     SetValue(var::TOOL_CHANGE_X, tool->dToolChangeX / 2.0);

@@ -148,13 +148,7 @@ int CNCProgramGenerator::OutputToolRecord(CCLRecord* record, std::string& text) 
         ReportGenerationFault(kMessageUnknownTool, std::to_string(number));
         return STOP;
     }
-    SetInteger(var::TOOL_NUM, tool->nToolNumber);
-    SetValue(var::TOOL_NUM, tool->nToolNumber);
-    SetText(var::TOOL_ID, tool->GetToolId());
-    SetInteger(var::SPINDLE_DIR, tool->nSpindleDirection);
-    SetInteger(var::TOOL_OFFSET_NUM, ToolOffsetNumber(*tool));
-    SetInteger(var::LEN_OFFSET_NUM, ToolOffsetNumber(*tool));
-    SetInteger(var::DIA_OFFSET_NUM, tool->nDiameterOffset);
+    SetToolVariables(tool);
     ProgressTool(tool->GetToolId());
     int format = gpt::kTplToolChange;
     if (m_bFirstTool) {
