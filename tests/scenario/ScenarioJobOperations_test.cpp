@@ -40,12 +40,12 @@ fs::path SavedJob(ScenarioApp& app, const std::string& rowName)
         if (row.name != rowName)
             continue;
         CJob built;
-        referencejobs::JobTarget target{built.m_EntityList, built.m_WorkSetUp, built.m_OperationList};
+        referencejobs::JobTarget target{built.Drawing(), built.WorkSetUp(), built.Operations()};
         referencejobs::BuildReferenceJobInto(row, target);
         SetGeometryTolerance(0.001);
-        std::unique_ptr<CTavEntity> stock = built.m_EntityList.GetBlankContour()->Clone();
+        std::unique_ptr<CTavEntity> stock = built.Drawing().GetBlankContour()->Clone();
         stock->SetId(CEntityList::RESERVED_BLANK_ID);
-        built.m_EntityList.Append(std::move(stock));
+        built.Drawing().Append(std::move(stock));
         EXPECT_EQ(referencejobs::PrepareForNCOutput(target), 1) << rowName;
         const fs::path path = app.UserFolder() / (rowName + ".tav");
         EXPECT_EQ(built.WriteJobFile(path.string()).status, JobFileResult::OK) << rowName;
@@ -55,7 +55,7 @@ fs::path SavedJob(ScenarioApp& app, const std::string& rowName)
     return {};
 }
 
-std::size_t CountOperations(ScenarioApp& app) { return app.Doc()->Job().m_OperationList.GetSequence().size(); }
+std::size_t CountOperations(ScenarioApp& app) { return app.Doc()->Job().Operations().GetSequence().size(); }
 
 // The job opened in the Machining mode with the operation of the row chosen
 // in the operation tree, as the view shows it.
@@ -105,14 +105,14 @@ TEST(ScenarioJobOperations, SyntaxInAJobChecksItsProgramAndKeepsItsOperations)
     ScenarioApp app;
     sjo::OpenAndShow(app, "external_shaft", "Shaft");
     const std::size_t before = sjo::CountOperations(app);
-    const CMachiningBase* first = app.Doc()->Job().m_OperationList.GetFirstOperation();
+    const CMachiningBase* first = app.Doc()->Job().Operations().GetFirstOperation();
     app.TypeIntoNCProgram(tavotest::ReadText(tavotest::DataDir() / "interpreter" / "lathe_turn_g90.nc"));
     const int modifiedBefore = app.Doc()->IsModified();
     app.ToolbarButton("Syntax");
     // Any dialog the check opened would fail the test as unexpected.
     ASSERT_TRUE(ScenarioApp::WaitFor([&] { return app.DrawnPixels() > 0; }));
     EXPECT_EQ(sjo::CountOperations(app), before);
-    EXPECT_EQ(app.Doc()->Job().m_OperationList.GetFirstOperation(), first);
+    EXPECT_EQ(app.Doc()->Job().Operations().GetFirstOperation(), first);
     EXPECT_EQ(app.Doc()->IsModified(), modifiedBefore);
 
     // A program with errors empties nothing either.
@@ -133,12 +133,12 @@ TEST(ScenarioJobOperations, CancelInTheDialogOfAnEditedOperationLeavesNothingToS
     ScenarioApp app;
     sjo::OpenAndShow(app, "external_shaft", "Shaft");
     const std::size_t before = sjo::CountOperations(app);
-    const CMachiningBase* first = app.Doc()->Job().m_OperationList.GetFirstOperation();
+    const CMachiningBase* first = app.Doc()->Job().Operations().GetFirstOperation();
     app.OnNextModal("the operation's dialog", [](QWidget* window) { scenario::Press(window, "Cancel"); });
     app.OperationRowMenu("Machining parameters", "Edit");
     ASSERT_TRUE(app.WaitAnswered());
     EXPECT_EQ(sjo::CountOperations(app), before);
-    EXPECT_EQ(app.Doc()->Job().m_OperationList.GetFirstOperation(), first);
+    EXPECT_EQ(app.Doc()->Job().Operations().GetFirstOperation(), first);
     // A save question would be a modal window nobody expected.
     app.Menu("File/Exit");
     EXPECT_TRUE(ScenarioApp::WaitFor([&] { return !app.MainWindowOpen(); }));
