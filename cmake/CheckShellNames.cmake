@@ -1,5 +1,6 @@
 # Fails when the shell's sources name a command or a ui namespace that a
-# subsystem owns. The shell asks the registry's services instead; its
+# subsystem owns, reach into the job's members instead of asking the job,
+# or write the drawing's blank (the job shows the stock there). The shell asks the registry's services instead; its
 # registration of the subsystems (commands::Registry in CommandTable.cpp)
 # is the one place that calls into their ui namespaces and includes their
 # registration headers. The list grows as commands leave the shell.
@@ -19,7 +20,9 @@ set(forbidden
   "cmd::kStartSimulation([^A-Za-z0-9_]|$)"
   "cmd::kMachine([^A-Za-z0-9_]|$)"
   "#include \"documents/ui/ToolLayoutSheetUi.h\""
-  "#include \"simulation/ui/SimulationCommandsUi.h\"")
+  "#include \"simulation/ui/SimulationCommandsUi.h\""
+  "SetBlankContour"
+  "(Job\\(\\)|[^A-Za-z0-9_]job|m_job)(\\.|->)m_[A-Za-z]")
 # Nor does it ask an operation for its family or class: what a kind draws,
 # asks and offers is on its descriptor, so the shell names no family
 # accessor (As...()) and no operation class of the turning and hole

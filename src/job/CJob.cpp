@@ -11,6 +11,8 @@
 #include "geometry/entities/RegisterEntityClasses.h"
 #include "job/JobFile.h"
 #include "job/JobToolpaths.h"
+#include "machining/framework/operations/OperationStock.h"
+#include "machining/framework/operations/SimulationToolMotions.h"
 #include "machining/framework/operations/RegisterMachiningFrameworkClasses.h"
 #include "machining/holes/RegisterHoleClasses.h"
 #include "machining/motions/RegisterMotionClasses.h"
@@ -127,6 +129,7 @@ JobFileResult CJob::ProbeJobFile(const std::string& path) {
 }
 
 void CJob::ClearJobContents() {
+    m_sequenceUndo.clear();
     m_ProgramToolNumbers.clear();
     m_EntityList.RemoveAll();
     m_OperationList.DeleteAll();
@@ -202,3 +205,34 @@ void CJob::ClearMachine() {
     m_strOutputDirectory.clear();
     m_bMachineSelected = 0;
 }
+
+// ---- the operations' toolpaths -------------------------------------------------------------
+
+RegenerationResult CJob::RegenerateUpTo(int id, GenerationMessages* messages) {
+    RegenerationRequest request;
+    request.upToId = id == COperationList::APPEND ? 0 : id;
+    request.messages = messages;
+    return RegenerateOperations({m_OperationList, m_WorkSetUp, m_EntityList}, request);
+}
+
+RegenerationResult CJob::RegenerateFrom(int id, GenerationMessages* messages) {
+    RegenerationRequest request;
+    request.fromId = id;
+    request.messages = messages;
+    return RegenerateOperations({m_OperationList, m_WorkSetUp, m_EntityList}, request);
+}
+
+const CContour* CJob::StockBefore(int id) { return ::StockBefore(m_OperationList, m_EntityList, id); }
+
+bool CJob::ShowStockBefore(int id) {
+    const CContour* stock = StockBefore(id);
+    auto* shown = dynamic_cast<CContour*>(m_EntityList.GetBlankContour());
+    if (stock == nullptr || shown == nullptr || stock == shown || m_EntityList.GetReservedBlank() == nullptr ||
+        shown->IsEqual(*stock))
+        return false;
+    ShowStock(m_EntityList, *stock);
+    m_EntityList.InvalidateDisplayList();
+    return true;
+}
+
+void CJob::ValidateToolMotionsFrom(int id) { ValidateToolMotions(m_OperationList, m_WorkSetUp, m_EntityList, id, 6); }

@@ -7,8 +7,11 @@
 // result the caller reports. The program's document holds one job and adds
 // the windows; a run without windows (the NC program pipeline) uses a job
 // alone.
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "geometry/drawing/CEntityList.h"
@@ -17,6 +20,7 @@
 #include "machining/framework/operations/COperationList.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "ncgen/engine/PostProcessor.h"
+#include "job/JobToolpaths.h"
 #include "job/NCAssignLists.h"
 #include "platform/base/FileException.h"
 #include "platform/base/Object.h"
@@ -165,6 +169,50 @@ public:
     // Tools numbered 500 and above stand for the program's own tools.
     void SerializeAssignedTools(platform::Archive& ar);
 
+    // ---- the operations' toolpaths ----------------------------------------------------------
+    // The operations in front of item `id` (0 or APPEND: all) whose state
+    // asks for it, and those behind one of them, generated again, each on the
+    // stock the one before it leaves.
+    RegenerationResult RegenerateUpTo(int id, GenerationMessages* messages = nullptr);
+    // The operation of item `id` and every operation behind it generated again.
+    RegenerationResult RegenerateFrom(int id, GenerationMessages* messages = nullptr);
+    // The stock in front of item `id` (APPEND: behind the last operation):
+    // the machined shape of the operation before it, else the user's blank;
+    // null when the drawing has no blank.
+    const CContour* StockBefore(int id);
+    // The drawing's blank shows the stock in front of item `id` (see
+    // ShowStock); true when what it shows changed.
+    bool ShowStockBefore(int id);
+    // The single motions from item `id` on (0: all) start again from the
+    // positions the items before them leave.
+    void ValidateToolMotionsFrom(int id);
+
+    // ---- the operation sequence ----------------------------------------------------------------
+    // What changed in the sequence, told to the listeners once the
+    // operations it concerns have their toolpaths again.
+    struct SequenceChange {
+        enum Kind : int { INSERTED, DELETED, MOVED, TOOL_CHANGED, UNDONE };
+        Kind kind;
+        int id;  // the item; 0 for UNDONE
+    };
+    using SequenceListener = std::function<void(const SequenceChange&)>;
+    // Returns the key that removes it.
+    int AddSequenceListener(SequenceListener listener);
+    void RemoveSequenceListener(int key);
+    // Each step can be undone. The operations whose stock it changes are
+    // generated again (messages: none, the message service) and the single
+    // motions follow. InsertOperation returns the new item's id (0 for no
+    // item); the others false when the item (or the tool) is not the job's.
+    int InsertOperation(std::unique_ptr<CMachiningBase> item, int beforeId,
+                        GenerationMessages* messages = nullptr);
+    bool DeleteOperation(int id, GenerationMessages* messages = nullptr);
+    bool MoveOperation(int id, int beforeId, GenerationMessages* messages = nullptr);
+    bool ChangeOperationTool(int id, int toolNumber, GenerationMessages* messages = nullptr);
+    // False also when the sequence was changed by other means since the
+    // last step: undoing it would lose that change.
+    bool CanUndoSequenceChange();
+    bool UndoSequenceChange(GenerationMessages* messages = nullptr);
+
     // ---- the blank --------------------------------------------------------------------------
     // The blank the NC program's tool list file keeps.
     enum : int { BLANK_NONE = 0, BLANK_STANDARD = 1 };  // any other: a blank of another kind
@@ -189,6 +237,57 @@ public:
     // The working folder's defaults file ("Tavo.dft" unless another is named).
     std::string DefaultsPath() const;
 
+    // ---- the job's parts ---------------------------------------------------------------------
+    CEntityList& Drawing() { return m_EntityList; }
+    const CEntityList& Drawing() const { return m_EntityList; }
+    COperationList& Operations() { return m_OperationList; }
+    const COperationList& Operations() const { return m_OperationList; }
+    CWorkSetUp& WorkSetUp() { return m_WorkSetUp; }
+    const CWorkSetUp& WorkSetUp() const { return m_WorkSetUp; }
+    CTavDefaultsList& Defaults() { return m_DefaultsList; }
+    const CTavDefaultsList& Defaults() const { return m_DefaultsList; }
+    CTAVGeometryDefaults& GeometryDefaults() { return m_GeometryDefaults; }
+    ncgen::CPostProcessor& PostProcessor() { return m_PostProcessor; }
+    const ncgen::CPostProcessor& PostProcessor() const { return m_PostProcessor; }
+    // The NC program's tool, offset and work offset assignments.
+    CConfigureToolList& ToolAssignments() { return m_ConfigureToolList; }
+    const CConfigureToolList& ToolAssignments() const { return m_ConfigureToolList; }
+    CConfigureOffsetList& DiameterOffsets() { return m_DiameterOffsetList; }
+    CConfigureOffsetList& LengthOffsets() { return m_LengthOffsetList; }
+    CConfigureWorkOffsetList& WorkOffsets() { return m_WorkOffsetList; }
+    // The tool numbers the NC program's own tools carry.
+    std::vector<unsigned>& ProgramToolNumbers() { return m_ProgramToolNumbers; }
+    const std::vector<unsigned>& ProgramToolNumbers() const { return m_ProgramToolNumbers; }
+    CToolLibrarySelection& ToolLibrarySelection() { return m_ToolLibrarySelection; }
+
+    bool MachineSelected() const { return m_bMachineSelected != 0; }
+    void SetMachineSelected(bool selected) { m_bMachineSelected = selected ? 1 : 0; }
+    const std::string& MachineName() const { return m_strMachine; }
+    void SetMachineName(const std::string& name) { m_strMachine = name; }
+    // The machine's post-processor (or machine data) file name.
+    const std::string& MachineFile() const { return m_strPostprocessor; }
+    void SetMachineFile(const std::string& file) { m_strPostprocessor = file; }
+    const std::string& OutputDirectory() const { return m_strOutputDirectory; }
+    void SetOutputDirectory(const std::string& folder) { m_strOutputDirectory = folder; }
+    const std::string& DatabasePassword() const { return m_strDatabasePassword; }
+    void SetDatabasePassword(const std::string& password) { m_strDatabasePassword = password; }
+    // The last file read was a job of another application of the family.
+    int KindMismatch() const { return m_bKindMismatch; }
+    // The defaults file named in the profile ("" for the working folder's).
+    std::string& DefaultsFileName() { return m_strDefaultsFile; }
+    // The NC program the job's program mode last read or wrote.
+    const std::string& NCProgramPath() const { return m_strNCProgramPath; }
+    void SetNCProgramPath(const std::string& path) { m_strNCProgramPath = path; }
+    int ArcFormat() const { return m_nArcFormat; }
+    // 2 in diameter programming, else 1: what a programmed X is worth.
+    double XFactor() const { return m_dXFactor; }
+    void SetXFactor(double factor) { m_dXFactor = factor; }
+    // The X factor follows the work set-up's program mode.
+    void TakeProgramMode() { m_dXFactor = m_WorkSetUp.m_nProgramMode == 1 ? 2.0 : 1.0; }
+    int BlankKind() const { return m_nBlankKind; }
+    void SetBlankKind(int kind) { m_nBlankKind = kind; }
+
+private:
     // ---- members (in the document's order) ---------------------------------------------------
     CEntityList m_EntityList;
     COperationList m_OperationList;
@@ -220,11 +319,21 @@ public:
     // the job file.
     int m_nBlankKind = BLANK_NONE;
 
-protected:
     // 1 when the kind read is this program's; otherwise 0, and a kind of the
     // family sets m_bKindMismatch and its name.
     int CheckJobKind(unsigned kindRead);
     std::string m_strOtherApplication;
+    void BeginSequenceChange();
+    RegenerationResult EndSequenceChange(const SequenceChange& change, std::size_t firstChanged,
+                                         GenerationMessages* messages);
+    // The sequence before each step and after it.
+    struct SequenceUndo {
+        std::vector<unsigned char> before;
+        std::vector<unsigned char> after;
+    };
+    std::vector<SequenceUndo> m_sequenceUndo;
+    std::vector<std::pair<int, SequenceListener>> m_sequenceListeners;
+    int m_nNextListenerKey = 1;
     // A defaults file that could not be read and could not be set aside:
     // it is never written over.
     std::string m_strProtectedDefaults;

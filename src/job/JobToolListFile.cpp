@@ -68,13 +68,13 @@ std::string BackupName(const std::string& path)
 // The assignments a read handed out become the job's.
 void TakeAssignments(CJob& job, Contents& c)
 {
-    job.m_ConfigureToolList.TakeAll(c.tools);
-    job.m_DiameterOffsetList.TakeAll(c.diameterOffsets);
-    job.m_LengthOffsetList.TakeAll(c.lengthOffsets);
-    job.m_WorkOffsetList.TakeAll(c.workOffsets);
+    job.ToolAssignments().TakeAll(c.tools);
+    job.DiameterOffsets().TakeAll(c.diameterOffsets);
+    job.LengthOffsets().TakeAll(c.lengthOffsets);
+    job.WorkOffsets().TakeAll(c.workOffsets);
     for (auto& tool : c.assignedTools)
-        job.m_OperationList.GetTools().push_back(std::move(tool));
-    job.m_OperationList.SetNextToolNumber(c.nextToolNumber);
+        job.Operations().GetTools().push_back(std::move(tool));
+    job.Operations().SetNextToolNumber(c.nextToolNumber);
 }
 
 }  // namespace detail_JobToolListFile

@@ -9,7 +9,7 @@
 #include "job/CJob.h"
 #include "machining/framework/operations/CMachiningBase.h"
 #include "machining/framework/operations/SimulationToolMotions.h"
-#include "machining/turning/NCOutputValidation.h"
+#include "job/JobToolpaths.h"
 #include "ncgen/engine/NCGenerationDecisions.h"
 #include "ncgen/generator/PostSuitability.h"
 #include "platform/base/StringTable.h"
@@ -120,16 +120,16 @@ NCGenerationResult Stop(NCGenerationResult& result, NCGenerationResult::Status s
 // from the machine's. OK when it is there to serve.
 NCGenerationResult::Status LoadPost(CJob& job, const NCGenerationOptions& options, std::string& why) {
     if (!options.postAsLoaded && !options.postProcessorFile.empty()) {
-        if (job.m_PostProcessor.ReadPostFile(options.postProcessorFile)) return NCGenerationResult::OK;
+        if (job.PostProcessor().ReadPostFile(options.postProcessorFile)) return NCGenerationResult::OK;
         why = "The post-processor cannot be read: " + options.postProcessorFile;
         return NCGenerationResult::POST_UNREADABLE;
     }
-    if (!job.m_bMachineSelected) {
+    if (!job.MachineSelected()) {
         why = platform::LoadString(50287);
         return NCGenerationResult::NO_MACHINE;
     }
     if (options.postAsLoaded) return NCGenerationResult::OK;
-    if (ncgen::IsMachineDataFile(job.m_strPostprocessor)) return NCGenerationResult::OK;  // said below
+    if (ncgen::IsMachineDataFile(job.MachineFile())) return NCGenerationResult::OK;  // said below
     if (job.LoadPostProcessor(1)) return NCGenerationResult::OK;
     why = "The post-processor cannot be read: " + job.GetPostProcessorPath();
     return NCGenerationResult::POST_UNREADABLE;
@@ -138,11 +138,11 @@ NCGenerationResult::Status LoadPost(CJob& job, const NCGenerationOptions& option
 // Whether the post-processor is the machine's file and that file is machine
 // data, which holds no block formats at all.
 bool ServesFromMachineData(const CJob& job, const NCGenerationOptions& options) {
-    return (options.postAsLoaded || options.postProcessorFile.empty()) && ncgen::IsMachineDataFile(job.m_strPostprocessor);
+    return (options.postAsLoaded || options.postProcessorFile.empty()) && ncgen::IsMachineDataFile(job.MachineFile());
 }
 
 std::string PostFileName(const CJob& job, const NCGenerationOptions& options) {
-    return options.postAsLoaded || options.postProcessorFile.empty() ? job.m_strPostprocessor
+    return options.postAsLoaded || options.postProcessorFile.empty() ? job.MachineFile()
                                                                       : options.postProcessorFile;
 }
 
@@ -180,23 +180,23 @@ NCGenerationResult PrepareNCProgram(CJob& job, const NCGenerationOptions& option
 
     if (options.prepareToolpaths) {
         ReportingMessages messages(result.report);
-        ValidateToolMotions(job.m_OperationList, job.m_WorkSetUp, job.m_EntityList, 0, 5);
-        if (!GenerateOperationsForNCOutput(job.m_OperationList, job.m_WorkSetUp, job.m_EntityList,
+        ValidateToolMotions(job.Operations(), job.WorkSetUp(), job.Drawing(), 0, 5);
+        if (!GenerateOperationsForNCOutput(job.Operations(), job.WorkSetUp(), job.Drawing(),
                                            options.showToolpathMessages ? nullptr : &messages))
             return Stop(result, NCGenerationResult::TOOLPATHS_FAILED, std::string());
     }
 
     const bool machineData = ServesFromMachineData(job, options);
     ncgen::CPostProcessor empty;
-    ncgen::CPostProcessor& post = machineData ? empty : job.m_PostProcessor;
-    const std::vector<int> missing = ncgen::FindMissingBlockKinds(post, job.m_OperationList);
+    ncgen::CPostProcessor& post = machineData ? empty : job.PostProcessor();
+    const std::vector<int> missing = ncgen::FindMissingBlockKinds(post, job.Operations());
     if (!missing.empty())
         return Stop(result, NCGenerationResult::POST_CANNOT_SERVE,
                     ncgen::MissingBlocksMessage(PostFileName(job, options), machineData, missing));
     // The caller's generator serves this job from here on, so that its
     // cancel reaches the job's post-processor before the write begins.
     if (options.generator != nullptr)
-        options.generator->Attach(&job.m_PostProcessor, &job.m_OperationList, &job.m_WorkSetUp,
+        options.generator->Attach(&job.PostProcessor(), &job.Operations(), &job.WorkSetUp(),
                                   options.generator->GetHost());
     result.status = NCGenerationResult::OK;
     return result;
@@ -206,7 +206,7 @@ NCGenerationResult WriteNCProgram(CJob& job, const NCGenerationOptions& options)
     using namespace detail_NCProgramPipeline;
     NCGenerationResult result;
     ncgen::CPostProcessor empty;
-    ncgen::CPostProcessor& post = ServesFromMachineData(job, options) ? empty : job.m_PostProcessor;
+    ncgen::CPostProcessor& post = ServesFromMachineData(job, options) ? empty : job.PostProcessor();
     RunFolder own;  // outlives the generator of the run's own, which may hold its files
     ncgen::CNCProgramGenerator ownGenerator;
     ncgen::CNCProgramGenerator& generator = options.generator != nullptr ? *options.generator : ownGenerator;
@@ -229,12 +229,12 @@ NCGenerationResult WriteNCProgram(CJob& job, const NCGenerationOptions& options)
     ReportingDecisions decisions(options.decisions != nullptr ? *options.decisions : ncgen::HeadlessDecisions(),
                                  result.report);
     DecisionsScope scope(post, &decisions);
-    generator.Attach(&post, &job.m_OperationList, &job.m_WorkSetUp, generator.GetHost());
+    generator.Attach(&post, &job.Operations(), &job.WorkSetUp(), generator.GetHost());
     generator.SetWorkingFolder(working);
     generator.SetNumbering(numbering);
     // A program writes each subprogram it calls once: what an earlier
     // program wrote must not keep this one from writing it.
-    if (generator.BeginsProgram()) job.m_OperationList.ClearSubProgramMarks();
+    if (generator.BeginsProgram()) job.Operations().ClearSubProgramMarks();
     if (generator.Generate() != 1)
         return Stop(result, decisions.Declined() ? NCGenerationResult::DECLINED : NCGenerationResult::GENERATION_FAILED,
                     std::string());

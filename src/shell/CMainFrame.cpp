@@ -599,20 +599,20 @@ UpdateUIContext CMainFrame::GatherContext() const
         c.cursorInView = view->IsCursorInView();
     }
     if (CTAVODoc* doc = m_pDocument) {
-        c.jobLoaded = doc->Job().m_WorkSetUp.m_nDefined != 0;
-        c.severalParts = doc->Job().m_WorkSetUp.m_nMultipleParts != 0;
-        c.partContours = doc->Job().m_EntityList.CountContours(2);
+        c.jobLoaded = doc->Job().WorkSetUp().m_nDefined != 0;
+        c.severalParts = doc->Job().WorkSetUp().m_nMultipleParts != 0;
+        c.partContours = doc->Job().Drawing().CountContours(2);
         // Contours, part and blank.
-        c.partHasUndercut = doc->Job().m_EntityList.PartContourHasMembersOfType(0) != 0;
-        c.partHasGroove = doc->Job().m_EntityList.PartContourHasMembersOfType(1) != 0;
-        c.blankContours = doc->Job().m_EntityList.CountContours(1);
-        c.pickCount = static_cast<int>(doc->Job().m_EntityList.GetPickList().size());
-        c.tempCount = doc->Job().m_EntityList.GetTemporaryCount();
-        c.undoCount = doc->Job().m_EntityList.GetUndoCount();
-        c.redoCount = doc->Job().m_EntityList.GetRedoCount();
-        c.xScale = doc->Job().m_dXFactor;
-        c.programToolsEmpty = doc->Job().m_ProgramToolNumbers.empty();
-        const auto& sequence = doc->Job().m_OperationList.GetSequence();
+        c.partHasUndercut = doc->Job().Drawing().PartContourHasMembersOfType(0) != 0;
+        c.partHasGroove = doc->Job().Drawing().PartContourHasMembersOfType(1) != 0;
+        c.blankContours = doc->Job().Drawing().CountContours(1);
+        c.pickCount = static_cast<int>(doc->Job().Drawing().GetPickList().size());
+        c.tempCount = doc->Job().Drawing().GetTemporaryCount();
+        c.undoCount = doc->Job().Drawing().GetUndoCount();
+        c.redoCount = doc->Job().Drawing().GetRedoCount();
+        c.xScale = doc->Job().XFactor();
+        c.programToolsEmpty = doc->Job().ProgramToolNumbers().empty();
+        const auto& sequence = doc->Job().Operations().GetSequence();
         c.operationListEmpty = sequence.empty();
         if (!sequence.empty() && sequence.back())
             c.lastOperationNumber = sequence.back()->GetId();

@@ -39,18 +39,15 @@ CTAVODoc::CTAVODoc()
 {
     RegisterProgramClasses();
     // The generations of the document's post-processor ask the user.
-    m_job.m_PostProcessor.m_pDecisions = &ncgen::AskingDecisions();
+    m_job.PostProcessor().m_pDecisions = &ncgen::AskingDecisions();
     LoadSettings();
-    if (m_job.m_strMachine.empty())
-        m_job.m_bMachineSelected = 0;
-    else
-        m_job.m_bMachineSelected = 1;
+    m_job.SetMachineSelected(!m_job.MachineName().empty());
     // The chosen machine's post data, read quietly as start-up reads the
     // tool change position.
-    if (m_job.m_bMachineSelected)
+    if (m_job.MachineSelected())
         m_job.LoadPostProcessor(0);
-    m_job.m_dXFactor = m_job.m_WorkSetUp.m_nProgramMode == 1 ? 2.0 : 1.0;
-    m_job.m_strNCProgramPath.clear();
+    m_job.TakeProgramMode();
+    m_job.SetNCProgramPath(std::string());
 }
 
 CTAVODoc::~CTAVODoc()
@@ -95,11 +92,11 @@ int CTAVODoc::OnNewDocument()
     m_strPathName.clear();
     m_bModified = 0;
     ResetLayers();
-    m_job.m_nBlankKind = CJob::BLANK_NONE;
+    m_job.SetBlankKind(CJob::BLANK_NONE);
     if (CTAVOView* view = GetActiveTAVOView())
         view->ClearToolpathDisplay();
-    m_job.m_ProgramToolNumbers.clear();
-    m_job.m_EntityList.RemoveAll();
+    m_job.ProgramToolNumbers().clear();
+    m_job.Drawing().RemoveAll();
     SetChainingTolerance(detail_ctavodoc::kNewContourTolerance);
     if (CTAVOFrameServices* frame = GetFrameServices()) {
         platform::WriteErrorLog("TAVODoc", 267, "Creating a new file");
@@ -114,8 +111,8 @@ int CTAVODoc::OnNewDocument()
     }
     for (CTAVOView* view : m_views)
         view->Invalidate();
-    while (!m_job.m_OperationList.GetTools().empty())
-        m_job.m_OperationList.GetTools().pop_back();
+    while (!m_job.Operations().GetTools().empty())
+        m_job.Operations().GetTools().pop_back();
     SetTitle("Untitled ");
     m_job.ResetAssignments();
     return 1;
@@ -143,8 +140,8 @@ void CTAVODoc::OnFileNew()
     // NCprogram for the text pane.
     // The user has answered for the job once (saved or let go): the new
     // job's own start must not ask again.
-    m_job.m_EntityList.SetModified(0);
-    m_job.m_OperationList.SetModified(0);
+    m_job.Drawing().SetModified(0);
+    m_job.Operations().SetModified(0);
     SetModifiedFlag(0);
     if (!NewJob())
         return;
@@ -178,14 +175,14 @@ int CTAVODoc::NewJob()
         return 0;
     ReleaseJobWindows();
     OnNewDocument();
-    m_job.m_OperationList.DeleteAll();
-    m_job.m_WorkSetUp.m_machiningLocations.DeleteAll();
-    m_job.m_strNCProgramPath.clear();
+    m_job.Operations().DeleteAll();
+    m_job.WorkSetUp().m_machiningLocations.DeleteAll();
+    m_job.SetNCProgramPath(std::string());
     m_nDocumentKind = KIND_JOB;
-    m_job.m_WorkSetUp.m_nDefined = 1;
+    m_job.WorkSetUp().m_nDefined = 1;
     // The set-up's program mode stays with a new job; X is shown as it says
     // (the status bar and the object tips alike).
-    m_job.m_dXFactor = m_job.m_WorkSetUp.m_nProgramMode == 1 ? 2.0 : 1.0;
+    m_job.TakeProgramMode();
     ResetViewsForNewContents();
     return 1;
 }
@@ -196,22 +193,22 @@ int CTAVODoc::ResetJob()
     if (!SaveModified())
         return 0;
     ReleaseJobWindows();
-    m_job.m_WorkSetUp.m_machiningLocations.DeleteAll();
-    m_job.m_WorkSetUp.m_workOffsets.RemoveAll();
-    m_job.m_WorkSetUp.m_localCoordinates.RemoveAll();
-    m_job.m_WorkSetUp.m_tablePositions.RemoveAll();
+    m_job.WorkSetUp().m_machiningLocations.DeleteAll();
+    m_job.WorkSetUp().m_workOffsets.RemoveAll();
+    m_job.WorkSetUp().m_localCoordinates.RemoveAll();
+    m_job.WorkSetUp().m_tablePositions.RemoveAll();
     ShowUnitsOfWorkSetUp();
     SetChainingTolerance(detail_ctavodoc::kNewContourTolerance);
-    m_job.m_EntityList.RemoveAllLayers();
-    m_job.m_EntityList.RemoveAll();
-    m_job.m_OperationList.DeleteAll();
+    m_job.Drawing().RemoveAllLayers();
+    m_job.Drawing().RemoveAll();
+    m_job.Operations().DeleteAll();
     ResetLayers();
     // A new job has no file yet: the next Save asks for one rather than
     // writing a file named "Untitled".
     m_strPathName.clear();
     SetTitle(platform::LoadString(20246));
-    m_job.m_EntityList.SetModified(0);
-    m_job.m_OperationList.SetModified(0);
+    m_job.Drawing().SetModified(0);
+    m_job.Operations().SetModified(0);
     SetModifiedFlag(0);
     ResetViewsForNewContents();
     return 1;
@@ -220,10 +217,10 @@ int CTAVODoc::ResetJob()
 void CTAVODoc::ShowUnitsOfWorkSetUp()
 {
     if (CTAVOFrameServices* frame = GetFrameServices()) {
-        frame->SetStatusPaneText(4, platform::LoadString(m_job.m_WorkSetUp.m_nProgramMode == 1 ? 25631 : 25632));
-        frame->SetStatusPaneText(3, platform::LoadString(m_job.m_WorkSetUp.m_nUnits == 1 ? 25633 : 25634));
+        frame->SetStatusPaneText(4, platform::LoadString(m_job.WorkSetUp().m_nProgramMode == 1 ? 25631 : 25632));
+        frame->SetStatusPaneText(3, platform::LoadString(m_job.WorkSetUp().m_nUnits == 1 ? 25633 : 25634));
     }
-    SetGeometryTolerance(m_job.m_WorkSetUp.m_nUnits == 1 ? 5e-05 : 0.001);
+    SetGeometryTolerance(m_job.WorkSetUp().m_nUnits == 1 ? 5e-05 : 0.001);
 }
 
 int CTAVODoc::CanCloseFrame()
@@ -240,7 +237,7 @@ int CTAVODoc::CanCloseFrame()
 
 void CTAVODoc::NoteJobChanges()
 {
-    if (m_nDocumentKind == KIND_JOB && (m_job.m_EntityList.GetModified() || m_job.m_OperationList.IsModified()))
+    if (m_nDocumentKind == KIND_JOB && (m_job.Drawing().GetModified() || m_job.Operations().IsModified()))
         SetModifiedFlag(1);
 }
 
@@ -298,9 +295,9 @@ CLayerTable* CTAVODoc::GetLayerList()
 {
     if (GetFrameServices() == nullptr)
         return nullptr;
-    return &m_job.m_EntityList.GetLayerTable();
+    return &m_job.Drawing().GetLayerTable();
 }
 
-void CTAVODoc::OnEditUndo() { m_job.m_EntityList.Undo(nullptr); }
+void CTAVODoc::OnEditUndo() { m_job.Drawing().Undo(nullptr); }
 
-void CTAVODoc::OnEditRedo() { m_job.m_EntityList.Redo(nullptr); }
+void CTAVODoc::OnEditRedo() { m_job.Drawing().Redo(nullptr); }

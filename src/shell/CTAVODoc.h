@@ -105,13 +105,13 @@ public:
 
     // ---- layer services ------------------------------------------------------------------
     CLayerTable* GetLayerList();
-    CLayer* GetLayer(int id) { return m_job.m_EntityList.GetLayer(id); }
-    CLayer* GetCurrentLayer() { return m_job.m_EntityList.GetCurrentLayer(); }
-    int GetCurrentLayerId() { return m_job.m_EntityList.GetCurrentLayerId(); }
-    void SetCurrentLayer(int id) { m_job.m_EntityList.SetCurrentLayer(id); }
-    void DeleteLayer(int id) { m_job.m_EntityList.DeleteLayer(id); }
-    void ResetLayers() { m_job.m_EntityList.ResetLayers(); }
-    void GetLayerNames(std::vector<std::string>& names) { m_job.m_EntityList.ListLayerNames(names); }
+    CLayer* GetLayer(int id) { return m_job.Drawing().GetLayer(id); }
+    CLayer* GetCurrentLayer() { return m_job.Drawing().GetCurrentLayer(); }
+    int GetCurrentLayerId() { return m_job.Drawing().GetCurrentLayerId(); }
+    void SetCurrentLayer(int id) { m_job.Drawing().SetCurrentLayer(id); }
+    void DeleteLayer(int id) { m_job.Drawing().DeleteLayer(id); }
+    void ResetLayers() { m_job.Drawing().ResetLayers(); }
+    void GetLayerNames(std::vector<std::string>& names) { m_job.Drawing().ListLayerNames(names); }
 
     // ---- undo and redo of the drawing ----------------------------------------------------
     void OnEditUndo();

@@ -65,7 +65,7 @@ void CTAVOOperationPage::RebuildTree()
     if (document == nullptr) {
         m_tree = optree::OperationTree();
     } else {
-        const auto entries = optree::EntriesFromOperationList(document->Job().m_OperationList);
+        const auto entries = optree::EntriesFromOperationList(document->Job().Operations());
         m_tree = m_bToolOrder ? optree::BuildTreeByTool(entries, current)
                               : optree::BuildTreeByOperation(entries, current);
     }
@@ -212,7 +212,7 @@ std::vector<optree::MenuEntry> CTAVOOperationPage::MenuEntries() const
     int motionType = -1;
     if (node >= 0 && view && view->GetDocument()) {
         const int number = m_tree.Node(node).Number();
-        if (CMachiningBase* item = view->GetDocument()->Job().m_OperationList.FindOperation(number);
+        if (CMachiningBase* item = view->GetDocument()->Job().Operations().FindOperation(number);
             item && item->GetKind() == CMachiningBase::KIND_SINGLE_MOTION)
             motionType = item->GetMotionType();
     }

@@ -94,7 +94,7 @@ int CTAVOView::IsToolChangeNeeded(int toolNumber, int insertPosition)
 {
     if (m_pDocument == nullptr)
         return 0;
-    return m_pDocument->Job().m_OperationList.IsToolChangeNeeded(toolNumber, insertPosition, nullptr);
+    return m_pDocument->Job().Operations().IsToolChangeNeeded(toolNumber, insertPosition, nullptr);
 }
 
 CViewSheet* CTAVOView::ShownSheet()
@@ -182,7 +182,7 @@ void CTAVOView::OnDraw(platform::DeviceContext*)
     if (m_pDocument && m_nWorkingMode == cmd::kModeMachining)
         DrawMachiningScene();
     else if (m_pDocument)
-        m_pDocument->Job().m_EntityList.Draw(*GetOpenGL(),
+        m_pDocument->Job().Drawing().Draw(*GetOpenGL(),
                                              static_cast<platform::COLORREF>(GetSelectedObjectColor()), 0);
     // ---- end modes ----
     // Transforms: the working copies follow the cursor.
@@ -244,7 +244,7 @@ void CTAVOView::PostRenderScene()
             atCursor->DrawWithPen(dc, platform::PS_SOLID, 1, 0xFFFFFF);
         }
         if (m_pDocument)
-            m_pDocument->Job().m_EntityList.DrawSelectionDC(*GetOpenGL(), m_nCurrentCommand);
+            m_pDocument->Job().Drawing().DrawSelectionDC(*GetOpenGL(), m_nCurrentCommand);
         // Temporary entities of the running command (candidates offered for a
         // choice, the side circles of Contour radius), over the drawing.
         if (dc != nullptr)

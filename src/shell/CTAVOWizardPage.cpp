@@ -201,7 +201,7 @@ void CTAVOWizardPage::SendCommand(int id)
     // The flow asks after its Machine command whether a machine was chosen:
     // the job's choice as any command leaves it answers.
     CTAVODoc* doc = m_pFrame->GetActiveDocument();
-    m_flow.machineChosen = doc && doc->Job().m_bMachineSelected ? 1 : 0;
+    m_flow.machineChosen = doc && doc->Job().MachineSelected() ? 1 : 0;
 }
 
 void CTAVOWizardPage::PostCommand(int id)
@@ -213,7 +213,7 @@ void CTAVOWizardPage::PostCommand(int id)
 bool CTAVOWizardPage::IsPartOpen()
 {
     CTAVODoc* doc = m_pFrame ? m_pFrame->GetActiveDocument() : nullptr;
-    return doc && doc->GetDocumentKind() == CTAVODoc::KIND_JOB && doc->Job().m_WorkSetUp.m_nDefined != 0;
+    return doc && doc->GetDocumentKind() == CTAVODoc::KIND_JOB && doc->Job().WorkSetUp().m_nDefined != 0;
 }
 
 void CTAVOWizardPage::SetWorkingMode(int mode)
@@ -245,7 +245,7 @@ bool CTAVOWizardPage::EndJob()
     CTAVODoc* doc = m_pFrame ? m_pFrame->GetActiveDocument() : nullptr;
     if (doc == nullptr || doc->ResetJob() == 0)
         return false;
-    doc->Job().m_WorkSetUp.m_nDefined = 0;
+    doc->Job().WorkSetUp().m_nDefined = 0;
     return true;
 }
 
@@ -258,7 +258,7 @@ void CTAVOWizardPage::HideModeTabs()
 int CTAVOWizardPage::CountContours(int layer)
 {
     CTAVODoc* doc = m_pFrame ? m_pFrame->GetActiveDocument() : nullptr;
-    return doc ? doc->Job().m_EntityList.CountContours(layer) : 0;
+    return doc ? doc->Job().Drawing().CountContours(layer) : 0;
 }
 
 bool CTAVOWizardPage::PartHasMember(unsigned type)
@@ -267,7 +267,7 @@ bool CTAVOWizardPage::PartHasMember(unsigned type)
     // The drawing's query takes a flag (non-zero: groove shapes, zero: undercuts),
     // not the member's type code.
     const int grooveShapes = type == 0x800 ? 1 : 0;
-    return doc && doc->Job().m_EntityList.PartContourHasMembersOfType(grooveShapes) != 0;
+    return doc && doc->Job().Drawing().PartContourHasMembersOfType(grooveShapes) != 0;
 }
 
 void CTAVOWizardPage::SetViewInputMode(int mode)

@@ -222,14 +222,14 @@ int CTAVODoc::OnOpenDocument(const std::string& path)
 void CTAVODoc::ClearJobForOpen()
 {
     ReleaseJobWindows();
-    m_job.m_nBlankKind = CJob::BLANK_NONE;
+    m_job.SetBlankKind(CJob::BLANK_NONE);
     if (CTAVOView* view = GetActiveTAVOView()) {
         view->ClearToolpathDisplay();
         view->EndSolidSimulation();
     }
-    m_job.m_ProgramToolNumbers.clear();
-    m_job.m_EntityList.RemoveAll();
-    m_job.m_OperationList.DeleteAll();
+    m_job.ProgramToolNumbers().clear();
+    m_job.Drawing().RemoveAll();
+    m_job.Operations().DeleteAll();
     ResetViewsForNewContents();
 }
 
@@ -245,7 +245,7 @@ int CTAVODoc::OpenNCProgram(const std::string& path)
     ClearJobForOpen();
     if (CTAVOView* view = GetActiveTAVOView())
         commands::Registry().RunJobHooks(JobEvent::kProgramReplaced, view->Context());
-    m_job.m_strNCProgramPath = path;
+    m_job.SetNCProgramPath(path);
     LoadToolList();
     platform::WriteErrorLog("TAVODoc", 838, "Opening file " + path);
     // The caption names the program as every other title does, also while
@@ -326,7 +326,7 @@ int CTAVODoc::SaveNCProgram(const std::string& path)
     } else if (!WriteNCProgramFile(path, frame->GetNCProgramText())) {
         return 0;
     }
-    m_job.m_strNCProgramPath = path;
+    m_job.SetNCProgramPath(path);
     if (!SaveToolList())
         return 0;
     m_bModified = 0;

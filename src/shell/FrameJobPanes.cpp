@@ -35,7 +35,7 @@ void CMainFrame::SyncJobPanes()
             // Operations added or removed by any command show at once, and
             // so does another job (tree: whatever its number of items).
             if (m_pOperationPage->Tree().Records().size() !=
-                    m_pDocument->Job().m_OperationList.GetSequence().size() + 2 ||
+                    m_pDocument->Job().Operations().GetSequence().size() + 2 ||
                 m_nTreeContentsStamp != m_pDocument->GetContentsStamp()) {
                 m_nTreeContentsStamp = m_pDocument->GetContentsStamp();
                 m_pOperationPage->RebuildTree();
@@ -104,7 +104,7 @@ void CMainFrame::OnShowWizard()
 
 void CMainFrame::OnModeTab(int tab)
 {
-    const bool machine = m_pDocument && m_pDocument->Job().m_bMachineSelected != 0;
+    const bool machine = m_pDocument && m_pDocument->Job().MachineSelected() != 0;
     const shellrules::ModeTabOutcome outcome =
         shellrules::ChooseModeTab(tab, machine, g_bSimulationRunning != 0, m_nWorkingMode);
     if (outcome.message)

@@ -86,8 +86,8 @@ bool CTAVOView::OnToolTipNeedText(const CPoint& client)
     rxyzcoord_record at{};
     LPtoUC(client, &at, 0);
     // X as the status bar shows it: by the document's diameter factor.
-    m_strTipText = objecttips::EntityTipText(m_pDocument->Job().m_EntityList, at, m_dPickDistance,
-                                             m_pDocument->Job().m_dXFactor > 1.5 ? 1 : 0);
+    m_strTipText = objecttips::EntityTipText(m_pDocument->Job().Drawing(), at, m_dPickDistance,
+                                             m_pDocument->Job().XFactor() > 1.5 ? 1 : 0);
     m_bToolTipActive = 1;
     return true;
 }

@@ -4,7 +4,6 @@
 #include <QPointer>
 
 #include "geometry/contour/Contour.h"
-#include "geometry/contour/PartBlank.h"
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/entities/CTavEntity.h"
 #include "machining/framework/kinds/OperationKinds.h"
@@ -54,9 +53,9 @@ public:
         CTAVODoc* doc = view.GetDocument();
         if (doc == nullptr)
             return nullptr;
-        const CWorkSetUp& setUp = doc->Job().m_WorkSetUp;
+        const CWorkSetUp& setUp = doc->Job().WorkSetUp();
         std::vector<toolselection::DocumentTool> tools;
-        for (const auto& t : doc->Job().m_OperationList.GetTools())
+        for (const auto& t : doc->Job().Operations().GetTools())
             tools.push_back({t->nToolIndex, t->nToolNumber, t->nLengthOffset, t->nDiameterOffset});
         toolselection::SheetSetUp sheetSetUp;
         sheetSetUp.toolMounting = setUp.m_nToolMounting;
@@ -82,7 +81,7 @@ public:
         CExistingToolChoice* choice = commands::Registry().Service<CExistingToolChoice>();
         if (choice == nullptr)
             return platform::IDCANCEL;
-        return choice->ChooseExistingTool(&view, commandId, doc->Job().m_OperationList.GetTools(), toolNumber);
+        return choice->ChooseExistingTool(&view, commandId, doc->Job().Operations().GetTools(), toolNumber);
     }
     void ShowTool(CTAVOView& view, CToolData& tool) override
     {
@@ -99,8 +98,8 @@ public:
         if (doc == nullptr)
             return 0;
         BlankExtent blank;
-        const bool hasBlank = BlankExtentOf(doc->Job().m_EntityList, blank);
-        return CWSetUpZezaSheet::Edit(doc->Job().m_WorkSetUp, doc->Job().m_DefaultsList, 1,
+        const bool hasBlank = BlankExtentOf(doc->Job().Drawing(), blank);
+        return CWSetUpZezaSheet::Edit(doc->Job().WorkSetUp(), doc->Job().Defaults(), 1,
                                       hasBlank ? &blank : nullptr) == platform::IDOK
                    ? 1
                    : 0;
@@ -110,7 +109,7 @@ public:
         CTAVODoc* doc = view.GetDocument();
         if (doc == nullptr)
             return 0;
-        return RunLocationSheet(view, std::make_unique<CMachLocationSheet>(doc->Job().m_WorkSetUp, &view));
+        return RunLocationSheet(view, std::make_unique<CMachLocationSheet>(doc->Job().WorkSetUp(), &view));
     }
     // contours: a run that ended for Pick coordinate waits for the points,
     // then runs again on its local page with them; the follow-ups come after
@@ -135,11 +134,11 @@ public:
             return 0;
         }
         if (!sheet.m_deletedLocations.empty())
-            doc->Job().m_OperationList.RemoveMachiningLocations(sheet.m_deletedLocations);
+            doc->Job().Operations().RemoveMachiningLocations(sheet.m_deletedLocations);
         bool added = false;
         if (!sheet.m_newDefaultLocations.empty() && HasOperation(*doc) &&
             platform::ShowMessageId(50296, platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES) {
-            doc->Job().m_OperationList.AddSelectedLocations(doc->Job().m_WorkSetUp, sheet.m_newDefaultLocations);
+            doc->Job().Operations().AddSelectedLocations(doc->Job().WorkSetUp(), sheet.m_newDefaultLocations);
             added = true;
         }
         return added || sheet.m_nModified != 0 ? 1 : 0;
@@ -149,21 +148,21 @@ public:
     {
         CTAVODoc* doc = view.GetDocument();
         // A sheet of a document that has gone meanwhile is dropped.
-        if (doc == nullptr || &sheet->GetWorkSetUp() != &doc->Job().m_WorkSetUp)
+        if (doc == nullptr || &sheet->GetWorkSetUp() != &doc->Job().WorkSetUp())
             return;
-        doc->Job().m_WorkSetUp.AddLocalCoordinates(points);
+        doc->Job().WorkSetUp().AddLocalCoordinates(points);
         if (!points.empty())
             sheet->m_nModified = 1;
         sheet->m_nOpenOnLocalPage = 1;
         if (RunLocationSheet(view, std::move(sheet)) == 1) {
-            ValidateToolMotions(doc->Job().m_OperationList, doc->Job().m_WorkSetUp, doc->Job().m_EntityList, 0, 6);
+            ValidateToolMotions(doc->Job().Operations(), doc->Job().WorkSetUp(), doc->Job().Drawing(), 0, 6);
             view.Invalidate();
         }
     }
     // contours: end.
     static bool HasOperation(CTAVODoc& doc)
     {
-        for (const auto& item : doc.Job().m_OperationList.GetSequence())
+        for (const auto& item : doc.Job().Operations().GetSequence())
             if (COperationList::IsOperation(*item))
                 return true;
         return false;
@@ -199,58 +198,15 @@ void RebuildPage()
         page->RebuildTree();
 }
 
-// The stock as first drawn becomes the drawing's blank.
-void ShowReservedBlank(CEntityList& drawing)
-{
-    if (auto* reserved = dynamic_cast<CContour*>(drawing.GetReservedBlank()))
-        SetBlankContour(drawing, CContour(*reserved));
-}
+void ValidateFrom(CTAVODoc& doc, int id) { doc.Job().ValidateToolMotionsFrom(id); }
 
-// The drawing's blank becomes the stock left in front of item `id`: the
-// blank of the machining operation before it, else the stock as first
-// drawn. Returns that operation, null when none precedes.
-CMachiningData* ShowBlankBefore(CTAVODoc& doc, int id)
-{
-    auto* before = dynamic_cast<CMachiningData*>(
-        doc.Job().m_OperationList.FindPrecedingItem(id, CMachiningBase::KIND_OPERATION));
-    if (before != nullptr)
-        SetBlankContour(doc.Job().m_EntityList, CContour(before->GetContour()));
-    else
-        ShowReservedBlank(doc.Job().m_EntityList);
-    return before;
-}
-
-void ValidateFrom(CTAVODoc& doc, int id)
-{
-    ValidateToolMotions(doc.Job().m_OperationList, doc.Job().m_WorkSetUp, doc.Job().m_EntityList, id, 6);
-}
-
-// Every machining operation before item `id` generates its toolpath again
-// with its own tool, each on the stock the one before it left, so that the
-// blank shows the stock at that item. The walk ends at the item and at the
-// first single motion.
-void RegenerateUpTo(CTAVODoc& doc, int id)
-{
-    COperationList& list = doc.Job().m_OperationList;
-    ShowReservedBlank(doc.Job().m_EntityList);
-    for (const auto& item : list.GetSequence()) {
-        if (item->GetId() == id || item->GetKind() != CMachiningBase::KIND_OPERATION)
-            break;
-        auto* operation = dynamic_cast<CMachiningData*>(item.get());
-        if (operation == nullptr)
-            break;
-        GenerationContext context;
-        context.tool = list.FindTool(operation->GetToolNumber());
-        if (context.tool == nullptr)
-            continue;
-        context.workSetUp = &doc.Job().m_WorkSetUp;
-        context.drawing = &doc.Job().m_EntityList;
-        context.mode = 6;
-        context.flag = list.IsToolChangeNeeded(context.tool->nToolNumber, 0, operation);
-        if (operation->GenerateToolpath(context) != 0)
-            SetBlankContour(doc.Job().m_EntityList, operation->GetContour());
-    }
-}
+// What a command leaves behind it is generated again quietly: an operation
+// that cannot be generated keeps no toolpath and stays marked, and the NC
+// output and the job's reading report it.
+class QuietMessages : public GenerationMessages {
+public:
+    void Report(const std::string&, unsigned, int) override {}
+};
 
 // The view as the commit of a replaced tool sees it.
 class ToolChangeCommitHost : public COperationCommitHost {
@@ -304,7 +260,7 @@ int OnPaneDeleteOperation(CTAVOView& view, int id, int /*kind*/)
     if (platform::ShowMessageId(50164, platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES)
         return -1;
     view.OnDone();
-    COperationList& list = doc->Job().m_OperationList;
+    COperationList& list = doc->Job().Operations();
     CMachiningBase* item = list.FindOperation(id);
     if (item == nullptr)
         return 0;
@@ -314,20 +270,26 @@ int OnPaneDeleteOperation(CTAVOView& view, int id, int /*kind*/)
             return 0;
         view.m_bInsertInMotionBlock = 0;
     }
-    // The stock in front of a deleted machining operation is what the
-    // operations after it start from.
-    CMachiningData* preceding = nullptr;
-    if (item->GetKind() == CMachiningBase::KIND_OPERATION)
-        preceding = ShowBlankBefore(*doc, id);
-    const int precedingId = preceding != nullptr ? preceding->GetId() : 0;
+    // The view shows the stock in front of the deleted item; the job
+    // generates the operations behind it again on that stock.
+    doc->Job().ShowStockBefore(id);
     // The list releases the uses of a called subprogram itself.
-    if (list.DeleteOperation(id) == 0)
+    if (!doc->Job().DeleteOperation(id))
         return 0;
     RebuildPage();
-    if (precedingId != 0)
-        ValidateFrom(*doc, precedingId);
     view.Invalidate();
     return 0;
+}
+
+void FollowSequenceChanges(CTAVOView& view)
+{
+    CTAVODoc* doc = view.GetDocument();
+    if (doc == nullptr || doc->GetDocumentKind() != CTAVODoc::KIND_JOB || g_bSimulationRunning != 0 ||
+        (view.GetSimulationController() && view.GetSimulationController()->Running()))
+        return;
+    detail_OperationRequests::QuietMessages quiet;
+    doc->Job().RegenerateUpTo(0, &quiet);
+    doc->Job().ShowStockBefore(view.m_nInsertPosition);
 }
 
 int OnPaneSetInsertPosition(CTAVOView& view, int id, int kind)
@@ -341,15 +303,13 @@ int OnPaneSetInsertPosition(CTAVOView& view, int id, int kind)
         using namespace detail_OperationRequests;
         if (id == optree::kEndOfProgramNumber) {
             ValidateFrom(*doc, 0);
-        } else if (CMachiningBase* item = doc->Job().m_OperationList.FindOperation(id);
+        } else if (CMachiningBase* item = doc->Job().Operations().FindOperation(id);
                    item != nullptr && item->GetKind() == CMachiningBase::KIND_OPERATION) {
-            if (doc->Job().m_OperationList.FindPrecedingItem(id, CMachiningBase::KIND_OPERATION) != nullptr)
-                RegenerateUpTo(*doc, id);
-            else
-                ShowReservedBlank(doc->Job().m_EntityList);
+            doc->Job().RegenerateUpTo(id);
+            doc->Job().ShowStockBefore(id);
         }
         view.m_bInsertInMotionBlock =
-            id == optree::kEndOfProgramNumber ? 0 : doc->Job().m_OperationList.IsInOperationBlock(id);
+            id == optree::kEndOfProgramNumber ? 0 : doc->Job().Operations().IsInOperationBlock(id);
     }
     if (CTAVOOperationPage* page = detail_OperationRequests::Page())
         page->MarkCurrentItem(id);
@@ -380,8 +340,8 @@ int ShowZezaSetUpSheet(CTAVOView& view)
         return platform::IDCANCEL;
     if (detail_OperationRequests::Dialogs()->EditWorkSetUp(view) != 1)
         return platform::IDCANCEL;
-    CEntityList& drawing = doc->Job().m_EntityList;
-    if (doc->Job().m_WorkSetUp.m_nMultipleParts == 0 && drawing.CountContours(CEntityList::LAYER_PART) > 1) {
+    CEntityList& drawing = doc->Job().Drawing();
+    if (doc->Job().WorkSetUp().m_nMultipleParts == 0 && drawing.CountContours(CEntityList::LAYER_PART) > 1) {
         // The user may keep the part shapes: the question asks.
         if (platform::ShowMessageId(40680, platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES) {
             for (auto& e : drawing.Entities()) {
@@ -392,7 +352,7 @@ int ShowZezaSetUpSheet(CTAVOView& view)
             }
         }
     }
-    doc->Job().m_dXFactor = doc->Job().m_WorkSetUp.m_nProgramMode == 1 ? 2.0 : 1.0;
+    doc->Job().TakeProgramMode();
     return platform::IDOK;
 }
 
@@ -400,9 +360,9 @@ int OnPaneEditWorkSetUp(CTAVOView& view)
 {
     if (ShowZezaSetUpSheet(view) == platform::IDOK) {
         if (CTAVODoc* doc = view.GetDocument()) {
-            detail_OperationRequests::ShowReservedBlank(doc->Job().m_EntityList);
+            doc->Job().ShowStockBefore(0);
             detail_OperationRequests::ValidateFrom(*doc, 0);
-            doc->Job().m_OperationList.SetModified(1);
+            doc->Job().Operations().SetModified(1);
         }
         view.Invalidate();
     }
@@ -426,14 +386,14 @@ int OnPaneChangeTool(CTAVOView& view, int id)
     CTAVODoc* doc = view.GetDocument();
     if (doc == nullptr || RefuseWhileSimulating(view))
         return 0;
-    CMachiningBase* item = doc->Job().m_OperationList.FindOperation(id);
+    CMachiningBase* item = doc->Job().Operations().FindOperation(id);
     if (item == nullptr || !COperationList::IsOperation(*item))
         return 0;
     auto* data = dynamic_cast<CMachiningData*>(item);
     // The tool windows ask by the operation's kind; the view runs its command.
     const int operationKind = data ? data->GetOperationType() : 0;
     view.m_nCurrentCommand = CommandOfKind(operationKind, 0);
-    ShowBlankBefore(*doc, id);
+    doc->Job().ShowStockBefore(id);
     view.Invalidate();
     // tooleditor: a tool of the job, or a new one from the tool selection
     // sheet; a cancelled sheet goes back to the job's tools.
@@ -443,7 +403,7 @@ int OnPaneChangeTool(CTAVOView& view, int id)
         int chosenNumber = -1;
         const int answer = Dialogs()->ChooseExistingTool(view, operationKind, chosenNumber);
         if (answer == platform::IDOK) {
-            existing = doc->Job().m_OperationList.FindTool(chosenNumber);
+            existing = doc->Job().Operations().FindTool(chosenNumber);
             break;
         }
         if (answer != -1 && answer != kNewToolAnswer)
@@ -457,7 +417,7 @@ int OnPaneChangeTool(CTAVOView& view, int id)
         view.OnDone();
         return 0;
     }
-    const int number = ReplaceOperationTool(doc->Job().m_OperationList, id, chosen, view.m_bPropagateTool != 0);
+    const int number = ReplaceOperationTool(doc->Job().Operations(), id, chosen, view.m_bPropagateTool != 0);
     if (number != 0 && existing == nullptr)
         tool.release();  // the list owns it now
     // end tooleditor
@@ -472,15 +432,15 @@ int OnPaneChangeTool(CTAVOView& view, int id)
     view.m_bEditingOperation = 1;
     view.m_nEditedToolNumber = number;
     OperationCommitState state;
-    state.operations = &doc->Job().m_OperationList;
-    state.workSetUp = &doc->Job().m_WorkSetUp;
-    state.drawing = &doc->Job().m_EntityList;
+    state.operations = &doc->Job().Operations();
+    state.workSetUp = &doc->Job().WorkSetUp();
+    state.drawing = &doc->Job().Drawing();
     state.insertPositionId = view.m_nInsertPosition;
     state.modifyOperation = 1;
     state.modifiedOperationId = id;
     state.modifyMode = 105;
     ToolChangeCommitHost host(view);
-    CommitOperation(state, host, nullptr, data, doc->Job().m_OperationList.FindTool(number));
+    CommitOperation(state, host, nullptr, data, doc->Job().Operations().FindTool(number));
     RebuildPage();
     view.Invalidate();
     return 0;
@@ -491,7 +451,7 @@ int OnPaneShowTool(CTAVOView& view, int id)
     CTAVODoc* doc = view.GetDocument();
     if (doc == nullptr)
         return -1;
-    COperationList& list = doc->Job().m_OperationList;
+    COperationList& list = doc->Job().Operations();
     CMachiningBase* item = list.FindOperation(id);
     CToolData* tool = nullptr;
     if (item && COperationList::IsOperation(*item))
@@ -521,7 +481,7 @@ int OnPaneEditOperation(CTAVOView& view, int id, int kind)
         return -1;
     if (view.m_nCurrentCommand != -1 && view.m_nRubberBand != -1)
         view.Invalidate();
-    CMachiningBase* item = doc->Job().m_OperationList.FindOperation(id);
+    CMachiningBase* item = doc->Job().Operations().FindOperation(id);
     if (item == nullptr)
         return -1;
     // An item its owner answers alone (a single motion in its own window, a
@@ -530,7 +490,7 @@ int OnPaneEditOperation(CTAVOView& view, int id, int kind)
         return -1;
     auto* data = dynamic_cast<CMachiningData*>(item);
     const int commandId = data ? CommandOfKind(data->GetOperationType(), -1) : -1;
-    if (kind == 3 && CountOperationsWithTool(doc->Job().m_OperationList, item->GetToolNumber()) > 1 &&
+    if (kind == 3 && CountOperationsWithTool(doc->Job().Operations(), item->GetToolNumber()) > 1 &&
         platform::ShowMessageId(50212, platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES) {
         view.OnDone();
         return 0;
@@ -548,7 +508,7 @@ int OnPaneEditOperation(CTAVOView& view, int id, int kind)
     // The list is marked modified when the redefinition is committed: Cancel
     // in the operation's dialog leaves the job as it was.
     // The operation is redefined on the stock the operations before it left.
-    ShowBlankBefore(*doc, id);
+    doc->Job().ShowStockBefore(id);
     view.m_nEditContourId = data ? data->m_nPickedContourId : 0;
     view.Invalidate();
     if (kind < 1 || kind > 3 || data == nullptr)
@@ -570,7 +530,7 @@ int OnPaneShowOperationInfo(CTAVOView& view)
     CTAVODoc* doc = view.GetDocument();
     if (doc == nullptr || view.GetWorkingMode() == cmd::kModeToolpath || id == -1 || id == 0)
         return 0;
-    const auto* operation = dynamic_cast<const CMachiningData*>(doc->Job().m_OperationList.FindOperation(id));
+    const auto* operation = dynamic_cast<const CMachiningData*>(doc->Job().Operations().FindOperation(id));
     if (operation == nullptr || operation->GetKind() != CMachiningBase::KIND_OPERATION)
         return 0;
     OperationInfo info;
@@ -591,9 +551,9 @@ int OnPanePreview(CTAVOView& view, int id, int /*kind*/)
     if (!view.m_operationContext)
         view.m_operationContext = std::make_shared<OperationContextState>();
     OperationContextDocument context;
-    context.drawing = &doc->Job().m_EntityList;
-    context.operations = &doc->Job().m_OperationList;
-    context.workSetUp = &doc->Job().m_WorkSetUp;
+    context.drawing = &doc->Job().Drawing();
+    context.operations = &doc->Job().Operations();
+    context.workSetUp = &doc->Job().WorkSetUp();
     context.showMessage = [](unsigned stringId) {
         platform::ShowMessageId(stringId, platform::MB_OK | platform::MB_ICONEXCLAMATION);
     };

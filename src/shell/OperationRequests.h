@@ -42,6 +42,9 @@ int HandlePaneMessage(CTAVOView& view, int message, int wParam, int lParam, int&
 
 // The handlers, by the view's names.
 int OnPaneDeleteOperation(CTAVOView& view, int id, int kind);
+// After a command: the operations a change left to be generated again are
+// generated, and the drawing's blank shows the stock at the insert position.
+void FollowSequenceChanges(CTAVOView& view);
 int OnPaneSetInsertPosition(CTAVOView& view, int id, int kind);
 int OnPaneEditWorkSetUp(CTAVOView& view);
 int OnPaneEditMachiningLocations(CTAVOView& view);

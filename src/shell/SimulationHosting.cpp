@@ -86,8 +86,8 @@ public:
         if (sheet == nullptr)
             return;
         if (CTAVODoc* doc = m_view.GetDocument())
-            m_page->InitList(doc->Job().m_strMachine, doc->Job().m_WorkSetUp.m_nUnits != 0 ? 1 : 0,
-                             doc->Job().m_WorkSetUp.m_nProgramMode == 1 ? 2.0 : 1.0);
+            m_page->InitList(doc->Job().MachineName(), doc->Job().WorkSetUp().m_nUnits != 0 ? 1 : 0,
+                             doc->Job().WorkSetUp().m_nProgramMode == 1 ? 2.0 : 1.0);
         sheet->AddPage(m_page.get(), "Simulation");
         sheet->SetActivePage(m_page.get());
         m_page->SetContinuePrompt(false);
@@ -263,10 +263,10 @@ void DrawScene(CTAVOView& view)
     if (c == nullptr || host == nullptr || doc == nullptr || !c->IsSimulationMode())
         return;
     host->Scene().Draw(*view.GetOpenGL(), *c,
-                       simulation::SimulationStockSection(doc->Job().m_EntityList, kChordTolerance));
+                       simulation::SimulationStockSection(doc->Job().Drawing(), kChordTolerance));
     // The part outline with its mirror image, over the stock in solid mode.
     if (c->GetSettings().showPartOutline)
-        DrawPartAndBlankMirrored(doc->Job().m_EntityList, *view.GetOpenGL(), 0, 0, 1);
+        DrawPartAndBlankMirrored(doc->Job().Drawing(), *view.GetOpenGL(), 0, 0, 1);
     platform::DeviceContext* dc = view.GetDrawingDC();
     if (c->IsSolidMode() && view.m_bAxis && dc != nullptr) {
         simulation::WorldWindow world;

@@ -15,6 +15,7 @@
 #include "shell/CTAVODoc.h"
 #include "shell/ViewCommandContext.h"
 #include "shell/ViewCommandHost.h"
+#include "shell/OperationRequests.h"
 #include "commands/AutoSnap.h"
 #include "commands/OneShotSnap.h"
 #include "shell/ViewDrawingTools.h"
@@ -96,7 +97,7 @@ int CTAVOView::SnapPointAt(const rxyzcoord_record& at, rxyzcoord_record& found, 
         return detail_stepdispatch::g_snapSearch(*this, at, found, kind);
     if (m_pDocument == nullptr || m_nCurrentCommand == -1)
         return 0;
-    return autosnap::FindAutoSnapPoint(m_pDocument->Job().m_EntityList, CommandHost().Snaps(), at, found,
+    return autosnap::FindAutoSnapPoint(m_pDocument->Job().Drawing(), CommandHost().Snaps(), at, found,
                                        kind);
 }
 
@@ -118,7 +119,7 @@ int CTAVOView::SnapPickedPoint(rxyzcoord_record& point)
         if (!lineCommand)
             return 0;
         oneshot::Refinement refinement;
-        refinement.drawing = m_pDocument != nullptr ? &m_pDocument->Job().m_EntityList : nullptr;
+        refinement.drawing = m_pDocument != nullptr ? &m_pDocument->Job().Drawing() : nullptr;
         refinement.pickDistance = m_dPickDistance;
         refinement.grid = m_bGrid;
         refinement.gridSize = m_dGridSize;
@@ -188,7 +189,7 @@ void CTAVOView::OnDone()
 {
     // The drawing's clean-up runs while the command and its step are still known.
     if (m_pDocument != nullptr)
-        m_pDocument->Job().m_EntityList.EndCommandCleanUp(GetOpenGL(), &m_nCurrentCommand, &m_nStep);
+        m_pDocument->Job().Drawing().EndCommandCleanUp(GetOpenGL(), &m_nCurrentCommand, &m_nStep);
     CommandHost().EntryBar().ResetEntryBar();
     // Edit commands: their option dialog ends with them; temporary circles
     // and offered candidates never outlive their command.
@@ -208,6 +209,7 @@ void CTAVOView::OnDone()
     SetInputMode(-1);
     // No command asks for anything now: its last prompt goes with it.
     CommandHost().EntryBar().SetPrompt(0);
+    operationrequests::FollowSequenceChanges(*this);
 }
 
 int CTAVOView::IsCommandActive() const
@@ -235,7 +237,7 @@ void CTAVOView::StartCommand(int commandId, int inputMode, int group, bool repea
     DrawPickBox(nullptr);
     SetInputMode(inputMode);
     if (m_pDocument != nullptr)
-        m_pDocument->Job().m_EntityList.EndCommandCleanUp(GetOpenGL(), &m_nCurrentCommand, &m_nStep);
+        m_pDocument->Job().Drawing().EndCommandCleanUp(GetOpenGL(), &m_nCurrentCommand, &m_nStep);
     CommandHost().EntryBar().ResetEntryBar();
     if (prompt != 0)
         CommandHost().ShowPrompt(prompt);

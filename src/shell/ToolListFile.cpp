@@ -48,7 +48,7 @@ int CTAVODoc::SaveDefaultToolList()
 
 void CTAVODoc::LoadToolList()
 {
-    const std::string path = CJob::ToolListPathFor(m_job.m_strNCProgramPath);
+    const std::string path = CJob::ToolListPathFor(m_job.NCProgramPath());
     const ToolListResult result = m_job.ReadToolList(path);
     switch (result.status) {
     case ToolListResult::NO_FILE:
@@ -63,7 +63,7 @@ void CTAVODoc::LoadToolList()
         break;
     }
     // The job made a standard blank's contour again from its values.
-    if (CTAVOView* view = GetFirstTAVOView(); view != nullptr && m_job.m_nBlankKind == CJob::BLANK_STANDARD)
+    if (CTAVOView* view = GetFirstTAVOView(); view != nullptr && m_job.BlankKind() == CJob::BLANK_STANDARD)
         view->Invalidate();
 }
 
@@ -77,9 +77,9 @@ void CTAVODoc::ReportDamagedToolList(const std::string& path, const std::string&
 
 int CTAVODoc::SaveToolList()
 {
-    if (m_job.m_strNCProgramPath.empty())
+    if (m_job.NCProgramPath().empty())
         return 1;
-    const platform::FileException error = m_job.WriteToolList(CJob::ToolListPathFor(m_job.m_strNCProgramPath));
+    const platform::FileException error = m_job.WriteToolList(CJob::ToolListPathFor(m_job.NCProgramPath()));
     if (error.Failed()) {
         platform::ShowFileException(error);
         return 0;

@@ -95,7 +95,7 @@ public:
     std::string Password() const override
     {
         const CTAVODoc* doc = view_.GetDocument();
-        return doc != nullptr ? doc->Job().m_strDatabasePassword : std::string();
+        return doc != nullptr ? doc->Job().DatabasePassword() : std::string();
     }
 
 private:
@@ -187,7 +187,7 @@ public:
             doc->SetModifiedFlag(1);
         } else {
             doc->OnNewDocument();
-            doc->Job().m_OperationList.DeleteAll();
+            doc->Job().Operations().DeleteAll();
             doc->SetTitle(platform::LoadString(20246));
             // The view block may have been applied before the rest failed.
             view_.LoadViewSettings();
@@ -246,12 +246,12 @@ public:
     void SetStandardBlank() override
     {
         if (CTAVODoc* doc = view_.GetDocument())
-            doc->Job().m_nBlankKind = CJob::BLANK_STANDARD;
+            doc->Job().SetBlankKind(CJob::BLANK_STANDARD);
     }
     void BlankDeleted() override
     {
         if (CTAVODoc* doc = view_.GetDocument())
-            doc->Job().m_nBlankKind = CJob::BLANK_NONE;
+            doc->Job().SetBlankKind(CJob::BLANK_NONE);
         auto* frame = dynamic_cast<CMainFrame*>(GetFrameServices());
         if (frame != nullptr && frame->IsWizardShown() == 1 && frame->GetWizardPage() != nullptr) {
             frame->GetWizardPage()->Flow().SetActivePage(wizard::kDefineBlank);
@@ -373,7 +373,7 @@ public:
     {
         MiscFunctionChoices choices;
         if (const CTAVODoc* doc = view_.GetDocument())
-            for (const auto& f : doc->Job().m_PostProcessor.m_miscFunctions)
+            for (const auto& f : doc->Job().PostProcessor().m_miscFunctions)
                 choices.push_back({f->m_strName, f->m_nCodeNumber, f->m_nKind, f->m_strNote});
         return choices;
     }
@@ -381,7 +381,7 @@ public:
     {
         std::vector<int> numbers;
         if (const CTAVODoc* doc = view_.GetDocument())
-            for (const auto& code : doc->Job().m_PostProcessor.m_workCoords)
+            for (const auto& code : doc->Job().PostProcessor().m_workCoords)
                 numbers.push_back(code->m_nNumber);
         return numbers;
     }
@@ -401,7 +401,7 @@ public:
     bool HasUserBlank() const override
     {
         const CTAVODoc* doc = view_.GetDocument();
-        return doc != nullptr && doc->Job().m_nBlankKind == CJob::BLANK_STANDARD;
+        return doc != nullptr && doc->Job().BlankKind() == CJob::BLANK_STANDARD;
     }
     void WorldWindow(rxyzcoord_record& low, rxyzcoord_record& high) const override
     {
@@ -422,7 +422,7 @@ public:
     int Units() const override
     {
         const CTAVODoc* doc = view_.GetDocument();
-        return doc != nullptr ? doc->Job().m_WorkSetUp.m_nUnits : 0;
+        return doc != nullptr ? doc->Job().WorkSetUp().m_nUnits : 0;
     }
     void ZoomAll() override { drawtools::OnZoomAll(view_); }
 
@@ -523,7 +523,7 @@ public:
         tool = nullptr;
         if (state == nullptr || doc == nullptr)
             return nullptr;
-        const ShownItem shown = FindShownItem(*state, &doc->Job().m_OperationList);
+        const ShownItem shown = FindShownItem(*state, &doc->Job().Operations());
         tool = shown.tool;
         return shown.operation ? shown.operation : shown.motion;
     }
@@ -647,7 +647,7 @@ public:
     int DiameterFactor() const override
     {
         const CTAVODoc* doc = view_.GetDocument();
-        return doc != nullptr && doc->Job().m_dXFactor > 1.5 ? 2 : 1;
+        return doc != nullptr && doc->Job().XFactor() > 1.5 ? 2 : 1;
     }
     double PickDistance() const override { return view_.m_dPickDistance; }
     int WorkingMode() const override { return view_.GetWorkingMode(); }
@@ -695,7 +695,7 @@ public:
     int InchUnits() const override
     {
         const CTAVODoc* doc = view_.GetDocument();
-        return doc != nullptr && doc->Job().m_WorkSetUp.m_nUnits != 0 ? 1 : 0;
+        return doc != nullptr && doc->Job().WorkSetUp().m_nUnits != 0 ? 1 : 0;
     }
 
 private:
@@ -833,17 +833,17 @@ void* ViewCommandContext::FindService(std::type_index type)
     if (type == std::type_index(typeid(CJob)))
         return &doc->Job();
     if (type == std::type_index(typeid(CEntityList)))
-        return &doc->Job().m_EntityList;
+        return &doc->Job().Drawing();
     if (type == std::type_index(typeid(COperationList)))
-        return &doc->Job().m_OperationList;
+        return &doc->Job().Operations();
     if (type == std::type_index(typeid(CWorkSetUp)))
-        return &doc->Job().m_WorkSetUp;
+        return &doc->Job().WorkSetUp();
     if (type == std::type_index(typeid(CTAVGeometryDefaults)))
-        return &doc->Job().m_GeometryDefaults;
+        return &doc->Job().GeometryDefaults();
     if (type == std::type_index(typeid(CTavDefaultsList)))
-        return &doc->Job().m_DefaultsList;
+        return &doc->Job().Defaults();
     if (type == std::type_index(typeid(DefaultsFileInUse))) {
-        defaultsFile_.name = &doc->Job().m_strDefaultsFile;
+        defaultsFile_.name = &doc->Job().DefaultsFileName();
         return &defaultsFile_;
     }
     if (type == std::type_index(typeid(CNCModeJob)))

@@ -17,7 +17,7 @@ int ViewCommandHost::CurrentCommand() const { return view_.m_nCurrentCommand; }
 CEntityList* ViewCommandHost::Drawing()
 {
     CTAVODoc* doc = view_.GetDocument();
-    return doc ? &doc->Job().m_EntityList : nullptr;
+    return doc ? &doc->Job().Drawing() : nullptr;
 }
 
 void ViewCommandHost::Done() { view_.OnDone(); }
@@ -91,7 +91,7 @@ void ViewCommandHost::SyncDiameterMode()
     if (doc == nullptr || doc->GetDocumentKind() != CTAVODoc::KIND_JOB)
         bar_.SetDiameterFactor(0);
     else
-        bar_.SetDiameterFactor(doc->Job().m_dXFactor > 1.5 ? 2 : 1);
+        bar_.SetDiameterFactor(doc->Job().XFactor() > 1.5 ? 2 : 1);
 }
 
 CCoordinateEdit::Target ViewCommandHost::MakeTarget()
@@ -172,7 +172,7 @@ void ViewCommandHost::EntitiesChanged(const std::vector<unsigned>& ids)
     if (doc == nullptr || ids.empty())
         return;
     const std::vector<std::uint32_t> list(ids.begin(), ids.end());
-    COperationList& operations = doc->Job().m_OperationList;
+    COperationList& operations = doc->Job().Operations();
     for (CMachiningBase* item = operations.GetFirstOperation(); item != nullptr;
          item = operations.GetNextOperation(item))
         if (auto* data = dynamic_cast<CMachiningData*>(item))

@@ -22,7 +22,7 @@ void CTAVOView::CloseSubprogramWindow()
 
 void CTAVOView::ResetForNewDocument()
 {
-    const int inch = m_pDocument != nullptr && m_pDocument->Job().m_WorkSetUp.m_nUnits != 0;
+    const int inch = m_pDocument != nullptr && m_pDocument->Job().WorkSetUp().m_nUnits != 0;
     m_dUnitFactor = inch ? 25.0 : 1.0;
     GetOpenGL()->SetPointSize(inch ? 5.0 / 25.4 : 5.0);
     // A command's temporary object belongs to the old document: it goes
@@ -64,7 +64,7 @@ void CTAVOView::ResetForNewDocument()
     if (CTAVOOperationPage* page = operationrequests::GetOperationPage())
         page->OnOrderToolWise(false);
     if (m_pDocument != nullptr)
-        m_pDocument->Job().m_EntityList.InvalidateDisplayList();
+        m_pDocument->Job().Drawing().InvalidateDisplayList();
     Invalidate();
 }
 

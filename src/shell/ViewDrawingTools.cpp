@@ -44,7 +44,7 @@ int RunDialog(platform::Dialog& dialog) { return commandwindows::RunModal(dialog
 CEntityList* Drawing(CTAVOView& view)
 {
     CTAVODoc* doc = view.GetDocument();
-    return doc ? &doc->Job().m_EntityList : nullptr;
+    return doc ? &doc->Job().Drawing() : nullptr;
 }
 
 // The grid points depend on the world window: a change of it drops the list.
@@ -313,7 +313,7 @@ void CTAVOView::OnContextMenu(const CPoint& point)
     context.picking = m_nCommandGroup == 4;
     context.previousViewPresent = IsPrveViewPresent() != 0;
     if (m_pDocument)
-        context.pickCount = m_pDocument->Job().m_EntityList.GetPickCount();
+        context.pickCount = m_pDocument->Job().Drawing().GetPickCount();
     const bool waiting = completions::Waiting(CommandHost(), IsInStep());
     auto enabled = [&context, waiting](int id) {
         if (id == cmd::kEndSelection)
@@ -407,7 +407,7 @@ void CTAVOView::TrackSnapMarker()
     bool hit = false;
     if (m_SnapMarker.mode != -1) {
         oneshot::Context c;
-        c.drawing = &m_pDocument->Job().m_EntityList;
+        c.drawing = &m_pDocument->Job().Drawing();
         c.mode = m_SnapMarker.mode;
         c.command = m_nCurrentCommand;
         c.workMode = m_nWorkingMode;

@@ -19,24 +19,24 @@ CNCSimTarget ViewNCModeJob::ReaderTarget()
     CTAVODoc* doc = view_.GetDocument();
     if (doc == nullptr)
         return target;
-    target.operations = &doc->Job().m_OperationList;
-    target.drawing = &doc->Job().m_EntityList;
-    target.workSetUp = &doc->Job().m_WorkSetUp;
-    target.post = &doc->Job().m_PostProcessor;
-    target.tools = &doc->Job().m_ConfigureToolList;
-    target.diameterOffsets = &doc->Job().m_DiameterOffsetList;
-    target.lengthOffsets = &doc->Job().m_LengthOffsetList;
-    target.workOffsets = &doc->Job().m_WorkOffsetList;
-    target.toolNumbers = &doc->Job().m_ProgramToolNumbers;
+    target.operations = &doc->Job().Operations();
+    target.drawing = &doc->Job().Drawing();
+    target.workSetUp = &doc->Job().WorkSetUp();
+    target.post = &doc->Job().PostProcessor();
+    target.tools = &doc->Job().ToolAssignments();
+    target.diameterOffsets = &doc->Job().DiameterOffsets();
+    target.lengthOffsets = &doc->Job().LengthOffsets();
+    target.workOffsets = &doc->Job().WorkOffsets();
+    target.toolNumbers = &doc->Job().ProgramToolNumbers();
     target.fillDefaultAssignments = [doc] { doc->Job().ResetAssignments(); };
     return target;
 }
 
-CConfigureToolList& ViewNCModeJob::ConfigureTools() { return view_.GetDocument()->Job().m_ConfigureToolList; }
-std::vector<unsigned>& ViewNCModeJob::ProgramToolNumbers() { return view_.GetDocument()->Job().m_ProgramToolNumbers; }
-ncgen::CPostProcessor& ViewNCModeJob::Post() { return view_.GetDocument()->Job().m_PostProcessor; }
-int ViewNCModeJob::ArcOutputForm() const { return view_.GetDocument()->Job().m_nArcFormat; }
-std::string ViewNCModeJob::MachineFile() const { return view_.GetDocument()->Job().m_strPostprocessor; }
+CConfigureToolList& ViewNCModeJob::ConfigureTools() { return view_.GetDocument()->Job().ToolAssignments(); }
+std::vector<unsigned>& ViewNCModeJob::ProgramToolNumbers() { return view_.GetDocument()->Job().ProgramToolNumbers(); }
+ncgen::CPostProcessor& ViewNCModeJob::Post() { return view_.GetDocument()->Job().PostProcessor(); }
+int ViewNCModeJob::ArcOutputForm() const { return view_.GetDocument()->Job().ArcFormat(); }
+std::string ViewNCModeJob::MachineFile() const { return view_.GetDocument()->Job().MachineFile(); }
 bool ViewNCModeJob::IsNCProgram() const
 {
     const CTAVODoc* doc = view_.GetDocument();
@@ -44,7 +44,7 @@ bool ViewNCModeJob::IsNCProgram() const
 }
 std::string ViewNCModeJob::PathName() const { return view_.GetDocument()->GetPathName(); }
 void ViewNCModeJob::SetModified() { view_.GetDocument()->SetModifiedFlag(1); }
-int ViewNCModeJob::BlankKind() const { return view_.GetDocument()->Job().m_nBlankKind; }
+int ViewNCModeJob::BlankKind() const { return view_.GetDocument()->Job().BlankKind(); }
 void ViewNCModeJob::ClearToolpathDisplay() { view_.ClearToolpathDisplay(); }
 
 // The view enters the simulation display with its extents; the program's

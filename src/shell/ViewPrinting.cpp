@@ -40,7 +40,7 @@ shellrules::WorldWindow AreaToPrint(CTAVOView& view)
         double zmin = 0.0, zmax = 0.0;
         view.GetWindowLimits(area.x1, area.y1, zmin, area.x2, area.y2, zmax);
     } else if (view.m_nPrintArea == 2 && view.GetDocument()) {
-        view.GetDocument()->Job().m_EntityList.GetExtents(area.x2, area.y2, area.x1, area.y1, 1);
+        view.GetDocument()->Job().Drawing().GetExtents(area.x2, area.y2, area.x1, area.y1, 1);
     } else {
         view.GetWorldWindow(&area.x1, &area.y1, &area.x2, &area.y2);
     }
@@ -103,7 +103,7 @@ void CTAVOView::PrintDrawing(QPainter& painter, double pageWidthMm, double pageH
         dc.SelectPen(old);
     }
     if (CTAVODoc* doc = GetDocument(); doc && m_nWorkingMode != cmd::kModeToolpath) {
-        CEntityList& drawing = doc->Job().m_EntityList;
+        CEntityList& drawing = doc->Job().Drawing();
         CClipRecord clip;
         clip.dc = &dc;
         clip.left = rect.x1 * k;

@@ -55,15 +55,15 @@ int ReportPartAndBlank(CTAVOView& view)
 void ReportClearances(CTAVODoc& document)
 {
     BlankExtent blank;
-    if (!operationrequests::BlankExtentOf(document.Job().m_EntityList, blank))
+    if (!operationrequests::BlankExtentOf(document.Job().Drawing(), blank))
         return;
     // A set-up that never had them takes them from the blank: a warning
     // about a clearance nobody entered helps nobody.
-    if (document.Job().m_WorkSetUp.ProposeClearancesFromBlank(blank))
+    if (document.Job().WorkSetUp().ProposeClearancesFromBlank(blank))
         document.SetModifiedFlag(1);
-    if (2.0 * blank.maxRadius > document.Job().m_WorkSetUp.m_dClearanceOd)
+    if (2.0 * blank.maxRadius > document.Job().WorkSetUp().m_dClearanceOd)
         platform::ShowMessageId(40766, kInformTaskModal);
-    if (blank.maxZ > document.Job().m_WorkSetUp.m_dClearanceZ)
+    if (blank.maxZ > document.Job().WorkSetUp().m_dClearanceZ)
         platform::ShowMessageId(40767, kInformTaskModal);
 }
 
@@ -79,14 +79,14 @@ void SwitchTo(CTAVOView& view, int mode, unsigned helpId)
     if (CTAVOFrameServices* frame = GetFrameServices())
         frame->SetWorkingMode(mode, 0);
     if (CTAVODoc* document = view.GetDocument())
-        document->Job().m_EntityList.InvalidateDisplayList();
+        document->Job().Drawing().InvalidateDisplayList();
     view.Invalidate();
 }
 
 void DeleteToolDisplayLists(CTAVOView& view)
 {
     if (CTAVODoc* document = view.GetDocument())
-        document->Job().m_OperationList.DeleteToolDisplayLists(*view.GetOpenGL());
+        document->Job().Operations().DeleteToolDisplayLists(*view.GetOpenGL());
 }
 
 }  // namespace detail_workingmodes
@@ -94,9 +94,9 @@ void DeleteToolDisplayLists(CTAVOView& view)
 int CTAVOView::CheckPartAndBlank()
 {
     CTAVODoc* document = GetDocument();
-    if (document == nullptr || document->Job().m_EntityList.CountContours(CEntityList::LAYER_BLANK) == 0)
+    if (document == nullptr || document->Job().Drawing().CountContours(CEntityList::LAYER_BLANK) == 0)
         return -1;
-    return document->Job().m_EntityList.CountContours(CEntityList::LAYER_PART) == 0 ? 0 : 1;
+    return document->Job().Drawing().CountContours(CEntityList::LAYER_PART) == 0 ? 0 : 1;
 }
 
 bool CTAVOView::IsSimulationRunning() const
@@ -195,7 +195,7 @@ void CTAVOView::DrawMachiningScene()
     CTAVODoc* document = GetDocument();
     if (document == nullptr)
         return;
-    CEntityList& drawing = document->Job().m_EntityList;
+    CEntityList& drawing = document->Job().Drawing();
     COpenGL& gl = *GetOpenGL();
     DrawPartAndBlankMirrored(drawing, gl, 0, 1, 1);
     OperationContextState none;
@@ -203,11 +203,11 @@ void CTAVOView::DrawMachiningScene()
     if (drawing.CountContours(CEntityList::LAYER_BLANK) > 0 && drawing.CountContours(CEntityList::LAYER_PART) > 0) {
         OperationContextDocument context;
         context.drawing = &drawing;
-        context.operations = &document->Job().m_OperationList;
-        context.workSetUp = &document->Job().m_WorkSetUp;
+        context.operations = &document->Job().Operations();
+        context.workSetUp = &document->Job().WorkSetUp();
         DrawClearanceLines(gl, shown, context);
     }
-    const ShownItem item = FindShownItem(shown, &document->Job().m_OperationList);
+    const ShownItem item = FindShownItem(shown, &document->Job().Operations());
     shownoperation::DrawGL(gl, shown, item, drawing, m_bOperationPreview);
 }
 
@@ -216,6 +216,6 @@ void CTAVOView::PrintShownOperation(platform::DeviceContext& dc)
     CTAVODoc* document = GetDocument();
     if (m_nWorkingMode != cmd::kModeMachining || !m_operationContext || document == nullptr)
         return;
-    const ShownItem item = FindShownItem(*m_operationContext, &document->Job().m_OperationList);
+    const ShownItem item = FindShownItem(*m_operationContext, &document->Job().Operations());
     shownoperation::DrawDC(dc, *m_operationContext, item, m_bOperationPreview);
 }

@@ -35,7 +35,7 @@
 #include "machining/motions/CSMToolOffSetNum.h"
 #include "machining/motions/CSubProgramMotions.h"
 #include "machining/motions/CSubprogramCall.h"
-#include "machining/turning/NCOutputValidation.h"
+#include "job/JobToolpaths.h"
 #include "tools/model/CToolData.h"
 #include "tools/model/rotating/CToolBore.h"
 #include "tools/model/rotating/CToolCenterDrill.h"

@@ -458,7 +458,7 @@ void ToolLists()
         CTAVODoc document;
         // The document takes the working folder from the profile when made.
         platform::SetTempDirectory(work.string());
-        document.Job().m_strNCProgramPath = (work / "program.nc").string();
+        document.Job().SetNCProgramPath((work / "program.nc").string());
         document.Job().ResetAllAssignments();
         document.SaveToolList();
         Write("toollist", "default.ttl", FileBytes(work / "program.ttl"));
@@ -467,7 +467,7 @@ void ToolLists()
         for (int code : {1, 14}) {
             std::unique_ptr<CToolData> tool = CreateToolOfClass(code);
             tool->strToolId = "T" + std::to_string(code);
-            document.Job().m_OperationList.AddTool(tool.release());
+            document.Job().Operations().AddTool(tool.release());
         }
         document.SaveToolList();
         Write("toollist", "assigned.ttl", FileBytes(work / "program.ttl"));

@@ -36,21 +36,21 @@ TEST(JobToolList, StatusesOfAReadAndTheBlankCarriedThroughAWrite)
 
     CJob job;
     EXPECT_EQ(job.ReadToolList(path).status, ToolListResult::NO_FILE);
-    EXPECT_EQ(job.m_ConfigureToolList.GetCount(), 128);
+    EXPECT_EQ(job.ToolAssignments().GetCount(), 128);
 
-    job.m_WorkSetUp.m_dBlankDiameter = 40.0;
-    job.m_WorkSetUp.m_dBlankLength = 75.0;
-    job.m_WorkSetUp.m_dBlankFaceZ = 2.0;
-    job.m_nBlankKind = CJob::BLANK_STANDARD;
+    job.WorkSetUp().m_dBlankDiameter = 40.0;
+    job.WorkSetUp().m_dBlankLength = 75.0;
+    job.WorkSetUp().m_dBlankFaceZ = 2.0;
+    job.SetBlankKind(CJob::BLANK_STANDARD);
     ASSERT_FALSE(job.WriteToolList(path).Failed());
     CJob again;
     const ToolListResult read = again.ReadToolList(path);
     EXPECT_EQ(read.status, ToolListResult::READ);
-    EXPECT_EQ(again.m_nBlankKind, CJob::BLANK_STANDARD);
-    EXPECT_DOUBLE_EQ(again.m_WorkSetUp.m_dBlankDiameter, 40.0);
-    EXPECT_DOUBLE_EQ(again.m_WorkSetUp.m_dBlankLength, 75.0);
-    EXPECT_DOUBLE_EQ(again.m_WorkSetUp.m_dBlankFaceZ, 2.0);
-    EXPECT_EQ(again.m_ConfigureToolList.GetCount(), 128);
+    EXPECT_EQ(again.BlankKind(), CJob::BLANK_STANDARD);
+    EXPECT_DOUBLE_EQ(again.WorkSetUp().m_dBlankDiameter, 40.0);
+    EXPECT_DOUBLE_EQ(again.WorkSetUp().m_dBlankLength, 75.0);
+    EXPECT_DOUBLE_EQ(again.WorkSetUp().m_dBlankFaceZ, 2.0);
+    EXPECT_EQ(again.ToolAssignments().GetCount(), 128);
 
     // Cut short: moved aside under a backup name, the defaults in use.
     const std::string whole = tavotest::ReadText(path);
@@ -60,7 +60,7 @@ TEST(JobToolList, StatusesOfAReadAndTheBlankCarriedThroughAWrite)
     EXPECT_EQ(damaged.backup, path + ".bak");
     EXPECT_FALSE(fs::exists(path));
     EXPECT_EQ(tavotest::ReadText(damaged.backup), whole.substr(0, whole.size() / 2));
-    EXPECT_EQ(again.m_ConfigureToolList.GetCount(), 128);
+    EXPECT_EQ(again.ToolAssignments().GetCount(), 128);
     EXPECT_TRUE(messages->shown().empty());
 }
 
@@ -70,40 +70,40 @@ TEST(JobToolList, AStandardBlankReadIsMadeAgainFromItsValuesOnce)
     tavotest::TempDir dir;
     const std::string standard = (dir / "standard.ttl").string(), none = (dir / "none.ttl").string();
     CJob job;
-    job.m_WorkSetUp.m_dBlankDiameter = 50.0;
-    job.m_WorkSetUp.m_dBlankLength = 100.0;
-    job.m_WorkSetUp.m_dBlankFaceZ = 2.0;
-    job.m_nBlankKind = CJob::BLANK_STANDARD;
+    job.WorkSetUp().m_dBlankDiameter = 50.0;
+    job.WorkSetUp().m_dBlankLength = 100.0;
+    job.WorkSetUp().m_dBlankFaceZ = 2.0;
+    job.SetBlankKind(CJob::BLANK_STANDARD);
     ASSERT_FALSE(job.WriteToolList(standard).Failed());
-    job.m_nBlankKind = CJob::BLANK_NONE;
+    job.SetBlankKind(CJob::BLANK_NONE);
     ASSERT_FALSE(job.WriteToolList(none).Failed());
     // Without a blank the section is the kind alone.
     EXPECT_EQ(fs::file_size(standard), fs::file_size(none) + 3 * sizeof(double));
 
     CJob again;
-    again.m_EntityList.ResetLayers();
+    again.Drawing().ResetLayers();
     ASSERT_EQ(again.ReadToolList(standard).status, ToolListResult::READ);
-    EXPECT_EQ(again.m_nBlankKind, CJob::BLANK_STANDARD);
-    EXPECT_DOUBLE_EQ(again.m_WorkSetUp.m_dBlankDiameter, 50.0);
-    ASSERT_EQ(again.m_EntityList.CountContours(CEntityList::LAYER_BLANK), 1);
-    CTavEntity* blank = again.m_EntityList.GetBlankContour();
+    EXPECT_EQ(again.BlankKind(), CJob::BLANK_STANDARD);
+    EXPECT_DOUBLE_EQ(again.WorkSetUp().m_dBlankDiameter, 50.0);
+    ASSERT_EQ(again.Drawing().CountContours(CEntityList::LAYER_BLANK), 1);
+    CTavEntity* blank = again.Drawing().GetBlankContour();
     ASSERT_NE(blank, nullptr);
     rxyzcoord_record lower{}, upper{};
     blank->GetExtents(lower, upper);
     EXPECT_DOUBLE_EQ(lower.x, -98.0);
     EXPECT_DOUBLE_EQ(upper.x, 2.0);
     EXPECT_DOUBLE_EQ(upper.y, 25.0);
-    ASSERT_NE(again.m_EntityList.GetReservedBlank(), nullptr);
+    ASSERT_NE(again.Drawing().GetReservedBlank(), nullptr);
 
     // Reading again updates the reserved blank instead of adding another.
-    const int entities = again.m_EntityList.GetCount();
+    const int entities = again.Drawing().GetCount();
     ASSERT_EQ(again.ReadToolList(standard).status, ToolListResult::READ);
-    EXPECT_EQ(again.m_EntityList.GetCount(), entities + 1);
+    EXPECT_EQ(again.Drawing().GetCount(), entities + 1);
 
     // A file without a blank leaves the drawing alone.
     ASSERT_EQ(again.ReadToolList(none).status, ToolListResult::READ);
-    EXPECT_EQ(again.m_nBlankKind, CJob::BLANK_NONE);
-    EXPECT_EQ(again.m_EntityList.GetCount(), entities + 1);
+    EXPECT_EQ(again.BlankKind(), CJob::BLANK_NONE);
+    EXPECT_EQ(again.Drawing().GetCount(), entities + 1);
 }
 
 TEST(JobDefaults, ADamagedDefaultsFileIsKeptAsABackupAndTheBuiltInDefaultsServe)
@@ -130,7 +130,7 @@ TEST(JobDefaults, ADamagedDefaultsFileIsKeptAsABackupAndTheBuiltInDefaultsServe)
     EXPECT_FALSE(missing.opened);
     EXPECT_TRUE(missing.backup.empty());
     // A file that could not be kept aside is never written over.
-    reader.m_strDefaultsFile = "none.dft";
+    reader.DefaultsFileName() = "none.dft";
     EXPECT_EQ(reader.WriteDefaultsFile(), 0);
     EXPECT_EQ(reader.WriteDefaultsOnClose(), 1);
     EXPECT_FALSE(fs::exists(dir / "none.dft"));
@@ -144,7 +144,7 @@ TEST(JobDefaults, ADamagedDefaultsFileIsKeptAsABackupAndTheBuiltInDefaultsServe)
     EXPECT_FALSE(huge.opened);
     EXPECT_TRUE(huge.backup.empty());
     EXPECT_FALSE(fs::exists(dir / "Huge.dft.bak"));
-    reader.m_strDefaultsFile = "Huge.dft";
+    reader.DefaultsFileName() = "Huge.dft";
     EXPECT_EQ(reader.WriteDefaultsFile(), 0);
     EXPECT_EQ(fs::file_size(dir / "Huge.dft"), 2ull * 1024 * 1024 * 1024);
     EXPECT_TRUE(messages->shown().empty());

@@ -23,7 +23,7 @@
 #include "job/NCProgramPipeline.h"
 #include "machining/framework/operations/SimulationToolMotions.h"
 #include "machining/motions/CSubprogramCall.h"
-#include "machining/turning/NCOutputValidation.h"
+#include "job/JobToolpaths.h"
 #include "ncgen/engine/NCGenerationDecisions.h"
 #include "ncgen/engine/PostData.h"
 #include "ncgen/engine/PostProcessor.h"
@@ -56,14 +56,14 @@ struct OpenedJob {
     explicit OpenedJob(const referencejobs::ReferenceJobRow& row) {
         RegisterJobClasses();
         CJob built;
-        referencejobs::JobTarget target{built.m_EntityList, built.m_WorkSetUp, built.m_OperationList};
+        referencejobs::JobTarget target{built.Drawing(), built.WorkSetUp(), built.Operations()};
         referencejobs::BuildReferenceJobInto(row, target);
         // The blank as drawn stays in the job, apart from the stock the
         // operations leave: a job read back starts its operations from it.
         SetGeometryTolerance(0.001);
-        std::unique_ptr<CTavEntity> stock = built.m_EntityList.GetBlankContour()->Clone();
+        std::unique_ptr<CTavEntity> stock = built.Drawing().GetBlankContour()->Clone();
         stock->SetId(CEntityList::RESERVED_BLANK_ID);
-        built.m_EntityList.Append(std::move(stock));
+        built.Drawing().Append(std::move(stock));
         EXPECT_EQ(referencejobs::PrepareForNCOutput(target), 1) << row.name;
         const std::string path = (dir.path() / (std::string(row.name) + ".tav")).string();
         EXPECT_EQ(built.WriteJobFile(path).status, JobFileResult::OK) << row.name;
@@ -214,8 +214,8 @@ TEST(NCProgramPipelineDecisions, AMissingOrDamagedPostGivesAStatusAndNoText) {
         EXPECT_FALSE(result.report.empty()) << c.what;
     }
     // A machine whose file is machine data cannot write programs at all.
-    opened.job.m_bMachineSelected = 1;
-    opened.job.m_strPostprocessor = "FanucLathe.tfg";
+    opened.job.SetMachineSelected(1);
+    opened.job.SetMachineFile("FanucLathe.tfg");
     const NCGenerationResult result = GenerateNCProgram(opened.job, Options(fs::path()));
     EXPECT_EQ(result.status, NCGenerationResult::POST_CANNOT_SERVE);
     EXPECT_TRUE(result.programText.empty());
@@ -242,9 +242,9 @@ TEST(NCProgramPipelineHalves, ThePostAsLoadedAndTheCallersGeneratorGiveTheGolden
 {
     const referencejobs::ReferenceJobRow& row = referencejobs::ReferenceJobTable().front();
     OpenedJob opened(row);
-    ASSERT_TRUE(opened.job.m_PostProcessor.ReadPostFile(ShippedPost().string()));
-    opened.job.m_bMachineSelected = 1;
-    opened.job.m_strPostprocessor = "not read.gpt";
+    ASSERT_TRUE(opened.job.PostProcessor().ReadPostFile(ShippedPost().string()));
+    opened.job.SetMachineSelected(1);
+    opened.job.SetMachineFile("not read.gpt");
     NCGenerationOptions options = Options(fs::path());
     options.postAsLoaded = true;
     ncgen::CNCProgramGenerator generator;
@@ -259,7 +259,7 @@ TEST(NCProgramPipelineHalves, ThePostAsLoadedAndTheCallersGeneratorGiveTheGolden
     EXPECT_GT(progress.operations, 0);
 
     // A post changed in the job is the one checked.
-    opened.job.m_PostProcessor.m_post.SetTemplate(ncgen::gpt::kTplCircular, "");
+    opened.job.PostProcessor().m_post.SetTemplate(ncgen::gpt::kTplCircular, "");
     const NCGenerationResult prepared = PrepareNCProgram(opened.job, options);
     EXPECT_EQ(prepared.status, NCGenerationResult::POST_CANNOT_SERVE);
     EXPECT_NE(prepared.report.back().find("not read.gpt"), std::string::npos) << prepared.report.back();
@@ -278,10 +278,10 @@ const referencejobs::ReferenceJobRow& Row(const std::string& name) {
 // a generator on its own, as a script's generation wrote it before it ran
 // through the job's pipeline.
 std::string GeneratorAlone(CJob& job, const fs::path& folder) {
-    ValidateToolMotions(job.m_OperationList, job.m_WorkSetUp, job.m_EntityList, 0, 5);
-    EXPECT_EQ(GenerateOperationsForNCOutput(job.m_OperationList, job.m_WorkSetUp, job.m_EntityList), 1);
+    ValidateToolMotions(job.Operations(), job.WorkSetUp(), job.Drawing(), 0, 5);
+    EXPECT_EQ(GenerateOperationsForNCOutput(job.Operations(), job.WorkSetUp(), job.Drawing()), 1);
     ncgen::CNCProgramGenerator generator;
-    generator.Attach(&job.m_PostProcessor, &job.m_OperationList, &job.m_WorkSetUp, nullptr);
+    generator.Attach(&job.PostProcessor(), &job.Operations(), &job.WorkSetUp(), nullptr);
     generator.SetWorkingFolder(folder.string());
     ncgen::ProgramNumbering numbering = Options(fs::path()).numbering;
     numbering.programPath = (folder / "alone.NC").string();
@@ -315,13 +315,13 @@ TEST(NCProgramPipelineScripted, WholeAndSteppedGenerationsWriteWhatTheGeneratorA
     for (const std::string name : {"external_shaft", "drilling", "subprogram_grooves"}) {
         OpenedJob opened(Row(name));
         CJob& job = opened.job;
-        ASSERT_TRUE(job.m_PostProcessor.ReadPostFile(ShippedPost().string()));
-        job.m_bMachineSelected = 1;
-        job.m_strPostprocessor = "FanucLathe.gpt";
-        for (const auto& item : job.m_OperationList.GetSequence()) {
+        ASSERT_TRUE(job.PostProcessor().ReadPostFile(ShippedPost().string()));
+        job.SetMachineSelected(1);
+        job.SetMachineFile("FanucLathe.gpt");
+        for (const auto& item : job.Operations().GetSequence()) {
             if (const auto* call = dynamic_cast<const CSubprogramCall*>(item.get())) {
-                job.m_OperationList.InsertOperation(call->Clone(), COperationList::APPEND);
-                BindSubprogramCalls(job.m_OperationList);
+                job.Operations().InsertOperation(call->Clone(), COperationList::APPEND);
+                BindSubprogramCalls(job.Operations());
                 break;
             }
         }
@@ -336,7 +336,7 @@ TEST(NCProgramPipelineScripted, WholeAndSteppedGenerationsWriteWhatTheGeneratorA
             EXPECT_EQ(whole.programText, alone) << name << (validate ? " validated" : "");
         }
 
-        const std::size_t items = job.m_OperationList.GetSequence().size();
+        const std::size_t items = job.Operations().GetSequence().size();
         for (int run = 1; run <= 2; ++run) {
             generator.ResetStepState();
             generator.SetStepMode(1);

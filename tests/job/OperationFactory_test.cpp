@@ -121,18 +121,18 @@ TEST(OperationFactory, WhatTheFactoriesMakeReadsBackFromTheJobFileKindForKind)
     const std::string path = (dir / "kinds.tav").string();
     CJob job;
     for (int kind : kMadeKinds)
-        job.m_OperationList.InsertOperation(opkind::Find(kind)->Make(), COperationList::APPEND);
+        job.Operations().InsertOperation(opkind::Find(kind)->Make(), COperationList::APPEND);
     ASSERT_EQ(job.WriteJobFile(path).status, JobFileResult::OK);
 
     CJob again;
     // Read; operations without a tool or geometry generate no toolpath.
     ASSERT_TRUE(again.ReadJobFile(path).Read());
     std::vector<std::pair<int, std::string>> read;
-    for (const auto& item : again.m_OperationList.GetSequence())
+    for (const auto& item : again.Operations().GetSequence())
         if (const auto* operation = dynamic_cast<const CMachiningData*>(item.get()))
             read.emplace_back(operation->GetOperationType(), operation->GetRuntimeClassName());
     std::vector<std::pair<int, std::string>> written;
-    for (const auto& item : job.m_OperationList.GetSequence()) {
+    for (const auto& item : job.Operations().GetSequence()) {
         const auto& operation = static_cast<const CMachiningData&>(*item);
         written.emplace_back(operation.GetOperationType(), operation.GetRuntimeClassName());
     }

@@ -34,7 +34,7 @@ namespace fs = std::filesystem;
 int LiveLines(ScenarioApp& app)
 {
     int count = 0;
-    for (const auto& entity : app.Doc()->Job().m_EntityList.Entities())
+    for (const auto& entity : app.Doc()->Job().Drawing().Entities())
         count += dynamic_cast<CTavLine*>(entity.get()) != nullptr && !entity->IsDeleted() ? 1 : 0;
     return count;
 }

@@ -22,7 +22,7 @@ namespace detail_scenarioexit {
 int CountLines(ScenarioApp& app)
 {
     int count = 0;
-    for (const auto& entity : app.Doc()->Job().m_EntityList.Entities())
+    for (const auto& entity : app.Doc()->Job().Drawing().Entities())
         count += dynamic_cast<CTavLine*>(entity.get()) != nullptr ? 1 : 0;
     return count;
 }
@@ -149,14 +149,14 @@ TEST(ScenarioExit, RestoredDefaultsOutliveExit)
     ASSERT_TRUE(fs::exists(folder / "Tavo.dft"));
 
     // Save as default: the job's defaults and the file change together.
-    app.Doc()->Job().m_GeometryDefaults.m_nFontSize = 31;
+    app.Doc()->Job().GeometryDefaults().m_nFontSize = 31;
     ASSERT_EQ(app.Doc()->Job().WriteDefaultsFile(), 1);
     ASSERT_NE(tavotest::ReadText(defaults), original);
 
     copyWith("Restore configuration files", "Restore");
     ASSERT_TRUE(app.WaitAnswered());
     EXPECT_EQ(tavotest::ReadText(defaults), original);
-    EXPECT_EQ(app.Doc()->Job().m_GeometryDefaults.m_nFontSize, 12) << "the restored defaults are not in force";
+    EXPECT_EQ(app.Doc()->Job().GeometryDefaults().m_nFontSize, 12) << "the restored defaults are not in force";
 
     app.Menu("File/Exit");
     ASSERT_TRUE(ScenarioApp::WaitFor([&] { return !app.MainWindowOpen(); }));

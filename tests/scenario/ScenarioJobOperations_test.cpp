@@ -43,12 +43,12 @@ fs::path SavedJob(ScenarioApp& app, const referencejobs::ReferenceJobRow& row)
     RegisterJobClasses();
     const std::string rowName = row.name;
     CJob built;
-    referencejobs::JobTarget target{built.m_EntityList, built.m_WorkSetUp, built.m_OperationList};
+    referencejobs::JobTarget target{built.Drawing(), built.WorkSetUp(), built.Operations()};
     referencejobs::BuildReferenceJobInto(row, target);
     SetGeometryTolerance(0.001);
-    std::unique_ptr<CTavEntity> stock = built.m_EntityList.GetBlankContour()->Clone();
+    std::unique_ptr<CTavEntity> stock = built.Drawing().GetBlankContour()->Clone();
     stock->SetId(CEntityList::RESERVED_BLANK_ID);
-    built.m_EntityList.Append(std::move(stock));
+    built.Drawing().Append(std::move(stock));
     EXPECT_EQ(referencejobs::PrepareForNCOutput(target), 1) << rowName;
     const fs::path path = app.UserFolder() / (rowName + ".tav");
     EXPECT_EQ(built.WriteJobFile(path.string()).status, JobFileResult::OK) << rowName;
@@ -83,7 +83,7 @@ std::vector<unsigned char> Stored(COperationList& list)
     return archive.GetBuffer();
 }
 
-std::size_t CountOperations(ScenarioApp& app) { return app.Doc()->Job().m_OperationList.GetSequence().size(); }
+std::size_t CountOperations(ScenarioApp& app) { return app.Doc()->Job().Operations().GetSequence().size(); }
 
 // The job opened in the Machining mode with the operation of the row chosen
 // in the operation tree, as the view shows it.
@@ -133,14 +133,14 @@ TEST(ScenarioJobOperations, SyntaxInAJobChecksItsProgramAndKeepsItsOperations)
     ScenarioApp app;
     sjo::OpenAndShow(app, "external_shaft", "Shaft");
     const std::size_t before = sjo::CountOperations(app);
-    const CMachiningBase* first = app.Doc()->Job().m_OperationList.GetFirstOperation();
+    const CMachiningBase* first = app.Doc()->Job().Operations().GetFirstOperation();
     app.TypeIntoNCProgram(tavotest::ReadText(tavotest::DataDir() / "interpreter" / "lathe_turn_g90.nc"));
     const int modifiedBefore = app.Doc()->IsModified();
     app.ToolbarButton("Syntax");
     // Any dialog the check opened would fail the test as unexpected.
     ASSERT_TRUE(ScenarioApp::WaitFor([&] { return app.DrawnPixels() > 0; }));
     EXPECT_EQ(sjo::CountOperations(app), before);
-    EXPECT_EQ(app.Doc()->Job().m_OperationList.GetFirstOperation(), first);
+    EXPECT_EQ(app.Doc()->Job().Operations().GetFirstOperation(), first);
     EXPECT_EQ(app.Doc()->IsModified(), modifiedBefore);
 
     // A program with errors empties nothing either.
@@ -161,12 +161,12 @@ TEST(ScenarioJobOperations, CancelInTheDialogOfAnEditedOperationLeavesNothingToS
     ScenarioApp app;
     sjo::OpenAndShow(app, "external_shaft", "Shaft");
     const std::size_t before = sjo::CountOperations(app);
-    const CMachiningBase* first = app.Doc()->Job().m_OperationList.GetFirstOperation();
+    const CMachiningBase* first = app.Doc()->Job().Operations().GetFirstOperation();
     app.OnNextModal("the operation's dialog", [](QWidget* window) { scenario::Press(window, "Cancel"); });
     app.OperationRowMenu("Machining parameters", "Edit");
     ASSERT_TRUE(app.WaitAnswered());
     EXPECT_EQ(sjo::CountOperations(app), before);
-    EXPECT_EQ(app.Doc()->Job().m_OperationList.GetFirstOperation(), first);
+    EXPECT_EQ(app.Doc()->Job().Operations().GetFirstOperation(), first);
     // A save question would be a modal window nobody expected.
     app.Menu("File/Exit");
     EXPECT_TRUE(ScenarioApp::WaitFor([&] { return !app.MainWindowOpen(); }));
@@ -183,7 +183,7 @@ TEST(ScenarioJobOperations, AnEditedOperationWhoseValuesGiveNoToolpathKeepsItsDi
         SCOPED_TRACE(then == Then::kCancel ? "then Cancel" : "then a distance that clears the shoulder");
         ScenarioApp app;
         sjo::OpenAndShow(app, "external_thread", "External thread");
-        COperationList& list = app.Doc()->Job().m_OperationList;
+        COperationList& list = app.Doc()->Job().Operations();
         const std::vector<unsigned char> before = sjo::Stored(list);
         const int modifiedBefore = app.Doc()->IsModified();
         app.AllowMessage("would start or end inside the part", QMessageBox::Ok);

@@ -132,7 +132,7 @@ TEST(ScenarioNCProgram, OpenCheckAssignSimulateEditSaveAndOpenAnother)
     DefineBarStock(app);
     app.Menu("Syntax");
     ASSERT_TRUE(app.WaitAnswered());
-    EXPECT_FALSE(app.Doc()->Job().m_OperationList.GetSequence().empty());
+    EXPECT_FALSE(app.Doc()->Job().Operations().GetSequence().empty());
     CTAVODockBarSheet* sheet = app.Frame()->GetDockBarSheet();
     EXPECT_EQ(sheet->GetActivePage(), sheet->GetNCProgramPage()) << "the program's text went out of sight";
 
@@ -160,7 +160,7 @@ TEST(ScenarioNCProgram, OpenCheckAssignSimulateEditSaveAndOpenAnother)
     app.ClearMessages();
     app.Menu("Syntax");
     EXPECT_TRUE(app.Messages().empty());
-    EXPECT_NE(app.Doc()->Job().m_EntityList.GetBlankContour(), nullptr) << "the tool list file keeps the blank";
+    EXPECT_NE(app.Doc()->Job().Drawing().GetBlankContour(), nullptr) << "the tool list file keeps the blank";
     SimulateToTheEnd(app, "Line mode");
 }
 
@@ -190,7 +190,7 @@ TEST(ScenarioNCProgram, ToolsAssignedInTheCheckAfterOpeningAreOfferedForSaving)
         AnswerConfigureSheet(app, "External turn", 2);
         DefineBarStock(app);
     });
-    ASSERT_FALSE(app.Doc()->Job().m_OperationList.GetSequence().empty());
+    ASSERT_FALSE(app.Doc()->Job().Operations().GetSequence().empty());
     std::filesystem::remove(toolList);  // whatever opening wrote: the assignments are not in it
 
     // The next file: the question first; Yes writes the program's tool list.
@@ -204,7 +204,7 @@ TEST(ScenarioNCProgram, ToolsAssignedInTheCheckAfterOpeningAreOfferedForSaving)
     app.ClearMessages();
     OpenProgram(app, shaft);
     EXPECT_TRUE(app.Messages().empty());
-    EXPECT_FALSE(app.Doc()->Job().m_OperationList.GetSequence().empty());
+    EXPECT_FALSE(app.Doc()->Job().Operations().GetSequence().empty());
 }
 
 // A drilling program at the face: G83 peck, G74 peck on the axis (no X: a
@@ -227,7 +227,7 @@ TEST(ScenarioNCProgram, FaceHolesAreDrilledIntoTheBar)
     EXPECT_FALSE(app.MessageShown("Invalid tool for grooving operation"));
     int holeOperations = 0;
     std::string lines;
-    for (const auto& item : app.Doc()->Job().m_OperationList.GetSequence()) {
+    for (const auto& item : app.Doc()->Job().Operations().GetSequence()) {
         if (const auto* operation = dynamic_cast<const CMachiningData*>(item.get())) {
             const int line = operation->GetNCLine();
             lines += " " + std::to_string(line);
@@ -271,7 +271,7 @@ TEST(ScenarioNCProgram, AnotherProgramClearsTheFirstsChecks)
     auto* summary = StatusList(app)->parentWidget()->findChild<QLabel*>(QStringLiteral("5210"));
     ASSERT_NE(summary, nullptr);
     EXPECT_TRUE(summary->text().isEmpty()) << "the first program's counts stay: " << summary->text().toStdString();
-    EXPECT_TRUE(app.Doc()->Job().m_OperationList.GetSequence().empty());
+    EXPECT_TRUE(app.Doc()->Job().Operations().GetSequence().empty());
 }
 
 // A program whose tools were assigned and saved, left for a new document
@@ -306,8 +306,8 @@ TEST(ScenarioNCProgram, AProgramReopenedFromTheRecentFilesAfterANewDocumentSimul
     app.ClearMessages();
     app.Menu("Syntax");
     ASSERT_TRUE(app.WaitAnswered());
-    EXPECT_FALSE(app.Doc()->Job().m_OperationList.GetSequence().empty());
-    EXPECT_NE(app.Doc()->Job().m_EntityList.GetBlankContour(), nullptr) << "the tool list file keeps the blank";
+    EXPECT_FALSE(app.Doc()->Job().Operations().GetSequence().empty());
+    EXPECT_NE(app.Doc()->Job().Drawing().GetBlankContour(), nullptr) << "the tool list file keeps the blank";
     SimulateToTheEnd(app, "Line mode");
     SimulateToTheEnd(app, "Solid mode");
     for (const std::string& text : app.Messages()) {

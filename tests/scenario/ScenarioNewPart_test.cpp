@@ -33,7 +33,7 @@ bool Has(const std::vector<std::string>& texts, const std::string& text)
 std::vector<CTavLine*> Lines(ScenarioApp& app)
 {
     std::vector<CTavLine*> lines;
-    for (const auto& entity : app.Doc()->Job().m_EntityList.Entities()) {
+    for (const auto& entity : app.Doc()->Job().Drawing().Entities()) {
         if (auto* line = dynamic_cast<CTavLine*>(entity.get()))
             lines.push_back(line);
     }
@@ -148,7 +148,7 @@ namespace detail_scenarionewpart {
 std::size_t Polygons(ScenarioApp& app)
 {
     std::size_t count = 0;
-    for (const auto& entity : app.Doc()->Job().m_EntityList.Entities())
+    for (const auto& entity : app.Doc()->Job().Drawing().Entities())
         count += dynamic_cast<CTavPolygon*>(entity.get()) != nullptr && !entity->IsDeleted() ? 1 : 0;
     return count;
 }
@@ -195,7 +195,7 @@ TEST(ScenarioNewPart, UndoAndRedoOfADrawnPolygonAgreeWithTheScreenAndTheFile)
     CJob reread;
     ASSERT_EQ(reread.ReadJobFile(saved.string()).status, JobFileResult::OK);
     std::size_t inFile = 0;
-    for (const auto& entity : reread.m_EntityList.Entities())
+    for (const auto& entity : reread.Drawing().Entities())
         inFile += dynamic_cast<CTavPolygon*>(entity.get()) != nullptr && !entity->IsDeleted() ? 1 : 0;
     EXPECT_EQ(inFile, 0u) << "the saved job holds the undone polygon";
 

@@ -42,12 +42,12 @@ namespace fs = std::filesystem;
 std::size_t CountLines(ScenarioApp& app)
 {
     std::size_t count = 0;
-    for (const auto& entity : app.Doc()->Job().m_EntityList.Entities())
+    for (const auto& entity : app.Doc()->Job().Drawing().Entities())
         count += dynamic_cast<CTavLine*>(entity.get()) != nullptr ? 1 : 0;
     return count;
 }
 
-std::size_t CountOperations(ScenarioApp& app) { return app.Doc()->Job().m_OperationList.GetSequence().size(); }
+std::size_t CountOperations(ScenarioApp& app) { return app.Doc()->Job().Operations().GetSequence().size(); }
 
 // The shaft's outline as typed, "X,Z" with X the diameter (a new job's
 // mode): the face, a diameter 20 to be threaded, a groove 5 wide and 2
@@ -166,12 +166,12 @@ TEST(ScenarioShaftJob, FromStartUpToTheNCProgramAndTheSameProgramAfterARestart)
     app.ClickAt(-45.0, 15.0);
     ASSERT_TRUE(app.WaitAnswered());
     ASSERT_TRUE(ScenarioApp::WaitFor(
-        [&] { return app.Doc()->Job().m_EntityList.CountContours(CEntityList::LAYER_PART) > 0; }))
+        [&] { return app.Doc()->Job().Drawing().CountContours(CEntityList::LAYER_PART) > 0; }))
         << "no part contour";
     AnswerBlank(app);
     app.Menu("Draw/Define blank");
     ASSERT_TRUE(app.WaitAnswered());
-    ASSERT_NE(app.Doc()->Job().m_EntityList.GetBlankContour(), nullptr);
+    ASSERT_NE(app.Doc()->Job().Drawing().GetBlankContour(), nullptr);
     app.Menu("View/Zoom all");
 
     app.Menu("View/Machining");
@@ -229,7 +229,7 @@ TEST(ScenarioShaftJob, FromStartUpToTheNCProgramAndTheSameProgramAfterARestart)
 
     scenario::InstallShippedPost(app);
     scenario::SelectFirstMachine(app);
-    ASSERT_EQ(app.Doc()->Job().m_bMachineSelected, 1);
+    ASSERT_EQ(app.Doc()->Job().MachineSelected(), 1);
 
     const fs::path program = app.UserFolder() / "shaft.nc";
     const std::string first = scenario::WriteNCProgram(app, program);
@@ -261,7 +261,7 @@ TEST(ScenarioShaftJob, FromStartUpToTheNCProgramAndTheSameProgramAfterARestart)
     ASSERT_TRUE(app.Start(Startup::kCancel, {saved.string()}));
     ASSERT_EQ(app.Doc()->GetDocumentKind(), CTAVODoc::KIND_JOB);
     EXPECT_EQ(CountOperations(app), 5u);
-    EXPECT_EQ(app.Doc()->Job().m_bMachineSelected, 1);
+    EXPECT_EQ(app.Doc()->Job().MachineSelected(), 1);
     app.Menu("View/Machining");
     const std::string again = scenario::WriteNCProgram(app, program);
     EXPECT_EQ(again, first) << "the reopened job writes another program";

@@ -58,7 +58,7 @@ protected:
 TEST_F(ChangePasswordTest, AFreshInstallationGetsItsMachinesDatabaseAndTheNewPassword)
 {
     CTAVODoc doc;
-    const std::string old = doc.Job().m_strDatabasePassword;
+    const std::string old = doc.Job().DatabasePassword();
     ASSERT_FALSE(fs::exists(tooldb::ToolDbLocation::DatabasePath("MACHINES.mdb")));
     messages->QueueAnswer(platform::IDYES);  // create the machines database
     AnswerDialog(old, "Lathe-42");
@@ -71,7 +71,7 @@ TEST_F(ChangePasswordTest, AFreshInstallationGetsItsMachinesDatabaseAndTheNewPas
     EXPECT_TRUE(Opens("TAVO.mdb", "Lathe-42"));
     EXPECT_TRUE(Opens("MACHINES.mdb", "Lathe-42"));
     EXPECT_FALSE(Opens("MACHINES.mdb", old));
-    EXPECT_EQ(doc.Job().m_strDatabasePassword, "Lathe-42");
+    EXPECT_EQ(doc.Job().DatabasePassword(), "Lathe-42");
     std::string stored;
     platform::GetDatabasePassword(stored);
     EXPECT_EQ(stored, "Lathe-42");
@@ -80,14 +80,14 @@ TEST_F(ChangePasswordTest, AFreshInstallationGetsItsMachinesDatabaseAndTheNewPas
 TEST_F(ChangePasswordTest, NoMachinesDatabaseWantedChangesNothing)
 {
     CTAVODoc doc;
-    const std::string old = doc.Job().m_strDatabasePassword;
+    const std::string old = doc.Job().DatabasePassword();
     messages->QueueAnswer(platform::IDNO);
     AnswerDialog(old, "Lathe-42");
     ncgenui::ChangeJobPassword(doc.Job(), nullptr);
     EXPECT_EQ(messages->texts().back(), platform::LoadString(50293));
     EXPECT_FALSE(fs::exists(tooldb::ToolDbLocation::DatabasePath("MACHINES.mdb")));
     EXPECT_TRUE(Opens("TAVO.mdb", old));
-    EXPECT_EQ(doc.Job().m_strDatabasePassword, old);
+    EXPECT_EQ(doc.Job().DatabasePassword(), old);
 }
 
 }  // namespace detail_ChangePassword_test

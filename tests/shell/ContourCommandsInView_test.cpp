@@ -39,8 +39,8 @@ protected:
     ContourGlueTest()
     {
         view.SetDocument(&doc);
-        if (doc.Job().m_EntityList.GetCurrentLayer() == nullptr)
-            doc.Job().m_EntityList.ResetLayers();
+        if (doc.Job().Drawing().GetCurrentLayer() == nullptr)
+            doc.Job().Drawing().ResetLayers();
     }
     ~ContourGlueTest() override { view.SetDocument(nullptr); }
 
@@ -56,9 +56,9 @@ TEST_F(ContourGlueTest, DeletePartClearsTheOperationsNumberUndoGivesItBackRedoCl
     part->AddLine(CLineRecord{{0, 10, 0}, {-20, 10, 0}}, 0, 1, 0);
     part->SetLayerId(CEntityList::LAYER_PART);
     part->SetId(42);
-    CTavEntity* contour = doc.Job().m_EntityList.Append(std::move(part));
-    doc.Job().m_OperationList.InsertOperation(std::make_unique<PartOperation>(), 9999);
-    auto* operation = dynamic_cast<CMachiningData*>(doc.Job().m_OperationList.GetSequence().back().get());
+    CTavEntity* contour = doc.Job().Drawing().Append(std::move(part));
+    doc.Job().Operations().InsertOperation(std::make_unique<PartOperation>(), 9999);
+    auto* operation = dynamic_cast<CMachiningData*>(doc.Job().Operations().GetSequence().back().get());
     ASSERT_NE(nullptr, operation);
     operation->m_nPickedContourId = 42;
 
@@ -87,18 +87,18 @@ TEST_F(ContourGlueTest, DeleteUndercutIsOfferedOnlyWhileThePartHoldsAnUndercut)
         part->AddLine(CLineRecord{points[i], points[i + 1]}, 0, 1, 0);
     part->SetLayerId(CEntityList::LAYER_PART);
     part->SetId(700);
-    doc.Job().m_EntityList.Append(std::move(part));
+    doc.Job().Drawing().Append(std::move(part));
     CMainFrame frame;
     frame.SetDocument(&doc);
     EXPECT_TRUE(frame.QueryCommandUI(cmd::kDeletePart).IsEnabled());
     EXPECT_FALSE(frame.QueryCommandUI(cmd::kDeleteUndercut).IsEnabled());
 
-    ASSERT_EQ(1, undercutdefinition::CreateUndercut(doc.Job().m_EntityList, 700, {-20, 10, 0},
+    ASSERT_EQ(1, undercutdefinition::CreateUndercut(doc.Job().Drawing(), 700, {-20, 10, 0},
                                                     {-30, 10, 0}, nullptr));
     EXPECT_TRUE(frame.QueryCommandUI(cmd::kDeleteUndercut).IsEnabled());
     // An undercut is no groove: Delete groove stays off.
     EXPECT_FALSE(frame.QueryCommandUI(cmd::kDeleteGroove).IsEnabled());
-    doc.Job().m_EntityList.Undo(nullptr);
+    doc.Job().Drawing().Undo(nullptr);
     EXPECT_FALSE(frame.QueryCommandUI(cmd::kDeleteUndercut).IsEnabled());
 }
 
@@ -121,8 +121,8 @@ TEST_F(ContourGlueTest, DefinePartAndBlankAndTheFitsKeepTheirStateInTheView)
 
     // Define blank: the 'Standard blank' dialog on the work set-up's values;
     // OK makes the blank the job's standard blank.
-    doc.Job().m_WorkSetUp.m_dBlankDiameter = 40.0;
-    doc.Job().m_WorkSetUp.m_dBlankLength = 100.0;
+    doc.Job().WorkSetUp().m_dBlankDiameter = 40.0;
+    doc.Job().WorkSetUp().m_dBlankLength = 100.0;
     int dialogs = 0;
     commandwindows::SetDialogRunner([&dialogs](QWidget& widget) {
         auto* dialog = dynamic_cast<CStandardBlankDlg*>(&widget);
@@ -133,18 +133,18 @@ TEST_F(ContourGlueTest, DefinePartAndBlankAndTheFitsKeepTheirStateInTheView)
         dialog->PressButton(platform::IDOK);
         return dialog->GetResult();
     });
-    doc.Job().m_nBlankKind = CJob::BLANK_NONE;
+    doc.Job().SetBlankKind(CJob::BLANK_NONE);
     view.OnCommand(cmd::kDefineBlank);
     commandwindows::SetDialogRunner(nullptr);
     EXPECT_EQ(1, dialogs);
-    EXPECT_EQ(CJob::BLANK_STANDARD, doc.Job().m_nBlankKind);
-    EXPECT_EQ(1, doc.Job().m_EntityList.CountContours(CEntityList::LAYER_BLANK));
+    EXPECT_EQ(CJob::BLANK_STANDARD, doc.Job().BlankKind());
+    EXPECT_EQ(1, doc.Job().Drawing().CountContours(CEntityList::LAYER_BLANK));
     EXPECT_TRUE(messages->shown().empty());
 }
 
 TEST_F(ContourGlueTest, PickedPointsGoToTheDialogAndTheWaitingSheetResumesWithThem)
 {
-    auto sheet = std::make_unique<CMachLocationSheet>(doc.Job().m_WorkSetUp);
+    auto sheet = std::make_unique<CMachLocationSheet>(doc.Job().WorkSetUp());
     CMachLocationSheet* waiting = sheet.get();
     std::vector<rxyzcoord_record> resumedWith;
     std::unique_ptr<CMachLocationSheet> resumed;

@@ -106,12 +106,12 @@ TEST_F(DocFileTest, NCProgramOpensEditsAndSavesWithItsToolList)
     EXPECT_EQ("O1000\r\nG0 X10. Z2.\r\nM30\r\n", frame.text);
     EXPECT_EQ(program, Doc().GetPathName());
     EXPECT_EQ(CTAVODoc::KIND_NC_PROGRAM, Doc().GetDocumentKind());
-    EXPECT_EQ(128, Doc().Job().m_ConfigureToolList.GetCount());
+    EXPECT_EQ(128, Doc().Job().ToolAssignments().GetCount());
     EXPECT_FALSE(fs::exists(dir / "part.ttl")) << "the tool list file is made by a save";
 
     frame.text = "O1000\nG1 X20. F0.2\nM30\n";
     frame.modified = 1;
-    Doc().Job().m_ConfigureToolList.GetRecords()[2]->m_nAssignedTool = 7;
+    Doc().Job().ToolAssignments().GetRecords()[2]->m_nAssignedTool = 7;
     ASSERT_EQ(1, Doc().CanCloseFrame());  // the save question answers Yes
     EXPECT_EQ(0, Doc().IsModified());
     EXPECT_EQ("O1000\nG1 X20. F0.2\nM30\n", tavotest::ReadText(program));
@@ -126,8 +126,8 @@ TEST_F(DocFileTest, NCProgramOpensEditsAndSavesWithItsToolList)
 
     document.reset();
     ASSERT_EQ(1, Doc().OpenDocumentFile(program));
-    EXPECT_EQ(7, Doc().Job().m_ConfigureToolList.GetRecords()[2]->m_nAssignedTool);
-    EXPECT_EQ(3, Doc().Job().m_ConfigureToolList.GetRecords()[2]->m_nToolNumber);
+    EXPECT_EQ(7, Doc().Job().ToolAssignments().GetRecords()[2]->m_nAssignedTool);
+    EXPECT_EQ(3, Doc().Job().ToolAssignments().GetRecords()[2]->m_nToolNumber);
     EXPECT_TRUE(messages->shown().size() == 1) << "only the save question";
 }
 
@@ -138,14 +138,14 @@ TEST_F(DocFileTest, ProgramToolsAreNotWrittenToTheToolList)
     ASSERT_EQ(1, Doc().OpenDocumentFile(program));
     for (int number : {3, 501}) {
         auto* tool = new CToolData;
-        Doc().Job().m_OperationList.AddTool(tool);
+        Doc().Job().Operations().AddTool(tool);
         tool->nToolNumber = number;
     }
     ASSERT_EQ(1, Doc().DoFileSave());
     document.reset();
     ASSERT_EQ(1, Doc().OpenDocumentFile(program));
-    ASSERT_EQ(1u, Doc().Job().m_OperationList.GetTools().size());
-    EXPECT_EQ(3, Doc().Job().m_OperationList.GetTools()[0]->nToolNumber);
+    ASSERT_EQ(1u, Doc().Job().Operations().GetTools().size());
+    EXPECT_EQ(3, Doc().Job().Operations().GetTools()[0]->nToolNumber);
 }
 
 TEST_F(DocFileTest, ShortProgramsOpenAsText)
@@ -229,7 +229,7 @@ TEST_F(DocFileTest, SaveReplacesTheFileWholeAndSaveAsTakesTheToolListAlong)
     EXPECT_EQ("M03\n", tavotest::ReadText(renamed));
     EXPECT_EQ(tavotest::ReadBytes(dir / "p.ttl"), tavotest::ReadBytes(dir / "q.ttl"));
     EXPECT_EQ("M02\n", tavotest::ReadText(program));
-    EXPECT_EQ(renamed, Doc().Job().m_strNCProgramPath);
+    EXPECT_EQ(renamed, Doc().Job().NCProgramPath());
 }
 
 TEST_F(DocFileTest, ToolListNameReplacesOnlyTheFilesOwnSuffix)
@@ -246,8 +246,8 @@ TEST_F(DocFileTest, DamagedToolListIsKeptAsBackupAndReported)
     tavotest::WriteText(program, "M30\n");
     tavotest::WriteBytes(dir / "a.b" / "prog.ttl", {1, 0, 0});
     ASSERT_EQ(1, Doc().OnOpenDocument(program));
-    EXPECT_EQ(128, Doc().Job().m_ConfigureToolList.GetCount());
-    EXPECT_EQ(128, Doc().Job().m_DiameterOffsetList.GetCount());
+    EXPECT_EQ(128, Doc().Job().ToolAssignments().GetCount());
+    EXPECT_EQ(128, Doc().Job().DiameterOffsets().GetCount());
     EXPECT_FALSE(fs::exists(dir / "a.b" / "prog.ttl"));
     EXPECT_EQ((std::vector<unsigned char>{1, 0, 0}), tavotest::ReadBytes(dir / "a.b" / "prog.ttl.bak"));
     ASSERT_EQ(1u, messages->shown().size());
@@ -258,42 +258,42 @@ TEST_F(DocFileTest, JobFileRoundTripsAllTwelveFields)
 {
     ASSERT_EQ(1, Doc().NewJob());
     CTAVODoc& job = Doc();
-    job.Job().m_WorkSetUp.m_nUnits = 0;
-    job.Job().m_WorkSetUp.m_nProgramMode = 1;
-    job.Job().m_WorkSetUp.m_strPartName = "Shaft";
-    job.Job().m_WorkSetUp.m_dBlankDiameter = 42.5;
-    job.Job().m_WorkSetUp.m_workOffsets.CreateDefaults();
-    job.Job().m_WorkSetUp.m_workOffsets.Add(54, 1.0, 2.0, 3.0);
-    job.Job().m_EntityList.AddLine({0.0, 0.0, 0.0}, {10.0, 5.0, 0.0});
-    job.Job().m_WorkSetUp.m_localCoordinates.Add(1.0, 2.0, 3.0, 0);
-    job.Job().m_WorkSetUp.m_tablePositions.Add(90.0, 50.0);
+    job.Job().WorkSetUp().m_nUnits = 0;
+    job.Job().WorkSetUp().m_nProgramMode = 1;
+    job.Job().WorkSetUp().m_strPartName = "Shaft";
+    job.Job().WorkSetUp().m_dBlankDiameter = 42.5;
+    job.Job().WorkSetUp().m_workOffsets.CreateDefaults();
+    job.Job().WorkSetUp().m_workOffsets.Add(54, 1.0, 2.0, 3.0);
+    job.Job().Drawing().AddLine({0.0, 0.0, 0.0}, {10.0, 5.0, 0.0});
+    job.Job().WorkSetUp().m_localCoordinates.Add(1.0, 2.0, 3.0, 0);
+    job.Job().WorkSetUp().m_tablePositions.Add(90.0, 50.0);
     auto* tool = new CToolData;
     tool->strToolId = "T-Drill";
-    job.Job().m_OperationList.AddTool(tool);
+    job.Job().Operations().AddTool(tool);
     SetChainingTolerance(0.0005);
     const std::string path = Path("job.tav");
     ASSERT_EQ(1, job.OnSaveDocument(path));
     const auto bytes = tavotest::ReadBytes(path);
     EXPECT_EQ((std::vector<unsigned char>{12, 0, 0, 0, 5, 0, 0, 0}),
               std::vector<unsigned char>(bytes.begin(), bytes.begin() + 8));
-    const int entities = job.Job().m_EntityList.GetCount();
+    const int entities = job.Job().Drawing().GetCount();
     document.reset();
 
     SetChainingTolerance(0.0001);
     ASSERT_EQ(1, Doc().OnOpenDocument(path));
     CTAVODoc& read = Doc();
     EXPECT_EQ(CTAVODoc::KIND_JOB, read.GetDocumentKind());
-    EXPECT_EQ("Shaft", read.Job().m_WorkSetUp.m_strPartName);
-    EXPECT_EQ(42.5, read.Job().m_WorkSetUp.m_dBlankDiameter);
-    EXPECT_EQ(7u, read.Job().m_WorkSetUp.m_workOffsets.GetRecords().size());
-    EXPECT_EQ(entities, read.Job().m_EntityList.GetCount());
-    EXPECT_EQ(1u, read.Job().m_WorkSetUp.m_localCoordinates.GetRecords().size());
-    EXPECT_EQ(1u, read.Job().m_WorkSetUp.m_tablePositions.GetRecords().size());
-    ASSERT_EQ(1u, read.Job().m_OperationList.GetTools().size());
-    EXPECT_EQ("T-Drill", read.Job().m_OperationList.GetTools()[0]->strToolId);
-    EXPECT_EQ(2.0, read.Job().m_dXFactor);
+    EXPECT_EQ("Shaft", read.Job().WorkSetUp().m_strPartName);
+    EXPECT_EQ(42.5, read.Job().WorkSetUp().m_dBlankDiameter);
+    EXPECT_EQ(7u, read.Job().WorkSetUp().m_workOffsets.GetRecords().size());
+    EXPECT_EQ(entities, read.Job().Drawing().GetCount());
+    EXPECT_EQ(1u, read.Job().WorkSetUp().m_localCoordinates.GetRecords().size());
+    EXPECT_EQ(1u, read.Job().WorkSetUp().m_tablePositions.GetRecords().size());
+    ASSERT_EQ(1u, read.Job().Operations().GetTools().size());
+    EXPECT_EQ("T-Drill", read.Job().Operations().GetTools()[0]->strToolId);
+    EXPECT_EQ(2.0, read.Job().XFactor());
     EXPECT_EQ(0.0005, GetChainingTolerance());
-    EXPECT_EQ(1, read.Job().m_WorkSetUp.m_nDefined) << "job loaded";
+    EXPECT_EQ(1, read.Job().WorkSetUp().m_nDefined) << "job loaded";
     EXPECT_TRUE(messages->shown().empty());
 
     // Saved again, the bytes are the same.
@@ -313,10 +313,10 @@ TEST_F(DocFileTest, JobFileRoundTripsAllTwelveFields)
 TEST_F(DocFileTest, UnreadableJobsAreRefusedWithWhatIsWrong)
 {
     ASSERT_EQ(1, Doc().NewJob());
-    Doc().Job().m_EntityList.AddLine({0.0, 0.0, 0.0}, {10.0, 5.0, 0.0});
+    Doc().Job().Drawing().AddLine({0.0, 0.0, 0.0}, {10.0, 5.0, 0.0});
     const std::string saved = Path("job.tav");
     ASSERT_EQ(1, Doc().OnSaveDocument(saved));
-    const int entities = Doc().Job().m_EntityList.GetCount();
+    const int entities = Doc().Job().Drawing().GetCount();
     const auto bytes = tavotest::ReadBytes(saved);
 
     fs::create_directory(dir / "folder.tav");
@@ -343,7 +343,7 @@ TEST_F(DocFileTest, UnreadableJobsAreRefusedWithWhatIsWrong)
             expected.replace(at, 1, path);
         ASSERT_EQ(1u, messages->shown().size()) << c.name;
         EXPECT_EQ(expected, messages->last()->text);
-        EXPECT_EQ(entities, Doc().Job().m_EntityList.GetCount()) << c.name;
+        EXPECT_EQ(entities, Doc().Job().Drawing().GetCount()) << c.name;
     }
 }
 
@@ -355,7 +355,7 @@ TEST_F(DocFileTest, AFolderAsToolListIsReportedAsAFolder)
     tavotest::WriteText(program, "M30\n");
     fs::create_directory(dir / "prog.ttl");
     ASSERT_EQ(1, Doc().OnOpenDocument(program));
-    EXPECT_EQ(128, Doc().Job().m_ConfigureToolList.GetCount());
+    EXPECT_EQ(128, Doc().Job().ToolAssignments().GetCount());
     ASSERT_EQ(1u, messages->shown().size());
     EXPECT_EQ("Unable to open file." + Path("prog.ttl") + ".\n" + Path("prog.ttl") + " is a folder, not a file.",
               messages->last()->text);
@@ -371,10 +371,10 @@ TEST_F(DocFileTest, AnOpenedJobHasItsToolpathsAndItsShopDataToBuild)
     } host;
     ASSERT_EQ(1, Doc().NewJob());
     CTAVODoc& job = Doc();
-    job.Job().m_EntityList.Append(std::make_unique<CTavPoint>(0.0, 0.0, 0.0))->SetId(3);
+    job.Job().Drawing().Append(std::make_unique<CTavPoint>(0.0, 0.0, 0.0))->SetId(3);
     auto* drill = new CToolDrill;
     drill->dDiameter = 8.0;
-    const int tool = job.Job().m_OperationList.AddTool(drill);
+    const int tool = job.Job().Operations().AddTool(drill);
     auto op = std::make_unique<CMachDrill>();
     op->SetName("Drill");
     op->m_dSafeApproach = 2.0;
@@ -383,26 +383,26 @@ TEST_F(DocFileTest, AnOpenedJobHasItsToolpathsAndItsShopDataToBuild)
     op->m_dFeedRate = 0.1;
     CSelectedEntityList picked;
     picked.push_back(std::make_unique<CSelectedEntity>(3, 0));
-    op->SetEntityLists(picked, COmittedEntityList{}, &job.Job().m_EntityList);
+    op->SetEntityLists(picked, COmittedEntityList{}, &job.Job().Drawing());
     OperationCommitState state;
-    state.operations = &job.Job().m_OperationList;
-    state.workSetUp = &job.Job().m_WorkSetUp;
-    state.drawing = &job.Job().m_EntityList;
+    state.operations = &job.Job().Operations();
+    state.workSetUp = &job.Job().WorkSetUp();
+    state.drawing = &job.Job().Drawing();
     ASSERT_EQ(1, CommitOperation(state, host, std::move(op), nullptr,
-                                 job.Job().m_OperationList.FindTool(tool)));
-    const std::size_t records = job.Job().m_OperationList.GetSequence().front()->GetMainList().GetCount();
+                                 job.Job().Operations().FindTool(tool)));
+    const std::size_t records = job.Job().Operations().GetSequence().front()->GetMainList().GetCount();
     ASSERT_GT(records, 0u);
     const std::string path = Path("drill.tav");
-    ASSERT_EQ(1, job.Job().m_OperationList.GetRecomputeFlag());
+    ASSERT_EQ(1, job.Job().Operations().GetRecomputeFlag());
     ASSERT_EQ(1, job.OnSaveDocument(path));
     // Saving changes no operation: the time study still has to be rebuilt.
-    EXPECT_EQ(0, job.Job().m_OperationList.IsModified());
-    EXPECT_EQ(1, job.Job().m_OperationList.GetRecomputeFlag());
-    EXPECT_EQ(1, job.Job().m_OperationList.GetReportFlag());
+    EXPECT_EQ(0, job.Job().Operations().IsModified());
+    EXPECT_EQ(1, job.Job().Operations().GetRecomputeFlag());
+    EXPECT_EQ(1, job.Job().Operations().GetReportFlag());
     document.reset();
 
     ASSERT_EQ(1, Doc().OnOpenDocument(path));
-    COperationList& read = Doc().Job().m_OperationList;
+    COperationList& read = Doc().Job().Operations();
     ASSERT_EQ(1u, read.GetSequence().size());
     EXPECT_EQ(records, read.GetSequence().front()->GetMainList().GetCount());
     EXPECT_EQ(1, read.GetRecomputeFlag());
@@ -420,7 +420,7 @@ TEST_F(DocFileTest, JobOfAnotherApplicationIsRefused)
     ASSERT_EQ(1u, messages->shown().size());
     EXPECT_EQ("Current application is TAVOturn\nCannot open TAVOmill application ",
               messages->last()->text);
-    EXPECT_EQ(1, Doc().Job().m_bKindMismatch);
+    EXPECT_EQ(1, Doc().Job().KindMismatch());
 }
 
 TEST_F(DocFileTest, ExistingDefaultsFileIsReadNotOverwritten)
@@ -435,7 +435,7 @@ TEST_F(DocFileTest, ExistingDefaultsFileIsReadNotOverwritten)
         tavotest::WriteBytes(dir / "Tavo.dft", stored);
         platform::WriteProfileString("Defaults", "Defaults file", entry);
         document.reset();
-        EXPECT_EQ("Courier", Doc().Job().m_GeometryDefaults.m_strFontName) << entry;
+        EXPECT_EQ("Courier", Doc().Job().GeometryDefaults().m_strFontName) << entry;
         EXPECT_EQ(stored, tavotest::ReadBytes(dir / "Tavo.dft")) << entry;
         EXPECT_TRUE(messages->shown().empty()) << entry;
     }
@@ -456,22 +456,22 @@ TEST_F(DocFileTest, NewProgramHasUntitledCaptionAndDefaultAssignments)
 {
     ASSERT_EQ(1, Doc().OnNewDocument());
     EXPECT_EQ("Untitled  - Lorvo Duze", frame.caption);
-    EXPECT_EQ(128, Doc().Job().m_ConfigureToolList.GetCount());
+    EXPECT_EQ(128, Doc().Job().ToolAssignments().GetCount());
     EXPECT_EQ(-1, Doc().Job().GetNCToolNumber(600));
-    Doc().Job().m_ConfigureToolList.GetRecords()[4]->m_nAssignedTool = 100;
+    Doc().Job().ToolAssignments().GetRecords()[4]->m_nAssignedTool = 100;
     EXPECT_EQ(5, Doc().Job().GetNCToolNumber(600));
 }
 
 TEST_F(DocFileTest, ResetJobEmptiesTheJobAndLeavesNoFileName)
 {
     ASSERT_EQ(1, Doc().NewJob());
-    Doc().Job().m_EntityList.AddLine({0.0, 0.0, 0.0}, {1.0, 0.0, 0.0});
-    Doc().Job().m_WorkSetUp.m_workOffsets.CreateDefaults();
+    Doc().Job().Drawing().AddLine({0.0, 0.0, 0.0}, {1.0, 0.0, 0.0});
+    Doc().Job().WorkSetUp().m_workOffsets.CreateDefaults();
     ASSERT_EQ(1, Doc().OnSaveDocument(Path("j.tav")));
     Doc().SetPathName(Path("j.tav"));
     ASSERT_EQ(1, Doc().ResetJob());
-    EXPECT_EQ(0, Doc().Job().m_EntityList.GetCount());
-    EXPECT_TRUE(Doc().Job().m_WorkSetUp.m_workOffsets.GetRecords().empty());
+    EXPECT_EQ(0, Doc().Job().Drawing().GetCount());
+    EXPECT_TRUE(Doc().Job().WorkSetUp().m_workOffsets.GetRecords().empty());
     EXPECT_EQ("", Doc().GetPathName());
     EXPECT_EQ("Untitled - Lorvo Duze", frame.caption);
     EXPECT_EQ(0, Doc().DoFileSave()) << "no name chosen, nothing written";

@@ -55,18 +55,18 @@ TEST(DocHelpersTest, BuiltInPasswordIsASettingAndNeverStoredInTheClear)
     platform::ScopedRecordingMessages messages;
     {
         CTAVODoc document;
-        EXPECT_EQ(platform::DefaultDatabasePassword(), document.Job().m_strDatabasePassword);
+        EXPECT_EQ(platform::DefaultDatabasePassword(), document.Job().DatabasePassword());
         document.Job().SaveSettings();
         EXPECT_EQ("", platform::GetProfileString("Config", "PWD"))
             << "the default stays a setting of its own";
-        document.Job().m_strDatabasePassword = "changed";
+        document.Job().SetDatabasePassword("changed");
     }
     const std::string stored = platform::GetProfileString("Config", "PWD");
     EXPECT_NE("changed", stored);
     EXPECT_EQ("changed", platform::CTextShift(platform::DatabasePasswordShift()).Unshift(stored));
     {
         CTAVODoc document;
-        EXPECT_EQ("changed", document.Job().m_strDatabasePassword);
+        EXPECT_EQ("changed", document.Job().DatabasePassword());
     }
     platform::SetProfileFileForTesting(std::string());
     platform::SetTempDirectory(std::string());
@@ -101,20 +101,20 @@ TEST(DocHelpersTest, ToolChangePositionStaysWhenTheMachineDataCannotBeRead)
     platform::ScopedRecordingMessages messages;
     {
         CTAVODoc document;
-        document.Job().m_WorkSetUp.m_nDefaultTurret = 1;
-        document.Job().m_WorkSetUp.m_dRearToolChangeX = 180.0;
-        document.Job().m_WorkSetUp.m_dRearToolChangeZ = 40.0;
-        document.Job().m_strPostprocessor = (dir / "missing.tfg").string();
+        document.Job().WorkSetUp().m_nDefaultTurret = 1;
+        document.Job().WorkSetUp().m_dRearToolChangeX = 180.0;
+        document.Job().WorkSetUp().m_dRearToolChangeZ = 40.0;
+        document.Job().SetMachineFile((dir / "missing.tfg").string());
         document.LoadToolChangePosition(1);
         ASSERT_EQ(1u, messages->shown().size());
         EXPECT_EQ("Machine data file must be specified", messages->last()->text);
 
         tavotest::WriteText(dir / "broken.tfg", "not machine data");
-        document.Job().m_strPostprocessor = (dir / "broken.tfg").string();
+        document.Job().SetMachineFile((dir / "broken.tfg").string());
         document.LoadToolChangePosition(0);
-        EXPECT_EQ(180.0, document.Job().m_WorkSetUp.m_dRearToolChangeX);
-        EXPECT_EQ(40.0, document.Job().m_WorkSetUp.m_dRearToolChangeZ);
-        EXPECT_EQ(40.0, document.Job().m_WorkSetUp.GetCurrentToolPosition().x);
+        EXPECT_EQ(180.0, document.Job().WorkSetUp().m_dRearToolChangeX);
+        EXPECT_EQ(40.0, document.Job().WorkSetUp().m_dRearToolChangeZ);
+        EXPECT_EQ(40.0, document.Job().WorkSetUp().GetCurrentToolPosition().x);
         EXPECT_EQ(1u, messages->shown().size());
     }
     platform::SetProfileFileForTesting(std::string());

@@ -45,7 +45,7 @@ protected:
         // As at start-up: End selection reaches the registered commands.
         registeredcompletions::Install();
         view.SetDocument(&document);
-        document.Job().m_EntityList.ResetLayers();
+        document.Job().Drawing().ResetLayers();
         view.m_dPickDistance = 2.0;
         view.m_nWorkingMode = 0;
         view.m_bSnap = 0;
@@ -58,7 +58,7 @@ protected:
     std::vector<const CTavLine*> Lines()
     {
         std::vector<const CTavLine*> lines;
-        for (auto& e : document.Job().m_EntityList.Entities())
+        for (auto& e : document.Job().Drawing().Entities())
             if (!e->IsDeleted())
                 if (auto* l = dynamic_cast<const CTavLine*>(e.get()))
                     lines.push_back(l);
@@ -76,11 +76,11 @@ protected:
 TEST_F(FormToolCommandsTest, AnExportedFormToolImportedAtQLiesAtQ)
 {
     fs::create_directories(tools);
-    document.Job().m_EntityList.AddLineOnLayer({10, 0, 0}, {20, 5, 0}, 0, 0, 0);
+    document.Job().Drawing().AddLineOnLayer({10, 0, 0}, {20, 5, 0}, 0, 0, 0);
     view.OnCommand(20272);
     Click(15.0, 2.5);
     EXPECT_EQ(view.m_nStep, 0);
-    EXPECT_EQ(document.Job().m_EntityList.GetPickCount(), 1);
+    EXPECT_EQ(document.Job().Drawing().GetPickCount(), 1);
     view.OnCommand(cmd::kEndSelection);  // the reference point is next
     EXPECT_EQ(view.m_nStep, 2);
     drawtools::SetDialogRunner(ChooseName(tools, "shaft"));
@@ -106,7 +106,7 @@ TEST_F(FormToolCommandsTest, AMillimetreFileInAnInchDocumentIsRefused)
 {
     fs::create_directories(tools);
     tavotest::WriteText(tools / "mm.ft", "Formtool version 8.0\n0\n1 0 0 1 1\n");
-    document.Job().m_WorkSetUp.m_nUnits = 1;
+    document.Job().WorkSetUp().m_nUnits = 1;
     drawtools::SetDialogRunner(ChooseName(tools, "mm"));
     view.OnCommand(20273);
     Click(0.0, 0.0);

@@ -94,16 +94,16 @@ protected:
     void NewJobWithOperations()
     {
         ASSERT_EQ(1, doc.NewJob());
-        doc.Job().m_OperationList.SetNextToolNumber(1);
+        doc.Job().Operations().SetNextToolNumber(1);
         auto* a = new CToolDrill;
         a->strToolId = "DRILL A";
-        doc.Job().m_OperationList.AddTool(a);
+        doc.Job().Operations().AddTool(a);
         auto* b = new CToolDrill;
         b->strToolId = "DRILL B";
-        doc.Job().m_OperationList.AddTool(b);
-        doc.Job().m_OperationList.InsertOperation(std::make_unique<JobTestOperation>(20082, 1, "Drilling"), 9999);
-        doc.Job().m_OperationList.InsertOperation(std::make_unique<JobTestOperation>(20083, 1, "Peck drilling"), 9999);
-        doc.Job().m_OperationList.InsertOperation(std::make_unique<JobTestOperation>(20086, 2, "Tapping"), 9999);
+        doc.Job().Operations().AddTool(b);
+        doc.Job().Operations().InsertOperation(std::make_unique<JobTestOperation>(20082, 1, "Drilling"), 9999);
+        doc.Job().Operations().InsertOperation(std::make_unique<JobTestOperation>(20083, 1, "Peck drilling"), 9999);
+        doc.Job().Operations().InsertOperation(std::make_unique<JobTestOperation>(20086, 2, "Tapping"), 9999);
         frame->SyncMenuWithDocument();
     }
 
@@ -178,19 +178,19 @@ TEST_F(JobFrameTest, OperationPageRequestsReachTheView)
     page->OnMenuCommand(optree::kCmdDelete);
     Flush();
     EXPECT_EQ(messages->last()->text, "Selected operation cannot be deleted.");
-    EXPECT_NE(doc.Job().m_OperationList.FindOperation(2), nullptr);
+    EXPECT_NE(doc.Job().Operations().FindOperation(2), nullptr);
 
     // Delete of operation 1, answered No then Yes.
     ASSERT_TRUE(page->SelectNumber(1));
     messages->QueueAnswer(platform::IDNO);
     page->OnMenuCommand(optree::kCmdDelete);
     Flush();
-    EXPECT_NE(doc.Job().m_OperationList.FindOperation(1), nullptr);
+    EXPECT_NE(doc.Job().Operations().FindOperation(1), nullptr);
     messages->QueueAnswer(platform::IDYES);
     ASSERT_TRUE(page->SelectNumber(1));
     page->OnMenuCommand(optree::kCmdDelete);
     Flush();
-    EXPECT_EQ(doc.Job().m_OperationList.FindOperation(1), nullptr);
+    EXPECT_EQ(doc.Job().Operations().FindOperation(1), nullptr);
     EXPECT_EQ(page->Tree().FindByNumber(1), -1);
 
     // Show tool of operation 3; of a missing item a message and nothing shown.
@@ -205,25 +205,25 @@ TEST_F(JobFrameTest, OperationPageRequestsReachTheView)
     // Change tool of operation 3: cancelled, then a new tool.
     dialogs.give = false;
     operationrequests::OnPaneChangeTool(*view, 3);
-    EXPECT_EQ(doc.Job().m_OperationList.FindOperation(3)->GetToolNumber(), 2);
+    EXPECT_EQ(doc.Job().Operations().FindOperation(3)->GetToolNumber(), 2);
     dialogs.give = true;
     operationrequests::OnPaneChangeTool(*view, 3);
-    const int newTool = doc.Job().m_OperationList.FindOperation(3)->GetToolNumber();
+    const int newTool = doc.Job().Operations().FindOperation(3)->GetToolNumber();
     EXPECT_NE(newTool, 2);
-    EXPECT_EQ(doc.Job().m_OperationList.FindTool(newTool)->GetToolId(), "NEW DRILL");
+    EXPECT_EQ(doc.Job().Operations().FindTool(newTool)->GetToolId(), "NEW DRILL");
     // A tool of the job chosen; then New tool with the sheet cancelled goes
     // back to the job's tools, where Cancel changes nothing.
     dialogs.existingAnswers = {platform::IDOK};
     dialogs.existingNumber = 2;
     operationrequests::OnPaneChangeTool(*view, 3);
-    EXPECT_EQ(doc.Job().m_OperationList.FindOperation(3)->GetToolNumber(), 2);
+    EXPECT_EQ(doc.Job().Operations().FindOperation(3)->GetToolNumber(), 2);
     dialogs.give = false;
     dialogs.existingAnswers = {5011, platform::IDCANCEL};
     const int sheetsBefore = dialogs.chosen;
     operationrequests::OnPaneChangeTool(*view, 3);
     EXPECT_EQ(dialogs.chosen, sheetsBefore + 1);
     EXPECT_TRUE(dialogs.existingAnswers.empty());
-    EXPECT_EQ(doc.Job().m_OperationList.FindOperation(3)->GetToolNumber(), 2);
+    EXPECT_EQ(doc.Job().Operations().FindOperation(3)->GetToolNumber(), 2);
     dialogs.give = true;
 
     // While a simulation steps the sequence, Delete and Change tool refuse.
@@ -235,7 +235,7 @@ TEST_F(JobFrameTest, OperationPageRequestsReachTheView)
     g_bSimulationRunning = 0;
     EXPECT_EQ(dialogs.chosen, chosenBefore);
     EXPECT_EQ(messages->shown().size(), 2u);
-    EXPECT_NE(doc.Job().m_OperationList.FindOperation(3), nullptr);
+    EXPECT_NE(doc.Job().Operations().FindOperation(3), nullptr);
 
     // Tool order groups by tool.
     page->OnOrderToolWise(true);
@@ -258,7 +258,7 @@ TEST_F(JobFrameTest, PreviewOfATreeItemShowsItsContextInMachiningMode)
         contour->AppendLineFromPoints({-50, r, 0}, {-50, 0, 0});
         contour->SetLayerId(layer);
         contour->SetId(layer == CEntityList::LAYER_BLANK ? 1 : 2);
-        doc.Job().m_EntityList.Append(std::move(contour));
+        doc.Job().Drawing().Append(std::move(contour));
     }
     view->OnViewGeometry();
     EXPECT_EQ(0, operationrequests::OnPanePreview(*view, 0, 0));
@@ -268,7 +268,7 @@ TEST_F(JobFrameTest, PreviewOfATreeItemShowsItsContextInMachiningMode)
     EXPECT_EQ(0, operationrequests::OnPanePreview(*view, 0, 0));
     ASSERT_NE(view->m_operationContext, nullptr);
     EXPECT_EQ(view->m_operationContext->shownItem, 0);
-    COperationList& operations = doc.Job().m_OperationList;
+    COperationList& operations = doc.Job().Operations();
     const int second = operations.GetNextOperation(operations.GetFirstOperation())->GetId();
     operationrequests::OnPanePreview(*view, second, 0);
     EXPECT_EQ(view->m_operationContext->shownItem, second);

@@ -27,8 +27,8 @@ protected:
     void SetUp() override
     {
         view.SetDocument(&document);
-        document.Job().m_EntityList.ResetLayers();
-        CPostProcessor& pp = document.Job().m_PostProcessor;
+        document.Job().Drawing().ResetLayers();
+        CPostProcessor& pp = document.Job().PostProcessor();
         ncgentest::FillFixture(pp);
         pp.m_post.SetFormat(gpt::kFmtXAbs, ncgentest::Fmt("X", 2, 1, 4, 3, 0));
         pp.m_post.SetFormat(gpt::kFmtYAbs, ncgentest::Fmt("Y", 2, 1, 4, 3, 0));
@@ -58,9 +58,9 @@ protected:
             contour->AppendLineFromPoints(points[i], points[i + 1]);
         if (closed)
             contour->AppendLineFromPoints(points.back(), points.front());
-        contour->SetLayerId(document.Job().m_EntityList.GetCurrentLayerId());
+        contour->SetLayerId(document.Job().Drawing().GetCurrentLayerId());
         CContour* raw = contour.get();
-        document.Job().m_EntityList.AddEntityForCommand(std::move(contour), 20109, 0, 1, 0xFFFFFF, 0);
+        document.Job().Drawing().AddEntityForCommand(std::move(contour), 20109, 0, 1, 0xFFFFFF, 0);
         return raw;
     }
     void Click(double x, double y) { view.DispatchPickedPoint({x, y, 0.0}, nullptr, 1); }
@@ -91,7 +91,7 @@ TEST_F(ContouringTest, AWholeClosedContourIsInsertedAndTheDrawingAndClipboardSta
 {
     QApplication::clipboard()->setText("the user's text");
     CContour* rectangle = AddContour({{0, 0, 0}, {40, 0, 0}, {40, 20, 0}, {0, 20, 0}}, true);
-    const std::size_t entities = document.Job().m_EntityList.Entities().size();
+    const std::size_t entities = document.Job().Drawing().Entities().size();
     view.OnCommand(20356);
     Click(10.0, 0.5);  // the contour
     EXPECT_EQ(view.m_nStep, 1);
@@ -105,7 +105,7 @@ TEST_F(ContouringTest, AWholeClosedContourIsInsertedAndTheDrawingAndClipboardSta
     EXPECT_EQ(lines[2], "G01 X40 Y20");
     EXPECT_EQ(lines[5], "G01 X40 Y0");
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "the user's text");
-    EXPECT_EQ(document.Job().m_EntityList.Entities().size(), entities);
+    EXPECT_EQ(document.Job().Drawing().Entities().size(), entities);
     const rxyzcoord_record s = StartOf(*rectangle);
     EXPECT_DOUBLE_EQ(s.x, 0.0);
     EXPECT_DOUBLE_EQ(s.y, 0.0);
@@ -145,8 +145,8 @@ TEST_F(ContouringTest, NoAtTheQuestionMachinesTheClickedSideFromStartToEnd)
 
 TEST_F(ContouringTest, RefusedInputsAskAgainAndLinesAreChained)
 {
-    document.Job().m_EntityList.AddLineOnLayer({0, 0, 0}, {10, 0, 0}, 0, 0, 0);
-    document.Job().m_EntityList.AddLineOnLayer({10, 0, 0}, {10, 10, 0}, 0, 0, 0);
+    document.Job().Drawing().AddLineOnLayer({0, 0, 0}, {10, 0, 0}, 0, 0, 0);
+    document.Job().Drawing().AddLineOnLayer({10, 0, 0}, {10, 10, 0}, 0, 0, 0);
     AddContour({{50, 0, 0}, {60, 0, 0}, {60, 10, 0}}, false);
     view.OnCommand(20356);
     Click(100.0, 100.0);
@@ -179,8 +179,8 @@ TEST_F(ContouringTest, ATrueTypeTextGivesOneBlockPerLetterAndNothingForSpaces)
     text->m_glyphs.push_back(letter(0.0, false));
     text->m_glyphs.push_back(letter(5.0, true));
     text->m_glyphs.push_back(letter(10.0, false));
-    text->SetLayerId(document.Job().m_EntityList.GetCurrentLayerId());
-    document.Job().m_EntityList.AddEntityForCommand(std::move(text), 20054, 0, 1, 0xFFFFFF, 0);
+    text->SetLayerId(document.Job().Drawing().GetCurrentLayerId());
+    document.Job().Drawing().AddEntityForCommand(std::move(text), 20054, 0, 1, 0xFFFFFF, 0);
     view.OnCommand(20356);
     Click(2.0, 0.2);
     EXPECT_EQ(view.m_nCurrentCommand, -1);
@@ -195,7 +195,7 @@ TEST_F(ContouringTest, ATrueTypeTextGivesOneBlockPerLetterAndNothingForSpaces)
 TEST_F(ContouringTest, HolePositionsCollectEachPatternOnce)
 {
     RegisterProgramClasses();
-    CTavEntity* pattern = document.Job().m_EntityList.AddPointPattern({30, 30, 0}, 1.0, 0);
+    CTavEntity* pattern = document.Job().Drawing().AddPointPattern({30, 30, 0}, 1.0, 0);
     ASSERT_NE(pattern, nullptr);
     view.OnCommand(20357);
     Click(0.0, 0.0);

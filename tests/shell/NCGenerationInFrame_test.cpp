@@ -120,16 +120,16 @@ TEST(NCGenerationInFrame, TheProgramNumberDialogIsOfferedTheJobsNameInItsFolder)
     CTAVODoc doc;
     CTAVOView view;
     view.SetDocument(&doc);
-    if (doc.Job().m_EntityList.GetCurrentLayer() == nullptr)
-        doc.Job().m_EntityList.ResetLayers();
+    if (doc.Job().Drawing().GetCurrentLayer() == nullptr)
+        doc.Job().Drawing().ResetLayers();
     for (int layer : {CEntityList::LAYER_PART, CEntityList::LAYER_BLANK}) {
         auto contour = std::make_unique<CContour>();
         contour->AddLine(CLineRecord{{0, 10, 0}, {-20, 10, 0}}, 0, 1, 0);
         contour->SetLayerId(layer);
-        doc.Job().m_EntityList.Append(std::move(contour));
+        doc.Job().Drawing().Append(std::move(contour));
     }
-    doc.Job().m_bMachineSelected = 1;
-    doc.Job().m_PostProcessor.m_post.SetText(ncgen::gpt::kExtension, 5, "NC");
+    doc.Job().SetMachineSelected(1);
+    doc.Job().PostProcessor().m_post.SetText(ncgen::gpt::kExtension, 5, "NC");
     std::string name, folder;
     drawtools::SetDialogRunner([&](QWidget& dialog) {
         if (auto* numbers = dynamic_cast<CProgramNumberDlg*>(&dialog)) {
@@ -189,18 +189,18 @@ struct JobInFrame {
         CSplashWnd::EnableSplashScreen(false);
         EXPECT_EQ(frame.OnCreate(), 0);
         view.SetDocument(&doc);
-        if (doc.Job().m_EntityList.GetCurrentLayer() == nullptr)
-            doc.Job().m_EntityList.ResetLayers();
+        if (doc.Job().Drawing().GetCurrentLayer() == nullptr)
+            doc.Job().Drawing().ResetLayers();
         referencejobs::BuildReferenceJobInto(
             referencejobs::ReferenceJobTable().front(),
-            {doc.Job().m_EntityList, doc.Job().m_WorkSetUp, doc.Job().m_OperationList});
+            {doc.Job().Drawing(), doc.Job().WorkSetUp(), doc.Job().Operations()});
         EXPECT_EQ(referencejobs::PrepareForNCOutput(
-                      {doc.Job().m_EntityList, doc.Job().m_WorkSetUp, doc.Job().m_OperationList}),
+                      {doc.Job().Drawing(), doc.Job().WorkSetUp(), doc.Job().Operations()}),
                   1);
-        doc.Job().m_bMachineSelected = 1;
-        doc.Job().m_strMachine = "Fanuc lathe";
-        doc.Job().m_strPostprocessor = "FanucLathe.gpt";
-        EXPECT_EQ(doc.Job().m_PostProcessor.ReadPostFile((tavotest::BinDir() / "gpost" / "FanucLathe.gpt").string()),
+        doc.Job().SetMachineSelected(1);
+        doc.Job().SetMachineName("Fanuc lathe");
+        doc.Job().SetMachineFile("FanucLathe.gpt");
+        EXPECT_EQ(doc.Job().PostProcessor().ReadPostFile((tavotest::BinDir() / "gpost" / "FanucLathe.gpt").string()),
                   1);
         fs::create_directories(out);
         drawtools::SetDialogRunner([this](QWidget& dialog) {
@@ -285,9 +285,9 @@ TEST(ClosedLoopCommand, APostThatCannotServeIsNamedOnceAndNothingIsWritten)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         JobInFrame job;
-        job.doc.Job().m_strPostprocessor = c.file;
+        job.doc.Job().SetMachineFile(c.file);
         if (std::string(c.what) == "no arcs")
-            job.doc.Job().m_PostProcessor.m_post.SetTemplate(ncgen::gpt::kTplCircular, "");
+            job.doc.Job().PostProcessor().m_post.SetTemplate(ncgen::gpt::kTplCircular, "");
         job.view.OnCommand(cmd::kNCProgram);
         EXPECT_EQ(job.dialogs, c.dialogs);
         ASSERT_EQ(job.messages->shown().size(), 1u);
@@ -305,7 +305,7 @@ TEST(ClosedLoopCommand, TheGenerationsQuestionsAreAskedAndTheAnswerHolds)
     for (const int answer : {platform::IDYES, platform::IDNO}) {
         SCOPED_TRACE(answer);
         JobInFrame job;
-        job.doc.Job().m_PostProcessor.m_post.SetI16(ncgen::gpt::kMaxLineChars, 8);
+        job.doc.Job().PostProcessor().m_post.SetI16(ncgen::gpt::kMaxLineChars, 8);
         job.messages->QueueAnswer(answer);
         job.view.OnCommand(cmd::kNCProgram);
         EXPECT_EQ(job.dialogs, (std::vector<std::string>{"Program Number", "Generating NC program"}));
@@ -334,7 +334,7 @@ struct ScriptsInFrame : JobInFrame {
         ncgen::ScriptRunner::SetHostProgramForTesting(TAVO_SCRIPT_HOST);
         fs::create_directories(scripted);
         doc.SetPathName((folders.dir / "shaft.tav").string());
-        doc.Job().m_strOutputDirectory = scripted.string();
+        doc.Job().SetOutputDirectory(scripted.string());
     }
     ~ScriptsInFrame()
     {
@@ -377,7 +377,7 @@ TEST(ClosedLoopCommand, AScriptsGenerationsWriteTheJobsProgram)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ScriptsInFrame job;
-        const long items = static_cast<long>(job.doc.Job().m_OperationList.GetSequence().size());
+        const long items = static_cast<long>(job.doc.Job().Operations().GetSequence().size());
         job.RunScript(c.script);
         EXPECT_TRUE(job.messages->texts().empty()) << job.messages->texts().front();
         EXPECT_EQ(job.Generations(), c.stepped ? items + 2 : 1);

@@ -104,14 +104,14 @@ TEST_F(NCModeInFrameTest, SyntaxListsTheCheckAndReadsTheProgram)
 {
     if (!PlugInBesideTheProgram())
         GTEST_SKIP() << "no interpreter plug-in in this build";
-    document.Job().m_strPostprocessor.clear();  // the shipped Fanuc lathe data stands in
+    document.Job().SetMachineFile(std::string());  // the shipped Fanuc lathe data stands in
     frame->SetNCProgramText(tavotest::ReadText(tavotest::DataDir() / "interpreter" / "lathe_turn_g90.nc"));
     int sheets = 0;
     ncmodeui::RunConfigure() = [&](CommandContext&) {
         ++sheets;
         CTAVODoc& doc = document;
         auto* tool = new CToolExtZeza();
-        doc.Job().m_ConfigureToolList.FindByKey(1)->m_nAssignedTool = doc.Job().m_OperationList.AddTool(tool);
+        doc.Job().ToolAssignments().FindByKey(1)->m_nAssignedTool = doc.Job().Operations().AddTool(tool);
         return true;
     };
     frame->RouteCommand(32793);
@@ -121,7 +121,7 @@ TEST_F(NCModeInFrameTest, SyntaxListsTheCheckAndReadsTheProgram)
     EXPECT_EQ(0, frame->GetErrorSheet()->indexOf(page));
     EXPECT_EQ("0 error(s) , 0 warning(s)", page->Summary()->text().toStdString());
     int passes = 0;
-    for (const auto& item : document.Job().m_OperationList.GetSequence())
+    for (const auto& item : document.Job().Operations().GetSequence())
         passes += dynamic_cast<const CNCMachSinglePass*>(item.get()) != nullptr ? 1 : 0;
     EXPECT_EQ(5, passes);
     EXPECT_TRUE(fs::exists(folders.work / "NCFile.sim"));
@@ -132,7 +132,7 @@ TEST_F(NCModeInFrameTest, OpeningAProgramChecksItByTheAfterOpeningSetting)
 {
     if (!PlugInBesideTheProgram())
         GTEST_SKIP() << "no interpreter plug-in in this build";
-    document.Job().m_strPostprocessor.clear();  // the shipped Fanuc lathe data stands in
+    document.Job().SetMachineFile(std::string());  // the shipped Fanuc lathe data stands in
     const fs::path program = folders.work / "turn.nc";
     fs::copy_file(tavotest::DataDir() / "interpreter" / "lathe_turn_g90.nc", program);
     for (const int afterOpening : {0, 1}) {
@@ -185,8 +185,8 @@ TEST_F(NCModeInFrameTest, TheConfigureSheetShowsTheLibrarysToolTypeNames)
     tool->nToolTypeId = 1;
     tool->nReferenceCorner = 1;
     tool->strToolId = "GROOVE 3";
-    document.Job().m_ConfigureToolList.FindByKey(2)->m_nAssignedTool = document.Job().m_OperationList.AddTool(tool);
-    document.Job().m_ProgramToolNumbers = {2};
+    document.Job().ToolAssignments().FindByKey(2)->m_nAssignedTool = document.Job().Operations().AddTool(tool);
+    document.Job().ProgramToolNumbers() = {2};
     std::string shown;
     auto* timer = new QTimer;
     timer->setInterval(10);
@@ -211,7 +211,7 @@ TEST_F(NCModeInFrameTest, AMachineWithAPostProcessorIsCheckedWithTheMachineDataO
         GTEST_SKIP() << "no interpreter plug-in in this build";
     // The interpreter reads no post-processor: the shipped post's machine
     // is checked against FanucLathe.tfg.
-    document.Job().m_strPostprocessor = "FanucLathe.gpt";
+    document.Job().SetMachineFile("FanucLathe.gpt");
     frame->SetNCProgramText(tavotest::ReadText(tavotest::DataDir() / "ncgen" / "closedloop" / "external_shaft.NC"));
     ncmodeui::RunConfigure() = [](CommandContext&) { return true; };
     frame->RouteCommand(32793);

@@ -84,7 +84,7 @@ TEST_F(NCProgramFilesTest, OpenThenSaveWritesBackToTheOpenedFileWithoutAsking)
     EXPECT_TRUE(requests.empty());
     EXPECT_EQ(ReadFile(path), "O0001\r\nG00 X10\r\nM30");
     // The document's own path is not touched by these commands.
-    EXPECT_TRUE(doc.Job().m_strNCProgramPath.empty());
+    EXPECT_TRUE(doc.Job().NCProgramPath().empty());
 }
 
 TEST_F(NCProgramFilesTest, SaveWithoutANameAsksAndCancelWritesNothing)
@@ -111,14 +111,14 @@ TEST_F(NCProgramFilesTest, SaveWithoutANameAsksAndCancelWritesNothing)
 
 TEST_F(NCProgramFilesTest, NewEmptiesTheTextOnlyAndAFailedOpenKeepsTheName)
 {
-    doc.Job().m_strNCProgramPath = "/jobs/shaft.NC";
+    doc.Job().SetNCProgramPath("/jobs/shaft.NC");
     doc.SetModifiedFlag(1);
     text->setPlainText("G00 X1");
     text->m_strFileName = "/jobs/old.prg";
     ASSERT_TRUE(frame->OnCommand(20406));
     EXPECT_TRUE(text->toPlainText().isEmpty());
     EXPECT_TRUE(text->m_strFileName.empty());
-    EXPECT_EQ(doc.Job().m_strNCProgramPath, "/jobs/shaft.NC");
+    EXPECT_EQ(doc.Job().NCProgramPath(), "/jobs/shaft.NC");
     EXPECT_EQ(doc.IsModified(), 1);
     EXPECT_TRUE(requests.empty());
 

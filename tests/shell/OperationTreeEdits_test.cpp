@@ -127,11 +127,11 @@ protected:
     void NewJobWithStock()
     {
         ASSERT_EQ(1, doc.NewJob());
-        CEntityList& drawing = doc.Job().m_EntityList;
+        CEntityList& drawing = doc.Job().Drawing();
         drawing.Append(Rectangle(25, CEntityList::LAYER_BLANK, 0));
         drawing.Append(Rectangle(30, CEntityList::LAYER_BLANK, CEntityList::RESERVED_BLANK_ID));
         drawing.Append(Rectangle(10, CEntityList::LAYER_PART, 0));
-        COperationList& list = doc.Job().m_OperationList;
+        COperationList& list = doc.Job().Operations();
         list.SetNextToolNumber(1);
         list.AddTool(new CToolDrill);
         auto* grooving = new CToolExtGroove;
@@ -148,7 +148,7 @@ protected:
         frame->SyncMenuWithDocument();
         view->OnViewMachining();
     }
-    CMachParting* Parting() { return dynamic_cast<CMachParting*>(doc.Job().m_OperationList.FindOperation(3)); }
+    CMachParting* Parting() { return dynamic_cast<CMachParting*>(doc.Job().Operations().FindOperation(3)); }
 
     ShellTestFolders folders;
     platform::ScopedRecordingMessages messages;
@@ -169,7 +169,7 @@ TEST_F(OperationTreeEditsTest, EditOfATurningOperationRunsItsCommandOnTheStockBe
     OnModal<CPartingDlg>([](CPartingDlg& dialog) { dialog.PressButton(platform::IDCANCEL); }, &seen);
     EXPECT_EQ(0, operationrequests::OnPaneEditOperation(*view, 3, 2));
     EXPECT_EQ(seen, 1);
-    EXPECT_DOUBLE_EQ(BlankRadius(doc.Job().m_EntityList), 15.0);
+    EXPECT_DOUBLE_EQ(BlankRadius(doc.Job().Drawing()), 15.0);
     EXPECT_EQ(view->m_nCurrentCommand, -1);
     EXPECT_EQ(view->m_bEditingOperation, 0);
     EXPECT_DOUBLE_EQ(Parting()->ptPartingPoint.x, -50.0);
@@ -182,7 +182,7 @@ TEST_F(OperationTreeEditsTest, EditOfATurningOperationRunsItsCommandOnTheStockBe
     view->DispatchPickedPoint({-40, 10, 0}, nullptr, 1);
     EXPECT_EQ(seen, 1);
     EXPECT_DOUBLE_EQ(Parting()->ptPartingPoint.x, -40.0);
-    EXPECT_EQ(doc.Job().m_OperationList.GetSequence().size(), 3u);
+    EXPECT_EQ(doc.Job().Operations().GetSequence().size(), 3u);
     EXPECT_EQ(view->m_nCurrentCommand, -1);
     EXPECT_TRUE(messages->shown().empty()) << messages->last()->text;
 
@@ -193,7 +193,7 @@ TEST_F(OperationTreeEditsTest, EditOfATurningOperationRunsItsCommandOnTheStockBe
 TEST_F(OperationTreeEditsTest, RequestsShowTheStockAtTheirItem)
 {
     NewJobWithStock();
-    CEntityList& drawing = doc.Job().m_EntityList;
+    CEntityList& drawing = doc.Job().Drawing();
 
     // Insert before operation 2: the stock operation 1 leaves; before
     // operation 1 and on the work set-up: the stock as drawn.
@@ -207,17 +207,17 @@ TEST_F(OperationTreeEditsTest, RequestsShowTheStockAtTheirItem)
     EXPECT_DOUBLE_EQ(BlankRadius(drawing), 15.0);
     EXPECT_EQ(0, operationrequests::OnPaneSetInsertPosition(*view, 9999, 0));
 
-    doc.Job().m_OperationList.SetModified(0);
+    doc.Job().Operations().SetModified(0);
     EXPECT_EQ(0, operationrequests::OnPaneEditWorkSetUp(*view));
     EXPECT_DOUBLE_EQ(BlankRadius(drawing), 30.0);
-    EXPECT_EQ(doc.Job().m_OperationList.IsModified(), 1);
+    EXPECT_EQ(doc.Job().Operations().IsModified(), 1);
 
     // Change tool completes operation 2 with the new tool: its toolpath
     // again, and the stock after it.
     dialogs.newToolDiameter = 7.0;
     EXPECT_EQ(0, operationrequests::OnPaneChangeTool(*view, 2));
     OperationInfo info;
-    dynamic_cast<CMachiningData*>(doc.Job().m_OperationList.FindOperation(2))->GetOperationInfo(info);
+    dynamic_cast<CMachiningData*>(doc.Job().Operations().FindOperation(2))->GetOperationInfo(info);
     EXPECT_DOUBLE_EQ(info.toolDiameter, 7.0);
     EXPECT_DOUBLE_EQ(BlankRadius(drawing), 15.0);
     EXPECT_EQ(view->m_nEditKind, 105);
@@ -226,7 +226,7 @@ TEST_F(OperationTreeEditsTest, RequestsShowTheStockAtTheirItem)
     // Deleting operation 2 leaves the stock of operation 1 for what follows.
     messages->QueueAnswer(platform::IDYES);
     EXPECT_EQ(0, operationrequests::OnPaneDeleteOperation(*view, 2, 0));
-    EXPECT_EQ(doc.Job().m_OperationList.FindOperation(2), nullptr);
+    EXPECT_EQ(doc.Job().Operations().FindOperation(2), nullptr);
     EXPECT_DOUBLE_EQ(BlankRadius(drawing), 20.0);
 }
 
@@ -258,7 +258,7 @@ TEST_F(OperationTreeEditsTest, TheShownOperationsDescriptionReachesTheFrame)
 TEST_F(OperationTreeEditsTest, NewWithTheSubprogramWindowOpenClosesItAndResetsTheView)
 {
     NewJobWithStock();
-    doc.Job().m_WorkSetUp.m_nUnits = 1;
+    doc.Job().WorkSetUp().m_nUnits = 1;
     int seen = 0;
     OnModal<platform::Dialog>(
         [](platform::Dialog& dialog) {
@@ -278,8 +278,8 @@ TEST_F(OperationTreeEditsTest, NewWithTheSubprogramWindowOpenClosesItAndResetsTh
     ASSERT_EQ(view->m_bPropagateTool, 1);
 
     doc.SetModifiedFlag(0);
-    doc.Job().m_EntityList.SetModified(0);
-    doc.Job().m_OperationList.SetModified(0);
+    doc.Job().Drawing().SetModified(0);
+    doc.Job().Operations().SetModified(0);
     ASSERT_EQ(1, doc.NewJob());
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
@@ -313,8 +313,8 @@ TEST_F(OperationTreeEditsTest, NewDropsTheLocationSheetThatWaitsForPickedPoints)
     QPointer<QTimer> watcher = OnModal<CMachLocationSheet>(
         [](CMachLocationSheet& sheet) { sheet.reject(); }, &reopened);
     doc.SetModifiedFlag(0);
-    doc.Job().m_EntityList.SetModified(0);
-    doc.Job().m_OperationList.SetModified(0);
+    doc.Job().Drawing().SetModified(0);
+    doc.Job().Operations().SetModified(0);
     ASSERT_EQ(1, doc.NewJob());
     for (int i = 0; i < 10; ++i)
         QApplication::processEvents();
@@ -332,7 +332,7 @@ TEST_F(OperationTreeEditsTest, OpeningAnotherJobOfTheSameSizeShowsItsTree)
         ASSERT_EQ(1, doc.NewJob());
         auto parting = std::make_unique<CMachParting>();
         parting->SetName(names[i]);
-        doc.Job().m_OperationList.InsertOperation(std::move(parting), 9999);
+        doc.Job().Operations().InsertOperation(std::move(parting), 9999);
         ASSERT_EQ(1, doc.OnSaveDocument(paths[i]));
     }
     for (int i = 0; i < 2; ++i) {
@@ -349,11 +349,11 @@ TEST_F(OperationTreeEditsTest, OpeningAnotherJobOfTheSameSizeShowsItsTree)
 TEST_F(OperationTreeEditsTest, NCProgramNamesTheMissingShapeAndMachineMarksTheJob)
 {
     ASSERT_EQ(1, doc.NewJob());
-    doc.Job().m_bMachineSelected = 1;
+    doc.Job().SetMachineSelected(1);
     view->OnCommand(cmd::kNCProgram);
     ASSERT_NE(messages->last(), nullptr);
     EXPECT_EQ(messages->last()->text, "Blank shape has not been defined");
-    doc.Job().m_EntityList.Append(Rectangle(25, CEntityList::LAYER_BLANK, 0));
+    doc.Job().Drawing().Append(Rectangle(25, CEntityList::LAYER_BLANK, 0));
     view->OnCommand(cmd::kNCProgram);
     EXPECT_EQ(messages->last()->text, "Part shape has not been defined");
 
@@ -362,15 +362,15 @@ TEST_F(OperationTreeEditsTest, NCProgramNamesTheMissingShapeAndMachineMarksTheJo
     tooldb::ToolDbLocation::SetFolderForTesting(folders.work.string());
     drawtools::SetDialogRunner([](QWidget&) { return int(platform::IDOK); });
     messages->QueueAnswer(platform::IDYES);
-    doc.Job().m_OperationList.SetRecomputeFlag(0);
-    doc.Job().m_OperationList.SetReportFlag(0);
-    doc.Job().m_OperationList.SetRefreshFlag(0);
+    doc.Job().Operations().SetRecomputeFlag(0);
+    doc.Job().Operations().SetReportFlag(0);
+    doc.Job().Operations().SetRefreshFlag(0);
     view->OnCommand(cmd::kMachine);
     drawtools::SetDialogRunner(nullptr);
     tooldb::ToolDbLocation::SetFolderForTesting(std::string());
-    EXPECT_EQ(doc.Job().m_OperationList.GetRecomputeFlag(), 1);
-    EXPECT_EQ(doc.Job().m_OperationList.GetReportFlag(), 1);
-    EXPECT_EQ(doc.Job().m_OperationList.GetRefreshFlag(), 1);
+    EXPECT_EQ(doc.Job().Operations().GetRecomputeFlag(), 1);
+    EXPECT_EQ(doc.Job().Operations().GetReportFlag(), 1);
+    EXPECT_EQ(doc.Job().Operations().GetRefreshFlag(), 1);
 }
 
 }  // namespace detail_OperationTreeEdits_test

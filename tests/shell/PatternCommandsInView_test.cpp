@@ -19,8 +19,8 @@ TEST(PatternCommandsInViewTest, GridIsPlacedAtTheClickAndACancelledDialogKeepsTh
     CTAVOView view;
     CTAVODoc document;
     view.SetDocument(&document);
-    if (document.Job().m_EntityList.GetCurrentLayer() == nullptr)
-        document.Job().m_EntityList.ResetLayers();
+    if (document.Job().Drawing().GetCurrentLayer() == nullptr)
+        document.Job().Drawing().ResetLayers();
     drawtools::SetDialogRunner([](QWidget& widget) {
         auto& dialog = dynamic_cast<platform::Dialog&>(widget);
         dialog.InitDialog();
@@ -38,7 +38,7 @@ TEST(PatternCommandsInViewTest, GridIsPlacedAtTheClickAndACancelledDialogKeepsTh
     view.DispatchPickedPoint({5.0, 5.0, 0.0}, nullptr, 1);
     EXPECT_EQ(view.m_nCurrentCommand, -1);
     CPointPattern* grid = nullptr;
-    for (auto& e : document.Job().m_EntityList.Entities())
+    for (auto& e : document.Job().Drawing().Entities())
         if (auto* p = dynamic_cast<CPointPattern*>(e.get()))
             grid = p;
     ASSERT_NE(grid, nullptr);

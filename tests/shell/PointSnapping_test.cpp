@@ -28,7 +28,7 @@ class PointSnappingTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        document.Job().m_EntityList.ResetLayers();
+        document.Job().Drawing().ResetLayers();
         view.SetDocument(&document);
         view.m_nWorkingMode = 0;
         view.m_dPickDistance = 2.0;
@@ -47,7 +47,7 @@ protected:
         a.radius = r;
         a.start_angle = 0;
         a.end_angle = 360;
-        document.Job().m_EntityList.AddArcOnLayer(a, 20050, 0, 0);
+        document.Job().Drawing().AddArcOnLayer(a, 20050, 0, 0);
     }
     void Show()
     {
@@ -85,7 +85,7 @@ protected:
 TEST_F(PointSnappingTest, OneShotPointsAreTakenOnceMoreByTheLineCommandsOnly)
 {
     CTAVOView::SetSnapSearchHook(&SnapTo50);
-    document.Job().m_EntityList.AddLineOnLayer({0, 0.5, 0}, {10.5, 0.5, 0}, 20041, 0, 0);
+    document.Job().Drawing().AddLineOnLayer({0, 0.5, 0}, {10.5, 0.5, 0}, 20041, 0, 0);
     struct Case {
         int command;
         int oneShot;  // a one-shot snap gave the point
@@ -173,7 +173,7 @@ TEST_F(PointSnappingTest, LineFromTheCentreOfACircleStartsAtTheGridNodeNextToIt)
     ClickAt(10.25, 5.25);
     EXPECT_EQ(view.m_nCurrentCommand, -1);
     const CTavLine* line = nullptr;
-    for (auto& e : document.Job().m_EntityList.Entities())
+    for (auto& e : document.Job().Drawing().Entities())
         if (!e->IsDeleted() && e->GetType() == ENTITY_LINE)
             line = dynamic_cast<const CTavLine*>(e.get());
     ASSERT_NE(line, nullptr);

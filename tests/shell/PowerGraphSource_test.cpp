@@ -29,7 +29,7 @@ protected:
     {
         auto* tool = new CToolExtZeza;
         tool->dCuttingAngle = 95.0;
-        const int number = doc.Job().m_OperationList.AddTool(tool);
+        const int number = doc.Job().Operations().AddTool(tool);
         auto operation = std::make_unique<CMachContourZeza>();
         operation->SetName("Rough");
         operation->m_nOperationType = 20208;
@@ -38,7 +38,7 @@ protected:
         operation->m_dDepthOfCut = 2.0;
         operation->AssignToolNumber(number);
         turn = operation.get();
-        doc.Job().m_OperationList.InsertOperation(std::move(operation), COperationList::APPEND);
+        doc.Job().Operations().InsertOperation(std::move(operation), COperationList::APPEND);
     }
     ShellTestFolders folders;
     platform::ScopedRecordingMessages messages;
@@ -71,7 +71,7 @@ TEST_F(PowerGraphSourceTest, EditedValuesChangeOnlyTheModifiedPowerUntilTheyAreA
 
     source.Apply(bars[0].id, edited);
     EXPECT_DOUBLE_EQ(turn->m_dRoughCuttingSpeed, 400.0);
-    EXPECT_EQ(doc.Job().m_OperationList.IsModified(), 1);
+    EXPECT_EQ(doc.Job().Operations().IsModified(), 1);
 }
 
 TEST_F(PowerGraphSourceTest, TheCommandNeedsAMachineAndOperations)
@@ -81,8 +81,8 @@ TEST_F(PowerGraphSourceTest, TheCommandNeedsAMachineAndOperations)
     view.OnCommand(cmd::kPowerGraph);
     ASSERT_EQ(messages->shown().size(), 1u);
     EXPECT_EQ(messages->texts()[0], "First select a machine from the menu option \"Machine\".");
-    doc.Job().m_bMachineSelected = 1;
-    doc.Job().m_OperationList.DeleteAll();
+    doc.Job().SetMachineSelected(1);
+    doc.Job().Operations().DeleteAll();
     view.OnCommand(cmd::kPowerGraph);
     ASSERT_EQ(messages->shown().size(), 2u);
     EXPECT_EQ(messages->texts()[1], "No operations defined.");
@@ -92,7 +92,7 @@ TEST_F(PowerGraphSourceTest, AGroovingOperationCutsTheToolsWidthAtItsRoughingVal
 {
     auto* insert = new CToolExtGroove;
     insert->dToolTipWidth = 3.0;
-    const int number = doc.Job().m_OperationList.AddTool(insert);
+    const int number = doc.Job().Operations().AddTool(insert);
     auto operation = std::make_unique<CMachGroove>();
     operation->SetName("Groove");
     operation->dRoughFeed = 0.1;
@@ -101,7 +101,7 @@ TEST_F(PowerGraphSourceTest, AGroovingOperationCutsTheToolsWidthAtItsRoughingVal
     operation->dDepthOfCut = 1.5;
     operation->AssignToolNumber(number);
     CMachGroove* groove = operation.get();
-    doc.Job().m_OperationList.InsertOperation(std::move(operation), COperationList::APPEND);
+    doc.Job().Operations().InsertOperation(std::move(operation), COperationList::APPEND);
 
     shopdocumentsui::JobPowerSource source(doc.Job(), forces);
     source.ComputeAll();
@@ -158,7 +158,7 @@ TEST_F(PowerGraphSourceTest, EachKindShowsAndTakesBackItsOwnCuttingValues)
     };
     for (auto* owned : {static_cast<CMachiningBase*>(thread.release()), static_cast<CMachiningBase*>(parting.release()),
                         static_cast<CMachiningBase*>(drill.release())})
-        doc.Job().m_OperationList.InsertOperation(std::unique_ptr<CMachiningBase>(owned), COperationList::APPEND);
+        doc.Job().Operations().InsertOperation(std::unique_ptr<CMachiningBase>(owned), COperationList::APPEND);
     shopdocumentsui::JobPowerSource source(doc.Job(), forces);
     for (const Case& c : cases) {
         const powerchart::CuttingParameters values = shopdocumentsui::CuttingValuesOf(*c.operation);

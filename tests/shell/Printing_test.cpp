@@ -48,8 +48,8 @@ protected:
     // A line on the drawing's current (visible) layer.
     void AddLine(double x1, double y1, double x2, double y2)
     {
-        doc.Job().m_EntityList.AddLine({x1, y1, 0.0}, {x2, y2, 0.0});
-        doc.Job().m_EntityList.Entities().back()->SetLayerId(doc.Job().m_EntityList.GetCurrentLayerId());
+        doc.Job().Drawing().AddLine({x1, y1, 0.0}, {x2, y2, 0.0});
+        doc.Job().Drawing().Entities().back()->SetLayerId(doc.Job().Drawing().GetCurrentLayerId());
     }
 };
 

@@ -100,7 +100,7 @@ commandwindows::DialogRunner RectangleOf20By10(int& shown)
 std::vector<CTavRectangle*> Rectangles(CTAVODoc& document)
 {
     std::vector<CTavRectangle*> found;
-    for (auto& entity : document.Job().m_EntityList.Entities())
+    for (auto& entity : document.Job().Drawing().Entities())
         if (auto* rectangle = dynamic_cast<CTavRectangle*>(entity.get()); rectangle && !rectangle->IsDeleted())
             found.push_back(rectangle);
     return found;
@@ -110,8 +110,8 @@ class ShapeCommandsInViewTest : public ::testing::Test {
 protected:
     ShapeCommandsInViewTest()
     {
-        if (document.Job().m_EntityList.GetCurrentLayer() == nullptr)
-            document.Job().m_EntityList.ResetLayers();
+        if (document.Job().Drawing().GetCurrentLayer() == nullptr)
+            document.Job().Drawing().ResetLayers();
     }
     ~ShapeCommandsInViewTest() override { commandwindows::SetDialogRunner(nullptr); }
 
@@ -244,7 +244,7 @@ TEST_F(ShapeCommandsInViewTest, ModifyObjectOpensAPolygonOnTheSizeItWasGivenBy)
         };
     };
     const auto polygon = [&]() -> CTavPolygon* {
-        for (auto& entity : document.Job().m_EntityList.Entities())
+        for (auto& entity : document.Job().Drawing().Entities())
             if (auto* p = dynamic_cast<CTavPolygon*>(entity.get()); p && !p->IsDeleted())
                 return p;
         return nullptr;

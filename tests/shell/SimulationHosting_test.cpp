@@ -68,7 +68,7 @@ protected:
     int BlankLayerEntities()
     {
         int n = 0;
-        for (auto& e : document->Job().m_EntityList.Entities())
+        for (auto& e : document->Job().Drawing().Entities())
             if (!e->IsDeleted() && e->GetLayerId() == CEntityList::LAYER_BLANK)
                 ++n;
         return n;
@@ -105,21 +105,21 @@ using detail_simulationhosting_test::State;
 
 TEST_F(SimulationHostingTest, SolidModeShowsTheDefaultBlanksHalfSectionAndMirror)
 {
-    const int undo = document->Job().m_EntityList.GetUndoCount();
-    document->Job().m_WorkSetUp.m_dJawPosition = -180.0;
-    document->Job().m_WorkSetUp.m_dJawLength = 20.0;
-    document->Job().m_WorkSetUp.m_dJawHeight = 8.0;
+    const int undo = document->Job().Drawing().GetUndoCount();
+    document->Job().WorkSetUp().m_dJawPosition = -180.0;
+    document->Job().WorkSetUp().m_dJawLength = 20.0;
+    document->Job().WorkSetUp().m_dJawHeight = 8.0;
     ASSERT_EQ(view->OnCommand(cmd::kEnterSimulation), 1);
     simulation::SimulationController* controller = view->GetSimulationController();
     ASSERT_NE(controller, nullptr);
     EXPECT_EQ(controller->IsSimulationMode(), 1);
     ASSERT_EQ(controller->IsSolidMode(), 1) << "the settings' default";
-    ASSERT_NE(document->Job().m_EntityList.GetReservedBlank(), nullptr);
-    EXPECT_EQ(document->Job().m_EntityList.GetBlankContour(), nullptr);
+    ASSERT_NE(document->Job().Drawing().GetReservedBlank(), nullptr);
+    EXPECT_EQ(document->Job().Drawing().GetBlankContour(), nullptr);
     EXPECT_EQ(BlankLayerEntities(), 1);
-    EXPECT_EQ(document->Job().m_EntityList.GetUndoCount(), undo);
-    EXPECT_DOUBLE_EQ(document->Job().m_WorkSetUp.m_dBlankDiameter, 100.0);
-    EXPECT_DOUBLE_EQ(document->Job().m_WorkSetUp.m_dBlankLength, 200.0);
+    EXPECT_EQ(document->Job().Drawing().GetUndoCount(), undo);
+    EXPECT_DOUBLE_EQ(document->Job().WorkSetUp().m_dBlankDiameter, 100.0);
+    EXPECT_DOUBLE_EQ(document->Job().WorkSetUp().m_dBlankLength, 200.0);
 
     // The view zoomed to the blank on entering: its ends are in the window.
     double xmin, ymin, xmax, ymax;
@@ -151,11 +151,11 @@ TEST_F(SimulationHostingTest, UsersBlankIsNeitherDeletedNorReplaced)
     contour->AddLine({{0, 30, 0}, {-80, 30, 0}}, 0, 1, 0xFF);
     contour->SetLayerId(CEntityList::LAYER_BLANK);
     contour->SetId(12);
-    CTavEntity* users = document->Job().m_EntityList.Append(std::move(contour));
+    CTavEntity* users = document->Job().Drawing().Append(std::move(contour));
     ASSERT_EQ(view->OnCommand(cmd::kEnterSimulation), 1);
     ASSERT_EQ(view->OnCommand(cmd::kStartSimulation), 1);  // an empty job: no run
-    EXPECT_EQ(document->Job().m_EntityList.GetBlankContour(), users);
-    EXPECT_EQ(document->Job().m_EntityList.GetReservedBlank(), nullptr);
+    EXPECT_EQ(document->Job().Drawing().GetBlankContour(), users);
+    EXPECT_EQ(document->Job().Drawing().GetReservedBlank(), nullptr);
     EXPECT_EQ(BlankLayerEntities(), 1);
     EXPECT_FALSE(users->IsDeleted());
     EXPECT_EQ(view->m_nCurrentCommand, -1);
@@ -274,13 +274,13 @@ TEST_F(SimulationHostingTest, ShownHoleOperationIsDrawnByTheRepaint)
     point->SetPoint({-40.0, 30.0, 0.0});
     point->SetId(9);
     point->SetLayerId(CEntityList::LAYER_CONSTRUCTION);
-    document->Job().m_EntityList.Append(std::move(point));
+    document->Job().Drawing().Append(std::move(point));
     auto drill = std::make_unique<CMachDrill>();
     CSelectedEntityList selected;
     selected.push_back(std::make_unique<CSelectedEntity>(9, 0));
     drill->SetEntityLists(selected, {}, nullptr);
     const int drillId =
-        document->Job().m_OperationList.InsertOperation(std::move(drill), COperationList::APPEND);
+        document->Job().Operations().InsertOperation(std::move(drill), COperationList::APPEND);
     view->m_nWorkingMode = cmd::kModeMachining;
     view->GetOpenGL()->SetWorldWindow(-100.0, -100.0, 100.0, 100.0);
     view->GetOpenGL()->SetScaleRatio();

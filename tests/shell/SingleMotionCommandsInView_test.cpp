@@ -45,11 +45,11 @@ TEST_F(SingleMotionCommandsInViewTest, TheMachinesPostProcessorFileFillsTheDialo
     ASSERT_EQ(written.WritePostFile(path), 1);
 
     // A machine data file is the interpreter's: the post-processor stays empty.
-    document.Job().m_strPostprocessor = (folders.dir / "Lathe.tfg").string();
+    document.Job().SetMachineFile((folders.dir / "Lathe.tfg").string());
     EXPECT_EQ(document.Job().LoadPostProcessor(1), 0);
-    EXPECT_TRUE(document.Job().m_PostProcessor.m_miscFunctions.empty());
+    EXPECT_TRUE(document.Job().PostProcessor().m_miscFunctions.empty());
 
-    document.Job().m_strPostprocessor = path;  // an absolute name stands for itself
+    document.Job().SetMachineFile(path);  // an absolute name stands for itself
     ASSERT_EQ(document.Job().LoadPostProcessor(0), 1);
     const MiscFunctionChoices functions = motionui::CommandsOf(view.Context())->MiscFunctions();
     ASSERT_EQ(functions.size(), 5u);
@@ -60,7 +60,7 @@ TEST_F(SingleMotionCommandsInViewTest, TheMachinesPostProcessorFileFillsTheDialo
     EXPECT_EQ(motionui::CommandsOf(view.Context())->WorkCoordNumbers(), (std::vector<int>{54, 55}));
 
     // A missing file keeps what was read and is reported when asked to.
-    document.Job().m_strPostprocessor = (folders.dir / "Missing.gpt").string();
+    document.Job().SetMachineFile((folders.dir / "Missing.gpt").string());
     EXPECT_EQ(document.Job().LoadPostProcessor(0), 0);
     EXPECT_TRUE(messages->texts().empty());
     EXPECT_EQ(document.Job().LoadPostProcessor(1), 0);
@@ -81,11 +81,11 @@ TEST_F(SingleMotionCommandsInViewTest, TheToolCommandTakesTheToolTheSheetBuilds)
     };
     motionui::CommandsOf(view.Context())->Run(20191);
     EXPECT_EQ(offered, 0);
-    const auto& sequence = document.Job().m_OperationList.GetSequence();
+    const auto& sequence = document.Job().Operations().GetSequence();
     ASSERT_EQ(sequence.size(), 1u);
     auto& record = dynamic_cast<CSMToolOffSetNum&>(*sequence[0]);
-    ASSERT_EQ(document.Job().m_OperationList.GetTools().size(), 1u);
-    const int number = document.Job().m_OperationList.GetTools()[0]->nToolNumber;
+    ASSERT_EQ(document.Job().Operations().GetTools().size(), 1u);
+    const int number = document.Job().Operations().GetTools()[0]->nToolNumber;
     EXPECT_EQ(record.GetItemNumber(), number);
     EXPECT_EQ(record.GetName(), "Tool change ( T = " + std::to_string(number) + ", L = 4, D = 13 )");
 
@@ -93,8 +93,8 @@ TEST_F(SingleMotionCommandsInViewTest, TheToolCommandTakesTheToolTheSheetBuilds)
     lengthOffset = 6;
     motionui::CommandsOf(view.Context())->Modify(record);
     EXPECT_EQ(offered, number);
-    ASSERT_EQ(document.Job().m_OperationList.GetTools().size(), 1u);
-    EXPECT_EQ(document.Job().m_OperationList.GetTools()[0]->nLengthOffset, 6);
+    ASSERT_EQ(document.Job().Operations().GetTools().size(), 1u);
+    EXPECT_EQ(document.Job().Operations().GetTools()[0]->nLengthOffset, 6);
     EXPECT_EQ(record.GetName(), "Tool change ( T = " + std::to_string(number) + ", L = 6, D = 13 )");
 
     // Cancel chooses nothing: nothing changes.

@@ -26,7 +26,7 @@ protected:
     void SetUp() override
     {
         view.SetDocument(&document);
-        document.Job().m_EntityList.ResetLayers();
+        document.Job().Drawing().ResetLayers();
         view.m_dPickDistance = 2.0;
         view.m_nWorkingMode = 0;
     }
@@ -38,7 +38,7 @@ protected:
     int CountOf(int type)
     {
         int n = 0;
-        for (auto& e : document.Job().m_EntityList.Entities())
+        for (auto& e : document.Job().Drawing().Entities())
             n += !e->IsDeleted() && e->GetType() == type ? 1 : 0;
         return n;
     }
@@ -69,24 +69,24 @@ TEST_F(SmallDrawingTest, LayersShowsTheDialogWithoutDrawingAndEndsWhateverItsRes
 
 TEST_F(SmallDrawingTest, DeleteBlankAsksAndAlwaysMarksTheBlankForDefinition)
 {
-    document.Job().m_EntityList.AddLineOnLayer({0, 0, 0}, {10, 0, 0}, 0, 0, CEntityList::LAYER_BLANK);
-    document.Job().m_WorkSetUp.m_nStandardBlankState = 0;
+    document.Job().Drawing().AddLineOnLayer({0, 0, 0}, {10, 0, 0}, 0, 0, CEntityList::LAYER_BLANK);
+    document.Job().WorkSetUp().m_nStandardBlankState = 0;
     messages->QueueAnswer(platform::IDNO);
     view.OnCommand(20353);
     EXPECT_EQ(CountOf(ENTITY_LINE), 1);
-    EXPECT_EQ(document.Job().m_WorkSetUp.m_nStandardBlankState, 0);
+    EXPECT_EQ(document.Job().WorkSetUp().m_nStandardBlankState, 0);
 
     messages->QueueAnswer(platform::IDYES);
     view.OnCommand(20353);
     EXPECT_EQ(CountOf(ENTITY_LINE), 0);
     EXPECT_EQ(messages->shown().size(), 2u);
-    EXPECT_EQ(document.Job().m_WorkSetUp.m_nStandardBlankState, 1);
+    EXPECT_EQ(document.Job().WorkSetUp().m_nStandardBlankState, 1);
 
-    document.Job().m_WorkSetUp.m_nStandardBlankState = 0;
+    document.Job().WorkSetUp().m_nStandardBlankState = 0;
     messages->QueueAnswer(platform::IDYES);
     view.OnCommand(20353);
     EXPECT_EQ(messages->last()->text, "No blank to be deleted");
-    EXPECT_EQ(document.Job().m_WorkSetUp.m_nStandardBlankState, 1);
+    EXPECT_EQ(document.Job().WorkSetUp().m_nStandardBlankState, 1);
 }
 
 TEST_F(SmallDrawingTest, ProfileThreadingWantsATypedRadiusAndAddsTwoOffsets)
@@ -95,8 +95,8 @@ TEST_F(SmallDrawingTest, ProfileThreadingWantsATypedRadiusAndAddsTwoOffsets)
     contour->AppendLineFromPoints({0, 10, 0}, {-20, 10, 0});
     contour->AppendLineFromPoints({-20, 10, 0}, {-20, 20, 0});
     contour->AppendLineFromPoints({-20, 20, 0}, {-40, 20, 0});
-    contour->SetLayerId(document.Job().m_EntityList.GetCurrentLayerId());
-    document.Job().m_EntityList.AddEntityForCommand(std::move(contour), 20109, 0, 1, 0xFFFFFF, 0);
+    contour->SetLayerId(document.Job().Drawing().GetCurrentLayerId());
+    document.Job().Drawing().AddEntityForCommand(std::move(contour), 20109, 0, 1, 0xFFFFFF, 0);
     view.OnCommand(20359);
     Click(100.0, 100.0, 2);
     EXPECT_EQ(messages->last()->text, "Selected point is not on the part");
@@ -114,7 +114,7 @@ TEST_F(SmallDrawingTest, ProfileThreadingWantsATypedRadiusAndAddsTwoOffsets)
     // falls back onto the profile's start, the second lies 2r above it. The
     // picked contour stays.
     std::vector<double> firstY;
-    for (auto& e : document.Job().m_EntityList.Entities()) {
+    for (auto& e : document.Job().Drawing().Entities()) {
         rxyzcoord_record s{};
         static_cast<CContour&>(*e).GetMemberList().Entities().front()->GetStartPoint(s);
         firstY.push_back(s.y);
@@ -148,7 +148,7 @@ TEST_F(SmallDrawingTest, ALongerLabelTextGivesAWiderLabel)
         EXPECT_EQ(view.m_nMarkCount, 0);
     }
     std::vector<double> widths;
-    for (auto& e : document.Job().m_EntityList.Entities()) {
+    for (auto& e : document.Job().Drawing().Entities()) {
         rxyzcoord_record lower{}, upper{};
         ASSERT_TRUE(e->GetExtents(lower, upper));
         widths.push_back(upper.x - lower.x);

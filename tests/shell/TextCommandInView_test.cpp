@@ -43,7 +43,7 @@ protected:
 
 TEST_F(TextCommandInViewTest, APlainTextFollowsTheCursorAndLandsOnATypedPoint)
 {
-    doc.Job().m_GeometryDefaults.m_nFontSize = 14;
+    doc.Job().GeometryDefaults().m_nFontSize = 14;
     ASSERT_EQ(view.OnCommand(20054), 1);
     EXPECT_EQ(shown.m_strFaceName, "Arial");
     EXPECT_EQ(shown.m_nSize, 14);
@@ -53,10 +53,10 @@ TEST_F(TextCommandInViewTest, APlainTextFollowsTheCursorAndLandsOnATypedPoint)
     ASSERT_NE(view.m_pTempEntity, nullptr);
     EXPECT_EQ(view.m_pTempEntity->GetType(), ENTITY_TEXT);
 
-    const int before = doc.Job().m_EntityList.GetCount();
+    const int before = doc.Job().Drawing().GetCount();
     view.DispatchPickedPoint({7.0, -3.0, 0.0}, nullptr, 1);
-    ASSERT_EQ(doc.Job().m_EntityList.GetCount(), before + 1);
-    auto* text = dynamic_cast<CTavText*>(doc.Job().m_EntityList.Entities().back().get());
+    ASSERT_EQ(doc.Job().Drawing().GetCount(), before + 1);
+    auto* text = dynamic_cast<CTavText*>(doc.Job().Drawing().Entities().back().get());
     ASSERT_NE(text, nullptr);
     EXPECT_DOUBLE_EQ(text->GetInsertionPoint().x, 7.0);
     EXPECT_DOUBLE_EQ(text->GetInsertionPoint().y, -3.0);
@@ -71,7 +71,7 @@ TEST_F(TextCommandInViewTest, ATrueTypeTextIsBuiltAndPlacedFromTheOrigin)
     ASSERT_NE(view.m_pTempEntity, nullptr);
     EXPECT_EQ(view.m_pTempEntity->GetType(), ENTITY_TEXT_TTF);
     view.DispatchPickedPoint({10.0, 20.0, 0.0}, nullptr, 2);
-    auto* text = dynamic_cast<CTavTextTTF*>(doc.Job().m_EntityList.Entities().back().get());
+    auto* text = dynamic_cast<CTavTextTTF*>(doc.Job().Drawing().Entities().back().get());
     ASSERT_NE(text, nullptr);
     EXPECT_DOUBLE_EQ(text->m_start.x, 10.0);
     EXPECT_FALSE(text->m_glyphs.empty());

@@ -41,6 +41,8 @@ public:
     {
         AssignToolNumber(tool);
         SetName(name);
+        // Made with its toolpath, as a committed operation is.
+        SetValidationState(0);
         // Its own contour: the part's diameter after this cut.
         GetContour().AddLine({{0, 30 - depth, 0}, {-60, 30 - depth, 0}}, 0, 1, 0xFF);
         SetStartPosition({20, 40, 0});
@@ -84,14 +86,14 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(OpenFrameWithView(doc, frame, view));
         ASSERT_EQ(1, doc.NewJob());
-        doc.Job().m_bMachineSelected = 1;
-        doc.Job().m_WorkSetUp.m_strPartName = "SHAFT";
-        doc.Job().m_EntityList.Append(Rectangle(-80, 0, 0, 35, CEntityList::LAYER_BLANK));
-        doc.Job().m_EntityList.Append(Rectangle(-60, 0, 0, 25, CEntityList::LAYER_PART));
-        doc.Job().m_OperationList.SetNextToolNumber(1);
+        doc.Job().SetMachineSelected(1);
+        doc.Job().WorkSetUp().m_strPartName = "SHAFT";
+        doc.Job().Drawing().Append(Rectangle(-80, 0, 0, 35, CEntityList::LAYER_BLANK));
+        doc.Job().Drawing().Append(Rectangle(-60, 0, 0, 25, CEntityList::LAYER_PART));
+        doc.Job().Operations().SetNextToolNumber(1);
         auto* tool = new CToolDrill;
         tool->strToolId = "T0101 ROUGH";
-        doc.Job().m_OperationList.AddTool(tool);
+        doc.Job().Operations().AddTool(tool);
         frame->SyncMenuWithDocument();
         frame->resize(900, 700);
         frame->show();
@@ -110,7 +112,7 @@ protected:
     {
         for (int i = 0; i < count; ++i) {
             const std::string name = "Rough " + std::to_string(i + 1);
-            doc.Job().m_OperationList.InsertOperation(
+            doc.Job().Operations().InsertOperation(
                 std::make_unique<SheetTestOperation>(1, name.c_str(), 2.0 * (i + 1)), 9999);
         }
     }
@@ -285,12 +287,12 @@ TEST_F(ToolLayoutSheetModeTest, NextAndPreviousStepThroughTheSequence)
 
 TEST_F(ToolLayoutSheetModeTest, RefusalsAndTheNoticeDrawnInTheView)
 {
-    doc.Job().m_bMachineSelected = 0;
+    doc.Job().SetMachineSelected(0);
     view->OnCommand(cmd::kToolLayoutSheet);
     ASSERT_NE(messages->last(), nullptr);
     EXPECT_EQ(messages->last()->text, "First select a machine from the menu option \"Machine\".");
     EXPECT_EQ(view->ShownSheet(), nullptr);
-    doc.Job().m_bMachineSelected = 1;
+    doc.Job().SetMachineSelected(1);
     view->m_nWorkingMode = cmd::kModeToolpath;
     messages->clear();
     view->OnCommand(cmd::kToolLayoutSheet);
@@ -300,7 +302,7 @@ TEST_F(ToolLayoutSheetModeTest, RefusalsAndTheNoticeDrawnInTheView)
 
     // Without a part the sheet says so in the view, on every paint, never in a box.
     view->OnViewGeometry();
-    for (auto& e : doc.Job().m_EntityList.Entities())
+    for (auto& e : doc.Job().Drawing().Entities())
         if (e->GetLayerId() == CEntityList::LAYER_PART)
             e->SetDeleted(1);
     messages->clear();
@@ -358,7 +360,7 @@ TEST_F(ToolLayoutSheetModeTest, PrintLaysTheSelectedItemsTwoOrFourToAPage)
     path = (dir / "four-items.pdf").string();
     ASSERT_TRUE(frame->OnCommand(cmd::kPrintToolLayoutSheet));
     EXPECT_EQ(pages, 2);
-    EXPECT_EQ(doc.Job().m_OperationList.FindOperation(2)->IsSelected(), 0);
+    EXPECT_EQ(doc.Job().Operations().FindOperation(2)->IsSelected(), 0);
     EXPECT_EQ(view->LayoutSheet().allSelected, 0);
     EXPECT_NE(view->ShownSheet(), nullptr) << "printing leaves the sheet shown";
 

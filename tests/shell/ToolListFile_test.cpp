@@ -36,19 +36,19 @@ TEST(ToolListFile, ReadListKeepsItsNextKeyAndSavesAsRead)
     int storedKeys = 0;
     {
         CTAVODoc doc;
-        doc.Job().m_strNCProgramPath = program;
+        doc.Job().SetNCProgramPath(program);
         doc.Job().ResetAllAssignments();
-        storedKeys = doc.Job().m_ConfigureToolList.GetCount();
+        storedKeys = doc.Job().ToolAssignments().GetCount();
         first = Saved(doc, path);
     }
     CTAVODoc doc;
-    doc.Job().m_strNCProgramPath = program;
+    doc.Job().SetNCProgramPath(program);
     doc.LoadToolList();
-    ASSERT_EQ(doc.Job().m_ConfigureToolList.GetCount(), storedKeys);
+    ASSERT_EQ(doc.Job().ToolAssignments().GetCount(), storedKeys);
     EXPECT_EQ(Saved(doc, path), first);
     // A tool assigned after the read gets a key no read record has.
-    const int key = doc.Job().m_ConfigureToolList.Add(std::make_unique<CConfigureTool>());
+    const int key = doc.Job().ToolAssignments().Add(std::make_unique<CConfigureTool>());
     for (int i = 0; i < storedKeys; ++i)
-        EXPECT_NE(doc.Job().m_ConfigureToolList.GetRecords()[i]->m_nKey, key);
+        EXPECT_NE(doc.Job().ToolAssignments().GetRecords()[i]->m_nKey, key);
     EXPECT_TRUE(messages->shown().empty());
 }

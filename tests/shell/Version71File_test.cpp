@@ -60,8 +60,8 @@ TEST_F(Version71, AReadDocumentIsUntitledSoSavingNeverOverwritesTheOldFile)
     const std::string path = Write("old.tvt", legacyfixture::File(10, 25, 2, {{0, 10, 20, 10}}));
     ASSERT_EQ(Read(view, path), 1);
     EXPECT_EQ(doc.GetPathName(), "");
-    EXPECT_DOUBLE_EQ(doc.Job().m_WorkSetUp.m_dClearanceOd, 50);
-    EXPECT_EQ(doc.Job().m_EntityList.GetCount(), 1);
+    EXPECT_DOUBLE_EQ(doc.Job().WorkSetUp().m_dClearanceOd, 50);
+    EXPECT_EQ(doc.Job().Drawing().GetCount(), 1);
     EXPECT_TRUE(messages->shown().empty());
 }
 
@@ -71,10 +71,10 @@ TEST_F(Version71, AFileThatCannotBeOpenedLeavesTheDocumentAsItWas)
     CTAVOView view;
     view.SetDocument(&doc);
     doc.SetPathName((dir / "job.tav").string());
-    doc.Job().m_WorkSetUp.m_strPartName = "Kept";
+    doc.Job().WorkSetUp().m_strPartName = "Kept";
     EXPECT_EQ(Read(view, (dir / "missing.tvt").string()), 0);
     EXPECT_EQ(doc.GetPathName(), (dir / "job.tav").string());
-    EXPECT_EQ(doc.Job().m_WorkSetUp.m_strPartName, "Kept");
+    EXPECT_EQ(doc.Job().WorkSetUp().m_strPartName, "Kept");
     EXPECT_EQ(messages->shown().size(), 1u);
 }
 
@@ -132,13 +132,13 @@ TEST_F(Version71, TheCommandAsksAboutUnsavedChangesFirst)
         chosen = path;
         return true;
     });
-    doc.Job().m_WorkSetUp.m_strPartName = "Kept";
+    doc.Job().WorkSetUp().m_strPartName = "Kept";
     doc.SetModifiedFlag(1);
     messages->QueueAnswer(platform::IDCANCEL);
     registry.Find(cmd::kReadVersion71File)->handler(view.Context());
     EXPECT_EQ(messages->shown().size(), 1u);
-    EXPECT_EQ(doc.Job().m_WorkSetUp.m_strPartName, "Kept");
-    EXPECT_EQ(doc.Job().m_EntityList.GetCount(), 0);
+    EXPECT_EQ(doc.Job().WorkSetUp().m_strPartName, "Kept");
+    EXPECT_EQ(doc.Job().Drawing().GetCount(), 0);
     // An open dialog for version 7.1 files, in the folder last used.
     EXPECT_FALSE(asked.save);
     EXPECT_EQ(asked.title, "Open");
@@ -150,7 +150,7 @@ TEST_F(Version71, TheCommandAsksAboutUnsavedChangesFirst)
     registry.Find(cmd::kReadVersion71File)->handler(view.Context());
     commandwindows::SetFileAsker({});
     EXPECT_EQ(messages->shown().size(), 2u);
-    EXPECT_EQ(doc.Job().m_EntityList.GetCount(), 1);
+    EXPECT_EQ(doc.Job().Drawing().GetCount(), 1);
     EXPECT_EQ(doc.GetPathName(), "");
 }
 
@@ -192,10 +192,10 @@ TEST_F(Version71, TheMembersOfAReadPartContourTakeTheirLayersColour)
     view.SetDocument(&doc);
     const auto file = legacyfixture::File(10, 25, 2, {{0, 10, 20, 10}, {20, 10, 20, 0}});
     ASSERT_EQ(Read(view, Write("old.tvt", file)), 1);
-    const CLayer* layer = doc.Job().m_EntityList.GetLayer(CEntityList::LAYER_PART);
+    const CLayer* layer = doc.Job().Drawing().GetLayer(CEntityList::LAYER_PART);
     ASSERT_NE(layer, nullptr);
     int members = 0;
-    for (auto& e : doc.Job().m_EntityList.Entities()) {
+    for (auto& e : doc.Job().Drawing().Entities()) {
         ASSERT_EQ(e->GetType(), static_cast<unsigned>(ENTITY_CONTOUR));
         for (auto& member : static_cast<CContour&>(*e).GetMemberList().Entities()) {
             EXPECT_EQ(member->GetColor(), layer->GetColor2());

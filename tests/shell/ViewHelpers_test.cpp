@@ -140,8 +140,8 @@ TEST_F(ViewHelpersTest, TheCrossCursorArmsReachThreeAndAHalfAperturesPlusThree)
 
 TEST_F(ViewHelpersTest, ObjectTipNamesTheEntityAndIsEmptyOverAnEmptySpot)
 {
-    const int id = doc.Job().m_EntityList.AddLine({-100.0, 0.0, 0.0}, {100.0, 0.0, 0.0});
-    doc.Job().m_EntityList.FindById(id)->SetLayerId(doc.Job().m_EntityList.GetCurrentLayerId());
+    const int id = doc.Job().Drawing().AddLine({-100.0, 0.0, 0.0}, {100.0, 0.0, 0.0});
+    doc.Job().Drawing().FindById(id)->SetLayerId(doc.Job().Drawing().GetCurrentLayerId());
     view.m_nWorkingMode = 0;
     view.RecomputePickDistance();
     const CPoint onLine = LP(5.0, 0.0);
@@ -166,15 +166,15 @@ TEST_F(ViewHelpersTest, ObjectTipNamesTheEntityAndIsEmptyOverAnEmptySpot)
 TEST_F(ViewHelpersTest, TheObjectTipGivesXAsTheStatusBarDoes)
 {
     ASSERT_EQ(doc.NewJob(), 1);
-    ASSERT_EQ(doc.Job().m_WorkSetUp.m_nProgramMode, 1);
-    EXPECT_DOUBLE_EQ(doc.Job().m_dXFactor, 2.0) << "the status bar's factor";
-    const int id = doc.Job().m_EntityList.AddLine({-100.0, 10.0, 0.0}, {100.0, 10.0, 0.0});
-    doc.Job().m_EntityList.FindById(id)->SetLayerId(doc.Job().m_EntityList.GetCurrentLayerId());
+    ASSERT_EQ(doc.Job().WorkSetUp().m_nProgramMode, 1);
+    EXPECT_DOUBLE_EQ(doc.Job().XFactor(), 2.0) << "the status bar's factor";
+    const int id = doc.Job().Drawing().AddLine({-100.0, 10.0, 0.0}, {100.0, 10.0, 0.0});
+    doc.Job().Drawing().FindById(id)->SetLayerId(doc.Job().Drawing().GetCurrentLayerId());
     view.m_nWorkingMode = 0;
     view.RecomputePickDistance();
     ASSERT_TRUE(view.OnToolTipNeedText(LP(5.0, 10.0)));
     EXPECT_NE(view.m_strTipText.find("X 20.00000"), std::string::npos) << view.m_strTipText;
-    doc.Job().m_dXFactor = 1.0;  // radius programming
+    doc.Job().SetXFactor(1.0);  // radius programming
     ASSERT_TRUE(view.OnToolTipNeedText(LP(5.0, 10.0)));
     EXPECT_NE(view.m_strTipText.find("X 10.00000"), std::string::npos) << view.m_strTipText;
 }

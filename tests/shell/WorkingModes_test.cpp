@@ -74,7 +74,7 @@ protected:
         contour->AppendLineFromPoints({-50, r, 0}, {-50, 0, 0});
         contour->SetLayerId(layer);
         contour->SetId(id);
-        document->Job().m_EntityList.Append(std::move(contour));
+        document->Job().Drawing().Append(std::move(contour));
     }
     void AddPartAndBlank()
     {
@@ -117,7 +117,7 @@ struct TurningFixture {
         operation->AddRapidMotion(10.0, 50.0, 0.0, 0);
         operation->AddLinearMotion(-60.0, 50.0, 0.0, 0);
         operation->m_MachiningStart = {10.0, 50.0, 0.0};
-        COperationList& list = document.Job().m_OperationList;
+        COperationList& list = document.Job().Operations();
         operation->AssignToolNumber(list.AddTool(new CToolDrill));
         state.shownItem = list.InsertOperation(std::move(operation), COperationList::APPEND);
         state.shownKind = 2;
@@ -144,8 +144,8 @@ TEST_F(WorkingModesTest, ViewMachiningReportsABlankBeyondTheClearancesAndSwitche
     };
     AddPartAndBlank();
     for (const Case& c : cases) {
-        document->Job().m_WorkSetUp.m_dClearanceOd = c.outerClearance;
-        document->Job().m_WorkSetUp.m_dClearanceZ = c.clearanceZ;
+        document->Job().WorkSetUp().m_dClearanceOd = c.outerClearance;
+        document->Job().WorkSetUp().m_dClearanceZ = c.clearanceZ;
         view->m_nWorkingMode = cmd::kModeGeometry;
         messages->clear();
         view->OnViewMachining();
@@ -167,7 +167,7 @@ TEST_F(WorkingModesTest, ViewMachiningReportsABlankBeyondTheClearancesAndSwitche
 TEST_F(WorkingModesTest, ANewSetUpTakesItsClearanceAndJawsFromTheBlank)
 {
     AddPartAndBlank();
-    CWorkSetUp& setUp = document->Job().m_WorkSetUp;
+    CWorkSetUp& setUp = document->Job().WorkSetUp();
     ASSERT_TRUE(CWorkSetUp::IsUndefinedValue(setUp.m_dClearanceOd));
     ASSERT_TRUE(CWorkSetUp::IsUndefinedValue(setUp.m_dJawPosition));
     setUp.m_dClearanceZ = 5.0;
@@ -189,7 +189,7 @@ TEST_F(WorkingModesTest, ANewSetUpTakesItsClearanceAndJawsFromTheBlank)
 TEST_F(WorkingModesTest, ViewMachiningWithoutBlankSaysSoAndSwitches)
 {
     AddContour(CEntityList::LAYER_PART, 2, 15.0);
-    document->Job().m_WorkSetUp.m_dClearanceOd = 1.0;
+    document->Job().WorkSetUp().m_dClearanceOd = 1.0;
     view->OnViewMachining();
     EXPECT_EQ(messages->texts(), std::vector<std::string>{platform::LoadString(40523)});
     EXPECT_EQ(view->GetWorkingMode(), cmd::kModeMachining);
@@ -223,8 +223,8 @@ TEST_F(WorkingModesTest, MachiningModeDrawsPartAndBlankButNotTheConstructionGeom
     AddPartAndBlank();
     auto line = std::make_unique<CTavLine>(rxyzcoord_record{-90, 60, 0}, rxyzcoord_record{-60, 60, 0});
     line->SetLayerId(CEntityList::LAYER_CONSTRUCTION);
-    document->Job().m_EntityList.Append(std::move(line));
-    document->Job().m_EntityList.InvalidateDisplayList();
+    document->Job().Drawing().Append(std::move(line));
+    document->Job().Drawing().InvalidateDisplayList();
     view->m_nWorkingMode = cmd::kModeGeometry;
     EXPECT_TRUE(Near(-75, 60, Lit));
     EXPECT_TRUE(Near(-25, 15, Lit));

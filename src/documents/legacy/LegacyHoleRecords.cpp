@@ -66,7 +66,7 @@ void RebuildLatheHole(legacymotions::ReadState& s, std::unique_ptr<CMachHoleMach
 {
     if (s.drawing == nullptr)
         return;
-    auto* blank = dynamic_cast<CContour*>(s.drawing->GetBlankContour());
+    const CContour* blank = s.stock ? s.stock.get() : dynamic_cast<CContour*>(s.drawing->GetBlankContour());
     rxyzcoord_record start{};
     if (blank == nullptr || !blank->GetStartPoint(start))
         return;

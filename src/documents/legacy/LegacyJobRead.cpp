@@ -11,17 +11,17 @@ int legacyjob::ReadVersion71(CJob& job, std::vector<unsigned char> bytes,
                              std::function<int(platform::Archive&)> readViewBlock)
 {
     LegacyJob read;
-    read.drawing = &job.m_EntityList;
-    read.workSetUp = &job.m_WorkSetUp;
-    read.operations = &job.m_OperationList;
+    read.drawing = &job.Drawing();
+    read.workSetUp = &job.WorkSetUp();
+    read.operations = &job.Operations();
     read.readViewBlock = std::move(readViewBlock);
     CLegacyDocumentReader reader;
     if (reader.ReadVersion71Bytes(std::move(bytes), read) != CLegacyDocumentReader::Read)
         return 0;
     SetTolerance(read.tolerance);
-    job.m_dXFactor = read.xScale;
-    job.m_OperationList.SetRecomputeFlag(1);
-    ApplyLayerColors(job.m_EntityList, 0, 0, 0, 0, 0, 0);
-    job.m_EntityList.InvalidateDisplayList();
+    job.SetXFactor(read.xScale);
+    job.Operations().SetRecomputeFlag(1);
+    ApplyLayerColors(job.Drawing(), 0, 0, 0, 0, 0, 0);
+    job.Drawing().InvalidateDisplayList();
     return 1;
 }

@@ -2,6 +2,7 @@
 
 #include "geometry/contour/Contour.h"
 #include "geometry/contour/PartBlank.h"
+#include "machining/framework/operations/OperationStock.h"
 #include "geometry/drawing/CEntityList.h"
 #include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/operations/COperationList.h"
@@ -76,6 +77,7 @@ int GenerateConverted(legacymotions::ReadState& s, CMachiningData& operation, CT
     context.tool = tool;
     context.workSetUp = s.workSetUp;
     context.drawing = s.drawing;
+    context.stock = s.stock.get();
     context.mode = 4;
     context.flag = toolChange;
     operation.SetValidationState(1);
@@ -86,8 +88,12 @@ int GenerateConverted(legacymotions::ReadState& s, CMachiningData& operation, CT
                                platform::MB_OK | platform::MB_ICONINFORMATION);
         return 0;
     }
-    if (s.drawing != nullptr)
-        SetBlankContour(*s.drawing, operation.GetContour());
+    if (s.drawing != nullptr && s.operations != nullptr) {
+        std::shared_ptr<CContour> after = StockCopyBefore(*s.operations, *s.drawing, 0);
+        if (after)
+            CopyAsBlank(*s.drawing, *after, operation.GetContour());
+        s.stock = std::move(after);
+    }
     return result;
 }
 

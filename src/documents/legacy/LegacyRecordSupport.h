@@ -53,9 +53,10 @@ CToolData* LastTool(const legacymotions::ReadState& s);
 void ReadConvertingList(platform::Archive& ar);
 
 // Computes the operation's toolpath with the tool (output mode 4) and the
-// given tool-change flag. On failure "Machining failed, in %s operation" is
-// shown; on success the drawing's blank takes the operation's remaining
-// material. Returns the generation's result.
+// given tool-change flag, on the stock the operation before it left. On
+// failure "Machining failed, in %s operation" is shown; on success the
+// operation's remaining material is the stock of the next. Returns the
+// generation's result.
 int GenerateConverted(legacymotions::ReadState& s, CMachiningData& operation, CToolData* tool, int toolChange);
 // The tool-change flag of a tool appended at the end of the sequence.
 int ToolChangeAtEnd(const legacymotions::ReadState& s, const CToolData* tool);

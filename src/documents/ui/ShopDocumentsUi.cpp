@@ -102,33 +102,33 @@ void ShowShopDocument(CommandContext& context, int kind)
     CJob* job = context.Service<CJob>();
     if (!job)
         return;
-    if (!job->m_bMachineSelected) {
+    if (!job->MachineSelected()) {
         platform::ShowMessageId(50287, platform::MB_OK);
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // The times of the single motions follow the operations as they now stand.
-    CEntityList& drawing = job->m_EntityList;
+    CEntityList& drawing = job->Drawing();
     if (drawing.CountContours(CEntityList::LAYER_BLANK) > 0 && drawing.CountContours(CEntityList::LAYER_PART) > 0)
-        ValidateToolMotions(job->m_OperationList, job->m_WorkSetUp, drawing, 0, 4);
+        ValidateToolMotions(job->Operations(), job->WorkSetUp(), drawing, 0, 4);
     const std::string working = platform::GetTempDirectory();
     std::string program;
     platform::GetAppDirectory(program);
-    int recompute = job->m_OperationList.GetRecomputeFlag();
+    int recompute = job->Operations().GetRecomputeFlag();
     bool show = true;
     if (recompute) {
-        const auto items = CollectTimeStudyItems(job->m_OperationList, job->m_WorkSetUp,
-                                                 PostTimeData(job->m_PostProcessor));
+        const auto items = CollectTimeStudyItems(job->Operations(), job->WorkSetUp(),
+                                                 PostTimeData(job->PostProcessor()));
         std::string password;
         platform::GetDatabasePassword(password);
         show = shopdocs::RebuildTimeStudy(working, password, shopdocumentsui::TimeStudyHeaderOf(*job), items,
-                                          PostMachine(job->m_PostProcessor), recompute) == 1;
-        job->m_OperationList.SetRecomputeFlag(recompute);
+                                          PostMachine(job->PostProcessor()), recompute) == 1;
+        job->Operations().SetRecomputeFlag(recompute);
     }
     if (show) {
         shopdocs::CopyReportFiles(program, working);
         QWidget* parent = context.DialogParent();
-        shopdocs::DisplayReport(program, kind, job->m_WorkSetUp.m_nUnits, parent != nullptr ? parent->window() : nullptr,
+        shopdocs::DisplayReport(program, kind, job->WorkSetUp().m_nUnits, parent != nullptr ? parent->window() : nullptr,
                                 12, working);
     }
     QApplication::restoreOverrideCursor();
@@ -143,22 +143,22 @@ void PowerGraph(CommandContext& context)
     CJob* job = context.Service<CJob>();
     if (job == nullptr)
         return;
-    if (!job->m_bMachineSelected) {
+    if (!job->MachineSelected()) {
         platform::ShowMessageId(50287, platform::MB_OK);
         return;
     }
-    if (job->m_OperationList.GetSequence().empty()) {
+    if (job->Operations().GetSequence().empty()) {
         platform::ShowMessageId(50165, platform::MB_OK);
         return;
     }
     tooldb::WorkPieceRecord material;
     CWpMaterialTable table;
-    table.GetWorkPiece(job->m_WorkSetUp.m_nMaterialId, material);
+    table.GetWorkPiece(job->WorkSetUp().m_nMaterialId, material);
     const double forces[3] = {material.turnForce, material.grooveForce, material.drillForce};
     shopdocumentsui::JobPowerSource source(*job, forces);
-    if (job->m_OperationList.GetReportFlag() != 0) {
+    if (job->Operations().GetReportFlag() != 0) {
         source.ComputeAll();
-        job->m_OperationList.SetReportFlag(0);
+        job->Operations().SetReportFlag(0);
     }
     CPowerGraphDlg dialog(source, context.DialogParent());
     dialog.DoModal();
@@ -191,9 +191,9 @@ void ShopDocument(const UpdateUIContext& c, CmdUI& ui)
 
 TimeStudyHeader TimeStudyHeaderOf(const CJob& job)
 {
-    const CWorkSetUp& s = job.m_WorkSetUp;
+    const CWorkSetUp& s = job.WorkSetUp();
     TimeStudyHeader h;
-    h.machineName = job.m_strMachine;
+    h.machineName = job.MachineName();
     h.partNumber = s.m_strPartNumber;
     h.partName = s.m_strPartName;
     h.workPieceMaterial = s.m_strMaterial;
@@ -211,7 +211,7 @@ JobPowerSource::JobPowerSource(CJob& job, const double specificCuttingForce[3]) 
         kc_[i] = specificCuttingForce[i];
 }
 
-int JobPowerSource::Units() const { return job_.m_WorkSetUp.m_nUnits != 0 ? 1 : 0; }
+int JobPowerSource::Units() const { return job_.WorkSetUp().m_nUnits != 0 ? 1 : 0; }
 
 powerchart::CuttingParameters CuttingValuesOf(const CMachiningData& operation)
 {
@@ -232,7 +232,7 @@ powerchart::CuttingParameters CuttingValuesOf(const CMachiningData& operation)
 void JobPowerSource::Compute(CMachiningData& operation, const powerchart::CuttingParameters* edited)
 {
     namespace d = detail_ShopDocumentsUi;
-    const CToolData* tool = job_.m_OperationList.FindTool(operation.GetToolNumber());
+    const CToolData* tool = job_.Operations().FindTool(operation.GetToolNumber());
     if (tool == nullptr)
         return;
     const powerchart::CuttingParameters values = edited != nullptr ? *edited : CuttingValuesOf(operation);
@@ -241,7 +241,7 @@ void JobPowerSource::Compute(CMachiningData& operation, const powerchart::Cuttin
     request.turningForce = kc_[d::kTurning];
     request.groovingForce = kc_[d::kGrooving];
     request.drillingForce = kc_[d::kDrilling];
-    request.material = job_.m_WorkSetUp.m_nMaterialId;
+    request.material = job_.WorkSetUp().m_nMaterialId;
     request.efficiency = d::kEfficiency;
     request.ownValues = edited != nullptr ? 1 : 0;
     request.values.feed = values.feed;
@@ -253,7 +253,7 @@ void JobPowerSource::Compute(CMachiningData& operation, const powerchart::Cuttin
 
 void JobPowerSource::ComputeAll()
 {
-    for (const auto& item : job_.m_OperationList.GetSequence())
+    for (const auto& item : job_.Operations().GetSequence())
         if (auto* operation = dynamic_cast<CMachiningData*>(item.get()); operation && COperationList::IsOperation(*item))
             Compute(*operation, nullptr);
 }
@@ -261,7 +261,7 @@ void JobPowerSource::ComputeAll()
 std::vector<PowerGraphSource::Bar> JobPowerSource::Bars()
 {
     std::vector<Bar> bars;
-    for (const auto& item : job_.m_OperationList.GetSequence()) {
+    for (const auto& item : job_.Operations().GetSequence()) {
         auto* operation = dynamic_cast<CMachiningData*>(item.get());
         if (operation == nullptr || !COperationList::IsOperation(*item))
             continue;
@@ -278,18 +278,18 @@ std::vector<PowerGraphSource::Bar> JobPowerSource::Bars()
 
 double JobPowerSource::PowerAt(int id, const powerchart::CuttingParameters& values)
 {
-    auto* operation = dynamic_cast<CMachiningData*>(job_.m_OperationList.FindOperation(id));
+    auto* operation = dynamic_cast<CMachiningData*>(job_.Operations().FindOperation(id));
     if (operation == nullptr)
         return 0.0;
     Compute(*operation, &values);
     // The powers from the operations' own values are computed again at the next opening.
-    job_.m_OperationList.SetReportFlag(1);
+    job_.Operations().SetReportFlag(1);
     return operation->GetGraphValueB();
 }
 
 void JobPowerSource::Apply(int id, const powerchart::CuttingParameters& values)
 {
-    auto* operation = dynamic_cast<CMachiningData*>(job_.m_OperationList.FindOperation(id));
+    auto* operation = dynamic_cast<CMachiningData*>(job_.Operations().FindOperation(id));
     if (operation == nullptr)
         return;
     GraphCuttingValues edited;
@@ -298,7 +298,7 @@ void JobPowerSource::Apply(int id, const powerchart::CuttingParameters& values)
     edited.depthOfCut = values.depthOfCut;
     edited.depthApplies = values.depthApplies;
     operation->SetGraphCuttingValues(edited);
-    job_.m_OperationList.SetModified(1);
+    job_.Operations().SetModified(1);
 }
 
 }  // namespace shopdocumentsui

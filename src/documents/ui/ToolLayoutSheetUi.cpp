@@ -212,7 +212,7 @@ void Step(CommandContext& context, bool forward)
     if (job == nullptr || view == nullptr || !IsShown(context))
         return;
     ToolLayoutSheetState& state = view->State();
-    COperationList& list = job->m_OperationList;
+    COperationList& list = job->Operations();
     toollayoutsheetui::Refresh(state, list);
     if (forward) {
         CMachiningBase* next = state.current ? list.GetNextOperation(state.current) : list.GetFirstOperation();
@@ -238,7 +238,7 @@ void OnToolLayoutSheet(CommandContext& context)
     CToolLayoutSheetView* view = context.Service<CToolLayoutSheetView>();
     if (job == nullptr || view == nullptr)
         return;
-    if (!job->m_bMachineSelected) {
+    if (!job->MachineSelected()) {
         platform::ShowMessageId(50287, platform::MB_OK);
         return;
     }
@@ -254,7 +254,7 @@ void OnToolLayoutSheet(CommandContext& context)
     view->SetAxis(false);
     state.ClearStepping();
     double maxX = -99999.999, maxY = -99999.999, minX = 99999.999, minY = 99999.999;
-    job->m_EntityList.GetExtents(maxX, maxY, minX, minY, 0);
+    job->Drawing().GetExtents(maxX, maxY, minX, minY, 0);
     state.sheet.SetWorldFromExtents(minX, maxX, std::max(std::fabs(maxY), std::fabs(minY)));
     context.SetCurrentCommand(cmd::kToolLayoutSheet);
     context.SetCommandGroup(cmd::kToolLayoutSheet);
@@ -274,7 +274,7 @@ void OnPrintToolLayoutSheet(CommandContext& context)
     if (job == nullptr || view == nullptr)
         return;
     ToolLayoutSheetState& state = view->State();
-    COperationList& list = job->m_OperationList;
+    COperationList& list = job->Operations();
     CPrintSelectionDlg ask(SelectionEntries(list), state.allSelected, state.operationsPerPage,
                            context.DialogParent());
     if ((g_selectionRunner ? g_selectionRunner(ask) : ask.DoModal()) == platform::IDCANCEL)
@@ -315,7 +315,7 @@ bool SheetTipPoint(CJob& job, CToolLayoutSheetView& view, const platform::Point&
                    LayoutSheetItem& item, int& toolNumber)
 {
     ToolLayoutSheetState& state = view.State();
-    toollayoutsheetui::Refresh(state, job.m_OperationList);
+    toollayoutsheetui::Refresh(state, job.Operations());
     const double ratio = view.PixelRatio();
     if (state.current == nullptr ||
         !state.sheet.DeviceToWorld(static_cast<int>(client.x * ratio), static_cast<int>(client.y * ratio), record.x,
@@ -341,7 +341,7 @@ bool PreviewTipPoint(CJob& job, CToolLayoutSheetView& view, const platform::Poin
     record.y = at.y;
     record.pickDistance = view.PickDistance();
     ToolLayoutSheetState shownState;
-    toollayoutsheetui::MakeCurrent(shownState, job.m_OperationList, shownItem);
+    toollayoutsheetui::MakeCurrent(shownState, job.Operations(), shownItem);
     CToolData* tool = shownTool ? shownTool : shownState.currentTool;
     item = toollayoutsheetui::BuildItem(job, shownItem, tool, shownState.stock);
     toolNumber = tool ? tool->nToolNumber : shownItem->GetToolNumber();
@@ -355,14 +355,14 @@ std::string TipText(CommandContext& context, const platform::Point& client)
     if (job == nullptr || view == nullptr)
         return {};
     LayoutTipRecord record;
-    record.coordinateKind = job->m_WorkSetUp.m_nProgramMode == 1 ? 2 : 1;
+    record.coordinateKind = job->WorkSetUp().m_nProgramMode == 1 ? 2 : 1;
     LayoutSheetItem item;
     int toolNumber = 0;
     const bool found = IsShown(context) ? SheetTipPoint(*job, *view, client, record, item, toolNumber)
                                         : PreviewTipPoint(*job, *view, client, record, item, toolNumber);
     if (!found)
         return {};
-    if (const CToolData* tool = job->m_OperationList.FindTool(toolNumber))
+    if (const CToolData* tool = job->Operations().FindTool(toolNumber))
         record.toolText = tool->GetToolId();
     else
         platform::WriteErrorLog("TAVOView", 12188, "Tool not found.");
@@ -405,7 +405,7 @@ LayoutSheetItem BuildItem(CJob& job, CMachiningBase* item, CToolData* tool, cons
     LayoutSheetItem out;
     if (item == nullptr)
         return out;
-    COperationList& list = job.m_OperationList;
+    COperationList& list = job.Operations();
     out.id = item->GetId();
     out.name = item->GetName();
     out.kind = COperationList::IsOperation(*item) ? 0 : item->GetMotionType();
@@ -432,7 +432,7 @@ LayoutSheetItem BuildItem(CJob& job, CMachiningBase* item, CToolData* tool, cons
 
 LayoutSheetItem CurrentItem(CJob& job, ToolLayoutSheetState& state)
 {
-    Refresh(state, job.m_OperationList);
+    Refresh(state, job.Operations());
     if (state.current == nullptr)
         return {};
     return BuildItem(job, state.current, state.currentTool, state.stock);
@@ -441,12 +441,12 @@ LayoutSheetItem CurrentItem(CJob& job, ToolLayoutSheetState& state)
 void PrepareSheet(CJob& job, ToolLayoutSheetState& state, const LayoutColours& colours)
 {
     CToolLayoutSheet& sheet = state.sheet;
-    CEntityList& drawing = job.m_EntityList;
+    CEntityList& drawing = job.Drawing();
     // The reserved copy of the blank, else the user's blank.
     CTavEntity* blank = drawing.GetReservedBlank();
     sheet.SetBlank(d::ShapeOf(blank ? blank : drawing.GetBlankContour()));
     sheet.SetPart(d::ShapeOf(d::PartContour(drawing)));
-    sheet.SetPartName(job.m_WorkSetUp.m_strPartName);
+    sheet.SetPartName(job.WorkSetUp().m_strPartName);
     sheet.SetColours(colours);
     // The blank is asked for first; the notice is drawn in the view, not boxed.
     if (drawing.CountContours(CEntityList::LAYER_BLANK) == 0)
@@ -477,7 +477,7 @@ void CloseSheet(CommandContext& context)
 int PrintSelected(CJob& job, ToolLayoutSheetState& state, const LayoutColours& colours, QPagedPaintDevice& device,
                   bool preview)
 {
-    COperationList& list = job.m_OperationList;
+    COperationList& list = job.Operations();
     std::vector<std::int32_t> ids;
     for (const auto& item : list.GetSequence())
         if (item->IsSelected())

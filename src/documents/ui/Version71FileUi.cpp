@@ -58,7 +58,7 @@ int version71fileui::ReadVersion71Into(CommandContext& context, const std::strin
         return 0;
     // The windows of the old job close before its items go.
     window->RenewDocument();
-    job->m_OperationList.DeleteAll();
+    job->Operations().DeleteAll();
     std::function<int(platform::Archive&)> readViewBlock = [window](platform::Archive& ar) {
         return window->ReadOldViewBlock(ar);
     };

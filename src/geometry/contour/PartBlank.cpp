@@ -191,14 +191,18 @@ CContour* GetPartContour(CEntityList& drawing, int id)
     return nullptr;
 }
 
+void CopyAsBlank(CEntityList& drawing, CContour& target, const CContour& contour)
+{
+    target.Copy(contour);
+    detail_partBlank::TakeLayerColours(target, drawing.GetLayer(CEntityList::LAYER_BLANK));
+}
+
 void SetBlankContour(CEntityList& drawing, const CContour& contour)
 {
     CTavEntity* blank = drawing.GetBlankContour();
     if (blank == nullptr || blank->GetType() != ENTITY_CONTOUR)
         return;
-    auto& target = static_cast<CContour&>(*blank);
-    target.Copy(contour);
-    detail_partBlank::TakeLayerColours(target, drawing.GetLayer(CEntityList::LAYER_BLANK));
+    CopyAsBlank(drawing, static_cast<CContour&>(*blank), contour);
 }
 
 void ApplyLayerColors(CEntityList& drawing, int layerId, int useGiven, platform::COLORREF c1,

@@ -65,6 +65,9 @@ CContour* GetPartContour(CEntityList& drawing, int id);
 // The blank contour takes the members of the given contour and the Blank
 // layer's colours; nothing happens without a blank contour.
 void SetBlankContour(CEntityList& drawing, const CContour& contour);
+// Target takes the members of the given contour and the drawing's Blank
+// layer's colours, as the blank contour does.
+void CopyAsBlank(CEntityList& drawing, CContour& target, const CContour& contour);
 // Recolours the live, unhidden entities of one layer (0: of all layers),
 // from each entity's own layer (useGiven 0) or from c1 to c4.
 void ApplyLayerColors(CEntityList& drawing, int layerId, int useGiven, platform::COLORREF c1,

@@ -2,6 +2,7 @@
 // placement of the cycle at the first hole, the positions of the others, the
 // NC subprograms of grouped patterns and the final retract.
 #include <cmath>
+#include "machining/framework/operations/OperationStock.h"
 #include <cstdio>
 #include <string>
 
@@ -203,7 +204,7 @@ int CMachHoleMachining::OutputHoles(CToolpathContext& context)
     m_nCurrentGroup = -1;
     m_ptFirstHole = {kUnset, kUnset, 0.0};
     if (context.drawing != nullptr) {
-        if (auto* blank = dynamic_cast<CContour*>(context.drawing->GetBlankContour())) {
+        if (const CContour* blank = GenerationStock(context)) {
             m_BlankContour.Copy(*blank);
             m_BlankContourCopy.Copy(m_BlankContour);
             // The stock after the operation is the stock before it: an empty

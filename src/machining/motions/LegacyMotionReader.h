@@ -14,6 +14,7 @@
 
 #include "machining/motions/CSingleMotion.h"
 
+class CContour;
 class CEntityList;
 class COperationList;
 class CWorkSetUp;
@@ -28,6 +29,9 @@ struct ReadState {
     COperationList* operations = nullptr;
     CWorkSetUp* workSetUp = nullptr;
     CEntityList* drawing = nullptr;
+    // The stock behind the last operation converted; none: the drawing's
+    // blank, where the sequence starts.
+    std::shared_ptr<CContour> stock;
     // The code of the machine's miscellaneous function of that name
     // (letter case ignored); -1 when the machine has none.
     std::function<int(const std::string& name)> findMiscFunction;

@@ -1,6 +1,7 @@
 // The parting operation: data, archive, defaults, the radii from the blank
 // and the toolpath (straight, or with a chamfer or radius on the corner).
 #include "machining/turning/CMachParting.h"
+#include "machining/framework/operations/OperationStock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -403,7 +404,7 @@ int CMachParting::RunGeneration(CToolpathContext& context)
         return 0;
     if (context.drawing == nullptr)
         return 0;
-    CContour* blank = turning_ops::FindBlank(*context.drawing);
+    const CContour* blank = GenerationStock(context);
     if (blank == nullptr)
         return 0;
     // A peck depth of 0 or less never reaches the end radius.

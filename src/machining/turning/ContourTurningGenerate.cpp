@@ -3,6 +3,7 @@
 // roughing levels, the contouring cut and the finishing pass, and leaves the
 // machined shape as the blank of the next operation.
 #include <algorithm>
+#include "machining/framework/operations/OperationStock.h"
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -255,11 +256,11 @@ int CMachContourZeza::PrepareGenerationInputs(CToolpathContext& context, const C
 {
     if (context.drawing == nullptr || context.tool == nullptr)
         return 0;
-    CTavEntity* blank = context.drawing->GetBlankContour();
-    if (blank == nullptr || blank->GetType() != ENTITY_CONTOUR)
+    const CContour* blank = GenerationStock(context);
+    if (blank == nullptr)
         return 0;
-    m_BlankSection.Copy(static_cast<CContour&>(*blank));
-    GetContour().Copy(static_cast<CContour&>(*blank));
+    m_BlankSection.Copy(*blank);
+    GetContour().Copy(*blank);
     CContour* part = GetPartContour(*context.drawing, m_nPickedContourId);
     if (part == nullptr)
         part = GetPartContour(*context.drawing, 0);

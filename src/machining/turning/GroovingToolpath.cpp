@@ -5,6 +5,7 @@
 // canonical frame (every groove an external radial groove opening up) and
 // every motion is turned back into the drawing frame when it is output.
 #include <algorithm>
+#include "machining/framework/operations/OperationStock.h"
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -257,7 +258,7 @@ int CMachGroove::RunGeneration(CToolpathContext& context)
     };
     if (context.drawing == nullptr)
         return 0;
-    CContour* blank = turning_ops::FindBlank(*context.drawing);
+    const CContour* blank = GenerationStock(context);
     if (blank == nullptr)
         return invalid();
     contBlank.Copy(*blank);

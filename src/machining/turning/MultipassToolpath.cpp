@@ -3,6 +3,7 @@
 // profile with its allowances and nose radius offset, the finishing profile,
 // then the passes, the end position and the machined shape.
 #include <cmath>
+#include "machining/framework/operations/OperationStock.h"
 #include <memory>
 
 #include "geometry/contour/PartBlank.h"
@@ -240,7 +241,7 @@ int CMachMultipass::RunGeneration(CToolpathContext& context)
         return 0;
     if (GetToolNumber() == 0)
         AssignToolNumber(tool.nToolNumber);
-    CContour* blank = d::ContourOf(context.drawing->GetBlankContour());
+    const CContour* blank = GenerationStock(context);
     if (blank == nullptr)
         return 0;
     m_BlankSection.Copy(*blank);

@@ -3,6 +3,7 @@
 // finish along the part side, the retract, the end position and the
 // machined shape that becomes the next operation's blank.
 #include <cmath>
+#include "machining/framework/operations/OperationStock.h"
 #include <memory>
 
 #include "geometry/contour/PartBlank.h"
@@ -126,7 +127,7 @@ int CMachPlainZeza::GenerateArea(CToolpathContext& context)
 {
     if (context.drawing == nullptr || context.tool == nullptr)
         return 0;
-    CContour* blank = detail_PlainTurningToolpath::AsContour(context.drawing->GetBlankContour());
+    const CContour* blank = GenerationStock(context);
     if (blank == nullptr)
         return 0;
     m_BlankSection.Copy(*blank);

@@ -2,6 +2,7 @@
 // computed for one canonical case (external thread cut towards falling Z,
 // depth towards falling radius) and mirrored back for output.
 #include <algorithm>
+#include "machining/framework/operations/OperationStock.h"
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -262,7 +263,7 @@ int CMachThread::RunGeneration(CToolpathContext& context)
     if (nCuttingPasses < 1 || (nInfeedMode != 0 && nInfeedMode != 1))
         return 0;
     CContour* part = GetPartContour(*context.drawing, m_nPickedObjectId);
-    CContour* blank = turning_ops::FindBlank(*context.drawing);
+    const CContour* blank = GenerationStock(context);
     if (blank == nullptr || part == nullptr)
         return 0;
     GetContour().Copy(*blank);

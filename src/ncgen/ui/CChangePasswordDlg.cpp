@@ -87,7 +87,7 @@ void OnChangePassword(CommandContext& context)
 
 void ncgenui::ChangeJobPassword(CJob& job, QWidget* parent)
 {
-    CChangePasswordDlg dialog(job.m_strDatabasePassword, parent);
+    CChangePasswordDlg dialog(job.DatabasePassword(), parent);
     if (dialog.DoModal() != platform::IDOK)
         return;
     // A fresh installation has no machines database yet: it is made (with
@@ -106,7 +106,7 @@ void ncgenui::ChangeJobPassword(CJob& job, QWidget* parent)
             "Config", "PWD", platform::CTextShift(platform::DatabasePasswordShift()).Shift(password));
     };
     if (creator.ChangeDatabasePasswords(dialog.m_strNew, dialog.m_strOld, store) == 1) {
-        job.m_strDatabasePassword = dialog.m_strNew;
+        job.SetDatabasePassword(dialog.m_strNew);
         platform::ShowMessageId(50234, platform::MB_OK);
     } else {
         platform::ShowMessageId(50293, platform::MB_OK);

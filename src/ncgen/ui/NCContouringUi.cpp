@@ -61,7 +61,7 @@ void InsertIntoEditor(Run& run, const std::string& text)
 // The NC text of a list of members, pasted at the caret.
 void PasteEntities(Run& run, const std::vector<const CTavEntity*>& entities, int continuation)
 {
-    CMotionNCText writer(&entities, run.job.m_PostProcessor);
+    CMotionNCText writer(&entities, run.job.PostProcessor());
     writer.SetInsertZ(continuation);
     const std::string text = writer.EntitiesText();
     if (!text.empty())
@@ -117,7 +117,7 @@ CTavEntity* PickedContour(Run& run)
 {
     if (run.view.PickedIds().empty())
         return nullptr;
-    return run.job.m_EntityList.FindById(static_cast<int>(run.view.PickedIds().front()));
+    return run.job.Drawing().FindById(static_cast<int>(run.view.PickedIds().front()));
 }
 
 // A point given for the contour must lie on it; otherwise the same input is
@@ -160,7 +160,7 @@ void PasteText(Run& run, CTavTextTTF& text)
 void PasteChain(Run& run)
 {
     CContourChainer chainer;
-    chainer.AutoContour(run.job.m_EntityList, run.view.Anchor(), nullptr, run.view.PickDistance(), 1, 0);
+    chainer.AutoContour(run.job.Drawing(), run.view.Anchor(), nullptr, run.view.PickDistance(), 1, 0);
     std::vector<const CTavEntity*> chain;
     for (CTavEntity* e : chainer.GetChainEntities())
         chain.push_back(e);

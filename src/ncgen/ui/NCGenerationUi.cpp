@@ -41,7 +41,7 @@ namespace detail_NCGenerationUi {
 
 // The program file offered for the job's generation.
 ncgen::ProgramName ProposedProgram(const CJob& job, const JobWindow& window, const std::string& extension) {
-    return ncgen::ProposeProgramName(window.DocumentPath(), extension, job.m_strOutputDirectory,
+    return ncgen::ProposeProgramName(window.DocumentPath(), extension, job.OutputDirectory(),
                                      std::filesystem::current_path().string());
 }
 
@@ -67,12 +67,12 @@ std::string ProgramFolder() {
 // one message that names what it lacks has been shown. A machine data file
 // chosen as the machine's file holds no block formats at all.
 bool PostCanServe(CJob& job) {
-    const bool machineData = ncgen::IsMachineDataFile(job.m_strPostprocessor);
+    const bool machineData = ncgen::IsMachineDataFile(job.MachineFile());
     ncgen::CPostProcessor empty;
-    ncgen::CPostProcessor& post = machineData ? empty : job.m_PostProcessor;
-    const std::vector<int> missing = ncgen::FindMissingBlockKinds(post, job.m_OperationList);
+    ncgen::CPostProcessor& post = machineData ? empty : job.PostProcessor();
+    const std::vector<int> missing = ncgen::FindMissingBlockKinds(post, job.Operations());
     if (missing.empty()) return true;
-    platform::DoMessageBox(ncgen::MissingBlocksMessage(job.m_strPostprocessor, machineData, missing),
+    platform::DoMessageBox(ncgen::MissingBlocksMessage(job.MachineFile(), machineData, missing),
                            platform::MB_OK | platform::MB_ICONEXCLAMATION);
     return false;
 }
@@ -107,7 +107,7 @@ int RunGenerationDialog(CJob& job, const JobWindow& window, NCGenerationOptions&
     dialog.m_numbering = options.numbering;
     dialog.m_strFileName = program.name;
     dialog.m_strOutputFolder = program.folder;
-    dialog.m_strMachineName = job.m_strMachine;
+    dialog.m_strMachineName = job.MachineName();
     dialog.m_strDocumentPath = window.DocumentPath();
     dialog.m_strWorkingFolder = options.workingFolder;
     // The dialog names the main program's file once it opens.
@@ -132,10 +132,10 @@ public:
         }
         QMetaObject::invokeMethod(qApp, [&f] { f(); }, Qt::BlockingQueuedConnection);
     }
-    COperationList* Operations() override { return job_ != nullptr ? &job_->m_OperationList : nullptr; }
-    ncgen::CPostProcessor* Post() override { return job_ != nullptr ? &job_->m_PostProcessor : nullptr; }
+    COperationList* Operations() override { return job_ != nullptr ? &job_->Operations() : nullptr; }
+    ncgen::CPostProcessor* Post() override { return job_ != nullptr ? &job_->PostProcessor() : nullptr; }
     ncgen::CNCProgramGenerator& Generator() override { return detail_NCGenerationUi::Generator(); }
-    bool HasMachine() override { return job_ != nullptr && job_->m_bMachineSelected; }
+    bool HasMachine() override { return job_ != nullptr && job_->MachineSelected(); }
     int RunGeneration(bool validate) override;
 
 private:
@@ -156,7 +156,7 @@ int JobScriptHost::RunGeneration(bool validate) {
     if (prepared.status == NCGenerationResult::POST_CANNOT_SERVE)
         platform::DoMessageBox(prepared.report.back(), platform::MB_OK | platform::MB_ICONEXCLAMATION);
     if (!prepared.Ok()) return -8;
-    const ncgen::PostData& data = job.m_PostProcessor.m_post;
+    const ncgen::PostData& data = job.PostProcessor().m_post;
     options.numbering.firstBlock = data.I16(ncgen::gpt::kFirstBlock);
     options.numbering.blockIncrement = data.I16(ncgen::gpt::kBlockStep);
     options.numbering.firstSubprogram = data.I32(ncgen::gpt::kFirstSubNumber);
@@ -170,7 +170,7 @@ void OnNCProgram(CommandContext& context) {
     CJob* job = context.Service<CJob>();
     JobWindow* window = context.Service<JobWindow>();
     if (job == nullptr || window == nullptr) return;
-    if (!job->m_bMachineSelected) {
+    if (!job->MachineSelected()) {
         platform::ShowMessageId(50287, platform::MB_OK | platform::MB_ICONEXCLAMATION);
         return;
     }
@@ -180,9 +180,9 @@ void OnNCProgram(CommandContext& context) {
         return;
     }
     // A machine data file can never serve: said before any question.
-    if (ncgen::IsMachineDataFile(job->m_strPostprocessor) && !PostCanServe(*job)) return;
+    if (ncgen::IsMachineDataFile(job->MachineFile()) && !PostCanServe(*job)) return;
     if (window->WorkingMode() == 2) window->ClearToolpathDisplay();
-    ncgen::CPostProcessor& post = job->m_PostProcessor;
+    ncgen::CPostProcessor& post = job->PostProcessor();
     const std::string extension = post.m_post.Text(ncgen::gpt::kExtension, 5);
     CProgramNumberDlg numbers(context.DialogParent());
     numbers.m_strExtension = extension;
@@ -211,7 +211,7 @@ void OnNCProgram(CommandContext& context) {
     if (prepared.status == NCGenerationResult::POST_CANNOT_SERVE) {
         platform::DoMessageBox(prepared.report.back(), platform::MB_OK | platform::MB_ICONEXCLAMATION);
         if (window->WorkingMode() == 2)
-            ValidateToolMotions(job->m_OperationList, job->m_WorkSetUp, job->m_EntityList, 0, 4);
+            ValidateToolMotions(job->Operations(), job->WorkSetUp(), job->Drawing(), 0, 4);
         return;
     }
     if (!prepared.Ok()) return;
@@ -220,7 +220,7 @@ void OnNCProgram(CommandContext& context) {
     const int generated = RunGenerationDialog(*job, *window, options,
                                               {numbers.m_strOutputFolder, numbers.m_strFileName}, programPath);
     if (window->WorkingMode() == 2)
-        ValidateToolMotions(job->m_OperationList, job->m_WorkSetUp, job->m_EntityList, 0, 4);
+        ValidateToolMotions(job->Operations(), job->WorkSetUp(), job->Drawing(), 0, 4);
     if (generated == 1) window->ShowNCProgram(programPath);
 }
 
@@ -230,10 +230,10 @@ void OnMachine(CommandContext& context) {
     if (job == nullptr || window == nullptr) return;
     if (!OpenMachinesDatabase()) return;
     const std::string programFolder = ProgramFolder();
-    ncgen::DocumentMachine machine{job->m_strMachine, job->m_strPostprocessor, job->m_strOutputDirectory,
-                                   job->m_bMachineSelected};
-    CMachinesListDlg dialog(job->m_PostProcessor, machine, programFolder, context.DialogParent());
-    const std::string jobPassword = job->m_strDatabasePassword;
+    ncgen::DocumentMachine machine{job->MachineName(), job->MachineFile(), job->OutputDirectory(),
+                                   job->MachineSelected()};
+    CMachinesListDlg dialog(job->PostProcessor(), machine, programFolder, context.DialogParent());
+    const std::string jobPassword = job->DatabasePassword();
     QWidget* owner = &dialog;
     // The same password dialog and check as the tool database's Configure.
     dialog.m_askPassword = [owner, jobPassword]() {
@@ -274,7 +274,7 @@ void OnCustomObjects(CommandContext& context) {
     const std::string result = (std::filesystem::path(platform::GetTempDirectory()) / "Output.txt").string();
     CCustomObjectDlg dialog(folder, result, context.DialogParent());
     if (commandwindows::RunModal(dialog) == platform::IDOK && dialog.m_contour)
-        job->m_EntityList.AddEntityForCommand(std::move(dialog.m_contour), cmd::kCustomObjects, 0, 1, 0xFF0000, 0);
+        job->Drawing().AddEntityForCommand(std::move(dialog.m_contour), cmd::kCustomObjects, 0, 1, 0xFF0000, 0);
     context.Invalidate();
 }
 

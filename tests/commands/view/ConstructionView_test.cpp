@@ -28,7 +28,7 @@ class ConstructionView : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        document.Job().m_EntityList.ResetLayers();
+        document.Job().Drawing().ResetLayers();
         view.SetDocument(&document);
         view.m_nWorkingMode = 0;
         view.m_bSnap = 0;
@@ -51,19 +51,19 @@ protected:
         a.radius = r;
         a.start_angle = 0;
         a.end_angle = 360;
-        return document.Job().m_EntityList.AddArcOnLayer(a, 0, 0, 0);
+        return document.Job().Drawing().AddArcOnLayer(a, 0, 0, 0);
     }
     int Live()
     {
         int n = 0;
-        for (auto& e : document.Job().m_EntityList.Entities())
+        for (auto& e : document.Job().Drawing().Entities())
             n += !e->IsDeleted();
         return n;
     }
     const CTavArc* LastArc()
     {
         const CTavEntity* last = nullptr;
-        for (auto& e : document.Job().m_EntityList.Entities())
+        for (auto& e : document.Job().Drawing().Entities())
             if (!e->IsDeleted())
                 last = e.get();
         return last && last->GetType() == ENTITY_ARC ? static_cast<const CTavArc*>(last) : nullptr;
@@ -98,7 +98,7 @@ TEST_F(ConstructionView, ParallelCircleByClicksAndTypedDistances)
     EXPECT_EQ(view.m_nCurrentCommand, -1);
     ASSERT_NE(LastArc(), nullptr);
     EXPECT_NEAR(LastArc()->GetRadius(), 15, 1e-9);
-    EXPECT_EQ(document.Job().m_EntityList.GetUndoCount(), 1);
+    EXPECT_EQ(document.Job().Drawing().GetUndoCount(), 1);
 }
 
 TEST_F(ConstructionView, EscapeWhileArcsAreOfferedLeavesNothingInTheShownView)
@@ -109,8 +109,8 @@ TEST_F(ConstructionView, EscapeWhileArcsAreOfferedLeavesNothingInTheShownView)
         QApplication::processEvents();
     view.OnInitialUpdate();
     view.m_nFocusState = 1;
-    document.Job().m_EntityList.AddLineOnLayer({0, 0, 0}, {20, 0, 0}, 0, 0, 0);
-    document.Job().m_EntityList.AddLineOnLayer({0, 0, 0}, {0, 20, 0}, 0, 0, 0);
+    document.Job().Drawing().AddLineOnLayer({0, 0, 0}, {20, 0, 0}, 0, 0, 0);
+    document.Job().Drawing().AddLineOnLayer({0, 0, 0}, {0, 20, 0}, 0, 0, 0);
     ASSERT_EQ(view.OnCommand(20149), 1);
     view.DispatchPickedPoint({15, 0, 0}, nullptr, 2);
     view.DispatchPickedPoint({0, 15, 0}, nullptr, 2);
@@ -131,7 +131,7 @@ TEST_F(ConstructionView, EscapeWhileArcsAreOfferedLeavesNothingInTheShownView)
     EXPECT_EQ(view.m_nCurrentCommand, -1);
     EXPECT_EQ(view.CommandHost().m_tempEntities.GetCount(), 0);
     EXPECT_EQ(Live(), 2);
-    EXPECT_EQ(document.Job().m_EntityList.GetUndoCount(), 0);
+    EXPECT_EQ(document.Job().Drawing().GetUndoCount(), 0);
     EXPECT_TRUE(messages->shown().empty());
 }
 

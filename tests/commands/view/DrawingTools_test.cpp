@@ -67,7 +67,7 @@ void Click(QWidget& widget, const QPoint& at)
 int LiveLines(CTAVODoc& document)
 {
     int n = 0;
-    for (auto& e : document.Job().m_EntityList.Entities())
+    for (auto& e : document.Job().Drawing().Entities())
         n += !e->IsDeleted() && e->GetType() == 1;
     return n;
 }
@@ -76,7 +76,7 @@ class DrawingTools : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        document.Job().m_EntityList.ResetLayers();
+        document.Job().Drawing().ResetLayers();
         view.SetDocument(&document);
         view.m_nWorkingMode = 0;
         view.m_dPickDistance = 1.0;
@@ -90,7 +90,7 @@ protected:
     }
     CTavLine* Line(double x1, double y1, double x2, double y2)
     {
-        return document.Job().m_EntityList.AddLineOnLayer({x1, y1, 0}, {x2, y2, 0}, 20041, 0, 0);
+        return document.Job().Drawing().AddLineOnLayer({x1, y1, 0}, {x2, y2, 0}, 20041, 0, 0);
     }
 
     ShellTestFolders folders;
@@ -105,7 +105,7 @@ TEST(EntryBarInTheFrame, ClickInTheViewThenTypeInTheEntryBarMakesTheLine)
     platform::ScopedRecordingMessages messages;
     CSplashWnd::EnableSplashScreen(false);
     CTAVODoc document;
-    document.Job().m_EntityList.ResetLayers();
+    document.Job().Drawing().ResetLayers();
     CMainFrame frame;
     ASSERT_EQ(frame.OnCreate(), 0);
     auto* view = new CTAVOView;
@@ -142,8 +142,8 @@ TEST(EntryBarInTheFrame, ClickInTheViewThenTypeInTheEntryBarMakesTheLine)
     EXPECT_EQ(view->m_nCurrentCommand, -1);
     ASSERT_EQ(LiveLines(document), 1);
     rxyzcoord_record s{}, t{};
-    document.Job().m_EntityList.Entities().front()->GetStartPoint(s);
-    document.Job().m_EntityList.Entities().front()->GetEndPoint(t);
+    document.Job().Drawing().Entities().front()->GetStartPoint(s);
+    document.Job().Drawing().Entities().front()->GetEndPoint(t);
     EXPECT_NEAR(s.x, clicked.x, 1e-9);
     EXPECT_NEAR(s.y, clicked.y, 1e-9);
     EXPECT_DOUBLE_EQ(t.x, 20);
@@ -168,7 +168,7 @@ TEST(EntryBarInTheFrame, OneCoordinatePromptsTakeASingleTypedValue)
     platform::ScopedRecordingMessages messages;
     CSplashWnd::EnableSplashScreen(false);
     CTAVODoc document;
-    document.Job().m_EntityList.ResetLayers();
+    document.Job().Drawing().ResetLayers();
     CMainFrame frame;
     ASSERT_EQ(frame.OnCreate(), 0);
     auto* view = new CTAVOView;
@@ -214,7 +214,7 @@ TEST(EntryBarInTheFrame, DoneAfterErasePicksErasesThem)
     platform::ScopedRecordingMessages messages;
     CSplashWnd::EnableSplashScreen(false);
     CTAVODoc document;
-    document.Job().m_EntityList.ResetLayers();
+    document.Job().Drawing().ResetLayers();
     CMainFrame frame;
     ASSERT_EQ(frame.OnCreate(), 0);
     auto* view = new CTAVOView;
@@ -227,8 +227,8 @@ TEST(EntryBarInTheFrame, DoneAfterErasePicksErasesThem)
     view->m_nWorkingMode = 0;
     view->m_bSnap = 0;
     view->m_dPickDistance = 1.0;
-    document.Job().m_EntityList.AddLineOnLayer({0, 0, 0}, {40, 0, 0}, 20041, 0, 0);
-    document.Job().m_EntityList.AddLineOnLayer({0, 20, 0}, {40, 20, 0}, 20041, 0, 0);
+    document.Job().Drawing().AddLineOnLayer({0, 0, 0}, {40, 0, 0}, 20041, 0, 0);
+    document.Job().Drawing().AddLineOnLayer({0, 20, 0}, {40, 20, 0}, 20041, 0, 0);
     CEntryBarWidget* bar = frame.GetEntryBar();
     ASSERT_NE(bar, nullptr);
 
@@ -253,7 +253,7 @@ TEST(EntryBarInTheFrame, LeavingTheDrawingTakesTheCrossAndTheCoordinatesAway)
     platform::ScopedRecordingMessages messages;
     CSplashWnd::EnableSplashScreen(false);
     CTAVODoc document;
-    document.Job().m_EntityList.ResetLayers();
+    document.Job().Drawing().ResetLayers();
     CMainFrame frame;
     ASSERT_EQ(frame.OnCreate(), 0);
     auto* view = new CTAVOView;
@@ -365,7 +365,7 @@ TEST_F(DrawingTools, DistanceListsItsRowsAndZoomAllRecomputesThePickDistance)
     QApplication::processEvents();
     const double wide = view.m_dPickDistance;
     Line(0, 0, 10, 2);
-    document.Job().m_EntityList.Entities().front()->SetDeleted(1);
+    document.Job().Drawing().Entities().front()->SetDeleted(1);
     view.OnCommand(20004);
     view.repaint();
     QApplication::processEvents();
@@ -437,9 +437,9 @@ TEST_F(DrawingTools, SettingsAskAgainUntilTheValueFitsAndHideBasicObjectsToggles
     ASSERT_EQ(messages->shown().size(), 1u);
     EXPECT_EQ(messages->last()->text, "Circle resolution must be between 100 and 250 ");
     view.OnCommand(20303);
-    EXPECT_EQ(document.Job().m_EntityList.GetTypeFilter(), 0x400u);
+    EXPECT_EQ(document.Job().Drawing().GetTypeFilter(), 0x400u);
     view.OnCommand(20303);
-    EXPECT_EQ(document.Job().m_EntityList.GetTypeFilter(), 0x17C2Bu);
+    EXPECT_EQ(document.Job().Drawing().GetTypeFilter(), 0x17C2Bu);
     const int grid = view.m_bGrid;
     view.OnCommand(20161);
     EXPECT_NE(view.m_bGrid, grid);

@@ -24,7 +24,7 @@ class EditViewCommands : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        document.Job().m_EntityList.ResetLayers();
+        document.Job().Drawing().ResetLayers();
         view.SetDocument(&document);
         view.m_nWorkingMode = 0;
         for (int id : {20071, 20073, 20075})
@@ -32,12 +32,12 @@ protected:
     }
     CTavLine* Line(double x1, double y1, double x2, double y2)
     {
-        return document.Job().m_EntityList.AddLineOnLayer({x1, y1, 0}, {x2, y2, 0}, 0, 0, 0);
+        return document.Job().Drawing().AddLineOnLayer({x1, y1, 0}, {x2, y2, 0}, 0, 0, 0);
     }
     int Live()
     {
         int n = 0;
-        for (auto& e : document.Job().m_EntityList.Entities())
+        for (auto& e : document.Job().Drawing().Entities())
             n += !e->IsDeleted();
         return n;
     }
@@ -68,14 +68,14 @@ TEST_F(EditViewCommands, TrimByTypedPointsAndEndSelection)
     Line(4, -3, 4, 3);
     ASSERT_EQ(view.OnCommand(20073), 1);
     view.DispatchPickedPoint({4.0, 2.0, 0.0}, nullptr, 1);
-    EXPECT_EQ(document.Job().m_EntityList.GetPickCount(), 1);
+    EXPECT_EQ(document.Job().Drawing().GetPickCount(), 1);
     ASSERT_EQ(view.OnCommand(20304), 1);
     view.DispatchPickedPoint({8.0, 0.0, 0.0}, nullptr, 1);
     EXPECT_EQ(target->IsDeleted(), 1);
     EXPECT_EQ(view.m_nCurrentCommand, 20073);
     view.OnCommand(20304);  // the second end of selection ends the command
     EXPECT_EQ(view.m_nCurrentCommand, -1);
-    EXPECT_EQ(document.Job().m_EntityList.GetPickCount(), 0);
+    EXPECT_EQ(document.Job().Drawing().GetPickCount(), 0);
     EXPECT_TRUE(messages->shown().empty());
 }
 
@@ -90,7 +90,7 @@ TEST_F(EditViewCommands, MoveByClicksAndTypedDestination)
     view.DispatchPickedPoint({0.0, 0.0, 0.0}, nullptr, 1);
     view.DispatchPickedPoint({3.0, 4.0, 0.0}, nullptr, 1);
     EXPECT_EQ(view.m_nCurrentCommand, -1);
-    CTavEntity* moved = document.Job().m_EntityList.FindById(id);
+    CTavEntity* moved = document.Job().Drawing().FindById(id);
     ASSERT_NE(moved, nullptr);
     EXPECT_NE(moved, line);
     EXPECT_EQ(moved->GetRefCount(), 1) << "Erase still protects the moved object";
@@ -129,7 +129,7 @@ TEST_F(EditViewCommands, EraseThroughAWindowByKeyClicksAndEnter)
     Key(QChar(13), Qt::Key_Return);  // Enter in the empty edit ends the selection
     EXPECT_EQ(free->IsDeleted(), 1);
     EXPECT_EQ(used->IsDeleted(), 0);
-    EXPECT_EQ(document.Job().m_EntityList.GetUndoCount(), 1);
+    EXPECT_EQ(document.Job().Drawing().GetUndoCount(), 1);
     EXPECT_EQ(Live(), 1);
     EXPECT_EQ(view.m_nCurrentCommand, 20071);
 }

@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         RegisterProgramClasses();
-        document.Job().m_EntityList.ResetLayers();
+        document.Job().Drawing().ResetLayers();
         view.SetDocument(&document);
         view.m_nWorkingMode = 0;
         view.m_bSnap = 0;
@@ -53,7 +53,7 @@ protected:
 
 TEST_F(ModifyObjectView, LineEndPointByClicksWithTheDialogOnTheScreen)
 {
-    CTavLine* line = document.Job().m_EntityList.AddLineOnLayer({0, 0, 0}, {10, 0, 0}, 0, 0, 0);
+    CTavLine* line = document.Job().Drawing().AddLineOnLayer({0, 0, 0}, {10, 0, 0}, 0, 0, 0);
     ASSERT_EQ(view.OnCommand(20124), 1);
     EXPECT_EQ(view.m_nCurrentCommand, 20124);
     EXPECT_EQ(view.m_nCommandGroup, 4);
@@ -67,7 +67,7 @@ TEST_F(ModifyObjectView, LineEndPointByClicksWithTheDialogOnTheScreen)
     view.DispatchPickedPoint({4, 6, 0}, nullptr, 1);
     EXPECT_EQ(view.m_nCurrentCommand, -1);
     EXPECT_EQ(line->IsDeleted(), 1);
-    const CTavEntity* made = document.Job().m_EntityList.Entities().back().get();
+    const CTavEntity* made = document.Job().Drawing().Entities().back().get();
     rxyzcoord_record s{}, e{};
     made->GetStartPoint(s);
     made->GetEndPoint(e);
@@ -79,13 +79,13 @@ TEST_F(ModifyObjectView, LineEndPointByClicksWithTheDialogOnTheScreen)
 
 TEST_F(ModifyObjectView, CancelInTheDialogEndsTheCommand)
 {
-    CTavLine* line = document.Job().m_EntityList.AddLineOnLayer({0, 0, 0}, {10, 0, 0}, 0, 0, 0);
+    CTavLine* line = document.Job().Drawing().AddLineOnLayer({0, 0, 0}, {10, 0, 0}, 0, 0, 0);
     ASSERT_EQ(view.OnCommand(20124), 1);
     AnswerProperty(0);
     view.DispatchPickedPoint({5, 0, 0}, nullptr, 2);
     EXPECT_EQ(view.m_nCurrentCommand, -1);
     EXPECT_EQ(line->IsDeleted(), 0);
-    EXPECT_EQ(document.Job().m_EntityList.GetUndoCount(), 0);
+    EXPECT_EQ(document.Job().Drawing().GetUndoCount(), 0);
 }
 
 }  // namespace modifyobjectviewtest

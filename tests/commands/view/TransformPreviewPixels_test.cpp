@@ -22,7 +22,7 @@ class TransformPreviewPixels : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        document.Job().m_EntityList.ResetLayers();
+        document.Job().Drawing().ResetLayers();
         view.SetDocument(&document);
         view.m_nWorkingMode = 0;
         view.m_bSnap = 0;
@@ -43,7 +43,7 @@ protected:
         cy = (ymin + ymax) / 2;
         unit = std::min(xmax - xmin, ymax - ymin) / 8;
         // A horizontal line through the middle, a unit either side.
-        document.Job().m_EntityList.AddLineOnLayer({cx - unit, cy, 0}, {cx + unit, cy, 0}, 0, 0, 0);
+        document.Job().Drawing().AddLineOnLayer({cx - unit, cy, 0}, {cx + unit, cy, 0}, 0, 0, 0);
         background = Frame().pixel(5, 5);
     }
 

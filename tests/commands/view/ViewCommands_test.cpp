@@ -26,7 +26,7 @@ class ViewCommands : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        document.Job().m_EntityList.ResetLayers();  // the layers of a new document
+        document.Job().Drawing().ResetLayers();  // the layers of a new document
         view.SetDocument(&document);
         view.m_nWorkingMode = 0;
         // Other suites of the program may have put their own step handlers in.
@@ -46,7 +46,7 @@ protected:
     int LiveLines()
     {
         int n = 0;
-        for (auto& e : document.Job().m_EntityList.Entities())
+        for (auto& e : document.Job().Drawing().Entities())
             n += !e->IsDeleted() && e->GetType() == 1;
         return n;
     }
@@ -66,13 +66,13 @@ TEST_F(ViewCommands, LineByTypedPointAndSnappedClickEndsWithACleanUp)
     EXPECT_EQ(view.m_nStep, 1);
     EXPECT_EQ(view.m_nRubberBand, 1);
     EXPECT_EQ(view.CommandHost().EntryBar().PromptId(), 50000u);
-    document.Job().m_EntityList.SetDragDisplayListId(0);
+    document.Job().Drawing().SetDragDisplayListId(0);
     view.DispatchPickedPoint({30.0, 10.0, 0.0}, nullptr, 1);
     EXPECT_EQ(view.m_nCurrentCommand, -1);
     ASSERT_EQ(LiveLines(), 1);
     rxyzcoord_record s{}, t{};
-    document.Job().m_EntityList.Entities().front()->GetStartPoint(s);
-    document.Job().m_EntityList.Entities().front()->GetEndPoint(t);
+    document.Job().Drawing().Entities().front()->GetStartPoint(s);
+    document.Job().Drawing().Entities().front()->GetEndPoint(t);
     EXPECT_DOUBLE_EQ(s.x, 20);
     EXPECT_DOUBLE_EQ(s.y, 10);
     EXPECT_DOUBLE_EQ(t.x, 30);
@@ -85,7 +85,7 @@ TEST_F(ViewCommands, LineByTypedPointAndSnappedClickEndsWithACleanUp)
     EXPECT_DOUBLE_EQ(view.m_ptAnchor.x, 30);
     EXPECT_DOUBLE_EQ(view.m_ptAnchor.y, 10);
     view.CommandHost().EntryBar().ShowValueEntry();
-    document.Job().m_EntityList.SetDragDisplayListId(0);
+    document.Job().Drawing().SetDragDisplayListId(0);
     view.OnDone();
     EXPECT_FALSE(view.CommandHost().EntryBar().ValueMode());
     EXPECT_EQ(LiveLines(), 1);
@@ -105,7 +105,7 @@ TEST_F(ViewCommands, PointAngleTakesTypedValuesAndRefusesAClick)
     EXPECT_EQ(LiveLines(), 1);
     ASSERT_EQ(messages->shown().size(), 2u);
     rxyzcoord_record t{};
-    document.Job().m_EntityList.Entities().front()->GetEndPoint(t);
+    document.Job().Drawing().Entities().front()->GetEndPoint(t);
     EXPECT_NEAR(t.x, 10, 1e-6);
     EXPECT_NEAR(t.y, 0, 1e-6);
 }
@@ -192,7 +192,7 @@ TEST_F(ViewCommands, ClickAndTypeInTheShownView)
     EXPECT_EQ(view.m_nCurrentCommand, -1);
     ASSERT_EQ(LiveLines(), 1);
     rxyzcoord_record s{};
-    document.Job().m_EntityList.Entities().front()->GetStartPoint(s);
+    document.Job().Drawing().Entities().front()->GetStartPoint(s);
     EXPECT_DOUBLE_EQ(s.x, 20);
     EXPECT_DOUBLE_EQ(s.y, 10);
     EXPECT_TRUE(messages->shown().empty());

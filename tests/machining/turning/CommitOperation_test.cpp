@@ -9,6 +9,7 @@
 #include "geometry/contour/PartBlank.h"
 #include "geometry/math/MathCore.h"
 #include "machining/framework/operations/COperationList.h"
+#include "machining/framework/operations/OperationStock.h"
 #include "machining/framework/commands/CommitOperation.h"
 #include "machining/turning/ContourTurningFixture.h"
 #include "machining/framework/commands/OperationToolSelection.h"
@@ -40,13 +41,11 @@ public:
         seen = context;
         stateDuring = GetValidationState();
         toolNumberDuring = GetToolNumber();
-        if (context.drawing != nullptr)
-            if (auto* blank = dynamic_cast<CContour*>(context.drawing->GetBlankContour()))
-            {
-                rxyzcoord_record p{};
-                blank->GetStartPoint(p);
-                blankRadiusDuring = p.y;
-            }
+        if (const CContour* blank = GenerationStock(context)) {
+            rxyzcoord_record p{};
+            blank->GetStartPoint(p);
+            blankRadiusDuring = p.y;
+        }
         ++runs;
         GetContour().RemoveAllMembers();
         GetContour().AppendLineFromPoints({2, m_radius, 0}, {-100, m_radius, 0});
@@ -100,10 +99,13 @@ struct Job {
         s.insertPositionId = insertAt;
         return s;
     }
-    double BlankRadius() const
+    // The start radius of the stock in front of item `id` (APPEND: behind
+    // the last operation).
+    double BlankRadius(int id = COperationList::APPEND)
     {
         rxyzcoord_record p{};
-        drawing.blank->GetStartPoint(p);
+        if (const CContour* stock = StockBefore(operations, drawing.list, id))
+            stock->GetStartPoint(p);
         return p.y;
     }
 };
@@ -290,7 +292,10 @@ TEST(OperationToolSelection, AChangedToolWithoutItsOriginalInTheListKeepsTheOldT
     EXPECT_EQ(job.operations.GetTools().size(), 1u);
 }
 
-TEST(OperationToolSelection, CancelWhileEditingRestoresTheStockBeforeTheOperation)
+// The stock passes through the generations, never through the drawing: a
+// tool sheet cancelled while an operation is edited leaves the stock in
+// front of it and the drawing's blank as they were.
+TEST(OperationToolSelection, CancelWhileEditingLeavesTheStockBeforeTheOperation)
 {
     Job job;
     OperationCommitState append = job.State();
@@ -309,7 +314,10 @@ TEST(OperationToolSelection, CancelWhileEditingRestoresTheStockBeforeTheOperatio
     state.editedOperationId = job.operations.GetSequence()[1]->GetId();
     std::unique_ptr<CToolData> newTool;
     SelectToolForOperation(sheet, state, job.tool, 20208, newTool);
-    EXPECT_DOUBLE_EQ(job.BlankRadius(), 22.0);
+    EXPECT_DOUBLE_EQ(job.BlankRadius(state.editedOperationId), 22.0);
+    rxyzcoord_record shown{};
+    job.drawing.blank->GetStartPoint(shown);
+    EXPECT_DOUBLE_EQ(shown.y, 0.0);
 }
 
 }  // namespace detail_commitOperationTest

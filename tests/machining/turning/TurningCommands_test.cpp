@@ -16,7 +16,8 @@
 #include "machining/turning/CMachPlainZeza.h"
 #include "machining/turning/ContourTurningFixture.h"
 #include "machining/turning/TurningChainFixture.h"
-#include "machining/turning/NCOutputValidation.h"
+#include "job/JobToolpaths.h"
+#include "machining/framework/operations/OperationStock.h"
 #include "machining/turning/TurningCommands.h"
 #include "platform/base/MessageService.h"
 
@@ -220,9 +221,11 @@ TEST(TurningCommands, ContourTurnPicksTheSectionAndCommitsTheRoughingOfTheFixtur
     EXPECT_DOUBLE_EQ(op->m_dSpindleSpeed1, 1592.0);
     EXPECT_DOUBLE_EQ(op->m_dSpindleSpeed2, 1910.0);
 
-    // The drawing's blank is now the machined shape; the command has ended.
+    // The machined shape is the stock behind the operation; the drawing's
+    // blank stays the user's. The command has ended.
     CContour* blank = host->drawing->blank;
-    EXPECT_EQ(blank->GetMemberCount(), op->GetContour().GetMemberCount());
+    EXPECT_EQ(StockBefore(host->operations, host->drawing->list, COperationList::APPEND), &op->GetContour());
+    EXPECT_NE(blank->GetMemberCount(), op->GetContour().GetMemberCount());
     EXPECT_EQ(commands.m_nCommand, -1);
     EXPECT_EQ(commands.m_nLastCommand, turningcmd::kContourTurn);
     EXPECT_GE(host->done, 1);
@@ -469,7 +472,9 @@ TEST(TurningCommands, TheRunForNCOutputGeneratesInModeFiveAndReportsThroughTheCo
     // toolpath serves the NC output as it is.
     EXPECT_EQ(TraceCLRecords(op->GetMainList()), display);
     EXPECT_TRUE(messages.texts.empty());
-    EXPECT_EQ(host->drawing->blank->GetMemberCount(), op->GetContour().GetMemberCount());
+    // Without a reserved copy the drawing's blank is the user's own: the run
+    // hands the stock to the operations and leaves it alone.
+    EXPECT_NE(host->drawing->blank->GetMemberCount(), op->GetContour().GetMemberCount());
 
     // A start that is no longer on the part: the section cannot be taken.
     SetBlankContour(host->drawing->list, stock);

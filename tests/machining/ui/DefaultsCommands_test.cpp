@@ -29,9 +29,9 @@ class JobContext : public NoViewContext {
 public:
     explicit JobContext(CJob& job)
     {
-        file_.name = &job.m_strDefaultsFile;
-        Offer(job.m_DefaultsList);
-        Offer(job.m_GeometryDefaults);
+        file_.name = &job.DefaultsFileName();
+        Offer(job.Defaults());
+        Offer(job.GeometryDefaults());
         Offer(file_);
     }
 
@@ -84,7 +84,7 @@ TEST_F(DefaultsCommandsTest, FailedLoadChangesNothing)
     tavotest::WriteBytes(dir / "Tavo.dft", DefaultsFile::Store(list, geometry));
     CJob job;
     job.LoadSettings();
-    ASSERT_EQ("Courier", job.m_GeometryDefaults.m_strFontName);
+    ASSERT_EQ("Courier", job.GeometryDefaults().m_strFontName);
 
     tavotest::WriteBytes(dir / "bad.dft", {7, 7, 7});
     answer = Path("bad.dft");
@@ -92,19 +92,19 @@ TEST_F(DefaultsCommandsTest, FailedLoadChangesNothing)
     ASSERT_EQ(1u, requests.size());
     EXPECT_FALSE(requests[0].save);
     EXPECT_EQ(dir.path().string(), requests[0].folder) << "the dialog opens in the working folder";
-    EXPECT_EQ("Courier", job.m_GeometryDefaults.m_strFontName);
+    EXPECT_EQ("Courier", job.GeometryDefaults().m_strFontName);
     EXPECT_FALSE(messages->shown().empty()) << "the failure is reported";
     EXPECT_EQ(1, job.WriteDefaultsOnClose());
     EXPECT_EQ((std::vector<unsigned char>{7, 7, 7}), tavotest::ReadBytes(dir / "bad.dft"));
-    EXPECT_EQ(DefaultsFile::Store(job.m_DefaultsList, job.m_GeometryDefaults), tavotest::ReadBytes(dir / "Tavo.dft"));
+    EXPECT_EQ(DefaultsFile::Store(job.Defaults(), job.GeometryDefaults()), tavotest::ReadBytes(dir / "Tavo.dft"));
 
     // A good file is read and becomes the one written at close.
     geometry.m_strFontName = "Arial";
     tavotest::WriteBytes(dir / "good.dft", DefaultsFile::Store(list, geometry));
     answer = Path("good.dft");
     Run(job, cmd::kLoadDefaults);
-    EXPECT_EQ("Arial", job.m_GeometryDefaults.m_strFontName);
-    EXPECT_EQ("good.dft", job.m_strDefaultsFile);
+    EXPECT_EQ("Arial", job.GeometryDefaults().m_strFontName);
+    EXPECT_EQ("good.dft", job.DefaultsFileName());
 }
 
 // A write that cannot be made (the folder is a file, or is not there) is
@@ -113,7 +113,7 @@ TEST_F(DefaultsCommandsTest, FailedLoadChangesNothing)
 TEST_F(DefaultsCommandsTest, SaveReportsAFailedWriteAndAsksBeforeReplacing)
 {
     CJob job;
-    job.m_DefaultsList.CreateFactoryDefaults(0);
+    job.Defaults().CreateFactoryDefaults(0);
     tavotest::WriteText(dir / "plain", "a file, not a folder");
     for (const fs::path& target : {dir / "plain" / "mine.dft", dir / "missing" / "mine.dft"}) {
         messages->clear();

@@ -326,11 +326,11 @@ bool CommandSweep::Open(Reference reference)
         // The job as the program saves it: operations committed, the blank as
         // drawn kept apart from the stock they leave.
         CJob built;
-        const referencejobs::JobTarget target{built.m_EntityList, built.m_WorkSetUp, built.m_OperationList};
+        const referencejobs::JobTarget target{built.Drawing(), built.WorkSetUp(), built.Operations()};
         referencejobs::BuildReferenceJobInto(row, target);
-        std::unique_ptr<CTavEntity> stock = built.m_EntityList.GetBlankContour()->Clone();
+        std::unique_ptr<CTavEntity> stock = built.Drawing().GetBlankContour()->Clone();
         stock->SetId(CEntityList::RESERVED_BLANK_ID);
-        built.m_EntityList.Append(std::move(stock));
+        built.Drawing().Append(std::move(stock));
         if (referencejobs::PrepareForNCOutput(target) != 1 ||
             built.WriteJobFile(referenceFile_.string()).status != JobFileResult::OK)
             return false;
@@ -369,7 +369,7 @@ bool CommandSweep::Open(Reference reference)
         scenario::AnswerConfigureSheet(app_, "External turn", 2);
         scenario::AnswerBarStock(app_, "80", "60", "0");
         app_.Menu("Syntax");
-        opened = app_.WaitAnswered() && !app_.Doc()->Job().m_OperationList.GetSequence().empty();
+        opened = app_.WaitAnswered() && !app_.Doc()->Job().Operations().GetSequence().empty();
         app_.Menu("File/Save");
         opened = opened && app_.WaitAnswered() && fs::exists(CJob::ToolListPathFor(referenceFile_.string()));
         break;
@@ -537,11 +537,11 @@ DocumentState CommandSweep::State()
 {
     DocumentState state;
     CJob& job = app_.Doc()->Job();
-    state.drawing = Stored(job.m_EntityList);
-    state.operations = Stored(job.m_OperationList);
+    state.drawing = Stored(job.Drawing());
+    state.operations = Stored(job.Operations());
     state.job = Stored(job);
-    state.undo = job.m_EntityList.GetUndoCount();
-    state.redo = job.m_EntityList.GetRedoCount();
+    state.undo = job.Drawing().GetUndoCount();
+    state.redo = job.Drawing().GetRedoCount();
     state.contents = app_.Doc()->GetContentsStamp();
     if (app_.Doc()->GetDocumentKind() == CTAVODoc::KIND_NC_PROGRAM) {
         const fs::path list = app_.UserFolder() / "sweep state.ttl";
@@ -599,15 +599,15 @@ DocumentState CommandSweep::Check(const std::string& step, const DocumentState& 
             for (int undo = after.undo; undo > before.undo; --undo)
                 app_.Frame()->OnCommand(cmd::kUndo);
             WaitIdle();
-            EXPECT_EQ(app_.Doc()->Job().m_EntityList.GetUndoCount(), before.undo) << step << ": Undo is grey";
-            EXPECT_TRUE(Stored(app_.Doc()->Job().m_EntityList) == before.drawing)
+            EXPECT_EQ(app_.Doc()->Job().Drawing().GetUndoCount(), before.undo) << step << ": Undo is grey";
+            EXPECT_TRUE(Stored(app_.Doc()->Job().Drawing()) == before.drawing)
                 << step << ": Undo does not bring the drawing back";
             if (rules.redo) {
                 for (int redo = before.undo; redo < after.undo; ++redo)
                     app_.Frame()->OnCommand(cmd::kRedo);
                 WaitIdle();
-                EXPECT_EQ(app_.Doc()->Job().m_EntityList.GetUndoCount(), after.undo) << step << ": Redo is grey";
-                EXPECT_TRUE(Stored(app_.Doc()->Job().m_EntityList) == after.drawing)
+                EXPECT_EQ(app_.Doc()->Job().Drawing().GetUndoCount(), after.undo) << step << ": Redo is grey";
+                EXPECT_TRUE(Stored(app_.Doc()->Job().Drawing()) == after.drawing)
                     << step << ": Redo does not bring the change back";
             }
             after = State();

@@ -60,7 +60,6 @@
 #include "machining/turning/CMachSinglePass.h"
 #include "machining/turning/CMachThread.h"
 #include "machining/framework/commands/CommitOperation.h"
-#include "machining/turning/NCOutputValidation.h"
 #include "machining/turning/RegisterTurningClasses.h"
 #include "ncgen/engine/PostProcessor.h"
 #include "ncgen/generator/CNCProgramGenerator.h"

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "geometry/contour/Contour.h"
-#include "geometry/contour/PartBlank.h"
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/math/MathCore.h"
 #include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/operations/COperationList.h"
+#include "machining/framework/operations/OperationStock.h"
 #include "machining/framework/operations/SimulationToolMotions.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "platform/base/Archive.h"
@@ -33,27 +33,15 @@ private:
     double m_saved;
 };
 
-// A new operation inserted before a machining operation starts from the
-// stock in front of that item.
-void SetBlankBeforeInsertPosition(OperationCommitState& s)
+// The stock the operation starts from: a new one's is the stock in front of
+// the insert position, a modified one's the stock in front of itself.
+std::unique_ptr<CContour> StockFor(const OperationCommitState& s, const CMachiningData& operation, bool isNew)
 {
-    if (s.insertPositionId == COperationList::APPEND)
-        return;
-    CMachiningBase* at = s.operations->FindOperation(s.insertPositionId);
-    if (at == nullptr || at->GetKind() != CMachiningBase::KIND_OPERATION)
-        return;
-    auto* before = dynamic_cast<CMachiningData*>(
-        s.operations->FindPrecedingItem(s.insertPositionId, CMachiningBase::KIND_OPERATION));
-    if (before != nullptr) {
-        SetBlankContour(*s.drawing, CContour(before->GetContour()));
-        return;
-    }
-    if (auto* reserved = dynamic_cast<CContour*>(s.drawing->GetReservedBlank()))
-        SetBlankContour(*s.drawing, CContour(*reserved));
+    return StockCopyBefore(*s.operations, *s.drawing, isNew ? s.insertPositionId : operation.GetId());
 }
 
 int Generate(OperationCommitState& s, CMachiningData& operation, CToolData& tool, int toolChange,
-             GenerationMessages* messages = nullptr)
+             const CContour* stock, GenerationMessages* messages = nullptr)
 {
     ChainingToleranceScope tolerance;
     operation.SetValidationState(1);
@@ -61,6 +49,7 @@ int Generate(OperationCommitState& s, CMachiningData& operation, CToolData& tool
     context.tool = &tool;
     context.workSetUp = s.workSetUp;
     context.drawing = s.drawing;
+    context.stock = stock;
     context.mode = 4;
     context.flag = toolChange;
     context.messages = messages;
@@ -103,6 +92,19 @@ private:
     std::vector<Held> held_;
 };
 
+void MarkOperationsBehind(COperationList& list, const CMachiningData& operation)
+{
+    bool behind = false;
+    for (const auto& item : list.GetSequence()) {
+        if (behind && item->GetKind() == CMachiningBase::KIND_OPERATION) {
+            if (auto* later = dynamic_cast<CMachiningData*>(item.get()))
+                later->SetValidationState(1);
+        }
+        if (item.get() == &operation)
+            behind = true;
+    }
+}
+
 int PreviousToolNumber(const COperationList& list, const CMachiningBase& item)
 {
     const CMachiningBase* previous = list.GetPreviousOperation(&item);
@@ -128,15 +130,14 @@ int CommitOperation(OperationCommitState& state, COperationCommitHost& host,
         return 0;
     }
     const bool isNew = newOperation != nullptr;
-    if (isNew)
-        d::SetBlankBeforeInsertPosition(state);
+    const std::unique_ptr<CContour> stock = d::StockFor(state, *operation, isNew);
     const int toolChange = state.operations->IsToolChangeNeeded(
         tool->nToolNumber, state.insertPositionId, isNew ? nullptr : operation);
     // The tool change records of the toolpath name the operation's tool:
     // it is the operation's before the generation writes them.
     const int previousToolNumber = operation->GetToolNumber();
     operation->AssignToolNumber(tool->nToolNumber);
-    if (d::Generate(state, *operation, *tool, toolChange) == 0) {
+    if (d::Generate(state, *operation, *tool, toolChange, stock.get()) == 0) {
         operation->AssignToolNumber(previousToolNumber);
         newOperation.reset();
         host.Done();
@@ -157,7 +158,8 @@ int CommitOperation(OperationCommitState& state, COperationCommitHost& host,
         state.operations->InsertOperation(std::move(newOperation), state.insertPositionId);
         host.OperationInserted(inserted, *tool, d::PreviousToolNumber(*state.operations, inserted));
     }
-    SetBlankContour(*state.drawing, operation->GetContour());
+    // The operations behind it start from another stock now.
+    d::MarkOperationsBehind(*state.operations, *operation);
     const int from = isNew ? state.insertPositionId : state.modifiedOperationId;
     if (from != COperationList::APPEND && state.workSetUp != nullptr)
         ValidateToolMotions(*state.operations, *state.workSetUp, *state.drawing, from, 6);
@@ -174,14 +176,13 @@ int TryOperation(OperationCommitState& state, CMachiningData& operation, CToolDa
     if (state.operations == nullptr || state.drawing == nullptr)
         return 0;
     const bool isNew = state.modifyOperation == 0;
-    if (isNew)
-        d::SetBlankBeforeInsertPosition(state);
+    const std::unique_ptr<CContour> stock = d::StockFor(state, operation, isNew);
     const int toolChange = state.operations->IsToolChangeNeeded(tool.nToolNumber, state.insertPositionId,
                                                                  isNew ? nullptr : &operation);
     const int previousToolNumber = operation.GetToolNumber();
     operation.AssignToolNumber(tool.nToolNumber);
     d::HeldMessages messages;
-    const int result = d::Generate(state, operation, tool, toolChange, &messages);
+    const int result = d::Generate(state, operation, tool, toolChange, stock.get(), &messages);
     operation.AssignToolNumber(previousToolNumber);
     return result != 0 ? 0 : messages.ShowAll();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The commit through which every machining operation defined or modified
-// in the main view goes: its toolpath, its tool, its place in the
-// machining sequence, the blank after it and the validation of the items
-// that follow it.
+// in the main view goes: its toolpath on the stock in front of it, its
+// tool, its place in the machining sequence, the operations behind it
+// marked to be generated again and the validation of the items that follow
+// it.
 #include <memory>
 #include <string>
 
@@ -49,8 +50,7 @@ int CommitOperation(OperationCommitState& state, COperationCommitHost& host,
                     CToolData* tool);
 
 // The commit's toolpath made on trial, for a dialog's OK before the dialog
-// closes: the sequence is not changed (the drawing's blank shows the stock
-// in front of the operation, as for the commit). 0 when the toolpath can be
+// closes, on the stock the commit gives it: the sequence is not changed. 0 when the toolpath can be
 // made (its messages are left to the commit); otherwise its messages are
 // shown and the result is the string id of the one that refused it, -1
 // when none names itself. A redefinition is tried on a copy of the

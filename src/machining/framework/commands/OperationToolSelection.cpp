@@ -1,9 +1,5 @@
 #include "machining/framework/commands/OperationToolSelection.h"
 
-#include "geometry/contour/Contour.h"
-#include "geometry/contour/PartBlank.h"
-#include "geometry/drawing/CEntityList.h"
-#include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/operations/COperationList.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
@@ -12,22 +8,6 @@
 namespace detail_OperationToolSelection {
 
 constexpr const char* kCaption = "Select tool";
-
-// The blank as it stands before the operation being edited: the contour of
-// the machining operation before it, else the stock as first drawn.
-void RestoreBlankBefore(ToolSelectionState& state)
-{
-    if (state.drawing == nullptr || state.operations == nullptr)
-        return;
-    auto* before = dynamic_cast<CMachiningData*>(
-        state.operations->FindPrecedingItem(state.editedOperationId, CMachiningBase::KIND_OPERATION));
-    if (before != nullptr) {
-        SetBlankContour(*state.drawing, before->GetContour());
-        return;
-    }
-    if (auto* reserved = dynamic_cast<CContour*>(state.drawing->GetReservedBlank()))
-        SetBlankContour(*state.drawing, CContour(*reserved));
-}
 
 }  // namespace detail_OperationToolSelection
 
@@ -50,8 +30,6 @@ CToolData* SelectToolForOperation(CToolSheetRunner& sheet, ToolSelectionState& s
     std::unique_ptr<CToolData> chosen = sheet.RunModifyTool(d::kCaption, std::move(copy),
                                                             operationKind);
     if (!chosen) {
-        if (state.editingOperation != 0)
-            d::RestoreBlankBefore(state);
         state.toolChosen = 0;
         return tool;
     }

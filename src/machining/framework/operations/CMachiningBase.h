@@ -11,6 +11,7 @@
 #include "opengl/GlRecords.h"
 #include "platform/base/Object.h"
 
+class CContour;
 class CEntityList;
 class CMachineTimeData;
 class COpenGL;
@@ -41,9 +42,10 @@ public:
 };
 
 // What an item's toolpath generation is given: the tool, the work set-up,
-// the drawing, the kind of run (4 simulation and shop documents, 5 the
-// validation before NC generation, 6 after an edit), a flag word and where
-// its messages go (none: the message service).
+// the drawing, the stock it starts from, the kind of run (4 simulation and
+// shop documents, 5 the validation before NC generation, 6 after an edit),
+// a flag word and where its messages go (none: the message service). The
+// operation leaves the stock after it as its contour (GetContour).
 struct CToolpathContext {
     CToolData* tool = nullptr;
     CWorkSetUp* workSetUp = nullptr;
@@ -53,6 +55,9 @@ struct CToolpathContext {
     GenerationMessages* messages = nullptr;
     // holes: none: no progress is shown.
     GenerationProgress* progress = nullptr;
+    // The stock in front of the item, as the operations before it leave
+    // it. None: the drawing's blank (a generation of one item on its own).
+    const CContour* stock = nullptr;
 };
 // The one context type of every toolpath generation; its fifth word is the
 // tool-change flag.

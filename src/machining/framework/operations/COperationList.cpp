@@ -314,3 +314,46 @@ void COperationList::DeleteToolDisplayLists(COpenGL& gl)
         }
     }
 }
+
+int COperationList::MoveOperation(int id, int beforeId)
+{
+    const std::size_t from = IndexOf(id);
+    if (from == m_sequence.size() || beforeId == id)
+        return 0;
+    std::size_t to = m_sequence.size();
+    if (beforeId != APPEND) {
+        to = IndexOf(beforeId);
+        if (to == m_sequence.size())
+            return 0;
+    }
+    std::unique_ptr<CMachiningBase> item = std::move(m_sequence[from]);
+    m_sequence.erase(m_sequence.begin() + static_cast<std::ptrdiff_t>(from));
+    if (to > from)
+        --to;
+    m_sequence.insert(m_sequence.begin() + static_cast<std::ptrdiff_t>(to), std::move(item));
+    SetModified(1);
+    return 1;
+}
+
+std::vector<unsigned char> COperationList::SequenceSnapshot()
+{
+    platform::Archive ar;
+    Serialize(ar);
+    return ar.GetBuffer();
+}
+
+int COperationList::RestoreSequence(const std::vector<unsigned char>& snapshot)
+{
+    platform::Archive ar(snapshot);
+    COperationList restored;
+    restored.Serialize(ar);
+    if (ar.Failed())
+        return 0;
+    m_sequence = std::move(restored.m_sequence);
+    m_nNextSequenceId = restored.m_nNextSequenceId;
+    m_nNextToolNumber = restored.m_nNextToolNumber;
+    m_nNextSubProgramId = restored.m_nNextSubProgramId;
+    RecountToolUses();
+    SetModified(1);
+    return 1;
+}

@@ -52,6 +52,14 @@ public:
     // ---- insertion and deletion ----------------------------------------------
     int InsertOperation(std::unique_ptr<CMachiningBase> item, int beforeId);
     int DeleteOperation(int id);
+    // Moves item `id` in front of item `beforeId` (APPEND: to the end),
+    // keeping its id; 0 when either is not in the sequence.
+    int MoveOperation(int id, int beforeId);
+    // The sequence's items as the job file keeps them (no toolpaths), and
+    // read back in place of the items it holds: the tools and subprograms
+    // stay, the tools' use counts follow. 0 when the bytes do not read.
+    std::vector<unsigned char> SequenceSnapshot();
+    int RestoreSequence(const std::vector<unsigned char>& snapshot);
     // Closes an open group of single motions with an end-of-operation motion,
     // created by its class name from the registry.
     void AddEndOfOperationIfOpen(const platform::ClassRegistry* registry = nullptr);

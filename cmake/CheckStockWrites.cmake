@@ -1,0 +1,30 @@
+# Fails when a source outside the job and the geometry writes the drawing's
+# blank. The stock between operations passes through their generation
+# context; the drawing's blank shows it only where the job says so.
+#
+#   cmake -DSOURCE_DIR=<src> -P CheckStockWrites.cmake
+if(NOT IS_DIRECTORY "${SOURCE_DIR}")
+  message(FATAL_ERROR "No sources at '${SOURCE_DIR}'.")
+endif()
+set(allowed "^(job|geometry)/")
+file(GLOB_RECURSE sources "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")
+set(breaches)
+foreach(source IN LISTS sources)
+  file(RELATIVE_PATH shown "${SOURCE_DIR}" "${source}")
+  if(shown MATCHES "${allowed}")
+    continue()
+  endif()
+  file(STRINGS "${source}" found REGEX "SetBlankContour")
+  foreach(line IN LISTS found)
+    list(APPEND breaches "${shown}: ${line}")
+  endforeach()
+endforeach()
+list(LENGTH sources count)
+if(count EQUAL 0)
+  message(FATAL_ERROR "No source was checked.")
+endif()
+if(breaches)
+  string(REPLACE ";" "\n  " text "${breaches}")
+  message(FATAL_ERROR "The drawing's blank is written outside the job and the geometry:\n  ${text}")
+endif()
+message(STATUS "${count} sources: only the job and the geometry write the drawing's blank")

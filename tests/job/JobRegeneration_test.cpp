@@ -1,0 +1,276 @@
+// The job's one regeneration walk: a job read back generates nothing again
+// that is valid; an edited operation is generated again with every
+// operation behind it and none in front; each operation starts from the
+// stock the one before it leaves, handed over by the walk and not through
+// the drawing.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/ReferenceJobs.h"
+#include "common/TestSupport.h"
+#include "geometry/contour/Contour.h"
+#include "geometry/entities/CTavEntity.h"
+#include "geometry/math/MathCore.h"
+#include "job/CJob.h"
+#include "job/JobToolpaths.h"
+#include "machining/framework/operations/CMachiningData.h"
+#include "machining/framework/operations/OperationToolpathTrace.h"
+#include "machining/motions/CSMComments.h"
+#include "tools/model/CToolData.h"
+#include "platform/base/MessageService.h"
+
+namespace detail_JobRegeneration_test {
+
+// A turned, grooved, threaded and parted shaft as the program leaves it on
+// disk, read back into a job of its own.
+class JobRegeneration : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterJobClasses();
+        SetGeometryTolerance(0.001);
+        CJob built;
+        referencejobs::JobTarget target{built.Drawing(), built.WorkSetUp(), built.Operations()};
+        referencejobs::BuildReferenceJobInto(referencejobs::TurnedShaftJob(), target);
+        std::unique_ptr<CTavEntity> stock = built.Drawing().GetBlankContour()->Clone();
+        stock->SetId(CEntityList::RESERVED_BLANK_ID);
+        built.Drawing().Append(std::move(stock));
+        ASSERT_EQ(referencejobs::PrepareForNCOutput(target), 1);
+        const std::string path = (dir_.path() / "shaft.tav").string();
+        ASSERT_EQ(built.WriteJobFile(path).status, JobFileResult::OK);
+        ASSERT_EQ(job_.ReadJobFile(path).status, JobFileResult::OK);
+        for (const auto& item : job_.Operations().GetSequence()) {
+            if (auto* operation = dynamic_cast<CMachiningData*>(item.get());
+                operation != nullptr && item->GetKind() == CMachiningBase::KIND_OPERATION)
+                operations_.push_back(operation);
+        }
+        ASSERT_GE(operations_.size(), 4u);
+    }
+
+    std::vector<std::string> Traces() const
+    {
+        std::vector<std::string> traces;
+        for (const CMachiningData* operation : operations_)
+            traces.push_back(TraceOperationToolpaths(*operation));
+        return traces;
+    }
+
+    std::vector<int> IdsFrom(std::size_t first) const
+    {
+        std::vector<int> ids;
+        for (std::size_t i = first; i < operations_.size(); ++i)
+            ids.push_back(operations_[i]->GetId());
+        return ids;
+    }
+
+    tavotest::TempDir dir_;
+    platform::ScopedRecordingMessages messages_;
+    CJob job_;
+    std::vector<CMachiningData*> operations_;
+};
+
+TEST_F(JobRegeneration, AJobReadBackGeneratesNothingAgainThatIsValid)
+{
+    for (const CMachiningData* operation : operations_)
+        EXPECT_EQ(operation->GetValidationState(), 0) << operation->GetName();
+    const std::vector<std::string> before = Traces();
+    for (int upTo : {0, static_cast<int>(COperationList::APPEND), operations_.back()->GetId()}) {
+        const RegenerationResult result = job_.RegenerateUpTo(upTo);
+        EXPECT_TRUE(result.ok);
+        EXPECT_TRUE(result.regenerated.empty()) << "up to " << upTo;
+    }
+    EXPECT_EQ(Traces(), before);
+}
+
+// An edit leaves its operation marked (as the commit of a redefinition
+// does for the operations behind it); the walk, whether it runs to the end
+// or from the edited item, generates that one and those behind it.
+TEST_F(JobRegeneration, AnEditedOperationIsGeneratedAgainWithThoseBehindItOnly)
+{
+    const std::vector<std::string> before = Traces();
+    for (std::size_t k = 0; k < operations_.size(); ++k) {
+        SCOPED_TRACE(operations_[k]->GetName());
+        operations_[k]->SetValidationState(1);
+        const RegenerationResult marked = job_.RegenerateUpTo(0);
+        EXPECT_TRUE(marked.ok);
+        EXPECT_EQ(marked.regenerated, IdsFrom(k));
+        const RegenerationResult from = job_.RegenerateFrom(operations_[k]->GetId());
+        EXPECT_TRUE(from.ok);
+        EXPECT_EQ(from.regenerated, IdsFrom(k));
+        // The same values on the same stock give the same toolpaths.
+        EXPECT_EQ(Traces(), before);
+    }
+}
+
+// A walk that ends in front of an item leaves the operations behind it
+// marked as they were, for the next walk to take.
+TEST_F(JobRegeneration, AWalkUpToAnItemLeavesTheOperationsBehindItMarked)
+{
+    const std::size_t k = 1;
+    operations_[k]->SetValidationState(1);
+    const int stop = operations_[k + 2]->GetId();
+    EXPECT_EQ(job_.RegenerateUpTo(stop).regenerated,
+              (std::vector<int>{operations_[k]->GetId(), operations_[k + 1]->GetId()}));
+    EXPECT_EQ(operations_[k]->GetValidationState(), 0);
+    EXPECT_EQ(job_.RegenerateUpTo(stop).regenerated, std::vector<int>{});
+}
+
+// The stock in front of each operation is the shape the operation before it
+// leaves, the user's blank in front of the first; the walk never writes the
+// drawing's blank, so an operation generated alone after the walk starts
+// from the stock it is handed.
+TEST_F(JobRegeneration, EachOperationStartsFromTheStockTheOneBeforeLeaves)
+{
+    const CContour* user = dynamic_cast<const CContour*>(job_.Drawing().GetReservedBlank());
+    ASSERT_NE(user, nullptr);
+    EXPECT_EQ(job_.StockBefore(operations_.front()->GetId()), user);
+    for (std::size_t k = 1; k < operations_.size(); ++k)
+        EXPECT_EQ(job_.StockBefore(operations_[k]->GetId()), &operations_[k - 1]->GetContour());
+    EXPECT_EQ(job_.StockBefore(COperationList::APPEND), &operations_.back()->GetContour());
+
+    // A drawing's blank changed behind the job's back does not reach the
+    // operations: they take the stock from the walk.
+    auto* shown = dynamic_cast<CContour*>(job_.Drawing().GetBlankContour());
+    ASSERT_NE(shown, nullptr);
+    const std::vector<std::string> before = Traces();
+    shown->RemoveAllMembers();
+    EXPECT_TRUE(job_.RegenerateFrom(operations_.front()->GetId()).ok);
+    EXPECT_EQ(Traces(), before);
+
+    // The drawing's blank shows the stock at an item when asked, and the
+    // user's blank stays in its reserved copy.
+    EXPECT_TRUE(job_.ShowStockBefore(operations_[2]->GetId()));
+    EXPECT_EQ(shown->IsEqual(operations_[1]->GetContour()), 1);
+    EXPECT_FALSE(job_.ShowStockBefore(operations_[2]->GetId()));
+    EXPECT_TRUE(job_.ShowStockBefore(operations_.front()->GetId()));
+    EXPECT_EQ(shown->IsEqual(*user), 1);
+}
+
+// An operation that cannot be generated any more keeps no toolpath and
+// stays marked; the stock passes it unchanged and the walk goes on, except
+// for the NC output, which ends there.
+TEST_F(JobRegeneration, AFailedOperationStaysMarkedAndTheWalkGoesOn)
+{
+    CMachiningData& failing = *operations_[1];
+    const int tool = failing.GetToolNumber();
+    failing.AssignToolNumber(9876);  // no such tool in the job
+    failing.SetValidationState(1);
+    const RegenerationResult result = job_.RegenerateUpTo(0);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.regenerated, IdsFrom(1));
+    EXPECT_EQ(failing.GetValidationState(), 1);
+    EXPECT_TRUE(failing.GetMainList().IsEmpty());
+    EXPECT_EQ(operations_[2]->GetValidationState(), 0);
+    EXPECT_EQ(GenerateOperationsForNCOutput(job_.Operations(), job_.WorkSetUp(), job_.Drawing()), 0);
+
+    failing.AssignToolNumber(tool);
+    EXPECT_EQ(job_.RegenerateUpTo(0).regenerated, IdsFrom(1));
+    EXPECT_EQ(failing.GetValidationState(), 0);
+    EXPECT_FALSE(failing.GetMainList().IsEmpty());
+}
+
+}  // namespace detail_JobRegeneration_test
+
+namespace detail_JobRegeneration_test {
+
+struct SequenceItem {
+    int id;
+    std::string name;
+    int tool;
+    bool operator==(const SequenceItem& o) const { return id == o.id && name == o.name && tool == o.tool; }
+};
+
+std::vector<SequenceItem> Items(const CJob& job)
+{
+    std::vector<SequenceItem> items;
+    for (const auto& item : job.Operations().GetSequence())
+        items.push_back({item->GetId(), item->GetName(), item->GetToolNumber()});
+    return items;
+}
+
+// Every step on the sequence is told to the listeners, leaves every
+// operation with its toolpath on its new stock, and is undone to the
+// sequence and the toolpaths it found.
+TEST_F(JobRegeneration, EachSequenceStepIsToldAndUndone)
+{
+    auto second = job_.Operations().FindTool(operations_[0]->GetToolNumber())->Clone();
+    const int secondTool = job_.Operations().AddTool(second.release());
+    const int turn = operations_[0]->GetId();
+    const int groove = operations_[2]->GetId();
+    const int thread = operations_[3]->GetId();
+    struct Step {
+        const char* name;
+        CJob::SequenceChange::Kind kind;
+        int id;  // 0: the id the step returns
+        std::function<int(CJob&)> run;
+    };
+    const std::vector<Step> steps = {
+        {"insert", CJob::SequenceChange::INSERTED, 0,
+         [&](CJob& job) {
+             auto comment = std::make_unique<CSMComments>();
+             comment->SetComment("CHECK THE GROOVE");
+             return job.InsertOperation(std::move(comment), thread);
+         }},
+        {"delete", CJob::SequenceChange::DELETED, groove,
+         [&](CJob& job) { return job.DeleteOperation(groove) ? groove : 0; }},
+        {"move", CJob::SequenceChange::MOVED, groove,
+         [&](CJob& job) { return job.MoveOperation(groove, turn) ? groove : 0; }},
+        {"change tool", CJob::SequenceChange::TOOL_CHANGED, turn,
+         [&](CJob& job) { return job.ChangeOperationTool(turn, secondTool) ? turn : 0; }},
+    };
+    const std::vector<SequenceItem> items = Items(job_);
+    const std::vector<std::string> traces = Traces();
+    std::vector<CJob::SequenceChange> told;
+    const int key = job_.AddSequenceListener([&](const CJob::SequenceChange& c) { told.push_back(c); });
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        told.clear();
+        const int id = step.run(job_);
+        ASSERT_NE(id, 0);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].kind, step.kind);
+        EXPECT_EQ(told[0].id, step.id != 0 ? step.id : id);
+        EXPECT_NE(Items(job_), items);
+        for (const auto& item : job_.Operations().GetSequence()) {
+            if (auto* operation = dynamic_cast<CMachiningData*>(item.get());
+                operation != nullptr && item->GetKind() == CMachiningBase::KIND_OPERATION) {
+                EXPECT_EQ(operation->GetValidationState(), 0) << operation->GetName();
+                EXPECT_FALSE(operation->GetMainList().IsEmpty()) << operation->GetName();
+            }
+        }
+
+        ASSERT_TRUE(job_.CanUndoSequenceChange());
+        EXPECT_TRUE(job_.UndoSequenceChange());
+        EXPECT_EQ(told.back().kind, CJob::SequenceChange::UNDONE);
+        EXPECT_EQ(Items(job_), items);
+        EXPECT_FALSE(job_.CanUndoSequenceChange());
+        // The operations are the snapshot's, generated again.
+        operations_.clear();
+        for (const auto& item : job_.Operations().GetSequence())
+            if (item->GetKind() == CMachiningBase::KIND_OPERATION)
+                operations_.push_back(dynamic_cast<CMachiningData*>(item.get()));
+        EXPECT_EQ(Traces(), traces);
+    }
+    job_.RemoveSequenceListener(key);
+    told.clear();
+    EXPECT_TRUE(job_.DeleteOperation(groove));
+    EXPECT_TRUE(told.empty());
+}
+
+// A sequence changed behind the job's steps is never undone over: the
+// step before that change can no longer be undone.
+TEST_F(JobRegeneration, AStepIsNotUndoneOverAChangeMadeBesideTheJob)
+{
+    const std::vector<SequenceItem> items = Items(job_);
+    ASSERT_TRUE(job_.DeleteOperation(operations_[2]->GetId()));
+    job_.Operations().DeleteOperation(operations_[3]->GetId());
+    EXPECT_FALSE(job_.CanUndoSequenceChange());
+    EXPECT_FALSE(job_.UndoSequenceChange());
+    EXPECT_EQ(Items(job_).size(), items.size() - 2);
+}
+
+}  // namespace detail_JobRegeneration_test
