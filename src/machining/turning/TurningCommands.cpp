@@ -561,14 +561,12 @@ int CTurningCommands::OpenDialog(CMachiningData& operation, CToolData& tool, con
     if (kind == nullptr)
         return 0;
     TurningDialogArgs tried = args;
-    // A new operation whose values give no toolpath is never made: the
-    // dialog stays open for the user to mend them.
-    if (!IsModifying()) {
-        tried.tryValues = [this, &tool](CMachiningData& op) {
-            OperationCommitState state = CommitState();
-            return TryOperation(state, op, tool);
-        };
-    }
+    // Values that give no toolpath are never taken, for a new operation or
+    // a redefined one: the dialog stays open for the user to mend them.
+    tried.tryValues = [this, &tool](CMachiningData& op) {
+        OperationCommitState state = CommitState();
+        return TryOperation(state, op, tool);
+    };
     return kind->dialog.open(m_host.Dialogs(), operation, tool, tried);
 }
 
