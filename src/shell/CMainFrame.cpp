@@ -20,7 +20,7 @@
 #include "shell/COwnerDrawMenu.h"
 #include "shell/CTAVStatusBar.h"
 #include "shell/CTAVToolBar.h"
-#include "platform/ui/CommandIds.h"
+#include "shell/ShellCommandIds.h"
 #include "shell/CommandMap.h"
 #include "shell/CommandTable.h"
 #include "shell/ViewCommandContext.h"

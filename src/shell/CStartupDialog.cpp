@@ -6,7 +6,7 @@
 #include "platform/services/Profile.h"
 #include "platform/base/StringTable.h"
 #include "shell/CMainFrame.h"
-#include "platform/ui/CommandIds.h"
+#include "shell/ShellCommandIds.h"
 
 #include <QTimer>
 

@@ -16,7 +16,7 @@
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
 #include "shell/CTAVToolBar.h"
-#include "platform/ui/CommandIds.h"
+#include "shell/ShellCommandIds.h"
 #include "shell/CommandTable.h"
 #include "shell/MenuTables.h"
 #include "shell/ProgramClasses.h"

@@ -12,7 +12,6 @@
 #include "shell/CTAVOView.h"
 #include "shell/CommandTable.h"
 #include "shell/ViewCommandContext.h"
-#include "platform/ui/CommandIds.h"
 #include "shell/ProgramClasses.h"
 #include "shell/ViewDocumentReset.h"
 #include "tools/model/CToolData.h"

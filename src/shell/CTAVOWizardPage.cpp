@@ -15,7 +15,7 @@
 #include "shell/CMainFrame.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
-#include "platform/ui/CommandIds.h"
+#include "shell/ShellCommandIds.h"
 #include "shell/MenuTables.h"
 #include "platform/ui/OfferedWindows.h"
 #include "shell/CommandTable.h"

@@ -1,6 +1,6 @@
 #include "shell/CTAVStatusBar.h"
 
-#include "platform/ui/CommandIds.h"
+#include "shell/ShellCommandIds.h"
 
 #include <QLabel>
 #include <QMouseEvent>

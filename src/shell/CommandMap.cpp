@@ -9,7 +9,7 @@
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
-#include "platform/ui/CommandIds.h"
+#include "shell/ShellCommandIds.h"
 #include "shell/CommandTable.h"
 #include "shell/OperationRequests.h"
 #include "shell/ViewCommandContext.h"

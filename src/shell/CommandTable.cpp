@@ -39,7 +39,7 @@
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVONCProgramPage.h"
 #include "shell/CTAVOView.h"
-#include "platform/ui/CommandIds.h"
+#include "shell/ShellCommandIds.h"
 #include "shell/CommandMap.h"
 #include "shell/ViewDrawingTools.h"
 #include "shell/UpdateRules.h"

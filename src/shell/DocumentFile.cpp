@@ -26,7 +26,6 @@
 #include "shell/CTAVOView.h"
 #include "shell/CommandTable.h"
 #include "shell/ViewCommandContext.h"
-#include "platform/ui/CommandIds.h"
 #include "job/JobFile.h"
 
 namespace detail_documentfile {

@@ -8,7 +8,7 @@
 #include "commands/ui/CEntryBarWidget.h"
 #include "shell/CMainFrame.h"
 #include "shell/CTAVOView.h"
-#include "platform/ui/CommandIds.h"
+#include "shell/ShellCommandIds.h"
 #include "shell/ViewCommandHost.h"
 
 void CMainFrame::AttachEntryBar(CTAVOView* view)

@@ -15,6 +15,7 @@
 #include "shell/CTAVOView.h"
 #include "shell/CTAVOWizardPage.h"
 #include "platform/ui/CommandIds.h"
+#include "shell/ShellCommandIds.h"
 #include "shell/OperationRequests.h"
 #include "shell/model/ShellRules.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/ui/CommandIds.h"
+#include "shell/ShellCommandIds.h"
 #include "shell/CommandTable.h"
 
 namespace shellmenus {

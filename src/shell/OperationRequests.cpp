@@ -22,6 +22,7 @@
 #include "shell/CommandTable.h"
 #include "shell/ViewCommandContext.h"
 #include "platform/ui/CommandIds.h"
+#include "shell/ShellCommandIds.h"
 #include "platform/ui/OfferedWindows.h"
 #include "shell/ViewCommandContext.h"
 #include "shell/model/OperationToolChange.h"

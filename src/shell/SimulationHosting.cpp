@@ -19,7 +19,7 @@
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
 #include "shell/ViewCommandContext.h"
-#include "platform/ui/CommandIds.h"
+#include "shell/ShellCommandIds.h"
 #include "simulation/control/SimulationController.h"
 #include "simulation/scene/SimulationBlank.h"
 #include "simulation/ui/CSimSpeedSlider.h"

@@ -10,6 +10,7 @@
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
 #include "platform/ui/CommandIds.h"
+#include "shell/ShellCommandIds.h"
 #include "platform/ui/ViewSheet.h"
 #include "shell/CommandTable.h"
 #include "shell/CTAVODoc.h"

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "platform/ui/CommandIds.h"
+#include "shell/ShellCommandIds.h"
 #include "platform/ui/ToolpathModeDisplay.h"
 #include "platform/ui/ViewSheet.h"
 #include "shell/CommandTable.h"

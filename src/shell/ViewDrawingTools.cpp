@@ -23,6 +23,7 @@
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
+#include "commands/ui/GeometryCommandIds.h"
 #include "platform/ui/CommandIds.h"
 #include "shell/CommandTable.h"
 #include "shell/UpdateUI.h"

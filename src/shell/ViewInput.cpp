@@ -17,6 +17,7 @@
 #include "shell/CTAVOView.h"
 #include "shell/ViewCommandHost.h"
 #include "platform/ui/CommandIds.h"
+#include "shell/ShellCommandIds.h"
 #include "platform/ui/ViewSheet.h"
 #include "simulation/control/SimulationController.h"
 #include "shell/CommandTable.h"

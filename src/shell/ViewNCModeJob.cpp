@@ -3,7 +3,7 @@
 #include <QMetaObject>
 #include <QPointer>
 
-#include "platform/ui/CommandIds.h"
+#include "shell/ShellCommandIds.h"
 #include "platform/ui/ToolpathModeDisplay.h"
 #include "shell/CommandTable.h"
 #include "shell/CMainFrame.h"

@@ -25,6 +25,7 @@
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
 #include "platform/ui/CommandIds.h"
+#include "shell/ShellCommandIds.h"
 #include "shell/ViewDrawingTools.h"
 #include "shell/model/ShellRules.h"
 

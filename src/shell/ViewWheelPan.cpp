@@ -3,6 +3,7 @@
 // solid view has them of its own.
 #include "shell/CTAVOView.h"
 #include "platform/ui/CommandIds.h"
+#include "shell/ShellCommandIds.h"
 #include "shell/model/ShellRules.h"
 #include "simulation/control/SimulationController.h"
 

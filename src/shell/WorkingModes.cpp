@@ -20,6 +20,7 @@
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
 #include "platform/ui/CommandIds.h"
+#include "shell/ShellCommandIds.h"
 #include "platform/ui/ToolpathModeDisplay.h"
 #include "shell/CommandTable.h"
 #include "shell/OperationRequests.h"

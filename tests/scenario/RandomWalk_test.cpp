@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "commands/ui/CEntryBarWidget.h"
-#include "platform/ui/CommandIds.h"
 #include "scenario/ui/CommandSweep.h"
 #include "scenario/ui/ScenarioApp.h"
 #include "shell/CMainFrame.h"

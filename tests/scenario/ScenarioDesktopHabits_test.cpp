@@ -15,7 +15,7 @@
 #include <string>
 
 #include "geometry/entities/CTavLine.h"
-#include "platform/ui/CommandIds.h"
+#include "shell/ShellCommandIds.h"
 #include "scenario/ui/ScenarioApp.h"
 #include "shell/CMainFrame.h"
 #include "shell/CNCProgramEditCtrl.h"

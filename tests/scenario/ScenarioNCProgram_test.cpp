@@ -16,11 +16,11 @@
 
 #include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/operations/COperationList.h"
-#include "platform/ui/CommandIds.h"
 #include "platform/ui/Dialog.h"
 #include "scenario/ui/ScenarioApp.h"
 #include "scenario/ui/ScenarioSteps.h"
 #include "shell/CMainFrame.h"
+#include "shell/ShellCommandIds.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVODockBarSheet.h"
 #include "shell/CTAVONCProgramPage.h"

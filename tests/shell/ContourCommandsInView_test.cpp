@@ -21,6 +21,7 @@
 #include "shell/CMainFrame.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
+#include "commands/ui/GeometryCommandIds.h"
 #include "platform/ui/CommandIds.h"
 #include "commands/ui/PickCoordinateUi.h"
 #include "shell/ViewCommandContext.h"

@@ -11,7 +11,7 @@
 #include "platform/base/MessageService.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
-#include "platform/ui/CommandIds.h"
+#include "commands/ui/GeometryCommandIds.h"
 #include "shell/ShellTestFolders.h"
 #include "shell/RegisteredCompletions.h"
 #include "shell/ViewDrawingTools.h"

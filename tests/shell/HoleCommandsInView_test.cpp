@@ -14,7 +14,7 @@
 #include "machining/holes/ui/HoleSheets.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
-#include "platform/ui/CommandIds.h"
+#include "commands/ui/GeometryCommandIds.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
 #include "shell/RegisteredCompletions.h"

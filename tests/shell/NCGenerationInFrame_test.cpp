@@ -43,7 +43,7 @@
 #include "shell/CTAVONCProgramPage.h"
 #include "shell/CTAVOView.h"
 #include "shell/CTAVOWizardPage.h"
-#include "platform/ui/CommandIds.h"
+#include "ncgen/ui/NCGenerationCommandIds.h"
 #include "ncgen/ui/NCGenerationUi.h"
 #include "shell/ShellTestFolders.h"
 #include "shell/ViewDrawingTools.h"

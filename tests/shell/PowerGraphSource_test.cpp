@@ -16,7 +16,7 @@
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
 #include "documents/ui/ShopDocumentsUi.h"
-#include "platform/ui/CommandIds.h"
+#include "documents/ui/DocumentCommandIds.h"
 #include "shell/ShellTestFolders.h"
 #include "tools/model/turning/CToolExtGroove.h"
 #include "tools/model/turning/CToolExtZeza.h"

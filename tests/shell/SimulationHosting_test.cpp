@@ -24,6 +24,7 @@
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
 #include "platform/ui/CommandIds.h"
+#include "simulation/ui/SimulationCommandIds.h"
 #include "shell/CommandTable.h"
 #include "shell/ShellTestFolders.h"
 #include "shell/SimulationHosting.h"

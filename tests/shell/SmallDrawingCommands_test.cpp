@@ -11,7 +11,7 @@
 #include "geometry/entities/CTavLine.h"
 #include "geometry/entities/CTavText.h"
 #include "platform/base/MessageService.h"
-#include "platform/ui/CommandIds.h"
+#include "commands/ui/GeometryCommandIds.h"
 #include "commands/ui/CContourSettingDlg.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"

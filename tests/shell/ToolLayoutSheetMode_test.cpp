@@ -16,6 +16,7 @@
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
 #include "shell/CTAVToolBar.h"
+#include "documents/ui/DocumentCommandIds.h"
 #include "platform/ui/CommandIds.h"
 #include "shell/ShellTestFolders.h"
 #include "tools/model/rotating/CToolDrill.h"

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui/CommandIds.h"
+#include "commands/ui/GeometryCommandIds.h"
+#include "shell/ShellCommandIds.h"
 
 namespace detail_updateuitest {
 

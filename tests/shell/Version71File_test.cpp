@@ -18,6 +18,7 @@
 #include "platform/ui/CommandWindows.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVODocFrameServices.h"
+#include "documents/ui/DocumentCommandIds.h"
 #include "platform/ui/CommandIds.h"
 #include "shell/CTAVOView.h"
 #include "shell/ShellTestFolders.h"

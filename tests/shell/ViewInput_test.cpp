@@ -11,7 +11,10 @@
 
 #include "platform/base/AutoResetEvent.h"
 #include "platform/base/MessageService.h"
-#include "platform/ui/CommandIds.h"
+#include "commands/shapes/ui/ShapeCommandIds.h"
+#include "commands/TextCommand.h"
+#include "commands/ui/GeometryCommandIds.h"
+#include "machining/motions/ui/MotionCommandIds.h"
 #include "shell/CTAVOView.h"
 #include "shell/CommandMap.h"
 #include "shell/ShellTestFolders.h"
@@ -352,7 +355,7 @@ TEST_F(ViewInputTest, AMouseMoveDrawsThePickBoxUnlessTheSceneShowsTheCommand)
     } cases[] = {
         {cmd::kModifyObject, 0x800, -1, false}, {cmd::kModifyObject, 0x2000, -1, false},
         {cmd::kModifyObject, 0x800, 0, true},   {cmd::kModifyObject, 0, -1, true},
-        {cmd::kText, 0x800, -1, true},          {cmd::kLinePointPoint, 0x800, -1, true},
+        {textcommand::kText, 0x800, -1, true},          {cmd::kLinePointPoint, 0x800, -1, true},
     };
     int x = 100;
     for (const Case& c : cases) {

@@ -23,6 +23,7 @@
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/framework/ui/CStandardBlankDlg.h"
 #include "platform/base/MessageService.h"
+#include "commands/ui/GeometryCommandIds.h"
 #include "platform/ui/CommandIds.h"
 #include "platform/ui/CommandRegistry.h"
 #include "platform/ui/CommandWindows.h"

@@ -17,7 +17,7 @@
 #include "curves/ui/CEnterTextDlg.h"
 #include "geometry/drawing/CEntityList.h"
 #include "platform/base/MessageService.h"
-#include "platform/ui/CommandIds.h"
+#include "commands/ui/GeometryCommandIds.h"
 #include "platform/ui/CommandRegistry.h"
 #include "platform/ui/CommandWindows.h"
 

@@ -16,7 +16,7 @@
 #include "platform/base/MessageService.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/StringTable.h"
-#include "platform/ui/CommandIds.h"
+#include "commands/ui/GeometryCommandIds.h"
 #include "platform/ui/CommandRegistry.h"
 #include "platform/ui/CommandWindows.h"
 

@@ -11,7 +11,7 @@
 #include "commands/ui/CommandSteps.h"
 #include "commands/ui/PickFilters.h"
 #include "geometry/drawing/CEntityList.h"
-#include "platform/ui/CommandIds.h"
+#include "commands/ui/GeometryCommandIds.h"
 #include "platform/ui/CommandRegistry.h"
 
 namespace detail_editcommandsui {

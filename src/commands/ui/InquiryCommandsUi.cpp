@@ -12,7 +12,7 @@
 #include "geometry/drawing/CLayer.h"
 #include "geometry/entities/CTavEntity.h"
 #include "platform/base/DeviceContext.h"
-#include "platform/ui/CommandIds.h"
+#include "commands/ui/GeometryCommandIds.h"
 #include "platform/ui/CommandRegistry.h"
 
 namespace detail_inquirycommandsui {

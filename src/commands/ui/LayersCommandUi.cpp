@@ -9,7 +9,7 @@
 #include "geometry/entities/CTavEntity.h"
 #include "geometry/ui/CLayersDlg.h"
 #include "opengl/COpenGL.h"
-#include "platform/ui/CommandIds.h"
+#include "commands/ui/GeometryCommandIds.h"
 #include "platform/ui/CommandRegistry.h"
 #include "platform/ui/CommandWindows.h"
 

@@ -12,7 +12,7 @@
 #include "commands/ui/CSelectedPointsDlg.h"
 #include "machining/framework/ui/CMachLocationSheet.h"
 #include "platform/base/Object.h"
-#include "platform/ui/CommandIds.h"
+#include "commands/ui/GeometryCommandIds.h"
 #include "platform/ui/CommandRegistry.h"
 #include "platform/ui/OfferedWindows.h"
 

@@ -13,7 +13,7 @@
 #include "geometry/drawing/CEntityList.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
-#include "platform/ui/CommandIds.h"
+#include "curves/ui/ExchangeCommandIds.h"
 #include "platform/ui/CommandRegistry.h"
 #include "platform/ui/CommandWindows.h"
 

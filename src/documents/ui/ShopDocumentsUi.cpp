@@ -16,7 +16,7 @@
 #include "platform/base/Folders.h"
 #include "platform/base/MessageService.h"
 #include "platform/services/DatabasePassword.h"
-#include "platform/ui/CommandIds.h"
+#include "documents/ui/DocumentCommandIds.h"
 #include "platform/ui/CommandRegistry.h"
 #include "tools/database/WpMaterialTable.h"
 

@@ -27,6 +27,7 @@
 #include "platform/base/ErrorLog.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
+#include "documents/ui/DocumentCommandIds.h"
 #include "platform/ui/CommandIds.h"
 #include "platform/ui/CommandRegistry.h"
 #include "platform/ui/QPainterDeviceContext.h"

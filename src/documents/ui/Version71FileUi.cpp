@@ -9,7 +9,7 @@
 #include "job/CJob.h"
 #include "machining/framework/operations/COperationList.h"
 #include "platform/base/MessageService.h"
-#include "platform/ui/CommandIds.h"
+#include "documents/ui/DocumentCommandIds.h"
 #include "platform/ui/CommandRegistry.h"
 #include "platform/ui/CommandState.h"
 #include "platform/ui/CommandWindows.h"

@@ -14,7 +14,7 @@
 #include "platform/base/MessageService.h"
 #include "platform/services/DatabasePassword.h"
 #include "platform/services/Profile.h"
-#include "platform/ui/CommandIds.h"
+#include "ncgen/ui/NCGenerationCommandIds.h"
 #include "platform/ui/CommandRegistry.h"
 #include "platform/ui/CommandWindows.h"
 #include "tools/database/DatabaseCreator.h"

@@ -17,7 +17,7 @@
 #include "job/CJob.h"
 #include "ncgen/motiontext/CMotionNCText.h"
 #include "platform/base/MessageService.h"
-#include "platform/ui/CommandIds.h"
+#include "ncgen/ui/NCGenerationCommandIds.h"
 #include "platform/ui/CommandRegistry.h"
 
 namespace detail_NCContouringUi {

@@ -27,6 +27,7 @@
 #include "platform/base/Folders.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
+#include "ncgen/ui/NCGenerationCommandIds.h"
 #include "platform/ui/CommandIds.h"
 #include "platform/ui/CommandRegistry.h"
 #include "platform/ui/CommandWindows.h"

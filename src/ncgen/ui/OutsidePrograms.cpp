@@ -9,7 +9,7 @@
 #include "platform/base/StringTable.h"
 #include "platform/base/SystemError.h"
 #include "platform/services/ProcessStarter.h"
-#include "platform/ui/CommandIds.h"
+#include "ncgen/ui/NCGenerationCommandIds.h"
 #include "platform/ui/CommandRegistry.h"
 
 namespace detail_OutsidePrograms {

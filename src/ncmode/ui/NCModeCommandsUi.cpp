@@ -31,6 +31,7 @@
 #include "platform/base/Folders.h"
 #include "platform/base/MessageService.h"
 #include "platform/ui/CommandContextObjects.h"
+#include "ncmode/ui/NCModeCommandIds.h"
 #include "platform/ui/CommandIds.h"
 #include "platform/ui/CommandRegistry.h"
 #include "platform/ui/Dialog.h"

@@ -5,7 +5,7 @@
 
 #include "ncmode/ui/NCModeFrame.h"
 #include "platform/base/Folders.h"
-#include "platform/ui/CommandIds.h"
+#include "ncmode/ui/NCModeCommandIds.h"
 #include "platform/ui/CommandRegistry.h"
 
 const char* const ncprogramfiles::kOpenFilter = "NCprogram files (*.prg) |*.prg|All files (*.*) |*.*||";

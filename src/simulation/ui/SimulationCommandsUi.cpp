@@ -14,6 +14,7 @@
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "platform/base/MessageService.h"
 #include "platform/ui/CommandIds.h"
+#include "simulation/ui/SimulationCommandIds.h"
 #include "platform/ui/CommandRegistry.h"
 #include "platform/ui/JobWindow.h"
 #include "platform/ui/ToolpathModeDisplay.h"

@@ -16,7 +16,7 @@
 #include "platform/base/Folders.h"
 #include "platform/base/MessageService.h"
 #include "platform/services/Profile.h"
-#include "platform/ui/CommandIds.h"
+#include "machining/framework/ui/MachiningCommandIds.h"
 #include "platform/ui/CommandRegistry.h"
 #include "platform/ui/CommandWindows.h"
 

@@ -24,7 +24,7 @@
 #include "geometry/objects/shapes/ShapeBase.h"
 #include "platform/base/DrawingTarget.h"
 #include "platform/base/MessageService.h"
-#include "platform/ui/CommandIds.h"
+#include "commands/shapes/ui/ShapeCommandIds.h"
 #include "platform/ui/CommandRegistry.h"
 #include "platform/ui/CommandWindows.h"
 

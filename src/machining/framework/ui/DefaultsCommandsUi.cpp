@@ -10,7 +10,7 @@
 #include "platform/base/Folders.h"
 #include "platform/base/StringTable.h"
 #include "platform/ui/AskUser.h"
-#include "platform/ui/CommandIds.h"
+#include "machining/framework/ui/MachiningCommandIds.h"
 #include "platform/ui/CommandRegistry.h"
 #include "platform/ui/CommandWindows.h"
 

@@ -1,6 +1,6 @@
 #include "machining/framework/ui/MillingCommandsUi.h"
 
-#include "platform/ui/CommandIds.h"
+#include "machining/framework/ui/MachiningCommandIds.h"
 #include "platform/ui/CommandRegistry.h"
 
 namespace detail_millingcommandsui {

@@ -13,7 +13,7 @@
 #include "machining/holes/ui/HoleSheets.h"
 #include "platform/ui/AskUser.h"
 #include "platform/ui/CommandContextObjects.h"
-#include "platform/ui/CommandIds.h"
+#include "machining/holes/ui/HoleCommandIds.h"
 #include "platform/ui/CommandRegistry.h"
 
 namespace detail_holecommandsui {

@@ -12,7 +12,7 @@
 #include "machining/motions/ui/MotionCommandView.h"
 #include "platform/base/MessageService.h"
 #include "platform/ui/CommandContextObjects.h"
-#include "platform/ui/CommandIds.h"
+#include "machining/motions/ui/MotionCommandIds.h"
 #include "platform/ui/CommandRegistry.h"
 #include "tools/model/CToolData.h"
 #include "tools/selection/ui/CToolDataSheet.h"

@@ -28,7 +28,7 @@
 #include "platform/base/MessageService.h"
 #include "platform/ui/AskUser.h"
 #include "platform/ui/CommandContextObjects.h"
-#include "platform/ui/CommandIds.h"
+#include "machining/turning/ui/TurningCommandIds.h"
 #include "platform/ui/CommandRegistry.h"
 #include "platform/ui/CommandWindows.h"
 #include "tools/database/ThreadStandards.h"

@@ -10,7 +10,7 @@
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
 #include "platform/ui/CommandContextObjects.h"
-#include "platform/ui/CommandIds.h"
+#include "tools/editor/ui/ToolEditorCommandIds.h"
 #include "platform/ui/CommandRegistry.h"
 #include "platform/ui/CommandWindows.h"
 #include "tools/editor/ui/CFileListDlg.h"
