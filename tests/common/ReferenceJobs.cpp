@@ -164,6 +164,18 @@ void ExternalShaft(JobTarget& job) {
     ContourOperation(job, 20208, "Shaft", {0, 14, 0}, {-60, 20, 0}, 1);
 }
 
+// The shaft roughed by the control's cycle, leaving 0.2 on the diameter
+// and 0.1 on the faces for the finishing cycle, at constant cutting speed.
+void RoughingCycleShaft(JobTarget& job) {
+    Bar(job, {0, 0, 0}, {{0, 9}, {-1, 10}, {-15, 10}, {-15, 16}, {-32, 16}, {-36, 20}, {-50, 20}, {-50, 0}});
+    job.AddTool(ExternalTool(0.8), 1);
+    CMachContourZeza& op = ContourOperation(job, 20208, "Roughing cycle", {0, 9, 0}, {-50, 20, 0}, 1);
+    op.m_dFinishAllowanceX = 0.2;
+    op.m_dFinishAllowanceZ = 0.1;
+    op.m_dDepthOfCut = 2.5;
+    op.SetConstantCuttingSpeed(1);
+}
+
 // The shaft above cut from a front turret: the toolpath lies mirrored below
 // the axis, the program is the same part.
 void FrontTurretShaft(JobTarget& job) {
@@ -726,6 +738,7 @@ const std::vector<ReferenceJobRow>& ReferenceJobTable() {
     static const std::vector<ReferenceJobRow> rows = {
         {"external_shaft", ExternalShaft},
         {"front_turret_shaft", FrontTurretShaft},
+        {"roughing_cycle_shaft", RoughingCycleShaft},
         {"recess", Recess},
         {"taper", Taper},
         {"internal_bore", InternalBore},

@@ -419,7 +419,7 @@ void CHoleCommands::FinishOperation()
         source.tool = tool;
         source.workSetUp = &m_host.WorkSetUp();
         kind->factory.initialise(*created, source);
-        operation = created->AsHoleOperation();
+        operation = dynamic_cast<CMachHoleMachining*>(created.get());
     }
     if (modifying && m_nSelectionMode == 1) {
         operation->ReferencePickedEntities(drawing, 0);

@@ -127,7 +127,7 @@ CTurningCommands::~CTurningCommands() = default;
 
 CMachContourZeza* CTurningCommands::ModifiedContour() const
 {
-    return m_pModifiedOperation != nullptr ? m_pModifiedOperation->AsContourTurning() : nullptr;
+    return dynamic_cast<CMachContourZeza*>(m_pModifiedOperation);
 }
 
 void CTurningCommands::OnEnded()
@@ -318,7 +318,7 @@ int CTurningCommands::CreateContourOperation(CToolData& tool, CContour& section,
     args.partSection = &section;
     if (isNew) {
         created = NewOperation(args.defaults, tool);
-        op = created != nullptr ? created->AsContourTurning() : nullptr;
+        op = dynamic_cast<CMachContourZeza*>(created.get());
         if (op == nullptr) {
             End();
             return 0;
@@ -483,8 +483,7 @@ void CTurningCommands::PlainFinish()
     args.blank = blank;
     if (isNew) {
         created = NewOperation(args.defaults, *tool);
-        CMachContourZeza* contour = created != nullptr ? created->AsContourTurning() : nullptr;
-        op = contour != nullptr ? contour->AsPlainTurning() : nullptr;
+        op = dynamic_cast<CMachPlainZeza*>(created.get());
         if (op == nullptr) {
             End();
             return;
