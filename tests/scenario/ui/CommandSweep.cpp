@@ -574,8 +574,15 @@ bool CommandSweep::SaveAndReopenGivesTheSameFile(const std::string& step)
     CJob reopened;
     const JobFileResult read = reopened.ReadJobFile(file.string());
     EXPECT_TRUE(read.Read()) << step << ": the saved job does not read (status " << read.status << ")";
-    const bool same = read.Read() && Stored(reopened) == saved.GetBuffer();
-    EXPECT_TRUE(same) << step << ": the job saved and opened again is another file";
+    const std::vector<unsigned char> again = read.Read() ? Stored(reopened) : std::vector<unsigned char>();
+    const bool same = read.Read() && again == saved.GetBuffer();
+    if (!same && read.Read()) {
+        const auto differ = std::mismatch(again.begin(), again.end(), saved.GetBuffer().begin(),
+                                          saved.GetBuffer().end());
+        ADD_FAILURE() << step << ": the job saved and opened again is another file (" << saved.GetBuffer().size()
+                      << " bytes, read back " << again.size() << ", first difference at byte "
+                      << (differ.first - again.begin()) << ")";
+    }
     return same;
 }
 
