@@ -250,9 +250,10 @@ Expected ExpectedPath(referencejobs::ReferenceJob& job, ncgen::CPostProcessor& p
                 cycle.depth = turning->m_dDepthOfCut;
             }
         }
-        // The control ends its cycle where it began it.
+        // The control ends its cycle where it began it; after a roughing
+        // cycle the tool stays there, clear of the stock.
         path.at = cycleStart;
-        path.AddRecords(*op, front, leadOut);
+        if (!IsRoughingCycle(expected.cycles.back().operationType)) path.AddRecords(*op, front, leadOut);
     }
     expected.motions = path.motions;
     return expected;

@@ -210,9 +210,11 @@ TEST_F(NCModeInFrameTest, AMachineWithAPostProcessorIsCheckedWithTheMachineDataO
     if (!PlugInBesideTheProgram())
         GTEST_SKIP() << "no interpreter plug-in in this build";
     // The interpreter reads no post-processor: the shipped post's machine
-    // is checked against FanucLathe.tfg.
+    // is checked against FanucLathe.tfg. (A program without turning cycles:
+    // a cycle asks for the tools assigned to the program, which this one
+    // has none of.)
     document.Job().SetMachineFile("FanucLathe.gpt");
-    frame->SetNCProgramText(tavotest::ReadText(tavotest::DataDir() / "ncgen" / "closedloop" / "external_shaft.NC"));
+    frame->SetNCProgramText(tavotest::ReadText(tavotest::DataDir() / "ncgen" / "closedloop" / "recess.NC"));
     ncmodeui::RunConfigure() = [](CommandContext&) { return true; };
     frame->RouteCommand(32793);
     EXPECT_TRUE(messages->texts().empty()) << messages->texts().front();

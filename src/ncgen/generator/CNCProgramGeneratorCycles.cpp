@@ -237,9 +237,17 @@ int CNCProgramGenerator::OutputCannedCycle(CMachiningData* operation, Generation
                 break;
             }
     }
+    // A contour's lead-out retracts from the end of the finishing pass; the
+    // control stands at the cycle's start instead, clear of the stock, so
+    // its motions are left out (a rapid back to the pass's end would only
+    // take the tool into the part again).
+    const bool standsClear = contourCycle && finishing != nullptr;
     int result = 1;
-    for (std::size_t i = from; i < list.GetCount() && result != STOP; ++i)
-        result = WriteRecord(list.GetAt(i), file, CMachiningBase::KIND_OPERATION);
+    for (std::size_t i = from; i < list.GetCount() && result != STOP; ++i) {
+        CCLRecord* r = list.GetAt(i);
+        if (standsClear && IsMotion(r->GetType())) continue;
+        result = WriteRecord(r, file, CMachiningBase::KIND_OPERATION);
+    }
     m_pPost->m_state.operationType = savedType;
     return result == STOP ? STOP : 1;
 }
