@@ -325,19 +325,23 @@ bool ProgramText::Reader::Fill()
     }
     // The line in progress moves to the front; a buffer it fills grows.
     if (m_begin > 0) {
-        std::memmove(m_buffer.data(), m_buffer.data() + m_begin, m_end - m_begin);
+        std::memmove(m_buffer.get(), m_buffer.get() + m_begin, m_end - m_begin);
         m_bufferOffset += m_begin;
         m_end -= m_begin;
         m_scanned -= m_begin;
         m_begin = 0;
     }
     m_carriageReturnKnown = false;
-    if (m_buffer.empty())
-        m_buffer.resize(d::kReadChunk);
-    else if (m_end == m_buffer.size())
-        m_buffer.resize(m_buffer.size() * 2);
+    if (m_end == m_capacity) {
+        const std::size_t capacity = m_capacity == 0 ? d::kReadChunk : m_capacity * 2;
+        std::unique_ptr<char[]> grown(new char[capacity]);
+        if (m_end > 0)
+            std::memcpy(grown.get(), m_buffer.get(), m_end);
+        m_buffer = std::move(grown);
+        m_capacity = capacity;
+    }
     const long long got =
-        d::ReadAt(m_text.m_file, m_buffer.data() + m_end, m_buffer.size() - m_end, m_bufferOffset + m_end);
+        d::ReadAt(m_text.m_file, m_buffer.get() + m_end, m_capacity - m_end, m_bufferOffset + m_end);
     if (got <= 0) {
         m_atEnd = true;
         return false;
@@ -351,7 +355,7 @@ bool ProgramText::Reader::SkipRestOfCutLine()
     // The rest of a cut line goes, up to and with its line end, so that
     // the lines after it keep their numbers.
     for (;;) {
-        char* data = m_buffer.data();
+        char* data = m_buffer.get();
         std::size_t at = m_begin;
         while (at < m_end && data[at] != '\n' && data[at] != '\r')
             ++at;
@@ -382,7 +386,7 @@ bool ProgramText::Reader::Next(std::string_view& line)
     if (m_skipping)
         SkipRestOfCutLine();
     for (;;) {
-        char* data = m_buffer.data();
+        char* data = m_buffer.get();
         const char* feed = m_scanned < m_end
                                ? static_cast<const char*>(std::memchr(data + m_scanned, '\n', m_end - m_scanned))
                                : nullptr;

@@ -110,7 +110,10 @@ public:
         bool SkipRestOfCutLine();
 
         const ProgramText& m_text;
-        std::vector<char> m_buffer;
+        // Left uninitialised: every check of a short program would
+        // otherwise clear a whole chunk it never reads into.
+        std::unique_ptr<char[]> m_buffer;
+        std::size_t m_capacity = 0;
         uint64_t m_bufferOffset = 0;   // the file offset of m_buffer[0]
         std::size_t m_begin = 0;       // the next line begins here
         std::size_t m_end = 0;         // bytes read into the buffer

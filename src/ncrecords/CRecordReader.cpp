@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <sys/stat.h>
+
 namespace simrec {
 
 CRecordReader::CRecordReader(const unsigned char* data, std::size_t size, File file)
@@ -116,6 +118,15 @@ bool ReadRecordFile(const std::string& path, std::vector<unsigned char>& bytes)
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f)
         return false;
+    // Read straight into room of the file's size: a large program's records
+    // are not copied again and again while the buffer grows.
+    struct stat info {};
+    if (::fstat(::fileno(f), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
+        bytes.resize(static_cast<std::size_t>(info.st_size));
+    const std::size_t used = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), f);
+    bytes.resize(used);
+    // A file that grew meanwhile, or one whose size is not known: the rest
+    // in chunks.
     unsigned char chunk[1 << 16];
     std::size_t got = 0;
     while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0)

@@ -8,7 +8,8 @@ CRecordWriter::~CRecordWriter() = default;  // the stream discards an unfinished
 bool CRecordWriter::Create(const std::string& path)
 {
     m_used = 0;
-    m_buffer.resize(kBufferSize);
+    if (!m_buffer)
+        m_buffer.reset(new char[kBufferSize]);
     // Every check remakes the record files, so they are renamed into place
     // whole but not synced: a sync would take longer than the check itself.
     return m_file.Open(path, platform::AtomicFileStream::Sync::Never);
@@ -17,7 +18,7 @@ bool CRecordWriter::Create(const std::string& path)
 void CRecordWriter::FlushBuffer()
 {
     if (m_used > 0)
-        m_file.Write(m_buffer.data(), m_used);
+        m_file.Write(m_buffer.get(), m_used);
     m_used = 0;
 }
 
@@ -70,7 +71,7 @@ char* CRecordWriter::Reserve(std::size_t bytes)
 {
     if (m_used + bytes > kBufferSize)
         FlushBuffer();
-    char* at = m_buffer.data() + m_used;
+    char* at = m_buffer.get() + m_used;
     m_used += bytes;
     return at;
 }

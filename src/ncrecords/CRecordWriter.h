@@ -8,6 +8,7 @@
 #include "platform/base/AtomicFileStream.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,7 +59,8 @@ private:
     void FlushBuffer();
 
     platform::AtomicFileStream m_file;
-    std::vector<char> m_buffer;
+    // Left uninitialised: a short check writes a few records of it.
+    std::unique_ptr<char[]> m_buffer;
     std::size_t m_used = 0;
 };
 

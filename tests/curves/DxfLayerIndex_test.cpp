@@ -12,7 +12,8 @@ TEST(DxfLayerIndex, NamesAcrossGrowthsKeepTheirFirstId)
 {
     DxfLayerIndex index;
     EXPECT_EQ(index.FindName("l0"), -1);
-    constexpr int kNames = 5000;
+    // Enough that the last tables are large ones, in large pages.
+    constexpr int kNames = 40000;
     for (int i = 0; i < kNames; ++i)
         index.AddName("l" + std::to_string(i), 100 + i);
     index.AddName("l7", 9);  // a later layer of the same name

@@ -3,11 +3,13 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <system_error>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/base/ErrorLog.h"
 #include "platform/base/Folders.h"
 #include "platform/services/Profile.h"
 
@@ -33,6 +35,20 @@ std::filesystem::path MakeScratch()
     if (mkdtemp(name.data()) == nullptr)
         std::abort();
     return std::filesystem::path(name.data());
+}
+
+// The logs of one input: kept in memory, since opening, appending to and
+// closing a log file for each entry cost more than the reading searched.
+std::string& Logs()
+{
+    static std::string logs;
+    return logs;
+}
+
+const std::string& WorkFolder()
+{
+    static const std::string folder = (tavofuzz::Scratch() / "work").string();
+    return folder;
 }
 
 void RemoveScratch()
@@ -63,6 +79,7 @@ const std::filesystem::path& Scratch()
         platform::SetProfileFileForTesting((made / "profile.ini").string());
         if (!platform::WriteProfileString("Config", "Temp directory", (made / "work").string()))
             std::abort();
+        platform::SetLogSinkForTesting(&detail_fuzzsupport::Logs());
         return made;
     }();
     static const bool removeAtExit = [] { return std::atexit(&detail_fuzzsupport::RemoveScratch) == 0; }();
@@ -72,10 +89,18 @@ const std::filesystem::path& Scratch()
 
 std::string WriteInput(const std::string& name, const std::uint8_t* data, std::size_t size)
 {
-    const std::filesystem::path path = Scratch() / "work" / name;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    return path.string();
+    std::string path = detail_fuzzsupport::WorkFolder() + "/" + name;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        std::abort();  // the scratch folder is always writable
+    for (std::size_t done = 0; done < size;) {
+        const ssize_t wrote = ::write(fd, data + done, size - done);
+        if (wrote <= 0)
+            std::abort();
+        done += static_cast<std::size_t>(wrote);
+    }
+    ::close(fd);
+    return path;
 }
 
 bool IsFolderInput(const std::uint8_t* data, std::size_t size)
@@ -106,9 +131,27 @@ InputRun::InputRun()
 
 InputRun::~InputRun()
 {
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(Scratch() / "work", ec))
-        std::filesystem::remove_all(entry.path(), ec);
+    detail_fuzzsupport::Logs().clear();
+    // One stream over the working folder for the whole run, read again from
+    // its start after each input: opening the folder anew costs more than
+    // a small reader's whole run.
+    static DIR* const folder = ::opendir(detail_fuzzsupport::WorkFolder().c_str());
+    if (folder == nullptr)
+        std::abort();
+    std::vector<std::string> names;
+    ::rewinddir(folder);
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    for (const std::string& name : names) {
+        const std::string path = detail_fuzzsupport::WorkFolder() + "/" + name;
+        if (::unlink(path.c_str()) != 0) {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    }
 }
 
 }  // namespace tavofuzz

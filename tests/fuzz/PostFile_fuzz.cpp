@@ -1,6 +1,9 @@
 // The post-processor file reader, over the post of the Fanuc lathe. A file
-// that is refused leaves the post as it was; a file that is read is written
-// again, and writing what that reads back must repeat the same bytes.
+// that is refused leaves the post as it was; a file that is read gives bytes
+// to write, and what those read back must give the same bytes again. The
+// bytes are read as the file's would be (ReadPostFile reads the whole file
+// and hands them on); only the folder input goes through a path, so that
+// the search costs no file writes and reads.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,47 +13,32 @@
 #include "fuzz/FuzzSupport.h"
 #include "ncgen/engine/FanucLathePost.h"
 #include "ncgen/engine/PostProcessor.h"
-#include "platform/base/FileException.h"
-#include "platform/base/AtomicFile.h"
-
-namespace detail_postfile_fuzz {
-
-// The bytes the writer gives for the post.
-std::vector<unsigned char> Written(const ncgen::CPostProcessor& post, const std::string& path)
-{
-    std::vector<unsigned char> bytes;
-    if (post.WritePostFile(path) != 1 || platform::ReadWholeFile(path, bytes).Failed())
-        std::abort();  // the scratch folder is always writable
-    return bytes;
-}
-
-}  // namespace detail_postfile_fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    using namespace detail_postfile_fuzz;
     if (size > tavofuzz::kMaxInput)
         return 0;
     tavofuzz::InputRun run;
-    const std::string work = (tavofuzz::Scratch() / "work").string();
-    static const std::vector<unsigned char> fanuc = [&] {
+    static const std::vector<unsigned char> fanuc = [] {
         ncgen::CPostProcessor post;
         ncgen::SetFanucLathePost(post);
-        return Written(post, work + "/fanuc.gpt");
+        return post.PostBytes();
     }();
-    const std::string path = tavofuzz::WriteInputOrFolder("input.gpt", data, size);
     ncgen::CPostProcessor post;
     ncgen::SetFanucLathePost(post);
-    if (post.ReadPostFile(path) != 1) {
-        if (Written(post, work + "/kept.gpt") != fanuc)
+    const int read = tavofuzz::IsFolderInput(data, size)
+                         ? post.ReadPostFile(tavofuzz::WriteInputOrFolder("input.gpt", data, size))
+                         : post.ReadPostBytes(tavofuzz::Bytes(data, size), "input.gpt");
+    if (read != 1) {
+        if (post.PostBytes() != fanuc)
             std::abort();  // a refused file changed the post
         return 0;
     }
-    const std::vector<unsigned char> first = Written(post, work + "/first.gpt");
+    const std::vector<unsigned char> first = post.PostBytes();
     ncgen::CPostProcessor again;
-    if (again.ReadPostFile(work + "/first.gpt") != 1)
-        std::abort();  // the writer's own file is refused
-    if (Written(again, work + "/second.gpt") != first)
+    if (again.ReadPostBytes(first, "first.gpt") != 1)
+        std::abort();  // the writer's own bytes are refused
+    if (again.PostBytes() != first)
         std::abort();  // a written post does not read back as written
     return 0;
 }

@@ -36,6 +36,7 @@ public:
     void Call(int id, int times) { AddSubprogramCall(id, times); }
     void Speed(double s) { AddSpindleSpeed(0.0, 0, s, 1); }
     void FeedRate(double f) { AddFeedRate(f); }
+    void Tool(int n) { AddToolRecord(n); }
 };
 
 class JobMotion : public CSingleMotion {

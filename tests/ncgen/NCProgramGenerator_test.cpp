@@ -76,6 +76,12 @@ public:
     int GetToolClass() const override { return 21; }
 };
 
+// A turning tool whose cutting edge stands at 93 degrees.
+class AngledTool : public CToolData {
+public:
+    double GetApproachAngle() const override { return 93.0; }
+};
+
 }  // namespace detail_NCProgramGenerator_test
 
 TEST(NCProgramGenerator, RepeatedCallsAndInlineSubprograms) {
@@ -212,6 +218,52 @@ TEST(NCProgramGenerator, PerRevolutionFeedAtSpeedZeroStops) {
     EXPECT_EQ(job.Run(), ncgen::CNCProgramGenerator::STOP);
     ASSERT_NE(job.messages.last(), nullptr);
     EXPECT_NE(job.messages.last()->text.find("spindle speed 0"), std::string::npos);
+}
+
+// The post reads the same tool words whichever way the tool came in: by an
+// operation's tool, by a tool motion or by a tool record in a toolpath.
+TEST(NCProgramGenerator, EveryToolChangeLeavesTheToolsWords) {
+    struct Case {
+        const char* what;
+        void (*bring)(GeneratorJob&, int tool);
+    } cases[] = {
+        {"operation", [](GeneratorJob& job, int tool) { job.AddOperation(tool, "Turn").Rapid(2.0, 20.0); }},
+        {"tool motion", [](GeneratorJob& job, int tool) { job.AddMotion(6).Tool(tool); }},
+        {"tool record in a toolpath",
+         [](GeneratorJob& job, int tool) {
+             JobOperation& op = job.AddOperation(1, "Turn");
+             op.Rapid(2.0, 20.0);
+             op.Tool(tool);
+         }},
+    };
+    for (const Case& c : cases) {
+        GeneratorJob job;
+        auto* tool = new AngledTool;
+        tool->strToolId = "ANGLED";
+        tool->nSpindleDirection = 1;
+        tool->nCoolantType = 2;
+        tool->nLengthOffset = 7;
+        tool->nDiameterOffset = 13;
+        const int number = job.list.AddTool(tool);
+        c.bring(job, number);
+        ASSERT_EQ(job.Run(), 1) << c.what;
+        const auto integer = [&](int id) {
+            int v = -1;
+            job.post.GetSysVarInteger(id, v);
+            return v;
+        };
+        double angle = 0.0;
+        job.post.GetSysVarValue(ncgen::var::TOOL_CUTTING_EDGE_ANGLE, angle);
+        std::string id;
+        job.post.GetSysVarText(ncgen::var::TOOL_ID, id);
+        EXPECT_EQ(integer(ncgen::var::TOOL_NUM), number) << c.what;
+        EXPECT_EQ(id, "ANGLED") << c.what;
+        EXPECT_EQ(integer(ncgen::var::COOLANT_STATUS), 2) << c.what;
+        EXPECT_DOUBLE_EQ(angle, 93.0) << c.what;
+        EXPECT_EQ(integer(ncgen::var::LEN_OFFSET_NUM), 7) << c.what;
+        EXPECT_EQ(integer(ncgen::var::TOOL_OFFSET_NUM), 7) << c.what;
+        EXPECT_EQ(integer(ncgen::var::DIA_OFFSET_NUM), 13) << c.what;
+    }
 }
 
 TEST(NCProgramGenerator, InternalToolStopsAfterItsRetractWithoutMiscFunction) {

@@ -331,11 +331,16 @@ struct ScriptsInFrame : JobInFrame {
     ScriptsInFrame()
     {
         platform::SetAppDirectoryForTesting(folders.dir.path().string());
+        ncgen::ScriptRunner::SetHostProgramForTesting(TAVO_SCRIPT_HOST);
         fs::create_directories(scripted);
         doc.SetPathName((folders.dir / "shaft.tav").string());
         doc.Job().m_strOutputDirectory = scripted.string();
     }
-    ~ScriptsInFrame() { platform::SetAppDirectoryForTesting(std::string()); }
+    ~ScriptsInFrame()
+    {
+        platform::SetAppDirectoryForTesting(std::string());
+        ncgen::ScriptRunner::SetHostProgramForTesting(std::string());
+    }
 
     // The Script command runs the text as "test.js".
     void RunScript(const std::string& text)

@@ -1,8 +1,6 @@
 #include "curves/exchange/DxfLayerIndex.h"
 
-#include <cstdlib>
 #include <functional>
-#include <new>
 
 namespace detail_DxfLayerIndex {
 
@@ -19,7 +17,7 @@ std::size_t IdHash(int id)
 
 void DxfLayerIndex::FreeSlots::operator()(NameSlot* slots) const
 {
-    std::free(slots);
+    DrawingBlocks::FreeTable(slots, count * sizeof(NameSlot));
 }
 
 void DxfLayerIndex::Clear()
@@ -42,19 +40,18 @@ std::size_t DxfLayerIndex::NameProbe(std::uint32_t hash, std::string_view lowerN
         if (slot.length == 0)
             return at;
         if (slot.hash == hash && slot.length - 1 == lowerName.size() &&
-            std::string_view(m_text).substr(slot.offset, slot.length - 1) == lowerName)
+            std::string_view(m_text.data() + slot.offset, slot.length - 1) == lowerName)
             return at;
     }
 }
 
-// A new table of twice the size, zeroed by the system: a large one comes as
-// fresh pages that only the moved slots touch.
+// A new table of twice the size, zeroed by the system: a large one comes in
+// large pages.
 void DxfLayerIndex::GrowNames()
 {
     const std::size_t size = m_nameSlots == 0 ? detail_DxfLayerIndex::kFirstSize : m_nameSlots * 2;
-    std::unique_ptr<NameSlot[], FreeSlots> grown(static_cast<NameSlot*>(std::calloc(size, sizeof(NameSlot))));
-    if (!grown)
-        throw std::bad_alloc();
+    std::unique_ptr<NameSlot[], FreeSlots> grown(
+        static_cast<NameSlot*>(DrawingBlocks::AllocateTable(size * sizeof(NameSlot), true)), FreeSlots{size});
     const std::size_t mask = size - 1;
     for (std::size_t i = 0; i < m_nameSlots; ++i) {
         const NameSlot& slot = m_names[i];
@@ -81,7 +78,7 @@ void DxfLayerIndex::AddName(std::string_view lowerName, int id)
     slot.offset = static_cast<std::uint32_t>(m_text.size());
     slot.length = static_cast<std::uint32_t>(lowerName.size()) + 1;
     slot.id = id;
-    m_text.append(lowerName);
+    m_text.insert(m_text.end(), lowerName.begin(), lowerName.end());
     ++m_nameCount;
 }
 
@@ -104,7 +101,7 @@ std::size_t DxfLayerIndex::IdProbe(int id) const
 
 void DxfLayerIndex::GrowIds()
 {
-    std::vector<IdSlot> old(m_ids.empty() ? detail_DxfLayerIndex::kFirstSize : m_ids.size() * 2);
+    decltype(m_ids) old(m_ids.empty() ? detail_DxfLayerIndex::kFirstSize : m_ids.size() * 2);
     old.swap(m_ids);
     for (const IdSlot& slot : old)
         if (slot.layer != nullptr)

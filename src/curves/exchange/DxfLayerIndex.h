@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "geometry/drawing/DrawingBlocks.h"
+
 class CLayer;
 
 class DxfLayerIndex {
@@ -34,6 +36,7 @@ private:
         int id;
     };
     struct FreeSlots {
+        std::size_t count;  // slots, for the size given back
         void operator()(NameSlot* slots) const;
     };
     struct IdSlot {
@@ -48,12 +51,12 @@ private:
 
     std::unique_ptr<NameSlot[], FreeSlots> m_names;
     std::size_t m_nameSlots = 0;
-    std::string m_text;  // every name added, one after another
+    std::vector<char, DrawingTableAllocator<char>> m_text;  // every name added, one after another
     std::size_t m_nameCount = 0;
-    std::vector<IdSlot> m_ids;
+    std::vector<IdSlot, DrawingTableAllocator<IdSlot>> m_ids;
     std::size_t m_idCount = 0;
     // Ids the layer table hands out follow each other: those below a bound
     // that grows with their number are kept by place, and a layer made
     // after the last is found next to it.
-    std::vector<CLayer*> m_byPlace;
+    std::vector<CLayer*, DrawingTableAllocator<CLayer*>> m_byPlace;
 };

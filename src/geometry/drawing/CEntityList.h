@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "geometry/drawing/CLayerTable.h"
+#include "geometry/drawing/DrawingBlocks.h"
 #include "core/ArcRecords.h"
 #include "core/PointRecord.h"
 #include "platform/base/DeviceContext.h"
@@ -49,7 +50,7 @@ class CEntityList : public platform::Object {
     TAVO_DECLARE_SERIAL(CEntityList)
 public:
     using EntityPtr = std::unique_ptr<CTavEntity>;
-    using EntityContainer = std::list<EntityPtr>;
+    using EntityContainer = std::list<EntityPtr, DrawingBlockAllocator<EntityPtr>>;
     using Position = EntityContainer::iterator;
 
     // Layer ids of the fixed layers.

@@ -3,12 +3,14 @@
 // style and line width that new entities on it receive.
 #include <string>
 
+#include "geometry/drawing/DrawingBlocks.h"
 #include "platform/base/DeviceContext.h"
 #include "platform/base/Object.h"
 
 class CLayer : public platform::Object {
     TAVO_DECLARE_SERIAL(CLayer)
 public:
+    TAVO_DRAWING_BLOCK_OPERATORS
     CLayer() = default;
     CLayer(int id, const std::string& name, int current, int visible, platform::COLORREF color,
            int style, int width, platform::COLORREF contourColor);

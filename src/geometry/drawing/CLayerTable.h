@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "geometry/drawing/CLayer.h"
+#include "geometry/drawing/DrawingBlocks.h"
 
 namespace platform {
 class Archive;
@@ -16,7 +17,7 @@ class Archive;
 class CLayerTable {
 public:
     enum : int { BLANK_LAYER = 1, PART_LAYER = 2, CONSTRUCTION_LAYER = 3, FIXTURE_LAYER = 4 };
-    using LayerList = std::vector<std::unique_ptr<CLayer>>;
+    using LayerList = std::vector<std::unique_ptr<CLayer>, DrawingTableAllocator<std::unique_ptr<CLayer>>>;
 
     CLayerTable() = default;
     CLayerTable(const CLayerTable&) = delete;

@@ -14,6 +14,7 @@
 
 #include "core/ArcRecords.h"
 #include "core/PointRecord.h"
+#include "geometry/drawing/DrawingBlocks.h"
 #include "platform/base/DeviceContext.h"
 #include "platform/base/Object.h"
 
@@ -52,6 +53,7 @@ using CPointListArray = std::vector<std::unique_ptr<CPointList>>;
 
 class CTavEntity : public platform::Object {
 public:
+    TAVO_DRAWING_BLOCK_OPERATORS
     CTavEntity() = default;
     ~CTavEntity() override = default;
 

@@ -198,6 +198,15 @@ int CPostProcessor::ReadPostFile(const std::string& path) {
         platform::ShowFileException(error);
         return 0;
     }
+    return ReadPostBytes(bytes, path);
+}
+
+int CPostProcessor::ReadPostBytes(const std::vector<unsigned char>& bytes, const std::string& path) {
+    using namespace detail_PostFile;
+    const auto warn = [&path](unsigned id) {
+        platform::DoMessageBox(WithPath(id, path), platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        return 0;
+    };
     if (bytes.empty()) return warn(46204);
     // Read into fresh objects: the post-processor in use changes only when
     // the whole file is one.
@@ -213,8 +222,22 @@ int CPostProcessor::ReadPostFile(const std::string& path) {
 }
 
 int CPostProcessor::WritePostFile(const std::string& path) const {
+    const std::vector<unsigned char> out = PostBytes();
+    platform::FileException error = platform::WriteFileAtomically(path, out.data(), out.size());
+    if (error.Failed()) {
+        platform::ShowFileException(error);
+        return 0;
+    }
+    return 1;
+}
+
+std::vector<unsigned char> CPostProcessor::PostBytes() const {
     using namespace detail_PostFile;
-    std::vector<unsigned char> out(m_post.a.begin(), m_post.a.end());
+    std::vector<unsigned char> out;
+    // Room for the fixed sections and the usual lists at once: the file is
+    // not copied again as it grows.
+    out.reserve(m_post.a.size() + m_post.c.size() + 64 * (m_miscFunctions.size() + m_workCoords.size()) + 16);
+    out.assign(m_post.a.begin(), m_post.a.end());
     // The layout written is always the current one, so an older file's
     // version number would misdescribe it.
     if (GetI32(out.data()) < gpt::kCurrentVersion) PutI32(out.data(), gpt::kCurrentVersion);
@@ -235,12 +258,7 @@ int CPostProcessor::WritePostFile(const std::string& path) const {
         PutCounted(out, w->m_strText);
     }
     PutInt(out, m_post.sectionE);
-    platform::FileException error = platform::WriteFileAtomically(path, out.data(), out.size());
-    if (error.Failed()) {
-        platform::ShowFileException(error);
-        return 0;
-    }
-    return 1;
+    return out;
 }
 
 }  // namespace ncgen

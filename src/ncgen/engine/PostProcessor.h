@@ -130,8 +130,12 @@ public:
     // 1 when read; 0 (after a message naming the file) when it cannot be
     // opened or does not hold a whole post-processor file: nothing changes then.
     int ReadPostFile(const std::string& path);
+    // The same for the bytes of such a file; path only names it in messages.
+    int ReadPostBytes(const std::vector<unsigned char>& bytes, const std::string& path);
     // 1 when written (atomically), 0 after a message.
     int WritePostFile(const std::string& path) const;
+    // The bytes WritePostFile writes.
+    std::vector<unsigned char> PostBytes() const;
 
     // ---- block templates ----
     // Expands the template onto output; what a stop leaves of the template

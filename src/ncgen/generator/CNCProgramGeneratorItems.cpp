@@ -17,6 +17,7 @@
 #include "ncgen/engine/SysVarIds.h"
 #include "ncgen/generator/CNCProgramGenerator.h"
 #include "ncgen/generator/GenerationMessages.h"
+#include "ncgen/generator/ToolChangeVariables.h"
 #include "platform/base/MessageService.h"
 #include "tools/model/CToolData.h"
 #include "tools/model/ToolClasses.h"
@@ -33,10 +34,17 @@ public:
     explicit PostSink(CPostProcessor& post) : post_(post) {}
     void SetSysVarValue(int id, double value) override { post_.SetSysVarValue(id, value); }
     void SetSysVarPointer(int id, int value) override { post_.SetSysVarInteger(id, value); }
-    void SetTurningCycleValues(int orientation, int toolClass, double angle, int, int) override {
+    void SetTurningCycleValues(int orientation, int toolClass, double angle, int simpleBlank,
+                               int areaShape) override {
         post_.m_state.profileKind = orientation;
         post_.m_state.contourAngle = angle;
         (void)toolClass;  // the tool's class is the generator's, from the tool itself
+        // A roughing cycle of the control clears from its start point to the
+        // contour, step by step: it stands for the passes only where the
+        // stock is the bar's corner (A = 1) and the area a plain step
+        // (B = 0), without pockets the control would not follow.
+        post_.m_state.cycleA = simpleBlank;
+        post_.m_state.cycleB = areaShape;
     }
 
 private:
@@ -44,6 +52,9 @@ private:
 };
 
 void SetOperationPostVariables(CMachiningData& operation, CPostProcessor& post) {
+    // Cycle choices another operation left behind are none of this one's.
+    post.m_state.cycleA = 0;
+    post.m_state.cycleB = 0;
     PostSink sink(post);
     operation.WritePostVariables(sink);
 }
@@ -73,17 +84,7 @@ int ToolOffsetNumber(const CToolData& tool) {
     return tool.nLengthOffset > 0 ? tool.nLengthOffset : tool.nToolNumber;
 }
 
-void CNCProgramGenerator::SetToolVariables(CToolData* tool) {
-    SetInteger(var::TOOL_NUM, tool->nToolNumber);
-    SetValue(var::TOOL_NUM, tool->nToolNumber);
-    SetText(var::TOOL_ID, tool->GetToolId());
-    SetInteger(var::SPINDLE_DIR, tool->nSpindleDirection);
-    SetInteger(var::LEN_OFFSET_NUM, ToolOffsetNumber(*tool));
-    SetInteger(var::DIA_OFFSET_NUM, tool->nDiameterOffset);
-    SetInteger(var::COOLANT_STATUS, tool->nCoolantType);
-    SetValue(var::TOOL_CUTTING_EDGE_ANGLE, tool->GetCuttingEdgeAngle());
-    SetInteger(var::TOOL_OFFSET_NUM, ToolOffsetNumber(*tool));
-}
+void CNCProgramGenerator::SetToolVariables(CToolData* tool) { SetToolChangeVariables(*m_pPost, *tool); }
 
 void CNCProgramGenerator::SetToolChangePosition(CToolData* tool) {
     SetValue(var::TOOL_CHANGE_X, tool->dToolChangeX / 2.0);

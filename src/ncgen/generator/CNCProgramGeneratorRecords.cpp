@@ -148,13 +148,7 @@ int CNCProgramGenerator::OutputToolRecord(CCLRecord* record, std::string& text) 
         ReportGenerationFault(kMessageUnknownTool, std::to_string(number));
         return STOP;
     }
-    SetInteger(var::TOOL_NUM, tool->nToolNumber);
-    SetValue(var::TOOL_NUM, tool->nToolNumber);
-    SetText(var::TOOL_ID, tool->GetToolId());
-    SetInteger(var::SPINDLE_DIR, tool->nSpindleDirection);
-    SetInteger(var::TOOL_OFFSET_NUM, ToolOffsetNumber(*tool));
-    SetInteger(var::LEN_OFFSET_NUM, ToolOffsetNumber(*tool));
-    SetInteger(var::DIA_OFFSET_NUM, tool->nDiameterOffset);
+    SetToolVariables(tool);
     ProgressTool(tool->GetToolId());
     int format = gpt::kTplToolChange;
     if (m_bFirstTool) {
@@ -175,6 +169,9 @@ int CNCProgramGenerator::OutputToolChangeRecord(CCLRecord* record, std::string& 
         const double limiting = Value(var::LIMITING_SPINDLE_SPEED);
         const bool limitChanged = std::fabs(limiting - s.lastLimitingSpeed) >= 0.00001;
         if (limitChanged || std::fabs(Value(var::SURFACE_SPEED) - s.lastSurfaceSpeed) >= 0.00001) {
+            // A new surface speed goes out with its G96, as a new S in rpm
+            // with its G97.
+            s.lastCss = -1;
             const int result = ExpandWithQuestion(gpt::kTplCss, 40802, text);
             if (limitChanged) s.lastLimitingSpeed = limiting;
             return result;

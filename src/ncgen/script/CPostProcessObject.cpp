@@ -9,6 +9,7 @@
 #include "ncgen/engine/PostProcessor.h"
 #include "ncgen/engine/SysVarIds.h"
 #include "ncgen/generator/CNCProgramGenerator.h"
+#include "ncgen/generator/ToolChangeVariables.h"
 #include "ncgen/script/ScriptHost.h"
 #include "ncgen/script/ScriptLists.h"
 #include "platform/base/MessageService.h"
@@ -335,16 +336,8 @@ void CPostProcessObject::SelectTool(QJSValue) {
             const int nextNumber = next != nullptr ? next->nToolNumber : s.firstToolNumber;
             post->SetSysVarInteger(var::NEXT_TOOL_NUM, nextNumber);
             post->SetSysVarValue(var::NEXT_TOOL_NUM, nextNumber);
-            post->SetSysVarInteger(var::TOOL_NUM, tool->nToolNumber);
-            post->SetSysVarValue(var::TOOL_NUM, tool->nToolNumber);
-            post->SetSysVarText(var::TOOL_ID, tool->GetToolId());
             if (k == 1) s.firstToolNumber = tool->nToolNumber;
-            post->SetSysVarInteger(var::SPINDLE_DIR, tool->nSpindleDirection);
-            post->SetSysVarInteger(var::LEN_OFFSET_NUM, ToolOffsetNumber(*tool));
-            post->SetSysVarInteger(var::DIA_OFFSET_NUM, tool->nDiameterOffset);
-            post->SetSysVarInteger(var::COOLANT_STATUS, tool->nCoolantType);
-            post->SetSysVarValue(var::TOOL_CUTTING_EDGE_ANGLE, tool->GetCuttingEdgeAngle());
-            post->SetSysVarInteger(var::TOOL_OFFSET_NUM, ToolOffsetNumber(*tool));
+            SetToolChangeVariables(*post, *tool);
         }
         platform::DoMessageBox(std::to_string(k));
         const auto& sequence = list->GetSequence();

@@ -3,13 +3,16 @@
 #include <QJSEngine>
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 
 #include <unistd.h>
 
 #include "ncgen/script/CPostProcessObject.h"
+#include "ncgen/script/ScriptChannel.h"
+#include "ncgen/script/ScriptHostProcess.h"
+#include "ncgen/script/ScriptObjectServer.h"
 #include "platform/base/AtomicFile.h"
+#include "platform/base/Folders.h"
 #include "platform/base/StringTable.h"
 
 namespace ncgen {
@@ -18,18 +21,14 @@ namespace detail_ScriptRunner {
 
 constexpr unsigned kTimeLimitText = 46206;
 constexpr unsigned kMemoryLimitText = 46207;
-// How often the watchdog looks: a limit is noticed within this time.
+constexpr unsigned kHostMissingText = 46209;
+constexpr unsigned kHostEndedText = 46210;
+// How often the watchdog looks: a time limit is noticed within this time.
 constexpr auto kWatchInterval = std::chrono::milliseconds(20);
 
-// The resident memory of the whole program, in bytes; 0 when unknown.
-std::uint64_t ResidentBytes() {
-    std::FILE* f = std::fopen("/proc/self/statm", "r");
-    if (f == nullptr) return 0;
-    unsigned long long total = 0, resident = 0;
-    const int got = std::fscanf(f, "%llu %llu", &total, &resident);
-    std::fclose(f);
-    const long page = ::sysconf(_SC_PAGESIZE);
-    return got == 2 && page > 0 ? resident * static_cast<std::uint64_t>(page) : 0;
+std::string& HostProgramOverride() {
+    static std::string path;
+    return path;
 }
 
 std::string WithNumber(unsigned id, int value) {
@@ -39,7 +38,31 @@ std::string WithNumber(unsigned id, int value) {
     return text;
 }
 
+std::string WithText(unsigned id, const std::string& value) {
+    std::string text = platform::LoadString(id);
+    const auto at = text.find("%s");
+    if (at != std::string::npos) text.replace(at, 2, value);
+    return text;
+}
+
 }  // namespace detail_ScriptRunner
+
+std::string ScriptRunner::HostProgram() {
+    if (!detail_ScriptRunner::HostProgramOverride().empty()) return detail_ScriptRunner::HostProgramOverride();
+    std::string folder;
+    platform::GetAppDirectory(folder);
+    const std::string inProgramFolder = (std::filesystem::path(folder) / "TAVOScriptHost").string();
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const std::string besideExecutable = (self.parent_path() / "TAVOScriptHost").string();
+    return ::access(inProgramFolder.c_str(), X_OK) != 0 && ::access(besideExecutable.c_str(), X_OK) == 0
+               ? besideExecutable
+               : inProgramFolder;
+}
+
+void ScriptRunner::SetHostProgramForTesting(const std::string& path) {
+    detail_ScriptRunner::HostProgramOverride() = path;
+}
 
 ScriptRunner::~ScriptRunner() {
     Stop();
@@ -63,25 +86,7 @@ bool ScriptRunner::Start(const std::string& path, ScriptHost& host, std::functio
     }
     thread_ = std::thread([this, source = std::move(source), path, &host, finished = std::move(finished)]() {
         std::string error;
-        {
-            QJSEngine engine;
-            {
-                std::lock_guard<std::mutex> guard(mutex_);
-                engine_ = &engine;
-                if (stopRequested_.load()) engine.setInterrupted(true);
-            }
-            CPostProcessObject object(host, MakeOperationObjects(engine));
-            QJSValue wrapped = engine.newQObject(&object);
-            QJSEngine::setObjectOwnership(&object, QJSEngine::CppOwnership);
-            engine.globalObject().setProperty("PostProceesObject", wrapped);
-            QJSValue document = engine.newObject();
-            document.setProperty("PostProceesObject", wrapped);
-            engine.globalObject().setProperty("Document", document);
-            const QJSValue result = engine.evaluate(QString::fromStdString(source), QString::fromStdString(path));
-            if (result.isError() && !engine.isInterrupted()) error = result.toString().toStdString();
-            std::lock_guard<std::mutex> guard(mutex_);
-            engine_ = nullptr;
-        }
+        Run(source, path, host, error);
         if (limitHit_.load() != kNoLimit) error = LimitText();
         {
             std::lock_guard<std::mutex> guard(mutex_);
@@ -95,28 +100,71 @@ bool ScriptRunner::Start(const std::string& path, ScriptHost& host, std::functio
     return true;
 }
 
+// The program's objects live in an engine of this thread; the script runs
+// in the host process and asks for them until it sends its end.
+void ScriptRunner::Run(const std::string& source, const std::string& path, ScriptHost& host, std::string& error) {
+    QJSEngine engine;
+    CPostProcessObject object(host, MakeOperationObjects(engine));
+    QJSValue wrapped = engine.newQObject(&object);
+    QJSEngine::setObjectOwnership(&object, QJSEngine::CppOwnership);
+    ScriptObjectServer server(engine, wrapped);
+    ScriptHostProcess process;
+    const std::string program = HostProgram();
+    if (!process.Start(program)) {
+        error = detail_ScriptRunner::WithText(detail_ScriptRunner::kHostMissingText, program);
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> guard(mutex_);
+        process_ = &process;
+        if (stopRequested_.load()) process.Kill();
+    }
+    bool ended = false;
+    QJsonObject message{{"path", QString::fromStdString(path)},
+                        {"source", QString::fromStdString(source)},
+                        {"memoryMB", runningLimits_.memoryMB}};
+    if (process.Channel().Send(message)) {
+        while (process.Channel().Receive(message)) {
+            if (message.contains("end")) {
+                error = message.value("end").toString().toStdString();
+                ended = true;
+                break;
+            }
+            if (!process.Channel().Send(server.Serve(message))) break;
+        }
+    }
+    if (!ended) process.Kill();
+    const ScriptHostProcess::Ending ending = process.Wait();
+    {
+        std::lock_guard<std::mutex> guard(mutex_);
+        process_ = nullptr;
+    }
+    if (ended || stopRequested_.load()) return;
+    // The host ended before the script did: its own memory limit stopped
+    // it, or it failed.
+    if (runningLimits_.memoryMB > 0 &&
+        ((ending.exited && ending.code == ScriptHostExit::kOutOfMemory) || !ending.exited)) {
+        limitHit_.store(kMemoryLimit);
+        return;
+    }
+    error = detail_ScriptRunner::WithText(
+        detail_ScriptRunner::kHostEndedText,
+        ending.exited ? "exit code " + std::to_string(ending.code) : "signal " + std::to_string(ending.code));
+}
+
 void ScriptRunner::Watch(ScriptLimits limits) {
     using namespace std::chrono;
-    if (limits.timeSeconds <= 0 && limits.memoryMB <= 0) return;
+    if (limits.timeSeconds <= 0) return;
     const auto start = steady_clock::now();
-    const std::uint64_t baseline = detail_ScriptRunner::ResidentBytes();
-    const std::uint64_t ceiling = static_cast<std::uint64_t>(limits.memoryMB) * 1024 * 1024;
     std::unique_lock<std::mutex> lock(mutex_);
     while (!done_) {
         ended_.wait_for(lock, detail_ScriptRunner::kWatchInterval);
         if (done_) break;
-        int hit = kNoLimit;
-        if (limits.timeSeconds > 0 && steady_clock::now() - start >= seconds(limits.timeSeconds)) {
-            hit = kTimeLimit;
-        } else if (limits.memoryMB > 0) {
-            const std::uint64_t now = detail_ScriptRunner::ResidentBytes();
-            if (now > baseline && now - baseline > ceiling) hit = kMemoryLimit;
-        }
-        if (hit != kNoLimit) {
-            limitHit_.store(hit);
-            // Also before the engine exists: it starts interrupted then.
+        if (steady_clock::now() - start >= seconds(limits.timeSeconds)) {
+            limitHit_.store(kTimeLimit);
+            // Also before the host runs: it is ended as soon as it starts.
             stopRequested_.store(true);
-            if (engine_ != nullptr) engine_->setInterrupted(true);
+            if (process_ != nullptr) process_->Kill();
             return;
         }
     }
@@ -131,7 +179,7 @@ std::string ScriptRunner::LimitText() const {
 void ScriptRunner::Stop() {
     std::lock_guard<std::mutex> guard(mutex_);
     stopRequested_.store(true);
-    if (engine_ != nullptr) engine_->setInterrupted(true);
+    if (process_ != nullptr) process_->Kill();
 }
 
 void ScriptRunner::Join() {

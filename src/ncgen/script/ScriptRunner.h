@@ -1,10 +1,13 @@
 #pragma once
-// Runs one JavaScript script on a thread of its own with the global
-// "PostProceesObject" (also Document.PostProceesObject). Stop interrupts
-// the script wherever it is, an endless loop included. A watchdog stops it
-// the same way when it runs past its time limit or the program grows past
-// its memory limit while it runs (ScriptLimits); the script then ends with
-// an error text that names the limit.
+// Runs one JavaScript script with the global "PostProceesObject" (also
+// Document.PostProceesObject). The script itself runs in the script host
+// program (TAVOScriptHost, beside the program), a process of its own whose
+// address space is bounded by the script's memory limit: a script that
+// takes more ends there, with an error text that names the limit, and the
+// program goes on. A thread of the program serves the host's requests on
+// the program's objects. Stop ends the script wherever it is, an endless
+// loop included; a watchdog ends it the same way when it runs past its
+// time limit (ScriptLimits).
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -17,11 +20,10 @@
 #include "ncgen/script/ScriptLimits.h"
 #include "platform/base/FileException.h"
 
-class QJSEngine;
-
 namespace ncgen {
 
 class ScriptHost;
+class ScriptHostProcess;
 
 class ScriptRunner {
 public:
@@ -47,8 +49,16 @@ public:
     void Join();
     bool IsRunning() const { return running_.load(); }
 
+    // The script host program: "TAVOScriptHost" in the program folder, or
+    // beside the running executable when the program folder has none.
+    static std::string HostProgram();
+    // Tests whose executable lies elsewhere name the host program ("" gives
+    // the normal place again).
+    static void SetHostProgramForTesting(const std::string& path);
+
 private:
     enum Limit : int { kNoLimit = 0, kTimeLimit = 1, kMemoryLimit = 2 };
+    void Run(const std::string& source, const std::string& path, ScriptHost& host, std::string& error);
     void Watch(ScriptLimits limits);
     std::string LimitText() const;
 
@@ -57,7 +67,7 @@ private:
     std::mutex mutex_;
     std::condition_variable ended_;
     bool done_ = true;
-    QJSEngine* engine_ = nullptr;
+    ScriptHostProcess* process_ = nullptr;
     ScriptLimits limits_;
     ScriptLimits runningLimits_;
     std::atomic<int> limitHit_{kNoLimit};

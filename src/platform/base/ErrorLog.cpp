@@ -28,6 +28,12 @@ std::mutex& LogMutex()
     return mutex;
 }
 
+std::string*& LogSink()
+{
+    static std::string* sink = nullptr;
+    return sink;
+}
+
 std::string BaseName(const std::string& path)
 {
     const auto cut = path.find_last_of("/\\");
@@ -92,6 +98,12 @@ std::string GetErrorLogPath()
     return (std::filesystem::path(GetTempDirectory()) / "RORI80_ErrorLog.txt").string();
 }
 
+void SetLogSinkForTesting(std::string* sink)
+{
+    std::lock_guard<std::mutex> lock(detail_errorlog::LogMutex());
+    detail_errorlog::LogSink() = sink;
+}
+
 bool AppendLogEntry(const std::string& logPath, const std::string& sourceFile, int line,
                     const std::string& message)
 {
@@ -100,6 +112,10 @@ bool AppendLogEntry(const std::string& logPath, const std::string& sourceFile, i
                              WithoutLineBreaks(message) + " <<\r\n" +
                              (IsSessionEnd(WithoutLineBreaks(message)) ? "\r\n" : "");
     std::lock_guard<std::mutex> lock(LogMutex());
+    if (std::string* sink = LogSink()) {
+        sink->append(text);
+        return true;
+    }
     std::FILE* file = std::fopen(logPath.c_str(), "ab");
     if (file == nullptr)
         return false;
@@ -125,7 +141,7 @@ bool TrimLogFile(const std::string& logPath, const std::string& sourceFile, int 
 
 void WriteErrorLog(const std::string& sourceFile, int line, const std::string& message)
 {
-    const std::string path = GetErrorLogPath();
+    const std::string path = detail_errorlog::LogSink() != nullptr ? std::string() : GetErrorLogPath();
     if (AppendLogEntry(path, sourceFile, line, message))
         return;
     const int openError = errno;

@@ -17,6 +17,11 @@ void WriteErrorLog(const std::string& sourceFile, int line, const std::string& m
 // false when the file cannot be opened. Nothing is shown.
 bool AppendLogEntry(const std::string& logPath, const std::string& sourceFile, int line,
                     const std::string& message);
+// Runs that read thousands of files in a row (the fuzz targets): each log
+// entry, of any log file, is appended to this text instead of its file,
+// exactly as it would be written. nullptr writes the files again.
+void SetLogSinkForTesting(std::string* sink);
+
 // Deletes a log file longer than 1000000 bytes and notes that in a new one,
 // as an entry of the caller's source place; true when it was deleted.
 bool TrimLogFile(const std::string& logPath, const std::string& sourceFile, int line);

@@ -18,7 +18,7 @@ std::string CollectedMessagesText(const std::vector<ReportedMessage>& messages, 
             if (g.text == message.text)
                 group = &g;
         if (group == nullptr) {
-            groups.push_back({message.text, {}});
+            groups.push_back({message.text, {}, {}});
             group = &groups.back();
         }
         group->motions.push_back(message.motionIndex + 1);

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <thread>
 
+#include <unistd.h>
+
 #include "ncgen/GeneratorFixture.h"
 #include "machining/holes/CMachDrill.h"
 #include "ncgen/script/ScriptHost.h"
@@ -43,8 +45,17 @@ private:
 
 // Runs the script text to its end (or stops it after stopAfter); the
 // script's error text.
+// The resident memory of this program.
+std::uint64_t ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::uint64_t total = 0, resident = 0;
+    statm >> total >> resident;
+    return resident * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+}
+
 std::string RunScript(GeneratorJob& job, JobHost& host, const std::string& text, int stopAfterMs = -1,
                       const ncgen::ScriptLimits& limits = ncgen::ScriptLimits()) {
+    ncgen::ScriptRunner::SetHostProgramForTesting(TAVO_SCRIPT_HOST);
     const std::string path = job.Path("test.js");
     std::ofstream(path) << text << "\nvar resultText = String(result);";
     ncgen::ScriptRunner runner;
@@ -183,8 +194,10 @@ TEST(ScriptHost, StopEndsAnEndlessLoop) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
 }
 
-// The watchdog stops a script that outruns its time or makes the program
-// grow past its memory limit; the error names the limit.
+// A script that outruns its time is ended; one that takes more memory than
+// its limit ends in its own process, where the memory is taken, long before
+// it can reach the program's: the program keeps its size and runs the next
+// script. Each error names the limit.
 TEST(ScriptHost, LimitsStopARunawayScriptWithTheirOwnText) {
     GeneratorJob job;
     JobHost host(job);
@@ -195,12 +208,46 @@ TEST(ScriptHost, LimitsStopARunawayScriptWithTheirOwnText) {
     ncgen::ScriptLimits memory;
     memory.memoryMB = 64;
     memory.timeSeconds = 0;
-    EXPECT_EQ(RunScript(job, host, "var kept = [], result = 0;\n"
-                                   "while (true) { kept.push('x'.repeat(1 << 20) + result); ++result; }",
-                        -1, memory),
-              "The script was stopped: the program grew by more than the script's memory limit of 64 MB while it ran.");
+    const std::uint64_t before = ResidentBytes();
+    const struct {
+        const char* what;
+        const char* script;
+    } runaways[] = {
+        {"many strings", "var kept = [], result = 0;\n"
+                         "while (true) { kept.push('x'.repeat(1 << 20) + result); ++result; }"},
+        {"one string", "var result = 'x'; while (true) result = result + result;"},
+        {"an array", "var result = []; while (true) result.push({a: result.length});"},
+    };
+    for (const auto& runaway : runaways) {
+        SCOPED_TRACE(runaway.what);
+        EXPECT_EQ(RunScript(job, host, runaway.script, -1, memory),
+                  "The script was stopped: it took more than its memory limit of 64 MB.");
+    }
+    EXPECT_LT(ResidentBytes(), before + 32ull * 1024 * 1024);
     // Within its limits a script ends on its own, with no error.
     EXPECT_EQ(RunScript(job, host, "var result = 1;", -1, memory), "");
+}
+
+// The script's own errors come back as the engine words them; a script
+// host that cannot be started is named.
+TEST(ScriptHost, ErrorsOfTheScriptAndOfItsHostAreReported) {
+    GeneratorJob job;
+    JobHost host(job);
+    EXPECT_EQ(RunScript(job, host, "var result = 1; throw new Error('mine');"), "Error: mine");
+    EXPECT_EQ(RunScript(job, host, "var result = PostProceesObject.NoSuchMember();").rfind(
+                  "TypeError: Property 'NoSuchMember' of object ", 0),
+              0u);
+    EXPECT_EQ(RunScript(job, host, "var result = PostProceesObject.deleteLater;\n"
+                                   "if (result !== undefined) throw new Error('reached');"),
+              "");
+    ncgen::ScriptRunner::SetHostProgramForTesting(job.Path("missing/TAVOScriptHost"));
+    ncgen::ScriptRunner runner;
+    std::string error;
+    ASSERT_TRUE(runner.Start(job.Path("test.js"), host, [&](const std::string& e) { error = e; }));
+    runner.Join();
+    EXPECT_EQ(error, "The script cannot be run: the script host " + job.Path("missing/TAVOScriptHost") +
+                         " cannot be started.");
+    ncgen::ScriptRunner::SetHostProgramForTesting(TAVO_SCRIPT_HOST);
 }
 
 TEST(ScriptHost, TheLimitsComeFromTheProfile) {

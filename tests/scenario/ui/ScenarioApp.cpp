@@ -30,6 +30,7 @@
 #include <cstdlib>
 
 #include "commands/ui/CEntryBarWidget.h"
+#include "ncgen/script/ScriptRunner.h"
 #include "platform/base/Folders.h"
 #include "platform/base/MessageService.h"
 #include "platform/services/Profile.h"
@@ -135,6 +136,8 @@ ScenarioApp::ScenarioApp()
     // A fresh installation: nothing in the profile, the program folder is the
     // working folder, the user's data folder is empty.
     platform::SetAppDirectoryForTesting(program_.string());
+    // Scripts run in the build's script host, which is not copied with the data.
+    ncgen::ScriptRunner::SetHostProgramForTesting((tavotest::BinDir() / "TAVOScriptHost").string());
     platform::SetProfileFileForTesting((dir_ / "profile.ini").string());
     platform::SetTempDirectory(std::string());
     qputenv("XDG_DATA_HOME", (dir_ / "data").string().c_str());
@@ -153,6 +156,7 @@ ScenarioApp::~ScenarioApp()
     platform::SetTempDirectory(std::string());
     platform::SetProfileFileForTesting(std::string());
     platform::SetAppDirectoryForTesting(std::string());
+    ncgen::ScriptRunner::SetHostProgramForTesting(std::string());
 }
 
 void ScenarioApp::CopyShippedFiles()

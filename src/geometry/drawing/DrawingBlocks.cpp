@@ -1,0 +1,228 @@
+#include "geometry/drawing/DrawingBlocks.h"
+
+#include <sys/mman.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TAVO_DRAWING_BLOCKS_FROM_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TAVO_DRAWING_BLOCKS_FROM_HEAP 1
+#endif
+#endif
+
+namespace detail_DrawingBlocks {
+
+constexpr std::size_t kGrain = 16;  // every place is a multiple: alignment of any entity
+constexpr std::size_t kClasses = DrawingBlocks::kLargestSize / kGrain;
+// Blocks and large tables come in large pages where the system gives them:
+// a fault per 2 MB instead of one per 4 KB, and a fresh small page costs
+// more than anything the import does with it.
+constexpr std::size_t kLargePage = std::size_t{2} << 20;
+
+constexpr std::size_t kSmallPage = 4096;
+// Tables from this size on are mapped and kept when given back, so that a
+// table that grows and shrinks with each drawing does not take fresh pages
+// from the system every time (the heap gives its top back as soon as a
+// table there is freed); from DrawingBlocks::kLargeTable on, in large pages.
+constexpr std::size_t kMappedTable = std::size_t{64} << 10;
+
+std::size_t RoundTable(std::size_t bytes)
+{
+    const std::size_t page = bytes >= DrawingBlocks::kLargeTable ? kLargePage : kSmallPage;
+    return (bytes + page - 1) & ~(page - 1);
+}
+
+// Zeroed memory aligned on a large page, of a whole number of large pages;
+// null when the system has none.
+void* MapLargePages(std::size_t bytes)
+{
+    void* mapped = mmap(nullptr, bytes + kLargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        return nullptr;
+    const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+    const std::uintptr_t aligned = (start + kLargePage - 1) & ~(kLargePage - 1);
+    if (aligned > start)
+        munmap(mapped, aligned - start);
+    munmap(reinterpret_cast<void*>(aligned + bytes), start + kLargePage - aligned);
+    void* memory = reinterpret_cast<void*>(aligned);
+#ifdef MADV_HUGEPAGE
+    madvise(memory, bytes, MADV_HUGEPAGE);
+#endif
+    return memory;
+}
+
+// A table of a size RoundTable gives: zeroed; null when the system has none.
+void* MapTable(std::size_t bytes)
+{
+    if (bytes % kLargePage == 0)
+        return MapLargePages(bytes);
+    void* mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return mapped == MAP_FAILED ? nullptr : mapped;
+}
+
+struct FreePlace {
+    FreePlace* next;
+};
+
+class Blocks {
+public:
+    void* Allocate(std::size_t size)
+    {
+        const std::size_t kind = (size + kGrain - 1) / kGrain - 1;
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (FreePlace* place = free_[kind]) {
+            free_[kind] = place->next;
+            return place;
+        }
+        const std::size_t rounded = (kind + 1) * kGrain;
+        if (static_cast<std::size_t>(end_ - next_) < rounded) {
+            // The rest of the block is left unused: less than one object.
+            void* block = MapLargePages(kLargePage);
+            if (block == nullptr)
+                throw std::bad_alloc();
+            next_ = static_cast<char*>(block);
+            end_ = next_ + kLargePage;
+        }
+        void* place = next_;
+        next_ += rounded;
+        return place;
+    }
+
+    void Free(void* memory, std::size_t size) noexcept
+    {
+        const std::size_t kind = (size + kGrain - 1) / kGrain - 1;
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto* place = static_cast<FreePlace*>(memory);
+        place->next = free_[kind];
+        free_[kind] = place;
+    }
+
+    // Large tables given back are kept for the next table of their size
+    // (tables grow by doubling, so sizes repeat), up to a bound: a drawing
+    // read again, or one like it, finds its pages already there.
+    void* TakeTable(std::size_t bytes, bool zeroed)
+    {
+        void* table = nullptr;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            for (std::size_t i = 0; i < keptTables_.size(); ++i) {
+                if (keptTables_[i].bytes == bytes) {
+                    table = keptTables_[i].memory;
+                    keptBytes_ -= bytes;
+                    keptTables_[i] = keptTables_.back();
+                    keptTables_.pop_back();
+                    break;
+                }
+            }
+        }
+        if (table == nullptr)
+            return MapTable(bytes);
+        if (zeroed)
+            std::memset(table, 0, bytes);
+        return table;
+    }
+
+    void GiveTable(void* table, std::size_t bytes) noexcept
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (keptBytes_ + bytes <= kKeptTableBytes && keptTables_.size() < keptTables_.capacity()) {
+                keptTables_.push_back({table, bytes});
+                keptBytes_ += bytes;
+                return;
+            }
+        }
+        munmap(table, bytes);
+    }
+
+    Blocks() { keptTables_.reserve(kKeptTables); }
+
+private:
+    static constexpr std::size_t kKeptTableBytes = std::size_t{64} << 20;
+    static constexpr std::size_t kKeptTables = 64;
+    struct KeptTable {
+        void* memory;
+        std::size_t bytes;
+    };
+
+    std::mutex mutex_;
+    std::array<FreePlace*, kClasses> free_{};
+    std::vector<KeptTable> keptTables_;  // never grows past its first capacity
+    std::size_t keptBytes_ = 0;
+    char* next_ = nullptr;
+    char* end_ = nullptr;
+};
+
+// Never destroyed: objects of static lists are freed after every static
+// object of this file is gone.
+Blocks& TheBlocks()
+{
+    static Blocks* blocks = new Blocks;
+    return *blocks;
+}
+
+}  // namespace detail_DrawingBlocks
+
+void* DrawingBlocks::Allocate(std::size_t size)
+{
+#ifdef TAVO_DRAWING_BLOCKS_FROM_HEAP
+    return ::operator new(size);
+#else
+    if (size == 0 || size > kLargestSize)
+        return ::operator new(size);
+    return detail_DrawingBlocks::TheBlocks().Allocate(size);
+#endif
+}
+
+void DrawingBlocks::Free(void* memory, std::size_t size) noexcept
+{
+    if (memory == nullptr)
+        return;
+#ifdef TAVO_DRAWING_BLOCKS_FROM_HEAP
+    (void)size;
+    ::operator delete(memory);
+#else
+    if (size == 0 || size > kLargestSize) {
+        ::operator delete(memory);
+        return;
+    }
+    detail_DrawingBlocks::TheBlocks().Free(memory, size);
+#endif
+}
+
+void* DrawingBlocks::AllocateTable(std::size_t bytes, bool zeroed)
+{
+#ifndef TAVO_DRAWING_BLOCKS_FROM_HEAP
+    if (bytes >= detail_DrawingBlocks::kMappedTable) {
+        if (void* memory = detail_DrawingBlocks::TheBlocks().TakeTable(detail_DrawingBlocks::RoundTable(bytes), zeroed))
+            return memory;
+        throw std::bad_alloc();
+    }
+#endif
+    void* memory = zeroed ? std::calloc(bytes == 0 ? 1 : bytes, 1) : std::malloc(bytes == 0 ? 1 : bytes);
+    if (memory == nullptr)
+        throw std::bad_alloc();
+    return memory;
+}
+
+void DrawingBlocks::FreeTable(void* memory, std::size_t bytes) noexcept
+{
+    if (memory == nullptr)
+        return;
+#ifndef TAVO_DRAWING_BLOCKS_FROM_HEAP
+    if (bytes >= detail_DrawingBlocks::kMappedTable) {
+        detail_DrawingBlocks::TheBlocks().GiveTable(memory, detail_DrawingBlocks::RoundTable(bytes));
+        return;
+    }
+#else
+    (void)bytes;
+#endif
+    std::free(memory);
+}
