@@ -4,6 +4,11 @@
 #include "tools/database/DatabaseCreator.h"
 
 #include <filesystem>
+#include <iterator>
+#include <map>
+#include <set>
+#include <tuple>
+#include <utility>
 
 namespace detail_timestudy_db {
 
@@ -32,6 +37,21 @@ std::vector<platform::DbValue> ValuesOf(const TimeStudyRecord& r)
             r.cuttingSpeed, T(CTimeStudyDatabase::StoredSpeedText(r.spindleSpeedText)), r.feedPerMinute,
             r.feedPerRevolution, r.cuttingLength, r.cuttingTime, r.rapidTime, r.toolChangeTime, r.totalTime,
             r.depthOfCut, r.numberOfPasses};
+}
+
+const char* const kSizeColumns[] = {"strToolNumber", "strToolIdentification", "dToolDiameter", "dToolWidth"};
+
+std::string ToolKey(const TimeStudyRecord& r)
+{
+    return r.toolNumber + "\n" + r.toolIdentification;
+}
+
+std::string ColumnList(const char* const* first, const char* const* last)
+{
+    std::string sql;
+    for (; first != last; ++first)
+        sql += (sql.empty() ? "" : ", ") + platform::Database::QuoteName(*first);
+    return sql;
 }
 
 }  // namespace detail_timestudy_db
@@ -63,6 +83,15 @@ int CTimeStudyDatabase::Open(const std::string& folder, const std::string& passw
         db_.Close();
         return 0;
     }
+    // A database of an earlier version has no tool sizes yet.
+    if (!db_.HasTable(kSizeTable) &&
+        db_.Execute("CREATE TABLE " + platform::Database::QuoteName(kSizeTable) +
+                    " (strToolNumber TEXT, strToolIdentification TEXT, dToolDiameter REAL, dToolWidth REAL)") !=
+            platform::DB_OK) {
+        lastError_ = db_.LastError();
+        db_.Close();
+        return 0;
+    }
     return 1;
 }
 
@@ -89,6 +118,24 @@ int CTimeStudyDatabase::WriteRecord(const TimeStudyRecord& row)
                        detail_timestudy_db::ValuesOf(row));
 }
 
+int CTimeStudyDatabase::WriteToolSizes(const std::vector<TimeStudyRecord>& rows)
+{
+    using namespace detail_timestudy_db;
+    const std::string table = platform::Database::QuoteName(kSizeTable);
+    int result = db_.Execute("DELETE FROM " + table);
+    std::set<std::string> written;
+    for (const auto& row : rows) {
+        if (result != platform::DB_OK)
+            break;
+        if (row.toolNumber.empty() || !written.insert(ToolKey(row)).second)
+            continue;
+        result = db_.Execute("INSERT INTO " + table + " (" + ColumnList(std::begin(kSizeColumns), std::end(kSizeColumns)) +
+                                 ") VALUES (?, ?, ?, ?)",
+                             {row.toolNumber, row.toolIdentification, row.toolDiameter, row.toolWidth});
+    }
+    return result;
+}
+
 int CTimeStudyDatabase::ReplaceAll(const std::vector<TimeStudyRecord>& rows)
 {
     lastError_.clear();
@@ -107,6 +154,10 @@ int CTimeStudyDatabase::ReplaceAll(const std::vector<TimeStudyRecord>& rows)
             lastError_ = db_.LastError();
             return 0;
         }
+    }
+    if (WriteToolSizes(rows) != platform::DB_OK) {
+        lastError_ = db_.LastError();
+        return 0;
     }
     if (transaction.Commit() != platform::DB_OK) {
         lastError_ = db_.LastError();
@@ -158,6 +209,30 @@ int CTimeStudyDatabase::ReadAll(std::vector<TimeStudyRecord>& rows)
         r.depthOfCut = v[26].AsDouble();
         r.numberOfPasses = static_cast<long>(v[27].AsInt());
         rows.push_back(std::move(r));
+    }
+    return ReadToolSizes(rows);
+}
+
+int CTimeStudyDatabase::ReadToolSizes(std::vector<TimeStudyRecord>& rows)
+{
+    using namespace detail_timestudy_db;
+    // A database written before the tool sizes were kept lists none.
+    if (!db_.HasTable(kSizeTable))
+        return 1;
+    std::vector<std::vector<platform::DbValue>> values;
+    if (db_.Query("SELECT " + ColumnList(std::begin(kSizeColumns), std::end(kSizeColumns)) + " FROM " +
+                      platform::Database::QuoteName(kSizeTable),
+                  {}, values) != platform::DB_OK) {
+        lastError_ = db_.LastError();
+        return 0;
+    }
+    std::map<std::string, std::pair<double, double>> sizes;
+    for (const auto& v : values)
+        sizes.emplace(v[0].AsText() + "\n" + v[1].AsText(), std::make_pair(v[2].AsDouble(), v[3].AsDouble()));
+    for (auto& row : rows) {
+        const auto found = sizes.find(ToolKey(row));
+        if (found != sizes.end())
+            std::tie(row.toolDiameter, row.toolWidth) = found->second;
     }
     return 1;
 }

@@ -12,6 +12,9 @@ class CTimeStudyDatabase {
 public:
     static constexpr const char* kFileName = "TIMESTUDY.mdb";
     static constexpr const char* kTable = "Operation";
+    // The sizes of the rows' tools, one row per tool number and
+    // identification (the table Operation has no column for them).
+    static constexpr const char* kSizeTable = "ToolSize";
 
     static std::string PathIn(const std::string& folder);
 
@@ -26,7 +29,8 @@ public:
     // Replaces every row by the given rows: all of them or, on any failure,
     // none (the table keeps its old rows). 1 written, 0 rolled back.
     int ReplaceAll(const std::vector<TimeStudyRecord>& rows);
-    // The rows in the order they were written.
+    // The rows in the order they were written, each with the sizes of its
+    // tool.
     int ReadAll(std::vector<TimeStudyRecord>& rows);
 
     const std::string& LastError() const { return lastError_; }
@@ -37,6 +41,8 @@ public:
 
 private:
     int WriteRecord(const TimeStudyRecord& row);
+    int WriteToolSizes(const std::vector<TimeStudyRecord>& rows);
+    int ReadToolSizes(std::vector<TimeStudyRecord>& rows);
 
     platform::Database db_;
     std::string lastError_;

@@ -36,10 +36,11 @@ void FillMotion(TimeStudyItem& item, const CSingleMotion& m, const COperationLis
     case TimeStudyItem::Linear:
     case TimeStudyItem::Circular: item.ownFeed = m.GetMotionFeedRate(); break;
     case TimeStudyItem::ToolChange:
-        if (const CToolData* tool = list.FindTool(m.GetToolNumber())) {
+        // The tool motion names its tool by its item number.
+        if (const CToolData* tool = list.FindTool(m.GetItemNumber())) {
             item.toolFound = true;
             item.changeToolId = tool->GetToolId();
-            item.changeToolNumber = m.GetToolNumber();
+            item.changeToolNumber = m.GetItemNumber();
         }
         break;
     default: break;
@@ -83,6 +84,7 @@ std::vector<TimeStudyItem> CollectTimeStudyItems(COperationList& list, const CWo
         if (const CToolData* tool = list.GetToolOfOperation(base.GetId(), &base)) {
             item.hasTool = true;
             item.toolDiameter = tool->GetDiameter();
+            item.toolWidth = tool->GetTipWidth();
             item.toolIdentification = tool->GetToolId();
         }
         if (base.GetKind() == CMachiningBase::KIND_SINGLE_MOTION) {

@@ -33,6 +33,12 @@ struct TimeStudyRecord {
     double depthOfCut = 0.0;
     long numberOfPasses = 0;
 
+    // The sizes of the line's tool, for the tool list: kept in the table
+    // "ToolSize" beside "Operation", one row per tool; 0 for a size the
+    // tool has not (a turning tool has no diameter, a drill no width).
+    double toolDiameter = 0.0;
+    double toolWidth = 0.0;
+
     // Used while the rows are filled, never written.
     int feedMode = 0;  // 0 per revolution, otherwise per minute
     double diameter = 0.0;

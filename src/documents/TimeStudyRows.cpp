@@ -188,8 +188,11 @@ std::vector<TimeStudyRecord> BuildTimeStudyRows(const TimeStudyHeader& header, c
     bool grouping = false;
     long counter = 1;
     for (const auto& item : items) {
-        if (item.hasTool)
+        if (item.hasTool) {
             row.diameter = item.toolDiameter;
+            row.toolDiameter = item.toolDiameter;
+            row.toolWidth = item.toolWidth;
+        }
         if (FillTimeStudyRecord(row, item, grouping, machine) != 1)
             continue;
         FillCuttingData(row, item, machine);

@@ -29,6 +29,7 @@ struct TimeStudyItem {
     // Operations: the tool and the cutting data of the process they run.
     bool hasTool = false;
     double toolDiameter = 0.0;
+    double toolWidth = 0.0;  // the cutting width of a grooving or parting tool
     std::string toolIdentification;
     int toolNumber = 0;
     double feed = 0.0;           // feed per revolution of the operation

@@ -1,8 +1,69 @@
 #include "shell/CTAVToolBar.h"
 
 #include <QAction>
+#include <QActionEvent>
+#include <QFrame>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QToolButton>
+#include <QWidgetAction>
+
+#include <algorithm>
+
+namespace detail_ctavtoolbar {
+
+// The buttons of a wrapped bar in rows: a row ends after each button the
+// bar marks wrapped; separators stand as narrow lines within their row.
+class WrappedRows : public QWidget {
+public:
+    WrappedRows(CTAVToolBar& bar, const std::vector<QAction*>& actions) : QWidget(&bar)
+    {
+        setObjectName(QStringLiteral("wrappedRows"));
+        int button = 0;
+        int x = 0, y = 0, rowHeight = 0;
+        const int spacing = 1;
+        for (QAction* action : actions) {
+            QWidget* item = nullptr;
+            if (action->isSeparator()) {
+                auto* line = new QFrame(this);
+                line->setFrameShape(QFrame::VLine);
+                line->setFrameShadow(QFrame::Sunken);
+                line->setFixedWidth(6);
+                item = line;
+            } else {
+                auto* tool = new QToolButton(this);
+                tool->setDefaultAction(action);
+                tool->setAutoRaise(true);
+                tool->setToolButtonStyle(bar.toolButtonStyle());
+                tool->setIconSize(bar.iconSize());
+                tool->setFocusPolicy(Qt::NoFocus);
+                item = tool;
+            }
+            const QSize size = item->sizeHint();
+            item->setGeometry(x, y, size.width(), size.height());
+            x += size.width() + spacing;
+            rowHeight = std::max(rowHeight, size.height());
+            width_ = std::max(width_, x - spacing);
+            height_ = std::max(height_, y + rowHeight);
+            if (!action->isSeparator() && bar.IsWrapped(button++)) {
+                x = 0;
+                y += rowHeight + spacing;
+                rowHeight = 0;
+            }
+            // Separators take the row's height once it is known.
+            if (action->isSeparator())
+                item->setFixedHeight(std::max(rowHeight, 16));
+        }
+    }
+    QSize sizeHint() const override { return {width_, height_}; }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+};
+
+}  // namespace detail_ctavtoolbar
 
 CTAVToolBar::CTAVToolBar(unsigned resourceId, QWidget* parent) : QToolBar(parent), m_nResourceId(resourceId)
 {
@@ -12,13 +73,14 @@ CTAVToolBar::CTAVToolBar(unsigned resourceId, QWidget* parent) : QToolBar(parent
     QFont small = font();
     small.setPointSize(8);
     setFont(small);
+    connect(this, &QToolBar::orientationChanged, this, [this] { Rewrap(); });
 }
 
 std::vector<QAction*> CTAVToolBar::Buttons() const
 {
     std::vector<QAction*> buttons;
     for (QAction* action : actions()) {
-        if (!action->isSeparator())
+        if (!action->isSeparator() && action != m_pWrappedRows)
             buttons.push_back(action);
     }
     return buttons;
@@ -54,9 +116,74 @@ std::vector<unsigned> CTAVToolBar::ButtonIds() const
 void CTAVToolBar::SetColumns(int count)
 {
     m_nColumns = count < 1 ? 1 : count;
+    Rewrap();
     update();
     if (parentWidget())
         parentWidget()->updateGeometry();
+}
+
+bool CTAVToolBar::ShouldWrap() const
+{
+    return m_nColumns > 0 && orientation() == Qt::Horizontal &&
+           static_cast<int>(Buttons().size()) > m_nColumns;
+}
+
+void CTAVToolBar::Rewrap()
+{
+    std::vector<QAction*> items;
+    for (QAction* action : actions())
+        if (action != m_pWrappedRows)
+            items.push_back(action);
+    // The framework's bar keeps one line: while wrapped, its own buttons
+    // leave its layout (the actions stay the bar's) and one widget holds
+    // the rows instead.
+    if (m_pWrappedRows != nullptr) {
+        QAction* rows = m_pWrappedRows;
+        m_pWrappedRows = nullptr;
+        delete rows;
+    } else if (ShouldWrap()) {
+        for (QAction* action : items) {
+            QActionEvent removed(QEvent::ActionRemoved, action);
+            QToolBar::actionEvent(&removed);
+        }
+    }
+    if (ShouldWrap()) {
+        m_pWrappedRows = addWidget(new detail_ctavtoolbar::WrappedRows(*this, items));
+        return;
+    }
+    // Back to one line: the buttons return to the bar's layout in their
+    // order, unless they are there already.
+    for (QAction* action : items) {
+        if (QToolBar::widgetForAction(action) != nullptr)
+            return;
+        QActionEvent added(QEvent::ActionAdded, action);
+        QToolBar::actionEvent(&added);
+    }
+}
+
+void CTAVToolBar::actionEvent(QActionEvent* event)
+{
+    QAction* action = event->action();
+    const bool ours = qobject_cast<QWidgetAction*>(action) != nullptr;
+    if (m_pWrappedRows == nullptr || ours) {
+        QToolBar::actionEvent(event);
+        return;
+    }
+    // A button added to or taken from a wrapped bar: its rows are laid out
+    // anew (in the order of the bar's actions).
+    if (event->type() == QEvent::ActionAdded || event->type() == QEvent::ActionRemoved)
+        QMetaObject::invokeMethod(this, [this] { Rewrap(); }, Qt::QueuedConnection);
+}
+
+QWidget* CTAVToolBar::ButtonFor(QAction* action) const
+{
+    auto* rows = qobject_cast<QWidgetAction*>(m_pWrappedRows);
+    if (rows == nullptr || rows->defaultWidget() == nullptr)
+        return widgetForAction(action);
+    for (QToolButton* button : rows->defaultWidget()->findChildren<QToolButton*>())
+        if (button->defaultAction() == action)
+            return button;
+    return nullptr;
 }
 
 bool CTAVToolBar::IsWrapped(int index) const

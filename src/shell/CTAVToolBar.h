@@ -1,12 +1,15 @@
 #pragma once
 // The toolbar of the main frame: flat buttons carrying command ids, a small
-// font, and wrapping into a given number of columns.
+// font, and wrapping into a given number of columns. A wrapped horizontal
+// bar lays its buttons out in rows itself (the framework's bar keeps one
+// line); its actions stay the bar's actions either way.
 #include <QToolBar>
 
 #include <string>
 #include <vector>
 
 class QAction;
+class QActionEvent;
 
 class CTAVToolBar : public QToolBar {
 public:
@@ -31,7 +34,8 @@ public:
     bool DeleteButton(int index);
     std::vector<unsigned> ButtonIds() const;
 
-    // Wraps after every count buttons (at least 1).
+    // Wraps after every count buttons (at least 1): a horizontal bar shows
+    // its buttons in rows of count; a vertical one stays one column.
     void SetColumns(int count);
     int GetColumns() const { return m_nColumns; }
     // Whether the button at an index carries the wrapped state.
@@ -46,12 +50,22 @@ public:
     // The grooves of the gripper for a bar of that size: none when floating.
     static std::vector<Groove> GripperGrooves(int width, int height, bool horizontal, bool floating);
 
+    // The button that shows an action while the bar is wrapped, else the
+    // framework's (QToolBar::widgetForAction); null when none.
+    QWidget* ButtonFor(QAction* action) const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void actionEvent(QActionEvent* event) override;
 
 private:
     std::vector<QAction*> Buttons() const;
+    bool ShouldWrap() const;
+    // Enters, renews or leaves the wrapped arrangement as the column count
+    // and the orientation ask.
+    void Rewrap();
 
     unsigned m_nResourceId;
     int m_nColumns = 0;
+    QAction* m_pWrappedRows = nullptr;  // the rows' widget while wrapped
 };

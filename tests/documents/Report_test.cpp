@@ -1,4 +1,5 @@
 #include "common/TestSupport.h"
+#include "documents/CTimeStudyDatabase.h"
 #include "documents/ShopDocuments.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/SharedLibrary.h"
@@ -8,6 +9,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
 
 namespace detail_report_test {
 
@@ -128,4 +132,57 @@ TEST(ReportModule, TheSheetColumnsFitTheirNumbers)
     const std::string text = PdfText(sheet);
     for (const char* number : {"1727", "431.750", "1234.567", "163.000", "0.250", "12.345", "2.859"})
         EXPECT_NE(text.find(number), std::string::npos) << number << "\n" << text;
+}
+
+// The tool list gives each tool's size: a drill its diameter, a grooving
+// blade its width, an insert neither (its cells stay empty rather than
+// reading 0). A database written before the sizes were kept still lists
+// its tools, without sizes.
+TEST(ReportModule, TheToolListShowsDiametersAndWidths)
+{
+    using namespace detail_report_test;
+    tavotest::TempDir dir;
+    platform::ScopedRecordingMessages messages;
+    TimeStudyHeader header;
+    header.machineName = "Lathe Seven";
+    std::vector<TimeStudyItem> items{Op("Rough turning", 2, 1), Op("Groove", 1, 2), Op("Centre drill", 1, 3)};
+    items[0].toolIdentification = "PCLNR 2525";
+    items[1].toolIdentification = "Grooving blade";
+    items[1].toolWidth = 3.25;
+    items[2].toolIdentification = "Drill";
+    items[2].toolDiameter = 12.5;
+    int recompute = 1;
+    ASSERT_EQ(shopdocs::RebuildTimeStudy(dir.path().string(), "", header, items, TimeStudyMachine(), recompute), 1);
+    platform::SharedLibrary library;
+    ASSERT_TRUE(library.Load((tavotest::BinDir() / "libTAVOReport.so").string())) << library.ErrorText();
+    using SavePdf = int (*)(int, int, const char*, const char*);
+    auto save = library.Resolve<SavePdf>("TAVOReport_SaveDocumentAsPdf");
+    ASSERT_NE(save, nullptr);
+    const auto listed = [&](const char* name) {
+        const auto pdf = dir / name;
+        EXPECT_EQ(save(1, 0, dir.path().c_str(), pdf.c_str()), 1);
+        std::map<std::string, std::string> lines;
+        std::istringstream in(PdfText(pdf));
+        for (std::string line; std::getline(in, line);)
+            for (const char* tool : {"PCLNR", "Grooving", "Drill"})
+                if (line.find(tool) != std::string::npos)
+                    lines[tool] = line;
+        return lines;
+    };
+    auto lines = listed("tools.pdf");
+    EXPECT_NE(lines["Grooving"].find("3.250"), std::string::npos) << lines["Grooving"];
+    EXPECT_NE(lines["Drill"].find("12.500"), std::string::npos) << lines["Drill"];
+    EXPECT_EQ(lines["PCLNR"].find("0.000"), std::string::npos) << lines["PCLNR"];
+    const std::string all = PdfText(dir / "tools.pdf");
+    EXPECT_NE(all.find("Diameter"), std::string::npos) << all;
+    EXPECT_NE(all.find("Width"), std::string::npos) << all;
+
+    {
+        platform::Database db;
+        ASSERT_EQ(db.Open(CTimeStudyDatabase::PathIn(dir.path().string()), ""), platform::DB_OK);
+        ASSERT_EQ(db.Execute("DROP TABLE ToolSize"), platform::DB_OK);
+    }
+    lines = listed("old.pdf");
+    EXPECT_NE(lines["Drill"].find("Centre drill"), std::string::npos) << lines["Drill"];
+    EXPECT_EQ(lines["Drill"].find("12.500"), std::string::npos) << lines["Drill"];
 }

@@ -20,6 +20,15 @@
 #include "machining/framework/operations/COperationList.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/holes/CMachDrill.h"
+#include "machining/motions/CSMEndOfOperation.h"
+#include "machining/motions/CSMFeedMotion.h"
+#include "machining/motions/CSMFeedRate.h"
+#include "machining/motions/CSMRapidMotion.h"
+#include "machining/motions/CSMSpindleSpeed.h"
+#include "machining/motions/CSMStartOfOperation.h"
+#include "machining/motions/CSMToolOffSetNum.h"
+#include "machining/motions/CSubProgramMotions.h"
+#include "machining/motions/CSubprogramCall.h"
 #include "machining/turning/CMachContourZeza.h"
 #include "machining/turning/CMachGroove.h"
 #include "machining/framework/commands/CommitOperation.h"
@@ -174,6 +183,60 @@ public:
     double AdjustSpindleSpeed(double speed) const override { return std::min(speed, 2500.0); }
 };
 
+// Three grooves cut by a subprogram of single motions called three times
+// (each call plunges 3 deep at 0.05 a revolution and 800 a minute, rapids
+// out and steps 5 along), with a 3 wide blade; bracketed by a start and an
+// end of operation when grouped, loose in the sequence otherwise.
+template <bool grouped>
+void GroovesByCalls(referencejobs::JobTarget& job)
+{
+    const std::vector<rxyzcoord_record> bar{{2, 0, 0}, {2, 21, 0}, {-60, 21, 0}, {-60, 0, 0}};
+    job.drawing.Append(Chain(bar, CEntityList::LAYER_BLANK, CEntityList::RESERVED_BLANK_ID));
+    job.drawing.Append(Chain(bar, CEntityList::LAYER_BLANK, 5));
+    job.drawing.Append(Chain({{0, 0, 0}, {0, 20, 0}, {-60, 20, 0}, {-60, 0, 0}}, CEntityList::LAYER_PART, 7));
+    auto blade = std::make_unique<CToolExtGroove>();
+    blade->strToolId = "Grooving blade";
+    blade->dToolTipWidth = 3.0;
+    blade->dEffectiveCutLength = 30.0;
+    job.AddTool(std::move(blade), 3);
+    auto move = [](auto motion, double z, double radius, int mode) {
+        motion->SetEndPoint(z, radius, 0.0, mode);
+        motion->SetCompensation(2);
+        return motion;
+    };
+    auto groove = std::make_unique<CSubProgramMotions>("Groove");
+    groove->AddMotion(move(std::make_unique<CSMFeedMotion>(), 0.0, -3.0, CL_INCREMENTAL));
+    groove->AddMotion(move(std::make_unique<CSMRapidMotion>(), 0.0, 3.0, CL_INCREMENTAL));
+    groove->AddMotion(move(std::make_unique<CSMRapidMotion>(), -5.0, 0.0, CL_INCREMENTAL));
+    const int id = job.list.AddSubProgram(std::move(groove));
+    if (grouped) {
+        auto start = std::make_unique<CSMStartOfOperation>();
+        start->SetOperationName("Grooves by calls");
+        start->BuildDescription(false);
+        job.AddMotion(std::move(start));
+    }
+    auto tool = std::make_unique<CSMToolOffSetNum>();
+    tool->SetToolNumber(3);
+    tool->SetToolPosition(3);
+    tool->SetLengthOffset(3);
+    job.AddMotion(std::move(tool));
+    auto speed = std::make_unique<CSMSpindleSpeed>();
+    speed->SetSpeed(800.0);
+    speed->SetDirection(0);
+    job.AddMotion(std::move(speed));
+    job.AddMotion(move(std::make_unique<CSMRapidMotion>(), -10.0, 21.0, CL_ABSOLUTE));
+    auto feed = std::make_unique<CSMFeedRate>();
+    feed->SetFeedRate(0.05);
+    job.AddMotion(std::move(feed));
+    auto call = std::make_unique<CSubprogramCall>();
+    call->SetSubProgramId(id);
+    call->SetNumberOfCalls(3);
+    job.AddMotion(std::move(call));
+    job.AddMotion(move(std::make_unique<CSMRapidMotion>(), 5.0, 30.0, CL_ABSOLUTE));
+    if (grouped)
+        job.AddMotion(std::make_unique<CSMEndOfOperation>());
+}
+
 }  // namespace detail_timeStudyJobTest
 
 using namespace detail_timeStudyJobTest;
@@ -265,5 +328,48 @@ TEST(TimeStudyJob, EveryReferenceJobHasSpeedsFeedsAndTimesInEveryRow)
             EXPECT_NEAR(r.cuttingTime * r.feedPerMinute, r.cuttingLength, 1e-3 * r.cuttingLength);
         }
     }
+    EXPECT_TRUE(messages->shown().empty());
+}
+
+// Single motions and subprogram calls carry their times into the sheet: the
+// three calls plunge 3 x 3 = 9 mm at 0.05 x 800 = 40 mm a minute, 0.225
+// minutes of cutting. Grouped as an operation of single motions they make
+// its row, with the blade's tool change, identification and width; loose
+// in the sequence they make no row, and their times count as idle time.
+TEST(TimeStudyJob, SingleMotionsAndSubprogramCallsCountTheirTimes)
+{
+    platform::ScopedRecordingMessages messages;
+    CMachineTimeData machine = Machine(4000.0);
+    machine.toolChangeTime = 6.0;
+    const referencejobs::ReferenceJobRow grouped{"grouped", GroovesByCalls<true>};
+    const referencejobs::ReferenceJobRow loose{"loose", GroovesByCalls<false>};
+    std::vector<TimeStudyRecord> rows[2];
+    for (int i = 0; i < 2; ++i) {
+        const auto job = referencejobs::BuildReferenceJob(i == 0 ? grouped : loose);
+        ASSERT_EQ(referencejobs::PrepareForNCOutput(*job), 1);
+        rows[i] = BuildTimeStudyRows(TimeStudyHeader(), CollectTimeStudyItems(job->list, job->setUp, machine),
+                                     TimeStudyMachine());
+        ASSERT_EQ(rows[i].size(), 1u);
+    }
+    const TimeStudyRecord& row = rows[0][0];
+    EXPECT_EQ(row.operationDescription, "Grooves by calls");
+    EXPECT_EQ(row.toolIdentification, "Grooving blade");
+    EXPECT_EQ(row.toolNumber, "3");
+    EXPECT_EQ(row.toolWidth, 3.0);
+    EXPECT_EQ(row.toolDiameter, 0.0);
+    EXPECT_NEAR(row.cuttingLength, 9.0, 1e-9);
+    EXPECT_NEAR(row.cuttingTime, 9.0 / 40.0, 1e-9);
+    EXPECT_GT(row.rapidTime, 0.0);
+    EXPECT_NEAR(row.toolChangeTime, 0.1, 1e-12);
+    EXPECT_NEAR(row.totalTime, row.cuttingTime + row.rapidTime + row.toolChangeTime, 1e-12);
+    EXPECT_NEAR(row.totalCuttingTime, row.cuttingTime, 1e-12);
+    EXPECT_NEAR(row.totalRapidTime, row.rapidTime, 1e-12);
+    EXPECT_NEAR(row.totalATCTime, 0.1, 1e-12);
+
+    const TimeStudyRecord& idle = rows[1][0];
+    EXPECT_TRUE(idle.operationDescription.empty());
+    EXPECT_EQ(idle.totalCuttingTime, 0.0);
+    EXPECT_NEAR(idle.totalMiscTime, row.cuttingTime + row.rapidTime + row.toolChangeTime, 1e-9);
+    EXPECT_NEAR(idle.totalCycleTime, row.totalCycleTime, 1e-9);
     EXPECT_TRUE(messages->shown().empty());
 }

@@ -4,14 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QTest>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "machining/framework/operations/CMachiningData.h"
@@ -23,7 +28,9 @@
 #include "shell/ShellCommandIds.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVODockBarSheet.h"
+#include "shell/CNCProgramEditCtrl.h"
 #include "shell/CTAVONCProgramPage.h"
+#include "shell/CTAVStatusBar.h"
 #include "shell/CTAVOView.h"
 #include "simulation/control/SimulationController.h"
 #include "simulation/solid/SolidCutter.h"
@@ -272,6 +279,91 @@ TEST(ScenarioNCProgram, AnotherProgramClearsTheFirstsChecks)
     ASSERT_NE(summary, nullptr);
     EXPECT_TRUE(summary->text().isEmpty()) << "the first program's counts stay: " << summary->text().toStdString();
     EXPECT_TRUE(app.Doc()->Job().Operations().GetSequence().empty());
+}
+
+// The error list shows each message whole once the pane is wide enough,
+// with the message as the row's tool tip; a double-click on an error puts
+// the caret on its line, and the status bar names that line, not the next.
+TEST(ScenarioNCProgram, ErrorMessagesShowWholeAndADoubleClickNamesTheirLine)
+{
+    ScenarioApp app;
+    const std::filesystem::path recursive = app.CopyFixture("interpreter/lathe_recursive_call.nc", "recursive.nc");
+    ASSERT_TRUE(app.Start(Startup::kCancel));
+    OpenProgram(app, recursive);
+    app.Menu("Syntax");
+    ASSERT_TRUE(app.WaitAnswered());
+    QTreeWidget* list = StatusList(app);
+    ASSERT_NE(list, nullptr);
+    ASSERT_GE(list->topLevelItemCount(), 1);
+    QTreeWidgetItem* error = list->topLevelItem(0);
+    const QString message = error->text(1);
+    ASSERT_EQ(message.toStdString(), "Subprogram calls itself: recursive call (P1100)");
+    EXPECT_EQ(error->toolTip(1), message) << "no tool tip on the message";
+    const int needed = QFontMetrics(list->font()).horizontalAdvance(message);
+    // However the pane is sized, the column holds the whole message (a
+    // narrow pane scrolls); a pane wider than the message fills with it.
+    for (const int width : {list->minimumWidth(), needed * 2 + 200}) {
+        list->window()->resize(std::max(list->window()->width(), width + 400), list->window()->height());
+        list->resize(width, list->height());
+        QApplication::processEvents();
+        EXPECT_GE(list->header()->sectionSize(1), needed) << "the message is cut in a list " << width << " wide";
+    }
+
+    const int line = error->text(0).toInt();
+    ASSERT_GT(line, 1);
+    list->setCurrentItem(error);
+    emit list->itemDoubleClicked(error, 1);
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return app.Frame()->GetNCProgramEdit()->GetCaretLine() == line; }))
+        << "the caret is on line " << app.Frame()->GetNCProgramEdit()->GetCaretLine() << ", not " << line;
+    const auto linePane = [&app] {
+        for (QLabel* pane : app.Frame()->GetStatusBar()->findChildren<QLabel*>())
+            if (pane->text().startsWith(QStringLiteral("Line : ")))
+                return pane->text().toStdString();
+        return std::string();
+    };
+    EXPECT_TRUE(ScenarioApp::WaitFor([&] { return linePane() == "Line : " + std::to_string(line); })) << linePane();
+}
+
+// "Highlight NC program during simulation" is the user's choice after a
+// restart: turned away from what a new installation shows, it stays so.
+TEST(ScenarioNCProgram, TheHighlightSwitchIsKeptAfterARestart)
+{
+    ScenarioApp app;
+    const std::filesystem::path shaft = app.CopyFixture("interpreter/lathe_shaft_g71_g70.nc", "shaft.nc");
+    // The simulation's page, with the switch, comes with a checked program.
+    const auto checkProgram = [&] {
+        OpenProgram(app, shaft);
+        app.AllowMessage("Selected tool not found in database.", QMessageBox::Ok);
+        AnswerConfigureSheet(app, "External turn", 2);
+        DefineBarStock(app);
+        app.Menu("Syntax");
+        ASSERT_TRUE(app.WaitAnswered());
+    };
+    ASSERT_TRUE(app.Start(Startup::kCancel));
+    checkProgram();
+    const auto highlightSwitch = [&app]() -> QCheckBox* {
+        for (QCheckBox* box : app.Frame()->findChildren<QCheckBox*>())
+            if (box->text() == QStringLiteral("Highlight NC program during simulation"))
+                return box;
+        return nullptr;
+    };
+    app.Menu("Simulate/Line mode");
+    QCheckBox* highlight = highlightSwitch();
+    ASSERT_NE(highlight, nullptr);
+    const bool onAtFirst = highlight->isChecked();
+    highlight->click();
+    ASSERT_NE(highlight->isChecked(), onAtFirst);
+
+    app.AllowMessage("Save changes", QMessageBox::No);
+    app.Menu("File/Exit");
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return !app.MainWindowOpen(); }));
+    app.Quit();
+    ASSERT_TRUE(app.Start(Startup::kCancel));
+    checkProgram();
+    app.Menu("Simulate/Line mode");
+    highlight = highlightSwitch();
+    ASSERT_NE(highlight, nullptr);
+    EXPECT_EQ(highlight->isChecked(), !onAtFirst) << "the switch was forgotten after a restart";
 }
 
 // A program whose tools were assigned and saved, left for a new document

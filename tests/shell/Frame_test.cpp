@@ -13,6 +13,7 @@
 #include "shell/MenuTables.h"
 
 #include <QCoreApplication>
+#include <QToolButton>
 #include <QKeyEvent>
 #include <QSettings>
 #include <QTimer>
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 
 namespace detail_frametest {
 
@@ -268,6 +270,82 @@ TEST_F(ShellFrameTest, ToolbarsAndStatusBar)
     frame->SetStatusPaneText(25003, " X    6.50000");
     EXPECT_EQ(frame->GetStatusBar()->GetPaneText(25003), " X    6.50000");
     EXPECT_EQ(frame->GetStatusBar()->CommandToIndex(25007), -1) << "no grid pane in this frame";
+}
+
+// A column count wraps the docked bar's buttons into rows of that many, as
+// the user sees them (each row's buttons side by side, the bar as tall as
+// its rows, every button still there and working); a count beyond the
+// buttons puts them back on one line, in their order.
+TEST_F(ShellFrameTest, TheToolbarWrapsItsButtonsIntoColumns)
+{
+    auto frame = MakeFrame();
+    CTAVToolBar* main = frame->GetToolBar(shellmenus::kToolbarMain);
+    ASSERT_NE(main, nullptr);
+    frame->resize(1800, 900);
+    frame->show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!main->isVisible() && waited.elapsed() < 20000)
+        QApplication::processEvents();
+    ASSERT_TRUE(main->isVisible());
+    std::vector<QAction*> buttons;
+    for (QAction* action : main->actions())
+        if (!action->isSeparator())
+            buttons.push_back(action);
+    ASSERT_GT(buttons.size(), 4u);
+    const auto settle = [] {
+        for (int i = 0; i < 20; ++i)
+            QApplication::processEvents();
+    };
+    settle();
+    const int oneLine = main->height();
+    // The row of each button on screen; -1 for one not shown.
+    const auto rows = [&] {
+        std::vector<int> tops;
+        for (QAction* action : buttons) {
+            QWidget* button = main->ButtonFor(action);
+            tops.push_back(button != nullptr && button->isVisible() ? button->mapTo(main, QPoint(0, 0)).y() : -1);
+        }
+        return tops;
+    };
+
+    for (const int columns : {3, 1}) {
+        SCOPED_TRACE(columns);
+        main->SetColumns(columns);
+        settle();
+        const std::vector<int> tops = rows();
+        for (std::size_t i = 0; i < tops.size(); ++i) {
+            ASSERT_GE(tops[i], 0) << "button " << i << " is not shown";
+            if (i % columns != 0) {
+                EXPECT_EQ(tops[i], tops[i - 1]) << "button " << i << " left its row";
+            } else if (i > 0) {
+                EXPECT_GT(tops[i], tops[i - 1]) << "button " << i << " did not start a row";
+            }
+        }
+        const std::size_t rowCount = (buttons.size() + columns - 1) / columns;
+        EXPECT_EQ(std::set<int>(tops.begin(), tops.end()).size(), rowCount);
+        EXPECT_GE(main->height(), tops.back() + main->ButtonFor(buttons.back())->height())
+            << "the bar cuts its last row";
+        EXPECT_GT(main->height(), oneLine);
+        EXPECT_EQ(main->CommandToIndex(buttons[1]->data().toUInt()), 1);
+    }
+    // A wrapped button is the action's own: it gives its command, greys
+    // and shows its state with it.
+    for (QAction* action : buttons) {
+        auto* button = qobject_cast<QToolButton*>(main->ButtonFor(action));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->defaultAction(), action);
+    }
+
+    main->SetColumns(static_cast<int>(buttons.size()) + 1);
+    settle();
+    const std::vector<int> tops = rows();
+    for (std::size_t i = 0; i < tops.size(); ++i) {
+        EXPECT_EQ(main->ButtonFor(buttons[i]), main->widgetForAction(buttons[i]));
+        EXPECT_EQ(tops[i], tops[0]) << "button " << i << " is not on the one line";
+    }
+    EXPECT_EQ(main->height(), oneLine);
+    frame->hide();
 }
 
 TEST_F(ShellFrameTest, PromptsAndSimulationNotices)

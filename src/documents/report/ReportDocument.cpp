@@ -97,6 +97,12 @@ std::string FieldText(const TimeStudyRecord& r, const std::string& c)
     for (const auto& [name, value] : numbers)
         if (c == name)
             return Number(value, 3);
+    // A size the tool has not (a turning tool's diameter, a drill's width)
+    // stays empty rather than reading as a tool of size 0.
+    if (c == "dToolDiameter" || c == "dToolWidth") {
+        const double size = c == "dToolDiameter" ? r.toolDiameter : r.toolWidth;
+        return size > 0.0 ? Number(size, 3) : std::string();
+    }
     if (c == "nSerialNo")
         return std::to_string(r.serialNo);
     if (c == "nNumberOfPasses")

@@ -44,7 +44,8 @@ ReportLayout ReportLayout::Default(int kind)
         "title=Tool List\ntools=1\n"
         "header=Machine|strMachineName\nheader=Part number|strPartNumber\nheader=Part name|strPartName\n"
         "header=Date|strDate\n"
-        "column=T|strToolNumber\ncolumn=Tool|strToolIdentification\ncolumn=First operation|strOperationDescription\n";
+        "column=T|strToolNumber\ncolumn=Tool|strToolIdentification\ncolumn=Diameter {len}|dToolDiameter\n"
+        "column=Width {len}|dToolWidth\ncolumn=First operation|strOperationDescription\n";
     return Parse(kind == 1 ? toolList : timeStudy, kind);
 }
 

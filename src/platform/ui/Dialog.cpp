@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/ui/DataExchange.h"
+#include "platform/ui/DialogFit.h"
 #include "platform/base/MessageService.h"
 
 #include <QAbstractButton>
@@ -12,6 +13,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,12 +24,15 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTextCursor>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 
@@ -970,6 +975,9 @@ int Dialog::DoModal()
     }
     ended_ = false;
     InitDialog();
+    QScreen* screen = parentWidget() != nullptr ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (screen != nullptr)
+        FitDialogInto(*this, screen->availableGeometry());
     if (!ended_)
         exec();
     return ended_ ? endResult_ : IDCANCEL;

@@ -308,10 +308,15 @@ void SimulationEngine::UpdateStateFromRecord(const CMachiningData* operation,
         sendFeed(state.feedMode);
         break;
     }
-    case CL_FEED_RATE:
-        state.feedRate = static_cast<const CCLFeedRate&>(record).GetFeed();
+    case CL_FEED_RATE: {
+        // A feed motion without a feed of its own says so with the
+        // undefined value: the feed in force goes on.
+        const double feed = static_cast<const CCLFeedRate&>(record).GetFeed();
+        if (feed != kUndefinedCoordinate)
+            state.feedRate = feed;
         sendFeed(state.feedMode);
         break;
+    }
     case CL_FEED_MODE:
         state.feedMode = static_cast<const CCLFeedMode&>(record).GetFeedMode();
         break;

@@ -9,6 +9,7 @@
 #include "machining/framework/cl/ToolChangeRecords.h"
 #include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/operations/COperationList.h"
+#include "machining/framework/operations/CSubProgramEntry.h"
 #include "machining/framework/operations/SimulationEngine.h"
 #include "machining/framework/operations/SimulationStepping.h"
 #include "platform/base/MessageService.h"
@@ -16,6 +17,7 @@
 
 namespace detail_SimulationTimes {
 constexpr int kMaxCallDepth = 3;
+constexpr int kMiscFunctionMotion = 10;
 
 // The state updates of the time walks show nothing and wait for nothing.
 class SilentHost : public SimulationHost {
@@ -121,6 +123,32 @@ void AddTransitions(const CToolData& tool, int& coolant, int& spindle, const CMa
                                    state.miscLookupMode, machine, state.totalTime);
 }
 
+// The records of a single motion with their times; a subprogram call walks
+// the motions of its subprogram as often as it is repeated, from where the
+// call stands.
+void AddMotionRecordTimes(const COperationList& list, CCLRecordList& records, SimulationEngine& engine,
+                          rxyzcoord_record& position, const CMachineTimeData& machine, MotionState& state,
+                          ItemTimes& times, int depth)
+{
+    for (const auto& record : records) {
+        if (record->GetType() == CL_SUBPROGRAM_CALL) {
+            const auto& call = static_cast<const CSubProgCall&>(*record);
+            const CSubProgramEntry* subprogram = list.FindSubProgram(call.GetSubprogramId());
+            // A subprogram that calls itself, directly or not, ends at this depth.
+            if (subprogram == nullptr || depth >= kMaxCallDepth)
+                continue;
+            const std::vector<CMachiningBase*> items = subprogram->GetSimulationItems();
+            for (int repeat = 0; repeat < call.GetRepeatCount(); ++repeat)
+                for (CMachiningBase* called : items)
+                    AddMotionRecordTimes(list, called->GetMainList(), engine, position, machine, state, times,
+                                         depth + 1);
+            continue;
+        }
+        engine.UpdateStateFromRecord(nullptr, *record, state, false);
+        AddRecordTime(*record, position, machine, state, times);
+    }
+}
+
 // The way of a tool back to its tool change position.
 void AddToolChangeMotions(const CToolData& tool, rxyzcoord_record& position, double& distance,
                           const CMachineTimeData& machine, MotionState& state)
@@ -212,13 +240,19 @@ int ComputeJobMachiningTime(COperationList& list, rxyzcoord_record& position, do
         }
         // A single motion: its records carry its time.
         state.miscLookupMode = 3;
-        if (type == COperationList::MOTION_TOOL)
+        if (type == COperationList::MOTION_TOOL) {
+            item.SetToolChangeTime(machine.toolChangeTime / 60.0);
             state.totalTime += machine.toolChangeTime / 60.0;
-        ItemTimes times;
-        for (const auto& record : item.GetMainList()) {
-            engine.UpdateStateFromRecord(nullptr, *record, state, false);
-            AddRecordTime(*record, position, machine, state, times);
         }
+        ItemTimes times;
+        AddMotionRecordTimes(list, item.GetMainList(), engine, position, machine, state, times, 0);
+        // The time study reads each motion's times from the item, as it
+        // reads an operation's; a miscellaneous function's own time it takes
+        // from the machine, so the item keeps none.
+        item.SetFeedLength(times.feedLength);
+        item.SetFeedTime(times.feedTime);
+        item.SetNonCuttingTime(type == kMiscFunctionMotion ? 0.0 : times.nonCuttingTime);
+        item.SetRapidLength(times.rapidLength);
         state.totalTime += times.feedTime + times.nonCuttingTime;
         distance += times.feedLength + times.rapidLength;
     }

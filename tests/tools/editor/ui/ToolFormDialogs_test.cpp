@@ -4,12 +4,16 @@
 #include "tools/editor/HolderDetails.h"
 #include "tools/editor/ui/SheetToolGeometry.h"
 #include "tools/editor/ui/ToolFormDialogs.h"
+#include "platform/ui/DialogFit.h"
 #include "tools/model/turning/CToolExtGroove.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QRect>
+#include <QScrollArea>
 #include <QTimer>
 
+#include <algorithm>
 #include <fstream>
 
 using tooleditor::FindToolForm;
@@ -281,4 +285,41 @@ TEST(ToolFormDialogs, TheSheetsEditToolGeometryOpensTheClassDialog)
     EXPECT_EQ(shownWidth, "3");
     EXPECT_DOUBLE_EQ(edited.GetDouble("dToolTipWidth"), 4.5);
     EXPECT_FALSE(edited.Has("@nRotation")) << "only the table's columns";
+}
+
+// The tallest tool dialog on a screen shorter than it: the window fits the
+// screen with its title bar, its controls scroll inside it, every one of
+// them still there by its id and reachable (OK too), and what is typed
+// into a field is taken. On a screen that holds it the dialog stays as is.
+TEST(ToolFormDialogs, TheTallestDialogFitsTheScreen)
+{
+    platform::ScopedRecordingMessages messages;
+    tooldb::ToolDbRecord values;
+    values.Set("strISOHolderStyle", std::string("L"));
+    values.Set("nInsertShape", 0);
+    for (const int screenHeight : {4000, 1000, 600}) {
+        SCOPED_TRACE(screenHeight);
+        CExtZezaDlg dlg(values);
+        dlg.InitDialog();
+        const int wanted = dlg.sizeHint().height();
+        const bool scrolls = platform::FitDialogInto(dlg, QRect(0, 0, 1280, screenHeight));
+        EXPECT_EQ(scrolls, wanted + 48 > screenHeight) << "the dialog wants " << wanted;
+        dlg.show();
+        QApplication::processEvents();
+        EXPECT_LE(dlg.height() + 48, std::max(screenHeight, wanted + 48));
+        auto* scroll = dlg.findChild<QScrollArea*>();
+        EXPECT_EQ(scroll != nullptr, scrolls);
+        QWidget* ok = dlg.GetDlgItem(platform::IDOK);
+        ASSERT_NE(ok, nullptr);
+        if (scroll != nullptr) {
+            scroll->ensureWidgetVisible(ok);
+            QApplication::processEvents();
+            const QRect shown = scroll->viewport()->rect();
+            EXPECT_TRUE(shown.contains(ok->mapTo(scroll->viewport(), ok->rect().center()))) << "OK out of reach";
+        }
+        const int width = dlg.FieldId("dHolderWidth");
+        dlg.SetDlgItemText(width, "25");
+        EXPECT_EQ(dlg.GetDlgItemText(width), "25");
+        dlg.hide();
+    }
 }
