@@ -15,6 +15,8 @@
 
 namespace detail_ncprogram_fuzz {
 
+constexpr long long kBlockBudget = 20000;
+
 // The lathe's machine data, made once and written to a file and read back
 // once, as the plug-in reads it; each input gets a copy.
 const CMachineData& Lathe()
@@ -49,6 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     app.BeginLogSession();
     {
         CFanucInterpreter interpreter(app);
+        // Repeated subprogram calls of a few lines expand to the whole block
+        // budget, which costs the fuzzer seconds an input; a budget well
+        // beyond every seed reaches the same runaway ending sooner.
+        interpreter.SetMinimumBlockBudget(detail_ncprogram_fuzz::kBlockBudget);
         interpreter.Run(program);
     }
     app.EndLogSession();
