@@ -7,7 +7,8 @@
 # With IDS_TOOL, a program printing the id of every command the subsystems
 # register (one a line), the shell may not write any of them as a number
 # either: a string id (LoadString(n)) is no command, and the wizard's page
-# table, which sends its commands by id through the registry, is exempt.
+# table, which sends its commands by id through the registry, is exempt
+# (from the operation kinds' numbers too).
 #
 #   cmake -DSOURCE_DIR=<src/shell> [-DIDS_TOOL=<program>] -P CheckShellNames.cmake
 cmake_policy(SET CMP0057 NEW)
@@ -19,6 +20,26 @@ set(forbidden
   "cmd::kMachine([^A-Za-z0-9_]|$)"
   "#include \"documents/ui/ToolLayoutSheetUi.h\""
   "#include \"simulation/ui/SimulationCommandsUi.h\"")
+# Nor does it ask an operation for its family or class: what a kind draws,
+# asks and offers is on its descriptor, so the shell names no family
+# accessor (As...()) and no operation class of the turning and hole
+# libraries, and writes no operation kind as a number.
+list(APPEND forbidden "(->|\\.)As[A-Z][A-Za-z]*\\(")
+get_filename_component(machining "${SOURCE_DIR}/../machining" ABSOLUTE)
+file(GLOB operationHeaders "${machining}/turning/CMach*.h" "${machining}/holes/CMach*.h")
+if(NOT operationHeaders)
+  message(FATAL_ERROR "No operation classes under '${machining}'.")
+endif()
+foreach(header IN LISTS operationHeaders)
+  get_filename_component(class "${header}" NAME_WE)
+  list(APPEND forbidden "(^|[^A-Za-z0-9_])${class}([^A-Za-z0-9_]|$)")
+endforeach()
+file(STRINGS "${machining}/framework/kinds/OperationKind.h" kindLines REGEX "= [0-9]+,")
+string(REGEX MATCHALL "= [0-9]+" kindNumbers "${kindLines}")
+string(REGEX REPLACE "= " "" kindNumbers "${kindNumbers}")
+if(NOT kindNumbers)
+  message(FATAL_ERROR "No operation kinds in '${machining}/framework/kinds/OperationKind.h'.")
+endif()
 set(registration "CommandTable.cpp$")
 set(numbersExempt "/model/WizardFlow.cpp$")
 
@@ -51,7 +72,7 @@ foreach(source IN LISTS sources)
       list(APPEND breaches "${shown}: ${line}")
     endforeach()
   endforeach()
-  if(NOT registered OR source MATCHES "${numbersExempt}")
+  if(source MATCHES "${numbersExempt}")
     continue()
   endif()
   file(STRINGS "${source}" numbered REGEX "[0-9][0-9][0-9][0-9][0-9]")
@@ -61,7 +82,7 @@ foreach(source IN LISTS sources)
     string(REGEX MATCHALL "(^|[^0-9A-Za-z_.])[0-9]+" numbers "${plain}")
     foreach(number IN LISTS numbers)
       string(REGEX REPLACE "^[^0-9]" "" number "${number}")
-      if(number IN_LIST registered)
+      if(number IN_LIST registered OR number IN_LIST kindNumbers)
         list(APPEND breaches "${shown}: ${line}")
         break()
       endif()
@@ -77,4 +98,6 @@ if(breaches)
   message(FATAL_ERROR "The shell names what a subsystem owns:\n  ${text}")
 endif()
 list(LENGTH registered ids)
-message(STATUS "${count} shell sources name no subsystem's command or ui namespace (${ids} registered ids)")
+list(LENGTH operationHeaders classes)
+message(STATUS "${count} shell sources name no subsystem's command or ui namespace (${ids} registered ids), "
+               "no family accessor, none of ${classes} operation classes and no operation kind's number")

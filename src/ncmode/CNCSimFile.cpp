@@ -14,6 +14,7 @@
 #include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/operations/COperationList.h"
 #include "machining/framework/operations/SimulationToolMotions.h"
+#include "machining/holes/CMachHoleMachining.h"
 #include "machining/motions/CSMComments.h"
 #include "machining/motions/CSingleMotion.h"
 #include "ncmode/CSyntaxStatus.h"

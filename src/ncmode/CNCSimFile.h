@@ -24,6 +24,7 @@ class CConfigureToolList;
 class CConfigureWorkOffsetList;
 class CEntityList;
 class CMachiningBase;
+class CMachHoleMachining;
 class CMachiningData;
 class COperationList;
 class CSingleMotion;
@@ -176,7 +177,7 @@ public:
     double m_dMirrorY = 0.0;
     int m_nAssignmentNeeded = 0;
     CToolData* m_pCurrentTool = nullptr;
-    std::unique_ptr<CMachiningData> m_pendingHole;
+    std::unique_ptr<CMachHoleMachining> m_pendingHole;
     int m_nHolePending = 0;
     int m_nCollecting = 0;
     int m_nFirstPoint = 1;

@@ -14,7 +14,7 @@
 namespace detail_NCHoleOperations {
 
 template <class T>
-std::unique_ptr<CMachiningData> Make(unsigned nameId)
+std::unique_ptr<CMachHoleMachining> Make(unsigned nameId)
 {
     auto operation = std::make_unique<T>();
     operation->SetName(platform::LoadString(nameId));
@@ -23,7 +23,7 @@ std::unique_ptr<CMachiningData> Make(unsigned nameId)
 
 }  // namespace detail_NCHoleOperations
 
-std::unique_ptr<CMachiningData> CreateHoleOperation(int code)
+std::unique_ptr<CMachHoleMachining> CreateHoleOperation(int code)
 {
     using detail_NCHoleOperations::Make;
     switch (code) {
@@ -40,11 +40,9 @@ std::unique_ptr<CMachiningData> CreateHoleOperation(int code)
     }
 }
 
-void SetHoleValues(CMachiningData& operation, int code, const NCHoleValues& v)
+void SetHoleValues(CMachHoleMachining& operation, int code, const NCHoleValues& v)
 {
-    CMachHoleMachining* hole = operation.AsHoleOperation();
-    if (hole == nullptr)
-        return;
+    CMachHoleMachining* hole = &operation;
     hole->m_dReturnZ = v.returnLevel;
     hole->SetWorkFaceZ(v.referenceLevel);
     hole->m_dHoleDepth = v.depth;
@@ -94,11 +92,11 @@ void SetHoleValues(CMachiningData& operation, int code, const NCHoleValues& v)
     }
 }
 
-void SetPeckDrillValues(CMachiningData& operation, double peckDepth, double retract, double referenceLevel,
+void SetPeckDrillValues(CMachHoleMachining& operation, double peckDepth, double retract, double referenceLevel,
                         double depth)
 {
-    CMachHoleMachining* hole = operation.AsHoleOperation();
-    if (hole == nullptr || hole->GetOperationType() != opkind::kPeckDrill)
+    CMachHoleMachining* hole = &operation;
+    if (hole->GetOperationType() != opkind::kPeckDrill)
         return;
     const HoleOwnFields own = hole->OwnFields();
     *own.peckDepth = peckDepth;
@@ -110,11 +108,9 @@ void SetPeckDrillValues(CMachiningData& operation, double peckDepth, double retr
     *own.toolTipDepth = depth;
 }
 
-void SetHolePoints(CMachiningData& operation, const std::vector<int>& patternIds, CEntityList& drawing)
+void SetHolePoints(CMachHoleMachining& operation, const std::vector<int>& patternIds, CEntityList& drawing)
 {
-    CMachHoleMachining* hole = operation.AsHoleOperation();
-    if (hole == nullptr)
-        return;
+    CMachHoleMachining* hole = &operation;
     CSelectedEntityList selected;
     for (int id : patternIds)
         selected.push_back(std::make_unique<CSelectedEntity>(id, 0));

@@ -6,7 +6,7 @@
 #include <vector>
 
 class CEntityList;
-class CMachiningData;
+class CMachHoleMachining;
 
 // The values of a hole cycle that the reader hands to its operation.
 struct NCHoleValues {
@@ -22,14 +22,14 @@ struct NCHoleValues {
 
 // The operation of a drilling cycle code (151 to 157, 159 to 161) with its
 // name; null for any other code.
-std::unique_ptr<CMachiningData> CreateHoleOperation(int code);
+std::unique_ptr<CMachHoleMachining> CreateHoleOperation(int code);
 // Base values and the class's own values by the cycle code.
-void SetHoleValues(CMachiningData& operation, int code, const NCHoleValues& values);
+void SetHoleValues(CMachHoleMachining& operation, int code, const NCHoleValues& values);
 // The peck drilling operation that a face groove without width of cut
 // becomes: peck depth, retract after peck, reference level and depth.
-void SetPeckDrillValues(CMachiningData& operation, double peckDepth, double retract,
+void SetPeckDrillValues(CMachHoleMachining& operation, double peckDepth, double retract,
                         double referenceLevel, double depth);
 // The hole points (ids of point patterns of the drawing) as the operation's
 // picked entities.
-void SetHolePoints(CMachiningData& operation, const std::vector<int>& patternIds,
+void SetHolePoints(CMachHoleMachining& operation, const std::vector<int>& patternIds,
                    CEntityList& drawing);

@@ -5,6 +5,7 @@
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/entities/CTavEntity.h"
 #include "machining/framework/operations/CMachiningData.h"
+#include "machining/holes/CMachHoleMachining.h"
 #include "machining/framework/operations/COperationList.h"
 #include "ncmode/CNCSimFile.h"
 #include "ncmode/NCHoleOperations.h"
@@ -83,7 +84,7 @@ void CNCSimFile::ReadHoleCycleStart(const simrec::Record& r)
                 platform::DoMessageBox("Invalid tool for tapping operation", platform::MB_OK);
         }
     }
-    std::unique_ptr<CMachiningData> operation = CreateHoleOperation(r.code);
+    std::unique_ptr<CMachHoleMachining> operation = CreateHoleOperation(r.code);
     if (!operation)
         return;
     operation->SetNCLine(r.line);
@@ -122,7 +123,7 @@ void CNCSimFile::SetHoleParameters()
 
 void CNCSimFile::CompleteHoleOperation()
 {
-    std::unique_ptr<CMachiningData> operation = std::move(m_pendingHole);
+    std::unique_ptr<CMachHoleMachining> operation = std::move(m_pendingHole);
     if (operation && m_pCurrentTool != nullptr) {
         if (m_nHolePending == 1) {
             if (m_holePointIds.empty())
@@ -176,7 +177,7 @@ void CNCSimFile::FaceGrooveToPeckDrill()
 {
     m_pendingHole.reset();
     m_holePointIds.clear();
-    std::unique_ptr<CMachiningData> operation = CreateHoleOperation(152);
+    std::unique_ptr<CMachHoleMachining> operation = CreateHoleOperation(152);
     m_dInitialLevel = m_current.z;
     m_dFinalDepth = m_dEndZ;
     m_nActiveCycle = 152;

@@ -88,6 +88,9 @@ public:
     void OnViewMachining();
     void OnViewSimulate();
     int GetWorkingMode() const { return m_nWorkingMode; }
+    // An NC program opened: the view shows its one display, the toolpath
+    // and its simulation, whatever mode a job before it left.
+    void ShowNCProgramMode();
     // -1 without a blank contour, 0 without a part contour, 1 with both.
     int CheckPartAndBlank();
     // ---- modes: the simulation mode and the Machining mode's scene ----

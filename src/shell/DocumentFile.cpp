@@ -206,6 +206,10 @@ int CTAVODoc::OnOpenDocument(const std::string& path)
         m_bModified = 0;
         // The units of the job read decide the views' unit factor.
         ResetViewsForNewContents();
+        if (kind == KIND_NC_PROGRAM) {
+            for (CTAVOView* view : m_views)
+                view->ShowNCProgramMode();
+        }
         // An automatic check runs on the program as opened: tools the user
         // assigns in its Configure sheet mark the document modified from here on.
         CTAVOFrameServices* frame = GetFrameServices();

@@ -7,6 +7,7 @@
 #include "geometry/contour/PartBlank.h"
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/entities/CTavEntity.h"
+#include "machining/framework/kinds/OperationKinds.h"
 #include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/operations/SimulationToolMotions.h"
 #include "machining/framework/setup/CWorkSetUp.h"
@@ -37,6 +38,13 @@ namespace detail_OperationRequests {
 
 constexpr unsigned kTaskModal = 0x4000;
 constexpr int kNewToolAnswer = 5011;  // tooleditor: "New tool" of the job's tools
+
+// The command of an operation's kind; none for a number that is no kind.
+int CommandOfKind(int kind, int none)
+{
+    const opkind::Descriptor* descriptor = opkind::Find(kind);
+    return descriptor != nullptr ? descriptor->Command() : none;
+}
 
 // The program's own windows.
 class WindowDialogs : public RequestDialogs {
@@ -422,8 +430,9 @@ int OnPaneChangeTool(CTAVOView& view, int id)
     if (item == nullptr || !COperationList::IsOperation(*item))
         return 0;
     auto* data = dynamic_cast<CMachiningData*>(item);
-    const int commandId = data ? data->GetOperationType() : 0;
-    view.m_nCurrentCommand = commandId;
+    // The tool windows ask by the operation's kind; the view runs its command.
+    const int operationKind = data ? data->GetOperationType() : 0;
+    view.m_nCurrentCommand = CommandOfKind(operationKind, 0);
     ShowBlankBefore(*doc, id);
     view.Invalidate();
     // tooleditor: a tool of the job, or a new one from the tool selection
@@ -432,14 +441,14 @@ int OnPaneChangeTool(CTAVOView& view, int id)
     CToolData* existing = nullptr;
     for (;;) {
         int chosenNumber = -1;
-        const int answer = Dialogs()->ChooseExistingTool(view, commandId, chosenNumber);
+        const int answer = Dialogs()->ChooseExistingTool(view, operationKind, chosenNumber);
         if (answer == platform::IDOK) {
             existing = doc->Job().m_OperationList.FindTool(chosenNumber);
             break;
         }
         if (answer != -1 && answer != kNewToolAnswer)
             break;
-        tool = Dialogs()->ChooseTool(view, commandId);
+        tool = Dialogs()->ChooseTool(view, operationKind);
         if (tool || answer == -1)
             break;
     }
@@ -520,7 +529,7 @@ int OnPaneEditOperation(CTAVOView& view, int id, int kind)
     if (commands::Registry().ModifyOperation(ModifyStage::kWithoutView, view.Context(), id, kind))
         return -1;
     auto* data = dynamic_cast<CMachiningData*>(item);
-    const int commandId = data ? data->GetOperationType() : -1;
+    const int commandId = data ? CommandOfKind(data->GetOperationType(), -1) : -1;
     if (kind == 3 && CountOperationsWithTool(doc->Job().m_OperationList, item->GetToolNumber()) > 1 &&
         platform::ShowMessageId(50212, platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES) {
         view.OnDone();

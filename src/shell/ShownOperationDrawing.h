@@ -2,9 +2,8 @@
 // The machining operation selected in the operation tree as the main view
 // shows it in the Machining mode and as the printed page shows it: the
 // operation draws itself with the blank in force before it, and with the
-// view's "Toolpath preview" switch on also its tool and toolpath. An
-// operation without a drawing of its own shows its machined contour with
-// the mirror image and, with the switch on, its toolpath.
+// view's "Toolpath preview" switch on also its tool and toolpath, as its
+// kind draws it.
 #include "platform/base/DeviceContext.h"
 
 class CEntityList;
@@ -13,9 +12,6 @@ struct OperationContextState;
 struct ShownItem;
 
 namespace shownoperation {
-
-// The colour of the shown operation's contour.
-constexpr platform::COLORREF kOperationColour = 0xFF;
 
 // In OpenGL, into the current frame of the view.
 // The shown item is the state's item as the job holds it now

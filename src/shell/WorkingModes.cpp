@@ -162,6 +162,13 @@ void CTAVOView::OnViewMachining()
     detail_workingmodes::SwitchTo(*this, cmd::kModeMachining, cmd::kViewMachining);
 }
 
+void CTAVOView::ShowNCProgramMode()
+{
+    if (m_nWorkingMode == cmd::kModeToolpath)
+        return;
+    detail_workingmodes::SwitchTo(*this, cmd::kModeToolpath, cmd::kViewSimulate);
+}
+
 void CTAVOView::OnViewSimulate()
 {
     // A running simulation keeps its mode, without a message.

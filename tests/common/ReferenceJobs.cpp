@@ -11,6 +11,7 @@
 #include "machining/framework/operations/CMachiningData.h"
 #include "machining/holes/CMachBore.h"
 #include "machining/holes/CMachCenterDrill.h"
+#include "machining/holes/CMachCombinationHole.h"
 #include "machining/holes/CMachCounterBore.h"
 #include "machining/holes/CMachCounterSink.h"
 #include "machining/holes/CMachDeepDrill.h"
@@ -22,6 +23,8 @@
 #include "machining/turning/CMachContourZeza.h"
 #include "machining/turning/CMachGroove.h"
 #include "machining/turning/CMachParting.h"
+#include "machining/turning/CMachPlainZeza.h"
+#include "machining/turning/CMachSinglePass.h"
 #include "machining/turning/CMachThread.h"
 #include "machining/framework/operations/SimulationToolMotions.h"
 #include "machining/motions/CSMCircularMotion.h"
@@ -36,6 +39,7 @@
 #include "tools/model/CToolData.h"
 #include "tools/model/rotating/CToolBore.h"
 #include "tools/model/rotating/CToolCenterDrill.h"
+#include "tools/model/rotating/CToolCombination.h"
 #include "tools/model/rotating/CToolCounterBore.h"
 #include "tools/model/rotating/CToolCountersink.h"
 #include "tools/model/rotating/CToolDrill.h"
@@ -112,10 +116,13 @@ std::unique_ptr<CToolExtZeza> ExternalTool(double noseRadius, double noseAngle =
     return tool;
 }
 
-CMachContourZeza& ContourOperation(JobTarget& job, int command, const char* name, rxyzcoord_record start,
-                                   rxyzcoord_record end, int toolNumber) {
-    auto made = std::make_unique<CMachContourZeza>();
-    CMachContourZeza& op = *made;
+// A contour turning operation of the class (the contour kinds, plain
+// turning, the finishing pass) on the part between the points.
+template <class Operation = CMachContourZeza>
+Operation& ContourOperation(JobTarget& job, int command, const char* name, rxyzcoord_record start,
+                            rxyzcoord_record end, int toolNumber) {
+    auto made = std::make_unique<Operation>();
+    Operation& op = *made;
     op.SetName(name);
     op.m_nPickedContourId = 7;
     op.m_nOperationType = command;
@@ -144,7 +151,7 @@ CMachContourZeza& ContourOperation(JobTarget& job, int command, const char* name
     op.SetConstantCuttingSpeed(0);
     op.SetLimitingSpindleSpeed(3000.0);
     op.AssignToolNumber(toolNumber);
-    return static_cast<CMachContourZeza&>(job.AddOperation(std::move(made)));
+    return static_cast<Operation&>(job.AddOperation(std::move(made)));
 }
 
 // ---- the rows ---------------------------------------------------------------------------
@@ -155,6 +162,18 @@ void ExternalShaft(JobTarget& job) {
         {{0, 14}, {-1, 15}, {-28, 15}, {-30, 17, true, -28, 17, true}, {-30, 20}, {-60, 20}, {-60, 0}});
     job.AddTool(ExternalTool(0.4), 1);
     ContourOperation(job, 20208, "Shaft", {0, 14, 0}, {-60, 20, 0}, 1);
+}
+
+// The shaft roughed by the control's cycle, leaving 0.2 on the diameter
+// and 0.1 on the faces for the finishing cycle, at constant cutting speed.
+void RoughingCycleShaft(JobTarget& job) {
+    Bar(job, {0, 0, 0}, {{0, 9}, {-1, 10}, {-15, 10}, {-15, 16}, {-32, 16}, {-36, 20}, {-50, 20}, {-50, 0}});
+    job.AddTool(ExternalTool(0.8), 1);
+    CMachContourZeza& op = ContourOperation(job, 20208, "Roughing cycle", {0, 9, 0}, {-50, 20, 0}, 1);
+    op.m_dFinishAllowanceX = 0.2;
+    op.m_dFinishAllowanceZ = 0.1;
+    op.m_dDepthOfCut = 2.5;
+    op.SetConstantCuttingSpeed(1);
 }
 
 // The shaft above cut from a front turret: the toolpath lies mirrored below
@@ -470,12 +489,21 @@ void SubprogramGrooves(JobTarget& job) {
 // ---- whole jobs ---------------------------------------------------------------------------
 
 // A shaft as a shop turns it: the end face, a chamfer, M30 x 1.5 ending at a
-// relief groove 5 wide and 3 deep, a shoulder to Ø40, parted off behind the
-// part; turned, grooved, threaded and parted.
+// relief groove 5 wide and 3 deep, a shoulder to Ø44 with a face groove 4
+// wide and 2 deep, parted off behind the part; faced, turned, grooved,
+// threaded and parted: every turning kind.
 void TurnedShaft(JobTarget& job) {
     Bar(job, {0, 0, 0},
-        {{0, 14}, {-1, 15}, {-22, 15}, {-22, 12}, {-27, 12}, {-27, 15}, {-30, 15}, {-30, 20}, {-60, 20}, {-60, 0}});
+        {{0, 14}, {-1, 15}, {-22, 15}, {-22, 12}, {-27, 12}, {-27, 15}, {-30, 15}, {-30, 16}, {-32, 16}, {-32, 20},
+         {-30, 20}, {-30, 22}, {-60, 22}, {-60, 0}});
     job.AddTool(ExternalTool(0.4), 1);
+    auto faceBlade = std::make_unique<CToolFaceGroove>();
+    faceBlade->strToolId = "Face grooving blade";
+    faceBlade->dToolTipWidth = 3.0;
+    faceBlade->dToolNoseRadius = 0.0;
+    faceBlade->dEffectiveCutLength = 30.0;
+    faceBlade->nReferenceCorner = 0;
+    job.AddTool(std::move(faceBlade), 2);
     auto blade = std::make_unique<CToolExtGroove>();
     blade->strToolId = "Grooving blade";
     blade->dToolTipWidth = 3.0;
@@ -493,9 +521,24 @@ void TurnedShaft(JobTarget& job) {
     parting->nReferenceCorner = 1;
     job.AddTool(std::move(parting), 5);
 
-    ContourOperation(job, 20208, "Turn", {0, 14, 0}, {-22, 15, 0}, 1);
-    ContourOperation(job, 20208, "Shoulder", {-27, 15, 0}, {-60, 20, 0}, 1);
+    ContourOperation(job, CMachContourZeza::CONTOUR_FACE, "Face", {0, 0, 0}, {0, 14, 0}, 1);
+    // The Ø30 roughed as one region up to the shoulder before the contour
+    // is followed; a finishing pass over the Ø30 after it.
+    CMachPlainZeza& plain =
+        ContourOperation<CMachPlainZeza>(job, CMachPlainZeza::PLAIN_TURN, "Plain turn", {-1, 15, 0}, {-30, 22, 0}, 1);
+    plain.m_CornerPoint = {-30, 15, 0};
+    plain.m_nStartOnPart = 1;
+    plain.m_nEndOnPart = 1;
+    ContourOperation(job, CMachContourZeza::CONTOUR_TURN, "Turn", {0, 14, 0}, {-22, 15, 0}, 1);
+    ContourOperation(job, CMachContourZeza::CONTOUR_TURN, "Shoulder", {-27, 15, 0}, {-60, 22, 0}, 1);
+    CMachSinglePass& finish = ContourOperation<CMachSinglePass>(job, CMachSinglePass::FINISH_TURN, "Finish turn",
+                                                                {0, 14, 0}, {-22, 15, 0}, 1);
+    finish.m_dFinishAllowanceX = 0.0;
+    finish.m_dFinishAllowanceZ = 0.0;
     GrooveOperation(job, CMachGroove::EXTERNAL, {-22, 15, 0}, {-27, 15, 0});
+    CMachGroove& faceGroove = GrooveOperation(job, CMachGroove::RIGHT_FACE, {-30, 16, 0}, {-30, 20, 0});
+    faceGroove.SetName("Face groove");
+    faceGroove.AssignToolNumber(2);
     ThreadOperation(job, "Thread M30", {-1, 15, 0}, {-22, 15, 0}, 0.92);
     auto made = std::make_unique<CMachParting>();
     CMachParting& op = *made;
@@ -551,6 +594,19 @@ void HolesAndSubprogram(JobTarget& job) {
     auto& deep = static_cast<CMachDeepDrill&>(hole(std::make_unique<CMachDeepDrill>(), "Deep drilling", 7, 40.0));
     deep.m_dToolTipDepth = 43.0;
     deep.m_dPeckDepth = 10.0;
+    // A step drill of two steps, Ø8 then Ø12.
+    auto step = std::make_unique<CToolCombination>();
+    step->strToolId = "Step drill 8/12";
+    step->nNumOfSteps = 2;
+    step->dStep1Diameter = 8.0;
+    step->dStep2Diameter = 12.0;
+    step->dStep1Length = 4.0;
+    step->dStep2Length = 6.0;
+    step->dStep1Angle = 118.0;
+    step->dStep2Angle = 90.0;
+    job.AddTool(std::move(step), 13);
+    static_cast<CMachCombinationHole&>(hole(std::make_unique<CMachCombinationHole>(), "Step drilling", 13, 10.0))
+        .m_dToolTipDepth = 12.0;
     auto reamer = std::make_unique<CToolReamer>();
     reamer->strToolId = "Reamer 10";
     reamer->dDiameter = 10.0;
@@ -682,6 +738,7 @@ const std::vector<ReferenceJobRow>& ReferenceJobTable() {
     static const std::vector<ReferenceJobRow> rows = {
         {"external_shaft", ExternalShaft},
         {"front_turret_shaft", FrontTurretShaft},
+        {"roughing_cycle_shaft", RoughingCycleShaft},
         {"recess", Recess},
         {"taper", Taper},
         {"internal_bore", InternalBore},

@@ -52,8 +52,9 @@ struct ReferenceJobRow {
 const std::vector<ReferenceJobRow>& ReferenceJobTable();
 
 // Whole jobs beside the table, for tests that work on a job as a user has
-// it: a shaft turned, grooved, threaded and parted; a bar with a hole
-// made by every hole kind and grooves cut by a subprogram.
+// it: a shaft faced, turned (contour, plain region, finishing pass),
+// grooved on its diameter and its shoulder's face, threaded and parted; a
+// bar with a hole made by every hole kind and grooves cut by a subprogram.
 const ReferenceJobRow& TurnedShaftJob();
 const ReferenceJobRow& HolesAndSubprogramJob();
 

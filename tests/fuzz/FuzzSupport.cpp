@@ -5,6 +5,7 @@
 #include <cstring>
 #include <system_error>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -42,6 +43,12 @@ std::string& Logs()
 {
     static std::string logs;
     return logs;
+}
+
+const std::string& WorkFolder()
+{
+    static const std::string folder = (tavofuzz::Scratch() / "work").string();
+    return folder;
 }
 
 void RemoveScratch()
@@ -82,7 +89,7 @@ const std::filesystem::path& Scratch()
 
 std::string WriteInput(const std::string& name, const std::uint8_t* data, std::size_t size)
 {
-    std::string path = (Scratch() / "work" / name).string();
+    std::string path = detail_fuzzsupport::WorkFolder() + "/" + name;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
         std::abort();  // the scratch folder is always writable
@@ -125,9 +132,26 @@ InputRun::InputRun()
 InputRun::~InputRun()
 {
     detail_fuzzsupport::Logs().clear();
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(Scratch() / "work", ec))
-        std::filesystem::remove_all(entry.path(), ec);
+    // One stream over the working folder for the whole run, read again from
+    // its start after each input: opening the folder anew costs more than
+    // a small reader's whole run.
+    static DIR* const folder = ::opendir(detail_fuzzsupport::WorkFolder().c_str());
+    if (folder == nullptr)
+        std::abort();
+    std::vector<std::string> names;
+    ::rewinddir(folder);
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    for (const std::string& name : names) {
+        const std::string path = detail_fuzzsupport::WorkFolder() + "/" + name;
+        if (::unlink(path.c_str()) != 0) {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    }
 }
 
 }  // namespace tavofuzz

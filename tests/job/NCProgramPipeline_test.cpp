@@ -122,9 +122,9 @@ TEST(NCProgramPipelineWholeJobs, EveryOperationOfTheShaftAndTheHolesIsWritten) {
         const referencejobs::ReferenceJobRow& row;
         std::vector<const char*> words;
     } cases[] = {
-        {referencejobs::TurnedShaftJob(), {"G76", "T0101", "T0303", "T0404", "T0505", "M30"}},
+        {referencejobs::TurnedShaftJob(), {"G76", "T0101", "T0202", "T0303", "T0404", "T0505", "M30"}},
         {referencejobs::HolesAndSubprogramJob(),
-         {"T0606", "T0707", "T0808", "T0909", "T1010", "T1111", "T1212", "T0303", "M98", "M30"}},
+         {"T0606", "T0707", "T0808", "T0909", "T1010", "T1111", "T1212", "T1313", "T0303", "M98", "M30"}},
     };
     for (const Case& c : cases) {
         OpenedJob opened(c.row);

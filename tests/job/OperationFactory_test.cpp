@@ -12,12 +12,15 @@
 #include "common/TestSupport.h"
 #include "job/CJob.h"
 #include "machining/framework/defaults/CTavZezaPartingDefaults.h"
+#include "machining/framework/defaults/CTavDefaults.h"
 #include "machining/framework/kinds/OperationKinds.h"
+#include "machining/framework/kinds/ShownOperation.h"
 #include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/turning/CMachParting.h"
 #include "platform/base/ClassRegistry.h"
 #include "platform/base/MessageService.h"
+#include "tools/model/OperationToolRules.h"
 
 namespace detail_OperationFactory_test {
 
@@ -57,6 +60,32 @@ TEST(OperationFactory, EveryKindWithAClassIsMadeAsItselfTheOthersAsNothing)
     EXPECT_FALSE(opkind::RegisterFactory(12345, opkind::Find(opkind::kDrill)->Factory()));
 }
 
+// A kind the user can make reaches everything its commands, the tool
+// selection, the defaults and the post need from its descriptor: a kind
+// added without one of them fails here, not in a dialog.
+TEST(OperationFactory, EveryKindWithAClassNamesItsToolRuleDefaultsDrawingAndPostCode)
+{
+    RegisterJobClasses();
+    for (const opkind::Descriptor& kind : opkind::All()) {
+        if (kind.Make() == nullptr)
+            continue;
+        SCOPED_TRACE(kind.name);
+        const toolselection::OperationToolRule* rule = kind.ToolRule();
+        ASSERT_NE(rule, nullptr) << "tool rule";
+        EXPECT_FALSE(rule->listClasses.empty()) << "tool classes";
+        EXPECT_EQ(rule->defaultsKind, kind.defaultsKind) << "the tool rule's defaults are the kind's";
+        for (int inch : {0, 1}) {
+            const std::unique_ptr<CTavDefaults> defaults = kind.MakeDefaults(inch);
+            ASSERT_NE(defaults, nullptr) << "defaults class, inch " << inch;
+            EXPECT_EQ(defaults->GetKind(), kind.defaultsKind);
+        }
+        EXPECT_NE(opkind::DrawingOf(kind.kind).drawGL, nullptr) << "drawing";
+        // The post processors know a kind by the command that makes it, or
+        // not at all.
+        EXPECT_TRUE(kind.postOperationCode == kind.kind || kind.postOperationCode == 0) << kind.postOperationCode;
+    }
+}
+
 TEST(OperationFactory, ANewOperationTakesItsKindsDefaultsAndTheWorkSetUpsLimit)
 {
     RegisterJobClasses();
@@ -72,13 +101,15 @@ TEST(OperationFactory, ANewOperationTakesItsKindsDefaultsAndTheWorkSetUpsLimit)
 
     std::unique_ptr<CMachiningData> made = opkind::Find(opkind::kParting)->Make(source);
     ASSERT_NE(made, nullptr);
-    const CMachParting* parting = made->AsParting();
+    const auto* parting = dynamic_cast<const CMachParting*>(made.get());
     ASSERT_NE(parting, nullptr);
     EXPECT_DOUBLE_EQ(parting->dSafeApproach, 3.5);
     EXPECT_DOUBLE_EQ(parting->dOvershoot, 0.75);
     EXPECT_DOUBLE_EQ(parting->GetLimitingSpindleSpeed(), 2500.0);
     // Without a source the class's own initial values stand.
-    const CMachParting* plain = opkind::Find(opkind::kParting)->Make()->AsParting();
+    const std::unique_ptr<CMachiningData> madePlain = opkind::Find(opkind::kParting)->Make();
+    const auto* plain = dynamic_cast<const CMachParting*>(madePlain.get());
+    ASSERT_NE(plain, nullptr);
     EXPECT_DOUBLE_EQ(plain->dOvershoot, CMachParting().dOvershoot);
 }
 

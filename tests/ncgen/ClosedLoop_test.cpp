@@ -144,7 +144,16 @@ struct CycleExpectation {
     double z = 0.0;
     double diameter = kUndefined;  // threads: the root
     double pitch = kUndefined;
+    // Roughing cycles: the finishing contour both the roughing and the
+    // finishing cycle follow, the allowances (X on the diameter) and the
+    // depth of cut.
+    std::vector<Motion> contour;
+    double allowanceX = kUndefined, allowanceZ = kUndefined, depth = kUndefined;
 };
+
+bool IsRoughingCycle(int operationType) {
+    return operationType == ncgen::kOpContourTurn || operationType == ncgen::kOpContourFace;
+}
 
 CycleExpectation ExpectCycle(const CMachiningData& op, std::size_t from, std::size_t to) {
     CycleExpectation cycle;
@@ -226,6 +235,21 @@ Expected ExpectedPath(referencejobs::ReferenceJob& job, ncgen::CPostProcessor& p
         for (std::size_t i = 0; i < list.GetCount(); ++i)
             if (list.GetAt(i)->GetType() == CL_END_OF_PASS) leadOut = i + 1;
         expected.cycles.push_back(ExpectCycle(*op, leadIn + 1, leadOut));
+        if (IsRoughingCycle(expected.cycles.back().operationType)) {
+            CycleExpectation& cycle = expected.cycles.back();
+            CCLRecordList contour;
+            op->GetCycleContour(contour, 0);
+            CLPath blocks;
+            blocks.at = cycleStart;
+            blocks.known = true;
+            for (const auto& r : contour) blocks.Add(*r, front);
+            cycle.contour = blocks.motions;
+            if (const auto* turning = dynamic_cast<const CMachContourZeza*>(op)) {
+                cycle.allowanceX = 2.0 * turning->m_dFinishAllowanceX;
+                cycle.allowanceZ = turning->m_dFinishAllowanceZ;
+                cycle.depth = turning->m_dDepthOfCut;
+            }
+        }
         // The control ends its cycle where it began it.
         path.at = cycleStart;
         path.AddRecords(*op, front, leadOut);
@@ -240,6 +264,8 @@ Expected ExpectedPath(referencejobs::ReferenceJob& job, ncgen::CPostProcessor& p
 struct InterpretedCycle {
     int code = 0;
     std::vector<std::pair<int, double>> values;
+    // Roughing and finishing cycles: the contour blocks they follow.
+    std::vector<Motion> contour;
 
     double Value(int word) const {
         for (const auto& [w, v] : values)
@@ -284,11 +310,11 @@ Interpreted ReadInterpretation(const fs::path& folder) {
     simrec::CRecordReader reader(bytes.data(), bytes.size(), simrec::CRecordReader::File::Program);
     simrec::Record r;
     double z = 0.0, x = 0.0;
-    const auto motion = [&](const simrec::Record& m) {
+    const auto motionTo = [&](const simrec::Record& m, std::vector<Motion>& motions) {
         if (m.code == 1 || m.code == 2) {
             x = Resolve(m.position.xyz[0], m.position.incremental[0], x);
             z = Resolve(m.position.xyz[2], m.position.incremental[2], z);
-            out.motions.push_back({m.code == 1 ? Motion::Rapid : Motion::Feed, z, x / 2.0, 0, 0, 0, m.position.line});
+            motions.push_back({m.code == 1 ? Motion::Rapid : Motion::Feed, z, x / 2.0, 0, 0, 0, m.position.line});
             return;
         }
         const double sz = z, sr = x / 2.0;
@@ -297,29 +323,50 @@ Interpreted ReadInterpretation(const fs::path& folder) {
         Motion a{Motion::Arc, z, x / 2.0, 0, 0, m.code == 3 ? 1 : 2, m.arc.line};
         EXPECT_EQ(m.arc.radiusProgrammed, 1) << "line " << m.arc.line;
         EXPECT_TRUE(RadiusArcCentre(sz, sr, a.z, a.r, m.arc.r, a.direction, a.cz, a.cr)) << "line " << m.arc.line;
-        out.motions.push_back(a);
+        motions.push_back(a);
     };
+    const auto motion = [&](const simrec::Record& m) { motionTo(m, out.motions); };
     // Inside a turning cycle the control moves on its own; the block that
     // ends the cycle has its motion record before the end of the cycle.
-    enum { kNone, kDrill, kTurning } cycle = kNone;
+    // A roughing cycle (G71, G72) and the finishing cycle (G70) name a
+    // contour: its blocks are the cycle's, and the control ends the cycle
+    // where it began it.
+    enum { kNone, kDrill, kTurning, kContour } cycle = kNone;
     std::vector<simrec::Record> pending;
+    double cycleX = 0.0, cycleZ = 0.0;
+    const auto contourCycle = [](int code) { return code == 207 || code == 208 || code == 213; };
     while (reader.Next(r) == simrec::CRecordReader::Status::Record) {
         if (r.code == simrec::kStartPosition || r.code == 32) {  // 32: reference return
             x = r.position.xyz[0];
             z = r.position.xyz[2];
         } else if (r.code >= 1 && r.code <= 4) {
-            if (cycle == kTurning)
+            if (cycle == kContour)
+                motionTo(r, out.cycles.back().contour);
+            else if (cycle == kTurning)
                 pending.push_back(r);
             else if (cycle == kNone)
                 motion(r);
         } else if (r.code >= 151 && r.code <= 160) {
-            out.cycles.push_back({r.code, {}});
+            out.cycles.push_back({r.code, {}, {}});
             cycle = kDrill;
+        } else if (contourCycle(r.code)) {
+            // The two blocks of a roughing cycle are one cycle.
+            const bool secondBlock = cycle == kContour && out.cycles.back().code == r.code;
+            if (!secondBlock) {
+                out.cycles.push_back({r.code, {}, {}});
+                cycleX = x;
+                cycleZ = z;
+            }
+            cycle = kContour;
         } else if (r.code >= 201 && r.code <= 213) {
-            out.cycles.push_back({r.code, {}});
+            out.cycles.push_back({r.code, {}, {}});
             cycle = kTurning;
         } else if (r.code == 15 && cycle == kDrill) {  // G80
             cycle = kNone;
+        } else if (r.code == simrec::kEndOfCycle && cycle == kContour) {
+            cycle = kNone;
+            x = cycleX;
+            z = cycleZ;
         } else if (r.code == simrec::kEndOfCycle) {
             cycle = kNone;
             for (const simrec::Record& m : pending)
@@ -410,17 +457,44 @@ bool SameArc(const Motion& expected, const Motion& actual, double startZ, double
 }
 
 // The machine data ids of the words that hold a cycle's end.
-enum : int { kFinalDepth = 181, kThreadFinalX = 262, kThreadFinalZ = 263, kThreadPitch = 267, kGrooveFinalZ = 274 };
+enum : int {
+    kFinalDepth = 181,
+    kAllowanceX = 256,
+    kAllowanceZ = 257,
+    kDepthOfCut = 258,
+    kThreadFinalX = 262,
+    kThreadFinalZ = 263,
+    kThreadPitch = 267,
+    kGrooveFinalZ = 274
+};
 
 // Each canned cycle, in order, reaches what its passes reached.
 ::testing::AssertionResult SameCycles(const std::vector<CycleExpectation>& expected,
                                       const std::vector<InterpretedCycle>& actual) {
-    if (expected.size() != actual.size())
-        return ::testing::AssertionFailure() << expected.size() << " cycles expected, the program has " << actual.size();
-    for (std::size_t i = 0; i < expected.size(); ++i) {
+    std::size_t a = 0;
+    for (std::size_t i = 0; i < expected.size(); ++i, ++a) {
+        if (a >= actual.size())
+            return ::testing::AssertionFailure() << "cycle " << i << " is not in the program";
         const CycleExpectation& want = expected[i];
-        const InterpretedCycle& got = actual[i];
+        const InterpretedCycle& got = actual[a];
         std::ostringstream why;
+        if (IsRoughingCycle(want.operationType)) {
+            // The roughing cycle with its words, then the finishing cycle
+            // over the same contour, which is the finishing pass.
+            const int code = want.operationType == ncgen::kOpContourTurn ? 207 : 208;
+            if (got.code != code) return ::testing::AssertionFailure() << "cycle " << i << ": code " << got.code << " for " << code;
+            if (!Near(got.Value(kAllowanceX), want.allowanceX)) why << " U " << got.Value(kAllowanceX) << " for " << want.allowanceX;
+            if (!Near(got.Value(kAllowanceZ), want.allowanceZ)) why << " W " << got.Value(kAllowanceZ) << " for " << want.allowanceZ;
+            if (!Near(got.Value(kDepthOfCut), want.depth)) why << " depth " << got.Value(kDepthOfCut) << " for " << want.depth;
+            if (!why.str().empty()) return ::testing::AssertionFailure() << "cycle " << i << ":" << why.str();
+            if (auto same = SamePath(want.contour, got.contour); !same)
+                return ::testing::AssertionFailure() << "cycle " << i << " contour: " << same.message();
+            if (++a >= actual.size() || actual[a].code != 213)
+                return ::testing::AssertionFailure() << "cycle " << i << " has no finishing cycle after it";
+            if (auto same = SamePath(want.contour, actual[a].contour); !same)
+                return ::testing::AssertionFailure() << "cycle " << i << " finishing: " << same.message();
+            continue;
+        }
         if (want.operationType == ncgen::kOpThreading) {
             if (!Near(got.Value(kThreadFinalX), want.diameter)) why << "root X " << got.Value(kThreadFinalX) << " for " << want.diameter;
             if (!Near(got.Value(kThreadFinalZ), want.z)) why << " end Z " << got.Value(kThreadFinalZ) << " for " << want.z;
@@ -431,6 +505,8 @@ enum : int { kFinalDepth = 181, kThreadFinalX = 262, kThreadFinalZ = 263, kThrea
         }
         if (!why.str().empty()) return ::testing::AssertionFailure() << "cycle " << i << " (code " << got.code << "): " << why.str();
     }
+    if (a != actual.size())
+        return ::testing::AssertionFailure() << expected.size() << " cycles expected, the program has more: code " << actual[a].code;
     return ::testing::AssertionSuccess();
 }
 

@@ -186,11 +186,16 @@ TEST(CycleContour, TheTurningOperationHandsItsFinishingPass) {
     op.AddRapidMotion(5.0, 40.0, 0.0, 0);
     CCLRecordList contour;
     ASSERT_EQ(ncgen::TurningCycleContours().GetCycleContour(op, 0, contour), 1);
-    ASSERT_EQ(contour.GetCount(), 2u);
+    // It starts where the finishing pass starts to feed, so that its first
+    // block moves across the axis only.
+    ASSERT_EQ(contour.GetCount(), 3u);
     EXPECT_EQ(contour.GetAt(0)->GetType(), CL_LINEAR);
-    EXPECT_DOUBLE_EQ(contour.GetAt(0)->GetStoredPoint().x, -10.0);
-    EXPECT_EQ(contour.GetAt(1)->GetType(), CL_CIRCULAR);
-    EXPECT_DOUBLE_EQ(static_cast<const CCLCircular*>(contour.GetAt(1))->GetCentre().x, -10.0);
+    EXPECT_DOUBLE_EQ(contour.GetAt(0)->GetStoredPoint().x, 2.0);
+    EXPECT_DOUBLE_EQ(contour.GetAt(0)->GetStoredPoint().y, 12.0);
+    EXPECT_EQ(contour.GetAt(1)->GetType(), CL_LINEAR);
+    EXPECT_DOUBLE_EQ(contour.GetAt(1)->GetStoredPoint().x, -10.0);
+    EXPECT_EQ(contour.GetAt(2)->GetType(), CL_CIRCULAR);
+    EXPECT_DOUBLE_EQ(static_cast<const CCLCircular*>(contour.GetAt(2))->GetCentre().x, -10.0);
     // An operation of another family hands nothing.
     JobOperation other(1, "Other");
     other.Feed(1.0, 1.0);

@@ -1,7 +1,7 @@
-// Every operation class, the NC program mode's cycle operations among
-// them, answers the family accessors exactly as its place in the class
-// tree says: the code that works on a family's own values finds the same
-// operations through them as a cast would, and none of another family.
+// Every operation class of the contour family, the NC program mode's cycle
+// operations among them, answers the family's accessors exactly as its
+// place in the class tree says: the turning code that works on a class's
+// own values finds the same operations through them as a cast would.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -76,18 +76,7 @@ TEST(OperationFamilies, EveryClassAnswersAsItsPlaceInTheClassTree)
         SCOPED_TRACE(m.name);
         std::unique_ptr<CMachiningData> made = m.make();
         CMachiningData* op = made.get();
-        const CMachiningData* constant = op;
-        EXPECT_EQ(op->AsHoleOperation(), dynamic_cast<CMachHoleMachining*>(op));
-        EXPECT_EQ(op->AsContourTurning(), dynamic_cast<CMachContourZeza*>(op));
-        EXPECT_EQ(op->AsThread(), dynamic_cast<CMachThread*>(op));
-        EXPECT_EQ(op->AsGroove(), dynamic_cast<CMachGroove*>(op));
-        EXPECT_EQ(op->AsParting(), dynamic_cast<CMachParting*>(op));
-        EXPECT_EQ(constant->AsHoleOperation(), dynamic_cast<const CMachHoleMachining*>(constant));
-        EXPECT_EQ(constant->AsContourTurning(), dynamic_cast<const CMachContourZeza*>(constant));
-        EXPECT_EQ(constant->AsThread(), dynamic_cast<const CMachThread*>(constant));
-        EXPECT_EQ(constant->AsGroove(), dynamic_cast<const CMachGroove*>(constant));
-        EXPECT_EQ(constant->AsParting(), dynamic_cast<const CMachParting*>(constant));
-        if (CMachContourZeza* contour = op->AsContourTurning()) {
+        if (auto* contour = dynamic_cast<CMachContourZeza*>(op)) {
             const CMachContourZeza* c = contour;
             EXPECT_EQ(contour->AsPlainTurning(), dynamic_cast<CMachPlainZeza*>(op));
             EXPECT_EQ(contour->AsMultipass(), dynamic_cast<CMachMultipass*>(op));

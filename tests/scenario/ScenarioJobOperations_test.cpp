@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/ReferenceJobs.h"
 #include "geometry/drawing/CEntityList.h"
@@ -18,7 +19,11 @@
 #include "job/CJob.h"
 #include "machining/framework/operations/COperationList.h"
 #include "machining/holes/OperationContextDisplay.h"
+#include "machining/turning/CMachThread.h"
+#include "platform/base/Archive.h"
+#include "platform/ui/Dialog.h"
 #include "scenario/ui/ScenarioApp.h"
+#include "scenario/ui/ScenarioSteps.h"
 #include "shell/CMainFrame.h"
 #include "shell/CNCProgramEditCtrl.h"
 #include "shell/CTAVODoc.h"
@@ -33,26 +38,49 @@ namespace fs = std::filesystem;
 
 // The reference job of the row as the program saved it: built, its
 // toolpaths made, written as a job file in the user's folder.
-fs::path SavedJob(ScenarioApp& app, const std::string& rowName)
+fs::path SavedJob(ScenarioApp& app, const referencejobs::ReferenceJobRow& row)
 {
     RegisterJobClasses();
+    const std::string rowName = row.name;
+    CJob built;
+    referencejobs::JobTarget target{built.m_EntityList, built.m_WorkSetUp, built.m_OperationList};
+    referencejobs::BuildReferenceJobInto(row, target);
+    SetGeometryTolerance(0.001);
+    std::unique_ptr<CTavEntity> stock = built.m_EntityList.GetBlankContour()->Clone();
+    stock->SetId(CEntityList::RESERVED_BLANK_ID);
+    built.m_EntityList.Append(std::move(stock));
+    EXPECT_EQ(referencejobs::PrepareForNCOutput(target), 1) << rowName;
+    const fs::path path = app.UserFolder() / (rowName + ".tav");
+    EXPECT_EQ(built.WriteJobFile(path.string()).status, JobFileResult::OK) << rowName;
+    return path;
+}
+
+std::size_t RowIndex(const std::string& rowName)
+{
+    const auto& table = referencejobs::ReferenceJobTable();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (table[i].name == rowName)
+            return i;
+    }
+    ADD_FAILURE() << "no reference job " << rowName;
+    return 0;
+}
+
+fs::path SavedJob(ScenarioApp& app, const std::string& rowName)
+{
     for (const referencejobs::ReferenceJobRow& row : referencejobs::ReferenceJobTable()) {
-        if (row.name != rowName)
-            continue;
-        CJob built;
-        referencejobs::JobTarget target{built.m_EntityList, built.m_WorkSetUp, built.m_OperationList};
-        referencejobs::BuildReferenceJobInto(row, target);
-        SetGeometryTolerance(0.001);
-        std::unique_ptr<CTavEntity> stock = built.m_EntityList.GetBlankContour()->Clone();
-        stock->SetId(CEntityList::RESERVED_BLANK_ID);
-        built.m_EntityList.Append(std::move(stock));
-        EXPECT_EQ(referencejobs::PrepareForNCOutput(target), 1) << rowName;
-        const fs::path path = app.UserFolder() / (rowName + ".tav");
-        EXPECT_EQ(built.WriteJobFile(path.string()).status, JobFileResult::OK) << rowName;
-        return path;
+        if (row.name == rowName)
+            return SavedJob(app, row);
     }
     ADD_FAILURE() << "no reference job " << rowName;
     return {};
+}
+
+std::vector<unsigned char> Stored(COperationList& list)
+{
+    platform::Archive archive;
+    list.Serialize(archive);
+    return archive.GetBuffer();
 }
 
 std::size_t CountOperations(ScenarioApp& app) { return app.Doc()->Job().m_OperationList.GetSequence().size(); }
@@ -142,4 +170,80 @@ TEST(ScenarioJobOperations, CancelInTheDialogOfAnEditedOperationLeavesNothingToS
     // A save question would be a modal window nobody expected.
     app.Menu("File/Exit");
     EXPECT_TRUE(ScenarioApp::WaitFor([&] { return !app.MainWindowOpen(); }));
+}
+
+// A thread taken up for a change whose new exit distance runs it into the
+// shoulder: OK keeps the dialog open with every value as typed and the
+// distances in question. Cancel then leaves the operation and its toolpath
+// as they were; a distance that clears the shoulder is taken.
+TEST(ScenarioJobOperations, AnEditedOperationWhoseValuesGiveNoToolpathKeepsItsDialog)
+{
+    enum class Then { kCancel, kMend };
+    for (const Then then : {Then::kCancel, Then::kMend}) {
+        SCOPED_TRACE(then == Then::kCancel ? "then Cancel" : "then a distance that clears the shoulder");
+        ScenarioApp app;
+        sjo::OpenAndShow(app, "external_thread", "External thread");
+        COperationList& list = app.Doc()->Job().m_OperationList;
+        const std::vector<unsigned char> before = sjo::Stored(list);
+        const int modifiedBefore = app.Doc()->IsModified();
+        app.AllowMessage("would start or end inside the part", QMessageBox::Ok);
+        bool refused = false;
+        app.OnNextModal("the dialog 'Threading'", [&refused, then](QWidget* window) {
+            auto* dialog = dynamic_cast<platform::Dialog*>(window);
+            ASSERT_NE(dialog, nullptr);
+            scenario::TypeInto(window, 6123, "0.9");
+            scenario::TypeInto(window, 6227, "3");
+            scenario::Press(window, "OK");
+            refused = !dialog->IsEnded();
+            if (!refused)
+                return;
+            EXPECT_EQ(dialog->GetFocusedControl(), 6191);
+            EXPECT_EQ(dialog->GetDlgItemText(6227), "3");
+            EXPECT_EQ(dialog->GetDlgItemText(6123), "0.9");
+            if (then == Then::kCancel) {
+                scenario::Press(window, "Cancel");
+                return;
+            }
+            scenario::TypeInto(window, 6227, "-1.5");
+            scenario::Press(window, "OK");
+            EXPECT_TRUE(dialog->IsEnded()) << "the dialog refuses a thread that clears the shoulder";
+        });
+        app.OperationRowMenu("Machining parameters", "Edit");
+        ASSERT_TRUE(app.WaitAnswered());
+        EXPECT_TRUE(refused) << "a thread running into the shoulder was accepted";
+        const auto* thread = dynamic_cast<const CMachThread*>(list.GetFirstOperation());
+        ASSERT_NE(thread, nullptr);
+        if (then == Then::kCancel) {
+            EXPECT_TRUE(sjo::Stored(list) == before) << "the refused values reached the operation";
+            EXPECT_EQ(app.Doc()->IsModified(), modifiedBefore);
+        } else {
+            EXPECT_DOUBLE_EQ(thread->dThreadDepth, 0.9);
+            EXPECT_DOUBLE_EQ(thread->dExitDistance, -1.5);
+        }
+        app.View()->update();
+        EXPECT_GT(app.DrawnPixels(), 0);
+    }
+}
+
+// Jobs of hole operations simulated to their end in line and solid mode:
+// every hole kind on the axis with grooves cut by a subprogram, and holes
+// alone (their toolpath lies on the axis). The view shows the run, not a
+// frame of one colour.
+TEST(ScenarioJobOperations, AJobOfHolesSimulatesToAViewThatDraws)
+{
+    for (const referencejobs::ReferenceJobRow* row :
+         {&referencejobs::HolesAndSubprogramJob(), &referencejobs::ReferenceJobTable()[sjo::RowIndex("drilling")],
+          &referencejobs::ReferenceJobTable()[sjo::RowIndex("peck_drilling")]}) {
+        SCOPED_TRACE(row->name);
+        ScenarioApp app;
+        const fs::path saved = sjo::SavedJob(app, *row);
+        ASSERT_TRUE(app.Start(Startup::kCancel, {saved.string()}));
+        ASSERT_GT(sjo::CountOperations(app), 0u);
+        app.Menu("View/Simulate");
+        ASSERT_TRUE(app.WaitAnswered());
+        app.AllowMessage("Tool collides with the blank", QMessageBox::Ok);
+        // A drilling on the axis is a few motions.
+        scenario::SimulateJobToTheEnd(app, "Line mode", 1);
+        scenario::SimulateJobToTheEnd(app, "Solid mode", 1);
+    }
 }

@@ -16,6 +16,7 @@
 
 #include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/operations/COperationList.h"
+#include "platform/ui/CommandIds.h"
 #include "platform/ui/Dialog.h"
 #include "scenario/ui/ScenarioApp.h"
 #include "scenario/ui/ScenarioSteps.h"
@@ -271,4 +272,45 @@ TEST(ScenarioNCProgram, AnotherProgramClearsTheFirstsChecks)
     ASSERT_NE(summary, nullptr);
     EXPECT_TRUE(summary->text().isEmpty()) << "the first program's counts stay: " << summary->text().toStdString();
     EXPECT_TRUE(app.Doc()->Job().m_OperationList.GetSequence().empty());
+}
+
+// A program whose tools were assigned and saved, left for a new document
+// (File/New, not saved) and taken up again from the recent files: the check
+// and the runs are as on the first opening.
+TEST(ScenarioNCProgram, AProgramReopenedFromTheRecentFilesAfterANewDocumentSimulates)
+{
+    ScenarioApp app;
+    const std::filesystem::path shaft = app.CopyFixture("interpreter/lathe_shaft_g71_g70.nc", "shaft.nc");
+    ASSERT_TRUE(app.Start(Startup::kCancel));
+    OpenProgram(app, shaft);
+    app.AllowMessage("Selected tool not found in database.", QMessageBox::Ok);
+    app.AllowMessage("Tool collides with the blank", QMessageBox::Ok);
+    AnswerConfigureSheet(app, "External turn", 2);
+    DefineBarStock(app);
+    app.Menu("Syntax");
+    ASSERT_TRUE(app.WaitAnswered());
+    app.Menu("File/Save");
+    ASSERT_TRUE(app.WaitAnswered());
+
+    app.AllowMessage("Save changes", QMessageBox::No);
+    app.Menu("File/New");
+    ASSERT_TRUE(app.WaitAnswered());
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return app.Doc()->GetPathName() != shaft.string(); }));
+    ASSERT_FALSE(app.Frame()->GetRecentFiles().empty());
+    ASSERT_EQ(app.Frame()->GetRecentFiles().front(), shaft.string());
+    app.Frame()->OnCommand(cmd::kRecentFile1);
+    ASSERT_TRUE(app.WaitAnswered());
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return app.Doc()->GetPathName() == shaft.string(); }));
+    ASSERT_EQ(app.Doc()->GetDocumentKind(), CTAVODoc::KIND_NC_PROGRAM);
+
+    app.ClearMessages();
+    app.Menu("Syntax");
+    ASSERT_TRUE(app.WaitAnswered());
+    EXPECT_FALSE(app.Doc()->Job().m_OperationList.GetSequence().empty());
+    EXPECT_NE(app.Doc()->Job().m_EntityList.GetBlankContour(), nullptr) << "the tool list file keeps the blank";
+    SimulateToTheEnd(app, "Line mode");
+    SimulateToTheEnd(app, "Solid mode");
+    for (const std::string& text : app.Messages()) {
+        EXPECT_EQ(text.find("more)"), std::string::npos) << "a run into a blank that is not there: " << text;
+    }
 }

@@ -135,34 +135,6 @@ void AddTurning(ScenarioApp& app, const std::string& item, const std::string& to
         << item << " made no operation";
 }
 
-simulation::SimulationController* JobSimulation(ScenarioApp& app) { return app.View()->GetSimulationController(); }
-
-// Toolpath/Start with Go to End: the run goes to the end and draws.
-void SimulateJobToTheEnd(ScenarioApp& app, const std::string& mode)
-{
-    app.Menu("Toolpath/" + mode);
-    ASSERT_TRUE(app.MenuItemChecked("Toolpath/" + mode)) << mode;
-    app.Menu("Toolpath/Go to/End");
-    ASSERT_TRUE(app.MenuItemEnabled("Toolpath/Start")) << "Start is grey before the " << mode << " run";
-    const int before = app.DrawnPixels();
-    app.Menu("Toolpath/Start");
-    ASSERT_NE(JobSimulation(app), nullptr);
-    ASSERT_TRUE(ScenarioApp::WaitFor(
-        [&] { return !JobSimulation(app)->Running() && JobSimulation(app)->GetCurrentCommand() != simulation::kCmdStartSimulation; },
-        120000))
-        << "the " << mode << " run did not end";
-    std::vector<simulation::SimulatedMotion> motions;
-    EXPECT_GT(JobSimulation(app)->CopyMotions(0, motions), 10u) << "the " << mode << " run stepped no motions";
-    EXPECT_TRUE(ScenarioApp::WaitFor([&] { return app.DrawnPixels() != before; }))
-        << "the " << mode << " run drew nothing";
-    EXPECT_TRUE(app.MenuItemEnabled("Toolpath/Start")) << "Start is grey after the " << mode << " run";
-    // The menus greyed during the run come back.
-    for (const char* top : {"File", "View", "Toolpath", "NCprogram"}) {
-        EXPECT_TRUE(ScenarioApp::WaitFor([&] { return app.MenuAction(top)->isEnabled(); }))
-            << "the menu " << top << " stays grey after the " << mode << " run";
-    }
-}
-
 // The time study sheet's preview saved as PDF and closed.
 void TimeStudyToPdf(ScenarioApp& app, const fs::path& pdf)
 {
@@ -267,8 +239,8 @@ TEST(ScenarioShaftJob, FromStartUpToTheNCProgramAndTheSameProgramAfterARestart)
     app.Menu("View/Simulate");
     // The solid run checks every motion against the stock as cut so far.
     app.AllowMessage("Tool collides with the blank", QMessageBox::Ok);
-    SimulateJobToTheEnd(app, "Line mode");
-    SimulateJobToTheEnd(app, "Solid mode");
+    scenario::SimulateJobToTheEnd(app, "Line mode");
+    scenario::SimulateJobToTheEnd(app, "Solid mode");
 
     const fs::path pdf = app.UserFolder() / "time study.pdf";
     TimeStudyToPdf(app, pdf);

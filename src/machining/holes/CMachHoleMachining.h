@@ -85,8 +85,6 @@ public:
     // ---- framework operations the family overrides ---------------------------
     int GetKind() const override { return KIND_OPERATION; }
     int GetOperationType() const override { return -1; }
-    CMachHoleMachining* AsHoleOperation() override { return this; }
-    const CMachHoleMachining* AsHoleOperation() const override { return this; }
     void WritePostVariables(OperationPostVariables& post) const override;
     // The kind's own values (the base has none), to change and to read.
     virtual HoleOwnFields OwnFields() { return {}; }

@@ -39,6 +39,23 @@ bool InsideWindow(CTavEntity& entity, const rxyzcoord_record& a, const rxyzcoord
     return lo.x >= x0 && hi.x <= x1 && lo.y >= y0 && hi.y <= y1;
 }
 
+
+// Takes an entity the command added out of the drawing again, with the id
+// it took.
+void RemoveEntity(CEntityList& drawing, int id, unsigned nextIdBefore)
+{
+    CEntityList::EntityContainer& entities = drawing.Entities();
+    for (auto it = entities.begin(); it != entities.end(); ++it) {
+        if (*it && (*it)->GetId() == id) {
+            drawing.Detach(it);
+            break;
+        }
+    }
+    if (drawing.GetNextId() == nextIdBefore + 1)
+        drawing.SetNextId(nextIdBefore);
+    drawing.InvalidateDisplayList();
+}
+
 }  // namespace detail_HoleCommands
 
 void CHoleCommandHost::ShowMessageId(unsigned stringId)
@@ -68,6 +85,7 @@ void CHoleCommands::OnEnded()
     m_bModifyOperation = 0;
     m_pModifiedOperation = nullptr;
     m_nSelectionMode = 0;
+    m_bAxisHolePending = 0;
 }
 
 void CHoleCommands::End()
@@ -85,6 +103,7 @@ void CHoleCommands::Repeat(unsigned messageId)
 
 void CHoleCommands::ClearSelection()
 {
+    m_bAxisHolePending = 0;
     m_selectedEntities.clear();
     m_omittedEntities.clear();
     m_idList.clear();
@@ -169,10 +188,12 @@ void CHoleCommands::PickHolePoints(const rxyzcoord_record& point)
         if (AcquireOperationTool() != 3)
             return;
         ClearSelection();
-        m_nStep = 2;
-        PlaceAxisHole();
         // A new operation goes from its axis hole straight to the
-        // completion: the question, the sheet and the commit.
+        // completion: the question, the sheet and the commit. The hole
+        // enters the drawing with the operation only: a command left
+        // before (Esc at the omissions, Cancel in the sheet) leaves the
+        // drawing as it was.
+        m_bAxisHolePending = 1;
         m_nStep = 0;
         CompleteSelection();
         return;
@@ -398,7 +419,7 @@ void CHoleCommands::FinishOperation()
         source.tool = tool;
         source.workSetUp = &m_host.WorkSetUp();
         kind->factory.initialise(*created, source);
-        operation = created->AsHoleOperation();
+        operation = dynamic_cast<CMachHoleMachining*>(created.get());
     }
     if (modifying && m_nSelectionMode == 1) {
         operation->ReferencePickedEntities(drawing, 0);
@@ -423,7 +444,14 @@ void CHoleCommands::FinishOperation()
         m_host.Redraw();
         return;
     }
+    const unsigned nextIdBefore = drawing.GetNextId();
+    int placedId = 0;
     if (!modifying) {
+        if (m_bAxisHolePending != 0) {
+            PlaceAxisHole();
+            placedId = m_selectedEntities.empty() ? 0 : m_selectedEntities.back()->GetEntityId();
+        }
+        m_bAxisHolePending = 0;
         operation->SetEntityLists(m_selectedEntities, m_omittedEntities, &drawing);
         operation->ReferencePickedEntities(drawing, 1);
     } else {
@@ -431,10 +459,13 @@ void CHoleCommands::FinishOperation()
     }
     // Every kind goes to the commit, also with the boring sheet's pick
     // flag and for centre drilling: nothing else would keep the operation.
-    if (created)
-        Commit(std::move(created), nullptr, tool);
-    else
+    if (!created) {
         Commit(nullptr, operation, tool);
+        return;
+    }
+    // An operation whose toolpath was refused takes its axis hole with it.
+    if (Commit(std::move(created), nullptr, tool) == 0 && placedId != 0)
+        detail_HoleCommands::RemoveEntity(drawing, placedId, nextIdBefore);
 }
 
 OperationCommitState CHoleCommands::CommitState()

@@ -130,6 +130,9 @@ public:
     CSelectedEntityList m_selectedEntities;
     COmittedEntityList m_omittedEntities;
     std::vector<unsigned> m_idList;
+    // A new operation's hole on the axis, placed in the drawing when the
+    // operation is committed.
+    int m_bAxisHolePending = 0;
 
 private:
     void End();

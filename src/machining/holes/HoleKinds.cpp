@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "machining/framework/kinds/ShownOperation.h"
 #include "machining/holes/CMachBore.h"
 #include "machining/holes/CMachCenterDrill.h"
 #include "machining/holes/CMachCombinationHole.h"
@@ -21,8 +22,25 @@ using holekinds::HoleKind;
 
 void Initialise(CMachiningData& operation, const opkind::NewOperationSource& s)
 {
-    operation.AsHoleOperation()->SetDefaults(s.previous != nullptr ? s.previous->AsHoleOperation() : nullptr,
-                                             s.defaults, s.tool, s.workSetUp);
+    if (auto* hole = dynamic_cast<CMachHoleMachining*>(&operation))
+        hole->SetDefaults(dynamic_cast<const CMachHoleMachining*>(s.previous), s.defaults, s.tool, s.workSetUp);
+}
+
+// A hole operation draws its holes and picked geometry in OpenGL and, with
+// the preview on, its toolpath as the machine runs it; on the printed page
+// it shows as any operation does.
+bool DrawHoleGL(COpenGL& gl, const opkind::ShownOperation& shown)
+{
+    auto* hole = dynamic_cast<CMachHoleMachining*>(&shown.operation);
+    if (hole == nullptr)
+        return false;
+    constexpr unsigned long kWhite = 0xFFFFFF;
+    hole->DrawGL(gl, shown.tool, shown.blank, kWhite, shown.preview);
+    if (shown.drawing != nullptr)
+        hole->DrawPickedGeometryGL(gl, shown.tool, *shown.drawing, 0);
+    if (shown.preview == 1)
+        opkind::DrawToolpathGL(gl, *hole);
+    return true;
 }
 
 template <class Operation>
@@ -58,4 +76,8 @@ void holekinds::RegisterFactories()
 {
     for (const HoleKind& k : detail_HoleKinds::kKinds)
         opkind::RegisterFactory(k.kind, k.factory);
+    const opkind::OperationDrawing holes{&detail_HoleKinds::DrawHoleGL, nullptr};
+    for (const opkind::Descriptor& d : opkind::All())
+        if (d.family == opkind::Family::Hole)
+            opkind::RegisterDrawing(d.kind, holes);
 }

@@ -174,7 +174,7 @@ void DrawClearanceLines(COpenGL& gl, const OperationContextState& state,
 void DrawShownHoleOperation(COpenGL& gl, OperationContextState& state, const ShownItem& shown,
                             CEntityList& drawing)
 {
-    CMachHoleMachining* hole = shown.operation != nullptr ? shown.operation->AsHoleOperation() : nullptr;
+    CMachHoleMachining* hole = dynamic_cast<CMachHoleMachining*>(shown.operation);
     if (hole == nullptr)
         return;
     hole->DrawGL(gl, shown.tool, state.shownBlank, detail_operationContext::kWhite, 1);

@@ -119,8 +119,6 @@ public:
     // to contour as feed records; 0 when the toolpath holds none.
     int GetCycleContour(CCLRecordList& contour, int option) const override;
 
-    CMachContourZeza* AsContourTurning() override { return this; }
-    const CMachContourZeza* AsContourTurning() const override { return this; }
     // The contour family's classes with values of their own (null for the
     // others), for the defaults of the next operation and the commands.
     virtual CMachPlainZeza* AsPlainTurning() { return nullptr; }

@@ -41,8 +41,6 @@ public:
     ~CMachGroove() override;
 
     void Serialize(platform::Archive& ar) override;
-    CMachGroove* AsGroove() override { return this; }
-    const CMachGroove* AsGroove() const override { return this; }
     void WritePostVariables(OperationPostVariables& post) const override;
     int GetKind() const override { return KIND_OPERATION; }
     int GetOperationType() const override;

@@ -23,8 +23,6 @@ public:
     ~CMachParting() override;
 
     void Serialize(platform::Archive& ar) override;
-    CMachParting* AsParting() override { return this; }
-    const CMachParting* AsParting() const override { return this; }
     int GetKind() const override { return KIND_OPERATION; }
     int GetOperationType() const override { return PARTING; }
     int GenerateToolpath(CToolpathContext& context) override;

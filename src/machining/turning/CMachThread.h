@@ -24,8 +24,6 @@ public:
     ~CMachThread() override;
 
     void Serialize(platform::Archive& ar) override;
-    CMachThread* AsThread() override { return this; }
-    const CMachThread* AsThread() const override { return this; }
     void WritePostVariables(OperationPostVariables& post) const override;
     int GetKind() const override { return KIND_OPERATION; }
     int GetOperationType() const override { return THREADING; }

@@ -28,6 +28,30 @@ int CMachContourZeza::GetCycleContour(CCLRecordList& contour, int option) const
         }
     }
     int added = 0;
+    // The contour's first block brings the tool from the cycle's start to
+    // where the finishing pass starts to feed: across the axis alone when
+    // both lie at one Z, as the control's roughing cycle asks of its first
+    // block.
+    if (finishing) {
+        rxyzcoord_record at{0.0, 0.0, 0.0};
+        bool known = false;
+        for (std::size_t i = 0; i < list.GetCount(); ++i) {
+            CCLRecord* r = list.GetAt(i);
+            const int type = r->GetType();
+            if (i >= from && (type == CL_LINEAR || type == CL_CIRCULAR || type == CL_END_OF_PASS))
+                break;
+            if (type == CL_RAPID || type == CL_LINEAR || type == CL_CIRCULAR) {
+                at = r->ComputeEndPoint(at);
+                known = true;
+            }
+        }
+        if (known) {
+            auto lead = std::make_unique<CCLLinear>();
+            lead->SetEndPoint(at, CL_ABSOLUTE);
+            contour.Append(std::move(lead));
+            ++added;
+        }
+    }
     for (std::size_t i = from; i < list.GetCount(); ++i) {
         const CCLRecord* r = list.GetAt(i);
         const int type = r->GetType();

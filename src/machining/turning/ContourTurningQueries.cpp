@@ -73,8 +73,12 @@ void CMachContourZeza::SetPostVariables(PostVariableSink& sink) const
     sink.SetSysVarValue(52167, m_dFinishAllowanceZ);
     sink.SetSysVarValue(52205, m_MachiningStart.x);
     sink.SetSysVarValue(52204, m_MachiningStart.y);
+    // The control's roughing cycle and its finishing cycle stand for both
+    // passes together: an operation that roughs or finishes alone has its
+    // passes written, so its blank counts as no simple section here.
+    const int roughAndFinish = m_nProcess == 5 ? 1 : 0;
     sink.SetTurningCycleValues(m_nOrientationCode, m_nToolClass, m_dToolOrientationAngle,
-                               m_nSimpleBlankSection, m_nAreaShape);
+                               roughAndFinish != 0 ? m_nSimpleBlankSection : 0, m_nAreaShape);
 }
 
 void CMachContourZeza::ComputeCuttingPower(const PowerRecord& record)

@@ -127,7 +127,7 @@ CTurningCommands::~CTurningCommands() = default;
 
 CMachContourZeza* CTurningCommands::ModifiedContour() const
 {
-    return m_pModifiedOperation != nullptr ? m_pModifiedOperation->AsContourTurning() : nullptr;
+    return dynamic_cast<CMachContourZeza*>(m_pModifiedOperation);
 }
 
 void CTurningCommands::OnEnded()
@@ -318,7 +318,7 @@ int CTurningCommands::CreateContourOperation(CToolData& tool, CContour& section,
     args.partSection = &section;
     if (isNew) {
         created = NewOperation(args.defaults, tool);
-        op = created != nullptr ? created->AsContourTurning() : nullptr;
+        op = dynamic_cast<CMachContourZeza*>(created.get());
         if (op == nullptr) {
             End();
             return 0;
@@ -483,8 +483,7 @@ void CTurningCommands::PlainFinish()
     args.blank = blank;
     if (isNew) {
         created = NewOperation(args.defaults, *tool);
-        CMachContourZeza* contour = created != nullptr ? created->AsContourTurning() : nullptr;
-        op = contour != nullptr ? contour->AsPlainTurning() : nullptr;
+        op = dynamic_cast<CMachPlainZeza*>(created.get());
         if (op == nullptr) {
             End();
             return;
@@ -562,14 +561,12 @@ int CTurningCommands::OpenDialog(CMachiningData& operation, CToolData& tool, con
     if (kind == nullptr)
         return 0;
     TurningDialogArgs tried = args;
-    // A new operation whose values give no toolpath is never made: the
-    // dialog stays open for the user to mend them.
-    if (!IsModifying()) {
-        tried.tryValues = [this, &tool](CMachiningData& op) {
-            OperationCommitState state = CommitState();
-            return TryOperation(state, op, tool);
-        };
-    }
+    // Values that give no toolpath are never taken, for a new operation or
+    // a redefined one: the dialog stays open for the user to mend them.
+    tried.tryValues = [this, &tool](CMachiningData& op) {
+        OperationCommitState state = CommitState();
+        return TryOperation(state, op, tool);
+    };
     return kind->dialog.open(m_host.Dialogs(), operation, tool, tried);
 }
 

@@ -40,10 +40,11 @@ struct TurningDialogArgs {
     // The material between the picked points (plain kinds).
     double availableX = 0.0;
     double availableZ = 0.0;
-    // A new operation's toolpath from the values of the dialog, tried when
-    // its OK is pressed (the operation holds them): 0 when it can be made,
-    // else the string id of the message that refused it (-1: none). A
-    // refusal keeps the dialog open with the values as typed.
+    // The operation's toolpath from the values of the dialog, tried when
+    // its OK is pressed (the operation holds them; a redefined one is a
+    // copy of the sequence's): 0 when it can be made, else the string id of
+    // the message that refused it (-1: none). A refusal keeps the dialog
+    // open with the values as typed.
     std::function<int(CMachiningData&)> tryValues;
 };
 

@@ -85,24 +85,9 @@ double NormalisedAngle(double a)
 // An operation as the class a turning command makes; null for none or an
 // operation of another class.
 template <class Operation>
-Operation* OperationAs(CMachiningData* operation);
-
-template <>
-CMachThread* OperationAs<CMachThread>(CMachiningData* operation)
+Operation* OperationAs(CMachiningData* operation)
 {
-    return operation != nullptr ? operation->AsThread() : nullptr;
-}
-
-template <>
-CMachGroove* OperationAs<CMachGroove>(CMachiningData* operation)
-{
-    return operation != nullptr ? operation->AsGroove() : nullptr;
-}
-
-template <>
-CMachParting* OperationAs<CMachParting>(CMachiningData* operation)
-{
-    return operation != nullptr ? operation->AsParting() : nullptr;
+    return dynamic_cast<Operation*>(operation);
 }
 
 }  // namespace detail_TurningCommandsOther

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <type_traits>
 
 #include "machining/framework/defaults/CTavContourZezaDefaults.h"
 #include "machining/framework/defaults/CTavZezaGrooveDefaults.h"
 #include "machining/framework/defaults/CTavZezaPartingDefaults.h"
 #include "machining/framework/defaults/CTavZezaThreadingDefaults.h"
+#include "machining/framework/kinds/ShownOperation.h"
 #include "machining/turning/CMachContourZeza.h"
 #include "machining/turning/CMachGroove.h"
 #include "machining/turning/CMachMultipass.h"
@@ -43,58 +45,57 @@ std::unique_ptr<CMachiningData> MakeFaceGroove()
     return groove;
 }
 
-void InitialiseContour(CMachiningData& operation, const NewOperationSource& s)
+// Sets an operation of the class to its defaults, from the previous
+// operation of the kind when that is of the same class; an operation of
+// another class is left as it is.
+template <class Operation, class Defaults>
+void Initialise(CMachiningData& operation, const NewOperationSource& s)
 {
-    operation.AsContourTurning()->InitializeFromDefaults(
-        s.previous != nullptr ? s.previous->AsContourTurning() : nullptr,
-        dynamic_cast<const CTavContourZezaDefaults*>(s.defaults), s.tool, s.workSetUp);
+    if (auto* own = dynamic_cast<Operation*>(&operation)) {
+        const auto* previous = dynamic_cast<const Operation*>(s.previous);
+        const auto* defaults = dynamic_cast<const Defaults*>(s.defaults);
+        if constexpr (std::is_same_v<Operation, CMachContourZeza>)
+            own->InitializeFromDefaults(previous, defaults, s.tool, s.workSetUp);
+        else
+            own->InitFromDefaults(previous, defaults, s.tool, s.workSetUp);
+    }
 }
 
-void InitialiseThread(CMachiningData& operation, const NewOperationSource& s)
+constexpr auto InitialiseContour = &Initialise<CMachContourZeza, CTavContourZezaDefaults>;
+constexpr auto InitialiseThread = &Initialise<CMachThread, CTavZezaThreadingDefaults>;
+constexpr auto InitialiseGroove = &Initialise<CMachGroove, CTavZezaGrooveDefaults>;
+constexpr auto InitialiseParting = &Initialise<CMachParting, CTavZezaPartingDefaults>;
+
+// The contour family draws its layout: the blank, the machined area and,
+// with the preview on, the tool and the toolpath.
+bool DrawContourGL(COpenGL& gl, const opkind::ShownOperation& shown)
 {
-    operation.AsThread()->InitFromDefaults(s.previous != nullptr ? s.previous->AsThread() : nullptr,
-                                           dynamic_cast<const CTavZezaThreadingDefaults*>(s.defaults), s.tool,
-                                           s.workSetUp);
+    auto* turning = dynamic_cast<CMachContourZeza*>(&shown.operation);
+    if (turning == nullptr)
+        return false;
+    turning->DrawLayoutGL(&gl, shown.tool, &shown.blank, opkind::kShownOperationColour, shown.preview);
+    return true;
 }
 
-void InitialiseGroove(CMachiningData& operation, const NewOperationSource& s)
+bool DrawContourDC(platform::DeviceContext& dc, const opkind::ShownOperation& shown)
 {
-    operation.AsGroove()->InitFromDefaults(s.previous != nullptr ? s.previous->AsGroove() : nullptr,
-                                           dynamic_cast<const CTavZezaGrooveDefaults*>(s.defaults), s.tool,
-                                           s.workSetUp);
-}
-
-void InitialiseParting(CMachiningData& operation, const NewOperationSource& s)
-{
-    operation.AsParting()->InitFromDefaults(s.previous != nullptr ? s.previous->AsParting() : nullptr,
-                                            dynamic_cast<const CTavZezaPartingDefaults*>(s.defaults), s.tool,
-                                            s.workSetUp);
+    auto* turning = dynamic_cast<CMachContourZeza*>(&shown.operation);
+    if (turning == nullptr)
+        return false;
+    turning->DrawLayoutDC(shown.tool, &shown.blank, 0, shown.preview, &dc);
+    return true;
 }
 
 template <int Kind, class Operation = CMachContourZeza>
-constexpr OperationFactory kContourFactory{&MakeContourKind<Operation, Kind>, &InitialiseContour};
+constexpr OperationFactory kContourFactory{&MakeContourKind<Operation, Kind>, InitialiseContour};
 
 // ---- the dialogs, by the class they edit ------------------------------------------
 
-CMachMultipass* AsMultipass(CMachiningData& o)
+template <class Operation>
+Operation* AsOwn(CMachiningData& o)
 {
-    CMachContourZeza* c = o.AsContourTurning();
-    return c != nullptr ? c->AsMultipass() : nullptr;
+    return dynamic_cast<Operation*>(&o);
 }
-CMachSinglePass* AsSinglePass(CMachiningData& o)
-{
-    CMachContourZeza* c = o.AsContourTurning();
-    return c != nullptr ? c->AsSinglePass() : nullptr;
-}
-CMachPlainZeza* AsPlain(CMachiningData& o)
-{
-    CMachContourZeza* c = o.AsContourTurning();
-    return c != nullptr ? c->AsPlainTurning() : nullptr;
-}
-CMachContourZeza* AsContour(CMachiningData& o) { return o.AsContourTurning(); }
-CMachThread* AsThread(CMachiningData& o) { return o.AsThread(); }
-CMachGroove* AsGroove(CMachiningData& o) { return o.AsGroove(); }
-CMachParting* AsParting(CMachiningData& o) { return o.AsParting(); }
 
 // The dialog that edits operations of one class through one opener of the
 // host's dialogs.
@@ -108,15 +109,15 @@ constexpr Dialog kDialog{
     }};
 
 constexpr Dialog kContourDialog =
-    kDialog<CMachContourZeza, &AsContour, &CTurningDialogs::EditContourZezaDialog>;
-constexpr Dialog kPlainDialog = kDialog<CMachPlainZeza, &AsPlain, &CTurningDialogs::EditPlainZezaDialog>;
+    kDialog<CMachContourZeza, &AsOwn<CMachContourZeza>, &CTurningDialogs::EditContourZezaDialog>;
+constexpr Dialog kPlainDialog = kDialog<CMachPlainZeza, &AsOwn<CMachPlainZeza>, &CTurningDialogs::EditPlainZezaDialog>;
 constexpr Dialog kMultipassDialog =
-    kDialog<CMachMultipass, &AsMultipass, &CTurningDialogs::EditMultipassDialog>;
+    kDialog<CMachMultipass, &AsOwn<CMachMultipass>, &CTurningDialogs::EditMultipassDialog>;
 constexpr Dialog kSinglePassDialog =
-    kDialog<CMachSinglePass, &AsSinglePass, &CTurningDialogs::EditSinglePassDialog>;
-constexpr Dialog kThreadDialog = kDialog<CMachThread, &AsThread, &CTurningDialogs::EditThreadDialog>;
-constexpr Dialog kGrooveDialog = kDialog<CMachGroove, &AsGroove, &CTurningDialogs::EditGrooveDialog>;
-constexpr Dialog kPartingDialog = kDialog<CMachParting, &AsParting, &CTurningDialogs::EditPartingDialog>;
+    kDialog<CMachSinglePass, &AsOwn<CMachSinglePass>, &CTurningDialogs::EditSinglePassDialog>;
+constexpr Dialog kThreadDialog = kDialog<CMachThread, &AsOwn<CMachThread>, &CTurningDialogs::EditThreadDialog>;
+constexpr Dialog kGrooveDialog = kDialog<CMachGroove, &AsOwn<CMachGroove>, &CTurningDialogs::EditGrooveDialog>;
+constexpr Dialog kPartingDialog = kDialog<CMachParting, &AsOwn<CMachParting>, &CTurningDialogs::EditPartingDialog>;
 
 const TurningKind kKinds[] = {
     {opkind::kPlainTurn, kContourFactory<opkind::kPlainTurn, CMachPlainZeza>, &CTurningCommands::PlainStep,
@@ -129,17 +130,17 @@ const TurningKind kKinds[] = {
      kSinglePassDialog},
     {opkind::kFinishFace, kContourFactory<opkind::kFinishFace, CMachSinglePass>, &CTurningCommands::ContourStep,
      kSinglePassDialog},
-    {opkind::kGrooveRadial, {&opkind::MakeOperation<CMachGroove>, &InitialiseGroove}, &CTurningCommands::GrooveStep,
+    {opkind::kGrooveRadial, {&opkind::MakeOperation<CMachGroove>, InitialiseGroove}, &CTurningCommands::GrooveStep,
      kGrooveDialog},
-    {opkind::kGrooveFace, {&MakeFaceGroove, &InitialiseGroove}, &CTurningCommands::GrooveStep,
+    {opkind::kGrooveFace, {&MakeFaceGroove, InitialiseGroove}, &CTurningCommands::GrooveStep,
      kGrooveDialog},
-    {opkind::kThread, {&opkind::MakeOperation<CMachThread>, &InitialiseThread}, &CTurningCommands::ThreadStep,
+    {opkind::kThread, {&opkind::MakeOperation<CMachThread>, InitialiseThread}, &CTurningCommands::ThreadStep,
      kThreadDialog},
     {opkind::kContourTurnAlongPart, kContourFactory<opkind::kContourTurnAlongPart, CMachMultipass>,
      &CTurningCommands::ContourStep, kMultipassDialog},
     {opkind::kContourTurn, kContourFactory<opkind::kContourTurn>, &CTurningCommands::ContourStep, kContourDialog},
     {opkind::kContourFace, kContourFactory<opkind::kContourFace>, &CTurningCommands::ContourStep, kContourDialog},
-    {opkind::kParting, {&opkind::MakeOperation<CMachParting>, &InitialiseParting}, &CTurningCommands::PartingStep,
+    {opkind::kParting, {&opkind::MakeOperation<CMachParting>, InitialiseParting}, &CTurningCommands::PartingStep,
      kPartingDialog},
 };
 
@@ -157,4 +158,10 @@ void turningkinds::RegisterFactories()
 {
     for (const TurningKind& k : detail_TurningKinds::kKinds)
         opkind::RegisterFactory(k.kind, k.factory);
+    // Every turning kind: an operation of the contour family draws its
+    // layout whichever turning kind it carries.
+    const opkind::OperationDrawing layout{&detail_TurningKinds::DrawContourGL, &detail_TurningKinds::DrawContourDC};
+    for (const opkind::Descriptor& d : opkind::All())
+        if (d.family == opkind::Family::Turning)
+            opkind::RegisterDrawing(d.kind, layout);
 }

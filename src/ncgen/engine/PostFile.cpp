@@ -233,7 +233,11 @@ int CPostProcessor::WritePostFile(const std::string& path) const {
 
 std::vector<unsigned char> CPostProcessor::PostBytes() const {
     using namespace detail_PostFile;
-    std::vector<unsigned char> out(m_post.a.begin(), m_post.a.end());
+    std::vector<unsigned char> out;
+    // Room for the fixed sections and the usual lists at once: the file is
+    // not copied again as it grows.
+    out.reserve(m_post.a.size() + m_post.c.size() + 64 * (m_miscFunctions.size() + m_workCoords.size()) + 16);
+    out.assign(m_post.a.begin(), m_post.a.end());
     // The layout written is always the current one, so an older file's
     // version number would misdescribe it.
     if (GetI32(out.data()) < gpt::kCurrentVersion) PutI32(out.data(), gpt::kCurrentVersion);

@@ -187,7 +187,9 @@ private:
     bool UseCycleContourFormats() const;
 
     // Cycles.
-    int OutputCycleContour(CMachiningData* operation, GenerationFile& file, const std::string& first);
+    // contourFeed: the feed of the contour blocks (0: the feed in force).
+    int OutputCycleContour(CMachiningData* operation, GenerationFile& file, const std::string& first,
+                           double contourFeed = 0.0);
     int WriteCycleContour(const std::string& startTpl, const std::string& endTpl,
                           const CCLRecordList& contour, GenerationFile& target);
     void SetContourEndVariables(const CCLRecordList& contour);

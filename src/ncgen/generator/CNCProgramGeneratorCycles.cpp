@@ -47,6 +47,23 @@ int ReportCycleFileFault(const std::string& path) {
     return CNCProgramGenerator::STOP;
 }
 
+// The tool change record that starts the finishing pass (pass kind 1),
+// from index from on; null when the toolpath has none.
+CCLRecord* FinishingPassStart(const CCLRecordList& list, std::size_t from) {
+    for (std::size_t i = from; i < list.GetCount(); ++i) {
+        CCLRecord* r = list.GetAt(i);
+        if (r->GetType() == CL_TOOL_CHANGE && static_cast<const CCLToolChange*>(r)->GetPassKind() == 1) return r;
+    }
+    return nullptr;
+}
+
+// The record after the last end-of-pass record; the list's end without one.
+std::size_t AfterLastPass(const CCLRecordList& list) {
+    for (std::size_t i = list.GetCount(); i-- > 0;)
+        if (list.GetAt(i)->GetType() == CL_END_OF_PASS) return i + 1;
+    return list.GetCount();
+}
+
 }  // namespace detail_CNCProgramGeneratorCycles
 
 using namespace detail_CNCProgramGeneratorCycles;
@@ -90,7 +107,7 @@ void CNCProgramGenerator::SetPositionAfterCycle() {
 }
 
 int CNCProgramGenerator::OutputCycleContour(CMachiningData* operation, GenerationFile& file,
-                                            const std::string& first) {
+                                            const std::string& first, double contourFeed) {
     int option = 0, placement = 0;
     std::string startTpl, endTpl;
     m_pPost->GetCycleContourSettings(option, placement, startTpl, endTpl);
@@ -110,6 +127,10 @@ int CNCProgramGenerator::OutputCycleContour(CMachiningData* operation, Generatio
     const double contourFirst = Value(var::BLOCK_NUM);
     m_pPost->m_state = savedState;
 
+    // The contour blocks carry the feed the finishing cycle runs them at;
+    // the roughing cycle's own block keeps the roughing feed.
+    const double keptFeedValue = Value(var::FEEDRATE);
+    if (contourFeed > 0.0) SetValue(var::FEEDRATE, contourFeed);
     GenerationFile inlineFile;
     bool inlineWritten = false;
     if (placement == 1) {
@@ -131,6 +152,7 @@ int CNCProgramGenerator::OutputCycleContour(CMachiningData* operation, Generatio
     const double after = Value(var::BLOCK_NUM);
     SetValue(var::BLOCK_NUM, cycleNumber);
     m_pPost->m_state.lastFeed = keptFeed;
+    SetValue(var::FEEDRATE, keptFeedValue);
     if (ExpandAndWriteText(first, file) == STOP) return STOP;
     SetValue(var::BLOCK_NUM, after);
     if (inlineWritten) {
@@ -163,8 +185,15 @@ int CNCProgramGenerator::OutputCannedCycle(CMachiningData* operation, Generation
     const int type = m_pPost->m_state.operationType;
     int option = 0, placement = 0;
     std::string s, e;
-    if (IsContourCycle(type) && m_pPost->GetCycleContourSettings(option, placement, s, e) == 1) {
-        if (OutputCycleContour(operation, file, first) == STOP) return STOP;
+    const bool contourCycle = IsContourCycle(type) && m_pPost->GetCycleContourSettings(option, placement, s, e) == 1;
+    // The control ends a contour cycle where it began it.
+    const double startX = Value(var::X_COORD), startY = Value(var::Y_COORD), startZ = Value(var::Z_COORD);
+    CCLRecord* finishing = contourCycle ? FinishingPassStart(list, next) : nullptr;
+    if (contourCycle) {
+        const double finishFeed = finishing != nullptr ? static_cast<const CCLToolChange*>(finishing)->GetFeed() : 0.0;
+        if (OutputCycleContour(operation, file, first, finishFeed) == STOP) return STOP;
+        // The finishing cycle runs the contour at the finishing pass's speed.
+        if (finishing != nullptr && WriteRecord(finishing, file, CMachiningBase::KIND_OPERATION) == STOP) return STOP;
         if (ExpandAndWriteText(second, file) == STOP) return STOP;
     } else if (type == kOpThreading) {
         if (ExpandAndWriteText(first, file) == STOP) return STOP;
@@ -186,17 +215,21 @@ int CNCProgramGenerator::OutputCannedCycle(CMachiningData* operation, Generation
     // A thread cycle ends where it began, at the start of the last cycle
     // written, which the position variables hold; the lead-out must move
     // from there, not from the end of the passes it replaced.
-    if (type != kOpThreading) SetPositionAfterCycle();
+    if (contourCycle) {
+        SetValue(var::X_COORD, startX);
+        SetValue(var::Y_COORD, startY);
+        SetValue(var::Z_COORD, startZ);
+    } else if (type != kOpThreading) {
+        SetPositionAfterCycle();
+    }
 
     const int savedType = m_pPost->m_state.operationType;
     m_pPost->m_state.operationType = -1;
     std::size_t from = list.GetCount();
-    if (type == kOpThreading) {
-        for (std::size_t i = list.GetCount(); i-- > 0;)
-            if (list.GetAt(i)->GetType() == CL_END_OF_PASS) {
-                from = i + 1;
-                break;
-            }
+    // A thread's lead-out follows its last pass; a contour's follows the
+    // finishing pass that the finishing cycle stands for.
+    if (type == kOpThreading || (contourCycle && finishing != nullptr)) {
+        from = AfterLastPass(list);
     } else {
         for (std::size_t i = 0; i < list.GetCount(); ++i)
             if (list.GetAt(i)->GetType() == CL_END_OF_PASS) {

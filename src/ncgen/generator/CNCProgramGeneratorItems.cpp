@@ -34,10 +34,17 @@ public:
     explicit PostSink(CPostProcessor& post) : post_(post) {}
     void SetSysVarValue(int id, double value) override { post_.SetSysVarValue(id, value); }
     void SetSysVarPointer(int id, int value) override { post_.SetSysVarInteger(id, value); }
-    void SetTurningCycleValues(int orientation, int toolClass, double angle, int, int) override {
+    void SetTurningCycleValues(int orientation, int toolClass, double angle, int simpleBlank,
+                               int areaShape) override {
         post_.m_state.profileKind = orientation;
         post_.m_state.contourAngle = angle;
         (void)toolClass;  // the tool's class is the generator's, from the tool itself
+        // A roughing cycle of the control clears from its start point to the
+        // contour, step by step: it stands for the passes only where the
+        // stock is the bar's corner (A = 1) and the area a plain step
+        // (B = 0), without pockets the control would not follow.
+        post_.m_state.cycleA = simpleBlank;
+        post_.m_state.cycleB = areaShape;
     }
 
 private:
@@ -45,6 +52,9 @@ private:
 };
 
 void SetOperationPostVariables(CMachiningData& operation, CPostProcessor& post) {
+    // Cycle choices another operation left behind are none of this one's.
+    post.m_state.cycleA = 0;
+    post.m_state.cycleB = 0;
     PostSink sink(post);
     operation.WritePostVariables(sink);
 }

@@ -169,6 +169,9 @@ int CNCProgramGenerator::OutputToolChangeRecord(CCLRecord* record, std::string& 
         const double limiting = Value(var::LIMITING_SPINDLE_SPEED);
         const bool limitChanged = std::fabs(limiting - s.lastLimitingSpeed) >= 0.00001;
         if (limitChanged || std::fabs(Value(var::SURFACE_SPEED) - s.lastSurfaceSpeed) >= 0.00001) {
+            // A new surface speed goes out with its G96, as a new S in rpm
+            // with its G97.
+            s.lastCss = -1;
             const int result = ExpandWithQuestion(gpt::kTplCss, 40802, text);
             if (limitChanged) s.lastLimitingSpeed = limiting;
             return result;

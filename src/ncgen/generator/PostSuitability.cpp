@@ -94,11 +94,12 @@ private:
         ToolChange(tool);
         needed_.insert(gpt::kTplStartOfOperation);
         const CCLRecordList& records = op.GetMainList();
-        const bool flaggedToolChange = ToolpathChangesTool(op);
         const OutputState saved = post_.m_state;
         post_.m_state.operationType = opkind::PostOperationCode(op.GetOperationType());
         post_.m_state.toolHand = tool != nullptr ? tool->GetHand() : 0;
-        const bool canned = op.m_nWordF == 0 && post_.HasCannedCycle() == 1 && !flaggedToolChange;
+        // The same choice as the generation's, the operation's cycle choices
+        // included.
+        const bool canned = WrittenAsCannedCycle(post_, op);
         if (canned)
             CannedCycle(op, records);
         else

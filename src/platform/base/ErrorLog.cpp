@@ -141,7 +141,7 @@ bool TrimLogFile(const std::string& logPath, const std::string& sourceFile, int 
 
 void WriteErrorLog(const std::string& sourceFile, int line, const std::string& message)
 {
-    const std::string path = GetErrorLogPath();
+    const std::string path = detail_errorlog::LogSink() != nullptr ? std::string() : GetErrorLogPath();
     if (AppendLogEntry(path, sourceFile, line, message))
         return;
     const int openError = errno;

@@ -255,6 +255,43 @@ TEST(HoleCommands, CancelInTheSheetEndsWithoutAnOperation)
     EXPECT_TRUE(c.m_selectedEntities.empty());
 }
 
+// The axis hole of a new operation enters the drawing with the operation:
+// a command left before it is made (Cancel in the sheet; Esc, which ends
+// the command, at the omission pick) leaves no hidden hole behind.
+TEST(HoleCommands, ACommandLeftBeforeItsOperationLeavesTheDrawingAsItWas)
+{
+    using namespace detail_holeCommandsTest;
+    struct Case {
+        const char* how;
+        bool omit;        // Yes to the question of omissions
+        bool sheetOk;
+    };
+    for (const Case& k : {Case{"Cancel in the sheet", false, false}, Case{"Esc at the omissions", true, true}}) {
+        SCOPED_TRACE(k.how);
+        FakeHost host;
+        host.answerYes = k.omit;
+        host.sheets.answerOk = k.sheetOk;
+        const int entities = host.drawing.GetCount();
+        const unsigned nextId = host.drawing.GetNextId();
+        CHoleCommands c(host);
+        c.Start(holecmd::kDrilling);
+        if (k.omit)
+            c.OnEnded();  // the view's Esc
+        EXPECT_TRUE(host.operations.GetSequence().empty());
+        EXPECT_EQ(host.drawing.GetCount(), entities);
+        EXPECT_EQ(host.drawing.GetNextId(), nextId);
+
+        // The next command starts afresh: its operation gets one axis hole.
+        host.answerYes = false;
+        host.sheets.answerOk = true;
+        c.Start(holecmd::kDrilling);
+        CMachDrill* drill = OnlyDrill(host.operations);
+        ASSERT_NE(drill, nullptr);
+        ASSERT_EQ(drill->GetSelectedEntities().size(), 1u);
+        EXPECT_EQ(host.drawing.GetCount(), entities + 1);
+    }
+}
+
 TEST(HoleCommands, RepickingKeepsValuesAndPlaceAndMovesTheReferences)
 {
     using namespace detail_holeCommandsTest;

@@ -35,7 +35,7 @@ enum class Answer {
 // The reference documents.
 enum class Reference {
     kEmpty,              // a new job
-    kTurnedShaft,        // a shaft turned, grooved, threaded and parted
+    kTurnedShaft,        // a shaft faced, turned, grooved, threaded and parted: every turning kind
     kShaftWithProgram,   // the same, its NC program generated with the shipped post
     kHoles,              // a hole of every hole kind and grooves cut by a subprogram
     kNCProgramWithTools  // a Fanuc program checked, its tools assigned, saved

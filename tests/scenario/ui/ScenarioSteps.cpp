@@ -6,10 +6,14 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <vector>
+
 #include "platform/ui/Dialog.h"
 #include "scenario/ui/ScenarioApp.h"
 #include "shell/CMainFrame.h"
+#include "shell/CTAVOView.h"
 #include "shell/CTAVOWizardPage.h"
+#include "simulation/control/SimulationController.h"
 
 namespace scenario {
 
@@ -113,6 +117,35 @@ void AnswerBarStock(ScenarioApp& app, const std::string& length, const std::stri
         TypeInto(window, 5505, faceZ);
         Press(window, "OK");
     });
+}
+
+void SimulateJobToTheEnd(ScenarioApp& app, const std::string& mode, std::size_t minMotions)
+{
+    const auto simulation = [&app] { return app.View()->GetSimulationController(); };
+    app.Menu("Toolpath/" + mode);
+    ASSERT_TRUE(app.MenuItemChecked("Toolpath/" + mode)) << mode;
+    app.Menu("Toolpath/Go to/End");
+    ASSERT_TRUE(app.MenuItemEnabled("Toolpath/Start")) << "Start is grey before the " << mode << " run";
+    const int before = app.DrawnPixels();
+    app.Menu("Toolpath/Start");
+    ASSERT_NE(simulation(), nullptr);
+    ASSERT_TRUE(ScenarioApp::WaitFor(
+        [&] {
+            return !simulation()->Running() &&
+                   simulation()->GetCurrentCommand() != simulation::kCmdStartSimulation;
+        },
+        120000))
+        << "the " << mode << " run did not end";
+    std::vector<simulation::SimulatedMotion> motions;
+    EXPECT_GT(simulation()->CopyMotions(0, motions), minMotions) << "the " << mode << " run stepped no motions";
+    EXPECT_TRUE(ScenarioApp::WaitFor([&] { return app.DrawnPixels() != before; }))
+        << "the " << mode << " run drew nothing";
+    EXPECT_GT(app.DrawnPixels(), 0) << "the view shows nothing after the " << mode << " run";
+    EXPECT_TRUE(app.MenuItemEnabled("Toolpath/Start")) << "Start is grey after the " << mode << " run";
+    for (const char* top : {"File", "View", "Toolpath", "NCprogram"}) {
+        EXPECT_TRUE(ScenarioApp::WaitFor([&] { return app.MenuAction(top)->isEnabled(); }))
+            << "the menu " << top << " stays grey after the " << mode << " run";
+    }
 }
 
 }  // namespace scenario

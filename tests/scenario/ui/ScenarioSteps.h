@@ -3,6 +3,7 @@
 // shipped post-processor installed through the wizard, the machine chosen,
 // the NC program written, an NC program's tools assigned in the 'Configure'
 // sheet and the bar on the machine given in the blank dialog.
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -21,6 +22,11 @@ std::string WriteNCProgram(ScenarioApp& app, const std::filesystem::path& progra
 // The 'Configure' sheet that shows next: every row of the program's tool
 // numbers gets the first tool of the type; then OK (or Cancel).
 void AnswerConfigureSheet(ScenarioApp& app, const std::string& toolType, int expectedRows, bool ok = true);
+// Toolpath/Start in the mode ("Line mode", "Solid mode") with Go to End:
+// the run steps the job's motions to the end (more than `motions`), the
+// view shows it (never a frame of one colour), and the menus greyed during
+// the run come back.
+void SimulateJobToTheEnd(ScenarioApp& app, const std::string& mode, std::size_t motions = 10);
 // The blank dialog that shows next: a bar of the diameter and length, its
 // face at the Z.
 void AnswerBarStock(ScenarioApp& app, const std::string& length, const std::string& diameter,

@@ -11,6 +11,7 @@
 #include "machining/framework/operations/COperationList.h"
 #include "machining/framework/operations/SimulationToolMotions.h"
 #include "machining/framework/setup/CWorkSetUp.h"
+#include "platform/base/Archive.h"
 #include "platform/base/MessageService.h"
 #include "tools/model/CToolData.h"
 
@@ -183,4 +184,18 @@ int TryOperation(OperationCommitState& state, CMachiningData& operation, CToolDa
     const int result = d::Generate(state, operation, tool, toolChange, &messages);
     operation.AssignToolNumber(previousToolNumber);
     return result != 0 ? 0 : messages.ShowAll();
+}
+
+std::unique_ptr<CMachiningData> CopyOperation(const CMachiningData& operation)
+{
+    platform::Archive stored;
+    stored.WriteObject(&operation);
+    if (stored.Failed())
+        return nullptr;
+    platform::Archive read(stored.GetBuffer());
+    std::unique_ptr<CMachiningData> copy = read.ReadOwnedObject<CMachiningData>();
+    if (read.Failed() || copy == nullptr)
+        return nullptr;
+    copy->SetId(operation.GetId());
+    return copy;
 }

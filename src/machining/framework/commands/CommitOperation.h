@@ -53,5 +53,11 @@ int CommitOperation(OperationCommitState& state, COperationCommitHost& host,
 // in front of the operation, as for the commit). 0 when the toolpath can be
 // made (its messages are left to the commit); otherwise its messages are
 // shown and the result is the string id of the one that refused it, -1
-// when none names itself.
+// when none names itself. A redefinition is tried on a copy of the
+// sequence's operation (CopyOperation), which keeps its place and id.
 int TryOperation(OperationCommitState& state, CMachiningData& operation, CToolData& tool);
+
+// A copy of the operation as its job file keeps it, or null when it does
+// not store and read back: a redefinition's values are tried on it so that
+// a refusal leaves the sequence's operation as it was.
+std::unique_ptr<CMachiningData> CopyOperation(const CMachiningData& operation);

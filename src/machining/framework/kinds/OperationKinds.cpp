@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "machining/framework/defaults/CTavDefaultsList.h"
 #include "machining/framework/operations/CMachiningData.h"
 #include "tools/model/CToolData.h"
 #include "tools/model/OperationToolRules.h"
@@ -128,6 +129,11 @@ std::unique_ptr<CMachiningData> Descriptor::Make(const NewOperationSource& sourc
     if (operation != nullptr && factory.initialise != nullptr)
         factory.initialise(*operation, source);
     return operation;
+}
+
+std::unique_ptr<CTavDefaults> Descriptor::MakeDefaults(int inch) const
+{
+    return defaultsKind >= 0 ? CTavDefaultsList::CreateOfKind(defaultsKind, inch) : nullptr;
 }
 
 bool IsOfFamily(int kind, Family family)

@@ -64,7 +64,8 @@ struct Descriptor {
     const char* name = "";
     Family family = Family::Turning;
     unsigned traits = 0;
-    // The defaults kind of the defaults list; -1 for kinds without defaults.
+    // The defaults kind of the defaults list, which names the kind's
+    // defaults class; -1 for kinds without defaults.
     int defaultsKind = -1;
     // The image of the kind in the operation tree; -1 for none.
     int treeIcon = -1;
@@ -76,6 +77,10 @@ struct Descriptor {
     const char* postName = "";
 
     bool Is(Trait trait) const { return (traits & trait) != 0; }
+    // The menu command that makes operations of the kind, which the view
+    // runs again to redefine one. It carries the kind's number (profiles
+    // and tool bars store it), but only the descriptor says so.
+    int Command() const { return kind; }
     // What the kind asks of the tool selection (null for kinds that take
     // no tool there).
     const toolselection::OperationToolRule* ToolRule() const;
@@ -91,6 +96,10 @@ struct Descriptor {
     std::unique_ptr<CMachiningData> Make() const;
     // A new operation of the kind set to its defaults; null as Make.
     std::unique_ptr<CMachiningData> Make(const NewOperationSource& source) const;
+    // A new object of the kind's defaults class with the factory values of
+    // the unit system; null for a kind without defaults or whose defaults
+    // kind no class has.
+    std::unique_ptr<CTavDefaults> MakeDefaults(int inch) const;
 };
 
 // The descriptor of a kind; null for a number that is no operation kind.

@@ -21,11 +21,6 @@
 #include "platform/base/DeviceContext.h"
 #include "machining/framework/kinds/OperationKind.h"
 
-class CMachContourZeza;
-class CMachGroove;
-class CMachHoleMachining;
-class CMachParting;
-class CMachThread;
 class CMachiningData;
 struct CCuttingDataRecord;
 
@@ -118,23 +113,6 @@ public:
     // A warning of the last toolpath generation for the user (the command
     // that made the toolpath shows it); empty when there is none.
     virtual std::string GetGenerationWarning() const { return {}; }
-
-    // ---- the operation as the class of its family ---------------------------------
-    // For the code of one family that works on the family's own values once
-    // it knows the kind (a kind's command and sheet, the NC reader, the
-    // defaults of the next operation). A family's class answers for itself
-    // and every class derived from it; null for an operation of another
-    // family.
-    virtual CMachHoleMachining* AsHoleOperation() { return nullptr; }
-    virtual const CMachHoleMachining* AsHoleOperation() const { return nullptr; }
-    virtual CMachContourZeza* AsContourTurning() { return nullptr; }
-    virtual const CMachContourZeza* AsContourTurning() const { return nullptr; }
-    virtual CMachThread* AsThread() { return nullptr; }
-    virtual const CMachThread* AsThread() const { return nullptr; }
-    virtual CMachGroove* AsGroove() { return nullptr; }
-    virtual const CMachGroove* AsGroove() const { return nullptr; }
-    virtual CMachParting* AsParting() { return nullptr; }
-    virtual const CMachParting* AsParting() const { return nullptr; }
 
     // ---- list selection ------------------------------------------------------------
     CCLRecordList& SelectMainToolpath();

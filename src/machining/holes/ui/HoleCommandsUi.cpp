@@ -189,7 +189,7 @@ CHoleCommandsUi* holeui::CommandsOf(CommandContext& context)
 
 bool holeui::ModifyOperation(CommandContext& context, CMachiningData& operation, int operationId, int kind)
 {
-    CMachHoleMachining* hole = operation.AsHoleOperation();
+    auto* hole = dynamic_cast<CMachHoleMachining*>(&operation);
     CHoleCommandsUi* commands = hole != nullptr ? CommandsOf(context) : nullptr;
     return commands != nullptr && commands->Modify(*hole, operationId, kind);
 }

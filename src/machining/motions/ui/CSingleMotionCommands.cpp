@@ -178,6 +178,15 @@ rxyzcoord_record CSingleMotionCommands::ReferencePosition() const {
     const CMachiningBase* before = nullptr;
     if (m_nModify == 1) {
         if (const CSingleMotion* record = FindRecord()) before = PreviousItem(*record);
+    } else if (m_nInsertionTarget != 0) {
+        // A motion of a subprogram starts where the subprogram's motion
+        // before it ends, never at an operation of the sequence.
+        if (CSubProgramMotions* sub = CurrentSubprogram())
+            for (const auto& m : sub->GetMotions()) {
+                if (m_nSubprogramInsertPosition != 0 && m->GetSubprogramItemNumber() == m_nSubprogramInsertPosition)
+                    break;
+                before = m.get();
+            }
     } else if (m_nInsertPosition == 9999 || m_nInsertPosition == 0) {
         before = ops.GetLastOperation();
     } else if (const CMachiningBase* at = ops.FindOperation(m_nInsertPosition)) {

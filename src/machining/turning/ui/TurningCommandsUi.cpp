@@ -1,8 +1,10 @@
 #include "machining/turning/ui/TurningCommandsUi.h"
 
+#include <memory>
 #include <vector>
 
 #include "geometry/drawing/CEntityList.h"
+#include "machining/framework/commands/CommitOperation.h"
 #include "machining/framework/defaults/CTavDefaultsList.h"
 #include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/operations/COperationList.h"
@@ -178,8 +180,10 @@ const std::vector<RefusalField> kThreadRefusals = {{45970, 6191}};
 
 // Every operation dialog runs alike: it shows the operation, the caller
 // gives it what else it needs, and OK writes the user's values back; 1 for
-// OK. A new operation's OK first tries the values: a refusal keeps the
-// dialog open with them, the field it names focused.
+// OK. OK first tries the values: a refusal keeps the dialog open with them,
+// the field it names focused. A redefined operation is tried on a copy, so
+// that a refusal followed by Cancel leaves the sequence's operation and its
+// toolpath as they were.
 template <class Dialog, class Operation, class Prepare>
 int RunOperationDialog(Dialog& dialog, Operation& operation, const TurningDialogArgs& args, Prepare prepare,
                        const std::vector<RefusalField>& fields = {})
@@ -188,8 +192,17 @@ int RunOperationDialog(Dialog& dialog, Operation& operation, const TurningDialog
     prepare(dialog);
     if (args.tryValues) {
         dialog.SetAcceptCheck([&dialog, &operation, &args, &fields] {
-            dialog.WriteOperation(operation);
-            const int refusal = args.tryValues(operation);
+            std::unique_ptr<CMachiningData> copy;
+            Operation* tried = &operation;
+            if (args.editing != 0) {
+                copy = CopyOperation(operation);
+                tried = dynamic_cast<Operation*>(copy.get());
+                // An operation that cannot be copied is left to the commit.
+                if (tried == nullptr)
+                    return 0;
+            }
+            dialog.WriteOperation(*tried);
+            const int refusal = args.tryValues(*tried);
             if (refusal == 0)
                 return 0;
             for (const RefusalField& f : fields) {

@@ -6,6 +6,7 @@
 #include "geometry/drawing/CEntityList.h"
 #include "machining/framework/operations/COperationList.h"
 #include "machining/framework/setup/CWorkSetUp.h"
+#include "machining/motions/CSMCircularMotion.h"
 #include "machining/motions/CSMFeedMotion.h"
 #include "machining/motions/CSMRapidMotion.h"
 #include "machining/motions/CSMSpindleSpeed.h"
@@ -374,4 +375,83 @@ TEST(MotionCommands, ACallChangedToAnotherSubprogramMovesItsUse) {
     EXPECT_EQ(use(first), 0);
     EXPECT_EQ(use(second), 1);
     EXPECT_EQ(host.operations.GetSequence().size(), 3u);
+}
+
+// An end-and-radius arc starts where the motion before it ended: after a
+// feed to X60 Z-1 (diameters), an arc to X70 Z-6 fits radii from half its
+// chord up and is refused below; the arc is stored where it was typed.
+TEST(MotionCommands, AnEndAndRadiusArcStartsAtTheEndOfTheMotionBefore) {
+    platform::ScopedRecordingMessages messages;
+    Host host;
+    Prepare(host, true);
+    host.setUp.m_nProgramMode = 1;  // X as a diameter
+    CSingleMotionCommands commands(host);
+    g_nLastEndPointMode = 0;
+    host.answer = [](platform::Dialog& d) {
+        d.SetDlgItemText(5949, "60");
+        d.SetDlgItemText(5901, "-1");
+        d.SetDlgItemText(5770, "0.2");
+        d.PressButton(platform::IDOK);
+    };
+    commands.Run(motioncmd::kFeed);
+    ASSERT_EQ(host.operations.GetSequence().size(), 3u);
+    struct Case {
+        const char* radius;
+        bool fits;
+    };
+    // The chord from (Z-1, R30) to (Z-6, R35) is 7.07 long.
+    for (const Case& c : {Case{"5", true}, Case{"8", true}, Case{"100", true}, Case{"3.5", false}}) {
+        SCOPED_TRACE(c.radius);
+        const std::size_t before = host.operations.GetSequence().size();
+        bool ended = false;
+        host.answer = [&](platform::Dialog& d) {
+            d.SetDlgItemText(5949, "70");
+            d.SetDlgItemText(5901, "-6");
+            d.SetDlgItemText(5772, c.radius);
+            d.PressButton(platform::IDOK);
+            ended = d.IsEnded();
+        };
+        commands.Run(motioncmd::kArcCwEndRadius);
+        EXPECT_EQ(ended, c.fits);
+        ASSERT_EQ(host.operations.GetSequence().size(), before + (c.fits ? 1u : 0u));
+        if (!c.fits) continue;
+        const auto& arc = dynamic_cast<const CSMCircularMotion&>(*host.operations.GetSequence().back());
+        EXPECT_EQ(arc.GetEndPoint().x, -6.0);
+        EXPECT_EQ(arc.GetEndPoint().y, 35.0);
+        // The next arc starts from this one's end: back to the feed's end.
+        host.answer = [](platform::Dialog& d) {
+            d.SetDlgItemText(5949, "60");
+            d.SetDlgItemText(5901, "-1");
+            d.SetDlgItemText(5772, "5");
+            d.PressButton(platform::IDOK);
+        };
+        commands.Run(motioncmd::kArcCcwEndRadius);
+        EXPECT_EQ(host.operations.GetSequence().size(), before + 2u);
+    }
+
+    // In a subprogram the arc starts at the subprogram's feed before it,
+    // whatever the sequence's last item is.
+    host.answer = Type(6002, "Collar");
+    commands.Run(motioncmd::kSubprogramDefine);
+    ASSERT_EQ(commands.m_nInsertionTarget, 1);
+    host.answer = [](platform::Dialog& d) {
+        d.SetDlgItemText(5949, "20");
+        d.SetDlgItemText(5901, "-40");
+        d.SetDlgItemText(5770, "0.2");
+        d.PressButton(platform::IDOK);
+    };
+    commands.Run(motioncmd::kFeed);
+    bool ended = false;
+    host.answer = [&](platform::Dialog& d) {
+        d.SetDlgItemText(5949, "30");
+        d.SetDlgItemText(5901, "-45");
+        d.SetDlgItemText(5772, "5");
+        d.PressButton(platform::IDOK);
+        ended = d.IsEnded();
+    };
+    commands.Run(motioncmd::kArcCwEndRadius);
+    EXPECT_TRUE(ended);
+    auto* sub = dynamic_cast<CSubProgramMotions*>(host.operations.FindSubProgram(commands.m_nSubprogramId));
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->GetMotions().size(), 2u);
 }
