@@ -3,6 +3,10 @@
 // earlier start, and as a first start that makes them. The iteration's time
 // is the time to the first paint of the main window; its CPU time and peak
 // memory are counters.
+// Beside it, pairs of starts of the program and of a bare Qt window
+// (start_bare), in alternating order so that both meet the same load: the
+// medians of their wall and CPU times and the program's ratios to the bare
+// window.
 // Needs a display (xvfb-run).
 #include "common/ProcessRun.h"
 
@@ -13,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace detail_benchStartup {
 
@@ -33,7 +38,8 @@ struct Folder {
 };
 
 // One start; false when it did not reach its main window.
-bool Start(benchmark::State& state, const fs::path& data, double& peakKiB, double& cpuSeconds)
+bool Start(benchmark::State& state, const fs::path& data, double& peakKiB, double& cpuSeconds,
+           double& wallSeconds)
 {
     const long long spawned = std::chrono::duration_cast<std::chrono::nanoseconds>(
                                   std::chrono::steady_clock::now().time_since_epoch())
@@ -45,7 +51,8 @@ bool Start(benchmark::State& state, const fs::path& data, double& peakKiB, doubl
         state.SkipWithError("start_tavo did not reach its main window");
         return false;
     }
-    state.SetIterationTime(std::strtod(run.output.c_str() + shown + 9, nullptr) * 1e-9);
+    wallSeconds = std::strtod(run.output.c_str() + shown + 9, nullptr) * 1e-9;
+    state.SetIterationTime(wallSeconds);
     peakKiB = std::max(peakKiB, run.peakKiB);
     cpuSeconds += run.cpuSeconds;
     return true;
@@ -56,11 +63,12 @@ void BM_StartToMainWindow(benchmark::State& state)
     Folder folder;
     double peakKiB = 0.0;
     double cpuSeconds = 0.0;
-    if (!Start(state, folder.path, peakKiB, cpuSeconds))   // makes the data once
+    double wallSeconds = 0.0;
+    if (!Start(state, folder.path, peakKiB, cpuSeconds, wallSeconds))   // makes the data once
         return;
     cpuSeconds = 0.0;
     for (auto _ : state)
-        if (!Start(state, folder.path, peakKiB, cpuSeconds))
+        if (!Start(state, folder.path, peakKiB, cpuSeconds, wallSeconds))
             break;
     state.counters["peak MB"] = peakKiB / 1024.0;
     state.counters["cpu ms"] = benchmark::Counter(cpuSeconds * 1000.0, benchmark::Counter::kAvgIterations);
@@ -74,15 +82,78 @@ void BM_FirstStartMakingTheData(benchmark::State& state)
         state.PauseTiming();
         Folder folder;
         state.ResumeTiming();
-        if (!Start(state, folder.path, peakKiB, cpuSeconds))
+        double wallSeconds = 0.0;
+        if (!Start(state, folder.path, peakKiB, cpuSeconds, wallSeconds))
             break;
     }
     state.counters["peak MB"] = peakKiB / 1024.0;
     state.counters["cpu ms"] = benchmark::Counter(cpuSeconds * 1000.0, benchmark::Counter::kAvgIterations);
 }
 
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n == 0 ? 0.0 : n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+// One start of the bare window: its time to the first paint and its CPU time.
+bool StartBare(benchmark::State& state, double& wallSeconds, double& cpuSeconds)
+{
+    const long long spawned = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                  std::chrono::steady_clock::now().time_since_epoch())
+                                  .count();
+    const benchprocess::Result run = benchprocess::Run({START_BARE_PATH, std::to_string(spawned)});
+    const std::size_t shown = run.output.find("shown ns ");
+    if (!run.ok || shown == std::string::npos) {
+        state.SkipWithError("start_bare did not reach its window");
+        return false;
+    }
+    wallSeconds = std::strtod(run.output.c_str() + shown + 9, nullptr) * 1e-9;
+    cpuSeconds = run.cpuSeconds;
+    return true;
+}
+
+// The iteration's time is the program's start; the counters are medians.
+void BM_StartBesideBareWindow(benchmark::State& state)
+{
+    Folder folder;
+    double peakKiB = 0.0;
+    double cpuSeconds = 0.0;
+    double wallSeconds = 0.0;
+    if (!Start(state, folder.path, peakKiB, cpuSeconds, wallSeconds))   // makes the data once
+        return;
+    std::vector<double> tavoWall, tavoCpu, bareWall, bareCpu;
+    for (auto _ : state) {
+        const bool bareFirst = tavoWall.size() % 2 == 0;
+        double bareSeconds = 0.0;
+        double bareCpuSeconds = 0.0;
+        cpuSeconds = 0.0;
+        if (bareFirst && !StartBare(state, bareSeconds, bareCpuSeconds))
+            break;
+        if (!Start(state, folder.path, peakKiB, cpuSeconds, wallSeconds))
+            break;
+        if (!bareFirst && !StartBare(state, bareSeconds, bareCpuSeconds))
+            break;
+        tavoWall.push_back(wallSeconds);
+        tavoCpu.push_back(cpuSeconds);
+        bareWall.push_back(bareSeconds);
+        bareCpu.push_back(bareCpuSeconds);
+    }
+    const double wall = Median(tavoWall), cpu = Median(tavoCpu);
+    const double bare = Median(bareWall), bareCpuMedian = Median(bareCpu);
+    state.counters["ms"] = wall * 1000.0;
+    state.counters["cpu ms"] = cpu * 1000.0;
+    state.counters["bare ms"] = bare * 1000.0;
+    state.counters["bare cpu ms"] = bareCpuMedian * 1000.0;
+    state.counters["wall x bare"] = bare > 0.0 ? wall / bare : 0.0;
+    state.counters["cpu x bare"] = bareCpuMedian > 0.0 ? cpu / bareCpuMedian : 0.0;
+    state.counters["peak MB"] = peakKiB / 1024.0;
+}
+
 BENCHMARK(BM_StartToMainWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_FirstStartMakingTheData)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_StartBesideBareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace detail_benchStartup
 

@@ -1,0 +1,97 @@
+// The yardstick of the program's start: a bare Qt 6 main window with what
+// the program's main window shows at first sight (menus, a tool bar, a
+// status bar and an OpenGL view in the same surface format), and nothing
+// else. It prints how long it took to its first paint since the moment
+// given by its caller and its peak memory, as start_tavo does.
+//
+//   start_bare SPAWNED_NS
+#include "common/ProcessRun.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QOpenGLFunctions>
+#include <QOpenGLWidget>
+#include <QStatusBar>
+#include <QSurfaceFormat>
+#include <QToolBar>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+namespace detail_startBare {
+
+long long g_spawnedNs = 0;
+QWidget* g_window = nullptr;
+
+class View : public QOpenGLWidget, protected QOpenGLFunctions {
+protected:
+    void initializeGL() override { initializeOpenGLFunctions(); }
+    void paintGL() override
+    {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+};
+
+class FirstPaint : public QObject {
+public:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && object->isWidgetType() &&
+            static_cast<QWidget*>(object)->window() == g_window) {
+            const long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                      std::chrono::steady_clock::now().time_since_epoch())
+                                      .count();
+            std::printf("shown ns %lld\n", now - g_spawnedNs);
+            benchprocess::PrintPeakMemory();
+            std::_Exit(0);
+        }
+        return false;
+    }
+};
+
+}  // namespace detail_startBare
+
+int main(int argc, char** argv)
+{
+    namespace d = detail_startBare;
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: start_bare SPAWNED_NS\n");
+        return 2;
+    }
+    d::g_spawnedNs = std::atoll(argv[1]);
+    QSurfaceFormat format;
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setVersion(2, 1);
+    format.setDepthBufferSize(24);
+    QSurfaceFormat::setDefaultFormat(format);
+    int qtArgc = 1;
+    QApplication application(qtArgc, argv);
+
+    QMainWindow window;
+    d::g_window = &window;
+    // About as many menus and items as the program's first menu bar.
+    const char* const menus[] = {"&File", "&Edit", "&View", "&Draw", "&Modify", "&Settings", "&Window", "&Help"};
+    QToolBar* bar = window.addToolBar("Main");
+    for (const char* title : menus) {
+        QMenu* menu = window.menuBar()->addMenu(title);
+        for (int i = 0; i < 12; ++i) {
+            QAction* action = menu->addAction(QString("%1 item %2").arg(title).arg(i + 1));
+            if (i < 3)
+                bar->addAction(action);
+        }
+    }
+    window.setCentralWidget(new d::View);
+    window.statusBar()->showMessage("Ready");
+    d::FirstPaint watcher;
+    application.installEventFilter(&watcher);
+    // As the program's first start places its window.
+    window.showMaximized();
+    application.exec();
+    return 1;  // closed before it was painted
+}
