@@ -902,12 +902,14 @@ const Part kGroovedShaft{"grooved shaft",
 void ExpectAGougeIsSaid(const CMachContourZeza& op, const toolpath_oracle::Report& report,
                         double allowance)
 {
-    if (report.intrusion.depth > allowance + 0.005)
+    if (report.intrusion.depth > allowance + 0.005) {
         EXPECT_NE(op.GetGenerationWarning().find("although gouge prevention is on"),
                   std::string::npos)
             << Describe(report);
-    if (op.GetInsertIntrusion() <= 0.001)
+    }
+    if (op.GetInsertIntrusion() <= 0.001) {
         EXPECT_EQ(op.GetGenerationWarning(), "");
+    }
 }
 
 TEST_F(ToolpathOracleTable, ARoughingPassOverAGrooveFindsItsRawMaterialAtEveryDepth)
