@@ -43,6 +43,19 @@ TimeStudyItem Op(const std::string& name, double cut, int tool)
     return item;
 }
 
+using SavePdf = int (*)(int, int, const char*, const char*);
+
+// The report plug-in's PDF export, loaded from beside the program as the
+// program loads it; null (with the loader's reason) when it is not there.
+SavePdf LoadSavePdf(platform::SharedLibrary& library)
+{
+    if (!library.Load((tavotest::BinDir() / "libTAVOReport.so").string())) {
+        ADD_FAILURE() << library.ErrorText();
+        return nullptr;
+    }
+    return library.Resolve<SavePdf>("TAVOReport_SaveDocumentAsPdf");
+}
+
 }  // namespace detail_report_test
 
 TEST(ReportModule, WritesTheTimeStudySheetAndToolListAsPdf)
@@ -61,11 +74,9 @@ TEST(ReportModule, WritesTheTimeStudySheetAndToolListAsPdf)
                                          TimeStudyMachine(), recompute),
               1);
     platform::SharedLibrary library;
-    ASSERT_TRUE(library.Load((tavotest::BinDir() / "libTAVOReport.so").string())) << library.ErrorText();
-    ASSERT_NE(library.Symbol("TAVOReport_DisplayDocument"), nullptr);
-    using SavePdf = int (*)(int, int, const char*, const char*);
-    auto save = library.Resolve<SavePdf>("TAVOReport_SaveDocumentAsPdf");
+    const SavePdf save = LoadSavePdf(library);
     ASSERT_NE(save, nullptr);
+    ASSERT_NE(library.Symbol("TAVOReport_DisplayDocument"), nullptr);
     const auto sheet = dir / "sheet.pdf";
     ASSERT_EQ(save(0, 0, dir.path().c_str(), sheet.c_str()), 1);
     const std::string text = PdfText(sheet);
@@ -123,9 +134,7 @@ TEST(ReportModule, TheSheetColumnsFitTheirNumbers)
     int recompute = 1;
     ASSERT_EQ(shopdocs::RebuildTimeStudy(dir.path().string(), "", header, items, TimeStudyMachine(), recompute), 1);
     platform::SharedLibrary library;
-    ASSERT_TRUE(library.Load((tavotest::BinDir() / "libTAVOReport.so").string())) << library.ErrorText();
-    using SavePdf = int (*)(int, int, const char*, const char*);
-    auto save = library.Resolve<SavePdf>("TAVOReport_SaveDocumentAsPdf");
+    const SavePdf save = LoadSavePdf(library);
     ASSERT_NE(save, nullptr);
     const auto sheet = dir / "sheet.pdf";
     ASSERT_EQ(save(0, 0, dir.path().c_str(), sheet.c_str()), 1);
@@ -154,9 +163,7 @@ TEST(ReportModule, TheToolListShowsDiametersAndWidths)
     int recompute = 1;
     ASSERT_EQ(shopdocs::RebuildTimeStudy(dir.path().string(), "", header, items, TimeStudyMachine(), recompute), 1);
     platform::SharedLibrary library;
-    ASSERT_TRUE(library.Load((tavotest::BinDir() / "libTAVOReport.so").string())) << library.ErrorText();
-    using SavePdf = int (*)(int, int, const char*, const char*);
-    auto save = library.Resolve<SavePdf>("TAVOReport_SaveDocumentAsPdf");
+    const SavePdf save = LoadSavePdf(library);
     ASSERT_NE(save, nullptr);
     const auto listed = [&](const char* name) {
         const auto pdf = dir / name;
