@@ -51,6 +51,19 @@ protected:
         return frame;
     }
 
+    // Shows the frame at the given size and waits (a loaded machine maps
+    // windows late) until the widget in it is visible.
+    static bool ShowUntilVisible(CMainFrame& frame, QWidget* widget, int width, int height)
+    {
+        frame.resize(width, height);
+        frame.show();
+        QElapsedTimer waited;
+        waited.start();
+        while (!widget->isVisible() && waited.elapsed() < 20000)
+            QApplication::processEvents();
+        return widget->isVisible();
+    }
+
     tavotest::TempDir dir;
     platform::ScopedRecordingMessages messages;
 };
@@ -243,13 +256,7 @@ TEST_F(ShellFrameTest, ToolbarsAndStatusBar)
 
     // Docked, the bar draws its own frame and the two grooves of its gripper
     // 3 pixels apart; a floating one has no gripper.
-    frame->resize(1000, 700);
-    frame->show();
-    QElapsedTimer waited;
-    waited.start();
-    while (!main->isVisible() && waited.elapsed() < 20000)
-        QApplication::processEvents();
-    ASSERT_TRUE(main->isVisible());
+    ASSERT_TRUE(ShowUntilVisible(*frame, main, 1000, 700));
     const QImage bar = main->grab().toImage();
     const QRgb shadow = main->palette().color(QPalette::Dark).rgb();
     const QRgb light = main->palette().color(QPalette::Light).rgb();
@@ -281,13 +288,7 @@ TEST_F(ShellFrameTest, TheToolbarWrapsItsButtonsIntoColumns)
     auto frame = MakeFrame();
     CTAVToolBar* main = frame->GetToolBar(shellmenus::kToolbarMain);
     ASSERT_NE(main, nullptr);
-    frame->resize(1800, 900);
-    frame->show();
-    QElapsedTimer waited;
-    waited.start();
-    while (!main->isVisible() && waited.elapsed() < 20000)
-        QApplication::processEvents();
-    ASSERT_TRUE(main->isVisible());
+    ASSERT_TRUE(ShowUntilVisible(*frame, main, 1800, 900));
     std::vector<QAction*> buttons;
     for (QAction* action : main->actions())
         if (!action->isSeparator())
