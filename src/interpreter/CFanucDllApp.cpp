@@ -28,7 +28,8 @@ CFanucDllApp::CFanucDllApp(const std::string& workingFolder, const std::string& 
       m_ncProgramPath(ncProgramPath),
       m_progressTexts(progressTexts),
       m_blockSkip(blockSkip),
-      m_progress(progress)
+      m_progress(progress),
+      m_logPath(WorkingFile(detail_dllapp::kLogName))
 {
 }
 
@@ -86,7 +87,7 @@ void CFanucDllApp::Pause(int milliseconds) const
 
 std::string CFanucDllApp::LogPath() const
 {
-    return WorkingFile(detail_dllapp::kLogName);
+    return m_logPath;
 }
 
 void CFanucDllApp::OpenLog() const { platform::TrimLogFile(LogPath(), __FILE__, __LINE__); }
@@ -116,7 +117,10 @@ void CFanucDllApp::WriteLog(const char* sourceFile, int line, const std::string&
 
 std::string CFanucDllApp::UserName()
 {
-    return platform::GetLogonName();
+    // Looked up once: the user a process runs for does not change, and the
+    // look-up reads the user data base.
+    static const std::string name = platform::GetLogonName();
+    return name;
 }
 
 std::string CFanucDllApp::DateEntry()

@@ -54,5 +54,7 @@ private:
     std::vector<std::string> m_progressTexts;
     int m_blockSkip;
     const TAVOFanucProgress* m_progress;
+    // Made once: every entry of a check names it.
+    std::string m_logPath;
     CMachineData m_machineData;
 };

@@ -6,6 +6,7 @@
 #include "machinedata/model/MachineData.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -21,7 +22,18 @@ constexpr int kStatusSyntax = 6;
 constexpr long long kForeignBlocksAtLeast = 5;
 constexpr long long kForeignShareDivisor = 3;
 constexpr std::size_t kForeignWordsShown = 6;
+
+std::atomic<long long>& DefaultMinimumBudget()
+{
+    static std::atomic<long long> blocks{CFanucInterpreter::kMinBlockBudget};
+    return blocks;
+}
 }  // namespace detail_interpreter
+
+void CFanucInterpreter::SetDefaultMinimumBlockBudgetForTesting(long long blocks)
+{
+    detail_interpreter::DefaultMinimumBudget().store(blocks);
+}
 
 CFanucInterpreter::CFanucInterpreter(CFanucDllApp& app)
     : m_app(app),
@@ -29,6 +41,7 @@ CFanucInterpreter::CFanucInterpreter(CFanucDllApp& app)
       m_index(app.MachineData()),
       m_cutter(app.MachineData().m_cCommentStart, app.MachineData().m_cCommentEnd)
 {
+    m_minimumBudget = detail_interpreter::DefaultMinimumBudget().load();
     for (int i = 0; i < 3; ++i) {
         m_taperCodes[i] = m_md.GetZezaCycleCode(mdid::Z_TAPER + i);
         m_taperAddresses[i] = m_md.GetZezaCycleThirdAddress(mdid::Z_TAPER + i);

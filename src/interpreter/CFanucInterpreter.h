@@ -36,6 +36,10 @@ public:
 
     // Lowers or raises the least block budget (tests of runaway programs).
     void SetMinimumBlockBudget(long long blocks) { m_minimumBudget = blocks; }
+    // The same for every interpreter made from now on, the plug-in's exports'
+    // own included (searches of runaway programs through the plug-in's
+    // interface); kMinBlockBudget until changed.
+    static void SetDefaultMinimumBlockBudgetForTesting(long long blocks);
 
     // One of the TAVOFANUC_ results (TAVOFanuc.h).
     int Run(const std::string& ncProgramPath);

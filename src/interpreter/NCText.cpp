@@ -200,8 +200,18 @@ int64_t ToInteger(std::string_view text)
 
 namespace detail_nctext {
 
-// The first buffer of a reader, and of the line count.
+// The first buffer of a reader, and of the line count, at most.
 constexpr std::size_t kReadChunk = 1 << 16;
+// At least, so that a file that grew since it was measured is not read in
+// slivers.
+constexpr std::size_t kLeastChunk = 256;
+
+// A buffer for a file of that size: the whole file and one byte more (which
+// shows its end in the same read), within the bounds above.
+std::size_t ChunkFor(uint64_t fileSize)
+{
+    return fileSize >= kReadChunk ? kReadChunk : std::max(kLeastChunk, static_cast<std::size_t>(fileSize) + 1);
+}
 
 // Reads up to `size` bytes at `offset`; -1 on a read error.
 long long ReadAt(int file, char* into, std::size_t size, uint64_t offset)
@@ -229,6 +239,7 @@ bool ProgramText::Read(const std::string& path, uint64_t maxBytes)
     if (m_file >= 0)
         ::close(m_file);
     m_file = -1;
+    m_size = 0;
     m_lines = 0;
     m_tooLarge = false;
     const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -247,13 +258,14 @@ bool ProgramText::Read(const std::string& path, uint64_t maxBytes)
     }
     // Counted in one pass: each line end, and a last line without one. A
     // file that grew since it was measured is counted to its end all the same.
-    std::unique_ptr<char[]> chunk(new char[d::kReadChunk]);
+    const std::size_t chunkSize = d::ChunkFor(static_cast<uint64_t>(info.st_size));
+    std::unique_ptr<char[]> chunk(new char[chunkSize]);
     uint64_t offset = 0;
     std::size_t lines = 0;
     bool pendingCarriageReturn = false;   // the last chunk ended with a CR
     char last = '\n';
     for (;;) {
-        const long long got = d::ReadAt(file, chunk.get(), d::kReadChunk, offset);
+        const long long got = d::ReadAt(file, chunk.get(), chunkSize, offset);
         if (got < 0 || offset + static_cast<uint64_t>(got) >= limit) {
             m_tooLarge = got >= 0;
             ::close(file);
@@ -288,6 +300,7 @@ bool ProgramText::Read(const std::string& path, uint64_t maxBytes)
         return false;
     }
     m_file = file;
+    m_size = offset;
     m_lines = lines;
     return true;
 }
@@ -333,7 +346,7 @@ bool ProgramText::Reader::Fill()
     }
     m_carriageReturnKnown = false;
     if (m_end == m_capacity) {
-        const std::size_t capacity = m_capacity == 0 ? d::kReadChunk : m_capacity * 2;
+        const std::size_t capacity = m_capacity == 0 ? d::ChunkFor(m_text.m_size) : m_capacity * 2;
         std::unique_ptr<char[]> grown(new char[capacity]);
         if (m_end > 0)
             std::memcpy(grown.get(), m_buffer.get(), m_end);

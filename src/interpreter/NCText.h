@@ -129,6 +129,9 @@ public:
 
 private:
     int m_file = -1;
+    // The size the file had when it was read: a reader's first buffer holds
+    // no more than that, so a short program costs a short buffer.
+    uint64_t m_size = 0;
     std::size_t m_lines = 0;
     bool m_tooLarge = false;
 };

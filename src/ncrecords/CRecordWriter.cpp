@@ -8,8 +8,10 @@ CRecordWriter::~CRecordWriter() = default;  // the stream discards an unfinished
 bool CRecordWriter::Create(const std::string& path)
 {
     m_used = 0;
-    if (!m_buffer)
-        m_buffer.reset(new char[kBufferSize]);
+    if (!m_buffer) {
+        m_buffer.reset(new char[kFirstBufferSize]);
+        m_capacity = kFirstBufferSize;
+    }
     // Every check remakes the record files, so they are renamed into place
     // whole but not synced: a sync would take longer than the check itself.
     return m_file.Open(path, platform::AtomicFileStream::Sync::Never);
@@ -69,8 +71,17 @@ bool CommitRecordFiles(CRecordWriter& first, CRecordWriter& second)
 
 char* CRecordWriter::Reserve(std::size_t bytes)
 {
-    if (m_used + bytes > kBufferSize)
-        FlushBuffer();
+    if (m_used + bytes > m_capacity) {
+        if (m_capacity < kBufferSize) {
+            const std::size_t capacity = std::min(kBufferSize, std::max(m_capacity * 2, m_used + bytes));
+            std::unique_ptr<char[]> grown(new char[capacity]);
+            std::memcpy(grown.get(), m_buffer.get(), m_used);
+            m_buffer = std::move(grown);
+            m_capacity = capacity;
+        } else {
+            FlushBuffer();
+        }
+    }
     char* at = m_buffer.get() + m_used;
     m_used += bytes;
     return at;

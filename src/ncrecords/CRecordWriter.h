@@ -48,8 +48,12 @@ public:
     void Error(int32_t line, int32_t kind, const std::string& text);
 
 private:
-    // Room for the largest record (a comment).
+    // Records gather up to this before they are written; room for the
+    // largest record (a comment) many times over.
     static constexpr std::size_t kBufferSize = 1 << 16;
+    // The buffer starts this large and grows to kBufferSize: a short check
+    // writes a few records.
+    static constexpr std::size_t kFirstBufferSize = 1 << 12;
 
     char* Reserve(std::size_t bytes);
     static char* PutInt(char* at, int32_t v);
@@ -61,6 +65,7 @@ private:
     platform::AtomicFileStream m_file;
     // Left uninitialised: a short check writes a few records of it.
     std::unique_ptr<char[]> m_buffer;
+    std::size_t m_capacity = 0;
     std::size_t m_used = 0;
 };
 

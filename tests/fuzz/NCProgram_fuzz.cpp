@@ -15,7 +15,10 @@
 
 namespace detail_ncprogram_fuzz {
 
-constexpr long long kBlockBudget = 20000;
+// Well beyond every seed (the longest expands to a few hundred blocks) and
+// far below the program's own: a runaway input ends as it would, in a
+// millisecond or two instead of a second.
+constexpr long long kBlockBudget = 2000;
 
 // The lathe's machine data, made once and written to a file and read back
 // once, as the plug-in reads it; each input gets a copy.

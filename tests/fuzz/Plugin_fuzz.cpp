@@ -11,10 +11,15 @@
 #include <string>
 
 #include "fuzz/FuzzSupport.h"
+#include "interpreter/CFanucInterpreter.h"
 #include "interpreter/TAVOFanuc.h"
 #include "machinedata/model/MachineData.h"
 
 namespace detail_plugin_fuzz {
+
+// The least block budget of the plug-in's interpreter, as NCProgram_fuzz
+// gives its own: runaway programs reach the same ending sooner.
+constexpr long long kBlockBudget = 2000;
 
 const std::string& MachineDataPath()
 {
@@ -24,6 +29,7 @@ const std::string& MachineDataPath()
         machine.SetDefaultsForKind(mdid::kMachineLathe);
         if (!machine.WriteFile(made))
             std::abort();
+        CFanucInterpreter::SetDefaultMinimumBlockBudgetForTesting(kBlockBudget);
         return made;
     }();
     return path;

@@ -206,9 +206,10 @@ std::vector<std::string> SplitLines(const std::string& text)
 
 }  // namespace detail_unittest
 
-// The program is read through a buffer of 64 KiB that moves on and grows:
-// a line end split between two reads, a line longer than the buffer and a
-// place returned to later must read as if the file were held whole.
+// The program is read through a buffer of at most 64 KiB (the file's size
+// when it is smaller) that moves on and grows: a line end split between two
+// reads, a line longer than the buffer and a place returned to later must
+// read as if the file were held whole.
 TEST(FanucText, LinesAcrossReadBuffers)
 {
     tavotest::TempDir dir;
@@ -264,6 +265,32 @@ TEST(FanucText, LinesAcrossReadBuffers)
             }
         }
     }
+}
+
+// A short program's reader starts with a buffer of the program's size: a
+// program that grew after it was counted is still read to its end, its
+// long lines whole and a line end split between reads joined.
+TEST(FanucText, ProgramThatGrewAfterItWasCountedReadsToItsEnd)
+{
+    tavotest::TempDir dir;
+    const std::string path = (dir / "p.nc").string();
+    const std::string first = "%\nG00\r";
+    tavotest::WriteText(dir / "p.nc", first);
+    nctext::ProgramText text;
+    ASSERT_TRUE(text.Read(path));
+    EXPECT_EQ(2u, text.LineCount());
+    std::string grown = first + "\nG01 X" + std::string(5000, '1') + "\r\n";
+    for (int i = 0; i < 300; ++i)
+        grown += "N" + std::to_string(i) + " G01 X1\n";
+    grown += "M30";
+    tavotest::WriteText(dir / "p.nc", grown);
+    const auto expected = detail_unittest::SplitLines(grown);
+    nctext::ProgramText::Reader reader(text);
+    std::vector<std::string> lines;
+    std::string_view line;
+    while (reader.Next(line))
+        lines.emplace_back(line);
+    EXPECT_EQ(expected, lines);
 }
 
 // Each lookup gives the first record in list order that has the text as one

@@ -140,6 +140,41 @@ TEST(RecordReader, ReadsBackEveryLayoutTheWriterWrites)
     EXPECT_EQ(simrec::kEndOfFile, records[10].code);
 }
 
+// The writer gathers records in a buffer that starts small, grows and is
+// then written out whenever it is full: records on both sides of each step
+// read back in order.
+TEST(RecordWriter, RecordsAcrossTheBufferReadBackInOrder)
+{
+    tavotest::TempDir dir;
+    const std::string path = (dir / "NCProgram.sim").string();
+    CRecordWriter w;
+    ASSERT_TRUE(w.Create(path));
+    const int count = 600;   // about 330 KB
+    for (int i = 0; i < count; ++i) {
+        if (i % 3 == 0)
+            w.Comment(351, i, "C" + std::to_string(i));
+        else
+            w.Value(113, i, i * 0.5);
+    }
+    w.Code(simrec::kEndOfFile);
+    ASSERT_TRUE(w.Close());
+    std::vector<unsigned char> bytes;
+    ASSERT_TRUE(simrec::ReadRecordFile(path, bytes));
+    simrec::CRecordReader reader(bytes.data(), bytes.size(), simrec::CRecordReader::File::Program);
+    simrec::Record r;
+    for (int i = 0; i < count; ++i) {
+        ASSERT_EQ(simrec::CRecordReader::Status::Record, reader.Next(r)) << i;
+        EXPECT_EQ(i, r.line);
+        if (i % 3 == 0)
+            EXPECT_EQ("C" + std::to_string(i), r.text);
+        else
+            EXPECT_EQ(i * 0.5, r.value);
+    }
+    ASSERT_EQ(simrec::CRecordReader::Status::Record, reader.Next(r));
+    EXPECT_EQ(simrec::kEndOfFile, r.code);
+    EXPECT_EQ(0u, reader.Left());
+}
+
 TEST(RecordReader, StopsCleanlyAtWhatItCannotRead)
 {
     const struct {

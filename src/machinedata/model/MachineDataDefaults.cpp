@@ -1,6 +1,8 @@
 // The default Fanuc controller: every record built from an all-zero image.
 #include "machinedata/model/MachineData.h"
 
+#include <iterator>
+
 namespace detail_defaults {
 
 struct GCodeDefault {
@@ -207,6 +209,13 @@ void SetHeaderDefaults(CMachineData& md)
 
 void SetListDefaults(CMachineData& md)
 {
+    // Each list is made at its size at once: the defaults are set for every
+    // machine data object made.
+    md.m_GCodeList.reserve(md.m_GCodeList.size() + std::size(kGCodes));
+    md.m_MCodeList.reserve(md.m_MCodeList.size() + std::size(kMCodes));
+    md.m_NCWordList.reserve(md.m_NCWordList.size() + std::size(kNCWords));
+    md.m_DrillCycleList.reserve(md.m_DrillCycleList.size() + std::size(kDrillCycles));
+    md.m_ZezaCycleList.reserve(md.m_ZezaCycleList.size() + std::size(kZezaCycles));
     for (const GCodeDefault& g : kGCodes) {
         gmcode_record r{};
         r.supported = g.id == mdid::G_LOCAL_COORDINATES ? 0 : 1;
