@@ -109,6 +109,35 @@ TEST_P(DxfRealFiles, PolylinesBecomeOneContourEach)
     EXPECT_EQ(members + standaloneSegments, want.lines + want.arcs);
 }
 
+// The file's bytes held in memory read as the file does: the same
+// questions, counts and drawing.
+TEST_P(DxfRealFiles, BytesInMemoryReadAsTheFile)
+{
+    ASSERT_EQ(Read(1), 1);
+    CEntityList fromBytes;
+    fromBytes.ResetLayers();
+    CDxfReader bytesReader;
+    bytesReader.SetDrawing(&fromBytes);
+    bytesReader.SetQuestionHandler(exchangetest::AskAsDxfCommand);
+    bytesReader.SetOptions(1, 1, 0);
+    if (GetParam().question != 0)
+        messages->QueueAnswer(platform::IDYES);
+    const std::string path = DxfFixture(GetParam().name);
+    ASSERT_EQ(bytesReader.ReadBytes(tavotest::ReadText(path), path, &dc, 0), 1);
+    EXPECT_EQ(messages->shown().size(), GetParam().question != 0 ? 2u : 0u);
+    const CExchangeSummary& file = reader.GetSummary();
+    const CExchangeSummary& bytes = bytesReader.GetSummary();
+    EXPECT_EQ(bytes.lines, file.lines);
+    EXPECT_EQ(bytes.arcs, file.arcs);
+    EXPECT_EQ(bytes.circles, file.circles);
+    EXPECT_EQ(bytes.points, file.points);
+    EXPECT_EQ(bytes.texts, file.texts);
+    EXPECT_EQ(bytes.contours, file.contours);
+    EXPECT_EQ(bytes.ignoredKinds, file.ignoredKinds);
+    EXPECT_EQ(bytesReader.GetFileUnits(), reader.GetFileUnits());
+    EXPECT_EQ(fromBytes.GetCount(), list.GetCount());
+}
+
 // LINE 4 (one of them on the reserved layer Part), ARC 2, CIRCLE 3, POINT 1,
 // two polylines (a closed slot of two lines and two half circles, an open
 // pair of a clockwise arc and a line), TEXT 2, INSERT 2; the R2000 drawing

@@ -3,7 +3,7 @@
 // to write, and what those read back must give the same bytes again. The
 // bytes are read as the file's would be (ReadPostFile reads the whole file
 // and hands them on); only the folder input goes through a path, so that
-// the search costs no file writes and reads.
+// the search costs no file writes and reads. The Fanuc post is set up once.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,18 +14,28 @@
 #include "ncgen/engine/FanucLathePost.h"
 #include "ncgen/engine/PostProcessor.h"
 
+namespace detail_postfile_fuzz {
+
+// The Fanuc lathe's post, set up once; each input is read over it. A refused
+// input leaves it as it was (that is checked), a read one is followed by
+// reading the Fanuc post's own bytes back, so every input meets the same post.
+ncgen::CPostProcessor& FanucPost()
+{
+    static ncgen::CPostProcessor post;
+    static const bool made = (ncgen::SetFanucLathePost(post), true);
+    (void)made;
+    return post;
+}
+
+}  // namespace detail_postfile_fuzz
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size > tavofuzz::kMaxInput)
         return 0;
     tavofuzz::InputRun run;
-    static const std::vector<unsigned char> fanuc = [] {
-        ncgen::CPostProcessor post;
-        ncgen::SetFanucLathePost(post);
-        return post.PostBytes();
-    }();
-    ncgen::CPostProcessor post;
-    ncgen::SetFanucLathePost(post);
+    ncgen::CPostProcessor& post = detail_postfile_fuzz::FanucPost();
+    static const std::vector<unsigned char> fanuc = post.PostBytes();
     const int read = tavofuzz::IsFolderInput(data, size)
                          ? post.ReadPostFile(tavofuzz::WriteInputOrFolder("input.gpt", data, size))
                          : post.ReadPostBytes(tavofuzz::Bytes(data, size), "input.gpt");
@@ -35,6 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const std::vector<unsigned char> first = post.PostBytes();
+    if (post.ReadPostBytes(fanuc, "fanuc.gpt") != 1 || post.PostBytes() != fanuc)
+        std::abort();  // the Fanuc post's own bytes do not read back as written
     ncgen::CPostProcessor again;
     if (again.ReadPostBytes(first, "first.gpt") != 1)
         std::abort();  // the writer's own bytes are refused

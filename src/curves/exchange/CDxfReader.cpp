@@ -50,7 +50,7 @@ bool CDxfReader::Ask(unsigned stringId) const
     return m_ask ? m_ask(stringId) : true;
 }
 
-int CDxfReader::ReadFile(const std::string& path, platform::DeviceContext* dc, int documentUnits)
+void CDxfReader::StartRead()
 {
     m_summary = CExchangeSummary();
     m_layers.Clear();
@@ -58,6 +58,30 @@ int CDxfReader::ReadFile(const std::string& path, platform::DeviceContext* dc, i
     m_nFontsNotSet = 0;
     m_nFileUnits = UNITS_UNKNOWN;
     m_nCodePage = 0;
+}
+
+void CDxfReader::EndRead()
+{
+    // The mapping is held only while the file is read.
+    m_layerValues.fill(LayerValueSlot{});
+    m_text.Close();
+    m_nPos = 0;
+}
+
+int CDxfReader::ReadBytes(std::string text, const std::string& name, platform::DeviceContext* dc,
+                          int documentUnits)
+{
+    StartRead();
+    m_text.Assign(std::move(text));
+    Log(name);
+    const int result = ReadMapped(dc, documentUnits);
+    EndRead();
+    return result;
+}
+
+int CDxfReader::ReadFile(const std::string& path, platform::DeviceContext* dc, int documentUnits)
+{
+    StartRead();
     const platform::FileException failure = m_text.Load(path);
     if (failure.Failed()) {
         platform::ShowFileException(failure);
@@ -73,10 +97,7 @@ int CDxfReader::ReadFile(const std::string& path, platform::DeviceContext* dc, i
         Log("The file changed while it was read");
         result = -1;
     }
-    // The mapping is held only while the file is read.
-    m_layerValues.fill(LayerValueSlot{});
-    m_text.Close();
-    m_nPos = 0;
+    EndRead();
     return result;
 }
 

@@ -60,6 +60,9 @@ public:
     void SetOptions(int insertPoints, int convertPolylines, int ignoreText);
     void SetDrawing(CEntityList* list) { m_pList = list; }
     int ReadFile(const std::string& path, platform::DeviceContext* dc, int documentUnits);
+    // ReadFile for the text of a file held in memory; name only names it in
+    // the log.
+    int ReadBytes(std::string text, const std::string& name, platform::DeviceContext* dc, int documentUnits);
     int ReadHeader(int documentUnits);
     int ReadEntities(platform::DeviceContext* dc);
     int ReadStyleTable();
@@ -75,6 +78,9 @@ public:
 private:
     // ReadFile's steps on the mapped file.
     int ReadMapped(platform::DeviceContext* dc, int documentUnits);
+    // What every read starts from, and what it lets go of at its end.
+    void StartRead();
+    void EndRead();
 
     // ---- reading (positions are byte offsets of line starts) ------------------
     bool AtEnd() const { return m_text.AtEnd(m_nPos); }

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <ctime>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "platform/base/StringTable.h"
 
@@ -106,17 +108,72 @@ std::string FormatNow(const char* format) {
     return std::string(buffer, n);
 }
 
-void InitialValue(const PostData& post, const std::string& name, CSysVar& v) {
-    for (const RealInit& r : kRealInits)
-        if (name == r.name) v.m_dValue = r.value;
-    for (const TextInit& t : kTextInits)
-        if (name == t.name) v.m_strText = t.text;
-    for (const CodeInit& c : kCodeInits)
-        if (name == c.name) v.m_strText = post.Code(c.offset).text;
-    for (const CycleCodeInit& c : kCycleCodeInits)
-        if (name == c.name) v.m_strText = post.CycleText(c.set, gpt::kCycleCode, 10);
-    for (const PostTextInit& t : kPostTextInits)
-        if (name == t.name) v.m_strText = post.Text(t.offset, t.width);
+// Which entries of the tables above give a variable its first value (the
+// last of a table, as a search through it would leave it), found once per
+// variable: names and tables do not change while the program runs, and a
+// table is built for every post read.
+struct SysVarPlan {
+    int index = 0;
+    std::string name;
+    int kind = 1;
+    const RealInit* real = nullptr;
+    const TextInit* text = nullptr;
+    const CodeInit* code = nullptr;
+    const CycleCodeInit* cycle = nullptr;
+    const PostTextInit* postText = nullptr;
+    bool special = false;  // set from the post or the clock below
+};
+
+template <class Init, std::size_t N>
+const Init* LastNamed(const Init (&table)[N], const std::string& name) {
+    const Init* found = nullptr;
+    for (const Init& entry : table)
+        if (name == entry.name) found = &entry;
+    return found;
+}
+
+bool IsSpecial(const std::string& name) {
+    for (const char* special : {"BLOCK_NUM", "TOOL_SEQ_NUM", "CRC_CODE", "WORK_COORD_SYSTEM", "SUB_CALL_NUM",
+                                "SUB_NUM", "PROGRAM_GENERATION_DATE", "PROGRAM_GENERATION_TIME"})
+        if (name == special) return true;
+    return false;
+}
+
+const std::vector<SysVarPlan>& SysVarPlans() {
+    static const std::vector<SysVarPlan> plans = [] {
+        std::vector<SysVarPlan> made;
+        auto add = [&made](int first, int last, int skip) {
+            for (int id = first; id <= last; ++id) {
+                if (id == skip) continue;
+                SysVarPlan p;
+                p.index = id - kSysVarBase;
+                p.name = platform::LoadString(static_cast<unsigned>(id));
+                p.kind = TextVariables().count(p.name) ? 0 : 1;
+                p.real = LastNamed(kRealInits, p.name);
+                p.text = LastNamed(kTextInits, p.name);
+                p.code = LastNamed(kCodeInits, p.name);
+                p.cycle = LastNamed(kCycleCodeInits, p.name);
+                p.postText = LastNamed(kPostTextInits, p.name);
+                p.special = IsSpecial(p.name);
+                made.push_back(std::move(p));
+            }
+        };
+        add(52001, 52095, 52031);
+        add(52117, 52147, 52129);
+        add(52166, 52242, 0);
+        return made;
+    }();
+    return plans;
+}
+
+void InitialValue(const PostData& post, const SysVarPlan& plan, CSysVar& v) {
+    if (plan.real) v.m_dValue = plan.real->value;
+    if (plan.text) v.m_strText = plan.text->text;
+    if (plan.code) v.m_strText = post.Code(plan.code->offset).text;
+    if (plan.cycle) v.m_strText = post.CycleText(plan.cycle->set, gpt::kCycleCode, 10);
+    if (plan.postText) v.m_strText = post.Text(plan.postText->offset, plan.postText->width);
+    if (!plan.special) return;
+    const std::string& name = plan.name;
     if (name == "BLOCK_NUM") v.m_dValue = post.I16(gpt::kFirstBlock);
     if (name == "TOOL_SEQ_NUM") v.m_dValue = post.I16(gpt::kFirstToolSeq);
     if (name == "CRC_CODE") v.m_nInteger = 2;
@@ -182,23 +239,18 @@ const std::string& CPostProcessor::PostTemplate(int which) const {
 
 void CPostProcessor::BuildSysVarTable() {
     using namespace detail_PostProcessor;
+    const std::vector<SysVarPlan>& plans = SysVarPlans();
+    m_sysVars.reserve(m_sysVars.size() + 1 + plans.size());
     CSysVar header;
     header.m_nKind = 1;
     m_sysVars.push_back(header);
-    auto add = [&](int first, int last, int skip) {
-        for (int id = first; id <= last; ++id) {
-            if (id == skip) continue;
-            CSysVar v;
-            v.m_nIndex = id - kSysVarBase;
-            const std::string name = platform::LoadString(static_cast<unsigned>(id));
-            v.m_nKind = TextVariables().count(name) ? 0 : 1;
-            InitialValue(m_post, name, v);
-            m_sysVars.push_back(std::move(v));
-        }
-    };
-    add(52001, 52095, 52031);
-    add(52117, 52147, 52129);
-    add(52166, 52242, 0);
+    for (const SysVarPlan& plan : plans) {
+        CSysVar v;
+        v.m_nIndex = plan.index;
+        v.m_nKind = plan.kind;
+        InitialValue(m_post, plan, v);
+        m_sysVars.push_back(std::move(v));
+    }
     ForgetSysVarPositions();
 }
 
