@@ -59,6 +59,18 @@ void RemoveScratch()
 
 }  // namespace detail_fuzzsupport
 
+// AddressSanitizer's quarantine keeps each freed block out of use until
+// 256 MB more were freed: every input then works in memory the process has
+// not touched for hundreds of inputs, and readers of many small allocations
+// (the interpreter, the post) spend four times their reading on it. 16 MB
+// still holds what dozens of inputs free, so a use after free within an
+// input, or reaching back several inputs, is still caught. ASAN_OPTIONS
+// still overrides it.
+extern "C" const char* __asan_default_options()
+{
+    return "quarantine_size_mb=16";
+}
+
 namespace tavofuzz {
 
 const std::filesystem::path& Scratch()

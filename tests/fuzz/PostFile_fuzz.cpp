@@ -16,14 +16,20 @@
 
 namespace detail_postfile_fuzz {
 
-// The Fanuc lathe's post, set up once; each input is read over it. A refused
-// input leaves it as it was (that is checked), a read one is followed by
-// reading the Fanuc post's own bytes back, so every input meets the same post.
+// The Fanuc lathe's post as it reads back from its file, set up once; each
+// input is read over it. A refused input leaves it as it was (that is
+// checked), a read one is followed by reading the Fanuc post's bytes back, so
+// every input meets the same post. (Reading names the standard codes in the
+// program's words, so the post is taken as read, not as first built.)
 ncgen::CPostProcessor& FanucPost()
 {
     static ncgen::CPostProcessor post;
-    static const bool made = (ncgen::SetFanucLathePost(post), true);
-    (void)made;
+    static const bool made = [] {
+        ncgen::SetFanucLathePost(post);
+        return post.ReadPostBytes(post.PostBytes(), "fanuc.gpt") == 1;
+    }();
+    if (!made)
+        std::abort();  // the Fanuc post's own file is refused
     return post;
 }
 
@@ -46,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::vector<unsigned char> first = post.PostBytes();
     if (post.ReadPostBytes(fanuc, "fanuc.gpt") != 1 || post.PostBytes() != fanuc)
-        std::abort();  // the Fanuc post's own bytes do not read back as written
+        std::abort();  // the Fanuc post's bytes do not read back as written
     ncgen::CPostProcessor again;
     if (again.ReadPostBytes(first, "first.gpt") != 1)
         std::abort();  // the writer's own bytes are refused
