@@ -23,6 +23,8 @@ void CMachineDataIndex::Index(const std::vector<Record>& list, bool supportedOnl
                               std::unordered_map<std::string_view, const Record*>& index,
                               FirstCharacters& first)
 {
+    // Most records have one text: the table is made at that size at once.
+    index.reserve(index.size() + list.size());
     for (const Record& record : list) {
         if (supportedOnly && !detail_mdindex::Supported(record))
             continue;

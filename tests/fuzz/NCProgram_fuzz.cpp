@@ -1,7 +1,7 @@
 // NC program text through the Fanuc interpreter as the plug-in runs it: the
-// machine data of the common lathe (read once), the program from a file, the
-// record files and the log written into the working folder. Block skipping follows the
-// first byte, so both ways are reached.
+// machine data of the common lathe (read once) in a set-up made once, the
+// program from a file, the record files and the log written into the working
+// folder. Block skipping follows the first byte, so both ways are reached.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -15,13 +15,13 @@
 
 namespace detail_ncprogram_fuzz {
 
-// Well beyond every seed (the longest expands to a few hundred blocks) and
-// far below the program's own: a runaway input ends as it would, in a
-// millisecond or two instead of a second.
+// Well beyond what every seed that ends by itself runs, and far below the
+// program's own: a runaway input ends as it would, in a millisecond or two
+// instead of a second.
 constexpr long long kBlockBudget = 2000;
 
 // The lathe's machine data, made once and written to a file and read back
-// once, as the plug-in reads it; each input gets a copy.
+// once, as the plug-in reads it.
 const CMachineData& Lathe()
 {
     static const CMachineData lathe = [] {
@@ -36,6 +36,30 @@ const CMachineData& Lathe()
     return lathe;
 }
 
+// What the plug-in makes for a call, made once for each block skip setting:
+// the interpreter reads the machine data and the paths through it and
+// changes nothing of it, so each input meets the same set-up.
+CFanucDllApp& App(int blockSkip)
+{
+    static CFanucDllApp* const apps[2] = {
+        [] {
+            auto* app = new CFanucDllApp((tavofuzz::Scratch() / "work").string(),
+                                         (tavofuzz::Scratch() / "work" / "NCFile.nc").string(),
+                                         std::vector<std::string>(), 0, nullptr);
+            app->MachineData() = Lathe();
+            return app;
+        }(),
+        [] {
+            auto* app = new CFanucDllApp((tavofuzz::Scratch() / "work").string(),
+                                         (tavofuzz::Scratch() / "work" / "NCFile.nc").string(),
+                                         std::vector<std::string>(), 1, nullptr);
+            app->MachineData() = Lathe();
+            return app;
+        }(),
+    };
+    return *apps[blockSkip != 0 ? 1 : 0];
+}
+
 }  // namespace detail_ncprogram_fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -43,13 +67,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace detail_ncprogram_fuzz;
     if (size > tavofuzz::kMaxInput)
         return 0;
-    const CMachineData& lathe = Lathe();
+    const int blockSkip = size > 0 && (data[0] & 1) != 0 ? 1 : 0;
+    CFanucDllApp& app = App(blockSkip);
     tavofuzz::InputRun run;
     const std::string program = tavofuzz::WriteInput("NCFile.nc", data, size);
-    const std::string folder = (tavofuzz::Scratch() / "work").string();
-    const int blockSkip = size > 0 && (data[0] & 1) != 0 ? 1 : 0;
-    CFanucDllApp app(folder, program, std::vector<std::string>(), blockSkip, nullptr);
-    app.MachineData() = lathe;
+    if (program != app.NCProgramPath())
+        std::abort();  // the program is where the set-up names it
     app.OpenLog();
     app.BeginLogSession();
     {
