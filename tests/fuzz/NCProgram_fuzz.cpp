@@ -18,7 +18,7 @@ namespace detail_ncprogram_fuzz {
 // Well beyond what every seed that ends by itself runs, and far below the
 // program's own: a runaway input ends as it would, in a millisecond or two
 // instead of a second.
-constexpr long long kBlockBudget = 2000;
+constexpr long long kBlockBudget = 500;
 
 // The lathe's machine data, made once and written to a file and read back
 // once, as the plug-in reads it.

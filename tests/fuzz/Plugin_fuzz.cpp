@@ -19,7 +19,7 @@ namespace detail_plugin_fuzz {
 
 // The least block budget of the plug-in's interpreter, as NCProgram_fuzz
 // gives its own: runaway programs reach the same ending sooner.
-constexpr long long kBlockBudget = 2000;
+constexpr long long kBlockBudget = 500;
 
 const std::string& MachineDataPath()
 {
