@@ -133,15 +133,15 @@ Points InsertOutlineOf(CToolData& tool)
     return points;
 }
 
-Points InsertOutline(const CToolData& tool)
+// completed: a tool whose holder data are empty, which builds no outline,
+// still gives its insert by its nose, its angles and its shape.
+Points InsertOutline(const CToolData& tool, bool completed)
 {
     std::unique_ptr<CToolData> copy = tool.Clone();
     if (copy == nullptr)
         return {};
     Points points = InsertOutlineOf(*copy);
-    // A tool whose holder data are empty builds no outline; its insert is
-    // still known by its nose, its angles and its shape.
-    if (points.size() < 3 && CompleteHolderData(*copy))
+    if (completed && points.size() < 3 && CompleteHolderData(*copy))
         points = InsertOutlineOf(*copy);
     return points;
 }
@@ -402,7 +402,8 @@ InsertIntrusion MeasureInsertIntrusion(const CCLRecordList& records, rxyzcoord_r
         OrientPoint(orientationCode, 1, p);
         return p;
     };
-    d::Points insert = d::InsertOutline(tool);
+    // A gouge is measured with whatever insert the tool has.
+    d::Points insert = d::InsertOutline(tool, true);
     if (insert.size() < 3) {
         InsertIntrusion unchecked;
         unchecked.checked = false;
@@ -419,7 +420,7 @@ InsertIntrusion MeasureInsertIntrusion(const CCLRecordList& records, rxyzcoord_r
 
 std::vector<rxyzcoord_record> InsertOutlineInDrawing(const CToolData& tool, int turretPosition)
 {
-    std::vector<rxyzcoord_record> insert = detail_InsertIntrusion::InsertOutline(tool);
+    std::vector<rxyzcoord_record> insert = detail_InsertIntrusion::InsertOutline(tool, false);
     if (turretPosition == 0)
         for (auto& k : insert)
             k.y = -k.y;

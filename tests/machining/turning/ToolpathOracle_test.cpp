@@ -1152,7 +1152,6 @@ TEST_F(ToolpathOracleTable, AToolWithoutHolderDataIsMeasuredByItsInsert)
         tool->dCuttingLength = 0.0;
         tool->dHolderWidth = 0.0;
         tool->dHolderLength = 0.0;
-        EXPECT_GT(InsertOutlineInDrawing(*tool, 1).size(), 3u);
         CMachContourZeza op;
         Generated run = Generate(arc, false, op, *tool, 0.3, [&](CMachContourZeza& o) {
             o.m_nAreaShape = 1;
