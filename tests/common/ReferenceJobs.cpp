@@ -176,6 +176,20 @@ void RoughingCycleShaft(JobTarget& job) {
     op.SetConstantCuttingSpeed(1);
 }
 
+// A shaft roughed and finished from a casting that follows its steps with 2
+// to 3 mm of stock: its diameter and Z each run one way, so the control's
+// roughing cycle stands for the passes (cutting air where the casting has
+// no stock).
+void CastShaft(JobTarget& job) {
+    Drawing(job, {2, 0, 0}, {{2, 12}, {-18, 12}, {-18, 17.5}, {-38, 17.5}, {-40, 22}, {-80, 22}, {-80, 0}},
+            {0, 0, 0},
+            {{0, 9}, {-1, 10}, {-20, 10}, {-20, 15}, {-40, 15}, {-45, 20}, {-70, 20}, {-70, 0}});
+    job.AddTool(ExternalTool(0.8), 1);
+    CMachContourZeza& op = ContourOperation(job, 20208, "Cast shaft", {0, 9, 0}, {-70, 20, 0}, 1);
+    op.m_dFinishAllowanceX = 0.2;
+    op.m_dFinishAllowanceZ = 0.1;
+}
+
 // The shaft above cut from a front turret: the toolpath lies mirrored below
 // the axis, the program is the same part.
 void FrontTurretShaft(JobTarget& job) {
@@ -739,6 +753,7 @@ const std::vector<ReferenceJobRow>& ReferenceJobTable() {
         {"external_shaft", ExternalShaft},
         {"front_turret_shaft", FrontTurretShaft},
         {"roughing_cycle_shaft", RoughingCycleShaft},
+        {"cast_shaft", CastShaft},
         {"recess", Recess},
         {"taper", Taper},
         {"internal_bore", InternalBore},

@@ -149,10 +149,43 @@ struct CycleExpectation {
     // depth of cut.
     std::vector<Motion> contour;
     double allowanceX = kUndefined, allowanceZ = kUndefined, depth = kUndefined;
+    // Grooving cycles: the plunges they stand for, side by side from the
+    // first to the last, each to the bottom diameter.
+    int plunges = 0;
+    double firstPlungeAt = kUndefined, lastPlungeAt = kUndefined, bottom = kUndefined;
 };
 
 bool IsRoughingCycle(int operationType) {
     return operationType == ncgen::kOpContourTurn || operationType == ncgen::kOpContourFace;
+}
+
+bool IsGroovingCycle(int operationType) {
+    return operationType == ncgen::kOpRadialGroove || operationType == ncgen::kOpFaceGroove;
+}
+
+// The plunges of a grooving operation's roughing: feeds into the groove
+// (across the axis for a radial groove, along it for a face groove), each
+// named by where it goes in (Z, or the diameter of a face groove) and where
+// it ends (the diameter, or Z of a face groove).
+void ExpectPlunges(const CMachiningData& op, std::size_t from, std::size_t to, CycleExpectation& cycle) {
+    const bool radial = cycle.operationType == ncgen::kOpRadialGroove;
+    rxyzcoord_record at{0.0, 0.0, 0.0};
+    std::size_t index = 0;
+    ForEachRecord(op, 0, to, [&](CCLRecord& r) {
+        const bool replaced = index++ >= from;
+        if (!IsMotion(r.GetType())) return;
+        const rxyzcoord_record start = at;
+        at = r.ComputeEndPoint(at);
+        if (!replaced || r.GetType() != CL_LINEAR) return;
+        const double along = radial ? std::fabs(at.y - start.y) : std::fabs(at.x - start.x);
+        const double across = radial ? std::fabs(at.x - start.x) : std::fabs(at.y - start.y);
+        if (!(along > 1e-6 && across < 1e-6)) return;
+        ++cycle.plunges;
+        const double place = radial ? at.x : 2.0 * std::fabs(at.y);
+        if (cycle.firstPlungeAt == kUndefined) cycle.firstPlungeAt = place;
+        cycle.lastPlungeAt = place;
+        cycle.bottom = radial ? 2.0 * std::fabs(at.y) : at.x;
+    });
 }
 
 CycleExpectation ExpectCycle(const CMachiningData& op, std::size_t from, std::size_t to) {
@@ -229,12 +262,23 @@ Expected ExpectedPath(referencejobs::ReferenceJob& job, ncgen::CPostProcessor& p
         }
         std::size_t leadIn = 0;
         while (leadIn < list.GetCount() && list.GetAt(leadIn)->GetType() != CL_TOOL_CHANGE) ++leadIn;
+        // A grooving cycle starts where the first plunge starts: the rapids
+        // there are the program's own.
+        const bool grooving = IsGroovingCycle(op->GetOperationType());
+        if (grooving)
+            while (leadIn + 1 < list.GetCount() && (list.GetAt(leadIn + 1)->GetType() == CL_RAPID ||
+                                                     list.GetAt(leadIn + 1)->GetType() == CL_FEED_RATE))
+                ++leadIn;
         path.AddRecords(*op, front, 0, leadIn + 1);
         const rxyzcoord_record cycleStart = path.at;
+        // A grooving cycle stands for the roughing plunges only: the
+        // finishing passes after them are written as they are.
         std::size_t leadOut = list.GetCount();
         for (std::size_t i = 0; i < list.GetCount(); ++i)
-            if (list.GetAt(i)->GetType() == CL_END_OF_PASS) leadOut = i + 1;
+            if (list.GetAt(i)->GetType() == CL_END_OF_PASS && !(grooving && leadOut != list.GetCount()))
+                leadOut = i + 1;
         expected.cycles.push_back(ExpectCycle(*op, leadIn + 1, leadOut));
+        if (grooving) ExpectPlunges(*op, leadIn + 1, leadOut, expected.cycles.back());
         if (IsRoughingCycle(expected.cycles.back().operationType)) {
             CycleExpectation& cycle = expected.cycles.back();
             CCLRecordList contour;
@@ -466,7 +510,10 @@ enum : int {
     kThreadFinalX = 262,
     kThreadFinalZ = 263,
     kThreadPitch = 267,
-    kGrooveFinalZ = 274
+    kGrooveFinalX = 273,
+    kGrooveFinalZ = 274,
+    kGrooveShift = 275,
+    kGrooveDepthOfCut = 276
 };
 
 // Each canned cycle, in order, reaches what its passes reached.
@@ -496,7 +543,25 @@ enum : int {
                 return ::testing::AssertionFailure() << "cycle " << i << " finishing: " << same.message();
             continue;
         }
-        if (want.operationType == ncgen::kOpThreading) {
+        if (IsGroovingCycle(want.operationType)) {
+            // G75 (212) plunges across the axis, G74 (211) along it, from
+            // where the tool stands to the end word, shifting each time by
+            // at most the shift word: as many plunges as the passes had.
+            const bool radial = want.operationType == ncgen::kOpRadialGroove;
+            const int code = radial ? 212 : 211;
+            const double bottom = got.Value(radial ? kGrooveFinalX : kGrooveFinalZ);
+            const double end = got.Value(radial ? kGrooveFinalZ : kGrooveFinalX);
+            const double shift = got.Value(kGrooveShift);
+            if (got.code != code) why << " code " << got.code << " for " << code;
+            if (!Near(bottom, want.bottom)) why << " bottom " << bottom << " for " << want.bottom;
+            if (!Near(end, want.lastPlungeAt)) why << " end " << end << " for " << want.lastPlungeAt;
+            // The shift along X is a radius.
+            const double span = std::fabs(want.lastPlungeAt - want.firstPlungeAt) / (radial ? 1.0 : 2.0);
+            const double steps = shift > 0.0 ? span / shift : -1.0;
+            if (!(steps > want.plunges - 2 + 1e-9 && steps <= want.plunges - 1 + 1e-9))
+                why << " shift " << shift << " for " << want.plunges << " plunges";
+            if (!(got.Value(kGrooveDepthOfCut) > 0.0)) why << " no depth of cut";
+        } else if (want.operationType == ncgen::kOpThreading) {
             if (!Near(got.Value(kThreadFinalX), want.diameter)) why << "root X " << got.Value(kThreadFinalX) << " for " << want.diameter;
             if (!Near(got.Value(kThreadFinalZ), want.z)) why << " end Z " << got.Value(kThreadFinalZ) << " for " << want.z;
             if (!Near(got.Value(kThreadPitch), want.pitch)) why << " lead " << got.Value(kThreadPitch) << " for " << want.pitch;
@@ -699,6 +764,34 @@ TEST(ClosedLoopTexts, ThreadPassesWrittenWithoutTheCyclePassTheChecker) {
         EXPECT_EQ(Interpret(loop.program, checked), TAVOFANUC_OK);
         const Interpreted interpreted = ReadInterpretation(checked);
         EXPECT_TRUE(interpreted.errors.empty()) << interpreted.errors.front() << "\n" << text;
+        EXPECT_TRUE(SamePath(ExpectedPath(*loop.job, loop.post).motions, interpreted.motions)) << text;
+        EXPECT_TRUE(tavotest::FollowsFanucLatheConventions(text, StockOf(*loop.job))) << text;
+    }
+}
+
+// Grooves with "Do not output as cycle" ticked: the plunges are written
+// move by move (no G75, no G74); the program follows the toolpath. Unticked
+// (the table's jobs) the control's cycle stands for them.
+TEST(ClosedLoopTexts, GroovesWrittenWithoutTheCycleFollowTheToolpath) {
+    for (const char* name : {"radial_groove", "face_groove"}) {
+        SCOPED_TRACE(name);
+        Loop loop;
+        const auto row = std::find_if(referencejobs::ReferenceJobTable().begin(), referencejobs::ReferenceJobTable().end(),
+                                      [name](const auto& r) { return std::string(r.name) == name; });
+        ASSERT_NE(row, referencejobs::ReferenceJobTable().end());
+        ASSERT_TRUE(loop.Run(*row, [](referencejobs::ReferenceJob& job) {
+            for (const auto& item : job.list.GetSequence())
+                if (auto* op = dynamic_cast<CMachiningData*>(item.get())) op->m_nWordF = 1;
+        }));
+        const std::string text = tavotest::ReadText(loop.program);
+        EXPECT_EQ(text.find("G75"), std::string::npos) << text;
+        EXPECT_EQ(text.find("G74"), std::string::npos) << text;
+        const fs::path checked = loop.dir / "checker";
+        fs::create_directories(checked);
+        EXPECT_EQ(Interpret(loop.program, checked), TAVOFANUC_OK);
+        const Interpreted interpreted = ReadInterpretation(checked);
+        EXPECT_TRUE(interpreted.errors.empty()) << interpreted.errors.front() << "\n" << text;
+        EXPECT_TRUE(interpreted.cycles.empty()) << text;
         EXPECT_TRUE(SamePath(ExpectedPath(*loop.job, loop.post).motions, interpreted.motions)) << text;
         EXPECT_TRUE(tavotest::FollowsFanucLatheConventions(text, StockOf(*loop.job))) << text;
     }

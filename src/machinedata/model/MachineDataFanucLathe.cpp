@@ -128,10 +128,13 @@ void SetMultiBlockCycles(CMachineData& md)
     SetSlot(Slot(thread, mdid::ZW_THREAD_DEPTH), "P", kThousandths);
     SetSlot(Slot(thread, mdid::ZW_THREAD_FIRST_CUT), "Q", kThousandths);
     SetSlot(Slot(thread, mdid::ZW_MINIMUM_CUT_DEPTH), "Q", kThousandths);
-    // G74 R(retract) / G74 X Z P(shift) Q(depth) F, and G75 alike.
+    // G74 R(retract) / G74 X Z P(shift) Q(depth) F: P moves along X and Q
+    // along Z, so G75, which pecks along X, takes P as its depth of cut and
+    // Q as its shift.
     for (multiblockcycle_record* cycle : {&md.m_RadialGrooving, &md.m_FaceGrooving}) {
-        SetSlot(Slot(*cycle, mdid::ZW_WIDTH_OF_CUT), "P", kThousandths);
-        SetSlot(Slot(*cycle, mdid::ZW_GROOVE_DEPTH_OF_CUT), "Q", kThousandths);
+        const bool pecksAlongX = cycle->Code() == "G75";
+        SetSlot(Slot(*cycle, mdid::ZW_WIDTH_OF_CUT), pecksAlongX ? "Q" : "P", kThousandths);
+        SetSlot(Slot(*cycle, mdid::ZW_GROOVE_DEPTH_OF_CUT), pecksAlongX ? "P" : "Q", kThousandths);
     }
 }
 

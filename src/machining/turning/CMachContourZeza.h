@@ -388,6 +388,9 @@ protected:
     // the tolerance the generation's warning names the operation, the depth
     // and the place. The generations call it once the shape is made.
     void CheckInsertIntrusion(const CToolpathContext& context);
+    // Whether the control's roughing cycle, from the machining start over
+    // the finishing contour, cuts what the passes cut and nothing more.
+    bool CycleStandsForThePasses() const;
 
 private:
     struct RapidGuard;

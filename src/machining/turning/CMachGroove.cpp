@@ -300,13 +300,23 @@ void CMachGroove::SetPostVariables(TurningPostVariables& sink) const
     const GrooveRecord& g = m_groove;
     const bool radial = nGrooveType == EXTERNAL || nGrooveType == INTERNAL;
     const double sideDegrees = g.sideAngle / turning_ops::kDegreesToRadians;
+    // The control's grooving cycle plunges side by side across the groove
+    // and stands for roughing by plunges only: lateral roughing, a finish
+    // alone or a groove the tool cuts in one plunge are written as they are.
+    const bool plunging = (nProcess == 0 || nProcess == 5) && nCuttingMethod == 0 &&
+                          dToolWidth > 0.0 && m_groove.baseWidth - 2.0 * dFinishAllowance - dToolWidth > 1e-05;
+    sink.SetGrooveCycleValues(plunging ? nProfileKind : 0, nGrooveType);
     sink.SetSysVarValue(52021, dwell);
     sink.SetSysVarPointer(52000, nToolReferenceSide);
     sink.SetSysVarValue(52204, ptMachiningStart.y);
     sink.SetSysVarValue(52205, ptMachiningStart.x);
     sink.SetSysVarValue(52166, dFinishAllowance);
     sink.SetSysVarValue(52167, dFinishAllowance);
-    sink.SetSysVarValue(52019, dDepthOfCut);
+    // Without pecking each plunge goes from its start to the bottom at
+    // once: the cycle's depth of each cut is then that whole plunge.
+    const double plunge = radial ? std::fabs(ptMachiningStart.y - ptGrooveEnd.y)
+                                 : std::fabs(ptMachiningStart.x - ptGrooveEnd.x);
+    sink.SetSysVarValue(52019, bPeckingRequired != 0 && dDepthOfCut > 0.0 ? dDepthOfCut : plunge);
     sink.SetSysVarValue(52065, dSafeApproach);
     sink.SetSysVarValue(52027, dRoughFeed);
     sink.SetSysVarValue(52194, ptMachiningStart.y);

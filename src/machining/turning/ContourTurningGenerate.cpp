@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "geometry/contour/PartBlank.h"
 #include "geometry/drawing/CEntityList.h"
@@ -19,6 +20,7 @@
 #include "machining/turning/ContourTurningEdit.h"
 #include "machining/turning/InsertIntrusion.h"
 #include "machining/turning/TurningGeometry.h"
+#include "machining/turning/TurningOperationSupport.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
 #include "tools/model/CToolData.h"
@@ -57,6 +59,42 @@ private:
     double allowanceZ_;
     int compensation_;
 };
+
+// The material the gouge prevention leaves: the point of the profile as
+// drawn that lies farthest from the profile the insert can follow, and that
+// distance (both in the frame).
+struct LeftMaterial {
+    double depth = 0.0;
+    rxyzcoord_record at{0.0, 0.0, 0.0};
+};
+
+double DistanceToChords(const rxyzcoord_record& p, const std::vector<turning_ops::Chord>& chords)
+{
+    double best = 1e300;
+    for (const auto& [a, b] : chords) {
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        const double len2 = dx * dx + dy * dy;
+        double t = len2 > 0.0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0.0;
+        t = std::clamp(t, 0.0, 1.0);
+        best = std::min(best, std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy));
+    }
+    return best;
+}
+
+LeftMaterial MaterialLeftBy(const CContour& drawn, const CContour& followed)
+{
+    LeftMaterial left;
+    const std::vector<turning_ops::Chord> path = turning_ops::ContourChords(followed);
+    if (path.empty())
+        return left;
+    for (const auto& [a, b] : turning_ops::ContourChords(drawn))
+        for (const rxyzcoord_record& p : {a, b}) {
+            const double d = DistanceToChords(p, path);
+            if (d > left.depth)
+                left = {d, p};
+        }
+    return left;
+}
 
 }  // namespace detail_ContourTurningGenerate
 
@@ -551,8 +589,14 @@ int CMachContourZeza::GenerateToolpath(CToolpathContext& context)
     CContour blankR, blankF;
     if (roughing && BuildRoughingProfile(blankR, stacks) == 0)
         return 0;
+    const CContour drawnProfile(m_FinishProfile);
     if (BuildFinishingProfile(blankF, stacks) == 0)
         return 0;
+    // Where the insert's edges cannot follow the profile the prevention
+    // keeps it out and leaves the material: the user hears where.
+    d::LeftMaterial left;
+    if ((stacks[0] != nullptr && !stacks[0]->empty()) || (stacks[1] != nullptr && !stacks[1]->empty()))
+        left = d::MaterialLeftBy(drawnProfile, m_FinishProfile);
 
     CContour finalShape(m_nProcess == 0 ? m_MachiningProfile : m_FinishProfile);
     m_FinishProfileCopy.Copy(m_FinishProfile);
@@ -595,6 +639,13 @@ int CMachContourZeza::GenerateToolpath(CToolpathContext& context)
     if (MakeFinalShape(finalShape, context.drawing) == 0)
         return 0;
     CheckInsertIntrusion(context);
+    if (m_GenerationWarning.empty() && left.depth > std::max(GetGeometryTolerance(), 5e-4)) {
+        OrientPoint(m_nOrientationCode, 2, left.at);
+        char text[512];
+        std::snprintf(text, sizeof text, platform::LoadString(45974).c_str(), GetName().c_str(), left.depth,
+                      left.at.x, 2.0 * left.at.y);
+        m_GenerationWarning = text;
+    }
     SetValidationState(0);
     ValidateToolpath();
     return 1;

@@ -1,9 +1,11 @@
 // The motions of one roughing level (approach, cut, end of the level), the
 // walk along the part profile between the level's crossings, and the final
 // pass along the profile of a pocket.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "geometry/contour/Contour.h"
 #include "geometry/drawing/OrientTransforms.h"
 #include "geometry/math/MathCore.h"
 #include "machining/turning/CMachContourZeza.h"
@@ -45,6 +47,41 @@ private:
     rxyzcoord_record& entry_;
     rxyzcoord_record saved_;
 };
+
+// A plunge beside a level's start s, at x from the height top (frame): where
+// it stops and whether it may come down there at all. A profile that rises
+// beyond the start (a level that starts on a back taper, or on the line the
+// gouge prevention drew over a recess) stops it on the profile, from where
+// the tool feeds along it to the start; when the profile stands above even
+// the plunge's top there, the plunge comes down onto the start itself.
+struct BesidePlunge {
+    double x;
+    double stop;
+};
+
+BesidePlunge PlungeBeside(const CContour& profile, double x, double top, const rxyzcoord_record& s)
+{
+    const double tol = GetGeometryTolerance();
+    const rxyzcoord_record from{x, s.y, 0.0}, to{x, top + 1e6, 0.0};
+    double lowest = 1e300;
+    int above = 0;
+    for (const auto& member : profile.GetMemberList().Entities()) {
+        rxyzcoord_record hit[2];
+        const int n = turning_geometry::CrossSegmentWithMember(from, to, *member, hit);
+        for (int i = 0; i < std::min(n, 2); ++i) {
+            if (!(hit[i].y > s.y + tol))
+                continue;
+            lowest = std::min(lowest, hit[i].y);
+            if (hit[i].y > top + tol)
+                ++above;
+        }
+    }
+    if (above % 2 == 1)
+        return {s.x, s.y};
+    if (lowest < top - tol)
+        return {x, lowest};
+    return {x, s.y};
+}
 
 }  // namespace detail_ContourTurningLevelPass
 
@@ -92,13 +129,14 @@ void CMachContourZeza::OutputLevelPass(rxyzcoord_record a, rxyzcoord_record b)
             Rapid(a.x + cx, cur.y);
             plunge(a.x + cx, a.y);
         }
-    } else if (m_nFirstPass == 0 && shape == 0) {
-        const double x = code == 104 ? a.x + sz : a.x + cx;
-        Rapid(x, cur.y);
-        plunge(x, a.y);
-    } else if (m_nFirstPass == 0 && shape == 2 && IsEqual(a.x, m_RangeHigh.x)) {
-        Rapid(a.x + cx, cur.y);
-        plunge(a.x + cx, a.y);
+    } else if (m_nFirstPass == 0 && (shape == 0 || (shape == 2 && IsEqual(a.x, m_RangeHigh.x)))) {
+        // Beside the level's start, unless the profile rises there.
+        const double x = code == 104 && shape == 0 ? a.x + sz : a.x + cx;
+        const d::BesidePlunge beside = d::PlungeBeside(m_MachiningProfile, x, cur.y, a);
+        Rapid(beside.x, cur.y);
+        plunge(beside.x, beside.stop);
+        if (beside.stop > a.y)
+            Feed(a);
     } else if (m_nFirstPass == 0 && shape == 2 && m_nEnterAlongProfile != 0) {
         stage = Stage::CutAfterEntry;
         if (turning_geometry::IsUnsetPoint(m_EntryPoint)) {
@@ -262,10 +300,18 @@ void CMachContourZeza::OutputLevelCrossings()
     };
     if (m_nAreaShape == 2 && IsEqual(f.x, m_RangeHigh.x)) {
         Rapid(f.x + cx, cur.y);
-        if (m_nStartOwner == 2)
+        if (m_nStartOwner == 2) {
             Rapid(f.x + cx, f.y);
-        else
-            Feed(f.x + cx, f.y);
+        } else {
+            // Where the profile rises beyond the level's first point the
+            // plunge beside it stops on the profile and comes down along it.
+            const d::BesidePlunge beside = d::PlungeBeside(m_MachiningProfile, f.x + cx, cur.y, f);
+            if (beside.x != f.x + cx)
+                Rapid(beside.x, cur.y);
+            Feed(beside.x, beside.stop);
+            if (beside.stop > f.y)
+                Feed(f);
+        }
     } else if (m_nFirstPass != 0 && m_nStartOwner != 2) {
         Rapid(profileStart.x, cur.y);
         {

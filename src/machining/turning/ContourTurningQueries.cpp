@@ -2,6 +2,12 @@
 // toolpath: the machining start, the spindle values, the post-processor's
 // variables, the cutting power and parameters, and the motion search start.
 #include <cmath>
+#include <vector>
+
+#include "geometry/contour/Contour.h"
+#include "machining/framework/cl/CCLCircular.h"
+#include "machining/framework/cl/CCLRecordList.h"
+#include "machining/turning/TurningOperationSupport.h"
 
 #include "machining/framework/cl/CLDrawState.h"
 #include "machining/turning/CMachContourZeza.h"
@@ -58,7 +64,70 @@ private:
     OperationPostVariables& post_;
 };
 
+// Whether the values run one way only (within the tolerance), either way.
+bool OneWay(const std::vector<double>& values, double tol)
+{
+    bool up = false, down = false;
+    for (std::size_t i = 1; i < values.size(); ++i) {
+        up = up || values[i] > values[i - 1] + tol;
+        down = down || values[i] < values[i - 1] - tol;
+    }
+    return !(up && down);
+}
+
 }  // namespace detail_ContourTurningQueries
+
+bool CMachContourZeza::CycleStandsForThePasses() const
+{
+    namespace d = detail_ContourTurningQueries;
+    // The control's roughing cycle (type I) clears level by level from its
+    // start to a contour whose diameter and Z each run one way; it cuts
+    // nothing beyond its start, so the stock must lie within it: a cast or
+    // an earlier operation's stock is then cut in air where it is gone.
+    CCLRecordList contour;
+    if (GetCycleContour(contour, 0) == 0 || m_BlankSection.GetMemberCount() == 0)
+        return false;
+    const double tol = 1e-4;
+    const rxyzcoord_record start{m_MachiningStart.x, m_MachiningStart.y, 0.0};
+    const double sign = GetTurretPosition() == 0 ? -1.0 : 1.0;
+    // The contour's first block comes across from the start: the contour
+    // itself begins at its end.
+    std::vector<double> z, r;
+    rxyzcoord_record at{start.x, sign * start.y, 0.0};
+    for (const auto& record : contour) {
+        const rxyzcoord_record end = record->ComputeEndPoint(at);
+        if (record->GetType() == CL_CIRCULAR) {
+            // An arc bulges past its ends when it turns beyond a quadrant.
+            const auto& arc = static_cast<const CCLCircular&>(*record);
+            const rxyzcoord_record c = arc.ComputeCentre(at);
+            const double radius = std::hypot(at.x - c.x, at.y - c.y);
+            double a0 = std::atan2(at.y - c.y, at.x - c.x), a1 = std::atan2(end.y - c.y, end.x - c.x);
+            if (arc.GetDirection() == CCLCircular::COUNTER_CLOCKWISE) {
+                while (a1 < a0)
+                    a1 += 2.0 * turning_ops::kPi;
+            } else {
+                while (a1 > a0)
+                    a1 -= 2.0 * turning_ops::kPi;
+            }
+            for (int i = 1; i < 8; ++i) {
+                const double a = a0 + (a1 - a0) * i / 8.0;
+                z.push_back(c.x + radius * std::cos(a));
+                r.push_back(sign * (c.y + radius * std::sin(a)));
+            }
+        }
+        z.push_back(end.x);
+        r.push_back(sign * end.y);
+        at = end;
+    }
+    if (z.size() < 2 || !d::OneWay(z, tol) || !d::OneWay(r, tol))
+        return false;
+    CContour stock(m_BlankSection);
+    stock.UpdateExtents();
+    const rxyzcoord_record low = stock.GetCachedMinCorner(), high = stock.GetCachedMaxCorner();
+    const bool inside = m_nToolSide == 2 ? low.y >= start.y - tol : high.y <= start.y + tol;
+    const bool cutTowardsTheChuck = z.back() < z.front();
+    return inside && cutTowardsTheChuck && high.x <= start.x + tol;
+}
 
 void CMachContourZeza::WritePostVariables(OperationPostVariables& post) const
 {
@@ -77,8 +146,11 @@ void CMachContourZeza::SetPostVariables(PostVariableSink& sink) const
     // passes together: an operation that roughs or finishes alone has its
     // passes written, so its blank counts as no simple section here.
     const int roughAndFinish = m_nProcess == 5 ? 1 : 0;
-    sink.SetTurningCycleValues(m_nOrientationCode, m_nToolClass, m_dToolOrientationAngle,
-                               roughAndFinish != 0 ? m_nSimpleBlankSection : 0, m_nAreaShape);
+    int cycleChoice = roughAndFinish != 0 ? m_nSimpleBlankSection : 0;
+    if (roughAndFinish != 0 && cycleChoice == 0 && CycleStandsForThePasses())
+        cycleChoice = 1;
+    sink.SetTurningCycleValues(m_nOrientationCode, m_nToolClass, m_dToolOrientationAngle, cycleChoice,
+                               m_nAreaShape);
 }
 
 void CMachContourZeza::ComputeCuttingPower(const PowerRecord& record)

@@ -57,9 +57,10 @@ void EdgeAngles(const CToolData& tool, bool checkVariant, double& trailing, doub
     const double cut = CuttingAngleOf(tool);
     const double a = nose + cut;
     const char letter = StyleLetter(tool);
+    // A tool without a holder style still has its approach and nose angles:
+    // its edges stand as those of the common styles (the prevention would
+    // otherwise be off without a word).
     if (cls == toolclass::kInternalTurning) {
-        if (letter == '\0')
-            return;
         if (letter == 'J') {
             if (checkVariant) {
                 trailing = cut - 90.0;
@@ -76,14 +77,12 @@ void EdgeAngles(const CToolData& tool, bool checkVariant, double& trailing, doub
         trailing = 180.0 - a;
         cutting = 180.0 - cut;
     } else if (cls == toolclass::kExternalTurning) {
-        if (letter != '\0') {
-            if (letter == 'C' || letter == 'F' || letter == 'K' || letter == 'U') {
-                trailing = a - 90.0;
-                cutting = cut - 90.0;
-            } else {
-                trailing = 180.0 - a;
-                cutting = 180.0 - cut;
-            }
+        if (letter == 'C' || letter == 'F' || letter == 'K' || letter == 'U') {
+            trailing = a - 90.0;
+            cutting = cut - 90.0;
+        } else {
+            trailing = 180.0 - a;
+            cutting = 180.0 - cut;
         }
         if (tool.GetHand() == 2) {
             trailing = 90.0 - nose / 2.0;

@@ -15,6 +15,8 @@
 #include "geometry/drawing/OrientTransforms.h"
 #include "machining/turning/TurningOperationSupport.h"
 #include "tools/model/CToolData.h"
+#include "tools/model/turning/CToolExtZeza.h"
+#include "tools/model/turning/CToolIntZeza.h"
 
 namespace detail_InsertIntrusion {
 
@@ -41,13 +43,52 @@ void AppendArc(Points& out, const rxyzcoord_record& c, double r, double a0, doub
     }
 }
 
-// The insert: the outline's leading entities up to the first closed chain
-// (the holder follows them), relative to the tool's reference point.
-Points InsertOutline(const CToolData& tool)
+// The edge length of an insert whose size the tool does not give: the
+// common 12.7 mm inscribed circle of its shape (C, D, R, S, T, V, W).
+double TypicalEdgeLength(int shape)
 {
-    std::unique_ptr<CToolData> copy = tool.Clone();
-    if (copy == nullptr)
-        return {};
+    const double lengths[] = {12.9, 15.5, 0.0, 12.7, 16.5, 16.6, 8.7};
+    return shape >= 0 && shape < 7 ? lengths[shape] : 12.7;
+}
+
+// A copy of the tool whose empty holder data are filled with a holder of
+// common size, so that its outline builds: the insert then stands where the
+// nose circle and the edge angles the tool gives put it. False when the
+// tool has no insert data to go by (or nothing was empty).
+bool CompleteHolderData(CToolData& tool)
+{
+    const double nose = tool.GetNoseRadius();
+    if (auto* ext = dynamic_cast<CToolExtZeza*>(&tool)) {
+        if (ext->dCuttingLength > 0.0 && ext->dHolderWidth > 0.0 && ext->dHolderLength > 0.0)
+            return false;
+        if (!(ext->dCuttingLength > 0.0))
+            ext->dCuttingLength = ext->nInsertShape == 2 ? 2.0 * nose : TypicalEdgeLength(ext->nInsertShape);
+        if (!(ext->dHolderWidth > 0.0))
+            ext->dHolderWidth = 25.0;
+        if (!(ext->dHolderLength > 0.0))
+            ext->dHolderLength = 150.0;
+        return true;
+    }
+    if (auto* bar = dynamic_cast<CToolIntZeza*>(&tool)) {
+        if (bar->dCutEdgeLength > 0.0 && bar->dBarDiameter > 0.0 && bar->dBarLength > 0.0)
+            return false;
+        if (!(bar->dCutEdgeLength > 0.0))
+            bar->dCutEdgeLength = bar->nInsertShape == 2 ? 2.0 * nose : TypicalEdgeLength(bar->nInsertShape) * 0.75;
+        if (!(bar->dBarDiameter > 0.0))
+            bar->dBarDiameter = 16.0;
+        if (!(bar->dBarLength > 0.0))
+            bar->dBarLength = 150.0;
+        return true;
+    }
+    return false;
+}
+
+// The insert: the outline's leading entities up to the first closed chain
+// (the holder follows them), relative to the tool's reference point; the
+// tool's outline is built afresh.
+Points InsertOutlineOf(CToolData& tool)
+{
+    CToolData* const copy = &tool;
     copy->DeleteOutline();
     copy->BuildOutline();
     Points points;
@@ -89,6 +130,19 @@ Points InsertOutline(const CToolData& tool)
     }
     for (auto& p : points)
         p = {p.x - copy->dTipX, p.y - copy->dTipY, 0.0};
+    return points;
+}
+
+// completed: a tool whose holder data are empty, which builds no outline,
+// still gives its insert by its nose, its angles and its shape.
+Points InsertOutline(const CToolData& tool, bool completed)
+{
+    std::unique_ptr<CToolData> copy = tool.Clone();
+    if (copy == nullptr)
+        return {};
+    Points points = InsertOutlineOf(*copy);
+    if (completed && points.size() < 3 && CompleteHolderData(*copy))
+        points = InsertOutlineOf(*copy);
     return points;
 }
 
@@ -348,7 +402,8 @@ InsertIntrusion MeasureInsertIntrusion(const CCLRecordList& records, rxyzcoord_r
         OrientPoint(orientationCode, 1, p);
         return p;
     };
-    d::Points insert = d::InsertOutline(tool);
+    // A gouge is measured with whatever insert the tool has.
+    d::Points insert = d::InsertOutline(tool, true);
     if (insert.size() < 3) {
         InsertIntrusion unchecked;
         unchecked.checked = false;
@@ -365,7 +420,7 @@ InsertIntrusion MeasureInsertIntrusion(const CCLRecordList& records, rxyzcoord_r
 
 std::vector<rxyzcoord_record> InsertOutlineInDrawing(const CToolData& tool, int turretPosition)
 {
-    std::vector<rxyzcoord_record> insert = detail_InsertIntrusion::InsertOutline(tool);
+    std::vector<rxyzcoord_record> insert = detail_InsertIntrusion::InsertOutline(tool, false);
     if (turretPosition == 0)
         for (auto& k : insert)
             k.y = -k.y;

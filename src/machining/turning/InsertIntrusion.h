@@ -15,8 +15,9 @@ class CToolData;
 struct InsertIntrusion {
     double depth = 0.0;                     // 0 when the insert keeps out
     rxyzcoord_record where{0.0, 0.0, 0.0};  // the deepest point, drawing frame
-    // false: the tool gives no insert outline (its holder data are empty),
-    // so nothing was measured and the depth says nothing.
+    // false: the tool gives no insert (its outline is empty even with a
+    // holder of common size in place of empty holder data), so nothing was
+    // measured and the depth says nothing.
     bool checked = true;
 };
 
@@ -31,7 +32,7 @@ InsertIntrusion MeasureInsertIntrusion(const CCLRecordList& records, rxyzcoord_r
 
 // The insert's outline relative to the tool's reference point, in the
 // drawing frame (the outline of a tool on the front turret turned back to
-// positive radii).
+// positive radii); empty when the tool's holder data are.
 std::vector<rxyzcoord_record> InsertOutlineInDrawing(const CToolData& tool, int turretPosition);
 
 // How deep that insert reaches into the material bounded by the contour

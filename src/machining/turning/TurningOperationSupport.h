@@ -20,6 +20,13 @@ public:
     virtual ~TurningPostVariables() = default;
     virtual void SetSysVarValue(int id, double value) = 0;
     virtual void SetSysVarPointer(int id, int value) = 0;
+    // Grooving: the profile kind chooses the control's cycle, the groove
+    // type signs its words.
+    virtual void SetGrooveCycleValues(int profileKind, int grooveType)
+    {
+        (void)profileKind;
+        (void)grooveType;
+    }
 };
 
 namespace turning_ops {

@@ -9,6 +9,10 @@ public:
     explicit TurningPostAdapter(OperationPostVariables& post) : post_(post) {}
     void SetSysVarValue(int id, double value) override { post_.SetSysVarValue(id, value); }
     void SetSysVarPointer(int id, int value) override { post_.SetSysVarPointer(id, value); }
+    void SetGrooveCycleValues(int profileKind, int grooveType) override
+    {
+        post_.SetGrooveCycleValues(profileKind, grooveType);
+    }
 
 private:
     OperationPostVariables& post_;

@@ -730,7 +730,12 @@ void CPostProcessor::FormatTokenNumber(CBlockToken& token) const {
     }
     // The word in one write: its address, then the number.
     std::string& word = token.m_strResult;
-    const std::size_t head = prefix != nullptr ? prefix->size() : 0;
+    std::size_t head = prefix != nullptr ? prefix->size() : 0;
+    // A sign the cycle puts before the number means nothing on a zero: a
+    // control reads "U-0." as a fault or as a negative allowance.
+    if (head != 0 && (*prefix)[head - 1] == '-' &&
+        std::none_of(text.data(), text.data() + text.size(), [](char c) { return c >= '1' && c <= '9'; }))
+        --head;
     word.resize(head + text.size());
     if (head != 0) std::memcpy(&word[0], prefix->data(), head);
     if (!text.empty()) std::memcpy(&word[head], text.data(), text.size());

@@ -338,13 +338,16 @@ void SetContourCycles(PostData& p) {
 }
 
 // Groove cycles where the operation asks for them: G75 into the diameter,
-// G74 into the face; P the shift and Q the depth of each cut in micrometres.
+// G74 into the face, in micrometres: P moves along X and Q along Z, so G75
+// takes the depth of each cut as P and the shift as Q, G74 the other way
+// round. The shift is the width of cut (a share of the tool's width).
 void SetGrooveCycles(PostData& p) {
     SetCycle(p, gpt::kSetRadialGroove, 0, "G75", kRadialTemplates, "<#BLOCK_NUM> G75 R0.5",
-             "<#BLOCK_NUM> G75 <#GROOVE_END_X> <#GROOVE_END_Z> P<@I_F O_N_S 8 0 8 0>[<RADIAL_GROOVE_WIDTH_OF_CUT>*1000] "
-             "Q<@I_F O_N_S 8 0 8 0>[<DEPTH_OF_CUT>*1000] <#FEEDRATE>");
+             "<#BLOCK_NUM> G75 <#GROOVE_END_X> <#GROOVE_END_Z> P<@I_F O_N_S 8 0 8 0>[<DEPTH_OF_CUT>*1000] "
+             "Q<@I_F O_N_S 8 0 8 0>[<RADIAL_GROOVE_WIDTH_OF_CUT>*<RADIAL_GROOVE_TOOL_WIDTH>*1000] <#FEEDRATE>");
     SetCycle(p, gpt::kSetFaceGroove, 0, "G74", kFaceTemplates, "<#BLOCK_NUM> G74 R0.5",
-             "<#BLOCK_NUM> G74 <#GROOVE_END_X> <#GROOVE_END_Z> P<@I_F O_N_S 8 0 8 0>[<FACE_GROOVE_WIDTH_OF_CUT>*1000] "
+             "<#BLOCK_NUM> G74 <#GROOVE_END_X> <#GROOVE_END_Z> "
+             "P<@I_F O_N_S 8 0 8 0>[<FACE_GROOVE_WIDTH_OF_CUT>*<FACE_GROOVE_TOOL_WIDTH>*1000] "
              "Q<@I_F O_N_S 8 0 8 0>[<DEPTH_OF_CUT>*1000] <#FEEDRATE>");
 }
 

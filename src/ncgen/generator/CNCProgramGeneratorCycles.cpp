@@ -81,8 +81,20 @@ void CNCProgramGenerator::SetContourEndVariables(const CCLRecordList& contour) {
 int CNCProgramGenerator::WriteCycleContour(const std::string& startTpl, const std::string& endTpl,
                                            const CCLRecordList& contour, GenerationFile& target) {
     if (ExpandAndWriteText(startTpl, target) == STOP) return STOP;
-    for (const auto& r : contour)
-        if (WriteRecord(r.get(), target, CMachiningBase::KIND_OPERATION) == STOP) return STOP;
+    OutputState& s = m_pPost->m_state;
+    bool first = true;
+    for (const auto& r : contour) {
+        // The contour's first block moves along one axis from the cycle's
+        // start (G71 across the axis, G72 along it); the control refuses a
+        // word for the other axis there, so an unchanged coordinate is left
+        // out even where the dialect restates X after a tool change.
+        const int known = s.coordinatesKnown;
+        if (first) s.coordinatesKnown = 1;
+        const int result = WriteRecord(r.get(), target, CMachiningBase::KIND_OPERATION);
+        if (first) s.coordinatesKnown = known;
+        first = false;
+        if (result == STOP) return STOP;
+    }
     return ExpandAndWriteText(endTpl, target);
 }
 
@@ -187,7 +199,20 @@ int CNCProgramGenerator::OutputCannedCycle(CMachiningData* operation, Generation
     std::string s, e;
     const bool contourCycle = IsContourCycle(type) && m_pPost->GetCycleContourSettings(option, placement, s, e) == 1;
     // The control ends a contour cycle where it began it.
-    const double startX = Value(var::X_COORD), startY = Value(var::Y_COORD), startZ = Value(var::Z_COORD);
+    double startX = Value(var::X_COORD), startY = Value(var::Y_COORD), startZ = Value(var::Z_COORD);
+    // A grooving cycle plunges from where the tool stands and ends there:
+    // the approach to the first plunge comes before it.
+    const bool grooveCycle = type == kOpRadialGroove || type == kOpFaceGroove;
+    if (grooveCycle) {
+        for (; next < list.GetCount(); ++next) {
+            CCLRecord* r = list.GetAt(next);
+            if (r->GetType() != CL_RAPID && r->GetType() != CL_FEED_RATE) break;
+            if (WriteRecord(r, file, CMachiningBase::KIND_OPERATION) == STOP) return STOP;
+        }
+        startX = Value(var::X_COORD);
+        startY = Value(var::Y_COORD);
+        startZ = Value(var::Z_COORD);
+    }
     CCLRecord* finishing = contourCycle ? FinishingPassStart(list, next) : nullptr;
     if (contourCycle) {
         const double finishFeed = finishing != nullptr ? static_cast<const CCLToolChange*>(finishing)->GetFeed() : 0.0;
@@ -215,7 +240,10 @@ int CNCProgramGenerator::OutputCannedCycle(CMachiningData* operation, Generation
     // A thread cycle ends where it began, at the start of the last cycle
     // written, which the position variables hold; the lead-out must move
     // from there, not from the end of the passes it replaced.
-    if (contourCycle) {
+    // After a grooving cycle the next motion states its own code: the
+    // control's cycle moved on its own, whatever a reader takes as modal.
+    if (grooveCycle) m_pPost->m_state.lastMotionCode.clear();
+    if (contourCycle || grooveCycle) {
         SetValue(var::X_COORD, startX);
         SetValue(var::Y_COORD, startY);
         SetValue(var::Z_COORD, startZ);

@@ -46,6 +46,13 @@ public:
         post_.m_state.cycleA = simpleBlank;
         post_.m_state.cycleB = areaShape;
     }
+    // Grooving: the control's cycle plunges a groove of plain or standard
+    // profile (C = 1 or 2; the machine's cycle mode says which it takes);
+    // the variant signs the cycle's words by the side the groove opens to.
+    void SetGrooveCycleValues(int profileKind, int grooveType) override {
+        post_.m_state.cycleC = profileKind;
+        post_.m_state.cycleVariant = grooveType;
+    }
 
 private:
     CPostProcessor& post_;
@@ -55,6 +62,7 @@ void SetOperationPostVariables(CMachiningData& operation, CPostProcessor& post) 
     // Cycle choices another operation left behind are none of this one's.
     post.m_state.cycleA = 0;
     post.m_state.cycleB = 0;
+    post.m_state.cycleC = 0;
     PostSink sink(post);
     operation.WritePostVariables(sink);
 }

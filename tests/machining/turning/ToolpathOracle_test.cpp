@@ -896,20 +896,16 @@ const Part kGroovedShaft{"grooved shaft",
                          {-40, 15, 0},
                          {{{-1, 25, 0}, {-1, 15, 0}, {-39, 15, 0}, {-39, 25, 0}}}};
 
-// With the prevention on, an insert that still reaches into the part (the
-// oracle's intrusion beyond the roughing allowance) is named by the
-// generation's own warning, never passed in silence.
-void ExpectAGougeIsSaid(const CMachContourZeza& op, const toolpath_oracle::Report& report,
-                        double allowance)
+// With the prevention on no insert enters the part (the oracle's intrusion
+// stays within the roughing allowance); where the insert cannot follow the
+// profile the generation says it leaves material there, never that it cuts.
+void ExpectNoGougeWithThePreventionOn(const CMachContourZeza& op, const toolpath_oracle::Report& report,
+                                      double allowance)
 {
-    if (report.intrusion.depth > allowance + 0.005) {
-        EXPECT_NE(op.GetGenerationWarning().find("although gouge prevention is on"),
-                  std::string::npos)
-            << Describe(report);
-    }
-    if (op.GetInsertIntrusion() <= 0.001) {
-        EXPECT_EQ(op.GetGenerationWarning(), "");
-    }
+    EXPECT_LE(report.intrusion.depth, allowance + kTolerance) << Describe(report);
+    EXPECT_LE(op.GetInsertIntrusion(), kTolerance);
+    const std::string warning = op.GetGenerationWarning();
+    EXPECT_TRUE(warning.empty() || warning.find("leaves up to") != std::string::npos) << warning;
 }
 
 TEST_F(ToolpathOracleTable, ARoughingPassOverAGrooveFindsItsRawMaterialAtEveryDepth)
@@ -934,7 +930,7 @@ TEST_F(ToolpathOracleTable, ARoughingPassOverAGrooveFindsItsRawMaterialAtEveryDe
                     ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
                     const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
                     EXPECT_EQ(report.Faults(kTolerance, false), "") << Describe(report);
-                    ExpectAGougeIsSaid(op, report, 0.2);
+                    ExpectNoGougeWithThePreventionOn(op, report, 0.2);
                 }
             }
         }
@@ -1027,7 +1023,7 @@ TEST_F(ToolpathOracleTable, FacingOverAFaceGrooveFindsItsRawMaterialAtEveryDepth
             ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
             const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
             EXPECT_EQ(report.Faults(kTolerance, false), "") << Describe(report);
-            ExpectAGougeIsSaid(op, report, 0.2);
+            ExpectNoGougeWithThePreventionOn(op, report, 0.2);
         }
     }
 }
@@ -1045,20 +1041,35 @@ const Part kBackTaper{"back taper",
                       {-40, 22, 0},
                       {}};
 
-TEST_F(ToolpathOracleTable, AnInsertThatCannotFollowABackTaperIsNamedWithThePreventionOn)
+TEST_F(ToolpathOracleTable, AnInsertThatCannotFollowABackTaperLeavesTheMaterialAndSaysWhere)
 {
-    for (int shape : {0, 1, 5}) {
+    // The 55 and 35 degree inserts (J, 93 degrees) follow the taper; they
+    // plunged 0.059 mm into its foot beside each level's start. The 80
+    // degree insert (L, 95 degrees) trails its edge at 5 degrees: it keeps
+    // out of the taper and leaves the material at its foot (Z-28.66 Ø30),
+    // 3.355 mm across at most.
+    struct Row {
+        int shape;
+        const char* warning;
+    };
+    const Row rows[] = {
+        {0, "The insert of operation Contour turn cannot follow the profile: gouge prevention keeps it out "
+            "and leaves up to 3.355 of material at Z-28.660 X30.000. Choose an insert with a smaller nose "
+            "angle or a holder that reaches the profile there."},
+        {1, ""},
+        {5, ""},
+    };
+    for (const Row& row : rows) {
         for (bool reversed : {false, true}) {
-            SCOPED_TRACE("shape " + std::to_string(shape) + (reversed ? " reversed" : ""));
-            auto tool = ExternalInsert(shape, 0.4, 1);
+            SCOPED_TRACE("shape " + std::to_string(row.shape) + (reversed ? " reversed" : ""));
+            auto tool = ExternalInsert(row.shape, 0.4, 1);
             CMachContourZeza op;
             Generated run = Generate(kBackTaper, reversed, op, *tool, 0.2, GougeChecksOn);
             ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
             const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
-            EXPECT_EQ(report.Faults(kTolerance, false), "") << Describe(report);
-            ExpectAGougeIsSaid(op, report, 0.2);
-            // The generation measures what the oracle measures.
-            EXPECT_NEAR(op.GetInsertIntrusion(), std::max(report.intrusion.depth - 0.2, 0.0), 0.01);
+            EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+            ExpectNoGougeWithThePreventionOn(op, report, 0.2);
+            EXPECT_EQ(op.GetGenerationWarning(), row.warning);
         }
     }
 }
@@ -1118,10 +1129,12 @@ TEST_F(ToolpathOracleTable, RoughingKeepsTheAllowanceAtTheBottomOfABoreAndInAPoc
 
 namespace detail_toolpathOracleTest {
 
-TEST_F(ToolpathOracleTable, AGougeThatCannotBeMeasuredIsNotPassedAsNone)
+TEST_F(ToolpathOracleTable, AToolWithoutHolderDataIsMeasuredByItsInsert)
 {
-    // A tool whose holder data are empty has no outline to measure with:
-    // down the concave arc it gouges 3 mm with the prevention off.
+    // A tool whose holder data are empty builds no outline; its nose, its
+    // angles and its insert shape still give the insert. Down the concave
+    // arc it gouges more than 3 mm with the prevention off, which is said
+    // with the depth the oracle finds; with the prevention on it keeps out.
     const Part arc{"arc",
                    {2, 0, 0},
                    {{2, 25}, {-100, 25}, {-100, 0}},
@@ -1139,7 +1152,6 @@ TEST_F(ToolpathOracleTable, AGougeThatCannotBeMeasuredIsNotPassedAsNone)
         tool->dCuttingLength = 0.0;
         tool->dHolderWidth = 0.0;
         tool->dHolderLength = 0.0;
-        ASSERT_LT(InsertOutlineInDrawing(*tool, 1).size(), 3u);
         CMachContourZeza op;
         Generated run = Generate(arc, false, op, *tool, 0.3, [&](CMachContourZeza& o) {
             o.m_nAreaShape = 1;
@@ -1147,14 +1159,20 @@ TEST_F(ToolpathOracleTable, AGougeThatCannotBeMeasuredIsNotPassedAsNone)
             o.m_nTrailingEdgeGougeCheck = prevention;
         });
         ASSERT_EQ(run.result, 1);
+        // The oracle sweeps the same insert on a holder of common size.
+        auto complete = ExternalInsert(0, 0.8, 1);
+        complete->strISOHolderStyle = "";
+        run.setting.tool = complete.get();
+        const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
         if (prevention == 1) {
-            EXPECT_EQ(op.GetGenerationWarning(), "");
+            ExpectNoGougeWithThePreventionOn(op, report, 0.3);
             continue;
         }
-        EXPECT_EQ(op.GetGenerationWarning(),
-                  "The insert of operation Contour turn could not be checked for gouges: the "
-                  "tool's holder data give no insert outline. Gouge prevention is off: switch it "
-                  "on (Advanced, Cutting motions) or complete the tool's holder data.");
+        ASSERT_GT(report.intrusion.depth, 3.0) << Describe(report);
+        EXPECT_NEAR(op.GetInsertIntrusion(), report.intrusion.depth, 0.3);
+        const std::string text = op.GetGenerationWarning();
+        EXPECT_EQ(text.rfind("The insert of operation Contour turn cuts ", 0), 0u) << text;
+        EXPECT_NE(text.find("Gouge prevention is off"), std::string::npos) << text;
     }
 }
 
