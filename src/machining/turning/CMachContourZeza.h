@@ -359,6 +359,9 @@ public:
     // A rapid of a generation that would take the insert through the stock
     // goes round it instead (see ArmRapidGuard).
     void AddRapidXZ(double z, double x) override;
+    // A feed straight back up a way the guard took down into the stock
+    // takes that way back instead.
+    void AddLinearXZ(double z, double x) override;
     // A tool change that follows feeds the guard made round the stock goes
     // in before them: the tool cuts only once it is in, and at the feed the
     // tool change brings.
@@ -394,6 +397,9 @@ protected:
 
 private:
     struct RapidGuard;
+    void NoteLastWay(RapidGuard& guard, CCLRecordList& list, const rxyzcoord_record& from,
+                     bool descent);
+    void TakeBackLastWay(RapidGuard& guard);
     std::shared_ptr<RapidGuard> m_pRapidGuard;
     std::string m_GenerationWarning;
     double m_dInsertIntrusion = 0.0;

@@ -25,6 +25,19 @@ struct CMachContourZeza::RapidGuard {
     // change went; the tool change goes there once it is made.
     CCLRecordList* heldIn = nullptr;
     std::size_t heldFrom = 0;
+    // The guard's last motion while nothing has moved since: its feed down
+    // into the stock at the end of a way round, or a rapid. A motion that
+    // leaves from there straight back takes it back, so the tool never
+    // goes down (or across) and straight back again.
+    const CCLRecord* last = nullptr;
+    CCLRecordList* lastIn = nullptr;
+    rxyzcoord_record lastFrom{0.0, 0.0, 0.0};
+    rxyzcoord_record lastTo{0.0, 0.0, 0.0};
+    bool lastIsDescent = false;
+    // The rapid before a descent, the last way again once the descent is
+    // taken back.
+    const CCLRecord* beforeDescent = nullptr;
+    rxyzcoord_record beforeDescentFrom{0.0, 0.0, 0.0};
 };
 
 namespace detail_ContourTurningRapidGuard {
@@ -92,6 +105,40 @@ double ClearLevel(const std::vector<rxyzcoord_record>& insert, const CContour& s
     return reach - minY + clearance;
 }
 
+bool SamePoint(const rxyzcoord_record& p, const rxyzcoord_record& q)
+{
+    return std::fabs(p.x - q.x) < 1e-9 && std::fabs(p.y - q.y) < 1e-9;
+}
+
+// 1 when the move from `at` (the end of the way from..to) to `target` runs
+// straight back along that way and ends on it, short of its start or at it.
+bool Returns(const rxyzcoord_record& from, const rxyzcoord_record& to, const rxyzcoord_record& at,
+             const rxyzcoord_record& target)
+{
+    if (!SamePoint(to, at))
+        return false;
+    const double dx = to.x - from.x, dy = to.y - from.y, length2 = dx * dx + dy * dy;
+    if (length2 < 1e-18)
+        return false;
+    const double t = ((target.x - from.x) * dx + (target.y - from.y) * dy) / length2;
+    const double off = std::fabs((target.x - from.x) * dy - (target.y - from.y) * dx) / std::sqrt(length2);
+    return t > -1e-9 && t < 1.0 - 1e-9 && off < 1e-6;
+}
+
+// Where the record stands in the list when nothing but feed rates and pass
+// ends follow it; npos otherwise.
+std::size_t LastMotionAt(const CCLRecordList& list, const CCLRecord* record)
+{
+    for (std::size_t i = list.GetCount(); i-- > 0;) {
+        const CCLRecord* r = list.GetAt(i);
+        if (r == record)
+            return i;
+        if (r != nullptr && r->GetType() != CL_FEED_RATE && r->GetType() != CL_END_OF_PASS)
+            break;
+    }
+    return static_cast<std::size_t>(-1);
+}
+
 }  // namespace detail_ContourTurningRapidGuard
 
 void CMachContourZeza::ArmRapidGuard(const CToolData& tool, const CContour& before,
@@ -122,6 +169,13 @@ void CMachContourZeza::AddRapidXZ(double z, double x)
         CMachiningData::AddRapidXZ(z, x);
         return;
     }
+    const rxyzcoord_record target{z, x, 0.0};
+    // A descent of the guard is only a way to a point the tool now leaves
+    // again by rapid; a rapid is taken back when this one returns along it.
+    if (g->lastIsDescent || d::Returns(g->lastFrom, g->lastTo, GetCurrentPosition(), target))
+        TakeBackLastWay(*g);
+    if (d::SamePoint(GetCurrentPosition(), target))
+        return;
     // The feeds round the stock cut nothing of the area.
     if (!g->cutting)
         g->cutting = d::CuttingMotions(GetCurrentList()) > g->ownFeeds;
@@ -131,26 +185,37 @@ void CMachContourZeza::AddRapidXZ(double z, double x)
     auto meets = [&](const rxyzcoord_record& p, const rxyzcoord_record& q) {
         return InsertDepthAlong(g->insert, {p, q}, stock, code) > tolerance;
     };
+    CCLRecordList& list = GetCurrentList() != nullptr ? *GetCurrentList() : GetMainList();
+    auto rapid = [&](const rxyzcoord_record& to) {
+        if (g->last != nullptr && !g->lastIsDescent &&
+            d::Returns(g->lastFrom, g->lastTo, GetCurrentPosition(), to))
+            TakeBackLastWay(*g);
+        if (d::SamePoint(GetCurrentPosition(), to))
+            return;
+        const rxyzcoord_record from = GetCurrentPosition();
+        const std::size_t before = list.GetCount();
+        CMachiningData::AddRapidXZ(to.x, to.y);
+        if (list.GetCount() == before + 1)
+            NoteLastWay(*g, list, from, false);
+    };
     const rxyzcoord_record a = GetCurrentPosition();
-    const rxyzcoord_record b{z, x, 0.0};
-    if (!meets(a, b)) {
-        CMachiningData::AddRapidXZ(z, x);
+    if (!meets(a, target)) {
+        rapid(target);
         return;
     }
-    rxyzcoord_record fa = a, fb = b;
+    rxyzcoord_record fa = a, fb = target;
     OrientPoint(code, 1, fa);
     OrientPoint(code, 1, fb);
     const double level = d::ClearLevel(g->insert, stock, code, fa, fb, g->clearance);
     if (level == std::numeric_limits<double>::lowest()) {
-        CMachiningData::AddRapidXZ(z, x);
+        rapid(target);
         return;
     }
     auto drawing = [&](rxyzcoord_record p) {
         OrientPoint(code, 2, p);
         return p;
     };
-    CCLRecordList& list = GetCurrentList() != nullptr ? *GetCurrentList() : GetMainList();
-    auto moveTo = [&](const rxyzcoord_record& framePoint) {
+    auto moveTo = [&](const rxyzcoord_record& framePoint, bool descent) {
         const rxyzcoord_record from = GetCurrentPosition();
         const rxyzcoord_record to = drawing(framePoint);
         if (meets(from, to)) {
@@ -160,17 +225,78 @@ void CMachContourZeza::AddRapidXZ(double z, double x)
                 g->heldIn = &list;
                 g->heldFrom = list.GetCount();
             }
-            AddLinearXZ(to.x, to.y);
+            const std::size_t before = list.GetCount();
+            CMachiningData::AddLinearXZ(to.x, to.y);
             ++g->ownFeeds;
+            if (list.GetCount() == before + 1 && descent)
+                NoteLastWay(*g, list, from, true);
+            else
+                g->last = nullptr;
         } else
-            CMachiningData::AddRapidXZ(to.x, to.y);
+            rapid(to);
     };
     if (fa.y < level)
-        moveTo({fa.x, level, 0.0});
-    const rxyzcoord_record across = drawing({fb.x, std::max(fb.y, level), 0.0});
-    CMachiningData::AddRapidXZ(across.x, across.y);
+        moveTo({fa.x, level, 0.0}, false);
+    rapid(drawing({fb.x, std::max(fb.y, level), 0.0}));
     if (fb.y < level)
-        moveTo(fb);
+        moveTo(fb, true);
+}
+
+void CMachContourZeza::AddLinearXZ(double z, double x)
+{
+    namespace d = detail_ContourTurningRapidGuard;
+    RapidGuard* g = m_pRapidGuard.get();
+    // A feed straight back up the way the guard came down ends where the
+    // descent need not have gone.
+    if (g != nullptr && g->lastIsDescent &&
+        d::Returns(g->lastFrom, g->lastTo, GetCurrentPosition(), {z, x, 0.0}))
+        TakeBackLastWay(*g);
+    // A feed that ends where the tool stands moves nothing.
+    const rxyzcoord_record c = GetCurrentPosition();
+    const double tol = GetGeometryTolerance();
+    if (g != nullptr && (std::fabs(c.x - z) >= tol || std::fabs(c.y - x) >= tol))
+        g->last = nullptr;
+    CMachiningData::AddLinearXZ(z, x);
+}
+
+void CMachContourZeza::NoteLastWay(RapidGuard& g, CCLRecordList& list, const rxyzcoord_record& from,
+                                   bool descent)
+{
+    const bool afterRapid = g.last != nullptr && !g.lastIsDescent && g.lastIn == &list;
+    g.beforeDescent = descent && afterRapid ? g.last : nullptr;
+    g.beforeDescentFrom = g.lastFrom;
+    g.last = list.GetTail();
+    g.lastIn = &list;
+    g.lastFrom = from;
+    g.lastTo = GetCurrentPosition();
+    g.lastIsDescent = descent;
+}
+
+void CMachContourZeza::TakeBackLastWay(RapidGuard& g)
+{
+    namespace d = detail_ContourTurningRapidGuard;
+    const CCLRecord* last = g.last;
+    const bool descent = g.lastIsDescent;
+    g.last = nullptr;
+    g.lastIsDescent = false;
+    CCLRecordList& current = GetCurrentList() != nullptr ? *GetCurrentList() : GetMainList();
+    if (last == nullptr || g.lastIn != &current || !d::SamePoint(g.lastTo, GetCurrentPosition()))
+        return;
+    const std::size_t at = d::LastMotionAt(current, last);
+    if (at == static_cast<std::size_t>(-1))
+        return;
+    current.Records().erase(current.Records().begin() + static_cast<std::ptrdiff_t>(at));
+    if (descent)
+        --g.ownFeeds;
+    if (g.heldIn == &current && g.heldFrom >= current.GetCount())
+        g.heldIn = nullptr;
+    SetCurrentPosition(g.lastFrom);
+    if (descent && g.beforeDescent != nullptr) {
+        g.lastTo = g.lastFrom;
+        g.lastFrom = g.beforeDescentFrom;
+        g.last = g.beforeDescent;
+    }
+    g.beforeDescent = nullptr;
 }
 
 void CMachContourZeza::AddToolChange(double feed, double secondValue, int outputToolNumber,

@@ -1,6 +1,7 @@
 // The finish of a plain turning or facing area: the approach to and the cut
 // along the bottom of the finish boundary, the climb at its end, the
 // retracts, and the trimming of the machined shape at the spindle axis.
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
@@ -108,9 +109,20 @@ void CMachPlainZeza::OutputFinishRapidRetract()
         return;
     rxyzcoord_record m = StartOf(*list.front());
     bool firstVertical = true;
+    bool onlyTheAxis = false;
+    const double onAxis = m_dNoseRadius + std::max(m_dFinishAllowanceX, m_dFinishAllowanceZ) + 1e-4;
     for (auto it = list.begin(); it != list.end(); ++it) {
         const rxyzcoord_record e = EndOf(**it);
         const bool more = std::next(it) != list.end();
+        if (std::fabs(m.x - e.x) < kTol && m_nOperationType == PLAIN_FACE &&
+            std::fabs(e.x) < onAxis) {
+            // A face cut to the centre ends on the spindle axis: its line up
+            // to the blank there is no wall, and the face pass has already
+            // left the tool at its foot.
+            m = e;
+            onlyTheAxis = true;
+            continue;
+        }
         if (std::fabs(m.x - e.x) < kTol) {
             if (firstVertical && m_nOperationType == PLAIN_FACE) {
                 work.Rapid(work.Cur().x, e.y + work.frameClearanceX);
@@ -132,7 +144,8 @@ void CMachPlainZeza::OutputFinishRapidRetract()
         }
         m = e;
     }
-    if (m_nOperationType != PLAIN_FACE)
+    // Nothing was fed after the face pass's own retract: nothing to leave.
+    if (m_nOperationType != PLAIN_FACE || (onlyTheAxis && firstVertical))
         return;
     const rxyzcoord_record p = GetCurrentPosition();
     const double rx = work.retractX, ry = work.retractY;

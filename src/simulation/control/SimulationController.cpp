@@ -318,6 +318,9 @@ public:
     }
 
     int IsSolidMode() const override { return m_solid; }
+    // A run in line mode over a stock section (a job's blank) cuts it as
+    // the solid run does, for its collision checks only.
+    bool CutsStockInLineMode() const { return m_solid == 0 && !m_owner.m_stockSection.empty(); }
     int GetLineDelay() const override { return m_owner.m_lineDelay.load(); }
     int GetSolidDelay() const override { return m_owner.m_solidDelay.load(); }
 
@@ -339,6 +342,19 @@ public:
 
     void DrawingHandshake(const SimulatedMotion* motions, int count) override
     {
+        // Line mode keeps the stock as cut too: a rapid is a collision only
+        // where it meets what the tools have left, never the hole a drill
+        // backs out of.
+        if (CutsStockInLineMode()) {
+            SolidCutter& stock = *m_owner.m_stock;
+            for (int i = 0; i < count; ++i) {
+                const SimulatedMotion& m = motions[i];
+                if (m.kind != CL_RAPID && m.kind != CL_LINEAR && m.kind != CL_THREAD_MOTION)
+                    continue;
+                stock.SetPosition(m.from.x, m.from.y);
+                stock.MoveLinear(m.to.x, m.to.y, m.kind == CL_RAPID, m.index);
+            }
+        }
         {
             std::lock_guard<std::mutex> lock(m_owner.m_drawMutex);
             m_owner.m_motions.insert(m_owner.m_motions.end(), motions, motions + count);
@@ -421,7 +437,7 @@ public:
         const SimulationJob& job = m_owner.m_job;
         if (m_solid != 0)
             return 0;
-        if (m_settings.checkBlankCollision != 0 && !job.blank.empty() &&
+        if (m_settings.checkBlankCollision != 0 && !CutsStockInLineMode() && !job.blank.empty() &&
             RapidMeetsObject(from, to, job.blank.front(), tolerance))
             return 50219;
         if (m_settings.checkClampCollision != 0) {
@@ -457,7 +473,7 @@ public:
     {
         tool->BuildOutline();
         std::vector<ToolOutlineSegment> outline = OutlineOf(*tool);
-        if (m_solid != 0) {
+        if (m_solid != 0 || CutsStockInLineMode()) {
             const ToolCuttingShape shape = CuttingShapeOfTool(*tool, m_owner.m_run.arcResolution);
             m_owner.m_stock->SetTool(shape.insert, shape.holder);
         }

@@ -271,6 +271,31 @@ std::string FirstFeedFault(const CCLRecordList& list, double feed)
     return "no feed";
 }
 
+// A motion that goes straight back along the one before it: the tool went
+// somewhere only to come back (a way round the stock that dips in and
+// out). Empty when there is none, else the first.
+std::string StraightBack(const CCLRecordList& list)
+{
+    rxyzcoord_record pos{50, 40, 0};
+    double ux = 0.0, uy = 0.0;
+    for (std::size_t i = 0; i < list.GetCount(); ++i) {
+        CCLRecord* r = list.GetAt(i);
+        const int type = r->GetType();
+        if (type != CL_LINEAR && type != CL_RAPID && type != CL_CIRCULAR)
+            continue;
+        const rxyzcoord_record end = r->ComputeEndPoint(pos);
+        const double vx = end.x - pos.x, vy = end.y - pos.y;
+        const double lu = std::hypot(ux, uy), lv = std::hypot(vx, vy);
+        if (type != CL_CIRCULAR && lu > 1e-6 && lv > 1e-6 && (ux * vx + uy * vy) < -0.9999 * lu * lv)
+            return "record " + std::to_string(i) + " goes straight back to Z" +
+                   std::to_string(end.x) + " R" + std::to_string(end.y);
+        ux = type == CL_CIRCULAR ? 0.0 : vx;
+        uy = type == CL_CIRCULAR ? 0.0 : vy;
+        pos = end;
+    }
+    return "";
+}
+
 class ToolpathOracleTable : public ::testing::Test {
 protected:
     void SetUp() override
@@ -805,6 +830,10 @@ TEST_F(ToolpathOracleTable, NoRapidCrossesTheStockLeftBesideTheArea)
         double allowance;
         double totalDepth = 0.0;  // along the part: the stock the passes take off
         bool boringBar = false;
+        // The roughing's machining start comes down beside the blank to the
+        // area's bottom and climbs to the first level: its own way, not the
+        // rapids' way round.
+        bool startClimbs = false;
     };
     const Case cases[] = {
         // The end face up to Ø20 only, joined along Z to the blank's face:
@@ -826,10 +855,10 @@ TEST_F(ToolpathOracleTable, NoRapidCrossesTheStockLeftBesideTheArea)
         {"plain turn to Ø40", &shaft, 20171, {2, 20, 0}, {-40, 15, 0}, 0, 0, 0.2},
         {"contour face to Ø16, proud ring", &proudFace, 20209, {0, 0, 0}, {0, 8, 0}, 0, 0, 0.2},
         {"face along the part to Ø16, proud ring", &proudFace, 20173, {0, 0, 0}, {0, 8, 0}, 0, 0, 0.2, 1.0},
-        {"plain face to Ø16, proud ring", &proudFace, 20172, {1, 0, 0}, {0, 8, 0}, 0, 0, 0.2},
+        {"plain face to Ø16, proud ring", &proudFace, 20172, {1, 0, 0}, {0, 8, 0}, 0, 0, 0.2, 0.0, false, true},
         {"contour turn of the neck, proud collar", &collar, 20208, {-10, 20, 0}, {-30, 20, 0}, 1, 1, 0.2},
         {"turn along the part of the neck, proud collar", &collar, 20207, {-10, 20, 0}, {-30, 20, 0}, 1, 1, 0.2, 1.0},
-        {"contour face to Ø16 joined out, proud ring", &proudFace, 20209, {0, 0, 0}, {0, 8, 0}, 0, 1, 0.2},
+        {"contour face to Ø16 joined out, proud ring", &proudFace, 20209, {0, 0, 0}, {0, 8, 0}, 0, 1, 0.2, 0.0, false, true},
     };
     // Either turret: the front one mirrors the tool and its records.
     for (const Case& c : cases) {
@@ -870,9 +899,12 @@ TEST_F(ToolpathOracleTable, NoRapidCrossesTheStockLeftBesideTheArea)
             }, c.command);
             ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
             const auto report = toolpath_oracle::Check(op->GetMainList(), run.setting);
-            EXPECT_GT(report.motions, 5);
+            EXPECT_GE(report.motions, 5);  // a plain face: in, down, across, out, away
             EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
             EXPECT_EQ(FirstFeedFault(op->GetMainList(), op->m_dRoughFeedRate), "");
+            if (!c.startClimbs) {
+                EXPECT_EQ(StraightBack(op->GetMainList()), "");
+            }
         }
     }
 }
@@ -1173,6 +1205,50 @@ TEST_F(ToolpathOracleTable, AToolWithoutHolderDataIsMeasuredByItsInsert)
         const std::string text = op.GetGenerationWarning();
         EXPECT_EQ(text.rfind("The insert of operation Contour turn cuts ", 0), 0u) << text;
         EXPECT_NE(text.find("Gouge prevention is off"), std::string::npos) << text;
+    }
+}
+
+}  // namespace detail_toolpathOracleTest
+
+namespace detail_toolpathOracleTest {
+
+// Plain facing with the rapid retract: once the face pass has reached the
+// centre the tool leaves; it never came back down the axis to feed along
+// the line that closes the area to the blank there.
+TEST_F(ToolpathOracleTable, AFaceCutToTheCentreLeavesItAtOnce)
+{
+    for (const auto& [nose, turret] : {std::pair{0.4, 1}, std::pair{0.8, 1}, std::pair{0.8, 0}}) {
+        SCOPED_TRACE("nose " + std::to_string(nose) + ", turret " + std::to_string(turret));
+        auto tool = ExternalInsert(0, nose, turret);
+        CMachPlainZeza op;
+        Part part = kFace;
+        part.pickStart = {2, 0, 0};
+        part.pickEnd = {0, 10, 0};
+        part.window.clear();
+        Generated run = Generate(part, false, op, *tool, 0.2, [&](CMachContourZeza& o) {
+            o.m_nEndOfCutMotion = 1;
+            auto& plain = static_cast<CMachPlainZeza&>(o);
+            plain.m_CornerPoint = {0, 0, 0};
+            plain.m_nStartOnPart = 0;
+            plain.m_nEndOnPart = 0;
+        }, 20172);
+        ASSERT_EQ(run.result, 1);
+        const CCLRecordList& list = op.GetMainList();
+        rxyzcoord_record pos{50, 40, 0};
+        bool atCentre = false;
+        for (std::size_t i = 0; i < list.GetCount(); ++i) {
+            CCLRecord* r = list.GetAt(i);
+            if (r->GetType() != CL_LINEAR && r->GetType() != CL_RAPID)
+                continue;
+            pos = r->ComputeEndPoint(pos);
+            EXPECT_FALSE(atCentre && r->GetType() == CL_LINEAR)
+                << "record " << i << " feeds again to Z" << pos.x << " R" << pos.y;
+            if (r->GetType() == CL_LINEAR && std::fabs(pos.y) < nose + 0.2 + 1e-3)
+                atCentre = true;
+        }
+        EXPECT_TRUE(atCentre);
+        const auto report = toolpath_oracle::Check(list, run.setting);
+        EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
     }
 }
 

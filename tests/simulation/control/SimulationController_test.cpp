@@ -555,3 +555,57 @@ TEST(ToolCuttingShape, AnExternalTurningToolKeepsItsHolderApartFromItsInsert)
     EXPECT_LE(span(shape.insert), 20.0) << "the insert: about its cutting edge length";
     EXPECT_GE(span(shape.holder), 100.0) << "the holder: about its length";
 }
+
+namespace detail_SimulationControllerTest {
+
+// A drill's way on the bar: in along a line and straight back out, then a
+// rapid into the stock beside it.
+class BackOutOperation : public CMachiningData {
+public:
+    BackOutOperation()
+    {
+        AssignToolNumber(1);
+        AddRapidMotion(-50.0, 60.0, 0.0, 0);
+        AddLinearMotion(-50.0, 49.0, 0.0, 0);
+        AddRapidMotion(-50.0, 60.0, 0.0, 0);
+        AddRapidMotion(-80.0, 49.5, 0.0, 0);
+    }
+    int GetKind() const override { return KIND_OPERATION; }
+};
+
+}  // namespace detail_SimulationControllerTest
+
+TEST(LineModeStock, ARapidOutOfWhatTheToolCutIsNoCollisionOneIntoTheStockIsWhenAsked)
+{
+    using detail_SimulationControllerTest::BackOutOperation;
+    for (int check : {1, 0}) {
+        JobParts job;
+        job.list.AddTool(new simulation_fixtures::InsertAndHolderTool());
+        job.list.InsertOperation(std::make_unique<BackOutOperation>(), COperationList::APPEND);
+        RecordingSink sink;
+        SimulationController controller(sink, true);
+        sink.controller = &controller;
+        simulation::SimulationJob value = job.Value();
+        // The blank as an outline too: the stock, not it, decides.
+        simulation::CollisionOutline blank;
+        blank.outline = {{0, 0, 0}, {0, 50, 0}, {-200, 50, 0}, {-200, 0, 0}};
+        blank.bottom = -1.0;
+        blank.top = 1.0;
+        value.blank.push_back(blank);
+        controller.SetJob(value);
+        simulation::SimulationSettings settings = controller.GetSettings();
+        settings.stepMode = 3;
+        settings.solidMode = 0;
+        settings.checkBlankCollision = check;
+        controller.ApplySettings(settings);
+        controller.SetStockSection(simulation::BarSection(100.0, 200.0));
+        ASSERT_TRUE(controller.Start());
+        ASSERT_TRUE(sink.WaitForEnd());
+        ASSERT_TRUE(controller.StopAndJoin());
+        EXPECT_EQ(sink.messages, check ? std::vector<int>{50219} : std::vector<int>{}) << check;
+        // The motion that met the stock is the last rapid.
+        const std::vector<simulation::SolidCollision> collisions = controller.Collisions();
+        ASSERT_EQ(collisions.size(), 1u);
+        EXPECT_EQ(collisions.front().motionIndex, 3);
+    }
+}
