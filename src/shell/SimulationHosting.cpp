@@ -262,8 +262,11 @@ void DrawScene(CTAVOView& view)
     CTAVODoc* doc = view.GetDocument();
     if (c == nullptr || host == nullptr || doc == nullptr || !c->IsSimulationMode())
         return;
+    // The stock the run cuts, which is the simulation's own where the job has no blank.
     host->Scene().Draw(*view.GetOpenGL(), *c,
-                       simulation::SimulationStockSection(doc->Job().Drawing(), kChordTolerance));
+                       c->StockSection().empty()
+                           ? simulation::SimulationStockSection(doc->Job().Drawing(), kChordTolerance)
+                           : c->StockSection());
     // The part outline with its mirror image, over the stock in solid mode.
     if (c->GetSettings().showPartOutline)
         DrawPartAndBlankMirrored(doc->Job().Drawing(), *view.GetOpenGL(), 0, 0, 1);

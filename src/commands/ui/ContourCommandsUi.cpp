@@ -15,6 +15,7 @@
 #include "commands/UndercutDefinition.h"
 #include "commands/ui/CContourSettingDlg.h"
 #include "geometry/contour/Contour.h"
+#include "geometry/contour/PartBlank.h"
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/math/MathCore.h"
 #include "machining/framework/operations/CMachiningData.h"
@@ -66,6 +67,7 @@ public:
                 if (auto* operation = dynamic_cast<CMachiningData*>(item.get());
                     operation != nullptr && COperationList::IsOperation(*item))
                     deletedPart.numbers.emplace_back(operation->GetId(), operation->m_nPickedContourId);
+            ShowUserBlank(deletedPart);
         }
         job.operations->SetPartContourId(id);
     }
@@ -78,6 +80,8 @@ public:
         for (const auto& [operationId, number] : deletedPart.numbers)
             if (auto* operation = dynamic_cast<CMachiningData*>(now.operations->FindOperation(operationId)))
                 operation->m_nPickedContourId = number;
+        if (deletedPart.shownBlank)
+            SetBlankContour(*now.drawing, *deletedPart.shownBlank);
         undonePart = deletedPart;
         deletedPart = DeletedPart{};
         return 1;
@@ -115,6 +119,8 @@ public:
     struct DeletedPart {
         Job job;
         std::vector<std::pair<int, int>> numbers;
+        // The blank as shown before: the stock the operations left.
+        std::shared_ptr<CContour> shownBlank;
         bool Of(const Job& now) const
         {
             return job.operations != nullptr && job.operations == now.operations && job.drawing == now.drawing;
@@ -124,6 +130,21 @@ public:
     DeletedPart undonePart;
 
 private:
+    // Without a part no operation cuts: the blank shows as the user drew it
+    // (as the job read again shows it), not as the stock the operations
+    // left, which an Undo shows again.
+    static void ShowUserBlank(DeletedPart& part)
+    {
+        CEntityList* drawing = part.job.drawing;
+        auto* shown = drawing != nullptr ? dynamic_cast<CContour*>(drawing->GetBlankContour()) : nullptr;
+        auto* reserved = drawing != nullptr ? dynamic_cast<CContour*>(drawing->GetReservedBlank()) : nullptr;
+        if (shown == nullptr || reserved == nullptr)
+            return;
+        part.shownBlank = std::make_shared<CContour>();
+        part.shownBlank->Copy(*shown);
+        SetBlankContour(*drawing, *reserved);
+    }
+
     // True when one of the numbers names a contour that is erased (or, with
     // erased false, one that lives).
     static bool NamesContour(const DeletedPart& part, bool erased)

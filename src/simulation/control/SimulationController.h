@@ -153,6 +153,7 @@ public:
     const SimulationJob& Job() const { return m_job; }
     // The half-section of the blank the stock starts from at each Start.
     void SetStockSection(const SectionPolygon& section);
+    const SectionPolygon& StockSection() const { return m_stockSection; }
     // The stock a run starts from: the blank less what the items before the
     // first active one cut (they are stepped without a display, waits or
     // messages). Not while running. Start and the solid mode call it; the

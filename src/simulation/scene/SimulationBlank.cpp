@@ -92,6 +92,13 @@ bool BuildReservedBlank(CEntityList& drawing, const BlankStock& stock)
     return true;
 }
 
+SectionPolygon SectionOfStock(const BlankStock& stock)
+{
+    const double radius = stock.diameter / 2.0;
+    const double back = stock.position - stock.length;
+    return {{stock.position, 0.0}, {stock.position, radius}, {back, radius}, {back, 0.0}};
+}
+
 SectionPolygon SectionOfContour(const CContour& contour, double chordTolerance)
 {
     using namespace detail_simulationblank;

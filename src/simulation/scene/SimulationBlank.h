@@ -1,8 +1,9 @@
 #pragma once
 // The simulation blank: the stock that the simulation cuts when the user has
-// drawn no blank. It is only ever the reserved blank entity (id 99999) on the
-// blank layer: a blank the user drew is never deleted or replaced here, so
-// nothing the user made is lost outside undo.
+// drawn no blank. The simulation keeps it as a section of its own
+// (`SectionOfStock`): viewing a job never changes it. Where a reserved blank
+// entity (id 99999) is built, a blank the user drew is never deleted or
+// replaced, so nothing the user made is lost outside undo.
 #include "core/PointRecord.h"
 #include "simulation/solid/SolidCutter.h"
 
@@ -33,6 +34,10 @@ bool BuildReservedBlank(CEntityList& drawing, const BlankStock& stock);
 // The blank used before any toolpath is known: diameter 100, length 200,
 // face at 0 (lines (0, 0), (0, 50), (-200, 50)).
 BlankStock DefaultBlankStock();
+
+// The closed half-section of the bar: (face, 0), (face, d/2),
+// (face - length, d/2), (face - length, 0).
+SectionPolygon SectionOfStock(const BlankStock& stock);
 
 // The closed half-section of a blank or stock contour: its members in order
 // (arcs chorded to the tolerance), closed down to the axis at both ends.

@@ -48,7 +48,9 @@ simulation::SimulationController* EnsureController(simulation::SimulationHostVie
     return c;
 }
 
-simulation::SimulationJob JobOf(CEntityList& drawing, CWorkSetUp& setUp, COperationList& operations)
+// `section`: the stock the run cuts; empty for the drawing's.
+simulation::SimulationJob JobOf(CEntityList& drawing, CWorkSetUp& setUp, COperationList& operations,
+                                simulation::SectionPolygon section)
 {
     simulation::SimulationJob job;
     job.operations = &operations;
@@ -57,7 +59,8 @@ simulation::SimulationJob JobOf(CEntityList& drawing, CWorkSetUp& setUp, COperat
     job.machineKind = 12;
     // The blank that rapids are checked against: its closed half-section,
     // over the work set-up's blank height.
-    const simulation::SectionPolygon section = simulation::SimulationStockSection(drawing, kChordTolerance);
+    if (section.empty())
+        section = simulation::SimulationStockSection(drawing, kChordTolerance);
     simulation::CollisionOutline blank;
     for (const simulation::SectionPoint& p : section)
         blank.outline.push_back({p.z, p.r, 0.0});
@@ -82,12 +85,16 @@ struct JobPieces {
             drawing = nullptr, setUp = nullptr, operations = nullptr;
     }
     bool Open() const { return drawing != nullptr; }
-    simulation::SimulationJob Job() const { return JobOf(*drawing, *setUp, *operations); }
+    simulation::SimulationJob Job(const simulation::SectionPolygon& stock = {}) const
+    {
+        return JobOf(*drawing, *setUp, *operations, stock);
+    }
 };
 
-// The stock the run cuts: the user's blank, else the reserved blank built
-// from the toolpath extents (or the default bar), never replacing the
-// user's blank.
+// The stock the run cuts: the user's blank, else a bar around the toolpath
+// extents (the default bar without a toolpath). That bar is the
+// simulation's own: looking at a job leaves its drawing and work set-up as
+// they were, so it saves as it was and Undo has nothing to take back.
 void PrepareStock(simulation::SimulationHostView& view, const JobPieces& job,
                   simulation::SimulationController& controller)
 {
@@ -98,11 +105,8 @@ void PrepareStock(simulation::SimulationHostView& view, const JobPieces& job,
         simulation::BlankStock stock;
         if (!simulation::BlankOfExtents(controller.ExtentMin(), controller.ExtentMax(), stock))
             stock = simulation::DefaultBlankStock();
-        if (simulation::BuildReservedBlank(drawing, stock)) {
-            job.setUp->m_dBlankDiameter = stock.diameter;
-            job.setUp->m_dBlankLength = stock.length;
-            job.setUp->m_dBlankFaceZ = stock.position;
-        }
+        controller.SetStockSection(simulation::SectionOfStock(stock));
+        return;
     }
     controller.SetStockSection(simulation::SimulationStockSection(drawing, kChordTolerance));
 }
@@ -118,7 +122,7 @@ void PrepareView(simulation::SimulationHostView& view, const JobPieces& job,
     rxyzcoord_record low{0.0, 0.0, 0.0}, high{0.0, 0.0, 0.0};
     view.WorldWindow(low, high);
     if (job.Open()) {
-        const simulation::SectionPolygon blank = simulation::SimulationStockSection(*job.drawing, kChordTolerance);
+        const simulation::SectionPolygon& blank = controller.StockSection();
         if (!blank.empty()) {
             low = high = {blank.front().z, blank.front().r, 0.0};
             for (const simulation::SectionPoint& p : blank) {
@@ -215,7 +219,7 @@ void RunCommand(CommandContext& context, int id)
         c->ComputeToolpathExtents();
         PrepareStock(*view, job, *c);
         if (job.Open()) {
-            c->SetJob(job.Job());
+            c->SetJob(job.Job(c->StockSection()));
             c->ComputeToolpathExtents();
         }
         if (simulation::SimulationScene* scene = view->Scene())

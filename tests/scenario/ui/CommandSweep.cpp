@@ -194,28 +194,11 @@ const KnownStep* FindKnownStep(Reference reference, int command)
     // The blank and the part are replaced and removed outside the undo
     // list: the old blank and its reserved copy are freed, not kept.
     static const KnownStep kSteps[] = {
-        // Found by the sweep, not yet mended (before the design's entries
-        // of the same commands).
-        {KnownStep::kFault, 20338, "Delete part: the job saved and opened again is another file"},
-        {KnownStep::kFault, 20424, "Blank on a new job: the job saved and opened again is another file", false,
-         Reference::kEmpty},
-        {KnownStep::kFault, 20062, "Blank on a new job: the job saved and opened again is another file", false,
-         Reference::kEmpty},
-        {KnownStep::kFault, 20116, "Define blank on a new job: the job saved and opened again is another file",
-         false, Reference::kEmpty},
         {KnownStep::kNotUndoable, 20062, "Blank: a blank definition replaces the Blank layer outside Undo"},
         {KnownStep::kNotUndoable, 20424, "Blank: a blank definition replaces the Blank layer outside Undo"},
         {KnownStep::kNotUndoable, 20116, "Define blank: a blank definition replaces the Blank layer outside Undo"},
         {KnownStep::kNotUndoable, 20353, "Delete blank: the blank is freed, not kept for Undo"},
         {KnownStep::kNotUndoable, 20338, "Delete part: the part is freed, not kept for Undo"},
-        {KnownStep::kFault, 20281, "entering the simulation on a job without part and blank changes the drawing",
-         false, Reference::kEmpty},
-        {KnownStep::kFault, 20283, "entering the simulation on a job without part and blank changes the drawing",
-         false, Reference::kEmpty},
-        {KnownStep::kFault, 20243, "starting the simulation on a job without part and blank changes the drawing",
-         false, Reference::kEmpty},
-        {KnownStep::kFault, 20347, "the toolpath switch changes the drawing outside Undo"},
-        {KnownStep::kFault, 20350, "the toolpath switch changes the drawing outside Undo"},
     };
     for (const KnownStep& step : kSteps) {
         if (step.command == command && (step.onEveryDocument || step.reference == reference))
