@@ -17,9 +17,9 @@
 //     plug-in 25.7 MB); reading the record file into ~150k items took 60%
 //     of the process, its malloc alone 43%.
 //   runs of motions kept as places in the record file:  100k blocks
-//     106-123 ms CPU against the plug-in's 51-59 ms (about 2x; the arcs'
-//     extents are half of the reading); peak 37.6 MB at 100k and at 1M
-//     blocks (375 runs), the plug-in 25.7 MB.
+//     106-143 ms CPU against the plug-in's 50-59 ms (2.0-2.8x, the more the
+//     busier the machine; the arcs' extents are half of the reading); peak
+//     37.4 MB at 100k and at 1M blocks (374 runs), the plug-in 25.7 MB.
 #include <QApplication>
 #include <QWidget>
 
