@@ -6,13 +6,26 @@
 // plug-in's time.
 //
 // With "--process BLOCKS" it runs one Syntax through the mode on a program
-// of that many blocks, and the plug-in alone with "--plugin-process
-// BLOCKS", and prints the process's peak memory ("peak KiB N").
+// of that many blocks (read from its file, as the window does when the
+// editor holds only the program's first part), and the plug-in alone with
+// "--plugin-process BLOCKS", and prints the process's peak memory ("peak
+// KiB N").
+//
+// Release build, 8 shared cores (times vary with the load; CPU times given):
+//   one document item per record:  100k blocks 943 ms (763 ms CPU) against
+//     the plug-in's 44 ms; peak 170 MB at 100k, 1.37 GB at 1M blocks (the
+//     plug-in 25.7 MB); reading the record file into ~150k items took 60%
+//     of the process, its malloc alone 43%.
+//   runs of motions kept as places in the record file:  100k blocks
+//     106-143 ms CPU against the plug-in's 50-59 ms (2.0-2.8x, the more the
+//     busier the machine; the arcs' extents are half of the reading); peak
+//     37.4 MB at 100k and at 1M blocks (374 runs), the plug-in 25.7 MB.
 #include <QApplication>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -40,9 +53,12 @@ namespace detail_bench_ncmode_syntax {
 
 // Rapid in, feed down, feed along, arc out: four blocks a step, in the
 // shipped Fanuc lathe dialect.
-std::string LatheProgram(int blocks)
+const char* const kHead = "%\nO0001\nG21 G40 G99\nT0101\nG96 S180 M03\nG00 X60. Z2. M08\n";
+const char* const kTail = "G00 X100. Z50. M09\nM30\n%\n";
+
+std::string LatheSteps(int blocks)
 {
-    std::string text = "%\nO0001\nG21 G40 G99\nT0101\nG96 S180 M03\nG00 X60. Z2. M08\n";
+    std::string text;
     char block[160];
     for (int step = 0, written = 0; written < blocks; ++step, written += 4) {
         const double z = -(step % 200) * 0.1;
@@ -50,8 +66,25 @@ std::string LatheProgram(int blocks)
                       z, z - 5, z - 10);
         text += block;
     }
-    text += "G00 X100. Z50. M09\nM30\n%\n";
     return text;
+}
+
+std::string LatheProgram(int blocks) { return kHead + LatheSteps(blocks) + kTail; }
+
+// The same program written straight to a file: its text never stands in
+// memory whole.
+void WriteLatheProgram(const std::string& path, int blocks)
+{
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr)
+        return;
+    std::fputs(kHead, f);
+    for (int done = 0; done < blocks; done += 20000) {
+        const std::string part = LatheSteps(std::min(20000, blocks - done));
+        std::fwrite(part.data(), 1, part.size(), f);
+    }
+    std::fputs(kTail, f);
+    std::fclose(f);
 }
 
 struct Folder {
@@ -113,6 +146,9 @@ public:
     std::string ProgramFolder() override { return TAVO_BIN_DIR; }
     std::string WorkingFolder() override { return m_working; }
     std::string ProgramText() override { return m_text; }
+    // The program's file, as the window gives it when the editor holds only
+    // the program's first part.
+    std::string ProgramFile() override { return file; }
     std::string MachineDataName() override { return "FanucLathe.tfg"; }
     int BlockSkip() override { return 0; }
     int ImplementCRC() override { return 0; }
@@ -126,12 +162,14 @@ public:
     void ReadInterpretedProgram() override
     {
         CNCSimTarget target = m_document.Target();
+        target.motionSpans = true;
         CNCSimHost host;
         CNCSimFile reader;
         reader.ReadSimulationFile(m_working, target, host, m_status);
         m_page.ShowStatus(m_status);
     }
     std::size_t Items() const { return m_document.operations.GetSequence().size(); }
+    std::string file;
 
 private:
     const std::string& m_text;
@@ -174,12 +212,7 @@ void PluginAlone(benchmark::State& state)
 {
     Folder folder;
     const std::string program = (folder.path / "NCFile.sim").string();
-    {
-        std::FILE* f = std::fopen(program.c_str(), "wb");
-        const std::string text = LatheProgram(static_cast<int>(state.range(0)));
-        std::fwrite(text.data(), 1, text.size(), f);
-        std::fclose(f);
-    }
+    WriteLatheProgram(program, static_cast<int>(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(InterpretAlone(program, folder.path.string()));
 }
@@ -192,20 +225,17 @@ int RunOnce(bool mode, int blocks)
     platform::SetMessageService(&quiet);
     Folder folder;
     int result = 0;
+    // Written straight to the file: the text never stands in memory (the
+    // editor holds only the first part of a long program).
+    const std::string program = (folder.path / (mode ? "long.nc" : "NCFile.sim")).string();
+    WriteLatheProgram(program, blocks);
     if (mode) {
-        const std::string text = LatheProgram(blocks);
-        ModeHost host(text, folder.path.string());
+        const std::string none;
+        ModeHost host(none, folder.path.string());
+        host.file = program;
         result = CNCSyntaxCheck::OnSyntax(host);
         std::printf("result %d items %zu\n", result, host.Items());
     } else {
-        // Written straight to the file: the text never stands in memory.
-        const std::string program = (folder.path / "NCFile.sim").string();
-        std::FILE* f = std::fopen(program.c_str(), "wb");
-        for (int done = 0; done < blocks; done += 20000) {
-            const std::string part = LatheProgram(std::min(20000, blocks - done));
-            std::fwrite(part.data(), 1, part.size(), f);
-        }
-        std::fclose(f);
         result = InterpretAlone(program, folder.path.string());
         std::printf("result %d bytes %llu\n", result,
                     static_cast<unsigned long long>(std::filesystem::file_size(program)));

@@ -17,7 +17,10 @@
 #include "machining/holes/CMachHoleMachining.h"
 #include "machining/motions/CSMComments.h"
 #include "machining/motions/CSingleMotion.h"
+#include "ncmode/CNCMotionSpan.h"
 #include "ncmode/CSyntaxStatus.h"
+#include "ncrecords/CRecordStream.h"
+#include "ncrecords/RecordSource.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
 #include "tools/model/CToolData.h"
@@ -25,6 +28,8 @@
 namespace detail_CNCSimFile {
 constexpr double kUndefined = simrec::kUndefined;
 constexpr int kProgramToolBase = 500;
+// Records of one run: the simulation's progress moves run by run.
+constexpr int kSpanRecords = 4096;
 }  // namespace detail_CNCSimFile
 
 int CNCSimFile::s_nCompensationUsed = 0;
@@ -135,17 +140,25 @@ int CNCSimFile::ReadSimulationFile(const std::string& workingFolder, CNCSimTarge
                                    CNCSimHost& host, CSyntaxStatus& status)
 {
     SetGeometryTolerance(0.0001);
-    std::vector<unsigned char> bytes;
-    if (workingFolder.empty() ||
-        !simrec::ReadRecordFile((std::filesystem::path(workingFolder) / "NCProgram.sim").string(), bytes)) {
+    // The file stays open, not in memory: the runs read their records from it.
+    std::shared_ptr<const simrec::RecordSource> source;
+    if (!workingFolder.empty())
+        source = simrec::RecordSource::OpenFile((std::filesystem::path(workingFolder) / "NCProgram.sim").string());
+    if (!source) {
         platform::DoMessageBox(platform::LoadString(40868), platform::MB_OK | platform::MB_ICONEXCLAMATION);
         return 0;
     }
-    return ReadSimulationBytes(bytes, target, host, status);
+    return ReadRecords(source, target, host, status);
 }
 
 int CNCSimFile::ReadSimulationBytes(const std::vector<unsigned char>& bytes, CNCSimTarget& target,
                                     CNCSimHost& host, CSyntaxStatus& status)
+{
+    return ReadRecords(simrec::RecordSource::FromBytes(bytes), target, host, status);
+}
+
+int CNCSimFile::ReadRecords(const std::shared_ptr<const simrec::RecordSource>& source, CNCSimTarget& target,
+                            CNCSimHost& host, CSyntaxStatus& status)
 {
     using detail_CNCSimFile::kProgramToolBase;
     SetGeometryTolerance(0.0001);
@@ -179,8 +192,10 @@ int CNCSimFile::ReadSimulationBytes(const std::vector<unsigned char>& bytes, CNC
     m_nAssignmentNeeded = 0;
     m_nReadFailed = 0;
 
-    simrec::CRecordReader reader(bytes.data(), bytes.size(), simrec::CRecordReader::File::Program);
+    simrec::CRecordStream reader(source, simrec::CRecordReader::File::Program);
     m_pReader = &reader;
+    m_source = target.motionSpans ? source : nullptr;
+    m_pOpenSpan = nullptr;
     ReadToolAndOffsetSection();
     if (m_nAssignmentNeeded == 1 && m_nReadFailed == 0) {
         if (!host.AssignTools()) {
@@ -192,6 +207,8 @@ int CNCSimFile::ReadSimulationBytes(const std::vector<unsigned char>& bytes, CNC
     if (m_nReadFailed == 0)
         ReadMainSection();
     m_pReader = nullptr;
+    CloseSpan();
+    m_source.reset();
     // A cycle or hole left open by a file that stopped early builds nothing.
     m_pendingHole.reset();
 
@@ -214,7 +231,7 @@ namespace detail_CNCSimFile {
 
 // Reads the next record; false at the end of the file. A record that cannot
 // be read is reported once, with the byte where it starts.
-bool NextRecord(simrec::CRecordReader& reader, simrec::Record& r, int& failed, CNCSimFile& file)
+bool NextRecord(simrec::CRecordStream& reader, simrec::Record& r, int& failed, CNCSimFile& file)
 {
     const std::size_t at = reader.Offset();
     const auto status = reader.Next(r);
@@ -244,7 +261,12 @@ void CNCSimFile::ReadMainSection()
     while (detail_CNCSimFile::NextRecord(*m_pReader, r, m_nReadFailed, *this)) {
         if (r.code == simrec::kEndOfFile)
             return;
+        FollowSpan(r);
         Dispatch(r);
+        if (m_pOpenSpan != nullptr) {
+            m_pOpenSpan->CountRecord();
+            m_pOpenSpan->SetEnd(m_pReader->Offset());
+        }
         if (m_nReadFailed != 0)
             return;
         m_nRecordOffset = m_pReader->Offset();
@@ -319,8 +341,136 @@ void CNCSimFile::Dispatch(const simrec::Record& r)
     // chamfering amount, incremental Y, dwell word) is read and skipped.
 }
 
+bool CNCSimFile::SpanEligible(const simrec::Record& r) const
+{
+    // Cycles, holes and compensation read the records around them: their
+    // records stay items of their own.
+    if (m_nCollecting != 0 || m_nHolePending != 0 || m_pendingHole || m_nActiveCycle != 0 || m_nCompensation != 2)
+        return false;
+    const int code = r.code;
+    // An arc with a Y word leaves the plane the run keeps its end in.
+    if ((code == 3 || code == 4) && r.arc.xyz[1] != simrec::kUndefined)
+        return false;
+    // Motions, line comments, feed mode, modal words, the reference return,
+    // M codes (not the spindle's, which change the tool), feed, speed,
+    // length offset and comments: what they read is the run's start state.
+    return (code >= 1 && code <= 4) || code == 8 || code == 9 || code == 13 || code == 14 || code == 24 ||
+           code == 25 || code == 29 || code == 30 || code == 32 || (code >= 51 && code <= 53) ||
+           (code >= 57 && code <= 63) || code == 113 || code == 114 || code == 117 || code == 122 ||
+           code == simrec::kComment;
+}
+
+CNCSpanStart CNCSimFile::SpanStart() const
+{
+    CNCSpanStart s;
+    s.current = m_current;
+    s.spindleDirection = m_nSpindleDirection;
+    s.inchMode = m_nInchMode;
+    s.compensation = m_nCompensation;
+    s.feed = m_dFeed;
+    s.drillFeed = m_dDrillFeed;
+    s.feedMode = m_nFeedMode;
+    s.lastSpindleSpeed = m_dLastSpindleSpeed;
+    s.constantCuttingSpeed = m_nConstantCuttingSpeed;
+    s.returnToSafeHeight = m_nReturnToSafeHeight;
+    s.lastLine = m_nLastLine;
+    s.radiusFactor = m_dRadiusFactor;
+    s.toolNumber = m_pCurrentTool != nullptr ? m_pCurrentTool->nToolNumber : 0;
+    s.geometryTolerance = GetGeometryTolerance();
+    s.initialX = m_pTarget->initialX;
+    s.initialZ = m_pTarget->initialZ;
+    return s;
+}
+
+void CNCSimFile::FollowSpan(const simrec::Record& r)
+{
+    if (!m_source || m_pReplay != nullptr || !SpanEligible(r)) {
+        CloseSpan();
+        return;
+    }
+    COperationList& list = *m_pTarget->operations;
+    const bool goesOn = m_pOpenSpan != nullptr && list.GetLastOperation() == m_pOpenSpan &&
+                        m_pOpenSpan->RecordCount() < detail_CNCSimFile::kSpanRecords;
+    // An arc goes on from the run's last motion; its start is not known
+    // before the run has one.
+    const bool arc = r.code == 3 || r.code == 4;
+    if (arc && !(goesOn && m_pOpenSpan->HasMotion())) {
+        CloseSpan();
+        return;
+    }
+    if (goesOn)
+        return;
+    CloseSpan();
+    auto span = std::make_unique<CNCMotionSpan>(m_source, m_nRecordOffset, SpanStart());
+    if (m_pCurrentTool != nullptr)
+        span->AssignToolNumber(m_pCurrentTool->nToolNumber);
+    span->SetNCBlockNumber(r.line);
+    m_pOpenSpan = span.get();
+    list.InsertOperation(std::move(span), COperationList::APPEND);
+}
+
+void CNCSimFile::CloseSpan()
+{
+    CNCMotionSpan* span = m_pOpenSpan;
+    m_pOpenSpan = nullptr;
+    if (span == nullptr || span->ItemCount() != 0 || m_pTarget == nullptr || m_pTarget->operations == nullptr)
+        return;
+    COperationList& list = *m_pTarget->operations;
+    if (list.GetLastOperation() == span)
+        list.DeleteOperation(span->GetId());
+}
+
+int CNCSimFile::ReplaySpan(const CNCMotionSpan& span,
+                           const std::function<bool(std::unique_ptr<CSingleMotion>)>& take)
+{
+    Reset();
+    const CNCSpanStart& s = span.Start();
+    m_current = s.current;
+    m_nSpindleDirection = s.spindleDirection;
+    m_nInchMode = s.inchMode;
+    m_nCompensation = s.compensation;
+    m_dFeed = s.feed;
+    m_dDrillFeed = s.drillFeed;
+    m_nFeedMode = s.feedMode;
+    m_dLastSpindleSpeed = s.lastSpindleSpeed;
+    m_nConstantCuttingSpeed = s.constantCuttingSpeed;
+    m_nReturnToSafeHeight = s.returnToSafeHeight;
+    m_nLastLine = s.lastLine;
+    m_dRadiusFactor = s.radiusFactor;
+    m_nReplayToolNumber = s.toolNumber;
+    m_dReplayTolerance = s.geometryTolerance;
+    CNCSimTarget target;
+    target.initialX = s.initialX;
+    target.initialZ = s.initialZ;
+    m_pTarget = &target;
+    m_pHost = nullptr;
+    m_pStatus = nullptr;
+    m_pReplay = &take;
+    m_bReplayGoOn = true;
+    simrec::CRecordStream stream(span.Source(), simrec::CRecordReader::File::Program, span.Begin());
+    simrec::Record r;
+    while (m_bReplayGoOn && stream.Offset() < span.End() &&
+           stream.Next(r) == simrec::CRecordReader::Status::Record)
+        Dispatch(r);
+    m_pReplay = nullptr;
+    m_pTarget = nullptr;
+    return m_bReplayGoOn ? 1 : 0;
+}
+
 void CNCSimFile::AppendToOperationList(std::unique_ptr<CSingleMotion> motion, int line)
 {
+    if (m_pReplay != nullptr) {
+        if (m_nReplayToolNumber != 0)
+            motion->AssignToolNumber(m_nReplayToolNumber);
+        motion->SetNCBlockNumber(line);
+        motion->BuildDescription(true);
+        if (m_bReplayGoOn)
+            m_bReplayGoOn = (*m_pReplay)(std::move(motion));
+        return;
+    }
+    // A record that makes an item of its own ends the run before it: the
+    // run's records stop at the one before.
+    CloseSpan();
     if (m_pCurrentTool != nullptr)
         motion->AssignToolNumber(m_pCurrentTool->nToolNumber);
     motion->SetNCBlockNumber(line);
@@ -332,6 +482,11 @@ void CNCSimFile::AddLineComment(int line, const std::string& text)
 {
     if (line == m_nLastLine)
         return;
+    if (m_pOpenSpan != nullptr) {
+        m_pOpenSpan->NoteItem();
+        m_nLastLine = line;
+        return;
+    }
     auto comment = std::make_unique<CSMComments>();
     comment->SetComment(text);
     AppendToOperationList(std::move(comment), line);

@@ -19,6 +19,13 @@
 #include "geometry/contour/Contour.h"
 #include "ncrecords/CRecordReader.h"
 
+class CNCMotionSpan;
+struct CNCSpanStart;
+namespace simrec {
+class CRecordStream;
+class RecordSource;
+}
+
 class CConfigureOffsetList;
 class CConfigureToolList;
 class CConfigureWorkOffsetList;
@@ -55,6 +62,11 @@ struct CNCSimTarget {
     std::vector<int>* readerPatternIds = nullptr;
     // Fills the tool list with the records 1 to 128 when it is empty.
     std::function<void()> fillDefaultAssignments;
+    // Runs of plain single motions (motions, feeds, speeds, comments, M
+    // codes) go into the sequence as runs that keep only the place of their
+    // records (CNCMotionSpan): a program of any length is read in the same
+    // memory. False: one item for each.
+    bool motionSpans = false;
 };
 
 // A blank around the toolpath: a cylinder of the diameter that holds the
@@ -106,6 +118,14 @@ public:
     // The same from bytes already in memory (the benchmark and the tests).
     int ReadSimulationBytes(const std::vector<unsigned char>& bytes, CNCSimTarget& target,
                             CNCSimHost& host, CSyntaxStatus& status);
+    // The same from a record source, read a window at a time.
+    int ReadRecords(const std::shared_ptr<const simrec::RecordSource>& source, CNCSimTarget& target,
+                    CNCSimHost& host, CSyntaxStatus& status);
+    // Makes the items of a run again from its records, reading from the
+    // state where the run started; `take` gets each in turn and stops the
+    // reading with false. Touches no document. 0 when stopped.
+    int ReplaySpan(const CNCMotionSpan& span,
+                   const std::function<bool(std::unique_ptr<CSingleMotion>)>& take);
 
     void Reset();
     static double ResolveCoordinate(double value, int mode, double current);
@@ -256,10 +276,28 @@ private:
     bool RadiusArcCentre(const simrec::Arc& a, const rxyzcoord_record& s, const rxyzcoord_record& e,
                          rxyzcoord_record& centre);
 
+    // A record that a run can hold, in the state the reader is in.
+    bool SpanEligible(const simrec::Record& r) const;
+    // Opens a run for an eligible record or ends the open one.
+    void FollowSpan(const simrec::Record& r);
+    // Ends the open run; one that holds no item goes (its records only set
+    // the state the next run starts from).
+    void CloseSpan();
+    CNCSpanStart SpanStart() const;
+
     CNCSimTarget* m_pTarget = nullptr;
     CNCSimHost* m_pHost = nullptr;
     CSyntaxStatus* m_pStatus = nullptr;
-    simrec::CRecordReader* m_pReader = nullptr;
+    simrec::CRecordStream* m_pReader = nullptr;
+    std::shared_ptr<const simrec::RecordSource> m_source;
+    // The run the current record's items go into; none: the sequence.
+    CNCMotionSpan* m_pOpenSpan = nullptr;
+    // While a run's items are made again: where they go, and the run's tool
+    // number and geometry tolerance.
+    const std::function<bool(std::unique_ptr<CSingleMotion>)>* m_pReplay = nullptr;
+    bool m_bReplayGoOn = true;
+    int m_nReplayToolNumber = 0;
+    double m_dReplayTolerance = 0.0;
     int m_nReadFailed = 0;
     // The byte where the record being read starts.
     std::size_t m_nRecordOffset = 0;

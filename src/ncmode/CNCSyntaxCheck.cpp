@@ -1,10 +1,12 @@
 #include "ncmode/CNCSyntaxCheck.h"
 
+#include <cerrno>
 #include <filesystem>
 
 #include "interpreter/TAVOFanuc.h"
 #include "ncmode/CNCSimFile.h"
 #include "platform/base/AtomicFile.h"
+#include "platform/base/AtomicFileStream.h"
 #include "platform/base/ErrorLog.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/SharedLibrary.h"
@@ -107,10 +109,16 @@ int CNCSyntaxCheck::OnSyntax(CNCSyntaxHost& host)
             return -99;
         }
         // A copy that cannot be written must not let an older copy be checked.
+        // Every check remakes it, so it is renamed into place without waiting
+        // for the disk, as the record files are.
         copy = (fs::path(workingFolder) / "NCFile.sim").string();
-        const platform::FileException written = platform::WriteFileAtomically(copy, text);
-        if (written.Failed()) {
-            platform::ShowFileException(written);
+        platform::AtomicFileStream file;
+        const bool written = file.Open(copy, platform::AtomicFileStream::Sync::Never) &&
+                             file.Write(text.data(), text.size()) && file.Finish() && file.Commit();
+        if (!written) {
+            const int error = errno != 0 ? errno : EIO;
+            file.Discard();
+            platform::ShowFileException(platform::FileException::FromErrno(error, copy));
             return -99;
         }
     }

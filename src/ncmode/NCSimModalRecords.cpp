@@ -8,6 +8,7 @@
 #include "machining/motions/CSMFeedRate.h"
 #include "machining/motions/CSMSpindleSpeed.h"
 #include "machining/motions/CSMiscFunction.h"
+#include "ncmode/CNCMotionSpan.h"
 #include "ncmode/CNCSimFile.h"
 #include "tools/model/CToolData.h"
 
@@ -45,8 +46,13 @@ void CNCSimFile::ReadCompensation(const simrec::Record& r)
 
 void CNCSimFile::ReadFeedMode(const simrec::Record& r)
 {
-    auto motion = std::make_unique<CSMFeedMode>();
     m_nFeedMode = r.code == 13 ? 1 : 0;
+    if (m_pOpenSpan != nullptr) {
+        m_pOpenSpan->NoteItem();
+        m_nLastLine = r.line;
+        return;
+    }
+    auto motion = std::make_unique<CSMFeedMode>();
     motion->SetFeedMode(m_nFeedMode);
     AppendToOperationList(std::move(motion), r.line);
     m_nLastLine = r.line;
@@ -54,18 +60,30 @@ void CNCSimFile::ReadFeedMode(const simrec::Record& r)
 
 void CNCSimFile::ReadFeedRate(const simrec::Record& r)
 {
-    auto motion = std::make_unique<CSMFeedRate>();
-    motion->SetFeedRate(r.value);
     m_dFeed = r.value;
     // An F word in a block of a hole cycle is the cycle's feed.
     if (m_nActiveCycle >= 151 && m_nActiveCycle <= 161)
         m_dDrillFeed = r.value;
+    if (m_pOpenSpan != nullptr) {
+        m_pOpenSpan->NoteItem();
+        m_nLastLine = r.line;
+        return;
+    }
+    auto motion = std::make_unique<CSMFeedRate>();
+    motion->SetFeedRate(r.value);
     AppendToOperationList(std::move(motion), r.line);
     m_nLastLine = r.line;
 }
 
 void CNCSimFile::ReadSpindleSpeed(const simrec::Record& r)
 {
+    if (m_pOpenSpan != nullptr) {
+        if (m_nConstantCuttingSpeed != 1)
+            m_dLastSpindleSpeed = r.value;
+        m_pOpenSpan->NoteItem();
+        m_nLastLine = r.line;
+        return;
+    }
     auto motion = std::make_unique<CSMSpindleSpeed>();
     if (m_nConstantCuttingSpeed == 1) {
         motion->SetSpeed(m_dLastSpindleSpeed);
@@ -100,6 +118,10 @@ void CNCSimFile::ReadSpindleFunction(const simrec::Record& r)
 
 void CNCSimFile::ReadComment(const simrec::Record& r)
 {
+    if (m_pOpenSpan != nullptr) {
+        m_pOpenSpan->NoteItem();
+        return;
+    }
     auto motion = std::make_unique<CSMComments>();
     motion->SetComment(r.text);
     AppendToOperationList(std::move(motion), r.line);

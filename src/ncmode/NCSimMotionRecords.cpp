@@ -11,6 +11,7 @@
 #include "machining/motions/CSMLocalCoordSystem.h"
 #include "machining/motions/CSMRapidMotion.h"
 #include "machining/motions/CSMTableRotation.h"
+#include "ncmode/CNCMotionSpan.h"
 #include "ncmode/CNCSimFile.h"
 
 namespace detail_NCSimMotionRecords {
@@ -68,6 +69,11 @@ void CNCSimFile::ReadRapidMotion(const simrec::Record& r)
     m_current = rxyzcoord_record{ResolveCoordinate(p.xyz[2], p.incremental[2], m_current.x),
                                  ResolveCoordinate(HalfOr(p.xyz[0], m_dRadiusFactor), p.incremental[0], m_current.y),
                                  ResolveCoordinate(p.xyz[1], p.incremental[1], m_current.z)};
+    if (m_pOpenSpan != nullptr) {
+        m_pOpenSpan->NoteStraight(false, m_current);
+        m_nLastLine = r.line;
+        return;
+    }
     auto motion = std::make_unique<CSMRapidMotion>();
     motion->SetEndPoint(m_current.x, m_current.y, m_current.z, 0);
     motion->SetCompensation(m_nCompensation);
@@ -86,6 +92,11 @@ void CNCSimFile::ReadFeedMotion(const simrec::Record& r)
     m_current = rxyzcoord_record{ResolveCoordinate(p.xyz[2], p.incremental[2], m_current.x),
                                  ResolveCoordinate(HalfOr(p.xyz[0], m_dRadiusFactor), p.incremental[0], m_current.y),
                                  ResolveCoordinate(p.xyz[1], p.incremental[1], m_current.z)};
+    if (m_pOpenSpan != nullptr) {
+        m_pOpenSpan->NoteStraight(true, m_current);
+        m_nLastLine = r.line;
+        return;
+    }
     auto motion = std::make_unique<CSMFeedMotion>();
     motion->SetEndPoint(m_current.x, m_current.y, m_current.z, 0);
     motion->SetCompensation(m_nCompensation);
@@ -179,7 +190,8 @@ void CNCSimFile::ReadCircularMotion(const simrec::Record& r)
         const double dE = Distance2D(e, c);
         const double dS = Distance2D(s, c);
         const double limit = m_nInchMode == 1 ? 0.0008 : 0.02;
-        if (std::fabs(dE - dS) - limit > GetGeometryTolerance()) {
+        const double tolerance = m_pReplay != nullptr ? m_dReplayTolerance : GetGeometryTolerance();
+        if (std::fabs(dE - dS) - limit > tolerance) {
             ReportError(a.line, m_nInchMode == 1
                                     ? "Difference in radii between start - centre and centre - end is more than 0.0008mm"
                                     : "Difference in radii between start - centre and centre - end is more than 0.02mm");
@@ -187,6 +199,11 @@ void CNCSimFile::ReadCircularMotion(const simrec::Record& r)
         }
     }
     m_current = e;
+    if (m_pOpenSpan != nullptr) {
+        m_pOpenSpan->NoteArc(e, rxyzcoord_record{c.x, c.y, e.z}, a.direction == 1 ? 1 : 2);
+        m_nLastLine = a.line;
+        return;
+    }
     auto motion = std::make_unique<CSMCircularMotion>();
     motion->SetArcInputType(a.direction == 1 ? CSMCircularMotion::kCentreEndCw : CSMCircularMotion::kCentreEndCcw);
     motion->SetDirection(a.direction == 1 ? 1 : 2);
@@ -206,6 +223,11 @@ void CNCSimFile::ReadReferenceReturn(const simrec::Record& r)
         m_current.y = m_pTarget->initialX * 0.5;
     if (p.xyz[2] != kUndefined)
         m_current.x = m_pTarget->initialZ;
+    if (m_pOpenSpan != nullptr) {
+        m_pOpenSpan->NoteStraight(false, m_current);
+        m_nLastLine = r.line;
+        return;
+    }
     auto motion = std::make_unique<CSMRapidMotion>();
     motion->SetEndPoint(m_current.x, m_current.y, m_current.z, 0);
     motion->SetCompensation(m_nCompensation);

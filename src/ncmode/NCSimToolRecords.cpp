@@ -8,6 +8,7 @@
 #include "machining/motions/CSMWorkCoordSystem.h"
 #include "ncgen/engine/PostProcessor.h"
 #include "ncmode/CNCSimFile.h"
+#include "ncrecords/CRecordStream.h"
 #include "job/NCAssignLists.h"
 #include "tools/model/CToolData.h"
 

@@ -1,7 +1,9 @@
 // The record files NCProgram.sim and Error.sim: the writer's bytes, the
 // reader's records, and the two files committed together or not at all.
 #include "ncrecords/CRecordReader.h"
+#include "ncrecords/CRecordStream.h"
 #include "ncrecords/CRecordWriter.h"
+#include "ncrecords/RecordSource.h"
 
 #include "common/TestSupport.h"
 
@@ -211,6 +213,71 @@ TEST(RecordReader, StopsCleanlyAtWhatItCannotRead)
     EXPECT_EQ(12, r.line);
     EXPECT_EQ(4, r.kind);
     EXPECT_EQ("X1.2.3", r.text);
+}
+
+// Every record with the byte it starts at, up to the status that ends the
+// reading.
+template <class Reader>
+std::vector<std::string> Walk(Reader& reader)
+{
+    std::vector<std::string> walked;
+    simrec::Record r;
+    for (;;) {
+        const std::size_t at = reader.Offset();
+        const auto status = reader.Next(r);
+        walked.push_back(std::to_string(at) + " " + std::to_string(static_cast<int>(status)) + " " +
+                         std::to_string(r.code) + " " + std::to_string(r.line) + " " + r.text);
+        if (status != simrec::CRecordReader::Status::Record)
+            return walked;
+    }
+}
+
+TEST(RecordStream, ReadsTheRecordsOfAFileMuchLongerThanItsWindowFromAnyRecord)
+{
+    tavotest::TempDir dir;
+    const std::string path = (dir / "NCProgram.sim").string();
+    CRecordWriter w;
+    ASSERT_TRUE(w.Create(path));
+    w.Code(300);
+    for (int i = 0; i < 400; ++i) {
+        simrec::Position p;
+        p.line = i;
+        p.xyz[0] = i * 0.5;
+        w.Position(1, p);
+        if (i % 3 == 0)
+            w.Comment(351, i, "STEP " + std::to_string(i));
+        simrec::Arc a;
+        a.line = i;
+        w.Arc(3, a);
+    }
+    w.Code(301);
+    ASSERT_TRUE(w.Close());
+    const auto bytes = tavotest::ReadBytes(path);
+    ASSERT_GT(bytes.size(), 2u * 65536u);
+    simrec::CRecordReader whole(bytes.data(), bytes.size(), simrec::CRecordReader::File::Program);
+    const std::vector<std::string> expected = Walk(whole);
+
+    const auto file = simrec::RecordSource::OpenFile(path);
+    ASSERT_NE(file, nullptr);
+    for (const auto& source : {file, simrec::RecordSource::FromBytes(bytes)}) {
+        simrec::CRecordStream stream(source, simrec::CRecordReader::File::Program);
+        EXPECT_EQ(expected, Walk(stream));
+        // From a record deep in the file on: the same tail.
+        const std::size_t from = expected.size() * 2 / 3;
+        const std::size_t offset = std::stoul(expected[from]);
+        simrec::CRecordStream tail(source, simrec::CRecordReader::File::Program, offset);
+        EXPECT_EQ(std::vector<std::string>(expected.begin() + static_cast<std::ptrdiff_t>(from), expected.end()),
+                  Walk(tail));
+    }
+
+    // Cut inside its last arc: the same records, then cut short at the same byte.
+    const std::vector<unsigned char> cut(bytes.begin(), bytes.end() - 4 - 50);
+    simrec::CRecordReader cutWhole(cut.data(), cut.size(), simrec::CRecordReader::File::Program);
+    simrec::CRecordStream cutStream(simrec::RecordSource::FromBytes(cut), simrec::CRecordReader::File::Program);
+    EXPECT_EQ(Walk(cutWhole), Walk(cutStream));
+
+    EXPECT_EQ(nullptr, simrec::RecordSource::OpenFile((dir / "none.sim").string()));
+    EXPECT_EQ(nullptr, simrec::RecordSource::OpenFile(dir.path().string()));
 }
 
 TEST(RecordWriter, BothFilesOrNeither)

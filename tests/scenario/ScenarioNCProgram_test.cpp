@@ -406,3 +406,49 @@ TEST(ScenarioNCProgram, AProgramReopenedFromTheRecentFilesAfterANewDocumentSimul
         EXPECT_EQ(text.find("more)"), std::string::npos) << "a run into a blank that is not there: " << text;
     }
 }
+
+// A long program (a few thousand blocks) checked and simulated through the
+// mode: no error, and every motion stepped in line and solid mode.
+TEST(ScenarioNCProgram, ALongProgramIsCheckedAndSimulatedWhole)
+{
+    ScenarioApp app;
+    const std::filesystem::path path = app.WorkFolder() / "long.nc";
+    std::string text = "%\nO0001\nG21 G40 G99\nT0101\nG96 S180 M03\nG00 X60. Z2. M08\n";
+    constexpr int kSteps = 800;
+    char block[200];
+    for (int step = 0; step < kSteps; ++step) {
+        const double z = -(step % 100) * 0.2;
+        std::snprintf(block, sizeof block, "G00 X50. Z%.3f\nG01 X40. F0.2\nG01 Z%.3f (STEP)\nG02 X50. Z%.3f R5.\n", z,
+                      z - 5, z - 10);
+        text += block;
+    }
+    text += "G00 X100. Z50. M09\nM30\n%\n";
+    tavotest::WriteText(path, text);
+    // The rapids and motions counted: one from the start, four a step, one home.
+    constexpr std::size_t kMotions = 1 + 4 * kSteps + 1;
+
+    ASSERT_TRUE(app.Start(Startup::kCancel));
+    OpenProgram(app, path);
+    app.AllowMessage("Selected tool not found in database.", QMessageBox::Ok);
+    AnswerConfigureSheet(app, "External turn", 1);
+    scenario::AnswerBarStock(app, "120", "60", "0");
+    app.Menu("Syntax");
+    ASSERT_TRUE(app.WaitAnswered());
+    QTreeWidget* rows = StatusList(app);
+    ASSERT_NE(rows, nullptr);
+    for (int i = 0; i < rows->topLevelItemCount(); ++i)
+        ADD_FAILURE() << rows->topLevelItem(i)->text(0).toStdString() << " " << rows->topLevelItem(i)->text(1).toStdString();
+    EXPECT_FALSE(app.Doc()->Job().Operations().GetSequence().empty());
+
+    app.AllowMessage("Tool collides with the blank", QMessageBox::Ok);
+    for (const char* mode : {"Line mode", "Solid mode"}) {
+        SCOPED_TRACE(mode);
+        SimulateToTheEnd(app, mode);
+        std::vector<simulation::SimulatedMotion> motions;
+        Controller(app)->CopyMotions(0, motions);
+        std::size_t steps = 0;
+        for (const auto& m : motions)
+            steps += m.kind == 13 || m.kind == 14 ? 1 : 0;
+        EXPECT_GE(steps, kMotions) << "motions of the program were not stepped";
+    }
+}

@@ -60,6 +60,10 @@ void CSyntaxCheckDlg::SetStatus(void* context, const char* text)
 bool CSyntaxCheckDlg::Due()
 {
     constexpr qint64 kShowEveryMs = 50;
+    // The plug-in asks once a line: the clock is read every few hundred.
+    constexpr unsigned kPollsPerLook = 256;
+    if (m_lastShown.isValid() && ++m_nPolls % kPollsPerLook != 0)
+        return false;
     if (m_lastShown.isValid() && m_lastShown.elapsed() < kShowEveryMs)
         return false;
     m_lastShown.start();

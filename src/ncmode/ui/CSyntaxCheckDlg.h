@@ -31,5 +31,6 @@ private:
     int m_nChecked = 0;
     int m_nShownChecked = -1;
     QElapsedTimer m_lastShown;
+    unsigned m_nPolls = 0;
     bool m_bAborted = false;
 };

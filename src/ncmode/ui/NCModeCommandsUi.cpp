@@ -8,6 +8,7 @@
 
 #include "geometry/drawing/CEntityList.h"
 #include "machining/framework/operations/COperationList.h"
+#include "machining/framework/operations/SimulationToolMotions.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/framework/ui/OperationCommandView.h"
 #include "machining/motions/RadiusCompensation.h"
@@ -15,6 +16,7 @@
 #include "machining/motions/ui/SingleMotionCommandsUi.h"
 #include "ncgen/motiontext/NCTextEditor.h"
 #include "ncgen/ui/CNCMotionCommands.h"
+#include "ncmode/CNCMotionSpan.h"
 #include "ncmode/CNCSimFile.h"
 #include "ncmode/CNCSyntaxCheck.h"
 #include "ncmode/CSyntaxStatus.h"
@@ -264,6 +266,8 @@ public:
             return;
         CNCSimTarget target = m_job.ReaderTarget();
         target.readerPatternIds = &m_state.patternIds;
+        // A program of any length is read in the same memory.
+        target.motionSpans = true;
         InitialPosition(*setUp, target.initialX, target.initialZ);
         ReaderHost host(m_context, m_frame, m_job);
         CNCSimFile reader;
@@ -274,8 +278,13 @@ public:
     {
         CWorkSetUp* setUp = m_context.Service<CWorkSetUp>();
         COperationList* list = m_context.Service<COperationList>();
-        if (setUp != nullptr && list != nullptr)
-            CRadiusCompensation(setUp).Apply(*list);
+        CEntityList* drawing = m_context.Service<CEntityList>();
+        if (setUp == nullptr || list == nullptr || drawing == nullptr)
+            return;
+        // The compensation changes the motions themselves: each its own item.
+        CNCMotionSpan::ExpandAll(*list);
+        ValidateToolMotions(*list, *setUp, *drawing, 0, 4);
+        CRadiusCompensation(setUp).Apply(*list);
     }
     // The program just read can be simulated at once.
     void PrepareSimulationView() override { m_job.PrepareSimulationView(); }

@@ -63,6 +63,16 @@ struct CToolpathContext {
 // tool-change flag.
 using GenerationContext = CToolpathContext;
 
+class CMachiningBase;
+
+// Walks the items of the sequence one by one where one entry stands for many.
+class CMachiningItemVisitor {
+public:
+    virtual ~CMachiningItemVisitor() = default;
+    // False stops the walk.
+    virtual bool Visit(CMachiningBase& item) = 0;
+};
+
 class CMachiningBase : public platform::Object {
 public:
     enum : int { KIND_OPERATION = 2, KIND_SINGLE_MOTION = 3 };
@@ -97,6 +107,11 @@ public:
     // state holds; the operations also walk their secondary list.
     virtual void AccumulateExtents(rxyzcoord_record& minCorner, rxyzcoord_record& maxCorner,
                                    CLDrawState& state);
+    // The items this entry stands for, each with its toolpath, one at a time:
+    // an entry that keeps a long run of single motions out of memory makes
+    // them when they are walked. Every other entry is its own one item. False
+    // when the visitor stopped the walk.
+    virtual bool VisitItems(CMachiningItemVisitor& visitor) { return visitor.Visit(*this); }
 
     // ---- queries the operation list asks of single motions ----------------
     // The single motions answer these; an operation has no motion type (-1),

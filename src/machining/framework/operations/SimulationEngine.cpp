@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "geometry/math/MathCore.h"
@@ -125,98 +126,121 @@ int SimulationEngine::SimulateLeadingInactive(rxyzcoord_record& position, Motion
     return Walk(position, state, true);
 }
 
+struct SimulationEngine::WalkState {
+    bool leading = false;
+    int previousToolNumber = 0;
+    bool first = true;
+    bool skipped = false;
+};
+
+namespace detail_SimulationEngine {
+class ItemStep : public CMachiningItemVisitor {
+public:
+    explicit ItemStep(std::function<bool(CMachiningBase&)> step) : m_step(std::move(step)) {}
+    bool Visit(CMachiningBase& item) override { return m_step(item); }
+
+private:
+    std::function<bool(CMachiningBase&)> m_step;
+};
+}  // namespace detail_SimulationEngine
+
 int SimulationEngine::Walk(rxyzcoord_record& position, MotionState& state, bool leading)
 {
-    using namespace detail_SimulationEngine;
     state.simulation = this;
     Send(SIM_INFO_RESET);
     const COperationSequence& sequence = m_list.GetSequence();
     const int count = static_cast<int>(sequence.size());
     m_host.SetProgress(0, count);
-    int previousToolNumber = 0;
-    bool first = true;
-    bool skipped = false;
-    bool stopped = false;
-    for (int i = 0; i < count && !stopped; ++i) {
-        CMachiningBase& item = *sequence[static_cast<std::size_t>(i)];
+    WalkState walk;
+    walk.leading = leading;
+    detail_SimulationEngine::ItemStep step(
+        [&](CMachiningBase& item) { return StepItem(item, position, state, walk); });
+    for (int i = 0; i < count; ++i) {
+        CMachiningBase& entry = *sequence[static_cast<std::size_t>(i)];
         // The items before the first active one, as if they were active.
-        if (leading && item.IsActive() != 0)
+        if (leading && entry.IsActive() != 0)
             break;
         m_host.SetProgress(i + 1, count);
-        const bool isOperation = COperationList::IsOperation(item);
-        CToolData* tool = m_list.GetToolOfOperation(item.GetId(), &item);
-        if (tool == nullptr && !isOperation && m_ncProgramMode != 0 &&
-            IsSingleMotionWithoutToolAllowed(item))
-            continue;
-        int toolNumber = previousToolNumber;
-        double cutterSize = 0.0;
-        int cutterKind = 0;
-        if (tool != nullptr) {
-            cutterSize = tool->GetCutterSize(&cutterKind);
-            toolNumber = tool->nToolNumber;
-            m_turret = tool->nTurretPosition;
-            m_tool = tool;
-        }
-        if (item.IsActive() == 0 && !leading) {
-            skipped = true;
-            continue;
-        }
-        if (skipped) {
-            m_host.SetCurrentOperation(item.GetId());
-            m_host.DrawToolAt(position);
-            skipped = false;
-        }
-        Send(SIM_INFO_TOOL_ID, m_tool != nullptr ? m_tool->strToolId : std::string());
-        Send(SIM_INFO_CUTTER_SIZE, std::string(), {0.0, 0.0, 0.0}, cutterSize, 0.0, cutterKind);
-
-        bool toolChanged = false;
-        if (first) {
-            SimulateToolChange(position, 1, 0, state);
-            first = false;
-            toolChanged = true;
-        } else if (toolNumber != previousToolNumber) {
-            if (m_host.GetStepMode() == 1 && !m_host.WaitForStep("Next tool"))
-                break;
-            SimulateToolChange(position, 0, previousToolNumber, state);
-            m_host.EraseToolAt(position);
-            m_colourIndex = stepping::NextColourIndex(m_colourIndex);
-            state.workOffset = {0.0, 0.0, 0.0};
-            state.localOffset = {0.0, 0.0, 0.0};
-            toolChanged = true;
-        }
-        if (m_host.IsStopRequested())
+        if (!entry.VisitItems(step))
             break;
-        previousToolNumber = toolNumber;
-        m_host.SetToolColourIndex(m_colourIndex);
-        Send(SIM_INFO_POSITION, std::string(), position);
-        if (toolChanged && m_tool != nullptr)
-            m_host.ToolChanged(m_tool, m_colourIndex);
-
-        if (isOperation) {
-            m_operation = dynamic_cast<CMachiningData*>(&item);
-            m_insideOperation = true;
-            item.SimulateToolpath(nullptr, 0, position, 1, &state);
-            m_insideOperation = false;
-            m_operation = nullptr;
-            const auto* data = dynamic_cast<const CMachiningData*>(&item);
-            if (data != nullptr && m_threadFormShown == data && m_host.IsSolidMode() != 0)
-                m_host.FillThreadForm(ThreadFormOf(*data));
-        } else {
-            SimulateSingleMotion(item, position, state);
-        }
-        if (m_host.IsStopRequested())
-            break;
-
-        m_totalTime += item.GetFeedTime() + item.GetNonCuttingTime() + item.GetToolChangeTime();
-        Send(SIM_INFO_TIME, std::string(), {0.0, 0.0, 0.0}, m_totalTime);
-        Send(SIM_INFO_SECOND_TIME, std::string(), {0.0, 0.0, 0.0}, m_totalTime);
-        if (m_host.GetStepMode() == 2 && !m_host.WaitForStep("Next operation"))
-            stopped = true;
     }
-    if (!m_host.IsStopRequested() && !first && !leading)
-        SimulateToolChange(position, 0, previousToolNumber, state);
+    if (!m_host.IsStopRequested() && !walk.first && !leading)
+        SimulateToolChange(position, 0, walk.previousToolNumber, state);
     m_host.SetProgress(0, 0);
     return 1;
+}
+
+bool SimulationEngine::StepItem(CMachiningBase& item, rxyzcoord_record& position, MotionState& state,
+                                WalkState& walk)
+{
+    using namespace detail_SimulationEngine;
+    const bool isOperation = COperationList::IsOperation(item);
+    CToolData* tool = m_list.GetToolOfOperation(item.GetId(), &item);
+    if (tool == nullptr && !isOperation && m_ncProgramMode != 0 && IsSingleMotionWithoutToolAllowed(item))
+        return true;
+    int toolNumber = walk.previousToolNumber;
+    double cutterSize = 0.0;
+    int cutterKind = 0;
+    if (tool != nullptr) {
+        cutterSize = tool->GetCutterSize(&cutterKind);
+        toolNumber = tool->nToolNumber;
+        m_turret = tool->nTurretPosition;
+        m_tool = tool;
+    }
+    if (item.IsActive() == 0 && !walk.leading) {
+        walk.skipped = true;
+        return true;
+    }
+    if (walk.skipped) {
+        m_host.SetCurrentOperation(item.GetId());
+        m_host.DrawToolAt(position);
+        walk.skipped = false;
+    }
+    Send(SIM_INFO_TOOL_ID, m_tool != nullptr ? m_tool->strToolId : std::string());
+    Send(SIM_INFO_CUTTER_SIZE, std::string(), {0.0, 0.0, 0.0}, cutterSize, 0.0, cutterKind);
+
+    bool toolChanged = false;
+    if (walk.first) {
+        SimulateToolChange(position, 1, 0, state);
+        walk.first = false;
+        toolChanged = true;
+    } else if (toolNumber != walk.previousToolNumber) {
+        if (m_host.GetStepMode() == 1 && !m_host.WaitForStep("Next tool"))
+            return false;
+        SimulateToolChange(position, 0, walk.previousToolNumber, state);
+        m_host.EraseToolAt(position);
+        m_colourIndex = stepping::NextColourIndex(m_colourIndex);
+        state.workOffset = {0.0, 0.0, 0.0};
+        state.localOffset = {0.0, 0.0, 0.0};
+        toolChanged = true;
+    }
+    if (m_host.IsStopRequested())
+        return false;
+    walk.previousToolNumber = toolNumber;
+    m_host.SetToolColourIndex(m_colourIndex);
+    Send(SIM_INFO_POSITION, std::string(), position);
+    if (toolChanged && m_tool != nullptr)
+        m_host.ToolChanged(m_tool, m_colourIndex);
+
+    if (isOperation) {
+        m_operation = dynamic_cast<CMachiningData*>(&item);
+        m_insideOperation = true;
+        item.SimulateToolpath(nullptr, 0, position, 1, &state);
+        m_insideOperation = false;
+        m_operation = nullptr;
+        const auto* data = dynamic_cast<const CMachiningData*>(&item);
+        if (data != nullptr && m_threadFormShown == data && m_host.IsSolidMode() != 0)
+            m_host.FillThreadForm(ThreadFormOf(*data));
+    } else {
+        SimulateSingleMotion(item, position, state);
+    }
+    if (m_host.IsStopRequested())
+        return false;
+
+    m_totalTime += item.GetFeedTime() + item.GetNonCuttingTime() + item.GetToolChangeTime();
+    Send(SIM_INFO_TIME, std::string(), {0.0, 0.0, 0.0}, m_totalTime);
+    Send(SIM_INFO_SECOND_TIME, std::string(), {0.0, 0.0, 0.0}, m_totalTime);
+    return !(m_host.GetStepMode() == 2 && !m_host.WaitForStep("Next operation"));
 }
 
 void SimulationEngine::SimulateSingleMotion(CMachiningBase& item, rxyzcoord_record& position,

@@ -142,7 +142,10 @@ public:
 
 private:
     struct Motion;
+    struct WalkState;
     int Walk(rxyzcoord_record& position, MotionState& state, bool leading);
+    // One item of the walk; false ends the walk.
+    bool StepItem(CMachiningBase& item, rxyzcoord_record& position, MotionState& state, WalkState& walk);
     void Send(int code, const std::string& text = std::string(),
               const rxyzcoord_record& point = rxyzcoord_record{0.0, 0.0, 0.0},
               double value1 = 0.0, double value2 = 0.0, int number = 0);
