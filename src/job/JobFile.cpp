@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "geometry/drawing/CEntityList.h"
+#include "geometry/entities/CTavEntity.h"
 #include "geometry/math/MathCore.h"
 #include "machining/framework/operations/COperationList.h"
 #include "machining/framework/setup/CWorkSetUp.h"
@@ -18,6 +19,22 @@ std::uint32_t Word(const unsigned char* b)
            static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24;
 }
 
+// New entities take their numbers from the drawing's counter, and
+// operations and undo records find entities by number: a counter at or below
+// a number the file already holds would give a new line the number of the
+// part, and an Undo of that line would erase the part instead. The counter
+// goes past every number read (the reserved blank's apart).
+void KeepNewNumbersUnused(CEntityList& drawing)
+{
+    unsigned next = drawing.GetNextId();
+    for (const auto& entity : drawing.Entities()) {
+        const int id = entity->GetId();
+        if (id > 0 && id < CEntityList::RESERVED_BLANK_ID && static_cast<unsigned>(id) >= next)
+            next = static_cast<unsigned>(id) + 1;
+    }
+    drawing.SetNextId(next);
+}
+
 }  // namespace detail_jobfile
 
 void JobFile::SerializeBody(platform::Archive& ar, JobFileParts parts, unsigned kindRead,
@@ -27,6 +44,8 @@ void JobFile::SerializeBody(platform::Archive& ar, JobFileParts parts, unsigned 
     parts.setUp.SerializeWithVersion(ar, &layout);
     parts.setUp.m_machiningLocations.Serialize(ar);
     parts.entities.Serialize(ar);
+    if (!storing && ar.Ok())
+        detail_jobfile::KeepNewNumbersUnused(parts.entities);
     if (storing) {
         platform::WriteObjectList(ar, parts.operations.GetTools());
         platform::WriteObjectList(ar, parts.operations.GetSubPrograms());

@@ -28,10 +28,8 @@ using sweep::Reference;
 
 namespace detail_randomwalktest {
 
-// The seeds CI walks. Seed 8 is left out until its fault is mended: on
-// the holes job, Line vertical taken from typed points, then Edit/Undo, does
-// not bring the drawing back.
-const unsigned kCISeeds[] = {1, 2, 3, 4, 5, 6, 7, 9, 10};
+// The seeds CI walks.
+const unsigned kCISeeds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 constexpr int kCISteps = 30;
 
 std::vector<unsigned> Seeds()

@@ -170,6 +170,14 @@ bool AnswerDialog(QDialog* dialog, Answer answer)
 
 bool ChangesTheJob(const DocumentState& a, const DocumentState& b) { return !a.SameDocument(b); }
 
+// The drawing as Undo gives it back: all of it but the entity number
+// counter, its last four bytes, which stays past the numbers of undone
+// entities (a number is never given twice).
+bool SameBeforeTheCounter(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b)
+{
+    return a.size() == b.size() && a.size() >= 4 && std::equal(a.begin(), a.end() - 4, b.begin());
+}
+
 // Any pixel of another colour than the frame's corner.
 bool DrawsSomething(const QImage& frame)
 {
@@ -592,7 +600,7 @@ DocumentState CommandSweep::Check(const std::string& step, const DocumentState& 
                 app_.Frame()->OnCommand(cmd::kUndo);
             WaitIdle();
             EXPECT_EQ(app_.Doc()->Job().Drawing().GetUndoCount(), before.undo) << step << ": Undo is grey";
-            EXPECT_TRUE(Stored(app_.Doc()->Job().Drawing()) == before.drawing)
+            EXPECT_TRUE(SameBeforeTheCounter(Stored(app_.Doc()->Job().Drawing()), before.drawing))
                 << step << ": Undo does not bring the drawing back";
             if (rules.redo) {
                 for (int redo = before.undo; redo < after.undo; ++redo)
