@@ -57,9 +57,18 @@ private:
     CContour MachinedShape(const CContour& profile, int process) const;
     void Retract(const CContour& blankSection);
     void ApproachPass(const CContour& pass, const CContour& blankSection);
+    // Where stock stands higher above the pass than the depth of cut on the
+    // way the pass feeds in (a proud ring beyond the area), it is taken
+    // down to the pass in levels of the depth of cut first, and the tool
+    // left at the pass's level (true); false when nothing stands so high.
+    // The tool comes from the frame level `from` across to x0.
+    bool CutDownApproach(const rxyzcoord_record& start, double x0, double from);
     double LargerAllowance() const;
 
     std::unique_ptr<TurningWork> m_pWork;
     // Where the finishing profile's lines to the blank meet it.
     rxyzcoord_record m_finishToBlank[2]{};
+    // The frame level down to which the passes so far have cut the way in.
+    double m_dApproachCut = 0.0;
+    bool m_bApproachCut = false;
 };

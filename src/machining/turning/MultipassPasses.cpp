@@ -187,8 +187,56 @@ void CMachMultipass::ApproachPass(const CContour& pass, const CContour& blankSec
         std::min(s.y, t.y), std::max(s.y, t.y));
     if (reach > x0 - 1e-05)
         x0 = reach + work.frameClearanceX;
-    work.Rapid(x0, t.y);
-    work.Rapid(x0, s.y);
+    if (!CutDownApproach(s, x0, t.y)) {
+        work.Rapid(x0, t.y);
+        work.Rapid(x0, s.y);
+    }
+}
+
+bool CMachMultipass::CutDownApproach(const rxyzcoord_record& start, double x0, double from)
+{
+    TurningWork& work = Work();
+    // Facing only: a face pass feeds in across the stock beyond the area's
+    // outer edge, where a ring may stand proud of the face.
+    if (!detail_MultipassPasses::IsFacingCode(m_nOrientationCode))
+        return false;
+    // The stock the pass meets where it starts is its own to cut; only
+    // stock beyond the insert's nose stands on the way in.
+    const double lo = std::min(start.x, x0) + m_dNoseRadius + 1e-03;
+    if (lo >= std::max(start.x, x0))
+        return false;
+    double top = detail_MultipassPasses::StockReach(
+        detail_MultipassPasses::StockOutline(m_BlankSection, m_nOrientationCode), false, lo,
+        std::max(start.x, x0));
+    if (m_bApproachCut)
+        top = std::min(top, m_dApproachCut);
+    m_bApproachCut = true;
+    m_dApproachCut = start.y;
+    const double depth = m_dDepthOfCut;
+    if (!(depth > 0.0) || top - start.y <= depth + 1e-05)
+        return false;
+    // Levels from the top down, each fed in to the pass's start and left
+    // back along the cut it made; the pass itself takes the last one. The
+    // rapids run down the clear column at x0 and back along the level just
+    // cut, where the insert has been: nothing stands in their way, whatever
+    // the stock the operation leaves in the end says.
+    auto rapid = [&](double x, double y) {
+        rxyzcoord_record p{x, y, 0.0};
+        OrientPoint(m_nOrientationCode, 2, p);
+        const rxyzcoord_record c = GetCurrentPosition();
+        if (std::fabs(c.x - p.x) > 1e-9 || std::fabs(c.y - p.y) > 1e-9)
+            CMachiningData::AddRapidXZ(p.x, p.y);
+    };
+    const int levels = static_cast<int>(std::ceil((top - start.y) / depth - 1e-05)) - 1;
+    work.Rapid(x0, std::max(from, start.y + levels * depth));
+    for (int k = levels; k >= 1; --k) {
+        const double y = start.y + k * depth;
+        rapid(x0, y);
+        work.Feed(start.x, y);
+        rapid(x0, y);
+    }
+    rapid(x0, start.y);
+    return true;
 }
 
 void CMachMultipass::Retract(const CContour& blankSection)

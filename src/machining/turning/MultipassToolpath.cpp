@@ -86,6 +86,7 @@ int CMachMultipass::GenerateToolpath(CToolpathContext& context)
         SetLastGenerationMode(context.mode == 5 ? 5 : 4);
     }
     m_pWork = std::make_unique<TurningWork>(*this);
+    m_bApproachCut = false;
     // The compensation side and the plunge motion come back on every exit.
     detail_MultipassToolpath::RestoreInt compensation{m_nNoseRadiusCompensation,
                                                       m_nNoseRadiusCompensation};

@@ -830,9 +830,10 @@ TEST_F(ToolpathOracleTable, NoRapidCrossesTheStockLeftBesideTheArea)
         double allowance;
         double totalDepth = 0.0;  // along the part: the stock the passes take off
         bool boringBar = false;
-        // The roughing's machining start comes down beside the blank to the
-        // area's bottom and climbs to the first level: its own way, not the
-        // rapids' way round.
+        // A way back the operation takes on purpose, not the rapids' way
+        // round: a roughing start that comes down beside the blank to the
+        // area's bottom and climbs to the first level, or a level fed in
+        // through a proud ring and left along its own cut.
         bool startClimbs = false;
     };
     const Case cases[] = {
@@ -854,7 +855,9 @@ TEST_F(ToolpathOracleTable, NoRapidCrossesTheStockLeftBesideTheArea)
         {"bore along the part to Ø22", &kBore, 20207, {0, 16, 0}, {-30, 11, 0}, 0, 0, 0.2, 6.0, true},
         {"plain turn to Ø40", &shaft, 20171, {2, 20, 0}, {-40, 15, 0}, 0, 0, 0.2},
         {"contour face to Ø16, proud ring", &proudFace, 20209, {0, 0, 0}, {0, 8, 0}, 0, 0, 0.2},
-        {"face along the part to Ø16, proud ring", &proudFace, 20173, {0, 0, 0}, {0, 8, 0}, 0, 0, 0.2, 1.0},
+        // Its passes feed in through the ring in levels, each left back
+        // along the cut it made.
+        {"face along the part to Ø16, proud ring", &proudFace, 20173, {0, 0, 0}, {0, 8, 0}, 0, 0, 0.2, 1.0, false, true},
         {"plain face to Ø16, proud ring", &proudFace, 20172, {1, 0, 0}, {0, 8, 0}, 0, 0, 0.2, 0.0, false, true},
         {"contour turn of the neck, proud collar", &collar, 20208, {-10, 20, 0}, {-30, 20, 0}, 1, 1, 0.2},
         {"turn along the part of the neck, proud collar", &collar, 20207, {-10, 20, 0}, {-30, 20, 0}, 1, 1, 0.2, 1.0},
@@ -1249,6 +1252,62 @@ TEST_F(ToolpathOracleTable, AFaceCutToTheCentreLeavesItAtOnce)
         EXPECT_TRUE(atCentre);
         const auto report = toolpath_oracle::Check(list, run.setting);
         EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+    }
+}
+
+}  // namespace detail_toolpathOracleTest
+namespace detail_toolpathOracleTest {
+
+// Facing along the part to Ø16 on a blank whose ring from Ø20 out stands 2
+// higher than the core: the passes feed in through the ring, which they
+// take down no deeper at a time than the depth of cut.
+TEST_F(ToolpathOracleTable, FacingAlongThePartTakesAProudRingDownByTheDepthOfCut)
+{
+    Part proudFace = kFace;
+    proudFace.blankStart = {1, 0, 0};
+    proudFace.blank = {{1, 10}, {3, 10}, {3, 25}, {-100, 25}, {-100, 0}};
+    proudFace.pickStart = {0, 0, 0};
+    proudFace.pickEnd = {0, 8, 0};
+    proudFace.window.clear();
+    for (double depth : {0.5, 1.0, 2.0}) {
+        for (const auto& [nose, turret] : {std::pair{0.4, 1}, std::pair{0.8, 0}}) {
+            SCOPED_TRACE("depth of cut " + std::to_string(depth) + ", nose " + std::to_string(nose));
+            auto tool = ExternalInsert(0, nose, turret);
+            CMachMultipass op;
+            Generated run = Generate(proudFace, false, op, *tool, 0.2, [&](CMachContourZeza& o) {
+                GougeChecksOn(o);
+                o.m_nStartJoin = 0;
+                o.m_nEndJoin = 0;
+                o.m_dDepthOfCut = depth;
+                static_cast<CMachMultipass&>(o).m_dTotalDepth = 1.0;
+            }, 20173);
+            ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+            // The levels of the feeds across the ring, in their order.
+            const CCLRecordList& list = op.GetMainList();
+            rxyzcoord_record pos{50, 40, 0};
+            double standing = 3.0;
+            int across = 0;
+            for (std::size_t i = 0; i < list.GetCount(); ++i) {
+                CCLRecord* r = list.GetAt(i);
+                if (r->GetType() != CL_LINEAR && r->GetType() != CL_RAPID) {
+                    continue;
+                }
+                const rxyzcoord_record end = r->ComputeEndPoint(pos);
+                const double lo = std::min(std::fabs(pos.y), std::fabs(end.y));
+                const double hi = std::max(std::fabs(pos.y), std::fabs(end.y));
+                const bool crossesRing = lo < 12.0 && hi > 20.0 && std::fabs(pos.x - end.x) < 1e-6;
+                if (crossesRing && end.x < standing - 1e-6) {
+                    EXPECT_EQ(r->GetType(), CL_LINEAR) << "record " << i;
+                    EXPECT_LE(standing - end.x, depth + 1e-6) << "record " << i << " at Z" << end.x;
+                    standing = end.x;
+                    ++across;
+                }
+                pos = end;
+            }
+            EXPECT_GE(across, 1);
+            const auto report = toolpath_oracle::Check(list, run.setting);
+            EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+        }
     }
 }
 
