@@ -191,15 +191,17 @@ public:
     // What changed in the sequence, told to the listeners once the
     // operations it concerns have their toolpaths again.
     struct SequenceChange {
-        enum Kind : int { INSERTED, DELETED, MOVED, TOOL_CHANGED, UNDONE };
+        enum Kind : int { INSERTED, DELETED, MOVED, TOOL_CHANGED, UNDONE, REDONE };
         Kind kind;
-        int id;  // the item; 0 for UNDONE
+        int id;  // the item; 0 for UNDONE and REDONE
     };
     using SequenceListener = std::function<void(const SequenceChange&)>;
     // Returns the key that removes it.
     int AddSequenceListener(SequenceListener listener);
     void RemoveSequenceListener(int key);
-    // Each step can be undone. The operations whose stock it changes are
+    // Each step can be undone, here or by the drawing's Undo and Redo, whose
+    // history it joins (Edit/Undo takes the job's steps and the drawing's in
+    // the order they were made). The operations whose stock it changes are
     // generated again (messages: none, the message service) and the single
     // motions follow. InsertOperation returns the new item's id (0 for no
     // item); the others false when the item (or the tool) is not the job's.
@@ -331,6 +333,14 @@ private:
         std::vector<unsigned char> before;
         std::vector<unsigned char> after;
     };
+    // A step as the drawing's history replays it: the sequence before and
+    // after it, and the sequence as its last replay (or the step) left it,
+    // which must still stand for it to be replayed.
+    struct SequenceHistoryStep {
+        SequenceUndo step;
+        std::vector<unsigned char> left;
+    };
+    bool ReplaySequenceStep(SequenceHistoryStep& step, bool undo);
     std::vector<SequenceUndo> m_sequenceUndo;
     std::vector<std::pair<int, SequenceListener>> m_sequenceListeners;
     int m_nNextListenerKey = 1;

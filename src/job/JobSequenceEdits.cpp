@@ -1,10 +1,17 @@
 #include "job/CJob.h"
 
+#include <memory>
+
+#include "geometry/drawing/CUndoRecord.h"
 #include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/operations/SimulationToolMotions.h"
 #include "tools/model/CToolData.h"
 
 namespace detail_JobSequenceEdits {
+
+// The command the drawing's history names the job's sequence steps by: none
+// of the drawing's own.
+constexpr int kSequenceStep = 0;
 
 // The operations from sequence position `first` on start from another
 // stock: they are to be generated again.
@@ -70,8 +77,16 @@ RegenerationResult CJob::EndSequenceChange(const SequenceChange& change, std::si
     RegenerationResult result = RegenerateUpTo(0, messages);
     ValidateAllToolMotions(m_OperationList, m_WorkSetUp, m_EntityList);
     m_OperationList.SetModified(1);
-    if (change.kind != SequenceChange::UNDONE && !m_sequenceUndo.empty())
+    const bool replayed = change.kind == SequenceChange::UNDONE || change.kind == SequenceChange::REDONE;
+    if (!replayed && !m_sequenceUndo.empty()) {
         m_sequenceUndo.back().after = m_OperationList.SequenceSnapshot();
+        auto step = std::make_shared<SequenceHistoryStep>();
+        step->step = m_sequenceUndo.back();
+        step->left = step->step.after;
+        m_EntityList.AddOutsideUndo(detail_JobSequenceEdits::kSequenceStep, [this, step](int direction) {
+            return ReplaySequenceStep(*step, direction == CUndoRecord::REPLAY_UNDO);
+        });
+    }
     // A listener may remove itself while it is told.
     const auto listeners = m_sequenceListeners;
     for (const auto& entry : listeners)
@@ -133,6 +148,20 @@ bool CJob::ChangeOperationTool(int id, int toolNumber, GenerationMessages* messa
     m_OperationList.RecountToolUses();
     EndSequenceChange({SequenceChange::TOOL_CHANGED, id}, detail_JobSequenceEdits::PositionOf(m_OperationList, id),
                       messages);
+    return true;
+}
+
+bool CJob::ReplaySequenceStep(SequenceHistoryStep& step, bool undo)
+{
+    // The sequence changed since by other means (a commit of an operation, a
+    // single motion): replaying the step would lose that change.
+    if (m_OperationList.SequenceSnapshot() != step.left)
+        return false;
+    if (m_OperationList.RestoreSequence(undo ? step.step.before : step.step.after) == 0)
+        return false;
+    // The snapshot holds no toolpaths: every operation is generated again.
+    EndSequenceChange({undo ? SequenceChange::UNDONE : SequenceChange::REDONE, 0}, 0, nullptr);
+    step.left = m_OperationList.SequenceSnapshot();
     return true;
 }
 

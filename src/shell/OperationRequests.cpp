@@ -11,7 +11,7 @@
 #include "machining/framework/operations/SimulationToolMotions.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/framework/commands/CommitOperation.h"
-#include "machining/framework/ui/CMachLocationSheet.h"
+#include "machining/framework/ui/MachiningLocationsUi.h"
 #include "machining/framework/ui/CWSetUpZezaSheet.h"
 #include "platform/base/MessageService.h"
 #include "shell/CTAVODoc.h"
@@ -110,63 +110,15 @@ public:
         CTAVODoc* doc = view.GetDocument();
         if (doc == nullptr)
             return 0;
-        return RunLocationSheet(view, std::make_unique<CMachLocationSheet>(doc->Job().WorkSetUp(), &view));
-    }
-    // contours: a run that ended for Pick coordinate waits for the points,
-    // then runs again on its local page with them; the follow-ups come after
-    // the run that ends with OK or Cancel.
-    static int RunLocationSheet(CTAVOView& view, std::unique_ptr<CMachLocationSheet> kept)
-    {
-        CTAVODoc* doc = view.GetDocument();
-        CMachLocationSheet& sheet = *kept;
-        CLocationPointPicking* picking = commands::Registry().Service<CLocationPointPicking>();
-        if (sheet.DoModal() == CMachLocationSheet::kPickCoordinateResult && picking != nullptr) {
-            // tree: a sheet of contents that New or Open replaced meanwhile is dropped.
-            const int stamp = doc->GetContentsStamp();
-            QPointer<CTAVOView> target = &view;
-            picking->AwaitPoints(
-                view.Context(), std::move(kept),
-                [target, stamp](std::unique_ptr<CMachLocationSheet> waiting,
-                                const std::vector<rxyzcoord_record>& points) {
-                    if (target && target->GetDocument() != nullptr &&
-                        target->GetDocument()->GetContentsStamp() == stamp)
-                        ResumeLocationSheet(*target, std::move(waiting), points);
-                });
-            return 0;
-        }
-        if (!sheet.m_deletedLocations.empty())
-            doc->Job().Operations().RemoveMachiningLocations(sheet.m_deletedLocations);
-        bool added = false;
-        if (!sheet.m_newDefaultLocations.empty() && HasOperation(*doc) &&
-            platform::ShowMessageId(50296, platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES) {
-            doc->Job().Operations().AddSelectedLocations(doc->Job().WorkSetUp(), sheet.m_newDefaultLocations);
-            added = true;
-        }
-        return added || sheet.m_nModified != 0 ? 1 : 0;
-    }
-    static void ResumeLocationSheet(CTAVOView& view, std::unique_ptr<CMachLocationSheet> sheet,
-                                    const std::vector<rxyzcoord_record>& points)
-    {
-        CTAVODoc* doc = view.GetDocument();
-        // A sheet of a document that has gone meanwhile is dropped.
-        if (doc == nullptr || &sheet->GetWorkSetUp() != &doc->Job().WorkSetUp())
-            return;
-        doc->Job().WorkSetUp().AddLocalCoordinates(points);
-        if (!points.empty())
-            sheet->m_nModified = 1;
-        sheet->m_nOpenOnLocalPage = 1;
-        if (RunLocationSheet(view, std::move(sheet)) == 1) {
-            ValidateToolMotions(doc->Job().Operations(), doc->Job().WorkSetUp(), doc->Job().Drawing(), 0, 6);
-            view.Invalidate();
-        }
-    }
-    // contours: end.
-    static bool HasOperation(CTAVODoc& doc)
-    {
-        for (const auto& item : doc.Job().Operations().GetSequence())
-            if (COperationList::IsOperation(*item))
-                return true;
-        return false;
+        // contours: a sheet that waits for picked points resumes only on
+        // the view and the contents it was opened on.
+        QPointer<CTAVOView> target = &view;
+        const int stamp = doc->GetContentsStamp();
+        return machininglocationsui::Edit(view.Context(), commands::Registry().Service<CLocationPointPicking>(),
+                                          [target, stamp] {
+                                              return target && target->GetDocument() != nullptr &&
+                                                     target->GetDocument()->GetContentsStamp() == stamp;
+                                          });
     }
 };
 

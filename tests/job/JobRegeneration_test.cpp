@@ -14,6 +14,7 @@
 #include "common/TestSupport.h"
 #include "geometry/contour/Contour.h"
 #include "geometry/entities/CTavEntity.h"
+#include "geometry/entities/CTavLine.h"
 #include "geometry/math/MathCore.h"
 #include "job/CJob.h"
 #include "job/JobToolpaths.h"
@@ -271,6 +272,50 @@ TEST_F(JobRegeneration, AStepIsNotUndoneOverAChangeMadeBesideTheJob)
     EXPECT_FALSE(job_.CanUndoSequenceChange());
     EXPECT_FALSE(job_.UndoSequenceChange());
     EXPECT_EQ(Items(job_).size(), items.size() - 2);
+}
+
+// The drawing's Undo and Redo take the job's steps and the drawing's own
+// in the order they were made, and pass over a step whose sequence was
+// changed beside the job since.
+TEST_F(JobRegeneration, TheDrawingsUndoAndRedoTakeTheJobsStepsInTurnWithItsOwn)
+{
+    CEntityList& drawing = job_.Drawing();
+    const std::vector<SequenceItem> items = Items(job_);
+    // A job read back has no history.
+    ASSERT_EQ(drawing.GetUndoCount(), 0);
+    const int groove = operations_[1]->GetId();
+    // The sequence's items are made anew by each replay: ids stay.
+    const int other = operations_[3]->GetId();
+    ASSERT_TRUE(job_.DeleteOperation(groove));
+    const std::vector<SequenceItem> deleted = Items(job_);
+    // A line drawn after the delete.
+    CTavLine* line = drawing.AddLineOnLayer({0, 40, 0}, {-10, 40, 0}, 20023, 1, -1);
+    ASSERT_NE(line, nullptr);
+    ASSERT_EQ(drawing.GetUndoCount(), 2);
+
+    drawing.Undo(nullptr);
+    EXPECT_TRUE(line->IsDeleted()) << "the line goes first";
+    EXPECT_EQ(Items(job_), deleted);
+    drawing.Undo(nullptr);
+    EXPECT_EQ(Items(job_), items) << "then the delete";
+    const auto* back = dynamic_cast<const CMachiningData*>(job_.Operations().FindOperation(groove));
+    ASSERT_NE(back, nullptr);
+    EXPECT_FALSE(back->GetMainList().IsEmpty()) << "generated again";
+
+    drawing.Redo(nullptr);
+    EXPECT_EQ(Items(job_), deleted);
+    EXPECT_TRUE(line->IsDeleted());
+    drawing.Redo(nullptr);
+    EXPECT_FALSE(line->IsDeleted());
+
+    // Changed beside the job: the delete can no longer be undone; Undo
+    // passes over it.
+    drawing.Undo(nullptr);
+    job_.Operations().DeleteOperation(other);
+    const std::vector<SequenceItem> changed = Items(job_);
+    drawing.Undo(nullptr);
+    EXPECT_EQ(Items(job_), changed);
+    EXPECT_EQ(drawing.GetUndoCount(), 0);
 }
 
 }  // namespace detail_JobRegeneration_test

@@ -13,6 +13,8 @@
 #include "job/CJob.h"
 #include "machining/framework/defaults/CTavZezaPartingDefaults.h"
 #include "machining/framework/defaults/CTavDefaults.h"
+#include "machining/framework/defaults/CTavContourZezaDefaults.h"
+#include "machining/framework/defaults/CTavDefaultsList.h"
 #include "machining/framework/kinds/OperationKinds.h"
 #include "machining/framework/kinds/ShownOperation.h"
 #include "machining/framework/operations/CMachiningData.h"
@@ -26,16 +28,42 @@ namespace detail_OperationFactory_test {
 
 // The kinds whose operation classes the program has: every turning kind and
 // the hole kinds the Machining menu or the old documents make.
-const std::vector<int> kMadeKinds = {
+const std::vector<int> kMadeHoleKinds = {
     opkind::kFinishBore, opkind::kCountersink, opkind::kDrill, opkind::kPeckDrill, opkind::kDeepDrill,
     opkind::kReam, opkind::kTap, opkind::kBore, opkind::kCounterbore, opkind::kCombinationHole,
-    opkind::kPlainTurn, opkind::kPlainFace, opkind::kContourFaceAlongPart, opkind::kFinishTurn,
-    opkind::kFinishFace, opkind::kGrooveRadial, opkind::kGrooveFace, opkind::kThread,
-    opkind::kContourTurnAlongPart, opkind::kContourTurn, opkind::kContourFace, opkind::kParting,
     opkind::kCentreDrill,
 };
 
-bool IsMade(int kind) { return std::find(kMadeKinds.begin(), kMadeKinds.end(), kind) != kMadeKinds.end(); }
+bool IsMade(int kind)
+{
+    return opkind::IsOfFamily(kind, opkind::Family::Turning) ||
+           std::find(kMadeHoleKinds.begin(), kMadeHoleKinds.end(), kind) != kMadeHoleKinds.end();
+}
+
+std::vector<int> MadeKinds()
+{
+    std::vector<int> made;
+    for (const opkind::Descriptor& kind : opkind::All())
+        if (IsMade(kind.kind))
+            made.push_back(kind.kind);
+    return made;
+}
+
+// The defaults class of a kind added after the defaults list's first version.
+class AddedKindDefaults : public CTavContourZezaDefaults {
+public:
+    explicit AddedKindDefaults(int inch) : CTavContourZezaDefaults(inch) { m_nKind = 99; }
+};
+
+std::unique_ptr<CTavDefaults> MakeAddedKindDefaults(int inch) { return std::make_unique<AddedKindDefaults>(inch); }
+
+std::vector<int> KindsOf(const CTavDefaultsList::Defaults& list)
+{
+    std::vector<int> kinds;
+    for (const auto& d : list)
+        kinds.push_back(d->GetKind());
+    return kinds;
+}
 
 }  // namespace detail_OperationFactory_test
 
@@ -120,7 +148,8 @@ TEST(OperationFactory, WhatTheFactoriesMakeReadsBackFromTheJobFileKindForKind)
     platform::ScopedRecordingMessages messages;
     const std::string path = (dir / "kinds.tav").string();
     CJob job;
-    for (int kind : kMadeKinds)
+    const std::vector<int> madeKinds = MadeKinds();
+    for (int kind : madeKinds)
         job.Operations().InsertOperation(opkind::Find(kind)->Make(), COperationList::APPEND);
     ASSERT_EQ(job.WriteJobFile(path).status, JobFileResult::OK);
 
@@ -137,5 +166,30 @@ TEST(OperationFactory, WhatTheFactoriesMakeReadsBackFromTheJobFileKindForKind)
         written.emplace_back(operation.GetOperationType(), operation.GetRuntimeClassName());
     }
     EXPECT_EQ(read, written);
-    EXPECT_EQ(written.size(), kMadeKinds.size());
+    EXPECT_EQ(written.size(), madeKinds.size());
+}
+
+// A kind added since brings its defaults class with its factory: the
+// defaults list makes it and keeps it behind its own classes, whose places
+// the defaults files written before rely on.
+TEST(OperationFactory, AKindsOwnDefaultsClassFollowsTheListsOwnClasses)
+{
+    CTavDefaultsList before;
+    before.CreateFactoryDefaults(0);
+    ASSERT_EQ(CTavDefaultsList::CreateOfKind(99, 0), nullptr);
+    opkind::OperationFactory added;
+    added.makeDefaults = &MakeAddedKindDefaults;
+    ASSERT_TRUE(opkind::RegisterFactory(opkind::kThreadMill, added));
+    CTavDefaultsList after;
+    after.CreateFactoryDefaults(1);
+    const std::unique_ptr<CTavDefaults> made = CTavDefaultsList::CreateOfKind(99, 1);
+    opkind::RegisterFactory(opkind::kThreadMill, opkind::OperationFactory{});
+
+    std::vector<int> expected = KindsOf(before.GetMetric());
+    expected.push_back(99);
+    EXPECT_EQ(KindsOf(after.GetMetric()), expected);
+    EXPECT_EQ(KindsOf(after.GetInch()), expected);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetKind(), 99);
+    EXPECT_EQ(CTavDefaultsList::CreateOfKind(99, 0), nullptr);
 }

@@ -105,6 +105,15 @@ void OpenAndShow(ScenarioApp& app, const std::string& rowName, const std::string
     ASSERT_GT(app.DrawnPixels(), 0);
 }
 
+// The job's operation of the name; null for none.
+const CMachiningBase* OperationNamed(ScenarioApp& app, const std::string& name)
+{
+    for (const auto& item : app.Doc()->Job().Operations().GetSequence())
+        if (item->GetKind() == CMachiningBase::KIND_OPERATION && item->GetName() == name)
+            return item.get();
+    return nullptr;
+}
+
 }  // namespace detail_scenariojoboperations
 
 namespace sjo = detail_scenariojoboperations;
@@ -124,6 +133,40 @@ TEST(ScenarioJobOperations, DeletingTheShownOperationFromTheTreeLeavesAViewThatD
     EXPECT_GT(app.DrawnPixels(), 0);
     EXPECT_TRUE(app.MainWindowOpen());
     EXPECT_EQ(app.OperationRow("Peck"), nullptr);
+}
+
+// A delete from the operation tree is a step of Edit/Undo like a drawing's:
+// Undo brings the operation back generated, Redo takes it away again.
+TEST(ScenarioJobOperations, EditUndoBringsBackAnOperationDeletedFromTheTreeAndRedoDeletesItAgain)
+{
+    ScenarioApp app;
+    sjo::OpenAndShow(app, "external_shaft", "Shaft");
+    const std::size_t before = sjo::CountOperations(app);
+    const std::vector<unsigned char> stored = sjo::Stored(app.Doc()->Job().Operations());
+    app.AnswerMessage("", QMessageBox::Yes);
+    app.OperationRowMenu("Shaft", "Delete");
+    ASSERT_TRUE(app.WaitAnswered());
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return sjo::OperationNamed(app, "Shaft") == nullptr; }))
+        << "the operation was not deleted";
+    ASSERT_LT(sjo::CountOperations(app), before);
+
+    ASSERT_TRUE(app.MenuItemEnabled("Edit/Undo"));
+    app.Menu("Edit/Undo");
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return app.OperationRow("Shaft") != nullptr; }))
+        << "Undo did not bring the operation back to the tree";
+    const CMachiningBase* back = sjo::OperationNamed(app, "Shaft");
+    ASSERT_NE(back, nullptr);
+    EXPECT_GT(back->GetMainList().GetCount(), 0u) << "the operation came back without its toolpath";
+    EXPECT_EQ(sjo::CountOperations(app), before);
+    EXPECT_EQ(sjo::Stored(app.Doc()->Job().Operations()), stored);
+
+    ASSERT_TRUE(app.MenuItemEnabled("Edit/Redo"));
+    app.Menu("Edit/Redo");
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return app.OperationRow("Shaft") == nullptr; }))
+        << "Redo did not delete the operation again";
+    EXPECT_EQ(sjo::OperationNamed(app, "Shaft"), nullptr);
+    app.View()->update();
+    EXPECT_GT(app.DrawnPixels(), 0);
 }
 
 // The job's tools are known and its operations are its own: Syntax lists

@@ -69,7 +69,7 @@ TEST(TurningCommandsInView, TheAlongPartDialogEditsTheOperationOnlyOnOk)
         dialog.SetDlgItemText(6292, "Along 2");
         dialog.PressButton(platform::IDCANCEL);
     });
-    EXPECT_EQ(turningui::CommandsOf(view.Context())->EditMultipassDialog(op, tool, args), 0);
+    EXPECT_EQ(turningui::CommandsOf(view.Context())->EditOperation(CMachMultipass::CONTOUR_TURN_ALONG_PART, op, tool, args), 0);
     EXPECT_EQ(shownName, "Along 1");
     EXPECT_EQ(op.GetName(), "Along 1");
 
@@ -78,7 +78,7 @@ TEST(TurningCommandsInView, TheAlongPartDialogEditsTheOperationOnlyOnOk)
         dialog.SetDlgItemText(6160, "4");
         dialog.PressButton(platform::IDOK);
     });
-    EXPECT_EQ(turningui::CommandsOf(view.Context())->EditMultipassDialog(op, tool, args), 1);
+    EXPECT_EQ(turningui::CommandsOf(view.Context())->EditOperation(CMachMultipass::CONTOUR_TURN_ALONG_PART, op, tool, args), 1);
     EXPECT_EQ(op.GetName(), "Along 2");
     EXPECT_DOUBLE_EQ(op.m_dTotalDepth, 4.0);
     EXPECT_TRUE(messages->shown().empty());

@@ -190,14 +190,21 @@ CUndoRecord* CEntityList::BeginUndo(int commandId)
 
 void CEntityList::Undo(std::vector<unsigned>* ids)
 {
-    if (!m_undo.empty()) {
+    while (!m_undo.empty()) {
         std::unique_ptr<CUndoRecord> record = std::move(m_undo.back());
         m_undo.pop_back();
+        if (record->IsOutside()) {
+            if (!record->ReplayOutside(CUndoRecord::REPLAY_UNDO))
+                continue;
+            m_redo.push_back(std::move(record));
+            break;
+        }
         record->Replay(*this, CUndoRecord::REPLAY_UNDO, ids);
         m_redo.push_back(std::move(record));
         // The drawing is another than the one saved: the save question and
         // the next save must know it.
         m_nModified = 1;
+        break;
     }
     m_nRebuild = 1;
 }
@@ -206,12 +213,29 @@ void CEntityList::Redo(std::vector<unsigned>* ids)
 {
     if (m_redo.empty())
         return;
-    std::unique_ptr<CUndoRecord> record = std::move(m_redo.back());
-    m_redo.pop_back();
-    record->Replay(*this, CUndoRecord::REPLAY_REDO, ids);
-    m_undo.push_back(std::move(record));
-    m_nModified = 1;
+    while (!m_redo.empty()) {
+        std::unique_ptr<CUndoRecord> record = std::move(m_redo.back());
+        m_redo.pop_back();
+        if (record->IsOutside()) {
+            if (!record->ReplayOutside(CUndoRecord::REPLAY_REDO))
+                continue;
+            m_undo.push_back(std::move(record));
+            break;
+        }
+        record->Replay(*this, CUndoRecord::REPLAY_REDO, ids);
+        m_undo.push_back(std::move(record));
+        m_nModified = 1;
+        break;
+    }
     m_nRebuild = 1;
+}
+
+void CEntityList::AddOutsideUndo(int commandId, std::function<bool(int direction)> replay)
+{
+    // As any new step: what was undone before it can no longer be redone.
+    m_redo.clear();
+    m_undo.push_back(std::make_unique<CUndoRecord>(commandId, GetCurrentLayerId()));
+    m_undo.back()->SetOutsideReplay(std::move(replay));
 }
 
 void CEntityList::SetModified(int state)

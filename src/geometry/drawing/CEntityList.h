@@ -90,8 +90,14 @@ public:
     // Opens a record for the command under the current layer; a new record
     // empties the redo list (its steps no longer follow the drawing).
     CUndoRecord* BeginUndo(int commandId);
+    // The latest step of the history undone (redone). A step of another
+    // part of the job that can no longer be replayed is dropped and the one
+    // before it taken instead.
     void Undo(std::vector<unsigned>* ids);
     void Redo(std::vector<unsigned>* ids);
+    // A step of another part of the job joins the history (see
+    // CUndoRecord::SetOutsideReplay); the drawing itself is not modified.
+    void AddOutsideUndo(int commandId, std::function<bool(int direction)> replay);
     int GetUndoCount() const { return static_cast<int>(m_undo.size()); }
     int GetRedoCount() const { return static_cast<int>(m_redo.size()); }
     void SetModified(int state);

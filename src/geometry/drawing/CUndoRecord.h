@@ -4,6 +4,7 @@
 // of ids that the transforms swap. Entities are never destroyed by commands,
 // so replaying a record only flips deleted flags, swaps ids or puts saved
 // points back.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -32,6 +33,16 @@ public:
     void CreatePointList(int firstId, const rxyzcoord_record& first,
                          const rxyzcoord_record& second, int secondId);
     void CreateIdRecord(int id);
+
+    // A step of another part of the job (its operation sequence) kept in the
+    // drawing's history, so that Edit/Undo and Redo take the job's steps and
+    // the drawing's in the order they were made. The replay answers false
+    // when the step can no longer be replayed (what it changed was changed
+    // by other means since).
+    using OutsideReplay = std::function<bool(int direction)>;
+    void SetOutsideReplay(OutsideReplay replay) { m_outside = std::move(replay); }
+    bool IsOutside() const { return static_cast<bool>(m_outside); }
+    bool ReplayOutside(int direction) const { return m_outside && m_outside(direction); }
 
     // direction REPLAY_UNDO or REPLAY_REDO. Ids of entities that swapped ids
     // while machining refers to them are appended to affected (may be null).
@@ -64,4 +75,5 @@ private:
     std::vector<unsigned> m_firstIds;
     std::vector<unsigned> m_secondIds;
     std::vector<std::unique_ptr<CPointList>> m_points;
+    OutsideReplay m_outside;
 };

@@ -308,7 +308,7 @@ int CTurningCommands::CreateContourOperation(CToolData& tool, CContour& section,
     CMachContourZeza* op = ModifiedContour();
     // The along-part and finishing dialogs edit operations of their own classes.
     const turningkinds::TurningKind* kind = turningkinds::Find(m_nCommand);
-    const bool editable = op != nullptr && kind != nullptr && kind->dialog.edits(*op);
+    const bool editable = op != nullptr && kind != nullptr && kind->edits(*op);
     if (!isNew && !editable) {
         End();
         return 0;
@@ -567,7 +567,7 @@ int CTurningCommands::OpenDialog(CMachiningData& operation, CToolData& tool, con
         OperationCommitState state = CommitState();
         return TryOperation(state, op, tool);
     };
-    return kind->dialog.open(m_host.Dialogs(), operation, tool, tried);
+    return m_host.Dialogs().EditOperation(kind->kind, operation, tool, tried);
 }
 
 OperationCommitState CTurningCommands::CommitState()

@@ -15,12 +15,6 @@
 
 class CContour;
 class CMachContourZeza;
-class CMachMultipass;
-class CMachPlainZeza;
-class CMachSinglePass;
-class CMachThread;
-class CMachGroove;
-class CMachParting;
 class CTavDefaults;
 class CTavDefaultsList;
 class CTavEntity;
@@ -48,29 +42,16 @@ struct TurningDialogArgs {
     std::function<int(CMachiningData&)> tryValues;
 };
 
-// The operation dialogs, one per kind: each copies the operation into its
-// fields, runs modally and after OK copies them back; 1 OK, 0 Cancel.
+// The operation dialogs: each kind has its own, which copies the operation
+// into its fields, runs modally and after OK copies them back.
 class CTurningDialogs {
 public:
     virtual ~CTurningDialogs() = default;
-    virtual int EditContourZezaDialog(CMachContourZeza& operation, CToolData& tool,
-                                      const TurningDialogArgs& args) = 0;
-    virtual int EditPlainZezaDialog(CMachPlainZeza& operation, CToolData& tool,
-                                    const TurningDialogArgs& args) = 0;
-    virtual int EditMultipassDialog(CMachMultipass& operation, CToolData& tool,
-                                    const TurningDialogArgs& args) = 0;
-    // The finishing, threading, grooving and parting dialogs; without one
-    // the new operation is not made (0, as Cancel).
-    virtual int EditSinglePassDialog(CMachSinglePass&, CToolData&, const TurningDialogArgs&)
-    {
-        return 0;
-    }
-    virtual int EditThreadDialog(CMachThread&, CToolData&, const TurningDialogArgs&) { return 0; }
-    virtual int EditGrooveDialog(CMachGroove&, CToolData&, const TurningDialogArgs&) { return 0; }
-    virtual int EditPartingDialog(CMachParting&, CToolData&, const TurningDialogArgs&)
-    {
-        return 0;
-    }
+    // The dialog of the kind on the operation; 1 OK, 0 Cancel, and 0 when
+    // the kind has no dialog or the operation is not of the class it edits
+    // (the new operation is then not made).
+    virtual int EditOperation(int kind, CMachiningData& operation, CToolData& tool,
+                              const TurningDialogArgs& args) = 0;
 };
 
 // The view as the commands see it.

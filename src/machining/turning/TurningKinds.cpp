@@ -4,6 +4,7 @@
 #include <iterator>
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 #include "machining/framework/defaults/CTavContourZezaDefaults.h"
 #include "machining/framework/defaults/CTavZezaGrooveDefaults.h"
@@ -18,12 +19,12 @@
 #include "machining/turning/CMachSinglePass.h"
 #include "machining/turning/CMachThread.h"
 #include "machining/turning/TurningCommands.h"
+#include "platform/base/ClassRegistry.h"
 
 namespace detail_TurningKinds {
 
 using opkind::NewOperationSource;
 using opkind::OperationFactory;
-using turningkinds::Dialog;
 using turningkinds::TurningKind;
 
 // The contour family keeps its kind in the operation: one class serves
@@ -89,59 +90,39 @@ bool DrawContourDC(platform::DeviceContext& dc, const opkind::ShownOperation& sh
 template <int Kind, class Operation = CMachContourZeza>
 constexpr OperationFactory kContourFactory{&MakeContourKind<Operation, Kind>, InitialiseContour};
 
-// ---- the dialogs, by the class they edit ------------------------------------------
-
+// The dialog of a kind edits operations of one class.
 template <class Operation>
-Operation* AsOwn(CMachiningData& o)
+bool Edits(CMachiningData& o)
 {
-    return dynamic_cast<Operation*>(&o);
+    return dynamic_cast<Operation*>(&o) != nullptr;
 }
 
-// The dialog that edits operations of one class through one opener of the
-// host's dialogs.
-template <class Operation, Operation* (*As)(CMachiningData&),
-          int (CTurningDialogs::*Edit)(Operation&, CToolData&, const TurningDialogArgs&)>
-constexpr Dialog kDialog{
-    [](CMachiningData& o) { return As(o) != nullptr; },
-    [](CTurningDialogs& dialogs, CMachiningData& o, CToolData& tool, const TurningDialogArgs& args) {
-        Operation* operation = As(o);
-        return operation != nullptr ? (dialogs.*Edit)(*operation, tool, args) : 0;
-    }};
-
-constexpr Dialog kContourDialog =
-    kDialog<CMachContourZeza, &AsOwn<CMachContourZeza>, &CTurningDialogs::EditContourZezaDialog>;
-constexpr Dialog kPlainDialog = kDialog<CMachPlainZeza, &AsOwn<CMachPlainZeza>, &CTurningDialogs::EditPlainZezaDialog>;
-constexpr Dialog kMultipassDialog =
-    kDialog<CMachMultipass, &AsOwn<CMachMultipass>, &CTurningDialogs::EditMultipassDialog>;
-constexpr Dialog kSinglePassDialog =
-    kDialog<CMachSinglePass, &AsOwn<CMachSinglePass>, &CTurningDialogs::EditSinglePassDialog>;
-constexpr Dialog kThreadDialog = kDialog<CMachThread, &AsOwn<CMachThread>, &CTurningDialogs::EditThreadDialog>;
-constexpr Dialog kGrooveDialog = kDialog<CMachGroove, &AsOwn<CMachGroove>, &CTurningDialogs::EditGrooveDialog>;
-constexpr Dialog kPartingDialog = kDialog<CMachParting, &AsOwn<CMachParting>, &CTurningDialogs::EditPartingDialog>;
-
+// One row per turning kind: its factory, its picking steps and the class
+// its dialog edits.
 const TurningKind kKinds[] = {
     {opkind::kPlainTurn, kContourFactory<opkind::kPlainTurn, CMachPlainZeza>, &CTurningCommands::PlainStep,
-     kPlainDialog},
+     &Edits<CMachPlainZeza>},
     {opkind::kPlainFace, kContourFactory<opkind::kPlainFace, CMachPlainZeza>, &CTurningCommands::PlainStep,
-     kPlainDialog},
+     &Edits<CMachPlainZeza>},
     {opkind::kContourFaceAlongPart, kContourFactory<opkind::kContourFaceAlongPart, CMachMultipass>,
-     &CTurningCommands::ContourStep, kMultipassDialog},
+     &CTurningCommands::ContourStep, &Edits<CMachMultipass>},
     {opkind::kFinishTurn, kContourFactory<opkind::kFinishTurn, CMachSinglePass>, &CTurningCommands::ContourStep,
-     kSinglePassDialog},
+     &Edits<CMachSinglePass>},
     {opkind::kFinishFace, kContourFactory<opkind::kFinishFace, CMachSinglePass>, &CTurningCommands::ContourStep,
-     kSinglePassDialog},
+     &Edits<CMachSinglePass>},
     {opkind::kGrooveRadial, {&opkind::MakeOperation<CMachGroove>, InitialiseGroove}, &CTurningCommands::GrooveStep,
-     kGrooveDialog},
-    {opkind::kGrooveFace, {&MakeFaceGroove, InitialiseGroove}, &CTurningCommands::GrooveStep,
-     kGrooveDialog},
+     &Edits<CMachGroove>},
+    {opkind::kGrooveFace, {&MakeFaceGroove, InitialiseGroove}, &CTurningCommands::GrooveStep, &Edits<CMachGroove>},
     {opkind::kThread, {&opkind::MakeOperation<CMachThread>, InitialiseThread}, &CTurningCommands::ThreadStep,
-     kThreadDialog},
+     &Edits<CMachThread>},
     {opkind::kContourTurnAlongPart, kContourFactory<opkind::kContourTurnAlongPart, CMachMultipass>,
-     &CTurningCommands::ContourStep, kMultipassDialog},
-    {opkind::kContourTurn, kContourFactory<opkind::kContourTurn>, &CTurningCommands::ContourStep, kContourDialog},
-    {opkind::kContourFace, kContourFactory<opkind::kContourFace>, &CTurningCommands::ContourStep, kContourDialog},
+     &CTurningCommands::ContourStep, &Edits<CMachMultipass>},
+    {opkind::kContourTurn, kContourFactory<opkind::kContourTurn>, &CTurningCommands::ContourStep,
+     &Edits<CMachContourZeza>},
+    {opkind::kContourFace, kContourFactory<opkind::kContourFace>, &CTurningCommands::ContourStep,
+     &Edits<CMachContourZeza>},
     {opkind::kParting, {&opkind::MakeOperation<CMachParting>, InitialiseParting}, &CTurningCommands::PartingStep,
-     kPartingDialog},
+     &Edits<CMachParting>},
 };
 
 }  // namespace detail_TurningKinds
@@ -154,14 +135,26 @@ const turningkinds::TurningKind* turningkinds::Find(int kind)
     return it != end ? it : nullptr;
 }
 
-void turningkinds::RegisterFactories()
+int turningkinds::RegisterFactories()
 {
-    for (const TurningKind& k : detail_TurningKinds::kKinds)
-        opkind::RegisterFactory(k.kind, k.factory);
+    namespace d = detail_TurningKinds;
     // Every turning kind: an operation of the contour family draws its
     // layout whichever turning kind it carries.
-    const opkind::OperationDrawing layout{&detail_TurningKinds::DrawContourGL, &detail_TurningKinds::DrawContourDC};
-    for (const opkind::Descriptor& d : opkind::All())
-        if (d.family == opkind::Family::Turning)
-            opkind::RegisterDrawing(d.kind, layout);
+    const opkind::OperationDrawing layout{&d::DrawContourGL, &d::DrawContourDC};
+    for (const opkind::Descriptor& descriptor : opkind::All())
+        if (descriptor.family == opkind::Family::Turning)
+            opkind::RegisterDrawing(descriptor.kind, layout);
+    // The job file makes what the factories make by class name.
+    std::vector<const platform::ClassInfo*> classes;
+    for (const TurningKind& k : d::kKinds) {
+        opkind::RegisterFactory(k.kind, k.factory);
+        const platform::ClassInfo& made = k.factory.make()->GetClassInfo();
+        if (std::find(classes.begin(), classes.end(), &made) == classes.end())
+            classes.push_back(&made);
+        if (k.factory.makeDefaults != nullptr)
+            platform::ClassRegistry::Global().Register(k.factory.makeDefaults(0)->GetClassInfo());
+    }
+    for (const platform::ClassInfo* info : classes)
+        platform::ClassRegistry::Global().Register(*info);
+    return static_cast<int>(classes.size());
 }

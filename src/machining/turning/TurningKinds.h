@@ -1,16 +1,15 @@
 #pragma once
-// What the turning library knows of each turning kind: how to make its
-// operation (the factory it hands to the kind's descriptor), the picking
-// steps its command runs and the dialog that edits its operation. The
-// turning commands look the kind up here instead of branching per kind.
+// What the turning library knows of each turning kind, in one row per kind:
+// how to make its operation and its defaults (the factory it hands to the
+// kind's descriptor, whose classes it also registers for the job file), the
+// picking steps its command runs and the operation class its dialog edits.
+// The turning commands look the kind up here instead of branching per kind;
+// the kind's menu item and dialog are the row of the turning ui library.
 #include "geometry/math/MathTypes.h"
 #include "machining/framework/kinds/OperationKinds.h"
 
 class CMachiningData;
-class CToolData;
 class CTurningCommands;
-class CTurningDialogs;
-struct TurningDialogArgs;
 
 namespace turningkinds {
 
@@ -18,25 +17,19 @@ namespace turningkinds {
 // region, thread line, groove, parting Z).
 using Steps = void (CTurningCommands::*)(const rxyzcoord_record& point);
 
-// The operation dialog of a kind.
-struct Dialog {
-    // True when the dialog edits the operation: it is of the dialog's class.
-    bool (*edits)(CMachiningData& operation) = nullptr;
-    // The dialog on the operation, through the host's dialogs; 1 OK, 0 Cancel.
-    int (*open)(CTurningDialogs& dialogs, CMachiningData& operation, CToolData& tool,
-                const TurningDialogArgs& args) = nullptr;
-};
-
 struct TurningKind {
     int kind = 0;
     opkind::OperationFactory factory;
     Steps steps = nullptr;
-    Dialog dialog;
+    // True when the kind's dialog edits the operation: it is of the class
+    // the dialog edits.
+    bool (*edits)(CMachiningData& operation) = nullptr;
 };
 
 // The row of a turning kind; null for other numbers.
 const TurningKind* Find(int kind);
-// Hands the turning kinds' factories to their descriptors.
-void RegisterFactories();
+// Hands the turning kinds' factories and drawing to their descriptors and
+// registers the classes they make; the number of operation classes.
+int RegisterFactories();
 
 }  // namespace turningkinds

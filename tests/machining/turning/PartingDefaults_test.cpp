@@ -13,6 +13,7 @@
 #include "machining/framework/operations/COperationList.h"
 #include "machining/turning/CMachParting.h"
 #include "machining/turning/TurningCommands.h"
+#include "machining/turning/TurningDialogsByClass.h"
 #include "platform/base/MessageService.h"
 #include "tools/model/turning/CToolExtGroove.h"
 
@@ -36,7 +37,7 @@ public:
 };
 
 // The dialog notes the diameters it would show.
-class Dialogs : public CTurningDialogs {
+class Dialogs : public turning_test::TurningDialogsByClass {
 public:
     int EditContourZezaDialog(CMachContourZeza&, CToolData&, const TurningDialogArgs&) override { return 1; }
     int EditPlainZezaDialog(CMachPlainZeza&, CToolData&, const TurningDialogArgs&) override { return 1; }

@@ -15,6 +15,7 @@
 #include "machining/turning/CMachParting.h"
 #include "machining/turning/CMachThread.h"
 #include "machining/turning/TurningCommands.h"
+#include "machining/turning/TurningDialogsByClass.h"
 #include "platform/base/MessageService.h"
 #include "tools/model/turning/CToolExtGroove.h"
 #include "tools/model/turning/CToolExtThread.h"
@@ -36,7 +37,7 @@ public:
     int modifyRuns = 0;
 };
 
-class FakeDialogs : public CTurningDialogs {
+class FakeDialogs : public turning_test::TurningDialogsByClass {
 public:
     int EditContourZezaDialog(CMachContourZeza&, CToolData&, const TurningDialogArgs&) override
     {

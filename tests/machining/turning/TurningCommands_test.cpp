@@ -19,6 +19,7 @@
 #include "job/JobToolpaths.h"
 #include "machining/framework/operations/OperationStock.h"
 #include "machining/turning/TurningCommands.h"
+#include "machining/turning/TurningDialogsByClass.h"
 #include "platform/base/MessageService.h"
 
 namespace detail_turningCommandsTest {
@@ -56,7 +57,7 @@ public:
 
 // The dialogs answer with the fixture's parameters (the points stay as
 // the command picked them) and keep what they were opened with.
-class FakeDialogs : public CTurningDialogs {
+class FakeDialogs : public turning_test::TurningDialogsByClass {
 public:
     int EditContourZezaDialog(CMachContourZeza& op, CToolData&, const TurningDialogArgs& a) override
     {

@@ -1,6 +1,9 @@
 #include "machining/framework/defaults/CTavDefaultsList.h"
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
+#include <vector>
 
 #include "machining/framework/defaults/CTavContourZezaDefaults.h"
 #include "machining/framework/defaults/CTavHoleDefaults.h"
@@ -10,6 +13,7 @@
 #include "machining/framework/defaults/CTavZezaGrooveDefaults.h"
 #include "machining/framework/defaults/CTavZezaPartingDefaults.h"
 #include "machining/framework/defaults/CTavZezaThreadingDefaults.h"
+#include "machining/framework/kinds/OperationKinds.h"
 #include "platform/base/Archive.h"
 
 TAVO_IMPLEMENT_SERIAL(CTavDefaultsList, platform::VERSIONABLE_SCHEMA | 2)
@@ -46,6 +50,44 @@ const Factory kFactoryOrder[] = {
     Make<CTavZezaExternalThreadingDefaults>, Make<CTavZezaInternalThreadingDefaults>,
     Make<CTavZezaPartingDefaults>,      Make<CTavEngraveDefaults>,
 };
+
+// The defaults kinds of the classes above.
+const std::vector<int>& OwnKinds()
+{
+    static const std::vector<int> kinds = [] {
+        std::vector<int> own;
+        for (auto make : kFactoryOrder)
+            own.push_back(make(0)->GetKind());
+        return own;
+    }();
+    return kinds;
+}
+
+// The defaults classes of the operation kinds added since: each kind's
+// subsystem hands its class in with the kind's factory. The list's own
+// classes keep their places, so the defaults files written before read and
+// write as they did.
+std::vector<Factory> AddedFactories()
+{
+    std::vector<Factory> added;
+    const std::vector<int>& own = OwnKinds();
+    for (const opkind::Descriptor& kind : opkind::All()) {
+        const Factory make = kind.Factory().makeDefaults;
+        if (make != nullptr && std::find(own.begin(), own.end(), make(0)->GetKind()) == own.end() &&
+            std::find(added.begin(), added.end(), make) == added.end())
+            added.push_back(make);
+    }
+    return added;
+}
+
+// Every factory in the factory order.
+std::vector<Factory> FactoryOrder()
+{
+    std::vector<Factory> order(std::begin(kFactoryOrder), std::end(kFactoryOrder));
+    for (Factory make : AddedFactories())
+        order.push_back(make);
+    return order;
+}
 }  // namespace detail_tavdefaultslist
 
 CTavDefaultsList::CTavDefaultsList()
@@ -77,7 +119,7 @@ void CTavDefaultsList::CreateFactoryDefaults(int inch)
 {
     RemoveAll();
     m_current = inch != 0 ? &m_inch : &m_metric;
-    for (auto make : detail_tavdefaultslist::kFactoryOrder) {
+    for (auto make : detail_tavdefaultslist::FactoryOrder()) {
         m_metric.push_back(make(0));
         m_inch.push_back(make(1));
     }
@@ -90,7 +132,7 @@ void CTavDefaultsList::SetUnits(int inch)
 
 std::unique_ptr<CTavDefaults> CTavDefaultsList::CreateOfKind(int kind, int inch)
 {
-    for (auto make : detail_tavdefaultslist::kFactoryOrder) {
+    for (auto make : detail_tavdefaultslist::FactoryOrder()) {
         auto object = make(inch);
         if (object->GetKind() == kind)
             return object;

@@ -19,7 +19,9 @@ public:
 
     void Serialize(platform::Archive& ar) override;
 
-    // Both lists rebuilt in the factory order; the inch list current when inch != 0.
+    // Both lists rebuilt in the factory order (the classes the list has had
+    // from its first version, then those of the operation kinds added since,
+    // in kind order); the inch list current when inch != 0.
     void CreateFactoryDefaults(int inch);
     void SetUnits(int inch);
     // The defaults of a kind in the current unit system. An operation or

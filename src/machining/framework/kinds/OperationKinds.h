@@ -49,6 +49,11 @@ struct OperationFactory {
     std::unique_ptr<CMachiningData> (*make)() = nullptr;
     // Sets a new operation made by `make` to its kind's defaults.
     void (*initialise)(CMachiningData& operation, const NewOperationSource& source) = nullptr;
+    // A new object of the kind's own defaults class with the factory values
+    // of the unit system (inch 1). Null for the kinds whose defaults classes
+    // the defaults list has had from its first version: a kind added since
+    // brings its class here, and the list takes it in after its own.
+    std::unique_ptr<CTavDefaults> (*makeDefaults)(int inch) = nullptr;
 };
 
 // The factory function of an operation class.

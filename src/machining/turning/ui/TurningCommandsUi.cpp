@@ -11,6 +11,8 @@
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/framework/ui/OperationCommandView.h"
 #include "machining/framework/ui/OperationToolSheet.h"
+#include "machining/framework/kinds/OperationKinds.h"
+#include "machining/turning/CMachContourZeza.h"
 #include "machining/turning/CMachGroove.h"
 #include "machining/turning/CMachMultipass.h"
 #include "machining/turning/CMachParting.h"
@@ -42,13 +44,6 @@ constexpr int kMachiningGroup = 0;
 // database does not open.
 constexpr unsigned kThreadStandardsCaption = 25697;
 constexpr unsigned kNoStandardsDatabase = 50227;
-
-template <int Id>
-void Run(CommandContext& context)
-{
-    if (CTurningCommandsUi* commands = turningui::CommandsOf(context))
-        commands->Run(Id);
-}
 
 void Step(CommandContext& context, rxyzcoord_record point, platform::DeviceContext*, int kind)
 {
@@ -218,68 +213,150 @@ int RunOperationDialog(Dialog& dialog, Operation& operation, const TurningDialog
     return 1;
 }
 
-}  // namespace detail_TurningCommandsUi
 
-int CTurningCommandsUi::EditContourZezaDialog(CMachContourZeza& operation, CToolData& tool,
-                                              const TurningDialogArgs& a)
+// ---- the operation dialogs, each on the class it edits ------------------------------------
+
+int EditContourZeza(QWidget* parent, CMachContourZeza& operation, CToolData& tool, const TurningDialogArgs& a)
 {
     CContourZezaDlg dialog(&operation, &tool, a.inchUnits, a.defaults, a.commandId, a.blank, a.partSection,
-                           a.editing, m_context.DialogParent());
-    return detail_TurningCommandsUi::RunOperationDialog(dialog, operation, a, [&a](CContourZezaDlg& d) {
+                           a.editing, parent);
+    return RunOperationDialog(dialog, operation, a, [&a](CContourZezaDlg& d) {
         d.m_nToolChangeBefore = a.toolChangeBefore;
     });
 }
 
-int CTurningCommandsUi::EditPlainZezaDialog(CMachPlainZeza& operation, CToolData& tool, const TurningDialogArgs& a)
+int EditPlainZeza(QWidget* parent, CMachPlainZeza& operation, CToolData& tool, const TurningDialogArgs& a)
 {
-    CPlainZezaDlg dialog(&tool, a.inchUnits, a.defaults, a.commandId, m_context.DialogParent());
-    return detail_TurningCommandsUi::RunOperationDialog(dialog, operation, a, [&a](CPlainZezaDlg& d) {
+    CPlainZezaDlg dialog(&tool, a.inchUnits, a.defaults, a.commandId, parent);
+    return RunOperationDialog(dialog, operation, a, [&a](CPlainZezaDlg& d) {
         d.m_dMaterialAvailableX = a.availableX;
         d.m_dMaterialAvailableZ = a.availableZ;
         d.m_nToolChangeBefore = a.toolChangeBefore;
     });
 }
 
-int CTurningCommandsUi::EditMultipassDialog(CMachMultipass& operation, CToolData& tool, const TurningDialogArgs& a)
+int EditMultipass(QWidget* parent, CMachMultipass& operation, CToolData& tool, const TurningDialogArgs& a)
 {
     CMultipassDlg dialog(&operation, &tool, a.inchUnits, a.defaults, a.commandId, a.blank, a.partSection, a.editing,
-                         m_context.DialogParent());
-    return detail_TurningCommandsUi::RunOperationDialog(dialog, operation, a, [&a](CMultipassDlg& d) {
+                         parent);
+    return RunOperationDialog(dialog, operation, a, [&a](CMultipassDlg& d) {
         d.m_nToolChangeBefore = a.toolChangeBefore;
     });
 }
 
-int CTurningCommandsUi::EditSinglePassDialog(CMachSinglePass& operation, CToolData& tool,
-                                             const TurningDialogArgs& a)
+int EditSinglePass(QWidget* parent, CMachSinglePass& operation, CToolData& tool, const TurningDialogArgs& a)
 {
     CSinglePassDlg dialog(&operation, &tool, a.inchUnits, a.defaults, a.commandId, a.blank, a.partSection,
-                          a.editing, m_context.DialogParent());
-    return detail_TurningCommandsUi::RunOperationDialog(dialog, operation, a, [&a](CSinglePassDlg& d) {
+                          a.editing, parent);
+    return RunOperationDialog(dialog, operation, a, [&a](CSinglePassDlg& d) {
         d.m_nToolChangeBefore = a.toolChangeBefore;
     });
 }
 
-int CTurningCommandsUi::EditThreadDialog(CMachThread& operation, CToolData& tool, const TurningDialogArgs& a)
+int EditThread(QWidget* parent, CMachThread& operation, CToolData& tool, const TurningDialogArgs& a)
 {
-    CThreadingDlg dialog(&tool, a.defaults, a.inchUnits, 1, m_context.DialogParent());
-    return detail_TurningCommandsUi::RunOperationDialog(dialog, operation, a, [](CThreadingDlg&) {},
-                                                        detail_TurningCommandsUi::kThreadRefusals);
+    CThreadingDlg dialog(&tool, a.defaults, a.inchUnits, 1, parent);
+    return RunOperationDialog(dialog, operation, a, [](CThreadingDlg&) {}, kThreadRefusals);
 }
 
-int CTurningCommandsUi::EditGrooveDialog(CMachGroove& operation, CToolData& tool, const TurningDialogArgs& a)
+int EditGroove(QWidget* parent, CMachGroove& operation, CToolData& tool, const TurningDialogArgs& a)
 {
-    CGroovingDlg dialog(&tool, a.defaults, a.inchUnits, a.editing, m_context.DialogParent());
-    return detail_TurningCommandsUi::RunOperationDialog(dialog, operation, a, [&a, &operation](CGroovingDlg& d) {
+    CGroovingDlg dialog(&tool, a.defaults, a.inchUnits, a.editing, parent);
+    return RunOperationDialog(dialog, operation, a, [&a, &operation](CGroovingDlg& d) {
         d.m_nToolChange = a.toolChangeBefore;
         d.SetGrooveGeometry(operation.nGrooveType, a.partSection, a.blank);
     });
 }
 
-int CTurningCommandsUi::EditPartingDialog(CMachParting& operation, CToolData& tool, const TurningDialogArgs& a)
+int EditParting(QWidget* parent, CMachParting& operation, CToolData& tool, const TurningDialogArgs& a)
 {
-    CPartingDlg dialog(&tool, a.inchUnits, a.defaults, a.editing, m_context.DialogParent());
-    return detail_TurningCommandsUi::RunOperationDialog(dialog, operation, a, [](CPartingDlg&) {});
+    CPartingDlg dialog(&tool, a.inchUnits, a.defaults, a.editing, parent);
+    return RunOperationDialog(dialog, operation, a, [](CPartingDlg&) {});
 }
+
+using EditDialog = int (*)(QWidget* parent, CMachiningData& operation, CToolData& tool, const TurningDialogArgs& args);
+
+// A dialog on an operation of its class; 0 for another.
+template <class Operation, int (*Edit)(QWidget*, Operation&, CToolData&, const TurningDialogArgs&)>
+int Open(QWidget* parent, CMachiningData& operation, CToolData& tool, const TurningDialogArgs& args)
+{
+    auto* own = dynamic_cast<Operation*>(&operation);
+    return own != nullptr ? Edit(parent, *own, tool, args) : 0;
+}
+
+constexpr EditDialog kContourDialog = &Open<CMachContourZeza, &EditContourZeza>;
+constexpr EditDialog kPlainDialog = &Open<CMachPlainZeza, &EditPlainZeza>;
+constexpr EditDialog kMultipassDialog = &Open<CMachMultipass, &EditMultipass>;
+constexpr EditDialog kSinglePassDialog = &Open<CMachSinglePass, &EditSinglePass>;
+constexpr EditDialog kThreadDialog = &Open<CMachThread, &EditThread>;
+constexpr EditDialog kGrooveDialog = &Open<CMachGroove, &EditGroove>;
+constexpr EditDialog kPartingDialog = &Open<CMachParting, &EditParting>;
+
+// ---- one row per turning kind --------------------------------------------------------------
+
+constexpr const char* kTurningPopup = "&Machining/&Turning";
+constexpr const char* kGroovePopup = "&Machining/&Turning/&Groove";
+
+template <int Kind>
+void Run(CommandContext& context)
+{
+    if (CTurningCommandsUi* commands = turningui::CommandsOf(context))
+        commands->Run(opkind::Find(Kind)->Command());
+}
+
+// What a turning kind offers the user: the command that makes its
+// operations (its id is the kind's command), its menu item and its dialog.
+struct TurningKindUi {
+    int kind;
+    const char* name;
+    commandregistry::Handler run;
+    const char* popup;
+    const char* text;
+    int order;
+    EditDialog dialog;
+};
+
+// In the registry's order.
+const TurningKindUi kKinds[] = {
+    {opkind::kPlainTurn, "Plain turn", &Run<opkind::kPlainTurn>, kTurningPopup, "Plain turn", 0, kPlainDialog},
+    {opkind::kPlainFace, "Plain face", &Run<opkind::kPlainFace>, kTurningPopup, "Plain face", 10, kPlainDialog},
+    {opkind::kContourTurn, "Contour turn", &Run<opkind::kContourTurn>, kTurningPopup, "Contour turn", 20,
+     kContourDialog},
+    {opkind::kContourFace, "Contour face", &Run<opkind::kContourFace>, kTurningPopup, "Contour face", 30,
+     kContourDialog},
+    {opkind::kContourTurnAlongPart, "Contour turn - along part", &Run<opkind::kContourTurnAlongPart>, kTurningPopup,
+     "Contour turn - along part", 40, kMultipassDialog},
+    {opkind::kContourFaceAlongPart, "Contour face - along part", &Run<opkind::kContourFaceAlongPart>, kTurningPopup,
+     "Contour face - along part", 50, kMultipassDialog},
+    {opkind::kFinishTurn, "Finish turn", &Run<opkind::kFinishTurn>, kTurningPopup, "Finish turn", 60,
+     kSinglePassDialog},
+    {opkind::kFinishFace, "Finish face", &Run<opkind::kFinishFace>, kTurningPopup, "Finish face", 70,
+     kSinglePassDialog},
+    {opkind::kThread, "Thread", &Run<opkind::kThread>, kTurningPopup, "Thread", 80, kThreadDialog},
+    {opkind::kGrooveRadial, "Groove radial", &Run<opkind::kGrooveRadial>, kGroovePopup, "Radial", 0, kGrooveDialog},
+    {opkind::kGrooveFace, "Groove face", &Run<opkind::kGrooveFace>, kGroovePopup, "Face", 10, kGrooveDialog},
+    {opkind::kParting, "Parting", &Run<opkind::kParting>, kGroovePopup, "Parting", 20, kPartingDialog},
+};
+
+const TurningKindUi* FindKind(int kind)
+{
+    for (const TurningKindUi& row : kKinds) {
+        if (row.kind == kind)
+            return &row;
+    }
+    return nullptr;
+}
+
+}  // namespace detail_TurningCommandsUi
+
+int CTurningCommandsUi::EditOperation(int kind, CMachiningData& operation, CToolData& tool,
+                                      const TurningDialogArgs& args)
+{
+    const detail_TurningCommandsUi::TurningKindUi* row = detail_TurningCommandsUi::FindKind(kind);
+    return row != nullptr ? row->dialog(m_context.DialogParent(), operation, tool, args) : 0;
+}
+
+bool turningui::HasKind(int kind) { return detail_TurningCommandsUi::FindKind(kind) != nullptr; }
 
 CTurningCommandsUi* turningui::CommandsOf(CommandContext& context)
 {
@@ -298,31 +375,16 @@ bool turningui::ModifyOperation(CommandContext& context, CMachiningData& operati
 void turningui::RegisterTurningCommands(CommandRegistry& registry)
 {
     using namespace detail_turningcommandsui;
+    namespace ui = detail_TurningCommandsUi;
     constexpr unsigned kJobMenu = menuplace::kJobMenu;
-    constexpr const char* kPopup = "&Machining/&Turning";
-    constexpr const char* kGroovePopup = "&Machining/&Turning/&Groove";
-    const auto rule = &commandrules::MachiningOperation;
     registry.AddMenuEntry({kJobMenu, "&Machining", "&Turning", 20});
-    registry.AddMenuEntry({kJobMenu, kPopup, "&Groove", 90});
-    const auto turning = [&](int id, const char* name, commandregistry::Handler run, const char* popup,
-                             const char* text, int order) {
-        registry.Add(CommandRegistration{id, name, run, &Step, kSnapInGeometryMode, rule}.InMenu(
-            {kJobMenu, popup, text, order}));
-    };
-    turning(cmd::kPlainTurn, "Plain turn", &Run<cmd::kPlainTurn>, kPopup, "Plain turn", 0);
-    turning(cmd::kPlainFace, "Plain face", &Run<cmd::kPlainFace>, kPopup, "Plain face", 10);
-    turning(cmd::kContourTurn, "Contour turn", &Run<cmd::kContourTurn>, kPopup, "Contour turn", 20);
-    turning(cmd::kContourFace, "Contour face", &Run<cmd::kContourFace>, kPopup, "Contour face", 30);
-    turning(cmd::kContourTurnAlongPart, "Contour turn - along part", &Run<cmd::kContourTurnAlongPart>, kPopup,
-            "Contour turn - along part", 40);
-    turning(cmd::kContourFaceAlongPart, "Contour face - along part", &Run<cmd::kContourFaceAlongPart>, kPopup,
-            "Contour face - along part", 50);
-    turning(cmd::kFinishTurn, "Finish turn", &Run<cmd::kFinishTurn>, kPopup, "Finish turn", 60);
-    turning(cmd::kFinishFace, "Finish face", &Run<cmd::kFinishFace>, kPopup, "Finish face", 70);
-    turning(cmd::kThread, "Thread", &Run<cmd::kThread>, kPopup, "Thread", 80);
-    turning(cmd::kGrooveRadial, "Groove radial", &Run<cmd::kGrooveRadial>, kGroovePopup, "Radial", 0);
-    turning(cmd::kGrooveFace, "Groove face", &Run<cmd::kGrooveFace>, kGroovePopup, "Face", 10);
-    turning(cmd::kParting, "Parting", &Run<cmd::kParting>, kGroovePopup, "Parting", 20);
+    registry.AddMenuEntry({kJobMenu, ui::kTurningPopup, "&Groove", 90});
+    for (const ui::TurningKindUi& row : ui::kKinds) {
+        const opkind::Descriptor* kind = opkind::Find(row.kind);
+        registry.Add(CommandRegistration{kind->Command(), row.name, row.run, &Step, kSnapInGeometryMode,
+                                         &commandrules::MachiningOperation}
+                         .InMenu({kJobMenu, row.popup, row.text, row.order}));
+    }
     registry.Add(CommandRegistration{cmd::kThreadStandard, "Thread standard", &ThreadStandard}.InMenu(
         {kJobMenu, "&File", "Thread standard", 190}));
     registry.AddOperationModifier(ModifyStage::kRedefinition, &ModifyFromPane);

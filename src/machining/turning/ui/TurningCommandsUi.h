@@ -1,8 +1,8 @@
 #pragma once
 // The Machining menu's turning commands as registered commands: the command
-// context as their host (through the view's COperationCommandView), the
-// operation dialogs they ask for, their rows and menu items, and the thread
-// standards sheet of the File menu.
+// context as their host (through the view's COperationCommandView), one row
+// per turning kind with its menu item and the dialog its command asks for,
+// and the thread standards sheet of the File menu.
 #include <memory>
 
 #include "machining/turning/TurningCommands.h"
@@ -47,13 +47,8 @@ public:
     void Redraw() override;
 
     // ---- CTurningDialogs ---------------------------------------------------------------
-    int EditContourZezaDialog(CMachContourZeza& operation, CToolData& tool, const TurningDialogArgs& args) override;
-    int EditPlainZezaDialog(CMachPlainZeza& operation, CToolData& tool, const TurningDialogArgs& args) override;
-    int EditMultipassDialog(CMachMultipass& operation, CToolData& tool, const TurningDialogArgs& args) override;
-    int EditSinglePassDialog(CMachSinglePass& operation, CToolData& tool, const TurningDialogArgs& args) override;
-    int EditThreadDialog(CMachThread& operation, CToolData& tool, const TurningDialogArgs& args) override;
-    int EditGrooveDialog(CMachGroove& operation, CToolData& tool, const TurningDialogArgs& args) override;
-    int EditPartingDialog(CMachParting& operation, CToolData& tool, const TurningDialogArgs& args) override;
+    // The dialog of the kind's row.
+    int EditOperation(int kind, CMachiningData& operation, CToolData& tool, const TurningDialogArgs& args) override;
 
 private:
     COperationCommandView& View() const;
@@ -70,5 +65,7 @@ CTurningCommandsUi* CommandsOf(CommandContext& context);
 // The operation tree's redefinition of an operation: true when a turning
 // command has taken over.
 bool ModifyOperation(CommandContext& context, CMachiningData& operation, int operationId, int kind);
+// True when the kind has its row here: its command, menu item and dialog.
+bool HasKind(int kind);
 
 }  // namespace turningui
