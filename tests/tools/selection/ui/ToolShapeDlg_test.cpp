@@ -40,12 +40,21 @@ std::unique_ptr<CToolData> TurningTool()
     return tool;
 }
 
+// The same on the front turret: mirrored, its tip at the top of the outline.
+std::unique_ptr<CToolData> FrontTurretTool()
+{
+    std::unique_ptr<CToolData> tool = TurningTool();
+    tool->nTurretPosition = 0;
+    return tool;
+}
+
 }  // namespace detail_toolShapeDlgTest
 
 TEST(ToolShapeDialog, ShowsTheWholeToolInAPictureOfItsOwnSize)
 {
     using Maker = std::function<std::unique_ptr<CToolData>()>;
-    for (const Maker& make : {Maker(detail_toolShapeDlgTest::LongDrill), Maker(detail_toolShapeDlgTest::TurningTool)}) {
+    for (const Maker& make : {Maker(detail_toolShapeDlgTest::LongDrill), Maker(detail_toolShapeDlgTest::TurningTool),
+                             Maker(detail_toolShapeDlgTest::FrontTurretTool)}) {
         std::unique_ptr<CToolData> tool = make();
         SCOPED_TRACE(tool->GetToolClass());
         tool->BuildOutline();
