@@ -92,15 +92,15 @@ private:
         program = app.UserFolder() / "shaft.nc";
         {
             CJob built;
-            const referencejobs::JobTarget target{built.m_EntityList, built.m_WorkSetUp, built.m_OperationList};
+            const referencejobs::JobTarget target{built.Drawing(), built.WorkSetUp(), built.Operations()};
             referencejobs::BuildReferenceJobInto(row, target);
-            std::unique_ptr<CTavEntity> stock = built.m_EntityList.GetBlankContour()->Clone();
+            std::unique_ptr<CTavEntity> stock = built.Drawing().GetBlankContour()->Clone();
             stock->SetId(CEntityList::RESERVED_BLANK_ID);
-            built.m_EntityList.Append(std::move(stock));
+            built.Drawing().Append(std::move(stock));
             if (referencejobs::PrepareForNCOutput(target) != 1 ||
                 built.WriteJobFile(job.string()).status != JobFileResult::OK)
                 return;
-            operations = static_cast<int>(built.m_OperationList.GetSequence().size());
+            operations = static_cast<int>(built.Operations().GetSequence().size());
         }
         if (!app.Start(scenario::Startup::kCancel, {job.string()}) || !app.WaitAnswered())
             return;

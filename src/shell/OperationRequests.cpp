@@ -27,10 +27,9 @@
 #include "shell/ViewCommandContext.h"
 #include "shell/model/OperationToolChange.h"
 #include "simulation/control/SimulationController.h"
+#include "tools/editor/ui/ToolShapeView.h"
 #include "tools/model/CToolData.h"
 #include "tools/selection/ui/CToolDataSheet.h"
-#include "tools/selection/ui/CToolPictureWnd.h"
-#include "tools/selection/ui/CToolShapeDlg.h"
 
 namespace operationrequests {
 
@@ -87,11 +86,7 @@ public:
     void ShowTool(CTAVOView& view, CToolData& tool) override
     {
         view.m_bGLReleased = 1;
-        CToolShapeDlg dialog(&view);
-        tool.DeleteOutline();
-        tool.BuildOutline();
-        dialog.Picture().SetTool(&tool);
-        dialog.DoModal();
+        ShowToolShape(tool, &view);
     }
     int EditWorkSetUp(CTAVOView& view) override
     {

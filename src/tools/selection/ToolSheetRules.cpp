@@ -138,17 +138,12 @@ unsigned SpindleClipStringId(int spindleDirection)
     return 25527;
 }
 
-PictureLimits FitSheetPicture(double maxX, double maxY, double minX, double minY)
+PictureLimits FitToolPicture(double maxX, double maxY, double minX, double minY)
 {
-    const double margin = 0.1 * std::max(std::fabs(maxX - minX), std::fabs(maxY - minY));
-    return {minX - margin, minY - margin, -100.0, maxX, maxY, 100.0};
-}
-
-PictureLimits FitShapePicture(double maxX, double maxY, double minX, double minY)
-{
-    const double x = minX - std::fabs(0.2 * minX);
-    const double y = minY - std::fabs(0.2 * minY) - std::fabs(0.2 * maxY);
-    return {x, y, -100.0, maxX, maxY, 100.0};
+    double margin = 0.1 * std::max(std::fabs(maxX - minX), std::fabs(maxY - minY));
+    if (!(margin > 0.0))
+        margin = 1.0;
+    return {minX - margin, minY - margin, -100.0, maxX + margin, maxY + margin, 100.0};
 }
 
 }  // namespace toolselection

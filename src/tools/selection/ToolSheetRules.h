@@ -43,9 +43,10 @@ unsigned SpindleClipStringId(int spindleDirection);
 struct PictureLimits {
     double minX = 0.0, minY = 0.0, minZ = 0.0, maxX = 0.0, maxY = 0.0, maxZ = 0.0;
 };
-// The sheet's picture: the low sides lowered by a tenth of the larger size.
-PictureLimits FitSheetPicture(double maxX, double maxY, double minX, double minY);
-// The tool shape window: the low sides widened by 20 per cent of the magnitudes.
-PictureLimits FitShapePicture(double maxX, double maxY, double minX, double minY);
+// A tool's picture (the sheet's and the tool shape window's): the outline's
+// extents widened on every side by a tenth of the larger size, so that no
+// edge of the picture cuts the outline; a point gets a margin of 1. The
+// renderer keeps the aspect when it zooms to them.
+PictureLimits FitToolPicture(double maxX, double maxY, double minX, double minY);
 
 }  // namespace toolselection

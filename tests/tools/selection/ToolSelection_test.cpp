@@ -111,19 +111,26 @@ TEST(ToolSelectionRules, HolderStyleIndex)
     EXPECT_EQ(ts::HolderStyleIndex(22, "U"), 5);
 }
 
+// A tool's picture has a margin on every side (a tenth of the larger size),
+// so no edge of the window cuts the outline.
 TEST(ToolSelectionRules, PictureFits)
 {
-    const auto shape = ts::FitShapePicture(40.0, 30.0, 0.0, -10.0);
-    EXPECT_DOUBLE_EQ(shape.minX, 0.0);
-    EXPECT_DOUBLE_EQ(shape.minY, -18.0);
-    EXPECT_DOUBLE_EQ(shape.maxY, 30.0);
-    EXPECT_DOUBLE_EQ(shape.minZ, -100.0);
-    EXPECT_DOUBLE_EQ(ts::FitShapePicture(40.0, 30.0, 0.0, 10.0).minY, 2.0);
-    const auto sheet = ts::FitSheetPicture(40.0, 10.0, 0.0, 0.0);
-    EXPECT_DOUBLE_EQ(sheet.minX, -4.0);
-    EXPECT_DOUBLE_EQ(sheet.minY, -4.0);
-    EXPECT_DOUBLE_EQ(sheet.maxX, 40.0);
-    EXPECT_DOUBLE_EQ(sheet.maxY, 10.0);
+    struct Case {
+        double maxX, maxY, minX, minY;
+        double expectMinX, expectMinY, expectMaxX, expectMaxY;
+    };
+    for (const Case& c : {Case{40.0, 30.0, 0.0, -10.0, -4.0, -14.0, 44.0, 34.0},
+                          Case{40.0, 10.0, 0.0, 0.0, -4.0, -4.0, 44.0, 14.0},
+                          Case{-5.0, 60.0, -15.0, 10.0, -20.0, 5.0, 0.0, 65.0},
+                          Case{3.0, 3.0, 3.0, 3.0, 2.0, 2.0, 4.0, 4.0}}) {
+        const auto l = ts::FitToolPicture(c.maxX, c.maxY, c.minX, c.minY);
+        EXPECT_DOUBLE_EQ(l.minX, c.expectMinX);
+        EXPECT_DOUBLE_EQ(l.minY, c.expectMinY);
+        EXPECT_DOUBLE_EQ(l.maxX, c.expectMaxX);
+        EXPECT_DOUBLE_EQ(l.maxY, c.expectMaxY);
+        EXPECT_DOUBLE_EQ(l.minZ, -100.0);
+        EXPECT_DOUBLE_EQ(l.maxZ, 100.0);
+    }
 }
 
 TEST(ToolSheetData, NumbersFollowTheDocumentsTools)

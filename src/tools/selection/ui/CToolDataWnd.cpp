@@ -11,6 +11,13 @@ void CToolDataWnd::SetTool(CToolData* tool)
     Invalidate();
 }
 
+void CToolDataWnd::OnSize(unsigned int type, int cx, int cy)
+{
+    COpenGLWnd::OnSize(type, cx, cy);
+    if (m_pTool != nullptr)
+        m_nFitPending = 1;
+}
+
 void CToolDataWnd::OnPaint()
 {
     COpenGL& gl = *GetOpenGL();
@@ -29,7 +36,7 @@ void CToolDataWnd::OnPaint()
         double maxX = -99999.999, maxY = -99999.999, minX = 99999.999, minY = 99999.999;
         outline.GetExtentsXY(maxX, maxY, minX, minY);
         m_nFitPending = 0;
-        const toolselection::PictureLimits l = toolselection::FitSheetPicture(maxX, maxY, minX, minY);
+        const toolselection::PictureLimits l = toolselection::FitToolPicture(maxX, maxY, minX, minY);
         gl.SetWindowLimits(l.minX, l.minY, l.minZ, l.maxX, l.maxY, l.maxZ);
         PrepareForDrawing();
         outline.DrawAllGL(gl);

@@ -16,6 +16,8 @@ public:
     CToolData* GetTool() const { return m_pTool; }
     int IsFitPending() const { return m_nFitPending; }
     void OnPaint() override;
+    // A picture whose frame changes size fits its tool again.
+    void OnSize(unsigned int type, int cx, int cy) override;
 
 private:
     CToolData* m_pTool = nullptr;

@@ -4,6 +4,13 @@
 #include "tools/model/CToolData.h"
 #include "tools/selection/ToolSheetRules.h"
 
+void CToolPictureWnd::OnSize(unsigned int type, int cx, int cy)
+{
+    COpenGLWnd::OnSize(type, cx, cy);
+    if (m_pTool != nullptr)
+        m_nFitPending = 1;
+}
+
 void CToolPictureWnd::DrawTool()
 {
     if (m_pTool == nullptr)
@@ -17,7 +24,7 @@ void CToolPictureWnd::DrawTool()
         double maxX = -99999.999, maxY = -99999.999, minX = 99999.999, minY = 99999.999;
         outline.GetExtentsXY(maxX, maxY, minX, minY);
         m_nFitPending = 0;
-        const toolselection::PictureLimits l = toolselection::FitShapePicture(maxX, maxY, minX, minY);
+        const toolselection::PictureLimits l = toolselection::FitToolPicture(maxX, maxY, minX, minY);
         // An empty outline leaves the limits crossed: keep the renderer's own.
         if (l.minX < l.maxX && l.minY < l.maxY)
             gl.SetWindowLimits(l.minX, l.minY, l.minZ, l.maxX, l.maxY, l.maxZ);

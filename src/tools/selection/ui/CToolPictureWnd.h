@@ -1,6 +1,7 @@
 #pragma once
 // The picture of one tool's outline in the "Tool shape" dialog: fitted to
-// the window once in its life, drawn in the plain XY view. The tool is the
+// the window on its first paint with a tool and again whenever its frame
+// changes size, drawn in the plain XY view. The tool is the
 // host's; the window never owns or deletes it.
 #include "opengl/COpenGLWnd.h"
 
@@ -16,6 +17,8 @@ public:
     // Fits once and draws; nothing at all without a tool.
     void DrawTool();
     void OnPaint() override { DrawTool(); }
+    // A frame of a new size fits the tool again on the next paint.
+    void OnSize(unsigned int type, int cx, int cy) override;
     // A mouse move over the picture changes nothing.
     void OnMouseMove(unsigned int, CPoint) override {}
 

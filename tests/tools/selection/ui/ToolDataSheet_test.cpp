@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -85,29 +86,44 @@ TEST_F(ToolDataSheetTest, AFreshDatabaseOpensTheToolChangeSheetWithoutAMessage)
     EXPECT_GT(sheet->Page1().Tree()->topLevelItemCount(), 0);
 }
 
-// The picture of the chosen tool has room in the page and shows the
-// tool's outline (a grooving tool's blade, so its width can be seen).
+// The picture of the chosen tool has room in the page and shows the whole
+// outline of the tool the fresh database proposes (a grooving tool's blade,
+// so its width can be seen; a turning and a threading tool).
 TEST_F(ToolDataSheetTest, ThePageShowsThePictureOfTheChosenTool)
 {
-    auto sheet = NewSheet(20176);
-    ASSERT_NE(sheet->Data().GetWorkingTool(), nullptr);
-    sheet->show();
-    CToolDataWnd* picture = sheet->Page1().Picture();
-    ASSERT_NE(picture, nullptr);
-    QElapsedTimer timer;
-    timer.start();
-    while (!(picture->isVisible() && picture->HasContext()) && timer.elapsed() < 5000)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    ASSERT_TRUE(picture->HasContext());
-    EXPECT_GE(picture->height(), 100);
-    EXPECT_GE(picture->width(), 150);
-    const QImage image = picture->grabFramebuffer();
-    int lit = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            lit += qGray(image.pixel(x, y)) > 40 ? 1 : 0;
-    EXPECT_GT(lit, 100) << "the outline is drawn";
-    sheet->hide();
+    for (const int kind : {20176, 20171, 20178}) {
+        SCOPED_TRACE(kind);
+        auto sheet = NewSheet(kind);
+        ASSERT_NE(sheet->Data().GetWorkingTool(), nullptr);
+        sheet->show();
+        CToolDataWnd* picture = sheet->Page1().Picture();
+        ASSERT_NE(picture, nullptr);
+        QElapsedTimer timer;
+        timer.start();
+        while (!(picture->isVisible() && picture->HasContext()) && timer.elapsed() < 5000)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_TRUE(picture->HasContext());
+        EXPECT_GE(picture->height(), 100);
+        EXPECT_GE(picture->width(), 150);
+        const QImage image = picture->grabFramebuffer();
+        int lit = 0, left = image.width(), right = -1, top = image.height(), bottom = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) > 40) {
+                    ++lit;
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        EXPECT_GT(lit, 100) << "the outline is drawn";
+        // Whole: no edge of the picture cuts it.
+        EXPECT_GT(left, 0);
+        EXPECT_GT(top, 0);
+        EXPECT_LT(right, image.width() - 1);
+        EXPECT_LT(bottom, image.height() - 1);
+        sheet->hide();
+    }
 }
 
 // "Edit tool geometry" opens the class's dialog on the working tool with the
