@@ -182,6 +182,11 @@ TEST(ScenarioShaftJob, FromStartUpToTheNCProgramAndTheSameProgramAfterARestart)
     // The fresh database holds no cutting data: the dialogs propose the
     // stated speeds (m/min) and feeds (mm/rev), which the user accepts; a
     // finish turn leaves nothing for later.
+    // The groove lies on the way: the insert cannot follow its walls, and
+    // both turns say they leave its material there (the groove takes it).
+    app.AllowMessage("cannot follow the profile: gouge prevention keeps it out and leaves up to 1.983 of material "
+                     "at Z-25.000 X16.000",
+                     QMessageBox::Ok);
     AddTurning(app, "Contour turn", "External turn", "Contour turn", {}, {{-1.0, 10.0}, {-59.0, 15.0}}, {},
                {{5932, 200.0}, {5942, 0.25}, {5951, 250.0}, {5959, 0.1}});
     AddTurning(app, "Finish turn", "External turn", "Finish turn", {}, {{-1.0, 10.0}, {-59.0, 15.0}}, {},
