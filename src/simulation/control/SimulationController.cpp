@@ -8,6 +8,7 @@
 #include "geometry/entities/CTavArc.h"
 #include "geometry/entities/CTavEntity.h"
 #include "geometry/math/MathCore.h"
+#include "machining/framework/cl/CCLRecord.h"
 #include "machining/framework/cl/CLDrawState.h"
 #include "machining/framework/cl/MotionState.h"
 #include "machining/framework/operations/COperationList.h"
