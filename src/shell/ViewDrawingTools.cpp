@@ -23,6 +23,7 @@
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
+#include "commands/ui/GeometryCommandIds.h"
 #include "platform/ui/CommandIds.h"
 #include "shell/CommandTable.h"
 #include "shell/UpdateUI.h"
@@ -314,8 +315,10 @@ void CTAVOView::OnContextMenu(const CPoint& point)
     context.previousViewPresent = IsPrveViewPresent() != 0;
     if (m_pDocument)
         context.pickCount = m_pDocument->Job().Drawing().GetPickCount();
-    context.selectionWaiting = completions::Waiting(CommandHost(), IsInStep());
-    auto enabled = [&context](int id) {
+    const bool waiting = completions::Waiting(CommandHost(), IsInStep());
+    auto enabled = [&context, waiting](int id) {
+        if (id == cmd::kEndSelection)
+            return waiting;
         const CommandRow* row = commands::Find(id);
         if (row == nullptr || row->update == nullptr)
             return true;
