@@ -71,11 +71,10 @@ std::vector<TimeStudyItem> CollectTimeStudyItems(COperationList& list, const CWo
     MotionState state;
     state.inch = s.m_nUnits;
     double distance = 0.0;
-    ComputeJobMachiningTime(list, start, distance, machine, state);
-
+    // One row per item as the walk times it: the motions of a run kept in
+    // the record file are rows of their own, as when read one by one.
     std::vector<TimeStudyItem> items;
-    for (const auto& entry : list.GetSequence()) {
-        const CMachiningBase& base = *entry;
+    ComputeJobMachiningTime(list, start, distance, machine, state, [&](CMachiningBase& base) {
         TimeStudyItem item;
         item.cuttingLength = base.GetFeedLength();
         item.cuttingTime = base.GetFeedTime();
@@ -97,6 +96,6 @@ std::vector<TimeStudyItem> CollectTimeStudyItems(COperationList& list, const CWo
             item.toolNumber = base.GetToolNumber();
         }
         items.push_back(std::move(item));
-    }
+    });
     return items;
 }

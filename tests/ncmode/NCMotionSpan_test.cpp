@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "documents/TimeStudyItems.h"
 #include "machining/framework/cl/CLDrawState.h"
+#include "machining/framework/cl/CMachineTimeData.h"
 #include "machining/framework/cl/MotionState.h"
 #include "machining/framework/operations/SimulationEngine.h"
 #include "machining/motions/CSingleMotion.h"
@@ -119,7 +121,28 @@ struct Reading {
     std::vector<std::string> simulation;
     std::string extents;
     std::string blank;
+    std::vector<std::string> timeStudy;
+    double cuttingTime = 0.0;
 };
+
+// The time study's rows of the sequence, one line an item: what it is and
+// its four times.
+std::vector<std::string> TimeStudyLines(Document& doc, double& cuttingTime)
+{
+    CMachineTimeData machine;
+    machine.rapidRateMetric = 10000.0;
+    machine.toolChangeTime = 6.0;
+    std::vector<std::string> lines;
+    for (const TimeStudyItem& item : CollectTimeStudyItems(doc.operations, doc.setUp, machine)) {
+        cuttingTime += item.cuttingTime;
+        char text[200];
+        std::snprintf(text, sizeof text, "%d %d tool %d %.9f %.9f %.9f %.9f feed %.6f", item.kind, item.type,
+                      item.hasTool ? 1 : 0, item.cuttingLength, item.cuttingTime, item.rapidTime,
+                      item.toolChangeTime, item.ownFeed);
+        lines.push_back(text + (" " + item.name));
+    }
+    return lines;
+}
 
 Reading Read(const fs::path& working, bool spans)
 {
@@ -151,6 +174,7 @@ Reading Read(const fs::path& working, bool spans)
     rxyzcoord_record position{0.0, 0.0, 0.0};
     engine.SimulateOperations(position, motion);
     out.simulation = trace.lines;
+    out.timeStudy = TimeStudyLines(doc, out.cuttingTime);
     return out;
 }
 
@@ -216,6 +240,7 @@ TEST(NCMotionSpan, RunsReadAndSimulateAsOneItemPerRecord)
         EXPECT_EQ(items.extents, spans.extents);
         EXPECT_EQ(items.blank, spans.blank);
         ExpectSameLines(items.simulation, spans.simulation, "simulation");
+        ExpectSameLines(items.timeStudy, spans.timeStudy, "time study");
         EXPECT_LE(spans.entries, items.entries);
         shrunk += spans.entries < items.entries ? 1 : 0;
     }
@@ -236,7 +261,10 @@ TEST(NCMotionSpan, ALongProgramKeepsAFewRunsAndSimulatesTheSame)
     EXPECT_EQ(items.extents, spans.extents);
     EXPECT_EQ(items.blank, spans.blank);
     ExpectSameLines(items.simulation, spans.simulation, "simulation");
+    ExpectSameLines(items.timeStudy, spans.timeStudy, "time study");
     EXPECT_GT(items.items.size(), 4000u);
+    EXPECT_GT(spans.cuttingTime, 0.0) << "the runs' motions were not timed";
+    EXPECT_GT(spans.timeStudy.size(), spans.entries) << "a run is one row of the time study";
     // Runs end at the tool changes and the compensated finish only.
     EXPECT_LT(spans.entries, items.entries / 20);
 }

@@ -10,10 +10,15 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QStatusBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -451,4 +456,90 @@ TEST(ScenarioNCProgram, ALongProgramIsCheckedAndSimulatedWhole)
             steps += m.kind == 13 || m.kind == 14 ? 1 : 0;
         EXPECT_GE(steps, kMotions) << "motions of the program were not stepped";
     }
+}
+
+// Stepping a program motion by motion with "Highlight NC program during
+// simulation" on: at each stop the program's text shows the block of the
+// motion just stepped, selected as the operator sees it.
+TEST(ScenarioNCProgram, EachSteppedMotionHighlightsItsBlock)
+{
+    ScenarioApp app;
+    const std::filesystem::path path = app.WorkFolder() / "steps.nc";
+    // Every motion ends at its own point: the point names the block.
+    const std::vector<std::string> lines = {
+        "%",           "O0001",       "G21 G40 G99",          "T0101",     "G97 S1000 M03", "G00 X62. Z3.",
+        "G01 X50. Z1. F0.2", "G01 Z-12.", "G02 X56. Z-15. R3.", "G01 X58.", "G00 X64. Z5.",  "M30",
+        "%"};
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    tavotest::WriteText(path, text);
+    // The Z and X each motion block ends at, by its line index.
+    const std::vector<std::pair<int, std::pair<double, double>>> ends = {
+        {5, {3.0, 62.0}}, {6, {1.0, 50.0}}, {7, {-12.0, 50.0}}, {8, {-15.0, 56.0}}, {9, {-15.0, 58.0}}, {10, {5.0, 64.0}}};
+
+    ASSERT_TRUE(app.Start(Startup::kCancel));
+    OpenProgram(app, path);
+    app.AllowMessage("Selected tool not found in database.", QMessageBox::Ok);
+    AnswerConfigureSheet(app, "External turn", 1);
+    scenario::AnswerBarStock(app, "80", "70", "0");
+    app.Menu("Syntax");
+    ASSERT_TRUE(app.WaitAnswered());
+    ASSERT_EQ(g_bHiliteNC, 1) << "a new installation highlights the program";
+    auto* editor = app.Frame()->findChild<CNCProgramEditCtrl*>();
+    ASSERT_NE(editor, nullptr);
+    const auto selectedLine = [editor] {
+        const QTextCursor cursor = editor->textCursor();
+        return cursor.hasSelection() ? cursor.block().blockNumber() : -1;
+    };
+
+    app.AllowMessage("Tool collides with the blank", QMessageBox::Ok);
+    app.Menu("Simulate/Line mode");
+    app.Menu("Simulate/Go to/Next tool position");
+    // Each stop shows the prompt in the status bar. Some come after a block
+    // that does not move (a feed, M30): its line is shown with the last motion
+    // still the one before; the stops after a motion show that motion's block.
+    int stops = 0;
+    QObject::connect(app.Frame()->statusBar(), &QStatusBar::messageChanged, app.Frame(),
+                     [&stops](const QString& text) {
+                         stops += text == QStringLiteral("Press spacebar or click left mouse button to continue "
+                                                         "simulation.")
+                                      ? 1
+                                      : 0;
+                     });
+    app.Menu("Simulate/Start");
+    std::vector<int> highlighted;
+    std::size_t seen = 0;
+    for (int step = 0; step < 40; ++step) {
+        ASSERT_TRUE(ScenarioApp::WaitFor([&] { return stops > step || !Controller(app)->Running(); }, 20000))
+            << "step " << step;
+        if (!Controller(app)->Running())
+            break;
+        std::vector<simulation::SimulatedMotion> motions;
+        Controller(app)->CopyMotions(0, motions);
+        for (const auto& m : motions)
+            EXPECT_EQ(m.record, nullptr) << "a kept motion points into a toolpath the run may have freed";
+        if (motions.size() > seen) {
+            seen = motions.size();
+            const rxyzcoord_record at = motions.back().to;
+            int block = -1;
+            for (const auto& e : ends)
+                if (std::abs(e.second.first - at.x) < 1e-6 && std::abs(e.second.second - 2.0 * at.y) < 1e-6)
+                    block = e.first;
+            if (block >= 0) {
+                EXPECT_TRUE(ScenarioApp::WaitFor([&] { return selectedLine() == block; }))
+                    << "after the motion to Z" << at.x << " X" << 2.0 * at.y << " the selected line is "
+                    << selectedLine() << ", not the block's " << block;
+                const QTextBlock shown = editor->document()->findBlockByNumber(block);
+                EXPECT_EQ(editor->textCursor().selectedText().toStdString(), shown.text().toStdString());
+                EXPECT_EQ(editor->HighlightStart(), shown.position());
+                if (highlighted.empty() || highlighted.back() != block)
+                    highlighted.push_back(block);
+            }
+        }
+        app.Menu("Simulate/Go to/Next tool position");
+    }
+    EXPECT_EQ(highlighted, (std::vector<int>{5, 6, 7, 8, 9, 10})) << "not every motion block was shown";
+    app.Menu("Simulate/Go to/End");
+    ASSERT_TRUE(ScenarioApp::WaitFor([&app] { return !Controller(app)->Running(); }, 60000));
 }

@@ -31,7 +31,7 @@ public:
     int NeedsRegeneration() const { return m_nRegenerate; }
     int GetSubprogramItemNumber() const { return m_nSubprogramItem; }
     void SetSubprogramItemNumber(int number) { m_nSubprogramItem = number; }
-    int GetNCBlockNumber() const { return m_nNCBlock; }
+    int GetNCBlockNumber() const override { return m_nNCBlock; }
     void SetNCBlockNumber(int number) { m_nNCBlock = number; }
 
     // Rebuilds the name from the fields; radial values are shown doubled

@@ -358,7 +358,8 @@ public:
         }
         {
             std::lock_guard<std::mutex> lock(m_owner.m_drawMutex);
-            m_owner.m_motions.insert(m_owner.m_motions.end(), motions, motions + count);
+            for (int i = 0; i < count; ++i)
+                m_owner.Keep(motions[i]);
             if (count > 0)
                 m_owner.m_tool.position = motions[count - 1].to;
         }
@@ -376,11 +377,10 @@ public:
     void AppendRecord(const CCLRecord& record) override
     {
         SimulatedMotion motion;
-        motion.record = &record;
         motion.kind = record.GetType();
         std::lock_guard<std::mutex> lock(m_owner.m_drawMutex);
         motion.from = motion.to = m_owner.m_tool.position;
-        m_owner.m_motions.push_back(motion);
+        m_owner.Keep(motion);
     }
 
     void SolidSegment(const SimulatedMotion& motion) override
@@ -392,7 +392,7 @@ public:
         stock.MoveLinear(motion.to.x, motion.to.y, motion.kind == 14, motion.index);
         {
             std::lock_guard<std::mutex> lock(m_owner.m_drawMutex);
-            m_owner.m_motions.push_back(motion);
+            m_owner.Keep(motion);
             m_owner.m_tool.position = motion.to;
         }
         if (FullSpeed())
@@ -970,6 +970,15 @@ void SimulationController::PrepareSimulationView(const rxyzcoord_record& worldMi
 }
 
 // ---- what the view draws ---------------------------------------------------------------
+
+void SimulationController::Keep(const SimulatedMotion& motion)
+{
+    // The record lives only while its item is stepped: a run of motions read
+    // from the record file frees its items batch by batch, and an edit frees
+    // any toolpath. What is kept for drawing holds the points alone.
+    m_motions.push_back(motion);
+    m_motions.back().record = nullptr;
+}
 
 std::size_t SimulationController::CopyMotions(std::size_t first,
                                               std::vector<SimulatedMotion>& out) const

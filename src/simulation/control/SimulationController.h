@@ -231,8 +231,8 @@ public:
 
     // ---- what the view draws (any thread) -------------------------------------------
     // Appends the motions simulated since `first` to `out`; returns the count
-    // of all motions so far (the next `first`). Draw their points: a motion's
-    // record only names it, the worker may be stepping it.
+    // of all motions so far (the next `first`). They carry no record: its
+    // toolpath may be gone once the worker has stepped past it.
     std::size_t CopyMotions(std::size_t first, std::vector<SimulatedMotion>& out) const;
     SimulatedTool Tool() const;
     // The thread forms shown in the current run.
@@ -247,6 +247,8 @@ private:
     friend class Host;
 
     void SetStepModeAndRelease(int mode, int skipMotionWaits);
+    // Appends to the motions drawn; the caller holds the drawing lock.
+    void Keep(const SimulatedMotion& motion);
     void RequestStop();
     void RunWorker();
 

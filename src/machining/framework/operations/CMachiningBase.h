@@ -121,6 +121,9 @@ public:
     virtual int GetItemNumber() const { return 0; }
     // The feed rate of a feed or circular motion; undefined = modal.
     virtual double GetMotionFeedRate() const;
+    // The 1-based line of the NC program block a motion was read from; -1
+    // for a motion not read from a program.
+    virtual int GetNCBlockNumber() const { return -1; }
 
     // ---- identity, flags, names --------------------------------------------
     int GetId() const { return m_nId; }

@@ -248,6 +248,10 @@ void SimulationEngine::SimulateSingleMotion(CMachiningBase& item, rxyzcoord_reco
 {
     // A single motion's records are its NC block: the state follows them and
     // step mode 4 stops after the block's last record.
+    // The operator follows the program's text: the block is marked before
+    // its motion is drawn, so a step that stops inside it shows its line.
+    if (item.GetNCBlockNumber() >= 1)
+        HighlightNCLine(item.GetNCBlockNumber() - 1);
     for (const auto& record : item.GetMainList()) {
         state.drawFlag = 1;
         UpdateStateFromRecord(nullptr, *record, state, true);

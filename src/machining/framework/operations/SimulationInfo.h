@@ -46,7 +46,7 @@ struct SimulationInfo {
 // (arcs arrive as their chords in solid mode, whole in line mode with the
 // record). Kinds: 13 feed, 14 rapid, 36 thread form.
 struct SimulatedMotion {
-    const CCLRecord* record = nullptr;  // owned by its toolpath; none for chords
+    const CCLRecord* record = nullptr;  // owned by its toolpath, valid while it is stepped
     rxyzcoord_record from{0.0, 0.0, 0.0};
     rxyzcoord_record to{0.0, 0.0, 0.0};
     int kind = 13;

@@ -1,5 +1,8 @@
 #include "machining/framework/operations/SimulationTimes.h"
 
+#include <functional>
+#include <utility>
+
 #include "machining/framework/cl/CCLRecordList.h"
 #include "machining/framework/cl/CCLSubprogramToolpathCall.h"
 #include "machining/framework/cl/CMachineTimeData.h"
@@ -161,6 +164,15 @@ void AddToolChangeMotions(const CToolData& tool, rxyzcoord_record& position, dou
         distance += length;
     }
 }
+class ItemWalk : public CMachiningItemVisitor {
+public:
+    explicit ItemWalk(std::function<bool(CMachiningBase&)> take) : m_take(std::move(take)) {}
+    bool Visit(CMachiningBase& item) override { return m_take(item); }
+
+private:
+    std::function<bool(CMachiningBase&)> m_take;
+};
+
 }  // namespace detail_SimulationTimes
 
 double ComputeOperationMachiningTime(CMachiningData& operation, rxyzcoord_record& position,
@@ -193,23 +205,40 @@ double ComputeOperationMachiningTime(CMachiningData& operation, rxyzcoord_record
 int ComputeJobMachiningTime(COperationList& list, rxyzcoord_record& position, double& distance,
                             const CMachineTimeData& machine, MotionState& state)
 {
+    return ComputeJobMachiningTime(list, position, distance, machine, state, {});
+}
+
+int ComputeJobMachiningTime(COperationList& list, rxyzcoord_record& position, double& distance,
+                            const CMachineTimeData& machine, MotionState& state,
+                            const std::function<void(CMachiningBase&)>& each)
+{
     using namespace detail_SimulationTimes;
     int coolant = 0;
     int spindle = 2;
     const CToolData* previousTool = nullptr;
     int previousNumber = 0;
     bool first = true;
+    bool toolMissing = false;
     SilentHost host;
     SimulationEngine engine(list, nullptr, &machine, host);
-    for (const auto& entry : list.GetSequence()) {
-        CMachiningBase& item = *entry;
+    const auto timeItem = [&](CMachiningBase& item) {
+        // After a motion without a tool nothing more is timed; the rest is
+        // still handed on, as it stands in the sequence.
+        if (toolMissing) {
+            each(item);
+            return true;
+        }
         const bool isOperation = COperationList::IsOperation(item);
         const CToolData* tool = list.GetToolOfOperation(item.GetId(), &item);
         const int type = item.GetMotionType();
         if (!isOperation && tool == nullptr &&
             (type == 2 || type == 13 || type == 14 || type == 15)) {
             platform::ShowMessageId(40760, platform::MB_OK | platform::MB_ICONEXCLAMATION);
-            return 0;
+            toolMissing = true;
+            if (!each)
+                return false;
+            each(item);
+            return true;
         }
         if (!isOperation && type == COperationList::MOTION_TOOL && tool != nullptr &&
             state.miscLookupMode == 2)
@@ -236,26 +265,37 @@ int ComputeJobMachiningTime(COperationList& list, rxyzcoord_record& position, do
                                    operation->GetToolChangeTime();
                 distance += operation->GetFeedLength() + operation->GetRapidLength();
             }
-            continue;
+        } else {
+            // A single motion: its records carry its time.
+            state.miscLookupMode = 3;
+            if (type == COperationList::MOTION_TOOL) {
+                item.SetToolChangeTime(machine.toolChangeTime / 60.0);
+                state.totalTime += machine.toolChangeTime / 60.0;
+            }
+            ItemTimes times;
+            AddMotionRecordTimes(list, item.GetMainList(), engine, position, machine, state, times, 0);
+            // The time study reads each motion's times from the item, as it
+            // reads an operation's; a miscellaneous function's own time it
+            // takes from the machine, so the item keeps none.
+            item.SetFeedLength(times.feedLength);
+            item.SetFeedTime(times.feedTime);
+            item.SetNonCuttingTime(type == kMiscFunctionMotion ? 0.0 : times.nonCuttingTime);
+            item.SetRapidLength(times.rapidLength);
+            state.totalTime += times.feedTime + times.nonCuttingTime;
+            distance += times.feedLength + times.rapidLength;
         }
-        // A single motion: its records carry its time.
-        state.miscLookupMode = 3;
-        if (type == COperationList::MOTION_TOOL) {
-            item.SetToolChangeTime(machine.toolChangeTime / 60.0);
-            state.totalTime += machine.toolChangeTime / 60.0;
-        }
-        ItemTimes times;
-        AddMotionRecordTimes(list, item.GetMainList(), engine, position, machine, state, times, 0);
-        // The time study reads each motion's times from the item, as it
-        // reads an operation's; a miscellaneous function's own time it takes
-        // from the machine, so the item keeps none.
-        item.SetFeedLength(times.feedLength);
-        item.SetFeedTime(times.feedTime);
-        item.SetNonCuttingTime(type == kMiscFunctionMotion ? 0.0 : times.nonCuttingTime);
-        item.SetRapidLength(times.rapidLength);
-        state.totalTime += times.feedTime + times.nonCuttingTime;
-        distance += times.feedLength + times.rapidLength;
-    }
+        if (each)
+            each(item);
+        return true;
+    };
+    // An entry that keeps a run of motions in the record file makes them
+    // for the walk: each is timed, and handed on, while it exists.
+    ItemWalk walk(timeItem);
+    for (const auto& entry : list.GetSequence())
+        if (!entry->VisitItems(walk))
+            break;
+    if (toolMissing)
+        return 0;
     if (previousTool != nullptr)
         AddToolChangeMotions(*previousTool, position, distance, machine, state);
     return 1;

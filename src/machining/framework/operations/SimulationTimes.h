@@ -1,8 +1,11 @@
 #pragma once
 // The machining time of one operation and of the whole job, for the time
 // study: feed, rapid, tool-change, spindle and coolant times in minutes.
+#include <functional>
+
 #include "opengl/GlRecords.h"
 
+class CMachiningBase;
 class CMachineTimeData;
 class CMachiningData;
 class COperationList;
@@ -20,3 +23,10 @@ double ComputeOperationMachiningTime(CMachiningData& operation, rxyzcoord_record
 // the state's time invalid and ends the walk: 0; otherwise 1.
 int ComputeJobMachiningTime(COperationList& list, rxyzcoord_record& position, double& distance,
                             const CMachineTimeData& machine, MotionState& state);
+// As above; `each` is given every item of the sequence, its times set,
+// while the item exists (a run of motions kept in the record file makes its
+// items for the walk only). After 40760 the items that follow are handed on
+// untimed.
+int ComputeJobMachiningTime(COperationList& list, rxyzcoord_record& position, double& distance,
+                            const CMachineTimeData& machine, MotionState& state,
+                            const std::function<void(CMachiningBase&)>& each);
