@@ -205,6 +205,12 @@ TEST(ScriptHost, LimitsStopARunawayScriptWithTheirOwnText) {
     time.timeSeconds = 1;
     EXPECT_EQ(RunScript(job, host, "var result = 0; while (true) { ++result; }", -1, time),
               "The script was stopped: it ran longer than its time limit of 1 seconds.");
+#if defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer reserves its shadow memory in the same address
+    // space the host's limit bounds, and ends the host through its own
+    // report when an allocation fails: the limit is seen only without it.
+    return;
+#endif
     ncgen::ScriptLimits memory;
     memory.memoryMB = 64;
     memory.timeSeconds = 0;
