@@ -107,6 +107,9 @@ using detail_simulationhosting_test::State;
 TEST_F(SimulationHostingTest, SolidModeShowsTheDefaultBlanksHalfSectionAndMirror)
 {
     const int undo = document->Job().Drawing().GetUndoCount();
+    const int blankLayer = BlankLayerEntities();
+    const double diameter = document->Job().WorkSetUp().m_dBlankDiameter;
+    const double length = document->Job().WorkSetUp().m_dBlankLength;
     document->Job().WorkSetUp().m_dJawPosition = -180.0;
     document->Job().WorkSetUp().m_dJawLength = 20.0;
     document->Job().WorkSetUp().m_dJawHeight = 8.0;
@@ -115,12 +118,14 @@ TEST_F(SimulationHostingTest, SolidModeShowsTheDefaultBlanksHalfSectionAndMirror
     ASSERT_NE(controller, nullptr);
     EXPECT_EQ(controller->IsSimulationMode(), 1);
     ASSERT_EQ(controller->IsSolidMode(), 1) << "the settings' default";
-    ASSERT_NE(document->Job().Drawing().GetReservedBlank(), nullptr);
+    // The simulation keeps the default bar itself: looking at a job leaves
+    // its drawing and its work set-up as they were.
+    EXPECT_EQ(document->Job().Drawing().GetReservedBlank(), nullptr);
     EXPECT_EQ(document->Job().Drawing().GetBlankContour(), nullptr);
-    EXPECT_EQ(BlankLayerEntities(), 1);
+    EXPECT_EQ(BlankLayerEntities(), blankLayer);
     EXPECT_EQ(document->Job().Drawing().GetUndoCount(), undo);
-    EXPECT_DOUBLE_EQ(document->Job().WorkSetUp().m_dBlankDiameter, 100.0);
-    EXPECT_DOUBLE_EQ(document->Job().WorkSetUp().m_dBlankLength, 200.0);
+    EXPECT_DOUBLE_EQ(document->Job().WorkSetUp().m_dBlankDiameter, diameter);
+    EXPECT_DOUBLE_EQ(document->Job().WorkSetUp().m_dBlankLength, length);
 
     // The view zoomed to the blank on entering: its ends are in the window.
     double xmin, ymin, xmax, ymax;

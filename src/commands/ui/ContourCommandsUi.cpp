@@ -18,6 +18,7 @@
 #include "geometry/contour/PartBlank.h"
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/math/MathCore.h"
+#include "job/JobToolpaths.h"
 #include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/operations/COperationList.h"
 #include "machining/framework/operations/SimulationToolMotions.h"
@@ -81,7 +82,7 @@ public:
             if (auto* operation = dynamic_cast<CMachiningData*>(now.operations->FindOperation(operationId)))
                 operation->m_nPickedContourId = number;
         if (deletedPart.shownBlank)
-            SetBlankContour(*now.drawing, *deletedPart.shownBlank);
+            ShowStock(*now.drawing, *deletedPart.shownBlank);
         undonePart = deletedPart;
         deletedPart = DeletedPart{};
         return 1;
@@ -142,7 +143,7 @@ private:
             return;
         part.shownBlank = std::make_shared<CContour>();
         part.shownBlank->Copy(*shown);
-        SetBlankContour(*drawing, *reserved);
+        ShowStock(*drawing, *reserved);
     }
 
     // True when one of the numbers names a contour that is erased (or, with
