@@ -18,6 +18,7 @@
 #include "platform/base/MessageService.h"
 #include "tools/model/turning/CToolExtZeza.h"
 #include "NCModeTestSupport.h"
+#include "common/QuietSimulationHost.h"
 
 namespace detail_NCFaceRoughing_test {
 
@@ -63,28 +64,12 @@ std::unique_ptr<CToolExtZeza> RoughingTool()
     return tool;
 }
 
-class Motions : public SimulationHost {
+class Motions : public QuietSimulationHost {
 public:
-    int GetStepMode() const override { return 3; }
-    int SkipMotionWaits() const override { return 0; }
-    bool IsStopRequested() const override { return false; }
-    bool WaitForStep(const char*) override { return true; }
-    int IsSolidMode() const override { return 0; }
-    int GetLineDelay() const override { return 0; }
-    int GetSolidDelay() const override { return 0; }
-    void Pause(int) override {}
-    void PauseAfterMotion() override {}
     void DrawingHandshake(const SimulatedMotion* motions, int count) override
     {
         drawn.insert(drawn.end(), motions, motions + count);
     }
-    void SolidSegment(const SimulatedMotion&) override {}
-    void ShowMessage(int, long) override {}
-    void SendInfo(const SimulationInfo&) override {}
-    void SetToolColourIndex(int) override {}
-    void ToolChanged(CToolData*, int) override {}
-    void DrawToolAt(const rxyzcoord_record&) override {}
-    void EraseToolAt(const rxyzcoord_record&) override {}
     std::vector<SimulatedMotion> drawn;
 };
 

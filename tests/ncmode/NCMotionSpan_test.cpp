@@ -22,6 +22,7 @@
 #include "tools/model/turning/CToolExtGroove.h"
 #include "tools/model/turning/CToolExtZeza.h"
 #include "NCModeTestSupport.h"
+#include "common/QuietSimulationHost.h"
 
 namespace detail_NCMotionSpan_test {
 
@@ -52,24 +53,14 @@ private:
 };
 
 // What the simulation shows, one line an event.
-class Trace : public SimulationHost {
+class Trace : public QuietSimulationHost {
 public:
-    int GetStepMode() const override { return 3; }
-    int SkipMotionWaits() const override { return 0; }
-    bool IsStopRequested() const override { return false; }
-    bool WaitForStep(const char*) override { return true; }
-    int IsSolidMode() const override { return 0; }
-    int GetLineDelay() const override { return 0; }
-    int GetSolidDelay() const override { return 0; }
-    void Pause(int) override {}
-    void PauseAfterMotion() override {}
     void DrawingHandshake(const SimulatedMotion* motions, int count) override
     {
         for (int i = 0; i < count; ++i)
             lines.push_back("motion " + std::to_string(motions[i].kind) + " " + Point(motions[i].from) + " -> " +
                             Point(motions[i].to));
     }
-    void SolidSegment(const SimulatedMotion&) override {}
     void ShowMessage(int id, long index) override
     {
         lines.push_back("message " + std::to_string(id) + " " + std::to_string(index));
@@ -83,7 +74,6 @@ public:
     void SetToolColourIndex(int index) override { lines.push_back("colour " + std::to_string(index)); }
     void ToolChanged(CToolData*, int) override { lines.push_back("tool changed"); }
     void DrawToolAt(const rxyzcoord_record& p) override { lines.push_back("tool at " + Point(p)); }
-    void EraseToolAt(const rxyzcoord_record&) override {}
     void HighlightNCLine(int line) override { lines.push_back("line " + std::to_string(line)); }
     std::vector<std::string> lines;
 };

@@ -79,6 +79,7 @@
 #include "tools/model/turning/CToolExtGroove.h"
 #include "tools/model/turning/CToolExtThread.h"
 #include "tools/model/turning/CToolExtZeza.h"
+#include "common/QuietSimulationHost.h"
 
 namespace detail_jobReopenTest {
 
@@ -483,17 +484,8 @@ std::string Trace(const Job& job)
 
 // The line simulation of the whole job as the view draws it: every motion
 // with its kind and end points, tool changes included.
-class LineSimulation : public SimulationHost {
+class LineSimulation : public QuietSimulationHost {
 public:
-    int GetStepMode() const override { return 3; }
-    int SkipMotionWaits() const override { return 0; }
-    bool IsStopRequested() const override { return false; }
-    bool WaitForStep(const char*) override { return true; }
-    int IsSolidMode() const override { return 0; }
-    int GetLineDelay() const override { return 0; }
-    int GetSolidDelay() const override { return 0; }
-    void Pause(int) override {}
-    void PauseAfterMotion() override {}
     void DrawingHandshake(const SimulatedMotion* motions, int count) override
     {
         char line[160];
@@ -504,13 +496,6 @@ public:
             feeds += m->kind != CL_RAPID ? 1 : 0;
         }
     }
-    void SolidSegment(const SimulatedMotion&) override {}
-    void ShowMessage(int, long) override {}
-    void SendInfo(const SimulationInfo&) override {}
-    void SetToolColourIndex(int) override {}
-    void ToolChanged(CToolData*, int) override {}
-    void DrawToolAt(const rxyzcoord_record&) override {}
-    void EraseToolAt(const rxyzcoord_record&) override {}
     std::string drawn;
     int feeds = 0;
 };
