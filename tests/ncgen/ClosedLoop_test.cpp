@@ -636,6 +636,20 @@ struct Loop {
     }
 };
 
+// What our own checker reads of the loop's program, in a folder of its own.
+Interpreted CheckedInterpretation(const Loop& loop) {
+    const fs::path checked = loop.dir / "checker";
+    fs::create_directories(checked);
+    EXPECT_EQ(Interpret(loop.program, checked), TAVOFANUC_OK);
+    return ReadInterpretation(checked);
+}
+
+// The table's row of that name, or the table's end.
+std::vector<referencejobs::ReferenceJobRow>::const_iterator ReferenceRow(const std::string& name) {
+    const auto& table = referencejobs::ReferenceJobTable();
+    return std::find_if(table.begin(), table.end(), [&name](const auto& r) { return r.name == name; });
+}
+
 }  // namespace detail_ClosedLoop_test
 
 using namespace detail_ClosedLoop_test;
@@ -650,10 +664,7 @@ TEST_P(ClosedLoop, TheProgramPassesTheCheckerAndFollowsTheToolpaths) {
     const std::string text = tavotest::ReadText(loop.program);
     EXPECT_TRUE(tavotest::MatchesGoldenFile(text, fs::path("ncgen/closedloop") / (std::string(row.name) + ".NC")));
     EXPECT_TRUE(tavotest::FollowsFanucLatheConventions(text, StockOf(*loop.job))) << text;
-    const fs::path checked = loop.dir / "checker";
-    fs::create_directories(checked);
-    EXPECT_EQ(Interpret(loop.program, checked), TAVOFANUC_OK);
-    const Interpreted interpreted = ReadInterpretation(checked);
+    const Interpreted interpreted = CheckedInterpretation(loop);
     EXPECT_TRUE(interpreted.errors.empty()) << interpreted.errors.front() << "\n" << text;
     const Expected expected = ExpectedPath(*loop.job, loop.post);
     EXPECT_TRUE(SamePath(expected.motions, interpreted.motions)) << text;
@@ -682,10 +693,7 @@ TEST(ClosedLoopTexts, ParenthesesInUserTextsKeepTheProgramReadable) {
     const std::string text = tavotest::ReadText(loop.program);
     for (const char* shown : {"(TURN [R0.8] X][)", "(SHAFT [OD)", "(CHECK] X30)"})
         EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
-    const fs::path checked = loop.dir / "checker";
-    fs::create_directories(checked);
-    EXPECT_EQ(Interpret(loop.program, checked), TAVOFANUC_OK);
-    const Interpreted interpreted = ReadInterpretation(checked);
+    const Interpreted interpreted = CheckedInterpretation(loop);
     EXPECT_TRUE(interpreted.errors.empty()) << interpreted.errors.front() << "\n" << text;
     EXPECT_TRUE(SamePath(ExpectedPath(*loop.job, loop.post).motions, interpreted.motions)) << text;
 }
@@ -696,8 +704,7 @@ TEST(ClosedLoopTexts, ParenthesesInUserTextsKeepTheProgramReadable) {
 // the operation's roughing feed in force; the program passes the checker.
 TEST(ClosedLoopTexts, TheFeedRoundAProudRingRunsAtTheOperationsFeed) {
     Loop loop;
-    const auto face = std::find_if(referencejobs::ReferenceJobTable().begin(), referencejobs::ReferenceJobTable().end(),
-                                   [](const auto& row) { return std::string(row.name) == "face"; });
+    const auto face = ReferenceRow("face");
     ASSERT_NE(face, referencejobs::ReferenceJobTable().end());
     ASSERT_TRUE(loop.Run(*face, [](referencejobs::ReferenceJob& job) {
         auto* blank = dynamic_cast<CContour*>(job.drawing.FindById(5));
@@ -734,10 +741,7 @@ TEST(ClosedLoopTexts, TheFeedRoundAProudRingRunsAtTheOperationsFeed) {
     if (std::regex_search(line, m, feedWord)) feed = m[1];
     EXPECT_TRUE(spindle) << line << "\n" << text;
     EXPECT_EQ(feed, "0.3") << line << "\n" << text;
-    const fs::path checked = loop.dir / "checker";
-    fs::create_directories(checked);
-    EXPECT_EQ(Interpret(loop.program, checked), TAVOFANUC_OK);
-    const Interpreted interpreted = ReadInterpretation(checked);
+    const Interpreted interpreted = CheckedInterpretation(loop);
     EXPECT_TRUE(interpreted.errors.empty()) << interpreted.errors.front() << "\n" << text;
     EXPECT_TRUE(SamePath(ExpectedPath(*loop.job, loop.post).motions, interpreted.motions)) << text;
 }
@@ -749,8 +753,7 @@ TEST(ClosedLoopTexts, ThreadPassesWrittenWithoutTheCyclePassTheChecker) {
     for (const char* name : {"external_thread", "internal_thread"}) {
         SCOPED_TRACE(name);
         Loop loop;
-        const auto row = std::find_if(referencejobs::ReferenceJobTable().begin(), referencejobs::ReferenceJobTable().end(),
-                                      [name](const auto& r) { return std::string(r.name) == name; });
+        const auto row = ReferenceRow(name);
         ASSERT_NE(row, referencejobs::ReferenceJobTable().end());
         ASSERT_TRUE(loop.Run(*row, [](referencejobs::ReferenceJob& job) {
             for (const auto& item : job.list.GetSequence())
@@ -759,10 +762,7 @@ TEST(ClosedLoopTexts, ThreadPassesWrittenWithoutTheCyclePassTheChecker) {
         const std::string text = tavotest::ReadText(loop.program);
         EXPECT_EQ(text.find("G76"), std::string::npos) << text;
         EXPECT_NE(text.find("G32"), std::string::npos) << text;
-        const fs::path checked = loop.dir / "checker";
-        fs::create_directories(checked);
-        EXPECT_EQ(Interpret(loop.program, checked), TAVOFANUC_OK);
-        const Interpreted interpreted = ReadInterpretation(checked);
+        const Interpreted interpreted = CheckedInterpretation(loop);
         EXPECT_TRUE(interpreted.errors.empty()) << interpreted.errors.front() << "\n" << text;
         EXPECT_TRUE(SamePath(ExpectedPath(*loop.job, loop.post).motions, interpreted.motions)) << text;
         EXPECT_TRUE(tavotest::FollowsFanucLatheConventions(text, StockOf(*loop.job))) << text;
@@ -776,8 +776,7 @@ TEST(ClosedLoopTexts, GroovesWrittenWithoutTheCycleFollowTheToolpath) {
     for (const char* name : {"radial_groove", "face_groove"}) {
         SCOPED_TRACE(name);
         Loop loop;
-        const auto row = std::find_if(referencejobs::ReferenceJobTable().begin(), referencejobs::ReferenceJobTable().end(),
-                                      [name](const auto& r) { return std::string(r.name) == name; });
+        const auto row = ReferenceRow(name);
         ASSERT_NE(row, referencejobs::ReferenceJobTable().end());
         ASSERT_TRUE(loop.Run(*row, [](referencejobs::ReferenceJob& job) {
             for (const auto& item : job.list.GetSequence())
@@ -786,10 +785,7 @@ TEST(ClosedLoopTexts, GroovesWrittenWithoutTheCycleFollowTheToolpath) {
         const std::string text = tavotest::ReadText(loop.program);
         EXPECT_EQ(text.find("G75"), std::string::npos) << text;
         EXPECT_EQ(text.find("G74"), std::string::npos) << text;
-        const fs::path checked = loop.dir / "checker";
-        fs::create_directories(checked);
-        EXPECT_EQ(Interpret(loop.program, checked), TAVOFANUC_OK);
-        const Interpreted interpreted = ReadInterpretation(checked);
+        const Interpreted interpreted = CheckedInterpretation(loop);
         EXPECT_TRUE(interpreted.errors.empty()) << interpreted.errors.front() << "\n" << text;
         EXPECT_TRUE(interpreted.cycles.empty()) << text;
         EXPECT_TRUE(SamePath(ExpectedPath(*loop.job, loop.post).motions, interpreted.motions)) << text;
@@ -825,8 +821,7 @@ TEST(ClosedLoopTexts, TheToolWordNamesAStationAndAnOffset) {
 // the program follows the toolpath and passes the checker.
 TEST(ClosedLoopTexts, APeckDwellTheCycleCannotHoldIsWrittenWithThePasses) {
     Loop loop;
-    const auto row = std::find_if(referencejobs::ReferenceJobTable().begin(), referencejobs::ReferenceJobTable().end(),
-                                  [](const auto& r) { return std::string(r.name) == "peck_drilling"; });
+    const auto row = ReferenceRow("peck_drilling");
     ASSERT_NE(row, referencejobs::ReferenceJobTable().end());
     ASSERT_TRUE(loop.Run(*row, [](referencejobs::ReferenceJob& job) {
         for (const auto& item : job.list.GetSequence())
@@ -838,10 +833,7 @@ TEST(ClosedLoopTexts, APeckDwellTheCycleCannotHoldIsWrittenWithThePasses) {
     const std::string text = tavotest::ReadText(loop.program);
     EXPECT_EQ(text.find("G74"), std::string::npos) << text;
     EXPECT_NE(text.find("G04 P500"), std::string::npos) << text;
-    const fs::path checked = loop.dir / "checker";
-    fs::create_directories(checked);
-    EXPECT_EQ(Interpret(loop.program, checked), TAVOFANUC_OK);
-    const Interpreted interpreted = ReadInterpretation(checked);
+    const Interpreted interpreted = CheckedInterpretation(loop);
     EXPECT_TRUE(interpreted.errors.empty()) << interpreted.errors.front() << "\n" << text;
     EXPECT_TRUE(SamePath(ExpectedPath(*loop.job, loop.post).motions, interpreted.motions)) << text;
     EXPECT_TRUE(tavotest::FollowsFanucLatheConventions(text, StockOf(*loop.job))) << text;
