@@ -335,6 +335,41 @@ void CMachHoleMachining::ForEachIncludedHole(
     }
 }
 
+bool CMachHoleMachining::FindHoleOffTurningAxis(CEntityList& drawing, rxyzcoord_record& position) const
+{
+    for (const auto& selected : m_SelectedEntities) {
+        CTavEntity* entity = drawing.FindById(selected->GetEntityId());
+        if (entity == nullptr || entity->IsDeleted())
+            continue;
+        const int entityId = selected->GetEntityId();
+        const bool grouped = selected->GetSecondWord() != 0;
+        bool found = false;
+        ForEachMember(*entity, [&](CTavEntity& member, const rxyzcoord_record& at) {
+            if (found || std::fabs(at.y) <= kTolerance)
+                return;
+            if (grouped || IsPointIncluded(entityId, member.GetId()) != 0) {
+                position = at;
+                found = true;
+            }
+        });
+        if (found)
+            return true;
+    }
+    return false;
+}
+
+bool CMachHoleMachining::HasMemberOffTurningAxis(CTavEntity& entity, rxyzcoord_record& position)
+{
+    bool found = false;
+    ForEachMember(entity, [&](CTavEntity&, const rxyzcoord_record& at) {
+        if (!found && std::fabs(at.y) > kTolerance) {
+            position = at;
+            found = true;
+        }
+    });
+    return found;
+}
+
 int CMachHoleMachining::ComputeCuttingPower(const HoleCuttingPower& record)
 {
     if (record.material == 0) {

@@ -170,6 +170,11 @@ public:
     static void ForEachMember(CTavEntity& entity,
                               const std::function<void(CTavEntity& member,
                                                        const rxyzcoord_record& position)>& visit);
+    // A hole the operation would drill away from the turning axis: every
+    // member of a grouped pattern, the included members of the others.
+    bool FindHoleOffTurningAxis(CEntityList& drawing, rxyzcoord_record& position) const;
+    // A point or pattern with a member away from the turning axis.
+    static bool HasMemberOffTurningAxis(CTavEntity& entity, rxyzcoord_record& position);
     // Every included member point of every live picked entity, in order.
     void ForEachIncludedHole(CEntityList& drawing,
                              const std::function<void(CTavEntity& member,

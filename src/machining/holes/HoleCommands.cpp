@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "geometry/contour/Contour.h"
 #include "geometry/drawing/CEntityList.h"
@@ -61,6 +62,11 @@ void RemoveEntity(CEntityList& drawing, int id, unsigned nextIdBefore)
 void CHoleCommandHost::ShowMessageId(unsigned stringId)
 {
     platform::ShowMessageId(stringId, platform::MB_OK);
+}
+
+void CHoleCommandHost::ShowMessage(const std::string& text)
+{
+    platform::DoMessageBox(text, platform::MB_OK, 0);
 }
 
 bool holecmd::IsHoleCommand(int commandId)
@@ -188,14 +194,15 @@ void CHoleCommands::PickHolePoints(const rxyzcoord_record& point)
         if (AcquireOperationTool() != 3)
             return;
         ClearSelection();
-        // A new operation goes from its axis hole straight to the
-        // completion: the question, the sheet and the commit. The hole
-        // enters the drawing with the operation only: a command left
-        // before (Esc at the omissions, Cancel in the sheet) leaves the
-        // drawing as it was.
+        // A new operation's holes are picked now; the end of the selection
+        // goes on to the question, the sheet and the commit. Without a
+        // pick the hole on the axis is the operation's hole; it enters the
+        // drawing with the operation only, so a command left before (Esc
+        // at a pick, Cancel in the sheet) leaves the drawing as it was.
         m_bAxisHolePending = 1;
         m_nStep = 0;
-        CompleteSelection();
+        m_host.SetInputMode(2);
+        m_host.SetPrompt(d::kPromptPoints);
         return;
     case 1:
         if (m_host.GetInputMode() == 3) {
@@ -300,17 +307,45 @@ void CHoleCommands::PickOne(const rxyzcoord_record& click)
         Repeat(0);
         return;
     }
-    m_idList.push_back(static_cast<unsigned>(entity->GetId()));
-    m_selectedEntities.push_back(std::make_unique<CSelectedEntity>(entity->GetId(), 0));
-    entity->SetSelected(1);
-    m_host.Redraw();
+    const std::string refused = RefusalOf(*entity);
+    if (refused.empty()) {
+        TakePattern(*entity);
+        m_host.Redraw();
+    } else {
+        m_host.ShowMessage(refused);
+    }
     Repeat(0);
+}
+
+std::string CHoleCommands::RefusalOf(CTavEntity& pattern)
+{
+    // A lathe set-up drills with the part turning: a hole away from the
+    // axis would be a ring, and the machine data know no driven tools.
+    rxyzcoord_record offAxis{};
+    const bool diameterMode = m_host.WorkSetUp().m_nProgramMode == 1;
+    if (!diameterMode || !CMachHoleMachining::HasMemberOffTurningAxis(pattern, offAxis))
+        return std::string();
+    char place[64];
+    std::snprintf(place, sizeof place, "Z%g X%g", offAxis.x, 2.0 * offAxis.y);
+    return std::string("The hole at ") + place +
+           " lies off the turning axis. The machine has no driven tools or C axis to drill it: pick holes on the "
+           "axis.";
+}
+
+void CHoleCommands::TakePattern(CTavEntity& pattern)
+{
+    m_idList.push_back(static_cast<unsigned>(pattern.GetId()));
+    m_selectedEntities.push_back(std::make_unique<CSelectedEntity>(pattern.GetId(), 0));
+    pattern.SetSelected(1);
+    // Picked holes take the place of the hole on the axis.
+    m_bAxisHolePending = 0;
 }
 
 void CHoleCommands::PickWindow(const rxyzcoord_record& point)
 {
     namespace d = detail_HoleCommands;
     int found = 0;
+    std::string refused;
     for (const auto& entity : m_host.Drawing().Entities()) {
         if (!entity || entity->IsDeleted() || entity->IsHidden() ||
             entity->GetType() != ENTITY_POINT_PATTERN ||
@@ -319,14 +354,19 @@ void CHoleCommands::PickWindow(const rxyzcoord_record& point)
         ++found;
         if (IsSelected(entity->GetId()))
             continue;
-        m_idList.push_back(static_cast<unsigned>(entity->GetId()));
-        m_selectedEntities.push_back(std::make_unique<CSelectedEntity>(entity->GetId(), 0));
-        entity->SetSelected(1);
+        const std::string refusal = RefusalOf(*entity);
+        if (refusal.empty())
+            TakePattern(*entity);
+        else if (refused.empty())
+            refused = refusal;
     }
     if (found == 0)
         m_host.ShowMessageId(d::kNoObject);
     else
         m_host.Redraw();
+    // One box for the window, with the first hole it could not take.
+    if (!refused.empty())
+        m_host.ShowMessage(refused);
     m_nStep = 0;
     m_host.StopRubberBand();
     m_host.SetInputMode(2);

@@ -6,6 +6,7 @@
 // commit. The view feeds it the picked points and the end of the
 // selection; everything that shows a window is asked for through the host.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "geometry/math/MathTypes.h"
@@ -58,6 +59,7 @@ public:
     virtual void SetInputMode(int mode) = 0;
     virtual int GetInputMode() const = 0;
     virtual void ShowMessageId(unsigned stringId);
+    virtual void ShowMessage(const std::string& text);
     // The command's Yes/No question, answered by whoever runs the command
     // (the view asks the user); true Yes.
     virtual bool Decide(const platform::Question& question) = 0;
@@ -131,7 +133,7 @@ public:
     COmittedEntityList m_omittedEntities;
     std::vector<unsigned> m_idList;
     // A new operation's hole on the axis, placed in the drawing when the
-    // operation is committed.
+    // operation is committed with no hole picked.
     int m_bAxisHolePending = 0;
 
 private:
@@ -145,6 +147,9 @@ private:
     void PickOne(const rxyzcoord_record& point);
     void PickWindow(const rxyzcoord_record& point);
     void PickOmission(const rxyzcoord_record& point);
+    // Why the machine cannot drill a pattern's holes; empty when it can.
+    std::string RefusalOf(CTavEntity& pattern);
+    void TakePattern(CTavEntity& pattern);
     // The entity under the cursor, or the one chosen from the nearest
     // entities list; point becomes the click that the entity was picked by.
     CTavEntity* EntityUnderCursor(rxyzcoord_record& point, bool& several);

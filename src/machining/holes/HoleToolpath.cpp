@@ -58,6 +58,18 @@ std::string FormatOffAxisHole(const std::string& name, double toolAxisX)
            "). The machine has no driven tools or C axis to drill it: set the tool axis X to 0.";
 }
 
+// The same for a picked hole away from the axis: the later holes of an
+// operation are drilled where they were picked. X as the set-up writes it.
+std::string FormatOffAxisPosition(const std::string& name, const rxyzcoord_record& position,
+                                  bool diameterMode)
+{
+    char place[64];
+    std::snprintf(place, sizeof place, "Z%g X%g", position.x, diameterMode ? 2.0 * position.y : position.y);
+    return "The hole of the operation " + name + " at " + place +
+           " lies off the turning axis. The machine has no driven tools or C axis to drill it: pick holes on "
+           "the axis.";
+}
+
 }  // namespace detail_holeToolpath
 
 void CMachHoleMachining::PrepareToolData(const CToolpathContext& context)
@@ -197,6 +209,13 @@ int CMachHoleMachining::OutputHoles(CToolpathContext& context)
         GetOperationType() != opkind::kFinishBore) {
         Report(detail_holeToolpath::FormatOffAxisHole(GetName(), m_dToolAxisX), platform::MB_OK, 0);
         return 0;
+    }
+    if (diameterMode && context.drawing != nullptr) {
+        rxyzcoord_record offAxis{};
+        if (FindHoleOffTurningAxis(*context.drawing, offAxis)) {
+            Report(detail_holeToolpath::FormatOffAxisPosition(GetName(), offAxis, diameterMode), platform::MB_OK, 0);
+            return 0;
+        }
     }
     UseStepValues(tool);
     m_nFirstHoleDone = 0;

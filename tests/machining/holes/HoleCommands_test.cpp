@@ -81,6 +81,9 @@ public:
         RegisterPatternClasses();
         SetGeometryTolerance(0.001);
         defaults.CreateFactoryDefaults(0);
+        // Programmed by radius: the holes off the axis are taken as picked
+        // (a lathe set-up, by diameter, refuses them).
+        setUp.m_nProgramMode = 0;
         drawing.ResetLayers();
         auto blank = std::make_unique<CContour>();
         blank->AppendLineFromPoints({2, 0, 0}, {2, 25, 0});
@@ -115,6 +118,7 @@ public:
     void SetInputMode(int mode) override { inputMode = mode; }
     int GetInputMode() const override { return inputMode; }
     void ShowMessageId(unsigned id) override { messages.push_back(id); }
+    void ShowMessage(const std::string& text) override { texts.push_back(text); }
     bool Decide(const platform::Question& question) override
     {
         questions.push_back(question.stringId);
@@ -148,6 +152,7 @@ public:
     int redraws = 0;
     std::vector<unsigned> prompts;
     std::vector<unsigned> messages;
+    std::vector<std::string> texts;
     std::vector<unsigned> questions;
 };
 
@@ -156,6 +161,14 @@ void Click(CHoleCommands& c, double x, double y)
 {
     ++c.m_nStep;
     c.OnStep({x, y, 0.0}, 2);
+}
+
+// A new operation from the menu with no hole picked: the selection ended
+// at once, so the hole on the axis is the operation's.
+void StartOnTheAxis(CHoleCommands& c, int command)
+{
+    c.Start(command);
+    c.CompleteSelection();
 }
 
 CMachDrill* OnlyDrill(COperationList& list, std::size_t index = 0)
@@ -173,6 +186,11 @@ TEST(HoleCommands, NoToTheQuestionOpensTheSheetAndCommitsTheAxisHole)
     FakeHost host;
     CHoleCommands c(host);
     c.Start(holecmd::kDrilling);
+    // After the tool the holes are picked; the end of the selection asks.
+    EXPECT_EQ(host.prompts.back(), 50102u);
+    EXPECT_EQ(host.inputMode, 2);
+    EXPECT_TRUE(host.questions.empty());
+    c.CompleteSelection();
     EXPECT_EQ(host.questions, std::vector<unsigned>{40247});
     EXPECT_EQ(host.lastQuestion.text, platform::LoadString(40247));
     EXPECT_EQ(host.lastQuestion.type, platform::MB_YESNO | platform::MB_ICONQUESTION);
@@ -208,7 +226,7 @@ TEST(HoleCommands, NoToTheQuestionOpensTheSheetAndCommitsTheAxisHole)
     c.m_nInsertPositionId = drill->GetId();
     c.m_nInsertItemKind = 2;
     host.sheets.setTipDepth = 0.0;
-    c.Start(holecmd::kDrilling);
+    StartOnTheAxis(c, holecmd::kDrilling);
     EXPECT_EQ(host.toolSheet.calls, 1);
     EXPECT_EQ(host.sheets.tipDepthOnOpen, 6.0);
     EXPECT_EQ(host.operations.GetSequence().size(), 2u);
@@ -220,7 +238,7 @@ TEST(HoleCommands, YesWaitsForOmissionsThenTheSheetTakesThem)
     FakeHost host;
     host.answerYes = true;
     CHoleCommands c(host);
-    c.Start(holecmd::kDrilling);
+    StartOnTheAxis(c, holecmd::kDrilling);
     EXPECT_EQ(host.sheets.opened, 0);
     EXPECT_EQ(host.prompts.back(), 50101u);
     EXPECT_EQ(c.m_nStep, 2);
@@ -248,7 +266,7 @@ TEST(HoleCommands, CancelInTheSheetEndsWithoutAnOperation)
     FakeHost host;
     host.sheets.answerOk = false;
     CHoleCommands c(host);
-    c.Start(holecmd::kCenterDrilling);
+    StartOnTheAxis(c, holecmd::kCenterDrilling);
     EXPECT_TRUE(host.operations.GetSequence().empty());
     EXPECT_EQ(c.m_nCommand, -1);
     EXPECT_EQ(host.sheets.args.blank, nullptr);
@@ -274,7 +292,7 @@ TEST(HoleCommands, ACommandLeftBeforeItsOperationLeavesTheDrawingAsItWas)
         const int entities = host.drawing.GetCount();
         const unsigned nextId = host.drawing.GetNextId();
         CHoleCommands c(host);
-        c.Start(holecmd::kDrilling);
+        StartOnTheAxis(c, holecmd::kDrilling);
         if (k.omit)
             c.OnEnded();  // the view's Esc
         EXPECT_TRUE(host.operations.GetSequence().empty());
@@ -284,7 +302,7 @@ TEST(HoleCommands, ACommandLeftBeforeItsOperationLeavesTheDrawingAsItWas)
         // The next command starts afresh: its operation gets one axis hole.
         host.answerYes = false;
         host.sheets.answerOk = true;
-        c.Start(holecmd::kDrilling);
+        StartOnTheAxis(c, holecmd::kDrilling);
         CMachDrill* drill = OnlyDrill(host.operations);
         ASSERT_NE(drill, nullptr);
         ASSERT_EQ(drill->GetSelectedEntities().size(), 1u);
@@ -297,7 +315,7 @@ TEST(HoleCommands, RepickingKeepsValuesAndPlaceAndMovesTheReferences)
     using namespace detail_holeCommandsTest;
     FakeHost host;
     CHoleCommands c(host);
-    c.Start(holecmd::kDrilling);
+    StartOnTheAxis(c, holecmd::kDrilling);
     CMachDrill* drill = OnlyDrill(host.operations);
     ASSERT_NE(drill, nullptr);
     const int axisId = drill->GetSelectedEntities()[0]->GetEntityId();
@@ -341,7 +359,7 @@ TEST(HoleCommands, AClickOnAnOmittedHoleSelectsItAgain)
     using namespace detail_holeCommandsTest;
     FakeHost host;
     CHoleCommands c(host);
-    c.Start(holecmd::kDrilling);
+    StartOnTheAxis(c, holecmd::kDrilling);
     CMachDrill* drill = OnlyDrill(host.operations);
     ASSERT_NE(drill, nullptr);
     c.StartModify(*drill, drill->GetId(), 1);
@@ -360,7 +378,7 @@ TEST(HoleCommands, RedefiningValuesOrToolReplacesTheOperationInPlace)
     using namespace detail_holeCommandsTest;
     FakeHost host;
     CHoleCommands c(host);
-    c.Start(holecmd::kDrilling);
+    StartOnTheAxis(c, holecmd::kDrilling);
     CMachDrill* drill = OnlyDrill(host.operations);
     ASSERT_NE(drill, nullptr);
 
@@ -405,7 +423,7 @@ TEST(HoleCommands, SeveralPatternsUnderTheCursorAreListedAndTheChoiceComesWithTh
     CTavEntity* second = other.get();
     host.drawing.Append(std::move(other));
     CHoleCommands c(host);
-    c.Start(holecmd::kDrilling);
+    StartOnTheAxis(c, holecmd::kDrilling);
     CMachDrill* drill = OnlyDrill(host.operations);
     ASSERT_NE(drill, nullptr);
     c.StartModify(*drill, drill->GetId(), 1);
@@ -427,4 +445,61 @@ TEST(HoleCommands, SeveralPatternsUnderTheCursorAreListedAndTheChoiceComesWithTh
     Click(c, -50.0, 60.0);
     ASSERT_EQ(c.m_selectedEntities.size(), 2u);
     EXPECT_EQ(c.m_selectedEntities[1]->GetEntityId(), 7);
+}
+
+// A new operation's holes are the patterns picked after the tool: they take
+// the place of the hole on the axis, which then never enters the drawing.
+// On a lathe set-up (X by diameter) a pattern with a hole off the turning
+// axis is refused at its pick, by click or window, with its place; a
+// pattern on the axis is taken.
+TEST(HoleCommands, PickedPatternsAreTheNewOperationsHolesAndALatheTakesThemOnTheAxisOnly)
+{
+    using namespace detail_holeCommandsTest;
+    FakeHost host;
+    auto onAxis = std::make_unique<CPointPatternLineEqual>();
+    onAxis->SetByCountAndPitch(1, 0.0, 10.0, {0.0, 0.0, 0.0});
+    onAxis->GeneratePoints(0, 0xFFFFFF);
+    onAxis->SetId(8);
+    onAxis->SetLayerId(CEntityList::LAYER_CONSTRUCTION);
+    host.drawing.Append(std::move(onAxis));
+    const int entities = host.drawing.GetCount();
+
+    {
+        SCOPED_TRACE("radius set-up: the pattern off the axis is taken");
+        CHoleCommands c(host);
+        c.Start(holecmd::kDrilling);
+        Click(c, -40.0, 60.0);
+        c.CompleteSelection();
+        CMachDrill* drill = OnlyDrill(host.operations);
+        ASSERT_NE(drill, nullptr);
+        ASSERT_EQ(drill->GetSelectedEntities().size(), 1u);
+        EXPECT_EQ(drill->GetSelectedEntities()[0]->GetEntityId(), 7);
+        EXPECT_EQ(host.drawing.GetCount(), entities) << "no hole on the axis added";
+        EXPECT_EQ(host.patternEntity->GetRefCount(), 1);
+    }
+    host.setUp.m_nProgramMode = 1;
+    for (const bool window : {false, true}) {
+        SCOPED_TRACE(window ? "lathe, window" : "lathe, click");
+        host.texts.clear();
+        CHoleCommands c(host);
+        c.Start(holecmd::kDrilling);
+        if (window) {
+            host.inputMode = 3;
+            Click(c, -60.0, -5.0);
+            Click(c, 5.0, 65.0);
+        } else {
+            Click(c, -40.0, 60.0);
+            Click(c, 0.0, 0.0);
+        }
+        ASSERT_EQ(host.texts.size(), 1u);
+        EXPECT_NE(host.texts[0].find("The hole at Z-50 X120 lies off the turning axis"), std::string::npos)
+            << host.texts[0];
+        ASSERT_EQ(c.m_selectedEntities.size(), 1u);
+        EXPECT_EQ(c.m_selectedEntities[0]->GetEntityId(), 8);
+        c.CompleteSelection();
+        CMachDrill* drill = OnlyDrill(host.operations, host.operations.GetSequence().size() - 1);
+        ASSERT_NE(drill, nullptr);
+        ASSERT_EQ(drill->GetSelectedEntities().size(), 1u);
+        EXPECT_EQ(drill->GetSelectedEntities()[0]->GetEntityId(), 8);
+    }
 }

@@ -290,23 +290,40 @@ TEST(HoleCycles, FinishBoreAxisFollowsTheProgrammingMode)
 
 // A lathe turns the part under a drill that stands still: a hole whose tool
 // axis lies off the spindle axis would cut a ring, so it is refused with a
-// message; on the axis it is drilled.
+// message, whether the page's tool axis X or a picked hole puts it there
+// (a grouped pattern's holes too); on the axis it is drilled.
 TEST(HoleCycles, ALatheRefusesAHoleOffTheTurningAxis)
 {
     using namespace detail_holeToolpathTest;
-    Fixture f;
-    f.setUp.m_nProgramMode = 1;
-    CMachDrill op;
-    op.SetName("Drilling");
-    op.m_dToolTipDepth = 20.0;
-    op.m_dToolAxisX = 80.0;
-    f.Pick(op, {{f.AddPoint(0.0, 0.0), 0}});
-    EXPECT_EQ(f.Generate(op), 0);
-    ASSERT_EQ(f.messages.texts.size(), 1u);
-    EXPECT_NE(f.messages.texts[0].find("Drilling lies off the turning axis (tool axis X 80)"), std::string::npos)
-        << f.messages.texts[0];
-    op.m_dToolAxisX = 0.0;
-    EXPECT_EQ(f.Generate(op), 1);
+    struct Case {
+        const char* what;
+        double toolAxisX;
+        double holeZ, holeR;
+        int group;
+        const char* message;  // empty: drilled
+    };
+    const Case cases[] = {
+        {"tool axis X", 80.0, 0.0, 0.0, 0, "Drilling lies off the turning axis (tool axis X 80)"},
+        {"picked hole", 0.0, -10.0, 20.0, 0, "Drilling at Z-10 X40 lies off the turning axis"},
+        {"grouped pattern", 0.0, -10.0, 20.0, 1, "Drilling at Z-10 X40 lies off the turning axis"},
+        {"on the axis", 0.0, -10.0, 0.0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        f.setUp.m_nProgramMode = 1;
+        CMachDrill op;
+        op.SetName("Drilling");
+        op.m_dToolTipDepth = 20.0;
+        op.m_dToolAxisX = c.toolAxisX;
+        f.Pick(op, {{f.AddPoint(c.holeZ, c.holeR), c.group}});
+        const bool refused = c.message[0] != '\0';
+        EXPECT_EQ(f.Generate(op), refused ? 0 : 1);
+        ASSERT_EQ(f.messages.texts.size(), refused ? 1u : 0u);
+        if (refused) {
+            EXPECT_NE(f.messages.texts[0].find(c.message), std::string::npos) << f.messages.texts[0];
+        }
+    }
 }
 
 TEST(HoleCycles, TappingAndCombinationRefuseAToolOfAnotherKind)

@@ -291,13 +291,15 @@ std::vector<Case> Cases()
     };
 }
 
-// The operation the command made, with its tool.
+// The operation the command made, with its tool, on the hole on the axis
+// (no hole picked).
 CMachHoleMachining* Make(Host& host, const Case& c)
 {
     host.toolSheet.make = c.tool;
     host.sheets.type = c.type;
     CHoleCommands commands(host);
     commands.Start(c.command);
+    commands.CompleteSelection();
     if (host.operations.GetSequence().size() != 1u)
         return nullptr;
     return dynamic_cast<CMachHoleMachining*>(host.operations.GetSequence().front().get());
