@@ -48,6 +48,7 @@ void CNCSimFile::Reset()
     m_nActiveCycle = 0;
     m_dFinalDepth = kUndefined;
     m_dSafeHeight = 0.0;
+    m_bSafeHeightGiven = 0;
     m_dFeed = kUndefined;
     m_dDrillFeed = kUndefined;
     m_dPeckDepth = kUndefined;

@@ -142,6 +142,8 @@ public:
     int m_nActiveCycle = 0;
     double m_dFinalDepth;
     double m_dSafeHeight = 0.0;
+    // Whether the cycle's words gave the safe height (R).
+    int m_bSafeHeightGiven = 0;
     double m_dFeed;
     // The drilling cycle's own feed: word 183, and F words inside a hole
     // cycle. A completed hole clears only this one, so the cycles and

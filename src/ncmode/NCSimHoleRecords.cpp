@@ -23,7 +23,10 @@ void CNCSimFile::ReadDrillingWord(const simrec::Record& r)
 {
     switch (r.code) {
     case 181: m_dFinalDepth = r.value; break;
-    case 182: m_dSafeHeight = r.value; break;
+    case 182:
+        m_dSafeHeight = r.value;
+        m_bSafeHeightGiven = 1;
+        break;
     case 183: m_dDrillFeed = r.value; break;
     case 184: m_dPeckDepth = r.value; break;
     case 185: m_dDwell = r.value; break;
@@ -71,7 +74,8 @@ void CNCSimFile::ReadHoleCycleStart(const simrec::Record& r)
         CompleteHoleOperation();
     }
     m_nActiveCycle = r.code;
-    m_dInitialLevel = m_current.z;
+    // The lathe's holes run along Z, the reader's first coordinate.
+    m_dInitialLevel = m_current.x;
     m_nIncrementalDepth = r.depthReference;
     if (r.code == 156 || r.code == 157) {
         if (m_pCurrentTool == nullptr) {
@@ -107,10 +111,21 @@ void CNCSimFile::SetHoleParameters()
         platform::ShowMessageId(40861, platform::MB_OK | platform::MB_ICONEXCLAMATION);
         return;
     }
+    // G83 without a peck depth drills to the bottom in one feed, as a plain
+    // drilling does; a deep drilling without pecks would make no toolpath.
+    if (m_nActiveCycle == 153 && !(Defined(m_dPeckDepth) > 0.0)) {
+        std::unique_ptr<CMachHoleMachining> drill = CreateHoleOperation(151);
+        drill->SetNCLine(m_pendingHole->GetNCLine());
+        m_pendingHole = std::move(drill);
+        m_nActiveCycle = 151;
+    }
+    // A cycle without its R word starts where the control starts it: at the
+    // level the tool stood on when the cycle came.
+    const double safeHeight = m_bSafeHeightGiven != 0 ? m_dSafeHeight : Defined(m_dInitialLevel);
     NCHoleValues v;
-    v.returnLevel = m_nReturnToSafeHeight == 1 ? m_dSafeHeight : Defined(m_dInitialLevel);
+    v.returnLevel = m_nReturnToSafeHeight == 1 ? safeHeight : Defined(m_dInitialLevel);
     // The tool's height correction is taken as 0: the reference is the safe height.
-    v.referenceLevel = m_dSafeHeight;
+    v.referenceLevel = safeHeight;
     const double finalDepth = Defined(m_dFinalDepth);
     v.depth = m_nIncrementalDepth == 1 ? std::fabs(finalDepth) : v.referenceLevel - finalDepth;
     v.feed = m_dDrillFeed != simrec::kUndefined ? m_dDrillFeed : Defined(m_dFeed);
@@ -132,6 +147,13 @@ void CNCSimFile::CompleteHoleOperation()
         }
         operation->AssignToolNumber(m_pCurrentTool->nToolNumber);
         operation->SetToolNumber(m_pCurrentTool->nToolNumber);
+        // The program's spindle speed turns the tool: the operation takes the
+        // cutting speed that gives that speed with its tool, so that its feeds
+        // take the program's time.
+        const double diameter = m_pCurrentTool->GetDiameter();
+        if (m_nConstantCuttingSpeed != 1 && m_dLastSpindleSpeed > 0.0 && diameter > 0.0)
+            operation->m_dCuttingSpeed =
+                m_dLastSpindleSpeed * 3.141592653 * diameter / (m_nInchMode != 0 ? 12.0 : 1000.0);
         CToolpathContext context;
         context.tool = m_pCurrentTool;
         context.workSetUp = m_pTarget->workSetUp;
@@ -149,6 +171,7 @@ void CNCSimFile::ClearHoleState()
 {
     m_dFinalDepth = 0.0;
     m_dSafeHeight = 0.0;
+    m_bSafeHeightGiven = 0;
     // The motion feed stays: the cycles and motions after the hole go on
     // with the feed the program set.
     m_dDrillFeed = simrec::kUndefined;
@@ -178,7 +201,7 @@ void CNCSimFile::FaceGrooveToPeckDrill()
     m_pendingHole.reset();
     m_holePointIds.clear();
     std::unique_ptr<CMachHoleMachining> operation = CreateHoleOperation(152);
-    m_dInitialLevel = m_current.z;
+    m_dInitialLevel = m_current.x;
     m_dFinalDepth = m_dEndZ;
     m_nActiveCycle = 152;
     if (!operation) {
@@ -190,6 +213,8 @@ void CNCSimFile::FaceGrooveToPeckDrill()
     const double finalDepth = m_dEndZ == simrec::kUndefined ? m_current.x : m_dEndZ;
     SetPeckDrillValues(*operation, m_dGrooveDepthOfCut, m_dRetractAmount, m_current.x,
                        m_current.x - finalDepth);
+    // The cycle's F word is the pecks' feed.
+    operation->m_dFeedRate = detail_NCSimHoleRecords::Defined(m_dFeed);
     m_pendingHole = std::move(operation);
     m_nHolePending = 1;
     CompleteHoleOperation();

@@ -29,14 +29,21 @@
 #include "machining/framework/cl/CCLSubprogramToolpathCall.h"
 #include "machining/framework/cl/CSubProgCall.h"
 #include "machining/framework/operations/CMachiningData.h"
+#include "machining/framework/cl/CMachineTimeData.h"
+#include "machining/framework/cl/MotionState.h"
+#include "machining/framework/operations/SimulationTimes.h"
+#include "machining/holes/CMachDeepDrill.h"
+#include "machining/holes/CMachHoleMachining.h"
 #include "machining/holes/CMachPeckDrill.h"
 #include "machining/motions/CSMComments.h"
 #include "machining/motions/CSubProgramMotions.h"
 #include "machining/turning/CMachContourZeza.h"
 #include "machining/turning/CMachThread.h"
+#include "ncgen/engine/PostData.h"
 #include "ncgen/engine/PostProcessor.h"
 #include "ncgen/generator/CNCProgramGenerator.h"
 #include "ncgen/generator/PostSuitability.h"
+#include "ncmode/NCModeTestSupport.h"
 #include "ncrecords/CRecordReader.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/SharedLibrary.h"
@@ -837,4 +844,133 @@ TEST(ClosedLoopTexts, APeckDwellTheCycleCannotHoldIsWrittenWithThePasses) {
     EXPECT_TRUE(interpreted.errors.empty()) << interpreted.errors.front() << "\n" << text;
     EXPECT_TRUE(SamePath(ExpectedPath(*loop.job, loop.post).motions, interpreted.motions)) << text;
     EXPECT_TRUE(tavotest::FollowsFanucLatheConventions(text, StockOf(*loop.job))) << text;
+}
+
+namespace detail_ClosedLoop_test {
+
+// What a hole operation's cycle takes on the machine: its feed time (dwells
+// in it) as the time study counts it, and its way out at rapid from the
+// approach on: the retracts of the cycle and the final one.
+struct HoleCycleTime {
+    std::string name;
+    double feedTime = 0.0;
+    double rapidLength = 0.0;
+    int rapids = 0;
+};
+
+void AddCycleRapids(CCLRecord& r, rxyzcoord_record& at, bool& approached, HoleCycleTime& cycle) {
+    if (!IsMotion(r.GetType())) return;
+    const rxyzcoord_record end = r.ComputeEndPoint(at);
+    if (approached && r.GetType() == CL_RAPID) {
+        cycle.rapidLength += std::hypot(end.x - at.x, end.y - at.y);
+        ++cycle.rapids;
+    }
+    at = end;
+}
+
+// The cycle times of every hole operation of the list, in order, after the
+// time study's walk over the whole list with the machine's rapid rate.
+std::vector<HoleCycleTime> HoleCycleTimes(COperationList& list, const ncgen::CPostProcessor& post) {
+    CMachineTimeData machine;
+    machine.rapidRateMetric = post.m_post.F64(ncgen::gpt::kRapidRate1);
+    machine.minimumSpindleSpeed = post.m_post.F64(ncgen::gpt::kMinSpindle);
+    machine.maximumSpindleSpeed = post.m_post.F64(ncgen::gpt::kMaxSpindle);
+    std::vector<HoleCycleTime> times;
+    rxyzcoord_record start{100.0, 100.0, 0.0};
+    double distance = 0.0;
+    MotionState state;
+    ComputeJobMachiningTime(list, start, distance, machine, state, [](CMachiningBase&) {});
+    for (const auto& item : list.GetSequence()) {
+        auto* hole = dynamic_cast<CMachHoleMachining*>(item.get());
+        if (hole == nullptr) continue;
+        HoleCycleTime cycle;
+        cycle.name = hole->GetName();
+        cycle.feedTime = hole->GetFeedTime();
+        // The rapids from the tool change on: the approach before it is the
+        // program's own motion.
+        rxyzcoord_record at{0.0, 0.0, 0.0};
+        bool approached = false;
+        for (const auto& r : hole->GetMainList()) {
+            if (r->GetType() == CL_TOOL_CHANGE) approached = true;
+            if (r->GetType() != CL_SECONDARY_TOOLPATH_CALL) {
+                AddCycleRapids(*r, at, approached, cycle);
+                continue;
+            }
+            for (const auto& s : hole->GetSecondaryList()) AddCycleRapids(*s, at, approached, cycle);
+        }
+        times.push_back(cycle);
+    }
+    return times;
+}
+
+}  // namespace detail_ClosedLoop_test
+
+// The time study counts a hole operation's time from its toolpath; the
+// program written for it must take that time on the machine. Every cycle
+// the post writes for the holes job (G83 drilling, G74 breaking the chip,
+// G83 pecking out of the hole, G85 reaming, G84 tapping), read back through
+// our interpreter into the NC program mode's operations, feeds as long
+// (dwells included) and leaves the hole at rapid the same way as the time
+// study says. A deep drilling that starts above the work face goes back
+// there after every peck, where G83 would go back to its own start: its
+// passes are written instead.
+TEST(ClosedLoopTexts, EveryHoleCycleTakesTheTimeTheTimeStudyCounts) {
+    Loop loop;
+    ASSERT_TRUE(loop.Run(referencejobs::HolesAndSubprogramJob(), [](referencejobs::ReferenceJob& job) {
+        for (const auto& item : job.list.GetSequence()) {
+            auto* hole = dynamic_cast<CMachHoleMachining*>(item.get());
+            if (hole == nullptr) continue;
+            // The reamer feeds out at its feed, as G85 does (its page takes
+            // no factor of 0); the deep drill starts at the work face, where
+            // G83 pecks from.
+            const HoleOwnFields own = hole->OwnFields();
+            if (own.retractFeedRate != nullptr) *own.retractFeedRate = 1.0;
+            if (dynamic_cast<CMachDeepDrill*>(hole) != nullptr) hole->m_dSafeApproach = 0.0;
+        }
+    }));
+    const fs::path checked = loop.dir / "times";
+    fs::create_directories(checked);
+    ASSERT_EQ(Interpret(loop.program, checked), TAVOFANUC_OK);
+    std::vector<unsigned char> bytes;
+    ASSERT_TRUE(simrec::ReadRecordFile((checked / "NCProgram.sim").string(), bytes));
+    ncmodetest::Document program;
+    for (const auto& tool : loop.job->list.GetTools()) program.Assign(tool->nToolNumber, tool->Clone());
+    ASSERT_EQ(program.Read(bytes), 1) << loop.Messages();
+
+    std::vector<HoleCycleTime> studied;
+    for (const HoleCycleTime& cycle : HoleCycleTimes(loop.job->list, loop.post)) {
+        const auto* op = dynamic_cast<const CMachiningData*>(
+            [&]() -> const CMachiningBase* {
+                for (const auto& item : loop.job->list.GetSequence())
+                    if (item->GetName() == cycle.name) return item.get();
+                return nullptr;
+            }());
+        const CToolData* tool = op != nullptr ? loop.job->list.FindTool(op->GetToolNumber()) : nullptr;
+        if (tool != nullptr && WrittenAsCycle(loop.post, *op, *tool)) studied.push_back(cycle);
+    }
+    const std::vector<HoleCycleTime> written = HoleCycleTimes(program.operations, loop.post);
+    const std::string text = tavotest::ReadText(loop.program);
+    EXPECT_NE(text.find(" Q10000"), std::string::npos) << "no G83 pecking out of the hole\n" << text;
+    std::string names;
+    for (const auto& c : studied) names += " [" + c.name + "]";
+    names += " written:";
+    for (const auto& c : written) names += " [" + c.name + "]";
+    ASSERT_EQ(studied.size(), written.size()) << names << "\n" << text;
+    ASSERT_GE(studied.size(), 5u) << names << "\n" << text;
+    for (std::size_t i = 0; i < studied.size(); ++i) {
+        SCOPED_TRACE(studied[i].name);
+        // A hundredth of a second.
+        EXPECT_NEAR(written[i].feedTime, studied[i].feedTime, 0.01 / 60.0) << text;
+        EXPECT_EQ(written[i].rapids, studied[i].rapids) << text;
+        EXPECT_NEAR(written[i].rapidLength, studied[i].rapidLength, kTolerance) << text;
+    }
+}
+
+TEST(ClosedLoopTexts, ADeepDrillingAboveTheWorkFaceIsWrittenWithItsPasses) {
+    Loop loop;
+    ASSERT_TRUE(loop.Run(referencejobs::HolesAndSubprogramJob()));
+    const std::string text = tavotest::ReadText(loop.program);
+    EXPECT_EQ(text.find(" Q10000"), std::string::npos) << text;
+    EXPECT_NE(text.find("G74 Z-33. Q8000"), std::string::npos) << "the peck drilling's pecks are the toolpath's\n"
+                                                             << text;
 }

@@ -2,6 +2,7 @@
 // start of an operation and the end of a tool.
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "machining/framework/cl/CCLMiscFunction.h"
 #include "machining/framework/cl/CCLSpindleSpeed.h"
@@ -259,6 +260,42 @@ int CNCProgramGenerator::OutputOperation(CMachiningData* operation, GenerationFi
     return result == STOP ? STOP : 1;
 }
 
+namespace detail_CNCProgramGeneratorItems {
+
+// The pecks from a level down to the final depth, every one as deep.
+int PeckCount(double from, double peck, double finalDepth) {
+    int pecks = 0;
+    for (double level = from - peck; level - finalDepth > 1e-05 && pecks < 100000; level -= peck) ++pecks;
+    return pecks;
+}
+
+// A pecking cycle pecks as deep every time, from where it starts (the
+// approach level); the toolpath pecks from the work face, each peck less deep
+// by its reduction. They take one time only with pecks as deep and as many;
+// a cycle that goes back to its start after every peck (it has no retract
+// height of its own) only when it starts at the work face, or every way out
+// of the hole is longer or shorter than the toolpath's.
+// Whether the templates use the variable, as a word or inside an expression.
+bool UsesVariable(const std::string& blocks, const std::string& name) {
+    return CPostProcessor::TemplateHasVariable(name, blocks) != 0 || blocks.find("<" + name + ">") != std::string::npos;
+}
+
+bool PecksAsTheToolpath(CPostProcessor& post, const std::string& blocks) {
+    if (!UsesVariable(blocks, "PECK_DEPTH")) return true;
+    double peck = 0.0, reduction = 0.0, start = 0.0, surface = 0.0, finalDepth = 0.0;
+    post.GetSysVarValue(var::PECK_DEPTH, peck);
+    post.GetSysVarValue(var::DEGRESSION, reduction);
+    post.GetSysVarValue(var::SAFE_HEIGHT, start);
+    post.GetSysVarValue(var::WORK_SURFACE, surface);
+    post.GetSysVarValue(var::FINAL_DEPTH, finalDepth);
+    const bool equalPecks = reduction < 1e-05 || reduction > 1.0 - 1e-05;
+    if (!equalPecks && !UsesVariable(blocks, "DEGRESSION")) return false;
+    if (!UsesVariable(blocks, "RETRACT_HEIGHT") && std::fabs(start - surface) > 1e-05) return false;
+    return !(peck > 1e-05) || PeckCount(start, peck, finalDepth) == PeckCount(surface, peck, finalDepth);
+}
+
+}  // namespace detail_CNCProgramGeneratorItems
+
 bool WrittenAsCannedCycle(CPostProcessor& post, CMachiningData& operation) {
     // The operation's own values, its dwell among them; a dwell some
     // operation before it left behind is none of its own.
@@ -279,7 +316,7 @@ bool WrittenAsCannedCycle(CPostProcessor& post, CMachiningData& operation) {
     if (retract > 0.0 && std::fabs(retract - feed) > 1e-9 &&
         CPostProcessor::TemplateHasVariable("RETRACT_FEEDRATE", blocks) == 0)
         return false;
-    return true;
+    return detail_CNCProgramGeneratorItems::PecksAsTheToolpath(post, blocks);
 }
 
 int CNCProgramGenerator::ApplyToolStop(CToolData* tool, GenerationFile& file) {
