@@ -1,6 +1,7 @@
 // The drilling cycle records of an interpreted program: one hole operation
 // per cycle record, with one hole point and the cycle's words.
 #include <cmath>
+#include <memory>
 
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/entities/CTavEntity.h"
