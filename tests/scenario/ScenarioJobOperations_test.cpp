@@ -4,9 +4,11 @@
 // the job keeps every operation it did not lose at the user's word.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QTest>
 #include <QTreeWidget>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -18,6 +20,7 @@
 #include "geometry/math/MathCore.h"
 #include "job/CJob.h"
 #include "machining/framework/operations/COperationList.h"
+#include "machining/holes/CMachHoleMachining.h"
 #include "machining/holes/OperationContextDisplay.h"
 #include "machining/turning/CMachThread.h"
 #include "platform/base/Archive.h"
@@ -38,11 +41,14 @@ namespace fs = std::filesystem;
 
 // The reference job of the row as the program saved it: built, its
 // toolpaths made, written as a job file in the user's folder.
-fs::path SavedJob(ScenarioApp& app, const referencejobs::ReferenceJobRow& row)
+fs::path SavedJob(ScenarioApp& app, const referencejobs::ReferenceJobRow& row, bool withLayers = false)
 {
     RegisterJobClasses();
     const std::string rowName = row.name;
     CJob built;
+    // The layers of a new job, for a job the user draws on.
+    if (withLayers)
+        built.Drawing().ResetLayers();
     referencejobs::JobTarget target{built.Drawing(), built.WorkSetUp(), built.Operations()};
     referencejobs::BuildReferenceJobInto(row, target);
     SetGeometryTolerance(0.001);
@@ -66,11 +72,11 @@ std::size_t RowIndex(const std::string& rowName)
     return 0;
 }
 
-fs::path SavedJob(ScenarioApp& app, const std::string& rowName)
+fs::path SavedJob(ScenarioApp& app, const std::string& rowName, bool withLayers = false)
 {
     for (const referencejobs::ReferenceJobRow& row : referencejobs::ReferenceJobTable()) {
         if (row.name == rowName)
-            return SavedJob(app, row);
+            return SavedJob(app, row, withLayers);
     }
     ADD_FAILURE() << "no reference job " << rowName;
     return {};
@@ -112,6 +118,19 @@ const CMachiningBase* OperationNamed(ScenarioApp& app, const std::string& name)
         if (item->GetKind() == CMachiningBase::KIND_OPERATION && item->GetName() == name)
             return item.get();
     return nullptr;
+}
+
+// Types into the control of the id on whichever page of the sheet holds it.
+void TypeIntoPage(QWidget* sheet, int id, const std::string& text)
+{
+    for (QWidget* widget : sheet->findChildren<QWidget*>()) {
+        auto* page = dynamic_cast<platform::Dialog*>(widget);
+        if (page != nullptr && page->GetDlgItem(id) != nullptr && page->GetDlgItem(id)->isVisible()) {
+            scenario::TypeInto(widget, id, text);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no control " << id << " in " << sheet->windowTitle().toStdString();
 }
 
 }  // namespace detail_scenariojoboperations
@@ -289,4 +308,83 @@ TEST(ScenarioJobOperations, AJobOfHolesSimulatesToAViewThatDraws)
         scenario::SimulateJobToTheEnd(app, "Line mode", 1);
         scenario::SimulateJobToTheEnd(app, "Solid mode", 1);
     }
+}
+
+// Holes picked in the view: two point patterns drawn in front of the face,
+// one on the axis and one at Ø40; Drilling with a drill from the library
+// takes the pattern on the axis, refuses the other with its place (the lathe
+// has no driven tools or C axis), asks about omitted holes at the end of the
+// selection and makes the operation on the picked hole.
+TEST(ScenarioJobOperations, HolesArePickedInTheViewAndALatheTakesThemOnTheAxisOnly)
+{
+    ScenarioApp app;
+    const std::filesystem::path saved = sjo::SavedJob(app, "drilling", true);
+    ASSERT_TRUE(app.Start(Startup::kCancel, {saved.string()}));
+    ASSERT_EQ(app.Doc()->GetDocumentKind(), CTAVODoc::KIND_JOB);
+    CEntityList& drawing = app.Doc()->Job().Drawing();
+    const auto countPatterns = [&drawing] {
+        int n = 0;
+        for (const auto& entity : drawing.Entities())
+            n += entity && !entity->IsDeleted() && !entity->IsHidden() &&
+                         entity->GetType() == ENTITY_POINT_PATTERN
+                     ? 1
+                     : 0;
+        return n;
+    };
+    const int patternsBefore = countPatterns();
+    app.AllowMessage("Tools and FS database is not present", QMessageBox::Yes);
+    app.Menu("View/Geometry");
+    ASSERT_TRUE(app.WaitAnswered());
+    app.Menu("Draw/Point pattern/Points - random");
+    app.TypeEntry("0,8");
+    app.TypeEntry("40,8");
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return countPatterns() == patternsBefore + 2; }))
+        << "the points were not drawn: " << countPatterns() << " patterns, " << drawing.GetCount()
+        << " entities, layer " << (drawing.GetCurrentLayer() != nullptr) << ", prompt " << app.EntryPrompt()
+        << ", messages " << ::testing::PrintToString(app.Messages());
+    app.KeyOverView(Qt::Key_Escape);
+    int onAxis = 0;
+    for (const auto& entity : drawing.Entities()) {
+        rxyzcoord_record at{};
+        if (entity && !entity->IsHidden() && entity->GetType() == ENTITY_POINT_PATTERN &&
+            entity->GetMinCorner(at) != 0 && std::fabs(at.x - 8.0) < 1e-6 && std::fabs(at.y) < 1e-6)
+            onAxis = entity->GetId();
+    }
+    ASSERT_NE(onAxis, 0) << "no pattern on the axis at Z8";
+    app.Menu("View/Machining");
+    ASSERT_TRUE(app.WaitAnswered());
+    app.Menu("View/Zoom all");
+
+    const std::size_t before = sjo::CountOperations(app);
+    app.AllowMessage("Cutting parameters not found in the database.", QMessageBox::Ok);
+    scenario::ChooseTool(app, "Drill");
+    app.Menu("Machining/Hole/Drilling");
+    ASSERT_TRUE(app.WaitAnswered());
+    app.AnswerMessage("The hole at Z8 X40 lies off the turning axis", QMessageBox::Ok);
+    app.ClickAt(8.0, 20.0);
+    ASSERT_TRUE(app.WaitAnswered());
+    app.ClickAt(8.0, 0.0);
+    EXPECT_EQ(sjo::CountOperations(app), before) << "the operation came before the end of the selection";
+
+    app.AnswerMessage("Do you want to omit any holes?", QMessageBox::No);
+    app.AllowMessage("Work surface Z is less than maximum Z", QMessageBox::Yes);
+    app.OnNextModal("the drilling sheet", [](QWidget* sheet) {
+        sjo::TypeIntoPage(sheet, 6186, "10");
+        sjo::TypeIntoPage(sheet, 6250, "80");
+        sjo::TypeIntoPage(sheet, 6021, "0.1");
+        scenario::Press(sheet, "OK");
+    });
+    QAbstractButton* end = scenario::ButtonNamed(app.Frame(), "End selection");
+    ASSERT_NE(end, nullptr) << "no End selection on the entry bar";
+    ASSERT_TRUE(ScenarioApp::WaitFor([end] { return end->isEnabled(); })) << "End selection stays grey";
+    QTest::mouseClick(end, Qt::LeftButton);
+    ASSERT_TRUE(app.WaitAnswered());
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return sjo::CountOperations(app) == before + 1; }))
+        << "no drilling operation; messages: " << ::testing::PrintToString(app.Messages());
+    const auto* drilling =
+        dynamic_cast<const CMachHoleMachining*>(app.Doc()->Job().Operations().GetSequence().back().get());
+    ASSERT_NE(drilling, nullptr);
+    ASSERT_EQ(drilling->GetSelectedEntities().size(), 1u);
+    EXPECT_EQ(drilling->GetSelectedEntities()[0]->GetEntityId(), onAxis);
+    EXPECT_FALSE(drilling->GetMainList().IsEmpty()) << "the drilling has no toolpath";
 }
