@@ -23,10 +23,11 @@
 //   the arcs' boxes without an arc object, ten checks in a running window
 //   (alternating processes, medians of 5, load about 27 on 8 cores):
 //     100k blocks 88-104 ms CPU against the plug-in's 57-59 ms (1.5-1.8x;
-//     the same bench on the code before: 145 ms, 2.5x). What is left: the
-//     editor's text and its copy (a third), reading the record file (a
-//     fifth; its comments are 1 KiB records each). Peak 35.8 MB at 100k and
-//     at 1M blocks, the plug-in 25.9 MB.
+//     the same bench on the code before: 145 ms, 2.5x; six repetitions in
+//     one process, load 35: 80-86 ms against 51 ms, before 100-154 ms).
+//     What is left: the editor's text and its copy (a third), reading the
+//     record file (a fifth; its comments are 1 KiB records each). Peak
+//     35.8 MB at 100k and at 1M blocks, the plug-in 25.9 MB.
 #include <QApplication>
 #include <QWidget>
 
