@@ -20,6 +20,14 @@
 //     106-143 ms CPU against the plug-in's 50-59 ms (2.0-2.8x, the more the
 //     busier the machine; the arcs' extents are half of the reading); peak
 //     37.4 MB at 100k and at 1M blocks (374 runs), the plug-in 25.7 MB.
+//   the arcs' boxes without an arc object, ten checks in a running window
+//   (alternating processes, medians of 5, load about 27 on 8 cores):
+//     100k blocks 88-104 ms CPU against the plug-in's 57-59 ms (1.5-1.8x;
+//     the same bench on the code before: 145 ms, 2.5x; six repetitions in
+//     one process, load 35: 80-86 ms against 51 ms, before 100-154 ms).
+//     What is left: the editor's text and its copy (a third), reading the
+//     record file (a fifth; its comments are 1 KiB records each). Peak
+//     35.8 MB at 100k and at 1M blocks, the plug-in 25.9 MB.
 #include <QApplication>
 #include <QWidget>
 
@@ -138,11 +146,23 @@ struct Document {
     }
 };
 
-// The mode's host as the window has it: the progress window, the status
-// page, the reader into the document.
+// What the window keeps from one Syntax to the next: the document, the
+// status page and its list.
+struct Window {
+    CCompileStatusPage page;
+    CSyntaxStatus status;
+    Document document;
+};
+
+// The mode's host as the command makes it for each Syntax: the progress
+// window, and the window's status page and document.
 class ModeHost : public CNCSyntaxHost {
 public:
-    ModeHost(const std::string& text, const std::string& working) : m_text(text), m_working(working) {}
+    ModeHost(const std::string& text, const std::string& working, Window& window)
+        : m_text(text), m_working(working), m_page(window.page), m_status(window.status),
+          m_document(window.document)
+    {
+    }
     std::string ProgramFolder() override { return TAVO_BIN_DIR; }
     std::string WorkingFolder() override { return m_working; }
     std::string ProgramText() override { return m_text; }
@@ -175,9 +195,9 @@ private:
     const std::string& m_text;
     std::string m_working;
     CSyntaxCheckDlg m_progress;
-    CCompileStatusPage m_page;
-    CSyntaxStatus m_status;
-    Document m_document;
+    CCompileStatusPage& m_page;
+    CSyntaxStatus& m_status;
+    Document& m_document;
 };
 
 void SyntaxThroughMode(benchmark::State& state)
@@ -186,14 +206,21 @@ void SyntaxThroughMode(benchmark::State& state)
     platform::SetMessageService(&quiet);
     const std::string text = LatheProgram(static_cast<int>(state.range(0)));
     Folder folder;
+    Window window;
+    // The first Syntax of a session also loads fonts, texts and the
+    // plug-in's pages: left out, as from the plug-in's time.
+    {
+        ModeHost host(text, folder.path.string(), window);
+        CNCSyntaxCheck::OnSyntax(host);
+    }
     for (auto _ : state) {
-        ModeHost host(text, folder.path.string());
+        ModeHost host(text, folder.path.string(), window);
         benchmark::DoNotOptimize(CNCSyntaxCheck::OnSyntax(host));
         state.counters["items"] = static_cast<double>(host.Items());
     }
     platform::SetMessageService(nullptr);
 }
-BENCHMARK(SyntaxThroughMode)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(SyntaxThroughMode)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int InterpretAlone(const std::string& program, const std::string& working)
 {
@@ -213,10 +240,11 @@ void PluginAlone(benchmark::State& state)
     Folder folder;
     const std::string program = (folder.path / "NCFile.sim").string();
     WriteLatheProgram(program, static_cast<int>(state.range(0)));
+    InterpretAlone(program, folder.path.string());
     for (auto _ : state)
         benchmark::DoNotOptimize(InterpretAlone(program, folder.path.string()));
 }
-BENCHMARK(PluginAlone)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(PluginAlone)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // One run in this process, for its peak memory.
 int RunOnce(bool mode, int blocks)
@@ -231,7 +259,8 @@ int RunOnce(bool mode, int blocks)
     WriteLatheProgram(program, blocks);
     if (mode) {
         const std::string none;
-        ModeHost host(none, folder.path.string());
+        Window window;
+        ModeHost host(none, folder.path.string(), window);
         host.file = program;
         result = CNCSyntaxCheck::OnSyntax(host);
         std::printf("result %d items %zu\n", result, host.Items());

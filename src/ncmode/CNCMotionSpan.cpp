@@ -107,6 +107,11 @@ std::unique_ptr<CMachiningBase> CNCMotionSpan::Clone() const
     clone->SetActive(IsActive());
     clone->SetStartPosition(GetStartPosition());
     clone->SetCurrentPosition(GetCurrentPosition());
+    clone->SetFeedLength(GetFeedLength());
+    clone->SetFeedTime(GetFeedTime());
+    clone->SetNonCuttingTime(GetNonCuttingTime());
+    clone->SetRapidLength(GetRapidLength());
+    clone->SetToolChangeTime(GetToolChangeTime());
     return clone;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "MathTestSupport.h"
 #include "geometry/entities/CPointList.h"
@@ -250,6 +251,77 @@ TEST(EntityArc, CornersFollowEveryChange)
     SetGeometryTolerance(geometry);
     EXPECT_EQ(upper.x, expected.x);
     EXPECT_NE(fine, expected.x);
+}
+
+// A toolpath takes the box of each arc without making the arc: the box must
+// be the one the arc made of the same three points gives, to the last bit,
+// whichever quadrant points it passes or nearly touches.
+TEST(EntityArc, BoxWithoutTheArcIsTheArcsBox)
+{
+    const double g = GetGeometryTolerance();
+    struct Case {
+        rxyzcoord_record start, centre, end;
+    };
+    std::vector<Case> cases = {
+        {P(1, 0), P(0, 0), P(0, 1)},                 // one quadrant
+        {P(0, 1), P(0, 0), P(1, 0)},                 // the other way round: three
+        {P(5, 3), P(2, 3), P(5, 3)},                 // start on end: the full circle
+        {P(5, 3), P(2, 3), P(5, 3 + 0.5 * g)},       // within the tolerance of it
+        {P(3, -4), P(0, 0), P(-3, -4)},              // across the top and both sides
+        {P(1, 1e-5), P(0, 0), P(-1, 1e-5)},          // ends a hair above the sides
+        {P(1, -1e-5), P(0, 0), P(-1, -1e-5)},        // and a hair below
+        {P(40, 25), P(40, 20), P(45, 20)},           // a lathe corner, start off the radius
+        {P(-10, 25.01), P(-10, 20), P(-5, 20.02)},   // a centre 0.01 off (the G02 I K form)
+    };
+    unsigned seed = 12345u;
+    const auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<double>((seed >> 8) & 0xFFFF) / 65536.0;
+    };
+    for (int i = 0; i < 400; ++i) {
+        const rxyzcoord_record c = P(next() * 200 - 100, next() * 100);
+        const double r = 0.01 + next() * 50;
+        const double a = next() * 2 * kMathPi;
+        // Every fourth sweep ends within a few tolerances of a quadrant point.
+        const double b = i % 4 == 0 ? std::round(next() * 4) * kMathHalfPi + (next() - 0.5) * 4 * g / r
+                                    : next() * 2 * kMathPi;
+        const double r2 = r + (i % 3 == 0 ? (next() - 0.5) * 0.04 : 0.0);
+        cases.push_back({P(c.x + r * std::cos(a), c.y + r * std::sin(a)), c,
+                         P(c.x + r2 * std::cos(b), c.y + r2 * std::sin(b))});
+    }
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.start.x << "," << k.start.y << " about " << k.centre.x << ","
+                                        << k.centre.y << " to " << k.end.x << "," << k.end.y);
+        const CTavArc arc(k.start, k.centre, k.end);
+        rxyzcoord_record lower, upper, low, high;
+        arc.GetMinCorner(lower);
+        arc.GetMaxCorner(upper);
+        CTavArc::BoxOfArc(k.start, k.centre, k.end, low, high);
+        EXPECT_EQ(low.x, lower.x);
+        EXPECT_EQ(low.y, lower.y);
+        EXPECT_EQ(high.x, upper.x);
+        EXPECT_EQ(high.y, upper.y);
+        // As the arc's own lowest and highest points.
+        rxyzcoord_record lowest, highest;
+        arc.GetLowestPoint(lowest);
+        arc.GetHighestPoint(highest);
+        EXPECT_EQ(low.y, lowest.y);
+        EXPECT_EQ(high.y, highest.y);
+        // The sides: the nearer end, or the circle's side where the arc's
+        // own IsPointOn finds it on the arc.
+        const arctype_record& data = arc.GetArcData();
+        rxyzcoord_record p0, p1;
+        ComputeArcEnds(data, &p0, &p1);
+        const rxyzcoord_record left = P(data.cx - data.radius, data.cy, data.cz);
+        const rxyzcoord_record right = P(data.cx + data.radius, data.cy, data.cz);
+        EXPECT_EQ(low.x, arc.IsPointOn(left) ? left.x : (p1.x - p0.x > g ? p0.x : p1.x));
+        EXPECT_EQ(high.x, arc.IsPointOn(right) ? right.x : (p0.x - p1.x > g ? p0.x : p1.x));
+    }
+    // The box holds the arc's sides it passes.
+    rxyzcoord_record low, high;
+    CTavArc::BoxOfArc(P(3, -4), P(0, 0), P(-3, -4), low, high);
+    ExpectPoint(low, -5.0, -4.0);
+    ExpectPoint(high, 5.0, 5.0);
 }
 
 TEST(EntityArc, OrientationAndTransforms)

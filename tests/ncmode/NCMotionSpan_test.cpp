@@ -258,3 +258,62 @@ TEST(NCMotionSpan, ALongProgramKeepsAFewRunsAndSimulatesTheSame)
     // Runs end at the tool changes and the compensated finish only.
     EXPECT_LT(spans.entries, items.entries / 20);
 }
+
+namespace detail_NCMotionSpan_test {
+
+// The total the simulation page is sent last.
+class PageTotal : public QuietSimulationHost {
+public:
+    void SendInfo(const SimulationInfo& info) override
+    {
+        if (info.code == SIM_INFO_TIME)
+            total = info.value1;
+    }
+    double total = -1.0;
+};
+
+struct Totals {
+    double timeStudy = 0.0;
+    double simulation = 0.0;
+};
+
+// The time study's total (its rows' cutting, rapid and tool change times),
+// then the total of a simulation after it.
+Totals TimedThenSimulated(const fs::path& working, bool spans)
+{
+    Totals out;
+    Document doc;
+    AssignTools(doc);
+    doc.target.motionSpans = spans;
+    CNCSimFile reader;
+    reader.ReadSimulationFile(working.string(), doc.target, doc.host, doc.status);
+    CMachineTimeData machine;
+    machine.rapidRateMetric = 10000.0;
+    machine.toolChangeTime = 6.0;
+    for (const TimeStudyItem& item : CollectTimeStudyItems(doc.operations, doc.setUp, machine))
+        out.timeStudy += item.cuttingTime + item.rapidTime + item.toolChangeTime;
+    PageTotal page;
+    SimulationEngine engine(doc.operations, &doc.setUp, nullptr, page);
+    engine.SetNCProgramMode(1);
+    MotionState motion;
+    rxyzcoord_record position{0.0, 0.0, 0.0};
+    engine.SimulateOperations(position, motion);
+    out.simulation = page.total;
+    return out;
+}
+
+}  // namespace detail_NCMotionSpan_test
+
+TEST(NCMotionSpan, TheSimulationTotalCountsEveryMotionOfTheRuns)
+{
+    platform::ScopedRecordingMessages messages;
+    tavotest::TempDir working;
+    Check check(working.path(), LongProgram(400));
+    ASSERT_NE(CNCSyntaxCheck::OnSyntax(check), -99);
+    const Totals items = TimedThenSimulated(working.path(), false);
+    const Totals spans = TimedThenSimulated(working.path(), true);
+    ASSERT_GT(items.timeStudy, 1.0);
+    EXPECT_NEAR(items.simulation, items.timeStudy, 1e-9);
+    EXPECT_NEAR(spans.timeStudy, items.timeStudy, 1e-9);
+    EXPECT_NEAR(spans.simulation, spans.timeStudy, 1e-9);
+}

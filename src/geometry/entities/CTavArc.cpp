@@ -522,8 +522,7 @@ const CTavArc::CornerCache& CTavArc::Corners() const
     }
     c.valid = false;
     c.geometryTolerance = GetGeometryTolerance();
-    ComputeMinCorner(c.lower);
-    ComputeMaxCorner(c.upper);
+    BoxOfRecord(m_arc, m_start, m_end, c.lower, c.upper);
     c.arc = m_arc;
     c.start = m_start;
     c.end = m_end;
@@ -534,28 +533,70 @@ const CTavArc::CornerCache& CTavArc::Corners() const
     return c;
 }
 
-void CTavArc::ComputeMaxCorner(rxyzcoord_record& out) const
+// The lowest and highest X and Y: of the two ends, or the circle's point
+// at 0, 90, 180 or 270 degrees where the arc passes it (as IsPointOn
+// finds it). The ends and their angles are computed once for the four.
+void CTavArc::BoxOfRecord(const arctype_record& arc, const rxyzcoord_record& start,
+                          const rxyzcoord_record& end, rxyzcoord_record& lower,
+                          rxyzcoord_record& upper)
 {
     rxyzcoord_record p0, p1;
-    ComputeArcEnds(m_arc, &p0, &p1);
-    double x = p0.x - p1.x > GetGeometryTolerance() ? p0.x : p1.x;
-    if (IsPointOn(rxyzcoord_record{m_arc.cx + m_arc.radius, m_arc.cy, m_arc.cz}))
-        x = m_arc.cx + m_arc.radius;
-    rxyzcoord_record high;
-    GetHighestPoint(high);
-    out = {x, high.y, m_arc.cz};
+    ComputeArcEnds(arc, &p0, &p1);
+    const double t = GetGeometryTolerance();
+    const rxyzcoord_record centre{arc.cx, arc.cy, arc.cz};
+    const double aS = GetAngle(1, centre, p0);
+    const double aE = GetAngle(1, centre, p1);
+    const auto isPointOn = [&](const rxyzcoord_record& p) {
+        if (IsSamePoint(p, start, 0.0001) || IsSamePoint(p, end, 0.0001))
+            return true;
+        if (std::fabs(Distance2D(p, centre) - arc.radius) > t)
+            return false;
+        if (std::fabs(aS - aE) < t)
+            return true;  // a full circle holds every point of its circle
+        double e = std::fabs(aE) < t ? 360.0 : aE;
+        double a = GetAngle(1, centre, p);
+        if (aS - e > t) {  // the arc passes angle 0
+            if (a > -t && a - e < t)
+                a += 360.0;
+            e += 360.0;
+        }
+        return a - aS > -t && a - e < t;
+    };
+    double xLow = p1.x - p0.x > t ? p0.x : p1.x;
+    if (isPointOn(rxyzcoord_record{arc.cx - arc.radius, arc.cy, arc.cz}))
+        xLow = arc.cx - arc.radius;
+    double yLow = IsLessOrEqual(p0.y, p1.y) ? p0.y : p1.y;
+    if (isPointOn(rxyzcoord_record{arc.cx, arc.cy - arc.radius, arc.cz}))
+        yLow = arc.cy - arc.radius;
+    lower = {xLow, yLow, arc.cz};
+    double xHigh = p0.x - p1.x > t ? p0.x : p1.x;
+    if (isPointOn(rxyzcoord_record{arc.cx + arc.radius, arc.cy, arc.cz}))
+        xHigh = arc.cx + arc.radius;
+    double yHigh = IsGreaterOrEqual(p0.y, p1.y) ? p0.y : p1.y;
+    if (isPointOn(rxyzcoord_record{arc.cx, arc.cy + arc.radius, arc.cz}))
+        yHigh = arc.cy + arc.radius;
+    upper = {xHigh, yHigh, arc.cz};
 }
 
-void CTavArc::ComputeMinCorner(rxyzcoord_record& out) const
+void CTavArc::BoxOfArc(const rxyzcoord_record& start, const rxyzcoord_record& centre,
+                       const rxyzcoord_record& end, rxyzcoord_record& lower,
+                       rxyzcoord_record& upper)
 {
-    rxyzcoord_record p0, p1;
-    ComputeArcEnds(m_arc, &p0, &p1);
-    double x = p1.x - p0.x > GetGeometryTolerance() ? p0.x : p1.x;
-    if (IsPointOn(rxyzcoord_record{m_arc.cx - m_arc.radius, m_arc.cy, m_arc.cz}))
-        x = m_arc.cx - m_arc.radius;
-    rxyzcoord_record low;
-    GetLowestPoint(low);
-    out = {x, low.y, m_arc.cz};
+    // As the constructor from the three points makes the record and its ends.
+    arctype_record arc;
+    MakeArcRecord(start, centre, end, &arc);
+    if (IsSamePoint(start, end, GetGeometryTolerance())) {
+        arc.start_angle = 0.0;
+        arc.end_angle = 360.0;
+    }
+    rxyzcoord_record first, last;
+    if (arc.start_angle == 0.0 && arc.end_angle == 360.0) {
+        first = {arc.cx + arc.radius, arc.cy, arc.cz};
+        last = first;
+    } else {
+        ComputeArcEnds(arc, &first, &last);
+    }
+    BoxOfRecord(arc, first, last, lower, upper);
 }
 
 void CTavArc::GetNearestPoint(rxyzcoord_record& out, const rxyzcoord_record& p) const

@@ -24,6 +24,13 @@ public:
 
     void Serialize(platform::Archive& ar) override;
 
+    // The lower and upper corners that GetMinCorner and GetMaxCorner give
+    // for the arc made of these points, without making it: a long toolpath
+    // asks for the box of every arc once.
+    static void BoxOfArc(const rxyzcoord_record& start, const rxyzcoord_record& centre,
+                         const rxyzcoord_record& end, rxyzcoord_record& lower,
+                         rxyzcoord_record& upper);
+
     // Exactly 0 .. 360.
     int IsFullCircle() const;
     const arctype_record& GetArcData() const { return m_arc; }
@@ -131,8 +138,10 @@ private:
     };
     const CornerCache& Corners() const;
     bool CornersAreCurrent() const;
-    void ComputeMaxCorner(rxyzcoord_record& out) const;
-    void ComputeMinCorner(rxyzcoord_record& out) const;
+    // The box of the record whose entity ends are `start` and `end`.
+    static void BoxOfRecord(const arctype_record& arc, const rxyzcoord_record& start,
+                            const rxyzcoord_record& end, rxyzcoord_record& lower,
+                            rxyzcoord_record& upper);
 
     // First, so that it takes the room the base class leaves after its last
     // member: a drawing holds many arcs.

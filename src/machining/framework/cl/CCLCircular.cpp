@@ -214,10 +214,13 @@ int CCLCircular::AdvancePosition(rxyzcoord_record& minCorner, rxyzcoord_record& 
                                  rxyzcoord_record& current)
 {
     const rxyzcoord_record end = ComputeEndPoint(current);
-    const auto arc = BuildArc(current, end);
+    // The box of the arc BuildArc would make, without making it.
+    const rxyzcoord_record centre = ComputeCentreUnrounded(current);
     rxyzcoord_record low, high;
-    arc->GetMinCorner(low);
-    arc->GetMaxCorner(high);
+    if (m_nDirection == CLOCKWISE)
+        CTavArc::BoxOfArc(end, centre, current, low, high);
+    else
+        CTavArc::BoxOfArc(current, centre, end, low, high);
     minCorner.x = std::min(minCorner.x, low.x);
     minCorner.y = std::min(minCorner.y, low.y);
     maxCorner.x = std::max(maxCorner.x, high.x);

@@ -131,6 +131,10 @@ struct SimulationEngine::WalkState {
     int previousToolNumber = 0;
     bool first = true;
     bool skipped = false;
+    // The entry of the sequence being walked, and whether items that it
+    // made (a run of motions kept in the record file) were stepped.
+    const CMachiningBase* entry = nullptr;
+    bool madeItemsStepped = false;
 };
 
 namespace detail_SimulationEngine {
@@ -161,8 +165,14 @@ int SimulationEngine::Walk(rxyzcoord_record& position, MotionState& state, bool 
         if (leading && entry.IsActive() != 0)
             break;
         m_host.SetProgress(i + 1, count);
+        walk.entry = &entry;
+        walk.madeItemsStepped = false;
         if (!entry.VisitItems(step))
             break;
+        // The items a run makes for the walk carry no times; the run holds
+        // their sums (none before a time study).
+        if (walk.madeItemsStepped && StoredTime(entry) != 0.0)
+            AddStoredTime(entry);
     }
     if (!m_host.IsStopRequested() && !walk.first && !leading)
         SimulateToolChange(position, 0, walk.previousToolNumber, state);
@@ -237,10 +247,22 @@ bool SimulationEngine::StepItem(CMachiningBase& item, rxyzcoord_record& position
     if (m_host.IsStopRequested())
         return false;
 
-    m_totalTime += item.GetFeedTime() + item.GetNonCuttingTime() + item.GetToolChangeTime();
+    AddStoredTime(item);
+    if (&item != walk.entry)
+        walk.madeItemsStepped = true;
+    return !(m_host.GetStepMode() == 2 && !m_host.WaitForStep("Next operation"));
+}
+
+double SimulationEngine::StoredTime(const CMachiningBase& item)
+{
+    return item.GetFeedTime() + item.GetNonCuttingTime() + item.GetToolChangeTime();
+}
+
+void SimulationEngine::AddStoredTime(const CMachiningBase& item)
+{
+    m_totalTime += StoredTime(item);
     Send(SIM_INFO_TIME, std::string(), {0.0, 0.0, 0.0}, m_totalTime);
     Send(SIM_INFO_SECOND_TIME, std::string(), {0.0, 0.0, 0.0}, m_totalTime);
-    return !(m_host.GetStepMode() == 2 && !m_host.WaitForStep("Next operation"));
 }
 
 void SimulationEngine::SimulateSingleMotion(CMachiningBase& item, rxyzcoord_record& position,

@@ -146,6 +146,10 @@ private:
     int Walk(rxyzcoord_record& position, MotionState& state, bool leading);
     // One item of the walk; false ends the walk.
     bool StepItem(CMachiningBase& item, rxyzcoord_record& position, MotionState& state, WalkState& walk);
+    // The item's stored times (the time study's), and their addition to
+    // the total shown.
+    static double StoredTime(const CMachiningBase& item);
+    void AddStoredTime(const CMachiningBase& item);
     void Send(int code, const std::string& text = std::string(),
               const rxyzcoord_record& point = rxyzcoord_record{0.0, 0.0, 0.0},
               double value1 = 0.0, double value2 = 0.0, int number = 0);

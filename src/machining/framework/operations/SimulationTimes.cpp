@@ -164,6 +164,30 @@ void AddToolChangeMotions(const CToolData& tool, rxyzcoord_record& position, dou
         distance += length;
     }
 }
+// The sums of the items an entry of the sequence made for a walk.
+struct RunTimes {
+    bool made = false;
+    ItemTimes times;
+    double toolChangeTime = 0.0;
+    void Add(const CMachiningBase& item)
+    {
+        made = true;
+        times.feedLength += item.GetFeedLength();
+        times.feedTime += item.GetFeedTime();
+        times.nonCuttingTime += item.GetNonCuttingTime();
+        times.rapidLength += item.GetRapidLength();
+        toolChangeTime += item.GetToolChangeTime();
+    }
+    void StoreIn(CMachiningBase& entry) const
+    {
+        entry.SetFeedLength(times.feedLength);
+        entry.SetFeedTime(times.feedTime);
+        entry.SetNonCuttingTime(times.nonCuttingTime);
+        entry.SetRapidLength(times.rapidLength);
+        entry.SetToolChangeTime(toolChangeTime);
+    }
+};
+
 class ItemWalk : public CMachiningItemVisitor {
 public:
     explicit ItemWalk(std::function<bool(CMachiningBase&)> take) : m_take(std::move(take)) {}
@@ -221,6 +245,8 @@ int ComputeJobMachiningTime(COperationList& list, rxyzcoord_record& position, do
     bool toolMissing = false;
     SilentHost host;
     SimulationEngine engine(list, nullptr, &machine, host);
+    CMachiningBase* entry = nullptr;
+    RunTimes run;
     const auto timeItem = [&](CMachiningBase& item) {
         // After a motion without a tool nothing more is timed; the rest is
         // still handed on, as it stands in the sequence.
@@ -289,11 +315,24 @@ int ComputeJobMachiningTime(COperationList& list, rxyzcoord_record& position, do
         return true;
     };
     // An entry that keeps a run of motions in the record file makes them
-    // for the walk: each is timed, and handed on, while it exists.
-    ItemWalk walk(timeItem);
-    for (const auto& entry : list.GetSequence())
-        if (!entry->VisitItems(walk))
+    // for the walk: each is timed, and handed on, while it exists. The run
+    // keeps their sums, as an operation keeps its records': the simulation
+    // counts them once it has stepped the run.
+    ItemWalk walk([&](CMachiningBase& item) {
+        const bool goOn = timeItem(item);
+        if (&item != entry)
+            run.Add(item);
+        return goOn;
+    });
+    for (const auto& held : list.GetSequence()) {
+        entry = held.get();
+        run = RunTimes();
+        const bool goOn = entry->VisitItems(walk);
+        if (run.made)
+            run.StoreIn(*entry);
+        if (!goOn)
             break;
+    }
     if (toolMissing)
         return 0;
     if (previousTool != nullptr)
