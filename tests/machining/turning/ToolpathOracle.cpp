@@ -530,6 +530,18 @@ Report Check(const CCLRecordList& records, const Setting& s)
                     report.intrusion = {depth, d::Drawing(deepest, ySign), m.record, m.type, m.passKind};
             }
             const d::Region swept = d::UnionAll(pieces);
+            const bool feed = m.type == CL_LINEAR || m.type == CL_CIRCULAR;
+            if (s.measureFeeds && feed && (m.passKind == 0 || m.passKind == 1) && !bg::is_empty(stock)) {
+                const d::Box stockBox = d::Envelope(stock);
+                const d::SegmentTree stockEdges = d::Boundary(stock);
+                Finding& worst = m.passKind == 0 ? report.roughFeed : report.finishFeed;
+                for (const d::Poly& piece : pieces) {
+                    d::Pt deepest;
+                    const double depth = d::Depth(piece, stock, stockBox, stockEdges, deepest);
+                    if (depth > worst.depth)
+                        worst = {depth, d::Drawing(deepest, ySign), m.record, m.type, m.passKind};
+                }
+            }
             if (m.type == CL_RAPID && !bg::is_empty(stock)) {
                 const d::Box stockBox = d::Envelope(stock);
                 const d::SegmentTree stockEdges = d::Boundary(stock);

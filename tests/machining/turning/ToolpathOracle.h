@@ -48,6 +48,9 @@ struct Setting {
     // at its end.
     bool fromFirstMotion = false;
     int turretPosition = 1;                 // 0: the records' radii are negated
+    // Measure how deep every feed motion reaches into the stock it meets
+    // (the depth of cut it takes), by pass kind.
+    bool measureFeeds = false;
 };
 
 struct Finding {
@@ -62,6 +65,9 @@ struct Report {
     Finding intrusion;                    // the deepest cut into the part (grown for roughing)
     std::vector<Finding> rapidsThroughStock;
     Finding residue;                      // the thickest reachable material left in the window
+    // With measureFeeds: the deepest stock a roughing (pass kind 0) and a
+    // finishing (pass kind 1) feed meets.
+    Finding roughFeed, finishFeed;
     double residueArea = 0.0;
     int motions = 0;
     std::string error;                    // a geometry failure of the oracle itself
