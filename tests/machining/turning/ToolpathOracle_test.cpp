@@ -321,6 +321,9 @@ TEST_F(ToolpathOracleTable, ContourTurningWithEveryInsertShapeEitherWay)
                 CMachContourZeza op;
                 Generated run = Generate(kShaft, reversed, op, *tool, 0.3, GougeChecksOn);
                 ASSERT_EQ(run.result, 1);
+                // The collar beyond the shoulder's line up to the bar stays:
+                // an insert that cannot climb the shoulder keeps out of it.
+                run.setting.keep = {{{-60, 22, 0}, {-60, 25, 0}, {-100, 25, 0}, {-100, 22, 0}}};
                 const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
                 EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
             }
@@ -1391,6 +1394,143 @@ TEST_F(ToolpathOracleTable, TurningAlongThePartTakesTheStockOnItsWayInDownByTheD
                         << "at Z" << report.finishFeed.where.x << " R" << report.finishFeed.where.y;
                 }
             }
+        }
+    }
+}
+
+}  // namespace detail_toolpathOracleTest
+namespace detail_toolpathOracleTest {
+
+// The face's part on a blank whose ring from Ø20 out stands 2 mm further out
+// in Z than the core, faced to Ø16; and a Ø30 turned to a shoulder of Ø40
+// in a bar of Ø50, joined along Z at both ends so that the Ø50 down to Ø40
+// stays. The joins of both end inside the stock the operation leaves.
+Part ProudFace()
+{
+    Part part = kFace;
+    part.blankStart = {1, 0, 0};
+    part.blank = {{1, 10}, {3, 10}, {3, 25}, {-100, 25}, {-100, 0}};
+    part.pickStart = {0, 0, 0};
+    part.pickEnd = {0, 8, 0};
+    part.window.clear();
+    return part;
+}
+
+const Part kShoulder{"shoulder",
+                     {2, 0, 0},
+                     {{2, 25}, {-100, 25}, {-100, 0}},
+                     {0, 0, 0},
+                     {{0, 15}, {-40, 15}, {-40, 20}, {-100, 20}},
+                     {},
+                     {{-100, 0, 0}},
+                     {0, 15, 0},
+                     {-40, 20, 0},
+                     {}};
+
+// A contour pass whose join ends inside the stock: the roughing keeps the
+// insert out of the stock beyond the join, and so does the finishing pass,
+// which therefore takes no more than the allowance at the finishing feed
+// (it took almost all the stock the roughing left there).
+TEST_F(ToolpathOracleTable, AContourPassTakesNoMoreThanTheAllowanceAtTheFinishingFeed)
+{
+    const Part proudFace = ProudFace();
+    struct Case {
+        const char* name;
+        const Part* part;
+        int command;
+        int endJoin;
+    };
+    const Case cases[] = {
+        {"face to Ø16, proud ring", &proudFace, 20209, 0},
+        {"face to Ø20", &kFace, 20209, 0},
+        {"turn to Ø40 joined along", &kShoulder, 20208, 0},
+        {"turn to Ø40 joined up", &kShoulder, 20208, 1},
+    };
+    const double allowance = 0.2;
+    for (const Case& c : cases) {
+        for (const auto& [nose, turret] : {std::pair{0.4, 1}, std::pair{0.8, 0}}) {
+            SCOPED_TRACE(std::string(c.name) + ", nose " + std::to_string(nose));
+            auto tool = ExternalInsert(0, nose, turret);
+            CMachContourZeza op;
+            Part part = *c.part;
+            if (c.part == &kFace)
+                part.pickEnd = {0, 10, 0};
+            part.window.clear();
+            Generated run = Generate(part, false, op, *tool, allowance, [&](CMachContourZeza& o) {
+                GougeChecksOn(o);
+                o.m_nStartJoin = 0;
+                o.m_nEndJoin = c.endJoin;
+                o.m_dDepthOfCut = 1.0;
+            }, c.command);
+            ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+            run.setting.measureFeeds = true;
+            const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+            EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+            // In an inner corner the allowance stands its diagonal deep;
+            // where the pass crosses the axis the nose takes a little more.
+            EXPECT_LE(report.finishFeed.depth, allowance * std::sqrt(2.0) + 0.02)
+                << "record " << report.finishFeed.record << " at Z" << report.finishFeed.where.x << " R"
+                << report.finishFeed.where.y;
+            ExpectNoGougeWithThePreventionOn(op, report, allowance);
+        }
+    }
+}
+
+// On a proud ring the insert of a level cut that reaches the area's edge
+// runs its body through the ring beyond the area, which the operation
+// leaves: the generation says how deep and where, and says nothing where
+// the insert keeps out of the stock beside the area.
+TEST_F(ToolpathOracleTable, TheInsertRunningThroughTheStockBesideTheAreaIsSaid)
+{
+    const Part proudFace = ProudFace();
+    struct Case {
+        const char* name;
+        const Part* part;
+        int command;
+        rxyzcoord_record first, second;
+        int endJoin;
+        toolpath_oracle::Outline kept;  // the stock beside the area, the part left out
+    };
+    const Case cases[] = {
+        {"face to Ø16, proud ring", &proudFace, 20209, {0, 0, 0}, {0, 8, 0}, 0,
+         {{0, 8, 0}, {1, 8, 0}, {1, 10, 0}, {3, 10, 0}, {3, 25, 0}, {-10, 25, 0}, {-10, 10, 0}, {0, 10, 0}}},
+        {"turn to Ø40 joined up", &kShoulder, 20208, {0, 15, 0}, {-40, 20, 0}, 1,
+         {{-40, 20, 0}, {-40, 25, 0}, {-100, 25, 0}, {-100, 20, 0}}},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [nose, turret] : {std::pair{0.4, 1}, std::pair{0.8, 0}}) {
+            SCOPED_TRACE(std::string(c.name) + ", nose " + std::to_string(nose));
+            auto tool = ExternalInsert(0, nose, turret);
+            CMachContourZeza op;
+            Part part = *c.part;
+            part.pickStart = c.first;
+            part.pickEnd = c.second;
+            part.window.clear();
+            Generated run = Generate(part, false, op, *tool, 0.2, [&](CMachContourZeza& o) {
+                GougeChecksOn(o);
+                o.m_nStartJoin = 0;
+                o.m_nEndJoin = c.endJoin;
+                o.m_dDepthOfCut = 1.0;
+            }, c.command);
+            ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+            run.setting.keep = {c.kept};
+            const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+            const std::string warning = op.GetGenerationWarning();
+            const std::size_t at = warning.find("runs up to ");
+            if (report.intoKept.depth <= 0.01) {
+                EXPECT_EQ(at, std::string::npos) << warning;
+                continue;
+            }
+            ASSERT_NE(at, std::string::npos) << "the insert runs " << report.intoKept.depth
+                                             << " deep through the stock beside the area at Z"
+                                             << report.intoKept.where.x << " R" << report.intoKept.where.y
+                                             << " unsaid: " << warning;
+            double depth = 0.0, z = 0.0, x = 0.0;
+            ASSERT_EQ(std::sscanf(warning.c_str() + at, "runs up to %lf deep through stock that the operation "
+                                                        "leaves, at Z%lf X%lf", &depth, &z, &x), 3)
+                << warning;
+            // Measured against the stock with the part, and without it.
+            EXPECT_NEAR(depth, report.intoKept.depth, 0.1 * report.intoKept.depth + 0.01) << warning;
         }
     }
 }
