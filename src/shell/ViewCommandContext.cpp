@@ -403,6 +403,11 @@ public:
         const CTAVODoc* doc = view_.GetDocument();
         return doc != nullptr && doc->Job().BlankKind() == CJob::BLANK_STANDARD;
     }
+    bool ShowsNCProgram() const override
+    {
+        const CTAVODoc* doc = view_.GetDocument();
+        return doc != nullptr && doc->GetDocumentKind() == CTAVODoc::KIND_NC_PROGRAM;
+    }
     void WorldWindow(rxyzcoord_record& low, rxyzcoord_record& high) const override
     {
         view_.GetWorldWindow(&low.x, &low.y, &high.x, &high.y);

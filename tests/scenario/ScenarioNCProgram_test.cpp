@@ -543,3 +543,58 @@ TEST(ScenarioNCProgram, EachSteppedMotionHighlightsItsBlock)
     app.Menu("Simulate/Go to/End");
     ASSERT_TRUE(ScenarioApp::WaitFor([&app] { return !Controller(app)->Running(); }, 60000));
 }
+
+// Line mode draws what the program moves and nothing else: a tool call
+// between two tools is no move to the tool change position, and the run
+// ends where the program leaves the tool. Each line drawn starts where the
+// one before it ended and ends where a block sends the tool.
+TEST(ScenarioNCProgram, LineModeDrawsOnlyTheProgramsMotions)
+{
+    ScenarioApp app;
+    const std::filesystem::path path = app.WorkFolder() / "two tools.nc";
+    const std::vector<std::string> lines = {
+        "%",           "O0002",        "G21 G40 G99",   "T0101",           "G97 S1000 M03",
+        "G00 X62. Z3.", "G01 X50. Z1. F0.2", "G01 Z-12.", "X56.",          "G00 X66.",
+        "Z3.",         "X150. Z100.",  "T0202",         "G97 S1200 M03",   "G00 X64. Z5.",
+        "G01 X48. Z0.", "X52. Z-2.",   "G00 X66.",      "X150. Z100.",     "M30",
+        "%"};
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    tavotest::WriteText(path, text);
+    // Where the blocks send the tool (Z, X as a diameter).
+    const std::vector<std::pair<double, double>> ends = {{3, 62}, {1, 50},    {-12, 50}, {-12, 56},
+                                                         {-12, 66}, {3, 66},  {100, 150}, {5, 64},
+                                                         {0, 48},  {-2, 52},  {-2, 66}};
+
+    ASSERT_TRUE(app.Start(Startup::kCancel));
+    OpenProgram(app, path);
+    app.AllowMessage("Selected tool not found in database.", QMessageBox::Ok);
+    AnswerConfigureSheet(app, "External turn", 2);
+    DefineBarStock(app);
+    app.Menu("Syntax");
+    ASSERT_TRUE(app.WaitAnswered());
+    app.AllowMessage("Tool collides with the blank", QMessageBox::Ok);
+    SimulateToTheEnd(app, "Line mode");
+    std::vector<simulation::SimulatedMotion> motions;
+    Controller(app)->CopyMotions(0, motions);
+    std::vector<simulation::SimulatedMotion> drawn;
+    for (const auto& m : motions)
+        if ((m.kind == 13 || m.kind == 14) &&
+            (std::abs(m.from.x - m.to.x) > 1e-6 || std::abs(m.from.y - m.to.y) > 1e-6))
+            drawn.push_back(m);
+    ASSERT_EQ(drawn.size(), 12u) << "the program moves the tool twelve times";
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        const auto& m = drawn[i];
+        SCOPED_TRACE("line " + std::to_string(i) + " to Z" + std::to_string(m.to.x) + " X" +
+                     std::to_string(2.0 * m.to.y));
+        const bool programmed = std::any_of(ends.begin(), ends.end(), [&](const auto& e) {
+            return std::abs(e.first - m.to.x) < 1e-6 && std::abs(e.second - 2.0 * m.to.y) < 1e-6;
+        });
+        EXPECT_TRUE(programmed) << "a line that no block moves";
+        if (i > 0) {
+            EXPECT_NEAR(m.from.x, drawn[i - 1].to.x, 1e-6) << "a line from where the tool was not";
+            EXPECT_NEAR(m.from.y, drawn[i - 1].to.y, 1e-6) << "a line from where the tool was not";
+        }
+    }
+}

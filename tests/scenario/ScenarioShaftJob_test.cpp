@@ -183,8 +183,9 @@ TEST(ScenarioShaftJob, FromStartUpToTheNCProgramAndTheSameProgramAfterARestart)
     // stated speeds (m/min) and feeds (mm/rev), which the user accepts; a
     // finish turn leaves nothing for later.
     // The groove lies on the way: the insert cannot follow its walls, and
-    // both turns say they leave its material there (the groove takes it).
-    app.AllowMessage("cannot follow the profile: gouge prevention keeps it out and leaves up to 1.983 of material "
+    // both turns say they leave its material there (the groove takes it);
+    // the finishing keeps out of it as far as the roughing does.
+    app.AllowMessage("cannot follow the profile: gouge prevention keeps it out and leaves up to 5.660 of material "
                      "at Z-25.000 X16.000",
                      QMessageBox::Ok);
     AddTurning(app, "Contour turn", "External turn", "Contour turn", {}, {{-1.0, 10.0}, {-59.0, 15.0}}, {},

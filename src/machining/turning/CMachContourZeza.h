@@ -391,6 +391,10 @@ protected:
     // the tolerance the generation's warning names the operation, the depth
     // and the place. The generations call it once the shape is made.
     void CheckInsertIntrusion(const CToolpathContext& context);
+    // Once the shape is made: the warning (empty when none) that the insert
+    // runs through the stock the operation leaves, beyond the area's lines
+    // to the blank, with the depth and the place.
+    std::string StockKeptWarning(const CToolpathContext& context);
     // Whether the control's roughing cycle, from the machining start over
     // the finishing contour, cuts what the passes cut and nothing more.
     bool CycleStandsForThePasses() const;

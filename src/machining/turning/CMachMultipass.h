@@ -58,7 +58,7 @@ private:
     void Retract(const CContour& blankSection);
     void ApproachPass(const CContour& pass, const CContour& blankSection);
     // Where stock stands higher above the pass than the depth of cut on the
-    // way the pass feeds in (a proud ring beyond the area), it is taken
+    // way the pass feeds in (a proud ring or collar beyond the area), it is taken
     // down to the pass in levels of the depth of cut first, and the tool
     // left at the pass's level (true); false when nothing stands so high.
     // The tool comes from the frame level `from` across to x0.

@@ -81,19 +81,30 @@ double DistanceToChords(const rxyzcoord_record& p, const std::vector<turning_ops
     return best;
 }
 
-LeftMaterial MaterialLeftBy(const CContour& drawn, const CContour& followed)
+// The material at a point of the profile drawn reaches to the profile the
+// insert follows or to the stock's surface, whichever is nearer: a profile
+// the insert keeps far away from leaves no more than the stock there.
+LeftMaterial MaterialLeftBy(const CContour& drawn, const CContour& followed, const CContour& stock)
 {
     LeftMaterial left;
     const std::vector<turning_ops::Chord> path = turning_ops::ContourChords(followed);
     if (path.empty())
         return left;
+    const std::vector<turning_ops::Chord> surface = turning_ops::ContourChords(stock);
     for (const auto& [a, b] : turning_ops::ContourChords(drawn))
         for (const rxyzcoord_record& p : {a, b}) {
-            const double d = DistanceToChords(p, path);
+            double d = DistanceToChords(p, path);
+            if (!surface.empty())
+                d = std::min(d, DistanceToChords(p, surface));
             if (d > left.depth)
                 left = {d, p};
         }
     return left;
+}
+
+bool Reworked(const std::unique_ptr<ContourPointStack> stacks[2])
+{
+    return (stacks[0] != nullptr && !stacks[0]->empty()) || (stacks[1] != nullptr && !stacks[1]->empty());
 }
 
 }  // namespace detail_ContourTurningGenerate
@@ -270,6 +281,15 @@ int CMachContourZeza::BuildFinishingProfile(CContour& blankF,
     AdjustForToolAngles(m_FinishProfile, stacks);
     if (CloseFinishingProfile(blankF) == 0)
         return 0;
+    // The roughing profile is reworked again with its lines to the blank,
+    // which keeps the insert out of the stock beyond them. So is the
+    // finishing profile: else its pass would take at the finishing feed all
+    // that the roughing left there, and run the insert through that stock.
+    std::unique_ptr<ContourPointStack> again[2];
+    AdjustForToolAngles(m_FinishProfile, again);
+    for (int i = 0; i < 2; ++i)
+        if (again[i] != nullptr && !again[i]->empty())
+            stacks[i] = std::move(again[i]);
     blankF.MergeCollinearLines();
     m_nSimpleBlankSection = 0;
     if (blankF.GetMemberCount() == 2) {
@@ -539,6 +559,25 @@ void CMachContourZeza::CheckInsertIntrusion(const CToolpathContext& context)
     m_GenerationWarning = text;
 }
 
+std::string CMachContourZeza::StockKeptWarning(const CToolpathContext& context)
+{
+    // The embedded contour is the stock the operation leaves by now: the
+    // part and whatever stands beyond the area's lines to the blank. The
+    // insert's body must not run through it where its nose cuts the area.
+    const rxyzcoord_record unset{kUnset, kUnset, kUnset};
+    if (context.tool == nullptr)
+        return std::string();
+    const InsertIntrusion found = MeasureInsertIntrusion(
+        GetMainList(), unset, *context.tool, GetContour(), m_nOrientationCode, GetTurretPosition());
+    // That stock is no finished surface: a touch of a hundredth is nothing.
+    if (!found.checked || !(found.depth > 0.01))
+        return std::string();
+    char text[512];
+    std::snprintf(text, sizeof text, platform::LoadString(45975).c_str(), GetName().c_str(), found.depth,
+                  found.where.x, 2.0 * found.where.y);
+    return text;
+}
+
 int CMachContourZeza::GenerateToolpath(CToolpathContext& context)
 {
     GenerationMessagesScope messages(*this, context.messages);
@@ -595,8 +634,12 @@ int CMachContourZeza::GenerateToolpath(CToolpathContext& context)
     // Where the insert's edges cannot follow the profile the prevention
     // keeps it out and leaves the material: the user hears where.
     d::LeftMaterial left;
-    if ((stacks[0] != nullptr && !stacks[0]->empty()) || (stacks[1] != nullptr && !stacks[1]->empty()))
-        left = d::MaterialLeftBy(drawnProfile, m_FinishProfile);
+    if (d::Reworked(stacks)) {
+        CContour stock(m_BlankSection);
+        stock.SetOrientationCode(m_nOrientationCode);
+        stock.ApplyOrientation(1);
+        left = d::MaterialLeftBy(drawnProfile, m_FinishProfile, stock);
+    }
 
     CContour finalShape(m_nProcess == 0 ? m_MachiningProfile : m_FinishProfile);
     m_FinishProfileCopy.Copy(m_FinishProfile);
@@ -639,6 +682,9 @@ int CMachContourZeza::GenerateToolpath(CToolpathContext& context)
     if (MakeFinalShape(finalShape, context.drawing) == 0)
         return 0;
     CheckInsertIntrusion(context);
+    // Where the prevention leaves material, and where the insert runs
+    // through the stock beside the area, the user hears both.
+    const std::string throughStock = m_GenerationWarning.empty() ? StockKeptWarning(context) : std::string();
     if (m_GenerationWarning.empty() && left.depth > std::max(GetGeometryTolerance(), 5e-4)) {
         OrientPoint(m_nOrientationCode, 2, left.at);
         char text[512];
@@ -646,6 +692,8 @@ int CMachContourZeza::GenerateToolpath(CToolpathContext& context)
                       left.at.x, 2.0 * left.at.y);
         m_GenerationWarning = text;
     }
+    if (!throughStock.empty())
+        m_GenerationWarning += (m_GenerationWarning.empty() ? "" : "\n") + throughStock;
     SetValidationState(0);
     ValidateToolpath();
     return 1;

@@ -196,14 +196,13 @@ void CMachMultipass::ApproachPass(const CContour& pass, const CContour& blankSec
 bool CMachMultipass::CutDownApproach(const rxyzcoord_record& start, double x0, double from)
 {
     TurningWork& work = Work();
-    // Facing only: a face pass feeds in across the stock beyond the area's
-    // outer edge, where a ring may stand proud of the face.
-    if (!detail_MultipassPasses::IsFacingCode(m_nOrientationCode))
-        return false;
-    // The stock the pass meets where it starts is its own to cut; only
+    // A pass feeds in across the stock beyond the area's edge: a ring
+    // proud of a face, or a collar or the end of a bar thicker than the
+    // layer beside a turned diameter. Roughing only: a finishing pass
+    // takes what the roughing (or an earlier operation) left. The stock the pass meets where it starts is its own to cut; only
     // stock beyond the insert's nose stands on the way in.
     const double lo = std::min(start.x, x0) + m_dNoseRadius + 1e-03;
-    if (lo >= std::max(start.x, x0))
+    if (m_nProcess != 0 || lo >= std::max(start.x, x0))
         return false;
     double top = detail_MultipassPasses::StockReach(
         detail_MultipassPasses::StockOutline(m_BlankSection, m_nOrientationCode), false, lo,

@@ -85,9 +85,12 @@ struct JobPieces {
             drawing = nullptr, setUp = nullptr, operations = nullptr;
     }
     bool Open() const { return drawing != nullptr; }
-    simulation::SimulationJob Job(const simulation::SectionPolygon& stock = {}) const
+    simulation::SimulationJob Job(const simulation::SimulationHostView& view,
+                                  const simulation::SectionPolygon& stock = {}) const
     {
-        return JobOf(*drawing, *setUp, *operations, stock);
+        simulation::SimulationJob job = JobOf(*drawing, *setUp, *operations, stock);
+        job.ncProgramMode = view.ShowsNCProgram() ? 1 : 0;
+        return job;
     }
 };
 
@@ -204,7 +207,7 @@ void RunCommand(CommandContext& context, int id)
     const JobPieces job(context);
     const bool idle = !c->Running();
     if (idle && job.Open() && (id == simulation::kCmdEnterSimulation || id == simulation::kCmdStartSimulation))
-        c->SetJob(job.Job());
+        c->SetJob(job.Job(*view));
     if (id == simulation::kCmdStartSimulation) {
         if (!idle)
             return;
@@ -219,7 +222,7 @@ void RunCommand(CommandContext& context, int id)
         c->ComputeToolpathExtents();
         PrepareStock(*view, job, *c);
         if (job.Open()) {
-            c->SetJob(job.Job(c->StockSection()));
+            c->SetJob(job.Job(*view, c->StockSection()));
             c->ComputeToolpathExtents();
         }
         if (simulation::SimulationScene* scene = view->Scene())

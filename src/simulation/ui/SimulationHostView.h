@@ -39,6 +39,9 @@ public:
     virtual OperationSelectionMemory* SelectionMemory() = 0;
     // The user drew or chose a standard blank of their own.
     virtual bool HasUserBlank() const = 0;
+    // The job was read from an NC program: the tool moves only where the
+    // program moves it (a tool call is no move to the tool change position).
+    virtual bool ShowsNCProgram() const { return false; }
     virtual void WorldWindow(rxyzcoord_record& low, rxyzcoord_record& high) const = 0;
     virtual void Repaint() = 0;
 };

@@ -134,8 +134,10 @@ TEST(ContourTurningGouge, NoPassCutsIntoThePartAndFinishingLeavesNoStock)
         const toolpath_oracle::Report report = toolpath_oracle::Check(op.GetMainList(), s);
         EXPECT_EQ(report.Faults(0.001, false), "");
         // A cut into the part happens only with gouge prevention off, and
-        // then the generation says so.
-        EXPECT_EQ(report.intrusion.depth > 0.001, !op.GetGenerationWarning().empty())
+        // then the generation says so (beside what it says of the stock
+        // beyond the area).
+        EXPECT_EQ(report.intrusion.depth > 0.001,
+                  op.GetGenerationWarning().find("into the part") != std::string::npos)
             << report.Faults() << op.GetGenerationWarning() << " measured "
             << op.GetInsertIntrusion() << " at " << op.GetInsertIntrusionPoint().x << ", "
             << op.GetInsertIntrusionPoint().y;

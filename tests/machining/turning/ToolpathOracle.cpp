@@ -517,6 +517,9 @@ Report Check(const CCLRecordList& records, const Setting& s)
         const d::Box roughBox = d::Envelope(roughPart);
         const d::SegmentTree partEdges = d::Boundary(part);
         const d::SegmentTree roughEdges = d::Boundary(roughPart);
+        const d::Region keep = d::MakeRegion(s.keep, ySign);
+        const d::Box keepBox = d::Envelope(keep);
+        const d::SegmentTree keepEdges = d::Boundary(keep);
         const std::vector<d::Motion> motions = d::ReadMotions(records, s, ySign);
         report.motions = static_cast<int>(motions.size());
         for (const d::Motion& m : motions) {
@@ -528,8 +531,25 @@ Report Check(const CCLRecordList& records, const Setting& s)
                                               rough ? roughEdges : partEdges, deepest);
                 if (depth > report.intrusion.depth)
                     report.intrusion = {depth, d::Drawing(deepest, ySign), m.record, m.type, m.passKind};
+                if (!bg::is_empty(keep)) {
+                    const double kept = d::Depth(piece, keep, keepBox, keepEdges, deepest);
+                    if (kept > report.intoKept.depth)
+                        report.intoKept = {kept, d::Drawing(deepest, ySign), m.record, m.type, m.passKind};
+                }
             }
             const d::Region swept = d::UnionAll(pieces);
+            const bool feed = m.type == CL_LINEAR || m.type == CL_CIRCULAR;
+            if (s.measureFeeds && feed && (m.passKind == 0 || m.passKind == 1) && !bg::is_empty(stock)) {
+                const d::Box stockBox = d::Envelope(stock);
+                const d::SegmentTree stockEdges = d::Boundary(stock);
+                Finding& worst = m.passKind == 0 ? report.roughFeed : report.finishFeed;
+                for (const d::Poly& piece : pieces) {
+                    d::Pt deepest;
+                    const double depth = d::Depth(piece, stock, stockBox, stockEdges, deepest);
+                    if (depth > worst.depth)
+                        worst = {depth, d::Drawing(deepest, ySign), m.record, m.type, m.passKind};
+                }
+            }
             if (m.type == CL_RAPID && !bg::is_empty(stock)) {
                 const d::Box stockBox = d::Envelope(stock);
                 const d::SegmentTree stockEdges = d::Boundary(stock);
@@ -551,7 +571,12 @@ Report Check(const CCLRecordList& records, const Setting& s)
             return report;
         // What is left in the window beyond the allowance, where the insert
         // could have stood.
-        const d::Region kept = d::Grow(part, s.leftAllowance);
+        d::Region kept = d::Grow(part, s.leftAllowance);
+        if (!s.keep.empty()) {
+            d::Region both;
+            bg::union_(kept, d::MakeRegion(s.keep, ySign), both);
+            kept = std::move(both);
+        }
         const d::Region window = d::MakeRegion(s.window, ySign);
         d::Region inWindow, residue;
         bg::intersection(stock, window, inWindow);

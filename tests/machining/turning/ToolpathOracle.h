@@ -41,6 +41,10 @@ struct Setting {
     // Where the operation must leave nothing that the insert could reach;
     // empty: no residue measured.
     std::vector<Outline> window;
+    // Stock the operation leaves beside its area (beyond its lines to the
+    // blank): the insert may enter it no more than the part, so what it
+    // guards is no residue.
+    std::vector<Outline> keep;
     double roughAllowance = 0.0;  // the distance roughing passes keep (pass kind 0)
     double leftAllowance = 0.0;   // the stock the operation leaves on purpose
     rxyzcoord_record start{0.0, 0.0, 0.0};  // tool position before the first record (drawing frame)
@@ -48,6 +52,9 @@ struct Setting {
     // at its end.
     bool fromFirstMotion = false;
     int turretPosition = 1;                 // 0: the records' radii are negated
+    // Measure how deep every feed motion reaches into the stock it meets
+    // (the depth of cut it takes), by pass kind.
+    bool measureFeeds = false;
 };
 
 struct Finding {
@@ -62,6 +69,11 @@ struct Report {
     Finding intrusion;                    // the deepest cut into the part (grown for roughing)
     std::vector<Finding> rapidsThroughStock;
     Finding residue;                      // the thickest reachable material left in the window
+    // With measureFeeds: the deepest stock a roughing (pass kind 0) and a
+    // finishing (pass kind 1) feed meets.
+    Finding roughFeed, finishFeed;
+    // The deepest the insert reaches into the stock to keep (Setting::keep).
+    Finding intoKept;
     double residueArea = 0.0;
     int motions = 0;
     std::string error;                    // a geometry failure of the oracle itself

@@ -321,6 +321,9 @@ TEST_F(ToolpathOracleTable, ContourTurningWithEveryInsertShapeEitherWay)
                 CMachContourZeza op;
                 Generated run = Generate(kShaft, reversed, op, *tool, 0.3, GougeChecksOn);
                 ASSERT_EQ(run.result, 1);
+                // The collar beyond the shoulder's line up to the bar stays:
+                // an insert that cannot climb the shoulder keeps out of it.
+                run.setting.keep = {{{-60, 22, 0}, {-60, 25, 0}, {-100, 25, 0}, {-100, 22, 0}}};
                 const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
                 EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
             }
@@ -847,7 +850,9 @@ TEST_F(ToolpathOracleTable, NoRapidCrossesTheStockLeftBesideTheArea)
         // The Ø30 and the shoulder up to Ø40, joined to the blank's face
         // along: the Ø50 down to Ø40 stays.
         {"contour turn to Ø40", &shaft, 20208, {0, 15, 0}, {-40, 20, 0}, 0, 0, 0.2},
-        {"turn along the part to Ø40", &shaft, 20207, {0, 15, 0}, {-40, 20, 0}, 0, 0, 0.2, 4.0},
+        // The bar's end and the collar stand higher above the first pass
+        // than the depth of cut: the passes feed in through them in levels.
+        {"turn along the part to Ø40", &shaft, 20207, {0, 15, 0}, {-40, 20, 0}, 0, 0, 0.2, 4.0, false, true},
         {"turn along the part to Ø40, deep", &shaft, 20207, {0, 15, 0}, {-40, 20, 0}, 0, 0, 0.2, 10.0},
         // The bore from Ø32 down to Ø22, joined to the tube's face along:
         // the Ø16 up to Ø22 stays.
@@ -860,7 +865,7 @@ TEST_F(ToolpathOracleTable, NoRapidCrossesTheStockLeftBesideTheArea)
         {"face along the part to Ø16, proud ring", &proudFace, 20173, {0, 0, 0}, {0, 8, 0}, 0, 0, 0.2, 1.0, false, true},
         {"plain face to Ø16, proud ring", &proudFace, 20172, {1, 0, 0}, {0, 8, 0}, 0, 0, 0.2, 0.0, false, true},
         {"contour turn of the neck, proud collar", &collar, 20208, {-10, 20, 0}, {-30, 20, 0}, 1, 1, 0.2},
-        {"turn along the part of the neck, proud collar", &collar, 20207, {-10, 20, 0}, {-30, 20, 0}, 1, 1, 0.2, 1.0},
+        {"turn along the part of the neck, proud collar", &collar, 20207, {-10, 20, 0}, {-30, 20, 0}, 1, 1, 0.2, 1.0, false, true},
         {"contour face to Ø16 joined out, proud ring", &proudFace, 20209, {0, 0, 0}, {0, 8, 0}, 0, 1, 0.2, 0.0, false, true},
     };
     // Either turret: the front one mirrors the tool and its records.
@@ -1307,6 +1312,225 @@ TEST_F(ToolpathOracleTable, FacingAlongThePartTakesAProudRingDownByTheDepthOfCut
             EXPECT_GE(across, 1);
             const auto report = toolpath_oracle::Check(list, run.setting);
             EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+        }
+    }
+}
+
+}  // namespace detail_toolpathOracleTest
+namespace detail_toolpathOracleTest {
+
+// Turning along the part where the stock on the way in stands higher above
+// the pass than the depth of cut: a collar at the bar's end beside a neck
+// whose layer is 1 deep, and a bar much thicker than the layer. The passes
+// take it down in levels of the depth of cut; along the neck no roughing
+// feed meets more stock than that.
+TEST_F(ToolpathOracleTable, TurningAlongThePartTakesTheStockOnItsWayInDownByTheDepthOfCut)
+{
+    // A Ø40 shaft in a bar of Ø42 whose collar from Z -5 to the face stands
+    // at Ø46; and the same shaft from a bar of Ø60.
+    const Part collar{"collar",
+                      {2, 0, 0},
+                      {{2, 23}, {-5, 23}, {-5, 21}, {-100, 21}, {-100, 0}},
+                      {0, 0, 0},
+                      {{0, 20}, {-100, 20}},
+                      {},
+                      {{-100, 0, 0}},
+                      {-10, 20, 0},
+                      {-30, 20, 0},
+                      {}};
+    Part bar = collar;
+    bar.blank = {{2, 30}, {-100, 30}, {-100, 0}};
+    struct Case {
+        const Part* part;
+        double top;         // the radius the stock stands at on the way in
+        double wayIn[2];    // the Z range of that stock
+        bool wholeLayer;    // the layer holds all the stock along the pass
+    };
+    const Case cases[] = {{&collar, 23.0, {2.0, -5.0}, true}, {&bar, 30.0, {2.0, -9.0}, false}};
+    for (const Case& c : cases) {
+        for (double depth : {0.5, 1.0}) {
+            for (const auto& [nose, turret] : {std::pair{0.4, 1}, std::pair{0.8, 0}}) {
+                SCOPED_TRACE(std::string(c.part == &collar ? "collar" : "bar") + ", depth of cut " +
+                             std::to_string(depth) + ", nose " + std::to_string(nose));
+                auto tool = ExternalInsert(0, nose, turret);
+                CMachMultipass op;
+                Generated run = Generate(*c.part, false, op, *tool, 0.2, [&](CMachContourZeza& o) {
+                    GougeChecksOn(o);
+                    o.m_nStartJoin = 1;
+                    o.m_nEndJoin = 1;
+                    o.m_dDepthOfCut = depth;
+                    static_cast<CMachMultipass&>(o).m_dTotalDepth = 1.0;
+                }, 20207);
+                ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+                // The levels of the feeds through the stock on the way in.
+                const CCLRecordList& list = op.GetMainList();
+                rxyzcoord_record pos{50, 40, 0};
+                double standing = c.top;
+                int through = 0;
+                for (std::size_t i = 0; i < list.GetCount(); ++i) {
+                    CCLRecord* r = list.GetAt(i);
+                    if (r->GetType() != CL_LINEAR && r->GetType() != CL_RAPID)
+                        continue;
+                    const rxyzcoord_record end = r->ComputeEndPoint(pos);
+                    const bool crosses = std::max(pos.x, end.x) > c.wayIn[0] &&
+                                         std::min(pos.x, end.x) < c.wayIn[1] &&
+                                         std::fabs(pos.y - end.y) < 1e-6;
+                    if (crosses && std::fabs(end.y) < standing - 1e-6) {
+                        EXPECT_EQ(r->GetType(), CL_LINEAR) << "record " << i;
+                        EXPECT_LE(standing - std::fabs(end.y), depth + 1e-6) << "record " << i << " at R" << end.y;
+                        standing = std::fabs(end.y);
+                        ++through;
+                    }
+                    pos = end;
+                }
+                EXPECT_GE(through, 2);
+                run.setting.measureFeeds = true;
+                const auto report = toolpath_oracle::Check(list, run.setting);
+                EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+                if (c.wholeLayer) {
+                    EXPECT_LE(report.roughFeed.depth, depth + kTolerance)
+                        << "at Z" << report.roughFeed.where.x << " R" << report.roughFeed.where.y;
+                    EXPECT_LE(report.finishFeed.depth, 0.2 + kTolerance)
+                        << "at Z" << report.finishFeed.where.x << " R" << report.finishFeed.where.y;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace detail_toolpathOracleTest
+namespace detail_toolpathOracleTest {
+
+// The face's part on a blank whose ring from Ø20 out stands 2 mm further out
+// in Z than the core, faced to Ø16; and a Ø30 turned to a shoulder of Ø40
+// in a bar of Ø50, joined along Z at both ends so that the Ø50 down to Ø40
+// stays. The joins of both end inside the stock the operation leaves.
+Part ProudFace()
+{
+    Part part = kFace;
+    part.blankStart = {1, 0, 0};
+    part.blank = {{1, 10}, {3, 10}, {3, 25}, {-100, 25}, {-100, 0}};
+    part.pickStart = {0, 0, 0};
+    part.pickEnd = {0, 8, 0};
+    part.window.clear();
+    return part;
+}
+
+const Part kShoulder{"shoulder",
+                     {2, 0, 0},
+                     {{2, 25}, {-100, 25}, {-100, 0}},
+                     {0, 0, 0},
+                     {{0, 15}, {-40, 15}, {-40, 20}, {-100, 20}},
+                     {},
+                     {{-100, 0, 0}},
+                     {0, 15, 0},
+                     {-40, 20, 0},
+                     {}};
+
+// A contour pass whose join ends inside the stock: the roughing keeps the
+// insert out of the stock beyond the join, and so does the finishing pass,
+// which therefore takes no more than the allowance at the finishing feed
+// (it took almost all the stock the roughing left there).
+TEST_F(ToolpathOracleTable, AContourPassTakesNoMoreThanTheAllowanceAtTheFinishingFeed)
+{
+    const Part proudFace = ProudFace();
+    struct Case {
+        const char* name;
+        const Part* part;
+        int command;
+        int endJoin;
+    };
+    const Case cases[] = {
+        {"face to Ø16, proud ring", &proudFace, 20209, 0},
+        {"face to Ø20", &kFace, 20209, 0},
+        {"turn to Ø40 joined along", &kShoulder, 20208, 0},
+        {"turn to Ø40 joined up", &kShoulder, 20208, 1},
+    };
+    const double allowance = 0.2;
+    for (const Case& c : cases) {
+        for (const auto& [nose, turret] : {std::pair{0.4, 1}, std::pair{0.8, 0}}) {
+            SCOPED_TRACE(std::string(c.name) + ", nose " + std::to_string(nose));
+            auto tool = ExternalInsert(0, nose, turret);
+            CMachContourZeza op;
+            Part part = *c.part;
+            if (c.part == &kFace)
+                part.pickEnd = {0, 10, 0};
+            part.window.clear();
+            Generated run = Generate(part, false, op, *tool, allowance, [&](CMachContourZeza& o) {
+                GougeChecksOn(o);
+                o.m_nStartJoin = 0;
+                o.m_nEndJoin = c.endJoin;
+                o.m_dDepthOfCut = 1.0;
+            }, c.command);
+            ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+            run.setting.measureFeeds = true;
+            const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+            EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+            // In an inner corner the allowance stands its diagonal deep;
+            // where the pass crosses the axis the nose takes a little more.
+            EXPECT_LE(report.finishFeed.depth, allowance * std::sqrt(2.0) + 0.02)
+                << "record " << report.finishFeed.record << " at Z" << report.finishFeed.where.x << " R"
+                << report.finishFeed.where.y;
+            ExpectNoGougeWithThePreventionOn(op, report, allowance);
+        }
+    }
+}
+
+// On a proud ring the insert of a level cut that reaches the area's edge
+// runs its body through the ring beyond the area, which the operation
+// leaves: the generation says how deep and where, and says nothing where
+// the insert keeps out of the stock beside the area.
+TEST_F(ToolpathOracleTable, TheInsertRunningThroughTheStockBesideTheAreaIsSaid)
+{
+    const Part proudFace = ProudFace();
+    struct Case {
+        const char* name;
+        const Part* part;
+        int command;
+        rxyzcoord_record first, second;
+        int endJoin;
+        toolpath_oracle::Outline kept;  // the stock beside the area, the part left out
+    };
+    const Case cases[] = {
+        {"face to Ø16, proud ring", &proudFace, 20209, {0, 0, 0}, {0, 8, 0}, 0,
+         {{0, 8, 0}, {1, 8, 0}, {1, 10, 0}, {3, 10, 0}, {3, 25, 0}, {-10, 25, 0}, {-10, 10, 0}, {0, 10, 0}}},
+        {"turn to Ø40 joined up", &kShoulder, 20208, {0, 15, 0}, {-40, 20, 0}, 1,
+         {{-40, 20, 0}, {-40, 25, 0}, {-100, 25, 0}, {-100, 20, 0}}},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [nose, turret] : {std::pair{0.4, 1}, std::pair{0.8, 0}}) {
+            SCOPED_TRACE(std::string(c.name) + ", nose " + std::to_string(nose));
+            auto tool = ExternalInsert(0, nose, turret);
+            CMachContourZeza op;
+            Part part = *c.part;
+            part.pickStart = c.first;
+            part.pickEnd = c.second;
+            part.window.clear();
+            Generated run = Generate(part, false, op, *tool, 0.2, [&](CMachContourZeza& o) {
+                GougeChecksOn(o);
+                o.m_nStartJoin = 0;
+                o.m_nEndJoin = c.endJoin;
+                o.m_dDepthOfCut = 1.0;
+            }, c.command);
+            ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+            run.setting.keep = {c.kept};
+            const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+            const std::string warning = op.GetGenerationWarning();
+            const std::size_t at = warning.find("runs up to ");
+            if (report.intoKept.depth <= 0.01) {
+                EXPECT_EQ(at, std::string::npos) << warning;
+                continue;
+            }
+            ASSERT_NE(at, std::string::npos) << "the insert runs " << report.intoKept.depth
+                                             << " deep through the stock beside the area at Z"
+                                             << report.intoKept.where.x << " R" << report.intoKept.where.y
+                                             << " unsaid: " << warning;
+            double depth = 0.0, z = 0.0, x = 0.0;
+            ASSERT_EQ(std::sscanf(warning.c_str() + at, "runs up to %lf deep through stock that the operation "
+                                                        "leaves, at Z%lf X%lf", &depth, &z, &x), 3)
+                << warning;
+            // Measured against the stock with the part, and without it.
+            EXPECT_NEAR(depth, report.intoKept.depth, 0.1 * report.intoKept.depth + 0.01) << warning;
         }
     }
 }

@@ -295,7 +295,11 @@ void SimulationEngine::SimulateToolChange(rxyzcoord_record& position, int first,
         return;
     m_host.DrawToolAt(position);
     if (first != 0) {
-        position = ToolChangePosition(m_turret, position.z);
+        // An NC program starts where its reader started it: the tool change
+        // position of the set-up's default turret, whatever turret its
+        // first tool sits on.
+        const int turret = m_ncProgramMode != 0 && m_setUp != nullptr ? m_setUp->m_nDefaultTurret : m_turret;
+        position = ToolChangePosition(turret, position.z);
         m_host.DrawToolAt(position);
         return;
     }
