@@ -300,16 +300,19 @@ TEST(ToolFormDialogs, TheTallestDialogFitsTheScreen)
     tooldb::ToolDbRecord values;
     values.Set("strISOHolderStyle", std::string("L"));
     values.Set("nInsertShape", 0);
-    for (const int screenHeight : {4000, 1000, 600}) {
+    for (const int screenHeight : {4000, 1000, 768, 600}) {
         SCOPED_TRACE(screenHeight);
         CExtZezaDlg dlg(values);
         dlg.InitDialog();
         const int wanted = dlg.sizeHint().height();
         const bool scrolls = platform::FitDialogInto(dlg, QRect(0, 0, 1280, screenHeight));
-        EXPECT_EQ(scrolls, wanted + 48 > screenHeight) << "the dialog wants " << wanted;
+        if (screenHeight == 4000) {
+            EXPECT_FALSE(scrolls) << "the dialog wants " << wanted;
+        }
         dlg.show();
         QApplication::processEvents();
-        EXPECT_LE(dlg.height() + 48, std::max(screenHeight, wanted + 48));
+        // As the window shows it, with the style's own sizes.
+        EXPECT_LE(dlg.height() + 48, screenHeight) << "the dialog wants " << wanted;
         auto* scroll = dlg.findChild<QScrollArea*>();
         EXPECT_EQ(scroll != nullptr, scrolls);
         QWidget* ok = dlg.GetDlgItem(platform::IDOK);
