@@ -5,6 +5,8 @@
 #include <QFrame>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionToolBar>
 #include <QToolButton>
 #include <QWidgetAction>
 
@@ -217,10 +219,20 @@ std::vector<CTAVToolBar::Groove> CTAVToolBar::GripperGrooves(int width, int heig
     return {g, second};
 }
 
-void CTAVToolBar::paintEvent(QPaintEvent* event)
+void CTAVToolBar::paintEvent(QPaintEvent*)
 {
-    QToolBar::paintEvent(event);
+    // The bar's panel as the style draws it, but not the style's own handle:
+    // the gripper is the bar's two grooves alone.
     QPainter painter(this);
+    QStyleOptionToolBar option;
+    initStyleOption(&option);
+    if (isWindow()) {
+        painter.fillRect(option.rect, palette().window());
+        style()->drawControl(QStyle::CE_ToolBar, &option, &painter, this);
+        style()->drawPrimitive(QStyle::PE_FrameMenu, &option, &painter, this);
+    } else {
+        style()->drawControl(QStyle::CE_ToolBar, &option, &painter, this);
+    }
     const QColor shadow = palette().color(QPalette::Dark);
     const QColor highlight = palette().color(QPalette::Light);
     const QRect r = rect();

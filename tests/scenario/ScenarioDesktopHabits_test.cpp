@@ -1,6 +1,7 @@
 // What a new user of a Linux desktop expects of the main window: the file
 // dialog's filters and its memory of folder and filter, the standard keys,
-// and a status bar that shows no coordinates while the mouse is away.
+// a status bar that shows no coordinates while the mouse is away, and a main
+// window that fits a small screen.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -8,12 +9,15 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 
 #include <filesystem>
+#include <regex>
 #include <string>
 
+#include "commands/ui/CEntryBarWidget.h"
 #include "geometry/entities/CTavLine.h"
 #include "shell/ShellCommandIds.h"
 #include "scenario/ui/ScenarioApp.h"
@@ -23,7 +27,9 @@
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVStatusBar.h"
 #include "shell/CTAVOView.h"
+#include "tools/editor/ui/CPasswordDlg.h"
 
+using scenario::Press;
 using scenario::ScenarioApp;
 using scenario::Startup;
 
@@ -188,4 +194,73 @@ TEST(ScenarioDesktopHabits, TheNCProgramEditorsItemsCarryTheirKeys)
         ASSERT_NE(action, nullptr) << path;
         EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromLatin1(key))) << path;
     }
+}
+
+// On a screen of 1024 x 768 pixels, less the window manager's frame, the
+// main window of a job shows all of itself: the last mode tab, the entry
+// bar's Cancel and the status bar's last pane lie inside the window.
+TEST(ScenarioDesktopHabits, TheMainWindowOfAJobFitsASmallScreen)
+{
+    ScenarioApp app;
+    ASSERT_TRUE(app.Start(Startup::kNewPart));
+    CMainFrame* frame = app.Frame();
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return frame->isVisible(); }));
+    const QSize screen(1024 - 16, 768 - 48);
+    frame->showNormal();
+    frame->resize(screen);
+    ScenarioApp::WaitFor([&] { return frame->size() == screen; }, 5000);
+    EXPECT_LE(frame->width(), screen.width()) << "the least width of the main window";
+    EXPECT_LE(frame->height(), screen.height()) << "the least height of the main window";
+
+    const auto inside = [frame](const QWidget* widget, const QRect& part) {
+        const QRect placed(widget->mapTo(frame, part.topLeft()), part.size());
+        return widget->isVisible() && frame->rect().contains(placed);
+    };
+    QTabBar* tabs = frame->GetModeTabs();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_TRUE(ScenarioApp::WaitFor([&] { return inside(tabs, tabs->tabRect(tabs->count() - 1)); }, 5000))
+        << "the tab \"" << tabs->tabText(tabs->count() - 1).toStdString() << "\" is off the window";
+    QPushButton* cancel = frame->GetEntryBar()->Button(CEntryBarWidget::kCancel);
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_TRUE(inside(cancel, cancel->rect())) << "the entry bar's Cancel is off the window";
+    CTAVStatusBar* status = frame->GetStatusBar();
+    QWidget* lastPane = nullptr;
+    for (QWidget* pane : status->findChildren<QLabel*>())
+        if (pane->isVisible() && (lastPane == nullptr || pane->x() > lastPane->x()))
+            lastPane = pane;
+    ASSERT_NE(lastPane, nullptr);
+    EXPECT_TRUE(inside(lastPane, lastPane->rect())) << "the status bar's last pane is off the window";
+}
+
+// The password dialog tells a new user where the password is changed: the
+// menu it names is there, in the NC program mode and in a job alike.
+TEST(ScenarioDesktopHabits, ThePasswordDialogNamesAMenuItemTheUserHas)
+{
+    ScenarioApp app;
+    ASSERT_TRUE(app.Start(Startup::kCancel));
+    const auto helpOf = [&app](const std::string& item) {
+        std::string help;
+        app.OnNextModal("the password dialog", [&help](QWidget* modal) {
+            auto* dialog = dynamic_cast<platform::Dialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            help = dialog->GetDlgItemText(CPasswordDlg::IDC_HELP_TEXT);
+            Press(modal, "Cancel");
+        });
+        app.Menu(item);
+        EXPECT_TRUE(app.WaitAnswered());
+        return help;
+    };
+    const auto namesAnItemOfTheMenuBar = [&app](const std::string& help) {
+        const std::regex path("([A-Za-z]+) > Change password");
+        for (std::sregex_iterator it(help.begin(), help.end(), path), end; it != end; ++it)
+            if (app.MenuAction((*it)[1].str() + "/Change password") != nullptr)
+                return true;
+        return false;
+    };
+    const std::string inNCMode = helpOf("Configure/Tool database");
+    EXPECT_TRUE(namesAnItemOfTheMenuBar(inNCMode)) << inNCMode;
+    app.Menu("File/New");
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return app.Doc()->GetDocumentKind() == CTAVODoc::KIND_JOB; }));
+    const std::string inAJob = helpOf("NCprogram/Utilities/Tool database");
+    EXPECT_TRUE(namesAnItemOfTheMenuBar(inAJob)) << inAJob;
 }

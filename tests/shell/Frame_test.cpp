@@ -269,6 +269,13 @@ TEST_F(ShellFrameTest, ToolbarsAndStatusBar)
         EXPECT_EQ(bar.pixel(g.left, middle), light) << "groove at " << g.left;
         EXPECT_EQ(bar.pixel(g.right, middle), shadow) << "groove at " << g.left;
     }
+    // Between and beside the grooves the bar's panel shows, nothing of the
+    // style's own handle.
+    for (int y = grooves[0].top + 1; y < grooves[0].bottom; ++y) {
+        const QRgb panel = bar.pixel(grooves[1].right + 2, y);
+        for (const int x : {grooves[0].left + 1, grooves[1].left + 1})
+            EXPECT_EQ(bar.pixel(x, y), panel) << "the gripper at " << x << ", " << y;
+    }
     EXPECT_EQ(bar.pixel(bar.width() - 1, middle), shadow) << "right border";
     EXPECT_EQ(bar.pixel(bar.width() / 2, 0), light) << "top border";
     EXPECT_TRUE(CTAVToolBar::GripperGrooves(100, 30, true, true).empty());

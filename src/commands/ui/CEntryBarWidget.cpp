@@ -4,7 +4,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 
 #include "commands/CEntryBar.h"
 #include "platform/base/StringTable.h"
@@ -23,6 +25,32 @@ QPushButton* MakeButton(QWidget* parent, QHBoxLayout* row, int id, const char* t
     return b;
 }
 
+// The prompt's least width: the bar, and with it the main window, fits a
+// screen 1024 pixels wide.
+constexpr int kPromptMinimumWidth = 100;
+
+// The prompt gives way first when the window is narrow (a 1024-pixel
+// screen): its end is shown as "..." and the whole text is its tool tip,
+// so the entry field and the buttons stay on the screen.
+class PromptLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        const QRect room = contentsRect();
+        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, room.width());
+        if (shown == text()) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        drawFrame(&painter);
+        style()->drawItemText(&painter, room, int(alignment()), palette(), isEnabled(), shown, foregroundRole());
+    }
+};
+
 }  // namespace detail_centrybarwidget
 
 CEntryBarWidget::CEntryBarWidget(CEntryBar& bar, CCoordinateEdit& edit, QWidget* parent)
@@ -33,9 +61,9 @@ CEntryBarWidget::CEntryBarWidget(CEntryBar& bar, CCoordinateEdit& edit, QWidget*
     setWindowTitle("Input");
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(4, 2, 4, 2);
-    prompt_ = new QLabel(this);
+    prompt_ = new PromptLabel(this);
     prompt_->setObjectName(QString::number(kPrompt));
-    prompt_->setMinimumWidth(260);
+    prompt_->setMinimumWidth(kPromptMinimumWidth);
     row->addWidget(prompt_, 1);
     label_ = new QLabel(this);
     label_->setObjectName(QString::number(kFieldLabel));
@@ -91,6 +119,7 @@ void CEntryBarWidget::Refresh()
     if (bar_ == nullptr)
         return;
     prompt_->setText(QString::fromStdString(bar_->PromptText()));
+    prompt_->setToolTip(prompt_->text());
     const bool value = bar_->ValueMode();
     // Value entry: one number without mode buttons or label; one coordinate
     // keeps Abs and Rel and is labelled with its axis.

@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -176,6 +177,11 @@ void CQuillonView::FillTree()
     }
     m_tree->setCurrentItem(first);
     m_shownItem = first;
+    // Every cycle's name reads in full: the tree is as wide as its longest
+    // row with its indentation.
+    m_tree->resizeColumnToContents(0);
+    m_tree->setMinimumWidth(m_tree->columnWidth(0) + 2 * m_tree->frameWidth() +
+                            m_tree->verticalScrollBar()->sizeHint().width());
 }
 
 bool CQuillonView::SelectTreeItem(int id)

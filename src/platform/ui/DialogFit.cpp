@@ -41,6 +41,10 @@ bool FitDialogInto(QDialog& dialog, const QRect& area)
     auto* outer = new QVBoxLayout(&dialog);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll);
+    // The controls' layout made their whole height the window's least one
+    // when it was measured: the scrolled pane's own least size holds now.
+    dialog.setMinimumSize(0, 0);
+    outer->activate();
     const int bar = dialog.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     dialog.resize(std::min(wanted.width() + bar + 2, roomWidth), std::min(wanted.height(), roomHeight));
     return true;

@@ -568,3 +568,20 @@ TEST_F(QuillonBuilder, TheTreeClickedAwayFromAFaultyCycleStaysOnIt)
     EXPECT_EQ(View().CurrentSelectionId(), below);
     EXPECT_EQ(selectedId(), below);
 }
+
+// Each row of the tree, the cycles' names too, reads in full beside its
+// indentation: none is cut short.
+TEST_F(QuillonBuilder, TheTreeShowsEveryNameWhole)
+{
+    ASSERT_TRUE(Doc().OpenFile(file_));
+    frame_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame_));
+    QTreeWidget& tree = *View().Tree();
+    int rows = 0;
+    for (QTreeWidgetItemIterator it(&tree); *it; ++it, ++rows) {
+        const QRect cell = tree.visualItemRect(*it);
+        const int textEnd = cell.left() + tree.fontMetrics().horizontalAdvance((*it)->text(0));
+        EXPECT_LE(textEnd, tree.viewport()->width()) << (*it)->text(0).toStdString();
+    }
+    EXPECT_GT(rows, 20);
+}

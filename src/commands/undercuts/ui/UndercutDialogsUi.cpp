@@ -3,6 +3,8 @@
 #include <QColorDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 
 #include <cmath>
@@ -19,6 +21,22 @@
 namespace detail_UndercutDialogsUi {
 
 constexpr double kBig = 99999.999;
+
+// D3 has no picture script of its own (nor a failure picture): its button
+// shows the single arc it cuts into the line, in the frame of D4's script.
+constexpr const char* kD3ButtonSketch =
+    "D3 UNDERCUT_BEGIN LINE 223.185 74.256 142.724 74.256 ARC 114.44 84.256 30 199.47 340.53 "
+    "LINE 5.695 74.256 86.156 74.256 UNDERCUT_END";
+
+QPixmap TypeButtonPicture(const UndercutTypeInfo& info, const QSize& size)
+{
+    if (info.script != 0)
+        return RenderPictureScript(static_cast<unsigned>(info.script), size);
+    QPixmap pixmap(size);
+    QPainter painter(&pixmap);
+    PaintElements(painter, QRect(QPoint(0, 0), size), ParsePictureScript(kD3ButtonSketch, 0));
+    return pixmap;
+}
 
 std::string Formatted(unsigned id, double value)
 {
@@ -158,11 +176,8 @@ bool CUndercutsDlg::OnInitDialog()
     // The buttons show their type's picture script.
     for (auto& [id, button] : m_buttons) {
         const UndercutTypeInfo& info = GetUndercutTypeInfo(UndercutTypeIndexOfButton(id));
-        if (info.script != 0) {
-            button->setIcon(QIcon(RenderPictureScript(static_cast<unsigned>(info.script),
-                                                      QSize(72, 40))));
-            button->setIconSize(QSize(72, 40));
-        }
+        button->setIcon(QIcon(detail_UndercutDialogsUi::TypeButtonPicture(info, QSize(72, 40))));
+        button->setIconSize(QSize(72, 40));
         button->setChecked(false);
     }
     m_buttons[6444]->setChecked(true);

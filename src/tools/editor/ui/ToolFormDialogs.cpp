@@ -13,12 +13,51 @@
 #include "tools/model/ToolClasses.h"
 #include "tools/model/OperationToolRules.h"
 
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+
 namespace detail_ToolFormDialogs {
 
 using tooleditor::IDC_FORM_CLASS_LIST;
 using tooleditor::IDC_FORM_POSITION;
 using tooleditor::IDC_FORM_SHAPE_LIST;
 using tooleditor::IDC_FORM_STYLE_PICKER;
+
+// The picker button stands beside the read-only field that shows what it
+// picks, so its "....." reads as that field's choice; a dialog laid out
+// otherwise keeps the button where it is.
+void PutBesideField(platform::Dialog& dialog, int fieldId, int buttonId, const QString& tip)
+{
+    auto* form = qobject_cast<QFormLayout*>(dialog.layout());
+    QWidget* field = dialog.GetDlgItem(fieldId);
+    QWidget* button = dialog.GetDlgItem(buttonId);
+    if (form == nullptr || field == nullptr || button == nullptr)
+        return;
+    button->setToolTip(tip);
+    int buttonRow = -1;
+    int fieldRow = -1;
+    QFormLayout::ItemRole role{};
+    form->getWidgetPosition(button, &buttonRow, &role);
+    form->getWidgetPosition(field, &fieldRow, &role);
+    if (buttonRow < 0 || fieldRow < 0 || role != QFormLayout::FieldRole || buttonRow <= fieldRow)
+        return;
+    const QFormLayout::TakeRowResult buttonItems = form->takeRow(buttonRow);
+    delete buttonItems.labelItem;
+    delete buttonItems.fieldItem;
+    const QFormLayout::TakeRowResult fieldItems = form->takeRow(fieldRow);
+    QWidget* label = fieldItems.labelItem != nullptr ? fieldItems.labelItem->widget() : nullptr;
+    delete fieldItems.labelItem;
+    delete fieldItems.fieldItem;
+    auto* pair = new QHBoxLayout;
+    pair->setContentsMargins(0, 0, 0, 0);
+    pair->addWidget(field, 1);
+    pair->addWidget(button);
+    if (label != nullptr)
+        form->insertRow(fieldRow, label, pair);
+    else
+        form->insertRow(fieldRow, pair);
+}
 
 constexpr int kShapeR = 2;
 constexpr int kLabelOffset = 200;
@@ -39,6 +78,8 @@ CInsertToolDlg::CInsertToolDlg(int toolClass, const tooldb::ToolDbRecord& values
     if (toolClass != toolclass::kBackBore) {
         AddButton(tooleditor::IDC_FORM_STYLE_PICKER, ".....");
         SetReadOnly(FieldId(StyleColumn()));
+        detail_ToolFormDialogs::PutBesideField(*this, FieldId(StyleColumn()), tooleditor::IDC_FORM_STYLE_PICKER,
+                                               QStringLiteral("Holder style"));
         OnClicked(tooleditor::IDC_FORM_STYLE_PICKER, [this] { OnStylePicker(); });
     }
     if (toolClass == toolclass::kExternalTurning)

@@ -69,6 +69,18 @@ TEST(UndercutsDialog, ChoosesS1AtOnceAndOtherTypesByClick)
     ASSERT_NE(s1, nullptr);
     EXPECT_TRUE(s1->isChecked());
     EXPECT_FALSE(s1->icon().isNull());  // drawn from the picture script
+    // Every type's button shows its sketch, D3 (without a script) too: lit
+    // pixels on the black picture.
+    for (const int id : {6444, 6253, 6325, 6446, 6448, 6450, 6452, 6454, 5004, 5005, 5006, 6455, 6255, 6327, 6458}) {
+        auto* button = dialog.Item<QPushButton>(id);
+        ASSERT_NE(button, nullptr) << id;
+        const QImage picture = button->icon().pixmap(button->iconSize()).toImage();
+        int lit = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                lit += qGray(picture.pixel(x, y)) > 100 ? 1 : 0;
+        EXPECT_GT(lit, 40) << "the button " << id << " shows no sketch";
+    }
     dialog.ClickType(6327);
     EXPECT_EQ(dialog.m_nSelectedKind, 2);
     EXPECT_FALSE(s1->isChecked());

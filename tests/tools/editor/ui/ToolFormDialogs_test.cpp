@@ -8,12 +8,15 @@
 #include "tools/model/turning/CToolExtGroove.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QRect>
 #include <QScrollArea>
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdlib>
+#include <utility>
 #include <fstream>
 
 using tooleditor::FindToolForm;
@@ -297,16 +300,19 @@ TEST(ToolFormDialogs, TheTallestDialogFitsTheScreen)
     tooldb::ToolDbRecord values;
     values.Set("strISOHolderStyle", std::string("L"));
     values.Set("nInsertShape", 0);
-    for (const int screenHeight : {4000, 1000, 600}) {
+    for (const int screenHeight : {4000, 1000, 768, 600}) {
         SCOPED_TRACE(screenHeight);
         CExtZezaDlg dlg(values);
         dlg.InitDialog();
         const int wanted = dlg.sizeHint().height();
         const bool scrolls = platform::FitDialogInto(dlg, QRect(0, 0, 1280, screenHeight));
-        EXPECT_EQ(scrolls, wanted + 48 > screenHeight) << "the dialog wants " << wanted;
+        if (screenHeight == 4000) {
+            EXPECT_FALSE(scrolls) << "the dialog wants " << wanted;
+        }
         dlg.show();
         QApplication::processEvents();
-        EXPECT_LE(dlg.height() + 48, std::max(screenHeight, wanted + 48));
+        // As the window shows it, with the style's own sizes.
+        EXPECT_LE(dlg.height() + 48, screenHeight) << "the dialog wants " << wanted;
         auto* scroll = dlg.findChild<QScrollArea*>();
         EXPECT_EQ(scroll != nullptr, scrolls);
         QWidget* ok = dlg.GetDlgItem(platform::IDOK);
@@ -321,5 +327,37 @@ TEST(ToolFormDialogs, TheTallestDialogFitsTheScreen)
         dlg.SetDlgItemText(width, "25");
         EXPECT_EQ(dlg.GetDlgItemText(width), "25");
         dlg.hide();
+    }
+}
+
+// The holder style picker "....." of the external turn and boring bar
+// dialogs stands on the row of the style field it fills, right of it.
+TEST(ToolFormDialogs, TheStylePickerStandsBesideItsField)
+{
+    platform::ScopedRecordingMessages messages;
+    tooldb::ToolDbRecord values;
+    values.Set("strISOHolderStyle", std::string("L"));
+    values.Set("strISOBarStyle", std::string("F"));
+    CExtZezaDlg external(values);
+    CBoreToolDlg bore(values);
+    const std::pair<CInsertToolDlg*, const char*> dialogs[] = {{&external, "strISOHolderStyle"},
+                                                               {&bore, "strISOBarStyle"}};
+    for (const auto& [dlg, column] : dialogs) {
+        SCOPED_TRACE(column);
+        dlg->InitDialog();
+        dlg->show();
+        QApplication::processEvents();
+        QWidget* field = dlg->GetDlgItem(dlg->FieldId(column));
+        auto* picker = qobject_cast<QAbstractButton*>(dlg->GetDlgItem(tooleditor::IDC_FORM_STYLE_PICKER));
+        ASSERT_NE(field, nullptr);
+        ASSERT_NE(picker, nullptr);
+        const QRect fieldBox(field->mapTo(dlg, QPoint(0, 0)), field->size());
+        const QRect pickerBox(picker->mapTo(dlg, QPoint(0, 0)), picker->size());
+        EXPECT_LT(std::abs(fieldBox.center().y() - pickerBox.center().y()), fieldBox.height())
+            << "the field's row is at " << fieldBox.y() << ", the picker at " << pickerBox.y();
+        EXPECT_GE(pickerBox.left(), fieldBox.right());
+        EXPECT_EQ(picker->text().toStdString(), ".....");
+        EXPECT_EQ(picker->toolTip().toStdString(), "Holder style");
+        dlg->hide();
     }
 }
