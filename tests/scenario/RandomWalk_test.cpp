@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "commands/ui/CEntryBarWidget.h"
+#include "commands/ui/GeometryCommandIds.h"
+#include "platform/ui/CommandIds.h"
 #include "scenario/ui/CommandSweep.h"
 #include "scenario/ui/ScenarioApp.h"
 #include "shell/CMainFrame.h"
@@ -167,6 +169,34 @@ TEST_P(RandomWalkTest, EveryStepKeepsTheDocumentSound)
             break;
         }
     }
+}
+
+// Edit/Undo is a step like any other: what it took back, Edit/Redo brings
+// back, and the walk goes on from the undone drawing.
+TEST(RandomWalkSteps, AnUndoStepIsTakenBackByRedo)
+{
+    scenario::ScenarioApp app;
+    CommandSweep sweep(app);
+    ASSERT_TRUE(sweep.Open(Reference::kEmpty));
+    ASSERT_TRUE(sweep.EnterMode(cmd::kModeGeometry));
+    CommandSweep::CheckRules rules;
+    rules.redo = true;
+    rules.drawingShown = false;
+    sweep::DocumentState state = sweep.State();
+    const CommandSweep::Outcome drawn = sweep.Perform("a line typed", Answer::kOk, [&app] {
+        app.Frame()->OnCommand(static_cast<unsigned>(cmd::kLinePointPoint));
+        app.TypeEntry("0,0");
+        app.TypeEntry("20,10");
+        app.KeyOverView(Qt::Key_Escape);
+        return true;
+    });
+    const sweep::DocumentState blank = state;
+    state = sweep.Check("a line typed", state, drawn, Answer::kOk, rules);
+    ASSERT_EQ(state.undo, blank.undo + 1) << "the line is not drawn";
+    const CommandSweep::Outcome undone = sweep.Invoke(cmd::kUndo, Answer::kOk);
+    state = sweep.Check("Edit/Undo", state, undone, Answer::kOk, rules);
+    EXPECT_EQ(state.undo, blank.undo);
+    EXPECT_EQ(state.redo, blank.redo + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(RandomWalk, RandomWalkTest, testing::ValuesIn(Seeds()),
