@@ -199,5 +199,30 @@ TEST(RandomWalkSteps, AnUndoStepIsTakenBackByRedo)
     EXPECT_EQ(state.redo, blank.redo + 1);
 }
 
+// A circle drawn by centre and radius on a job as it was opened (its own
+// entity numbers, its part and blank) goes by Undo and comes back by Redo,
+// and nothing else of the drawing goes with it.
+TEST(RandomWalkSteps, ACircleDrawnOnAnOpenedJobIsTakenBackByUndo)
+{
+    for (const Reference document : {Reference::kHoles, Reference::kTurnedShaft}) {
+        SCOPED_TRACE(sweep::ReferenceName(document));
+        scenario::ScenarioApp app;
+        CommandSweep sweep(app);
+        ASSERT_TRUE(sweep.Open(document));
+        ASSERT_TRUE(sweep.EnterMode(cmd::kModeGeometry));
+        CommandSweep::CheckRules rules;
+        rules.redo = true;
+        const sweep::DocumentState before = sweep.State();
+        const CommandSweep::Outcome drawn = sweep.Perform("a circle typed", Answer::kOk, [&app] {
+            app.Frame()->OnCommand(static_cast<unsigned>(cmd::kCircleCenterRadius));
+            app.TypeEntry("10,-20");
+            app.TypeEntry("5");
+            return true;
+        });
+        const sweep::DocumentState after = sweep.Check("a circle typed", before, drawn, Answer::kOk, rules);
+        EXPECT_EQ(after.undo, before.undo + 1) << "the circle is not drawn";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(RandomWalk, RandomWalkTest, testing::ValuesIn(Seeds()),
                          [](const testing::TestParamInfo<unsigned>& info) { return "Seed" + std::to_string(info.param); });
