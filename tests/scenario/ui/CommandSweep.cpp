@@ -206,6 +206,15 @@ const KnownStep* FindKnownStep(Reference reference, int command)
     static const KnownStep kSteps[] = {
         {KnownStep::kNotUndoable, 20353, "Delete blank: the blank is deleted for good, not kept for Undo"},
         {KnownStep::kNotUndoable, 20338, "Delete part: the part is deleted for good, not kept for Undo"},
+        // In the NC program mode the blank is the program's bar stock, which
+        // the mode shows again from its own data: Define blank's change of
+        // the drawing there is not one of the drawing's Undo steps.
+        {KnownStep::kNotUndoable, 20062, "Blank in the NC program mode: the program's bar stock, outside Undo",
+         false, Reference::kNCProgramWithTools},
+        {KnownStep::kNotUndoable, 20424, "Blank in the NC program mode: the program's bar stock, outside Undo",
+         false, Reference::kNCProgramWithTools},
+        {KnownStep::kNotUndoable, 20116, "Define blank in the NC program mode: the program's bar stock, outside Undo",
+         false, Reference::kNCProgramWithTools},
     };
     for (const KnownStep& step : kSteps) {
         if (step.command == command && (step.onEveryDocument || step.reference == reference))
