@@ -19,6 +19,7 @@ set(forbidden
   "cmd::kToolLayoutSheet([^A-Za-z0-9_]|$)"
   "cmd::kStartSimulation([^A-Za-z0-9_]|$)"
   "cmd::kMachine([^A-Za-z0-9_]|$)"
+  "cmd::kEndSelection([^A-Za-z0-9_]|$)"
   "(^|[^A-Za-z0-9_])CMachLocationSheet([^A-Za-z0-9_]|$)"
   "#include \"documents/ui/ToolLayoutSheetUi.h\""
   "#include \"simulation/ui/SimulationCommandsUi.h\""

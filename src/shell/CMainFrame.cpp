@@ -1,6 +1,7 @@
 #include "shell/CMainFrame.h"
 #include "simulation/ui/CSimSpeedSlider.h"
 
+#include "commands/CompletionTable.h"
 #include "platform/base/Folders.h"
 #include "platform/base/MessageService.h"
 #include "platform/services/ProcessStarter.h"
@@ -583,6 +584,7 @@ UpdateUIContext CMainFrame::GatherContext() const
         c.workingMode = view->m_nWorkingMode;
         c.solidMode = view->m_nSimulationMode == 1;
         c.picking = view->m_nCommandGroup == 4;
+        c.selectionWaiting = completions::Waiting(m_pView->CommandHost(), view->IsInStep());
         c.viewChanged = view->m_bViewChanged != 0;
         c.previousViewPresent = view->IsPrveViewPresent() != 0;
         c.shownOperation = view->m_nStatusOperationId;

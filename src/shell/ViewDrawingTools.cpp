@@ -23,7 +23,6 @@
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
-#include "commands/ui/GeometryCommandIds.h"
 #include "platform/ui/CommandIds.h"
 #include "shell/CommandTable.h"
 #include "shell/UpdateUI.h"
@@ -315,10 +314,8 @@ void CTAVOView::OnContextMenu(const CPoint& point)
     context.previousViewPresent = IsPrveViewPresent() != 0;
     if (m_pDocument)
         context.pickCount = m_pDocument->Job().Drawing().GetPickCount();
-    const bool waiting = completions::Waiting(CommandHost(), IsInStep());
-    auto enabled = [&context, waiting](int id) {
-        if (id == cmd::kEndSelection)
-            return waiting;
+    context.selectionWaiting = completions::Waiting(CommandHost(), IsInStep());
+    auto enabled = [&context](int id) {
         const CommandRow* row = commands::Find(id);
         if (row == nullptr || row->update == nullptr)
             return true;

@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "commands/ui/CEntryBarWidget.h"
+#include "commands/ui/GeometryCommandIds.h"
+#include "platform/ui/CommandIds.h"
 #include "scenario/ui/CommandSweep.h"
 #include "scenario/ui/ScenarioApp.h"
 #include "shell/CMainFrame.h"
@@ -166,6 +168,59 @@ TEST_P(RandomWalkTest, EveryStepKeepsTheDocumentSound)
             ADD_FAILURE() << "the walk so far:\n" << lines;
             break;
         }
+    }
+}
+
+// Edit/Undo is a step like any other: what it took back, Edit/Redo brings
+// back, and the walk goes on from the undone drawing.
+TEST(RandomWalkSteps, AnUndoStepIsTakenBackByRedo)
+{
+    scenario::ScenarioApp app;
+    CommandSweep sweep(app);
+    ASSERT_TRUE(sweep.Open(Reference::kEmpty));
+    ASSERT_TRUE(sweep.EnterMode(cmd::kModeGeometry));
+    CommandSweep::CheckRules rules;
+    rules.redo = true;
+    rules.drawingShown = false;
+    sweep::DocumentState state = sweep.State();
+    const CommandSweep::Outcome drawn = sweep.Perform("a line typed", Answer::kOk, [&app] {
+        app.Frame()->OnCommand(static_cast<unsigned>(cmd::kLinePointPoint));
+        app.TypeEntry("0,0");
+        app.TypeEntry("20,10");
+        app.KeyOverView(Qt::Key_Escape);
+        return true;
+    });
+    const sweep::DocumentState blank = state;
+    state = sweep.Check("a line typed", state, drawn, Answer::kOk, rules);
+    ASSERT_EQ(state.undo, blank.undo + 1) << "the line is not drawn";
+    const CommandSweep::Outcome undone = sweep.Invoke(cmd::kUndo, Answer::kOk);
+    state = sweep.Check("Edit/Undo", state, undone, Answer::kOk, rules);
+    EXPECT_EQ(state.undo, blank.undo);
+    EXPECT_EQ(state.redo, blank.redo + 1);
+}
+
+// A circle drawn by centre and radius on a job as it was opened (its own
+// entity numbers, its part and blank) goes by Undo and comes back by Redo,
+// and nothing else of the drawing goes with it.
+TEST(RandomWalkSteps, ACircleDrawnOnAnOpenedJobIsTakenBackByUndo)
+{
+    for (const Reference document : {Reference::kHoles, Reference::kTurnedShaft}) {
+        SCOPED_TRACE(sweep::ReferenceName(document));
+        scenario::ScenarioApp app;
+        CommandSweep sweep(app);
+        ASSERT_TRUE(sweep.Open(document));
+        ASSERT_TRUE(sweep.EnterMode(cmd::kModeGeometry));
+        CommandSweep::CheckRules rules;
+        rules.redo = true;
+        const sweep::DocumentState before = sweep.State();
+        const CommandSweep::Outcome drawn = sweep.Perform("a circle typed", Answer::kOk, [&app] {
+            app.Frame()->OnCommand(static_cast<unsigned>(cmd::kCircleCenterRadius));
+            app.TypeEntry("10,-20");
+            app.TypeEntry("5");
+            return true;
+        });
+        const sweep::DocumentState after = sweep.Check("a circle typed", before, drawn, Answer::kOk, rules);
+        EXPECT_EQ(after.undo, before.undo + 1) << "the circle is not drawn";
     }
 }
 

@@ -70,6 +70,9 @@ void EndSelection(CommandContext& context)
         completions::EndSelection(*host, host->DrawingDC(), steps != nullptr && steps->InStep());
 }
 
+// "End selection" is offered while the running command gathers a selection.
+void EndSelectionRule(const UpdateUIContext& c, CmdUI& ui) { ui.Enable(c.selectionWaiting); }
+
 // Erase leaves alone what an operation or a contour uses, and the blank
 // and the part.
 bool RefusesErase(CommandContext&, const CTavEntity& e)
@@ -113,7 +116,7 @@ void editcommandsui::RegisterEditCommands(CommandRegistry& registry)
     breakRules.deselect = false;
     breakRules.snapMarker = StepSet::kAllButFirst;
 
-    registry.Add(R{cmd::kEndSelection, "End selection", &EndSelection, nullptr, kSnapInGeometryMode, nullptr});
+    registry.Add(R{cmd::kEndSelection, "End selection", &EndSelection, nullptr, kSnapInGeometryMode, &EndSelectionRule});
 
     registry.Add(R{cmd::kErase, "Erase", &Start<cmd::kErase, 50017>, &OnHostStep<&editcommands::EraseStep>,
                    kSnapNever, drawing, pickOrWindow}

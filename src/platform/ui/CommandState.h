@@ -15,6 +15,7 @@ struct UpdateUIContext {
     bool motionOperationOpen = false;
     bool subprogramOpen = false;
     bool picking = false;      // the editing commands' group (4) is current
+    bool selectionWaiting = false;  // the command gathers a selection and waits for its end
     bool viewChanged = false;  // first drag of a transparent zoom or pan done
     bool previousViewPresent = false;
 

@@ -232,7 +232,10 @@ TEST(EntryBarInTheFrame, DoneAfterErasePicksErasesThem)
     CEntryBarWidget* bar = frame.GetEntryBar();
     ASSERT_NE(bar, nullptr);
 
+    // The menus offer End selection only while a selection waits for its end.
+    EXPECT_FALSE(frame.QueryCommandUI(20304).IsEnabled()) << "no command runs";
     ASSERT_EQ(view->OnCommand(20071), 1);  // Erase
+    EXPECT_TRUE(frame.QueryCommandUI(20304).IsEnabled());
     QPushButton* endSelection = bar->Button(CEntryBarWidget::kEndSelection);
     EXPECT_TRUE(endSelection->isEnabled());
     view->DispatchPickedPoint({20, 0, 0}, view->GetDrawingDC(), 2);
@@ -241,6 +244,10 @@ TEST(EntryBarInTheFrame, DoneAfterErasePicksErasesThem)
     EXPECT_EQ(LiveLines(document), 2);
     QTest::mouseClick(bar->Button(CEntryBarWidget::kDone), Qt::LeftButton);
     EXPECT_EQ(LiveLines(document), 0);
+    // Erase waits for the next selection until Esc ends it.
+    QTest::keyClick(view, Qt::Key_Escape);
+    ASSERT_EQ(view->m_nCurrentCommand, -1);
+    EXPECT_FALSE(frame.QueryCommandUI(20304).IsEnabled()) << "the selection ended with the command";
     EXPECT_TRUE(messages->shown().empty()) << messages->texts().front();
 }
 

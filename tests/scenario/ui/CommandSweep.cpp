@@ -199,14 +199,22 @@ using namespace detail_commandsweep;
 
 const KnownStep* FindKnownStep(Reference reference, int command)
 {
-    // The blank and the part are replaced and removed outside the undo
-    // list: the old blank and its reserved copy are freed, not kept.
+    // Delete blank and Delete part ask first, then remove and delete what
+    // the Blank or the Part layer holds: the design keeps no undo record of
+    // either (Delete blank also marks the set-up's blank for definition
+    // again, which no undo record of the drawing would take back).
     static const KnownStep kSteps[] = {
-        {KnownStep::kNotUndoable, 20062, "Blank: a blank definition replaces the Blank layer outside Undo"},
-        {KnownStep::kNotUndoable, 20424, "Blank: a blank definition replaces the Blank layer outside Undo"},
-        {KnownStep::kNotUndoable, 20116, "Define blank: a blank definition replaces the Blank layer outside Undo"},
-        {KnownStep::kNotUndoable, 20353, "Delete blank: the blank is freed, not kept for Undo"},
-        {KnownStep::kNotUndoable, 20338, "Delete part: the part is freed, not kept for Undo"},
+        {KnownStep::kNotUndoable, 20353, "Delete blank: the blank is deleted for good, not kept for Undo"},
+        {KnownStep::kNotUndoable, 20338, "Delete part: the part is deleted for good, not kept for Undo"},
+        // In the NC program mode the blank is the program's bar stock, which
+        // the mode shows again from its own data: Define blank's change of
+        // the drawing there is not one of the drawing's Undo steps.
+        {KnownStep::kNotUndoable, 20062, "Blank in the NC program mode: the program's bar stock, outside Undo",
+         false, Reference::kNCProgramWithTools},
+        {KnownStep::kNotUndoable, 20424, "Blank in the NC program mode: the program's bar stock, outside Undo",
+         false, Reference::kNCProgramWithTools},
+        {KnownStep::kNotUndoable, 20116, "Define blank in the NC program mode: the program's bar stock, outside Undo",
+         false, Reference::kNCProgramWithTools},
     };
     for (const KnownStep& step : kSteps) {
         if (step.command == command && (step.onEveryDocument || step.reference == reference))
@@ -612,8 +620,27 @@ DocumentState CommandSweep::Check(const std::string& step, const DocumentState& 
             }
             after = State();
         }
+        // A step that took changes back (Edit/Undo itself) is taken back
+        // by Edit/Redo; undone again, the walk goes on from it.
+        const bool undid = after.undo < before.undo && after.redo > before.redo;
+        if (rules.undoable && undid && after.drawing != before.drawing && app_.View()->m_nCurrentCommand == -1) {
+            for (int redo = after.undo; redo < before.undo; ++redo)
+                app_.Frame()->OnCommand(cmd::kRedo);
+            WaitIdle();
+            EXPECT_EQ(app_.Doc()->Job().Drawing().GetUndoCount(), before.undo) << step << ": Redo is grey";
+            EXPECT_TRUE(Stored(app_.Doc()->Job().Drawing()) == before.drawing)
+                << step << ": Redo does not bring back what Undo took";
+            if (rules.redo) {
+                for (int undo = before.undo; undo > after.undo; --undo)
+                    app_.Frame()->OnCommand(cmd::kUndo);
+                WaitIdle();
+                EXPECT_TRUE(Stored(app_.Doc()->Job().Drawing()) == after.drawing)
+                    << step << ": Undo after Redo does not take the same back";
+            }
+            after = State();
+        }
         // Every change of the drawing a user makes, Edit/Undo takes back.
-        if (rules.undoable && after.drawing != before.drawing && after.undo <= before.undo)
+        if (rules.undoable && !undid && after.drawing != before.drawing && after.undo <= before.undo)
             ADD_FAILURE() << step << ": the drawing changed and Undo cannot take it back";
         SaveAndReopenGivesTheSameFile(step);
     }
