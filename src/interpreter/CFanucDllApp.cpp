@@ -1,12 +1,15 @@
 #include "interpreter/CFanucDllApp.h"
 
 #include "interpreter/TAVOFanuc.h"
+#include "platform/base/AtomicFile.h"
 #include "platform/base/ErrorLog.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <mutex>
 #include <thread>
 
 namespace detail_dllapp {
@@ -19,6 +22,34 @@ std::tm LocalNow()
     localtime_r(&now, &tm);
     return tm;
 }
+
+// The machine data files read by earlier calls; a few, since a program is
+// checked against one machine's file and a user switches between few.
+constexpr std::size_t kFilesKept = 8;
+
+struct KeptFile {
+    std::string path;
+    std::vector<unsigned char> bytes;
+    std::shared_ptr<const CFanucMachineData> machine;
+};
+
+struct KeptFiles {
+    std::mutex mutex;
+    std::vector<KeptFile> files;   // the most recently used last
+};
+
+KeptFiles& Kept()
+{
+    static KeptFiles kept;
+    return kept;
+}
+
+const CFanucMachineData& DefaultMachine()
+{
+    static const CFanucMachineData machine{CMachineData()};
+    return machine;
+}
+
 }  // namespace detail_dllapp
 
 CFanucDllApp::CFanucDllApp(const std::string& workingFolder, const std::string& ncProgramPath,
@@ -31,6 +62,58 @@ CFanucDllApp::CFanucDllApp(const std::string& workingFolder, const std::string& 
       m_progress(progress),
       m_logPath(WorkingFile(detail_dllapp::kLogName))
 {
+}
+
+bool CFanucDllApp::ReadMachineData(const std::string& path)
+{
+    CMachineData read(MachineData());
+    if (!read.ReadFile(path))
+        return false;
+    SetMachineData(read);
+    return true;
+}
+
+std::shared_ptr<const CFanucMachineData> CFanucDllApp::SharedMachineData(const std::string& path)
+{
+    using namespace detail_dllapp;
+    std::vector<unsigned char> bytes;
+    const bool loaded = !platform::ReadWholeFile(path, bytes, CMachineData::kMaxFileSize).Failed();
+    KeptFiles& kept = Kept();
+    std::lock_guard<std::mutex> lock(kept.mutex);
+    auto it = kept.files.begin();
+    while (it != kept.files.end() && it->path != path)
+        ++it;
+    if (it != kept.files.end()) {
+        if (loaded && it->bytes == bytes) {
+            std::rotate(it, it + 1, kept.files.end());
+            return kept.files.back().machine;
+        }
+        kept.files.erase(it);
+    }
+    // Read as a call without the cache reads it: over the default controller.
+    CMachineData read;
+    if (!loaded || !read.ReadFromBytes(bytes))
+        return nullptr;
+    auto machine = std::make_shared<const CFanucMachineData>(std::move(read));
+    if (kept.files.size() >= kFilesKept)
+        kept.files.erase(kept.files.begin());
+    kept.files.push_back(KeptFile{path, std::move(bytes), machine});
+    return machine;
+}
+
+void CFanucDllApp::UseMachineData(std::shared_ptr<const CFanucMachineData> machine)
+{
+    m_machine = std::move(machine);
+}
+
+void CFanucDllApp::SetMachineData(const CMachineData& data)
+{
+    m_machine = std::make_shared<const CFanucMachineData>(data);
+}
+
+const CFanucMachineData& CFanucDllApp::Machine() const
+{
+    return m_machine ? *m_machine : detail_dllapp::DefaultMachine();
 }
 
 std::string CFanucDllApp::WorkingFile(const std::string& name) const

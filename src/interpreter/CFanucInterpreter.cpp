@@ -38,7 +38,7 @@ void CFanucInterpreter::SetDefaultMinimumBlockBudgetForTesting(long long blocks)
 CFanucInterpreter::CFanucInterpreter(CFanucDllApp& app)
     : m_app(app),
       m_md(app.MachineData()),
-      m_index(app.MachineData()),
+      m_index(app.MachineDataIndex()),
       m_cutter(app.MachineData().m_cCommentStart, app.MachineData().m_cCommentEnd)
 {
     m_minimumBudget = detail_interpreter::DefaultMinimumBudget().load();

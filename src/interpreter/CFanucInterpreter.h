@@ -151,7 +151,7 @@ private:
 
     CFanucDllApp& m_app;
     const CMachineData& m_md;
-    CMachineDataIndex m_index;
+    const CMachineDataIndex& m_index;   // made once with the machine data
     CNCWordCutter m_cutter;
     CRecordWriter m_program;
     CRecordWriter m_errors;

@@ -1,9 +1,11 @@
-// The two exports of the plug-in. Nothing here outlives a call.
+// The two exports of the plug-in. Nothing here outlives a call but the
+// machine data read, kept for the next call with the same file.
 #include "interpreter/TAVOFanuc.h"
 
 #include "interpreter/CFanucDllApp.h"
 #include "interpreter/CFanucInterpreter.h"
 
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -23,9 +25,13 @@ int Interpret(const char* ncProgramPath, const char* workingFolder, const char* 
     for (int i = 0; progressTexts && i < progressTextCount; ++i)
         texts.push_back(Text(progressTexts[i]));
     const std::string program = Text(ncProgramPath);
-    CFanucDllApp app(Text(workingFolder), program, texts, blockSkip, progress);
-    if (!machineDataPath || !app.ReadMachineData(machineDataPath))
+    if (!machineDataPath)
         return TAVOFANUC_NO_MACHINE_DATA;
+    std::shared_ptr<const CFanucMachineData> machine = CFanucDllApp::SharedMachineData(machineDataPath);
+    if (!machine)
+        return TAVOFANUC_NO_MACHINE_DATA;
+    CFanucDllApp app(Text(workingFolder), program, texts, blockSkip, progress);
+    app.UseMachineData(std::move(machine));
     app.OpenLog();
     app.BeginLogSession();
     app.WriteLog(__FILE__, __LINE__, "Selected NC program--> " + program);
@@ -57,9 +63,12 @@ extern "C" int TAVOFanuc_Interpret(const char* ncProgramPath, const char* workin
 extern "C" int TAVOFanuc_ToolChangePosition(const char* machineDataPath, double* x, double* y, double* z)
 {
     try {
-        CMachineData data;
-        if (!machineDataPath || !data.ReadFile(machineDataPath))
+        if (!machineDataPath)
             return TAVOFANUC_POSITION_UNREADABLE;
+        const std::shared_ptr<const CFanucMachineData> machine = CFanucDllApp::SharedMachineData(machineDataPath);
+        if (!machine)
+            return TAVOFANUC_POSITION_UNREADABLE;
+        const CMachineData& data = machine->data;
         if (x)
             *x = data.m_dToolChangeX;
         if (y)

@@ -46,14 +46,14 @@ CFanucDllApp& App(int blockSkip)
             auto* app = new CFanucDllApp((tavofuzz::Scratch() / "work").string(),
                                          (tavofuzz::Scratch() / "work" / "NCFile.nc").string(),
                                          std::vector<std::string>(), 0, nullptr);
-            app->MachineData() = Lathe();
+            app->SetMachineData(Lathe());
             return app;
         }(),
         [] {
             auto* app = new CFanucDllApp((tavofuzz::Scratch() / "work").string(),
                                          (tavofuzz::Scratch() / "work" / "NCFile.nc").string(),
                                          std::vector<std::string>(), 1, nullptr);
-            app->MachineData() = Lathe();
+            app->SetMachineData(Lathe());
             return app;
         }(),
     };

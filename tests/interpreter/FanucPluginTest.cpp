@@ -55,6 +55,39 @@ TEST_F(FanucPlugin, ToolChangePositionReadsTheMachineData)
     EXPECT_FALSE(std::filesystem::exists(work / "TAVO-FANUC_ErrorLog.txt"));
 }
 
+TEST_F(FanucPlugin, MachineDataChangedBetweenCallsIsWhatTheNextCallUses)
+{
+    CMachineData data;
+    data.SetLatheDefaults();
+    data.m_dToolChangeX = 150.5;
+    const std::filesystem::path file = work / "m.tfg";
+    ASSERT_TRUE(data.WriteFile(file.string()));
+    double x = 0, y = 0, z = 0;
+    ASSERT_EQ(TAVOFANUC_POSITION_READ, plugin.ToolChangePosition(file.string(), x, y, z));
+    EXPECT_EQ(150.5, x);
+    const std::string program = fanuctest::WriteProgram(work, "%\nG00 X1\n");
+    EXPECT_EQ(TAVOFANUC_OK, plugin.Interpret(program, folder(), file.string(), {}, 0, nullptr));
+
+    // Saved again in place at once: same size, and times that may not have moved.
+    const auto time = std::filesystem::last_write_time(file);
+    data.m_dToolChangeX = -3;
+    const std::vector<unsigned char> changed = data.ToBytes();
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+        out.write(reinterpret_cast<const char*>(changed.data()), static_cast<std::streamsize>(changed.size()));
+    }
+    std::filesystem::last_write_time(file, time);
+    ASSERT_EQ(TAVOFANUC_POSITION_READ, plugin.ToolChangePosition(file.string(), x, y, z));
+    EXPECT_EQ(-3, x);
+
+    // Damaged: both exports refuse it, although it read well a moment ago.
+    tavotest::WriteText(file, "not machine data");
+    x = 7;
+    EXPECT_EQ(TAVOFANUC_POSITION_UNREADABLE, plugin.ToolChangePosition(file.string(), x, y, z));
+    EXPECT_EQ(7, x);
+    EXPECT_EQ(TAVOFANUC_NO_MACHINE_DATA, plugin.Interpret(program, folder(), file.string(), {}, 0, nullptr));
+}
+
 TEST_F(FanucPlugin, UnreadableMachineDataChangesNothing)
 {
     const std::string program = fanuctest::WriteProgram(work, "%\nG00 X1\n");

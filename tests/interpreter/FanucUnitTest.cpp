@@ -6,11 +6,14 @@
 #include "interpreter/NCText.h"
 
 #include "common/TestSupport.h"
+#include "machinedata/model/MachineData.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -344,6 +347,82 @@ TEST(FanucLog, EntriesNameTheSourceAndKeepOneLine)
     app.WriteLog("x.cpp", 3, "session end");
     EXPECT_EQ(">> CFanuc.cpp * 12 * firstsecond <<\r\n>> x.cpp * 3 * session end <<\r\n\r\n",
               tavotest::ReadText(dir / "TAVO-FANUC_ErrorLog.txt"));
+}
+
+// Rewrites the file in place (same file, same size) and gives it back its
+// old modification time, as a quick second save can leave it.
+void RewriteInPlace(const std::filesystem::path& file, const std::vector<unsigned char>& bytes)
+{
+    const auto time = std::filesystem::last_write_time(file);
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::in | std::ios::out);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    std::filesystem::last_write_time(file, time);
+}
+
+TEST(FanucMachineDataKept, SameBytesShareTheReadDataAndChangedBytesAreReadAgain)
+{
+    tavotest::TempDir dir;
+    const std::filesystem::path file = dir / "lathe.tfg";
+    CMachineData data;
+    data.SetLatheDefaults();
+    data.m_dToolChangeX = 150.5;
+    ASSERT_TRUE(data.WriteFile(file.string()));
+    const auto first = CFanucDllApp::SharedMachineData(file.string());
+    ASSERT_TRUE(first);
+    EXPECT_EQ(150.5, first->data.m_dToolChangeX);
+    EXPECT_NE(nullptr, first->index.SupportedGCode("G00"));
+    EXPECT_EQ(first.get(), CFanucDllApp::SharedMachineData(file.string()).get());
+
+    // Another value of the same size, the file's times as they were.
+    data.m_dToolChangeX = 99.25;
+    const std::vector<unsigned char> changed = data.ToBytes();
+    ASSERT_EQ(tavotest::ReadBytes(file).size(), changed.size());
+    RewriteInPlace(file, changed);
+    const auto second = CFanucDllApp::SharedMachineData(file.string());
+    ASSERT_TRUE(second);
+    EXPECT_NE(first.get(), second.get());
+    EXPECT_EQ(99.25, second->data.m_dToolChangeX);
+    EXPECT_EQ(150.5, first->data.m_dToolChangeX);   // a call still holding it keeps what it read
+
+    // Damaged, then gone, then a folder: refused every time, never the old data.
+    std::vector<unsigned char> damaged = changed;
+    damaged.resize(damaged.size() / 2);
+    tavotest::WriteBytes(file, damaged);
+    EXPECT_FALSE(CFanucDllApp::SharedMachineData(file.string()));
+    std::filesystem::remove(file);
+    EXPECT_FALSE(CFanucDllApp::SharedMachineData(file.string()));
+    std::filesystem::create_directory(file);
+    EXPECT_FALSE(CFanucDllApp::SharedMachineData(file.string()));
+    std::filesystem::remove(file);
+    tavotest::WriteBytes(file, changed);
+    const auto again = CFanucDllApp::SharedMachineData(file.string());
+    ASSERT_TRUE(again);
+    EXPECT_EQ(99.25, again->data.m_dToolChangeX);
+}
+
+TEST(FanucMachineDataKept, ManyFilesKeepEachTheirOwnData)
+{
+    tavotest::TempDir dir;
+    std::vector<std::shared_ptr<const CFanucMachineData>> read;
+    for (int n = 0; n < 12; ++n) {
+        CMachineData data;
+        data.SetLatheDefaults();
+        data.m_dToolChangeZ = n;
+        const std::string path = (dir / ("m" + std::to_string(n) + ".tfg")).string();
+        ASSERT_TRUE(data.WriteFile(path));
+        read.push_back(CFanucDllApp::SharedMachineData(path));
+        ASSERT_TRUE(read.back());
+    }
+    std::shared_ptr<const CFanucMachineData> last;
+    for (int n = 11; n >= 0; --n) {
+        last = CFanucDllApp::SharedMachineData((dir / ("m" + std::to_string(n) + ".tfg")).string());
+        ASSERT_TRUE(last);
+        EXPECT_EQ(n, last->data.m_dToolChangeZ) << n;
+    }
+    // The file read last is still kept.
+    EXPECT_EQ(last.get(), CFanucDllApp::SharedMachineData((dir / "m0.tfg").string()).get());
 }
 
 }  // namespace

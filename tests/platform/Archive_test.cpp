@@ -324,6 +324,29 @@ TEST(Archive, LargeIndicesUseTheBigTag)
     EXPECT_EQ(lb->value, 2);
 }
 
+TEST(Archive, EveryObjectStoredAgainRefersToItsOwnIndex)
+{
+    // Enough objects for the table of stored objects to grow several times;
+    // each is then stored again, last first.
+    const int count = 3000;
+    std::vector<std::unique_ptr<TestA>> objects;
+    Archive out;
+    for (int i = 0; i < count; ++i) {
+        objects.push_back(std::make_unique<TestA>(i));
+        out << objects.back().get();
+    }
+    const std::size_t mark = out.GetBuffer().size();
+    for (int i = count - 1; i >= 0; --i)
+        out << objects[static_cast<std::size_t>(i)].get();
+    ASSERT_TRUE(out.Ok());
+    Bytes expected;
+    for (int i = count - 1; i >= 0; --i) {
+        const int index = i + 2;   // the class record is 1
+        Append(expected, {index & 0xFF, index >> 8});
+    }
+    EXPECT_EQ(Bytes(out.GetBuffer().begin() + static_cast<std::ptrdiff_t>(mark), out.GetBuffer().end()), expected);
+}
+
 Bytes VersionedFixture(int schema, bool withSecond)
 {
     Bytes b;

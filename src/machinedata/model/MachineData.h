@@ -15,6 +15,8 @@ public:
     static constexpr int32_t kCurrentVersion = 3;
     // Size of the file written from the default data.
     static constexpr std::size_t kDefaultFileSize = 16256;
+    // No machine data file comes near this; a bigger one is not read at all.
+    static constexpr std::uintmax_t kMaxFileSize = 64u * 1024u * 1024u;
 
     CMachineData();   // empty lists, then SetFanucDefaults
     ~CMachineData();

@@ -16,8 +16,6 @@ constexpr std::size_t kDrillCycleSize = 640;
 constexpr std::size_t kZezaCycleSize = 288;
 constexpr std::size_t kOldGroovingSize = 448;
 constexpr std::size_t kOldFinishingSize = 208;
-// No machine data file comes near this; a bigger one is not read at all.
-constexpr std::uintmax_t kMaxFileSize = 64u * 1024u * 1024u;
 
 class ByteWriter {
 public:
@@ -431,7 +429,7 @@ bool LoadBytes(const std::string& path, std::vector<unsigned char>& bytes)
 {
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec || size > kMaxFileSize)
+    if (ec || size > CMachineData::kMaxFileSize)
         return false;
     std::ifstream file(path, std::ios::binary);
     if (!file)

@@ -18,6 +18,18 @@ constexpr std::uint32_t kMaxMapCount = 0x7FFFFFFEu;
 constexpr std::uint16_t kMaxClassNameLength = 63;
 // Objects nest through their Serialize; a hostile file must not exhaust the stack.
 constexpr int kMaxObjectDepth = 1000;
+// A storing archive starts with room for this many bytes and doubles it when
+// full: growing byte by byte from nothing copied a whole file several times.
+constexpr std::size_t kFirstBufferBytes = 4096;
+// The table of stored objects starts with this many slots and doubles
+// before it is half full.
+constexpr std::size_t kFirstStoreSlots = 256;
+
+inline std::size_t SlotOf(const void* key, std::size_t mask)
+{
+    const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(key));
+    return static_cast<std::size_t>(((bits >> 3) * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+}
 
 }  // namespace detail_archive
 
@@ -101,8 +113,16 @@ void Archive::Write(const void* data, std::size_t size)
 {
     if (!CheckStoring() || size == 0)
         return;
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    buffer_.insert(buffer_.end(), bytes, bytes + size);
+    const std::size_t used = buffer_.size();
+    if (buffer_.capacity() - used < size) {
+        std::size_t room = buffer_.capacity() < detail_archive::kFirstBufferBytes ? detail_archive::kFirstBufferBytes
+                                                                                  : 2 * buffer_.capacity();
+        if (room < used + size)
+            room = used + size;
+        buffer_.reserve(room);
+    }
+    buffer_.resize(used + size);
+    std::memcpy(buffer_.data() + used, data, size);
 }
 
 std::size_t Archive::Read(void* data, std::size_t size)
@@ -308,11 +328,43 @@ void Archive::WriteIndexTag(std::uint32_t index, bool isClass)
     WriteUInt32(isClass ? (kBigClassTag | index) : index);
 }
 
+const std::uint32_t* Archive::FindStored(const void* key) const
+{
+    if (storeSlots_.empty())
+        return nullptr;
+    const std::size_t mask = storeSlots_.size() - 1;
+    for (std::size_t i = detail_archive::SlotOf(key, mask);; i = (i + 1) & mask) {
+        const StoreSlot& slot = storeSlots_[i];
+        if (slot.key == key)
+            return &slot.index;
+        if (slot.key == nullptr)
+            return nullptr;
+    }
+}
+
+void Archive::RememberStored(const void* key, std::uint32_t index)
+{
+    if (2 * (storeUsed_ + 1) > storeSlots_.size()) {
+        std::vector<StoreSlot> old(storeSlots_.empty() ? detail_archive::kFirstStoreSlots : 2 * storeSlots_.size());
+        old.swap(storeSlots_);
+        storeUsed_ = 0;
+        for (const StoreSlot& slot : old)
+            if (slot.key != nullptr)
+                RememberStored(slot.key, slot.index);
+    }
+    const std::size_t mask = storeSlots_.size() - 1;
+    std::size_t i = detail_archive::SlotOf(key, mask);
+    while (storeSlots_[i].key != nullptr && storeSlots_[i].key != key)
+        i = (i + 1) & mask;
+    if (storeSlots_[i].key == nullptr)
+        ++storeUsed_;
+    storeSlots_[i] = StoreSlot{key, index};
+}
+
 void Archive::WriteClass(const ClassInfo& info)
 {
-    auto it = storeMap_.find(&info);
-    if (it != storeMap_.end()) {
-        WriteIndexTag(it->second, true);
+    if (const std::uint32_t* index = FindStored(&info)) {
+        WriteIndexTag(*index, true);
         return;
     }
     const std::size_t nameLength = std::strlen(info.name);
@@ -324,7 +376,7 @@ void Archive::WriteClass(const ClassInfo& info)
     WriteUInt16(static_cast<std::uint16_t>(info.FileSchema()));
     WriteUInt16(static_cast<std::uint16_t>(nameLength));
     Write(info.name, nameLength);
-    storeMap_[&info] = NextMapIndex();
+    RememberStored(&info, NextMapIndex());
 }
 
 void Archive::WriteObject(const Object* object)
@@ -335,9 +387,8 @@ void Archive::WriteObject(const Object* object)
         WriteUInt16(detail_archive::kNullTag);
         return;
     }
-    auto it = storeMap_.find(object);
-    if (it != storeMap_.end()) {
-        WriteIndexTag(it->second, false);
+    if (const std::uint32_t* index = FindStored(object)) {
+        WriteIndexTag(*index, false);
         return;
     }
     const ClassInfo& info = object->GetClassInfo();
@@ -346,7 +397,7 @@ void Archive::WriteObject(const Object* object)
         return;
     }
     WriteClass(info);
-    storeMap_[object] = NextMapIndex();
+    RememberStored(object, NextMapIndex());
     if (Ok())
         const_cast<Object*>(object)->Serialize(*this);
 }

@@ -220,8 +220,17 @@ private:
     Object* legacyTarget_ = nullptr;
     int depth_ = 0;
     std::size_t lastCreated_ = 0;
-    // Storing: object or class record -> map index (1, 2, ...; 0 is null).
-    std::unordered_map<const void*, std::uint32_t> storeMap_;
+    // Storing: object or class record -> map index (1, 2, ...; 0 is null),
+    // in one table of open addressing: a save stores thousands of objects,
+    // and a node allocated for each cost more than writing its bytes.
+    struct StoreSlot {
+        const void* key = nullptr;
+        std::uint32_t index = 0;
+    };
+    const std::uint32_t* FindStored(const void* key) const;
+    void RememberStored(const void* key, std::uint32_t index);
+    std::vector<StoreSlot> storeSlots_;
+    std::size_t storeUsed_ = 0;
     std::uint32_t storeCount_ = 1;
     // Loading: map index -> class or object.
     std::vector<LoadEntry> loadTable_;
