@@ -18,6 +18,7 @@
 #include "machining/framework/defaults/CTAVGeometryDefaults.h"
 #include "machining/framework/defaults/CTavDefaultsList.h"
 #include "machining/framework/operations/COperationList.h"
+#include "machining/framework/operations/OperationSequenceSteps.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "ncgen/engine/PostProcessor.h"
 #include "job/JobToolpaths.h"
@@ -85,7 +86,7 @@ struct JobSettingsResult {
     bool newDefaultsWritten = true;  // when not found
 };
 
-class CJob : public platform::Object {
+class CJob : public platform::Object, public COperationSequenceSteps {
 public:
     // Application kinds of job files.
     enum : int { KIND_MILL = 11, KIND_TURN = 12, KIND_TURNMILL = 13, KIND_KELVAD = 14 };
@@ -204,12 +205,20 @@ public:
     // the order they were made). The operations whose stock it changes are
     // generated again (messages: none, the message service) and the single
     // motions follow. InsertOperation returns the new item's id (0 for no
-    // item); the others false when the item (or the tool) is not the job's.
+    // item; an operation handed over with its toolpath made for its place
+    // is not generated again itself); the others false when the item (or
+    // the tool) is not the job's.
     int InsertOperation(std::unique_ptr<CMachiningBase> item, int beforeId,
-                        GenerationMessages* messages = nullptr);
+                        GenerationMessages* messages = nullptr) override;
     bool DeleteOperation(int id, GenerationMessages* messages = nullptr);
     bool MoveOperation(int id, int beforeId, GenerationMessages* messages = nullptr);
-    bool ChangeOperationTool(int id, int toolNumber, GenerationMessages* messages = nullptr);
+    // Which operations take the new tool: the one named, or with it the run
+    // of operations behind it that used its old tool (the operation tree in
+    // tool order).
+    enum class ToolChangeReach { OPERATION, RUN_OF_OLD_TOOL };
+    // The tool is one of the job's (a new one is added to its tools first).
+    bool ChangeOperationTool(int id, int toolNumber, ToolChangeReach reach = ToolChangeReach::OPERATION,
+                             GenerationMessages* messages = nullptr);
     // False also when the sequence was changed by other means since the
     // last step: undoing it would lose that change.
     bool CanUndoSequenceChange();

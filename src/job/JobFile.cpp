@@ -54,9 +54,14 @@ void JobFile::SerializeBody(platform::Archive& ar, JobFileParts parts, unsigned 
         platform::ReadObjectList(ar, parts.operations.GetSubPrograms());
     }
     parts.operations.Serialize(ar);
-    // The calls find their subprograms through the list they stand in.
-    if (!storing)
+    // The calls find their subprograms through the list they stand in; the
+    // file keeps no use counts: a tool or subprogram that the sequence names
+    // is in use (Remove tool and the subprogram list ask the counts).
+    if (!storing) {
         BindSubprogramCalls(parts.operations);
+        parts.operations.RecountToolUses();
+        parts.operations.RecountSubProgramUses();
+    }
     if (storing || kindRead > 10)
         parts.setUp.m_workOffsets.Serialize(ar);
     if (storing || kindRead > 2) {

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "geometry/drawing/CUndoRecord.h"
+#include "platform/base/Archive.h"
 #include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/operations/SimulationToolMotions.h"
-#include "tools/model/CToolData.h"
 
 namespace detail_JobSequenceEdits {
 
@@ -44,6 +44,30 @@ std::size_t PositionOf(const COperationList& list, int id)
             return i;
     }
     return sequence.size();
+}
+
+// A snapshot whose operations name a tool that has left the job's tools
+// since (Remove tool takes an unused one away) would leave them without one;
+// a tool the sequence already lacks does not count.
+bool LosesATool(const COperationList& list, const std::vector<unsigned char>& snapshot)
+{
+    platform::Archive ar(snapshot);
+    COperationList read;
+    read.Serialize(ar);
+    if (ar.Failed())
+        return true;
+    const auto named = [&list](int number) {
+        for (const auto& item : list.GetSequence())
+            if (COperationList::IsOperation(*item) && item->GetToolNumber() == number)
+                return true;
+        return false;
+    };
+    for (const auto& item : read.GetSequence()) {
+        const int number = item->GetToolNumber();
+        if (COperationList::IsOperation(*item) && list.FindTool(number) == nullptr && !named(number))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace detail_JobSequenceEdits
@@ -99,10 +123,15 @@ int CJob::InsertOperation(std::unique_ptr<CMachiningBase> item, int beforeId, Ge
     if (!item)
         return 0;
     namespace d = detail_JobSequenceEdits;
+    // A commit hands over an operation it generated on the stock in front of
+    // its place: only the operations behind it start from another stock.
+    const auto* operation = dynamic_cast<const CMachiningData*>(item.get());
+    const std::size_t generated = operation != nullptr && operation->GetValidationState() == 0 ? 1 : 0;
     BeginSequenceChange();
     const int id = m_OperationList.InsertOperation(std::move(item), beforeId);
     EndSequenceChange({SequenceChange::INSERTED, id},
-                      d::StockChangeAt(m_OperationList, id, d::PositionOf(m_OperationList, id)), messages);
+                      d::StockChangeAt(m_OperationList, id, d::PositionOf(m_OperationList, id)) + generated,
+                      messages);
     return id;
 }
 
@@ -136,16 +165,14 @@ bool CJob::MoveOperation(int id, int beforeId, GenerationMessages* messages)
     return true;
 }
 
-bool CJob::ChangeOperationTool(int id, int toolNumber, GenerationMessages* messages)
+bool CJob::ChangeOperationTool(int id, int toolNumber, ToolChangeReach reach, GenerationMessages* messages)
 {
-    auto* operation = dynamic_cast<CMachiningData*>(m_OperationList.FindOperation(id));
-    CToolData* tool = m_OperationList.FindTool(toolNumber);
-    if (operation == nullptr || operation->GetKind() != CMachiningBase::KIND_OPERATION || tool == nullptr)
+    const CMachiningBase* operation = m_OperationList.FindOperation(id);
+    if (operation == nullptr || !COperationList::IsOperation(*operation) ||
+        m_OperationList.FindTool(toolNumber) == nullptr)
         return false;
     BeginSequenceChange();
-    operation->AssignToolNumber(toolNumber);
-    operation->SetToolId(tool->GetToolId());
-    m_OperationList.RecountToolUses();
+    m_OperationList.GiveOperationTool(id, toolNumber, reach == ToolChangeReach::RUN_OF_OLD_TOOL);
     EndSequenceChange({SequenceChange::TOOL_CHANGED, id}, detail_JobSequenceEdits::PositionOf(m_OperationList, id),
                       messages);
     return true;
@@ -157,7 +184,8 @@ bool CJob::ReplaySequenceStep(SequenceHistoryStep& step, bool undo)
     // single motion): replaying the step would lose that change.
     if (m_OperationList.SequenceSnapshot() != step.left)
         return false;
-    if (m_OperationList.RestoreSequence(undo ? step.step.before : step.step.after) == 0)
+    const std::vector<unsigned char>& target = undo ? step.step.before : step.step.after;
+    if (detail_JobSequenceEdits::LosesATool(m_OperationList, target) || m_OperationList.RestoreSequence(target) == 0)
         return false;
     // The snapshot holds no toolpaths: every operation is generated again.
     EndSequenceChange({undo ? SequenceChange::UNDONE : SequenceChange::REDONE, 0}, 0, nullptr);

@@ -10,7 +10,6 @@
 #include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/operations/SimulationToolMotions.h"
 #include "machining/framework/setup/CWorkSetUp.h"
-#include "machining/framework/commands/CommitOperation.h"
 #include "machining/framework/ui/MachiningLocationsUi.h"
 #include "machining/framework/ui/CWSetUpZezaSheet.h"
 #include "platform/base/MessageService.h"
@@ -154,17 +153,6 @@ void ValidateFrom(CTAVODoc& doc, int id) { doc.Job().ValidateToolMotionsFrom(id)
 class QuietMessages : public GenerationMessages {
 public:
     void Report(const std::string&, unsigned, int) override {}
-};
-
-// The view as the commit of a replaced tool sees it.
-class ToolChangeCommitHost : public COperationCommitHost {
-public:
-    explicit ToolChangeCommitHost(CTAVOView& view) : m_view(view) {}
-    void Done() override { m_view.OnDone(); }
-    void Redraw() override { m_view.Invalidate(); }
-
-private:
-    CTAVOView& m_view;
 };
 
 }  // namespace detail_OperationRequests
@@ -360,35 +348,28 @@ int OnPaneChangeTool(CTAVOView& view, int id)
         if (tool || answer == -1)
             break;
     }
-    CToolData* chosen = existing != nullptr ? existing : tool.get();
-    if (chosen == nullptr) {
+    if (existing == nullptr && tool == nullptr) {
         view.OnDone();
         return 0;
     }
-    const int number = ReplaceOperationTool(doc->Job().Operations(), id, chosen, view.m_bPropagateTool != 0);
-    if (number != 0 && existing == nullptr)
-        tool.release();  // the list owns it now
+    // A new tool joins the job's tools; the change itself is the job's step,
+    // which Edit/Undo takes back with the toolpaths it made.
+    const int number =
+        existing != nullptr ? existing->nToolNumber : doc->Job().Operations().AddTool(tool.release());
     // end tooleditor
-    if (number == 0 || data == nullptr) {
-        view.OnDone();
-        return 0;
-    }
-    // The operation is completed with the new tool: its toolpath again, the
-    // blank after it and the motions that follow it.
     view.m_nEditedOperationId = id;
     view.m_nEditKind = 105;
     view.m_bEditingOperation = 1;
     view.m_nEditedToolNumber = number;
-    OperationCommitState state;
-    state.operations = &doc->Job().Operations();
-    state.workSetUp = &doc->Job().WorkSetUp();
-    state.drawing = &doc->Job().Drawing();
-    state.insertPositionId = view.m_nInsertPosition;
-    state.modifyOperation = 1;
-    state.modifiedOperationId = id;
-    state.modifyMode = 105;
-    ToolChangeCommitHost host(view);
-    CommitOperation(state, host, nullptr, data, doc->Job().Operations().FindTool(number));
+    const CJob::ToolChangeReach reach =
+        view.m_bPropagateTool != 0 ? CJob::ToolChangeReach::RUN_OF_OLD_TOOL : CJob::ToolChangeReach::OPERATION;
+    if (doc->Job().ChangeOperationTool(id, number, reach) && data != nullptr) {
+        // Once, as when the operation was made: later generations keep quiet.
+        const std::string warning = data->GetGenerationWarning();
+        if (!warning.empty())
+            platform::ShowMessageIdAlt(warning, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+    }
+    view.OnDone();
     RebuildPage();
     view.Invalidate();
     return 0;

@@ -21,6 +21,7 @@
 #include "machining/framework/ui/OperationCommandView.h"
 #include "machining/motions/ui/MotionCommandView.h"
 #include "machining/framework/operations/COperationList.h"
+#include "machining/framework/operations/OperationSequenceSteps.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "opengl/COpenGL.h"
 #include <QAction>
@@ -841,6 +842,8 @@ void* ViewCommandContext::FindService(std::type_index type)
         return &doc->Job().Drawing();
     if (type == std::type_index(typeid(COperationList)))
         return &doc->Job().Operations();
+    if (type == std::type_index(typeid(COperationSequenceSteps)))
+        return static_cast<COperationSequenceSteps*>(&doc->Job());
     if (type == std::type_index(typeid(CWorkSetUp)))
         return &doc->Job().WorkSetUp();
     if (type == std::type_index(typeid(CTAVGeometryDefaults)))

@@ -21,6 +21,10 @@
 #include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/operations/OperationToolpathTrace.h"
 #include "machining/motions/CSMComments.h"
+#include "machining/motions/CSMEndOfOperation.h"
+#include "machining/motions/CSMStartOfOperation.h"
+#include "machining/motions/CSubProgramMotions.h"
+#include "machining/motions/CSubprogramCall.h"
 #include "tools/model/CToolData.h"
 #include "platform/base/MessageService.h"
 
@@ -316,6 +320,143 @@ TEST_F(JobRegeneration, TheDrawingsUndoAndRedoTakeTheJobsStepsInTurnWithItsOwn)
     drawing.Undo(nullptr);
     EXPECT_EQ(Items(job_), changed);
     EXPECT_EQ(drawing.GetUndoCount(), 0);
+}
+
+// Every step on the sequence (insert, delete, move, change tool) joins the
+// drawing's history: its Undo gives back the sequence, the tools' uses and
+// the toolpaths the step found, every operation valid again; its Redo makes
+// the step again.
+TEST_F(JobRegeneration, EveryStepIsTakenBackByTheDrawingsUndoAndMadeAgainByItsRedo)
+{
+    CEntityList& drawing = job_.Drawing();
+    auto second = job_.Operations().FindTool(operations_[0]->GetToolNumber())->Clone();
+    const int secondTool = job_.Operations().AddTool(second.release());
+    // A clone carries its original's count; nothing uses the new tool yet.
+    job_.Operations().RecountToolUses();
+    const int turn = operations_[0]->GetId();
+    const int groove = operations_[2]->GetId();
+    const int thread = operations_[3]->GetId();
+    struct Step {
+        const char* name;
+        std::function<bool(CJob&)> run;
+    };
+    const std::vector<Step> steps = {
+        {"insert",
+         [&](CJob& job) {
+             auto comment = std::make_unique<CSMComments>();
+             comment->SetComment("CHECK THE GROOVE");
+             return job.InsertOperation(std::move(comment), thread) != 0;
+         }},
+        {"delete", [&](CJob& job) { return job.DeleteOperation(groove); }},
+        {"move", [&](CJob& job) { return job.MoveOperation(groove, turn); }},
+        {"change tool", [&](CJob& job) { return job.ChangeOperationTool(turn, secondTool); }},
+        {"change the old tool's run",
+         [&](CJob& job) {
+             return job.ChangeOperationTool(turn, secondTool, CJob::ToolChangeReach::RUN_OF_OLD_TOOL);
+         }},
+    };
+    const auto uses = [this] {
+        std::vector<int> counts;
+        for (const auto& tool : job_.Operations().GetTools())
+            counts.push_back(tool->GetUseCount());
+        return counts;
+    };
+    const auto allValid = [this] {
+        for (const auto& item : job_.Operations().GetSequence()) {
+            const auto* operation = dynamic_cast<const CMachiningData*>(item.get());
+            if (operation != nullptr && item->GetKind() == CMachiningBase::KIND_OPERATION &&
+                (operation->GetValidationState() != 0 || operation->GetMainList().IsEmpty()))
+                return false;
+        }
+        return true;
+    };
+    const auto traces = [this] {
+        std::vector<std::string> all;
+        for (const auto& item : job_.Operations().GetSequence())
+            if (const auto* operation = dynamic_cast<const CMachiningData*>(item.get());
+                operation != nullptr && item->GetKind() == CMachiningBase::KIND_OPERATION)
+                all.push_back(TraceOperationToolpaths(*operation));
+        return all;
+    };
+    const std::vector<SequenceItem> items = Items(job_);
+    const std::vector<int> usesBefore = uses();
+    ASSERT_GT(usesBefore.front(), 0) << "a job read back counts its tools' uses";
+    const std::vector<std::string> tracesBefore = traces();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const int history = drawing.GetUndoCount();
+        ASSERT_TRUE(step.run(job_));
+        ASSERT_EQ(drawing.GetUndoCount(), history + 1);
+        const std::vector<SequenceItem> done = Items(job_);
+        const std::vector<int> usesDone = uses();
+        const std::vector<std::string> tracesDone = traces();
+        ASSERT_NE(done, items);
+
+        job_.Operations().SetModified(0);
+        drawing.Undo(nullptr);
+        EXPECT_EQ(Items(job_), items);
+        EXPECT_EQ(uses(), usesBefore);
+        EXPECT_TRUE(allValid());
+        EXPECT_EQ(traces(), tracesBefore);
+        EXPECT_EQ(job_.Operations().IsModified(), 1) << "the NC program no longer follows the job";
+
+        drawing.Redo(nullptr);
+        EXPECT_EQ(Items(job_), done);
+        EXPECT_EQ(uses(), usesDone);
+        EXPECT_TRUE(allValid());
+        EXPECT_EQ(traces(), tracesDone);
+        drawing.Undo(nullptr);
+        ASSERT_EQ(Items(job_), items);
+    }
+
+    // A tool that left the job's tools after the Undo (Remove tool takes an
+    // unused one): the Redo that would give it back to the operation is
+    // passed over.
+    auto fresh = job_.Operations().FindTool(secondTool)->Clone();
+    const int freshTool = job_.Operations().AddTool(fresh.release());
+    ASSERT_TRUE(job_.ChangeOperationTool(turn, freshTool));
+    drawing.Undo(nullptr);
+    EXPECT_GT(job_.Operations().GetNextToolNumber(), freshTool) << "the next new tool would take its number";
+    ASSERT_EQ(job_.Operations().DeleteTool(freshTool), 1);
+    drawing.Redo(nullptr);
+    EXPECT_EQ(Items(job_), items);
+    EXPECT_TRUE(allValid());
+}
+
+// A subprogram counts the calls the sequence holds: a call deleted with the
+// operation block it stands in gives its use back, the block's Undo takes it
+// again and Redo gives it back again; a job read from its file counts them.
+TEST_F(JobRegeneration, ASubprogramsUsesFollowTheUndoAndRedoOfTheCallsItsSequenceHolds)
+{
+    COperationList& list = job_.Operations();
+    auto owned = std::make_unique<CSubProgramMotions>("FACE");
+    CSubProgramMotions& subprogram = *owned;
+    const int subprogramId = list.AddSubProgram(std::move(owned));
+    const int block = job_.InsertOperation(std::make_unique<CSMStartOfOperation>(), COperationList::APPEND);
+    auto call = std::make_unique<CSubprogramCall>();
+    call->SetSubProgramId(subprogramId);
+    call->SetOperationList(&list);
+    ASSERT_NE(job_.InsertOperation(std::move(call), COperationList::APPEND), 0);
+    ASSERT_NE(job_.InsertOperation(std::make_unique<CSMEndOfOperation>(), COperationList::APPEND), 0);
+    list.RecountSubProgramUses();
+    ASSERT_EQ(subprogram.GetUseCount(), 1);
+
+    ASSERT_TRUE(job_.DeleteOperation(block));
+    EXPECT_EQ(subprogram.GetUseCount(), 0);
+    job_.Drawing().Undo(nullptr);
+    EXPECT_EQ(subprogram.GetUseCount(), 1) << "Undo of the delete";
+    job_.Drawing().Redo(nullptr);
+    EXPECT_EQ(subprogram.GetUseCount(), 0) << "Redo of the delete";
+    job_.Drawing().Undo(nullptr);
+    ASSERT_EQ(subprogram.GetUseCount(), 1);
+
+    const std::string path = (dir_.path() / "called.tav").string();
+    ASSERT_EQ(job_.WriteJobFile(path).status, JobFileResult::OK);
+    CJob read;
+    ASSERT_TRUE(read.ReadJobFile(path).Read());
+    auto* readSubprogram = dynamic_cast<CSubProgram*>(read.Operations().FindSubProgram(subprogramId));
+    ASSERT_NE(readSubprogram, nullptr);
+    EXPECT_EQ(readSubprogram->GetUseCount(), 1) << "a job read back";
 }
 
 }  // namespace detail_JobRegeneration_test

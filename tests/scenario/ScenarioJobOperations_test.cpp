@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -184,6 +185,53 @@ TEST(ScenarioJobOperations, EditUndoBringsBackAnOperationDeletedFromTheTreeAndRe
     ASSERT_TRUE(ScenarioApp::WaitFor([&] { return app.OperationRow("Shaft") == nullptr; }))
         << "Redo did not delete the operation again";
     EXPECT_EQ(sjo::OperationNamed(app, "Shaft"), nullptr);
+    app.View()->update();
+    EXPECT_GT(app.DrawnPixels(), 0);
+}
+
+// Change tool from the operation tree is a step of Edit/Undo too: Undo
+// gives the operation its old tool back with its toolpath, Redo the new one.
+TEST(ScenarioJobOperations, EditUndoGivesBackTheToolChangedFromTheTreeAndRedoChangesItAgain)
+{
+    ScenarioApp app;
+    sjo::OpenAndShow(app, "external_shaft", "Shaft");
+    const CMachiningBase* shaft = sjo::OperationNamed(app, "Shaft");
+    ASSERT_NE(shaft, nullptr);
+    const int oldTool = shaft->GetToolNumber();
+    const std::vector<unsigned char> stored = sjo::Stored(app.Doc()->Job().Operations());
+    // The job's tools, then "New tool": a tool of the selection sheet.
+    app.OnNextModal("the job's tools", [](QWidget* window) { scenario::Press(window, "New tool"); });
+    scenario::ChooseTool(app, "External turn");
+    // Change tool is on the operation's tool row.
+    QTreeWidgetItem* shaftRow = app.OperationRow("Shaft");
+    ASSERT_NE(shaftRow, nullptr);
+    ASSERT_GT(shaftRow->childCount(), 0);
+    shaftRow->setExpanded(true);
+    app.OperationRowMenu(shaftRow->child(shaftRow->childCount() - 1)->text(0).toStdString(), "Change tool");
+    ASSERT_TRUE(app.WaitAnswered());
+    const auto toolOfShaft = [&app] {
+        const CMachiningBase* op = sjo::OperationNamed(app, "Shaft");
+        return op != nullptr ? op->GetToolNumber() : -1;
+    };
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return toolOfShaft() != oldTool; })) << "the tool was not changed";
+    const int newTool = toolOfShaft();
+
+    ASSERT_TRUE(app.MenuItemEnabled("Edit/Undo"));
+    app.Menu("Edit/Undo");
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return toolOfShaft() == oldTool; })) << "Undo kept the new tool";
+    shaft = sjo::OperationNamed(app, "Shaft");
+    ASSERT_NE(shaft, nullptr);
+    EXPECT_GT(shaft->GetMainList().GetCount(), 0u) << "the operation came back without its toolpath";
+    // The sequence as it was (the list's three next numbers end it: the new
+    // tool stays among the job's tools, and its number with it).
+    std::vector<unsigned char> after = sjo::Stored(app.Doc()->Job().Operations());
+    ASSERT_EQ(after.size(), stored.size());
+    EXPECT_TRUE(std::equal(stored.begin(), stored.end() - 12, after.begin()));
+    EXPECT_NE(app.OperationRow("Shaft"), nullptr);
+
+    ASSERT_TRUE(app.MenuItemEnabled("Edit/Redo"));
+    app.Menu("Edit/Redo");
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return toolOfShaft() == newTool; })) << "Redo did not change the tool";
     app.View()->update();
     EXPECT_GT(app.DrawnPixels(), 0);
 }

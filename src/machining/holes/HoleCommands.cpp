@@ -1,3 +1,4 @@
+#include "machining/framework/operations/OperationStock.h"
 #include "machining/holes/HoleCommands.h"
 
 #include <algorithm>
@@ -83,6 +84,13 @@ int holecmd::DefaultsKind(int commandId)
 CHoleCommands::CHoleCommands(CHoleCommandHost& host) : m_host(host) {}
 
 CHoleCommands::~CHoleCommands() = default;
+
+CContour* CHoleCommands::StockInFront()
+{
+    const int id = m_bModifyOperation != 0 ? m_nModifiedOperationId : m_nInsertPositionId;
+    m_pStockInFront = StockCopyBefore(m_host.Operations(), m_host.Drawing(), id);
+    return m_pStockInFront.get();
+}
 
 void CHoleCommands::OnEnded()
 {
@@ -228,7 +236,7 @@ void CHoleCommands::PickHolePoints(const rxyzcoord_record& point)
 void CHoleCommands::PlaceAxisHole()
 {
     CEntityList& drawing = m_host.Drawing();
-    auto* blank = dynamic_cast<CContour*>(drawing.GetBlankContour());
+    CContour* blank = StockInFront();
     rxyzcoord_record start{0.0, 0.0, 0.0};
     if (blank == nullptr || blank->GetStartPoint(start) == 0)
         return;
@@ -476,7 +484,7 @@ void CHoleCommands::FinishOperation()
     args.defaults = defaults;
     args.workSetUp = &m_host.WorkSetUp();
     if (kind != nullptr && kind->sheetTakesBlank)
-        args.blank = dynamic_cast<CContour*>(drawing.GetBlankContour());
+        args.blank = StockInFront();
     if (m_host.Sheets().EditHoleSheet(*operation, *tool, args) == 0) {
         created.reset();
         ClearSelection();

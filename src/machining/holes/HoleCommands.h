@@ -158,5 +158,12 @@ private:
                CToolData* tool);
     OperationCommitState CommitState();
 
+    // The stock in front of the operation (the one modified, else the insert
+    // position), as the job's operations leave it: what the sheets and the
+    // axis hole take their values from, whatever the view shows. Kept until
+    // the next call; null without a blank.
+    CContour* StockInFront();
+
     CHoleCommandHost& m_host;
+    std::unique_ptr<CContour> m_pStockInFront;
 };

@@ -24,7 +24,8 @@ public:
     void SetName(std::string name) { m_strName = std::move(name); }
     int GetUseCount() const { return m_nUseCount; }
     int IsUsed() const { return m_nUseCount > 0 ? 1 : 0; }
-    void IncrementUseCount() { ++m_nUseCount; }
+    void IncrementUseCount() override { ++m_nUseCount; }
+    void ClearUseCount() override { m_nUseCount = 0; }
     // A use count of 0 stays 0.
     void DecrementUseCount() override {
         if (m_nUseCount > 0) --m_nUseCount;

@@ -1,3 +1,4 @@
+#include "machining/framework/operations/OperationStock.h"
 #include "machining/turning/TurningCommands.h"
 
 #include <algorithm>
@@ -124,6 +125,13 @@ rxyzcoord_record FindRegionCorner(const CContour& part, const rxyzcoord_record& 
 CTurningCommands::CTurningCommands(CTurningCommandHost& host) : m_host(host) {}
 
 CTurningCommands::~CTurningCommands() = default;
+
+CContour* CTurningCommands::StockInFront()
+{
+    const int id = IsModifying() ? m_nModifiedOperationId : m_nInsertPositionId;
+    m_pStockInFront = StockCopyBefore(m_host.Operations(), m_host.Drawing(), id);
+    return m_pStockInFront.get();
+}
 
 CMachContourZeza* CTurningCommands::ModifiedContour() const
 {
@@ -273,7 +281,7 @@ void CTurningCommands::ContourFinish(const rxyzcoord_record& point)
         return;
     }
     CContour* part = PickedPartContour();
-    auto* blank = dynamic_cast<CContour*>(m_host.Drawing().GetBlankContour());
+    CContour* blank = StockInFront();
     const bool repick = m_bModifyOperation == 0 || m_nSelectionMode == 1;
     if (part == nullptr) {
         End();
@@ -447,7 +455,7 @@ void CTurningCommands::PlainFinish()
     namespace d = detail_TurningCommands;
     CToolData* tool = CurrentTool();
     CContour* part = PickedPartContour();
-    auto* blank = dynamic_cast<CContour*>(m_host.Drawing().GetBlankContour());
+    CContour* blank = StockInFront();
     if (tool == nullptr || part == nullptr || blank == nullptr) {
         End();
         return;

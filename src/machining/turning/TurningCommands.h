@@ -177,6 +177,11 @@ private:
     void Repeat(unsigned messageId);
     CToolData* CurrentTool();
     CContour* PickedPartContour();
+    // The stock in front of the operation (the one modified, else the insert
+    // position), as the job's operations leave it: what the dialogs propose
+    // their values from, whatever the view shows (a simulation, another
+    // operation's preview). Kept until the next call; null without a blank.
+    CContour* StockInFront();
 
     int ContourPickStart(const rxyzcoord_record& point);
     void ContourFinish(const rxyzcoord_record& point);
@@ -198,4 +203,5 @@ private:
     TurningDialogArgs DialogArgs(CToolData& tool);
 
     CTurningCommandHost& m_host;
+    std::unique_ptr<CContour> m_pStockInFront;
 };

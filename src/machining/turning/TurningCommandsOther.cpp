@@ -368,7 +368,7 @@ void CTurningCommands::GrooveFinish(const rxyzcoord_record& point)
     TurningDialogArgs args = DialogArgs(*tool);
     args.defaults = m_host.Defaults().FindDefaults(kind >= 2 ? 81 : (kind == 0 ? 83 : 82));
     args.partSection = section.get();
-    args.blank = turning_ops::FindBlank(m_host.Drawing());
+    args.blank = StockInFront();
     std::unique_ptr<CMachiningData> created = isNew ? NewOperation(args.defaults, *tool) : nullptr;
     CMachGroove* op = isNew ? d::OperationAs<CMachGroove>(created.get()) : modified;
     if (op == nullptr) {
@@ -409,7 +409,7 @@ void CTurningCommands::PartingStep(const rxyzcoord_record& point)
         return;
     }
     CToolData* tool = CurrentTool();
-    auto* blank = dynamic_cast<CContour*>(m_host.Drawing().GetBlankContour());
+    CContour* blank = StockInFront();
     const bool isNew = !IsModifying();
     auto* modified = d::OperationAs<CMachParting>(m_pModifiedOperation);
     if (tool == nullptr || blank == nullptr || (!isNew && modified == nullptr)) {

@@ -6,7 +6,6 @@
 #include <cstdlib>
 
 #include "geometry/contour/Contour.h"
-#include "geometry/drawing/CEntityList.h"
 #include "geometry/entities/CTavArc.h"
 #include "machining/framework/operations/CMachiningBase.h"
 #include "machining/turning/CMachContourZeza.h"
@@ -42,14 +41,6 @@ int BaseToolClass(const CToolData* tool)
 {
     const CToolData* base = BaseTool(tool);
     return base != nullptr ? base->GetToolClass() : -1;
-}
-
-CContour* FindBlank(CEntityList& drawing)
-{
-    CTavEntity* blank = drawing.GetBlankContour();
-    if (blank == nullptr || blank->GetType() != ENTITY_CONTOUR)
-        return nullptr;
-    return static_cast<CContour*>(blank);
 }
 
 double RoundWhole(double value)

@@ -9,7 +9,6 @@
 #include "core/PointRecord.h"
 
 class CContour;
-class CEntityList;
 class CToolData;
 class GenerationMessages;
 
@@ -43,8 +42,6 @@ std::string FormatWithName(unsigned stringId, const std::string& name);
 // The tool whose values a tool gives: a form tool's base tool.
 const CToolData* BaseTool(const CToolData* tool);
 int BaseToolClass(const CToolData* tool);
-// The first live blank contour of the drawing (id not 99999), or null.
-CContour* FindBlank(CEntityList& drawing);
 // Rounds as printing "%0.lf" and reading back does.
 double RoundWhole(double value);
 

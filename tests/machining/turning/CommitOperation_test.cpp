@@ -9,6 +9,7 @@
 #include "geometry/contour/PartBlank.h"
 #include "geometry/math/MathCore.h"
 #include "machining/framework/operations/COperationList.h"
+#include "machining/framework/operations/OperationSequenceSteps.h"
 #include "machining/framework/operations/OperationStock.h"
 #include "machining/framework/commands/CommitOperation.h"
 #include "machining/turning/ContourTurningFixture.h"
@@ -200,6 +201,60 @@ TEST(CommitOperation, AnOperationInsertedBeforeAnotherStartsFromTheStockInFrontO
     ASSERT_EQ(job.operations.GetSequence().size(), 3u);
     EXPECT_EQ(job.operations.GetSequence()[1].get(), probe);
     EXPECT_EQ(probe->seen.flag, 0);
+}
+
+// The job's steps as a host hands them over: a new operation enters the
+// sequence through them (so that Edit/Undo takes it back), generated for
+// its place; nothing else of the commit changes the sequence after it.
+class RecordingSteps : public COperationSequenceSteps {
+public:
+    explicit RecordingSteps(COperationList& list) : list_(list) {}
+    int InsertOperation(std::unique_ptr<CMachiningBase> item, int beforeId, GenerationMessages* messages) override
+    {
+        const auto* operation = dynamic_cast<const CMachiningData*>(item.get());
+        states.push_back(operation != nullptr ? operation->GetValidationState() : -1);
+        positions.push_back(beforeId);
+        quiet = messages != nullptr;
+        const int id = list_.InsertOperation(std::move(item), beforeId);
+        snapshot = list_.SequenceSnapshot();
+        return id;
+    }
+    std::vector<int> states;
+    std::vector<int> positions;
+    bool quiet = false;
+    std::vector<unsigned char> snapshot;
+
+private:
+    COperationList& list_;
+};
+
+struct StepsHost : Host {
+    explicit StepsHost(COperationList& list) : steps(list) {}
+    COperationSequenceSteps* SequenceSteps() override { return &steps; }
+    RecordingSteps steps;
+};
+
+TEST(CommitOperation, ANewOperationEntersTheSequenceThroughTheJobsStepsWhenTheHostHasThem)
+{
+    Job job;
+    StepsHost host(job.operations);
+    OperationCommitState append = job.State();
+    ASSERT_EQ(CommitOperation(append, host, std::make_unique<ProbeOperation>(1, 22.0), nullptr, job.tool), 1);
+    ASSERT_EQ(CommitOperation(append, host, std::make_unique<ProbeOperation>(1, 20.0), nullptr, job.tool), 1);
+    const int secondId = job.operations.GetSequence()[1]->GetId();
+    OperationCommitState before = job.State(secondId);
+    ASSERT_EQ(CommitOperation(before, host, std::make_unique<ProbeOperation>(1, 21.0), nullptr, job.tool), 1);
+
+    EXPECT_EQ(host.steps.positions, std::vector<int>({9999, 9999, secondId}));
+    EXPECT_EQ(host.steps.states, std::vector<int>({0, 0, 0})) << "handed over generated";
+    EXPECT_TRUE(host.steps.quiet);
+    ASSERT_EQ(job.operations.GetSequence().size(), 3u);
+    EXPECT_EQ(host.steps.snapshot, job.operations.SequenceSnapshot()) << "changed behind the step";
+    EXPECT_EQ(host.done, 3);
+    EXPECT_EQ(host.previousTools.size(), 3u);
+    // A failed generation hands nothing over.
+    ASSERT_EQ(CommitOperation(append, host, std::make_unique<ProbeOperation>(0, 19.0), nullptr, job.tool), 0);
+    EXPECT_EQ(host.steps.positions.size(), 3u);
 }
 
 // ---- the tool step's sheet ----------------------------------------------------------

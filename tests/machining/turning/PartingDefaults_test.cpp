@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TurningChainFixture.h"
+#include "geometry/contour/PartBlank.h"
 #include "geometry/math/MathCore.h"
 #include "machining/framework/defaults/CTavDefaultsList.h"
 #include "machining/framework/operations/COperationList.h"
@@ -46,8 +47,9 @@ public:
     {
         startDiameter = 2.0 * op.dStartRadius;
         endDiameter = 2.0 * op.dEndRadius;
-        return 1;
+        return answer;
     }
+    int answer = 1;
     double startDiameter = -1.0;
     double endDiameter = -1.0;
 };
@@ -83,6 +85,18 @@ public:
     Sheet sheet;
     detail_partingDefaultsTest::Dialogs dialogs;
     std::vector<unsigned> messages;
+};
+
+// An operation of the sequence that leaves the bar turned down to a radius.
+class TurnedDown : public CMachiningData {
+public:
+    explicit TurnedDown(double radius)
+    {
+        GetContour().AppendLineFromPoints({1, 0, 0}, {1, radius, 0});
+        GetContour().AppendLineFromPoints({1, radius, 0}, {-50, radius, 0});
+        GetContour().AppendLineFromPoints({-50, radius, 0}, {-50, 0, 0});
+    }
+    int GetKind() const override { return KIND_OPERATION; }
 };
 
 }  // namespace detail_partingDefaultsTest
@@ -125,4 +139,55 @@ TEST(PartingDefaults, TheDialogShowsTheBlankDiameterAndTheAxisOrTheBore)
         EXPECT_DOUBLE_EQ(host.dialogs.endDiameter, c.end);
         ASSERT_EQ(host.operations.GetSequence().size(), 1u);
     }
+}
+
+// The dialog proposes from the stock the job's operations leave in front of
+// the new operation's place, not from what the drawing shows: showing the
+// stock in front of a later operation (its preview, its edit) changes no
+// proposal.
+TEST(PartingDefaults, TheDialogProposesFromTheStockInFrontOfItsPlaceWhateverTheDrawingShows)
+{
+    using namespace detail_partingDefaultsTest;
+    platform::ScopedRecordingMessages shown;
+    const turning_test::Points bar{{1, 0, 0}, {1, 22, 0}, {-50, 22, 0}, {-50, 0, 0}};
+    Host host(bar);
+    auto reserved = turning_test::Chain(bar);
+    reserved->SetLayerId(CEntityList::LAYER_BLANK);
+    reserved->SetId(CEntityList::RESERVED_BLANK_ID);
+    host.drawing.Append(std::move(reserved));
+    const int first = host.operations.InsertOperation(std::make_unique<TurnedDown>(18.0), COperationList::APPEND);
+    const int later = host.operations.InsertOperation(std::make_unique<TurnedDown>(15.0), COperationList::APPEND);
+    auto* laterStock = dynamic_cast<CMachiningData*>(host.operations.FindOperation(later));
+    ASSERT_NE(laterStock, nullptr);
+    host.dialogs.answer = 0;  // Cancel: the sequence stays as it is
+    const auto proposed = [&](int insertBefore) {
+        host.dialogs.startDiameter = -1.0;
+        CTurningCommands commands(host);
+        commands.m_nInsertPositionId = insertBefore;
+        commands.Start(turningcmd::kParting);
+        ++commands.m_nStep;
+        commands.OnStep({-30.0, 10.0, 0.0}, 2);
+        return host.dialogs.startDiameter;
+    };
+    struct Case {
+        const char* name;
+        int insertBefore;
+        double start;
+    };
+    const Case cases[] = {
+        {"in front of the first operation: the bar", first, 44.0},
+        {"in front of the later one: what the first leaves", later, 36.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* drawn = dynamic_cast<CContour*>(host.drawing.GetBlankContour());
+        ASSERT_NE(drawn, nullptr);
+        CopyAsBlank(host.drawing, *drawn, *turning_test::Chain(bar));
+        const double asDrawn = proposed(c.insertBefore);
+        EXPECT_DOUBLE_EQ(asDrawn, c.start);
+        // The drawing shows the stock behind the later operation.
+        CopyAsBlank(host.drawing, *drawn, laterStock->GetContour());
+        EXPECT_DOUBLE_EQ(proposed(c.insertBefore), asDrawn);
+    }
+    EXPECT_EQ(host.operations.GetSequence().size(), 2u);
 }

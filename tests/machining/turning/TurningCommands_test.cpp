@@ -196,7 +196,9 @@ TEST(TurningCommands, ContourTurnPicksTheSectionAndCommitsTheRoughingOfTheFixtur
     ASSERT_NE(host->dialogs.args.defaults, nullptr);
     EXPECT_EQ(host->dialogs.args.defaults->GetKind(), 73);
     EXPECT_EQ(host->dialogs.args.toolChangeBefore, 1);
-    EXPECT_EQ(host->dialogs.args.blank, host->drawing->blank);
+    // The stock in front of the new operation: the blank, as nothing comes before it.
+    ASSERT_NE(host->dialogs.args.blank, nullptr);
+    EXPECT_EQ(host->dialogs.args.blank->IsEqual(*host->drawing->blank), 1);
 
     CMachContourZeza* op = OnlyOperation(*host);
     ASSERT_NE(op, nullptr);

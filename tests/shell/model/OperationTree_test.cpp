@@ -174,8 +174,9 @@ TEST_F(OperationTreeTest, ChangeToolInToolOrderChangesTheRunOfTheOldTool)
     auto* fresh = new CToolDrill;
     fresh->strToolId = "DRILL 12";
     list.SetNextToolNumber(9);
-    const int number = operationrequests::ReplaceOperationTool(list, 1, fresh, true);
+    const int number = list.AddTool(fresh);
     EXPECT_EQ(number, 9);
+    EXPECT_EQ(list.GiveOperationTool(1, number, true), 3);
     for (int id : {1, 2, 3}) {
         EXPECT_EQ(list.FindOperation(id)->GetToolNumber(), 9) << id;
         EXPECT_EQ(list.FindOperation(id)->GetToolId(), "DRILL 12") << id;
@@ -188,12 +189,14 @@ TEST_F(OperationTreeTest, ChangeToolInToolOrderChangesTheRunOfTheOldTool)
     auto* other = new CToolEndMill;
     other->strToolId = "MILL 8";
     list.SetNextToolNumber(11);
-    operationrequests::ReplaceOperationTool(list, 2, other, false);
+    EXPECT_EQ(list.GiveOperationTool(2, list.AddTool(other), false), 1);
     EXPECT_EQ(list.FindOperation(1)->GetToolNumber(), 9);
     EXPECT_EQ(list.FindOperation(2)->GetToolNumber(), 11);
     EXPECT_EQ(list.FindOperation(3)->GetToolNumber(), 9);
-    // Not an operation: nothing taken.
-    EXPECT_EQ(operationrequests::ReplaceOperationTool(list, 99, nullptr, true), 0);
+    // Not an operation, or not a tool of the list: nothing changed.
+    EXPECT_EQ(list.GiveOperationTool(99, 9, true), 0);
+    EXPECT_EQ(list.GiveOperationTool(1, 42, true), 0);
+    EXPECT_EQ(list.FindOperation(1)->GetToolNumber(), 9);
 }
 
 }  // namespace detail_OperationTree_test

@@ -8,6 +8,7 @@
 #include "geometry/math/MathCore.h"
 #include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/operations/COperationList.h"
+#include "machining/framework/operations/OperationSequenceSteps.h"
 #include "machining/framework/operations/OperationStock.h"
 #include "machining/framework/operations/SimulationToolMotions.h"
 #include "machining/framework/setup/CWorkSetUp.h"
@@ -111,6 +112,14 @@ int PreviousToolNumber(const COperationList& list, const CMachiningBase& item)
     return previous != nullptr ? previous->GetToolNumber() : 0;
 }
 
+// What the operations behind a new one leave is generated again quietly, as
+// the view's own walk after a command does: one that fails stays marked,
+// and the NC output and the job's reading report it.
+class QuietMessages : public GenerationMessages {
+public:
+    void Report(const std::string&, unsigned, int) override {}
+};
+
 }  // namespace detail_CommitOperation
 
 void COperationCommitHost::ShowWarning(const std::string& text)
@@ -153,6 +162,18 @@ int CommitOperation(OperationCommitState& state, COperationCommitHost& host,
         state.workSetUp != nullptr)
         ValidateAllToolMotions(*state.operations, *state.workSetUp, *state.drawing);
     operation->SetToolId(tool->GetToolId());
+    if (COperationSequenceSteps* steps = isNew ? host.SequenceSteps() : nullptr) {
+        // The job's step generates the operations behind it and validates
+        // the motions that follow.
+        CMachiningData& inserted = *operation;
+        d::QuietMessages quiet;
+        steps->InsertOperation(std::move(newOperation), state.insertPositionId, &quiet);
+        host.OperationInserted(inserted, *tool, d::PreviousToolNumber(*state.operations, inserted));
+        state.drawing->InvalidateDisplayList();
+        host.Done();
+        host.Redraw();
+        return 1;
+    }
     if (isNew) {
         CMachiningData& inserted = *operation;
         state.operations->InsertOperation(std::move(newOperation), state.insertPositionId);

@@ -10,6 +10,7 @@
 class CEntityList;
 class CMachiningData;
 class COperationList;
+class COperationSequenceSteps;
 class CToolData;
 class CWorkSetUp;
 
@@ -25,6 +26,9 @@ public:
     // A warning of the operation's toolpath generation (the message service
     // by default).
     virtual void ShowWarning(const std::string& text);
+    // The job's steps on its sequence, through which a new operation enters
+    // it as a step of Edit/Undo; none: it goes into the list alone.
+    virtual COperationSequenceSteps* SequenceSteps() { return nullptr; }
 };
 
 // The view's fields that the commit reads.

@@ -274,6 +274,43 @@ void COperationList::RecountToolUses()
     }
 }
 
+void COperationList::RecountSubProgramUses()
+{
+    for (const auto& subprogram : m_subprograms)
+        subprogram->ClearUseCount();
+    for (const auto& item : m_sequence) {
+        if (!IsMotionOfType(*item, MOTION_SUBPROGRAM_CALL))
+            continue;
+        if (CSubProgramEntry* called = FindSubProgram(item->GetItemNumber()))
+            called->IncrementUseCount();
+    }
+}
+
+int COperationList::GiveOperationTool(int id, int toolNumber, bool following)
+{
+    const std::size_t index = IndexOf(id);
+    CToolData* tool = FindTool(toolNumber);
+    if (index == m_sequence.size() || tool == nullptr || !IsOperation(*m_sequence[index]))
+        return 0;
+    const int oldNumber = m_sequence[index]->GetToolNumber();
+    int changed = 0;
+    for (std::size_t i = index; i < m_sequence.size(); ++i) {
+        CMachiningBase& item = *m_sequence[i];
+        if (!IsOperation(item))
+            continue;
+        if (i != index && (!following || item.GetToolNumber() != oldNumber))
+            break;
+        item.AssignToolNumber(toolNumber);
+        item.SetToolId(tool->GetToolId());
+        if (auto* operation = dynamic_cast<CMachiningData*>(&item))
+            operation->SetValidationState(1);
+        ++changed;
+    }
+    RecountToolUses();
+    SetModified(1);
+    return changed;
+}
+
 int COperationList::SetPartContourId(int id)
 {
     for (auto& item : m_sequence)
@@ -351,9 +388,12 @@ int COperationList::RestoreSequence(const std::vector<unsigned char>& snapshot)
         return 0;
     m_sequence = std::move(restored.m_sequence);
     m_nNextSequenceId = restored.m_nNextSequenceId;
-    m_nNextToolNumber = restored.m_nNextToolNumber;
-    m_nNextSubProgramId = restored.m_nNextSubProgramId;
+    // The tools and subprograms stay: a number one of them took since is
+    // never given again.
+    m_nNextToolNumber = std::max(m_nNextToolNumber, restored.m_nNextToolNumber);
+    m_nNextSubProgramId = std::max(m_nNextSubProgramId, restored.m_nNextSubProgramId);
     RecountToolUses();
+    RecountSubProgramUses();
     SetModified(1);
     return 1;
 }

@@ -57,7 +57,8 @@ public:
     int MoveOperation(int id, int beforeId);
     // The sequence's items as the job file keeps them (no toolpaths), and
     // read back in place of the items it holds: the tools and subprograms
-    // stay, the tools' use counts follow. 0 when the bytes do not read.
+    // stay with their numbers, the use counts of both follow. 0 when the
+    // bytes do not read.
     std::vector<unsigned char> SequenceSnapshot();
     int RestoreSequence(const std::vector<unsigned char>& snapshot);
     // Closes an open group of single motions with an end-of-operation motion,
@@ -76,6 +77,15 @@ public:
     // operations changed; the list is marked modified when there is one.
     int RemoveMachiningLocations(const std::vector<std::int32_t>& locationIds);
     void RecountToolUses();
+    // Each subprogram counts the calls of it that the sequence holds.
+    void RecountSubProgramUses();
+    // Operation `id` takes tool `toolNumber` of the list; with `following`
+    // so do the operations behind it that used its old tool, up to the first
+    // operation with another tool. The tools' use counts follow; the
+    // operations that changed are marked to be generated again. Returns how
+    // many changed: 0 (nothing changed) when `id` is no machining operation
+    // or the tool is not the list's.
+    int GiveOperationTool(int id, int toolNumber, bool following);
 
     // ---- look-ups -------------------------------------------------------------
     CMachiningBase* FindOperation(int id) const;

@@ -20,6 +20,10 @@ public:
     virtual void ClearOutputMarks() = 0;
     // A call of the subprogram left the sequence.
     virtual void DecrementUseCount() {}
+    // A call of the subprogram entered the sequence.
+    virtual void IncrementUseCount() {}
+    // No call counted (before the calls of a sequence are counted again).
+    virtual void ClearUseCount() {}
     // The tool number of the first tool motion before any rapid, feed or arc
     // motion; 0 otherwise.
     virtual int GetFirstToolNumber() const { return 0; }

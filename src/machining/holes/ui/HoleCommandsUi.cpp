@@ -7,6 +7,7 @@
 #include "machining/framework/defaults/CTavDefaultsList.h"
 #include "machining/framework/kinds/OperationKind.h"
 #include "machining/framework/operations/COperationList.h"
+#include "machining/framework/operations/OperationSequenceSteps.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/framework/ui/OperationCommandView.h"
 #include "machining/framework/ui/OperationToolSheet.h"
@@ -143,6 +144,7 @@ bool CHoleCommandsUi::Modify(CMachHoleMachining& operation, int operationId, int
 
 CEntityList& CHoleCommandsUi::Drawing() { return *m_context.Service<CEntityList>(); }
 COperationList& CHoleCommandsUi::Operations() { return *m_context.Service<COperationList>(); }
+COperationSequenceSteps* CHoleCommandsUi::SequenceSteps() { return m_context.Service<COperationSequenceSteps>(); }
 CWorkSetUp& CHoleCommandsUi::WorkSetUp() { return *m_context.Service<CWorkSetUp>(); }
 CTavDefaultsList& CHoleCommandsUi::Defaults() { return *m_context.Service<CTavDefaultsList>(); }
 int CHoleCommandsUi::InchUnits() const

@@ -44,6 +44,7 @@ public:
     int GetInputMode() const override;
     void Done() override;
     void Redraw() override;
+    COperationSequenceSteps* SequenceSteps() override;
     void ShowNearestEntities(const std::vector<CTavEntity*>& candidates) override;
     void HideNearestEntities() override;
     CTavEntity* TakeChosenEntity() override;

@@ -8,6 +8,7 @@
 #include "machining/framework/defaults/CTavDefaultsList.h"
 #include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/operations/COperationList.h"
+#include "machining/framework/operations/OperationSequenceSteps.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/framework/ui/OperationCommandView.h"
 #include "machining/framework/ui/OperationToolSheet.h"
@@ -136,6 +137,7 @@ bool CTurningCommandsUi::Modify(CMachiningData& operation, int operationId, int 
 
 CEntityList& CTurningCommandsUi::Drawing() { return *m_context.Service<CEntityList>(); }
 COperationList& CTurningCommandsUi::Operations() { return *m_context.Service<COperationList>(); }
+COperationSequenceSteps* CTurningCommandsUi::SequenceSteps() { return m_context.Service<COperationSequenceSteps>(); }
 CWorkSetUp& CTurningCommandsUi::WorkSetUp() { return *m_context.Service<CWorkSetUp>(); }
 CTavDefaultsList& CTurningCommandsUi::Defaults() { return *m_context.Service<CTavDefaultsList>(); }
 int CTurningCommandsUi::InchUnits() const

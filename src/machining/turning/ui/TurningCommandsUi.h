@@ -45,6 +45,7 @@ public:
     void MarkPoint(const rxyzcoord_record& point) override;
     void Done() override;
     void Redraw() override;
+    COperationSequenceSteps* SequenceSteps() override;
 
     // ---- CTurningDialogs ---------------------------------------------------------------
     // The dialog of the kind's row.
