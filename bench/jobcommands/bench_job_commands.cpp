@@ -75,9 +75,13 @@ class ShaftInProgram {
 public:
     static ShaftInProgram& Get()
     {
-        static ShaftInProgram made;
-        return made;
+        if (!made_)
+            made_.reset(new ShaftInProgram);
+        return *made_;
     }
+    // The program's windows close while the QApplication that main() owns
+    // still stands: a static left to the end of the process would outlive it.
+    static void Close() { made_.reset(); }
     bool ok = false;
     scenario::ScenarioApp app;
     fs::path job;
@@ -85,6 +89,8 @@ public:
     int operations = 0;
 
 private:
+    static std::unique_ptr<ShaftInProgram> made_;
+
     ShaftInProgram()
     {
         const referencejobs::ReferenceJobRow& row = referencejobs::TurnedShaftJob();
@@ -111,6 +117,8 @@ private:
         ok = app.WaitAnswered() && !app.Doc()->IsModified();
     }
 };
+
+std::unique_ptr<ShaftInProgram> ShaftInProgram::made_;
 
 ShaftInProgram* Ready(benchmark::State& state)
 {
@@ -276,6 +284,7 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
+    detail_benchJobCommands::ShaftInProgram::Close();
     benchmark::Shutdown();
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QWidget>
 
@@ -27,6 +28,36 @@ QLineEdit* ReadOnlyField()
     return field;
 }
 
+// The size of the picture: a thumbnail, as the preview's place in the
+// dialog's template.
+constexpr int kPictureWidth = 200;
+constexpr int kPictureHeight = 160;
+
+// Shows the preview's picture, which is drawn when first painted after a
+// change: a dialog closed before it shows draws nothing.
+class PreviewPicture : public QWidget {
+public:
+    explicit PreviewPicture(CFilePreviewWnd& preview) : preview_(preview)
+    {
+        setFixedSize(kPictureWidth, kPictureHeight);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QImage& picture = preview_.Picture();
+        if (picture.isNull())
+            painter.fillRect(rect(), Qt::black);
+        else
+            painter.drawImage(rect(), picture);
+    }
+
+private:
+    CFilePreviewWnd& preview_;
+};
+
 }  // namespace detail_ccustomfiledialog
 
 CCustomFileDialog::CCustomFileDialog(QWidget* parent) : QFileDialog(parent)
@@ -44,10 +75,11 @@ CCustomFileDialog::CCustomFileDialog(QWidget* parent) : QFileDialog(parent)
     }
     auto* panel = new QWidget;
     auto* form = new QFormLayout(panel);
-    m_pPreview = new CFilePreviewWnd(panel);
-    m_pPreview->setMinimumSize(200, 160);
+    m_pPreview = std::make_unique<CFilePreviewWnd>();
+    m_pPreview->resize(kPictureWidth, kPictureHeight);
     m_pPreview->SetCurrentView(3);  // the XY view
-    form->addRow(m_pPreview);
+    m_pPicture = new PreviewPicture(*m_pPreview);
+    form->addRow(m_pPicture);
     m_pName = ReadOnlyField();
     m_pNumber = ReadOnlyField();
     m_pRemarks = new QPlainTextEdit;
@@ -68,6 +100,7 @@ void CCustomFileDialog::ShowFields()
     m_pName->setText(QString::fromStdString(m_strPartName));
     m_pNumber->setText(QString::fromStdString(m_strPartNumber));
     m_pRemarks->setPlainText(QString::fromStdString(m_strRemarks));
+    m_pPicture->update();
     update();
 }
 

@@ -4,6 +4,7 @@
 // from the file without opening it.
 #include <QFileDialog>
 
+#include <memory>
 #include <string>
 
 class CFilePreviewWnd;
@@ -24,7 +25,7 @@ public:
     void OnSelChange(const std::string& path);
     void OnFolderChange();
 
-    CFilePreviewWnd* Preview() const { return m_pPreview; }
+    CFilePreviewWnd* Preview() const { return m_pPreview.get(); }
     std::string m_strPartName;
     std::string m_strPartNumber;
     std::string m_strRemarks;
@@ -35,7 +36,9 @@ public:
 private:
     void ShowFields();
 
-    CFilePreviewWnd* m_pPreview = nullptr;
+    // Draws off screen; the dialog shows its picture.
+    std::unique_ptr<CFilePreviewWnd> m_pPreview;
+    QWidget* m_pPicture = nullptr;
     QLineEdit* m_pName = nullptr;
     QLineEdit* m_pNumber = nullptr;
     QPlainTextEdit* m_pRemarks = nullptr;

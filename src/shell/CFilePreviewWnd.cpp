@@ -1,11 +1,24 @@
 #include "shell/CFilePreviewWnd.h"
 
 #include <QApplication>
+#include <QPainter>
 
 #include "geometry/drawing/CEntityList.h"
 #include "platform/base/DeviceContext.h"
 #include "platform/base/StringTable.h"
 #include "shell/model/DocumentPreview.h"
+
+namespace detail_cfilepreviewwnd {
+
+// The picture of an empty drawing at the first limits is the same in every
+// dialog: drawn once, so that opening the dialog makes no rendering context.
+QImage& FirstEmptyPicture()
+{
+    static QImage picture;
+    return picture;
+}
+
+}  // namespace detail_cfilepreviewwnd
 
 CFilePreviewWnd::CFilePreviewWnd(QWidget* parent)
     : COpenGLWnd(parent), m_pDrawing(std::make_unique<CEntityList>())
@@ -14,6 +27,36 @@ CFilePreviewWnd::CFilePreviewWnd(QWidget* parent)
 }
 
 CFilePreviewWnd::~CFilePreviewWnd() = default;
+
+void CFilePreviewWnd::Invalidate(bool erase)
+{
+    m_bPictureStale = true;
+    COpenGLWnd::Invalidate(erase);
+}
+
+const QImage& CFilePreviewWnd::Picture()
+{
+    if (!m_bPictureStale)
+        return m_picture;
+    m_bPictureStale = false;
+    QImage& firstEmpty = detail_cfilepreviewwnd::FirstEmptyPicture();
+    const bool first = m_bResetLimits && m_pDrawing->GetCount() == 0 && m_strMessage.empty();
+    const platform::Size size = ClientSize();
+    if (first && !firstEmpty.isNull() && firstEmpty.width() == size.cx && firstEmpty.height() == size.cy) {
+        m_picture = firstEmpty;
+        return m_picture;
+    }
+    // The frame buffer holds the drawing; the message is on the overlay,
+    // which a shown window paints over it.
+    m_picture = grabFramebuffer();
+    if (!m_picture.isNull() && !Overlay().IsEmpty()) {
+        QPainter painter(&m_picture);
+        Overlay().Paint(painter, m_picture.devicePixelRatio());
+    }
+    if (first)
+        firstEmpty = m_picture;
+    return m_picture;
+}
 
 void CFilePreviewWnd::Clear()
 {
@@ -45,6 +88,10 @@ int CFilePreviewWnd::ReadPreview(const std::string& path, std::string& partName,
 void CFilePreviewWnd::OnPaint()
 {
     MakeCurrentWindow(0);
+    // Off screen the window gets no resize of its own: its frame buffer has
+    // the window's size, and so has the picture.
+    const platform::Size size = ClientSize();
+    OnSize(0, size.cx, size.cy);
     if (m_bResetLimits) {
         m_bResetLimits = 0;
         double maxX = -99999.999, maxY = -99999.999, minX = 99999.999, minY = 99999.999;

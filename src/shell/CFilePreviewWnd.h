@@ -2,6 +2,14 @@
 // The picture of the open dialog: the drawing stored in a job file, fitted
 // into the window over its axes, with a message over it when the file cannot
 // be shown.
+//
+// The window is never shown: it draws off screen, at its own thumbnail size,
+// once for each file read and only when its picture is asked for, and the
+// dialog shows that picture. An OpenGL window inside the dialog would make the
+// whole dialog a composed OpenGL window, redrawn through textures for every
+// change of its file list, with a context of its own made at each opening.
+#include <QImage>
+
 #include <memory>
 #include <string>
 
@@ -20,6 +28,10 @@ public:
                     std::string& remarks);
     void Clear();
 
+    // The picture of what was read last, drawn when asked for after a change.
+    const QImage& Picture();
+    void Invalidate(bool erase = true) override;
+
     CEntityList& Drawing() { return *m_pDrawing; }
     const std::string& Message() const { return m_strMessage; }
     const std::string& GetPath() const { return m_strPath; }
@@ -32,4 +44,6 @@ private:
     std::unique_ptr<CEntityList> m_pDrawing;
     std::string m_strMessage;
     int m_bResetLimits = 1;
+    QImage m_picture;
+    bool m_bPictureStale = true;
 };

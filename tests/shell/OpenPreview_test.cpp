@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QOpenGLWidget>
 
 #include "geometry/drawing/CEntityList.h"
 #include "machining/framework/setup/CWorkSetUp.h"
@@ -11,6 +12,8 @@
 #include "shell/CCustomFileDialog.h"
 #include "shell/CFilePreviewWnd.h"
 #include "shell/ShellTestFolders.h"
+
+#include <fstream>
 
 namespace detail_OpenPreview_test {
 
@@ -61,6 +64,43 @@ TEST(OpenPreviewTest, SelectionShowsAJobOnceAndAFolderChangeEmptiesThePreview)
     EXPECT_TRUE(dialog.m_strLastPath.empty());
     dialog.OnSelChange(job.string());
     EXPECT_EQ(dialog.m_strPartName, "Changed");
+}
+
+int CountPixels(const QImage& picture, QRgb colour)
+{
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    int count = 0;
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x)
+            count += (rgb.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF) ? 1 : 0;
+    return count;
+}
+
+// The dialog stays a plain window: the picture is drawn off screen, with the
+// drawing and the message over it, and shown in the dialog at its size.
+TEST(OpenPreviewTest, PictureShowsTheDrawingAndTheMessageWithoutAnOpenGLWindowInTheDialog)
+{
+    ShellTestFolders folders;
+    const auto job = folders.dir / "shaft.tav";
+    WriteJob(job, "Shaft");
+    const auto bad = folders.dir / "other.tvt";
+    std::ofstream(bad, std::ios::binary) << "not a job file";
+    CCustomFileDialog dialog;
+    EXPECT_TRUE(dialog.findChildren<QOpenGLWidget*>().isEmpty());
+    dialog.OnFolderChange();
+
+    const QImage empty = dialog.Preview()->Picture();
+    ASSERT_FALSE(empty.isNull());
+    EXPECT_EQ(empty.size(), QSize(200, 160));
+
+    dialog.OnSelChange(job.string());
+    const QImage drawing = dialog.Preview()->Picture();
+    ASSERT_EQ(drawing.size(), empty.size());
+    EXPECT_NE(drawing, empty);
+
+    dialog.OnSelChange(bad.string());
+    EXPECT_EQ(dialog.Preview()->Message(), "Bad file format found.");
+    EXPECT_GT(CountPixels(dialog.Preview()->Picture(), qRgb(0, 255, 255)), 20);
 }
 
 }  // namespace detail_OpenPreview_test
