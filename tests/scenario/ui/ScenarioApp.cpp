@@ -206,9 +206,11 @@ bool ScenarioApp::Start(Startup choice, const std::vector<std::string>& argument
     }
     if (!WaitAnswered())
         return false;
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(Frame()));
 
-    // The splash goes at the first key; then the 'Start up' dialog.
+    // The splash goes at the first key, or by its own timer when a loaded
+    // machine keeps the next wait long enough; then the 'Start up' dialog.
+    // Its answer is queued before any event runs, so the timer cannot bring
+    // the dialog up unanswered.
     const bool offered = Frame()->m_bShowStartupDialog == 1 && CSplashWnd::Current() != nullptr;
     if (offered) {
         if (choice == Startup::kNone)
@@ -232,6 +234,7 @@ bool ScenarioApp::Start(Startup choice, const std::vector<std::string>& argument
             QTest::mouseClick(dialog->GetDlgItem(platform::IDOK), Qt::LeftButton);
         });
     }
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(Frame()));
     if (CSplashWnd* splash = CSplashWnd::Current())
         QTest::keyClick(splash, Qt::Key_Space);
     EXPECT_TRUE(WaitFor([] { return CSplashWnd::Current() == nullptr; }));
