@@ -99,6 +99,8 @@ private:
     int motion_ = 0;
     bool xKnown_ = false, zKnown_ = false;
     double x_ = 0.0, z_ = 0.0;
+    double feed_ = -1.0;          // the F in force; below 0 while none was given
+    bool offsetChanged_ = false;  // a tool change since the last motion
     long skipUntil_ = -1;
     std::map<std::string, std::string> toolWordOfName_;
     std::map<std::string, std::string> nameOfToolWord_;
@@ -135,6 +137,7 @@ private:
         }
         ToolWord(b);
         SpeedWords(b);
+        FeedWord(b);
         MachineCodes(b);
         Motion(b);
     }
@@ -143,6 +146,7 @@ private:
         const Word* t = b.Find('T');
         if (t == nullptr) return;
         ExpectClear(b, "a tool change");
+        offsetChanged_ = true;
         spindle_ = false;
         speedGiven_ = false;
         if (t->text.size() != 4) {
@@ -168,6 +172,30 @@ private:
         if (mode && !b.Has('S')) Fault(b, "G96/G97 without its S");
         if (b.Has('S') && !mode && !b.HasCode('G', 50)) Fault(b, "S without the G96 or G97 it means");
         if (b.Has('S') && !b.HasCode('G', 50)) speedGiven_ = true;
+    }
+
+    void FeedWord(const Block& b) {
+        const Word* f = b.Find('F');
+        if (f == nullptr) return;
+        if (!(f->value > 0.0)) Fault(b, "F" + f->text + ": a feed that never moves the tool");
+        if (!inBody_) feed_ = f->value;
+    }
+
+    // A block of nothing but a motion to where the tool already stands:
+    // the control runs it for nothing, or, with a drilling cycle in force,
+    // cuts the hole again. The first motion after a tool change is not
+    // judged: the new offset moves the tool with the same coordinates.
+    bool MovesNothing(const Block& b) const {
+        if (inBody_ || offsetChanged_ || !xKnown_ || !zKnown_) return false;
+        for (const Word& w : b.words) {
+            if (w.letter == 'N') continue;
+            if (w.letter == 'G' && (std::fabs(w.value) < 1e-9 || std::fabs(w.value - 1.0) < 1e-9)) continue;
+            if (w.letter == 'X' && std::fabs(w.value - x_) < 1e-9) continue;
+            if (w.letter == 'Z' && std::fabs(w.value - z_) < 1e-9) continue;
+            if ((w.letter == 'U' || w.letter == 'W') && std::fabs(w.value) < 1e-9) continue;
+            return false;
+        }
+        return true;
     }
 
     void MachineCodes(const Block& b) {
@@ -211,6 +239,10 @@ private:
         }
         if ((motion_ == 1 || motion_ == 2 || motion_ == 3 || motion_ == 32) && !spindle_ && !inBody_)
             Fault(b, "a cut with the spindle stopped");
+        if ((motion_ == 1 || motion_ == 2 || motion_ == 3) && !inBody_ && !(feed_ > 0.0))
+            Fault(b, "a feed move with no feed in force");
+        if (MovesNothing(b)) Fault(b, "a block that moves nothing");
+        offsetChanged_ = false;
         if (inBody_) return;
         if (const Word* w = b.Find('X')) x_ = w->value, xKnown_ = true;
         if (const Word* w = b.Find('Z')) z_ = w->value, zKnown_ = true;

@@ -6,6 +6,9 @@
 //   G03, G32 or a cycle) and after every tool change and spindle stop;
 // - every G96 and G97 carries its S, and every new S goes out with the
 //   G96/G97 it means;
+// - every F word is above 0, and a feed move (G01, G02, G03) runs with a
+//   feed in force;
+// - no block of bare axis words moves the tool to where it stands;
 // - every T word names a tool of the turret and an offset that is not 00,
 //   and one tool name keeps one T word through the program;
 // - after every subprogram call, and at the start of every subprogram body,

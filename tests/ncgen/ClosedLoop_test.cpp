@@ -974,3 +974,25 @@ TEST(ClosedLoopTexts, ADeepDrillingAboveTheWorkFaceIsWrittenWithItsPasses) {
     EXPECT_NE(text.find("G74 Z-33. Q8000"), std::string::npos) << "the peck drilling's pecks are the toolpath's\n"
                                                              << text;
 }
+
+// The step drill of the bar with a hole of every kind, whose operation
+// leaves the cutting data of its second step empty: its blocks, from its
+// tool change to the next one, start the spindle with a speed, feed above 0
+// along the axis to the tip depth and write no block that moves nothing;
+// our checker reads the whole program without an error.
+TEST(ClosedLoopTexts, TheStepDrillStartsItsSpindleAndFeedsAlongTheAxis) {
+    Loop loop;
+    ASSERT_TRUE(loop.Run(referencejobs::HolesAndSubprogramJob()));
+    const std::string text = tavotest::ReadText(loop.program);
+    const std::size_t from = text.rfind('\n', text.find("(STEP DRILL 8/12)")) + 1;
+    const std::size_t to = text.find(" T", text.find('\n', from));
+    ASSERT_NE(to, std::string::npos) << text;
+    const std::string blocks = text.substr(from, text.rfind('\n', to) + 1 - from);
+    EXPECT_TRUE(tavotest::FollowsFanucLatheConventions(blocks, StockOf(*loop.job))) << blocks;
+    // 80 m/min on the last step's 12 mm, at the first step's feed, down the steps.
+    EXPECT_NE(blocks.find("S2122 M03"), std::string::npos) << blocks;
+    EXPECT_NE(blocks.find("G01 X0. Z-4. F0.12"), std::string::npos) << blocks;
+    EXPECT_NE(blocks.find("X0. Z-12."), std::string::npos) << blocks;
+    const Interpreted interpreted = CheckedInterpretation(loop);
+    EXPECT_TRUE(interpreted.errors.empty()) << interpreted.errors.front() << "\n" << text;
+}

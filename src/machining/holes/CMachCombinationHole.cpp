@@ -141,6 +141,28 @@ int StepCount(const CToolCombination& tool)
     return tool.nNumOfSteps < 1 ? 1 : (tool.nNumOfSteps > 5 ? 5 : tool.nNumOfSteps);
 }
 
+// The cutting speed and feed a step cuts with. Step 1 cuts with the
+// operation's own values; a later step whose value was never given (the
+// cutting-parameter table knows no such diameter, or an older document left
+// it empty) cuts with the step before it, since a speed or feed of 0 would
+// reach the control as a spindle that never turns and a feed that never
+// moves. The smaller step's values are the gentler ones on the larger step.
+double StepSpeed(const CMachCombinationHole& op, int step)
+{
+    for (int i = step; i >= 2; --i)
+        if (op.GetStepCuttingSpeed(i) > 0.0)
+            return op.GetStepCuttingSpeed(i);
+    return op.m_dCuttingSpeed;
+}
+
+double StepFeed(const CMachCombinationHole& op, int step)
+{
+    for (int i = step; i >= 2; --i)
+        if (op.GetStepFeedRate(i) > 0.0)
+            return op.GetStepFeedRate(i);
+    return op.m_dFeedRate;
+}
+
 }  // namespace detail_machCombinationHole
 
 void CMachCombinationHole::UseStepValues(CToolData* tool)
@@ -150,8 +172,9 @@ void CMachCombinationHole::UseStepValues(CToolData* tool)
         return;
     const int step = m_bSeparateStepSpeeds == 1 ? 1 : detail_machCombinationHole::StepCount(*steps);
     if (step > 1) {
-        m_dCuttingSpeed = GetStepCuttingSpeed(step);
-        m_dFeedRate = GetStepFeedRate(step);
+        const double speed = detail_machCombinationHole::StepSpeed(*this, step);
+        m_dFeedRate = detail_machCombinationHole::StepFeed(*this, step);
+        m_dCuttingSpeed = speed;
     }
     m_dToolDiameter = steps->GetStepDiameter(step - 1);
 }
@@ -165,39 +188,53 @@ int CMachCombinationHole::WriteCycle(CToolpathContext& context)
         return 0;
     }
     m_dToolSafeHeight = steps->dSafeHeight;
-    const double start = m_dWorkSurfaceZ + m_dToolSafeHeight;
+    // Along the first coordinate, the spindle axis of the lathe, from the
+    // approach level the tool stands at: a move of the third coordinate
+    // would leave the tool in front of the face and write blocks that move
+    // nothing.
+    const double approach = ApproachLevel();
     const double bottom = m_dWorkSurfaceZ - m_dToolTipDepth;
     const bool inch = context.workSetUp != nullptr && context.workSetUp->m_nUnits != 0;
     const double factor = inch ? 12.0 : 1000.0;
-    m_currentPosition.z = IsReturnZSet() ? m_dReturnZ : start;
-    if (IsReturnZSet())
-        CycleRapidThird(start - m_dReturnZ);
     const int count = StepCount(*steps);
     double depth = 0.0;
+    double level = approach;
+    double lastSpindle = -1.0;
+    double lastFeed = -1.0;
     for (int i = 1; i <= count; ++i) {
         const int used = m_bSeparateStepSpeeds == 1 ? i : count;
-        const double speed = used == 1 ? m_dCuttingSpeed : GetStepCuttingSpeed(used);
-        const double feed = used == 1 ? m_dFeedRate : GetStepFeedRate(used);
+        const double speed = used == 1 ? m_dCuttingSpeed : StepSpeed(*this, used);
+        const double feed = used == 1 ? m_dFeedRate : StepFeed(*this, used);
         const double diameter = steps->GetStepDiameter(used - 1);
         double spindle = 0.0;
         if (diameter > 0.0)
             spindle = speed * factor / (diameter * 3.141592653);
         if (GetSpindleSpeedLimit() != 0.0 && spindle > GetSpindleSpeedLimit())
             spindle = GetSpindleSpeedLimit();
-        AddFeedRate(feed);
-        AddSpindleSpeed(speed, 0, spindle, steps->nSpindleDirection);
+        // A step that cuts as the one before needs no new words.
+        if (feed != lastFeed)
+            AddFeedRate(feed);
+        if (spindle != lastSpindle)
+            AddSpindleSpeed(speed, 0, spindle, steps->nSpindleDirection);
+        lastFeed = feed;
+        lastSpindle = spindle;
         m_dStepSpindleSpeed = spindle;
         depth += StepLength(*steps, i);
         if (m_dToolTipDepth < depth)
             break;
-        CycleFeedThird(i == 1 ? -(StepLength(*steps, 1) + m_dToolSafeHeight) : -StepLength(*steps, i));
+        const double stepEnd = m_dWorkSurfaceZ - depth;
+        if (stepEnd < level - kTolerance) {
+            CycleFeedZ(stepEnd - level);
+            level = stepEnd;
+        }
     }
-    AddLinearMotion(kUnset, kUnset, bottom, 0);
+    if (std::fabs(bottom - level) > kTolerance)
+        CycleFeedZ(bottom - level);
     if (m_nDwellUnit == 1 && m_dDwellAtBottom != 0.0)
         m_dDwellSeconds = CycleDwellSeconds(m_dDwellAtBottom, 1, m_dStepSpindleSpeed);
     else if (m_nDwellUnit == 0)
         m_dDwellSeconds = m_dDwellAtBottom;
     CycleDwell(m_dDwellSeconds);
-    CycleRapidThird(RetractLevel(start) - bottom);
+    RetractFrom(bottom);
     return 1;
 }

@@ -7,6 +7,7 @@
 
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/entities/CTavPoint.h"
+#include "machining/framework/cl/CCLFeedRate.h"
 #include "machining/framework/cl/CCLRecord.h"
 #include "machining/framework/cl/CCLSpindleSpeed.h"
 #include "machining/framework/cl/CCLSubprogramToolpathCall.h"
@@ -376,4 +377,48 @@ TEST(HoleCycles, CombinationStepSpeedsStayOutOfTheStoredLimit)
     // Step 1: 1000 x 100 / (8 pi) = 3978.9, capped at the limit.
     EXPECT_EQ(speeds[0], 3000.0);
     EXPECT_NEAR(speeds[1], 1000.0 * 80.0 / (12.0 * 3.141592653), 1e-6);
+}
+
+// A step drill of three steps whose last step has no cutting data of its
+// own: the cycle feeds along the lathe's axis step by step from the approach
+// level to the tip depth, and the last step cuts with the speed and feed of
+// the step before it rather than with 0.
+TEST(HoleCycles, CombinationStepsFeedAlongTheAxisAndAnEmptyStepTakesTheOneBefore)
+{
+    using namespace detail_holeToolpathTest;
+    Fixture f;
+    CToolCombination steps;
+    steps.nNumOfSteps = 3;
+    steps.dStep1Diameter = 8.0;
+    steps.dStep2Diameter = 10.0;
+    steps.dStep3Diameter = 12.0;
+    steps.dStep1Length = 4.0;
+    steps.dStep2Length = 3.0;
+    steps.dStep3Length = 3.0;
+    CMachCombinationHole op;
+    op.m_dSafeApproach = 2.0;
+    op.m_dToolTipDepth = 12.0;
+    op.m_bSeparateStepSpeeds = 1;
+    op.m_dCuttingSpeed = 100.0;
+    op.m_dFeedRate = 0.1;
+    op.m_dStepValues[0] = 80.0;
+    op.m_dStepValues[1] = 0.15;
+    f.Pick(op, {{f.AddPoint(0.0, 0.0), 0}});
+    ASSERT_EQ(f.Generate(op, &steps), 1);
+    EXPECT_EQ(AxialMoves(op.GetSecondaryList(), 2.0), (std::vector<double>{-6.0, -3.0, -3.0, -2.0, 14.0}));
+    for (const auto& record : op.GetSecondaryList()) {
+        if (record->GetType() == CL_LINEAR || record->GetType() == CL_RAPID) {
+            EXPECT_EQ(record->GetStoredPoint().z, kUnset);
+        }
+    }
+    std::vector<double> speeds, feeds;
+    for (const auto& record : op.GetSecondaryList()) {
+        if (const auto* s = dynamic_cast<const CCLSpindleSpeed*>(record.get()))
+            speeds.push_back(std::round(s->GetSpeed() * 100.0) / 100.0);
+        if (const auto* r = dynamic_cast<const CCLFeedRate*>(record.get()))
+            feeds.push_back(r->GetFeed());
+    }
+    // 1000 v / (pi d): step 1 100 on 8, step 2 80 on 10, step 3 80 on 12.
+    EXPECT_EQ(speeds, (std::vector<double>{3978.87, 2546.48, 2122.07}));
+    EXPECT_EQ(feeds, (std::vector<double>{0.1, 0.15}));
 }
