@@ -251,6 +251,7 @@ TEST(ScenarioNCProgram, FaceHolesAreDrilledIntoTheBar)
 
     app.ClearMessages();
     SimulateToTheEnd(app, "Solid mode");
+    ASSERT_NE(Controller(app), nullptr) << "no simulation to look at";
     const auto& stock = Controller(app)->Stock();
     EXPECT_TRUE(stock.Contains(-10.0, 30.0)) << "the face of the bar was cut away";
     EXPECT_FALSE(stock.Contains(-10.0, 1.0)) << "no hole on the axis";
