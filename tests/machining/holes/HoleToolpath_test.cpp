@@ -339,6 +339,51 @@ TEST(HoleCycles, ALatheRefusesAHoleOffTheTurningAxis)
     }
 }
 
+// Every hole on a lathe lies on its one turning axis and is drilled from
+// the work face: a second hole of the operation (picked twice, or another
+// point on the axis) would drill it again from where it was picked, so it is
+// refused with its place. A machining centre drills each picked hole.
+TEST(HoleCycles, ALatheDrillsOneHoleOnItsAxisInAnOperation)
+{
+    using namespace detail_holeToolpathTest;
+    struct Case {
+        const char* what;
+        int programMode;
+        std::vector<double> holeZ;  // on the axis; the same Z twice is one point picked twice
+        const char* message;        // empty: drilled
+    };
+    const Case cases[] = {
+        {"two points on the axis", 1, {0.0, -10.0}, "Drilling drills a second hole on the turning axis, at Z-10 X0"},
+        {"one point picked twice", 1, {0.0, 0.0}, "Drilling drills a second hole on the turning axis, at Z0 X0"},
+        {"one point", 1, {0.0}, ""},
+        {"two points, machining centre", 0, {0.0, -10.0}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        f.setUp.m_nProgramMode = c.programMode;
+        CMachDrill op;
+        op.SetName("Drilling");
+        op.m_dToolTipDepth = 20.0;
+        std::vector<std::pair<int, int>> picks;
+        int id = 0;
+        for (std::size_t i = 0; i < c.holeZ.size(); ++i) {
+            if (i == 0 || c.holeZ[i] != c.holeZ[i - 1])
+                id = f.AddPoint(c.holeZ[i], 0.0);
+            picks.push_back({id, 0});
+        }
+        f.Pick(op, picks);
+        const bool refused = c.message[0] != '\0';
+        EXPECT_EQ(f.Generate(op), refused ? 0 : 1);
+        ASSERT_EQ(f.messages.texts.size(), refused ? 1u : 0u);
+        if (refused) {
+            EXPECT_NE(f.messages.texts[0].find(c.message), std::string::npos) << f.messages.texts[0];
+        } else {
+            EXPECT_EQ(op.m_nHolesOutput, static_cast<int>(c.holeZ.size()));
+        }
+    }
+}
+
 // Countersinking and centre drilling with no tool tip depth go as deep as
 // the tool cuts the chamfer diameter: a countersink and a drill as their
 // pages take it, a centre drill down its tip and primary chamfer. With no
