@@ -375,11 +375,14 @@ void Parting(JobTarget& job) {
     job.AddOperation(std::move(made));
 }
 
-// A hole on the axis of the bar's end face, through the point at Z 0.
+// A hole on the axis of the bar's end face, through the point at Z 0 (one
+// point for every operation of the job).
 template <class Operation>
 Operation& HoleOperation(JobTarget& job, const char* name, int toolNumber) {
-    CTavEntity* point = job.drawing.Append(std::make_unique<CTavPoint>(0.0, 0.0, 0.0));
-    point->SetId(9);
+    if (job.drawing.FindById(9) == nullptr) {
+        CTavEntity* point = job.drawing.Append(std::make_unique<CTavPoint>(0.0, 0.0, 0.0));
+        point->SetId(9);
+    }
     auto made = std::make_unique<Operation>();
     Operation& op = *made;
     op.SetName(name);
@@ -431,6 +434,34 @@ void Tapping(JobTarget& job) {
     op.m_dHoleDepth = 15.0;
     op.m_dFeedRate = 1.75;
     op.m_dCuttingSpeed = 10.0;
+}
+
+// A hole as a shop makes it on the axis of a bar faced at Z 0: centre drilled to the chamfer
+// diameter of Ø4 (no tool tip depth given: the depth where the centre drill
+// cuts Ø4), then drilled, pecked and deep drilled by one drill, the first two
+// at one speed, the deep drilling at a slower one.
+void CentreDrilledHole(JobTarget& job) {
+    Drawing(job, {0, 0, 0}, {{0, 25}, {-100, 25}, {-100, 0}}, {0, 0, 0}, {{0, 20}, {-60, 20}, {-60, 0}});
+    auto centre = std::make_unique<CToolCenterDrill>();
+    centre->strToolId = "Centre drill";
+    centre->dTipDiameter = 3.0;
+    centre->dTipLength = 4.0;
+    centre->dTipAngle = 118.0;
+    centre->dPriChamferAngle = 60.0;
+    centre->dShankDiameter = 8.0;
+    job.AddTool(std::move(centre), 6);
+    CMachCenterDrill& spot = HoleOperation<CMachCenterDrill>(job, "Centre drilling", 6);
+    spot.m_dHoleDepth = 4.0;
+    job.AddTool(Drill("Drill 10"), 7);
+    HoleOperation<CMachDrill>(job, "Drilling", 7).m_dToolTipDepth = 13.0;
+    CMachPeckDrill& peck = HoleOperation<CMachPeckDrill>(job, "Peck drilling", 7);
+    peck.m_dToolTipDepth = 23.0;
+    peck.m_dPeckDepth = 8.0;
+    peck.m_dRetractAfterPeck = 0.5;
+    CMachDeepDrill& deep = HoleOperation<CMachDeepDrill>(job, "Deep drilling", 7);
+    deep.m_dToolTipDepth = 33.0;
+    deep.m_dPeckDepth = 10.0;
+    deep.m_dCuttingSpeed = 60.0;
 }
 
 // A bore of Ø29.6 finished to Ø30 and 30 deep by a boring bar, which has
@@ -767,6 +798,7 @@ const std::vector<ReferenceJobRow>& ReferenceJobTable() {
         {"peck_drilling", PeckDrilling},
         {"tapping", Tapping},
         {"finish_bore", FinishBore},
+        {"centre_drilled_hole", CentreDrilledHole},
         {"subprogram_grooves", SubprogramGrooves},
         {"subprogram_rounds", SubprogramRounds},
     };

@@ -996,3 +996,21 @@ TEST(ClosedLoopTexts, TheStepDrillStartsItsSpindleAndFeedsAlongTheAxis) {
     const Interpreted interpreted = CheckedInterpretation(loop);
     EXPECT_TRUE(interpreted.errors.empty()) << interpreted.errors.front() << "\n" << text;
 }
+
+// The bar with a hole of every kind, as a machinist reads its program: a
+// speed goes out with its G96/G97 and the spindle runs before every cut
+// (also where an operation goes on with the tool before it), every feed
+// has its F, no cycle drills to the work face, and the tool leaves the
+// stock before every tool change; our checker reads the program without
+// an error and along the toolpaths, every cycle's words included.
+TEST(ClosedLoopTexts, TheHolesJobFollowsTheConventionsAndTheToolpaths) {
+    Loop loop;
+    ASSERT_TRUE(loop.Run(referencejobs::HolesAndSubprogramJob()));
+    const std::string text = tavotest::ReadText(loop.program);
+    EXPECT_TRUE(tavotest::FollowsFanucLatheConventions(text, StockOf(*loop.job))) << text;
+    const Interpreted interpreted = CheckedInterpretation(loop);
+    EXPECT_TRUE(interpreted.errors.empty()) << interpreted.errors.front() << "\n" << text;
+    const Expected expected = ExpectedPath(*loop.job, loop.post);
+    EXPECT_TRUE(SamePath(expected.motions, interpreted.motions)) << text;
+    EXPECT_TRUE(SameCycles(expected.cycles, interpreted.cycles)) << text;
+}

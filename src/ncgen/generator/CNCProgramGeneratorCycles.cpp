@@ -236,6 +236,9 @@ int CNCProgramGenerator::OutputCannedCycle(CMachiningData* operation, Generation
     } else {
         if (ExpandAndWriteText(first, file) == STOP) return STOP;
         if (ExpandAndWriteText(second, file) == STOP) return STOP;
+        // After a hole cycle and its G80 the next motion states its code:
+        // the cancel leaves no motion a machinist can take as in force.
+        m_pPost->m_state.lastMotionCode.clear();
     }
     // A thread cycle ends where it began, at the start of the last cycle
     // written, which the position variables hold; the lead-out must move
