@@ -1265,7 +1265,10 @@ namespace detail_toolpathOracleTest {
 
 // Facing along the part to Ø16 on a blank whose ring from Ø20 out stands 2
 // higher than the core: the passes feed in through the ring, which they
-// take down no deeper at a time than the depth of cut.
+// take down no deeper at a time than the depth of cut. Joined along Z at
+// the end the ring stays above the face; joined up, the face is faced out
+// to the bar's diameter, ring and all (that join was refused: the blank
+// split where its line ends hid the area from the pass that clips to it).
 TEST_F(ToolpathOracleTable, FacingAlongThePartTakesAProudRingDownByTheDepthOfCut)
 {
     Part proudFace = kFace;
@@ -1274,15 +1277,17 @@ TEST_F(ToolpathOracleTable, FacingAlongThePartTakesAProudRingDownByTheDepthOfCut
     proudFace.pickStart = {0, 0, 0};
     proudFace.pickEnd = {0, 8, 0};
     proudFace.window.clear();
-    for (double depth : {0.5, 1.0, 2.0}) {
+    for (const auto& [depth, endJoin] : {std::pair{0.5, 0}, std::pair{1.0, 0}, std::pair{2.0, 0},
+                                         std::pair{0.5, 1}, std::pair{1.0, 1}, std::pair{2.0, 1}}) {
         for (const auto& [nose, turret] : {std::pair{0.4, 1}, std::pair{0.8, 0}}) {
-            SCOPED_TRACE("depth of cut " + std::to_string(depth) + ", nose " + std::to_string(nose));
+            SCOPED_TRACE("depth of cut " + std::to_string(depth) + ", nose " + std::to_string(nose) +
+                         ", end join " + std::to_string(endJoin));
             auto tool = ExternalInsert(0, nose, turret);
             CMachMultipass op;
             Generated run = Generate(proudFace, false, op, *tool, 0.2, [&](CMachContourZeza& o) {
                 GougeChecksOn(o);
                 o.m_nStartJoin = 0;
-                o.m_nEndJoin = 0;
+                o.m_nEndJoin = endJoin;
                 o.m_dDepthOfCut = depth;
                 static_cast<CMachMultipass&>(o).m_dTotalDepth = 1.0;
             }, 20173);
