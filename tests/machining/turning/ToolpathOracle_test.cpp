@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -1558,6 +1559,56 @@ TEST_F(ToolpathOracleTable, TheInsertRunningThroughTheStockBesideTheAreaIsSaid)
             EXPECT_NEAR(depth, report.intoKept.depth, 0.1 * report.intoKept.depth + 0.01) << warning;
         }
     }
+}
+
+}  // namespace detail_toolpathOracleTest
+
+namespace detail_toolpathOracleTest {
+
+// A shop part: a Ø30 shaft with a chamfer, a groove 3 deep and a Ø37 collar
+// in a bar of Ø40, turned whole by one contour operation. The roughing
+// takes the groove between its levels and then goes back for the levels
+// beside it: the rapid back ran along the groove's mouth through the band
+// those levels had still to cut (a millimetre of it at a depth of cut of
+// 3), since the rapids kept clear only of the stock the operation leaves.
+TEST_F(ToolpathOracleTable, ARapidBackGoesRoundTheStockStillToBeCut)
+{
+    const Part grooved{"grooved shaft with a collar",
+                       {2, 0, 0},
+                       {{2, 20}, {-100, 20}, {-100, 0}},
+                       {0, 0, 0},
+                       {{0, 14}, {-1, 15}, {-20, 15}, {-20, 12}, {-23, 12}, {-23, 15}, {-40, 15},
+                        {-40, 18.5}, {-50, 18.5}, {-50, 15}, {-70, 15}, {-70, 0}},
+                       {},
+                       {},
+                       {0, 14, 0},
+                       {-70, 15, 0},
+                       {}};
+    for (int shape : {0, 5})
+        for (const auto& [nose, turret] : {std::pair{0.4, 1}, std::pair{0.8, 0}})
+            for (double depth : {0.75, 1.5, 2.0, 3.0}) {
+                SCOPED_TRACE(std::string(shape == 0 ? "80°" : "35°") + " insert, nose " + std::to_string(nose) +
+                             ", depth of cut " + std::to_string(depth));
+                auto tool = ExternalInsert(shape, nose, turret);
+                CMachContourZeza op;
+                Generated run = Generate(grooved, false, op, *tool, 0.2, [&](CMachContourZeza& o) {
+                    GougeChecksOn(o);
+                    o.m_dDepthOfCut = depth;
+                }, 20208);
+                ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+                const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+                ASSERT_EQ(report.error, "");
+                if (shape == 0) {
+                    EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+                    continue;
+                }
+                // The 35° insert lifting straight out of the groove still
+                // brushes the stock beside it with its edge (noted as not
+                // done yet); no rapid goes through the levels still to come.
+                for (const auto& rapid : report.rapidsThroughStock)
+                    EXPECT_LT(rapid.depth, 0.2) << "record " << rapid.record << " at Z" << rapid.where.x << " R"
+                                                << rapid.where.y;
+            }
 }
 
 }  // namespace detail_toolpathOracleTest
