@@ -398,6 +398,11 @@ protected:
     // Whether the control's roughing cycle, from the machining start over
     // the finishing contour, cuts what the passes cut and nothing more.
     bool CycleStandsForThePasses() const;
+    // The finishing pass of an operation that roughs alone, over the
+    // allowance its roughing leaves, made into the list as the generation
+    // makes the pass of an operation that also finishes; the operation's
+    // own list, position, feed and pass kind stay as they were.
+    void MakeFinishingPassInto(CCLRecordList& list);
 
 private:
     struct RapidGuard;

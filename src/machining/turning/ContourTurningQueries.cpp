@@ -142,12 +142,14 @@ void CMachContourZeza::SetPostVariables(PostVariableSink& sink) const
     sink.SetSysVarValue(52167, m_dFinishAllowanceZ);
     sink.SetSysVarValue(52205, m_MachiningStart.x);
     sink.SetSysVarValue(52204, m_MachiningStart.y);
-    // The control's roughing cycle and its finishing cycle stand for both
-    // passes together: an operation that roughs or finishes alone has its
-    // passes written, so its blank counts as no simple section here.
-    const int roughAndFinish = m_nProcess == 5 ? 1 : 0;
-    int cycleChoice = roughAndFinish != 0 ? m_nSimpleBlankSection : 0;
-    if (roughAndFinish != 0 && cycleChoice == 0 && CycleStandsForThePasses())
+    // The control's roughing cycle stands for the roughing passes, and its
+    // finishing cycle, which names the roughing cycle's contour, for the
+    // finishing pass of an operation that does both. Finishing alone has
+    // no roughing cycle to name: its pass is written, so its blank counts
+    // as no simple section here.
+    const bool roughs = m_nProcess == 0 || m_nProcess == 5;
+    int cycleChoice = roughs ? m_nSimpleBlankSection : 0;
+    if (roughs && cycleChoice == 0 && CycleStandsForThePasses())
         cycleChoice = 1;
     sink.SetTurningCycleValues(m_nOrientationCode, m_nToolClass, m_dToolOrientationAngle, cycleChoice,
                                m_nAreaShape);
