@@ -241,6 +241,18 @@ void RoughedFace(JobTarget& job) {
     op.m_dDepthOfCut = 2.5;
 }
 
+// The face above from a casting that follows it with 2.5 to 3 mm of stock,
+// roughed and finished: the profile's diameter and Z each run one way, so
+// the control's facing cycle stands for the passes.
+void CastFace(JobTarget& job) {
+    Drawing(job, {3, 0, 0}, {{3, 14.5}, {-9.5, 14.5}, {-9.5, 25}, {-80, 25}, {-80, 0}}, {0, 0, 0},
+            {{0, 11}, {-1, 12}, {-12, 12}, {-12, 25}});
+    job.AddTool(ExternalTool(0.8), 1);
+    CMachContourZeza& op = ContourOperation(job, 20209, "Cast face", {0, 0, 0}, {-12, 25, 0}, 1);
+    op.m_dFinishAllowanceX = 0.2;
+    op.m_dFinishAllowanceZ = 0.1;
+}
+
 // The shaft above cut from a front turret: the toolpath lies mirrored below
 // the axis, the program is the same part.
 void FrontTurretShaft(JobTarget& job) {
@@ -808,6 +820,7 @@ const std::vector<ReferenceJobRow>& ReferenceJobTable() {
         {"roughed_shaft", RoughedShaft},
         {"roughed_bore", RoughedBore},
         {"roughed_face", RoughedFace},
+        {"cast_face", CastFace},
         {"recess", Recess},
         {"taper", Taper},
         {"internal_bore", InternalBore},

@@ -926,6 +926,26 @@ TEST(ClosedLoopTexts, ThreadPassesWrittenWithoutTheCyclePassTheChecker) {
     }
 }
 
+// Where the control is to compensate the nose (G41 or G42) the roughing is
+// written pass by pass with its compensation, as without a cycle: the
+// cycle's contour would be the profile itself, run by the nose's centre.
+TEST(ClosedLoopTexts, ANoseTheControlCompensatesKeepsThePasses) {
+    Loop loop;
+    const auto row = ReferenceRow("roughing_cycle_shaft");
+    ASSERT_NE(row, referencejobs::ReferenceJobTable().end());
+    ASSERT_TRUE(loop.Run(*row, [](referencejobs::ReferenceJob& job) {
+        for (const auto& item : job.list.GetSequence())
+            if (auto* op = dynamic_cast<CMachContourZeza*>(item.get())) op->m_nNoseRadiusCompensation = 1;
+    }));
+    const std::string text = tavotest::ReadText(loop.program);
+    EXPECT_EQ(text.find("G71"), std::string::npos) << text;
+    EXPECT_EQ(text.find("G70"), std::string::npos) << text;
+    EXPECT_TRUE(text.find("G41") != std::string::npos || text.find("G42") != std::string::npos) << text;
+    const Interpreted interpreted = CheckedInterpretation(loop);
+    EXPECT_TRUE(interpreted.errors.empty()) << interpreted.errors.front() << "\n" << text;
+    EXPECT_TRUE(SamePath(ExpectedPath(*loop.job, loop.post).motions, interpreted.motions)) << text;
+}
+
 // The check of the roughing passes is no formality: a program whose cycle
 // puts the allowance of the faces on the wrong side (W towards the chuck)
 // has passes that take the allowance, and it says so.

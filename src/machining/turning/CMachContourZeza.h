@@ -398,6 +398,9 @@ protected:
     // Whether the control's roughing cycle, from the machining start over
     // the finishing contour, cuts what the passes cut and nothing more.
     bool CycleStandsForThePasses() const;
+    // Whether the cycle's contour starts with a block along one axis from
+    // the machining start (across it for turning, along it for facing).
+    bool CycleContourStartsAlongOneAxis() const;
     // The finishing pass of an operation that roughs alone, over the
     // allowance its roughing leaves, made into the list as the generation
     // makes the pass of an operation that also finishes; the operation's

@@ -75,6 +75,25 @@ bool OneWay(const std::vector<double>& values, double tol)
     return !(up && down);
 }
 
+// Where the control's cycle starts: where the toolpath stands at its first
+// tool change, as the NC generation writes the lead-in up to there (output
+// frame); the machining start (drawing frame) without one.
+rxyzcoord_record CycleStart(const CCLRecordList& list, const rxyzcoord_record& machiningStart, double sign)
+{
+    rxyzcoord_record at{0.0, 0.0, 0.0};
+    bool moved = false;
+    for (const auto& record : list) {
+        const int type = record->GetType();
+        if (type == CL_TOOL_CHANGE)
+            return moved ? at : rxyzcoord_record{machiningStart.x, sign * machiningStart.y, 0.0};
+        if (type == CL_RAPID || type == CL_LINEAR || type == CL_CIRCULAR) {
+            at = record->ComputeEndPoint(at);
+            moved = true;
+        }
+    }
+    return {machiningStart.x, sign * machiningStart.y, 0.0};
+}
+
 }  // namespace detail_ContourTurningQueries
 
 bool CMachContourZeza::CycleStandsForThePasses() const
@@ -88,12 +107,12 @@ bool CMachContourZeza::CycleStandsForThePasses() const
     if (GetCycleContour(contour, 0) == 0 || m_BlankSection.GetMemberCount() == 0)
         return false;
     const double tol = 1e-4;
-    const rxyzcoord_record start{m_MachiningStart.x, m_MachiningStart.y, 0.0};
     const double sign = GetTurretPosition() == 0 ? -1.0 : 1.0;
+    rxyzcoord_record at = d::CycleStart(GetMainList(), m_MachiningStart, sign);
+    const rxyzcoord_record start{at.x, sign * at.y, 0.0};
     // The contour's first block comes across from the start: the contour
     // itself begins at its end.
     std::vector<double> z, r;
-    rxyzcoord_record at{start.x, sign * start.y, 0.0};
     for (const auto& record : contour) {
         const rxyzcoord_record end = record->ComputeEndPoint(at);
         if (record->GetType() == CL_CIRCULAR) {
@@ -121,12 +140,34 @@ bool CMachContourZeza::CycleStandsForThePasses() const
     }
     if (z.size() < 2 || !d::OneWay(z, tol) || !d::OneWay(r, tol))
         return false;
+    // The roughing leaves the stock it cleared in its own frame (a facing
+    // frame has the axes exchanged).
     CContour stock(m_BlankSection);
+    stock.ApplyOrientation(2);
     stock.UpdateExtents();
     const rxyzcoord_record low = stock.GetCachedMinCorner(), high = stock.GetCachedMaxCorner();
     const bool inside = m_nToolSide == 2 ? low.y >= start.y - tol : high.y <= start.y + tol;
-    const bool cutTowardsTheChuck = z.back() < z.front();
-    return inside && cutTowardsTheChuck && high.x <= start.x + tol;
+    // The turning cycle cuts along the axis towards the chuck; the facing
+    // cycle across it, from the outside towards the axis.
+    const bool cutsTheCyclesWay = m_nOperationType == CONTOUR_FACE ? m_nToolSide == 1 && r.back() < r.front()
+                                                                    : z.back() < z.front();
+    return inside && cutsTheCyclesWay && high.x <= start.x + tol;
+}
+
+bool CMachContourZeza::CycleContourStartsAlongOneAxis() const
+{
+    // The first block of the roughing cycle's contour moves from the
+    // cycle's start across the axis alone (G71) or along it alone (G72):
+    // the control takes a block with both words for another cycle or
+    // refuses it.
+    CCLRecordList contour;
+    if (GetCycleContour(contour, 0) == 0)
+        return false;
+    const double tol = 1e-4;
+    const double sign = GetTurretPosition() == 0 ? -1.0 : 1.0;
+    const rxyzcoord_record start = detail_ContourTurningQueries::CycleStart(GetMainList(), m_MachiningStart, sign);
+    const rxyzcoord_record end = contour.GetHead()->ComputeEndPoint(start);
+    return m_nOperationType == CONTOUR_FACE ? std::fabs(end.y - start.y) < tol : std::fabs(end.x - start.x) < tol;
 }
 
 void CMachContourZeza::WritePostVariables(OperationPostVariables& post) const
@@ -147,10 +188,14 @@ void CMachContourZeza::SetPostVariables(PostVariableSink& sink) const
     // finishing pass of an operation that does both. Finishing alone has
     // no roughing cycle to name: its pass is written, so its blank counts
     // as no simple section here.
-    const bool roughs = m_nProcess == 0 || m_nProcess == 5;
+    // The cycle's contour is the nose's path as the generation offsets it:
+    // a nose the control is to compensate (G41, G42) has its passes written.
+    const bool roughs = (m_nProcess == 0 || m_nProcess == 5) && m_nNoseRadiusCompensation == 2;
     int cycleChoice = roughs ? m_nSimpleBlankSection : 0;
     if (roughs && cycleChoice == 0 && CycleStandsForThePasses())
         cycleChoice = 1;
+    if (cycleChoice == 1 && !CycleContourStartsAlongOneAxis())
+        cycleChoice = 0;
     sink.SetTurningCycleValues(m_nOrientationCode, m_nToolClass, m_dToolOrientationAngle, cycleChoice,
                                m_nAreaShape);
 }
