@@ -926,6 +926,29 @@ TEST(ClosedLoopTexts, ThreadPassesWrittenWithoutTheCyclePassTheChecker) {
     }
 }
 
+// Roughing with "Do not output as cycle" ticked: the passes are written
+// move by move (no G71, G72 or G70), alone or before the finishing pass,
+// and the program follows the toolpath.
+TEST(ClosedLoopTexts, RoughingWrittenWithoutTheCycleFollowsTheToolpath) {
+    for (const char* name : {"roughed_shaft", "roughed_bore", "roughed_face", "cast_face"}) {
+        SCOPED_TRACE(name);
+        Loop loop;
+        const auto row = ReferenceRow(name);
+        ASSERT_NE(row, referencejobs::ReferenceJobTable().end());
+        ASSERT_TRUE(loop.Run(*row, [](referencejobs::ReferenceJob& job) {
+            for (const auto& item : job.list.GetSequence())
+                if (auto* op = dynamic_cast<CMachiningData*>(item.get())) op->m_nWordF = 1;
+        }));
+        const std::string text = tavotest::ReadText(loop.program);
+        for (const char* code : {"G71", "G72", "G70"}) EXPECT_EQ(text.find(code), std::string::npos) << text;
+        const Interpreted interpreted = CheckedInterpretation(loop);
+        EXPECT_TRUE(interpreted.errors.empty()) << interpreted.errors.front() << "\n" << text;
+        EXPECT_TRUE(interpreted.cycles.empty()) << text;
+        EXPECT_TRUE(SamePath(ExpectedPath(*loop.job, loop.post).motions, interpreted.motions)) << text;
+        EXPECT_TRUE(tavotest::FollowsFanucLatheConventions(text, StockOf(*loop.job))) << text;
+    }
+}
+
 // Where the control is to compensate the nose (G41 or G42) the roughing is
 // written pass by pass with its compensation, as without a cycle: the
 // cycle's contour would be the profile itself, run by the nose's centre.
