@@ -926,6 +926,31 @@ TEST(ClosedLoopTexts, ThreadPassesWrittenWithoutTheCyclePassTheChecker) {
     }
 }
 
+// The roughed shaft cut from a front turret: the roughing cycle's contour,
+// made aside from the finishing pass a later operation takes, lies mirrored
+// below the axis as the toolpath does; the program is the same part.
+TEST(ClosedLoopTexts, RoughingAloneFromAFrontTurretIsTheSamePart) {
+    Loop loop;
+    const auto row = ReferenceRow("roughed_shaft");
+    ASSERT_NE(row, referencejobs::ReferenceJobTable().end());
+    ASSERT_TRUE(loop.Run(*row, [](referencejobs::ReferenceJob& job) {
+        for (const auto& tool : job.list.GetTools()) {
+            tool->nTurretPosition = 0;
+            tool->dToolChangeX = -200.0;
+        }
+    }));
+    const std::string text = tavotest::ReadText(loop.program);
+    EXPECT_NE(text.find("G71 P90 Q250 U0.3 W0.1"), std::string::npos) << text;
+    EXPECT_TRUE(tavotest::FollowsFanucLatheConventions(text, StockOf(*loop.job))) << text;
+    const Interpreted interpreted = CheckedInterpretation(loop);
+    EXPECT_TRUE(interpreted.errors.empty()) << interpreted.errors.front() << "\n" << text;
+    const Expected expected = ExpectedPath(*loop.job, loop.post);
+    EXPECT_TRUE(SamePath(expected.motions, interpreted.motions)) << text;
+    EXPECT_TRUE(SameCycles(expected.cycles, interpreted.cycles)) << text;
+    EXPECT_TRUE(RoughingPassesLeaveTheAllowance(*loop.job, loop.program, loop.dir / "passes", expected, interpreted))
+        << text;
+}
+
 // Roughing with "Do not output as cycle" ticked: the passes are written
 // move by move (no G71, G72 or G70), alone or before the finishing pass,
 // and the program follows the toolpath.
