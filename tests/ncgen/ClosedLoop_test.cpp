@@ -951,6 +951,37 @@ TEST(ClosedLoopTexts, RoughingAloneFromAFrontTurretIsTheSamePart) {
         << text;
 }
 
+// A step chosen by hand over a profile with a recess (a groove drawn into
+// the shaft, its undercuts kept): the control's roughing cycle follows only
+// a profile whose diameter and Z each run one way, so the passes are
+// written, as they are over a pocket.
+TEST(ClosedLoopTexts, AStepOverARecessKeepsItsPasses) {
+    Loop loop;
+    const auto row = ReferenceRow("roughing_cycle_shaft");
+    ASSERT_NE(row, referencejobs::ReferenceJobTable().end());
+    ASSERT_TRUE(loop.Run(*row, [](referencejobs::ReferenceJob& job) {
+        auto* part = dynamic_cast<CContour*>(job.drawing.FindById(7));
+        ASSERT_NE(part, nullptr);
+        part->RemoveAllMembers();
+        const rxyzcoord_record points[] = {{0, 0, 0},   {0, 9, 0},   {-1, 10, 0},  {-15, 10, 0}, {-15, 16, 0},
+                                           {-22, 16, 0}, {-22, 13, 0}, {-26, 13, 0}, {-26, 16, 0}, {-32, 16, 0},
+                                           {-36, 20, 0}, {-50, 20, 0}, {-50, 0, 0}};
+        for (std::size_t i = 1; i < std::size(points); ++i) part->AppendLineFromPoints(points[i - 1], points[i]);
+        for (const auto& item : job.list.GetSequence())
+            if (auto* op = dynamic_cast<CMachContourZeza*>(item.get())) {
+                op->m_nAreaShape = 0;
+                op->m_nOmitUndercuts = 0;
+            }
+    })) << loop.Messages();
+    const std::string text = tavotest::ReadText(loop.program);
+    EXPECT_EQ(text.find("G71"), std::string::npos) << text;
+    EXPECT_EQ(text.find("G70"), std::string::npos) << text;
+    const Interpreted interpreted = CheckedInterpretation(loop);
+    EXPECT_TRUE(interpreted.errors.empty()) << interpreted.errors.front() << "\n" << text;
+    EXPECT_TRUE(SamePath(ExpectedPath(*loop.job, loop.post).motions, interpreted.motions)) << text;
+    EXPECT_TRUE(tavotest::FollowsFanucLatheConventions(text, StockOf(*loop.job))) << text;
+}
+
 // Roughing with "Do not output as cycle" ticked: the passes are written
 // move by move (no G71, G72 or G70), alone or before the finishing pass,
 // and the program follows the toolpath.

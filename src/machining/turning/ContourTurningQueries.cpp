@@ -98,21 +98,49 @@ rxyzcoord_record CycleStart(const CCLRecordList& list, const rxyzcoord_record& m
 
 bool CMachContourZeza::CycleStandsForThePasses() const
 {
-    namespace d = detail_ContourTurningQueries;
     // The control's roughing cycle (type I) clears level by level from its
     // start to a contour whose diameter and Z each run one way; it cuts
     // nothing beyond its start, so the stock must lie within it: a cast or
     // an earlier operation's stock is then cut in air where it is gone.
+    std::vector<double> z, r;
+    rxyzcoord_record start{};
+    if (!CycleContourFitsTheControl(z, r, start) || m_BlankSection.GetMemberCount() == 0)
+        return false;
+    const double tol = 1e-4;
+    // The roughing leaves the stock it cleared in its own frame (a facing
+    // frame has the axes exchanged).
+    CContour stock(m_BlankSection);
+    stock.ApplyOrientation(2);
+    stock.UpdateExtents();
+    const rxyzcoord_record low = stock.GetCachedMinCorner(), high = stock.GetCachedMaxCorner();
+    const bool inside = m_nToolSide == 2 ? low.y >= start.y - tol : high.y <= start.y + tol;
+    // The turning cycle cuts along the axis towards the chuck; the facing
+    // cycle across it, from the outside towards the axis.
+    const bool cutsTheCyclesWay = m_nOperationType == CONTOUR_FACE ? m_nToolSide == 1 && r.back() < r.front()
+                                                                    : z.back() < z.front();
+    return inside && cutsTheCyclesWay && high.x <= start.x + tol;
+}
+
+bool CMachContourZeza::CycleContourFitsTheControl(std::vector<double>& z, std::vector<double>& r,
+                                                  rxyzcoord_record& start) const
+{
+    namespace d = detail_ContourTurningQueries;
     CCLRecordList contour;
-    if (GetCycleContour(contour, 0) == 0 || m_BlankSection.GetMemberCount() == 0)
+    if (GetCycleContour(contour, 0) == 0)
         return false;
     const double tol = 1e-4;
     const double sign = GetTurretPosition() == 0 ? -1.0 : 1.0;
     rxyzcoord_record at = d::CycleStart(GetMainList(), m_MachiningStart, sign);
-    const rxyzcoord_record start{at.x, sign * at.y, 0.0};
-    // The contour's first block comes across from the start: the contour
-    // itself begins at its end.
-    std::vector<double> z, r;
+    start = {at.x, sign * at.y, 0.0};
+    // The first block moves from the cycle's start across the axis alone
+    // (G71) or along it alone (G72): the control takes a block with both
+    // words for another cycle or refuses it.
+    const rxyzcoord_record lead = contour.GetHead()->ComputeEndPoint(at);
+    if (m_nOperationType == CONTOUR_FACE ? std::fabs(lead.y - at.y) >= tol : std::fabs(lead.x - at.x) >= tol)
+        return false;
+    // The contour itself begins where that block ends.
+    z.clear();
+    r.clear();
     for (const auto& record : contour) {
         const rxyzcoord_record end = record->ComputeEndPoint(at);
         if (record->GetType() == CL_CIRCULAR) {
@@ -138,36 +166,7 @@ bool CMachContourZeza::CycleStandsForThePasses() const
         r.push_back(sign * end.y);
         at = end;
     }
-    if (z.size() < 2 || !d::OneWay(z, tol) || !d::OneWay(r, tol))
-        return false;
-    // The roughing leaves the stock it cleared in its own frame (a facing
-    // frame has the axes exchanged).
-    CContour stock(m_BlankSection);
-    stock.ApplyOrientation(2);
-    stock.UpdateExtents();
-    const rxyzcoord_record low = stock.GetCachedMinCorner(), high = stock.GetCachedMaxCorner();
-    const bool inside = m_nToolSide == 2 ? low.y >= start.y - tol : high.y <= start.y + tol;
-    // The turning cycle cuts along the axis towards the chuck; the facing
-    // cycle across it, from the outside towards the axis.
-    const bool cutsTheCyclesWay = m_nOperationType == CONTOUR_FACE ? m_nToolSide == 1 && r.back() < r.front()
-                                                                    : z.back() < z.front();
-    return inside && cutsTheCyclesWay && high.x <= start.x + tol;
-}
-
-bool CMachContourZeza::CycleContourStartsAlongOneAxis() const
-{
-    // The first block of the roughing cycle's contour moves from the
-    // cycle's start across the axis alone (G71) or along it alone (G72):
-    // the control takes a block with both words for another cycle or
-    // refuses it.
-    CCLRecordList contour;
-    if (GetCycleContour(contour, 0) == 0)
-        return false;
-    const double tol = 1e-4;
-    const double sign = GetTurretPosition() == 0 ? -1.0 : 1.0;
-    const rxyzcoord_record start = detail_ContourTurningQueries::CycleStart(GetMainList(), m_MachiningStart, sign);
-    const rxyzcoord_record end = contour.GetHead()->ComputeEndPoint(start);
-    return m_nOperationType == CONTOUR_FACE ? std::fabs(end.y - start.y) < tol : std::fabs(end.x - start.x) < tol;
+    return z.size() >= 2 && d::OneWay(z, tol) && d::OneWay(r, tol);
 }
 
 void CMachContourZeza::WritePostVariables(OperationPostVariables& post) const
@@ -194,7 +193,11 @@ void CMachContourZeza::SetPostVariables(PostVariableSink& sink) const
     int cycleChoice = roughs ? m_nSimpleBlankSection : 0;
     if (roughs && cycleChoice == 0 && CycleStandsForThePasses())
         cycleChoice = 1;
-    if (cycleChoice == 1 && !CycleContourStartsAlongOneAxis())
+    // Also from the bar's corner: a step chosen over a recess is no profile
+    // the cycle follows.
+    std::vector<double> z, r;
+    rxyzcoord_record start{};
+    if (cycleChoice == 1 && !CycleContourFitsTheControl(z, r, start))
         cycleChoice = 0;
     sink.SetTurningCycleValues(m_nOrientationCode, m_nToolClass, m_dToolOrientationAngle, cycleChoice,
                                m_nAreaShape);
