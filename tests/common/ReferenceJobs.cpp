@@ -190,6 +190,69 @@ void CastShaft(JobTarget& job) {
     op.m_dFinishAllowanceZ = 0.1;
 }
 
+// A shaft with steps and a taper roughed by the control's cycle alone,
+// leaving 0.3 on the diameter and 0.1 on the faces, then finished by a
+// finer tool whose pass takes that allowance.
+void RoughedShaft(JobTarget& job) {
+    Bar(job, {0, 0, 0},
+        {{0, 8}, {-1, 9}, {-12, 9}, {-12, 13}, {-26, 13}, {-36, 17}, {-52, 17}, {-52, 21}, {-66, 21}, {-66, 0}});
+    job.AddTool(ExternalTool(0.8), 1);
+    CMachContourZeza& rough = ContourOperation(job, 20208, "Roughing", {0, 8, 0}, {-66, 21, 0}, 1);
+    rough.m_nProcess = 0;
+    rough.m_dFinishAllowanceX = 0.15;
+    rough.m_dFinishAllowanceZ = 0.1;
+    rough.m_dDepthOfCut = 2.5;
+    CToolData& fine = job.AddTool(ExternalTool(0.4, 35.0, "V", 2), 2);
+    fine.strToolId = "Finishing";
+    CMachContourZeza& finish = ContourOperation(job, 20208, "Finishing", {0, 8, 0}, {-66, 21, 0}, 2);
+    finish.m_nProcess = 1;
+}
+
+// A bore with a chamfer at its mouth, a taper down to a step and a smaller
+// bore beyond, roughed by the control's cycle alone from a drilled tube;
+// the allowance lies inside the bore (a negative U).
+void RoughedBore(JobTarget& job) {
+    Drawing(job, {-100, 6, 0}, {{2, 6}, {2, 25}, {-100, 25}}, {-55, 9, 0},
+            {{-38, 9}, {-38, 12}, {-24, 12}, {-20, 15}, {-1, 15}, {0, 16}});
+    auto tool = std::make_unique<CToolIntZeza>();
+    tool->strToolId = "Boring bar";
+    tool->dToolNoseRadius = 0.4;
+    tool->dToolNoseAngle = 55.0;
+    tool->dCutEdgeAngle = 93.0;
+    tool->strISOBarStyle = "S";
+    tool->iToolHand = 0;
+    job.AddTool(std::move(tool), 2);
+    CMachContourZeza& op = ContourOperation(job, 20208, "Rough bore", {0, 16, 0}, {-55, 9, 0}, 2);
+    op.m_nProcess = 0;
+    op.m_dFinishAllowanceX = 0.2;
+    op.m_dFinishAllowanceZ = 0.1;
+    op.m_dDepthOfCut = 1.5;
+}
+
+// The end face with a chamfer down to a Ø24 collar and the face of a
+// shoulder 12 mm behind it, roughed by the control's facing cycle alone.
+void RoughedFace(JobTarget& job) {
+    Bar(job, {0, 0, 0}, {{0, 11}, {-1, 12}, {-12, 12}, {-12, 25}});
+    job.AddTool(ExternalTool(0.8), 1);
+    CMachContourZeza& op = ContourOperation(job, 20209, "Rough face", {0, 0, 0}, {-12, 25, 0}, 1);
+    op.m_nProcess = 0;
+    op.m_dFinishAllowanceX = 0.2;
+    op.m_dFinishAllowanceZ = 0.15;
+    op.m_dDepthOfCut = 2.5;
+}
+
+// The face above from a casting that follows it with 2.5 to 3 mm of stock,
+// roughed and finished: the profile's diameter and Z each run one way, so
+// the control's facing cycle stands for the passes.
+void CastFace(JobTarget& job) {
+    Drawing(job, {3, 0, 0}, {{3, 14.5}, {-9.5, 14.5}, {-9.5, 25}, {-80, 25}, {-80, 0}}, {0, 0, 0},
+            {{0, 11}, {-1, 12}, {-12, 12}, {-12, 25}});
+    job.AddTool(ExternalTool(0.8), 1);
+    CMachContourZeza& op = ContourOperation(job, 20209, "Cast face", {0, 0, 0}, {-12, 25, 0}, 1);
+    op.m_dFinishAllowanceX = 0.2;
+    op.m_dFinishAllowanceZ = 0.1;
+}
+
 // The shaft above cut from a front turret: the toolpath lies mirrored below
 // the axis, the program is the same part.
 void FrontTurretShaft(JobTarget& job) {
@@ -785,6 +848,10 @@ const std::vector<ReferenceJobRow>& ReferenceJobTable() {
         {"front_turret_shaft", FrontTurretShaft},
         {"roughing_cycle_shaft", RoughingCycleShaft},
         {"cast_shaft", CastShaft},
+        {"roughed_shaft", RoughedShaft},
+        {"roughed_bore", RoughedBore},
+        {"roughed_face", RoughedFace},
+        {"cast_face", CastFace},
         {"recess", Recess},
         {"taper", Taper},
         {"internal_bore", InternalBore},

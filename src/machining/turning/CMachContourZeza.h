@@ -400,6 +400,18 @@ protected:
     // Whether the control's roughing cycle, from the machining start over
     // the finishing contour, cuts what the passes cut and nothing more.
     bool CycleStandsForThePasses() const;
+    // Whether the control's roughing cycle (type I) can follow the cycle's
+    // contour: its first block runs along one axis from the cycle's start
+    // (across it for turning, along it for facing), and its diameter and Z
+    // each run one way. z and r receive the contour's points (drawing
+    // frame), start the cycle's start.
+    bool CycleContourFitsTheControl(std::vector<double>& z, std::vector<double>& r,
+                                    rxyzcoord_record& start) const;
+    // The finishing pass of an operation that roughs alone, over the
+    // allowance its roughing leaves, made into the list as the generation
+    // makes the pass of an operation that also finishes; the operation's
+    // own list, position, feed and pass kind stay as they were.
+    void MakeFinishingPassInto(CCLRecordList& list);
 
 private:
     struct RapidGuard;
