@@ -53,7 +53,7 @@ bool CDxfReader::Ask(unsigned stringId) const
 void CDxfReader::StartRead()
 {
     m_summary = CExchangeSummary();
-    m_layers.Clear();
+    m_layers.Reset(nullptr);
     m_layerValues.fill(LayerValueSlot{});
     m_nFontsNotSet = 0;
     m_nFileUnits = UNITS_UNKNOWN;
