@@ -20,6 +20,8 @@ public:
     // Forgets every name and indexes the layers of the table (none when
     // null). The table must outlive the index's use.
     void Reset(const CLayerTable* table);
+    // True when the index is of the table.
+    bool Indexes(const CLayerTable* table) const { return m_table == table; }
     // Indexes the layers the table gained since; the first layer of a name
     // stays.
     void IndexAdded();
