@@ -91,8 +91,8 @@ int CDxfReader::CreateLayer(const std::string& name, int makeCurrent)
     return id;
 }
 
-// Lines and arcs take their layer's pen from the layer the reader found,
-// so that making one does not look the layer up again.
+// Lines and arcs take their layer's pen from the layer of the id, which the
+// table finds at its place, so that making one never walks the layer list.
 void CDxfReader::AddLine(const rxyzcoord_record& p1, const rxyzcoord_record& p2, int layerId)
 {
     const CLayer* layer = LayerById(layerId);
