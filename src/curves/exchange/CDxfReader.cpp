@@ -53,7 +53,7 @@ bool CDxfReader::Ask(unsigned stringId) const
 void CDxfReader::StartRead()
 {
     m_summary = CExchangeSummary();
-    m_layers.Clear();
+    m_layers.Reset(nullptr);
     m_layerValues.fill(LayerValueSlot{});
     m_nFontsNotSet = 0;
     m_nFileUnits = UNITS_UNKNOWN;
@@ -62,8 +62,9 @@ void CDxfReader::StartRead()
 
 void CDxfReader::EndRead()
 {
-    // The mapping is held only while the file is read.
+    // The mapping and the index are held only while the file is read.
     m_layerValues.fill(LayerValueSlot{});
+    m_layers.Reset(nullptr);
     m_text.Close();
     m_nPos = 0;
 }
@@ -284,6 +285,8 @@ int CDxfReader::ReadEntities(platform::DeviceContext* dc)
     m_nCircle = 0;
     if (m_pList == nullptr)
         return 1;
+    if (!m_layers.Indexes(&m_pList->GetLayerTable()))
+        IndexLayers();
     // Files damaged by other programs repeat the section: each is read.
     for (std::size_t at = FindSection("ENTITIES"); at != CExchangeText::npos;
          at = FindSection("ENTITIES", m_nPos)) {
