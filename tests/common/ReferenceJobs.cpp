@@ -515,6 +515,8 @@ void CentreDrilledHole(JobTarget& job) {
     job.AddTool(std::move(centre), 6);
     CMachCenterDrill& spot = HoleOperation<CMachCenterDrill>(job, "Centre drilling", 6);
     spot.m_dHoleDepth = 4.0;
+    spot.m_dCuttingSpeed = 30.0;
+    spot.m_dFeedRate = 0.05;
     job.AddTool(Drill("Drill 10"), 7);
     HoleOperation<CMachDrill>(job, "Drilling", 7).m_dToolTipDepth = 13.0;
     CMachPeckDrill& peck = HoleOperation<CMachPeckDrill>(job, "Peck drilling", 7);

@@ -346,7 +346,7 @@ TEST(ScenarioJobOperations, AJobOfHolesSimulatesToAViewThatDraws)
           &referencejobs::ReferenceJobTable()[sjo::RowIndex("peck_drilling")]}) {
         SCOPED_TRACE(row->name);
         ScenarioApp app;
-        const fs::path saved = sjo::SavedJob(app, *row);
+        const std::filesystem::path saved = sjo::SavedJob(app, *row);
         ASSERT_TRUE(app.Start(Startup::kCancel, {saved.string()}));
         ASSERT_GT(sjo::CountOperations(app), 0u);
         app.Menu("View/Simulate");
