@@ -1005,10 +1005,23 @@ TEST(ClosedLoopTexts, RoughingWrittenWithoutTheCycleFollowsTheToolpath) {
     }
 }
 
-// Where the control is to compensate the nose (G41 or G42) the roughing is
-// written pass by pass with its compensation, as without a cycle: the
-// cycle's contour would be the profile itself, run by the nose's centre.
+// Where the control is to compensate the nose (G41 or G42) in the
+// finishing pass, an operation that roughs and finishes is written pass by
+// pass with its compensation, as without a cycle: the cycle's contour would
+// be the profile itself, run by the nose's centre. Roughing alone offsets
+// the nose itself whatever the choice: its cycle stays.
 TEST(ClosedLoopTexts, ANoseTheControlCompensatesKeepsThePasses) {
+    {
+        Loop loop;
+        const auto row = ReferenceRow("roughed_bore");
+        ASSERT_NE(row, referencejobs::ReferenceJobTable().end());
+        ASSERT_TRUE(loop.Run(*row, [](referencejobs::ReferenceJob& job) {
+            for (const auto& item : job.list.GetSequence())
+                if (auto* op = dynamic_cast<CMachContourZeza*>(item.get())) op->m_nNoseRadiusCompensation = 0;
+        }));
+        const std::string text = tavotest::ReadText(loop.program);
+        EXPECT_TRUE(tavotest::MatchesGoldenFile(text, fs::path("ncgen/closedloop/roughed_bore.NC")));
+    }
     Loop loop;
     const auto row = ReferenceRow("roughing_cycle_shaft");
     ASSERT_NE(row, referencejobs::ReferenceJobTable().end());

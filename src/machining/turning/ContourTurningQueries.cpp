@@ -187,9 +187,12 @@ void CMachContourZeza::SetPostVariables(PostVariableSink& sink) const
     // finishing pass of an operation that does both. Finishing alone has
     // no roughing cycle to name: its pass is written, so its blank counts
     // as no simple section here.
-    // The cycle's contour is the nose's path as the generation offsets it:
-    // a nose the control is to compensate (G41, G42) has its passes written.
-    const bool roughs = (m_nProcess == 0 || m_nProcess == 5) && m_nNoseRadiusCompensation == 2;
+    // The cycle's contour is the nose's path: offset by the generation for
+    // roughing alone, and so the finishing pass of an operation that does
+    // both, unless the control is to compensate the nose (G41, G42): that
+    // finishing pass runs the profile itself with its compensation, so its
+    // passes are written.
+    const bool roughs = m_nProcess == 0 || (m_nProcess == 5 && m_nNoseRadiusCompensation == 2);
     int cycleChoice = roughs ? m_nSimpleBlankSection : 0;
     if (roughs && cycleChoice == 0 && CycleStandsForThePasses())
         cycleChoice = 1;
