@@ -10,6 +10,7 @@
 #include "platform/base/FileException.h"
 
 #include <cerrno>
+#include <functional>
 
 namespace detail_dxfReader {
 
@@ -55,6 +56,8 @@ void CDxfReader::StartRead()
     m_summary = CExchangeSummary();
     m_layers.Reset(nullptr);
     m_layerValues.fill(LayerValueSlot{});
+    m_hashedValue = std::string_view();
+    m_valueHash = std::hash<std::string_view>()(m_hashedValue);
     m_nFontsNotSet = 0;
     m_nFileUnits = UNITS_UNKNOWN;
     m_nCodePage = 0;
@@ -64,6 +67,8 @@ void CDxfReader::EndRead()
 {
     // The mapping and the index are held only while the file is read.
     m_layerValues.fill(LayerValueSlot{});
+    m_hashedValue = std::string_view();
+    m_valueHash = std::hash<std::string_view>()(m_hashedValue);
     m_layers.Reset(nullptr);
     m_text.Close();
     m_nPos = 0;

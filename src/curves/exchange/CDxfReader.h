@@ -143,6 +143,7 @@ private:
     // groups: a layer the value cache does not hold is looked for in the
     // index once the entity is read, and its slot is brought in meanwhile.
     void PrefetchLayer(std::string_view value);
+    std::size_t ValueHash(std::string_view value);
     int FindLayer(const std::string& name);
     int CreateLayer(const std::string& name, int makeCurrent);
     CLayer* LayerById(int id) const;
@@ -174,6 +175,9 @@ private:
         int id = -1;
     };
     std::array<LayerValueSlot, 64> m_layerValues;
+    // The value PrefetchLayer hashed last, and its hash, for LayerOfValue.
+    std::string_view m_hashedValue;
+    std::size_t m_valueHash = 0;
     CExchangeSummary m_summary;
     QuestionHandler m_ask;
 };

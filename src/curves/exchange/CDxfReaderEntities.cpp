@@ -141,7 +141,7 @@ int CDxfReader::ResolveLayer(const std::string& name)
 // the few values here.
 int CDxfReader::LayerOfValue(std::string_view value)
 {
-    LayerValueSlot& slot = m_layerValues[std::hash<std::string_view>()(value) % m_layerValues.size()];
+    LayerValueSlot& slot = m_layerValues[ValueHash(value) % m_layerValues.size()];
     if (slot.id != -1 && slot.value == value)
         return slot.id;
     slot.id = ResolveLayer(Text(value));
@@ -149,9 +149,19 @@ int CDxfReader::LayerOfValue(std::string_view value)
     return slot.id;
 }
 
+// The same value of the mapped file, at the same place, has the same hash.
+std::size_t CDxfReader::ValueHash(std::string_view value)
+{
+    if (value.data() != m_hashedValue.data() || value.size() != m_hashedValue.size()) {
+        m_hashedValue = value;
+        m_valueHash = std::hash<std::string_view>()(value);
+    }
+    return m_valueHash;
+}
+
 void CDxfReader::PrefetchLayer(std::string_view value)
 {
-    const LayerValueSlot& slot = m_layerValues[std::hash<std::string_view>()(value) % m_layerValues.size()];
+    const LayerValueSlot& slot = m_layerValues[ValueHash(value) % m_layerValues.size()];
     if (slot.id == -1 || slot.value != value)
         m_layers.Prefetch(value);
 }

@@ -22,6 +22,7 @@ void DxfLayerIndex::Reset(const CLayerTable* table)
     m_indexed = 0;
     for (std::size_t c = 0; c < m_lowerOf.size(); ++c)
         m_lowerOf[c] = static_cast<char>(std::tolower(static_cast<int>(c)));
+    m_lowerHashed = false;
     m_names.reset();
     m_nameSlots = 0;
     m_nameCount = 0;
@@ -98,12 +99,21 @@ void DxfLayerIndex::IndexAdded()
     }
 }
 
+// A new layer's name is lowered three times in a row (brought in, looked
+// for, indexed): the hash of the last is kept for the next.
 std::uint32_t DxfLayerIndex::Lower(std::string_view name)
 {
+    bool same = m_lowerHashed && name.size() == m_lower.size();
+    for (std::size_t i = 0; same && i < name.size(); ++i)
+        same = m_lowerOf[static_cast<unsigned char>(name[i])] == m_lower[i];
+    if (same)
+        return m_lowerHash;
     m_lower.resize(name.size());
     for (std::size_t i = 0; i < name.size(); ++i)
         m_lower[i] = m_lowerOf[static_cast<unsigned char>(name[i])];
-    return static_cast<std::uint32_t>(std::hash<std::string_view>()(m_lower));
+    m_lowerHash = static_cast<std::uint32_t>(std::hash<std::string_view>()(m_lower));
+    m_lowerHashed = true;
+    return m_lowerHash;
 }
 
 int DxfLayerIndex::FindName(std::string_view name)

@@ -57,6 +57,8 @@ private:
     std::size_t m_nameSlots = 0;
     std::size_t m_nameCount = 0;
     std::string m_lower;  // the name being indexed or looked for, in lower case
+    std::uint32_t m_lowerHash = 0;  // of m_lower, when m_lowerHashed
+    bool m_lowerHashed = false;
     // std::tolower of every byte, taken once per index: a call per byte
     // costs more than the probe.
     std::array<char, 256> m_lowerOf{};
