@@ -12,7 +12,6 @@
 #include "geometry/contour/PartBlank.h"
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/drawing/OrientTransforms.h"
-#include "geometry/entities/CTavLine.h"
 #include "geometry/math/MathCore.h"
 #include "machining/framework/cl/ToolChangeRecords.h"
 #include "machining/framework/setup/CWorkSetUp.h"
@@ -102,97 +101,6 @@ LeftMaterial MaterialLeftBy(const CContour& drawn, const CContour& followed, con
         }
     return left;
 }
-
-// A line to the blank no longer than the nose radius vanishes from the
-// nose's offset path, and the path then ends a nose radius short of the
-// line: a neck joined up between collars kept its strip beside the join
-// for the finishing feed. Such a line is lengthened beyond the blank for
-// the offset and cut back to the blank's level after it.
-class ShortJoins {
-public:
-    ShortJoins(CContour& profile, double noseRadius)
-    {
-        auto& list = profile.GetMemberList().Entities();
-        if (list.empty() || !(noseRadius > 0.0))
-            return;
-        // Longer lines keep their offset; these become long enough to.
-        const double shortBelow = 1.5 * noseRadius, wanted = 2.0 * noseRadius + 0.5;
-        Lengthen(list.front().get(), 0, shortBelow, wanted);
-        if (list.size() > 1)
-            Lengthen(list.back().get(), 1, shortBelow, wanted);
-    }
-
-    void CutBack(CContour& profile) const
-    {
-        auto& list = profile.GetMemberList().Entities();
-        if (list.empty())
-            return;
-        if (ends_[0].lengthened)
-            CutBack(list.front().get(), 0);
-        if (ends_[1].lengthened)
-            CutBack(list.back().get(), 1);
-        profile.RemoveZeroLengthLines();
-    }
-
-private:
-    struct End {
-        bool lengthened = false;
-        rxyzcoord_record outer{0.0, 0.0, 0.0};  // on the blank, before the offset
-        double ux = 0.0, uy = 0.0;              // away from the area
-    };
-
-    static CTavLine* AsLine(CTavEntity* e)
-    {
-        return e != nullptr && turning_geometry::IsLine(*e) ? static_cast<CTavLine*>(e) : nullptr;
-    }
-
-    // which 0: the first member, its start is the outer end; 1: the last, its end.
-    void Lengthen(CTavEntity* member, int which, double shortBelow, double wanted)
-    {
-        CTavLine* line = AsLine(member);
-        if (line == nullptr)
-            return;
-        const rxyzcoord_record outer = which == 0 ? line->StartPoint() : line->EndPoint();
-        const rxyzcoord_record inner = which == 0 ? line->EndPoint() : line->StartPoint();
-        const double dx = outer.x - inner.x, dy = outer.y - inner.y;
-        const double length = std::hypot(dx, dy);
-        // Only the lines to the blank run along an axis of the frame.
-        if (!(length > 1e-6) || length >= shortBelow || (std::fabs(dx) > 1e-6 && std::fabs(dy) > 1e-6))
-            return;
-        End& end = ends_[which];
-        end.lengthened = true;
-        end.outer = outer;
-        end.ux = dx / length;
-        end.uy = dy / length;
-        const rxyzcoord_record far{inner.x + end.ux * wanted, inner.y + end.uy * wanted, outer.z};
-        if (which == 0)
-            line->SetStartPoint(far.x, far.y, far.z);
-        else
-            line->SetEndPoint(far.x, far.y, far.z);
-    }
-
-    void CutBack(CTavEntity* member, int which) const
-    {
-        CTavLine* line = AsLine(member);
-        if (line == nullptr)
-            return;
-        const End& end = ends_[which];
-        const rxyzcoord_record outer = which == 0 ? line->StartPoint() : line->EndPoint();
-        const rxyzcoord_record inner = which == 0 ? line->EndPoint() : line->StartPoint();
-        const double dx = outer.x - inner.x, dy = outer.y - inner.y;
-        // The offset keeps the line's direction; anything else is no join.
-        if (std::fabs(dx * end.uy - dy * end.ux) > 1e-6 || dx * end.ux + dy * end.uy < 0.0)
-            return;
-        const double t = std::max(0.0, (end.outer.x - inner.x) * end.ux + (end.outer.y - inner.y) * end.uy);
-        const rxyzcoord_record back{inner.x + end.ux * t, inner.y + end.uy * t, outer.z};
-        if (which == 0)
-            line->SetStartPoint(back.x, back.y, back.z);
-        else
-            line->SetEndPoint(back.x, back.y, back.z);
-    }
-
-    End ends_[2];
-};
 
 bool Reworked(const std::unique_ptr<ContourPointStack> stacks[2])
 {
@@ -738,20 +646,15 @@ int CMachContourZeza::GenerateToolpath(CToolpathContext& context)
     CContour profileP(m_MachiningProfile);
 
     if (roughing) {
-        const d::ShortJoins joins(m_MachiningProfile, m_dNoseRadius);
         m_MachiningProfile.OffsetForMachining(1, m_dTipShiftX, m_dTipShiftY, m_dNoseRadius, -1);
-        joins.CutBack(m_MachiningProfile);
         CContour profile(m_MachiningProfile);
         if (ClipInDrawingFrame(profile) == 0)
             return 0;
         if (CloseProfile(1, blankR) == 0)
             return 0;
     }
-    if (finishing) {
-        const d::ShortJoins joins(m_FinishProfile, m_dNoseRadius);
+    if (finishing)
         m_FinishProfile.OffsetForMachining(1, m_dTipShiftX, m_dTipShiftY, m_dNoseRadius, -1);
-        joins.CutBack(m_FinishProfile);
-    }
 
     {
         // A finishing pass alone takes the allowance an earlier operation
