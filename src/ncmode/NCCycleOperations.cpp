@@ -182,17 +182,23 @@ int CNCMachContourZeza::OutputCompensatedPass(const CContour& contour, int mode)
 
 int CNCMachContourZeza::GenerateToolpath(CToolpathContext& context)
 {
+    // A regeneration starts from the cycle's profile again.
+    m_MachiningProfile.Copy(m_storedCycleContour);
+    // The allowances shift the profile where the program's signs put them,
+    // in the program's own frame: a U of the wrong sign puts the allowance
+    // into the part, as the control would.
+    TranslateContourEntities(m_MachiningProfile, m_programShift.x, m_programShift.y);
     if (!PrepareCycle(context, true))
         return 0;
-    if (m_nOperationType == CONTOUR_FACE)
-        TranslateContourEntities(m_MachiningProfile, m_dFinishAllowanceX, m_dFinishAllowanceZ);
-    else
-        TranslateContourEntities(m_MachiningProfile, m_dFinishAllowanceZ, m_dFinishAllowanceX);
     m_MachiningProfile.ApplyOrientation(2);
     const int code = m_nOrientationCode;
     if (code == 102 || code == 103 || code == 106 || code == 108)
         m_MachiningProfile.GetMemberList().ReverseChain();
     m_MachiningProfile.ApplyOrientation(1);
+    // With the control's compensation the profile is the part's: the nose
+    // runs beside it, as the operation's own offset puts it (along the cut).
+    if (m_nNoseRadiusCompensation == 0 || m_nNoseRadiusCompensation == 1)
+        m_MachiningProfile.OffsetForMachining(1, m_dTipShiftX, m_dTipShiftY, m_dNoseRadius, -1);
     m_FinishProfile.Copy(m_MachiningProfile);
     // The blank's corner is taken in the profile's oriented frame: in the
     // facing frame the axes are exchanged, and a corner taken in the
@@ -273,6 +279,7 @@ int CNCMachAlongPart::SelectCommand(const CToolData* tool, const CContour& conto
 
 int CNCMachAlongPart::GenerateToolpath(CToolpathContext& context)
 {
+    m_MachiningProfile.Copy(m_storedCycleContour);
     if (!PrepareCycle(context, false))
         return 0;
     if ((m_nAreaShape == 1 || m_nAreaShape == 2) &&
@@ -288,6 +295,10 @@ int CNCMachAlongPart::GenerateToolpath(CToolpathContext& context)
     if (code == 102 || code == 103 || code == 106 || code == 108)
         m_MachiningProfile.GetMemberList().ReverseChain();
     m_MachiningProfile.ApplyOrientation(1);
+    // With the control's compensation every pass runs beside the part's
+    // profile, as the nose's offset puts it (along the cut).
+    if (m_nNoseRadiusCompensation == 0 || m_nNoseRadiusCompensation == 1)
+        m_MachiningProfile.OffsetForMachining(1, m_dTipShiftX, m_dTipShiftY, m_dNoseRadius, -1);
     m_FinishProfile.Copy(m_MachiningProfile);
     const double m = m_dFinishAllowanceX > m_dFinishAllowanceZ + 1e-05 ? m_dFinishAllowanceX
                                                                        : m_dFinishAllowanceZ;
