@@ -1089,6 +1089,55 @@ TEST(ClosedLoopTexts, ANoseTheControlCompensatesRunsTheCyclesOnThePartsProfile) 
     }
 }
 
+// The compensated shaft cut from a front turret is the same program, G42
+// and all; a face roughed and finished with the compensation on the side
+// that leaves the part (G41, towards the axis) is written as G72 and G70
+// around it. Both read back onto their toolpaths, the passes on the
+// compensated path.
+TEST(ClosedLoopTexts, CompensatedCyclesFromAFrontTurretAndInFacingFollowTheToolpaths) {
+    const struct {
+        const char* job;
+        void (*edit)(referencejobs::ReferenceJob&);
+        const char* golden;  // the program it is the same as; none when null
+        const char* on;
+    } cases[] = {
+        {"compensated_shaft",
+         [](referencejobs::ReferenceJob& job) {
+             for (const auto& tool : job.list.GetTools()) {
+                 tool->nTurretPosition = 0;
+                 tool->dToolChangeX = -200.0;
+             }
+         },
+         "compensated_shaft.NC", "G42 G00 X52. Z3."},
+        {"cast_face",
+         [](referencejobs::ReferenceJob& job) {
+             for (const auto& item : job.list.GetSequence())
+                 if (auto* op = dynamic_cast<CMachContourZeza*>(item.get())) op->m_nNoseRadiusCompensation = 0;
+         },
+         nullptr, "G41 G00 X52. Z4."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.job);
+        Loop loop;
+        const auto row = ReferenceRow(c.job);
+        ASSERT_NE(row, referencejobs::ReferenceJobTable().end());
+        ASSERT_TRUE(loop.Run(*row, c.edit)) << loop.Messages();
+        const std::string text = tavotest::ReadText(loop.program);
+        if (c.golden != nullptr) {
+            EXPECT_TRUE(tavotest::MatchesGoldenFile(text, fs::path("ncgen/closedloop") / c.golden));
+        }
+        EXPECT_NE(text.find(c.on), std::string::npos) << text;
+        EXPECT_TRUE(tavotest::FollowsFanucLatheConventions(text, StockOf(*loop.job))) << text;
+        const Interpreted interpreted = CheckedInterpretation(loop);
+        EXPECT_TRUE(interpreted.errors.empty()) << interpreted.errors.front() << "\n" << text;
+        const Expected expected = loop.Expect();
+        EXPECT_TRUE(SamePath(expected.motions, interpreted.motions)) << text;
+        EXPECT_TRUE(SameCycles(expected.cycles, interpreted.cycles)) << text;
+        EXPECT_TRUE(RoughingPassesLeaveTheAllowance(*loop.job, loop.program, loop.dir / "passes", expected, interpreted))
+            << text;
+    }
+}
+
 // The check of the roughing passes is no formality: a program whose cycle
 // puts the allowance on the wrong side (W towards the chuck, U outwards in a
 // bore, where the control moves the profile into the bore's wall) has
@@ -1401,3 +1450,4 @@ TEST(ClosedLoopTexts, TheHolesJobFollowsTheConventionsAndTheToolpaths) {
     EXPECT_TRUE(SamePath(expected.motions, interpreted.motions)) << text;
     EXPECT_TRUE(SameCycles(expected.cycles, interpreted.cycles)) << text;
 }
+
