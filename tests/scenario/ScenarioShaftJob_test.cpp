@@ -21,6 +21,7 @@
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/entities/CTavLine.h"
 #include "machining/framework/operations/COperationList.h"
+#include "platform/ui/Dialog.h"
 #include "scenario/ui/ScenarioApp.h"
 #include "scenario/ui/ScenarioSteps.h"
 #include "shell/CMainFrame.h"
