@@ -44,6 +44,7 @@
 #include "ncgen/engine/PostProcessor.h"
 #include "ncgen/generator/CNCProgramGenerator.h"
 #include "ncgen/generator/PostSuitability.h"
+#include "ncmode/NCCycleOperations.h"
 #include "ncmode/NCModeTestSupport.h"
 #include "ncrecords/CRecordReader.h"
 #include "platform/base/MessageService.h"
@@ -721,6 +722,51 @@ double DistanceToSegment(const Point& p, const Point& a, const Point& b) {
     return ::testing::AssertionSuccess();
 }
 
+// The finishing cycle of a cycle the control compensates, as our NC program
+// mode runs it: its feeds follow the nose's path of the operation's own
+// finishing pass, and leave none of it out.
+::testing::AssertionResult FinishingRunsOnTheNosePath(const CycleExpectation& want, const CMachiningData& op) {
+    CLPath path;
+    path.AddRecords(op, false);
+    if (std::any_of(path.motions.begin(), path.motions.end(), [](const Motion& m) { return m.r < -1e-9; })) {
+        path = CLPath();
+        path.AddRecords(op, true);
+    }
+    // The feeds, each from where the motion before it ended.
+    std::vector<std::pair<Point, Point>> feeds;
+    std::vector<Point> fed;
+    Point at{0.0, 0.0, 0.0};
+    for (const Motion& m : path.motions) {
+        if (m.kind != Motion::Rapid) {
+            const std::vector<Point> points = PathPoints(at, {m});
+            for (std::size_t k = 1; k < points.size(); ++k) feeds.emplace_back(points[k - 1], points[k]);
+            fed.insert(fed.end(), points.begin(), points.end());
+        }
+        at = {m.z, m.r, 0.0};
+    }
+    if (feeds.empty()) return ::testing::AssertionFailure() << "no feeds";
+    const Motion& lead = want.nosePath.front();
+    const std::vector<Point> nose = PathPoints(
+        {lead.z, lead.r, 0.0}, std::vector<Motion>(want.nosePath.begin() + 1, want.nosePath.end()));
+    const auto nearest = [](const Point& p, const std::vector<Point>& line) {
+        double best = 1e300;
+        for (std::size_t k = 1; k < line.size(); ++k) best = std::min(best, DistanceToSegment(p, line[k - 1], line[k]));
+        return best;
+    };
+    for (const Point& p : nose) {
+        double best = 1e300;
+        for (const auto& [a, b] : feeds) best = std::min(best, DistanceToSegment(p, a, b));
+        if (best > kTolerance)
+            return ::testing::AssertionFailure()
+                   << "the nose's path at Z" << p.x << " X" << 2.0 * p.y << " is " << best << " from the feeds";
+    }
+    for (const Point& p : fed)
+        if (const double off = nearest(p, nose); off > kTolerance)
+            return ::testing::AssertionFailure()
+                   << "a feed at Z" << p.x << " X" << 2.0 * p.y << " runs " << off << " off the nose's path";
+    return ::testing::AssertionSuccess();
+}
+
 // Every roughing cycle of the program, read back into the NC program mode's
 // operations with the job's tools, leaves the allowance its operation leaves.
 ::testing::AssertionResult RoughingPassesLeaveTheAllowance(const referencejobs::ReferenceJob& job,
@@ -753,6 +799,19 @@ double DistanceToSegment(const Point& p, const Point& a, const Point& b) {
     for (std::size_t i = 0; i < wanted.size(); ++i)
         if (auto left = PassesLeaveTheAllowance(*wanted[i], *got[i], *roughing[i]); !left)
             return ::testing::AssertionFailure() << "roughing cycle " << i << ": " << left.message();
+    // The finishing cycles the control compensates run on the nose's path.
+    std::vector<const CMachiningData*> finishing;
+    for (const auto& item : read.operations.GetSequence())
+        if (const auto* op = dynamic_cast<const CNCMachAlongPart*>(item.get())) finishing.push_back(op);
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        if (!wanted[i]->finishes) continue;
+        if (next >= finishing.size()) return ::testing::AssertionFailure() << "no finishing cycle read for " << i;
+        const CMachiningData& op = *finishing[next++];
+        if (wanted[i]->nosePath.empty()) continue;
+        if (auto on = FinishingRunsOnTheNosePath(*wanted[i], op); !on)
+            return ::testing::AssertionFailure() << "finishing cycle " << i << ": " << on.message();
+    }
     return ::testing::AssertionSuccess();
 }
 
