@@ -1202,7 +1202,7 @@ TEST(ClosedLoopTexts, CompensatedCyclesFromAFrontTurretAndInFacingFollowTheToolp
 // bore, where the control moves the profile into the bore's wall) has
 // passes that take the allowance, and it says so; so does a cycle the
 // program leaves uncompensated where the operation wants the control's
-// compensation.
+// compensation, or compensates to the part's side.
 TEST(ClosedLoopTexts, ARoughingCycleWithItsAllowanceTurnedRoundIsCaught) {
     const struct {
         const char* job;
@@ -1217,7 +1217,11 @@ TEST(ClosedLoopTexts, ARoughingCycleWithItsAllowanceTurnedRoundIsCaught) {
                  // Without the compensation the cycle runs the part's
                  // profile with the nose's reference point, which leaves
                  // stock on the chamfer and the taper.
-                 {"compensated_shaft", "G42 ", "", "leave more than the allowance"}};
+                 {"compensated_shaft", "G42 ", "", "leave more than the allowance"},
+                 // Compensated to the part's side, the control runs the nose
+                 // through the part.
+                 {"compensated_shaft", " G42 ", " G41 ", "into the allowance"},
+                 {"compensated_bore", " G41 ", " G42 ", "into the allowance"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.job);
         Loop loop;
