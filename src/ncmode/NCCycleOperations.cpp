@@ -70,11 +70,15 @@ int ToolSide(const CContour& programOrder, const rxyzcoord_record& start)
 // into the part, and so does the path.
 void CompensateNose(CContour& profile, bool onTheToolsSide, double tipShiftX, double tipShiftY, double noseRadius)
 {
+    CContour path(profile);
     if (!onTheToolsSide)
-        profile.GetMemberList().ReverseChain();
-    profile.OffsetForMachining(1, tipShiftX, tipShiftY, noseRadius, -1);
+        path.GetMemberList().ReverseChain();
+    path.OffsetForMachining(1, tipShiftX, tipShiftY, noseRadius, -1);
     if (!onTheToolsSide)
-        profile.GetMemberList().ReverseChain();
+        path.GetMemberList().ReverseChain();
+    // A profile the nose cannot run beside keeps its own path.
+    if (path.GetMemberCount() > 0)
+        profile.Copy(path);
 }
 
 }  // namespace detail_NCCycleOperations
