@@ -9,7 +9,6 @@
 #include "geometry/entities/CTavLine.h"
 
 #include <cmath>
-#include <functional>
 
 namespace detail_dxfReaderEntities {
 
@@ -150,20 +149,24 @@ int CDxfReader::LayerOfValue(std::string_view value)
 }
 
 // The same value of the mapped file, at the same place, has the same hash.
+// It is the index's hash of the name, so that a value the cache misses is
+// hashed once: values that differ only in case share a place in the cache,
+// where the value itself decides.
 std::size_t CDxfReader::ValueHash(std::string_view value)
 {
     if (value.data() != m_hashedValue.data() || value.size() != m_hashedValue.size()) {
         m_hashedValue = value;
-        m_valueHash = std::hash<std::string_view>()(value);
+        m_valueHash = m_layers.NameHash(value);
     }
     return m_valueHash;
 }
 
 void CDxfReader::PrefetchLayer(std::string_view value)
 {
-    const LayerValueSlot& slot = m_layerValues[ValueHash(value) % m_layerValues.size()];
+    const std::size_t hash = ValueHash(value);
+    const LayerValueSlot& slot = m_layerValues[hash % m_layerValues.size()];
     if (slot.id == -1 || slot.value != value)
-        m_layers.Prefetch(value);
+        m_layers.Prefetch(static_cast<std::uint32_t>(hash));
 }
 
 // ---- entities ------------------------------------------------------------------

@@ -3,10 +3,12 @@
 #include <sys/mman.h>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -77,12 +79,31 @@ struct FreePlace {
     FreePlace* next;
 };
 
+// An import takes a place for every entity, node and layer it makes, and a
+// mutex costs more than the place itself. Drawings are made on one thread
+// at a time, so the lock is nearly always free: a flag taken with one
+// exchange, and a thread that finds it taken lets the other run.
+class PlaceLock {
+public:
+    void lock() noexcept
+    {
+        while (taken_.exchange(true, std::memory_order_acquire)) {
+            while (taken_.load(std::memory_order_relaxed))
+                std::this_thread::yield();
+        }
+    }
+    void unlock() noexcept { taken_.store(false, std::memory_order_release); }
+
+private:
+    std::atomic<bool> taken_{false};
+};
+
 class Blocks {
 public:
     void* Allocate(std::size_t size)
     {
         const std::size_t kind = (size + kGrain - 1) / kGrain - 1;
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::lock_guard<PlaceLock> lock(placeLock_);
         if (FreePlace* place = free_[kind]) {
             free_[kind] = place->next;
             return place;
@@ -111,7 +132,7 @@ public:
     void Free(void* memory, std::size_t size) noexcept
     {
         const std::size_t kind = (size + kGrain - 1) / kGrain - 1;
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::lock_guard<PlaceLock> lock(placeLock_);
         auto* place = static_cast<FreePlace*>(memory);
         place->next = free_[kind];
         free_[kind] = place;
@@ -165,7 +186,8 @@ private:
         std::size_t bytes;
     };
 
-    std::mutex mutex_;
+    std::mutex mutex_;  // of the kept tables
+    PlaceLock placeLock_;  // of the places and the block being carved
     std::array<FreePlace*, kClasses> free_{};
     std::vector<KeptTable> keptTables_;  // never grows past its first capacity
     std::size_t keptBytes_ = 0;
