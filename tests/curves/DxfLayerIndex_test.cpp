@@ -93,8 +93,9 @@ TEST(DxfLayerIndex, ALayerMadeAfterAMissIsIndexedWhateverItsName)
                 EXPECT_EQ(index.FindName(name), table.GetLayerIdByName(name)) << name;
             EXPECT_EQ(index.FindName("abc"), table.GetLayerIdByName("abc"));
             EXPECT_EQ(index.FindName("construction"), 3);
-            if (fill > 0)
+            if (fill > 0) {
                 EXPECT_EQ(index.FindName("FILL" + std::to_string(fill - 1)), 100 + fill - 1);
+            }
             EXPECT_EQ(index.FindName("nothing"), -1);
         }
     }
