@@ -139,22 +139,29 @@ public:
     // never used and is still zero.
     void* CarveTable(std::size_t bytes, bool zeroed)
     {
-        std::lock_guard<PlaceLock> lock(placeLock_);
-        for (FreeTablePlace** link = &freeTables_; *link != nullptr; link = &(*link)->next) {
-            FreeTablePlace* table = *link;
-            if (table->bytes == bytes) {
-                *link = table->next;
-                if (zeroed)
-                    std::memset(table, 0, bytes);
-                return table;
+        FreeTablePlace* given = nullptr;
+        {
+            std::lock_guard<PlaceLock> lock(placeLock_);
+            for (FreeTablePlace** link = &freeTables_; *link != nullptr; link = &(*link)->next) {
+                if ((*link)->bytes == bytes) {
+                    given = *link;
+                    *link = given->next;
+                    break;
+                }
+            }
+            if (given == nullptr) {
+                if (next_ > end_ || static_cast<std::size_t>(end_ - next_) < bytes) {
+                    // The rest of the block is left to no one: less than the table.
+                    next_ = NewBlock();
+                }
+                end_ -= bytes;
+                return end_;
             }
         }
-        if (next_ > end_ || static_cast<std::size_t>(end_ - next_) < bytes) {
-            // The rest of the block is left to no one: less than the table.
-            next_ = NewBlock();
-        }
-        end_ -= bytes;
-        return end_;
+        // Cleared outside the lock: other threads' places wait for no table.
+        if (zeroed)
+            std::memset(given, 0, bytes);
+        return given;
     }
 
     void GiveCarvedTable(void* memory, std::size_t bytes) noexcept
