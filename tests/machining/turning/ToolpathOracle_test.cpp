@@ -1433,10 +1433,28 @@ const Part kShoulder{"shoulder",
                      {-40, 20, 0},
                      {}};
 
+// A Ø40 shaft in a bar of Ø42 whose end stands at Ø46 up to Z -5: the neck
+// from Z -10 to -30 is joined straight up to the bar at both ends, and the
+// shaft goes on beyond either join. Each line to the bar is as long as the
+// larger nose radius: its offset vanishes.
+const Part kNeck{"neck",
+                 {2, 0, 0},
+                 {{2, 23}, {-5, 23}, {-5, 21}, {-100, 21}, {-100, 0}},
+                 {0, 0, 0},
+                 {{0, 20}, {-100, 20}},
+                 {},
+                 {{-100, 0, 0}},
+                 {-10, 20, 0},
+                 {-30, 20, 0},
+                 {}};
+
 // A contour pass whose join ends inside the stock: the roughing keeps the
 // insert out of the stock beyond the join, and so does the finishing pass,
 // which therefore takes no more than the allowance at the finishing feed
-// (it took almost all the stock the roughing left there).
+// (it took almost all the stock the roughing left there). Joined up to the
+// bar beside a neck, the roughing reaches the line to the bar as the
+// finishing pass does (it stopped a nose radius short of it, and the
+// finishing feed took that strip the bar's depth deep).
 TEST_F(ToolpathOracleTable, AContourPassTakesNoMoreThanTheAllowanceAtTheFinishingFeed)
 {
     const Part proudFace = ProudFace();
@@ -1445,18 +1463,22 @@ TEST_F(ToolpathOracleTable, AContourPassTakesNoMoreThanTheAllowanceAtTheFinishin
         const Part* part;
         int command;
         int endJoin;
+        int startJoin = 0;
+        int shape = 0;
     };
     const Case cases[] = {
         {"face to Ø16, proud ring", &proudFace, 20209, 0},
         {"face to Ø20", &kFace, 20209, 0},
         {"turn to Ø40 joined along", &kShoulder, 20208, 0},
         {"turn to Ø40 joined up", &kShoulder, 20208, 1},
+        {"turn the neck joined up at both ends, 80°", &kNeck, 20208, 1, 1},
+        {"turn the neck joined up at both ends, 35°", &kNeck, 20208, 1, 1, 5},
     };
     const double allowance = 0.2;
     for (const Case& c : cases) {
         for (const auto& [nose, turret] : {std::pair{0.4, 1}, std::pair{0.8, 0}}) {
             SCOPED_TRACE(std::string(c.name) + ", nose " + std::to_string(nose));
-            auto tool = ExternalInsert(0, nose, turret);
+            auto tool = ExternalInsert(c.shape, nose, turret);
             CMachContourZeza op;
             Part part = *c.part;
             if (c.part == &kFace)
@@ -1464,7 +1486,7 @@ TEST_F(ToolpathOracleTable, AContourPassTakesNoMoreThanTheAllowanceAtTheFinishin
             part.window.clear();
             Generated run = Generate(part, false, op, *tool, allowance, [&](CMachContourZeza& o) {
                 GougeChecksOn(o);
-                o.m_nStartJoin = 0;
+                o.m_nStartJoin = c.startJoin;
                 o.m_nEndJoin = c.endJoin;
                 o.m_dDepthOfCut = 1.0;
             }, c.command);
