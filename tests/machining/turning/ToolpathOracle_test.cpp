@@ -1615,3 +1615,84 @@ TEST_F(ToolpathOracleTable, ARapidBackGoesRoundTheStockStillToBeCut)
 
 }  // namespace detail_toolpathOracleTest
 
+
+namespace detail_toolpathOracleTest {
+
+// A bore of three steps and a bottom in a tube r 8 to 25, and a shaft of
+// three steps in a bar of Ø40. An area picked up to the foot of a step (or
+// to the bottom's corner) has its line to the blank on the next step's
+// wall: the roughing touched that wall and left it no allowance, where it
+// leaves the allowance on a wall within the area.
+const Part kSteppedBore{"stepped bore",
+                        {-70, 8, 0},
+                        {{2, 8}, {2, 25}, {-70, 25}},
+                        {0, 17, 0},
+                        {{-1, 16}, {-20, 16}, {-20, 12}, {-40, 12}, {-40, 10}, {-55, 10}, {-55, 8}},
+                        {{-70, 25, 0}, {0, 25, 0}},
+                        {},
+                        {0, 17, 0},
+                        {-20, 16, 0},
+                        {}};
+
+const Part kSteppedShaft{"stepped shaft",
+                         {2, 0, 0},
+                         {{2, 20}, {-70, 20}, {-70, 0}},
+                         {0, 11, 0},
+                         {{-1, 12}, {-20, 12}, {-20, 15}, {-40, 15}, {-40, 17}, {-55, 17}, {-55, 20}},
+                         {{0, 0, 0}},
+                         {{-55, 0, 0}},
+                         {0, 11, 0},
+                         {-20, 12, 0},
+                         {}};
+
+TEST_F(ToolpathOracleTable, AnAreaEndingAtAStepLeavesTheAllowanceOnTheStepsWall)
+{
+    struct Case {
+        const char* name;
+        const Part* part;
+        rxyzcoord_record end;
+        Outline window;
+    };
+    const Case cases[] = {
+        {"bore up to the first step", &kSteppedBore, {-20, 16, 0},
+         {{-1, 8, 0}, {-1, 16, 0}, {-19, 16, 0}, {-19, 8, 0}}},
+        {"bore up to the second step", &kSteppedBore, {-40, 12, 0},
+         {{-1, 8, 0}, {-1, 16, 0}, {-20, 16, 0}, {-20, 12, 0}, {-39, 12, 0}, {-39, 8, 0}}},
+        {"bore up to the bottom", &kSteppedBore, {-55, 10, 0},
+         {{-1, 8, 0}, {-1, 16, 0}, {-20, 16, 0}, {-20, 12, 0}, {-40, 12, 0}, {-40, 10, 0}, {-54, 10, 0},
+          {-54, 8, 0}}},
+        {"bore with its bottom", &kSteppedBore, {-55, 8, 0},
+         {{-1, 8, 0}, {-1, 16, 0}, {-20, 16, 0}, {-20, 12, 0}, {-40, 12, 0}, {-40, 10, 0}, {-55, 10, 0},
+          {-55, 8, 0}}},
+        {"shaft up to the first step", &kSteppedShaft, {-20, 12, 0},
+         {{-1, 20, 0}, {-1, 12, 0}, {-19, 12, 0}, {-19, 20, 0}}},
+        {"shaft up to the last step", &kSteppedShaft, {-55, 17, 0},
+         {{-1, 20, 0}, {-1, 12, 0}, {-20, 12, 0}, {-20, 15, 0}, {-40, 15, 0}, {-40, 17, 0}, {-54, 17, 0},
+          {-54, 20, 0}}},
+    };
+    for (const Case& c : cases)
+        for (int shape : {0, 1})
+            for (double nose : {0.4, 0.8})
+                for (double depth : {0.75, 1.5, 2.5}) {
+                    SCOPED_TRACE(std::string(c.name) + (shape == 0 ? ", 80°" : ", 55°") + " insert, nose " +
+                                 std::to_string(nose) + ", depth of cut " + std::to_string(depth));
+                    std::unique_ptr<CToolData> tool;
+                    if (c.part == &kSteppedBore)
+                        tool = BoringBar(shape, nose);
+                    else
+                        tool = ExternalInsert(shape, nose, 1);
+                    CMachContourZeza op;
+                    Part part = *c.part;
+                    part.pickEnd = c.end;
+                    part.window = {c.window};
+                    Generated run = Generate(part, false, op, *tool, 0.2, [&](CMachContourZeza& o) {
+                        GougeChecksOn(o);
+                        o.m_dDepthOfCut = depth;
+                    });
+                    ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+                    const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+                    EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+                }
+}
+
+}  // namespace detail_toolpathOracleTest
