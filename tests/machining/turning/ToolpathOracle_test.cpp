@@ -1696,3 +1696,39 @@ TEST_F(ToolpathOracleTable, AnAreaEndingAtAStepLeavesTheAllowanceOnTheStepsWall)
 }
 
 }  // namespace detail_toolpathOracleTest
+
+namespace detail_toolpathOracleTest {
+
+// A Ø30 neck between two Ø38 collars in a bar of Ø40, picked from corner to
+// corner of the collars: the line to the bar at the start runs along the
+// first collar's top. The roughing kept no allowance on that top and cut
+// into the collar's corner (0.2 to 0.25 mm) on its way into the neck.
+TEST_F(ToolpathOracleTable, ANeckPickedFromTheCollarsCornerKeepsTheAllowanceOnTheCollar)
+{
+    const Part neck{"neck between collars",
+                    {2, 0, 0},
+                    {{2, 20}, {-70, 20}, {-70, 0}},
+                    {0, 0, 0},
+                    {{0, 18}, {-1, 19}, {-10, 19}, {-10, 15}, {-30, 15}, {-30, 19}, {-45, 19}, {-45, 0}},
+                    {},
+                    {},
+                    {-10, 19, 0},
+                    {-30, 19, 0},
+                    {}};
+    for (double nose : {0.4, 0.8})
+        for (double depth : {0.75, 1.0, 1.5, 2.0, 3.0}) {
+            SCOPED_TRACE("nose " + std::to_string(nose) + ", depth of cut " + std::to_string(depth));
+            auto tool = ExternalInsert(0, nose, 1);
+            CMachContourZeza op;
+            Generated run = Generate(neck, false, op, *tool, 0.2, [&](CMachContourZeza& o) {
+                GougeChecksOn(o);
+                o.m_dDepthOfCut = depth;
+            });
+            ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+            const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+            EXPECT_TRUE(report.rapidsThroughStock.empty()) << Describe(report);
+            ExpectNoGougeWithThePreventionOn(op, report, 0.2);
+        }
+}
+
+}  // namespace detail_toolpathOracleTest
