@@ -1433,10 +1433,28 @@ const Part kShoulder{"shoulder",
                      {-40, 20, 0},
                      {}};
 
+// A Ø40 shaft in a bar of Ø42 whose end stands at Ø46 up to Z -5: the neck
+// from Z -10 to -30 is joined straight up to the bar at both ends, and the
+// shaft goes on beyond either join. Each line to the bar is as long as the
+// larger nose radius: its offset vanishes.
+const Part kNeck{"neck",
+                 {2, 0, 0},
+                 {{2, 23}, {-5, 23}, {-5, 21}, {-100, 21}, {-100, 0}},
+                 {0, 0, 0},
+                 {{0, 20}, {-100, 20}},
+                 {},
+                 {{-100, 0, 0}},
+                 {-10, 20, 0},
+                 {-30, 20, 0},
+                 {}};
+
 // A contour pass whose join ends inside the stock: the roughing keeps the
 // insert out of the stock beyond the join, and so does the finishing pass,
 // which therefore takes no more than the allowance at the finishing feed
-// (it took almost all the stock the roughing left there).
+// (it took almost all the stock the roughing left there). Joined up to the
+// bar beside a neck, the roughing reaches the line to the bar as the
+// finishing pass does (it stopped a nose radius short of it, and the
+// finishing feed took that strip the bar's depth deep).
 TEST_F(ToolpathOracleTable, AContourPassTakesNoMoreThanTheAllowanceAtTheFinishingFeed)
 {
     const Part proudFace = ProudFace();
@@ -1445,18 +1463,22 @@ TEST_F(ToolpathOracleTable, AContourPassTakesNoMoreThanTheAllowanceAtTheFinishin
         const Part* part;
         int command;
         int endJoin;
+        int startJoin = 0;
+        int shape = 0;
     };
     const Case cases[] = {
         {"face to Ø16, proud ring", &proudFace, 20209, 0},
         {"face to Ø20", &kFace, 20209, 0},
         {"turn to Ø40 joined along", &kShoulder, 20208, 0},
         {"turn to Ø40 joined up", &kShoulder, 20208, 1},
+        {"turn the neck joined up at both ends, 80°", &kNeck, 20208, 1, 1},
+        {"turn the neck joined up at both ends, 35°", &kNeck, 20208, 1, 1, 5},
     };
     const double allowance = 0.2;
     for (const Case& c : cases) {
         for (const auto& [nose, turret] : {std::pair{0.4, 1}, std::pair{0.8, 0}}) {
             SCOPED_TRACE(std::string(c.name) + ", nose " + std::to_string(nose));
-            auto tool = ExternalInsert(0, nose, turret);
+            auto tool = ExternalInsert(c.shape, nose, turret);
             CMachContourZeza op;
             Part part = *c.part;
             if (c.part == &kFace)
@@ -1464,7 +1486,7 @@ TEST_F(ToolpathOracleTable, AContourPassTakesNoMoreThanTheAllowanceAtTheFinishin
             part.window.clear();
             Generated run = Generate(part, false, op, *tool, allowance, [&](CMachContourZeza& o) {
                 GougeChecksOn(o);
-                o.m_nStartJoin = 0;
+                o.m_nStartJoin = c.startJoin;
                 o.m_nEndJoin = c.endJoin;
                 o.m_dDepthOfCut = 1.0;
             }, c.command);
@@ -1593,3 +1615,120 @@ TEST_F(ToolpathOracleTable, ARapidBackGoesRoundTheStockStillToBeCut)
 
 }  // namespace detail_toolpathOracleTest
 
+
+namespace detail_toolpathOracleTest {
+
+// A bore of three steps and a bottom in a tube r 8 to 25, and a shaft of
+// three steps in a bar of Ø40. An area picked up to the foot of a step (or
+// to the bottom's corner) has its line to the blank on the next step's
+// wall: the roughing touched that wall and left it no allowance, where it
+// leaves the allowance on a wall within the area.
+const Part kSteppedBore{"stepped bore",
+                        {-70, 8, 0},
+                        {{2, 8}, {2, 25}, {-70, 25}},
+                        {0, 17, 0},
+                        {{-1, 16}, {-20, 16}, {-20, 12}, {-40, 12}, {-40, 10}, {-55, 10}, {-55, 8}},
+                        {{-70, 25, 0}, {0, 25, 0}},
+                        {},
+                        {0, 17, 0},
+                        {-20, 16, 0},
+                        {}};
+
+const Part kSteppedShaft{"stepped shaft",
+                         {2, 0, 0},
+                         {{2, 20}, {-70, 20}, {-70, 0}},
+                         {0, 11, 0},
+                         {{-1, 12}, {-20, 12}, {-20, 15}, {-40, 15}, {-40, 17}, {-55, 17}, {-55, 20}},
+                         {{0, 0, 0}},
+                         {{-55, 0, 0}},
+                         {0, 11, 0},
+                         {-20, 12, 0},
+                         {}};
+
+TEST_F(ToolpathOracleTable, AnAreaEndingAtAStepLeavesTheAllowanceOnTheStepsWall)
+{
+    struct Case {
+        const char* name;
+        const Part* part;
+        rxyzcoord_record end;
+        Outline window;
+    };
+    const Case cases[] = {
+        {"bore up to the first step", &kSteppedBore, {-20, 16, 0},
+         {{-1, 8, 0}, {-1, 16, 0}, {-19, 16, 0}, {-19, 8, 0}}},
+        {"bore up to the second step", &kSteppedBore, {-40, 12, 0},
+         {{-1, 8, 0}, {-1, 16, 0}, {-20, 16, 0}, {-20, 12, 0}, {-39, 12, 0}, {-39, 8, 0}}},
+        {"bore up to the bottom", &kSteppedBore, {-55, 10, 0},
+         {{-1, 8, 0}, {-1, 16, 0}, {-20, 16, 0}, {-20, 12, 0}, {-40, 12, 0}, {-40, 10, 0}, {-54, 10, 0},
+          {-54, 8, 0}}},
+        {"bore with its bottom", &kSteppedBore, {-55, 8, 0},
+         {{-1, 8, 0}, {-1, 16, 0}, {-20, 16, 0}, {-20, 12, 0}, {-40, 12, 0}, {-40, 10, 0}, {-55, 10, 0},
+          {-55, 8, 0}}},
+        {"shaft up to the first step", &kSteppedShaft, {-20, 12, 0},
+         {{-1, 20, 0}, {-1, 12, 0}, {-19, 12, 0}, {-19, 20, 0}}},
+        {"shaft up to the last step", &kSteppedShaft, {-55, 17, 0},
+         {{-1, 20, 0}, {-1, 12, 0}, {-20, 12, 0}, {-20, 15, 0}, {-40, 15, 0}, {-40, 17, 0}, {-54, 17, 0},
+          {-54, 20, 0}}},
+    };
+    for (const Case& c : cases)
+        for (int shape : {0, 1})
+            for (double nose : {0.4, 0.8})
+                for (double depth : {0.75, 1.5, 2.5}) {
+                    SCOPED_TRACE(std::string(c.name) + (shape == 0 ? ", 80°" : ", 55°") + " insert, nose " +
+                                 std::to_string(nose) + ", depth of cut " + std::to_string(depth));
+                    std::unique_ptr<CToolData> tool;
+                    if (c.part == &kSteppedBore)
+                        tool = BoringBar(shape, nose);
+                    else
+                        tool = ExternalInsert(shape, nose, 1);
+                    CMachContourZeza op;
+                    Part part = *c.part;
+                    part.pickEnd = c.end;
+                    part.window = {c.window};
+                    Generated run = Generate(part, false, op, *tool, 0.2, [&](CMachContourZeza& o) {
+                        GougeChecksOn(o);
+                        o.m_dDepthOfCut = depth;
+                    });
+                    ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+                    const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+                    EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+                }
+}
+
+}  // namespace detail_toolpathOracleTest
+
+namespace detail_toolpathOracleTest {
+
+// A Ø30 neck between two Ø38 collars in a bar of Ø40, picked from corner to
+// corner of the collars: the line to the bar at the start runs along the
+// first collar's top. The roughing kept no allowance on that top and cut
+// into the collar's corner (0.2 to 0.25 mm) on its way into the neck.
+TEST_F(ToolpathOracleTable, ANeckPickedFromTheCollarsCornerKeepsTheAllowanceOnTheCollar)
+{
+    const Part neck{"neck between collars",
+                    {2, 0, 0},
+                    {{2, 20}, {-70, 20}, {-70, 0}},
+                    {0, 0, 0},
+                    {{0, 18}, {-1, 19}, {-10, 19}, {-10, 15}, {-30, 15}, {-30, 19}, {-45, 19}, {-45, 0}},
+                    {},
+                    {},
+                    {-10, 19, 0},
+                    {-30, 19, 0},
+                    {}};
+    for (double nose : {0.4, 0.8})
+        for (double depth : {0.75, 1.0, 1.5, 2.0, 3.0}) {
+            SCOPED_TRACE("nose " + std::to_string(nose) + ", depth of cut " + std::to_string(depth));
+            auto tool = ExternalInsert(0, nose, 1);
+            CMachContourZeza op;
+            Generated run = Generate(neck, false, op, *tool, 0.2, [&](CMachContourZeza& o) {
+                GougeChecksOn(o);
+                o.m_dDepthOfCut = depth;
+            });
+            ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+            const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+            EXPECT_TRUE(report.rapidsThroughStock.empty()) << Describe(report);
+            ExpectNoGougeWithThePreventionOn(op, report, 0.2);
+        }
+}
+
+}  // namespace detail_toolpathOracleTest
