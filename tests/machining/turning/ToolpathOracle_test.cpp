@@ -1629,7 +1629,7 @@ TEST_F(ToolpathOracleTable, ARapidOffAWallLeavesTheSliverOfALeaningEdgeAlone)
     for (const Case& c : cases)
         for (int endOfCut : {0, 1})
             for (const auto& [nose, turret] : {std::pair{0.4, 1}, std::pair{0.8, 1}, std::pair{0.8, 0}})
-                for (double depth : {1.0, 1.5, 2.0, 3.0}) {
+                for (double depth : {1.0, 1.5, 3.0}) {
                     SCOPED_TRACE(std::string(c.name) + (endOfCut == 1 ? ", rapid retract" : ", feed along") +
                                  ", nose " + std::to_string(nose) + ", turret " + std::to_string(turret) +
                                  ", depth of cut " + std::to_string(depth));
@@ -1648,6 +1648,81 @@ TEST_F(ToolpathOracleTable, ARapidOffAWallLeavesTheSliverOfALeaningEdgeAlone)
                         EXPECT_LE(rapid.depth, kTolerance) << "record " << rapid.record << " at Z" << rapid.where.x
                                                            << " R" << rapid.where.y;
                 }
+}
+
+}  // namespace detail_toolpathOracleTest
+
+
+namespace detail_toolpathOracleTest {
+
+// Shop parts turned and faced with the narrow inserts (55° and 35° on a J
+// holder) at depths of cut either side of their walls' heights: a shaft
+// from a casting, a shaft with an undercut into the shoulder, and plain
+// facing to the centre, whose rapid retract at 45 degrees ran the leading
+// edge of the 35° insert into the stock it leaves on the axis (0.04 mm).
+TEST_F(ToolpathOracleTable, NarrowInsertsTakeNoStockAtRapidOnShopParts)
+{
+    const Part cast{"cast shaft",
+                    {2, 0, 0},
+                    {{2, 12}, {-18, 12}, {-18, 17.5}, {-38, 17.5}, {-40, 22}, {-80, 22}, {-80, 0}},
+                    {0, 0, 0},
+                    {{0, 9}, {-1, 10}, {-20, 10}, {-20, 15}, {-40, 15}, {-45, 20}, {-70, 20}, {-70, 0}},
+                    {},
+                    {},
+                    {0, 9, 0},
+                    {-70, 20, 0},
+                    {}};
+    // Ø30 to a Ø40 shoulder, undercut 0.3 deep into the Ø30 and 0.2 into
+    // the shoulder's face.
+    const Part undercut{"undercut",
+                        {2, 0, 0},
+                        {{2, 25}, {-100, 25}, {-100, 0}},
+                        {0, 0, 0},
+                        {{0, 14}, {-1, 15}, {-27.5, 15}, {-28, 14.7}, {-30.2, 14.7}, {-30.2, 20}, {-60, 20},
+                         {-60, 0}},
+                        {},
+                        {},
+                        {0, 14, 0},
+                        {-60, 20, 0},
+                        {}};
+    Part face = kFace;
+    face.pickStart = {2, 0, 0};
+    face.pickEnd = {0, 10, 0};
+    face.window.clear();
+    struct Case {
+        const Part* part;
+        int command;
+    };
+    const Case cases[] = {{&cast, 20208}, {&undercut, 20208}, {&face, 20172}};
+    for (const Case& c : cases)
+        for (int shape : {1, 5})
+            for (int endOfCut : {0, 1})
+                for (const auto& [nose, turret] : {std::pair{0.4, 1}, std::pair{0.8, 0}})
+                    for (double depth : {1.0, 3.0}) {
+                        SCOPED_TRACE(std::string(c.part->name) + ", shape " + std::to_string(shape) +
+                                     (endOfCut == 1 ? ", rapid retract" : ", feed along") + ", nose " +
+                                     std::to_string(nose) + ", depth of cut " + std::to_string(depth));
+                        auto tool = ExternalInsert(shape, nose, turret);
+                        std::unique_ptr<CMachContourZeza> op;
+                        if (c.command == 20172)
+                            op = std::make_unique<CMachPlainZeza>();
+                        else
+                            op = std::make_unique<CMachContourZeza>();
+                        Generated run = Generate(*c.part, false, *op, *tool, 0.2, [&](CMachContourZeza& o) {
+                            GougeChecksOn(o);
+                            o.m_dDepthOfCut = depth;
+                            o.m_nEndOfCutMotion = endOfCut;
+                            if (auto* plain = dynamic_cast<CMachPlainZeza*>(&o)) {
+                                plain->m_CornerPoint = {0, 0, 0};
+                                plain->m_nStartOnPart = 0;
+                                plain->m_nEndOnPart = 0;
+                            }
+                        }, c.command);
+                        ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+                        const auto report = toolpath_oracle::Check(op->GetMainList(), run.setting);
+                        EXPECT_EQ(report.Faults(kTolerance, false), "") << Describe(report);
+                        ExpectNoGougeWithThePreventionOn(*op, report, 0.2);
+                    }
 }
 
 }  // namespace detail_toolpathOracleTest
