@@ -1600,21 +1600,154 @@ TEST_F(ToolpathOracleTable, ARapidBackGoesRoundTheStockStillToBeCut)
                 ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
                 const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
                 ASSERT_EQ(report.error, "");
-                if (shape == 0) {
-                    EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
-                    continue;
-                }
-                // The 35° insert lifting straight out of the groove still
-                // brushes the stock beside it with its edge (noted as not
-                // done yet); no rapid goes through the levels still to come.
-                for (const auto& rapid : report.rapidsThroughStock)
-                    EXPECT_LT(rapid.depth, 0.2) << "record " << rapid.record << " at Z" << rapid.where.x << " R"
-                                                << rapid.where.y;
+                // The 35° insert lifts straight out of the groove: it leaves
+                // the sliver its edge left along the wall at feed.
+                EXPECT_EQ(report.Faults(kTolerance, shape == 0), "") << Describe(report);
+                ExpectNoGougeWithThePreventionOn(op, report, 0.2);
             }
 }
 
 }  // namespace detail_toolpathOracleTest
 
+
+
+namespace detail_toolpathOracleTest {
+
+// An insert whose edge leans back from the wall it cuts up to (a 35°
+// insert on a 93° holder, 3°; the V holder's 17.5°; a facing insert's
+// leading edge, 38°) leaves a sliver of stock along the wall above its
+// nose, up to 0.2 mm thick. The levels lifted straight off the wall at
+// rapid and took it: out of a groove, off the end of the area, back from a
+// face cut to the centre (its 45° retract ran the edge into the stock left
+// on the axis). A way off the wall now leaves it at feed until clear, and
+// the later rapids know the sliver is there.
+TEST_F(ToolpathOracleTable, ARapidOffAWallLeavesTheSliverOfALeaningEdgeAlone)
+{
+    // The grooved shaft of the issue and the one with a collar beside it,
+    // turned from the end; the face turned to the centre.
+    const Part collar{"grooved shaft with a collar",
+                      {2, 0, 0},
+                      {{2, 20}, {-100, 20}, {-100, 0}},
+                      {0, 0, 0},
+                      {{0, 14}, {-1, 15}, {-20, 15}, {-20, 12}, {-23, 12}, {-23, 15}, {-40, 15},
+                       {-40, 18.5}, {-50, 18.5}, {-50, 15}, {-70, 15}, {-70, 0}},
+                      {},
+                      {},
+                      {0, 14, 0},
+                      {-70, 15, 0},
+                      {}};
+    Part face = kFace;
+    face.window.clear();
+    struct Case {
+        const char* name;
+        const Part* part;
+        int command;
+        bool neutral;  // the V holder (72.5°) in place of the J (93°)
+    };
+    const Case cases[] = {{"grooved shaft", &kGroovedShaft, 20208, false},
+                          {"grooved shaft with a collar", &collar, 20208, false},
+                          {"grooved shaft with a collar, V holder", &collar, 20208, true},
+                          {"face to the centre", &face, 20209, false}};
+    for (const Case& c : cases)
+        for (int endOfCut : {0, 1})
+            for (const auto& [nose, turret] : {std::pair{0.4, 1}, std::pair{0.8, 1}, std::pair{0.8, 0}})
+                for (double depth : {1.0, 1.5, 3.0}) {
+                    SCOPED_TRACE(std::string(c.name) + (endOfCut == 1 ? ", rapid retract" : ", feed along") +
+                                 ", nose " + std::to_string(nose) + ", turret " + std::to_string(turret) +
+                                 ", depth of cut " + std::to_string(depth));
+                    auto tool = c.neutral ? NeutralInsert(5, 35, nose) : ExternalInsert(5, nose, turret);
+                    tool->nTurretPosition = turret;
+                    CMachContourZeza op;
+                    Generated run = Generate(*c.part, false, op, *tool, 0.2, [&](CMachContourZeza& o) {
+                        GougeChecksOn(o);
+                        o.m_dDepthOfCut = depth;
+                        o.m_nEndOfCutMotion = endOfCut;
+                    }, c.command);
+                    ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+                    const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+                    ASSERT_EQ(report.error, "");
+                    for (const auto& rapid : report.rapidsThroughStock)
+                        EXPECT_LE(rapid.depth, kTolerance) << "record " << rapid.record << " at Z" << rapid.where.x
+                                                           << " R" << rapid.where.y;
+                }
+}
+
+}  // namespace detail_toolpathOracleTest
+
+
+namespace detail_toolpathOracleTest {
+
+// Shop parts turned and faced with the narrow inserts (55° and 35° on a J
+// holder) at depths of cut either side of their walls' heights: a shaft
+// from a casting, a shaft with an undercut into the shoulder, and plain
+// facing to the centre, whose rapid retract at 45 degrees ran the leading
+// edge of the 35° insert into the stock it leaves on the axis (0.04 mm).
+TEST_F(ToolpathOracleTable, NarrowInsertsTakeNoStockAtRapidOnShopParts)
+{
+    const Part cast{"cast shaft",
+                    {2, 0, 0},
+                    {{2, 12}, {-18, 12}, {-18, 17.5}, {-38, 17.5}, {-40, 22}, {-80, 22}, {-80, 0}},
+                    {0, 0, 0},
+                    {{0, 9}, {-1, 10}, {-20, 10}, {-20, 15}, {-40, 15}, {-45, 20}, {-70, 20}, {-70, 0}},
+                    {},
+                    {},
+                    {0, 9, 0},
+                    {-70, 20, 0},
+                    {}};
+    // Ø30 to a Ø40 shoulder, undercut 0.3 deep into the Ø30 and 0.2 into
+    // the shoulder's face.
+    const Part undercut{"undercut",
+                        {2, 0, 0},
+                        {{2, 25}, {-100, 25}, {-100, 0}},
+                        {0, 0, 0},
+                        {{0, 14}, {-1, 15}, {-27.5, 15}, {-28, 14.7}, {-30.2, 14.7}, {-30.2, 20}, {-60, 20},
+                         {-60, 0}},
+                        {},
+                        {},
+                        {0, 14, 0},
+                        {-60, 20, 0},
+                        {}};
+    Part face = kFace;
+    face.pickStart = {2, 0, 0};
+    face.pickEnd = {0, 10, 0};
+    face.window.clear();
+    struct Case {
+        const Part* part;
+        int command;
+    };
+    const Case cases[] = {{&cast, 20208}, {&undercut, 20208}, {&face, 20172}};
+    for (const Case& c : cases)
+        for (int shape : {1, 5})
+            for (int endOfCut : {0, 1})
+                for (const auto& [nose, turret] : {std::pair{0.4, 1}, std::pair{0.8, 0}})
+                    for (double depth : {1.0, 3.0}) {
+                        SCOPED_TRACE(std::string(c.part->name) + ", shape " + std::to_string(shape) +
+                                     (endOfCut == 1 ? ", rapid retract" : ", feed along") + ", nose " +
+                                     std::to_string(nose) + ", depth of cut " + std::to_string(depth));
+                        auto tool = ExternalInsert(shape, nose, turret);
+                        std::unique_ptr<CMachContourZeza> op;
+                        if (c.command == 20172)
+                            op = std::make_unique<CMachPlainZeza>();
+                        else
+                            op = std::make_unique<CMachContourZeza>();
+                        Generated run = Generate(*c.part, false, *op, *tool, 0.2, [&](CMachContourZeza& o) {
+                            GougeChecksOn(o);
+                            o.m_dDepthOfCut = depth;
+                            o.m_nEndOfCutMotion = endOfCut;
+                            if (auto* plain = dynamic_cast<CMachPlainZeza*>(&o)) {
+                                plain->m_CornerPoint = {0, 0, 0};
+                                plain->m_nStartOnPart = 0;
+                                plain->m_nEndOnPart = 0;
+                            }
+                        }, c.command);
+                        ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+                        const auto report = toolpath_oracle::Check(op->GetMainList(), run.setting);
+                        EXPECT_EQ(report.Faults(kTolerance, false), "") << Describe(report);
+                        ExpectNoGougeWithThePreventionOn(*op, report, 0.2);
+                    }
+}
+
+}  // namespace detail_toolpathOracleTest
 
 namespace detail_toolpathOracleTest {
 
