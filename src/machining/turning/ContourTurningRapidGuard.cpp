@@ -311,10 +311,10 @@ void CMachContourZeza::AddRapidXZ(double z, double x)
         OrientPoint(code, 2, p);
         return p;
     };
-    auto moveTo = [&](const rxyzcoord_record& framePoint, bool descent) {
+    auto moveTo = [&](const rxyzcoord_record& framePoint, bool descent, bool feed) {
         const rxyzcoord_record from = GetCurrentPosition();
         const rxyzcoord_record to = drawing(framePoint);
-        if (meets(from, to)) {
+        if (feed || meets(from, to)) {
             // The approach makes the tool change at its end, after this
             // way round: the feeds from here on wait for it.
             if (g->heldIn == nullptr && !d::HasToolChange(list)) {
@@ -336,14 +336,15 @@ void CMachContourZeza::AddRapidXZ(double z, double x)
         // over the insert (the sliver its edge, leaning back from a wall,
         // leaves along it), the rest of the way at rapid.
         const rxyzcoord_record up{fa.x, level, 0.0};
-        const rxyzcoord_record clear{fa.x, fa.y + swept.RiseToClear(fa) + StockTop::kSampled, 0.0};
-        if (clear.y < level && meets(a, drawing(up)) && !meets(drawing(clear), drawing(up)))
-            moveTo(clear, false);
-        moveTo(up, false);
+        const double rise = swept.RiseToClear(fa);
+        const rxyzcoord_record clear{fa.x, fa.y + rise + StockTop::kSampled, 0.0};
+        if (rise > 0.0 && clear.y < level && !meets(drawing(clear), drawing(up)))
+            moveTo(clear, false, true);
+        moveTo(up, false, false);
     }
     rapid(drawing({fb.x, std::max(fb.y, level), 0.0}));
     if (fb.y < level)
-        moveTo(fb, true);
+        moveTo(fb, true, false);
 }
 
 void CMachContourZeza::AddLinearXZ(double z, double x)

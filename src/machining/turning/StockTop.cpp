@@ -14,9 +14,8 @@ constexpr double kNone = std::numeric_limits<double>::lowest();
 // Beyond the stock the top is sampled this far, so that an insert standing
 // off its end still finds it.
 constexpr double kMargin = 5.0;
-// The sampling step: finer than the thinnest sliver worth a rapid's care
-// (a leaning edge leaves a few micrometres beside the nose).
-constexpr double kStep = 0.002;
+// The sampling step.
+constexpr double kStep = 0.01;
 // Long stock is sampled more coarsely than this many points.
 constexpr double kMostSamples = 400000.0;
 
@@ -223,12 +222,15 @@ double StockTop::RiseToClear(const rxyzcoord_record& a) const
         return rise;
     const std::vector<rxyzcoord_record> lower = Chain(a, a, false);
     detail_StockTop::ChainWalk lowerAt(lower, false);
-    const int from = IndexAtOrAbove(lower.front().x), to = IndexAtOrBelow(lower.back().x);
+    // Stock within a step beside the insert's ends counts: a strip thinner
+    // than the sampling may stand between the wall and the insert.
+    const double first = lower.front().x, last = lower.back().x;
+    const int from = IndexAtOrAbove(first - step_), to = IndexAtOrBelow(last + step_);
     for (int i = from; i <= to; ++i) {
         const std::size_t column = static_cast<std::size_t>(i);
         const double top = over_[column].empty() ? top_[column] : over_[column].back().high;
         double low = 0.0;
-        if (lowerAt.At(x0_ + i * step_, low) && top != detail_StockTop::kNone)
+        if (lowerAt.At(std::clamp(x0_ + i * step_, first, last), low) && top != detail_StockTop::kNone)
             rise = std::max(rise, top - low);
     }
     return rise;

@@ -32,7 +32,8 @@ public:
     // stands there.
     bool HighestBetween(double lo, double hi, double& top) const;
     // How far the insert standing at a (frame) must rise along y until it
-    // stands clear above all the stock in its columns; 0 when it does.
+    // stands clear above all the stock in its columns and within a step
+    // beside them; 0 when it does.
     double RiseToClear(const rxyzcoord_record& a) const;
 
 private:
