@@ -58,9 +58,14 @@ CFanucInterpreter::CFanucInterpreter(CFanucDllApp& app)
     // Every word that is no G, M or NC word is compared with them.
     for (int block = 1; block <= kBlocks; ++block) {
         m_blockCodes[block] = BlockDefinition(block).Code();
-        for (const std::string& alt : CMachineDataIndex::Alternatives(m_blockCodes[block]))
-            if (!alt.empty())
-                m_blockCodeFirst[static_cast<unsigned char>(alt[0])] = true;
+        // The first character of each ';'-separated alternative.
+        const std::string& code = m_blockCodes[block];
+        for (std::size_t start = 0; start < code.size(); start = code.find(';', start) + 1) {
+            if (code[start] != ';')
+                m_blockCodeFirst[static_cast<unsigned char>(code[start])] = true;
+            if (code.find(';', start) == std::string::npos)
+                break;
+        }
     }
     m_definitionWord = m_md.FindNCWordById(mdid::W_SUBPROGRAM_DEFINITION);
     m_repetitionWord = m_md.FindNCWordById(mdid::W_SUBPROGRAM_REPETITION);

@@ -338,6 +338,35 @@ TEST(FanucMachineDataIndex, FindsTheFirstRecordOfEachText)
     } words[] = {{"X", 30}, {"RT", 31}, {"ABCDEFGHIJ", 33}, {"ABCDEFGH", 34}, {"ABCDEFG", 0}, {"Y", 0}};
     for (const auto& c : words)
         EXPECT_EQ(c.w, id(index.NCWord(c.text))) << c.text;
+
+    // Cycles are found by their whole code text, supported or not, the
+    // first of a text in list order; an empty code answers the empty word.
+    CMachineData cycles;
+    cycles.m_DrillCycleList.resize(4);
+    const char* drillCodes[] = {"G83", "G84;G85", "G83", ""};
+    for (int i = 0; i < 4; ++i) {
+        cycles.m_DrillCycleList[i].id = 40 + i;
+        cycles.m_DrillCycleList[i].supported = i % 2;
+        cycles.m_DrillCycleList[i].SetCode(drillCodes[i]);
+    }
+    cycles.m_ZezaCycleList.resize(2);
+    cycles.m_ZezaCycleList[0].id = 50;
+    cycles.m_ZezaCycleList[0].SetCode("G90");
+    cycles.m_ZezaCycleList[1].id = 51;
+    cycles.m_ZezaCycleList[1].SetCode("G94");
+    const CMachineDataIndex cycleIndex(cycles);
+    const struct {
+        const char* text;
+        int drill;
+        int zeza;
+    } cycleWords[] = {{"G83", 40, 0}, {"G84;G85", 41, 0}, {"G84", 0, 0}, {"", 43, 0}, {"G90", 0, 50},
+                      {"G94", 0, 51},  {"G9", 0, 0},       {"X1", 0, 0}};
+    for (const auto& c : cycleWords) {
+        EXPECT_EQ(c.drill, id(cycleIndex.DrillCycle(c.text))) << c.text;
+        EXPECT_EQ(c.drill, id(cycles.FindDrillCycle(c.text))) << c.text;
+        EXPECT_EQ(c.zeza, id(cycleIndex.ZezaCycle(c.text))) << c.text;
+        EXPECT_EQ(c.zeza, id(cycles.FindZezaCycle(c.text))) << c.text;
+    }
 }
 
 TEST(FanucLog, EntriesNameTheSourceAndKeepOneLine)
