@@ -336,8 +336,10 @@ void GlWidget::resizeEvent(QResizeEvent* event)
         return;
     const platform::Size size = ClientSize();
     OnSize(0, size.cx, size.cy);
+    // Drawn at once, as an OpenGL widget is: an owner that fits its picture
+    // in its first frame has done so before anyone grabs the next one.
     m_bPresentOnly = false;
-    m_bSceneStale = true;
+    Render();
 }
 
 unsigned int GlWidget::VirtualKeyFromQt(int key)
