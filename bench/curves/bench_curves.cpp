@@ -8,7 +8,9 @@
 // - a whole process (import_dxf) that imports 25000 and 200000 LINE and ARC
 //   entities: its wall and CPU time, page faults and peak memory;
 // - whole processes that import 20000 to 160000 entities each on a layer of
-//   its own, and that only tokenize the same files (walk_dxf).
+//   its own, and that only tokenize the same files (walk_dxf);
+// - the same two processes in alternating pairs, five of each: the medians
+//   of the import's wall and CPU time over the tokenizer's.
 #include "curves/exchange/CDxfReader.h"
 #include "curves/exchange/CExchangeText.h"
 #include "geometry/drawing/CEntityList.h"
@@ -19,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -186,6 +189,43 @@ void BM_DxfLayersWalkProcess(benchmark::State& state)
     RunProcess(state, WALK_DXF_PATH, "layers");
 }
 
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n == 0 ? 0.0 : n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+// Each iteration runs the tokenizer and then the import on the same file, so
+// that a load that comes and goes falls on both alike; the iteration's time
+// is the import's wall time.
+void BM_DxfLayersImportOverWalk(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    const std::string path = DrawingFile("layers", count);
+    std::vector<double> importWall, importCpu, walkWall, walkCpu;
+    for (auto _ : state) {
+        const benchprocess::Result walk = benchprocess::Run({WALK_DXF_PATH, path});
+        const benchprocess::Result import = benchprocess::Run({IMPORT_DXF_PATH, path});
+        if (!walk.ok || !import.ok) {
+            state.SkipWithError("a process failed");
+            break;
+        }
+        state.SetIterationTime(import.wallSeconds);
+        importWall.push_back(import.wallSeconds);
+        importCpu.push_back(import.cpuSeconds);
+        walkWall.push_back(walk.wallSeconds);
+        walkCpu.push_back(walk.cpuSeconds);
+    }
+    if (importWall.empty())
+        return;
+    state.counters["import cpu ms"] = Median(importCpu) * 1000.0;
+    state.counters["walk cpu ms"] = Median(walkCpu) * 1000.0;
+    state.counters["walk ms"] = Median(walkWall) * 1000.0;
+    state.counters["x walk wall"] = Median(importWall) / Median(walkWall);
+    state.counters["x walk cpu"] = Median(importCpu) / Median(walkCpu);
+}
+
 BENCHMARK(BM_DxfImportStandalone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfImportPolylineContours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfImportLinesAndArcs)
@@ -199,6 +239,8 @@ BENCHMARK(BM_DxfLayersImportProcess)
     ->Arg(20000)->Arg(40000)->Arg(80000)->Arg(160000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfLayersWalkProcess)
     ->Arg(20000)->Arg(40000)->Arg(80000)->Arg(160000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DxfLayersImportOverWalk)
+    ->Arg(20000)->Arg(40000)->Arg(80000)->Arg(160000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace detail_benchCurves
 

@@ -7,6 +7,12 @@
 // (start_bare), in alternating order so that both meet the same load: the
 // medians of their wall and CPU times and the program's ratios to the bare
 // window.
+// Both end at the first paint of a widget of their main window. The bare
+// window gets there before its layout has grown the OpenGL view (its frame
+// buffer is made at 1280 x 30 pixels), while the program's view has its
+// placed size (1376 x 738 on a 1920 x 1080 screen): the fresh pages of
+// that frame buffer are about a fifth of the difference in CPU time under
+// load (perf).
 // Needs a display (xvfb-run).
 #include "common/ProcessRun.h"
 

@@ -219,7 +219,8 @@ void WindowContourStep(CCommandHost& host, rxyzcoord_record point, platform::Dev
 
 // ---- Define blank and Delete part ------------------------------------------------------
 
-int DefineStandardBlank(CEntityList& drawing, double diameter, double length, double startZ)
+int DefineStandardBlank(CEntityList& drawing, double diameter, double length, double startZ,
+                        CUndoRecord** made)
 {
     if (!(diameter > 0.0) || !(length > 0.0))
         return 0;
@@ -254,15 +255,17 @@ int DefineStandardBlank(CEntityList& drawing, double diameter, double length, do
     record->AddId2(drawing.Append(std::move(blank)), 0);
     record->AddId2(drawing.Append(std::move(reserved)), 0);
     drawing.SetModified(1);
+    if (made != nullptr)
+        *made = record;
     return 1;
 }
 
-int RunDefineBlank(CEntityList& drawing, double& diameter, double& length, double& startZ)
+int RunDefineBlank(CEntityList& drawing, double& diameter, double& length, double& startZ, CUndoRecord** record)
 {
     double d = diameter, l = length, z = startZ;
     if (ContourHooks().EditStandardBlank(d, l, z) != 1)
         return 0;
-    if (DefineStandardBlank(drawing, d, l, z) != 1)
+    if (DefineStandardBlank(drawing, d, l, z, record) != 1)
         return 0;
     diameter = d;
     length = l;
@@ -284,8 +287,21 @@ int DeletePart(CEntityList& drawing, int id)
         record->AddId(e, 1);
     drawing.SetModified(1);
     if (ContourHooks().SeveralPartsAllowed() == 0)
-        ContourHooks().SetPartContourId(0);
+        ContourHooks().PartDeleted(*record);
     return static_cast<int>(erased.size());
+}
+
+CUndoRecord* DeleteBlank(CEntityList& drawing)
+{
+    std::vector<CTavEntity*> erased;
+    for (auto& e : drawing.Entities())
+        if (!e->IsDeleted() && e->GetLayerId() == CEntityList::LAYER_BLANK)
+            erased.push_back(e.get());
+    CUndoRecord* record = drawing.BeginUndo(kDeleteBlank);
+    for (CTavEntity* e : erased)
+        record->AddId(e, 1);
+    drawing.SetModified(1);
+    return record;
 }
 
 int AskAndDeletePart(CCommandHost& host)

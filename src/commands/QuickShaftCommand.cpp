@@ -1,6 +1,8 @@
 #include "commands/QuickShaftCommand.h"
 
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 
 #include "commands/CEntryBar.h"
 #include "commands/CommandHost.h"
@@ -12,6 +14,7 @@ namespace detail_QuickShaftCommand {
 
 constexpr double kArrowLength = 50.0;
 constexpr double kHeadLength = 10.0;
+constexpr std::size_t kLinesPerArrow = 3;
 struct Arrow {
     double angle;
     int code;
@@ -34,55 +37,47 @@ namespace quickshaft {
 
 namespace dq = detail_QuickShaftCommand;
 
-int QuickShaft(CEntityList& drawing, const rxyzcoord_record& p, const rxyzcoord_record& q,
-               int commandId, double aperture, int mode, std::vector<unsigned>& arrowIds)
+int QuickShaft(CEntityList& drawing, CEntityList& shown, const rxyzcoord_record& p, const rxyzcoord_record& q,
+               int commandId, double aperture, int mode)
 {
     if (mode == 1) {
         drawing.DeleteTemporaryEntities();
-        arrowIds.clear();
+        shown.DeleteAll();
         for (const dq::Arrow& a : dq::kArrows) {
             rxyzcoord_record tip{};
             GetPolarPoint(0, p, dq::kArrowLength, a.angle, &tip);
-            CTavLine* main = drawing.AddLineOnLayer(p, tip, commandId, 0, 0);
-            if (main == nullptr)
-                continue;
-            arrowIds.push_back(static_cast<unsigned>(main->GetId()));
-            drawing.GetPickList().push_back(main);
+            shown.AddLineEntity(p, tip, 0, 1, CEntityList::kHighlightColor);
             for (double head : {a.head1, a.head2}) {
                 rxyzcoord_record end{};
                 GetPolarPoint(0, tip, dq::kHeadLength, head, &end);
-                if (CTavLine* stroke = drawing.AddLineOnLayer(tip, end, commandId, 0, 0))
-                    drawing.GetPickList().push_back(stroke);
+                shown.AddLineEntity(tip, end, 0, 1, CEntityList::kHighlightColor);
             }
         }
         return 1;
     }
     if (mode == 2) {
+        // Only the main lines (every third entity, from the first) point.
         double best = 99999.999;
         int result = NO_ARROW;
-        for (size_t i = 0; i < arrowIds.size() && i < 4; ++i) {
-            CTavEntity* e = drawing.FindById(static_cast<int>(arrowIds[i]));
-            if (e == nullptr)
+        std::size_t index = 0;
+        for (const auto& e : shown.Entities()) {
+            const std::size_t arrow = index / dq::kLinesPerArrow;
+            if (index++ % dq::kLinesPerArrow != 0 || arrow >= std::size(dq::kArrows))
                 continue;
             rxyzcoord_record near{};
             e->GetNearestPoint(near, p);
             const double d = Distance2D(near, p);
             if (d < 2.0 * aperture && d < best) {
                 best = d;
-                result = dq::kArrows[i].code;
+                result = dq::kArrows[arrow].code;
             }
         }
-        if (result != NO_ARROW) {
-            for (CTavEntity* e : drawing.GetPickList())
-                e->SetDeleted(1);
-            drawing.InvalidateDisplayList();
-        }
+        if (result != NO_ARROW)
+            shown.DeleteAll();
         return result;
     }
-    if (mode == 3) {
+    if (mode == 3)
         drawing.DeleteTemporaryEntities();
-        drawing.GetPickList().clear();
-    }
     drawing.PushTemporaryPoint(p);
     drawing.AddLineOnLayer(p, q, commandId, 1, 0);
     return 1;
@@ -96,7 +91,7 @@ void QuickShaftStep(CCommandHost& host, rxyzcoord_record point, platform::Device
     if (step == 1) {
         host.m_firstPoint = point;
         host.m_thirdPoint = point;
-        QuickShaft(drawing, point, point, kQuickShaft, host.Aperture(), 1, host.m_idList);
+        QuickShaft(drawing, host.m_tempEntities, point, point, kQuickShaft, host.Aperture(), 1);
         host.EntryBar().SetReferencePoint(point.x, point.y, point.z);
         host.EntryBar().SetPrompt(50141);
         host.Invalidate();
@@ -104,8 +99,7 @@ void QuickShaftStep(CCommandHost& host, rxyzcoord_record point, platform::Device
     }
     if (step == 2) {
         host.m_secondPoint = point;
-        const int code = QuickShaft(drawing, point, point, kQuickShaft, host.Aperture(), 2,
-                                    host.m_idList);
+        const int code = QuickShaft(drawing, host.m_tempEntities, point, point, kQuickShaft, host.Aperture(), 2);
         if (code == NO_ARROW) {
             host.Step() = 1;
             return;
@@ -129,7 +123,7 @@ void QuickShaftStep(CCommandHost& host, rxyzcoord_record point, platform::Device
     host.EntryBar().AskCoordinate(horizontal ? 'X' : 'Z');
     host.m_firstPoint = start;
     host.m_secondPoint = end;
-    QuickShaft(drawing, start, end, kQuickShaft, host.Aperture(), step, host.m_idList);
+    QuickShaft(drawing, host.m_tempEntities, start, end, kQuickShaft, host.Aperture(), step);
     host.m_bObjectsSelected = 1;
     host.m_thirdPoint = end;
     host.EntryBar().SetReferencePoint(end.x, end.y, end.z);

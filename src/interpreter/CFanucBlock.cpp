@@ -22,13 +22,16 @@ void CFanucInterpreter::ProcessBlock(int line, std::string_view text)
     m_taper = false;
     m_taperKnown = false;
     const std::string_view outerText = m_blockText;
+    const int outerTaperCode = m_taperCodeInBlock;
     m_blockText = text;
+    m_taperCodeInBlock = -1;
     if (m_modalMotion >= mdid::Z_STRAIGHT && m_modalMotion <= mdid::Z_TAPER_THREAD && HoldsCodeLetter(text))
         m_singleBlock = false;
     if (!m_twoBlockCode.empty())
         BlockStart(line, CodeText(text));
     InterpretTokens(line, text, items);
     m_blockText = outerText;
+    m_taperCodeInBlock = outerTaperCode;
     // A call code with no word after it calls nothing; it must not turn the
     // last word of the next block into a call.
     m_callPending = false;

@@ -15,16 +15,24 @@ bool StartsWith(std::string_view text, std::string_view prefix)
     return text.substr(0, prefix.size()) == prefix;
 }
 
-// Drops everything before the first digit 1 to 9 and every non-digit.
-std::string SignificantDigits(std::string_view text)
+// The digits of the text from its first digit 1 to 9 on, every non-digit
+// dropped: how many there are, and their value while there are no more
+// than `maxDigits` (which must keep it within int64).
+struct SignificantDigits {
+    std::size_t count = 0;
+    int64_t value = 0;
+};
+
+SignificantDigits ReadSignificantDigits(std::string_view text, std::size_t maxDigits)
 {
-    std::string digits;
+    SignificantDigits digits;
     for (char c : text) {
         if (c < '0' || c > '9')
             continue;
-        if (digits.empty() && c == '0')
+        if (digits.count == 0 && c == '0')
             continue;
-        digits.push_back(c);
+        if (++digits.count <= maxDigits)
+            digits.value = digits.value * 10 + (c - '0');
     }
     return digits;
 }
@@ -56,9 +64,8 @@ const multiblockcycle_record& CFanucInterpreter::BlockDefinition(int block) cons
     return *m_md.MultiBlockCycleInFileOrder(block - 1);
 }
 
-const ncword_record* CFanucInterpreter::FindBlockWord(int block, std::string_view addressView) const
+const ncword_record* CFanucInterpreter::FindBlockWord(int block, std::string_view address) const
 {
-    const std::string address(addressView);
     const multiblockcycle_record& cycle = BlockDefinition(block);
     switch (block) {
     case 1:
@@ -120,7 +127,7 @@ bool CFanucInterpreter::InterpretDrillWord(int line, std::string_view word, std:
                                            std::string_view value, CNCItemList& items)
 {
     if (m_drillCycle)
-        if (const ncword_record* slot = CMachineData::FindDrillCycleWord(std::string(address), *m_drillCycle)) {
+        if (const ncword_record* slot = CMachineData::FindDrillCycleWord(address, *m_drillCycle)) {
             if (CheckNumber(line, word, value))
                 AppendItem(CycleWordItem(*slot, line, value), items);
             return true;
@@ -138,7 +145,7 @@ bool CFanucInterpreter::InterpretCycleCode(int line, std::string_view word, std:
         return true;
     if (m_singleBlock) {
         const ncword_record* slot =
-            m_zezaCycle ? CMachineData::FindZezaCycleWord(std::string(address), *m_zezaCycle) : nullptr;
+            m_zezaCycle ? CMachineData::FindZezaCycleWord(address, *m_zezaCycle) : nullptr;
         if (slot) {
             if (CheckNumber(line, word, value))
                 AppendItem(CycleWordItem(*slot, line, value), items);
@@ -151,7 +158,7 @@ bool CFanucInterpreter::InterpretCycleCode(int line, std::string_view word, std:
     for (int block = 1; block <= kBlocks; ++block) {
         if (m_blockActive[block])
             return InterpretMultiBlockWord(block, line, word, address, value, items);
-        if (MachineCodeMatches(BlockDefinition(block).Code(), std::string(word))) {
+        if (MachineCodeMatches(m_blockCodes[block], word)) {
             StartMultiBlockCycle(block, line, word, items);
             return true;
         }
@@ -162,9 +169,9 @@ bool CFanucInterpreter::InterpretCycleCode(int line, std::string_view word, std:
 bool CFanucInterpreter::InterpretDrillCode(int line, std::string_view word, CNCItemList& items)
 {
     // On a lathe the face grooving code belongs to the turning cycle.
-    if (word == BlockDefinition(6).Code())
+    if (word == m_blockCodes[6])
         return false;
-    const drillcycle_record* drill = m_md.FindDrillCycle(std::string(word));
+    const drillcycle_record* drill = m_md.FindDrillCycle(word);
     if (!drill)
         return false;
     CNCBlockItem item;
@@ -183,15 +190,19 @@ bool CFanucInterpreter::InterpretDrillCode(int line, std::string_view word, CNCI
 bool CFanucInterpreter::InterpretSingleBlockCode(int line, std::string_view word)
 {
     const turncycle_record* cycle = nullptr;
-    if (!m_taperKnown && MayHoldTaperCode(m_blockText))
-        DetectTaper(CodeText(m_blockText));
+    if (!m_taperKnown) {
+        if (m_taperCodeInBlock < 0)
+            m_taperCodeInBlock = MayHoldTaperCode(m_blockText) ? 1 : 0;
+        if (m_taperCodeInBlock == 1)
+            DetectTaper(CodeText(m_blockText));
+    }
     if (m_taper) {
         const turncycle_record* taper = m_md.FindZezaCycleById(m_taperId);
         if (taper && taper->Code() == word)
             cycle = taper;
     }
     if (!cycle)
-        cycle = m_md.FindZezaCycle(std::string(word));
+        cycle = m_md.FindZezaCycle(word);
     if (!cycle)
         return false;
     // No item: the cycle record comes from the modal motion.
@@ -404,24 +415,24 @@ void CFanucInterpreter::CallSubprogram(std::string_view word, int line)
 bool CFanucInterpreter::SplitCallWord(std::string_view word, int64_t& repeat, int64_t& number) const
 {
     namespace d = detail_cycles;
-    const std::string address = m_md.FindNCWordById(mdid::W_SUBPROGRAM_REPETITION)->Address();
-    const std::string digits(d::StartsWith(word, address) ? word.substr(address.size()) : word);
+    const std::string_view address = mdtext::View(m_md.FindNCWordById(mdid::W_SUBPROGRAM_REPETITION)->address);
+    const std::string_view digits = d::StartsWith(word, address) ? word.substr(address.size()) : word;
     int k = m_md.FindNCWordById(mdid::W_SUBPROGRAM_DEFINITION)->digitsBeforeMetric;
     if (k < 0)
         k = 0;
     const std::size_t cut = digits.size() > static_cast<std::size_t>(k) ? digits.size() - k : 0;
-    const std::string repeatDigits = d::SignificantDigits(digits.substr(0, cut));
-    const std::string numberDigits = d::SignificantDigits(digits.substr(cut));
-    if (repeatDigits.size() > d::kMaxRepeatDigits || numberDigits.size() > d::kMaxNumberDigits)
+    const d::SignificantDigits repeatDigits = d::ReadSignificantDigits(digits.substr(0, cut), d::kMaxRepeatDigits);
+    const d::SignificantDigits numberDigits = d::ReadSignificantDigits(digits.substr(cut), d::kMaxNumberDigits);
+    if (repeatDigits.count > d::kMaxRepeatDigits || numberDigits.count > d::kMaxNumberDigits)
         return false;
-    repeat = repeatDigits.empty() ? 1 : nctext::ToInteger(repeatDigits);
-    number = numberDigits.empty() ? 0 : nctext::ToInteger(numberDigits);
+    repeat = repeatDigits.count == 0 ? 1 : repeatDigits.value;
+    number = numberDigits.count == 0 ? 0 : numberDigits.value;
     return true;
 }
 
 const nctext::LinePlace* CFanucInterpreter::FindSubprogram(std::size_t from, int64_t number)
 {
-    const std::string address = m_md.FindNCWordById(mdid::W_SUBPROGRAM_DEFINITION)->Address();
+    const std::string_view address = mdtext::View(m_md.FindNCWordById(mdid::W_SUBPROGRAM_DEFINITION)->address);
     if (address.empty())
         return nullptr;
     if (!m_subprogramsIndexed)
@@ -438,7 +449,7 @@ const nctext::LinePlace* CFanucInterpreter::FindSubprogram(std::size_t from, int
     return it->second.empty() ? nullptr : &it->second.front();
 }
 
-void CFanucInterpreter::IndexSubprograms(const std::string& address)
+void CFanucInterpreter::IndexSubprograms(std::string_view address)
 {
     m_subprogramsIndexed = true;
     nctext::ProgramText::Reader reader(m_text);
@@ -458,8 +469,10 @@ void CFanucInterpreter::IndexSubprograms(const std::string& address)
 bool CFanucInterpreter::SkipSubprogramDefinition(nctext::ProgramText::Reader& reader, std::string_view text)
 {
     const ncword_record* definition = m_md.FindNCWordById(mdid::W_SUBPROGRAM_DEFINITION);
-    if (definition == nullptr || definition->Address().empty() || m_endOfSubprogram.empty() ||
-        !detail_cycles::StartsWith(text, definition->Address()) || reader.Place().index < m_mainFlowUntil)
+    if (definition == nullptr || m_endOfSubprogram.empty())
+        return false;
+    const std::string_view address = mdtext::View(definition->address);
+    if (address.empty() || !detail_cycles::StartsWith(text, address) || reader.Place().index < m_mainFlowUntil)
         return false;
     // A definition ahead of the main program runs when it is called, not in
     // the main program's flow: it ends with its end line before any end of
@@ -547,8 +560,6 @@ bool CFanucInterpreter::RunSubprogram(const nctext::LinePlace& definition)
     std::string_view text;
     if (!reader.Next(text))
         return false;
-    // Kept for the error below: the reader's buffer moves on.
-    const std::string definitionText(nctext::TrimBlockEnd(text));
     while (reader.Next(text)) {
         if (ShouldStop())
             return true;
@@ -560,7 +571,14 @@ bool CFanucInterpreter::RunSubprogram(const nctext::LinePlace& definition)
         ProcessBlock(static_cast<int>(reader.Place().index + 1), text);
     }
     // Without its end line the subprogram would swallow the rest of the file.
-    ReportError(static_cast<int>(definition.index + 1), simrec::kSubprogramEndNotFound, definitionText);
+    // The definition line is read again for the message: the reader's
+    // buffer has moved on, and a copy of it for every call would cost each
+    // call of a subprogram that ends.
+    nctext::ProgramText::Reader again(m_text, definition);
+    std::string_view definitionText;
+    again.Next(definitionText);
+    ReportError(static_cast<int>(definition.index + 1), simrec::kSubprogramEndNotFound,
+                nctext::TrimBlockEnd(definitionText));
     return false;
 }
 

@@ -55,6 +55,9 @@ CFanucInterpreter::CFanucInterpreter(CFanucDllApp& app)
         m_endOfProgram = CMachineDataIndex::Alternatives(end->Code());
     if (const gmcode_record* end = m_md.FindMCodeById(mdid::M_END_SUBPROGRAM))
         m_endOfSubprogram = CMachineDataIndex::Alternatives(end->Code());
+    // Every word that is no G, M or NC word is compared with them.
+    for (int block = 1; block <= kBlocks; ++block)
+        m_blockCodes[block] = BlockDefinition(block).Code();
     m_itemLists.resize(kMaxNesting + 1);
     m_firstWordsHeld.resize(kMaxNesting + 1);
     m_feedPerRevolutionWord = m_md.FindNCWordById(mdid::W_FEED_PER_REVOLUTION);
@@ -255,7 +258,7 @@ void CFanucInterpreter::ReportError(int line, int kind, std::string_view text)
 {
     if (kind == simrec::kInvalidCode || kind == simrec::kNotSupported || kind == simrec::kInvalidFormat)
         NoteForeignWord(line, text);
-    m_errors.Error(line, kind, std::string(text));
+    m_errors.Error(line, kind, text);
     if (kind == simrec::kInvalidCode)
         ++m_warningCount;
     else

@@ -129,7 +129,7 @@ private:
     void CallSubprogram(std::string_view word, int line);
     bool SplitCallWord(std::string_view word, int64_t& repeat, int64_t& number) const;
     const nctext::LinePlace* FindSubprogram(std::size_t from, int64_t number);
-    void IndexSubprograms(const std::string& address);
+    void IndexSubprograms(std::string_view address);
     // At a subprogram definition line of the main program's flow: moves the
     // reader past the definition (true) when it is one that stands ahead of
     // more program; false, the reader untouched, otherwise.
@@ -197,6 +197,7 @@ private:
     long long m_minimumBudget = kMinBlockBudget;
     long long m_blockBudget = kMinBlockBudget;
     int m_depth = 0;
+    std::string m_blockCodes[kBlocks + 1];   // code texts of the multi-block cycles, by block
     std::string m_taperCodes[3];   // code texts of the cycles 204, 205, 206
     std::string m_taperAddresses[3];   // addresses of their third word slots
     std::string m_sequenceAddress;     // address of NC word 102 (N)
@@ -253,6 +254,10 @@ private:
     // The taper test reads the whole block; it is made when a single-block
     // cycle code needs it, or at the block start of a two-block cycle.
     bool m_taperKnown = false;
+    // Whether the block may hold a taper cycle's code at all (-1: not yet
+    // asked): most blocks hold none, and each word that is no code of its
+    // own asks again.
+    int m_taperCodeInBlock = -1;
     std::string_view m_blockText;
     int m_taperId = 0;
     bool m_blockActive[kBlocks + 1] = {};

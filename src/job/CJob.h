@@ -157,6 +157,8 @@ public:
     // The assignments, the program's own tools and the blank section (the
     // blank kind and, for a blank, the work set-up's values).
     platform::FileException WriteToolList(const std::string& path);
+    // The same bytes into a storing archive.
+    void StoreToolList(platform::Archive& ar);
     // The assignments without layout number and blank section, as the
     // working folder's "zeza.ttl" keeps them; a file that does not read
     // leaves the default assignments (false).

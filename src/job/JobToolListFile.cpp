@@ -239,6 +239,12 @@ void CJob::SerializeAssignedTools(platform::Archive& ar)
 platform::FileException CJob::WriteToolList(const std::string& path)
 {
     platform::Archive ar;
+    StoreToolList(ar);
+    return ar.SaveToFile(path);
+}
+
+void CJob::StoreToolList(platform::Archive& ar)
+{
     ar.WriteInt32(detail_JobToolListFile::kLayout);
     m_ConfigureToolList.Serialize(ar);
     m_DiameterOffsetList.Serialize(ar);
@@ -248,7 +254,6 @@ platform::FileException CJob::WriteToolList(const std::string& path)
     ar.WriteInt32(m_nBlankKind);
     if (m_nBlankKind != BLANK_NONE)
         ar << m_WorkSetUp.m_dBlankDiameter << m_WorkSetUp.m_dBlankLength << m_WorkSetUp.m_dBlankFaceZ;
-    return ar.SaveToFile(path);
 }
 
 int CJob::GetNCToolNumber(int jobToolNumber)

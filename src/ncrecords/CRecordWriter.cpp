@@ -104,12 +104,12 @@ char* CRecordWriter::PutDouble(char* at, double v)
     return at + 8;
 }
 
-char* CRecordWriter::PutText(char* at, const std::string& text, std::size_t field)
+char* CRecordWriter::PutText(char* at, std::string_view text, std::size_t field)
 {
     // Cut to the field less its terminator; a NUL inside the text ends it.
     std::size_t len = std::min(text.size(), field - 1);
     const std::size_t nul = text.find('\0');
-    if (nul != std::string::npos && nul < len)
+    if (nul != std::string_view::npos && nul < len)
         len = nul;
     std::memcpy(at, text.data(), len);
     return PutZeros(at + len, field - len);
@@ -225,7 +225,7 @@ void CRecordWriter::Comment(int32_t code, int32_t line, const std::string& text)
     PutText(at, text, simrec::kCommentField);
 }
 
-void CRecordWriter::Error(int32_t line, int32_t kind, const std::string& text)
+void CRecordWriter::Error(int32_t line, int32_t kind, std::string_view text)
 {
     if (!m_file.IsOpen())
         return;

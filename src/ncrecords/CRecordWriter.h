@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CRecordWriter {
@@ -45,7 +46,7 @@ public:
     void Drilling(int32_t code, int32_t line, int32_t depthReference, int32_t positionFlag);
     void Comment(int32_t code, int32_t line, const std::string& text);
     // Error.sim: code 0, line, kind, text[52].
-    void Error(int32_t line, int32_t kind, const std::string& text);
+    void Error(int32_t line, int32_t kind, std::string_view text);
 
 private:
     // Records gather up to this before they are written; room for the
@@ -58,7 +59,7 @@ private:
     char* Reserve(std::size_t bytes);
     static char* PutInt(char* at, int32_t v);
     static char* PutDouble(char* at, double v);
-    static char* PutText(char* at, const std::string& text, std::size_t field);
+    static char* PutText(char* at, std::string_view text, std::size_t field);
     static char* PutZeros(char* at, std::size_t count);
     void FlushBuffer();
 

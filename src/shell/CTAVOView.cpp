@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "geometry/entities/CGlEntityView.h"
 #include "geometry/entities/CTavEntity.h"
 #include "opengl/GlHelpers.h"
 #include "platform/base/AutoResetEvent.h"
@@ -161,6 +162,10 @@ void CTAVOView::OnDraw(platform::DeviceContext*)
 {
     if (m_bGLReleased == 1)
         MakeCurrentWindow(0);
+    // What is drawn over the frame (texts, picked objects, a command's
+    // temporary objects) is placed by this view's transform.
+    CGlEntityView entityView(GetOpenGL());
+    CActiveEntityViewScope activeView(&entityView);
     platform::DeviceContext* dc = DrawingDC();
     // layout: while the tool layout sheet is shown the view draws the sheet
     // instead of the drawing (its notices too, in the view).

@@ -105,6 +105,32 @@ TEST(ContourCommands, DefineBlankReplacesTheFormerBlankAndUndoBringsItBack)
     EXPECT_EQ(0, cc::DefineStandardBlank(host.drawing, 0, 100, 2));
 }
 
+// Every blank made leaves its reserved copy (one number for all of them)
+// erased behind it: each Undo and Redo through three blanks and Delete
+// blank shows the blank of that step with its own copy.
+TEST(ContourCommands, UndoAndRedoThroughBlanksGiveEachBlankItsOwnReservedCopy)
+{
+    ContourHost host;
+    std::vector<std::vector<CTavEntity*>> steps{host.LiveOnLayer(CEntityList::LAYER_BLANK)};
+    for (double diameter : {20.0, 40.0, 60.0}) {
+        ASSERT_EQ(1, cc::DefineStandardBlank(host.drawing, diameter, 100, 0));
+        steps.push_back(host.LiveOnLayer(CEntityList::LAYER_BLANK));
+        ASSERT_EQ(2u, steps.back().size());
+        EXPECT_EQ(Members(steps.back()[0]), Members(steps.back()[1]));
+    }
+    ASSERT_NE(nullptr, cc::DeleteBlank(host.drawing));
+    steps.push_back(host.LiveOnLayer(CEntityList::LAYER_BLANK));
+    EXPECT_TRUE(steps.back().empty());
+    for (std::size_t step = steps.size() - 1; step > 0; --step) {
+        host.drawing.Undo(nullptr);
+        EXPECT_EQ(steps[step - 1], host.LiveOnLayer(CEntityList::LAYER_BLANK)) << "undone to step " << step - 1;
+    }
+    for (std::size_t step = 1; step < steps.size(); ++step) {
+        host.drawing.Redo(nullptr);
+        EXPECT_EQ(steps[step], host.LiveOnLayer(CEntityList::LAYER_BLANK)) << "redone to step " << step;
+    }
+}
+
 TEST(ContourCommands, DeletePartIsUndoneAndTheOperationsLoseTheNumber)
 {
     platform::ScopedRecordingMessages messages;

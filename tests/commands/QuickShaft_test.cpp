@@ -17,10 +17,9 @@ rxyzcoord_record P(double x, double y) { return {x, y, 0.0}; }
 TEST(QuickShaft, ArrowPickUsesTheMainLinesOnlyAndTiesKeepTheEarlierArrow)
 {
     FakeHost host;
-    std::vector<unsigned> arrows;
-    ASSERT_EQ(1, quickshaft::QuickShaft(host.drawing, P(0, 0), P(0, 0), 20267, 1.0, 1, arrows));
-    EXPECT_EQ(12, host.drawing.GetPickCount());
-    ASSERT_EQ(4u, arrows.size());
+    CEntityList shown;
+    ASSERT_EQ(1, quickshaft::QuickShaft(host.drawing, shown, P(0, 0), P(0, 0), 20267, 1.0, 1));
+    EXPECT_EQ(12, shown.GetCount());
     struct Case {
         rxyzcoord_record click;
         int code;
@@ -33,13 +32,38 @@ TEST(QuickShaft, ArrowPickUsesTheMainLinesOnlyAndTiesKeepTheEarlierArrow)
     };
     for (const Case& c : cases) {
         FakeHost fresh;
-        std::vector<unsigned> ids;
-        quickshaft::QuickShaft(fresh.drawing, P(0, 0), P(0, 0), 20267, 1.0, 1, ids);
-        EXPECT_EQ(c.code, quickshaft::QuickShaft(fresh.drawing, c.click, c.click, 20267, 1.0, 2, ids));
+        CEntityList arrows;
+        quickshaft::QuickShaft(fresh.drawing, arrows, P(0, 0), P(0, 0), 20267, 1.0, 1);
+        EXPECT_EQ(c.code, quickshaft::QuickShaft(fresh.drawing, arrows, c.click, c.click, 20267, 1.0, 2));
         const bool picked = c.code != quickshaft::NO_ARROW;
-        for (CTavEntity* e : fresh.drawing.GetPickList())
-            EXPECT_EQ(picked ? 1 : 0, e->IsDeleted());
+        EXPECT_EQ(picked ? 0 : 12, arrows.GetCount()) << "a picked direction takes the arrows away";
     }
+}
+
+// The arrows are shown while the direction is asked, never drawn: the
+// drawing (its entities and its numbering) is as it was until the first
+// line, whether the direction is picked or the command ends before.
+TEST(QuickShaft, TheDirectionArrowsAreNeverPartOfTheDrawing)
+{
+    FakeHost host;
+    host.snaps.aperture = 1.0;
+    host.drawing.AddLineOnLayer(P(0, 40), P(10, 40), 20041, 1, 0);
+    const unsigned nextId = host.drawing.GetNextId();
+    const int undo = host.drawing.GetUndoCount();
+    host.Start(quickshaft::kQuickShaft, quickshaft::QuickShaftStep);
+    host.Dispatch(P(0, 0), 2);
+    EXPECT_EQ(12, host.m_tempEntities.GetCount());
+    EXPECT_EQ(1, host.drawing.GetCount());
+    EXPECT_EQ(0, host.drawing.GetPickCount());
+    EXPECT_EQ(nextId, host.drawing.GetNextId());
+    host.Dispatch(P(30, 0.5), 2);
+    EXPECT_EQ(0, host.m_tempEntities.GetCount());
+    EXPECT_EQ(1, host.drawing.GetCount());
+    EXPECT_EQ(nextId, host.drawing.GetNextId());
+    EXPECT_EQ(undo, host.drawing.GetUndoCount());
+    host.Dispatch(P(-50, 0), 1);
+    EXPECT_EQ(2, host.drawing.GetCount()) << "the first line, and nothing else";
+    EXPECT_EQ(undo + 1, host.drawing.GetUndoCount());
 }
 
 TEST(QuickShaft, LinesAlternateAndUndoTakesTheLastOneBack)

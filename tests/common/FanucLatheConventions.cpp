@@ -96,6 +96,7 @@ private:
     bool inBody_ = false, mainSeen_ = false;
     bool spindle_ = false, speedGiven_ = false;
     bool restate_ = false;
+    bool cancelled_ = false;  // a G80 since the last motion
     int motion_ = 0;
     bool xKnown_ = false, zKnown_ = false;
     double x_ = 0.0, z_ = 0.0;
@@ -205,6 +206,7 @@ private:
         }
         if (b.HasCode('M', 5)) spindle_ = false;
         if (b.HasCode('M', 98)) restate_ = true;
+        if (b.HasCode('G', 80) && !inBody_) cancelled_ = true;
         if (b.HasCode('M', 99)) inBody_ = false;
         if (b.HasCode('G', 28)) {
             ExpectClear(b, "the return to the reference point");
@@ -223,6 +225,12 @@ private:
         const bool moves = b.Has('X') || b.Has('Z') || b.Has('U') || b.Has('W');
         if (cycle) {
             if (!spindle_ && !inBody_) Fault(b, "a cycle with the spindle stopped");
+            // A hole cycle whose bottom is the stock's face, or in front of
+            // it, drills nothing.
+            const bool hole = b.HasCode('G', 83) || b.HasCode('G', 84) || b.HasCode('G', 85) ||
+                              (b.HasCode('G', 74) && !b.Has('X') && !b.Has('U') && b.Has('Z'));
+            if (const Word* z = b.Find('Z'); hole && z != nullptr && !inBody_ && z->value >= stock_.faceZ - 0.001)
+                Fault(b, "a hole cycle to Z" + z->text + ", which drills nothing in front of the stock's face");
             const Word *p = b.Find('P'), *q = b.Find('Q');
             if ((b.HasCode('G', 71) || b.HasCode('G', 72) || b.HasCode('G', 73)) && p != nullptr && q != nullptr)
                 skipUntil_ = std::lround(q->value);
@@ -230,6 +238,10 @@ private:
             return;
         }
         if (!moves) return;
+        if (cancelled_) {
+            if (code < 0) Fault(b, "the first motion after a G80 states no G code");
+            cancelled_ = false;
+        }
         if (restate_) {
             if (code < 0) Fault(b, "the first motion after a subprogram call or start states no G code");
             const bool absolute = b.Has('X') || b.Has('Z');

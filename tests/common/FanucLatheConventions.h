@@ -8,11 +8,14 @@
 //   G96/G97 it means;
 // - every F word is above 0, and a feed move (G01, G02, G03) runs with a
 //   feed in force;
+// - a hole cycle (G83, G84, G85, G74 along the axis) goes below the stock's
+//   face;
 // - no block of bare axis words moves the tool to where it stands;
 // - every T word names a tool of the turret and an offset that is not 00,
 //   and one tool name keeps one T word through the program;
 // - after every subprogram call, and at the start of every subprogram body,
 //   the first motion states its G code and, when it is absolute, both X and Z;
+//   after a G80 the first motion states its G code;
 // - the tool leaves the stock (above its diameter or in front of its face)
 //   before a tool change and before the return to the reference point.
 // Every fault is listed with its line.

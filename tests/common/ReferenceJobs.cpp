@@ -190,6 +190,69 @@ void CastShaft(JobTarget& job) {
     op.m_dFinishAllowanceZ = 0.1;
 }
 
+// A shaft with steps and a taper roughed by the control's cycle alone,
+// leaving 0.3 on the diameter and 0.1 on the faces, then finished by a
+// finer tool whose pass takes that allowance.
+void RoughedShaft(JobTarget& job) {
+    Bar(job, {0, 0, 0},
+        {{0, 8}, {-1, 9}, {-12, 9}, {-12, 13}, {-26, 13}, {-36, 17}, {-52, 17}, {-52, 21}, {-66, 21}, {-66, 0}});
+    job.AddTool(ExternalTool(0.8), 1);
+    CMachContourZeza& rough = ContourOperation(job, 20208, "Roughing", {0, 8, 0}, {-66, 21, 0}, 1);
+    rough.m_nProcess = 0;
+    rough.m_dFinishAllowanceX = 0.15;
+    rough.m_dFinishAllowanceZ = 0.1;
+    rough.m_dDepthOfCut = 2.5;
+    CToolData& fine = job.AddTool(ExternalTool(0.4, 35.0, "V", 2), 2);
+    fine.strToolId = "Finishing";
+    CMachContourZeza& finish = ContourOperation(job, 20208, "Finishing", {0, 8, 0}, {-66, 21, 0}, 2);
+    finish.m_nProcess = 1;
+}
+
+// A bore with a chamfer at its mouth, a taper down to a step and a smaller
+// bore beyond, roughed by the control's cycle alone from a drilled tube;
+// the allowance lies inside the bore (a negative U).
+void RoughedBore(JobTarget& job) {
+    Drawing(job, {-100, 6, 0}, {{2, 6}, {2, 25}, {-100, 25}}, {-55, 9, 0},
+            {{-38, 9}, {-38, 12}, {-24, 12}, {-20, 15}, {-1, 15}, {0, 16}});
+    auto tool = std::make_unique<CToolIntZeza>();
+    tool->strToolId = "Boring bar";
+    tool->dToolNoseRadius = 0.4;
+    tool->dToolNoseAngle = 55.0;
+    tool->dCutEdgeAngle = 93.0;
+    tool->strISOBarStyle = "S";
+    tool->iToolHand = 0;
+    job.AddTool(std::move(tool), 2);
+    CMachContourZeza& op = ContourOperation(job, 20208, "Rough bore", {0, 16, 0}, {-55, 9, 0}, 2);
+    op.m_nProcess = 0;
+    op.m_dFinishAllowanceX = 0.2;
+    op.m_dFinishAllowanceZ = 0.1;
+    op.m_dDepthOfCut = 1.5;
+}
+
+// The end face with a chamfer down to a Ø24 collar and the face of a
+// shoulder 12 mm behind it, roughed by the control's facing cycle alone.
+void RoughedFace(JobTarget& job) {
+    Bar(job, {0, 0, 0}, {{0, 11}, {-1, 12}, {-12, 12}, {-12, 25}});
+    job.AddTool(ExternalTool(0.8), 1);
+    CMachContourZeza& op = ContourOperation(job, 20209, "Rough face", {0, 0, 0}, {-12, 25, 0}, 1);
+    op.m_nProcess = 0;
+    op.m_dFinishAllowanceX = 0.2;
+    op.m_dFinishAllowanceZ = 0.15;
+    op.m_dDepthOfCut = 2.5;
+}
+
+// The face above from a casting that follows it with 2.5 to 3 mm of stock,
+// roughed and finished: the profile's diameter and Z each run one way, so
+// the control's facing cycle stands for the passes.
+void CastFace(JobTarget& job) {
+    Drawing(job, {3, 0, 0}, {{3, 14.5}, {-9.5, 14.5}, {-9.5, 25}, {-80, 25}, {-80, 0}}, {0, 0, 0},
+            {{0, 11}, {-1, 12}, {-12, 12}, {-12, 25}});
+    job.AddTool(ExternalTool(0.8), 1);
+    CMachContourZeza& op = ContourOperation(job, 20209, "Cast face", {0, 0, 0}, {-12, 25, 0}, 1);
+    op.m_dFinishAllowanceX = 0.2;
+    op.m_dFinishAllowanceZ = 0.1;
+}
+
 // The shaft above cut from a front turret: the toolpath lies mirrored below
 // the axis, the program is the same part.
 void FrontTurretShaft(JobTarget& job) {
@@ -375,11 +438,14 @@ void Parting(JobTarget& job) {
     job.AddOperation(std::move(made));
 }
 
-// A hole on the axis of the bar's end face, through the point at Z 0.
+// A hole on the axis of the bar's end face, through the point at Z 0 (one
+// point for every operation of the job).
 template <class Operation>
 Operation& HoleOperation(JobTarget& job, const char* name, int toolNumber) {
-    CTavEntity* point = job.drawing.Append(std::make_unique<CTavPoint>(0.0, 0.0, 0.0));
-    point->SetId(9);
+    if (job.drawing.FindById(9) == nullptr) {
+        CTavEntity* point = job.drawing.Append(std::make_unique<CTavPoint>(0.0, 0.0, 0.0));
+        point->SetId(9);
+    }
     auto made = std::make_unique<Operation>();
     Operation& op = *made;
     op.SetName(name);
@@ -431,6 +497,36 @@ void Tapping(JobTarget& job) {
     op.m_dHoleDepth = 15.0;
     op.m_dFeedRate = 1.75;
     op.m_dCuttingSpeed = 10.0;
+}
+
+// A hole as a shop makes it on the axis of a bar faced at Z 0: centre drilled to the chamfer
+// diameter of Ø4 (no tool tip depth given: the depth where the centre drill
+// cuts Ø4), then drilled, pecked and deep drilled by one drill, the first two
+// at one speed, the deep drilling at a slower one.
+void CentreDrilledHole(JobTarget& job) {
+    Drawing(job, {0, 0, 0}, {{0, 25}, {-100, 25}, {-100, 0}}, {0, 0, 0}, {{0, 20}, {-60, 20}, {-60, 0}});
+    auto centre = std::make_unique<CToolCenterDrill>();
+    centre->strToolId = "Centre drill";
+    centre->dTipDiameter = 3.0;
+    centre->dTipLength = 4.0;
+    centre->dTipAngle = 118.0;
+    centre->dPriChamferAngle = 60.0;
+    centre->dShankDiameter = 8.0;
+    job.AddTool(std::move(centre), 6);
+    CMachCenterDrill& spot = HoleOperation<CMachCenterDrill>(job, "Centre drilling", 6);
+    spot.m_dHoleDepth = 4.0;
+    spot.m_dCuttingSpeed = 30.0;
+    spot.m_dFeedRate = 0.05;
+    job.AddTool(Drill("Drill 10"), 7);
+    HoleOperation<CMachDrill>(job, "Drilling", 7).m_dToolTipDepth = 13.0;
+    CMachPeckDrill& peck = HoleOperation<CMachPeckDrill>(job, "Peck drilling", 7);
+    peck.m_dToolTipDepth = 23.0;
+    peck.m_dPeckDepth = 8.0;
+    peck.m_dRetractAfterPeck = 0.5;
+    CMachDeepDrill& deep = HoleOperation<CMachDeepDrill>(job, "Deep drilling", 7);
+    deep.m_dToolTipDepth = 33.0;
+    deep.m_dPeckDepth = 10.0;
+    deep.m_dCuttingSpeed = 60.0;
 }
 
 // A bore of Ø29.6 finished to Ø30 and 30 deep by a boring bar, which has
@@ -754,6 +850,10 @@ const std::vector<ReferenceJobRow>& ReferenceJobTable() {
         {"front_turret_shaft", FrontTurretShaft},
         {"roughing_cycle_shaft", RoughingCycleShaft},
         {"cast_shaft", CastShaft},
+        {"roughed_shaft", RoughedShaft},
+        {"roughed_bore", RoughedBore},
+        {"roughed_face", RoughedFace},
+        {"cast_face", CastFace},
         {"recess", Recess},
         {"taper", Taper},
         {"internal_bore", InternalBore},
@@ -767,6 +867,7 @@ const std::vector<ReferenceJobRow>& ReferenceJobTable() {
         {"peck_drilling", PeckDrilling},
         {"tapping", Tapping},
         {"finish_bore", FinishBore},
+        {"centre_drilled_hole", CentreDrilledHole},
         {"subprogram_grooves", SubprogramGrooves},
         {"subprogram_rounds", SubprogramRounds},
     };

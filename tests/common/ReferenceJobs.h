@@ -1,9 +1,11 @@
 #pragma once
 // The reference jobs of the closed loop: small lathe jobs built in code, one
 // for each kind of turning and hole machining (a stepped shaft with chamfer
-// and fillet, a shaft from a casting, a recess, a taper, a bore, a face,
+// and fillet, a shaft from a casting, a shaft, a bore and a face roughed by
+// the control's cycles alone, a recess, a taper, a bore, a face,
 // radial and face grooves, external and internal threads, parting, drilling,
-// pecking and tapping on the axis). Each job holds its drawing, work set-up, tools and operations;
+// pecking and tapping on the axis, a hole centre drilled, then drilled and
+// pecked by one drill). Each job holds its drawing, work set-up, tools and operations;
 // PrepareForNCOutput generates their toolpaths as the NC program command
 // does before a generation. The table is shared by every test that runs a
 // job through the whole chain (NC output, job files, reopening).

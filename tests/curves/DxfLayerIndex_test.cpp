@@ -1,5 +1,6 @@
-// The import's layer look-ups: by name across many growths of the table,
-// the first id of a name kept, names that differ only in length apart.
+// The import's layer look-up by name: across many growths of the table, the
+// first layer of a name kept whatever its case, names that differ only in
+// length apart, layers added after the index was made.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,29 +9,52 @@
 
 namespace dxflayerindex_test {
 
-TEST(DxfLayerIndex, NamesAcrossGrowthsKeepTheirFirstId)
+int Add(CLayerTable& table, const std::string& name, int id = 0)
 {
+    return table.AddLayer(name, 0, 1, 0, 0, 1, 0, id);
+}
+
+TEST(DxfLayerIndex, NamesAcrossGrowthsKeepTheirFirstLayer)
+{
+    CLayerTable table;
+    table.CreateDefaultLayers();
     DxfLayerIndex index;
+    index.Reset(&table);
+    EXPECT_EQ(index.FindName("construction"), 3);
     EXPECT_EQ(index.FindName("l0"), -1);
     // Enough that the last tables are large ones, in large pages.
     constexpr int kNames = 40000;
-    for (int i = 0; i < kNames; ++i)
-        index.AddName("l" + std::to_string(i), 100 + i);
-    index.AddName("l7", 9);  // a later layer of the same name
-    index.AddName("", 3);
-    index.AddName("a", 4);
-    index.AddName("aa", 5);
+    for (int i = 0; i < kNames; ++i) {
+        Add(table, "L" + std::to_string(i), 100 + i);
+        index.IndexAdded();
+    }
+    Add(table, "l7", 9);  // a later layer of the same name
+    Add(table, "", 3);
+    Add(table, "A", 4);
+    Add(table, "aA", 5);
+    index.IndexAdded();
     for (int i = 0; i < kNames; ++i)
         ASSERT_EQ(index.FindName("l" + std::to_string(i)), 100 + i) << i;
+    EXPECT_EQ(index.FindName("L1"), 101);  // any case finds it
     EXPECT_EQ(index.FindName(""), 3);
     EXPECT_EQ(index.FindName("a"), 4);
     EXPECT_EQ(index.FindName("aa"), 5);
+    EXPECT_EQ(index.FindName("AA"), 5);
     EXPECT_EQ(index.FindName("aaa"), -1);
     EXPECT_EQ(index.FindName("l" + std::to_string(kNames)), -1);
-    index.Clear();
+
+    // A table indexed again, and one that lost layers since it was indexed.
+    index.Reset(&table);
+    EXPECT_EQ(index.FindName("l7"), 107);
+    table.RemoveLayer(107);
+    index.IndexAdded();
+    EXPECT_EQ(index.FindName("l7"), 9);
+    EXPECT_EQ(index.FindName("l8"), 108);
+
+    index.Reset(nullptr);
     EXPECT_EQ(index.FindName("l1"), -1);
-    index.AddName("l1", 1);
-    EXPECT_EQ(index.FindName("l1"), 1);
+    index.IndexAdded();
+    EXPECT_EQ(index.FindName("l1"), -1);
 }
 
 }  // namespace dxflayerindex_test

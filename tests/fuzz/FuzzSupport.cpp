@@ -64,11 +64,15 @@ void RemoveScratch()
 // not touched for hundreds of inputs, and readers of many small allocations
 // (the interpreter, the post) spend four times their reading on it. 16 MB
 // still holds what dozens of inputs free, so a use after free within an
-// input, or reaching back several inputs, is still caught. ASAN_OPTIONS
-// still overrides it.
+// input, or reaching back several inputs, is still caught. The allocator
+// keeps the memory it got back instead of handing it to the system every
+// few seconds: a fuzzer takes the same memory again at once, and giving it
+// back cost a flush of every core's address cache and a page fault for
+// each page taken again (7 % of the interpreter target's time).
+// ASAN_OPTIONS still overrides both.
 extern "C" const char* __asan_default_options()
 {
-    return "quarantine_size_mb=16";
+    return "quarantine_size_mb=16:allocator_release_to_os_interval_ms=-1";
 }
 
 namespace tavofuzz {

@@ -39,7 +39,9 @@
 #include "platform/base/Archive.h"
 #include "platform/base/ClassRegistry.h"
 #include "shell/CTAVODoc.h"
+#include "job/CJob.h"
 #include "job/JobFile.h"
+#include "job/NCAssignLists.h"
 #include "shell/ProgramClasses.h"
 #include "tools/model/CToolData.h"
 #include "tools/model/ToolFactory.h"
@@ -207,6 +209,16 @@ void Tools()
     }
 }
 
+std::vector<unsigned char> FileBytes(const fs::path& path)
+{
+    std::vector<unsigned char> bytes;
+    if (platform::ReadWholeFile(path.string(), bytes).Failed()) {
+        std::fprintf(stderr, "cannot read %s\n", path.string().c_str());
+        std::exit(1);
+    }
+    return bytes;
+}
+
 void MachineData()
 {
     for (const int kind : {mdid::kMachineLathe, mdid::kMachineMill}) {
@@ -215,6 +227,9 @@ void MachineData()
         machine.PrepareForWrite();
         Write("machinedata", kind == mdid::kMachineLathe ? "lathe.tfg" : "mill.mfg", machine.ToBytes());
     }
+    // The interpreter tests' lathe: machine data as the plug-in is given them.
+    Write("machinedata", "FanucLathe.tfg",
+          FileBytes(g_root / ".." / ".." / "data" / "interpreter" / "FanucLathe.tfg"));
 }
 
 // A TrueType font of a few simple glyphs with just the tables the reader
@@ -340,16 +355,6 @@ void FolderSeed(const std::string& folder, const std::string& name)
     Write(folder, name, std::vector<unsigned char>(text.begin(), text.end()));
 }
 
-std::vector<unsigned char> FileBytes(const fs::path& path)
-{
-    std::vector<unsigned char> bytes;
-    if (platform::ReadWholeFile(path.string(), bytes).Failed()) {
-        std::fprintf(stderr, "cannot read %s\n", path.string().c_str());
-        std::exit(1);
-    }
-    return bytes;
-}
-
 std::vector<unsigned char> Text(const std::string& text)
 {
     return std::vector<unsigned char>(text.begin(), text.end());
@@ -449,6 +454,25 @@ void PostFiles()
     FolderSeed("post", "regression-9-folder");
 }
 
+// Three records of each list and one work offset: the fuzzer makes longer
+// lists of them, and a seed of hundreds of records costs every input made
+// from it their reading and writing.
+void ShortenAssignments(CJob& job)
+{
+    auto shorten = [](auto& records) {
+        if (records.size() > 3)
+            records.erase(records.begin() + 3, records.end());
+    };
+    shorten(job.ToolAssignments().GetRecords());
+    shorten(job.DiameterOffsets().GetRecords());
+    shorten(job.LengthOffsets().GetRecords());
+    auto offset = std::make_unique<CConfigureWorkOffset>();
+    offset->m_strName = "G54";
+    offset->m_dX = 1.5;
+    offset->m_dZ = -20.0;
+    job.WorkOffsets().Add(std::move(offset));
+}
+
 void ToolLists()
 {
     const fs::path work = fs::temp_directory_path() / "tavo-make-seeds-ttl";
@@ -460,6 +484,7 @@ void ToolLists()
         platform::SetTempDirectory(work.string());
         document.Job().SetNCProgramPath((work / "program.nc").string());
         document.Job().ResetAllAssignments();
+        ShortenAssignments(document.Job());
         document.SaveToolList();
         Write("toollist", "default.ttl", FileBytes(work / "program.ttl"));
         document.SaveDefaultToolList();
@@ -601,7 +626,6 @@ void PluginPrograms()
         Write("plugin", name, FileBytes(data / "ncgen" / "programs" / name));
     for (const char* name : {"lathe_drill_g83.nc", "lathe_thread_g76.nc", "errors.nc"})
         Write("plugin", name, FileBytes(data / "interpreter" / name));
-    Write("plugin", "FanucLathe.tfg", FileBytes(data / "interpreter" / "FanucLathe.tfg"));
     FolderSeed("plugin", "regression-9-folder");
 }
 

@@ -73,7 +73,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string program = tavofuzz::WriteInput("NCFile.nc", data, size);
     if (program != app.NCProgramPath())
         std::abort();  // the program is where the set-up names it
-    app.OpenLog();
     app.BeginLogSession();
     {
         CFanucInterpreter interpreter(app);

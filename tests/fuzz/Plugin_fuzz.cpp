@@ -3,7 +3,11 @@
 // the record files and log written into the working folder, with progress
 // callbacks. Block skipping follows the first byte; a last byte of 0x80 or
 // above asks for an abort after as many polls as its low three bits say.
-// The same file is also given as machine data to the tool change position.
+// The machine data are the plug-in's surroundings, not the input under test:
+// one file made once, whose tool change position is read once through the
+// other export (machine data files of any bytes are MachineData_fuzz's).
+// The input is the NC program alone, so the fuzzer's inputs stay as short as
+// programs are.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -29,6 +33,10 @@ const std::string& MachineDataPath()
         machine.SetDefaultsForKind(mdid::kMachineLathe);
         if (!machine.WriteFile(made))
             std::abort();
+        double x = 0.0, y = 0.0, z = 0.0;
+        if (TAVOFanuc_ToolChangePosition(made.c_str(), &x, &y, &z) != TAVOFANUC_POSITION_READ ||
+            x != machine.m_dToolChangeX || y != machine.m_dToolChangeY || z != machine.m_dToolChangeZ)
+            std::abort();  // the machine data the program is checked against do not read back
         CFanucInterpreter::SetDefaultMinimumBlockBudgetForTesting(kBlockBudget);
         return made;
     }();
@@ -86,11 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const char* const texts[] = {"Start", "Tools", "2", "3", "4", "5", "Syntax"};
     const int result = TAVOFanuc_Interpret(program.c_str(), folder.c_str(), machineData.c_str(), texts, 7,
                                            blockSkip, &progress);
-    if (result < TAVOFANUC_ERRORS || result > TAVOFANUC_ABORTED)
+    // Readable machine data never give "no machine data".
+    if (result < TAVOFANUC_ERRORS || result > TAVOFANUC_ABORTED || result == TAVOFANUC_NO_MACHINE_DATA)
         std::abort();
-    double x = 1.0, y = 2.0, z = 3.0;
-    if (TAVOFanuc_ToolChangePosition(program.c_str(), &x, &y, &z) != TAVOFANUC_POSITION_READ &&
-        (x != 1.0 || y != 2.0 || z != 3.0))
-        std::abort();  // an unreadable file changed the position
     return 0;
 }

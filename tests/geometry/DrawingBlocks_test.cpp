@@ -4,6 +4,7 @@
 // into large pages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -37,7 +38,10 @@ bool MixedSizesKeepTheirBytes(unsigned seed)
             auto* memory = static_cast<unsigned char*>(DrawingBlocks::Allocate(size));
             const auto mark = static_cast<unsigned char>(i * 31 + seed);
             std::memset(memory, mark, size);
-            if (size >= 16 && reinterpret_cast<std::uintptr_t>(memory) % 16 != 0)
+            // Aligned for any object of the size: its alignment divides its
+            // size, and is at most 16.
+            const std::size_t alignment = std::min<std::size_t>(16, size & (~size + 1));
+            if (reinterpret_cast<std::uintptr_t>(memory) % alignment != 0)
                 return false;
             placed.push_back({memory, size, mark});
         }

@@ -54,7 +54,9 @@ TEST(DrawingArchive, EmptyContainerBytes)
     EXPECT_EQ(ar.GetBuffer(), expected);
 }
 
-TEST_F(DrawingContainer, StoresOnlyLiveEntitiesAndKeepsErasedAtTheTail)
+// Erased entities are not written and keep their places: an erase undone
+// after a save gives the drawing saved before the erase, byte for byte.
+TEST_F(DrawingContainer, StoresOnlyLiveEntitiesAndKeepsErasedInPlace)
 {
     CTavLine* erased = Line(0, 0, 5, 0);
     Line(0, 1, 5, 1);
@@ -67,8 +69,21 @@ TEST_F(DrawingContainer, StoresOnlyLiveEntitiesAndKeepsErasedAtTheTail)
     EXPECT_EQ(bytes[0] | (bytes[1] << 8), 2) << "erased entities are not written";
     const std::size_t n = bytes.size();
     EXPECT_EQ(bytes[n - 4] | (bytes[n - 3] << 8), 4) << "next id closes the record";
-    EXPECT_EQ(list.Entities().back().get(), erased);
+    EXPECT_EQ(list.Entities().front().get(), erased);
     EXPECT_EQ(list.Entities().size(), 3u);
+
+    platform::Archive whole;
+    erased->SetDeleted(0);
+    list.Serialize(whole);
+    CUndoRecord* record = list.BeginUndo(20338);
+    record->AddId(erased, 1);
+    platform::Archive saved;
+    list.Serialize(saved);
+    list.Undo(nullptr);
+    platform::Archive undone;
+    list.Serialize(undone);
+    EXPECT_EQ(undone.GetBuffer(), whole.GetBuffer()) << "the erased line is back in its place";
+    erased->SetDeleted(1);
 
     platform::Archive in(bytes);
     CEntityList loaded;

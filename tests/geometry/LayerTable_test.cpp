@@ -1,6 +1,9 @@
 // The layer table: fixed layers, adding and finding layers, and its archive.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
+
 #include "geometry/drawing/CLayerTable.h"
 #include "geometry/entities/CLegacyEntityReader.h"
 #include "EntityTestSupport.h"
@@ -120,6 +123,68 @@ TEST(LayerTable, ArchiveBytesAndRoundTrip)
     EXPECT_TRUE(damaged.Failed());
     EXPECT_EQ(untouched.GetLayerList().size(), 4u);
     EXPECT_EQ(untouched.GetNextLayerId(), 10);
+}
+
+// The first layer in list order with the id, as a walk through the list finds it.
+const CLayer* FirstWithId(const CLayerTable& table, int id)
+{
+    for (const auto& layer : table.GetLayerList())
+        if (layer->GetId() == id)
+            return layer.get();
+    return nullptr;
+}
+
+void ExpectFindsAsAWalk(const CLayerTable& table, int from, int to)
+{
+    for (int id = from; id <= to; ++id)
+        ASSERT_EQ(table.FindLayer(id), FirstWithId(table, id)) << "id " << id;
+}
+
+// Ids handed out in order, given ids in and out of order, ids given twice,
+// gaps, removals and a reload: the layer of an id is always the first in the
+// list, as a walk finds it.
+TEST(LayerTable, FindsTheFirstLayerOfAnIdWhateverTheOrderOfIds)
+{
+    CLayerTable table;
+    table.CreateDefaultLayers();
+    for (int i = 0; i < 2000; ++i)
+        table.AddLayer("L" + std::to_string(i), 0, 1, 0, 0, 1, 0);
+    ExpectFindsAsAWalk(table, -3, 2100);
+    EXPECT_EQ(table.FindLayer(1009)->GetName(), "L999");
+
+    table.RemoveLayer(500);  // a gap in the ids
+    table.AddLayer("after gap", 0, 1, 0, 0, 1, 0, 5000);
+    table.AddLayer("again 700", 0, 1, 0, 0, 1, 0, 700);   // an id given twice: the first stays
+    table.AddLayer("again 3", 0, 1, 0, 0, 1, 0, 3);
+    table.AddLayer("below", 0, 1, 0, 0, 1, 0, -5);
+    table.AddLayer("next", 0, 1, 0, 0, 1, 0);
+    table.AddLayer("largest", 0, 1, 0, 0, 1, 0, INT_MAX);
+    table.AddLayer("smallest", 0, 1, 0, 0, 1, 0, INT_MIN);
+    ExpectFindsAsAWalk(table, -10, 5010);
+    EXPECT_EQ(table.FindLayer(500), nullptr);
+    EXPECT_EQ(table.FindLayer(700)->GetName(), "L690");
+    EXPECT_EQ(table.FindLayer(3)->GetName(), "Construction");
+    EXPECT_EQ(table.FindLayer(INT_MAX)->GetName(), "largest");
+    EXPECT_EQ(table.FindLayer(INT_MIN)->GetName(), "smallest");
+
+    // The first of a doubled id removed: the second is found.
+    table.RemoveLayer(700);
+    EXPECT_EQ(table.FindLayer(700)->GetName(), "again 700");
+    ExpectFindsAsAWalk(table, -10, 5010);
+
+    platform::Archive out;
+    table.Serialize(out);
+    CLayerTable loaded;
+    platform::Archive in(out.GetBuffer());
+    loaded.Serialize(in);
+    ASSERT_TRUE(in.Ok());
+    ExpectFindsAsAWalk(loaded, -10, 5010);
+
+    table.RemoveAll();
+    EXPECT_EQ(table.FindLayer(10), nullptr);
+    table.AddLayer("alone", 0, 1, 0, 0, 1, 0, 42);
+    EXPECT_EQ(table.FindLayer(42)->GetName(), "alone");
+    EXPECT_EQ(table.FindLayer(41), nullptr);
 }
 
 class LayerLegacyReader : public CLegacyEntityReader {

@@ -39,6 +39,7 @@
 #include "machining/motions/CSubProgramMotions.h"
 #include "machining/turning/CMachContourZeza.h"
 #include "machining/turning/CMachThread.h"
+#include "machining/turning/TurningOperationSupport.h"
 #include "ncgen/engine/PostData.h"
 #include "ncgen/engine/PostProcessor.h"
 #include "ncgen/generator/CNCProgramGenerator.h"
@@ -48,6 +49,7 @@
 #include "platform/base/MessageService.h"
 #include "platform/base/SharedLibrary.h"
 #include "tools/model/CToolData.h"
+#include "tools/model/ToolClasses.h"
 #include "tools/model/turning/CToolExtZeza.h"
 
 namespace detail_ClosedLoop_test {
@@ -152,10 +154,12 @@ struct CycleExpectation {
     double diameter = kUndefined;  // threads: the root
     double pitch = kUndefined;
     // Roughing cycles: the finishing contour both the roughing and the
-    // finishing cycle follow, the allowances (X on the diameter) and the
-    // depth of cut.
+    // finishing cycle follow, the allowances (X on the diameter, less than
+    // 0 in a bore) and the depth of cut; whether the operation finishes too
+    // (the finishing cycle follows) and cuts a bore.
     std::vector<Motion> contour;
     double allowanceX = kUndefined, allowanceZ = kUndefined, depth = kUndefined;
+    bool finishes = true, internal = false;
     // Grooving cycles: the plunges they stand for, side by side from the
     // first to the last, each to the bottom diameter.
     int plunges = 0;
@@ -296,9 +300,11 @@ Expected ExpectedPath(referencejobs::ReferenceJob& job, ncgen::CPostProcessor& p
             for (const auto& r : contour) blocks.Add(*r, front);
             cycle.contour = blocks.motions;
             if (const auto* turning = dynamic_cast<const CMachContourZeza*>(op)) {
-                cycle.allowanceX = 2.0 * turning->m_dFinishAllowanceX;
+                cycle.internal = toolclass::IsBarTurning(tool->GetToolClass());
+                cycle.allowanceX = (cycle.internal ? -2.0 : 2.0) * turning->m_dFinishAllowanceX;
                 cycle.allowanceZ = turning->m_dFinishAllowanceZ;
                 cycle.depth = turning->m_dDepthOfCut;
+                cycle.finishes = turning->m_nProcess != 0;
             }
         }
         // The control ends its cycle where it began it; after a roughing
@@ -535,7 +541,8 @@ enum : int {
         std::ostringstream why;
         if (IsRoughingCycle(want.operationType)) {
             // The roughing cycle with its words, then the finishing cycle
-            // over the same contour, which is the finishing pass.
+            // over the same contour, which is the finishing pass; roughing
+            // alone leaves the allowance to a later operation.
             const int code = want.operationType == ncgen::kOpContourTurn ? 207 : 208;
             if (got.code != code) return ::testing::AssertionFailure() << "cycle " << i << ": code " << got.code << " for " << code;
             if (!Near(got.Value(kAllowanceX), want.allowanceX)) why << " U " << got.Value(kAllowanceX) << " for " << want.allowanceX;
@@ -544,6 +551,11 @@ enum : int {
             if (!why.str().empty()) return ::testing::AssertionFailure() << "cycle " << i << ":" << why.str();
             if (auto same = SamePath(want.contour, got.contour); !same)
                 return ::testing::AssertionFailure() << "cycle " << i << " contour: " << same.message();
+            if (!want.finishes) {
+                if (a + 1 < actual.size() && actual[a + 1].code == 213)
+                    return ::testing::AssertionFailure() << "cycle " << i << " roughs alone, yet a finishing cycle follows";
+                continue;
+            }
             if (++a >= actual.size() || actual[a].code != 213)
                 return ::testing::AssertionFailure() << "cycle " << i << " has no finishing cycle after it";
             if (auto same = SamePath(want.contour, actual[a].contour); !same)
@@ -580,6 +592,142 @@ enum : int {
     }
     if (a != actual.size())
         return ::testing::AssertionFailure() << expected.size() << " cycles expected, the program has more: code " << actual[a].code;
+    return ::testing::AssertionSuccess();
+}
+
+// ---- the control's roughing passes -------------------------------------------------------
+
+using Point = rxyzcoord_record;  // x along the axis, y the radius
+
+// The points a path passes through from start: ends of lines, arcs in
+// chords that stray from them by no more than a hundredth of the tolerance.
+std::vector<Point> PathPoints(const Point& start, const std::vector<Motion>& path) {
+    std::vector<Point> points{start};
+    Point at = start;
+    for (const Motion& m : path) {
+        if (m.kind == Motion::Arc) {
+            const double pi = 3.14159265358979323846;
+            const double radius = std::hypot(at.x - m.cz, at.y - m.cr);
+            const double a0 = std::atan2(at.y - m.cr, at.x - m.cz);
+            double a1 = std::atan2(m.r - m.cr, m.z - m.cz);
+            if (m.direction == 2 && a1 < a0) a1 += 2 * pi;
+            if (m.direction == 1 && a1 > a0) a1 -= 2 * pi;
+            const double step = 2.0 * std::acos(std::max(0.0, 1.0 - 0.01 * kTolerance / std::max(radius, 1e-9)));
+            const int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(a1 - a0) / std::max(step, 1e-6))));
+            for (int i = 1; i < steps; ++i) {
+                const double a = a0 + (a1 - a0) * i / steps;
+                points.push_back({m.cz + radius * std::cos(a), m.cr + radius * std::sin(a), 0.0});
+            }
+        }
+        at = {m.z, m.r, 0.0};
+        points.push_back(at);
+    }
+    return points;
+}
+
+double DistanceToSegment(const Point& p, const Point& a, const Point& b) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double length = dx * dx + dy * dy;
+    const double t = length > 0.0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length, 0.0, 1.0) : 0.0;
+    return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+}
+
+// The control's roughing cycle, as our NC program mode runs it from the
+// interpreted program, clears the stock down to its contour moved by the
+// operation's allowances (on the diameter, less than 0 in a bore, and along
+// the axis) and no further: none of its passes enters the part or its
+// allowance, and its last pass runs along the allowance, so the stock it
+// leaves is the allowance the job's roughing leaves.
+::testing::AssertionResult PassesLeaveTheAllowance(const CycleExpectation& want, const InterpretedCycle& got,
+                                                   const CMachiningData& op) {
+    if (got.contour.size() < 2) return ::testing::AssertionFailure() << "no contour";
+    const double dz = want.allowanceZ, dr = want.allowanceX / 2.0;
+    // The contour from where its first block (across from the start) ends.
+    const Motion& lead = got.contour.front();
+    std::vector<Point> profile =
+        PathPoints({lead.z, lead.r, 0.0}, std::vector<Motion>(got.contour.begin() + 1, got.contour.end()));
+    for (Point& p : profile) p = {p.x + dz, p.y + dr, 0.0};
+    // Closed on the part's side: towards the axis (a bore: away from it)
+    // when turning, towards the chuck when facing.
+    const bool facing = want.operationType == ncgen::kOpContourFace;
+    std::vector<Point> region = profile;
+    if (facing) {
+        region.push_back({-1000.0, profile.back().y, 0.0});
+        region.push_back({-1000.0, profile.front().y, 0.0});
+    } else {
+        const double side = want.internal ? 1000.0 : -1.0;
+        region.push_back({profile.back().x, side, 0.0});
+        region.push_back({profile.front().x, side, 0.0});
+    }
+    std::vector<turning_ops::Chord> chords;
+    for (std::size_t i = 1; i < region.size(); ++i) chords.emplace_back(region[i - 1], region[i]);
+
+    // A front turret's passes lie below the axis: the program's part is the same.
+    CLPath path;
+    path.AddRecords(op, false);
+    if (std::any_of(path.motions.begin(), path.motions.end(), [](const Motion& m) { return m.r < -1e-9; })) {
+        path = CLPath();
+        path.AddRecords(op, true);
+    }
+    if (path.motions.empty()) return ::testing::AssertionFailure() << "no passes";
+    const Point start{path.motions.front().z, path.motions.front().r, 0.0};
+    std::vector<Point> passes = PathPoints(start, std::vector<Motion>(path.motions.begin() + 1, path.motions.end()));
+    for (std::size_t i = 0; i < passes.size(); ++i) {
+        // Along each straight piece too, not only at its ends.
+        const Point& p = passes[i];
+        const Point mid = i == 0 ? p : Point{(p.x + passes[i - 1].x) / 2.0, (p.y + passes[i - 1].y) / 2.0, 0.0};
+        for (const Point& q : {p, mid})
+            if (const double depth = turning_ops::DepthInside(chords, q); depth > kTolerance)
+                return ::testing::AssertionFailure()
+                       << "a pass runs " << depth << " into the allowance at Z" << q.x << " X" << 2.0 * q.y;
+    }
+    // The contour's first point lies across from the cycle's start, which
+    // the allowance moves beyond the cycle's reach.
+    for (std::size_t k = 1; k < profile.size(); ++k) {
+        const Point& p = profile[k];
+        double nearest = 1e300;
+        for (std::size_t i = 1; i < passes.size(); ++i)
+            nearest = std::min(nearest, DistanceToSegment(p, passes[i - 1], passes[i]));
+        if (nearest > kTolerance)
+            return ::testing::AssertionFailure()
+                   << "the passes leave more than the allowance at Z" << p.x << " X" << 2.0 * p.y << " (" << nearest
+                   << " from it)";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Every roughing cycle of the program, read back into the NC program mode's
+// operations with the job's tools, leaves the allowance its operation leaves.
+::testing::AssertionResult RoughingPassesLeaveTheAllowance(const referencejobs::ReferenceJob& job,
+                                                           const fs::path& program, const fs::path& folder,
+                                                           const Expected& expected, const Interpreted& interpreted) {
+    std::vector<const CycleExpectation*> wanted;
+    for (const CycleExpectation& c : expected.cycles)
+        if (IsRoughingCycle(c.operationType)) wanted.push_back(&c);
+    if (wanted.empty()) return ::testing::AssertionSuccess();
+    std::vector<const InterpretedCycle*> got;
+    for (const InterpretedCycle& c : interpreted.cycles)
+        if (c.code == 207 || c.code == 208) got.push_back(&c);
+    if (got.size() != wanted.size())
+        return ::testing::AssertionFailure() << got.size() << " roughing cycles for " << wanted.size();
+    fs::create_directories(folder);
+    if (Interpret(program, folder) != TAVOFANUC_OK) return ::testing::AssertionFailure() << "not interpreted";
+    std::vector<unsigned char> bytes;
+    if (!simrec::ReadRecordFile((folder / "NCProgram.sim").string(), bytes))
+        return ::testing::AssertionFailure() << "no records";
+    ncmodetest::Document read;
+    for (const auto& tool : job.list.GetTools()) read.Assign(tool->nToolNumber, tool->Clone());
+    if (read.Read(bytes) != 1) return ::testing::AssertionFailure() << "the NC program mode cannot read it";
+    std::vector<const CMachiningData*> roughing;
+    for (const auto& item : read.operations.GetSequence()) {
+        const auto* op = dynamic_cast<const CMachContourZeza*>(item.get());
+        if (op != nullptr && IsRoughingCycle(op->GetOperationType())) roughing.push_back(op);
+    }
+    if (roughing.size() != wanted.size())
+        return ::testing::AssertionFailure() << roughing.size() << " roughing operations read for " << wanted.size();
+    for (std::size_t i = 0; i < wanted.size(); ++i)
+        if (auto left = PassesLeaveTheAllowance(*wanted[i], *got[i], *roughing[i]); !left)
+            return ::testing::AssertionFailure() << "roughing cycle " << i << ": " << left.message();
     return ::testing::AssertionSuccess();
 }
 
@@ -676,6 +824,8 @@ TEST_P(ClosedLoop, TheProgramPassesTheCheckerAndFollowsTheToolpaths) {
     const Expected expected = ExpectedPath(*loop.job, loop.post);
     EXPECT_TRUE(SamePath(expected.motions, interpreted.motions)) << text;
     EXPECT_TRUE(SameCycles(expected.cycles, interpreted.cycles)) << text;
+    EXPECT_TRUE(RoughingPassesLeaveTheAllowance(*loop.job, loop.program, loop.dir / "passes", expected, interpreted))
+        << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(ReferenceJobs, ClosedLoop,
@@ -773,6 +923,146 @@ TEST(ClosedLoopTexts, ThreadPassesWrittenWithoutTheCyclePassTheChecker) {
         EXPECT_TRUE(interpreted.errors.empty()) << interpreted.errors.front() << "\n" << text;
         EXPECT_TRUE(SamePath(ExpectedPath(*loop.job, loop.post).motions, interpreted.motions)) << text;
         EXPECT_TRUE(tavotest::FollowsFanucLatheConventions(text, StockOf(*loop.job))) << text;
+    }
+}
+
+// The roughed shaft cut from a front turret: the roughing cycle's contour,
+// made aside from the finishing pass a later operation takes, lies mirrored
+// below the axis as the toolpath does; the program is the same part.
+TEST(ClosedLoopTexts, RoughingAloneFromAFrontTurretIsTheSamePart) {
+    Loop loop;
+    const auto row = ReferenceRow("roughed_shaft");
+    ASSERT_NE(row, referencejobs::ReferenceJobTable().end());
+    ASSERT_TRUE(loop.Run(*row, [](referencejobs::ReferenceJob& job) {
+        for (const auto& tool : job.list.GetTools()) {
+            tool->nTurretPosition = 0;
+            tool->dToolChangeX = -200.0;
+        }
+    }));
+    const std::string text = tavotest::ReadText(loop.program);
+    EXPECT_NE(text.find("G71 P90 Q250 U0.3 W0.1"), std::string::npos) << text;
+    EXPECT_TRUE(tavotest::FollowsFanucLatheConventions(text, StockOf(*loop.job))) << text;
+    const Interpreted interpreted = CheckedInterpretation(loop);
+    EXPECT_TRUE(interpreted.errors.empty()) << interpreted.errors.front() << "\n" << text;
+    const Expected expected = ExpectedPath(*loop.job, loop.post);
+    EXPECT_TRUE(SamePath(expected.motions, interpreted.motions)) << text;
+    EXPECT_TRUE(SameCycles(expected.cycles, interpreted.cycles)) << text;
+    EXPECT_TRUE(RoughingPassesLeaveTheAllowance(*loop.job, loop.program, loop.dir / "passes", expected, interpreted))
+        << text;
+}
+
+// A step chosen by hand over a profile with a recess (a groove drawn into
+// the shaft, its undercuts kept): the control's roughing cycle follows only
+// a profile whose diameter and Z each run one way, so the passes are
+// written, as they are over a pocket.
+TEST(ClosedLoopTexts, AStepOverARecessKeepsItsPasses) {
+    Loop loop;
+    const auto row = ReferenceRow("roughing_cycle_shaft");
+    ASSERT_NE(row, referencejobs::ReferenceJobTable().end());
+    ASSERT_TRUE(loop.Run(*row, [](referencejobs::ReferenceJob& job) {
+        auto* part = dynamic_cast<CContour*>(job.drawing.FindById(7));
+        ASSERT_NE(part, nullptr);
+        part->RemoveAllMembers();
+        const rxyzcoord_record points[] = {{0, 0, 0},   {0, 9, 0},   {-1, 10, 0},  {-15, 10, 0}, {-15, 16, 0},
+                                           {-22, 16, 0}, {-22, 13, 0}, {-26, 13, 0}, {-26, 16, 0}, {-32, 16, 0},
+                                           {-36, 20, 0}, {-50, 20, 0}, {-50, 0, 0}};
+        for (std::size_t i = 1; i < std::size(points); ++i) part->AppendLineFromPoints(points[i - 1], points[i]);
+        for (const auto& item : job.list.GetSequence())
+            if (auto* op = dynamic_cast<CMachContourZeza*>(item.get())) {
+                op->m_nAreaShape = 0;
+                op->m_nOmitUndercuts = 0;
+            }
+    })) << loop.Messages();
+    const std::string text = tavotest::ReadText(loop.program);
+    EXPECT_EQ(text.find("G71"), std::string::npos) << text;
+    EXPECT_EQ(text.find("G70"), std::string::npos) << text;
+    const Interpreted interpreted = CheckedInterpretation(loop);
+    EXPECT_TRUE(interpreted.errors.empty()) << interpreted.errors.front() << "\n" << text;
+    EXPECT_TRUE(SamePath(ExpectedPath(*loop.job, loop.post).motions, interpreted.motions)) << text;
+    EXPECT_TRUE(tavotest::FollowsFanucLatheConventions(text, StockOf(*loop.job))) << text;
+}
+
+// Roughing with "Do not output as cycle" ticked: the passes are written
+// move by move (no G71, G72 or G70), alone or before the finishing pass,
+// and the program follows the toolpath.
+TEST(ClosedLoopTexts, RoughingWrittenWithoutTheCycleFollowsTheToolpath) {
+    for (const char* name : {"roughed_shaft", "roughed_bore", "roughed_face", "cast_face"}) {
+        SCOPED_TRACE(name);
+        Loop loop;
+        const auto row = ReferenceRow(name);
+        ASSERT_NE(row, referencejobs::ReferenceJobTable().end());
+        ASSERT_TRUE(loop.Run(*row, [](referencejobs::ReferenceJob& job) {
+            for (const auto& item : job.list.GetSequence())
+                if (auto* op = dynamic_cast<CMachiningData*>(item.get())) op->m_nWordF = 1;
+        }));
+        const std::string text = tavotest::ReadText(loop.program);
+        for (const char* code : {"G71", "G72", "G70"}) EXPECT_EQ(text.find(code), std::string::npos) << text;
+        const Interpreted interpreted = CheckedInterpretation(loop);
+        EXPECT_TRUE(interpreted.errors.empty()) << interpreted.errors.front() << "\n" << text;
+        EXPECT_TRUE(interpreted.cycles.empty()) << text;
+        EXPECT_TRUE(SamePath(ExpectedPath(*loop.job, loop.post).motions, interpreted.motions)) << text;
+        EXPECT_TRUE(tavotest::FollowsFanucLatheConventions(text, StockOf(*loop.job))) << text;
+    }
+}
+
+// Where the control is to compensate the nose (G41 or G42) in the
+// finishing pass, an operation that roughs and finishes is written pass by
+// pass with its compensation, as without a cycle: the cycle's contour would
+// be the profile itself, run by the nose's centre. Roughing alone offsets
+// the nose itself whatever the choice: its cycle stays.
+TEST(ClosedLoopTexts, ANoseTheControlCompensatesKeepsThePasses) {
+    {
+        Loop loop;
+        const auto row = ReferenceRow("roughed_bore");
+        ASSERT_NE(row, referencejobs::ReferenceJobTable().end());
+        ASSERT_TRUE(loop.Run(*row, [](referencejobs::ReferenceJob& job) {
+            for (const auto& item : job.list.GetSequence())
+                if (auto* op = dynamic_cast<CMachContourZeza*>(item.get())) op->m_nNoseRadiusCompensation = 0;
+        }));
+        const std::string text = tavotest::ReadText(loop.program);
+        EXPECT_TRUE(tavotest::MatchesGoldenFile(text, fs::path("ncgen/closedloop/roughed_bore.NC")));
+    }
+    Loop loop;
+    const auto row = ReferenceRow("roughing_cycle_shaft");
+    ASSERT_NE(row, referencejobs::ReferenceJobTable().end());
+    ASSERT_TRUE(loop.Run(*row, [](referencejobs::ReferenceJob& job) {
+        for (const auto& item : job.list.GetSequence())
+            if (auto* op = dynamic_cast<CMachContourZeza*>(item.get())) op->m_nNoseRadiusCompensation = 1;
+    }));
+    const std::string text = tavotest::ReadText(loop.program);
+    EXPECT_EQ(text.find("G71"), std::string::npos) << text;
+    EXPECT_EQ(text.find("G70"), std::string::npos) << text;
+    EXPECT_TRUE(text.find("G41") != std::string::npos || text.find("G42") != std::string::npos) << text;
+    const Interpreted interpreted = CheckedInterpretation(loop);
+    EXPECT_TRUE(interpreted.errors.empty()) << interpreted.errors.front() << "\n" << text;
+    EXPECT_TRUE(SamePath(ExpectedPath(*loop.job, loop.post).motions, interpreted.motions)) << text;
+}
+
+// The check of the roughing passes is no formality: a program whose cycle
+// puts the allowance of the faces on the wrong side (W towards the chuck)
+// has passes that take the allowance, and it says so.
+TEST(ClosedLoopTexts, ARoughingCycleWithItsAllowanceTurnedRoundIsCaught) {
+    const struct {
+        const char* job;
+        const char* written;
+        const char* turned;
+    } cases[] = {{"roughed_shaft", " W0.1 ", " W-0.1 "}, {"roughed_face", " W0.15 ", " W-0.15 "}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.job);
+        Loop loop;
+        const auto row = ReferenceRow(c.job);
+        ASSERT_NE(row, referencejobs::ReferenceJobTable().end());
+        ASSERT_TRUE(loop.Run(*row));
+        std::string text = tavotest::ReadText(loop.program);
+        const std::size_t at = text.find(c.written);
+        ASSERT_NE(at, std::string::npos) << text;
+        text.replace(at, std::string(c.written).size(), c.turned);
+        tavotest::WriteText(loop.program, text);
+        const Interpreted interpreted = CheckedInterpretation(loop);
+        const ::testing::AssertionResult left = RoughingPassesLeaveTheAllowance(
+            *loop.job, loop.program, loop.dir / "passes", ExpectedPath(*loop.job, loop.post), interpreted);
+        EXPECT_FALSE(left) << text;
+        EXPECT_NE(std::string(left.message()).find("into the allowance"), std::string::npos) << left.message();
     }
 }
 
@@ -995,4 +1285,22 @@ TEST(ClosedLoopTexts, TheStepDrillStartsItsSpindleAndFeedsAlongTheAxis) {
     EXPECT_NE(blocks.find("X0. Z-12."), std::string::npos) << blocks;
     const Interpreted interpreted = CheckedInterpretation(loop);
     EXPECT_TRUE(interpreted.errors.empty()) << interpreted.errors.front() << "\n" << text;
+}
+
+// The bar with a hole of every kind, as a machinist reads its program: a
+// speed goes out with its G96/G97 and the spindle runs before every cut
+// (also where an operation goes on with the tool before it), every feed
+// has its F, no cycle drills to the work face, and the tool leaves the
+// stock before every tool change; our checker reads the program without
+// an error and along the toolpaths, every cycle's words included.
+TEST(ClosedLoopTexts, TheHolesJobFollowsTheConventionsAndTheToolpaths) {
+    Loop loop;
+    ASSERT_TRUE(loop.Run(referencejobs::HolesAndSubprogramJob()));
+    const std::string text = tavotest::ReadText(loop.program);
+    EXPECT_TRUE(tavotest::FollowsFanucLatheConventions(text, StockOf(*loop.job))) << text;
+    const Interpreted interpreted = CheckedInterpretation(loop);
+    EXPECT_TRUE(interpreted.errors.empty()) << interpreted.errors.front() << "\n" << text;
+    const Expected expected = ExpectedPath(*loop.job, loop.post);
+    EXPECT_TRUE(SamePath(expected.motions, interpreted.motions)) << text;
+    EXPECT_TRUE(SameCycles(expected.cycles, interpreted.cycles)) << text;
 }

@@ -31,7 +31,7 @@ using sweep::Reference;
 namespace detail_randomwalktest {
 
 // The seeds CI walks.
-const unsigned kCISeeds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+const unsigned kCISeeds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 37};
 constexpr int kCISteps = 30;
 
 std::vector<unsigned> Seeds()

@@ -346,7 +346,7 @@ TEST(ScenarioJobOperations, AJobOfHolesSimulatesToAViewThatDraws)
           &referencejobs::ReferenceJobTable()[sjo::RowIndex("peck_drilling")]}) {
         SCOPED_TRACE(row->name);
         ScenarioApp app;
-        const fs::path saved = sjo::SavedJob(app, *row);
+        const std::filesystem::path saved = sjo::SavedJob(app, *row);
         ASSERT_TRUE(app.Start(Startup::kCancel, {saved.string()}));
         ASSERT_GT(sjo::CountOperations(app), 0u);
         app.Menu("View/Simulate");
@@ -358,11 +358,13 @@ TEST(ScenarioJobOperations, AJobOfHolesSimulatesToAViewThatDraws)
     }
 }
 
-// Holes picked in the view: two point patterns drawn in front of the face,
-// one on the axis and one at Ø40; Drilling with a drill from the library
-// takes the pattern on the axis, refuses the other with its place (the lathe
-// has no driven tools or C axis), asks about omitted holes at the end of the
-// selection and makes the operation on the picked hole.
+// Holes picked in the view: three point patterns drawn in front of the
+// face, two on the axis and one at Ø40; Drilling with a drill from the
+// library takes the first pattern on the axis, refuses the one at Ø40 with
+// its place (the lathe has no driven tools or C axis) and the second on the
+// axis (the operation drills the one hole on the axis), asks about omitted
+// holes at the end of the selection and makes the operation on the picked
+// hole.
 TEST(ScenarioJobOperations, HolesArePickedInTheViewAndALatheTakesThemOnTheAxisOnly)
 {
     ScenarioApp app;
@@ -386,7 +388,8 @@ TEST(ScenarioJobOperations, HolesArePickedInTheViewAndALatheTakesThemOnTheAxisOn
     app.Menu("Draw/Point pattern/Points - random");
     app.TypeEntry("0,8");
     app.TypeEntry("40,8");
-    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return countPatterns() == patternsBefore + 2; }))
+    app.TypeEntry("0,14");
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return countPatterns() == patternsBefore + 3; }))
         << "the points were not drawn: " << countPatterns() << " patterns, " << drawing.GetCount()
         << " entities, layer " << (drawing.GetCurrentLayer() != nullptr) << ", prompt " << app.EntryPrompt()
         << ", messages " << ::testing::PrintToString(app.Messages());
@@ -412,6 +415,9 @@ TEST(ScenarioJobOperations, HolesArePickedInTheViewAndALatheTakesThemOnTheAxisOn
     app.ClickAt(8.0, 20.0);
     ASSERT_TRUE(app.WaitAnswered());
     app.ClickAt(8.0, 0.0);
+    app.AnswerMessage("The hole at Z14 X0 would be a second hole on the turning axis", QMessageBox::Ok);
+    app.ClickAt(14.0, 0.0);
+    ASSERT_TRUE(app.WaitAnswered());
     EXPECT_EQ(sjo::CountOperations(app), before) << "the operation came before the end of the selection";
 
     app.AnswerMessage("Do you want to omit any holes?", QMessageBox::No);

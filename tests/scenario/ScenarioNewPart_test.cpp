@@ -2,13 +2,17 @@
 // off (the default) and on, then two lines drawn by the entry bar.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QImage>
 #include <QLabel>
+#include <QScreen>
 #include <QTabBar>
 
 #include <algorithm>
 #include <filesystem>
 
 #include "commands/ui/CEntryBarWidget.h"
+#include "geometry/drawing/CEntityList.h"
 #include "geometry/entities/CTavLine.h"
 #include "geometry/objects/shapes/Polygon.h"
 #include "job/CJob.h"
@@ -203,4 +207,61 @@ TEST(ScenarioNewPart, UndoAndRedoOfADrawnPolygonAgreeWithTheScreenAndTheFile)
     EXPECT_EQ(Polygons(app), 1u);
     EXPECT_TRUE(ScenarioApp::WaitFor([&] { return app.DrawnPixels() == drawn; })) << "the redone polygon is not drawn";
     EXPECT_TRUE(app.MenuItemEnabled("Edit/Undo"));
+}
+
+namespace detail_scenarionewpart {
+
+// The pixels of the view on the screen (the drawing with what is drawn over
+// it) in another colour than its corner.
+int PixelsOnScreen(ScenarioApp& app)
+{
+    QApplication::processEvents();
+    QWidget* view = app.View();
+    const QImage shot = view->screen()->grabWindow(view->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb background = shot.pixel(1, 1);
+    int count = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            count += shot.pixel(x, y) != background ? 1 : 0;
+    return count;
+}
+
+}  // namespace detail_scenarionewpart
+
+// Quick shaft shows its four direction arrows while it asks for the
+// direction; they are no part of the drawing: the job saved at that moment
+// holds nothing, and Esc takes them off the screen.
+TEST(ScenarioNewPart, QuickShaftArrowsShowWhileTheDirectionIsAskedAndAreNeverSaved)
+{
+    using detail_scenarionewpart::PixelsOnScreen;
+    ScenarioApp app;
+    ASSERT_TRUE(app.Start(Startup::kNewPart));
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return app.DrawnPixels() > 0; }));
+    app.Menu("View/Zoom all");
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return PixelsOnScreen(app) > 0; }));
+    const int empty = PixelsOnScreen(app);
+    CEntityList& drawing = app.Doc()->Job().Drawing();
+    const unsigned nextId = drawing.GetNextId();
+
+    app.Menu("Draw/Quick shaft");
+    app.TypeEntry("0,0");
+    EXPECT_TRUE(ScenarioApp::WaitFor([&] { return PixelsOnScreen(app) > empty + 50; })) << "no arrows";
+    EXPECT_EQ(drawing.GetCount(), 0);
+    EXPECT_EQ(drawing.GetNextId(), nextId);
+
+    const std::filesystem::path saved = app.UserFolder() / "arrows.tav";
+    app.AnswerFileDialog(saved);
+    app.Menu("File/Save");
+    ASSERT_TRUE(app.WaitAnswered());
+    CJob reread;
+    ASSERT_EQ(reread.ReadJobFile(saved.string()).status, JobFileResult::OK);
+    EXPECT_EQ(reread.Drawing().GetCount(), 0) << "the saved job holds the arrows";
+    EXPECT_EQ(reread.Drawing().GetNextId(), nextId);
+
+    app.KeyOverView(Qt::Key_Escape);
+    EXPECT_EQ(app.View()->m_nCurrentCommand, -1);
+    EXPECT_TRUE(ScenarioApp::WaitFor([&] { return PixelsOnScreen(app) <= empty + 50; }))
+        << "the arrows stay on screen";
+    EXPECT_EQ(drawing.GetCount(), 0);
+    EXPECT_EQ(drawing.GetUndoCount(), 0);
 }

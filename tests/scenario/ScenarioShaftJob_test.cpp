@@ -272,3 +272,58 @@ TEST(ScenarioShaftJob, FromStartUpToTheNCProgramAndTheSameProgramAfterARestart)
     const std::string again = scenario::WriteNCProgram(app, program);
     EXPECT_EQ(again, first) << "the reopened job writes another program";
 }
+
+// A shaft rising on a taper, roughed alone as the Contour turn dialog
+// proposes to a new user: the program written with the shipped post holds
+// the control's roughing cycle G71 and no finishing cycle G70.
+TEST(ScenarioShaftJob, RoughingAloneIsWrittenAsTheControlsRoughingCycle)
+{
+    ScenarioApp app;
+    ASSERT_TRUE(app.Start(Startup::kNewPart));
+    const char* const outline[] = {"0,0", "20,0", "20,-25", "30,-35", "30,-60", "0,-60"};
+    for (std::size_t i = 0; i + 1 < std::size(outline); ++i) {
+        const std::size_t before = CountLines(app);
+        app.Menu("Draw/Line/Point - point");
+        app.TypeEntry(outline[i]);
+        app.TypeEntry(outline[i + 1]);
+        ASSERT_TRUE(ScenarioApp::WaitFor([&] { return CountLines(app) == before + 1; }));
+    }
+    app.Menu("View/Zoom all");
+    app.Menu("Draw/Define part");
+    app.AnswerMessage("Create part shape", QMessageBox::Yes);
+    app.ClickAt(-45.0, 15.0);
+    ASSERT_TRUE(app.WaitAnswered());
+    AnswerBlank(app);
+    app.Menu("Draw/Define blank");
+    ASSERT_TRUE(app.WaitAnswered());
+    app.Menu("View/Zoom all");
+    app.Menu("View/Machining");
+    ASSERT_TRUE(app.WaitAnswered());
+
+    // The insert leaves a hundredth of a millimetre in the corner at the
+    // end of the taper's diameter, and says so.
+    app.AllowMessage("cannot follow the profile", QMessageBox::Ok);
+    const std::size_t before = CountOperations(app);
+    ChooseTool(app, "External turn");
+    app.Menu("Machining/Turning/Contour turn");
+    ASSERT_TRUE(app.WaitAnswered());
+    app.OnNextModal("the dialog 'Contour turn'", [](QWidget* window) {
+        EXPECT_EQ(window->windowTitle().toStdString(), "Contour turn");
+        TypeInto(window, 5932, "200");
+        TypeInto(window, 5942, "0.25");
+        QAbstractButton* finishing = scenario::ButtonNamed(window, "Finishing");
+        ASSERT_NE(finishing, nullptr);
+        EXPECT_FALSE(finishing->isChecked()) << "finishing proposed";
+        Press(window, "OK");
+    });
+    app.ClickAt(-1.0, 10.0);
+    app.ClickAt(-59.0, 15.0);
+    ASSERT_TRUE(app.WaitAnswered());
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return CountOperations(app) == before + 1; })) << "no contour turn";
+
+    scenario::InstallShippedPost(app);
+    scenario::SelectFirstMachine(app);
+    const std::string program = scenario::WriteNCProgram(app, app.UserFolder() / "roughed.nc");
+    EXPECT_NE(program.find(" G71 P"), std::string::npos) << program;
+    EXPECT_EQ(program.find("G70"), std::string::npos) << program;
+}

@@ -13,7 +13,9 @@
 #include "commands/UndercutDefinition.h"
 #include "commands/ui/CSelectedPointsDlg.h"
 #include "geometry/contour/Contour.h"
+#include "job/CJob.h"
 #include "machining/framework/operations/CMachiningData.h"
+#include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/framework/ui/CMachLocationSheet.h"
 #include "machining/framework/ui/CStandardBlankDlg.h"
 #include "platform/base/MessageService.h"
@@ -141,6 +143,58 @@ TEST_F(ContourGlueTest, DefinePartAndBlankAndTheFitsKeepTheirStateInTheView)
     EXPECT_EQ(CJob::BLANK_STANDARD, doc.Job().BlankKind());
     EXPECT_EQ(1, doc.Job().Drawing().CountContours(CEntityList::LAYER_BLANK));
     EXPECT_TRUE(messages->shown().empty());
+}
+
+// Define blank and Delete blank change the job besides its drawing (the
+// set-up's blank values and mark, the blank kind the NC program's tool list
+// keeps): one Undo takes all of a step back, one Redo makes it again.
+TEST_F(ContourGlueTest, BlankStepsTakeTheSetUpAndTheBlankKindThroughUndoAndRedo)
+{
+    CWorkSetUp& setUp = doc.Job().WorkSetUp();
+    setUp.m_dBlankDiameter = 40.0;
+    setUp.m_dBlankLength = 100.0;
+    setUp.m_dBlankFaceZ = 0.0;
+    setUp.m_nStandardBlankState = 0;
+    doc.Job().SetBlankKind(CJob::BLANK_NONE);
+    commandwindows::SetDialogRunner([](QWidget& widget) {
+        auto* dialog = dynamic_cast<CStandardBlankDlg*>(&widget);
+        if (dialog == nullptr)
+            return int(platform::IDCANCEL);
+        dialog->m_dDiameter = 60.0;  // typed over the proposed 40
+        dialog->InitDialog();
+        dialog->PressButton(platform::IDOK);
+        return dialog->GetResult();
+    });
+    view.OnCommand(cmd::kDefineBlank);
+    commandwindows::SetDialogRunner(nullptr);
+    ASSERT_EQ(60.0, setUp.m_dBlankDiameter);
+    messages->QueueAnswer(platform::IDYES);
+    view.OnCommand(cmd::kDeleteBlank);
+    CEntityList& drawing = doc.Job().Drawing();
+    struct Expected {
+        int blanks;
+        double diameter;
+        int state;
+        int kind;
+    };
+    const auto expect = [&](const Expected& e, const char* after) {
+        EXPECT_EQ(e.blanks, drawing.CountContours(CEntityList::LAYER_BLANK)) << after;
+        EXPECT_EQ(e.diameter, setUp.m_dBlankDiameter) << after;
+        EXPECT_EQ(e.state, setUp.m_nStandardBlankState) << after;
+        EXPECT_EQ(e.kind, doc.Job().BlankKind()) << after;
+    };
+    const Expected deleted{0, 60.0, 1, CJob::BLANK_NONE};
+    const Expected defined{1, 60.0, 0, CJob::BLANK_STANDARD};
+    const Expected none{0, 40.0, 0, CJob::BLANK_NONE};
+    expect(deleted, "Delete blank");
+    view.OnCommand(cmd::kUndo);
+    expect(defined, "Undo of Delete blank");
+    view.OnCommand(cmd::kUndo);
+    expect(none, "Undo of Define blank");
+    view.OnCommand(cmd::kRedo);
+    expect(defined, "Redo of Define blank");
+    view.OnCommand(cmd::kRedo);
+    expect(deleted, "Redo of Delete blank");
 }
 
 TEST_F(ContourGlueTest, PickedPointsGoToTheDialogAndTheWaitingSheetResumesWithThem)

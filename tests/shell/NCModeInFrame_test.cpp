@@ -19,15 +19,19 @@
 #include "ncmode/NCCycleOperations.h"
 #include "ncmode/ui/CCompileStatusPage.h"
 #include "ncmode/ui/CNCConfigureSheet.h"
+#include "ncmode/ui/CNCFindDlg.h"
 #include "ncmode/ui/NCModeCommandsUi.h"
 #include "platform/base/MessageService.h"
 #include "shell/CMainFrame.h"
+#include "shell/CNCProgramEditCtrl.h"
 #include "shell/CSplashWnd.h"
 #include "shell/CTAVODoc.h"
+#include "shell/CTAVODockBarSheet.h"
+#include "shell/CTAVONCProgramPage.h"
 #include "shell/CTAVOView.h"
 #include "shell/MainFrameNCMode.h"
-#include "shell/ViewCommandContext.h"
 #include "shell/ShellTestFolders.h"
+#include "shell/ViewCommandContext.h"
 #include "tools/database/DatabaseCreator.h"
 #include "tools/database/ToolDbLocation.h"
 #include "tools/database/ToolTypeTable.h"
@@ -236,6 +240,23 @@ TEST_F(NCModeInFrameTest, ToolsWithoutAPathMarksTheDocumentAndChecksNothing)
     EXPECT_EQ(1, sheets);
     EXPECT_EQ(1, document.IsModified());
     EXPECT_FALSE(fs::exists(folders.work / "NCFile.sim"));
+}
+
+// The window starts without the Find/Replace dialog; the editor's Find and
+// replace makes it when first asked for and shows the same one after.
+TEST_F(NCModeInFrameTest, FindAndReplaceMakesItsDialogOnFirstUse)
+{
+    StatusPageOf(*frame);
+    EXPECT_TRUE(frame->findChildren<CNCFindReplaceDlg*>().isEmpty());
+    CNCProgramEditCtrl* edit = frame->GetDockBarSheet()->GetNCProgramPage()->GetEditCtrl();
+    ASSERT_TRUE(edit->OnCommand(CNCProgramEditCtrl::ID_NC_FIND_REPLACE));
+    const QList<CNCFindReplaceDlg*> made = frame->findChildren<CNCFindReplaceDlg*>();
+    ASSERT_EQ(made.size(), 1);
+    EXPECT_TRUE(made.front()->isVisible());
+    made.front()->hide();
+    ASSERT_TRUE(edit->OnCommand(CNCProgramEditCtrl::ID_NC_FIND_REPLACE));
+    EXPECT_EQ(frame->findChildren<CNCFindReplaceDlg*>(), made);
+    EXPECT_TRUE(made.front()->isVisible());
 }
 
 }  // namespace detail_NCModeInFrame_test

@@ -1,6 +1,7 @@
 #include "commands/ui/ContourCommandsUi.h"
 
 #include <QApplication>
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -17,7 +18,9 @@
 #include "geometry/contour/Contour.h"
 #include "geometry/contour/PartBlank.h"
 #include "geometry/drawing/CEntityList.h"
+#include "geometry/drawing/CUndoRecord.h"
 #include "geometry/math/MathCore.h"
+#include "job/CJob.h"
 #include "job/JobToolpaths.h"
 #include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/operations/COperationList.h"
@@ -57,45 +60,46 @@ public:
     int SeveralPartsAllowed() override { return job.setUp != nullptr && job.setUp->m_nMultipleParts != 0 ? 1 : 0; }
     void SetPartContourId(int id) override
     {
-        if (job.operations == nullptr)
+        if (job.operations != nullptr)
+            job.operations->SetPartContourId(id);
+    }
+    // Delete part: the operations lose the part's number and the blank shows
+    // as the user drew it; the record takes both back with the part on
+    // Undo and makes them again on Redo.
+    void PartDeleted(CUndoRecord& record) override
+    {
+        if (job.operations == nullptr || job.drawing == nullptr)
             return;
-        // Delete part hands 0: the numbers the operations had come back when
-        // an Undo brings their contour back.
-        deletedPart = DeletedPart{};
-        if (id == 0) {
-            deletedPart.job = job;
-            for (const auto& item : job.operations->GetSequence())
-                if (auto* operation = dynamic_cast<CMachiningData*>(item.get());
-                    operation != nullptr && COperationList::IsOperation(*item))
-                    deletedPart.numbers.emplace_back(operation->GetId(), operation->m_nPickedContourId);
-            ShowUserBlank(deletedPart);
+        std::vector<std::pair<int, int>> numbers;
+        for (const auto& item : job.operations->GetSequence())
+            if (auto* operation = dynamic_cast<CMachiningData*>(item.get());
+                operation != nullptr && COperationList::IsOperation(*item))
+                numbers.emplace_back(operation->GetId(), operation->m_nPickedContourId);
+        std::shared_ptr<const CContour> shown;
+        if (auto* blank = dynamic_cast<CContour*>(job.drawing->GetBlankContour())) {
+            auto copy = std::make_shared<CContour>();
+            copy->Copy(*blank);
+            shown = copy;
         }
-        job.operations->SetPartContourId(id);
-    }
-    // After an Undo: the numbers go back once a contour they name lives
-    // again; 1 then.
-    int RestorePartContourIds(const Job& now)
-    {
-        if (!deletedPart.Of(now) || !NamesContour(deletedPart, false))
-            return 0;
-        for (const auto& [operationId, number] : deletedPart.numbers)
-            if (auto* operation = dynamic_cast<CMachiningData*>(now.operations->FindOperation(operationId)))
-                operation->m_nPickedContourId = number;
-        if (deletedPart.shownBlank)
-            ShowStock(*now.drawing, *deletedPart.shownBlank);
-        undonePart = deletedPart;
-        deletedPart = DeletedPart{};
-        return 1;
-    }
-    // After a Redo: once a contour the operations had named is erased again,
-    // they lose its number again (and the next Undo gives it back); 1 then.
-    int ClearPartContourIdsAgain(const Job& now)
-    {
-        if (!undonePart.Of(now) || !NamesContour(undonePart, true))
-            return 0;
-        undonePart = DeletedPart{};
-        SetPartContourId(0);
-        return 1;
+        const Job of = job;
+        const auto deleted = [of] {
+            of.operations->SetPartContourId(0);
+            ShowUserBlank(*of.drawing);
+        };
+        deleted();
+        // The operation list and the drawing belong to the job whose
+        // drawing keeps the record: they live as long as it does.
+        record.SetCompanion([of, numbers, shown, deleted](int direction) {
+            if (direction != CUndoRecord::REPLAY_UNDO) {
+                deleted();
+                return;
+            }
+            for (const auto& [operationId, number] : numbers)
+                if (auto* operation = dynamic_cast<CMachiningData*>(of.operations->FindOperation(operationId)))
+                    operation->m_nPickedContourId = number;
+            if (shown && of.drawing->GetReservedBlank() != nullptr)
+                ShowStock(*of.drawing, *shown);
+        });
     }
     void ValidateToolMotions() override
     {
@@ -116,46 +120,16 @@ public:
         return 1;
     }
 
-    // The operations' part contour numbers before the last Delete part.
-    struct DeletedPart {
-        Job job;
-        std::vector<std::pair<int, int>> numbers;
-        // The blank as shown before: the stock the operations left.
-        std::shared_ptr<CContour> shownBlank;
-        bool Of(const Job& now) const
-        {
-            return job.operations != nullptr && job.operations == now.operations && job.drawing == now.drawing;
-        }
-    } deletedPart;
-    // The numbers an Undo of Delete part gave back, for a Redo.
-    DeletedPart undonePart;
-
 private:
     // Without a part no operation cuts: the blank shows as the user drew it
     // (as the job read again shows it), not as the stock the operations
     // left, which an Undo shows again.
-    static void ShowUserBlank(DeletedPart& part)
+    static void ShowUserBlank(CEntityList& drawing)
     {
-        CEntityList* drawing = part.job.drawing;
-        auto* shown = drawing != nullptr ? dynamic_cast<CContour*>(drawing->GetBlankContour()) : nullptr;
-        auto* reserved = drawing != nullptr ? dynamic_cast<CContour*>(drawing->GetReservedBlank()) : nullptr;
-        if (shown == nullptr || reserved == nullptr)
-            return;
-        part.shownBlank = std::make_shared<CContour>();
-        part.shownBlank->Copy(*shown);
-        ShowStock(*drawing, *reserved);
-    }
-
-    // True when one of the numbers names a contour that is erased (or, with
-    // erased false, one that lives).
-    static bool NamesContour(const DeletedPart& part, bool erased)
-    {
-        for (const auto& entry : part.numbers) {
-            CTavEntity* contour = entry.second != 0 ? part.job.drawing->FindById(entry.second) : nullptr;
-            if (contour != nullptr && (contour->IsDeleted() != 0) == erased)
-                return true;
-        }
-        return false;
+        auto* shown = dynamic_cast<CContour*>(drawing.GetBlankContour());
+        auto* reserved = dynamic_cast<CContour*>(drawing.GetReservedBlank());
+        if (shown != nullptr && reserved != nullptr)
+            ShowStock(drawing, *reserved);
     }
 };
 
@@ -230,6 +204,45 @@ void StartDefinePart(CommandContext& context)
         view->SetContourTarget(cc::TARGET_PART);
 }
 
+// What the job keeps of its blank besides the drawing: the set-up's
+// standard blank values and mark, and the blank's kind, which the NC
+// program's tool list file keeps and builds the blank from again.
+struct BlankOfTheJob {
+    CWorkSetUp* setUp = nullptr;
+    CJob* job = nullptr;
+    double diameter = 0.0, length = 0.0, faceZ = 0.0;
+    std::int32_t state = 1;
+    int kind = 0;
+
+    static BlankOfTheJob Of(CWorkSetUp& setUp, CJob* job)
+    {
+        return {&setUp, job, setUp.m_dBlankDiameter, setUp.m_dBlankLength, setUp.m_dBlankFaceZ,
+                setUp.m_nStandardBlankState, job != nullptr ? job->BlankKind() : 0};
+    }
+    void Put() const
+    {
+        setUp->m_dBlankDiameter = diameter;
+        setUp->m_dBlankLength = length;
+        setUp->m_dBlankFaceZ = faceZ;
+        setUp->m_nStandardBlankState = state;
+        if (job != nullptr)
+            job->SetBlankKind(kind);
+    }
+};
+
+// A blank command's undo record puts the job's blank back as it was
+// before (Undo) or after (Redo) the command with the drawing. The set-up
+// and the job belong to the job whose drawing keeps the record: they live
+// as long as it does.
+void FollowUndo(CUndoRecord* record, const BlankOfTheJob& before, const BlankOfTheJob& after)
+{
+    if (record == nullptr)
+        return;
+    record->SetCompanion([before, after](int direction) {
+        (direction == CUndoRecord::REPLAY_UNDO ? before : after).Put();
+    });
+}
+
 void DefineBlank(CommandContext& context)
 {
     CEntityList* drawing = context.Service<CEntityList>();
@@ -237,10 +250,14 @@ void DefineBlank(CommandContext& context)
     if (drawing == nullptr || setUp == nullptr)
         return;
     Hooks(context);
-    if (cc::RunDefineBlank(*drawing, setUp->m_dBlankDiameter, setUp->m_dBlankLength, setUp->m_dBlankFaceZ) == 1) {
+    const BlankOfTheJob before = BlankOfTheJob::Of(*setUp, context.Service<CJob>());
+    CUndoRecord* record = nullptr;
+    if (cc::RunDefineBlank(*drawing, setUp->m_dBlankDiameter, setUp->m_dBlankLength, setUp->m_dBlankFaceZ,
+                           &record) == 1) {
         if (CContourCommandView* view = ViewOf(context))
             view->SetStandardBlank();
         drawing->SetModified(1);
+        FollowUndo(record, before, BlankOfTheJob::Of(*setUp, context.Service<CJob>()));
     }
     context.Invalidate();
 }
@@ -279,8 +296,8 @@ int CountBlankEntities(CEntityList& drawing)
     return count;
 }
 
-// Asks, removes the blank layer's entities and marks the work set-up's blank
-// for definition again.
+// Asks, erases the blank layer's entities and marks the work set-up's blank
+// for definition again, all of it one step of Edit/Undo and Redo.
 void OnDeleteBlank(CommandContext& context)
 {
     CEntityList* drawing = context.Service<CEntityList>();
@@ -292,12 +309,14 @@ void OnDeleteBlank(CommandContext& context)
         return;
     }
     const int blankEntities = CountBlankEntities(*drawing);
-    drawing->RemoveBlank();
+    const BlankOfTheJob before = BlankOfTheJob::Of(*setUp, context.Service<CJob>());
+    CUndoRecord* record = cc::DeleteBlank(*drawing);
     if (blankEntities == 0)
         platform::ShowMessageId(50215, platform::MB_OK | platform::MB_ICONINFORMATION);
     setUp->m_nStandardBlankState = 1;
     if (CContourCommandView* view = ViewOf(context))
         view->BlankDeleted();
+    FollowUndo(record, before, BlankOfTheJob::Of(*setUp, context.Service<CJob>()));
     context.Done();
     context.Invalidate();
 }
@@ -492,10 +511,9 @@ void OnContourOptions(CommandContext& context)
     view->SetRemoveLoopBack(dialog.m_bRemoveLoopBack);
 }
 
-// Undo while a contour command chains steps the chain back; after a drawing
-// Undo that brings the part back the operations take its number again.
-// 1 when the Undo was handled here.
-int ContourUndo(CommandContext& context, CCommandHost& host, CEntityList& drawing)
+// Undo while a contour command chains steps the chain back. 1 when the
+// Undo was handled here.
+int ContourUndo(CommandContext& context, CCommandHost& host)
 {
     // Quick shaft takes its own lines back, and nothing else while it runs.
     if (context.CurrentCommand() == quickshaft::kQuickShaft) {
@@ -504,13 +522,6 @@ int ContourUndo(CommandContext& context, CCommandHost& host, CEntityList& drawin
         return 1;
     }
     if (cc::UndoChainStep(host) == 1) {
-        context.Invalidate();
-        return 1;
-    }
-    ContourHooks& hooks = Hooks(context);
-    if (hooks.deletedPart.Of(hooks.job)) {
-        drawing.Undo(nullptr);
-        hooks.RestorePartContourIds(hooks.job);
         context.Invalidate();
         return 1;
     }
@@ -530,23 +541,20 @@ void OnEditUndo(CommandContext& context)
     CEntityList* drawing = context.Service<CEntityList>();
     if (drawing == nullptr)
         return;
-    if (ContourUndo(context, *host, *drawing) == 1)
+    if (ContourUndo(context, *host) == 1)
         return;
     drawing->Undo(nullptr);
     // The screen follows the drawing at once.
     context.Invalidate();
 }
 
-// Edit > Redo; a redone Delete part takes the part's number from the
-// operations again.
+// Edit > Redo.
 void OnEditRedo(CommandContext& context)
 {
     CEntityList* drawing = context.Service<CEntityList>();
     if (drawing == nullptr)
         return;
     drawing->Redo(nullptr);
-    ContourHooks& hooks = Hooks(context);
-    hooks.ClearPartContourIdsAgain(hooks.job);
     context.Invalidate();
 }
 

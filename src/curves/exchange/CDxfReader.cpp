@@ -10,6 +10,7 @@
 #include "platform/base/FileException.h"
 
 #include <cerrno>
+#include <functional>
 
 namespace detail_dxfReader {
 
@@ -53,8 +54,10 @@ bool CDxfReader::Ask(unsigned stringId) const
 void CDxfReader::StartRead()
 {
     m_summary = CExchangeSummary();
-    m_layers.Clear();
+    m_layers.Reset(nullptr);
     m_layerValues.fill(LayerValueSlot{});
+    m_hashedValue = std::string_view();
+    m_valueHash = std::hash<std::string_view>()(m_hashedValue);
     m_nFontsNotSet = 0;
     m_nFileUnits = UNITS_UNKNOWN;
     m_nCodePage = 0;
@@ -62,8 +65,11 @@ void CDxfReader::StartRead()
 
 void CDxfReader::EndRead()
 {
-    // The mapping is held only while the file is read.
+    // The mapping and the index are held only while the file is read.
     m_layerValues.fill(LayerValueSlot{});
+    m_hashedValue = std::string_view();
+    m_valueHash = std::hash<std::string_view>()(m_hashedValue);
+    m_layers.Reset(nullptr);
     m_text.Close();
     m_nPos = 0;
 }
@@ -284,6 +290,8 @@ int CDxfReader::ReadEntities(platform::DeviceContext* dc)
     m_nCircle = 0;
     if (m_pList == nullptr)
         return 1;
+    if (!m_layers.Indexes(&m_pList->GetLayerTable()))
+        IndexLayers();
     // Files damaged by other programs repeat the section: each is read.
     for (std::size_t at = FindSection("ENTITIES"); at != CExchangeText::npos;
          at = FindSection("ENTITIES", m_nPos)) {

@@ -133,12 +133,17 @@ private:
     int SegmentLayer(const std::string& name, bool forArc);
 
     // ---- layers and bookkeeping -----------------------------------------------
-    // The layer table indexed by id and by name (ignoring case, as the
-    // table matches names), built once per import and kept as layers are made.
+    // The layer table indexed by name (ignoring case, as the table matches
+    // names), built once per import and kept as layers are made.
     void IndexLayers();
     int ResolveLayer(const std::string& name);
     // ResolveLayer of a layer value as the file holds it.
     int LayerOfValue(std::string_view value);
+    // Called when an entity's layer value is read, before its other
+    // groups: a layer the value cache does not hold is looked for in the
+    // index once the entity is read, and its slot is brought in meanwhile.
+    void PrefetchLayer(std::string_view value);
+    std::size_t ValueHash(std::string_view value);
     int FindLayer(const std::string& name);
     int CreateLayer(const std::string& name, int makeCurrent);
     CLayer* LayerById(int id) const;
@@ -162,7 +167,7 @@ private:
     int m_nFontsNotSet = 0;  // texts without a style, logged up to a limit
     std::vector<std::unique_ptr<CDxfTextStyle>> m_styles;
     int m_nCodePage = 0;
-    DxfLayerIndex m_layers;  // lower-case name -> first id, id -> first layer
+    DxfLayerIndex m_layers;  // lower-case name -> first id
     // The layers of the values met last, by a hash of the value: a view
     // into the mapped file and the resolved id. Emptied with each file.
     struct LayerValueSlot {
@@ -170,6 +175,9 @@ private:
         int id = -1;
     };
     std::array<LayerValueSlot, 64> m_layerValues;
+    // The value PrefetchLayer hashed last, and its hash, for LayerOfValue.
+    std::string_view m_hashedValue;
+    std::size_t m_valueHash = 0;
     CExchangeSummary m_summary;
     QuestionHandler m_ask;
 };

@@ -8,7 +8,6 @@
 #include "geometry/entities/CTavArc.h"
 #include "geometry/entities/CTavLine.h"
 
-#include <cctype>
 #include <cmath>
 #include <functional>
 
@@ -23,14 +22,6 @@ void ReadCoordinate(std::string_view value, double& target)
 {
     double v = 0.0;
     target = ExchangeParseReal(value, v) ? v : kUndefined;
-}
-
-std::string LowerCase(const std::string& name)
-{
-    std::string lower(name);
-    for (char& c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
 }
 
 // Angles far outside a turn are folded into [0, 360]; 360 itself stays, so a
@@ -79,38 +70,29 @@ void MirrorFromBelow(arctype_record& arc)
 
 void CDxfReader::IndexLayers()
 {
-    m_layers.Clear();
-    if (m_pList == nullptr)
-        return;
-    // The first layer of a name or an id wins, as in the table's own look-ups.
-    for (const auto& layer : m_pList->GetLayerTable().GetLayerList()) {
-        m_layers.AddName(detail_dxfReaderEntities::LowerCase(layer->GetName()), layer->GetId());
-        m_layers.AddId(layer->GetId(), layer.get());
-    }
+    // The first layer of a name wins, as in the table's own look-up.
+    m_layers.Reset(m_pList == nullptr ? nullptr : &m_pList->GetLayerTable());
 }
 
 int CDxfReader::FindLayer(const std::string& name)
 {
-    return m_layers.FindName(detail_dxfReaderEntities::LowerCase(name));
+    return m_layers.FindName(name);
 }
 
 CLayer* CDxfReader::LayerById(int id) const
 {
-    return m_layers.FindId(id);
+    return m_pList->GetLayerTable().FindLayer(id);
 }
 
 int CDxfReader::CreateLayer(const std::string& name, int makeCurrent)
 {
     const int id = m_pList->AddLayer(name, makeCurrent, 1, 0xFFFFFF, 0, 1, 0xFF0000, 0);
-    m_layers.AddName(detail_dxfReaderEntities::LowerCase(name), id);
-    const auto& layers = m_pList->GetLayerTable().GetLayerList();
-    if (!layers.empty() && layers.back()->GetId() == id)
-        m_layers.AddId(id, layers.back().get());
+    m_layers.IndexAdded();
     return id;
 }
 
-// Lines and arcs take their layer's pen straight from the index, so that
-// making one never searches the layer table.
+// Lines and arcs take their layer's pen from the layer of the id, which the
+// table finds at its place, so that making one never walks the layer list.
 void CDxfReader::AddLine(const rxyzcoord_record& p1, const rxyzcoord_record& p2, int layerId)
 {
     const CLayer* layer = LayerById(layerId);
@@ -159,12 +141,29 @@ int CDxfReader::ResolveLayer(const std::string& name)
 // the few values here.
 int CDxfReader::LayerOfValue(std::string_view value)
 {
-    LayerValueSlot& slot = m_layerValues[std::hash<std::string_view>()(value) % m_layerValues.size()];
+    LayerValueSlot& slot = m_layerValues[ValueHash(value) % m_layerValues.size()];
     if (slot.id != -1 && slot.value == value)
         return slot.id;
     slot.id = ResolveLayer(Text(value));
     slot.value = value;
     return slot.id;
+}
+
+// The same value of the mapped file, at the same place, has the same hash.
+std::size_t CDxfReader::ValueHash(std::string_view value)
+{
+    if (value.data() != m_hashedValue.data() || value.size() != m_hashedValue.size()) {
+        m_hashedValue = value;
+        m_valueHash = std::hash<std::string_view>()(value);
+    }
+    return m_valueHash;
+}
+
+void CDxfReader::PrefetchLayer(std::string_view value)
+{
+    const LayerValueSlot& slot = m_layerValues[ValueHash(value) % m_layerValues.size()];
+    if (slot.id == -1 || slot.value != value)
+        m_layers.Prefetch(value);
 }
 
 // ---- entities ------------------------------------------------------------------
@@ -180,7 +179,10 @@ int CDxfReader::ReadLine(platform::DeviceContext*)
     std::string_view value;
     while (NextGroup(code, value)) {
         switch (code) {
-        case 8: layer = value; break;
+        case 8:
+            layer = value;
+            PrefetchLayer(value);
+            break;
         case 10: ReadCoordinate(value, p1.x); break;
         case 20: ReadCoordinate(value, p1.y); break;
         case 11: ReadCoordinate(value, p2.x); break;
@@ -215,7 +217,10 @@ int CDxfReader::ReadArc(platform::DeviceContext*)
     std::string_view value;
     while (NextGroup(code, value)) {
         switch (code) {
-        case 8: layer = value; break;
+        case 8:
+            layer = value;
+            PrefetchLayer(value);
+            break;
         case 10: ReadCoordinate(value, arc.cx); break;
         case 20: ReadCoordinate(value, arc.cy); break;
         case 40: ReadCoordinate(value, arc.radius); break;
@@ -276,9 +281,10 @@ int CDxfReader::ReadPoint(platform::DeviceContext*)
     int code = 0;
     std::string_view value;
     while (NextGroup(code, value)) {
-        if (code == 8)
+        if (code == 8) {
             layer = value;
-        else if (code == 10)
+            PrefetchLayer(value);
+        } else if (code == 10)
             ReadCoordinate(value, p.x);
         else if (code == 20)
             ReadCoordinate(value, p.y);

@@ -1,62 +1,65 @@
 #pragma once
-// The layers an import knows, by lower-case name and by id. A drawing may
-// bring a layer of its own for every entity: both look-ups are open
-// addressing in flat arrays, so that finding or missing a layer is one probe
-// into one array whatever the number of layers, and forgetting them all frees
-// three blocks instead of a node per layer.
+// The layers an import knows, by lower-case name. A drawing may bring a
+// layer of its own for every entity: the look-up is open addressing in one
+// flat array of small slots that name a layer by its place in the layer
+// table, so that finding or missing a name is one probe into one array
+// whatever the number of layers, and no name is held twice: a slot whose
+// hash matches is compared with the layer's own name. Layers by id are the
+// table's own look-up.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "geometry/drawing/DrawingBlocks.h"
-
-class CLayer;
+#include "geometry/drawing/CLayerTable.h"
 
 class DxfLayerIndex {
 public:
-    void Clear();
-    // The first id given for a name stays.
-    void AddName(std::string_view lowerName, int id);
-    // The id of the name; -1 when none.
-    int FindName(std::string_view lowerName) const;
-    // The first layer given for an id stays; null layers are not kept.
-    void AddId(int id, CLayer* layer);
-    CLayer* FindId(int id) const;
+    // Forgets every name and indexes the layers of the table (none when
+    // null). The table must outlive the index's use.
+    void Reset(const CLayerTable* table);
+    // True when the index is of the table.
+    bool Indexes(const CLayerTable* table) const { return m_table == table; }
+    // Indexes the layers the table gained since; the first layer of a name
+    // stays.
+    void IndexAdded();
+    // The id of the first layer whose name equals the name ignoring case;
+    // -1 when none.
+    int FindName(std::string_view name);
+    // Starts bringing in the slot where the name would be looked for: a
+    // table of many layers is larger than the caches, and a FindName of the
+    // name a little later then does not wait for memory.
+    void Prefetch(std::string_view name);
 
 private:
-    // All zero is a free slot, so a table comes zeroed from the system and a
-    // slot fits four in a cache line.
+    // All zero is a free slot, so a table comes zeroed from the system, and
+    // a slot fits eight in a cache line.
     struct NameSlot {
-        std::uint32_t hash;    // the low half of the name's hash
-        std::uint32_t offset;  // of the name in m_text
-        std::uint32_t length;  // of the name, plus one; 0: the slot is free
-        int id;
+        std::uint32_t hash;   // the low half of the lower-case name's hash
+        std::uint32_t place;  // of the layer in the table, plus one; 0: the slot is free
     };
     struct FreeSlots {
         std::size_t count;  // slots, for the size given back
         void operator()(NameSlot* slots) const;
     };
-    struct IdSlot {
-        int id = 0;
-        CLayer* layer = nullptr;  // null: the slot is free
-    };
 
+    // m_lower set to the name in lower case; its hash.
+    std::uint32_t Lower(std::string_view name);
     std::size_t NameProbe(std::uint32_t hash, std::string_view lowerName) const;
-    std::size_t IdProbe(int id) const;
+    bool LayerNameIs(std::size_t place, std::string_view lowerName) const;
     void GrowNames();
-    void GrowIds();
 
+    const CLayerTable* m_table = nullptr;
+    std::size_t m_indexed = 0;  // layers of the table looked at
     std::unique_ptr<NameSlot[], FreeSlots> m_names;
     std::size_t m_nameSlots = 0;
-    std::vector<char, DrawingTableAllocator<char>> m_text;  // every name added, one after another
     std::size_t m_nameCount = 0;
-    std::vector<IdSlot, DrawingTableAllocator<IdSlot>> m_ids;
-    std::size_t m_idCount = 0;
-    // Ids the layer table hands out follow each other: those below a bound
-    // that grows with their number are kept by place, and a layer made
-    // after the last is found next to it.
-    std::vector<CLayer*, DrawingTableAllocator<CLayer*>> m_byPlace;
+    std::string m_lower;  // the name being indexed or looked for, in lower case
+    std::uint32_t m_lowerHash = 0;  // of m_lower, when m_lowerHashed
+    bool m_lowerHashed = false;
+    // std::tolower of every byte, taken once per index: a call per byte
+    // costs more than the probe.
+    std::array<char, 256> m_lowerOf{};
 };

@@ -147,21 +147,18 @@ CEntityList::EntityPtr CEntityList::Detach(Position position)
 void CEntityList::Serialize(platform::Archive& ar)
 {
     if (ar.IsStoring()) {
-        // Erased entities are never written; they go back behind the live
-        // ones afterwards, in their old order.
-        EntityContainer erased;
-        for (auto it = m_entities.begin(); it != m_entities.end();) {
-            auto next = std::next(it);
-            if ((*it)->IsDeleted())
-                erased.splice(erased.end(), m_entities, it);
-            it = next;
-        }
-        ar.WriteCount(static_cast<std::uint32_t>(m_entities.size()));
+        // Erased entities are never written. They keep their places in the
+        // list: an Undo that brings one back puts it where it was, so the
+        // drawing saved after the Undo is the drawing saved before its step.
+        std::uint32_t live = 0;
         for (const auto& e : m_entities)
-            ar.WriteObject(e.get());
+            live += e->IsDeleted() ? 0 : 1;
+        ar.WriteCount(live);
+        for (const auto& e : m_entities)
+            if (!e->IsDeleted())
+                ar.WriteObject(e.get());
         m_layers.Serialize(ar);
         ar.WriteUInt32(m_nNextId);
-        m_entities.splice(m_entities.end(), erased);
         return;
     }
     const std::uint32_t count = ar.ReadCount();

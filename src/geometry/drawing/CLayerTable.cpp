@@ -54,8 +54,14 @@ int CLayerTable::AddLayer(const std::string& name, int makeCurrent, int visible,
                           platform::COLORREF contourColor, int id)
 {
     const int used = id != 0 ? id : m_nNextLayerId;
+    if (m_layers.size() == m_layers.capacity()) {
+        // A table of a layer per entity grows large: it fills the pages it takes.
+        m_layers.reserve(DrawingBlocks::TableCapacity(std::max<std::size_t>(8, m_layers.size() * 2),
+                                                      sizeof(LayerList::value_type)));
+    }
     m_layers.push_back(
         std::make_unique<CLayer>(used, name, makeCurrent, visible, color, style, width, contourColor));
+    NoteAdded(m_layers.size() - 1);
     if (makeCurrent == 1)
         SetCurrentLayer(used);
     if (id == 0)
@@ -67,20 +73,62 @@ void CLayerTable::RemoveLayer(int id)
 {
     auto it = std::find_if(m_layers.begin(), m_layers.end(),
                            [id](const std::unique_ptr<CLayer>& layer) { return layer->GetId() == id; });
-    if (it != m_layers.end())
+    if (it != m_layers.end()) {
         m_layers.erase(it);
+        Reindex();
+    }
 }
 
 void CLayerTable::RemoveAll()
 {
     m_layers.clear();
+    Reindex();
+}
+
+void CLayerTable::NoteAdded(std::size_t at)
+{
+    const int id = m_layers[at]->GetId();
+    if (at > m_runStart && id <= m_layers[at - 1]->GetId()) {
+        // The run ends before this layer; the run's largest id is its last.
+        m_prefixMax = std::max(m_prefixMax, m_layers[at - 1]->GetId());
+        m_runStart = at;
+    }
+    if (at == m_runStart && id <= m_prefixMax)
+        m_runStart = at + 1;
+}
+
+void CLayerTable::Reindex()
+{
+    m_runStart = 0;
+    m_prefixMax = INT_MIN;
+    for (std::size_t at = 0; at < m_layers.size(); ++at)
+        NoteAdded(at);
 }
 
 CLayer* CLayerTable::FindLayer(int id) const
 {
-    for (const auto& layer : m_layers) {
-        if (layer->GetId() == id)
-            return layer.get();
+    if (id > m_prefixMax) {
+        if (m_runStart >= m_layers.size())
+            return nullptr;
+        const int first = m_layers[m_runStart]->GetId();
+        if (id < first)
+            return nullptr;
+        // Ids that grow strictly put an id at most its distance from the
+        // first id into the run, exactly there when none was left out.
+        const auto offset = static_cast<std::size_t>(static_cast<long long>(id) - first);
+        const std::size_t last = std::min(m_runStart + offset, m_layers.size() - 1);
+        if (m_layers[last]->GetId() == id)
+            return m_layers[last].get();
+        const auto begin = m_layers.begin() + static_cast<std::ptrdiff_t>(m_runStart);
+        const auto end = m_layers.begin() + static_cast<std::ptrdiff_t>(last);
+        const auto found = std::lower_bound(begin, end, id, [](const std::unique_ptr<CLayer>& layer, int wanted) {
+            return layer->GetId() < wanted;
+        });
+        return found != end && (*found)->GetId() == id ? found->get() : nullptr;
+    }
+    for (std::size_t at = 0; at < m_runStart; ++at) {
+        if (m_layers[at]->GetId() == id)
+            return m_layers[at].get();
     }
     return nullptr;
 }
@@ -134,6 +182,7 @@ void CLayerTable::Serialize(platform::Archive& ar)
     if (ar.Failed())
         return;
     m_layers = std::move(loaded);
+    Reindex();
     m_nCurrentLayerId = currentId;
     m_nNextLayerId = nextId;
 }

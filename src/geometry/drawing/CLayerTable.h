@@ -3,6 +3,14 @@
 // layer id and the id the next added layer receives. Four layers always
 // exist with fixed ids: Blank 1, Part 2, Construction 3, Fixture 4; user
 // layers get ids from 10 upwards.
+//
+// A drawing may hold a layer for each of its entities, and every entity
+// made on a layer looks its layer up by id: the ids the table hands out
+// grow along the list, so a layer of such ids is found at its place, not by
+// a walk through the list. A layer's id is never changed while the layer is
+// in the table.
+#include <climits>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,7 +65,19 @@ public:
     void Serialize(platform::Archive& ar);
 
 private:
+    // Keeps the run up to date for the layer at the place, the last of the
+    // list so far.
+    void NoteAdded(std::size_t at);
+    // Rebuilds the run after the list changed otherwise.
+    void Reindex();
+
     LayerList m_layers;
+    // The layers from m_runStart on have ids that grow strictly along the
+    // list, all above m_prefixMax, the largest id before m_runStart: an id
+    // above m_prefixMax can only be in the run, where its place follows
+    // from the ids.
+    std::size_t m_runStart = 0;
+    int m_prefixMax = INT_MIN;
     int m_nCurrentLayerId = CONSTRUCTION_LAYER;
     int m_nNextLayerId = 1;
 };

@@ -24,9 +24,9 @@ constexpr int kToggleCommands[] = {
 // Define blank (20116) replaces the old blank and its reserved copy with
 // the new ones like an edit: first ids are the old, second ids the new.
 // Copy to layer (20089) records its copies as created entities; Delete part
-// (20338) records the erased part objects.
+// (20338) and Delete blank (20353) record the erased part or blank objects.
 constexpr int kEditCommands[] = {20024, 20069, 20070, 20072, 20073, 20074, 20089, 20090, 20116, 20269, 20270,
-                                 20338};
+                                 20338, 20353};
 constexpr int kTransformCommands[] = {20075, 20076, 20077, 20078};
 constexpr int kModifyCommands[] = {20124, 20264};
 // Define groove, Define undercut, Delete groove (and undercut): member changes of a contour.
@@ -111,6 +111,8 @@ void CUndoRecord::Replay(CEntityList& list, int direction, std::vector<unsigned>
     case Handler::groove: ReplayGroove(list, undo); break;
     case Handler::none: break;
     }
+    if (m_companion)
+        m_companion(direction);
 }
 
 void CUndoRecord::SetDeletedFlags(CEntityList& list, const std::vector<unsigned>& ids, int flag)
@@ -123,18 +125,30 @@ void CUndoRecord::SetDeletedFlags(CEntityList& list, const std::vector<unsigned>
 std::vector<CTavEntity*> CUndoRecord::EntitiesToFlag(CEntityList& list,
                                                      const std::vector<unsigned>& ids, int flag)
 {
-    // Ids are unique but for the reserved blank copy: the old and the new copy
-    // share one id, so each id takes the first entity whose flag has to change
-    // and that no earlier id took.
+    // Ids are unique but for the reserved blank copy: every blank made and
+    // replaced leaves one, erased, under the same id. A record lists the
+    // blank before its copy, and the copy follows its blank in the drawing,
+    // so each id takes the first entity whose flag has to change after the
+    // one the id before it took (searching on from the start when none
+    // does), and never one an earlier id took.
     std::vector<CTavEntity*> found;
     const bool deleted = flag != 0;
-    for (unsigned id : ids)
-        for (auto& entity : list.Entities())
-            if (entity->GetId() == static_cast<int>(id) && (entity->IsDeleted() != 0) != deleted &&
-                std::find(found.begin(), found.end(), entity.get()) == found.end()) {
-                found.push_back(entity.get());
-                break;
-            }
+    auto& entities = list.Entities();
+    auto from = entities.begin();
+    for (unsigned id : ids) {
+        const auto takes = [&](const CEntityList::EntityPtr& entity) {
+            return entity->GetId() == static_cast<int>(id) && (entity->IsDeleted() != 0) != deleted &&
+                   std::find(found.begin(), found.end(), entity.get()) == found.end();
+        };
+        auto at = std::find_if(from, entities.end(), takes);
+        if (at == entities.end()) {
+            at = std::find_if(entities.begin(), from, takes);
+            if (at == from)
+                continue;
+        }
+        found.push_back(at->get());
+        from = std::next(at);
+    }
     return found;
 }
 

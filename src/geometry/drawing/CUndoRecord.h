@@ -6,6 +6,7 @@
 // points back.
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/ArcRecords.h"
@@ -44,6 +45,12 @@ public:
     bool IsOutside() const { return static_cast<bool>(m_outside); }
     bool ReplayOutside(int direction) const { return m_outside && m_outside(direction); }
 
+    // What else of the job a drawing step changed (Delete blank marks the
+    // set-up's blank to be defined again): played with the record's own
+    // replay, so one Undo or Redo takes back or makes again all of the step.
+    using Companion = std::function<void(int direction)>;
+    void SetCompanion(Companion companion) { m_companion = std::move(companion); }
+
     // direction REPLAY_UNDO or REPLAY_REDO. Ids of entities that swapped ids
     // while machining refers to them are appended to affected (may be null).
     void Replay(CEntityList& list, int direction, std::vector<unsigned>* affected);
@@ -76,4 +83,5 @@ private:
     std::vector<unsigned> m_secondIds;
     std::vector<std::unique_ptr<CPointList>> m_points;
     OutsideReplay m_outside;
+    Companion m_companion;
 };

@@ -19,7 +19,13 @@
 
 namespace detail_DrawingBlocks {
 
-constexpr std::size_t kGrain = 16;  // every place is a multiple: alignment of any entity
+// Every place is a multiple of 8 bytes. An object's size is a multiple of
+// its alignment, and no object a plain new makes needs more than 16: a place
+// whose size is a multiple of 16 starts on 16 bytes, any other on 8. Lines,
+// arcs and list nodes are 8 bytes over a multiple of 16, and would leave those
+// 8 bytes unused each if every place started on 16.
+constexpr std::size_t kGrain = 8;
+constexpr std::size_t kWideAlignment = 16;
 constexpr std::size_t kClasses = DrawingBlocks::kLargestSize / kGrain;
 // Blocks and large tables come in large pages where the system gives them:
 // a fault per 2 MB instead of one per 4 KB, and a fresh small page costs
@@ -82,16 +88,23 @@ public:
             return place;
         }
         const std::size_t rounded = (kind + 1) * kGrain;
-        if (static_cast<std::size_t>(end_ - next_) < rounded) {
+        char* place = next_;
+        if (rounded % kWideAlignment == 0 && reinterpret_cast<std::uintptr_t>(place) % kWideAlignment != 0)
+            place += kGrain;
+        if (place > end_ || static_cast<std::size_t>(end_ - place) < rounded) {
             // The rest of the block is left unused: less than one object.
             void* block = MapLargePages(kLargePage);
             if (block == nullptr)
                 throw std::bad_alloc();
-            next_ = static_cast<char*>(block);
-            end_ = next_ + kLargePage;
+            place = static_cast<char*>(block);
+            end_ = place + kLargePage;
+        } else if (place != next_) {
+            // The step to a wide place is a place of the smallest size.
+            auto* skipped = reinterpret_cast<FreePlace*>(next_);
+            skipped->next = free_[0];
+            free_[0] = skipped;
         }
-        void* place = next_;
-        next_ += rounded;
+        next_ = place + rounded;
         return place;
     }
 
@@ -210,6 +223,13 @@ void* DrawingBlocks::AllocateTable(std::size_t bytes, bool zeroed)
     if (memory == nullptr)
         throw std::bad_alloc();
     return memory;
+}
+
+std::size_t DrawingBlocks::TableCapacity(std::size_t count, std::size_t elementSize)
+{
+    if (elementSize == 0 || count * elementSize < kLargeTable)
+        return count;
+    return detail_DrawingBlocks::RoundTable(count * elementSize) / elementSize;
 }
 
 void DrawingBlocks::FreeTable(void* memory, std::size_t bytes) noexcept

@@ -30,6 +30,11 @@ public:
     // Gives back memory from AllocateTable of the same size.
     static void FreeTable(void* memory, std::size_t bytes) noexcept;
     static constexpr std::size_t kLargeTable = std::size_t{512} << 10;
+    // How many elements of the size a table for count of them holds in the
+    // memory it takes anyway: a large table fills its last large page, so a
+    // table that grows passes over the sizes that would take the same pages
+    // again.
+    static std::size_t TableCapacity(std::size_t count, std::size_t elementSize);
 };
 
 // The allocator of a drawing's tables that grow with it.

@@ -31,10 +31,10 @@ void CEntityList::EndCommandCleanUp(platform::DrawingTarget* gl, const int* comm
     const int at = step ? *step : 0;
     if ((command == 20147 || command == 20148 || command == 20149 || command == 20153) && at == 3)
         ClearSelection(1);
-    if (command == 20267 && at == 1) {
+    // Quick shaft's direction arrows are the command's own display, not
+    // entities of the drawing: only its point records go here.
+    if (command == 20267 && at == 1)
         m_temporary.clear();
-        ClearSelection(1);
-    }
     if (command == 20300) {
         if (m_chainer)
             m_chainer->Clear();

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CMachineData {
@@ -134,8 +135,8 @@ public:
     const gmcode_record* FindMCode(const std::string& word) const;
     const ncword_record* FindNCWord(const std::string& address) const;
     // Cycles: the whole code text equals the word.
-    const drillcycle_record* FindDrillCycle(const std::string& word) const;
-    const turncycle_record* FindZezaCycle(const std::string& word) const;
+    const drillcycle_record* FindDrillCycle(std::string_view word) const;
+    const turncycle_record* FindZezaCycle(std::string_view word) const;
     // Code text of single-block turning cycle `id` ("" when there is none).
     std::string GetZezaCycleCode(int id) const;
     // Address of that cycle's third word slot ("" when there is none).
@@ -144,21 +145,21 @@ public:
     // ---- cycle word lookups: the first listed slot whose address equals
     // `address` (whole text), or nullptr. `phase` is the block phase of a
     // multi-block cycle: 0 single-block format, 1 first block, 2 second block.
-    static const ncword_record* FindDrillCycleWord(const std::string& address,
+    static const ncword_record* FindDrillCycleWord(std::string_view address,
                                                    const drillcycle_record& cycle);
-    static const ncword_record* FindZezaCycleWord(const std::string& address,
+    static const ncword_record* FindZezaCycleWord(std::string_view address,
                                                   const turncycle_record& cycle);
-    static const ncword_record* FindRoughingCycleWord(const std::string& address,
+    static const ncword_record* FindRoughingCycleWord(std::string_view address,
                                                       const multiblockcycle_record& cycle, int phase);
-    static const ncword_record* FindPatternCycleWord(const std::string& address,
+    static const ncword_record* FindPatternCycleWord(std::string_view address,
                                                      const multiblockcycle_record& cycle, int phase);
-    static const ncword_record* FindThreadingCycleWord(const std::string& address,
+    static const ncword_record* FindThreadingCycleWord(std::string_view address,
                                                        const multiblockcycle_record& cycle, int phase);
-    static const ncword_record* FindGroovingCycleWord(const std::string& address,
+    static const ncword_record* FindGroovingCycleWord(std::string_view address,
                                                       const multiblockcycle_record& cycle, int phase);
-    static const ncword_record* FindFinishingCycleWord(const std::string& address,
+    static const ncword_record* FindFinishingCycleWord(std::string_view address,
                                                        const multiblockcycle_record& cycle, int phase);
 };
 
 // True when `word` equals one of the ';'-separated alternatives of `codeText`.
-bool MachineCodeMatches(const std::string& codeText, const std::string& word);
+bool MachineCodeMatches(std::string_view codeText, std::string_view word);

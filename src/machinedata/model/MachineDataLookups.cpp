@@ -1,14 +1,14 @@
 // Lookups by code text and address, as the interpreter classifies program words.
 #include "machinedata/model/MachineData.h"
 
-bool MachineCodeMatches(const std::string& codeText, const std::string& word)
+bool MachineCodeMatches(std::string_view codeText, std::string_view word)
 {
     std::size_t start = 0;
     while (start < codeText.size()) {
         std::size_t end = codeText.find(';', start);
-        if (end == std::string::npos)
+        if (end == std::string_view::npos)
             end = codeText.size();
-        if (codeText.compare(start, end - start, word) == 0 && end - start == word.size())
+        if (codeText.substr(start, end - start) == word)
             return true;
         start = end + 1;
     }
@@ -27,20 +27,20 @@ const Record* FindByAlternative(const std::vector<Record>& list, const std::stri
 }
 
 template <class Record>
-const Record* FindByWholeCode(const std::vector<Record>& list, const std::string& word)
+const Record* FindByWholeCode(const std::vector<Record>& list, std::string_view word)
 {
     for (const Record& r : list)
-        if (mdtext::Get(r.code) == word)
+        if (mdtext::View(r.code) == word)
             return &r;
     return nullptr;
 }
 
 const ncword_record* FirstSlot(const ncword_record* words, const int* order, int count,
-                               const std::string& address)
+                               std::string_view address)
 {
     for (int i = 0; i < count; ++i) {
         const ncword_record& w = words[order[i]];
-        if (!address.empty() && w.Address() == address)
+        if (!address.empty() && mdtext::View(w.address) == address)
             return &w;
     }
     return nullptr;
@@ -52,7 +52,7 @@ struct PhaseOrders {
 };
 
 const ncword_record* FindInPhase(const multiblockcycle_record& cycle, const PhaseOrders& p,
-                                 int phase, const std::string& address)
+                                 int phase, std::string_view address)
 {
     if (phase < 0 || phase > 2)
         return nullptr;
@@ -95,12 +95,12 @@ const ncword_record* CMachineData::FindNCWord(const std::string& address) const
     return nullptr;
 }
 
-const drillcycle_record* CMachineData::FindDrillCycle(const std::string& word) const
+const drillcycle_record* CMachineData::FindDrillCycle(std::string_view word) const
 {
     return detail_lookups::FindByWholeCode(m_DrillCycleList, word);
 }
 
-const turncycle_record* CMachineData::FindZezaCycle(const std::string& word) const
+const turncycle_record* CMachineData::FindZezaCycle(std::string_view word) const
 {
     return detail_lookups::FindByWholeCode(m_ZezaCycleList, word);
 }
@@ -117,19 +117,19 @@ std::string CMachineData::GetZezaCycleThirdAddress(int id) const
     return r ? r->words[2].Address() : std::string();
 }
 
-const ncword_record* CMachineData::FindDrillCycleWord(const std::string& address,
+const ncword_record* CMachineData::FindDrillCycleWord(std::string_view address,
                                                       const drillcycle_record& cycle)
 {
     return detail_lookups::FirstSlot(cycle.words, detail_lookups::kDrillOrder, 6, address);
 }
 
-const ncword_record* CMachineData::FindZezaCycleWord(const std::string& address,
+const ncword_record* CMachineData::FindZezaCycleWord(std::string_view address,
                                                      const turncycle_record& cycle)
 {
     return detail_lookups::FirstSlot(cycle.words, detail_lookups::kZezaOrder, 3, address);
 }
 
-const ncword_record* CMachineData::FindRoughingCycleWord(const std::string& address,
+const ncword_record* CMachineData::FindRoughingCycleWord(std::string_view address,
                                                          const multiblockcycle_record& cycle, int phase)
 {
     using namespace detail_lookups;
@@ -137,7 +137,7 @@ const ncword_record* CMachineData::FindRoughingCycleWord(const std::string& addr
     return FindInPhase(cycle, p, phase, address);
 }
 
-const ncword_record* CMachineData::FindPatternCycleWord(const std::string& address,
+const ncword_record* CMachineData::FindPatternCycleWord(std::string_view address,
                                                         const multiblockcycle_record& cycle, int phase)
 {
     using namespace detail_lookups;
@@ -145,7 +145,7 @@ const ncword_record* CMachineData::FindPatternCycleWord(const std::string& addre
     return FindInPhase(cycle, p, phase, address);
 }
 
-const ncword_record* CMachineData::FindThreadingCycleWord(const std::string& address,
+const ncword_record* CMachineData::FindThreadingCycleWord(std::string_view address,
                                                           const multiblockcycle_record& cycle, int phase)
 {
     using namespace detail_lookups;
@@ -153,7 +153,7 @@ const ncword_record* CMachineData::FindThreadingCycleWord(const std::string& add
     return FindInPhase(cycle, p, phase, address);
 }
 
-const ncword_record* CMachineData::FindGroovingCycleWord(const std::string& address,
+const ncword_record* CMachineData::FindGroovingCycleWord(std::string_view address,
                                                          const multiblockcycle_record& cycle, int phase)
 {
     using namespace detail_lookups;
@@ -161,7 +161,7 @@ const ncword_record* CMachineData::FindGroovingCycleWord(const std::string& addr
     return FindInPhase(cycle, p, phase, address);
 }
 
-const ncword_record* CMachineData::FindFinishingCycleWord(const std::string& address,
+const ncword_record* CMachineData::FindFinishingCycleWord(std::string_view address,
                                                           const multiblockcycle_record& cycle, int)
 {
     return detail_lookups::FirstSlot(cycle.words, detail_lookups::kFinishing, 4, address);

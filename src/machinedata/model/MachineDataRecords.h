@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 // ---------------------------------------------------------------------------
 // Ids. The id, not the code text, tells what a record means.
@@ -107,6 +108,16 @@ std::string Get(const char (&field)[N])
     while (len < N && field[len] != '\0')
         ++len;
     return std::string(field, len);
+}
+
+// The same without a copy, for comparisons made for every word of a program.
+template <std::size_t N>
+std::string_view View(const char (&field)[N])
+{
+    std::size_t len = 0;
+    while (len < N && field[len] != '\0')
+        ++len;
+    return std::string_view(field, len);
 }
 
 // Stores text cut to `limit` characters (never more than N-1) and zero-fills the rest.

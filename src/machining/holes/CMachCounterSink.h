@@ -30,10 +30,16 @@ public:
 protected:
     // The countersink's own values from the previous operation or the defaults.
     void TakeSinkValues(const CMachHoleMachining* previous, const CTavDefaults* defaults);
+    // The depth of the tool tip the cycle goes to: the tool tip depth, or,
+    // where none is given, the depth at which the tool reaches the chamfer
+    // diameter; 0 when neither gives one.
+    double CycleTipDepth(const CToolData* tool) const;
 
 public:
     double m_dToolTipDepth = 0.0;
     double m_dDwellAtBottom = 0.0;
     std::int32_t m_nDwellUnit = 0;
     double m_dDwellSeconds = 0.0;
+    // The depth of the last generation's cycle (not stored).
+    double m_dCycleTipDepth = 0.0;
 };

@@ -358,6 +358,27 @@ bool CMachHoleMachining::FindHoleOffTurningAxis(CEntityList& drawing, rxyzcoord_
     return false;
 }
 
+bool CMachHoleMachining::FindSecondHole(CEntityList& drawing, rxyzcoord_record& position) const
+{
+    int holes = 0;
+    for (const auto& selected : m_SelectedEntities) {
+        CTavEntity* entity = drawing.FindById(selected->GetEntityId());
+        if (entity == nullptr || entity->IsDeleted())
+            continue;
+        const int entityId = selected->GetEntityId();
+        const bool grouped = selected->GetSecondWord() != 0;
+        ForEachMember(*entity, [&](CTavEntity& member, const rxyzcoord_record& at) {
+            if (holes >= 2 || !(grouped || IsPointIncluded(entityId, member.GetId()) != 0))
+                return;
+            if (++holes == 2)
+                position = at;
+        });
+        if (holes >= 2)
+            return true;
+    }
+    return false;
+}
+
 bool CMachHoleMachining::HasMemberOffTurningAxis(CTavEntity& entity, rxyzcoord_record& position)
 {
     bool found = false;

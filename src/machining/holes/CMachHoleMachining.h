@@ -175,6 +175,10 @@ public:
     bool FindHoleOffTurningAxis(CEntityList& drawing, rxyzcoord_record& position) const;
     // A point or pattern with a member away from the turning axis.
     static bool HasMemberOffTurningAxis(CTavEntity& entity, rxyzcoord_record& position);
+    // The second hole the operation would drill (every member of a grouped
+    // pattern, the included members of the others), when it has one: on a
+    // lathe the holes lie on the one turning axis.
+    bool FindSecondHole(CEntityList& drawing, rxyzcoord_record& position) const;
     // Every included member point of every live picked entity, in order.
     void ForEachIncludedHole(CEntityList& drawing,
                              const std::function<void(CTavEntity& member,

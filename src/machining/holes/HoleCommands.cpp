@@ -331,13 +331,32 @@ std::string CHoleCommands::RefusalOf(CTavEntity& pattern)
     // axis would be a ring, and the machine data know no driven tools.
     rxyzcoord_record offAxis{};
     const bool diameterMode = m_host.WorkSetUp().m_nProgramMode == 1;
-    if (!diameterMode || !CMachHoleMachining::HasMemberOffTurningAxis(pattern, offAxis))
+    if (!diameterMode)
         return std::string();
     char place[64];
-    std::snprintf(place, sizeof place, "Z%g X%g", offAxis.x, 2.0 * offAxis.y);
+    if (CMachHoleMachining::HasMemberOffTurningAxis(pattern, offAxis)) {
+        std::snprintf(place, sizeof place, "Z%g X%g", offAxis.x, 2.0 * offAxis.y);
+        return std::string("The hole at ") + place +
+               " lies off the turning axis. The machine has no driven tools or C axis to drill it: pick holes on "
+               "the axis.";
+    }
+    // Every hole on the axis is the one hole the operation drills from the
+    // work face: a second one would drill it again.
+    int holes = 0;
+    for (const auto& selected : m_selectedEntities)
+        if (CTavEntity* picked = m_host.Drawing().FindById(selected->GetEntityId()))
+            CMachHoleMachining::ForEachMember(*picked, [&holes](CTavEntity&, const rxyzcoord_record&) { ++holes; });
+    rxyzcoord_record second{};
+    CMachHoleMachining::ForEachMember(pattern, [&](CTavEntity&, const rxyzcoord_record& at) {
+        if (++holes == 2)
+            second = at;
+    });
+    if (holes < 2)
+        return std::string();
+    std::snprintf(place, sizeof place, "Z%g X0", second.x);
     return std::string("The hole at ") + place +
-           " lies off the turning axis. The machine has no driven tools or C axis to drill it: pick holes on the "
-           "axis.";
+           " would be a second hole on the turning axis. A lathe drills the one hole on its axis in an operation: "
+           "pick one hole.";
 }
 
 void CHoleCommands::TakePattern(CTavEntity& pattern)

@@ -70,6 +70,17 @@ std::string FormatOffAxisPosition(const std::string& name, const rxyzcoord_recor
            "the axis.";
 }
 
+// Every hole on a lathe lies on its one axis: the operation drills it from
+// the work face, and a second one would drill the same hole again from the
+// place picked for it, at rapid down to that place.
+std::string FormatSecondAxisHole(const std::string& name, const rxyzcoord_record& position)
+{
+    char place[64];
+    std::snprintf(place, sizeof place, "Z%g X0", position.x);
+    return "The operation " + name + " drills a second hole on the turning axis, at " + place +
+           ". A lathe drills the one hole on its axis from the work face: pick one hole, or leave the others out.";
+}
+
 }  // namespace detail_holeToolpath
 
 void CMachHoleMachining::PrepareToolData(const CToolpathContext& context)
@@ -214,6 +225,11 @@ int CMachHoleMachining::OutputHoles(CToolpathContext& context)
         rxyzcoord_record offAxis{};
         if (FindHoleOffTurningAxis(*context.drawing, offAxis)) {
             Report(detail_holeToolpath::FormatOffAxisPosition(GetName(), offAxis, diameterMode), platform::MB_OK, 0);
+            return 0;
+        }
+        rxyzcoord_record second{};
+        if (FindSecondHole(*context.drawing, second)) {
+            Report(detail_holeToolpath::FormatSecondAxisHole(GetName(), second), platform::MB_OK, 0);
             return 0;
         }
     }

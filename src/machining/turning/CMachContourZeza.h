@@ -372,11 +372,13 @@ protected:
     // From here until DisarmRapidGuard every rapid keeps the tool's insert
     // out of the stock: before the first cutting motion the stock is before
     // (the blank the generation started from), after it the stock is after
-    // (that blank less what the operation machines), which lies within the
-    // stock at any moment between. A rapid that would meet it leaves along
-    // the frame's y to the level clear of the stock across its way (the
-    // clearance beyond it), crosses there and comes down to its target; a
-    // move out of or into the stock there is a feed.
+    // (that blank less what the operation machines), and all along the
+    // stock as the feeds so far have left it (before less what the insert
+    // swept), where levels still to come stand above after. A rapid that
+    // would meet it leaves along the frame's y to the level clear of the
+    // stock across its way (the clearance beyond it), crosses there and
+    // comes down to its target; a move out of or into the stock there is a
+    // feed.
     void ArmRapidGuard(const CToolData& tool, const CContour& before, const CContour& after,
                        double clearanceY);
     void DisarmRapidGuard() { m_pRapidGuard.reset(); }
@@ -398,12 +400,26 @@ protected:
     // Whether the control's roughing cycle, from the machining start over
     // the finishing contour, cuts what the passes cut and nothing more.
     bool CycleStandsForThePasses() const;
+    // Whether the control's roughing cycle (type I) can follow the cycle's
+    // contour: its first block runs along one axis from the cycle's start
+    // (across it for turning, along it for facing), and its diameter and Z
+    // each run one way. z and r receive the contour's points (drawing
+    // frame), start the cycle's start.
+    bool CycleContourFitsTheControl(std::vector<double>& z, std::vector<double>& r,
+                                    rxyzcoord_record& start) const;
+    // The finishing pass of an operation that roughs alone, over the
+    // allowance its roughing leaves, made into the list as the generation
+    // makes the pass of an operation that also finishes; the operation's
+    // own list, position, feed and pass kind stay as they were.
+    void MakeFinishingPassInto(CCLRecordList& list);
 
 private:
     struct RapidGuard;
     void NoteLastWay(RapidGuard& guard, CCLRecordList& list, const rxyzcoord_record& from,
                      bool descent);
     void TakeBackLastWay(RapidGuard& guard);
+    // Brings the guard's stock up to the main list's last record.
+    void SweepStockSoFar(RapidGuard& guard);
     std::shared_ptr<RapidGuard> m_pRapidGuard;
     std::string m_GenerationWarning;
     double m_dInsertIntrusion = 0.0;

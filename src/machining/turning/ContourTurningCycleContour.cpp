@@ -1,6 +1,8 @@
 // The finishing contour that the NC generation writes for a contour cycle:
 // the feed motions of the operation's finishing pass, as its toolpath holds
-// them (output frame, turret sign applied).
+// them (output frame, turret sign applied). An operation that roughs alone
+// has no finishing pass: its contour is the pass a finishing operation
+// would make over the allowance the roughing leaves.
 #include <memory>
 
 #include "machining/framework/cl/CCLCircular.h"
@@ -9,14 +11,15 @@
 #include "machining/framework/cl/CCLToolChange.h"
 #include "machining/turning/CMachContourZeza.h"
 
-int CMachContourZeza::GetCycleContour(CCLRecordList& contour, int option) const
+namespace detail_ContourTurningCycleContour {
+
+// Appends the contour of the pass that starts after the last tool change of
+// pass kind 1 (finishing); without one (a single pass) after the last tool
+// change. finishing receives whether the list has a finishing pass.
+void TakeCycleContour(const CCLRecordList& list, CCLRecordList& contour, bool& finishing)
 {
-    (void)option;  // the contour is the same for every option of the machine
-    const CCLRecordList& list = GetMainList();
-    // The finishing pass starts after the last tool change of pass kind 1;
-    // an operation without one (a single pass) after its last tool change.
     std::size_t from = 0;
-    bool finishing = false;
+    finishing = false;
     for (std::size_t i = 0; i < list.GetCount(); ++i) {
         const CCLRecord* r = list.GetAt(i);
         if (r->GetType() != CL_TOOL_CHANGE)
@@ -27,7 +30,6 @@ int CMachContourZeza::GetCycleContour(CCLRecordList& contour, int option) const
             finishing = finishing || kind1;
         }
     }
-    int added = 0;
     // The contour's first block brings the tool from the cycle's start to
     // where the finishing pass starts to feed: across the axis alone when
     // both lie at one Z, as the control's roughing cycle asks of its first
@@ -49,7 +51,6 @@ int CMachContourZeza::GetCycleContour(CCLRecordList& contour, int option) const
             auto lead = std::make_unique<CCLLinear>();
             lead->SetEndPoint(at, CL_ABSOLUTE);
             contour.Append(std::move(lead));
-            ++added;
         }
     }
     for (std::size_t i = from; i < list.GetCount(); ++i) {
@@ -61,7 +62,6 @@ int CMachContourZeza::GetCycleContour(CCLRecordList& contour, int option) const
             auto copy = std::make_unique<CCLLinear>();
             copy->SetEndPoint(r->GetStoredPoint(), r->GetMode());
             contour.Append(std::move(copy));
-            ++added;
         } else if (type == CL_CIRCULAR) {
             const auto* arc = static_cast<const CCLCircular*>(r);
             auto copy = std::make_unique<CCLCircular>();
@@ -70,8 +70,53 @@ int CMachContourZeza::GetCycleContour(CCLRecordList& contour, int option) const
             copy->SetCentre(c.x, c.y, c.z, arc->GetCentreMode());
             copy->SetDirection(arc->GetDirection());
             contour.Append(std::move(copy));
-            ++added;
         }
     }
-    return added > 0 ? 1 : 0;
+}
+
+}  // namespace detail_ContourTurningCycleContour
+
+void CMachContourZeza::MakeFinishingPassInto(CCLRecordList& list)
+{
+    // The pass is the finishing pass of the same generation: the profile
+    // that the roughing left the allowance on, offset by the nose as the
+    // finishing of an operation that roughs and finishes offsets it. What
+    // the pass changes of the operation's working state is put back.
+    CCLRecordList* const savedList = GetCurrentList();
+    const rxyzcoord_record savedPosition = GetCurrentPosition();
+    const double savedFeed = m_dCurrentFeed;
+    const int savedPassKind = GetPassKind();
+    SetCurrentList(&list, 0);
+    SetPassKind(1);
+    m_dCurrentFeed = m_dFinishFeedRate;
+    CContour profile(m_FinishProfileCopy);
+    profile.OffsetForMachining(1, m_dTipShiftX, m_dTipShiftY, m_dNoseRadius, -1);
+    OutputFinishPass(profile, 2);
+    SetCurrentList(savedList, 0);
+    SetCurrentPosition(savedPosition);
+    m_dCurrentFeed = savedFeed;
+    SetPassKind(savedPassKind);
+}
+
+int CMachContourZeza::GetCycleContour(CCLRecordList& contour, int option) const
+{
+    namespace d = detail_ContourTurningCycleContour;
+    (void)option;  // the contour is the same for every option of the machine
+    bool finishing = false;
+    CCLRecordList taken;
+    d::TakeCycleContour(GetMainList(), taken, finishing);
+    // Roughing alone: the control's roughing cycle leaves the allowances on
+    // the contour the finishing pass would follow. The pass is made aside;
+    // the operation comes out as it was.
+    const bool roughsAlone =
+        m_nProcess == 0 && (m_nOperationType == CONTOUR_TURN || m_nOperationType == CONTOUR_FACE);
+    if (!finishing && roughsAlone && m_FinishProfileCopy.GetMemberCount() > 0) {
+        taken.Clear();
+        CCLRecordList pass;
+        const_cast<CMachContourZeza*>(this)->MakeFinishingPassInto(pass);
+        d::TakeCycleContour(pass, taken, finishing);
+    }
+    for (auto& record : taken.Records())
+        contour.Append(std::move(record));
+    return taken.IsEmpty() ? 0 : 1;
 }

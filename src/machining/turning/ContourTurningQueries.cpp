@@ -75,25 +75,72 @@ bool OneWay(const std::vector<double>& values, double tol)
     return !(up && down);
 }
 
+// Where the control's cycle starts: where the toolpath stands at its first
+// tool change, as the NC generation writes the lead-in up to there (output
+// frame); the machining start (drawing frame) without one.
+rxyzcoord_record CycleStart(const CCLRecordList& list, const rxyzcoord_record& machiningStart, double sign)
+{
+    rxyzcoord_record at{0.0, 0.0, 0.0};
+    bool moved = false;
+    for (const auto& record : list) {
+        const int type = record->GetType();
+        if (type == CL_TOOL_CHANGE)
+            return moved ? at : rxyzcoord_record{machiningStart.x, sign * machiningStart.y, 0.0};
+        if (type == CL_RAPID || type == CL_LINEAR || type == CL_CIRCULAR) {
+            at = record->ComputeEndPoint(at);
+            moved = true;
+        }
+    }
+    return {machiningStart.x, sign * machiningStart.y, 0.0};
+}
+
 }  // namespace detail_ContourTurningQueries
 
 bool CMachContourZeza::CycleStandsForThePasses() const
 {
-    namespace d = detail_ContourTurningQueries;
     // The control's roughing cycle (type I) clears level by level from its
     // start to a contour whose diameter and Z each run one way; it cuts
     // nothing beyond its start, so the stock must lie within it: a cast or
     // an earlier operation's stock is then cut in air where it is gone.
-    CCLRecordList contour;
-    if (GetCycleContour(contour, 0) == 0 || m_BlankSection.GetMemberCount() == 0)
+    std::vector<double> z, r;
+    rxyzcoord_record start{};
+    if (!CycleContourFitsTheControl(z, r, start) || m_BlankSection.GetMemberCount() == 0)
         return false;
     const double tol = 1e-4;
-    const rxyzcoord_record start{m_MachiningStart.x, m_MachiningStart.y, 0.0};
+    // The roughing leaves the stock it cleared in its own frame (a facing
+    // frame has the axes exchanged).
+    CContour stock(m_BlankSection);
+    stock.ApplyOrientation(2);
+    stock.UpdateExtents();
+    const rxyzcoord_record low = stock.GetCachedMinCorner(), high = stock.GetCachedMaxCorner();
+    const bool inside = m_nToolSide == 2 ? low.y >= start.y - tol : high.y <= start.y + tol;
+    // The turning cycle cuts along the axis towards the chuck; the facing
+    // cycle across it, from the outside towards the axis.
+    const bool cutsTheCyclesWay = m_nOperationType == CONTOUR_FACE ? m_nToolSide == 1 && r.back() < r.front()
+                                                                    : z.back() < z.front();
+    return inside && cutsTheCyclesWay && high.x <= start.x + tol;
+}
+
+bool CMachContourZeza::CycleContourFitsTheControl(std::vector<double>& z, std::vector<double>& r,
+                                                  rxyzcoord_record& start) const
+{
+    namespace d = detail_ContourTurningQueries;
+    CCLRecordList contour;
+    if (GetCycleContour(contour, 0) == 0)
+        return false;
+    const double tol = 1e-4;
     const double sign = GetTurretPosition() == 0 ? -1.0 : 1.0;
-    // The contour's first block comes across from the start: the contour
-    // itself begins at its end.
-    std::vector<double> z, r;
-    rxyzcoord_record at{start.x, sign * start.y, 0.0};
+    rxyzcoord_record at = d::CycleStart(GetMainList(), m_MachiningStart, sign);
+    start = {at.x, sign * at.y, 0.0};
+    // The first block moves from the cycle's start across the axis alone
+    // (G71) or along it alone (G72): the control takes a block with both
+    // words for another cycle or refuses it.
+    const rxyzcoord_record lead = contour.GetHead()->ComputeEndPoint(at);
+    if (m_nOperationType == CONTOUR_FACE ? std::fabs(lead.y - at.y) >= tol : std::fabs(lead.x - at.x) >= tol)
+        return false;
+    // The contour itself begins where that block ends.
+    z.clear();
+    r.clear();
     for (const auto& record : contour) {
         const rxyzcoord_record end = record->ComputeEndPoint(at);
         if (record->GetType() == CL_CIRCULAR) {
@@ -119,14 +166,7 @@ bool CMachContourZeza::CycleStandsForThePasses() const
         r.push_back(sign * end.y);
         at = end;
     }
-    if (z.size() < 2 || !d::OneWay(z, tol) || !d::OneWay(r, tol))
-        return false;
-    CContour stock(m_BlankSection);
-    stock.UpdateExtents();
-    const rxyzcoord_record low = stock.GetCachedMinCorner(), high = stock.GetCachedMaxCorner();
-    const bool inside = m_nToolSide == 2 ? low.y >= start.y - tol : high.y <= start.y + tol;
-    const bool cutTowardsTheChuck = z.back() < z.front();
-    return inside && cutTowardsTheChuck && high.x <= start.x + tol;
+    return z.size() >= 2 && d::OneWay(z, tol) && d::OneWay(r, tol);
 }
 
 void CMachContourZeza::WritePostVariables(OperationPostVariables& post) const
@@ -142,13 +182,26 @@ void CMachContourZeza::SetPostVariables(PostVariableSink& sink) const
     sink.SetSysVarValue(52167, m_dFinishAllowanceZ);
     sink.SetSysVarValue(52205, m_MachiningStart.x);
     sink.SetSysVarValue(52204, m_MachiningStart.y);
-    // The control's roughing cycle and its finishing cycle stand for both
-    // passes together: an operation that roughs or finishes alone has its
-    // passes written, so its blank counts as no simple section here.
-    const int roughAndFinish = m_nProcess == 5 ? 1 : 0;
-    int cycleChoice = roughAndFinish != 0 ? m_nSimpleBlankSection : 0;
-    if (roughAndFinish != 0 && cycleChoice == 0 && CycleStandsForThePasses())
+    // The control's roughing cycle stands for the roughing passes, and its
+    // finishing cycle, which names the roughing cycle's contour, for the
+    // finishing pass of an operation that does both. Finishing alone has
+    // no roughing cycle to name: its pass is written, so its blank counts
+    // as no simple section here.
+    // The cycle's contour is the nose's path: offset by the generation for
+    // roughing alone, and so the finishing pass of an operation that does
+    // both, unless the control is to compensate the nose (G41, G42): that
+    // finishing pass runs the profile itself with its compensation, so its
+    // passes are written.
+    const bool roughs = m_nProcess == 0 || (m_nProcess == 5 && m_nNoseRadiusCompensation == 2);
+    int cycleChoice = roughs ? m_nSimpleBlankSection : 0;
+    if (roughs && cycleChoice == 0 && CycleStandsForThePasses())
         cycleChoice = 1;
+    // Also from the bar's corner: a step chosen over a recess is no profile
+    // the cycle follows.
+    std::vector<double> z, r;
+    rxyzcoord_record start{};
+    if (cycleChoice == 1 && !CycleContourFitsTheControl(z, r, start))
+        cycleChoice = 0;
     sink.SetTurningCycleValues(m_nOrientationCode, m_nToolClass, m_dToolOrientationAngle, cycleChoice,
                                m_nAreaShape);
 }

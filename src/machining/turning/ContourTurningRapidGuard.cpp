@@ -4,20 +4,35 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "geometry/drawing/OrientTransforms.h"
 #include "geometry/math/MathCore.h"
+#include "machining/framework/cl/CCLCircular.h"
 #include "machining/framework/cl/CCLRecord.h"
 #include "machining/framework/cl/CCLRecordList.h"
 #include "machining/turning/CMachContourZeza.h"
 #include "machining/turning/InsertIntrusion.h"
+#include "machining/turning/StockTop.h"
 #include "machining/turning/TurningOperationSupport.h"
 
 struct CMachContourZeza::RapidGuard {
     std::vector<rxyzcoord_record> insert;  // drawing frame, about the reference point
+    std::vector<rxyzcoord_record> framedInsert;  // the same in the orientation frame
     CContour before;
     CContour after;
+    // The stock as the feeds made so far have left it: before less what
+    // the insert swept along the main list up to `swept` records (the last
+    // of them `sweptTail`, the position after them `sweptTo`). A record
+    // the guard takes back starts it again. After lies within it, but a
+    // rapid back over levels still to come would run through these.
+    std::unique_ptr<StockTop> stock;
+    std::unique_ptr<StockTop> untouched;
+    std::size_t swept = 0;
+    const CCLRecord* sweptTail = nullptr;
+    bool haveSweptTo = false;
+    rxyzcoord_record sweptTo{0.0, 0.0, 0.0};
     double clearance = 0.0;
     bool cutting = false;
     int ownFeeds = 0;  // the feeds this guard added in and out of the stock
@@ -89,8 +104,8 @@ double ReachBetween(const CContour& stock, int code, double lo, double hi)
 // The frame y at which the insert, its reference point going from a to b
 // (frame), stands clear above every piece of the stock it passes over, the
 // clearance beyond it; lowest() when it passes over none.
-double ClearLevel(const std::vector<rxyzcoord_record>& insert, const CContour& stock, int code,
-                  const rxyzcoord_record& a, const rxyzcoord_record& b, double clearance)
+double ClearLevel(const std::vector<rxyzcoord_record>& insert, const CContour& stock, const StockTop& swept,
+                  int code, const rxyzcoord_record& a, const rxyzcoord_record& b, double clearance)
 {
     double minX = 1e300, maxX = -1e300, minY = 1e300;
     for (rxyzcoord_record k : insert) {
@@ -99,7 +114,11 @@ double ClearLevel(const std::vector<rxyzcoord_record>& insert, const CContour& s
         maxX = std::max(maxX, k.x);
         minY = std::min(minY, k.y);
     }
-    const double reach = ReachBetween(stock, code, std::min(a.x, b.x) + minX, std::max(a.x, b.x) + maxX);
+    const double lo = std::min(a.x, b.x) + minX, hi = std::max(a.x, b.x) + maxX;
+    double reach = ReachBetween(stock, code, lo, hi);
+    double standing = 0.0;
+    if (swept.HighestBetween(lo, hi, standing))
+        reach = std::max(reach, standing);
     if (reach == std::numeric_limits<double>::lowest())
         return reach;
     return reach - minY + clearance;
@@ -149,10 +168,77 @@ void CMachContourZeza::ArmRapidGuard(const CToolData& tool, const CContour& befo
     guard->before.Copy(before);
     guard->after.Copy(after);
     guard->clearance = clearanceY;
-    if (guard->insert.size() < 3)
-        guard.reset();
+    if (guard->insert.size() < 3) {
+        m_pRapidGuard.reset();
+        return;
+    }
+    for (rxyzcoord_record k : guard->insert) {
+        OrientPoint(m_nOrientationCode, 1, k);
+        guard->framedInsert.push_back(k);
+    }
+    guard->untouched = std::make_unique<StockTop>(before, m_nOrientationCode, guard->framedInsert);
+    guard->stock = std::make_unique<StockTop>(*guard->untouched);
     m_pRapidGuard = guard;
 }
+
+void CMachContourZeza::SweepStockSoFar(RapidGuard& g)
+{
+    const CCLRecordList& list = GetMainList();
+    if (g.swept > list.GetCount() || (g.swept > 0 && list.GetAt(g.swept - 1) != g.sweptTail)) {
+        *g.stock = *g.untouched;
+        g.swept = 0;
+        g.haveSweptTo = false;
+    }
+    const int code = m_nOrientationCode;
+    const double sign = GetTurretPosition() == 0 ? -1.0 : 1.0;
+    auto framed = [&](rxyzcoord_record p) {
+        p.y *= sign;
+        OrientPoint(code, 1, p);
+        return p;
+    };
+    for (; g.swept < list.GetCount(); ++g.swept) {
+        CCLRecord* r = list.GetAt(g.swept);
+        g.sweptTail = r;
+        const int type = r == nullptr ? 0 : r->GetType();
+        if (type != CL_RAPID && type != CL_LINEAR && type != CL_CIRCULAR)
+            continue;
+        const rxyzcoord_record from = g.sweptTo;
+        const rxyzcoord_record to = r->ComputeEndPoint(from);
+        const bool known = g.haveSweptTo;
+        g.sweptTo = to;
+        g.haveSweptTo = true;
+        if (!known || type == CL_RAPID)
+            continue;
+        if (type == CL_LINEAR) {
+            g.stock->Sweep(framed(from), framed(to));
+            continue;
+        }
+        // An arc in chords of a few degrees: the insert is far larger.
+        const auto& arc = static_cast<const CCLCircular&>(*r);
+        const rxyzcoord_record c = arc.ComputeCentreUnrounded(from);
+        const double radius = std::hypot(from.x - c.x, from.y - c.y);
+        const double a0 = std::atan2(from.y - c.y, from.x - c.x);
+        double a1 = std::atan2(to.y - c.y, to.x - c.x);
+        const bool ccw = arc.GetDirection() == CCLCircular::COUNTER_CLOCKWISE;
+        const double twoPi = 2.0 * 3.14159265358979323846;
+        if (ccw)
+            while (a1 <= a0)
+                a1 += twoPi;
+        else
+            while (a1 >= a0)
+                a1 -= twoPi;
+        const int n = std::max(1, static_cast<int>(std::ceil(std::fabs(a1 - a0) / 0.05)));
+        rxyzcoord_record p = from;
+        for (int i = 1; i <= n; ++i) {
+            const double t = a0 + (a1 - a0) * i / n;
+            const rxyzcoord_record q = i == n ? to : rxyzcoord_record{c.x + radius * std::cos(t),
+                                                                       c.y + radius * std::sin(t), from.z};
+            g.stock->Sweep(framed(p), framed(q));
+            p = q;
+        }
+    }
+}
+
 
 bool CMachContourZeza::StockLeftBy(const CContour& shape, CContour& stock)
 {
@@ -182,8 +268,18 @@ void CMachContourZeza::AddRapidXZ(double z, double x)
     const CContour& stock = g->cutting ? g->after : g->before;
     const int code = m_nOrientationCode;
     const double tolerance = std::max(GetGeometryTolerance(), 5e-4);
+    // The swept stock is sampled: it speaks only of stock that stands well
+    // above the sampling's error (levels still to come), the exact stock
+    // of everything else.
+    SweepStockSoFar(*g);
+    const StockTop& swept = *g->stock;
     auto meets = [&](const rxyzcoord_record& p, const rxyzcoord_record& q) {
-        return InsertDepthAlong(g->insert, {p, q}, stock, code) > tolerance;
+        if (InsertDepthAlong(g->insert, {p, q}, stock, code) > tolerance)
+            return true;
+        rxyzcoord_record fp = p, fq = q;
+        OrientPoint(code, 1, fp);
+        OrientPoint(code, 1, fq);
+        return swept.DepthAlong(fp, fq) > StockTop::kSampled;
     };
     CCLRecordList& list = GetCurrentList() != nullptr ? *GetCurrentList() : GetMainList();
     auto rapid = [&](const rxyzcoord_record& to) {
@@ -206,7 +302,7 @@ void CMachContourZeza::AddRapidXZ(double z, double x)
     rxyzcoord_record fa = a, fb = target;
     OrientPoint(code, 1, fa);
     OrientPoint(code, 1, fb);
-    const double level = d::ClearLevel(g->insert, stock, code, fa, fb, g->clearance);
+    const double level = d::ClearLevel(g->insert, stock, swept, code, fa, fb, g->clearance);
     if (level == std::numeric_limits<double>::lowest()) {
         rapid(target);
         return;

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/base/StringTable.h"

@@ -214,12 +214,16 @@ int CNCProgramGenerator::OutputCannedCycle(CMachiningData* operation, Generation
         startZ = Value(var::Z_COORD);
     }
     CCLRecord* finishing = contourCycle ? FinishingPassStart(list, next) : nullptr;
+    // Contour turning and facing without a finishing pass rough alone and
+    // leave the allowance to a later finishing operation.
+    const bool roughsAlone = contourCycle && finishing == nullptr && (type == kOpContourTurn || type == kOpContourFace);
     if (contourCycle) {
         const double finishFeed = finishing != nullptr ? static_cast<const CCLToolChange*>(finishing)->GetFeed() : 0.0;
         if (OutputCycleContour(operation, file, first, finishFeed) == STOP) return STOP;
         // The finishing cycle runs the contour at the finishing pass's speed.
         if (finishing != nullptr && WriteRecord(finishing, file, CMachiningBase::KIND_OPERATION) == STOP) return STOP;
-        if (ExpandAndWriteText(second, file) == STOP) return STOP;
+        // The finishing cycle is not for an operation that roughs alone.
+        if (!roughsAlone && ExpandAndWriteText(second, file) == STOP) return STOP;
     } else if (type == kOpThreading) {
         if (ExpandAndWriteText(first, file) == STOP) return STOP;
         for (std::size_t i = next; i < list.GetCount(); ++i) {
@@ -236,6 +240,9 @@ int CNCProgramGenerator::OutputCannedCycle(CMachiningData* operation, Generation
     } else {
         if (ExpandAndWriteText(first, file) == STOP) return STOP;
         if (ExpandAndWriteText(second, file) == STOP) return STOP;
+        // After a hole cycle and its G80 the next motion states its code:
+        // the cancel leaves no motion a machinist can take as in force.
+        m_pPost->m_state.lastMotionCode.clear();
     }
     // A thread cycle ends where it began, at the start of the last cycle
     // written, which the position variables hold; the lead-out must move
@@ -255,8 +262,10 @@ int CNCProgramGenerator::OutputCannedCycle(CMachiningData* operation, Generation
     m_pPost->m_state.operationType = -1;
     std::size_t from = list.GetCount();
     // A thread's lead-out follows its last pass; a contour's follows the
-    // finishing pass that the finishing cycle stands for.
-    if (type == kOpThreading || (contourCycle && finishing != nullptr)) {
+    // last pass the cycles stand for: the finishing pass, or the roughing's
+    // last level where the roughing cycle stands alone.
+    const bool wholeToolpath = contourCycle && (finishing != nullptr || roughsAlone);
+    if (type == kOpThreading || wholeToolpath) {
         from = AfterLastPass(list);
     } else {
         for (std::size_t i = 0; i < list.GetCount(); ++i)
@@ -265,11 +274,11 @@ int CNCProgramGenerator::OutputCannedCycle(CMachiningData* operation, Generation
                 break;
             }
     }
-    // A contour's lead-out retracts from the end of the finishing pass; the
+    // A contour's lead-out retracts from the end of its last pass; the
     // control stands at the cycle's start instead, clear of the stock, so
     // its motions are left out (a rapid back to the pass's end would only
     // take the tool into the part again).
-    const bool standsClear = contourCycle && finishing != nullptr;
+    const bool standsClear = wholeToolpath;
     int result = 1;
     for (std::size_t i = from; i < list.GetCount() && result != STOP; ++i) {
         CCLRecord* r = list.GetAt(i);

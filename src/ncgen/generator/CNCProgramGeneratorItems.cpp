@@ -196,7 +196,18 @@ int CNCProgramGenerator::OutputOperation(CMachiningData* operation, GenerationFi
 
     SetValue(var::FEEDRATE, operation->GetCurrentFeed());
     SetInteger(var::SURFACE_SPEED_CODE, operation->m_nConstantSurfaceSpeed);
-    s.lastCss = -1;
+    // The speed mode is written again only with a speed: an operation that
+    // goes on with the tool before it, in the same mode and at the same
+    // speed, writes nothing (a G97 alone would restate no S), one at a new
+    // speed writes the code with its S. A change of mode forgets the
+    // speeds, so that its code carries its S too. A tool change forgets
+    // them all below.
+    if (operation->m_nConstantSurfaceSpeed != s.lastCss) {
+        s.lastCss = -1;
+        s.lastSpindleSpeed = kUnsetValue;
+        s.lastSurfaceSpeed = kUnsetValue;
+        s.lastLimitingSpeed = kUnsetValue;
+    }
     if (operation->m_nConstantSurfaceSpeed == 1) {
         SetValue(var::SURFACE_SPEED, operation->m_dSurfaceSpeed);
         SetValue(var::LIMITING_SPINDLE_SPEED, m_pWorkSetUp->m_dLimitingSpindleSpeed);

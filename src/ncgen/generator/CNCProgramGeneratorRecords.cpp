@@ -58,6 +58,9 @@ int CNCProgramGenerator::OutputCLRecord(CCLRecord* record, std::string& text, in
         SetInteger(var::SURFACE_SPEED_CODE, r->GetConstantSurfaceSpeed());
         if (r->GetConstantSurfaceSpeed() == 1) {
             SetValue(var::LIMITING_SPINDLE_SPEED, r->GetSpeed());
+            // A new surface speed goes out with its G96.
+            if (std::fabs(r->GetSurfaceSpeed() - m_pPost->m_state.lastSurfaceSpeed) >= 0.00001)
+                m_pPost->m_state.lastCss = -1;
             return ExpandWithQuestion(gpt::kTplCss, 0, text);
         }
         SetValue(var::SPINDLE_SPEED, r->GetSpeed());

@@ -1,6 +1,5 @@
 #include "ncgen/script/CPostProcessObject.h"
 
-#include <QJSEngine>
 #include <cmath>
 
 #include "machining/framework/kinds/OperationKinds.h"
@@ -90,22 +89,22 @@ std::vector<const CMachiningBase*> ToolChanges(const COperationList& list) {
 
 using namespace detail_CPostProcessObject;
 
-QJSValue MakeOperationObjects(QJSEngine& engine) {
-    QJSValue all = engine.newObject();
+ScriptObjectRef MakeOperationObjects() {
+    auto all = std::make_shared<ScriptObject>();
     for (const ObjectProperties& o : OperationObjectTable()) {
-        QJSValue object = engine.newObject();
-        for (const char* p : o.properties) object.setProperty(p, 0.0);
-        all.setProperty(o.object, object);
+        auto object = std::make_shared<ScriptObject>();
+        for (const char* p : o.properties) object->Set(p, 0.0);
+        all->Set(o.object, QVariant::fromValue(object));
     }
     return all;
 }
 
-CPostProcessObject::CPostProcessObject(ScriptHost& host, QJSValue operationObjects)
+CPostProcessObject::CPostProcessObject(ScriptHost& host, ScriptObjectRef operationObjects)
     : host_(host), operationObjects_(std::move(operationObjects)) {}
 
-bool CPostProcessObject::Short(const QJSValue& value, int& out) {
-    if (!value.isNumber()) return false;
-    const double v = value.toNumber();
+bool CPostProcessObject::Short(const QVariant& value, int& out) {
+    if (value.metaType().id() != QMetaType::Double) return false;
+    const double v = value.toDouble();
     if (!std::isfinite(v) || v < -32768.0 || v > 65535.0 || v != std::floor(v)) return false;
     out = static_cast<int>(v);
     return true;
@@ -138,7 +137,7 @@ bool CPostProcessObject::Generate(bool emptyCheck, bool validate) {
 
 bool CPostProcessObject::GenerateNCprogram() { return Generate(true, true); }
 
-bool CPostProcessObject::GenerateNCrogram(QJSValue) { return Generate(false, false); }
+bool CPostProcessObject::GenerateNCrogram(QVariant) { return Generate(false, false); }
 
 bool CPostProcessObject::GetProgramGenerationByOperation() {
     bool on = false;
@@ -178,7 +177,7 @@ int CPostProcessObject::GetOperationCount() {
     return count;
 }
 
-QString CPostProcessObject::GetOperationType(QJSValue position) {
+QString CPostProcessObject::GetOperationType(QVariant position) {
     int at = 0;
     if (!Short(position, at)) return QStringLiteral("0");
     int type = 0;
@@ -194,8 +193,8 @@ QString CPostProcessObject::GetOperationType(QJSValue position) {
         }
     });
     if (values.object != nullptr) {
-        QJSValue object = Object(values.object);
-        for (const auto& [name, value] : values.values) object.setProperty(name, value);
+        if (const ScriptObjectRef object = Object(values.object))
+            for (const auto& [name, value] : values.values) object->Set(name, value);
     }
     ScriptLists::Instance().operationType = type;
     if (type == 0) return QStringLiteral("0");
@@ -209,9 +208,9 @@ bool CPostProcessObject::AddCode(const QString& name, const QString& code) {
     return ScriptLists::Instance().AddCode({name.toStdString(), code.toStdString()});
 }
 
-bool CPostProcessObject::AddNCword(const QString& name, const QString& address, QJSValue digits0, QJSValue digits1,
-                                   QJSValue decimals0, QJSValue decimals1, double factor, QJSValue numberType,
-                                   QJSValue signMode, QJSValue modal, QJSValue zeroSuppression, double value) {
+bool CPostProcessObject::AddNCword(const QString& name, const QString& address, QVariant digits0, QVariant digits1,
+                                   QVariant decimals0, QVariant decimals1, double factor, QVariant numberType,
+                                   QVariant signMode, QVariant modal, QVariant zeroSuppression, double value) {
     int d0, d1, p0, p1, type, sign, mod, zero;
     if (!Short(digits0, d0) || !Short(digits1, d1) || !Short(decimals0, p0) || !Short(decimals1, p1) ||
         !Short(numberType, type) || !Short(signMode, sign) || !Short(modal, mod) || !Short(zeroSuppression, zero))
@@ -255,7 +254,7 @@ bool CPostProcessObject::AddDefaultNCword(const QString& name, const QString& ad
     return ScriptLists::Instance().AddNCWord(word);
 }
 
-QString CPostProcessObject::SetBlockFormat(QJSValue index, const QString& text) {
+QString CPostProcessObject::SetBlockFormat(QVariant index, const QString& text) {
     int i = 0;
     if (!Short(index, i) || i < 0 || i > 26 || text.toStdString().size() > 1023) return QString();
     std::string before;
@@ -310,7 +309,7 @@ int CPostProcessObject::GetToolCount() {
     return count;
 }
 
-void CPostProcessObject::SelectTool(QJSValue) {
+void CPostProcessObject::SelectTool(QVariant) {
     ScriptLists& lists = ScriptLists::Instance();
     const int k = ++lists.toolStepCounter;
     host_.RunOnUiThread([&] {

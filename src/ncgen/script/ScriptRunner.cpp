@@ -1,6 +1,6 @@
 #include "ncgen/script/ScriptRunner.h"
 
-#include <QJSEngine>
+#include <QJsonObject>
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -100,14 +100,11 @@ bool ScriptRunner::Start(const std::string& path, ScriptHost& host, std::functio
     return true;
 }
 
-// The program's objects live in an engine of this thread; the script runs
-// in the host process and asks for them until it sends its end.
+// The program's objects live on this thread; the script runs in the host
+// process and asks for them until it sends its end.
 void ScriptRunner::Run(const std::string& source, const std::string& path, ScriptHost& host, std::string& error) {
-    QJSEngine engine;
-    CPostProcessObject object(host, MakeOperationObjects(engine));
-    QJSValue wrapped = engine.newQObject(&object);
-    QJSEngine::setObjectOwnership(&object, QJSEngine::CppOwnership);
-    ScriptObjectServer server(engine, wrapped);
+    CPostProcessObject object(host, MakeOperationObjects());
+    ScriptObjectServer server(object);
     ScriptHostProcess process;
     const std::string program = HostProgram();
     if (!process.Start(program)) {

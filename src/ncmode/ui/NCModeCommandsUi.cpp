@@ -66,9 +66,8 @@ void AttachFindDialogs(CNCModeFrame& frame, FrameState& state)
     if (edit == nullptr)
         return;
     state.search = frame.MakeEditorSearch();
-    state.replace = new CNCFindReplaceDlg(frame.Window());
-    state.replace->SetEditor(state.search.get());
-    CNCFindReplaceDlg* replace = state.replace;
+    FrameState* kept = &state;
+    QWidget* window = frame.Window();
     frame.SetEditorPrompts(
         [edit](std::string& text, int& matchCase, int& wholeWord) {
             CNCFindDlg dialog(edit);
@@ -91,7 +90,13 @@ void AttachFindDialogs(CNCModeFrame& frame, FrameState& state)
             line = dialog.m_nLine;
             return true;
         },
-        [replace] {
+        // Made when first asked for: the window starts without it.
+        [kept, window] {
+            if (kept->replace == nullptr) {
+                kept->replace = new CNCFindReplaceDlg(window);
+                kept->replace->SetEditor(kept->search.get());
+            }
+            CNCFindReplaceDlg* replace = kept->replace;
             if (!replace->IsInitialised())
                 replace->InitDialog();
             replace->show();

@@ -14,6 +14,7 @@
 #include <mutex>
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -125,14 +126,10 @@ bool AppendLogEntry(const std::string& logPath, const std::string& sourceFile, i
 
 bool TrimLogFile(const std::string& logPath, const std::string& sourceFile, int line)
 {
-    std::FILE* file = std::fopen(logPath.c_str(), "rb");
-    if (file == nullptr)
-        return false;
-    long size = 0;
-    if (std::fseek(file, 0, SEEK_END) == 0)
-        size = std::ftell(file);
-    std::fclose(file);
-    if (size <= detail_errorlog::kMaxLogSize)
+    // Its size is all that is asked: a plug-in checks it for every program,
+    // and opening the file for it cost more than the question.
+    struct stat info {};
+    if (::stat(logPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= detail_errorlog::kMaxLogSize)
         return false;
     std::remove(logPath.c_str());
     AppendLogEntry(logPath, sourceFile, line, "Deleting file - Size greater than 1MB.");

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 TEST(MachineDataModel, DefaultsHoldEveryRecordInIdOrder)
@@ -133,7 +134,7 @@ TEST(MachineDataModel, SlotTables)
 // outside the order is never found.
 TEST(MachineDataModel, CycleWordLookupsVisitExactlyTheirSlotsInOrder)
 {
-    using Lookup = const ncword_record* (*)(const std::string&, const multiblockcycle_record&, int);
+    using Lookup = const ncword_record* (*)(std::string_view, const multiblockcycle_record&, int);
     struct Case {
         const char* what;
         Lookup lookup;

@@ -456,12 +456,7 @@ TEST(HoleCommands, PickedPatternsAreTheNewOperationsHolesAndALatheTakesThemOnThe
 {
     using namespace detail_holeCommandsTest;
     FakeHost host;
-    auto onAxis = std::make_unique<CPointPatternLineEqual>();
-    onAxis->SetByCountAndPitch(1, 0.0, 10.0, {0.0, 0.0, 0.0});
-    onAxis->GeneratePoints(0, 0xFFFFFF);
-    onAxis->SetId(8);
-    onAxis->SetLayerId(CEntityList::LAYER_CONSTRUCTION);
-    host.drawing.Append(std::move(onAxis));
+    host.drawing.AddPointPattern({0.0, 0.0, 0.0}, 0.0, CEntityList::LAYER_CONSTRUCTION)->SetId(8);
     const int entities = host.drawing.GetCount();
 
     {
@@ -501,5 +496,37 @@ TEST(HoleCommands, PickedPatternsAreTheNewOperationsHolesAndALatheTakesThemOnThe
         ASSERT_NE(drill, nullptr);
         ASSERT_EQ(drill->GetSelectedEntities().size(), 1u);
         EXPECT_EQ(drill->GetSelectedEntities()[0]->GetEntityId(), 8);
+    }
+}
+
+// On a lathe set-up the operation's one hole is its hole on the axis: a
+// second pattern on the axis, by click or in the window with the first, is
+// refused at its pick with its place, and the operation keeps the first.
+TEST(HoleCommands, ALatheTakesOneHoleOnTheAxis)
+{
+    using namespace detail_holeCommandsTest;
+    FakeHost host;
+    host.setUp.m_nProgramMode = 1;
+    host.drawing.AddPointPattern({0.0, 0.0, 0.0}, 0.0, CEntityList::LAYER_CONSTRUCTION)->SetId(8);
+    host.drawing.AddPointPattern({-20.0, 0.0, 0.0}, 0.0, CEntityList::LAYER_CONSTRUCTION)->SetId(9);
+    for (const bool window : {false, true}) {
+        SCOPED_TRACE(window ? "window" : "click");
+        host.texts.clear();
+        CHoleCommands c(host);
+        c.Start(holecmd::kDrilling);
+        if (window) {
+            host.inputMode = 3;
+            Click(c, -25.0, -5.0);
+            Click(c, 5.0, 5.0);
+        } else {
+            Click(c, 0.0, 0.0);
+            Click(c, -20.0, 0.0);
+        }
+        ASSERT_EQ(host.texts.size(), 1u) << ::testing::PrintToString(host.texts);
+        EXPECT_NE(host.texts[0].find("The hole at Z-20 X0 would be a second hole on the turning axis"),
+                  std::string::npos)
+            << host.texts[0];
+        ASSERT_EQ(c.m_selectedEntities.size(), 1u);
+        EXPECT_EQ(c.m_selectedEntities[0]->GetEntityId(), 8);
     }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "machining/framework/cl/CCLRecord.h"
 #include "machining/framework/cl/CCLSpindleSpeed.h"
 #include "machining/framework/cl/CCLSubprogramToolpathCall.h"
+#include "machining/framework/cl/CMachineTimeData.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/holes/CMachCenterDrill.h"
 #include "machining/holes/CMachCombinationHole.h"
@@ -19,7 +21,9 @@
 #include "machining/holes/CMachFinishBore.h"
 #include "machining/holes/CMachPeckDrill.h"
 #include "machining/holes/CMachTap.h"
+#include "tools/model/rotating/CToolCenterDrill.h"
 #include "tools/model/rotating/CToolCombination.h"
+#include "tools/model/rotating/CToolCountersink.h"
 #include "tools/model/rotating/CToolDrill.h"
 
 namespace detail_holeToolpathTest {
@@ -31,6 +35,14 @@ public:
     void Report(const std::string& text, unsigned, int) override { texts.push_back(text); }
     std::vector<std::string> texts;
 };
+
+// The system variables an operation hands to the post-processor.
+class RecordingPost : public CMachineTimeData {
+public:
+    void SetSysVarValue(int id, double value) override { values[id] = value; }
+    std::map<int, double> values;
+};
+constexpr int kFinalDepthVariable = 52028;
 
 class CountingProgress : public GenerationProgress {
 public:
@@ -324,6 +336,118 @@ TEST(HoleCycles, ALatheRefusesAHoleOffTheTurningAxis)
         if (refused) {
             EXPECT_NE(f.messages.texts[0].find(c.message), std::string::npos) << f.messages.texts[0];
         }
+    }
+}
+
+// Every hole on a lathe lies on its one turning axis and is drilled from
+// the work face: a second hole of the operation (picked twice, or another
+// point on the axis) would drill it again from where it was picked, so it is
+// refused with its place. A machining centre drills each picked hole.
+TEST(HoleCycles, ALatheDrillsOneHoleOnItsAxisInAnOperation)
+{
+    using namespace detail_holeToolpathTest;
+    struct Case {
+        const char* what;
+        int programMode;
+        std::vector<double> holeZ;  // on the axis; the same Z twice is one point picked twice
+        const char* message;        // empty: drilled
+    };
+    const Case cases[] = {
+        {"two points on the axis", 1, {0.0, -10.0}, "Drilling drills a second hole on the turning axis, at Z-10 X0"},
+        {"one point picked twice", 1, {0.0, 0.0}, "Drilling drills a second hole on the turning axis, at Z0 X0"},
+        {"one point", 1, {0.0}, ""},
+        {"two points, machining centre", 0, {0.0, -10.0}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        f.setUp.m_nProgramMode = c.programMode;
+        CMachDrill op;
+        op.SetName("Drilling");
+        op.m_dToolTipDepth = 20.0;
+        std::vector<std::pair<int, int>> picks;
+        int id = 0;
+        for (std::size_t i = 0; i < c.holeZ.size(); ++i) {
+            if (i == 0 || c.holeZ[i] != c.holeZ[i - 1])
+                id = f.AddPoint(c.holeZ[i], 0.0);
+            picks.push_back({id, 0});
+        }
+        f.Pick(op, picks);
+        const bool refused = c.message[0] != '\0';
+        EXPECT_EQ(f.Generate(op), refused ? 0 : 1);
+        ASSERT_EQ(f.messages.texts.size(), refused ? 1u : 0u);
+        if (refused) {
+            EXPECT_NE(f.messages.texts[0].find(c.message), std::string::npos) << f.messages.texts[0];
+        } else {
+            EXPECT_EQ(op.m_nHolesOutput, static_cast<int>(c.holeZ.size()));
+        }
+    }
+}
+
+// Countersinking and centre drilling with no tool tip depth go as deep as
+// the tool cuts the chamfer diameter: a countersink and a drill as their
+// pages take it, a centre drill down its tip and primary chamfer. With no
+// depth to take (no chamfer diameter, or one the tool never reaches) the
+// operation is refused: a cycle to the work face drills nothing.
+TEST(HoleCycles, ChamferingWithoutATipDepthGoesWhereTheToolCutsTheChamferDiameter)
+{
+    using namespace detail_holeToolpathTest;
+    CToolCenterDrill centre;
+    centre.dTipDiameter = 3.0;
+    centre.dTipLength = 4.0;
+    centre.dTipAngle = 118.0;
+    centre.dPriChamferAngle = 60.0;
+    centre.dShankDiameter = 8.0;
+    CToolCountersink sink;
+    sink.dSmallDiameter = 4.0;
+    sink.dLargeDiameter = 20.0;
+    sink.dNoseAngle = 90.0;
+    CToolDrill drill;
+    drill.dDiameter = 10.0;
+    drill.dNoseAngle = 90.0;
+    struct Case {
+        const char* what;
+        CToolData* tool;
+        double chamferDiameter, tipDepth;
+        double depth;  // below 0: refused
+    };
+    const Case cases[] = {
+        {"centre drill, on its chamfer", &centre, 4.0, 0.0, 4.0 + 0.5 / std::tan(30.0 * M_PI / 180.0)},
+        {"centre drill, on its tip", &centre, 2.0, 0.0, 1.0 / std::tan(59.0 * M_PI / 180.0)},
+        {"countersink", &sink, 12.0, 0.0, 4.0},
+        {"drill", &drill, 6.0, 0.0, 3.0},
+        {"a tip depth given", &centre, 4.0, 2.5, 2.5},
+        {"no chamfer diameter", &centre, 0.0, 0.0, -1.0},
+        {"beyond the shank", &centre, 9.0, 0.0, -1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fixture f;
+        CMachCenterDrill op;
+        op.SetName("Centre drilling");
+        op.m_dHoleDepth = c.chamferDiameter;
+        op.m_dToolTipDepth = c.tipDepth;
+        op.m_dSafeApproach = 2.0;
+        op.m_dFeedRate = 0.1;
+        op.m_dCuttingSpeed = 20.0;
+        f.Pick(op, {{f.AddPoint(0.0, 0.0), 0}});
+        if (c.depth < 0.0) {
+            EXPECT_EQ(f.Generate(op, c.tool), 0);
+            ASSERT_EQ(f.messages.texts.size(), 1u);
+            EXPECT_NE(f.messages.texts[0].find("Centre drilling has no tool tip depth"), std::string::npos)
+                << f.messages.texts[0];
+            continue;
+        }
+        ASSERT_EQ(f.Generate(op, c.tool), 1);
+        EXPECT_TRUE(f.messages.texts.empty());
+        // The feed of the cycle, from the approach level 2 above the face.
+        const std::vector<double> moves = AxialMoves(op.GetSecondaryList(), 2.0);
+        ASSERT_FALSE(moves.empty());
+        EXPECT_NEAR(moves.front(), -2.0 - c.depth, 1e-4);
+        RecordingPost post;
+        op.SetPostVariables(post);
+        ASSERT_EQ(post.values.count(kFinalDepthVariable), 1u);
+        EXPECT_NEAR(post.values[kFinalDepthVariable], -c.depth, 1e-4);
     }
 }
 

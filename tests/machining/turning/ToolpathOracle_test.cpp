@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -1265,7 +1266,10 @@ namespace detail_toolpathOracleTest {
 
 // Facing along the part to Ø16 on a blank whose ring from Ø20 out stands 2
 // higher than the core: the passes feed in through the ring, which they
-// take down no deeper at a time than the depth of cut.
+// take down no deeper at a time than the depth of cut. Joined along Z at
+// the end the ring stays above the face; joined up, the face is faced out
+// to the bar's diameter, ring and all (that join was refused: the blank
+// split where its line ends hid the area from the pass that clips to it).
 TEST_F(ToolpathOracleTable, FacingAlongThePartTakesAProudRingDownByTheDepthOfCut)
 {
     Part proudFace = kFace;
@@ -1274,15 +1278,17 @@ TEST_F(ToolpathOracleTable, FacingAlongThePartTakesAProudRingDownByTheDepthOfCut
     proudFace.pickStart = {0, 0, 0};
     proudFace.pickEnd = {0, 8, 0};
     proudFace.window.clear();
-    for (double depth : {0.5, 1.0, 2.0}) {
+    for (const auto& [depth, endJoin] : {std::pair{0.5, 0}, std::pair{1.0, 0}, std::pair{2.0, 0},
+                                         std::pair{0.5, 1}, std::pair{1.0, 1}, std::pair{2.0, 1}}) {
         for (const auto& [nose, turret] : {std::pair{0.4, 1}, std::pair{0.8, 0}}) {
-            SCOPED_TRACE("depth of cut " + std::to_string(depth) + ", nose " + std::to_string(nose));
+            SCOPED_TRACE("depth of cut " + std::to_string(depth) + ", nose " + std::to_string(nose) +
+                         ", end join " + std::to_string(endJoin));
             auto tool = ExternalInsert(0, nose, turret);
             CMachMultipass op;
             Generated run = Generate(proudFace, false, op, *tool, 0.2, [&](CMachContourZeza& o) {
                 GougeChecksOn(o);
                 o.m_nStartJoin = 0;
-                o.m_nEndJoin = 0;
+                o.m_nEndJoin = endJoin;
                 o.m_dDepthOfCut = depth;
                 static_cast<CMachMultipass&>(o).m_dTotalDepth = 1.0;
             }, 20173);
@@ -1536,3 +1542,54 @@ TEST_F(ToolpathOracleTable, TheInsertRunningThroughTheStockBesideTheAreaIsSaid)
 }
 
 }  // namespace detail_toolpathOracleTest
+
+namespace detail_toolpathOracleTest {
+
+// A shop part: a Ø30 shaft with a chamfer, a groove 3 deep and a Ø37 collar
+// in a bar of Ø40, turned whole by one contour operation. The roughing
+// takes the groove between its levels and then goes back for the levels
+// beside it: the rapid back ran along the groove's mouth through the band
+// those levels had still to cut (a millimetre of it at a depth of cut of
+// 3), since the rapids kept clear only of the stock the operation leaves.
+TEST_F(ToolpathOracleTable, ARapidBackGoesRoundTheStockStillToBeCut)
+{
+    const Part grooved{"grooved shaft with a collar",
+                       {2, 0, 0},
+                       {{2, 20}, {-100, 20}, {-100, 0}},
+                       {0, 0, 0},
+                       {{0, 14}, {-1, 15}, {-20, 15}, {-20, 12}, {-23, 12}, {-23, 15}, {-40, 15},
+                        {-40, 18.5}, {-50, 18.5}, {-50, 15}, {-70, 15}, {-70, 0}},
+                       {},
+                       {},
+                       {0, 14, 0},
+                       {-70, 15, 0},
+                       {}};
+    for (int shape : {0, 5})
+        for (const auto& [nose, turret] : {std::pair{0.4, 1}, std::pair{0.8, 0}})
+            for (double depth : {0.75, 1.5, 2.0, 3.0}) {
+                SCOPED_TRACE(std::string(shape == 0 ? "80°" : "35°") + " insert, nose " + std::to_string(nose) +
+                             ", depth of cut " + std::to_string(depth));
+                auto tool = ExternalInsert(shape, nose, turret);
+                CMachContourZeza op;
+                Generated run = Generate(grooved, false, op, *tool, 0.2, [&](CMachContourZeza& o) {
+                    GougeChecksOn(o);
+                    o.m_dDepthOfCut = depth;
+                }, 20208);
+                ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+                const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+                ASSERT_EQ(report.error, "");
+                if (shape == 0) {
+                    EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+                    continue;
+                }
+                // The 35° insert lifting straight out of the groove still
+                // brushes the stock beside it with its edge (noted as not
+                // done yet); no rapid goes through the levels still to come.
+                for (const auto& rapid : report.rapidsThroughStock)
+                    EXPECT_LT(rapid.depth, 0.2) << "record " << rapid.record << " at Z" << rapid.where.x << " R"
+                                                << rapid.where.y;
+            }
+}
+
+}  // namespace detail_toolpathOracleTest
+

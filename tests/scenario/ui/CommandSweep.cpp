@@ -199,23 +199,10 @@ using namespace detail_commandsweep;
 
 const KnownStep* FindKnownStep(Reference reference, int command)
 {
-    // Delete blank and Delete part ask first, then remove and delete what
-    // the Blank or the Part layer holds: the design keeps no undo record of
-    // either (Delete blank also marks the set-up's blank for definition
-    // again, which no undo record of the drawing would take back).
-    static const KnownStep kSteps[] = {
-        {KnownStep::kNotUndoable, 20353, "Delete blank: the blank is deleted for good, not kept for Undo"},
-        {KnownStep::kNotUndoable, 20338, "Delete part: the part is deleted for good, not kept for Undo"},
-        // In the NC program mode the blank is the program's bar stock, which
-        // the mode shows again from its own data: Define blank's change of
-        // the drawing there is not one of the drawing's Undo steps.
-        {KnownStep::kNotUndoable, 20062, "Blank in the NC program mode: the program's bar stock, outside Undo",
-         false, Reference::kNCProgramWithTools},
-        {KnownStep::kNotUndoable, 20424, "Blank in the NC program mode: the program's bar stock, outside Undo",
-         false, Reference::kNCProgramWithTools},
-        {KnownStep::kNotUndoable, 20116, "Define blank in the NC program mode: the program's bar stock, outside Undo",
-         false, Reference::kNCProgramWithTools},
-    };
+    // Every command's drawing change is one Edit/Undo takes back, and none
+    // is left out: none is treated apart. An entry names the command and
+    // the reason.
+    static const std::vector<KnownStep> kSteps;
     for (const KnownStep& step : kSteps) {
         if (step.command == command && (step.onEveryDocument || step.reference == reference))
             return &step;
@@ -610,6 +597,9 @@ DocumentState CommandSweep::Check(const std::string& step, const DocumentState& 
             EXPECT_EQ(app_.Doc()->Job().Drawing().GetUndoCount(), before.undo) << step << ": Undo is grey";
             EXPECT_TRUE(SameBeforeTheCounter(Stored(app_.Doc()->Job().Drawing()), before.drawing))
                 << step << ": Undo does not bring the drawing back";
+            // The tool list of an NC program keeps its blank: it goes back too.
+            EXPECT_EQ(State().program, before.program)
+                << step << ": Undo does not bring the NC program's tool list back";
             if (rules.redo) {
                 for (int redo = before.undo; redo < after.undo; ++redo)
                     app_.Frame()->OnCommand(cmd::kRedo);
@@ -639,8 +629,10 @@ DocumentState CommandSweep::Check(const std::string& step, const DocumentState& 
             }
             after = State();
         }
-        // Every change of the drawing a user makes, Edit/Undo takes back.
-        if (rules.undoable && !undid && after.drawing != before.drawing && after.undo <= before.undo)
+        // Every change of the drawing a user makes, Edit/Undo takes back
+        // (all but the numbers it gave, which are never given again).
+        if (rules.undoable && !undid && !SameBeforeTheCounter(after.drawing, before.drawing) &&
+            after.undo <= before.undo)
             ADD_FAILURE() << step << ": the drawing changed and Undo cannot take it back";
         SaveAndReopenGivesTheSameFile(step);
     }

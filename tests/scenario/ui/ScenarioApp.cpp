@@ -646,6 +646,15 @@ void TypeInto(QWidget* window, int id, const std::string& text)
     ASSERT_NE(dialog, nullptr) << "not a dialog: " << window->windowTitle().toStdString();
     QWidget* field = dialog->GetDlgItem(id);
     ASSERT_NE(field, nullptr) << "no control " << id << " in " << window->windowTitle().toStdString();
+    // A user types into the field that has the focus; on a loaded machine the
+    // click alone can land before the window is active, so the dialog never
+    // hears that its field took the focus (and what follows the field, such as
+    // a drill's tip depth following its hole depth, would not run).
+    field->window()->activateWindow();
+    (void)QTest::qWaitForWindowActive(field->window(), 5000);
+    field->setFocus(Qt::MouseFocusReason);
+    (void)QTest::qWaitFor(
+        [field] { return field->hasFocus() || field->isAncestorOf(QApplication::focusWidget()); }, 5000);
     QTest::mouseDClick(field, Qt::LeftButton);
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(field, QString::fromStdString(text));
