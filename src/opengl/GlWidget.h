@@ -34,6 +34,9 @@ class QOpenGLContext;
 class QOpenGLFramebufferObject;
 
 class GlWidget : public QWidget, public GlWindow {
+    // Its own meta-object: looking a window up by its class (findChild,
+    // qobject_cast) finds an OpenGL window, not any widget.
+    Q_OBJECT
 public:
     // Modifier and button flags passed to the mouse handlers.
     enum : unsigned { MK_LBUTTON = 0x1, MK_RBUTTON = 0x2, MK_SHIFT = 0x4, MK_CONTROL = 0x8, MK_MBUTTON = 0x10 };
