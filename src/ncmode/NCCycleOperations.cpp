@@ -39,6 +39,48 @@ const CToolData* BaseOf(const CToolData* tool)
     return tool;
 }
 
+// The side of the profile, seen along the program's travel on it (Z to the
+// right, X up, as G41 and G42 are meant), that the tool works from: the
+// side of the cycle's start point beside the profile's longest line, which
+// a profile the roughing cycles take (Z and X each one way) keeps on one
+// side throughout. 0 left (G41), 1 right (G42); -1 when no line tells.
+int ToolSide(const CContour& programOrder, const rxyzcoord_record& start)
+{
+    double longest = 0.0;
+    int side = -1;
+    for (const auto& member : programOrder.GetMemberList().Entities()) {
+        const auto* line = dynamic_cast<const CTavLine*>(member.get());
+        rxyzcoord_record a{}, b{};
+        if (line == nullptr || !line->GetStartPoint(a) || !line->GetEndPoint(b))
+            continue;
+        const double length = std::hypot(b.x - a.x, b.y - a.y);
+        if (!(length > longest))
+            continue;
+        const double mx = (a.x + b.x) / 2.0, my = (a.y + b.y) / 2.0;
+        const double cross = (b.x - a.x) * (start.y - my) - (b.y - a.y) * (start.x - mx);
+        longest = length;
+        side = std::fabs(cross) < 1e-9 ? -1 : (cross > 0.0 ? 0 : 1);
+    }
+    return side;
+}
+
+// The path of the nose's reference point that the control's compensation
+// gives the oriented profile: beside it on the side the program names. The
+// side away from the tool is the part's: there the control runs the nose
+// into the part, and so does the path.
+void CompensateNose(CContour& profile, bool onTheToolsSide, double tipShiftX, double tipShiftY, double noseRadius)
+{
+    CContour path(profile);
+    if (!onTheToolsSide)
+        path.GetMemberList().ReverseChain();
+    path.OffsetForMachining(1, tipShiftX, tipShiftY, noseRadius, -1);
+    if (!onTheToolsSide)
+        path.GetMemberList().ReverseChain();
+    // A profile the nose cannot run beside keeps its own path.
+    if (path.GetMemberCount() > 0)
+        profile.Copy(path);
+}
+
 }  // namespace detail_NCCycleOperations
 
 bool ClassifyTurningTool(const CToolData* tool, NCTurningToolValues& values)
@@ -182,17 +224,31 @@ int CNCMachContourZeza::OutputCompensatedPass(const CContour& contour, int mode)
 
 int CNCMachContourZeza::GenerateToolpath(CToolpathContext& context)
 {
+    // A regeneration starts from the cycle's profile again.
+    m_MachiningProfile.Copy(m_storedCycleContour);
+    // The allowances shift the profile where the program's signs put them,
+    // in the program's own frame: a U of the wrong sign puts the allowance
+    // into the part, as the control would.
+    TranslateContourEntities(m_MachiningProfile, m_programShift.x, m_programShift.y);
     if (!PrepareCycle(context, true))
         return 0;
-    if (m_nOperationType == CONTOUR_FACE)
-        TranslateContourEntities(m_MachiningProfile, m_dFinishAllowanceX, m_dFinishAllowanceZ);
-    else
-        TranslateContourEntities(m_MachiningProfile, m_dFinishAllowanceZ, m_dFinishAllowanceX);
     m_MachiningProfile.ApplyOrientation(2);
     const int code = m_nOrientationCode;
     if (code == 102 || code == 103 || code == 106 || code == 108)
         m_MachiningProfile.GetMemberList().ReverseChain();
     m_MachiningProfile.ApplyOrientation(1);
+    // With the control's compensation the profile is the part's: the nose
+    // runs beside it, as the operation's own offset puts it (along the cut),
+    // on the side G41 or G42 names.
+    if (m_nNoseRadiusCompensation == 0 || m_nNoseRadiusCompensation == 1) {
+        // The reader reversed a facing cycle's profile; the program runs it the other way.
+        CContour programOrder(m_storedCycleContour);
+        if (m_nOperationType == CONTOUR_FACE)
+            programOrder.GetMemberList().ReverseChain();
+        const int side = detail_NCCycleOperations::ToolSide(programOrder, m_cycleStart);
+        detail_NCCycleOperations::CompensateNose(m_MachiningProfile, side == -1 || side == m_nNoseRadiusCompensation,
+                                                 m_dTipShiftX, m_dTipShiftY, m_dNoseRadius);
+    }
     m_FinishProfile.Copy(m_MachiningProfile);
     // The blank's corner is taken in the profile's oriented frame: in the
     // facing frame the axes are exchanged, and a corner taken in the
@@ -273,6 +329,7 @@ int CNCMachAlongPart::SelectCommand(const CToolData* tool, const CContour& conto
 
 int CNCMachAlongPart::GenerateToolpath(CToolpathContext& context)
 {
+    m_MachiningProfile.Copy(m_storedCycleContour);
     if (!PrepareCycle(context, false))
         return 0;
     if ((m_nAreaShape == 1 || m_nAreaShape == 2) &&
@@ -288,6 +345,17 @@ int CNCMachAlongPart::GenerateToolpath(CToolpathContext& context)
     if (code == 102 || code == 103 || code == 106 || code == 108)
         m_MachiningProfile.GetMemberList().ReverseChain();
     m_MachiningProfile.ApplyOrientation(1);
+    // With the control's compensation every pass runs beside the part's
+    // profile, as the nose's offset puts it (along the cut), on the side G41
+    // or G42 names.
+    if (m_nNoseRadiusCompensation == 0 || m_nNoseRadiusCompensation == 1) {
+        CContour programOrder(m_storedCycleContour);
+        if (m_nOperationType == opkind::kContourFaceAlongPart)
+            programOrder.GetMemberList().ReverseChain();
+        const int side = detail_NCCycleOperations::ToolSide(programOrder, m_cycleStart);
+        detail_NCCycleOperations::CompensateNose(m_MachiningProfile, side == -1 || side == m_nNoseRadiusCompensation,
+                                                 m_dTipShiftX, m_dTipShiftY, m_dNoseRadius);
+    }
     m_FinishProfile.Copy(m_MachiningProfile);
     const double m = m_dFinishAllowanceX > m_dFinishAllowanceZ + 1e-05 ? m_dFinishAllowanceX
                                                                        : m_dFinishAllowanceZ;

@@ -49,7 +49,9 @@ public:
 
 // Rough turning (207, contour turn) and rough facing (208, contour face): the
 // contour turning's roughing between the allowance-shifted profile and a
-// blank made from the profile's ends, then one finishing pass.
+// blank made from the profile's ends, then one finishing pass. Where the
+// control compensates the nose (G41, G42 in force), the profile is the
+// part's and every pass runs on the path the compensation gives it.
 class CNCMachContourZeza : public CMachContourZeza {
 public:
     CNCMachContourZeza();
@@ -61,6 +63,11 @@ public:
 
     CContour m_storedCycleContour;
     rxyzcoord_record m_cycleStart{0.0, 0.0, 0.0};
+    // The roughing cycle's shift of its profile by the finishing
+    // allowances, as the control takes its second block's W and U: along
+    // the axis and across it as a radius, each signed (U less than 0 moves
+    // the profile towards the axis, as a bore needs it).
+    rxyzcoord_record m_programShift{0.0, 0.0, 0.0};
 
 protected:
     // Tool classification and the orientation of the part contour (steps 1

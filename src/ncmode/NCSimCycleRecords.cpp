@@ -45,6 +45,10 @@ void CNCSimFile::ReadTurningCycleStart(const simrec::Record& r)
     m_lastPoint = rxyzcoord_record{m_current.x, m_current.y, 0.0};
     m_nCollecting = 1;
     m_nActiveCycle = r.code;
+    // The compensation in force when the cycle starts (G41 or G42 on the
+    // approach) is the cycle's: the control runs the cycle's passes on the
+    // compensated path.
+    m_nCycleCompensation = m_nCompensation;
     if (r.code == 211 || r.code == 212) {
         m_nWidthGiven = 0;
         m_nGrooveEndsGiven = 0;
@@ -59,7 +63,10 @@ void CNCSimFile::ReadTurningWord(const simrec::Record& r)
     case 251: case 262: m_dEndX = v; setsLines = true; break;
     case 252: case 263: m_dEndZ = v; setsLines = true; break;
     case 253: case 264: m_dTaper = v; setsLines = true; break;
-    case 256: m_dFinishX = std::fabs(v * 0.5); setsLines = true; break;
+    // Signed as the control takes it: the roughing cycles shift their
+    // profile by it along X (less than 0 in a bore); the other cycles take
+    // its size.
+    case 256: m_dFinishX = v * 0.5; setsLines = true; break;
     case 257: m_dFinishZ = v; setsLines = true; break;
     case 258: case 265: m_dDepthOfCut = v; setsLines = true; break;
     case 259:
@@ -218,8 +225,9 @@ void CNCSimFile::BuildContourOperation()
     op->m_cycleStart = rxyzcoord_record{m_current.x, m_current.y, 0.0};
     op->m_dRoughFeedRate = m_dFeed == simrec::kUndefined ? 0.0 : m_dFeed;
     op->m_dFinishFeedRate = op->m_dRoughFeedRate;
-    op->m_dFinishAllowanceX = m_dFinishX;
+    op->m_dFinishAllowanceX = std::fabs(m_dFinishX);
     op->m_dFinishAllowanceZ = m_dFinishZ;
+    op->m_programShift = rxyzcoord_record{m_dFinishZ, m_dFinishX, 0.0};
     if (m_dRetractAmount == 0.0)
         m_dRetractAmount = std::sqrt(m_dReliefX * m_dReliefX + m_dReliefZ * m_dReliefZ);
     op->m_dRetractDistance = m_dRetractAmount;
@@ -245,7 +253,7 @@ void CNCSimFile::BuildAlongPartOperation()
     op->m_cycleStart = rxyzcoord_record{m_current.x, m_current.y, 0.0};
     op->m_dRoughFeedRate = m_dFeed == simrec::kUndefined ? 0.0 : m_dFeed;
     op->m_dFinishFeedRate = op->m_dRoughFeedRate;
-    op->m_dFinishAllowanceX = m_dFinishX;
+    op->m_dFinishAllowanceX = std::fabs(m_dFinishX);
     op->m_dFinishAllowanceZ = m_dFinishZ;
     op->m_nNoseRadiusCompensation = m_nCycleCompensation;
     m_cycleContour.GetMemberList().RemoveDegenerateEntities();
@@ -309,12 +317,12 @@ void CNCSimFile::BuildThreadOperation()
     op->dThreadPitch = m_dThreadPitch;
     op->dThreadDepth = m_dDepthOfCut;
     op->nNumberOfStarts = 1;
-    const double ratio = (m_dDepthOfCut - m_dFinishX) / m_dFirstCutDepth;
+    const double ratio = (m_dDepthOfCut - std::fabs(m_dFinishX)) / m_dFirstCutDepth;
     const double passes = ratio * ratio;
     // At least one pass, also when the allowance leaves no depth.
     op->nCuttingPasses = passes >= 1.0 && passes < 1e6 ? static_cast<int>(passes) : 1;
     op->nIdlePasses = m_nRepetitiveCount;
-    op->dFinishAllowance = m_dFinishX;
+    op->dFinishAllowance = std::fabs(m_dFinishX);
     op->dFirstCutDepth = m_dFirstCutDepth;
     op->dFeed = m_dFeed == simrec::kUndefined ? 0.0 : m_dFeed;
     op->nThreadHand = tool->GetHand();
@@ -363,7 +371,7 @@ void CNCSimFile::BuildGrooveOperation()
     }
     if (op->BuildGrooveContours(rxyzcoord_record{m_current.x, m_current.y, 0.0}, endZ, endX, m_pCurrentTool) == 0)
         return;
-    op->dFinishAllowance = m_dFinishX;
+    op->dFinishAllowance = std::fabs(m_dFinishX);
     op->dDepthOfCut = m_dGrooveDepthOfCut;
     op->bPeckingRequired = m_dGrooveDepthOfCut > g ? 1 : 0;
     op->dDwellAtBottom = m_dDwell;

@@ -102,6 +102,7 @@ private:
     double x_ = 0.0, z_ = 0.0;
     double feed_ = -1.0;          // the F in force; below 0 while none was given
     bool offsetChanged_ = false;  // a tool change since the last motion
+    bool compensated_ = false;    // G41 or G42 in force
     long skipUntil_ = -1;
     std::map<std::string, std::string> toolWordOfName_;
     std::map<std::string, std::string> nameOfToolWord_;
@@ -133,6 +134,7 @@ private:
             // The finishing contour of a roughing cycle: the cycle ran it.
             if (std::lround(n->value) <= skipUntil_) {
                 if (std::lround(n->value) == skipUntil_) skipUntil_ = -1;
+                if (SwitchesCompensation(b)) Fault(b, "the nose compensation switched in a cycle's profile");
                 return;
             }
         }
@@ -140,13 +142,33 @@ private:
         SpeedWords(b);
         FeedWord(b);
         MachineCodes(b);
+        Compensation(b);
         Motion(b);
+    }
+
+    static bool SwitchesCompensation(const Block& b) {
+        return b.HasCode('G', 40) || b.HasCode('G', 41) || b.HasCode('G', 42);
+    }
+
+    // G41 and G42 start the compensation on a linear move (G00 or G01) of
+    // their own block; G40 ends it, and it is off before every tool change.
+    void Compensation(const Block& b) {
+        if (b.HasCode('G', 40)) compensated_ = false;
+        if (!b.HasCode('G', 41) && !b.HasCode('G', 42)) return;
+        int code = motion_;
+        for (int c : {0, 1, 2, 3, 32})
+            if (b.HasCode('G', c)) code = c;
+        const bool moves = b.Has('X') || b.Has('Z') || b.Has('U') || b.Has('W');
+        if (IsCycle(b) || !moves || (code != 0 && code != 1))
+            Fault(b, "G41/G42 not on a linear move");
+        compensated_ = true;
     }
 
     void ToolWord(const Block& b) {
         const Word* t = b.Find('T');
         if (t == nullptr) return;
         ExpectClear(b, "a tool change");
+        if (compensated_) Fault(b, "a tool change with the nose compensation on (no G40 before it)");
         offsetChanged_ = true;
         spindle_ = false;
         speedGiven_ = false;

@@ -17,7 +17,10 @@
 //   the first motion states its G code and, when it is absolute, both X and Z;
 //   after a G80 the first motion states its G code;
 // - the tool leaves the stock (above its diameter or in front of its face)
-//   before a tool change and before the return to the reference point.
+//   before a tool change and before the return to the reference point;
+// - the nose compensation (G41, G42) goes on with a linear move (G00, G01)
+//   of its block, never in a cycle's block or its profile, and G40 ends it
+//   before a tool change.
 // Every fault is listed with its line.
 #include <gtest/gtest.h>
 

@@ -229,6 +229,40 @@ void RoughedBore(JobTarget& job) {
     op.m_dDepthOfCut = 1.5;
 }
 
+// A shaft with steps, a taper and a fillet at its shoulder, roughed and
+// finished by the control's cycles with the nose compensated by the
+// control (G42): the cycles follow the part's own profile.
+void CompensatedShaft(JobTarget& job) {
+    Bar(job, {0, 0, 0},
+        {{0, 9}, {-1, 10}, {-14, 10}, {-14, 14}, {-24, 14}, {-34, 18}, {-40, 18}, {-42, 20, true, -40, 20, true},
+         {-42, 22}, {-55, 22}, {-55, 0}});
+    job.AddTool(ExternalTool(0.8), 1);
+    CMachContourZeza& op = ContourOperation(job, 20208, "Compensated shaft", {0, 9, 0}, {-55, 22, 0}, 1);
+    op.m_dFinishAllowanceX = 0.2;
+    op.m_dFinishAllowanceZ = 0.1;
+    op.m_nNoseRadiusCompensation = 1;
+}
+
+// The bore above roughed and finished by the control's cycles with the
+// nose compensated by the control.
+void CompensatedBore(JobTarget& job) {
+    Drawing(job, {-100, 6, 0}, {{2, 6}, {2, 25}, {-100, 25}}, {-55, 9, 0},
+            {{-38, 9}, {-38, 12}, {-24, 12}, {-20, 15}, {-1, 15}, {0, 16}});
+    auto tool = std::make_unique<CToolIntZeza>();
+    tool->strToolId = "Boring bar";
+    tool->dToolNoseRadius = 0.4;
+    tool->dToolNoseAngle = 55.0;
+    tool->dCutEdgeAngle = 93.0;
+    tool->strISOBarStyle = "S";
+    tool->iToolHand = 0;
+    job.AddTool(std::move(tool), 2);
+    CMachContourZeza& op = ContourOperation(job, 20208, "Compensated bore", {0, 16, 0}, {-55, 9, 0}, 2);
+    op.m_dFinishAllowanceX = 0.2;
+    op.m_dFinishAllowanceZ = 0.1;
+    op.m_dDepthOfCut = 1.5;
+    op.m_nNoseRadiusCompensation = 0;
+}
+
 // The end face with a chamfer down to a Ø24 collar and the face of a
 // shoulder 12 mm behind it, roughed by the control's facing cycle alone.
 void RoughedFace(JobTarget& job) {
@@ -853,6 +887,8 @@ const std::vector<ReferenceJobRow>& ReferenceJobTable() {
         {"roughed_shaft", RoughedShaft},
         {"roughed_bore", RoughedBore},
         {"roughed_face", RoughedFace},
+        {"compensated_shaft", CompensatedShaft},
+        {"compensated_bore", CompensatedBore},
         {"cast_face", CastFace},
         {"recess", Recess},
         {"taper", Taper},

@@ -44,6 +44,7 @@
 #include "ncgen/engine/PostProcessor.h"
 #include "ncgen/generator/CNCProgramGenerator.h"
 #include "ncgen/generator/PostSuitability.h"
+#include "ncmode/NCCycleOperations.h"
 #include "ncmode/NCModeTestSupport.h"
 #include "ncrecords/CRecordReader.h"
 #include "platform/base/MessageService.h"
@@ -158,6 +159,10 @@ struct CycleExpectation {
     // 0 in a bore) and the depth of cut; whether the operation finishes too
     // (the finishing cycle follows) and cuts a bore.
     std::vector<Motion> contour;
+    // Where the control compensates the nose the contour is the part's: the
+    // passes run on the nose's path, the operation's finishing pass with
+    // the nose offset by the program.
+    std::vector<Motion> nosePath;
     double allowanceX = kUndefined, allowanceZ = kUndefined, depth = kUndefined;
     bool finishes = true, internal = false;
     // Grooving cycles: the plunges they stand for, side by side from the
@@ -242,11 +247,17 @@ struct Expected {
 };
 
 // The motions of the job's toolpaths; canned cycles keep their lead-in and
-// lead-out only, and what they replace is expected of the cycle.
-Expected ExpectedPath(referencejobs::ReferenceJob& job, ncgen::CPostProcessor& post) {
+// lead-out only, and what they replace is expected of the cycle. byProgram,
+// when given, is the same job with every nose offset by the program: its
+// finishing passes are the nose's paths of the cycles the control
+// compensates.
+Expected ExpectedPath(referencejobs::ReferenceJob& job, ncgen::CPostProcessor& post,
+                      const referencejobs::ReferenceJob* byProgram = nullptr) {
     Expected expected;
     CLPath path;
+    std::size_t index = 0;
     for (const auto& item : job.list.GetSequence()) {
+        const std::size_t at = index++;
         if (item->GetKind() == CMachiningBase::KIND_SINGLE_MOTION) {
             for (const auto& r : item->GetMainList()) {
                 if (r->GetType() != CL_SUBPROGRAM_CALL) {
@@ -299,6 +310,18 @@ Expected ExpectedPath(referencejobs::ReferenceJob& job, ncgen::CPostProcessor& p
             blocks.known = true;
             for (const auto& r : contour) blocks.Add(*r, front);
             cycle.contour = blocks.motions;
+            const auto* compensated = dynamic_cast<const CMachContourZeza*>(op);
+            if (compensated != nullptr && compensated->m_nNoseRadiusCompensation != 2 && byProgram != nullptr &&
+                at < byProgram->list.GetSequence().size()) {
+                CCLRecordList nose;
+                if (const auto* same = dynamic_cast<const CMachiningData*>(byProgram->list.GetSequence()[at].get()))
+                    same->GetCycleContour(nose, 0);
+                CLPath offset;
+                offset.at = cycleStart;
+                offset.known = true;
+                for (const auto& r : nose) offset.Add(*r, front);
+                cycle.nosePath = offset.motions;
+            }
             if (const auto* turning = dynamic_cast<const CMachContourZeza*>(op)) {
                 cycle.internal = toolclass::IsBarTurning(tool->GetToolClass());
                 cycle.allowanceX = (cycle.internal ? -2.0 : 2.0) * turning->m_dFinishAllowanceX;
@@ -640,12 +663,15 @@ double DistanceToSegment(const Point& p, const Point& a, const Point& b) {
 // leaves is the allowance the job's roughing leaves.
 ::testing::AssertionResult PassesLeaveTheAllowance(const CycleExpectation& want, const InterpretedCycle& got,
                                                    const CMachiningData& op) {
-    if (got.contour.size() < 2) return ::testing::AssertionFailure() << "no contour";
+    // The program's contour is the nose's path, unless the control
+    // compensates the nose: then the passes run on the compensated path.
+    const std::vector<Motion>& contour = want.nosePath.empty() ? got.contour : want.nosePath;
+    if (contour.size() < 2) return ::testing::AssertionFailure() << "no contour";
     const double dz = want.allowanceZ, dr = want.allowanceX / 2.0;
     // The contour from where its first block (across from the start) ends.
-    const Motion& lead = got.contour.front();
+    const Motion& lead = contour.front();
     std::vector<Point> profile =
-        PathPoints({lead.z, lead.r, 0.0}, std::vector<Motion>(got.contour.begin() + 1, got.contour.end()));
+        PathPoints({lead.z, lead.r, 0.0}, std::vector<Motion>(contour.begin() + 1, contour.end()));
     for (Point& p : profile) p = {p.x + dz, p.y + dr, 0.0};
     // Closed on the part's side: towards the axis (a bore: away from it)
     // when turning, towards the chuck when facing.
@@ -696,6 +722,51 @@ double DistanceToSegment(const Point& p, const Point& a, const Point& b) {
     return ::testing::AssertionSuccess();
 }
 
+// The finishing cycle of a cycle the control compensates, as our NC program
+// mode runs it: its feeds follow the nose's path of the operation's own
+// finishing pass, and leave none of it out.
+::testing::AssertionResult FinishingRunsOnTheNosePath(const CycleExpectation& want, const CMachiningData& op) {
+    CLPath path;
+    path.AddRecords(op, false);
+    if (std::any_of(path.motions.begin(), path.motions.end(), [](const Motion& m) { return m.r < -1e-9; })) {
+        path = CLPath();
+        path.AddRecords(op, true);
+    }
+    // The feeds, each from where the motion before it ended.
+    std::vector<std::pair<Point, Point>> feeds;
+    std::vector<Point> fed;
+    Point at{0.0, 0.0, 0.0};
+    for (const Motion& m : path.motions) {
+        if (m.kind != Motion::Rapid) {
+            const std::vector<Point> points = PathPoints(at, {m});
+            for (std::size_t k = 1; k < points.size(); ++k) feeds.emplace_back(points[k - 1], points[k]);
+            fed.insert(fed.end(), points.begin(), points.end());
+        }
+        at = {m.z, m.r, 0.0};
+    }
+    if (feeds.empty()) return ::testing::AssertionFailure() << "no feeds";
+    const Motion& lead = want.nosePath.front();
+    const std::vector<Point> nose = PathPoints(
+        {lead.z, lead.r, 0.0}, std::vector<Motion>(want.nosePath.begin() + 1, want.nosePath.end()));
+    const auto nearest = [](const Point& p, const std::vector<Point>& line) {
+        double best = 1e300;
+        for (std::size_t k = 1; k < line.size(); ++k) best = std::min(best, DistanceToSegment(p, line[k - 1], line[k]));
+        return best;
+    };
+    for (const Point& p : nose) {
+        double best = 1e300;
+        for (const auto& [a, b] : feeds) best = std::min(best, DistanceToSegment(p, a, b));
+        if (best > kTolerance)
+            return ::testing::AssertionFailure()
+                   << "the nose's path at Z" << p.x << " X" << 2.0 * p.y << " is " << best << " from the feeds";
+    }
+    for (const Point& p : fed)
+        if (const double off = nearest(p, nose); off > kTolerance)
+            return ::testing::AssertionFailure()
+                   << "a feed at Z" << p.x << " X" << 2.0 * p.y << " runs " << off << " off the nose's path";
+    return ::testing::AssertionSuccess();
+}
+
 // Every roughing cycle of the program, read back into the NC program mode's
 // operations with the job's tools, leaves the allowance its operation leaves.
 ::testing::AssertionResult RoughingPassesLeaveTheAllowance(const referencejobs::ReferenceJob& job,
@@ -728,6 +799,19 @@ double DistanceToSegment(const Point& p, const Point& a, const Point& b) {
     for (std::size_t i = 0; i < wanted.size(); ++i)
         if (auto left = PassesLeaveTheAllowance(*wanted[i], *got[i], *roughing[i]); !left)
             return ::testing::AssertionFailure() << "roughing cycle " << i << ": " << left.message();
+    // The finishing cycles the control compensates run on the nose's path.
+    std::vector<const CMachiningData*> finishing;
+    for (const auto& item : read.operations.GetSequence())
+        if (const auto* op = dynamic_cast<const CNCMachAlongPart*>(item.get())) finishing.push_back(op);
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        if (!wanted[i]->finishes) continue;
+        if (next >= finishing.size()) return ::testing::AssertionFailure() << "no finishing cycle read for " << i;
+        const CMachiningData& op = *finishing[next++];
+        if (wanted[i]->nosePath.empty()) continue;
+        if (auto on = FinishingRunsOnTheNosePath(*wanted[i], op); !on)
+            return ::testing::AssertionFailure() << "finishing cycle " << i << ": " << on.message();
+    }
     return ::testing::AssertionSuccess();
 }
 
@@ -750,7 +834,12 @@ struct Loop {
     platform::RecordingMessageService messages;
     ncgen::CPostProcessor post;
     std::unique_ptr<referencejobs::ReferenceJob> job;
+    // The job with every nose offset by the program, where the control
+    // compensates one.
+    std::unique_ptr<referencejobs::ReferenceJob> byProgram;
     fs::path program;
+
+    Expected Expect() { return ExpectedPath(*job, post, byProgram.get()); }
 
     Loop() { platform::SetMessageService(&messages); }
     ~Loop() { platform::SetMessageService(nullptr); }
@@ -764,6 +853,18 @@ struct Loop {
         if (edit != nullptr) edit(*job);
         if (referencejobs::PrepareForNCOutput(*job) != 1)
             return ::testing::AssertionFailure() << "no toolpath: " << Messages();
+        bool compensated = false;
+        for (const auto& item : job->list.GetSequence())
+            if (const auto* op = dynamic_cast<const CMachContourZeza*>(item.get()))
+                compensated = compensated || op->m_nNoseRadiusCompensation != 2;
+        if (compensated) {
+            byProgram = referencejobs::BuildReferenceJob(row);
+            if (edit != nullptr) edit(*byProgram);
+            for (const auto& item : byProgram->list.GetSequence())
+                if (auto* op = dynamic_cast<CMachContourZeza*>(item.get())) op->m_nNoseRadiusCompensation = 2;
+            if (referencejobs::PrepareForNCOutput(*byProgram) != 1)
+                return ::testing::AssertionFailure() << "no toolpath with the nose offset by the program: " << Messages();
+        }
         const std::vector<int> missing = ncgen::FindMissingBlockKinds(post, job->list);
         if (!missing.empty()) return ::testing::AssertionFailure() << "missing block kind " << missing.front();
         program = dir / (std::string(row.name) + ".NC");
@@ -821,7 +922,7 @@ TEST_P(ClosedLoop, TheProgramPassesTheCheckerAndFollowsTheToolpaths) {
     EXPECT_TRUE(tavotest::FollowsFanucLatheConventions(text, StockOf(*loop.job))) << text;
     const Interpreted interpreted = CheckedInterpretation(loop);
     EXPECT_TRUE(interpreted.errors.empty()) << interpreted.errors.front() << "\n" << text;
-    const Expected expected = ExpectedPath(*loop.job, loop.post);
+    const Expected expected = loop.Expect();
     EXPECT_TRUE(SamePath(expected.motions, interpreted.motions)) << text;
     EXPECT_TRUE(SameCycles(expected.cycles, interpreted.cycles)) << text;
     EXPECT_TRUE(RoughingPassesLeaveTheAllowance(*loop.job, loop.program, loop.dir / "passes", expected, interpreted))
@@ -1005,12 +1106,13 @@ TEST(ClosedLoopTexts, RoughingWrittenWithoutTheCycleFollowsTheToolpath) {
     }
 }
 
-// Where the control is to compensate the nose (G41 or G42) in the
-// finishing pass, an operation that roughs and finishes is written pass by
-// pass with its compensation, as without a cycle: the cycle's contour would
-// be the profile itself, run by the nose's centre. Roughing alone offsets
-// the nose itself whatever the choice: its cycle stays.
-TEST(ClosedLoopTexts, ANoseTheControlCompensatesKeepsThePasses) {
+// Where the control is to compensate the nose (G41 or G42), an operation
+// that roughs and finishes is written as the control's cycles over the
+// part's own profile: the compensation goes on with the move to the cycle's
+// start, stays on through G71 and G70 and goes off (G40) at the cycle's
+// start after them, before the tool leaves. Roughing alone offsets the nose
+// itself whatever the choice: its program is the one without compensation.
+TEST(ClosedLoopTexts, ANoseTheControlCompensatesRunsTheCyclesOnThePartsProfile) {
     {
         Loop loop;
         const auto row = ReferenceRow("roughed_bore");
@@ -1022,31 +1124,104 @@ TEST(ClosedLoopTexts, ANoseTheControlCompensatesKeepsThePasses) {
         const std::string text = tavotest::ReadText(loop.program);
         EXPECT_TRUE(tavotest::MatchesGoldenFile(text, fs::path("ncgen/closedloop/roughed_bore.NC")));
     }
-    Loop loop;
-    const auto row = ReferenceRow("roughing_cycle_shaft");
-    ASSERT_NE(row, referencejobs::ReferenceJobTable().end());
-    ASSERT_TRUE(loop.Run(*row, [](referencejobs::ReferenceJob& job) {
-        for (const auto& item : job.list.GetSequence())
-            if (auto* op = dynamic_cast<CMachContourZeza*>(item.get())) op->m_nNoseRadiusCompensation = 1;
-    }));
-    const std::string text = tavotest::ReadText(loop.program);
-    EXPECT_EQ(text.find("G71"), std::string::npos) << text;
-    EXPECT_EQ(text.find("G70"), std::string::npos) << text;
-    EXPECT_TRUE(text.find("G41") != std::string::npos || text.find("G42") != std::string::npos) << text;
-    const Interpreted interpreted = CheckedInterpretation(loop);
-    EXPECT_TRUE(interpreted.errors.empty()) << interpreted.errors.front() << "\n" << text;
-    EXPECT_TRUE(SamePath(ExpectedPath(*loop.job, loop.post).motions, interpreted.motions)) << text;
+    const struct {
+        const char* job;
+        const char* on;
+    } cases[] = {{"compensated_shaft", "G42 G00 X52. Z3."}, {"compensated_bore", "G41 G00 X10. Z3."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.job);
+        Loop loop;
+        const auto row = ReferenceRow(c.job);
+        ASSERT_NE(row, referencejobs::ReferenceJobTable().end());
+        ASSERT_TRUE(loop.Run(*row));
+        const std::string text = tavotest::ReadText(loop.program);
+        const std::size_t on = text.find(c.on), rough = text.find(" G71 "), finish = text.find(" G70 ");
+        const std::size_t off = text.find(" G40 ", finish == std::string::npos ? 0 : finish);
+        ASSERT_NE(on, std::string::npos) << text;
+        EXPECT_LT(on, rough) << text;
+        EXPECT_LT(rough, finish) << text;
+        ASSERT_NE(off, std::string::npos) << text;
+        EXPECT_LT(off, text.find(" M05", finish)) << text;
+        // Once on and once off in the operation.
+        EXPECT_EQ(text.find(" G41", on + 1), std::string::npos) << text;
+        EXPECT_EQ(text.find(" G42", on + 1), std::string::npos) << text;
+    }
+}
+
+// The compensated shaft cut from a front turret is the same program, G42
+// and all; a face roughed and finished with the compensation on the side
+// that leaves the part (G41, towards the axis) is written as G72 and G70
+// around it. Both read back onto their toolpaths, the passes on the
+// compensated path.
+TEST(ClosedLoopTexts, CompensatedCyclesFromAFrontTurretAndInFacingFollowTheToolpaths) {
+    const struct {
+        const char* job;
+        void (*edit)(referencejobs::ReferenceJob&);
+        const char* golden;  // the program it is the same as; none when null
+        const char* on;
+    } cases[] = {
+        {"compensated_shaft",
+         [](referencejobs::ReferenceJob& job) {
+             for (const auto& tool : job.list.GetTools()) {
+                 tool->nTurretPosition = 0;
+                 tool->dToolChangeX = -200.0;
+             }
+         },
+         "compensated_shaft.NC", "G42 G00 X52. Z3."},
+        {"cast_face",
+         [](referencejobs::ReferenceJob& job) {
+             for (const auto& item : job.list.GetSequence())
+                 if (auto* op = dynamic_cast<CMachContourZeza*>(item.get())) op->m_nNoseRadiusCompensation = 0;
+         },
+         nullptr, "G41 G00 X52. Z4."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.job);
+        Loop loop;
+        const auto row = ReferenceRow(c.job);
+        ASSERT_NE(row, referencejobs::ReferenceJobTable().end());
+        ASSERT_TRUE(loop.Run(*row, c.edit)) << loop.Messages();
+        const std::string text = tavotest::ReadText(loop.program);
+        if (c.golden != nullptr) {
+            EXPECT_TRUE(tavotest::MatchesGoldenFile(text, fs::path("ncgen/closedloop") / c.golden));
+        }
+        EXPECT_NE(text.find(c.on), std::string::npos) << text;
+        EXPECT_TRUE(tavotest::FollowsFanucLatheConventions(text, StockOf(*loop.job))) << text;
+        const Interpreted interpreted = CheckedInterpretation(loop);
+        EXPECT_TRUE(interpreted.errors.empty()) << interpreted.errors.front() << "\n" << text;
+        const Expected expected = loop.Expect();
+        EXPECT_TRUE(SamePath(expected.motions, interpreted.motions)) << text;
+        EXPECT_TRUE(SameCycles(expected.cycles, interpreted.cycles)) << text;
+        EXPECT_TRUE(RoughingPassesLeaveTheAllowance(*loop.job, loop.program, loop.dir / "passes", expected, interpreted))
+            << text;
+    }
 }
 
 // The check of the roughing passes is no formality: a program whose cycle
-// puts the allowance of the faces on the wrong side (W towards the chuck)
-// has passes that take the allowance, and it says so.
+// puts the allowance on the wrong side (W towards the chuck, U outwards in a
+// bore, where the control moves the profile into the bore's wall) has
+// passes that take the allowance, and it says so; so does a cycle the
+// program leaves uncompensated where the operation wants the control's
+// compensation, or compensates to the part's side.
 TEST(ClosedLoopTexts, ARoughingCycleWithItsAllowanceTurnedRoundIsCaught) {
     const struct {
         const char* job;
         const char* written;
         const char* turned;
-    } cases[] = {{"roughed_shaft", " W0.1 ", " W-0.1 "}, {"roughed_face", " W0.15 ", " W-0.15 "}};
+        const char* says;
+    } cases[] = {{"roughed_shaft", " W0.1 ", " W-0.1 ", "into the allowance"},
+                 {"roughed_face", " W0.15 ", " W-0.15 ", "into the allowance"},
+                 // The allowance of a bore on the outside of its profile,
+                 // where the bore's wall is.
+                 {"roughed_bore", " U-0.4 ", " U0.4 ", "into the allowance"},
+                 // Without the compensation the cycle runs the part's
+                 // profile with the nose's reference point, which leaves
+                 // stock on the chamfer and the taper.
+                 {"compensated_shaft", "G42 ", "", "leave more than the allowance"},
+                 // Compensated to the part's side, the control runs the nose
+                 // through the part.
+                 {"compensated_shaft", " G42 ", " G41 ", "into the allowance"},
+                 {"compensated_bore", " G41 ", " G42 ", "into the allowance"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.job);
         Loop loop;
@@ -1060,9 +1235,43 @@ TEST(ClosedLoopTexts, ARoughingCycleWithItsAllowanceTurnedRoundIsCaught) {
         tavotest::WriteText(loop.program, text);
         const Interpreted interpreted = CheckedInterpretation(loop);
         const ::testing::AssertionResult left = RoughingPassesLeaveTheAllowance(
-            *loop.job, loop.program, loop.dir / "passes", ExpectedPath(*loop.job, loop.post), interpreted);
+            *loop.job, loop.program, loop.dir / "passes", loop.Expect(), interpreted);
         EXPECT_FALSE(left) << text;
-        EXPECT_NE(std::string(left.message()).find("into the allowance"), std::string::npos) << left.message();
+        EXPECT_NE(std::string(left.message()).find(c.says), std::string::npos) << left.message();
+    }
+}
+
+// The convention check knows where a Fanuc lathe takes the nose
+// compensation: G41/G42 with a linear move of their block, never in a
+// cycle's profile, and G40 before the next tool.
+TEST(FanucLatheConventionsCheck, TheNoseCompensationGoesOnWithALinearMoveAndOffBeforeTheNextTool) {
+    const std::string start = "O1\nN10 G21 G40 G99\nN20 T0101 (A)\nN30 G97 S1000 M03\n";
+    const std::string cycles = "N50 G71 U2. R0.5\nN60 G71 P70 Q80 U0.4 W0.1 F0.3\nN70 G01 X20. F0.1\n"
+                               "N80 X52. Z-20.\nN90 G70 P70 Q80\n";
+    const std::string leave = "N110 G00 X200. Z100.\nN120 T0202 (B)\n";
+    const struct {
+        std::string program;
+        const char* fault;  // empty: none
+    } cases[] = {
+        {start + "N40 G42 G00 X52. Z3.\n" + cycles + "N100 G40 G00 X52. Z3.\n" + leave, ""},
+        {start + "N40 G00 X52. Z3.\nN50 G42 G02 X40. Z-3. R5. F0.1\nN60 G40 G00 X52.\n" + leave,
+         "G41/G42 not on a linear move"},
+        {start + "N40 G00 X52. Z3.\nN45 G42\nN50 G01 X40. F0.1\nN60 G40 G00 X52.\n" + leave,
+         "G41/G42 not on a linear move"},
+        {start + "N40 G00 X52. Z3.\nN50 G71 U2. R0.5\nN60 G71 P70 Q80 U0.4 W0.1 F0.3\nN70 G42 G01 X20. F0.1\n"
+                 "N80 X52. Z-20.\nN90 G70 P70 Q80\nN100 G40 G00 X52. Z3.\n" + leave,
+         "switched in a cycle's profile"},
+        {start + "N40 G42 G00 X52. Z3.\n" + cycles + leave, "no G40 before it"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        const ::testing::AssertionResult checked = tavotest::FollowsFanucLatheConventions(c.program, {16, 50.0, 0.0});
+        if (*c.fault == '\0') {
+            EXPECT_TRUE(checked);
+        } else {
+            EXPECT_FALSE(checked);
+            EXPECT_NE(std::string(checked.message()).find(c.fault), std::string::npos) << checked.message();
+        }
     }
 }
 
@@ -1304,3 +1513,4 @@ TEST(ClosedLoopTexts, TheHolesJobFollowsTheConventionsAndTheToolpaths) {
     EXPECT_TRUE(SamePath(expected.motions, interpreted.motions)) << text;
     EXPECT_TRUE(SameCycles(expected.cycles, interpreted.cycles)) << text;
 }
+

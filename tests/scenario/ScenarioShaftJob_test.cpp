@@ -21,6 +21,7 @@
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/entities/CTavLine.h"
 #include "machining/framework/operations/COperationList.h"
+#include "platform/ui/Dialog.h"
 #include "scenario/ui/ScenarioApp.h"
 #include "scenario/ui/ScenarioSteps.h"
 #include "shell/CMainFrame.h"
@@ -326,4 +327,64 @@ TEST(ScenarioShaftJob, RoughingAloneIsWrittenAsTheControlsRoughingCycle)
     const std::string program = scenario::WriteNCProgram(app, app.UserFolder() / "roughed.nc");
     EXPECT_NE(program.find(" G71 P"), std::string::npos) << program;
     EXPECT_EQ(program.find("G70"), std::string::npos) << program;
+}
+
+// The same shaft roughed and finished in one contour turn whose nose radius
+// the control compensates ("Right" in the dialog): the program holds G42 on
+// the move to the cycle's start, the roughing cycle G71 and the finishing
+// cycle G70 over the part's own profile, and G40 after them.
+TEST(ScenarioShaftJob, RoughingAndFinishingWithTheControlsCompensationAreWrittenAsItsCycles)
+{
+    ScenarioApp app;
+    ASSERT_TRUE(app.Start(Startup::kNewPart));
+    const char* const outline[] = {"0,0", "20,0", "20,-25", "30,-35", "30,-60", "0,-60"};
+    for (std::size_t i = 0; i + 1 < std::size(outline); ++i) {
+        const std::size_t before = CountLines(app);
+        app.Menu("Draw/Line/Point - point");
+        app.TypeEntry(outline[i]);
+        app.TypeEntry(outline[i + 1]);
+        ASSERT_TRUE(ScenarioApp::WaitFor([&] { return CountLines(app) == before + 1; }));
+    }
+    app.Menu("View/Zoom all");
+    app.Menu("Draw/Define part");
+    app.AnswerMessage("Create part shape", QMessageBox::Yes);
+    app.ClickAt(-45.0, 15.0);
+    ASSERT_TRUE(app.WaitAnswered());
+    AnswerBlank(app);
+    app.Menu("Draw/Define blank");
+    ASSERT_TRUE(app.WaitAnswered());
+    app.Menu("View/Zoom all");
+    app.Menu("View/Machining");
+    ASSERT_TRUE(app.WaitAnswered());
+
+    app.AllowMessage("cannot follow the profile", QMessageBox::Ok);
+    const std::size_t before = CountOperations(app);
+    ChooseTool(app, "External turn");
+    app.Menu("Machining/Turning/Contour turn");
+    ASSERT_TRUE(app.WaitAnswered());
+    app.OnNextModal("the dialog 'Contour turn'", [](QWidget* window) {
+        TypeInto(window, 5932, "200");
+        TypeInto(window, 5942, "0.25");
+        QAbstractButton* finishing = scenario::ButtonNamed(window, "Finishing");
+        ASSERT_NE(finishing, nullptr);
+        if (!finishing->isChecked())
+            finishing->click();
+        Press(window, "Right");
+        Press(window, "OK");
+    });
+    app.ClickAt(-1.0, 10.0);
+    app.ClickAt(-59.0, 15.0);
+    ASSERT_TRUE(app.WaitAnswered());
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return CountOperations(app) == before + 1; })) << "no contour turn";
+
+    scenario::InstallShippedPost(app);
+    scenario::SelectFirstMachine(app);
+    const std::string program = scenario::WriteNCProgram(app, app.UserFolder() / "compensated.nc");
+    const std::size_t on = program.find(" G42 "), rough = program.find(" G71 P"), finish = program.find(" G70 P");
+    ASSERT_NE(on, std::string::npos) << program;
+    ASSERT_NE(rough, std::string::npos) << program;
+    ASSERT_NE(finish, std::string::npos) << program;
+    EXPECT_LT(on, rough) << program;
+    EXPECT_LT(rough, finish) << program;
+    EXPECT_NE(program.find(" G40 ", finish), std::string::npos) << program;
 }

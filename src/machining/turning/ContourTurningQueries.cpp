@@ -187,12 +187,11 @@ void CMachContourZeza::SetPostVariables(PostVariableSink& sink) const
     // finishing pass of an operation that does both. Finishing alone has
     // no roughing cycle to name: its pass is written, so its blank counts
     // as no simple section here.
-    // The cycle's contour is the nose's path: offset by the generation for
-    // roughing alone, and so the finishing pass of an operation that does
-    // both, unless the control is to compensate the nose (G41, G42): that
-    // finishing pass runs the profile itself with its compensation, so its
-    // passes are written.
-    const bool roughs = m_nProcess == 0 || (m_nProcess == 5 && m_nNoseRadiusCompensation == 2);
+    // The cycle's contour is the finishing pass: the nose's path, offset by
+    // the generation, or, where the control is to compensate the nose (G41,
+    // G42), the profile itself, which the control's cycles then run on the
+    // compensated path.
+    const bool roughs = m_nProcess == 0 || m_nProcess == 5;
     int cycleChoice = roughs ? m_nSimpleBlankSection : 0;
     if (roughs && cycleChoice == 0 && CycleStandsForThePasses())
         cycleChoice = 1;

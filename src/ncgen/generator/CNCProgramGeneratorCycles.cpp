@@ -3,6 +3,7 @@
 // lead-out.
 #include <string>
 
+#include "machining/framework/cl/CCLCompensation.h"
 #include "machining/framework/cl/CCLToolChange.h"
 #include "machining/framework/operations/CMachiningData.h"
 #include "ncgen/engine/PostProcessor.h"
@@ -55,6 +56,30 @@ CCLRecord* FinishingPassStart(const CCLRecordList& list, std::size_t from) {
         if (r->GetType() == CL_TOOL_CHANGE && static_cast<const CCLToolChange*>(r)->GetPassKind() == 1) return r;
     }
     return nullptr;
+}
+
+// The side the control is to compensate the nose on in the passes from
+// index from on (0 left, 1 right); 2 where no pass switches compensation on.
+int CompensatedSide(const CCLRecordList& list, std::size_t from) {
+    for (std::size_t i = from; i < list.GetCount(); ++i) {
+        const CCLRecord* r = list.GetAt(i);
+        if (r->GetType() != CL_COMPENSATION) continue;
+        const int side = static_cast<const CCLCompensation*>(r)->GetCompensation();
+        if (side == 0 || side == 1) return side;
+    }
+    return 2;
+}
+
+// The index of the last motion before the first tool change: the move to
+// the cycle's start; the list's size without one.
+std::size_t MoveToCycleStart(const CCLRecordList& list) {
+    std::size_t move = list.GetCount();
+    for (std::size_t i = 0; i < list.GetCount(); ++i) {
+        const int type = list.GetAt(i)->GetType();
+        if (type == CL_TOOL_CHANGE) break;
+        if (IsMotion(type)) move = i;
+    }
+    return move;
 }
 
 // The record after the last end-of-pass record; the list's end without one.
@@ -183,9 +208,18 @@ int CNCProgramGenerator::OutputCannedCycle(CMachiningData* operation, Generation
     (void)kind;
     SetValue(var::RETURN_Z, operation->m_dReturnZ);
     const CCLRecordList& list = *m_pCurrentList;
+    const int type = m_pPost->m_state.operationType;
+    // Where the control compensates the nose in the finishing pass, the
+    // contour is the part's own: the compensation goes on with the move to
+    // the cycle's start (a linear move, before the cycles) and stays on
+    // through the roughing and finishing cycles, which run the compensated
+    // path.
+    const int compensatedSide = IsContourCycle(type) ? CompensatedSide(list, 0) : 2;
+    const std::size_t moveToStart = compensatedSide != 2 ? MoveToCycleStart(list) : list.GetCount();
     std::size_t next = 0;
     for (; next < list.GetCount(); ++next) {
         CCLRecord* r = list.GetAt(next);
+        if (next == moveToStart) SetInteger(var::CRC_CODE, compensatedSide);
         if (WriteRecord(r, file, CMachiningBase::KIND_OPERATION) == STOP) return STOP;
         if (r->GetType() == CL_TOOL_CHANGE) {
             ++next;
@@ -194,7 +228,6 @@ int CNCProgramGenerator::OutputCannedCycle(CMachiningData* operation, Generation
     }
     std::string first, second;
     m_pPost->GetCycleBlockFormats(first, second);
-    const int type = m_pPost->m_state.operationType;
     int option = 0, placement = 0;
     std::string s, e;
     const bool contourCycle = IsContourCycle(type) && m_pPost->GetCycleContourSettings(option, placement, s, e) == 1;
@@ -284,6 +317,16 @@ int CNCProgramGenerator::OutputCannedCycle(CMachiningData* operation, Generation
         CCLRecord* r = list.GetAt(i);
         if (standsClear && IsMotion(r->GetType())) continue;
         result = WriteRecord(r, file, CMachiningBase::KIND_OPERATION);
+    }
+    // The compensation goes off where the control left the tool, at the
+    // cycle's start, clear of the stock: never with a tool change or a
+    // later operation's first cut.
+    if (result != STOP && contourCycle && compensatedSide != 2 && m_pPost->m_state.lastCrc != 2) {
+        SetInteger(var::CRC_CODE, 2);
+        m_pPost->m_state.lastMotionCode.clear();
+        m_pPost->m_state.lastX = kUnsetValue;
+        m_pPost->m_state.lastZ = kUnsetValue;
+        result = ExpandAndWrite(gpt::kTplRapid, file);
     }
     m_pPost->m_state.operationType = savedType;
     return result == STOP ? STOP : 1;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "machining/framework/cl/CCLCompensation.h"
 #include "machining/framework/cl/CCLMiscFunction.h"
 #include "machining/framework/cl/CCLSpindleSpeed.h"
 #include "machining/framework/cl/CCLTool.h"
@@ -305,6 +306,25 @@ bool PecksAsTheToolpath(CPostProcessor& post, const std::string& blocks) {
     return !(peck > 1e-05) || PeckCount(start, peck, finalDepth) == PeckCount(surface, peck, finalDepth);
 }
 
+// A cycle the control compensates switches its compensation on with the
+// move to its start: a linear move (G00, G01) before the first tool change.
+// Without one the cycles would run the part's profile uncompensated.
+bool CompensationFindsItsMove(const CCLRecordList& list) {
+    int lastMove = -1;
+    bool compensated = false;
+    bool beforeTheCycle = true;
+    for (const auto& r : list) {
+        const int type = r->GetType();
+        if (type == CL_TOOL_CHANGE) beforeTheCycle = false;
+        if (beforeTheCycle && (type == CL_RAPID || type == CL_LINEAR || type == CL_CIRCULAR)) lastMove = type;
+        if (type == CL_COMPENSATION) {
+            const int side = static_cast<const CCLCompensation&>(*r).GetCompensation();
+            compensated = compensated || side == 0 || side == 1;
+        }
+    }
+    return !compensated || lastMove == CL_RAPID || lastMove == CL_LINEAR;
+}
+
 }  // namespace detail_CNCProgramGeneratorItems
 
 bool WrittenAsCannedCycle(CPostProcessor& post, CMachiningData& operation) {
@@ -314,6 +334,7 @@ bool WrittenAsCannedCycle(CPostProcessor& post, CMachiningData& operation) {
     post.SetSysVarValue(var::RETRACT_FEEDRATE, 0.0);
     SetOperationPostVariables(operation, post);
     if (operation.m_nWordF != 0 || post.HasCannedCycle() == 0 || ToolpathChangesTool(operation)) return false;
+    if (!detail_CNCProgramGeneratorItems::CompensationFindsItsMove(operation.GetMainList())) return false;
     std::string first, second;
     post.GetCycleBlockFormats(first, second);
     const std::string blocks = first + "\n" + second;
