@@ -236,7 +236,7 @@ void CFanucInterpreter::RunNCWordSteps(const ncword_record& found, int line, std
     if (record->id == mdid::W_TOOL_NUMBER && m_md.IsLathe()) {
         std::string_view toolValue;
         std::string_view offsetPart;
-        const ncword_record* offset = m_md.FindNCWordById(mdid::W_TOOL_OFFSET);
+        const ncword_record* offset = m_toolOffsetWord;
         if (!offset || !SplitLatheToolWord(value, toolValue, offsetPart)) {
             ReportError(line, simrec::kInvalidFormat, word);
             return;
@@ -299,8 +299,8 @@ void CFanucInterpreter::MakeNCWordItem(const ncword_record& record, int line, st
 bool CFanucInterpreter::SplitLatheToolWord(std::string_view value, std::string_view& toolPart,
                                            std::string_view& offsetPart) const
 {
-    const ncword_record* tool = m_md.FindNCWordById(mdid::W_TOOL_NUMBER);
-    const ncword_record* offset = m_md.FindNCWordById(mdid::W_TOOL_OFFSET);
+    const ncword_record* tool = m_toolNumberWord;
+    const ncword_record* offset = m_toolOffsetWord;
     if (!tool || !offset)
         return false;
     const int toolDigits = m_inch ? tool->digitsBeforeInch : tool->digitsBeforeMetric;

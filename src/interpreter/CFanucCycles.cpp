@@ -158,7 +158,8 @@ bool CFanucInterpreter::InterpretCycleCode(int line, std::string_view word, std:
     for (int block = 1; block <= kBlocks; ++block) {
         if (m_blockActive[block])
             return InterpretMultiBlockWord(block, line, word, address, value, items);
-        if (MachineCodeMatches(m_blockCodes[block], word)) {
+        if (!word.empty() && m_blockCodeFirst[static_cast<unsigned char>(word[0])] &&
+            MachineCodeMatches(m_blockCodes[block], word)) {
             StartMultiBlockCycle(block, line, word, items);
             return true;
         }
@@ -171,7 +172,7 @@ bool CFanucInterpreter::InterpretDrillCode(int line, std::string_view word, CNCI
     // On a lathe the face grooving code belongs to the turning cycle.
     if (word == m_blockCodes[6])
         return false;
-    const drillcycle_record* drill = m_md.FindDrillCycle(word);
+    const drillcycle_record* drill = m_index.DrillCycle(word);
     if (!drill)
         return false;
     CNCBlockItem item;
@@ -202,7 +203,7 @@ bool CFanucInterpreter::InterpretSingleBlockCode(int line, std::string_view word
             cycle = taper;
     }
     if (!cycle)
-        cycle = m_md.FindZezaCycle(word);
+        cycle = m_index.ZezaCycle(word);
     if (!cycle)
         return false;
     // No item: the cycle record comes from the modal motion.
@@ -370,9 +371,7 @@ void CFanucInterpreter::IndexSequenceNumbers()
 
 void CFanucInterpreter::CallSubprogram(std::string_view word, int line)
 {
-    const ncword_record* definition = m_md.FindNCWordById(mdid::W_SUBPROGRAM_DEFINITION);
-    if (!m_md.FindNCWordById(mdid::W_SUBPROGRAM_REPETITION) || !m_md.FindNCWordById(mdid::W_SUBPROGRAM_CALL) ||
-        !definition)
+    if (!m_repetitionWord || !m_callWord || !m_definitionWord)
         return;
     int64_t repeat = 1;
     int64_t number = 0;
@@ -415,9 +414,9 @@ void CFanucInterpreter::CallSubprogram(std::string_view word, int line)
 bool CFanucInterpreter::SplitCallWord(std::string_view word, int64_t& repeat, int64_t& number) const
 {
     namespace d = detail_cycles;
-    const std::string_view address = mdtext::View(m_md.FindNCWordById(mdid::W_SUBPROGRAM_REPETITION)->address);
+    const std::string_view address = mdtext::View(m_repetitionWord->address);
     const std::string_view digits = d::StartsWith(word, address) ? word.substr(address.size()) : word;
-    int k = m_md.FindNCWordById(mdid::W_SUBPROGRAM_DEFINITION)->digitsBeforeMetric;
+    int k = m_definitionWord->digitsBeforeMetric;
     if (k < 0)
         k = 0;
     const std::size_t cut = digits.size() > static_cast<std::size_t>(k) ? digits.size() - k : 0;
@@ -432,7 +431,7 @@ bool CFanucInterpreter::SplitCallWord(std::string_view word, int64_t& repeat, in
 
 const nctext::LinePlace* CFanucInterpreter::FindSubprogram(std::size_t from, int64_t number)
 {
-    const std::string_view address = mdtext::View(m_md.FindNCWordById(mdid::W_SUBPROGRAM_DEFINITION)->address);
+    const std::string_view address = mdtext::View(m_definitionWord->address);
     if (address.empty())
         return nullptr;
     if (!m_subprogramsIndexed)
@@ -468,7 +467,7 @@ void CFanucInterpreter::IndexSubprograms(std::string_view address)
 
 bool CFanucInterpreter::SkipSubprogramDefinition(nctext::ProgramText::Reader& reader, std::string_view text)
 {
-    const ncword_record* definition = m_md.FindNCWordById(mdid::W_SUBPROGRAM_DEFINITION);
+    const ncword_record* definition = m_definitionWord;
     if (definition == nullptr || m_endOfSubprogram.empty())
         return false;
     const std::string_view address = mdtext::View(definition->address);

@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
 #include <mutex>
 #include <thread>
 
@@ -118,7 +117,11 @@ const CFanucMachineData& CFanucDllApp::Machine() const
 
 std::string CFanucDllApp::WorkingFile(const std::string& name) const
 {
-    return (std::filesystem::path(m_workingFolder) / name).string();
+    // Joined as a path joins them, without taking the folder apart into its
+    // parts for every record file of every check.
+    if (m_workingFolder.empty() || (!name.empty() && name.front() == '/'))
+        return name;
+    return m_workingFolder.back() == '/' ? m_workingFolder + name : m_workingFolder + '/' + name;
 }
 
 void CFanucDllApp::SetLineCount(int lines) const
@@ -177,19 +180,32 @@ void CFanucDllApp::OpenLog() const { platform::TrimLogFile(LogPath(), __FILE__, 
 
 void CFanucDllApp::BeginLogSession() const
 {
+    BeginLogSession(nullptr, 0, std::string());
+}
+
+void CFanucDllApp::BeginLogSession(const char* sourceFile, int line, const std::string& firstEntry) const
+{
     OpenLog();
-    WriteLog(__FILE__, __LINE__, "SESSION START");
-    WriteLog(__FILE__, __LINE__, DateEntry());
-    WriteLog(__FILE__, __LINE__, TimeEntry());
-    WriteLog(__FILE__, __LINE__, UserName() + " logged in");
+    std::vector<platform::LogEntry> entries{
+        {__FILE__, __LINE__, "SESSION START"},
+        {__FILE__, __LINE__, DateEntry()},
+        {__FILE__, __LINE__, TimeEntry()},
+        {__FILE__, __LINE__, UserName() + " logged in"},
+    };
+    if (sourceFile)
+        entries.push_back({sourceFile, line, firstEntry});
+    // A log that cannot be opened loses the entries; the interpretation goes on.
+    platform::AppendLogEntries(LogPath(), entries);
 }
 
 void CFanucDllApp::EndLogSession() const
 {
-    WriteLog(__FILE__, __LINE__, UserName() + " logging out");
-    WriteLog(__FILE__, __LINE__, DateEntry());
-    WriteLog(__FILE__, __LINE__, TimeEntry());
-    WriteLog(__FILE__, __LINE__, "SESSION END");
+    platform::AppendLogEntries(LogPath(), {
+                                              {__FILE__, __LINE__, UserName() + " logging out"},
+                                              {__FILE__, __LINE__, DateEntry()},
+                                              {__FILE__, __LINE__, TimeEntry()},
+                                              {__FILE__, __LINE__, "SESSION END"},
+                                          });
 }
 
 void CFanucDllApp::WriteLog(const char* sourceFile, int line, const std::string& text) const

@@ -67,7 +67,11 @@ public:
 
     // ---- error log "TAVO-FANUC_ErrorLog.txt" --------------------------------
     void OpenLog() const;
+    // The session's opening and closing entries are written at once each:
+    // the log is opened twice for a check, not once for every entry.
     void BeginLogSession() const;
+    // The same with the check's first entry of its own after them.
+    void BeginLogSession(const char* sourceFile, int line, const std::string& firstEntry) const;
     void EndLogSession() const;
     void WriteLog(const char* sourceFile, int line, const std::string& text) const;
 

@@ -56,8 +56,17 @@ CFanucInterpreter::CFanucInterpreter(CFanucDllApp& app)
     if (const gmcode_record* end = m_md.FindMCodeById(mdid::M_END_SUBPROGRAM))
         m_endOfSubprogram = CMachineDataIndex::Alternatives(end->Code());
     // Every word that is no G, M or NC word is compared with them.
-    for (int block = 1; block <= kBlocks; ++block)
+    for (int block = 1; block <= kBlocks; ++block) {
         m_blockCodes[block] = BlockDefinition(block).Code();
+        for (const std::string& alt : CMachineDataIndex::Alternatives(m_blockCodes[block]))
+            if (!alt.empty())
+                m_blockCodeFirst[static_cast<unsigned char>(alt[0])] = true;
+    }
+    m_definitionWord = m_md.FindNCWordById(mdid::W_SUBPROGRAM_DEFINITION);
+    m_repetitionWord = m_md.FindNCWordById(mdid::W_SUBPROGRAM_REPETITION);
+    m_callWord = m_md.FindNCWordById(mdid::W_SUBPROGRAM_CALL);
+    m_toolNumberWord = m_md.FindNCWordById(mdid::W_TOOL_NUMBER);
+    m_toolOffsetWord = m_md.FindNCWordById(mdid::W_TOOL_OFFSET);
     m_itemLists.resize(kMaxNesting + 1);
     m_firstWordsHeld.resize(kMaxNesting + 1);
     m_feedPerRevolutionWord = m_md.FindNCWordById(mdid::W_FEED_PER_REVOLUTION);
@@ -96,8 +105,10 @@ int CFanucInterpreter::Run(const std::string& ncProgramPath)
 {
     namespace d = detail_interpreter;
     // Stale record files of an earlier run must never pass for this run's.
-    std::remove(m_app.WorkingFile(d::kProgramFile).c_str());
-    std::remove(m_app.WorkingFile(d::kErrorFile).c_str());
+    const std::string programFile = m_app.WorkingFile(d::kProgramFile);
+    const std::string errorFile = m_app.WorkingFile(d::kErrorFile);
+    std::remove(programFile.c_str());
+    std::remove(errorFile.c_str());
 
     // Read as it is needed, in memory of its own size whatever the
     // program's: there is no limit to its length.
@@ -113,7 +124,7 @@ int CFanucInterpreter::Run(const std::string& ncProgramPath)
                                             : "Unable to open NC program " + ncProgramPath);
         return TAVOFANUC_FILE_FAILED;
     }
-    if (!CreateRecordFiles()) {
+    if (!CreateRecordFiles(programFile, errorFile)) {
         m_app.WriteLog(__FILE__, __LINE__, "Unable to create the record files");
         return TAVOFANUC_FILE_FAILED;
     }
@@ -134,12 +145,11 @@ int CFanucInterpreter::Run(const std::string& ncProgramPath)
     return Result();
 }
 
-bool CFanucInterpreter::CreateRecordFiles()
+bool CFanucInterpreter::CreateRecordFiles(const std::string& programFile, const std::string& errorFile)
 {
-    namespace d = detail_interpreter;
-    if (!m_program.Create(m_app.WorkingFile(d::kProgramFile)))
+    if (!m_program.Create(programFile))
         return false;
-    if (!m_errors.Create(m_app.WorkingFile(d::kErrorFile))) {
+    if (!m_errors.Create(errorFile)) {
         m_program.Discard();
         return false;
     }

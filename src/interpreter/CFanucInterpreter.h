@@ -51,7 +51,7 @@ private:
     static constexpr int kBlocks = 7;   // multi-block turning cycles, blocks 1 to 7
 
     // ---- run (CFanucInterpreter.cpp) ---------------------------------------
-    bool CreateRecordFiles();
+    bool CreateRecordFiles(const std::string& programFile, const std::string& errorFile);
     void WriteHeader();
     void RunToolScan();
     void RunInterpretation();
@@ -198,10 +198,20 @@ private:
     long long m_blockBudget = kMinBlockBudget;
     int m_depth = 0;
     std::string m_blockCodes[kBlocks + 1];   // code texts of the multi-block cycles, by block
+    // First characters of their alternatives: a word that begins with none
+    // of them starts no multi-block cycle.
+    bool m_blockCodeFirst[256] = {};
     std::string m_taperCodes[3];   // code texts of the cycles 204, 205, 206
     std::string m_taperAddresses[3];   // addresses of their third word slots
     std::string m_sequenceAddress;     // address of NC word 102 (N)
     const ncword_record* m_feedPerRevolutionWord = nullptr;   // NC word 114
+    // The NC words that calls and lathe tool words look up in every block
+    // that holds one, looked up once.
+    const ncword_record* m_definitionWord = nullptr;   // W_SUBPROGRAM_DEFINITION
+    const ncword_record* m_repetitionWord = nullptr;   // W_SUBPROGRAM_REPETITION
+    const ncword_record* m_callWord = nullptr;         // W_SUBPROGRAM_CALL
+    const ncword_record* m_toolNumberWord = nullptr;   // W_TOOL_NUMBER
+    const ncword_record* m_toolOffsetWord = nullptr;   // W_TOOL_OFFSET
     std::vector<CNCItemList> m_itemLists;   // by nesting depth
     // The words 103 to 116 of which the depth's list holds one already, a
     // bit each.

@@ -38,6 +38,20 @@ void CMachineDataIndex::Index(const std::vector<Record>& list, bool supportedOnl
 }
 
 template <class Record>
+void CMachineDataIndex::IndexWholeCodes(const std::vector<Record>& list,
+                                        std::unordered_map<std::string_view, const Record*>& index,
+                                        FirstCharacters& first)
+{
+    index.reserve(list.size());
+    for (const Record& record : list) {
+        const std::string_view code = mdtext::View(record.code);
+        if (!code.empty())
+            first.present[static_cast<unsigned char>(code[0])] = true;
+        index.emplace(code, &record);   // the first record keeps the text
+    }
+}
+
+template <class Record>
 void CMachineDataIndex::ShortTexts<Record>::Build(const std::unordered_map<std::string_view, const Record*>& index)
 {
     std::size_t size = 16;
@@ -70,6 +84,8 @@ CMachineDataIndex::CMachineDataIndex(const CMachineData& data)
     m_shortGCodes.Build(m_gCodes);
     m_shortMCodes.Build(m_mCodes);
     m_shortWords.Build(m_words);
+    IndexWholeCodes(data.m_DrillCycleList, m_drillCycles, m_drillFirst);
+    IndexWholeCodes(data.m_ZezaCycleList, m_zezaCycles, m_zezaFirst);
 }
 
 std::vector<std::string> CMachineDataIndex::Alternatives(const std::string& codeText)
@@ -107,4 +123,19 @@ const ncword_record* CMachineDataIndex::NCWord(std::string_view address) const
     if (!m_wordFirst.Has(address))
         return nullptr;
     return address.size() <= 8 ? m_shortWords.Find(address) : detail_mdindex::Look(m_words, address);
+}
+
+const drillcycle_record* CMachineDataIndex::DrillCycle(std::string_view word) const
+{
+    // A record of an empty code text is found by the empty word alone.
+    if (!word.empty() && !m_drillFirst.Has(word))
+        return nullptr;
+    return detail_mdindex::Look(m_drillCycles, word);
+}
+
+const turncycle_record* CMachineDataIndex::ZezaCycle(std::string_view word) const
+{
+    if (!word.empty() && !m_zezaFirst.Has(word))
+        return nullptr;
+    return detail_mdindex::Look(m_zezaCycles, word);
 }

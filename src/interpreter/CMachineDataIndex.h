@@ -11,8 +11,10 @@
 #include <vector>
 
 class CMachineData;
+struct drillcycle_record;
 struct gmcode_record;
 struct ncword_record;
+struct turncycle_record;
 
 class CMachineDataIndex {
 public:
@@ -25,6 +27,10 @@ public:
     const gmcode_record* SupportedMCode(std::string_view word) const;
     // The first NC word having the address as an alternative, supported or not.
     const ncword_record* NCWord(std::string_view address) const;
+    // The first drilling or single-block turning cycle whose whole code text
+    // is the word (no alternatives), supported or not.
+    const drillcycle_record* DrillCycle(std::string_view word) const;
+    const turncycle_record* ZezaCycle(std::string_view word) const;
     // The alternatives of a code text ("G00;G0" gives G00 and G0).
     static std::vector<std::string> Alternatives(const std::string& codeText);
 
@@ -85,6 +91,10 @@ private:
     template <class Record>
     void Index(const std::vector<Record>& list, bool supportedOnly,
                std::unordered_map<std::string_view, const Record*>& index, FirstCharacters& first);
+    template <class Record>
+    static void IndexWholeCodes(const std::vector<Record>& list,
+                                std::unordered_map<std::string_view, const Record*>& index,
+                                FirstCharacters& first);
 
     // Texts of one character, the usual NC word address, by that character.
     const ncword_record* m_singleLetterWords[256] = {};
@@ -98,4 +108,10 @@ private:
     ShortTexts<gmcode_record> m_shortGCodes;
     ShortTexts<gmcode_record> m_shortMCodes;
     ShortTexts<ncword_record> m_shortWords;
+    // Views of the records' own code texts: every word that is no G, M or
+    // NC word is looked up in both.
+    FirstCharacters m_drillFirst;
+    FirstCharacters m_zezaFirst;
+    std::unordered_map<std::string_view, const drillcycle_record*> m_drillCycles;
+    std::unordered_map<std::string_view, const turncycle_record*> m_zezaCycles;
 };

@@ -242,6 +242,7 @@ bool ProgramText::Read(const std::string& path, uint64_t maxBytes)
     m_size = 0;
     m_lines = 0;
     m_tooLarge = false;
+    m_held.reset();
     const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (file < 0)
         return false;
@@ -264,6 +265,7 @@ bool ProgramText::Read(const std::string& path, uint64_t maxBytes)
     std::size_t lines = 0;
     bool pendingCarriageReturn = false;   // the last chunk ended with a CR
     char last = '\n';
+    bool whole = false;   // the first read reached the end of the file
     for (;;) {
         const long long got = d::ReadAt(file, chunk.get(), chunkSize, offset);
         if (got < 0 || offset + static_cast<uint64_t>(got) >= limit) {
@@ -287,8 +289,15 @@ bool ProgramText::Read(const std::string& path, uint64_t maxBytes)
         }
         pendingCarriageReturn = data[size - 1] == '\r';
         last = data[size - 1];
+        whole = offset == 0 && size < chunkSize;
         offset += static_cast<uint64_t>(got);
+        // A read that fills less than its buffer has reached the end of a
+        // regular file: asking again would only read nothing.
+        if (size < chunkSize)
+            break;
     }
+    if (offset == 0)
+        whole = true;
     if (pendingCarriageReturn)
         ++lines;
     else if (offset > 0 && last != '\n')
@@ -302,6 +311,8 @@ bool ProgramText::Read(const std::string& path, uint64_t maxBytes)
     m_file = file;
     m_size = offset;
     m_lines = lines;
+    if (whole)
+        m_held = std::move(chunk);
     return true;
 }
 
@@ -309,13 +320,31 @@ ProgramText::Reader::Reader(const ProgramText& text, LinePlace from)
     : m_text(text), m_bufferOffset(from.offset), m_nextIndex(from.index)
 {
     m_place = from;
+    if (m_text.m_held && from.offset <= m_text.m_size)
+        ReadHeld(from.offset);
+}
+
+void ProgramText::Reader::ReadHeld(uint64_t offset)
+{
+    m_data = m_text.m_held.get();
+    m_held = true;
+    m_bufferOffset = 0;
+    m_begin = static_cast<std::size_t>(offset);
+    m_end = static_cast<std::size_t>(m_text.m_size);
+    m_scanned = m_begin;
+    m_carriageReturnKnown = false;
+    m_atEnd = false;
 }
 
 void ProgramText::Reader::Seek(LinePlace to)
 {
-    if (to.offset >= m_bufferOffset && to.offset - m_bufferOffset <= m_end) {
+    if (m_text.m_held && to.offset <= m_text.m_size) {
+        ReadHeld(to.offset);
+    } else if (!m_held && to.offset >= m_bufferOffset && to.offset - m_bufferOffset <= m_end) {
         m_begin = static_cast<std::size_t>(to.offset - m_bufferOffset);
     } else {
+        m_data = m_buffer.get();
+        m_held = false;
         m_bufferOffset = to.offset;
         m_begin = 0;
         m_end = 0;
@@ -336,6 +365,33 @@ bool ProgramText::Reader::Fill()
         m_atEnd = true;
         return false;
     }
+    if (m_held) {
+        // The held text ends where the file ended when it was counted; a
+        // file that grew since goes on in a buffer of the reader's own, which
+        // starts with the line in progress.
+        char more[d::kLeastChunk];
+        const long long got = d::ReadAt(m_text.m_file, more, sizeof more, m_text.m_size);
+        if (got <= 0) {
+            m_atEnd = true;
+            return false;
+        }
+        const std::size_t rest = m_end - m_begin;
+        const std::size_t needed = rest + static_cast<std::size_t>(got);
+        if (!m_buffer || m_capacity < needed) {
+            m_capacity = std::max(d::ChunkFor(m_text.m_size), needed);
+            m_buffer.reset(new char[m_capacity]);
+        }
+        std::memcpy(m_buffer.get(), m_data + m_begin, rest);
+        std::memcpy(m_buffer.get() + rest, more, static_cast<std::size_t>(got));
+        m_data = m_buffer.get();
+        m_held = false;
+        m_bufferOffset = m_begin;
+        m_scanned -= m_begin;
+        m_begin = 0;
+        m_end = needed;
+        m_carriageReturnKnown = false;
+        return true;
+    }
     // The line in progress moves to the front; a buffer it fills grows.
     if (m_begin > 0) {
         std::memmove(m_buffer.get(), m_buffer.get() + m_begin, m_end - m_begin);
@@ -351,6 +407,7 @@ bool ProgramText::Reader::Fill()
         if (m_end > 0)
             std::memcpy(grown.get(), m_buffer.get(), m_end);
         m_buffer = std::move(grown);
+        m_data = m_buffer.get();
         m_capacity = capacity;
     }
     const long long got =
@@ -368,7 +425,7 @@ bool ProgramText::Reader::SkipRestOfCutLine()
     // The rest of a cut line goes, up to and with its line end, so that
     // the lines after it keep their numbers.
     for (;;) {
-        char* data = m_buffer.get();
+        const char* data = m_data;
         std::size_t at = m_begin;
         while (at < m_end && data[at] != '\n' && data[at] != '\r')
             ++at;
@@ -399,7 +456,7 @@ bool ProgramText::Reader::Next(std::string_view& line)
     if (m_skipping)
         SkipRestOfCutLine();
     for (;;) {
-        char* data = m_buffer.get();
+        const char* data = m_data;
         const char* feed = m_scanned < m_end
                                ? static_cast<const char*>(std::memchr(data + m_scanned, '\n', m_end - m_scanned))
                                : nullptr;

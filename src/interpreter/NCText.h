@@ -62,9 +62,13 @@ struct LinePlace {
 };
 
 // The text of an NC program, read from its file as it is needed rather than
-// held: a program of millions of blocks costs a buffer, not its size. A line
-// ends at a line feed, a carriage return and line feed, or a carriage return
-// alone; a last line without line end counts.
+// held: a program of millions of blocks costs a buffer, not its size. A
+// program that the line count reads in one go is held, and its readers read
+// it there: a check reads the program several times over (the count, the
+// tool scan, the interpretation, each subprogram call), and reading a short
+// one from the file each time cost more than interpreting it. A line ends at
+// a line feed, a carriage return and line feed, or a carriage return alone;
+// a last line without line end counts.
 class ProgramText {
 public:
     ProgramText() = default;
@@ -108,8 +112,14 @@ public:
     private:
         bool Fill();
         bool SkipRestOfCutLine();
+        // Reads the held text from that offset on.
+        void ReadHeld(uint64_t offset);
 
         const ProgramText& m_text;
+        // The bytes read: the held text, or m_buffer.
+        const char* m_data = nullptr;
+        // m_data is the held text: the reader has no buffer of its own in use.
+        bool m_held = false;
         // Left uninitialised: every check of a short program would
         // otherwise clear a whole chunk it never reads into.
         std::unique_ptr<char[]> m_buffer;
@@ -132,6 +142,10 @@ private:
     // The size the file had when it was read: a reader's first buffer holds
     // no more than that, so a short program costs a short buffer.
     uint64_t m_size = 0;
+    // The whole file as the line count read it, m_size bytes; nullptr when
+    // it took more than one read. A file that grew since is read on from
+    // the file past these bytes.
+    std::unique_ptr<char[]> m_held;
     std::size_t m_lines = 0;
     bool m_tooLarge = false;
 };

@@ -32,8 +32,7 @@ int Interpret(const char* ncProgramPath, const char* workingFolder, const char* 
         return TAVOFANUC_NO_MACHINE_DATA;
     CFanucDllApp app(Text(workingFolder), program, texts, blockSkip, progress);
     app.UseMachineData(std::move(machine));
-    app.BeginLogSession();
-    app.WriteLog(__FILE__, __LINE__, "Selected NC program--> " + program);
+    app.BeginLogSession(__FILE__, __LINE__, "Selected NC program--> " + program);
     int result = TAVOFANUC_FILE_FAILED;
     {
         CFanucInterpreter interpreter(app);

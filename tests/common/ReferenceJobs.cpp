@@ -338,6 +338,33 @@ void Face(JobTarget& job) {
     ContourOperation(job, 20209, "Face", {0, 0, 0}, {-10, 25, 0}, 1);
 }
 
+// A shop's grooved shaft: the end face to the centre, then Ø30 with a
+// chamfer, a groove Ø24 x 3 and a Ø37 collar, by a 35° insert on a 93°
+// holder (J), in a bar of Ø40. Its edge leans back from the groove's wall
+// and from the axis: the levels leave them at feed until clear of the
+// sliver that edge leaves there.
+void LeaningEdgeShaft(JobTarget& job) {
+    Drawing(job, {2, 0, 0}, {{2, 20}, {-100, 20}, {-100, 0}}, {0, 0, 0},
+            {{0, 14}, {-1, 15}, {-20, 15}, {-20, 12}, {-23, 12}, {-23, 15}, {-40, 15}, {-40, 18.5},
+             {-50, 18.5}, {-50, 15}, {-70, 15}, {-70, 0}});
+    auto tool = ExternalTool(0.4, 35.0, "J");
+    tool->dCuttingAngle = 93.0;
+    tool->nInsertShape = 5;
+    tool->dCuttingLength = 16.6;
+    tool->dHolderWidth = 25.0;
+    tool->dHolderLength = 150.0;
+    job.AddTool(std::move(tool), 1);
+    CMachContourZeza& face = ContourOperation(job, 20209, "Face", {0, 0, 0}, {0, 14, 0}, 1);
+    face.m_dDepthOfCut = 1.0;
+    face.SetDoNotOutputAsCycle(1);
+    face.m_nCuttingEdgeGougeCheck = 1;
+    face.m_nTrailingEdgeGougeCheck = 1;
+    CMachContourZeza& turn = ContourOperation(job, 20208, "Grooved shaft", {0, 14, 0}, {-70, 15, 0}, 1);
+    turn.m_dDepthOfCut = 1.5;
+    turn.m_nCuttingEdgeGougeCheck = 1;
+    turn.m_nTrailingEdgeGougeCheck = 1;
+}
+
 CMachGroove& GrooveOperation(JobTarget& job, int type, rxyzcoord_record first, rxyzcoord_record second) {
     auto made = std::make_unique<CMachGroove>();
     CMachGroove& op = *made;
@@ -894,6 +921,7 @@ const std::vector<ReferenceJobRow>& ReferenceJobTable() {
         {"taper", Taper},
         {"internal_bore", InternalBore},
         {"face", Face},
+        {"leaning_edge_shaft", LeaningEdgeShaft},
         {"radial_groove", RadialGroove},
         {"face_groove", FaceGroove},
         {"external_thread", ExternalThread},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "curves/exchange/DxfLayerIndex.h"
 
@@ -55,6 +56,49 @@ TEST(DxfLayerIndex, NamesAcrossGrowthsKeepTheirFirstLayer)
     EXPECT_EQ(index.FindName("l1"), -1);
     index.IndexAdded();
     EXPECT_EQ(index.FindName("l1"), -1);
+}
+
+// A name looked for in vain leaves its free slot for the layer made next;
+// only a layer of that very name may take it, and a table that grows
+// meanwhile has no such slot.
+TEST(DxfLayerIndex, ALayerMadeAfterAMissIsIndexedWhateverItsName)
+{
+    const std::vector<std::vector<std::string>> addedAfterMiss = {
+        {"abc"},
+        {"xyz"},         // another name: the slot stays free
+        {"ABC"},         // the same name in other case
+        {"abc", "abd"},  // the second one probes
+        {"xyz", "abc"},
+        {},
+    };
+    // The four fixed layers and these fill the first table to where the
+    // first, or the second, layer added after the miss grows it.
+    for (const int fill : {0, 43, 44}) {
+        for (const auto& added : addedAfterMiss) {
+            SCOPED_TRACE("fill " + std::to_string(fill) + ", " + std::to_string(added.size()) + " added");
+            CLayerTable table;
+            table.CreateDefaultLayers();
+            DxfLayerIndex index;
+            index.Reset(&table);
+            for (int i = 0; i < fill; ++i) {
+                Add(table, "fill" + std::to_string(i), 100 + i);
+                index.IndexAdded();
+            }
+            EXPECT_EQ(index.FindName("abc"), -1);
+            int id = 500;
+            for (const std::string& name : added)
+                Add(table, name, id++);
+            index.IndexAdded();
+            for (const std::string& name : added)
+                EXPECT_EQ(index.FindName(name), table.GetLayerIdByName(name)) << name;
+            EXPECT_EQ(index.FindName("abc"), table.GetLayerIdByName("abc"));
+            EXPECT_EQ(index.FindName("construction"), 3);
+            if (fill > 0) {
+                EXPECT_EQ(index.FindName("FILL" + std::to_string(fill - 1)), 100 + fill - 1);
+            }
+            EXPECT_EQ(index.FindName("nothing"), -1);
+        }
+    }
 }
 
 }  // namespace dxflayerindex_test

@@ -15,10 +15,15 @@
 
 namespace detail_ncprogram_fuzz {
 
-// Well beyond what every seed that ends by itself runs, and far below the
-// program's own: a runaway input ends as it would, in a millisecond or two
-// instead of a second.
-constexpr long long kBlockBudget = 500;
+// The least block budget, far below the program's own: a runaway input ends
+// as it would, in a millisecond instead of a second. Programs of more than
+// five lines still get the interpreter's 20 blocks a line, which every seed
+// that ends by itself stays well within; of the short programs the fuzzer
+// made, those that end by themselves between 100 and 500 blocks are
+// repeated subprogram calls, whose every path the first 100 blocks reach
+// (the same edges as with 500), and the runaway ones, a sixth of all
+// inputs, had cost half of the interpretation's time.
+constexpr long long kBlockBudget = 100;
 
 // The lathe's machine data, made once and written to a file and read back
 // once, as the plug-in reads it.

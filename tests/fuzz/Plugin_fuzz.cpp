@@ -21,8 +21,8 @@
 
 namespace detail_plugin_fuzz {
 
-// The least block budget of the plug-in's interpreter, as NCProgram_fuzz
-// gives its own: runaway programs reach the same ending sooner.
+// The least block budget of the plug-in's interpreter, far below the
+// program's own: runaway programs reach the same ending sooner.
 constexpr long long kBlockBudget = 500;
 
 const std::string& MachineDataPath()

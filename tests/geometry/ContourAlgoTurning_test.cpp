@@ -72,6 +72,37 @@ TEST_F(ContourTurningTest, OffsetThenShift)
     EXPECT_EQ(contour.GetFirstMember()->GetColor(), 0xFFFFFFu);
 }
 
+// A floor between two lines up to the blank, cut towards -x. An end line no
+// longer than the nose radius has no offset of its own; the path still ends
+// where it ends beside a longer line: the nose touches the line's place
+// (it stopped a nose radius short of it). A path that already runs past
+// the line's offset stays as it was.
+TEST_F(ContourTurningTest, AnEndLineAsShortAsTheOffsetStillEndsThePathAtItsPlace)
+{
+    struct Case {
+        double top;  // where the end line at x -30 reaches, from the floor at 20.2
+        double dx;   // the tip shift across the line
+        double endX;
+    };
+    const Case cases[] = {
+        {23.0, -0.8, -30.0}, {21.01, -0.8, -30.0}, {21.0, -0.8, -30.0}, {20.99, -0.8, -30.0}, {20.7, -0.8, -30.0},
+        {20.25, -0.8, -30.0},
+        {23.0, 0.0, -29.2},  {21.0, 0.0, -29.2},
+        {20.35, 0.0, -30.0},  // trimmed back to the line itself
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("top " + std::to_string(c.top) + " dx " + std::to_string(c.dx));
+        CContour contour;
+        ChainBuilder(-10, 23).LineTo(-10, 20.2).LineTo(-30, 20.2).LineTo(-30, c.top).Fill(contour.GetMemberList());
+        EXPECT_EQ(contour.OffsetForMachining(1, c.dx, -0.8, 0.8, -1), 1);
+        const auto pieces = PiecesOf(contour.GetMemberList());
+        ASSERT_FALSE(pieces.empty());
+        EXPECT_NEAR(pieces.back().e.x, c.endX, 1e-6) << Str(pieces.back().e);
+        for (const auto& piece : pieces)
+            EXPECT_GE(piece.e.y, 20.2 - 1e-6) << "the tip stays on the floor or above it";
+    }
+}
+
 TEST_F(ContourTurningTest, SingleLineIsSplitBeforeTheShift)
 {
     CContour contour;

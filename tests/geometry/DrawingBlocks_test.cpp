@@ -1,7 +1,7 @@
 // The blocks that entities, list nodes and layers come from: objects of every
 // size keep their own bytes while others come and go, from any thread; a
 // list's nodes move to another list; a table keeps its contents as it grows
-// into large pages.
+// into large pages, and tables of every size keep theirs among objects.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -61,9 +61,67 @@ bool MixedSizesKeepTheirBytes(unsigned seed)
     return intact;
 }
 
+// Tables of the sizes carved from the blocks, of those mapped apart and of
+// those from the heap, among objects: each comes zeroed when asked, also
+// when it is one given back dirty before, and keeps its bytes while
+// objects and other tables come and go.
+bool TablesAmongObjectsKeepTheirBytes(unsigned seed)
+{
+    const std::size_t tableSizes[] = {100, 4096, 5000, 65536, 200000, DrawingBlocks::kLargeTable + 8};
+    std::vector<Placed> objects;
+    std::vector<Placed> tables;
+    bool intact = true;
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 60; ++i) {
+            const std::size_t size = tableSizes[(i + seed) % (sizeof tableSizes / sizeof tableSizes[0])];
+            auto* table = static_cast<unsigned char*>(DrawingBlocks::AllocateTable(size, true));
+            intact = intact && std::all_of(table, table + size, [](unsigned char b) { return b == 0; });
+            const auto mark = static_cast<unsigned char>(i * 13 + seed + 1);
+            std::memset(table, mark, size);
+            tables.push_back({table, size, mark});
+            for (int k = 0; k < 50; ++k) {
+                auto* object = static_cast<unsigned char*>(DrawingBlocks::Allocate(104));
+                std::memset(object, mark ^ 0xFF, 104);
+                objects.push_back({object, 104, static_cast<unsigned char>(mark ^ 0xFF)});
+            }
+        }
+        // Every other table back, dirty: the next round takes them again.
+        for (std::size_t i = round % 2; i < tables.size(); i += 2) {
+            if (tables[i].memory != nullptr)
+                DrawingBlocks::FreeTable(tables[i].memory, tables[i].size);
+            tables[i].memory = nullptr;
+        }
+    }
+    for (std::vector<Placed>* all : {&objects, &tables}) {
+        for (const Placed& p : *all) {
+            if (p.memory == nullptr)
+                continue;
+            intact = intact && std::all_of(p.memory, p.memory + p.size, [&p](unsigned char b) { return b == p.mark; });
+            if (all == &objects)
+                DrawingBlocks::Free(p.memory, p.size);
+            else
+                DrawingBlocks::FreeTable(p.memory, p.size);
+        }
+    }
+    return intact;
+}
+
 }  // namespace detail_DrawingBlocks_test
 
 using namespace detail_DrawingBlocks_test;
+
+TEST(DrawingBlocks, TablesAmongObjectsKeepTheirBytesFromEveryThread)
+{
+    constexpr int kThreads = 4;
+    std::vector<int> results(kThreads, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([t, &results] { results[t] = TablesAmongObjectsKeepTheirBytes(t + 1) ? 1 : 0; });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int t = 0; t < kThreads; ++t)
+        EXPECT_EQ(results[t], 1) << "thread " << t;
+}
 
 TEST(DrawingBlocks, ObjectsOfEverySizeKeepTheirBytesFromEveryThread)
 {

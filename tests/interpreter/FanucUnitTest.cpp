@@ -209,8 +209,8 @@ std::vector<std::string> SplitLines(const std::string& text)
 
 }  // namespace detail_unittest
 
-// The program is read through a buffer of at most 64 KiB (the file's size
-// when it is smaller) that moves on and grows: a line end split between two
+// The program is read through a buffer of at most 64 KiB that moves on and
+// grows, or held whole when it is smaller: a line end split between two
 // reads, a line longer than the buffer and a place returned to later must
 // read as if the file were held whole.
 TEST(FanucText, LinesAcrossReadBuffers)
@@ -229,6 +229,7 @@ TEST(FanucText, LinesAcrossReadBuffers)
         {"LF at the split", filler + "ab\nG01"},
         {"long line", "%\n" + std::string(3 * chunk + 17, 'Z') + "\r\nM30\r\n"},
         {"long line without end", "G00\r" + std::string(2 * chunk, 'Y')},
+        {"short program, held whole", "%\nO1\r\nG00 X1\rM99\r\n\nM30"},
         {"many short lines", [] {
              std::string text;
              for (int i = 0; i < 40000; ++i)

@@ -288,6 +288,30 @@ TEST(Archive, AnObjectOwnedTwiceOrOfTheWrongClassFails)
     EXPECT_EQ(g_liveObjects, 0);
 }
 
+TEST(Archive, AnObjectReadBeforeIsHandedOverThroughAReferenceToIt)
+{
+    TestA first(1), second(2), third(3);
+    Archive out;
+    out << &first << &second << &third << &third << &first << &second << &first;
+    ASSERT_TRUE(out.Ok());
+    {
+        Archive in(out.GetBuffer());
+        platform::Object* read[3] = {in.ReadObject(), in.ReadObject(), in.ReadObject()};
+        auto c = in.ReadOwnedObject<TestA>();
+        auto a = in.ReadOwnedObject<TestA>();
+        auto b = in.ReadOwnedObject<TestA>();
+        ASSERT_TRUE(in.Ok());
+        ASSERT_TRUE(a && b && c);
+        EXPECT_EQ(a.get(), read[0]);
+        EXPECT_EQ(b.get(), read[1]);
+        EXPECT_EQ(c.get(), read[2]);
+        EXPECT_EQ(c->value, 3);
+        EXPECT_EQ(in.ReadOwnedObject<TestA>(), nullptr);  // the first one, handed over already
+        EXPECT_EQ(in.GetStatus(), Archive::badIndex);
+    }
+    EXPECT_EQ(g_liveObjects, 3);  // the three on this stack
+}
+
 TEST(Archive, LargeIndicesUseTheBigTag)
 {
     const int count = 0x7FFF;  // objects at indices 2 .. 0x8000

@@ -37,6 +37,11 @@ TEST(AtomicFileStream, TargetChangesOnlyOnCommitAndWhole)
         std::string read;
         platform::ReadWholeFile(target, read);
         EXPECT_EQ(read, "old");
+        // The bytes go to a hidden file of the target's name in its folder.
+        const std::vector<std::string> during = FolderNames(dir.path());
+        ASSERT_EQ(during.size(), 2u);
+        const std::string temporary = during[0] == "records.sim" ? during[1] : during[0];
+        EXPECT_EQ(temporary.rfind(".records.sim.tmp", 0), 0u) << temporary;
         ASSERT_TRUE(stream.Finish());
         ASSERT_TRUE(stream.Commit());
         platform::ReadWholeFile(target, read);

@@ -81,6 +81,22 @@ TEST_F(ErrorLogTest, LinesCarryFileNameLineAndMessage)
     EXPECT_TRUE(messages_->shown().empty());
 }
 
+TEST_F(ErrorLogTest, EntriesAppendedAtOnceReadAsEntriesAppendedOneByOne)
+{
+    const std::vector<LogEntry> entries = {
+        {"/src/a/One.cpp", 3, "first\r\nline"}, {"Two.cpp", 4, "SESSION END"}, {"C:\\x\\Three.cpp", 5, ""}};
+    const std::string single = (dir_ / "single.txt").string();
+    const std::string batch = (dir_ / "batch.txt").string();
+    for (const LogEntry& entry : entries)
+        ASSERT_TRUE(AppendLogEntry(single, entry.sourceFile, entry.line, entry.message));
+    ASSERT_TRUE(AppendLogEntries(batch, entries));
+    ASSERT_TRUE(AppendLogEntries(batch, {}));
+    EXPECT_EQ(tavotest::ReadText(batch), tavotest::ReadText(single));
+    EXPECT_EQ(tavotest::ReadText(batch), ">> One.cpp * 3 * firstline <<\r\n>> Two.cpp * 4 * SESSION END <<\r\n\r\n"
+                                         ">> Three.cpp * 5 *  <<\r\n");
+    EXPECT_FALSE(AppendLogEntries((dir_ / "missing" / "log.txt").string(), entries));
+}
+
 TEST_F(ErrorLogTest, SessionLinesInOrder)
 {
     WriteSessionStartFor("");

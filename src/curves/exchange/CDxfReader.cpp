@@ -10,7 +10,6 @@
 #include "platform/base/FileException.h"
 
 #include <cerrno>
-#include <functional>
 
 namespace detail_dxfReader {
 
@@ -22,6 +21,15 @@ constexpr unsigned kFileInMillimetres = 50281;
 bool IsUtf8Release(std::string_view version)
 {
     return version.size() == 6 && version.substr(0, 2) == "AC" && version >= "AC1021";
+}
+
+bool IsPlainAscii(std::string_view text)
+{
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80 || c == '\\')
+            return false;
+    }
+    return true;
 }
 
 }  // namespace detail_dxfReader
@@ -57,7 +65,7 @@ void CDxfReader::StartRead()
     m_layers.Reset(nullptr);
     m_layerValues.fill(LayerValueSlot{});
     m_hashedValue = std::string_view();
-    m_valueHash = std::hash<std::string_view>()(m_hashedValue);
+    m_valueHash = 0;
     m_nFontsNotSet = 0;
     m_nFileUnits = UNITS_UNKNOWN;
     m_nCodePage = 0;
@@ -68,7 +76,7 @@ void CDxfReader::EndRead()
     // The mapping and the index are held only while the file is read.
     m_layerValues.fill(LayerValueSlot{});
     m_hashedValue = std::string_view();
-    m_valueHash = std::hash<std::string_view>()(m_hashedValue);
+    m_valueHash = 0;
     m_layers.Reset(nullptr);
     m_text.Close();
     m_nPos = 0;
@@ -146,6 +154,11 @@ std::size_t CDxfReader::FindSection(std::string_view name, std::size_t from) con
 
 std::string CDxfReader::Text(std::string_view value) const
 {
+    // Plain ASCII without escapes reads the same in every code page, and
+    // most names and texts are such: a drawing with a layer for each entity
+    // makes this call for each of them.
+    if (detail_dxfReader::IsPlainAscii(value))
+        return std::string(value);
     if (m_nCodePage == 1252)
         return ExchangeResolveUnicodeEscapes(ExchangeCp1252ToUtf8(value));
     return ExchangeResolveUnicodeEscapes(ExchangeTextToUtf8(value));

@@ -170,11 +170,15 @@ private:
     DxfLayerIndex m_layers;  // lower-case name -> first id
     // The layers of the values met last, by a hash of the value: a view
     // into the mapped file and the resolved id. Emptied with each file.
+    // Room enough that the few dozen layers of a drawing seldom share a
+    // slot: two values that do resolve each other out at every turn.
     struct LayerValueSlot {
         std::string_view value;
+        std::size_t hash = 0;  // of the value: most values that miss differ in it
         int id = -1;
+        bool Holds(std::string_view v, std::size_t h) const { return id != -1 && hash == h && value == v; }
     };
-    std::array<LayerValueSlot, 64> m_layerValues;
+    std::array<LayerValueSlot, 256> m_layerValues;
     // The value PrefetchLayer hashed last, and its hash, for LayerOfValue.
     std::string_view m_hashedValue;
     std::size_t m_valueHash = 0;

@@ -9,7 +9,6 @@
 #include "geometry/entities/CTavLine.h"
 
 #include <cmath>
-#include <functional>
 
 namespace detail_dxfReaderEntities {
 
@@ -141,29 +140,34 @@ int CDxfReader::ResolveLayer(const std::string& name)
 // the few values here.
 int CDxfReader::LayerOfValue(std::string_view value)
 {
-    LayerValueSlot& slot = m_layerValues[ValueHash(value) % m_layerValues.size()];
-    if (slot.id != -1 && slot.value == value)
+    const std::size_t hash = ValueHash(value);
+    LayerValueSlot& slot = m_layerValues[hash % m_layerValues.size()];
+    if (slot.Holds(value, hash))
         return slot.id;
     slot.id = ResolveLayer(Text(value));
     slot.value = value;
+    slot.hash = hash;
     return slot.id;
 }
 
 // The same value of the mapped file, at the same place, has the same hash.
+// It is the index's hash of the name, so that a value the cache misses is
+// hashed once: values that differ only in case share a place in the cache,
+// where the value itself decides.
 std::size_t CDxfReader::ValueHash(std::string_view value)
 {
     if (value.data() != m_hashedValue.data() || value.size() != m_hashedValue.size()) {
         m_hashedValue = value;
-        m_valueHash = std::hash<std::string_view>()(value);
+        m_valueHash = m_layers.NameHash(value);
     }
     return m_valueHash;
 }
 
 void CDxfReader::PrefetchLayer(std::string_view value)
 {
-    const LayerValueSlot& slot = m_layerValues[ValueHash(value) % m_layerValues.size()];
-    if (slot.id == -1 || slot.value != value)
-        m_layers.Prefetch(value);
+    const std::size_t hash = ValueHash(value);
+    if (!m_layerValues[hash % m_layerValues.size()].Holds(value, hash))
+        m_layers.Prefetch(static_cast<std::uint32_t>(hash));
 }
 
 // ---- entities ------------------------------------------------------------------
@@ -212,6 +216,7 @@ int CDxfReader::ReadArc(platform::DeviceContext*)
     arc.end_angle = 360.0;
     bool badAngle = false;
     double extrusion[3] = {0.0, 0.0, 1.0};
+    bool extrusionGiven = false;
     bool badExtrusion = false;
     int code = 0;
     std::string_view value;
@@ -226,9 +231,12 @@ int CDxfReader::ReadArc(platform::DeviceContext*)
         case 40: ReadCoordinate(value, arc.radius); break;
         case 50: badAngle |= !ExchangeParseReal(value, arc.start_angle); break;
         case 51: badAngle |= !ExchangeParseReal(value, arc.end_angle); break;
-        case 210: badExtrusion |= !ExchangeParseReal(value, extrusion[0]); break;
-        case 220: badExtrusion |= !ExchangeParseReal(value, extrusion[1]); break;
-        case 230: badExtrusion |= !ExchangeParseReal(value, extrusion[2]); break;
+        case 210:
+        case 220:
+        case 230:
+            extrusionGiven = true;
+            badExtrusion |= !ExchangeParseReal(value, extrusion[code / 10 - 21]);
+            break;
         default: break;
         }
     }
@@ -240,7 +248,10 @@ int CDxfReader::ReadArc(platform::DeviceContext*)
         Drop("Arc radius or angle is not usable.");
         return 1;
     }
-    const int side = badExtrusion ? 0 : detail_dxfReaderEntities::ExtrusionSide(extrusion);
+    // Most arcs give no extrusion: the drawing's own plane, seen from above.
+    const int side = badExtrusion     ? 0
+                     : extrusionGiven ? detail_dxfReaderEntities::ExtrusionSide(extrusion)
+                                      : 1;
     if (side == 0) {
         // Drawn in a tilted plane: not in the drawing's plane at all.
         m_summary.Ignore(std::string(m_nCircle ? "CIRCLE" : "ARC") + " not in the XY plane");

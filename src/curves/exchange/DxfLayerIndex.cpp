@@ -1,13 +1,18 @@
 #include "curves/exchange/DxfLayerIndex.h"
 
 #include <cctype>
-#include <functional>
+#include <cstring>
 
 namespace detail_DxfLayerIndex {
 
 // Tables are powers of two and at most three quarters full: eight slots
 // share a cache line, so a probe sequence mostly stays in one or two.
 constexpr std::size_t kFirstSize = 64;
+
+bool SameBytes(std::string_view a, const std::string& b)
+{
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size()) == 0);
+}
 
 }  // namespace detail_DxfLayerIndex
 
@@ -23,6 +28,7 @@ void DxfLayerIndex::Reset(const CLayerTable* table)
     for (std::size_t c = 0; c < m_lowerOf.size(); ++c)
         m_lowerOf[c] = static_cast<char>(std::tolower(static_cast<int>(c)));
     m_lowerHashed = false;
+    m_missedAt = kNoSlot;
     m_names.reset();
     m_nameSlots = 0;
     m_nameCount = 0;
@@ -74,6 +80,7 @@ void DxfLayerIndex::GrowNames()
     }
     m_names = std::move(grown);
     m_nameSlots = size;
+    m_missedAt = kNoSlot;
 }
 
 void DxfLayerIndex::IndexAdded()
@@ -89,8 +96,10 @@ void DxfLayerIndex::IndexAdded()
     for (; m_indexed < layers.size(); ++m_indexed) {
         if ((m_nameCount + 1) * 4 > m_nameSlots * 3)
             GrowNames();
+        // A name other than the one FindName missed forgets that slot.
         const std::uint32_t hash = Lower(layers[m_indexed]->GetName());
-        NameSlot& slot = m_names[NameProbe(hash, m_lower)];
+        NameSlot& slot = m_names[m_missedAt != kNoSlot ? m_missedAt : NameProbe(hash, m_lower)];
+        m_missedAt = kNoSlot;
         if (slot.place != 0)
             continue;
         slot.hash = hash;
@@ -99,19 +108,29 @@ void DxfLayerIndex::IndexAdded()
     }
 }
 
-// A new layer's name is lowered three times in a row (brought in, looked
-// for, indexed): the hash of the last is kept for the next.
 std::uint32_t DxfLayerIndex::Lower(std::string_view name)
 {
-    bool same = m_lowerHashed && name.size() == m_lower.size();
-    for (std::size_t i = 0; same && i < name.size(); ++i)
-        same = m_lowerOf[static_cast<unsigned char>(name[i])] == m_lower[i];
-    if (same)
+    if (m_lowerHashed && detail_DxfLayerIndex::SameBytes(name, m_lowered))
         return m_lowerHash;
-    m_lower.resize(name.size());
-    for (std::size_t i = 0; i < name.size(); ++i)
-        m_lower[i] = m_lowerOf[static_cast<unsigned char>(name[i])];
-    m_lowerHash = static_cast<std::uint32_t>(std::hash<std::string_view>()(m_lower));
+    m_missedAt = kNoSlot;  // it was of the name lowered before
+    const std::size_t size = name.size();
+    m_lowered.resize(size);
+    m_lower.resize(size);
+    // Lowered and hashed in one pass: FNV-1a, then mixed so that names that
+    // differ only in their last characters (L1, L2, ...) spread over the low
+    // bits the table places by and the high bits a slot keeps alike.
+    std::uint64_t h = 0xcbf29ce484222325ULL;
+    for (std::size_t i = 0; i < size; ++i) {
+        const char c = name[i];
+        const char lower = m_lowerOf[static_cast<unsigned char>(c)];
+        m_lowered[i] = c;
+        m_lower[i] = lower;
+        h = (h ^ static_cast<unsigned char>(lower)) * 0x100000001b3ULL;
+    }
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    m_lowerHash = static_cast<std::uint32_t>(h);
     m_lowerHashed = true;
     return m_lowerHash;
 }
@@ -121,12 +140,16 @@ int DxfLayerIndex::FindName(std::string_view name)
     if (m_nameSlots == 0)
         return -1;
     const std::uint32_t hash = Lower(name);
-    const NameSlot& slot = m_names[NameProbe(hash, m_lower)];
-    return slot.place != 0 ? m_table->GetLayerList()[slot.place - 1]->GetId() : -1;
+    const std::size_t at = NameProbe(hash, m_lower);
+    const NameSlot& slot = m_names[at];
+    if (slot.place != 0)
+        return m_table->GetLayerList()[slot.place - 1]->GetId();
+    m_missedAt = at;
+    return -1;
 }
 
-void DxfLayerIndex::Prefetch(std::string_view name)
+void DxfLayerIndex::Prefetch(std::uint32_t hash)
 {
     if (m_nameSlots != 0)
-        __builtin_prefetch(&m_names[Lower(name) & (m_nameSlots - 1)]);
+        __builtin_prefetch(&m_names[hash & (m_nameSlots - 1)]);
 }

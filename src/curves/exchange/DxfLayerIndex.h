@@ -26,12 +26,16 @@ public:
     // stays.
     void IndexAdded();
     // The id of the first layer whose name equals the name ignoring case;
-    // -1 when none.
+    // -1 when none. The free slot a name was not found at is kept: the
+    // layer made for it next is indexed there without a second search.
     int FindName(std::string_view name);
-    // Starts bringing in the slot where the name would be looked for: a
-    // table of many layers is larger than the caches, and a FindName of the
-    // name a little later then does not wait for memory.
-    void Prefetch(std::string_view name);
+    // The hash of the name ignoring case, as the index places it; the same
+    // for the same name whatever the table holds.
+    std::uint32_t NameHash(std::string_view name) { return Lower(name); }
+    // Starts bringing in the slot where a name of the hash would be looked
+    // for: a table of many layers is larger than the caches, and a FindName
+    // of the name a little later then does not wait for memory.
+    void Prefetch(std::uint32_t hash);
 
 private:
     // All zero is a free slot, so a table comes zeroed from the system, and
@@ -45,7 +49,9 @@ private:
         void operator()(NameSlot* slots) const;
     };
 
-    // m_lower set to the name in lower case; its hash.
+    // m_lower set to the name in lower case; its hash. The name last
+    // lowered is kept as given: a new layer's name is brought in, looked
+    // for and indexed in a row, and is lowered only the first time.
     std::uint32_t Lower(std::string_view name);
     std::size_t NameProbe(std::uint32_t hash, std::string_view lowerName) const;
     bool LayerNameIs(std::size_t place, std::string_view lowerName) const;
@@ -57,8 +63,13 @@ private:
     std::size_t m_nameSlots = 0;
     std::size_t m_nameCount = 0;
     std::string m_lower;  // the name being indexed or looked for, in lower case
+    std::string m_lowered;  // the same name as it was given
     std::uint32_t m_lowerHash = 0;  // of m_lower, when m_lowerHashed
     bool m_lowerHashed = false;
+    // The free slot where FindName last missed m_lower, while no name was
+    // indexed since; npos when none.
+    static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+    std::size_t m_missedAt = kNoSlot;
     // std::tolower of every byte, taken once per index: a call per byte
     // costs more than the probe.
     std::array<char, 256> m_lowerOf{};

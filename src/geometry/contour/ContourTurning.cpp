@@ -160,6 +160,63 @@ int EntityCandidate(CTavEntity& member, CTavEntity& entity, const rxyzcoord_reco
     return 1;
 }
 
+// An end line of the profile along an axis no longer than the offset (a
+// short line to the blank, a low wall) has no offset of its own: the member
+// across it then ends the offset path, and the shift keeps that end in its
+// place along the member's axis. The path must still end where the offset
+// of the line stands, shifted as that line would be, as it does beside a
+// longer line: else the nose stops short of the line (a neck joined up to
+// the bar kept a strip of the nose radius for the finishing feed).
+class SwallowedEnd {
+public:
+    SwallowedEnd(const CTavEntity* member, double distance) : distance_(distance)
+    {
+        if (member == nullptr || !IsLine(*member))
+            return;
+        const rxyzcoord_record a = TravelStart(*member), b = TravelEnd(*member);
+        const double t = GetGeometryTolerance();
+        vertical_ = std::fabs(a.x - b.x) < t;
+        const bool horizontal = std::fabs(a.y - b.y) < t;
+        const double length = Distance2D(a, b);
+        armed_ = (vertical_ || horizontal) && length > t && length <= distance + t;
+        if (!armed_)
+            return;
+        // The offset goes to the right of travel.
+        offsetAt_ = vertical_ ? a.x + distance * (b.y - a.y) / length : a.y - distance * (b.x - a.x) / length;
+    }
+
+    // which 1: the first member's start, 2: the last member's end; dx, dy:
+    // the shift that follows the offset.
+    void Restore(CTavEntity* member, int which, double dx, double dy) const
+    {
+        if (!armed_ || member == nullptr || !IsLine(*member))
+            return;
+        const rxyzcoord_record a = TravelStart(*member), b = TravelEnd(*member);
+        const double t = GetGeometryTolerance();
+        // Only the member across the swallowed line keeps its end so.
+        if (vertical_ ? std::fabs(a.y - b.y) >= t : std::fabs(a.x - b.x) >= t)
+            return;
+        const double to = offsetAt_ + (vertical_ ? dx : dy);
+        rxyzcoord_record at = which == 1 ? a : b;
+        const rxyzcoord_record& other = which == 1 ? b : a;
+        double& moved = vertical_ ? at.x : at.y;
+        const double fixed = vertical_ ? other.x : other.y;
+        // Only ever lengthened towards the line, by no more than the offset
+        // and its shift: a path that already reaches past the line's offset
+        // (a finishing pass that runs out beyond the part's end) stays.
+        if (std::fabs(to - moved) > 2.0 * distance_ + t || !((to - moved) * (moved - fixed) > 0.0))
+            return;
+        moved = to;
+        SetTravelPoint(*member, which, at);
+    }
+
+private:
+    double distance_;
+    double offsetAt_ = 0.0;
+    bool vertical_ = false;
+    bool armed_ = false;
+};
+
 }  // namespace detail_contourTurning
 
 int CContour::OffsetForMachining(int offsetFirst, double dx, double dy, double distance,
@@ -171,13 +228,19 @@ int CContour::OffsetForMachining(int offsetFirst, double dx, double dy, double d
     rxyzcoord_record s0, e0;
     GetStartPoint(s0);
     GetEndPoint(e0);
+    auto& list = m_members.Entities();
     if (offsetFirst) {
+        const d::SwallowedEnd atStart(list.empty() ? nullptr : list.front().get(), distance);
+        const d::SwallowedEnd atEnd(list.size() < 2 ? nullptr : list.back().get(), distance);
         Offset(distance, SIDE_RIGHT, 0, 1, d::kOffsetColour, 0, tell);
         if (FindSelfIntersections())
             RemoveLoops();
         TrimOffsetEnds(distance, TurningCut::Turn);
+        if (list.size() > 1) {
+            atStart.Restore(list.front().get(), 1, dx, dy);
+            atEnd.Restore(list.back().get(), 2, dx, dy);
+        }
     }
-    auto& list = m_members.Entities();
     if (list.empty())
         return 0;
     if (list.size() == 1) {

@@ -3,10 +3,12 @@
 #include <sys/mman.h>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -32,17 +34,20 @@ constexpr std::size_t kClasses = DrawingBlocks::kLargestSize / kGrain;
 // more than anything the import does with it.
 constexpr std::size_t kLargePage = std::size_t{2} << 20;
 
-constexpr std::size_t kSmallPage = 4096;
-// Tables from this size on are mapped and kept when given back, so that a
-// table that grows and shrinks with each drawing does not take fresh pages
-// from the system every time (the heap gives its top back as soon as a
-// table there is freed); from DrawingBlocks::kLargeTable on, in large pages.
-constexpr std::size_t kMappedTable = std::size_t{64} << 10;
+// Tables from this size up to DrawingBlocks::kLargeTable are carved from
+// the end of the block the objects are carved from, and kept for the next
+// table of their size when given back: a table that grows through them
+// (an index, a list of layers) then takes no small page of its own, each
+// of which costs a fault on its first touch, and the large page the objects
+// fill anyway holds them. From DrawingBlocks::kLargeTable on, tables are
+// mapped in large pages of their own.
+constexpr std::size_t kCarvedTable = std::size_t{4} << 10;
+constexpr std::size_t kTableAlignment = 64;
 
 std::size_t RoundTable(std::size_t bytes)
 {
-    const std::size_t page = bytes >= DrawingBlocks::kLargeTable ? kLargePage : kSmallPage;
-    return (bytes + page - 1) & ~(page - 1);
+    const std::size_t unit = bytes >= DrawingBlocks::kLargeTable ? kLargePage : kTableAlignment;
+    return (bytes + unit - 1) & ~(unit - 1);
 }
 
 // Zeroed memory aligned on a large page, of a whole number of large pages;
@@ -64,17 +69,33 @@ void* MapLargePages(std::size_t bytes)
     return memory;
 }
 
-// A table of a size RoundTable gives: zeroed; null when the system has none.
-void* MapTable(std::size_t bytes)
-{
-    if (bytes % kLargePage == 0)
-        return MapLargePages(bytes);
-    void* mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    return mapped == MAP_FAILED ? nullptr : mapped;
-}
-
 struct FreePlace {
     FreePlace* next;
+};
+
+// A carved table given back, in its own first bytes.
+struct FreeTablePlace {
+    FreeTablePlace* next;
+    std::size_t bytes;
+};
+
+// An import takes a place for every entity, node and layer it makes, and a
+// mutex costs more than the place itself. Drawings are made on one thread
+// at a time, so the lock is nearly always free: a flag taken with one
+// exchange, and a thread that finds it taken lets the other run.
+class PlaceLock {
+public:
+    void lock() noexcept
+    {
+        while (taken_.exchange(true, std::memory_order_acquire)) {
+            while (taken_.load(std::memory_order_relaxed))
+                std::this_thread::yield();
+        }
+    }
+    void unlock() noexcept { taken_.store(false, std::memory_order_release); }
+
+private:
+    std::atomic<bool> taken_{false};
 };
 
 class Blocks {
@@ -82,7 +103,7 @@ public:
     void* Allocate(std::size_t size)
     {
         const std::size_t kind = (size + kGrain - 1) / kGrain - 1;
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::lock_guard<PlaceLock> lock(placeLock_);
         if (FreePlace* place = free_[kind]) {
             free_[kind] = place->next;
             return place;
@@ -93,11 +114,7 @@ public:
             place += kGrain;
         if (place > end_ || static_cast<std::size_t>(end_ - place) < rounded) {
             // The rest of the block is left unused: less than one object.
-            void* block = MapLargePages(kLargePage);
-            if (block == nullptr)
-                throw std::bad_alloc();
-            place = static_cast<char*>(block);
-            end_ = place + kLargePage;
+            place = NewBlock();
         } else if (place != next_) {
             // The step to a wide place is a place of the smallest size.
             auto* skipped = reinterpret_cast<FreePlace*>(next_);
@@ -111,10 +128,49 @@ public:
     void Free(void* memory, std::size_t size) noexcept
     {
         const std::size_t kind = (size + kGrain - 1) / kGrain - 1;
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::lock_guard<PlaceLock> lock(placeLock_);
         auto* place = static_cast<FreePlace*>(memory);
         place->next = free_[kind];
         free_[kind] = place;
+    }
+
+    // A table of a size RoundTable gives below DrawingBlocks::kLargeTable:
+    // one given back before, or the end of the current block, which was
+    // never used and is still zero.
+    void* CarveTable(std::size_t bytes, bool zeroed)
+    {
+        FreeTablePlace* given = nullptr;
+        {
+            std::lock_guard<PlaceLock> lock(placeLock_);
+            for (FreeTablePlace** link = &freeTables_; *link != nullptr; link = &(*link)->next) {
+                if ((*link)->bytes == bytes) {
+                    given = *link;
+                    *link = given->next;
+                    break;
+                }
+            }
+            if (given == nullptr) {
+                if (next_ > end_ || static_cast<std::size_t>(end_ - next_) < bytes) {
+                    // The rest of the block is left to no one: less than the table.
+                    next_ = NewBlock();
+                }
+                end_ -= bytes;
+                return end_;
+            }
+        }
+        // Cleared outside the lock: other threads' places wait for no table.
+        if (zeroed)
+            std::memset(given, 0, bytes);
+        return given;
+    }
+
+    void GiveCarvedTable(void* memory, std::size_t bytes) noexcept
+    {
+        std::lock_guard<PlaceLock> lock(placeLock_);
+        auto* table = static_cast<FreeTablePlace*>(memory);
+        table->next = freeTables_;
+        table->bytes = bytes;
+        freeTables_ = table;
     }
 
     // Large tables given back are kept for the next table of their size
@@ -136,7 +192,7 @@ public:
             }
         }
         if (table == nullptr)
-            return MapTable(bytes);
+            return MapLargePages(bytes);
         if (zeroed)
             std::memset(table, 0, bytes);
         return table;
@@ -158,6 +214,16 @@ public:
     Blocks() { keptTables_.reserve(kKeptTables); }
 
 private:
+    // A fresh block, made the one being carved: its start.
+    char* NewBlock()
+    {
+        void* block = MapLargePages(kLargePage);
+        if (block == nullptr)
+            throw std::bad_alloc();
+        end_ = static_cast<char*>(block) + kLargePage;
+        return static_cast<char*>(block);
+    }
+
     static constexpr std::size_t kKeptTableBytes = std::size_t{64} << 20;
     static constexpr std::size_t kKeptTables = 64;
     struct KeptTable {
@@ -165,10 +231,14 @@ private:
         std::size_t bytes;
     };
 
-    std::mutex mutex_;
+    std::mutex mutex_;  // of the kept tables
+    PlaceLock placeLock_;  // of the places and the block being carved
     std::array<FreePlace*, kClasses> free_{};
+    FreeTablePlace* freeTables_ = nullptr;  // carved tables given back
     std::vector<KeptTable> keptTables_;  // never grows past its first capacity
     std::size_t keptBytes_ = 0;
+    // The block being carved: objects from next_ on upwards, tables from
+    // end_ on downwards.
     char* next_ = nullptr;
     char* end_ = nullptr;
 };
@@ -213,11 +283,13 @@ void DrawingBlocks::Free(void* memory, std::size_t size) noexcept
 void* DrawingBlocks::AllocateTable(std::size_t bytes, bool zeroed)
 {
 #ifndef TAVO_DRAWING_BLOCKS_FROM_HEAP
-    if (bytes >= detail_DrawingBlocks::kMappedTable) {
+    if (bytes >= kLargeTable) {
         if (void* memory = detail_DrawingBlocks::TheBlocks().TakeTable(detail_DrawingBlocks::RoundTable(bytes), zeroed))
             return memory;
         throw std::bad_alloc();
     }
+    if (bytes >= detail_DrawingBlocks::kCarvedTable)
+        return detail_DrawingBlocks::TheBlocks().CarveTable(detail_DrawingBlocks::RoundTable(bytes), zeroed);
 #endif
     void* memory = zeroed ? std::calloc(bytes == 0 ? 1 : bytes, 1) : std::malloc(bytes == 0 ? 1 : bytes);
     if (memory == nullptr)
@@ -237,8 +309,12 @@ void DrawingBlocks::FreeTable(void* memory, std::size_t bytes) noexcept
     if (memory == nullptr)
         return;
 #ifndef TAVO_DRAWING_BLOCKS_FROM_HEAP
-    if (bytes >= detail_DrawingBlocks::kMappedTable) {
+    if (bytes >= kLargeTable) {
         detail_DrawingBlocks::TheBlocks().GiveTable(memory, detail_DrawingBlocks::RoundTable(bytes));
+        return;
+    }
+    if (bytes >= detail_DrawingBlocks::kCarvedTable) {
+        detail_DrawingBlocks::TheBlocks().GiveCarvedTable(memory, detail_DrawingBlocks::RoundTable(bytes));
         return;
     }
 #else

@@ -255,6 +255,9 @@ public:
     CContour m_FinishProfile;
     CContour m_FinishProfileCopy;
     CContour m_PartSection;
+    // The whole part of a run, split at the picked points: what the part
+    // does beyond the area's ends.
+    CContour m_PartContour;
 
     // Working data of the levels and passes.
     CAreaPointList m_AreaPoints;
@@ -343,6 +346,9 @@ private:
     int BuildRoughingProfile(CContour& blankR, std::unique_ptr<ContourPointStack> stacks[2]);
     int BuildFinishingProfile(CContour& blankF, std::unique_ptr<ContourPointStack> stacks[2]);
     int CloseProfile(int source, CContour& section);
+    // Cuts the roughing profile back by the allowance from an end whose line
+    // to the blank runs along a wall of the part; drawn: the section as drawn.
+    void KeepAllowanceOnJoinWalls(const CContour& drawn);
     void AdjustForToolAngles(CContour& contour, std::unique_ptr<ContourPointStack> stacks[2]);
     int OutputRoughing(CContour& profileP, CContour& blankR);
     void TakeMaterialAboveProfile();

@@ -149,6 +149,7 @@ void CMachContourZeza::TakePartSection(const CContour& part)
     CContour partCopy(part);
     partCopy.SplitAt(m_StartPoint);
     partCopy.SplitAt(m_EndPoint);
+    m_PartContour.Copy(partCopy);
     std::unique_ptr<CContour> section = partCopy.CopyBetweenPoints(m_StartPoint, m_EndPoint);
     m_PartSection.RemoveAllMembers();
     if (section != nullptr)
@@ -267,6 +268,7 @@ int CMachContourZeza::BuildRoughingProfile(CContour& blankR,
         CContour profile(m_MachiningProfile);
         if (ClipInDrawingFrame(profile) == 0)
             return 0;
+        KeepAllowanceOnJoinWalls(m_FinishProfile);
     }
     AdjustForToolAngles(m_MachiningProfile, stacks);
     if (CloseProfile(1, blankR) == 0)

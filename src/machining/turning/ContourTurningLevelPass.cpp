@@ -235,10 +235,13 @@ void CMachContourZeza::OutputLevelPass(rxyzcoord_record a, rxyzcoord_record b)
         }
     }
 
-    // End of the level.
-    const double r = m_dRetractDistance;
+    // End of the level. The retract leaves along the retract vector, as
+    // every other level end does: a facing insert whose leading edge leans
+    // back from the cut (a trailing edge angle over 45 degrees) would run
+    // that edge at 45 degrees into the stock it leaves beside the wall or
+    // on the axis.
     if (m_nEndOfCutMotion == 1) {
-        Rapid(b.x + r, b.y + r);
+        Rapid(b.x + m_RetractVector[0], b.y + m_RetractVector[1]);
     } else if (m_nFirstPass != 0) {
         const rxyzcoord_record e = ContourEnd(m_MachiningProfile);
         {

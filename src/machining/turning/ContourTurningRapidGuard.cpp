@@ -331,8 +331,16 @@ void CMachContourZeza::AddRapidXZ(double z, double x)
         } else
             rapid(to);
     };
-    if (fa.y < level)
-        moveTo({fa.x, level, 0.0}, false);
+    if (fa.y < level) {
+        // Straight up out of the stock: at feed only as far as stock stands
+        // over the insert (the sliver its edge, leaning back from a wall,
+        // leaves along it), the rest of the way at rapid.
+        const rxyzcoord_record up{fa.x, level, 0.0};
+        const rxyzcoord_record clear{fa.x, fa.y + swept.RiseToClear(fa) + StockTop::kSampled, 0.0};
+        if (clear.y < level && meets(a, drawing(up)) && !meets(drawing(clear), drawing(up)))
+            moveTo(clear, false);
+        moveTo(up, false);
+    }
     rapid(drawing({fb.x, std::max(fb.y, level), 0.0}));
     if (fb.y < level)
         moveTo(fb, true);

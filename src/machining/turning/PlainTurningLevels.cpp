@@ -142,9 +142,12 @@ void TurningWork::OutputLevelPass(const rxyzcoord_record& a, const rxyzcoord_rec
     }
     op_.AddFeedRate(op_.m_dRoughFeedRate);
     Feed(b.x, b.y);
-    const double r = op_.m_dRetractDistance;
+    // The rapid retract leaves along the retract vector: at 45 degrees a
+    // facing insert whose leading edge leans back further (a trailing edge
+    // angle over 45 degrees) runs that edge into the stock it leaves on the
+    // axis.
     if (op_.m_nEndOfCutMotion == 1) {
-        Rapid(b.x + r, b.y + r);
+        Rapid(b.x + retractX, b.y + retractY);
     } else if (firstPass != 0) {
         rxyzcoord_record e;
         levelProfile->GetEndPoint(e);

@@ -456,6 +456,10 @@ Object* Archive::ReadObjectReference(std::uint32_t index)
         SetError(badIndex);
         return nullptr;
     }
+    // ReadOwned hands over the entry itself: a search of the table for the
+    // object would cost a hostile file of many references the square of
+    // their count.
+    lastCreated_ = index;
     return loadTable_[index].object;
 }
 
@@ -519,21 +523,12 @@ Object* Archive::ReadObject()
 
 std::unique_ptr<Object> Archive::ReadOwned()
 {
-    const std::size_t tableSizeBefore = loadTable_.size();
     Object* object = ReadObject();
     if (object == nullptr || Failed())
         return nullptr;
-    // The entry of the object read: the one just created, or a reference.
-    std::size_t index = lastCreated_;
-    if (index == 0 || index < tableSizeBefore) {
-        index = 0;
-        for (std::size_t i = 1; i < loadTable_.size(); ++i) {
-            if (loadTable_[i].object == object) {
-                index = i;
-                break;
-            }
-        }
-    }
+    // The entry of the object read: the one just created, or the one a
+    // reference named.
+    const std::size_t index = lastCreated_;
     LoadEntry& entry = loadTable_[index];
     if (index == 0 || !entry.owned || entry.loading) {
         // Owned twice (the file names one object as an element of two

@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <random>
 
 #include <fcntl.h>
@@ -16,15 +15,22 @@ namespace detail_atomicfile {
 
 // Opens a new, uniquely named file beside the target. The mode 0666 lets the
 // process's umask decide the permissions, as for any file the program makes.
-int OpenTemporaryBeside(const std::filesystem::path& target, std::string& tempName)
+// The name is cut at the target's last separator rather than taken apart as
+// a path: a check of an NC program writes two files through here, and
+// splitting each path into its parts cost more than writing a short file.
+int OpenTemporaryBeside(const std::string& target, std::string& tempName)
 {
     static thread_local std::mt19937 random{std::random_device{}()};
-    const std::filesystem::path folder = target.parent_path();
+    const std::size_t slash = target.find_last_of('/');
+    const std::size_t fileStart = slash == std::string::npos ? 0 : slash + 1;
     for (int attempt = 0; attempt < 100; ++attempt) {
         char suffix[16];
         std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(random()));
-        const std::string name = "." + target.filename().string() + ".tmp" + suffix;
-        tempName = (folder.empty() ? std::filesystem::path(name) : folder / name).string();
+        tempName.assign(target, 0, fileStart);
+        tempName += '.';
+        tempName.append(target, fileStart, std::string::npos);
+        tempName += ".tmp";
+        tempName += suffix;
         const int fd = ::open(tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;

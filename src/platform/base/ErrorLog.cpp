@@ -105,13 +105,18 @@ void SetLogSinkForTesting(std::string* sink)
     detail_errorlog::LogSink() = sink;
 }
 
-bool AppendLogEntry(const std::string& logPath, const std::string& sourceFile, int line,
-                    const std::string& message)
+namespace detail_errorlog {
+
+void AppendEntryText(std::string& text, const std::string& sourceFile, int line, const std::string& message)
 {
-    using namespace detail_errorlog;
-    const std::string text = ">> " + BaseName(sourceFile) + " * " + std::to_string(line) + " * " +
-                             WithoutLineBreaks(message) + " <<\r\n" +
-                             (IsSessionEnd(WithoutLineBreaks(message)) ? "\r\n" : "");
+    const std::string plain = WithoutLineBreaks(message);
+    text += ">> " + BaseName(sourceFile) + " * " + std::to_string(line) + " * " + plain + " <<\r\n";
+    if (IsSessionEnd(plain))
+        text += "\r\n";
+}
+
+bool AppendText(const std::string& logPath, const std::string& text)
+{
     std::lock_guard<std::mutex> lock(LogMutex());
     if (std::string* sink = LogSink()) {
         sink->append(text);
@@ -122,6 +127,24 @@ bool AppendLogEntry(const std::string& logPath, const std::string& sourceFile, i
         return false;
     const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
     return std::fclose(file) == 0 && written;
+}
+
+}  // namespace detail_errorlog
+
+bool AppendLogEntry(const std::string& logPath, const std::string& sourceFile, int line,
+                    const std::string& message)
+{
+    std::string text;
+    detail_errorlog::AppendEntryText(text, sourceFile, line, message);
+    return detail_errorlog::AppendText(logPath, text);
+}
+
+bool AppendLogEntries(const std::string& logPath, const std::vector<LogEntry>& entries)
+{
+    std::string text;
+    for (const LogEntry& entry : entries)
+        detail_errorlog::AppendEntryText(text, entry.sourceFile, entry.line, entry.message);
+    return detail_errorlog::AppendText(logPath, text);
 }
 
 bool TrimLogFile(const std::string& logPath, const std::string& sourceFile, int line)

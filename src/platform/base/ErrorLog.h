@@ -3,6 +3,7 @@
 // "RORI80_ErrorLog.txt" in the working folder, and the session lines that the
 // main view writes when it is made and destroyed.
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -17,6 +18,14 @@ void WriteErrorLog(const std::string& sourceFile, int line, const std::string& m
 // false when the file cannot be opened. Nothing is shown.
 bool AppendLogEntry(const std::string& logPath, const std::string& sourceFile, int line,
                     const std::string& message);
+// Several entries appended at once, each as AppendLogEntry appends it: a
+// caller that writes a few in a row opens the file once.
+struct LogEntry {
+    std::string sourceFile;
+    int line = 0;
+    std::string message;
+};
+bool AppendLogEntries(const std::string& logPath, const std::vector<LogEntry>& entries);
 // Runs that read thousands of files in a row (the fuzz targets): each log
 // entry, of any log file, is appended to this text instead of its file,
 // exactly as it would be written. nullptr writes the files again.

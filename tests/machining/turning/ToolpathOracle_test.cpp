@@ -1433,10 +1433,28 @@ const Part kShoulder{"shoulder",
                      {-40, 20, 0},
                      {}};
 
+// A Ø40 shaft in a bar of Ø42 whose end stands at Ø46 up to Z -5: the neck
+// from Z -10 to -30 is joined straight up to the bar at both ends, and the
+// shaft goes on beyond either join. Each line to the bar is as long as the
+// larger nose radius: its offset vanishes.
+const Part kNeck{"neck",
+                 {2, 0, 0},
+                 {{2, 23}, {-5, 23}, {-5, 21}, {-100, 21}, {-100, 0}},
+                 {0, 0, 0},
+                 {{0, 20}, {-100, 20}},
+                 {},
+                 {{-100, 0, 0}},
+                 {-10, 20, 0},
+                 {-30, 20, 0},
+                 {}};
+
 // A contour pass whose join ends inside the stock: the roughing keeps the
 // insert out of the stock beyond the join, and so does the finishing pass,
 // which therefore takes no more than the allowance at the finishing feed
-// (it took almost all the stock the roughing left there).
+// (it took almost all the stock the roughing left there). Joined up to the
+// bar beside a neck, the roughing reaches the line to the bar as the
+// finishing pass does (it stopped a nose radius short of it, and the
+// finishing feed took that strip the bar's depth deep).
 TEST_F(ToolpathOracleTable, AContourPassTakesNoMoreThanTheAllowanceAtTheFinishingFeed)
 {
     const Part proudFace = ProudFace();
@@ -1445,18 +1463,22 @@ TEST_F(ToolpathOracleTable, AContourPassTakesNoMoreThanTheAllowanceAtTheFinishin
         const Part* part;
         int command;
         int endJoin;
+        int startJoin = 0;
+        int shape = 0;
     };
     const Case cases[] = {
         {"face to Ø16, proud ring", &proudFace, 20209, 0},
         {"face to Ø20", &kFace, 20209, 0},
         {"turn to Ø40 joined along", &kShoulder, 20208, 0},
         {"turn to Ø40 joined up", &kShoulder, 20208, 1},
+        {"turn the neck joined up at both ends, 80°", &kNeck, 20208, 1, 1},
+        {"turn the neck joined up at both ends, 35°", &kNeck, 20208, 1, 1, 5},
     };
     const double allowance = 0.2;
     for (const Case& c : cases) {
         for (const auto& [nose, turret] : {std::pair{0.4, 1}, std::pair{0.8, 0}}) {
             SCOPED_TRACE(std::string(c.name) + ", nose " + std::to_string(nose));
-            auto tool = ExternalInsert(0, nose, turret);
+            auto tool = ExternalInsert(c.shape, nose, turret);
             CMachContourZeza op;
             Part part = *c.part;
             if (c.part == &kFace)
@@ -1464,7 +1486,7 @@ TEST_F(ToolpathOracleTable, AContourPassTakesNoMoreThanTheAllowanceAtTheFinishin
             part.window.clear();
             Generated run = Generate(part, false, op, *tool, allowance, [&](CMachContourZeza& o) {
                 GougeChecksOn(o);
-                o.m_nStartJoin = 0;
+                o.m_nStartJoin = c.startJoin;
                 o.m_nEndJoin = c.endJoin;
                 o.m_dDepthOfCut = 1.0;
             }, c.command);
@@ -1578,18 +1600,268 @@ TEST_F(ToolpathOracleTable, ARapidBackGoesRoundTheStockStillToBeCut)
                 ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
                 const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
                 ASSERT_EQ(report.error, "");
-                if (shape == 0) {
-                    EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
-                    continue;
-                }
-                // The 35° insert lifting straight out of the groove still
-                // brushes the stock beside it with its edge (noted as not
-                // done yet); no rapid goes through the levels still to come.
-                for (const auto& rapid : report.rapidsThroughStock)
-                    EXPECT_LT(rapid.depth, 0.2) << "record " << rapid.record << " at Z" << rapid.where.x << " R"
-                                                << rapid.where.y;
+                // The 35° insert lifts straight out of the groove: it leaves
+                // the sliver its edge left along the wall at feed.
+                EXPECT_EQ(report.Faults(kTolerance, shape == 0), "") << Describe(report);
+                ExpectNoGougeWithThePreventionOn(op, report, 0.2);
             }
 }
 
 }  // namespace detail_toolpathOracleTest
 
+
+
+namespace detail_toolpathOracleTest {
+
+// An insert whose edge leans back from the wall it cuts up to (a 35°
+// insert on a 93° holder, 3°; the V holder's 17.5°; a facing insert's
+// leading edge, 38°) leaves a sliver of stock along the wall above its
+// nose, up to 0.2 mm thick. The levels lifted straight off the wall at
+// rapid and took it: out of a groove, off the end of the area, back from a
+// face cut to the centre (its 45° retract ran the edge into the stock left
+// on the axis). A way off the wall now leaves it at feed until clear, and
+// the later rapids know the sliver is there.
+TEST_F(ToolpathOracleTable, ARapidOffAWallLeavesTheSliverOfALeaningEdgeAlone)
+{
+    // The grooved shaft of the issue and the one with a collar beside it,
+    // turned from the end; the face turned to the centre.
+    const Part collar{"grooved shaft with a collar",
+                      {2, 0, 0},
+                      {{2, 20}, {-100, 20}, {-100, 0}},
+                      {0, 0, 0},
+                      {{0, 14}, {-1, 15}, {-20, 15}, {-20, 12}, {-23, 12}, {-23, 15}, {-40, 15},
+                       {-40, 18.5}, {-50, 18.5}, {-50, 15}, {-70, 15}, {-70, 0}},
+                      {},
+                      {},
+                      {0, 14, 0},
+                      {-70, 15, 0},
+                      {}};
+    Part face = kFace;
+    face.window.clear();
+    struct Case {
+        const char* name;
+        const Part* part;
+        int command;
+        bool neutral;  // the V holder (72.5°) in place of the J (93°)
+    };
+    const Case cases[] = {{"grooved shaft", &kGroovedShaft, 20208, false},
+                          {"grooved shaft with a collar", &collar, 20208, false},
+                          {"grooved shaft with a collar, V holder", &collar, 20208, true},
+                          {"face to the centre", &face, 20209, false}};
+    for (const Case& c : cases)
+        for (int endOfCut : {0, 1})
+            for (const auto& [nose, turret] : {std::pair{0.4, 1}, std::pair{0.8, 1}, std::pair{0.8, 0}})
+                for (double depth : {1.0, 1.5, 3.0}) {
+                    SCOPED_TRACE(std::string(c.name) + (endOfCut == 1 ? ", rapid retract" : ", feed along") +
+                                 ", nose " + std::to_string(nose) + ", turret " + std::to_string(turret) +
+                                 ", depth of cut " + std::to_string(depth));
+                    auto tool = c.neutral ? NeutralInsert(5, 35, nose) : ExternalInsert(5, nose, turret);
+                    tool->nTurretPosition = turret;
+                    CMachContourZeza op;
+                    Generated run = Generate(*c.part, false, op, *tool, 0.2, [&](CMachContourZeza& o) {
+                        GougeChecksOn(o);
+                        o.m_dDepthOfCut = depth;
+                        o.m_nEndOfCutMotion = endOfCut;
+                    }, c.command);
+                    ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+                    const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+                    ASSERT_EQ(report.error, "");
+                    for (const auto& rapid : report.rapidsThroughStock)
+                        EXPECT_LE(rapid.depth, kTolerance) << "record " << rapid.record << " at Z" << rapid.where.x
+                                                           << " R" << rapid.where.y;
+                }
+}
+
+}  // namespace detail_toolpathOracleTest
+
+
+namespace detail_toolpathOracleTest {
+
+// Shop parts turned and faced with the narrow inserts (55° and 35° on a J
+// holder) at depths of cut either side of their walls' heights: a shaft
+// from a casting, a shaft with an undercut into the shoulder, and plain
+// facing to the centre, whose rapid retract at 45 degrees ran the leading
+// edge of the 35° insert into the stock it leaves on the axis (0.04 mm).
+TEST_F(ToolpathOracleTable, NarrowInsertsTakeNoStockAtRapidOnShopParts)
+{
+    const Part cast{"cast shaft",
+                    {2, 0, 0},
+                    {{2, 12}, {-18, 12}, {-18, 17.5}, {-38, 17.5}, {-40, 22}, {-80, 22}, {-80, 0}},
+                    {0, 0, 0},
+                    {{0, 9}, {-1, 10}, {-20, 10}, {-20, 15}, {-40, 15}, {-45, 20}, {-70, 20}, {-70, 0}},
+                    {},
+                    {},
+                    {0, 9, 0},
+                    {-70, 20, 0},
+                    {}};
+    // Ø30 to a Ø40 shoulder, undercut 0.3 deep into the Ø30 and 0.2 into
+    // the shoulder's face.
+    const Part undercut{"undercut",
+                        {2, 0, 0},
+                        {{2, 25}, {-100, 25}, {-100, 0}},
+                        {0, 0, 0},
+                        {{0, 14}, {-1, 15}, {-27.5, 15}, {-28, 14.7}, {-30.2, 14.7}, {-30.2, 20}, {-60, 20},
+                         {-60, 0}},
+                        {},
+                        {},
+                        {0, 14, 0},
+                        {-60, 20, 0},
+                        {}};
+    Part face = kFace;
+    face.pickStart = {2, 0, 0};
+    face.pickEnd = {0, 10, 0};
+    face.window.clear();
+    struct Case {
+        const Part* part;
+        int command;
+    };
+    const Case cases[] = {{&cast, 20208}, {&undercut, 20208}, {&face, 20172}};
+    for (const Case& c : cases)
+        for (int shape : {1, 5})
+            for (int endOfCut : {0, 1})
+                for (const auto& [nose, turret] : {std::pair{0.4, 1}, std::pair{0.8, 0}})
+                    for (double depth : {1.0, 3.0}) {
+                        SCOPED_TRACE(std::string(c.part->name) + ", shape " + std::to_string(shape) +
+                                     (endOfCut == 1 ? ", rapid retract" : ", feed along") + ", nose " +
+                                     std::to_string(nose) + ", depth of cut " + std::to_string(depth));
+                        auto tool = ExternalInsert(shape, nose, turret);
+                        std::unique_ptr<CMachContourZeza> op;
+                        if (c.command == 20172)
+                            op = std::make_unique<CMachPlainZeza>();
+                        else
+                            op = std::make_unique<CMachContourZeza>();
+                        Generated run = Generate(*c.part, false, *op, *tool, 0.2, [&](CMachContourZeza& o) {
+                            GougeChecksOn(o);
+                            o.m_dDepthOfCut = depth;
+                            o.m_nEndOfCutMotion = endOfCut;
+                            if (auto* plain = dynamic_cast<CMachPlainZeza*>(&o)) {
+                                plain->m_CornerPoint = {0, 0, 0};
+                                plain->m_nStartOnPart = 0;
+                                plain->m_nEndOnPart = 0;
+                            }
+                        }, c.command);
+                        ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+                        const auto report = toolpath_oracle::Check(op->GetMainList(), run.setting);
+                        EXPECT_EQ(report.Faults(kTolerance, false), "") << Describe(report);
+                        ExpectNoGougeWithThePreventionOn(*op, report, 0.2);
+                    }
+}
+
+}  // namespace detail_toolpathOracleTest
+
+namespace detail_toolpathOracleTest {
+
+// A bore of three steps and a bottom in a tube r 8 to 25, and a shaft of
+// three steps in a bar of Ø40. An area picked up to the foot of a step (or
+// to the bottom's corner) has its line to the blank on the next step's
+// wall: the roughing touched that wall and left it no allowance, where it
+// leaves the allowance on a wall within the area.
+const Part kSteppedBore{"stepped bore",
+                        {-70, 8, 0},
+                        {{2, 8}, {2, 25}, {-70, 25}},
+                        {0, 17, 0},
+                        {{-1, 16}, {-20, 16}, {-20, 12}, {-40, 12}, {-40, 10}, {-55, 10}, {-55, 8}},
+                        {{-70, 25, 0}, {0, 25, 0}},
+                        {},
+                        {0, 17, 0},
+                        {-20, 16, 0},
+                        {}};
+
+const Part kSteppedShaft{"stepped shaft",
+                         {2, 0, 0},
+                         {{2, 20}, {-70, 20}, {-70, 0}},
+                         {0, 11, 0},
+                         {{-1, 12}, {-20, 12}, {-20, 15}, {-40, 15}, {-40, 17}, {-55, 17}, {-55, 20}},
+                         {{0, 0, 0}},
+                         {{-55, 0, 0}},
+                         {0, 11, 0},
+                         {-20, 12, 0},
+                         {}};
+
+TEST_F(ToolpathOracleTable, AnAreaEndingAtAStepLeavesTheAllowanceOnTheStepsWall)
+{
+    struct Case {
+        const char* name;
+        const Part* part;
+        rxyzcoord_record end;
+        Outline window;
+    };
+    const Case cases[] = {
+        {"bore up to the first step", &kSteppedBore, {-20, 16, 0},
+         {{-1, 8, 0}, {-1, 16, 0}, {-19, 16, 0}, {-19, 8, 0}}},
+        {"bore up to the second step", &kSteppedBore, {-40, 12, 0},
+         {{-1, 8, 0}, {-1, 16, 0}, {-20, 16, 0}, {-20, 12, 0}, {-39, 12, 0}, {-39, 8, 0}}},
+        {"bore up to the bottom", &kSteppedBore, {-55, 10, 0},
+         {{-1, 8, 0}, {-1, 16, 0}, {-20, 16, 0}, {-20, 12, 0}, {-40, 12, 0}, {-40, 10, 0}, {-54, 10, 0},
+          {-54, 8, 0}}},
+        {"bore with its bottom", &kSteppedBore, {-55, 8, 0},
+         {{-1, 8, 0}, {-1, 16, 0}, {-20, 16, 0}, {-20, 12, 0}, {-40, 12, 0}, {-40, 10, 0}, {-55, 10, 0},
+          {-55, 8, 0}}},
+        {"shaft up to the first step", &kSteppedShaft, {-20, 12, 0},
+         {{-1, 20, 0}, {-1, 12, 0}, {-19, 12, 0}, {-19, 20, 0}}},
+        {"shaft up to the last step", &kSteppedShaft, {-55, 17, 0},
+         {{-1, 20, 0}, {-1, 12, 0}, {-20, 12, 0}, {-20, 15, 0}, {-40, 15, 0}, {-40, 17, 0}, {-54, 17, 0},
+          {-54, 20, 0}}},
+    };
+    for (const Case& c : cases)
+        for (int shape : {0, 1})
+            for (double nose : {0.4, 0.8})
+                for (double depth : {0.75, 1.5, 2.5}) {
+                    SCOPED_TRACE(std::string(c.name) + (shape == 0 ? ", 80°" : ", 55°") + " insert, nose " +
+                                 std::to_string(nose) + ", depth of cut " + std::to_string(depth));
+                    std::unique_ptr<CToolData> tool;
+                    if (c.part == &kSteppedBore)
+                        tool = BoringBar(shape, nose);
+                    else
+                        tool = ExternalInsert(shape, nose, 1);
+                    CMachContourZeza op;
+                    Part part = *c.part;
+                    part.pickEnd = c.end;
+                    part.window = {c.window};
+                    Generated run = Generate(part, false, op, *tool, 0.2, [&](CMachContourZeza& o) {
+                        GougeChecksOn(o);
+                        o.m_dDepthOfCut = depth;
+                    });
+                    ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+                    const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+                    EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+                }
+}
+
+}  // namespace detail_toolpathOracleTest
+
+namespace detail_toolpathOracleTest {
+
+// A Ø30 neck between two Ø38 collars in a bar of Ø40, picked from corner to
+// corner of the collars: the line to the bar at the start runs along the
+// first collar's top. The roughing kept no allowance on that top and cut
+// into the collar's corner (0.2 to 0.25 mm) on its way into the neck.
+TEST_F(ToolpathOracleTable, ANeckPickedFromTheCollarsCornerKeepsTheAllowanceOnTheCollar)
+{
+    const Part neck{"neck between collars",
+                    {2, 0, 0},
+                    {{2, 20}, {-70, 20}, {-70, 0}},
+                    {0, 0, 0},
+                    {{0, 18}, {-1, 19}, {-10, 19}, {-10, 15}, {-30, 15}, {-30, 19}, {-45, 19}, {-45, 0}},
+                    {},
+                    {},
+                    {-10, 19, 0},
+                    {-30, 19, 0},
+                    {}};
+    for (double nose : {0.4, 0.8})
+        for (double depth : {0.75, 1.0, 1.5, 2.0, 3.0}) {
+            SCOPED_TRACE("nose " + std::to_string(nose) + ", depth of cut " + std::to_string(depth));
+            auto tool = ExternalInsert(0, nose, 1);
+            CMachContourZeza op;
+            Generated run = Generate(neck, false, op, *tool, 0.2, [&](CMachContourZeza& o) {
+                GougeChecksOn(o);
+                o.m_dDepthOfCut = depth;
+            });
+            ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+            const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+            EXPECT_TRUE(report.rapidsThroughStock.empty()) << Describe(report);
+            ExpectNoGougeWithThePreventionOn(op, report, 0.2);
+        }
+}
+
+}  // namespace detail_toolpathOracleTest
