@@ -5,11 +5,16 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <QPainter>
 #include <QScreen>
-#include <QSurfaceFormat>
 #include <QWheelEvent>
 
+#include <GL/gl.h>
+
+#include <algorithm>
 #include <cmath>
 
 namespace detail_glwidget {
@@ -37,7 +42,7 @@ int CutToInt(double value)
 }
 }  // namespace detail_glwidget
 
-GlWidget::GlWidget(QWidget* parent) : QOpenGLWidget(parent), m_overlay(this)
+GlWidget::GlWidget(QWidget* parent) : QWidget(parent), m_overlay(this)
 {
     // What a pixel format asked for: RGB of 24 bits, double buffer, a depth
     // buffer, and the fixed-function pipeline the renderer draws with.
@@ -51,9 +56,10 @@ GlWidget::GlWidget(QWidget* parent) : QOpenGLWidget(parent), m_overlay(this)
         format.setDepthBufferSize(16);
     if (format.profile() == QSurfaceFormat::CoreProfile)
         format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    setFormat(format);
-    // Frames drawn outside a paint stay in the frame buffer until shown.
-    setUpdateBehavior(QOpenGLWidget::PartialUpdate);
+    m_format = format;
+    // The frame covers the whole widget: nothing to erase beneath it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     m_overlayWidget = new GlOverlayWidget(m_overlay, this);
@@ -65,11 +71,14 @@ GlWidget::GlWidget(QWidget* parent) : QOpenGLWidget(parent), m_overlay(this)
 GlWidget::~GlWidget()
 {
     m_overlay.SetChangedHandler(nullptr);
-    if (HasContext()) {
-        makeCurrent();
+    if (HasContext() && MakeContextCurrent()) {
         GlWidget::OnDestroy();
-        doneCurrent();
+        m_frameBuffer.reset();
+        m_context->doneCurrent();
     }
+    m_frameBuffer.reset();
+    m_context.reset();
+    m_surface.reset();
 }
 
 void GlWidget::UpdateOverlayWidget()
@@ -78,33 +87,48 @@ void GlWidget::UpdateOverlayWidget()
         m_overlayWidget->update();
 }
 
-bool GlWidget::HasContext() const { return context() != nullptr && context()->isValid(); }
+bool GlWidget::HasContext() const { return m_context != nullptr && m_frameBuffer != nullptr; }
 
 bool GlWidget::MakeContextCurrent()
 {
-    if (!HasContext())
+    if (!HasContext() || !m_context->makeCurrent(m_surface.get()))
         return false;
-    makeCurrent();
-    return QOpenGLContext::currentContext() == context();
+    // Everything the renderer draws goes into the frame buffer.
+    m_frameBuffer->bind();
+    return true;
 }
 
 bool GlWidget::IsContextCurrent() const
 {
-    return context() != nullptr && QOpenGLContext::currentContext() == context();
+    return m_context != nullptr && QOpenGLContext::currentContext() == m_context.get();
 }
 
 void GlWidget::SwapBuffers()
 {
     if (m_bInPaint)
-        return;  // Qt shows the frame when the paint returns
+        return;  // the paint shows the frame when it returns
     m_bPresentOnly = true;
-    update();
+    m_bFrameUnread = true;
+    QWidget::update();
 }
 
 void GlWidget::Invalidate(bool)
 {
     m_bPresentOnly = false;
-    update();
+    m_bSceneStale = true;
+    QWidget::update();
+}
+
+void GlWidget::update()
+{
+    m_bSceneStale = true;
+    QWidget::update();
+}
+
+void GlWidget::repaint()
+{
+    m_bSceneStale = true;
+    QWidget::repaint();
 }
 
 platform::Size GlWidget::ClientSize() const
@@ -157,36 +181,165 @@ void GlWidget::OnChar(unsigned int nChar, unsigned int nRepCnt, unsigned int nFl
     GlWidget::OnKeyDown(nChar, nRepCnt, nFlags);
 }
 
-void GlWidget::initializeGL()
+// --- The off-screen frame ---------------------------------------------------
+
+bool GlWidget::MakeFrameBuffer()
 {
-    if (context())
-        connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
-            m_OpenGL.DeleteDc();
-        });
+    const platform::Size size = ClientSize();
+    QOpenGLFramebufferObjectFormat format;
+    format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
+    m_frameBuffer = std::make_unique<QOpenGLFramebufferObject>(std::max(size.cx, 1), std::max(size.cy, 1),
+                                                               format);
+    if (!m_frameBuffer->isValid()) {
+        m_frameBuffer.reset();
+        return false;
+    }
+    m_frameBuffer->bind();
+    m_bFrameUnread = false;
+    return true;
+}
+
+bool GlWidget::Initialize()
+{
+    if (m_context)
+        return HasContext();
+    if (m_bInitFailed)
+        return false;
+    m_bInitFailed = true;  // until everything below is there
+    m_surface = std::make_unique<QOffscreenSurface>(screen());
+    m_surface->setFormat(m_format);
+    m_surface->create();
+    m_context = std::make_unique<QOpenGLContext>();
+    m_context->setFormat(m_format);
+    if (!m_surface->isValid() || !m_context->create() || !m_context->makeCurrent(m_surface.get()) ||
+        !MakeFrameBuffer()) {
+        m_frameBuffer.reset();
+        m_context.reset();
+        m_surface.reset();
+        return false;
+    }
+    m_bInitFailed = false;
+    m_bSceneStale = true;
     OnCreate();
+    return true;
 }
 
-void GlWidget::resizeGL(int w, int h)
+// The frame buffer follows the widget's size. -1 without one, 1 when it was
+// made again at a new size, 0 when it already had it.
+int GlWidget::FitFrameBuffer()
 {
-    const double ratio = devicePixelRatioF();
-    OnSize(0, static_cast<int>(std::lround(w * ratio)), static_cast<int>(std::lround(h * ratio)));
+    const platform::Size size = ClientSize();
+    if (m_frameBuffer->width() == std::max(size.cx, 1) && m_frameBuffer->height() == std::max(size.cy, 1))
+        return 0;
+    if (!m_context->makeCurrent(m_surface.get()))
+        return -1;
+    m_frameBuffer.reset();
+    if (!MakeFrameBuffer())
+        return -1;
+    m_bPresentOnly = false;
+    m_bSceneStale = true;
+    return 1;
 }
 
-void GlWidget::paintGL()
+void GlWidget::Render()
 {
+    // A widget resized while hidden gets its resize event only when shown.
+    const int fitted = FitFrameBuffer();
+    if (fitted < 0 || !MakeContextCurrent())
+        return;
+    if (fitted == 1) {
+        const platform::Size size = ClientSize();
+        OnSize(0, size.cx, size.cy);
+    }
+    m_bSceneStale = false;
     m_bInPaint = true;
-    if (m_bPresentOnly)
-        m_bPresentOnly = false;
-    else
-        OnPaint();
+    OnPaint();
     m_bInPaint = false;
+    m_bFrameUnread = true;
+}
+
+// Reads the frame buffer into the picture the widget paints: rows turned to
+// run from the top, every pixel opaque (the renderer clears to alpha 0).
+void GlWidget::ReadFrame()
+{
+    m_bFrameUnread = false;
+    if (!MakeContextCurrent())
+        return;
+    const int w = m_frameBuffer->width();
+    const int h = m_frameBuffer->height();
+    if (m_frame.width() != w || m_frame.height() != h)
+        m_frame = QImage(w, h, QImage::Format_RGB32);
+    m_frame.setDevicePixelRatio(devicePixelRatioF());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, m_frame.bits());
+    constexpr quint32 kOpaque = 0xFF000000u;
+    for (int y = 0; y < (h + 1) / 2; ++y) {
+        auto* top = reinterpret_cast<quint32*>(m_frame.scanLine(y));
+        auto* bottom = reinterpret_cast<quint32*>(m_frame.scanLine(h - 1 - y));
+        for (int x = 0; x < w; ++x) {
+            const quint32 upper = top[x] | kOpaque;
+            top[x] = bottom[x] | kOpaque;
+            bottom[x] = upper;
+        }
+    }
+}
+
+QImage GlWidget::grabFramebuffer()
+{
+    if (!Initialize())
+        return QImage();
+    if (m_bPresentOnly) {
+        m_bPresentOnly = false;
+        m_bSceneStale = false;
+    } else {
+        Render();
+    }
+    if (m_bFrameUnread)
+        ReadFrame();
+    QWidget::update();  // the screen shows the same frame
+    return m_frame;
+}
+
+void GlWidget::paintEvent(QPaintEvent* event)
+{
+    if (Initialize()) {
+        if (m_bPresentOnly) {
+            m_bPresentOnly = false;
+            m_bSceneStale = false;
+        } else if (m_bSceneStale) {
+            Render();
+        }
+        if (m_bFrameUnread)
+            ReadFrame();
+    }
+    QPainter painter(this);
+    if (m_frame.isNull())
+        painter.fillRect(event->rect(), Qt::black);
+    else
+        painter.drawImage(QPoint(0, 0), m_frame);
+}
+
+// A window shown again may show a scene that changed while it was hidden.
+void GlWidget::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_bSceneStale = true;
 }
 
 void GlWidget::resizeEvent(QResizeEvent* event)
 {
-    QOpenGLWidget::resizeEvent(event);
+    QWidget::resizeEvent(event);
     if (m_overlayWidget)
         m_overlayWidget->setGeometry(rect());
+    if (event->size().isEmpty() || !Initialize() || FitFrameBuffer() < 0 || !MakeContextCurrent())
+        return;
+    const platform::Size size = ClientSize();
+    OnSize(0, size.cx, size.cy);
+    // Drawn at once, as an OpenGL widget is: an owner that fits its picture
+    // in its first frame has done so before anyone grabs the next one.
+    m_bPresentOnly = false;
+    Render();
 }
 
 unsigned int GlWidget::VirtualKeyFromQt(int key)

@@ -1,23 +1,42 @@
 #pragma once
 // The common part of the library's OpenGL windows (COpenGLView, COpenGLWnd):
-// a QOpenGLWidget that owns one renderer, gives it its context and its device
+// a widget that owns one renderer, gives it its context and its device
 // context (an overlay painted over the picture), keeps the input state of the
 // library's mouse features and turns Qt's events into overridable handlers
 // with window coordinates in device pixels (x right, y down from the top).
 //
+// The picture is rendered off screen, into a frame buffer of the widget's
+// size, and the widget paints the last frame like any picture. A window that
+// holds an OpenGL widget of Qt's own is composed as a whole through OpenGL
+// at every repaint of any of its widgets (through the software renderer where
+// there is no graphics card), and every uncovering of the window renders the
+// scene again; this widget keeps the rest of its window a plain raster window,
+// and an uncovered view shows its last frame without rendering.
+//
 // Painting: OnPaint() runs with the context current whenever the picture is
-// to be drawn; the owner draws between PrepareForDrawing and PostDrawing
-// there. Drawing outside OnPaint (after MakeCurrentWindow) is shown when
-// PostDrawing finishes the frame.
+// to be drawn again: after Invalidate, update or repaint, a resize, or when
+// the frame is grabbed; the owner draws between PrepareForDrawing and
+// PostDrawing there. Drawing outside OnPaint (after MakeCurrentWindow) is
+// shown when PostDrawing finishes the frame.
 #include "opengl/COpenGL.h"
 #include "opengl/GlOverlayDC.h"
 #include "opengl/GlWindow.h"
 
-#include <QOpenGLWidget>
+#include <QImage>
+#include <QSurfaceFormat>
+#include <QWidget>
+
+#include <memory>
 
 class GlOverlayWidget;
+class QOffscreenSurface;
+class QOpenGLContext;
+class QOpenGLFramebufferObject;
 
-class GlWidget : public QOpenGLWidget, public GlWindow {
+class GlWidget : public QWidget, public GlWindow {
+    // Its own meta-object: looking a window up by its class (findChild,
+    // qobject_cast) finds an OpenGL window, not any widget.
+    Q_OBJECT
 public:
     // Modifier and button flags passed to the mouse handlers.
     enum : unsigned { MK_LBUTTON = 0x1, MK_RBUTTON = 0x2, MK_SHIFT = 0x4, MK_CONTROL = 0x8, MK_MBUTTON = 0x10 };
@@ -36,6 +55,16 @@ public:
     platform::DeviceContext* OverlayDC() override { return &m_overlay; }
     void BeginFrame() override { m_overlay.Clear(); }
     GlOverlayDC& Overlay() { return m_overlay; }
+
+    // The rendered picture (without the overlay), drawn again first unless a
+    // frame drawn outside a paint waits to be shown; null without a context.
+    QImage grabFramebuffer();
+    // The scene is drawn again at the next paint (an uncovered window only
+    // shows its last frame). The rectangle forms of update() only repaint.
+    using QWidget::update;
+    void update();
+    void repaint();
+    const QSurfaceFormat& format() const { return m_format; }
 
     // --- Handlers (the base versions are the library's behaviour) ---
     virtual int OnCreate();   // the context exists; 0 = created
@@ -118,9 +147,8 @@ public:
     int m_bDragging = 0;
 
 protected:
-    void initializeGL() override;
-    void resizeGL(int w, int h) override;
-    void paintGL() override;
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
@@ -143,9 +171,23 @@ protected:
 private:
     CPoint DevicePoint(const QPointF& position) const;
     void UpdateOverlayWidget();
+    // Makes the context and its frame buffer once; false when there is none.
+    bool Initialize();
+    bool MakeFrameBuffer();
+    int FitFrameBuffer();
+    void Render();
+    void ReadFrame();
 
     GlOverlayDC m_overlay;
     GlOverlayWidget* m_overlayWidget = nullptr;
+    QSurfaceFormat m_format;
+    std::unique_ptr<QOffscreenSurface> m_surface;
+    std::unique_ptr<QOpenGLContext> m_context;
+    std::unique_ptr<QOpenGLFramebufferObject> m_frameBuffer;
+    QImage m_frame;                 // the last frame read from the frame buffer
+    bool m_bInitFailed = false;
     bool m_bInPaint = false;
-    bool m_bPresentOnly = false;
+    bool m_bPresentOnly = false;    // a frame drawn outside a paint waits to be shown
+    bool m_bSceneStale = true;      // the next paint draws the scene again
+    bool m_bFrameUnread = false;    // the frame buffer holds a newer frame than m_frame
 };

@@ -353,6 +353,46 @@ TEST_F(OpenGLView, OverlayShowsOverThePictureOnScreen)
     EXPECT_TRUE(WaitFor([&] { return !yellowOnScreen(); }));
 }
 
+// A window closing over the view uncovers it: the screen shows the last
+// frame again without the owner drawing the scene; a requested paint draws it.
+TEST_F(OpenGLView, UncoveredViewShowsItsLastFrameWithoutDrawingTheScene)
+{
+    double xmin, ymin, xmax, ymax;
+    view.GetWorldWindow(&xmin, &ymin, &xmax, &ymax);
+    view.lineFrom = {xmin, (ymin + ymax) / 2, 0};
+    view.lineTo = {xmax, (ymin + ymax) / 2, 0};
+    view.Invalidate();
+    const int before = view.frames;
+    ASSERT_TRUE(WaitFor([&] { return view.frames > before; }));
+    CPoint q;
+    view.UCtoLP(rxyzcoord_record{(xmin + xmax) / 2, (ymin + ymax) / 2, 0}, &q);
+    auto redOnScreen = [&] {
+        QApplication::processEvents();
+        const QImage shot = view.screen()->grabWindow(view.winId()).toImage();
+        for (int dy = -3; dy <= 3; ++dy)
+            if (qRed(shot.pixel(q.x, q.y + dy)) > 150 && qGreen(shot.pixel(q.x, q.y + dy)) < 80)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(WaitFor(redOnScreen));
+    const int drawn = view.frames;
+
+    QWidget cover;
+    cover.setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    cover.setGeometry(QRect(view.mapToGlobal(QPoint(0, 0)), view.size()));
+    cover.setStyleSheet("background: white");
+    cover.show();
+    ASSERT_TRUE(WaitFor([&] { return !redOnScreen(); }));
+    cover.close();
+    EXPECT_TRUE(WaitFor(redOnScreen));
+    static_cast<QWidget&>(view).repaint();  // as Qt repaints an uncovered widget
+    EXPECT_TRUE(redOnScreen());
+    EXPECT_EQ(view.frames, drawn);
+
+    view.update();
+    EXPECT_TRUE(WaitFor([&] { return view.frames == drawn + 1; }));
+}
+
 TEST_F(OpenGLView, NoRubberBandWithoutADragEntity)
 {
     view.Overlay().Clear();

@@ -4,9 +4,9 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QOpenGLWidget>
 
 #include "geometry/drawing/CEntityList.h"
+#include "opengl/GlWidget.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "platform/base/Archive.h"
 #include "shell/CCustomFileDialog.h"
@@ -86,7 +86,7 @@ TEST(OpenPreviewTest, PictureShowsTheDrawingAndTheMessageWithoutAnOpenGLWindowIn
     const auto bad = folders.dir / "other.tvt";
     std::ofstream(bad, std::ios::binary) << "not a job file";
     CCustomFileDialog dialog;
-    EXPECT_TRUE(dialog.findChildren<QOpenGLWidget*>().isEmpty());
+    EXPECT_TRUE(dialog.findChildren<GlWidget*>().isEmpty());
     dialog.OnFolderChange();
 
     const QImage empty = dialog.Preview()->Picture();

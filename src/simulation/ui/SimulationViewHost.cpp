@@ -3,6 +3,7 @@
 #include <QMetaObject>
 #include <QTimer>
 
+#include "opengl/GlWindow.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
 
@@ -100,8 +101,10 @@ void SimulationViewHost::HighlightNCLine(int line)
 
 void SimulationViewHost::RepaintNow()
 {
-    if (m_view)
+    if (m_view) {
+        InvalidateScene();
         m_view->repaint();
+    }
     m_pacer.Painted(RepaintPacer::Clock::now());
 }
 
@@ -129,11 +132,21 @@ void SimulationViewHost::ShowPendingMessages()
     m_showingMessage = false;
 }
 
+// An OpenGL view draws its scene again only when told so: a plain repaint
+// shows its last frame.
+void SimulationViewHost::InvalidateScene()
+{
+    if (auto* gl = dynamic_cast<GlWindow*>(m_view.data()))
+        gl->Invalidate(false);
+}
+
 void SimulationViewHost::Repaint()
 {
     ++m_repaints;
-    if (m_view)
+    if (m_view) {
+        InvalidateScene();
         m_view->update();
+    }
     m_pacer.Painted(RepaintPacer::Clock::now());
 }
 

@@ -59,6 +59,7 @@ protected:
 
 private:
     void Repaint();
+    void InvalidateScene();
     void ShowPendingMessages();
 
     QPointer<QWidget> m_view;

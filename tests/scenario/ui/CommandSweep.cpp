@@ -311,9 +311,11 @@ bool CommandSweep::Open(Reference reference)
     StartWatch(std::string("opening ") + ReferenceName(reference));
     const auto job = [this](const referencejobs::ReferenceJobRow& row) {
         referenceFile_ = app_.UserFolder() / (std::string(row.name) + ".tav");
-        // The job as the program saves it: operations committed, the blank as
-        // drawn kept apart from the stock they leave.
+        // The job as the program saves it: the standard layers (objects on a
+        // layer the table lacks are not shown), operations committed, the
+        // blank as drawn kept apart from the stock they leave.
         CJob built;
+        built.Drawing().ResetLayers();
         const referencejobs::JobTarget target{built.Drawing(), built.WorkSetUp(), built.Operations()};
         referencejobs::BuildReferenceJobInto(row, target);
         std::unique_ptr<CTavEntity> stock = built.Drawing().GetBlankContour()->Clone();

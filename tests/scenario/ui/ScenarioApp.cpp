@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QOpenGLWidget>
 #include <QAbstractItemView>
 #include <QContextMenuEvent>
 #include <QToolBar>
@@ -695,8 +694,8 @@ bool ScenarioApp::WaitFor(const std::function<bool()>& condition, int millisecon
 
 QImage ScenarioApp::GrabView() const
 {
-    auto* gl = dynamic_cast<QOpenGLWidget*>(View());
-    return gl ? gl->grabFramebuffer() : QImage();
+    CTAVOView* view = View();
+    return view ? view->grabFramebuffer() : QImage();
 }
 
 int ScenarioApp::DrawnPixels() const
