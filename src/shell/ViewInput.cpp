@@ -419,6 +419,9 @@ int CTAVOView::HandleCommandChar(unsigned int nChar)
     if (nChar == kEsc) {
         DrawPickBox(nullptr);
         OnDone();
+        // What the command showed of its own (Quick shaft's arrows, a
+        // rubber band) goes with it: nothing else may come to redraw.
+        Invalidate();
         return 1;
     }
     if (const commandregistry::KeyRule rule = commands::Rules(c).key; rule && rule(Context(), m_nStep, nChar))
