@@ -209,9 +209,8 @@ void RoughedShaft(JobTarget& job) {
 }
 
 // A bore with a chamfer at its mouth, a taper down to a step and a smaller
-// bore beyond, roughed by the control's cycle alone from a drilled tube;
-// the allowance lies inside the bore (a negative U).
-void RoughedBore(JobTarget& job) {
+// bore beyond, in a drilled tube, with its boring bar and its operation.
+CMachContourZeza& CycleBore(JobTarget& job, const char* name) {
     Drawing(job, {-100, 6, 0}, {{2, 6}, {2, 25}, {-100, 25}}, {-55, 9, 0},
             {{-38, 9}, {-38, 12}, {-24, 12}, {-20, 15}, {-1, 15}, {0, 16}});
     auto tool = std::make_unique<CToolIntZeza>();
@@ -222,12 +221,16 @@ void RoughedBore(JobTarget& job) {
     tool->strISOBarStyle = "S";
     tool->iToolHand = 0;
     job.AddTool(std::move(tool), 2);
-    CMachContourZeza& op = ContourOperation(job, 20208, "Rough bore", {0, 16, 0}, {-55, 9, 0}, 2);
-    op.m_nProcess = 0;
+    CMachContourZeza& op = ContourOperation(job, 20208, name, {0, 16, 0}, {-55, 9, 0}, 2);
     op.m_dFinishAllowanceX = 0.2;
     op.m_dFinishAllowanceZ = 0.1;
     op.m_dDepthOfCut = 1.5;
+    return op;
 }
+
+// The bore roughed by the control's cycle alone; the allowance lies inside
+// the bore (a negative U).
+void RoughedBore(JobTarget& job) { CycleBore(job, "Rough bore").m_nProcess = 0; }
 
 // A shaft with steps, a taper and a fillet at its shoulder, roughed and
 // finished by the control's cycles with the nose compensated by the
@@ -245,23 +248,7 @@ void CompensatedShaft(JobTarget& job) {
 
 // The bore above roughed and finished by the control's cycles with the
 // nose compensated by the control.
-void CompensatedBore(JobTarget& job) {
-    Drawing(job, {-100, 6, 0}, {{2, 6}, {2, 25}, {-100, 25}}, {-55, 9, 0},
-            {{-38, 9}, {-38, 12}, {-24, 12}, {-20, 15}, {-1, 15}, {0, 16}});
-    auto tool = std::make_unique<CToolIntZeza>();
-    tool->strToolId = "Boring bar";
-    tool->dToolNoseRadius = 0.4;
-    tool->dToolNoseAngle = 55.0;
-    tool->dCutEdgeAngle = 93.0;
-    tool->strISOBarStyle = "S";
-    tool->iToolHand = 0;
-    job.AddTool(std::move(tool), 2);
-    CMachContourZeza& op = ContourOperation(job, 20208, "Compensated bore", {0, 16, 0}, {-55, 9, 0}, 2);
-    op.m_dFinishAllowanceX = 0.2;
-    op.m_dFinishAllowanceZ = 0.1;
-    op.m_dDepthOfCut = 1.5;
-    op.m_nNoseRadiusCompensation = 0;
-}
+void CompensatedBore(JobTarget& job) { CycleBore(job, "Compensated bore").m_nNoseRadiusCompensation = 0; }
 
 // The end face with a chamfer down to a Ø24 collar and the face of a
 // shoulder 12 mm behind it, roughed by the control's facing cycle alone.

@@ -150,6 +150,31 @@ void TimeStudyToPdf(ScenarioApp& app, const fs::path& pdf)
     ASSERT_TRUE(app.WaitAnswered(60000));
 }
 
+// A new part: a shaft rising on a taper, drawn line by line, made the
+// part, given its bar and shown in the machining view.
+void DrawTaperShaftForMachining(ScenarioApp& app)
+{
+    const char* const outline[] = {"0,0", "20,0", "20,-25", "30,-35", "30,-60", "0,-60"};
+    for (std::size_t i = 0; i + 1 < std::size(outline); ++i) {
+        const std::size_t before = CountLines(app);
+        app.Menu("Draw/Line/Point - point");
+        app.TypeEntry(outline[i]);
+        app.TypeEntry(outline[i + 1]);
+        ASSERT_TRUE(ScenarioApp::WaitFor([&] { return CountLines(app) == before + 1; }));
+    }
+    app.Menu("View/Zoom all");
+    app.Menu("Draw/Define part");
+    app.AnswerMessage("Create part shape", QMessageBox::Yes);
+    app.ClickAt(-45.0, 15.0);
+    ASSERT_TRUE(app.WaitAnswered());
+    AnswerBlank(app);
+    app.Menu("Draw/Define blank");
+    ASSERT_TRUE(app.WaitAnswered());
+    app.Menu("View/Zoom all");
+    app.Menu("View/Machining");
+    ASSERT_TRUE(app.WaitAnswered());
+}
+
 }  // namespace detail_scenarioshaftjob
 
 using namespace detail_scenarioshaftjob;
@@ -281,25 +306,7 @@ TEST(ScenarioShaftJob, RoughingAloneIsWrittenAsTheControlsRoughingCycle)
 {
     ScenarioApp app;
     ASSERT_TRUE(app.Start(Startup::kNewPart));
-    const char* const outline[] = {"0,0", "20,0", "20,-25", "30,-35", "30,-60", "0,-60"};
-    for (std::size_t i = 0; i + 1 < std::size(outline); ++i) {
-        const std::size_t before = CountLines(app);
-        app.Menu("Draw/Line/Point - point");
-        app.TypeEntry(outline[i]);
-        app.TypeEntry(outline[i + 1]);
-        ASSERT_TRUE(ScenarioApp::WaitFor([&] { return CountLines(app) == before + 1; }));
-    }
-    app.Menu("View/Zoom all");
-    app.Menu("Draw/Define part");
-    app.AnswerMessage("Create part shape", QMessageBox::Yes);
-    app.ClickAt(-45.0, 15.0);
-    ASSERT_TRUE(app.WaitAnswered());
-    AnswerBlank(app);
-    app.Menu("Draw/Define blank");
-    ASSERT_TRUE(app.WaitAnswered());
-    app.Menu("View/Zoom all");
-    app.Menu("View/Machining");
-    ASSERT_TRUE(app.WaitAnswered());
+    ASSERT_NO_FATAL_FAILURE(DrawTaperShaftForMachining(app));
 
     // The insert leaves a hundredth of a millimetre in the corner at the
     // end of the taper's diameter, and says so.
@@ -337,25 +344,7 @@ TEST(ScenarioShaftJob, RoughingAndFinishingWithTheControlsCompensationAreWritten
 {
     ScenarioApp app;
     ASSERT_TRUE(app.Start(Startup::kNewPart));
-    const char* const outline[] = {"0,0", "20,0", "20,-25", "30,-35", "30,-60", "0,-60"};
-    for (std::size_t i = 0; i + 1 < std::size(outline); ++i) {
-        const std::size_t before = CountLines(app);
-        app.Menu("Draw/Line/Point - point");
-        app.TypeEntry(outline[i]);
-        app.TypeEntry(outline[i + 1]);
-        ASSERT_TRUE(ScenarioApp::WaitFor([&] { return CountLines(app) == before + 1; }));
-    }
-    app.Menu("View/Zoom all");
-    app.Menu("Draw/Define part");
-    app.AnswerMessage("Create part shape", QMessageBox::Yes);
-    app.ClickAt(-45.0, 15.0);
-    ASSERT_TRUE(app.WaitAnswered());
-    AnswerBlank(app);
-    app.Menu("Draw/Define blank");
-    ASSERT_TRUE(app.WaitAnswered());
-    app.Menu("View/Zoom all");
-    app.Menu("View/Machining");
-    ASSERT_TRUE(app.WaitAnswered());
+    ASSERT_NO_FATAL_FAILURE(DrawTaperShaftForMachining(app));
 
     app.AllowMessage("cannot follow the profile", QMessageBox::Ok);
     const std::size_t before = CountOperations(app);
