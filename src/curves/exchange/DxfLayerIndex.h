@@ -25,6 +25,10 @@ public:
     // Indexes the layers the table gained since; the first layer of a name
     // stays.
     void IndexAdded();
+    // IndexAdded when the table gained one layer since FindName missed a
+    // name, and the layer has that name: it takes the slot of the miss
+    // without its name being lowered and compared again.
+    void IndexMissed();
     // The id of the first layer whose name equals the name ignoring case;
     // -1 when none. The free slot a name was not found at is kept: the
     // layer made for it next is indexed there without a second search.
