@@ -78,7 +78,7 @@ bool DxfLayerIndex::LayerNameIs(std::size_t place, std::string_view lowerName) c
 }
 
 // The slot that holds the name, or the free slot where it would go.
-std::size_t DxfLayerIndex::NameProbe(std::uint32_t hash, std::string_view lowerName) const
+inline std::size_t DxfLayerIndex::NameProbe(std::uint32_t hash, std::string_view lowerName) const
 {
     const std::size_t mask = m_nameSlots - 1;
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
@@ -200,10 +200,4 @@ int DxfLayerIndex::FindName(std::string_view name)
         return m_table->GetLayerList()[slot.place - 1]->GetId();
     m_missedAt = at;
     return -1;
-}
-
-void DxfLayerIndex::Prefetch(std::uint32_t hash)
-{
-    if (m_nameSlots != 0)
-        __builtin_prefetch(&m_names[hash & (m_nameSlots - 1)]);
 }

@@ -39,7 +39,11 @@ public:
     // Starts bringing in the slot where a name of the hash would be looked
     // for: a table of many layers is larger than the caches, and a FindName
     // of the name a little later then does not wait for memory.
-    void Prefetch(std::uint32_t hash);
+    void Prefetch(std::uint32_t hash)
+    {
+        if (m_nameSlots != 0)
+            __builtin_prefetch(&m_names[hash & (m_nameSlots - 1)]);
+    }
 
 private:
     // All zero is a free slot, so a table comes zeroed from the system, and

@@ -267,11 +267,21 @@ private:
 };
 
 // Never destroyed: objects of static lists are freed after every static
-// object of this file is gone.
-inline Blocks& TheBlocks()
+// object of this file is gone. Made at the first use from any thread; every
+// place taken after reads one pointer, without the guard of a static.
+std::atomic<Blocks*> g_blocks{nullptr};
+
+__attribute__((noinline)) Blocks& MakeBlocks()
 {
     static Blocks* blocks = new Blocks;
+    g_blocks.store(blocks, std::memory_order_release);
     return *blocks;
+}
+
+inline Blocks& TheBlocks()
+{
+    Blocks* blocks = g_blocks.load(std::memory_order_acquire);
+    return blocks != nullptr ? *blocks : MakeBlocks();
 }
 
 }  // namespace detail_DrawingBlocks
