@@ -3,6 +3,7 @@
 // pass along the profile of a pocket.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "geometry/contour/Contour.h"
@@ -78,12 +79,45 @@ BesidePlunge PlungeBeside(const CContour& profile, double x, double top, const r
     }
     if (above % 2 == 1)
         return {s.x, s.y};
-    if (lowest < top - tol)
+    // A profile met at the plunge's top (the first level, which comes in at
+    // the height of the profile's start) stops it there as well.
+    if (lowest < top + tol)
         return {x, lowest};
     return {x, s.y};
 }
 
+// Whether the profile runs from p on to q (p at or before q along it): a
+// plunge that stopped on the profile beside a level's start can follow it
+// down to the start.
+bool RunsOnTo(const Members& list, const rxyzcoord_record& p, const rxyzcoord_record& q)
+{
+    const auto pm = FirstHolding(list, p);
+    const auto qm = FirstHolding(list, q);
+    if (pm == list.end() || qm == list.end())
+        return false;
+    if (pm != qm)
+        return std::distance(list.begin(), pm) < std::distance(list.begin(), qm);
+    // On one member: the nearer to its start comes first (a chord from the
+    // start of an arc grows with the angle it spans).
+    const rxyzcoord_record s = turning_geometry::StartOf(**pm);
+    return std::hypot(p.x - s.x, p.y - s.y) <= std::hypot(q.x - s.x, q.y - s.y);
+}
+
 }  // namespace detail_ContourTurningLevelPass
+
+// From a point where a plunge stopped on the profile down to the level's
+// start along the profile: a straight feed between them cuts across a
+// wall's corner (the nose, and the trailing edge of an insert that leans
+// back from the wall, run through the part there).
+void CMachContourZeza::FeedAlongProfileTo(const rxyzcoord_record& from, const rxyzcoord_record& to)
+{
+    namespace d = detail_ContourTurningLevelPass;
+    if (d::RunsOnTo(m_MachiningProfile.GetMemberList().Entities(), from, to)) {
+        d::EntryOverride entry(m_EntryPoint, from);
+        OutputProfileSection(to, 1);
+    }
+    Feed(to);
+}
 
 void CMachContourZeza::OutputLevelPass(rxyzcoord_record a, rxyzcoord_record b)
 {
@@ -126,8 +160,13 @@ void CMachContourZeza::OutputLevelPass(rxyzcoord_record a, rxyzcoord_record b)
         } else if (m_nEnterAlongProfile != 0) {
             enterAlongProfile();
         } else {
-            Rapid(a.x + cx, cur.y);
-            plunge(a.x + cx, a.y);
+            // Beside the level's start, unless the profile rises there (the
+            // corner of a collar the first level starts beyond).
+            const d::BesidePlunge beside = d::PlungeBeside(m_MachiningProfile, a.x + cx, cur.y, a);
+            Rapid(beside.x, cur.y);
+            plunge(beside.x, beside.stop);
+            if (beside.stop > a.y)
+                FeedAlongProfileTo({beside.x, beside.stop, 0.0}, a);
         }
     } else if (m_nFirstPass == 0 && (shape == 0 || (shape == 2 && IsEqual(a.x, m_RangeHigh.x)))) {
         // Beside the level's start, unless the profile rises there.
@@ -136,7 +175,7 @@ void CMachContourZeza::OutputLevelPass(rxyzcoord_record a, rxyzcoord_record b)
         Rapid(beside.x, cur.y);
         plunge(beside.x, beside.stop);
         if (beside.stop > a.y)
-            Feed(a);
+            FeedAlongProfileTo({beside.x, beside.stop, 0.0}, a);
     } else if (m_nFirstPass == 0 && shape == 2 && m_nEnterAlongProfile != 0) {
         stage = Stage::CutAfterEntry;
         if (turning_geometry::IsUnsetPoint(m_EntryPoint)) {
@@ -313,7 +352,7 @@ void CMachContourZeza::OutputLevelCrossings()
                 Rapid(beside.x, cur.y);
             Feed(beside.x, beside.stop);
             if (beside.stop > f.y)
-                Feed(f);
+                FeedAlongProfileTo({beside.x, beside.stop, 0.0}, f);
         }
     } else if (m_nFirstPass != 0 && m_nStartOwner != 2) {
         Rapid(profileStart.x, cur.y);
