@@ -64,18 +64,27 @@ BesidePlunge PlungeBeside(const CContour& profile, double x, double top, const r
 {
     const double tol = GetGeometryTolerance();
     const rxyzcoord_record from{x, s.y, 0.0}, to{x, top + 1e6, 0.0};
-    double lowest = 1e300;
-    int above = 0;
+    std::vector<double> heights;
     for (const auto& member : profile.GetMemberList().Entities()) {
         rxyzcoord_record hit[2];
         const int n = turning_geometry::CrossSegmentWithMember(from, to, *member, hit);
-        for (int i = 0; i < std::min(n, 2); ++i) {
-            if (!(hit[i].y > s.y + tol))
-                continue;
-            lowest = std::min(lowest, hit[i].y);
-            if (hit[i].y > top + tol)
-                ++above;
-        }
+        for (int i = 0; i < std::min(n, 2); ++i)
+            if (hit[i].y > s.y + tol)
+                heights.push_back(hit[i].y);
+    }
+    // A plunge beside a vertex meets both its members, the one a little
+    // beyond its end: one crossing, or the count of those above the top
+    // takes the profile for one that rises and falls again there.
+    std::sort(heights.begin(), heights.end());
+    double lowest = 1e300, last = -1e300;
+    int above = 0;
+    for (double y : heights) {
+        if (y - last <= 10.0 * tol)
+            continue;
+        last = y;
+        lowest = std::min(lowest, y);
+        if (y > top + tol)
+            ++above;
     }
     if (above % 2 == 1)
         return {s.x, s.y};
@@ -86,37 +95,46 @@ BesidePlunge PlungeBeside(const CContour& profile, double x, double top, const r
     return {x, s.y};
 }
 
-// Whether the profile runs from p on to q (p at or before q along it): a
-// plunge that stopped on the profile beside a level's start can follow it
-// down to the start.
-bool RunsOnTo(const Members& list, const rxyzcoord_record& p, const rxyzcoord_record& q)
-{
-    const auto pm = FirstHolding(list, p);
-    const auto qm = FirstHolding(list, q);
-    if (pm == list.end() || qm == list.end())
-        return false;
-    if (pm != qm)
-        return std::distance(list.begin(), pm) < std::distance(list.begin(), qm);
-    // On one member: the nearer to its start comes first (a chord from the
-    // start of an arc grows with the angle it spans).
-    const rxyzcoord_record s = turning_geometry::StartOf(**pm);
-    return std::hypot(p.x - s.x, p.y - s.y) <= std::hypot(q.x - s.x, q.y - s.y);
-}
-
 }  // namespace detail_ContourTurningLevelPass
 
 // From a point where a plunge stopped on the profile down to the level's
-// start along the profile: a straight feed between them cuts across a
-// wall's corner (the nose, and the trailing edge of an insert that leans
-// back from the wall, run through the part there).
+// start along the profile, round its arcs: a straight feed between them
+// cuts across a wall's corner (the nose, and the trailing edge of an insert
+// that leans back from the wall, run through the part there). Where the
+// start does not lie further along the profile the feed goes straight.
 void CMachContourZeza::FeedAlongProfileTo(const rxyzcoord_record& from, const rxyzcoord_record& to)
 {
+    using namespace turning_geometry;
     namespace d = detail_ContourTurningLevelPass;
-    if (d::RunsOnTo(m_MachiningProfile.GetMemberList().Entities(), from, to)) {
-        d::EntryOverride entry(m_EntryPoint, from);
-        OutputProfileSection(to, 1);
+    const auto& part = m_MachiningProfile.GetMemberList().Entities();
+    const auto first = d::FirstHolding(part, from);
+    const auto last = d::FirstHolding(part, to);
+    rxyzcoord_record at = from;
+    auto along = [&](const CTavEntity& member, const rxyzcoord_record& target) {
+        // An arc to where the tool stands would be a whole circle.
+        if (IsSamePoint(at, target, GetGeometryTolerance()))
+            return;
+        if (IsArc(member))
+            OutputArcMember(static_cast<const CTavArc&>(member), target, m_nOrientationCode);
+        else
+            Feed(target);
+        at = target;
+    };
+    bool onward = first != part.end() && last != part.end() &&
+                  std::distance(part.begin(), first) <= std::distance(part.begin(), last);
+    if (onward && first == last) {
+        // On one member the nearer to its start comes first (a chord from
+        // the start of an arc grows with the angle it spans).
+        const rxyzcoord_record s = StartOf(**first);
+        onward = std::hypot(from.x - s.x, from.y - s.y) <= std::hypot(to.x - s.x, to.y - s.y);
     }
-    Feed(to);
+    if (!onward) {
+        Feed(to);
+        return;
+    }
+    for (auto m = first; m != last; ++m)
+        along(**m, EndOf(**m));
+    along(**last, to);
 }
 
 void CMachContourZeza::OutputLevelPass(rxyzcoord_record a, rxyzcoord_record b)

@@ -1676,15 +1676,16 @@ TEST_F(ToolpathOracleTable, ARapidOffAWallLeavesTheSliverOfALeaningEdgeAlone)
 
 namespace detail_toolpathOracleTest {
 
-// A 35° insert roughing beside a wall that stands on its trailing side: on a
-// V holder (72.5°) over the grooved shaft with a collar, and on a J holder
-// (93°) down into a neck past a collar. With the prevention on the insert
-// never enters the part; where it cannot follow the profile it leaves the
-// material and says so. A level beside a wall came in by a straight feed
-// from the wall's top to the level's start that swept the nose and the
-// trailing edge through the wall's corner (up to 0.7 mm on the V holder,
-// 0.6 mm into the collar's corner on the J holder).
-TEST_F(ToolpathOracleTable, A35DegreeInsertRoughingBesideAWallEntersNoPart)
+// A narrow insert roughing beside a wall that stands on its trailing side: a
+// 35° one on a V holder (72.5°) over the grooved shaft with a collar, and on
+// a J holder (93°) down into a neck past a collar. With the prevention on
+// the insert never enters the part; where it cannot follow the profile it
+// leaves the material and says so. A level beside a wall came in by a
+// straight feed from the wall's top to the level's start that swept the
+// nose and the trailing edge through the wall's corner (up to 0.7 mm on the
+// V holder, 0.56 mm into the collar's corner on the J holder), and a level
+// a hair below the top of a corner's arc ran on through the collar.
+TEST_F(ToolpathOracleTable, ANarrowInsertRoughingBesideAWallEntersNoPart)
 {
     const Part collar{"grooved shaft with a collar",
                       {2, 0, 0},
@@ -1710,16 +1711,23 @@ TEST_F(ToolpathOracleTable, A35DegreeInsertRoughingBesideAWallEntersNoPart)
     struct Case {
         const Part* part;
         bool neutral;  // the V holder (72.5°) in place of the J (93°)
+        int shape = 5;
     };
-    const Case cases[] = {{&collar, true}, {&collar, false}, {&neck, true}, {&neck, false}};
+    // The 55° insert on the V holder with a small nose plunged through the
+    // collar's corner: the plunge beside a level's start met the collar's
+    // top and the arc of its corner, and took them for a profile that rises
+    // and falls again above the plunge.
+    const Case cases[] = {{&collar, true}, {&collar, false}, {&neck, true}, {&neck, false}, {&neck, true, 1}};
     for (const Case& c : cases)
         for (int endOfCut : {0, 1})
-            for (double nose : {0.4, 0.8})
-                for (double depth : {1.0, 1.5, 2.0, 2.5, 3.0}) {
+            for (double nose : {0.2, 0.4, 0.8})
+                for (double depth : {0.5, 1.0, 1.5, 2.0, 2.5, 3.0}) {
                     SCOPED_TRACE(std::string(c.part->name) + (c.neutral ? ", V holder" : ", J holder") +
+                                 (c.shape == 5 ? ", 35°" : ", 55°") +
                                  (endOfCut == 1 ? ", rapid retract" : ", feed along") + ", nose " +
                                  std::to_string(nose) + ", depth of cut " + std::to_string(depth));
-                    auto tool = c.neutral ? NeutralInsert(5, 35, nose) : ExternalInsert(5, nose, 1);
+                    auto tool = c.neutral ? NeutralInsert(c.shape, c.shape == 5 ? 35 : 55, nose)
+                                          : ExternalInsert(c.shape, nose, 1);
                     CMachContourZeza op;
                     Generated run = Generate(*c.part, false, op, *tool, 0.2, [&](CMachContourZeza& o) {
                         GougeChecksOn(o);
