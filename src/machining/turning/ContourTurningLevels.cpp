@@ -85,7 +85,10 @@ bool LevelStartsOnTheBlank(const CAreaPointList& points, double rangeHighX, doub
 // the neighbour stays clear of the level (a wall whose top stands a hair
 // above the level, the corner's arc beyond it all above), the crossing is
 // the member's alone and counts: without it the level ran on through the
-// wall.
+// wall. A neighbour that meets the level anywhere does not stay clear: a
+// shallow one leaving a valley's foot meets a level a hair above the foot
+// far from the vertex, and how far depends on the tolerance, not on the
+// part (a job read back from its file rough-turned differently).
 bool CrossingNearEndCounts(const CContour& contour, const CTavEntity& member, const line_equation_record& line,
                            const rxyzcoord_record& p)
 {
@@ -106,9 +109,8 @@ bool CrossingNearEndCounts(const CContour& contour, const CTavEntity& member, co
         neighbour = true;
         rxyzcoord_record hit[2];
         const int n = CrossLineWithMember(line, other, hit);
-        for (int i = 0; i < std::min(n, 2); ++i)
-            if (std::hypot(hit[i].x - v.x, hit[i].y - v.y) <= 2.0 * tol)
-                return false;
+        if (n > 0)
+            return false;
     }
     return neighbour;
 }
