@@ -200,6 +200,7 @@ public:
     void OutputLevelPass(rxyzcoord_record a, rxyzcoord_record b);
     void OutputLevelCrossings();
     int OutputProfileSection(rxyzcoord_record p, int fromEntry);
+    void FeedAlongProfileTo(const rxyzcoord_record& from, const rxyzcoord_record& to);
     int FinishAlongProfile();
     int SegmentCrossesProfile(const rxyzcoord_record* a, const rxyzcoord_record* b,
                               CContour contour, const int* flag);

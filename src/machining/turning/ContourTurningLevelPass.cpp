@@ -3,6 +3,7 @@
 // pass along the profile of a pocket.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "geometry/contour/Contour.h"
@@ -63,27 +64,78 @@ BesidePlunge PlungeBeside(const CContour& profile, double x, double top, const r
 {
     const double tol = GetGeometryTolerance();
     const rxyzcoord_record from{x, s.y, 0.0}, to{x, top + 1e6, 0.0};
-    double lowest = 1e300;
-    int above = 0;
+    std::vector<double> heights;
     for (const auto& member : profile.GetMemberList().Entities()) {
         rxyzcoord_record hit[2];
         const int n = turning_geometry::CrossSegmentWithMember(from, to, *member, hit);
-        for (int i = 0; i < std::min(n, 2); ++i) {
-            if (!(hit[i].y > s.y + tol))
-                continue;
-            lowest = std::min(lowest, hit[i].y);
-            if (hit[i].y > top + tol)
-                ++above;
-        }
+        for (int i = 0; i < std::min(n, 2); ++i)
+            if (hit[i].y > s.y + tol)
+                heights.push_back(hit[i].y);
+    }
+    // A plunge beside a vertex meets both its members, the one a little
+    // beyond its end: one crossing, or the count of those above the top
+    // takes the profile for one that rises and falls again there.
+    std::sort(heights.begin(), heights.end());
+    double lowest = 1e300, last = -1e300;
+    int above = 0;
+    for (double y : heights) {
+        if (y - last <= 10.0 * tol)
+            continue;
+        last = y;
+        lowest = std::min(lowest, y);
+        if (y > top + tol)
+            ++above;
     }
     if (above % 2 == 1)
         return {s.x, s.y};
-    if (lowest < top - tol)
+    // A profile met at the plunge's top (the first level, which comes in at
+    // the height of the profile's start) stops it there as well.
+    if (lowest < top + tol)
         return {x, lowest};
     return {x, s.y};
 }
 
 }  // namespace detail_ContourTurningLevelPass
+
+// From a point where a plunge stopped on the profile down to the level's
+// start along the profile, round its arcs: a straight feed between them
+// cuts across a wall's corner (the nose, and the trailing edge of an insert
+// that leans back from the wall, run through the part there). Where the
+// start does not lie further along the profile the feed goes straight.
+void CMachContourZeza::FeedAlongProfileTo(const rxyzcoord_record& from, const rxyzcoord_record& to)
+{
+    using namespace turning_geometry;
+    namespace d = detail_ContourTurningLevelPass;
+    const auto& part = m_MachiningProfile.GetMemberList().Entities();
+    const auto first = d::FirstHolding(part, from);
+    const auto last = d::FirstHolding(part, to);
+    rxyzcoord_record at = from;
+    auto along = [&](const CTavEntity& member, const rxyzcoord_record& target) {
+        // An arc to where the tool stands would be a whole circle.
+        if (IsSamePoint(at, target, GetGeometryTolerance()))
+            return;
+        if (IsArc(member))
+            OutputArcMember(static_cast<const CTavArc&>(member), target, m_nOrientationCode);
+        else
+            Feed(target);
+        at = target;
+    };
+    bool onward = first != part.end() && last != part.end() &&
+                  std::distance(part.begin(), first) <= std::distance(part.begin(), last);
+    if (onward && first == last) {
+        // On one member the nearer to its start comes first (a chord from
+        // the start of an arc grows with the angle it spans).
+        const rxyzcoord_record s = StartOf(**first);
+        onward = std::hypot(from.x - s.x, from.y - s.y) <= std::hypot(to.x - s.x, to.y - s.y);
+    }
+    if (!onward) {
+        Feed(to);
+        return;
+    }
+    for (auto m = first; m != last; ++m)
+        along(**m, EndOf(**m));
+    along(**last, to);
+}
 
 void CMachContourZeza::OutputLevelPass(rxyzcoord_record a, rxyzcoord_record b)
 {
@@ -126,8 +178,13 @@ void CMachContourZeza::OutputLevelPass(rxyzcoord_record a, rxyzcoord_record b)
         } else if (m_nEnterAlongProfile != 0) {
             enterAlongProfile();
         } else {
-            Rapid(a.x + cx, cur.y);
-            plunge(a.x + cx, a.y);
+            // Beside the level's start, unless the profile rises there (the
+            // corner of a collar the first level starts beyond).
+            const d::BesidePlunge beside = d::PlungeBeside(m_MachiningProfile, a.x + cx, cur.y, a);
+            Rapid(beside.x, cur.y);
+            plunge(beside.x, beside.stop);
+            if (beside.stop > a.y)
+                FeedAlongProfileTo({beside.x, beside.stop, 0.0}, a);
         }
     } else if (m_nFirstPass == 0 && (shape == 0 || (shape == 2 && IsEqual(a.x, m_RangeHigh.x)))) {
         // Beside the level's start, unless the profile rises there.
@@ -136,7 +193,7 @@ void CMachContourZeza::OutputLevelPass(rxyzcoord_record a, rxyzcoord_record b)
         Rapid(beside.x, cur.y);
         plunge(beside.x, beside.stop);
         if (beside.stop > a.y)
-            Feed(a);
+            FeedAlongProfileTo({beside.x, beside.stop, 0.0}, a);
     } else if (m_nFirstPass == 0 && shape == 2 && m_nEnterAlongProfile != 0) {
         stage = Stage::CutAfterEntry;
         if (turning_geometry::IsUnsetPoint(m_EntryPoint)) {
@@ -313,7 +370,7 @@ void CMachContourZeza::OutputLevelCrossings()
                 Rapid(beside.x, cur.y);
             Feed(beside.x, beside.stop);
             if (beside.stop > f.y)
-                Feed(f);
+                FeedAlongProfileTo({beside.x, beside.stop, 0.0}, f);
         }
     } else if (m_nFirstPass != 0 && m_nStartOwner != 2) {
         Rapid(profileStart.x, cur.y);

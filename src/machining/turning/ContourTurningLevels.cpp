@@ -79,6 +79,42 @@ bool LevelStartsOnTheBlank(const CAreaPointList& points, double rangeHighX, doub
     return !partsPair && blanks == 1 && blankFirst && inRange > 2 && inRange % 2 == 0;
 }
 
+// A level that meets a member within the tolerance of its end meets the
+// neighbour at that end as well, as a rule: both leave the crossing then,
+// as the level runs through their shared vertex or only touches it. Where
+// the neighbour stays clear of the level (a wall whose top stands a hair
+// above the level, the corner's arc beyond it all above), the crossing is
+// the member's alone and counts: without it the level ran on through the
+// wall. A neighbour that meets the level anywhere does not stay clear: a
+// shallow one leaving a valley's foot meets a level a hair above the foot
+// far from the vertex, and how far depends on the tolerance, not on the
+// part (a job read back from its file rough-turned differently).
+bool CrossingNearEndCounts(const CContour& contour, const CTavEntity& member, const line_equation_record& line,
+                           const rxyzcoord_record& p)
+{
+    using namespace turning_geometry;
+    const double tol = GetGeometryTolerance();
+    const rxyzcoord_record s = StartOf(member), e = EndOf(member);
+    const rxyzcoord_record v =
+        std::hypot(p.x - s.x, p.y - s.y) <= std::hypot(p.x - e.x, p.y - e.y) ? s : e;
+    // A vertex on the level itself: a profile along the level, or a level
+    // through a corner, as before.
+    if (std::fabs(v.y - p.y) <= 1e-7)
+        return false;
+    bool neighbour = false;
+    for (const auto& owned : contour.GetMemberList().Entities()) {
+        const CTavEntity& other = *owned;
+        if (&other == &member || other.IsEndPoint(v, tol) == 0)
+            continue;
+        neighbour = true;
+        rxyzcoord_record hit[2];
+        const int n = CrossLineWithMember(line, other, hit);
+        if (n > 0)
+            return false;
+    }
+    return neighbour;
+}
+
 }  // namespace detail_ContourTurningLevels
 
 void CMachContourZeza::MakeLevelLine(double level, double x, line_equation_record& out) const
@@ -100,7 +136,9 @@ int CMachContourZeza::CollectLevelPoints(const line_equation_record& line)
             const rxyzcoord_record& p = hit[i];
             if (!IsLessOrEqual(p.x, m_RangeHigh.x) || !IsGreaterOrEqual(p.x, m_RangeLow.x))
                 continue;
-            if (member.IsEndPoint(p, GetGeometryTolerance()) != 0)
+            if (member.IsEndPoint(p, GetGeometryTolerance()) != 0 &&
+                !d::CrossingNearEndCounts(m.owner == d::kPart ? m_MachiningProfile : m_BlankSection, member,
+                                          line, p))
                 continue;
             auto point = std::make_unique<CAreaPoint>(p, Borrow(&member), 0);
             point->SetKind(m.owner);

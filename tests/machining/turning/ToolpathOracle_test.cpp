@@ -1675,6 +1675,75 @@ TEST_F(ToolpathOracleTable, ARapidOffAWallLeavesTheSliverOfALeaningEdgeAlone)
 
 }  // namespace detail_toolpathOracleTest
 
+namespace detail_toolpathOracleTest {
+
+// A narrow insert roughing beside a wall that stands on its trailing side: a
+// 35° one on a V holder (72.5°) over the grooved shaft with a collar, and on
+// a J holder (93°) down into a neck past a collar. With the prevention on
+// the insert never enters the part; where it cannot follow the profile it
+// leaves the material and says so. A level beside a wall came in by a
+// straight feed from the wall's top to the level's start that swept the
+// nose and the trailing edge through the wall's corner (up to 0.7 mm on the
+// V holder, 0.56 mm into the collar's corner on the J holder), and a level
+// a hair below the top of a corner's arc ran on through the collar.
+TEST_F(ToolpathOracleTable, ANarrowInsertRoughingBesideAWallEntersNoPart)
+{
+    const Part collar{"grooved shaft with a collar",
+                      {2, 0, 0},
+                      {{2, 20}, {-100, 20}, {-100, 0}},
+                      {0, 0, 0},
+                      {{0, 14}, {-1, 15}, {-20, 15}, {-20, 12}, {-23, 12}, {-23, 15}, {-40, 15},
+                       {-40, 18.5}, {-50, 18.5}, {-50, 15}, {-70, 15}, {-70, 0}},
+                      {},
+                      {},
+                      {0, 14, 0},
+                      {-70, 15, 0},
+                      {}};
+    const Part neck{"neck between collars",
+                    {2, 0, 0},
+                    {{2, 20}, {-70, 20}, {-70, 0}},
+                    {0, 0, 0},
+                    {{0, 18}, {-1, 19}, {-10, 19}, {-10, 15}, {-30, 15}, {-30, 19}, {-45, 19}, {-45, 0}},
+                    {},
+                    {},
+                    {-10, 19, 0},
+                    {-30, 19, 0},
+                    {}};
+    struct Case {
+        const Part* part;
+        bool neutral;  // the V holder (72.5°) in place of the J (93°)
+        int shape = 5;
+    };
+    // The 55° insert on the V holder with a small nose plunged through the
+    // collar's corner: the plunge beside a level's start met the collar's
+    // top and the arc of its corner, and took them for a profile that rises
+    // and falls again above the plunge.
+    const Case cases[] = {{&collar, true}, {&collar, false}, {&neck, true}, {&neck, false}, {&neck, true, 1}};
+    for (const Case& c : cases)
+        for (int endOfCut : {0, 1})
+            for (double nose : {0.2, 0.4, 0.8})
+                for (double depth : {0.5, 1.0, 1.5, 2.0, 2.5, 3.0}) {
+                    SCOPED_TRACE(std::string(c.part->name) + (c.neutral ? ", V holder" : ", J holder") +
+                                 (c.shape == 5 ? ", 35°" : ", 55°") +
+                                 (endOfCut == 1 ? ", rapid retract" : ", feed along") + ", nose " +
+                                 std::to_string(nose) + ", depth of cut " + std::to_string(depth));
+                    auto tool = c.neutral ? NeutralInsert(c.shape, c.shape == 5 ? 35 : 55, nose)
+                                          : ExternalInsert(c.shape, nose, 1);
+                    CMachContourZeza op;
+                    Generated run = Generate(*c.part, false, op, *tool, 0.2, [&](CMachContourZeza& o) {
+                        GougeChecksOn(o);
+                        o.m_dDepthOfCut = depth;
+                        o.m_nEndOfCutMotion = endOfCut;
+                    }, 20208);
+                    ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+                    const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+                    ASSERT_EQ(report.error, "");
+                    ExpectNoGougeWithThePreventionOn(op, report, 0.2);
+                }
+}
+
+}  // namespace detail_toolpathOracleTest
+
 
 namespace detail_toolpathOracleTest {
 
