@@ -92,3 +92,11 @@ void CMachMultipass::InitializeFromDefaults(const CMachContourZeza* previous,
     }
     m_dTotalDepth = 0.0;
 }
+
+std::string CMachMultipass::GetGenerationWarning() const
+{
+    std::string text = CMachContourZeza::GetGenerationWarning();
+    if (!m_AlongPartWarning.empty())
+        text += (text.empty() ? "" : "\n") + m_AlongPartWarning;
+    return text;
+}

@@ -2,6 +2,8 @@
 // The along-part contour operations: a layer of constant thickness removed
 // by passes that are offset copies of the part contour.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "machining/framework/kinds/OperationKind.h"
 #include "machining/turning/CMachContourZeza.h"
@@ -34,6 +36,9 @@ public:
     int OutputFinishingPass(CContour profile, const CContour& blankSection, int compensation);
     int TrimPassStart(CContour& pass);
     void RemoveShortEndLines(CContour& contour);
+    // The contour family's warning, then the material the gouge prevention
+    // leaves where the insert cannot follow the profile.
+    std::string GetGenerationWarning() const override;
     // The offsets of the roughing passes, outermost first, for TotalDepth,
     // DepthOfCut and the larger finish allowance.
     std::vector<double> RoughingOffsets() const;
@@ -65,6 +70,8 @@ private:
     bool CutDownApproach(const rxyzcoord_record& start, double x0, double from);
     double LargerAllowance() const;
 
+    // What the last generation adds to the contour family's warning.
+    std::string m_AlongPartWarning;
     std::unique_ptr<TurningWork> m_pWork;
     // Where the finishing profile's lines to the blank meet it.
     rxyzcoord_record m_finishToBlank[2]{};

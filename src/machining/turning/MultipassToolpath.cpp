@@ -2,20 +2,28 @@
 // between the picked points prepared in the orientation frame, the roughing
 // profile with its allowances and nose radius offset, the finishing profile,
 // then the passes, the end position and the machined shape.
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include "machining/framework/operations/OperationStock.h"
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "geometry/contour/PartBlank.h"
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/drawing/OrientTransforms.h"
 #include "geometry/entities/CTavArc.h"
 #include "geometry/entities/CTavLine.h"
+#include "geometry/math/MathCore.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/motions/ContourShift.h"
 #include "machining/turning/CMachMultipass.h"
 #include "machining/turning/PlainTurningShared.h"
+#include "machining/turning/TurningOperationSupport.h"
 #include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
 #include "tools/model/CToolData.h"
 #include "tools/model/ToolClasses.h"
 #include "machining/framework/kinds/TurningCut.h"
@@ -59,6 +67,113 @@ bool IsTwoLineCorner(const CContour& section)
     return std::fabs(s1.x - e1.x) < kTol && std::fabs(s2.y - e2.y) < kTol;
 }
 
+// The unit direction in which a member arrives at its end point.
+bool ArrivingDirection(const CTavEntity& member, double& ux, double& uy)
+{
+    const rxyzcoord_record s = plainturning::StartOf(member), e = plainturning::EndOf(member);
+    double dx = e.x - s.x, dy = e.y - s.y;
+    if (member.GetType() == ENTITY_ARC) {
+        // Only the line the tangent lies on matters to the caller.
+        const auto& arc = static_cast<const CTavArc&>(member).GetArcData();
+        dx = -(e.y - arc.cy);
+        dy = e.x - arc.cx;
+    }
+    const double n = std::hypot(dx, dy);
+    if (n < kTol)
+        return false;
+    ux = dx / n;
+    uy = dy / n;
+    return true;
+}
+
+// Whether the profile turns a corner into its line to the blank at its end:
+// the line has a length and leaves the last member at an angle. Along the
+// member the pass's retract feeds up that line anyway.
+bool TurnsIntoLineToBlank(const CContour& profile, const rxyzcoord_record& to)
+{
+    const auto& list = profile.GetMemberList().Entities();
+    if (list.empty())
+        return false;
+    const rxyzcoord_record e = plainturning::EndOf(*list.back());
+    const double lx = to.x - e.x, ly = to.y - e.y;
+    const double length = std::hypot(lx, ly);
+    double ux = 0.0, uy = 0.0;
+    if (length < kTol || !ArrivingDirection(*list.back(), ux, uy))
+        return false;
+    return std::fabs(ux * ly - uy * lx) / length > 1e-03;
+}
+
+// Where the line from `from` to the stock first meets it at the corner of a
+// step an earlier operation left (its allowance beside the area's end), the
+// stock's wall can go on along the same line up to the bar beyond: the line
+// reaches the top of that wall. Cut short at the step, the pass would turn
+// no corner the nose offset does not swallow.
+rxyzcoord_record AlongCollinearWall(const CContour& stock, const rxyzcoord_record& from,
+                                    rxyzcoord_record hit)
+{
+    const double length = std::hypot(hit.x - from.x, hit.y - from.y);
+    if (length < kTol)
+        return hit;
+    const double ux = (hit.x - from.x) / length, uy = (hit.y - from.y) / length;
+    auto onLine = [&](const rxyzcoord_record& q) {
+        return std::fabs(ux * (q.y - from.y) - uy * (q.x - from.x)) < kTol;
+    };
+    const auto& members = stock.GetMemberList().Entities();
+    for (std::size_t step = 0; step < members.size(); ++step) {
+        bool moved = false;
+        for (const auto& member : members) {
+            if (member->GetType() != ENTITY_LINE)
+                continue;
+            const rxyzcoord_record a = plainturning::StartOf(*member), b = plainturning::EndOf(*member);
+            if (!onLine(a) || !onLine(b))
+                continue;
+            for (const auto& [near, far] : {std::pair{a, b}, std::pair{b, a}}) {
+                if (plainturning::SameXY(near, hit) && ux * (far.x - hit.x) + uy * (far.y - hit.y) > kTol) {
+                    hit = far;
+                    moved = true;
+                }
+            }
+        }
+        if (!moved)
+            break;
+    }
+    return hit;
+}
+
+double DistanceToChords(const rxyzcoord_record& p, const std::vector<turning_ops::Chord>& chords)
+{
+    double best = 1e300;
+    for (const auto& [a, b] : chords) {
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        const double len2 = dx * dx + dy * dy;
+        const double t = len2 > 0.0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0) : 0.0;
+        best = std::min(best, std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy));
+    }
+    return best;
+}
+
+// The thickest material the profile the insert follows leaves on the
+// profile drawn (frame), up to the stock's surface: where the gouge
+// prevention reworked the profile, the insert cannot reach that material.
+std::pair<double, rxyzcoord_record> MaterialLeftBy(const CContour& drawn, const CContour& followed,
+                                                   const CContour& stock)
+{
+    std::pair<double, rxyzcoord_record> left{0.0, {0.0, 0.0, 0.0}};
+    const std::vector<turning_ops::Chord> path = turning_ops::ContourChords(followed);
+    if (path.empty())
+        return left;
+    const std::vector<turning_ops::Chord> surface = turning_ops::ContourChords(stock);
+    for (const auto& [a, b] : turning_ops::ContourChords(drawn))
+        for (const rxyzcoord_record& p : {a, b}) {
+            double d = DistanceToChords(p, path);
+            if (!surface.empty())
+                d = std::min(d, DistanceToChords(p, surface));
+            if (d > left.first)
+                left = {d, p};
+        }
+    return left;
+}
+
 // Puts a value back when the run ends, whichever way it ends.
 struct RestoreInt {
     std::int32_t& target;
@@ -87,6 +202,7 @@ int CMachMultipass::GenerateToolpath(CToolpathContext& context)
     }
     m_pWork = std::make_unique<TurningWork>(*this);
     m_bApproachCut = false;
+    m_AlongPartWarning.clear();
     // The compensation side and the plunge motion come back on every exit.
     detail_MultipassToolpath::RestoreInt compensation{m_nNoseRadiusCompensation,
                                                       m_nNoseRadiusCompensation};
@@ -166,14 +282,34 @@ int CMachMultipass::PrepareFinishingProfile(CContour& section)
 {
     TurningWork& work = Work();
     AdjustEndsForToolAngles(m_FinishProfile);
+    const int code = m_FinishProfile.GetOrientationCode();
     m_FinishProfile.ApplyOrientation(2);
     rxyzcoord_record p1, p2;
     const int found1 = work.FindLineToBlank(1, p1, TurningWork::SOURCE_FINISH);
     const int found2 = work.FindLineToBlank(2, p2, TurningWork::SOURCE_FINISH);
+    // Where the area ends at a corner with stock going on beyond its line
+    // to the blank (the bar beyond the part's end), the pass turns that
+    // corner and climbs the line. Ended on the part, its nose offset would
+    // put the tool's reference point at the part's end: on a neutral holder
+    // that point is level with the nose's centre, and the nose ran its
+    // radius into the stock beyond and lifted its edge through it.
+    const bool closeEnd = found2 != 0 && detail_MultipassToolpath::TurnsIntoLineToBlank(m_FinishProfile, p2);
+    if (closeEnd) {
+        rxyzcoord_record e;
+        m_FinishProfile.GetEndPoint(e);
+        p2 = detail_MultipassToolpath::AlongCollinearWall(m_BlankSection, e, p2);
+        work.ExtendContourToPoint(2, p2, TurningWork::SOURCE_FINISH);
+        m_FinishProfile.SetOrientationCode(code);
+    }
     m_FinishProfile.ApplyOrientation(1);
     if (found1 == 0 || found2 == 0) {
         work.ShowRawMaterialMessage(40740, 1002, 200621);
         return 0;
+    }
+    // The insert's edges must keep out of the stock beyond that line too.
+    if (closeEnd) {
+        m_FinishProfile.RemoveZeroLengthLines();
+        AdjustEndsForToolAngles(m_FinishProfile);
     }
     m_finishToBlank[0] = p1;
     m_finishToBlank[1] = p2;
@@ -312,8 +448,16 @@ int CMachMultipass::RunGeneration(CToolpathContext& context)
     CContour rough, finish, unextended;
     if (roughing && PrepareRoughingProfile(rough, unextended) == 0)
         return 0;
+    const CContour drawnProfile(m_FinishProfile);
     if (PrepareFinishingProfile(finish) == 0)
         return 0;
+    std::pair<double, rxyzcoord_record> leftByPrevention{0.0, {0.0, 0.0, 0.0}};
+    if (finishing && (m_nCuttingEdgeGougeCheck == 1 || m_nTrailingEdgeGougeCheck == 1)) {
+        CContour stock(m_BlankSection);
+        stock.SetOrientationCode(code);
+        stock.ApplyOrientation(1);
+        leftByPrevention = d::MaterialLeftBy(drawnProfile, m_FinishProfile, stock);
+    }
     CContour shape(m_nProcess == 0 ? m_MachiningProfile : m_FinishProfile);
     m_MachiningProfile.Copy(unextended);
     m_MachiningProfile.SetOrientationCode(code);
@@ -390,6 +534,17 @@ int CMachMultipass::RunGeneration(CToolpathContext& context)
     ComputeSpindleSpeeds(&machined);
     GetContour().ReplaceSection(work.finalStart, work.finalEnd, machined);
     CheckInsertIntrusion(context);
+    // Where the prevention keeps the insert out, the material it leaves
+    // is said as plainly as a gouge.
+    if (CMachContourZeza::GetGenerationWarning().empty() &&
+        leftByPrevention.first > std::max(GetGeometryTolerance(), 5e-4)) {
+        rxyzcoord_record at = leftByPrevention.second;
+        OrientPoint(code, 2, at);
+        char text[512];
+        std::snprintf(text, sizeof text, platform::LoadString(45974).c_str(), GetName().c_str(),
+                      leftByPrevention.first, at.x, 2.0 * at.y);
+        m_AlongPartWarning = text;
+    }
     SetValidationState(0);
     ValidateToolpath();
     return 1;
