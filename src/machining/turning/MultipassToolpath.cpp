@@ -95,8 +95,7 @@ int CMachMultipass::GenerateToolpath(CToolpathContext& context)
 
 void CMachMultipass::AdjustEndsForToolAngles(CContour& profile)
 {
-    if (m_nTrailingEdgeGougeCheck == 1 && m_dTrailingEdgeAngle > 1e-05 &&
-        m_dTrailingEdgeAngle < 180.0 + 1e-05)
+    if (m_nTrailingEdgeGougeCheck == 1 && TrailingEdgeReworkable())
         profile.AdjustStartForToolAngle(m_dTrailingEdgeAngle - m_dTrailingEdgeClearance);
     if (m_nCuttingEdgeGougeCheck == 1 && m_dCuttingEdgeAngle > 1e-05 &&
         m_dCuttingEdgeAngle < 180.0 + 1e-05)
