@@ -336,6 +336,10 @@ protected:
     // at its angle: one between 0 and 180 degrees, or, in the facing sense,
     // one that leans back past the face (0 or less).
     bool TrailingEdgeReworkable() const;
+    // 1 when the trailing edge's rework left some of the profile; else says
+    // where the edge comes down on it from its start (the stack's point,
+    // in the frame) and gives 0.
+    int ReportUnfollowableStart(const CContour& reworked, const ContourPointStack* trailing) const;
     // Takes the tool's position after the operation as the current one, on
     // the work set-up too, and rebuilds the tool's tool-change motions from it.
     void TakeEndPosition(CToolpathContext& context);

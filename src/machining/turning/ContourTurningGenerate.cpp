@@ -176,11 +176,16 @@ int CMachContourZeza::AdjustForToolAngles(CContour& c, std::unique_ptr<ContourPo
         s[1] = c.AdjustEndForToolAngle(m_dCuttingEdgeAngle + m_dCuttingEdgeClearance);
     if (m_nTrailingEdgeGougeCheck == 1 && TrailingEdgeReworkable())
         s[0] = c.AdjustStartForToolAngle(m_dTrailingEdgeAngle - m_dTrailingEdgeClearance);
-    if (c.GetMemberCount() != 0 || s[0] == nullptr || s[0]->empty())
+    return ReportUnfollowableStart(c, s[0].get());
+}
+
+int CMachContourZeza::ReportUnfollowableStart(const CContour& reworked, const ContourPointStack* trailing) const
+{
+    if (reworked.GetMemberCount() != 0 || trailing == nullptr || trailing->empty())
         return 1;
     // A trailing edge leaning back past the face comes down on it from the
     // profile's start: there is nothing the insert can follow.
-    rxyzcoord_record at = s[0]->front();
+    rxyzcoord_record at = trailing->front();
     OrientPoint(m_nOrientationCode, 2, at);
     char text[512];
     std::snprintf(text, sizeof text, platform::LoadString(45976).c_str(), GetName().c_str(), at.x,

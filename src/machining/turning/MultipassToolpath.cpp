@@ -93,13 +93,17 @@ int CMachMultipass::GenerateToolpath(CToolpathContext& context)
     return RunGeneration(context);
 }
 
-void CMachMultipass::AdjustEndsForToolAngles(CContour& profile)
+int CMachMultipass::AdjustEndsForToolAngles(CContour& profile)
 {
+    std::unique_ptr<ContourPointStack> trailing;
     if (m_nTrailingEdgeGougeCheck == 1 && TrailingEdgeReworkable())
-        profile.AdjustStartForToolAngle(m_dTrailingEdgeAngle - m_dTrailingEdgeClearance);
+        trailing = profile.AdjustStartForToolAngle(m_dTrailingEdgeAngle - m_dTrailingEdgeClearance);
+    if (ReportUnfollowableStart(profile, trailing.get()) == 0)
+        return 0;
     if (m_nCuttingEdgeGougeCheck == 1 && m_dCuttingEdgeAngle > 1e-05 &&
         m_dCuttingEdgeAngle < 180.0 + 1e-05)
         profile.AdjustEndForToolAngle(m_dCuttingEdgeAngle + m_dCuttingEdgeClearance);
+    return 1;
 }
 
 int CMachMultipass::PrepareRoughingProfile(CContour& section, CContour& unextended)
@@ -132,7 +136,8 @@ int CMachMultipass::PrepareRoughingProfile(CContour& section, CContour& unextend
         }
         m_MachiningProfile.ApplyOrientation(1);
     }
-    AdjustEndsForToolAngles(m_MachiningProfile);
+    if (AdjustEndsForToolAngles(m_MachiningProfile) == 0)
+        return 0;
     m_MachiningProfile.ApplyOrientation(2);
     rxyzcoord_record p1, p2;
     if (work.FindLineToBlank(1, p1, TurningWork::SOURCE_MACHINING) == 0 ||
@@ -164,7 +169,8 @@ int CMachMultipass::PrepareRoughingProfile(CContour& section, CContour& unextend
 int CMachMultipass::PrepareFinishingProfile(CContour& section)
 {
     TurningWork& work = Work();
-    AdjustEndsForToolAngles(m_FinishProfile);
+    if (AdjustEndsForToolAngles(m_FinishProfile) == 0)
+        return 0;
     m_FinishProfile.ApplyOrientation(2);
     rxyzcoord_record p1, p2;
     const int found1 = work.FindLineToBlank(1, p1, TurningWork::SOURCE_FINISH);

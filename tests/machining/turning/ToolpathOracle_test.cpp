@@ -1902,21 +1902,32 @@ TEST_F(ToolpathOracleTable, AVHolderInsertFacingEntersNoPart)
                       {0, 0, 0},
                       {-1, 20, 0},
                       {}};
-    for (int turret : {1, 0}) {
-        SCOPED_TRACE("dished face, turret " + std::to_string(turret));
-        auto tool = NeutralInsert(5, 35, 0.4);
-        tool->nTurretPosition = turret;
-        CMachContourZeza op;
-        Generated run = Generate(dished, false, op, *tool, 0.2, GougeChecksOn, 20209);
-        EXPECT_EQ(run.result, 0);
-        ASSERT_EQ(run.messages.size(), 1u);
-        EXPECT_EQ(run.messages[0].rfind("The insert of operation Contour turn cannot follow the profile from its "
-                                        "start at Z-0.800 X40.",
-                                        0),
-                  0u)
-            << run.messages[0];
-        EXPECT_TRUE(op.GetMainList().IsEmpty());
-    }
+    for (int turret : {1, 0})
+        for (bool alongPart : {false, true}) {
+            SCOPED_TRACE(std::string("dished face, turret ") + std::to_string(turret) +
+                         (alongPart ? ", along the part" : ""));
+            auto tool = NeutralInsert(5, 35, 0.4);
+            tool->nTurretPosition = turret;
+            std::unique_ptr<CMachContourZeza> made;
+            if (alongPart)
+                made = std::make_unique<CMachMultipass>();
+            else
+                made = std::make_unique<CMachContourZeza>();
+            CMachContourZeza& op = *made;
+            Generated run = Generate(dished, false, op, *tool, 0.2, [&](CMachContourZeza& o) {
+                GougeChecksOn(o);
+                if (alongPart)
+                    static_cast<CMachMultipass&>(o).m_dTotalDepth = 2.0;
+            }, alongPart ? CMachMultipass::CONTOUR_FACE_ALONG_PART : 20209);
+            EXPECT_EQ(run.result, 0);
+            ASSERT_EQ(run.messages.size(), 1u);
+            EXPECT_EQ(run.messages[0].rfind("The insert of operation Contour turn cannot follow the profile from its "
+                                            "start at Z-0.800 X40.",
+                                            0),
+                      0u)
+                << run.messages[0];
+            EXPECT_TRUE(op.GetMainList().IsEmpty());
+        }
     const Part* parts[] = {&shoulder, &chamfered};
     for (const Part* part : parts)
         for (int turret : {1, 0})
