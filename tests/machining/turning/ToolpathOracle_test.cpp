@@ -1955,3 +1955,26 @@ TEST_F(ToolpathOracleTable, AVHolderInsertFacingEntersNoPart)
 }
 
 }  // namespace detail_toolpathOracleTest
+
+namespace detail_toolpathOracleTest {
+
+// Turning takes the V holder's edges as they stand (72.5° and 107.5°, both
+// between 0 and 180): down the back taper and up to the collar, on either
+// turret, the insert keeps out of the part.
+TEST_F(ToolpathOracleTable, AVHolderInsertTurningABackTaperEntersNoPart)
+{
+    for (int turret : {1, 0})
+        for (double nose : {0.4, 0.8}) {
+            SCOPED_TRACE("turret " + std::to_string(turret) + ", nose " + std::to_string(nose));
+            auto tool = NeutralInsert(5, 35, nose);
+            tool->nTurretPosition = turret;
+            CMachContourZeza op;
+            Generated run = Generate(kBackTaper, false, op, *tool, 0.2, GougeChecksOn);
+            ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+            const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+            ASSERT_EQ(report.error, "");
+            ExpectNoGougeWithThePreventionOn(op, report, 0.2);
+        }
+}
+
+}  // namespace detail_toolpathOracleTest
