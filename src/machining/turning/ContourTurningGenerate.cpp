@@ -174,9 +174,12 @@ int CMachContourZeza::AdjustForToolAngles(CContour& c, std::unique_ptr<ContourPo
     if (m_nCuttingEdgeGougeCheck == 1 && m_dCuttingEdgeAngle > 1e-05 &&
         m_dCuttingEdgeAngle < 180.0 + 1e-05)
         s[1] = c.AdjustEndForToolAngle(m_dCuttingEdgeAngle + m_dCuttingEdgeClearance);
-    if (m_nTrailingEdgeGougeCheck == 1 && TrailingEdgeReworkable())
+    const ContourPointStack* trailing = nullptr;
+    if (m_nTrailingEdgeGougeCheck == 1 && TrailingEdgeReworkable()) {
         s[0] = c.AdjustStartForToolAngle(m_dTrailingEdgeAngle - m_dTrailingEdgeClearance);
-    return ReportUnfollowableStart(c, s[0].get());
+        trailing = s[0].get();
+    }
+    return ReportUnfollowableStart(c, trailing);
 }
 
 int CMachContourZeza::ReportUnfollowableStart(const CContour& reworked, const ContourPointStack* trailing) const
